@@ -327,3 +327,250 @@ TEST(OxmlBounds, APartPastItsBoundFailsTheImportAtOnce)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 } // namespace
+
+#include <sys/resource.h>
+#include <fstream>
+
+namespace
+{
+// A zip file written byte by byte, so that an entry may state any size.
+class RawZip
+{
+public:
+    // An entry of compressed bytes (method 8) stating its uncompressed size; sizes from 4 GiB on
+    // go to the zip64 extra field.
+    void Deflated(const std::string& name, const std::string& data, unsigned long long size, uint32_t crc)
+    {
+        Entry(name, 8, data, size, crc);
+    }
+    void Stored(const std::string& name, const std::string& data) { Entry(name, 0, data, data.size(), Crc(data)); }
+    std::string Finish()
+    {
+        const size_t at = m_bytes.size();
+        m_bytes += m_central;
+        const size_t size = m_bytes.size() - at;
+        Put32(m_bytes, 0x06054b50);
+        Put16(m_bytes, 0);
+        Put16(m_bytes, 0);
+        Put16(m_bytes, (uint16_t)m_count);
+        Put16(m_bytes, (uint16_t)m_count);
+        Put32(m_bytes, (uint32_t)size);
+        Put32(m_bytes, (uint32_t)at);
+        Put16(m_bytes, 0);
+        return m_bytes;
+    }
+
+    static uint32_t Crc(const std::string& data)
+    {
+        uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : data)
+        {
+            c ^= b;
+            for (int k = 0; k < 8; k++) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+        }
+        return ~c;
+    }
+
+private:
+    static void Put16(std::string& s, uint16_t v)
+    {
+        s.push_back((char)(v & 0xFF));
+        s.push_back((char)(v >> 8));
+    }
+    static void Put32(std::string& s, uint32_t v)
+    {
+        Put16(s, (uint16_t)(v & 0xFFFF));
+        Put16(s, (uint16_t)(v >> 16));
+    }
+    static void Put64(std::string& s, unsigned long long v)
+    {
+        Put32(s, (uint32_t)(v & 0xFFFFFFFFu));
+        Put32(s, (uint32_t)(v >> 32));
+    }
+    void Entry(const std::string& name, uint16_t method, const std::string& data, unsigned long long size, uint32_t crc)
+    {
+        const bool wide = size >= 0xFFFFFFFFull;
+        std::string extra;
+        if (wide)
+        {
+            Put16(extra, 1);
+            Put16(extra, 16);
+            Put64(extra, size);
+            Put64(extra, data.size());
+        }
+        const uint32_t offset = (uint32_t)m_bytes.size();
+        auto header = [&](std::string& s, bool central) {
+            Put32(s, central ? 0x02014b50 : 0x04034b50);
+            if (central) Put16(s, 45);
+            Put16(s, 45);
+            Put16(s, 0);
+            Put16(s, method);
+            Put16(s, 0);
+            Put16(s, 0x21);
+            Put32(s, crc);
+            Put32(s, wide ? 0xFFFFFFFFu : (uint32_t)data.size());
+            Put32(s, wide ? 0xFFFFFFFFu : (uint32_t)size);
+            Put16(s, (uint16_t)name.size());
+            Put16(s, (uint16_t)extra.size());
+            if (central)
+            {
+                Put16(s, 0);
+                Put16(s, 0);
+                Put16(s, 0);
+                Put32(s, 0);
+                Put32(s, offset);
+            }
+            s += name;
+            s += extra;
+        };
+        header(m_bytes, false);
+        m_bytes += data;
+        header(m_central, true);
+        m_count++;
+    }
+
+    std::string m_bytes, m_central;
+    int m_count = 0;
+};
+
+// Appends bits to a raw deflate stream: Huffman codes most significant bit first, other fields
+// least significant first.
+class BitWriter
+{
+public:
+    void Put(uint32_t code, int length, bool huffman)
+    {
+        for (int i = 0; i < length; i++)
+        {
+            const uint32_t bit = huffman ? (code >> (length - 1 - i)) & 1 : (code >> i) & 1;
+            m_bits |= bit << m_used;
+            if (++m_used == 8)
+            {
+                m_out.push_back((char)m_bits);
+                m_bits = 0;
+                m_used = 0;
+            }
+        }
+    }
+    // A literal byte in fixed codes.
+    void Literal(unsigned char b) { b < 144 ? Put(0x30u + b, 8, true) : Put(0x190u + (b - 144u), 9, true); }
+    std::string Finish()
+    {
+        Put(0, 7, true); // end of block
+        if (m_used) m_out.push_back((char)m_bits);
+        return m_out;
+    }
+
+private:
+    std::string m_out;
+    uint32_t m_bits = 0;
+    int m_used = 0;
+};
+
+// The text as one block of fixed-code literals.
+std::string DeflatedText(const std::string& text)
+{
+    BitWriter w;
+    w.Put(1, 1, false); // the last block
+    w.Put(1, 2, false); // fixed codes
+    for (unsigned char b : text) w.Literal(b);
+    return w.Finish();
+}
+
+// A raw deflate stream of count zero bytes in one block of fixed codes: a literal 0, then
+// matches of 258 bytes at distance 1, then the rest as literals. About 13 bits per 258 bytes.
+std::string DeflatedZeros(unsigned long long count)
+{
+    BitWriter w;
+    w.Put(1, 1, false); // the last block
+    w.Put(1, 2, false); // fixed codes
+    w.Literal(0);
+    unsigned long long left = count - 1;
+    for (; left >= 258; left -= 258)
+    {
+        w.Put(0xC5, 8, true); // length 258
+        w.Put(0, 5, true);    // distance 1
+    }
+    for (; left; left--) w.Literal(0);
+    return w.Finish();
+}
+
+size_t PeakKilobytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return (size_t)usage.ru_maxrss;
+}
+
+TEST(OxmlBounds, AStylesPartThatInflatesToFourGigabytesFailsQuicklyInLittleMemory)
+{
+    const unsigned long long huge = 4ull << 30;
+    const std::string zeros = DeflatedZeros(huge);
+    ASSERT_LT(zeros.size(), 32u << 20);
+    {
+        // Written the same way without the bomb, the package imports.
+        RawZip zip;
+        zip.Stored("word/document.xml", "<w:document xmlns:w=\"w\"><w:body/></w:document>");
+        const std::string styles = "<w:styles xmlns:w=\"w\"/>";
+        zip.Deflated("word/styles.xml", DeflatedText(styles), styles.size(), RawZip::Crc(styles));
+        testsupport::TempDir dir("docxbomb");
+        dir.Write("plain.docx", zip.Finish());
+        zipArchive archive(dir.Path("plain.docx").c_str());
+        ASSERT_EQ(1, archive.Open());
+        esDocument doc(nullptr);
+        EXPECT_EQ(1, esOxmlReader(doc).ReadDocument(&archive));
+        archive.Discard();
+    }
+    for (unsigned long long stated : {huge, 1000ull})
+    {
+        RawZip zip;
+        zip.Stored("word/document.xml", "<w:document xmlns:w=\"w\"><w:body/></w:document>");
+        // The checksum is not that of the bytes: nothing may read far enough to find out.
+        zip.Deflated("word/styles.xml", zeros, stated, 0);
+        testsupport::TempDir dir("docxbomb");
+        dir.Write("bomb.docx", zip.Finish());
+        zipArchive archive(dir.Path("bomb.docx").c_str());
+        ASSERT_EQ(1, archive.Open()) << stated;
+        zipFileItem styles(&archive, u"word/styles.xml");
+        ASSERT_TRUE(styles.Exist()) << stated;
+        const size_t peak = PeakKilobytes();
+        const auto start = std::chrono::steady_clock::now();
+        esDocument doc(nullptr);
+        EXPECT_EQ(0, esOxmlReader(doc).ReadDocument(&archive)) << stated;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << stated;
+        EXPECT_LT(PeakKilobytes(), peak + 100 * 1024) << stated;
+        archive.Discard();
+    }
+}
+
+TEST(OxmlBounds, ABillionLaughsStylesPartIsRefusedUnexpanded)
+{
+    std::u16string laughs = u"<?xml version=\"1.0\"?><!DOCTYPE w:styles [<!ENTITY l0 \"ha\">";
+    for (int i = 1; i <= 9; i++)
+    {
+        std::string line = "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; k++) line += "&l" + std::to_string(i - 1) + ";";
+        line += "\">";
+        laughs += std::u16string(line.begin(), line.end());
+    }
+    laughs += std::u16string(u"]><w:styles") + kW + u"><w:style w:styleId=\"&l9;\"/></w:styles>";
+    Parts parts = Whole();
+    parts[u"word/styles.xml"] = laughs;
+    const size_t peak = PeakKilobytes();
+    const auto start = std::chrono::steady_clock::now();
+    esDocument doc(nullptr);
+    EXPECT_EQ(0, Import(doc, parts));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(PeakKilobytes(), peak + 100 * 1024);
+
+    // The same part read alone is refused before it is parsed.
+    docxtest::Package package;
+    package.Text(u"word/styles.xml", laughs);
+    zipArchive* zip = package.Open();
+    ASSERT_NE(nullptr, zip);
+    oxContext context(&doc, zip);
+    zXmlDocument part;
+    EXPECT_EQ(-1, context.LoadPart(u"word/styles.xml", part));
+    EXPECT_TRUE(part.IsEmpty());
+}
+} // namespace
