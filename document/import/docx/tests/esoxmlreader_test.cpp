@@ -574,3 +574,26 @@ TEST(OxmlBounds, ABillionLaughsStylesPartIsRefusedUnexpanded)
     EXPECT_TRUE(part.IsEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST(OxmlBounds, ARelationshipMapHoldsAtMostItsBound)
+{
+    const size_t count = oxContext::MaxRelationships + 4;
+    std::string rels = "<Relationships xmlns=\"r\">";
+    for (size_t i = 0; i < count; i++)
+        rels += "<Relationship Id=\"r" + std::to_string(i) + "\" Target=\"media/p" + std::to_string(i) + ".png\"/>";
+    rels += "</Relationships>";
+    docxtest::Package package;
+    package.Text(u"word/_rels/document.xml.rels", std::u16string(rels.begin(), rels.end()));
+    zipArchive* zip = package.Open();
+    ASSERT_NE(nullptr, zip);
+    esDocument doc(nullptr);
+    oxContext context(&doc, zip);
+    ASSERT_EQ(1, context.LoadRelationships(u"word/document.xml"));
+    const std::string last = std::to_string(oxContext::MaxRelationships - 1);
+    const std::string beyond = std::to_string(oxContext::MaxRelationships);
+    EXPECT_NE(nullptr, context.FindRelationship((u"r" + std::u16string(last.begin(), last.end())).c_str()));
+    EXPECT_EQ(nullptr, context.FindRelationship((u"r" + std::u16string(beyond.begin(), beyond.end())).c_str()));
+}
+} // namespace
