@@ -1,5 +1,6 @@
-// Random bytes read as a .docx package into a fresh document. Bytes that begin like a zip file
-// are the package itself; any other bytes are split at zero bytes into pairs of entry name and
+// Random bytes read as a .docx package into a fresh document, seeded with the tests' packages
+// (python3-docx's default document, pandoc's reference and GPL-3 packages) when the tools are
+// here, and with packages of its own. Bytes that begin like a zip file are the package itself; any other bytes are split at zero bytes into pairs of entry name and
 // entry text, so the parts' XML is reached past the archive's checksums. Nothing may crash or
 // leak, and no part may be read past the import's bounds.
 #include <sys/stat.h>
@@ -73,6 +74,12 @@ std::string SplitForm()
 
 void Seed(const std::string& folder)
 {
+    // The real packages of the tests' corpus, where the Debian packages that make them are here.
+    std::system(("cp /usr/lib/python3/dist-packages/docx/templates/default.docx " + folder +
+                 "/default 2>/dev/null; pandoc --print-default-data-file reference.docx > " + folder +
+                 "/reference 2>/dev/null; pandoc -f markdown -t docx -o " + folder +
+                 "/gpl-3 /usr/share/common-licenses/GPL-3 2>/dev/null")
+                    .c_str());
     const std::string split = SplitForm();
     WriteWholeFile(folder + "/split", split.data(), split.size());
     // The same parts as a package.
