@@ -22,6 +22,7 @@
 #include "document/core/epinput.h"
 #include "document/doc/eshomework.h"
 #include "document/edit/estextui.h"
+#include "document/import/docx/esoxmlreader.h"
 #include "document/import/eszipdocreader.h"
 #include "document/style/esstylesheet.h"
 

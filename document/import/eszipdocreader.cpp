@@ -1,4 +1,4 @@
-// The zip readers' first share: telling the program's package apart and refusing what is not
+// The package reader's first share: telling the program's package apart and refusing what is not
 // read yet.
 #include "document/import/eszipdocreader.h"
 
@@ -13,9 +13,4 @@ int esZipDocReader::ReadDocument(zipArchive* archive)
     });
     // A package whose content is not read is refused whole rather than opened empty.
     return profile ? -1 : 0;
-}
-
-int esOxmlReader::ReadDocument(zipArchive*)
-{
-    return 0;
 }

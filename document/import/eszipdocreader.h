@@ -1,11 +1,11 @@
 #pragma once
-// Readers of zip archives that the program opens as documents: its own zipped document package
-// (a "profile.xml" beside the template and question entries) and Office Open XML (.docx).
+// The reader of the program's own zipped document package (a "profile.xml" beside the template
+// and question entries); Office Open XML (.docx) has its reader in import/docx.
 //
-// These are the readers' first share: each recognises what it can and refuses the rest, so
-// opening such a file ends with the failed-to-open message and nothing half read. The package
-// reader answers 0 for an archive without "profile.xml" (no such package) and -1 for a package,
-// whose content it does not read yet; the .docx reader answers 0 for every archive.
+// This is the reader's first share: it recognises what it can and refuses the rest, so opening
+// such a file ends with the failed-to-open message and nothing half read. It answers 0 for an
+// archive without "profile.xml" (no such package) and -1 for a package, whose content it does
+// not read yet.
 //
 // The document and the host are borrowed: both must outlive the reader.
 #include "base/zstring.h"
@@ -28,16 +28,5 @@ protected:
     int m_bList;
     int m_nVersion;
     zOleDoc* m_pOleDoc;
-    esBaseDoc* m_pDoc;
-};
-
-class esOxmlReader
-{
-public:
-    explicit esOxmlReader(esBaseDoc& doc) : m_pDoc(&doc) {}
-    // Nonzero when the package was imported into the document.
-    int ReadDocument(zipArchive* archive);
-
-protected:
     esBaseDoc* m_pDoc;
 };

@@ -549,6 +549,7 @@ int oxStyles::Read(const zXmlElement* styles, oxContext* context)
 void oxStyles::ReadParaStyle(const zXmlElement* style, const WCHAR* id, oxContext* context)
 {
     auto builder = std::make_unique<oxPrgStyle>(0, nullptr);
+    const zXmlAttribute* styleName = nullptr;
     for (const zXmlNode* n = style->FirstChild(); n; n = n->NextSibling())
     {
         const zXmlElement* e = PrgElement(n);
@@ -565,10 +566,11 @@ void oxStyles::ReadParaStyle(const zXmlElement* style, const WCHAR* id, oxContex
         else if (name == u"w:rPr")
             builder->ReadRunProperties(e, context);
         else if (name == u"w:name")
-        {
-            if (val) ApplyName(builder->GetParaStyle(context), val->toString());
-        }
+            styleName = val;
     }
+    // The name comes first in the schema's order, before w:basedOn restarts the style from its
+    // base and w:outlineLvl marks it: applied last, "heading 1" stays a heading.
+    if (styleName) ApplyName(builder->GetParaStyle(context), styleName->toString());
     m_paraStyles.try_emplace(PrgKey(id), std::move(builder));
 }
 

@@ -123,6 +123,8 @@ public:
     // id, else the defaults' run properties.
     oxRunStyle* FindCharStyle(const WCHAR* id);
     WORD GetDefaultFontIndex(oxContext* context) { return defaultRun.GetFontIndex(context); }
+    int GetParaStyleCount() const { return (int)m_paraStyles.size(); }
+    int GetCharStyleCount() const { return (int)m_charStyles.size(); }
 
     // Nature and level from a paragraph style's name.
     static void ApplyName(esParaStyle* style, const WCHAR* name);

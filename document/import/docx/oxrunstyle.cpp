@@ -2,7 +2,15 @@
 #include "document/import/docx/oxrunstyle.h"
 #include "base/zxml.h"
 #include "document/core/essettings.h"
+#include "document/core/eptext.h"
+#include "document/formula/estemplates.h"
 #include "document/import/docx/oxcontext.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
+#include "document/text/estext.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
+#include "document/text/estextline.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esfontsheet.h"
@@ -577,4 +585,80 @@ esFont* oxRunStyle::MakeCharFont(WCHAR c, int slot, oxContext* context)
         return sheet->GetFont(index < 0 ? 0 : index, 1.0f);
     }
     return own;
+}
+
+namespace
+{
+// Script template kinds: one box, raised (0x40) or lowered (0x80).
+const DWORD ScriptSuper = 0x16000041;
+const DWORD ScriptSub = 0x16000081;
+const DWORD ScriptKindBits = 0xC0;
+
+// Appends obj as an in-text object; a text that refuses it leaves it to be deleted here.
+void AppendObject(esText* target, esChrObj* obj)
+{
+    if (!target->AppendChrObj(obj)) delete obj;
+}
+} // namespace
+
+void oxRunStyle::AppendText(esText* target, const WCHAR* chars, int count, oxContext* context, DWORD)
+{
+    if (!target || !chars || count <= 0) return;
+    esFontSheet* sheet = context ? context->GetStyleSheet() : nullptr;
+
+    DWORD script = vertAlign == 2 ? ScriptSuper : vertAlign == 1 ? ScriptSub : 0;
+    if (script && target->IsNothingVisible(0, -1))
+    {
+        // Text already inside an empty script box of that kind is not wrapped again.
+        esObject* owner = target->GetGrand();
+        if (owner && owner->isOf(esTmplScript::ID()) &&
+            (static_cast<esTmplScript*>(owner)->GetStyle() & script & ScriptKindBits))
+            script = 0;
+    }
+    if (script)
+    {
+        if (count == 1 && chars[0] >= u'0' && chars[0] <= u'9')
+        {
+            auto* digit = new esTmplSuper;
+            digit->CreateItem((DWORD)(chars[0] - u'0') | ((script & ScriptKindBits) << 2), sheet);
+            AppendObject(target, digit);
+            return;
+        }
+        auto* box = new esTmplScript;
+        box->CreateItem(script, sheet);
+        esEquBox* first = box->First();
+        esText* inner = first ? first->GetFirst() : nullptr;
+        if (!inner || !target->AppendChrObj(box))
+        {
+            delete box;
+            return;
+        }
+        target = inner;
+    }
+    if (!target->isKindOf(esPara::ID())) fontFlagMask = FormulaFontMask;
+
+    target->doAppendText(count, [&](int at, WCHAR* text, WORD* fonts) {
+        for (int i = 0; i < count; i++)
+        {
+            const WCHAR c = epGetMathChar(chars[i], 0);
+            if (!c) continue;
+            if (c == 0x00B2 || c == 0x00B3)
+            {
+                if (target->GetObjCount() >= ES_MAX_TEXT_OBJS) continue;
+                auto* power = new esTmplSuper;
+                power->CreateItem((DWORD)c + 80, sheet);
+                const int k = target->AppendChrObjt(power);
+                power->SetPos(at);
+                text[at] = power->GetPlaceHolder();
+                fonts[at] = (WORD)k;
+                ++at;
+                continue;
+            }
+            const WORD index = GetCharFontIndex(c, context);
+            text[at] = c;
+            fonts[at] = index;
+            ++at;
+        }
+        return at;
+    });
 }

@@ -8,6 +8,7 @@
 
 class zXmlElement;
 class esFont;
+class esText;
 class oxContext;
 class oxRunStyle;
 
@@ -126,6 +127,11 @@ public:
     // The font index for a w:sym character of the named face, when that face is installed and
     // shows it; else as GetCharFontIndex.
     WORD GetSymbolFontIndex(WCHAR c, const WCHAR* face, oxContext* context);
+    // Appends count characters to target with the run's formatting. Superscript and subscript
+    // runs go into a script template (a single digit into a superscript-digit object), unless
+    // the target is the still empty box of a script of that kind already; text outside a
+    // paragraph keeps only FormulaFontMask from then on. flags is not used.
+    void AppendText(esText* target, const WCHAR* chars, int count, oxContext* context, DWORD flags = 0);
     // The previous mask.
     DWORD LimitFontFlags();
     int GetBaselineShift() const { return -position; }

@@ -1,9 +1,10 @@
-// The zip readers' first share: an archive without the package profile is no package, a
-// package is refused whole, and .docx is refused.
+// The zip readers: an archive without the package profile is no package, a package is refused
+// whole, and none of these archives is a .docx the .docx reader takes.
 #include <gtest/gtest.h>
 
 #include "base/zzip.h"
 #include "document/doc/esdocument.h"
+#include "document/import/docx/esoxmlreader.h"
 #include "document/import/eszipdocreader.h"
 #include "testsupport/testsupport.h"
 

@@ -211,6 +211,21 @@ TEST_F(ParaTest, StyleNamesAndBases)
     EXPECT_EQ(zwstr(u"Late"), zwstr(para->GetStyleId()));
 }
 
+TEST_F(ParaTest, AHeadingNameHoldsOverItsBaseAndOutlineLevelInSchemaOrder)
+{
+    Styles(u"<w:style w:type=\"paragraph\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+           u"<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+           u"<w:basedOn w:val=\"Normal\"/><w:pPr><w:outlineLvl w:val=\"0\"/></w:pPr></w:style>"
+           u"<w:style w:type=\"paragraph\" w:styleId=\"Outline\"><w:name w:val=\"Outline\"/>"
+           u"<w:basedOn w:val=\"Normal\"/><w:pPr><w:outlineLvl w:val=\"2\"/></w:pPr></w:style>");
+    esParaStyle* heading = Committed(context.FindParaStyle(u"Heading1"));
+    EXPECT_EQ(1, heading->GetNature());
+    EXPECT_EQ(1, heading->GetLevel());
+    esParaStyle* outline = Committed(context.FindParaStyle(u"Outline"));
+    EXPECT_EQ(5, outline->GetNature());
+    EXPECT_EQ(2, outline->GetLevel());
+}
+
 TEST_F(ParaTest, ManyStylesReadInLinearTime)
 {
     std::u16string body;

@@ -3,6 +3,11 @@
 #include "base/zxml.h"
 #include "document/import/docx/oxcontext.h"
 #include "document/import/docx/oxrunstyle.h"
+#include "document/formula/estemplates.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextline.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -353,5 +358,128 @@ TEST_F(RunStyleTest, CopyFromItselfKeepsTheFont)
     run->CopyFrom(run.get());
     ASSERT_NE(nullptr, run->font);
     EXPECT_EQ(1400, run->font->m_nHeight);
+}
+} // namespace
+
+namespace
+{
+// Appending a run's text to a paragraph or into formula boxes.
+class AppendTextTest : public RunStyleTest
+{
+protected:
+    // The text of the first box of the script object at i of the text.
+    static esText* ScriptText(esText* text, int i)
+    {
+        auto* script = static_cast<esTmplScript*>(text->GetChrObj(i));
+        return script && script->First() ? script->First()->GetFirst() : nullptr;
+    }
+    static WORD ObjectStyle(esText* text, int i)
+    {
+        auto* obj = static_cast<esCharEx*>(text->GetChrObj(i));
+        return obj ? obj->GetStyle() : (WORD)0xFFFF;
+    }
+
+    esPara para;
+};
+
+TEST_F(AppendTextTest, OneDigitUnderAScriptBecomesADigitObject)
+{
+    struct Case
+    {
+        const char16_t* rPr;
+        WCHAR digit;
+        WORD style;
+    } cases[] = {
+        {u"<w:vertAlign w:val=\"superscript\"/>", u'2', 0x102},
+        {u"<w:vertAlign w:val=\"subscript\"/>", u'5', 0x205},
+        {u"<w:vertAlign w:val=\"superscript\"/>", u'0', 0x100},
+    };
+    for (const Case& c : cases)
+    {
+        esPara target;
+        auto run = Read(c.rPr);
+        run->AppendText(&target, &c.digit, 1, &context);
+        ASSERT_EQ(1, target.length()) << (char)c.digit;
+        ASSERT_NE(nullptr, target.GetChrObj(0));
+        EXPECT_TRUE(target.GetChrObj(0)->isOf(esTmplSuper::ID()));
+        EXPECT_EQ(c.style, ObjectStyle(&target, 0));
+        // A paragraph keeps the run's full flags.
+        EXPECT_EQ(0xFFFFFFFFu, run->fontFlagMask);
+    }
+}
+
+TEST_F(AppendTextTest, LongerScriptTextGoesIntoAScriptTemplate)
+{
+    auto run = Read(u"<w:b/><w:u w:val=\"single\"/><w:vertAlign w:val=\"superscript\"/>");
+    run->AppendText(&para, u"x2", 2, &context);
+    ASSERT_EQ(1, para.length());
+    ASSERT_NE(nullptr, para.GetChrObj(0));
+    ASSERT_TRUE(para.GetChrObj(0)->isOf(esTmplScript::ID()));
+    EXPECT_EQ(0x41, ObjectStyle(&para, 0));
+    esText* inner = ScriptText(&para, 0);
+    ASSERT_NE(nullptr, inner);
+    ASSERT_EQ(2, inner->length());
+    EXPECT_EQ(u'x', inner->GetAt(0));
+    EXPECT_EQ(u'2', inner->GetAt(1));
+    // Text in a script box keeps only bold, italic, shadow, outline, emboss and imprint.
+    EXPECT_EQ(oxRunStyle::FormulaFontMask, run->fontFlagMask);
+    esFont* font = sheet.GetFont(inner->GetFontAt(0), 1.0f);
+    ASSERT_NE(nullptr, font);
+    EXPECT_EQ(0x10000u, font->m_dwFlags & 0x31F00);
+
+    auto sub = Read(u"<w:vertAlign w:val=\"subscript\"/>");
+    esPara lowered;
+    sub->AppendText(&lowered, u"ij", 2, &context);
+    EXPECT_EQ(0x81, ObjectStyle(&lowered, 0));
+}
+
+TEST_F(AppendTextTest, AnEmptyBoxOfTheSameScriptIsNotWrappedAgain)
+{
+    auto run = Read(u"<w:vertAlign w:val=\"superscript\"/>");
+    run->AppendText(&para, u"ab", 2, &context);
+    esText* inner = ScriptText(&para, 0);
+    ASSERT_NE(nullptr, inner);
+    // The box already holds "ab": a second run nests a new script.
+    run->AppendText(inner, u"cd", 2, &context);
+    EXPECT_EQ(3, inner->length());
+
+    auto empty = std::make_unique<esTmplScript>();
+    empty->CreateItem(0x16000041, &sheet);
+    esText* box = empty->First()->GetFirst();
+    run->AppendText(box, u"7", 1, &context);
+    ASSERT_EQ(1, box->length());
+    EXPECT_EQ(u'7', box->GetAt(0));
+    EXPECT_EQ(nullptr, box->GetChrObj(0));
+
+    // A superscript box takes a subscript run as a new script.
+    auto sub = Read(u"<w:vertAlign w:val=\"subscript\"/>");
+    auto other = std::make_unique<esTmplScript>();
+    other->CreateItem(0x16000041, &sheet);
+    esText* raised = other->First()->GetFirst();
+    sub->AppendText(raised, u"kl", 2, &context);
+    ASSERT_EQ(1, raised->length());
+    EXPECT_EQ(0x81, ObjectStyle(raised, 0));
+}
+
+TEST_F(AppendTextTest, PlainTextGoesThroughTheMathCharacterMap)
+{
+    auto run = Read(u"<w:i/>");
+    const WCHAR text[] = {u'a', 0x0001, 0x00B2, u'b', 0x00B3};
+    run->AppendText(&para, text, 5, &context);
+    ASSERT_EQ(4, para.length());
+    EXPECT_EQ(u'a', para.GetAt(0));
+    EXPECT_EQ(u'b', para.GetAt(2));
+    EXPECT_EQ(0x102, ObjectStyle(&para, 1));
+    EXPECT_EQ(0x103, ObjectStyle(&para, 3));
+    ASSERT_NE(nullptr, para.GetChrObj(3));
+    EXPECT_EQ(&para, para.GetChrObj(3)->GetParent());
+    EXPECT_EQ(run->GetCharFontIndex(u'a', &context), para.GetFontAt(0));
+    EXPECT_TRUE(sheet.GetFont(para.GetFontAt(0), 1.0f)->m_dwFlags & 0x20000);
+    EXPECT_EQ(0xFFFFFFFFu, run->fontFlagMask);
+
+    // Appending nothing changes nothing.
+    run->AppendText(&para, text, 0, &context);
+    run->AppendText(&para, nullptr, 3, &context);
+    EXPECT_EQ(4, para.length());
 }
 } // namespace
