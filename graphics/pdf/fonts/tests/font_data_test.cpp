@@ -57,11 +57,23 @@ TEST(FontData, ACollectionFaceIsReadAtItsOwnOffsetTable)
     EXPECT_NE(font.cmap->GetGlyph(u'界'), 0);
     EXPECT_NE(font.cmap->GetGlyph(u'世'), font.cmap->GetGlyph(u'界'));
     EXPECT_GT(font.glyf->GetGlyphLength(font.cmap->GetGlyph(u'世')), 0);
-    // The same face alone, from the bytes the platform gives as table 0: the offsets of a
-    // collection count from its start, so read alone its tables are not found.
+    // The face's own offset table lies at C - S of the collection; its table offsets count from
+    // the collection's start, which is why the whole collection is kept.
+    const DWORD ttcf = 't' | 't' << 8 | 'c' << 16 | 'f' << 24;
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW lf = Logfont(u"WenQuanYi Micro Hei");
+    HFONT handle = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, handle);
+    const int c = (int)GetFontData(dc, ttcf, 0, nullptr, 0);
+    const int s = (int)GetFontData(dc, 0, 0, nullptr, 0);
+    SelectObject(dc, old);
+    DeleteObject(handle);
+    DeleteDC(dc);
+    ASSERT_EQ(font.GetFontSize(), c);
+    EXPECT_EQ(Get32(bytes + (c - s)), 0x00010000ul);
     const ftTableDirectoryEntry* head = font.FindEntry(u"head");
     ASSERT_NE(head, nullptr);
-    EXPECT_GT(head->m_offset, 0u);
+    EXPECT_EQ(Get32(bytes + head->m_offset + 12), 0x5F0F3CF5ul) << "the magic number, at a collection offset";
 }
 
 TEST(FontData, TableChecksumsAddTheBigEndianWords)
