@@ -368,6 +368,10 @@ BYTE* esFontItem::GetTableDirectory(HDC hdc, DWORD& size) const
     return WithFace(hdc, FaceFont(m_strFace, -20), [&](HDC dc) -> BYTE* {
         OUTLINETEXTMETRICW otm;
         if (!GetOutlineTextMetricsW(dc, sizeof(otm), &otm) || (otm.otmfsType & 1)) return nullptr;
+        // Table 0 of a collection face is the face alone, whose table offsets count from the
+        // collection's start: the directory is refused for collections, as for CFF files.
+        const DWORD collection = 't' | 't' << 8 | 'c' << 16 | 'f' << 24;
+        if (GetFontData(dc, collection, 0, nullptr, 0) != GDI_ERROR) return nullptr;
         DWORD n = GetFontData(dc, 0, 0, nullptr, 0);
         if (n < 12 || n == GDI_ERROR) return nullptr;
         std::unique_ptr<BYTE[]> data(new BYTE[n]);

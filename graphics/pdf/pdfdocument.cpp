@@ -2,6 +2,7 @@
 
 #include "base/zmemory.h"
 #include "graphics/pdf/eansistring.h"
+#include "graphics/pdf/fonts/pdffontdescriptor.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfwriter.h"
 
@@ -283,6 +284,7 @@ void pdfDocument::RegisterForCleanup(pdfItem* item)
 
 void pdfDocument::ClearAllStaticTables()
 {
+    ClearFontDescriptors();
     std::set<pdfItem*> items;
     items.swap(m_cleanup);
     for (pdfItem* item : items)

@@ -1071,6 +1071,45 @@ DWORD WINAPI GetKerningPairsW(HDC hdc, DWORD count, LPKERNINGPAIR pairs)
     return n;
 }
 
+namespace
+{
+// 'ttcf' as GDI takes a tag: the whole collection the selected face belongs to.
+const DWORD kCollectionTag = 't' | 't' << 8 | 'c' << 16 | 'f' << 24;
+
+DWORD BigEndianAt(FT_Face face, FT_ULong at, bool& ok)
+{
+    FT_Byte b[4] = {};
+    FT_ULong n = 4;
+    ok = ok && FT_Load_Sfnt_Table(face, 0, static_cast<FT_Long>(at), b, &n) == 0 && n == 4;
+    return static_cast<DWORD>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
+}
+
+bool IsCollection(FT_Face face)
+{
+    bool ok = true;
+    return BigEndianAt(face, 0, ok) == 0x74746366 && ok;
+}
+
+// Where the face's offset table lies in its file: 0 for a lone font, the collection header's
+// entry for the face otherwise; -1 when the header does not hold the face inside the file.
+long CollectionFaceOffset(FT_Face face, FT_ULong file)
+{
+    if (file < 4 || !IsCollection(face))
+    {
+        return 0;
+    }
+    bool ok = true;
+    const DWORD count = BigEndianAt(face, 8, ok);
+    const DWORD index = static_cast<DWORD>(face->face_index & 0xFFFF);
+    if (!ok || index >= count || 12 + 4 * static_cast<FT_ULong>(index) + 4 > file)
+    {
+        return -1;
+    }
+    const DWORD at = BigEndianAt(face, 12 + 4 * index, ok);
+    return ok && at < file ? static_cast<long>(at) : -1;
+}
+} // namespace
+
 DWORD WINAPI GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD size)
 {
     std::unique_lock<std::mutex> guard(g_ftLock);
@@ -1079,9 +1118,32 @@ DWORD WINAPI GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD
     {
         return GDI_ERROR;
     }
-    const FT_ULong tag = FreeTypeTag(table);
+    FT_ULong tag = FreeTypeTag(table);
+    FT_ULong start = 0;
     FT_ULong length = 0;
-    if (FT_Load_Sfnt_Table(sel.face, tag, 0, nullptr, &length) != 0 || offset > length)
+    if (table == 0 || table == kCollectionTag)
+    {
+        // Whole-file requests: FreeType's tag 0 is the file, which for a collection face is the
+        // whole collection; table 0 then gives this face's bytes from its offset table on.
+        FT_ULong file = 0;
+        if (FT_Load_Sfnt_Table(sel.face, 0, 0, nullptr, &file) != 0)
+        {
+            return GDI_ERROR;
+        }
+        const long faceStart = CollectionFaceOffset(sel.face, file);
+        if (faceStart < 0 || (table == kCollectionTag && !IsCollection(sel.face)))
+        {
+            return GDI_ERROR;
+        }
+        tag = 0;
+        start = table == 0 ? static_cast<FT_ULong>(faceStart) : 0;
+        length = file - start;
+    }
+    else if (FT_Load_Sfnt_Table(sel.face, tag, 0, nullptr, &length) != 0)
+    {
+        return GDI_ERROR;
+    }
+    if (offset > length)
     {
         return GDI_ERROR;
     }
@@ -1091,7 +1153,7 @@ DWORD WINAPI GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD
         return static_cast<DWORD>(left);
     }
     FT_ULong n = std::min<FT_ULong>(left, size);
-    if (n > 0 && FT_Load_Sfnt_Table(sel.face, tag, static_cast<FT_Long>(offset),
+    if (n > 0 && FT_Load_Sfnt_Table(sel.face, tag, static_cast<FT_Long>(start + offset),
                                     static_cast<FT_Byte*>(buffer), &n) != 0)
     {
         return GDI_ERROR;

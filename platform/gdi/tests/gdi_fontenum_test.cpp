@@ -342,6 +342,34 @@ TEST(FontTables, RangesKerningTablesAndOutlineMetricsOfTheSelectedFace)
 }
 
 // Double-byte systems are those whose ANSI code page is one of the East Asian ones.
+// A face of a collection: 'ttcf' gives the whole collection, table 0 the face from its own offset
+// table to the end, so the face's tables (whose offsets count from the collection's start) lie
+// at C - S of the collection. A lone font has no collection.
+TEST(FontTables, ACollectionFaceGivesItsCollectionAndItsOwnBytes)
+{
+    const DWORD ttcf = 't' | 't' << 8 | 'c' << 16 | 'f' << 24;
+    {
+        FontDc lone(u"DejaVu Sans", 2048);
+        EXPECT_EQ(GetFontData(lone.dc, ttcf, 0, nullptr, 0), GDI_ERROR);
+        EXPECT_NE(GetFontData(lone.dc, 0, 0, nullptr, 0), GDI_ERROR);
+    }
+    FontDc f(u"WenQuanYi Micro Hei", 2048);
+    const DWORD c = GetFontData(f.dc, ttcf, 0, nullptr, 0);
+    const DWORD s = GetFontData(f.dc, 0, 0, nullptr, 0);
+    ASSERT_NE(c, GDI_ERROR);
+    ASSERT_NE(s, GDI_ERROR);
+    ASSERT_LT(s, c);
+    std::vector<BYTE> collection(c), face(s);
+    ASSERT_EQ(GetFontData(f.dc, ttcf, 0, collection.data(), c), c);
+    ASSERT_EQ(GetFontData(f.dc, 0, 0, face.data(), s), s);
+    EXPECT_EQ(std::string(collection.begin(), collection.begin() + 4), "ttcf");
+    EXPECT_TRUE(std::equal(face.begin(), face.end(), collection.begin() + (c - s)));
+    EXPECT_EQ(face[1], 1) << "the face's own TrueType offset table";
+    BYTE tail[8] = {};
+    EXPECT_EQ(GetFontData(f.dc, 0, s - 4, tail, 8), 4u) << "no read past the file";
+    EXPECT_EQ(GetFontData(f.dc, ttcf, c + 1, tail, 8), GDI_ERROR);
+}
+
 TEST(FontSystem, DoubleByteFollowsTheAnsiCodePageAndFontsAreAddedPrivately)
 {
     UINT saved = GetACP();

@@ -1,0 +1,114 @@
+#pragma once
+// A TrueType subset for embedding: a complete font file holding the outlines of the glyphs a
+// document uses. Glyph indices are kept, unused glyphs become empty, "glyf" and "loca" are rebuilt
+// and the metric, profile and instruction tables are copied unchanged from the source font.
+#include "base/zstring.h"
+#include "graphics/pdf/fonts/pdffontdata.h"
+
+#include <wintypes.h>
+
+#include <map>
+#include <string>
+
+namespace eg_pdf
+{
+// A growable big-endian byte buffer for a font file.
+class ftOpenTypeFontWriter
+{
+public:
+    explicit ftOpenTypeFontWriter(int step);
+    virtual ~ftOpenTypeFontWriter();
+    ftOpenTypeFontWriter(const ftOpenTypeFontWriter&) = delete;
+    ftOpenTypeFontWriter& operator=(const ftOpenTypeFontWriter&) = delete;
+
+    // Room for n bytes from the start; new bytes are not cleared.
+    void Reserve(int n);
+    void Seek(int position);
+    int GetPosition() const { return m_nPosition; }
+    int GetSize() const { return m_nSize; }
+    const BYTE* GetBuffer() const { return m_pBuffer; }
+    void WriteUShort(WORD value);
+    void WriteULong(DWORD value);
+    // The low byte of each of the tag's four characters.
+    void WriteTag(const zwstr& tag);
+    // Nothing when count is not positive.
+    void WriteBytes(const BYTE* source, int offset, int count);
+    // Version, numTables, searchRange, entrySelector, rangeShift.
+    void WriteOffsetTable(DWORD version, WORD numTables, WORD searchRange, WORD entrySelector, WORD rangeShift);
+    // The buffer (from malloc) and its size go to the caller; the writer is empty afterwards.
+    BYTE* Detach(int& size);
+
+private:
+    int m_nStep;
+    int m_nCapacity;
+    int m_nPosition;
+    int m_nSize;
+    BYTE* m_pBuffer;
+};
+
+// A table copied from the source font as it stands.
+class ftRefFontTable : public ftOpenTypeFontTable
+{
+public:
+    ftRefFontTable(pdfFontData* source, const ftTableDirectoryEntry& entry);
+    ~ftRefFontTable() override;
+    void Write(ftOpenTypeFontWriter& writer) override;
+};
+
+// The rebuilt "glyf": the used glyphs' outlines, each at its new offset.
+class ftGlyphDataTableEx : public ftGlyphDataTable
+{
+public:
+    ftGlyphDataTableEx();
+    ~ftGlyphDataTableEx() override;
+    void Write(ftOpenTypeFontWriter& writer) override;
+    void Prepare() override;
+    // A zeroed buffer of the padded length.
+    void Allocate(int length);
+};
+
+// The rebuilt "loca" over the rebuilt "glyf".
+class ftIndexToLocationTableEx : public ftIndexToLocationTable
+{
+public:
+    ftIndexToLocationTableEx(bool shortFormat, int offsets);
+    ~ftIndexToLocationTableEx() override;
+    void Write(ftOpenTypeFontWriter& writer) override;
+    void Prepare() override;
+
+    std::string m_bytes; // serialized, padded
+};
+
+class pdfFontSubSet
+{
+public:
+    // Builds the subset at once. glyphs holds the used glyph indices as keys; glyph 0 and the
+    // components of composite glyphs are added to it.
+    pdfFontSubSet(pdfFontData* source, std::map<int, int>& glyphs, bool withoutCmap);
+    virtual ~pdfFontSubSet();
+    pdfFontSubSet(const pdfFontSubSet&) = delete;
+    pdfFontSubSet& operator=(const pdfFontSubSet&) = delete;
+
+    const BYTE* GetData() const { return m_pData; }
+    int GetSize() const { return m_nSize; }
+
+    DWORD m_sfntVersion = 0x00010000;
+    WORD m_numTables = 0;
+    WORD m_searchRange = 0;
+    WORD m_entrySelector = 0;
+    WORD m_rangeShift = 0;
+
+private:
+    void AddComponents(std::map<int, int>& glyphs);
+    void RebuildGlyphs(const std::map<int, int>& glyphs);
+    void ChooseTables(bool withoutCmap);
+    void Assemble();
+
+    pdfFontData* m_pSource; // not owned
+    std::map<std::u16string, ftOpenTypeFontTable*> m_tables;
+    ftGlyphDataTableEx* m_pGlyf = nullptr;
+    ftIndexToLocationTableEx* m_pLoca = nullptr;
+    BYTE* m_pData = nullptr;
+    int m_nSize = 0;
+};
+} // namespace eg_pdf
