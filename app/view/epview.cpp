@@ -114,8 +114,9 @@ void epView::UpdateCaretStatus() {}
 
 // ---------------------------------------------------------------- the mouse hooks
 
-BOOL epView::OnDocLButtonDown(UINT, POINT, POINT clientPt)
+BOOL epView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
 {
+    if (m_agent.OnCreateMouse(docPt, flags, WM_LBUTTONDOWN)) return TRUE;
     const DWORD mode = m_agent.GetEditMode(EP_EDIT_TEMPORARY);
     if (!mode) return FALSE;
     // Each drag follows the left button (1).
@@ -131,8 +132,9 @@ BOOL epView::OnDocLButtonDown(UINT, POINT, POINT clientPt)
     return TRUE;
 }
 
-BOOL epView::OnDocLButtonUp(UINT, POINT, POINT)
+BOOL epView::OnDocLButtonUp(UINT flags, POINT docPt, POINT)
 {
+    if (m_agent.OnCreateMouse(docPt, flags, WM_LBUTTONUP)) return TRUE;
     return m_agent.GetEditMode(EP_EDIT_TEMPORARY) ? TRUE : FALSE;
 }
 
@@ -146,8 +148,9 @@ BOOL epView::OnDocRButtonDown(UINT, POINT, POINT)
     return FALSE;
 }
 
-BOOL epView::OnDocRButtonUp(UINT, POINT, POINT)
+BOOL epView::OnDocRButtonUp(UINT flags, POINT docPt, POINT)
 {
+    if (m_agent.OnCreateMouse(docPt, flags, WM_RBUTTONUP)) return TRUE;
     if (m_agent.GetEditMode(EP_EDIT_TEMPORARY))
     {
         m_agent.SetEditMode(0);
@@ -162,8 +165,9 @@ BOOL epView::OnDocRButtonUp(UINT, POINT, POINT)
     return TRUE;
 }
 
-BOOL epView::OnDocMouseMove(UINT flags, POINT, POINT clientPt)
+BOOL epView::OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt)
 {
+    if (m_agent.OnCreateMouse(docPt, flags, WM_MOUSEMOVE)) return TRUE;
     epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
     if ((flags & MK_RBUTTON) && last.message == WM_RBUTTONDOWN && last.tick &&
         std::abs(clientPt.x - last.x) > kRubberBandStart && std::abs(clientPt.y - last.y) > kRubberBandStart)
