@@ -22,11 +22,12 @@ namespace
 constexpr UINT kLineTool = 1502;
 constexpr UINT kRectangleTool = 1504;
 
-// Where the shapes go, in page units: a line across and a rectangle below it.
-const POINT kLineFrom{4000, 30000};
-const POINT kLineTo{40000, 30000};
-const POINT kRectFrom{8000, 40000};
-const POINT kRectTo{36000, 60000};
+// Where the shapes go, in hundredths of the view's client size: a line across and a rectangle
+// below it, all on the page the view shows.
+const POINT kLineFrom{30, 35};
+const POINT kLineTo{65, 35};
+const POINT kRectFrom{35, 50};
+const POINT kRectTo{60, 85};
 
 struct Kinds
 {
@@ -90,13 +91,21 @@ TEST_F(Scenario, FirstDrawing)
     esCanvas* canvas = agent->GetActiveCanvas();
     ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
 
-    // A tool places its shape by a press at one corner and, a moment later, a click at the other.
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto at = [&](POINT percent) {
+        return POINT{client.left + (client.right - client.left) * percent.x / 100,
+                     client.top + (client.bottom - client.top) * percent.y / 100};
+    };
+    // A tool places its shape by a drag from one corner to the other; a drag quicker than the
+    // creator's click time counts as a click, so the user clicks the far corner again a moment
+    // later.
     auto place = [&](UINT tool, POINT from, POINT to) {
         ::SendMessage(frame, WM_COMMAND, tool, 0);
         session.PumpUntilIdle();
-        session.Drag(viewWnd, agent->DocToClient(from), agent->DocToClient(to));
+        session.Drag(viewWnd, at(from), at(to));
         session.Advance(400);
-        session.Click(viewWnd, agent->DocToClient(to));
+        if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, at(to));
         session.Advance(400);
     };
     place(kLineTool, kLineFrom, kLineTo);
