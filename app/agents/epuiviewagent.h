@@ -10,6 +10,7 @@
 // the document to all of its agents.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/agents/epshapecreator.h"
@@ -17,6 +18,7 @@
 #include "app/agents/epuiagent.h"
 #include "app/view/epruler.h"
 #include "document/doc/esvolume.h"
+#include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esdotgrid.h"
 
 struct tag_VIEW_STATUS;
@@ -216,6 +218,13 @@ public:
     // document point while a drawing tool is armed or a shape is being made: 1 when it was the
     // creation's.
     int OnCreateMouse(POINT docPt, UINT keys, int message);
+    // Drags on the active canvas without a drawing tool (epuiviewagent_drag.cpp): the press at
+    // a document point (1 when the canvas took it: a shape selected or a drag begun), each move
+    // while the button is held, and the release (commit 0 abandons the drag). Each answers 0 when
+    // no drag is under way.
+    int BeginCanvasDrag(POINT docPt);
+    int MoveCanvasDrag(POINT docPt);
+    int EndCanvasDrag(int commit);
     // The pen of the drawing tools: the tool buttons' colour, width and dash over the default.
     void GetToolPen(esPenInfo& out);
     // The snap cycle of a creation step at the document point; the snapped point.
@@ -287,6 +296,9 @@ private:
     epShapeCreator m_shapeCreator{this};
     // Handed to the creator with the pen.
     int m_nCreateParam = 0;
+    // The drag under way; its start waits for the first move.
+    std::unique_ptr<esDrawingModifier> m_pDrag;
+    int m_bDragStarted = 0;
     // Borrowed; null while detached.
     epDocument* m_pDocument;
 

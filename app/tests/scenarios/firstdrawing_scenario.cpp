@@ -1,5 +1,5 @@
 // A new user's first drawing: the line tool and the rectangle tool, each placed on the page with
-// the mouse, undone and redone, saved, reopened, and the page's canvas exported as a metafile
+// the mouse, the rectangle moved by a drag, undone and redone, saved, reopened, and the page's canvas exported as a metafile
 // and as a picture whose pixels show both shapes.
 #include "app/tests/scenarios/scenario.h"
 
@@ -120,13 +120,33 @@ TEST_F(Scenario, FirstDrawing)
     const zRect line = k.line, rect = k.rect;
     Shot("both-shapes");
 
-    // Ctrl+Z takes the rectangle away, Ctrl+Y brings it back.
+    // The rectangle dragged 2 cm to the right by its left edge.
+    const int twoCm = 8000;
+    const POINT edge{rect.left, (rect.top + rect.bottom) / 2};
+    const POINT grab = agent->DocToClient(edge);
+    const POINT drop = agent->DocToClient(POINT{edge.x + twoCm, edge.y});
+    session.Drag(viewWnd, grab, drop, 8);
+    session.Advance(400);
+    k = KindsOn(canvas);
+    EXPECT_NEAR(k.rect.left, rect.left + twoCm, 400) << "the rectangle did not follow the mouse 2 cm right";
+    EXPECT_NEAR(k.rect.top, rect.top, 400);
+    EXPECT_EQ(k.line, line) << "the line moved with the rectangle";
+    Shot("moved");
+
+    // Ctrl+Z takes the move back, then the rectangle away; Ctrl+Y brings it back where it was
+    // drawn.
     ::SetFocus(viewWnd);
     Key('Z', ui::kCtrl);
-    EXPECT_EQ(KindsOn(canvas).rectangles, 0) << "undo left the rectangle";
+    k = KindsOn(canvas);
+    EXPECT_EQ(k.rectangles, 1);
+    EXPECT_EQ(k.rect, rect) << "undo left the rectangle moved";
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(KindsOn(canvas).rectangles, 0) << "the second undo left the rectangle";
     EXPECT_EQ(KindsOn(canvas).lines, 1);
     Key('Y', ui::kCtrl);
-    EXPECT_EQ(KindsOn(canvas).rectangles, 1) << "redo did not bring the rectangle back";
+    k = KindsOn(canvas);
+    EXPECT_EQ(k.rectangles, 1) << "redo did not bring the rectangle back";
+    EXPECT_EQ(k.rect, rect);
 
     ASSERT_TRUE(SaveAs(UserFile("drawing.qrd")));
     CloseActiveDocument();
