@@ -47,15 +47,19 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
     esHitTest test;
     if (!hit(test)) return 0;
     esObject* obj = test.GetSelObj();
+    int selected = 0;
     if (test.GetSelType() == 1 && obj && obj->isKindOf(esShapeBase::ID()))
     {
         // A press on a shape not yet selected selects it alone; the drag then moves it.
         canvas->SetSelObj(static_cast<esShapeBase*>(obj), 3);
         canvas->InvalidateState();
         Invalidate();
+        selected = 1;
         if (!hit(test)) return 1;
     }
-    if (!IsDragEdit(test.GetEditState())) return 1;
+    // A press that neither selected a shape nor begins a drag (the empty page, the canvas
+    // itself) stays with the text.
+    if (!IsDragEdit(test.GetEditState())) return selected;
     m_pDrag.reset(new esDrawingModifier(GetDocument(), &test, 0));
     if (!m_pDrag->GetCanvas() || !m_pDrag->GetEditType())
     {
