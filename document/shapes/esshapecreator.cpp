@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "base/zgeometry.h"
