@@ -10,15 +10,19 @@
 // the document to all of its agents.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "app/agents/epshapecreator.h"
 #include "app/agents/epsnapmanager.h"
 #include "app/agents/epuiagent.h"
 #include "app/view/epruler.h"
 #include "document/doc/esvolume.h"
+#include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esdotgrid.h"
 
 struct tag_VIEW_STATUS;
+struct esPenInfo;
 class CDC;
 class esPainter;
 class esPageRender;
@@ -198,6 +202,37 @@ public:
     // Whether the process-wide caret suppression is on.
     static int IsCaretSuppressed();
 
+    // ------------------------------------------------ shape creation (epuiviewagent_create.cpp)
+    // While a kind is armed the active tool is the kind with 0x8000000; while a shape is being
+    // made it is 0x8000000 alone.
+    // Arms a kind (0 arms the last one again); 1 when armed.
+    int BeginCreateShape(int kind);
+    // The first press while a kind is armed (the point already snapped): the creator gets ready
+    // for the kind. 0 when nothing could start.
+    int StartCreation();
+    // One mouse event of the creation: 513 press, 512 move, 514 release, 517 right release, 31
+    // cancel. A finished shape joins the active canvas as one undo step and the kind is armed
+    // again.
+    void CreateShapeLoop(POINT& point, int flags, int message);
+    // The view's mouse event (513 press, 512 move, 514 release, 517 right release) at the
+    // document point while a drawing tool is armed or a shape is being made: 1 when it was the
+    // creation's.
+    int OnCreateMouse(POINT docPt, UINT keys, int message);
+    // Drags on the active canvas without a drawing tool (epuiviewagent_drag.cpp): the press at
+    // a document point (1 when the canvas took it: a shape selected or a drag begun), each move
+    // while the button is held, and the release (commit 0 abandons the drag). Each answers 0 when
+    // no drag is under way.
+    int BeginCanvasDrag(POINT docPt);
+    int MoveCanvasDrag(POINT docPt);
+    int EndCanvasDrag(int commit);
+    // The pen of the drawing tools: the tool buttons' colour, width and dash over the default.
+    void GetToolPen(esPenInfo& out);
+    // The snap cycle of a creation step at the document point; the snapped point.
+    POINT SnapCreatePoint(POINT docPt, UINT flags);
+    epShapeCreator* GetShapeCreator() { return &m_shapeCreator; }
+    // The kind armed last, one for the program.
+    static int GetLastCreateKind();
+
     // ------------------------------------------------ page drawing
     // Paints the view into its paint DC: the visible pages through one memory DC the size of the
     // clip box and one blit. Nothing while the mouse lock is set or a writer holds the document.
@@ -258,6 +293,12 @@ private:
     esDotGrid m_dotGrid;
     epRuler m_ruler;
     epSnapManager m_snapManager;
+    epShapeCreator m_shapeCreator{this};
+    // Handed to the creator with the pen.
+    int m_nCreateParam = 0;
+    // The drag under way; its start waits for the first move.
+    std::unique_ptr<esDrawingModifier> m_pDrag;
+    int m_bDragStarted = 0;
     // Borrowed; null while detached.
     epDocument* m_pDocument;
 

@@ -154,6 +154,15 @@ void epUIViewAgent::DrawNormal(esRender* render, CDC* target)
                 if (v != (active & esVolume::INDEX_MASK)) DrawPage(render, v, 0);
         }
         DrawPage(render, active, 1);
+        if (m_nActiveTool == 0x8000000 && m_shapeCreator.IsAvailability())
+        {
+            // The figure being made, over the active page.
+            const UINT state = g->Save();
+            const SIZE offset = m_volume.GetPageOffset(active);
+            g->TranslateTransform((float)offset.cx, (float)offset.cy);
+            m_shapeCreator.Draw(render, &m_snapManager);
+            g->Restore(state);
+        }
         CopyToTarget(g, target);
     });
 }

@@ -6,6 +6,7 @@
 // controller.
 #include "app/agents/epuiviewagent.h"
 
+#include "app/view/epwindow.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"

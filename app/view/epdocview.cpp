@@ -306,9 +306,19 @@ void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
     cmdUI->Enable(FALSE);
 }
 
-// 1637 has no shape kind: it arms nothing.
-void epDocView::OnToolCommand(UINT)
+// The drawing tools arm their shape kind; ids without a kind (1637 among them) arm nothing.
+void epDocView::OnToolCommand(UINT id)
 {
+    int kind = 0;
+    switch (id)
+    {
+    case 1502: kind = 0x4701; break; // line
+    case 1504: kind = 0x4281; break; // rectangle
+    default: break;
+    }
+    if (!(m_agent.GetActiveTool() & 0x8000000)) m_agent.SetActiveTool(0, 0);
+    if (!kind) return;
+    m_agent.BeginCreateShape(kind);
 }
 
 void epDocView::OnQuestionTool(UINT)

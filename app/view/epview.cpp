@@ -115,8 +115,10 @@ void epView::UpdateCaretStatus() {}
 
 // ---------------------------------------------------------------- the mouse hooks
 
-BOOL epView::OnDocLButtonDown(UINT, POINT, POINT clientPt)
+BOOL epView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
 {
+    if (m_agent.OnCreateMouse(docPt, flags, WM_LBUTTONDOWN)) return TRUE;
+    if (m_agent.BeginCanvasDrag(docPt)) return TRUE;
     const DWORD mode = m_agent.GetEditMode(EP_EDIT_TEMPORARY);
     if (!mode) return FALSE;
     // Each drag follows the left button (1).
@@ -132,8 +134,10 @@ BOOL epView::OnDocLButtonDown(UINT, POINT, POINT clientPt)
     return TRUE;
 }
 
-BOOL epView::OnDocLButtonUp(UINT, POINT, POINT)
+BOOL epView::OnDocLButtonUp(UINT flags, POINT docPt, POINT)
 {
+    if (m_agent.OnCreateMouse(docPt, flags, WM_LBUTTONUP)) return TRUE;
+    if (m_agent.EndCanvasDrag(1)) return TRUE;
     return m_agent.GetEditMode(EP_EDIT_TEMPORARY) ? TRUE : FALSE;
 }
 
@@ -147,8 +151,9 @@ BOOL epView::OnDocRButtonDown(UINT, POINT, POINT)
     return FALSE;
 }
 
-BOOL epView::OnDocRButtonUp(UINT, POINT, POINT)
+BOOL epView::OnDocRButtonUp(UINT flags, POINT docPt, POINT)
 {
+    if (m_agent.OnCreateMouse(docPt, flags, WM_RBUTTONUP)) return TRUE;
     if (m_agent.GetEditMode(EP_EDIT_TEMPORARY))
     {
         m_agent.SetEditMode(0);
@@ -163,8 +168,10 @@ BOOL epView::OnDocRButtonUp(UINT, POINT, POINT)
     return TRUE;
 }
 
-BOOL epView::OnDocMouseMove(UINT flags, POINT, POINT clientPt)
+BOOL epView::OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt)
 {
+    if (m_agent.OnCreateMouse(docPt, flags, WM_MOUSEMOVE)) return TRUE;
+    if ((flags & MK_LBUTTON) && m_agent.MoveCanvasDrag(docPt)) return TRUE;
     epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
     if ((flags & MK_RBUTTON) && last.message == WM_RBUTTONDOWN && last.tick &&
         std::abs(clientPt.x - last.x) > kRubberBandStart && std::abs(clientPt.y - last.y) > kRubberBandStart)

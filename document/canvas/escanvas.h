@@ -68,6 +68,7 @@ class esBrush;
 struct esPenInfo;
 class esJunctor;
 class esPropManager;
+class esDrawingModifier;
 namespace Gdiplus
 {
 class Bitmap;
@@ -466,6 +467,51 @@ public:
     // The one drag snapshot of the process (editing thread only), reset for this canvas.
     esShapeList* GetShapeList();
     static esShapeList m_shape_list;
+
+    // ------------------------------------------------ transforms (escanvas_transform.cpp)
+    // The selected shapes register with a drag: each as a shape that follows the drag matrix,
+    // then its outlines.
+    void LoadSelectShapes(esDrawingModifier* modifier);
+    // Moves the origin; a canvas anchored in text with shapes moves by whole millimetres
+    // (remainders above half round up), a fixed canvas not at all.
+    void Offset(int dx, int dy);
+    // The canvas matrix translated in that order, recorded (0x216); nothing for a fixed canvas
+    // or no move.
+    void Translate(int dx, int dy, Gdiplus::MatrixOrder order);
+    // The rotation of the canvas matrix in degrees.
+    double GetAngle() const;
+    // Drag rotation: phase 0 at the press saves the matrix, 1 per move turns the saved matrix
+    // about the frame's centre in steps of 5 degrees (1 with flag 0x8, none with 0x4), 2 at the
+    // release records the saved matrix when it changed. 1 when something changed; a fixed
+    // canvas 0.
+    int Rotate(int phase, float angle, UINT flags);
+    // Scale-box drag of a hosted canvas to newRect by handle (corners 0-3 keep the proportions
+    // and never go below a diagonal of 200).
+    void ScaleFrame(RECT* newRect, int handle);
+    // Every selected shape is transformed with undo; 0 and nothing recorded for the identity.
+    int MultiplyMatrix(Gdiplus::Matrix* m, int unused, int links);
+    // The selection's rotation origin follows m, recorded (0x210) when it moves.
+    void TransfromOrgine(Gdiplus::Matrix* m);
+    // The selected shapes move from one view projection to another about their centre.
+    void ChangePerspective(DWORD oldMode, DWORD newMode);
+    void MirrSel(DWORD viewMode, int horizontal);
+    // Turns the selection by angle about origin, or makes count rotated copies of it (keep 0:
+    // the source counts as one and takes the ring's last place).
+    void RotateSelected(DWORD viewMode, int keep, float angle, POINT origin, int count, esStyleSheet* sheet);
+    // Copies at multiples of (dx, dy): a row, a column, or a grid without its first cell.
+    void MakeArray(DWORD viewMode, int dx, int dy, int columns, int rows, esStyleSheet* sheet);
+    // The selection pasted through m; the copies become the selection, the sources stay.
+    void CopyMove(Gdiplus::Matrix* m, esStyleSheet* sheet);
+    // Keeps a move of the whole selection of an embedded drawing inside its frame; 1 when a move
+    // remains.
+    int OnPreOffsetSelected(int& dx, int& dy);
+
+protected:
+    void UpdateLinkPotions(int all);
+    // Marks the anchoring text object for layout on undo.
+    void RecordAnchorMark();
+
+public:
 
 protected:
     // The outline's points moved by (dx, dy) and once more the first; count excludes that one.

@@ -12,6 +12,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esseglist.h"
@@ -59,6 +60,7 @@ esSeg* ToolSegment(WORD code, zPoint p)
     switch (code)
     {
     case 0x4281: return new esSegRect(p, code);
+    case 0x4701: return new esSegLine(p, code);
     case 0x4702: return new esSegGon(p, p);
     case 0x4703: return new esSegBezier(p);
     case 0x4704: return new esSegHVLine(p);

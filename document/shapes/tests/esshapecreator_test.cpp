@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <gdiplus.h>
+
+#include "document/geometry/essnapmanager.h"
+#include "document/segments/esseg.h"
+#include "document/segments/essegbase.h"
+#include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapecreator.h"
 
 namespace
@@ -16,4 +22,169 @@ TEST(ShapeCreator, TheCreateTypeIsTheRememberedSixteenBitKind)
     EXPECT_EQ(c.GetCreateType(), 0);
     c.Set(0xBEEF);
     EXPECT_EQ(c.GetCreateType(), 0xBEEF);
+}
+
+namespace
+{
+// A snap manager whose snapped point is put where the test says, with a snap range.
+struct Snap
+{
+    explicit Snap(POINT at, int range = 200)
+    {
+        manager.PlatformBeginSnap(at, range, 0);
+        MoveTo(at);
+    }
+    void MoveTo(POINT at) { manager.ResetSnapPoint(Gdiplus::PointF((float)at.x, (float)at.y), 0); }
+    esSnapManager manager;
+};
+
+// The program clock stands still for the test and moves only when told.
+struct ManualClock
+{
+    ManualClock() { PlatformClockSetManual(1000000); }
+    ~ManualClock() { PlatformClockSetReal(); }
+    void Advance(ULONGLONG ms) { PlatformClockAdvance(ms); }
+};
+
+POINT Corner(esSeg* seg, int i)
+{
+    return seg->GetAcmePoint(i);
+}
+} // namespace
+
+TEST(ShapeCreator, EachToolStartsWithItsSnapOptions)
+{
+    // The table of the snap options by kind; anything not listed snaps points (1).
+    struct Case
+    {
+        int kind;
+        int want;
+    } cases[] = {{0x6010, 129}, {0x4701, 1}, {0xE10A, 32}, {0x4712, 0}, {0x4713, 0}, {0xE003, 112},
+                 {0xE289, 112}, {0xE103, 16}, {0xE501, 16}, {0x4281, 1}};
+    for (const Case& c : cases)
+    {
+        esShapeCreator creator;
+        EXPECT_EQ(creator.Initialize(c.kind), c.want) << std::hex << c.kind;
+        EXPECT_EQ(creator.GetCreateType(), (WORD)c.kind);
+        EXPECT_EQ(creator.IsAvailability(), 0);
+    }
+}
+
+TEST(GraphCreator, AKindWithoutAShapeClassAnswersZeroToEveryStep)
+{
+    Snap snap(POINT{0, 0});
+    esPenInfo pen;
+    esGraphCreator creator(&snap.manager, pen, 0xC001, 0);
+    EXPECT_EQ(creator.GetShape(), nullptr);
+    for (int message : {0x201, 0x200, 0x202, 0x205}) EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, message), 0);
+    creator.Draw(nullptr, &snap.manager);
+}
+
+TEST(GraphCreator, AQuickClickLetsTheNextClickPlaceThePoint)
+{
+    ManualClock clock;
+    Snap snap(POINT{1000, 1000});
+    esPenInfo pen;
+    esGraphCreator creator(&snap.manager, pen, 0x4281, 0);
+    ASSERT_NE(creator.GetSeg(), nullptr);
+    EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x201), 0);
+    clock.Advance(100);
+    EXPECT_NE(creator.SetPointPos(&snap.manager, 0, 0x202), ES_CREATE_DONE);
+    EXPECT_EQ(creator.GetPointIndex(), 1) << "a click, not a drag";
+
+    // The second click, later and elsewhere, places the corner and ends the rectangle.
+    clock.Advance(2000);
+    snap.MoveTo(POINT{5000, 4000});
+    creator.SetPointPos(&snap.manager, 0, 0x201);
+    EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x202), ES_CREATE_DONE);
+    const POINT c = Corner(creator.GetSeg(), 1);
+    EXPECT_EQ(c.x, 5000);
+    EXPECT_EQ(c.y, 4000);
+    esShapeBase* shape = creator.Detach();
+    ASSERT_NE(shape, nullptr);
+    delete shape;
+}
+
+TEST(GraphCreator, ADragBeyondTheSnapRangeReleasedLateEndsAtTheRelease)
+{
+    ManualClock clock;
+    Snap snap(POINT{1000, 1000}, 200);
+    esPenInfo pen;
+    esGraphCreator creator(&snap.manager, pen, 0x4281, 0);
+    creator.SetPointPos(&snap.manager, 0, 0x201);
+    snap.MoveTo(POINT{3000, 2500});
+    creator.SetPointPos(&snap.manager, 0, 0x200);
+    clock.Advance(400);
+    EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x202), ES_CREATE_DONE);
+    const POINT c = Corner(creator.GetSeg(), 1);
+    EXPECT_EQ(c.x, 3000);
+    EXPECT_EQ(c.y, 2500);
+
+    // The same drag released within 300 ms is still a click.
+    esGraphCreator quick(&snap.manager, pen, 0x4281, 0);
+    snap.MoveTo(POINT{6000, 6000});
+    quick.SetPointPos(&snap.manager, 0, 0x200);
+    clock.Advance(200);
+    EXPECT_NE(quick.SetPointPos(&snap.manager, 0, 0x202), ES_CREATE_DONE);
+    EXPECT_EQ(quick.GetPointIndex(), 1);
+}
+
+TEST(GraphCreator, ARightReleaseKeepsATwoPointPolylineAndDiscardsOnePoint)
+{
+    ManualClock clock;
+    esPenInfo pen;
+    {
+        Snap snap(POINT{0, 0});
+        esGraphCreator creator(&snap.manager, pen, 0x4702, 0);
+        ASSERT_NE(creator.GetSeg(), nullptr);
+        creator.SetPointPos(&snap.manager, 0, 0x201);
+        clock.Advance(50);
+        creator.SetPointPos(&snap.manager, 0, 0x202);
+        clock.Advance(1000);
+        snap.MoveTo(POINT{3000, 0});
+        creator.SetPointPos(&snap.manager, 0, 0x201);
+        creator.SetPointPos(&snap.manager, 0, 0x202);
+        snap.MoveTo(POINT{3000, 3000});
+        creator.SetPointPos(&snap.manager, 0, 0x200);
+        EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x205), ES_CREATE_DONE);
+        ASSERT_NE(creator.GetShape(), nullptr) << "two placed points make a line";
+        EXPECT_EQ(creator.GetSeg()->GetVertexCount(), 2);
+    }
+    {
+        Snap snap(POINT{0, 0});
+        esGraphCreator creator(&snap.manager, pen, 0x4702, 0);
+        creator.SetPointPos(&snap.manager, 0, 0x201);
+        EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x205), ES_CREATE_DONE);
+        EXPECT_EQ(creator.GetShape(), nullptr) << "one point is no figure";
+    }
+}
+
+TEST(GraphCreator, ABezierRunSnapsOnlyWithShiftAndShiftNeverReachesTheSegment)
+{
+    Snap snap(POINT{0, 0});
+    esPenInfo pen;
+    esGraphCreator bezier(&snap.manager, pen, 0x4703, 0);
+    UINT keys = 0;
+    EXPECT_EQ(bezier.OnPreSnap(&snap.manager, POINT{0, 0}, keys, 0x200), 0);
+    keys = 0x4 | 0x8;
+    EXPECT_EQ(bezier.OnPreSnap(&snap.manager, POINT{0, 0}, keys, 0x200), 1);
+    EXPECT_EQ(keys, 0x8u);
+    esGraphCreator line(&snap.manager, pen, 0x4701, 0);
+    keys = 0;
+    EXPECT_EQ(line.OnPreSnap(&snap.manager, POINT{0, 0}, keys, 0x200), 1);
+}
+
+TEST(ShapeCreator, TheHolderOwnsOneCreationAndForgetsItWhenCleared)
+{
+    Snap snap(POINT{0, 0});
+    esShapeCreator creator;
+    creator.Initialize(0x4701);
+    creator.SetCreateInfo(&snap.manager, esPenInfo(), 0);
+    EXPECT_EQ(creator.IsAvailability(), 1);
+    ASSERT_NE(creator.GetCreator(), nullptr);
+    EXPECT_EQ(creator.GetCreator()->GetKind(), 0x4701);
+    ASSERT_NE(creator.GetCreator()->GetSeg(), nullptr) << "the line tool makes a straight line";
+    creator.ClearCreateInfo();
+    EXPECT_EQ(creator.IsAvailability(), 0);
+    EXPECT_EQ(creator.GetCreateType(), 0);
 }

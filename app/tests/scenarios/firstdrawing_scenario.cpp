@@ -1,0 +1,206 @@
+// A new user's first drawing: the line tool and the rectangle tool, each placed on the page with
+// the mouse, the rectangle moved by a drag, undone and redone, saved, reopened, and the page's canvas exported as a metafile
+// and as a picture whose pixels show both shapes.
+#include "app/tests/scenarios/scenario.h"
+
+#include <gdiplus.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/shapes/esshapebase.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// The tool buttons' commands.
+constexpr UINT kLineTool = 1502;
+constexpr UINT kRectangleTool = 1504;
+
+// Where the shapes go, in hundredths of the view's client size: a line across and a rectangle
+// below it, all on the page the view shows.
+const POINT kLineFrom{30, 35};
+const POINT kLineTo{65, 35};
+const POINT kRectFrom{35, 50};
+const POINT kRectTo{60, 85};
+
+struct Kinds
+{
+    int lines = 0;
+    int rectangles = 0;
+    zRect line, rect;
+};
+
+Kinds KindsOn(esCanvas* canvas)
+{
+    Kinds k;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+    {
+        const WORD code = s->GetShapeType();
+        if (code == 0x4701)
+        {
+            ++k.lines;
+            k.line = s->GetSolidRect(1);
+        }
+        else if (code == 0x4281)
+        {
+            ++k.rectangles;
+            k.rect = s->GetSolidRect(1);
+        }
+    }
+    return k;
+}
+
+std::u16string Wide(const std::string& s)
+{
+    return std::u16string(s.begin(), s.end());
+}
+
+// The class id of the picture encoder for a MIME type; false when there is none.
+bool EncoderFor(const std::u16string& mime, CLSID* clsid)
+{
+    UINT count = 0, size = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || !size) return false;
+    std::vector<BYTE> block(size);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(block.data());
+    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
+    for (UINT i = 0; i < count; ++i)
+        if (codecs[i].MimeType && mime == codecs[i].MimeType)
+        {
+            *clsid = codecs[i].Clsid;
+            return true;
+        }
+    return false;
+}
+} // namespace
+
+TEST_F(Scenario, FirstDrawing)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    HWND viewWnd = ActiveView();
+    auto* view = dynamic_cast<epDocView*>(CWnd::FromHandle(viewWnd));
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the new document's page has no drawing layer";
+
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto at = [&](POINT percent) {
+        return POINT{client.left + (client.right - client.left) * percent.x / 100,
+                     client.top + (client.bottom - client.top) * percent.y / 100};
+    };
+    // A tool places its shape by a drag from one corner to the other; a drag quicker than the
+    // creator's click time counts as a click, so the user clicks the far corner again a moment
+    // later.
+    auto place = [&](UINT tool, POINT from, POINT to) {
+        ::SendMessage(frame, WM_COMMAND, tool, 0);
+        session.PumpUntilIdle();
+        session.Drag(viewWnd, at(from), at(to));
+        session.Advance(400);
+        if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, at(to));
+        session.Advance(400);
+    };
+    place(kLineTool, kLineFrom, kLineTo);
+    Kinds k = KindsOn(canvas);
+    EXPECT_EQ(k.lines, 1) << "the line tool made no line";
+    place(kRectangleTool, kRectFrom, kRectTo);
+    // The tool stays armed for the next shape; the user ends it with Escape.
+    Key(VK_ESCAPE);
+    k = KindsOn(canvas);
+    EXPECT_EQ(k.lines, 1);
+    EXPECT_EQ(k.rectangles, 1) << "the rectangle tool made no rectangle";
+    const zRect line = k.line, rect = k.rect;
+    Shot("both-shapes");
+
+    // The rectangle dragged 2 cm to the right by its left edge.
+    const int twoCm = 8000;
+    const POINT edge{rect.left, (rect.top + rect.bottom) / 2};
+    const POINT grab = agent->DocToClient(edge);
+    const POINT drop = agent->DocToClient(POINT{edge.x + twoCm, edge.y});
+    session.Drag(viewWnd, grab, drop, 8);
+    session.Advance(400);
+    k = KindsOn(canvas);
+    EXPECT_NEAR(k.rect.left, rect.left + twoCm, 400) << "the rectangle did not follow the mouse 2 cm right";
+    EXPECT_NEAR(k.rect.top, rect.top, 400);
+    EXPECT_EQ(k.line, line) << "the line moved with the rectangle";
+    Shot("moved");
+
+    // Ctrl+Z takes the move back, then the rectangle away; Ctrl+Y brings it back where it was
+    // drawn.
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    k = KindsOn(canvas);
+    EXPECT_EQ(k.rectangles, 1);
+    EXPECT_EQ(k.rect, rect) << "undo left the rectangle moved";
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(KindsOn(canvas).rectangles, 0) << "the second undo left the rectangle";
+    EXPECT_EQ(KindsOn(canvas).lines, 1);
+    Key('Y', ui::kCtrl);
+    k = KindsOn(canvas);
+    EXPECT_EQ(k.rectangles, 1) << "redo did not bring the rectangle back";
+    EXPECT_EQ(k.rect, rect);
+
+    ASSERT_TRUE(SaveAs(UserFile("drawing.qrd")));
+    CloseActiveDocument();
+    EXPECT_EQ(DocumentCount(), 0);
+
+    epDoc* again = Open(UserFile("drawing.qrd"));
+    ASSERT_NE(again, nullptr);
+    auto* againView = dynamic_cast<epDocView*>(CWnd::FromHandle(ActiveView()));
+    ASSERT_NE(againView, nullptr);
+    esCanvas* reopened = againView->GetAgent()->GetActiveCanvas();
+    ASSERT_NE(reopened, nullptr);
+    k = KindsOn(reopened);
+    EXPECT_EQ(k.lines, 1);
+    EXPECT_EQ(k.rectangles, 1);
+    EXPECT_EQ(k.line, line) << "the line moved on the way through the file";
+    EXPECT_EQ(k.rect, rect) << "the rectangle moved on the way through the file";
+    Shot("reopened");
+
+    // The canvas as a metafile and as a 96 dpi picture.
+    const std::string out = std::string(VARNICA_BUILD_DIR) + "/test-output";
+    std::filesystem::create_directories(out);
+    const std::string emf = out + "/first-drawing-" + scenario::g_screen + ".emf";
+    const std::string png = out + "/first-drawing-" + scenario::g_screen + ".png";
+    esStyleSheet* sheet = againView->GetAgent()->GetStyleSheet();
+    reopened->CancelAllSelect();
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(reopened->SaveAsMetafile(Wide(emf).c_str(), -1, screen, sheet), 1);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_GT(std::filesystem::exists(emf) ? std::filesystem::file_size(emf) : 0, 100u);
+
+    std::unique_ptr<Gdiplus::Bitmap> picture(reopened->CreateBitmap(sheet, 96, nullptr, 1, 0));
+    ASSERT_NE(picture, nullptr);
+    RECT output{};
+    ASSERT_TRUE(reopened->GetOutputRect(&output));
+    // A page point's pixel in the picture.
+    const double scale = 96 * 0.25 / 2540;
+    auto pixelAt = [&](POINT p) {
+        Gdiplus::Color c;
+        picture->GetPixel((INT)((p.x - output.left) * scale), (INT)((p.y - output.top) * scale), &c);
+        return c;
+    };
+    auto dark = [](Gdiplus::Color c) { return c.GetA() > 128 && c.GetR() < 128 && c.GetG() < 128 && c.GetB() < 128; };
+    auto darkNear = [&](POINT p) {
+        for (int dy = -600; dy <= 600; dy += 100)
+            for (int dx = -600; dx <= 600; dx += 100)
+                if (dark(pixelAt(POINT{p.x + dx, p.y + dy}))) return true;
+        return false;
+    };
+    EXPECT_TRUE(darkNear(POINT{(line.left + line.right) / 2, (line.top + line.bottom) / 2})) << "no line stroke";
+    EXPECT_TRUE(darkNear(POINT{rect.left, (rect.top + rect.bottom) / 2})) << "no rectangle edge";
+    EXPECT_EQ(pixelAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}).GetA(), 0)
+        << "the rectangle is drawn filled";
+    CLSID pngClsid;
+    ASSERT_TRUE(EncoderFor(u"image/png", &pngClsid));
+    EXPECT_EQ(picture->Save(Wide(png).c_str(), &pngClsid, nullptr), Gdiplus::Ok);
+    EXPECT_EQ(Finish(), 0);
+}
