@@ -69,6 +69,7 @@ TEST(Keeper, SlideSettingsAreTakenAtTheEndOfALoadWithTheFrameRateFallback)
         RateDoc doc(r.docRate);
         esPageList* list = doc.get_ppl();
         ASSERT_TRUE(list);
+        list->RecalcLayoutPages();
         elfPage page(list);
         page.SetPPage(0);
         esDocPage* docPage = page.GetDocPage();
@@ -160,7 +161,7 @@ TEST(Keeper, ClearKeepsTheRectanglesAndInvalidates)
     EXPECT_EQ(keeper.GetScene()->GetChildCount(), 0) << "the scene is cleared";
     EXPECT_EQ(keeper.GetTopic()->GetFocusState(), 0);
     // The topic's view is the page again.
-    EXPECT_EQ(*keeper.GetTopic()->GetFocusRect(), r);
+    EXPECT_EQ(zRect(*keeper.GetTopic()->GetFocusRect()), zRect(r));
     EXPECT_TRUE(keeper.GetPageMatrix().IsIdentity());
 }
 
@@ -180,7 +181,7 @@ TEST(Keeper, UpdateActorsMovesTheSceneOnlyFromAFrame)
     EXPECT_EQ(keeper.GetScene()->GetFrame(), 10);
     EXPECT_EQ(one.Act()->GetFrame(), 10) << "the acts follow the scene's frame";
     EXPECT_TRUE(one.Act()->GetActiveShow() != nullptr);
-    REAL e[6];
+    Gdiplus::REAL e[6];
     one.Act()->GetShowMatrix().GetElements(e);
     EXPECT_NEAR(e[4], 50.0f, 6.0f) << "half-way through the 100-unit move";
 
