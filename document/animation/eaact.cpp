@@ -22,7 +22,7 @@ eaAct::eaAct(TAgent* agent) : m_pAgent(agent) {}
 
 eaAct::~eaAct()
 {
-    if (m_pProject) m_pProject->ForgetAct(this);
+    if (m_pPlayProject) m_pPlayProject->ForgetAct(this);
     OnDetach();
 }
 

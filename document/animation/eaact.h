@@ -119,8 +119,8 @@ public:
     WORD GetID() const { return m_wID; }
     void SetID(WORD id) { m_wID = id; }
     // The project that plays the act (told when the act goes), or null.
-    eaProject* GetProject() const { return m_pProject; }
-    void SetProject(eaProject* project) { m_pProject = project; }
+    eaProject* GetPlayProject() const { return m_pPlayProject; }
+    void SetPlayProject(eaProject* project) { m_pPlayProject = project; }
     // Read and cleared with clear.
     int IsModified(int clear);
     // The agent's rectangle A.
@@ -191,7 +191,7 @@ protected:
     // The actor's films (owned by the actor).
     eaFilm* m_pFilm = nullptr;
     eaShow* m_pShow = nullptr;
-    eaProject* m_pProject = nullptr;
+    eaProject* m_pPlayProject = nullptr;
 
 private:
     int OnActiveShow();

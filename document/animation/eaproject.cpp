@@ -157,7 +157,7 @@ void eaProject::Reset()
     m_playing.SetCount(0);
     m_history.DeleteAll();
     for (const Known& k : m_known)
-        if (k.act) k.act->SetProject(nullptr);
+        if (k.act) k.act->SetPlayProject(nullptr);
     m_known.clear();
     m_pActive = nullptr;
     m_dwPlayFlags = m_dwStepFlags = 0;
@@ -168,9 +168,9 @@ void eaProject::Reset()
 void eaProject::AddActor(eaAct* act)
 {
     if (!act || m_known.size() >= 0xFFFF) return;
-    if (act->GetProject() && act->GetProject() != this) act->GetProject()->ForgetAct(act);
+    if (act->GetPlayProject() && act->GetPlayProject() != this) act->GetPlayProject()->ForgetAct(act);
     act->SetID((WORD)m_known.size());
-    act->SetProject(this);
+    act->SetPlayProject(this);
     m_known.push_back(Known{act, FilmCount(act)});
     m_acts.Add(act);
 }
