@@ -498,3 +498,44 @@ TEST(PlaySlice, NextStepGoesToTheTopicFirst)
     EXPECT_EQ(scene->GetActive(), scene);
     EXPECT_EQ(scene->OnSliceChanged(scene), 0);
 }
+
+TEST(PlayProject, DamagedPlayPointsRaiseOrRestoreNeverHalfway)
+{
+    PlayPage p;
+    p.AddObject({{0, 6, Kind(2)}, {8, 4}});
+    p.AddObject({{0, 6}});
+    p.AddObject({{3, 6, Kind(3), Awaits(7)}});
+    p.Load();
+    p.project()->StartPlay(0);
+    p.Flash();
+    p.Flash();
+    const std::vector<BYTE> point = p.Point();
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    int raised = 0;
+    for (int i = 0; i < 3000; i++)
+    {
+        p.Restore(point, 4);
+        ASSERT_EQ(p.Point(), point);
+        std::vector<BYTE> bad = point;
+        for (unsigned n = 1 + next() % 3; n; n--)
+            bad[next() % bad.size()] = (BYTE)next();
+        if (next() % 4 == 0) bad.resize(next() % (bad.size() + 8), 0);
+        try
+        {
+            p.Restore(bad, 4);
+            // Whatever was taken can be played on.
+            for (int k = 0; k < 3; k++)
+                p.Flash();
+        }
+        catch (int)
+        {
+            raised++;
+            EXPECT_EQ(p.Point(), point) << i;
+        }
+    }
+    EXPECT_GT(raised, 100);
+}
