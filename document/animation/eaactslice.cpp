@@ -91,6 +91,25 @@ int eaActSlice::DoPromoteFrame()
     return a;
 }
 
+eaFilm* eaActSlice::GetActiveCommandFilm()
+{
+    eaAct* active = m_pProject->GetActiveAct();
+    eaFilm* film = active ? active->GetFilm() : nullptr;
+    if (!film) return nullptr;
+    DWORD s = film->GetPlayState();
+    if ((s & eaFilm::kReleased) || !(s & eaFilm::kJump) || ((s >> 16) & 0xFF) != 2) return nullptr;
+    s &= ~(DWORD)eaFilm::kJump;
+    TKpr* keeper = m_pScene ? m_pScene->kpr() : nullptr;
+    if (keeper && keeper->GetTopic()->GetTopicAct() == active)
+    {
+        film->SetPlayState(s);
+        keeper->GetTopic()->SetupTopics(GetAgent(), 0);
+    }
+    else
+        film->SetPlayState((s & ~kCounterMask) | (4u << 16));
+    return film;
+}
+
 // ---------------------------------------------------------------- scene
 
 eaActScene::eaActScene(TKpr* keeper) : eaActSlice(keeper), m_pActive(this)

@@ -33,6 +33,10 @@ public:
     // One frame: the project's step and the command of an ended film; bit 4 when the frame
     // moved, bit 5 when a close-up started, bit 17 when a jump waits.
     int DoPromoteFrame();
+    // The ended film whose page jump is being carried out (command counter 2): its jump is
+    // taken off and the counter set to 4 (or the topic ends when it is the topic's act). Null
+    // when no command waits.
+    eaFilm* GetActiveCommandFilm();
 
     eaProject* GetProject() { return m_pProject.get(); }
     const eaProject* GetProject() const { return m_pProject.get(); }
@@ -77,6 +81,7 @@ public:
     // Starts the topic of an act whose playing film asks for a close-up: 1 on success.
     int SetupTopic(eaAct* act);
     int GetStepNumber() const;
+    eaFilm* GetCommandFilm() { return m_pActive->GetActiveCommandFilm(); }
     int IsEmpty_() const { return GetChildCount() == 0 ? 1 : 0; }
 
 private:

@@ -539,3 +539,49 @@ TEST(PlayProject, DamagedPlayPointsRaiseOrRestoreNeverHalfway)
     }
     EXPECT_GT(raised, 100);
 }
+
+TEST(PlaySlice, AnEndedFilmWaitsForItsPageJumpToBeCarriedOut)
+{
+    PlayPage p;
+    // Trigger kind 4 with a jump target: released by a click on its object.
+    p.AddObject({{0, 3, Kind(4) | (1u << 4)}});
+    p.AddObject({{0, 8}});
+    p.Load();
+    eaActScene* scene = p.keeper.GetScene();
+    scene->DoStartPlay(0);
+    scene->PromoteFrame(0);
+    ASSERT_TRUE(p.film(0)->GetPlayState() & eaFilm::kJump);
+    ASSERT_TRUE(p.film(0)->GetPlayState() & eaFilm::kArmed);
+    p.Flash();
+    ASSERT_EQ(scene->OnTriggerForHitclick(p.act(0)), 1);
+    EXPECT_EQ(scene->GetCommandFilm(), nullptr) << "no command yet";
+    // It plays its three frames, ends, and its act becomes the one whose command waits.
+    int steps = 0;
+    while (!p.project()->GetActiveAct() && steps < 20)
+    {
+        scene->PromoteFrame(0);
+        steps++;
+    }
+    ASSERT_EQ(p.project()->GetActiveAct(), p.act(0));
+    EXPECT_EQ(p.project()->OnNextStep(0), 0u) << "clicks wait for the command";
+    EXPECT_EQ(p.project()->OnTriggerForHitclick(p.act(1)), 0);
+    // The command starts (counter 2), is taken (counter 4), then the film lets go.
+    const int a = scene->PromoteFrame(0);
+    EXPECT_TRUE(a & 0x20000) << "a jump waits";
+    EXPECT_EQ((p.film(0)->GetPlayState() >> 16) & 0xFF, 2u);
+    scene->PromoteFrame(0);
+    EXPECT_EQ(p.Result(), 0u) << "a command is being carried out";
+    eaFilm* command = scene->GetCommandFilm();
+    ASSERT_EQ(command, p.film(0));
+    EXPECT_FALSE(command->GetPlayState() & eaFilm::kJump);
+    EXPECT_EQ((command->GetPlayState() >> 16) & 0xFF, 4u);
+    EXPECT_EQ(scene->GetCommandFilm(), nullptr);
+    scene->PromoteFrame(0);
+    EXPECT_EQ(p.project()->GetActiveAct(), nullptr);
+    EXPECT_TRUE(command->GetPlayState() & eaFilm::kReleased);
+    for (int i = 0; i < 20 && p.Result() != 5; i++)
+        scene->PromoteFrame(0);
+    EXPECT_EQ(p.Result(), 5u);
+    EXPECT_EQ(p.first(0), 4u);
+    EXPECT_EQ(p.first(1), 4u);
+}
