@@ -1,6 +1,12 @@
 // The play acts' shared state: links, show matrix, icon type and visibility.
 #include "document/animation/eaact.h"
 #include <algorithm>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/animation/eaactor.h"
+#include "document/animation/eaactslice.h"
+#include "document/animation/eafilm.h"
+#include "document/animation/eaproject.h"
 #include "document/animation/tagent.h"
 
 const WCHAR eaAct::classid_eaAct[] = u"eaAct";
@@ -16,6 +22,7 @@ eaAct::eaAct(TAgent* agent) : m_pAgent(agent) {}
 
 eaAct::~eaAct()
 {
+    if (m_pPlayProject) m_pPlayProject->ForgetAct(this);
     OnDetach();
 }
 
@@ -73,4 +80,348 @@ void eaAct::CopyFrom(const eaAct* other)
     if (!other || other == this) return;
     m_showMatrix = other->m_showMatrix;
     m_nVisibility = other->m_nVisibility;
+}
+
+void eaAct::ReleaseAllActs()
+{
+    for (eaAct* child : m_children)
+    {
+        child->ReleaseAllActs();
+        child->m_pParent = nullptr;
+    }
+    m_children.clear();
+    m_wFlags &= (WORD)~kHasChildren;
+}
+
+// ---------------------------------------------------------------- play
+
+int eaAct::IsModified(int clear)
+{
+    const int modified = m_nModified;
+    if (clear) m_nModified = 0;
+    return modified;
+}
+
+const RECT* eaAct::GetRect() const
+{
+    static const RECT empty{0, 0, 0, 0};
+    return m_pAgent ? (const RECT*)&m_pAgent->GetRectA() : &empty;
+}
+
+int eaAct::Initialize(WORD level, int& first, int& last, int force)
+{
+    m_pFilm = nullptr;
+    m_nFirstFrame = 0x7FFFFFFF;
+    m_nLastFrame = 0;
+    m_wLevel = level;
+    WORD childLevel = level;
+    eaActor* actor = GetActor();
+    if (actor)
+    {
+        if (actor->Initialize(first, last)) SetExecuteFrame(nullptr, m_nFrame, m_fPosition);
+        if (actor->IsHasEffect())
+            m_wFlags |= 0x4;
+        else
+            m_wFlags &= (WORD)~0x4;
+        if (actor->GetRole()) childLevel++;
+    }
+    if (force) m_wFlags |= 0x2;
+    int any = 0;
+    for (eaAct* child : m_children)
+    {
+        if (IsPackage())
+            child->Initialize(childLevel, m_nFirstFrame, m_nLastFrame, 1);
+        else if (child->Initialize(childLevel, m_nFirstFrame, m_nLastFrame, force))
+            any = 1;
+    }
+    if (any) m_wFlags |= kHasChildren;
+    if (!IsPackage() && m_nFirstFrame < m_nLastFrame)
+    {
+        first = std::min(first, m_nFirstFrame);
+        last = std::max(last, m_nLastFrame);
+    }
+    OnInitialize(last < first ? 0 : last);
+    return actor || any ? 1 : 0;
+}
+
+void eaAct::LoadFilms(eaProject* project)
+{
+    m_nFrame = -1;
+    m_fPosition = 0;
+    m_nVisibility = 1;
+    if (eaActor* actor = GetActor())
+    {
+        m_pShow = nullptr;
+        m_pFilm = actor->InitFilms();
+        if (project) project->AddActor(this);
+    }
+    else if (isKindOf(eaActSlice::ID()) && project && project->GetOwner() != this)
+    {
+        static_cast<eaActSlice*>(this)->ReloadFilms();
+        return;
+    }
+    if (IsPackage()) return;
+    for (eaAct* child : m_children)
+        child->LoadFilms(project);
+}
+
+int eaAct::OnActiveShow()
+{
+    eaActor* actor = GetActor();
+    if (!actor) return 1;
+    m_showMatrix.Reset();
+    if (!m_pShow) return actor->GetVisibleState(nullptr);
+    return m_pShow->CalcMatrix(m_fPosition, m_showMatrix, 1);
+}
+
+void eaAct::SetExecuteFrame(eaFilm* film, int frame, float position)
+{
+    if (film)
+    {
+        const int end = film->GetEndPosEx();
+        if (frame >= end)
+            frame = end;
+        else if (eaFilm* prev = film->GetPrevFilm())
+            frame = std::max(frame, prev->GetEndPosEx());
+        else if (frame < 0)
+            frame = 0;
+    }
+    if (frame != m_nFrame)
+    {
+        m_nFrame = frame;
+        m_nModified = 1;
+    }
+    eaShow* show = nullptr;
+    if (frame >= 0)
+    {
+        eaActor* actor = GetActor();
+        if (!film && actor) film = actor->GetDomanFilm(frame);
+        if (film) show = film->GetExcuteShow(position);
+    }
+    const eaShow* oldShow = m_pShow;
+    const int moved = show != m_pShow || position != m_fPosition;
+    if (moved)
+    {
+        m_pShow = show;
+        m_fPosition = position;
+        m_nModified = 1;
+    }
+    const int visible = OnActiveShow();
+    const int seen = visible != m_nVisibility;
+    m_nChanged = show || moved || oldShow != show || seen ? 1 : 0;
+    if (seen)
+    {
+        m_nVisibility = visible;
+        m_nModified = 1;
+    }
+}
+
+void eaAct::SetExecuteFrameEx(eaFilm* film, int frame, float position, int toChildren)
+{
+    if (GetActor()) SetExecuteFrame(film, frame, position);
+    if (IsPackage()) toChildren = 1;
+    if (!toChildren) return;
+    for (eaAct* child : m_children)
+        child->SetExecuteFrameEx(nullptr, frame, position, 1);
+}
+
+void eaAct::SetActiveFrame(int frame, float position, eaAct* slice)
+{
+    if (slice == this)
+    {
+        m_nFrame = frame;
+        slice = nullptr;
+    }
+    else if (eaActor* actor = GetActor())
+    {
+        if (!actor->IsLocked())
+        {
+            if (slice)
+                SetExecuteFrame(nullptr, -1, 0);
+            else
+                SetExecuteFrame(nullptr, frame, position);
+        }
+    }
+    for (eaAct* child : m_children)
+        child->SetActiveFrame(frame, position, slice);
+}
+
+void eaAct::ForwardTo(int frame)
+{
+    if (m_pFilm && frame >= m_pFilm->pos()) frame = m_pFilm->pos() - 1;
+    if (frame > m_nFrame)
+    {
+        m_nFrame = frame;
+        m_nModified = 1;
+    }
+}
+
+UINT eaAct::OnPlayFilm(int finish)
+{
+    if (!m_pFilm)
+    {
+        m_nFrame = -1;
+        return 3;
+    }
+    eaFilm* film = m_pFilm;
+    const int s = film->pos(), e = film->GetEndPosEx();
+    int a = m_nFrame;
+    DWORD st = film->GetPlayState();
+    if (finish)
+    {
+        a = std::max(a, e);
+        film->SetPlayState(st & ~kBackward);
+        SetExecuteFrameEx(film, a, (float)(a + 1), 0);
+        return a >= e ? 1 : 0;
+    }
+    int c = a + 1;
+    if (st & kRepeatMask)
+    {
+        if (st & kBackward)
+        {
+            c = a - 1;
+            if (c < s)
+            {
+                st &= ~kBackward;
+                c = s;
+            }
+        }
+        else if (c >= e && (st & kLoop))
+        {
+            c = s;
+            if (st & kBounce)
+            {
+                st |= kBackward;
+                c = e - 1;
+            }
+        }
+    }
+    else if (a >= e)
+        c = a;
+    film->SetPlayState(st);
+    if ((st & kLoop) || c < e)
+    {
+        if (c <= e) SetExecuteFrameEx(film, c, (float)((st & kBackward) ? c : c + 1), 0);
+        return 0;
+    }
+    film->SetPlayState(st & ~kBackward);
+    SetExecuteFrame(film, e, (float)(e + 1));
+    return m_nFrame >= e ? 1 : 0;
+}
+
+int eaAct::OnTriggerFilm(int flag)
+{
+    if (!m_pFilm) return 0;
+    m_nFrame = m_pFilm->pos() - 1;
+    DWORD st = m_pFilm->GetPlayState();
+    st = flag ? (st | kSequence) : (st & ~kSequence);
+    st &= ~(kPendingMask | (DWORD)eaFilm::kArmed);
+    st |= eaFilm::kReleased;
+    m_pFilm->SetPlayState(st);
+    return 1;
+}
+
+eaFilm* eaAct::TakeNextFilm()
+{
+    m_pFilm = m_pFilm ? m_pFilm->GetNextFilm() : nullptr;
+    return m_pFilm;
+}
+
+void eaAct::ExitLoop()
+{
+    if (!m_pFilm) return;
+    m_pFilm->SetPlayState(m_pFilm->GetPlayState() & ~(kBackward | kRepeatMask | kBounce));
+    const int b = std::max(m_pFilm->GetEndPosEx(), m_nFrame);
+    SetExecuteFrameEx(m_pFilm, b, (float)b, 0);
+}
+
+eaFilm* eaAct::CheckFilmReuse()
+{
+    eaActor* actor = GetActor();
+    if (!actor) return nullptr;
+    eaFilm* film = actor->GetFirstFilm();
+    for (; film; film = film->GetNextFilm())
+    {
+        const tag_STOPBIT* stop = film->GetStopbit();
+        if ((film->GetPlayState() & kStatusMask) == kPlayed && stop && (stop->dwStop & 0x8)) break;
+    }
+    if (!film) return nullptr;
+    for (eaFilm* f = film; f; f = f->GetNextFilm())
+        if ((f->GetPlayState() & kStatusMask) == kPlayed) f->ResetState();
+    m_pFilm = film;
+    SetExecuteFrame(film, film->pos(), (float)film->pos());
+    return film;
+}
+
+void eaAct::SavePoint(zArchive& ar) const
+{
+    eaActor* actor = GetActor();
+    if (!actor) return;
+    ar.WriteInt32(m_nFrame);
+    ar.WriteFloat(m_fPosition);
+    if (!m_pFilm)
+    {
+        ar.WriteWord(0xFFFF);
+        return;
+    }
+    ar.WriteWord((WORD)(m_pFilm->GetIndex() & 0xFFFF));
+    ar.WriteWord(m_wBoxIdx);
+    for (eaFilm* f = actor->GetFirstFilm(); f; f = f->GetNextFilm())
+        ar.WriteDWord(f->GetPlayState());
+}
+
+void eaAct::ReadPoint(zArchive& ar, PointData& data) const
+{
+    eaActor* actor = GetActor();
+    if (!actor) return;
+    data.nFrame = ar.ReadInt32();
+    data.fPosition = ar.ReadFloat();
+    data.wFilm = ar.ReadWord();
+    data.states.clear();
+    if (data.wFilm == 0xFFFF) return;
+    if (!actor->GetFilm(data.wFilm)) zApiThrowMemoryException();
+    data.wBoxIdx = ar.ReadWord();
+    for (eaFilm* f = actor->GetFirstFilm(); f; f = f->GetNextFilm())
+        data.states.push_back(ar.ReadDWord());
+}
+
+eaFilm* eaAct::ApplyPoint(const PointData& data)
+{
+    eaActor* actor = GetActor();
+    if (!actor) return nullptr;
+    eaFilm* film = nullptr;
+    if (data.wFilm != 0xFFFF)
+    {
+        film = actor->GetFilm(data.wFilm);
+        if (!film) return nullptr;
+        m_wBoxIdx = data.wBoxIdx;
+        size_t i = 0;
+        for (eaFilm* f = actor->GetFirstFilm(); f && i < data.states.size(); f = f->GetNextFilm(), i++)
+            f->SetPlayState(data.states[i]);
+        for (eaFilm* f = film->GetPrevFilm(); f && (f->GetPlayState() & kStatusMask) != kPassed; f = f->GetPrevFilm())
+            f->SetPlayState((f->GetPlayState() & ~kStatusMask) | kPlayed);
+        for (eaFilm* f = film->GetNextFilm(); f; f = f->GetNextFilm())
+            f->ResetState();
+        m_pFilm = film;
+        SetExecuteFrame(film, data.nFrame, data.fPosition);
+        // The stored frame may lie before the film's start (queued at pos - 1).
+        m_nFrame = data.nFrame;
+    }
+    else
+    {
+        eaFilm* last = actor->GetLastFilm();
+        for (eaFilm* f = last; f && (f->GetPlayState() & kStatusMask) != kPassed; f = f->GetPrevFilm())
+            f->SetPlayState((f->GetPlayState() & ~kStatusMask) | kPlayed);
+        m_pFilm = nullptr;
+        if (last) SetExecuteFrame(last, data.nFrame, data.fPosition);
+    }
+    m_nModified = 1;
+    return film;
+}
+
+eaFilm* eaAct::RestorePoint(zArchive& ar)
+{
+    PointData data;
+    ReadPoint(ar, data);
+    return ApplyPoint(data);
 }

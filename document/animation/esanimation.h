@@ -109,4 +109,4 @@ private:
 };
 
 // The keeper of a page's agents.
-#include "document/animation/tagent.h"
+#include "document/animation/tkpr.h"

@@ -22,8 +22,6 @@ const WCHAR TAgtDiv::classid_TAgtDiv[] = u"TAgtDiv";
 ZOBJECT_IDENTITY(TAgtDiv, TAgtCvs)
 const WCHAR TAgtTxt::classid_TAgtTxt[] = u"TAgtTxt";
 ZOBJECT_IDENTITY(TAgtTxt, TAgtSub)
-const WCHAR TKpr::classid_TKpr[] = u"TKpr";
-ZOBJECT_IDENTITY(TKpr, TAgent)
 
 const TAgentHitOps* TAgent::m_pHitOps = nullptr;
 

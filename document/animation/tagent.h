@@ -356,15 +356,3 @@ private:
     LONG m_nInitLeft;
     LONG m_nInitRight;
 };
-
-// The root of a page's agent tree.
-class TKpr : public TAgent
-{
-public:
-    TKpr() : TAgent(nullptr, nullptr) {}
-    static const WCHAR classid_TKpr[];
-    static const WCHAR* ID() { return classid_TKpr; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-};

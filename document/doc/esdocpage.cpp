@@ -31,15 +31,6 @@ const WCHAR esDrawingBase::classid_esDrawingBase[] = u"esDrawingBase";
 const WCHAR esGrapPage::classid_esGrapPage[] = u"esGrapPage";
 const WCHAR esOlePage::classid_esOlePage[] = u"esOlePage";
 
-int tag_SLIDEINFO::def_next_mode = 0;
-
-void tag_SLIDEINFO::SetAsDefault()
-{
-    wEffect = 0x1900;
-    wNext = (WORD)((def_next_mode & 3) << 8);
-    dwValue = 0;
-}
-
 namespace
 {
 // Versions at which the page stream changed.

@@ -17,6 +17,7 @@
 #include "base/zstring.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esinktraces.h"
+#include "document/animation/esslideinfo.h"
 #include "document/core/esobject.h"
 
 class esPageList;
@@ -45,24 +46,6 @@ class esBrushInfo;
 class esCanvasList;
 class esCanvas;
 class esShapeBox;
-
-// A page's slideshow settings: word 0 the effect and its speed, bits 8-9 of word 1 the switch
-// mode, then a 32-bit value. Stored as these 8 bytes.
-struct tag_SLIDEINFO
-{
-    WORD wEffect;
-    WORD wNext;
-    DWORD dwValue;
-
-    // Effect 0 at 25 steps, the default switch mode, nothing else.
-    void SetAsDefault();
-    bool operator==(const tag_SLIDEINFO& o) const
-    {
-        return wEffect == o.wEffect && wNext == o.wNext && dwValue == o.dwValue;
-    }
-    // The switch mode new pages start with (a setting of the program).
-    static int def_next_mode;
-};
 
 // The page numbers of a page: its first G page's and the last of its numbering run.
 struct EP_PAGENUMBER

@@ -1,6 +1,7 @@
 // Scene pages: the subjects a loaded paper is made of.
 #include "document/scene/elfpage.h"
 
+#include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/scene/elfscene.h"
@@ -142,6 +143,20 @@ esDocPage* elfPage::GetDocPage() const
     if (!m_pPageList || m_nPageIndex < 0 || m_nPageIndex >= m_pPageList->GetPaperCount()) return nullptr;
     const tag_EPPAPER* paper = m_pPageList->GetPaper(m_nPageIndex);
     return paper ? paper->pPage : nullptr;
+}
+
+int elfPage::GetSlideSettings(tag_SLIDEINFO* info, WORD* skipCode, BYTE* docFrameRate) const
+{
+    esDocPage* page = GetDocPage();
+    if (!page) return 0;
+    if (info) *info = *page->GetSlideInfo();
+    if (skipCode) *skipCode = page->GetSkipCode();
+    if (docFrameRate)
+    {
+        esBaseDoc* doc = m_pPageList->GetDocument();
+        *docFrameRate = doc ? doc->GetFrameRate() : 0;
+    }
+    return 1;
 }
 
 DWORD elfPage::toARGB(DWORD colour, DWORD alpha, DWORD) const

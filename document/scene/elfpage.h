@@ -18,6 +18,7 @@ class elfActor;
 class esStyleSheet;
 class elfSubject;
 class elfTextLoader;
+struct tag_SLIDEINFO;
 
 class elfPage
 {
@@ -60,6 +61,10 @@ public:
 
     // The document page of the paper shown, or null.
     esDocPage* GetDocPage() const;
+    // The shown paper's slide settings and skip code and the frame rate of the document that
+    // owns the page list (0 when the document has none): 0, nothing written, without a
+    // document page.
+    int GetSlideSettings(tag_SLIDEINFO* info, WORD* skipCode, BYTE* docFrameRate) const;
     esPageList* GetPPL() const { return m_pPageList; }
     // The paper shown; -1 while none.
     int GetPPage() const { return m_nPageIndex; }

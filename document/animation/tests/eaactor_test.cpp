@@ -13,6 +13,7 @@
 #include "document/animation/eafilm.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tagent.h"
+#include "document/animation/tkpr.h"
 #include "document/scene/elfscene.h"
 #include "testsupport/testsupport.h"
 

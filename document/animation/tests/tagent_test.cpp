@@ -11,6 +11,7 @@
 #include "document/animation/eaact.h"
 #include "document/animation/esanimation.h"
 #include "document/animation/tagent.h"
+#include "document/animation/tkpr.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/geometry/eshittest.h"
