@@ -166,6 +166,9 @@ public:
     void MultiplyTo(esOperand* factor);
     // The deepest nesting of the operands.
     int GetNesting() const;
+    // Replaces every group that holds a single operand by that operand, at every depth, so that
+    // sampling evaluates no needless brackets. The value is unchanged.
+    void RemoveSimpleBrecks();
 
     esOperand* head;
     esOperand* tail;
