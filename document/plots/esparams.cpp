@@ -10,6 +10,7 @@ namespace
 const DWORD kCodeBase = 4;
 } // namespace
 
+
 esParams::esParams(int flags, const WCHAR* name1, const WCHAR* name2, const WCHAR* name3, const WCHAR* name4)
     : axisType(flags), readParamMode(0), values{}, count(0)
 {
@@ -52,7 +53,7 @@ void esParams::SetVar(int which, double value, const esAxisMetric* metric)
     SetVar(which, value);
 }
 
-namespace
+namespace param_list
 {
 int ListFail(int code)
 {
@@ -70,7 +71,7 @@ bool IsLetter(WCHAR c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-} // namespace
+} // namespace param_list
 
 int esParams::ReadParams(const WCHAR* list)
 {
@@ -85,30 +86,30 @@ int esParams::ReadParams(const WCHAR* list)
         if (c == 0)
         {
             if (j == 0 && read == 0) return 1;
-            return ListFail(j ? 16 : 11);
+            return param_list::ListFail(j ? 16 : 11);
         }
         if (c >= '0' && c <= '9')
         {
-            if (j == 0) return ListFail(17);
+            if (j == 0) return param_list::ListFail(17);
             ++j;
             ++p;
             continue;
         }
-        if (IsLetter(c) || c == ' ')
+        if (param_list::IsLetter(c) || c == ' ')
         {
             ++j;
             ++p;
             continue;
         }
-        if (c == ',') return ListFail(j ? 22 : 11);
-        if (c != '=') return ListFail(24, zwstr(c));
+        if (c == ',') return param_list::ListFail(j ? 22 : 11);
+        if (c != '=') return param_list::ListFail(24, zwstr(c));
 
         const zwstr name = zwstr(start, j).Trim();
-        if (name.IsEmpty()) return ListFail(15);
-        if (name.Find(u' ') >= 0) return ListFail(26, name);
-        if (name.GetLength() > 10) return ListFail(18);
-        if (name.Compare(u"pi") == 0) return ListFail(19);
-        if (name.Compare(u"e") == 0 || Query(name)) return ListFail(20, name);
+        if (name.IsEmpty()) return param_list::ListFail(15);
+        if (name.Find(u' ') >= 0) return param_list::ListFail(26, name);
+        if (name.GetLength() > 10) return param_list::ListFail(18);
+        if (name.Compare(u"pi") == 0) return param_list::ListFail(19);
+        if (name.Compare(u"e") == 0 || Query(name)) return param_list::ListFail(20, name);
 
         ++p;
         if (*p == ' ') ++p;
@@ -117,7 +118,7 @@ int esParams::ReadParams(const WCHAR* list)
         const WCHAR* end = value.Read(p, this, esExpress::EndOfText | esExpress::Comma);
         SetReadParamMode(0);
         if (!end) return 0;
-        if (!value.CalculateProc(this)) return ListFail(21);
+        if (!value.CalculateProc(this)) return param_list::ListFail(21);
         // A twenty-first definition is evaluated but has no slot: RegisterParam refuses it.
         RegisterParam(name, value.result);
         ++read;

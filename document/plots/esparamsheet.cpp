@@ -6,7 +6,7 @@
 #include "document/plots/esexpress.h"
 #include "document/plots/esparams.h"
 
-namespace
+namespace sheet_solve
 {
 const double kEps = 1e-5;
 
@@ -46,7 +46,8 @@ double GetE3(double A, double B, double C, int& branch)
     branch = 1;
     return (2 * std::sqrt(e) / 3) * std::cos(std::acos(c) / 3) - A / 3;
 }
-} // namespace
+} // namespace sheet_solve
+
 
 esParamSheet::esParamSheet() : checkBox(nullptr), boxes{}, info(0), roots{}, kinds{} {}
 
@@ -167,13 +168,13 @@ DWORD esParamSheet::Calculate(esParams* params, int, esAxisMetric*)
     }
     for (int i = 0; i < 4; ++i)
         kinds[i] = 0;
-    if (std::fabs(a[4]) >= kEps)
+    if (std::fabs(a[4]) >= sheet_solve::kEps)
         Calculate1_4(a[4], a[3], a[2], a[1], a[0]);
-    else if (std::fabs(a[3]) >= kEps)
+    else if (std::fabs(a[3]) >= sheet_solve::kEps)
         Calculate1_3(a[3], a[2], a[1], a[0]);
-    else if (std::fabs(a[2]) < kEps)
+    else if (std::fabs(a[2]) < sheet_solve::kEps)
     {
-        if (std::fabs(a[1]) >= kEps)
+        if (std::fabs(a[1]) >= sheet_solve::kEps)
         {
             roots[0] = -a[0] / a[1];
             kinds[0] = 1;
@@ -182,7 +183,7 @@ DWORD esParamSheet::Calculate(esParams* params, int, esAxisMetric*)
     else
     {
         double root;
-        if (!SafeSqrt(a[1] * a[1] - 4 * a[2] * a[0], root)) return 0;
+        if (!sheet_solve::SafeSqrt(a[1] * a[1] - 4 * a[2] * a[0], root)) return 0;
         roots[0] = (-a[1] + root) / (2 * a[2]);
         kinds[0] = 2;
         roots[1] = (-a[1] - root) / (2 * a[2]);
@@ -223,7 +224,7 @@ void esParamSheet::Calculate1_3(double a3, double a2, double a1, double a0)
     else
     {
         const double e = std::fabs(-3 * p);
-        const double c = Clamp1(-1.5 * q * std::sqrt(e) / (p * p));
+        const double c = sheet_solve::Clamp1(-1.5 * q * std::sqrt(e) / (p * p));
         const double phi = std::acos(c);
         if (!std::isfinite(phi)) return;
         const double r = std::sqrt(e) / 3;
@@ -247,16 +248,16 @@ void esParamSheet::Calculate1_4(double a4, double a3, double a2, double a1, doub
     if (q == 0)
     {
         double d;
-        if (!SafeSqrt(p * p - 4 * r, d)) return;
+        if (!sheet_solve::SafeSqrt(p * p - 4 * r, d)) return;
         double w;
-        if (SafeSqrt((-p + d) / 2, w))
+        if (sheet_solve::SafeSqrt((-p + d) / 2, w))
         {
             roots[2] = w - s;
             kinds[2] = 23;
             roots[1] = -w - s;
             kinds[1] = 22;
         }
-        if (SafeSqrt((-p - d) / 2, w))
+        if (sheet_solve::SafeSqrt((-p - d) / 2, w))
         {
             roots[3] = w - s;
             kinds[3] = 24;
@@ -266,10 +267,10 @@ void esParamSheet::Calculate1_4(double a4, double a3, double a2, double a1, doub
         return;
     }
     int branch = 0;
-    const double z = GetE3(-p / 2, -r, p * r / 2 - q * q / 8, branch);
+    const double z = sheet_solve::GetE3(-p / 2, -r, p * r / 2 - q * q / 8, branch);
     const WORD k = (WORD)(30 + 10 * branch);
     const double l = 2 * z - p;
-    if (std::fabs(l) < kEps)
+    if (std::fabs(l) < sheet_solve::kEps)
     {
         roots[0] = -s;
         kinds[0] = k;
@@ -280,7 +281,7 @@ void esParamSheet::Calculate1_4(double a4, double a3, double a2, double a1, doub
         const double h = -2 * z - p;
         const double g = 2 * q / m;
         double v;
-        if (SafeSqrt(h + g, v))
+        if (sheet_solve::SafeSqrt(h + g, v))
         {
             roots[3] = (v - m) / 2 - s;
             kinds[3] = (WORD)(k + 8);
@@ -288,7 +289,7 @@ void esParamSheet::Calculate1_4(double a4, double a3, double a2, double a1, doub
             kinds[2] = (WORD)(k + 7);
         }
         double w;
-        if (SafeSqrt(h - g, w))
+        if (sheet_solve::SafeSqrt(h - g, w))
         {
             roots[1] = (m + w) / 2 - s;
             kinds[1] = (WORD)(k + 6);
