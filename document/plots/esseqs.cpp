@@ -1,6 +1,7 @@
 // Point sequences and their Bézier fitting.
 #include "document/plots/esseqs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -475,7 +476,9 @@ void esSeqs::AddPoint(tag_POINTD p)
 {
     if (count > 0 && std::fabs(p.x - points[count - 1].x) < 0.001 && std::fabs(p.y - points[count - 1].y) < 0.001)
         return;
-    if (count == capacity) Reserve(capacity + 256);
+    // Whole blocks of 256, at least half the array again, so that a long sampled curve is not
+    // copied once per block.
+    if (count == capacity) Reserve(capacity + std::max(256, capacity / 512 * 256));
     points[count++] = p;
     Touch();
 }
