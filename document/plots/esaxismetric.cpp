@@ -22,17 +22,6 @@ int esAxisMetric::GetRange(int flag, double& lo, double& hi, double& vlo, double
     return hi >= lo ? 1 : 0;
 }
 
-tag_POINTD esAxisMetric::GetOutPoint(double a, int flag, double b) const
-{
-    if (flag) return tag_POINTD{sx * (a - x0), sy * (b / uy - y0)};
-    return tag_POINTD{sx * (b / ux - x0), sy * (a - y0)};
-}
-
-tag_POINTD esAxisMetric::GetOutPointXY(double x, double y) const
-{
-    return tag_POINTD{sx * (x / ux - x0), sy * (y / uy - y0)};
-}
-
 tag_POINTD esAxisMetric::GetOutPointPE(double r, double angle) const
 {
     return GetOutPointXY(r * std::cos(angle), r * std::sin(angle));

@@ -30,10 +30,15 @@ public:
     // flag non-zero: x is sampled and y is the value (in real units); zero: the reverse.
     // 1 when hi >= lo.
     int GetRange(int flag, double& lo, double& hi, double& vlo, double& vhi) const;
-    // a is the sampled variable in axis steps, b the computed value in real units.
-    tag_POINTD GetOutPoint(double a, int flag, double b) const;
+    // a is the sampled variable in axis steps, b the computed value in real units. Inline, as
+    // the samplers map every point.
+    tag_POINTD GetOutPoint(double a, int flag, double b) const
+    {
+        if (flag) return tag_POINTD{sx * (a - x0), sy * (b / uy - y0)};
+        return tag_POINTD{sx * (b / ux - x0), sy * (a - y0)};
+    }
     // Both in real units.
-    tag_POINTD GetOutPointXY(double x, double y) const;
+    tag_POINTD GetOutPointXY(double x, double y) const { return tag_POINTD{sx * (x / ux - x0), sy * (y / uy - y0)}; }
     // The polar point (r cos angle, r sin angle), mapped as by GetOutPointXY.
     tag_POINTD GetOutPointPE(double r, double angle) const;
 

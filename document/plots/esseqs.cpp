@@ -472,15 +472,11 @@ void esSeqs::Reserve(int n)
     capacity = n;
 }
 
-void esSeqs::AddPoint(tag_POINTD p)
+void esSeqs::Grow()
 {
-    if (count > 0 && std::fabs(p.x - points[count - 1].x) < 0.001 && std::fabs(p.y - points[count - 1].y) < 0.001)
-        return;
     // Whole blocks of 256, at least half the array again, so that a long sampled curve is not
     // copied once per block.
-    if (count == capacity) Reserve(capacity + std::max(256, capacity / 512 * 256));
-    points[count++] = p;
-    Touch();
+    Reserve(capacity + std::max(256, capacity / 512 * 256));
 }
 
 int esSeqs::IsClosed()
@@ -489,16 +485,6 @@ int esSeqs::IsClosed()
     if (dist(points[0], points[count - 1]) >= 0.5) return 0;
     if (dist(points[0], points[count - 1]) >= seqs_fit::kEps) AddPoint(points[0]);
     return 1;
-}
-
-double esSeqs::dist(double dx, double dy)
-{
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-double esSeqs::dist(const tag_POINTD& a, const tag_POINTD& b)
-{
-    return dist(a.x - b.x, a.y - b.y);
 }
 
 double esSeqs::GetBHL(tag_POINTD a, tag_POINTD b, tag_POINTD c)

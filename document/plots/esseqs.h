@@ -6,6 +6,8 @@
 // leaves the chain in the point array: the start point, then three points per segment.
 #include <windows.h>
 
+#include <cmath>
+
 #include "base/zgeometry.h"
 #include "document/core/epgeometry.h"
 
@@ -28,8 +30,16 @@ public:
     esSeqs(const esSeqs&) = delete;
     esSeqs& operator=(const esSeqs&) = delete;
 
-    // Ignores a point within 0.001 of the last one on both axes; grows by 256 points.
-    void AddPoint(tag_POINTD p);
+    // Ignores a point within 0.001 of the last one on both axes; grows in blocks of 256 points.
+    // Inline: a sampled curve adds two points per grid step.
+    void AddPoint(tag_POINTD p)
+    {
+        if (count > 0 && std::fabs(p.x - points[count - 1].x) < 0.001 && std::fabs(p.y - points[count - 1].y) < 0.001)
+            return;
+        if (count == capacity) Grow();
+        points[count++] = p;
+        ++generation;
+    }
     // Sets the rectangle and, for curve type 0, replaces the points by the Bézier chain.
     void Fitting();
     // 1 when the first and last of three or more points are less than 0.5 apart; the first point
@@ -43,8 +53,8 @@ public:
     void SetCurveType(int type) { curveType = type; }
     int IsPoints() const { return curveType == ES_CURVE_POINTS ? 1 : 0; }
 
-    static double dist(double dx, double dy);
-    static double dist(const tag_POINTD& a, const tag_POINTD& b);
+    static double dist(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+    static double dist(const tag_POINTD& a, const tag_POINTD& b) { return dist(a.x - b.x, a.y - b.y); }
     // The radius of the circle through three points: 1e10 for points in a line, at most 1e10.
     static double GetBHL(tag_POINTD a, tag_POINTD b, tag_POINTD c);
     // Chord over polyline length: 1 for a straight run.
@@ -66,4 +76,6 @@ protected:
     unsigned long long generation = 0;
     // Makes room for at least n points, keeping the first count.
     void Reserve(int n);
+    // Room for the next point.
+    void Grow();
 };

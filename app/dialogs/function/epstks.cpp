@@ -136,28 +136,12 @@ const Gdiplus::PointF* epStks::GetFloatPoints()
 // ---------------------------------------------------------------------------------------------
 // Curves
 
-void epStksCurve::Break()
+void epStksCurve::StartPiece()
 {
-    if (!pointsMode) breakFlag = 1;
-}
-
-void epStksCurve::AddPoint(tag_POINTD p)
-{
-    if (breakFlag || !last)
-    {
-        epStks* piece = new epStks;
-        if (pointsMode) piece->SetCurveType(ES_CURVE_POINTS);
-        Append(piece);
-        breakFlag = 0;
-    }
-    last->AddPoint(p);
-}
-
-BOOL epStksCurve::GetLastPoint(tag_POINTD& p) const
-{
-    if (breakFlag || !last || last->GetCount() == 0) return FALSE;
-    p = last->GetPoints()[last->GetCount() - 1];
-    return TRUE;
+    epStks* piece = new epStks;
+    if (pointsMode) piece->SetCurveType(ES_CURVE_POINTS);
+    Append(piece);
+    breakFlag = 0;
 }
 
 void epStksCurve::Append(epStks* piece)

@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <cmath>
 #include <functional>
 
 #include "base/zgeometry.h"
@@ -61,10 +62,22 @@ public:
     epStksCurve& operator=(const epStksCurve&) = delete;
 
     // The next point starts a new piece (not in points mode).
-    void Break();
-    void AddPoint(tag_POINTD p);
+    void Break()
+    {
+        if (!pointsMode) breakFlag = 1;
+    }
+    void AddPoint(tag_POINTD p)
+    {
+        if (breakFlag || !last) StartPiece();
+        last->AddPoint(p);
+    }
     // 0 when the curve is broken, has no piece or its last piece is empty.
-    BOOL GetLastPoint(tag_POINTD& p) const;
+    BOOL GetLastPoint(tag_POINTD& p) const
+    {
+        if (breakFlag || !last || last->GetCount() == 0) return FALSE;
+        p = last->GetPoints()[last->GetCount() - 1];
+        return TRUE;
+    }
     // Takes the piece and links it at the end.
     void Append(epStks* piece);
     void Clear();
@@ -86,6 +99,10 @@ public:
     int pointsMode = 0;
     int breakFlag = 1;
     epStksCurve* next = nullptr;
+private:
+    void StartPiece();
+
+public:
     epStks* first = nullptr;
     epStks* last = nullptr;
 };
@@ -152,7 +169,16 @@ private:
 };
 
 // The next grid value: t snapped to hundredths (half away from zero) and advanced by n of them.
-double epStksNextStep(double t, int n);
+inline double epStksNextStep(double t, int n)
+{
+    return (n + std::round(t * 100)) / 100;
+}
 // The midpoint test on mapped points: 0 accepts M, -1 puts the jump between M and B, 1 between
 // A and M.
-int epStksTestMidpoint(const tag_POINTD& a, const tag_POINTD& m, const tag_POINTD& b);
+inline int epStksTestMidpoint(const tag_POINTD& a, const tag_POINTD& m, const tag_POINTD& b)
+{
+    const double h = esSeqs::dist((a.x + b.x) / 2 - m.x, (a.y + b.y) / 2 - m.y);
+    if (h > 2 * esSeqs::dist(a, m)) return -1;
+    if (h > 2 * esSeqs::dist(m, b)) return 1;
+    return 0;
+}

@@ -19,7 +19,7 @@ const double kNarrow = 1e-5;
 // The parametric step may double while the curve stands still; it stops at this factor.
 const long long kMaxStepFactor = 1LL << 16;
 
-bool Finite(double v)
+inline bool Finite(double v)
 {
     return std::isfinite(v);
 }
@@ -35,7 +35,7 @@ bool InRangeRect(const esAxisMetric* m, const tag_POINTD& p)
     return x >= m->xmin && x <= m->xmax && y >= m->ymin && y <= m->ymax;
 }
 
-bool Evaluate(esExpress* e, esParams* params, double& value)
+inline bool Evaluate(esExpress* e, esParams* params, double& value)
 {
     if (!e->CalculateProc(params)) return false;
     value = e->result;
@@ -233,19 +233,6 @@ void SampleBranches(epStksBranches& br, double t0, double t1, Roots roots)
     }
 }
 } // namespace stks_sample
-
-double epStksNextStep(double t, int n)
-{
-    return (n + std::round(t * 100)) / 100;
-}
-
-int epStksTestMidpoint(const tag_POINTD& a, const tag_POINTD& m, const tag_POINTD& b)
-{
-    const double h = esSeqs::dist((a.x + b.x) / 2 - m.x, (a.y + b.y) / 2 - m.y);
-    if (h > 2 * esSeqs::dist(a, m)) return -1;
-    if (h > 2 * esSeqs::dist(m, b)) return 1;
-    return 0;
-}
 
 BOOL epStksSet::SampleExplicitCurve(esExpress* expr, esParams* params, esAxisMetric* metric)
 {
