@@ -110,6 +110,8 @@ BOOL epDlgFunBox::OnInitDialog()
 {
     xDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_FUNBOX_LIST, this);
+    // The frame only marks the description area, which the dialog paints itself.
+    if (CWnd* area = GetDlgItem(IDC_FUNBOX_DESCRIPTION)) area->ShowWindow(SW_HIDE);
     for (int i = 0; i < GetEntryCount(); ++i)
     {
         const int at = m_list.AddString(GetEntryText(i));
@@ -160,17 +162,19 @@ void epDlgFunBox::OnPaint()
     area->GetWindowRect(&r);
     ScreenToClient(&r);
     xMemDC mem(&dc, &r);
-    mem.FillSolidRect(&r, ::GetSysColor(COLOR_BTNFACE));
+    // The buffer draws in its own coordinates: the area's corner is (0, 0) there.
+    CRect local(0, 0, r.Width(), r.Height());
+    mem.FillSolidRect(&local, ::GetSysColor(COLOR_BTNFACE));
     if (!m_strDescription.IsEmpty())
     {
-        CRect inner = r;
+        CRect inner = local;
         inner.DeflateRect(zPixel(8), zPixel(8));
         if (xVisualManager* vm = xVisualManager::GetInstance())
             vm->DrawString(&mem, m_strDescription.GetString(), &inner, 0, ::GetSysColor(COLOR_BTNTEXT));
     }
     // A 3-D frame whose two edges share the shadow colour.
     HBRUSH shadow = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
-    ::FrameRect(mem.GetSafeHdc(), &r, shadow);
+    ::FrameRect(mem.GetSafeHdc(), &local, shadow);
     ::DeleteObject(shadow);
     mem.EndPaint();
 }

@@ -47,6 +47,8 @@ void epFunctionEditBox::SetFunButton(CWnd* button)
 {
     m_pFunButton = button;
     if (epFunButton* fun = dynamic_cast<epFunButton*>(button)) fun->SetTargetEdit(GetSafeHwnd());
+    // Enabled only while the edit has the focus, from the start.
+    if (button && button->GetSafeHwnd()) button->EnableWindow(GetSafeHwnd() && ::GetFocus() == GetSafeHwnd());
 }
 
 void epFunctionEditBox::OnSetFocus(CWnd* old)

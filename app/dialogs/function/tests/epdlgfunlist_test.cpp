@@ -13,6 +13,14 @@
 
 namespace
 {
+// The dialog runs from an in-memory template: it is known by its caption.
+bool IsFunctionList(HWND dialog)
+{
+    WCHAR caption[64] = {};
+    ::GetWindowTextW(dialog, caption, 64);
+    return std::u16string(caption) == u"Elementary functions";
+}
+
 void SelectRow(HWND list, int row, bool on)
 {
     LVITEMW item = {};
@@ -37,7 +45,7 @@ TEST_F(FunctionList, OkWaitsForARowAndKeepsTheLastChosen)
 {
     epDlgFunList dialog(&owner);
     EXPECT_EQ(dialog.GetSelected(), -1);
-    session.OnModal(IDD_FUNCTIONLIST, [&](HWND dlg) {
+    session.OnModal(IsFunctionList, [&](HWND dlg) {
         HWND list = ::GetDlgItem(dlg, IDC_FUNLIST_LIST);
         EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 18);
         const DWORD ex = (DWORD)::SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
@@ -69,7 +77,7 @@ TEST_F(FunctionList, OkWaitsForARowAndKeepsTheLastChosen)
 TEST_F(FunctionList, CancelEndsWithCancel)
 {
     epDlgFunList dialog(&owner);
-    session.OnModal(IDD_FUNCTIONLIST, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IsFunctionList, [&](HWND) { session.Click(IDCANCEL); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 

@@ -18,6 +18,14 @@
 
 namespace
 {
+// The dialog runs from an in-memory template: it is known by its caption.
+bool IsFunctionBox(HWND dialog)
+{
+    WCHAR caption[64] = {};
+    ::GetWindowTextW(dialog, caption, 64);
+    return std::u16string(caption) == u"Function";
+}
+
 const double kPi = 3.14159265358979;
 
 double Value(esExpress* e, esParams* params, double x)
@@ -57,7 +65,7 @@ protected:
     // Chooses the entry in the box that the click opens, or cancels it.
     void Answer(const char16_t* entry)
     {
-        session.OnModal(IDD_FUNCTIONBOX, [this, entry](HWND dialog) {
+        session.OnModal(IsFunctionBox, [this, entry](HWND dialog) {
             if (!entry)
             {
                 session.Click(IDCANCEL);
@@ -267,7 +275,7 @@ TEST(FunctionBox, InsertWaitsForAChoiceAndTheListIsSorted)
     CWnd owner;
     owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
     epDlgFunBox box(&owner);
-    session.OnModal(IDD_FUNCTIONBOX, [&](HWND dialog) {
+    session.OnModal(IsFunctionBox, [&](HWND dialog) {
         HWND list = ::GetDlgItem(dialog, IDC_FUNBOX_LIST);
         EXPECT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), 41);
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDOK)));
