@@ -177,8 +177,12 @@ inline double epStksNextStep(double t, int n)
 // A and M.
 inline int epStksTestMidpoint(const tag_POINTD& a, const tag_POINTD& m, const tag_POINTD& b)
 {
-    const double h = esSeqs::dist((a.x + b.x) / 2 - m.x, (a.y + b.y) / 2 - m.y);
-    if (h > 2 * esSeqs::dist(a, m)) return -1;
-    if (h > 2 * esSeqs::dist(m, b)) return 1;
+    // Compared as squares (h > 2d exactly when h^2 > 4d^2): no roots on the sampler's hot path.
+    const double hx = (a.x + b.x) / 2 - m.x, hy = (a.y + b.y) / 2 - m.y;
+    const double h2 = hx * hx + hy * hy;
+    const double am2 = (a.x - m.x) * (a.x - m.x) + (a.y - m.y) * (a.y - m.y);
+    if (h2 > 4 * am2) return -1;
+    const double mb2 = (m.x - b.x) * (m.x - b.x) + (m.y - b.y) * (m.y - b.y);
+    if (h2 > 4 * mb2) return 1;
     return 0;
 }

@@ -222,6 +222,29 @@ TEST(CurveSampler, ACircleEquationGivesTwoBranchesEndingAtItsSides)
         EXPECT_EQ(Pieces(c).size(), 1u);
 }
 
+// The road of a typed equation: read both sides, merge, expand into a sheet, sample.
+TEST(CurveSampler, ATypedCircleEquationIsSampledIntoTwoBranches)
+{
+    esParams params(3, u"x", u"y", nullptr, nullptr);
+    esExpress f, g;
+    ASSERT_NE(f.Read(u"x^2+y^2", &params, esExpress::EndOfText), nullptr);
+    ASSERT_NE(g.Read(u"4", &params, esExpress::EndOfText), nullptr);
+    f.Merge(&params, &g, &params);
+    esParamSheet sheet;
+    ASSERT_EQ(f.GetParamGroup(&sheet), 1);
+    esAxisMetric m = DefaultMetric();
+    epStksSet set;
+    ASSERT_TRUE(set.SampleImplicitCurve(&sheet, &params, &m));
+    std::vector<epStksCurve*> curves = Curves(set.GetRaw());
+    ASSERT_EQ(curves.size(), 2u);
+    for (epStksCurve* c : curves)
+    {
+        ASSERT_EQ(Pieces(c).size(), 1u);
+        EXPECT_NEAR(First(c->first).x, -2, 1e-5);
+        EXPECT_NEAR(Last(c->first).x, 2, 1e-5);
+    }
+}
+
 TEST(CurveSampler, APolarEquationStaysInsideItsRanges)
 {
     // p = 2 for every angle: solved for p (info 2), the angle runs free.
