@@ -1,7 +1,9 @@
 // The function button and the typing of a chosen call.
 #include "app/dialogs/function/epfunbutton.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/dialogs/function/epdlgfunbox.h"
 #include "app/shell/epuifunc.h"
