@@ -367,6 +367,18 @@ TEST(CurveSampler, ClippingCutsACurveAtItsExitAndEntry)
     EXPECT_DOUBLE_EQ(First(pieces[1]).x, 100);
     EXPECT_DOUBLE_EQ(First(pieces[1]).y, 70);
 
+    // Straight out and back in: the point outside gives both the exit and the entry crossing.
+    epStksCurve dip;
+    dip.Append(Polyline({{10, 50}, {150, 50}, {10, 60}}));
+    std::unique_ptr<epStksCurve> cut(dip.ClipTo(0, 0, 100, 100));
+    ASSERT_TRUE(cut);
+    std::vector<epStks*> halves = Pieces(cut.get());
+    ASSERT_EQ(halves.size(), 2u);
+    EXPECT_DOUBLE_EQ(Last(halves[0]).x, 100);
+    EXPECT_DOUBLE_EQ(Last(halves[0]).y, 50);
+    EXPECT_DOUBLE_EQ(First(halves[1]).x, 100);
+    EXPECT_NEAR(First(halves[1]).y, 60 - 10 * 90.0 / 140, 1e-12);
+
     epStksCurve outside;
     outside.Append(Polyline({{200, 200}, {300, 300}}));
     EXPECT_EQ(outside.ClipTo(0, 0, 100, 100), nullptr);
