@@ -54,16 +54,20 @@ struct esExpand
         return terms;
     }
 
+    // Operands in the tree, arguments included.
     static int Count(const esExpress* e)
     {
         int n = 0;
         for (const esOperand* op = e->head; op; op = op->next)
+            n += CountOperand(op);
+        return n;
+    }
+    static int CountOperand(const esOperand* op)
+    {
+        int n = 1;
+        for (int i = 0; i < op->GetArgCount(); ++i)
         {
-            ++n;
-            for (int i = 0; i < op->GetArgCount(); ++i)
-            {
-                if (op->args && op->args[i]) n += Count(op->args[i]);
-            }
+            if (op->args && op->args[i]) n += Count(op->args[i]);
         }
         return n;
     }
@@ -510,6 +514,16 @@ struct esExpand
                 ++g;
             if (g == term.size()) continue;
             esOperand* group = term[g];
+            // Each other factor is copied into every term of the sum: refuse a product that would
+            // grow past the bound before making it.
+            long long grown = 0;
+            const long long sumTerms = (long long)Terms(group->args[0]).size();
+            for (size_t i = 0; i < term.size(); ++i)
+            {
+                if (i == g) continue;
+                grown += sumTerms * CountOperand(term[i]);
+            }
+            if (grown > kMaxOperands) return -1;
             if (term.size() > 1)
             {
                 if (g != 0)

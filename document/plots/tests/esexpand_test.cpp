@@ -115,6 +115,8 @@ TEST(EquationExpansion, RadicalsAndHighPowersThatHaveNoPolynomialForm)
         {u"x^3*x^2", u"1"},
         {u"sin(x)", u"1"},
         {u"x/0", u"y"},
+        // Multiplied out, this would hold millions of operands.
+        {u"(x+y+1)^4*(x+y+2)^4*(x+y+3)^4*(x+y+4)^4*(x+y+5)^4", u"1"},
     };
     for (const auto& c : refused)
     {
