@@ -34,11 +34,17 @@ public:
     // the samplers map every point.
     tag_POINTD GetOutPoint(double a, int flag, double b) const
     {
-        if (flag) return tag_POINTD{sx * (a - x0), sy * (b / uy - y0)};
-        return tag_POINTD{sx * (b / ux - x0), sy * (a - y0)};
+        if (flag) return tag_POINTD{sx * (a - x0), sy * (InUnits(b, uy) - y0)};
+        return tag_POINTD{sx * (InUnits(b, ux) - x0), sy * (a - y0)};
     }
     // Both in real units.
-    tag_POINTD GetOutPointXY(double x, double y) const { return tag_POINTD{sx * (x / ux - x0), sy * (y / uy - y0)}; }
+    tag_POINTD GetOutPointXY(double x, double y) const
+    {
+        return tag_POINTD{sx * (InUnits(x, ux) - x0), sy * (InUnits(y, uy) - y0)};
+    }
+    // v / unit; a unit of 1 (most axes) spares the division, which is the sampler's slowest step,
+    // with the same result.
+    static double InUnits(double v, double unit) { return unit == 1.0 ? v : v / unit; }
     // The polar point (r cos angle, r sin angle), mapped as by GetOutPointXY.
     tag_POINTD GetOutPointPE(double r, double angle) const;
 
