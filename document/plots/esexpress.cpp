@@ -1020,6 +1020,46 @@ esExpress* esExpress::CloneTree() const
     return copy;
 }
 
+void esExpress::RemoveSimpleBrecks()
+{
+    for (esOperand* op = head; op;)
+    {
+        if (op->GetKind() == esOperand::KindGroup && op->GetArgCount() == 1 && op->args[0] &&
+            op->args[0]->head && op->args[0]->head == op->args[0]->tail)
+        {
+            esExpress* inner = op->args[0];
+            esOperand* only = inner->head;
+            inner->Unlink(only);
+            int negative = only->IsNegative();
+            if (only->GetOperator() == esOperand::OpSub) negative = !negative;
+            if (op->IsNegative()) negative = !negative;
+            only->SetNegative(negative);
+            only->SetOperator(op->GetOperator());
+            // The operand takes the group's place and is examined again.
+            only->prev = op->prev;
+            only->next = op->next;
+            if (op->prev)
+                op->prev->next = only;
+            else
+                head = only;
+            if (op->next)
+                op->next->prev = only;
+            else
+                tail = only;
+            op->next = op->prev = nullptr;
+            delete op;
+            op = only;
+            continue;
+        }
+        for (int i = 0; i < op->GetArgCount(); ++i)
+        {
+            if (op->args[i]) op->args[i]->RemoveSimpleBrecks();
+        }
+        op->UpdateNesting();
+        op = op->next;
+    }
+}
+
 int esExpress::GetNesting() const
 {
     int deepest = 0;

@@ -28,6 +28,8 @@
 
 class esParams;
 class esExpress;
+class esParamSheet;
+struct esExpand;
 
 class esOperand
 {
@@ -103,6 +105,7 @@ public:
 
 private:
     friend class esExpress;
+    friend struct esExpand;
     // Takes the arguments (count 1 or 2) and recomputes the nesting; the caller checks it.
     void SetArgs(esExpress** taken, int count);
     void FreeArgs();
@@ -166,6 +169,18 @@ public:
     void MultiplyTo(esOperand* factor);
     // The deepest nesting of the operands.
     int GetNesting() const;
+    // Replaces every group that holds a single operand by that operand, at every depth, so that
+    // sampling evaluates no needless brackets. The value is unchanged.
+    void RemoveSimpleBrecks();
+
+    // Equations f = g as polynomials (esexpress_expand.cpp). Merge makes this f - g: parameter
+    // values are put in (no parameter names remain), the other side is negated and appended, and
+    // the other expression is left empty. GetParamGroup rewrites the merged expression into a
+    // polynomial of degree 1 to 4 in one variable, its coefficients expressions in the other,
+    // and fills the sheet (the lower degree wins; on equal degrees the second variable); 0 when
+    // neither variable gives one. The expression is consumed either way.
+    void Merge(const esParams* params, esExpress* other, const esParams* otherParams);
+    int GetParamGroup(esParamSheet* sheet);
 
     esOperand* head;
     esOperand* tail;
@@ -177,6 +192,7 @@ public:
 
 private:
     friend class esOperand;
+    friend struct esExpand;
     struct Program;
 
     const WCHAR* ReadProc(const WCHAR* text, esParams* params, int allowed, int depth);

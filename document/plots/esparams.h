@@ -6,6 +6,8 @@
 #include <windows.h>
 #include "base/zstring.h"
 
+class esAxisMetric;
+
 class esParams
 {
 public:
@@ -42,6 +44,14 @@ public:
     }
     // which non-zero sets the first variable, zero the second.
     void SetVar(int which, double value) { values[which ? FirstVarSlot : SecondVarSlot] = value; }
+    // The same for a sample position in axis steps: with a metric the stored value is in real
+    // units (times ux for the first variable, uy for the second).
+    void SetVar(int which, double value, const esAxisMetric* metric);
+
+    // Reads a parameter list such as "a=2, b=a/3", registering each name with its value; a
+    // value may use the parameters defined before it. 1 when the whole list was read, 0 with the
+    // evaluator's last error set; parameters registered before the error stay.
+    int ReadParams(const WCHAR* list);
 
     int IsReadParamMode() const { return readParamMode; }
     // On while a parameter's own value is read: the variables are refused there.

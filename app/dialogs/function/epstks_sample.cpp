@@ -1,0 +1,380 @@
+// The curve samplers: the 0.01 grid, midpoints, jumps and domain edges.
+#include "app/dialogs/function/epstks.h"
+
+#include <climits>
+#include <cmath>
+
+#include "document/plots/esaxismetric.h"
+#include "document/plots/esexpress.h"
+#include "document/plots/esparams.h"
+#include "document/plots/esparamsheet.h"
+
+namespace stks_sample
+{
+// Hostile ranges (10^300 wide) must still end: no call takes more grid samples than this, and no
+// bisection more halvings than a double has bits.
+const long kMaxSamples = 1000000;
+const int kMaxHalvings = 80;
+const double kNarrow = 1e-5;
+// The parametric step may double while the curve stands still; it stops at this factor.
+const long long kMaxStepFactor = 1LL << 16;
+
+inline bool Finite(double v)
+{
+    return std::isfinite(v);
+}
+
+// The metric's range rectangle holds the mapped point (tested back in axis steps, so that a
+// negative scale works too).
+bool InRangeRect(const esAxisMetric* m, const tag_POINTD& p)
+{
+    if (!Finite(p.x) || !Finite(p.y)) return false;
+    if (m->sx == 0 || m->sy == 0) return false;
+    const double x = p.x / m->sx + m->x0;
+    const double y = p.y / m->sy + m->y0;
+    return x >= m->xmin && x <= m->xmax && y >= m->ymin && y <= m->ymax;
+}
+
+inline bool Evaluate(esExpress* e, esParams* params, double& value)
+{
+    if (!e->CalculateProc(params)) return false;
+    value = e->result;
+    // A value that overflowed (1/0, 10^400) is a domain edge, never a point.
+    return Finite(value);
+}
+
+// The parametric sampler's step control while a refinement accepts its midpoint.
+struct Adaptive
+{
+    int* step;
+    int maxStep;
+};
+
+// Between two valid samples A (the curve's last point, at lo) and B (at hi): adds midpoints,
+// or breaks the curve at a jump. mid(g, M) evaluates and maps under the midpoint rule.
+template <class Mid>
+void Refine(epStksCurve& c, double lo, double hi, tag_POINTD a, tag_POINTD b, Mid mid, Adaptive* adapt)
+{
+    const tag_POINTD a0 = a, b0 = b;
+    for (int i = 0; i < kMaxHalvings; ++i)
+    {
+        const double g = (lo + hi) / 2;
+        tag_POINTD m;
+        if (!mid(g, m))
+        {
+            c.Break();
+            return;
+        }
+        const int r = epStksTestMidpoint(a, m, b);
+        if (r == 0)
+        {
+            if (adapt && !c.pointsMode)
+            {
+                const double d = esSeqs::dist(a0, b0);
+                if (d < 0.001)
+                {
+                    if (*adapt->step <= adapt->maxStep / 2) *adapt->step *= 2;
+                }
+                else if (d > 0.01)
+                {
+                    if (*adapt->step >= 2) *adapt->step /= 2;
+                    c.AddPoint(m);
+                }
+                return;
+            }
+            c.AddPoint(m);
+            return;
+        }
+        if (std::fabs(hi - lo) < kNarrow || g == lo || g == hi) break;
+        if (r < 0)
+        {
+            a = m;
+            lo = g;
+        }
+        else
+        {
+            b = m;
+            hi = g;
+        }
+    }
+    // A jump: the old piece ends at its side, the new one starts at the other.
+    c.AddPoint(a);
+    c.Break();
+    c.AddPoint(b);
+}
+
+// Bisects between a parameter in state `state` and one in another state; adds the point at the
+// last parameter still in that state when the valid end moved.
+template <class State>
+void FindEdge(epStksCurve& c, double validT, double otherT, int state, State stateAt)
+{
+    bool moved = false;
+    tag_POINTD edge{0, 0};
+    for (int i = 0; i < kMaxHalvings && std::fabs(validT - otherT) >= kNarrow; ++i)
+    {
+        const double g = (validT + otherT) / 2;
+        if (g == validT || g == otherT) break;
+        tag_POINTD p;
+        if (stateAt(g, p) == state)
+        {
+            validT = g;
+            edge = p;
+            moved = true;
+        }
+        else
+            otherT = g;
+    }
+    if (moved) c.AddPoint(edge);
+}
+
+// One curve along t from t0 to t1. eval(t, P) -> 1 valid, 2 invalid (full rule); mid(t, P) the
+// midpoint rule. lastExact: the last sample is t1 itself (parametric).
+template <class Eval, class Mid>
+void SampleOne(epStksCurve& c, double t0, double t1, int* step, int maxStep, bool lastExact, Eval eval, Mid mid,
+               bool adaptive)
+{
+    Adaptive adapt{step, maxStep};
+    bool havePrev = false;
+    int prevState = 0;
+    double tPrev = t0;
+    double t = t0;
+    for (long n = 0; n < kMaxSamples && t <= t1; ++n)
+    {
+        tag_POINTD p;
+        const int state = eval(t, p);
+        if (havePrev)
+        {
+            tag_POINTD a;
+            if (state == 1 && prevState == 1)
+            {
+                if (c.GetLastPoint(a)) Refine(c, tPrev, t, a, p, mid, adaptive ? &adapt : nullptr);
+            }
+            else if (state != prevState)
+            {
+                if (state == 1)
+                    FindEdge(c, t, tPrev, 1, eval);
+                else
+                    FindEdge(c, tPrev, t, 1, eval);
+            }
+        }
+        if (state == 1)
+            c.AddPoint(p);
+        else
+            c.Break();
+        havePrev = true;
+        prevState = state;
+        tPrev = t;
+        if (lastExact && t == t1) break;
+        double next = epStksNextStep(t, *step);
+        if (lastExact && next > t1) next = t1;
+        // A step lost in the magnitude of t (t near 10^300) would never move on.
+        if (!(next > t)) break;
+        t = next;
+    }
+}
+
+// The equation samplers: four branches, one per root place.
+template <class Roots>
+void SampleBranches(epStksBranches& br, double t0, double t1, Roots roots)
+{
+    // roots(t, states[4], points[4]) fills each branch's state (0 invalid) and mapped point.
+    int prev[4] = {0, 0, 0, 0};
+    bool havePrev = false;
+    double tPrev = t0;
+    double t = t0;
+    for (long n = 0; n < kMaxSamples && t <= t1; ++n)
+    {
+        int cur[4];
+        tag_POINTD pts[4];
+        roots(t, cur, pts);
+        for (int i = 0; i < 4 && i < br.count; ++i)
+        {
+            epStksCurve& c = *br.curves[i];
+            auto stateAt = [&](double g, tag_POINTD& p) {
+                int s[4];
+                tag_POINTD q[4];
+                roots(g, s, q);
+                p = q[i];
+                return s[i];
+            };
+            if (havePrev)
+            {
+                tag_POINTD a;
+                if (cur[i] && cur[i] == prev[i])
+                {
+                    if (c.GetLastPoint(a))
+                    {
+                        const int want = cur[i];
+                        Refine(c, tPrev, t, a, pts[i],
+                               [&](double g, tag_POINTD& m) { return stateAt(g, m) == want; }, nullptr);
+                    }
+                }
+                else if (cur[i] != prev[i])
+                {
+                    if (prev[i])
+                    {
+                        FindEdge(c, tPrev, t, prev[i], stateAt);
+                        if (cur[i]) c.Break();
+                    }
+                    if (cur[i]) FindEdge(c, t, tPrev, cur[i], stateAt);
+                }
+            }
+            if (cur[i])
+                c.AddPoint(pts[i]);
+            else
+                c.Break();
+            prev[i] = cur[i];
+        }
+        havePrev = true;
+        tPrev = t;
+        const double next = epStksNextStep(t, 1);
+        if (!(next > t)) break;
+        t = next;
+    }
+}
+} // namespace stks_sample
+
+BOOL epStksSet::SampleExplicitCurve(esExpress* expr, esParams* params, esAxisMetric* metric)
+{
+    using namespace stks_sample;
+    if (!expr || !params || !metric) return FALSE;
+    const int which = params->GetAxisType() & 1;
+    double t0, t1, vmin, vmax;
+    if (!metric->GetRange(which, t0, t1, vmin, vmax)) return FALSE;
+    int step = metric->GetStep();
+    if (!Finite(t0) || !Finite(t1) || step <= 0) return FALSE;
+    expr->RemoveSimpleBrecks();
+    auto eval = [&](double t, tag_POINTD& p) {
+        params->SetVar(which, t, metric);
+        double v;
+        if (!Evaluate(expr, params, v) || v < vmin || v > vmax) return 2;
+        p = metric->GetOutPoint(t, which, v);
+        return 1;
+    };
+    auto mid = [&](double t, tag_POINTD& p) { return eval(t, p) == 1; };
+    epStksCurve* c = new epStksCurve;
+    c->pointsMode = metric->IsPointsMode();
+    SampleOne(*c, t0, t1, &step, step, false, eval, mid, false);
+    return PushRaw(c);
+}
+
+BOOL epStksSet::SampleSinglePoint(int index, esExpress* expr, esParams* params, esAxisMetric* metric)
+{
+    using namespace stks_sample;
+    if (!expr || !params || !metric) return FALSE;
+    const int which = params->GetAxisType() & 1;
+    double t0, t1, vmin, vmax;
+    if (!metric->GetRange(which, t0, t1, vmin, vmax)) return FALSE;
+    const double t = t0 + (double)index * metric->GetStep() / 100;
+    if (!Finite(t) || t < t0 || t > t1) return FALSE;
+    expr->RemoveSimpleBrecks();
+    params->SetVar(which, t, metric);
+    double v;
+    epStksCurve* c = new epStksCurve;
+    c->pointsMode = 1;
+    if (Evaluate(expr, params, v) && v >= vmin && v <= vmax) c->AddPoint(metric->GetOutPoint(t, which, v));
+    return PushRaw(c);
+}
+
+BOOL epStksSet::SamplePolarCurve(esExpress* expr, double t0, double t1, esParams* params, esAxisMetric* metric)
+{
+    using namespace stks_sample;
+    if (!expr || !params || !metric) return FALSE;
+    int step = metric->GetStep();
+    if (!Finite(t0) || !Finite(t1) || t0 > t1 || step <= 0) return FALSE;
+    const int which = params->GetAxisType() & 1;
+    expr->RemoveSimpleBrecks();
+    auto calc = [&](double t, tag_POINTD& p) {
+        params->SetVar(which, t);
+        double v;
+        if (!Evaluate(expr, params, v)) return false;
+        p = which ? metric->GetOutPointPE(v, t) : metric->GetOutPointPE(t, v);
+        return Finite(p.x) && Finite(p.y);
+    };
+    auto eval = [&](double t, tag_POINTD& p) { return calc(t, p) && InRangeRect(metric, p) ? 1 : 2; };
+    epStksCurve* c = new epStksCurve;
+    c->pointsMode = metric->IsPointsMode();
+    SampleOne(*c, t0, t1, &step, step, false, eval, calc, false);
+    return PushRaw(c);
+}
+
+BOOL epStksSet::SampleParametricCurve(BOOL polar, esExpress* xExpr, esExpress* yExpr, esParams* xParams,
+                                      esParams* yParams, double t0, double t1, esAxisMetric* metric)
+{
+    using namespace stks_sample;
+    if (!xExpr || !yExpr || !xParams || !yParams || !metric) return FALSE;
+    int step = metric->GetStep();
+    if (!Finite(t0) || !Finite(t1) || t0 > t1 || step <= 0) return FALSE;
+    const long long cap = std::min<long long>((long long)step * kMaxStepFactor, INT_MAX);
+    xExpr->RemoveSimpleBrecks();
+    yExpr->RemoveSimpleBrecks();
+    auto calc = [&](double t, tag_POINTD& p) {
+        xParams->SetVar(1, t);
+        yParams->SetVar(1, t);
+        double xv, yv;
+        if (!Evaluate(xExpr, xParams, xv) || !Evaluate(yExpr, yParams, yv)) return false;
+        p = polar ? metric->GetOutPointPE(xv, yv) : metric->GetOutPointXY(xv, yv);
+        return Finite(p.x) && Finite(p.y);
+    };
+    auto eval = [&](double t, tag_POINTD& p) { return calc(t, p) && InRangeRect(metric, p) ? 1 : 2; };
+    epStksCurve* c = new epStksCurve;
+    c->pointsMode = metric->IsPointsMode();
+    SampleOne(*c, t0, t1, &step, (int)cap, true, eval, calc, true);
+    return PushRaw(c);
+}
+
+BOOL epStksSet::SampleImplicitCurve(esParamSheet* sheet, esParams* params, esAxisMetric* metric)
+{
+    using namespace stks_sample;
+    if (!sheet || !params || !metric) return FALSE;
+    const int which = sheet->GetInfo() == 4 ? 1 : 0;
+    double t0, t1, vmin, vmax;
+    if (!metric->GetRange(which, t0, t1, vmin, vmax)) return FALSE;
+    if (!Finite(t0) || !Finite(t1)) return FALSE;
+    epStksBranches br(4);
+    SampleBranches(br, t0, t1, [&](double t, int* states, tag_POINTD* pts) {
+        params->SetVar(which, t, metric);
+        const DWORD code = sheet->Calculate(params, 0, metric);
+        for (int i = 0; i < 4; ++i)
+        {
+            states[i] = (int)((code >> (8 * i)) & 0xFF);
+            const double v = sheet->GetValue(i);
+            if (states[i] && (!Finite(v) || v < vmin || v > vmax)) states[i] = 0;
+            if (states[i]) pts[i] = metric->GetOutPoint(t, which, v);
+        }
+    });
+    BOOL any = FALSE;
+    for (int i = 0; i < br.count; ++i)
+    {
+        if (PushRaw(br.Release(i))) any = TRUE;
+    }
+    return any;
+}
+
+BOOL epStksSet::SampleCurveRange(esParamSheet* sheet, esParams* params, double a, double b, double c, double d,
+                                 esAxisMetric* metric)
+{
+    using namespace stks_sample;
+    if (!sheet || !params || !metric) return FALSE;
+    const int which = sheet->GetInfo() == 4 ? 1 : 0;
+    const double t0 = which ? a : c, t1 = which ? b : d;
+    const double vmin = which ? c : a, vmax = which ? d : b;
+    if (!Finite(t0) || !Finite(t1) || !Finite(vmin) || !Finite(vmax) || t1 < t0) return FALSE;
+    epStksBranches br(4);
+    SampleBranches(br, t0, t1, [&](double t, int* states, tag_POINTD* pts) {
+        params->SetVar(which, t);
+        const DWORD code = sheet->Calculate(params);
+        for (int i = 0; i < 4; ++i)
+        {
+            states[i] = (int)((code >> (8 * i)) & 0xFF);
+            const double v = sheet->GetValue(i);
+            if (states[i] && (!Finite(v) || v < vmin || v > vmax)) states[i] = 0;
+            if (!states[i]) continue;
+            pts[i] = which ? metric->GetOutPointPE(t, v) : metric->GetOutPointPE(v, t);
+            if (!InRangeRect(metric, pts[i])) states[i] = 0;
+        }
+    });
+    for (int i = 0; i < br.count; ++i)
+        PushRaw(br.Release(i));
+    return raw != nullptr;
+}

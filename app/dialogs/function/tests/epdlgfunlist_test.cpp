@@ -1,0 +1,95 @@
+// The elementary function list.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/dialogs/function/epdlgfunlist.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+// The dialog runs from an in-memory template: it is known by its caption.
+bool IsFunctionList(HWND dialog)
+{
+    WCHAR caption[64] = {};
+    ::GetWindowTextW(dialog, caption, 64);
+    return std::u16string(caption) == u"Elementary functions";
+}
+
+void SelectRow(HWND list, int row, bool on)
+{
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = on ? (LVIS_SELECTED | LVIS_FOCUSED) : 0;
+    ::SendMessageW(list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&item);
+}
+
+class FunctionList : public ::testing::Test
+{
+protected:
+    FunctionList() { owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0); }
+    ~FunctionList() override { owner.DestroyWindow(); }
+
+    funtest::TableHelper strings;
+    ui::Session session;
+    CWnd owner;
+};
+} // namespace
+
+TEST_F(FunctionList, OkWaitsForARowAndKeepsTheLastChosen)
+{
+    epDlgFunList dialog(&owner);
+    EXPECT_EQ(dialog.GetSelected(), -1);
+    session.OnModal(IsFunctionList, [&](HWND dlg) {
+        HWND list = ::GetDlgItem(dlg, IDC_FUNLIST_LIST);
+        EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 18);
+        const DWORD ex = (DWORD)::SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+        EXPECT_TRUE(ex & LVS_EX_GRIDLINES);
+        EXPECT_TRUE(ex & LVS_EX_FULLROWSELECT);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
+        ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(::IsWindow(dlg));
+        SelectRow(list, 11, true);
+        session.PumpUntilIdle();
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
+        EXPECT_EQ(dialog.GetSelected(), 11);
+        // Clearing the selection keeps the row and the button.
+        SelectRow(list, 11, false);
+        session.PumpUntilIdle();
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
+        EXPECT_EQ(dialog.GetSelected(), 11);
+        SelectRow(list, 5, true);
+        session.PumpUntilIdle();
+        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+        ui::Image picture = session.Snapshot(dlg);
+        EXPECT_TRUE(picture.SavePng(testsupport::OutputDir() + "/dialogs/function-list.png"));
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetSelected(), 5);
+}
+
+TEST_F(FunctionList, CancelEndsWithCancel)
+{
+    epDlgFunList dialog(&owner);
+    session.OnModal(IsFunctionList, [&](HWND) { session.Click(IDCANCEL); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST(FunctionListRows, EveryRowHasItsNameAndEquation)
+{
+    funtest::TableHelper strings;
+    for (int row = 0; row < 18; ++row)
+    {
+        EXPECT_NE(esHelper::LoadAppString(epDlgFunList::GetRowName(row)), nullptr) << row;
+        EXPECT_NE(esHelper::LoadAppString(epDlgFunList::GetRowDescription(row)), nullptr) << row;
+    }
+    EXPECT_EQ(epDlgFunList::GetRowName(18), 0);
+    EXPECT_NE(esHelper::LoadAppString(2786), nullptr);
+    EXPECT_NE(esHelper::LoadAppString(2787), nullptr);
+}
