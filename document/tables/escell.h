@@ -167,6 +167,21 @@ public:
     // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).
     esObject* CreateObject(WORD type) const override;
 
+    // ------------------------------------------------ stored forms (escellex.cpp)
+    // The cell's record, then the tab step and the column settings (a count byte, 0 for none,
+    // and the rest of the settings). Files before 0x01060509 balance their columns.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The cell's property block, then the tab step, the low word of the table's stored height of
+    // the first row (0 in table mode) and the column settings. Reading keeps that word in the
+    // first row: the stream paste takes it as the row height of the block the cell opens.
+    void SerializeProperty(zArchive& ar, esStyleSheet* sheet) override;
+    // The cell's equality, the same tab step, and equal settings or none on either side.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The cell's copy; from a page cell its tab step and, when it has some, its settings.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    WORD GetTabStep() const { return m_wTabStep; }
+    void SetTabStep(WORD step) { m_wTabStep = step; }
+
     // ------------------------------------------------ column settings (escellex_columns.cpp)
     // Deletes the column settings.
     ~esCellEx() override;
@@ -184,6 +199,8 @@ public:
 
 private:
     friend class esCell;
+    // The default tab step of the cell's paragraphs.
+    WORD m_wTabStep = 3000;
     esColumnInfo* m_pColumnInfo = nullptr;
 };
 

@@ -187,10 +187,15 @@ public:
     WORD GetRowCount() const { return m_wRows; }
     esCell* GetFirstCell() const { return m_pFirstCell; }
     esCell* GetLastCell() const;
-    // The grid and each cell's place and lines: WORD column count, WORD row count, WORD cell
-    // count, then per cell its four span words, its style word and its box. Read back as outside
-    // data: counts beyond the grid or the bytes left raise the memory exception.
+    // The stored record (estable_store.cpp): DWORD cell count, WORD column and row counts, each
+    // cell's record (after its WORD type code when there is no sheet: an undo snapshot), the
+    // background, the four margins and the spacing, then the column widths and row heights.
+    // Older files place their cells by span in reading order. Read as outside data: beyond 254
+    // columns, 65534 rows, more cells than positions, a cell outside the grid or a short record,
+    // the cells read are freed and the memory exception is raised.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The same counts, sizes, background, margins and spacing, and equal cells pairwise.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // Applies a table record and answers the one that reverses it (estable_undo.cpp).
     void* Undata(WORD& code, void* data, int& size) override;
     // The margins, spacing, origin and background value records.
