@@ -314,6 +314,26 @@ public:
     // sizes, cell margins and spacing, the cells with their places and paragraphs, the column
     // widths and row heights; nothing for an object that is no table.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // ------------------------------------------------ the clipboard (estable_clip.cpp)
+    // Table data: the type code, spacing, background, the block's first column and row and its
+    // column and row counts, the record count, the block's column and row positions, then each
+    // selected cell's clipboard record (every cell when sel is null). Nothing for a selection of
+    // another table.
+    void GetSelData(esSelCell* sel, esStyleSheet* sheet, zArchive& ar);
+    // Text data dealt out one paragraph per selected cell, again from the first when they run
+    // out. 0 when the selection's ends are not this table's cells, else 1.
+    int PastTextDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sheet, int mode);
+    // Table data: the source rows repeat down the selected rows and each source row's cells
+    // along a selected row. 0 or 1 as above.
+    int PastTableDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sheet, int mode);
+    // Stream data: each page cell record and each cell of a text page fills the next selected
+    // cell, from the start again at the end record; a pass that fills no cell ends the paste.
+    void PastStremDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sheet, int mode);
+    // Table data over the block that starts at the caret's cell: the cells it meets are
+    // cleared, each copied cell's paragraphs go to the cell at its place. A data table grows to
+    // hold the block; other tables clip it.
+    void PastDataForTable(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode);
+
     // Each cell's plain text, with CR LF between consecutive cells and none after the last.
     void GetText(zArchive& ar);
     // Calls the visitor with every paragraph of the cells in order; stops and answers 1 at the

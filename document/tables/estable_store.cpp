@@ -53,11 +53,11 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
 
+    RemoveAllCells();
+    m_nGridMode = 0;
     const DWORD count = ar.ReadDWord();
     const WORD cols = ar.ReadWord();
     const WORD rows = ar.ReadWord();
-    RemoveAllCells();
-    m_nGridMode = 0;
     // Everything is bounded before a cell or a grid is made: the counts by the table's limits,
     // the cells by the grid and by the bytes left (each cell record takes at least one), and the
     // sizes that follow the cells by the bytes left.
