@@ -425,14 +425,30 @@ public:
     DWORD m_crLine = 0xFF000000;
     // Fill of the whole table area (a colour reference or ARGB); 0: none.
     DWORD m_crBack = 0;
-    // Fills area with the table's background at full opacity; nothing without one
-    // (estable_draw.cpp).
+    // ------------------------------------------------ drawing (estable_draw.cpp)
+    // Fills area with the table's background at full opacity; nothing without one.
     void FillBackRound(esRender* render, RECT* area) const;
-    // The play-scene form of a slice of the table (a layout row of it): per cell of the row's
-    // columns a subject over the cell's part of area (origin (ox, oy), the slice offset taken
-    // off) with the table's and the cell's backgrounds, the cell's text and its outline
-    // (estable_draw.cpp).
+    // The rows [first, last] that hold cells with a background colour of the cell styles; first
+    // 0xFFFF and last 0 when none does. Drawing reads them; layouts and style changes set them.
+    void ResetBackgroundArea(esCellSheet* cells);
+    WORD m_wFirstBackRow = 0xFFFF;
+    WORD m_wLastBackRow = 0;
+    // Fills the backgrounds of the visible cells of area (table origin at (ox, oy)) within the
+    // render's clip; nothing without clip bounds or background rows.
+    void DrawCellBack(esRender* render, int ox, int oy, zRect area);
+    // The grid lines of the visible cells of area by their cell styles, each cell's edges by
+    // the walk's edge mask; nothing while the table is modified (its layout is not current).
+    void DrawTableLines(esRender* render, int ox, int oy, RECT* area);
+    // Calls fn with each visible cell of area, its whole rectangle and its non-zero edge mask;
+    // the number of calls.
+    int EnumLineCells(int ox, int oy, const RECT* area, const std::function<void(esCell*, RECT&, BYTE)>& fn);
+    // The play-scene form of a slice of the table (a layout row of it): per visible cell of area
+    // a subject over the cell's rectangle (origin (ox, oy), the slice offset taken off) with the
+    // table's and the cell's backgrounds, the cell's text and the cell style's lines.
     void LoadCells(elfPage* page, elfSubject* parent, RECT* area, int ox, int oy, esTableRow* row);
+    // Places the caret in the cell under pt: a data table takes pt relative to where it stands
+    // on its page; every other table first resets the caret and takes pt as it is.
+    virtual void HitTestCaretEx(zPoint pt, esCaret* caret);
 
 protected:
     void RemoveAllCells();
