@@ -45,6 +45,10 @@ class esMarkArray;
 class esCanvas;
 class esCanvasList;
 class esFontTyper;
+class esFontSheet;
+class esMessage;
+class esPropManager;
+struct esExamMD5s;
 
 
 // Type codes of the tables (a cell's is ES_BOX_CELL, a page table's cell's ES_BOX_CELLEX).
@@ -333,6 +337,26 @@ public:
     // cleared, each copied cell's paragraphs go to the cell at its place. A data table grows to
     // hold the block; other tables clip it.
     void PastDataForTable(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode);
+
+    // ------------------------------------------------ walks (estable_walk.cpp)
+    // Cells in list order; stops and answers 1 at the first non-zero answer, else 0.
+    int EnumCells(const std::function<int(esCell*)>& fn);
+    // Each cell's lines in order (the next taken before fn, which may detach the line); an
+    // answer of exactly 1 stops with 1, else 0.
+    int EnumTextLines(const std::function<int(esTextLine*)>& fn);
+    // Each cell's lines and the lines nested in their objects; a non-zero answer stops with 1.
+    int EnumAllTextLines(const std::function<int(esTextLine*)>& fn, int flag);
+    // Adds the MD5 text (low digit first) of the table's plain text to the digests.
+    void GetMd5ForExam(esExamMD5s* digests);
+    void ReplaceFontIndex(esFontSheet* fonts);
+    // The message to every cell; a cell that answers non-zero marks the table modified. The
+    // table's modified flag.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // Kind 256: the margins, spacing and background in group 0x5700 of the bag; written back
+    // (each change recorded, then an empty 0x5777 record when any changed). Other kinds with a
+    // low byte go to every paragraph.
+    void LoadProp(esPropManager* bag, DWORD kind) override;
+    void SaveProp(esPropManager* bag, DWORD kind) override;
 
     // Each cell's plain text, with CR LF between consecutive cells and none after the last.
     void GetText(zArchive& ar);
