@@ -70,9 +70,13 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         m_wCols = cols;
         m_wRows = rows;
-        // The positions taken so far, for cells placed in reading order.
-        std::vector<bool> taken(byReading ? (size_t)cols * rows : 0);
+        // The positions taken so far: cells placed in reading order start at the first free one,
+        // and no position is covered twice (each cell's area is walked once, so a record cannot
+        // make the grid's upkeep walk more positions than the grid has).
+        std::vector<bool> taken((size_t)cols * rows);
         WORD atCol = 0, atRow = 0;
+        // The list's end, so that appending stays linear in the cell count.
+        esCell* last = nullptr;
         for (DWORD i = 0; i < count; ++i)
         {
             if (byReading)
@@ -86,7 +90,8 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             // A snapshot's type code: the table's class makes its cells.
             if (!sheet) ar.ReadWord();
             esCell* cell = NewCell();
-            AppendCell(cell, 0);
+            Insert(cell, last, 1);
+            last = cell;
             cell->Serialize(ar, sheet, flags);
             if (byReading)
             {
@@ -97,8 +102,19 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
                 cell->m_wCol1 = (WORD)(cell->m_wCol1 + atCol);
                 cell->m_wRow0 = atRow;
                 cell->m_wRow1 = (WORD)(cell->m_wRow1 + atRow);
-                for (WORD r = cell->m_wRow0; r < cell->m_wRow1; ++r)
-                    for (WORD c = cell->m_wCol0; c < cell->m_wCol1; ++c) taken[(size_t)c + (size_t)cols * r] = true;
+            }
+            if (cell->m_wCol0 >= cell->m_wCol1 || cell->m_wCol1 > cols || cell->m_wRow0 >= cell->m_wRow1 ||
+                cell->m_wRow1 > rows)
+                zApiThrowMemoryException();
+            for (WORD r = cell->m_wRow0; r < cell->m_wRow1; ++r)
+                for (WORD c = cell->m_wCol0; c < cell->m_wCol1; ++c)
+                {
+                    const size_t at = (size_t)c + (size_t)cols * r;
+                    if (taken[at]) zApiThrowMemoryException();
+                    taken[at] = true;
+                }
+            if (byReading)
+            {
                 atCol = cell->m_wCol1;
                 if (atCol == cols)
                 {
@@ -106,9 +122,6 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
                     ++atRow;
                 }
             }
-            if (cell->m_wCol0 >= cell->m_wCol1 || cell->m_wCol1 > cols || cell->m_wRow0 >= cell->m_wRow1 ||
-                cell->m_wRow1 > rows)
-                zApiThrowMemoryException();
         }
         const DWORD back = ar.ReadDWord();
         const WORD leftMargin = ar.ReadWord();

@@ -252,6 +252,13 @@ TEST(TableStore, DamagedRecordsRaiseTheMemoryExceptionAndLeaveNothing)
     single[colEnd] = 2;
     EXPECT_EQ(Load(back, single, nullptr), 1);
     EXPECT_EQ(back.GetFirstCell(), nullptr);
+
+    // Two cells over one position: the grid's upkeep would walk it twice.
+    esTable overlapping;
+    Build(overlapping, "AB");
+    overlapping.GetLastCell()->m_wCol0 = 0;
+    EXPECT_EQ(Load(back, Stored(overlapping, nullptr), nullptr), 1);
+    EXPECT_EQ(back.GetFirstCell(), nullptr);
 }
 
 // Tables are equal with the same sizes, background, margins and cells in the same order.
