@@ -183,9 +183,8 @@ void esMainTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         esUndo* undo = esObject::GetUndo();
         m_pSheet = sheet ? sheet : (undo ? undo->GetStyleSheet() : nullptr);
     }
+    // The column widths travel in the record.
     esTable::Serialize(ar, sheet, flags);
-    // A file's one column takes the table's width.
-    if (sheet && m_wCols == 1) SetColWidth(0, m_nWidth);
     SetModifiedFlags(0);
 }
 
