@@ -10,6 +10,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/escellwalk.h"
 #include "document/tables/estable.h"
+#include "document/text/escaret.h"
 #include "table_pictures.h"
 #include "testsupport/testsupport.h"
 
@@ -195,4 +196,18 @@ TEST(TableDrawing, AModifiedTableDrawsNoLines)
     d.table.SetModifiedFlags(0);
     d.Draw();
     EXPECT_EQ(Dark(d.surface, 0, 0, 1000, 700), 0);
+}
+
+// A table that is not a data table resets the caret before the cell under the point places it;
+// a cell without laid-out columns leaves it reset.
+TEST(TableDrawing, TheCaretHitTestStartsFromAnEmptyCaret)
+{
+    esTable table;
+    LayOut(table, "AB/CD", 1000, 1000);
+    esTable other;
+    Build(other, "X");
+    esCaret caret(other.GetFirstCell()->GetFirst(), 1, ES_TRIM_NORMAL);
+    table.HitTestCaretEx(zPoint(1500, 500), &caret);
+    EXPECT_EQ(caret.Owner(), nullptr);
+    EXPECT_EQ(caret.Pos(), 0);
 }
