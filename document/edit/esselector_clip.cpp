@@ -106,11 +106,17 @@ BYTE esSelector::WriteDataForText(esTextUI* controller, zArchive& ar)
     return 5;
 }
 
-BYTE esSelector::WriteDataForTable(esTextUI*, zArchive&)
+BYTE esSelector::WriteDataForTable(esTextUI* controller, zArchive& ar)
 {
-    // The cell data of a table block is the table family's own stream, which tables do not
-    // write yet: nothing is copied rather than a record the paste could not read.
-    return 0;
+    // A block of cells writes its table's data of the block; table-select mode the whole table.
+    esSelCell* block = m_pFirst && m_pFirst->isKindOf(esSelCell::ID()) ? static_cast<esSelCell*>(m_pFirst) : nullptr;
+    esObject* owner = block ? block->GetOwner() : nullptr;
+    esTable* table = owner && owner->isKindOf(esTable::ID()) ? static_cast<esTable*>(owner) : nullptr;
+    if (!block) table = IsTableSelectMode();
+    if (!table) return 0;
+    if (!on_write_data(21, controller, ar)) return 0;
+    table->GetSelData(block, controller->GetSheet(), ar);
+    return 21;
 }
 
 BYTE esSelector::WriteDataForStream(esTextUI* controller, zArchive& ar)

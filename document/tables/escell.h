@@ -13,6 +13,7 @@ class eRange;
 class esColumnInfo;
 class esDataTable;
 class esNumAllocator;
+class esCaret;
 class esSelItem;
 class esTable;
 class esTableLayouter;
@@ -21,6 +22,15 @@ class esUndo;
 class ndNode;
 class ndSheet;
 class zArchive;
+
+// Undo data of a page cell's column settings: the replaced settings' record, settings added (no
+// data), the removed settings' record; and the default tab step's value record.
+const WORD ES_UNDO_CELL_COLUMNS = 0x7001;
+const WORD ES_UNDO_CELL_COLUMNS_ADDED = 0x7002;
+const WORD ES_UNDO_CELL_COLUMNS_REMOVED = 0x7003;
+const WORD ES_UNDO_CELL_TABSTEP = 0x5112;
+// The level SearchUp asks for the cell around an object.
+const UINT ES_SEARCH_CELL = 6;
 
 // Undo data of a cell: its old first column, column end, first row and row end (a WORD each),
 // and the other table of a chain moved between tables (its 32-bit undo identifier).
@@ -167,6 +177,43 @@ public:
     // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).
     esObject* CreateObject(WORD type) const override;
 
+    // ------------------------------------------------ stored forms (escellex.cpp)
+    // The cell's record, then the tab step and the column settings (a count byte, 0 for none,
+    // and the rest of the settings). Files before 0x01060509 balance their columns.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The cell's property block, then the tab step, the low word of the table's stored height of
+    // the first row (0 in table mode) and the column settings. Reading keeps that word in the
+    // first row: the stream paste takes it as the row height of the block the cell opens.
+    void SerializeProperty(zArchive& ar, esStyleSheet* sheet) override;
+    // The cell's equality, the same tab step, and equal settings or none on either side.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The cell's copy; from a page cell its tab step and, when it has some, its settings.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    WORD GetTabStep() const { return m_wTabStep; }
+    void SetTabStep(WORD step) { m_wTabStep = step; }
+
+    // ------------------------------------------------ the page's body (escellex.cpp)
+    // The next (previous) cell; after the last cell of a page table the first cell of the next
+    // text page's table that has one (before the first, the last cell of the previous ones).
+    esParaBox* nextEx() const override;
+    esParaBox* backEx() const override;
+    // The cell level answers the cell itself.
+    esObject* SearchUp(UINT level) override;
+    // Replaces the paragraphs: one per piece of the text ended by a return (a line feed right
+    // after it belongs to it) and one for a tail without a return; an empty text makes one empty
+    // paragraph. The caret goes to the start of the first.
+    void SetText(const WCHAR* chars, int count, esCaret* caret, esStyleSheet* sheet);
+    // 1 when a laid-out column of the cell holds the point.
+    int IsPtInColumn(zPoint pt) const;
+    // Sets (apply) or removes the column settings, taking info; recorded in the open history
+    // (0x7001 the replaced settings, 0x7002 settings added, 0x7003 the removed settings), and
+    // the cell is marked modified when anything was recorded. Without a history the settings
+    // change unrecorded.
+    void SetColumnInfo(esColumnInfo* info, BYTE apply);
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The tab-step record, then the settings' own records, then the cell's.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+
     // ------------------------------------------------ column settings (escellex_columns.cpp)
     // Deletes the column settings.
     ~esCellEx() override;
@@ -184,6 +231,8 @@ public:
 
 private:
     friend class esCell;
+    // The default tab step of the cell's paragraphs.
+    WORD m_wTabStep = 3000;
     esColumnInfo* m_pColumnInfo = nullptr;
 };
 

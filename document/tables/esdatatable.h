@@ -72,10 +72,6 @@ public:
     // The index of the column item that holds the first layout row; the rows in flow order.
     UINT GetFirstRowIndex() const { return m_nFirstRowIndex; }
     const std::vector<esTableRow*>& GetLayoutRows() const { return m_rows; }
-    // The grid rows whose cells have a background colour, as the last layout found them (0xFFFF:
-    // none).
-    WORD m_wFirstBackRow = 0xFFFF;
-    WORD m_wLastBackRow = 0;
     // Adds what the layout rows show of grid rows [fromRow, toRow) to the repaint area, each
     // slice on its column's page.
     void GetBounding(WORD fromRow, WORD toRow, esUpdateRect* update) const;

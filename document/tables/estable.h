@@ -45,6 +45,10 @@ class esMarkArray;
 class esCanvas;
 class esCanvasList;
 class esFontTyper;
+class esFontSheet;
+class esMessage;
+class esPropManager;
+struct esExamMD5s;
 
 
 // Type codes of the tables (a cell's is ES_BOX_CELL, a page table's cell's ES_BOX_CELLEX).
@@ -187,10 +191,15 @@ public:
     WORD GetRowCount() const { return m_wRows; }
     esCell* GetFirstCell() const { return m_pFirstCell; }
     esCell* GetLastCell() const;
-    // The grid and each cell's place and lines: WORD column count, WORD row count, WORD cell
-    // count, then per cell its four span words, its style word and its box. Read back as outside
-    // data: counts beyond the grid or the bytes left raise the memory exception.
+    // The stored record (estable_store.cpp): DWORD cell count, WORD column and row counts, each
+    // cell's record (after its WORD type code when there is no sheet: an undo snapshot), the
+    // background, the four margins and the spacing, then the column widths and row heights.
+    // Older files place their cells by span in reading order. Read as outside data: beyond 254
+    // columns, 65534 rows, more cells than positions, a cell outside the grid or a short record,
+    // the cells read are freed and the memory exception is raised.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The same counts, sizes, background, margins and spacing, and equal cells pairwise.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // Applies a table record and answers the one that reverses it (estable_undo.cpp).
     void* Undata(WORD& code, void* data, int& size) override;
     // The margins, spacing, origin and background value records.
@@ -309,6 +318,46 @@ public:
     // sizes, cell margins and spacing, the cells with their places and paragraphs, the column
     // widths and row heights; nothing for an object that is no table.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // ------------------------------------------------ the clipboard (estable_clip.cpp)
+    // Table data: the type code, spacing, background, the block's first column and row and its
+    // column and row counts, the record count, the block's column and row positions, then each
+    // selected cell's clipboard record (every cell when sel is null). Nothing for a selection of
+    // another table.
+    void GetSelData(esSelCell* sel, esStyleSheet* sheet, zArchive& ar);
+    // Text data dealt out one paragraph per selected cell, again from the first when they run
+    // out. 0 when the selection's ends are not this table's cells, else 1.
+    int PastTextDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sheet, int mode);
+    // Table data: the source rows repeat down the selected rows and each source row's cells
+    // along a selected row. 0 or 1 as above.
+    int PastTableDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sheet, int mode);
+    // Stream data: each page cell record and each cell of a text page fills the next selected
+    // cell, from the start again at the end record; a pass that fills no cell ends the paste.
+    void PastStremDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sheet, int mode);
+    // Table data over the block that starts at the caret's cell: the cells it meets are
+    // cleared, each copied cell's paragraphs go to the cell at its place. A data table grows to
+    // hold the block; other tables clip it.
+    void PastDataForTable(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode);
+
+    // ------------------------------------------------ walks (estable_walk.cpp)
+    // Cells in list order; stops and answers 1 at the first non-zero answer, else 0.
+    int EnumCells(const std::function<int(esCell*)>& fn);
+    // Each cell's lines in order (the next taken before fn, which may detach the line); an
+    // answer of exactly 1 stops with 1, else 0.
+    int EnumTextLines(const std::function<int(esTextLine*)>& fn);
+    // Each cell's lines and the lines nested in their objects; a non-zero answer stops with 1.
+    int EnumAllTextLines(const std::function<int(esTextLine*)>& fn, int flag);
+    // Adds the MD5 text (low digit first) of the table's plain text to the digests.
+    void GetMd5ForExam(esExamMD5s* digests);
+    void ReplaceFontIndex(esFontSheet* fonts);
+    // The message to every cell; a cell that answers non-zero marks the table modified. The
+    // table's modified flag.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // Kind 256: the margins, spacing and background in group 0x5700 of the bag; written back
+    // (each change recorded, then an empty 0x5777 record when any changed). Other kinds with a
+    // low byte go to every paragraph.
+    void LoadProp(esPropManager* bag, DWORD kind) override;
+    void SaveProp(esPropManager* bag, DWORD kind) override;
+
     // Each cell's plain text, with CR LF between consecutive cells and none after the last.
     void GetText(zArchive& ar);
     // Calls the visitor with every paragraph of the cells in order; stops and answers 1 at the
@@ -400,14 +449,30 @@ public:
     DWORD m_crLine = 0xFF000000;
     // Fill of the whole table area (a colour reference or ARGB); 0: none.
     DWORD m_crBack = 0;
-    // Fills area with the table's background at full opacity; nothing without one
-    // (estable_draw.cpp).
+    // ------------------------------------------------ drawing (estable_draw.cpp)
+    // Fills area with the table's background at full opacity; nothing without one.
     void FillBackRound(esRender* render, RECT* area) const;
-    // The play-scene form of a slice of the table (a layout row of it): per cell of the row's
-    // columns a subject over the cell's part of area (origin (ox, oy), the slice offset taken
-    // off) with the table's and the cell's backgrounds, the cell's text and its outline
-    // (estable_draw.cpp).
+    // The rows [first, last] that hold cells with a background colour of the cell styles; first
+    // 0xFFFF and last 0 when none does. Drawing reads them; layouts and style changes set them.
+    void ResetBackgroundArea(esCellSheet* cells);
+    WORD m_wFirstBackRow = 0xFFFF;
+    WORD m_wLastBackRow = 0;
+    // Fills the backgrounds of the visible cells of area (table origin at (ox, oy)) within the
+    // render's clip; nothing without clip bounds or background rows.
+    void DrawCellBack(esRender* render, int ox, int oy, zRect area);
+    // The grid lines of the visible cells of area by their cell styles, each cell's edges by
+    // the walk's edge mask; nothing while the table is modified (its layout is not current).
+    void DrawTableLines(esRender* render, int ox, int oy, RECT* area);
+    // Calls fn with each visible cell of area, its whole rectangle and its non-zero edge mask;
+    // the number of calls.
+    int EnumLineCells(int ox, int oy, const RECT* area, const std::function<void(esCell*, RECT&, BYTE)>& fn);
+    // The play-scene form of a slice of the table (a layout row of it): per visible cell of area
+    // a subject over the cell's rectangle (origin (ox, oy), the slice offset taken off) with the
+    // table's and the cell's backgrounds, the cell's text and the cell style's lines.
     void LoadCells(elfPage* page, elfSubject* parent, RECT* area, int ox, int oy, esTableRow* row);
+    // Places the caret in the cell under pt: a data table takes pt relative to where it stands
+    // on its page; every other table first resets the caret and takes pt as it is.
+    virtual void HitTestCaretEx(zPoint pt, esCaret* caret);
 
 protected:
     void RemoveAllCells();

@@ -14,6 +14,7 @@ void esTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     m_wCellSpacing = src->m_wCellSpacing;
     m_wLineWidth = src->m_wLineWidth;
     m_crLine = src->m_crLine;
+    m_crBack = src->m_crBack;
     esCell** link = &m_pFirstCell;
     esCell* back = nullptr;
     for (const esCell* from = src->m_pFirstCell; from; from = from->m_pNext)

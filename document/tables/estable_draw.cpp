@@ -1,4 +1,7 @@
-// The table's own background, drawn before its cells, and a table slice in the play scene.
+// The table's drawing layers: its background, the cells' backgrounds and the grid lines of the
+// cells' styles over the visible cells of an area, the same layers into the play scene, and the
+// caret hit test that picks the cell under a point.
+#include "document/tables/escellwalk.h"
 #include "document/core/esrender.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
@@ -6,7 +9,9 @@
 #include "document/scene/elfscene.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
+#include "document/text/escaret.h"
 #include "graphics/render/eggraphics.h"
 
 void esTable::FillBackRound(esRender* render, RECT* area) const
@@ -20,42 +25,108 @@ void esTable::FillBackRound(esRender* render, RECT* area) const
     g->FillRectangle(&brush, area->left, area->top, area->right - area->left, area->bottom - area->top);
 }
 
-namespace
+void esTable::ResetBackgroundArea(esCellSheet* cells)
 {
-// A rectangle filled with colour (ARGB) in the subject.
-void LoadFilledCellRect(elfPage* page, elfSubject* subject, DWORD colour, const RECT& rect)
-{
-    subject->Add(page, new elfSolidBrush(colour), 1);
-    auto* shape = new elfPathGeometry(2);
-    shape->AddRect(&rect);
-    subject->Add(page, shape, 1);
+    m_wFirstBackRow = 0xFFFF;
+    m_wLastBackRow = 0;
+    if (!cells) return;
+    for (const esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        if (!cells->GetBkColor(cell->m_wStyle)) continue;
+        if (cell->m_wRow0 < m_wFirstBackRow) m_wFirstBackRow = cell->m_wRow0;
+        if (cell->m_wRow1 - 1 > m_wLastBackRow) m_wLastBackRow = (WORD)(cell->m_wRow1 - 1);
+    }
 }
-} // namespace
+
+void esTable::DrawCellBack(esRender* render, int ox, int oy, zRect area)
+{
+    if (!render || m_wFirstBackRow > m_wLastBackRow) return;
+    RECT clip;
+    if (!render->GetClipBounds(&clip)) return;
+    esStyleSheet* sheet = render->GetStyleSheet();
+    if (!sheet) return;
+    eg_graphics::egGraphics* g = nullptr;
+    esCellWalk walk;
+    walk.Start(this, &area, ox, oy);
+    RECT shown;
+    while (esCell* cell = walk.Next(&shown))
+    {
+        if (cell->m_wRow0 > m_wLastBackRow) break;
+        const DWORD back = sheet->m_cellSheet.GetBkColor(cell->m_wStyle);
+        if (!back) continue;
+        zRect fill;
+        if (!fill.IntersectRect(&walk.CellRect(), &clip)) continue;
+        if (!g) g = render->GetGraphics(1);
+        if (!g) return;
+        eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(back, 255))};
+        g->FillRectangle(&brush, fill.left, fill.top, fill.Width(), fill.Height());
+    }
+}
+
+int esTable::EnumLineCells(int ox, int oy, const RECT* area,
+                           const std::function<void(esCell*, RECT&, BYTE)>& fn)
+{
+    if (!area) return 0;
+    esCellWalk walk;
+    walk.Start(this, area, ox, oy);
+    int count = 0;
+    RECT shown;
+    while (esCell* cell = walk.Next(&shown))
+    {
+        RECT rc = walk.CellRect();
+        const BYTE mask = walk.EdgeMask(cell, &rc);
+        if (!mask) continue;
+        fn(cell, rc, mask);
+        ++count;
+    }
+    return count;
+}
+
+void esTable::DrawTableLines(esRender* render, int ox, int oy, RECT* area)
+{
+    // A table whose layout is not current has no lines to draw.
+    if (!render || IsModified()) return;
+    esStyleSheet* sheet = render->GetStyleSheet();
+    if (!sheet) return;
+    EnumLineCells(ox, oy, area, [&](esCell* cell, RECT& rc, BYTE mask) {
+        if (render->IsVisible(&rc)) sheet->m_cellSheet.DrawTableLine(render, &rc, cell->m_wStyle, mask);
+    });
+}
 
 void esTable::LoadCells(elfPage* page, elfSubject* parent, RECT* area, int ox, int oy, esTableRow* row)
 {
     if (!page || !area || !row) return;
     esStyleSheet* sheet = page->GetStyleSheet();
-    const int top = oy - row->m_nBaseline;
-    for (esColumn* column = row->m_pFirstColumn; column; column = column->m_pNextInRow)
+    esCellWalk walk;
+    walk.Start(this, area, ox, oy - row->m_nBaseline);
+    RECT shown;
+    while (esCell* cell = walk.Next(&shown))
     {
-        if (!column->m_pBox || !column->m_pBox->isKindOf(esCell::ID())) continue;
-        const esCell* cell = static_cast<const esCell*>(column->m_pBox);
-        const RECT rc{ox + GetColPos(cell->m_wCol0), top + GetRowPos(cell->m_wRow0), ox + GetColPos(cell->m_wCol1),
-                      top + GetRowPos(cell->m_wRow1)};
-        zRect shown;
-        if (!shown.IntersectRect(&rc, area)) continue;
-        elfSubject* subject = page->NewSubj(this, parent, &shown, 1);
-        if (m_crBack) LoadFilledCellRect(page, subject, page->toARGB(m_crBack), shown);
-        const esCellStyle* style = sheet ? sheet->m_cellSheet.GetObj(cell->m_wStyle) : nullptr;
-        if (style && style->GetBkColor()) LoadFilledCellRect(page, subject, page->toARGB(style->GetBkColor()), shown);
-        column->Load(page, subject, ox, oy);
-        if (m_wLineWidth)
-        {
-            subject->Add(page, new elfPen(page->toARGB(m_crLine), (float)m_wLineWidth, 0), 1);
-            auto* outline = new elfPathGeometry(1);
-            outline->AddRect(&shown);
-            subject->Add(page, outline, 1);
-        }
+        RECT rc = walk.CellRect();
+        elfSubject* subject = page->NewSubj(this, parent, &rc, 1, nullptr);
+        if (!subject) continue;
+        if (m_crBack) subject->AddRectangle(page, m_crBack, &rc, 2);
+        const DWORD back = sheet ? sheet->m_cellSheet.GetBkColor(cell->m_wStyle) : 0;
+        if (back) subject->AddRectangle(page, back, &rc, 2);
+        cell->Load(page, subject, ox, oy, row);
+        if (sheet) sheet->m_cellSheet.LoadTableLine(page, subject, &rc, cell->m_wStyle);
     }
+}
+
+void esTable::HitTestCaretEx(zPoint pt, esCaret* caret)
+{
+    if (!caret) return;
+    zPoint at = pt;
+    if (type() == ES_TYPE_DATA_TABLE && isKindOf(esDataTable::ID()))
+    {
+        int dx = 0, dy = 0;
+        esMainColumn* column = static_cast<esDataTable*>(this)->GetOffset(dx, dy);
+        at.x -= dx;
+        at.y -= dy + (column ? column->GetPageOffY() : 0);
+    }
+    else
+        *caret = ePos(nullptr, 0, ES_TRIM_NORMAL);
+    int col = 0, row = 0;
+    GetCellColAndRow(at.x, at.y, col, row);
+    if (esCell* cell = GetCellByCR(col, row, FALSE)) cell->HitTestCaretPos(pt, caret, -1);
 }

@@ -169,21 +169,10 @@ void esMainTable::Initialize(esStyleSheet* sheet, long width, long height)
 
 void esMainTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
-    // The cells' inner margins and spacing follow the grid (files from 0x01070210 on): without
-    // them a page's own spacing would read back as the table defaults.
-    const bool spacing = !sheet || esStyleSheet::version(sheet) >= kTopTableMarginVersion;
     if (ar.IsStoring())
     {
         ar.WriteWord(m_wType);
         esTable::Serialize(ar, sheet, flags);
-        if (spacing)
-        {
-            ar.WriteWord(m_wLeftMargin);
-            ar.WriteWord(m_wTopMargin);
-            ar.WriteWord(m_wRightMargin);
-            ar.WriteWord(m_wBottomMargin);
-            ar.WriteWord(m_wCellSpacing);
-        }
         return;
     }
     // A record of another kind of table is a damaged file, not a reason to change kind.
@@ -194,17 +183,8 @@ void esMainTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         esUndo* undo = esObject::GetUndo();
         m_pSheet = sheet ? sheet : (undo ? undo->GetStyleSheet() : nullptr);
     }
+    // The column widths travel in the record.
     esTable::Serialize(ar, sheet, flags);
-    if (spacing)
-    {
-        m_wLeftMargin = ar.ReadWord();
-        m_wTopMargin = ar.ReadWord();
-        m_wRightMargin = ar.ReadWord();
-        m_wBottomMargin = ar.ReadWord();
-        m_wCellSpacing = ar.ReadWord();
-    }
-    // Column widths travel only in snapshots: a file's one column takes the table's width.
-    if (sheet && m_wCols == 1) SetColWidth(0, m_nWidth);
     SetModifiedFlags(0);
 }
 

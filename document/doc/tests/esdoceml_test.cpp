@@ -207,15 +207,16 @@ TEST(DocumentTableData, TheFirstFrameIsWrittenAfterTheStyles)
     {
         sheet->SerializeStyles(ar, version);
         sheet->Serialize(ar, 0);
-        // Columns, rows, cells, then the one cell's span words.
-        for (int i = 0; i < 7; ++i) grid.push_back(ar.ReadWord());
+        // The cell count (a DWORD), columns and rows.
+        grid.push_back((WORD)ar.ReadDWord());
+        for (int i = 0; i < 2; ++i) grid.push_back(ar.ReadWord());
     }
     catch (int)
     {
         ADD_FAILURE() << "the styles do not read back";
     }
     sheet->EndSerilize();
-    EXPECT_EQ(grid, (std::vector<WORD>{1, 1, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(grid, (std::vector<WORD>{1, 1, 1}));
     const std::string tail = bytes.substr((size_t)ar.GetPosition());
     EXPECT_NE(tail.find(std::string(" \0b\0", 4)), std::string::npos) << "the paragraphs' text is in the table part";
 }

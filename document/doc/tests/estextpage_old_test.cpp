@@ -33,8 +33,9 @@ struct OldFigure
 
 // A text page as files before 1.6.5.9 keep it. The figure list: a count, then each canvas's code
 // and its old record (page, guide origin, 16-bit flags with wrap mode 5, no shapes, border
-// rectangle). The text frame: the page table's code, one grid cell holding the paragraphs, each
-// its font, its characters in one run of font 0, its style and leading.
+// rectangle). The text frame: the page table's code and its table record, one grid cell holding
+// the paragraphs (each its font, its characters in one run of font 0, its style and leading) in
+// the compact form of those files, then the table's words and sizes.
 zMemory* OldTextPageRecord(const std::vector<OldFigure>& figures, const std::vector<std::u16string>& paras)
 {
     auto* block = new zMemory;
@@ -51,13 +52,11 @@ zMemory* OldTextPageRecord(const std::vector<OldFigure>& figures, const std::vec
         ar << f.border;
     }
     ar.WriteWord(896);
+    ar.WriteDWord(paras.empty() ? 0 : 1);
     ar.WriteWord(1);
     ar.WriteWord(1);
-    ar.WriteWord(paras.empty() ? 0 : 1);
     if (!paras.empty())
     {
-        for (WORD w : {0, 1, 0, 1, 0})
-            ar.WriteWord(w);
         ar.WriteWord(0);
         ar.WriteDWord((DWORD)paras.size());
         for (const std::u16string& text : paras)
@@ -74,7 +73,17 @@ zMemory* OldTextPageRecord(const std::vector<OldFigure>& figures, const std::vec
             ar.WriteWord(0);
             ar.WriteInt16(0);
         }
+        // The cell's compact place (1 x 1, its default style), its tab step and no columns.
+        ar.WriteByte(0);
+        ar.WriteWord(3000);
+        ar.WriteByte(0);
     }
+    // No background, the margins and spacing, the column's width and an automatic row.
+    ar.WriteDWord(0);
+    for (WORD w : {400, 200, 400, 200, 0})
+        ar.WriteWord(w);
+    ar.WriteInt32(10000);
+    ar.WriteInt32(0);
     ar.Close();
     return block;
 }

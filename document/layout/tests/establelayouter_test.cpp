@@ -414,10 +414,10 @@ TEST(TableDrawing, ASliceFillsTheBackgroundLeavesItsCornersAndShowsTheAnchorSele
     EXPECT_FALSE(testsupport::NearColor(other.surface.Pixel(sx, sy), 0xFFFFFFFF, 8)) << "everything selected";
 }
 
-// A slice loads into the play scene as one subject of the table over its rectangle, ending with
-// the table's outline, and one child subject per cell of the slice with the table's background,
-// the cell's own column below it, and the cell's outline; a table without an outer line adds no
-// outline items.
+// A slice loads into the play scene as one subject of the table over its rectangle and one child
+// subject per cell of the slice with the table's background and the cell's own column below it;
+// the lines are the cell styles' (a scene page without a sheet has none), the table draws no
+// outline of its own; a table without a background adds no items.
 TEST(TableScene, ASliceLoadsItsTableAndCellsAsSubjects)
 {
     TableFlow t(2, 2);
@@ -438,21 +438,15 @@ TEST(TableScene, ASliceLoadsItsTableAndCellsAsSubjects)
     EXPECT_EQ(table->GetObject(), (esObject*)t.table.get());
     EXPECT_EQ(table->GetRect().left, inner.left + 100);
     EXPECT_EQ(table->GetRect().top, inner.top + 200);
-    ASSERT_EQ(table->GetCount(), 2);
-    const auto* pen = dynamic_cast<const elfPen*>(table->GetAt(0));
-    ASSERT_NE(pen, nullptr);
-    EXPECT_EQ(pen->GetColor(), 65281u);
-    EXPECT_FLOAT_EQ(pen->GetWidth(), 80.0f);
-    EXPECT_NE(dynamic_cast<const elfPathGeometry*>(table->GetAt(1)), nullptr);
+    EXPECT_EQ(table->GetCount(), 0) << "no outline of the table's own";
 
     ASSERT_EQ(table->GetChildCount(), 4);
     for (int i = 0; i < 4; i++)
     {
         elfSubject* cell = table->GetChild(i);
         EXPECT_EQ(cell->GetObject(), (esObject*)t.table.get());
-        ASSERT_EQ(cell->GetCount(), 4) << "background brush and shape, outline pen and shape";
+        ASSERT_EQ(cell->GetCount(), 2) << "background brush and shape";
         EXPECT_NE(dynamic_cast<const elfSolidBrush*>(cell->GetAt(0)), nullptr);
-        EXPECT_NE(dynamic_cast<const elfPen*>(cell->GetAt(2)), nullptr);
         ASSERT_EQ(cell->GetChildCount(), 1) << "the cell's column";
         EXPECT_TRUE(cell->GetChild(0)->GetObject()->isKindOf(esCell::ID()));
     }

@@ -155,9 +155,11 @@ TEST(CellStoredForm, TheCompactFormHoldsOnlyWhatDiffers)
     // A page-table cell's default style is 0: style 1 is written.
     esCellEx page;
     esCellEx pageBack;
-    EXPECT_EQ(CompactRoundTrip(page, 0x01060508, pageBack, 0), (std::vector<BYTE>{0x00}));
+    // Its tab step (3000) and an empty column count follow the cell's own fields.
+    EXPECT_EQ(CompactRoundTrip(page, 0x01060508, pageBack, 0), (std::vector<BYTE>{0x00, 0xB8, 0x0B, 0x00}));
     page.m_wStyle = 1;
-    EXPECT_EQ(CompactRoundTrip(page, 0x01060508, pageBack, 1), (std::vector<BYTE>{0x20, 0x01, 0x00}));
+    EXPECT_EQ(CompactRoundTrip(page, 0x01060508, pageBack, 1),
+              (std::vector<BYTE>{0x20, 0x01, 0x00, 0xB8, 0x0B, 0x00}));
 
     esCell spanning;
     Place(spanning, 1, 1, 3, 4);

@@ -1,0 +1,556 @@
+// The table's stored record (round trips with a sheet and as a snapshot, exact bytes, the
+// reading-order form of older files, damaged records), equality, and the clipboard: table data
+// written from a selection or a whole table, and text, table and stream data pasted into cells.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/edit/escellsel.h"
+#include "document/import/ndnode.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+#include "document/text/erange.h"
+#include "document/text/escaret.h"
+#include "table_pictures.h"
+
+using namespace tablepic;
+
+namespace
+{
+std::vector<BYTE> BytesOf(zMemory& m)
+{
+    std::vector<BYTE> out((size_t)m.GetLength());
+    m.Seek(0, 0);
+    if (!out.empty()) m.Read(out.data(), (unsigned)out.size());
+    return out;
+}
+
+// The table's record written with the sheet (in a writing pass of the version) or none.
+std::vector<BYTE> Stored(esTable& table, esStyleSheet* sheet, DWORD version = esStyleSheet::kCurrentVersion)
+{
+    if (sheet)
+    {
+        EXPECT_TRUE(sheet->BeginSerilize(3, version));
+    }
+    zMemory m(256);
+    {
+        zArchive ar(&m, 0);
+        table.Serialize(ar, sheet, 0);
+        ar.Close();
+    }
+    if (sheet) sheet->EndSerilize();
+    return BytesOf(m);
+}
+
+// Reads bytes into the table (in a reading pass of the version); 1 when the memory exception
+// was raised.
+int Load(esTable& table, const std::vector<BYTE>& bytes, esStyleSheet* sheet,
+         DWORD version = esStyleSheet::kCurrentVersion)
+{
+    if (sheet)
+    {
+        EXPECT_TRUE(sheet->BeginSerilize(4, version));
+    }
+    zMemory m(256);
+    linetest::Put(m, bytes);
+    int raised = 0;
+    try
+    {
+        zArchive ar(&m, 1);
+        table.Serialize(ar, sheet, 0);
+    }
+    catch (int)
+    {
+        raised = 1;
+    }
+    if (sheet) sheet->EndSerilize();
+    return raised;
+}
+
+// A 2 x 3 table with a merged cell, sizes, margins, spacing and background of its own. Without
+// the sheet's own record in the stream a sheet reads every cell style as 0: the cells that go
+// through one take style 0.
+void MakeSample(esTable& table, WORD style = 1)
+{
+    Build(table, "AAB/CDB/EFG");
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext) cell->m_wStyle = style;
+    table.SetColWidth(0, 1500);
+    table.SetColWidth(1, 2500);
+    table.SetColWidth(2, 3500);
+    table.SetRowHeight(1, 900);
+    table.m_wLeftMargin = 11;
+    table.m_wTopMargin = 22;
+    table.m_wRightMargin = 33;
+    table.m_wBottomMargin = 44;
+    table.m_wCellSpacing = 55;
+    table.m_crBack = 0xFF123456;
+}
+
+// A selection of the block from the cell at (c1, r1) to the cell at (c2, r2).
+void Select(esSelCell& sel, esTable& table, int c1, int r1, int c2, int r2)
+{
+    sel.SetEnds(&table, At(table, c1, r1), At(table, c2, r2), 0);
+    ASSERT_EQ(sel.Update(), 1);
+}
+
+// The first paragraph's text of every cell in list order.
+std::vector<std::string> Texts(const esTable& table)
+{
+    std::vector<std::string> out;
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext) out.push_back(TextOf(cell));
+    return out;
+}
+} // namespace
+
+// A table with a merged cell reads back equal with a sheet and as a snapshot, and writes the
+// same bytes again; a snapshot has each cell's type code before its record.
+TEST(TableStore, ATableWithAMergedCellRoundTripsByteForByte)
+{
+    esStyleSheet sheet(nullptr);
+    for (esStyleSheet* s : {&sheet, (esStyleSheet*)nullptr})
+    {
+        esTable table;
+        MakeSample(table, s ? 0 : 1);
+        const std::vector<BYTE> bytes = Stored(table, s);
+        esTable back;
+        ASSERT_EQ(Load(back, bytes, s), 0);
+        EXPECT_EQ(Dump(back), "AAB/CDB/EFG");
+        EXPECT_EQ(Cells(back), Cells(table));
+        EXPECT_EQ(back.IsEqual(&table, s), 1) << FirstDifference(Stored(back, s), bytes);
+        EXPECT_EQ(back.m_crBack, 0xFF123456u);
+        EXPECT_EQ(back.GetRowHeight(1), 900);
+        EXPECT_EQ(Stored(back, s), bytes) << FirstDifference(Stored(back, s), bytes);
+    }
+    esTable table;
+    MakeSample(table);
+    const std::vector<BYTE> snap = Stored(table, nullptr);
+    // Cell count 7, three columns, three rows, then the first cell's type code.
+    EXPECT_EQ(std::vector<BYTE>(snap.begin(), snap.begin() + 10), (std::vector<BYTE>{7, 0, 0, 0, 3, 0, 3, 0, 6, 0}));
+
+    // A page table's cells write 262.
+    esTopTable top;
+    top.Initialize(nullptr, 5000, 5000);
+    const std::vector<BYTE> page = Stored(top, nullptr);
+    // The type code, the table mode and margins come first (2 + 4 + 16 bytes).
+    ASSERT_GT(page.size(), 32u);
+    EXPECT_EQ(page[22 + 8], 0x06);
+    EXPECT_EQ(page[22 + 8 + 1], 0x01);
+    esTopTable topBack;
+    ASSERT_EQ(Load(topBack, page, nullptr), 0);
+    EXPECT_EQ(topBack.IsEqual(&top, nullptr), 1);
+}
+
+// The record of a 1 x 1 table: count, columns, rows, the cell, background, margins, spacing,
+// the width and the height.
+TEST(TableStore, AOneCellRecordByItsBytes)
+{
+    esTable table;
+    table.SetGrid(1, 1);
+    esCell* cell = table.GetFirstCell();
+    cell->RemoveAllItems();
+    table.SetColWidth(0, 0x01020304);
+    table.SetRowHeight(0, 0x0A0B);
+    table.m_wLeftMargin = 1;
+    table.m_wTopMargin = 2;
+    table.m_wRightMargin = 3;
+    table.m_wBottomMargin = 4;
+    table.m_wCellSpacing = 5;
+    table.m_crBack = 0x11223344;
+    zMemory m(64);
+    {
+        zArchive ar(&m, 0);
+        cell->Serialize(ar, nullptr, 0);
+        ar.Close();
+    }
+    std::vector<BYTE> expected = Cat(Ints({1}), Words({1, 1}));
+    expected = Cat(expected, BytesOf(m));
+    expected = Cat(expected, Ints({0x11223344}));
+    expected = Cat(expected, Words({1, 2, 3, 4, 5}));
+    expected = Cat(expected, Ints({0x01020304, 0x0A0B}));
+    EXPECT_EQ(Stored(table, nullptr), expected);
+}
+
+// Files of sheets before 0x01060509 hold spans only: the cells are placed in reading order.
+TEST(TableStore, OldFilesPlaceCompactCellsInReadingOrder)
+{
+    // Each empty cell of those files: the box's flags word and line count, then the compact
+    // form (flags byte 1: a column span follows, 2: a row span).
+    auto cell = [](std::vector<BYTE> compact) { return Cat(Cat(Words({0}), Ints({0})), compact); };
+    std::vector<BYTE> bytes = Cat(Ints({7}), Words({3, 3}));
+    for (const std::vector<BYTE>& compact :
+         {std::vector<BYTE>{1, 2, 0}, std::vector<BYTE>{2, 2, 0}, std::vector<BYTE>{0}, std::vector<BYTE>{0},
+          std::vector<BYTE>{0}, std::vector<BYTE>{0}, std::vector<BYTE>{0}})
+        bytes = Cat(bytes, cell(compact));
+    bytes = Cat(bytes, Ints({0}));
+    bytes = Cat(bytes, Words({1, 2, 3, 4, 5}));
+    bytes = Cat(bytes, Ints({1000, 2000, 3000, 0, 0, 0}));
+    esStyleSheet sheet(nullptr);
+    esTable back;
+    ASSERT_EQ(Load(back, bytes, &sheet, 0x01060508), 0);
+    EXPECT_EQ(Cells(back), (std::vector<std::string>{"0-2,0-1:", "2-3,0-2:", "0-1,1-2:", "1-2,1-2:", "0-1,2-3:",
+                                                     "1-2,2-3:", "2-3,2-3:"}));
+    EXPECT_EQ(back.GetColWidth(2), 3000);
+    EXPECT_EQ(back.m_wCellSpacing, 5);
+    EXPECT_EQ(back.GetGUCell(2, 1), back.GetGUCell(2, 0));
+
+    // One cell more than the grid holds, and a span past the grid from where the cursor stands.
+    std::vector<BYTE> over = Cat(Ints({2}), Words({1, 1}));
+    over = Cat(Cat(over, cell({0})), cell({0}));
+    over = Cat(Cat(Cat(over, Ints({0})), Words({1, 2, 3, 4, 5})), Ints({1000, 0}));
+    EXPECT_EQ(Load(back, over, &sheet, 0x01060508), 1);
+    EXPECT_EQ(back.GetFirstCell(), nullptr);
+    std::vector<BYTE> past = Cat(Ints({2}), Words({2, 1}));
+    past = Cat(Cat(past, cell({0})), cell({1, 2, 0}));
+    past = Cat(Cat(Cat(past, Ints({0})), Words({1, 2, 3, 4, 5})), Ints({1000, 1000, 0}));
+    EXPECT_EQ(Load(back, past, &sheet, 0x01060508), 1);
+    EXPECT_EQ(back.GetFirstCell(), nullptr);
+}
+
+// Every truncation of a record raises the memory exception and leaves no cell; so do counts
+// beyond the limits, more cells than positions and a cell past the counts.
+TEST(TableStore, DamagedRecordsRaiseTheMemoryExceptionAndLeaveNothing)
+{
+    esTable table;
+    MakeSample(table);
+    const std::vector<BYTE> bytes = Stored(table, nullptr);
+    for (size_t n = 0; n < bytes.size(); ++n)
+    {
+        esTable back;
+        Build(back, "AB");
+        EXPECT_EQ(Load(back, std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n), nullptr), 1) << n;
+        EXPECT_EQ(back.GetFirstCell(), nullptr) << n;
+    }
+    const std::vector<BYTE> padding(4096, 0);
+    struct Case
+    {
+        DWORD cells;
+        WORD cols;
+        WORD rows;
+        const char* what;
+    };
+    for (const Case& c : {Case{1, 256, 1, "256 columns"}, Case{1, 1, 65535, "65535 rows"},
+                          Case{5, 2, 2, "more cells than positions"}})
+    {
+        esTable back;
+        EXPECT_EQ(Load(back, Cat(Cat(Ints({(int)c.cells}), Words({c.cols, c.rows})), padding), nullptr), 1) << c.what;
+        EXPECT_EQ(back.GetFirstCell(), nullptr) << c.what;
+    }
+    // The 1 x 1 table's cell ends in its reserved word, first column, first row, column end, row
+    // end and style: a column end of 2 lies past the count.
+    esTable one;
+    Build(one, "A");
+    std::vector<BYTE> single = Stored(one, nullptr);
+    const size_t tail = 4 + 5 * 2 + 4 + 4;
+    const size_t colEnd = single.size() - tail - 4;
+    ASSERT_EQ(single[colEnd], 1);
+    esTable back;
+    ASSERT_EQ(Load(back, single, nullptr), 0);
+    single[colEnd] = 2;
+    EXPECT_EQ(Load(back, single, nullptr), 1);
+    EXPECT_EQ(back.GetFirstCell(), nullptr);
+
+    // Two cells over one position: the grid's upkeep would walk it twice.
+    esTable overlapping;
+    Build(overlapping, "AB");
+    overlapping.GetLastCell()->m_wCol0 = 0;
+    EXPECT_EQ(Load(back, Stored(overlapping, nullptr), nullptr), 1);
+    EXPECT_EQ(back.GetFirstCell(), nullptr);
+}
+
+// Tables are equal with the same sizes, background, margins and cells in the same order.
+TEST(TableStore, EqualityComparesSizesWordsAndCells)
+{
+    esTable a, b;
+    MakeSample(a);
+    MakeSample(b);
+    EXPECT_EQ(a.IsEqual(&b, nullptr), 1);
+    b.SetRowHeight(2, 1);
+    EXPECT_EQ(a.IsEqual(&b, nullptr), 0);
+    MakeSample(b);
+    b.m_wCellSpacing = 0;
+    EXPECT_EQ(a.IsEqual(&b, nullptr), 0);
+    MakeSample(b);
+    linetest::Fill(*b.GetLastCell()->GetFirst(), u"Z", 0);
+    EXPECT_EQ(a.IsEqual(&b, nullptr), 0);
+    esTable c;
+    Build(c, "AAB/CDB");
+    EXPECT_EQ(a.IsEqual(&c, nullptr), 0);
+}
+
+// A 1 x 1 table's mark-up: one "cell" node and no "cols" or "rows".
+TEST(TableStore, OneCellMarkupHasNoCounts)
+{
+    esTable table;
+    Build(table, "A");
+    ndSheet sheet(0);
+    ndEnv* root = sheet.new_env(u"table");
+    table.OnSave(&sheet, root, 0);
+    ndWriter writer;
+    root->WriteAsEML(writer, 0);
+    const std::u16string eml(writer.GetData());
+    EXPECT_EQ(eml.find(u"cols"), std::u16string::npos) << std::string(eml.begin(), eml.end());
+    EXPECT_EQ(eml.find(u"rows"), std::u16string::npos);
+    size_t cells = 0;
+    for (size_t at = eml.find(u"cell"); at != std::u16string::npos; at = eml.find(u"cell", at + 1)) ++cells;
+    EXPECT_GE(cells, 1u);
+    EXPECT_NE(eml.find(u"A"), std::u16string::npos);
+}
+
+// Without a selection the data holds the whole table: first column and row 0, every position
+// and every cell; with one, the block and its cells.
+TEST(TableClip, TableDataOfTheWholeTableAndOfABlock)
+{
+    esStyleSheet sheet(nullptr);
+    esTable table;
+    MakeSample(table);
+    table.ResetColPos(0);
+    zMemory m(256);
+    {
+        zArchive ar(&m, 0);
+        table.GetSelData(nullptr, &sheet, ar);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = BytesOf(m);
+    const std::vector<BYTE> expected =
+        Cat(Cat(Cat(Words({table.type(), 55}), Ints({(int)0xFF123456})), Words({0, 0, 3, 3})), Ints({7}));
+    ASSERT_GT(bytes.size(), expected.size() + 32);
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)expected.size()), expected);
+    const std::vector<BYTE> positions = Ints({table.GetColPos(0), table.GetColPos(1), table.GetColPos(2),
+                                              table.GetColPos(3), table.GetRowPos(0), table.GetRowPos(1),
+                                              table.GetRowPos(2), table.GetRowPos(3)});
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + (long)expected.size(),
+                                bytes.begin() + (long)(expected.size() + positions.size())),
+              positions);
+
+    esSelCell block;
+    Select(block, table, 1, 1, 2, 2);
+    zMemory part(256);
+    {
+        zArchive ar(&part, 0);
+        table.GetSelData(&block, &sheet, ar);
+        ar.Close();
+    }
+    const std::vector<BYTE> got = BytesOf(part);
+    // Columns 1-2 and rows 1-2: D, F and G (B reaching in from above is not the block's).
+    EXPECT_EQ(std::vector<BYTE>(got.begin() + 8, got.begin() + 20), Cat(Words({1, 1, 2, 2}), Ints({3})))
+        << "first column, first row, the counts and the records";
+
+    // A selection of another table writes nothing.
+    esTable other;
+    Build(other, "X");
+    zMemory none(16);
+    {
+        zArchive ar(&none, 0);
+        other.GetSelData(&block, &sheet, ar);
+        ar.Close();
+    }
+    EXPECT_EQ(none.GetLength(), 0);
+}
+
+// Three paragraphs of text into five selected cells: 1, 2, 3, 1, 2.
+TEST(TableClip, TextParagraphsAreDealtOutCyclically)
+{
+    esStyleSheet sheet(nullptr);
+    esTable source;
+    Build(source, "A");
+    esCell* from = source.GetFirstCell();
+    from->RemoveAllItems();
+    linetest::Build(*from, {u"1", u"2", u"3"}, true);
+    zMemory m(256);
+    {
+        zArchive ar(&m, 0);
+        ar.WriteWord(ES_BOX_CELL);
+        ar.WriteInt32(5000);
+        ar.WriteDWord(3);
+        eRange(from).StremLines(ar, &sheet);
+        ar.Close();
+    }
+    esTable table;
+    Build(table, "ABCDE");
+    esSelCell sel;
+    Select(sel, table, 0, 0, 4, 0);
+    {
+        zArchive in(&m, 1);
+        EXPECT_EQ(table.PastTextDataToCells(&sel, in, &sheet, 0), 1);
+    }
+    EXPECT_EQ(Texts(table), (std::vector<std::string>{"1", "2", "3", "1", "2"}));
+
+    // Another table's selection pastes nothing.
+    esTable other;
+    Build(other, "XY");
+    zArchive again(&m, 1);
+    EXPECT_EQ(other.PastTextDataToCells(&sel, again, &sheet, 0), 0);
+    EXPECT_EQ(Texts(other), (std::vector<std::string>{"X", "Y"}));
+
+    // A count of 0 pastes nothing.
+    zMemory empty(16);
+    {
+        zArchive ar(&empty, 0);
+        ar.WriteWord(ES_BOX_CELL);
+        ar.WriteInt32(5000);
+        ar.WriteDWord(0);
+        ar.Close();
+    }
+    esTable kept;
+    Build(kept, "PQ");
+    esSelCell both;
+    Select(both, kept, 0, 0, 1, 0);
+    zArchive in(&empty, 1);
+    EXPECT_EQ(kept.PastTextDataToCells(&both, in, &sheet, 0), 1);
+    EXPECT_EQ(Texts(kept), (std::vector<std::string>{"P", "Q"}));
+}
+
+namespace
+{
+// The table data of the whole source table.
+void TableData(zMemory& m, esTable& source, esStyleSheet* sheet)
+{
+    zArchive ar(&m, 0);
+    source.GetSelData(nullptr, sheet, ar);
+    ar.Close();
+}
+} // namespace
+
+// A 1 x 2 table (P, Q) pasted into a 3 x 4 selection fills each row with P, Q, P, Q; data without
+// records pastes nothing.
+TEST(TableClip, TableDataRepeatsAlongAndDownTheSelection)
+{
+    esStyleSheet sheet(nullptr);
+    esTable source;
+    Build(source, "PQ");
+    zMemory m(256);
+    TableData(m, source, &sheet);
+    esTable table;
+    Build(table, "ABCD/EFGH/IJKL");
+    esSelCell sel;
+    Select(sel, table, 0, 0, 3, 2);
+    {
+        zArchive in(&m, 1);
+        EXPECT_EQ(table.PastTableDataToCells(&sel, in, &sheet, 0), 1);
+    }
+    EXPECT_EQ(Dump(table), "PQPQ/PQPQ/PQPQ");
+
+    // Two source rows go down the target rows in turn.
+    esTable tall;
+    Build(tall, "P/Q");
+    zMemory two(256);
+    TableData(two, tall, &sheet);
+    esTable target;
+    Build(target, "AB/CD/EF");
+    esSelCell all;
+    Select(all, target, 0, 0, 1, 2);
+    {
+        zArchive in(&two, 1);
+        EXPECT_EQ(target.PastTableDataToCells(&all, in, &sheet, 0), 1);
+    }
+    EXPECT_EQ(Dump(target), "PP/QQ/PP");
+
+    // Truncated data raises the memory exception.
+    const std::vector<BYTE> bytes = BytesOf(m);
+    for (size_t n = 0; n + 1 < bytes.size(); n += 3)
+    {
+        esTable t;
+        Build(t, "AB");
+        esSelCell s;
+        Select(s, t, 0, 0, 1, 0);
+        zMemory cut(64);
+        linetest::Put(cut, std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n));
+        zArchive in(&cut, 1);
+        EXPECT_THROW(t.PastTableDataToCells(&s, in, &sheet, 0), int) << n;
+    }
+}
+
+// Three columns pasted at the last of four: a data table grows by two columns, another table
+// clips the block at its last column.
+TEST(TableClip, TableDataAtACaretGrowsADataTableAndClipsOthers)
+{
+    esStyleSheet sheet(nullptr);
+    esTable source;
+    Build(source, "XYZ");
+    zMemory m(256);
+    TableData(m, source, &sheet);
+
+    esDataTable data;
+    data.CreateItem(0x00040001, &sheet, 9600);
+    const char* letters[] = {"A", "B", "C", "D"};
+    int i = 0;
+    for (esCell* cell = data.GetFirstCell(); cell; cell = cell->m_pNext, ++i)
+        linetest::Fill(*cell->GetFirst(), std::u16string(1, (char16_t)letters[i][0]), 0);
+    esCaret caret(data.GetCellByCR(3, 0, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL);
+    {
+        zArchive in(&m, 1);
+        data.PastDataForTable(&caret, in, &sheet, 0);
+    }
+    EXPECT_EQ(data.GetColCount(), 6);
+    EXPECT_EQ(Dump(data), "ABCXYZ");
+    EXPECT_EQ(caret.Owner(), data.GetCellByCR(3, 0, FALSE)->GetFirst());
+
+    esTable plain;
+    Build(plain, "ABCD");
+    esCaret at(plain.GetCellByCR(3, 0, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL);
+    {
+        zArchive in(&m, 1);
+        plain.PastDataForTable(&at, in, &sheet, 0);
+    }
+    EXPECT_EQ(plain.GetColCount(), 4);
+    EXPECT_EQ(Dump(plain), "ABCX");
+
+    // A caret in another table's cell changes nothing.
+    esTable other;
+    Build(other, "XY");
+    {
+        zArchive in(&m, 1);
+        plain.PastDataForTable(&caret, in, &sheet, 0);
+    }
+    EXPECT_EQ(Dump(plain), "ABCX");
+}
+
+// Stream data: a page cell's paragraphs fill the next selected cell, the data is dealt out again
+// at its end record, and data that fills nothing ends the paste.
+TEST(TableClip, StreamDataFillsTheSelectedCellsInTurn)
+{
+    esStyleSheet sheet(nullptr);
+    esTopTable page;
+    page.Initialize(nullptr, 5000, 5000);
+    esCell* from = page.GetFirstCell();
+    from->RemoveAllItems();
+    linetest::Build(*from, {u"p", u"q"}, true);
+    zMemory m(256);
+    {
+        zArchive ar(&m, 0);
+        from->SerializeProperty(ar, &sheet);
+        eRange(from).StremLines(ar, &sheet);
+        ar.WriteWord(0);
+        ar.Close();
+    }
+    esTable table;
+    Build(table, "ABC");
+    esSelCell sel;
+    Select(sel, table, 0, 0, 2, 0);
+    {
+        zArchive in(&m, 1);
+        table.PastStremDataToCells(&sel, in, &sheet, 0);
+    }
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext) EXPECT_EQ(TextOf(cell), "p|q");
+
+    // Only markers and an end: nothing is filled and the paste ends.
+    zMemory idle(16);
+    {
+        zArchive ar(&idle, 0);
+        ar.WriteWord(ES_TYPE_TOP_TABLE);
+        ar.WriteWord(0x0777);
+        ar.WriteWord(0);
+        ar.Close();
+    }
+    esTable kept;
+    Build(kept, "XY");
+    esSelCell both;
+    Select(both, kept, 0, 0, 1, 0);
+    zArchive in(&idle, 1);
+    kept.PastStremDataToCells(&both, in, &sheet, 0);
+    EXPECT_EQ(in.GetPosition(), idle.GetLength());
+}

@@ -1,0 +1,73 @@
+// Random bytes read as a page table's record (the current form, the reading-order form of older
+// files, and an undo snapshot without a style sheet) and pasted into a 3 x 3 cell selection as
+// table data and as stream data: a damaged record or payload must raise the memory exception or
+// read cleanly, never crash, hang or leak, and a table read must store again.
+#include <cstddef>
+#include <cstdint>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/edit/escellsel.h"
+#include "document/edit/essite.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
+
+namespace
+{
+const DWORD kVersions[] = {0x01060508, 0x01060509, 0x01070210, 0x02000634, 0x02000837};
+
+// A 3 x 3 table of one-paragraph cells.
+void MakeGrid(esTable& table)
+{
+    table.SetGrid(3, 3);
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->RemoveAllItems();
+        cell->Append(new esPara());
+    }
+    table.ResetGUArray(0);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2) return 0;
+    const DWORD version = kVersions[data[0] % (sizeof(kVersions) / sizeof(kVersions[0]))];
+    const int what = data[1] % 5;
+    zMemory bytes;
+    if (size > 2) bytes.Write(data + 2, (unsigned)(size - 2));
+    esStyleSheet sheet(nullptr);
+    sheet.BeginSerilize(4, version);
+    try
+    {
+        zArchive ar(&bytes, 1);
+        if (what < 2)
+        {
+            esTopTable table;
+            table.Serialize(ar, what == 0 ? &sheet : nullptr, 0);
+            zMemory out;
+            zArchive back(&out, 0);
+            table.Serialize(back, nullptr, 0);
+        }
+        else
+        {
+            esTable table;
+            MakeGrid(table);
+            esSelCell sel;
+            sel.SetEnds(&table, ePos(table.GetFirstCell()->GetFirst(), 0, ES_TRIM_NORMAL),
+                        ePos(table.GetLastCell()->GetFirst(), 0, ES_TRIM_NORMAL), 0);
+            sel.Update();
+            if (what == 2)
+                table.PastTableDataToCells(&sel, ar, &sheet, 0);
+            else if (what == 3)
+                table.PastStremDataToCells(&sel, ar, &sheet, 0);
+            else
+                table.PastTextDataToCells(&sel, ar, &sheet, 0);
+        }
+    }
+    catch (int)
+    {
+    }
+    sheet.EndSerilize();
+    return 0;
+}
