@@ -40,35 +40,17 @@ esHDim::~esHDim()
 void esHDim::RemoveAllItems()
 {
     m_pActive = nullptr;
-    esMainHL* row = m_pFirstRow;
-    m_pFirstRow = m_pLastRow = nullptr;
-    while (row)
-    {
-        esMainHL* next = row->m_pNextRow;
-        delete row;
-        row = next;
-    }
+    esFreeRows(m_pFirstRow, m_pLastRow);
 }
 
 int esHDim::GetRowCount() const
 {
-    int n = 0;
-    for (esMainHL* r = m_pFirstRow; r; r = r->m_pNextRow) n++;
-    return n;
+    return esCountRows(m_pFirstRow);
 }
 
 int esHDim::AddNew(esMainHL* row)
 {
-    if (!row || GetRowCount() >= ES_HL_MAX_COUNT) return 0;
-    row->m_pPrevRow = m_pLastRow;
-    row->m_pNextRow = nullptr;
-    if (m_pLastRow)
-        m_pLastRow->m_pNextRow = row;
-    else
-        m_pFirstRow = row;
-    m_pLastRow = row;
-    row->SetParent(this);
-    return 1;
+    return esAppendRow(m_pFirstRow, m_pLastRow, row, this);
 }
 
 void esHDim::Insert(esObject* obj, esObject* ref, int after)

@@ -41,10 +41,10 @@ esHL::~esHL()
     RemoveAllItems();
 }
 
-void esHL::RemoveAllItems()
+void esFreeRows(esMainHL*& first, esMainHL*& last)
 {
-    esMainHL* row = m_pFirstRow;
-    m_pFirstRow = m_pLastRow = nullptr;
+    esMainHL* row = first;
+    first = last = nullptr;
     while (row)
     {
         esMainHL* next = row->m_pNextRow;
@@ -53,25 +53,40 @@ void esHL::RemoveAllItems()
     }
 }
 
-int esHL::GetRowCount() const
+int esCountRows(const esMainHL* first)
 {
     int n = 0;
-    for (esMainHL* r = m_pFirstRow; r; r = r->m_pNextRow) n++;
+    for (const esMainHL* r = first; r; r = r->m_pNextRow) n++;
     return n;
+}
+
+int esAppendRow(esMainHL*& first, esMainHL*& last, esMainHL* row, esObject* parent)
+{
+    if (!row || esCountRows(first) >= ES_HL_MAX_COUNT) return 0;
+    row->m_pPrevRow = last;
+    row->m_pNextRow = nullptr;
+    if (last)
+        last->m_pNextRow = row;
+    else
+        first = row;
+    last = row;
+    row->SetParent(parent);
+    return 1;
+}
+
+void esHL::RemoveAllItems()
+{
+    esFreeRows(m_pFirstRow, m_pLastRow);
+}
+
+int esHL::GetRowCount() const
+{
+    return esCountRows(m_pFirstRow);
 }
 
 int esHL::AddNewML(esMainHL* row)
 {
-    if (!row || GetRowCount() >= ES_HL_MAX_COUNT) return 0;
-    row->m_pPrevRow = m_pLastRow;
-    row->m_pNextRow = nullptr;
-    if (m_pLastRow)
-        m_pLastRow->m_pNextRow = row;
-    else
-        m_pFirstRow = row;
-    m_pLastRow = row;
-    row->SetParent(this);
-    return 1;
+    return esAppendRow(m_pFirstRow, m_pLastRow, row, this);
 }
 
 int esHL::AddNewHL(esHL* item)

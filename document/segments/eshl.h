@@ -55,6 +55,14 @@ enum : WORD
 
 // The stored counts are bytes: a row list or the further items of a chain hold at most this many.
 const int ES_HL_MAX_COUNT = 255;
+
+// A chain of rows (first, last, linked through m_pPrevRow/m_pNextRow), as items and whole
+// dimensions hold them.
+// Frees every row of the chain and empties it.
+void esFreeRows(esMainHL*& first, esMainHL*& last);
+int esCountRows(const esMainHL* first);
+// Appends the row under parent; 0 for no row or a full chain.
+int esAppendRow(esMainHL*& first, esMainHL*& last, esMainHL* row, esObject* parent);
 // Rows nest in the stored form; a deeper nesting is a damaged record.
 const int ES_HL_MAX_DEPTH = 64;
 // Handle codes that reach MovePoint.

@@ -230,6 +230,20 @@ void D2DBitmapBrush::SetExtendModeY(D2D1_EXTEND_MODE mode)
     if (m_pBitmapBrush) m_pBitmapBrush->SetExtendModeY(mode);
 }
 
+int D2DBitmapBrush::CreateTileBrush(D2DRenderTarget* target, Gdiplus::Bitmap& tile)
+{
+    const Gdiplus::Rect all(0, 0, (INT)tile.GetWidth(), (INT)tile.GetHeight());
+    Gdiplus::BitmapData data{};
+    if (tile.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+        return 0;
+    ID2D1Bitmap* bitmap = MakeBitmap(target, data.Width, data.Height, data.Scan0, (UINT)data.Stride);
+    tile.UnlockBits(&data);
+    if (!bitmap) return 0;
+    if (CreateBitmapBrush(target, bitmap)) return 1;
+    bitmap->Release();
+    return 0;
+}
+
 int D2DHatchBrush::Create(D2DRenderTarget* target, unsigned char style, unsigned long fore,
                           unsigned long back)
 {
@@ -271,16 +285,7 @@ int D2DHatchBrush::MakeTile(D2DBossRenderTarget* boss)
                                   Gdiplus::Color((Gdiplus::ARGB)m_back));
         graphics.FillRectangle(&hatch, 0, 0, 16, 16);
     }
-    Gdiplus::BitmapData data{};
-    const Gdiplus::Rect all(0, 0, 16, 16);
-    if (tile.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
-        return 0;
-    ID2D1Bitmap* bitmap = MakeBitmap(boss, data.Width, data.Height, data.Scan0, (UINT)data.Stride);
-    tile.UnlockBits(&data);
-    if (!bitmap) return 0;
-    if (CreateBitmapBrush(boss, bitmap)) return 1;
-    bitmap->Release();
-    return 0;
+    return CreateTileBrush(boss, tile);
 }
 
 // ---------------------------------------------------------------- the program's own hatches
@@ -322,16 +327,7 @@ int D2DHatchBrushEx::MakeTile(D2DBossRenderTarget* boss, float penWidth)
     Gdiplus::Bitmap tile(m_nSize, m_nSize, Gdiplus::PixelFormat32bppARGB);
     if (tile.GetLastStatus() != Gdiplus::Ok) return 0;
     epDrawHatchTile(&tile, (float)m_nSize, m_style, penWidth, (DWORD)m_fore, (DWORD)m_back);
-    Gdiplus::BitmapData data{};
-    const Gdiplus::Rect all(0, 0, m_nSize, m_nSize);
-    if (tile.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
-        return 0;
-    ID2D1Bitmap* bitmap = MakeBitmap(boss, data.Width, data.Height, data.Scan0, (UINT)data.Stride);
-    tile.UnlockBits(&data);
-    if (!bitmap) return 0;
-    if (CreateBitmapBrush(boss, bitmap)) return 1;
-    bitmap->Release();
-    return 0;
+    return CreateTileBrush(boss, tile);
 }
 
 D2DSizeU D2DShapeGradientBrush::BitmapSizeFor(float width, float height)

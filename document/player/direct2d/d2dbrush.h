@@ -11,6 +11,11 @@
 #include "document/player/direct2d/d2dvalues.h"
 #include "graphics/render/eggradient.h"
 
+namespace Gdiplus
+{
+class Bitmap;
+}
+
 class D2DRenderTarget;
 class D2DBossRenderTarget;
 
@@ -102,6 +107,9 @@ public:
 protected:
     // Clamped, linear; takes the bitmap as the source without a reference of its own.
     int CreateBitmapBrush(D2DRenderTarget* target, ID2D1Bitmap* bitmap);
+    // The brush of a painted tile: its pixels copied premultiplied into a bitmap the brush
+    // holds; 0 when either cannot be made.
+    int CreateTileBrush(D2DRenderTarget* target, Gdiplus::Bitmap& tile);
     // A bitmap of premultiplied 32-bit pixels at 96 dpi, or null.
     static ID2D1Bitmap* MakeBitmap(D2DRenderTarget* target, UINT width, UINT height, const void* pixels,
                                    UINT stride);

@@ -9,6 +9,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/testing/dimmanager_fixture.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/dimensions/esdimenstyle.h"
@@ -47,19 +48,7 @@ public:
 };
 
 // The application's manager with its default family, installed for one test.
-struct Manager
-{
-    esDimManager manager;
-    esDimManager* saved;
-    Manager() : saved(esDimenStyle::m_pBzManager)
-    {
-        esDimItem* family = esDimManager::CreateDefault();
-        manager.AddNew(family);
-        manager.m_pActive = family;
-        esDimenStyle::m_pBzManager = &manager;
-    }
-    ~Manager() { esDimenStyle::m_pBzManager = saved; }
-};
+using Manager = dimtest::DefaultManager;
 
 // A history open on the sheet.
 struct History

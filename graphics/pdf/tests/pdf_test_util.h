@@ -22,9 +22,9 @@ inline std::string real(double x, int decimals, const char* suffix = nullptr)
     return text(s);
 }
 
-inline bool HaveTool(const char* name)
+inline bool HaveTool(const std::string& name)
 {
-    std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
+    std::string command = "command -v " + name + " >/dev/null 2>&1";
     return system(command.c_str()) == 0;
 }
 

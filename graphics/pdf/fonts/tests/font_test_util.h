@@ -4,6 +4,7 @@
 // through the platform, and the outside tools that judge the files written.
 #include "base/zstring.h"
 #include "graphics/pdf/fonts/pdffontdata.h"
+#include "graphics/pdf/tests/pdf_test_util.h"
 
 #include <windows.h>
 
@@ -341,28 +342,8 @@ inline LOGFONTW Logfont(const char16_t* face, int weight = FW_NORMAL, int italic
 
 // ---------------------------------------------------------------- outside tools
 
-inline bool HaveTool(const std::string& name)
-{
-    return system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-inline std::string RunTool(const std::string& command, int& code)
-{
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-    {
-        code = -1;
-        return out;
-    }
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using pdf_test::HaveTool;
+using pdf_test::RunTool;
 
 // A Python that has fontTools (a virtual environment earlier on the PATH may lack it); empty
 // when none does.
