@@ -224,3 +224,61 @@ TEST(SymbolPlacement, TheCreatorPlacesASymbolAsKindB002)
     EXPECT_FALSE(creator.IsAvailability());
     EXPECT_EQ(creator.GetCreateType(), 0);
 }
+
+TEST(SymbolPlacement, APointControlFollowsThePointerOneStepAfterTheOther)
+{
+    // Two free-point creation controls: the first drag places the first, the release and the
+    // next drag the second, the last release ends the placement.
+    Pointer p(POINT{100, 100});
+    std::unique_ptr<esShapeGroup> symbol(new esShapeGroup());
+    symbol->SetRectObject();
+    symbol->Append(Member(RECT{0, 0, 200, 100}));
+    esSeg* ctrls[2] = {};
+    for (esSeg*& ctrl : ctrls)
+    {
+        auto* control = new esShapeControl(&p.manager, ES_CTRL_XY_ANY);
+        control->m_dwFlags |= 0x800;
+        symbol->Append(control);
+        ctrl = control->GetSeg();
+    }
+    symbol->InitGroupInfo(ES_GROUP_SYMBOL, 0, 0);
+    symbol->RecalcLayout();
+    esDrawingModifier placer(&p.manager, symbol.get());
+
+    p.MoveTo(POINT{150, 130});
+    EXPECT_EQ(placer.usymbol_process(&p.manager, 0, kMove), 1);
+    EXPECT_EQ(ctrls[0]->GetAcmePoint(0).x, 150);
+    EXPECT_EQ(ctrls[0]->GetAcmePoint(0).y, 130);
+    EXPECT_EQ(ctrls[1]->GetAcmePoint(0).x, 100);
+    EXPECT_EQ(p.manager.GetSnapPoint(0).x, 150);
+    EXPECT_EQ(placer.usymbol_process(&p.manager, 0, kMove), 0);
+
+    // The release takes the next control; the pointer has not moved, so nothing to redraw.
+    EXPECT_EQ(placer.usymbol_process(&p.manager, 0, kLeftUp), 0);
+    p.MoveTo(POINT{300, 40});
+    EXPECT_EQ(placer.usymbol_process(&p.manager, 0, kMove), 1);
+    EXPECT_EQ(ctrls[1]->GetAcmePoint(0).x, 300);
+    EXPECT_EQ(ctrls[1]->GetAcmePoint(0).y, 40);
+    EXPECT_EQ(ctrls[0]->GetAcmePoint(0).x, 150);
+
+    EXPECT_EQ(placer.usymbol_process(&p.manager, 0, kLeftUp), 2);
+    EXPECT_EQ(placer.GetActiveShape(), symbol.get());
+    EXPECT_EQ(ctrls[1]->GetAcmePoint(0).x, 300);
+}
+
+TEST(SymbolPlacement, ASymbolWithoutControlsDragsItsFirstSegmentsPointOne)
+{
+    Pointer p(POINT{100, 100});
+    std::unique_ptr<esShapeGroup> symbol(Symbol(nullptr));
+    esDrawingModifier placer(&p.manager, symbol.get());
+    p.MoveTo(POINT{100, 100});
+    // A press where the placement started: the step begins, but the pointer has not moved.
+    EXPECT_EQ(placer.usymbol_process(&p.manager, 0, kLeftDown), 0);
+    EXPECT_EQ(placer.GetEditType(), 976);
+    EXPECT_FALSE(placer.IsEmpty());
+    // Its step is the symbol's only one: the release ends the placement.
+    p.MoveTo(POINT{180, 150});
+    EXPECT_EQ(placer.usymbol_process(&p.manager, 0, kLeftUp), 2);
+    EXPECT_EQ(placer.GetActiveShape(), symbol.get());
+    EXPECT_EQ(symbol->GetSeg()->m_btExtra, 0);
+}
