@@ -13,9 +13,7 @@ esShapeBase* epShapeCreator::SetPoint(esSnapManager* manager, int flags, int mes
 {
     int result = 0;
     if (m_pSymbolPlacer)
-        // A user symbol is placed by its own drag, which arrives with its own issue; until then
-        // the placement has nothing to take.
-        result = 0;
+        result = m_pSymbolPlacer->usymbol_process(manager, (UINT)flags, message);
     else if (m_pCreator)
     {
         const int level = manager->begin_read();

@@ -44,6 +44,10 @@ public:
     // A drag that starts at the hit of test; the edit type is the hit's edit state. A null
     // canvas or edit type 0 means there is no drag.
     esDrawingModifier(esDocument* doc, esHitTest* test, DWORD viewMode);
+    // The placement of a user symbol (borrowed) by dragging its creation controls one after the
+    // other, starting at the manager's snapped point. No document; the edit type stays 0 until
+    // the first step.
+    esDrawingModifier(esSnapManager* manager, esShapeBase* symbol);
     ~esDrawingModifier() override = default;
 
     esCanvas* GetCanvas() const { return m_pCanvas; }
@@ -83,6 +87,11 @@ public:
     // Abandons the drag: every registered object takes its start state back.
     void CancellProcess();
 
+    // One pointer event of a symbol placement (message: 0x202 left up, 0x205 right up, others
+    // moves and presses): 0 nothing to redraw, 1 redraw, 2 the placement ended; then
+    // GetActiveShape is the placed symbol, or null when it was abandoned and destroyed.
+    int usymbol_process(esSnapManager* manager, UINT flags, int message);
+
     // A cosmetic pen of one pixel in the button-shadow colour, dotted for the canvas turn and
     // its anchor. The caller owns it.
     Gdiplus::Pen* CreateDotPen() const;
@@ -100,6 +109,12 @@ protected:
     void split_shape_objects(esShapeList* list);
     // The start of a drag of the selected shapes.
     void load_selection();
+
+    // The next creation control of the symbol becomes the step; 0 when there is none.
+    int usymbol_load_next_lines();
+    // One step of a placement: its items start following the drag, and keep what it did.
+    void usymbol_begin_process();
+    void usymbol_end_process();
 
     // The bounds and the fixed point of a transform drag (esdrawingmodifier_calc.cpp).
     void InitTransfromBounds();

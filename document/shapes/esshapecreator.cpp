@@ -362,6 +362,12 @@ void esShapeCreator::SetMatrixs(Gdiplus::Matrix* shapeMatrix, Gdiplus::Matrix* o
     if (m_pCreator) m_pCreator->SetMatrix(shapeMatrix);
 }
 
+void esShapeCreator::SetUserSymbol(esSnapManager* snap, esShapeBase* symbol)
+{
+    m_wCreateType = 0xB002;
+    m_pSymbolPlacer = new esDrawingModifier(snap, symbol);
+}
+
 void esShapeCreator::ClearCreateInfo()
 {
     delete m_pCreator;

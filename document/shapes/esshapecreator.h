@@ -90,6 +90,9 @@ public:
     // A creation of a new shape of the kept kind.
     void SetCreateInfo(esSnapManager* snap, const esPenInfo& pen, DWORD param);
     void SetMatrixs(Gdiplus::Matrix* shapeMatrix, Gdiplus::Matrix* other);
+    // The placement of a user symbol (kind 0xB002) from the manager's snapped point; the symbol
+    // is borrowed until the placement hands it back. Expects no creation in progress.
+    void SetUserSymbol(esSnapManager* snap, esShapeBase* symbol);
     // Deletes the creation and the symbol placement; kind 0.
     void ClearCreateInfo();
     // 1 while a creation or a symbol placement exists.
