@@ -621,6 +621,8 @@ TEST_F(ProgramDocuments, ADrawingPageShowsOnItsSchemesBackgroundNotBlack)
     view->Invalidate();
     ui::Image image = session.Snapshot(view->GetSafeHwnd());
     ASSERT_TRUE(image.valid());
+    std::filesystem::create_directories("test-output");
+    image.SavePng("test-output/docview_drawing_page.png");
     const int pixels = image.width() * image.height();
     EXPECT_LT(image.Count(0xFF000000), pixels / 100) << "no black page";
     const DWORD centre = image.Pixel(image.width() / 2, image.height() / 2);
