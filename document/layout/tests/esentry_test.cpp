@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/doc/esoutline.h"
 #include "document/layout/esentry.h"
 #include "document/layout/esquoteitem.h"
 
