@@ -137,21 +137,21 @@ int esEntry::EnumEntries(int visibleOnly, const std::function<int(esEntry*)>& fn
 
 void esMainEntry::UpdateText(eg_gui::GDC* gdc, esFontExchanger* exchanger)
 {
-    for (int i = 0; i < GetCount(); ++i) Child(i)->UpdateText(gdc, exchanger);
+    for (int i = 0; i < GetCount(); ++i) GetChild(i)->UpdateText(gdc, exchanger);
     m_nModified = 0;
 }
 
 int esMainEntry::CalcRelayout(int x, int y, int& maxRight)
 {
     if (!IsHasChildren()) m_nModified = 0;
-    for (int i = 0; i < GetCount(); ++i) y = Child(i)->CalcRelayout(x, y, maxRight);
+    for (int i = 0; i < GetCount(); ++i) y = GetChild(i)->CalcRelayout(x, y, maxRight);
     return y;
 }
 
 esEntry* esMainEntry::GetAt(int y)
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (esEntry* hit = Child(i)->GetAt(y)) return hit;
+        if (esEntry* hit = GetChild(i)->GetAt(y)) return hit;
     return nullptr;
 }
 
@@ -159,7 +159,7 @@ int esMainEntry::EnumEntries(int visibleOnly, const std::function<int(esEntry*)>
 {
     if (m_nModified) return 0;
     for (int i = 0; i < GetCount(); ++i)
-        if (Child(i)->EnumEntries(visibleOnly, fn)) return 1;
+        if (GetChild(i)->EnumEntries(visibleOnly, fn)) return 1;
     return 0;
 }
 
@@ -167,8 +167,8 @@ void esMainEntry::EnumLines(std::function<void(int, esPara*)> fn) const
 {
     for (int i = 0; i < GetCount(); ++i)
     {
-        fn(0, Child(i)->GetPara());
-        Child(i)->EnumLines(1, fn);
+        fn(0, GetChild(i)->GetPara());
+        GetChild(i)->EnumLines(1, fn);
     }
 }
 

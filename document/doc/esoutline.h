@@ -49,7 +49,6 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     int GetSubtreeHeight() const { return m_nSubtreeHeight; }
-    esEntry* GetChild(int i) const { return m_children[(unsigned)i]; }
 
     // Change bits for the stored rank: 1 the rank changed (it is stored), 7 without a title
     // line, 2 when the paragraph's text changed since the last look (the title is marked).
@@ -108,9 +107,6 @@ public:
     // of select, or null.
     esEntry* Rebuild(const std::function<void(const std::function<void(esEntry*)>&)>& enumerate,
                      const esPara* select);
-
-private:
-    esEntry* Child(int i) const { return m_children[(unsigned)i]; }
 };
 
 // A page cell's entries, in paragraph order. Outline change bits cleared in the page list:

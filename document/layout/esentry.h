@@ -34,7 +34,7 @@ public:
     void SetParent_(esBaseEntry* parent) { m_pParent = parent; }
     int IsModified() const { return m_nModified; }
     int GetCount() const { return (int)m_children.GetCount(); }
-    esEntry* GetAt(int i) const { return m_children[(unsigned)i]; }
+    esEntry* GetChild(int i) const { return m_children[(unsigned)i]; }
     int IsHasChildren() const { return m_children.GetCount() != 0; }
     // Forgets the children (they live on); marks the entry when there were some.
     void Clear();

@@ -29,7 +29,7 @@ TEST(OutlineEntries, AppendKeepsTheChildAndMarksWithoutSettingTheParent)
     root.Clear();
     root.Append(&child);
     EXPECT_EQ(root.GetCount(), 1);
-    EXPECT_EQ(root.GetAt(0), &child);
+    EXPECT_EQ(root.GetChild(0), &child);
     EXPECT_EQ(root.IsModified(), 1);
     EXPECT_EQ(child.GetParent(), nullptr);
 }
