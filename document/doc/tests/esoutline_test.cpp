@@ -13,6 +13,11 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/text/eseqline.h"
+#include "document/text/esfontexchanger.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+#include <functional>
 
 namespace
 {
@@ -189,6 +194,7 @@ TEST(OutlineEntry, ChangeFlagsFollowTheRankTheTitleAndTheText)
     esPara para;
     linetest::Fill(para, u"Title", 0);
     para.OnContentChanged();
+    para.EraseModifyFlags(0); // laid out: the change is reported
     TestEntry entry(&para, 1);
     // The change before the entry existed was taken by it.
     EXPECT_EQ(para.IsContentChanged(), 0);
@@ -346,4 +352,45 @@ TEST(OutlineTree, AnEmptyRootIsCleanAfterLayout)
     EXPECT_EQ(root.CalcRelayout(0, 70, right), 70);
     EXPECT_EQ(root.IsModified(), 0);
     EXPECT_EQ(root.GetAt(70), nullptr);
+}
+
+TEST(OutlineEntry, TitlesCopyTheTextOnceAndReportLaterChanges)
+{
+    OutlineDoc d({1});
+    esOutline* outline = d.Cell()->GetOutline(d.Sheet());
+    esEntry* entry = d.Entries(outline)[0];
+    testsupport::DibSurface surface{100, 100};
+    eg_gui::GDC dc{surface.dc()};
+    esFontExchanger exchanger(d.Sheet(), 850, 0, 0, 0xFF000000);
+    esMainEntry root;
+    root.Rebuild([&](const std::function<void(esEntry*)>& fn) { fn(entry); }, nullptr);
+    root.UpdateText(&dc, &exchanger);
+    ASSERT_NE(entry->GetTitleLine(), nullptr);
+    EXPECT_EQ(entry->GetTitleLine()->length(), d.Para(0)->length());
+    EXPECT_EQ(entry->IsModified(), 0);
+    EXPECT_EQ(root.IsModified(), 0);
+    int visits = 0;
+    EXPECT_EQ(root.EnumEntries(1, [&](esEntry*) { return ++visits, 0; }), 0);
+    EXPECT_EQ(visits, 1);
+
+    // With its title the entry reports only what changed.
+    EXPECT_EQ(entry->CheckUpFlags(1), 0);
+    // A change shows once the paragraph is laid out again.
+    d.Para(0)->OnContentChanged();
+    d.Para(0)->EraseModifyFlags(0);
+    EXPECT_EQ(entry->CheckUpFlags(1), 2);
+    EXPECT_EQ(entry->IsModified(), 1);
+    EXPECT_EQ(root.IsModified(), 1); // the mark climbs
+    EXPECT_EQ(entry->CheckUpFlags(2), 1);
+
+    // The page list hears of the text change from the next check.
+    d.Para(0)->OnContentChanged();
+    d.Para(0)->EraseModifyFlags(0);
+    d.List()->SetUpFlags(0xF);
+    outline->CheckOutlines(d.Para(0), d.Sheet());
+    // The text changed, and the paragraph's own rank (1) differs from the one stored above.
+    EXPECT_EQ(d.List()->GetUpFlags(0xF), 0xFu & ~3u);
+    d.List()->SetUpFlags(0xF);
+    outline->CheckOutlines(d.Para(0), d.Sheet());
+    EXPECT_EQ(d.List()->GetUpFlags(0xF), 0xFu); // nothing new
 }
