@@ -238,7 +238,18 @@ void esPageList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
         // saved over the whole file.
         if (!page) zApiThrowMemoryException();
         Add(page);
-        page->Serialize(ar, sheet, 0);
+        try
+        {
+            page->Serialize(ar, sheet, 0);
+        }
+        catch (...)
+        {
+            // The pages read whole stay; the damaged one is not kept half-read.
+            Unlink(page);
+            page->SetParent(nullptr);
+            delete page;
+            throw;
+        }
         page->Register();
     }
     if (!sheet) m_undo.Serialize(ar);

@@ -13,3 +13,10 @@ void esBaseEntry::SetModifyFlags()
     m_nModified = 1;
     if (m_pParent) m_pParent->SetModifyFlags();
 }
+
+void esBaseEntry::Clear()
+{
+    if (!m_children.GetCount()) return;
+    m_children.Clear();
+    m_nModified = 1;
+}

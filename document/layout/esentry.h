@@ -3,9 +3,12 @@
 // cells' outlines own them) and a modified mark that climbs towards the root, so that the
 // outline view re-lays out only the branches that changed.
 #include <windows.h>
+#include <functional>
 #include "base/zarray.h"
 
+// The entries themselves are the text cells' outlines' (document/doc/esoutline.h).
 class esEntry;
+class esPara;
 
 class esBaseEntry
 {
@@ -16,6 +19,10 @@ public:
     esBaseEntry& operator=(const esBaseEntry&) = delete;
     // Frees the child list only; the child entries live on.
     virtual ~esBaseEntry() = default;
+    // The paragraph the entry stands for; none for the base.
+    virtual esPara* GetOwner() const { return nullptr; }
+    // Calls fn for the entry's paragraphs; nothing for the base.
+    virtual void EnumLines(int, std::function<void(int, esPara*)>) const {}
 
     // Appends entry to the children and marks this entry modified. The entry's parent is not
     // set here: SetParent_ does that.
@@ -27,14 +34,17 @@ public:
     void SetParent_(esBaseEntry* parent) { m_pParent = parent; }
     int IsModified() const { return m_nModified; }
     int GetCount() const { return (int)m_children.GetCount(); }
-    esEntry* GetAt(int i) const { return m_children[(unsigned)i]; }
+    esEntry* GetChild(int i) const { return m_children[(unsigned)i]; }
+    int IsHasChildren() const { return m_children.GetCount() != 0; }
+    // Forgets the children (they live on); marks the entry when there were some.
+    void Clear();
+
+    // The entry's place in the outline view.
+    int m_x = 0;
+    int m_y = 0;
 
 protected:
     esBaseEntry* m_pParent = nullptr; // null for a root
     zArray<esEntry*> m_children{64};
     int m_nModified = 1;
-};
-
-class esEntry : public esBaseEntry
-{
 };

@@ -11,6 +11,7 @@
 
 class eRange;
 class esColumnInfo;
+class esOutline;
 class esDataTable;
 class esNumAllocator;
 class esCaret;
@@ -229,10 +230,20 @@ public:
     // settings (null when none).
     esColumnInfo* GetParagraphWidth(int& width) const;
 
+    // ------------------------------------------------ outline (escellex_outline.cpp)
+    // The entries of the cell's heading paragraphs, made on first use (filled at once unless
+    // the cell awaits a layout). Owned.
+    esOutline* GetOutline(esStyleSheet* sheet);
+    // One paragraph was laid out alone: its entry is looked at again.
+    void OnEndQuickRelayout(esPara* para, esStyleSheet* sheet);
+    // After a layout of the cell's paragraphs: the outline follows them.
+    void RefreshOutline(esStyleSheet* sheet);
+
 private:
     friend class esCell;
     // The default tab step of the cell's paragraphs.
     WORD m_wTabStep = 3000;
     esColumnInfo* m_pColumnInfo = nullptr;
+    esOutline* m_pOutline = nullptr;
 };
 

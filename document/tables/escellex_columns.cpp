@@ -1,11 +1,13 @@
 // A page cell's text in several columns: the cell keeps the column settings, and the layout
 // reads the width they apply to and the area the columns' backgrounds fill.
 #include <algorithm>
+#include "document/doc/esoutline.h"
 #include "document/layout/escolumninfo.h"
 #include "document/tables/estable.h"
 
 esCellEx::~esCellEx()
 {
+    delete m_pOutline;
     delete m_pColumnInfo;
 }
 

@@ -30,6 +30,7 @@
 #include "document/para/espara.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/tables/esintext.h"
 #include "document/text/esdrawinfo.h"
@@ -701,6 +702,7 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
         // Laid out here as a cell lays itself out: clean, so that a later change in its text
         // climbs past it to the table and the document.
         cell->EraseModifyFlags(0);
+        if (cell->isKindOf(esCellEx::ID())) static_cast<esCellEx*>(cell)->RefreshOutline(m_pSheet);
         bottom += m_wBottomMargin + m_wCellSpacing;
         if (cell->m_wRow1 < rowBottom.size())
             for (size_t r = cell->m_wRow1; r < rowBottom.size(); ++r)
@@ -760,6 +762,8 @@ int esTopTable::ContinueLayout(int chars)
         {
             p->flow->FinishCellRows();
             CommitPending(true);
+            // The whole text is laid out: the outline follows it.
+            if (cell->isKindOf(esCellEx::ID())) static_cast<esCellEx*>(cell)->RefreshOutline(m_pSheet);
         }
         else if (!(p->next->m_wState & ES_PS_KEEP_WITH_PREVIOUS))
             CommitPending(false);

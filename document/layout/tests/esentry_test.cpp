@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/doc/esoutline.h"
 #include "document/layout/esentry.h"
 #include "document/layout/esquoteitem.h"
 
@@ -28,7 +29,7 @@ TEST(OutlineEntries, AppendKeepsTheChildAndMarksWithoutSettingTheParent)
     root.Clear();
     root.Append(&child);
     EXPECT_EQ(root.GetCount(), 1);
-    EXPECT_EQ(root.GetAt(0), &child);
+    EXPECT_EQ(root.GetChild(0), &child);
     EXPECT_EQ(root.IsModified(), 1);
     EXPECT_EQ(child.GetParent(), nullptr);
 }

@@ -1,0 +1,103 @@
+// Files with the page body in the short table record the program wrote before page tables kept
+// their full record: no reader is kept for it, so such a file is refused as damaged and the
+// document stays as it was.
+#include <gtest/gtest.h>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+std::string Bytes(const zMemory& block)
+{
+    return std::string((const char*)block.GetData(), (size_t)block.GetLength());
+}
+
+// The page table's record as the document's file holds it now.
+std::string CurrentRecord(esTopTable* table, esStyleSheet* sheet)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    table->Serialize(ar, sheet, 0);
+    ar.Flush();
+    return Bytes(block);
+}
+
+// The same table in the short record: the mode and margins, the table's type, then the grid's
+// columns, rows and cell count, each cell's place, style and lines, the object part, and the
+// cells' margins and spacing.
+std::string ShortRecord(esTopTable* table, esStyleSheet* sheet)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    ar.WriteInt32(table->IsTableMode());
+    const RECT m = table->GetMargins();
+    ar.WriteInt32(m.left);
+    ar.WriteInt32(m.top);
+    ar.WriteInt32(m.right);
+    ar.WriteInt32(m.bottom);
+    ar.WriteWord(table->type());
+    WORD count = 0;
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        ++count;
+    ar.WriteWord(table->GetColCount());
+    ar.WriteWord(table->GetRowCount());
+    ar.WriteWord(count);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        ar.WriteWord(cell->m_wCol0);
+        ar.WriteWord(cell->m_wCol1);
+        ar.WriteWord(cell->m_wRow0);
+        ar.WriteWord(cell->m_wRow1);
+        ar.WriteWord(cell->m_wStyle);
+        cell->esLineBox::Serialize(ar, sheet, 0);
+    }
+    table->esTextObj::Serialize(ar, sheet, 0);
+    for (WORD w : {table->m_wLeftMargin, table->m_wTopMargin, table->m_wRightMargin, table->m_wBottomMargin,
+                   table->m_wCellSpacing})
+        ar.WriteWord(w);
+    ar.Flush();
+    return Bytes(block);
+}
+} // namespace
+
+TEST(DocumentFile, AFileWithTheShortPageTableRecordIsRefusedAsDamaged)
+{
+    testsupport::TempDir dir;
+    esDocument doc(nullptr);
+    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"Written before", 0);
+    const std::u16string path = dir.Path("old.qrd");
+    ASSERT_EQ(doc.SaveDocument((const WCHAR*)path.c_str()), 0);
+    std::string file = dir.Read("old.qrd");
+    const std::string now = CurrentRecord(page->GetTopTable(), doc.GetStyleSheet());
+    const size_t at = file.find(now);
+    ASSERT_NE(at, std::string::npos) << "the page table's record in the file";
+    ASSERT_EQ(file.find(now, at + 1), std::string::npos);
+    file.replace(at, now.size(), ShortRecord(page->GetTopTable(), doc.GetStyleSheet()));
+    dir.Write("old.qrd", file);
+
+    // Refused: no page of the file is kept half-read.
+    esDocument back(nullptr);
+    EXPECT_EQ(back.OpenDocument((const WCHAR*)path.c_str()), (UINT)ES_DOC_FAILED);
+    EXPECT_EQ(back.get_ppl()->GetCount(), 0);
+    EXPECT_EQ(esDocument::FromFile_((const WCHAR*)path.c_str()), nullptr);
+
+    // The file as written opens with its text.
+    dir.Write("new.qrd", dir.Read("old.qrd").replace(at, ShortRecord(page->GetTopTable(), doc.GetStyleSheet()).size(), now));
+    esDocument again(nullptr);
+    ASSERT_EQ(again.OpenDocument((const WCHAR*)dir.Path("new.qrd").c_str()), (UINT)ES_DOC_OK);
+    ASSERT_EQ(again.get_ppl()->GetCount(), 1);
+    auto* read = static_cast<esTextPage*>(again.get_ppl()->GetFirstPage());
+    EXPECT_EQ(read->GetTopTable()->GetFirstCell()->GetFirst()->length(), 14);
+}
