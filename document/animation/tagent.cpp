@@ -494,20 +494,22 @@ int TAgent::edtHitTestGraphics(esHitTest* test, HITBOX* box)
     return 1;
 }
 
+int TAgent::PushEditMatrices(esMatrixStack* stack)
+{
+    PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
+    PushLayer(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
+    if (!m_pAct) return 0;
+    stack->Multiply(&m_pAct->GetShowMatrix());
+    return m_pAct->IsPackage();
+}
+
 int TAgent::edtSnapPoints(TKpr* kpr, esSnapManager* manager, UINT flags)
 {
     if (!manager || !m_pHitOps || !m_pHitOps->snapStack) return 0;
     if (m_pAct && m_pAct->IsInvisible()) return 0;
     esMatrixStack* stack = m_pHitOps->snapStack(manager);
     const int level = stack->Save();
-    PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
-    PushLayer(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
-    int package = 0;
-    if (m_pAct)
-    {
-        stack->Multiply(&m_pAct->GetShowMatrix());
-        package = m_pAct->IsPackage();
-    }
+    const int package = PushEditMatrices(stack);
     esObject* obj = GetOwnObj();
     int snapped = obj && m_pHitOps->snapShape ? m_pHitOps->snapShape(obj, manager) : -1;
     if (snapped < 0) snapped = 0;
@@ -527,14 +529,7 @@ void TAgent::edtLoadVertexs(TKpr* kpr, esVertexList* list)
     if (!list || !m_pHitOps || !m_pHitOps->vertexStack) return;
     esMatrixStack* stack = m_pHitOps->vertexStack(list);
     const int level = stack->Save();
-    PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
-    PushLayer(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
-    int package = 0;
-    if (m_pAct)
-    {
-        stack->Multiply(&m_pAct->GetShowMatrix());
-        package = m_pAct->IsPackage();
-    }
+    const int package = PushEditMatrices(stack);
     if (esObject* obj = GetOwnObj())
         if (m_pHitOps->loadVertices) m_pHitOps->loadVertices(obj, list);
     if (!package)

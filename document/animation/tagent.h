@@ -252,6 +252,9 @@ private:
     // The hit tests' common entry: the stack with this agent's outer layer and show matrix
     // pushed (level is where to restore it), or null for an agent that cannot be hit.
     esMatrixStack* EnterHitTest(esHitTest* test, int& level, eaActor*& actor);
+    // Pushes matrix A, matrix B (each when switched on) and the act's show matrix; 1 when the
+    // act is a package, whose children the editor's walks leave out.
+    int PushEditMatrices(esMatrixStack* stack);
     static void FillHitBox(HITBOX* box, esObject* obj, eaActor* actor);
 
     static const TAgentHitOps* m_pHitOps;

@@ -638,26 +638,29 @@ void TTopic::AddPageTransfrom(TTransInfo* info)
     m_pPageTail = info;
 }
 
-void TTopic::ClearTransfromsA()
+namespace
 {
-    for (eaTransStep* s = m_pFwdHead; s;)
+// Frees a list of steps and empties it.
+void FreeSteps(eaTransStep*& head, eaTransStep*& tail)
+{
+    for (eaTransStep* s = head; s;)
     {
         eaTransStep* next = s->next;
         delete s;
         s = next;
     }
-    m_pFwdHead = m_pFwdTail = nullptr;
+    head = tail = nullptr;
+}
+} // namespace
+
+void TTopic::ClearTransfromsA()
+{
+    FreeSteps(m_pFwdHead, m_pFwdTail);
 }
 
 void TTopic::ClearTransfromsB()
 {
-    for (eaTransStep* s = m_pRetHead; s;)
-    {
-        eaTransStep* next = s->next;
-        delete s;
-        s = next;
-    }
-    m_pRetHead = m_pRetTail = nullptr;
+    FreeSteps(m_pRetHead, m_pRetTail);
 }
 
 void TTopic::ClearPageTransFrom()

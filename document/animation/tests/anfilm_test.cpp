@@ -7,6 +7,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/animation/anaction.h"
 #include "document/animation/aneffect.h"
 #include "document/animation/anfilm.h"
@@ -44,10 +45,7 @@ struct Writer
 
 Bytes Store(esObject& obj, esStyleSheet* sheet = nullptr)
 {
-    zMemory mem;
-    zArchive ar(&mem, 0, 1);
-    obj.Serialize(ar, sheet, 0);
-    return Bytes(mem.GetData(), mem.GetData() + mem.GetLength());
+    return estest::StoreBytes(obj, sheet);
 }
 
 // Loads bytes into obj; the memory exception propagates.

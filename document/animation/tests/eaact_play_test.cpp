@@ -18,7 +18,7 @@ namespace eaactplaytest
 // One object whose role has films of the given (start, length, stop word, repeat word).
 struct ActPage
 {
-    struct Spec
+    struct FilmTiming
     {
         int pos;
         int len;
@@ -27,9 +27,9 @@ struct ActPage
     };
     esRole role;
     std::unique_ptr<elfActor> subject;
-    explicit ActPage(std::initializer_list<Spec> films)
+    explicit ActPage(std::initializer_list<FilmTiming> films)
     {
-        for (const Spec& f : films)
+        for (const FilmTiming& f : films)
         {
             anFilm* film = new anFilm(f.pos, f.len);
             anAction* a = new anAction();
