@@ -108,7 +108,9 @@ zwstr pdfDocumentInformation::GetTitle() const
 
 // ---------------------------------------------------------------- document
 
-pdfDocument::pdfDocument() : m_references(this)
+pdfDocument::pdfDocument()
+    : m_references(this), m_fontTable(this), m_imageTable(this), m_patternTable(this), m_functionTable(this),
+      m_extGStateTable(this), m_colorSpaceTable(this)
 {
     m_nKind = pdfKindDocument;
     m_bReadOnly = 0;
@@ -178,6 +180,7 @@ void pdfDocument::PrepareForSave()
         }
     }
 
+    m_fontTable.PrepareForSave();
     m_catalog.PrepareForSave();
 }
 

@@ -2,11 +2,14 @@
 // One PDF file under construction: catalog with its page tree, trailer, document information and
 // the table that numbers the indirect objects. Built in memory, then written in one pass by Save.
 #include "base/zarchive.h"
+#include "base/zminimap.h"
 #include "base/zstring.h"
 #include "base/ztime.h"
 #include "graphics/pdf/pdfobject.h"
 #include "graphics/pdf/pdfpage.h"
+#include "graphics/pdf/pdfresources.h"
 #include "graphics/pdf/pdfwriter.h"
+#include "graphics/render/egimgsrc.h"
 
 #include <set>
 #include <string>
@@ -71,6 +74,9 @@ public:
     zwstr GetTitle() const;
 };
 
+// The identities of the pictures drawn into a document, by the picture drawn.
+typedef zMiniMap<const Gdiplus::Image*, eg_gi::egImgSrc> pdfImageSourceCache;
+
 class pdfDocument : public pdfObject
 {
 public:
@@ -103,6 +109,14 @@ public:
     pdfDocumentOptions& GetOptions() { return m_options; }
     const zTime& GetCreationTime() const { return m_creationTime; }
 
+    pdfImageSourceCache& GetImageSourceCache() { return m_imageSources; }
+    pdfFontTalbe& GetFontTable() { return m_fontTable; }
+    pdfImageTable& GetImageTable() { return m_imageTable; }
+    pdfPatternTable& GetPatternTable() { return m_patternTable; }
+    pdfFunctionTable& GetFunctionTable() { return m_functionTable; }
+    pdfExtGStateTable& GetExtGStateTable() { return m_extGStateTable; }
+    pdfColorSpaceTable& GetColorSpaceTable() { return m_colorSpaceTable; }
+
     // Auxiliary objects without another owner; the document destroys them with itself.
     void RegisterForCleanup(pdfItem* item);
     int GetCleanupCount() const { return (int)m_cleanup.size(); }
@@ -113,6 +127,7 @@ protected:
     void ClearAllStaticTables();
 
     int m_nVersion;
+    pdfImageSourceCache m_imageSources;
     int m_bReadOnly;
     zTime m_creationTime;
     pdfDocumentOptions m_options;
@@ -121,6 +136,12 @@ protected:
     pdfTrailer m_trailer;
     pdfDocumentInformation m_information;
     pdfReferenceTable m_references;
+    pdfFontTalbe m_fontTable;
+    pdfImageTable m_imageTable;
+    pdfPatternTable m_patternTable;
+    pdfFunctionTable m_functionTable;
+    pdfExtGStateTable m_extGStateTable;
+    pdfColorSpaceTable m_colorSpaceTable;
     int m_nJpegQuality;
     std::set<std::u16string> m_subsetTags;
     std::set<pdfItem*> m_cleanup;

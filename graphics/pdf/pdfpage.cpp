@@ -4,6 +4,8 @@
 #include "graphics/pdf/eansistring.h"
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfkeys.h"
+#include "graphics/pdf/pdfimage.h"
+#include "graphics/pdf/pdfresources.h"
 #include "graphics/pdf/pdfwriter.h"
 
 namespace eg_pdf
@@ -37,6 +39,30 @@ void pdfPage::Initialize()
     SetName(pdfPageKeys::Type, u"/Page");
     if (m_pOwner) SetReference(pdfPageKeys::Parent, &m_pOwner->GetPages());
     if (!HasKey(pdfInheritablePageKeys::MediaBox)) SetMediaBox(pdfRect(0, 0, 595, 842));
+}
+
+pdfResources* pdfPage::GetResources()
+{
+    if (!m_pResources)
+    {
+        m_pResources = new pdfResources(m_pOwner);
+        SetItem(pdfInheritablePageKeys::Resources, m_pResources);
+    }
+    return m_pResources;
+}
+
+pdfImageRes* pdfPage::GetImage(Gdiplus::Image* image, const eg_gi::egImgSrc& source)
+{
+    if (!m_pOwner) return nullptr;
+    pdfImage* shared = m_pOwner->GetImageTable().GetImage(image, source);
+    return shared ? GetResources()->AddImage(shared) : nullptr;
+}
+
+pdfFontRes* pdfPage::GetFont(XFont* font)
+{
+    if (!m_pOwner) return nullptr;
+    pdfFont* shared = m_pOwner->GetFontTable().GetFont(font);
+    return shared ? GetResources()->AddFont(shared) : nullptr;
 }
 
 void pdfPage::SetPageSize(double width, double height)

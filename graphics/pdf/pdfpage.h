@@ -6,8 +6,23 @@
 #include "graphics/pdf/render/pdfcontent.h"
 #include "graphics/pdf/render/xunit.h"
 
+namespace Gdiplus
+{
+class Image;
+}
+
+namespace eg_gi
+{
+class egImgSrc;
+}
+
 namespace eg_pdf
 {
+class pdfResources;
+class pdfImageRes;
+class pdfFontRes;
+class XFont;
+
 class pdfPage : public pdfDictionary
 {
 public:
@@ -57,11 +72,20 @@ public:
     pdfContent* GetCurrentContent() const { return m_pCurrentContent; }
     void SetCurrentContent(pdfContent* content) { m_pCurrentContent = content; }
 
+    // The page's resources, made on first use and stored directly under /Resources.
+    pdfResources* GetResources();
+    // The document's shared image for the picture, named in this page's resources; null without
+    // a document or when the picture gives no image data (nothing is to be drawn then).
+    pdfImageRes* GetImage(Gdiplus::Image* image, const eg_gi::egImgSrc& source);
+    // The document's shared font for the drawing layer's font, named in this page's resources.
+    pdfFontRes* GetFont(XFont* font);
+
 private:
     pdfTrimMargins m_margins;
     int m_bOrientation;
     pdfContent* m_pCurrentContent;
     pdfContents m_contents;
+    pdfResources* m_pResources = nullptr; // owned by its /Resources entry
 };
 
 // The page tree: /Type /Pages, /Count, and /Kids written after the sorted entries. Owns its kids.

@@ -1,6 +1,7 @@
 // The PDF back end of the renderer between the start and end of a page.
 #include "graphics/pdf/xgraphics.h"
 
+#include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
@@ -593,8 +594,9 @@ void XGraphics::EndDraw() {}
 
 egImageCache* XGraphics::GetImageCache()
 {
-    // The cache belongs to the document a page comes from; pages here carry none.
-    return nullptr;
+    // The cache belongs to the document of the open page.
+    pdfDocument* document = m_pPage ? m_pPage->GetOwner() : nullptr;
+    return document ? &document->GetImageSourceCache() : nullptr;
 }
 
 BOOL XGraphics::IsNull()

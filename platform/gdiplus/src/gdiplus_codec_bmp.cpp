@@ -107,7 +107,20 @@ std::unique_ptr<ImageData> DecodeBmp(const BYTE* data, size_t size)
         if (bpp == 16)
             masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
         else if (bpp == 32)
+        {
             masks[0] = 0x00FF0000, masks[1] = 0x0000FF00, masks[2] = 0x000000FF;
+            // A plain 32-bit file carries alpha in its fourth byte when any of them is set;
+            // all zero means the byte is unused padding.
+            size_t stride32 = (size_t)width * 4;
+            size_t rows = (size_t)(height < 0 ? -(int64_t)height : height);
+            if (compression == BI_RGB && offBits < size && rows <= (size - offBits) / std::max<size_t>(stride32, 1))
+                for (size_t i = offBits + 3; i < offBits + stride32 * rows; i += 4)
+                    if (data[i])
+                    {
+                        masks[3] = 0xFF000000;
+                        break;
+                    }
+        }
     }
     bool alpha = bpp == 32 && masks[3] != 0;
     PixelFormat fmt = bpp == 1    ? PixelFormat1bppIndexed
@@ -240,8 +253,9 @@ Status EncodeBmp(ImageData& d, std::vector<BYTE>& out)
     bool indexed = IsIndexedPixelFormat(d.format) && !d.palette.empty();
     bool alpha = !indexed && IsAlphaPixelFormat(d.format);
     int bpp = indexed ? (int)GetPixelFormatSize(d.format) : (alpha ? 32 : 24);
-    // Alpha travels in a version 4 header with bit-field masks, which readers honour.
-    uint32_t headerSize = alpha ? 108 : 40;
+    // Alpha travels as the fourth byte of a plain 32-bit file with the 40-byte header, which
+    // readers that look for it (ours, the PDF image writer) take as alpha.
+    uint32_t headerSize = 40;
     size_t stride = (((size_t)d.width * bpp + 31) / 32) * 4;
     size_t paletteBytes = indexed ? d.palette.size() * 4 : 0;
     size_t imageBytes = stride * d.height;
@@ -257,29 +271,20 @@ Status EncodeBmp(ImageData& d, std::vector<BYTE>& out)
     Put32(out, (uint32_t)d.height);
     Put16(out, 1);
     Put16(out, (uint16_t)bpp);
-    Put32(out, alpha ? BI_BITFIELDS : BI_RGB);
+    Put32(out, BI_RGB);
     Put32(out, (uint32_t)imageBytes);
     Put32(out, (uint32_t)std::lround(d.dpiX / 0.0254));
     Put32(out, (uint32_t)std::lround(d.dpiY / 0.0254));
     Put32(out, indexed ? (uint32_t)d.palette.size() : 0);
     Put32(out, 0);
-    if (alpha)
-    {
-        Put32(out, 0x00FF0000);
-        Put32(out, 0x0000FF00);
-        Put32(out, 0x000000FF);
-        Put32(out, 0xFF000000);
-        Put32(out, 0x73524742); // 'sRGB'
-        for (int i = 0; i < 12; ++i)
-            Put32(out, 0); // end points and gamma, unused with sRGB
-    }
     for (size_t i = 0; indexed && i < d.palette.size(); ++i)
     {
         ARGB c = d.palette[i];
         out.push_back((BYTE)c);
         out.push_back((BYTE)(c >> 8));
         out.push_back((BYTE)(c >> 16));
-        out.push_back(0);
+        // The fourth byte keeps the entry's alpha, so that transparent entries travel on.
+        out.push_back((BYTE)(c >> 24));
     }
     std::vector<BYTE> row(stride);
     for (int y = d.height - 1; y >= 0; --y)

@@ -65,7 +65,15 @@ std::unique_ptr<ImageData> DecodeJpeg(const BYTE* data, size_t size)
     if (gray)
         for (int i = 0; i < 256; ++i)
             d->palette.push_back(Color::MakeARGB(255, (BYTE)i, (BYTE)i, (BYTE)i));
-    if (cmyk) d->flags |= ImageFlagsColorSpaceCMYK;
+    // The colour space as the file declares it: an Adobe marker with transform 2 stores YCCK.
+    if (cinfo.jpeg_color_space == JCS_YCCK)
+        d->flags |= ImageFlagsColorSpaceYCCK;
+    else if (cmyk)
+        d->flags |= ImageFlagsColorSpaceCMYK;
+    else if (gray)
+        d->flags |= ImageFlagsColorSpaceGRAY;
+    else
+        d->flags |= ImageFlagsColorSpaceRGB;
     bool adobe = cinfo.saw_Adobe_marker;
     if (cinfo.density_unit == 1 && cinfo.X_density && cinfo.Y_density)
     {

@@ -610,12 +610,18 @@ UINT Image::GetFlags()
     if (data_->type == ImageTypeBitmap)
     {
         if (IsAlphaPixelFormat(data_->format)) f |= ImageFlagsHasAlpha;
-        if (data_->format == PixelFormat32bppCMYK)
-            f |= ImageFlagsColorSpaceCMYK;
-        else if (data_->format == PixelFormat16bppGrayScale)
-            f |= ImageFlagsColorSpaceGRAY;
-        else
-            f |= ImageFlagsColorSpaceRGB;
+        const UINT spaces = ImageFlagsColorSpaceRGB | ImageFlagsColorSpaceCMYK | ImageFlagsColorSpaceGRAY |
+                            ImageFlagsColorSpaceYCBCR | ImageFlagsColorSpaceYCCK;
+        // A decoder that knows the stored colour space has said so; others follow the pixels.
+        if (!(f & spaces))
+        {
+            if (data_->format == PixelFormat32bppCMYK)
+                f |= ImageFlagsColorSpaceCMYK;
+            else if (data_->format == PixelFormat16bppGrayScale)
+                f |= ImageFlagsColorSpaceGRAY;
+            else
+                f |= ImageFlagsColorSpaceRGB;
+        }
     }
     return f;
 }

@@ -1,0 +1,70 @@
+#pragma once
+// Tiling patterns: PDF has no texture or gradient brush of the drawing layer's kind, so each such
+// fill becomes a small cell (a content stream) that the reader repeats. Textures and gradients
+// paint a picture in the cell, and the picture goes through the document's image table, so equal
+// gradients and textures are stored once however many patterns use them.
+//
+// A brush that yields no cell (a texture missing from the document's picture cache, a gradient
+// band of one unit or less, a hatch) gives no pattern: the content writer then fills solidly
+// with the brush's first colour.
+#include "graphics/pdf/pdfobject.h"
+
+namespace Gdiplus
+{
+class Image;
+}
+
+namespace eg_gi
+{
+class eg_brush;
+class egImgSrc;
+} // namespace eg_gi
+
+namespace eg_pdf
+{
+class XMatrix;
+class pdfResources;
+class pdfImageRes;
+
+class pdfPattern : public pdfDictionary
+{
+public:
+    explicit pdfPattern(pdfDocument* document) : pdfDictionary(document) {}
+    int ObjectIs(const WCHAR* className) const override;
+};
+
+class pdfTiling : public pdfPattern
+{
+public:
+    // /Type /Pattern, /PatternType 1.
+    explicit pdfTiling(pdfDocument* document);
+    ~pdfTiling() override;
+
+    int ObjectIs(const WCHAR* className) const override;
+
+    // A pattern for a texture (2), path-gradient (3) or linear-gradient (4) brush, owned by the
+    // document's pattern table; null for other brushes and for a brush that gives no cell.
+    static pdfTiling* CreateFromBrush(eg_gi::eg_brush* brush, const XMatrix& matrix, pdfDocument* document);
+    // A hatch of the program's own style table. Hatch cells are not drawn yet: null, and the
+    // caller fills with the figure colour.
+    static pdfTiling* CreateHatch(const XMatrix& matrix, int style, DWORD foreColor, DWORD backColor, int scale,
+                                  pdfDocument* document);
+
+    // The pattern's own resources, made on first use and entered under /Resources.
+    pdfResources* GetResources();
+    // The document's shared image for the picture, named in this pattern's resources; null when
+    // the picture gives no image data.
+    pdfImageRes* AddImage(Gdiplus::Image* image, const eg_gi::egImgSrc& source);
+
+protected:
+    int MakeTextureCell(eg_gi::eg_brush* brush, const XMatrix& matrix);
+    int MakeLinearCell(eg_gi::eg_brush* brush, const XMatrix& matrix);
+    int MakePathCell(eg_gi::eg_brush* brush, const XMatrix& matrix);
+    int MakePictureCell(Gdiplus::Image* image, const eg_gi::egImgSrc& source, int wrapMode);
+    // The gradient painted into a width x height bitmap, as a cell; 0 when it cannot be.
+    int MakeGradientCell(eg_gi::eg_brush* brush, int width, int height, int wrapMode);
+
+private:
+    pdfResources* m_pResources = nullptr; // owned
+};
+} // namespace eg_pdf
