@@ -40,8 +40,13 @@ inline std::vector<unsigned char> MakeJpeg(JpegKind kind, int width, int height,
     while (cinfo.next_scanline < cinfo.image_height)
     {
         for (int x = 0; x < width; x++)
+        {
+            // Smooth in every component, so that scaling and block coding move values little.
+            const int ramp = x * 255 / (width > 1 ? width - 1 : 1);
+            const int values[4] = {ramp, 255 - ramp, 128 + ramp / 4, ramp / 2};
             for (int c = 0; c < components; c++)
-                row[(size_t)x * components + c] = (unsigned char)((x * 255 / (width > 1 ? width - 1 : 1) + 60 * c) & 0xFF);
+                row[(size_t)x * components + c] = (unsigned char)values[c];
+        }
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&cinfo, &p, 1);
     }

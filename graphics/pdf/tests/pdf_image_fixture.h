@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "graphics/pdf/pdfdocument.h"
+#include "graphics/pdf/tests/pdf_test_util.h"
 #include "graphics/render/egimagecache.h"
 #include "graphics/render/egimgsrc.h"
 
@@ -102,15 +103,6 @@ inline std::vector<BYTE> Encoded(Gdiplus::Image* image, const WCHAR* mime)
     return {};
 }
 
-// The text of object n ("n 0 obj" up to "endobj"), empty when absent.
-inline std::string Object(const std::string& file, int n)
-{
-    std::string head = "\n" + std::to_string(n) + " 0 obj\n";
-    size_t at = file.find(head);
-    if (at == std::string::npos) return "";
-    size_t end = file.find("endobj", at);
-    return file.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-}
 
 inline std::string StreamBytes(const eg_pdf::pdfDictionary* dictionary)
 {

@@ -24,6 +24,8 @@
 
 using namespace eg_pdf;
 using pdf_test::HaveTool;
+using pdf_test::Object;
+using pdf_test::Picture;
 using pdf_test::RunTool;
 using testsupport::TempDir;
 
@@ -45,15 +47,6 @@ public:
     }
 };
 
-// The text of object n ("n 0 obj" up to "endobj").
-std::string Object(const std::string& file, int n)
-{
-    std::string head = "\n" + std::to_string(n) + " 0 obj\n";
-    size_t at = file.find(head);
-    if (at == std::string::npos) return "";
-    size_t end = file.find("endobj", at);
-    return file.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-}
 
 std::string PageText(TestDocument& doc, pdfPage* page)
 {
@@ -69,29 +62,6 @@ void ExpectBox(const pdfRect& box, double x1, double y1, double x2, double y2, c
     EXPECT_DOUBLE_EQ(y2, box.m_y2) << what;
 }
 
-// A binary PPM (P6) as rows of RGB bytes.
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    bool Load(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string magic;
-        int max = 0;
-        in >> magic >> width >> height >> max;
-        in.get();
-        if (magic != "P6" || width <= 0 || height <= 0 || max != 255) return false;
-        rgb.resize((size_t)width * height * 3);
-        in.read((char*)rgb.data(), (std::streamsize)rgb.size());
-        return (size_t)in.gcount() == rgb.size();
-    }
-    const unsigned char* At(int x, int y) const { return &rgb[((size_t)y * width + x) * 3]; }
-    bool IsRed(int x, int y) const { return At(x, y)[0] > 200 && At(x, y)[1] < 50 && At(x, y)[2] < 50; }
-    bool IsWhite(int x, int y) const { return At(x, y)[0] > 245 && At(x, y)[1] > 245 && At(x, y)[2] > 245; }
-};
 } // namespace
 
 TEST(PdfPages, NewPagesAreA4UntilSized)
