@@ -226,24 +226,32 @@ void pdfImage::EncodeAsJpeg(const BYTE* bmp, int length)
     CxImage::FreeMemory(buffer);
 }
 
+pdfDictionary* pdfImage::MakeMask(const BYTE* data, int length, int bits)
+{
+    if (!data || length <= 0 || !m_pOwner) return nullptr;
+    pdfFlateDecode filter;
+    if (filter.Encode(data, length) <= 0) return nullptr;
+    pdfDictionary* mask = new pdfDictionary(m_pOwner);
+    m_pOwner->RegisterForCleanup(mask);
+    mask->SetName(pdfImageKeys::Type, u"/XObject");
+    mask->SetName(pdfImageKeys::Subtype, u"/Image");
+    mask->SetStream(filter.GetMemory().GetData(), (int)filter.GetMemory().GetLength(), 0);
+    mask->SetName(pdfStreamKeys::Filter, u"/FlateDecode");
+    mask->SetInteger(pdfImageKeys::Width, m_nWidth);
+    mask->SetInteger(pdfImageKeys::Height, m_nHeight);
+    mask->SetInteger(pdfImageKeys::BitsPerComponent, bits);
+    if (bits == 1)
+        mask->SetBoolean(pdfImageKeys::ImageMask, 1);
+    else
+        mask->SetName(pdfImageKeys::ColorSpace, u"/DeviceGray");
+    return mask;
+}
+
 pdfDictionary* pdfImage::MakeStencil(const pdfMonochromeMask& mask)
 {
     int length = 0;
     const BYTE* bits = mask.GetData(length);
-    if (!bits || !m_pOwner) return nullptr;
-    pdfFlateDecode filter;
-    if (filter.Encode(bits, length) <= 0) return nullptr;
-    pdfDictionary* stencil = new pdfDictionary(m_pOwner);
-    m_pOwner->RegisterForCleanup(stencil);
-    stencil->SetName(pdfImageKeys::Type, u"/XObject");
-    stencil->SetName(pdfImageKeys::Subtype, u"/Image");
-    stencil->SetStream(filter.GetMemory().GetData(), (int)filter.GetMemory().GetLength(), 0);
-    stencil->SetName(pdfStreamKeys::Filter, u"/FlateDecode");
-    stencil->SetInteger(pdfImageKeys::Width, m_nWidth);
-    stencil->SetInteger(pdfImageKeys::Height, m_nHeight);
-    stencil->SetInteger(pdfImageKeys::BitsPerComponent, 1);
-    stencil->SetBoolean(pdfImageKeys::ImageMask, 1);
-    return stencil;
+    return MakeMask(bits, length, 1);
 }
 
 void pdfImage::WriteWithAlpha(const BYTE* bmp, int length)
@@ -275,23 +283,8 @@ void pdfImage::WriteWithAlpha(const BYTE* bmp, int length)
         {
             if (pdfDictionary* stencil = MakeStencil(mask)) SetReference(pdfImageKeys::Mask, stencil);
             if (partial || m_pOwner->GetVersion() > 13)
-            {
-                pdfFlateDecode filter;
-                if (filter.Encode(alpha.data(), (int)alpha.size()) > 0)
-                {
-                    pdfDictionary* soft = new pdfDictionary(m_pOwner);
-                    m_pOwner->RegisterForCleanup(soft);
-                    soft->SetName(pdfImageKeys::Type, u"/XObject");
-                    soft->SetName(pdfImageKeys::Subtype, u"/Image");
-                    soft->SetStream(filter.GetMemory().GetData(), (int)filter.GetMemory().GetLength(), 0);
-                    soft->SetName(pdfStreamKeys::Filter, u"/FlateDecode");
-                    soft->SetInteger(pdfImageKeys::Width, m_nWidth);
-                    soft->SetInteger(pdfImageKeys::Height, m_nHeight);
-                    soft->SetInteger(pdfImageKeys::BitsPerComponent, 8);
-                    soft->SetName(pdfImageKeys::ColorSpace, u"/DeviceGray");
+                if (pdfDictionary* soft = MakeMask(alpha.data(), (int)alpha.size(), 8))
                     SetReference(pdfImageKeys::SMask, soft);
-                }
-            }
         }
     }
     EncodeAsJpeg(bmp, length);
@@ -305,8 +298,9 @@ void pdfImage::WritePalette(const BYTE* bmp, int length, int requested)
     if (bits != requested && bits != 1 && bits != 4 && bits != 8) return;
     uint32_t entries = Get32(bmp + 46);
     if (entries != (offBits - 54) / 4 || entries > (1u << bits)) return;
-    // An 8-bit picture without palette has no levels to look its indices up in.
-    if (bits == 8 && entries == 0) return;
+    // Indices without palette entries have no colour to stand for (a 1-bit picture without
+    // them is black and white).
+    if (bits != 1 && entries == 0) return;
     const int n = bits;
 
     std::vector<BYTE> rgb(entries * 3);

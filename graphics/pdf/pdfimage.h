@@ -68,8 +68,9 @@ protected:
     void EncodeAsJpeg(const BYTE* bmp, int length);
     void WriteWithAlpha(const BYTE* bmp, int length);
     void WritePalette(const BYTE* bmp, int length, int bits);
-    // A 1-bit /ImageMask XObject of the mask bits, handed to the document; null when the bits do
-    // not compress.
+    // A mask XObject of the data, handed to the document: 1 bit a stencil (/ImageMask), 8 bits a
+    // gray soft mask. Null when the data do not compress.
+    pdfDictionary* MakeMask(const BYTE* data, int length, int bits);
     pdfDictionary* MakeStencil(const pdfMonochromeMask& mask);
 
 private:

@@ -174,6 +174,21 @@ int pdfTiling::MakePictureCell(Gdiplus::Image* image, const eg_gi::egImgSrc& sou
     return 1;
 }
 
+void pdfTiling::PlaceCell(const XMatrix& matrix, float x, float y, float sx, float sy)
+{
+    // The scaling applies first, then the move to the band, then the caller's matrix.
+    XMatrix placed(matrix);
+    XMatrix step;
+    step.GetMatrix()->Translate(x, -y);
+    placed.ComposeFirst(&step);
+    XMatrix scale;
+    scale.GetMatrix()->Scale(sx, sy);
+    placed.ComposeFirst(&scale);
+    eAnsiString text;
+    text.AppendMatrix(placed, 1);
+    SetLiteral(pdfPatternKeys::Matrix, text.GetBuffer());
+}
+
 int pdfTiling::MakeGradientCell(eg_gi::eg_brush* brush, int width, int height, int wrapMode)
 {
     if (width <= 0 || height <= 0 || width > pdfImage::MaxSide || height > pdfImage::MaxSide) return 0;
@@ -198,16 +213,7 @@ int pdfTiling::MakeLinearCell(eg_gi::eg_brush* brush, const XMatrix& matrix)
     Gdiplus::REAL e[6];
     matrix.GetMatrix()->GetElements(e);
     const int n = Held(5.0 * Held((double)band.Width * e[0], 0, 1 << 20), 50, 1024);
-    XMatrix placed(matrix);
-    XMatrix step;
-    step.GetMatrix()->Translate(band.X, -band.Y);
-    placed.ComposeFirst(&step);
-    XMatrix scale;
-    scale.GetMatrix()->Scale(band.Width / (Gdiplus::REAL)n, band.Height);
-    placed.ComposeFirst(&scale);
-    eAnsiString text;
-    text.AppendMatrix(placed, 1);
-    SetLiteral(pdfPatternKeys::Matrix, text.GetBuffer());
+    PlaceCell(matrix, band.X, band.Y, band.Width / (Gdiplus::REAL)n, band.Height);
     return MakeGradientCell(brush, n, 1, linear->get_wrapmode());
 }
 
@@ -220,16 +226,7 @@ int pdfTiling::MakePathCell(eg_gi::eg_brush* brush, const XMatrix& matrix)
     matrix.GetMatrix()->GetElements(e);
     const int nx = 5 * Held((double)bounds.Width * e[0], 50, 255);
     const int ny = 5 * Held((double)bounds.Height * e[3], 50, 255);
-    XMatrix placed(matrix);
-    XMatrix step;
-    step.GetMatrix()->Translate(bounds.X, -bounds.Y);
-    placed.ComposeFirst(&step);
-    XMatrix scale;
-    scale.GetMatrix()->Scale(bounds.Width / (Gdiplus::REAL)nx, bounds.Height / (Gdiplus::REAL)ny);
-    placed.ComposeFirst(&scale);
-    eAnsiString text;
-    text.AppendMatrix(placed, 1);
-    SetLiteral(pdfPatternKeys::Matrix, text.GetBuffer());
+    PlaceCell(matrix, bounds.X, bounds.Y, bounds.Width / (Gdiplus::REAL)nx, bounds.Height / (Gdiplus::REAL)ny);
     return MakeGradientCell(brush, nx, ny, path->get_wrapmode());
 }
 } // namespace eg_pdf

@@ -61,6 +61,8 @@ protected:
     int MakeLinearCell(eg_gi::eg_brush* brush, const XMatrix& matrix);
     int MakePathCell(eg_gi::eg_brush* brush, const XMatrix& matrix);
     int MakePictureCell(Gdiplus::Image* image, const eg_gi::egImgSrc& source, int wrapMode);
+    // /Matrix: the cell's pixels scaled by (sx, sy), moved to the band at (x, -y), then the matrix.
+    void PlaceCell(const XMatrix& matrix, float x, float y, float sx, float sy);
     // The gradient painted into a width x height bitmap, as a cell; 0 when it cannot be.
     int MakeGradientCell(eg_gi::eg_brush* brush, int width, int height, int wrapMode);
 

@@ -263,6 +263,69 @@ TEST(PdfImages, PalettePicturesChooseTheirColourSpace)
     EXPECT_EQ(std::string("\xff\xff\xff\0\0\0", 6), StreamBytes(palette));
 }
 
+namespace
+{
+// Feeds hand-made BMP files to the palette road of an image of the same size.
+class PaletteProbe : public pdfImage
+{
+public:
+    PaletteProbe(pdfDocument* document, Gdiplus::Image* image) : pdfImage(document, image, eg_gi::egImgSrc()) {}
+    bool Writes(const std::vector<BYTE>& bmp, int bits)
+    {
+        delete m_pStream;
+        m_pStream = nullptr;
+        WritePalette(bmp.data(), (int)bmp.size(), bits);
+        return HasData();
+    }
+};
+
+// A 2 x 2 BMP of the bit count with the palette entries given (blue, green, red, alpha each).
+std::vector<BYTE> Bmp(int bits, const std::vector<BYTE>& palette, uint32_t declared)
+{
+    std::vector<BYTE> b(54, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; i++)
+            b[at + i] = (BYTE)(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(10, (uint32_t)(54 + palette.size()));
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 2);
+    b[26] = 1;
+    b[28] = (BYTE)bits;
+    put32(46, declared);
+    b.insert(b.end(), palette.begin(), palette.end());
+    b.insert(b.end(), 8, 0x01); // two rows of 4 bytes
+    put32(2, (uint32_t)b.size());
+    return b;
+}
+} // namespace
+
+TEST(PdfImages, PaletteFilesAreCheckedBeforeTheirPixelsAreRead)
+{
+    auto bitmap = PaletteBitmap(Gdiplus::PixelFormat8bppIndexed, {0xFF000000, 0xFFFF0000}, 2, 2, [](int, int) { return 1; });
+    ImageDocument doc;
+    PaletteProbe probe(&doc, bitmap.get());
+    ASSERT_TRUE(probe.HasData());
+    const std::vector<BYTE> two = {0, 0, 0, 255, 0, 0, 255, 255};
+    EXPECT_TRUE(probe.Writes(Bmp(8, two, 2), 8));
+    EXPECT_TRUE(probe.Writes(Bmp(1, {}, 0), 1)); // black and white needs no palette
+    // What each refusal proves: the header must agree with the palette and the size, and
+    // indices need entries to stand for.
+    EXPECT_FALSE(probe.Writes(Bmp(8, {}, 0), 8));
+    EXPECT_FALSE(probe.Writes(Bmp(4, {}, 0), 4));
+    EXPECT_FALSE(probe.Writes(Bmp(8, two, 3), 8));
+    EXPECT_FALSE(probe.Writes(Bmp(24, {}, 0), 8));
+    std::vector<BYTE> cut = Bmp(8, two, 2);
+    cut.resize(cut.size() - 3);
+    EXPECT_FALSE(probe.Writes(cut, 8));
+    std::vector<BYTE> wide = Bmp(8, two, 2);
+    wide[18] = 3;
+    EXPECT_FALSE(probe.Writes(wide, 8));
+}
+
 TEST(PdfImages, TransparentPaletteEntriesBecomeAColourKeyOrAStencil)
 {
     // What the table proves: one run of transparent entries is a colour key from version 1.3 on;

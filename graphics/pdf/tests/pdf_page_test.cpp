@@ -10,6 +10,7 @@
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/pdf/render/pdfcontent.h"
 #include "graphics/pdf/render/xunit.h"
+#include "graphics/pdf/tests/pdf_image_fixture.h"
 #include "graphics/pdf/tests/pdf_test_util.h"
 #include "graphics/pdf/xgraphics.h"
 #include "graphics/render/egbrush.h"
@@ -31,22 +32,11 @@ using testsupport::TempDir;
 
 namespace
 {
-class TestDocument : public pdfDocument
+class TestDocument : public pdf_test::ImageDocument
 {
 public:
-    using pdfDocument::Save;
     void SetReadOnly(int readOnly) { m_bReadOnly = readOnly; }
-
-    std::string SaveToText()
-    {
-        zMemory memory(4096);
-        zArchive archive(&memory, 0);
-        EXPECT_EQ(Save(archive), 1);
-        archive.Close();
-        return std::string((const char*)memory.GetData(), (size_t)memory.GetLength());
-    }
 };
-
 
 std::string PageText(TestDocument& doc, pdfPage* page)
 {
