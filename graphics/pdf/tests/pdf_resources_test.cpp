@@ -204,3 +204,22 @@ TEST(PdfResources, NamesCountPerKindAndPerDictionary)
     EXPECT_TRUE(a.IsIndirect());
     EXPECT_TRUE(s.IsIndirect());
 }
+
+TEST(PdfResources, TheRendererHandsOutTheOpenPagesPictureCache)
+{
+    ImageDocument doc;
+    pdfPage* page = doc.AddPage();
+    XGraphics pdf(nullptr, 1.0f, 1.0f);
+    EXPECT_EQ(nullptr, pdf.GetImageCache());
+    ASSERT_EQ(1, pdf.OpenPage(page, 0, 0));
+    EXPECT_EQ(&doc.GetImageSourceCache(), pdf.GetImageCache());
+    // What the drawing layer enters there, a texture pattern finds.
+    Gdiplus::Bitmap picture(2, 2, Gdiplus::PixelFormat32bppARGB);
+    eg_gi::egImgSrc source;
+    source.Write(1, nullptr);
+    pdf.GetImageCache()->SetAt(&picture, source);
+    ASSERT_NE(nullptr, doc.GetImageSourceCache().Lookup(&picture));
+    EXPECT_TRUE(*doc.GetImageSourceCache().Lookup(&picture) == source);
+    pdf.ClosePage();
+    EXPECT_EQ(nullptr, pdf.GetImageCache());
+}
