@@ -13,6 +13,7 @@
 #include "testsupport/jpegfiles.h"
 #include "testsupport/testsupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -282,7 +283,10 @@ public:
 // A 2 x 2 BMP of the bit count with the palette entries given (blue, green, red, alpha each).
 std::vector<BYTE> Bmp(int bits, const std::vector<BYTE>& palette, uint32_t declared)
 {
-    std::vector<BYTE> b(54, 0);
+    std::vector<BYTE> b(54 + palette.size() + 8, 0x01); // two rows of 4 bytes after the palette
+    std::fill(b.begin(), b.begin() + 54, 0);
+    for (size_t i = 0; i < palette.size(); i++)
+        b[54 + i] = palette[i];
     auto put32 = [&](size_t at, uint32_t v) {
         for (int i = 0; i < 4; i++)
             b[at + i] = (BYTE)(v >> (8 * i));
@@ -296,8 +300,6 @@ std::vector<BYTE> Bmp(int bits, const std::vector<BYTE>& palette, uint32_t decla
     b[26] = 1;
     b[28] = (BYTE)bits;
     put32(46, declared);
-    b.insert(b.end(), palette.begin(), palette.end());
-    b.insert(b.end(), 8, 0x01); // two rows of 4 bytes
     put32(2, (uint32_t)b.size());
     return b;
 }
