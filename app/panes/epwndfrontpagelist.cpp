@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/dialogs/page/epdlgfindsection.h"
 #include "app/view/epdocview.h"
@@ -542,7 +543,15 @@ BOOL epWndFrontPageList::RenameCurrentPage(const WCHAR* text)
     esDocPage* page = GetCurrentPage();
     esDocument* doc = GetEditDocument();
     if (!page || !doc || !text) return 0;
-    const zwstr name = zwstr(text).Trim();
+    // Blanks around the name are dropped (spaces, tabs and line breaks).
+    auto blank = [](WCHAR ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); };
+    std::u16string trimmed(text);
+    while (!trimmed.empty() && blank(trimmed.back()))
+        trimmed.pop_back();
+    size_t lead = 0;
+    while (lead < trimmed.size() && blank(trimmed[lead]))
+        ++lead;
+    const zwstr name(trimmed.substr(lead).c_str());
     zwstr old;
     page->GetSliceName(old, -1, nullptr);
     if (name.IsEmpty() || name == old) return 0;
@@ -921,8 +930,13 @@ BOOL epWndFrontPageList::FindPageByName(const WCHAR* text, WORD flags)
         }
         if (i == stop) break;
     }
-    esMsgBox(kIdsPageNotFound, MB_ICONINFORMATION);
+    ReportPageNotFound();
     return 0;
+}
+
+void epWndFrontPageList::ReportPageNotFound()
+{
+    esMsgBox(kIdsPageNotFound, MB_ICONINFORMATION);
 }
 
 void epWndFrontPageList::CloseFindDialog()

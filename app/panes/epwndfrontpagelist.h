@@ -137,6 +137,8 @@ public:
 protected:
     // Asks for the page's new name (caption string kIdsRenamePage); FALSE when cancelled.
     virtual BOOL AskPageName(zwstr& name);
+    // Tells the user that no page has the name (message kIdsPageNotFound).
+    virtual void ReportPageNotFound();
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
