@@ -16,6 +16,8 @@
 #include "document/doc/esmstpage.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
+#include "base/zsystem.h"
 
 namespace
 {
@@ -366,4 +368,107 @@ TEST(FrontPageListFind, SeveralTermsInAnyOrderWrapAroundAndTheCurrentPageComesLa
     EXPECT_FALSE(pane.FindPageByName(u"", 0x10));
     EXPECT_FALSE(pane.FindPageByName(u"(.*", 0x10)) << "the text is never a pattern";
     EXPECT_EQ(pane.notFound, 2);
+}
+
+namespace
+{
+// The pane in a top-level window of its own.
+class Host : public CWnd
+{
+public:
+    Host() { CreateEx(0, AfxRegisterWndClass(0), u"pages", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 236, 520), nullptr, 0); }
+    ~Host() override { DestroyWindow(); }
+};
+
+struct WindowedPane
+{
+    explicit WindowedPane(esDocument* doc) : pane(doc)
+    {
+        RECT client;
+        host.GetClientRect(&client);
+        created = pane.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, client, &host, 100) != 0;
+        pane.Update(PENDING_RELAYOUT_ALL);
+    }
+    static constexpr WORD PENDING_RELAYOUT_ALL = epWndPageList::PENDING_RELAYOUT;
+    Host host;
+    FrontPane pane;
+    bool created;
+};
+
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+} // namespace
+
+TEST(FrontPageListPicture, CaptionsNameTheFirstPaperOfEachPageAndTheInsertionLineComesAndGoes)
+{
+    ui::Session session;
+    PagesDoc d({1, 2, 1}, {u"Cover", u"Lesson", u"End"});
+    WindowedPane w(d.doc);
+    ASSERT_TRUE(w.created);
+    FrontPane& pane = w.pane;
+    session.PumpUntilIdle();
+    esBaseDoc::Clock();
+    session.Advance(501);
+    while (pane.HasPagesWaiting()) ASSERT_NE(epWndPageList::PASS_STOP, pane.PaintPass());
+    session.PumpUntilIdle();
+
+    const ui::Image before = session.Snapshot(pane.m_hWnd);
+    ASSERT_TRUE(before.valid());
+    const DWORD back = Argb(xVisualManager::GetInstance()->GetColor(0));
+    RECT first, second;
+    ASSERT_TRUE(pane.GetItemRect(0, &first));
+    ASSERT_TRUE(pane.GetItemRect(2, &second));
+    const int gap = epGetPageListMetrics().kThumbGap;
+    const int band = first.top - gap;
+    // Text in the first page's caption band; none above the second slice of the second page.
+    const int captionInk = (first.right - zPixel(4)) * band - before.Count(back, zPixel(4), gap, first.right, first.top);
+    EXPECT_GT(captionInk, 0) << "the page's name above its first paper";
+    RECT slice;
+    ASSERT_TRUE(pane.GetItemRect(1, &slice));
+    EXPECT_EQ(before.Count(back, 0, slice.bottom + 2, first.left - 2, second.top - 2),
+              (first.left - 2) * (second.top - 2 - slice.bottom - 2))
+        << "no caption between two papers of one page";
+
+    // The line after the first page, drawn on the window and gone when drawn again.
+    pane.m_bDragging = 1;
+    pane.DrawDropLine(epWndFrontPageList::kDropLineReset);
+    pane.DrawDropLine(-1);
+    RECT line;
+    ASSERT_TRUE(pane.GetDropLineRect(-1, &line));
+    const ui::Image withLine = session.Snapshot(pane.m_hWnd);
+    std::filesystem::create_directories(testsupport::OutputDir() + "/panes");
+    EXPECT_TRUE(withLine.SavePng(testsupport::OutputDir() + "/panes/front-page-list.png"));
+    EXPECT_EQ(withLine.Pixel(line.left + 1, line.top), 0xFF000000u | (~before.Pixel(line.left + 1, line.top) & 0xFFFFFFu))
+        << "a not-xor line inverts what lies under it";
+    pane.DrawDropLine(0);
+    const ui::Image after = session.Snapshot(pane.m_hWnd);
+    for (int x = line.left; x < line.right; x += 7)
+        EXPECT_EQ(after.Pixel(x, line.top), before.Pixel(x, line.top)) << x;
+    pane.m_bDragging = 0;
+}
+
+TEST(FrontPageListDrop, NearAnEdgeTheDragScrollsToKeepTheCursorFiftyPixelsInsideUpToTheLimit)
+{
+    ui::Session session;
+    PagesDoc d({1, 1, 1, 1, 1, 1, 1, 1});
+    WindowedPane w(d.doc);
+    ASSERT_TRUE(w.created);
+    FrontPane& pane = w.pane;
+    session.PumpUntilIdle();
+    CScrollBar* bar = pane.GetScrollBarCtrl(1);
+    ASSERT_TRUE(bar && bar->IsWindowVisible());
+    RECT region;
+    pane.GetClientRegion(&region, FALSE);
+    const int height = region.bottom - region.top;
+    EXPECT_FALSE(pane.AutoScroll(POINT{50, height / 2})) << "the middle does not scroll";
+    EXPECT_TRUE(pane.AutoScroll(POINT{50, region.bottom - 10}));
+    EXPECT_EQ(bar->GetScrollPos(), (region.bottom - 10) - height + 50);
+    for (int i = 0; i < 100 && pane.AutoScroll(POINT{50, region.bottom - 10}); ++i)
+    {
+    }
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetScrollLimit()) << "never past the limit";
+    EXPECT_TRUE(pane.AutoScroll(POINT{50, region.top + 5}));
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetScrollLimit() + 5 - 50);
 }
