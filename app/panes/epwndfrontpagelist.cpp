@@ -525,10 +525,13 @@ BOOL epWndFrontPageList::RunCommand(UINT id)
         if (m_pFindDlg) m_pFindDlg->ShowWindow(SW_SHOWNOACTIVATE);
         return 1;
     case ID_PAGE_DELETE:
+        // One undo step takes it back.
+        if (doc && doc->DeletePage(page) >= 0) Update(PENDING_RELAYOUT);
+        return 1;
     case ID_PAGE_TRANSITION:
     case ID_SLIDE_OPTIONS:
         // The active view carries these out.
-        if (CView* view = GetActiveView()) view->PostMessage(WM_COMMAND, id == ID_PAGE_DELETE ? ID_PAGE_DELETE : id, 0);
+        if (CView* view = GetActiveView()) view->PostMessage(WM_COMMAND, id, 0);
         return 1;
     case ID_PAGE_SETUP:
         if (CWnd* frame = GetMDIFrame()) frame->PostMessage(WM_COMMAND, ID_PAGE_SETUP, 0);

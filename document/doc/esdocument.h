@@ -86,6 +86,9 @@ public:
     // the papers means G page 0. The paper of the moved or copied page's same slice, or -1 when
     // refused: a move onto itself or to the place it holds, the only page, a closed bracket.
     int MoveOrCopyPage(int from, int to, int copy);
+    // Deletes the page as one undo step; the new active G page's SetActiveGPage result, or -1
+    // for no page or the only one (nothing recorded then).
+    int DeletePage(esDocPage* page);
     // The section type of the paper's page as one undo step; 1 when it changed, 0 without
     // paper or page.
     int ResetSctionType(int paper, UINT type);

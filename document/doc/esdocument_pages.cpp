@@ -9,6 +9,7 @@
 
 namespace
 {
+const UINT kCmdDeletePage = 331;
 const UINT kCmdMoveOrCopyPage = 333;
 const UINT kCmdSectionType = 687;
 
@@ -74,6 +75,24 @@ int esDocument::MoveOrCopyPage(int from, int to, int copy)
         }
     }
     return result < 0 ? -1 : list->GPageToPPage(result);
+}
+
+int esDocument::DeletePage(esDocPage* page)
+{
+    esPageList* list = get_ppl();
+    if (!list || !page || page->GetPPL() != list || !page->DeleteSlef(1)) return -1;
+    esDocPage* previous = page->GetPrev();
+    esDocPage* next = page->GetNext();
+    esUndoLogger logger(this, kCmdDeletePage, 0, 0);
+    if (!logger.IsOpen()) return -1;
+    // The text being edited may lie on the page.
+    ReleaseTextUI();
+    page->SetUnDelInfo();
+    page->DeleteSlef(0);
+    if (!logger.EndLogger()) return -1;
+    list->GetGPageCount();
+    const int g = previous ? previous->GetStartGPage() + previous->GetPageCount() - 1 : next->GetStartGPage();
+    return list->SetActiveGPage(g, 0);
 }
 
 int esDocument::ResetSctionType(int paper, UINT type)

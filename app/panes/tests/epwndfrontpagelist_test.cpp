@@ -177,6 +177,13 @@ TEST(FrontPageListCommands, MovesAtTheEndsAndDeletingTheOnlyPageAreDisabled)
     EXPECT_EQ(d.Order(), u"1233");
     EXPECT_EQ(d.doc->OnUnset(1), 1);
     EXPECT_EQ(d.Order(), u"123");
+    pane.Update(0);
+    pane.Select(1);
+    ASSERT_TRUE(pane.RunCommand(epWndFrontPageList::ID_PAGE_DELETE));
+    EXPECT_EQ(d.Order(), u"13");
+    EXPECT_EQ(pane.m_nCount, 2);
+    EXPECT_EQ(d.doc->OnUnset(1), 1);
+    EXPECT_EQ(d.Order(), u"123");
 
     PagesDoc only({1});
     FrontPane single(only.doc);

@@ -110,3 +110,23 @@ TEST(ResetSctionType, ChangesThePapersPageAsOneUndoStep)
     EXPECT_EQ(doc.doc.OnUnset(1), 1);
     EXPECT_EQ(doc.page(1)->GetSectionType(), 0u);
 }
+
+TEST(DeletePage, TheOnlyPageStaysAndADeletedFirstPageHandsOnToTheNext)
+{
+    Named only({1});
+    EXPECT_EQ(only.doc.DeletePage(only.page(0)), -1);
+    EXPECT_EQ(only.doc.DeletePage(nullptr), -1);
+    EXPECT_EQ(only.Order(), "A");
+
+    Named doc({1, 2, 1});
+    ASSERT_GE(doc.doc.DeletePage(doc.page(0)), 0);
+    EXPECT_EQ(doc.Order(), "BC");
+    EXPECT_EQ(doc.list()->GetActiveGPage(), 0) << "the next page's first G page";
+    ASSERT_GE(doc.doc.DeletePage(doc.page(1)), 0);
+    EXPECT_EQ(doc.Order(), "B");
+    EXPECT_EQ(doc.list()->GetActiveGPage(), 1) << "the previous page's last G page";
+
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.Order(), "ABC");
+}
