@@ -400,7 +400,8 @@ void epWndFrontPageList::OnItemClick(int index)
     if (m_wPending || m_pItems.empty() || !m_pDoc) return;
     if (index != m_nCurrent) SelectItem(index);
     if (esDocument* doc = GetEditDocument()) doc->OnSetPageMode(0);
-    if (!m_hWnd || !epPeekMouseMessage(kDragHoldMs, 0)) StartPageDrag(m_nCurrent);
+    // Held past the time: a drag (a pane without a window has no mouse to drag with).
+    if (m_hWnd && !epPeekMouseMessage(kDragHoldMs, 0)) StartPageDrag(m_nCurrent);
 }
 
 BOOL epWndFrontPageList::CanEdit(BOOL refuseHomework)
@@ -838,21 +839,21 @@ int epWndFrontPageList::GetDropLinePosition()
 
 DROPEFFECT epWndFrontPageList::StartPageDrag(int paper)
 {
-    if (m_pItems.empty() || paper < 0 || paper >= m_nCount) return DROPEFFECT_NONE;
+    if (!m_hWnd || m_pItems.empty() || paper < 0 || paper >= m_nCount) return DROPEFFECT_NONE;
     // Released within the time: it was a click.
-    if (m_hWnd && epPeekMouseMessage(kDragHoldMs, 0)) return DROPEFFECT_NONE;
+    if (epPeekMouseMessage(kDragHoldMs, 0)) return DROPEFFECT_NONE;
     HGLOBAL block = MakeDragBlock(paper);
     if (!block) return DROPEFFECT_NONE;
     DrawDropLine(kDropLineReset);
     m_bDragging = 1;
-    if (m_hWnd) SetCapture();
+    SetCapture();
     DROPEFFECT effect;
     {
         COleDataSource source;
         source.CacheGlobalData((CLIPFORMAT)GetDragFormat(), block);
         effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     }
-    if (m_hWnd && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     DrawDropLine(0);
     m_bDragging = 0;
     return effect;

@@ -15,6 +15,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/esmstpage.h"
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
 #include "base/zsystem.h"
@@ -478,4 +479,45 @@ TEST(FrontPageListDrop, NearAnEdgeTheDragScrollsToKeepTheCursorFiftyPixelsInside
     EXPECT_EQ(bar->GetScrollPos(), bar->GetScrollLimit()) << "never past the limit";
     EXPECT_TRUE(pane.AutoScroll(POINT{50, region.top + 5}));
     EXPECT_EQ(bar->GetScrollPos(), bar->GetScrollLimit() + 5 - 50);
+}
+
+// The whole road of a drag: the mouse over the pane's window, its registered drop target, the
+// messages and the move; Escape leaves the pages as they were.
+TEST(FrontPageListDrop, AMouseDragOverThePaneReordersAndEscapeCancels)
+{
+    ui::Session session;
+    PagesDoc d({1, 1, 1});
+    WindowedPane w(d.doc);
+    ASSERT_TRUE(w.created);
+    FrontPane& pane = w.pane;
+    session.PumpUntilIdle();
+    auto screen = [&](POINT client) {
+        pane.ClientToScreen(&client);
+        return client;
+    };
+    auto drag = [&](bool escape) {
+        const CPoint scroll = pane.GetDeviceScrollPos();
+        RECT first = pane.GetItems()[0].rect;
+        first = RECT{first.left - scroll.x, first.top - scroll.y, first.right - scroll.x, first.bottom - scroll.y};
+        pane.m_bDragging = 1;
+        pane.SetCapture();
+        PlatformInjectMouse(WM_MOUSEMOVE, screen(Mid(first, 1)), MK_LBUTTON);
+        if (escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, screen(Mid(first, 1)), 0);
+        COleDataSource source;
+        source.CacheGlobalData((CLIPFORMAT)epWndFrontPageList::GetDragFormat(), epWndFrontPageList::MakeDragBlock(2));
+        const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        ::ReleaseCapture();
+        pane.m_bDragging = 0;
+        session.PumpUntilIdle();
+        return effect;
+    };
+    EXPECT_EQ(drag(true), DROPEFFECT_NONE);
+    EXPECT_EQ(d.Order(), u"123");
+    EXPECT_EQ(epWndFrontPageList::GetDropLinePosition(), 0) << "leaving removes the line";
+    EXPECT_EQ(drag(false), DROPEFFECT_MOVE);
+    EXPECT_EQ(d.Order(), u"312") << "page 3 above page 1";
+    EXPECT_EQ(pane.m_nCount, 3);
+    EXPECT_EQ(d.doc->OnUnset(1), 1);
+    EXPECT_EQ(d.Order(), u"123");
 }
