@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/dialogs/page/epdlgfindsection.h"
+#include "app/exam/epdlginputtext.h"
+#include "app/shell/epuifunc.h"
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -570,10 +572,14 @@ BOOL epWndFrontPageList::RenameCurrentPage(const WCHAR* text)
     return 1;
 }
 
-BOOL epWndFrontPageList::AskPageName(zwstr&)
+BOOL epWndFrontPageList::AskPageName(zwstr& name)
 {
-    // The text input dialog is not part of this program yet: nothing is renamed.
-    return 0;
+    epDlgInputText dlg(this);
+    dlg.prompt = eString(kIdsRenamePage);
+    dlg.text = CString(name);
+    if (RunModalDialog(&dlg) != IDOK) return 0;
+    name = zwstr((const WCHAR*)dlg.text);
+    return 1;
 }
 
 BOOL epWndFrontPageList::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)

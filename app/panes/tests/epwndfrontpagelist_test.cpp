@@ -85,7 +85,7 @@ public:
     }
     BOOL AskPageName(zwstr& name) override
     {
-        if (!answer) return 0;
+        if (!answer) return epWndFrontPageList::AskPageName(name);
         name = answer;
         return 1;
     }
@@ -520,4 +520,36 @@ TEST(FrontPageListDrop, AMouseDragOverThePaneReordersAndEscapeCancels)
     EXPECT_EQ(pane.m_nCount, 3);
     EXPECT_EQ(d.doc->OnUnset(1), 1);
     EXPECT_EQ(d.Order(), u"123");
+}
+
+// The rename command asks through the text input dialog, which refuses a name that cannot be a
+// file name and stays open until a good one (or Cancel).
+TEST(FrontPageListCommands, RenameAsksThroughTheInputDialogWhichRefusesBadNames)
+{
+    ui::Session session;
+    PagesDoc d({1, 1}, {u"Alpha", u"Beta"});
+    WindowedPane w(d.doc);
+    ASSERT_TRUE(w.created);
+    FrontPane& pane = w.pane;
+    session.PumpUntilIdle();
+    pane.Select(1);
+    std::u16string shown;
+    bool stayedOpen = false;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, 5678) && ::GetDlgItem(dialog, 5000); },
+                    [&](HWND dialog) {
+                        WCHAR buffer[80] = {};
+                        ::GetDlgItemTextW(dialog, 5000, buffer, 80);
+                        shown = buffer;
+                        ::SetDlgItemTextW(dialog, 5000, u"why?");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                        stayedOpen = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        ::SetDlgItemTextW(dialog, 5000, u"  Lesson two ");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
+    ASSERT_TRUE(pane.RunCommand(epWndFrontPageList::ID_PAGE_RENAME));
+    EXPECT_EQ(shown, u"Beta") << "the page's name to start from";
+    EXPECT_TRUE(stayedOpen) << "a question mark is refused";
+    EXPECT_EQ(d.Page(1)->GetSliceNameRaw(), zwstr(u"Lesson two"));
+    EXPECT_EQ(d.doc->OnUnset(1), 1);
+    EXPECT_EQ(d.Page(1)->GetSliceNameRaw(), zwstr(u"Beta")) << "one undo step";
 }

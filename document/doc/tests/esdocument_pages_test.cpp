@@ -130,3 +130,18 @@ TEST(DeletePage, TheOnlyPageStaysAndADeletedFirstPageHandsOnToTheNext)
     EXPECT_EQ(doc.doc.OnUnset(1), 1);
     EXPECT_EQ(doc.Order(), "ABC");
 }
+
+TEST(SliceName, ARenameInsideABracketIsUndoneAndRedone)
+{
+    Named doc({1, 1});
+    {
+        esUndoLogger logger(&doc.doc, 34963, 1, 0);
+        doc.page(1)->SetSliceName(u"Renamed");
+        EXPECT_EQ(logger.EndLogger(), 1);
+    }
+    EXPECT_EQ(doc.page(1)->GetSliceNameRaw(), zwstr(u"Renamed"));
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.page(1)->GetSliceNameRaw(), zwstr(u"B"));
+    EXPECT_EQ(doc.doc.OnUnset(0), 1);
+    EXPECT_EQ(doc.page(1)->GetSliceNameRaw(), zwstr(u"Renamed"));
+}
