@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/page/epdlgfindsection.h"
 #include "app/panes/epwndfrontpagelist.h"
 #include "app/panes/tests/paperpane.h"
 #include "document/doc/esdocpage.h"
@@ -552,4 +553,32 @@ TEST(FrontPageListCommands, RenameAsksThroughTheInputDialogWhichRefusesBadNames)
     EXPECT_EQ(d.Page(1)->GetSliceNameRaw(), zwstr(u"Lesson two"));
     EXPECT_EQ(d.doc->OnUnset(1), 1);
     EXPECT_EQ(d.Page(1)->GetSliceNameRaw(), zwstr(u"Beta")) << "one undo step";
+}
+
+// The find box: made once by its command, it searches with its options and clears the pane's
+// pointer when its window goes.
+TEST(FrontPageListFind, TheFindBoxSearchesWithItsOptionsAndLeavesWithItsWindow)
+{
+    ui::Session session;
+    PagesDoc d({1, 1, 1}, {u"Intro", u"Fractions basics", u"Summary"});
+    WindowedPane w(d.doc);
+    ASSERT_TRUE(w.created);
+    FrontPane& pane = w.pane;
+    session.PumpUntilIdle();
+    pane.Select(0);
+    ASSERT_TRUE(pane.RunCommand(epWndFrontPageList::ID_PAGE_FIND));
+    epDlgFindSection* box = pane.GetFindDialog();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsWindowVisible());
+    EXPECT_EQ(box->GetFlags(), 0x13) << "case, width and several terms, all ticked at first";
+    ASSERT_TRUE(pane.RunCommand(epWndFrontPageList::ID_PAGE_FIND));
+    EXPECT_EQ(pane.GetFindDialog(), box) << "made once";
+
+    box->SetDlgItemText(IDC_FINDSECTION_NAME, u"basics");
+    box->SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(pane.m_nCurrent, 1);
+    EXPECT_TRUE(::IsWindow(box->GetSafeHwnd())) << "the box stays open";
+
+    pane.CloseFindDialog();
+    EXPECT_EQ(pane.GetFindDialog(), nullptr);
 }
