@@ -582,3 +582,31 @@ TEST(FrontPageListFind, TheFindBoxSearchesWithItsOptionsAndLeavesWithItsWindow)
     pane.CloseFindDialog();
     EXPECT_EQ(pane.GetFindDialog(), nullptr);
 }
+
+// Keys on the pane: the arrows walk the papers, Shift with an arrow moves the page, Delete
+// deletes it (one undo step each).
+TEST(FrontPageListKeys, ArrowsSelectShiftArrowsMoveAndDeleteDeletes)
+{
+    ui::Session session;
+    PagesDoc d({1, 1, 1});
+    WindowedPane w(d.doc);
+    ASSERT_TRUE(w.created);
+    FrontPane& pane = w.pane;
+    session.PumpUntilIdle();
+    pane.Select(0);
+    pane.SetFocus();
+    session.Key(VK_DOWN);
+    pane.Update(0);
+    EXPECT_EQ(pane.m_nCurrent, 1);
+    session.Key(VK_UP, ui::kShift);
+    EXPECT_EQ(d.Order(), u"213");
+    pane.Update(0);
+    EXPECT_EQ(pane.m_nCurrent, 0) << "the moved page stays selected";
+    session.Key(VK_UP);
+    pane.Update(0);
+    EXPECT_EQ(pane.m_nCurrent, 0) << "nothing above the first";
+    session.Key(VK_DELETE);
+    EXPECT_EQ(d.Order(), u"13");
+    EXPECT_EQ(d.doc->OnUnset(1), 1);
+    EXPECT_EQ(d.Order(), u"213");
+}
