@@ -157,6 +157,8 @@ public:
     // The controller when it is locked on its owner or its owner's kind is among the kind bits
     // (ES_TUI_BODY ... ES_TUI_ANY), else null.
     esTextUI* GetTUI(UINT kinds);
+    // The active edit controller lets go of what it edits (a page it edits is about to go).
+    void ReleaseTextUI();
     // A page of the editing view is being repainted: the selection's pending repaint is part of it.
     void OnEditPageRepaint();
     // The page list's active canvas, or null.

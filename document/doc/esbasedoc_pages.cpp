@@ -291,3 +291,8 @@ int esBaseDoc::SetActiveTitle(esPara* para)
     m_pPageList->SetActiveGPage(page->GetStartGPage() + column->m_wPageIndex, 0);
     return 1;
 }
+
+void esBaseDoc::ReleaseTextUI()
+{
+    if (esTextUI* ui = GetTUI(ES_TUI_ANY)) ui->SetTextUI(nullptr);
+}

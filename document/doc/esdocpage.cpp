@@ -58,6 +58,7 @@ const WORD kUnOwnHeader = 0x3302;
 const WORD kUnOwnFooter = 0x3306;
 const WORD kUnFillStyle = 0x8705;
 const WORD kUnFmtPage = 0x8707;
+const WORD kUnSliceName = 0x8708;
 const WORD kUnStartNumber = 0x4003;
 // The property group of the section settings and its items.
 const WORD kPropSection = 0x3300;
@@ -347,6 +348,8 @@ void esDocPage::CopyPageStyleTo(esDocPage* target)
 void esDocPage::SetSliceName(const WCHAR* name)
 {
     if (!name || !*name) return;
+    // A rename inside a bracket is part of its undo step.
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_String(this, kUnSliceName, m_strSliceName);
     m_strSliceName = name;
 }
 
@@ -478,6 +481,13 @@ void esDocPage::Undo(WORD code, zArchive& out, zArchive& in)
     case kUnSkipCode: field = &m_wSkipCode; break;
     case kUnFillStyle: field = &m_wFillStyle; break;
     case kUnFmtPage: field = &m_wFmtPage; break;
+    case kUnSliceName: {
+        out << code << m_strSliceName;
+        zwstr name;
+        in >> name;
+        m_strSliceName = name;
+        return;
+    }
     case kUnSwitchMode: {
         out << code << (WORD)GetSwitchMode();
         const WORD mode = in.ReadWord();

@@ -80,6 +80,19 @@ public:
     // also saves the numbering as the user's default.
     void SetPageNumberProp(esPropManager* bag, int asDefault);
 
+    // ------------------------------------------------ page structure (esdocument_pages.cpp)
+    // Moves (copy 0) or copies the page of paper `from` to before the page of paper to - 1
+    // (to > 0) or after the page of paper -to - 1 (to < 0) as one undo step; a target beyond
+    // the papers means G page 0. The paper of the moved or copied page's same slice, or -1 when
+    // refused: a move onto itself or to the place it holds, the only page, a closed bracket.
+    int MoveOrCopyPage(int from, int to, int copy);
+    // Deletes the page as one undo step; the new active G page's SetActiveGPage result, or -1
+    // for no page or the only one (nothing recorded then).
+    int DeletePage(esDocPage* page);
+    // The section type of the paper's page as one undo step; 1 when it changed, 0 without
+    // paper or page.
+    int ResetSctionType(int paper, UINT type);
+
     // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
     // the frame rate.
     void LoadProp(esPropManager* bag, DWORD flags) override;

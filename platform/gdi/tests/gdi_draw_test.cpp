@@ -87,6 +87,31 @@ TEST(GdiDraw, XorPenDrawnTwiceRestoresThePicture)
     DeleteObject(pen);
 }
 
+// The insertion marks of the panes: a black not-xor line shows on white and on colour, and a
+// second stroke gives back the exact bytes underneath.
+TEST(GdiDraw, NotXorPenDrawnTwiceRestoresThePicture)
+{
+    MemDc m(10, 10);
+    HBRUSH red = CreateSolidBrush(kRed);
+    RECT r{0, 0, 5, 10};
+    FillRect(m.dc, &r, red);
+    DeleteObject(red);
+    HPEN pen = CreatePen(PS_SOLID, 1, kBlack);
+    SelectObject(m.dc, pen);
+    EXPECT_EQ(SetROP2(m.dc, R2_NOTXORPEN), R2_COPYPEN);
+    MoveToEx(m.dc, 0, 5, nullptr);
+    LineTo(m.dc, 10, 5);
+    EXPECT_EQ(m.At(2, 5), RGB(0, 255, 255));
+    EXPECT_EQ(m.At(7, 5), kBlack);
+    EXPECT_EQ(m.At(7, 4), kWhite) << "only the line's row changes";
+    MoveToEx(m.dc, 0, 5, nullptr);
+    LineTo(m.dc, 10, 5);
+    EXPECT_EQ(m.At(2, 5), kRed);
+    EXPECT_EQ(m.At(7, 5), kWhite);
+    SelectObject(m.dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
 TEST(GdiDraw, DashedPensLeaveGapsOrFillThemWithTheBackground)
 {
     MemDc m(40, 4);

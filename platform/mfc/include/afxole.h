@@ -240,3 +240,5 @@ public:
     CRect m_rectItemPosition;
     CRect m_rectItemClip;
 };
+
+#include <afxoledrag.h>

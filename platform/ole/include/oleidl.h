@@ -16,3 +16,16 @@ protected:
     ~IOleObject() = default;
 };
 typedef IOleObject* LPOLEOBJECT;
+
+// Drag and drop: what a drop would do (the effects a source allows and a target answers with),
+// and how a drag ended. Drags run inside this process only (COleDataSource::DoDragDrop).
+typedef DWORD DROPEFFECT;
+#define DROPEFFECT_NONE 0
+#define DROPEFFECT_COPY 1
+#define DROPEFFECT_MOVE 2
+#define DROPEFFECT_LINK 4
+#define DROPEFFECT_SCROLL 0x80000000
+#define DRAGDROP_S_DROP ((HRESULT)0x00040100L)
+#define DRAGDROP_S_CANCEL ((HRESULT)0x00040101L)
+// A clipboard format as OLE's data objects name it.
+typedef WORD CLIPFORMAT;

@@ -1,0 +1,36 @@
+#pragma once
+// The modeless find box of the page pane: the user types a section name and steps through the
+// pages whose names match with "find next". The pane makes it on the heap once and shows it
+// without activating it; it deletes itself with its window, clearing the pane's pointer first.
+#include "ui/controls/xdialog.h"
+
+constexpr UINT IDD_FINDSECTION = 2247;
+constexpr int IDC_FINDSECTION_NAME = 5000;
+constexpr int IDC_FINDSECTION_FUZZY = 5046;
+constexpr int IDC_FINDSECTION_CASE = 5047;
+constexpr int IDC_FINDSECTION_WIDTH = 5048;
+
+class epDlgFindSection : public xDialog
+{
+public:
+    // The owner (the pane) is borrowed and outlives the window.
+    explicit epDlgFindSection(CWnd* owner);
+
+    // The window, modeless, as a child of parent.
+    BOOL Create(CWnd* parent);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // Find next: the pane searches with the name and the options; the box stays open.
+    void OnOK() override;
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+    // The search's option bits: 1 match case, 2 match character width, 0x10 several terms.
+    WORD GetFlags() const;
+
+    CWnd* owner;
+    BOOL matchCase = 1;
+    BOOL matchWidth = 1;
+    BOOL fuzzy = 1;
+    CString name;
+};

@@ -1,0 +1,108 @@
+// Structural page operations of the editing document: moving, copying and retyping whole
+// pages. Each is one undo step of the page list's history.
+#include <algorithm>
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+const UINT kCmdDeletePage = 331;
+const UINT kCmdMoveOrCopyPage = 333;
+const UINT kCmdSectionType = 687;
+
+// The first G page of paper p; 0 for a paper outside the list.
+int FirstGPageOfPaper(esPageList* list, int p)
+{
+    const tag_EPPAPER* paper = (p >= 0) ? list->GetPaper(p) : nullptr;
+    return paper ? paper->nFirstGPage : 0;
+}
+} // namespace
+
+int esDocument::MoveOrCopyPage(int from, int to, int copy)
+{
+    esPageList* list = get_ppl();
+    if (!list || to == 0) return -1;
+    const int after = to < 0 ? 1 : 0;
+    const int target = (to < 0 ? -to : to) - 1;
+    const int f = FirstGPageOfPaper(list, from);
+    const int t = FirstGPageOfPaper(list, target);
+    esDocPage* source = list->GetPage(f);
+    esDocPage* at = list->GetPage(t);
+    if (!source || !at) return -1;
+    // The slice of the page the paper shows, kept in the result.
+    const int slice = f - source->GetStartGPage();
+    int result = -1;
+
+    if (copy)
+    {
+        if (!OnBeginModify((int)kCmdMoveOrCopyPage)) return -1;
+        esDocPage* clone = esPageList::CreatePage(source->type());
+        if (clone)
+        {
+            // Inserted first, so that the copy reads itself inside the list and takes fresh
+            // identifiers from the document.
+            list->Insert(clone, at, after);
+            source->CloneObject(clone, GetStyleSheet(), source->type());
+            clone->Register();
+            clone->SetUnAddInfo();
+        }
+        if (OnEndModify(1, 0) && clone)
+        {
+            list->GetGPageCount();
+            result = clone->GetStartGPage() + std::min(slice, clone->GetPageCount() - 1);
+        }
+    }
+    else
+    {
+        if (source == at) return -1;
+        if (after && at->GetNext() == source) return -1;
+        if (!after && source->GetNext() == at) return -1;
+        if (!source->DeleteSlef(1)) return -1;
+        esUndo* history = OnBeginModify((int)kCmdMoveOrCopyPage);
+        if (!history) return -1;
+        history->Rec_Add(new esUnMove(source));
+        source->Detach();
+        list->Insert(source, at, after);
+        source->SetModifiedFlags(1);
+        list->SetModifiedFlags(1);
+        if (OnEndModify(1, 0))
+        {
+            AdjustLayoutPages(1);
+            result = source->GetStartGPage() + slice;
+        }
+    }
+    return result < 0 ? -1 : list->GPageToPPage(result);
+}
+
+int esDocument::DeletePage(esDocPage* page)
+{
+    esPageList* list = get_ppl();
+    if (!list || !page || page->GetPPL() != list || !page->DeleteSlef(1)) return -1;
+    esDocPage* previous = page->GetPrev();
+    esDocPage* next = page->GetNext();
+    esUndoLogger logger(this, kCmdDeletePage, 0, 0);
+    if (!logger.IsOpen()) return -1;
+    // The text being edited may lie on the page.
+    ReleaseTextUI();
+    page->SetUnDelInfo();
+    page->DeleteSlef(0);
+    if (!logger.EndLogger()) return -1;
+    list->GetGPageCount();
+    const int g = previous ? previous->GetStartGPage() + previous->GetPageCount() - 1 : next->GetStartGPage();
+    return list->SetActiveGPage(g, 0);
+}
+
+int esDocument::ResetSctionType(int paper, UINT type)
+{
+    esPageList* list = get_ppl();
+    const tag_EPPAPER* record = (list && paper >= 0) ? list->GetPaper(paper) : nullptr;
+    if (!record || !record->pPage) return 0;
+    esUndoLogger logger(this, kCmdSectionType, 1, 0);
+    if (!logger.IsOpen()) return 0;
+    const int changed = record->pPage->SetSectionType(type, esObject::GetUndo());
+    logger.EndLogger();
+    return changed;
+}

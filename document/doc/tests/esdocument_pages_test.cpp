@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/testing/pages_fixture.h"
+
+namespace
+{
+// Pages with the given G-page counts, named A, B, C... in order.
+struct Named : doctest::Pages
+{
+    explicit Named(std::vector<int> counts) : Pages(counts)
+    {
+        for (size_t i = 0; i < counts.size(); i++)
+            page((int)i)->SetSliceName(std::u16string(1, (char16_t)(u'A' + i)).c_str());
+        list()->RecalcLayoutPages();
+    }
+    // The page names in list order.
+    std::string Order()
+    {
+        std::string out;
+        for (esDocPage* p = list()->GetFirstPage(); p; p = p->GetNext())
+            out += (char)p->GetSliceNameRaw()[0];
+        return out;
+    }
+};
+} // namespace
+
+// Each row moves one paper's page of five one-paper pages; refusals leave the order alone.
+TEST(MoveOrCopyPage, MovesBeforeOrAfterTheTargetOrRefusesAMoveThatChangesNothing)
+{
+    struct Case
+    {
+        int from, to;
+        int result;
+        const char* order;
+    } cases[] = {
+        {2, -1, 1, "ACBDE"}, // after page A
+        {2, 1, 0, "CABDE"},  // before page A
+        {0, -5, 4, "BCDEA"}, // after the last page
+        {4, 1, 0, "EABCD"},
+        {2, 99, 0, "CABDE"}, // a target beyond the papers is the first G page
+        {2, 3, -1, "ABCDE"}, // onto itself
+        {2, -3, -1, "ABCDE"},
+        {2, -2, -1, "ABCDE"}, // already right after B
+        {2, 4, -1, "ABCDE"},  // already right before D
+        {2, 0, -1, "ABCDE"},
+    };
+    for (const Case& c : cases)
+    {
+        Named doc({1, 1, 1, 1, 1});
+        EXPECT_EQ(doc.doc.MoveOrCopyPage(c.from, c.to, 0), c.result) << c.from << " to " << c.to;
+        EXPECT_EQ(doc.Order(), c.order) << c.from << " to " << c.to;
+    }
+}
+
+TEST(MoveOrCopyPage, TheOnlyPageIsNeverMovedButCanBeCopied)
+{
+    Named doc({1});
+    EXPECT_EQ(doc.doc.MoveOrCopyPage(0, -1, 0), -1);
+    EXPECT_EQ(doc.doc.MoveOrCopyPage(0, -1, 1), 1);
+    EXPECT_EQ(doc.Order(), "AA");
+    EXPECT_NE(doc.page(0)->GetPageID(), doc.page(1)->GetPageID()) << "a copy is a page of its own";
+}
+
+TEST(MoveOrCopyPage, TheResultKeepsTheSliceThePaperShowed)
+{
+    // Papers: A = 0, B = 1..3, C = 4.
+    Named doc({1, 3, 1});
+    // The fixture's slice counts are set by hand and are not stored, so the copy lays out as
+    // one slice: the third slice asked for is limited to the copy's last.
+    const int result = doc.doc.MoveOrCopyPage(3, -5, 1);
+    EXPECT_EQ(doc.Order(), "ABCB");
+    const int copySlices = doc.page(3)->GetPageCount();
+    EXPECT_EQ(result, 5 + std::min(2, copySlices - 1));
+
+    Named moved({1, 3, 1});
+    EXPECT_EQ(moved.doc.MoveOrCopyPage(2, 1, 0), 1) << "B's second slice, now at papers 0..2";
+    EXPECT_EQ(moved.Order(), "BAC");
+}
+
+TEST(MoveOrCopyPage, EveryMoveOrCopyIsOneUndoStep)
+{
+    Named doc({1, 1, 1});
+    ASSERT_EQ(doc.doc.MoveOrCopyPage(2, 1, 0), 0);
+    ASSERT_EQ(doc.Order(), "CAB");
+    ASSERT_EQ(doc.doc.MoveOrCopyPage(1, -1, 1), 1);
+    ASSERT_EQ(doc.Order(), "CAAB");
+
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.Order(), "CAB");
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.Order(), "ABC");
+    EXPECT_EQ(doc.doc.OnUnset(0), 1);
+    EXPECT_EQ(doc.Order(), "CAB");
+    EXPECT_EQ(doc.doc.OnUnset(0), 1);
+    EXPECT_EQ(doc.Order(), "CAAB");
+}
+
+TEST(ResetSctionType, ChangesThePapersPageAsOneUndoStep)
+{
+    Named doc({1, 2});
+    EXPECT_EQ(doc.doc.ResetSctionType(7, 1), 0) << "no such paper";
+    EXPECT_EQ(doc.doc.ResetSctionType(2, 1), 1) << "the second slice's page";
+    EXPECT_EQ(doc.page(1)->GetSectionType(), 1u);
+    EXPECT_EQ(doc.doc.ResetSctionType(2, 1), 0) << "unchanged";
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.page(1)->GetSectionType(), 0u);
+}
+
+TEST(DeletePage, TheOnlyPageStaysAndADeletedFirstPageHandsOnToTheNext)
+{
+    Named only({1});
+    EXPECT_EQ(only.doc.DeletePage(only.page(0)), -1);
+    EXPECT_EQ(only.doc.DeletePage(nullptr), -1);
+    EXPECT_EQ(only.Order(), "A");
+
+    Named doc({1, 2, 1});
+    ASSERT_GE(doc.doc.DeletePage(doc.page(0)), 0);
+    EXPECT_EQ(doc.Order(), "BC");
+    EXPECT_EQ(doc.list()->GetActiveGPage(), 0) << "the next page's first G page";
+    ASSERT_GE(doc.doc.DeletePage(doc.page(1)), 0);
+    EXPECT_EQ(doc.Order(), "B");
+    EXPECT_EQ(doc.list()->GetActiveGPage(), 1) << "the previous page's last G page";
+
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.Order(), "ABC");
+}
+
+TEST(SliceName, ARenameInsideABracketIsUndoneAndRedone)
+{
+    Named doc({1, 1});
+    {
+        esUndoLogger logger(&doc.doc, 34963, 1, 0);
+        doc.page(1)->SetSliceName(u"Renamed");
+        EXPECT_EQ(logger.EndLogger(), 1);
+    }
+    EXPECT_EQ(doc.page(1)->GetSliceNameRaw(), zwstr(u"Renamed"));
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.page(1)->GetSliceNameRaw(), zwstr(u"B"));
+    EXPECT_EQ(doc.doc.OnUnset(0), 1);
+    EXPECT_EQ(doc.page(1)->GetSliceNameRaw(), zwstr(u"Renamed"));
+}

@@ -1,0 +1,295 @@
+// OLE drag and drop inside the process: data sources, data objects, drop targets and the
+// modal drag loop (see afxoledrag.h).
+#include <afxole.h>
+#include <windows.h>
+
+#include <cstring>
+#include <map>
+
+IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
+IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
+
+namespace mfc_drag
+{
+// Registered targets by window; user-interface thread only.
+std::map<HWND, COleDropTarget*>& Targets()
+{
+    static std::map<HWND, COleDropTarget*> targets;
+    return targets;
+}
+
+// The target of the window at a screen point, walking up to its parents, and that window.
+COleDropTarget* TargetAt(POINT screen, HWND& owner)
+{
+    for (HWND hwnd = ::WindowFromPoint(screen); hwnd; hwnd = ::GetParent(hwnd))
+    {
+        if (COleDropTarget* target = COleDropTarget::PlatformFromHandle(hwnd))
+        {
+            owner = hwnd;
+            return target;
+        }
+    }
+    owner = nullptr;
+    return nullptr;
+}
+
+DWORD KeyStateNow(DWORD buttons)
+{
+    DWORD keys = buttons & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+    if (::GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+    if (::GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+    return keys;
+}
+
+// One drag: the target under the cursor and what it last answered.
+class DragLoop
+{
+public:
+    DragLoop(COleDataSource* source, DWORD effects) : m_effects(effects)
+    {
+        m_data.PlatformAttachSource(source);
+    }
+
+    DROPEFFECT Run()
+    {
+        const HWND captured = ::GetCapture();
+        MSG msg;
+        for (;;)
+        {
+            if (!::GetMessageW(&msg, nullptr, 0, 0))
+            {
+                // The quit stays for the outer loop.
+                ::PostQuitMessage((int)msg.wParam);
+                return Cancel();
+            }
+            if (captured && ::GetCapture() != captured) return Cancel();
+            switch (msg.message)
+            {
+            case WM_MOUSEMOVE:
+                m_buttons = (DWORD)msg.wParam;
+                Track(ScreenPoint(msg));
+                continue;
+            case WM_LBUTTONUP:
+            case WM_RBUTTONUP:
+                m_buttons = (DWORD)msg.wParam;
+                Track(ScreenPoint(msg));
+                return Drop();
+            case WM_KEYDOWN:
+            case WM_KEYUP:
+                if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return Cancel();
+                // Ctrl and Shift change the effect where the cursor stands.
+                if (m_hasPoint) Track(m_last);
+                continue;
+            default:
+                break;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+
+private:
+    static POINT ScreenPoint(const MSG& msg)
+    {
+        POINT p{(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
+        if (msg.hwnd) ::ClientToScreen(msg.hwnd, &p);
+        return p;
+    }
+
+    CPoint ClientPoint(POINT screen) const
+    {
+        POINT p = screen;
+        ::ScreenToClient(m_hTarget, &p);
+        return CPoint(p.x, p.y);
+    }
+
+    void Track(POINT screen)
+    {
+        m_last = screen;
+        m_hasPoint = true;
+        HWND owner = nullptr;
+        COleDropTarget* target = TargetAt(screen, owner);
+        const DWORD keys = KeyStateNow(m_buttons);
+        if (target != m_pTarget || owner != m_hTarget)
+        {
+            Leave();
+            m_pTarget = target;
+            m_hTarget = owner;
+            if (m_pTarget)
+                m_effect = m_pTarget->OnDragEnter(CWnd::FromHandle(m_hTarget), &m_data, keys, ClientPoint(screen));
+        }
+        else if (m_pTarget)
+        {
+            m_effect = m_pTarget->OnDragOver(CWnd::FromHandle(m_hTarget), &m_data, keys, ClientPoint(screen));
+        }
+        m_effect = m_pTarget ? (m_effect & m_effects & ~DROPEFFECT_SCROLL) : DROPEFFECT_NONE;
+    }
+
+    void Leave()
+    {
+        if (m_pTarget) m_pTarget->OnDragLeave(CWnd::FromHandle(m_hTarget));
+        m_pTarget = nullptr;
+        m_hTarget = nullptr;
+        m_effect = DROPEFFECT_NONE;
+    }
+
+    DROPEFFECT Cancel()
+    {
+        Leave();
+        return DROPEFFECT_NONE;
+    }
+
+    DROPEFFECT Drop()
+    {
+        if (!m_pTarget || m_effect == DROPEFFECT_NONE) return Cancel();
+        CWnd* wnd = CWnd::FromHandle(m_hTarget);
+        const CPoint point = ClientPoint(m_last);
+        DROPEFFECT done = m_pTarget->OnDropEx(wnd, &m_data, m_effect, m_effects, point);
+        if (done == (DROPEFFECT)-1) done = m_pTarget->OnDrop(wnd, &m_data, m_effect, point) ? m_effect : DROPEFFECT_NONE;
+        m_pTarget = nullptr;
+        m_hTarget = nullptr;
+        return done;
+    }
+
+    COleDataObject m_data;
+    DWORD m_effects;
+    DWORD m_buttons = MK_LBUTTON;
+    COleDropTarget* m_pTarget = nullptr;
+    HWND m_hTarget = nullptr;
+    DROPEFFECT m_effect = DROPEFFECT_NONE;
+    POINT m_last{0, 0};
+    bool m_hasPoint = false;
+};
+} // namespace mfc_drag
+
+// ---------------------------------------------------------------- COleDataObject
+
+BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format, void*) const
+{
+    return m_pSource && m_pSource->PlatformFindData(format) ? TRUE : FALSE;
+}
+
+HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, void*) const
+{
+    HGLOBAL block = m_pSource ? m_pSource->PlatformFindData(format) : nullptr;
+    if (!block) return nullptr;
+    const SIZE_T size = ::GlobalSize(block);
+    HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+    if (!copy) return nullptr;
+    void* to = ::GlobalLock(copy);
+    const void* from = ::GlobalLock(block);
+    if (to && from && size) std::memcpy(to, from, size);
+    ::GlobalUnlock(block);
+    ::GlobalUnlock(copy);
+    return copy;
+}
+
+CFile* COleDataObject::GetFileData(CLIPFORMAT format, void*) const
+{
+    HGLOBAL block = m_pSource ? m_pSource->PlatformFindData(format) : nullptr;
+    if (!block) return nullptr;
+    auto* file = new CMemFile();
+    const SIZE_T size = ::GlobalSize(block);
+    if (const void* from = ::GlobalLock(block))
+    {
+        if (size) file->Write(from, (UINT)size);
+        ::GlobalUnlock(block);
+    }
+    file->SeekToBegin();
+    return file;
+}
+
+// ---------------------------------------------------------------- COleDataSource
+
+COleDataSource::~COleDataSource()
+{
+    Empty();
+}
+
+void COleDataSource::Empty()
+{
+    for (auto& entry : m_blocks)
+        ::GlobalFree(entry.second);
+    m_blocks.clear();
+}
+
+void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL block, void*)
+{
+    if (!block) return;
+    for (auto& entry : m_blocks)
+    {
+        if (entry.first != format) continue;
+        if (entry.second != block) ::GlobalFree(entry.second);
+        entry.second = block;
+        return;
+    }
+    m_blocks.emplace_back(format, block);
+}
+
+HGLOBAL COleDataSource::PlatformFindData(CLIPFORMAT format) const
+{
+    for (const auto& entry : m_blocks)
+        if (entry.first == format) return entry.second;
+    return nullptr;
+}
+
+DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT, void*)
+{
+    mfc_drag::DragLoop loop(this, effects);
+    return loop.Run();
+}
+
+// ---------------------------------------------------------------- COleDropTarget
+
+COleDropTarget::~COleDropTarget()
+{
+    Revoke();
+}
+
+BOOL COleDropTarget::Register(CWnd* wnd)
+{
+    if (!wnd || !wnd->GetSafeHwnd() || m_hWnd) return FALSE;
+    auto& targets = mfc_drag::Targets();
+    if (targets.count(wnd->GetSafeHwnd())) return FALSE;
+    m_hWnd = wnd->GetSafeHwnd();
+    targets[m_hWnd] = this;
+    return TRUE;
+}
+
+void COleDropTarget::Revoke()
+{
+    if (!m_hWnd) return;
+    auto& targets = mfc_drag::Targets();
+    auto it = targets.find(m_hWnd);
+    if (it != targets.end() && it->second == this) targets.erase(it);
+    m_hWnd = nullptr;
+}
+
+COleDropTarget* COleDropTarget::PlatformFromHandle(HWND hwnd)
+{
+    auto& targets = mfc_drag::Targets();
+    auto it = targets.find(hwnd);
+    return it == targets.end() ? nullptr : it->second;
+}
+
+DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+
+DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+
+DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
+{
+    return (DROPEFFECT)-1;
+}
+
+BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint)
+{
+    return FALSE;
+}
+
+void COleDropTarget::OnDragLeave(CWnd*) {}

@@ -1,0 +1,190 @@
+// In-process drag and drop: the modal drag loop over registered targets, their answers and
+// the data they read.
+#include <gtest/gtest.h>
+#include <afxole.h>
+#include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Answers move, or copy with Ctrl; records what it is told.
+class CRecordingTarget : public COleDropTarget
+{
+public:
+    explicit CRecordingTarget(CLIPFORMAT format) : m_format(format) {}
+    DROPEFFECT Answer(COleDataObject* data, DWORD keys)
+    {
+        if (!data->IsDataAvailable(m_format)) return DROPEFFECT_NONE;
+        return (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keys, CPoint) override
+    {
+        m_log.push_back("enter");
+        return Answer(data, keys);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD keys, CPoint p) override
+    {
+        m_log.push_back("over");
+        m_lastPoint = p;
+        return Answer(data, keys);
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint p) override
+    {
+        m_log.push_back(effect == DROPEFFECT_COPY ? "drop copy" : "drop move");
+        m_lastPoint = p;
+        if (CFile* file = data->GetFileData(m_format))
+        {
+            m_bytes.resize((size_t)file->GetLength());
+            file->Read(m_bytes.data(), (UINT)m_bytes.size());
+            delete file;
+        }
+        return TRUE;
+    }
+    void OnDragLeave(CWnd*) override { m_log.push_back("leave"); }
+
+    CLIPFORMAT m_format;
+    std::vector<std::string> m_log;
+    std::vector<BYTE> m_bytes;
+    CPoint m_lastPoint{-1, -1};
+};
+
+// A frame with a source pane on the left and a target pane on the right.
+struct DragFixture
+{
+    DragFixture() : format((CLIPFORMAT)RegisterClipboardFormatW(u"Drag Test Format")), target(format)
+    {
+        frame.CreateEx(0, nullptr, u"frame", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, nullptr, nullptr);
+        source.Create(nullptr, u"source", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 200), &frame, 1);
+        dest.Create(nullptr, u"dest", WS_CHILD | WS_VISIBLE, CRect(100, 0, 200, 200), &frame, 2);
+        target.Register(&dest);
+        session.PumpUntilIdle();
+    }
+    ~DragFixture()
+    {
+        target.Revoke();
+        frame.DestroyWindow();
+    }
+    POINT Screen(CWnd& wnd, int x, int y)
+    {
+        POINT p{x, y};
+        wnd.ClientToScreen(&p);
+        return p;
+    }
+    // A data source holding four bytes under the test format.
+    void Offer(COleDataSource& data)
+    {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+        BYTE* bytes = (BYTE*)GlobalLock(block);
+        bytes[0] = 3, bytes[1] = bytes[2] = bytes[3] = 0;
+        GlobalUnlock(block);
+        data.CacheGlobalData(format, block);
+    }
+
+    ui::Session session;
+    CLIPFORMAT format;
+    CWnd frame, source, dest;
+    CRecordingTarget target;
+};
+} // namespace
+
+// The steps queued before the drag runs are what the user does during it; the table proves
+// which ends drop, which cancel, and what the target hears.
+TEST(OleDragDrop, TheLoopTellsTheTargetUnderTheCursorAndDropsOrCancels)
+{
+    enum Step
+    {
+        OverSource,
+        OverDest,
+        CtrlDown,
+        Escape,
+        Release,
+        ReleaseOverSource,
+    };
+    struct Case
+    {
+        std::vector<Step> steps;
+        DROPEFFECT result;
+        std::vector<std::string> log;
+    } cases[] = {
+        {{OverDest, Release}, DROPEFFECT_MOVE, {"enter", "over", "drop move"}},
+        {{OverDest, CtrlDown, Release}, DROPEFFECT_COPY, {"enter", "over", "over", "drop copy"}},
+        {{OverDest, Escape, Release}, DROPEFFECT_NONE, {"enter", "leave"}},
+        // (Queued moves merge as the screen's do; the key keeps the first one.)
+        {{OverDest, CtrlDown, OverSource, ReleaseOverSource}, DROPEFFECT_NONE, {"enter", "over", "leave"}},
+        {{OverSource, ReleaseOverSource}, DROPEFFECT_NONE, {}},
+    };
+    for (const Case& c : cases)
+    {
+        DragFixture f;
+        f.source.SetCapture();
+        for (Step s : c.steps)
+        {
+            switch (s)
+            {
+            case OverSource: PlatformInjectMouse(WM_MOUSEMOVE, f.Screen(f.source, 50, 50), MK_LBUTTON); break;
+            case OverDest: PlatformInjectMouse(WM_MOUSEMOVE, f.Screen(f.dest, 30, 40), MK_LBUTTON); break;
+            case CtrlDown: PlatformInjectKey(WM_KEYDOWN, VK_CONTROL, 0); break;
+            case Escape: PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0); break;
+            case Release: PlatformInjectMouse(WM_LBUTTONUP, f.Screen(f.dest, 30, 41), 0); break;
+            case ReleaseOverSource: PlatformInjectMouse(WM_LBUTTONUP, f.Screen(f.source, 50, 50), 0); break;
+            }
+        }
+        COleDataSource data;
+        f.Offer(data);
+        EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), c.result) << c.log.size();
+        EXPECT_EQ(f.target.m_log, c.log);
+        ReleaseCapture();
+        PlatformInjectKey(WM_KEYUP, VK_CONTROL, 0);
+        f.session.PumpUntilIdle();
+    }
+}
+
+TEST(OleDragDrop, TheTargetReadsTheBlockInItsClientCoordinatesAndEffectsStayWithinTheOffer)
+{
+    DragFixture f;
+    f.source.SetCapture();
+    PlatformInjectMouse(WM_MOUSEMOVE, f.Screen(f.dest, 30, 40), MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, f.Screen(f.dest, 31, 42), 0);
+    COleDataSource data;
+    f.Offer(data);
+    EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_MOVE);
+    EXPECT_EQ(f.target.m_lastPoint, CPoint(31, 42));
+    EXPECT_EQ(f.target.m_bytes, (std::vector<BYTE>{3, 0, 0, 0}));
+    ReleaseCapture();
+
+    // Copy only: the target's move is not offered, so nothing drops.
+    f.target.m_log.clear();
+    f.source.SetCapture();
+    PlatformInjectMouse(WM_MOUSEMOVE, f.Screen(f.dest, 30, 40), MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, f.Screen(f.dest, 30, 40), 0);
+    EXPECT_EQ(data.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_NONE);
+    EXPECT_EQ(f.target.m_log, (std::vector<std::string>{"enter", "over", "leave"}));
+    ReleaseCapture();
+}
+
+TEST(OleDragDrop, ADataSourceKeepsOneBlockPerFormatAndTargetsRegisterOncePerWindow)
+{
+    DragFixture f;
+    COleDataSource data;
+    f.Offer(data);
+    f.Offer(data); // replaces (and frees) the first block
+    COleDataObject object;
+    object.PlatformAttachSource(&data);
+    EXPECT_TRUE(object.IsDataAvailable(f.format));
+    EXPECT_FALSE(object.IsDataAvailable((CLIPFORMAT)(f.format + 1)));
+    EXPECT_EQ(object.GetFileData((CLIPFORMAT)(f.format + 1)), nullptr);
+    HGLOBAL copy = object.GetGlobalData(f.format);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, data.PlatformFindData(f.format)) << "a copy the caller frees";
+    GlobalFree(copy);
+
+    COleDropTarget second;
+    EXPECT_FALSE(second.Register(&f.dest)) << "the window has a target";
+    EXPECT_EQ(COleDropTarget::PlatformFromHandle(f.dest.GetSafeHwnd()), &f.target);
+    f.target.Revoke();
+    EXPECT_EQ(COleDropTarget::PlatformFromHandle(f.dest.GetSafeHwnd()), nullptr);
+    EXPECT_TRUE(second.Register(&f.dest));
+}
