@@ -621,9 +621,9 @@ int epUIViewAgent::GetVPageAtPoint(POINT pt)
                 g_lastVPage = LastVPage{&m_volume, v};
                 return v;
             }
-            const long long h = pt.x < r.left ? r.left - pt.x : pt.x >= r.right ? pt.x - r.right + 1 : 0;
-            const long long w = pt.y < r.top ? r.top - pt.y : pt.y >= r.bottom ? pt.y - r.bottom + 1 : 0;
-            const long long distance = std::max(h, w);
+            const long long h = pt.x < r.left ? (long long)r.left - pt.x : pt.x > r.right ? (long long)pt.x - r.right : 0;
+            const long long vert = pt.y < r.top ? (long long)r.top - pt.y : pt.y > r.bottom ? (long long)pt.y - r.bottom : 0;
+            const long long distance = std::max(h, vert);
             if (best < 0 || distance < bestDistance)
             {
                 best = v;
