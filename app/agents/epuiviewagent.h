@@ -16,6 +16,7 @@
 #include "app/agents/epshapecreator.h"
 #include "app/agents/epsnapmanager.h"
 #include "app/agents/epuiagent.h"
+#include "app/agents/epviewmap.h"
 #include "app/view/epruler.h"
 #include "document/doc/esvolume.h"
 #include "document/shapes/esdrawingmodifier.h"
@@ -290,6 +291,8 @@ public:
     void SetupRender(esPageRender* render);
     // The document's animation project is shown (its scene page drawn in place of the page).
     int IsProjectMode() override;
+    // The snapshot of the last full picture, the background of drawing outside WM_PAINT.
+    epViewMap* GetViewMap() { return &m_viewMap; }
 
 protected:
     int ClearSnapMarks() override { return m_snapManager.Clear(); }
@@ -341,6 +344,7 @@ private:
     epRuler m_ruler;
     epSnapManager m_snapManager;
     epShapeCreator m_shapeCreator{this};
+    epViewMap m_viewMap{this};
     // Handed to the creator with the pen.
     int m_nCreateParam = 0;
     // The drag under way; its start waits for the first move.

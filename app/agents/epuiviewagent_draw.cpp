@@ -81,6 +81,8 @@ bool ReadClipBox(HDC dc, RECT* box)
 void epUIViewAgent::Draw(CDC* dc)
 {
     if (!dc || !m_pDocument || m_nMouseLock || m_pDocument->IsProducing()) return;
+    // The snapshot shows the last painted state.
+    m_viewMap.Release();
     if (m_pDocument->AdjustLayoutPages(1))
     {
         DrawPages(dc);

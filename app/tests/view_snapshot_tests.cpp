@@ -1,0 +1,160 @@
+// Drawing outside WM_PAINT: the view snapshot renders once until released and copies the area
+// asked for; the view agent's snapshot is its painted picture; an off-screen render starts each
+// frame from the snapshot, so a rubber band drawn in one frame is gone in the next.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <afxframe.h>
+#include <afxview.h>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/agents/epviewcaret.h"
+#include "app/agents/epviewmap.h"
+#include "app/shell/epdocument.h"
+#include "app/tests/viewfixture.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/doc/espagelist.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+// A picture of 100 x 80 with one colour left of x = 50 and another right of it; counts renders.
+class CountingCopy : public epBaseViewCopy
+{
+public:
+    void RenderView(CDC* dc) override
+    {
+        ++renders;
+        RECT left{0, 0, 50, 80}, right{50, 0, 100, 80};
+        HBRUSH a = ::CreateSolidBrush(leftColour), b = ::CreateSolidBrush(RGB(0, 0, 200));
+        ::FillRect(dc->GetSafeHdc(), &left, a);
+        ::FillRect(dc->GetSafeHdc(), &right, b);
+        ::DeleteObject(a);
+        ::DeleteObject(b);
+    }
+    void GetViewRect(RECT* rect) override { *rect = RECT{0, 0, 100, 80}; }
+    int renders = 0;
+    COLORREF leftColour = RGB(200, 0, 0);
+};
+
+DWORD Rgb(DWORD argb)
+{
+    return argb & 0xFFFFFF;
+}
+} // namespace
+
+// Two copies without a release render once; the area's top-left lands at the target's (0, 0);
+// after a release the next copy renders the picture again.
+TEST(ViewSnapshot, RendersOnceUntilReleasedAndCopiesTheAreaToTheTargetsCorner)
+{
+    CountingCopy copy;
+    testsupport::DibSurface target(60, 40);
+    const RECT area{30, 10, 90, 50};
+    EXPECT_FALSE(copy.HasPicture());
+    copy.Draw(target.dc(), &area);
+    copy.Draw(target.dc(), &area);
+    EXPECT_EQ(copy.renders, 1);
+    EXPECT_TRUE(copy.HasPicture());
+    EXPECT_EQ(Rgb(target.Pixel(0, 0)), 0xC80000u) << "x 30 of the picture";
+    EXPECT_EQ(Rgb(target.Pixel(19, 20)), 0xC80000u);
+    EXPECT_EQ(Rgb(target.Pixel(20, 20)), 0x0000C8u) << "x 50 of the picture";
+
+    copy.leftColour = RGB(0, 150, 0);
+    copy.Draw(target.dc(), &area);
+    EXPECT_EQ(Rgb(target.Pixel(0, 0)), 0xC80000u) << "the cached picture";
+    copy.Release();
+    EXPECT_FALSE(copy.HasPicture());
+    copy.Draw(target.dc(), &area);
+    EXPECT_EQ(copy.renders, 2);
+    EXPECT_EQ(Rgb(target.Pixel(0, 0)), 0x009600u);
+}
+
+namespace
+{
+// One editor view on three writing pages at zoom 50.
+class ViewSnapshotOfPages : public ::testing::Test
+{
+protected:
+    ViewSnapshotOfPages()
+    {
+        doc->InitFirstPage(ES_KIND_WRITING);
+        for (int i = 1; i < 3; i++)
+            doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
+        doc->AdjustLayoutPages(1);
+        view = viewtest::MakeView(0);
+        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        agent.SetZoom(50);
+        agent.LayoutPages();
+        session.PumpUntilIdle();
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+    }
+    ~ViewSnapshotOfPages() override { epViewCaret::Release(); }
+
+    ui::Session session;
+    viewtest::HeldDocument held;
+    epDocument* doc = held.doc;
+    epDocView* view = nullptr;
+    RECT client{};
+    epUIViewAgent agent;
+};
+} // namespace
+
+// The agent's snapshot is the picture its painting makes, and a paint releases it.
+TEST_F(ViewSnapshotOfPages, TheSnapshotIsThePaintedPictureAndAPaintReleasesIt)
+{
+    testsupport::DibSurface painted(client.right, client.bottom), copied(client.right, client.bottom);
+    CDC dc;
+    dc.Attach(painted.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+    agent.GetViewMap()->Draw(copied.dc(), &client);
+    EXPECT_TRUE(agent.GetViewMap()->HasPicture());
+    int differing = 0;
+    for (int y = 0; y < client.bottom; y += 3)
+        for (int x = 0; x < client.right; x += 3)
+            differing += Rgb(painted.Pixel(x, y)) != Rgb(copied.Pixel(x, y));
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(copied.CountNot(copied.Pixel(2, 2)), 1000) << "pages over the background";
+    copied.SavePng(testsupport::OutputDir() + "/view_snapshot.png");
+
+    dc.Attach(painted.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+    EXPECT_FALSE(agent.GetViewMap()->HasPicture()) << "released by the paint";
+}
+
+// Each off-screen frame starts from the snapshot: the band of the first frame is gone from the
+// window after the second, which shows its own.
+TEST_F(ViewSnapshotOfPages, AnOffScreenRenderDrawnTwiceShowsOnlyTheSecondBand)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    const COLORREF band = RGB(10, 200, 30);
+    auto frame = [&](RECT r) {
+        epPageRenderEx render(&agent);
+        ASSERT_NE(render.GetDC(), nullptr);
+        HBRUSH brush = ::CreateSolidBrush(band);
+        // The band in pixels, whatever mapping the render set.
+        HDC hdc = render.GetDC()->GetSafeHdc();
+        const int saved = ::SaveDC(hdc);
+        ::SetMapMode(hdc, MM_TEXT);
+        ::SetViewportOrgEx(hdc, 0, 0, nullptr);
+        ::SetWindowOrgEx(hdc, 0, 0, nullptr);
+        ::FillRect(hdc, &r, brush);
+        ::RestoreDC(hdc, saved);
+        ::DeleteObject(brush);
+    };
+    const RECT first{20, 20, 60, 40}, second{200, 100, 260, 130};
+    frame(first);
+    ui::Image one = session.Snapshot(hwnd);
+    EXPECT_EQ(Rgb(one.Pixel(30, 30)), 0x0AC81Eu);
+    frame(second);
+    ui::Image two = session.Snapshot(hwnd);
+    EXPECT_EQ(Rgb(two.Pixel(230, 110)), 0x0AC81Eu) << "the second band";
+    testsupport::DibSurface snapshot(client.right, client.bottom);
+    agent.GetViewMap()->Draw(snapshot.dc(), &client);
+    EXPECT_EQ(Rgb(two.Pixel(30, 30)), Rgb(snapshot.Pixel(30, 30))) << "the first band is gone";
+    EXPECT_NE(Rgb(snapshot.Pixel(30, 30)), 0x0AC81Eu);
+    two.SavePng(testsupport::OutputDir() + "/view_rubber_band.png");
+}
