@@ -29,6 +29,7 @@ class esPainter;
 class esPageRender;
 class esRender;
 class esPageRotation;
+class esRefLine;
 namespace eg_graphics
 {
 class egGraphics;
@@ -291,6 +292,18 @@ public:
     void SetupRender(esPageRender* render);
     // The document's animation project is shown (its scene page drawn in place of the page).
     int IsProjectMode() override;
+    // ------------------------------------------------ overlays (epuiviewagent_overlays.cpp)
+    // After the active page is drawn: its margins (not on homework), the arrows of the
+    // reference-line origin and the header or footer band being edited, none below zoom 30.
+    // The render stands at the paper's first page; a second page's overlays are shifted to it.
+    void DrawPageOverlays(esRender* render, int volumePage);
+    void DrawViewOverlays(esRender* render);
+    void DrawPagedOverlays(esRender* render);
+    void DrawDotGrid(esRender* render);
+    // In canvas space: an arrow along each axis, sides flipped by the option's reversed bits.
+    void DrawOriginArrows(Gdiplus::Graphics* graphics, POINT origin, esRefLine* lines);
+    // Mode 2 a header's band, 3 a footer's; from zoom 50 with a tab holding its label.
+    void DrawHeaderFooterBand(esPainter* painter, int mode);
     // The snapshot of the last full picture, the background of drawing outside WM_PAINT.
     epViewMap* GetViewMap() { return &m_viewMap; }
 

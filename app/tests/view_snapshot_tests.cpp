@@ -1,11 +1,14 @@
 // Drawing outside WM_PAINT: the view snapshot renders once until released and copies the area
 // asked for; the view agent's snapshot is its painted picture; an off-screen render starts each
-// frame from the snapshot, so a rubber band drawn in one frame is gone in the next.
+// frame from the snapshot, so a rubber band drawn in one frame is gone in the next. And the
+// overlays the page drawing adds over the active page.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 #include <afxframe.h>
 #include <afxview.h>
+
+#include <string>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
@@ -157,4 +160,31 @@ TEST_F(ViewSnapshotOfPages, AnOffScreenRenderDrawnTwiceShowsOnlyTheSecondBand)
     EXPECT_EQ(Rgb(two.Pixel(30, 30)), Rgb(snapshot.Pixel(30, 30))) << "the first band is gone";
     EXPECT_NE(Rgb(snapshot.Pixel(30, 30)), 0x0AC81Eu);
     two.SavePng(testsupport::OutputDir() + "/view_rubber_band.png");
+}
+
+// The margin marks of the active page: none at zoom 29, drawn from zoom 30 up. The marks stand
+// at the text area's corners and reach out into the paper's margin.
+TEST_F(ViewSnapshotOfPages, MarginMarksShowFromZoomThirty)
+{
+    auto marks = [&](int zoom) {
+        agent.SetZoom(zoom);
+        agent.LayoutPages();
+        testsupport::DibSurface s(client.right, client.bottom);
+        CDC dc;
+        dc.Attach(s.dc());
+        agent.Draw(&dc);
+        dc.Detach();
+        // Left of the text area's top-left corner, along its top edge.
+        const POINT corner = agent.DocToClient(POINT{0, 0}, -1);
+        const DWORD paper = s.Pixel(corner.x - 6, corner.y + 6);
+        int count = 0;
+        for (int y = corner.y - 1; y <= corner.y + 1; y++)
+            for (int x = corner.x - 7; x <= corner.x - 2; x++)
+                count += Rgb(s.Pixel(x, y)) != Rgb(paper);
+        s.SavePng(testsupport::OutputDir() + "/view_margins_" + std::to_string(zoom) + ".png");
+        return count;
+    };
+    EXPECT_EQ(marks(29), 0) << "below the overlay zoom";
+    EXPECT_GT(marks(30), 0);
+    EXPECT_GT(marks(100), 0);
 }
