@@ -8,16 +8,19 @@
 #include <afxframe.h>
 #include <afxview.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/agents/epviewmap.h"
+#include "app/shell/epapp.h"
 #include "app/shell/epdocument.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
@@ -187,4 +190,66 @@ TEST_F(ViewSnapshotOfPages, MarginMarksShowFromZoomThirty)
     EXPECT_EQ(marks(29), 0) << "below the overlay zoom";
     EXPECT_GT(marks(30), 0);
     EXPECT_GT(marks(100), 0);
+}
+
+// The origin arrows of the active canvas's reference lines: with "AutoHideGrid" on they wait for
+// an active object or tool; the x arrow points right, or left with bit 0x80 of the option word;
+// the y arrow down, or up with bit 0x40.
+TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
+{
+    esPageList* list = doc->get_ppl();
+    esRefLine* lines = list->GetRefLine();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(lines->GetCanvas(), nullptr);
+    agent.SetZoom(100);
+    agent.LayoutPages();
+    const POINT origin{3000, 4000};
+    lines->SetOrigin((float)origin.x, (float)origin.y);
+    const int hide = epAutoHideGrid;
+    // Strongly blue pixels (the x arrow head) and red ones (the y arrow head) on each side of the
+    // origin; the faint axis lines cross the whole view.
+    struct Sides
+    {
+        int right, left, below, above;
+    };
+    auto draw = [&](DWORD bits) {
+        lines->SetRefLine(ES_REFLINE_ARROWS | bits);
+        testsupport::DibSurface s(client.right, client.bottom);
+        CDC dc;
+        dc.Attach(s.dc());
+        agent.Draw(&dc);
+        dc.Detach();
+        const POINT o = agent.DocToClient(origin, -1);
+        auto count = [&](int x0, int y0, int x1, int y1, bool blue) {
+            int n = 0;
+            for (int y = std::max(y0, 0); y < std::min<int>(y1, client.bottom); y++)
+                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
+                {
+                    const DWORD p = s.Pixel(x, y);
+                    const int r = (p >> 16) & 0xFF, b = p & 0xFF;
+                    n += blue ? (b > r + 120) : (r > b + 120);
+                }
+            return n;
+        };
+        // The arrow heads lie 64 to 80 pixels out at zoom 100.
+        Sides sides{count(o.x + 60, o.y - 8, o.x + 84, o.y + 8, true), count(o.x - 84, o.y - 8, o.x - 60, o.y + 8, true),
+                    count(o.x - 8, o.y + 60, o.x + 8, o.y + 84, false), count(o.x - 8, o.y - 84, o.x + 8, o.y - 60, false)};
+        s.SavePng(testsupport::OutputDir() + "/view_arrows_" + std::to_string(bits) + ".png");
+        return sides;
+    };
+    epAutoHideGrid = 1;
+    Sides hidden = draw(0);
+    EXPECT_EQ(hidden.right + hidden.left + hidden.below + hidden.above, 0) << "hidden until something is active";
+    epAutoHideGrid = 0;
+    Sides plain = draw(0);
+    EXPECT_GT(plain.right, 0);
+    EXPECT_EQ(plain.left, 0);
+    EXPECT_GT(plain.below, 0);
+    EXPECT_EQ(plain.above, 0);
+    Sides flipped = draw(ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED);
+    EXPECT_EQ(flipped.right, 0);
+    EXPECT_GT(flipped.left, 0);
+    EXPECT_EQ(flipped.below, 0);
+    EXPECT_GT(flipped.above, 0);
+    epAutoHideGrid = hide;
 }
