@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include <afxframe.h>
 #include <afxview.h>
+#include <gdiplus.h>
 
 #include <algorithm>
 #include <string>
@@ -19,10 +20,15 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "document/core/espagerender.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/segments/esrefline.h"
 #include "platform/testing/uidriver.h"
+#include "document/tables/esframetable.h"
+#include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -252,4 +258,93 @@ TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
     EXPECT_EQ(flipped.below, 0);
     EXPECT_GT(flipped.above, 0);
     epAutoHideGrid = hide;
+}
+
+// The band of an edited header: at zoom 49 only the line, from zoom 50 the tab with its label,
+// hanging below the line; a footer's tab stands above its line. (The page list does not enter the
+// header and footer modes yet: the band is drawn as the page drawing draws it in them.)
+TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAndAFootersAbove)
+{
+    esPageList* list = doc->get_ppl();
+    esDocPage* page = list->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    for (int kind : {0, 1})
+    {
+        ASSERT_NE(page->CreateHF(1, doc->GetStyleSheet(), kind), nullptr);
+        ASSERT_NE(page->CreateHF(0, doc->GetStyleSheet(), kind), nullptr);
+    }
+    ASSERT_NE(page->GetHeader(-1), nullptr);
+    ASSERT_NE(page->GetFooter(-1), nullptr);
+    const COLORREF c = xVisualManager::GetInstance()->GetColor(12);
+    const DWORD band = (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+    struct Seen
+    {
+        int line, below, above;
+    };
+    auto draw = [&](int mode, int zoom) -> Seen {
+        agent.SetZoom(zoom);
+        agent.LayoutPages();
+        testsupport::DibSurface s(client.right, client.bottom);
+        s.Fill(0xFFFFFFFF);
+        {
+            // The active page's frame, as the page drawing sets it up.
+            eg_gui::GDC gdc(s.dc());
+            esPageRender render(&gdc, doc->GetStyleSheet());
+            agent.SetupRender(&render);
+            eg_graphics::egGraphics* g = render.GetGraphics(1);
+            EXPECT_NE(g, nullptr);
+            if (!g) return Seen{};
+            g->BeginDraw();
+            g->Clear(Gdiplus::Color(0xFFFFFFFF));
+            const POINT origin = agent.GetViewOrigin();
+            const UINT state = render.SetGraphicsMode((float)zoom / 10000.0f,
+                                                      (float)(origin.x - ::GetScrollPos(view->GetSafeHwnd(), SB_HORZ)),
+                                                      (float)(origin.y - ::GetScrollPos(view->GetSafeHwnd(), SB_VERT)));
+            const SIZE offset = agent.GetVolume()->GetPageOffset(-1);
+            g->TranslateTransform((float)offset.cx, (float)offset.cy);
+            RECT paper;
+            agent.GetVolume()->GetPageRect(-1, &paper, 1);
+            render.SetPageRect(&paper);
+            agent.DrawHeaderFooterBand(&render, mode);
+            render.SetPageRect(nullptr);
+            g->Restore(state);
+            g->EndDraw();
+            HDC source = g->GetHDC();
+            EXPECT_NE(source, nullptr);
+            if (!source) return Seen{};
+            ::BitBlt(s.dc(), 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+            g->ReleaseHDC(source);
+        }
+        esFrameTable* table = mode == 2 ? page->GetHeader(-1) : page->GetFooter(-1);
+        RECT text, paper;
+        agent.GetVolume()->GetPageRect(-1, &text, 0);
+        agent.GetVolume()->GetPageRect(-1, &paper, 1);
+        const RECT bounds = table->GetBounds();
+        const LONG y = mode == 2 ? std::max(text.top, bounds.bottom) : std::min(text.bottom, bounds.top);
+        const POINT left = agent.DocToClient(POINT{paper.left, y}, -1);
+        auto count = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int yy = std::max(y0, 0); yy < std::min<int>(y1, client.bottom); yy++)
+                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
+                    n += Rgb(s.Pixel(x, yy)) == band;
+            return n;
+        };
+        s.SavePng(testsupport::OutputDir() + "/view_band_" + std::to_string(mode) + "_" + std::to_string(zoom) + ".png");
+        // The tab lies 30 pixels from the paper's left, 19 deep.
+        return Seen{count(left.x + 100, left.y - 2, left.x + 140, left.y + 3),
+                    count(left.x + 34, left.y + 5, left.x + 60, left.y + 16),
+                    count(left.x + 34, left.y - 16, left.x + 60, left.y - 5)};
+    };
+    Seen header49{}, header50{}, footer50{};
+    header49 = draw(2, 49);
+    header50 = draw(2, 50);
+    footer50 = draw(3, 50);
+    EXPECT_GT(header49.line, 0);
+    EXPECT_EQ(header49.below + header49.above, 0) << "no tab below zoom 50";
+    EXPECT_GT(header50.line, 0);
+    EXPECT_GT(header50.below, 0) << "the header's tab hangs below";
+    EXPECT_EQ(header50.above, 0);
+    EXPECT_GT(footer50.line, 0);
+    EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
+    EXPECT_EQ(footer50.below, 0);
 }
