@@ -444,3 +444,33 @@ TEST_F(CaretInView, TheCaretComesBackTwentyTwoPixelsInside)
     caret = CaretOnClient();
     EXPECT_EQ(caret.bottom, client.bottom - 22) << "to the opposite edge";
 }
+
+// A page shown by number comes to the client's centre; before the view's first erase nothing
+// is brought into view.
+TEST_F(ViewScrolling, AShownPageComesToTheCentre)
+{
+    auto centreOf = [&](int vpage) {
+        const tag_EPPAPER* paper = agent.GetVolume()->GetPaperPage(vpage);
+        const RECT r = paper->rcPaper;
+        return agent.DocToClient(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, vpage);
+    };
+    agent.SetFirstErased(0);
+    const int before = Pos(SB_VERT);
+    agent.ShowVPage(12);
+    EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), 12) << "activated all the same";
+    EXPECT_EQ(Pos(SB_VERT), before) << "not brought into view before the first erase";
+
+    agent.SetFirstErased(1);
+    agent.ScrollPageIntoView(1);
+    POINT c = centreOf(12);
+    EXPECT_NEAR(c.y, client.bottom / 2, 1);
+    EXPECT_NEAR(c.x, client.right / 2, 1);
+    EXPECT_EQ(agent.GotoPage(15), 1);
+    EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), 15);
+    c = centreOf(15);
+    EXPECT_NEAR(c.y, client.bottom / 2, 1);
+    agent.SetActiveVPage(3, 0);
+    agent.CenterActivePage(1);
+    c = centreOf(3);
+    EXPECT_NEAR(c.y, client.bottom / 2, 1);
+}
