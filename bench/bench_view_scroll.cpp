@@ -2,8 +2,9 @@
 // of the same view in the same run: a page down (WM_VSCROLL SB_PAGEDOWN, a client's height) and
 // one notch of the mouse wheel (WM_MOUSEWHEEL, the view's wheel step), each to the end of the
 // paint it causes. Targets: the page down within 1.2x of the full repaint, the notch within 0.3x
-// (what stays on the screen should be moved, not drawn again). The same at 1920 x 1080, with three
-// lines by the wheel (three notches, each painted), against the full repaint at that size.
+// (what stays on the screen should be moved, not drawn again). The same at 1920 x 1080 against the
+// full repaint at that size: a page down, three lines by the wheel (one notch, the standard
+// three-line notch) and, beside them, three notches in a row, each painted.
 #include <benchmark/benchmark.h>
 
 #include "bench_textview.h"
@@ -96,14 +97,14 @@ void ViewPageDown1080(benchmark::State& state)
     Scroll(state, [](HWND hwnd) { ::SendMessageW(hwnd, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0); }, true);
 }
 
-// One notch (what the wheel counts as three lines), and three notches, each one's strip
-// painted before the next.
+// One notch (the wheel's three lines), and three notches, each one's strip painted before the
+// next.
 void ViewWheelNotch1080(benchmark::State& state)
 {
     Scroll(state, WheelNotch, true);
 }
 
-void ViewWheelThreeLines1080(benchmark::State& state)
+void ViewWheelThreeNotches1080(benchmark::State& state)
 {
     Scroll(
         state,
@@ -124,4 +125,4 @@ BENCHMARK(ViewWheelNotch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ViewFullRepaint1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ViewPageDown1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ViewWheelNotch1080)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ViewWheelThreeLines1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ViewWheelThreeNotches1080)->Unit(benchmark::kMicrosecond);
