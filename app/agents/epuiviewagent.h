@@ -124,11 +124,11 @@ public:
     void RelayoutKeepCenter(int keepDocPoint);
     // The greatest position of the bar (SB_HORZ, SB_VERT); 0 while it is hidden or disabled.
     int GetScrollLimit(int bar);
-    // The client rectangle less the width of hidden scroll bars.
+    // The view's usable client rectangle.
     void GetViewClientRect(RECT* rect);
     // How many times LayoutPages laid the papers out (a layout it found unchanged does not count).
     int GetPaperLayoutCount() const { return m_nPaperLayouts; }
-    // The document size of the last layout, and the client size it was made for.
+    // The document size of the last layout (document units).
     SIZE GetDocExtent() const { return m_szDocExtent; }
     // Pixel deltas in, the deltas scrolled out; 1 when anything scrolled.
     int ScrollBy(int* dx, int* dy, int updateNow);

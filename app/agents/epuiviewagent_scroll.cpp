@@ -214,7 +214,7 @@ int epUIViewAgent::GetScrollLimit(int bar)
     info.fMask = SIF_ALL;
     if (!::GetScrollInfo(hwnd, bar, &info)) return 0;
     const int limit = info.nMax - std::max<int>((int)info.nPage - 1, 0);
-    return std::max(limit - info.nMin, 0) ? limit : 0;
+    return limit > info.nMin ? limit : 0;
 }
 
 void epUIViewAgent::GetViewClientRect(RECT* rect)
@@ -254,7 +254,8 @@ void epUIViewAgent::RelayoutKeepCenter(int keepDocPoint)
 void epUIViewAgent::OnViewChanged()
 {
     if (IsDetached()) return;
-    DisableIme();
+    // The input method stays with the window: taken away here, nothing gives it back before the
+    // user types into a document just opened (the caret gives it back only once shown).
     LayoutPages();
     if (epMainFrame* frame = GetMainFrame(); frame && frame->GetSafeHwnd()) frame->SetStatusScale(m_nZoom);
     RedrawScrollBars();
@@ -376,9 +377,17 @@ void epUIViewAgent::CenterActivePage(int invalidate)
 
 int epUIViewAgent::ApplyFitZoom()
 {
-    // The zoom that fits the page comes with the zoom operations of the view; until then the
-    // zoom stays and counts as the fitting one.
-    return 1;
+    // Choosing the zoom that fits the page comes with the zoom operations of the view; until
+    // then the zoom stays, and it counts as the fitting one when the whole paper shows at it (the
+    // page is then centred; else its top is shown).
+    if (m_pDocument && m_pDocument->IsSinglePageMode()) return 1;
+    esPageList* list = GetPageList();
+    if (!list) return 1;
+    const RECT paper = list->GetPaperRect(-1);
+    RECT view;
+    GetViewClientRect(&view);
+    const SIZE size = DocToDevice(paper.right - paper.left, paper.bottom - paper.top);
+    return size.cx <= view.right - view.left - 10 && size.cy <= view.bottom - view.top - 10 ? 1 : 0;
 }
 
 void epUIViewAgent::ScrollPageIntoView(int keepTop)

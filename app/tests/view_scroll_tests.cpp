@@ -445,14 +445,18 @@ TEST_F(CaretInView, TheCaretComesBackTwentyTwoPixelsInside)
     EXPECT_EQ(caret.bottom, client.bottom - 22) << "to the opposite edge";
 }
 
-// A page shown by number comes to the client's centre; before the view's first erase nothing
-// is brought into view.
-TEST_F(ViewScrolling, AShownPageComesToTheCentre)
+// A page shown by number comes into view: centred where the whole paper shows, else with its top
+// 20 pixels below the client's top; before the view's first erase nothing is brought into view.
+TEST_F(ViewScrolling, AShownPageComesIntoView)
 {
     auto centreOf = [&](int vpage) {
-        const tag_EPPAPER* paper = agent.GetVolume()->GetPaperPage(vpage);
-        const RECT r = paper->rcPaper;
+        const RECT r = agent.GetVolume()->GetPaperPage(vpage)->rcPaper;
         return agent.DocToClient(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, vpage);
+    };
+    auto topOf = [&](int vpage) {
+        RECT r;
+        agent.GetVolume()->GetPageRect(vpage, &r, 1);
+        return agent.DocToClient(POINT{(r.left + r.right) / 2, r.top}, vpage);
     };
     agent.SetFirstErased(0);
     const int before = Pos(SB_VERT);
@@ -461,16 +465,20 @@ TEST_F(ViewScrolling, AShownPageComesToTheCentre)
     EXPECT_EQ(Pos(SB_VERT), before) << "not brought into view before the first erase";
 
     agent.SetFirstErased(1);
+    ASSERT_TRUE(agent.IsEntirePageMode());
     agent.ScrollPageIntoView(1);
-    POINT c = centreOf(12);
-    EXPECT_NEAR(c.y, client.bottom / 2, 1);
-    EXPECT_NEAR(c.x, client.right / 2, 1);
+    EXPECT_NEAR(topOf(12).y, 20, 1) << "taller than the view: its top shown";
+    EXPECT_NEAR(centreOf(12).x, client.right / 2, 1);
     EXPECT_EQ(agent.GotoPage(15), 1);
     EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), 15);
-    c = centreOf(15);
-    EXPECT_NEAR(c.y, client.bottom / 2, 1);
+    EXPECT_NEAR(topOf(15).y, 20, 1);
+
+    // At zoom 30 the whole paper shows: centred (in the client as the bars now leave it).
+    Layout(30);
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    agent.ScrollPageIntoView(1);
+    EXPECT_NEAR(centreOf(15).y, client.bottom / 2, 1);
     agent.SetActiveVPage(3, 0);
     agent.CenterActivePage(1);
-    c = centreOf(3);
-    EXPECT_NEAR(c.y, client.bottom / 2, 1);
+    EXPECT_NEAR(centreOf(3).y, client.bottom / 2, 1);
 }
