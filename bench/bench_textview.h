@@ -179,7 +179,7 @@ struct View
         view = MakeView();
         agent = view->GetAgent();
         agent->Attach(d.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages(0);
+        agent->LayoutPages();
         ShowCaretLine();
         view->SetFocus();
         session.PumpUntilIdle();
@@ -191,7 +191,7 @@ struct View
     void ShowCaretLine()
     {
         const RECT line = doc.middle->GetFirstRow()->m_rcRow;
-        agent->ScrollToDocPoint(POINT{(line.left + line.right) / 2, (line.top + line.bottom) / 2});
+        agent->ScrollToDocPoint((line.left + line.right) / 2, (line.top + line.bottom) / 2, 1);
     }
     // Outside the timing: the view shows the caret's line again, painted; with `nextParagraph`
     // the caret goes on to the next paragraph first.

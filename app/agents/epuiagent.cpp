@@ -170,9 +170,10 @@ void epUIAgent::RedrawScrollBars()
 {
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (!hwnd || IsNormalViewType()) return;
-    // The bars are the window's own, drawn with its frame.
+    // The bars are the window's own, drawn with its frame: the frame alone is drawn again, at
+    // once; the pages inside it are not (a layout calls this from inside a paint).
     const LONG style = ::GetWindowLongW(hwnd, GWL_STYLE);
-    if (style & (WS_HSCROLL | WS_VSCROLL)) ::RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (style & (WS_HSCROLL | WS_VSCROLL)) ::SendMessageW(hwnd, WM_NCPAINT, 1, 0);
 }
 
 // The keys as they were when the message being handled was sent, not as they are now: a chord

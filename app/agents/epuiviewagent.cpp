@@ -36,12 +36,6 @@ const int kTextPadX = 500;
 const int kTextPadY = 200;
 // Pixels added right of a repainted rectangle, for the caret and italic overhang.
 const int kRightSlack = 10;
-// The gap between papers and around them: 20 pixels from zoom 100 up, else 5 mm.
-int LayoutMargin(int zoom)
-{
-    return zoom >= 100 ? 200000 / zoom : 2000;
-}
-
 // The caret can be suppressed for all views while one of them draws by itself.
 int g_bCaretSuppressed = 0;
 // Live view agents: the shared caret is released with the last of them, while the windows
@@ -64,7 +58,7 @@ const WCHAR epUIViewAgent::classid_epUIViewAgent[] = u"epUIViewAgent";
 ZOBJECT_IDENTITY(epUIViewAgent, epUIWinAgent)
 
 epUIViewAgent::epUIViewAgent()
-    : m_szSurface{0, 0}, m_bFineHit(0), m_nMouseLock(0), m_ptViewOrigin{0, 0}, m_nGridStep(400), m_crBackground((COLORREF)-1),
+    : m_bFineHit(0), m_nMouseLock(0), m_ptViewOrigin{0, 0}, m_nGridStep(400), m_crBackground((COLORREF)-1),
       m_ruler(this), m_snapManager(this), m_pDocument(nullptr)
 {
     m_dwViewFlags = EP_VF_RULER | EP_VF_EDITMARKS;
@@ -366,12 +360,6 @@ void epUIViewAgent::ShowCaret(int mode)
         epViewCaret::Hide(hwnd);
 }
 
-int epUIViewAgent::UpdateCaret(int, int)
-{
-    ShowCaret(0);
-    return 0;
-}
-
 // ---------------------------------------------------------------- undo and the view state
 
 void epUIViewAgent::UndoRedo(int back)
@@ -403,8 +391,8 @@ void epUIViewAgent::RestoreViewState(const tag_VIEW_STATUS* status)
     if (!status) return;
     // A record from before any view state was kept has no zoom: the view keeps its own.
     if (status->wZoom) m_nZoom = status->wZoom;
-    LayoutPages(0);
-    ScrollToDocPoint(status->ptView);
+    LayoutPages();
+    ScrollToDocPoint(status->ptView.x, status->ptView.y, 1);
     m_dwEditMode[0] = status->dwView1;
     m_dwEditMode[1] = status->dwView2;
 }
@@ -425,52 +413,6 @@ void epUIViewAgent::AfterUndoRedo(const tag_VIEW_STATUS* status)
 
 // ---------------------------------------------------------------- layout and scrolling
 
-void epUIViewAgent::LayoutPages(int keep)
-{
-    esPageList* list = GetPageList();
-    if (!list || !m_pDocument || m_pDocument->IsModified()) return;
-    RECT client;
-    GetClientRect(&client);
-    // An edit that leaves every paper as it was (typing, mostly) keeps the layout: relaying 200
-    // papers and repainting the whole view for each character is what made typing slow.
-    ReadLayoutInputs(list, client, m_layoutScratch);
-    if (!m_volume.IsInvalid() && m_layoutScratch == m_layoutKey)
-    {
-        m_volume.UpdateActiveVPage();
-        return;
-    }
-    m_layoutKey.swap(m_layoutScratch);
-    m_nPaperLayouts++;
-    const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-    const bool keepCentre = keep && !m_volume.IsInvalid();
-    const POINT before = keepCentre ? ClientToDoc(centre, -1) : POINT{0, 0};
-    SIZE size = DeviceToDoc(client.right - client.left, client.bottom - client.top);
-    const int margin = LayoutMargin(m_nZoom);
-    if (m_pDocument->IsSinglePageMode())
-        list->LayoutPage(&m_volume, list->GetActiveGPage(), &size, 1000);
-    else
-    {
-        // While the rest of a document is still to be laid out, the papers so far must fill the
-        // view: rows that do not would be centred, and would move as the rest arrives.
-        const SIZE view = size;
-        list->LayoutPages(&m_volume, &size, margin, margin, 0);
-        while (size.cy < view.cy && list->IsLayoutPending())
-        {
-            list->EnsureLaidOut(2 * std::max(list->GetLaidOutGPageCount(), 1));
-            size = view;
-            list->LayoutPages(&m_volume, &size, margin, margin, 0);
-        }
-        ReadLayoutInputs(list, client, m_layoutKey);
-    }
-    m_volume.UpdateActiveVPage();
-    const SIZE device = DocToDevice(size.cx, size.cy);
-    m_ptViewOrigin.x = std::max<LONG>((client.right - client.left - device.cx) / 2, 0);
-    m_ptViewOrigin.y = std::max<LONG>((client.bottom - client.top - device.cy) / 2, 0);
-    m_szSurface = device;
-    ResetScrollSizes();
-    if (keepCentre) ScrollToDocPoint(before);
-}
-
 void epUIViewAgent::ReadLayoutInputs(esPageList* list, const RECT& client, std::vector<intptr_t>& key)
 {
     key.clear();
@@ -487,37 +429,4 @@ void epUIViewAgent::ReadLayoutInputs(esPageList* list, const RECT& client, std::
                                paper.rcPaper.bottom, paper.szClient.cx, paper.szClient.cy,
                                (intptr_t)paper.pPage, (intptr_t)paper.dwFlags});
     }
-}
-
-void epUIViewAgent::ResetScrollSizes()
-{
-    if (!m_pWnd) return;
-    RECT client;
-    GetClientRect(&client);
-    const BOOL locked = m_pWnd->LockUpdate();
-    m_pWnd->SetScrollSizes(MM_TEXT, m_szSurface, SIZE{client.right - client.left, client.bottom - client.top}, SIZE{20, 20});
-    if (locked) m_pWnd->UnlockUpdate();
-}
-
-void epUIViewAgent::ScrollToDocPoint(POINT pt)
-{
-    if (!m_pWnd || m_volume.IsInvalid()) return;
-    RECT client;
-    GetClientRect(&client);
-    const POINT now = DocToClient(pt, -1);
-    const int dx = now.x - (client.left + client.right) / 2;
-    const int dy = now.y - (client.top + client.bottom) / 2;
-    const int bars[2] = {SB_HORZ, SB_VERT};
-    const int deltas[2] = {dx, dy};
-    for (int i = 0; i < 2; i++)
-    {
-        int low = 0, high = 0;
-        m_pWnd->GetScrollRange(bars[i], &low, &high);
-        const int page = i == 0 ? client.right - client.left : client.bottom - client.top;
-        const int limit = std::max(high - page + 1, low);
-        const int from = m_pWnd->GetScrollPos(bars[i]);
-        const int to = std::min(std::max(from + deltas[i], low), limit);
-        if (to != from) m_pWnd->SetScrollPos(bars[i], to, TRUE);
-    }
-    m_pWnd->Invalidate();
 }

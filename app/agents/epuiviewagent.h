@@ -16,6 +16,7 @@
 #include "app/agents/epshapecreator.h"
 #include "app/agents/epsnapmanager.h"
 #include "app/agents/epuiagent.h"
+#include "app/agents/epviewmap.h"
 #include "app/view/epruler.h"
 #include "document/doc/esvolume.h"
 #include "document/shapes/esdrawingmodifier.h"
@@ -28,6 +29,7 @@ class esPainter;
 class esPageRender;
 class esRender;
 class esPageRotation;
+class esRefLine;
 namespace eg_graphics
 {
 class egGraphics;
@@ -105,16 +107,66 @@ public:
     // The document calls it for each of its views after an undo or redo.
     void AfterUndoRedo(const tag_VIEW_STATUS* status);
 
-    // ------------------------------------------------ layout and scrolling
-    // Lays the document's papers out for the client width and resets the scroll sizes; keep
-    // keeps the document point at the client centre where it was.
-    void LayoutPages(int keep);
-    // The scroll sizes follow the laid-out surface, keeping the centre.
-    void ResetScrollSizes();
-    // Scrolls so that the document point of the active page lies at the client centre.
-    void ScrollToDocPoint(POINT pt);
+    // ------------------------------------------------ layout and scrolling (epuiviewagent_scroll.cpp)
+    // On a detached agent every one of these answers 0 and does nothing.
+    // Lays the papers out for the client size and zoom and follows with the scroll extent: the
+    // result of SetScrollExtent, 0 when nothing was laid out (no document, changes not yet laid
+    // out, or an embedded view whose volume is still valid). Inputs that did not change since
+    // the last layout (client, zoom, mode, every paper record) are no relayout.
+    int LayoutPages();
+    // The laid-out extent (document units) becomes the scroll state: the view origin centres a
+    // smaller picture, the scroll bars follow; 1 when anything of it changed.
+    int SetScrollExtent(int cx, int cy);
+    // Pushes the extent to the view's scroll bars.
+    void UpdateScrollSizes();
+    // Lays out again keeping the picture under the client centre (the same document point with
+    // keepDocPoint, else the same place of the volume).
+    void RelayoutKeepCenter(int keepDocPoint);
+    // The greatest position of the bar (SB_HORZ, SB_VERT); 0 while it is hidden or disabled.
+    int GetScrollLimit(int bar);
+    // The view's usable client rectangle.
+    void GetViewClientRect(RECT* rect);
     // How many times LayoutPages laid the papers out (a layout it found unchanged does not count).
     int GetPaperLayoutCount() const { return m_nPaperLayouts; }
+    // The document size of the last layout (document units).
+    SIZE GetDocExtent() const { return m_szDocExtent; }
+    // Pixel deltas in, the deltas scrolled out; 1 when anything scrolled.
+    int ScrollBy(int* dx, int* dy, int updateNow);
+    // Brings the point (a client point unless pointIsDoc) to the client centre.
+    void ScrollToDocPoint(int x, int y, int pointIsDoc);
+    // Scrolls so that the point (a client point unless pointIsDoc) shows at the client point.
+    void ScrollDocPointTo(int x, int y, int clientX, int clientY, int pointIsDoc);
+    void CenterActivePage(int invalidate);
+    // While the mouse is dragged beyond the window's edge: scrolls the faster the nearer the
+    // cursor comes to the edge of the screen's work area. 1 when it scrolled.
+    int AutoScrollAtEdge(int updateNow);
+    // Ctrl held with the cursor at the window's edge scrolls towards it (repeat 1); the first
+    // press (repeat 0) only notes whether the cursor was inside.
+    int ScrollOnCtrlKey(int repeat);
+    void ScrollPageIntoView(int keepTop);
+    void OnViewChanged();
+    // Repaints the ruler strips (the corner, the top and the left one).
+    void UpdateRuler(int corner, int horz, int vert);
+
+    // ------------------------------------------------ pages (epuiviewagent_scroll.cpp)
+    // Shows the global page; the page rotation is reset even when the page was shown. 0
+    // without a page list.
+    int GotoPage(int globalPage);
+    void SetActivePage(int physicalPage, int scroll);
+    // 0 when the page was already active or does not exist.
+    int SetActiveVPage(int volumePage, int invalidate);
+    void ShowVPage(int volumePage);
+    // The page under the document point becomes active; unless anyDocPage only a page of the
+    // active page's document page. SetActiveVPage's result.
+    int ActivatePageAt(int x, int y, int anyDocPage);
+    // The editable volume page under the document point (of the active page), else the nearest
+    // one (the first on a tie); -1 when none is editable.
+    int GetVPageAtPoint(POINT pt);
+    int IsPointOnEditablePage(POINT pt, int volumePage);
+    // The page under the point; the point becomes a point of that page.
+    int MapPointToVPage(POINT& pt);
+    // The edit mode restored, no tool, the window repainted.
+    void ResetToolAndMode();
 
     // ------------------------------------------------ the editor view's calls (epuiviewagent_view.cpp)
     // The last mouse event of the process, one for all views; the tick only for a button-down
@@ -158,16 +210,6 @@ public:
     int SetFocusCanvas(int focus, int redraw);
     // Ends floating text-box editing (null point) or starts it; 1 when anything changed.
     int BeginFloatTextBox(const POINT* point);
-    void ScrollPageIntoView(int keepTop);
-    // Pixel deltas in, the deltas scrolled out; 1 when anything scrolled.
-    int ScrollBy(int* dx, int* dy, int updateNow);
-    // Brings the point (a client point unless pointIsDoc) to the client centre.
-    void ScrollToDocPoint(int x, int y, int pointIsDoc);
-    // Scrolls so that the point (a client point unless pointIsDoc) shows at the client point.
-    void ScrollDocPointTo(int x, int y, int clientX, int clientY, int pointIsDoc);
-    void OnViewChanged();
-    // Repaints the ruler strips (the corner, the top and the left one).
-    void UpdateRuler(int corner, int horz, int vert);
 
     // The view's state kept in the agent.
     int IsFirstErased() const { return m_bFirstErased; }
@@ -250,6 +292,20 @@ public:
     void SetupRender(esPageRender* render);
     // The document's animation project is shown (its scene page drawn in place of the page).
     int IsProjectMode() override;
+    // ------------------------------------------------ overlays (epuiviewagent_overlays.cpp)
+    // After the active page is drawn: its margins (not on homework), the arrows of the
+    // reference-line origin and the header or footer band being edited, none below zoom 30.
+    // The render stands at the paper's first page; a second page's overlays are shifted to it.
+    void DrawPageOverlays(esRender* render, int volumePage);
+    void DrawViewOverlays(esRender* render);
+    void DrawPagedOverlays(esRender* render);
+    void DrawDotGrid(esRender* render);
+    // In canvas space: an arrow along each axis, sides flipped by the option's reversed bits.
+    void DrawOriginArrows(Gdiplus::Graphics* graphics, POINT origin, esRefLine* lines);
+    // Mode 2 a header's band, 3 a footer's; from zoom 50 with a tab holding its label.
+    void DrawHeaderFooterBand(esPainter* painter, int mode);
+    // The snapshot of the last full picture, the background of drawing outside WM_PAINT.
+    epViewMap* GetViewMap() { return &m_viewMap; }
 
 protected:
     int ClearSnapMarks() override { return m_snapManager.Clear(); }
@@ -278,8 +334,15 @@ private:
     // list's paper table (its storage, which the volume points into, and every record).
     void ReadLayoutInputs(esPageList* list, const RECT& client, std::vector<intptr_t>& key);
 
-    // The surface's size in pixels after the last layout.
-    SIZE m_szSurface;
+    // The scroll state of the last SetScrollExtent: the client size (pixels), the document
+    // extent (document units) and the zoom it was made at.
+    SIZE m_szClient{0, 0};
+    SIZE m_szDocExtent{0, 0};
+    int m_nLayoutZoom = 0;
+    // In the embedded view the document point at the client centre after the last scroll.
+    POINT m_ptEmbeddedCentre{0, 0};
+    // The fit zoom applied when a page is brought into view: 1 when it was kept.
+    int ApplyFitZoom();
     // What the papers were last laid out from, and a buffer to read the current inputs into.
     std::vector<intptr_t> m_layoutKey;
     std::vector<intptr_t> m_layoutScratch;
@@ -294,6 +357,7 @@ private:
     epRuler m_ruler;
     epSnapManager m_snapManager;
     epShapeCreator m_shapeCreator{this};
+    epViewMap m_viewMap{this};
     // Handed to the creator with the pen.
     int m_nCreateParam = 0;
     // The drag under way; its start waits for the first move.

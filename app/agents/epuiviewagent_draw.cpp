@@ -81,6 +81,8 @@ bool ReadClipBox(HDC dc, RECT* box)
 void epUIViewAgent::Draw(CDC* dc)
 {
     if (!dc || !m_pDocument || m_nMouseLock || m_pDocument->IsProducing()) return;
+    // The snapshot shows the last painted state.
+    m_viewMap.Release();
     if (m_pDocument->AdjustLayoutPages(1))
     {
         DrawPages(dc);
@@ -280,6 +282,15 @@ void epUIViewAgent::DrawPage(esRender* render, int vpage, int active)
     if (canvasActive) render->SetModeFlags(render->GetModeFlags() | kFlagActiveCanvas);
     list->OnDrawPage(render, &info);
     render->SetModeFlags(render->GetModeFlags() & ~kFlagActiveCanvas);
+    if (active)
+    {
+        // The overlays start from the paper's first page.
+        const SIZE first = m_volume.GetPageOffset(vpage & ~esVolume::RIGHT_HALF);
+        const UINT overlays = g->Save();
+        g->TranslateTransform((float)(first.cx - offset.cx), (float)(first.cy - offset.cy));
+        DrawPageOverlays(render, vpage);
+        g->Restore(overlays);
+    }
     if (m_nZoom > kPageNumberZoom) DrawPageNumber(render, g, page, list->GPageToPPage(paper->nFirstGPage) + 1);
     g->Restore(state);
 }

@@ -1,7 +1,7 @@
 // What the editor view asks of its agent: the last mouse event, the zoom rule and the zoom
-// commands, and scrolling by pixels or to a point. The drags, the fits, the page navigation and
-// the ruler's drawing come with their own parts of the agent; until then those calls change
-// nothing and answer that nothing happened.
+// commands. The drags and the fits come with their own parts of the agent; until then those
+// calls change nothing and answer that nothing happened. Layout, scrolling and the pages are in
+// epuiviewagent_scroll.cpp.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
@@ -69,8 +69,8 @@ int epUIViewAgent::SetZoomCommand(int zoom)
         const POINT centre = keep ? ClientToDoc(POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, -1)
                                   : POINT{0, 0};
         m_nZoom = z;
-        LayoutPages(0);
-        if (keep) ScrollToDocPoint(centre);
+        LayoutPages();
+        if (keep) ScrollToDocPoint(centre.x, centre.y, 1);
         Invalidate();
     }
     SyncTurnScale();
@@ -103,9 +103,11 @@ int epUIViewAgent::ZoomDrag(POINT, int)
 
 // ---------------------------------------------------------------- pages and canvases
 
-int epUIViewAgent::ActivatePageAtPoint(POINT)
+int epUIViewAgent::ActivatePageAtPoint(POINT client)
 {
-    return 0;
+    if (IsDetached() || m_volume.IsInvalid()) return 0;
+    const POINT doc = ClientToDoc(client, -1);
+    return ActivatePageAt(doc.x, doc.y, 1);
 }
 
 int epUIViewAgent::SetFocusCanvas(int, int)
@@ -116,80 +118,4 @@ int epUIViewAgent::SetFocusCanvas(int, int)
 int epUIViewAgent::BeginFloatTextBox(const POINT*)
 {
     return 0;
-}
-
-void epUIViewAgent::ScrollPageIntoView(int)
-{
-    // The papers are laid out for the client. Fitting the zoom, centring the active page, and
-    // the repaint and scroll bars after them, are the view's page navigation, still to come;
-    // called from the first erase, the paint that follows draws the new layout.
-    esPageList* list = GetPageList();
-    if (IsDetached() || !IsFirstErased() || !list || !list->IsValid() || !list->GetActivePage()) return;
-    LayoutPages(0);
-}
-
-void epUIViewAgent::OnViewChanged() {}
-
-void epUIViewAgent::UpdateRuler(int, int, int) {}
-
-// ---------------------------------------------------------------- scrolling
-
-int epUIViewAgent::ScrollBy(int* dx, int* dy, int updateNow)
-{
-    int* deltas[2] = {dx, dy};
-    if (!m_pWnd)
-    {
-        for (int* d : deltas)
-            if (d) *d = 0;
-        return 0;
-    }
-    RECT client;
-    GetClientRect(&client);
-    const int bars[2] = {SB_HORZ, SB_VERT};
-    const int pages[2] = {client.right - client.left, client.bottom - client.top};
-    bool moved = false;
-    for (int i = 0; i < 2; i++)
-    {
-        if (!deltas[i]) continue;
-        int low = 0, high = 0;
-        m_pWnd->GetScrollRange(bars[i], &low, &high);
-        const int limit = std::max(high - pages[i] + 1, low);
-        const int from = m_pWnd->GetScrollPos(bars[i]);
-        const int to = std::clamp(from + *deltas[i], low, limit);
-        *deltas[i] = to - from;
-        if (to != from)
-        {
-            m_pWnd->SetScrollPos(bars[i], to, TRUE);
-            moved = true;
-        }
-    }
-    if (!moved) return 0;
-    // What stays on the screen is moved; only the uncovered strip is drawn again.
-    m_pWnd->ScrollWindow(dx ? -*dx : 0, dy ? -*dy : 0, &client, &client);
-    if (updateNow) m_pWnd->UpdateWindow();
-    return 1;
-}
-
-void epUIViewAgent::ScrollToDocPoint(int x, int y, int pointIsDoc)
-{
-    if (pointIsDoc)
-    {
-        ScrollToDocPoint(POINT{x, y});
-        return;
-    }
-    RECT client;
-    GetClientRect(&client);
-    int dx = x - (client.left + client.right) / 2;
-    int dy = y - (client.top + client.bottom) / 2;
-    ScrollBy(&dx, &dy, 0);
-}
-
-void epUIViewAgent::ScrollDocPointTo(int x, int y, int clientX, int clientY, int pointIsDoc)
-{
-    if (m_volume.IsInvalid()) return;
-    const POINT doc = pointIsDoc ? POINT{x, y} : ClientToDoc(POINT{x, y}, -1);
-    const POINT now = DocToClient(doc, -1);
-    int dx = now.x - clientX;
-    int dy = now.y - clientY;
-    ScrollBy(&dx, &dy, 0);
 }

@@ -53,7 +53,7 @@ void epDocument::OnActivePageChange()
 void epDocument::OnRelayoutPages()
 {
     ForEachAgent([](epUIAgent* agent) {
-        if (epUIViewAgent* view = AsViewAgent(agent)) view->LayoutPages(1);
+        if (epUIViewAgent* view = AsViewAgent(agent)) view->RelayoutKeepCenter(1);
     });
 }
 
@@ -78,7 +78,7 @@ void epDocument::OnNotifyEmbedChanged()
 
 void epDocument::OnResetScrollSizes()
 {
-    if (epUIViewAgent* view = AsViewAgent(GetActiveAgent())) view->LayoutPages(1);
+    if (epUIViewAgent* view = AsViewAgent(GetActiveAgent())) view->RelayoutKeepCenter(1);
 }
 
 void epDocument::OnCloseDocument()

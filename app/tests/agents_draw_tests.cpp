@@ -228,7 +228,7 @@ protected:
     void Layout(int zoom)
     {
         agent.SetZoom(zoom);
-        agent.LayoutPages(0);
+        agent.LayoutPages();
         session.PumpUntilIdle();
     }
     // The agent's painting of the whole client area into s, which starts as the sentinel.
@@ -563,7 +563,7 @@ TEST_F(PageDrawing, TheAnimationProjectDrawsTheScenePageOfTheActivePaper)
     Layout(50);
     // The single page lies in the middle of a surface three times its size.
     const RECT sheet = agent.GetVolume()->GetPaperPage(0)->rcPaper;
-    agent.ScrollToDocPoint(POINT{(sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2});
+    agent.ScrollToDocPoint((sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2, 1);
     EXPECT_EQ(agent.IsProjectMode(), 0);
     EXPECT_EQ(doc->GetXPage(0), nullptr) << "not loaded yet";
     doc->EnableProject(1);

@@ -91,7 +91,7 @@ protected:
         view = viewtest::MakeView(0);
         hwnd = view->GetSafeHwnd();
         a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        a.LayoutPages(0);
+        a.LayoutPages();
         g_agent = &a;
         g_flushes.clear();
         g_viewProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&Route);

@@ -81,8 +81,8 @@ protected:
         viewB = MakeView(700);
         a.Attach(doc, new epMFCWnd(viewA), EP_VIEW_DOCUMENT);
         b.Attach(doc, new epMFCWnd(viewB), EP_VIEW_DOCUMENT);
-        a.LayoutPages(0);
-        b.LayoutPages(0);
+        a.LayoutPages();
+        b.LayoutPages();
         session.PumpUntilIdle();
     }
     // The controller lets go of the body before the body goes.
@@ -348,7 +348,7 @@ TEST_F(TwoViews, UpdateWithoutAControllerRepaintsAllViewsAndLeavesTheCaret)
 TEST_F(TwoViews, UpdateInflatesTheAreaAroundTheEditedText)
 {
     a.SetZoom(200);
-    a.LayoutPages(0);
+    a.LayoutPages();
     EditBody();
     esUpdateRect rect(a.GetActiveGPage(), 0);
     RECT r{1000, 1000, 3000, 2000};
@@ -432,7 +432,7 @@ TEST_F(TwoViews, UndoAndRedoBringBackTheViewAsItWasAtEachStep)
 
     // The view when the step begins: zoom 150, a pushed temporary mode.
     a.SetZoom(150);
-    a.LayoutPages(0);
+    a.LayoutPages();
     a.SetEditMode(2);
     a.SetEditMode(0x1000);
     const POINT docCentre = a.ClientToDoc(centre);
@@ -445,7 +445,7 @@ TEST_F(TwoViews, UndoAndRedoBringBackTheViewAsItWasAtEachStep)
 
     // The view moves on before the undo.
     a.SetZoom(300);
-    a.LayoutPages(0);
+    a.LayoutPages();
     a.SetEditMode(8);
     const POINT laterCentre = a.ClientToDoc(centre);
 
@@ -562,8 +562,8 @@ protected:
         box->SetOffset(10000, 0);
         doc->get_ppl()->RecalcLayoutPages();
         doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-        a.LayoutPages(0);
-        b.LayoutPages(0);
+        a.LayoutPages();
+        b.LayoutPages();
         Validate();
     }
     CanvasPage* page = new CanvasPage;
@@ -661,7 +661,7 @@ TEST_F(CanvasViews, TheGuideLinesOfTheActiveCanvasGiveTheGridFlagsAndTheReferenc
 TEST_F(CanvasViews, CanvasRectanglesMapThroughTheCanvasAndRepaintInEveryView)
 {
     a.SetZoom(50);
-    a.LayoutPages(0);
+    a.LayoutPages();
     const RECT inside{0, 0, 4000, 3000};
     const RECT onPage = a.DocRectToClient(RECT{10000, 0, 14000, 3000});
     const RECT mapped = a.CanvasRectToClient(inside, box);
@@ -699,7 +699,7 @@ TEST_F(TwoViews, DocumentAndClientPointsConvertBackWithinOneUnitAtEveryZoom)
     for (int zoom : {10, 25, 50, 100, 150, 200, 333, 500, 1000})
     {
         a.SetZoom(zoom);
-        a.LayoutPages(0);
+        a.LayoutPages();
         const int unit = 10000 / zoom + 1;
         for (POINT p : {POINT{0, 0}, POINT{12345, 6789}, POINT{-4000, 90000}, POINT{84000, 118800}})
         {

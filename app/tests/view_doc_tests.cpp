@@ -87,7 +87,7 @@ protected:
         view = MakeView();
         agent = view->GetAgent();
         agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages(0);
+        agent->LayoutPages();
         view->SetFocus();
         session.PumpUntilIdle();
     }

@@ -78,7 +78,7 @@ protected:
         list->SetModifiedFlags(1);
         doc->GetDocument()->AdjustLayoutPages(1);
         ASSERT_EQ(list->GetPaperCount(), papers);
-        agent->LayoutPages(0);
+        agent->LayoutPages();
         session.PumpUntilIdle();
     }
     // Presses and releases at a client point of the view, as the driver's gestures do but one
@@ -307,9 +307,9 @@ TEST_F(EditorView, AnEditThatKeepsThePapersKeepsTheirLayoutAndARealChangeRelaysT
 
     // Zoom and the client size are the layout's too.
     agent->SetZoomValue(50);
-    agent->LayoutPages(0);
+    agent->LayoutPages();
     EXPECT_EQ(agent->GetPaperLayoutCount(), before + 2);
-    agent->LayoutPages(1);
+    agent->RelayoutKeepCenter(1);
     EXPECT_EQ(agent->GetPaperLayoutCount(), before + 2);
     CRect client;
     view->GetClientRect(&client);

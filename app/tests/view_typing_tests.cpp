@@ -97,12 +97,12 @@ protected:
         view = static_cast<epDocView*>(frame->GetActiveView());
         agent = view->GetAgent();
         agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages(0);
+        agent->LayoutPages();
         esTextUI* ui = doc->GetTextUI();
         ui->SetTextUI(body);
         ui->CancelSel(ePos(target, 10, ES_TRIM_NORMAL));
         line = target->GetFirstRow()->m_rcRow;
-        agent->ScrollToDocPoint(POINT{(line.left + line.right) / 2, (line.top + line.bottom) / 2});
+        agent->ScrollToDocPoint((line.left + line.right) / 2, (line.top + line.bottom) / 2, 1);
         view->SetFocus();
         session.PumpUntilIdle();
         top = frame->GetSafeHwnd();

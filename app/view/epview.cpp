@@ -314,7 +314,7 @@ void epView::OnSize(UINT, int, int)
     const POINT offset{client.left - frame.left, client.top - frame.top};
     if (m_agent.IsFirstErased())
     {
-        m_agent.LayoutPages(0);
+        m_agent.LayoutPages();
         if (viewType == m_agent.GetPrevViewType())
         {
             // The frame's border moved: scroll with it so that the content stays on the screen.
@@ -501,7 +501,7 @@ BOOL epView::OnMouseWheel(UINT flags, short delta, CPoint)
         if (zoom != m_agent.GetZoom())
         {
             m_agent.SetZoomValue(zoom);
-            m_agent.LayoutPages(0);
+            m_agent.LayoutPages();
             m_agent.ScrollDocPointTo(doc.x, doc.y, cursor.x, cursor.y, 1);
             Invalidate(TRUE);
             m_agent.OnViewChanged();

@@ -38,6 +38,15 @@ public:
     virtual void WindowChanged(HWND topLevel, const RECT& screenRect, BOOL visible) = 0;
     // Pixels of the top-level surface within `changed` (surface coordinates) were painted.
     virtual void Present(HWND topLevel, cairo_surface_t* surface, const RECT& changed) = 0;
+    // Pixels of the top-level surface moved by (dx, dy): the rectangles (surface coordinates)
+    // now hold what lay (dx, dy) before them, and the screen showed those pixels. A screen that
+    // keeps the window's pixels moves them itself; the default presents them again.
+    virtual void PresentMove(HWND topLevel, cairo_surface_t* surface, const RECT* moved, int count, int dx, int dy)
+    {
+        (void)dx;
+        (void)dy;
+        for (int i = 0; i < count; ++i) Present(topLevel, surface, moved[i]);
+    }
     virtual void SetCursor(HCURSOR cursor) = 0;
     // The pointer goes to this top-level window until released (null releases it).
     virtual void SetGrab(HWND topLevel) = 0;

@@ -652,7 +652,7 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
     cairo_region_t* uncovered = RectRegion(Intersect(area, bounds));
     HWND topHwnd = nullptr;
     cairo_surface_t* surface = nullptr;
-    RECT presented{};
+    std::vector<RECT> moved; // surface coordinates
     {
         std::lock_guard<std::mutex> g(S().lock);
         Window* w = Find(hwnd);
@@ -710,7 +710,12 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
             MovePixels(s, to, dx, dy);
             const cairo_rectangle_int_t c = Extents(to);
             cairo_surface_mark_dirty_rectangle(s, c.x, c.y, c.width, c.height);
-            presented = {c.x, c.y, c.x + c.width, c.y + c.height};
+            for (int i = 0, n = cairo_region_num_rectangles(to); i < n; ++i)
+            {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(to, i, &r);
+                moved.push_back(RECT{r.x, r.y, r.x + r.width, r.y + r.height});
+            }
             topHwnd = p.top->hwnd;
             surface = cairo_surface_reference(s);
             cairo_region_translate(to, -p.origin.x, -p.origin.y);
@@ -742,7 +747,8 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
     }
     if (surface)
     {
-        Backend().Present(topHwnd, surface, presented);
+        // The screen moves what it shows as the surface moved, rather than being sent it again.
+        Backend().PresentMove(topHwnd, surface, moved.data(), (int)moved.size(), dx, dy);
         cairo_surface_destroy(surface);
     }
     if (flags & SW_SCROLLCHILDREN)

@@ -226,6 +226,36 @@ TEST_F(Painting, UpdateWindowPaintsAtOnce)
     EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE));
 }
 
+// One window at a time may be locked; unlocking repaints the window that was locked, and a
+// paint DC made outside WM_PAINT validates what was due (the scroll-size change of a view
+// leaves no paint behind it).
+TEST_F(Painting, LockingUpdatesAndAPaintDcOutsideThePaintMessage)
+{
+    HWND a = Top(WS_POPUP, 50, 50), b = Top(WS_POPUP, 50, 50);
+    ASSERT_TRUE(LockWindowUpdate(a));
+    EXPECT_FALSE(LockWindowUpdate(b)) << "a second lock is refused while one holds";
+    EXPECT_EQ(0, PaintMessages());
+    EXPECT_TRUE(LockWindowUpdate(nullptr));
+    EXPECT_EQ(1, PaintMessages()) << "the unlocked window paints again";
+    ASSERT_TRUE(LockWindowUpdate(b));
+    EXPECT_TRUE(LockWindowUpdate(nullptr));
+    PaintMessages();
+
+    InvalidateRect(a, nullptr, FALSE);
+    PAINTSTRUCT ps;
+    BeginPaint(a, &ps);
+    EndPaint(a, &ps);
+    EXPECT_EQ(0, PaintMessages()) << "validated by the paint DC";
+    RECT due;
+    EXPECT_FALSE(GetUpdateRect(a, &due, FALSE));
+
+    // RDW_UPDATENOW paints before the call returns.
+    spy::Log().clear();
+    RedrawWindow(a, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(1u, spy::Filtered({WM_PAINT}).size());
+    EXPECT_EQ(0, PaintMessages());
+}
+
 // Restacking overlapping siblings shows the one on top over the overlap, both ways.
 TEST_F(Painting, RaisingOrLoweringAChildRepaintsTheOverlap)
 {

@@ -33,6 +33,9 @@ BOOL PlatformX11InputMethodOpen();
 // focus window in it has an input-method context (its input context, if any, is focused).
 BOOL PlatformX11InputMethodFocused(HWND topLevel);
 
+// How many scrolls the server carried out by copying a window's own pixels (XCopyArea).
+unsigned PlatformX11MovesCopied();
+
 // The X window id showing a top-level window (0 when it has none yet).
 unsigned long PlatformX11WindowOf(HWND topLevel);
 // The screen's pixels within `area` (screen coordinates) as a new opaque ARGB32 image

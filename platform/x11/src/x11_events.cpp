@@ -94,6 +94,13 @@ void XServer::Handle(XEvent& ev)
             Reexpose(h, RECT{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
                              ev.xexpose.y + ev.xexpose.height});
         break;
+    case GraphicsExpose:
+        // A scroll's copy found part of its source hidden: that part is sent again.
+        if (HWND h = HwndOf(ev.xgraphicsexpose.drawable))
+            Reexpose(h, RECT{ev.xgraphicsexpose.x, ev.xgraphicsexpose.y,
+                             ev.xgraphicsexpose.x + ev.xgraphicsexpose.width,
+                             ev.xgraphicsexpose.y + ev.xgraphicsexpose.height});
+        break;
     case FocusIn:
     case FocusOut:
         // The input context follows the X focus.

@@ -87,6 +87,9 @@ public:
     cairo_surface_t* CreateSurface(HWND topLevel, int width, int height) override;
     void WindowChanged(HWND topLevel, const RECT& screenRect, BOOL visible) override;
     void Present(HWND topLevel, cairo_surface_t* surface, const RECT& changed) override;
+    // The server moves the window's pixels itself (XCopyArea); what it cannot copy comes back
+    // as GraphicsExpose and is sent from the surface.
+    void PresentMove(HWND topLevel, cairo_surface_t* surface, const RECT* moved, int count, int dx, int dy) override;
     void SetCursor(HCURSOR cursor) override;
     void SetGrab(HWND topLevel) override;
     int GetMonitors(PLATFORM_MONITOR* monitors, int max) override;
@@ -117,6 +120,8 @@ public:
     std::atomic<unsigned> handled{0};
     // Key events handed to the window layer so far (an input method's own included).
     std::atomic<unsigned> keysHandled{0};
+    // Copies the server made of a window's own pixels for a scroll so far.
+    std::atomic<unsigned> movesCopied{0};
     Window WindowOf(HWND hwnd);
     bool LastShared(HWND hwnd);
     cairo_surface_t* ReadScreen(const RECT& area);

@@ -512,6 +512,38 @@ void XServer::Present(HWND hwnd, cairo_surface_t* surface, const RECT& changed)
     WakeIfQueued();
 }
 
+void XServer::PresentMove(HWND hwnd, cairo_surface_t* surface, const RECT* moved, int count, int dx, int dy)
+{
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end() || !surface) return;
+        XWin& w = it->second;
+        // Only pixels the server was given from this very surface may be moved there.
+        if (w.last == surface)
+        {
+            const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+            bool copied = false;
+            for (int i = 0; i < count; ++i)
+            {
+                const RECT c = ClipTo(moved[i], width, height);
+                if (c.right <= c.left || c.bottom <= c.top) continue;
+                XCopyArea(m_dpy, w.xw, w.xw, m_gc, c.left - dx, c.top - dy, c.right - c.left, c.bottom - c.top, c.left,
+                          c.top);
+                copied = true;
+            }
+            if (copied)
+            {
+                XFlush(m_dpy);
+                movesCopied.fetch_add(1);
+            }
+            WakeIfQueued();
+            return;
+        }
+    }
+    for (int i = 0; i < count; ++i) Present(hwnd, surface, moved[i]);
+}
+
 void XServer::Reexpose(HWND hwnd, const RECT& area)
 {
     cairo_surface_t* last = nullptr;
@@ -859,6 +891,12 @@ cairo_surface_t* PlatformX11ReadScreen(const RECT& area)
 {
     XServer* s = g_screen.load();
     return s ? s->ReadScreen(area) : nullptr;
+}
+
+unsigned PlatformX11MovesCopied()
+{
+    XServer* s = g_screen.load();
+    return s ? s->movesCopied.load() : 0;
 }
 
 unsigned PlatformX11KeysHandled()

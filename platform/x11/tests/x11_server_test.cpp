@@ -243,6 +243,33 @@ TEST(X11Server, TheServerShowsTheWindowsOwnPixelsThroughEitherPath)
     EXPECT_EQ(differing, 0);
 }
 
+// A scroll moves the window's pixels on the server by a copy of its own (nothing of the moved
+// part is sent again), the uncovered strip is painted and sent, and the server then shows
+// exactly the window layer's picture, both ways and through either image path.
+TEST(X11Server, AScrollIsCopiedOnTheServerAndOnlyTheStripIsSent)
+{
+    NEED_SERVER();
+    ui::Session session;
+    HWND top = MakeWindow({60, 300});
+    session.PumpUntilIdle();
+    ExpectServerShows(top, session);
+    const RECT client{0, 0, 300, 200};
+    for (int plain = 0; plain < 2; ++plain)
+    {
+        PlatformX11ForcePlainImages(plain ? TRUE : FALSE);
+        for (int dy : {-30, 45})
+        {
+            const unsigned before = PlatformX11MovesCopied();
+            ASSERT_TRUE(ScrollWindow(top, 0, dy, &client, &client));
+            EXPECT_EQ(PlatformX11MovesCopied(), before + 1) << "moved by the server, dy " << dy;
+            session.PumpUntilIdle();
+            ExpectServerShows(top, session);
+        }
+    }
+    PlatformX11ForcePlainImages(FALSE);
+    DestroyWindow(top);
+}
+
 // The colour the server shows at a point of the window, as another client reads it.
 DWORD ServerPixel(HWND top, int x, int y)
 {

@@ -1,0 +1,142 @@
+// A reader scrolls a long document: a 20-page document given on the command line opens, the
+// wheel turns three notches and what stayed on the screen moved up by the scrolled distance while
+// the uncovered strip shows page text; turning on brings the second page's top into view.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+#include "document/testing/layout_linecolumn.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const int kPages = 20;
+
+// Writes a writing document whose body text runs over about kPages papers; false when it was
+// not written.
+bool WriteTwentyPages(const std::string& path)
+{
+    epDocument* doc = new epDocument(nullptr);
+    doc->AddRef();
+    esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+    const SIZE paper = page->GetMstPage()->GetPageClientSize();
+    auto* body = new esTopTable();
+    body->SetGrid(1, 1);
+    body->GetFirstCell()->RemoveAllItems();
+    page->SetTopTable(body);
+    doc->GetStyleSheet()->CheckMakeFont0();
+    const std::u16string text =
+        u"The body text of a long lesson, a paragraph of a few rows that wraps on the page, with more "
+        u"words after it so that every row is full of letters.";
+    // As many paragraphs as kPages papers hold, counted by the laid-out height of one.
+    esPara sample;
+    linetest::Fill(sample, text, 0);
+    layouttest::LineColumn column(paper.cx);
+    column.Layout(sample, doc->GetStyleSheet());
+    int height = 0;
+    for (esBaseParaRow* row = sample.GetFirstRow(); row; row = row->m_pNextRow)
+        height += row->m_rcRow.bottom - row->m_rcRow.top;
+    const int perPage = height > 0 ? std::max(1, (int)paper.cy / height) : 20;
+    for (int i = 0; i < perPage * kPages; i++)
+    {
+        esPara* para = new esPara();
+        linetest::Fill(*para, text, 0);
+        body->GetFirstCell()->Append(para);
+    }
+    doc->AdjustLayoutPages(1);
+    const std::u16string wide(path.begin(), path.end());
+    const int result = doc->SaveDocument(wide.c_str());
+    doc->Release();
+    return result == 0;
+}
+
+bool Dark(DWORD pixel)
+{
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return r + g + b < 3 * 128;
+}
+} // namespace
+
+TEST_F(Scenario, ScrollPages)
+{
+    const std::string path = UserFile("twenty.qrd");
+    ASSERT_TRUE(WriteTwentyPages(path));
+    const std::u16string arg = u"\"" + std::u16string(path.begin(), path.end()) + u"\"";
+    ASSERT_TRUE(Start(arg));
+    ASSERT_EQ(DocumentCount(), 1) << "the document on the command line did not open";
+    HWND viewWnd = ActiveView();
+    auto* view = dynamic_cast<epDocView*>(CWnd::FromHandle(viewWnd));
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    esPageList* list = agent->GetPageList();
+    ASSERT_NE(list, nullptr);
+
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    const POINT centre{client.right / 2, client.bottom / 2};
+    const RECT onFrame = ViewOnFrame();
+    ui::Image before = Shot("opened");
+    const int from = ::GetScrollPos(viewWnd, SB_VERT);
+    for (int i = 0; i < 3; i++)
+        session.Wheel(viewWnd, centre, -WHEEL_DELTA);
+    session.PumpUntilIdle();
+    const int to = ::GetScrollPos(viewWnd, SB_VERT);
+    const int d = to - from;
+    ASSERT_GT(d, 0) << "the thumb did not move";
+    ASSERT_LT(d, client.bottom / 2);
+    ui::Image after = Shot("three-notches");
+
+    // The rows still on the screen are the earlier rows moved up by d.
+    long differing = 0, compared = 0;
+    for (int y = onFrame.top; y < onFrame.bottom - d; y += 2)
+        for (int x = onFrame.left; x < onFrame.right; x += 3)
+        {
+            ++compared;
+            differing += after.Pixel(x, y) != before.Pixel(x, y + d);
+        }
+    EXPECT_LE(differing, compared / 200) << "of " << compared << " pixels compared";
+
+    // The strip uncovered at the bottom shows page text.
+    int ink = 0;
+    for (int y = onFrame.bottom - d; y < onFrame.bottom; y++)
+        for (int x = onFrame.left; x < onFrame.right; x++)
+            ink += Dark(after.Pixel(x, y));
+    EXPECT_GT(ink, 20) << "no text in the uncovered strip";
+
+    // Turning on brings the second paper's top into the view: the gap between the papers above
+    // it, the paper below it.
+    const esVolume* volume = agent->GetVolume();
+    ASSERT_GE(volume->GetCount(), 2);
+    const tag_EPPAPER* second = volume->GetPaperPage(1);
+    ASSERT_NE(second, nullptr);
+    auto secondTop = [&]() {
+        return agent->DocToClient(POINT{(second->rcPaper.left + second->rcPaper.right) / 2, second->rcPaper.top}, 1);
+    };
+    for (int turns = 0; turns < 400 && secondTop().y > client.bottom * 2 / 3; turns++)
+        session.Wheel(viewWnd, centre, -WHEEL_DELTA);
+    session.PumpUntilIdle();
+    const POINT top = secondTop();
+    ASSERT_GT(top.y, 4);
+    ASSERT_LT(top.y, client.bottom - 4) << "the second page's top never came into view";
+    ui::Image shown = Shot("second-page");
+    const int x = onFrame.left + top.x, y = onFrame.top + top.y;
+    EXPECT_NE(shown.Pixel(x, y - 3) & 0xFFFFFF, shown.Pixel(x, y + 3) & 0xFFFFFF)
+        << "the gap and the paper look alike at the second page's top";
+    const DWORD paper = shown.Pixel(x, y + 3);
+    EXPECT_TRUE(((paper >> 16) & 0xFF) >= 0xF0 && ((paper >> 8) & 0xFF) >= 0xF0 && (paper & 0xFF) >= 0xF0)
+        << "light paper below the second page's top";
+    EXPECT_EQ(Finish(), 0);
+}

@@ -1,0 +1,350 @@
+// Drawing outside WM_PAINT: the view snapshot renders once until released and copies the area
+// asked for; the view agent's snapshot is its painted picture; an off-screen render starts each
+// frame from the snapshot, so a rubber band drawn in one frame is gone in the next. And the
+// overlays the page drawing adds over the active page.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <afxframe.h>
+#include <afxview.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/agents/epviewcaret.h"
+#include "app/agents/epviewmap.h"
+#include "app/shell/epapp.h"
+#include "app/shell/epdocument.h"
+#include "app/tests/viewfixture.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/core/espagerender.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
+#include "platform/testing/uidriver.h"
+#include "document/tables/esframetable.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
+
+namespace
+{
+// A picture of 100 x 80 with one colour left of x = 50 and another right of it; counts renders.
+class CountingCopy : public epBaseViewCopy
+{
+public:
+    void RenderView(CDC* dc) override
+    {
+        ++renders;
+        RECT left{0, 0, 50, 80}, right{50, 0, 100, 80};
+        HBRUSH a = ::CreateSolidBrush(leftColour), b = ::CreateSolidBrush(RGB(0, 0, 200));
+        ::FillRect(dc->GetSafeHdc(), &left, a);
+        ::FillRect(dc->GetSafeHdc(), &right, b);
+        ::DeleteObject(a);
+        ::DeleteObject(b);
+    }
+    void GetViewRect(RECT* rect) override { *rect = RECT{0, 0, 100, 80}; }
+    int renders = 0;
+    COLORREF leftColour = RGB(200, 0, 0);
+};
+
+DWORD Rgb(DWORD argb)
+{
+    return argb & 0xFFFFFF;
+}
+} // namespace
+
+// Two copies without a release render once; the area's top-left lands at the target's (0, 0);
+// after a release the next copy renders the picture again.
+TEST(ViewSnapshot, RendersOnceUntilReleasedAndCopiesTheAreaToTheTargetsCorner)
+{
+    CountingCopy copy;
+    testsupport::DibSurface target(60, 40);
+    const RECT area{30, 10, 90, 50};
+    EXPECT_FALSE(copy.HasPicture());
+    copy.Draw(target.dc(), &area);
+    copy.Draw(target.dc(), &area);
+    EXPECT_EQ(copy.renders, 1);
+    EXPECT_TRUE(copy.HasPicture());
+    EXPECT_EQ(Rgb(target.Pixel(0, 0)), 0xC80000u) << "x 30 of the picture";
+    EXPECT_EQ(Rgb(target.Pixel(19, 20)), 0xC80000u);
+    EXPECT_EQ(Rgb(target.Pixel(20, 20)), 0x0000C8u) << "x 50 of the picture";
+
+    copy.leftColour = RGB(0, 150, 0);
+    copy.Draw(target.dc(), &area);
+    EXPECT_EQ(Rgb(target.Pixel(0, 0)), 0xC80000u) << "the cached picture";
+    copy.Release();
+    EXPECT_FALSE(copy.HasPicture());
+    copy.Draw(target.dc(), &area);
+    EXPECT_EQ(copy.renders, 2);
+    EXPECT_EQ(Rgb(target.Pixel(0, 0)), 0x009600u);
+}
+
+namespace
+{
+// One editor view on three writing pages at zoom 50.
+class ViewSnapshotOfPages : public ::testing::Test
+{
+protected:
+    ViewSnapshotOfPages()
+    {
+        doc->InitFirstPage(ES_KIND_WRITING);
+        for (int i = 1; i < 3; i++)
+            doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
+        doc->AdjustLayoutPages(1);
+        view = viewtest::MakeView(0);
+        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        agent.SetZoom(50);
+        agent.LayoutPages();
+        session.PumpUntilIdle();
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+    }
+    ~ViewSnapshotOfPages() override { epViewCaret::Release(); }
+
+    ui::Session session;
+    viewtest::HeldDocument held;
+    epDocument* doc = held.doc;
+    epDocView* view = nullptr;
+    RECT client{};
+    epUIViewAgent agent;
+};
+} // namespace
+
+// The agent's snapshot is the picture its painting makes, and a paint releases it.
+TEST_F(ViewSnapshotOfPages, TheSnapshotIsThePaintedPictureAndAPaintReleasesIt)
+{
+    testsupport::DibSurface painted(client.right, client.bottom), copied(client.right, client.bottom);
+    CDC dc;
+    dc.Attach(painted.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+    agent.GetViewMap()->Draw(copied.dc(), &client);
+    EXPECT_TRUE(agent.GetViewMap()->HasPicture());
+    int differing = 0;
+    for (int y = 0; y < client.bottom; y += 3)
+        for (int x = 0; x < client.right; x += 3)
+            differing += Rgb(painted.Pixel(x, y)) != Rgb(copied.Pixel(x, y));
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(copied.CountNot(copied.Pixel(2, 2)), 1000) << "pages over the background";
+    copied.SavePng(testsupport::OutputDir() + "/view_snapshot.png");
+
+    dc.Attach(painted.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+    EXPECT_FALSE(agent.GetViewMap()->HasPicture()) << "released by the paint";
+}
+
+// Each off-screen frame starts from the snapshot: the band of the first frame is gone from the
+// window after the second, which shows its own.
+TEST_F(ViewSnapshotOfPages, AnOffScreenRenderDrawnTwiceShowsOnlyTheSecondBand)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    const COLORREF band = RGB(10, 200, 30);
+    auto frame = [&](RECT r) {
+        epPageRenderEx render(&agent);
+        ASSERT_NE(render.GetDC(), nullptr);
+        HBRUSH brush = ::CreateSolidBrush(band);
+        // The band in pixels, whatever mapping the render set.
+        HDC hdc = render.GetDC()->GetSafeHdc();
+        const int saved = ::SaveDC(hdc);
+        ::SetMapMode(hdc, MM_TEXT);
+        ::SetViewportOrgEx(hdc, 0, 0, nullptr);
+        ::SetWindowOrgEx(hdc, 0, 0, nullptr);
+        ::FillRect(hdc, &r, brush);
+        ::RestoreDC(hdc, saved);
+        ::DeleteObject(brush);
+    };
+    const RECT first{20, 20, 60, 40}, second{200, 100, 260, 130};
+    frame(first);
+    ui::Image one = session.Snapshot(hwnd);
+    EXPECT_EQ(Rgb(one.Pixel(30, 30)), 0x0AC81Eu);
+    frame(second);
+    ui::Image two = session.Snapshot(hwnd);
+    EXPECT_EQ(Rgb(two.Pixel(230, 110)), 0x0AC81Eu) << "the second band";
+    testsupport::DibSurface snapshot(client.right, client.bottom);
+    agent.GetViewMap()->Draw(snapshot.dc(), &client);
+    EXPECT_EQ(Rgb(two.Pixel(30, 30)), Rgb(snapshot.Pixel(30, 30))) << "the first band is gone";
+    EXPECT_NE(Rgb(snapshot.Pixel(30, 30)), 0x0AC81Eu);
+    two.SavePng(testsupport::OutputDir() + "/view_rubber_band.png");
+}
+
+// The margin marks of the active page: none at zoom 29, drawn from zoom 30 up. The marks stand
+// at the text area's corners and reach out into the paper's margin.
+TEST_F(ViewSnapshotOfPages, MarginMarksShowFromZoomThirty)
+{
+    auto marks = [&](int zoom) {
+        agent.SetZoom(zoom);
+        agent.LayoutPages();
+        testsupport::DibSurface s(client.right, client.bottom);
+        CDC dc;
+        dc.Attach(s.dc());
+        agent.Draw(&dc);
+        dc.Detach();
+        // Left of the text area's top-left corner, along its top edge.
+        const POINT corner = agent.DocToClient(POINT{0, 0}, -1);
+        const DWORD paper = s.Pixel(corner.x - 6, corner.y + 6);
+        int count = 0;
+        for (int y = corner.y - 1; y <= corner.y + 1; y++)
+            for (int x = corner.x - 7; x <= corner.x - 2; x++)
+                count += Rgb(s.Pixel(x, y)) != Rgb(paper);
+        s.SavePng(testsupport::OutputDir() + "/view_margins_" + std::to_string(zoom) + ".png");
+        return count;
+    };
+    EXPECT_EQ(marks(29), 0) << "below the overlay zoom";
+    EXPECT_GT(marks(30), 0);
+    EXPECT_GT(marks(100), 0);
+}
+
+// The origin arrows of the active canvas's reference lines: with "AutoHideGrid" on they wait for
+// an active object or tool; the x arrow points right, or left with bit 0x80 of the option word;
+// the y arrow down, or up with bit 0x40.
+TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
+{
+    esPageList* list = doc->get_ppl();
+    esRefLine* lines = list->GetRefLine();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(lines->GetCanvas(), nullptr);
+    agent.SetZoom(100);
+    agent.LayoutPages();
+    const POINT origin{3000, 4000};
+    lines->SetOrigin((float)origin.x, (float)origin.y);
+    const int hide = epAutoHideGrid;
+    // Strongly blue pixels (the x arrow head) and red ones (the y arrow head) on each side of the
+    // origin; the faint axis lines cross the whole view.
+    struct Sides
+    {
+        int right, left, below, above;
+    };
+    auto draw = [&](DWORD bits) {
+        lines->SetRefLine(ES_REFLINE_ARROWS | bits);
+        testsupport::DibSurface s(client.right, client.bottom);
+        CDC dc;
+        dc.Attach(s.dc());
+        agent.Draw(&dc);
+        dc.Detach();
+        const POINT o = agent.DocToClient(origin, -1);
+        auto count = [&](int x0, int y0, int x1, int y1, bool blue) {
+            int n = 0;
+            for (int y = std::max(y0, 0); y < std::min<int>(y1, client.bottom); y++)
+                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
+                {
+                    const DWORD p = s.Pixel(x, y);
+                    const int r = (p >> 16) & 0xFF, b = p & 0xFF;
+                    n += blue ? (b > r + 120) : (r > b + 120);
+                }
+            return n;
+        };
+        // The arrow heads lie 64 to 80 pixels out at zoom 100.
+        Sides sides{count(o.x + 60, o.y - 8, o.x + 84, o.y + 8, true), count(o.x - 84, o.y - 8, o.x - 60, o.y + 8, true),
+                    count(o.x - 8, o.y + 60, o.x + 8, o.y + 84, false), count(o.x - 8, o.y - 84, o.x + 8, o.y - 60, false)};
+        s.SavePng(testsupport::OutputDir() + "/view_arrows_" + std::to_string(bits) + ".png");
+        return sides;
+    };
+    epAutoHideGrid = 1;
+    Sides hidden = draw(0);
+    EXPECT_EQ(hidden.right + hidden.left + hidden.below + hidden.above, 0) << "hidden until something is active";
+    epAutoHideGrid = 0;
+    Sides plain = draw(0);
+    EXPECT_GT(plain.right, 0);
+    EXPECT_EQ(plain.left, 0);
+    EXPECT_GT(plain.below, 0);
+    EXPECT_EQ(plain.above, 0);
+    Sides flipped = draw(ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED);
+    EXPECT_EQ(flipped.right, 0);
+    EXPECT_GT(flipped.left, 0);
+    EXPECT_EQ(flipped.below, 0);
+    EXPECT_GT(flipped.above, 0);
+    epAutoHideGrid = hide;
+}
+
+// The band of an edited header: at zoom 49 only the line, from zoom 50 the tab with its label,
+// hanging below the line; a footer's tab stands above its line. (The page list does not enter the
+// header and footer modes yet: the band is drawn as the page drawing draws it in them.)
+TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAndAFootersAbove)
+{
+    esPageList* list = doc->get_ppl();
+    esDocPage* page = list->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    for (int kind : {0, 1})
+    {
+        ASSERT_NE(page->CreateHF(1, doc->GetStyleSheet(), kind), nullptr);
+        ASSERT_NE(page->CreateHF(0, doc->GetStyleSheet(), kind), nullptr);
+    }
+    ASSERT_NE(page->GetHeader(-1), nullptr);
+    ASSERT_NE(page->GetFooter(-1), nullptr);
+    const COLORREF c = xVisualManager::GetInstance()->GetColor(12);
+    const DWORD band = (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+    struct Seen
+    {
+        int line, below, above;
+    };
+    auto draw = [&](int mode, int zoom) -> Seen {
+        agent.SetZoom(zoom);
+        agent.LayoutPages();
+        testsupport::DibSurface s(client.right, client.bottom);
+        s.Fill(0xFFFFFFFF);
+        {
+            // The active page's frame, as the page drawing sets it up.
+            eg_gui::GDC gdc(s.dc());
+            esPageRender render(&gdc, doc->GetStyleSheet());
+            agent.SetupRender(&render);
+            eg_graphics::egGraphics* g = render.GetGraphics(1);
+            EXPECT_NE(g, nullptr);
+            if (!g) return Seen{};
+            g->BeginDraw();
+            g->Clear(Gdiplus::Color(0xFFFFFFFF));
+            const POINT origin = agent.GetViewOrigin();
+            const UINT state = render.SetGraphicsMode((float)zoom / 10000.0f,
+                                                      (float)(origin.x - ::GetScrollPos(view->GetSafeHwnd(), SB_HORZ)),
+                                                      (float)(origin.y - ::GetScrollPos(view->GetSafeHwnd(), SB_VERT)));
+            const SIZE offset = agent.GetVolume()->GetPageOffset(-1);
+            g->TranslateTransform((float)offset.cx, (float)offset.cy);
+            RECT paper;
+            agent.GetVolume()->GetPageRect(-1, &paper, 1);
+            render.SetPageRect(&paper);
+            agent.DrawHeaderFooterBand(&render, mode);
+            render.SetPageRect(nullptr);
+            g->Restore(state);
+            g->EndDraw();
+            HDC source = g->GetHDC();
+            EXPECT_NE(source, nullptr);
+            if (!source) return Seen{};
+            ::BitBlt(s.dc(), 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+            g->ReleaseHDC(source);
+        }
+        esFrameTable* table = mode == 2 ? page->GetHeader(-1) : page->GetFooter(-1);
+        RECT text, paper;
+        agent.GetVolume()->GetPageRect(-1, &text, 0);
+        agent.GetVolume()->GetPageRect(-1, &paper, 1);
+        const RECT bounds = table->GetBounds();
+        const LONG y = mode == 2 ? std::max(text.top, bounds.bottom) : std::min(text.bottom, bounds.top);
+        const POINT left = agent.DocToClient(POINT{paper.left, y}, -1);
+        auto count = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int yy = std::max(y0, 0); yy < std::min<int>(y1, client.bottom); yy++)
+                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
+                    n += Rgb(s.Pixel(x, yy)) == band;
+            return n;
+        };
+        s.SavePng(testsupport::OutputDir() + "/view_band_" + std::to_string(mode) + "_" + std::to_string(zoom) + ".png");
+        // The tab lies 30 pixels from the paper's left, 19 deep.
+        return Seen{count(left.x + 100, left.y - 2, left.x + 140, left.y + 3),
+                    count(left.x + 34, left.y + 5, left.x + 60, left.y + 16),
+                    count(left.x + 34, left.y - 16, left.x + 60, left.y - 5)};
+    };
+    Seen header49{}, header50{}, footer50{};
+    header49 = draw(2, 49);
+    header50 = draw(2, 50);
+    footer50 = draw(3, 50);
+    EXPECT_GT(header49.line, 0);
+    EXPECT_EQ(header49.below + header49.above, 0) << "no tab below zoom 50";
+    EXPECT_GT(header50.line, 0);
+    EXPECT_GT(header50.below, 0) << "the header's tab hangs below";
+    EXPECT_EQ(header50.above, 0);
+    EXPECT_GT(footer50.line, 0);
+    EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
+    EXPECT_EQ(footer50.below, 0);
+}
