@@ -51,7 +51,7 @@ struct Scene
         view->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
         view->GetAgent()->SetZoomValue(100);
         view->GetAgent()->SetFirstErased(1);
-        view->GetAgent()->LayoutPages(0);
+        view->GetAgent()->LayoutPages();
         session.PumpUntilIdle();
     }
     ~Scene()

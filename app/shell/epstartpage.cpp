@@ -8,6 +8,7 @@
 #include "app/shell/epstartpage.h"
 
 #include "app/shell/epmainframe.h"
+#include "ui/controls/xwinapp.h"
 
 BOOL epMainFrame::PlaceStartPage(int showCmd)
 {
