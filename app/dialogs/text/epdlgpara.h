@@ -30,6 +30,8 @@ public:
 
     // Borrowed: the bag must outlive the dialog. Set before DoModal.
     void SetPropManager(esPropManager* manager) { m_pManager = manager; }
+    // The bag the pages write into.
+    esPropManager* GetPropManager() const { return m_pManager; }
     int GetMode() const { return m_nMode; }
 
     // The ApplyTo caption of a counted type; FALSE for a type that is not listed.
