@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
+#include "platform/win32/include/winclipfmt.h"
+#include "platform/win32/include/winmem.h"
+#include "ui/controls/wqhelpers.h"
 #include "ui/controls/xddx.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xglobaldata.h"
@@ -480,5 +484,63 @@ TEST_F(NumEditTest, FieldsNotifyOnlyAnXDialogAndOnlyWithAnId)
     SetWindowTextW(d.field.m_hWnd, u"9999");
     EXPECT_EQ(d.notes.size(), 1u);
     EXPECT_TRUE(d.field.IsInvalidate());
+    d.DestroyWindow();
+}
+
+TEST_F(NumEditTest, TheClipboardCarriesOnlyNumbersAndCopiesTheSelection)
+{
+    NumberDialog d;
+    d.unit = 2;
+    d.decimals = 2;
+    d.max = 100000;
+    d.initial = 1200;
+    ASSERT_TRUE(d.Create(kDialog));
+    HWND field = d.field.m_hWnd;
+    auto put = [&](const std::u16string& text) {
+        ASSERT_TRUE(OpenClipboard(field));
+        EmptyClipboard();
+        const SIZE_T bytes = (text.size() + 1) * sizeof(WCHAR);
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(data), text.c_str(), bytes);
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    };
+    put(u"5");
+    SendMessageW(field, EM_SETSEL, 2, 2);
+    SendMessageW(field, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(field), u"125 %");
+    put(u"x1");
+    SendMessageW(field, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(field), u"125 %");
+    // Copying the number with its unit label gives both.
+    SendMessageW(field, EM_SETSEL, 1, 5);
+    SendMessageW(field, WM_COPY, 0, 0);
+    EXPECT_EQ(Str(d.field.GetClipBarData()), u"25 %");
+    d.DestroyWindow();
+}
+
+TEST_F(NumEditTest, TheSpinStripLiesRightOfTheTextInTwoHalves)
+{
+    NumberDialog d;
+    ASSERT_TRUE(d.Create(kDialog));
+    RECT client{};
+    GetClientRect(d.field.m_hWnd, &client);
+    const int top = client.top, bottom = client.bottom, mid = (top + bottom) / 2;
+    struct Case
+    {
+        POINT point;
+        UINT hit;
+    } cases[] = {
+        {{client.right + 1, top}, xNumText::HitUp},       {{client.right + 1, mid - 1}, xNumText::HitUp},
+        {{client.right + 1, mid}, xNumText::HitDown},     {{client.right + 1, bottom - 1}, xNumText::HitDown},
+        {{client.right - 1, top}, 0u},                    {{client.right + 1, bottom}, 0u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(d.field.HitTestButton(CPoint(c.point.x, c.point.y)), c.hit) << c.point.x << "," << c.point.y;
+    // The strip is outside the client area: the edit keeps room for it.
+    RECT window{};
+    GetWindowRect(d.field.m_hWnd, &window);
+    EXPECT_LT(client.right, window.right - window.left - wqGetComboBoxWidth() + 2);
     d.DestroyWindow();
 }
