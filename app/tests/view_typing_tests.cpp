@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/dialogs/text/epdlgpara.h"
+#include "document/core/esprop.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -322,4 +324,44 @@ TEST_F(TypingView, ASymbolGoesInAtTheCaretInItsFontAsOneStep)
     EXPECT_TRUE(foreign->m_dwFlags & 0x800000);
     EXPECT_EQ(foreign->GetType(), ES_FONT_KIND_MATH) << "a formula character is marked, not made plain";
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 3);
+}
+
+// The paragraph command: the dialog opens over the paragraph at the caret (body text, so with
+// ApplyTo); Cancel leaves the document untouched, OK saves the bag as one undo step.
+TEST_F(TypingView, TheParagraphCommandSavesOnlyOnOkAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
+    bool applyTo = false;
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        applyTo = IsWindowVisible(GetDlgItem(dialog, IDC_PARA_APPLYTO));
+                        session.Click(IDC_PARA_CANCEL);
+                    });
+    view->SendMessage(WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(applyTo);
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps);
+
+    // OK with nothing written changes nothing; with the line spacing written as a page writes
+    // it, the paragraph at the caret takes it in one step.
+    session.OnModal(IDD_PARAGRAPH, [&](HWND) { session.Click(IDC_PARA_OK); });
+    view->SendMessage(WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps);
+    const int spacing = target->GetSpacingValue();
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        auto* d = dynamic_cast<epDlgPara*>(CWnd::FromHandlePermanent(dialog));
+                        ASSERT_NE(d, nullptr);
+                        d->GetPropManager()->FindGroup(0x5100)->UpdateItem(0x5104, spacing + 50, 1);
+                        session.Click(IDC_PARA_OK);
+                    });
+    view->SendMessage(WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(target->GetSpacingValue(), spacing + 50);
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+    EXPECT_EQ(linetest::Text(*target), std::u16string(kLine));
 }

@@ -36,6 +36,7 @@ const int EP_TOOL_LABEL = 0x800600D;
 // The view's commands. The keeper range holds the animation timeline's commands (the action
 // properties among them); the question tools lie inside the shape tools' range.
 constexpr UINT EP_ID_ESCAPE = 923;
+constexpr UINT EP_ID_FORMAT_PARAGRAPH = 844;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
@@ -132,6 +133,9 @@ protected:
     afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
     afx_msg void OnToolCommand(UINT id);
     afx_msg void OnQuestionTool(UINT id);
+    // 844: the paragraph dialog over the selected paragraphs, saved as one undo step.
+    afx_msg void OnFormatParagraph();
+    afx_msg void OnUpdateFormatParagraph(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -7,6 +7,9 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/function/eplabelseeds.h"
+#include "app/dialogs/text/epdlgpara.h"
+#include "app/shell/epmainframe.h"
+#include "document/core/esprop.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
 #include "document/doc/esbasedoc.h"
@@ -151,4 +154,40 @@ LRESULT epDocView::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
     }
     if (active != this) return 0;
     return epView::OnIdleUpdateCmdUI(wParam, lParam);
+}
+
+// ---------------------------------------------------------------- the paragraph dialog
+
+namespace
+{
+// Body, notes, text boxes and frame tables (not formula boxes): the texts whose paragraphs the
+// dialog formats.
+constexpr UINT kParaTextMask = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX | ES_TUI_NOTES;
+constexpr int kUndoParagraph = 569;
+// The property family of the paragraph dialog.
+constexpr DWORD kParaFamily = 2;
+} // namespace
+
+void epDocView::OnFormatParagraph()
+{
+    esTextUI* ui = m_agent.GetTUI(kParaTextMask);
+    if (!ui) return;
+    esPropManager bag(m_agent.GetStyleSheet());
+    ui->LoadProp(&bag, kParaFamily);
+    if (bag.IsEmpety()) return;
+    epDlgPara dialog(ui->GetOwnerType() == ES_UI_BODY ? -1 : 0, m_agent.GetMainFrame());
+    dialog.SetPropManager(&bag);
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    // The controller may have gone while the dialog ran; the write is one undo step.
+    ui = m_agent.GetTUI(kParaTextMask);
+    if (!ui || !m_agent.OnBeginModify(kUndoParagraph)) return;
+    ui->SaveProp(&bag, kParaFamily);
+    m_agent.OnEndModify(1, 0);
+}
+
+void epDocView::OnUpdateFormatParagraph(CCmdUI* cmdUI)
+{
+    if (RefuseEdit(cmdUI)) return;
+    esTextUI* ui = GetTextTarget(kParaTextMask, cmdUI);
+    if (ui) cmdUI->Enable(ui->IsParaMode());
 }

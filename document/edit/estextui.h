@@ -463,6 +463,10 @@ public:
     esTextLine* IsSingleLineMode(int paraOnly) const;
     // The lines of the selection (sel 1), or of the whole owner; a non-zero answer stops: 1.
     int EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn);
+    // The properties of the selected paragraphs, or of the one holding the caret: flags 2 the
+    // paragraph dialog's, 8 the tab stops'. Saved with the flags they were loaded with.
+    void LoadProp(esPropManager* bag, DWORD flags) override;
+    void SaveProp(esPropManager* bag, DWORD flags) override;
 
     // The composition in progress; its line is borrowed from the owner.
     esCompGroup m_compGroup;

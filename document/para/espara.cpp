@@ -229,9 +229,20 @@ int esParaLine::ResetParaStyleAs(const esParaLine* other, esUndo* undo)
 
 // ---------------------------------------------------------------- property items
 
-void esParaLine::LoadProp(esPropManager* bag, DWORD)
+// The kind a paragraph counts into a bag, and that an apply type names: an exam part by its
+// part kind, any other paragraph by its kind and level.
+static DWORD ParaApplyType(const ESCOMPOS& compos)
+{
+    const int part = compos.position();
+    if (part >= 2 && part <= 4) return (DWORD)part << 16 | 8u << 8;
+    return (DWORD)compos.nature() << 8 | (DWORD)compos.level();
+}
+
+void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
+    // The dialogs' ApplyTo list offers the kinds of the paragraphs loaded.
+    if (flags & 7) bag->CountType(ParaApplyType(m_compos), 0);
     esPropGroup* group = bag->GetPropGroup(ES_PROP_PARAGRAPH, this);
     group->AddItem(ES_PARA_LEADING, (int)m_wLineExtra);
     group->AddItem(ES_PARA_SPACING, (int)m_nSpacing);
@@ -242,6 +253,9 @@ void esParaLine::LoadProp(esPropManager* bag, DWORD)
 void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
+    // A chosen kind restricts the change to the paragraphs of that kind (or exam part).
+    const DWORD applyType = bag->GetApplyType();
+    if (applyType != 0xFFFFFFFF && applyType != ParaApplyType(m_compos)) return;
     esParaModifier modifier(this, GetStyle(bag->GetSheet()));
     SavePropForDialog(modifier, bag, flags);
     ResetParaStyle(bag->GetSheet(), modifier, GetUndo());

@@ -11,6 +11,8 @@
 #include <afxwin.h>
 #include "base/zstring.h"
 
+class xNumEdit;
+
 class xDialog : public CDialog
 {
     DECLARE_DYNAMIC(xDialog)
@@ -81,6 +83,9 @@ public:
     BOOL UpdateEditValue(UINT id, int& value);
     BOOL UpdateListIndex(UINT id, int& index);
     BOOL UpdateRadioValue(UINT id, int& value);
+    // An integer member and a numeric edit: loading shows the value (sign-extended); saving
+    // reads it only from an enabled, visible edit, else the member keeps its value.
+    static void DDX_NUM(CDataExchange* dx, xNumEdit& edit, int& value);
 
     BOOL alignToCursor = FALSE;
     BOOL clipChildren = FALSE;

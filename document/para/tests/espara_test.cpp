@@ -284,6 +284,55 @@ TEST(Paragraphs, PropertyItemsCarryTheSpacingValues)
     EXPECT_EQ(para->GetSpacingValue(), 100);
 }
 
+// The dialogs' families count each paragraph's kind into the bag (an exam part by its part kind,
+// any other paragraph by kind and level); a chosen kind then limits which paragraphs take the
+// change, and "all" (no kind chosen) reaches every one.
+TEST(Paragraphs, ABagCountsTheKindsLoadedAndAChosenKindLimitsTheChange)
+{
+    OpenHistory open;
+    TestBox box(ES_BOX_CELL);
+    box.GetID(0);
+    esPara* title = new esPara();
+    esPara* body = new esPara();
+    esPara* exam = new esPara();
+    box.Append(title);
+    box.Append(body);
+    box.Append(exam);
+    ESCOMPOS titleWord(0), examWord(0);
+    titleWord.set_nature(1);
+    titleWord.set_level(2);
+    examWord.set_position(2);
+    title->SetCompos(titleWord);
+    exam->SetCompos(examWord);
+
+    esPropManager bag;
+    for (esPara* p : {title, body, exam}) p->LoadProp(&bag, 2);
+    std::vector<std::pair<DWORD, int>> types;
+    bag.EnumTypes([&](DWORD type, int count) { types.push_back({type, count}); });
+    EXPECT_EQ(types, (std::vector<std::pair<DWORD, int>>{{0x0, 1}, {0x102, 1}, {0x20800, 1}}));
+    esPropManager unrelated;
+    title->LoadProp(&unrelated, 0);
+    int counted = 0;
+    unrelated.EnumTypes([&](DWORD, int) { ++counted; });
+    EXPECT_EQ(counted, 0) << "only the dialogs' families count kinds";
+
+    bag.FindGroup(0x5100)->UpdateItem(0x5104, -300, 1);
+    bag.CountType(0x102, 1);
+    for (esPara* p : {title, body, exam}) p->SaveProp(&bag, 2);
+    EXPECT_EQ(title->GetSpacingValue(), -300);
+    EXPECT_EQ(body->GetSpacingValue(), 100);
+    EXPECT_EQ(exam->GetSpacingValue(), 100);
+
+    bag.CountType(0x20800, 1);
+    for (esPara* p : {title, body, exam}) p->SaveProp(&bag, 2);
+    EXPECT_EQ(exam->GetSpacingValue(), -300);
+    EXPECT_EQ(body->GetSpacingValue(), 100);
+
+    bag.CountType(0xFFFFFFFF, 1);
+    for (esPara* p : {title, body, exam}) p->SaveProp(&bag, 2);
+    EXPECT_EQ(body->GetSpacingValue(), -300);
+}
+
 // The line part writes style index, leading, spacing, mark word and margin in that order; the
 // paragraph then writes an empty presence byte. The sheet-less form round-trips every field.
 TEST(ParagraphStore, TheRecordHoldsItsFieldsInOrder)

@@ -1,0 +1,123 @@
+// The paragraph dialog.
+#include "app/dialogs/text/epdlgpara.h"
+
+#include "document/core/eshelper.h"
+#include "document/core/esprop.h"
+
+namespace
+{
+constexpr WORD kIdsAllParagraphs = 7215;
+constexpr WORD kIdsLevel = 7201;
+constexpr DWORD kAllTypes = 0xFFFFFFFF;
+
+// Tab order is template order.
+const PLATFORM_DLGITEM kParaItems[] = {
+    {u"Button", IDC_PARA_OK, u"&OK", 182, 232, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_PARA_CANCEL, u"&Cancel", 244, 232, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {WC_TABCONTROLW, IDC_PARA_TAB, u"", 7, 7, 293, 218, WS_TABSTOP, 0},
+    {u"Static", IDC_PARA_APPLYTO_LABEL, u"ApplyTo", 7, 235, 36, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_PARA_APPLYTO, u"", 44, 233, 128, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+};
+const PLATFORM_DLGTEMPLATE kParaTemplate = {
+    u"Paragraph", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 307, 253, u"MS Shell Dlg", 8, kParaItems,
+    (int)(sizeof kParaItems / sizeof kParaItems[0])};
+
+// Captions of the paragraph kinds 0 to 15; 0 for the kinds that are not listed.
+constexpr WORD kKindStrings[16] = {2480, 2484, 2481, 2482, 2483, 2485, 2486, 2487, 0, 0, 0, 0, 0, 7213, 7212, 0};
+// Captions of the exam part kinds 2 to 4.
+constexpr WORD kExamStrings[3] = {5072, 5073, 5074};
+
+void RegisterTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARAGRAPH), &kParaTemplate, sizeof kParaTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgPara, xDialog)
+ON_BN_CLICKED(IDC_PARA_OK, OnBnClickedOk)
+ON_BN_CLICKED(IDC_PARA_CANCEL, OnBnClickedCancel)
+END_MESSAGE_MAP()
+
+epDlgPara::epDlgPara(int mode, CWnd* parent) : xDialog(IDD_PARAGRAPH, parent), m_nMode(mode)
+{
+    RegisterTemplate();
+}
+
+void epDlgPara::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_PARA_TAB, m_tab);
+    DDX_Control(dx, IDC_PARA_APPLYTO, m_applyTo);
+}
+
+BOOL epDlgPara::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    // The pages are added here in their order (indents and spacing, background, Asian
+    // typography, and for body text the breaks), each loading the bag right after AddPage.
+    if (m_nMode <= 0)
+        FillApplyTo();
+    else
+    {
+        HideDlgItem(IDC_PARA_APPLYTO);
+        HideDlgItem(IDC_PARA_APPLYTO_LABEL);
+    }
+    return TRUE;
+}
+
+BOOL epDlgPara::GetApplyToText(DWORD type, zwstr& text)
+{
+    const DWORD exam = (type >> 16) & 0xF;
+    if (exam)
+    {
+        if (exam < 2 || exam > 4) return FALSE;
+        text = eString(kExamStrings[exam - 2]);
+        return TRUE;
+    }
+    const WORD caption = kKindStrings[(type >> 8) & 0xF];
+    if (!caption) return FALSE;
+    text = eString(caption);
+    if (const DWORD level = type & 0xF)
+    {
+        zwstr suffix;
+        suffix.Format(zwstr(u" / ") + eString(kIdsLevel), (int)level);
+        text += suffix;
+    }
+    return TRUE;
+}
+
+void epDlgPara::AddApplyToEntry(DWORD type)
+{
+    zwstr text;
+    if (!GetApplyToText(type, text)) return;
+    const int at = m_applyTo.AddString(text);
+    if (at >= 0) m_applyTo.SetItemData(at, type);
+}
+
+void epDlgPara::FillApplyTo()
+{
+    const int at = m_applyTo.AddString(eString(kIdsAllParagraphs));
+    if (at >= 0) m_applyTo.SetItemData(at, kAllTypes);
+    if (m_pManager) m_pManager->EnumTypes([this](DWORD type, int) { AddApplyToEntry(type); });
+    m_applyTo.SetCurSel(0);
+}
+
+void epDlgPara::OnBnClickedOk()
+{
+    if (!m_tab.CheckData()) return;
+    const int sel = m_applyTo.GetCurSel();
+    const DWORD type = sel >= 0 ? (DWORD)m_applyTo.GetItemData(sel) : kAllTypes;
+    if (m_pManager)
+    {
+        m_pManager->CountType(type, TRUE);
+        m_pManager->SetMutex(nullptr);
+    }
+    EndDialog(IDOK);
+}
+
+void epDlgPara::OnBnClickedCancel()
+{
+    EndDialog(IDCANCEL);
+}
