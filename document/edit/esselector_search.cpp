@@ -242,9 +242,10 @@ int esSelector::ReplaceSel(esStyleSheet* sheet, esSpider* spider)
     else
     {
         esSelItem* cur = SelectNext(spider);
-        if (cur && cur->isOf(esSelSearch::ID()))
+        // Without a search text the selection itself is what a replace takes.
+        if (cur && (cur->isOf(esSelSearch::ID()) || (spider->IsWithoutSearch() && cur->isOf(esSelLine::ID()))))
         {
-            esSelSearch* hit = static_cast<esSelSearch*>(cur);
+            esSelLine* hit = static_cast<esSelLine*>(cur);
             esTextLine* endLine = hit->GetSite2().Owner();
             esTextLine* after = endLine ? endLine->m_pNext : nullptr;
             esLineBox* box = endLine ? endLine->GetOwnBox() : nullptr;

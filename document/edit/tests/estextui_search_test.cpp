@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/esfinder.h"
+#include "document/edit/esselector.h"
+#include "document/edit/esselmanager.h"
+#include "document/edit/esspider.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+#include "document/testing/layout_testfont.h"
+#include "document/text/eslinebox.h"
+
+using linetest::Fill;
+using linetest::Text;
+
+namespace
+{
+class TextBox : public esLineBox
+{
+public:
+    explicit TextBox(std::initializer_list<std::u16string> texts)
+    {
+        m_wType = ES_UI_TEXTBOX;
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            Fill(*para, t, 0);
+            Append(para);
+        }
+    }
+    esTextLine* Line(int i) const
+    {
+        esTextLine* line = GetFirst();
+        while (i-- > 0 && line) line = line->m_pNext;
+        return line;
+    }
+    int LineNo(const esTextLine* line) const
+    {
+        int n = 0;
+        for (esTextLine* l = GetFirst(); l; l = l->m_pNext, ++n)
+            if (l == line) return n;
+        return -1;
+    }
+    std::vector<std::u16string> Texts() const
+    {
+        std::vector<std::u16string> out;
+        for (esTextLine* l = GetFirst(); l; l = l->m_pNext) out.push_back(Text(*l));
+        return out;
+    }
+};
+
+// A text box edited by a controller; the walks the program's find dialog runs through it.
+struct Finding
+{
+    explicit Finding(std::initializer_list<std::u16string> texts) : box(texts), ui(&ts.sheet)
+    {
+        ui.SetTextUI(&box);
+    }
+    ~Finding() { ui.SetTextUI(nullptr); }
+
+    // The dialog's callback: the controller's own search with the manager it is given.
+    int Find(esSpider& spider)
+    {
+        return ui.OnSearchForNormal(&spider, [&](esSelManager* m) {
+            ++walks;
+            return ui.OnSearch(&spider, m);
+        });
+    }
+    int Replace(esSpider& spider)
+    {
+        return ui.OnReplaceForNormal(&spider, [&](esSelManager* m) {
+            ++walks;
+            return ui.OnSearch(&spider, m);
+        });
+    }
+    // (line, start, end) of every selected item.
+    std::vector<std::tuple<int, int, int>> Selected()
+    {
+        std::vector<std::tuple<int, int, int>> out;
+        for (esSelItem* i = ui.GetSelector()->first(); i; i = i->next())
+            out.emplace_back(box.LineNo(i->GetSite1().Owner()), i->GetSite1().Pos(), i->GetSite2().Pos());
+        return out;
+    }
+
+    layouttest::TestSheet ts;
+    TextBox box;
+    esTextUI ui;
+    int walks = 0;
+};
+
+using Spans = std::vector<std::tuple<int, int, int>>;
+
+void Prepare(esSpider& spider, const char16_t* text, int operation, int range, esTextUI* ui)
+{
+    spider.ResetSearch(zwstr(text));
+    spider.m_nOperation = operation;
+    spider.m_nRange = range;
+    spider.m_bForward = operation != 1;
+    spider.OnPreSearch(ui);
+}
+} // namespace
+
+// A search limited to the selection never looks outside it, in step runs and find-all alike.
+TEST(SearchDriver, RangeThreeSearchesOnlyTheSelection)
+{
+    for (int operation : {0, 2})
+    {
+        Finding f({u"ab ab ab", u"ab"});
+        f.ui.GetSelector()->Select(f.box.Line(0), 2, 6);
+        esSpider spider;
+        Prepare(spider, u"ab", operation, 3, &f.ui);
+        EXPECT_EQ(f.Find(spider), 1) << operation;
+        EXPECT_EQ(f.Selected(), (Spans{{0, 3, 5}})) << operation;
+        EXPECT_EQ(spider.m_nCollected, 1) << operation;
+    }
+    // Nothing in the selection: the selection the search started from comes back.
+    Finding f({u"ab xy ab"});
+    f.ui.GetSelector()->Select(f.box.Line(0), 2, 6);
+    esSpider spider;
+    Prepare(spider, u"ab", 2, 3, &f.ui);
+    EXPECT_EQ(f.Find(spider), 0);
+    EXPECT_EQ(f.Selected(), (Spans{{0, 2, 6}}));
+}
+
+// Range 2 without an active table searches the whole owner; find all selects every hit.
+TEST(SearchDriver, RangeTwoWithoutATableSearchesTheWholeOwner)
+{
+    Finding f({u"ab ab", u"xx", u"ab"});
+    esSpider spider;
+    Prepare(spider, u"ab", 2, 2, &f.ui);
+    EXPECT_EQ(f.Find(spider), 1);
+    Spans got = f.Selected();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Spans{{0, 0, 2}, {0, 3, 5}, {2, 0, 2}}));
+    EXPECT_EQ(spider.m_nFound, 3);
+}
+
+// Find next steps from hit to hit and wraps at the end; with nothing to find the driver answers 0.
+TEST(SearchDriver, FindNextStepsThroughTheTextAndWraps)
+{
+    Finding f({u"ab ab", u"xx ab"});
+    esSpider spider;
+    Prepare(spider, u"ab", 0, 0, &f.ui);
+    Spans got;
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(f.Find(spider), 1) << i;
+        ASSERT_EQ(f.Selected().size(), 1u) << i;
+        got.push_back(f.Selected()[0]);
+    }
+    EXPECT_EQ(got, (Spans{{0, 0, 2}, {0, 3, 5}, {1, 3, 5}, {0, 0, 2}}));
+    esSpider none;
+    Prepare(none, u"qq", 0, 0, &f.ui);
+    EXPECT_EQ(f.Find(none), 0);
+    EXPECT_TRUE(f.Selected().empty());
+    esSpider empty;
+    Prepare(empty, u"", 0, 0, &f.ui);
+    EXPECT_EQ(f.Find(empty), 0);
+}
+
+// Repeating an unchanged find while its hits are held as a group selects the next hit without
+// a new walk.
+TEST(SearchDriver, ARepeatedFindStepsThroughTheHeldHitsWithoutAWalk)
+{
+    Finding f({u"ab ab", u"ab"});
+    f.ui.GetSelector()->Select(f.box.Line(0), 0, f.box.Line(1), 2);
+    esSpider spider;
+    Prepare(spider, u"ab", 0, 3, &f.ui);
+    EXPECT_EQ(f.Find(spider), 1);
+    EXPECT_EQ(f.walks, 1);
+    EXPECT_EQ(f.Selected().size(), 3u);
+    EXPECT_EQ(f.ui.caret().Pos(), 2);
+    EXPECT_EQ(f.Find(spider), 1);
+    EXPECT_EQ(f.walks, 1) << "no new walk";
+    EXPECT_EQ(f.ui.caret().Owner(), f.box.Line(0));
+    EXPECT_EQ(f.ui.caret().Pos(), 5);
+    EXPECT_EQ(f.Find(spider), 1);
+    EXPECT_EQ(f.ui.caret().Owner(), f.box.Line(1));
+}
+
+// Replace with an empty search text replaces the selection itself; replace all changes every
+// occurrence and counts them; a run that finds nothing replaces nothing.
+TEST(SearchDriver, ReplaceTheSelectionOrEveryOccurrence)
+{
+    {
+        Finding f({u"ab ab"});
+        f.ui.GetSelector()->Select(f.box.Line(0), 0, 2);
+        esSpider spider;
+        Prepare(spider, u"", 3, 0, &f.ui);
+        spider.ResetReplace(zwstr(u"XY"));
+        EXPECT_EQ(f.Replace(spider), 1);
+        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"XY ab"}));
+    }
+    {
+        Finding f({u"ab cab", u"x ab"});
+        esSpider spider;
+        Prepare(spider, u"ab", 4, 0, &f.ui);
+        spider.ResetReplace(zwstr(u"long"));
+        EXPECT_EQ(f.Replace(spider), 1);
+        EXPECT_EQ(spider.m_nReplaced, 3);
+        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"long clong", u"x long"}));
+        esSpider none;
+        Prepare(none, u"zz", 4, 0, &f.ui);
+        none.ResetReplace(zwstr(u"q"));
+        f.Replace(none);
+        EXPECT_EQ(none.m_nReplaced, 0);
+        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"long clong", u"x long"}));
+    }
+}
+
+// With the expression option the replacement quotes groups under \U, \u and \E.
+TEST(SearchDriver, ReplaceAllQuotesGroupsWithTheirCase)
+{
+    Finding f({u"cat dog", u"emu"});
+    esSpider spider;
+    spider.m_dwOptions = 3 | ES_FIND_REGEX;
+    zwstr pattern(u"(\\w)(\\w+)");
+    ASSERT_EQ(esSpider::CheckSearchText(pattern, spider.m_dwOptions), 1);
+    Prepare(spider, (const WCHAR*)pattern, 4, 0, &f.ui);
+    spider.ResetReplace(zwstr(u"\\u\\1\\2-\\U\\2\\E\\1"));
+    EXPECT_EQ(f.Replace(spider), 1);
+    EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"Cat-ATc Dog-OGd", u"Emu-MUe"}));
+}
+
+// A second call while a run holds the controller answers 0, from inside the run's own callback.
+TEST(SearchDriver, ASecondCallIntoARunningDriverAnswersZero)
+{
+    Finding f({u"ab ab"});
+    esSpider spider, inner;
+    Prepare(spider, u"ab", 2, 0, &f.ui);
+    Prepare(inner, u"ab", 2, 0, &f.ui);
+    int nested = -1, nestedReplace = -1, nestedMulti = -1;
+    f.ui.OnSearchForNormal(&spider, [&](esSelManager* m) {
+        nested = f.Find(inner);
+        nestedReplace = f.Replace(inner);
+        nestedMulti = f.ui.OnSearchForMulti(&inner, [](esSelManager*) { return 0; });
+        return f.ui.OnSearch(&spider, m);
+    });
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(nestedReplace, 0);
+    EXPECT_EQ(nestedMulti, 0);
+    EXPECT_EQ(f.Selected().size(), 2u);
+    EXPECT_FALSE(f.ui.IsLocked());
+}
+
+// Several terms into one merging manager: overlapping hits of different terms become one range.
+TEST(SearchDriver, AMultiTermSearchMergesOverlappingHits)
+{
+    Finding f({u"abcd abx"});
+    esSpider spider;
+    Prepare(spider, u"ab", 2, 0, &f.ui);
+    const char16_t* terms[] = {u"ab", u"bc", u"x"};
+    EXPECT_EQ(f.ui.OnSearchForMulti(&spider, [&](esSelManager* m) {
+        for (const char16_t* t : terms)
+        {
+            m->StartNewSearch();
+            spider.ResetSearch(zwstr(t));
+            f.ui.OnSearch(&spider, m);
+        }
+        return 1;
+    }), 1);
+    Spans got = f.Selected();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Spans{{0, 0, 3}, {0, 5, 7}, {0, 7, 8}}));
+}
