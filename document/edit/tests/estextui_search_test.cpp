@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esfinder.h"
@@ -268,4 +269,63 @@ TEST(SearchDriver, AMultiTermSearchMergesOverlappingHits)
     Spans got = f.Selected();
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (Spans{{0, 0, 3}, {0, 5, 7}, {0, 7, 8}}));
+}
+
+namespace
+{
+// A writing document whose body's first cell holds paragraphs of the texts, edited by a
+// controller bound to the body.
+struct BodyDoc : esDocument
+{
+    explicit BodyDoc(std::initializer_list<std::u16string> texts) : esDocument(nullptr), ui(GetStyleSheet())
+    {
+        auto* page = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
+        table = page->GetTopTable();
+        esCell* cell = table->GetFirstCell();
+        cell->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            Fill(*para, t, 0);
+            cell->Append(para);
+        }
+        GetStyleSheet()->CheckMakeFont0();
+        ui.SetTextUI(table);
+    }
+    ~BodyDoc() override { ui.SetTextUI(nullptr); }
+    esTextLine* Line(int i) const
+    {
+        esTextLine* line = table->GetFirstCell()->GetFirst();
+        while (i-- > 0 && line) line = line->m_pNext;
+        return line;
+    }
+    std::vector<std::u16string> Texts() const
+    {
+        std::vector<std::u16string> out;
+        for (esTextLine* l = table->GetFirstCell()->GetFirst(); l; l = l->m_pNext) out.push_back(Text(*l));
+        return out;
+    }
+    esTopTable* table;
+    esTextUI ui;
+};
+} // namespace
+
+// ReplaceSame takes a selection of plain characters within one line of the body: one crossing a
+// line end, a tab or an object is refused; a good one is offered (-1) and then replaced
+// everywhere.
+TEST(SearchDriver, ReplaceSameTakesOnlyPlainTextOfOneLine)
+{
+    BodyDoc d({u"cat dog cat", u"a\tcat"});
+    ASSERT_NE(d.ui.get_ppl(), nullptr);
+    esSelector* sel = d.ui.GetSelector();
+    sel->Select(d.Line(1), 0, 3);
+    EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "a tab";
+    sel->Select(d.Line(0), 8, d.Line(1), 1);
+    EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "a line end";
+    sel->CancelSel(ePos(d.Line(0), 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "nothing selected";
+    sel->Select(d.Line(0), 0, 3);
+    EXPECT_EQ(d.ui.ReplaceSame(0), -1);
+    EXPECT_EQ(d.ui.ReplaceSame(2, zwstr(u"emu")), 3);
+    EXPECT_EQ(d.Texts(), (std::vector<std::u16string>{u"emu dog emu", u"a\temu"}));
 }
