@@ -416,6 +416,7 @@ int esSpider::OnSearch(esTextLine* line, int from, int to, const std::function<i
         if (stop) return 1;
     }
     // Tables anchored in the stretch are searched with the same callback.
+    if (!line->GetObjCount()) return m_nCommand == ES_SEARCH_STOP ? 1 : 0;
     const int a = std::max(from, 0), b = std::min(to, line->length());
     for (int i = a; i < b; i++)
     {
@@ -448,6 +449,7 @@ void esSpider::SearchStretch(esFinder* finder, esTextLine* line, int a, int b)
 
 void esSpider::SearchObjects(esTextLine* line, int a, int b)
 {
+    if (!line->GetObjCount()) return;
     const int to = std::min(b, line->length());
     for (int i = std::max(a, 0); i < to; i++)
     {
