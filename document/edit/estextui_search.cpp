@@ -2,7 +2,9 @@
 // table or the whole owner), the step run from the caret with its one wrap, and the locked runs
 // that turn the spider's matches into selections and replacements.
 #include "document/edit/estextui.h"
+#include <memory>
 #include <vector>
+#include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
@@ -12,7 +14,10 @@
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
 #include "document/text/eslinebox.h"
+#include "document/text/esmatch.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -199,9 +204,7 @@ int esTextUI::ReplaceSame(int mode, const zwstr& replace)
     for (int i = start; i < end; i++)
         if (line->GetAt(i) < 32) return 0;
     if (mode == 0) return -1;
-    // Copying the formatting onto the occurrences needs the undo data recorder, which is not
-    // part of the controller yet: only replacing is offered.
-    if (mode != 2) return 0;
+    if (mode != 1 && mode != 2) return 0;
     esSpider spider;
     spider.m_nOperation = 4;
     spider.m_nRange = 0;
@@ -209,8 +212,29 @@ int esTextUI::ReplaceSame(int mode, const zwstr& replace)
     spider.ResetSearch(line->GetSelString(start, end));
     spider.ResetReplace(replace);
     spider.OnPreSearch(this);
-    m_selector.CancelSel(nullptr, 0, ES_TRIM_NORMAL);
     int count = 0;
+    if (mode == 1)
+    {
+        const int high = (esFontSheet::g_dwStyleShield & 0x80000000) ? 1 : 0;
+        std::vector<WORD> fonts;
+        for (int i = start; i < end; i++) fonts.push_back(line->GetFontAt(i));
+        esUnDataRecoder recorder(esObject::GetUndo());
+        SearchAll(&spider, m_pOwner, [&] {
+            while (esMatch* m = spider.Popup())
+            {
+                std::unique_ptr<esMatch> match(m);
+                const MATCHINFO* info = match->Get_(0);
+                esLineBox* box = info && info->line ? info->line->GetOwnBox() : nullptr;
+                // The occurrence has the selection's length: the search is exact.
+                if (box && info->end - info->start == end - start &&
+                    box->ReplaceFont(fonts.data(), eRange(info->line, info->start, info->end), m_pSheet, &recorder, high))
+                    ++count;
+            }
+            return 0;
+        });
+        return count;
+    }
+    m_selector.CancelSel(nullptr, 0, ES_TRIM_NORMAL);
     if (OnReplaceForNormal(&spider, [&](esSelManager* manager) { return OnSearch(&spider, manager); }))
         count = spider.m_nReplaced;
     return count;

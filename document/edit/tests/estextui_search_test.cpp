@@ -12,6 +12,8 @@
 #include "document/edit/esspider.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
@@ -328,4 +330,23 @@ TEST(SearchDriver, ReplaceSameTakesOnlyPlainTextOfOneLine)
     EXPECT_EQ(d.ui.ReplaceSame(0), -1);
     EXPECT_EQ(d.ui.ReplaceSame(2, zwstr(u"emu")), 3);
     EXPECT_EQ(d.Texts(), (std::vector<std::u16string>{u"emu dog emu", u"a\temu"}));
+}
+
+// ReplaceSame copying formatting: every occurrence takes the selection's formats, and only the
+// occurrences whose formats changed are counted (the selected one among those searched).
+TEST(SearchDriver, ReplaceSameCopiesTheSelectionsFormatsOntoEveryOccurrence)
+{
+    BodyDoc d({u"cat dog cat", u"cat"});
+    esStyleSheet* sheet = d.GetStyleSheet();
+    esFont* red = sheet->GetStyleObj(0)->Clone();
+    red->m_crColor = red->m_crBase = 0xFFFF0000;
+    const WORD redIndex = (WORD)sheet->GetIndex(red);
+    for (int i = 0; i < 3; i++) d.Line(0)->ReplaceFont(&redIndex, i, i + 1, sheet, nullptr, 0);
+    d.ui.GetSelector()->Select(d.Line(0), 0, 3);
+    linetest::OpenHistory h;
+    EXPECT_EQ(d.ui.ReplaceSame(1), 2);
+    for (auto [line, at] : {std::pair{0, 0}, {0, 8}, {0, 10}, {1, 0}, {1, 2}})
+        EXPECT_EQ(d.Line(line)->GetFontAt(at), redIndex) << line << ":" << at;
+    EXPECT_NE(d.Line(0)->GetFontAt(4), redIndex);
+    EXPECT_EQ(d.Texts(), (std::vector<std::u16string>{u"cat dog cat", u"cat"}));
 }
