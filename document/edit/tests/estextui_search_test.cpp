@@ -350,3 +350,33 @@ TEST(SearchDriver, ReplaceSameCopiesTheSelectionsFormatsOntoEveryOccurrence)
     EXPECT_NE(d.Line(0)->GetFontAt(4), redIndex);
     EXPECT_EQ(d.Texts(), (std::vector<std::u16string>{u"cat dog cat", u"cat"}));
 }
+
+// Find previous inside the selection with three hits: the last becomes current, the caret at its
+// start, the others dimmed; stepping on walks backwards, wraps once, and stops at a hit the walk
+// already visited.
+TEST(SearchDriver, FindPreviousInTheSelectionStartsAtTheLastHit)
+{
+    Finding f({u"ab ab ab x"});
+    esSelector* sel = f.ui.GetSelector();
+    sel->Select(f.box.Line(0), 0, 10);
+    esSpider spider;
+    Prepare(spider, u"ab", 1, 3, &f.ui);
+    EXPECT_EQ(f.Find(spider), 1);
+    ASSERT_EQ(f.Selected(), (Spans{{0, 0, 2}, {0, 3, 5}, {0, 6, 8}}));
+    auto flags = [&] {
+        std::vector<WORD> out;
+        for (esSelItem* i = sel->first(); i; i = i->next()) out.push_back(i->GetFlags() & 0xC30);
+        return out;
+    };
+    EXPECT_EQ(flags(), (std::vector<WORD>{0x30, 0x30, 0x420}));
+    EXPECT_EQ(f.ui.caret().Pos(), 6);
+    std::vector<int> carets;
+    for (int i = 0; i < 3; i++)
+    {
+        sel->SelectNext(&spider);
+        carets.push_back(f.ui.caret().Pos());
+    }
+    // 6 -> 3 -> 0, then the last hit again carries the backward mark: the marks clear, nothing moves.
+    EXPECT_EQ(carets, (std::vector<int>{3, 0, 0}));
+    EXPECT_EQ(flags(), (std::vector<WORD>{0x20, 0x30, 0x30}));
+}
