@@ -198,7 +198,9 @@ TEST_F(Searching, ReplaceAllIsOneUndoStepThatUndoAndRedoRepeatExactly)
     Prepare(none, u"walrus", 4, ui);
     none.ResetReplace(zwstr(u"seal"));
     const int now = Steps();
+    const int modified = doc->IsModified();
     EXPECT_EQ(a.SearchNormal(&none), 1);
     EXPECT_EQ(none.m_nReplaced, 0);
     EXPECT_EQ(Steps(), now);
+    EXPECT_EQ(doc->IsModified(), modified);
 }

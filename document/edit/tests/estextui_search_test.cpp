@@ -201,19 +201,24 @@ TEST(SearchDriver, ReplaceTheSelectionOrEveryOccurrence)
         EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"XY ab"}));
     }
     {
-        Finding f({u"ab cab", u"x ab"});
+        Finding f({u"ab cab", u"none", u"x ab"});
+        for (esTextLine* l = f.box.GetFirst(); l; l = l->m_pNext) l->EraseModifyFlags(1);
         esSpider spider;
         Prepare(spider, u"ab", 4, 0, &f.ui);
         spider.ResetReplace(zwstr(u"long"));
         EXPECT_EQ(f.Replace(spider), 1);
         EXPECT_EQ(spider.m_nReplaced, 3);
-        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"long clong", u"x long"}));
+        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"long clong", u"none", u"x long"}));
+        // Only the changed paragraphs wait for a new layout.
+        EXPECT_EQ(f.box.Line(0)->IsModified(), 1);
+        EXPECT_EQ(f.box.Line(1)->IsModified(), 0);
+        EXPECT_EQ(f.box.Line(2)->IsModified(), 1);
         esSpider none;
         Prepare(none, u"zz", 4, 0, &f.ui);
         none.ResetReplace(zwstr(u"q"));
         f.Replace(none);
         EXPECT_EQ(none.m_nReplaced, 0);
-        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"long clong", u"x long"}));
+        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"long clong", u"none", u"x long"}));
     }
 }
 
