@@ -6,6 +6,7 @@
 // relayout, beside (d) std::u16string building the replaced text.
 #include <benchmark/benchmark.h>
 #include <string>
+#include "bench_mixedtext.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/esselmanager.h"
@@ -17,19 +18,7 @@
 
 namespace
 {
-std::u16string MixedParagraph(int i)
-{
-    static const char16_t* kLatin = u"The layout driver places each line of the paragraph into its column ";
-    static const char16_t* kCjk = u"\u6392\u7248\u628A\u6BB5\u843D\u5206\u6210\u884C\uFF0C\u518D\u653E\u8FDB\u680F\u4E2D\u3002";
-    std::u16string text;
-    for (int k = 0; k < 3 + i % 4; k++)
-    {
-        text += kLatin;
-        text += kCjk;
-        if (k % 2) text += u"\t";
-    }
-    return text;
-}
+using benchtext::MixedParagraph;
 
 // The layout benchmark's three sections, one after another in the body of a writing document.
 struct FindDocument : esDocument

@@ -15,6 +15,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/edit/tests/edit_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/eslinebox.h"
@@ -22,42 +23,10 @@
 using linetest::Fill;
 using linetest::Text;
 
+using edittest::TextBox;
+
 namespace
 {
-class TextBox : public esLineBox
-{
-public:
-    explicit TextBox(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_UI_TEXTBOX;
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            Fill(*para, t, 0);
-            Append(para);
-        }
-    }
-    esTextLine* Line(int i) const
-    {
-        esTextLine* line = GetFirst();
-        while (i-- > 0 && line) line = line->m_pNext;
-        return line;
-    }
-    int LineNo(const esTextLine* line) const
-    {
-        int n = 0;
-        for (esTextLine* l = GetFirst(); l; l = l->m_pNext, ++n)
-            if (l == line) return n;
-        return -1;
-    }
-    std::vector<std::u16string> Texts() const
-    {
-        std::vector<std::u16string> out;
-        for (esTextLine* l = GetFirst(); l; l = l->m_pNext) out.push_back(Text(*l));
-        return out;
-    }
-};
-
 // A text box edited by a controller; the walks the program's find dialog runs through it.
 struct Finding
 {
