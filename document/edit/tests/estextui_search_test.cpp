@@ -354,3 +354,25 @@ TEST(SearchDriver, FindPreviousInTheSelectionStartsAtTheLastHit)
     EXPECT_EQ(carets, (std::vector<int>{3, 0, 0}));
     EXPECT_EQ(flags(), (std::vector<WORD>{0x20, 0x30, 0x30}));
 }
+
+// A spider stopped between two terms keeps the first term's hits and searches nothing more.
+TEST(SearchDriver, AStoppedMultiTermRunKeepsTheHitsAlreadyCollected)
+{
+    Finding f({u"cat dog", u"emu cat"});
+    esSpider spider;
+    Prepare(spider, u"x", 2, 0, &f.ui);
+    int second = -1;
+    EXPECT_EQ(f.ui.OnSearchForMulti(&spider, [&](esSelManager* m) {
+        m->StartNewSearch();
+        spider.ResetSearch(zwstr(u"cat"));
+        f.ui.OnSearch(&spider, m);
+        spider.Stop();
+        m->StartNewSearch();
+        spider.ResetSearch(zwstr(u"emu"));
+        second = f.ui.OnSearch(&spider, m);
+        return 1;
+    }), 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(spider.m_nCollected, 2);
+    EXPECT_EQ(f.ui.GetSelCount(), 2);
+}
