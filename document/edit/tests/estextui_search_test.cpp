@@ -19,6 +19,7 @@
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/eslinebox.h"
+#include "document/text/estextitem.h"
 
 using linetest::Fill;
 using linetest::Text;
@@ -291,7 +292,7 @@ struct BodyDoc : esDocument
 // everywhere.
 TEST(SearchDriver, ReplaceSameTakesOnlyPlainTextOfOneLine)
 {
-    BodyDoc d({u"cat dog cat", u"a\tcat"});
+    BodyDoc d({u"cat dog cat", u"a\tcat", u"xyz"});
     ASSERT_NE(d.ui.get_ppl(), nullptr);
     esSelector* sel = d.ui.GetSelector();
     sel->Select(d.Line(1), 0, 3);
@@ -300,10 +301,16 @@ TEST(SearchDriver, ReplaceSameTakesOnlyPlainTextOfOneLine)
     EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "a line end";
     sel->CancelSel(ePos(d.Line(0), 1, ES_TRIM_NORMAL));
     EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "nothing selected";
+    auto* formula = new esTextItem();
+    formula->AddChild(2, 0);
+    d.Line(2)->AddChrObj(formula, 1, nullptr);
+    sel->Select(d.Line(2), 0, 3);
+    EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "an object";
     sel->Select(d.Line(0), 0, 3);
     EXPECT_EQ(d.ui.ReplaceSame(0), -1);
     EXPECT_EQ(d.ui.ReplaceSame(2, zwstr(u"emu")), 3);
-    EXPECT_EQ(d.Texts(), (std::vector<std::u16string>{u"emu dog emu", u"a\temu"}));
+    EXPECT_EQ(d.Texts()[0], u"emu dog emu");
+    EXPECT_EQ(d.Texts()[1], u"a\temu");
 }
 
 // ReplaceSame copying formatting: every occurrence takes the selection's formats, and only the
