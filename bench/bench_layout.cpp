@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "bench_mixedtext.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esupdaterect.h"
 #include "document/layout/escolumnitem.h"
@@ -116,19 +117,7 @@ private:
     int m_nColumns;
 };
 
-std::u16string MixedParagraph(int i)
-{
-    static const char16_t* kLatin = u"The layout driver places each line of the paragraph into its column ";
-    static const char16_t* kCjk = u"\u6392\u7248\u628A\u6BB5\u843D\u5206\u6210\u884C\uFF0C\u518D\u653E\u8FDB\u680F\u4E2D\u3002";
-    std::u16string text;
-    for (int k = 0; k < 3 + i % 4; k++)
-    {
-        text += kLatin;
-        text += kCjk;
-        if (k % 2) text += u"\t";
-    }
-    return text;
-}
+using benchtext::MixedParagraph;
 
 // Three sections (one column, two columns, one column), each its own box and flow; paragraphs
 // 40 to 43 of the first share a bordered block style.

@@ -12,6 +12,7 @@
 // and links itself into its document's list of agents through the two links that only
 // epDocument sets. Everything here runs on the user-interface thread.
 #include <windows.h>
+#include <vector>
 
 #include "base/zobject.h"
 
@@ -29,6 +30,8 @@ struct tag_REFLINE_OPTION;
 class esDocument;
 class esObject;
 class esPageList;
+class esSearchItem;
+class esSpider;
 class esStyleSheet;
 class esTextUI;
 class esUndo;
@@ -249,6 +252,14 @@ public:
     // The process-wide tab-kind setting (0 to 5, 3 at start) that the view's commands change.
     static int GetTabKind();
     static void SetTabKind(int kind);
+
+    // ------------------------------------------------ find and replace (epuiagent_search.cpp)
+    // The find dialog's run on the document's text: find (one hit or all) or replace (one step
+    // of undo, command 505). 0 in project mode, without a controller or while it is locked;
+    // else 1. Progress is counted in the spider; its Stop ends a run.
+    int SearchNormal(esSpider* spider);
+    // The terms one after another into one merged selection of all their hits.
+    int SearchMulti(esSpider* spider, const std::vector<esSearchItem>& items);
 
     // ------------------------------------------------ the document's list of agents
     epUIAgent* GetPrevAgent() const { return m_pPrevAgent; }

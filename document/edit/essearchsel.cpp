@@ -24,7 +24,9 @@ esSelSearch::esSelSearch(esTextLine* line, int start, int end) : esSelSearch()
 esSelSearch::esSelSearch(const esMatch* match) : esSelSearch()
 {
     if (!match) return;
-    m_pMatch = new esMatch(*match);
+    // Room for exactly the ranges: a find all keeps thousands of these.
+    m_pMatch = new esMatch(match->GetCount() ? match->GetCount() : 1);
+    for (unsigned i = 0; i < match->GetCount(); i++) m_pMatch->Add(*match->Get_(i));
     const MATCHINFO* whole = m_pMatch->Get_(0);
     if (!whole || !whole->line) return;
     esTextLine* line = whole->line;

@@ -14,6 +14,7 @@
 // record, an unknown item type ends the load keeping the items before it, and a truncated record
 // raises the memory exception for the caller to catch.
 #include <windows.h>
+#include <functional>
 #include "base/zarray.h"
 #include "document/text/escaret.h"
 #include "document/edit/esselitem.h"
@@ -25,6 +26,8 @@ class esUpdateRect;
 class esDataTable;
 class esFont;
 class esLineBox;
+class esMatch;
+class esSpider;
 class esObject;
 class esParaRow;
 class esRender;
@@ -240,6 +243,28 @@ public:
     int IsDraggable(esCaret& c, zPoint pt, int page);
     // 1 when nothing is selected or every item accepts a drop at c.
     int IsDrappable(esCaret& c);
+
+    // ------------------------------------------------ search results (esselector_search.cpp)
+    // A step search's match becomes the selection; the caret goes to its end (forward) or start.
+    void AddSearch(const esMatch* match, int forward);
+    // With nothing selected the anchor takes the caret; start is the caret, limit the anchor.
+    void OnPreStepSearch(esSpider* spider, ePos& start, ePos& limit);
+    // Prepares a search; 0 when there is nothing to search (no selection to search in, or a step
+    // search back where it began).
+    int OnBeginSearch(esSpider* spider);
+    int OnBeginReplace(esSpider* spider) { return OnBeginSearch(spider); }
+    // Arranges the results; 1 when something is selected afterwards.
+    int OnEndSearch(esSpider* spider);
+    int OnEndReplace(esSpider*) { return 1; }
+    int CheckSelString(esSpider*) { return 0; }
+    // The caret goes to the first item's end (forward) or start; the anchor follows.
+    void OnNewSearch(esSpider* spider);
+    // Searches inside the scope the search left in the backup chain, batch n for its n-th item.
+    int EnumSearch(esSpider* spider, const std::function<int()>& found);
+    // The current match marker moves to the neighbouring match; the match that was current.
+    esSelItem* SelectNext(esSpider* spider);
+    // Replaces the current match (step) or every selected match (replace all); 1 when any.
+    int ReplaceSel(esStyleSheet* sheet, esSpider* spider);
 
 protected:
     // Merges item with every earlier item it touches; the item that stands for them all.

@@ -1,10 +1,27 @@
-// The search text check of the engine and the replacement text of one match.
+// The search engine: the search text check, the walk over lines, the step check and the
+// replacement text of one match.
 #include "document/edit/esspider.h"
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include "document/core/epinput.h"
 #include "document/edit/esfinder.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
 #include "document/text/erange.h"
+#include "document/text/estextitem.h"
 #include "document/text/estextmaker.h"
+
+esSpider::esSpider() {}
+
+esSpider::~esSpider()
+{
+    delete m_pCurMatch;
+    delete m_pFinder;
+}
 
 int esSpider::CheckSearchText(zwstr& text, DWORD options)
 {
@@ -56,11 +73,6 @@ int esSpider::CheckReplaceText(const zwstr& text)
     return 1;
 }
 
-void esSpider::ResetSearch(const zwstr& text)
-{
-    m_strSearch = text;
-    m_strReplace = zwstr();
-}
 
 void esSpider::MakeReplace(esTextMaker* maker, esTextLine* line, esStyleSheet* sheet, WORD fontIndex,
                            const std::function<void(int, WORD&)>& quote) const
@@ -132,4 +144,396 @@ void esSpider::MakeReplace(esTextMaker* maker, esTextLine* line, esStyleSheet* s
         }
     }
     maker->Break(0, 1);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void esSpider::ResetSearch(const zwstr& text)
+{
+    delete m_pFinder;
+    m_pFinder = nullptr;
+    m_strSearch = text;
+    m_strReplace = zwstr();
+}
+
+void esSpider::ResetSearch(const WCHAR* text, int length)
+{
+    ResetSearch(text && length > 0 ? zwstr(text, length) : zwstr());
+}
+
+void esSpider::ResetReplace(const zwstr& text)
+{
+    delete m_pFinder;
+    m_pFinder = nullptr;
+    m_strReplace = text;
+}
+
+void esSpider::Reset()
+{
+    delete m_pCurMatch;
+    m_pCurMatch = nullptr;
+    delete m_pFinder;
+    m_pFinder = nullptr;
+    m_nTurnState = -1;
+    m_nLineIndex = 0;
+    m_strSearch = zwstr();
+    m_strReplace = zwstr();
+    m_nReplaced = m_nFound = m_nCollected = 0;
+}
+
+void esSpider::OnPreSearch(esTextUI* controller)
+{
+    if (m_strSearch.IsEmpty() || m_nOperation != 4 || !controller)
+    {
+        m_dwOptions |= ES_FIND_NOFONT | ES_FIND_NOPARA;
+        return;
+    }
+    const DWORD shield = controller->GetStyleShield();
+    if (!(shield & 0x10000)) m_dwOptions |= ES_FIND_NOFONT;
+    if (!(shield & 0x20000)) m_dwOptions |= ES_FIND_NOPARA;
+}
+
+int esSpider::OnPreExcute(zwstr& lastText, DWORD& lastSignature)
+{
+    // The new-search bit itself is no part of the signature: a spider that is run again
+    // unchanged must compare equal to its own last run.
+    const DWORD signature = (m_dwOptions & ~(DWORD)ES_FIND_NEW) | ((DWORD)m_wFilter << 16) | ((DWORD)m_nRange << 20) |
+                            ((DWORD)m_nOperation << 24);
+    if (m_strSearch == lastText && signature == lastSignature)
+    {
+        m_dwOptions &= ~(DWORD)ES_FIND_NEW;
+        return 0;
+    }
+    lastText = m_strSearch;
+    lastSignature = signature;
+    m_dwOptions |= ES_FIND_NEW;
+    return 1;
+}
+
+esFinder* esSpider::GetFinder()
+{
+    if (m_nCommand == ES_SEARCH_COUNT)
+    {
+        delete m_pFinder;
+        m_pFinder = nullptr;
+        return nullptr;
+    }
+    if (!m_pFinder && !m_strSearch.IsEmpty())
+    {
+        if (m_dwOptions & ES_FIND_REGEX)
+            m_pFinder = new esRegFinder(m_strSearch, m_dwOptions);
+        else
+            m_pFinder = new esTxtFinder(m_strSearch, m_dwOptions);
+    }
+    return m_pFinder;
+}
+
+// ---------------------------------------------------------------- progress
+
+void esSpider::InitProgress(esTextUI* controller, int termCount)
+{
+    m_nTermCount = termCount;
+    m_nCurTerm = 0;
+    m_nCommand = ES_SEARCH_COUNT;
+    if (controller) controller->EnumSearch(this, [] { return 0; });
+    m_nTotalLines = m_nLineIndex;
+    m_nLineIndex = 0;
+    m_pFirstLine = m_pCurLine = nullptr;
+    if (m_nTurnState > 0) m_nTurnState = 0;
+    m_nCommand = ES_SEARCH_RUN;
+}
+
+void esSpider::StartProgress(int term)
+{
+    m_nCurTerm = term;
+    m_nLineIndex = 0;
+    m_pFirstLine = m_pCurLine = nullptr;
+    if (m_nTurnState > 0) m_nTurnState = 0;
+}
+
+int esSpider::CalcProcess(int width) const
+{
+    if (m_nTermCount <= 0) return 0;
+    int done = width * m_nCurTerm / m_nTermCount;
+    if (m_nTotalLines > 0) done += (width / m_nTermCount) * m_nLineIndex / m_nTotalLines;
+    return done;
+}
+
+// ---------------------------------------------------------------- passes
+
+void esSpider::OnStartSearchAll()
+{
+    m_nTurnState = -1;
+    m_bInStartLine = 0;
+    m_start = ePos();
+    m_limit = ePos();
+    m_pFirstLine = m_pCurLine = nullptr;
+}
+
+ePos esSpider::OnStartSearchStep(const ePos& start, const ePos& limit)
+{
+    m_start = start;
+    m_limit = limit;
+    m_nTurnState = 0;
+    m_bInStartLine = 0;
+    m_nFound = 0;
+    m_nLineIndex = 0;
+    m_pFirstLine = m_pCurLine = nullptr;
+    delete m_pCurMatch;
+    m_pCurMatch = nullptr;
+    int first = 0, last = 0;
+    esTextLine* top = start.GetTopline(first, last);
+    if (!top) return start;
+    return ePos(top, m_bForward ? first : last, ES_TRIM_NORMAL);
+}
+
+int esSpider::CheckTurnBack()
+{
+    if (m_nTurnState != 0) return 0;
+    m_nTurnState = 1;
+    return 1;
+}
+
+int esSpider::EnumSearch(const eRange& range, const std::function<int()>& found)
+{
+    GetFinder();
+    esTextLine* l1 = range.GetLine1();
+    esTextLine* l2 = range.GetLine2();
+    if (!l1 || !l2) return 0;
+    if (l1 == l2) return OnSearch(l1, range.pos1().PosEx(), range.pos2().PosEx(), found);
+    const int extra = l1->isKindOf(esPara::ID()) ? 1 : 0;
+    if (m_bForward)
+    {
+        if (OnSearch(l1, range.pos1().PosEx(), l1->length() + extra, found)) return 1;
+        for (esTextLine* l = l1->m_pNext; l; l = l->m_pNext)
+        {
+            if (l == l2) return OnSearch(l2, -1, range.pos2().PosEx(), found);
+            if (OnSearch(l, -1, l->length() + extra, found)) return 1;
+        }
+        return 0;
+    }
+    if (OnSearch(l2, 0, range.pos2().PosEx(), found)) return 1;
+    for (esTextLine* l = l2->m_pPrev; l; l = l->m_pPrev)
+    {
+        if (l == l1) return OnSearch(l1, range.pos1().PosEx(), l1->length() + extra, found);
+        if (OnSearch(l, 0, l->length() + extra, found)) return 1;
+    }
+    return 0;
+}
+
+int esSpider::SearchLine(esTextLine* line, const std::function<int()>& found)
+{
+    if (!line) return 0;
+    GetFinder();
+    return OnSearch(line, -1, line->length() + (line->isKindOf(esPara::ID()) ? 1 : 0), found);
+}
+
+int esSpider::IsSearchedIn(esTextLine* line)
+{
+    esFinder* finder = GetFinder();
+    if (!finder || !line) return 0;
+    const int n = finder->Search(line, -1, line->length() + 1);
+    finder->GetResult().Clear();
+    CheckAborted(finder);
+    return n;
+}
+
+int esSpider::OnSearch(esTextLine* line, int from, int to, const std::function<int()>& found)
+{
+    if (m_nCommand == ES_SEARCH_STOP) return 1;
+    if (!line) return 0;
+    if (line->isKindOf(esPara::ID()) && static_cast<esPara*>(line)->IsHidden()) return 0;
+    if (found)
+    {
+        m_queue.Clear();
+        if (!m_pFirstLine)
+        {
+            m_pFirstLine = line;
+            m_nLineIndex = 0;
+            m_bInStartLine = m_nTurnState == 0 ? 1 : 0;
+        }
+        else if (m_nTurnState >= 0 && !line->GetOwnLine(nullptr))
+        {
+            if (line != m_pCurLine)
+            {
+                // The next top-level line: the step search is over once it found its match or
+                // came back round to where it began.
+                if (m_nFound || m_nTurnState == 2) return 1;
+                if (m_bInStartLine && line != m_pFirstLine) m_bInStartLine = 0;
+            }
+            if (m_nTurnState == 1)
+            {
+                if (m_nFound) return 1;
+                if (line == m_pFirstLine)
+                {
+                    m_nTurnState = 2;
+                    m_bInStartLine = 1;
+                    m_nLineIndex = 0;
+                    m_pCurLine = nullptr;
+                }
+            }
+        }
+        if (line != m_pCurLine)
+        {
+            m_pCurLine = line;
+            if (++m_nLineIndex % 100 == 0) epDoEvent(-1);
+        }
+    }
+    if (esFinder* finder = m_pFinder && m_nCommand != ES_SEARCH_COUNT ? m_pFinder : nullptr)
+    {
+        if (m_wFilter == 7)
+            SearchStretch(finder, line, from, to);
+        else
+        {
+            // Only runs of characters of the filter's kind are searched, so that no match spans
+            // another kind; object marks (codes 0 to 7) belong to the run around them.
+            const int a = std::max(from, 0), b = std::min(to, line->length());
+            int run = -1;
+            bool other = false;
+            for (int i = a; i < b; i++)
+            {
+                if (line->GetAt(i) <= 7) continue;
+                const WORD kind = (WORD)((line->GetRelation(i) >> 20) & 7);
+                if (kind == m_wFilter)
+                {
+                    if (run < 0) run = other ? i : a;
+                }
+                else
+                {
+                    other = true;
+                    if (run >= 0) SearchStretch(finder, line, run, i);
+                    run = -1;
+                }
+            }
+            if (run >= 0) SearchStretch(finder, line, run, to);
+        }
+        CheckAborted(finder);
+    }
+    if (found && !m_queue.IsEmpty())
+    {
+        const int stop = found();
+        m_queue.Clear();
+        if (stop) return 1;
+    }
+    // Tables anchored in the stretch are searched with the same callback.
+    if (!line->GetObjCount()) return m_nCommand == ES_SEARCH_STOP ? 1 : 0;
+    const int a = std::max(from, 0), b = std::min(to, line->length());
+    for (int i = a; i < b; i++)
+    {
+        esDataTable* table = line->IsTable(i);
+        if (!table) continue;
+        if (table->EnumTextLines([&](esTextLine* l) { return SearchLine(l, found) ? 1 : 0; })) return 1;
+    }
+    return m_nCommand == ES_SEARCH_STOP ? 1 : 0;
+}
+
+void esSpider::SearchStretch(esFinder* finder, esTextLine* line, int a, int b)
+{
+    std::vector<std::unique_ptr<esMatch>> matches;
+    if (finder->Search(line, a, b))
+        while (esMatch* m = finder->GetResult().Pop()) matches.emplace_back(m);
+    std::reverse(matches.begin(), matches.end());
+    // The queue keeps document order: each match behind the matches in the objects before it.
+    int at = a;
+    for (auto& m : matches)
+    {
+        if (const MATCHINFO* info = m->Get_(0))
+        {
+            SearchObjects(line, at, info->start);
+            at = std::max(at, info->end);
+        }
+        m_queue.Push(m.release());
+    }
+    SearchObjects(line, at, b);
+}
+
+void esSpider::SearchObjects(esTextLine* line, int a, int b)
+{
+    if (!line->GetObjCount()) return;
+    const int to = std::min(b, line->length());
+    for (int i = std::max(a, 0); i < to; i++)
+    {
+        if (line->GetAt(i) != ES_CHR_OBJECT) continue;
+        esChrObj* obj = line->GetChrObj(i);
+        // Without a callback the object's lines only add their matches to the queue.
+        if (obj && obj->isKindOf(esTextItem::ID()))
+            static_cast<esTextItem*>(obj)->EnumSearch(this, std::function<int()>(), nullptr, nullptr);
+    }
+}
+
+void esSpider::CheckAborted(esFinder* finder)
+{
+    if (m_dwOptions & ES_FIND_REGEX)
+        if (static_cast<esRegFinder*>(finder)->IsAborted()) m_nCommand = ES_SEARCH_STOP;
+}
+
+// ---------------------------------------------------------------- matches
+
+void esSpider::EnumMatch(const std::function<void(esMatch*)>& fn)
+{
+    for (unsigned i = 0; i < m_queue.GetCount(); i++) fn(m_queue.GetAt(i));
+}
+
+int esSpider::CheckStepSel()
+{
+    while (esMatch* m = m_queue.Pop())
+    {
+        const MATCHINFO* info = m->Get_(0);
+        if (!info || !info->line)
+        {
+            delete m;
+            continue;
+        }
+        const ePos s(info->line, info->start, ES_TRIM_NORMAL);
+        const ePos e(info->line, info->end, ES_TRIM_NORMAL);
+        bool ok = true;
+        if (m_bInStartLine)
+        {
+            const bool after = m_bForward ? m_nTurnState == 0 : m_nTurnState != 0;
+            ok = after ? ePos::Compre(s, m_start) >= 0 : ePos::Compre(e, m_start) <= 0;
+        }
+        if (ok)
+        {
+            if (m_bForward)
+            {
+                const bool wide = ePos::Compre(m_start, m_limit) >= 0;
+                const bool pastStart = ePos::Compre(s, m_start) >= 0, beforeLimit = ePos::Compre(e, m_limit) <= 0;
+                ok = wide ? (pastStart || beforeLimit) : (pastStart && beforeLimit);
+                if (ok) m_limit = s;
+            }
+            else
+            {
+                const bool wide = ePos::Compre(m_start, m_limit) > 0;
+                const bool pastLimit = ePos::Compre(s, m_limit) >= 0, beforeStart = ePos::Compre(e, m_start) <= 0;
+                ok = wide ? (pastLimit && beforeStart) : (pastLimit || beforeStart);
+                if (ok) m_limit = e;
+            }
+        }
+        if (!ok)
+        {
+            delete m;
+            continue;
+        }
+        delete m_pCurMatch;
+        m_pCurMatch = m;
+        m_nFound = 1;
+        // Nothing can lie nearer than the start itself.
+        if (ePos::Compre(m_start, m_limit) == 0) return 1;
+    }
+    return 0;
+}
+
+int esSpider::MakeSel(esSelector* selector)
+{
+    if (!m_pCurMatch)
+    {
+        m_nFound = 0;
+        if (selector) selector->CancelSel(m_limit);
+        return 0;
+    }
+    m_nFound = 1;
+    if (selector) selector->AddSearch(m_pCurMatch, m_bForward);
+    delete m_pCurMatch;
+    m_pCurMatch = nullptr;
+    return 1;
 }

@@ -36,6 +36,9 @@ class esTextBox;
 class esPageList;
 class esPhrase;
 class esPinYin;
+class esSelManager;
+class esSpider;
+class esTextObj;
 class esStyleSheet;
 class esTable;
 class esTextLine;
@@ -502,6 +505,29 @@ protected:
     int OnKeyTab();
     // The type code of the object holding the caret line's box; 0 without one.
     WORD GetCurrentBoxType() const;
+
+public:
+    // ------------------------------------------------ find and replace (estextui_search.cpp)
+    // The driver hands the spider's matches to the manager (all of them) or to the step check;
+    // 1 when something was taken. 0 at once without a search text.
+    int OnSearch(esSpider* spider, esSelManager* manager);
+    // Walks the search range: the selection (range 3), the active table (range 2, when there is
+    // one) or the whole owner; a step run starts at the caret and wraps once.
+    void EnumSearch(esSpider* spider, const std::function<int()>& found);
+    // The four locked runs; search calls OnSearch with the manager it gets (or null). A second
+    // call while one runs answers 0.
+    int OnSearchForNormal(esSpider* spider, const std::function<int(esSelManager*)>& search);
+    int OnReplaceForNormal(esSpider* spider, const std::function<int(esSelManager*)>& search);
+    int OnSearchForMulti(esSpider* spider, const std::function<int(esSelManager*)>& search);
+    // 0 check only (-1 when the selection qualifies), 1 copy its formatting onto every
+    // occurrence, 2 replace every occurrence by the replace text; the count.
+    int ReplaceSame(int mode, const zwstr& replace = zwstr());
+    // The caret's line and index.
+    esTextObj* GetFindPostion(esSpider* spider, int& pos);
+
+protected:
+    // Walks target (null: the owner) from its start for a run over everything.
+    void SearchAll(esSpider* spider, esObject* target, const std::function<int()>& found);
 
 public:
     // 1 when the caret stands at the start of the first line of a fill-in blank, no selection.

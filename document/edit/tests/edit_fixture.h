@@ -1,7 +1,11 @@
 #pragma once
 // Text shared by the editing tests: a box of two paragraphs, "12" and a paragraph with a formula
-// template of two boxes at a given index, whose first box's line holds "xyz".
+// template of two boxes at a given index, whose first box's line holds "xyz"; a text box of
+// paragraphs as the controller edits one.
 #include <string>
+#include <vector>
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/testing/esline_fixture.h"
@@ -32,5 +36,42 @@ template <class Item = esTextItem> struct FormulaInPara
     esPara first, para;
     // Owned by the paragraph.
     Item* item;
+};
+
+// A text box (the controller's owner type 7) of paragraphs of the texts, in font 0.
+class TextBox : public esLineBox
+{
+public:
+    explicit TextBox(std::initializer_list<std::u16string> texts)
+    {
+        m_wType = ES_UI_TEXTBOX;
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            linetest::Fill(*para, t, 0);
+            Append(para);
+        }
+    }
+    esTextLine* Line(int i) const
+    {
+        esTextLine* line = GetFirst();
+        while (i-- > 0 && line) line = line->m_pNext;
+        return line;
+    }
+    esPara* Para(int i) const { return static_cast<esPara*>(Line(i)); }
+    // The line's place in the box; -1 for a line of another box.
+    int LineNo(const esTextLine* line) const
+    {
+        int n = 0;
+        for (esTextLine* l = GetFirst(); l; l = l->m_pNext, ++n)
+            if (l == line) return n;
+        return -1;
+    }
+    std::vector<std::u16string> Texts() const
+    {
+        std::vector<std::u16string> out;
+        for (esTextLine* l = GetFirst(); l; l = l->m_pNext) out.push_back(linetest::Text(*l));
+        return out;
+    }
 };
 } // namespace edittest

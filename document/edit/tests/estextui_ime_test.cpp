@@ -17,34 +17,15 @@
 #include "document/text/esequbox.h"
 #include "document/text/espinyin.h"
 #include "document/testing/esline_fixture.h"
+#include "document/edit/tests/edit_fixture.h"
 
 using linetest::Fill;
 using linetest::OpenHistory;
 using linetest::Text;
+using edittest::TextBox;
 
 namespace
 {
-class TextBox : public esLineBox
-{
-public:
-    explicit TextBox(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_UI_TEXTBOX;
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            Fill(*para, t, 0);
-            Append(para);
-        }
-    }
-    esPara* Para(int i) const
-    {
-        esTextLine* line = GetFirst();
-        while (i-- > 0 && line) line = line->m_pNext;
-        return static_cast<esPara*>(line);
-    }
-};
-
 // A text box of paragraphs laid out in a wide column, edited by a controller on a test sheet.
 struct Composing
 {

@@ -1,0 +1,92 @@
+// Find and replace from the find dialog: the agent checks that the text can be searched, runs
+// the controller's driver with a callback that counts progress in the spider and lets pending
+// events run (so that Stop reaches the spider), brackets a replace as one undo step, and moves
+// the caret to what was found.
+#include "app/agents/epuiagent.h"
+#include <functional>
+#include <vector>
+#include "document/doc/esbasedoc.h"
+#include "document/core/epinput.h"
+#include "document/edit/esfinder.h"
+#include "document/edit/esselmanager.h"
+#include "document/edit/esspider.h"
+#include "document/edit/estextui.h"
+
+namespace
+{
+// The controller of the document's text that a search may run on; null when none may.
+esTextUI* SearchableText(epUIAgent* agent)
+{
+    if (agent->IsProjectMode()) return nullptr;
+    esTextUI* ui = agent->GetTUI(ES_TUI_ANY);
+    return ui && !ui->IsLocked() ? ui : nullptr;
+}
+
+// The terms of a run into the manager one after another; ends early once the spider is stopped.
+int RunTerms(esTextUI* ui, esSpider* spider, esSelManager* manager, int count,
+             const std::function<void(int)>& setTerm)
+{
+    spider->InitProgress(ui, count);
+    int found = 0;
+    for (int i = 0; i < count; i++)
+    {
+        manager->StartNewSearch();
+        spider->StartProgress(i);
+        epDoEvent(-1);
+        if (spider->IsStopped()) break;
+        if (setTerm) setTerm(i);
+        found |= ui->OnSearch(spider, manager);
+        if (spider->IsStopped()) break;
+    }
+    if (!spider->IsStopped())
+    {
+        spider->StartProgress(count);
+        epDoEvent(-1);
+    }
+    return found;
+}
+} // namespace
+
+int epUIAgent::SearchNormal(esSpider* spider)
+{
+    esTextUI* ui = spider ? SearchableText(this) : nullptr;
+    if (!ui) return 0;
+    auto search = [&](esSelManager* manager) {
+        if (!manager) return ui->OnSearch(spider, nullptr);
+        return RunTerms(ui, spider, manager, 1, nullptr);
+    };
+    if (spider->IsFindOnly())
+    {
+        const int step = spider->m_nOperation == 0 || spider->m_nOperation == 1;
+        if (ui->OnSearchForNormal(spider, search) && ui->GetSelCount()) UpdateCaret(1, step ? 1 : 0);
+    }
+    else if (OnBeginModify(505))
+    {
+        const int done = ui->OnReplaceForNormal(spider, search);
+        OnEndModify(0, 0);
+        if (done) UpdateCaret(1, 0);
+    }
+    Invalidate();
+    return 1;
+}
+
+int epUIAgent::SearchMulti(esSpider* spider, const std::vector<esSearchItem>& items)
+{
+    esTextUI* ui = spider ? SearchableText(this) : nullptr;
+    if (!ui) return 0;
+    ui->OnSearchForMulti(spider, [&](esSelManager* manager) {
+        return RunTerms(ui, spider, manager, (int)items.size(), [&](int i) {
+            const esSearchItem& item = items[(size_t)i];
+            spider->m_dwOptions = item.GetOption();
+            // A term whose pattern does not compile is skipped: it would find nothing.
+            zwstr text = item.GetSearchString();
+            if ((item.GetOption() & ES_FIND_REGEX) && !esSpider::CheckSearchText(text, item.GetOption()))
+                text = zwstr();
+            spider->ResetSearch(item.GetSearchString());
+            if (text.IsEmpty()) spider->ResetSearch(zwstr());
+        });
+    });
+    UpdateCaret(1, 0);
+    Invalidate();
+    return 1;
+}

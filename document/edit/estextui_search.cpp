@@ -1,0 +1,241 @@
+// Find and replace through the controller: which text a search walks (the selection, the active
+// table or the whole owner), the step run from the caret with its one wrap, and the locked runs
+// that turn the spider's matches into selections and replacements.
+#include "document/edit/estextui.h"
+#include <memory>
+#include <vector>
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
+#include "document/edit/esselmanager.h"
+#include "document/edit/esspider.h"
+#include "document/edit/estextsel.h"
+#include "document/tables/esnotebox.h"
+#include "document/tables/esnotetable.h"
+#include "document/tables/estable.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
+#include "document/text/eslinebox.h"
+#include "document/text/esmatch.h"
+#include "document/text/estextline.h"
+
+namespace
+{
+// The top-level lines of a search target in document order. Lines inside formulas and anchored
+// tables are not listed: the spider reaches them from the line that holds them.
+void CollectLines(esObject* target, WORD ownerType, std::vector<esTextLine*>& out)
+{
+    auto push = [&](esTextLine* l) {
+        out.push_back(l);
+        return 0;
+    };
+    if (!target) return;
+    if (target->isKindOf(esPageList::ID()))
+    {
+        static_cast<esPageList*>(target)->EnumPage([&](esDocPage* page) {
+            if (!page->isKindOf(esTextPage::ID())) return 0;
+            esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable();
+            if (!table) return 0;
+            if (ownerType == 896)
+                table->EnumTextLines(push);
+            else
+                CollectLines(table->GetNoteTable(), ownerType, out);
+            return 0;
+        });
+    }
+    else if (target->isKindOf(esNoteTable::ID()))
+    {
+        for (esNoteBox* box = static_cast<esNoteTable*>(target)->GetFirstBox(); box; box = box->GetNextBox())
+            for (esTextLine* l = box->GetFirst(); l; l = l->m_pNext) out.push_back(l);
+    }
+    else if (target->isKindOf(esTable::ID()))
+        static_cast<esTable*>(target)->EnumTextLines(push);
+    else if (target->isKindOf(esLineBox::ID()))
+        for (esTextLine* l = static_cast<esLineBox*>(target)->GetFirst(); l; l = l->m_pNext) out.push_back(l);
+}
+} // namespace
+
+int esTextUI::OnSearch(esSpider* spider, esSelManager* manager)
+{
+    if (!spider || spider->IsWithoutSearch()) return 0;
+    int found = 0;
+    if (manager)
+        EnumSearch(spider, [&] {
+            found = 1;
+            return manager->AddSearch(spider);
+        });
+    else
+        EnumSearch(spider, [&] { return found = spider->CheckStepSel(); });
+    return found;
+}
+
+void esTextUI::EnumSearch(esSpider* spider, const std::function<int()>& found)
+{
+    if (!m_pOwner || !spider) return;
+    if (spider->m_nRange == 3)
+    {
+        // Only the selection's own items are searched, in step runs too.
+        spider->OnStartSearchAll();
+        m_selector.EnumSearch(spider, found);
+        return;
+    }
+    esObject* target = m_pOwner;
+    if (spider->m_nRange == 2)
+        if (esTable* table = m_selector.GetActiveTable()) target = table;
+    if (!spider->IsStepMode())
+    {
+        spider->OnStartSearchAll();
+        SearchAll(spider, target, found);
+        return;
+    }
+    ePos from, to;
+    m_selector.OnPreStepSearch(spider, from, to);
+    const ePos start = spider->OnStartSearchStep(from, to);
+    std::vector<esTextLine*> lines;
+    CollectLines(target, m_wOwnerType, lines);
+    if (lines.empty()) return;
+    const int n = (int)lines.size();
+    int at = spider->m_bForward ? 0 : n - 1;
+    for (int i = 0; i < n; i++)
+        if (lines[i] == start.Owner()) at = i;
+    const int step = spider->m_bForward ? 1 : -1;
+    for (int i = at; i >= 0 && i < n; i += step)
+        if (spider->SearchLine(lines[i], found)) return;
+    // Once round from the other end; the spider ends the pass when it comes back to the start.
+    while (spider->CheckTurnBack())
+        for (int i = spider->m_bForward ? 0 : n - 1; i >= 0 && i < n; i += step)
+            if (spider->SearchLine(lines[i], found)) return;
+}
+
+void esTextUI::SearchAll(esSpider* spider, esObject* target, const std::function<int()>& found)
+{
+    if (!m_pOwner || !spider) return;
+    std::vector<esTextLine*> lines;
+    CollectLines(target ? target : m_pOwner, m_wOwnerType, lines);
+    for (esTextLine* l : lines)
+        if (spider->SearchLine(l, found)) return;
+}
+
+esTextObj* esTextUI::GetFindPostion(esSpider*, int& pos)
+{
+    pos = caret().Pos();
+    return caret().Owner();
+}
+
+int esTextUI::OnSearchForNormal(esSpider* spider, const std::function<int(esSelManager*)>& search)
+{
+    esUILocker lock(this);
+    if (!lock.IsLocked() || !spider || spider->IsWithoutSearch()) return 0;
+    if (spider->OnPreExcute(m_strLastSearch, m_dwLastSearch))
+        m_selector.OnNewSearch(spider);
+    else if (spider->IsStepMode() && (GetSelFlags() & 0x20000000))
+    {
+        // The hits of the same search are still held: the next one, without a walk.
+        m_selector.SelectNext(spider);
+        return 1;
+    }
+    if (!m_selector.OnBeginSearch(spider)) return 0;
+    if (spider->m_nOperation == 2 || spider->m_nRange == 3)
+    {
+        esSelManager manager(0);
+        if (search) search(&manager);
+        spider->m_nFound = manager.MakeSel(&m_selector);
+    }
+    else
+    {
+        if (search) search(nullptr);
+        spider->MakeSel(&m_selector);
+    }
+    return m_selector.OnEndSearch(spider);
+}
+
+int esTextUI::OnReplaceForNormal(esSpider* spider, const std::function<int(esSelManager*)>& search)
+{
+    esUILocker lock(this);
+    if (!lock.IsLocked() || !spider) return 0;
+    const int operation = spider->m_nOperation;
+    const DWORD flags = GetSelFlags();
+    if (spider->IsWithoutSearch()) return m_selector.ReplaceSel(m_pSheet, spider);
+    if (spider->OnPreExcute(m_strLastSearch, m_dwLastSearch)) m_selector.OnNewSearch(spider);
+    if (flags & 0x20000000) return m_selector.ReplaceSel(m_pSheet, spider);
+    if ((flags & 0x10000000) && operation == 3)
+    {
+        m_selector.ReplaceSel(m_pSheet, spider);
+        if (m_selector.first()) return 1;
+    }
+    if (!m_selector.OnBeginReplace(spider)) return 0;
+    spider->m_bForward = 1;
+    if (operation == 4 || spider->m_nRange == 3)
+    {
+        esSelManager manager(0);
+        if (search) search(&manager);
+        spider->m_nFound = manager.MakeSel(&m_selector);
+        if (spider->m_nFound && operation == 4) m_selector.ReplaceSel(m_pSheet, spider);
+    }
+    else
+    {
+        if (search) search(nullptr);
+        if (spider->IsStepMode()) spider->MakeSel(&m_selector);
+    }
+    return m_selector.OnEndReplace(spider);
+}
+
+int esTextUI::OnSearchForMulti(esSpider* spider, const std::function<int(esSelManager*)>& search)
+{
+    esUILocker lock(this);
+    if (!lock.IsLocked() || !spider) return 0;
+    m_selector.OnBeginSearch(spider);
+    esSelManager manager(1);
+    if (search) search(&manager);
+    spider->m_nFound = manager.MakeSel(&m_selector);
+    return m_selector.OnEndSearch(spider);
+}
+
+int esTextUI::ReplaceSame(int mode, const zwstr& replace)
+{
+    if (!get_ppl() || m_selector.GetState() != ES_SS_TEXT) return 0;
+    esSelItem* item = m_selector.first();
+    if (!item || !item->isOf(esSelLine::ID())) return 0;
+    esTextLine* line = item->GetSite1().Owner();
+    if (!line || line != item->GetSite2().Owner()) return 0;
+    const int start = item->GetSite1().PosEx(), end = item->GetSite2().Pos();
+    if (start < 0 || end <= start) return 0;
+    for (int i = start; i < end; i++)
+        if (line->GetAt(i) < 32) return 0;
+    if (mode == 0) return -1;
+    if (mode != 1 && mode != 2) return 0;
+    esSpider spider;
+    spider.m_nOperation = 4;
+    spider.m_nRange = 0;
+    spider.m_dwOptions = 3;
+    spider.ResetSearch(line->GetSelString(start, end));
+    spider.ResetReplace(replace);
+    spider.OnPreSearch(this);
+    int count = 0;
+    if (mode == 1)
+    {
+        const int high = (esFontSheet::g_dwStyleShield & 0x80000000) ? 1 : 0;
+        std::vector<WORD> fonts;
+        for (int i = start; i < end; i++) fonts.push_back(line->GetFontAt(i));
+        esUnDataRecoder recorder(esObject::GetUndo());
+        SearchAll(&spider, m_pOwner, [&] {
+            while (esMatch* m = spider.Popup())
+            {
+                std::unique_ptr<esMatch> match(m);
+                const MATCHINFO* info = match->Get_(0);
+                esLineBox* box = info && info->line ? info->line->GetOwnBox() : nullptr;
+                // The occurrence has the selection's length: the search is exact.
+                if (box && info->end - info->start == end - start &&
+                    box->ReplaceFont(fonts.data(), eRange(info->line, info->start, info->end), m_pSheet, &recorder, high))
+                    ++count;
+            }
+            return 0;
+        });
+        return count;
+    }
+    m_selector.CancelSel(nullptr, 0, ES_TRIM_NORMAL);
+    if (OnReplaceForNormal(&spider, [&](esSelManager* manager) { return OnSearch(&spider, manager); }))
+        count = spider.m_nReplaced;
+    return count;
+}

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/esfinder.h"
+#include "document/edit/esselector.h"
+#include "document/edit/esselmanager.h"
+#include "document/edit/esspider.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
+#include "document/edit/tests/edit_fixture.h"
+#include "document/testing/esline_fixture.h"
+#include "document/testing/layout_testfont.h"
+#include "document/text/eslinebox.h"
+#include "document/text/estextitem.h"
+
+using linetest::Fill;
+using linetest::Text;
+
+using edittest::TextBox;
+
+namespace
+{
+// A text box edited by a controller; the walks the program's find dialog runs through it.
+struct Finding
+{
+    explicit Finding(std::initializer_list<std::u16string> texts) : box(texts), ui(&ts.sheet)
+    {
+        ui.SetTextUI(&box);
+    }
+    ~Finding() { ui.SetTextUI(nullptr); }
+
+    // The dialog's callback: the controller's own search with the manager it is given.
+    int Find(esSpider& spider)
+    {
+        return ui.OnSearchForNormal(&spider, [&](esSelManager* m) {
+            ++walks;
+            return ui.OnSearch(&spider, m);
+        });
+    }
+    int Replace(esSpider& spider)
+    {
+        return ui.OnReplaceForNormal(&spider, [&](esSelManager* m) {
+            ++walks;
+            return ui.OnSearch(&spider, m);
+        });
+    }
+    // (line, start, end) of every selected item.
+    std::vector<std::tuple<int, int, int>> Selected()
+    {
+        std::vector<std::tuple<int, int, int>> out;
+        for (esSelItem* i = ui.GetSelector()->first(); i; i = i->next())
+            out.emplace_back(box.LineNo(i->GetSite1().Owner()), i->GetSite1().Pos(), i->GetSite2().Pos());
+        return out;
+    }
+
+    layouttest::TestSheet ts;
+    TextBox box;
+    esTextUI ui;
+    int walks = 0;
+};
+
+using Spans = std::vector<std::tuple<int, int, int>>;
+
+void Prepare(esSpider& spider, const char16_t* text, int operation, int range, esTextUI* ui)
+{
+    spider.ResetSearch(zwstr(text));
+    spider.m_nOperation = operation;
+    spider.m_nRange = range;
+    spider.m_bForward = operation != 1;
+    spider.OnPreSearch(ui);
+}
+} // namespace
+
+// A search limited to the selection never looks outside it, in step runs and find-all alike.
+TEST(SearchDriver, RangeThreeSearchesOnlyTheSelection)
+{
+    for (int operation : {0, 2})
+    {
+        Finding f({u"ab ab ab", u"ab"});
+        f.ui.GetSelector()->Select(f.box.Line(0), 2, 6);
+        esSpider spider;
+        Prepare(spider, u"ab", operation, 3, &f.ui);
+        EXPECT_EQ(f.Find(spider), 1) << operation;
+        EXPECT_EQ(f.Selected(), (Spans{{0, 3, 5}})) << operation;
+        EXPECT_EQ(spider.m_nCollected, 1) << operation;
+    }
+    // Nothing in the selection: the selection the search started from comes back.
+    Finding f({u"ab xy ab"});
+    f.ui.GetSelector()->Select(f.box.Line(0), 2, 6);
+    esSpider spider;
+    Prepare(spider, u"ab", 2, 3, &f.ui);
+    EXPECT_EQ(f.Find(spider), 0);
+    EXPECT_EQ(f.Selected(), (Spans{{0, 2, 6}}));
+}
+
+// Range 2 without an active table searches the whole owner; find all selects every hit.
+TEST(SearchDriver, RangeTwoWithoutATableSearchesTheWholeOwner)
+{
+    Finding f({u"ab ab", u"xx", u"ab"});
+    esSpider spider;
+    Prepare(spider, u"ab", 2, 2, &f.ui);
+    EXPECT_EQ(f.Find(spider), 1);
+    Spans got = f.Selected();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Spans{{0, 0, 2}, {0, 3, 5}, {2, 0, 2}}));
+    EXPECT_EQ(spider.m_nFound, 3);
+}
+
+// Find next steps from hit to hit and wraps at the end; with nothing to find the driver answers 0.
+TEST(SearchDriver, FindNextStepsThroughTheTextAndWraps)
+{
+    Finding f({u"ab ab", u"xx ab"});
+    esSpider spider;
+    Prepare(spider, u"ab", 0, 0, &f.ui);
+    Spans got;
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(f.Find(spider), 1) << i;
+        ASSERT_EQ(f.Selected().size(), 1u) << i;
+        got.push_back(f.Selected()[0]);
+    }
+    EXPECT_EQ(got, (Spans{{0, 0, 2}, {0, 3, 5}, {1, 3, 5}, {0, 0, 2}}));
+    esSpider none;
+    Prepare(none, u"qq", 0, 0, &f.ui);
+    EXPECT_EQ(f.Find(none), 0);
+    EXPECT_TRUE(f.Selected().empty());
+    esSpider empty;
+    Prepare(empty, u"", 0, 0, &f.ui);
+    EXPECT_EQ(f.Find(empty), 0);
+}
+
+// Repeating an unchanged find while its hits are held as a group selects the next hit without
+// a new walk.
+TEST(SearchDriver, ARepeatedFindStepsThroughTheHeldHitsWithoutAWalk)
+{
+    Finding f({u"ab ab", u"ab"});
+    f.ui.GetSelector()->Select(f.box.Line(0), 0, f.box.Line(1), 2);
+    esSpider spider;
+    Prepare(spider, u"ab", 0, 3, &f.ui);
+    EXPECT_EQ(f.Find(spider), 1);
+    EXPECT_EQ(f.walks, 1);
+    EXPECT_EQ(f.Selected().size(), 3u);
+    EXPECT_EQ(f.ui.caret().Pos(), 2);
+    EXPECT_EQ(f.Find(spider), 1);
+    EXPECT_EQ(f.walks, 1) << "no new walk";
+    EXPECT_EQ(f.ui.caret().Owner(), f.box.Line(0));
+    EXPECT_EQ(f.ui.caret().Pos(), 5);
+    EXPECT_EQ(f.Find(spider), 1);
+    EXPECT_EQ(f.ui.caret().Owner(), f.box.Line(1));
+}
+
+// Replace with an empty search text replaces the selection itself; replace all changes every
+// occurrence and counts them; a run that finds nothing replaces nothing.
+TEST(SearchDriver, ReplaceTheSelectionOrEveryOccurrence)
+{
+    {
+        Finding f({u"ab ab"});
+        f.ui.GetSelector()->Select(f.box.Line(0), 0, 2);
+        esSpider spider;
+        Prepare(spider, u"", 3, 0, &f.ui);
+        spider.ResetReplace(zwstr(u"XY"));
+        EXPECT_EQ(f.Replace(spider), 1);
+        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"XY ab"}));
+    }
+    {
+        Finding f({u"ab cab", u"none", u"x ab"});
+        for (esTextLine* l = f.box.GetFirst(); l; l = l->m_pNext) l->EraseModifyFlags(1);
+        esSpider spider;
+        Prepare(spider, u"ab", 4, 0, &f.ui);
+        spider.ResetReplace(zwstr(u"long"));
+        EXPECT_EQ(f.Replace(spider), 1);
+        EXPECT_EQ(spider.m_nReplaced, 3);
+        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"long clong", u"none", u"x long"}));
+        // Only the changed paragraphs wait for a new layout.
+        EXPECT_EQ(f.box.Line(0)->IsModified(), 1);
+        EXPECT_EQ(f.box.Line(1)->IsModified(), 0);
+        EXPECT_EQ(f.box.Line(2)->IsModified(), 1);
+        esSpider none;
+        Prepare(none, u"zz", 4, 0, &f.ui);
+        none.ResetReplace(zwstr(u"q"));
+        f.Replace(none);
+        EXPECT_EQ(none.m_nReplaced, 0);
+        EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"long clong", u"none", u"x long"}));
+    }
+}
+
+// With the expression option the replacement quotes groups under \U, \u and \E.
+TEST(SearchDriver, ReplaceAllQuotesGroupsWithTheirCase)
+{
+    Finding f({u"cat dog", u"emu"});
+    esSpider spider;
+    spider.m_dwOptions = 3 | ES_FIND_REGEX;
+    zwstr pattern(u"(\\w)(\\w+)");
+    ASSERT_EQ(esSpider::CheckSearchText(pattern, spider.m_dwOptions), 1);
+    Prepare(spider, (const WCHAR*)pattern, 4, 0, &f.ui);
+    spider.ResetReplace(zwstr(u"\\u\\1\\2-\\U\\2\\E\\1"));
+    EXPECT_EQ(f.Replace(spider), 1);
+    EXPECT_EQ(f.box.Texts(), (std::vector<std::u16string>{u"Cat-ATc Dog-OGd", u"Emu-MUe"}));
+}
+
+// A second call while a run holds the controller answers 0, from inside the run's own callback.
+TEST(SearchDriver, ASecondCallIntoARunningDriverAnswersZero)
+{
+    Finding f({u"ab ab"});
+    esSpider spider, inner;
+    Prepare(spider, u"ab", 2, 0, &f.ui);
+    Prepare(inner, u"ab", 2, 0, &f.ui);
+    int nested = -1, nestedReplace = -1, nestedMulti = -1;
+    f.ui.OnSearchForNormal(&spider, [&](esSelManager* m) {
+        nested = f.Find(inner);
+        nestedReplace = f.Replace(inner);
+        nestedMulti = f.ui.OnSearchForMulti(&inner, [](esSelManager*) { return 0; });
+        return f.ui.OnSearch(&spider, m);
+    });
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(nestedReplace, 0);
+    EXPECT_EQ(nestedMulti, 0);
+    EXPECT_EQ(f.Selected().size(), 2u);
+    EXPECT_FALSE(f.ui.IsLocked());
+}
+
+// Several terms into one merging manager: overlapping hits of different terms become one range.
+TEST(SearchDriver, AMultiTermSearchMergesOverlappingHits)
+{
+    Finding f({u"abcd abx"});
+    esSpider spider;
+    Prepare(spider, u"ab", 2, 0, &f.ui);
+    const char16_t* terms[] = {u"ab", u"bc", u"x"};
+    EXPECT_EQ(f.ui.OnSearchForMulti(&spider, [&](esSelManager* m) {
+        for (const char16_t* t : terms)
+        {
+            m->StartNewSearch();
+            spider.ResetSearch(zwstr(t));
+            f.ui.OnSearch(&spider, m);
+        }
+        return 1;
+    }), 1);
+    Spans got = f.Selected();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Spans{{0, 0, 3}, {0, 5, 7}, {0, 7, 8}}));
+}
+
+namespace
+{
+// A writing document whose body's first cell holds paragraphs of the texts, edited by a
+// controller bound to the body.
+struct BodyDoc : esDocument
+{
+    explicit BodyDoc(std::initializer_list<std::u16string> texts) : esDocument(nullptr), ui(GetStyleSheet())
+    {
+        auto* page = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
+        table = page->GetTopTable();
+        esCell* cell = table->GetFirstCell();
+        cell->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            Fill(*para, t, 0);
+            cell->Append(para);
+        }
+        GetStyleSheet()->CheckMakeFont0();
+        ui.SetTextUI(table);
+    }
+    ~BodyDoc() override { ui.SetTextUI(nullptr); }
+    esTextLine* Line(int i) const
+    {
+        esTextLine* line = table->GetFirstCell()->GetFirst();
+        while (i-- > 0 && line) line = line->m_pNext;
+        return line;
+    }
+    std::vector<std::u16string> Texts() const
+    {
+        std::vector<std::u16string> out;
+        for (esTextLine* l = table->GetFirstCell()->GetFirst(); l; l = l->m_pNext) out.push_back(Text(*l));
+        return out;
+    }
+    esTopTable* table;
+    esTextUI ui;
+};
+} // namespace
+
+// ReplaceSame takes a selection of plain characters within one line of the body: one crossing a
+// line end, a tab or an object is refused; a good one is offered (-1) and then replaced
+// everywhere.
+TEST(SearchDriver, ReplaceSameTakesOnlyPlainTextOfOneLine)
+{
+    BodyDoc d({u"cat dog cat", u"a\tcat", u"xyz"});
+    ASSERT_NE(d.ui.get_ppl(), nullptr);
+    esSelector* sel = d.ui.GetSelector();
+    sel->Select(d.Line(1), 0, 3);
+    EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "a tab";
+    sel->Select(d.Line(0), 8, d.Line(1), 1);
+    EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "a line end";
+    sel->CancelSel(ePos(d.Line(0), 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "nothing selected";
+    auto* formula = new esTextItem();
+    formula->AddChild(2, 0);
+    d.Line(2)->AddChrObj(formula, 1, nullptr);
+    sel->Select(d.Line(2), 0, 3);
+    EXPECT_EQ(d.ui.ReplaceSame(0), 0) << "an object";
+    sel->Select(d.Line(0), 0, 3);
+    EXPECT_EQ(d.ui.ReplaceSame(0), -1);
+    EXPECT_EQ(d.ui.ReplaceSame(2, zwstr(u"emu")), 3);
+    EXPECT_EQ(d.Texts()[0], u"emu dog emu");
+    EXPECT_EQ(d.Texts()[1], u"a\temu");
+}
+
+// ReplaceSame copying formatting: every occurrence takes the selection's formats, and only the
+// occurrences whose formats changed are counted (the selected one among those searched).
+TEST(SearchDriver, ReplaceSameCopiesTheSelectionsFormatsOntoEveryOccurrence)
+{
+    BodyDoc d({u"cat dog cat", u"cat"});
+    esStyleSheet* sheet = d.GetStyleSheet();
+    esFont* red = sheet->GetStyleObj(0)->Clone();
+    red->m_crColor = red->m_crBase = 0xFFFF0000;
+    const WORD redIndex = (WORD)sheet->GetIndex(red);
+    for (int i = 0; i < 3; i++) d.Line(0)->ReplaceFont(&redIndex, i, i + 1, sheet, nullptr, 0);
+    d.ui.GetSelector()->Select(d.Line(0), 0, 3);
+    linetest::OpenHistory h;
+    EXPECT_EQ(d.ui.ReplaceSame(1), 2);
+    for (auto [line, at] : {std::pair{0, 0}, {0, 8}, {0, 10}, {1, 0}, {1, 2}})
+        EXPECT_EQ(d.Line(line)->GetFontAt(at), redIndex) << line << ":" << at;
+    EXPECT_NE(d.Line(0)->GetFontAt(4), redIndex);
+    EXPECT_EQ(d.Texts(), (std::vector<std::u16string>{u"cat dog cat", u"cat"}));
+}
+
+// Find previous inside the selection with three hits: the last becomes current, the caret at its
+// start, the others dimmed; stepping on walks backwards, wraps once, and stops at a hit the walk
+// already visited.
+TEST(SearchDriver, FindPreviousInTheSelectionStartsAtTheLastHit)
+{
+    Finding f({u"ab ab ab x"});
+    esSelector* sel = f.ui.GetSelector();
+    sel->Select(f.box.Line(0), 0, 10);
+    esSpider spider;
+    Prepare(spider, u"ab", 1, 3, &f.ui);
+    EXPECT_EQ(f.Find(spider), 1);
+    ASSERT_EQ(f.Selected(), (Spans{{0, 0, 2}, {0, 3, 5}, {0, 6, 8}}));
+    auto flags = [&] {
+        std::vector<WORD> out;
+        for (esSelItem* i = sel->first(); i; i = i->next()) out.push_back(i->GetFlags() & 0xC30);
+        return out;
+    };
+    EXPECT_EQ(flags(), (std::vector<WORD>{0x30, 0x30, 0x420}));
+    EXPECT_EQ(f.ui.caret().Pos(), 6);
+    std::vector<int> carets;
+    for (int i = 0; i < 3; i++)
+    {
+        sel->SelectNext(&spider);
+        carets.push_back(f.ui.caret().Pos());
+    }
+    // 6 -> 3 -> 0, then the last hit again carries the backward mark: the marks clear, nothing moves.
+    EXPECT_EQ(carets, (std::vector<int>{3, 0, 0}));
+    EXPECT_EQ(flags(), (std::vector<WORD>{0x20, 0x30, 0x30}));
+}
+
+// A spider stopped between two terms keeps the first term's hits and searches nothing more.
+TEST(SearchDriver, AStoppedMultiTermRunKeepsTheHitsAlreadyCollected)
+{
+    Finding f({u"cat dog", u"emu cat"});
+    esSpider spider;
+    Prepare(spider, u"x", 2, 0, &f.ui);
+    int second = -1;
+    EXPECT_EQ(f.ui.OnSearchForMulti(&spider, [&](esSelManager* m) {
+        m->StartNewSearch();
+        spider.ResetSearch(zwstr(u"cat"));
+        f.ui.OnSearch(&spider, m);
+        spider.Stop();
+        m->StartNewSearch();
+        spider.ResetSearch(zwstr(u"emu"));
+        second = f.ui.OnSearch(&spider, m);
+        return 1;
+    }), 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(spider.m_nCollected, 2);
+    EXPECT_EQ(f.ui.GetSelCount(), 2);
+}
