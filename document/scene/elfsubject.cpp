@@ -10,7 +10,6 @@
 #include "document/core/esobject.h"
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2drendertarget.h"
-#include "document/player/direct2d/d2dstate.h"
 #include "document/scene/elfpage.h"
 #include "graphics/render/eggraphics.h"
 
@@ -461,17 +460,19 @@ void elfSubject::OnDetach(elfPage* page)
 void elfSubject::OnRender(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement)
 {
     if (!IsVisible() || !D2DRenderTarget::IsValid(target)) return;
-    D2DState state;
-    target->Save(state);
+    // A subject changes nothing of the target's state but its transform: keeping that on the
+    // stack spares a state block per subject and frame.
+    D2DMatrix saved;
+    target->GetTransform(&saved);
     if (m_pAgent) m_pAgent->MultiplyTransformA(target->GetRenderTarget());
     RenderElements(page, target, opacity, replacement);
-    target->Restore(state);
+    target->SetTransform(saved);
 }
 
 void elfSubject::RenderElements(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement)
 {
-    D2DState state;
-    target->Save(state);
+    D2DMatrix saved;
+    target->GetTransform(&saved);
     if (m_pAgent) m_pAgent->MultiplyTransformB(target->GetRenderTarget());
     target->GetTransform(&m_matrix);
     if (opacity)
@@ -486,7 +487,7 @@ void elfSubject::RenderElements(elfPPage* page, D2DRenderTarget* target, DWORD o
         else
             OnRenderElements(page, target, opacity, replacement);
     }
-    target->Restore(state);
+    target->SetTransform(saved);
     if (!m_pOverlay || !opacity) return;
     D2D_SOURCES sources(this);
     for (WORD index : *m_pOverlay)
