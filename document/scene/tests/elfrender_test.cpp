@@ -89,6 +89,14 @@ protected:
         page.GetForegroundList()->Draw(&painter);
         painter.ReleaseGraphics();
     }
+    // Path 0 the play path, 1 the editor's.
+    void Draw(int path, DibSurface& surface)
+    {
+        if (path)
+            Gdiplus(surface);
+        else
+            Direct2D(surface);
+    }
     elfSubject* Child(const RECT& r)
     {
         RECT copy = r;
@@ -126,10 +134,7 @@ TEST_F(SceneRender, ATransparentPenLeavesTheRectangleFilledButNotStroked)
         for (int path = 0; path < 2; path++)
         {
             DibSurface surface(64, 64);
-            if (path)
-                Gdiplus(surface);
-            else
-                Direct2D(surface);
+            Draw(path, surface);
             EXPECT_EQ(kRed, surface.Pixel(32, 32)) << path;
             EXPECT_EQ(pen == kBlue ? kBlue : kWhite, surface.Pixel(14, 32)) << path << " pen " << std::hex << pen;
         }
@@ -169,10 +174,7 @@ TEST_F(SceneRender, AHiddenSubjectDrawsNothing)
     for (int path = 0; path < 2; path++)
     {
         DibSurface surface(64, 64);
-        if (path)
-            Gdiplus(surface);
-        else
-            Direct2D(surface);
+        Draw(path, surface);
         EXPECT_EQ(kWhite, surface.Pixel(16, 16)) << path;
         EXPECT_EQ(kGreen, surface.Pixel(48, 48)) << path;
     }
