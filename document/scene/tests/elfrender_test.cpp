@@ -250,3 +250,61 @@ TEST_F(SceneRender, ASecondPlayRenderAllocatesNothing)
     EXPECT_EQ(kRed, surface.Pixel(20, 20));
     boss.ReleaseAllDependents();
 }
+
+// The main item paints the scheme's background colour from the background list only, under
+// everything else, in both paths.
+TEST_F(SceneRender, TheMainItemPaintsTheBackgroundListOnly)
+{
+    esColorScheme colours;
+    colours.SetSchemeColor(2, 0xFF336699);
+    const RECT r{0, 0, 64, 64};
+    for (int flag : {0, 1})
+    {
+        elfPPage own(nullptr);
+        auto* main = new elfMainItem(&r, &colours, nullptr);
+        ASSERT_NE(0xFFFF, own.AddItem(main));
+        elfItemList* list = flag ? own.GetForegroundList() : own.GetBackgroundList();
+        list->AppendChild(main);
+        elfSubject* s = own.AddPage(&r, !flag);
+        s->Add(&own, new elfSolidBrush(kRed), 1);
+        auto* g = new elfSimpleGeometry(2);
+        const RECT box{0, 0, 16, 16};
+        g->AddRectangle(&box);
+        s->Add(&own, g, 1);
+        own.SetColorScheme(main->GetColorScheme());
+        for (int path = 0; path < 2; path++)
+        {
+            DibSurface surface(64, 64);
+            surface.Fill(kWhite);
+            if (path)
+            {
+                eg_gui::GDC dc(surface.dc());
+                esPainter painter(&dc);
+                list->Draw(&painter);
+                painter.ReleaseGraphics();
+            }
+            else
+            {
+                D2DDevice device;
+                ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+                D2DDCRenderTarget boss;
+                ASSERT_EQ(1, boss.Create(&device));
+                RECT all{0, 0, 64, 64};
+                ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+                ASSERT_EQ(1, boss.BeginDraw());
+                EXPECT_EQ(1, list->Draw(&boss));
+                ASSERT_EQ(1, boss.EndDraw());
+                boss.ReleaseAllDependents();
+            }
+            EXPECT_EQ(flag ? kWhite : 0xFF336699, surface.Pixel(40, 40)) << flag << " " << path;
+            EXPECT_EQ(kRed, surface.Pixel(8, 8)) << "the subject after the background";
+        }
+    }
+    // An editing page is no play page: the play path draws nothing of it.
+    D2DDevice device;
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    D2DDCRenderTarget boss;
+    ASSERT_EQ(1, boss.Create(&device));
+    elfPage editing(nullptr);
+    EXPECT_EQ(0, editing.GetBackgroundList()->Draw(&boss));
+}

@@ -6,8 +6,10 @@
 #include "document/scene/elfscene.h"
 #include "graphics/render/egresource.h"
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -373,4 +375,37 @@ TEST(SubjectSources, GdiplusBundleFreesEveryReplacedAndRemainingObject)
     {
     }
     EXPECT_EQ(3, deleted);
+}
+
+// The input thread publishes hot rectangles while the render thread reads them: every read sees
+// a whole state (a page with the rectangle published with it).
+TEST(ConcurrencySceneHotRect, PublishingAndReadingOnTwoThreads)
+{
+    PlayPage f;
+    elfSubject* s = f.NewChild(f.root, RECT{0, 0, 500, 500});
+    s->Add(&f.page, new ProbeContent(RECT{10, 10, 90, 90}, 5), 1);
+    ELFHITTAG::ClearHotPage(&f.page);
+    std::atomic<bool> done{false};
+    std::thread input(
+        [&]
+        {
+            for (int i = 0; i < 2000; i++)
+            {
+                ELFHITTAG tag(&f.page, (i & 1) ? 50 : 700, 50, 1);
+                f.page.GetForegroundList()->HitTest(tag, D2DMatrix(), 9);
+            }
+            done = true;
+        });
+    int torn = 0;
+    while (!done)
+    {
+        elfPPage* hot = nullptr;
+        zRect rect;
+        ELFHITTAG::GetHotState(&hot, &rect, nullptr, nullptr);
+        if (hot && rect.right != 90) torn++;
+        ELFHITTAG::ClearHotChanged();
+    }
+    input.join();
+    EXPECT_EQ(0, torn);
+    ELFHITTAG::ClearHotPage(&f.page);
 }
