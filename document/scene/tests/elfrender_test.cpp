@@ -308,3 +308,22 @@ TEST_F(SceneRender, TheMainItemPaintsTheBackgroundListOnly)
     elfPage editing(nullptr);
     EXPECT_EQ(0, editing.GetBackgroundList()->Draw(&boss));
 }
+
+// The editor's path moves the elements by matrix B and clips them to rectangle B as the play
+// path does, but draws no overlay.
+TEST_F(SceneRender, TheEditorPathClipsAndMovesButDrawsNoOverlay)
+{
+    elfSubject* s = Child(RECT{0, 0, 32, 64});
+    s->AddClip();
+    const D2DMatrix shift(1, 0, 0, 1, 8, 0);
+    s->GetAgent()->MultiplyToMatrixB(&shift, 1);
+    AddFilledRect(s, kGreen, RECT{0, 0, 64, 64}, 1);
+    AddFilledRect(s, kBlue, RECT{20, 20, 30, 30}, 0);
+    DibSurface surface(64, 64);
+    Gdiplus(surface);
+    EXPECT_EQ(kWhite, surface.Pixel(4, 4));
+    EXPECT_EQ(kGreen, surface.Pixel(10, 4));
+    EXPECT_EQ(kGreen, surface.Pixel(38, 4));
+    EXPECT_EQ(kWhite, surface.Pixel(44, 4));
+    EXPECT_EQ(kGreen, surface.Pixel(25, 25)) << "no overlay in the editor";
+}

@@ -409,3 +409,33 @@ TEST(ConcurrencySceneHotRect, PublishingAndReadingOnTwoThreads)
     EXPECT_EQ(0, torn);
     ELFHITTAG::ClearHotPage(&f.page);
 }
+
+// A touch sets matrix A once and shows the subject; the region test maps back through it; the
+// child list moves in front of the overlay list.
+TEST(SubjectTree, TouchRegionAndTransfer)
+{
+    PlayPage f;
+    elfSubject* s = f.NewChild(f.root, RECT{0, 0, 100, 100});
+    s->MarkAsHiden();
+    const Gdiplus::Matrix move(1, 0, 0, 1, 200, 0);
+    EXPECT_EQ(1, s->OnTouch(move));
+    EXPECT_EQ(1, s->IsVisible());
+    EXPECT_NE(0, s->GetAgent()->Is(TAgent::kMatrixA));
+    EXPECT_EQ(0, s->OnTouch(move)) << "the same matrix again";
+    EXPECT_EQ(1, s->InRegion(D2DPointF(250, 50)));
+    EXPECT_EQ(0, s->InRegion(D2DPointF(50, 50)));
+    const zRect moved = s->GetObjRect(nullptr, 0);
+    EXPECT_EQ(200, moved.left);
+    EXPECT_EQ(300, moved.right);
+
+    auto* a = new elfSimpleGeometry(2);
+    auto* b = new elfSimpleGeometry(2);
+    s->Add(&f.page, a, 1);
+    s->Add(&f.page, b, 0);
+    s->TransferItems();
+    EXPECT_EQ(0, s->GetChildIndexCount());
+    ASSERT_NE(nullptr, s->GetOverlayList());
+    ASSERT_EQ(2u, s->GetOverlayList()->size());
+    EXPECT_EQ(a->GetIndex(), (*s->GetOverlayList())[0]);
+    EXPECT_EQ(b->GetIndex(), (*s->GetOverlayList())[1]);
+}
