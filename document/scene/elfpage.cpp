@@ -105,6 +105,7 @@ void elfPage::Clear()
     m_pMainItem = nullptr;
     m_pScheme = nullptr;
     m_items.clear();
+    m_unindexed.clear();
 }
 
 int elfPage::OnLoadPage(RECT* rect)
@@ -132,17 +133,23 @@ int elfPage::OnLoadPage(RECT* rect)
 
 elfSubject* elfPage::Keep(elfSubject* subject, elfSubject* parent)
 {
+    // A full table cannot index another subject; its loaders still get one to fill (whose items
+    // the table refuses), so that an overlong page loads short instead of failing.
+    if (m_items.size() >= 0xFFFF)
+    {
+        m_unindexed.emplace_back(subject);
+        return subject;
+    }
     if (parent)
         parent->Add(this, subject, 1);
-    else if (AddItem(subject) == 0xFFFF)
-        return nullptr;
-    return subject->GetIndex() == 0xFFFF ? nullptr : subject;
+    else
+        AddItem(subject);
+    return subject;
 }
 
 elfSubject* elfPage::AddPage(const RECT* rect, int background)
 {
     elfSubject* subject = Keep(new elfSubject(nullptr, rect), nullptr);
-    if (!subject) return nullptr;
     subject->SetSubjectType(4);
     (background ? m_pBackground : m_pForeground)->AppendChild(subject);
     subject->OnLoad(this);
@@ -169,14 +176,12 @@ elfSubject* elfPage::NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int 
     else if (role)
     {
         subject = Keep(new elfActor(obj, rect, role), parent);
-        if (!subject) return nullptr;
         // The rows of a paragraph join the one actor of the paragraph.
         if (obj && obj->isOf(esPara::ID())) m_found.emplace_back(obj, subject);
     }
     else
     {
         subject = Keep(new elfSubject(obj, rect), parent);
-        if (!subject) return nullptr;
     }
     if (mark) subject->SetObjMark();
     return subject;
@@ -199,7 +204,6 @@ elfActor* elfPage::NewSubjEx(esObject* obj, elfSubject* parent, RECT* rect, esRo
     else
     {
         subject = Keep(new elfActor(obj, rect, role), parent);
-        if (!subject) return nullptr;
         subject->SetObjMark();
         if ((flags & 2) && obj) m_found.emplace_back(obj, subject);
     }

@@ -139,6 +139,8 @@ protected:
     std::vector<std::unique_ptr<elfItem>> m_items;
 
 private:
+    // Subjects made while the table was full: owned, in no list.
+    std::vector<std::unique_ptr<elfItem>> m_unindexed;
     std::unique_ptr<elfItemList> m_pBackground;
     std::unique_ptr<elfItemList> m_pForeground;
     // Borrowed from the table.

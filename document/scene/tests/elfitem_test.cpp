@@ -124,3 +124,21 @@ TEST(SceneColours, ScaleAlphaKeepsTheColourBytes)
     };
     for (const auto& c : cases) EXPECT_EQ(c.expected, elfScaleAlpha(c.argb, c.opacity)) << std::hex << c.argb;
 }
+
+// A full table indexes nothing more: it refuses items, and the page still hands its loaders a
+// subject to fill, so a page with too many items loads short instead of failing.
+TEST(SceneIdentity, AFullTableRefusesItemsButLoadingGoesOn)
+{
+    elfPage page(nullptr);
+    elfSubject* root = page.AddPage(nullptr, 0);
+    while (page.GetItemCount() < 0xFFFF) page.AddItem(new elfSolidBrush(0xFF000000));
+    EXPECT_EQ(0xFFFF, page.AddItem(new elfSolidBrush(0xFF000000)));
+    EXPECT_EQ(0xFFFF, page.GetItemCount());
+    RECT r{0, 0, 10, 10};
+    elfSubject* late = page.NewSubj(nullptr, root, &r, 0);
+    ASSERT_NE(nullptr, late);
+    EXPECT_EQ(0xFFFF, late->GetIndex());
+    late->Add(&page, new elfPen(0xFF000000, 1, 0), 1);
+    EXPECT_EQ(0, late->GetCount());
+    EXPECT_EQ(0, root->GetChildCount());
+}
