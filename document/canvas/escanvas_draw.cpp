@@ -367,7 +367,7 @@ void esCanvas::Load(elfPage* scene, elfSubject* subject)
     elfSubject* own;
     if (IsFixed())
     {
-        RECT rect = subject ? subject->GetRect() : RECT{0, 0, 0, 0};
+        RECT rect = subject ? (RECT)subject->GetRect() : RECT{0, 0, 0, 0};
         own = scene->NewSubj(this, subject, &rect, 0, m_pRole);
     }
     else

@@ -2,7 +2,7 @@
 #include "document/scene/elfliguid.h"
 
 elfLiguid::elfLiguid(DWORD lineColour, DWORD fillColour, WORD level, DWORD style, const RECT& vessel)
-    : m_crLine(lineColour), m_crFill(fillColour), m_wLevel(level), m_dwStyle(style), m_rect(vessel)
+    : elfAttribute(218), m_crLine(lineColour), m_crFill(fillColour), m_wLevel(level), m_dwStyle(style), m_rect(vessel)
 {
     m_rect.top = m_rect.bottom - LevelHeight(vessel.bottom - vessel.top, level);
 }

@@ -6,9 +6,10 @@
 
 #include "document/scene/elfscene.h"
 
-class elfLiguid : public elfItem
+class elfLiguid : public elfAttribute
 {
 public:
+    ELF_ITEM_IDENTITY(elfLiguid, elfAttribute)
     // The liquid's stored values (colours in the document's colour encoding, level in thousandths
     // of the vessel's height, surface style) over the vessel rectangle.
     elfLiguid(DWORD lineColour, DWORD fillColour, WORD level, DWORD style, const RECT& vessel);
@@ -21,6 +22,12 @@ public:
     WORD GetLevel() const { return m_wLevel; }
     DWORD GetStyle() const { return m_dwStyle; }
     const RECT& GetRect() const { return m_rect; }
+    // The liquid slot of the pass becomes this item.
+    void GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD) override { sources->pLiquid = this; }
+    void GetAttribute(elfPPage*, D2DRenderTarget*, D2D_SOURCES* sources, DWORD, DWORD) override
+    {
+        sources->pLiquid = this;
+    }
 
 private:
     DWORD m_crLine;

@@ -11,9 +11,76 @@
 
 #include <algorithm>
 
-elfPage::elfPage(esPageList* list) : m_pPageList(list) {}
+elfPage::elfPage(esPageList* list)
+    : m_pPageList(list), m_pBackground(std::make_unique<elfItemList>(this, 0)),
+      m_pForeground(std::make_unique<elfItemList>(this, 1))
+{
+}
 
-elfPage::~elfPage() = default;
+elfPage::~elfPage()
+{
+    elfPage::Clear();
+}
+
+WORD elfPage::AddItem(elfItem* item)
+{
+    if (!item) return 0xFFFF;
+    if (m_items.size() >= 0xFFFF)
+    {
+        delete item;
+        return 0xFFFF;
+    }
+    const WORD index = (WORD)m_items.size();
+    m_items.emplace_back(item);
+    item->SetIndex(index);
+    return index;
+}
+
+elfItem* elfPage::GetItem(WORD index) const
+{
+    return index < m_items.size() ? m_items[index].get() : nullptr;
+}
+
+namespace
+{
+elfSubject* NthSubject(const elfItemList* list, int n)
+{
+    for (int i = 0; i < list->GetCount(); i++)
+    {
+        elfItem* item = list->GetItem(i);
+        if (item && item->isKindOf(elfSubject::ID()) && n-- == 0) return static_cast<elfSubject*>(item);
+    }
+    return nullptr;
+}
+
+int CountSubjects(const elfItemList* list)
+{
+    int n = 0;
+    for (int i = 0; i < list->GetCount(); i++)
+        if (elfIsKindOf(list->GetItem(i), elfSubject::ID())) n++;
+    return n;
+}
+} // namespace
+
+int elfPage::GetBackgroundCount() const
+{
+    return CountSubjects(m_pBackground.get());
+}
+
+elfSubject* elfPage::GetBackground(int i) const
+{
+    return NthSubject(m_pBackground.get(), i);
+}
+
+int elfPage::GetForegroundCount() const
+{
+    return CountSubjects(m_pForeground.get());
+}
+
+elfSubject* elfPage::GetForeground(int i) const
+{
+    return NthSubject(m_pForeground.get(), i);
+}
 
 elfTextLoader* elfPage::GetTextLoader()
 {
@@ -33,10 +100,12 @@ int elfPage::Reload(int mode)
 void elfPage::Clear()
 {
     m_found.clear();
-    m_background.clear();
-    m_foreground.clear();
-    m_subjects.clear();
+    m_pBackground->Clear();
+    m_pForeground->Clear();
+    m_pMainItem = nullptr;
     m_pScheme = nullptr;
+    m_items.clear();
+    m_unindexed.clear();
 }
 
 int elfPage::OnLoadPage(RECT* rect)
@@ -50,28 +119,47 @@ int elfPage::OnLoadPage(RECT* rect)
         if (esColorScheme* scheme = master ? master->GetCurColorSchemeObj(m_pSheet) : nullptr) m_pScheme = scheme;
     }
     if (rect) m_rcPage = *rect;
+    // The background item paints the page's colour under everything else; its scheme is the
+    // page's from now on.
+    auto* main = new elfMainItem(&m_rcPage, m_pScheme, nullptr);
+    if (AddItem(main) != 0xFFFF)
+    {
+        m_pMainItem = main;
+        m_pBackground->InsertChild(main, 0);
+        if (m_pScheme) m_pScheme = main->GetColorScheme();
+    }
     return 1;
 }
 
-elfSubject* elfPage::Keep(elfSubject* subject)
+elfSubject* elfPage::Keep(elfSubject* subject, elfSubject* parent)
 {
-    m_subjects.emplace_back(subject);
+    // A full table cannot index another subject; its loaders still get one to fill (whose items
+    // the table refuses), so that an overlong page loads short instead of failing.
+    if (m_items.size() >= 0xFFFF)
+    {
+        m_unindexed.emplace_back(subject);
+        return subject;
+    }
+    if (parent)
+        parent->Add(this, subject, 1);
+    else
+        AddItem(subject);
     return subject;
 }
 
 elfSubject* elfPage::AddPage(const RECT* rect, int background)
 {
-    elfSubject* subject = Keep(new elfSubject(nullptr, rect));
+    elfSubject* subject = Keep(new elfSubject(nullptr, rect), nullptr);
     subject->SetSubjectType(4);
-    (background ? m_background : m_foreground).push_back(subject);
+    (background ? m_pBackground : m_pForeground)->AppendChild(subject);
+    subject->OnLoad(this);
     return subject;
 }
 
 elfSubject* elfPage::NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int mark)
 {
-    elfSubject* subject = Keep(new elfSubject(obj, rect));
-    if (parent) parent->AddChild(subject);
-    if (mark) subject->SetObjMark();
+    elfSubject* subject = Keep(new elfSubject(obj, rect), parent);
+    if (subject && mark) subject->SetObjMark();
     return subject;
 }
 
@@ -87,15 +175,13 @@ elfSubject* elfPage::NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int 
         subject->UnionRect(rect);
     else if (role)
     {
-        subject = Keep(new elfActor(obj, rect, role));
-        if (parent) parent->AddChild(subject);
+        subject = Keep(new elfActor(obj, rect, role), parent);
         // The rows of a paragraph join the one actor of the paragraph.
         if (obj && obj->isOf(esPara::ID())) m_found.emplace_back(obj, subject);
     }
     else
     {
-        subject = Keep(new elfSubject(obj, rect));
-        if (parent) parent->AddChild(subject);
+        subject = Keep(new elfSubject(obj, rect), parent);
     }
     if (mark) subject->SetObjMark();
     return subject;
@@ -117,8 +203,7 @@ elfActor* elfPage::NewSubjEx(esObject* obj, elfSubject* parent, RECT* rect, esRo
     }
     else
     {
-        subject = Keep(new elfActor(obj, rect, role));
-        if (parent) parent->AddChild(subject);
+        subject = Keep(new elfActor(obj, rect, role), parent);
         subject->SetObjMark();
         if ((flags & 2) && obj) m_found.emplace_back(obj, subject);
     }
@@ -130,6 +215,33 @@ elfSubject* elfPage::FindSubj(esObject* obj) const
     for (const auto& f : m_found)
         if (f.first == obj) return f.second;
     return nullptr;
+}
+
+WORD elfPPage::InsertSubject(elfSubject* subject)
+{
+    if (!subject) return 0xFFFF;
+    while (!m_free.empty())
+    {
+        const WORD index = m_free.back();
+        m_free.pop_back();
+        if (index >= m_items.size()) continue;
+        m_items[index].reset(subject);
+        subject->SetIndex(index);
+        return index;
+    }
+    return AddItem(subject);
+}
+
+void elfPPage::ReleaseItem(elfItem* item)
+{
+    if (!item || item->GetIndex() >= m_items.size() || m_items[item->GetIndex()].get() != item) return;
+    if (std::find(m_free.begin(), m_free.end(), item->GetIndex()) == m_free.end()) m_free.push_back(item->GetIndex());
+}
+
+void elfPPage::Clear()
+{
+    m_free.clear();
+    elfPage::Clear();
 }
 
 esRole* elfPPage::GetAutoRole(esObject* obj)

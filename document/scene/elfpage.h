@@ -2,9 +2,9 @@
 // A paper of the document turned into a play-mode scene, in the form loading a paper needs: the
 // page rectangle, the load context the page list fills while it loads (the part's G page, page
 // number and last number, and its rectangle), the style sheet and colour scheme the paper is
-// shown with, and the two root subject lists (background and foreground). The page owns every
-// subject made on it; subjects own their items. The slideshow's agents, images and media are
-// the player's and come with it.
+// shown with, and the two root subject lists (background and foreground). The page's item
+// table owns every item made on it (subjects included) and gives each its 16-bit index, by which
+// subjects list them. The slideshow's agents, images and media are the player's and come with it.
 #include <windows.h>
 #include <memory>
 #include <vector>
@@ -15,9 +15,13 @@ class esObject;
 class esPageList;
 class esRole;
 class elfActor;
+class elfItem;
+class elfItemList;
+class elfMainItem;
 class esStyleSheet;
 class elfSubject;
 class elfTextLoader;
+class TKpr;
 struct tag_SLIDEINFO;
 
 class elfPage
@@ -25,7 +29,7 @@ class elfPage
 public:
     // The page list is borrowed: its document owns both.
     explicit elfPage(esPageList* list);
-    // Owns its subjects: not copyable.
+    // Owns its items: not copyable.
     elfPage(const elfPage&) = delete;
     elfPage& operator=(const elfPage&) = delete;
     virtual ~elfPage();
@@ -88,21 +92,40 @@ public:
     int GetLoadPageNumber() const { return m_nLoadPageNumber; }
     int GetLoadNumberResult() const { return m_nLoadNumberResult; }
 
+    // The keeper of the page's agents while the page is attached for play (borrowed; null
+    // otherwise).
+    TKpr* GetKpr() const { return m_pKpr; }
+    void SetKpr(TKpr* keeper) { m_pKpr = keeper; }
+
     // The loader text runs and their emphasis marks enter the page through.
     elfTextLoader* GetTextLoader();
 
-    int GetBackgroundCount() const { return (int)m_background.size(); }
-    elfSubject* GetBackground(int i) const { return m_background[(size_t)i]; }
-    int GetForegroundCount() const { return (int)m_foreground.size(); }
-    elfSubject* GetForeground(int i) const { return m_foreground[(size_t)i]; }
+    // The table takes the item and gives it its index (returned). A full table (0xFFFF items)
+    // cannot index it: the item is deleted and 0xFFFF returned.
+    WORD AddItem(elfItem* item);
+    // Null for an index the table does not hold.
+    elfItem* GetItem(WORD index) const;
+    int GetItemCount() const { return (int)m_items.size(); }
+    elfItemList* GetBackgroundList() const { return m_pBackground.get(); }
+    elfItemList* GetForegroundList() const { return m_pForeground.get(); }
+    // The main item made by OnLoadPage, or null.
+    elfMainItem* GetMainItem() const { return m_pMainItem; }
+
+    // The subjects of the root lists, in order.
+    int GetBackgroundCount() const;
+    elfSubject* GetBackground(int i) const;
+    int GetForegroundCount() const;
+    elfSubject* GetForeground(int i) const;
 
 protected:
     virtual void Clear();
 
 private:
-    elfSubject* Keep(elfSubject* subject);
+    // The subject joins the table and, with a parent, the parent's child list.
+    elfSubject* Keep(elfSubject* subject, elfSubject* parent);
 
     esPageList* m_pPageList;
+    TKpr* m_pKpr = nullptr;
     int m_nPageIndex = -1;
     RECT m_rcPage{0, 0, 0, 0};
     esStyleSheet* m_pSheet = nullptr;
@@ -111,11 +134,19 @@ private:
     int m_nLoadPageID = 0;
     int m_nLoadPageNumber = 0;
     int m_nLoadNumberResult = 0;
-    std::vector<std::unique_ptr<elfSubject>> m_subjects;
-    std::vector<elfSubject*> m_background;
-    std::vector<elfSubject*> m_foreground;
+
+protected:
+    std::vector<std::unique_ptr<elfItem>> m_items;
+
+private:
+    // Subjects made while the table was full: owned, in no list.
+    std::vector<std::unique_ptr<elfItem>> m_unindexed;
+    std::unique_ptr<elfItemList> m_pBackground;
+    std::unique_ptr<elfItemList> m_pForeground;
+    // Borrowed from the table.
+    elfMainItem* m_pMainItem = nullptr;
     std::unique_ptr<elfTextLoader> m_pTextLoader;
-    // Borrowed from m_subjects: the subjects made findable for their objects.
+    // Borrowed from the table: the subjects made findable for their objects.
     std::vector<std::pair<esObject*, elfSubject*>> m_found;
 };
 
@@ -124,6 +155,13 @@ class elfPPage : public elfPage
 {
 public:
     using elfPage::elfPage;
+    // The table takes the subject at a released index, else at the end; its index, or 0xFFFF
+    // (the subject deleted) when the table is full.
+    WORD InsertSubject(elfSubject* subject);
+    // The item's index goes on the free list; the item stays until the index is reused.
+    void ReleaseItem(elfItem* item);
+    // Schedules the redraw of the layer that holds the subject; the play page's layers do it.
+    virtual void SetUpFlagsBy(elfSubject*) {}
     void SetPageMode(WORD mode) { m_wPageMode = mode; }
     WORD GetPageMode() const { return m_wPageMode; }
     // The document's automatic role for the object.
@@ -140,7 +178,11 @@ public:
         return m_pLastPara && m_pLastPara == para && m_pLastRole == role ? 1 : 0;
     }
 
+protected:
+    void Clear() override;
+
 private:
+    std::vector<WORD> m_free;
     WORD m_wPageMode = 0;
     void* m_pLastPara = nullptr;
     void* m_pLastRole = nullptr;

@@ -2,6 +2,7 @@
 #include "document/animation/eaact.h"
 #include "document/animation/eaactor.h"
 #include "document/animation/tagent.h"
+#include "document/scene/elfpage.h"
 #include "document/core/esobject.h"
 
 #include "document/brushes/espeninfo.h"
@@ -68,38 +69,7 @@ void elfPathGeometry::AddRect(const RECT* rect)
                          1});
 }
 
-elfSubject::elfSubject(esObject* obj, const RECT* rect) : m_pObject(obj)
-{
-    if (rect) m_rect = *rect;
-}
-
-void elfSubject::UnionRect(const RECT* rect)
-{
-    if (!rect || rect->left >= rect->right || rect->top >= rect->bottom) return;
-    if (m_rect.left >= m_rect.right || m_rect.top >= m_rect.bottom)
-    {
-        m_rect = *rect;
-        return;
-    }
-    m_rect.left = std::min(m_rect.left, rect->left);
-    m_rect.top = std::min(m_rect.top, rect->top);
-    m_rect.right = std::max(m_rect.right, rect->right);
-    m_rect.bottom = std::max(m_rect.bottom, rect->bottom);
-}
-
-void elfSubject::SetRectB(const RECT* rect, const Gdiplus::Matrix* matrix)
-{
-    if (rect) m_rectB = *rect;
-    m_fOffset[0] = matrix ? matrix->OffsetX() : 0;
-    m_fOffset[1] = matrix ? matrix->OffsetY() : 0;
-}
-
-void elfSubject::SetMatrixA(const Gdiplus::Matrix& matrix)
-{
-    matrix.GetElements(m_fMatrix);
-}
-
-elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count)
+elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count) : elfBaseText(229)
 {
     if (!chars || !originsXY || count <= 0) return;
     m_chars.assign(chars, chars + count);
@@ -107,6 +77,7 @@ elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count)
 }
 
 elfTextLine::elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect)
+    : elfBaseText(230)
 {
     if (rect) m_rect = *rect;
     if (!glyphs || !originsXY || count <= 0) return;
@@ -119,31 +90,6 @@ void elfFixedText::SetMatrix(const Gdiplus::Matrix* matrix)
     if (!matrix) return;
     std::copy(matrix->Elements(), matrix->Elements() + 6, m_fMatrix);
     m_bMatrix = 1;
-}
-
-elfSubject::~elfSubject()
-{
-    delete m_pAgent;
-    for (Entry& e : m_items)
-        delete e.item;
-}
-
-void elfSubject::Add(elfPage* page, elfItem* item, int flags)
-{
-    if (item) m_items.push_back({page, item, flags});
-}
-
-int elfSubject::AddPen(elfPage* page, const esPenInfo* pen, int flags)
-{
-    if (!pen) return 0;
-    Add(page, new elfPen(pen->m_crColor, std::max((float)pen->m_nWidth, 40.0f), (int)(pen->m_dwStyle & 0xFF)), flags);
-    return 1;
-}
-
-int elfSubject::AddPenEx(elfPage* page, DWORD colour, float width, int flags)
-{
-    Add(page, new elfPen(colour, width, 0), flags);
-    return 1;
 }
 
 // ---------------------------------------------------------------- brushes
@@ -165,7 +111,7 @@ std::vector<elfGradientStop> SceneGradientStops(const DWORD* colours, const floa
 } // namespace
 
 elfLinearGradientBrush::elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect)
-    : m_rect(rect), m_fAngle(angle), m_stops{{0.0f, from}, {1.0f, to}}
+    : elfBrushEx(216), m_rect(rect), m_fAngle(angle), m_stops{{0.0f, from}, {1.0f, to}}
 {
 }
 
@@ -176,7 +122,7 @@ void elfLinearGradientBrush::SetInterpolationColors(const DWORD* colours, const 
 }
 
 elfPathGradientBrush::elfPathGradientBrush(int mode, float left, float top, float width, float height)
-    : m_nMode(mode), m_fRect{left, top, width, height}
+    : elfBrush(217), m_nMode(mode), m_fRect{left, top, width, height}
 {
     m_fCenter[0] = left + width / 2;
     m_fCenter[1] = top + height / 2;
@@ -188,7 +134,8 @@ void elfPathGradientBrush::SetInterpolationColors(const DWORD* colours, const fl
     if (!stops.empty()) m_stops = std::move(stops);
 }
 
-elfString::elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset) : m_byCharset(charset)
+elfString::elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset)
+    : elfBaseText(228), m_byCharset(charset)
 {
     if (rect) m_rect = *rect;
     if (glyphs && count > 0) m_glyphs.assign(glyphs, glyphs + count);
@@ -199,51 +146,12 @@ void elfString::SetOrigins(const float* originsXY)
     if (originsXY) m_origins.assign(originsXY, originsXY + 2 * m_glyphs.size());
 }
 
-void elfSubject::AddRectangle(elfPage* page, DWORD colour, const RECT* rect, BYTE kind)
-{
-    if (!rect) return;
-    Add(page, new elfSolidBrush(colour), 0);
-    auto* geometry = new elfSimpleGeometry(kind);
-    geometry->AddRectangle(rect);
-    Add(page, geometry, 0);
-}
-
-// ---------------------------------------------------------------- agents
-
-TAgent* elfSubject::InitAgent(const RECT* rect)
-{
-    if (m_pAgent) return m_pAgent;
-    esObject* obj = m_pObject;
-    if (obj && obj->isKindOf(u"esCanvas")) m_pAgent = new TAgtCvs(this, rect);
-    else if (obj && obj->isKindOf(u"esPara")) m_pAgent = new TAgtTxt(this, rect);
-    else if (obj && TAgent::IsPackageObject(obj)) m_pAgent = new TAgtPack(this, rect);
-    else m_pAgent = new TAgtSub(this, rect);
-    m_pAgent->MakeActObject();
-    return m_pAgent;
-}
-
-void elfSubject::OnAttach(elfPage* page, TAgent* parent, eaAct* parentAct)
-{
-    if (m_pAgent && parent) parent->Add(m_pAgent);
-    eaAct* act = m_pAgent ? m_pAgent->GetAct() : nullptr;
-    if (act && parentAct) parentAct->AddChild(act);
-    for (elfSubject* child : m_children)
-        if (child) child->OnAttach(page, m_pAgent ? m_pAgent : parent, act ? act : parentAct);
-}
-
-void elfSubject::OnDetach()
-{
-    if (m_pAgent) m_pAgent->OnDetach();
-}
-
-void elfSubject::SerializeOutMatrix(zArchive& ar)
-{
-    if (m_pAgent) m_pAgent->SerializeOutMatrix(ar);
-}
-
 elfActor::elfActor(esObject* obj, const RECT* rect, esRole* role) : elfSubject(obj, rect), m_pRole(role)
 {
+    m_wKind = 178;
     if (role) m_pActor = new eaActor(this, role);
+    // The agent was made before the actor, and only an agent with an actor gets its act.
+    if (m_pAgent) m_pAgent->MakeActObject();
 }
 
 elfActor::~elfActor()

@@ -1,34 +1,259 @@
 #pragma once
-// The play-mode scene: so far the path geometry that outlines are loaded into, the brushes, pens
-// and texts they are drawn with, and the subject that owns the items of one animated object on
-// a page. Items hold what they draw; playing them is the scene renderer's.
+// The presentation scene: the graph of small items a page is turned into when it is played
+// (Direct2D, on an elfPPage) or drawn for editing and export (GDI+, on an elfPage with a
+// painter). Attributes set the current pen, brush or font of a pass, contents draw with them,
+// subjects order both and carry the presentation agents that animation and touch move. The
+// page's item table owns every item; subjects refer to them by index.
 #include <windows.h>
 #include <d2d1.h>
+#include <gdiplus.h>
+#include "base/zgeometry.h"
+#include "base/zobject.h"
 #include "document/core/esimageattrib.h"
+#include "document/player/direct2d/d2dmatrix.h"
+#include "document/player/direct2d/d2dbrush.h"
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+class D2DBitmap;
+class D2DRenderTarget;
+class DWFont;
 class eaAct;
 class eaActor;
+class elfActor;
+class elfLiguid;
 class elfPage;
+class elfPPage;
+class elfSubject;
+class esColorScheme;
+class esPainter;
 class TAgent;
+class TAgtSub;
 class zArchive;
+namespace eg_graphics
+{
+class egBaseObject;
+class egBrush;
+class egFont;
+class egPen;
+} // namespace eg_graphics
 
-// An item of the scene; a subject owns its items.
-class elfItem
+// The identity of a scene class: its own ID, and the base's name as its class name.
+#define ELF_ITEM_IDENTITY(CLASS, BASE)                                                                      \
+    static const WCHAR* ID() { return u"" #CLASS; }                                                         \
+    int isOf(const WCHAR* name) const override { return zObject::IsSameName(name, ID()); }                  \
+    int isKindOf(const WCHAR* name) const override                                                          \
+    {                                                                                                       \
+        return zObject::IsSameName(name, ID()) || BASE::isKindOf(name);                                     \
+    }                                                                                                       \
+    const WCHAR* className() const override { return BASE::ID(); }
+
+// The item root. Every node of the scene derives from elfItem: attributes set the current pen,
+// brush or font of a pass, contents draw with them, subjects group items. A page's item table
+// owns every item and gives each its 16-bit index; subjects list their elements by index, so one
+// item may be listed by more than one subject.
+class elfItem : public zObject
 {
 public:
+    ELF_ITEM_IDENTITY(elfItem, zObject)
     elfItem() = default;
-    elfItem(const elfItem&) = delete;
-    elfItem& operator=(const elfItem&) = delete;
-    virtual ~elfItem() {}
+    elfItem(const elfItem&) = default;
+    elfItem& operator=(const elfItem&) = default;
+    ~elfItem() override {}
+
+    // 0xFFFF until the page's table stores the item.
+    WORD GetIndex() const { return m_wIndex; }
+    WORD GetKind() const { return m_wKind; }
+    // The page's item table only.
+    void SetIndex(WORD index) { m_wIndex = index; }
+
+    // Runs once, right after the item has its index and its place in its subject's list.
+    virtual int OnLoad(elfPage*) { return 1; }
+    virtual void OnDetach(elfPage*) {}
+    virtual void OnAttach(elfPage*, TAgent*, eaAct*) {}
+
+protected:
+    explicit elfItem(WORD kind) : m_wKind(kind) {}
+    WORD m_wKind = 0;
+    WORD m_wIndex = 0xFFFF;
 };
 
+// Kind tests that fall through as "not of that kind" for a missing item.
+inline int elfIsKindOf(const elfItem* item, const WCHAR* name)
+{
+    return item && item->isKindOf(name) ? 1 : 0;
+}
 
-// Figures of typed points (GDI+ point types), built into a device geometry when played.
-class elfPathGeometry : public elfItem
+// The colour rule of every render call: opacity 255 or more keeps the colour; below, the alpha
+// byte is scaled (unsigned integers) and the colour bytes stay.
+DWORD elfScaleAlpha(DWORD argb, DWORD opacity);
+
+// The Direct2D resources of one element pass of one subject: a stack record of borrowed
+// pointers. The attribute items keep the resources alive between frames, so a pass allocates
+// nothing.
+struct D2D_SOURCES
+{
+    explicit D2D_SOURCES(elfSubject* owner) : subject(owner) {}
+    D2D_SOURCES(const D2D_SOURCES&) = delete;
+    D2D_SOURCES& operator=(const D2D_SOURCES&) = delete;
+    // The stroke style slot, else the stroke brush's default pen style, else null.
+    ID2D1StrokeStyle* GetStrokeStyle() const;
+
+    elfSubject* subject;
+    float fPenWidth = 0;
+    D2DBrush* pStroke = nullptr;
+    D2DBrush* pFill = nullptr;
+    ID2D1StrokeStyle* pStrokeStyle = nullptr;
+    DWFont* pFont = nullptr;
+    D2DBitmap* pImage = nullptr;
+    elfLiguid* pLiquid = nullptr;
+};
+
+// The GDI+ resources of one element pass. The pen, brush, font and image are owned: storing a
+// new one deletes the one it replaces, and the end of the pass deletes what is left, whether the
+// pass ends normally or by an exception.
+struct GDIP_SOURCES
+{
+    explicit GDIP_SOURCES(elfSubject* owner) : subject(owner) {}
+    GDIP_SOURCES(const GDIP_SOURCES&) = delete;
+    GDIP_SOURCES& operator=(const GDIP_SOURCES&) = delete;
+    ~GDIP_SOURCES();
+    // Each takes ownership (null clears the slot).
+    void SetPen(eg_graphics::egPen* p);
+    void SetBrush(eg_graphics::egBrush* b);
+    void SetFont(eg_graphics::egFont* f);
+    void SetImage(eg_graphics::egBaseObject* i);
+
+    elfSubject* subject;
+    eg_graphics::egPen* pPen = nullptr;
+    eg_graphics::egBrush* pBrush = nullptr;
+    eg_graphics::egFont* pFont = nullptr;
+    eg_graphics::egBaseObject* pImage = nullptr;
+    // Borrowed.
+    elfLiguid* pLiquid = nullptr;
+};
+
+// The record of one play-mode hit test, on the stack for one pointer position. When it ends
+// with a hit mode, it publishes the hot rectangle of a clickable hit (codes 1 and 5) or clears
+// the published page.
+struct ELFHITTAG
+{
+    ELFHITTAG(elfPPage* page, int x, int y, int hitMode);
+    ELFHITTAG(const ELFHITTAG&) = delete;
+    ELFHITTAG& operator=(const ELFHITTAG&) = delete;
+    ~ELFHITTAG();
+
+    void SetItem(elfItem* item, WORD part);
+    void SetHit(elfItem* item, WORD code, WORD part, const D2DMatrix& m);
+    ELFHITTAG& SetSubjectIfNone(elfSubject* s);
+    void SetActorHit(elfActor* actor, eaAct* act, const D2DMatrix& m, const zRect& rc);
+    void SetRect(const zRect& rc) { rect = rc; }
+    int IsHit() const { return wHitCode ? 1 : 0; }
+    elfItem* GetHitItem() const { return pHitItem; }
+    elfSubject* GetHitSubject() const { return pHitSubject; }
+    WORD GetHitCode() const { return wHitCode; }
+    WORD GetHitPart() const { return wHitPart; }
+    const POINT& GetPoint() const { return point; }
+    // The point through the inverse of m (unchanged when m cannot be inverted).
+    POINT GetPoint(const D2DMatrix& m) const;
+    POINT GetLocalPoint() const { return GetPoint(matrix); }
+
+    // The hot-rectangle state the player reads; one per process, shared by the input and the
+    // render threads, so every access takes its lock.
+    static void GetHotState(elfPPage** page, zRect* rc, D2DMatrix* m, int* changed);
+    static void ClearHotChanged();
+    // Forgets the hot page when it is the given one.
+    static void ClearHotPage(elfPPage* page);
+
+    float fTolerance;
+    elfPPage* pPage;
+    int nHitMode;
+    zRect rect;
+    D2DMatrix matrix;
+    POINT point;
+    eaAct* pAct = nullptr;
+    float fReserved[2] = {0.5f, 0.5f};
+    elfItem* pHitItem = nullptr;
+    elfSubject* pHitSubject = nullptr;
+    WORD wHitPart = 0;
+    WORD wHitCode = 0;
+};
+
+// Contents draw with the resources of the pass and can be hit-tested.
+class elfContent : public elfItem
 {
 public:
+    ELF_ITEM_IDENTITY(elfContent, elfItem)
+    // Content flag: the subject's hit test passes over the content.
+    static const DWORD kNoHitTest = 0x1;
+    elfContent() : elfItem(234) {}
+
+    void AddContentFlags(DWORD flags) { m_dwContentFlags |= flags; }
+    DWORD GetContentFlags() const { return m_dwContentFlags; }
+
+    virtual void HitTest(ELFHITTAG&, const D2DMatrix&, DWORD /*opacity*/, DWORD /*flags*/) {}
+    virtual void Render(elfPage*, esPainter*, GDIP_SOURCES*, DWORD /*opacity*/, DWORD /*replacement*/) {}
+    virtual void Render(elfPPage*, D2DRenderTarget*, D2D_SOURCES*, DWORD /*opacity*/, DWORD /*replacement*/) {}
+
+protected:
+    explicit elfContent(WORD kind) : elfItem(kind) {}
+    DWORD m_dwContentFlags = 0;
+};
+
+// Attributes load the current drawing resources of a pass into its bundle.
+class elfAttribute : public elfItem
+{
+public:
+    ELF_ITEM_IDENTITY(elfAttribute, elfItem)
+    elfAttribute() = default;
+    virtual void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                              DWORD replacement) = 0;
+    virtual void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                              DWORD replacement) = 0;
+
+protected:
+    explicit elfAttribute(WORD kind) : elfItem(kind) {}
+};
+
+// Texts: they count their characters for an actor's batched show.
+class elfBaseText : public elfContent
+{
+public:
+    ELF_ITEM_IDENTITY(elfBaseText, elfContent)
+    virtual int GetCharCount() const = 0;
+
+protected:
+    explicit elfBaseText(WORD kind) : elfContent(kind) {}
+};
+
+// The page's background item: its colour scheme (a copy), rectangle and matrix.
+class elfMainItem : public elfItem
+{
+public:
+    ELF_ITEM_IDENTITY(elfMainItem, elfItem)
+    // Each argument may be null: an empty rectangle, the default scheme, the identity.
+    elfMainItem(const RECT* rect, const esColorScheme* scheme, const Gdiplus::Matrix* matrix);
+    ~elfMainItem() override;
+    // Fills the rectangle with the scheme's background colour (slot 2, opaque) when draw is set.
+    void FillBackground(elfPPage* page, D2DRenderTarget* target, int draw);
+    // The same on the painter, while its draw mode is 3 or less.
+    void FillBackground(elfPage* page, esPainter* painter, int draw);
+    esColorScheme* GetColorScheme() { return m_pScheme.get(); }
+    const zRect& GetRect() const { return m_rect; }
+    const D2DMatrix& GetMatrix() const { return m_matrix; }
+
+private:
+    std::unique_ptr<esColorScheme> m_pScheme;
+    zRect m_rect;
+    D2DMatrix m_matrix;
+};
+
+// Figures of typed points (GDI+ point types), built into a device geometry when played.
+class elfPathGeometry : public elfContent
+{
+public:
+    ELF_ITEM_IDENTITY(elfPathGeometry, elfContent)
     struct Figure
     {
         std::vector<POINT> points;
@@ -38,7 +263,10 @@ public:
         WORD cap = 0;
     };
 
-    explicit elfPathGeometry(BYTE mode) : m_byMode(mode), m_nFillMode(D2D1_FILL_MODE_ALTERNATE) {}
+    explicit elfPathGeometry(BYTE mode) : elfContent(227), m_byMode(mode), m_nFillMode(D2D1_FILL_MODE_ALTERNATE) {}
+    elfPathGeometry(const elfPathGeometry&) = delete;
+    elfPathGeometry& operator=(const elfPathGeometry&) = delete;
+    ~elfPathGeometry() override;
     // Appends one figure (copied); nothing for a null or empty one.
     void AddPathEx(POINT* points, BYTE* types, int count, int closed);
     // Appends an open figure of straight lines through the points, rounded to whole units;
@@ -59,7 +287,17 @@ public:
     BYTE GetMode() const { return m_byMode; }
     const std::vector<Figure>& GetFigures() const { return m_figures; }
 
+    // Filled (mode bit 2) with the pass's fill, stroked (bit 1) with its pen; figures of lines
+    // and whole cubic segments.
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
+    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
+
 private:
+    // The device-independent geometry, built once from the figures (null until drawn).
+    ID2D1PathGeometry* Geometry(D2DRenderTarget* target);
+
+    ID2D1PathGeometry* m_pGeometry = nullptr;
     BYTE m_byMode; // what the geometry is for: fill and stroke bits
     D2D1_FILL_MODE m_nFillMode;
     std::vector<Figure> m_figures;
@@ -67,107 +305,241 @@ private:
 
 class esObject;
 struct esPenInfo;
-namespace Gdiplus
-{
-class Matrix;
-}
+class esRole;
 
-// One animated object's items on a page; owns them. A subject of a scene page (elfPage) also has
-// the model object it stands for, its rectangle, a type, child subjects (owned by the page, not
-// by the subject) and the clip and placement the page's paper parts give it.
-class elfSubject
+// A subject's child list (16-bit item indices in drawing order; hit tests walk it backwards)
+// and its parent (not owned; null for a root).
+class elfBaseSubject : public elfItem
 {
 public:
-    elfSubject() = default;
-    // obj is borrowed (may be null); rect may be null (an empty rectangle).
-    elfSubject(esObject* obj, const RECT* rect);
-    elfSubject(const elfSubject&) = delete;
-    elfSubject& operator=(const elfSubject&) = delete;
-    virtual ~elfSubject();
-    // Takes item (null is ignored); flags is kept with it.
-    void Add(elfPage* page, elfItem* item, int flags);
-    // The pen of the following stroked geometries, from a pen description (at least 40 wide):
-    // 0 for a null description, else 1.
-    int AddPen(elfPage* page, const esPenInfo* pen, int flags);
-    // A pen of that colour and width: 1.
-    int AddPenEx(elfPage* page, DWORD colour, float width, int flags);
-    int GetCount() const { return (int)m_items.size(); }
-    elfItem* GetAt(int i) const { return m_items[(size_t)i].item; }
-    // A solid brush of colour (kept as given: a scheme reference or ARGB) and a simple geometry
-    // of kind holding rect.
-    void AddRectangle(elfPage* page, DWORD colour, const RECT* rect, BYTE kind);
+    ELF_ITEM_IDENTITY(elfBaseSubject, elfItem)
+    elfBaseSubject() = default;
+    elfBaseSubject(const elfBaseSubject&) = delete;
+    elfBaseSubject& operator=(const elfBaseSubject&) = delete;
 
-    esObject* GetObject() const { return m_pObject; }
-    const RECT& GetRect() const { return m_rect; }
-    // Grows the rectangle to hold rect as well.
-    void UnionRect(const RECT* rect);
-    // 4: a page subject (a paper's background or content, or one half's part of it).
-    void SetSubjectType(BYTE type) { m_bySubjectType = type; }
-    BYTE GetSubjectType() const { return m_bySubjectType; }
-    // The subject's items are clipped to its rectangle.
-    void AddClip() { m_bClip = 1; }
-    int IsClipped() const { return m_bClip; }
-    // Where the subject is placed when played: rect, moved by the matrix's translation (a null
-    // matrix places it as it is).
-    void SetRectB(const RECT* rect, const Gdiplus::Matrix* matrix);
-    const RECT& GetRectB() const { return m_rectB; }
-    float GetOffsetX() const { return m_fOffset[0]; }
-    float GetOffsetY() const { return m_fOffset[1]; }
-    void SetObjMark() { m_bObjMark = 1; }
-    int GetObjMark() const { return m_bObjMark; }
+    int GetChildIndexCount() const { return (int)m_children.size(); }
+    WORD GetChildIndex(int i) const { return m_children[(size_t)i]; }
+    const std::vector<WORD>& GetChildList() const { return m_children; }
+    elfBaseSubject* GetParent() const { return m_pParent; }
+    void SetParent(elfBaseSubject* parent) { m_pParent = parent; }
+    // Appends the item's index and adopts it when it is a subject; 0 for an item without index.
+    int AppendChild(elfItem* item);
+    // 0 for a bad position or an item without index.
+    int InsertChild(elfItem* item, int position);
+    // Takes the index out of the list; 0 when it is not there.
+    int RemoveChildIndex(WORD index);
 
-    // The child subjects in order; borrowed (the scene page owns every subject).
-    void AddChild(elfSubject* child) { m_children.push_back(child); }
-    int GetChildCount() const { return (int)m_children.size(); }
-    elfSubject* GetChild(int i) const { return m_children[(size_t)i]; }
-
-private:
-    struct Entry
-    {
-        elfPage* page;
-        elfItem* item;
-        int flags;
-    };
-    std::vector<Entry> m_items;
-    esObject* m_pObject = nullptr;
-    RECT m_rect{0, 0, 0, 0};
-    RECT m_rectB{0, 0, 0, 0};
-    float m_fOffset[2] = {0, 0};
-    BYTE m_bySubjectType = 0;
-    int m_bClip = 0;
-    int m_bObjMark = 0;
-    std::vector<elfSubject*> m_children;
-
-public:
-    // A standing object keeps its place when the effects of the subjects around it play.
-    void MarkAsStandObj() { m_bStandObj = 1; }
-    int IsStandObj() const { return m_bStandObj; }
-    // The subject's own transform, as its six elements (identity until set).
-    void SetMatrixA(const Gdiplus::Matrix& matrix);
-    const float* GetMatrixA() const { return m_fMatrix; }
-
-private:
-    int m_bStandObj = 0;
-    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
-
-public:
-    // The subject's presentation agent, chosen by its object (a canvas, a paragraph, a package
-    // group, anything else) and made once, with its act; the subject owns it.
-    TAgent* InitAgent(const RECT* rect);
-    TAgent* GetAgent() const { return m_pAgent; }
-    // The agent goes under parent and its act under parentAct; then the children attach under
-    // this subject's agent and act.
-    void OnAttach(elfPage* page, TAgent* parent, eaAct* parentAct);
-    // The agent leaves the tree.
-    void OnDetach();
-    // The agent's moved state (flags and outer matrix); nothing without an agent.
-    void SerializeOutMatrix(zArchive& ar);
-
-private:
-    TAgent* m_pAgent = nullptr;
+protected:
+    explicit elfBaseSubject(WORD kind) : elfItem(kind) {}
+    std::vector<WORD> m_children;
+    elfBaseSubject* m_pParent = nullptr;
 };
 
-class esRole;
+// A page's root list of subjects: the background list (flag 0, kind 187) paints the page's
+// main item; the foreground list (any other flag, kind 186) does not.
+class elfItemList : public elfBaseSubject
+{
+public:
+    ELF_ITEM_IDENTITY(elfItemList, elfBaseSubject)
+    // The page is borrowed.
+    elfItemList(elfPage* page, int flag) : elfBaseSubject(flag ? 186 : 187), m_pPage(page) {}
+    elfPage* GetPage() const { return m_pPage; }
+    // Every child item in order, with opacity 255 and no replacement.
+    void Draw(esPainter* painter);
+    // 0 at once when the page is not a play page.
+    int Draw(D2DRenderTarget* target);
+    // Every child item attaches under the keeper and its scene act.
+    void AttachAll(TAgent* keeper);
+    // The child subjects from last to first: 1 as soon as the tag holds a hit item.
+    int HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags);
+    int GetCount() const { return (int)m_children.size(); }
+    // The i-th child item, or null when it is missing.
+    elfItem* GetItem(int i) const;
+    void Clear() { m_children.clear(); }
+
+private:
+    elfPage* m_pPage;
+};
+
+// One object of a page in the scene: its elements (attributes, contents, child subjects) in
+// drawing order, an overlay list drawn after them outside the clip and without matrix B, the
+// presentation agent that carries its rectangles and matrices, and its marks.
+class elfSubject : public elfBaseSubject
+{
+public:
+    ELF_ITEM_IDENTITY(elfSubject, elfBaseSubject)
+    enum : WORD
+    {
+        elf_subject_types = 0x000F,
+        elf_subject_canvas = 1,
+        elf_subject_pack = 2,
+        elf_subject_para = 3,
+        elf_subject_other = 4,
+        elf_submark_stand = 0x0010,
+        elf_submark_core = 0x0020,
+        elf_submark_object = 0x0100,
+        elf_submark_cliprect = 0x0200,
+        elf_submark_hiden = 0x0400,
+        elf_submark_source = 0x0800,
+        elf_submark_dbcode = 0xF000,
+        elf_dbcode_horze_mirr = 0x1000,
+        elf_dbcode_vert_mirr = 0x2000,
+        elf_dbcode_rotate90 = 0x3000,
+        elf_dbcode_rotate180 = 0x4000,
+        elf_dbcode_full = 0x5000,
+    };
+
+    // A subject of no object over an empty rectangle, with its agent.
+    elfSubject() : elfSubject(nullptr, nullptr) {}
+    // obj is borrowed (may be null); rect may be null (empty). The agent is chosen by obj.
+    elfSubject(esObject* obj, const RECT* rect);
+    // The copy for play: the source's owner, a divided agent over the source's rectangle B,
+    // type canvas; the elements are not copied.
+    explicit elfSubject(const elfSubject* source);
+    // A member-wise copy would share the agent and the overlay list: Clone is the only copy.
+    elfSubject(const elfSubject&) = delete;
+    elfSubject& operator=(const elfSubject&) = delete;
+    // Deletes the agent and the overlay list; the listed items belong to the page.
+    ~elfSubject() override;
+
+    // ------------------------------------------------ filling
+    // The page's table takes item; with child set its index joins the child list (a subject
+    // gets this one as parent), else the overlay list. Then the item's OnLoad runs. Without a
+    // page nobody could own the item: it is deleted.
+    void Add(elfPage* page, elfItem* item, int child);
+    // The pen of the following stroked geometries, from a pen description (at least 40 wide):
+    // 0 for a null description, else 1.
+    int AddPen(elfPage* page, const esPenInfo* pen, int child);
+    // A pen of that colour, width and flags as a child: 1.
+    int AddPenEx(elfPage* page, DWORD colour, float width, int flags);
+    // With mode bit 2 and a colour, a solid brush of it; then with any mode a simple geometry
+    // of that draw mode holding rect.
+    void AddRectangle(elfPage* page, DWORD colour, const RECT* rect, BYTE mode);
+    void AddClip() { m_wFlags |= elf_submark_cliprect; }
+    // Moves the whole child list in front of the overlay list.
+    void TransferItems();
+
+    // The elements that are not subjects, child list first, then the overlay list; through the
+    // page that holds them.
+    int GetCount() const;
+    elfItem* GetAt(int i) const;
+    // The child subjects in order.
+    int GetChildCount() const;
+    elfSubject* GetChild(int i) const;
+    const std::vector<WORD>* GetOverlayList() const { return m_pOverlay.get(); }
+    // The page whose table holds the listed items (borrowed; null before the first Add).
+    elfPage* GetItemPage() const { return m_pPage; }
+
+    // ------------------------------------------------ marks
+    // Keeps bits 3 to 7: the high byte (object, clip, hidden, copy marks, display code) goes.
+    void SetSubjectType(BYTE type) { m_wFlags = (WORD)((m_wFlags & 0x00F8) | type); }
+    BYTE GetSubjectType() const { return (BYTE)(m_wFlags & elf_subject_types); }
+    int IsCanvas() const { return GetSubjectType() == elf_subject_canvas ? 1 : 0; }
+    void MarkAsStandObj() { m_wFlags |= elf_submark_stand; }
+    void MarkAsCoreObj() { m_wFlags |= elf_submark_core; }
+    void SetObjMark() { m_wFlags |= elf_submark_object; }
+    void MarkAsHiden() { m_wFlags |= elf_submark_hiden; }
+    // The display code, and the copy mark with bit 0.
+    void MarkProperty(WORD props);
+    void RemoveProps(WORD bits) { m_wFlags &= (WORD)~bits; }
+    int IsStandObj() const { return (m_wFlags & elf_submark_stand) ? 1 : 0; }
+    int IsCoreObj() const { return (m_wFlags & elf_submark_core) ? 1 : 0; }
+    int IsMarkedObj() const { return (m_wFlags & elf_submark_object) ? 1 : 0; }
+    int GetObjMark() const { return IsMarkedObj(); }
+    int IsClipped() const { return (m_wFlags & elf_submark_cliprect) ? 1 : 0; }
+    int IsVisible() const { return (m_wFlags & elf_submark_hiden) ? 0 : 1; }
+    int IsCopyable() const { return m_wFlags & elf_submark_source; }
+    WORD GetDbCode() const { return (WORD)(m_wFlags & elf_submark_dbcode); }
+    WORD GetFlags() const { return m_wFlags; }
+
+    // ------------------------------------------------ agent, geometry, matrices
+    TAgtSub* GetAgent() const;
+    esObject* GetOwner() const { return m_pOwner; }
+    esObject* GetObject() const { return m_pOwner; }
+    // The device transform of the last Direct2D element pass.
+    const D2DMatrix& GetMatrix() const { return m_matrix; }
+    // Grows rectangles A and B to hold rect; an empty rect adds nothing, and a subject still
+    // without area takes rect as it is.
+    void UnionRect(const RECT* rect);
+    // Rectangle B, and matrix B when m is given.
+    void SetRectB(const RECT* rect, const Gdiplus::Matrix* m);
+    // Rectangle A and B (empty without an agent).
+    const zRect& GetRect() const;
+    const zRect& GetRectB() const;
+    // Matrix B's translation.
+    float GetOffsetX() const;
+    float GetOffsetY() const;
+    void GetMatrixA(Gdiplus::Matrix& m) const;
+    const D2DMatrix& GetMatrixA() const;
+    void SetMatrixA(const Gdiplus::Matrix& m);
+    // 0 when m is matrix A already; else m becomes the switched-on matrix A and the hidden
+    // mark goes: 1.
+    int OnTouch(const Gdiplus::Matrix& m);
+    zRect GetObjRect(const Gdiplus::Matrix* m, int flag) const;
+    POINT GetCenterPoint() const;
+    void GetTotalMatrix(Gdiplus::Matrix& m, WORD what, elfSubject* upTo) const;
+    void SerializeOutMatrix(zArchive& ar);
+    // Rectangle A a quarter turn about its centre.
+    void RotateRect90();
+    // Applies the display code: mirrors and turns matrix B about rectangle A's centre (0);
+    // the full-view code and above come back unchanged for the stage.
+    WORD OnDbCode(elfPPage* page);
+    // 0 near the centre, 1 far away, the square of the normalised distance between.
+    float GetCloseness(zPoint pt, int radius) const;
+    // pt through the inverse of matrix A, in rectangle A.
+    int InRegion(D2DPointF pt) const;
+
+    // ------------------------------------------------ tree
+    int Attach(elfSubject* child, int position);
+    void Detach();
+    void Release(elfPPage* page);
+    // 1 when s is a proper ancestor.
+    int ChildOf(const elfSubject* s) const;
+    int IsChild(const elfBaseSubject* s) const { return s && s->GetParent() == this ? 1 : 0; }
+    int IsTopObject(const elfSubject* s) const;
+    virtual elfSubject* Clone(elfPPage* page);
+    void CopyFrom(elfPPage* page, const elfSubject* source);
+    void OnAttach(elfPage* page, TAgent* parent, eaAct* parentAct) override;
+    void OnDetach(elfPage* page) override;
+    // The subject's agent (made once, chosen by its object).
+    TAgent* InitAgent(const RECT* rect);
+
+    // ------------------------------------------------ render and hit test
+    // Nothing when hidden; else matrix A and the elements.
+    void Render(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement)
+    {
+        OnRender(page, painter, opacity, replacement);
+    }
+    void Render(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement)
+    {
+        OnRender(page, target, opacity, replacement);
+    }
+    virtual void OnRender(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement);
+    virtual void OnRender(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement);
+    virtual void RenderElements(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement);
+    virtual void RenderElements(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement);
+    virtual void SavePoint(zArchive&) {}
+    virtual void RestorePoint(zArchive&) {}
+    void HitTest(DWORD opacity, ELFHITTAG& tag, const D2DMatrix& m, DWORD flags);
+    virtual void HittestElements(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags, DWORD opacity);
+    // The units an actor's frame spreads its effect over.
+    int GetBatchObjectCount(elfPage* page) const;
+
+protected:
+    // For subclasses and clones: no agent yet.
+    explicit elfSubject(esObject* owner, int);
+    elfItem* Item(WORD index) const;
+    void OnRenderElements(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement);
+    void OnRenderElements(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement);
+
+    std::unique_ptr<std::vector<WORD>> m_pOverlay;
+    D2DMatrix m_matrix;
+    // Owned.
+    TAgent* m_pAgent = nullptr;
+    esObject* m_pOwner = nullptr;
+    WORD m_wFlags = 0;
+    elfPage* m_pPage = nullptr;
+};
 
 // The subject of an object that plays a role: its items appear through the role's effects. The
 // ex-type says how they appear: 0 with the paragraphs before it, 2 one part after another (a
@@ -176,13 +548,13 @@ class esRole;
 class elfActor : public elfSubject
 {
 public:
+    ELF_ITEM_IDENTITY(elfActor, elfSubject)
     // obj and role are borrowed.
     // Makes the object's actor from the role's films.
     elfActor(esObject* obj, const RECT* rect, esRole* role);
     elfActor(const elfActor&) = delete;
     elfActor& operator=(const elfActor&) = delete;
     ~elfActor() override;
-    static const WCHAR* ID() { return u"elfActor"; }
     esRole* GetRole() const { return m_pRole; }
     int IsEqualRole(const esRole* role) const { return m_pRole == role ? 1 : 0; }
     void SetExType(int type) { m_nExType = type; }
@@ -204,10 +576,12 @@ private:
 };
 
 // Characters placed one by one at their own origins, in one sheet font and one colour.
-class elfFixedText : public elfItem
+class elfFixedText : public elfBaseText
 {
 public:
+    ELF_ITEM_IDENTITY(elfFixedText, elfBaseText)
     elfFixedText(const WORD* chars, const float* originsXY, int count);
+    int GetCharCount() const override { return (int)m_chars.size(); }
     // The colour as stored (a scheme reference or ARGB); resolved by the page when played.
     void SetTextColor(DWORD colour) { m_crText = colour; }
     DWORD GetTextColor() const { return m_crText; }
@@ -233,13 +607,17 @@ private:
 };
 
 // The font a subject's following text lines are shown in.
-class elfFont : public elfItem
+class elfFont : public elfAttribute
 {
 public:
-    explicit elfFont(const LOGFONTW* font)
+    ELF_ITEM_IDENTITY(elfFont, elfAttribute)
+    explicit elfFont(const LOGFONTW* font) : elfAttribute(209)
     {
         if (font) m_font = *font;
     }
+    // The font slot is reset; the fonts themselves come with the text drawing.
+    void GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD) override;
+    void GetAttribute(elfPPage*, D2DRenderTarget*, D2D_SOURCES* sources, DWORD, DWORD) override;
     const LOGFONTW& GetLogFont() const { return m_font; }
 
 private:
@@ -248,17 +626,14 @@ private:
 
 // A run of glyphs in the subject's current font (the last elfFont before it), each at its own
 // origin on the baseline, inside a rectangle.
-class elfTextLine : public elfItem
+class elfTextLine : public elfBaseText
 {
 public:
-    // Content flag: the subject's hit test passes over the line.
-    static const DWORD kNoHitTest = 0x1;
-
+    ELF_ITEM_IDENTITY(elfTextLine, elfBaseText)
     elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect);
+    int GetCharCount() const override { return (int)m_glyphs.size(); }
     void SetTextColor(DWORD colour) { m_crText = colour; }
     DWORD GetTextColor() const { return m_crText; }
-    void AddContentFlags(DWORD flags) { m_dwContentFlags |= flags; }
-    DWORD GetContentFlags() const { return m_dwContentFlags; }
     const std::vector<WORD>& GetGlyphs() const { return m_glyphs; }
     // x and y of each glyph's origin, in pairs.
     const std::vector<float>& GetOrigins() const { return m_origins; }
@@ -269,19 +644,28 @@ private:
     std::vector<float> m_origins;
     RECT m_rect{0, 0, 0, 0};
     DWORD m_crText = 0xFF01;
-    DWORD m_dwContentFlags = 0;
 };
 
 // The pen a subject's following stroked geometries are drawn with.
-class elfPen : public elfItem
+class elfPen : public elfAttribute
 {
 public:
-    elfPen(DWORD colour, float width, int dash) : m_crColor(colour), m_fWidth(width), m_nDash(dash) {}
+    ELF_ITEM_IDENTITY(elfPen, elfAttribute)
+    elfPen(DWORD colour, float width, int dash) : elfAttribute(211), m_crColor(colour), m_fWidth(width), m_nDash(dash)
+    {
+    }
     DWORD GetColor() const { return m_crColor; }
     float GetWidth() const { return m_fWidth; }
     int GetDash() const { return m_nDash; }
+    // The pen slot is reset, then filled with a solid pen of the colour while it is visible.
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    // The stroke brush is kept here between frames and made again only for another target.
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    D2DSolidBrush m_brush;
     DWORD m_crColor;
     float m_fWidth;
     int m_nDash;
@@ -289,11 +673,21 @@ private:
 
 // The brushes a subject's following filled geometries are filled with. Each keeps an opacity
 // (255 opaque) that the subject's own opacity scales when played.
-class elfBrush : public elfItem
+class elfBrush : public elfAttribute
 {
 public:
+    ELF_ITEM_IDENTITY(elfBrush, elfAttribute)
     void SetOpacity(int opacity) { m_byOpacity = (BYTE)opacity; }
     BYTE GetOpacity() const { return m_byOpacity; }
+    // The fill slot is reset; each kind that draws fills it again.
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+
+protected:
+    elfBrush() = default;
+    explicit elfBrush(WORD kind) : elfAttribute(kind) {}
 
 private:
     BYTE m_byOpacity = 255;
@@ -303,9 +697,14 @@ private:
 class elfBrushEx : public elfBrush
 {
 public:
+    ELF_ITEM_IDENTITY(elfBrushEx, elfBrush)
     // Replaces the transform with the six elements m11, m12, m21, m22, dx, dy.
     void SetTransfrom(const float* elements);
     const float* GetTransfrom() const { return m_fMatrix; }
+
+protected:
+    elfBrushEx() = default;
+    explicit elfBrushEx(WORD kind) : elfBrush(kind) {}
 
 private:
     float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
@@ -314,10 +713,16 @@ private:
 class elfSolidBrush : public elfBrush
 {
 public:
-    explicit elfSolidBrush(DWORD colour) : m_crColor(colour) {}
+    ELF_ITEM_IDENTITY(elfSolidBrush, elfBrush)
+    explicit elfSolidBrush(DWORD colour) : elfBrush(212), m_crColor(colour) {}
     DWORD GetColor() const { return m_crColor; }
+    void GetAttribute(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
+    void GetAttribute(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                      DWORD replacement) override;
 
 private:
+    D2DSolidBrush m_brush;
     DWORD m_crColor;
 };
 
@@ -325,7 +730,10 @@ private:
 class elfHatchBrush : public elfBrush
 {
 public:
-    elfHatchBrush(BYTE style, DWORD fore, DWORD back) : m_byStyle(style), m_crFore(fore), m_crBack(back) {}
+    ELF_ITEM_IDENTITY(elfHatchBrush, elfBrush)
+    elfHatchBrush(BYTE style, DWORD fore, DWORD back) : elfBrush(213), m_byStyle(style), m_crFore(fore), m_crBack(back)
+    {
+    }
     BYTE GetStyle() const { return m_byStyle; }
     DWORD GetForeColor() const { return m_crFore; }
     DWORD GetBackColor() const { return m_crBack; }
@@ -340,8 +748,9 @@ private:
 class elfHatchBrushEx : public elfBrushEx
 {
 public:
+    ELF_ITEM_IDENTITY(elfHatchBrushEx, elfBrushEx)
     elfHatchBrushEx(BYTE kind, BYTE size, DWORD fore, DWORD back)
-        : m_byKind(kind), m_bySize(size), m_crFore(fore), m_crBack(back)
+        : elfBrushEx(215), m_byKind(kind), m_bySize(size), m_crFore(fore), m_crBack(back)
     {
     }
     BYTE GetKind() const { return m_byKind; }
@@ -367,6 +776,7 @@ struct elfGradientStop
 class elfLinearGradientBrush : public elfBrushEx
 {
 public:
+    ELF_ITEM_IDENTITY(elfLinearGradientBrush, elfBrushEx)
     // From the first colour to the second at angle degrees across rect.
     elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect);
     // The stops become the colours at the positions (count of each; nothing for fewer than two).
@@ -390,6 +800,7 @@ private:
 class elfPathGradientBrush : public elfBrush
 {
 public:
+    ELF_ITEM_IDENTITY(elfPathGradientBrush, elfBrush)
     elfPathGradientBrush(int mode, float left, float top, float width, float height);
     void SetInterpolationColors(const DWORD* colours, const float* positions, int count);
     void SetCenterPoint(float x, float y)
@@ -415,7 +826,8 @@ private:
 class elfBitmapBrush : public elfBrushEx
 {
 public:
-    elfBitmapBrush() { std::fill(m_digest, m_digest + 16, (BYTE)0); }
+    ELF_ITEM_IDENTITY(elfBitmapBrush, elfBrushEx)
+    elfBitmapBrush() : elfBrushEx(214) { std::fill(m_digest, m_digest + 16, (BYTE)0); }
     void SetDigest(const BYTE* digest) { std::copy(digest, digest + 16, m_digest); }
     const BYTE* GetDigest() const { return m_digest; }
     void SetImageAttrib(const ES_IMAGE_ATTRIB& attrib) { m_attrib = attrib; }
@@ -431,10 +843,15 @@ private:
 
 // A plain geometry: rectangles only, filled (kind 2) with the subject's current brush or
 // stroked (kind 1) with its current pen.
-class elfSimpleGeometry : public elfItem
+class elfSimpleGeometry : public elfContent
 {
 public:
-    explicit elfSimpleGeometry(BYTE kind) : m_byKind(kind) {}
+    ELF_ITEM_IDENTITY(elfSimpleGeometry, elfContent)
+    explicit elfSimpleGeometry(BYTE kind) : elfContent(226), m_byKind(kind) {}
+    // Each rectangle filled (mode bit 2) with the pass's fill, then stroked (bit 1) with its pen.
+    void Render(elfPage* page, esPainter* painter, GDIP_SOURCES* sources, DWORD opacity, DWORD replacement) override;
+    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
     void AddRectangle(const RECT* rect)
     {
         if (rect) m_rects.push_back(*rect);
@@ -449,10 +866,12 @@ private:
 
 // One run of glyphs of a text line in one sheet font and face: the codes, each glyph's origin on
 // the baseline, and the run's rectangle (from the first glyph's x to the last glyph's right).
-class elfString : public elfItem
+class elfString : public elfBaseText
 {
 public:
+    ELF_ITEM_IDENTITY(elfString, elfBaseText)
     elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset);
+    int GetCharCount() const override { return (int)m_glyphs.size(); }
     // x and y of each glyph's origin, in pairs (count pairs).
     void SetOrigins(const float* originsXY);
     void SetTextColor(DWORD colour) { m_crText = colour; }

@@ -42,7 +42,7 @@ int elfTextLoader::LoadEmphasisDots(elfSubject* subject, const WORD* chars, cons
     lf.lfItalic = 0;
     lf.lfWidth = 0;
     std::copy(kEmphasisFace, kEmphasisFace + sizeof(kEmphasisFace) / sizeof(WCHAR), lf.lfFaceName);
-    subject->Add(m_pPage, new elfFont(&lf), 0);
+    subject->Add(m_pPage, new elfFont(&lf), 1);
 
     std::vector<float> xy;
     for (int k = 0; k < n; k++)
@@ -56,6 +56,6 @@ int elfTextLoader::LoadEmphasisDots(elfSubject* subject, const WORD* chars, cons
     auto* line = new elfTextLine(m_pGlyphs.get(), xy.data(), n, &rc);
     line->AddContentFlags(elfTextLine::kNoHitTest);
     line->SetTextColor(colour);
-    subject->Add(m_pPage, line, 0);
+    subject->Add(m_pPage, line, 1);
     return n;
 }

@@ -240,7 +240,7 @@ void esShapeBox::Draw(esRender* render)
 void esShapeBox::Load(elfPage* scene, elfSubject* parent)
 {
     if (!m_pFirst || !scene) return;
-    RECT rect = parent ? parent->GetRect() : RECT{0, 0, 0, 0};
+    RECT rect = parent ? (RECT)parent->GetRect() : RECT{0, 0, 0, 0};
     elfSubject* subject = scene->NewSubj(this, parent, &rect, 1);
     for (esShapeBase* s = m_pFirst; s; s = s->m_pNext)
         if (s->IsLoadable()) s->Load(scene, subject);

@@ -249,23 +249,23 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
     auto fillPath = [&](egPath& path, DWORD colour)
     {
         if (IsPatternOn())
-            subject->Add(page, new elfHatchBrush((BYTE)(m_byPattern & 0x7F), m_crPattern, colour), 0);
+            subject->Add(page, new elfHatchBrush((BYTE)(m_byPattern & 0x7F), m_crPattern, colour), 1);
         else if (colour)
-            subject->Add(page, new elfSolidBrush(colour), 0);
+            subject->Add(page, new elfSolidBrush(colour), 1);
         else
             return;
-        subject->Add(page, BlockScenePath(path, 2), 0);
+        subject->Add(page, BlockScenePath(path, 2), 1);
     };
     switch (GetType())
     {
     case 0:
     {
-        if (IsPatternOn()) subject->Add(page, new elfHatchBrush((BYTE)(m_byPattern & 0x7F), m_crPattern, m_crFill), 0);
-        else if (m_crFill) subject->Add(page, new elfSolidBrush(m_crFill), 0);
+        if (IsPatternOn()) subject->Add(page, new elfHatchBrush((BYTE)(m_byPattern & 0x7F), m_crPattern, m_crFill), 1);
+        else if (m_crFill) subject->Add(page, new elfSolidBrush(m_crFill), 1);
         else return;
         auto* geometry = new elfSimpleGeometry(2);
         geometry->AddRectangle(&rc);
-        subject->Add(page, geometry, 0);
+        subject->Add(page, geometry, 1);
         break;
     }
     case 1:
@@ -297,8 +297,8 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
                 // The scene's shadow follows the sides, so a split block's shadow is open as its frame.
                 egPath shadowPath;
                 epMakePath(sh, bw / 2 + r + r / 5, shadowPath, sides);
-                subject->Add(page, new elfSolidBrush(kBlockShadowColour), 0);
-                subject->Add(page, BlockScenePath(shadowPath, 2), 0);
+                subject->Add(page, new elfSolidBrush(kBlockShadowColour), 1);
+                subject->Add(page, BlockScenePath(shadowPath, 2), 1);
                 if ((colour >> 24) == 0) colour = kBlockSecondColour;
             }
             egPath path;
@@ -310,7 +310,7 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
                     {
                         // The scene numbers dash and dot the other way round.
                         const int style = (dash == 1 ? 2 : dash == 2 ? 1 : dash) | 0x2280;
-                        subject->Add(page, new elfPen(colour, (float)width, style), 0);
+                        subject->Add(page, new elfPen(colour, (float)width, style), 1);
                         subject->Add(page, BlockScenePath(*path, 1), 1);
                     });
         break;
@@ -343,7 +343,7 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
                                text->SetFont(m_wLaceFont);
                                text->SetTextColor(m_crBorder);
                                text->SetMatrix(matrix);
-                               subject->Add(page, text, 0);
+                               subject->Add(page, text, 1);
                            });
         break;
     }

@@ -71,14 +71,14 @@ void esULineList::LoadLines(elfPage* page, elfSubject* subject) const
         OnDraw(*run,
                [&](int width, const POINT* pts, int count)
                {
-                   if (width > 0) subject->Add(page, new elfPen(colour, (float)width, 0), 0);
+                   if (width > 0) subject->Add(page, new elfPen(colour, (float)width, 0), 1);
                    path(pts, count);
                });
     }
     for (const auto& run : m_dellines)
     {
         if (run->m_nX0 >= run->m_nX1) continue;
-        subject->Add(page, new elfPen(run->m_crLine, (float)std::max(1, run->m_nHeight / 10), 0), 0);
+        subject->Add(page, new elfPen(run->m_crLine, (float)std::max(1, run->m_nHeight / 10), 0), 1);
         auto* geometry = new elfPathGeometry(1);
         if (run->m_nKind == 2)
         {

@@ -45,7 +45,7 @@ void esAddSceneString(elfPage* page, elfSubject* subject, esFont* font, WORD fac
     item->SetOrigins(origins.data());
     item->SetFont(font->m_wIndex, face);
     item->SetTextColor(font->m_crColor);
-    subject->Add(page, item, 0);
+    subject->Add(page, item, 1);
     glyphs.clear();
     origins.clear();
 }
@@ -132,7 +132,7 @@ void esTextLine::LoadPathTabProc(elfPage* page, elfSubject* subject, WORD leader
     if (leader == 15)
     {
         // The rule is as thick as the font's underline would be.
-        subject->Add(page, new elfPen(font->m_crColor, (float)std::max(1, font->m_nHeight / 15), 0), 0);
+        subject->Add(page, new elfPen(font->m_crColor, (float)std::max(1, font->m_nHeight / 15), 0), 1);
         auto* path = new elfPathGeometry(1);
         const int ry = y - (int)(height * 0.3);
         path->AddExLine(left, ry, right, ry);
@@ -163,7 +163,7 @@ void esTextLine::LoadPathTabProc(elfPage* page, elfSubject* subject, WORD leader
     auto* text = new elfFixedText(chars.data(), xy.data(), n);
     text->SetFont(extra);
     text->SetTextColor(font->m_crColor);
-    subject->Add(page, text, 0);
+    subject->Add(page, text, 1);
 }
 
 void esTextLine::LoadTextBack(elfPage* page, elfSubject* subject, DWORD colour, int from, int to, int x, int y,

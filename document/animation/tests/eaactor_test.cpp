@@ -258,10 +258,11 @@ TEST(Actor, TheSubjectOwnsItsActorAndTheTotalMatrixTakesTheRoleMatrixFirst)
     EXPECT_EQ(actor->GetOwner(), &subject);
     EXPECT_EQ(actor->GetRole(), &role);
     Gdiplus::Matrix m;
-    EXPECT_EQ(actor->GetTotalMatrix(m, 7), 0) << "no agent yet";
-    EXPECT_EQ(subject.GetAct(), nullptr);
+    // The agent comes with the subject, and its act once the actor is there.
+    ASSERT_NE(subject.GetAgent(), nullptr);
+    EXPECT_NE(subject.GetAct(), nullptr);
     TAgent* agent = subject.InitAgent(&r);
-    ASSERT_NE(agent, nullptr);
+    ASSERT_EQ(agent, subject.GetAgent()) << "made once";
     EXPECT_EQ(subject.GetAct(), agent->GetAct());
     EXPECT_EQ(actor->GetAct(), agent->GetAct());
     Gdiplus::Matrix shift(1, 0, 0, 1, 100, 0);

@@ -16,6 +16,7 @@
 #include "document/canvas/esshapegroup.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
@@ -405,25 +406,25 @@ class AgentPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        canvasSubj = std::make_unique<elfSubject>(&canvas, &kCanvas);
-        groupSubj = std::make_unique<elfActor>(&group, &kGroup, nullptr);
+        // The page's table owns the subjects; the pointers below are borrowed from it.
+        canvasSubj = page.NewSubj(&canvas, nullptr, const_cast<RECT*>(&kCanvas), 0);
+        groupSubj = new elfActor(&group, &kGroup, nullptr);
         for (int i = 0; i < 3; i++)
-            shapeSubj[i] = std::make_unique<elfActor>(&shapes[i], &kShapes[i], nullptr);
-        canvasSubj->AddChild(groupSubj.get());
-        canvasSubj->AddChild(shapeSubj[2].get());
-        groupSubj->AddChild(shapeSubj[0].get());
-        groupSubj->AddChild(shapeSubj[1].get());
-        for (elfSubject* s :
-             {(elfSubject*)canvasSubj.get(), (elfSubject*)groupSubj.get(), (elfSubject*)shapeSubj[0].get(),
-              (elfSubject*)shapeSubj[1].get(), (elfSubject*)shapeSubj[2].get()})
+            shapeSubj[i] = new elfActor(&shapes[i], &kShapes[i], nullptr);
+        canvasSubj->Add(&page, groupSubj, 1);
+        canvasSubj->Add(&page, shapeSubj[2], 1);
+        groupSubj->Add(&page, shapeSubj[0], 1);
+        groupSubj->Add(&page, shapeSubj[1], 1);
+        for (elfSubject* s : {canvasSubj, (elfSubject*)groupSubj, (elfSubject*)shapeSubj[0],
+                              (elfSubject*)shapeSubj[1], (elfSubject*)shapeSubj[2]})
             s->InitAgent(&s->GetRect());
         keeper.SetRectA(&kPage);
         // The canvas sits at (50, 40) on the page; the group is moved 10 down by its motion; the
         // second shape is moved 20 down and the third scaled by 1.5 about the canvas origin.
-        agent(canvasSubj.get())->SetMatrixA(Gdiplus::Matrix(1, 0, 0, 1, 50 * U, 40 * U));
-        agent(groupSubj.get())->GetAct()->SetShowMatrix(Gdiplus::Matrix(1, 0, 0, 1, 0, 10 * U));
-        agent(shapeSubj[1].get())->SetMatrixA(Gdiplus::Matrix(1, 0, 0, 1, 0, 20 * U));
-        agent(shapeSubj[2].get())->SetMatrixA(Gdiplus::Matrix(1.5f, 0, 0, 1.5f, 0, 0));
+        agent(canvasSubj)->SetMatrixA(Gdiplus::Matrix(1, 0, 0, 1, 50 * U, 40 * U));
+        agent(groupSubj)->GetAct()->SetShowMatrix(Gdiplus::Matrix(1, 0, 0, 1, 0, 10 * U));
+        agent(shapeSubj[1])->SetMatrixA(Gdiplus::Matrix(1, 0, 0, 1, 0, 20 * U));
+        agent(shapeSubj[2])->SetMatrixA(Gdiplus::Matrix(1.5f, 0, 0, 1.5f, 0, 0));
         canvasSubj->OnAttach(nullptr, &keeper, nullptr);
         WORD counter = 0;
         keeper.Initialize(counter);
@@ -455,21 +456,22 @@ protected:
     esShapeGroup group;
     esShapePath shapes[3];
     TKpr keeper;
-    std::unique_ptr<elfSubject> canvasSubj;
-    std::unique_ptr<elfActor> groupSubj;
-    std::unique_ptr<elfActor> shapeSubj[3];
+    elfPage page{nullptr};
+    elfSubject* canvasSubj = nullptr;
+    elfActor* groupSubj = nullptr;
+    elfActor* shapeSubj[3] = {};
 };
 
 TEST_F(AgentPage, TheTreeMirrorsThePageAndGivesEveryObjectItsBounds)
 {
-    TAgent* c = agent(canvasSubj.get());
+    TAgent* c = agent(canvasSubj);
     ASSERT_TRUE(c->isOf(TAgtCvs::ID()));
-    EXPECT_TRUE(agent(groupSubj.get())->isOf(TAgtSub::ID()));
+    EXPECT_TRUE(agent(groupSubj)->isOf(TAgtSub::ID()));
     EXPECT_EQ(c->GetParent(), &keeper);
-    EXPECT_EQ(agent(shapeSubj[0].get())->GetParent(), agent(groupSubj.get()));
-    EXPECT_EQ(agent(shapeSubj[2].get())->GetParent(), c);
-    EXPECT_EQ(agent(shapeSubj[0].get())->GetAct()->GetParent(), agent(groupSubj.get())->GetAct());
-    EXPECT_EQ(agent(shapeSubj[2].get())->GetOwnObj(), &shapes[2]);
+    EXPECT_EQ(agent(shapeSubj[0])->GetParent(), agent(groupSubj));
+    EXPECT_EQ(agent(shapeSubj[2])->GetParent(), c);
+    EXPECT_EQ(agent(shapeSubj[0])->GetAct()->GetParent(), agent(groupSubj)->GetAct());
+    EXPECT_EQ(agent(shapeSubj[2])->GetOwnObj(), &shapes[2]);
     EXPECT_EQ(c->GetAct(), nullptr) << "the canvas subject is no actor";
     EXPECT_TRUE(c->Is(TAgent::kMatrixA));
 
@@ -479,9 +481,9 @@ TEST_F(AgentPage, TheTreeMirrorsThePageAndGivesEveryObjectItsBounds)
         zRect bounds;
     };
     const Row rows[] = {
-        {canvasSubj.get(), Scaled(50, 40, 450, 340)},     {groupSubj.get(), Scaled(70, 70, 270, 210)},
-        {shapeSubj[0].get(), Scaled(80, 80, 140, 120)},   {shapeSubj[1].get(), Scaled(170, 110, 250, 170)},
-        {shapeSubj[2].get(), Scaled(425, 190, 545, 310)},
+        {canvasSubj, Scaled(50, 40, 450, 340)},     {groupSubj, Scaled(70, 70, 270, 210)},
+        {shapeSubj[0], Scaled(80, 80, 140, 120)},   {shapeSubj[1], Scaled(170, 110, 250, 170)},
+        {shapeSubj[2], Scaled(425, 190, 545, 310)},
     };
     for (const Row& r : rows)
         EXPECT_EQ(PageBounds(agent(r.subject)), r.bounds) << r.subject->GetRect().left;
@@ -489,7 +491,7 @@ TEST_F(AgentPage, TheTreeMirrorsThePageAndGivesEveryObjectItsBounds)
 
 TEST_F(AgentPage, HitTestsReportTheOutermostObjectHit)
 {
-    TAgent* c = agent(canvasSubj.get());
+    TAgent* c = agent(canvasSubj);
     struct Row
     {
         POINT at;
@@ -498,7 +500,7 @@ TEST_F(AgentPage, HitTestsReportTheOutermostObjectHit)
         int hit;
         esObject* object;
     };
-    TAgent* g = agent(groupSubj.get());
+    TAgent* g = agent(groupSubj);
     const Row rows[] = {
         {{100, 100}, c, 1, &canvas},    // inside the first shape: the canvas is the outermost
         {{20, 20}, c, 0, nullptr},      // off the canvas and everything in it
@@ -533,8 +535,8 @@ TEST_F(AgentPage, TheBoundsArePaintedForAPersonToSee)
     surface.Fill(0xFFFFFFFF);
     const COLORREF colours[] = {RGB(0, 0, 255), RGB(0, 160, 0), RGB(255, 0, 0), RGB(255, 0, 0),
                                 RGB(160, 0, 160)};
-    elfSubject* subjects[] = {canvasSubj.get(), groupSubj.get(), shapeSubj[0].get(), shapeSubj[1].get(),
-                              shapeSubj[2].get()};
+    elfSubject* subjects[] = {canvasSubj, groupSubj, shapeSubj[0], shapeSubj[1],
+                              shapeSubj[2]};
     for (int i = 0; i < 5; i++)
     {
         zRect b = PageBounds(agent(subjects[i]));
@@ -632,8 +634,11 @@ TEST(AgentSubjects, SubjectsAttachTheirAgentsAndStoreTheirMovedState)
 {
     const RECT r{0, 0, 50, 50};
     esCanvas canvas(50, 50);
-    elfSubject outer(&canvas, &r), inner(nullptr, &r);
-    outer.AddChild(&inner);
+    elfPage page(nullptr);
+    elfSubject outer(&canvas, &r);
+    auto* child = new elfSubject(nullptr, &r);
+    outer.Add(&page, child, 1);
+    elfSubject& inner = *child;
     TAgent* a = outer.InitAgent(&r);
     EXPECT_EQ(outer.InitAgent(&r), a) << "made once";
     EXPECT_TRUE(a->isOf(TAgtCvs::ID()));
@@ -651,7 +656,7 @@ TEST(AgentSubjects, SubjectsAttachTheirAgentsAndStoreTheirMovedState)
     zArchive in(&mem, 1);
     other.SerializeOutMatrix(in);
     EXPECT_EQ(other.GetAgent()->GetMatrixA().dx(), 4.0f);
-    outer.OnDetach();
+    outer.OnDetach(&page);
     EXPECT_EQ(a->GetParent(), nullptr);
     EXPECT_EQ(inner.GetAgent()->GetParent(), nullptr);
     EXPECT_EQ(keeper.GetFirstChild(), nullptr);

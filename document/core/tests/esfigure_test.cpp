@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "document/core/esfigure.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "graphics/render/egresource.h"
 #include "document/core/esrender.h"
@@ -164,8 +165,9 @@ TEST(MoldPath, SceneGeometryHoldsEveryFigure)
     EXPECT_EQ(g->GetFigures()[1].closed, 1);
     EXPECT_EQ(g->GetMode(), 2);
     EXPECT_EQ(g->GetFillMode(), D2D1_FILL_MODE_WINDING);
+    elfPage page(nullptr);
     elfSubject subject;
-    subject.Add(nullptr, g, 1);
+    subject.Add(&page, g, 1);
     EXPECT_EQ(subject.GetCount(), 1);
 }
 
@@ -211,14 +213,16 @@ TEST(MoldPath, LoadSplitsTheModeBetweenWholePathAndStrokes)
             BYTE types[2] = {0, 1};
             path.AddPoints(pts, types, 2, 0);
         }
+        elfPage page(nullptr);
         elfSubject subject;
-        path.Load(nullptr, &subject, c.mode, 20, c.cap, 0);
+        path.Load(&page, &subject, c.mode, 20, c.cap, 0);
         ASSERT_EQ((int)c.modes.size(), subject.GetCount()) << (int)c.mode << " " << c.cap;
         for (size_t i = 0; i < c.modes.size(); i++) EXPECT_EQ(c.modes[i], Mode(subject, (int)i));
     }
     esMoldPath empty;
+    elfPage page(nullptr);
     elfSubject subject;
-    empty.Load(nullptr, &subject, 3, 20, 0, 0);
+    empty.Load(&page, &subject, 3, 20, 0, 0);
     EXPECT_EQ(0, subject.GetCount());
 
     // A figure loads its own points, closed as it is.

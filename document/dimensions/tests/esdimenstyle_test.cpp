@@ -7,6 +7,7 @@
 #include "base/zmemory.h"
 #include "document/core/esprop.h"
 #include "document/dimensions/esdimenstyle.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esdimensheet.h"
 #include "document/style/esstylesheet.h"
@@ -438,10 +439,11 @@ TEST(DimensionStylePens, LoadPenAddsThePenOfTheChosenLine)
     hv.m_wLineWidth = 60;
     hv.m_byLineStyle = 2;
     hv.m_crExtLine = 0;
+    elfPage page(nullptr);
     elfSubject subject;
-    EXPECT_EQ(hv.LoadPen(nullptr, &subject, 0), 0);
+    EXPECT_EQ(hv.LoadPen(&page, &subject, 0), 0);
     EXPECT_EQ(subject.GetCount(), 0);
-    EXPECT_EQ(hv.LoadPen(nullptr, &subject, 1), 1);
+    EXPECT_EQ(hv.LoadPen(&page, &subject, 1), 1);
     ASSERT_EQ(subject.GetCount(), 1);
     auto* pen = dynamic_cast<elfPen*>(subject.GetAt(0));
     ASSERT_TRUE(pen);
@@ -451,7 +453,7 @@ TEST(DimensionStylePens, LoadPenAddsThePenOfTheChosenLine)
 
     hv.m_crExtLine = 0xFF445566;
     hv.m_wExtLineWidth = 80;
-    EXPECT_EQ(hv.LoadPen(nullptr, &subject, 0), 1);
+    EXPECT_EQ(hv.LoadPen(&page, &subject, 0), 1);
     pen = dynamic_cast<elfPen*>(subject.GetAt(1));
     ASSERT_TRUE(pen);
     EXPECT_EQ(pen->GetColor(), 0xFF445566u);

@@ -3,6 +3,7 @@
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
 #include "document/formula/tests/formula_fixture.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -106,8 +107,9 @@ TEST(BezierBox, LoadingAddsEachResourceOnceAndMovesThePoints)
     box.AddPointItem(0, b, 3);
     box.AddPointItem(50, a, 2);
     box.AddPointItem(50, a, 2);
+    elfPage page(nullptr);
     elfSubject subject;
-    box.LoadItems(nullptr, &subject, 100.0f, 200.0f, nullptr);
+    box.LoadItems(&page, &subject, 100.0f, 200.0f, nullptr);
     EXPECT_EQ("PGGBGPG", Kinds(subject));
     const elfPen* pen = dynamic_cast<const elfPen*>(subject.GetAt(0));
     ASSERT_NE(nullptr, pen);
@@ -134,14 +136,14 @@ TEST(BezierBox, LoadingAddsEachResourceOnceAndMovesThePoints)
     {
         esExtraItem item(c.size, b, 3);
         elfSubject scene;
-        EXPECT_EQ(c.out, item.Load(nullptr, &scene, 0, 0, nullptr, c.in)) << c.size << " " << c.in;
+        EXPECT_EQ(c.out, item.Load(&page, &scene, 0, 0, nullptr, c.in)) << c.size << " " << c.in;
     }
 
     // Only the first 30 points reach the scene.
     std::vector<POINT> many(40, POINT{1, 1});
     esExtraItem longItem(50, many.data(), (int)many.size());
     elfSubject scene;
-    longItem.Load(nullptr, &scene, 0, 0, nullptr, ES_EXTRA_HAS_PEN);
+    longItem.Load(&page, &scene, 0, 0, nullptr, ES_EXTRA_HAS_PEN);
     ASSERT_EQ(1, scene.GetCount());
     EXPECT_EQ(30u, dynamic_cast<const elfPathGeometry*>(scene.GetAt(0))->GetFigures()[0].points.size());
 }

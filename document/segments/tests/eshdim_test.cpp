@@ -16,6 +16,7 @@
 #include "document/dimensions/esdimitem.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/eshl.h"
@@ -872,9 +873,10 @@ TEST(LinearDimension, HiddenFirstLinesLeaveTheSecondHalfWithItsArrowheadInViewAn
     EXPECT_GT(DarkIn(hidden, second.x - 8, second.y - 6, second.x, second.y - 2), 0);
 
     // The play scene: no figure reaches the first end, one reaches the second.
+    elfPage page(nullptr);
     elfSubject subject;
     p = item->get_safe_points(nullptr);
-    dim.Load(nullptr, &subject, nullptr);
+    dim.Load(&page, &subject, nullptr);
     int atFirst = 0, atSecond = 0, geometries = 0;
     for (int i = 0; i < subject.GetCount(); i++)
     {
@@ -916,8 +918,9 @@ TEST(LinearDimension, DotsReplaceArrowheadsWhenThePlacementAsksForThem)
     }
     for (const POINT& end : {Page(p[6]), Page(p[7])})
         EXPECT_GT(DarkIn(dib, end.x - 2, end.y - 2, end.x + 3, end.y + 3), 4) << end.x;
+    elfPage page(nullptr);
     elfSubject subject;
-    item->Load(nullptr, &subject, f.style());
+    item->Load(&page, &subject, f.style());
     int filled = 0;
     for (int i = 0; i < subject.GetCount(); i++)
         if (auto* g = dynamic_cast<elfPathGeometry*>(subject.GetAt(i)))

@@ -3,6 +3,7 @@
 #include <memory>
 #include "base/zsystem.h"
 #include "document/core/esrender.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
@@ -269,9 +270,10 @@ TEST(CellStyleLoad, EqualNeighbouringLinesSharePenAndPath)
     esCellStyle style = Frame(1, 0, kRed);
     style.SetLine(2, 3, 2, kBlue);
     style.SetLine(5, 3, 2, kBlue);
+    elfPage page(nullptr);
     elfSubject subject;
     RECT rect{0, 0, 100, 50};
-    style.Load(nullptr, &subject, &rect);
+    style.Load(&page, &subject, &rect);
     // Left and top share a pen; the right has its own; the bottom is red again; position 4 has
     // no line, and 5 differs from 3: a fourth pen.
     ASSERT_EQ(subject.GetCount(), 8);

@@ -166,8 +166,8 @@ TEST(EquationDrawing, FormulaBoxLoadsWithItsMatrixAndRole)
     elfSubject* s = root->GetChild(0);
     EXPECT_EQ(s->GetRect().left, 50);
     EXPECT_EQ(s->GetRect().top, 50);
-    EXPECT_FLOAT_EQ(s->GetMatrixA()[4], 700.0f);
-    EXPECT_FLOAT_EQ(s->GetMatrixA()[5], 900.0f);
+    EXPECT_FLOAT_EQ(s->GetMatrixA().dx(), 700.0f);
+    EXPECT_FLOAT_EQ(s->GetMatrixA().dy(), 900.0f);
     std::u16string glyphs;
     std::vector<float> xs;
     CollectGlyphs(s, glyphs, &xs);

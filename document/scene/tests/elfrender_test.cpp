@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <d2d1.h>
+#include <gdiplus.h>
+#include <windows.h>
+
+#include "document/animation/tagent.h"
+#include "document/core/espainter.h"
+#include "document/player/direct2d/d2ddevice.h"
+#include "document/player/direct2d/d2dtargets.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/style/escolorscheme.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+using testsupport::DibSurface;
+
+// Counts the allocations of this program while a test asks for it.
+namespace
+{
+std::atomic<int> g_counting{0};
+std::atomic<int> g_allocations{0};
+} // namespace
+
+// Both sides of the pair are replaced, so every block is malloc's and goes back to free (the
+// compiler cannot see that the pairing holds program-wide).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n)
+{
+    if (g_counting.load()) g_allocations++;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace
+{
+const DWORD kWhite = 0xFFFFFFFF;
+const DWORD kRed = 0xFFFF0000;
+const DWORD kGreen = 0xFF00FF00;
+const DWORD kBlue = 0xFF0000FF;
+
+// A play page of 64 x 64 units with a foreground page subject, drawn 1:1 into a 64 x 64 surface
+// through either path.
+class SceneRender : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        page.SetColorScheme(&scheme);
+        root = page.AddPage(&kPage, 0);
+        ASSERT_NE(nullptr, root);
+    }
+    void Direct2D(DibSurface& surface)
+    {
+        D2DDevice device;
+        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+        D2DDCRenderTarget boss;
+        ASSERT_EQ(1, boss.Create(&device));
+        RECT all{0, 0, surface.width(), surface.height()};
+        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        surface.Fill(kWhite);
+        ASSERT_EQ(1, boss.BeginDraw());
+        EXPECT_EQ(1, page.GetForegroundList()->Draw(&boss));
+        ASSERT_EQ(1, boss.EndDraw());
+        // The attribute items keep their brushes for the target: they go with it.
+        boss.ReleaseAllDependents();
+    }
+    void Gdiplus(DibSurface& surface)
+    {
+        surface.Fill(kWhite);
+        eg_gui::GDC dc(surface.dc());
+        esPainter painter(&dc);
+        page.GetForegroundList()->Draw(&painter);
+        painter.ReleaseGraphics();
+    }
+    // Path 0 the play path, 1 the editor's.
+    void Draw(int path, DibSurface& surface)
+    {
+        if (path)
+            Gdiplus(surface);
+        else
+            Direct2D(surface);
+    }
+    elfSubject* Child(const RECT& r)
+    {
+        RECT copy = r;
+        return page.NewSubj(nullptr, root, &copy, 0);
+    }
+    void AddFilledRect(elfSubject* s, DWORD colour, const RECT& r, int child)
+    {
+        s->Add(&page, new elfSolidBrush(colour), child);
+        auto* g = new elfSimpleGeometry(2);
+        g->AddRectangle(&r);
+        s->Add(&page, g, child);
+    }
+
+    static constexpr RECT kPage{0, 0, 64, 64};
+    esColorScheme scheme;
+    elfPPage page{nullptr};
+    elfSubject* root = nullptr;
+};
+} // namespace
+
+// A transparent pen switches stroking off for what follows: the rectangle is filled, not
+// stroked; an opaque pen strokes it. Both paths.
+TEST_F(SceneRender, ATransparentPenLeavesTheRectangleFilledButNotStroked)
+{
+    for (DWORD pen : {0x000000FFu, kBlue})
+    {
+        page.ResetPage();
+        SetUp();
+        root->Add(&page, new elfPen(pen, 6, 0), 1);
+        root->Add(&page, new elfSolidBrush(kRed), 1);
+        auto* g = new elfSimpleGeometry(3);
+        const RECT r{16, 16, 48, 48};
+        g->AddRectangle(&r);
+        root->Add(&page, g, 1);
+        for (int path = 0; path < 2; path++)
+        {
+            DibSurface surface(64, 64);
+            Draw(path, surface);
+            EXPECT_EQ(kRed, surface.Pixel(32, 32)) << path;
+            EXPECT_EQ(pen == kBlue ? kBlue : kWhite, surface.Pixel(14, 32)) << path << " pen " << std::hex << pen;
+        }
+    }
+}
+
+// Items added with the child flag 0 draw after the elements, without matrix B and outside the
+// clip (play path).
+TEST_F(SceneRender, OverlayItemsDrawAfterTheElementsOutsideTheClipAndWithoutMatrixB)
+{
+    elfSubject* s = Child(RECT{0, 0, 32, 64});
+    s->AddClip();
+    const D2DMatrix shift(1, 0, 0, 1, 8, 0);
+    s->GetAgent()->MultiplyToMatrixB(&shift, 1);
+    AddFilledRect(s, kGreen, RECT{0, 0, 64, 64}, 1);
+    AddFilledRect(s, kBlue, RECT{20, 20, 30, 30}, 0);
+    AddFilledRect(s, kBlue, RECT{0, 50, 6, 60}, 0);
+    DibSurface surface(64, 64);
+    Direct2D(surface);
+    EXPECT_EQ(kWhite, surface.Pixel(4, 4)) << "matrix B moved the elements";
+    EXPECT_EQ(kGreen, surface.Pixel(10, 4));
+    EXPECT_EQ(kGreen, surface.Pixel(38, 4));
+    EXPECT_EQ(kWhite, surface.Pixel(44, 4)) << "clipped to rectangle B";
+    EXPECT_EQ(kBlue, surface.Pixel(25, 25)) << "over the elements";
+    EXPECT_EQ(kBlue, surface.Pixel(3, 55)) << "without matrix B, outside the clip";
+    EXPECT_EQ(kGreen, surface.Pixel(12, 55));
+}
+
+// A hidden subject draws nothing in either path; its sibling still draws.
+TEST_F(SceneRender, AHiddenSubjectDrawsNothing)
+{
+    elfSubject* hidden = Child(RECT{0, 0, 32, 32});
+    AddFilledRect(hidden, kRed, RECT{0, 0, 32, 32}, 1);
+    hidden->MarkAsHiden();
+    elfSubject* shown = Child(RECT{32, 32, 64, 64});
+    AddFilledRect(shown, kGreen, RECT{32, 32, 64, 64}, 1);
+    for (int path = 0; path < 2; path++)
+    {
+        DibSurface surface(64, 64);
+        Draw(path, surface);
+        EXPECT_EQ(kWhite, surface.Pixel(16, 16)) << path;
+        EXPECT_EQ(kGreen, surface.Pixel(48, 48)) << path;
+    }
+}
+
+// One small page through both paths: the pictures agree (kept for a person to look at).
+TEST_F(SceneRender, BothPathsDrawTheSamePicture)
+{
+    elfSubject* s = Child(RECT{0, 0, 64, 64});
+    AddFilledRect(s, 0xFFFFCC00, RECT{4, 4, 60, 30}, 1);
+    s->Add(&page, new elfPen(kBlue, 3, 0), 1);
+    s->Add(&page, new elfSolidBrush(kGreen), 1);
+    auto* path = new elfPathGeometry(3);
+    const POINT tri[3] = {{10, 58}, {32, 36}, {54, 58}};
+    path->AddPolygon(tri, 3);
+    s->Add(&page, path, 1);
+    DibSurface d2d(64, 64), gdip(64, 64);
+    Direct2D(d2d);
+    Gdiplus(gdip);
+    const std::string dir = testsupport::OutputDir();
+    d2d.SavePng(dir + "/scene_direct2d.png");
+    gdip.SavePng(dir + "/scene_gdiplus.png");
+    int differing = 0;
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++)
+        {
+            const DWORD p = d2d.Pixel(x, y), q = gdip.Pixel(x, y);
+            int worst = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(worst, std::abs((int)((p >> shift) & 0xFF) - (int)((q >> shift) & 0xFF)));
+            if (worst > 96) differing++;
+        }
+    EXPECT_LT(differing, 64 * 64 / 50) << "only edge pixels may differ";
+    for (DibSurface* s2 : {&d2d, &gdip})
+    {
+        EXPECT_EQ(0xFFFFCC00, s2->Pixel(20, 10));
+        EXPECT_EQ(kGreen, s2->Pixel(32, 52));
+        EXPECT_EQ(kWhite, s2->Pixel(4, 40));
+    }
+}
+
+// A frame renders every subject: once the attribute items hold their brushes, drawing the page
+// again allocates nothing.
+TEST_F(SceneRender, ASecondPlayRenderAllocatesNothing)
+{
+    elfSubject* s = Child(RECT{0, 0, 64, 64});
+    s->AddClip();
+    s->Add(&page, new elfPen(kBlue, 2, 0), 1);
+    AddFilledRect(s, kRed, RECT{4, 4, 40, 40}, 1);
+    auto* path = new elfPathGeometry(3);
+    const POINT tri[3] = {{10, 58}, {32, 36}, {54, 58}};
+    path->AddPolygon(tri, 3);
+    s->Add(&page, path, 1);
+    AddFilledRect(s, kGreen, RECT{50, 0, 60, 10}, 0);
+
+    D2DDevice device;
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    D2DDCRenderTarget boss;
+    ASSERT_EQ(1, boss.Create(&device));
+    DibSurface surface(64, 64);
+    RECT all{0, 0, 64, 64};
+    ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+    for (int frame = 0; frame < 2; frame++)
+    {
+        ASSERT_EQ(1, boss.BeginDraw());
+        g_allocations = 0;
+        g_counting = frame;
+        page.GetForegroundList()->Draw(&boss);
+        g_counting = 0;
+        ASSERT_EQ(1, boss.EndDraw());
+    }
+    EXPECT_EQ(0, g_allocations.load());
+    EXPECT_EQ(kRed, surface.Pixel(20, 20));
+    boss.ReleaseAllDependents();
+}
+
+// The main item paints the scheme's background colour from the background list only, under
+// everything else, in both paths.
+TEST_F(SceneRender, TheMainItemPaintsTheBackgroundListOnly)
+{
+    esColorScheme colours;
+    colours.SetSchemeColor(2, 0xFF336699);
+    const RECT r{0, 0, 64, 64};
+    for (int flag : {0, 1})
+    {
+        elfPPage own(nullptr);
+        auto* main = new elfMainItem(&r, &colours, nullptr);
+        ASSERT_NE(0xFFFF, own.AddItem(main));
+        elfItemList* list = flag ? own.GetForegroundList() : own.GetBackgroundList();
+        list->AppendChild(main);
+        elfSubject* s = own.AddPage(&r, !flag);
+        s->Add(&own, new elfSolidBrush(kRed), 1);
+        auto* g = new elfSimpleGeometry(2);
+        const RECT box{0, 0, 16, 16};
+        g->AddRectangle(&box);
+        s->Add(&own, g, 1);
+        own.SetColorScheme(main->GetColorScheme());
+        for (int path = 0; path < 2; path++)
+        {
+            DibSurface surface(64, 64);
+            surface.Fill(kWhite);
+            if (path)
+            {
+                eg_gui::GDC dc(surface.dc());
+                esPainter painter(&dc);
+                list->Draw(&painter);
+                painter.ReleaseGraphics();
+            }
+            else
+            {
+                D2DDevice device;
+                ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+                D2DDCRenderTarget boss;
+                ASSERT_EQ(1, boss.Create(&device));
+                RECT all{0, 0, 64, 64};
+                ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+                ASSERT_EQ(1, boss.BeginDraw());
+                EXPECT_EQ(1, list->Draw(&boss));
+                ASSERT_EQ(1, boss.EndDraw());
+                boss.ReleaseAllDependents();
+            }
+            EXPECT_EQ(flag ? kWhite : 0xFF336699, surface.Pixel(40, 40)) << flag << " " << path;
+            EXPECT_EQ(kRed, surface.Pixel(8, 8)) << "the subject after the background";
+        }
+    }
+    // An editing page is no play page: the play path draws nothing of it.
+    D2DDevice device;
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    D2DDCRenderTarget boss;
+    ASSERT_EQ(1, boss.Create(&device));
+    elfPage editing(nullptr);
+    EXPECT_EQ(0, editing.GetBackgroundList()->Draw(&boss));
+}
+
+// The editor's path moves the elements by matrix B and clips them to rectangle B as the play
+// path does, but draws no overlay.
+TEST_F(SceneRender, TheEditorPathClipsAndMovesButDrawsNoOverlay)
+{
+    elfSubject* s = Child(RECT{0, 0, 32, 64});
+    s->AddClip();
+    const D2DMatrix shift(1, 0, 0, 1, 8, 0);
+    s->GetAgent()->MultiplyToMatrixB(&shift, 1);
+    AddFilledRect(s, kGreen, RECT{0, 0, 64, 64}, 1);
+    AddFilledRect(s, kBlue, RECT{20, 20, 30, 30}, 0);
+    DibSurface surface(64, 64);
+    Gdiplus(surface);
+    EXPECT_EQ(kWhite, surface.Pixel(4, 4));
+    EXPECT_EQ(kGreen, surface.Pixel(10, 4));
+    EXPECT_EQ(kGreen, surface.Pixel(38, 4));
+    EXPECT_EQ(kWhite, surface.Pixel(44, 4));
+    EXPECT_EQ(kGreen, surface.Pixel(25, 25)) << "no overlay in the editor";
+}
