@@ -250,7 +250,7 @@ void* esMainTable::Undata(WORD& code, void* data, int& size)
     return now;
 }
 
-RECT esMainTable::GetMainBounds() const
+RECT esMainTable::GetBounds() const
 {
     return RECT{m_nX, m_nY, m_nX + m_nWidth, m_nY + m_nHeight};
 }
