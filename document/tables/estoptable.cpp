@@ -713,7 +713,8 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
     m_rowPos.assign(rowBottom.begin(), rowBottom.end());
     if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), reached * m_nPageHeight);
     m_nPageCount = std::max(reached, 1);
-    m_noteTable.CloseLayout(m_nPageHeight);
+    // Notes that run on past the text keep the section going.
+    m_nPageCount = std::max(m_nPageCount, m_noteTable.CloseLayout(m_nPageHeight));
     MakePageForms();
     EraseModifyFlags(0);
     UnlockAccess();
@@ -805,7 +806,7 @@ void esTopTable::CommitPending(bool all)
     cell->EraseModifyFlags(0);
     if (all)
     {
-        m_noteTable.CloseLayout(m_nPageHeight);
+        m_nPageCount = std::max(m_nPageCount, m_noteTable.CloseLayout(m_nPageHeight));
         m_pPending.reset();
     }
     MakePageForms();
