@@ -836,6 +836,7 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);
+    m_noteTable.DrawPage(render, local, 0, 0);
     form->DrawGraphics(render, &info, esPGraph::LAYER_TEXT, edited);
     form->DrawGraphics(render, &info, esPGraph::LAYER_FRONT, edited);
     // A figure being edited that no text anchors here (the page's own or a free one) stays
