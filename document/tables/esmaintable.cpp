@@ -4,6 +4,7 @@
 //
 // A main table's cells stand in page coordinates less the table's origin; every point handed in
 // here is a page point.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include "document/canvas/escanvas.h"
@@ -60,7 +61,14 @@ int esMainTable::GetFirstPageMinHeight(int minimum) const
         const int top = GetRowPos(cell->m_wRow0);
         for (esColumn* col = cell->GetFirstColumn(); col && col->GetPgIdx() == 0; col = col->m_pNext)
         {
-            const int need = col->m_rcContent.Height() + top + frame;
+            // The content is what the column's rows cover: drawing has not measured it yet.
+            int high = 0, low = 0;
+            for (esBaseRow* row = col->m_pFirstRow; row; row = row->m_pNext)
+            {
+                high = row == col->m_pFirstRow ? (int)row->m_rcRow.top : std::min(high, (int)row->m_rcRow.top);
+                low = row == col->m_pFirstRow ? (int)row->m_rcRow.bottom : std::max(low, (int)row->m_rcRow.bottom);
+            }
+            const int need = low - high + top + frame;
             if (need > minimum) minimum = need;
         }
     }

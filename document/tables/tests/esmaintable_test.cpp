@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,4 +267,62 @@ TEST(MainTable, ACanvasBecomesAFigureInTheTextUnderItsCentre)
     EXPECT_EQ(canvas.GetHost(), figure);
     esObject::SetActiveUndo(was);
     undo.Close();
+}
+
+TEST(MainTable, TheFirstPageNeedsItsTallestFirstPageColumnWithTheCellsFrame)
+{
+    DropPage d;
+    // Without the table: ten rows, one under the other, in the cell's one column.
+    d.paras[0]->DeleteForRange(0, 1, 1);
+    d.top->SetModifiedFlags(0);
+    d.doc.AdjustLayoutPages(1);
+    esCell* cell = d.top->GetFirstCell();
+    ASSERT_NE(cell->GetFirstColumn(), nullptr);
+    ASSERT_EQ(cell->GetFirstColumn()->m_pNext, nullptr);
+    const int frame = d.top->m_wTopMargin + d.top->m_wBottomMargin + d.top->m_wCellSpacing;
+    const int need = d.RowRect(9).bottom - d.RowRect(0).top + d.top->GetRowPos(cell->m_wRow0) + frame;
+    ASSERT_GT(need, frame);
+    EXPECT_EQ(d.top->GetFirstPageMinHeight(0), need);
+    EXPECT_EQ(d.top->GetFirstPageMinHeight(need + 5000), need + 5000) << "a larger minimum stands";
+}
+
+TEST(MainTable, SolidLinesGiveEveryCellTheFirstCellStyleAndItsFirstParagraphTheFirstStyle)
+{
+    esTopTable table;
+    table.Initialize(nullptr, 9000, 9000);
+    table.AddChild(nullptr, 2);
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->m_wStyle = 7;
+        static_cast<esPara*>(cell->GetFirst())->SetStyleIdx(3);
+    }
+    table.SetSolidLineStyle();
+    int cells = 0;
+    for (esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext, ++cells)
+    {
+        EXPECT_EQ(cell->m_wStyle, 1);
+        EXPECT_EQ(static_cast<esPara*>(cell->GetFirst())->GetStyleIdx(), 0);
+    }
+    EXPECT_EQ(cells, 3);
+}
+
+TEST(MainTable, AMovedAnchorIsRecordedWithItsFormerParagraphAndIndex)
+{
+    esStyleSheet sheet(nullptr);
+    zArray<esObject*> ids(64);
+    ids.Add(nullptr);
+    esUndo undo;
+    undo.Initialize(&sheet, &ids, nullptr);
+    DropPage d;
+    d.table.m_dwFlags |= 0x4000;
+    const zRect five = d.RowRect(5);
+    const int lift = d.table.m_nTopDist + d.table.m_wTopMargin;
+    undo.Open();
+    esUndo* was = esObject::SetActiveUndo(&undo);
+    undo.BeginUndoSet(1);
+    EXPECT_EQ(d.top->RepositionTable(&d.table, zPoint(five.left + 20, five.top + 10 - lift), 0, 8), 1);
+    EXPECT_NE(undo.EndUndoSet(0, nullptr), 0) << "the move is an undo step";
+    esObject::SetActiveUndo(was);
+    undo.Close();
+    EXPECT_EQ(d.AnchorPara(), 5);
 }
