@@ -192,8 +192,7 @@ int esMainTable::RepositionTable(esDataTable* table, zPoint pt, int page, UINT f
 
     // The drop point relative to the column the row stands in.
     int ox = 0, oy = 0;
-    esMainColumn* column = row->m_pColumn ? row->m_pColumn->OffXY(ox, oy, 1) : nullptr;
-    (void)column;
+    if (row->m_pColumn) row->m_pColumn->OffXY(ox, oy, 1);
     const int x = pt.x - ox;
     const int y = table->IsInline() ? 0 : pt.y - oy;
     const int width = row->m_pColumn ? row->m_pColumn->m_rcColumn.Width() : 0;

@@ -76,6 +76,37 @@ struct DropPage
         return -1;
     }
 };
+// A history of its own, made the active one with an open set from Open() to Close(). Declared
+// before the objects it records, so that it goes after them.
+struct History
+{
+    esStyleSheet sheet{nullptr};
+    zArray<esObject*> ids{64};
+    esUndo undo;
+    esUndo* was = nullptr;
+    History()
+    {
+        ids.Add(nullptr);
+        undo.Initialize(&sheet, &ids, nullptr);
+    }
+    void Open()
+    {
+        undo.Open();
+        was = esObject::SetActiveUndo(&undo);
+        undo.BeginUndoSet(1);
+        open = true;
+    }
+    // Before the recorded objects go, so that their destruction records nothing here.
+    void Close()
+    {
+        if (!open) return;
+        esObject::SetActiveUndo(was);
+        undo.Close();
+        open = false;
+    }
+    ~History() { Close(); }
+    bool open = false;
+};
 } // namespace
 
 TEST(MainTable, BoundsAreTheOwnedAreaNotTheGrid)
@@ -247,15 +278,9 @@ TEST(MainTable, ACanvasBecomesAFigureInTheTextUnderItsCentre)
 {
     // Declared first: the figure in the text names the canvas until the page goes.
     esCanvas canvas;
-    esStyleSheet sheet(nullptr);
-    zArray<esObject*> ids(64);
-    ids.Add(nullptr);
-    esUndo undo;
-    undo.Initialize(&sheet, &ids, nullptr);
+    History history;
     DropPage d;
-    undo.Open();
-    esUndo* was = esObject::SetActiveUndo(&undo);
-    undo.BeginUndoSet(1);
+    history.Open();
     const int before = d.paras[0]->length();
     EXPECT_EQ(d.top->SetAsEmbeddFiture(&canvas, d.doc.GetStyleSheet()), 1);
     EXPECT_EQ(d.paras[0]->length(), before + 1);
@@ -265,8 +290,7 @@ TEST(MainTable, ACanvasBecomesAFigureInTheTextUnderItsCentre)
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->GetCanvas(), &canvas);
     EXPECT_EQ(canvas.GetHost(), figure);
-    esObject::SetActiveUndo(was);
-    undo.Close();
+    history.Close();
 }
 
 TEST(MainTable, TheFirstPageNeedsItsTallestFirstPageColumnWithTheCellsFrame)
@@ -308,21 +332,14 @@ TEST(MainTable, SolidLinesGiveEveryCellTheFirstCellStyleAndItsFirstParagraphTheF
 
 TEST(MainTable, AMovedAnchorIsRecordedWithItsFormerParagraphAndIndex)
 {
-    esStyleSheet sheet(nullptr);
-    zArray<esObject*> ids(64);
-    ids.Add(nullptr);
-    esUndo undo;
-    undo.Initialize(&sheet, &ids, nullptr);
+    History history;
     DropPage d;
     d.table.m_dwFlags |= 0x4000;
     const zRect five = d.RowRect(5);
     const int lift = d.table.m_nTopDist + d.table.m_wTopMargin;
-    undo.Open();
-    esUndo* was = esObject::SetActiveUndo(&undo);
-    undo.BeginUndoSet(1);
+    history.Open();
     EXPECT_EQ(d.top->RepositionTable(&d.table, zPoint(five.left + 20, five.top + 10 - lift), 0, 8), 1);
-    EXPECT_NE(undo.EndUndoSet(0, nullptr), 0) << "the move is an undo step";
-    esObject::SetActiveUndo(was);
-    undo.Close();
+    EXPECT_NE(history.undo.EndUndoSet(0, nullptr), 0) << "the move is an undo step";
+    history.Close();
     EXPECT_EQ(d.AnchorPara(), 5);
 }
