@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "graphics/render/egbrush.h"
+#include "graphics/render/egitems.h"
+#include "graphics/render/gprender.h"
 #include "bench_scene.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -68,17 +71,23 @@ struct TextDoc
             }
         }
         table->SetModifiedFlags(0);
+        // The page list's papers, which drawing goes through.
+        doc.get_ppl()->RecalcLayoutPages();
     }
     esTopTable* table() const { return page->GetTopTable(); }
     void Layout(int force) { table()->RecalcLayout(nullptr, force); }
-    void DrawAll()
+    // The bitmaps made.
+    int DrawAll()
     {
+        int made = 0;
         for (int p = 0; p < page->GetPageCount(); p++)
         {
             Gdiplus::Bitmap* bitmap = doc.get_ppl()->CreateBitmap(page->GetStartGPage() + p, 96, 0);
             benchmark::DoNotOptimize(bitmap);
+            made += bitmap ? 1 : 0;
             delete bitmap;
         }
+        return made;
     }
     esDocument doc;
     esTextPage* page = nullptr;
@@ -89,12 +98,14 @@ void LayOutAndDraw(benchmark::State& state, bool tabular)
 {
     bench_scene::GdiplusSession session;
     TextDoc d(tabular);
+    int drawn = 0;
     for (auto _ : state)
     {
         d.Layout(1);
-        d.DrawAll();
+        drawn = d.DrawAll();
     }
     state.counters["pages"] = d.page->GetPageCount();
+    state.counters["drawn"] = drawn;
 }
 
 void BM_TableLayoutAndDraw(benchmark::State& state)
