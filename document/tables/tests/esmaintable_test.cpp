@@ -343,3 +343,24 @@ TEST(MainTable, AMovedAnchorIsRecordedWithItsFormerParagraphAndIndex)
     history.Close();
     EXPECT_EQ(d.AnchorPara(), 5);
 }
+
+TEST(MainTable, ADropWithNoRowUnderItMovesNothingAndUnblocksTheAnchor)
+{
+    // Declared first: the anchor names it.
+    esDataTable table;
+    esTopTable top;
+    top.Initialize(nullptr, 20000, 20000);
+    auto* para = static_cast<esPara*>(top.GetFirstCell()->GetFirst());
+    linetest::Fill(*para, u"never laid out", 0);
+    auto* anchor = new esTableAnchor();
+    anchor->SetTable(&table);
+    para->AddChrObj(anchor, 0, nullptr);
+    for (DWORD locked : {0u, 0x800u})
+    {
+        table.m_dwFlags = 0x4000 | locked;
+        EXPECT_EQ(top.RepositionTable(&table, zPoint(500, 500), 0, 8), 0) << locked;
+        EXPECT_FALSE(table.IsBlocked()) << locked;
+        EXPECT_EQ(anchor->GetOwnLine(), para) << locked;
+        EXPECT_EQ(anchor->Pos(), 0) << locked;
+    }
+}
