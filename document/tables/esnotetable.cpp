@@ -227,18 +227,10 @@ int esNoteTable::MoveCaretToPage(int x, int y, int page, esCaret* caret, UINT ke
 {
     if (!caret) return 0;
     const int up = key == ES_VK_UP;
-    // Local pages without notes are passed over until the notes of this table run out (a page
-    // between two pages with notes does not end the walk).
-    if (m_pFirstBox)
-        for (int p = up ? std::min(page, m_nPageCount - 1) : std::max(page, 0); p >= 0 && p < m_nPageCount;
-             p += up ? -1 : 1)
-        {
-            const zPoint enter(x, up ? m_nPageHeight : 0);
-            esColumn* c = NoteTableNearestColumn(m_pFirstBox, p, enter, -1);
-            if (c && c->CaretVertMove(zPoint(enter.x - c->m_rcColumn.left, enter.y - c->m_rcColumn.top),
-                                      nullptr, caret, key))
-                return 1;
-        }
+    // The move enters the page's notes at its bottom (up) or top; without a candidate there it
+    // walks on to the page before or after. A local page without notes ends the walk through
+    // this table: the move goes on in the neighbouring page table.
+    if (m_pFirstBox && GetForm(page, 0)) return MoveCaretVert(zPoint(x, up ? m_nPageHeight : 0), page, caret, key);
     esTopTable* table = GetTopTable();
     esTopTable* neighbour = table ? (up ? table->backEx() : table->nextEx()) : nullptr;
     if (!neighbour) return 0;

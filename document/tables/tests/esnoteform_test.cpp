@@ -10,6 +10,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
 #include "document/style/esquesstyle.h"
@@ -177,4 +178,42 @@ TEST(NoteForms, TheSeparatorSpansTwoThirdsOfTheColumnInThePicture)
     EXPECT_GT(dark(x1 - 200, y0), 0) << "at its end";
     EXPECT_EQ(dark(x1 + 600, y0), 0) << "past two thirds";
     EXPECT_EQ(dark(c.right - 200, y0), 0) << "at the column's right";
+}
+
+// Notes on local pages 0 and 2 of the second page table, none on its page 1: an up move from
+// page 2 ends the walk through that table at page 1 and goes on in the first table's notes.
+TEST(NoteForms, AnUpMovePastALocalPageWithoutNotesGoesToThePreviousPageTable)
+{
+    NotePages d({u"a*", u"b*"});
+    esTopTable* table = d.pages[1]->GetTopTable();
+    esCell* cell = table->GetFirstCell();
+    const int pageHeight = table->GetPageHeight();
+    zRect row;
+    static_cast<esParaRow*>(static_cast<esPara*>(cell->GetFirst())->GetFirstRow())->GetRectOnPage(row, 0);
+    ASSERT_GT(row.Height(), 0);
+    for (int i = 0; i < pageHeight * 2 / row.Height() + 2; i++)
+    {
+        auto* para = new esPara();
+        linetest::Fill(*para, u"x", 0);
+        cell->Append(para);
+    }
+    auto* last = new esPara();
+    linetest::Fill(*last, u"y", 0);
+    cell->Append(last);
+    auto* note = new esTmplNote();
+    last->AddChrObj(note, last->length(), nullptr);
+    linetest::Build(*note->GetNoteBox(), {u"late note"}, true);
+    d.Layout();
+    esNoteTable* notes = d.Notes(1);
+    ASSERT_EQ(notes->GetPageCount(), 3);
+    ASSERT_NE(notes->GetForm(0, 0), nullptr);
+    ASSERT_EQ(notes->GetForm(1, 0), nullptr);
+    ASSERT_NE(notes->GetForm(2, 0), nullptr);
+
+    esCaret caret;
+    ASSERT_EQ(notes->MoveCaretToPage(1000, 1000, 1, &caret, ES_VK_UP), 1);
+    EXPECT_EQ(caret.Owner(), d.notes[0]->GetNoteBox()->GetFirst()) << "the first table's note, not page 0's";
+    esCaret down;
+    ASSERT_EQ(d.Notes(0)->MoveCaretToPage(1000, 1000, 1, &down, ES_VK_DOWN), 1);
+    EXPECT_EQ(down.Owner(), d.notes[1]->GetNoteBox()->GetFirst()) << "down enters the next table's first page";
 }
