@@ -197,6 +197,7 @@ public:
     int IsHostedBox() const { return 0; }
     // Flag 0x8: an anchored canvas follows its anchor's text down the column.
     int IsFollowed() const { return (m_dwFlags & 0x8) ? 1 : 0; }
+    void SetFollowed(int on) { m_dwFlags = on ? (m_dwFlags | 0x8u) : (m_dwFlags & ~0x8u); }
     // Flag bit 31: the anchor's x offset was stored by an older layout, measured otherwise; the
     // first layout converts it once.
     int IsLegacyPosition() const { return (m_dwFlags & 0x80000000u) ? 1 : 0; }

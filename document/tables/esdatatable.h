@@ -79,6 +79,10 @@ public:
     // slice start is taken from y and its column adds the page offset. That column's page-level
     // column; null without rows or column (esdatatable_offset.cpp).
     esMainColumn* GetOffset(int& x, int& y) const;
+    // A dragged table's new place: x becomes the x offset word (its two low bits cleared: an
+    // absolute edge) and, for a wrapping table, y the y offset; each change is recorded while a
+    // history is open. 1 when anything changed (the table is then modified).
+    int ResetOffset(int x, int y, int width);
 
     DWORD m_dwFlags = 0;
     int m_bBlocked = 0;

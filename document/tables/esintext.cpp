@@ -153,6 +153,16 @@ void esTableAnchor::SetTable(esDataTable* table)
     if (table) table->SetParent(this);
 }
 
+void esTableAnchor::BlockLayout()
+{
+    if (m_pTable) m_pTable->m_bBlocked = 1;
+}
+
+void esTableAnchor::UnblockLayout()
+{
+    if (m_pTable) m_pTable->m_bBlocked = 0;
+}
+
 const WCHAR esDataTable::classid_esDataTable[] = u"esDataTable";
 ZOBJECT_IDENTITY(esDataTable, esTable)
 

@@ -304,6 +304,10 @@ public:
     esDataTable* GetTable() const { return m_pTable; }
     // Attaches the table, which takes the anchor as its parent; the table stays the caller's.
     void SetTable(esDataTable* table);
+    // A blocked anchor keeps its table where it stands while the text is laid out around it
+    // (while the table is dragged).
+    void BlockLayout();
+    void UnblockLayout();
 
 protected:
     esDataTable* m_pTable;

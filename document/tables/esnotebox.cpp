@@ -8,6 +8,7 @@
 #include "document/tables/esnotetable.h"
 #include "document/text/escaret.h"
 #include "document/text/estextline.h"
+#include <string>
 
 const WCHAR esNoteBox::classid_esNoteBox[] = u"esNoteBox";
 ZOBJECT_IDENTITY(esNoteBox, esParaBox)
@@ -50,12 +51,15 @@ void esNoteBox::Detach()
         m_pPrevBox->m_pNextBox = m_pNextBox;
     else
         table->m_pFirstBox = m_pNextBox;
+    // The forms list this box's columns: they answer nothing until the next layout.
+    table->m_forms.clear();
     Reset();
 }
 
 void esNoteBox::Reset()
 {
     m_wNoteNumber = 0;
+    m_label.clear();
     m_wIndex = 0;
     m_pPrevBox = m_pNextBox = nullptr;
     // The note table's form no longer answers for the columns.
@@ -74,6 +78,9 @@ int esNoteBox::ResetNoteNumber(esLayouter*)
     const WORD number = (WORD)(m_wIndex + 1);
     if (number == m_wNoteNumber) return 0;
     m_wNoteNumber = number;
+    m_label.clear();
+    for (char c : std::to_string(number)) m_label += (char16_t)c;
+    m_label += u'.';
     return 1;
 }
 

@@ -9,6 +9,7 @@
 // note and its note table are borrowed. Leaving the note table's list (Detach, or destruction)
 // unlinks it there, so the list never points at a dead box.
 #include <windows.h>
+#include <string>
 #include "document/tables/estable.h"
 
 class esLayouter;
@@ -40,6 +41,8 @@ public:
     // 0: not yet placed in this layout.
     WORD GetNoteNumber() const { return m_wNoteNumber; }
     void SetNoteNumber(WORD number) { m_wNoteNumber = number; }
+    // The number as the note shows it beside its text ("3."); empty while not numbered.
+    const std::u16string& GetNumberLabel() const { return m_label; }
     // The place in the note table's list, 0-based.
     WORD index() const { return m_wIndex; }
     esTmplNote* GetNote() const { return m_pNote; }
@@ -84,4 +87,5 @@ private:
     WORD m_wNoteNumber;
     // Borrowed: the note that owns the box.
     esTmplNote* m_pNote;
+    std::u16string m_label;
 };

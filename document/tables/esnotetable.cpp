@@ -1,7 +1,11 @@
 // The note table: the list of note boxes a page table's layout meets, in that order.
 #include "document/tables/esnotetable.h"
 #include "document/core/epgeometry.h"
+#include "document/core/esrender.h"
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/text/escaret.h"
+#include "document/text/esdrawinfo.h"
 #include "document/layout/escolumn.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/estable.h"
@@ -31,7 +35,25 @@ void esNoteTable::ResetForLayout()
         box = next;
     }
     m_pFirstBox = m_pLastBox = nullptr;
+    RemoveAllForms();
+}
+
+void esNoteTable::RemoveAllForms()
+{
+    m_forms.clear();
     m_nPageCount = 0;
+}
+
+esNoteForm* esNoteTable::GetForm(int page, int create)
+{
+    if (page < 0 || page >= m_nPageCount) return nullptr;
+    auto it = m_forms.find(page);
+    if (it != m_forms.end()) return it->second.get();
+    if (!create) return nullptr;
+    auto form = std::make_unique<esNoteForm>(this, page, page * m_nPageHeight, m_nPageHeight);
+    esNoteForm* made = form.get();
+    m_forms[page] = std::move(form);
+    return made;
 }
 
 void esNoteTable::AppendBox(esNoteBox* box)
@@ -51,14 +73,17 @@ void esNoteTable::AppendBox(esNoteBox* box)
 
 int esNoteTable::CloseLayout(int pageHeight)
 {
+    m_forms.clear();
     if (!m_pLastBox) return m_nPageCount = 0;
     esMainColumn* last = m_pLastBox->GetLastColumn();
     m_nPageCount = last ? last->m_wPageIndex + 1 : 0;
     m_nPageHeight = pageHeight;
-    // Vertical caret moves that leave a note column go on through the table.
     for (esNoteBox* box = m_pFirstBox; box; box = box->m_pNextBox)
         for (esColumn* c = box->GetFirstColumn(); c; c = c->m_pNext)
-            static_cast<esMainColumn*>(c)->m_pForm = &m_form;
+        {
+            auto* column = static_cast<esMainColumn*>(c);
+            if (esNoteForm* form = GetForm(column->m_wPageIndex, 1)) form->AddColumn(column);
+        }
     return m_nPageCount;
 }
 
@@ -127,6 +152,55 @@ int esNoteForm::CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT ke
     return m_pTable->MoveCaretVert(pt, from->GetPgIdx(), caret, key);
 }
 
+int esNoteForm::HitTestNotes(int x, int y) const
+{
+    for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
+    {
+        const zRect& r = c->m_rcColumn;
+        if (y <= r.top) continue;
+        if (x >= r.left && x <= r.right) return 1;
+        // Left of a first column: the number's margin.
+        if (c->m_nNumber == 0 && x <= r.right) return 1;
+        if (x < r.left) continue;
+        // Another column follows to the right.
+        if (c->m_pNextInRow && c->m_pNextInRow->m_nNumber != 0) continue;
+        return 1;
+    }
+    return 0;
+}
+
+void esNoteForm::Draw(esRender* render, esDrawInfo* info, int x, int y)
+{
+    if (!render) return;
+    esStyleSheet* sheet = render->GetStyleSheet();
+    const esNoteStyle* style = sheet ? sheet->GetNoteStyle() : nullptr;
+    const int indent = style ? style->m_wNumberIndent : 0;
+    const int band = style ? style->m_wSeparatorHeight : 0;
+    const float pen = style ? (float)style->m_wSeparatorWidth : 0.0f;
+    const esColumn* previous = nullptr;
+    for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
+    {
+        if (!previous || previous->m_nNumber != c->m_nNumber)
+        {
+            const int x0 = x + c->m_rcColumn.left - indent;
+            const int x1 = x0 + c->m_rcColumn.Width() * 2 / 3;
+            const int y0 = y + c->m_rcColumn.top - band / 2;
+            render->DrawLine(1, 0xFF000000, pen, x0, y0, x1, y0);
+        }
+        c->Draw(render, info, x, y);
+        previous = c;
+    }
+}
+
+int esNoteTable::DrawPage(esRender* render, int page, int x, int y)
+{
+    esNoteForm* form = GetForm(page, 0);
+    if (!form || !render) return 0;
+    esDrawInfo info(render);
+    form->Draw(render, &info, x, y);
+    return 1;
+}
+
 esCaret* esNoteTable::CaretFromPoint(int x, int y, esCaret* caret, int page)
 {
     if (!caret) return nullptr;
@@ -153,18 +227,10 @@ int esNoteTable::MoveCaretToPage(int x, int y, int page, esCaret* caret, UINT ke
 {
     if (!caret) return 0;
     const int up = key == ES_VK_UP;
-    // Local pages without notes are passed over until the notes of this table run out (a page
-    // between two pages with notes does not end the walk).
-    if (m_pFirstBox)
-        for (int p = up ? std::min(page, m_nPageCount - 1) : std::max(page, 0); p >= 0 && p < m_nPageCount;
-             p += up ? -1 : 1)
-        {
-            const zPoint enter(x, up ? m_nPageHeight : 0);
-            esColumn* c = NoteTableNearestColumn(m_pFirstBox, p, enter, -1);
-            if (c && c->CaretVertMove(zPoint(enter.x - c->m_rcColumn.left, enter.y - c->m_rcColumn.top),
-                                      nullptr, caret, key))
-                return 1;
-        }
+    // The move enters the page's notes at its bottom (up) or top; without a candidate there it
+    // walks on to the page before or after. A local page without notes ends the walk through
+    // this table: the move goes on in the neighbouring page table.
+    if (m_pFirstBox && GetForm(page, 0)) return MoveCaretVert(zPoint(x, up ? m_nPageHeight : 0), page, caret, key);
     esTopTable* table = GetTopTable();
     esTopTable* neighbour = table ? (up ? table->backEx() : table->nextEx()) : nullptr;
     if (!neighbour) return 0;

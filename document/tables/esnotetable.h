@@ -10,11 +10,15 @@
 // still listed when it goes.
 #include <windows.h>
 #include <functional>
+#include <map>
+#include <memory>
 #include "document/layout/espageform.h"
 #include "document/text/estextobj.h"
 
 class esCaret;
 class esColumn;
+class esDrawInfo;
+class esRender;
 class esNoteBox;
 class esNoteTable;
 class esTopTable;
@@ -22,20 +26,32 @@ class esTopTable;
 // The type code of the note table.
 const WORD ES_TYPE_NOTETABLE = 144;
 
-// The form every laid-out note column of a note table answers to: a vertical caret move that
-// leaves a note's column goes on to the notes above or below it on the same local page, then to
-// the neighbouring pages' notes. It lists no columns itself; it reads them from the table's boxes
-// when asked, so a box that goes leaves nothing behind here.
+// The notes of one local page: the note columns laid out on it, in the order of the boxes. A
+// vertical caret move that leaves a note's column goes on to the notes above or below it on the
+// page, then to the neighbouring pages' notes.
 class esNoteForm : public esBaseForm
 {
 public:
-    explicit esNoteForm(esNoteTable* table) : esBaseForm(0, 0), m_pTable(table) {}
+    // The table is borrowed: it owns the form.
+    esNoteForm(esNoteTable* table, int page, int offset, int pageHeight)
+        : esBaseForm(page, offset), m_pTable(table), m_nPageHeight(pageHeight)
+    {
+    }
     // pt in page coordinates; from is the note column left (its local page is the form's page).
     int CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key) override;
+    // 1 when (x, y) (page coordinates) lies in the notes: below a column's top and over it, left
+    // of a first column, or right of the last column of a run.
+    int HitTestNotes(int x, int y) const;
+    // A separator line over each run of columns (two thirds of the column wide, starting left of
+    // it by the note style's number indent), each note's first column's number, then the
+    // columns, with the page origin at (x, y).
+    void Draw(esRender* render, esDrawInfo* info, int x, int y);
+    int GetPageHeight() const { return m_nPageHeight; }
 
 private:
-    // Borrowed: the table that embeds the form.
+    // Borrowed: the table that owns the form.
     esNoteTable* m_pTable;
+    int m_nPageHeight;
 };
 
 class esNoteTable : public esTextObj
@@ -56,8 +72,16 @@ public:
     // and this table becomes its parent. A box listed elsewhere leaves that list first.
     void AppendBox(esNoteBox* box);
     // The end of the layout: the page count (local page of the last box's last column + 1; 0
-    // without boxes) with the page height stored.
+    // without boxes) with the page height stored, and every note column listed in the form of
+    // its local page.
     int CloseLayout(int pageHeight);
+    // The form of a local page; with create a missing one is made. Null outside the pages that
+    // hold notes.
+    esNoteForm* GetForm(int page, int create);
+    // Deletes every form; no page holds notes.
+    void RemoveAllForms();
+    // Draws the notes of a local page with the page origin at (x, y); 0 when it has none.
+    int DrawPage(esRender* render, int page, int x, int y);
 
     esNoteBox* GetFirstBox() const { return m_pFirstBox; }
     esNoteBox* GetLastBox() const { return m_pLastBox; }
@@ -97,6 +121,6 @@ private:
     esNoteBox* m_pLastBox;
     int m_nPageCount;
     int m_nPageHeight;
-    // Every note column's form after a layout.
-    esNoteForm m_form{this};
+    // Owned: local page -> its notes, from the last layout.
+    std::map<int, std::unique_ptr<esNoteForm>> m_forms;
 };

@@ -22,6 +22,7 @@ class esTmplBookMark;
 class esStyleSheet;
 class esPara;
 class esTableAnchor;
+class esDataTable;
 class esCvsAnchor;
 class esDocPage;
 class esPageList;
@@ -574,8 +575,8 @@ public:
     // Rescales the column widths to a new table width (the width itself is the caller's); the
     // old widths are recorded under 0xEF0C while undo is given. 1 when a width changed.
     int ResetTableWidth(int width, esUndo* undo);
-    // (origin, origin + width and height).
-    RECT GetMainBounds() const;
+    // (origin, origin + width and height): the area the table owns, not its grid's extent.
+    RECT GetBounds() const;
     LONG GetWidth() const { return m_nWidth; }
     LONG GetHeight() const { return m_nHeight; }
     // A table of one cell takes a text width: its column and the table become that wide plus the
@@ -585,6 +586,38 @@ public:
     void UnlockAccess() { m_nAccessLock = 0; }
     int IsLocked() const { return m_nAccessLock; }
     void* Undata(WORD& code, void* data, int& size) override;
+
+    // ------------------------------------------------ services to the page (esmaintable.cpp)
+    // The grid-wide forms stay reachable beside the page forms below.
+    using esTable::HitTestCaret;
+    using esTable::HitTestTable;
+    // The nearest cell of pt (page coordinates): a table nested in its text when pt is near
+    // one, else a new record of the cell with its page rectangle. The caller frees it; null
+    // before the layout.
+    tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int, int& part);
+    // The caret in the cell under pt; a new caret when none is given. A modified table (its
+    // layout not current) leaves the caret as it is.
+    esCaret* HitTestCaret(zPoint pt, esCaret* caret, int page, int);
+    // The largest height a cell's first-page columns need with the cell's margins and spacing,
+    // never below minimum.
+    int GetFirstPageMinHeight(int minimum) const;
+    // Every cell drawn with solid lines and its first paragraph in the first style.
+    void SetSolidLineStyle();
+    // The selection's repaint area is the page's business here: 0, nothing done.
+    int GetSelUpdateRect(WORD, WORD, WORD, WORD, WORD, WORD) { return 0; }
+    // The canvas list of the text page that owns the table; null elsewhere.
+    esCanvasList* GetMainCanvasList() const;
+    // Appends the canvas to the page's canvas list: 1. Without one an anchored canvas is made to
+    // follow its text (flag 8) and the answer is 0.
+    int AddCanvas(esCanvas* canvas);
+    // Moves a floating data table dropped at pt (page coordinates) on a local page: its anchor
+    // goes to the text under the table's new top (with flags & 8 by row halves: the lower half
+    // of a row takes the next row) and its offset follows pt. The anchor's layout is unblocked
+    // on every way out. 1 when the anchor moved; 0 when it stayed or could not move.
+    int RepositionTable(esDataTable* table, zPoint pt, int page, UINT flags);
+    // Puts the canvas into the text under its centre as an embedded figure, with undo. 0
+    // without an open history or without a line there.
+    int SetAsEmbeddFiture(esCanvas* canvas, esStyleSheet* sheet);
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }

@@ -250,7 +250,7 @@ void* esMainTable::Undata(WORD& code, void* data, int& size)
     return now;
 }
 
-RECT esMainTable::GetMainBounds() const
+RECT esMainTable::GetBounds() const
 {
     return RECT{m_nX, m_nY, m_nX + m_nWidth, m_nY + m_nHeight};
 }
@@ -713,7 +713,8 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
     m_rowPos.assign(rowBottom.begin(), rowBottom.end());
     if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), reached * m_nPageHeight);
     m_nPageCount = std::max(reached, 1);
-    m_noteTable.CloseLayout(m_nPageHeight);
+    // Notes that run on past the text keep the section going.
+    m_nPageCount = std::max(m_nPageCount, m_noteTable.CloseLayout(m_nPageHeight));
     MakePageForms();
     EraseModifyFlags(0);
     UnlockAccess();
@@ -805,7 +806,7 @@ void esTopTable::CommitPending(bool all)
     cell->EraseModifyFlags(0);
     if (all)
     {
-        m_noteTable.CloseLayout(m_nPageHeight);
+        m_nPageCount = std::max(m_nPageCount, m_noteTable.CloseLayout(m_nPageHeight));
         m_pPending.reset();
     }
     MakePageForms();
@@ -835,6 +836,7 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);
+    m_noteTable.DrawPage(render, local, 0, 0);
     form->DrawGraphics(render, &info, esPGraph::LAYER_TEXT, edited);
     form->DrawGraphics(render, &info, esPGraph::LAYER_FRONT, edited);
     // A figure being edited that no text anchors here (the page's own or a free one) stays

@@ -1,0 +1,219 @@
+// The notes of laid-out pages: their number labels, their forms per local page, hits beside
+// them, caret moves between page tables and the separator over them in a picture.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "document/core/esrender.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/layout/estmplmark.h"
+#include "document/para/espara.h"
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esnotebox.h"
+#include "document/tables/esnotetable.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+#include "document/text/escaret.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+// Text pages whose bodies are the strings, a '*' a note reference ("note 1", "note 2" ...), laid
+// out.
+struct NotePages
+{
+    esDocument doc{nullptr};
+    std::vector<esTextPage*> pages;
+    std::vector<esTmplNote*> notes;
+
+    explicit NotePages(std::initializer_list<std::u16string> bodies)
+    {
+        pages.push_back(dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING)));
+        for (size_t i = 1; i < bodies.size(); i++)
+        {
+            pages.push_back(new esTextPage());
+            doc.get_ppl()->Add(pages.back());
+        }
+        size_t i = 0;
+        for (const std::u16string& body : bodies)
+        {
+            esTopTable* table = pages[i++]->GetTopTable();
+            if (!table->GetFirstCell()) table->SetGrid(1, 1);
+            esCell* cell = table->GetFirstCell();
+            if (!cell->GetFirst()) cell->Append(new esPara());
+            auto* para = static_cast<esPara*>(cell->GetFirst());
+            for (char16_t c : body)
+            {
+                if (c != u'*')
+                {
+                    linetest::Fill(*para, std::u16string(1, c), 0);
+                    continue;
+                }
+                auto* note = new esTmplNote();
+                para->AddChrObj(note, para->length(), nullptr);
+                linetest::Build(*note->GetNoteBox(), {u"note " + std::u16string(1, (char16_t)(u'1' + notes.size()))},
+                                true);
+                notes.push_back(note);
+            }
+        }
+        Layout();
+    }
+    void Layout()
+    {
+        for (esTextPage* p : pages) p->GetTopTable()->SetModifiedFlags(0);
+        doc.AdjustLayoutPages(1);
+    }
+    esNoteTable* Notes(size_t page) const { return pages[page]->GetTopTable()->GetNoteTable(); }
+};
+
+std::vector<std::u16string> Labels(const esNoteTable* table)
+{
+    std::vector<std::u16string> out;
+    for (esNoteBox* box = table->GetFirstBox(); box; box = box->GetNextBox()) out.push_back(box->GetNumberLabel());
+    return out;
+}
+} // namespace
+
+TEST(NoteForms, NotesAreLabelledInLayoutOrderAndEveryPageTableStartsAgain)
+{
+    NotePages d({u"a*b*c*", u"d*"});
+    EXPECT_EQ(Labels(d.Notes(0)), (std::vector<std::u16string>{u"1.", u"2.", u"3."}));
+    EXPECT_EQ(Labels(d.Notes(1)), (std::vector<std::u16string>{u"1."}));
+}
+
+TEST(NoteForms, ARelayoutReusesUnchangedBoxesButLabelsThemAgain)
+{
+    NotePages d({u"a*b*"});
+    esNoteBox* box = d.notes[1]->GetNoteBox();
+    esColumn* column = box->GetFirstColumn();
+    ASSERT_NE(column, nullptr);
+    d.Notes(0)->ResetForLayout();
+    EXPECT_TRUE(box->GetNumberLabel().empty()) << "the start of a layout clears every number";
+    d.Layout();
+    EXPECT_EQ(box->GetFirstColumn(), column) << "an unchanged box is not laid out anew";
+    EXPECT_EQ(Labels(d.Notes(0)), (std::vector<std::u16string>{u"1.", u"2."}));
+}
+
+TEST(NoteForms, EveryLocalPageWithNotesHasItsFormAndAPointLeftOfTheNotesHitsThem)
+{
+    NotePages d({u"a*b*"});
+    esNoteTable* notes = d.Notes(0);
+    ASSERT_EQ(notes->GetPageCount(), 1);
+    esNoteForm* form = notes->GetForm(0, 0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(notes->GetForm(1, 1), nullptr) << "no form past the pages with notes";
+    esMainColumn* first = form->GetFirstColumn();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, d.notes[0]->GetNoteBox()->GetFirstColumn());
+    EXPECT_EQ(first->m_pForm, form);
+    const zRect r = first->m_rcColumn;
+    EXPECT_EQ(form->HitTestNotes(r.left - 1000, r.top + 10), 1) << "left of the first column";
+    EXPECT_EQ(form->HitTestNotes(r.left + 10, r.top + 10), 1) << "over it";
+    EXPECT_EQ(form->HitTestNotes(r.left + 10, r.top - 10), 0) << "above it";
+    d.notes[0]->GetNoteBox()->Detach();
+    EXPECT_EQ(notes->GetForm(0, 0), nullptr) << "a box that goes leaves no form naming its columns";
+}
+
+TEST(NoteForms, AnUpMoveToPageMinusOneGoesToThePreviousPageTablesNotes)
+{
+    NotePages d({u"a*", u"b*"});
+    esCaret caret;
+    ASSERT_EQ(d.Notes(1)->MoveCaretToPage(1000, 1000, -1, &caret, ES_VK_UP), 1);
+    EXPECT_EQ(caret.Owner(), d.notes[0]->GetNoteBox()->GetFirst());
+    esCaret none;
+    EXPECT_EQ(d.Notes(0)->MoveCaretToPage(1000, 1000, -1, &none, ES_VK_UP), 0) << "no page table before";
+}
+
+// The separator over the notes is two thirds of the note column wide, starting the number
+// indent left of it, and drawn on the page.
+TEST(NoteForms, TheSeparatorSpansTwoThirdsOfTheColumnInThePicture)
+{
+    NotePages d({u"a*"});
+    esStyleSheet* sheet = d.doc.GetStyleSheet();
+    esNoteStyle* style = sheet->GetNoteStyle();
+    style->m_wSeparatorWidth = 40;
+    style->m_wSeparatorHeight = 400;
+    esNoteForm* form = d.Notes(0)->GetForm(0, 0);
+    ASSERT_NE(form, nullptr);
+    const zRect c = form->GetFirstColumn()->m_rcColumn;
+    const int x0 = c.left - style->m_wNumberIndent;
+    const int x1 = x0 + c.Width() * 2 / 3;
+    const int y0 = c.top - style->m_wSeparatorHeight / 2;
+    ASSERT_GT(y0, 0);
+    // 20 units a pixel.
+    const int w = (c.right + 2000) / 20, h = (c.bottom + 2000) / 20;
+    testsupport::DibSurface surface{w, h};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(w * 20, h * 20);
+    dc.SetViewportExt(w, h);
+    {
+        esRender render(&dc, sheet);
+        EXPECT_EQ(d.Notes(0)->DrawPage(&render, 0, 0, 0), 1);
+        EXPECT_EQ(d.Notes(0)->DrawPage(&render, 1, 0, 0), 0) << "no notes there";
+        render.ReleaseGraphics();
+    }
+    const std::string dir = testsupport::OutputDir() + "/tables";
+    std::filesystem::create_directories(dir);
+    surface.SavePng(dir + "/note-separator.png");
+    auto dark = [&](int ux, int uy) {
+        int n = 0;
+        for (int y = uy / 20 - 2; y <= uy / 20 + 2; y++)
+        {
+            const DWORD p = surface.Pixel(ux / 20, y);
+            if (testsupport::Channel(p, 16) < 128 && testsupport::Channel(p, 8) < 128 && testsupport::Channel(p, 0) < 128)
+                n++;
+        }
+        return n;
+    };
+    EXPECT_GT(dark(x0 + 200, y0), 0) << "at its start";
+    EXPECT_GT(dark((x0 + x1) / 2, y0), 0) << "in its middle";
+    EXPECT_GT(dark(x1 - 200, y0), 0) << "at its end";
+    EXPECT_EQ(dark(x1 + 600, y0), 0) << "past two thirds";
+    EXPECT_EQ(dark(c.right - 200, y0), 0) << "at the column's right";
+}
+
+// Notes on local pages 0 and 2 of the second page table, none on its page 1: an up move from
+// page 2 ends the walk through that table at page 1 and goes on in the first table's notes.
+TEST(NoteForms, AnUpMovePastALocalPageWithoutNotesGoesToThePreviousPageTable)
+{
+    NotePages d({u"a*", u"b*"});
+    esTopTable* table = d.pages[1]->GetTopTable();
+    esCell* cell = table->GetFirstCell();
+    const int pageHeight = table->GetPageHeight();
+    zRect row;
+    static_cast<esParaRow*>(static_cast<esPara*>(cell->GetFirst())->GetFirstRow())->GetRectOnPage(row, 0);
+    ASSERT_GT(row.Height(), 0);
+    for (int i = 0; i < pageHeight * 2 / row.Height() + 2; i++)
+    {
+        auto* para = new esPara();
+        linetest::Fill(*para, u"x", 0);
+        cell->Append(para);
+    }
+    auto* last = new esPara();
+    linetest::Fill(*last, u"y", 0);
+    cell->Append(last);
+    auto* note = new esTmplNote();
+    last->AddChrObj(note, last->length(), nullptr);
+    linetest::Build(*note->GetNoteBox(), {u"late note"}, true);
+    d.Layout();
+    esNoteTable* notes = d.Notes(1);
+    ASSERT_EQ(notes->GetPageCount(), 3);
+    ASSERT_NE(notes->GetForm(0, 0), nullptr);
+    ASSERT_EQ(notes->GetForm(1, 0), nullptr);
+    ASSERT_NE(notes->GetForm(2, 0), nullptr);
+
+    esCaret caret;
+    ASSERT_EQ(notes->MoveCaretToPage(1000, 1000, 1, &caret, ES_VK_UP), 1);
+    EXPECT_EQ(caret.Owner(), d.notes[0]->GetNoteBox()->GetFirst()) << "the first table's note, not page 0's";
+    esCaret down;
+    ASSERT_EQ(d.Notes(0)->MoveCaretToPage(1000, 1000, 1, &down, ES_VK_DOWN), 1);
+    EXPECT_EQ(down.Owner(), d.notes[1]->GetNoteBox()->GetFirst()) << "down enters the next table's first page";
+}
