@@ -9,7 +9,6 @@
 #include "app/dialogs/function/epdlgfitting.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "document/core/ephost.h"
-#include "document/core/escolorset.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -28,10 +27,6 @@ class FittingDialog : public ::testing::Test
 protected:
     FittingDialog()
     {
-        swap = esColorSet::GetColors(saved);
-        const DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF1F497D, 0xFFEEECE1, 0xFF4F81BD, 0xFFC0504D,
-                                  0xFF9BBB59, 0xFF8064A2, 0xFF4BACC6, 0xFFF79646, 0xFF0000FF, 0xFF800080};
-        esColorSet::SetColors(scheme, 12, 0);
         // A data folder of its own, so that the default axis file is this test's.
         std::filesystem::create_directories(dir.Native("plumera/prodata"));
         epResetDataPathForTest();
@@ -41,17 +36,15 @@ protected:
     {
         owner.DestroyWindow();
         epResetDataPathForTest();
-        esColorSet::SetColors(saved, 12, swap);
     }
     std::string DefaultsFile() { return dir.Native("plumera/prodata/DefAxisCn.sav"); }
 
+    funtest::DocumentScheme scheme;
     testsupport::TempDir dir;
     testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
     funtest::TableHelper strings;
     ui::Session session;
     CWnd owner;
-    DWORD saved[12] = {};
-    int swap = 0;
 };
 } // namespace
 

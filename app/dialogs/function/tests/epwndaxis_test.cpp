@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/dialogs/function/epwndaxis.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
-#include "document/core/escolorset.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
@@ -38,11 +38,6 @@ class AxisPreview : public ::testing::Test
 protected:
     AxisPreview()
     {
-        // A scheme whose first colour is black and second white, as documents start with.
-        swap = esColorSet::GetColors(saved);
-        const DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF1F497D, 0xFFEEECE1, 0xFF4F81BD, 0xFFC0504D,
-                                  0xFF9BBB59, 0xFF8064A2, 0xFF4BACC6, 0xFFF79646, 0xFF0000FF, 0xFF800080};
-        esColorSet::SetColors(scheme, 12, 0);
         owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 600, 420), nullptr, 0);
         ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 20, 20, 460, 280, owner.GetSafeHwnd(),
                           (HMENU)(INT_PTR)kPreviewId, nullptr, nullptr);
@@ -53,10 +48,7 @@ protected:
     {
         preview.DestroyWindow();
         owner.DestroyWindow();
-        esColorSet::SetColors(saved, 12, swap);
     }
-    DWORD saved[12] = {};
-    int swap = 0;
 
     // Gives the current set a raw curve, as a Generate would.
     void Generate()
@@ -86,6 +78,7 @@ protected:
         return POINT{o.x + x, o.y + y};
     }
 
+    funtest::DocumentScheme scheme;
     ui::Session session;
     CWnd owner;
     epWndAxis preview;
