@@ -16,6 +16,8 @@
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
 #include "document/core/esprop.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
 #include "testsupport/testsupport.h"
@@ -497,4 +499,28 @@ TEST(AxisDefaultsFile, SavedAndLoadedThroughTheDataFolder)
     r.LoadDefaults();
     EXPECT_EQ(r.Pen().m_nWidth, 160);
     epResetDataPathForTest();
+}
+
+TEST(AxisPreviewResults, TheLabelFontJoinsTheSheetOnce)
+{
+    esStyleSheet sheet(nullptr);
+    epWndAxis w;
+    esPropManager bag;
+    w.FillProps(&bag);
+    esPropGroup* label = bag.FindGroup(0x0C00);
+    label->Find(3113)->SetValue(1200);
+    label->Find(3114)->SetValue(3);
+    label->Find(3115)->SetValue((DWORD)0xFF02);
+    label->SetAllModifyFlags(0);
+    w.ApplyProps(&bag);
+    const WORD index = w.GetFontIndex(&sheet);
+    esFont* font = sheet.GetFont(index, 1.0f);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->m_nHeight, 1200);
+    EXPECT_EQ(font->m_wFontID, w.GetLabelFontId());
+    EXPECT_EQ(font->m_crColor, 0xFF02u);
+    EXPECT_TRUE(font->Is(ES_FONT_BOLD));
+    EXPECT_TRUE(font->Is(ES_FONT_ITALIC));
+    // The same settings find the same entry.
+    EXPECT_EQ(w.GetFontIndex(&sheet), index);
 }
