@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/brushes/espeninfo.h"
 #include "document/brushes/esscriber.h"
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
@@ -736,6 +737,31 @@ void esAxisObj::Draw(esRender* render, WORD, Gdiplus::Matrix* m, DWORD, BYTE)
         g->DrawLine(&pen, (int)l.x1, (int)l.y1, (int)l.x2, (int)l.y2);
     }
     g->Restore(state);
+}
+
+void esAxisObj::DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD, LOGFONTW*, DWORD)
+{
+    if (!render) return;
+    Draw(render, 0, nullptr, 0, 255);
+    if (!pen) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(3);
+    if (!g) return;
+    eg_graphics::egPen line(render->MakeSolidColor(pen->m_crColor, 255),
+                            render->IsObserveMode() ? 1.0f : (float)pen->m_nWidth);
+    if (const int dash = (int)(pen->m_dwStyle & 0xFF)) esScriber::SetPenDash(&line, dash);
+    const LONG ox = m_org.x, oy = m_org.y;
+    const POINT left{AxClamp((long long)ox + m_left), oy}, right{AxClamp((long long)ox + m_right), oy};
+    const POINT top{ox, AxClamp((long long)oy + m_top)}, bottom{ox, AxClamp((long long)oy + m_bottom)};
+    // Each axis points away from the end its arrow sits on; the line runs start to end.
+    if (IsRevX())
+        esScriber::DrawLine(render, &line, left, right, arrow, 0, 100);
+    else
+        esScriber::DrawLine(render, &line, left, right, 0, arrow, 100);
+    if (IsRevY())
+        esScriber::DrawLine(render, &line, top, bottom, 0, arrow, 100);
+    else
+        esScriber::DrawLine(render, &line, top, bottom, arrow, 0, 100);
+    // Labels (in labelColour and the font) join here once the label build exists.
 }
 
 void esAxisObj::DrawLab(esRender*, esAxisLab*, WORD, Gdiplus::Matrix*) {}

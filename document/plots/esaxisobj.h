@@ -30,6 +30,7 @@ class esRender;
 class elfPage;
 class elfSubject;
 class esPropManager;
+struct esPenInfo;
 
 // One axis's settings, as stored (12 bytes in files).
 struct ES_AXIS
@@ -132,6 +133,10 @@ public:
     // ------------------------------------------------ drawing and interaction
     // Grid background and lines under m; labels except skipId (255: none).
     void Draw(esRender* render, WORD fontIndex, Gdiplus::Matrix* m, DWORD flags, BYTE skipId);
+    // The dialog preview: grid and ticks, then the two axis lines through the origin in the pen
+    // (width 1 in observe mode, its dash), each with an arrow of the arrow word (low byte kind,
+    // high byte size) at the end it points to; labels in labelColour once they are built.
+    void DrawAxis(esRender* render, esPenInfo* pen, WORD arrow, DWORD labelColour, LOGFONTW* font, DWORD flags);
     // One label; nothing for none.
     void DrawLab(esRender* render, esAxisLab* label, WORD fontIndex, Gdiplus::Matrix* m);
     // Labels are not built: the scene gets nothing from the axis object yet.

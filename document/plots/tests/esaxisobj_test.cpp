@@ -6,11 +6,16 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/brushes/espeninfo.h"
+#include "document/core/espagerender.h"
 #include "document/core/esprop.h"
 #include "document/plots/esaxisobj.h"
 #include "document/style/esstylesheet.h"
+#include "graphics/render/eggraphics.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -614,5 +619,48 @@ TEST(AxisObject, OldFilesDropALoneVerticalGrid)
         sheet.EndSerilize();
         EXPECT_EQ(b.yAxis.style, c.expected) << std::hex << c.version << " " << c.x << " " << c.y;
         EXPECT_EQ(b.xAxis.style, c.x);
+    }
+}
+
+// The preview drawing: both axis lines through the origin in the pen's colour, an arrow at the
+// end each axis points to, and the arrow of a reversed axis at its other end.
+TEST(AxisObject, DrawAxisDrawsBothLinesWithTheirArrows)
+{
+    for (int reversedX = 0; reversedX < 2; ++reversedX)
+    {
+        testsupport::DibSurface dib(400, 300);
+        dib.Fill(0xFFFFFFFF);
+        esAxisObj axis;
+        if (reversedX) axis.xAxis.style |= 1;
+        RECT area{0, 0, 400, 300};
+        axis.InitSize(&area, zPoint(200, 150), 100);
+        esPenInfo pen;
+        pen.m_crColor = 0xFFFF0000;
+        pen.m_nWidth = 300;
+        {
+            eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+            esPageRender render(&graphics, nullptr, 1, 1);
+            Gdiplus::Matrix m(0.01f, 0, 0, 0.01f, 200, 150);
+            graphics.SetTransform(&m);
+            axis.DrawAxis(&render, &pen, 0x0302, 0xFF000000, nullptr, 0);
+        }
+        dib.SavePng(testsupport::OutputDir() + "/axis-drawaxis-" + std::to_string(reversedX) + ".png");
+        auto marked = [&](int left, int top, int right, int bottom) {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                    n += dib.Pixel(x, y) != 0xFFFFFFFFu ? 1 : 0;
+            return n;
+        };
+        // The lines: along y = 150 and x = 200, between the ticks.
+        EXPECT_TRUE(testsupport::NearColor(dib.Pixel(110, 150), 0xFFFF0000, 40)) << reversedX;
+        EXPECT_TRUE(testsupport::NearColor(dib.Pixel(200, 130), 0xFFFF0000, 40)) << reversedX;
+        // The ends are 8 pixels in from the area; a head is wider than the line.
+        const int head = marked(380, 153, 392, 160), tail = marked(8, 153, 20, 160);
+        EXPECT_GT(reversedX ? tail : head, 0) << reversedX;
+        EXPECT_EQ(reversedX ? head : tail, 0) << reversedX;
+        // The vertical axis (not reversed) points up.
+        EXPECT_GT(marked(203, 8, 210, 20), 0);
+        EXPECT_EQ(marked(203, 280, 210, 292), 0);
     }
 }

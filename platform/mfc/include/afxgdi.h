@@ -128,6 +128,21 @@ public:
         ::FillRect(m_hDC, rect, brush);
         ::DeleteObject(brush);
     }
+    // A one-pixel frame inside the rectangle: the top and left edges in one colour, the right
+    // and bottom edges in the other.
+    void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight)
+    {
+        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+    }
+    void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight)
+    {
+        const RECT top{x, y, x + cx - 1, y + 1}, left{x, y, x + 1, y + cy - 1};
+        const RECT right{x + cx - 1, y, x + cx, y + cy}, bottom{x, y + cy - 1, x + cx, y + cy};
+        FillSolidRect(&top, topLeft);
+        FillSolidRect(&left, topLeft);
+        FillSolidRect(&right, bottomRight);
+        FillSolidRect(&bottom, bottomRight);
+    }
     BOOL MoveTo(int x, int y) { return ::MoveToEx(m_hDC, x, y, nullptr); }
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL Rectangle(const RECT* r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }

@@ -226,6 +226,12 @@ UINT WINAPI GetDoubleClickTime();
 BOOL WINAPI SetDoubleClickTime(UINT ms);
 // Moves the pointer as the user would: the window under it gets a mouse move.
 BOOL WINAPI SetCursorPos(int x, int y);
+// Confines the pointer to the rectangle (screen coordinates, right and bottom excluded), null
+// frees it. Every position that arrives afterwards, injected or from the X server, and every
+// SetCursorPos is clamped into it; a pointer outside is moved in at once.
+BOOL WINAPI ClipCursor(const RECT* rect);
+// The confining rectangle, or the whole screen when the pointer is free.
+BOOL WINAPI GetClipCursor(RECT* rect);
 
 #define TME_HOVER 0x00000001
 #define TME_LEAVE 0x00000002

@@ -448,6 +448,11 @@ BOOL WINAPI SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 // change, and WM_WINDOWPOSCHANGED (whose default sends WM_MOVE and WM_SIZE). Positions are in
 // the parent's client coordinates (screen coordinates for top-level windows).
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// Gives the window a shape (window coordinates; the window takes the region over, null for the
+// whole rectangle): it paints and is hit only inside it. 0 for a bad window.
+int WINAPI SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
+// A copy of the shape into region; ERROR when the window has none.
+int WINAPI GetWindowRgn(HWND hwnd, HRGN region);
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 // A batch of SetWindowPos calls: DeferWindowPos records one (null for a null batch or an invalid
 // window, and the batch is then freed), EndDeferWindowPos applies them in order and frees it.

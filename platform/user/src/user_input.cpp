@@ -7,6 +7,7 @@
 #include "wintime.h"
 
 #include <algorithm>
+#include <mutex>
 #include <cstdlib>
 
 namespace user
@@ -494,8 +495,61 @@ void PlatformInjectAppActivation(BOOL active)
     for (HWND w : tops) PostMessageW(w, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
 }
 
+// ---------------------------------------------------------------- confining the pointer
+
+namespace
+{
+std::mutex g_clipLock;
+bool g_clipped = false;
+RECT g_clip{0, 0, 0, 0};
+
+POINT ClampToClip(POINT p)
+{
+    std::lock_guard<std::mutex> g(g_clipLock);
+    if (!g_clipped) return p;
+    p.x = std::max(g_clip.left, std::min(p.x, g_clip.right - 1));
+    p.y = std::max(g_clip.top, std::min(p.y, g_clip.bottom - 1));
+    return p;
+}
+} // namespace
+
+BOOL WINAPI ClipCursor(const RECT* rect)
+{
+    {
+        std::lock_guard<std::mutex> g(g_clipLock);
+        if (!rect)
+        {
+            g_clipped = false;
+            return TRUE;
+        }
+        RECT r = *rect;
+        if (r.left > r.right) std::swap(r.left, r.right);
+        if (r.top > r.bottom) std::swap(r.top, r.bottom);
+        // An empty rectangle still holds the pointer on its corner.
+        if (r.right == r.left) ++r.right;
+        if (r.bottom == r.top) ++r.bottom;
+        g_clip = r;
+        g_clipped = true;
+    }
+    const POINT now = CursorPos(), inside = ClampToClip(now);
+    if (inside.x != now.x || inside.y != now.y) SetCursorPos(inside.x, inside.y);
+    return TRUE;
+}
+
+BOOL WINAPI GetClipCursor(RECT* rect)
+{
+    if (!rect) return FALSE;
+    std::lock_guard<std::mutex> g(g_clipLock);
+    if (g_clipped)
+        *rect = g_clip;
+    else
+        *rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return TRUE;
+}
+
 BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys)
 {
+    screen = ClampToClip(screen);
     StoreCursorPos(screen);
     bool down = false;
     if (UINT button = ButtonOf(message, &down)) SetAsync(button, down);
@@ -731,8 +785,9 @@ BOOL WINAPI SetDoubleClickTime(UINT ms)
 
 BOOL WINAPI SetCursorPos(int x, int y)
 {
-    Backend().WarpPointer(POINT{x, y});
-    PlatformInjectMouse(WM_MOUSEMOVE, POINT{x, y}, 0);
+    const POINT p = ClampToClip(POINT{x, y});
+    Backend().WarpPointer(p);
+    PlatformInjectMouse(WM_MOUSEMOVE, p, 0);
     return TRUE;
 }
 

@@ -70,6 +70,10 @@ struct Window
     bool ncpaint = false;
     bool destroying = false;     // DestroyWindow has begun
     cairo_surface_t* surface = nullptr; // top-level windows, made on first use
+    // SetWindowRgn's shape in window coordinates (owned, with the handle it came from); null
+    // for the whole rectangle.
+    cairo_region_t* shape = nullptr;
+    HRGN shapeRgn = nullptr;
     // Owner thread only: procedure frames on the stack that use this window, and whether it
     // is gone from the table (it is freed when both say so).
     int pins = 0;

@@ -190,11 +190,20 @@ HDC MakeDC(HWND hwnd, bool clientArea, const cairo_region_t* clip)
             cairo_region_subtract(allowed, r);
             cairo_region_destroy(r);
         }
+        if (w->shape)
+        {
+            // A shaped window paints only inside its shape (window coordinates).
+            cairo_region_t* r = cairo_region_copy(w->shape);
+            if (clientArea) cairo_region_translate(r, w->window.left - w->client.left, w->window.top - w->client.top);
+            cairo_region_intersect(allowed, r);
+            cairo_region_destroy(r);
+        }
         if (clientArea && (w->style & WS_CLIPCHILDREN))
             for (HWND c : w->children)
                 if (Window* cw = Find(c); cw && (cw->style & WS_VISIBLE))
                 {
-                    cairo_region_t* r = RectRegion(cw->window);
+                    cairo_region_t* r = cw->shape ? cairo_region_copy(cw->shape) : RectRegion(cw->window);
+                    if (cw->shape) cairo_region_translate(r, cw->window.left, cw->window.top);
                     cairo_region_subtract(allowed, r);
                     cairo_region_destroy(r);
                 }

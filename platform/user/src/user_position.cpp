@@ -55,6 +55,9 @@ HWND ChildAt(Window* w, POINT pt)
     {
         Window* cw = Find(c);
         if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED) || !Contains(cw->window, pt)) continue;
+        // A shaped window is hit only inside its shape.
+        if (cw->shape && !cairo_region_contains_point(cw->shape, pt.x - cw->window.left, pt.y - cw->window.top))
+            continue;
         if (!Contains(cw->client, pt)) return c;
         return ChildAt(cw, POINT{pt.x - cw->client.left, pt.y - cw->client.top});
     }
@@ -489,4 +492,54 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyl
 BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu)
 {
     return AdjustWindowRectEx(rect, style, menu, 0);
+}
+
+int WINAPI SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
+{
+    // The shape is read once, row by row, so that hit tests and paints need no GDI call.
+    cairo_region_t* shape = nullptr;
+    if (region)
+    {
+        RECT box;
+        if (GetRgnBox(region, &box) == ERROR) return 0;
+        shape = cairo_region_create();
+        for (int y = box.top; y < box.bottom; ++y)
+        {
+            int start = -1;
+            for (int x = box.left; x <= box.right; ++x)
+            {
+                const bool in = x < box.right && PtInRegion(region, x, y);
+                if (in && start < 0) start = x;
+                if (!in && start >= 0)
+                {
+                    cairo_rectangle_int_t run{start, y, x - start, 1};
+                    cairo_region_union_rectangle(shape, &run);
+                    start = -1;
+                }
+            }
+        }
+    }
+    {
+        std::lock_guard<std::mutex> g(S().lock);
+        Window* w = FindChecked(hwnd);
+        if (!w)
+        {
+            if (shape) cairo_region_destroy(shape);
+            return 0;
+        }
+        if (w->shape) cairo_region_destroy(w->shape);
+        if (w->shapeRgn) DeleteObject(w->shapeRgn);
+        w->shape = shape;
+        w->shapeRgn = region;
+    }
+    if (redraw) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return 1;
+}
+
+int WINAPI GetWindowRgn(HWND hwnd, HRGN region)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    Window* w = FindChecked(hwnd);
+    if (!w || !w->shapeRgn || !region) return ERROR;
+    return CombineRgn(region, w->shapeRgn, nullptr, RGN_COPY);
 }

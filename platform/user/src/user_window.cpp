@@ -15,6 +15,8 @@ Window::~Window()
 {
     if (update) cairo_region_destroy(update);
     if (surface) cairo_surface_destroy(surface);
+    if (shape) cairo_region_destroy(shape);
+    if (shapeRgn) DeleteObject(shapeRgn);
 }
 
 Pin::~Pin()

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/zencoder.h"
+#include "document/core/escolorset.h"
 
 namespace funtest
 {
@@ -27,5 +28,18 @@ const WCHAR* TableHelper::OnLoadString(WORD number)
 {
     auto it = m_texts.find(number);
     return it == m_texts.end() ? nullptr : it->second.c_str();
+}
+
+DocumentScheme::DocumentScheme()
+{
+    m_swap = esColorSet::GetColors(m_saved);
+    const DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF1F497D, 0xFFEEECE1, 0xFF4F81BD, 0xFFC0504D,
+                              0xFF9BBB59, 0xFF8064A2, 0xFF4BACC6, 0xFFF79646, 0xFF0000FF, 0xFF800080};
+    esColorSet::SetColors(scheme, 12, 0);
+}
+
+DocumentScheme::~DocumentScheme()
+{
+    esColorSet::SetColors(m_saved, 12, m_swap);
 }
 } // namespace funtest

@@ -18,4 +18,19 @@ public:
 private:
     std::map<WORD, std::u16string> m_texts;
 };
+
+// A colour scheme whose first colour is black and second white, as documents start with, for
+// the life of the object; the scheme before is put back.
+class DocumentScheme
+{
+public:
+    DocumentScheme();
+    ~DocumentScheme();
+    DocumentScheme(const DocumentScheme&) = delete;
+    DocumentScheme& operator=(const DocumentScheme&) = delete;
+
+private:
+    DWORD m_saved[12] = {};
+    int m_swap = 0;
+};
 } // namespace funtest

@@ -1,0 +1,214 @@
+// The function-curve dialog: its two uses, the change channel of the pages, OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/dialogs/function/epdlgfitting.h"
+#include "app/dialogs/function/tests/funtestsupport.h"
+#include "document/core/ephost.h"
+#include "document/core/esprop.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+bool IsFitting(HWND dialog)
+{
+    WCHAR caption[64] = {};
+    ::GetWindowTextW(dialog, caption, 64);
+    return std::u16string(caption) == u"Function curves";
+}
+
+class FittingDialog : public ::testing::Test
+{
+protected:
+    FittingDialog()
+    {
+        // A data folder of its own, so that the default axis file is this test's.
+        std::filesystem::create_directories(dir.Native("plumera/prodata"));
+        epResetDataPathForTest();
+        owner.CreateEx(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);
+    }
+    ~FittingDialog() override
+    {
+        owner.DestroyWindow();
+        epResetDataPathForTest();
+    }
+    std::string DefaultsFile() { return dir.Native("plumera/prodata/DefAxisCn.sav"); }
+
+    funtest::DocumentScheme scheme;
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv home{"XDG_DATA_HOME", dir.path().c_str()};
+    funtest::TableHelper strings;
+    ui::Session session;
+    CWnd owner;
+};
+} // namespace
+
+TEST_F(FittingDialog, NewCurvesCheckOutputAxisAndUncheckingItGivesZero)
+{
+    epDlgFitting dialog(nullptr, &owner);
+    session.OnModal(IsFitting, [&](HWND dlg) {
+        HWND output = ::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS);
+        EXPECT_TRUE(::IsWindowVisible(output));
+        EXPECT_EQ(::SendMessageW(output, BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
+        // The bag was filled from the preview.
+        ASSERT_NE(dialog.GetPropManager()->FindGroup(0x0500), nullptr);
+        session.Click(IDC_FITTING_OUTPUTAXIS);
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(dialog.m_bOutputAxis);
+    EXPECT_FALSE(std::filesystem::exists(DefaultsFile()));
+}
+
+TEST_F(FittingDialog, OkKeepsTheGeneratedCurvesAndDeliversTheAxes)
+{
+    epDlgFitting dialog(nullptr, &owner);
+    session.OnModal(IsFitting, [&](HWND) {
+        // As a Generate leaves it: curves in the current set, not kept.
+        auto* curve = new epStksCurve;
+        curve->AddPoint(tag_POINTD{0, 0});
+        curve->AddPoint(tag_POINTD{40, -20});
+        dialog.GetPreview().GetCurrent()->raw = curve;
+        dialog.GetPreview().RebuildCurrent();
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(dialog.m_bOutputAxis);
+    ASSERT_NE(dialog.GetKeptCurves(), nullptr);
+    EXPECT_NE(dialog.GetKeptCurves()->raw, nullptr);
+    WORD flags = 0, arrow = 0;
+    EXPECT_NE(dialog.GetAxisObject(flags), nullptr);
+    EXPECT_EQ(flags, 6);
+    EXPECT_EQ(dialog.GetAxisPen(arrow)->m_nWidth, 80);
+    EXPECT_EQ(arrow, 0x0302);
+}
+
+TEST_F(FittingDialog, EditModeHidesOutputAxisAndTakesTheBag)
+{
+    epDlgFitting dialog(nullptr, &owner);
+    dialog.m_bOutputAxis = FALSE;
+    esPropManager* bag = dialog.GetPropManager();
+    // The bag is made once.
+    EXPECT_EQ(dialog.GetPropManager(), bag);
+    // An existing axes object's settings: a wider pen.
+    bag->GetPropGroup(0x0500, nullptr)->AddItem(1286, 200);
+    session.OnModal(IsFitting, [&](HWND dlg) {
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS)));
+        EXPECT_EQ(dialog.GetPreview().Pen().m_nWidth, 200);
+        // Taken, then marked unmodified again.
+        EXPECT_FALSE(bag->FindGroup(0x0500)->Find(1286)->IsModified());
+        session.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(dialog.m_bOutputAxis);
+    EXPECT_EQ(dialog.GetPropManager(), bag);
+}
+
+TEST_F(FittingDialog, PagesReachTheirItemsThroughTheRightSetter)
+{
+    epDlgFitting dialog(nullptr, &owner);
+    session.OnModal(IsFitting, [&](HWND) {
+        esPropManager* bag = dialog.GetPropManager();
+        // A colour: the DWORD setter keeps all 32 bits.
+        EXPECT_TRUE(dialog.OnChangeNotify(1283, (long)0xFF336699));
+        esPropItem* colour = bag->FindGroup(0x0500)->Find(1283);
+        EXPECT_EQ(colour->GetDWordValue(), 0xFF336699u);
+        EXPECT_TRUE(colour->IsModified());
+        EXPECT_EQ(dialog.GetPreview().Pen().m_crColor, 0xFF336699u);
+        // A width: the int setter.
+        EXPECT_TRUE(dialog.OnChangeNotify(1286, 160));
+        EXPECT_EQ(bag->FindGroup(0x0500)->Find(1286)->GetIntValue(), 160);
+        EXPECT_EQ(dialog.GetPreview().Pen().m_nWidth, 160);
+        // The label colour is a DWORD item of the other group.
+        EXPECT_TRUE(dialog.OnChangeNotify(3115, (long)0xFF02));
+        EXPECT_EQ(dialog.GetPreview().GetLabelColor(), 0xFF02u);
+        // An id the bag does not hold changes nothing.
+        EXPECT_FALSE(dialog.OnChangeNotify(0x0900 + 7, 1));
+        EXPECT_FALSE(dialog.OnChangeNotify(1290, 1));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(FittingDialog, SaveAsDefaultWritesOnOkOnly)
+{
+    {
+        epDlgFitting dialog(nullptr, &owner);
+        session.OnModal(IsFitting, [&](HWND) {
+            dialog.OnChangeNotify(1286, 240);
+            session.Click(IDC_FITTING_SAVEDEFAULT);
+            session.Click(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    EXPECT_FALSE(std::filesystem::exists(DefaultsFile()));
+    {
+        epDlgFitting dialog(nullptr, &owner);
+        session.OnModal(IsFitting, [&](HWND) {
+            dialog.OnChangeNotify(1286, 240);
+            session.Click(IDC_FITTING_SAVEDEFAULT);
+            session.Click(IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    ASSERT_TRUE(std::filesystem::exists(DefaultsFile()));
+    // The next dialog starts from the file.
+    epDlgFitting dialog(nullptr, &owner);
+    session.OnModal(IsFitting, [&](HWND) {
+        EXPECT_EQ(dialog.GetPreview().Pen().m_nWidth, 240);
+        EXPECT_EQ(dialog.GetPropManager()->FindGroup(0x0500)->Find(1286)->GetIntValue(), 240);
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(FittingDialog, AMessageDisablesOkAndEscapeKeepsTheDialog)
+{
+    epDlgFitting dialog(nullptr, &owner);
+    session.OnModal(IsFitting, [&](HWND dlg) {
+        dialog.GetPreview().SetMessage(u"The expression is not complete.");
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
+        dialog.GetPreview().RunCommand(EP_AXCMD_CLEAR);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg, IDOK)));
+        // Escape does what the dialog base gives it: nothing.
+        session.Key(VK_ESCAPE);
+        EXPECT_TRUE(::IsWindow(dlg));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(FittingDialog, GenerateStaysUsableOverTheTabStrip)
+{
+    epDlgFitting dialog(nullptr, &owner);
+    session.OnModal(IsFitting, [&](HWND dlg) {
+        HWND tab = ::GetDlgItem(dlg, IDC_FITTING_TAB);
+        HWND generate = ::GetDlgItem(dlg, IDC_FITTING_GENERATE);
+        RECT button;
+        ::GetWindowRect(generate, &button);
+        const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        EXPECT_EQ(::WindowFromPoint(centre), generate);
+        // The tab gave up the button's place (grown by 1 and 2), and only that.
+        HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(::GetWindowRgn(tab, shape), ERROR);
+        RECT tabRect;
+        ::GetWindowRect(tab, &tabRect);
+        EXPECT_FALSE(::PtInRegion(shape, centre.x - tabRect.left, centre.y - tabRect.top));
+        EXPECT_FALSE(::PtInRegion(shape, button.left - 1 - tabRect.left, centre.y - tabRect.top));
+        EXPECT_TRUE(::PtInRegion(shape, button.left - 2 - tabRect.left, centre.y - tabRect.top));
+        EXPECT_TRUE(::PtInRegion(shape, 5, 40));
+        ::DeleteObject(shape);
+
+        std::filesystem::create_directories(testsupport::OutputDir() + "/dialogs");
+        ui::Image picture = session.Snapshot(dlg);
+        EXPECT_TRUE(picture.SavePng(testsupport::OutputDir() + "/dialogs/function-curve.png"));
+        session.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
