@@ -74,16 +74,21 @@ int epUIAgent::SearchMulti(esSpider* spider, const std::vector<esSearchItem>& it
 {
     esTextUI* ui = spider ? SearchableText(this) : nullptr;
     if (!ui) return 0;
+    spider->m_nRefused = 0;
     ui->OnSearchForMulti(spider, [&](esSelManager* manager) {
         return RunTerms(ui, spider, manager, (int)items.size(), [&](int i) {
             const esSearchItem& item = items[(size_t)i];
             spider->m_dwOptions = item.GetOption();
-            // A term whose pattern does not compile is skipped: it would find nothing.
+            // A term whose pattern does not compile would find nothing: it is skipped and counted
+            // (the run goes on with the next term).
             zwstr text = item.GetSearchString();
             if ((item.GetOption() & ES_FIND_REGEX) && !esSpider::CheckSearchText(text, item.GetOption()))
-                text = zwstr();
-            spider->ResetSearch(item.GetSearchString());
-            if (text.IsEmpty()) spider->ResetSearch(zwstr());
+            {
+                spider->m_nRefused++;
+                spider->ResetSearch(zwstr());
+            }
+            else
+                spider->ResetSearch(item.GetSearchString());
         });
     });
     UpdateCaret(1, 0);
