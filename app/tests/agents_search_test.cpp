@@ -206,6 +206,8 @@ TEST_F(Searching, FindNextScrollsAHitFarBelowIntoTheView)
     EXPECT_EQ(a.SearchNormal(&spider), 1);
     ASSERT_EQ(ui->GetSelCount(), 1);
     EXPECT_NE(ui->caret().Owner(), table->GetFirstCell()->GetFirst()) << "not the first line";
+    EXPECT_GT(ui->GetCaretGPage(), 5) << "the hit lies pages below";
+    EXPECT_EQ(a.GetActiveGPage(), ui->GetCaretGPage()) << "its page became the active one";
     const int pos = ::GetScrollPos(hwnd, SB_VERT);
     EXPECT_GT(pos, 0) << "the view scrolled down";
     RECT caret = CaretOnClient();
