@@ -3,9 +3,11 @@
 // events run (so that Stop reaches the spider), brackets a replace as one undo step, and moves
 // the caret to what was found.
 #include "app/agents/epuiagent.h"
+#include "app/agents/epuiviewagent.h"
 #include <functional>
 #include <vector>
 #include "document/doc/esbasedoc.h"
+#include "document/doc/espagelist.h"
 #include "document/core/epinput.h"
 #include "document/edit/esfinder.h"
 #include "document/edit/esselmanager.h"
@@ -45,6 +47,19 @@ int RunTerms(esTextUI* ui, esSpider* spider, esSelManager* manager, int count,
     }
     return found;
 }
+
+// A view can bring the caret into view only on its active page: a hit on another page makes
+// that page active first.
+void ActivateCaretPage(epUIAgent* agent, esTextUI* ui)
+{
+    auto* view = dynamic_cast<epUIViewAgent*>(agent);
+    esPageList* list = agent->GetPageList();
+    if (!view || !list || ui->IsFloattingUI()) return;
+    ui->RecalcLayout();
+    if (ui->IsCaretOnPage(agent->GetActiveGPage(), list->GetPageMode())) return;
+    const int g = ui->GetCaretGPage();
+    if (g >= 0) view->SetActivePage(list->GPageToPPage(g), 0);
+}
 } // namespace
 
 int epUIAgent::SearchNormal(esSpider* spider)
@@ -58,13 +73,21 @@ int epUIAgent::SearchNormal(esSpider* spider)
     if (spider->IsFindOnly())
     {
         const int step = spider->m_nOperation == 0 || spider->m_nOperation == 1;
-        if (ui->OnSearchForNormal(spider, search) && ui->GetSelCount()) UpdateCaret(1, step ? 1 : 0);
+        if (ui->OnSearchForNormal(spider, search) && ui->GetSelCount())
+        {
+            ActivateCaretPage(this, ui);
+            UpdateCaret(1, step ? 1 : 0);
+        }
     }
     else if (OnBeginModify(505))
     {
         const int done = ui->OnReplaceForNormal(spider, search);
         OnEndModify(0, 0);
-        if (done) UpdateCaret(1, 0);
+        if (done)
+        {
+            ActivateCaretPage(this, ui);
+            UpdateCaret(1, 0);
+        }
     }
     Invalidate();
     return 1;
@@ -74,18 +97,24 @@ int epUIAgent::SearchMulti(esSpider* spider, const std::vector<esSearchItem>& it
 {
     esTextUI* ui = spider ? SearchableText(this) : nullptr;
     if (!ui) return 0;
+    spider->m_nRefused = 0;
     ui->OnSearchForMulti(spider, [&](esSelManager* manager) {
         return RunTerms(ui, spider, manager, (int)items.size(), [&](int i) {
             const esSearchItem& item = items[(size_t)i];
             spider->m_dwOptions = item.GetOption();
-            // A term whose pattern does not compile is skipped: it would find nothing.
+            // A term whose pattern does not compile would find nothing: it is skipped and counted
+            // (the run goes on with the next term).
             zwstr text = item.GetSearchString();
             if ((item.GetOption() & ES_FIND_REGEX) && !esSpider::CheckSearchText(text, item.GetOption()))
-                text = zwstr();
-            spider->ResetSearch(item.GetSearchString());
-            if (text.IsEmpty()) spider->ResetSearch(zwstr());
+            {
+                spider->m_nRefused++;
+                spider->ResetSearch(zwstr());
+            }
+            else
+                spider->ResetSearch(item.GetSearchString());
         });
     });
+    ActivateCaretPage(this, ui);
     UpdateCaret(1, 0);
     Invalidate();
     return 1;

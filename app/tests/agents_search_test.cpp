@@ -4,10 +4,12 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/agents/epviewcaret.h"
 #include "app/shell/epdocument.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
@@ -47,7 +49,8 @@ public:
 class Searching : public ::testing::Test
 {
 protected:
-    void Open(const std::vector<std::u16string>& texts)
+    // With layout the body is laid out in pages and the view lays its papers out, at the top.
+    void Open(const std::vector<std::u16string>& texts, bool layout = false)
     {
         auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
         table = page->GetTopTable();
@@ -60,15 +63,40 @@ protected:
             cell->Append(para);
         }
         doc->GetStyleSheet()->CheckMakeFont0();
+        if (layout) doc->AdjustLayoutPages(1);
         view = viewtest::MakeView(0);
         a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        if (layout)
+        {
+            a.SetZoom(100);
+            a.LayoutPages();
+            session.PumpUntilIdle();
+        }
         ui = doc->GetTextUI();
         ui->SetTextUI(table);
         ui->CancelSel(table->GetFirstCell()->GetFirst()->first());
     }
+    int Pages() { return doc->get_ppl()->GetGPageCount(); }
+    // The caret's bounding box on the view's client.
+    RECT CaretOnClient()
+    {
+        POINT p[4];
+        if (ui->GetPointsOfCaret(p) <= 0) return RECT{};
+        a.DocPointsToClient(p, 4, -1);
+        RECT r{p[0].x, p[0].y, p[0].x, p[0].y};
+        for (const POINT& q : p)
+        {
+            r.left = std::min(r.left, q.x);
+            r.top = std::min(r.top, q.y);
+            r.right = std::max(r.right, q.x);
+            r.bottom = std::max(r.bottom, q.y);
+        }
+        return r;
+    }
     ~Searching() override
     {
         if (ui) ui->SetTextUI(nullptr);
+        epViewCaret::Release();
     }
     std::u16string BodyText() const
     {
@@ -98,6 +126,15 @@ protected:
     // Destroyed first: it leaves the document's list before the document goes.
     SearchAgent a;
 };
+
+// A body long enough to lay out to more than 20 pages: lines of one paragraph each.
+std::vector<std::u16string> LongBody()
+{
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 800; ++i)
+        texts.push_back(u"Layout breaks lines at spaces and breaks again " + std::u16string(1, (char16_t)(u'a' + i % 26)));
+    return texts;
+}
 
 size_t Count(const std::u16string& text, const std::u16string& word)
 {
@@ -150,7 +187,43 @@ TEST_F(Searching, FindNextSelectsTheHitAndScrollsToIt)
     EXPECT_EQ(a.carets, (std::vector<std::pair<int, int>>{{1, 1}}));
 }
 
-// Several terms select all their hits; a term whose pattern does not compile is skipped.
+// Find next from the top of a 20-page body: the view scrolls down until the hit far below is
+// inside it, and a second find next to a hit already in view does not scroll.
+TEST_F(Searching, FindNextScrollsAHitFarBelowIntoTheView)
+{
+    std::vector<std::u16string> texts = LongBody();
+    texts[450] = u"a walrus far below";
+    texts[451] = u"another walrus";
+    Open(texts, true);
+    ASSERT_GE(Pages(), 20);
+    const HWND hwnd = view->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    ASSERT_EQ(::GetScrollPos(hwnd, SB_VERT), 0);
+
+    esSpider spider;
+    Prepare(spider, u"walrus", 0, ui);
+    EXPECT_EQ(a.SearchNormal(&spider), 1);
+    ASSERT_EQ(ui->GetSelCount(), 1);
+    EXPECT_NE(ui->caret().Owner(), table->GetFirstCell()->GetFirst()) << "not the first line";
+    EXPECT_GT(ui->GetCaretGPage(), 5) << "the hit lies pages below";
+    EXPECT_EQ(a.GetActiveGPage(), ui->GetCaretGPage()) << "its page became the active one";
+    const int pos = ::GetScrollPos(hwnd, SB_VERT);
+    EXPECT_GT(pos, 0) << "the view scrolled down";
+    RECT caret = CaretOnClient();
+    EXPECT_GE(caret.top, client.top);
+    EXPECT_LE(caret.bottom, client.bottom);
+
+    Prepare(spider, u"walrus", 0, ui);
+    EXPECT_EQ(a.SearchNormal(&spider), 1);
+    EXPECT_EQ(::GetScrollPos(hwnd, SB_VERT), pos) << "the next hit is in view already";
+    caret = CaretOnClient();
+    EXPECT_GE(caret.top, client.top);
+    EXPECT_LE(caret.bottom, client.bottom);
+}
+
+// Several terms select all their hits; a term whose pattern does not compile is skipped and
+// counted, and the terms after it still run.
 TEST_F(Searching, AMultiTermRunSelectsTheHitsOfEveryValidTerm)
 {
     Open({u"cat dog", u"emu cat"});
@@ -160,6 +233,14 @@ TEST_F(Searching, AMultiTermRunSelectsTheHitsOfEveryValidTerm)
                                           esSearchItem(u"emu", 3)};
     EXPECT_EQ(a.SearchMulti(&spider, terms), 1);
     EXPECT_EQ(ui->GetSelCount(), 3);
+    EXPECT_EQ(spider.m_nRefused, 1);
+
+    // A second run counts afresh; two refused terms of three leave the valid one's hits.
+    const std::vector<esSearchItem> bad{esSearchItem(u"[", 3 | ES_FIND_REGEX), esSearchItem(u"dog", 3),
+                                        esSearchItem(u"a{2,1}", 3 | ES_FIND_REGEX)};
+    EXPECT_EQ(a.SearchMulti(&spider, bad), 1);
+    EXPECT_EQ(spider.m_nRefused, 2);
+    EXPECT_EQ(ui->GetSelCount(), 1);
 }
 
 // Replace all of a word over a long body changes every occurrence in one undo step; Undo
@@ -167,31 +248,29 @@ TEST_F(Searching, AMultiTermRunSelectsTheHitsOfEveryValidTerm)
 // nothing adds no step.
 TEST_F(Searching, ReplaceAllIsOneUndoStepThatUndoAndRedoRepeatExactly)
 {
-    std::vector<std::u16string> texts;
-    for (int i = 0; i < 600; ++i)
-        texts.push_back(u"Layout breaks lines at spaces and breaks again " + std::u16string(1, (char16_t)(u'a' + i % 26)));
-    Open(texts);
+    Open(LongBody(), true);
+    ASSERT_GE(Pages(), 20) << "the body lays out to 20 pages";
     const std::string before = Stored();
     const int steps = Steps();
-    ASSERT_EQ(Count(BodyText(), u"breaks"), 1200u);
+    ASSERT_EQ(Count(BodyText(), u"breaks"), 1600u);
 
     esSpider spider;
     Prepare(spider, u"breaks", 4, ui);
     spider.ResetReplace(zwstr(u"splits"));
     EXPECT_EQ(a.SearchNormal(&spider), 1);
-    EXPECT_EQ(spider.m_nReplaced, 1200);
+    EXPECT_EQ(spider.m_nReplaced, 1600);
     EXPECT_EQ(Count(BodyText(), u"breaks"), 0u);
-    EXPECT_EQ(Count(BodyText(), u"splits"), 1200u);
+    EXPECT_EQ(Count(BodyText(), u"splits"), 1600u);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCurActiveRec()->GetCommand(), 505);
     const std::string after = Stored();
     EXPECT_NE(after, before);
 
     a.UndoRedo(1);
-    EXPECT_EQ(Count(BodyText(), u"breaks"), 1200u);
+    EXPECT_EQ(Count(BodyText(), u"breaks"), 1600u);
     EXPECT_TRUE(Stored() == before) << "undo restores the stored form";
     a.UndoRedo(0);
-    EXPECT_EQ(Count(BodyText(), u"splits"), 1200u);
+    EXPECT_EQ(Count(BodyText(), u"splits"), 1600u);
     EXPECT_TRUE(Stored() == after) << "redo repeats it";
 
     esSpider none;

@@ -100,15 +100,11 @@ void esFinder::OnReset()
     m_dwBoundary = 0;
 }
 
-void esFinder::Put(WCHAR ch, int pos)
-{
-    m_buffer.Add(ch);
-    m_positions.Add(pos);
-}
-
 void esFinder::Reserve(int n)
 {
-    if (n <= 0) return;
+    // Growing the count zero-fills what it adds: done once per longest stretch, not per line.
+    if (n <= m_nReserved) return;
+    m_nReserved = n;
     m_buffer.SetCount((unsigned)n);
     m_positions.SetCount((unsigned)n + 1);
     m_buffer.Clear();

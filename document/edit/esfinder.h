@@ -112,11 +112,18 @@ private:
     // Room for n elements at once (kept for the next lines): the arrays grow by small steps
     // otherwise, and a long line would be copied over and over while it is prepared.
     void Reserve(int n);
-    // Appends one element.
-    void Put(WCHAR ch, int pos);
+    // Appends one element; inline, as it runs for every character searched.
+    void Put(WCHAR ch, int pos)
+    {
+        m_buffer.Add(ch);
+        m_positions.Add(pos);
+    }
     // The marks in front of a line's first position / behind its last.
     void PutLineStart(esTextLine* line);
     void PutLineEnd(esTextLine* line);
+
+    // The most Reserve made room for; clearing the arrays keeps their room.
+    int m_nReserved = 0;
 };
 
 class esTxtFinder : public esFinder

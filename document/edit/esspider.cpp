@@ -178,7 +178,7 @@ void esSpider::Reset()
     m_nLineIndex = 0;
     m_strSearch = zwstr();
     m_strReplace = zwstr();
-    m_nReplaced = m_nFound = m_nCollected = 0;
+    m_nReplaced = m_nFound = m_nCollected = m_nRefused = 0;
 }
 
 void esSpider::OnPreSearch(esTextUI* controller)

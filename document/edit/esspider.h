@@ -160,6 +160,8 @@ public:
     int m_nFound = 0;
     // Matches handed to a selection manager.
     int m_nCollected = 0;
+    // Terms of a multi-term run skipped because their pattern does not compile.
+    int m_nRefused = 0;
     // Nonzero: the search runs forwards.
     int m_bForward = 1;
     // The option word of the finders (ES_FIND_*).

@@ -306,6 +306,8 @@ public:
     // Mode 4 and above: always; 1-3: the caret's page spans page; 0: the caret's own column or
     // canvas is on page.
     int IsCaretOnPage(int page, int mode) const;
+    // The global page whose column holds the caret's row; -1 when it is not on a laid-out page.
+    int GetCaretGPage() const;
     // 1 when point (page space of page; the controller's page is pointPage) lies in the edited
     // container, grown by margin.
     int IsPtInUI(zPoint point, int page, int pointPage, int margin);

@@ -11,6 +11,8 @@
 #include "document/edit/esselmanager.h"
 #include "document/edit/esspider.h"
 #include "document/edit/estextsel.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
@@ -238,4 +240,16 @@ int esTextUI::ReplaceSame(int mode, const zwstr& replace)
     if (OnReplaceForNormal(&spider, [&](esSelManager* manager) { return OnSearch(&spider, manager); }))
         count = spider.m_nReplaced;
     return count;
+}
+
+int esTextUI::GetCaretGPage() const
+{
+    esTextLine* line = caret().Owner();
+    esObject* found = line ? line->SearchUp(ES_LEVEL_PAGE) : nullptr;
+    if (!found || !found->isKindOf(esDocPage::ID())) return -1;
+    esParaRow* row = caret().GetParaRow();
+    zRect rect;
+    esMainColumn* column = row ? row->GetRectOnPage(rect, 0) : nullptr;
+    if (!column) return -1;
+    return static_cast<esDocPage*>(found)->GetStartGPage() + column->GetPgIdx();
 }
