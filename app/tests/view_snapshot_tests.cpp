@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/agents/epviewmap.h"
@@ -22,7 +25,9 @@
 #include "app/view/epmfcwnd.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/esvolume.h"
 #include "document/segments/esrefline.h"
 #include "platform/testing/uidriver.h"
 #include "document/tables/esframetable.h"
@@ -347,4 +352,117 @@ TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAnd
     EXPECT_GT(footer50.line, 0);
     EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
     EXPECT_EQ(footer50.below, 0);
+}
+
+namespace
+{
+// Pixels of a margin mark left of each corner (client points) in the agent's paint; the picture
+// is saved under name.
+std::vector<int> MarginMarkPixels(epUIViewAgent& agent, const RECT& client, const std::vector<POINT>& corners,
+                                  const std::string& name)
+{
+    testsupport::DibSurface s(client.right, client.bottom);
+    CDC dc;
+    dc.Attach(s.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+    std::vector<int> counts;
+    for (const POINT corner : corners)
+    {
+        const DWORD paper = s.Pixel(corner.x - 6, corner.y + 6);
+        int count = 0;
+        for (int y = corner.y - 1; y <= corner.y + 1; y++)
+            for (int x = corner.x - 7; x <= corner.x - 2; x++)
+                count += Rgb(s.Pixel(x, y)) != Rgb(paper);
+        counts.push_back(count);
+    }
+    s.SavePng(testsupport::OutputDir() + "/" + name + ".png");
+    return counts;
+}
+} // namespace
+
+// A homework document (its record comes with the file, as a template saves it) shows no margin
+// marks; the same pages as a plain document do.
+TEST(ViewOverlays, AHomeworkDocumentShowsNoMarginMarks)
+{
+    ui::Session session;
+    zMemory block;
+    {
+        viewtest::HeldDocument source;
+        source.doc->InitFirstPage(ES_KIND_WRITING);
+        source.doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
+        // Saved as a homework template: the file carries a fresh homework record.
+        source.doc->SetSaveCode(3);
+        zArchive ar(&block, 0);
+        ASSERT_EQ(source.doc->Serialize(ar), ES_DOC_OK);
+    }
+    auto marks = [&](bool homework) {
+        viewtest::HeldDocument held;
+        if (homework)
+        {
+            zArchive ar(&block, 1);
+            EXPECT_EQ(held.doc->Serialize(ar), ES_DOC_OK);
+        }
+        else
+        {
+            held.doc->InitFirstPage(ES_KIND_WRITING);
+            held.doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
+        }
+        EXPECT_EQ(held.doc->IsHomeWork(0), homework ? 1 : 0);
+        held.doc->AdjustLayoutPages(1);
+        epDocView* view = viewtest::MakeView(0);
+        epUIViewAgent agent;
+        agent.Attach(held.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        agent.SetZoom(100);
+        agent.LayoutPages();
+        session.PumpUntilIdle();
+        RECT client;
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+        const int n = MarginMarkPixels(agent, client, {agent.DocToClient(POINT{0, 0}, -1)},
+                                       homework ? "view_margins_homework" : "view_margins_plain")[0];
+        epViewCaret::Release();
+        return n;
+    };
+    EXPECT_GT(marks(false), 0);
+    EXPECT_EQ(marks(true), 0) << "margin marks on a homework document";
+}
+
+// On a paper of two pages with its second page active, the margin marks of both halves stand at
+// each half's own text corner: the second page's overlays are shifted by its offset, once.
+TEST(ViewOverlays, TheSecondPageOfATwinPaperHasItsMarksShiftedByItsOffset)
+{
+    ui::Session session;
+    viewtest::HeldDocument held;
+    auto* first = static_cast<esTextPage*>(held.doc->InitFirstPage(ES_KIND_WRITING));
+    // A text page without body cells keeps its two pages; the master puts two on one paper.
+    first->SetTopTable(nullptr);
+    first->SetPageCount(2);
+    esMstPage* master = first->GetMstPage();
+    master->GetPageStyle().m_dwFlags = (master->GetPageStyle().m_dwFlags & ~0x38u) | (3u << 3);
+    held.doc->get_ppl()->SetModifiedFlags(1);
+    held.doc->get_ppl()->RecalcLayoutPages();
+    epDocView* view = viewtest::MakeView(0);
+    epUIViewAgent agent;
+    agent.Attach(held.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+    agent.SetZoom(50);
+    agent.LayoutPages();
+    session.PumpUntilIdle();
+    const esVolume* volume = agent.GetVolume();
+    const tag_EPPAPER* paper = volume->GetPaperPage(0);
+    ASSERT_NE(paper, nullptr) << volume->GetCount() << " papers, invalid " << volume->IsInvalid() << " pages " << held.doc->get_ppl()->GetGPageCount();
+    ASSERT_EQ(paper->dwFlags & 3u, 3u) << "one paper holding two pages";
+    const int second = 0 | esVolume::RIGHT_HALF;
+    ASSERT_EQ(agent.SetActiveVPage(second, 0), 1);
+    RECT client;
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    const POINT left = agent.DocToClient(POINT{0, 0}, 0), right = agent.DocToClient(POINT{0, 0}, second);
+    ASSERT_GT(right.x - left.x, 20);
+    // Where the marks would land with the offset counted twice.
+    const POINT twice{right.x + (right.x - left.x), right.y};
+    ASSERT_LT(twice.x + 2, client.right);
+    const std::vector<int> marks = MarginMarkPixels(agent, client, {left, right, twice}, "view_margins_second_page");
+    EXPECT_GT(marks[0], 0) << "the first half's corner";
+    EXPECT_GT(marks[1], 0) << "the second half's corner";
+    EXPECT_EQ(marks[2], 0) << "shifted twice";
+    epViewCaret::Release();
 }
