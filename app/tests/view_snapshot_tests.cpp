@@ -440,7 +440,7 @@ TEST(ViewOverlays, TheSecondPageOfATwinPaperHasItsMarksShiftedByItsOffset)
     esMstPage* master = first->GetMstPage();
     master->GetPageStyle().m_dwFlags = (master->GetPageStyle().m_dwFlags & ~0x38u) | (3u << 3);
     held.doc->get_ppl()->SetModifiedFlags(1);
-    held.doc->get_ppl()->RecalcLayoutPages();
+    held.doc->AdjustLayoutPages(1);
     epDocView* view = viewtest::MakeView(0);
     epUIViewAgent agent;
     agent.Attach(held.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
