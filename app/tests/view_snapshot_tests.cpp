@@ -266,8 +266,8 @@ TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
 }
 
 // The band of an edited header: at zoom 49 only the line, from zoom 50 the tab with its label,
-// hanging below the line; a footer's tab stands above its line. (The page list does not enter the
-// header and footer modes yet: the band is drawn as the page drawing draws it in them.)
+// hanging below the line; a footer's tab stands above its line, drawn on the page's frame as the
+// page drawing sets it up in those modes.
 TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAndAFootersAbove)
 {
     esPageList* list = doc->get_ppl();
@@ -465,4 +465,76 @@ TEST(ViewOverlays, TheSecondPageOfATwinPaperHasItsMarksShiftedByItsOffset)
     EXPECT_GT(marks[1], 0) << "the second half's corner";
     EXPECT_EQ(marks[2], 0) << "shifted twice";
     epViewCaret::Release();
+}
+
+// The header band drawn by the agent's own paint once the document edits the header: refused
+// while the page has none; with one, at zoom 49 a line only, at 50 the tab hanging below it; in
+// footer editing the tab stands above the footer's line.
+TEST_F(ViewSnapshotOfPages, EditingTheHeaderOrFooterPaintsItsBand)
+{
+    esPageList* list = doc->get_ppl();
+    esDocPage* page = list->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(doc->OnSetPageMode(2), 0) << "no header to edit";
+    EXPECT_EQ(doc->OnSetPageMode(3), 0) << "no footer to edit";
+    for (int kind : {0, 1})
+    {
+        ASSERT_NE(page->CreateHF(1, doc->GetStyleSheet(), kind), nullptr);
+        ASSERT_NE(page->CreateHF(0, doc->GetStyleSheet(), kind), nullptr);
+    }
+    const COLORREF c = xVisualManager::GetInstance()->GetColor(12);
+    const DWORD band = (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+    struct Seen
+    {
+        int line, below, above;
+    };
+    auto paint = [&](int mode, int zoom) -> Seen {
+        agent.SetZoom(zoom);
+        agent.LayoutPages();
+        testsupport::DibSurface s(client.right, client.bottom);
+        CDC dc;
+        // A first paint lays the header and footer out: their bounds are known after it.
+        dc.Attach(s.dc());
+        agent.Draw(&dc);
+        dc.Detach();
+        esFrameTable* table = mode == 2 ? page->GetHeader(-1) : page->GetFooter(-1);
+        RECT text, paper;
+        agent.GetVolume()->GetPageRect(-1, &text, 0);
+        agent.GetVolume()->GetPageRect(-1, &paper, 1);
+        const RECT bounds = table->GetBounds();
+        const LONG y = mode == 2 ? std::max(text.top, bounds.bottom) : std::min(text.bottom, bounds.top);
+        // The footer's line lies below the view's first screen.
+        if (mode == 3) agent.ScrollToDocPoint((paper.left + paper.right) / 2, y, 1);
+        s.Fill(0xFFFFFFFF);
+        dc.Attach(s.dc());
+        agent.Draw(&dc);
+        dc.Detach();
+        const POINT left = agent.DocToClient(POINT{paper.left, y}, -1);
+        auto count = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int yy = std::max(y0, 0); yy < std::min<int>(y1, client.bottom); yy++)
+                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
+                    n += Rgb(s.Pixel(x, yy)) == band;
+            return n;
+        };
+        s.SavePng(testsupport::OutputDir() + "/view_band_painted_" + std::to_string(mode) + "_" + std::to_string(zoom) +
+                  ".png");
+        return Seen{count(left.x + 100, left.y - 2, left.x + 140, left.y + 3),
+                    count(left.x + 34, left.y + 5, left.x + 60, left.y + 16),
+                    count(left.x + 34, left.y - 16, left.x + 60, left.y - 5)};
+    };
+    ASSERT_EQ(doc->OnSetPageMode(2), 1);
+    EXPECT_EQ(list->GetPageMode(), 2);
+    const Seen header49 = paint(2, 49), header50 = paint(2, 50);
+    ASSERT_EQ(doc->OnSetPageMode(3), 1);
+    const Seen footer50 = paint(3, 50);
+    EXPECT_GT(header49.line, 0);
+    EXPECT_EQ(header49.below + header49.above, 0) << "no tab below zoom 50";
+    EXPECT_GT(header50.line, 0);
+    EXPECT_GT(header50.below, 0) << "the header's tab hangs below";
+    EXPECT_EQ(header50.above, 0);
+    EXPECT_GT(footer50.line, 0);
+    EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
+    EXPECT_EQ(footer50.below, 0);
+    EXPECT_EQ(doc->OnSetPageMode(0), 1);
 }
