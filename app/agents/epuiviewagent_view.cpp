@@ -107,7 +107,10 @@ int epUIViewAgent::ActivatePageAtPoint(POINT client)
 {
     if (IsDetached() || m_volume.IsInvalid()) return 0;
     const POINT doc = ClientToDoc(client, -1);
-    return ActivatePageAt(doc.x, doc.y, 1);
+    // The overlays move to the new active page: the whole view is painted again.
+    const int changed = ActivatePageAt(doc.x, doc.y, 1);
+    if (changed) Invalidate();
+    return changed;
 }
 
 int epUIViewAgent::SetFocusCanvas(int, int)

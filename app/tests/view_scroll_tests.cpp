@@ -482,3 +482,32 @@ TEST_F(ViewScrolling, AShownPageComesIntoView)
     agent.CenterActivePage(1);
     EXPECT_NEAR(centreOf(3).y, client.bottom / 2, 1);
 }
+
+// A press that activates another page repaints the whole view (the overlays move with the
+// active page); a press on the active page invalidates nothing.
+TEST_F(ViewScrolling, ActivatingThePageUnderAPointRepaintsTheViewOnlyWhenItChanged)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    Layout(30);
+    session.PumpUntilIdle();
+    // The scroll bars follow the smaller extent.
+    ::GetClientRect(hwnd, &client);
+    RECT p0, p1;
+    agent.GetVolume()->GetPageRect(0, &p0, 1);
+    agent.GetVolume()->GetPageRect(1, &p1, 1);
+    const RECT c0 = agent.DocRectToClient(p0, 0), c1 = agent.DocRectToClient(p1, 1);
+    ASSERT_GE(c0.top + 10, 0);
+    ASSERT_LT(c1.top + 10, client.bottom) << "the second paper on the screen";
+    ::ValidateRect(hwnd, nullptr);
+    EXPECT_EQ(agent.ActivatePageAtPoint(POINT{(c0.left + c0.right) / 2, c0.top + 10}), 0);
+    RECT due;
+    EXPECT_FALSE(::GetUpdateRect(hwnd, &due, FALSE)) << "the active page stayed";
+    EXPECT_NE(agent.ActivatePageAtPoint(POINT{(c1.left + c1.right) / 2, c1.top + 10}), 0);
+    EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), 1);
+    ASSERT_TRUE(::GetUpdateRect(hwnd, &due, FALSE));
+    EXPECT_EQ(due.left, client.left);
+    EXPECT_EQ(due.top, client.top);
+    EXPECT_EQ(due.right, client.right);
+    EXPECT_EQ(due.bottom, client.bottom);
+    ::ValidateRect(hwnd, nullptr);
+}

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/agents/epviewmap.h"
@@ -22,7 +25,9 @@
 #include "app/view/epmfcwnd.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/esvolume.h"
 #include "document/segments/esrefline.h"
 #include "platform/testing/uidriver.h"
 #include "document/tables/esframetable.h"
@@ -261,8 +266,8 @@ TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
 }
 
 // The band of an edited header: at zoom 49 only the line, from zoom 50 the tab with its label,
-// hanging below the line; a footer's tab stands above its line. (The page list does not enter the
-// header and footer modes yet: the band is drawn as the page drawing draws it in them.)
+// hanging below the line; a footer's tab stands above its line, drawn on the page's frame as the
+// page drawing sets it up in those modes.
 TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAndAFootersAbove)
 {
     esPageList* list = doc->get_ppl();
@@ -347,4 +352,189 @@ TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAnd
     EXPECT_GT(footer50.line, 0);
     EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
     EXPECT_EQ(footer50.below, 0);
+}
+
+namespace
+{
+// Pixels of a margin mark left of each corner (client points) in the agent's paint; the picture
+// is saved under name.
+std::vector<int> MarginMarkPixels(epUIViewAgent& agent, const RECT& client, const std::vector<POINT>& corners,
+                                  const std::string& name)
+{
+    testsupport::DibSurface s(client.right, client.bottom);
+    CDC dc;
+    dc.Attach(s.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+    std::vector<int> counts;
+    for (const POINT corner : corners)
+    {
+        const DWORD paper = s.Pixel(corner.x - 6, corner.y + 6);
+        int count = 0;
+        for (int y = corner.y - 1; y <= corner.y + 1; y++)
+            for (int x = corner.x - 7; x <= corner.x - 2; x++)
+                count += Rgb(s.Pixel(x, y)) != Rgb(paper);
+        counts.push_back(count);
+    }
+    s.SavePng(testsupport::OutputDir() + "/" + name + ".png");
+    return counts;
+}
+} // namespace
+
+// A homework document (its record comes with the file, as a template saves it) shows no margin
+// marks; the same pages as a plain document do.
+TEST(ViewOverlays, AHomeworkDocumentShowsNoMarginMarks)
+{
+    ui::Session session;
+    zMemory block;
+    {
+        viewtest::HeldDocument source;
+        source.doc->InitFirstPage(ES_KIND_WRITING);
+        source.doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
+        // Saved as a homework template: the file carries a fresh homework record.
+        source.doc->SetSaveCode(3);
+        zArchive ar(&block, 0);
+        ASSERT_EQ(source.doc->Serialize(ar), ES_DOC_OK);
+    }
+    auto marks = [&](bool homework) {
+        viewtest::HeldDocument held;
+        if (homework)
+        {
+            zArchive ar(&block, 1);
+            EXPECT_EQ(held.doc->Serialize(ar), ES_DOC_OK);
+        }
+        else
+        {
+            held.doc->InitFirstPage(ES_KIND_WRITING);
+            held.doc->get_ppl()->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
+        }
+        EXPECT_EQ(held.doc->IsHomeWork(0), homework ? 1 : 0);
+        held.doc->AdjustLayoutPages(1);
+        epDocView* view = viewtest::MakeView(0);
+        epUIViewAgent agent;
+        agent.Attach(held.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        agent.SetZoom(100);
+        agent.LayoutPages();
+        session.PumpUntilIdle();
+        RECT client;
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+        const int n = MarginMarkPixels(agent, client, {agent.DocToClient(POINT{0, 0}, -1)},
+                                       homework ? "view_margins_homework" : "view_margins_plain")[0];
+        epViewCaret::Release();
+        return n;
+    };
+    EXPECT_GT(marks(false), 0);
+    EXPECT_EQ(marks(true), 0) << "margin marks on a homework document";
+}
+
+// On a paper of two pages with its second page active, the margin marks of both halves stand at
+// each half's own text corner: the second page's overlays are shifted by its offset, once.
+TEST(ViewOverlays, TheSecondPageOfATwinPaperHasItsMarksShiftedByItsOffset)
+{
+    ui::Session session;
+    viewtest::HeldDocument held;
+    auto* first = static_cast<esTextPage*>(held.doc->InitFirstPage(ES_KIND_WRITING));
+    // A text page without body cells keeps its two pages; the master puts two on one paper.
+    first->SetTopTable(nullptr);
+    first->SetPageCount(2);
+    esMstPage* master = first->GetMstPage();
+    master->GetPageStyle().m_dwFlags = (master->GetPageStyle().m_dwFlags & ~0x38u) | (3u << 3);
+    held.doc->get_ppl()->SetModifiedFlags(1);
+    held.doc->AdjustLayoutPages(1);
+    epDocView* view = viewtest::MakeView(0);
+    epUIViewAgent agent;
+    agent.Attach(held.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+    agent.SetZoom(50);
+    agent.LayoutPages();
+    session.PumpUntilIdle();
+    const esVolume* volume = agent.GetVolume();
+    const tag_EPPAPER* paper = volume->GetPaperPage(0);
+    ASSERT_NE(paper, nullptr) << volume->GetCount() << " papers, invalid " << volume->IsInvalid() << " pages " << held.doc->get_ppl()->GetGPageCount();
+    ASSERT_EQ(paper->dwFlags & 3u, 3u) << "one paper holding two pages";
+    const int second = 0 | esVolume::RIGHT_HALF;
+    ASSERT_EQ(agent.SetActiveVPage(second, 0), 1);
+    RECT client;
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    const POINT left = agent.DocToClient(POINT{0, 0}, 0), right = agent.DocToClient(POINT{0, 0}, second);
+    ASSERT_GT(right.x - left.x, 20);
+    // Where the marks would land with the offset counted twice.
+    const POINT twice{right.x + (right.x - left.x), right.y};
+    ASSERT_LT(twice.x + 2, client.right);
+    const std::vector<int> marks = MarginMarkPixels(agent, client, {left, right, twice}, "view_margins_second_page");
+    EXPECT_GT(marks[0], 0) << "the first half's corner";
+    EXPECT_GT(marks[1], 0) << "the second half's corner";
+    EXPECT_EQ(marks[2], 0) << "shifted twice";
+    epViewCaret::Release();
+}
+
+// The header band drawn by the agent's own paint once the document edits the header: refused
+// while the page has none; with one, at zoom 49 a line only, at 50 the tab hanging below it; in
+// footer editing the tab stands above the footer's line.
+TEST_F(ViewSnapshotOfPages, EditingTheHeaderOrFooterPaintsItsBand)
+{
+    esPageList* list = doc->get_ppl();
+    esDocPage* page = list->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(doc->OnSetPageMode(2), 0) << "no header to edit";
+    EXPECT_EQ(doc->OnSetPageMode(3), 0) << "no footer to edit";
+    for (int kind : {0, 1})
+    {
+        ASSERT_NE(page->CreateHF(1, doc->GetStyleSheet(), kind), nullptr);
+        ASSERT_NE(page->CreateHF(0, doc->GetStyleSheet(), kind), nullptr);
+    }
+    const COLORREF c = xVisualManager::GetInstance()->GetColor(12);
+    const DWORD band = (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+    struct Seen
+    {
+        int line, below, above;
+    };
+    auto paint = [&](int mode, int zoom) -> Seen {
+        agent.SetZoom(zoom);
+        agent.LayoutPages();
+        testsupport::DibSurface s(client.right, client.bottom);
+        CDC dc;
+        // A first paint lays the header and footer out: their bounds are known after it.
+        dc.Attach(s.dc());
+        agent.Draw(&dc);
+        dc.Detach();
+        esFrameTable* table = mode == 2 ? page->GetHeader(-1) : page->GetFooter(-1);
+        RECT text, paper;
+        agent.GetVolume()->GetPageRect(-1, &text, 0);
+        agent.GetVolume()->GetPageRect(-1, &paper, 1);
+        const RECT bounds = table->GetBounds();
+        const LONG y = mode == 2 ? std::max(text.top, bounds.bottom) : std::min(text.bottom, bounds.top);
+        // The footer's line lies below the view's first screen.
+        if (mode == 3) agent.ScrollToDocPoint((paper.left + paper.right) / 2, y, 1);
+        s.Fill(0xFFFFFFFF);
+        dc.Attach(s.dc());
+        agent.Draw(&dc);
+        dc.Detach();
+        const POINT left = agent.DocToClient(POINT{paper.left, y}, -1);
+        auto count = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int yy = std::max(y0, 0); yy < std::min<int>(y1, client.bottom); yy++)
+                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
+                    n += Rgb(s.Pixel(x, yy)) == band;
+            return n;
+        };
+        s.SavePng(testsupport::OutputDir() + "/view_band_painted_" + std::to_string(mode) + "_" + std::to_string(zoom) +
+                  ".png");
+        return Seen{count(left.x + 100, left.y - 2, left.x + 140, left.y + 3),
+                    count(left.x + 34, left.y + 5, left.x + 60, left.y + 16),
+                    count(left.x + 34, left.y - 16, left.x + 60, left.y - 5)};
+    };
+    ASSERT_EQ(doc->OnSetPageMode(2), 1);
+    EXPECT_EQ(list->GetPageMode(), 2);
+    const Seen header49 = paint(2, 49), header50 = paint(2, 50);
+    ASSERT_EQ(doc->OnSetPageMode(3), 1);
+    const Seen footer50 = paint(3, 50);
+    EXPECT_GT(header49.line, 0);
+    EXPECT_EQ(header49.below + header49.above, 0) << "no tab below zoom 50";
+    EXPECT_GT(header50.line, 0);
+    EXPECT_GT(header50.below, 0) << "the header's tab hangs below";
+    EXPECT_EQ(header50.above, 0);
+    EXPECT_GT(footer50.line, 0);
+    EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
+    EXPECT_EQ(footer50.below, 0);
+    EXPECT_EQ(doc->OnSetPageMode(0), 1);
 }

@@ -429,9 +429,11 @@ int esPageList::SetPageMode(int mode)
 {
     esDocPage* page = GetActivePage();
     if (!page) return 0;
-    // Only text pages have a fixed canvas to write on; headers and footers do not exist yet.
+    // Only text pages have a fixed canvas to write on; a header or footer is edited only where
+    // the active G page has one.
     if ((mode == 0 || mode == 1) && page->type() != ES_TYPE_TEXTPAGE) mode = 0;
-    if (mode == 2 || mode == 3) return 0;
+    if (mode == 2 && !page->GetHeader(m_nActiveGPage)) return 0;
+    if (mode == 3 && !page->GetFooter(m_nActiveGPage)) return 0;
     if (mode == m_nPageMode) return 0;
     m_nPageMode = mode;
     return 1;

@@ -1,6 +1,7 @@
 // A reader scrolls a long document: a 20-page document given on the command line opens, the
 // wheel turns three notches and what stayed on the screen moved up by the scrolled distance while
-// the uncovered strip shows page text; turning on brings the second page's top into view.
+// the uncovered strip shows page text; turning on brings the second page's top into view, and a
+// press of the middle button there shows its margin marks.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -138,5 +139,30 @@ TEST_F(Scenario, ScrollPages)
     const DWORD paper = shown.Pixel(x, y + 3);
     EXPECT_TRUE(((paper >> 16) & 0xFF) >= 0xF0 && ((paper >> 8) & 0xFF) >= 0xF0 && (paper & 0xFF) >= 0xF0)
         << "light paper below the second page's top";
+
+    // The wheel only scrolls: the first page stays the active one, and the margin marks, drawn
+    // over the active page alone, wait for a press of the middle button on the second page.
+    EXPECT_EQ(volume->GetActiveVPage(), 0) << "the wheel changed the active page";
+    auto secondCorner = [&]() { return agent->DocToClient(POINT{0, 0}, 1); };
+    for (int turns = 0; turns < 100 && secondCorner().y > client.bottom - 12; turns++)
+        session.Wheel(viewWnd, centre, -WHEEL_DELTA);
+    session.PumpUntilIdle();
+    const POINT corner = secondCorner();
+    ASSERT_LT(corner.y, client.bottom - 12) << "the second page's text corner never came into view";
+    ASSERT_GT(corner.y, 2);
+    ASSERT_GT(corner.x, 8);
+    const POINT onSecond{corner.x + 20, std::min<int>(corner.y + 8, client.bottom - 2)};
+    session.Click(viewWnd, onSecond, ui::Button::Middle);
+    session.PumpUntilIdle();
+    EXPECT_EQ(volume->GetActiveVPage(), 1) << "the middle button did not activate the second page";
+    ui::Image marked = Shot("second-page-active");
+    // The mark left of the text corner along its top edge differs from the paper around it.
+    const int cx = onFrame.left + corner.x, cy = onFrame.top + corner.y;
+    const DWORD around = marked.Pixel(cx - 6, cy + 6) & 0xFFFFFF;
+    int mark = 0;
+    for (int yy = cy - 1; yy <= cy + 1; yy++)
+        for (int xx = cx - 7; xx <= cx - 2; xx++)
+            mark += (marked.Pixel(xx, yy) & 0xFFFFFF) != around;
+    EXPECT_GT(mark, 0) << "no margin mark at the second page's top";
     EXPECT_EQ(Finish(), 0);
 }
