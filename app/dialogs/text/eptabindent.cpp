@@ -48,9 +48,9 @@ constexpr WORD kIpIdsCharAlign = 2347;
 constexpr DWORD kIpList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kIpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
-// Tab order is template order; the unit toggles are made beside their edits.
+// Tab order is template order; the unit toggles are made beside their edits. The group boxes
+// come last, below the controls they frame, so that clicks reach the controls.
 const PLATFORM_DLGITEM kIpIndentItems[] = {
-    {u"Button", -1, u"Indentation", 4, 2, 278, 64, BS_GROUPBOX, 0},
     {u"Static", -1, u"Left", 12, 16, 36, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_INDENT_LEFT, u"", 50, 14, 64, 12, kIpEdit, 0},
     {u"Static", -1, u"Right", 146, 16, 36, 10, SS_LEFT, 0},
@@ -62,7 +62,6 @@ const PLATFORM_DLGITEM kIpIndentItems[] = {
     {u"Static", -1, u"Group", 12, 48, 36, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_INDENT_GROUP, u"", 50, 46, 64, 12, kIpEdit, 0},
     {u"Static", -1, u"(Margins of a group of the same kind lines)", 146, 48, 132, 10, SS_LEFT, 0},
-    {u"Button", -1, u"Leading", 4, 68, 278, 64, BS_GROUPBOX, 0},
     {u"Static", -1, u"Before", 12, 82, 36, 10, SS_LEFT, 0},
     {WC_EDITW, IDC_INDENT_BEFORE, u"", 50, 80, 64, 12, kIpEdit, 0},
     {u"Static", -1, u"After", 146, 82, 36, 10, SS_LEFT, 0},
@@ -73,13 +72,15 @@ const PLATFORM_DLGITEM kIpIndentItems[] = {
     {u"Static", -1, u"Minimum leading", 12, 114, 60, 10, SS_LEFT, 0},
     {u"ComboBox", IDC_INDENT_MINLEADING, u"", 76, 112, 96, 90, kIpList, 0},
     {WC_EDITW, IDC_INDENT_LEADVALUE, u"", 184, 112, 64, 12, kIpEdit, 0},
-    {u"Button", -1, u"Alignment", 4, 134, 278, 30, BS_GROUPBOX, 0},
     {u"Static", -1, u"Text line", 12, 148, 36, 10, SS_LEFT, 0},
     {u"ComboBox", IDC_INDENT_ALIGN, u"", 50, 146, 78, 80, kIpList, 0},
     {u"Static", -1, u"Character", 146, 148, 36, 10, SS_LEFT, 0},
     {u"ComboBox", IDC_INDENT_CHARALIGN, u"", 184, 146, 78, 80, kIpList, 0},
-    {u"Button", -1, u"Preview", 4, 166, 278, 34, BS_GROUPBOX, 0},
     {u"Static", IDC_INDENT_PREVIEW, u"", 10, 176, 266, 20, SS_LEFT, 0},
+    {u"Button", -1, u"Indentation", 4, 2, 278, 64, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Leading", 4, 68, 278, 64, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Alignment", 4, 134, 278, 30, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Preview", 4, 166, 278, 34, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kIpIndentTemplate = {
     u"", WS_CHILD, 0, 0, 0, 286, 204, u"MS Shell Dlg", 8, kIpIndentItems,
