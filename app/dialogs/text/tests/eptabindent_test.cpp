@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
 
 namespace
@@ -434,4 +436,32 @@ TEST_F(IndentPageTest, WithoutTheGroupNothingIsWritten)
     // A bag without the paragraph group: the lists do nothing.
     Run(-1, [&](epTabIndent& page) { Choose(page, page.m_lineSpacing, 5); }, IDC_PARA_OK);
     EXPECT_EQ(bag.FindGroup(0x5100), nullptr);
+}
+
+TEST_F(IndentPageTest, ThePictureOfTheIndentsPage)
+{
+    Fill({{0x5102, -200}, {0x5103, 0}, {0x5101, 0x10000000u | 200}, {0x5104, -3200}, {0x5105, 0}, {0x5106, 30},
+          {0x5107, -50}, {0x5108, 0}, {0x5109, 0}});
+    epDlgPara d(-1, nullptr);
+    d.SetPropManager(&bag);
+    ASSERT_TRUE(d.Create(IDD_PARAGRAPH));
+    d.ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    ui::Image image = session.Snapshot(d.m_hWnd);
+    ASSERT_TRUE(image.valid());
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(image.SavePng(folder + "/indents.png"));
+    // The left indent's edit shows its number: its face is not of one colour.
+    auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+    ASSERT_NE(page, nullptr);
+    RECT edit{}, window{};
+    ::GetWindowRect(page->m_left.m_hWnd, &edit);
+    ::GetWindowRect(d.m_hWnd, &window);
+    const int left = edit.left - window.left, top = edit.top - window.top;
+    const int right = edit.right - window.left, bottom = edit.bottom - window.top;
+    const DWORD corner = image.Pixel(left + 3, top + 3);
+    EXPECT_LT(image.Count(corner, left, top, right, bottom), (right - left) * (bottom - top));
+    EXPECT_EQ(Text(page->m_left.m_hWnd), u"2 lines");
+    d.DestroyWindow();
 }
