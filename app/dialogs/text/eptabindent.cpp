@@ -191,6 +191,14 @@ BOOL epTabIndent::OnInitDialog()
     return TRUE;
 }
 
+BOOL epTabIndent::CheckDDX()
+{
+    if (!xDialog::CheckDDX()) return FALSE;
+    for (xNumEdit* edit : {&m_left, &m_right, &m_by, &m_group, &m_before, &m_after, &m_lineValue, &m_leadValue})
+        if (!edit->IsValidState(TRUE)) return FALSE;
+    return TRUE;
+}
+
 void epTabIndent::EnableControl(UINT id, BOOL enable)
 {
     if (HWND control = ::GetDlgItem(m_hWnd, (int)id)) ::EnableWindow(control, enable);

@@ -52,6 +52,8 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnChangeNotify(UINT id, long value) override;
+    // FALSE, with the range told, while an edit holds a number out of its range.
+    BOOL CheckDDX() override;
 
     // The group spacing item holds the paragraph's own field: positive a share of the font
     // height in hundredths, negative a length in layout units (40 to a tenth of a millimetre).

@@ -465,3 +465,30 @@ TEST_F(IndentPageTest, ThePictureOfTheIndentsPage)
     EXPECT_EQ(Text(page->m_left.m_hWnd), u"2 lines");
     d.DestroyWindow();
 }
+
+TEST_F(IndentPageTest, AValueOutOfRangeKeepsTheDialogOpenAndTheLastGoodValue)
+{
+    Fill({{0x5104, -3200}});
+    epDlgPara d(-1, nullptr);
+    d.SetPropManager(&bag);
+    bool openAfterOk = false;
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+                        ASSERT_NE(page, nullptr);
+                        // 90 mm is beyond the fixed spacing's 80.
+                        page->m_lineValue.SetFocus();
+                        page->m_lineValue.SetSel(0, -1);
+                        session.Type(u"90");
+                        session.AnswerMessageBox(IDOK);
+                        session.Click(IDC_PARA_OK);
+                        openAfterOk = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        session.Click(IDC_PARA_CANCEL);
+                    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(openAfterOk);
+    // The last good value was the 9 typed on the way.
+    EXPECT_EQ(Find(0x5104)->GetIntValue(), -3600);
+}
