@@ -2,7 +2,8 @@
 // its controls walked with Tab in the order of its template, Escape that leaves the dialog open
 // (nothing typed is lost), and Cancel reached by its mnemonic, which closes it with the document
 // as it was. Then a left indent typed on the indents page and a line spacing picked with the
-// mouse: OK moves the paragraph right and Ctrl+Z puts it back. The dialog's pictures are kept
+// mouse: OK moves the paragraph right and Ctrl+Z puts it back; a fixed line spacing typed with
+// the keyboard spreads the lines. The dialog's pictures are kept
 // with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
@@ -116,6 +117,31 @@ TEST_F(Scenario, FormatParagraph)
     const auto undone = InkIn(Shot("indent-undone"), second);
     EXPECT_EQ(undone.box.left, before.box.left) << "Ctrl+Z puts the paragraph back";
     ExpectText(doc, typed, "after the undo");
+
+    // A fixed line spacing of 8 mm chosen and typed with the keyboard: OK spreads the lines,
+    // the second paragraph's text moves down.
+    const RECT below{first.left, first.bottom + 1, first.right, first.bottom + 6 * (first.bottom - first.top)};
+    const auto single = InkIn(Shot("before-spacing"), below);
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_PARA_TAB), GW_CHILD);
+                        HWND spacing = ::GetDlgItem(page, IDC_INDENT_LINESPACING);
+                        ::SetFocus(spacing);
+                        session.Key(VK_END); // "Fixed", the last entry
+                        EXPECT_EQ(::SendMessageW(spacing, CB_GETCURSEL, 0, 0), 5);
+                        // The value's edit has the focus with its text selected.
+                        EXPECT_EQ(::GetFocus(), ::GetDlgItem(page, IDC_INDENT_LINEVALUE));
+                        session.Type(u"8");
+                        session.Key(VK_TAB);
+                        session.Click(IDC_PARA_OK);
+                    });
+    ::SendMessage(frame, WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    const auto spread = InkIn(Shot("spacing-fixed"), below);
+    EXPECT_GT(spread.box.top, single.box.top) << "the fixed line spacing moved the second paragraph down";
+    ExpectText(doc, typed, "after the line spacing");
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
