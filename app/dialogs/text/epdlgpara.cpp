@@ -1,6 +1,8 @@
 // The paragraph dialog.
 #include "app/dialogs/text/epdlgpara.h"
 
+#include "app/dialogs/text/eptabindent.h"
+
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 
@@ -9,6 +11,7 @@ namespace
 constexpr WORD kIdsAllParagraphs = 7215;
 constexpr WORD kIdsLevel = 7201;
 constexpr DWORD kAllTypes = 0xFFFFFFFF;
+constexpr WORD kIdsIndentsPage = 2248;
 
 // Tab order is template order.
 const PLATFORM_DLGITEM kParaItems[] = {
@@ -57,6 +60,8 @@ BOOL epDlgPara::OnInitDialog()
     xDialog::OnInitDialog();
     // The pages are added here in their order (indents and spacing, background, Asian
     // typography, and for body text the breaks), each loading the bag right after AddPage.
+    auto* indent = new epTabIndent(m_nMode, &m_tab);
+    if (m_tab.AddPage(indent, IDD_PARA_INDENT, kIdsIndentsPage)) indent->LoadParaGroupToIndentTab(m_pManager);
     if (m_nMode <= 0)
         FillApplyTo();
     else

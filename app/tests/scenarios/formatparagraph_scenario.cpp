@@ -1,13 +1,17 @@
 // A new user formats a paragraph: two paragraphs typed, the paragraph dialog opened over them,
 // its controls walked with Tab in the order of its template, Escape that leaves the dialog open
 // (nothing typed is lost), and Cancel reached by its mnemonic, which closes it with the document
-// as it was. The dialog's picture is kept with the scenario's.
+// as it was. Then a left indent typed on the indents page and a line spacing picked with the
+// mouse: OK moves the paragraph right and Ctrl+Z puts it back; a fixed line spacing typed with
+// the keyboard spreads the lines. The dialog's pictures are kept
+// with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
 #include <vector>
 
 #include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/eptabindent.h"
 #include "app/view/epdocview.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
@@ -61,6 +65,83 @@ TEST_F(Scenario, FormatParagraph)
     ExpectText(doc, typed, "after Cancel");
     EXPECT_EQ(doc->IsModified(), modified);
     Shot("after-cancel");
+
+    // The second paragraph (the caret's) gets a left indent of two lines typed on the indents
+    // page and a line spacing picked with the mouse; OK re-lays it further right, and one Ctrl+Z
+    // puts it back.
+    const RECT first = FirstLineOnFrame(doc);
+    ASSERT_LT(first.top, first.bottom);
+    const RECT second{first.left, first.bottom + 1, first.right, first.bottom + (first.bottom - first.top)};
+    const auto before = InkIn(Shot("before-indent"), second);
+    ASSERT_GT(before.dark, 0) << "the second paragraph is drawn below the first";
+    int picked = -1;
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_PARA_TAB), GW_CHILD);
+                        HWND left = ::GetDlgItem(page, IDC_INDENT_LEFT);
+                        ASSERT_NE(left, nullptr);
+                        ::SetFocus(left);
+                        ::SendMessageW(left, EM_SETSEL, 0, -1);
+                        session.Type(u"2");
+                        session.Key(VK_TAB);
+                        RECT r{};
+                        HWND spacing = ::GetDlgItem(page, IDC_INDENT_LINESPACING);
+                        ::GetClientRect(spacing, &r);
+                        session.Click(spacing, POINT{r.right - 5, r.bottom / 2});
+                        // The dropped list lies just below the box.
+                        RECT box{};
+                        ::GetWindowRect(spacing, &box);
+                        HWND list = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+                        WCHAR name[32] = {};
+                        ::GetClassNameW(list, name, 32);
+                        ASSERT_EQ(std::u16string(name), WC_COMBOLBOXW);
+                        ASSERT_NE(list, nullptr) << "the line spacing list drops down";
+                        RECT item{};
+                        ::SendMessageW(list, LB_GETITEMRECT, 2, (LPARAM)&item); // "1.5 lines"
+                        session.Click(list, POINT{item.left + 10, (item.top + item.bottom) / 2});
+                        picked = (int)::SendMessageW(spacing, CB_GETCURSEL, 0, 0);
+                        ui::Image picture = session.Snapshot(dialog);
+                        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("indents")));
+                        session.Click(IDC_PARA_OK);
+                    });
+    ::SendMessage(frame, WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(picked, 2);
+    ExpectText(doc, typed, "after the indent");
+    const auto indented = InkIn(Shot("indented"), second);
+    EXPECT_GT(indented.box.left, before.box.left + 4) << "the paragraph moved right";
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    const auto undone = InkIn(Shot("indent-undone"), second);
+    EXPECT_EQ(undone.box.left, before.box.left) << "Ctrl+Z puts the paragraph back";
+    ExpectText(doc, typed, "after the undo");
+
+    // A fixed line spacing of 8 mm chosen and typed with the keyboard: OK spreads the lines,
+    // the second paragraph's text moves down.
+    const RECT below{first.left, first.bottom + 1, first.right, first.bottom + 6 * (first.bottom - first.top)};
+    const auto single = InkIn(Shot("before-spacing"), below);
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_PARA_TAB), GW_CHILD);
+                        HWND spacing = ::GetDlgItem(page, IDC_INDENT_LINESPACING);
+                        ::SetFocus(spacing);
+                        session.Key(VK_END); // "Fixed", the last entry
+                        EXPECT_EQ(::SendMessageW(spacing, CB_GETCURSEL, 0, 0), 5);
+                        // The value's edit has the focus with its text selected.
+                        EXPECT_EQ(::GetFocus(), ::GetDlgItem(page, IDC_INDENT_LINEVALUE));
+                        session.Type(u"8");
+                        session.Key(VK_TAB);
+                        session.Click(IDC_PARA_OK);
+                    });
+    ::SendMessage(frame, WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    const auto spread = InkIn(Shot("spacing-fixed"), below);
+    EXPECT_GT(spread.box.top, single.box.top) << "the fixed line spacing moved the second paragraph down";
+    ExpectText(doc, typed, "after the line spacing");
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);

@@ -1,0 +1,508 @@
+// The indents and spacing page of the paragraph dialog.
+#include "app/dialogs/text/eptabindent.h"
+
+#include <algorithm>
+
+#include "document/core/esprop.h"
+
+namespace
+{
+constexpr WORD kIpGroup = 0x5100;
+constexpr WORD kIpSpecial = 0x5101;
+constexpr WORD kIpLeft = 0x5102;
+constexpr WORD kIpRight = 0x5103;
+constexpr WORD kIpLineSpacing = 0x5104;
+constexpr WORD kIpMinLeading = 0x5105;
+constexpr WORD kIpBefore = 0x5106;
+constexpr WORD kIpAfter = 0x5107;
+constexpr WORD kIpAlign = 0x5108;
+constexpr WORD kIpCharAlign = 0x5109;
+constexpr WORD kIpGroupSpacing = 0x5140;
+
+// Special indent bits: the amount, relative, kind 2 and kind 3.
+constexpr DWORD kIpAmountMask = 0x7FFF;
+constexpr DWORD kIpRelativeBit = 0x10000000;
+constexpr DWORD kIpHangingBit = 0x80000000;
+constexpr DWORD kIpKind3Bits = 0xC0000000;
+
+// Fixed spacings are held in layout units, four to the hundredth of a millimetre shown.
+constexpr int kIpFixedScale = 4;
+// Layout units to a tenth of a millimetre.
+constexpr int kIpLayoutPerTenth = 40;
+
+// Unit kinds of the value edits.
+constexpr int kIpUnitLength = 0;
+constexpr int kIpUnitFontHeight = 3;
+
+constexpr int kIpLineFixedIndex = 5;
+constexpr int kIpLeadFixedIndex = 4;
+constexpr int kIpLinePresets[] = {0, 100, 150, 200};
+constexpr int kIpLeadPresets[] = {0, 20, 50};
+
+constexpr WORD kIpIdsSpecialKinds = 2249;
+constexpr WORD kIpIdsLineSpacing = 2154;
+constexpr WORD kIpIdsMinLeading = 2337;
+constexpr WORD kIpIdsAlign = 2323;
+constexpr WORD kIpIdsCharAlign = 2347;
+
+constexpr DWORD kIpList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kIpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+
+// Tab order is template order; the unit toggles are made beside their edits. The group boxes
+// come last, below the controls they frame, so that clicks reach the controls.
+const PLATFORM_DLGITEM kIpIndentItems[] = {
+    {u"Static", -1, u"Left", 12, 16, 36, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_INDENT_LEFT, u"", 50, 14, 64, 12, kIpEdit, 0},
+    {u"Static", -1, u"Right", 146, 16, 36, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_INDENT_RIGHT, u"", 184, 14, 64, 12, kIpEdit, 0},
+    {u"Static", -1, u"Special", 12, 32, 36, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_INDENT_SPECIAL, u"", 50, 30, 78, 80, kIpList, 0},
+    {u"Static", -1, u"By", 146, 32, 36, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_INDENT_BY, u"", 184, 30, 64, 12, kIpEdit, 0},
+    {u"Static", -1, u"Group", 12, 48, 36, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_INDENT_GROUP, u"", 50, 46, 64, 12, kIpEdit, 0},
+    {u"Static", -1, u"(Margins of a group of the same kind lines)", 132, 45, 148, 18, SS_LEFT, 0},
+    {u"Static", -1, u"Before", 12, 82, 36, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_INDENT_BEFORE, u"", 50, 80, 64, 12, kIpEdit, 0},
+    {u"Static", -1, u"After", 146, 82, 36, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_INDENT_AFTER, u"", 184, 80, 64, 12, kIpEdit, 0},
+    {u"Static", -1, u"Line spacing", 12, 98, 72, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_INDENT_LINESPACING, u"", 86, 96, 86, 90, kIpList, 0},
+    {WC_EDITW, IDC_INDENT_LINEVALUE, u"", 184, 96, 64, 12, kIpEdit, 0},
+    {u"Static", -1, u"Minimum leading", 12, 114, 72, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_INDENT_MINLEADING, u"", 86, 112, 86, 90, kIpList, 0},
+    {WC_EDITW, IDC_INDENT_LEADVALUE, u"", 184, 112, 64, 12, kIpEdit, 0},
+    {u"Static", -1, u"Text line", 12, 148, 36, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_INDENT_ALIGN, u"", 50, 146, 78, 80, kIpList, 0},
+    {u"Static", -1, u"Character", 140, 148, 44, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_INDENT_CHARALIGN, u"", 186, 146, 78, 80, kIpList, 0},
+    {u"Static", IDC_INDENT_PREVIEW, u"", 10, 176, 266, 20, SS_LEFT, 0},
+    {u"Button", -1, u"Indentation", 4, 2, 278, 64, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Leading", 4, 68, 278, 64, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Alignment", 4, 134, 278, 30, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Preview", 4, 166, 278, 34, BS_GROUPBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kIpIndentTemplate = {
+    u"", WS_CHILD, 0, 0, 0, 286, 204, u"MS Shell Dlg", 8, kIpIndentItems,
+    (int)(sizeof kIpIndentItems / sizeof kIpIndentItems[0])};
+
+void RegisterIndentTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PARA_INDENT), &kIpIndentTemplate, sizeof kIpIndentTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+// The single value an item holds for every selected paragraph; null when it differs or is missing.
+esPropItem* LoadedIndentItem(esPropGroup* group, WORD id)
+{
+    esPropItem* item = group->Find(id);
+    return item && item->GetModifyState() == 1 ? item : nullptr;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epTabIndent, xDialog)
+ON_CBN_SELCHANGE(IDC_INDENT_ALIGN, OnSelchangeAlign)
+ON_CBN_SELCHANGE(IDC_INDENT_CHARALIGN, OnSelchangeCharAlign)
+ON_CBN_SELCHANGE(IDC_INDENT_SPECIAL, OnSelchangeSpecial)
+ON_CBN_SELCHANGE(IDC_INDENT_LINESPACING, OnSelchangeLineSpacing)
+ON_CBN_SELCHANGE(IDC_INDENT_MINLEADING, OnSelchangeMinLeading)
+END_MESSAGE_MAP()
+
+epTabIndent::epTabIndent(int mode, CWnd* parent) : xDialog(IDD_PARA_INDENT, parent), m_nMode(mode)
+{
+    RegisterIndentTemplate();
+}
+
+void epTabIndent::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_INDENT_LEFT, m_left);
+    DDX_Control(dx, IDC_INDENT_RIGHT, m_right);
+    DDX_Control(dx, IDC_INDENT_BY, m_by);
+    DDX_Control(dx, IDC_INDENT_BEFORE, m_before);
+    DDX_Control(dx, IDC_INDENT_AFTER, m_after);
+    DDX_Control(dx, IDC_INDENT_GROUP, m_group);
+    DDX_Control(dx, IDC_INDENT_LINEVALUE, m_lineValue);
+    DDX_Control(dx, IDC_INDENT_LEADVALUE, m_leadValue);
+    DDX_Control(dx, IDC_INDENT_SPECIAL, m_special);
+    DDX_Control(dx, IDC_INDENT_LINESPACING, m_lineSpacing);
+    DDX_Control(dx, IDC_INDENT_MINLEADING, m_minLeading);
+    DDX_Control(dx, IDC_INDENT_ALIGN, m_align);
+    DDX_Control(dx, IDC_INDENT_CHARALIGN, m_charAlign);
+}
+
+int epTabIndent::GroupSpacingFromDisplay(int value, BOOL relative)
+{
+    return relative ? value : -(value * kIpLayoutPerTenth);
+}
+
+int epTabIndent::GroupSpacingToDisplay(int field, BOOL& relative)
+{
+    relative = field > 0;
+    return field > 0 ? field : -field / kIpLayoutPerTenth;
+}
+
+BOOL epTabIndent::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    struct Bound
+    {
+        xNumEdit* edit;
+        epSwitchButton* button;
+        UINT buttonId;
+        WORD item;
+        int absoluteValue, relativeValue;
+        BOOL absolute;
+    } const bound[] = {
+        {&m_left, &m_swLeft, IDC_INDENT_SW_LEFT, kIpLeft, 0, 0, FALSE},
+        {&m_right, &m_swRight, IDC_INDENT_SW_RIGHT, kIpRight, 0, 0, FALSE},
+        {&m_by, &m_swBy, IDC_INDENT_SW_BY, kIpSpecial, 80, 200, FALSE},
+        {&m_before, &m_swBefore, IDC_INDENT_SW_BEFORE, kIpBefore, 0, 0, TRUE},
+        {&m_after, &m_swAfter, IDC_INDENT_SW_AFTER, kIpAfter, 0, 0, TRUE},
+        {&m_group, &m_swGroup, IDC_INDENT_SW_GROUP, kIpGroupSpacing, 0, 0, FALSE},
+    };
+    for (const Bound& b : bound)
+    {
+        CRect edit;
+        b.edit->GetWindowRect(&edit);
+        ScreenToClient(&edit);
+        const int side = edit.Height();
+        b.button->Create(this, CRect(edit.right + 2, edit.top, edit.right + 2 + side, edit.bottom), b.buttonId);
+        b.button->Bind(b.edit, b.absoluteValue, b.relativeValue, b.absolute);
+        b.edit->SetID(b.item);
+    }
+    m_lineValue.SetID(kIpLineSpacing);
+    m_leadValue.SetID(kIpMinLeading);
+
+    LoadComboboxStrings(IDC_INDENT_SPECIAL, kIpIdsSpecialKinds, -1, 1000);
+    LoadComboboxStrings(IDC_INDENT_MINLEADING, kIpIdsMinLeading, -1, 1000);
+    LoadComboboxStrings(IDC_INDENT_LINESPACING, kIpIdsLineSpacing, -1, 1000);
+    // A question head offers only the first two alignments.
+    LoadComboboxStrings(IDC_INDENT_ALIGN, kIpIdsAlign, -1, m_nMode == 15 ? 2 : 1000);
+    if (m_nMode > 0)
+        EnableControl(IDC_INDENT_CHARALIGN, FALSE);
+    else
+        LoadComboboxStrings(IDC_INDENT_CHARALIGN, kIpIdsCharAlign, -1, 1000);
+    EnableControl(IDC_INDENT_BY, FALSE);
+    m_swBy.EnableWindow(FALSE);
+    EnableControl(IDC_INDENT_LINEVALUE, FALSE);
+    EnableControl(IDC_INDENT_LEADVALUE, FALSE);
+    return TRUE;
+}
+
+BOOL epTabIndent::CheckDDX()
+{
+    if (!xDialog::CheckDDX()) return FALSE;
+    for (xNumEdit* edit : {&m_left, &m_right, &m_by, &m_group, &m_before, &m_after, &m_lineValue, &m_leadValue})
+        if (!edit->IsValidState(TRUE)) return FALSE;
+    return TRUE;
+}
+
+void epTabIndent::EnableControl(UINT id, BOOL enable)
+{
+    if (HWND control = ::GetDlgItem(m_hWnd, (int)id)) ::EnableWindow(control, enable);
+}
+
+void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
+{
+    esPropGroup* group = manager ? manager->FindGroup(kIpGroup) : nullptr;
+    if (!group) return;
+    // The edits tell the page of every value set here; with no group yet nothing is written.
+    m_pGroup = nullptr;
+
+    if (esPropItem* item = LoadedIndentItem(group, kIpAlign))
+    {
+        m_nAlign = item->GetIntValue();
+        if (m_nMode == 15 && m_nAlign > 1) m_nAlign = 1;
+        m_align.SetCurSel(m_nAlign);
+    }
+    if (esPropItem* item = LoadedIndentItem(group, kIpCharAlign)) m_charAlign.SetCurSel(item->GetIntValue());
+
+    if (esPropItem* item = LoadedIndentItem(group, kIpSpecial))
+    {
+        const DWORD v = item->GetDWordValue();
+        const int amount = (int)(v & kIpAmountMask);
+        if (!amount)
+            m_nSpecial = 0;
+        else
+        {
+            m_nSpecial = !(v & kIpHangingBit) ? 1 : (v & 0x40000000) ? 3 : 2;
+            if (v & kIpRelativeBit)
+                m_swBy.SetRelativeValue(amount);
+            else
+                m_swBy.SetAbsoluteValue(amount);
+        }
+    }
+    else
+    {
+        m_by.SetEmpty();
+        m_nSpecial = -1;
+    }
+    UpdateSpecialEnable();
+
+    struct Spacing
+    {
+        WORD id;
+        CComboBox* list;
+        xNumEdit* edit;
+        int fixedIndex;
+        const int* presets;
+        int* index;
+        int* fixed;
+        int* multiple;
+    } const spacings[] = {
+        {kIpMinLeading, &m_minLeading, &m_leadValue, kIpLeadFixedIndex, kIpLeadPresets, &m_nMinLeading, &m_nLeadFixed,
+         &m_nLeadMultiple},
+        {kIpLineSpacing, &m_lineSpacing, &m_lineValue, kIpLineFixedIndex, kIpLinePresets, &m_nLineSpacing, &m_nLineFixed,
+         &m_nLineMultiple},
+    };
+    for (const Spacing& s : spacings)
+    {
+        esPropItem* item = LoadedIndentItem(group, s.id);
+        if (!item)
+        {
+            s.edit->SetEmpty();
+            s.edit->EnableWindow(FALSE);
+            continue;
+        }
+        const int v = item->GetIntValue();
+        if (v < 0)
+        {
+            *s.index = s.fixedIndex;
+            *s.fixed = -v / kIpFixedScale;
+            s.edit->Format(0, 8000, kIpUnitLength, 2, 0, -1);
+            s.edit->SetValue(*s.fixed);
+        }
+        else
+        {
+            s.edit->Format(0, 1000, kIpUnitFontHeight, 2, 0, -1);
+            const int multipleIndex = s.fixedIndex - 1;
+            *s.index = multipleIndex;
+            for (int i = 0; i < multipleIndex; ++i)
+                if (s.presets[i] == v) *s.index = i;
+            if (*s.index == multipleIndex)
+            {
+                *s.multiple = v;
+                s.edit->SetValue(v);
+            }
+            else
+                s.edit->SetEmpty();
+        }
+        s.list->SetCurSel(*s.index);
+        s.edit->EnableWindow(*s.index >= s.fixedIndex - 1);
+    }
+
+    for (const auto& [id, button] : {std::pair{kIpLeft, &m_swLeft}, std::pair{kIpRight, &m_swRight}})
+    {
+        if (esPropItem* item = LoadedIndentItem(group, id))
+        {
+            const int v = item->GetIntValue();
+            if (v > 0)
+                button->SetAbsoluteValue(v);
+            else
+                button->SetRelativeValue(-v);
+        }
+        else
+            (id == kIpLeft ? m_left : m_right).SetEmpty();
+    }
+    for (const auto& [id, button] : {std::pair{kIpBefore, &m_swBefore}, std::pair{kIpAfter, &m_swAfter}})
+    {
+        if (esPropItem* item = LoadedIndentItem(group, id))
+        {
+            const int v = item->GetIntValue();
+            if (v < 0)
+                button->SetRelativeValue(-v);
+            else
+                button->SetAbsoluteValue(v);
+        }
+        else
+            (id == kIpBefore ? m_before : m_after).SetEmpty();
+    }
+    if (esPropItem* item = LoadedIndentItem(group, kIpGroupSpacing))
+    {
+        BOOL relative = FALSE;
+        const int shown = GroupSpacingToDisplay(item->GetIntValue(), relative);
+        if (relative)
+            m_swGroup.SetRelativeValue(shown);
+        else
+            m_swGroup.SetAbsoluteValue(shown);
+    }
+    else
+        m_group.SetEmpty();
+
+    m_pGroup = group;
+}
+
+void epTabIndent::UpdateSpecialEnable()
+{
+    const BOOL applies = m_nAlign == -1 || !(m_nAlign & 2);
+    m_special.SetCurSel(m_nSpecial);
+    EnableControl(IDC_INDENT_SPECIAL, applies);
+    const BOOL amount = applies && m_nSpecial > 0;
+    EnableControl(IDC_INDENT_BY, amount);
+    if (m_swBy.m_hWnd) m_swBy.EnableWindow(amount);
+}
+
+DWORD epTabIndent::SpecialValue(int kind) const
+{
+    // The amount has 15 bits; a larger typed amount is held at the largest.
+    const DWORD amount = (DWORD)std::clamp(m_swBy.GetValue(), 0, (int)kIpAmountMask);
+    if (kind <= 0 || !amount) return 0;
+    DWORD v = amount;
+    if (kind == 2) v |= kIpHangingBit;
+    if (kind == 3) v |= kIpKind3Bits;
+    if (m_swBy.IsRelative()) v |= kIpRelativeBit;
+    return v;
+}
+
+void epTabIndent::WriteInt(WORD id, int value)
+{
+    if (m_pGroup) m_pGroup->UpdateItem(id, value, 1);
+}
+
+void epTabIndent::WriteDWord(WORD id, DWORD value)
+{
+    if (m_pGroup) m_pGroup->UpdateItem(id, value, 1);
+}
+
+void epTabIndent::OnSelchangeAlign()
+{
+    if (!m_pGroup) return;
+    const int i = m_align.GetCurSel();
+    if (i >= 0)
+    {
+        m_nAlign = i;
+        WriteInt(kIpAlign, i);
+    }
+    UpdateSpecialEnable();
+}
+
+void epTabIndent::OnSelchangeCharAlign()
+{
+    if (!m_pGroup) return;
+    const int i = m_charAlign.GetCurSel();
+    if (i >= 0) WriteInt(kIpCharAlign, i);
+}
+
+void epTabIndent::OnSelchangeSpecial()
+{
+    if (!m_pGroup) return;
+    const int i = m_special.GetCurSel();
+    if (i < 0) return;
+    m_nSpecial = i;
+    if (i > 0)
+        m_swBy.ApplyMode();
+    else
+        m_by.SetEmpty();
+    WriteDWord(kIpSpecial, SpecialValue(i));
+    EnableControl(IDC_INDENT_BY, i >= 1);
+    m_swBy.EnableWindow(i >= 1);
+    if (i > 0) m_by.SetFocus();
+}
+
+void epTabIndent::ChooseSpacing(int index, int fixedIndex, xNumEdit& edit, int& fixed, int& multiple, WORD item,
+                                const int* presets)
+{
+    edit.EnableWindow(index >= fixedIndex - 1);
+    int value = 0;
+    if (index == fixedIndex)
+    {
+        edit.Format(0, 8000, kIpUnitLength, 2, 0, -1);
+        edit.SetValue(fixed);
+        value = -(fixed * kIpFixedScale);
+    }
+    else if (index == fixedIndex - 1)
+    {
+        edit.Format(0, 1000, kIpUnitFontHeight, 2, 0, -1);
+        edit.SetValue(multiple);
+        value = multiple;
+    }
+    else
+    {
+        edit.Format(0, 0, -1, 0, 0, -1);
+        edit.SetEmpty();
+        value = presets[index];
+    }
+    WriteInt(item, value);
+    if (index >= fixedIndex - 1)
+    {
+        edit.SetFocus();
+        edit.SetSel(0, -1);
+    }
+}
+
+void epTabIndent::OnSelchangeLineSpacing()
+{
+    if (!m_pGroup) return;
+    const int i = m_lineSpacing.GetCurSel();
+    if (i < 0 || i == m_nLineSpacing || i > kIpLineFixedIndex) return;
+    m_nLineSpacing = i;
+    ChooseSpacing(i, kIpLineFixedIndex, m_lineValue, m_nLineFixed, m_nLineMultiple, kIpLineSpacing, kIpLinePresets);
+}
+
+void epTabIndent::OnSelchangeMinLeading()
+{
+    if (!m_pGroup) return;
+    const int i = m_minLeading.GetCurSel();
+    if (i < 0 || i == m_nMinLeading || i > kIpLeadFixedIndex) return;
+    m_nMinLeading = i;
+    ChooseSpacing(i, kIpLeadFixedIndex, m_leadValue, m_nLeadFixed, m_nLeadMultiple, kIpMinLeading, kIpLeadPresets);
+}
+
+BOOL epTabIndent::OnChangeNotify(UINT id, long value)
+{
+    if (!m_pGroup) return 0;
+    const int v = (int)value;
+    switch (id)
+    {
+    case kIpSpecial:
+        if (m_nSpecial > 0) m_swBy.SetValue(v);
+        WriteDWord(kIpSpecial, SpecialValue(m_nSpecial));
+        break;
+    case kIpLeft:
+    case kIpRight:
+    case kIpBefore:
+    case kIpAfter:
+    case kIpGroupSpacing:
+    {
+        epSwitchButton& button = id == kIpLeft    ? m_swLeft
+                                 : id == kIpRight ? m_swRight
+                                 : id == kIpBefore ? m_swBefore
+                                 : id == kIpAfter  ? m_swAfter
+                                                 : m_swGroup;
+        button.SetValue(v);
+        if (id == kIpGroupSpacing)
+            WriteInt(kIpGroupSpacing, GroupSpacingFromDisplay(v, button.IsRelative()));
+        else
+            WriteInt((WORD)id, button.IsRelative() ? -v : v);
+        break;
+    }
+    case kIpLineSpacing:
+        if (m_nLineSpacing == kIpLineFixedIndex)
+        {
+            m_nLineFixed = v;
+            WriteInt(kIpLineSpacing, -(v * kIpFixedScale));
+        }
+        else
+        {
+            m_nLineMultiple = v;
+            WriteInt(kIpLineSpacing, v);
+        }
+        break;
+    case kIpMinLeading:
+        if (m_nMinLeading == kIpLeadFixedIndex)
+        {
+            m_nLeadFixed = v;
+            WriteInt(kIpMinLeading, -(v * kIpFixedScale));
+        }
+        else
+        {
+            m_nLeadMultiple = v;
+            WriteInt(kIpMinLeading, v);
+        }
+        break;
+    default: break;
+    }
+    return 0;
+}

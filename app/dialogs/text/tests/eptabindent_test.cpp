@@ -1,0 +1,494 @@
+// The indents and spacing page inside the paragraph dialog: what it shows for the loaded items,
+// what each change writes into the bag, and that items the user leaves alone keep their state.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/eptabindent.h"
+#include "document/core/eshelper.h"
+#include "document/core/esprop.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xglobaldata.h"
+
+namespace
+{
+class IndentHost : public esHelper
+{
+public:
+    IndentHost() : m_old(esHelper::m_pInstance) { esHelper::m_pInstance = this; }
+    ~IndentHost() override { esHelper::m_pInstance = m_old; }
+    IndentHost(const IndentHost&) = delete;
+    IndentHost& operator=(const IndentHost&) = delete;
+
+    zwstr* OnGetAppName() override { return &m_name; }
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        switch (number)
+        {
+        case 2248: return u"Indents and Spacing";
+        case 2249: return u"(none)\tFirst line\tHanging\tOutdent\t";
+        case 2154: return u"Auto\tSingle\t1.5 lines\tDouble\tMultiple\tFixed\t";
+        case 2337: return u"None\t0.2\t0.5\tMultiple\tFixed\t";
+        case 2323: return u"Left\tCentre\tRight\tJustify\tDistributed\t";
+        case 2347: return u"Baseline\tTop\tCentre\tBottom\t";
+        case 2515: return u"mm";
+        case 2517: return u"lines";
+        default: return nullptr;
+        }
+    }
+    void OnEnumFonts(esFontList*) override {}
+    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
+
+private:
+    esHelper* m_old;
+    zwstr m_name{u"test"};
+};
+
+std::u16string Text(HWND hwnd)
+{
+    WCHAR buffer[128] = {};
+    GetWindowTextW(hwnd, buffer, 128);
+    return buffer;
+}
+
+struct Item
+{
+    WORD id;
+    long long value; // a DWORD for 0x5101
+    int differing = 0; // extra paragraphs with another value
+};
+
+class IndentPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { globalData.UpdateFonts(); }
+    void TearDown() override { CWnd::DeleteTempMap(); }
+
+    void Fill(const std::vector<Item>& items)
+    {
+        esPropGroup* group = bag.GetPropGroup(0x5100, nullptr);
+        for (const Item& i : items)
+        {
+            if (i.id == 0x5101)
+                group->AddItem(i.id, (DWORD)i.value);
+            else
+                group->AddItem(i.id, (int)i.value);
+            for (int n = 0; n < i.differing; ++n)
+            {
+                if (i.id == 0x5101)
+                    group->AddItem(i.id, (DWORD)i.value + 1 + n);
+                else
+                    group->AddItem(i.id, (int)i.value + 1 + n);
+            }
+        }
+    }
+
+    // Opens the dialog on the bag, runs fn on its first page and ends with the given button.
+    int Run(int mode, const std::function<void(epTabIndent&)>& fn, int end = IDC_PARA_CANCEL)
+    {
+        epDlgPara d(mode, nullptr);
+        d.SetPropManager(&bag);
+        bool ran = false;
+        session.OnModal(IDD_PARAGRAPH,
+                        [&](HWND)
+                        {
+                            auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+                            if (page)
+                            {
+                                ran = true;
+                                fn(*page);
+                            }
+                            session.Click(end);
+                        });
+        const int answer = (int)d.DoModal();
+        session.ExpectModalsDone();
+        EXPECT_TRUE(ran) << "the first page is the indents page";
+        return answer;
+    }
+
+    // The user picks an entry of a list.
+    void Choose(epTabIndent& page, CComboBox& list, int index)
+    {
+        list.SetCurSel(index);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
+        session.PumpUntilIdle();
+    }
+
+    esPropItem* Find(WORD id) { return bag.FindGroup(0x5100)->Find(id); }
+
+    IndentHost host;
+    ui::Session session;
+    esPropManager bag;
+};
+} // namespace
+
+TEST_F(IndentPageTest, IndentsAndSpacingsShowTheirUnitBySign)
+{
+    struct Case
+    {
+        WORD id;
+        int value;
+        INT64 shown;
+        bool relative;
+        const char16_t* unit;
+    } cases[] = {
+        {0x5102, -200, 200, true, u"lines"}, {0x5102, 150, 150, false, u"mm"}, {0x5102, 0, 0, true, u"lines"},
+        {0x5103, -75, 75, true, u"lines"},   {0x5106, 0, 0, false, u"mm"},     {0x5106, -50, 50, true, u"lines"},
+        {0x5107, 120, 120, false, u"mm"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << std::dec << c.value);
+        bag.RemoveAllItems();
+        Fill({{c.id, c.value}});
+        Run(-1,
+            [&](epTabIndent& page)
+            {
+                xNumEdit& edit = c.id == 0x5102 ? page.m_left : c.id == 0x5103 ? page.m_right
+                                                            : c.id == 0x5106 ? page.m_before
+                                                                             : page.m_after;
+                epSwitchButton& button = c.id == 0x5102 ? page.m_swLeft : c.id == 0x5103 ? page.m_swRight
+                                                                      : c.id == 0x5106 ? page.m_swBefore
+                                                                                       : page.m_swAfter;
+                EXPECT_FALSE(edit.IsEmpty());
+                EXPECT_EQ(edit.GetValue(), c.shown);
+                EXPECT_EQ(button.IsRelative(), c.relative);
+                EXPECT_NE(Text(edit.m_hWnd).find(c.unit), std::u16string::npos);
+            });
+        // Loading wrote nothing.
+        EXPECT_EQ(Find(c.id)->GetModifyState(), 1);
+        EXPECT_EQ(Find(c.id)->GetIntValue(), c.value);
+    }
+}
+
+TEST_F(IndentPageTest, SpecialIndentShowsKindAmountAndUnit)
+{
+    struct Case
+    {
+        DWORD value;
+        int kind;
+        INT64 amount;
+        bool relative;
+        bool byEnabled;
+    } cases[] = {
+        {0x10000000u | 200, 1, 200, true, true},
+        {0x80000000u | 80, 2, 80, false, true},
+        {0xC0000000u | 0x10000000u | 150, 3, 150, true, true},
+        {0, 0, -1, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.value);
+        bag.RemoveAllItems();
+        Fill({{0x5101, c.value}});
+        Run(-1,
+            [&](epTabIndent& page)
+            {
+                EXPECT_EQ(page.m_special.GetCurSel(), c.kind);
+                EXPECT_EQ(page.m_by.IsWindowEnabled() != 0, c.byEnabled);
+                if (c.amount >= 0)
+                {
+                    EXPECT_EQ(page.m_by.GetValue(), c.amount);
+                    EXPECT_EQ(page.m_swBy.IsRelative(), c.relative);
+                }
+            });
+        EXPECT_EQ(Find(0x5101)->GetModifyState(), 1);
+    }
+}
+
+TEST_F(IndentPageTest, LineSpacingAndLeadingShowTheirEntry)
+{
+    struct Case
+    {
+        WORD id;
+        int value;
+        int index;
+        INT64 shown; // -1: the edit is disabled
+    } cases[] = {
+        {0x5104, -3200, 5, 800}, {0x5104, 150, 2, -1}, {0x5104, 175, 4, 175}, {0x5104, 0, 0, -1},
+        {0x5104, 200, 3, -1},    {0x5105, -800, 4, 200}, {0x5105, 20, 1, -1},  {0x5105, 35, 3, 35},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << std::dec << c.value);
+        bag.RemoveAllItems();
+        Fill({{c.id, c.value}});
+        Run(-1,
+            [&](epTabIndent& page)
+            {
+                CComboBox& list = c.id == 0x5104 ? page.m_lineSpacing : page.m_minLeading;
+                xNumEdit& edit = c.id == 0x5104 ? page.m_lineValue : page.m_leadValue;
+                EXPECT_EQ(list.GetCurSel(), c.index);
+                EXPECT_EQ(edit.IsWindowEnabled() != 0, c.shown >= 0);
+                if (c.shown >= 0) { EXPECT_EQ(edit.GetValue(), c.shown); }
+            });
+        EXPECT_EQ(Find(c.id)->GetModifyState(), 1);
+    }
+}
+
+TEST_F(IndentPageTest, ChoosingALineSpacingWritesOnlyThatItem)
+{
+    struct Case
+    {
+        int loaded;
+        int choose;
+        int written;
+    } cases[] = {{150, 5, -3200}, {-3200, 4, 150}, {0, 1, 100}, {0, 2, 150}, {0, 3, 200}, {150, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.loaded << " -> " << c.choose);
+        bag.RemoveAllItems();
+        Fill({{0x5104, c.loaded}, {0x5102, -200}, {0x5106, 30, 1}});
+        EXPECT_EQ(Run(-1, [&](epTabIndent& page) { Choose(page, page.m_lineSpacing, c.choose); }, IDC_PARA_OK),
+                  IDOK);
+        EXPECT_EQ(Find(0x5104)->GetIntValue(), c.written);
+        EXPECT_EQ(Find(0x5104)->GetModifyState(), 0);
+        // The others stay as loaded, so saving leaves them alone.
+        EXPECT_EQ(Find(0x5102)->GetModifyState(), 1);
+        EXPECT_EQ(Find(0x5102)->GetIntValue(), -200);
+        EXPECT_EQ(Find(0x5106)->GetModifyState(), 2);
+    }
+}
+
+TEST_F(IndentPageTest, DifferingSpacingsStartFromTheLoadDefaults)
+{
+    // Paragraphs that differ leave the remembered values unset; the fixed and multiple entries
+    // then write 8 mm and 1.5 lines, and 2 mm and 0.25 for the minimum leading.
+    struct Case
+    {
+        WORD id;
+        int choose;
+        int written;
+        INT64 shown;
+    } cases[] = {{0x5104, 5, -3200, 800}, {0x5104, 4, 150, 150}, {0x5105, 4, -800, 200}, {0x5105, 3, 25, 25}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << " " << std::dec << c.choose);
+        bag.RemoveAllItems();
+        Fill({{c.id, 100, 1}});
+        Run(-1,
+            [&](epTabIndent& page)
+            {
+                CComboBox& list = c.id == 0x5104 ? page.m_lineSpacing : page.m_minLeading;
+                xNumEdit& edit = c.id == 0x5104 ? page.m_lineValue : page.m_leadValue;
+                EXPECT_EQ(list.GetCurSel(), -1);
+                EXPECT_TRUE(edit.IsEmpty());
+                Choose(page, list, c.choose);
+                EXPECT_TRUE(edit.IsWindowEnabled());
+                EXPECT_EQ(edit.GetValue(), c.shown);
+            });
+        EXPECT_EQ(Find(c.id)->GetIntValue(), c.written);
+        EXPECT_EQ(Find(c.id)->GetModifyState(), 0);
+    }
+}
+
+TEST_F(IndentPageTest, TypedValuesAreWrittenInTheSwitchesMode)
+{
+    Fill({{0x5102, -200}, {0x5104, -3200}, {0x5101, 0x10000000u | 200}, {0x5107, 0}});
+    Run(
+        -1,
+        [&](epTabIndent& page)
+        {
+            // Relative left indent: typed 3 lines are stored negative.
+            page.m_left.SetFocus();
+            page.m_left.SetSel(0, -1);
+            session.Type(u"3");
+            session.Key(VK_TAB);
+            EXPECT_EQ(Find(0x5102)->GetIntValue(), -300);
+            EXPECT_EQ(Find(0x5102)->GetModifyState(), 0);
+            // Fixed line spacing of 5 mm.
+            page.m_lineValue.SetFocus();
+            page.m_lineValue.SetSel(0, -1);
+            session.Type(u"5");
+            session.Key(VK_TAB);
+            EXPECT_EQ(Find(0x5104)->GetIntValue(), -2000);
+            // A hanging indent keeps the typed amount and its unit bit.
+            Choose(page, page.m_special, 2);
+            EXPECT_EQ(Find(0x5101)->GetDWordValue(), 0x80000000u | 0x10000000u | 200u);
+            // Toggling the after spacing to relative writes its remembered relative value.
+            page.m_swAfter.OnClick();
+            EXPECT_EQ(Find(0x5107)->GetIntValue(), 0);
+            EXPECT_EQ(Find(0x5107)->GetModifyState(), 0);
+        },
+        IDC_PARA_OK);
+}
+
+TEST_F(IndentPageTest, TogglingTheLeftIndentWritesTheRememberedAbsoluteValue)
+{
+    Fill({{0x5102, -200}});
+    Run(
+        -1,
+        [&](epTabIndent& page)
+        {
+            page.m_swLeft.OnClick();
+            EXPECT_FALSE(page.m_swLeft.IsRelative());
+            EXPECT_EQ(page.m_left.GetValue(), 0);
+        },
+        IDC_PARA_OK);
+    EXPECT_EQ(Find(0x5102)->GetIntValue(), 0);
+    EXPECT_EQ(Find(0x5102)->GetModifyState(), 0);
+}
+
+TEST_F(IndentPageTest, CentredAndRightAlignmentsTakeNoSpecialIndent)
+{
+    for (int align = 0; align < 5; ++align)
+    {
+        SCOPED_TRACE(align);
+        bag.RemoveAllItems();
+        Fill({{0x5108, 0}, {0x5101, 0x80000000u | 80}});
+        Run(
+            -1,
+            [&](epTabIndent& page)
+            {
+                Choose(page, page.m_align, align);
+                const bool applies = align != 2 && align != 3;
+                EXPECT_EQ(page.m_special.IsWindowEnabled() != 0, applies);
+                EXPECT_EQ(page.m_by.IsWindowEnabled() != 0, applies);
+            },
+            IDC_PARA_OK);
+        EXPECT_EQ(Find(0x5108)->GetIntValue(), align);
+        EXPECT_EQ(Find(0x5108)->GetModifyState(), 0);
+        EXPECT_EQ(Find(0x5101)->GetModifyState(), 1);
+    }
+}
+
+TEST_F(IndentPageTest, AQuestionHeadListsTwoAlignmentsAndNoCharacterAlignment)
+{
+    struct Case
+    {
+        int mode;
+        int alignments;
+        int selected;
+        bool charAlign;
+    } cases[] = {{15, 2, 1, false}, {-1, 5, 3, true}, {255, 5, 3, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        bag.RemoveAllItems();
+        Fill({{0x5108, 3}});
+        Run(c.mode,
+            [&](epTabIndent& page)
+            {
+                EXPECT_EQ(page.m_align.GetCount(), c.alignments);
+                EXPECT_EQ(page.m_align.GetCurSel(), c.selected);
+                EXPECT_EQ(page.m_charAlign.IsWindowEnabled() != 0, c.charAlign);
+                EXPECT_EQ(page.m_charAlign.GetCount(), c.charAlign ? 4 : 0);
+            });
+    }
+}
+
+TEST_F(IndentPageTest, GroupSpacingKeepsTheParagraphsFieldAcrossTheDialog)
+{
+    // The item holds the layout's field: positive a share of the font height, negative layout
+    // units. Loaded and left alone, or toggled there and back, the field is unchanged.
+    struct Case
+    {
+        int field;
+        bool relative;
+        INT64 shown;
+    } cases[] = {{150, true, 150}, {-4000, false, 100}, {0, false, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        BOOL relative = FALSE;
+        EXPECT_EQ(epTabIndent::GroupSpacingToDisplay(c.field, relative), c.shown);
+        EXPECT_EQ(relative != 0, c.relative);
+        EXPECT_EQ(epTabIndent::GroupSpacingFromDisplay((int)c.shown, relative), c.field);
+
+        bag.RemoveAllItems();
+        Fill({{0x5140, c.field}});
+        Run(
+            -1,
+            [&](epTabIndent& page)
+            {
+                EXPECT_EQ(page.m_group.GetValue(), c.shown);
+                EXPECT_EQ(page.m_swGroup.IsRelative(), c.relative);
+            },
+            IDC_PARA_OK);
+        EXPECT_EQ(Find(0x5140)->GetIntValue(), c.field);
+        EXPECT_EQ(Find(0x5140)->GetModifyState(), 1);
+    }
+    // Typed absolute 2.5 mm is stored as layout units, negative.
+    bag.RemoveAllItems();
+    Fill({{0x5140, -4000}});
+    Run(
+        -1,
+        [&](epTabIndent& page)
+        {
+            page.m_group.SetFocus();
+            page.m_group.SetSel(0, -1);
+            session.Type(u"2.5");
+            session.Key(VK_TAB);
+        },
+        IDC_PARA_OK);
+    EXPECT_EQ(Find(0x5140)->GetIntValue(), -1000);
+    EXPECT_EQ(Find(0x5140)->GetModifyState(), 0);
+}
+
+TEST_F(IndentPageTest, WithoutTheGroupNothingIsWritten)
+{
+    // A bag without the paragraph group: the lists do nothing.
+    Run(-1, [&](epTabIndent& page) { Choose(page, page.m_lineSpacing, 5); }, IDC_PARA_OK);
+    EXPECT_EQ(bag.FindGroup(0x5100), nullptr);
+}
+
+TEST_F(IndentPageTest, ThePictureOfTheIndentsPage)
+{
+    Fill({{0x5102, -200}, {0x5103, 0}, {0x5101, 0x10000000u | 200}, {0x5104, -3200}, {0x5105, 0}, {0x5106, 30},
+          {0x5107, -50}, {0x5108, 0}, {0x5109, 0}});
+    epDlgPara d(-1, nullptr);
+    d.SetPropManager(&bag);
+    ASSERT_TRUE(d.Create(IDD_PARAGRAPH));
+    d.ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    ui::Image image = session.Snapshot(d.m_hWnd);
+    ASSERT_TRUE(image.valid());
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(image.SavePng(folder + "/indents.png"));
+    // The left indent's edit shows its number: its face is not of one colour.
+    auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+    ASSERT_NE(page, nullptr);
+    RECT edit{}, window{};
+    ::GetWindowRect(page->m_left.m_hWnd, &edit);
+    ::GetWindowRect(d.m_hWnd, &window);
+    const int left = edit.left - window.left, top = edit.top - window.top;
+    const int right = edit.right - window.left, bottom = edit.bottom - window.top;
+    const DWORD corner = image.Pixel(left + 3, top + 3);
+    EXPECT_LT(image.Count(corner, left, top, right, bottom), (right - left) * (bottom - top));
+    EXPECT_EQ(Text(page->m_left.m_hWnd), u"2 lines");
+    d.DestroyWindow();
+}
+
+TEST_F(IndentPageTest, AValueOutOfRangeKeepsTheDialogOpenAndTheLastGoodValue)
+{
+    Fill({{0x5104, -3200}});
+    epDlgPara d(-1, nullptr);
+    d.SetPropManager(&bag);
+    bool openAfterOk = false;
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+                        ASSERT_NE(page, nullptr);
+                        // 90 mm is beyond the fixed spacing's 80.
+                        page->m_lineValue.SetFocus();
+                        page->m_lineValue.SetSel(0, -1);
+                        session.Type(u"90");
+                        session.AnswerMessageBox(IDOK);
+                        session.Click(IDC_PARA_OK);
+                        openAfterOk = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        session.Click(IDC_PARA_CANCEL);
+                    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(openAfterOk);
+    // The last good value was the 9 typed on the way.
+    EXPECT_EQ(Find(0x5104)->GetIntValue(), -3600);
+}
