@@ -186,6 +186,9 @@ epApp::epApp()
 
 epApp::~epApp()
 {
+    // The library keeps a bare pointer to the labels: a later document (tests start the
+    // program more than once) must not reach a destroyed one.
+    if (es_static_object::m_pv == &m_implement) es_static_object::set_implement(nullptr);
     delete m_pDimManager;
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/epwndstart.h"
 #include "base/zobject.h"
+#include "document/core/ephost.h"
 #include "document/core/essettings.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
@@ -307,4 +308,19 @@ TEST_F(Startup, TheFavouritesComeFromTheDataFolderAndGoBackAtExit)
     ASSERT_EQ(kept.GetCount(), 2);
     EXPECT_EQ(kept.GetColor(0), 0xFF0000FFu);
     EXPECT_EQ(kept.GetColor(1), 0xFF00FF00u);
+}
+
+// The document library keeps a bare pointer to the program's property labels; a program that is
+// gone must not leave it behind for the next document to call through.
+TEST_F(Startup, AProgramThatEndsTakesItsPropertyLabelsFromTheLibrary)
+{
+    {
+        TestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_NE(es_static_object::m_pv, nullptr);
+        ::PostMessageW(app.m_pMainWnd->GetSafeHwnd(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(app.Run(), 0);
+    }
+    EXPECT_EQ(es_static_object::m_pv, nullptr);
+    EXPECT_EQ(es_static_object::GetPropitemStringID(0x1802), 0u);
 }
