@@ -160,8 +160,11 @@ INT64 zApiGetPcTimeNS()
     QueryPerformanceCounter(&counter);
     QueryPerformanceFrequency(&frequency);
     if (t_origin == 0) t_origin = counter.QuadPart;
-    INT64 elapsed =
-        (INT64)((double)(counter.QuadPart - t_origin) * 1000000000.0 / (double)frequency.QuadPart);
+    // Integer steps: through a double the product rounds, and a reading could fall a
+    // nanosecond short of the exact one (a sleep to that deadline would then never end).
+    const INT64 delta = counter.QuadPart - t_origin;
+    const INT64 f = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
+    INT64 elapsed = f == 1000000000 ? delta : delta / f * 1000000000 + delta % f * 1000000000 / f;
     INT64 v = elapsed + t_offset;
     INT64 last = g_last.load(std::memory_order_acquire);
     for (;;)

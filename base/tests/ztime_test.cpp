@@ -104,6 +104,26 @@ TEST(Clock, FollowsTheInjectedClock)
     PlatformClockSetReal();
 }
 
+// Readings on the injected clock are exact to the nanosecond, far from the clock's origin too: a
+// reading a nanosecond short would leave a sleep to a whole-millisecond deadline yielding forever.
+TEST(Clock, InjectedReadingsAreExactSoWholeMillisecondSleepsEnd)
+{
+    for (ULONGLONG start : {1ull, 123457ull, 98765432ull})
+    {
+        PlatformClockSetManual(start);
+        const INT64 a = zApiGetPcTimeNS();
+        PlatformClockAdvanceNs(7);
+        EXPECT_EQ(zApiGetPcTimeNS() - a, 7) << start;
+        for (INT64 wait : {1000000, 3000000, 17000000})
+        {
+            const INT64 now = zApiGetPcTimeNS();
+            EXPECT_EQ(zApiSleepNS(now + wait), 1) << wait;
+            EXPECT_EQ(zApiGetPcTimeNS(), now + wait) << wait;
+        }
+    }
+    PlatformClockSetReal();
+}
+
 TEST(ConcurrencyClock, NeverDecreasesAcrossThreads)
 {
     const int rounds = 20000;
