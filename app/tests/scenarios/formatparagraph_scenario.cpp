@@ -1,5 +1,5 @@
-// A new user formats a paragraph: two paragraphs typed, the paragraph dialog opened over them,
-// its controls walked with Tab in the order of its template, Escape that leaves the dialog open
+// A new user formats a paragraph: two paragraphs typed, the paragraph dialog opened over them with
+// Ctrl+Shift+P, its controls walked with Tab in the order of its template, Escape that leaves the dialog open
 // (nothing typed is lost), and Cancel reached by its mnemonic, which closes it with the document
 // as it was. Then a left indent typed on the indents page and a line spacing picked with the
 // mouse: OK moves the paragraph right and Ctrl+Z puts it back; a fixed line spacing typed with
@@ -55,8 +55,8 @@ TEST_F(Scenario, FormatParagraph)
                         openAfterEscape = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
                         session.Key('C', ui::kAlt);
                     });
-    // The paragraph command, as the text menu gives it.
-    ::SendMessage(frame, WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    // The paragraph command from the keyboard (Ctrl+Shift+P).
+    session.Key('P', ui::kCtrl | ui::kShift);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_TRUE(applyTo) << "the body text's dialog offers ApplyTo";
@@ -105,7 +105,7 @@ TEST_F(Scenario, FormatParagraph)
                         EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("indents")));
                         session.Click(IDC_PARA_OK);
                     });
-    ::SendMessage(frame, WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.Key('P', ui::kCtrl | ui::kShift);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_EQ(picked, 2);
@@ -136,7 +136,7 @@ TEST_F(Scenario, FormatParagraph)
                         session.Key(VK_TAB);
                         session.Click(IDC_PARA_OK);
                     });
-    ::SendMessage(frame, WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.Key('P', ui::kCtrl | ui::kShift);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     const auto spread = InkIn(Shot("spacing-fixed"), below);
