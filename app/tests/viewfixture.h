@@ -7,8 +7,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "document/core/epgeometry.h"
+#include "document/edit/estextui.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
@@ -76,4 +79,13 @@ public:
         }
     }
 };
+
+// The bounding box of the text editor's caret on the agent's client; empty without a caret.
+inline RECT CaretOnClient(esTextUI* ui, epUIViewAgent& agent)
+{
+    POINT p[4];
+    if (ui->GetPointsOfCaret(p) <= 0) return RECT{};
+    agent.DocPointsToClient(p, 4, -1);
+    return GetRectByPoints(p, 4);
+}
 } // namespace viewtest
