@@ -184,10 +184,7 @@ protected:
 TEST_F(ViewSnapshotOfPages, TheSnapshotIsThePaintedPictureAndAPaintReleasesIt)
 {
     testsupport::DibSurface painted(client.right, client.bottom), copied(client.right, client.bottom);
-    CDC dc;
-    dc.Attach(painted.dc());
-    agent.Draw(&dc);
-    dc.Detach();
+    viewtest::Paint(agent, painted);
     agent.GetViewMap()->Draw(copied.dc(), &client);
     EXPECT_TRUE(agent.GetViewMap()->HasPicture());
     int differing = 0;
@@ -198,9 +195,7 @@ TEST_F(ViewSnapshotOfPages, TheSnapshotIsThePaintedPictureAndAPaintReleasesIt)
     EXPECT_GT(copied.CountNot(copied.Pixel(2, 2)), 1000) << "pages over the background";
     copied.SavePng(testsupport::OutputDir() + "/view_snapshot.png");
 
-    dc.Attach(painted.dc());
-    agent.Draw(&dc);
-    dc.Detach();
+    viewtest::Paint(agent, painted);
     EXPECT_FALSE(agent.GetViewMap()->HasPicture()) << "released by the paint";
 }
 
@@ -246,10 +241,7 @@ TEST_F(ViewSnapshotOfPages, MarginMarksShowFromZoomThirty)
         agent.SetZoom(zoom);
         agent.LayoutPages();
         testsupport::DibSurface s(client.right, client.bottom);
-        CDC dc;
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
+        viewtest::Paint(agent, s);
         // Left of the text area's top-left corner, along its top edge.
         const POINT corner = agent.DocToClient(POINT{0, 0}, -1);
         const DWORD paper = s.Pixel(corner.x - 6, corner.y + 6);
@@ -288,10 +280,7 @@ TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
     auto draw = [&](DWORD bits) {
         lines->SetRefLine(ES_REFLINE_ARROWS | bits);
         testsupport::DibSurface s(client.right, client.bottom);
-        CDC dc;
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
+        viewtest::Paint(agent, s);
         const POINT o = agent.DocToClient(origin, -1);
         auto count = [&](int x0, int y0, int x1, int y1, bool blue) {
             int n = 0;
@@ -393,10 +382,7 @@ std::vector<int> MarginMarkPixels(epUIViewAgent& agent, const RECT& client, cons
                                   const std::string& name)
 {
     testsupport::DibSurface s(client.right, client.bottom);
-    CDC dc;
-    dc.Attach(s.dc());
-    agent.Draw(&dc);
-    dc.Detach();
+    viewtest::Paint(agent, s);
     std::vector<int> counts;
     for (const POINT corner : corners)
     {
@@ -513,19 +499,14 @@ TEST_F(ViewSnapshotOfPages, EditingTheHeaderOrFooterPaintsItsBand)
         agent.SetZoom(zoom);
         agent.LayoutPages();
         testsupport::DibSurface s(client.right, client.bottom);
-        CDC dc;
         // A first paint lays the header and footer out: their bounds are known after it.
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
+        viewtest::Paint(agent, s);
         RECT paper;
         const LONG y = BandLineY(page, mode, &paper);
         // The footer's line lies below the view's first screen.
         if (mode == 3) agent.ScrollToDocPoint((paper.left + paper.right) / 2, y, 1);
         s.Fill(0xFFFFFFFF);
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
+        viewtest::Paint(agent, s);
         const POINT left = agent.DocToClient(POINT{paper.left, y}, -1);
         s.SavePng(testsupport::OutputDir() + "/view_band_painted_" + std::to_string(mode) + "_" + std::to_string(zoom) +
                   ".png");

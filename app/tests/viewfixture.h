@@ -17,6 +17,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "testsupport/testsupport.h"
 
 namespace viewtest
 {
@@ -79,6 +80,15 @@ public:
         }
     }
 };
+
+// The agent's own paint on the surface.
+inline void Paint(epUIViewAgent& agent, testsupport::DibSurface& s)
+{
+    CDC dc;
+    dc.Attach(s.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+}
 
 // The bounding box of the text editor's caret on the agent's client; empty without a caret.
 inline RECT CaretOnClient(esTextUI* ui, epUIViewAgent& agent)
