@@ -16,17 +16,13 @@
 
 #include <afxwin.h>
 
+#include "app/tests/scenarios/longdocument.h"
 #include "app/tests/scenarios/newuser.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
-#include "app/shell/ephelper.h"
 #include "document/doc/esdocpage.h"
-#include "document/doc/esmstpage.h"
-#include "document/testing/layout_linecolumn.h"
-#include "document/para/espara.h"
-#include "document/tables/estable.h"
-#include "document/testing/esline_fixture.h"
+#include "app/shell/ephelper.h"
 #include "platform/testing/uidriver.h"
 #include <winidle.h>
 #include <wintext.h>
@@ -53,45 +49,14 @@ epHelper& Helper()
     return helper;
 }
 
-// Writes a writing document whose body text runs over about kPages text pages; its page count as
-// laid out, 0 when it was not written.
+// Paragraphs of a few rows each, with some Han text, repeated over about kPages text pages;
+// its page count as laid out, 0 when it was not written.
 int WriteLongDocument(const std::string& path)
 {
-    epDocument* doc = new epDocument(nullptr);
-    doc->AddRef();
-    esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-    esMstPage* master = page->GetMstPage();
-    const SIZE paper = master->GetPageClientSize();
-    auto* body = new esTopTable();
-    body->SetGrid(1, 1);
-    body->GetFirstCell()->RemoveAllItems();
-    page->SetTopTable(body);
-    doc->GetStyleSheet()->CheckMakeFont0();
-    // Paragraphs of a few rows each, as many as kPages papers hold at the default font: counted
-    // by the laid-out height of one.
-    const std::u16string text =
+    return scenario::WriteLongDocument(
+        path, kPages,
         u"A paragraph of the body text, long enough for a few rows on the page, with some more words "
-        u"after it so that it wraps, \u6392\u7248\u628A\u6BB5\u843D\u5206\u6210\u884C\u3002";
-    esPara sample;
-    linetest::Fill(sample, text, 0);
-    layouttest::LineColumn column(paper.cx);
-    column.Layout(sample, doc->GetStyleSheet());
-    int height = 0;
-    for (esBaseParaRow* row = sample.GetFirstRow(); row; row = row->m_pNextRow)
-        height += row->m_rcRow.bottom - row->m_rcRow.top;
-    const int perPage = height > 0 ? std::max(1, (int)paper.cy / height) : 20;
-    for (int i = 0; i < perPage * kPages; i++)
-    {
-        esPara* para = new esPara();
-        linetest::Fill(*para, text, 0);
-        body->GetFirstCell()->Append(para);
-    }
-    doc->AdjustLayoutPages(1);
-    const std::u16string wide = PlatformFromUtf8(path);
-    const int result = doc->SaveDocument(wide.c_str());
-    const int pages = page->GetPageCount();
-    doc->Release();
-    return result == 0 ? pages : 0;
+        u"after it so that it wraps, \u6392\u7248\u628A\u6BB5\u843D\u5206\u6210\u884C\u3002");
 }
 
 // Handles the queue as the program's loop does, with the framework's own idle work (not the

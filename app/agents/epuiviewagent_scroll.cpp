@@ -21,6 +21,7 @@
 #include "app/view/epwindow.h"
 #include "base/zui.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/epgeometry.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/edit/estextui.h"
@@ -670,14 +671,7 @@ int epUIViewAgent::UpdateCaret(int scroll, int toOppositeEdge)
         ui->IsCaretOnPage(m_volume.GetActiveGPage(), list ? list->GetPageMode() : 0) && ui->GetPointsOfCaret(points) > 0)
     {
         DocPointsToClient(points, 4, -1);
-        RECT caret{points[0].x, points[0].y, points[0].x, points[0].y};
-        for (const POINT& p : points)
-        {
-            caret.left = std::min(caret.left, p.x);
-            caret.top = std::min(caret.top, p.y);
-            caret.right = std::max(caret.right, p.x);
-            caret.bottom = std::max(caret.bottom, p.y);
-        }
+        const RECT caret = GetRectByPoints(points, 4);
         RECT view;
         GetViewClientRect(&view);
         const bool inside = caret.left >= view.left && caret.right <= view.right && caret.top >= view.top && caret.bottom <= view.bottom;

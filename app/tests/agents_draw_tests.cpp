@@ -235,10 +235,7 @@ protected:
     void Render(testsupport::DibSurface& s)
     {
         s.Fill(kSentinel);
-        CDC dc;
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
+        viewtest::Paint(agent, s);
     }
     // Where the volume page's paper lies in the client area.
     RECT PageOnClient(int vpage)
@@ -313,10 +310,7 @@ TEST(PageDrawingEmpty, ADocumentWithoutPagesPaintsTheBackgroundAndHidesTheCaret)
 
     testsupport::DibSurface s(120, 80);
     s.Fill(kSentinel);
-    CDC dc;
-    dc.Attach(s.dc());
-    agent.Draw(&dc);
-    dc.Detach();
+    viewtest::Paint(agent, s);
     const COLORREF back = xVisualManager::GetInstance()->GetColor(0);
     int painted = 0;
     for (int y = 0; y < 80; y++)

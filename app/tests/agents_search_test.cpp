@@ -78,21 +78,7 @@ protected:
     }
     int Pages() { return doc->get_ppl()->GetGPageCount(); }
     // The caret's bounding box on the view's client.
-    RECT CaretOnClient()
-    {
-        POINT p[4];
-        if (ui->GetPointsOfCaret(p) <= 0) return RECT{};
-        a.DocPointsToClient(p, 4, -1);
-        RECT r{p[0].x, p[0].y, p[0].x, p[0].y};
-        for (const POINT& q : p)
-        {
-            r.left = std::min(r.left, q.x);
-            r.top = std::min(r.top, q.y);
-            r.right = std::max(r.right, q.x);
-            r.bottom = std::max(r.bottom, q.y);
-        }
-        return r;
-    }
+    RECT CaretOnClient() { return viewtest::CaretOnClient(ui, a); }
     ~Searching() override
     {
         if (ui) ui->SetTextUI(nullptr);

@@ -109,6 +109,68 @@ protected:
     }
     ~ViewSnapshotOfPages() override { epViewCaret::Release(); }
 
+    // Pixels of the header and footer band's colour around the band's line: on the line, and
+    // where the tab hangs below it or stands above it.
+    struct BandSeen
+    {
+        int line, below, above;
+    };
+
+    // A header and a footer of both kinds on the page.
+    void AddHeadersAndFooters(esDocPage* page)
+    {
+        for (int kind : {0, 1})
+        {
+            ASSERT_NE(page->CreateHF(1, doc->GetStyleSheet(), kind), nullptr);
+            ASSERT_NE(page->CreateHF(0, doc->GetStyleSheet(), kind), nullptr);
+        }
+    }
+
+    // Where the header's (mode 2) or footer's (mode 3) band line lies on the active page: the
+    // text area's edge, or the frame's edge where the frame reaches past it. paper is the page's
+    // paper.
+    LONG BandLineY(esDocPage* page, int mode, RECT* paper)
+    {
+        esFrameTable* table = mode == 2 ? page->GetHeader(-1) : page->GetFooter(-1);
+        RECT text;
+        agent.GetVolume()->GetPageRect(-1, &text, 0);
+        agent.GetVolume()->GetPageRect(-1, paper, 1);
+        const RECT bounds = table->GetBounds();
+        return mode == 2 ? std::max(text.top, bounds.bottom) : std::min(text.bottom, bounds.top);
+    }
+
+    // left: the band line's left end on the paper, in client points. The tab lies 30 pixels from
+    // the paper's left, 19 deep.
+    BandSeen CountBand(const testsupport::DibSurface& s, POINT left) const
+    {
+        const COLORREF c = xVisualManager::GetInstance()->GetColor(12);
+        const DWORD band = (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
+        auto count = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int yy = std::max(y0, 0); yy < std::min<int>(y1, client.bottom); yy++)
+                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
+                    n += Rgb(s.Pixel(x, yy)) == band;
+            return n;
+        };
+        return BandSeen{count(left.x + 100, left.y - 2, left.x + 140, left.y + 3),
+                        count(left.x + 34, left.y + 5, left.x + 60, left.y + 16),
+                        count(left.x + 34, left.y - 16, left.x + 60, left.y - 5)};
+    }
+
+    // Below zoom 50 the band is a line only; from 50 the header's tab hangs below its line and
+    // the footer's stands above.
+    static void ExpectBandTabs(const BandSeen& header49, const BandSeen& header50, const BandSeen& footer50)
+    {
+        EXPECT_GT(header49.line, 0);
+        EXPECT_EQ(header49.below + header49.above, 0) << "no tab below zoom 50";
+        EXPECT_GT(header50.line, 0);
+        EXPECT_GT(header50.below, 0) << "the header's tab hangs below";
+        EXPECT_EQ(header50.above, 0);
+        EXPECT_GT(footer50.line, 0);
+        EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
+        EXPECT_EQ(footer50.below, 0);
+    }
+
     ui::Session session;
     viewtest::HeldDocument held;
     epDocument* doc = held.doc;
@@ -122,10 +184,7 @@ protected:
 TEST_F(ViewSnapshotOfPages, TheSnapshotIsThePaintedPictureAndAPaintReleasesIt)
 {
     testsupport::DibSurface painted(client.right, client.bottom), copied(client.right, client.bottom);
-    CDC dc;
-    dc.Attach(painted.dc());
-    agent.Draw(&dc);
-    dc.Detach();
+    viewtest::Paint(agent, painted);
     agent.GetViewMap()->Draw(copied.dc(), &client);
     EXPECT_TRUE(agent.GetViewMap()->HasPicture());
     int differing = 0;
@@ -136,9 +195,7 @@ TEST_F(ViewSnapshotOfPages, TheSnapshotIsThePaintedPictureAndAPaintReleasesIt)
     EXPECT_GT(copied.CountNot(copied.Pixel(2, 2)), 1000) << "pages over the background";
     copied.SavePng(testsupport::OutputDir() + "/view_snapshot.png");
 
-    dc.Attach(painted.dc());
-    agent.Draw(&dc);
-    dc.Detach();
+    viewtest::Paint(agent, painted);
     EXPECT_FALSE(agent.GetViewMap()->HasPicture()) << "released by the paint";
 }
 
@@ -184,10 +241,7 @@ TEST_F(ViewSnapshotOfPages, MarginMarksShowFromZoomThirty)
         agent.SetZoom(zoom);
         agent.LayoutPages();
         testsupport::DibSurface s(client.right, client.bottom);
-        CDC dc;
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
+        viewtest::Paint(agent, s);
         // Left of the text area's top-left corner, along its top edge.
         const POINT corner = agent.DocToClient(POINT{0, 0}, -1);
         const DWORD paper = s.Pixel(corner.x - 6, corner.y + 6);
@@ -226,10 +280,7 @@ TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
     auto draw = [&](DWORD bits) {
         lines->SetRefLine(ES_REFLINE_ARROWS | bits);
         testsupport::DibSurface s(client.right, client.bottom);
-        CDC dc;
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
+        viewtest::Paint(agent, s);
         const POINT o = agent.DocToClient(origin, -1);
         auto count = [&](int x0, int y0, int x1, int y1, bool blue) {
             int n = 0;
@@ -273,20 +324,10 @@ TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAnd
     esPageList* list = doc->get_ppl();
     esDocPage* page = list->GetActivePage();
     ASSERT_NE(page, nullptr);
-    for (int kind : {0, 1})
-    {
-        ASSERT_NE(page->CreateHF(1, doc->GetStyleSheet(), kind), nullptr);
-        ASSERT_NE(page->CreateHF(0, doc->GetStyleSheet(), kind), nullptr);
-    }
+    ASSERT_NO_FATAL_FAILURE(AddHeadersAndFooters(page));
     ASSERT_NE(page->GetHeader(-1), nullptr);
     ASSERT_NE(page->GetFooter(-1), nullptr);
-    const COLORREF c = xVisualManager::GetInstance()->GetColor(12);
-    const DWORD band = (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
-    struct Seen
-    {
-        int line, below, above;
-    };
-    auto draw = [&](int mode, int zoom) -> Seen {
+    auto draw = [&](int mode, int zoom) -> BandSeen {
         agent.SetZoom(zoom);
         agent.LayoutPages();
         testsupport::DibSurface s(client.right, client.bottom);
@@ -298,7 +339,7 @@ TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAnd
             agent.SetupRender(&render);
             eg_graphics::egGraphics* g = render.GetGraphics(1);
             EXPECT_NE(g, nullptr);
-            if (!g) return Seen{};
+            if (!g) return BandSeen{};
             g->BeginDraw();
             g->Clear(Gdiplus::Color(0xFFFFFFFF));
             const POINT origin = agent.GetViewOrigin();
@@ -316,42 +357,21 @@ TEST_F(ViewSnapshotOfPages, TheHeaderBandShowsItsTabFromZoomFiftyBelowTheLineAnd
             g->EndDraw();
             HDC source = g->GetHDC();
             EXPECT_NE(source, nullptr);
-            if (!source) return Seen{};
+            if (!source) return BandSeen{};
             ::BitBlt(s.dc(), 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
             g->ReleaseHDC(source);
         }
-        esFrameTable* table = mode == 2 ? page->GetHeader(-1) : page->GetFooter(-1);
-        RECT text, paper;
-        agent.GetVolume()->GetPageRect(-1, &text, 0);
-        agent.GetVolume()->GetPageRect(-1, &paper, 1);
-        const RECT bounds = table->GetBounds();
-        const LONG y = mode == 2 ? std::max(text.top, bounds.bottom) : std::min(text.bottom, bounds.top);
+        RECT paper;
+        const LONG y = BandLineY(page, mode, &paper);
         const POINT left = agent.DocToClient(POINT{paper.left, y}, -1);
-        auto count = [&](int x0, int y0, int x1, int y1) {
-            int n = 0;
-            for (int yy = std::max(y0, 0); yy < std::min<int>(y1, client.bottom); yy++)
-                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
-                    n += Rgb(s.Pixel(x, yy)) == band;
-            return n;
-        };
         s.SavePng(testsupport::OutputDir() + "/view_band_" + std::to_string(mode) + "_" + std::to_string(zoom) + ".png");
-        // The tab lies 30 pixels from the paper's left, 19 deep.
-        return Seen{count(left.x + 100, left.y - 2, left.x + 140, left.y + 3),
-                    count(left.x + 34, left.y + 5, left.x + 60, left.y + 16),
-                    count(left.x + 34, left.y - 16, left.x + 60, left.y - 5)};
+        return CountBand(s, left);
     };
-    Seen header49{}, header50{}, footer50{};
+    BandSeen header49{}, header50{}, footer50{};
     header49 = draw(2, 49);
     header50 = draw(2, 50);
     footer50 = draw(3, 50);
-    EXPECT_GT(header49.line, 0);
-    EXPECT_EQ(header49.below + header49.above, 0) << "no tab below zoom 50";
-    EXPECT_GT(header50.line, 0);
-    EXPECT_GT(header50.below, 0) << "the header's tab hangs below";
-    EXPECT_EQ(header50.above, 0);
-    EXPECT_GT(footer50.line, 0);
-    EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
-    EXPECT_EQ(footer50.below, 0);
+    ExpectBandTabs(header49, header50, footer50);
 }
 
 namespace
@@ -362,10 +382,7 @@ std::vector<int> MarginMarkPixels(epUIViewAgent& agent, const RECT& client, cons
                                   const std::string& name)
 {
     testsupport::DibSurface s(client.right, client.bottom);
-    CDC dc;
-    dc.Attach(s.dc());
-    agent.Draw(&dc);
-    dc.Detach();
+    viewtest::Paint(agent, s);
     std::vector<int> counts;
     for (const POINT corner : corners)
     {
@@ -477,64 +494,29 @@ TEST_F(ViewSnapshotOfPages, EditingTheHeaderOrFooterPaintsItsBand)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(doc->OnSetPageMode(2), 0) << "no header to edit";
     EXPECT_EQ(doc->OnSetPageMode(3), 0) << "no footer to edit";
-    for (int kind : {0, 1})
-    {
-        ASSERT_NE(page->CreateHF(1, doc->GetStyleSheet(), kind), nullptr);
-        ASSERT_NE(page->CreateHF(0, doc->GetStyleSheet(), kind), nullptr);
-    }
-    const COLORREF c = xVisualManager::GetInstance()->GetColor(12);
-    const DWORD band = (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
-    struct Seen
-    {
-        int line, below, above;
-    };
-    auto paint = [&](int mode, int zoom) -> Seen {
+    ASSERT_NO_FATAL_FAILURE(AddHeadersAndFooters(page));
+    auto paint = [&](int mode, int zoom) -> BandSeen {
         agent.SetZoom(zoom);
         agent.LayoutPages();
         testsupport::DibSurface s(client.right, client.bottom);
-        CDC dc;
         // A first paint lays the header and footer out: their bounds are known after it.
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
-        esFrameTable* table = mode == 2 ? page->GetHeader(-1) : page->GetFooter(-1);
-        RECT text, paper;
-        agent.GetVolume()->GetPageRect(-1, &text, 0);
-        agent.GetVolume()->GetPageRect(-1, &paper, 1);
-        const RECT bounds = table->GetBounds();
-        const LONG y = mode == 2 ? std::max(text.top, bounds.bottom) : std::min(text.bottom, bounds.top);
+        viewtest::Paint(agent, s);
+        RECT paper;
+        const LONG y = BandLineY(page, mode, &paper);
         // The footer's line lies below the view's first screen.
         if (mode == 3) agent.ScrollToDocPoint((paper.left + paper.right) / 2, y, 1);
         s.Fill(0xFFFFFFFF);
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
+        viewtest::Paint(agent, s);
         const POINT left = agent.DocToClient(POINT{paper.left, y}, -1);
-        auto count = [&](int x0, int y0, int x1, int y1) {
-            int n = 0;
-            for (int yy = std::max(y0, 0); yy < std::min<int>(y1, client.bottom); yy++)
-                for (int x = std::max(x0, 0); x < std::min<int>(x1, client.right); x++)
-                    n += Rgb(s.Pixel(x, yy)) == band;
-            return n;
-        };
         s.SavePng(testsupport::OutputDir() + "/view_band_painted_" + std::to_string(mode) + "_" + std::to_string(zoom) +
                   ".png");
-        return Seen{count(left.x + 100, left.y - 2, left.x + 140, left.y + 3),
-                    count(left.x + 34, left.y + 5, left.x + 60, left.y + 16),
-                    count(left.x + 34, left.y - 16, left.x + 60, left.y - 5)};
+        return CountBand(s, left);
     };
     ASSERT_EQ(doc->OnSetPageMode(2), 1);
     EXPECT_EQ(list->GetPageMode(), 2);
-    const Seen header49 = paint(2, 49), header50 = paint(2, 50);
+    const BandSeen header49 = paint(2, 49), header50 = paint(2, 50);
     ASSERT_EQ(doc->OnSetPageMode(3), 1);
-    const Seen footer50 = paint(3, 50);
-    EXPECT_GT(header49.line, 0);
-    EXPECT_EQ(header49.below + header49.above, 0) << "no tab below zoom 50";
-    EXPECT_GT(header50.line, 0);
-    EXPECT_GT(header50.below, 0) << "the header's tab hangs below";
-    EXPECT_EQ(header50.above, 0);
-    EXPECT_GT(footer50.line, 0);
-    EXPECT_GT(footer50.above, 0) << "the footer's tab stands above";
-    EXPECT_EQ(footer50.below, 0);
+    const BandSeen footer50 = paint(3, 50);
+    ExpectBandTabs(header49, header50, footer50);
     EXPECT_EQ(doc->OnSetPageMode(0), 1);
 }

@@ -7,13 +7,17 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "document/core/epgeometry.h"
+#include "document/edit/estextui.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "testsupport/testsupport.h"
 
 namespace viewtest
 {
@@ -76,4 +80,22 @@ public:
         }
     }
 };
+
+// The agent's own paint on the surface.
+inline void Paint(epUIViewAgent& agent, testsupport::DibSurface& s)
+{
+    CDC dc;
+    dc.Attach(s.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+}
+
+// The bounding box of the text editor's caret on the agent's client; empty without a caret.
+inline RECT CaretOnClient(esTextUI* ui, epUIViewAgent& agent)
+{
+    POINT p[4];
+    if (ui->GetPointsOfCaret(p) <= 0) return RECT{};
+    agent.DocPointsToClient(p, 4, -1);
+    return GetRectByPoints(p, 4);
+}
 } // namespace viewtest

@@ -125,6 +125,14 @@ public:
         return 1;
     }
 
+    // Percent with two decimals, up to 1000 %.
+    void UsePercent()
+    {
+        unit = 2;
+        decimals = 2;
+        max = 100000;
+    }
+
     xNumEdit field;
     xNumEdit tall;
     INT64 min = 0, max = 25000;
@@ -293,9 +301,7 @@ TEST_F(NumEditTest, ShownValuesCarryTheUnitAndOutOfRangeValuesAreInvalid)
 TEST_F(NumEditTest, ReadingTheShownTextFollowsTheDecimals)
 {
     NumberDialog d;
-    d.unit = 2;
-    d.decimals = 2;
-    d.max = 100000;
+    d.UsePercent();
     ASSERT_TRUE(d.Create(kDialog));
     // {text, parses, value}
     struct Case
@@ -324,9 +330,7 @@ TEST_F(NumEditTest, ReadingTheShownTextFollowsTheDecimals)
 TEST_F(NumEditTest, TypingKeepsTheNumberWellFormedAndTheUnitOutOfReach)
 {
     NumberDialog d;
-    d.unit = 2;
-    d.decimals = 2;
-    d.max = 100000;
+    d.UsePercent();
     d.initial = 1200;
     session.OnModal(kDialog,
                     [&](HWND dialog)
@@ -361,9 +365,7 @@ TEST_F(NumEditTest, TypingKeepsTheNumberWellFormedAndTheUnitOutOfReach)
 TEST_F(NumEditTest, PastingAcceptsOnlyWellFormedNumbers)
 {
     NumberDialog d;
-    d.unit = 2;
-    d.decimals = 2;
-    d.max = 100000;
+    d.UsePercent();
     d.initial = 1200;
     ASSERT_TRUE(d.Create(kDialog));
     HWND field = d.field.m_hWnd;
@@ -490,9 +492,7 @@ TEST_F(NumEditTest, FieldsNotifyOnlyAnXDialogAndOnlyWithAnId)
 TEST_F(NumEditTest, TheClipboardCarriesOnlyNumbersAndCopiesTheSelection)
 {
     NumberDialog d;
-    d.unit = 2;
-    d.decimals = 2;
-    d.max = 100000;
+    d.UsePercent();
     d.initial = 1200;
     ASSERT_TRUE(d.Create(kDialog));
     HWND field = d.field.m_hWnd;

@@ -3,6 +3,7 @@
 // the uncovered strip shows page text; turning on brings the second page's top into view, and a
 // press of the middle button there shows its margin marks.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/longdocument.h"
 
 #include <windows.h>
 
@@ -10,15 +11,8 @@
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
-#include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
-#include "document/doc/esdocpage.h"
-#include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
-#include "document/para/espara.h"
-#include "document/tables/estable.h"
-#include "document/testing/esline_fixture.h"
-#include "document/testing/layout_linecolumn.h"
 
 using scenario::Scenario;
 
@@ -30,38 +24,10 @@ const int kPages = 20;
 // not written.
 bool WriteTwentyPages(const std::string& path)
 {
-    epDocument* doc = new epDocument(nullptr);
-    doc->AddRef();
-    esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-    const SIZE paper = page->GetMstPage()->GetPageClientSize();
-    auto* body = new esTopTable();
-    body->SetGrid(1, 1);
-    body->GetFirstCell()->RemoveAllItems();
-    page->SetTopTable(body);
-    doc->GetStyleSheet()->CheckMakeFont0();
-    const std::u16string text =
-        u"The body text of a long lesson, a paragraph of a few rows that wraps on the page, with more "
-        u"words after it so that every row is full of letters.";
-    // As many paragraphs as kPages papers hold, counted by the laid-out height of one.
-    esPara sample;
-    linetest::Fill(sample, text, 0);
-    layouttest::LineColumn column(paper.cx);
-    column.Layout(sample, doc->GetStyleSheet());
-    int height = 0;
-    for (esBaseParaRow* row = sample.GetFirstRow(); row; row = row->m_pNextRow)
-        height += row->m_rcRow.bottom - row->m_rcRow.top;
-    const int perPage = height > 0 ? std::max(1, (int)paper.cy / height) : 20;
-    for (int i = 0; i < perPage * kPages; i++)
-    {
-        esPara* para = new esPara();
-        linetest::Fill(*para, text, 0);
-        body->GetFirstCell()->Append(para);
-    }
-    doc->AdjustLayoutPages(1);
-    const std::u16string wide(path.begin(), path.end());
-    const int result = doc->SaveDocument(wide.c_str());
-    doc->Release();
-    return result == 0;
+    return scenario::WriteLongDocument(
+               path, kPages,
+               u"The body text of a long lesson, a paragraph of a few rows that wraps on the page, with more "
+               u"words after it so that every row is full of letters.") > 0;
 }
 
 bool Dark(DWORD pixel)

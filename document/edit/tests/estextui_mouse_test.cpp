@@ -26,6 +26,7 @@
 #include "document/tables/estable.h"
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/notes_fixture.h"
 
 using seltest::Paras;
 
@@ -1012,26 +1013,7 @@ struct NotesDoc
         }
         size_t i = 0;
         for (const std::u16string& body : bodies)
-        {
-            esTopTable* table = texts[i++]->GetTopTable();
-            if (!table->GetFirstCell()) table->SetGrid(1, 1);
-            esCell* cell = table->GetFirstCell();
-            if (!cell->GetFirst()) cell->Append(new esPara());
-            esPara* para = static_cast<esPara*>(cell->GetFirst());
-            for (char16_t c : body)
-            {
-                if (c != u'*')
-                {
-                    linetest::Fill(*para, std::u16string(1, c), 0);
-                    continue;
-                }
-                auto* note = new esTmplNote();
-                para->AddChrObj(note, para->length(), nullptr);
-                const std::u16string text = u"note " + std::u16string(1, (char16_t)(u'1' + notes.size()));
-                linetest::Build(*note->GetNoteBox(), {text}, true);
-                notes.push_back(note);
-            }
-        }
+            notetest::WriteBody(texts[i++], body, notes);
         for (esTextPage* t : texts)
             t->GetTopTable()->SetModifiedFlags(0);
         doc.AdjustLayoutPages(1);

@@ -110,6 +110,19 @@ protected:
         s->Add(&page, g, child);
     }
 
+    // A subject clipped to the page's left half and moved 8 right by matrix B: a green element
+    // over the whole page and a blue overlay item at (20, 20)-(30, 30).
+    elfSubject* ClippedShiftedSubject()
+    {
+        elfSubject* s = Child(RECT{0, 0, 32, 64});
+        s->AddClip();
+        const D2DMatrix shift(1, 0, 0, 1, 8, 0);
+        s->GetAgent()->MultiplyToMatrixB(&shift, 1);
+        AddFilledRect(s, kGreen, RECT{0, 0, 64, 64}, 1);
+        AddFilledRect(s, kBlue, RECT{20, 20, 30, 30}, 0);
+        return s;
+    }
+
     static constexpr RECT kPage{0, 0, 64, 64};
     esColorScheme scheme;
     elfPPage page{nullptr};
@@ -145,12 +158,7 @@ TEST_F(SceneRender, ATransparentPenLeavesTheRectangleFilledButNotStroked)
 // clip (play path).
 TEST_F(SceneRender, OverlayItemsDrawAfterTheElementsOutsideTheClipAndWithoutMatrixB)
 {
-    elfSubject* s = Child(RECT{0, 0, 32, 64});
-    s->AddClip();
-    const D2DMatrix shift(1, 0, 0, 1, 8, 0);
-    s->GetAgent()->MultiplyToMatrixB(&shift, 1);
-    AddFilledRect(s, kGreen, RECT{0, 0, 64, 64}, 1);
-    AddFilledRect(s, kBlue, RECT{20, 20, 30, 30}, 0);
+    elfSubject* s = ClippedShiftedSubject();
     AddFilledRect(s, kBlue, RECT{0, 50, 6, 60}, 0);
     DibSurface surface(64, 64);
     Direct2D(surface);
@@ -313,12 +321,7 @@ TEST_F(SceneRender, TheMainItemPaintsTheBackgroundListOnly)
 // path does, but draws no overlay.
 TEST_F(SceneRender, TheEditorPathClipsAndMovesButDrawsNoOverlay)
 {
-    elfSubject* s = Child(RECT{0, 0, 32, 64});
-    s->AddClip();
-    const D2DMatrix shift(1, 0, 0, 1, 8, 0);
-    s->GetAgent()->MultiplyToMatrixB(&shift, 1);
-    AddFilledRect(s, kGreen, RECT{0, 0, 64, 64}, 1);
-    AddFilledRect(s, kBlue, RECT{20, 20, 30, 30}, 0);
+    ClippedShiftedSubject();
     DibSurface surface(64, 64);
     Gdiplus(surface);
     EXPECT_EQ(kWhite, surface.Pixel(4, 4));

@@ -19,6 +19,7 @@
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/notes_fixture.h"
 #include "document/text/escaret.h"
 #include "testsupport/testsupport.h"
 
@@ -42,26 +43,7 @@ struct NotePages
         }
         size_t i = 0;
         for (const std::u16string& body : bodies)
-        {
-            esTopTable* table = pages[i++]->GetTopTable();
-            if (!table->GetFirstCell()) table->SetGrid(1, 1);
-            esCell* cell = table->GetFirstCell();
-            if (!cell->GetFirst()) cell->Append(new esPara());
-            auto* para = static_cast<esPara*>(cell->GetFirst());
-            for (char16_t c : body)
-            {
-                if (c != u'*')
-                {
-                    linetest::Fill(*para, std::u16string(1, c), 0);
-                    continue;
-                }
-                auto* note = new esTmplNote();
-                para->AddChrObj(note, para->length(), nullptr);
-                linetest::Build(*note->GetNoteBox(), {u"note " + std::u16string(1, (char16_t)(u'1' + notes.size()))},
-                                true);
-                notes.push_back(note);
-            }
-        }
+            notetest::WriteBody(pages[i++], body, notes);
         Layout();
     }
     void Layout()

@@ -65,22 +65,36 @@ TEST(GdiDraw, LineToLeavesOutTheLastPoint)
     EXPECT_EQ(m.At(9, 5), kWhite);
 }
 
-TEST(GdiDraw, XorPenDrawnTwiceRestoresThePicture)
+namespace
 {
-    MemDc m(10, 10);
+// A 10x10 picture red on its left half and white on its right.
+void PaintLeftHalfRed(MemDc& m)
+{
     HBRUSH red = CreateSolidBrush(kRed);
     RECT r{0, 0, 5, 10};
     FillRect(m.dc, &r, red);
     DeleteObject(red);
+}
+
+// A line across the picture's row 5 with the selected pen.
+void StrokeRowFive(MemDc& m)
+{
+    MoveToEx(m.dc, 0, 5, nullptr);
+    LineTo(m.dc, 10, 5);
+}
+} // namespace
+
+TEST(GdiDraw, XorPenDrawnTwiceRestoresThePicture)
+{
+    MemDc m(10, 10);
+    PaintLeftHalfRed(m);
     HPEN pen = CreatePen(PS_SOLID, 1, kWhite);
     SelectObject(m.dc, pen);
     SetROP2(m.dc, R2_XORPEN);
-    MoveToEx(m.dc, 0, 5, nullptr);
-    LineTo(m.dc, 10, 5);
+    StrokeRowFive(m);
     EXPECT_EQ(m.At(2, 5), RGB(0, 255, 255));
     EXPECT_EQ(m.At(7, 5), kBlack);
-    MoveToEx(m.dc, 0, 5, nullptr);
-    LineTo(m.dc, 10, 5);
+    StrokeRowFive(m);
     EXPECT_EQ(m.At(2, 5), kRed);
     EXPECT_EQ(m.At(7, 5), kWhite);
     SelectObject(m.dc, GetStockObject(BLACK_PEN));
@@ -92,20 +106,15 @@ TEST(GdiDraw, XorPenDrawnTwiceRestoresThePicture)
 TEST(GdiDraw, NotXorPenDrawnTwiceRestoresThePicture)
 {
     MemDc m(10, 10);
-    HBRUSH red = CreateSolidBrush(kRed);
-    RECT r{0, 0, 5, 10};
-    FillRect(m.dc, &r, red);
-    DeleteObject(red);
+    PaintLeftHalfRed(m);
     HPEN pen = CreatePen(PS_SOLID, 1, kBlack);
     SelectObject(m.dc, pen);
     EXPECT_EQ(SetROP2(m.dc, R2_NOTXORPEN), R2_COPYPEN);
-    MoveToEx(m.dc, 0, 5, nullptr);
-    LineTo(m.dc, 10, 5);
+    StrokeRowFive(m);
     EXPECT_EQ(m.At(2, 5), RGB(0, 255, 255));
     EXPECT_EQ(m.At(7, 5), kBlack);
     EXPECT_EQ(m.At(7, 4), kWhite) << "only the line's row changes";
-    MoveToEx(m.dc, 0, 5, nullptr);
-    LineTo(m.dc, 10, 5);
+    StrokeRowFive(m);
     EXPECT_EQ(m.At(2, 5), kRed);
     EXPECT_EQ(m.At(7, 5), kWhite);
     SelectObject(m.dc, GetStockObject(BLACK_PEN));

@@ -10,6 +10,7 @@
 
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epswitchbutton.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
@@ -20,44 +21,7 @@
 
 namespace
 {
-// The texts the dialog and its fields load.
-class Host : public esHelper
-{
-public:
-    Host() : m_old(esHelper::m_pInstance) { esHelper::m_pInstance = this; }
-    ~Host() override { esHelper::m_pInstance = m_old; }
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
-
-    zwstr* OnGetAppName() override { return &m_name; }
-    const WCHAR* OnLoadString(WORD number) override
-    {
-        switch (number)
-        {
-        case 7215: return u"All selected paragraphs";
-        case 7201: return u"Level %d";
-        case 2484: return u"Title";
-        case 2480: return u"Body text";
-        case 5072: return u"Question";
-        case 2515: return u"mm";
-        case 2517: return u"lines";
-        default: return nullptr;
-        }
-    }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-
-private:
-    esHelper* m_old;
-    zwstr m_name{u"test"};
-};
-
-std::u16string Text(HWND hwnd)
-{
-    WCHAR buffer[128] = {};
-    GetWindowTextW(hwnd, buffer, 128);
-    return buffer;
-}
+using paratest::Text;
 
 std::u16string ComboEntry(HWND combo, int index)
 {
@@ -66,13 +30,20 @@ std::u16string ComboEntry(HWND combo, int index)
     return buffer;
 }
 
-class ParaDialogTest : public ::testing::Test
+// The texts the dialog and its fields load.
+class ParaDialogTest : public paratest::DialogTest
 {
 protected:
-    void SetUp() override { globalData.UpdateFonts(); }
-    void TearDown() override { CWnd::DeleteTempMap(); }
-    Host host;
-    ui::Session session;
+    ParaDialogTest()
+        : DialogTest({{7215, u"All selected paragraphs"},
+                      {7201, u"Level %d"},
+                      {2484, u"Title"},
+                      {2480, u"Body text"},
+                      {5072, u"Question"},
+                      {2515, u"mm"},
+                      {2517, u"lines"}})
+    {
+    }
 };
 } // namespace
 

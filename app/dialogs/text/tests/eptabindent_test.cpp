@@ -10,6 +10,7 @@
 
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "platform/testing/uidriver.h"
@@ -18,44 +19,7 @@
 
 namespace
 {
-class IndentHost : public esHelper
-{
-public:
-    IndentHost() : m_old(esHelper::m_pInstance) { esHelper::m_pInstance = this; }
-    ~IndentHost() override { esHelper::m_pInstance = m_old; }
-    IndentHost(const IndentHost&) = delete;
-    IndentHost& operator=(const IndentHost&) = delete;
-
-    zwstr* OnGetAppName() override { return &m_name; }
-    const WCHAR* OnLoadString(WORD number) override
-    {
-        switch (number)
-        {
-        case 2248: return u"Indents and Spacing";
-        case 2249: return u"(none)\tFirst line\tHanging\tOutdent\t";
-        case 2154: return u"Auto\tSingle\t1.5 lines\tDouble\tMultiple\tFixed\t";
-        case 2337: return u"None\t0.2\t0.5\tMultiple\tFixed\t";
-        case 2323: return u"Left\tCentre\tRight\tJustify\tDistributed\t";
-        case 2347: return u"Baseline\tTop\tCentre\tBottom\t";
-        case 2515: return u"mm";
-        case 2517: return u"lines";
-        default: return nullptr;
-        }
-    }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-
-private:
-    esHelper* m_old;
-    zwstr m_name{u"test"};
-};
-
-std::u16string Text(HWND hwnd)
-{
-    WCHAR buffer[128] = {};
-    GetWindowTextW(hwnd, buffer, 128);
-    return buffer;
-}
+using paratest::Text;
 
 struct Item
 {
@@ -64,11 +28,20 @@ struct Item
     int differing = 0; // extra paragraphs with another value
 };
 
-class IndentPageTest : public ::testing::Test
+class IndentPageTest : public paratest::DialogTest
 {
 protected:
-    void SetUp() override { globalData.UpdateFonts(); }
-    void TearDown() override { CWnd::DeleteTempMap(); }
+    IndentPageTest()
+        : DialogTest({{2248, u"Indents and Spacing"},
+                      {2249, u"(none)\tFirst line\tHanging\tOutdent\t"},
+                      {2154, u"Auto\tSingle\t1.5 lines\tDouble\tMultiple\tFixed\t"},
+                      {2337, u"None\t0.2\t0.5\tMultiple\tFixed\t"},
+                      {2323, u"Left\tCentre\tRight\tJustify\tDistributed\t"},
+                      {2347, u"Baseline\tTop\tCentre\tBottom\t"},
+                      {2515, u"mm"},
+                      {2517, u"lines"}})
+    {
+    }
 
     void Fill(const std::vector<Item>& items)
     {
@@ -120,10 +93,16 @@ protected:
         session.PumpUntilIdle();
     }
 
+    // The user replaces a field's whole text by typing.
+    void Retype(CEdit& field, const char16_t* text)
+    {
+        field.SetFocus();
+        field.SetSel(0, -1);
+        session.Type(text);
+    }
+
     esPropItem* Find(WORD id) { return bag.FindGroup(0x5100)->Find(id); }
 
-    IndentHost host;
-    ui::Session session;
     esPropManager bag;
 };
 } // namespace
@@ -296,16 +275,12 @@ TEST_F(IndentPageTest, TypedValuesAreWrittenInTheSwitchesMode)
         [&](epTabIndent& page)
         {
             // Relative left indent: typed 3 lines are stored negative.
-            page.m_left.SetFocus();
-            page.m_left.SetSel(0, -1);
-            session.Type(u"3");
+            Retype(page.m_left, u"3");
             session.Key(VK_TAB);
             EXPECT_EQ(Find(0x5102)->GetIntValue(), -300);
             EXPECT_EQ(Find(0x5102)->GetModifyState(), 0);
             // Fixed line spacing of 5 mm.
-            page.m_lineValue.SetFocus();
-            page.m_lineValue.SetSel(0, -1);
-            session.Type(u"5");
+            Retype(page.m_lineValue, u"5");
             session.Key(VK_TAB);
             EXPECT_EQ(Find(0x5104)->GetIntValue(), -2000);
             // A hanging indent keeps the typed amount and its unit bit.
@@ -421,9 +396,7 @@ TEST_F(IndentPageTest, GroupSpacingKeepsTheParagraphsFieldAcrossTheDialog)
         -1,
         [&](epTabIndent& page)
         {
-            page.m_group.SetFocus();
-            page.m_group.SetSel(0, -1);
-            session.Type(u"2.5");
+            Retype(page.m_group, u"2.5");
             session.Key(VK_TAB);
         },
         IDC_PARA_OK);
@@ -478,9 +451,7 @@ TEST_F(IndentPageTest, AValueOutOfRangeKeepsTheDialogOpenAndTheLastGoodValue)
                         auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
                         ASSERT_NE(page, nullptr);
                         // 90 mm is beyond the fixed spacing's 80.
-                        page->m_lineValue.SetFocus();
-                        page->m_lineValue.SetSel(0, -1);
-                        session.Type(u"90");
+                        Retype(page->m_lineValue, u"90");
                         session.AnswerMessageBox(IDOK);
                         session.Click(IDC_PARA_OK);
                         openAfterOk = ::IsWindow(dialog) && ::IsWindowVisible(dialog);

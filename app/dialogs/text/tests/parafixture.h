@@ -1,0 +1,65 @@
+#pragma once
+// What the paragraph dialog's tests share: a helper that answers the texts a test gives it, and
+// a fixture that opens dialogs through the UI driver with the control fonts made.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/core/eshelper.h"
+#include "platform/testing/uidriver.h"
+#include "ui/controls/xglobaldata.h"
+
+namespace paratest
+{
+// Installs itself as the helper for its lifetime, and gives the previous one back after.
+class TextHost : public esHelper
+{
+public:
+    explicit TextHost(std::initializer_list<std::pair<WORD, const WCHAR*>> texts)
+        : m_texts(texts), m_old(esHelper::m_pInstance)
+    {
+        esHelper::m_pInstance = this;
+    }
+    ~TextHost() override { esHelper::m_pInstance = m_old; }
+    TextHost(const TextHost&) = delete;
+    TextHost& operator=(const TextHost&) = delete;
+
+    zwstr* OnGetAppName() override { return &m_name; }
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        for (const auto& [id, text] : m_texts)
+            if (id == number)
+                return text;
+        return nullptr;
+    }
+    void OnEnumFonts(esFontList*) override {}
+    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
+
+private:
+    std::vector<std::pair<WORD, const WCHAR*>> m_texts;
+    esHelper* m_old;
+    zwstr m_name{u"test"};
+};
+
+inline std::u16string Text(HWND hwnd)
+{
+    WCHAR buffer[128] = {};
+    GetWindowTextW(hwnd, buffer, 128);
+    return buffer;
+}
+
+class DialogTest : public ::testing::Test
+{
+protected:
+    explicit DialogTest(std::initializer_list<std::pair<WORD, const WCHAR*>> texts) : host(texts) {}
+    void SetUp() override { globalData.UpdateFonts(); }
+    void TearDown() override { CWnd::DeleteTempMap(); }
+
+    TextHost host;
+    ui::Session session;
+};
+} // namespace paratest
