@@ -58,8 +58,8 @@ void Keep(epWndAxis& preview, std::initializer_list<epStks*> pieces)
     preview.RunCommand(EP_AXCMD_KEEP);
 }
 
-// A view on a document whose page holds its own canvas, active; the default axis file lives in
-// a data folder of the test's own.
+// A view whose agent is on a document whose page holds its own canvas, active; the default
+// axis file lives in a data folder of the test's own.
 class FittedAxes : public ::testing::Test
 {
 protected:
@@ -69,11 +69,12 @@ protected:
         epResetDataPathForTest();
         body.LayOutIn(doc, column);
         view = viewtest::MakeView(0);
-        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        agentPtr = view->GetAgent();
+        agentPtr->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
         doc->get_ppl()->Add(page);
         doc->get_ppl()->RecalcLayoutPages();
         doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-        agent.LayoutPages();
+        agentPtr->LayoutPages();
         session.PumpUntilIdle();
     }
     ~FittedAxes() override { epResetDataPathForTest(); }
@@ -97,20 +98,20 @@ protected:
     layouttest::LineColumn column{400000};
     canvastest::CanvasPage* page = new canvastest::CanvasPage;
     epDocView* view = nullptr;
-    // Destroyed first: it leaves the document's list before the document goes.
-    epUIViewAgent agent;
+    // The view's own agent, attached to the document.
+    epUIViewAgent* agentPtr = nullptr;
 };
 } // namespace
 
 TEST_F(FittedAxes, OkInsertsTheAxesAndTheCurveAsOneUndoStep)
 {
-    ASSERT_NE(agent.GetActiveCanvas(), nullptr);
-    ASSERT_EQ(agent.GetActiveCanvas(), Canvas());
+    ASSERT_NE(agentPtr->GetActiveCanvas(), nullptr);
+    ASSERT_EQ(agentPtr->GetActiveCanvas(), Canvas());
     const size_t before = Shapes().size();
-    const int couldUndo = agent.CanUndo(1);
+    const int couldUndo = agentPtr->CanUndo(1);
     session.OnModal(IsFitting, [&](HWND) { session.Click(IDOK); });
     // A generated curve is not possible without the parameter page: OK alone keeps the axes.
-    EXPECT_EQ(agent.CreateAxisByFitting(POINT{3000, 2000}, nullptr), 1);
+    EXPECT_EQ(agentPtr->CreateAxisByFitting(POINT{3000, 2000}, nullptr), 1);
     std::vector<esShapeBase*> shapes = Shapes();
     ASSERT_EQ(shapes.size(), before + 1);
     esShapeBase* axes = shapes.back();
@@ -119,23 +120,23 @@ TEST_F(FittedAxes, OkInsertsTheAxesAndTheCurveAsOneUndoStep)
     EXPECT_TRUE(axes->GetSeg()->isKindOf(esSegAxis::ID()));
     EXPECT_EQ(axes->GetSeg()->GetParent(), axes);
     EXPECT_EQ(static_cast<esShapeLine*>(axes)->GetPenInfo()->m_nWidth, 80);
-    EXPECT_EQ(agent.CanUndo(1), 1);
+    EXPECT_EQ(agentPtr->CanUndo(1), 1);
 
-    agent.UndoRedo(1);
+    agentPtr->UndoRedo(1);
     EXPECT_EQ(Shapes().size(), before);
-    EXPECT_EQ(agent.CanUndo(1), couldUndo);
-    agent.UndoRedo(0);
+    EXPECT_EQ(agentPtr->CanUndo(1), couldUndo);
+    agentPtr->UndoRedo(0);
     EXPECT_EQ(Shapes().size(), before + 1);
 }
 
 TEST_F(FittedAxes, CancelLeavesTheDocumentAlone)
 {
     const size_t before = Shapes().size();
-    const int couldUndo = agent.CanUndo(1);
+    const int couldUndo = agentPtr->CanUndo(1);
     session.OnModal(IsFitting, [&](HWND) { session.Click(IDCANCEL); });
-    EXPECT_EQ(agent.CreateAxisByFitting(POINT{0, 0}, nullptr), 0);
+    EXPECT_EQ(agentPtr->CreateAxisByFitting(POINT{0, 0}, nullptr), 0);
     EXPECT_EQ(Shapes().size(), before);
-    EXPECT_EQ(agent.CanUndo(1), couldUndo);
+    EXPECT_EQ(agentPtr->CanUndo(1), couldUndo);
 }
 
 // Pieces of one kept set share a path, one list each; one open piece leaves the path open;
@@ -155,7 +156,7 @@ TEST_F(FittedAxes, KeptSetsBecomePathsAndMarkersInOneStep)
                    Piece({{0, 1}, {1, 2}, {2, 2}, {0, 1}}, ES_CURVE_CURVE)});
 
     const size_t before = Shapes().size();
-    ASSERT_EQ(agent.InsertFittedAxis(&dialog, POINT{1000, 1000}, nullptr), 1);
+    ASSERT_EQ(agentPtr->InsertFittedAxis(&dialog, POINT{1000, 1000}, nullptr), 1);
     std::vector<esShapeBase*> shapes = Shapes();
     // The axes, two paths, then the point markers (made only by a point figure that brings its
     // segment: a shape without one never enters the canvas).
@@ -180,6 +181,53 @@ TEST_F(FittedAxes, KeptSetsBecomePathsAndMarkersInOneStep)
         EXPECT_NE(shapes[i]->GetSeg(), nullptr) << i;
     }
 
-    agent.UndoRedo(1);
+    agentPtr->UndoRedo(1);
     EXPECT_EQ(Shapes().size(), before);
+}
+
+// Command 34771 without selected axes arms the axes tool; the press opens the dialog and its OK
+// puts new axes there. With those axes active the command opens them for editing: no second
+// axes, the output check hidden, and the generated curve joins the canvas.
+TEST_F(FittedAxes, AxesCommandArmsTheToolThenEditsTheActiveAxes)
+{
+    const size_t before = Shapes().size();
+    view->SendMessage(WM_COMMAND, EP_ID_AXIS, 0);
+    EXPECT_EQ(agentPtr->GetActiveTool(), 0x8000000 | ES_SEG_AXIS);
+    int opened = 0;
+    session.OnModal(IsFitting, [&](HWND dlg) {
+        ++opened;
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS)));
+        session.Click(IDOK);
+    });
+    agentPtr->OnCreateMouse(POINT{2000, 1500}, 0, WM_LBUTTONDOWN);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(agentPtr->GetActiveTool(), 0) << "the tool ends when the dialog opens";
+    std::vector<esShapeBase*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), before + 1);
+    esShapeBase* axes = shapes.back();
+    ASSERT_TRUE(axes->GetSeg()->isKindOf(esSegAxis::ID()));
+
+    Canvas()->SetActive(axes);
+    ASSERT_EQ(Canvas()->GetActive(), axes);
+    session.OnModal(IsFitting, [&](HWND dlg) {
+        ++opened;
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dlg, IDC_FITTING_OUTPUTAXIS)));
+        // As a Generate leaves it: a curve in the current set, kept by OK.
+        auto* dialog = static_cast<epDlgFitting*>(CWnd::FromHandle(dlg));
+        auto* curve = new epStksCurve;
+        curve->AddPoint(tag_POINTD{0, 0});
+        curve->AddPoint(tag_POINTD{40, -20});
+        curve->AddPoint(tag_POINTD{80, 10});
+        dialog->GetPreview().GetCurrent()->raw = curve;
+        dialog->GetPreview().RebuildCurrent();
+        session.Click(IDOK);
+    });
+    view->SendMessage(WM_COMMAND, EP_ID_AXIS, 0);
+    EXPECT_EQ(opened, 2);
+    shapes = Shapes();
+    ASSERT_EQ(shapes.size(), before + 2);
+    EXPECT_EQ(shapes[before], axes);
+    EXPECT_NE(dynamic_cast<esShapePath*>(shapes.back()), nullptr);
+    agentPtr->UndoRedo(1);
+    EXPECT_EQ(Shapes().size(), before + 1);
 }
