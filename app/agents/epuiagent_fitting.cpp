@@ -75,6 +75,13 @@ int epUIAgent::InsertFittedAxis(epDlgFitting* dialog, POINT point, esShapeBase* 
     if (!dialog || !canvas || m_pFitting || !OnBeginModify(kFittingStep)) return 0;
     epFittingBuild build;
     build.sheet = GetStyleSheet();
+    // The pieces find the build through the agent only while this call runs, even when a
+    // damaged curve throws.
+    struct Scope
+    {
+        epFittingBuild*& slot;
+        ~Scope() { slot = nullptr; }
+    } scope{m_pFitting};
     m_pFitting = &build;
 
     if (shape)
