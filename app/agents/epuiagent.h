@@ -21,6 +21,8 @@ namespace Gdiplus
 class Matrix;
 }
 class CDialog;
+class epDlgFitting;
+struct epFittingBuild;
 class epDocView;
 class epDocument;
 class epMainFrame;
@@ -31,6 +33,8 @@ class esDocument;
 class esObject;
 class esPageList;
 class esSearchItem;
+class esSeqs;
+class esShapeBase;
 class esSpider;
 class esStyleSheet;
 class esTextUI;
@@ -261,6 +265,15 @@ public:
     // The terms one after another into one merged selection of all their hits.
     int SearchMulti(esSpider* spider, const std::vector<esSearchItem>& items);
 
+    // ------------------------------------------------ fitted-curve axes (epuiagent_fitting.cpp)
+    // The function-curve dialog for new axes at point (shape null) or for the given axes shape
+    // (its settings in the dialog, its acme point 0 as the point). 1 when OK changed the document.
+    int CreateAxisByFitting(POINT point, esShapeBase* shape);
+    // What OK of that dialog does: one undo step that inserts the axes (when the dialog asks for
+    // them) and one path shape per kept curve set into the active canvas, selected. For a given
+    // shape its settings are saved back first. 0 when the step is refused or nothing is made.
+    int InsertFittedAxis(epDlgFitting* dialog, POINT point, esShapeBase* shape);
+
     // ------------------------------------------------ the document's list of agents
     epUIAgent* GetPrevAgent() const { return m_pPrevAgent; }
     epUIAgent* GetNextAgent() const { return m_pNextAgent; }
@@ -270,6 +283,9 @@ protected:
     virtual int ClearSnapMarks() { return 0; }
     // The edit-mode word of the document's current page mode.
     DWORD& EditModeWord();
+    // One curve piece into the shapes being made by InsertFittedAxis: loose points become point
+    // markers, a run a segment list of the entry's path.
+    void AddFittedCurve(const esSeqs* piece);
 
     int m_nZoom;
     UINT m_nLastKey;
@@ -285,6 +301,8 @@ private:
     friend class epDocument;
     epUIAgent* m_pPrevAgent;
     epUIAgent* m_pNextAgent;
+    // The shapes InsertFittedAxis is making, while it runs.
+    epFittingBuild* m_pFitting = nullptr;
 };
 
 class epUIWinAgent : public epUIAgent

@@ -98,6 +98,12 @@ int epUIViewAgent::StartCreation()
 {
     const int kind = m_nActiveTool & 0xFFFF;
     if (!(m_nActiveTool & kCreating) || !kind) return 0;
+    // Axes with fitted curves are made by their dialog at the pressed point.
+    if (kind == 0x5006)
+    {
+        CreateAxisByFitting(m_snapManager.GetSnapPoint(0), nullptr);
+        return 0;
+    }
     esPenInfo pen;
     GetToolPen(pen);
     if (!m_shapeCreator.GetCreateType())
@@ -105,12 +111,11 @@ int epUIViewAgent::StartCreation()
         SetActiveTool(0, 1);
         return 0;
     }
-    // The special kinds (labels, bonds, formula boxes, picture stamps, user symbols, child
+    // The other special kinds (labels, bonds, formula boxes, picture stamps, user symbols, child
     // labels) start through their own dialogs and placements, which are not part of the view
     // yet: they start nothing.
     switch (kind)
     {
-    case 0x5006:
     case 0x600D:
     case 0x6010:
     case 0x8805:

@@ -11,6 +11,8 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esupdaterect.h"
+#include "document/segments/essegaxis.h"
+#include "document/shapes/esshapebase.h"
 #include "document/tables/estable.h"
 
 IMPLEMENT_DYNCREATE(epDocView, epView)
@@ -54,6 +56,7 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_ESCAPE, OnUpdateEscape)
     ON_COMMAND_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnBlankSize)
     ON_COMMAND(EP_ID_FORMAT_PARAGRAPH, OnFormatParagraph)
+    ON_COMMAND(EP_ID_AXIS, OnAxisCommand)
     ON_UPDATE_COMMAND_UI(EP_ID_FORMAT_PARAGRAPH, OnUpdateFormatParagraph)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnUpdateBlankSize)
     // ------------------------------------------------ handlers beside the question code
@@ -325,4 +328,16 @@ void epDocView::OnToolCommand(UINT id)
 
 void epDocView::OnQuestionTool(UINT)
 {
+}
+
+void epDocView::OnAxisCommand()
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
+    if (active && active->GetSeg() && active->GetSeg()->isKindOf(esSegAxis::ID()))
+    {
+        m_agent.CreateAxisByFitting(POINT{0, 0}, active);
+        return;
+    }
+    m_agent.BeginCreateShape(ES_SEG_AXIS);
 }

@@ -37,6 +37,7 @@ const int EP_TOOL_LABEL = 0x800600D;
 // properties among them); the question tools lie inside the shape tools' range.
 constexpr UINT EP_ID_ESCAPE = 923;
 constexpr UINT EP_ID_FORMAT_PARAGRAPH = 844;
+constexpr UINT EP_ID_AXIS = 34771;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
@@ -133,6 +134,8 @@ protected:
     afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
     afx_msg void OnToolCommand(UINT id);
     afx_msg void OnQuestionTool(UINT id);
+    // 34771: the selected axes open in the function-curve dialog; otherwise the axes tool is armed.
+    afx_msg void OnAxisCommand();
     // 844: the paragraph dialog over the selected paragraphs, saved as one undo step.
     afx_msg void OnFormatParagraph();
     afx_msg void OnUpdateFormatParagraph(CCmdUI* cmdUI);
