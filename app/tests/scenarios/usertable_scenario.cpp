@@ -39,6 +39,25 @@ std::u16string CellLines(const esTable* table, int col, int row)
     return text;
 }
 
+// Rows (across) or columns of the picture with at least least dark pixels: the table's lines.
+int DarkLines(const ui::Image& shot, bool across, int least)
+{
+    int lines = 0;
+    const int outer = across ? shot.height() : shot.width();
+    const int inner = across ? shot.width() : shot.height();
+    for (int i = 0; i < outer; i++)
+    {
+        int dark = 0;
+        for (int j = 0; j < inner; j++)
+        {
+            const DWORD p = across ? shot.Pixel(j, i) : shot.Pixel(i, j);
+            if (((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) dark++;
+        }
+        if (dark >= least) lines++;
+    }
+    return lines;
+}
+
 // The distinct cells of the grid.
 int CellCount(const esTable* table)
 {
@@ -120,7 +139,11 @@ TEST_F(Scenario, UserTable)
     const std::u16string mergedText = CellLines(table, 0, 0);
     EXPECT_NE(mergedText.find(u'a'), std::u16string::npos);
     EXPECT_NE(mergedText.find(u'b'), std::u16string::npos);
-    Shot("merged");
+    const ui::Image shot = Shot("merged");
+    ASSERT_TRUE(shot.valid());
+    // The table's outer lines: long dark rows at its top and bottom, dark columns at its sides.
+    EXPECT_GE(DarkLines(shot, true, shot.width() / 3), 2);
+    EXPECT_GE(DarkLines(shot, false, shot.height() / 8), 2);
 
     const std::string path = PicturePath("table.qrd");
     ASSERT_TRUE(SaveAs(path));
