@@ -145,7 +145,7 @@ TEST_F(Scenario, UserTable)
     EXPECT_GE(DarkLines(shot, true, shot.width() / 3), 2);
     EXPECT_GE(DarkLines(shot, false, shot.height() / 8), 2);
 
-    const std::string path = PicturePath("table.qrd");
+    const std::string path = UserFile("table.qrd");
     ASSERT_TRUE(SaveAs(path));
     CloseActiveDocument();
     session.PumpUntilIdle();
