@@ -77,7 +77,12 @@ protected:
         agentPtr->LayoutPages();
         session.PumpUntilIdle();
     }
-    ~FittedAxes() override { epResetDataPathForTest(); }
+    ~FittedAxes() override
+    {
+        // The view's agent leaves the document on its way out: the view goes while the document lives.
+        if (view && ::IsWindow(view->GetSafeHwnd())) view->DestroyWindow();
+        epResetDataPathForTest();
+    }
 
     esCanvas* Canvas() { return page->canvases.GetFirst(); }
     std::vector<esShapeBase*> Shapes()
