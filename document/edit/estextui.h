@@ -23,6 +23,7 @@
 #include "document/tables/estable.h"
 
 class ESCOMPOS;
+class esMainColumn;
 class esCell;
 class esChrObj;
 class esDimenModeSwitch;
@@ -308,6 +309,8 @@ public:
     int IsCaretOnPage(int page, int mode) const;
     // The global page whose column holds the caret's row; -1 when it is not on a laid-out page.
     int GetCaretGPage() const;
+    // The page column holding the caret's row, or null when the row is not laid out.
+    esMainColumn* CaretColumn() const;
     // 1 when point (page space of page; the controller's page is pointPage) lies in the edited
     // container, grown by margin.
     int IsPtInUI(zPoint point, int page, int pointPage, int margin);

@@ -241,15 +241,3 @@ int esTextUI::ReplaceSame(int mode, const zwstr& replace)
         count = spider.m_nReplaced;
     return count;
 }
-
-int esTextUI::GetCaretGPage() const
-{
-    esTextLine* line = caret().Owner();
-    esObject* found = line ? line->SearchUp(ES_LEVEL_PAGE) : nullptr;
-    if (!found || !found->isKindOf(esDocPage::ID())) return -1;
-    esParaRow* row = caret().GetParaRow();
-    zRect rect;
-    esMainColumn* column = row ? row->GetRectOnPage(rect, 0) : nullptr;
-    if (!column) return -1;
-    return static_cast<esDocPage*>(found)->GetStartGPage() + column->GetPgIdx();
-}

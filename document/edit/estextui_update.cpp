@@ -212,12 +212,25 @@ int esTextUI::IsCaretOnPage(int page, int mode) const
         if (!line->SearchUp(estextui_update::kLevelCanvas)) return 1;
         return first == page ? 1 : 0;
     }
-    esParaRow* row = caret().GetParaRow();
-    if (!row) return 1;
-    zRect rect;
-    esMainColumn* column = row->GetRectOnPage(rect, 0);
+    esMainColumn* column = CaretColumn();
     if (!column) return 1;
     return first + column->GetPgIdx() == page ? 1 : 0;
+}
+
+esMainColumn* esTextUI::CaretColumn() const
+{
+    esParaRow* row = caret().GetParaRow();
+    zRect rect;
+    return row ? row->GetRectOnPage(rect, 0) : nullptr;
+}
+
+int esTextUI::GetCaretGPage() const
+{
+    esTextLine* line = caret().Owner();
+    esObject* found = line ? line->SearchUp(ES_LEVEL_PAGE) : nullptr;
+    if (!found || !found->isKindOf(esDocPage::ID())) return -1;
+    esMainColumn* column = CaretColumn();
+    return column ? static_cast<esDocPage*>(found)->GetStartGPage() + column->GetPgIdx() : -1;
 }
 
 int esTextUI::IsPtInUI(zPoint point, int page, int pointPage, int margin)

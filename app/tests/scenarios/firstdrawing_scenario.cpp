@@ -85,7 +85,7 @@ TEST_F(Scenario, FirstDrawing)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
-    auto* view = dynamic_cast<epDocView*>(CWnd::FromHandle(viewWnd));
+    epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
     esCanvas* canvas = agent->GetActiveCanvas();
@@ -154,7 +154,7 @@ TEST_F(Scenario, FirstDrawing)
 
     epDoc* again = Open(UserFile("drawing.qrd"));
     ASSERT_NE(again, nullptr);
-    auto* againView = dynamic_cast<epDocView*>(CWnd::FromHandle(ActiveView()));
+    epDocView* againView = ActiveDocView();
     ASSERT_NE(againView, nullptr);
     esCanvas* reopened = againView->GetAgent()->GetActiveCanvas();
     ASSERT_NE(reopened, nullptr);

@@ -45,7 +45,7 @@ TEST_F(Scenario, FunctionCurve)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
-    auto* view = dynamic_cast<epDocView*>(CWnd::FromHandle(viewWnd));
+    epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
     esCanvas* canvas = agent->GetActiveCanvas();

@@ -482,6 +482,12 @@ HWND Scenario::ActiveView() const
     return view ? view->GetSafeHwnd() : nullptr;
 }
 
+epDocView* Scenario::ActiveDocView() const
+{
+    HWND view = ActiveView();
+    return view ? dynamic_cast<epDocView*>(CWnd::FromHandle(view)) : nullptr;
+}
+
 RECT Scenario::ViewOnFrame() const
 {
     RECT frameBox{}, client{};
@@ -496,11 +502,10 @@ RECT Scenario::ViewOnFrame() const
 RECT Scenario::FirstLineOnFrame(epDoc* doc) const
 {
     RECT none{};
-    HWND view = ActiveView();
     esPara* first = nullptr;
     if (doc && doc->GetDocument()) doc->GetDocument()->EnumParagraphs([&](esPara* para) { return first = para, 1; }, 0);
     auto* row = first ? dynamic_cast<esParaRow*>(first->GetFirstRow()) : nullptr;
-    auto* docView = view ? dynamic_cast<epDocView*>(CWnd::FromHandle(view)) : nullptr;
+    epDocView* docView = ActiveDocView();
     if (!row || !docView) return none;
     // The first line's box on the page, in the view's client coordinates as the view draws it.
     zRect box;

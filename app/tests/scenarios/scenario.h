@@ -13,6 +13,8 @@
 #include "app/shell/epmainframe.h"
 #include "platform/testing/uidriver.h"
 
+class epDocView;
+
 #include <sys/types.h>
 
 #include <climits>
@@ -80,6 +82,8 @@ protected:
     epDoc* ActiveDocument() const;
     // The view of the active document window (null when none).
     HWND ActiveView() const;
+    // The same view as the editor's view class (null when none or of another kind).
+    epDocView* ActiveDocView() const;
     // The paragraphs' texts, each ending with "\n" but the last.
     static std::u16string Text(epDoc* doc);
 

@@ -45,7 +45,7 @@ TEST_F(Scenario, ScrollPages)
     ASSERT_TRUE(Start(arg));
     ASSERT_EQ(DocumentCount(), 1) << "the document on the command line did not open";
     HWND viewWnd = ActiveView();
-    auto* view = dynamic_cast<epDocView*>(CWnd::FromHandle(viewWnd));
+    epDocView* view = ActiveDocView();
     ASSERT_NE(view, nullptr);
     epUIViewAgent* agent = view->GetAgent();
     esPageList* list = agent->GetPageList();
