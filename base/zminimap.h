@@ -28,6 +28,16 @@ public:
         else
             m_entries.emplace_back(key, value);
     }
+    // Forgets the key's entry, if any.
+    void RemoveKey(const KEY& key)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->first == key)
+            {
+                m_entries.erase(it);
+                return;
+            }
+    }
     int GetCount() const { return (int)m_entries.size(); }
     void RemoveAll() { m_entries.clear(); }
 

@@ -6,7 +6,7 @@
 #include "graphics/pdf/pdfimage.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfpattern.h"
-#include "graphics/pdf/xgraphics.h"
+#include "graphics/pdf/render/xgraphics.h"
 #include "graphics/render/egimgsrc.h"
 #include "graphics/render/egitems.h"
 #include "graphics/render/gdc.h"

@@ -1,7 +1,7 @@
 #include "graphics/render/eggraphics.h"
 
 #include "base/zgeometry.h"
-#include "graphics/pdf/xgraphics.h"
+#include "graphics/pdf/render/xgraphics.h"
 #include "graphics/render/dxrender.h"
 #include "graphics/render/egitems.h"
 #include "graphics/render/gprender.h"

@@ -4,7 +4,7 @@
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfwriter.h"
-#include "graphics/pdf/xpdfrenderer.h"
+#include "graphics/pdf/render/xpdfrenderer.h"
 
 #include <cstring>
 #include <vector>

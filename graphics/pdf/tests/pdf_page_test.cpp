@@ -12,7 +12,7 @@
 #include "graphics/pdf/render/xunit.h"
 #include "graphics/pdf/tests/pdf_image_fixture.h"
 #include "graphics/pdf/tests/pdf_test_util.h"
-#include "graphics/pdf/xgraphics.h"
+#include "graphics/pdf/render/xgraphics.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
 #include "testsupport/testsupport.h"
@@ -267,6 +267,13 @@ TEST(PdfPages, ATwoPageFileIsReadAndDrawnWhereItsOperatorsSay)
     }
 }
 
+// A rectangle given in points, in the renderer's logical units (1/10160 inch).
+static Gdiplus::RectF InUnits(float x, float y, float w, float h)
+{
+    const float k = 10160.0f / 72.0f;
+    return Gdiplus::RectF(x * k, y * k, w * k, h * k);
+}
+
 TEST(PdfPages, TheRendererDrawsIntoADocumentsPage)
 {
     if (!HaveTool("qpdf") || !HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or pdftoppm not installed";
@@ -285,7 +292,7 @@ TEST(PdfPages, TheRendererDrawsIntoADocumentsPage)
             XGraphics pdf(surface.dc(), 1.0f, 1.0f);
             ASSERT_EQ(1, pdf.OpenPage(page, 0, 0));
             red.set_instance(pdf.CreateBrush(&red));
-            EXPECT_EQ(1, pdf.FillRectangle(red.get_instance(), Gdiplus::RectF(100, 142, 200, 100)));
+            EXPECT_EQ(1, pdf.FillRectangle(red.get_instance(), InUnits(100, 142, 200, 100)));
             EXPECT_EQ(page->GetContents()->GetContent(0), page->GetCurrentContent());
             EXPECT_EQ(1, pdf.ClosePage());
             red.set_instance(nullptr);
@@ -294,7 +301,7 @@ TEST(PdfPages, TheRendererDrawsIntoADocumentsPage)
             XGraphics pdf(surface.dc(), 1.0f, 1.0f);
             ASSERT_EQ(1, pdf.OpenPage(page, 1, 0));
             green.set_instance(pdf.CreateBrush(&green));
-            EXPECT_EQ(1, pdf.FillRectangle(green.get_instance(), Gdiplus::RectF(50, 100, 400, 400)));
+            EXPECT_EQ(1, pdf.FillRectangle(green.get_instance(), InUnits(50, 100, 400, 400)));
             EXPECT_EQ(1, pdf.ClosePage());
             green.set_instance(nullptr);
         }

@@ -8,7 +8,7 @@
 #include "graphics/pdf/pdfpattern.h"
 #include "graphics/pdf/pdfresources.h"
 #include "graphics/pdf/tests/pdf_image_fixture.h"
-#include "graphics/pdf/xgraphics.h"
+#include "graphics/pdf/render/xgraphics.h"
 #include "graphics/render/egitems.h"
 
 #include <regex>

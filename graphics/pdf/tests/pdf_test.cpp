@@ -6,7 +6,7 @@
 #include "graphics/pdf/tests/pdf_test_util.h"
 #include "graphics/pdf/pdfhelpers.h"
 #include "graphics/pdf/pdfpage.h"
-#include "graphics/pdf/xgraphics.h"
+#include "graphics/pdf/render/xgraphics.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
 #include "graphics/render/tests/gravlin_test_util.h"
@@ -163,15 +163,17 @@ TEST(GravlinPdfRenderer, PageContentAndFillOperators)
     EXPECT_EQ(nullptr, page.GetCurrentContent());
 
     std::string ops = page_text(page);
+    // Logical units (1/10160 inch) are scaled to points and the origin moved to the page top.
+    EXPECT_EQ(0u, ops.find("q\n0.007086614 0 0 0.007086614 0 141.7323 cm\nq\n")) << ops;
     EXPECT_NE(std::string::npos, ops.find("1 0 0 rg"));
-    EXPECT_NE(std::string::npos, ops.find("f*\n"));
-    // The winding path ends with "f"; the polygon, whatever its mode, with "f*".
-    size_t second = ops.find("1 0 0 rg", ops.find("f*\n"));
-    ASSERT_NE(std::string::npos, second);
-    EXPECT_NE(std::string::npos, ops.find("f\n", second));
+    EXPECT_NE(std::string::npos, ops.find("0 0 m\n10 0 l\n5 -10 l\nf*\n")) << ops;
+    // The winding path ends with "f"; the polygon, whatever its mode, with "f*". The colour is
+    // already in the stream for the second fill.
+    size_t polygon = ops.find("f*\n");
+    ASSERT_NE(std::string::npos, polygon);
+    EXPECT_EQ(std::string::npos, ops.find("1 0 0 rg", polygon));
+    EXPECT_NE(std::string::npos, ops.find("1 -2 3 -4 re\nf\n", polygon)) << ops;
     EXPECT_EQ(std::string::npos, ops.find("BT"));
-    // The page's y axis grows upward: the triangle's top-left corner is at the page top.
-    EXPECT_NE(std::string::npos, ops.find("0 141.732 m"));
 }
 
 TEST(GravlinPdfRenderer, TransformsAndSavedStates)
@@ -196,10 +198,17 @@ TEST(GravlinPdfRenderer, TransformsAndSavedStates)
     pdf.ClosePage();
 
     std::string ops = page_text(page);
-    EXPECT_NE(std::string::npos, ops.find("12 820 m\n14 820 l\n"));
-    EXPECT_NE(std::string::npos, ops.find("Q\nQ\n"));
-    EXPECT_NE(std::string::npos, ops.find("1 841 m\n2 841 l\n"));
+    // The transform is written as its change since the last "cm"; the restore takes the PDF
+    // state, its transform included, back to the first save.
+    size_t translate = ops.find("1 0 0 1 10 -20 cm\nq\n");
+    ASSERT_NE(std::string::npos, translate) << ops;
+    size_t scale = ops.find("2 0 0 2 0 0 cm\n", translate);
+    ASSERT_NE(std::string::npos, scale) << ops;
+    size_t first_line = ops.find("1 -1 m 2 -1 l S\n", scale);
+    ASSERT_NE(std::string::npos, first_line) << ops;
+    size_t restore = ops.find("Q\nQ\n", first_line);
+    ASSERT_NE(std::string::npos, restore) << ops;
+    EXPECT_NE(std::string::npos, ops.find("1 -1 m 2 -1 l S\n", restore)) << ops;
     EXPECT_NE(std::string::npos, ops.find("0 0 1 RG"));
-    EXPECT_NE(std::string::npos, ops.find("4 w\n"));
-    EXPECT_NE(std::string::npos, ops.find("S\n"));
+    EXPECT_NE(std::string::npos, ops.find("2 w\n"));
 }

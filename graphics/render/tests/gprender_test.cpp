@@ -2,7 +2,7 @@
 // text, pictures and the software road for path gradients, checked by pixels.
 #include <gtest/gtest.h>
 
-#include "graphics/pdf/xgraphics.h"
+#include "graphics/pdf/render/xgraphics.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/egitems.h"

@@ -8,7 +8,7 @@
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/pdf/render/pdfcontent.h"
-#include "graphics/pdf/xpdfrenderer.h"
+#include "graphics/pdf/render/xpdfrenderer.h"
 
 #include <zlib.h>
 
@@ -174,10 +174,11 @@ TEST(PdfContents, AWriterStillAttachedIsFinishedWhenTheStreamIsWritten)
     TestDocument doc;
     pdfPage* page = doc.AddPage();
     pdfContent* content = page->GetContents()->AppendContent();
-    XPdfRenderer writer(page, content);
+    page->SetCurrentContent(content);
+    XPdfRenderer writer(page, nullptr, 0);
     EXPECT_EQ(&writer, content->GetRenderer());
-    writer.Save();
-    writer.Restore();
+    writer.PushState();
+    writer.PopState();
     std::string file = doc.SaveToText();
     EXPECT_EQ(nullptr, content->GetRenderer());
     EXPECT_NE(std::string::npos, Object(file, 5).find("stream\nq\nQ\nendstream")) << Object(file, 5);

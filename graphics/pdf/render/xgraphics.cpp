@@ -1,11 +1,16 @@
 // The PDF back end of the renderer between the start and end of a page.
-#include "graphics/pdf/xgraphics.h"
+#include "graphics/pdf/render/xgraphics.h"
 
+#include "base/zarchive.h"
+#include "graphics/pdf/fonts/pdffontdescriptor.h"
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/render/egbrush.h"
+#include "graphics/render/egimgsrc.h"
 #include "graphics/render/egitems.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace eg_pdf
@@ -27,6 +32,11 @@ const eg_pen* pen_source(const IEsPen* pen)
 const eg_brush* brush_source(const IEsBrush* brush)
 {
     return brush ? brush->GetSource() : nullptr;
+}
+
+XFont* pdf_font(IEsFont* font)
+{
+    return font && font->GetDeviceType() == egDevicePdf ? static_cast<XFont*>(font) : nullptr;
 }
 
 Gdiplus::GraphicsPath* path_of(IEsGeometry* geometry)
@@ -51,8 +61,50 @@ bool has_visible(const WCHAR* text, int length)
 }
 } // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Saved states
+
+XGraphicsStateStack::~XGraphicsStateStack()
+{
+    while (m_pHead)
+    {
+        XGraphicsState* next = m_pHead->m_pNext;
+        delete m_pHead;
+        m_pHead = next;
+    }
+}
+
+void XGraphicsStateStack::Push(XGraphicsState* state)
+{
+    state->m_pNext = m_pHead;
+    m_pHead = state;
+    m_nCount++;
+}
+
+XGraphicsState* XGraphicsStateStack::PopTo(int id)
+{
+    XGraphicsState* found = m_pHead;
+    while (found && found->m_id != id)
+        found = found->m_pNext;
+    if (!found) return nullptr;
+    while (m_pHead)
+    {
+        XGraphicsState* state = m_pHead;
+        m_pHead = state->m_pNext;
+        state->m_pNext = nullptr;
+        m_nCount--;
+        if (state == found) return state;
+        delete state;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction and pages
+
 XGraphics::XGraphics(HDC hdc, float sx, float sy)
-    : m_pRenderer(nullptr), m_pContent(nullptr), m_pPage(nullptr), m_unit(0), m_pGraphics(nullptr)
+    : m_pRenderer(nullptr), m_pContent(nullptr), m_unit(0), m_stateStack(this), m_pGraphics(nullptr),
+      m_pPage(nullptr)
 {
     BindToDC(hdc, sx, sy);
 }
@@ -66,6 +118,7 @@ XGraphics::~XGraphics()
 int XGraphics::OpenPage(pdfPage* page, int contentMode, int unit)
 {
     if (!page) return 0;
+    // An unfinished page is finished before the next one opens.
     if (m_pRenderer) ClosePage();
     pdfContents* contents = page->GetContents();
     if (contentMode == 1)
@@ -79,11 +132,15 @@ int XGraphics::OpenPage(pdfPage* page, int contentMode, int unit)
     }
     page->SetCurrentContent(m_pContent);
     m_pPage = page;
-    m_pRenderer = new XPdfRenderer(page, m_pContent);
+    m_pRenderer = new XPdfRenderer(page, this, contentMode);
     m_unit = unit;
-    m_transform = eg_affine();
-    PassTransform();
+    ClearPageState();
     return 1;
+}
+
+void XGraphics::ClearPageState()
+{
+    m_transform.GetMatrix()->Reset();
 }
 
 int XGraphics::ClosePage()
@@ -93,7 +150,6 @@ int XGraphics::ClosePage()
         m_pRenderer->Close();
         delete m_pRenderer;
         m_pRenderer = nullptr;
-        if (m_pPage && m_pPage->GetCurrentContent() == m_pContent) m_pPage->SetCurrentContent(nullptr);
         m_pContent = nullptr;
     }
     m_pPage = nullptr;
@@ -206,13 +262,7 @@ int XGraphics::Clear(const Gdiplus::Color&)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Drawing: every shape becomes a path for the page writer.
-
-int XGraphics::WritePath(const IEsPen* pen, const IEsBrush* brush, const Gdiplus::GraphicsPath* path)
-{
-    if (!m_pRenderer) return 0;
-    return m_pRenderer->DrawPath(pen_source(pen), brush_source(brush), path);
-}
+// Drawing goes to the page's writer.
 
 int XGraphics::DrawLine(IEsPen* pen, const Gdiplus::Point& pt1, const Gdiplus::Point& pt2)
 {
@@ -231,26 +281,17 @@ int XGraphics::DrawLine(IEsPen* pen, const Gdiplus::PointF& pt1, const Gdiplus::
 
 int XGraphics::DrawLine(IEsPen* pen, float x1, float y1, float x2, float y2)
 {
-    if (!pen) return 1;
-    Gdiplus::GraphicsPath path;
-    path.AddLine(x1, y1, x2, y2);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawLine(pen_source(pen), x1, y1, x2, y2) : 0;
 }
 
 int XGraphics::DrawLines(IEsPen* pen, const Gdiplus::Point* points, int count)
 {
-    if (!pen) return 1;
-    Gdiplus::GraphicsPath path;
-    if (points && count > 1) path.AddLines(points, count);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawLines(pen_source(pen), points, count) : 0;
 }
 
 int XGraphics::DrawLines(IEsPen* pen, const Gdiplus::PointF* points, int count)
 {
-    if (!pen) return 1;
-    Gdiplus::GraphicsPath path;
-    if (points && count > 1) path.AddLines(points, count);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawLines(pen_source(pen), points, count) : 0;
 }
 
 int XGraphics::DrawBezier(IEsPen* pen, const Gdiplus::Point& pt1, const Gdiplus::Point& pt2,
@@ -275,72 +316,130 @@ int XGraphics::DrawBezier(IEsPen* pen, const Gdiplus::PointF& pt1, const Gdiplus
 int XGraphics::DrawBezier(IEsPen* pen, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                           float y4)
 {
-    if (!pen) return 1;
-    Gdiplus::GraphicsPath path;
-    path.AddBezier(x1, y1, x2, y2, x3, y3, x4, y4);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawBezier(pen_source(pen), x1, y1, x2, y2, x3, y3, x4, y4) : 0;
 }
 
 int XGraphics::DrawBeziers(IEsPen* pen, const Gdiplus::Point* points, int count)
 {
-    if (!pen) return 1;
-    Gdiplus::GraphicsPath path;
-    if (points && count >= 4) path.AddBeziers(points, count);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawBeziers(pen_source(pen), points, count) : 0;
 }
 
 int XGraphics::DrawBeziers(IEsPen* pen, const Gdiplus::PointF* points, int count)
 {
-    if (!pen) return 1;
-    Gdiplus::GraphicsPath path;
-    if (points && count >= 4) path.AddBeziers(points, count);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawBeziers(pen_source(pen), points, count) : 0;
 }
 
 int XGraphics::DrawPolygon(IEsPen* pen, const Gdiplus::Point* points, int count)
 {
-    Gdiplus::GraphicsPath path;
-    if (points && count > 1) path.AddPolygon(points, count);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawPolygon(pen_source(pen), nullptr, points, count) : 0;
 }
 
 int XGraphics::DrawPolygon(IEsPen* pen, const Gdiplus::PointF* points, int count)
 {
-    Gdiplus::GraphicsPath path;
-    if (points && count > 1) path.AddPolygon(points, count);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawPolygon(pen_source(pen), nullptr, points, count) : 0;
 }
 
 int XGraphics::DrawPath(IEsPen* pen, IEsGeometry* geometry)
 {
-    return WritePath(pen, nullptr, path_of(geometry));
+    return m_pRenderer ? m_pRenderer->DrawPath(pen_source(pen), nullptr, path_of(geometry)) : 0;
 }
 
 int XGraphics::DrawRectangle(IEsPen* pen, Gdiplus::RectF rect)
 {
-    Gdiplus::GraphicsPath path;
-    path.AddRectangle(rect);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawRectangle(pen_source(pen), nullptr, rect.X, rect.Y, rect.Width, rect.Height)
+                       : 0;
 }
 
 int XGraphics::DrawEllipse(IEsPen* pen, Gdiplus::RectF rect)
 {
-    Gdiplus::GraphicsPath path;
-    path.AddEllipse(rect);
-    return WritePath(pen, nullptr, &path);
+    return m_pRenderer ? m_pRenderer->DrawEllipse(pen_source(pen), nullptr, rect.X, rect.Y, rect.Width, rect.Height)
+                       : 0;
 }
 
-// Pictures reach a page only as image objects of the PDF writer's document; a page of its own
-// has none, so nothing is drawn and the call reports it.
-int XGraphics::DrawImage(IEsImage*, const Gdiplus::RectF&, float, float, float, float, BYTE)
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+Gdiplus::Bitmap* XGraphics::RenderMetafileToBitmap(Gdiplus::Image* image, int sx, int sy, int sw, int sh, int dw,
+                                                   int dh)
 {
-    return 0;
+    // The destination is in logical units of 1/10160 inch: 609.6 raster pixels per inch.
+    long long w = (long long)std::llabs((long long)dw) * 6 / 100;
+    long long h = (long long)std::llabs((long long)dh) * 6 / 100;
+    // A huge destination would ask for gigabytes: the long side is held at 4096 pixels.
+    const long long cap = 4096;
+    if (w - 1 > cap || h - 1 > cap)
+    {
+        long long longer = std::max(w - 1, h - 1);
+        w = std::max<long long>(1, (w - 1) * cap / longer) + 1;
+        h = std::max<long long>(1, (h - 1) * cap / longer) + 1;
+    }
+    if (w - 1 < 1 || h - 1 < 1 || !image) return nullptr;
+    const int W = (int)w, H = (int)h;
+    auto* bitmap = new Gdiplus::Bitmap(W - 1, H - 1, Gdiplus::PixelFormat32bppARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
+    {
+        delete bitmap;
+        return nullptr;
+    }
+    Gdiplus::Graphics g(bitmap);
+    g.Clear(Gdiplus::Color(0, 255, 255, 255));
+    const int iw = (int)image->GetWidth(), ih = (int)image->GetHeight();
+    if (iw == sw && ih == sh)
+    {
+        g.DrawImage(image, Gdiplus::Rect(-1, -1, W + 2, H + 2));
+    }
+    else if (sw > 0 && sh > 0)
+    {
+        const long long x0 = -((long long)sx * W) / sw, y0 = -((long long)sy * H) / sh;
+        const long long ww = (long long)W * iw / sw, hh = (long long)H * ih / sh;
+        g.DrawImage(image, Gdiplus::Rect((int)(x0 - 1), (int)(y0 - 1), (int)(ww + 2), (int)(hh + 2)));
+    }
+    return bitmap;
 }
 
-int XGraphics::DrawImage(IEsImage*, float, float, float, float)
+int XGraphics::DrawPicture(Gdiplus::Image* image, const Gdiplus::RectF& dest, int sx, int sy, int sw, int sh)
 {
-    return 0;
+    if (!m_pRenderer) return 0;
+    if (image->GetType() != Gdiplus::ImageTypeMetafile)
+        return m_pRenderer->DrawImage(image, dest.X, dest.Y, dest.Width, dest.Height);
+    egImageCache* cache = GetImageCache();
+    const egImgSrc* cached = cache ? cache->Lookup(image) : nullptr;
+    if (!cached) return 0;
+    Gdiplus::Bitmap* bitmap = RenderMetafileToBitmap(image, sx, sy, sw, sh, (int)dest.Width, (int)dest.Height);
+    if (!bitmap) return 0;
+    egImgSrc derived(cached->GetDtImg());
+    derived.Write(2, [&](zArchive& ar) {
+        ar.WriteInt32(sx);
+        ar.WriteInt32(sy);
+        ar.WriteInt32(sw);
+        ar.WriteInt32(sh);
+    });
+    cache->SetAt(bitmap, derived);
+    m_pRenderer->DrawImage(bitmap, dest.X, dest.Y, dest.Width, dest.Height);
+    // The bitmap's address may be reused by a later picture: its entry goes with it.
+    cache->RemoveKey(bitmap);
+    delete bitmap;
+    return 1;
 }
+
+int XGraphics::DrawImage(IEsImage* image, const Gdiplus::RectF& dest, float srcX, float srcY, float srcWidth,
+                         float srcHeight, BYTE)
+{
+    Gdiplus::Image* picture = image ? image->GetSource() ? image->GetSource()->get_image() : nullptr : nullptr;
+    if (!picture) return 0;
+    return DrawPicture(picture, dest, (int)srcX, (int)srcY, (int)srcWidth, (int)srcHeight);
+}
+
+int XGraphics::DrawImage(IEsImage* image, float x, float y, float width, float height)
+{
+    Gdiplus::Image* picture = image ? image->GetSource() ? image->GetSource()->get_image() : nullptr : nullptr;
+    if (!picture) return 0;
+    return DrawPicture(picture, Gdiplus::RectF(x, y, width, height), 0, 0, (int)picture->GetWidth(),
+                       (int)picture->GetHeight());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clips
 
 int XGraphics::SetClip(IEsGeometry* geometry)
 {
@@ -353,19 +452,18 @@ int XGraphics::SetClip(IEsGeometry* geometry)
 
 int XGraphics::SetClip(const Gdiplus::Rect& rect)
 {
-    return SetClip(Gdiplus::RectF((float)rect.X, (float)rect.Y, (float)rect.Width, (float)rect.Height));
+    if (!m_pGraphics) return 0;
+    int result = ok(m_pGraphics->SetClip(rect, Gdiplus::CombineModeIntersect));
+    if (m_pRenderer)
+        m_pRenderer->SetClip(Gdiplus::RectF((float)rect.X, (float)rect.Y, (float)rect.Width, (float)rect.Height));
+    return result;
 }
 
 int XGraphics::SetClip(const Gdiplus::RectF& rect)
 {
     if (!m_pGraphics) return 0;
     int result = ok(m_pGraphics->SetClip(rect, Gdiplus::CombineModeIntersect));
-    if (m_pRenderer)
-    {
-        Gdiplus::GraphicsPath path;
-        path.AddRectangle(rect);
-        m_pRenderer->SetClip(&path);
-    }
+    if (m_pRenderer) m_pRenderer->SetClip(rect);
     return result;
 }
 
@@ -375,8 +473,7 @@ int XGraphics::ExcutePath(IEsGeometry*)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Text: measured by GDI+. Glyphs reach a page only through the fonts of the PDF writer's
-// document; without them visible text is not drawn and the call reports it.
+// Text: measured by GDI+, written as glyphs of the page's fonts.
 
 int XGraphics::MeasureString(const WCHAR* text, int length, IEsFont* font, const Gdiplus::PointF& origin,
                              Gdiplus::RectF* box)
@@ -391,35 +488,38 @@ int XGraphics::MeasureDriverString(const WORD* text, int length, IEsFont* font, 
     Gdiplus::Font* f = font_of(font);
     if (!m_pGraphics || !f || !text || !box || length < 1) return 0;
     const Gdiplus::PointF origin(0, 0);
-    return ok(m_pGraphics->MeasureDriverString(text, 1, f, &origin, Gdiplus::DriverStringOptionsCmapLookup,
+    return ok(m_pGraphics->MeasureDriverString(text, length, f, &origin, Gdiplus::DriverStringOptionsCmapLookup,
                                                nullptr, box));
 }
 
-int XGraphics::DrawDriverString(const WORD* text, int length, IEsFont*, IEsBrush*, const Gdiplus::PointF*,
-                                const Gdiplus::Matrix*)
+int XGraphics::DrawDriverString(const WORD* text, int length, IEsFont* font, IEsBrush* brush,
+                                const Gdiplus::PointF* positions, const Gdiplus::Matrix* matrix)
 {
     if (!has_visible((const WCHAR*)text, length)) return 1;
-    return 0;
+    if (!m_pRenderer) return 0;
+    return m_pRenderer->WriteGlyphRun((const WCHAR*)text, length, pdf_font(font), brush_source(brush), positions,
+                                      matrix);
 }
 
-int XGraphics::DrawString(const WCHAR* text, int length, IEsFont*, const Gdiplus::PointF&,
-                          const Gdiplus::StringFormat*, IEsBrush*)
+int XGraphics::DrawString(const WCHAR* text, int length, IEsFont* font, const Gdiplus::PointF& origin,
+                          const Gdiplus::StringFormat* format, IEsBrush* brush)
 {
-    if (!has_visible(text, length)) return 1;
-    return 0;
+    return DrawString(text, length, font, Gdiplus::RectF(origin.X, origin.Y, 0, 0), format, brush);
 }
 
-int XGraphics::DrawString(const WCHAR* text, int length, IEsFont*, const Gdiplus::PointF&, IEsBrush*)
+int XGraphics::DrawString(const WCHAR* text, int length, IEsFont* font, const Gdiplus::PointF& origin,
+                          IEsBrush* brush)
 {
-    if (!has_visible(text, length)) return 1;
-    return 0;
+    Gdiplus::StringFormat format(0, 0);
+    return DrawString(text, length, font, Gdiplus::RectF(origin.X, origin.Y, 0, 0), &format, brush);
 }
 
-int XGraphics::DrawString(const WCHAR* text, int length, IEsFont*, const Gdiplus::RectF&,
-                          const Gdiplus::StringFormat*, IEsBrush*)
+int XGraphics::DrawString(const WCHAR* text, int length, IEsFont* font, const Gdiplus::RectF& layout,
+                          const Gdiplus::StringFormat* format, IEsBrush* brush)
 {
     if (!has_visible(text, length)) return 1;
-    return 0;
+    if (!m_pRenderer) return 0;
+    return m_pRenderer->FillStringOutline(text, length, pdf_font(font), layout, format, brush_source(brush));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -428,58 +528,47 @@ int XGraphics::DrawString(const WCHAR* text, int length, IEsFont*, const Gdiplus
 int XGraphics::FillPolygon(IEsBrush* brush, const Gdiplus::PointF* points, int count, Gdiplus::FillMode)
 {
     // Polygons always fill even-odd on the page.
-    Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-    if (points && count > 1) path.AddPolygon(points, count);
-    return WritePath(nullptr, brush, &path);
+    return m_pRenderer ? m_pRenderer->DrawPolygon(nullptr, brush_source(brush), points, count) : 0;
 }
 
 int XGraphics::FillPolygon(IEsBrush* brush, const Gdiplus::Point* points, int count, Gdiplus::FillMode)
 {
-    Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-    if (points && count > 1) path.AddPolygon(points, count);
-    return WritePath(nullptr, brush, &path);
+    return m_pRenderer ? m_pRenderer->DrawPolygon(nullptr, brush_source(brush), points, count) : 0;
 }
 
 int XGraphics::FillEllipse(IEsBrush* brush, Gdiplus::RectF rect)
 {
-    Gdiplus::GraphicsPath path;
-    path.AddEllipse(rect);
-    return WritePath(nullptr, brush, &path);
+    return m_pRenderer
+               ? m_pRenderer->DrawEllipse(nullptr, brush_source(brush), rect.X, rect.Y, rect.Width, rect.Height)
+               : 0;
 }
 
 int XGraphics::FillRectangle(IEsBrush* brush, Gdiplus::RectF rect)
 {
-    Gdiplus::GraphicsPath path;
-    path.AddRectangle(rect);
-    return WritePath(nullptr, brush, &path);
+    return m_pRenderer
+               ? m_pRenderer->DrawRectangle(nullptr, brush_source(brush), rect.X, rect.Y, rect.Width, rect.Height)
+               : 0;
 }
 
 int XGraphics::FillAndDrawPath(IEsPen* pen, IEsBrush* brush, IEsGeometry* geometry)
 {
-    return WritePath(pen, brush, path_of(geometry));
+    return m_pRenderer ? m_pRenderer->DrawPath(pen_source(pen), brush_source(brush), path_of(geometry)) : 0;
 }
 
 int XGraphics::FillPath(IEsBrush* brush, int pattern, DWORD fore, DWORD back, int parameter,
                         IEsGeometry* geometry)
 {
     if (!m_pRenderer) return 0;
-    return m_pRenderer->FillPathHatched(brush_source(brush), pattern, fore, back, parameter,
-                                        path_of(geometry));
+    return m_pRenderer->FillPathHatched(brush_source(brush), pattern, fore, back, parameter, path_of(geometry));
 }
 
 int XGraphics::FillPath(IEsBrush* brush, IEsGeometry* geometry)
 {
-    return WritePath(nullptr, brush, path_of(geometry));
+    return m_pRenderer ? m_pRenderer->DrawPath(nullptr, brush_source(brush), path_of(geometry)) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Transform and state, kept in step between GDI+ and the page
-
-void XGraphics::Combine(const eg_affine& op, Gdiplus::MatrixOrder order)
-{
-    m_transform = order == Gdiplus::MatrixOrderAppend ? m_transform.then(op) : op.then(m_transform);
-    PassTransform();
-}
 
 int XGraphics::GetTransform(Gdiplus::Matrix* matrix)
 {
@@ -492,7 +581,7 @@ int XGraphics::SetTransform(const Gdiplus::Matrix* matrix)
     if (!matrix) return 1;
     if (!m_pGraphics) return 0;
     int result = ok(m_pGraphics->SetTransform(matrix));
-    m_transform = eg_affine::from(*matrix);
+    m_transform.SetElements(matrix);
     PassTransform();
     return result;
 }
@@ -502,7 +591,8 @@ int XGraphics::MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixO
     if (!matrix) return 1;
     if (!m_pGraphics) return 0;
     int result = ok(m_pGraphics->MultiplyTransform(matrix, order));
-    Combine(eg_affine::from(*matrix), order);
+    m_transform.GetMatrix()->Multiply(matrix, order);
+    PassTransform();
     return result;
 }
 
@@ -510,7 +600,8 @@ int XGraphics::RotateTransform(float angle, Gdiplus::MatrixOrder order)
 {
     if (!m_pGraphics) return 0;
     int result = ok(m_pGraphics->RotateTransform(angle, order));
-    Combine(eg_affine::rotation(angle), order);
+    m_transform.GetMatrix()->Rotate(angle, order);
+    PassTransform();
     return result;
 }
 
@@ -518,7 +609,8 @@ int XGraphics::ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order)
 {
     if (!m_pGraphics) return 0;
     int result = ok(m_pGraphics->ScaleTransform(sx, sy, order));
-    Combine(eg_affine::scaling(sx, sy), order);
+    m_transform.GetMatrix()->Scale(sx, sy, order);
+    PassTransform();
     return result;
 }
 
@@ -532,7 +624,8 @@ int XGraphics::TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order
 {
     if (!m_pGraphics) return 0;
     int result = ok(m_pGraphics->TranslateTransform(dx, dy, order));
-    Combine(eg_affine::translation(dx, dy), order);
+    m_transform.GetMatrix()->Translate(dx, dy, order);
+    PassTransform();
     return result;
 }
 
@@ -540,7 +633,7 @@ int XGraphics::ResetTransform()
 {
     if (!m_pGraphics) return 0;
     int result = ok(m_pGraphics->ResetTransform());
-    m_transform = eg_affine();
+    m_transform.GetMatrix()->Reset();
     PassTransform();
     return result;
 }
@@ -548,27 +641,22 @@ int XGraphics::ResetTransform()
 UINT XGraphics::Save()
 {
     UINT id = m_pGraphics ? m_pGraphics->Save() : 0;
-    m_states.push_back({id, m_transform, m_pRenderer});
-    if (m_pRenderer) m_pRenderer->Save();
+    auto* state = new XGraphicsState(this, (int)id, m_transform);
+    m_stateStack.Push(state);
+    if (m_pRenderer) m_pRenderer->SaveTagged(state);
     return id;
 }
 
-int XGraphics::Restore(UINT state)
+int XGraphics::Restore(UINT id)
 {
-    for (size_t i = m_states.size(); i-- > 0;)
+    if (XGraphicsState* state = m_stateStack.PopTo((int)id))
     {
-        if (m_states[i].id != state) continue;
-        // Every state saved on this page from the newest down to the one asked for is closed.
-        for (size_t k = m_states.size(); k-- > i;)
-        {
-            if (m_pRenderer && m_states[k].writer == m_pRenderer) m_pRenderer->Restore();
-        }
-        m_transform = m_states[i].transform;
-        m_states.resize(i);
-        PassTransform();
-        break;
+        // The restored PDF state already carries the matching transform.
+        if (m_pRenderer) m_pRenderer->RestoreTagged(state);
+        m_transform.SetElements(state->m_transform.GetMatrix());
+        delete state;
     }
-    return m_pGraphics ? ok(m_pGraphics->Restore(state)) : 0;
+    return m_pGraphics ? ok(m_pGraphics->Restore(id)) : 0;
 }
 
 HDC XGraphics::GetHDC()
@@ -595,7 +683,7 @@ void XGraphics::EndDraw() {}
 egImageCache* XGraphics::GetImageCache()
 {
     // The cache belongs to the document of the open page.
-    pdfDocument* document = m_pPage ? m_pPage->GetOwner() : nullptr;
+    pdfDocument* document = m_pPage && m_pRenderer ? m_pPage->GetOwner() : nullptr;
     return document ? &document->GetImageSourceCache() : nullptr;
 }
 
@@ -613,11 +701,23 @@ XFont::XFont(IEsRenderer* renderer, eg_win_font* source) : IEsFont(source), m_pG
 
 XFont::~XFont()
 {
+    delete m_pMetrics;
     delete m_pGdiFont;
+}
+
+const XFont_Metrics* XFont::LoadMetrics()
+{
+    if (!m_pMetrics && m_pSource)
+        if (ftOpenTypeDescriptor* descriptor = GetFontDescriptor(m_pSource))
+            m_pMetrics = new XFont_Metrics(descriptor->GetMetrics());
+    return m_pMetrics;
 }
 
 void XFont::Update(IEsRenderer* renderer)
 {
+    delete m_pMetrics;
+    m_pMetrics = nullptr;
+    m_options = XPdfFontOptions(1, 1);
     delete m_pGdiFont;
     m_pGdiFont = nullptr;
     if (!m_pSource) return;
@@ -629,13 +729,17 @@ void XFont::Update(IEsRenderer* renderer)
     if (family.GetLastStatus() != Gdiplus::Ok) return;
     int style = m_pSource->get_style();
     m_pGdiFont = new Gdiplus::Font(&family, m_pSource->get_em_size(), style, Gdiplus::UnitPixel);
-    UINT em = family.GetEmHeight(style);
-    if (em == 0 || m_pGdiFont->GetLastStatus() != Gdiplus::Ok) return;
+    m_bVertical = 0;
+    m_emHeight = family.GetEmHeight(style);
+    m_cellAscent = family.GetCellAscent(style);
+    m_cellDescent = family.GetCellDescent(style);
+    if (m_emHeight == 0 || m_pGdiFont->GetLastStatus() != Gdiplus::Ok) return;
     Gdiplus::Graphics* graphics =
         renderer ? static_cast<Gdiplus::Graphics*>(renderer->GetNativeObject()) : nullptr;
     float h = graphics ? m_pGdiFont->GetHeight(graphics) : m_pGdiFont->GetHeight(96.0f);
-    float ascent = family.GetCellAscent(style) * h / em;
-    float descent = family.GetCellDescent(style) * h / em;
+    float ascent = m_cellAscent * h / m_emHeight;
+    float descent = m_cellDescent * h / m_emHeight;
     m_pSource->set_metrics(ascent, descent, h - ascent - descent);
+    LoadMetrics();
 }
 } // namespace eg_pdf
