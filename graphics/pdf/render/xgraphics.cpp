@@ -370,8 +370,8 @@ Gdiplus::Bitmap* XGraphics::RenderMetafileToBitmap(Gdiplus::Image* image, int sx
     if (w - 1 > cap || h - 1 > cap)
     {
         long long longer = std::max(w - 1, h - 1);
-        w = std::max<long long>(1, (w - 1) * cap / longer) + 1;
-        h = std::max<long long>(1, (h - 1) * cap / longer) + 1;
+        w = std::max<long long>(1, ((w - 1) * cap + longer / 2) / longer) + 1;
+        h = std::max<long long>(1, ((h - 1) * cap + longer / 2) / longer) + 1;
     }
     if (w - 1 < 1 || h - 1 < 1 || !image) return nullptr;
     const int W = (int)w, H = (int)h;
