@@ -1,0 +1,345 @@
+// PDF export end to end: two A4 pages drawn through the drawing facade between StartPdfPage and
+// EndPdfPage (Latin and Chinese text, dashed and joined shapes, a clip, a gradient, a texture, a
+// JPEG, a picture with alpha, a metafile). The readers must accept the file, find both fonts
+// embedded as subsets and the text as drawn, and poppler must show each page as the same drawing
+// made by GDI+. The pages go to build/test-output for a person to look at.
+#include <gtest/gtest.h>
+
+#include "graphics/pdf/fonts/pdffontdescriptor.h"
+#include "graphics/pdf/pdfpage.h"
+#include "graphics/pdf/tests/pdf_image_fixture.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egitems.h"
+#include "graphics/render/egresource.h"
+#include "testsupport/jpegfiles.h"
+#include "testsupport/testsupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace eg_pdf;
+using namespace eg_graphics;
+using namespace pdf_test;
+
+namespace
+{
+// Logical units: 1/10160 inch, 400 to the millimetre. A4 at 96 dpi is 794 x 1123 pixels.
+const float kToPixels = 96.0f / 10160.0f;
+const int kPixW = 794, kPixH = 1123;
+
+LOGFONTW Logfont(const char16_t* face, int height)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -height;
+    lf.lfWeight = FW_NORMAL;
+    std::u16string name(face);
+    std::memcpy(lf.lfFaceName, name.c_str(), (name.size() + 1) * sizeof(WCHAR));
+    return lf;
+}
+
+struct Line
+{
+    const char16_t* face;
+    std::u16string text;
+    float x, baseline, em;
+};
+
+const Line kPage1Text[] = {
+    {u"Liberation Serif", u"Hello, PDF export", 4000, 8000, 4000},
+    {u"WenQuanYi Micro Hei", u"你好世界", 4000, 14000, 4000},
+};
+const Line kPage2Text[] = {
+    {u"Liberation Serif", u"Second page", 4000, 8000, 3000},
+};
+
+// What both renderers draw from: the pictures and their cache entries.
+struct Pictures
+{
+    Pictures()
+        : photo(testsupport::MakeJpeg(testsupport::JpegKind::Rgb, 96, 72, 90)), alpha(Encoded(AlphaBitmap().get(), u"image/png")),
+          texture(24, 18, Gdiplus::PixelFormat32bppARGB), metafile(testsupport::RedAndBlueMetafile(), TRUE)
+    {
+        for (int y = 0; y < 18; y++)
+            for (int x = 0; x < 24; x++)
+                texture.SetPixel(x, y, Gdiplus::Color(255, (BYTE)(200 + 3 * std::abs(x - 12)), (BYTE)(170 + 4 * std::abs(y - 9)),
+                                                      (BYTE)(90 + 2 * x)));
+        textureSource.Write(1, [](zArchive& ar) { ar.WriteInt32(41); });
+        metafileSource.Write(1, [](zArchive& ar) { ar.WriteInt32(42); });
+    }
+
+    static std::unique_ptr<Gdiplus::Bitmap> AlphaBitmap()
+    {
+        auto picture = std::make_unique<Gdiplus::Bitmap>(96, 72, Gdiplus::PixelFormat32bppARGB);
+        for (int y = 0; y < 72; y++)
+            for (int x = 0; x < 96; x++)
+            {
+                int a = x < 24 ? 0 : x >= 72 ? 255 : (x - 24) * 255 / 48;
+                picture->SetPixel(x, y, Gdiplus::Color((BYTE)a, (BYTE)(40 + y * 2), 90, (BYTE)(200 - x)));
+            }
+        return picture;
+    }
+
+    void Register(pdfDocument& doc)
+    {
+        doc.GetImageSourceCache().SetAt(photo.image.get(), photo.source);
+        doc.GetImageSourceCache().SetAt(alpha.image.get(), alpha.source);
+        doc.GetImageSourceCache().SetAt(&texture, textureSource);
+        doc.GetImageSourceCache().SetAt(&metafile, metafileSource);
+    }
+
+    StoredPicture photo;
+    StoredPicture alpha;
+    Gdiplus::Bitmap texture;
+    Gdiplus::Metafile metafile;
+    eg_gi::egImgSrc textureSource, metafileSource;
+};
+
+// Glyph positions at the font's own advances.
+std::vector<Gdiplus::PointF> Positions(const Line& line)
+{
+    eg_gi::eg_win_font source(Logfont(line.face, (int)line.em));
+    ftOpenTypeDescriptor* d = GetFontDescriptor(&source);
+    std::vector<Gdiplus::PointF> at;
+    float x = line.x;
+    for (char16_t c : line.text)
+    {
+        at.emplace_back(x, line.baseline);
+        x += d ? d->GetGlyphWidth(d->GetGlyph(c)) * line.em / 1000 : line.em / 2;
+    }
+    return at;
+}
+
+void DrawText(egGraphics& g, const Line& line)
+{
+    LOGFONTW lf = Logfont(line.face, (int)line.em);
+    egFont font(&lf);
+    egSolidBrush ink(Gdiplus::Color(0xFF202020));
+    std::vector<Gdiplus::PointF> at = Positions(line);
+    EXPECT_EQ(1, g.DrawDriverString((const WORD*)line.text.c_str(), (int)line.text.size(), &font, &ink, at.data(), nullptr));
+}
+
+void DrawPage1(egGraphics& g, Pictures& p)
+{
+    for (const Line& line : kPage1Text)
+        DrawText(g, line);
+
+    egPen dashed(0xFF0000C0, 200);
+    dashed.SetDashStyle(Gdiplus::DashStyleDash);
+    dashed.SetLineJoin(Gdiplus::LineJoinRound);
+    EXPECT_EQ(1, g.DrawRectangle(&dashed, 4000.0f, 20000.0f, 30000.0f, 16000.0f));
+    egSolidBrush red(Gdiplus::Color(0xFFE00000));
+    EXPECT_EQ(1, g.FillEllipse(&red, 40000.0f, 20000.0f, 16000.0f, 16000.0f));
+
+    UINT state = g.Save();
+    g.SetClip(Gdiplus::RectF(60000, 20000, 12000, 12000));
+    egSolidBrush green(Gdiplus::Color(0xFF00A000));
+    g.FillRectangle(&green, 56000.0f, 16000.0f, 24000.0f, 24000.0f);
+    g.Restore(state);
+
+    egLinearGradientBrush ramp(Gdiplus::RectF(4000, 40000, 30000, 10000), 0xFFFF0000, 0xFF0000FF, 0);
+    EXPECT_EQ(1, g.FillRectangle(&ramp, 4000.0f, 40000.0f, 30000.0f, 10000.0f));
+    egTextureBrush tiles(&p.texture);
+    tiles.TranslateTransform(40000, 40000);
+    tiles.ScaleTransform(250, 250);
+    EXPECT_EQ(1, g.FillRectangle(&tiles, 40000.0f, 40000.0f, 30000.0f, 10000.0f));
+
+    egImage photo(p.photo.image.get()), alpha(p.alpha.image.get()), metafile(&p.metafile);
+    EXPECT_EQ(1, g.DrawImage(&photo, 4000.0f, 54000.0f, 19200.0f, 14400.0f));
+    EXPECT_EQ(1, g.DrawImage(&alpha, 28000.0f, 54000.0f, 19200.0f, 14400.0f));
+    EXPECT_EQ(1, g.DrawImage(&metafile, 52000.0f, 54000.0f, 20000.0f, 10000.0f));
+}
+
+void DrawPage2(egGraphics& g, Pictures&)
+{
+    for (const Line& line : kPage2Text)
+        DrawText(g, line);
+    egPen line(0xFF000000, 300);
+    line.SetStartCap(Gdiplus::LineCapRound);
+    line.SetEndCap(Gdiplus::LineCapRound);
+    EXPECT_EQ(1, g.DrawLine(&line, 4000.0f, 12000.0f, 60000.0f, 12000.0f));
+    egPen bevel(0xFF008080, 600);
+    bevel.SetLineJoin(Gdiplus::LineJoinBevel);
+    Gdiplus::PointF zigzag[4] = {{4000, 30000}, {14000, 20000}, {24000, 30000}, {34000, 20000}};
+    EXPECT_EQ(1, g.DrawLines(&bevel, zigzag, 4));
+}
+
+// Rows a line of text may cover, in pixels.
+bool InText(const Line* lines, size_t n, int py)
+{
+    for (size_t i = 0; i < n; i++)
+        if (py >= (lines[i].baseline - lines[i].em) * kToPixels - 2 && py <= (lines[i].baseline + lines[i].em / 3) * kToPixels + 2)
+            return true;
+    return false;
+}
+
+// Pictures are seen through JPEG and resampled: a wider tolerance there.
+bool InPicture(int px, int py)
+{
+    const float areas[][4] = {{4000, 54000, 19200, 14400}, {28000, 54000, 19200, 14400}, {52000, 54000, 20000, 10000},
+                              {40000, 40000, 30000, 10000}, {4000, 40000, 30000, 10000}};
+    for (const auto& a : areas)
+        if (px >= a[0] * kToPixels - 2 && px <= (a[0] + a[2]) * kToPixels + 2 && py >= a[1] * kToPixels - 2 &&
+            py <= (a[1] + a[3]) * kToPixels + 2)
+            return true;
+    return false;
+}
+
+std::string Collapsed(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string word, out;
+    while (in >> word)
+        out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+std::string Utf8(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t c : text)
+    {
+        if (c < 0x80)
+            out += (char)c;
+        else if (c < 0x800)
+            out += {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F))};
+        else
+            out += {(char)(0xE0 | (c >> 12)), (char)(0x80 | ((c >> 6) & 0x3F)), (char)(0x80 | (c & 0x3F))};
+    }
+    return out;
+}
+} // namespace
+
+TEST(PdfExport, TwoPagesThroughTheFacadeReadAsDrawn)
+{
+    if (!HaveTool("qpdf") || !HaveTool("pdftoppm") || !HaveTool("pdffonts") || !HaveTool("pdftotext"))
+        GTEST_SKIP() << "qpdf or poppler-utils missing";
+    {
+        eg_gi::eg_win_font serif(Logfont(u"Liberation Serif", 1000)), hei(Logfont(u"WenQuanYi Micro Hei", 1000));
+        if (!GetFontDescriptor(&serif) || !GetFontDescriptor(&hei))
+            GTEST_SKIP() << "Liberation Serif or WenQuanYi Micro Hei not installed";
+    }
+    Pictures pictures;
+    ASSERT_NE(nullptr, pictures.photo.image);
+    ASSERT_NE(nullptr, pictures.alpha.image);
+
+    testsupport::TempDir dir("pdfexport");
+    const std::string path = dir.Native("export.pdf");
+    {
+        ImageDocument doc;
+        pictures.Register(doc);
+        testsupport::DibSurface surface(8, 8);
+        egPdfGraphics g(surface.dc());
+        for (int n = 0; n < 2; n++)
+        {
+            pdfPage* page = doc.AddPage();
+            page->SetPageSize(210, 297);
+            ASSERT_EQ(1, g.StartPdfPage(page));
+            if (n == 0)
+                DrawPage1(g, pictures);
+            else
+                DrawPage2(g, pictures);
+            ASSERT_EQ(1, g.EndPdfPage());
+        }
+        ASSERT_EQ(1, doc.Save((const WCHAR*)testsupport::U16(path).c_str()));
+    }
+    const std::string output = testsupport::OutputDir();
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream(output + "/pdf_export.pdf", std::ios::binary) << in.rdbuf();
+    }
+
+    int code = 0;
+    std::string out = RunTool("qpdf --check '" + path + "'", code);
+    EXPECT_EQ(0, code) << out;
+    EXPECT_NE(std::string::npos, out.find("No syntax or stream encoding errors")) << out;
+    EXPECT_EQ(std::string::npos, out.find("WARNING")) << out;
+    if (HaveTool("mutool"))
+    {
+        out = RunTool("mutool draw -o '" + dir.Native("mu%d.png") + "' '" + path + "'", code);
+        EXPECT_EQ(0, code) << out;
+        EXPECT_EQ(std::string::npos, out.find("error")) << out;
+    }
+
+    // Both fonts embedded as subsets: "emb" and "sub" are both "yes".
+    out = RunTool("pdffonts '" + path + "'", code);
+    EXPECT_EQ(0, code) << out;
+    for (const char* face : {"LiberationSerif", "WenQuanYiMicroHei"})
+    {
+        size_t at = out.find(face);
+        ASSERT_NE(std::string::npos, at) << out;
+        std::string line = out.substr(at, out.find('\n', at) - at);
+        EXPECT_NE(std::string::npos, line.find("yes yes")) << line;
+        EXPECT_EQ('+', out[at - 1]) << "a subset tag: " << line;
+    }
+
+    // The text as drawn, page by page.
+    for (int n = 1; n <= 2; n++)
+    {
+        out = RunTool("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " '" + path + "' -", code);
+        EXPECT_EQ(0, code) << out;
+        std::string expected;
+        for (const Line& line : n == 1 ? std::vector<Line>(std::begin(kPage1Text), std::end(kPage1Text))
+                                       : std::vector<Line>(std::begin(kPage2Text), std::end(kPage2Text)))
+            expected += (expected.empty() ? "" : " ") + Utf8(line.text);
+        EXPECT_EQ(Collapsed(expected), Collapsed(out)) << "page " << n;
+    }
+
+    // Each page as poppler shows it, against the same drawing through GDI+.
+    for (int n = 1; n <= 2; n++)
+    {
+        const std::string shownName = dir.Native("page" + std::to_string(n));
+        out = RunTool("pdftoppm -r 96 -singlefile -f " + std::to_string(n) + " -l " + std::to_string(n) + " '" + path + "' '" +
+                          shownName + "'",
+                      code);
+        ASSERT_EQ(0, code) << out;
+        EXPECT_EQ(std::string::npos, out.find("Error")) << out;
+        Picture shown;
+        ASSERT_TRUE(shown.Load(shownName + ".ppm"));
+        ASSERT_EQ(kPixW, shown.width);
+        ASSERT_EQ(kPixH, shown.height);
+        RunTool("pdftoppm -r 96 -png -singlefile -f " + std::to_string(n) + " -l " + std::to_string(n) + " '" + path + "' '" +
+                    output + "/pdf_export_page" + std::to_string(n) + "'",
+                code);
+
+        Gdiplus::Bitmap drawn(kPixW, kPixH, Gdiplus::PixelFormat32bppARGB);
+        {
+            Gdiplus::Graphics clear(&drawn);
+            clear.Clear(Gdiplus::Color(0xFFFFFFFF));
+        }
+        {
+            egGraphics g(&drawn, 1.0f, 1.0f);
+            g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+            g.ScaleTransform(kToPixels, kToPixels);
+            if (n == 1)
+                DrawPage1(g, pictures);
+            else
+                DrawPage2(g, pictures);
+        }
+        const Line* lines = n == 1 ? kPage1Text : kPage2Text;
+        size_t count = n == 1 ? std::size(kPage1Text) : std::size(kPage2Text);
+        int off = 0, compared = 0;
+        for (int y = 0; y < kPixH; y++)
+        {
+            if (InText(lines, count, y)) continue;
+            for (int x = 0; x < kPixW; x++)
+            {
+                Gdiplus::Color c;
+                drawn.GetPixel(x, y, &c);
+                const unsigned char* p = shown.At(x, y);
+                int d = std::max({std::abs(p[0] - c.GetR()), std::abs(p[1] - c.GetG()), std::abs(p[2] - c.GetB())});
+                compared++;
+                if (d > (InPicture(x, y) ? 24 : 16)) off++;
+            }
+        }
+        std::vector<BYTE> png = Encoded(&drawn, u"image/png");
+        std::ofstream(output + "/pdf_export_gdiplus_page" + std::to_string(n) + ".png", std::ios::binary)
+            .write((const char*)png.data(), (std::streamsize)png.size());
+        EXPECT_LE(off, compared / 100) << off << " of " << compared << " pixels differ on page " << n << "; see " << output;
+    }
+}
