@@ -487,8 +487,9 @@ int XGraphics::MeasureDriverString(const WORD* text, int length, IEsFont* font, 
 {
     Gdiplus::Font* f = font_of(font);
     if (!m_pGraphics || !f || !text || !box || length < 1) return 0;
+    // One position is handed over, so only one character can be measured (as the GDI+ renderer).
     const Gdiplus::PointF origin(0, 0);
-    return ok(m_pGraphics->MeasureDriverString(text, length, f, &origin, Gdiplus::DriverStringOptionsCmapLookup,
+    return ok(m_pGraphics->MeasureDriverString(text, 1, f, &origin, Gdiplus::DriverStringOptionsCmapLookup,
                                                nullptr, box));
 }
 

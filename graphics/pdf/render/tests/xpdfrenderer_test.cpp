@@ -12,6 +12,7 @@
 #include "graphics/pdf/render/xgraphics.h"
 #include "graphics/pdf/render/xpdfrenderer.h"
 #include "graphics/render/egbrush.h"
+#include "graphics/render/eggradient.h"
 #include "graphics/render/egimgsrc.h"
 #include "graphics/render/egitems.h"
 #include "testsupport/testsupport.h"
@@ -621,4 +622,59 @@ TEST_F(TextTest, AFaceTheFontCodeRefusesIsFilledAsAPath)
     std::string body = Body();
     EXPECT_EQ(std::string::npos, body.find("Tf")) << body;
     EXPECT_EQ("f*\n", body.substr(body.size() - 3)) << body;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Patterns
+
+TEST_F(WriterTest, PatternsAndTheirRefusals)
+{
+    Gdiplus::Bitmap texture(8, 8, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            texture.SetPixel(x, y, Gdiplus::Color(255, (BYTE)(30 * x), 90, (BYTE)(30 * y)));
+    struct Case
+    {
+        const char* name;
+        std::function<int(XGraphics&)> fill;
+        const char* expected; // what follows the prologue
+    };
+    eg_texture_brush cached(&texture), uncached(&texture);
+    eg_linear_brush ramp(0xFFFF0000, 0xFF0000FF, 0.0f, Gdiplus::RectF(0, 0, 1000, 10));
+    eg_linear_brush thin(0xFF00FF00, 0xFF0000FF, 0.0f, Gdiplus::RectF(0, 0, 1, 1));
+    eg_solide_brush any(0xFF000000);
+    const Case cases[] = {
+        {"texture", [&](XGraphics& g) { return g.FillRectangle(Brush(cached), Gdiplus::RectF(0, 0, 100, 100)); },
+         "/Pattern cs\n/Pa0 scn\n0 0 100 -100 re f\n"},
+        {"gradient", [&](XGraphics& g) { return g.FillRectangle(Brush(ramp), Gdiplus::RectF(0, 0, 100, 100)); },
+         "/Pattern cs\n/Pa0 scn\n0 0 100 -100 re f\n"},
+        {"a texture missing from the cache draws nothing",
+         [&](XGraphics& g) { return g.FillRectangle(Brush(uncached), Gdiplus::RectF(0, 0, 100, 100)); },
+         "0 0 100 -100 re n\n"},
+        {"a gradient without a cell fills with its first colour",
+         [&](XGraphics& g) { return g.FillRectangle(Brush(thin), Gdiplus::RectF(0, 0, 100, 100)); },
+         "0 1 0 rg\n/GS0 gs\n0 0 100 -100 re f\n"},
+        {"a hatch without a cell fills with its figure colour",
+         [&](XGraphics& g) {
+             eg_path path;
+             path.get_path()->AddRectangle(Gdiplus::RectF(0, 0, 100, 100));
+             path.set_instance(g.CreateGeometry(&path));
+             return g.FillPath(Brush(any), 3, 0xFFFF0000, 0xFFFFFFFF, 1, path.get_instance());
+         },
+         "1 0 0 rg\n/GS0 gs\n0 0 100 -100 re\nf*\n"},
+    };
+    egImgSrc source;
+    source.Write(1, [](zArchive& ar) { ar.WriteInt32(11); });
+    doc.GetImageSourceCache().SetAt(&texture, source);
+    for (const Case& c : cases)
+    {
+        pdf.ClosePage();
+        page = doc.AddPage();
+        page->SetPageSize(210, 297);
+        pdf.OpenPage(page, 0, 0);
+        if (std::string(c.name).find("missing") != std::string::npos) doc.GetImageSourceCache().RemoveKey(&texture);
+        EXPECT_EQ(1, c.fill(pdf)) << c.name;
+        EXPECT_EQ(c.expected, Body()) << c.name;
+        doc.GetImageSourceCache().SetAt(&texture, source);
+    }
 }
