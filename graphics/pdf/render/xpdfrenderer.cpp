@@ -13,6 +13,7 @@
 #include "graphics/pdf/render/xgraphics.h"
 #include "graphics/render/egitems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -461,7 +462,9 @@ int XPdfRenderer::WriteGlyphRun(const WCHAR* text, int n, XFont* font, const eg_
         else if (previous >= 0 && unit != 0)
         {
             int advance = descriptor->GetGlyphWidth(previous);
-            int moved = (int)((positions[i].X - previousX) / unit);
+            // Held in range: a wild position must not overflow the integer.
+            double step = std::trunc((positions[i].X - previousX) / unit);
+            int moved = (int)std::max(-1.0e6, std::min(1.0e6, step));
             if (advance - moved != 0)
             {
                 run.AppendChar(')');
