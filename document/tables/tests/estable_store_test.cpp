@@ -11,6 +11,7 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/erange.h"
@@ -553,4 +554,75 @@ TEST(TableClip, StreamDataFillsTheSelectedCellsInTurn)
     zArchive in(&idle, 1);
     kept.PastStremDataToCells(&both, in, &sheet, 0);
     EXPECT_EQ(in.GetPosition(), idle.GetLength());
+}
+
+// A table in text: the table's record, then 23 bytes of its placement; the anchor stores its
+// frame and then its table, so that a table comes back from a file and from an undo snapshot.
+TEST(DataTableStore, PlacementFollowsTheTableRecordByItsBytes)
+{
+    esStyleSheet sheet(nullptr);
+    esDataTable table;
+    table.SetGrid(1, 1);
+    table.m_nX = 0x1234;
+    table.m_nY = -2;
+    table.m_wTopRows = 1;
+    table.m_dwFlags = 0x4000;
+    table.m_nLeftDist = 10;
+    table.m_nTopDist = 20;
+    table.m_nRightDist = 30;
+    table.m_nBottomDist = 40;
+    esTable plain;
+    plain.SetGrid(1, 1);
+    const std::vector<BYTE> head = Stored(plain, &sheet);
+    const std::vector<BYTE> bytes = Stored(table, &sheet);
+    ASSERT_EQ(bytes.size(), head.size() + 23);
+    const std::vector<BYTE> tail(bytes.end() - 23, bytes.end());
+    const std::vector<BYTE> expected{0x34, 0x12, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0x00, 0x40, 0, 0,
+                                     10, 0, 20, 0, 30, 0, 40, 0, 0xFF, 0xFF};
+    EXPECT_EQ(tail, expected);
+
+    esDataTable back;
+    ASSERT_EQ(Load(back, bytes, &sheet), 0);
+    EXPECT_EQ(back.m_nX, 0x1234);
+    EXPECT_EQ(back.m_nY, -2);
+    EXPECT_EQ(back.m_wTopRows, 1);
+    EXPECT_EQ(back.m_dwFlags, 0x4000u);
+    EXPECT_EQ(back.m_nBottomDist, 40);
+    const std::vector<BYTE> again = Stored(back, &sheet);
+    ASSERT_GE(again.size(), 23u);
+    EXPECT_EQ(std::vector<BYTE>(again.end() - 23, again.end()), expected);
+    // A short placement is a damaged record.
+    esDataTable cut;
+    EXPECT_EQ(Load(cut, std::vector<BYTE>(bytes.begin(), bytes.end() - 5), &sheet), 1);
+}
+
+TEST(DataTableStore, AnAnchorCarriesItsTableThroughASnapshot)
+{
+    esTableAnchor anchor;
+    auto* table = new esDataTable();
+    anchor.AdoptTable(table);
+    table->SetGrid(3, 2);
+    table->m_nLeftDist = 70;
+    zMemory m(256);
+    {
+        zArchive ar(&m, 0);
+        anchor.Serialize(ar, nullptr, 0);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = BytesOf(m);
+    zMemory in(256);
+    linetest::Put(in, bytes);
+    esTableAnchor back;
+    {
+        zArchive ar(&in, 1);
+        WORD type = 0;
+        ar.ReadWord(type);
+        EXPECT_EQ(type, 80);
+        back.Serialize(ar, nullptr, 0);
+    }
+    ASSERT_NE(back.GetTable(), nullptr);
+    EXPECT_EQ(back.GetTable()->GetParent(), &back);
+    EXPECT_EQ(back.GetTable()->GetColCount(), 3);
+    EXPECT_EQ(back.GetTable()->GetRowCount(), 2);
+    EXPECT_EQ(back.GetTable()->m_nLeftDist, 70);
 }
