@@ -173,6 +173,11 @@ void esTableAnchor::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (m_pTable) m_pTable->Serialize(ar, sheet, flags);
 }
 
+void esTableAnchor::CollectStyles(esStyleSheet* sheet, WORD flags) const
+{
+    if (m_pTable) m_pTable->CollectStyles(sheet, flags);
+}
+
 void esTableAnchor::BlockLayout()
 {
     if (m_pTable) m_pTable->m_bBlocked = 1;

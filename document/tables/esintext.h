@@ -315,6 +315,10 @@ public:
     // The object's frame, then the table's own record; reading gives an anchor without a table
     // one of its own to read into.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The table's styles (its cells' frames, its paragraphs' styles and fonts), so that a saved
+    // table keeps them.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esChrObj::CollectStyles;
     // A blocked anchor keeps its table where it stands while the text is laid out around it
     // (while the table is dragged).
     void BlockLayout();

@@ -1315,6 +1315,8 @@ TEST(TableEditing, DataTableGoesIntoItsOwnParagraphAsOneUndoStep)
     EXPECT_EQ(e.doc.OnUnset(1), 1);
     ASSERT_EQ(e.body.Count(), 2);
     EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+    // The caret stood in the removed table: it is on a line of the text again.
+    EXPECT_TRUE(e.ui.caret().Owner() == e.body.Para(0) || e.ui.caret().Owner() == e.body.Para(1));
     EXPECT_EQ(e.doc.OnUnset(0), 1);
     ASSERT_EQ(e.body.Count(), 4);
     ASSERT_NE(TableIn(e.body.Para(1)), nullptr);
