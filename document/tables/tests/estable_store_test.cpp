@@ -626,3 +626,64 @@ TEST(DataTableStore, AnAnchorCarriesItsTableThroughASnapshot)
     EXPECT_EQ(back.GetTable()->GetRowCount(), 2);
     EXPECT_EQ(back.GetTable()->m_nLeftDist, 70);
 }
+
+// Older files: before 0x01070210 the x offset word was absolute (its two low bits go) and only a
+// wrapping table kept a y offset; before 0x0106070B no role field follows the distances (nor the
+// cells' own). Writers write the present form only, so the old records are made here byte by
+// byte: a 2 x 1 table of empty cells, then the placement.
+TEST(DataTableStore, OlderFilesReadTheirPlacementAsTheirVersionWroteIt)
+{
+    struct Case
+    {
+        DWORD version;
+        DWORD flags;
+        int x, y;
+    };
+    const Case cases[] = {
+        {0x02000331, 0, 0x1235, 40},      // a present file: as stored
+        {0x01070210, 0, 0x1235, 40},      // the first version with relative offsets
+        {0x0107020F, 0, 0x1234, 0},       // inline: absolute x, no y offset
+        {0x01070200, 0x4000, 0x1234, 40}, // wrapping: its y offset stays
+        {0x0106070B, 0, 0x1234, 0},       // the first version with role fields
+        {0x0106070A, 0x4000, 0x1234, 40}, // no role fields
+        {0x01060509, 0, 0x1234, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const bool roles = c.version >= 0x0106070B;
+        const bool cellMasks = c.version >= 0x02000331;
+        std::vector<BYTE> bytes = Cat(Ints({2}), Words({2, 1}));
+        for (WORD col = 0; col < 2; col++)
+        {
+            // The box: flags, no lines, its role; the cell's animation kind; its place and style.
+            bytes = Cat(Cat(bytes, Words({0})), Ints({0}));
+            if (roles) bytes = Cat(bytes, Words({0xFFFF}));
+            if (cellMasks) bytes.push_back(0);
+            bytes = Cat(bytes, Words({0, col, 0, (WORD)(col + 1), 1, 1}));
+        }
+        bytes = Cat(Cat(Cat(bytes, Ints({0})), Words({1, 2, 3, 4, 5})), Ints({3000, 3000, 0}));
+        bytes = Cat(bytes, Ints({0x1235, 40}));
+        bytes.push_back(1);
+        bytes = Cat(Cat(bytes, Ints({(int)c.flags})), Words({10, 20, 30, 50}));
+        const std::vector<BYTE> withoutRole = bytes;
+        if (roles) bytes = Cat(bytes, Words({0xFFFF}));
+
+        esStyleSheet sheet(nullptr);
+        esDataTable back;
+        ASSERT_EQ(Load(back, bytes, &sheet, c.version), 0) << std::hex << c.version;
+        EXPECT_EQ(back.GetColCount(), 2);
+        EXPECT_EQ(back.GetColWidth(1), 3000);
+        EXPECT_EQ(back.m_nX, c.x) << std::hex << c.version;
+        EXPECT_EQ(back.m_nY, c.y) << std::hex << c.version;
+        EXPECT_EQ(back.m_wTopRows, 1);
+        EXPECT_EQ(back.m_dwFlags, c.flags);
+        EXPECT_EQ(back.m_nLeftDist, 10);
+        EXPECT_EQ(back.m_nBottomDist, 50);
+        // Where the version has the role field it is not optional.
+        if (roles)
+        {
+            esDataTable cut;
+            EXPECT_EQ(Load(cut, withoutRole, &sheet, c.version), 1) << std::hex << c.version;
+        }
+    }
+}
