@@ -159,5 +159,9 @@ TEST_F(Scenario, UserTable)
     EXPECT_NE(CellText(back, 2, 0), u"?");
     EXPECT_EQ(CellText(back, 2, 0), u"c");
     EXPECT_FALSE(again->IsModified());
-    Shot("reopened");
+    // The reopened table keeps its cells' frames: its lines are drawn again.
+    const ui::Image reopened = Shot("reopened");
+    ASSERT_TRUE(reopened.valid());
+    EXPECT_GE(DarkLines(reopened, true, reopened.width() / 3), 2);
+    EXPECT_GE(DarkLines(reopened, false, reopened.height() / 8), 2);
 }
