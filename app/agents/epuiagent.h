@@ -238,6 +238,11 @@ public:
     // Widens (grow) or narrows the fill-in blank at the caret: OnEndModify's result, 0 when
     // nothing ran.
     int AdjustBlank(int grow);
+    // Inserts at the caret as one undo step: a code whose top byte is 0x80 is a table size
+    // (columns in bits 16-30, rows below) and makes a data table, which needs the page's text
+    // around the caret (command 503); any other code is a formula template (command 502)
+    // replacing the length characters typed before the caret. 1 when inserted.
+    int InsertFormula(DWORD code, int length);
     // Every key-down, before the key is handled: keeps the key-time record and its double-key
     // gesture state (Space and Enter pressed quickly after a letter, Space or Apps held down).
     void RecordKey(UINT key, UINT repeat, UINT flags);

@@ -8,6 +8,8 @@
 // next flush start a new undo step. Everything runs on the user-interface thread.
 #include "app/agents/epuiagent.h"
 
+#include <algorithm>
+
 #include "app/view/epwindow.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
@@ -31,6 +33,8 @@ bool g_bInImeResult = false;
 
 // Undo commands of the typing road.
 const int kCmdBlank = 109;
+const int kCmdInsertFormula = 502;
+const int kCmdInsertTable = 503;
 const int kCmdTyping = 501;
 const int kCmdStylize = 674;
 
@@ -104,6 +108,29 @@ int epUIAgent::AdjustBlank(int grow)
     const int result = OnEndModify(0, 2);
     Update(&rect, result);
     return result;
+}
+
+// ---------------------------------------------------------------- tables and formulas
+
+int epUIAgent::InsertFormula(DWORD code, int length)
+{
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    if (!ui) return 0;
+    if ((code >> 24) == 0x80)
+    {
+        // A table goes only into a page's text.
+        if (!ui->GetTopTable(-1, nullptr) || !OnBeginModify(kCmdInsertTable)) return 0;
+        ui->InsertDataTable(code);
+    }
+    else
+    {
+        if (!OnBeginModify(kCmdInsertFormula)) return 0;
+        const int from = length > 0 ? std::max(ui->caret().Pos() - length, 0) : -1;
+        ui->InsertFormula(code, from);
+    }
+    if (!OnEndModify(1, 0)) return 0;
+    UpdateCaret(1, 0);
+    return 1;
 }
 
 // ---------------------------------------------------------------- key recording

@@ -38,6 +38,8 @@ const int EP_TOOL_LABEL = 0x800600D;
 constexpr UINT EP_ID_ESCAPE = 923;
 constexpr UINT EP_ID_FORMAT_PARAGRAPH = 844;
 constexpr UINT EP_ID_AXIS = 34771;
+constexpr UINT EP_ID_MERGE_CELLS = 415;
+constexpr UINT EP_ID_INSERT_TABLE = 33250;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
@@ -139,6 +141,10 @@ protected:
     // 844: the paragraph dialog over the selected paragraphs, saved as one undo step.
     afx_msg void OnFormatParagraph();
     afx_msg void OnUpdateFormatParagraph(CCmdUI* cmdUI);
+    // 33250: the new-table dialog, the table inserted at the caret as one undo step.
+    afx_msg void OnInsertTable();
+    // 415: the selected cells merged as one undo step.
+    afx_msg void OnMergeCells();
 
     DECLARE_MESSAGE_MAP()
 

@@ -7,6 +7,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/function/eplabelseeds.h"
+#include "app/dialogs/page/epdlgaddtable.h"
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/shell/epmainframe.h"
 #include "document/core/esprop.h"
@@ -190,4 +191,31 @@ void epDocView::OnUpdateFormatParagraph(CCmdUI* cmdUI)
     if (RefuseEdit(cmdUI)) return;
     esTextUI* ui = GetTextTarget(kParaTextMask, cmdUI);
     if (ui) cmdUI->Enable(ui->IsParaMode());
+}
+
+// ---------------------------------------------------------------- tables
+
+namespace
+{
+// The size the new-table dialog offers first.
+constexpr int kNewTableColumns = 5;
+constexpr int kNewTableRows = 2;
+// Page text, frame tables and text boxes: the texts whose tables the cell commands edit.
+constexpr UINT kTableTextMask = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX;
+constexpr int kUndoMergeCells = 550;
+} // namespace
+
+void epDocView::OnInsertTable()
+{
+    epDlgAddTable dialog(m_agent.GetMainFrame(), kNewTableColumns, kNewTableRows);
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    m_agent.InsertFormula(dialog.GetTableSize(), 0);
+}
+
+void epDocView::OnMergeCells()
+{
+    esTextUI* ui = m_agent.GetTUI(kTableTextMask);
+    if (!ui || !m_agent.OnBeginModify(kUndoMergeCells)) return;
+    ui->MergeCells();
+    m_agent.OnEndModify(1, 0);
 }

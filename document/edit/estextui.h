@@ -360,6 +360,15 @@ public:
     // the paragraph at the caret (at its start or at the end of the one before) takes the break
     // mark, else the paragraph is split there. 1 when done, 0 where breaks cannot go.
     int InsertBreak(int kind);
+    // A new data table of the code (rows in the low word, columns in bits 16-23, the type 0x80
+    // in bits 24-31) as its own paragraph at the caret, as wide as the paragraph's usable width
+    // less the border: a paragraph holding text is split around it. Only without a selection;
+    // a caret in a line that is not a paragraph sets the last error 2584. 1 when inserted, the
+    // caret at the table's start (estextui_table.cpp).
+    int InsertDataTable(DWORD code);
+    // Merges every selected rectangle of more than one cell; the caret goes to the beginning of
+    // the last merged cell. 1 when anything merged.
+    int MergeCells();
     // Types one tab whose font carries the leader (font code) through the ordinary insert; in
     // a paragraph with choice columns the caret then goes on to the next visible character.
     // Nothing where the caret takes no input.

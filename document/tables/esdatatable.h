@@ -28,6 +28,11 @@ public:
 
     // The anchor in the text when the table's parent is one; else null.
     esTableAnchor* GetAnchor() const;
+    // The table's record, then 23 bytes: the x offset word, the y offset, the header rows, the
+    // flags, the four outer distances and the role (0xFFFF: none). Files before 0x01070210 read
+    // an absolute x offset and, unless the table wraps, no y offset; before 0x0106070B there is
+    // no role field (esdatatable_store.cpp).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
     // Flag 0x4000 clear: the table flows with the text.
     int IsInline() const { return (m_dwFlags & 0x4000) ? 0 : 1; }

@@ -147,10 +147,35 @@ void esCvsAnchor::SetRow(esCanvasRow* row)
 const WCHAR esTableAnchor::classid_esTableAnchor[] = u"esTableAnchor";
 ZOBJECT_IDENTITY(esTableAnchor, esChrObj)
 
+esTableAnchor::~esTableAnchor()
+{
+    SetTable(nullptr);
+}
+
 void esTableAnchor::SetTable(esDataTable* table)
 {
+    if (m_bOwnsTable && m_pTable != table) delete m_pTable;
+    m_bOwnsTable = 0;
     m_pTable = table;
     if (table) table->SetParent(this);
+}
+
+void esTableAnchor::AdoptTable(esDataTable* table)
+{
+    SetTable(table);
+    m_bOwnsTable = table ? 1 : 0;
+}
+
+void esTableAnchor::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esChrObj::Serialize(ar, sheet, flags);
+    if (!ar.IsStoring() && !m_pTable) AdoptTable(new esDataTable());
+    if (m_pTable) m_pTable->Serialize(ar, sheet, flags);
+}
+
+void esTableAnchor::CollectStyles(esStyleSheet* sheet, WORD flags) const
+{
+    if (m_pTable) m_pTable->CollectStyles(sheet, flags);
 }
 
 void esTableAnchor::BlockLayout()

@@ -298,12 +298,27 @@ class esTableAnchor : public esChrObj
 {
 public:
     esTableAnchor() : m_pTable(nullptr) { m_wType = 80; }
+    esTableAnchor(const esTableAnchor&) = delete;
+    esTableAnchor& operator=(const esTableAnchor&) = delete;
+    // Destroys an adopted table.
+    ~esTableAnchor() override;
     ES_TEXT_IDENTITY(esTableAnchor)
 
-    // The anchored table; null while none is attached. Borrowed.
+    // The anchored table; null while none is attached.
     esDataTable* GetTable() const { return m_pTable; }
     // Attaches the table, which takes the anchor as its parent; the table stays the caller's.
+    // An adopted table attached before is destroyed.
     void SetTable(esDataTable* table);
+    // Inserts the table and takes it over: it lives as long as the anchor, so that a table
+    // inserted into text goes and comes back with its anchor through undo and redo.
+    void AdoptTable(esDataTable* table);
+    // The object's frame, then the table's own record; reading gives an anchor without a table
+    // one of its own to read into.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The table's styles (its cells' frames, its paragraphs' styles and fonts), so that a saved
+    // table keeps them.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esChrObj::CollectStyles;
     // A blocked anchor keeps its table where it stands while the text is laid out around it
     // (while the table is dragged).
     void BlockLayout();
@@ -311,4 +326,6 @@ public:
 
 protected:
     esDataTable* m_pTable;
+    // 1 while m_pTable is the anchor's own.
+    int m_bOwnsTable = 0;
 };

@@ -619,6 +619,16 @@ void* esTextLine::Unreplace(void* data, int& size)
 
 void* esTextLine::Undata(WORD& code, void* data, int& size)
 {
+    // A replayed record may destroy an object of this line that holds the controller's caret (a
+    // table's cell, a formula's line): the caret waits before that object, so that nothing of the
+    // step reads a freed line; the step puts the selection back when it ends.
+    if (esTextUI* ui = m_wObjCount ? GetTextUI() : nullptr)
+    {
+        const esObject* inner = ui->GetCaretOwner();
+        while (inner && inner != this && inner->GetParent() != this) inner = inner->GetParent();
+        if (inner && inner != this && inner->isKindOf(esChrObj::ID()))
+            ui->CancelSel(ePos(this, std::min(static_cast<const esChrObj*>(inner)->Pos(), m_nLength), ES_TRIM_NORMAL));
+    }
     if (code == ES_UNDO_REPLACE_CHAR) return Unreplace(data, size);
     if (code == ES_UNDO_PINYIN_ADDED || code == ES_UNDO_PINYIN_REMOVED)
     {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gdiplus.h>
 #include <string>
@@ -11,6 +12,8 @@
 #include "document/edit/esselector.h"
 #include "document/edit/esselitem.h"
 #include "document/tables/esintext.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
 #include "document/para/escompgroup.h"
 #include "document/layout/esupdaterect.h"
 #include "document/exam/esphrase.h"
@@ -1259,4 +1262,116 @@ TEST(EditController, CaretQueriesAnswerTheHiddenStateAndTheActiveTable)
     EXPECT_EQ(e.ui.GetActiveTable(), static_cast<esTable*>(&e.body));
     e.ui.GetSelector()->Select(e.body.Para(0), 0, 1);
     EXPECT_EQ(e.ui.GetActiveTable(), static_cast<esTable*>(&e.body)) << "a text range keeps the table";
+}
+
+namespace
+{
+// The table the anchor at the start of the paragraph holds; null when there is none.
+esDataTable* TableIn(esPara* para)
+{
+    if (!para || para->length() < 1) return nullptr;
+    esObject* obj = para->GetChrObj(0);
+    return obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable() : nullptr;
+}
+
+// The distinct cells of the grid.
+int CellCount(const esTable& table)
+{
+    std::vector<const esCell*> seen;
+    for (int r = 0; r < table.GetRowCount(); r++)
+        for (int c = 0; c < table.GetColCount(); c++)
+        {
+            const esCell* cell = table.GetCellByCR(c, r, 0);
+            if (std::find(seen.begin(), seen.end(), cell) == seen.end()) seen.push_back(cell);
+        }
+    return (int)seen.size();
+}
+}  // namespace
+
+TEST(TableEditing, DataTableGoesIntoItsOwnParagraphAsOneUndoStep)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    const int steps = e.History()->GetCount();
+    ASSERT_NE(e.doc.OnBeginModify(503), nullptr);
+    EXPECT_EQ(e.ui.InsertDataTable(0x80030002), 1);
+    e.doc.OnEndModify(0, 0);
+    EXPECT_EQ(e.History()->GetCount(), steps + 1);
+    // The text before the caret, the table's own paragraph, the text after it.
+    ASSERT_EQ(e.body.Count(), 4);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"a");
+    EXPECT_EQ(e.body.Para(1)->length(), 1);
+    EXPECT_EQ(Text(*e.body.Para(2)), u"bc");
+    EXPECT_EQ(Text(*e.body.Para(3)), u"second");
+    esDataTable* table = TableIn(e.body.Para(1));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetColCount(), 3);
+    EXPECT_EQ(table->GetRowCount(), 2);
+    EXPECT_EQ(CellCount(*table), 6);
+    EXPECT_EQ(e.ui.caret().Owner(), table->GetFirstCell()->GetFirst()) << "the caret at the table's start";
+
+    // One undo takes the table and both splits back; redo brings them again.
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    ASSERT_EQ(e.body.Count(), 2);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+    // The caret stood in the removed table: it is on a line of the text again.
+    EXPECT_TRUE(e.ui.caret().Owner() == e.body.Para(0) || e.ui.caret().Owner() == e.body.Para(1));
+    EXPECT_EQ(e.doc.OnUnset(0), 1);
+    ASSERT_EQ(e.body.Count(), 4);
+    ASSERT_NE(TableIn(e.body.Para(1)), nullptr);
+    EXPECT_EQ(TableIn(e.body.Para(1))->GetColCount(), 3);
+}
+
+TEST(TableEditing, DataTableTakesAnEmptyParagraphAndRefusesOtherPlaces)
+{
+    Editing e({u"", u"x"});
+    EXPECT_EQ(e.ui.InsertDataTable(0x80020002), 0) << "idle";
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 0, ES_TRIM_NORMAL));
+    ASSERT_NE(e.doc.OnBeginModify(503), nullptr);
+    EXPECT_EQ(e.ui.InsertDataTable(0x80020002), 1);
+    EXPECT_EQ(GetLastError(), 0u);
+    ASSERT_EQ(e.body.Count(), 2) << "an empty paragraph is the table's own";
+    ASSERT_NE(TableIn(e.body.Para(0)), nullptr);
+    EXPECT_EQ(CellCount(*TableIn(e.body.Para(0))), 4);
+    EXPECT_EQ(Text(*e.body.Para(1)), u"x");
+
+    // With a selection nothing goes in.
+    e.ui.GetSelector()->SelectTableColumns(TableIn(e.body.Para(0))->GetCellByCR(0, 0, 0),
+                                           TableIn(e.body.Para(0))->GetCellByCR(1, 0, 0));
+    ASSERT_NE(e.ui.GetSelState(), 0);
+    EXPECT_EQ(e.ui.InsertDataTable(0x80020002), 0);
+    EXPECT_EQ(e.body.Count(), 2);
+    e.doc.OnEndModify(0, 0);
+}
+
+TEST(TableEditing, MergeJoinsARectangleOfCellsAndUndoSplitsItAgain)
+{
+    Editing e({u""});
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 0, ES_TRIM_NORMAL));
+    ASSERT_NE(e.doc.OnBeginModify(503), nullptr);
+    ASSERT_EQ(e.ui.InsertDataTable(0x80030003), 1);
+    e.doc.OnEndModify(0, 0);
+    esDataTable* table = TableIn(e.body.Para(0));
+    ASSERT_NE(table, nullptr);
+
+    // A caret alone merges nothing.
+    EXPECT_EQ(e.ui.MergeCells(), 0);
+    // The first two cells of the first row.
+    ASSERT_EQ(e.ui.GetSelector()->SelectTableColumns(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0)), 1);
+    ASSERT_EQ(e.ui.GetSelState(), 2);
+    ASSERT_NE(e.doc.OnBeginModify(550), nullptr);
+    EXPECT_EQ(e.ui.MergeCells(), 1);
+    e.doc.OnEndModify(0, 0);
+    EXPECT_EQ(CellCount(*table), 8);
+    esCell* merged = table->GetCellByCR(0, 0, 0);
+    EXPECT_EQ(table->GetCellByCR(1, 0, 0), merged);
+    EXPECT_EQ(e.ui.GetSelState(), 0) << "the selection collapses";
+    EXPECT_EQ(e.ui.caret().Owner(), merged->GetFirst());
+
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(CellCount(*table), 9);
+    EXPECT_NE(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0));
 }

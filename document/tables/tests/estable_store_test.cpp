@@ -11,6 +11,7 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/erange.h"
@@ -553,4 +554,136 @@ TEST(TableClip, StreamDataFillsTheSelectedCellsInTurn)
     zArchive in(&idle, 1);
     kept.PastStremDataToCells(&both, in, &sheet, 0);
     EXPECT_EQ(in.GetPosition(), idle.GetLength());
+}
+
+// A table in text: the table's record, then 23 bytes of its placement; the anchor stores its
+// frame and then its table, so that a table comes back from a file and from an undo snapshot.
+TEST(DataTableStore, PlacementFollowsTheTableRecordByItsBytes)
+{
+    esStyleSheet sheet(nullptr);
+    esDataTable table;
+    table.SetGrid(1, 1);
+    table.m_nX = 0x1234;
+    table.m_nY = -2;
+    table.m_wTopRows = 1;
+    table.m_dwFlags = 0x4000;
+    table.m_nLeftDist = 10;
+    table.m_nTopDist = 20;
+    table.m_nRightDist = 30;
+    table.m_nBottomDist = 40;
+    esTable plain;
+    plain.SetGrid(1, 1);
+    const std::vector<BYTE> head = Stored(plain, &sheet);
+    const std::vector<BYTE> bytes = Stored(table, &sheet);
+    ASSERT_EQ(bytes.size(), head.size() + 23);
+    const std::vector<BYTE> tail(bytes.end() - 23, bytes.end());
+    const std::vector<BYTE> expected{0x34, 0x12, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0x00, 0x40, 0, 0,
+                                     10, 0, 20, 0, 30, 0, 40, 0, 0xFF, 0xFF};
+    EXPECT_EQ(tail, expected);
+
+    esDataTable back;
+    ASSERT_EQ(Load(back, bytes, &sheet), 0);
+    EXPECT_EQ(back.m_nX, 0x1234);
+    EXPECT_EQ(back.m_nY, -2);
+    EXPECT_EQ(back.m_wTopRows, 1);
+    EXPECT_EQ(back.m_dwFlags, 0x4000u);
+    EXPECT_EQ(back.m_nBottomDist, 40);
+    const std::vector<BYTE> again = Stored(back, &sheet);
+    ASSERT_GE(again.size(), 23u);
+    EXPECT_EQ(std::vector<BYTE>(again.end() - 23, again.end()), expected);
+    // A short placement is a damaged record.
+    esDataTable cut;
+    EXPECT_EQ(Load(cut, std::vector<BYTE>(bytes.begin(), bytes.end() - 5), &sheet), 1);
+}
+
+TEST(DataTableStore, AnAnchorCarriesItsTableThroughASnapshot)
+{
+    esTableAnchor anchor;
+    auto* table = new esDataTable();
+    anchor.AdoptTable(table);
+    table->SetGrid(3, 2);
+    table->m_nLeftDist = 70;
+    zMemory m(256);
+    {
+        zArchive ar(&m, 0);
+        anchor.Serialize(ar, nullptr, 0);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = BytesOf(m);
+    zMemory in(256);
+    linetest::Put(in, bytes);
+    esTableAnchor back;
+    {
+        zArchive ar(&in, 1);
+        WORD type = 0;
+        ar.ReadWord(type);
+        EXPECT_EQ(type, 80);
+        back.Serialize(ar, nullptr, 0);
+    }
+    ASSERT_NE(back.GetTable(), nullptr);
+    EXPECT_EQ(back.GetTable()->GetParent(), &back);
+    EXPECT_EQ(back.GetTable()->GetColCount(), 3);
+    EXPECT_EQ(back.GetTable()->GetRowCount(), 2);
+    EXPECT_EQ(back.GetTable()->m_nLeftDist, 70);
+}
+
+// Older files: before 0x01070210 the x offset word was absolute (its two low bits go) and only a
+// wrapping table kept a y offset; before 0x0106070B no role field follows the distances (nor the
+// cells' own). Writers write the present form only, so the old records are made here byte by
+// byte: a 2 x 1 table of empty cells, then the placement.
+TEST(DataTableStore, OlderFilesReadTheirPlacementAsTheirVersionWroteIt)
+{
+    struct Case
+    {
+        DWORD version;
+        DWORD flags;
+        int x, y;
+    };
+    const Case cases[] = {
+        {0x02000331, 0, 0x1235, 40},      // a present file: as stored
+        {0x01070210, 0, 0x1235, 40},      // the first version with relative offsets
+        {0x0107020F, 0, 0x1234, 0},       // inline: absolute x, no y offset
+        {0x01070200, 0x4000, 0x1234, 40}, // wrapping: its y offset stays
+        {0x0106070B, 0, 0x1234, 0},       // the first version with role fields
+        {0x0106070A, 0x4000, 0x1234, 40}, // no role fields
+        {0x01060509, 0, 0x1234, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const bool roles = c.version >= 0x0106070B;
+        const bool cellMasks = c.version >= 0x02000331;
+        std::vector<BYTE> bytes = Cat(Ints({2}), Words({2, 1}));
+        for (WORD col = 0; col < 2; col++)
+        {
+            // The box: flags, no lines, its role; the cell's animation kind; its place and style.
+            bytes = Cat(Cat(bytes, Words({0})), Ints({0}));
+            if (roles) bytes = Cat(bytes, Words({0xFFFF}));
+            if (cellMasks) bytes.push_back(0);
+            bytes = Cat(bytes, Words({0, col, 0, (WORD)(col + 1), 1, 1}));
+        }
+        bytes = Cat(Cat(Cat(bytes, Ints({0})), Words({1, 2, 3, 4, 5})), Ints({3000, 3000, 0}));
+        bytes = Cat(bytes, Ints({0x1235, 40}));
+        bytes.push_back(1);
+        bytes = Cat(Cat(bytes, Ints({(int)c.flags})), Words({10, 20, 30, 50}));
+        const std::vector<BYTE> withoutRole = bytes;
+        if (roles) bytes = Cat(bytes, Words({0xFFFF}));
+
+        esStyleSheet sheet(nullptr);
+        esDataTable back;
+        ASSERT_EQ(Load(back, bytes, &sheet, c.version), 0) << std::hex << c.version;
+        EXPECT_EQ(back.GetColCount(), 2);
+        EXPECT_EQ(back.GetColWidth(1), 3000);
+        EXPECT_EQ(back.m_nX, c.x) << std::hex << c.version;
+        EXPECT_EQ(back.m_nY, c.y) << std::hex << c.version;
+        EXPECT_EQ(back.m_wTopRows, 1);
+        EXPECT_EQ(back.m_dwFlags, c.flags);
+        EXPECT_EQ(back.m_nLeftDist, 10);
+        EXPECT_EQ(back.m_nBottomDist, 50);
+        // Where the version has the role field it is not optional.
+        if (roles)
+        {
+            esDataTable cut;
+            EXPECT_EQ(Load(cut, withoutRole, &sheet, c.version), 1) << std::hex << c.version;
+        }
+    }
 }

@@ -1,0 +1,62 @@
+// The new-table dialog.
+#include "app/dialogs/page/epdlgaddtable.h"
+
+#include <algorithm>
+#include "ui/controls/xddx.h"
+
+namespace
+{
+const PLATFORM_DLGITEM kAddTableItems[] = {
+    {u"Static", -1, u"Co&lumns", 7, 9, 50, 10, 0, 0},
+    {u"Edit", IDC_ADDTABLE_COLUMNS, nullptr, 60, 7, 60, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Static", -1, u"&Rows", 7, 27, 50, 10, 0, 0},
+    {u"Edit", IDC_ADDTABLE_ROWS, nullptr, 60, 25, 60, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", IDOK, u"OK", 130, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 130, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kAddTableTemplate = {
+    u"Insert Table", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 187, 46, nullptr, 0, kAddTableItems,
+    (int)(sizeof kAddTableItems / sizeof kAddTableItems[0])};
+
+void RegisterTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ADDTABLE), &kAddTableTemplate, sizeof kAddTableTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+epDlgAddTable::epDlgAddTable(CWnd* parent, int columns, int rows)
+    : xDialog(IDD_ADDTABLE, parent), m_nColumns(std::max(columns, 1)), m_nRows(std::max(rows, 1))
+{
+    RegisterTemplate();
+}
+
+void epDlgAddTable::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_ControlEx(dx, IDC_ADDTABLE_COLUMNS, m_columns);
+    DDX_ControlEx(dx, IDC_ADDTABLE_ROWS, m_rows);
+}
+
+BOOL epDlgAddTable::OnInitDialog()
+{
+    m_columns.Format(1, kMaxColumns, -1, 0, 0, 1);
+    m_rows.Format(1, kMaxRows, -1, 0, 0, 1);
+    xDialog::OnInitDialog();
+    m_columns.SetValue(m_nColumns);
+    m_rows.SetValue(m_nRows);
+    return TRUE;
+}
+
+void epDlgAddTable::OnOK()
+{
+    // The exchange fails on a count outside its limits; the edit has told the user.
+    if (!UpdateData(TRUE)) return;
+    int columns = 0;
+    int rows = 0;
+    if (!m_columns.GetNumValue(columns) || !m_rows.GetNumValue(rows)) return;
+    m_nColumns = columns;
+    m_nRows = rows;
+    EndDialog(IDOK);
+}

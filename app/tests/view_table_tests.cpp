@@ -1,0 +1,195 @@
+// Tables from the document view: Insert Table (Ctrl+T) asks for the size and puts the table into
+// the page text at the caret as one undo step; Merge Cells (Ctrl+M) joins the selected cells as
+// one step. The new-table dialog clamps what it is given and keeps a size beyond its limits out.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <afxframe.h>
+#include <afxview.h>
+
+#include "app/dialogs/page/epdlgaddtable.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+#include "document/testing/layout_linecolumn.h"
+#include "platform/testing/uidriver.h"
+
+namespace
+{
+// A writing page whose body holds "before" and "after", the caret between "bef" and "ore", in a
+// document view.
+class TableView : public ::testing::Test
+{
+protected:
+    TableView() : doc(new epDocument(nullptr))
+    {
+        doc->AddRef();
+        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        body = new esTopTable();
+        body->SetGrid(1, 1);
+        body->GetFirstCell()->RemoveAllItems();
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        layouttest::LineColumn flow(40000);
+        for (const char16_t* text : {u"before", u"after"})
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, text, 0);
+            body->GetFirstCell()->Append(para);
+            flow.Layout(*para, doc->GetStyleSheet());
+            para->EraseModifyFlags(1);
+        }
+        doc->AdjustLayoutPages(1);
+
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+        auto* frame = new CFrameWnd;
+        if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr,
+                           nullptr, 0, &context))
+            return;
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        view = static_cast<epDocView*>(frame->GetActiveView());
+        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        ui()->SetTextUI(body);
+        ui()->CancelSel(ePos(Para(0), 3, ES_TRIM_NORMAL));
+        view->SetFocus();
+        session.PumpUntilIdle();
+    }
+    ~TableView() override
+    {
+        ui()->SetTextUI(nullptr);
+        if (view) view->GetParentFrame()->DestroyWindow();
+        session.PumpUntilIdle();
+        doc->Release();
+    }
+
+    esTextUI* ui() { return doc->GetTextUI(); }
+    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
+    esPara* Para(int i) const
+    {
+        esTextLine* line = body->GetFirstCell()->GetFirst();
+        while (i-- > 0 && line) line = line->m_pNext;
+        return static_cast<esPara*>(line);
+    }
+    int Count() const
+    {
+        int n = 0;
+        for (esTextLine* line = body->GetFirstCell()->GetFirst(); line; line = line->m_pNext) n++;
+        return n;
+    }
+    esDataTable* TableIn(int i) const
+    {
+        esPara* para = Para(i);
+        esObject* obj = para && para->length() > 0 ? para->GetChrObj(0) : nullptr;
+        return obj && obj->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(obj)->GetTable() : nullptr;
+    }
+    // Answers the next new-table dialog with the counts, then OK.
+    void AnswerSize(const std::u16string& columns, const std::u16string& rows)
+    {
+        session.OnModal(IDD_ADDTABLE,
+                        [this, columns, rows](HWND)
+                        {
+                            session.Edit(IDC_ADDTABLE_COLUMNS).Type(columns);
+                            session.Edit(IDC_ADDTABLE_ROWS).Type(rows);
+                            session.Click(IDOK);
+                        });
+    }
+
+    ui::Session session;
+    epDocument* doc;
+    esTopTable* body = nullptr;
+    epDocView* view = nullptr;
+};
+} // namespace
+
+TEST(AddTableDialog, CountsAreClampedAndPackedIntoTheSizeWord)
+{
+    epDlgAddTable low(nullptr, 0, -3);
+    EXPECT_EQ(low.GetColumns(), 1);
+    EXPECT_EQ(low.GetRows(), 1);
+    EXPECT_EQ(low.GetTableSize(), 0x80010001u);
+    epDlgAddTable high(nullptr, 63, 32767);
+    EXPECT_EQ(high.GetTableSize(), 0x803F7FFFu);
+}
+
+TEST_F(TableView, InsertTableAsksTheSizeAndInsertsOneUndoStep)
+{
+    ASSERT_NE(view, nullptr);
+    const int steps = History()->GetCount();
+    // The dialog offers 5 x 2; Cancel inserts nothing.
+    std::u16string offered[2];
+    session.OnModal(IDD_ADDTABLE,
+                    [&](HWND)
+                    {
+                        offered[0] = session.Edit(IDC_ADDTABLE_COLUMNS).Text();
+                        offered[1] = session.Edit(IDC_ADDTABLE_ROWS).Text();
+                        session.Click(IDCANCEL);
+                    });
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    session.ExpectModalsDone();
+    EXPECT_EQ(offered[0], u"5");
+    EXPECT_EQ(offered[1], u"2");
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(History()->GetCount(), steps);
+
+    // 64 columns are beyond the limit: OK keeps the dialog open; Cancel then leaves.
+    bool stayed = false;
+    session.OnModal(IDD_ADDTABLE,
+                    [&](HWND dialog)
+                    {
+                        session.AnswerMessageBox(IDOK);
+                        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"64");
+                        session.Click(IDOK);
+                        stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        session.Click(IDCANCEL);
+                    });
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Count(), 2);
+
+    AnswerSize(u"3", u"3");
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    session.ExpectModalsDone();
+    ASSERT_EQ(Count(), 4);
+    ASSERT_NE(TableIn(1), nullptr);
+    EXPECT_EQ(TableIn(1)->GetColCount(), 3);
+    EXPECT_EQ(TableIn(1)->GetRowCount(), 3);
+    ASSERT_EQ(History()->GetCount(), steps + 1);
+    EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 503);
+    EXPECT_EQ(ui()->caret().Owner(), TableIn(1)->GetFirstCell()->GetFirst());
+}
+
+TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)
+{
+    ASSERT_NE(view, nullptr);
+    AnswerSize(u"3", u"3");
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    session.ExpectModalsDone();
+    esDataTable* table = TableIn(1);
+    ASSERT_NE(table, nullptr);
+    const int steps = History()->GetCount();
+    // Nothing selected: no merge, no step.
+    view->SendMessage(WM_COMMAND, EP_ID_MERGE_CELLS, 0);
+    EXPECT_NE(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0));
+
+    ASSERT_EQ(ui()->GetSelector()->SelectTableColumns(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0)), 1);
+    view->SendMessage(WM_COMMAND, EP_ID_MERGE_CELLS, 0);
+    EXPECT_EQ(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0));
+    EXPECT_NE(table->GetCellByCR(1, 0, 0), table->GetCellByCR(2, 0, 0));
+    EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 550);
+    EXPECT_GE(History()->GetCount(), steps + 1);
+}

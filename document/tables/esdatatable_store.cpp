@@ -1,0 +1,46 @@
+// The stored record of a table in text: the table's own record, then its placement in the text.
+#include "document/tables/esdatatable.h"
+#include "base/zarchive.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+// Before this version the x offset word was absolute and only a wrapping table had a y offset.
+const DWORD kRelativeOffsetVersion = 0x01070210;
+// From this version on the role field follows the outer distances.
+const DWORD kRoleVersion = 0x0106070B;
+const WORD kNoRole = 0xFFFF;
+}  // namespace
+
+void esDataTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esTable::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteInt32((int)m_nX);
+        ar.WriteInt32((int)m_nY);
+        ar.WriteByte((BYTE)m_wTopRows);
+        ar.WriteDWord(m_dwFlags);
+        ar.WriteWord((WORD)m_nLeftDist);
+        ar.WriteWord((WORD)m_nTopDist);
+        ar.WriteWord((WORD)m_nRightDist);
+        ar.WriteWord((WORD)m_nBottomDist);
+        // Roles come with the animation roles of tables; none is written.
+        ar.WriteWord(kNoRole);
+        return;
+    }
+    m_nX = ar.ReadInt32();
+    m_nY = ar.ReadInt32();
+    m_wTopRows = ar.ReadByte();
+    m_dwFlags = ar.ReadDWord();
+    m_nLeftDist = ar.ReadWord();
+    m_nTopDist = ar.ReadWord();
+    m_nRightDist = ar.ReadWord();
+    m_nBottomDist = ar.ReadWord();
+    if (sheet && sheet->version() < kRelativeOffsetVersion)
+    {
+        m_nX &= ~3;
+        if (!(m_dwFlags & 0x4000)) m_nY = 0;
+    }
+    if (!sheet || sheet->version() >= kRoleVersion) ar.ReadWord();
+}
