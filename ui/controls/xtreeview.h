@@ -1,9 +1,20 @@
 #pragma once
 // The tree control over one tree model: selection, the cut mark, the drop highlight, the busy
-// spinner, expansion (asking the host to load a branch first) and the events it raises.
-// Drawing, layout and hit tests come with the window that hosts it.
+// spinner, expansion (asking the host to load a branch first), the events it raises, and its
+// layout, hit tests, drawing, mouse and keys in tree coordinates (the host window adds its
+// scroll position).
 #include <windows.h>
+#include <vector>
 #include "ui/controls/xtree.h"
+
+// Draws the image of an item; the application supplies its image set.
+class esIconPainter
+{
+public:
+    virtual ~esIconPainter() = default;
+    // style 0 enabled, 4 disabled.
+    virtual void DrawIcon(HDC dc, int image, const RECT& rect, int style) = 0;
+};
 
 // Events the control raises to its host.
 struct xTreeEvent
@@ -56,15 +67,61 @@ public:
     int GetCyclone(int advance);
 
     // Repaints after a change of the model.
-    virtual void Update() {}
+    virtual void Update();
     // The host's answer to an event; the default accepts every event.
     virtual int OnEvent(xTreeEvent& event);
+    // Host operations; nothing without a host.
+    virtual void RedrawArea(const RECT*) {}
+    virtual void InvalidateArea(const RECT*) {}
+    virtual void CaptureMouse() {}
+    virtual void ReleaseMouse() {}
+    virtual void UpdateScrollRange() {}
+    virtual void GetVisibleArea(RECT* rect);
+
+    // ---- layout and hit tests (tree coordinates)
+    // Hit codes: 0 nothing, 1 the expansion button, 2 the indent, 3 the icon, 4 the text.
+    enum
+    {
+        HitNone = 0,
+        HitButton = 1,
+        HitIndent = 2,
+        HitIcon = 3,
+        HitText = 4,
+    };
+    static int RowHeight();
+    static int Indent();
+    void OnResize(int cx, int cy);
+    SIZE GetSize();
+    int HitTest(POINT p, xTreeItem** item);
+    // The item's row; FALSE for an item not shown (a collapsed ancestor).
+    BOOL GetItemRect(xTreeItem* item, RECT* rect);
+    BOOL GetCycloneRect(xTreeItem* item, RECT* rect);
+    void SetIconPainter(esIconPainter* painter) { m_pIconPainter = painter; }
+    esIconPainter* GetIconPainter() const { return m_pIconPainter; }
+    // Paints the rows that meet area; the caller has moved the origin to the tree's.
+    void OnDraw(HDC dc, const RECT& area);
+    void DrawCyclone(HDC dc, xTreeItem* item);
+
+    // Mouse codes: 0 left down, 3 right down, 4 right up, 5 left double-click, 6 move.
+    int OnMouseEvent(int code, POINT p, UINT flags);
+    // Code 7: a key press (Up, Down, Left, Right, Home, End).
+    int OnKeyEvent(int code, UINT key);
+    // Forgets the marks and the host's capture when the window goes.
+    void OnDestory();
 
     // Keeps marks from pointing at items the model deleted behind the view's back.
     void ForgetItemsUnder(xTreeItem* item);
 
 protected:
+    // The rows shown, with their depths.
+    void Rows(std::vector<xTreeItem*>& rows, std::vector<int>& depths);
+    void Toggle(xTreeItem* item);
+
     xTree* m_pTree;
+    esIconPainter* m_pIconPainter = nullptr;
+    SIZE m_client{0, 0};
+    POINT m_press{0, 0};
+    xTreeItem* m_pPressed = nullptr;
     xTreeItem* m_pSelected = nullptr;
     xTreeItem* m_pCutting = nullptr;
     xTreeItem* m_pDropHilight = nullptr;

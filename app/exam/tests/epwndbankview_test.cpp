@@ -1,0 +1,356 @@
+// The bank pane: its context menus and enabling rules, the commands that change banks (typed
+// folders, renumbering, reordering, deleting to the trash), showing a bank file, and the window:
+// clicks through the scroll position, the busy spinner, the drop-target expansion and its
+// pixels.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/exam/epbankshell.h"
+#include "app/exam/epwndbankview.h"
+#include "app/exam/tests/bankfixture.h"
+#include "platform/testing/uidriver.h"
+
+using namespace banktest;
+using testsupport::U16;
+using testsupport::U8;
+
+namespace
+{
+// The pane counts the spinners it paints.
+class CountingView : public epWndBankView
+{
+public:
+    void PaintCyclone(xTreeItem* item) override
+    {
+        if (item && item == GetTreeCtrl()->GetCycloneItem()) ++spinners;
+        epWndBankView::PaintCyclone(item);
+    }
+    int spinners = 0;
+};
+
+// A pane in a host window over a bank: subject "Algebra" with folders Early (3) and Later (7)
+// and questions Three (3) and Seven (7); the pane's own lists read the list file.
+struct Pane
+{
+    explicit Pane(SIZE size = SIZE{260, 300})
+    {
+        host.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, size.cx + 40, size.cy + 60),
+                      nullptr, 0);
+        view.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, size.cx, size.cy), &host,
+                      epWndBankView::kControlId);
+        view.FillTree();
+        session.PumpUntilIdle();
+        root = epGetBankTree().GetAt(3);
+    }
+    ~Pane()
+    {
+        view.DestroyWindow();
+        host.DestroyWindow();
+    }
+    void Select(xTreeItem* item) { view.SelectItem(item); }
+    xTreeItem* Subject()
+    {
+        view.GetBankTree().Expand(root);
+        return root->GetChild(0);
+    }
+    xTreeItem* Child(int i)
+    {
+        xTreeItem* s = Subject();
+        view.GetBankTree().Expand(s);
+        return s->GetChild(i);
+    }
+    std::vector<std::u16string> Texts(xTreeItem* parent) { return fixture.Texts(parent); }
+
+    ui::Session session;
+    FilledBank fixture{0};
+    CWnd host;
+    CountingView view;
+    xTreeItem* root = nullptr;
+};
+} // namespace
+
+TEST(BankPaneCommands, ContextMenusFollowTheSelection)
+{
+    Pane p;
+    const std::vector<UINT> caption = {650, 673, 0, 666, 665};
+    p.Select(nullptr);
+    EXPECT_EQ(p.view.GetContextCommands(), caption);
+    const struct
+    {
+        xTreeItem* item;
+        std::vector<UINT> menu;
+    } rows[] = {
+        {epGetBankTree().GetAt(0), caption},
+        {p.root, {651, 0, 669, 0, 674, 663, 0, 666, 665, 670, 0, 679}},
+        {p.Subject(), {652, 0, 667, 668, 669, 663, 0, 676, 675, 666, 665, 0, 680}},
+        {p.Child(0), {652, 0, 655, 656, 657, 658, 0, 667, 668, 669, 663, 0, 676, 678, 677, 0, 674, 666, 665, 0, 680}},
+        {p.Child(2), {671, 0, 667, 668, 669, 664, 663, 0, 674, 665, 0, 680}},
+    };
+    for (const auto& r : rows)
+    {
+        p.Select(r.item);
+        EXPECT_EQ(p.view.GetContextCommands(), r.menu) << U8(std::u16string(r.item->GetText().GetString()));
+    }
+    EXPECT_EQ(epWndBankView::GetToolbarCommands(), (std::vector<UINT>{652, 0, 667, 668, 669, 663, 0, 676, 678, 677}));
+}
+
+TEST(BankPaneCommands, NewAndOpenAreEnabledOnlyOnTheLocalCaption)
+{
+    Pane p;
+    for (int i = 0; i < 3; ++i)
+    {
+        xTreeItem* caption = epGetBankTree().GetAt(i);
+        if (!GetBankCaption(caption)) continue;
+        p.Select(caption);
+        const bool local = GetBankCaption(caption)->GetGroup() == -3;
+        EXPECT_EQ(p.view.IsCommandEnabled(650), local);
+        EXPECT_EQ(p.view.IsCommandEnabled(673), local);
+        EXPECT_FALSE(p.view.IsCommandEnabled(663));
+    }
+    p.Select(p.root);
+    EXPECT_FALSE(p.view.IsCommandEnabled(666));
+    EXPECT_FALSE(p.view.IsCommandEnabled(650));
+    EXPECT_TRUE(p.view.IsCommandEnabled(679));
+    p.Select(p.Child(3));
+    EXPECT_TRUE(p.view.IsCommandEnabled(680));
+    EXPECT_FALSE(p.view.IsCommandEnabled(652));
+}
+
+TEST(BankPaneCommands, TypedFoldersAreMadeWithoutAskingAndReorderingNeedsDifferentSerials)
+{
+    Pane p;
+    xTreeItem* subject = p.Subject();
+    p.view.GetBankTree().Expand(subject);
+    p.Select(subject);
+    EXPECT_TRUE(p.view.RunCommand(655));
+    xTreeItem* made = p.view.GetBankTree().GetSelectedItem();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetParent(), subject);
+    EXPECT_EQ(std::u16string(made->GetText().GetString()), std::u16string(eString(5051).GetString()));
+    EXPECT_EQ(GetBankItem(nullptr, made)->m_nSerial, 0);
+    EXPECT_EQ(made->GetImageIndex1(), 21);
+    // 659 is not offered in any menu but makes its folder the same way.
+    p.Select(subject);
+    EXPECT_TRUE(p.view.RunCommand(659));
+    EXPECT_EQ(std::u16string(p.view.GetBankTree().GetSelectedItem()->GetText().GetString()),
+              std::u16string(eString(5056).GetString()));
+    // The bank holds both.
+    LoadChildren(&p.view.GetBankTree(), subject);
+    ASSERT_EQ(subject->GetChildCount(), 6);
+    xTreeItem* first = subject->GetChild(0);
+    xTreeItem* second = subject->GetChild(1);
+    EXPECT_EQ(GetBankItem(nullptr, first)->m_nSerial, 0);
+
+    // First and last children, and equal serials, refuse the moves.
+    p.Select(first);
+    EXPECT_FALSE(p.view.IsCommandEnabled(678));
+    EXPECT_FALSE(p.view.IsCommandEnabled(677)); // the next folder has serial 0 too
+    p.Select(subject->GetChild(5));
+    EXPECT_FALSE(p.view.IsCommandEnabled(677));
+    EXPECT_TRUE(p.view.IsCommandEnabled(678));
+    p.Select(second);
+    EXPECT_TRUE(p.view.IsCommandEnabled(677)); // Early has 3
+    EXPECT_FALSE(p.view.IsCommandEnabled(678));
+}
+
+TEST(BankPaneCommands, MovingDownSwapsSerialsInTheBankAndInTheTree)
+{
+    Pane p;
+    xTreeItem* early = p.Child(0);
+    xTreeItem* subject = early->GetParent();
+    p.Select(early);
+    EXPECT_TRUE(p.view.RunCommand(677));
+    EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"3. Later", u"7. Early", u"3. Three", u"7. Seven"}));
+    LoadChildren(&p.view.GetBankTree(), subject);
+    EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"3. Later", u"7. Early", u"3. Three", u"7. Seven"}));
+}
+
+TEST(BankPaneCommands, RenumberingByTitleThenInOrderGivesTheSameNumbers)
+{
+    Pane p;
+    xTreeItem* subject = p.Subject();
+    p.view.GetBankTree().Expand(subject);
+    p.Select(subject);
+    const std::vector<std::u16string> numbered = {u"1. Early", u"2. Later", u"1. Seven", u"2. Three"};
+    EXPECT_TRUE(p.view.RunCommand(666));
+    EXPECT_EQ(p.Texts(subject), numbered);
+    EXPECT_TRUE(p.view.RunCommand(676));
+    EXPECT_EQ(p.Texts(subject), numbered);
+    LoadChildren(&p.view.GetBankTree(), subject);
+    EXPECT_EQ(p.Texts(subject), numbered);
+}
+
+// Removing a bank moves its file to the user's trash (never deletes it) and drops its entry
+// from the list file.
+TEST(BankPaneCommands, DeletingABankPutsItsFileInTheTrashAndItsEntryOutOfTheList)
+{
+    Pane p;
+    const std::string file = U8(p.fixture.path);
+    p.Select(p.root);
+    p.fixture.dialogs.answer = IDNO;
+    EXPECT_TRUE(p.view.RunCommand(663));
+    EXPECT_EQ(epGetBankTree().GetCount(), 4);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    p.fixture.dialogs.shown.clear();
+    p.fixture.dialogs.answer = IDYES;
+    EXPECT_TRUE(p.view.RunCommand(663));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const std::string trash = p.fixture.folders.data + "/Trash";
+    EXPECT_EQ(epTrashFolder(), trash);
+    EXPECT_TRUE(std::filesystem::exists(trash + "/files/Filled.qdb"));
+    const std::string info = p.fixture.folders.dir.Read("data/Trash/info/Filled.qdb.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=/", 0), 0u) << info;
+    EXPECT_NE(info.find("/QBank/Filled.qdb\nDeletionDate="), std::string::npos) << info;
+    EXPECT_EQ(epGetBankTree().GetCount(), 3);
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 2u);
+    EXPECT_EQ(p.fixture.dialogs.shown[0].text.rfind(u"#4105 ", 0), 0u);
+    EXPECT_EQ(p.fixture.dialogs.shown[1].text, std::u16string(eString(3819).GetString()));
+    epSourceList again(u"QBank", u"$local.qdb");
+    again.Load();
+    EXPECT_EQ(again.GetCount(), 0);
+    EXPECT_EQ(p.fixture.folders.dir.Read("data/plumera/QBank/$local.qdb"), std::string("\0\0\0\0", 4));
+}
+
+TEST(BankPaneCommands, ATrashThatRefusesKeepsTheBankAndItsEntry)
+{
+    Pane p;
+    // The trash's place is taken by a plain file.
+    p.fixture.folders.dir.Write("data/Trash", "not a folder");
+    p.Select(p.root);
+    p.fixture.dialogs.answer = IDYES;
+    EXPECT_TRUE(p.view.RunCommand(663));
+    EXPECT_TRUE(std::filesystem::exists(U8(p.fixture.path)));
+    EXPECT_EQ(epGetBankTree().GetCount(), 4);
+    EXPECT_EQ(p.view.GetLocalList().GetCount(), 1);
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 2u);
+    EXPECT_EQ(p.fixture.dialogs.shown[1].text.rfind(u"#3820 ", 0), 0u);
+    EXPECT_EQ(p.fixture.dialogs.shown[1].type, (UINT)MB_ICONERROR);
+}
+
+TEST(BankPaneCommands, DeletingAnItemClearsTheCutMark)
+{
+    Pane p;
+    xTreeItem* early = p.Child(0);
+    xTreeItem* subject = early->GetParent();
+    p.view.GetBankTree().SetCuttingItem(subject->GetChild(1));
+    p.Select(early);
+    p.fixture.dialogs.answer = IDYES;
+    EXPECT_TRUE(p.view.RunCommand(663));
+    EXPECT_EQ(p.view.GetBankTree().GetCuttingItem(), nullptr);
+    EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"7. Later", u"3. Three", u"7. Seven"}));
+    LoadChildren(&p.view.GetBankTree(), subject);
+    EXPECT_EQ(subject->GetChildCount(), 3);
+    EXPECT_EQ(p.fixture.dialogs.shown[0].text.rfind(u"#4102 ", 0), 0u);
+}
+
+TEST(BankPaneCommands, ShowingABankFileAsksTheFileManagerThenOpensTheFolderWithoutAShell)
+{
+    const auto commands = epShowFileCommands(u"/data/My banks, 2024/a&b;$(x).qdb");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0], (std::vector<std::string>{"dbus-send", "--session", "--print-reply", "--reply-timeout=3000",
+                                                     "--dest=org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                                     "org.freedesktop.FileManager1.ShowItems",
+                                                     "array:string:file:///data/My%20banks%2C%202024/a%26b%3B%24%28x%29.qdb",
+                                                     "string:"}));
+    EXPECT_EQ(commands[1], (std::vector<std::string>{"xdg-open", "/data/My banks, 2024"}));
+
+    Pane p;
+    std::vector<std::vector<std::string>> started;
+    epSpawnProc old = epSetSpawnProc([&](const std::vector<std::string>& argv, int) {
+        started.push_back(argv);
+        return argv[0] == "xdg-open";
+    });
+    p.Select(p.root);
+    EXPECT_TRUE(p.view.RunCommand(679));
+    epSetSpawnProc(old);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0][0], "dbus-send");
+    EXPECT_EQ(started[1][1], p.fixture.QBank().substr(0, p.fixture.QBank().size() - 1));
+}
+
+TEST(BankPaneWindow, AClickReachesTheTreeThroughTheScrollPosition)
+{
+    Pane p(SIZE{90, 70});
+    p.view.GetBankTree().Expand(p.root);
+    p.view.GetBankTree().Expand(p.Subject());
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    p.view.ScrollClient(12, 44);
+    p.session.PumpUntilIdle();
+    const CPoint pos = p.view.GetDeviceScrollPos();
+    EXPECT_EQ(pos.x, 12);
+    EXPECT_EQ(pos.y, 44);
+    const POINT click{40, 10};
+    xTreeItem* expected = nullptr;
+    p.view.GetBankTree().HitTest(POINT{click.x + pos.x, click.y + pos.y}, &expected);
+    ASSERT_NE(expected, nullptr);
+    xTreeItem* unscrolled = nullptr;
+    p.view.GetBankTree().HitTest(click, &unscrolled);
+    EXPECT_NE(expected, unscrolled);
+    p.session.Click(p.view.GetSafeHwnd(), click);
+    EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), expected);
+}
+
+TEST(BankPaneWindow, ASpinnerClearedWithin250MillisecondsNeverPaints)
+{
+    Pane p;
+    p.view.SetBusyItem(p.root);
+    for (int i = 0; i < 5; ++i)
+        p.session.Advance(50);
+    p.view.SetBusyItem(nullptr);
+    for (int i = 0; i < 5; ++i)
+        p.session.Advance(50);
+    EXPECT_EQ(p.view.spinners, 0);
+    // One that stays shows from the sixth tick on.
+    p.view.SetBusyItem(p.root);
+    for (int i = 0; i < 5; ++i)
+        p.session.Advance(50);
+    EXPECT_EQ(p.view.spinners, 0);
+    p.session.Advance(50);
+    EXPECT_GT(p.view.spinners, 0);
+    p.view.SetBusyItem(nullptr);
+    p.session.Advance(100);
+}
+
+TEST(BankPaneWindow, ADragRestingOnACollapsedBranchExpandsItByTheSecondTick)
+{
+    Pane p;
+    xTreeItem* subject = p.Subject();
+    EXPECT_FALSE(subject->IsExpanded());
+    // What the drag-enter handler starts.
+    p.view.SetTimer(epWndTreeView::kTimerDropExpand, 500, nullptr);
+    p.view.SetDropHighlight(subject);
+    p.session.Advance(500);
+    EXPECT_FALSE(subject->IsExpanded());
+    p.session.Advance(500);
+    EXPECT_TRUE(subject->IsExpanded());
+    EXPECT_EQ(subject->GetChildCount(), 4);
+    p.view.KillTimer(epWndTreeView::kTimerDropExpand);
+}
+
+TEST(BankPaneWindow, TheExpandedBankIsPainted)
+{
+    Pane p;
+    xTreeItem* subject = p.Subject();
+    p.view.GetBankTree().Expand(subject);
+    p.view.SelectItem(subject->GetChild(2));
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    ui::Image shot = p.session.Snapshot(p.view.GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    std::filesystem::create_directories(std::string(VARNICA_BUILD_DIR) + "/test-output/panes");
+    shot.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/panes/bank-pane.png");
+    const int row = xTreeView::RowHeight();
+    // The selected question's row (the eighth: three captions, the bank, the subject, two
+    // folders, then the question) carries the selection colour; the folders their glyph.
+    EXPECT_GT(shot.Count(0xFFCCE0F8, 0, 7 * row, shot.width(), 8 * row), 50);
+    EXPECT_EQ(shot.Count(0xFFCCE0F8, 0, 0, shot.width(), 7 * row), 0);
+    EXPECT_GT(shot.Count(0xFFF9A825, 0, 5 * row, shot.width(), 7 * row), 20);
+    // Captions are banded.
+    EXPECT_GT(shot.Count(0xFFE4E8EE, 0, 0, shot.width(), row), 100);
+}
