@@ -354,3 +354,80 @@ TEST(BankPaneWindow, TheExpandedBankIsPainted)
     // Captions are banded.
     EXPECT_GT(shot.Count(0xFFE4E8EE, 0, 0, shot.width(), row), 100);
 }
+
+TEST(BankPaneCommands, OpeningABankFileAddsItOnceAndRefusesWhatIsNoBank)
+{
+    Pane p;
+    const std::u16string other = p.fixture.MakeBank("", u"Other bank", 0, p.fixture.folders.dir.Native("Other.qdb"));
+    EXPECT_EQ(p.view.OpenBankFile(other.c_str()), 1);
+    ASSERT_EQ(epGetBankTree().GetCount(), 5);
+    xTreeItem* added = epGetBankTree().GetAt(4);
+    EXPECT_EQ(std::u16string(added->GetText().GetString()), u"Other bank");
+    EXPECT_EQ(added->GetImageIndex1(), 18);
+    EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), added);
+    epSourceList saved(u"QBank", u"$local.qdb");
+    saved.Load();
+    EXPECT_EQ(saved.GetCount(), 2);
+
+    // Again, under another case: the list knows it.
+    std::u16string shouted = other;
+    for (auto& c : shouted)
+        if (c >= u'a' && c <= u'z') c = (char16_t)(c - 32);
+    p.fixture.dialogs.shown.clear();
+    EXPECT_EQ(p.view.OpenBankFile(shouted.c_str()), 0);
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.fixture.dialogs.shown[0].text.rfind(u"#2352 ", 0), 0u);
+    EXPECT_EQ(epGetBankTree().GetCount(), 5);
+
+    // A file that is no database: SQLite's reason, as an error.
+    p.fixture.folders.dir.Write("plain.qdb", std::string(200, 'x'));
+    p.fixture.dialogs.shown.clear();
+    EXPECT_EQ(p.view.OpenBankFile(p.fixture.folders.dir.Path("plain.qdb").c_str()), 0);
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.fixture.dialogs.shown[0].text.rfind(u"Error ", 0), 0u);
+    EXPECT_EQ(p.fixture.dialogs.shown[0].type, (UINT)MB_ICONERROR);
+    EXPECT_EQ(p.view.GetLocalList().GetCount(), 2);
+}
+
+// A new user opens a bank file from the Open dialog, adds a folder with 655 and a question to
+// it, refreshes the folder with 665 and finds the question by expanding it.
+TEST(BankPaneCommands, ABankOpenedFromTheDialogTakesAFolderAndAQuestion)
+{
+    Pane p;
+    const std::u16string file = p.fixture.MakeBank("", u"Class bank", 1, p.fixture.folders.dir.Native("Class.qdb"));
+    p.Select(epGetBankTree().GetAt(2));
+    ASSERT_TRUE(p.view.IsCommandEnabled(673));
+    p.session.AnswerFileDialog([&](HWND dialog) { p.session.FileDialogChoose(dialog, file); });
+    EXPECT_TRUE(p.view.RunCommand(673));
+    xTreeItem* bank = p.view.GetBankTree().GetSelectedItem();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(std::u16string(bank->GetText().GetString()), u"Class bank");
+
+    p.view.GetBankTree().Expand(bank);
+    ASSERT_EQ(bank->GetChildCount(), 1);
+    xTreeItem* subject = bank->GetChild(0);
+    p.Select(subject);
+    EXPECT_TRUE(p.view.RunCommand(655));
+    xTreeItem* folder = p.view.GetBankTree().GetSelectedItem();
+    ASSERT_NE(folder, nullptr);
+    EXPECT_FALSE(folder->HasButton());
+
+    {
+        esQBank store(zwstr(file.c_str()));
+        esQExam exam;
+        exam.m_strPlain = u"What is 2 + 2?";
+        exam.m_body.WriteString(exam.m_strPlain.GetString());
+        exam.Initialize();
+        esQItem item;
+        item.m_nPID = GetBankItem(nullptr, folder)->m_nID;
+        item.m_nSerial = store.GetNextExamSerial(GetBankItem(nullptr, folder));
+        item.m_strTitle = exam.MakeTitle();
+        ASSERT_EQ(store.InsertExam(&item, exam), 1);
+    }
+    p.Select(folder);
+    EXPECT_TRUE(p.view.RunCommand(665));
+    EXPECT_TRUE(folder->IsExpanded());
+    ASSERT_EQ(folder->GetChildCount(), 1);
+    EXPECT_EQ(std::u16string(folder->GetChild(0)->GetText().GetString()), u"1. What is 2 + 2?");
+    EXPECT_EQ(folder->GetChild(0)->GetImageIndex1(), 25);
+}
