@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <cctype>
 #include <cstdlib>
 #include <thread>
 

@@ -2,6 +2,7 @@
 
 #include <afxdlgs.h>
 #include <algorithm>
+#include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
 #include "app/shell/epuifunc.h"
 #include "base/zsystem.h"
@@ -10,6 +11,7 @@
 #include "document/core/epinput.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/controls/xzfile.h"
 
 namespace
 {
@@ -472,6 +474,7 @@ BOOL epWndBankView::RunCommand(UINT id)
         return TRUE;
     }
     case ID_BANK_SHOW_FILE: OnShowInExplorer(); return TRUE;
+    case ID_BANK_RENAME: OnRename(); return TRUE;
     default:
         if (id >= ID_BANK_TYPED_FOLDER_FIRST && id <= ID_BANK_TYPED_FOLDER_LAST)
         {
@@ -663,10 +666,43 @@ void epWndBankView::OnShowInExplorer()
     xTreeItem* item = m_tree.GetSelectedItem();
     if (!item || !item->IsTopLevel() || !GetBankRoot(item)) return;
     const zwstr path = GetBankFilePath(item);
-    if (epFileExist(path.GetString(), 1))
+    if (xzFileExist(path.GetString(), 1))
         epShowFileInFolder(path);
     else
         SetFocus();
+}
+
+void epWndBankView::OnRename()
+{
+    xTreeItem* item = m_tree.GetSelectedItem();
+    epBankData* data = GetBankData(item);
+    if (!data || data->GetItem()->m_nID < 0) return;
+    esQItem* q = data->GetItem();
+    const zwstr path = GetBankFilePath(item);
+    if (path.IsEmpty() || !xzFileExist(path.GetString(), 1)) return;
+    if (q->m_nID == 0)
+    {
+        epDlgRename dialog(q->m_strTitle, this);
+        if (RunModalDialog(&dialog) != IDOK || !dialog.IsChanged(q->m_strTitle)) return;
+        const zwstr name = dialog.GetName();
+        esQBank bank(path);
+        if (!bank.RenameBank(name)) return;
+        bank.Close();
+        q->m_strTitle = name;
+        item->SetText(name);
+        RefreshTree();
+        return;
+    }
+    // Subjects change through their properties; folders through the folder dialog.
+    if (!q->isExam()) return;
+    epDlgRename dialog(q->m_strTitle, this);
+    if (RunModalDialog(&dialog) != IDOK || !dialog.IsChanged(q->m_strTitle)) return;
+    esQBank bank(path);
+    // The question keeps its number: a new title is no reason to lose its place.
+    if (!bank.RenameItem(q, q->m_nSerial, dialog.GetName())) return;
+    bank.Close();
+    RefreshText(item);
+    RefreshTree();
 }
 
 int epWndBankView::OpenBankFile(const zwstr& path)

@@ -155,6 +155,7 @@ public:
     // 677 with the next sibling, 678 with the previous one; checkOnly answers the enabling rule.
     int MoveItem(xTreeItem* item, xTreeItem* sibling, int checkOnly);
     void OnShowInExplorer();
+    void OnRename();
     // Adds an existing bank file to the local list and the tree (the Open dialog's result).
     int OpenBankFile(const zwstr& path);
     void OnOpenBank();

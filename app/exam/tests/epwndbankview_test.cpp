@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
 #include "app/exam/epwndbankview.h"
 #include "app/exam/tests/bankfixture.h"
@@ -430,4 +431,53 @@ TEST(BankPaneCommands, ABankOpenedFromTheDialogTakesAFolderAndAQuestion)
     ASSERT_EQ(folder->GetChildCount(), 1);
     EXPECT_EQ(std::u16string(folder->GetChild(0)->GetText().GetString()), u"1. What is 2 + 2?");
     EXPECT_EQ(folder->GetChild(0)->GetImageIndex1(), 25);
+}
+
+namespace
+{
+bool IsRename(HWND dialog)
+{
+    return ::GetDlgItem(dialog, IDC_RENAME_TEXT) != nullptr && ::GetDlgItem(dialog, 5678) == nullptr;
+}
+} // namespace
+
+TEST(BankPaneCommands, RenamingABankAndAQuestionGoesThroughTheRenameDialog)
+{
+    Pane p;
+    p.Select(p.root);
+    p.session.OnModal(IsRename, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_RENAME_TEXT, u"  Geometry  ");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(p.view.RunCommand(674));
+    EXPECT_EQ(std::u16string(p.root->GetText().GetString()), u"Geometry");
+    {
+        esQBank bank(zwstr(p.fixture.path.c_str()));
+        ASSERT_EQ(bank.Open(1), 1);
+        BANK_INFO info;
+        ASSERT_EQ(bank.GetBankInfo(&info), 1);
+        EXPECT_EQ(std::u16string(info.strName.GetString()), u"Geometry");
+    }
+
+    xTreeItem* question = p.Child(3);
+    p.Select(question);
+    p.session.OnModal(IsRename, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_RENAME_TEXT, u"Eight");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(p.view.RunCommand(674));
+    EXPECT_EQ(std::u16string(question->GetText().GetString()), u"7. Eight");
+    LoadChildren(&p.view.GetBankTree(), question->GetParent());
+    EXPECT_EQ(p.Texts(p.root->GetChild(0)), (std::vector<std::u16string>{u"3. Early", u"7. Later", u"3. Three", u"7. Eight"}));
+
+    // Cancelled, nothing changes; a missing bank file is reported before any dialog.
+    p.Select(p.root);
+    p.session.OnModal(IsRename, [&](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_TRUE(p.view.RunCommand(674));
+    EXPECT_EQ(std::u16string(p.root->GetText().GetString()), u"Geometry");
+    ASSERT_EQ(remove(U8(p.fixture.path).c_str()), 0);
+    p.fixture.dialogs.shown.clear();
+    EXPECT_TRUE(p.view.RunCommand(674));
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.fixture.dialogs.shown[0].text.rfind(u"#2533 ", 0), 0u);
 }

@@ -1,6 +1,8 @@
 // The records of a bank and the operations on its tree of subjects, folders and questions.
 // Statement text carries only numbers the bank gave out; every title or other text is bound.
 #include <windows.h>
+#include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 #include "base/zsqlite.h"
