@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
+#include "app/exam/epdlgbnkfolder.h"
 #include "app/shell/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -475,6 +476,7 @@ BOOL epWndBankView::RunCommand(UINT id)
     }
     case ID_BANK_SHOW_FILE: OnShowInExplorer(); return TRUE;
     case ID_BANK_RENAME: OnRename(); return TRUE;
+    case ID_BANK_NEW_FOLDER: OnNewFolder(); return TRUE;
     default:
         if (id >= ID_BANK_TYPED_FOLDER_FIRST && id <= ID_BANK_TYPED_FOLDER_LAST)
         {
@@ -504,6 +506,33 @@ void epWndBankView::OnRButtonUp(UINT flags, CPoint p)
     // The menu itself is shown by the frame's popup menu once the command texts are registered;
     // the selection it acts on is the one the right button made.
     epWndTreeView::OnRButtonUp(flags, p);
+}
+
+void epWndBankView::OnNewFolder()
+{
+    xTreeItem* parent = m_tree.GetSelectedItem();
+    esQItem* selection = GetBankItem(&m_tree, parent);
+    if (!selection || !(selection->isSubject() || selection->isFolder())) return;
+    epDlgBnkFolder dialog(parent, nullptr, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    auto item = std::make_unique<esQItem>();
+    dialog.GetFolder(item.get());
+    item->m_nPID = selection->m_nID;
+    std::unique_ptr<esQBank> bank = OpenBankOf(parent);
+    if (!bank->InsertFolder(item.get())) return;
+    bank->Close();
+    const int id = item->m_nID;
+    if (!parent->IsLoaded() && !parent->HasChildren())
+        m_tree.Expand(parent);
+    else
+    {
+        AddChildItem(&m_tree, parent, item.release());
+        parent->Sort();
+        m_tree.Expand(parent);
+    }
+    for (int i = 0; i < parent->GetChildCount(); ++i)
+        if (GetBankItem(&m_tree, parent->GetChild(i))->m_nID == id) SelectItem(parent->GetChild(i));
+    RefreshTree();
 }
 
 void epWndBankView::OnNewTypedFolder(UINT id)
@@ -693,7 +722,22 @@ void epWndBankView::OnRename()
         RefreshTree();
         return;
     }
-    // Subjects change through their properties; folders through the folder dialog.
+    if (q->isFolder())
+    {
+        epDlgBnkFolder dialog(item->GetParent(), q, this);
+        if (RunModalDialog(&dialog) != IDOK) return;
+        esQItem entered;
+        dialog.GetFolder(&entered);
+        if (entered.m_strTitle.Compare(q->m_strTitle.GetString()) == 0 && entered.m_nSerial == q->m_nSerial) return;
+        esQBank bank(path);
+        if (!bank.RenameItem(q, entered.m_nSerial, entered.m_strTitle)) return;
+        bank.Close();
+        RefreshText(item);
+        if (xTreeItem* parent = item->GetParent()) parent->Sort();
+        RefreshTree();
+        return;
+    }
+    // Subjects change through their properties.
     if (!q->isExam()) return;
     epDlgRename dialog(q->m_strTitle, this);
     if (RunModalDialog(&dialog) != IDOK || !dialog.IsChanged(q->m_strTitle)) return;

@@ -11,6 +11,7 @@
 
 #include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
+#include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epwndbankview.h"
 #include "app/exam/tests/bankfixture.h"
 #include "platform/testing/uidriver.h"
@@ -480,4 +481,59 @@ TEST(BankPaneCommands, RenamingABankAndAQuestionGoesThroughTheRenameDialog)
     EXPECT_TRUE(p.view.RunCommand(674));
     ASSERT_EQ(p.fixture.dialogs.shown.size(), 1u);
     EXPECT_EQ(p.fixture.dialogs.shown[0].text.rfind(u"#2533 ", 0), 0u);
+}
+
+namespace
+{
+bool IsFolderDialog(HWND dialog)
+{
+    return ::GetDlgItem(dialog, IDC_BANK_FOLDER_SERIAL) != nullptr;
+}
+
+std::u16string ItemText(HWND dialog, int id)
+{
+    WCHAR text[128] = {};
+    ::GetDlgItemTextW(dialog, id, text, 128);
+    return text;
+}
+} // namespace
+
+TEST(BankPaneCommands, NewFoldersAndFolderRenamesGoThroughTheFolderDialog)
+{
+    Pane p;
+    xTreeItem* subject = p.Subject();
+    p.view.GetBankTree().Expand(subject);
+    p.Select(subject);
+    std::u16string proposed, parentText;
+    p.session.OnModal(IsFolderDialog, [&](HWND dialog) {
+        proposed = ItemText(dialog, IDC_BANK_FOLDER_SERIAL);
+        parentText = ItemText(dialog, IDC_BANK_FOLDER_PARENT);
+        // An empty title is refused with 7001 and the dialog stays.
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u" Middle");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_SERIAL, u"5");
+        ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u"Middle");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(p.view.RunCommand(652));
+    EXPECT_EQ(proposed, u"8"); // the folders have 3 and 7
+    EXPECT_EQ(parentText, u"Algebra");
+    EXPECT_EQ(p.fixture.dialogs.Numbers(), (std::vector<WORD>{7001, 3817}));
+    EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"3. Early", u"5. Middle", u"7. Later", u"3. Three", u"7. Seven"}));
+    EXPECT_EQ(std::u16string(p.view.GetBankTree().GetSelectedItem()->GetText().GetString()), u"5. Middle");
+
+    // Renaming a folder shows its number and title and stores both.
+    p.Select(subject->GetChild(0));
+    std::u16string shownTitle;
+    p.session.OnModal(IsFolderDialog, [&](HWND dialog) {
+        shownTitle = ItemText(dialog, IDC_BANK_FOLDER_TITLE);
+        ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_SERIAL, u"9");
+        ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u"Earliest");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(p.view.RunCommand(674));
+    EXPECT_EQ(shownTitle, u"Early");
+    LoadChildren(&p.view.GetBankTree(), subject);
+    EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"5. Middle", u"7. Later", u"9. Earliest", u"3. Three", u"7. Seven"}));
 }
