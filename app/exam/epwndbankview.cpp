@@ -13,6 +13,8 @@
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xzfile.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
 
 namespace
 {
@@ -503,8 +505,24 @@ BOOL epWndBankView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*
 
 void epWndBankView::OnRButtonUp(UINT flags, CPoint p)
 {
-    // The menu itself is shown by the frame's popup menu once the command texts are registered;
-    // the selection it acts on is the one the right button made.
+    // The selection the right button made is what the menu acts on; its commands come back to
+    // this window, which enables them.
+    const std::vector<UINT> ids = GetContextCommands();
+    if (std::any_of(ids.begin(), ids.end(), [](UINT id) { return id != 0; }))
+    {
+        auto* panel = new xPopupMenuPanel(this, TRUE);
+        for (UINT id : ids)
+        {
+            if (id == 0)
+                panel->InsertSeparator();
+            else
+                panel->AddButton(id, 0);
+        }
+        POINT screen = p;
+        ClientToScreen(&screen);
+        auto* menu = new xPopupMenu;
+        if (!menu->Create(this, panel, zPoint(screen.x, screen.y))) delete menu;
+    }
     epWndTreeView::OnRButtonUp(flags, p);
 }
 

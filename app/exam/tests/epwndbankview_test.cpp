@@ -15,6 +15,7 @@
 #include "app/exam/epwndbankview.h"
 #include "app/exam/tests/bankfixture.h"
 #include "platform/testing/uidriver.h"
+#include "ui/frame/xpopupmenu.h"
 
 using namespace banktest;
 using testsupport::U16;
@@ -536,4 +537,19 @@ TEST(BankPaneCommands, NewFoldersAndFolderRenamesGoThroughTheFolderDialog)
     EXPECT_EQ(shownTitle, u"Early");
     LoadChildren(&p.view.GetBankTree(), subject);
     EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"5. Middle", u"7. Later", u"9. Earliest", u"3. Three", u"7. Seven"}));
+}
+
+TEST(BankPaneWindow, ARightClickSelectsTheItemAndOpensItsMenu)
+{
+    Pane p;
+    RECT row;
+    xTreeItem* subject = p.Subject();
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(p.view.GetBankTree().GetItemRect(subject, &row));
+    p.session.Click(p.view.GetSafeHwnd(), POINT{row.left + 60, (row.top + row.bottom) / 2}, ui::Button::Right);
+    EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), subject);
+    EXPECT_NE(xPopupMenu::GetActiveMenu(), nullptr);
+    p.session.Key(VK_ESCAPE);
+    p.session.PumpUntilIdle();
 }
