@@ -1,6 +1,8 @@
 #include "app/exam/epwndbankview.h"
 
 #include <afxdlgs.h>
+#include <afxoledrag.h>
+#include <cstring>
 #include <algorithm>
 #include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
@@ -364,8 +366,68 @@ int epWndBankView::OnTreeEvent(xTreeEvent& event)
     case xTreeEvent::Expanding:
         if (!event.item || event.item->IsLoaded() || event.item->HasChildren()) return 1;
         return LoadChildren(&m_tree, event.item);
+    case xTreeEvent::BeginDrag:
+        if (event.item) StartDrag(event.item);
+        return 1;
     default:
         return 1;
+    }
+}
+
+UINT epWndBankView::GetItemFormat()
+{
+    return ::RegisterClipboardFormatW(u"Varnica Question Item");
+}
+
+void epWndBankView::StartDrag(xTreeItem* item)
+{
+    esQItem* q = GetBankItem(&m_tree, item);
+    if (!q || !(q->isSubject() || q->isFolder() || q->isExam())) return;
+    SetTransferItem(item);
+    epDoEvent(-1);
+    SelectItem(item);
+    SetDropHighlight(nullptr);
+    const zMemory path = xTreePath(item, 0).GetData();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)path.GetLength());
+    if (block)
+    {
+        if (void* bytes = ::GlobalLock(block))
+        {
+            memcpy(bytes, path.GetData(), (size_t)path.GetLength());
+            ::GlobalUnlock(block);
+        }
+        COleDataSource source;
+        source.CacheGlobalData((CLIPFORMAT)GetItemFormat(), block);
+        source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    }
+    SetTransferItem(nullptr);
+    SetDropHighlight(nullptr);
+    if (::IsWindow(GetSafeHwnd())) KillTimer(kTimerDropExpand);
+}
+
+void epWndBankView::RefreshCutMark()
+{
+    if (!::IsWindow(GetSafeHwnd()) || !m_tree.GetCuttingItem()) return;
+    xTreeItem* cut = nullptr;
+    const UINT format = GetItemFormat();
+    if (::IsClipboardFormatAvailable(format) && ::OpenClipboard(GetSafeHwnd()))
+    {
+        if (HANDLE data = ::GetClipboardData(format))
+        {
+            const void* bytes = ::GlobalLock((HGLOBAL)data);
+            if (bytes)
+            {
+                const xTreePath path(bytes, (size_t)::GlobalSize((HGLOBAL)data));
+                ::GlobalUnlock((HGLOBAL)data);
+                if (path.IsCut()) cut = m_tree.GetItem(path);
+            }
+        }
+        ::CloseClipboard();
+    }
+    if (cut != m_tree.GetCuttingItem())
+    {
+        m_tree.SetCuttingItem(cut);
+        RefreshTree();
     }
 }
 

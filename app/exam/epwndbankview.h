@@ -161,6 +161,13 @@ public:
     int OpenBankFile(const zwstr& path);
     void OnOpenBank();
     void RefreshTree();
+    // Drags a subject, folder or question out of the tree as its tree path ("Varnica Question
+    // Item"), copy or move; anything else starts nothing.
+    void StartDrag(xTreeItem* item);
+    // The cut mark follows the clipboard: it stays only while the clipboard holds the path of
+    // a cut bank item.
+    void RefreshCutMark();
+    static UINT GetItemFormat();
 
 protected:
     epSourceList m_private;

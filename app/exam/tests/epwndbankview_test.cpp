@@ -16,6 +16,8 @@
 #include "app/exam/tests/bankfixture.h"
 #include "platform/testing/uidriver.h"
 #include "ui/frame/xpopupmenu.h"
+#include <afxoledrag.h>
+#include <cstring>
 
 using namespace banktest;
 using testsupport::U16;
@@ -552,4 +554,93 @@ TEST(BankPaneWindow, ARightClickSelectsTheItemAndOpensItsMenu)
     EXPECT_NE(xPopupMenu::GetActiveMenu(), nullptr);
     p.session.Key(VK_ESCAPE);
     p.session.PumpUntilIdle();
+}
+
+namespace
+{
+// Remembers what a drag offered when it entered, and the transfer item at that moment.
+class Catcher : public COleDropTarget
+{
+public:
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint) override
+    {
+        ++entered;
+        transfer = epWndTreeView::GetTransferItem();
+        if (HGLOBAL block = data->GetGlobalData((CLIPFORMAT)epWndBankView::GetItemFormat()))
+        {
+            path = xTreePath(::GlobalLock(block), (size_t)::GlobalSize(block));
+            ::GlobalUnlock(block);
+            ::GlobalFree(block);
+        }
+        return DROPEFFECT_COPY;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) override { return TRUE; }
+    int entered = 0;
+    xTreeItem* transfer = nullptr;
+    xTreePath path;
+};
+
+HGLOBAL Block(const zMemory& m)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)m.GetLength());
+    memcpy(::GlobalLock(h), m.GetData(), (size_t)m.GetLength());
+    ::GlobalUnlock(h);
+    return h;
+}
+} // namespace
+
+TEST(BankPaneWindow, ADragCarriesTheTreePathOfABankItemOnly)
+{
+    Pane p;
+    xTreeItem* question = p.Child(2);
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    Catcher catcher;
+    ASSERT_TRUE(catcher.Register(&p.host));
+    // Roots and captions are not dragged.
+    p.Select(question);
+    p.view.StartDrag(p.root);
+    p.view.StartDrag(epGetBankTree().GetAt(0));
+    EXPECT_EQ(catcher.entered, 0);
+    EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), question);
+
+    POINT over{10, 250};
+    ::ClientToScreen(p.host.GetSafeHwnd(), &over);
+    p.host.SetCapture();
+    PlatformInjectMouse(WM_MOUSEMOVE, over, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, over, 0);
+    p.view.StartDrag(question);
+    ::ReleaseCapture();
+    p.session.PumpUntilIdle();
+    EXPECT_EQ(catcher.entered, 1);
+    EXPECT_EQ(catcher.transfer, question);
+    EXPECT_EQ(epGetBankTree().GetItem(catcher.path), question);
+    EXPECT_FALSE(catcher.path.IsCut());
+    EXPECT_EQ(epWndTreeView::GetTransferItem(), nullptr);
+    EXPECT_EQ(p.view.GetBankTree().GetDropHilightItem(), nullptr);
+    catcher.Revoke();
+}
+
+TEST(BankPaneWindow, TheCutMarkStaysOnlyWhileTheClipboardHoldsTheCutPath)
+{
+    Pane p;
+    xTreeItem* folder = p.Child(0);
+    xTreeItem* question = p.Child(2);
+    HWND owner = p.view.GetSafeHwnd();
+    auto put = [&](xTreeItem* item, int cut) {
+        ASSERT_TRUE(::OpenClipboard(owner));
+        ::EmptyClipboard();
+        ::SetClipboardData(epWndBankView::GetItemFormat(), Block(xTreePath(item, cut).GetData()));
+        ::CloseClipboard();
+    };
+    put(question, 1);
+    p.view.GetBankTree().SetCuttingItem(folder);
+    p.view.RefreshCutMark();
+    EXPECT_EQ(p.view.GetBankTree().GetCuttingItem(), question);
+    put(question, 0); // copied, not cut
+    p.view.RefreshCutMark();
+    EXPECT_EQ(p.view.GetBankTree().GetCuttingItem(), nullptr);
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    ::CloseClipboard();
 }
