@@ -7,6 +7,7 @@
 #include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
 #include "app/exam/epdlgbnkfolder.h"
+#include "app/exam/epdlgnewbank.h"
 #include "app/shell/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -541,6 +542,7 @@ BOOL epWndBankView::RunCommand(UINT id)
     case ID_BANK_SHOW_FILE: OnShowInExplorer(); return TRUE;
     case ID_BANK_RENAME: OnRename(); return TRUE;
     case ID_BANK_NEW_FOLDER: OnNewFolder(); return TRUE;
+    case ID_BANK_NEW: OnNewBank(); return TRUE;
     default:
         if (id >= ID_BANK_TYPED_FOLDER_FIRST && id <= ID_BANK_TYPED_FOLDER_LAST)
         {
@@ -586,6 +588,22 @@ void epWndBankView::OnRButtonUp(UINT flags, CPoint p)
         if (!menu->Create(this, panel, zPoint(screen.x, screen.y))) delete menu;
     }
     epWndTreeView::OnRButtonUp(flags, p);
+}
+
+void epWndBankView::OnNewBank()
+{
+    const zwstr path = CreateLocalBank(zwstr(), this);
+    if (path.IsEmpty()) return;
+    auto* entry = new epSourceFile(path);
+    // A bank made over a file the list names already is not listed twice.
+    if (!m_local.Add(entry))
+    {
+        delete entry;
+        return;
+    }
+    m_local.Save();
+    AddBankRoot(&m_tree, entry, kBankImageLocal);
+    RefreshTree();
 }
 
 void epWndBankView::OnNewFolder()

@@ -144,6 +144,7 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     // ---- the handlers
+    void OnNewBank();
     void OnNewFolder();
     void OnNewTypedFolder(UINT id);
     void OnDelete();

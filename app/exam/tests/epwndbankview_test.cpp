@@ -12,6 +12,7 @@
 #include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
 #include "app/exam/epdlgbnkfolder.h"
+#include "app/exam/epdlgnewbank.h"
 #include "app/exam/epwndbankview.h"
 #include "app/exam/tests/bankfixture.h"
 #include "platform/testing/uidriver.h"
@@ -643,4 +644,67 @@ TEST(BankPaneWindow, TheCutMarkStaysOnlyWhileTheClipboardHoldsTheCutPath)
     ASSERT_TRUE(::OpenClipboard(owner));
     ::EmptyClipboard();
     ::CloseClipboard();
+}
+
+namespace
+{
+bool IsNewBank(HWND dialog)
+{
+    return ::GetDlgItem(dialog, IDC_NEW_BANK_DEFAULT) != nullptr;
+}
+
+void Press(HWND dialog, int id)
+{
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, id));
+}
+} // namespace
+
+TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
+{
+    Pane p;
+    p.Select(epGetBankTree().GetAt(2));
+    std::u16string proposed;
+    p.session.OnModal(IsNewBank, [&](HWND dialog) {
+        proposed = ItemText(dialog, IDC_NEW_BANK_PATH);
+        Press(dialog, IDC_NEW_BANK_OK); // no name: 3814, the dialog stays
+        ::SetDlgItemTextW(dialog, IDC_NEW_BANK_NAME, u"Physics");
+        Press(dialog, IDC_NEW_BANK_OK);
+    });
+    EXPECT_TRUE(p.view.RunCommand(650));
+    EXPECT_EQ(proposed, U16(p.fixture.QBank() + "MyBank.qdb"));
+    EXPECT_EQ(p.fixture.dialogs.Numbers(), (std::vector<WORD>{0}));
+    xTreeItem* made = p.view.GetBankTree().GetSelectedItem();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::u16string(made->GetText().GetString()), u"Physics");
+    EXPECT_EQ(made->GetImageIndex1(), 18);
+    EXPECT_FALSE(made->HasButton());
+    EXPECT_TRUE(std::filesystem::exists(p.fixture.QBank() + "MyBank.qdb"));
+    EXPECT_EQ(p.view.GetLocalList().GetCount(), 2);
+
+    // The next proposal skips the file made; a name without extension gets ".qdb"; an
+    // existing file is refused with 3810.
+    p.Select(epGetBankTree().GetAt(2));
+    p.fixture.dialogs.shown.clear();
+    p.session.OnModal(IsNewBank, [&](HWND dialog) {
+        proposed = ItemText(dialog, IDC_NEW_BANK_PATH);
+        ::SetDlgItemTextW(dialog, IDC_NEW_BANK_NAME, u"Chemistry");
+        ::SetDlgItemTextW(dialog, IDC_NEW_BANK_PATH, U16(p.fixture.QBank() + "MyBank.qdb").c_str());
+        Press(dialog, IDC_NEW_BANK_OK);
+        ::SetDlgItemTextW(dialog, IDC_NEW_BANK_PATH, U16(p.fixture.folders.dir.Native("more/Chem")).c_str());
+        Press(dialog, IDC_NEW_BANK_OK);
+    });
+    EXPECT_TRUE(p.view.RunCommand(650));
+    EXPECT_EQ(proposed, U16(p.fixture.QBank() + "MyBank1.qdb"));
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.fixture.dialogs.shown[0].text, std::u16string(eString(3810).GetString()));
+    EXPECT_TRUE(std::filesystem::exists(p.fixture.folders.dir.Native("more/Chem.qdb")));
+    EXPECT_EQ(std::u16string(p.view.GetBankTree().GetSelectedItem()->GetText().GetString()), u"Chemistry");
+    // The folder is the default from now on.
+    EXPECT_EQ(std::u16string(ProposeBankFile().GetString()), U16(p.fixture.folders.dir.Native("more/MyBank.qdb")));
+
+    // Cancel makes nothing.
+    p.Select(epGetBankTree().GetAt(2));
+    p.session.OnModal(IsNewBank, [&](HWND dialog) { Press(dialog, IDC_NEW_BANK_CANCEL); });
+    EXPECT_TRUE(p.view.RunCommand(650));
+    EXPECT_EQ(p.view.GetLocalList().GetCount(), 3);
 }
