@@ -6,6 +6,7 @@
 #include <algorithm>
 #include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
+#include "app/exam/epdlgbanknewsubject.h"
 #include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epdlgnewbank.h"
 #include "app/shell/epuifunc.h"
@@ -543,6 +544,8 @@ BOOL epWndBankView::RunCommand(UINT id)
     case ID_BANK_RENAME: OnRename(); return TRUE;
     case ID_BANK_NEW_FOLDER: OnNewFolder(); return TRUE;
     case ID_BANK_NEW: OnNewBank(); return TRUE;
+    case ID_BANK_NEW_SUBJECT: OnNewSubject(); return TRUE;
+    case ID_BANK_SUBJECT_PROPS: OnSubjectProperties(); return TRUE;
     default:
         if (id >= ID_BANK_TYPED_FOLDER_FIRST && id <= ID_BANK_TYPED_FOLDER_LAST)
         {
@@ -603,6 +606,53 @@ void epWndBankView::OnNewBank()
     }
     m_local.Save();
     AddBankRoot(&m_tree, entry, kBankImageLocal);
+    RefreshTree();
+}
+
+void epWndBankView::OnNewSubject()
+{
+    xTreeItem* root = m_tree.GetSelectedItem();
+    if (!GetBankRoot(root)) return;
+    epDlgBankNewSubject dialog(nullptr, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    esQSubject subject;
+    if (!dialog.GetSubject(&subject)) return;
+    esQBank bank(GetBankFilePath(root));
+    auto item = std::make_unique<esQItem>();
+    if (!bank.InsertSubject(item.get(), subject)) return;
+    bank.Close();
+    item->m_nPID = 0;
+    const int id = item->m_nID;
+    if (!root->IsLoaded() && !root->HasChildren())
+        m_tree.Expand(root);
+    else
+    {
+        AddChildItem(&m_tree, root, item.release())->NotifyItemLoaded();
+        root->Sort();
+        m_tree.Expand(root);
+    }
+    for (int i = 0; i < root->GetChildCount(); ++i)
+        if (GetBankItem(&m_tree, root->GetChild(i))->m_nID == id) SelectItem(root->GetChild(i));
+    RefreshTree();
+}
+
+void epWndBankView::OnSubjectProperties()
+{
+    xTreeItem* item = m_tree.GetSelectedItem();
+    esQItem* q = GetBankItem(&m_tree, item);
+    if (!q || !q->isSubject()) return;
+    std::unique_ptr<esQBank> bank = OpenBankOf(item);
+    if (!bank->Open(1)) return;
+    esQSubject subject;
+    if (!bank->GetSubject(q, subject)) return;
+    bank->Close();
+    epDlgBankNewSubject dialog(&subject, this);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    dialog.GetSubject(&subject);
+    if (!bank->Open(1) || !bank->ModifySubject(q, subject)) return;
+    bank->Close();
+    RefreshText(item);
+    if (xTreeItem* parent = item->GetParent()) parent->Sort();
     RefreshTree();
 }
 

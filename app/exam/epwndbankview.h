@@ -145,6 +145,8 @@ public:
 
     // ---- the handlers
     void OnNewBank();
+    void OnNewSubject();
+    void OnSubjectProperties();
     void OnNewFolder();
     void OnNewTypedFolder(UINT id);
     void OnDelete();

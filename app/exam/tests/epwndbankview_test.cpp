@@ -11,6 +11,7 @@
 
 #include "app/dialogs/page/epdlgrename.h"
 #include "app/exam/epbankshell.h"
+#include "app/exam/epdlgbanknewsubject.h"
 #include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epdlgnewbank.h"
 #include "app/exam/epwndbankview.h"
@@ -18,6 +19,7 @@
 #include "platform/testing/uidriver.h"
 #include "ui/frame/xpopupmenu.h"
 #include <afxoledrag.h>
+#include <algorithm>
 #include <cstring>
 
 using namespace banktest;
@@ -707,4 +709,64 @@ TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
     p.session.OnModal(IsNewBank, [&](HWND dialog) { Press(dialog, IDC_NEW_BANK_CANCEL); });
     EXPECT_TRUE(p.view.RunCommand(650));
     EXPECT_EQ(p.view.GetLocalList().GetCount(), 3);
+}
+
+namespace
+{
+bool IsSubjectDialog(HWND dialog)
+{
+    return ::GetDlgItem(dialog, IDC_SUBJECT_LEVEL) != nullptr;
+}
+
+void Choose(HWND dialog, int combo, int index)
+{
+    ::SendDlgItemMessageW(dialog, combo, CB_SETCURSEL, (WPARAM)index, 0);
+}
+} // namespace
+
+TEST(BankPaneCommands, SubjectsAreMadeAndChangedThroughTheSubjectDialog)
+{
+    Pane p;
+    p.Select(p.root);
+    p.session.OnModal(IsSubjectDialog, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_SUBJECT_NAME, u"Geometry");
+        // No level yet: 3816, the dialog stays.
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        Choose(dialog, IDC_SUBJECT_LEVEL, 1);
+        Choose(dialog, IDC_SUBJECT_GRADE, 2);
+        Choose(dialog, IDC_SUBJECT_VOLUME, 0);
+        ::SetDlgItemTextW(dialog, IDC_SUBJECT_ISSUER, u"School press");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(p.view.RunCommand(651));
+    EXPECT_EQ(p.fixture.dialogs.Numbers(), (std::vector<WORD>{3816}));
+    xTreeItem* made = p.view.GetBankTree().GetSelectedItem();
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->GetParent(), p.root);
+    esQSubject expected;
+    expected.m_strName = u"Geometry";
+    expected.m_nLevelGrade = 12;
+    expected.m_strIssuer = u"School press";
+    EXPECT_EQ(std::u16string(made->GetText().GetString()), std::u16string(expected.MakeTitle().GetString()));
+    EXPECT_EQ(made->GetImageIndex1(), 19);
+    EXPECT_FALSE(made->HasButton());
+    EXPECT_EQ(p.root->GetChildCount(), 2);
+
+    // Its properties: the stored values shown, a remark added, the title follows.
+    p.Select(made);
+    int level = -1;
+    std::u16string name;
+    p.session.OnModal(IsSubjectDialog, [&](HWND dialog) {
+        level = (int)::SendDlgItemMessageW(dialog, IDC_SUBJECT_LEVEL, CB_GETCURSEL, 0, 0);
+        name = ItemText(dialog, IDC_SUBJECT_NAME);
+        ::SetDlgItemTextW(dialog, IDC_SUBJECT_REMARK, u" Plane ");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(p.view.RunCommand(675));
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(name, u"Geometry");
+    EXPECT_EQ(std::u16string(made->GetText().GetString()), u"Geometry(Plane)");
+    LoadChildren(&p.view.GetBankTree(), p.root);
+    std::vector<std::u16string> texts = p.Texts(p.root);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"Geometry(Plane)"), texts.end());
 }

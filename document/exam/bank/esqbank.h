@@ -84,6 +84,11 @@ public:
     // Numbers the children 1, 2, ... (questions and the others apart), by type, title, serial
     // with byTitle, else by type, serial, title; map gets node id -> new serial of the changed.
     int RenumberChildren(esQItem* parent, zMapIntToInt& map, int byTitle);
+    // The subject record behind a subject node.
+    int GetSubject(const esQItem* item, esQSubject& subject);
+    // Stores a new description and, when the title made from it differs, that title (with
+    // serial 0) in the node and the item.
+    int ModifySubject(esQItem* item, esQSubject& subject);
     // Deletes the node with its subtree, then the questions no node links any longer.
     int DeleteItem(esQItem* item);
 

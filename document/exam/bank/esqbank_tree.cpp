@@ -9,6 +9,7 @@
 #include "base/zstring.h"
 #include "base/ztypedmap.h"
 #include "document/exam/bank/esqbank.h"
+#include "document/core/eshelper.h"
 #include "document/exam/bank/esqitem.h"
 #include "graphics/render/egmd5.h"
 
@@ -31,9 +32,19 @@ ZOBJECT_IDENTITY(esQExam, esQData)
 
 zwstr esQSubject::MakeTitle() const
 {
-    if (m_strRemark.IsEmpty()) return m_strName;
+    zwstr part;
+    if (!m_strRemark.IsEmpty())
+        part = m_strRemark;
+    else
+    {
+        const int level = m_nLevelGrade / 10, grade = m_nLevelGrade % 10;
+        part << eString((WORD)(4021 + level));
+        if (grade > 0) part << eString((WORD)(4040 + grade));
+        part << eString((WORD)(4051 + m_nVolume));
+    }
+    if (part.IsEmpty()) return m_strName;
     zwstr title(m_strName);
-    title << u"(" << m_strRemark << u")";
+    title << u"(" << part << u")";
     return title;
 }
 
@@ -354,6 +365,77 @@ int esQBank::RenumberChildren(esQItem* parent, zMapIntToInt& map, int byTitle)
         });
         return ok;
     });
+}
+
+namespace
+{
+int ReadSubjectRow(const sqRecord& row, esQSubject& subject)
+{
+    subject.m_nDataID = row.ToInteger("ID", 0);
+    if (subject.m_nDataID == 0) return 0;
+    subject.m_strName = row.ToString("NAME");
+    subject.m_nType = row.ToInteger("TYPE", 0);
+    subject.m_strRemark = row.ToString("REMARK");
+    subject.m_nLevelGrade = row.ToInteger("LEVEL", 0) * 10 + row.ToInteger("GRADE", 0);
+    subject.m_nVolume = row.ToInteger("VOLUME", 0);
+    subject.m_strIssuer = row.ToString("ISSUER");
+    subject.m_nLangRegion = (row.ToInteger("REGION", 0) << 8) | row.ToInteger("LANGUE", 0);
+    return 1;
+}
+} // namespace
+
+int esQBank::GetSubject(const esQItem* item, esQSubject& subject)
+{
+    if (!item || item->m_nIID >= 0) return 0;
+    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    sqQuery query(m_db);
+    sqRecord row;
+    if (!query.Exec(Sql("SELECT* FROM db_subject WHERE ID = %d", -item->m_nIID).c_str()) || !query.Next(row)) return 0;
+    return ReadSubjectRow(row, subject);
+}
+
+int esQBank::ModifySubject(esQItem* item, esQSubject& subject)
+{
+    if (!item || !item->isSubject()) return 0;
+    zwstr newTitle;
+    const int done = transaction([&]() -> int {
+        int storedIid = 0;
+        zwstr storedTitle;
+        {
+            sqQuery lookup(m_db);
+            sqRecord row;
+            if (!lookup.Exec(Sql("SELECT* FROM db_directory WHERE ID = %d", item->m_nID).c_str()) || !lookup.Next(row)) return 0;
+            storedIid = row.ToInteger("IID", 0);
+            storedTitle = row.ToString("TITLE");
+        }
+        if (storedIid >= 0 || storedIid != item->m_nIID) return 0;
+        {
+            sqQuery query(m_db);
+            if (!query.Prepare(Sql("UPDATE db_subject SET NAME = :name, TYPE = :type, REMARK = :remark, LEVEL = :level, GRADE = "
+                                   ":grade, VOLUME = :volume, LANGUE = :langue, REGION = :region, ISSUER = :issuer WHERE ID = %d",
+                                   -storedIid)
+                                   .c_str()) ||
+                !query.BindValue(":name", subject.m_strName) || !query.BindValue(":type", subject.m_nType) ||
+                !query.BindValue(":remark", subject.m_strRemark) || !query.BindValue(":level", subject.m_nLevelGrade / 10) ||
+                !query.BindValue(":grade", subject.m_nLevelGrade % 10) || !query.BindValue(":volume", subject.m_nVolume) ||
+                !query.BindValue(":langue", subject.m_nLangRegion & 0xFF) ||
+                !query.BindValue(":region", (subject.m_nLangRegion >> 8) & 0xFF) ||
+                !query.BindValue(":issuer", subject.m_strIssuer) || !query.Exec())
+                return 0;
+        }
+        newTitle = subject.MakeTitle();
+        if (newTitle.Compare(storedTitle.GetString()) == 0) return 1;
+        sqQuery rename(m_db);
+        return rename.Prepare(Sql("UPDATE db_directory SET SERIAL = 0,TITLE = :title WHERE ID = %d", item->m_nID).c_str()) &&
+               rename.BindValue(":title", newTitle) && rename.Exec();
+    });
+    if (!done) return 0;
+    if (newTitle.Compare(item->m_strTitle.GetString()) != 0)
+    {
+        item->m_strTitle = newTitle;
+        item->m_nSerial = 0;
+    }
+    return 1;
 }
 
 int esQBank::DeleteItem(esQItem* item)
