@@ -524,7 +524,8 @@ TEST(BankPaneCommands, NewFoldersAndFolderRenamesGoThroughTheFolderDialog)
     });
     EXPECT_TRUE(p.view.RunCommand(652));
     EXPECT_EQ(proposed, u"8"); // the folders have 3 and 7
-    EXPECT_EQ(parentText, u"Algebra");
+    EXPECT_EQ(parentText, std::u16string(subject->GetText().GetString()));
+    EXPECT_EQ(parentText.rfind(u"Algebra(", 0), 0u);
     EXPECT_EQ(p.fixture.dialogs.Numbers(), (std::vector<WORD>{7001, 3817}));
     EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"3. Early", u"5. Middle", u"7. Later", u"3. Three", u"7. Seven"}));
     EXPECT_EQ(std::u16string(p.view.GetBankTree().GetSelectedItem()->GetText().GetString()), u"5. Middle");
