@@ -341,8 +341,10 @@ epWndBankView::epWndBankView() : m_private(u"QBank", u"$private.qdb"), m_local(u
 
 epWndBankView::~epWndBankView()
 {
-    // The process-wide model outlives the pane: its marks must not point into a pane that is gone.
+    // The bank roots point at entries of this pane's lists, which go with it: the model is
+    // emptied, and a later pane fills it again from the list files.
     m_tree.OnDestory();
+    epGetBankTree().RemoveAll();
 }
 
 int epWndBankView::OnCreate(LPCREATESTRUCT cs)

@@ -771,3 +771,21 @@ TEST(BankPaneCommands, SubjectsAreMadeAndChangedThroughTheSubjectDialog)
     std::vector<std::u16string> texts = p.Texts(p.root);
     EXPECT_NE(std::find(texts.begin(), texts.end(), u"Geometry(Plane)"), texts.end());
 }
+
+TEST(BankPaneWindow, APaneThatGoesTakesItsBanksOutOfTheTreeAndANewOneShowsThemAgain)
+{
+    Pane p;
+    EXPECT_EQ(epGetBankTree().GetCount(), 4);
+    {
+        CountingView second;
+        ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD, CRect(0, 0, 100, 100), &p.host, 2));
+        second.DestroyWindow();
+    }
+    EXPECT_EQ(epGetBankTree().GetCount(), 0) << "no root may keep an entry of a list that is gone";
+    CountingView third;
+    ASSERT_TRUE(third.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD, CRect(0, 0, 100, 100), &p.host, 3));
+    third.FillTree();
+    ASSERT_EQ(epGetBankTree().GetCount(), 4);
+    EXPECT_EQ(GetBankRoot(epGetBankTree().GetAt(3))->GetEntry(), third.GetLocalList().GetHead());
+    third.DestroyWindow();
+}
