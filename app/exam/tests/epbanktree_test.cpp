@@ -136,7 +136,9 @@ TEST(BankLists, TheFileHoldsUpperCasedNamesRelativeToTheBankFolder)
     const std::string outside = f.folders.dir.Native("elsewhere/Other.qdb");
     f.localList.Add(new epSourceFile(U16(inside).c_str()));
     f.localList.Add(new epSourceFile(U16(outside).c_str()));
-    EXPECT_EQ(f.localList.Add(new epSourceFile(U16(f.QBank() + "MINE.QDB").c_str())), 0);
+    // A path the list holds under another case is refused; the caller keeps the entry.
+    epSourceFile shouted(U16(f.QBank() + "MINE.QDB").c_str());
+    EXPECT_EQ(f.localList.Add(&shouted), 0);
     ASSERT_EQ(f.localList.Save(), 1);
 
     zMemory expected;
