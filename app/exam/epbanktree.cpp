@@ -330,8 +330,9 @@ int LoadChildren(xTreeView* view, xTreeItem* item)
     if (!bank->Open(1)) return 0;
     if (item->HasChildren())
     {
-        view->ForgetItemsUnder(item);
-        // The item itself stays selected if it was.
+        // Marks on the children go with them; the item itself keeps its own.
+        for (int i = 0; i < item->GetChildCount(); ++i)
+            view->ForgetItemsUnder(item->GetChild(i));
         item->Reset();
     }
     bank->LoadItems(data->GetItem()->m_nID, [&](std::unique_ptr<esQItem>& child) { AddChildItem(view, item, child.release()); });

@@ -434,6 +434,7 @@ TEST(BankPaneCommands, ABankOpenedFromTheDialogTakesAFolderAndAQuestion)
     }
     p.Select(folder);
     EXPECT_TRUE(p.view.RunCommand(665));
+    EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), folder) << "a refreshed item stays selected";
     EXPECT_TRUE(folder->IsExpanded());
     ASSERT_EQ(folder->GetChildCount(), 1);
     EXPECT_EQ(std::u16string(folder->GetChild(0)->GetText().GetString()), u"1. What is 2 + 2?");
@@ -788,4 +789,18 @@ TEST(BankPaneWindow, APaneThatGoesTakesItsBanksOutOfTheTreeAndANewOneShowsThemAg
     ASSERT_EQ(epGetBankTree().GetCount(), 4);
     EXPECT_EQ(GetBankRoot(epGetBankTree().GetAt(3))->GetEntry(), third.GetLocalList().GetHead());
     third.DestroyWindow();
+}
+
+TEST(BankPaneCommands, RefreshingReloadsTheChildrenAndKeepsTheItemSelected)
+{
+    Pane p;
+    xTreeItem* early = p.Child(0);
+    xTreeItem* subject = early->GetParent();
+    p.view.GetBankTree().SetCuttingItem(early);
+    p.Select(subject);
+    EXPECT_TRUE(p.view.RunCommand(665));
+    EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), subject);
+    EXPECT_EQ(p.view.GetBankTree().GetCuttingItem(), nullptr) << "the marked child was replaced";
+    EXPECT_TRUE(subject->IsExpanded());
+    EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"3. Early", u"7. Later", u"3. Three", u"7. Seven"}));
 }
