@@ -17,6 +17,9 @@
 #include "base/zsqlite.h"
 #include "base/zstring.h"
 #include "base/ztime.h"
+#include "base/ztypedmap.h"
+#include "document/exam/bank/esqitem.h"
+#include <memory>
 
 // The bank header that GetBankInfo fills; the caller owns it.
 struct BANK_INFO
@@ -59,6 +62,36 @@ public:
     // Sets the bank's display name (stored verbatim, quotes and all).
     int RenameBank(const zwstr& name);
 
+    // ---- the tree of the bank (db_directory)
+    // The children of parentId (0: the top) ordered by TYPE, SERIAL, TITLE, each handed over in
+    // an owning pointer the callback may take; subjects and folders carry their child count.
+    // Requires an open bank.
+    int LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn);
+    // Node id into item (with its child count); 0 for a missing node. Opens the bank.
+    int ReadItem(int id, esQItem& item);
+    // Question nodes in the subtree of item (1 for a question, the whole bank for id 0).
+    int GetNumberOfExamContained(const esQItem* item);
+    int GetNextExamSerial(const esQItem* parent);
+    int GetNextChildrenSerial(const esQItem* parent);
+    // The node is stored under its parent id; it gets its id and type. The caller sets the
+    // parent id, serial and title.
+    int InsertFolder(esQItem* item);
+    int InsertSubject(esQItem* item, const esQSubject& subject);
+    int InsertExam(esQItem* item, const esQExam& exam);
+    int RenameItem(esQItem* item, int serial, const zwstr& title);
+    // Swaps the serials of two nodes; equal serials give 0.
+    int ExchangeSerial(esQItem* a, esQItem* b);
+    // Numbers the children 1, 2, ... (questions and the others apart), by type, title, serial
+    // with byTitle, else by type, serial, title; map gets node id -> new serial of the changed.
+    int RenumberChildren(esQItem* parent, zMapIntToInt& map, int byTitle);
+    // The subject record behind a subject node.
+    int GetSubject(const esQItem* item, esQSubject& subject);
+    // Stores a new description and, when the title made from it differs, that title (with
+    // serial 0) in the node and the item.
+    int ModifySubject(esQItem* item, esQSubject& subject);
+    // Deletes the node with its subtree, then the questions no node links any longer.
+    int DeleteItem(esQItem* item);
+
     int GetLastErrorCode() const { return m_db.GetLastErrorCode(); }
     const zwstr& GetLastErrorMessage() const { return m_db.GetLastErrorMessage(); }
 
@@ -72,6 +105,10 @@ protected:
     // committed and the commit's result answered; 0, or a commit that fails, rolls back and
     // answers 0.
     int transaction(const std::function<int()>& fn);
+    // The path the item's children carry ("" when the parent is missing).
+    zstr make_path(const esQItem* item);
+    int insert_item(const esQItem* item);
+    int count_children(esQItem* item);
 
     sqDatabase m_db;
 };

@@ -1,0 +1,166 @@
+// The new-bank dialog.
+#include "app/exam/epdlgnewbank.h"
+
+#include <algorithm>
+#include "app/shell/epuifunc.h"
+#include "base/zsystem.h"
+#include "document/core/eshelper.h"
+#include "document/core/ephost.h"
+#include "document/exam/bank/esqbank.h"
+#include "ui/controls/xprofile.h"
+
+namespace
+{
+const PLATFORM_DLGITEM kNewBankItems[] = {
+    {u"Static", 5192, u"이름", 7, 9, 40, 10, 0, 0},
+    {u"Edit", IDC_NEW_BANK_NAME, nullptr, 50, 7, 180, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Static", 5193, u"해당 파일", 7, 27, 40, 10, 0, 0},
+    {u"Edit", IDC_NEW_BANK_PATH, nullptr, 50, 25, 180, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {u"Button", IDC_NEW_BANK_DEFAULT, u"문제 은행 기본 저장 디렉토리로 설정", 50, 43, 180, 12, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_NEW_BANK_OK, u"확인", 126, 62, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDC_NEW_BANK_CANCEL, u"취소", 180, 62, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kNewBankTemplate = {
+    u"문제 은행 만들기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 237, 83, nullptr, 0, kNewBankItems,
+    (int)(sizeof kNewBankItems / sizeof kNewBankItems[0])};
+
+void ShowIfAny(WORD number)
+{
+    eString text(number);
+    if (!text.IsEmpty()) esMsgBox(text.GetString(), MB_ICONINFORMATION);
+}
+
+int LastSeparator(const zwstr& path)
+{
+    return std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
+}
+} // namespace
+
+epDlgNewBank::epDlgNewBank(const zwstr& path, const zwstr& name, CWnd* owner)
+    : xDialog(IDD_NEW_BANK, owner), m_strName(name.GetString()), m_strPath(path.GetString())
+{
+    InitModalIndirect(&kNewBankTemplate, owner);
+}
+
+BOOL epDlgNewBank::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    blockEndDialog = FALSE;
+    SendDlgItemMessage(IDC_NEW_BANK_NAME, EM_LIMITTEXT, kMaxName, 0);
+    SendDlgItemMessage(IDC_NEW_BANK_PATH, EM_LIMITTEXT, kMaxPath, 0);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void epDlgNewBank::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_NEW_BANK_NAME, m_strName);
+    DDX_Text(dx, IDC_NEW_BANK_PATH, m_strPath);
+    DDX_Check(dx, IDC_NEW_BANK_DEFAULT, m_nDefault);
+}
+
+BOOL epDlgNewBank::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The template's own OK and Cancel buttons.
+    if (LOWORD(wParam) == IDC_NEW_BANK_OK && HIWORD(wParam) == BN_CLICKED)
+    {
+        OnOK();
+        return TRUE;
+    }
+    if (LOWORD(wParam) == IDC_NEW_BANK_CANCEL && HIWORD(wParam) == BN_CLICKED)
+    {
+        OnCancel();
+        return TRUE;
+    }
+    return xDialog::OnCommand(wParam, lParam);
+}
+
+void epDlgNewBank::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    const zwstr name = GetName();
+    if (name.IsEmpty())
+    {
+        ShowIfAny(3814);
+        return;
+    }
+    if (zApiCheckFilename(name.GetString()) != 0)
+    {
+        ShowIfAny(3812);
+        return;
+    }
+    if (ValidateBankPath()) EndDialog(IDOK);
+}
+
+int epDlgNewBank::ValidateBankPath()
+{
+    const zwstr path = GetPath();
+    const int slash = LastSeparator(path);
+    if (slash <= 0)
+    {
+        ShowIfAny(3809);
+        return 0;
+    }
+    const zwstr folder = path.Left((unsigned)slash);
+    zwstr file = path.Mid((unsigned)slash + 1, (unsigned)(path.GetLength() - slash - 1));
+    if (!file.IsEmpty() && file.GetLast() == u'.')
+        file.Append(u"qdb");
+    else if (file.Find(u'.') < 0)
+        file.Append(u".qdb");
+    if (folder.IsEmpty() || zApiCheckFilename(file.GetString()) != 0)
+    {
+        ShowIfAny(3809);
+        return 0;
+    }
+    const WCHAR separator = path.GetAt((unsigned)slash);
+    zwstr full(folder);
+    full.Append(separator);
+    full.Append(file.GetString());
+    if (GetFileAttributesW(full.GetString()) != INVALID_FILE_ATTRIBUTES)
+    {
+        ShowIfAny(3810);
+        return 0;
+    }
+    if (folder.GetLength() > 2 && !zApiIsDir(folder.GetString()) && !zApiCreateDir(folder.GetString()))
+    {
+        ShowIfAny(3809);
+        return 0;
+    }
+    m_strPath = full.GetString();
+    xProfile().WriteString(u"Settings", u"DefBankPath", folder.GetString());
+    return 1;
+}
+
+zwstr ProposeBankFile()
+{
+    zwstr folder = xProfile().GetString(u"Settings", u"DefBankPath", u"");
+    if (!folder.IsEmpty() && folder.GetLast() != u'\\' && folder.GetLast() != u'/') folder.Append(u'/');
+    if (folder.IsEmpty()) folder = epGetDataPath(u"QBank", 1);
+    zwstr candidate = folder + zwstr(u"MyBank.qdb");
+    for (int n = 1; GetFileAttributesW(candidate.GetString()) != INVALID_FILE_ATTRIBUTES; ++n)
+    {
+        zwstr name;
+        name.Format(u"MyBank%d.qdb", n);
+        candidate = folder + name;
+    }
+    return candidate;
+}
+
+zwstr CreateLocalBank(const zwstr& proposedName, CWnd* owner)
+{
+    epDlgNewBank dialog(ProposeBankFile(), proposedName, owner);
+    if (RunModalDialog(&dialog) != IDOK) return zwstr();
+    const zwstr name = dialog.GetName();
+    if (name.IsEmpty()) return zwstr();
+    const zwstr path = dialog.GetPath();
+    esQBank bank(path);
+    const int made = bank.Create(0, name);
+    bank.Close();
+    if (!made)
+    {
+        esMsgBox(bank.GetLastErrorMessage().GetString(), MB_ICONINFORMATION);
+        return zwstr();
+    }
+    return path;
+}

@@ -1,0 +1,461 @@
+// The records of a bank and the operations on its tree of subjects, folders and questions.
+// Statement text carries only numbers the bank gave out; every title or other text is bound.
+#include <windows.h>
+#include <cstdio>
+#include <string>
+#include <memory>
+#include <vector>
+#include "base/zsqlite.h"
+#include "base/zstring.h"
+#include "base/ztypedmap.h"
+#include "document/exam/bank/esqbank.h"
+#include "document/core/eshelper.h"
+#include "document/exam/bank/esqitem.h"
+#include "graphics/render/egmd5.h"
+
+// ---------------------------------------------------------------- records
+
+zwstr esQItem::GetTitle() const
+{
+    if (m_nSerial == 0) return m_strTitle;
+    zwstr text;
+    text.Format(u"%d. %s", m_nSerial, m_strTitle.GetString());
+    return text;
+}
+
+const WCHAR esQData::class_name[] = u"esQData";
+ZOBJECT_IDENTITY(esQData, zObject)
+const WCHAR esQSubject::class_name[] = u"esQSubject";
+ZOBJECT_IDENTITY(esQSubject, esQData)
+const WCHAR esQExam::class_name[] = u"esQExam";
+ZOBJECT_IDENTITY(esQExam, esQData)
+
+zwstr esQSubject::MakeTitle() const
+{
+    zwstr part;
+    if (!m_strRemark.IsEmpty())
+        part = m_strRemark;
+    else
+    {
+        const int level = m_nLevelGrade / 10, grade = m_nLevelGrade % 10;
+        part << eString((WORD)(4021 + level));
+        if (grade > 0) part << eString((WORD)(4040 + grade));
+        part << eString((WORD)(4051 + m_nVolume));
+    }
+    if (part.IsEmpty()) return m_strName;
+    zwstr title(m_strName);
+    title << u"(" << part << u")";
+    return title;
+}
+
+zwstr esQExam::MakeTitle() const
+{
+    zwstr title;
+    int width = 0;
+    for (int i = 0; i < m_strPlain.GetLength(); ++i)
+    {
+        const WCHAR ch = m_strPlain.GetAt((unsigned)i);
+        if (ch < 32) break;
+        title.Append(ch);
+        width += ch <= 255 ? 1 : 2;
+        if (width > 50)
+        {
+            title.Append(u"...");
+            break;
+        }
+    }
+    if (title.IsEmpty()) title = u"试题";
+    return title;
+}
+
+int esQExam::IsInvalid() const
+{
+    return m_strMD5.GetLength() != 32 || m_strPlain.IsEmpty() || m_body.GetLength() == 0;
+}
+
+int esQExam::Initialize()
+{
+    if (m_strPlain.IsEmpty() || m_body.GetLength() == 0) return 1;
+    eg_gi::egMd5 md5(m_strPlain.GetString(), m_strPlain.GetLength() * 2);
+    const zwstr key = md5.ToStr32();
+    zstr narrow;
+    for (int i = 0; i < key.GetLength(); ++i)
+        narrow.Append((char)key.GetAt((unsigned)i));
+    m_strMD5 = narrow;
+    m_tmCreate = m_tmLast = zTime::GetTickCount();
+    return 1;
+}
+
+// ---------------------------------------------------------------- reads
+
+namespace
+{
+int ReadItemRow(const sqRecord& row, esQItem& item)
+{
+    item.m_nID = row.ToInteger("ID", 0);
+    if (item.m_nID == 0) return 0;
+    item.m_nSID = row.ToInteger("SID", 0);
+    item.m_strTitle = row.ToString("TITLE");
+    item.m_nIID = row.ToInteger("IID", 0);
+    item.m_nProp = row.ToInteger("PROP", 0);
+    item.m_nPID = row.ToInteger("PID", 0);
+    item.m_nType = row.ToInteger("TYPE", 0);
+    item.m_nSerial = row.ToInteger("SERIAL", 0);
+    item.m_nHistory = row.ToInteger("HISTORY", 0);
+    return 1;
+}
+
+// Statement text with numbers only.
+std::string Sql(const char* format, int a, int b = 0)
+{
+    char text[256];
+    snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+int SingleInt(sqDatabase& db, const std::string& sql, const char* column, int def)
+{
+    sqQuery query(db);
+    sqRecord row;
+    if (!query.Exec(sql.c_str()) || !query.Next(row)) return def;
+    return row.ToInteger(column, def);
+}
+} // namespace
+
+int esQBank::count_children(esQItem* item)
+{
+    item->m_nChildren = 0;
+    if (item->m_nID == 0) return 0;
+    item->m_nChildren = SingleInt(m_db, Sql("SELECT COUNT(PID) AS chilren FROM db_directory WHERE PID = %d GROUP BY PID", item->m_nID),
+                                  "chilren", 0);
+    return 1;
+}
+
+int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn)
+{
+    if (!m_db.IsOpened()) return 0;
+    std::vector<std::unique_ptr<esQItem>> items;
+    {
+        sqQuery query(m_db);
+        if (!query.Exec(Sql("SELECT* FROM db_directory WHERE pid = %d ORDER BY TYPE, SERIAL, TITLE", parentId).c_str())) return 0;
+        sqRecord row;
+        while (query.Next(row))
+        {
+            auto item = std::make_unique<esQItem>();
+            if (ReadItemRow(row, *item)) items.push_back(std::move(item));
+        }
+    }
+    for (auto& item : items)
+    {
+        if (!item->isExam()) count_children(item.get());
+        if (fn) fn(item);
+    }
+    return 1;
+}
+
+int esQBank::ReadItem(int id, esQItem& item)
+{
+    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    esQItem read;
+    {
+        sqQuery query(m_db);
+        sqRecord row;
+        if (!query.Exec(Sql("SELECT* FROM db_directory WHERE ID = %d", id).c_str()) || !query.Next(row)) return 0;
+        if (!ReadItemRow(row, read)) return 0;
+    }
+    if (!read.isExam()) count_children(&read);
+    item = read;
+    return 1;
+}
+
+zstr esQBank::make_path(const esQItem* item)
+{
+    if (item->m_nPID == 0) return item->m_nIID < 0 ? zstr("/") : zstr();
+    sqQuery query(m_db);
+    sqRecord row;
+    if (!query.Exec(Sql("SELECT PATH FROM db_directory WHERE ID = %d", item->m_nPID).c_str()) || !query.Next(row)) return zstr();
+    const zwstr parent = row.ToString("PATH");
+    zstr path;
+    for (int i = 0; i < parent.GetLength(); ++i)
+        path.Append((char)parent.GetAt((unsigned)i));
+    char id[16];
+    snprintf(id, sizeof id, "%d/", item->m_nPID);
+    path.Append(id);
+    return path;
+}
+
+int esQBank::GetNumberOfExamContained(const esQItem* item)
+{
+    if (!item || item->m_nID < 0) return 0;
+    if (item->isExam()) return 1;
+    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (item->m_nID == 0) return SingleInt(m_db, "SELECT COUNT(ID) AS NUMBER FROM db_directory WHERE IID > 0", "NUMBER", 0);
+    esQItem self;
+    self.m_nPID = item->m_nID;
+    const zstr children = make_path(&self);
+    if (children.IsEmpty()) return 0;
+    sqQuery query(m_db);
+    sqRecord row;
+    // The path holds digits and slashes only; it is bound all the same.
+    if (!query.Prepare("SELECT COUNT(ID) AS NUMBER FROM db_directory WHERE IID > 0 AND PATH LIKE :prefix")) return 0;
+    zstr pattern(children);
+    pattern.Append("%");
+    if (!query.BindValue(":prefix", pattern) || !query.Exec() || !query.Next(row)) return 0;
+    return row.ToInteger("NUMBER", 0);
+}
+
+int esQBank::GetNextExamSerial(const esQItem* parent)
+{
+    if (!parent || (!m_db.IsOpened() && !m_db.Open(1))) return 1;
+    return SingleInt(m_db, Sql("SELECT MAX(SERIAL) AS NUM FROM db_directory WHERE PID = %d AND IID > 0 GROUP BY PID", parent->m_nID), "NUM", 0) + 1;
+}
+
+int esQBank::GetNextChildrenSerial(const esQItem* parent)
+{
+    if (!parent || (!m_db.IsOpened() && !m_db.Open(1))) return 1;
+    return SingleInt(m_db, Sql("SELECT MAX(SERIAL) AS NUM FROM db_directory WHERE PID = %d AND IID = 0 GROUP BY PID", parent->m_nID), "NUM", 0) + 1;
+}
+
+// ---------------------------------------------------------------- edits
+
+int esQBank::insert_item(const esQItem* item)
+{
+    if (item->m_nID != 0) return 0;
+    const zstr path = make_path(item);
+    if (path.IsEmpty()) return 0;
+    sqQuery query(m_db);
+    const int type = item->m_nIID < 0 ? 1 : item->m_nIID == 0 ? 2 : 3;
+    if (!query.Prepare("INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) VALUES "
+                       "(:sid, :history, :pid, :iid, :path, :prop, :type, :serial, :title)") ||
+        !query.BindValue(":sid", item->m_nSID) || !query.BindValue(":history", item->m_nHistory) ||
+        !query.BindValue(":pid", item->m_nPID) || !query.BindValue(":iid", item->m_nIID) || !query.BindValue(":path", path) ||
+        !query.BindValue(":prop", item->m_nProp) || !query.BindValue(":type", type) ||
+        !query.BindValue(":serial", item->m_nSerial) || !query.BindValue(":title", item->m_strTitle) || !query.Exec())
+        return 0;
+    return (int)query.GetLastInsertRowid();
+}
+
+int esQBank::InsertFolder(esQItem* item)
+{
+    if (!item) return 0;
+    int id = 0;
+    if (!transaction([&]() { return id = insert_item(item); })) return 0;
+    item->m_nID = id;
+    item->m_nType = 2;
+    return 1;
+}
+
+int esQBank::InsertSubject(esQItem* item, const esQSubject& subject)
+{
+    if (!item || item->m_nIID != 0) return 0;
+    int id = 0;
+    const int done = transaction([&]() -> int {
+        sqQuery query(m_db);
+        if (!query.Prepare("INSERT INTO db_subject (NAME, TYPE, REMARK,LEVEL, GRADE, VOLUME, LANGUE, REGION, ISSUER) VALUES "
+                           "(:name, :type, :remark, :level, :grade, :volume, :langue, :region, :issuer)") ||
+            !query.BindValue(":name", subject.m_strName) || !query.BindValue(":type", subject.m_nType) ||
+            !query.BindValue(":remark", subject.m_strRemark) || !query.BindValue(":level", subject.m_nLevelGrade / 10) ||
+            !query.BindValue(":grade", subject.m_nLevelGrade % 10) || !query.BindValue(":volume", subject.m_nVolume) ||
+            !query.BindValue(":langue", subject.m_nLangRegion & 0xFF) ||
+            !query.BindValue(":region", (subject.m_nLangRegion >> 8) & 0xFF) || !query.BindValue(":issuer", subject.m_strIssuer) ||
+            !query.Exec())
+            return 0;
+        const int subjectId = (int)query.GetLastInsertRowid();
+        if (subjectId <= 0) return 0;
+        item->m_nIID = -subjectId;
+        item->m_strTitle = subject.MakeTitle();
+        return id = insert_item(item);
+    });
+    if (!done) return 0;
+    item->m_nID = id;
+    item->m_nType = 1;
+    return 1;
+}
+
+int esQBank::InsertExam(esQItem* item, const esQExam& exam)
+{
+    if (!item || exam.IsInvalid()) return 0;
+    int id = 0;
+    const int done = transaction([&]() -> int {
+        int dataId = 0;
+        {
+            sqQuery find(m_db);
+            sqRecord row;
+            if (find.Prepare("SELECT ID FROM db_bank WHERE MD5 LIKE :md5") && find.BindValue(":md5", exam.m_strMD5) && find.Exec() &&
+                find.Next(row))
+                dataId = row.ToInteger("ID", 0);
+        }
+        if (dataId == 0)
+        {
+            sqQuery query(m_db);
+            if (!query.Prepare("INSERT INTO db_bank (OWNER, FORMAT, MD5,PLAIN, THEME, ANSWER, MARK, QPROP, TYPE, DEGREE, VOLUME, "
+                               "OTHER, UCT_CRT, UCT_LST) VALUES (:owner, :format, :md5, :plain, :theme, :answer, :mark, :qprop, "
+                               ":type, :degree, :volume, :other, :tctcrt, :uctlst)") ||
+                !query.BindValue(":owner", exam.m_nOwner) || !query.BindValue(":format", exam.m_nFormat) ||
+                !query.BindValue(":md5", exam.m_strMD5) || !query.BindValue(":plain", exam.m_strPlain) ||
+                !query.BindValue(":theme", exam.m_body) || !query.BindValue(":answer", exam.m_answer) ||
+                !query.BindValue(":mark", exam.m_strMark) || !query.BindValue(":qprop", exam.m_nQProp) ||
+                !query.BindValue(":type", exam.m_nType) || !query.BindValue(":degree", exam.m_nDegree) ||
+                !query.BindValue(":volume", exam.m_nVolume) || !query.BindValue(":other", exam.m_nOther) ||
+                !query.BindValue(":tctcrt", exam.m_tmCreate.GetValue()) || !query.BindValue(":uctlst", exam.m_tmLast.GetValue()) ||
+                !query.Exec())
+                return 0;
+            dataId = (int)query.GetLastInsertRowid();
+        }
+        if (dataId <= 0) return 0;
+        item->m_nIID = dataId;
+        return id = insert_item(item);
+    });
+    if (!done) return 0;
+    item->m_nID = id;
+    item->m_strTitle = exam.MakeTitle();
+    item->m_nType = 3;
+    return 1;
+}
+
+int esQBank::RenameItem(esQItem* item, int serial, const zwstr& title)
+{
+    if (!item || item->m_nID < 1) return 0;
+    const int done = transaction([&]() -> int {
+        sqQuery query(m_db);
+        return query.Prepare(Sql("UPDATE db_directory SET SERIAL = %d,TITLE = :title WHERE ID = %d", serial, item->m_nID).c_str()) &&
+               query.BindValue(":title", title) && query.Exec();
+    });
+    if (!done) return 0;
+    item->m_nSerial = serial;
+    item->m_strTitle = title;
+    return 1;
+}
+
+int esQBank::ExchangeSerial(esQItem* a, esQItem* b)
+{
+    if (!a || !b || a->m_nSerial == b->m_nSerial) return 0;
+    const int done = transaction([&]() -> int {
+        sqQuery query(m_db);
+        return query.ExecDML(Sql("UPDATE db_directory SET SERIAL = %d WHERE ID = %d", b->m_nSerial, a->m_nID).c_str()) &&
+               query.ExecDML(Sql("UPDATE db_directory SET SERIAL = %d WHERE ID = %d", a->m_nSerial, b->m_nID).c_str());
+    });
+    if (!done) return 0;
+    std::swap(a->m_nSerial, b->m_nSerial);
+    return 1;
+}
+
+int esQBank::RenumberChildren(esQItem* parent, zMapIntToInt& map, int byTitle)
+{
+    if (!parent || parent->isExam()) return 0;
+    return transaction([&]() -> int {
+        {
+            sqQuery query(m_db);
+            const char* sql = byTitle ? "SELECT ID, IID, SERIAL FROM db_directory WHERE pid = %d ORDER BY TYPE, TITLE, SERIAL"
+                                      : "SELECT ID, IID, SERIAL FROM db_directory WHERE pid = %d ORDER BY TYPE, SERIAL, TITLE";
+            if (!query.Exec(Sql(sql, parent->m_nID).c_str())) return 0;
+            int questions = 1, others = 1;
+            sqRecord row;
+            while (query.Next(row))
+            {
+                int& counter = row.ToInteger("IID", 0) > 0 ? questions : others;
+                if (counter != row.ToInteger("SERIAL", 0)) map.SetAt(row.ToInteger("ID", 0), counter);
+                ++counter;
+            }
+        }
+        int ok = 1;
+        map.Enum([&](const int& id, const int& serial) {
+            sqQuery update(m_db);
+            if (ok) ok = update.ExecDML(Sql("UPDATE db_directory SET SERIAL = %d WHERE ID = %d", serial, id).c_str());
+        });
+        return ok;
+    });
+}
+
+namespace
+{
+int ReadSubjectRow(const sqRecord& row, esQSubject& subject)
+{
+    subject.m_nDataID = row.ToInteger("ID", 0);
+    if (subject.m_nDataID == 0) return 0;
+    subject.m_strName = row.ToString("NAME");
+    subject.m_nType = row.ToInteger("TYPE", 0);
+    subject.m_strRemark = row.ToString("REMARK");
+    subject.m_nLevelGrade = row.ToInteger("LEVEL", 0) * 10 + row.ToInteger("GRADE", 0);
+    subject.m_nVolume = row.ToInteger("VOLUME", 0);
+    subject.m_strIssuer = row.ToString("ISSUER");
+    subject.m_nLangRegion = (row.ToInteger("REGION", 0) << 8) | row.ToInteger("LANGUE", 0);
+    return 1;
+}
+} // namespace
+
+int esQBank::GetSubject(const esQItem* item, esQSubject& subject)
+{
+    if (!item || item->m_nIID >= 0) return 0;
+    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    sqQuery query(m_db);
+    sqRecord row;
+    if (!query.Exec(Sql("SELECT* FROM db_subject WHERE ID = %d", -item->m_nIID).c_str()) || !query.Next(row)) return 0;
+    return ReadSubjectRow(row, subject);
+}
+
+int esQBank::ModifySubject(esQItem* item, esQSubject& subject)
+{
+    if (!item || !item->isSubject()) return 0;
+    zwstr newTitle;
+    const int done = transaction([&]() -> int {
+        int storedIid = 0;
+        zwstr storedTitle;
+        {
+            sqQuery lookup(m_db);
+            sqRecord row;
+            if (!lookup.Exec(Sql("SELECT* FROM db_directory WHERE ID = %d", item->m_nID).c_str()) || !lookup.Next(row)) return 0;
+            storedIid = row.ToInteger("IID", 0);
+            storedTitle = row.ToString("TITLE");
+        }
+        if (storedIid >= 0 || storedIid != item->m_nIID) return 0;
+        {
+            sqQuery query(m_db);
+            if (!query.Prepare(Sql("UPDATE db_subject SET NAME = :name, TYPE = :type, REMARK = :remark, LEVEL = :level, GRADE = "
+                                   ":grade, VOLUME = :volume, LANGUE = :langue, REGION = :region, ISSUER = :issuer WHERE ID = %d",
+                                   -storedIid)
+                                   .c_str()) ||
+                !query.BindValue(":name", subject.m_strName) || !query.BindValue(":type", subject.m_nType) ||
+                !query.BindValue(":remark", subject.m_strRemark) || !query.BindValue(":level", subject.m_nLevelGrade / 10) ||
+                !query.BindValue(":grade", subject.m_nLevelGrade % 10) || !query.BindValue(":volume", subject.m_nVolume) ||
+                !query.BindValue(":langue", subject.m_nLangRegion & 0xFF) ||
+                !query.BindValue(":region", (subject.m_nLangRegion >> 8) & 0xFF) ||
+                !query.BindValue(":issuer", subject.m_strIssuer) || !query.Exec())
+                return 0;
+        }
+        newTitle = subject.MakeTitle();
+        if (newTitle.Compare(storedTitle.GetString()) == 0) return 1;
+        sqQuery rename(m_db);
+        return rename.Prepare(Sql("UPDATE db_directory SET SERIAL = 0,TITLE = :title WHERE ID = %d", item->m_nID).c_str()) &&
+               rename.BindValue(":title", newTitle) && rename.Exec();
+    });
+    if (!done) return 0;
+    if (newTitle.Compare(item->m_strTitle.GetString()) != 0)
+    {
+        item->m_strTitle = newTitle;
+        item->m_nSerial = 0;
+    }
+    return 1;
+}
+
+int esQBank::DeleteItem(esQItem* item)
+{
+    if (!item || item->m_nID < 1) return 0;
+    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    int iid = 0;
+    {
+        sqQuery lookup(m_db);
+        sqRecord row;
+        if (!lookup.Exec(Sql("SELECT IID FROM db_directory WHERE ID = %d", item->m_nID).c_str()) || !lookup.Next(row)) return 0;
+        iid = row.ToInteger("IID", 0);
+    }
+    const int done = transaction([&]() -> int {
+        sqQuery query(m_db);
+        if (iid < 0) query.ExecDML(Sql("DELETE FROM db_subject WHERE ID = %d", -iid).c_str());
+        return query.ExecDML(Sql("DELETE FROM db_directory WHERE ID = %d OR PATH LIKE '%%/%d/%%'", item->m_nID, item->m_nID).c_str());
+    });
+    if (!done) return 0;
+    sqQuery orphans(m_db);
+    orphans.ExecDML("DELETE FROM db_bank WHERE NOT EXISTS (SELECT IID FROM db_directory WHERE db_bank.ID = db_directory.IID)");
+    return 1;
+}

@@ -1,0 +1,170 @@
+// The tree inside a bank: paths and types of inserted nodes, children in bank order, question
+// counts, renumbering, exchanging serials, deleting subtrees with the questions no node links.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "base/zsqlite.h"
+#include "document/exam/bank/esqbank.h"
+#include "testsupport/testsupport.h"
+
+using namespace testsupport;
+
+namespace
+{
+// A bank with subject S (path /), folder F under it (/S/), questions Q8 and Q9 in F.
+struct TreeBank
+{
+    TreeBank() : bank(zwstr(dir.Path("tree.qdb").c_str()))
+    {
+        EXPECT_EQ(bank.Create(0, u"Tree"), 1);
+        esQSubject s;
+        s.m_strName = u"S";
+        EXPECT_EQ(bank.InsertSubject(&subject, s), 1);
+        folder = Folder(subject.m_nID, 1, u"F");
+        q8 = Question(folder.m_nID, 1, u"eight");
+        q9 = Question(folder.m_nID, 2, u"nine");
+    }
+    esQItem Folder(int parent, int serial, const char16_t* title)
+    {
+        esQItem item;
+        item.m_nPID = parent;
+        item.m_nSerial = serial;
+        item.m_strTitle = title;
+        EXPECT_EQ(bank.InsertFolder(&item), 1);
+        return item;
+    }
+    esQItem Question(int parent, int serial, const char16_t* text)
+    {
+        esQExam exam;
+        exam.m_strPlain = text;
+        exam.m_body.WriteString(text);
+        exam.Initialize();
+        esQItem item;
+        item.m_nPID = parent;
+        item.m_nSerial = serial;
+        item.m_strTitle = exam.MakeTitle();
+        EXPECT_EQ(bank.InsertExam(&item, exam), 1);
+        return item;
+    }
+    std::vector<std::u16string> Children(int parent)
+    {
+        std::vector<std::u16string> out;
+        EXPECT_EQ(bank.LoadItems(parent, [&](std::unique_ptr<esQItem>& item) { out.emplace_back(item->GetTitle().GetString()); }), 1);
+        return out;
+    }
+    int Rows(const char* table)
+    {
+        sqDatabase db(dir.Path("tree.qdb").c_str());
+        EXPECT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        sqRecord row;
+        std::string sql = std::string("SELECT COUNT(*) AS N FROM ") + table;
+        if (!q.Exec(sql.c_str()) || !q.Next(row)) return -1;
+        return row.ToInteger("N", -1);
+    }
+    TempDir dir{"banktree"};
+    esQBank bank;
+    esQItem subject, folder, q8, q9;
+};
+} // namespace
+
+TEST(BankTreeEdits, InsertedNodesGetTheirTypesPathsAndCounts)
+{
+    TreeBank b;
+    EXPECT_EQ(b.subject.m_nType, 1);
+    EXPECT_LT(b.subject.m_nIID, 0);
+    EXPECT_EQ(b.folder.m_nType, 2);
+    EXPECT_EQ(b.q8.m_nType, 3);
+    EXPECT_GT(b.q8.m_nIID, 0);
+    EXPECT_EQ(b.bank.GetNumberOfExamContained(&b.subject), 2);
+    EXPECT_EQ(b.bank.GetNumberOfExamContained(&b.folder), 2);
+    EXPECT_EQ(b.bank.GetNumberOfExamContained(&b.q8), 1);
+    esQItem whole;
+    EXPECT_EQ(b.bank.GetNumberOfExamContained(&whole), 2);
+    EXPECT_EQ(b.bank.GetNextExamSerial(&b.folder), 3);
+    EXPECT_EQ(b.bank.GetNextChildrenSerial(&b.folder), 1) << "questions are not folders";
+    esQItem read;
+    ASSERT_EQ(b.bank.ReadItem(b.folder.m_nID, read), 1);
+    EXPECT_EQ(read.m_nChildren, 2);
+    EXPECT_EQ(b.bank.ReadItem(9999, read), 0);
+
+    // A folder needs a parent that exists; only subjects stand at the top.
+    esQItem orphan;
+    orphan.m_strTitle = u"nowhere";
+    EXPECT_EQ(b.bank.InsertFolder(&orphan), 0);
+    orphan.m_nPID = 9999;
+    EXPECT_EQ(b.bank.InsertFolder(&orphan), 0);
+    EXPECT_EQ(orphan.m_nID, 0);
+}
+
+TEST(BankTreeEdits, RenumberingCountsQuestionsAndFoldersApartAndReportsOnlyChanges)
+{
+    TreeBank b;
+    // Questions 1, 2 and 5; two subfolders both 3.
+    b.Question(b.folder.m_nID, 5, u"five");
+    const esQItem a = b.Folder(b.folder.m_nID, 3, u"A");
+    const esQItem c = b.Folder(b.folder.m_nID, 3, u"C");
+    zMapIntToInt map;
+    ASSERT_EQ(b.bank.RenumberChildren(&b.folder, map, 0), 1);
+    EXPECT_EQ(map.GetCount(), 3u);
+    EXPECT_EQ(map.Find(a.m_nID, 0), 1);
+    EXPECT_EQ(map.Find(c.m_nID, 0), 2);
+    EXPECT_EQ(b.Children(b.folder.m_nID), (std::vector<std::u16string>{u"1. A", u"2. C", u"1. eight", u"2. nine", u"3. five"}));
+    // A question has no children to number.
+    zMapIntToInt none;
+    EXPECT_EQ(b.bank.RenumberChildren(&b.q8, none, 1), 0);
+}
+
+TEST(BankTreeEdits, SerialsSwapOnlyWhenTheyDifferAndRenamesStoreBoth)
+{
+    TreeBank b;
+    ASSERT_EQ(b.bank.ExchangeSerial(&b.q8, &b.q9), 1);
+    EXPECT_EQ(b.q8.m_nSerial, 2);
+    EXPECT_EQ(b.Children(b.folder.m_nID), (std::vector<std::u16string>{u"1. nine", u"2. eight"}));
+    esQItem same = b.q9;
+    same.m_nSerial = b.q8.m_nSerial;
+    EXPECT_EQ(b.bank.ExchangeSerial(&b.q8, &same), 0);
+
+    // Any title is stored as it is, quotes included.
+    ASSERT_EQ(b.bank.RenameItem(&b.folder, 4, u"It's \"F\""), 1);
+    EXPECT_EQ(b.Children(b.subject.m_nID), (std::vector<std::u16string>{u"4. It's \"F\""}));
+    esQItem unsaved;
+    EXPECT_EQ(b.bank.RenameItem(&unsaved, 1, u"x"), 0);
+}
+
+TEST(BankTreeEdits, DeletingAFolderTakesItsSubtreeAndTheQuestionsNoNodeLinks)
+{
+    TreeBank b;
+    // The same question once more under the subject: its content row is shared.
+    b.Question(b.subject.m_nID, 1, u"eight");
+    EXPECT_EQ(b.Rows("db_bank"), 2);
+    ASSERT_EQ(b.bank.DeleteItem(&b.folder), 1);
+    EXPECT_EQ(b.Children(b.subject.m_nID), (std::vector<std::u16string>{u"1. eight"}));
+    EXPECT_EQ(b.Rows("db_directory"), 2);
+    EXPECT_EQ(b.Rows("db_bank"), 1) << "the shared question stays, the other goes";
+    ASSERT_EQ(b.bank.DeleteItem(&b.subject), 1);
+    EXPECT_EQ(b.Rows("db_directory"), 0);
+    EXPECT_EQ(b.Rows("db_bank"), 0);
+    EXPECT_EQ(b.Rows("db_subject"), 0);
+    EXPECT_EQ(b.bank.DeleteItem(&b.subject), 0) << "gone already";
+}
+
+TEST(BankTreeEdits, SubjectsReadBackAndTheirTitleFollowsTheirDescription)
+{
+    TreeBank b;
+    esQSubject s;
+    ASSERT_EQ(b.bank.GetSubject(&b.subject, s), 1);
+    EXPECT_EQ(std::u16string(s.m_strName.GetString()), u"S");
+    s.m_strRemark = u"Plane";
+    s.m_nLevelGrade = 23;
+    s.m_nLangRegion = 0x0201;
+    ASSERT_EQ(b.bank.ModifySubject(&b.subject, s), 1);
+    EXPECT_EQ(std::u16string(b.subject.m_strTitle.GetString()), u"S(Plane)");
+    esQSubject again;
+    ASSERT_EQ(b.bank.GetSubject(&b.subject, again), 1);
+    EXPECT_EQ(again.m_nLevelGrade, 23);
+    EXPECT_EQ(again.m_nLangRegion, 0x0201);
+    EXPECT_EQ(b.Children(0), (std::vector<std::u16string>{u"S(Plane)"}));
+    EXPECT_EQ(b.bank.GetSubject(&b.folder, again), 0);
+    EXPECT_EQ(b.bank.ModifySubject(&b.folder, s), 0);
+}
