@@ -6,6 +6,7 @@
 #include "document/player/esstage.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/scene/tplykpr.h"
 
 #include <gdiplus.h>
@@ -24,6 +25,20 @@ struct Presenter
     esStage stage;
     elfPPage page;
     elfLamp lamp{&stage};
+};
+
+// A content hit inside its page rectangle, under the matrix it is handed.
+class HitContent : public elfContent
+{
+public:
+    explicit HitContent(RECT r) : m_rect(r) {}
+    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD, DWORD) override
+    {
+        if (zRect(m_rect).PtInRect(tag.GetPoint(m))) tag.SetHit(this, 5, 8, m);
+    }
+
+private:
+    RECT m_rect;
 };
 
 void ExpectRect(const RECT& want, const RECT& got)
@@ -284,4 +299,44 @@ TEST(PresenterPages, VisibilityAndHandMovesFollowTheCamera)
     EXPECT_FLOAT_EQ(0.0f, f.page.GetHandMatrix().dx());
     EXPECT_FLOAT_EQ(2.0f, f.page.GetScale());
     EXPECT_EQ(0, f.lamp.IsObjectVisible(D2DMatrix(), D2DMatrix(), zRect(700, 500, 790, 590)));
+}
+
+// Hit tests reach the active page through the page-to-view matrix, only with flags, only for
+// points in the view and only for the page the tag names.
+TEST(PresenterPages, HitTestsGoThroughThePageToViewMatrix)
+{
+    Presenter f;
+    f.lamp.SetActivePage(&f.page);
+    const RECT client = Presenter::Client(1000, 750);
+    f.lamp.RecalcLayout(&client);
+    RECT r{0, 0, 800, 600};
+    elfSubject* root = f.page.AddPage(&r, 0);
+    RECT box{0, 0, 100, 100};
+    elfSubject* s = f.page.NewSubj(nullptr, root, &box, 0);
+    auto* content = new HitContent(box);
+    s->Add(&f.page, content, 1);
+    elfPPage other(&f.stage, 1);
+
+    const struct
+    {
+        elfPPage* page;
+        int x, y;
+        DWORD flags;
+        int hit;
+    } cases[] = {
+        {&f.page, 100, 100, 9, 1},   // page (80, 80)
+        {&f.page, 124, 124, 9, 1},   // page (99.2, 99.2)
+        {&f.page, 200, 200, 9, 0},   // page (160, 160)
+        {&f.page, 100, 100, 0, 0},   // no flags
+        {&f.page, 1100, 100, 9, 0},  // outside the view
+        {&other, 100, 100, 9, 0},    // not the active page
+    };
+    for (const auto& c : cases)
+    {
+        ELFHITTAG tag(c.page, c.x, c.y, 0);
+        f.lamp.OnHitTest(tag, c.flags);
+        EXPECT_EQ(c.hit ? content : nullptr, tag.GetHitItem()) << c.x << "," << c.y << " flags " << c.flags;
+    }
+    EXPECT_EQ(1, f.lamp.LockPage(&f.page)) << "the lock was left";
+    f.lamp.UnlockPage();
 }
