@@ -340,3 +340,52 @@ TEST(PresenterPages, HitTestsGoThroughThePageToViewMatrix)
     EXPECT_EQ(1, f.lamp.LockPage(&f.page)) << "the lock was left";
     f.lamp.UnlockPage();
 }
+
+// Back to the origin: no zoom and no sideways move; a tall page keeps where it was scrolled to,
+// a landscape page goes back to the top.
+TEST(PresenterPages, SetOriginMatrixKeepsATallPagesScroll)
+{
+    const struct
+    {
+        RECT page;
+        int tall;
+        float dy;
+    } cases[] = {{{0, 0, 600, 800}, 1, -100.0f}, {{0, 0, 800, 600}, 0, 0.0f}};
+    for (const auto& c : cases)
+    {
+        Presenter f(c.page);
+        f.lamp.SetActivePage(&f.page);
+        const RECT client = Presenter::Client(1000, 750);
+        f.lamp.RecalcLayout(&client);
+        EXPECT_EQ(c.tall, f.lamp.IsHighPage());
+        ASSERT_EQ(1, f.lamp.SetHandMatrix(&f.page, D2DMatrix(2, 0, 0, 2, 10, -100), 1));
+        f.lamp.SetOriginMatrix();
+        const D2DMatrix& hand = f.page.GetHandMatrix();
+        EXPECT_FLOAT_EQ(1.0f, hand._11);
+        EXPECT_FLOAT_EQ(1.0f, hand._22);
+        EXPECT_FLOAT_EQ(0.0f, hand.dx());
+        EXPECT_FLOAT_EQ(c.dy, hand.dy());
+        EXPECT_EQ(f.lamp.GetMatrixPtoC(), hand) << "the matrices follow";
+    }
+}
+
+// A copy is a whole presenter of its own: the same layout, its own lock.
+TEST(PresenterPages, CopiesKeepTheLayoutAndLockOnTheirOwn)
+{
+    Presenter f;
+    f.lamp.SetActivePage(&f.page);
+    const RECT client = Presenter::Client(1000, 750);
+    f.lamp.RecalcLayout(&client);
+    elfLamp copy(f.lamp);
+    EXPECT_EQ(&f.page, copy.GetPage());
+    EXPECT_EQ(80, copy.GetPageScale());
+    EXPECT_EQ(f.lamp.GetMatrixVtoP(), copy.GetMatrixVtoP());
+    ASSERT_EQ(1, copy.LockPage(&f.page));
+    ASSERT_EQ(1, f.lamp.LockPage(&f.page));
+    f.lamp.UnlockPage();
+    copy.UnlockPage();
+    elfLamp assigned(nullptr);
+    assigned = f.lamp;
+    EXPECT_EQ(400, assigned.VtoP(POINT{500, 375}).x);
+    EXPECT_EQ(5, assigned.GetLineWidth(5));
+}
