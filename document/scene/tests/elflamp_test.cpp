@@ -11,6 +11,8 @@
 
 #include <gdiplus.h>
 
+#include <thread>
+
 namespace
 {
 // A play page of a given size, shown by a presenter on a stage without a document.
@@ -388,4 +390,27 @@ TEST(PresenterPages, CopiesKeepTheLayoutAndLockOnTheirOwn)
     assigned = f.lamp;
     EXPECT_EQ(400, assigned.VtoP(POINT{500, 375}).x);
     EXPECT_EQ(5, assigned.GetLineWidth(5));
+}
+
+// The input and render threads take the active page's lock in turn.
+TEST(ConcurrencyPresenter, InputAndRenderTakeThePageInTurn)
+{
+    Presenter f;
+    f.lamp.SetActivePage(&f.page);
+    int inside = 0, overlaps = 0, turns = 0;
+    auto use = [&] {
+        for (int i = 0; i < 2000; i++)
+        {
+            if (!f.lamp.LockPage(&f.page)) continue;
+            if (++inside != 1) overlaps++;
+            turns++;
+            --inside;
+            f.lamp.UnlockPage();
+        }
+    };
+    std::thread render(use);
+    use();
+    render.join();
+    EXPECT_EQ(0, overlaps);
+    EXPECT_EQ(4000, turns);
 }

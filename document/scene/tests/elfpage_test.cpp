@@ -20,6 +20,8 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -315,4 +317,19 @@ TEST(ScenePageSubjects, NewPerfromCopiesUnderTheSource)
     EXPECT_EQ(items + 1, f.page.GetItemCount());
     EXPECT_EQ(copy, f.page.GetItem(copy->GetIndex()));
     EXPECT_EQ(nullptr, f.page.NewPerfrom(nullptr));
+}
+
+// Two threads drawing switch effects share one cycle: together they still give each effect
+// once per run of 58.
+TEST(ConcurrencySceneSwitchEffects, TwoThreadsShareTheCycle)
+{
+    std::vector<int> a, b;
+    std::thread other([&b] {
+        for (int i = 0; i < 29; i++) b.push_back(elfPage::GetRandSwitchEffect());
+    });
+    for (int i = 0; i < 29; i++) a.push_back(elfPage::GetRandSwitchEffect());
+    other.join();
+    std::set<int> seen(a.begin(), a.end());
+    seen.insert(b.begin(), b.end());
+    EXPECT_EQ(58u, seen.size());
 }
