@@ -1,15 +1,32 @@
 // Scene pages: the subjects a loaded paper is made of.
 #include "document/scene/elfpage.h"
 
+#include "base/zencoder.h"
+#include "base/zlock.h"
+#include "base/ztime.h"
+#include "base/zui.h"
+#include "document/animation/eaactslice.h"
+#include "document/animation/tkpr.h"
+#include "document/core/epcolor.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/elftextloader.h"
+#include "document/scene/tplykpr.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 
+#include <winrand.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
 
 elfPage::elfPage(esPageList* list)
     : m_pPageList(list), m_pBackground(std::make_unique<elfItemList>(this, 0)),
@@ -19,7 +36,133 @@ elfPage::elfPage(esPageList* list)
 
 elfPage::~elfPage()
 {
+    // The own keeper is cleared with the page and goes first; a borrowed one may be gone already.
+    if (m_pOwnKpr) elfPage::Clear();
+    m_pOwnKpr.reset();
+    m_pKpr = nullptr;
     elfPage::Clear();
+}
+
+void elfPage::AdoptKpr(TKpr* keeper)
+{
+    m_pOwnKpr.reset(keeper);
+    m_pKpr = keeper;
+}
+
+void elfPage::OnEndLoad()
+{
+    if (!m_pKpr) return;
+    m_pKpr->OnBeginLoad();
+    m_pKpr->SetRectA(zRect(m_rcPage), nullptr);
+    m_pKpr->SetRectB(zRect(m_rcPage), nullptr);
+    m_pBackground->AttachAll(m_pKpr);
+    m_pForeground->AttachAll(m_pKpr);
+    m_pKpr->OnEndLoad();
+}
+
+eaActSlice* elfPage::GetActiveSlice() const
+{
+    if (!m_pKpr) return nullptr;
+    return m_pKpr->GetScene()->GetActive();
+}
+
+DWORD elfPage::CalcColor(DWORD colour, int type)
+{
+    if (type <= 1) return colour;
+    if (type == 2) return 0x40000000;
+    if (type == 3) return epAdjustBright(colour);
+    if (type == 5) return 0xFFEEEEEE;
+    return epAdjustGray(colour);
+}
+
+unsigned elfPage::AddSource(const eg_gi::es_md5_code& code)
+{
+    for (size_t i = 0; i < m_sources.size(); i++)
+        if (std::memcmp(&m_sources[i], &code, sizeof(code)) == 0) return (unsigned)i;
+    m_sources.push_back(code);
+    return (unsigned)(m_sources.size() - 1);
+}
+
+namespace
+{
+std::mutex g_switchEffectLock;
+unsigned g_switchEffectCount = 0;
+BYTE g_switchEffectMarks[58] = {};
+} // namespace
+
+int elfPage::GetRandSwitchEffect()
+{
+    std::lock_guard<std::mutex> hold(g_switchEffectLock);
+    if (g_switchEffectCount == 0) PlatformSrand((unsigned)zApiGetTickCount());
+    // The marks flip meaning every 58 calls, so each cycle needs no reset of the table.
+    const BYTE cycle = (g_switchEffectCount / 58) % 2 == 0 ? 1 : 0;
+    int n;
+    do
+        n = PlatformRand() % 58;
+    while (g_switchEffectMarks[n] == cycle);
+    g_switchEffectMarks[n] = cycle;
+    g_switchEffectCount++;
+    return n;
+}
+
+int elfPage::GetStoragePath(zwstr& path) const
+{
+    if (!m_pKpr || !m_pPageList) return 0;
+    esBaseDoc* doc = m_pPageList->GetDocument();
+    if (!doc) return 0;
+    path = doc->GetFolder();
+    return path.GetLength() > 0 ? 1 : 0;
+}
+
+void elfPage::CheckFilePath(zwstr& path) const
+{
+    if (path.GetLength() == 0) return;
+    std::u16string p(path.GetString(), (size_t)path.GetLength());
+    const bool local = p[0] == u'\\';
+    std::replace(p.begin(), p.end(), u'\\', u'/');
+    if (local)
+    {
+        // A document's media stay inside its folder: no folder, or a ".." that climbs out of
+        // it, and there is no file.
+        zwstr folder;
+        if (!GetStoragePath(folder))
+        {
+            path.Empty();
+            return;
+        }
+        int depth = 0;
+        size_t start = 1;
+        while (start <= p.size())
+        {
+            size_t end = p.find(u'/', start);
+            if (end == std::u16string::npos) end = p.size();
+            const std::u16string part = p.substr(start, end - start);
+            if (part == u"..")
+            {
+                if (--depth < 0)
+                {
+                    path.Empty();
+                    return;
+                }
+            }
+            else if (!part.empty() && part != u".")
+                depth++;
+            start = end + 1;
+        }
+        std::u16string base(folder.GetString(), (size_t)folder.GetLength());
+        std::replace(base.begin(), base.end(), u'\\', u'/');
+        while (!base.empty() && base.back() == u'/') base.pop_back();
+        p = base + p;
+    }
+    // Only a regular file is a media file: never a device, a pipe or a folder.
+    std::error_code ec;
+    const std::filesystem::path fs(std::u8string(reinterpret_cast<const char8_t*>(zEncoder::UnicodeToUtf8(p.c_str()).c_str())));
+    if (!std::filesystem::is_regular_file(fs, ec) || ec)
+    {
+        path.Empty();
+        return;
+    }
+    path = p.c_str();
 }
 
 WORD elfPage::AddItem(elfItem* item)
@@ -99,6 +242,7 @@ int elfPage::Reload(int mode)
 
 void elfPage::Clear()
 {
+    if (m_pKpr) m_pKpr->Clear();
     m_found.clear();
     m_pBackground->Clear();
     m_pForeground->Clear();
@@ -210,11 +354,41 @@ elfActor* elfPage::NewSubjEx(esObject* obj, elfSubject* parent, RECT* rect, esRo
     return dynamic_cast<elfActor*>(subject);
 }
 
+elfSubject* elfPage::NewPerfrom(elfSubject* source)
+{
+    if (!source) return nullptr;
+    return Keep(new elfSubject(static_cast<const elfSubject*>(source)), source);
+}
+
+void elfPage::Draw(D2DRenderTarget* target)
+{
+    m_pBackground->Draw(target);
+    m_pForeground->Draw(target);
+}
+
 elfSubject* elfPage::FindSubj(esObject* obj) const
 {
     for (const auto& f : m_found)
         if (f.first == obj) return f.second;
     return nullptr;
+}
+
+elfPPage::elfPPage(esPageList* list) : elfPage(list)
+{
+}
+
+elfPPage::elfPPage(esStage* stage, int index) : elfPage(stage ? stage->get_ppl() : nullptr), m_pStage(stage)
+{
+    SetPPage(index);
+    auto* keeper = new TPlyKpr(this);
+    m_pPlayKpr = keeper;
+    AdoptKpr(keeper);
+}
+
+elfPPage::~elfPPage()
+{
+    ForgetBorrowedKpr();
+    elfPPage::Clear();
 }
 
 WORD elfPPage::InsertSubject(elfSubject* subject)
@@ -224,7 +398,8 @@ WORD elfPPage::InsertSubject(elfSubject* subject)
     {
         const WORD index = m_free.back();
         m_free.pop_back();
-        if (index >= m_items.size()) continue;
+        // A slot without an item is dropped; the subject is appended instead.
+        if (index >= m_items.size() || !m_items[index]) continue;
         m_items[index].reset(subject);
         subject->SetIndex(index);
         return index;
@@ -241,6 +416,8 @@ void elfPPage::ReleaseItem(elfItem* item)
 void elfPPage::Clear()
 {
     m_free.clear();
+    m_handMatrix.Reset();
+    m_pageMatrix.Reset();
     elfPage::Clear();
 }
 
@@ -248,6 +425,203 @@ esRole* elfPPage::GetAutoRole(esObject* obj)
 {
     esStyleSheet* sheet = GetStyleSheet();
     return sheet ? sheet->GetRoleList()->GetAutoRole(obj) : nullptr;
+}
+
+void elfPPage::LoadEmptyPage()
+{
+    OnBeginLoad();
+    RECT rc{0, 0, 48000, 27000};
+    // No paper: no sheet and no scheme, only the main item on the blank rectangle.
+    const int index = GetPPage();
+    SetPPage(-1);
+    OnLoadPage(&rc);
+    SetPPage(index);
+    OnEndLoad();
+}
+
+void elfPPage::OnEndLoad()
+{
+    elfPage::OnEndLoad();
+    UpdateFrame(nullptr);
+    m_wUpFlags |= 0xFF;
+}
+
+void elfPPage::SetUpFlagsBy(elfBaseSubject* subject)
+{
+    for (elfBaseSubject* s = subject; s; s = s->GetParent())
+    {
+        if (s == GetForegroundList())
+        {
+            m_wUpFlags |= 2;
+            return;
+        }
+        if (s == GetBackgroundList())
+        {
+            m_wUpFlags |= 1;
+            return;
+        }
+    }
+    if (m_wDrawPhase) m_wUpFlags |= m_wDrawPhase;
+}
+
+int elfPPage::DrawBackground(D2DRenderTarget* target)
+{
+    if (GetBackgroundList()->GetCount() == 0) return 0;
+    m_wDrawPhase = 1;
+    const int r = GetBackgroundList()->Draw(target);
+    m_wDrawPhase = 0;
+    return r;
+}
+
+int elfPPage::DrawForeground(D2DRenderTarget* target)
+{
+    if (GetForegroundList()->GetCount() == 0) return 0;
+    m_wDrawPhase = 2;
+    const int r = GetForegroundList()->Draw(target);
+    m_wDrawPhase = 0;
+    return r;
+}
+
+void elfPPage::ModifyPageState(int set, WORD bits)
+{
+    const DWORD state = set ? (m_dwPageState | bits) : (m_dwPageState & ~(DWORD)bits);
+    if (state == m_dwPageState) return;
+    m_dwPageState = state;
+    zUI::UpdateCommandUI(1);
+}
+
+void elfPPage::UpdatePageState()
+{
+    DWORD state = m_dwPageState & 0xF0000000;
+    if (m_pPlayKpr) state = m_pPlayKpr->AddStateBits(state);
+    if (state == m_dwPageState) return;
+    m_dwPageState = state;
+    zUI::UpdateCommandUI(1);
+}
+
+int elfPPage::IsPageModifyed() const
+{
+    TKpr* keeper = GetKpr();
+    if (!keeper) return 0;
+    eaActScene* scene = keeper->GetScene();
+    return scene->GetLastPos() >= 2 && scene->GetActiveFrame() > 0 ? 1 : 0;
+}
+
+float elfPPage::AdjustZoomScale(float factor) const
+{
+    const float scale = GetScale();
+    return scale * factor > 10.0f ? 10.0f / scale : factor;
+}
+
+zRect elfPPage::GetCameraRect() const
+{
+    elfLamp* lamp = m_pStage ? m_pStage->GetCurLamp() : nullptr;
+    return lamp ? lamp->GetCameraRect() : zRect(0, 0, 0, 0);
+}
+
+namespace
+{
+// The offset that keeps [lo, hi] filling [clo, chi], or centres it when it is the shorter.
+LONG FitOffset(LONG lo, LONG hi, LONG clo, LONG chi)
+{
+    if (chi - clo < hi - lo)
+    {
+        if (clo < lo) return clo - lo;
+        if (hi < chi) return chi - hi;
+        return 0;
+    }
+    return clo + ((chi - clo) - (hi - lo)) / 2 - lo;
+}
+} // namespace
+
+POINT elfPPage::AdjustHandMatrix(D2DMatrix& m, int fitX, int fitY) const
+{
+    POINT offset{0, 0};
+    if (m._11 == 1 && m._12 == 0 && m._21 == 0 && m._22 == 1 && m._31 == 0 && m._32 == 0) return offset;
+    const RECT& page = GetPageRect();
+    POINT corners[4] = {{page.left, page.top}, {page.right, page.top}, {page.right, page.bottom}, {page.left, page.bottom}};
+    m.TransformPoints(corners, 4);
+    const zRect r(corners, 4);
+    const zRect c = GetCameraRect();
+    if (fitY) offset.y = FitOffset(r.top, r.bottom, c.top, c.bottom);
+    if (fitX) offset.x = FitOffset(r.left, r.right, c.left, c.right);
+    if (offset.x || offset.y) m.Translate((FLOAT)offset.x, (FLOAT)offset.y, 1);
+    return offset;
+}
+
+int elfPPage::RemoveScale(POINT at)
+{
+    if (std::fabs(GetScale() - 1.0f) < 0.1f) return 0;
+    elfLamp* lamp = m_pStage ? m_pStage->GetCurLamp() : nullptr;
+    if (!lamp) return 0;
+    const zPoint p = lamp->VtoP(at);
+    const zPoint q = lamp->VtoC(at);
+    D2DMatrix m;
+    m.Translate((FLOAT)-p.x, (FLOAT)-p.y, 1);
+    m.Translate((FLOAT)q.x, (FLOAT)q.y, 1);
+    AdjustHandMatrix(m, 1, 1);
+    // The page's point under the pointer stays under it at scale 1 (kept inside the camera).
+    if (!lamp->SetHandMatrix(this, m, 1)) return 0;
+    m_wUpFlags |= 0xFF;
+    return 1;
+}
+
+int elfPPage::PositonToArea(elfLamp* lamp, const zRect& area)
+{
+    if (!lamp || lamp->GetPage() != this) return 0;
+    const zPoint t = lamp->PtoC(POINT{area.left, area.top});
+    const zRect& c = lamp->GetCameraRect();
+    const LONG top = c.top + c.Height() / 15;
+    const zPoint centre = c.CenterPoint();
+    const zPoint q = lamp->CtoP(POINT{centre.x + t.x - c.left, centre.y + t.y - top});
+    D2DMatrix m;
+    m.Translate((FLOAT)-q.x, (FLOAT)-q.y, 1);
+    const float s = GetScale();
+    m.Scale(s, s, 1);
+    m.Translate((FLOAT)centre.x, (FLOAT)centre.y, 1);
+    return lamp->SetHandMatrix(this, m, 0);
+}
+
+void elfPPage::UpdateFrame(elfLamp* lamp)
+{
+    TKpr* keeper = GetKpr();
+    if (!keeper) return;
+    if (lamp)
+    {
+        const D2DMatrix km(keeper->GetPageMatrix());
+        if (km != m_pageMatrix)
+        {
+            m_pageMatrix = km;
+            lamp->OnPageMatrixChange(this);
+            m_wUpFlags |= 0xFF;
+        }
+    }
+    keeper->UpdateFrame();
+}
+
+esPageBox* elfPPage::GetPageBox() const
+{
+    return m_pStage ? m_pStage->GetPageBox() : nullptr;
+}
+
+int elfPPage::MakePageNumber(zwstr& text) const
+{
+    esPageBox* box = GetPageBox();
+    if (!box) return 0;
+    text.Format(u"Page %d Of %d", GetPPage() + 1, box->GetPageCount());
+    return 1;
+}
+
+void elfPPage::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags)
+{
+    if (tag.pPage != this || !GetKpr()) return;
+    if (!GetForegroundList()->HitTest(tag, m, flags)) GetBackgroundList()->HitTest(tag, m, flags);
+}
+
+void elfPPage::OnPageActive(int active)
+{
+    if (!active) return;
+    m_handMatrix.Reset();
 }
 
 esDocPage* elfPage::GetDocPage() const

@@ -9,6 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/zgeometry.h"
+#include "base/zstring.h"
+#include "document/player/direct2d/d2dmatrix.h"
+#include "graphics/render/egmd5.h"
+
 class esColorScheme;
 class esDocPage;
 class esObject;
@@ -22,6 +27,14 @@ class esStyleSheet;
 class elfSubject;
 class elfTextLoader;
 class TKpr;
+class TPlyKpr;
+class D2DRenderTarget;
+class eaActSlice;
+class elfBaseSubject;
+class elfLamp;
+class esStage;
+struct esPageBox;
+struct ELFHITTAG;
 struct tag_SLIDEINFO;
 
 class elfPage
@@ -38,9 +51,14 @@ public:
     // 0 without a page list.
     int Reload(int mode);
     virtual void OnBeginLoad() { ResetPage(); }
-    virtual void OnEndLoad() {}
-    // Drops everything loaded.
-    virtual void ResetPage() { Clear(); }
+    // Hands the loaded root lists to the page's own keeper (nothing without one).
+    virtual void OnEndLoad();
+    // Drops everything loaded; the page state starts again.
+    virtual void ResetPage()
+    {
+        Clear();
+        m_dwPageState = 0;
+    }
 
     // The paper's rectangle, sheet and scheme (the scheme the paper's master selects; none
     // without a document page). Always 1.
@@ -58,6 +76,10 @@ public:
     // An actor for obj: flag 1 takes the one made for it before (else that one is forgotten),
     // flag 2 keeps or makes it findable. Null when what is found is no actor.
     elfActor* NewSubjEx(esObject* obj, elfSubject* parent, RECT* rect, esRole* role, WORD flags);
+    // A play copy of source (its owner, a divided agent) among source's children.
+    elfSubject* NewPerfrom(elfSubject* source);
+    // The background list, then the foreground list, with Direct2D.
+    void Draw(D2DRenderTarget* target);
     // The subject made for obj that can be found again, or null.
     elfSubject* FindSubj(esObject* obj) const;
     // The role the page gives an object that has none; none on an editing page.
@@ -84,6 +106,34 @@ public:
     // A colour value as ARGB under the page's scheme (0 without one); alpha below 255 scales
     // the colour's own alpha.
     DWORD toARGB(DWORD colour, DWORD alpha = 255, DWORD = 0) const;
+    // A colour as a state shows it: 1 or less as it is, 2 a faint shadow, 3 brightened, 5 a
+    // light grey, any other the grey of the brightened colour.
+    static DWORD CalcColor(DWORD colour, int type);
+    // The index of an image source's code in the page's sources, appended when new.
+    unsigned AddSource(const eg_gi::es_md5_code& code);
+    int GetSourceCount() const { return (int)m_sources.size(); }
+    // A page-switch effect 0-57: every run of 58 calls (from the first) gives each once.
+    static int GetRandSwitchEffect();
+
+    // The folder of the document being played, in path: 1 when it is known.
+    int GetStoragePath(zwstr& path) const;
+    // A media file's path as the document gives it, made usable or emptied: backslashes become
+    // slashes, a path starting with one is taken inside the document's folder (and emptied
+    // when ".." would leave it), and a path that names no regular file is emptied.
+    void CheckFilePath(zwstr& path) const;
+
+    // The play state bits of the page (ink undo/redo, the keeper's steps).
+    DWORD GetPageState() const { return m_dwPageState; }
+    void MarkupRevived() { m_bRevived = 1; }
+    int IsRevived() const { return m_bRevived; }
+    int TakeRevivedMark()
+    {
+        const int r = m_bRevived;
+        m_bRevived = 0;
+        return r;
+    }
+    // The keeper's scene's active slice, or null.
+    eaActSlice* GetActiveSlice() const;
 
     // The part being loaded: its rectangle (the clip), G page, page number and last number.
     void SetLoadContext(const RECT* rect, int gPage, int number, int last);
@@ -118,7 +168,15 @@ public:
     elfSubject* GetForeground(int i) const;
 
 protected:
+    // The page's keeper: cleared with the page, deleted with it, before its items.
+    void AdoptKpr(TKpr* keeper);
+    // A borrowed keeper may be gone before the page: destructors forget it first.
+    void ForgetBorrowedKpr()
+    {
+        if (!m_pOwnKpr) m_pKpr = nullptr;
+    }
     virtual void Clear();
+    DWORD m_dwPageState = 0;
 
 private:
     // The subject joins the table and, with a parent, the parent's child list.
@@ -126,6 +184,9 @@ private:
 
     esPageList* m_pPageList;
     TKpr* m_pKpr = nullptr;
+    std::unique_ptr<TKpr> m_pOwnKpr;
+    int m_bRevived = 0;
+    std::vector<eg_gi::es_md5_code> m_sources;
     int m_nPageIndex = -1;
     RECT m_rcPage{0, 0, 0, 0};
     esStyleSheet* m_pSheet = nullptr;
@@ -150,20 +211,27 @@ private:
     std::vector<std::pair<esObject*, elfSubject*>> m_found;
 };
 
-// The slideshow's play page: it also knows the page mode it shows.
+// The slideshow's play page: the page a stage plays, with the player's keeper of steps, the
+// user's pan and zoom (the hand matrix, after the keeper's page matrix), the layers the stage
+// canvas must redraw (up flags) and the state bits the player's commands read.
 class elfPPage : public elfPage
 {
 public:
-    using elfPage::elfPage;
-    // The table takes the subject at a released index, else at the end; its index, or 0xFFFF
-    // (the subject deleted) when the table is full.
+    // A loading page on a page list, without stage or keeper.
+    explicit elfPPage(esPageList* list);
+    // The page of the stage's page list at a play index (-1 for the blank page); the stage is
+    // borrowed and may be null (no page list then). The page owns its play keeper.
+    elfPPage(esStage* stage, int index);
+    ~elfPPage() override;
+
+    // The table takes the subject at a released index (deleting the item there), else at the
+    // end; its index, or 0xFFFF (the subject deleted) when the table is full.
     WORD InsertSubject(elfSubject* subject);
     // The item's index goes on the free list; the item stays until the index is reused.
     void ReleaseItem(elfItem* item);
-    // Schedules the redraw of the layer that holds the subject; the play page's layers do it.
-    virtual void SetUpFlagsBy(elfSubject*) {}
     void SetPageMode(WORD mode) { m_wPageMode = mode; }
     WORD GetPageMode() const { return m_wPageMode; }
+    WORD GePageMode() const { return m_wPageMode; }
     // The document's automatic role for the object.
     esRole* GetAutoRole(esObject* obj) override;
     // The paragraph and role last loaded with an automatic role.
@@ -178,12 +246,82 @@ public:
         return m_pLastPara && m_pLastPara == para && m_pLastRole == role ? 1 : 0;
     }
 
+    // The stage medium's blank page: an empty 48000 x 27000 page with its main item.
+    void LoadEmptyPage();
+    void OnEndLoad() override;
+
+    // ---- redraw requests: 1 background, 2 foreground, 4 focus; 0xFF every layer
+    void SetUpFlags(WORD bits) { m_wUpFlags |= bits; }
+    WORD TakeUpFlags()
+    {
+        const WORD f = m_wUpFlags;
+        m_wUpFlags = 0;
+        return f;
+    }
+    WORD GetUpFlags() const { return m_wUpFlags; }
+    // The flag of the root list that holds the subject; outside both, the layer being drawn.
+    void SetUpFlagsBy(elfBaseSubject* subject);
+    WORD GetDrawingPhase() const { return m_wDrawPhase; }
+    int DrawBackground(D2DRenderTarget* target);
+    int DrawForeground(D2DRenderTarget* target);
+
+    // ---- page state
+    // Sets (set nonzero) or clears the bits; the command surface hears of a change.
+    void ModifyPageState(int set, WORD bits);
+    // The state again from the keeper's bits, the top four bits kept.
+    void UpdatePageState();
+    int IsPageModifyed() const;
+
+    // ---- pan and zoom
+    const D2DMatrix& GetHandMatrix() const { return m_handMatrix; }
+    D2DMatrix& HandMatrix() { return m_handMatrix; }
+    const D2DMatrix& GetPageMatrix() const { return m_pageMatrix; }
+    float GetScale() const { return m_handMatrix.GetScale(); }
+    // The factor, or less so that the hand scale never passes 10.
+    float AdjustZoomScale(float factor) const;
+    // Moves m (append) so the page it maps fills or is centred in the camera rectangle on the
+    // axes asked for; the move made. An identity m is left alone.
+    POINT AdjustHandMatrix(D2DMatrix& m, int fitX, int fitY) const;
+    // Back to scale 1 about the view point at: 0 when the scale is already near 1 or there is
+    // no presenter; else the page moves and is asked to redraw: 1.
+    int RemoveScale(POINT at);
+    // Brings the page rectangle area to the camera's upper middle at the present scale.
+    int PositonToArea(elfLamp* lamp, const zRect& area);
+    // The stage's current presenter's camera rectangle (empty without one).
+    zRect GetCameraRect() const;
+    // The keeper's page matrix as it changed; the presenter follows it.
+    void UpdateFrame(elfLamp* lamp);
+
+    // ---- the player
+    esStage* GetStage() const { return m_pStage; }
+    esPageBox* GetPageBox() const;
+    TPlyKpr* GetPlayKpr() const { return m_pPlayKpr; }
+    // "Page n Of m": 0 without a page box.
+    int MakePageNumber(zwstr& text) const;
+    DWORD GetPageID() const { return m_dwPageID; }
+    void SetPageID(DWORD id) { m_dwPageID = id; }
+    elfPPage* GetSrcPage() const { return nullptr; }
+    int IsEmptyPage() const { return GetPPage() < 0 ? 1 : 0; }
+    // Only for this page and with a keeper: the foreground, then (no hit) the background.
+    void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags);
+
 protected:
+    friend class elfLamp;
+    // The presenter switched to (1) or away from (0) this page.
+    void OnPageActive(int active);
     void Clear() override;
 
 private:
     std::vector<WORD> m_free;
+    WORD m_wUpFlags = 0;
+    WORD m_wDrawPhase = 0;
     WORD m_wPageMode = 0;
+    DWORD m_dwPageID = 0;
+    esStage* m_pStage = nullptr;
+    // Owned through the base page.
+    TPlyKpr* m_pPlayKpr = nullptr;
+    D2DMatrix m_pageMatrix;
+    D2DMatrix m_handMatrix;
     void* m_pLastPara = nullptr;
     void* m_pLastRole = nullptr;
 };

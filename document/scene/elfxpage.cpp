@@ -1,30 +1,72 @@
-// The scene page: loading the active paper and drawing it.
+// The animation editor's page: loading the active paper, following document changes, drawing.
 #include "document/scene/elfxpage.h"
 
+#include "document/animation/tkpr.h"
 #include "document/core/esrender.h"
 #include "document/doc/espagedraw.h"
 #include "document/doc/espagelist.h"
 
+elfXPage::elfXPage(esPageList* list) : elfPage(list)
+{
+    AdoptKpr(new TKpr(this));
+}
+
+elfXPage::~elfXPage()
+{
+    elfXPage::Clear();
+}
+
+void elfXPage::Reset()
+{
+    ResetPage();
+    SetPPage(-1);
+}
+
 int elfXPage::Load()
 {
-    if (!m_pPageList) return 0;
-    m_nPageIndex = m_pPageList->GetActivePPage();
-    return m_nPageIndex >= 0 ? 1 : 0;
+    if (!GetPPL()) return 0;
+    SetPPage(GetPPL()->GetActivePPage());
+    return GetPPage() >= 0 ? 1 : 0;
 }
 
 int elfXPage::CheckValidity()
 {
-    if (m_nPageIndex < 0) return 0;
-    if (m_pPageList && m_nPageIndex < m_pPageList->GetPaperCount() && m_nPageIndex == m_pPageList->GetActivePPage()) return 1;
-    Reset();
+    if (GetPPage() < 0) return 0;
+    esPageList* list = GetPPL();
+    if (list && GetPPage() < list->GetPaperCount() && GetPPage() == list->GetActivePPage()) return 1;
+    Invalidate_();
     return 0;
+}
+
+void elfXPage::Invalidate_()
+{
+    SetPPage(-1);
+    if (TKpr* keeper = GetKpr()) keeper->Clear();
+}
+
+void elfXPage::OnDocumentChange(int code)
+{
+    if (code == 0 || GetPPage() < 0) return;
+    if (code < 350 || code > 390)
+    {
+        Invalidate_();
+        return;
+    }
+    if (TKpr* keeper = GetKpr()) keeper->OnRevive(1);
+}
+
+int elfXPage::Enable(int on)
+{
+    if (m_bEnabled == on) return 0;
+    m_bEnabled = on;
+    return 1;
 }
 
 void elfXPage::DrawPage(esPainter* painter)
 {
     esRender* render = dynamic_cast<esRender*>(painter);
-    if (!render || !m_pPageList || m_nPageIndex < 0) return;
-    esPageDrawInfo info(m_nPageIndex, nullptr);
+    if (!render || !GetPPL() || GetPPage() < 0) return;
+    esPageDrawInfo info(GetPPage(), nullptr);
     info.m_nPageMode = -1;
-    m_pPageList->OnDrawPage(render, &info);
+    GetPPL()->OnDrawPage(render, &info);
 }

@@ -1,37 +1,50 @@
 #pragma once
-// The presentation scene's view of a document's pages: the page the animation project shows.
-// This share keeps which paper it shows, loads the active paper on demand and draws that
-// paper; the play-mode content of the scene builds on it.
+// The animation editor's page: a scene page of the document's active paper, which the editor
+// shows and tests. It owns a keeper for the page's agents; animation edits (document changes
+// 350-390) only revive the page, any other change unloads it. The editor's test run holds the
+// page's lock while it plays.
 #include <windows.h>
+#include "base/zlock.h"
+#include "document/scene/elfpage.h"
 
 class esPageList;
 class esPainter;
 
-class elfXPage
+class elfXPage : public elfPage
 {
 public:
     // The page list is borrowed: its document owns both.
-    explicit elfXPage(esPageList* list) : m_pPageList(list) {}
-    elfXPage(const elfXPage&) = delete;
-    elfXPage& operator=(const elfXPage&) = delete;
+    explicit elfXPage(esPageList* list);
+    ~elfXPage() override;
 
     // Forgets the loaded paper.
-    void Reset() { m_nPageIndex = -1; }
+    void Reset();
     // Loads the page list's active paper; 0 without one.
     int Load();
     // The loaded paper must still be the active one; else the page is unloaded. 1 when it stays.
     int CheckValidity();
+    // Unloads the page: no paper, the keeper cleared.
+    void Invalidate_();
+    // A document change: nothing for code 0 or an unloaded page; 350-390 revive the page,
+    // anything else unloads it.
+    void OnDocumentChange(int code);
+
+    // 0 when already so; else stored: 1.
+    int Enable(int on);
+    int IsEnable() const { return m_bEnabled; }
+    int IsTesting() const { return m_bTesting; }
+    void SetTesting(int on) { m_bTesting = on ? 1 : 0; }
+    void Lock() { m_lock.Enter(); }
+    void Unlock() { m_lock.Leave(); }
 
     // -1 while not loaded.
-    int GetPageIndex() const { return m_nPageIndex; }
-    esPageList* GetPPL() const { return m_pPageList; }
-    // The physical page shown, -1 while not loaded.
-    int GetPPage() const { return m_nPageIndex; }
+    int GetPageIndex() const { return GetPPage(); }
 
     // Draws the paper shown into the painter (a render context), in its page coordinates.
     void DrawPage(esPainter* painter);
 
 private:
-    esPageList* m_pPageList;
-    int m_nPageIndex = -1;
+    zSection m_lock;
+    int m_bEnabled = 0;
+    int m_bTesting = 0;
 };

@@ -48,6 +48,19 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 
+// The nothrow form too (locks create their objects with it), or its blocks would come from
+// the runtime's own allocator and go back to free.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    if (g_counting.load()) g_allocations++;
+    return std::malloc(n ? n : 1);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
 namespace
 {
 const DWORD kWhite = 0xFFFFFFFF;

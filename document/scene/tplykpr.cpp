@@ -1,0 +1,8 @@
+// The player's keeper of a play page.
+#include "document/scene/tplykpr.h"
+
+#include "document/scene/elfpage.h"
+
+TPlyKpr::TPlyKpr(elfPPage* page) : TKpr(page)
+{
+}
