@@ -125,27 +125,25 @@ int epWndFinder::LayoutControls(int width, int)
     const int w = panel->m_nOptionsWidth;
     const int left = m + w / 4 + zPixel(5);
     const int right = width - m - (w / 2 + zPixel(5));
-    // A combo box's window also holds its dropped list's room below the field.
-    const int drop = zPixel(150);
     auto place = [&](CWnd& box, int x1, int y, int x2, int h, int show) {
         if (!box.GetSafeHwnd()) return;
         box.SetWindowPos(nullptr, x1, y, std::max(x2 - x1, 1), h, SWP_NOZORDER | SWP_NOACTIVATE);
         box.ShowWindow(show ? SW_SHOWNA : SW_HIDE);
     };
     int y = v;
-    place(m_wndFind, left, y, right, r + drop, 1);
+    place(m_wndFind, left, y, right, r, 1);
     if (panel->m_bReplace)
     {
         y += r + g;
-        place(m_wndReplace, left, y, right, r + drop, 1);
+        place(m_wndReplace, left, y, right, r, 1);
     }
     else
-        place(m_wndReplace, left, y, right, r + drop, 0);
+        place(m_wndReplace, left, y, right, r, 0);
     y += r + g;
     const int rangeLeft = left + w + zPixel(3);
     const int rangeRight = rangeLeft + (right - rangeLeft) * 11 / 20;
-    place(m_wndRange, rangeLeft, y, rangeRight, r + drop, 1);
-    place(m_wndType, rangeRight + g, y, right, r + drop, 1);
+    place(m_wndRange, rangeLeft, y, rangeRight, r, 1);
+    place(m_wndType, rangeRight + g, y, right, r, 1);
     int bottom = y + r;
     if (panel->m_bFavourites)
     {
@@ -585,12 +583,9 @@ void epFindPanel::ReportResult(const esSpider& spider)
     }
 }
 
-void epFindPanel::DoSearch(UINT id)
+int epFindPanel::PrepareSearch(UINT id, esTextUI* ui, esSpider& spider, zwstr& find, zwstr& replace)
 {
     epWndFinder& w = m_wndFinder;
-    epDocView* view = nullptr;
-    esTextUI* ui = TargetText(&view);
-    if (!ui) return;
     int command = 0;
     DWORD group = 0;
     switch (id)
@@ -601,19 +596,18 @@ void epFindPanel::DoSearch(UINT id)
     case EP_FIND_REPLACE: command = 3; break;
     case EP_FIND_REPLACE_ALL: command = 4; break;
     default:
-        if (!(m_dwOptions & 8)) return;
+        if (id < 2016 || id > 2018 || !(m_dwOptions & 8)) return -1;
         command = 2;
         group = id - 2015;
         break;
     }
+    // The buttons show disabled during the long runs.
     if (command == 2 || command == 4) OnUpdateCmdUI(&w, TRUE);
-    zwstr find, replace;
     w.m_wndFind.GetText(find);
     w.m_wndReplace.GetText(replace);
     zwstr copy(find);
-    if (!CheckPatterns(copy, replace, command)) return;
+    if (!CheckPatterns(copy, replace, command)) return -1;
 
-    esSpider spider;
     spider.ResetSearch(copy);
     if (command >= 3) spider.ResetReplace(replace);
     spider.m_dwOptions = group << 24 | m_dwOptions;
@@ -621,6 +615,19 @@ void epFindPanel::DoSearch(UINT id)
     spider.m_nOperation = command;
     if (w.m_wndRange.GetCurSel() == 3 && ui->GetSelState() == 0) w.m_wndRange.SetCurSel(0);
     ReadScope(spider);
+    return command;
+}
+
+void epFindPanel::DoSearch(UINT id)
+{
+    epWndFinder& w = m_wndFinder;
+    epDocView* view = nullptr;
+    esTextUI* ui = TargetText(&view);
+    if (!ui) return;
+    esSpider spider;
+    zwstr find, replace;
+    const int command = PrepareSearch(id, ui, spider, find, replace);
+    if (command < 0) return;
     spider.OnPreSearch(ui);
     if (!view->GetAgent()->SearchNormal(&spider)) return;
     if (!find.IsEmpty()) w.m_wndFind.SafeAdd(find, m_dwOptions);

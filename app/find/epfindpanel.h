@@ -146,6 +146,11 @@ public:
 
     void OnPanelCommand(UINT id);
     void DoSearch(UINT id);
+    // DoSearch up to its run: the spider filled for the command from the boxes (the texts as
+    // typed returned), the range put back to 0 when it asks for a selection there is none of.
+    // The spider's command, or -1 when nothing may run (a refused pattern, a group find
+    // without the expression option).
+    int PrepareSearch(UINT id, esTextUI* ui, esSpider& spider, zwstr& find, zwstr& replace);
     // 1 when the patterns may run (always without the expression option).
     int CheckPatterns(zwstr& find, const zwstr& replace, int command);
     void ReadScope(esSpider& spider);

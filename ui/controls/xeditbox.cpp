@@ -1,6 +1,7 @@
 // The edit field with its drop-down items.
 #include "ui/controls/xeditbox.h"
 
+#include "base/zsystem.h"
 #include "ui/controls/xwnd.h"
 
 IMPLEMENT_DYNAMIC(xEditBox, CComboBox)
@@ -9,8 +10,8 @@ BOOL xEditBox::Create(const RECT& rect, CWnd* parent, UINT id)
 {
     const DWORD kind = m_nStyle == 1 ? CBS_DROPDOWNLIST : (CBS_DROPDOWN | CBS_AUTOHSCROLL);
     RECT place = rect;
-    // The dropped list's room is part of a combo box's height.
-    place.bottom = place.top + (rect.bottom - rect.top) + 200;
+    // The height a drop-down box is created with is its dropped list's; later moves keep it.
+    place.bottom = place.top + (rect.bottom - rect.top) + zPixel(200);
     return CComboBox::Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | kind, place, parent, id);
 }
 
@@ -48,11 +49,9 @@ void xEditBox::GetText(zwstr& text) const
         text = item.GetString();
         return;
     }
-    const int n = GetWindowTextLength();
     CString s;
     GetWindowText(s);
     text = s.GetString();
-    (void)n;
 }
 
 void xEditBox::SetText(const WCHAR* text)
