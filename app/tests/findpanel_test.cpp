@@ -356,3 +356,36 @@ TEST_F(FindPanel, FindInAnotherChildFrameMovesTheSameWindow)
     EXPECT_EQ(panel.GetBoundOwner(), nullptr);
 }
 } // namespace
+
+namespace
+{
+// Ctrl+F and Ctrl+H in the view open the main frame's own panel: a selection within a line is
+// the text to find; without one the find box keeps what it had.
+TEST_F(FindPanel, CtrlFAndCtrlHInTheViewOpenTheFramesPanel)
+{
+    epDocView* view = Open({u"apple pie"});
+    ASSERT_NE(view, nullptr);
+    epFindPanel* shared = frame->GetFindPanel();
+    ASSERT_NE(shared, nullptr);
+    esTextUI* ui = uis[0];
+    ui->SelAll(0);
+    ASSERT_NE(ui->GetSelState(), 0);
+    const zwstr selected = ui->GetSngleSelString();
+    view->SetFocus();
+    session.Key('F', ui::kCtrl);
+    ASSERT_TRUE(shared->IsWindowValid());
+    EXPECT_EQ(shared->GetFinder()->GetParent(), view->GetParentFrame());
+    EXPECT_EQ(shared->IsReplaceShown(), 0);
+    zwstr text;
+    shared->GetFinder()->m_wndFind.GetText(text);
+    EXPECT_TRUE(text == selected.GetString());
+    EXPECT_FALSE(text.IsEmpty());
+
+    view->SetFocus();
+    session.Key('H', ui::kCtrl);
+    EXPECT_EQ(shared->IsReplaceShown(), 1);
+    EXPECT_TRUE(shared->GetFinder()->m_wndReplace.IsWindowVisible());
+    shared->ClosePanel(nullptr);
+    EXPECT_FALSE(shared->IsWindowValid());
+}
+} // namespace
