@@ -389,3 +389,106 @@ TEST_F(FindPanel, CtrlFAndCtrlHInTheViewOpenTheFramesPanel)
     EXPECT_FALSE(shared->IsWindowValid());
 }
 } // namespace
+
+#include <filesystem>
+
+#include "ui/controls/xvisualmanager.h"
+
+namespace
+{
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+TEST_F(FindPanel, TheCheckedFavouritesRunTogetherAndARefusedPatternIsNamedOnce)
+{
+    epDocView* view = Open({u"apple pear apple", u"plum"});
+    ASSERT_NE(view, nullptr);
+    panel.ShowPanel(view, 0);
+    epCollectBox& list = W().m_wndCollect;
+    list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
+    list.RemoveAll();
+    list.Append(u"apple", 3, 1);
+    list.Append(u"(x", 11, 1);
+    list.Append(u"plum", 3, 0);
+    list.Append(u"p[e]ar", 11, 1);
+    panel.OnPanelCommand(EP_FIND_SEARCH_FAVOURITES);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, u"无效的正则表达式!\n(x");
+    EXPECT_EQ(dialogs.shown[0].type, 16u);
+    EXPECT_EQ(dialogs.shown[1].text, u"共找到 3 处匹配内容。");
+}
+
+TEST_F(FindPanel, FavouritesAreAddedWithTheirOptionsAndDeletedOnlyOnYes)
+{
+    epDocView* view = Open({u"abc"});
+    ASSERT_NE(view, nullptr);
+    panel.ShowPanel(view, 0);
+    epCollectBox& list = W().m_wndCollect;
+    list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
+    list.RemoveAll();
+    Type(W().m_wndFind, u"abc");
+    panel.OnPanelCommand(EP_FIND_ADD_FAVOURITE);
+    panel.ToggleOption(8);
+    panel.OnPanelCommand(EP_FIND_ADD_FAVOURITE);
+    ASSERT_EQ(list.GetCount(), 2) << "the same text twice, each with its options";
+    EXPECT_EQ(list.GetItemData(0), 11u);
+    EXPECT_EQ(list.GetItemData(1), 3u);
+
+    // A favourite applied: its text and options into the panel.
+    panel.ApplyFavourite(list.GetItem(1));
+    EXPECT_EQ(panel.GetOptions(), 3u);
+
+    list.SetCheck(0, 1);
+    dialogs.answer = IDNO;
+    panel.OnPanelCommand(EP_FIND_DELETE_FAVOURITES);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"此操作不可恢复，确认要删除选定收藏项吗？");
+    EXPECT_EQ(dialogs.shown[0].type, 36u);
+    EXPECT_EQ(list.GetCount(), 2);
+    dialogs.answer = IDYES;
+    panel.OnPanelCommand(EP_FIND_DELETE_FAVOURITES);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetItemData(0), 3u);
+}
+
+// The panel with its replace row and favourites, painted: background, frame, bottom strip and
+// grip in the visual manager's colours. The picture is kept for a look.
+TEST_F(FindPanel, ThePanelPaintsItsFrameStripAndGrip)
+{
+    epDocView* view = Open({u"abc"});
+    ASSERT_NE(view, nullptr);
+    panel.ShowPanel(view, 1);
+    epCollectBox& list = W().m_wndCollect;
+    list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
+    list.RemoveAll();
+    list.Append(u"apple", 9, 1);
+    list.Append(u"pear", 3, 0);
+    panel.OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
+    Type(W().m_wndFind, u"apple");
+    Type(W().m_wndReplace, u"plum");
+    session.PumpUntilIdle();
+    ui::Image shot = session.SurfaceSnapshot(W().m_hWnd);
+    ASSERT_TRUE(shot.valid());
+    const std::string folder = std::string(VARNICA_BUILD_DIR) + "/test-output/find";
+    std::filesystem::create_directories(folder);
+    shot.SavePng(folder + "/findpanel-headless.png");
+
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const int w = shot.width(), h = shot.height();
+    EXPECT_EQ(w, panel.GetPanelSize().cx);
+    EXPECT_EQ(h, panel.GetPanelSize().cy);
+    EXPECT_EQ(shot.Pixel(w / 2, 0), Argb(vm->GetColor(41))) << "frame";
+    EXPECT_EQ(shot.Pixel(w / 2, h - 2), Argb(vm->GetColor(12))) << "bottom strip";
+    EXPECT_EQ(shot.Pixel(w - 4, h / 2), Argb(vm->GetColor(13))) << "background";
+    // The grip: three squares on the lowest row, two above, one on top.
+    const DWORD grip = Argb(vm->GetColor(27));
+    for (int row = 0; row < 3; row++)
+        for (int i = 0; i < 3 - row; i++)
+            EXPECT_EQ(shot.Pixel(zPixel(4) + i * zPixel(4), h - zPixel(8) - row * zPixel(4)), grip) << row << " " << i;
+    EXPECT_NE(shot.Pixel(zPixel(4) + 2 * zPixel(4), h - zPixel(8) - zPixel(4)), grip) << "the second row has two";
+    EXPECT_TRUE(W().m_wndReplace.IsWindowVisible());
+    EXPECT_TRUE(list.IsWindowVisible());
+}
+} // namespace
