@@ -203,10 +203,10 @@ int epWndFinder::IsCommandEnabled(UINT id, const epFindCmdState& s)
     case EP_FIND_REPLACE:
     case EP_FIND_ADD_FAVOURITE:
         return !s.findEmpty;
-    case 2016:
-    case 2017:
-    case 2018:
-        return (s.options & 8) && s.groups > (int)(id - 2016);
+    case EP_FIND_GROUP1:
+    case EP_FIND_GROUP1 + 1:
+    case EP_FIND_GROUP3:
+        return (s.options & 8) && s.groups > (int)(id - EP_FIND_GROUP1);
     case EP_FIND_REPLACE_ALL:
         return !s.findEmpty || (!s.replaceEmpty && (s.selFlags & 3) == 1);
     case EP_FIND_DELETE_FAVOURITES:
@@ -474,9 +474,9 @@ void epFindPanel::OnPanelCommand(UINT id)
     case EP_FIND_NEXT:
     case EP_FIND_PREV:
     case EP_FIND_ALL:
-    case 2016:
-    case 2017:
-    case 2018:
+    case EP_FIND_GROUP1:
+    case EP_FIND_GROUP1 + 1:
+    case EP_FIND_GROUP3:
     case EP_FIND_REPLACE:
     case EP_FIND_REPLACE_ALL:
         m_bBusy = 1;
@@ -528,27 +528,17 @@ esTextUI* epFindPanel::TargetText(epDocView** target)
 int epFindPanel::CheckPatterns(zwstr& find, const zwstr& replace, int command)
 {
     if (!(m_dwOptions & 8)) return 1;
-    epWndFinder& w = m_wndFinder;
-    if (!esSpider::CheckSearchText(find, m_dwOptions))
-    {
-        esMsgBox(kBadPattern, 16);
-        if (w.m_wndFind.GetSafeHwnd())
-        {
-            w.m_wndFind.SelectAllText();
-            w.m_wndFind.SetFocus();
-        }
+    // The message, then the offending box's text selected whole with the focus in it.
+    auto refuse = [](const WCHAR* message, xEditBox& box) {
+        esMsgBox(message, 16);
+        if (!box.GetSafeHwnd()) return 0;
+        box.SelectAllText();
+        box.SetFocus();
         return 0;
-    }
+    };
+    if (!esSpider::CheckSearchText(find, m_dwOptions)) return refuse(kBadPattern, m_wndFinder.m_wndFind);
     if ((command == 3 || command == 4) && !esSpider::CheckReplaceText(replace))
-    {
-        esMsgBox(kBadReplace, 16);
-        if (w.m_wndReplace.GetSafeHwnd())
-        {
-            w.m_wndReplace.SelectAllText();
-            w.m_wndReplace.SetFocus();
-        }
-        return 0;
-    }
+        return refuse(kBadReplace, m_wndFinder.m_wndReplace);
     return 1;
 }
 
@@ -596,9 +586,9 @@ int epFindPanel::PrepareSearch(UINT id, esTextUI* ui, esSpider& spider, zwstr& f
     case EP_FIND_REPLACE: command = 3; break;
     case EP_FIND_REPLACE_ALL: command = 4; break;
     default:
-        if (id < 2016 || id > 2018 || !(m_dwOptions & 8)) return -1;
+        if (id < EP_FIND_GROUP1 || id > EP_FIND_GROUP3 || !(m_dwOptions & 8)) return -1;
         command = 2;
-        group = id - 2015;
+        group = id - EP_FIND_GROUP1 + 1;
         break;
     }
     // The buttons show disabled during the long runs.

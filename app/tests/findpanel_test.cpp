@@ -492,3 +492,34 @@ TEST_F(FindPanel, ThePanelPaintsItsFrameStripAndGrip)
     EXPECT_TRUE(list.IsWindowVisible());
 }
 } // namespace
+
+namespace
+{
+// A resized view keeps the panel at its new top right corner.
+TEST_F(FindPanel, ThePanelFollowsItsViewsSize)
+{
+    epDocView* view = Open({u"apple"});
+    ASSERT_NE(view, nullptr);
+    epFindPanel* shared = frame->GetFindPanel();
+    view->SendMessage(WM_COMMAND, EP_ID_EDIT_FIND, 0);
+    ASSERT_TRUE(shared->IsWindowValid());
+    CWnd* child = view->GetParentFrame();
+    CRect outer;
+    child->GetWindowRect(&outer);
+    child->GetParent()->ScreenToClient(&outer);
+    child->MoveWindow(outer.left, outer.top, outer.Width() - 120, outer.Height(), TRUE);
+    session.PumpUntilIdle();
+    CRect viewRect;
+    view->GetClientRect(&viewRect);
+    view->ClientToScreen(&viewRect);
+    child->ScreenToClient(&viewRect);
+    CRect place;
+    shared->GetFinder()->GetWindowRect(&place);
+    child->ScreenToClient(&place);
+    EXPECT_EQ(place.right, viewRect.right);
+    EXPECT_EQ(place.top, viewRect.top);
+    EXPECT_EQ(place.Width(), shared->GetPanelSize().cx);
+    shared->ClosePanel(view);
+    EXPECT_FALSE(shared->IsWindowValid());
+}
+} // namespace
