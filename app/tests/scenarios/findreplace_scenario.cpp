@@ -63,10 +63,17 @@ TEST_F(Scenario, FindReplace)
     Type(u"lesson");
     ClickInto(session, panel->GetFinder()->m_wndReplace);
     Type(u"course");
+    // The favourites shown with the word added to them (by their commands: the panel has no
+    // buttons for them yet).
+    panel->OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
+    panel->OnPanelCommand(EP_FIND_ADD_FAVOURITE);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(panel->GetFinder()->m_wndCollect.IsWindowVisible());
     Shot("panel");
     ui::Image picture = session.Snapshot(panel->GetFinder()->m_hWnd);
     EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("findpanel")));
     const size_t shown = session.MessageBoxTexts().size();
+    ClickInto(session, panel->GetFinder()->m_wndReplace);
     Key(VK_RETURN);
     session.PumpUntilIdle();
     ASSERT_EQ(session.MessageBoxTexts().size(), shown + 1) << "replace all reports its count";
