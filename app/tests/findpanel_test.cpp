@@ -326,12 +326,15 @@ TEST_F(FindPanel, TheWindowShowsOnlyWhileTheCaretIsInItsText)
     panel.ShowPanel(view, 0);
     esTopTable* body = tables[0];
     ASSERT_TRUE(W().IsWindowVisible());
-    // The caret leaves the body (no text is edited), then comes back.
+    // The caret leaves the body (no text is edited), then comes back; the program's idle time
+    // tells the panel.
     uis[0]->SetTextUI(nullptr);
-    W().OnIdleUpdate();
+    ::PostMessageW(view->m_hWnd, WM_NULL, 0, 0);
+    session.PumpUntilIdle();
     EXPECT_FALSE(W().IsWindowVisible());
     uis[0]->SetTextUI(body);
-    W().OnIdleUpdate();
+    ::PostMessageW(view->m_hWnd, WM_NULL, 0, 0);
+    session.PumpUntilIdle();
     EXPECT_TRUE(W().IsWindowVisible());
 }
 
