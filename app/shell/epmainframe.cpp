@@ -4,6 +4,7 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
 #include "app/shell/epstartpage.h"
+#include "app/find/epfindpanel.h"
 #include "app/dialogs/text/epdlgotherchar.h"
 #include "app/shell/epuifunc.h"
 #include "app/slideshow/epplayview.h"
@@ -91,6 +92,7 @@ epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, null
 {
     m_pagePainter.SetThreadName(u"PagePainter");
     m_dwLastBackupTime = zApiGetTickCount();
+    m_pFindPanel = new epFindPanel;
 }
 
 epMainFrame::~epMainFrame()
@@ -98,6 +100,7 @@ epMainFrame::~epMainFrame()
     // The panes have let go of the painter by now; stop it before the members go.
     m_pagePainter.Exit();
     SetDimenSwitch(nullptr);
+    delete m_pFindPanel;
 }
 
 DWORD epMainFrame::PagePainterThread(void* pane)

@@ -106,12 +106,16 @@ namespace Gdiplus
 class Bitmap;
 }
 
+class epFindPanel;
+
 class epMainFrame : public xMDIFrameWnd
 {
     DECLARE_DYNCREATE(epMainFrame)
 public:
     epMainFrame();
     ~epMainFrame() override;
+    // The find and replace panel of the frame's document views; never null.
+    epFindPanel* GetFindPanel() const { return m_pFindPanel; }
 
     BOOL LoadFrame(UINT nIDResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                    CCreateContext* context = nullptr) override;
@@ -267,6 +271,8 @@ public:
     CWnd* m_pWndContext = nullptr;
     CWnd* m_pDlgOtherChar = nullptr;
     CWnd* m_pDlgSymbol = nullptr;
+    // The find and replace panel the document views share; owned, for the frame's lifetime.
+    epFindPanel* m_pFindPanel = nullptr;
 
 protected:
     afx_msg int OnMainFrameCreate(LPCREATESTRUCT cs);

@@ -60,6 +60,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_FORMAT_PARAGRAPH, OnUpdateFormatParagraph)
     ON_COMMAND(EP_ID_INSERT_TABLE, OnInsertTable)
     ON_COMMAND(EP_ID_MERGE_CELLS, OnMergeCells)
+    ON_COMMAND(EP_ID_EDIT_FIND, OnEditFind)
+    ON_COMMAND(EP_ID_EDIT_REPLACE, OnEditReplace)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnUpdateBlankSize)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.

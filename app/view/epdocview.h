@@ -37,6 +37,8 @@ const int EP_TOOL_LABEL = 0x800600D;
 // properties among them); the question tools lie inside the shape tools' range.
 constexpr UINT EP_ID_ESCAPE = 923;
 constexpr UINT EP_ID_FORMAT_PARAGRAPH = 844;
+constexpr UINT EP_ID_EDIT_FIND = 57636;
+constexpr UINT EP_ID_EDIT_REPLACE = 57641;
 constexpr UINT EP_ID_AXIS = 34771;
 constexpr UINT EP_ID_MERGE_CELLS = 415;
 constexpr UINT EP_ID_INSERT_TABLE = 33250;
@@ -145,6 +147,11 @@ protected:
     afx_msg void OnInsertTable();
     // 415: the selected cells merged as one undo step.
     afx_msg void OnMergeCells();
+    // 57636, 57641: the main frame's find panel at this view, without and with the replace row,
+    // taking the selection as the text to find or as the range (epdocview_find.cpp).
+    afx_msg void OnEditFind();
+    afx_msg void OnEditReplace();
+    void ShowFindPanel(int replaceMode);
 
     DECLARE_MESSAGE_MAP()
 

@@ -12,6 +12,7 @@
 #include "app/find/epwndcontext.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epapp.h"
+#include "app/find/epfindpanel.h"
 #include "app/shell/epmainframe.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "base/zsystem.h"
@@ -301,6 +302,9 @@ BOOL epView::OnEraseBkgnd(CDC*)
 
 void epView::OnSize(UINT, int, int)
 {
+    // The find panel keeps to this view's top right corner while it lies in this view's frame.
+    if (auto* main = dynamic_cast<epMainFrame*>(xMDIFrameWnd::GetMainFrame(this)))
+        if (epFindPanel* panel = main->GetFindPanel()) panel->FollowView(this);
     if (m_agent.IsDetached()) return;
     CRect frame(0, 0, 0, 0);
     if (CFrameWnd* parent = GetParentFrame())

@@ -14,6 +14,9 @@ public:
     // Draws the client area into the paint context; nothing in the base.
     virtual void OnDraw(CDC*) {}
     virtual void OnScrollWindow(int, int) {}
+    // A message from a framework control on this window (1: Enter pressed in an xEditBox);
+    // nothing in the base.
+    virtual void OnCtrlMsg(CWnd*, UINT, UINT, LONG) {}
 
 protected:
     afx_msg void OnPaint();

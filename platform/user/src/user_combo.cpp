@@ -236,7 +236,16 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_SIZE:
-        if (Simple(hwnd)) LayOutSimple(hwnd, s);
+        if (Simple(hwnd))
+            LayOutSimple(hwnd, s);
+        else if (s->edit)
+        {
+            // The edit keeps to the field beside the drop button as the box is resized.
+            RECT r{};
+            GetClientRect(hwnd, &r);
+            SetWindowPos(s->edit, nullptr, 2, 2, std::max(1, (int)r.right - kButtonWidth - 3),
+                         std::max(1, (int)r.bottom - 4), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         break;
     case WM_DESTROY:
         if (s->list && IsWindow(s->list)) DestroyWindow(s->list);

@@ -374,6 +374,20 @@ TEST_F(Controls, DropDownComboEditsItsText)
     EXPECT_EQ((std::vector<WORD>{CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE}), Codes(combo));
 }
 
+// A box made small and then widened: its edit widens with it, beside the drop button.
+TEST_F(Controls, DropDownComboEditFollowsTheBoxWidth)
+{
+    HWND combo = Make(WC_COMBOBOXW, CBS_DROPDOWN, 63, 10, 10, 10, 120);
+    HWND edit = GetDlgItem(combo, PLATFORM_COMBO_EDIT_ID);
+    ASSERT_NE(nullptr, edit);
+    SetWindowPos(combo, nullptr, 0, 0, 200, 22, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT box{}, field{};
+    GetClientRect(combo, &box);
+    GetWindowRect(edit, &field);
+    EXPECT_GT(field.right - field.left, box.right - 40);
+    EXPECT_LT(field.right - field.left, box.right);
+}
+
 TEST_F(Controls, SimpleCombosShowTheirListUnderTheEditAlways)
 {
     HWND combo = Make(WC_COMBOBOXW, CBS_SIMPLE, 62, 10, 10, 150, 120);

@@ -1,0 +1,119 @@
+// A new user replaces a word in a long lesson: a 20-page document opened, Ctrl+H, the word and
+// its replacement typed into the panel's boxes, Enter in the replacement (replace all); the
+// count is read from the message, the replaced word is on the page the view turned to, and one
+// Ctrl+Z in the view brings the word back everywhere. Then Ctrl+F, the word again and Enter:
+// every match found, with its count.
+#include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/longdocument.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/find/epfindpanel.h"
+#include "app/shell/epmainframe.h"
+#include "app/view/epdocview.h"
+#include "document/doc/espagelist.h"
+
+using scenario::Scenario;
+
+namespace
+{
+size_t Count(const std::u16string& text, const std::u16string& word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::u16string::npos; at = text.find(word, at + word.size())) n++;
+    return n;
+}
+
+// Clicks into a box of the panel, at the left of its field.
+void ClickInto(ui::Session& session, CWnd& box)
+{
+    RECT r{};
+    ::GetClientRect(box.m_hWnd, &r);
+    session.Click(box.m_hWnd, POINT{8, r.bottom / 2});
+}
+} // namespace
+
+TEST_F(Scenario, FindReplace)
+{
+    const std::string path = UserFile("lesson.qrd");
+    ASSERT_GT(scenario::WriteLongDocument(path, 20,
+                                          u"The body text of a long lesson, a paragraph of a few rows that wraps on the page, "
+                                          u"with more words after it so that every row is full of letters."),
+              0);
+    const std::u16string arg = u"\"" + std::u16string(path.begin(), path.end()) + u"\"";
+    ASSERT_TRUE(Start(arg));
+    epDoc* doc = ActiveDocument();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    const std::u16string original = Text(doc);
+    const size_t words = Count(original, u"lesson");
+    ASSERT_GT(words, 20u);
+    auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(main, nullptr);
+    epFindPanel* panel = main->GetFindPanel();
+
+    Key('H', ui::kCtrl);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(panel->IsWindowValid()) << "Ctrl+H opens the find panel";
+    ASSERT_TRUE(panel->GetFinder()->m_wndReplace.IsWindowVisible());
+    ClickInto(session, panel->GetFinder()->m_wndFind);
+    Type(u"lesson");
+    ClickInto(session, panel->GetFinder()->m_wndReplace);
+    Type(u"course");
+    // The favourites shown with the word added to them (by their commands: the panel has no
+    // buttons for them yet).
+    panel->OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
+    panel->OnPanelCommand(EP_FIND_ADD_FAVOURITE);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(panel->GetFinder()->m_wndCollect.IsWindowVisible());
+    Shot("panel");
+    ui::Image picture = session.Snapshot(panel->GetFinder()->m_hWnd);
+    EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("findpanel")));
+    const size_t shown = session.MessageBoxTexts().size();
+    ClickInto(session, panel->GetFinder()->m_wndReplace);
+    Key(VK_RETURN);
+    session.PumpUntilIdle();
+    ASSERT_EQ(session.MessageBoxTexts().size(), shown + 1) << "replace all reports its count";
+    const std::string number = std::to_string(words);
+    const std::u16string count = u"共替换 " + std::u16string(number.begin(), number.end()) + u" 处匹配内容。";
+    EXPECT_NE(session.MessageBoxTexts().back().find(count), std::u16string::npos);
+    const std::u16string replaced = Text(doc);
+    EXPECT_EQ(Count(replaced, u"lesson"), 0u);
+    EXPECT_EQ(Count(replaced, u"course"), words);
+    // Back in the view, the wheel turns it on to later pages, which show the new word. (A click
+    // on the page does not take the keys back from the panel's box: the view's click handling
+    // leaves the focus where it is, so the keys are given to the view as the frame's activation
+    // would.)
+    view->SetFocus();
+    session.PumpUntilIdle();
+    RECT client{};
+    ::GetClientRect(view->m_hWnd, &client);
+    for (int i = 0; i < 80; i++) session.Wheel(view->m_hWnd, POINT{client.right / 3, client.bottom / 2}, -WHEEL_DELTA);
+    session.PumpUntilIdle();
+    EXPECT_GT(::GetScrollPos(view->m_hWnd, SB_VERT), client.bottom) << "the view shows a later page";
+    Shot("replaced-later-page");
+
+    // One Ctrl+Z in the view.
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    ExpectText(doc, original, "after Ctrl+Z");
+    Shot("undone");
+
+    // Ctrl+F, the word and Enter: every match, counted.
+    Key('F', ui::kCtrl);
+    session.PumpUntilIdle();
+    ClickInto(session, panel->GetFinder()->m_wndFind);
+    Key('A', ui::kCtrl);
+    Type(u"lesson");
+    const size_t before = session.MessageBoxTexts().size();
+    Key(VK_RETURN);
+    session.PumpUntilIdle();
+    ASSERT_EQ(session.MessageBoxTexts().size(), before + 1);
+    EXPECT_NE(session.MessageBoxTexts().back().find(u"共找到 "), std::u16string::npos) << "find all reports its count";
+    Shot("found");
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}

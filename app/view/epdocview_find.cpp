@@ -1,0 +1,30 @@
+// The view's Find and Replace: the main frame's one find panel opens at this view.
+#include "app/view/epdocview.h"
+
+#include "app/find/epfindpanel.h"
+#include "app/shell/epmainframe.h"
+#include "document/doc/esbasedoc.h"
+#include "document/edit/estextui.h"
+
+void epDocView::OnEditFind()
+{
+    ShowFindPanel(0);
+}
+
+void epDocView::OnEditReplace()
+{
+    ShowFindPanel(1);
+}
+
+void epDocView::ShowFindPanel(int replaceMode)
+{
+    auto* main = dynamic_cast<epMainFrame*>(xMDIFrameWnd::GetMainFrame(this));
+    epFindPanel* panel = main ? main->GetFindPanel() : nullptr;
+    if (!panel) return;
+    panel->ShowPanel(this, replaceMode);
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui) return;
+    // A selection inside one line is the text to find; a wider one (its text empty) the range.
+    const int selected = ui->GetSelState() != 0;
+    panel->SetFindText(selected ? ui->GetSngleSelString() : zwstr(), selected);
+}
