@@ -298,6 +298,9 @@ esExtraMaker::esExtraMaker(eg_gui::GDC* dc, esFont* font) : m_pDC(dc)
 esExtraMaker::~esExtraMaker()
 {
     delete m_pBox;
+    m_pFont.reset();
+    m_pGraphics.reset();
+    if (m_hOwnDC) ::DeleteDC(m_hOwnDC);
 }
 
 void esExtraMaker::SetFont(esFont* font)
@@ -327,6 +330,8 @@ Gdiplus::PointF esExtraMaker::MeasureChar(WORD code)
     if (!m_pGraphics)
     {
         HDC hdc = m_pDC ? m_pDC->GetSafeHdc() : nullptr;
+        if (!hdc && !m_hOwnDC) m_hOwnDC = ::CreateCompatibleDC(nullptr);
+        if (!hdc) hdc = m_hOwnDC;
         if (!hdc) return Gdiplus::PointF(0, 0);
         m_pGraphics = std::make_unique<eg_graphics::egGraphics>(hdc, 1.0f, 1.0f, eg_gi::egDeviceGdiplus);
     }

@@ -143,7 +143,8 @@ private:
 class esExtraMaker
 {
 public:
-    // Measures on the device context (not owned); SetFont with the font when one is given.
+    // Measures on the device context (not owned; a memory one of its own without it); SetFont
+    // with the font when one is given.
     esExtraMaker(eg_gui::GDC* dc, esFont* font);
     esExtraMaker(const esExtraMaker&) = delete;
     esExtraMaker& operator=(const esExtraMaker&) = delete;
@@ -223,6 +224,8 @@ private:
     float m_fSize = 0;
     float m_fAscent = 0;
     float m_fDescent = 0;
+    // Measures without a device context of the caller's (layout without one).
+    HDC m_hOwnDC = nullptr;
     // Made on first measurement, again after a font change.
     std::unique_ptr<eg_graphics::egGraphics> m_pGraphics;
     std::unique_ptr<eg_graphics::egFont> m_pFont;

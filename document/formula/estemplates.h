@@ -13,6 +13,7 @@
 // indexes its boxes by position (the fraction takes boxes 0 and 1) refuses any other box count
 // with the memory exception, so that layout and the text forms never meet a missing box.
 #include <vector>
+#include "base/zgeometry.h"
 #include "base/zstring.h"
 #include "document/text/eschrobj.h"
 
@@ -220,7 +221,8 @@ public:
     void SetChildSize() override;
 };
 
-// Horizontal brace (type 26).
+// Horizontal brace (type 26): kind 1 puts the brace and its label above the content, any
+// other kind below. Box 0 is the content (style word 16), box 1 the label (style word 19).
 class esTmplHorzBrace : public esTextItem
 {
 public:
@@ -229,6 +231,23 @@ public:
     // The braced box and the label box.
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
     void SetChildSize() override;
+    // The brace glyphs along the brace rectangle's middle line: one stretched glyph while the
+    // rectangle is narrower than twice the extra face's size, else the assembled pieces; flipped
+    // below the content.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\obrc" for kind 1, else "\ubrc", the boxes in order.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The item's form; on loading, anything but one or two boxes raises the memory exception (a
+    // lone content box lays out with an empty label).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
+    // The brace rectangle of the last layout, in template coordinates.
+    zRect m_rcBrace;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // A script beside the brace takes the content's ascent and descent.
+    int GetObjSize(esCharEx* asker) override;
 };
 
 // Column arithmetic (type 27).

@@ -169,19 +169,3 @@ void esTmplGiant::SetChildSize()
     for (int i = 0; i < n; i++)
         box(i)->SetFlags((m_wStyle & kGiantOperand) && i == n - 1 ? (WORD)0 : limit);
 }
-
-// ---------------------------------------------------------------- horizontal brace
-
-void esTmplHorzBrace::CreateItem(DWORD kind, esFontSheet* sheet)
-{
-    AddChild(2, kTmplPlainBox);
-    m_wStyle = (WORD)kind;
-    SetFontIndexs(sheet);
-    SetChildSize();
-}
-
-void esTmplHorzBrace::SetChildSize()
-{
-    if (esEquBox* b = box(0)) b->SetFlags(kTmplPlainBox);
-    if (GetBoxCount() == 2) box(1)->SetFlags(kHBraceLabel);
-}
