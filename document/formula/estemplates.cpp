@@ -11,8 +11,6 @@ const WCHAR esTmplVector::classid_esTmplVector[] = u"esTmplVector";
 ZOBJECT_IDENTITY(esTmplVector, esTextItem)
 const WCHAR esTmplArrow::classid_esTmplArrow[] = u"esTmplArrow";
 ZOBJECT_IDENTITY(esTmplArrow, esTextItem)
-const WCHAR esTmplScript::classid_esTmplScript[] = u"esTmplScript";
-ZOBJECT_IDENTITY(esTmplScript, esTextItem)
 const WCHAR esTmplMatrix::classid_esTmplMatrix[] = u"esTmplMatrix";
 ZOBJECT_IDENTITY(esTmplMatrix, esTextItem)
 const WCHAR esTmplFunc::classid_esTmplFunc[] = u"esTmplFunc";

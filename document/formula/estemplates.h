@@ -148,7 +148,24 @@ public:
     void SetChildSize() override;
 };
 
-// Sub- and superscripts (type 22).
+// Kind word bits of the script template.
+enum : WORD
+{
+    ES_SCRIPT_COUNT_MASK = 0x000F,
+    ES_SCRIPT_BASE = 0x0010,
+    ES_SCRIPT_LEFT = 0x0020,
+    ES_SCRIPT_SUP = 0x0040,
+    ES_SCRIPT_SUB = 0x0080,
+    ES_SCRIPT_LIMITS = 0x0200,
+    // Base in style 1, centred on 0.9 of the font height and raised by 0.1 of it.
+    ES_SCRIPT_BASE_RAISED = 0x1000,
+    // Base in its own style.
+    ES_SCRIPT_BASE_OWN = 0x2000,
+};
+
+// Sub- and superscripts (type 22). Without a base box the scripts lean on the character before
+// them (x², xₙ); with one they stand beside it, or above and below it as limits. Boxes: the base
+// (when present), the superscript (when present), the subscript last (when present).
 class esTmplScript : public esTextItem
 {
 public:
@@ -161,6 +178,41 @@ public:
     // first.
     esEquBox* GetBox(int index) const override;
     void SetChildSize() override;
+    // With a script and neither a base nor left scripts: it leans on the character before it.
+    int IsDependObject() override;
+    // A formula-style change of the script bits marks the template modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // With a base the item's form; else the subscript's text, then "^(" superscript ")".
+    void GetText(zArchive& ar) override;
+    // 2, 3 or 4 for a lone superscript holding just that digit; else ch.
+    WCHAR GetSearchChar(WCHAR ch) const override;
+    // For a lone superscript of one line: 1 when it reads as an optional "-" and decimal digits
+    // whose number is negative or at most limit; else 0.
+    int IsNumSup(int limit) const;
+    // "^" and the superscript, or "pow(" base "," superscript ")" with a base; 0 for any form
+    // with a subscript, limits, variant bits or left scripts, or a box without the form.
+    int GetArithmeticType(zwstr& out) const override;
+    // Boxes last first: "\sub" and its variants with a base; "^", "%" or "_" without, a lone
+    // letter after "^" or "_" written as plain text.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The EQ field's script switch: the lines become the script boxes; 0 for no lines or more
+    // than two.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // The item's form; on loading, a box count other than the kind's raises the memory
+    // exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // With a base, a script beside this one takes the base's ascent and descent.
+    int GetObjSize(esCharEx* asker) override;
+
+private:
+    esEquBox* SupBox() const;
+    esEquBox* SubBox() const;
+    void LayoutAttached(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, int h, int asc0, int desc0);
+    void LayoutSide(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, int h, int asc0, int desc0);
+    void LayoutLimits(esFontSheet* sheet, int level, float zoom, int asc0, int desc0);
 };
 
 // Matrix (type 23).

@@ -1,0 +1,467 @@
+// The script template: sub- and superscripts leaning on the character before them, beside their
+// own base or above and below it as limits; its texts, its EML, the EQ field's script switch and
+// its stored form.
+#include <algorithm>
+#include <cctype>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/core/esobject.h"
+#include "document/formula/estemplates.h"
+#include "document/import/ndnode.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontmetrics.h"
+#include "document/style/esfontsheet.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextline.h"
+
+namespace
+{
+const WORD kScriptPlainBox = 16;
+// The formula-style change and its script bits.
+const UINT kScriptMsgFormulaStyle = 270;
+const UINT_PTR kScriptStyleBits = 0x180000;
+// The height a template assumes when the sheet lacks its font.
+const int kScriptMissingHeight = 100;
+const int kScriptMissingAscent = 80;
+// The EQ field's script switch.
+const DWORD kScriptEqSwitch = 3;
+const DWORD kScriptEqBelow = 0x20000;
+
+int ScriptPart(int h, float factor)
+{
+    return (int)((float)h * factor);
+}
+
+// The single line of a box; null for a box of several lines.
+esTextLine* OnlyLine(const esEquBox* b)
+{
+    esTextLine* l = b ? b->GetFirst() : nullptr;
+    return l && !l->m_pNext ? l : nullptr;
+}
+} // namespace
+
+const WCHAR esTmplScript::classid_esTmplScript[] = u"esTmplScript";
+ZOBJECT_IDENTITY(esTmplScript, esTextItem)
+
+// ---------------------------------------------------------------- script
+
+void esTmplScript::CreateItem(DWORD kind, esFontSheet* sheet)
+{
+    AddChild((int)(kind & 0x0F), kScriptPlainBox);
+    if (sheet) SetFontIndexs(sheet);
+    m_wStyle = (WORD)kind;
+    SetChildSize();
+}
+
+esEquBox* esTmplScript::GetBox(int index) const
+{
+    const int n = GetBoxCount();
+    if (index < 0 || index >= n) return nullptr;
+    if (!(m_wStyle & ES_SCRIPT_BASE) || (m_wStyle & ES_SCRIPT_BASE_RAISED)) return box(n - 1 - index);
+    return index == 0 ? box(0) : box(n - index);
+}
+
+void esTmplScript::SetChildSize()
+{
+    const int n = GetBoxCount();
+    if (!n) return;
+    const bool limits = m_wStyle & ES_SCRIPT_LIMITS;
+    const WORD s = limits ? 0x8004 : 0x8003;
+    if (!(m_wStyle & ES_SCRIPT_BASE))
+    {
+        for (int i = 0; i < n; i++) box(i)->SetFlags((WORD)(s | 0x90));
+        return;
+    }
+    esEquBox* base = box(0);
+    if (m_wStyle & ES_SCRIPT_BASE_RAISED)
+    {
+        WORD b = 1;
+        if (limits)
+            b |= 0x10;
+        else if (!(m_wStyle & ES_SCRIPT_LEFT))
+            b |= 0x20;
+        base->SetFlags(b);
+    }
+    else if (m_wStyle & ES_SCRIPT_BASE_OWN)
+    {
+        if (limits)
+            base->SetFlags(0x10);
+        else if (m_wStyle & ES_SCRIPT_LEFT)
+            base->SetFlags(0);
+        else
+            base->SetFlags((WORD)(base->GetFlags() | 0x20));
+    }
+    else
+    {
+        for (int i = 0; i < n; i++) box(i)->SetFlags(0x98);
+        return;
+    }
+    for (int i = 1; i < n; i++) box(i)->SetFlags((WORD)(s | 0x90));
+}
+
+esEquBox* esTmplScript::SupBox() const
+{
+    if (!(m_wStyle & ES_SCRIPT_SUP)) return nullptr;
+    return box((m_wStyle & ES_SCRIPT_BASE) ? 1 : 0);
+}
+
+esEquBox* esTmplScript::SubBox() const
+{
+    return (m_wStyle & ES_SCRIPT_SUB) ? Last() : nullptr;
+}
+
+int esTmplScript::IsDependObject()
+{
+    return (m_wStyle & (ES_SCRIPT_SUP | ES_SCRIPT_SUB)) && !(m_wStyle & (ES_SCRIPT_BASE | ES_SCRIPT_LEFT)) ? 1 : 0;
+}
+
+int esTmplScript::OnMessage(esMessage* msg, DWORD pass)
+{
+    if (msg && msg->GetCode() == kScriptMsgFormulaStyle && (msg->GetFirst() & kScriptStyleBits)) SetModifiedFlags(0);
+    return esTextItem::OnMessage(msg, pass);
+}
+
+int esTmplScript::GetObjSize(esCharEx* asker)
+{
+    if (!(m_wStyle & ES_SCRIPT_BASE)) return 0;
+    if (esEquBox* base = box(0))
+    {
+        asker->m_nAscent = base->m_nAscent;
+        asker->m_nDescent = base->m_nDescent;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- layout
+
+void esTmplScript::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
+{
+    if (IsModified())
+    {
+        for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Resize(gdc, sheet, level, zoom, 0);
+        EraseModifyFlags(0);
+    }
+    m_nExtraMetric = 0;
+    if (!m_nBoxCount)
+    {
+        m_nAscent = m_nDescent = 0;
+        m_abc = ABC{};
+        m_nScriptIndent = 0;
+        return;
+    }
+    int asc0 = kScriptMissingAscent, desc0 = kScriptMissingHeight - kScriptMissingAscent;
+    if (sheet && m_wFont < sheet->GetCount())
+        if (esFont* font = sheet->GetFont(m_wFont, zoom)) sheet->GetMetrics()->GetAscDesc(font, asc0, desc0);
+    const int h = asc0 + desc0;
+    if (!(m_wStyle & ES_SCRIPT_BASE))
+        LayoutAttached(gdc, sheet, level, zoom, h, asc0, desc0);
+    else if ((m_wStyle & ES_SCRIPT_LIMITS) && !(m_wStyle & (ES_SCRIPT_BASE_RAISED | ES_SCRIPT_BASE_OWN)))
+        LayoutLimits(sheet, level, zoom, asc0, desc0);
+    else
+        LayoutSide(gdc, sheet, level, zoom, h, asc0, desc0);
+}
+
+void esTmplScript::LayoutAttached(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, int h, int asc0,
+                                  int desc0)
+{
+    const int p = (m_wStyle & ES_SCRIPT_LEFT) ? 1 : 0;
+    esEquBox* sup = SupBox();
+    esEquBox* sub = SubBox();
+    SetAsLastAscAndDesc(p, gdc, sheet, level, zoom);
+    const esObject* parent = GetParent();
+    if (p || m_nPos > 0)
+    {
+        if (m_nAscent > h) m_nAscent -= std::min(m_nAscent - h, h) / 4;
+    }
+    else if (!parent || parent->type() != ES_TYPE_PARA)
+    {
+        asc0 += ScriptPart(h, 0.28f);
+        desc0 += ScriptPart(h, 0.34f);
+        m_nAscent = std::max(m_nAscent, asc0);
+        m_nDescent = std::max(m_nDescent, desc0);
+    }
+    if (sup)
+    {
+        const int e = CalcSuperscriptShift(h, m_nAscent, sup->m_nAscent, sup->m_nDescent);
+        m_nAscent = std::max({m_nAscent, e, asc0});
+        sup->m_nY = m_nAscent - e;
+    }
+    if (sub)
+    {
+        const int f = CalcSubscriptShift(h, m_nDescent, sub->m_nAscent);
+        sub->m_nY = m_nAscent + f - sub->m_nAscent;
+        m_nDescent = std::max({m_nDescent, desc0, f + sub->m_nDescent});
+    }
+    else if (IsInBox())
+        m_nDescent = 0;
+    m_nExtraMetric = 0;
+    const int supWidth = sup ? sup->m_nWidth : 0, subWidth = sub ? sub->m_nWidth : 0;
+    const int widest = std::max(supWidth, subWidth);
+    const int subIndent = sub ? CalcScriptIndent(nullptr, p, 0, gdc, sheet, zoom) : 0;
+    int lo = 0, hi = 0;
+    if (sub)
+    {
+        sub->m_nX = p ? widest - subWidth - subIndent : subIndent;
+        lo = std::min(lo, sub->m_nX);
+        hi = std::max(hi, sub->m_nX + subWidth);
+    }
+    if (sup)
+    {
+        const int supIndent = CalcScriptIndent(nullptr, p, 1, gdc, sheet, zoom);
+        sup->m_nX = p ? widest - supWidth - supIndent : (sub ? std::max(supIndent, subIndent) : supIndent);
+        lo = std::min(lo, sup->m_nX);
+        hi = std::max(hi, sup->m_nX + supWidth);
+    }
+    m_nScriptIndent = 0;
+    if (lo < 0)
+    {
+        if (sup) sup->m_nX -= lo;
+        if (sub) sub->m_nX -= lo;
+        hi -= lo;
+        m_nScriptIndent = lo;
+    }
+    m_abc.abcA = 0;
+    m_abc.abcB = (UINT)hi;
+    m_abc.abcC = p && subIndent < 0 ? subIndent : 0;
+}
+
+void esTmplScript::LayoutSide(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom, int h, int asc0, int desc0)
+{
+    const int p = (m_wStyle & ES_SCRIPT_LEFT) ? 1 : 0;
+    const bool limits = (m_wStyle & ES_SCRIPT_LIMITS) != 0;
+    esEquBox* base = box(0);
+    esEquBox* sup = SupBox();
+    esEquBox* sub = SubBox();
+    if (sup == base) sup = nullptr;
+    if (sub == base) sub = nullptr;
+    m_nAscent = base->m_nAscent;
+    m_nDescent = base->m_nDescent;
+    int k = 0;
+    if (m_wStyle & ES_SCRIPT_BASE_RAISED)
+    {
+        const int t = base->Height(), m = ScriptPart(h, 0.9f);
+        m_nAscent = m + (t - m) / 2;
+        m_nDescent = t - m_nAscent;
+        k = ScriptPart(h, 0.1f);
+        m_nAscent -= k;
+        m_nDescent += k;
+    }
+    const int g = ScriptPart(h, 0.1f);
+    int ws = base->m_nWidth, wb = base->m_nWidth;
+    const int ic = 0;
+    if (sup)
+    {
+        if (limits)
+        {
+            m_nAscent += sup->Height() + g;
+            ws = std::max(ws, sup->m_nWidth);
+            sup->m_nY = 0;
+        }
+        else
+        {
+            ws += sup->m_nWidth;
+            const int e = CalcSuperscriptShift(h, m_nAscent, sup->m_nAscent, sup->m_nDescent);
+            m_nAscent = std::max({m_nAscent, e, asc0});
+            sup->m_nY = m_nAscent - e;
+        }
+    }
+    if (sub)
+    {
+        if (limits)
+        {
+            wb = std::max(wb, sub->m_nWidth);
+            sub->m_nY = m_nAscent + m_nDescent + g;
+            m_nDescent += sub->Height() + g;
+        }
+        else
+        {
+            wb += sub->m_nWidth;
+            const int f = CalcSubscriptShift(h, m_nDescent, sub->m_nAscent);
+            m_nDescent = std::max({m_nDescent, f + sub->m_nDescent, desc0});
+            sub->m_nY = m_nAscent + f - sub->m_nAscent;
+        }
+    }
+    else if (!IsInBox())
+        m_nDescent = std::max(m_nDescent, desc0);
+    const int total = std::max(ws, wb);
+    base->m_nX = limits ? (total - base->m_nWidth) / 2 : p ? total - base->m_nWidth : 0;
+    base->m_nY = m_nAscent + k - base->m_nAscent;
+    esTextLine* baseLine = OnlyLine(base);
+    if (sup)
+    {
+        if (limits)
+            sup->m_nX = (ws - sup->m_nWidth) / 2 + ic;
+        else
+        {
+            if (baseLine) ws += CalcScriptIndent(baseLine, p, 1, gdc, sheet, zoom);
+            sup->m_nX = p ? total - ws : ic + ws - sup->m_nWidth;
+        }
+    }
+    if (sub)
+    {
+        if (limits)
+            sub->m_nX = (wb - sub->m_nWidth) / 2;
+        else
+        {
+            if (baseLine) wb += CalcScriptIndent(baseLine, p, 0, gdc, sheet, zoom);
+            sub->m_nX = p ? total - wb : wb - sub->m_nWidth;
+        }
+    }
+    m_nScriptIndent = 0;
+    m_abc.abcA = m_abc.abcC = 0;
+    m_abc.abcB = (UINT)(g / 10 + total);
+}
+
+void esTmplScript::LayoutLimits(esFontSheet* sheet, int level, float zoom, int asc0, int desc0)
+{
+    esEquBox* base = box(0);
+    esEquBox* sup = SupBox();
+    esEquBox* sub = SubBox();
+    if (sup == base) sup = nullptr;
+    if (sub == base) sub = nullptr;
+    m_nAscent = std::max(base->m_nAscent, asc0);
+    m_nDescent = std::max(base->m_nDescent, desc0);
+    if (sup)
+    {
+        m_nAscent += sup->Height() + 2 * sup->GetTopLeading(sheet, level, zoom, 8);
+        sup->m_nY = 0;
+    }
+    if (sub)
+    {
+        m_nDescent += sub->Height() + 2 * sub->GetTopLeading(sheet, level, zoom, 8);
+        sub->m_nY = m_nAscent + m_nDescent - sub->Height();
+    }
+    base->m_nY = m_nAscent - base->m_nAscent;
+    int width = 0;
+    for (int i = 0; i < m_nBoxCount; i++) width = std::max(width, m_ppBoxes[i]->m_nWidth);
+    for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->SetXPos(width);
+    m_nScriptIndent = 0;
+    m_abc.abcA = m_abc.abcC = 0;
+    m_abc.abcB = (UINT)width;
+}
+
+// ---------------------------------------------------------------- texts
+
+void esTmplScript::GetText(zArchive& ar)
+{
+    if (m_wStyle & ES_SCRIPT_BASE)
+    {
+        esTextItem::GetText(ar);
+        return;
+    }
+    if (esEquBox* sub = SubBox()) sub->GetText(ar);
+    if (esEquBox* sup = SupBox())
+    {
+        ar.WriteChar((WCHAR)'^');
+        ar.WriteChar((WCHAR)'(');
+        sup->GetText(ar);
+        ar.WriteChar((WCHAR)')');
+    }
+}
+
+WCHAR esTmplScript::GetSearchChar(WCHAR ch) const
+{
+    if ((m_wStyle & ~(ES_SCRIPT_BASE_RAISED | ES_SCRIPT_BASE_OWN)) != (ES_SCRIPT_SUP | 1)) return ch;
+    const esTextLine* line = OnlyLine(box(0));
+    if (!line || line->length() != 1) return ch;
+    const WCHAR c = line->GetAt(0);
+    return c >= '2' && c <= '4' ? (WCHAR)(c - '0') : ch;
+}
+
+int esTmplScript::IsNumSup(int limit) const
+{
+    if ((m_wStyle & ~(ES_SCRIPT_BASE_RAISED | ES_SCRIPT_BASE_OWN)) != (ES_SCRIPT_SUP | 1)) return 0;
+    const esTextLine* line = OnlyLine(box(0));
+    if (!line || line->length() == 0) return 0;
+    const int n = line->length();
+    const bool negative = line->GetAt(0) == '-';
+    if (negative && n == 1) return 0;
+    long long value = 0;
+    for (int i = negative ? 1 : 0; i < n; i++)
+    {
+        const WCHAR c = line->GetAt(i);
+        if (c < '0' || c > '9') return 0;
+        // Past any limit: no need to keep counting.
+        if (value <= 0x7FFFFFFF) value = value * 10 + (c - '0');
+    }
+    return negative || value <= limit ? 1 : 0;
+}
+
+int esTmplScript::GetArithmeticType(zwstr& out) const
+{
+    const WORD bars = ES_SCRIPT_SUB | ES_SCRIPT_LIMITS | ES_SCRIPT_BASE_RAISED | ES_SCRIPT_BASE_OWN | ES_SCRIPT_LEFT;
+    esEquBox* sup = SupBox();
+    if (!sup || (m_wStyle & bars)) return 0;
+    if (!(m_wStyle & ES_SCRIPT_BASE))
+    {
+        out.Append((WCHAR)'^');
+        return sup->GetArithmeticType(out, 1) ? 1 : 0;
+    }
+    out.Append(u"pow(", 4);
+    if (!box(0)->GetArithmeticType(out, 0)) return 0;
+    out.Append((WCHAR)',');
+    if (!sup->GetArithmeticType(out, 0)) return 0;
+    out.Append((WCHAR)')');
+    return 1;
+}
+
+ndNode* esTmplScript::MakeEml(ndBuff* buff, DWORD flags)
+{
+    if (!buff) return nullptr;
+    const bool sup = (m_wStyle & ES_SCRIPT_SUP) != 0, sub = (m_wStyle & ES_SCRIPT_SUB) != 0;
+    if (m_wStyle & ES_SCRIPT_BASE)
+    {
+        WCHAR tag[] = u"\\sub";
+        if (sup) tag[3] = sub ? u'B' : u'p';
+        if ((m_wStyle & 0x3200) != ES_SCRIPT_LIMITS) tag[1] = u'S';
+        return MakeEmlNode(buff, tag, flags, 1);
+    }
+    const WCHAR* tag = sup && sub ? u"%" : sup ? u"^" : u"_";
+    if (tag[0] != u'%')
+        if (const esTextLine* line = OnlyLine(box(0)))
+            if (line->length() == 1)
+            {
+                const WCHAR c = line->GetAt(0);
+                if (c < 128 && std::isalpha((int)c))
+                {
+                    buff->AddChar(tag[0]);
+                    buff->AddChar(c);
+                    return nullptr;
+                }
+            }
+    return MakeEmlNode(buff, tag, flags, 1);
+}
+
+// ---------------------------------------------------------------- creation and storage
+
+int esTmplScript::CreateForMSEQ(esEquBox* source, esFontSheet* sheet, DWORD options)
+{
+    if (!source || options / 0x10000000 != kScriptEqSwitch) return 0;
+    const UINT lines = source->GetLineCount();
+    if (lines == 0 || lines > 2) return 0;
+    RemoveAllItems();
+    AddChildrenFromBox(source, kScriptPlainBox);
+    WORD kind = 0;
+    if (m_nBoxCount == 2)
+        kind = 0xC2;
+    else
+        kind = (options & kScriptEqBelow) ? 0x81 : 0x41;
+    m_wStyle = kind;
+    SetFontIndexs(sheet);
+    SetChildSize();
+    return 1;
+}
+
+void esTmplScript::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esTextItem::Serialize(ar, sheet, flags);
+    if (ar.IsStoring()) return;
+    int expected = 0;
+    for (WORD bit : {ES_SCRIPT_BASE, ES_SCRIPT_SUP, ES_SCRIPT_SUB})
+        if (m_wStyle & bit) expected++;
+    if (m_nBoxCount != (m_wStyle & ES_SCRIPT_COUNT_MASK) || m_nBoxCount != expected)
+    {
+        RemoveAllItems();
+        zApiThrowMemoryException();
+    }
+}
