@@ -7,8 +7,6 @@ const WCHAR esTmplRoot::classid_esTmplRoot[] = u"esTmplRoot";
 ZOBJECT_IDENTITY(esTmplRoot, esTextItem)
 const WCHAR esTmplBrace::classid_esTmplBrace[] = u"esTmplBrace";
 ZOBJECT_IDENTITY(esTmplBrace, esTextItem)
-const WCHAR esTmplVector::classid_esTmplVector[] = u"esTmplVector";
-ZOBJECT_IDENTITY(esTmplVector, esTextItem)
 const WCHAR esTmplArrow::classid_esTmplArrow[] = u"esTmplArrow";
 ZOBJECT_IDENTITY(esTmplArrow, esTextItem)
 const WCHAR esTmplMatrix::classid_esTmplMatrix[] = u"esTmplMatrix";

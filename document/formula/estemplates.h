@@ -17,6 +17,7 @@
 #include "base/zstring.h"
 #include "document/text/eschrobj.h"
 
+class esExtraMaker;
 class mtArchive;
 class mtMtefReader;
 class esStyleExchanger;
@@ -126,7 +127,26 @@ public:
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
 };
 
-// Vector (type 20).
+// Kind word of the vector template: the mark in bits 12-14, below the box with 0x8000; the
+// accent shape, bar kind, arrow's right end or cancel strokes in bits 0-3; the arrow's left end
+// in bits 8-11 (0 none, 1 arrowhead, others a harpoon).
+enum : WORD
+{
+    ES_VECTOR_MARK_MASK = 0x7000,
+    ES_VECTOR_ACCENT = 0x1000,
+    ES_VECTOR_BRACE = 0x2000,
+    ES_VECTOR_BAR = 0x3000,
+    ES_VECTOR_ARROW = 0x4000,
+    ES_VECTOR_CANCEL = 0x7000,
+    ES_VECTOR_BELOW = 0x8000,
+};
+
+// The horizontal brace glyphs along the rectangle's middle line (estmplhbrace.cpp): one stretched
+// glyph while it is narrower than twice the extra face's size, else the assembled pieces; above
+// the content raised a little, below it flipped.
+void AddHorzBraceGlyphs(esExtraMaker& maker, zRect rect, int over);
+
+// Vector and over-mark (type 20): a mark above or below its one box.
 class esTmplVector : public esTextItem
 {
 public:
@@ -135,6 +155,28 @@ public:
     // One box under or over the mark.
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
     void SetChildSize() override;
+    // The EQ field's over-mark: the kind is the options' low word, the source's first line the
+    // box's.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // The mark's glyphs or strokes in the glyph rectangle; nothing for mark kind 0.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "^" or "_" with the shape in "*shp"; the cancel strokes write nothing.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // A formula-style change of bit 0x10000000 marks the box's lines and their objects.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The item's form; on loading, anything but one box raises the memory exception, and a
+    // document of version 0x0109082B or older gives the box the style word 0x8008.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
+    // Where the mark goes, in template coordinates; top equals bottom for a line of glyphs.
+    zRect m_rcGlyph;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+
+private:
+    void LayoutMark(esFontSheet* sheet, int level, int h, int fontAscent, int fontDescent);
+    void LayoutCancel(int fontHeight, int fontDescent);
 };
 
 // Arrow (type 21).

@@ -97,15 +97,12 @@ void esTmplHorzBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int lev
     EraseModifyFlags(0);
 }
 
-void esTmplHorzBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
+void AddHorzBraceGlyphs(esExtraMaker& maker, zRect r, int over)
 {
-    esFont* font = HBraceFont(sheet, m_wFont, zoom);
-    zRect r = m_rcBrace;
     r.top = r.bottom = (r.top + r.bottom) / 2;
-    esExtraMaker maker(gdc, font);
     const float s = maker.GetFontSize();
     float ys = -1.0f;
-    if (m_wStyle == kHBraceOver)
+    if (over)
     {
         const int up = (int)s / 15;
         r.top -= up;
@@ -117,6 +114,12 @@ void esTmplHorzBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int
     else
         maker.AddHorzBrace(r.left, r.top, r.right, r.bottom, kBraceLeft, kBraceMiddle, kBraceRight, kBraceExtension,
                            ys);
+}
+
+void esTmplHorzBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
+{
+    esExtraMaker maker(gdc, HBraceFont(sheet, m_wFont, zoom));
+    AddHorzBraceGlyphs(maker, m_rcBrace, m_wStyle == kHBraceOver);
     delete m_pBezierBox;
     m_pBezierBox = maker.DetachBezierBox(1);
 }
