@@ -167,6 +167,10 @@ public:
     // The item's form; on loading, anything but one box raises the memory exception, and a
     // document of version 0x0109082B or older gives the box the style word 0x8008.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // A mark above one lowercase letter becomes an accent object on a line that takes the
+    // template's place; an arrow's ends are first normalised (left 0x100, right 1). Marks below
+    // stay.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
 
     // Where the mark goes, in template coordinates; top equals bottom for a line of glyphs.
     zRect m_rcGlyph;
@@ -243,6 +247,12 @@ public:
     // The item's form; on loading, a box count other than the kind's raises the memory
     // exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Simpler content for the template, as a line that takes its place: the base alone when
+    // every script is empty; the scripts leaning on the base's line; a bar, hat or arrow written
+    // as a limit turned into a vector over or under the base; a limit arrow over a subscript
+    // turned into a vector; a lone ring a degree sign, lone primes a prime object. Empty script
+    // boxes of a two-box script are dropped in place. Null keeps the template.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
 
 protected:
     void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;

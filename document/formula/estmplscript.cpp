@@ -11,6 +11,8 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextline.h"
 
@@ -464,4 +466,155 @@ void esTmplScript::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         RemoveAllItems();
         zApiThrowMemoryException();
     }
+}
+
+// ---------------------------------------------------------------- correction
+
+namespace
+{
+const WCHAR kScriptBar = 0x2015;
+const WCHAR kScriptLeftArrow = 0x2190;
+const WCHAR kScriptRightArrow = 0x2192;
+const WCHAR kScriptTwoWay = 0x2194;
+const WCHAR kScriptRing = 0x2218;
+const WCHAR kScriptDegree = 0x00B0;
+const WCHAR kScriptPrime = 0x2032;
+
+// The vector kind a limit's single line reads as; 0 for none.
+WORD VectorKindOf(const esTextLine* line)
+{
+    const int n = line ? line->length() : 0;
+    if (n == 0) return 0;
+    const WCHAR first = line->GetAt(0), last = line->GetAt(n - 1);
+    if (n == 1)
+    {
+        switch (first)
+        {
+        case u'-':
+        case kScriptBar:
+        case 0xFF0D: return 0x3001;
+        case u'^': return 0x1002;
+        case kScriptLeftArrow: return 0x4110;
+        case kScriptRightArrow: return 0x4011;
+        case kScriptTwoWay: return 0x4111;
+        default: return 0;
+        }
+    }
+    if ((first != kScriptBar && first != kScriptLeftArrow) || (last != kScriptBar && last != kScriptRightArrow)) return 0;
+    for (int i = 1; i < n - 1; i++)
+        if (line->GetAt(i) != kScriptBar) return 0;
+    const bool left = first == kScriptLeftArrow, right = last == kScriptRightArrow;
+    return left && right ? 0x4111 : left ? 0x4110 : right ? 0x4011 : 0x3001;
+}
+
+// The line taken out of its box and emptied, to stand for the template.
+esTextLine* TakeLine(esEquBox* from, esTextLine* line)
+{
+    from->DetachLines(line, line);
+    line->ClearAllContent(1);
+    return line;
+}
+} // namespace
+
+esTextLine* esTmplScript::Correction(esStyleSheet* sheet, DWORD flags)
+{
+    esTextItem::Correction(sheet, flags);
+    const int n = m_nBoxCount;
+    if (!n) return nullptr;
+    const bool limits = (m_wStyle & ES_SCRIPT_LIMITS) != 0;
+    const bool sup = (m_wStyle & ES_SCRIPT_SUP) != 0, sub = (m_wStyle & ES_SCRIPT_SUB) != 0;
+    if (m_wStyle & ES_SCRIPT_BASE)
+    {
+        esEquBox* base = box(0);
+        esTextLine* baseLine = OnlyLine(base);
+        if (baseLine)
+        {
+            bool empty = true;
+            for (int i = 1; i < n && empty; i++) empty = box(i)->IsEmpty() != 0;
+            if (empty)
+            {
+                base->DetachLines(baseLine, baseLine);
+                return baseLine;
+            }
+        }
+        if (!limits && n > 1 && (m_wStyle & ES_SCRIPT_BASE_OWN) && baseLine)
+        {
+            base->DetachLines(baseLine, baseLine);
+            auto* scripts = new esTmplScript;
+            scripts->CreateItem((DWORD)((m_wStyle & 0xFFE0) | (n - 1)), sheet);
+            for (int i = 1; i < n; i++) scripts->box(i - 1)->TransferFrom(box(i));
+            scripts->ResetFont(m_wFont, nullptr);
+            baseLine->AppendChrObj(scripts);
+            return baseLine;
+        }
+        if (limits && n == 2 && sup != sub)
+        {
+            esEquBox* script = box(1);
+            esTextLine* line = OnlyLine(script);
+            const WORD kind = VectorKindOf(line);
+            if (!kind) return nullptr;
+            auto* vector = new esTmplVector;
+            const WORD mode = sheet ? sheet->SetFontMode(1) : 0;
+            vector->CreateItem((DWORD)(kind | (sub ? ES_VECTOR_BELOW : 0)), sheet);
+            if (sheet) sheet->SetFontMode(mode);
+            vector->box(0)->TransferFrom(base);
+            TakeLine(script, line)->AppendChrObj(vector);
+            return line;
+        }
+        return nullptr;
+    }
+    if (n == 2 && sup && sub)
+    {
+        esTextLine* supLine = OnlyLine(box(0));
+        esTextLine* subLine = OnlyLine(box(1));
+        if (!supLine || !subLine || supLine->length() != 1 || supLine->GetAt(0) != kScriptRightArrow) return nullptr;
+        auto* vector = new esTmplVector;
+        vector->CreateItem(0x4011, sheet);
+        vector->box(0)->TransferFrom(box(1));
+        TakeLine(box(0), supLine)->AppendChrObj(vector);
+        return supLine;
+    }
+    if (n == 2)
+    {
+        int drop = -1;
+        WORD bit = 0;
+        if (OnlyLine(box(0)) && box(0)->IsEmpty())
+        {
+            drop = 0;
+            bit = ES_SCRIPT_SUP;
+        }
+        else if (OnlyLine(box(1)) && box(1)->IsEmpty())
+        {
+            drop = 1;
+            bit = ES_SCRIPT_SUB;
+        }
+        if (drop >= 0)
+        {
+            delete m_ppBoxes[drop];
+            if (drop == 0) m_ppBoxes[0] = m_ppBoxes[1];
+            m_ppBoxes[1] = nullptr;
+            m_nBoxCount = 1;
+            m_wStyle = (WORD)((m_wStyle & ~(ES_SCRIPT_COUNT_MASK | bit)) | 1);
+            SetModifiedFlags(0);
+        }
+        return nullptr;
+    }
+    if (n == 1 && !limits && sup && !sub)
+    {
+        esTextLine* line = OnlyLine(box(0));
+        const int count = line ? line->length() : 0;
+        if (count < 1 || count > 4) return nullptr;
+        if (count == 1 && line->GetAt(0) == kScriptRing)
+        {
+            TakeLine(box(0), line)->AppendChar(kScriptDegree, line->m_wFont);
+            return line;
+        }
+        for (int i = 0; i < count; i++)
+            if (line->GetAt(i) != u'\'' && line->GetAt(i) != kScriptPrime) return nullptr;
+        auto* primes = new esTmplSuper;
+        primes->CreateApostrophe((WORD)count, sheet, m_wFont);
+        TakeLine(box(0), line)->AppendChrObj(primes);
+        return line;
+    }
+    return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 
@@ -331,4 +332,45 @@ void esTmplVector::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         zApiThrowMemoryException();
     }
     if (sheet && sheet->version() <= kVectorOldVersion) box(0)->SetFlags(kVectorOldBoxStyle);
+}
+
+// ---------------------------------------------------------------- correction
+
+esTextLine* esTmplVector::Correction(esStyleSheet* sheet, DWORD flags)
+{
+    if (esTextLine* replaced = esTextItem::Correction(sheet, flags)) return replaced;
+    if (m_wStyle & ES_VECTOR_BELOW) return nullptr;
+    int accent = 0;
+    switch (m_wStyle & ES_VECTOR_MARK_MASK)
+    {
+    case ES_VECTOR_ACCENT:
+    {
+        static const int kAccents[] = {0, 8, 7, 15, 0, 16, 1};
+        const int shape = m_wStyle & 0x000F;
+        accent = shape <= 6 ? kAccents[shape] : 0;
+        break;
+    }
+    case ES_VECTOR_BAR: accent = (m_wStyle & 0x000F) == 1 ? 6 : 0; break;
+    case ES_VECTOR_ARROW:
+    {
+        const bool left = (m_wStyle & 0x0F00) != 0, right = (m_wStyle & 0x000F) != 0;
+        m_wStyle = (WORD)((m_wStyle & ~0x0F0F) | (left ? 0x0100 : 0) | (right ? 0x0001 : 0));
+        accent = left && right ? 11 : left ? 10 : right ? 9 : 0;
+        break;
+    }
+    default: break;
+    }
+    esEquBox* b = box(0);
+    esTextLine* line = b ? b->GetFirst() : nullptr;
+    if (!accent || !line || line->m_pNext || line->length() != 1) return nullptr;
+    const WCHAR letter = line->GetAt(0);
+    if (letter < u'a' || letter > u'z') return nullptr;
+    const WORD font = line->GetFontAt(0);
+    b->DetachLines(line, line);
+    line->ClearAllContent(1);
+    auto* acc = new esTmplAcc;
+    acc->CreateItem(((DWORD)accent << 16) | letter, sheet);
+    line->AppendChrObj(acc);
+    acc->ResetFont(font, nullptr);
+    return line;
 }

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "document/formula/tests/formula_fixture.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+
+using namespace formulatest;
+
+namespace
+{
+// A template of the type and kind whose boxes hold the texts, in box order.
+template <class T> std::unique_ptr<T> Make(FormulaSheet& fs, DWORD kind, const std::vector<std::u16string>& texts)
+{
+    auto t = std::make_unique<T>();
+    t->CreateItem(kind, &fs.sheet());
+    t->ResetFont(fs.templateFont, nullptr);
+    for (int i = 0; i < t->GetBoxCount() && i < (int)texts.size(); i++)
+    {
+        esEquBox* b = t->box(i);
+        b->RemoveAllItems();
+        auto* line = new eqtest::MeasuredLine(texts[(size_t)i], 300, 800, 200, fs.templateFont);
+        line->m_wFont = fs.templateFont;
+        b->Append(line);
+    }
+    return t;
+}
+
+std::u16string BoxText(const esEquBox* b)
+{
+    return b && b->GetFirst() ? eqtest::Text(*b->GetFirst()) : u"";
+}
+
+// The line's only object, of the type; null otherwise.
+template <class T> T* OnlyObject(esTextLine* line)
+{
+    if (!line || line->length() != 1 || line->GetAt(0) != ES_CHR_OBJECT) return nullptr;
+    esChrObj* obj = line->GetChrObj(0);
+    return obj && obj->isKindOf(T::ID()) ? static_cast<T*>(obj) : nullptr;
+}
+} // namespace
+
+// A limit written as a bar, hat or arrow becomes a vector over (or, as a subscript, under) the
+// base; anything else stays.
+TEST(ScriptCorrection, LimitsBecomeVectors)
+{
+    FormulaSheet fs;
+    const struct
+    {
+        WORD kind;
+        std::u16string limit;
+        WORD vector;
+    } cases[] = {
+        {0x252, u"\u2192", 0x4011},       {0x292, u"\u2192", 0xC011},       {0x252, u"-", 0x3001},
+        {0x252, u"\u2015", 0x3001},       {0x252, u"\uFF0D", 0x3001},       {0x252, u"^", 0x1002},
+        {0x252, u"\u2190", 0x4110},       {0x252, u"\u2194", 0x4111},       {0x252, u"\u2015\u2015\u2192", 0x4011},
+        {0x252, u"\u2190\u2015", 0x4110}, {0x252, u"\u2190\u2192", 0x4111}, {0x252, u"\u2015\u2015", 0x3001},
+        {0x292, u"\u2015", 0xB001},       {0x252, u"ab", 0},                {0x252, u"\u2015a\u2192", 0},
+        {0x252, u"", 0},                  {0x2D3, u"\u2192", 0},
+    };
+    for (const auto& c : cases)
+    {
+        auto s = Make<esTmplScript>(fs, c.kind, {u"AB", c.limit, u"n"});
+        std::unique_ptr<esTextLine> line(s->Correction(&fs.sheet(), 0));
+        if (!c.vector)
+        {
+            // An empty limit is the "all scripts empty" case: the base alone.
+            if (c.limit.empty())
+            {
+                ASSERT_NE(nullptr, line);
+                EXPECT_EQ(u"AB", eqtest::Text(*line));
+            }
+            else
+                EXPECT_EQ(nullptr, line) << (int)c.limit.size();
+            continue;
+        }
+        esTmplVector* v = OnlyObject<esTmplVector>(line.get());
+        ASSERT_NE(nullptr, v) << std::hex << c.kind << " " << (int)c.limit[0];
+        EXPECT_EQ(c.vector, v->GetStyle()) << std::hex << c.kind << " " << (int)c.limit[0];
+        EXPECT_EQ(u"AB", BoxText(v->box(0)));
+        EXPECT_EQ(0x8018, v->box(0)->GetFlags());
+    }
+}
+
+// Empty scripts give back the base line; a base in its own style hands its scripts to a new
+// template on its line; an arrow over a subscript becomes a vector; a lone ring becomes the
+// degree sign and lone primes a prime object; empty boxes of a two-box script are dropped.
+TEST(ScriptCorrection, SimplerForms)
+{
+    FormulaSheet fs;
+    {
+        auto s = Make<esTmplScript>(fs, 0xD3, {u"x", u"", u""});
+        std::unique_ptr<esTextLine> line(s->Correction(&fs.sheet(), 0));
+        ASSERT_NE(nullptr, line);
+        EXPECT_EQ(u"x", eqtest::Text(*line));
+    }
+    {
+        auto s = Make<esTmplScript>(fs, 0x20D3, {u"x", u"2", u"n"});
+        std::unique_ptr<esTextLine> line(s->Correction(&fs.sheet(), 0));
+        ASSERT_NE(nullptr, line);
+        ASSERT_EQ(2, line->length());
+        EXPECT_EQ(u'x', line->GetAt(0));
+        esChrObj* obj = line->GetChrObj(1);
+        ASSERT_TRUE(obj && obj->isKindOf(esTmplScript::ID()));
+        auto* scripts = static_cast<esTmplScript*>(obj);
+        EXPECT_EQ(0x20C2, scripts->GetStyle());
+        EXPECT_EQ(u"2", BoxText(scripts->box(0)));
+        EXPECT_EQ(u"n", BoxText(scripts->box(1)));
+        EXPECT_EQ(1, scripts->IsDependObject());
+    }
+    {
+        // The same with limits stays.
+        auto s = Make<esTmplScript>(fs, 0x22D3, {u"x", u"2", u"n"});
+        EXPECT_EQ(nullptr, s->Correction(&fs.sheet(), 0));
+    }
+    {
+        auto s = Make<esTmplScript>(fs, 0xC2, {u"\u2192", u"n"});
+        std::unique_ptr<esTextLine> line(s->Correction(&fs.sheet(), 0));
+        esTmplVector* v = OnlyObject<esTmplVector>(line.get());
+        ASSERT_NE(nullptr, v);
+        EXPECT_EQ(0x4011, v->GetStyle());
+        EXPECT_EQ(u"n", BoxText(v->box(0)));
+        EXPECT_EQ(nullptr, Make<esTmplScript>(fs, 0xC2, {u"2", u"n"})->Correction(&fs.sheet(), 0));
+    }
+    {
+        auto s = Make<esTmplScript>(fs, 0x41, {u"\u2218"});
+        std::unique_ptr<esTextLine> line(s->Correction(&fs.sheet(), 0));
+        ASSERT_NE(nullptr, line);
+        EXPECT_EQ(u"\u00B0", eqtest::Text(*line));
+    }
+    const struct
+    {
+        std::u16string primes;
+        WORD style;
+    } primes[] = {{u"'", 0x301}, {u"''", 0x302}, {u"\u2032\u2032\u2032", 0x303}, {u"'\u2032'\u2032", 0x304},
+                  {u"'''''", 0},  {u"'a", 0},     {u"2", 0}};
+    for (const auto& p : primes)
+    {
+        auto s = Make<esTmplScript>(fs, 0x41, {p.primes});
+        std::unique_ptr<esTextLine> line(s->Correction(&fs.sheet(), 0));
+        if (!p.style)
+        {
+            EXPECT_EQ(nullptr, line) << (int)p.primes.size();
+            continue;
+        }
+        esTmplSuper* super = OnlyObject<esTmplSuper>(line.get());
+        ASSERT_NE(nullptr, super) << (int)p.primes.size();
+        EXPECT_EQ(p.style, super->GetStyle());
+        EXPECT_TRUE(super->IsSup());
+    }
+    // A subscript's ring stays.
+    EXPECT_EQ(nullptr, Make<esTmplScript>(fs, 0x81, {u"\u2218"})->Correction(&fs.sheet(), 0));
+    {
+        // Two boxes without both script bits: the empty superscript box goes.
+        auto s = Make<esTmplScript>(fs, 0x42, {u"", u"n"});
+        EXPECT_EQ(nullptr, s->Correction(&fs.sheet(), 0));
+        EXPECT_EQ(1, s->GetBoxCount());
+        EXPECT_EQ(0x01, s->GetStyle());
+        EXPECT_EQ(u"n", BoxText(s->box(0)));
+        auto t = Make<esTmplScript>(fs, 0x82, {u"n", u""});
+        EXPECT_EQ(nullptr, t->Correction(&fs.sheet(), 0));
+        EXPECT_EQ(1, t->GetBoxCount());
+        EXPECT_EQ(0x01, t->GetStyle());
+    }
+    EXPECT_EQ(nullptr, esTmplScript().Correction(&fs.sheet(), 0));
+}
+
+// A mark above one lowercase letter becomes an accent object of the letter's font; an arrow's
+// ends are normalised first (the unread bits 4-7 kept); marks below and other boxes stay.
+TEST(VectorCorrection, AccentsOverOneLetter)
+{
+    FormulaSheet fs;
+    const struct
+    {
+        WORD kind;
+        std::u16string text;
+        int accent;
+        WORD normalised;
+    } cases[] = {
+        {0x1001, u"a", 8, 0},      {0x1002, u"a", 7, 0},      {0x1003, u"z", 15, 0},     {0x1004, u"a", 0, 0x1004},
+        {0x1005, u"a", 16, 0},     {0x1006, u"a", 1, 0},      {0x1007, u"a", 0, 0x1007}, {0x3001, u"a", 6, 0},
+        {0x3002, u"a", 0, 0x3002}, {0x4011, u"a", 9, 0},      {0x4110, u"a", 10, 0},     {0x4222, u"a", 11, 0},
+        {0x4022, u"ab", 0, 0x4021}, {0x4320, u"AB", 0, 0x4120}, {0x4222, u"A", 0, 0x4121}, {0xC011, u"a", 0, 0xC011},
+        {0x9001, u"a", 0, 0x9001}, {0x2000, u"a", 0, 0x2000},
+    };
+    for (const auto& c : cases)
+    {
+        auto v = Make<esTmplVector>(fs, c.kind, {c.text});
+        std::unique_ptr<esTextLine> line(v->Correction(&fs.sheet(), 0));
+        if (!c.accent)
+        {
+            EXPECT_EQ(nullptr, line) << std::hex << c.kind;
+            EXPECT_EQ(c.normalised, v->GetStyle()) << std::hex << c.kind;
+            continue;
+        }
+        esTmplAcc* acc = OnlyObject<esTmplAcc>(line.get());
+        ASSERT_NE(nullptr, acc) << std::hex << c.kind;
+        EXPECT_EQ(c.text[0], acc->GetBaseChar());
+        ASSERT_EQ(1, acc->GetMarkCount());
+        EXPECT_EQ(0xF020 + c.accent, acc->GetMark(0)) << std::hex << c.kind;
+        EXPECT_EQ(fs.templateFont, acc->GetFont());
+    }
+}
