@@ -253,6 +253,15 @@ public:
     // turned into a vector; a lone ring a degree sign, lone primes a prime object. Empty script
     // boxes of a two-box script are dropped in place. Null keeps the template.
     esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+    // Merges a neighbouring script object into this template's first lines: a prime or digit
+    // object's character into the superscript or subscript, another script template's lines
+    // into the boxes of the same role. 0 for other objects, a template without boxes, or one
+    // without either script box.
+    int UnionScript(esChrObj* other);
+    // The template of a superscript line and/or a subscript line (either may be null) in base
+    // variant 2: a line of plain content moves whole into its box; one of script objects gives
+    // their scripts' first lines and characters.
+    void CreateFromLines(esTextLine* supLine, esTextLine* subLine, esFontSheet* sheet);
 
 protected:
     void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;

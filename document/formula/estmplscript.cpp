@@ -14,7 +14,9 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/esequbox.h"
+#include "document/text/esglyphextent.h"
 #include "document/text/estextline.h"
+#include "graphics/render/gdc.h"
 
 namespace
 {
@@ -250,7 +252,33 @@ void esTmplScript::LayoutSide(eg_gui::GDC* gdc, esFontSheet* sheet, int, float z
     }
     const int g = ScriptPart(h, 0.1f);
     int ws = base->m_nWidth, wb = base->m_nWidth;
-    const int ic = 0;
+    int ic = 0;
+    // An italic letter under a raised or limit superscript: the script follows its ink.
+    if (sup && ((m_wStyle & ES_SCRIPT_BASE_RAISED) || limits) && sheet)
+        if (esTextLine* line = OnlyLine(base))
+        {
+            const int last = line->length() - 1;
+            const WCHAR c = last >= 0 ? line->GetAt(last) : 0;
+            esFont* italic = c > 32 && line->GetFontAt(last) < sheet->GetCount() ? sheet->GetFont(line->GetFontAt(last), zoom)
+                                                                               : nullptr;
+            if (italic && italic->Is(ES_FONT_ITALIC))
+            {
+                esGlyphExtent measurer(1, 1);
+                measurer.Reset(italic);
+                measurer.Add(c);
+                HDC dc = gdc ? gdc->GetSafeHdc() : nullptr;
+                int inkAscent = 0, inkDescent = 0;
+                if (measurer.Measure(dc, inkAscent, inkDescent))
+                {
+                    asc0 = inkAscent;
+                    desc0 = inkDescent;
+                    int italicAscent = 0, italicDescent = 0;
+                    sheet->GetMetrics()->GetAscDesc(italic, italicAscent, italicDescent);
+                    const int v = 3 * inkAscent - 2 * italicAscent;
+                    if (v > 0) ic = limits ? v / 3 : v / 10;
+                }
+            }
+        }
     if (sup)
     {
         if (limits)
@@ -617,4 +645,110 @@ esTextLine* esTmplScript::Correction(esStyleSheet* sheet, DWORD flags)
         return line;
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------- merging
+
+namespace
+{
+// Moves the content of one line to the end of another, objects included; from is left empty.
+void MoveContent(esTextLine* from, esTextLine* to)
+{
+    if (!from || !to || from == to) return;
+    for (int i = 0; i < from->length(); i++)
+    {
+        const WCHAR c = from->GetAt(i);
+        if (c == ES_CHR_OBJECT)
+        {
+            if (esChrObj* obj = from->GetChrObj(i))
+            {
+                from->ForgetObject(obj, i);
+                to->AppendChrObj(obj);
+            }
+        }
+        else
+            to->AppendChar(c, from->GetFontAt(i));
+    }
+    from->ClearAllContent(1);
+}
+
+esTextLine* FirstLine(const esEquBox* b)
+{
+    return b ? b->GetFirst() : nullptr;
+}
+
+// A script template or a one-character script object.
+bool IsScriptObject(const esChrObj* obj)
+{
+    return obj && (obj->isKindOf(esTmplScript::ID()) || obj->isKindOf(esTmplSuper::ID()));
+}
+} // namespace
+
+int esTmplScript::UnionScript(esChrObj* other)
+{
+    if (!m_nBoxCount || !other) return 0;
+    esTextLine* baseTarget = (m_wStyle & ES_SCRIPT_BASE) ? FirstLine(box(0)) : nullptr;
+    esTextLine* supTarget = FirstLine(SupBox());
+    esTextLine* subTarget = FirstLine(SubBox());
+    if (supTarget == subTarget) return 0;
+    if (other->isKindOf(esTmplSuper::ID()))
+    {
+        auto* super = static_cast<esTmplSuper*>(other);
+        esTextLine* target = super->IsSup() ? supTarget : super->IsSub() ? subTarget : nullptr;
+        if (target) target->AppendChar(super->GetChar(), super->GetFont());
+        return 1;
+    }
+    if (!other->isKindOf(esTmplScript::ID())) return 0;
+    auto* script = static_cast<esTmplScript*>(other);
+    if (!script->GetBoxCount()) return 0;
+    if (baseTarget && (script->GetStyle() & ES_SCRIPT_BASE)) MoveContent(FirstLine(script->box(0)), baseTarget);
+    if (supTarget) MoveContent(FirstLine(script->SupBox()), supTarget);
+    if (subTarget) MoveContent(FirstLine(script->SubBox()), subTarget);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+void esTmplScript::CreateFromLines(esTextLine* supLine, esTextLine* subLine, esFontSheet* sheet)
+{
+    WORD kind = 0;
+    if (supLine) kind |= ES_SCRIPT_SUP;
+    if (subLine) kind |= ES_SCRIPT_SUB;
+    const int n = std::max(1, (supLine ? 1 : 0) + (subLine ? 1 : 0));
+    AddChild(n, 0);
+    const struct
+    {
+        esTextLine* line;
+        int box;
+    } given[] = {{supLine, 0}, {subLine, n - 1}};
+    for (const auto& g : given)
+    {
+        if (!g.line) continue;
+        esTextLine* target = FirstLine(box(g.box));
+        bool plain = false;
+        for (int i = 0; i < g.line->length() && !plain; i++)
+        {
+            const WCHAR c = g.line->GetAt(i);
+            plain = c >= 32 || (c == ES_CHR_OBJECT && g.line->GetChrObj(i) && !IsScriptObject(g.line->GetChrObj(i)));
+        }
+        if (plain)
+        {
+            MoveContent(g.line, target);
+            continue;
+        }
+        for (int i = 0; i < g.line->length(); i++)
+        {
+            esChrObj* obj = g.line->GetAt(i) == ES_CHR_OBJECT ? g.line->GetChrObj(i) : nullptr;
+            if (!obj) continue;
+            if (obj->isKindOf(esTmplSuper::ID()))
+            {
+                auto* super = static_cast<esTmplSuper*>(obj);
+                target->AppendChar(super->GetChar(), super->GetFont());
+            }
+            else if (obj->isKindOf(esTmplScript::ID()))
+                MoveContent(FirstLine(static_cast<esTmplScript*>(obj)->box(0)), target);
+        }
+    }
+    m_wStyle = (WORD)(kind | n | ES_SCRIPT_BASE_OWN);
+    SetFontIndexs(sheet);
+    SetChildSize();
 }

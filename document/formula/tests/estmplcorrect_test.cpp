@@ -202,3 +202,85 @@ TEST(VectorCorrection, AccentsOverOneLetter)
         EXPECT_EQ(fs.templateFont, acc->GetFont());
     }
 }
+
+// Neighbouring script objects merge into one template: a prime or digit object's character
+// joins the superscript or subscript line, another template's lines join the lines of the same
+// role; other objects and templates without both targets are refused.
+TEST(ScriptMerging, UnionScript)
+{
+    FormulaSheet fs;
+    auto both = Make<esTmplScript>(fs, 0xC2, {u"2", u"n"});
+    esTmplSuper square;
+    square.CreateItem(0x103, &fs.sheet());
+    EXPECT_EQ(1, both->UnionScript(&square));
+    esTmplSuper low;
+    low.CreateItem(0x205, &fs.sheet());
+    EXPECT_EQ(1, both->UnionScript(&low));
+    EXPECT_EQ(u"23", BoxText(both->box(0)));
+    EXPECT_EQ(u"n5", BoxText(both->box(1)));
+
+    auto other = Make<esTmplScript>(fs, 0xC2, {u"a", u"b"});
+    EXPECT_EQ(1, both->UnionScript(other.get()));
+    EXPECT_EQ(u"23a", BoxText(both->box(0)));
+    EXPECT_EQ(u"n5b", BoxText(both->box(1)));
+    EXPECT_EQ(u"", BoxText(other->box(0)));
+
+    // A superscript-only template takes a subscript object's character nowhere, yet answers 1.
+    auto sup = Make<esTmplScript>(fs, 0x41, {u"2"});
+    EXPECT_EQ(1, sup->UnionScript(&low));
+    EXPECT_EQ(u"2", BoxText(sup->box(0)));
+    auto subOnly = Make<esTmplScript>(fs, 0x81, {u"k"});
+    EXPECT_EQ(1, sup->UnionScript(subOnly.get()));
+    EXPECT_EQ(u"k", BoxText(subOnly->box(0)));
+
+    // A base template takes the other's base too.
+    auto based = Make<esTmplScript>(fs, 0xD3, {u"x", u"2", u"n"});
+    auto moreBased = Make<esTmplScript>(fs, 0xD3, {u"y", u"3", u"m"});
+    EXPECT_EQ(1, based->UnionScript(moreBased.get()));
+    EXPECT_EQ(u"xy", BoxText(based->box(0)));
+    EXPECT_EQ(u"23", BoxText(based->box(1)));
+    EXPECT_EQ(u"nm", BoxText(based->box(2)));
+
+    esTmplFrac frac;
+    EXPECT_EQ(0, both->UnionScript(&frac));
+    EXPECT_EQ(0, esTmplScript().UnionScript(&square));
+    esTmplScript mismatched;
+    mismatched.CreateItem(0xC1, &fs.sheet());
+    EXPECT_EQ(0, mismatched.UnionScript(&square));
+}
+
+// A template from a superscript line and a subscript line: plain content moves whole; a line of
+// script objects gives their characters and first lines.
+TEST(ScriptMerging, CreateFromLines)
+{
+    FormulaSheet fs;
+    {
+        eqtest::MeasuredLine up(u"ab", 100, 800, 200, fs.templateFont);
+        eqtest::MeasuredLine down(u"c", 100, 800, 200, fs.templateFont);
+        esTmplScript s;
+        s.CreateFromLines(&up, &down, &fs.sheet());
+        EXPECT_EQ(0x20C2, s.GetStyle());
+        ASSERT_EQ(2, s.GetBoxCount());
+        EXPECT_EQ(u"ab", BoxText(s.box(0)));
+        EXPECT_EQ(u"c", BoxText(s.box(1)));
+        EXPECT_EQ(0x8093, s.box(0)->GetFlags());
+        EXPECT_EQ(0, up.length());
+    }
+    {
+        eqtest::MeasuredLine down(u"", 100, 800, 200, fs.templateFont);
+        auto* prime = new esTmplSuper;
+        prime->CreateItem(0x207, &fs.sheet());
+        down.AppendChrObj(prime);
+        auto* inner = Make<esTmplScript>(fs, 0x81, {u"k"}).release();
+        down.AppendChrObj(inner);
+        esTmplScript s;
+        s.CreateFromLines(nullptr, &down, &fs.sheet());
+        EXPECT_EQ(0x2081, s.GetStyle());
+        ASSERT_EQ(1, s.GetBoxCount());
+        EXPECT_EQ(u"7k", BoxText(s.box(0)));
+    }
+    esTmplScript none;
+    none.CreateFromLines(nullptr, nullptr, &fs.sheet());
+    EXPECT_EQ(0x2001, none.GetStyle());
+    EXPECT_EQ(1, none.GetBoxCount());
+}

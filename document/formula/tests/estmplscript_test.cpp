@@ -366,3 +366,28 @@ TEST(ScriptStorage, RoundTripsAndRefusesMismatchedBoxes)
         EXPECT_EQ(0, read.GetBoxCount());
     }
 }
+
+// Over an italic letter, a raised limit superscript moves right by a part of the letter's ink
+// lean; over an upright one it stays centred.
+TEST(ScriptLayout, ItalicBaseShiftsTheLimit)
+{
+    FormulaSheet fs;
+    esFont* italic = fs.sheet().GetFont(fs.templateFont, 1.0f)->Clone();
+    italic->m_dwFlags |= ES_FONT_ITALIC;
+    const WORD italicIndex = (WORD)fs.sheet().GetIndex(italic);
+    int shifts[2] = {0, 0};
+    for (int slanted : {0, 1})
+    {
+        auto s = MakeScript(fs, 0x1252, u"f2", {kBase, kSup});
+        esEquBox* base = s->box(0);
+        base->RemoveAllItems();
+        const WORD font = slanted ? italicIndex : fs.templateFont;
+        auto* line = new eqtest::MeasuredLine(u"f", 500, 800, 200, font);
+        line->m_wFont = font;
+        base->Append(line);
+        s->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        shifts[slanted] = s->box(1)->m_nX - (500 - 300) / 2;
+    }
+    EXPECT_EQ(0, shifts[0]);
+    EXPECT_GT(shifts[1], 0);
+}
