@@ -242,7 +242,9 @@ public:
     // letter after "^" or "_" written as plain text.
     ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
     // The EQ field's script switch: the lines become the script boxes; 0 for no lines or more
-    // than two.
+    // than two. The EQ field's scripts of script objects (options above 0x6FFFFFFF): each
+    // line's first script object sends it to the superscript or subscript box, with 0x1000
+    // under limits over a base; 0 for too many lines or boxes that would not match the kind.
     int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
     // The item's form; on loading, a box count other than the kind's raises the memory
     // exception.
@@ -269,6 +271,8 @@ protected:
     int GetObjSize(esCharEx* asker) override;
 
 private:
+    // The kind of the scripts read from the source's lines, the boxes made; 0 when refused.
+    WORD ReadEqScripts(esEquBox* source, DWORD options);
     esEquBox* SupBox() const;
     esEquBox* SubBox() const;
     void LayoutAttached(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, int h, int asc0, int desc0);

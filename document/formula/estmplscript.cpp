@@ -3,6 +3,7 @@
 // its stored form.
 #include <algorithm>
 #include <cctype>
+#include <vector>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
@@ -464,22 +465,142 @@ ndNode* esTmplScript::MakeEml(ndBuff* buff, DWORD flags)
 
 // ---------------------------------------------------------------- creation and storage
 
+namespace
+{
+// Moves the content of one line to the end of another, objects included; from is left empty.
+void MoveContent(esTextLine* from, esTextLine* to)
+{
+    if (!from || !to || from == to) return;
+    for (int i = 0; i < from->length(); i++)
+    {
+        const WCHAR c = from->GetAt(i);
+        if (c == ES_CHR_OBJECT)
+        {
+            if (esChrObj* obj = from->GetChrObj(i))
+            {
+                from->ForgetObject(obj, i);
+                to->AppendChrObj(obj);
+            }
+        }
+        else
+            to->AppendChar(c, from->GetFontAt(i));
+    }
+    from->ClearAllContent(1);
+}
+
+esTextLine* FirstLine(const esEquBox* b)
+{
+    return b ? b->GetFirst() : nullptr;
+}
+
+// A script template or a one-character script object.
+bool IsScriptObject(const esChrObj* obj)
+{
+    return obj && (obj->isKindOf(esTmplScript::ID()) || obj->isKindOf(esTmplSuper::ID()));
+}
+} // namespace
+
+
+namespace
+{
+// One box each for the base, the superscript and the subscript.
+int ScriptBoxesOfKind(WORD kind)
+{
+    int n = 0;
+    for (WORD bit : {ES_SCRIPT_BASE, ES_SCRIPT_SUP, ES_SCRIPT_SUB})
+        if (kind & bit) n++;
+    return n;
+}
+} // namespace
+
 int esTmplScript::CreateForMSEQ(esEquBox* source, esFontSheet* sheet, DWORD options)
 {
-    if (!source || options / 0x10000000 != kScriptEqSwitch) return 0;
+    if (!source) return 0;
     const UINT lines = source->GetLineCount();
-    if (lines == 0 || lines > 2) return 0;
-    RemoveAllItems();
-    AddChildrenFromBox(source, kScriptPlainBox);
     WORD kind = 0;
-    if (m_nBoxCount == 2)
-        kind = 0xC2;
-    else
-        kind = (options & kScriptEqBelow) ? 0x81 : 0x41;
+    if (options / 0x10000000 == kScriptEqSwitch)
+    {
+        if (lines == 0 || lines > 2) return 0;
+        RemoveAllItems();
+        AddChildrenFromBox(source, kScriptPlainBox);
+        kind = m_nBoxCount == 2 ? 0xC2 : (options & kScriptEqBelow) ? 0x81 : 0x41;
+    }
+    else if (options > 0x6FFFFFFF)
+        kind = ReadEqScripts(source, options);
+    if (!kind) return 0;
     m_wStyle = kind;
     SetFontIndexs(sheet);
     SetChildSize();
     return 1;
+}
+
+WORD esTmplScript::ReadEqScripts(esEquBox* source, DWORD options)
+{
+    const bool based = (options & 0x1000) != 0;
+    const int lines = (int)source->GetLineCount();
+    if (lines == 0 || lines > (based ? 3 : 2)) return 0;
+    WORD kind = based ? (WORD)(ES_SCRIPT_LIMITS | ES_SCRIPT_BASE) : 0;
+    const int firstScript = based ? 1 : 0;
+    // Each line's script object decides which box takes the line.
+    std::vector<int> targets;
+    for (esTextLine* src = source->GetFirst(); src; src = src->m_pNext)
+    {
+        int target = 0;
+        for (int i = 0; i < src->length(); i++)
+        {
+            esChrObj* obj = src->GetAt(i) == ES_CHR_OBJECT ? src->GetChrObj(i) : nullptr;
+            if (!IsScriptObject(obj)) continue;
+            bool upper, lower;
+            if (obj->isKindOf(esTmplSuper::ID()))
+            {
+                upper = static_cast<esTmplSuper*>(obj)->IsSup() != 0;
+                lower = static_cast<esTmplSuper*>(obj)->IsSub() != 0;
+            }
+            else
+            {
+                const WORD k = static_cast<esTmplScript*>(obj)->GetStyle() & 0xF0;
+                upper = k == ES_SCRIPT_SUP;
+                lower = k == ES_SCRIPT_SUB;
+            }
+            if (upper)
+            {
+                kind |= ES_SCRIPT_SUP;
+                target = firstScript;
+            }
+            else if (lower)
+            {
+                kind |= ES_SCRIPT_SUB;
+                target = lines - 1;
+            }
+            break;
+        }
+        targets.push_back(std::min(target, lines - 1));
+    }
+    kind |= (WORD)lines;
+    // A template whose boxes would not match its kind could not be stored and read again.
+    if (ScriptBoxesOfKind(kind) != lines) return 0;
+    RemoveAllItems();
+    AddChild(lines, kScriptPlainBox);
+    int at = 0;
+    for (esTextLine* src = source->GetFirst(); src; src = src->m_pNext, at++)
+    {
+        esTextLine* to = FirstLine(box(targets[(size_t)at]));
+        for (int i = 0; i < src->length(); i++)
+        {
+            const WCHAR c = src->GetAt(i);
+            if (c == ES_CHR_OBJECT)
+            {
+                esChrObj* obj = src->GetChrObj(i);
+                if (obj && obj->isKindOf(esTmplSuper::ID()))
+                    to->AppendChar(static_cast<esTmplSuper*>(obj)->GetChar(), static_cast<esTmplSuper*>(obj)->GetFont());
+                else if (obj && obj->isKindOf(esTmplScript::ID()))
+                    MoveContent(FirstLine(static_cast<esTmplScript*>(obj)->box(0)), to);
+            }
+            else if (c >= 32)
+                to->AppendChar(c, src->GetFontAt(i));
+        }
+    }
+    return kind;
 }
 
 void esTmplScript::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
@@ -648,41 +769,6 @@ esTextLine* esTmplScript::Correction(esStyleSheet* sheet, DWORD flags)
 }
 
 // ---------------------------------------------------------------- merging
-
-namespace
-{
-// Moves the content of one line to the end of another, objects included; from is left empty.
-void MoveContent(esTextLine* from, esTextLine* to)
-{
-    if (!from || !to || from == to) return;
-    for (int i = 0; i < from->length(); i++)
-    {
-        const WCHAR c = from->GetAt(i);
-        if (c == ES_CHR_OBJECT)
-        {
-            if (esChrObj* obj = from->GetChrObj(i))
-            {
-                from->ForgetObject(obj, i);
-                to->AppendChrObj(obj);
-            }
-        }
-        else
-            to->AppendChar(c, from->GetFontAt(i));
-    }
-    from->ClearAllContent(1);
-}
-
-esTextLine* FirstLine(const esEquBox* b)
-{
-    return b ? b->GetFirst() : nullptr;
-}
-
-// A script template or a one-character script object.
-bool IsScriptObject(const esChrObj* obj)
-{
-    return obj && (obj->isKindOf(esTmplScript::ID()) || obj->isKindOf(esTmplSuper::ID()));
-}
-} // namespace
 
 int esTmplScript::UnionScript(esChrObj* other)
 {

@@ -284,3 +284,50 @@ TEST(ScriptMerging, CreateFromLines)
     EXPECT_EQ(0x2001, none.GetStyle());
     EXPECT_EQ(1, none.GetBoxCount());
 }
+
+// The EQ field's scripts of script objects: each line's first script object decides its box,
+// its characters and scripts' first lines go there; with 0x1000 a plain line is the base under
+// limits. Too many lines, or lines that leave the kind without its boxes, are refused.
+TEST(ScriptMerging, EqFieldScriptObjects)
+{
+    FormulaSheet fs;
+    auto digit = [&](WORD code) {
+        auto* d = new esTmplSuper;
+        d->CreateItem(code, &fs.sheet());
+        return d;
+    };
+    {
+        esEquBox source;
+        source.AddLines(2);
+        source.GetFirst()->AppendChrObj(digit(0x102));
+        source.GetLast()->AppendChar(u'k', fs.templateFont);
+        source.GetLast()->AppendChrObj(digit(0x203));
+        esTmplScript s;
+        ASSERT_EQ(1, s.CreateForMSEQ(&source, &fs.sheet(), 0x70000000));
+        EXPECT_EQ(0xC2, s.GetStyle());
+        EXPECT_EQ(u"2", BoxText(s.box(0)));
+        EXPECT_EQ(u"k3", BoxText(s.box(1)));
+    }
+    {
+        esEquBox source;
+        source.AddLines(3);
+        source.GetFirst()->AppendChar(u'x', fs.templateFont);
+        source.GetFirst()->m_pNext->AppendChrObj(Make<esTmplScript>(fs, 0x41, {u"a"}).release());
+        source.GetLast()->AppendChrObj(digit(0x205));
+        esTmplScript s;
+        ASSERT_EQ(1, s.CreateForMSEQ(&source, &fs.sheet(), 0x70001000));
+        EXPECT_EQ(0x2D3, s.GetStyle());
+        EXPECT_EQ(u"x", BoxText(s.box(0)));
+        EXPECT_EQ(u"a", BoxText(s.box(1)));
+        EXPECT_EQ(u"5", BoxText(s.box(2)));
+    }
+    for (int lines : {0, 2, 3})
+    {
+        esEquBox source;
+        if (lines) source.AddLines(lines);
+        esTmplScript s;
+        EXPECT_EQ(0, s.CreateForMSEQ(&source, &fs.sheet(), 0x70000000)) << lines;
+        EXPECT_EQ(0, s.GetBoxCount()) << lines;
+    }
+    EXPECT_EQ(0, esTmplScript().CreateForMSEQ(nullptr, &fs.sheet(), 0x70000000));
+}
