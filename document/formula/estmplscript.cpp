@@ -128,12 +128,11 @@ int esTmplScript::OnMessage(esMessage* msg, DWORD pass)
 
 int esTmplScript::GetObjSize(esCharEx* asker)
 {
-    if (!(m_wStyle & ES_SCRIPT_BASE)) return 0;
-    if (esEquBox* base = box(0))
-    {
-        asker->m_nAscent = base->m_nAscent;
-        asker->m_nDescent = base->m_nDescent;
-    }
+    esEquBox* base = (m_wStyle & ES_SCRIPT_BASE) ? box(0) : nullptr;
+    // A template without its boxes answers with its own size, as any object.
+    if (!base) return esCharEx::GetObjSize(asker);
+    asker->m_nAscent = base->m_nAscent;
+    asker->m_nDescent = base->m_nDescent;
     return 0;
 }
 
