@@ -7,12 +7,8 @@ const WCHAR esTmplRoot::classid_esTmplRoot[] = u"esTmplRoot";
 ZOBJECT_IDENTITY(esTmplRoot, esTextItem)
 const WCHAR esTmplBrace::classid_esTmplBrace[] = u"esTmplBrace";
 ZOBJECT_IDENTITY(esTmplBrace, esTextItem)
-const WCHAR esTmplVector::classid_esTmplVector[] = u"esTmplVector";
-ZOBJECT_IDENTITY(esTmplVector, esTextItem)
 const WCHAR esTmplArrow::classid_esTmplArrow[] = u"esTmplArrow";
 ZOBJECT_IDENTITY(esTmplArrow, esTextItem)
-const WCHAR esTmplScript::classid_esTmplScript[] = u"esTmplScript";
-ZOBJECT_IDENTITY(esTmplScript, esTextItem)
 const WCHAR esTmplMatrix::classid_esTmplMatrix[] = u"esTmplMatrix";
 ZOBJECT_IDENTITY(esTmplMatrix, esTextItem)
 const WCHAR esTmplFunc::classid_esTmplFunc[] = u"esTmplFunc";

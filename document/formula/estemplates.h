@@ -13,9 +13,11 @@
 // indexes its boxes by position (the fraction takes boxes 0 and 1) refuses any other box count
 // with the memory exception, so that layout and the text forms never meet a missing box.
 #include <vector>
+#include "base/zgeometry.h"
 #include "base/zstring.h"
 #include "document/text/eschrobj.h"
 
+class esExtraMaker;
 class mtArchive;
 class mtMtefReader;
 class esStyleExchanger;
@@ -125,7 +127,26 @@ public:
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
 };
 
-// Vector (type 20).
+// Kind word of the vector template: the mark in bits 12-14, below the box with 0x8000; the
+// accent shape, bar kind, arrow's right end or cancel strokes in bits 0-3; the arrow's left end
+// in bits 8-11 (0 none, 1 arrowhead, others a harpoon).
+enum : WORD
+{
+    ES_VECTOR_MARK_MASK = 0x7000,
+    ES_VECTOR_ACCENT = 0x1000,
+    ES_VECTOR_BRACE = 0x2000,
+    ES_VECTOR_BAR = 0x3000,
+    ES_VECTOR_ARROW = 0x4000,
+    ES_VECTOR_CANCEL = 0x7000,
+    ES_VECTOR_BELOW = 0x8000,
+};
+
+// The horizontal brace glyphs along the rectangle's middle line (estmplhbrace.cpp): one stretched
+// glyph while it is narrower than twice the extra face's size, else the assembled pieces; above
+// the content raised a little, below it flipped.
+void AddHorzBraceGlyphs(esExtraMaker& maker, zRect rect, int over);
+
+// Vector and over-mark (type 20): a mark above or below its one box.
 class esTmplVector : public esTextItem
 {
 public:
@@ -134,6 +155,32 @@ public:
     // One box under or over the mark.
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
     void SetChildSize() override;
+    // The EQ field's over-mark: the kind is the options' low word, the source's first line the
+    // box's.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // The mark's glyphs or strokes in the glyph rectangle; nothing for mark kind 0.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "^" or "_" with the shape in "*shp"; the cancel strokes write nothing.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // A formula-style change of bit 0x10000000 marks the box's lines and their objects.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The item's form; on loading, anything but one box raises the memory exception, and a
+    // document of version 0x0109082B or older gives the box the style word 0x8008.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // A mark above one lowercase letter becomes an accent object on a line that takes the
+    // template's place; an arrow's ends are first normalised (left 0x100, right 1). Marks below
+    // stay.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+
+    // Where the mark goes, in template coordinates; top equals bottom for a line of glyphs.
+    zRect m_rcGlyph;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+
+private:
+    void LayoutMark(esFontSheet* sheet, int level, int h, int fontAscent, int fontDescent);
+    void LayoutCancel(int fontHeight, int fontDescent);
 };
 
 // Arrow (type 21).
@@ -147,7 +194,24 @@ public:
     void SetChildSize() override;
 };
 
-// Sub- and superscripts (type 22).
+// Kind word bits of the script template.
+enum : WORD
+{
+    ES_SCRIPT_COUNT_MASK = 0x000F,
+    ES_SCRIPT_BASE = 0x0010,
+    ES_SCRIPT_LEFT = 0x0020,
+    ES_SCRIPT_SUP = 0x0040,
+    ES_SCRIPT_SUB = 0x0080,
+    ES_SCRIPT_LIMITS = 0x0200,
+    // Base in style 1, centred on 0.9 of the font height and raised by 0.1 of it.
+    ES_SCRIPT_BASE_RAISED = 0x1000,
+    // Base in its own style.
+    ES_SCRIPT_BASE_OWN = 0x2000,
+};
+
+// Sub- and superscripts (type 22). Without a base box the scripts lean on the character before
+// them (x², xₙ); with one they stand beside it, or above and below it as limits. Boxes: the base
+// (when present), the superscript (when present), the subscript last (when present).
 class esTmplScript : public esTextItem
 {
 public:
@@ -160,6 +224,60 @@ public:
     // first.
     esEquBox* GetBox(int index) const override;
     void SetChildSize() override;
+    // With a script and neither a base nor left scripts: it leans on the character before it.
+    int IsDependObject() override;
+    // A formula-style change of the script bits marks the template modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // With a base the item's form; else the subscript's text, then "^(" superscript ")".
+    void GetText(zArchive& ar) override;
+    // 2, 3 or 4 for a lone superscript holding just that digit; else ch.
+    WCHAR GetSearchChar(WCHAR ch) const override;
+    // For a lone superscript of one line: 1 when it reads as an optional "-" and decimal digits
+    // whose number is negative or at most limit; else 0.
+    int IsNumSup(int limit) const;
+    // "^" and the superscript, or "pow(" base "," superscript ")" with a base; 0 for any form
+    // with a subscript, limits, variant bits or left scripts, or a box without the form.
+    int GetArithmeticType(zwstr& out) const override;
+    // Boxes last first: "\sub" and its variants with a base; "^", "%" or "_" without, a lone
+    // letter after "^" or "_" written as plain text.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The EQ field's script switch: the lines become the script boxes; 0 for no lines or more
+    // than two. The EQ field's scripts of script objects (options above 0x6FFFFFFF): each
+    // line's first script object sends it to the superscript or subscript box, with 0x1000
+    // under limits over a base; 0 for too many lines or boxes that would not match the kind.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // The item's form; on loading, a box count other than the kind's raises the memory
+    // exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Simpler content for the template, as a line that takes its place: the base alone when
+    // every script is empty; the scripts leaning on the base's line; a bar, hat or arrow written
+    // as a limit turned into a vector over or under the base; a limit arrow over a subscript
+    // turned into a vector; a lone ring a degree sign, lone primes a prime object. Empty script
+    // boxes of a two-box script are dropped in place. Null keeps the template.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+    // Merges a neighbouring script object into this template's first lines: a prime or digit
+    // object's character into the superscript or subscript, another script template's lines
+    // into the boxes of the same role. 0 for other objects, a template without boxes, or one
+    // without either script box.
+    int UnionScript(esChrObj* other);
+    // The template of a superscript line and/or a subscript line (either may be null) in base
+    // variant 2: a line of plain content moves whole into its box; one of script objects gives
+    // their scripts' first lines and characters.
+    void CreateFromLines(esTextLine* supLine, esTextLine* subLine, esFontSheet* sheet);
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // With a base, a script beside this one takes the base's ascent and descent.
+    int GetObjSize(esCharEx* asker) override;
+
+private:
+    // The kind of the scripts read from the source's lines, the boxes made; 0 when refused.
+    WORD ReadEqScripts(esEquBox* source, DWORD options);
+    esEquBox* SupBox() const;
+    esEquBox* SubBox() const;
+    void LayoutAttached(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, int h, int asc0, int desc0);
+    void LayoutSide(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom, int h, int asc0, int desc0);
+    void LayoutLimits(esFontSheet* sheet, int level, float zoom, int asc0, int desc0);
 };
 
 // Matrix (type 23).
@@ -220,7 +338,8 @@ public:
     void SetChildSize() override;
 };
 
-// Horizontal brace (type 26).
+// Horizontal brace (type 26): kind 1 puts the brace and its label above the content, any
+// other kind below. Box 0 is the content (style word 16), box 1 the label (style word 19).
 class esTmplHorzBrace : public esTextItem
 {
 public:
@@ -229,6 +348,23 @@ public:
     // The braced box and the label box.
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
     void SetChildSize() override;
+    // The brace glyphs along the brace rectangle's middle line: one stretched glyph while the
+    // rectangle is narrower than twice the extra face's size, else the assembled pieces; flipped
+    // below the content.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\obrc" for kind 1, else "\ubrc", the boxes in order.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The item's form; on loading, anything but one or two boxes raises the memory exception (a
+    // lone content box lays out with an empty label).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
+    // The brace rectangle of the last layout, in template coordinates.
+    zRect m_rcBrace;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // A script beside the brace takes the content's ascent and descent.
+    int GetObjSize(esCharEx* asker) override;
 };
 
 // Column arithmetic (type 27).

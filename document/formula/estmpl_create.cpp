@@ -15,12 +15,6 @@ const WORD kVectorBox = 0x8018;
 const WORD kArrowAbove = 0x0100;
 const WORD kArrowBelow = 0x0200;
 const WORD kArrowBox = 21;
-// Script kind bits.
-const WORD kScriptBase = 0x0010;
-const WORD kScriptLeft = 0x0020;
-const WORD kScriptLimits = 0x0200;
-const WORD kScriptBaseRaised = 0x1000;
-const WORD kScriptBaseOwn = 0x2000;
 // Big operator kind bits.
 const WORD kGiantOperand = 0x0080;
 const WORD kGiantCentred = 0x0300;
@@ -91,62 +85,6 @@ void esTmplArrow::SetChildSize()
     for (int i = 0; i < GetBoxCount(); i++) box(i)->SetFlags(kArrowBox);
 }
 
-// ---------------------------------------------------------------- script
-
-void esTmplScript::CreateItem(DWORD kind, esFontSheet* sheet)
-{
-    AddChild((int)(kind & 0x0F), kTmplPlainBox);
-    if (sheet) SetFontIndexs(sheet);
-    m_wStyle = (WORD)kind;
-    SetChildSize();
-}
-
-esEquBox* esTmplScript::GetBox(int index) const
-{
-    const int n = GetBoxCount();
-    if (index < 0 || index >= n) return nullptr;
-    if (!(m_wStyle & kScriptBase) || (m_wStyle & kScriptBaseRaised)) return box(n - 1 - index);
-    return index == 0 ? box(0) : box(n - index);
-}
-
-void esTmplScript::SetChildSize()
-{
-    const int n = GetBoxCount();
-    if (!n) return;
-    const bool limits = m_wStyle & kScriptLimits;
-    const WORD s = limits ? 0x8004 : 0x8003;
-    if (!(m_wStyle & kScriptBase))
-    {
-        for (int i = 0; i < n; i++) box(i)->SetFlags((WORD)(s | 0x90));
-        return;
-    }
-    esEquBox* base = box(0);
-    if (m_wStyle & kScriptBaseRaised)
-    {
-        WORD b = 1;
-        if (limits)
-            b |= 0x10;
-        else if (!(m_wStyle & kScriptLeft))
-            b |= 0x20;
-        base->SetFlags(b);
-    }
-    else if (m_wStyle & kScriptBaseOwn)
-    {
-        if (limits)
-            base->SetFlags(0x10);
-        else if (m_wStyle & kScriptLeft)
-            base->SetFlags(0);
-        else
-            base->SetFlags((WORD)(base->GetFlags() | 0x20));
-    }
-    else
-    {
-        for (int i = 0; i < n; i++) box(i)->SetFlags(0x98);
-        return;
-    }
-    for (int i = 1; i < n; i++) box(i)->SetFlags((WORD)(s | 0x90));
-}
-
 // ---------------------------------------------------------------- big operator
 
 void esTmplGiant::CreateItem(DWORD kind, esFontSheet* sheet)
@@ -168,20 +106,4 @@ void esTmplGiant::SetChildSize()
     const WORD limit = (m_wStyle & kGiantCentred) ? 0x8093 : 0x8094;
     for (int i = 0; i < n; i++)
         box(i)->SetFlags((m_wStyle & kGiantOperand) && i == n - 1 ? (WORD)0 : limit);
-}
-
-// ---------------------------------------------------------------- horizontal brace
-
-void esTmplHorzBrace::CreateItem(DWORD kind, esFontSheet* sheet)
-{
-    AddChild(2, kTmplPlainBox);
-    m_wStyle = (WORD)kind;
-    SetFontIndexs(sheet);
-    SetChildSize();
-}
-
-void esTmplHorzBrace::SetChildSize()
-{
-    if (esEquBox* b = box(0)) b->SetFlags(kTmplPlainBox);
-    if (GetBoxCount() == 2) box(1)->SetFlags(kHBraceLabel);
 }

@@ -68,6 +68,13 @@ public:
     // '0' + digit for digit kinds, the prime glyph 0xF009 + count for primes, else a space.
     WCHAR GetChar() const;
     int IsSub() const { return (m_wStyle & 0xF00) == 0x200; }
+    // Superscript digits and primes.
+    int IsSup() const { return (m_wStyle & 0x100) ? 1 : 0; }
+    // 1 for a digit 1 to 9 no greater than limit.
+    int IsNumSup(int limit) const;
+    // Primes of the count (2 to 4; any other count one prime) in the sheet's built font from
+    // font.
+    void CreateApostrophe(WORD count, esFontSheet* sheet, WORD font);
     // One more prime on an object of one to three primes; the given history receives the old
     // flags word (0xE090). 0 for any other object.
     int IncPie(esUndo* undo);

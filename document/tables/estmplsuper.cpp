@@ -46,6 +46,19 @@ WCHAR esTmplSuper::GetChar() const
     }
 }
 
+int esTmplSuper::IsNumSup(int limit) const
+{
+    const WCHAR c = GetChar();
+    return c >= u'1' && c <= u'9' && limit >= c - u'0' ? 1 : 0;
+}
+
+void esTmplSuper::CreateApostrophe(WORD count, esFontSheet* sheet, WORD font)
+{
+    m_wStyle = (WORD)(kSuperPrimes | (count >= 2 && count <= 4 ? count : 1));
+    if (sheet) m_wFont = sheet->GetBuiltFont(this, 0, font);
+    SetModifiedFlags(0);
+}
+
 int esTmplSuper::IncPie(esUndo* undo)
 {
     if (m_wStyle < kSuperPrimeFirst || m_wStyle > kSuperPrimeLastGrowable) return 0;

@@ -108,6 +108,10 @@ public:
     using esTextObj::CollectStyles;
     // Adds the object's own content to the word count; nothing by default.
     virtual void CountCharacters(esCharInfo*, WORD) {}
+    // The correction pass of lines: an object that turns itself into simpler content answers the
+    // line that takes its place (the caller owns it and puts it where the object stood); null
+    // keeps the object. None by default.
+    virtual esTextLine* Correction(esStyleSheet*, DWORD) { return nullptr; }
 
 protected:
     int m_nPos;

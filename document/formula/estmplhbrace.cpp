@@ -1,0 +1,151 @@
+// The horizontal brace template: its boxes, its layout over or under the content, the brace it
+// draws with the glyph maker, its stored form and its EML tag.
+#include <algorithm>
+#include <cstdlib>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/formula/esbezierbox.h"
+#include "document/formula/estemplates.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontsheet.h"
+#include "document/text/esequbox.h"
+
+namespace
+{
+const WORD kHBraceContentBox = 16;
+const WORD kHBraceLabelBox = 19;
+const WORD kHBraceOver = 1;
+// The brace's glyphs: one to stretch, and the left end, middle tip, right end and extension.
+const WORD kBraceStretched = 0xF0FA;
+const WORD kBraceLeft = 0xF0FD;
+const WORD kBraceMiddle = 0xF0FC;
+const WORD kBraceRight = 0xF0FB;
+const WORD kBraceExtension = 0xF0FE;
+// The height a template assumes when the sheet lacks its font.
+const int kHBraceMissingHeight = 100;
+
+int HBracePart(int h, float factor)
+{
+    return (int)((float)h * factor);
+}
+
+esFont* HBraceFont(esFontSheet* sheet, WORD index, float zoom)
+{
+    return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
+}
+} // namespace
+
+void esTmplHorzBrace::CreateItem(DWORD kind, esFontSheet* sheet)
+{
+    AddChild(2, kHBraceContentBox);
+    m_wStyle = (WORD)kind;
+    SetFontIndexs(sheet);
+    SetChildSize();
+}
+
+void esTmplHorzBrace::SetChildSize()
+{
+    if (esEquBox* b = box(0)) b->SetFlags(kHBraceContentBox);
+    if (GetBoxCount() == 2) box(1)->SetFlags(kHBraceLabelBox);
+}
+
+void esTmplHorzBrace::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
+{
+    if (!IsModified()) return;
+    esEquBox* content = box(0);
+    esEquBox* label = box(1);
+    m_nExtraMetric = 0;
+    if (!content)
+    {
+        // Only a template built by hand lacks its content: it takes no room.
+        m_nAscent = m_nDescent = 0;
+        m_abc = ABC{};
+        m_rcBrace = zRect();
+        EraseModifyFlags(0);
+        return;
+    }
+    content->Resize(gdc, sheet, level, zoom, 0);
+    if (label) label->Resize(gdc, sheet, level, zoom, 0);
+    const int labelHeight = label ? label->Height() : 0;
+    const int labelWidth = label ? label->m_nWidth : 0;
+    const esFont* font = HBraceFont(sheet, m_wFont, zoom);
+    const int fh = font ? font->GetFontHeight() : kHBraceMissingHeight;
+    const int e = HBracePart(fh, 0.5f);
+    int top;
+    if (m_wStyle == kHBraceOver)
+    {
+        content->m_nY = e + labelHeight;
+        if (label) label->m_nY = 0;
+        top = labelHeight + HBracePart(fh, 0.2f);
+        m_nAscent = content->m_nAscent + e + labelHeight;
+        m_nDescent = content->m_nDescent;
+    }
+    else
+    {
+        content->m_nY = 0;
+        top = content->Height() - HBracePart(fh, 0.25f);
+        if (label) label->m_nY = e + content->Height();
+        m_nAscent = content->m_nAscent;
+        m_nDescent = content->m_nDescent + e + labelHeight;
+    }
+    const int width = std::max({content->m_nWidth, labelWidth, std::abs(fh)});
+    content->m_nX = (width - content->m_nWidth) / 2;
+    if (label) label->m_nX = (width - labelWidth) / 2;
+    m_abc.abcA = m_abc.abcC = 0;
+    m_abc.abcB = (UINT)width;
+    m_rcBrace = zRect(0, top, width, top + e);
+    EraseModifyFlags(0);
+}
+
+void AddHorzBraceGlyphs(esExtraMaker& maker, zRect r, int over)
+{
+    r.top = r.bottom = (r.top + r.bottom) / 2;
+    const float s = maker.GetFontSize();
+    float ys = -1.0f;
+    if (over)
+    {
+        const int up = (int)s / 15;
+        r.top -= up;
+        r.bottom -= up;
+        ys = 1.0f;
+    }
+    if (r.right - r.left < (int)(2 * s))
+        maker.AddCharStretchH(r.left, r.top, r.right, r.bottom, kBraceStretched, ys);
+    else
+        maker.AddHorzBrace(r.left, r.top, r.right, r.bottom, kBraceLeft, kBraceMiddle, kBraceRight, kBraceExtension,
+                           ys);
+}
+
+void esTmplHorzBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, float zoom)
+{
+    esExtraMaker maker(gdc, HBraceFont(sheet, m_wFont, zoom));
+    AddHorzBraceGlyphs(maker, m_rcBrace, m_wStyle == kHBraceOver);
+    delete m_pBezierBox;
+    m_pBezierBox = maker.DetachBezierBox(1);
+}
+
+int esTmplHorzBrace::GetObjSize(esCharEx* asker)
+{
+    if (esEquBox* content = box(0))
+    {
+        asker->m_nAscent = content->m_nAscent;
+        asker->m_nDescent = content->m_nDescent;
+    }
+    return 1;
+}
+
+ndNode* esTmplHorzBrace::MakeEml(ndBuff* buff, DWORD flags)
+{
+    return MakeEmlNode(buff, m_wStyle == kHBraceOver ? u"\\obrc" : u"\\ubrc", flags, 0);
+}
+
+void esTmplHorzBrace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esTextItem::Serialize(ar, sheet, flags);
+    if (ar.IsStoring()) return;
+    if (m_nBoxCount != 1 && m_nBoxCount != 2)
+    {
+        RemoveAllItems();
+        zApiThrowMemoryException();
+    }
+}

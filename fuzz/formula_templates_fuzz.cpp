@@ -1,0 +1,124 @@
+// Random bytes read as the stored form of a formula template, the way a line reads one: the type
+// code first, the object made by the text's factory, then its record with or without a style
+// sheet. Only the templates with a layout of their own are taken. A damaged record must raise the
+// memory exception or read cleanly, never crash or leak; whatever was read is laid out, drawn,
+// and must store and read back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/core/esrender.h"
+#include "document/formula/estemplates.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
+#include "graphics/render/gdc.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+const WORD kTypes[] = {17, 20, 22, 26};
+
+bool Taken(WORD type)
+{
+    for (WORD t : kTypes)
+        if (t == type) return true;
+    return false;
+}
+
+std::string Stored(esObject& obj)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        obj.Serialize(ar, nullptr, 0);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+void Check(esTextItem& item, WORD type)
+{
+    item.RecalcLayout(nullptr, nullptr, 0, 1.0f);
+    HDC screen = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 64, 64);
+    HGDIOBJ old = ::SelectObject(screen, bitmap);
+    {
+        eg_gui::GDC dc(screen);
+        esRender render(&dc, nullptr);
+        item.Draw(&render, nullptr, 0, 0, 0, 1.0f);
+    }
+    ::SelectObject(screen, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(screen);
+
+    const std::string once = Stored(item);
+    esEQLine line;
+    std::unique_ptr<esObject> back(line.CreateObject(type));
+    zMemory block;
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back->Serialize(ar, nullptr, 0);
+    if (Stored(*back) != once) std::abort();
+}
+
+void Seed(const std::string& folder)
+{
+    int n = 0;
+    auto write = [&](esTextItem& item, DWORD kind) {
+        item.CreateItem(kind, nullptr);
+        const std::string bytes = std::string(1, '\0') + Stored(item);
+        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+    };
+    esTmplFrac frac;
+    write(frac, 0);
+    esTmplVector vector;
+    write(vector, 0x4111);
+    esTmplScript script;
+    write(script, 0xD3);
+    esTmplHorzBrace brace;
+    write(brace, 1);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // One byte: bit 0 reads with a style sheet; then the type code and the record.
+    if (size < 3 || size > (1u << 16)) return 0;
+    const int withSheet = data[0] & 1;
+    const WORD type = (WORD)(data[1] | (data[2] << 8));
+    if (!Taken(type)) return 0;
+    zMemory bytes;
+    bytes.Write(data + 3, static_cast<unsigned>(size - 3));
+    esStyleSheet sheet(nullptr);
+    esEQLine line;
+    std::unique_ptr<esObject> obj(line.CreateObject(type));
+    try
+    {
+        zArchive ar(&bytes, 1);
+        if (withSheet)
+        {
+            sheet.BeginSerilize((enmSMode)4, esStyleSheet::kCurrentVersion);
+            obj->Serialize(ar, &sheet, 0);
+            sheet.EndSerilize();
+        }
+        else
+            obj->Serialize(ar, nullptr, 0);
+    }
+    catch (int)
+    {
+        if (withSheet) sheet.EndSerilize();
+        return 0;
+    }
+    Check(*static_cast<esTextItem*>(obj.get()), type);
+    return 0;
+}
