@@ -25,8 +25,13 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/edit/estextui.h"
+#include "document/core/essettings.h"
+#include "document/para/espara.h"
 #include "document/testing/canvaspage_fixture.h"
+#include "document/testing/esline_fixture.h"
+#include "document/testing/layout_linecolumn.h"
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
 #include "testsupport/testsupport.h"
 
 #include <sys/stat.h>
@@ -49,6 +54,8 @@ LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             g_agent->OnKeyUp((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
         return 0;
     }
+    // Typed characters wait for this message to become text.
+    if (g_agent && msg == EPM_FLUSHCHARS) return g_agent->FlushTypedChars();
     if (msg == WM_COMMAND)
     {
         g_commands.push_back(LOWORD(wParam));
@@ -520,4 +527,150 @@ TEST_F(Zooming, SaveReplacesTheFileOnlyWhenTheWholeDocumentWasWritten)
     const std::string saved = dir.Read("doc.eml");
     EXPECT_NE(saved, "old");
     EXPECT_FALSE(saved.empty());
+}
+
+namespace
+{
+// A view whose document's controller edits a body of two paragraphs, the caret after "a".
+class EditingKeys : public ::testing::Test
+{
+protected:
+    EditingKeys()
+    {
+        body.LayOutIn(doc, column);
+        view = viewtest::MakeView(0);
+        hwnd = view->GetSafeHwnd();
+        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        agent.SetZoom(100);
+        agent.LayoutPages();
+        g_agent = &agent;
+        g_commands.clear();
+        g_viewProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&Route);
+        ui = doc->GetTextUI();
+        ui->SetTextUI(&body);
+        ui->EraseModifyFlags(0);
+        ui->CancelSel(ePos(body.First(), 1, ES_TRIM_NORMAL));
+        ui->m_keyTimes = KEY_TIMES();
+        ::SetFocus(hwnd);
+        session.PumpUntilIdle();
+    }
+    ~EditingKeys() override
+    {
+        g_agent = nullptr;
+        if (::IsWindow(hwnd)) ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)g_viewProc);
+        doc->GetTextUI()->SetTextUI(nullptr);
+        esSetting::m_Options.Options1 = savedOptions;
+        epViewCaret::Release();
+    }
+    std::u16string First() { return linetest::Text(*body.First()); }
+
+    ui::Session session;
+    viewtest::HeldDocument held;
+    epDocument* doc = held.doc;
+    viewtest::BodyTable body{u"abc", u"second"};
+    layouttest::LineColumn column{400000};
+    DWORD savedOptions = esSetting::m_Options.Options1;
+    epDocView* view = nullptr;
+    HWND hwnd = nullptr;
+    esTextUI* ui = nullptr;
+    epUIViewAgent agent;
+};
+} // namespace
+
+TEST_F(EditingKeys, DeleteWithShiftOrCtrlLeavesTheTextAlone)
+{
+    session.Key(VK_DELETE, ui::kShift);
+    EXPECT_EQ(First(), u"abc");
+    session.Key(VK_DELETE, ui::kCtrl);
+    EXPECT_EQ(First(), u"abc");
+    session.Key(VK_DELETE);
+    EXPECT_EQ(First(), u"ac");
+}
+
+TEST_F(EditingKeys, TheZoomKeysGoToTheTextWhileItIsEdited)
+{
+    session.Key(187);
+    session.Key(189);
+    EXPECT_EQ(agent.GetZoom(), 100);
+}
+
+TEST_F(EditingKeys, WithTheOptionAQuickSpaceIsTypedAndASlowOneSwitchesTheInputMode)
+{
+    esSetting::m_Options.Options1 |= 1024;
+    ui->CancelSel(ePos(body.First(), 3, ES_TRIM_NORMAL));
+    session.Advance(1000);
+    agent.OnKeyDown(VK_SPACE, 1, 0);
+    ASSERT_EQ(ui->m_keyTimes.nSpaceState, 2);
+    session.Advance(150);
+    agent.OnKeyUp(VK_SPACE, 1, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(First(), u"abc ");
+
+    const int mode = ui->GetInputMode();
+    session.Advance(1000);
+    agent.OnKeyDown(VK_SPACE, 1, 0);
+    ASSERT_EQ(ui->m_keyTimes.nSpaceState, 2);
+    session.Advance(250);
+    agent.OnKeyUp(VK_SPACE, 1, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(First(), u"abc ") << "a slow Space is not typed";
+    EXPECT_NE(ui->GetInputMode(), mode);
+    EXPECT_EQ(ui->m_keyTimes.dwFirstPress, 0u);
+}
+
+TEST_F(EditingKeys, ACompositionOfAnInputMethodNotAtTheCaretSwallowsTheKeys)
+{
+    const WORD language = LOWORD((ULONG_PTR)::GetKeyboardLayout(0));
+    // A layout without an input method of its own: no composition at the caret.
+    PlatformSetInputLanguage(0x0409);
+    session.PumpUntilIdle();
+    ASSERT_EQ(::ImmGetProperty(::GetKeyboardLayout(0), IGP_PROPERTY) & IME_PROP_AT_CARET, 0u);
+    ui->GetCompGroup()->StartComosition(ui->GetCompGroup()->GetCaretKind());
+    agent.OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_EQ(agent.GetLastKey(), 0u);
+    EXPECT_EQ(ui->caret().Pos(), 1) << "the composition had the key";
+    ui->GetCompGroup()->EndCompsition();
+    agent.OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_EQ(agent.GetLastKey(), (UINT)VK_RIGHT);
+    EXPECT_EQ(ui->caret().Pos(), 2);
+    PlatformSetInputLanguage(language);
+    session.PumpUntilIdle();
+}
+
+TEST_F(EditingKeys, SpaceShortcutsOfTheTextAreSentAsCommands)
+{
+    const struct
+    {
+        UINT key, command;
+    } cases[] = {{'A', 34250}, {'B', 5494}, {220, 33637}, {VK_BACK, 32865}, {'Y', 34281}, {192, 34282}};
+    for (const auto& c : cases)
+    {
+        g_commands.clear();
+        agent.OnSpaceShortcut(c.key);
+        ASSERT_EQ(g_commands.size(), 1u) << c.key;
+        EXPECT_EQ(g_commands[0], c.command) << c.key;
+    }
+    // Through the keyboard: A pressed while Space is held.
+    g_commands.clear();
+    ui->m_keyTimes.nSpaceState = 2;
+    session.KeyDown(VK_SPACE);
+    ui->m_keyTimes.nSpaceState = 2;
+    session.Key('A');
+    session.KeyUp(VK_SPACE);
+    EXPECT_EQ(g_commands, (std::vector<UINT>{34250}));
+    EXPECT_EQ(First(), u"abc");
+}
+
+TEST_F(Zooming, SpaceReleasedInTheEmbeddedViewWithNothingSelectedClosesIt)
+{
+    // The embedded view's agent on a view of its own.
+    epDocView* embedded = viewtest::MakeView(700);
+    HWND frame = embedded->GetParentFrame()->GetSafeHwnd();
+    epUIViewAgent inPlace;
+    inPlace.Attach(doc, new epMFCWnd(embedded), EP_VIEW_EMBEDDED);
+    ui::Spy spy(frame);
+    inPlace.OnKeyUp(VK_SPACE, 1, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(spy.Filtered({WM_CLOSE}).size(), 1u);
+    EXPECT_FALSE(::IsWindow(frame));
 }
