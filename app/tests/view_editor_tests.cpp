@@ -348,6 +348,29 @@ TEST_F(EditorView, CtrlWheelStepsByOneUpTo50ThenByFiveAndFasterWhenQuick)
     session.KeyUp(VK_CONTROL);
 }
 
+// With Alt held a notch starts the continuous zoom: it goes on every pass while Alt reads as
+// held, and a release that never arrives ends it a minute after the last turn.
+TEST_F(EditorView, AltWheelZoomsOnUntilTheReleaseOrAMinuteWithoutATurn)
+{
+    ASSERT_NE(view, nullptr);
+    agent->SetZoomValue(100);
+    session.KeyDown(VK_MENU);
+    const DWORD start = ::GetTickCount();
+    session.Wheel(wnd, POINT{200, 150}, WHEEL_DELTA);
+    const DWORD took = ::GetTickCount() - start;
+    EXPECT_EQ(agent->GetZoom(), epUIViewAgent::GetMaxZoom());
+    EXPECT_GE(took, 60000u);
+    EXPECT_LT(took, 61000u);
+    EXPECT_EQ(agent->GetMouseLock(), 0);
+    EXPECT_NE(::GetCapture(), wnd);
+    session.KeyUp(VK_MENU);
+
+    // Without Alt the same notch scrolls.
+    const int zoom = agent->GetZoom();
+    session.Wheel(wnd, POINT{200, 150}, -WHEEL_DELTA);
+    EXPECT_EQ(agent->GetZoom(), zoom);
+}
+
 // ---------------------------------------------------------------- commands
 
 TEST_F(EditorView, ZoomCommandsSetTheScreenScaledPercentAndCheckThePlainOne)
