@@ -57,11 +57,6 @@ int epUIViewAgent::ClampViewZoom(int zoom)
     return std::min(zoom - zoom % 5, GetMaxZoom());
 }
 
-int epUIViewAgent::ZoomToRectangle(int, int, int)
-{
-    return 0;
-}
-
 int epUIViewAgent::PanDrag(POINT, int)
 {
     return 0;

@@ -322,6 +322,87 @@ void epUIViewAgent::WheelZoomLoop(int direction)
     m_nMouseLock = 0;
 }
 
+// ---------------------------------------------------------------- the zoom rectangle
+
+int epUIViewAgent::ZoomToRectangle(int x, int y, int button)
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (IsDetached() || !hwnd) return 0;
+    // The band is drawn in screen orientation: its points go back through the page's turn.
+    esPageRotation* rotation = GetPageRotation();
+    Gdiplus::Matrix unturn;
+    const bool turned = rotation && !rotation->IsIdentity();
+    if (turned)
+    {
+        const int side = (m_volume.GetActiveVPage() & esVolume::RIGHT_HALF) ? 1 : 0;
+        float e[6];
+        rotation->GetMatrix(side)->GetElements(e);
+        unturn.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+        if (unturn.IsInvertible()) unturn.Invert();
+    }
+    const POINT start = ClientToDoc(POINT{x, y}, -1);
+    POINT end = start;
+    const UINT vkey = button == 1 ? VK_LBUTTON : VK_RBUTTON;
+    m_pWnd->SetCapture();
+    // Like the wheel loop, the band ends on the release, on Escape, on a lost capture, and a
+    // minute after the mouse last moved.
+    epMonitorMouseState(0, 0);
+    double lastMove = epGetCurrentMoment();
+    for (;;)
+    {
+        const UINT state = epMonitorMouseState(vkey, 0);
+        if (state == 0 || IsKeyDown(VK_ESCAPE) || ::GetCapture() != hwnd || epGetCurrentMoment() - lastMove > kWheelIdleLimit)
+            break;
+        if (state == 1)
+        {
+            end = GetCursorPoint(1);
+            lastMove = epGetCurrentMoment();
+        }
+    }
+    if (::GetCapture() == hwnd) ::ReleaseCapture();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    LastMouseEvent().tick = 0;
+    RECT rect{std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x), std::max(start.y, end.y)};
+    RECT client;
+    GetClientRect(&client);
+    if (rect.right <= rect.left || rect.bottom <= rect.top || client.right <= client.left || client.bottom <= client.top)
+        return 1;
+    POINT centre = CentreOf(rect);
+    auto unturned = [&](POINT p) {
+        if (!turned) return p;
+        Gdiplus::PointF f((float)p.x, (float)p.y);
+        unturn.TransformPoints(&f, 1);
+        return POINT{(LONG)std::lround(f.X), (LONG)std::lround(f.Y)};
+    };
+    const int oldPage = m_volume.GetActiveVPage();
+    const SIZE oldOffset = m_volume.GetPageOffset(oldPage);
+    if (ActivatePageAt(centre.x, centre.y, 1))
+    {
+        const int newPage = m_volume.GetActiveVPage();
+        if ((newPage & esVolume::INDEX_MASK) == (oldPage & esVolume::INDEX_MASK)) centre = unturned(centre);
+        // The centre becomes a point of the page now active.
+        const SIZE newOffset = m_volume.GetPageOffset(newPage);
+        centre.x += oldOffset.cx - newOffset.cx;
+        centre.y += oldOffset.cy - newOffset.cy;
+        ShowCaret(-1);
+    }
+    else
+        centre = unturned(centre);
+    const int zoom = FitZoom(rect, 90);
+    esCanvas* canvas = GetActiveCanvas();
+    // A later focus may come back to the zoom the rectangle left.
+    if (rotation && m_nZoom < zoom && rotation->GetTurnScale(m_nZoom) < 10 && (!canvas || canvas->IsFixed()))
+        rotation->SetTurnScale(m_nZoom);
+    ViewState from{};
+    CaptureViewState(from);
+    ViewState to = from;
+    to.zoom = zoom;
+    to.centre = centre;
+    AnimateViewTransition(from, to);
+    if (::IsWindow(hwnd)) ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
+    return 1;
+}
+
 // ---------------------------------------------------------------- focus transitions
 
 void epUIViewAgent::CaptureViewState(ViewState& state)

@@ -355,6 +355,46 @@ TEST_F(Zooming, ATransitionStopsWhenItsWindowGoesAway)
     EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+// ---------------------------------------------------------------- the zoom rectangle
+
+TEST_F(Zooming, ARubberZoomToAPointChangesNothing)
+{
+    const int pos = Pos(SB_VERT);
+    // The button is already up: the band never grew.
+    EXPECT_EQ(agent.ZoomToRectangle(100, 100, 1), 1);
+    EXPECT_EQ(agent.GetZoom(), 100);
+    EXPECT_EQ(Pos(SB_VERT), pos);
+    EXPECT_NE(::GetCapture(), hwnd);
+}
+
+TEST_F(Zooming, ARubberBandZoomsOntoItsRectangleAndALostReleaseEndsIt)
+{
+    const POINT from{100, 100}, to{300, 250};
+    const POINT a = agent.ClientToDoc(from, -1), b = agent.ClientToDoc(to, -1);
+    const int expected = agent.FitZoom(RECT{a.x, a.y, b.x, b.y}, 90);
+    ASSERT_GT(expected, 100);
+    POINT screenFrom = from, screenTo = to;
+    ::ClientToScreen(hwnd, &screenFrom);
+    ::ClientToScreen(hwnd, &screenTo);
+    ::SetCursorPos(screenFrom.x, screenFrom.y);
+    PlatformInjectMouse(WM_LBUTTONDOWN, screenFrom, 0);
+    ::SetCursorPos(screenTo.x, screenTo.y);
+    // The release never comes: the band ends a minute after the mouse last moved.
+    const double start = Now();
+    EXPECT_EQ(agent.ZoomToRectangle(from.x, from.y, 1), 1);
+    EXPECT_GE(Now() - start, 60.0);
+    EXPECT_EQ(agent.GetZoom(), expected);
+    EXPECT_EQ(agent.GetMouseLock(), 0);
+    // The rectangle's centre is at the client's centre.
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT shown = agent.DocToClient(POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}, -1);
+    EXPECT_LE(std::abs(shown.x - client.right / 2), 3);
+    EXPECT_LE(std::abs(shown.y - client.bottom / 2), 3);
+    PlatformInjectMouse(WM_LBUTTONUP, screenTo, 0);
+    session.PumpUntilIdle();
+}
+
 // ---------------------------------------------------------------- keys
 
 TEST_F(Zooming, EqualsAndMinusZoomOneStepWithoutAnEditController)
