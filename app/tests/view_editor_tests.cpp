@@ -15,6 +15,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "platform/user/include/user_backend.h"
+#include "ui/frame/xstatusbar.h"
 
 // An editor view that counts its drawings and fills its client, so that a test sees whether
 // and when the view drew.
@@ -389,6 +390,27 @@ TEST_F(EditorView, ZoomCommandsSetTheScreenScaledPercentAndCheckThePlainOne)
     EXPECT_EQ(agent->GetZoom(), 150);
     EXPECT_EQ(Check(32905), 0);
     EXPECT_EQ(Check(32906), 1);
+}
+
+TEST_F(EditorView, TheZoomCommandShowsItsPercentOfTheNaturalSizeInTheStatusBar)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(frame, nullptr);
+    // The frame's status bar, as the frame's services see it.
+    xStatusBar status;
+    xStatusBar* bar = &status;
+    CWnd* shown = frame->m_pStatusBar;
+    frame->m_pStatusBar = bar;
+    zApiSetDIP(144);
+    agent->SetZoomCommand(300);
+    EXPECT_EQ(bar->GetScale(), 200);
+    agent->StepZoom(1);
+    EXPECT_EQ(agent->GetZoom(), 400);
+    EXPECT_EQ(bar->GetScale(), 267);
+    zApiSetDIP(0);
+    agent->SetZoomCommand(150);
+    EXPECT_EQ(bar->GetScale(), 150 * 96 / zApiGetDIP());
+    frame->m_pStatusBar = shown;
 }
 
 TEST_F(EditorView, FineHitAndRulerCommandsToggleWithTheirCheckMarks)
