@@ -12,6 +12,7 @@
 #include "app/view/epview.h"
 #include "base/zsystem.h"
 #include "document/brushes/esvisualmanager.h"
+#include "document/core/epinput.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "platform/user/include/user_backend.h"
@@ -411,6 +412,26 @@ TEST_F(EditorView, TheZoomCommandShowsItsPercentOfTheNaturalSizeInTheStatusBar)
     agent->SetZoomCommand(150);
     EXPECT_EQ(bar->GetScale(), 150 * 96 / zApiGetDIP());
     frame->m_pStatusBar = shown;
+}
+
+// The transition lets other messages run between its frames: a view closed meanwhile (and its
+// agent with it) ends the transition, and nothing of the view is used after that.
+TEST_F(EditorView, ATransitionStopsWhenItsViewIsClosedMeanwhile)
+{
+    ASSERT_NE(view, nullptr);
+    epDoEvent(1);
+    epUIViewAgent::ViewState from{};
+    agent->CaptureViewState(from);
+    epUIViewAgent::ViewState to = from;
+    to.zoom = 200;
+    to.angle = 45.0f;
+    ::PostMessageW(view->GetParentFrame()->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    const DWORD start = ::GetTickCount();
+    EXPECT_EQ(agent->AnimateViewTransition(from, to), 0);
+    EXPECT_LT(::GetTickCount() - start, 100u);
+    EXPECT_FALSE(::IsWindow(wnd));
+    view = nullptr;
+    agent = nullptr;
 }
 
 TEST_F(EditorView, FineHitAndRulerCommandsToggleWithTheirCheckMarks)

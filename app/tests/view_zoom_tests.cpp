@@ -339,22 +339,6 @@ TEST_F(Zooming, ATurnWithTheZoomLastsOneSecondAndEndsAtTheTargetAngle)
     EXPECT_EQ(agent.GetMouseLock(), 0);
 }
 
-TEST_F(Zooming, ATransitionStopsWhenItsWindowGoesAway)
-{
-    epDoEvent(1);
-    epUIViewAgent::ViewState from{};
-    agent.CaptureViewState(from);
-    epUIViewAgent::ViewState to = from;
-    to.zoom = 200;
-    to.angle = 45.0f;
-    // The frame closes while the first frame's messages run.
-    ::PostMessageW(view->GetParentFrame()->GetSafeHwnd(), WM_CLOSE, 0, 0);
-    const double start = Now();
-    EXPECT_EQ(agent.AnimateViewTransition(from, to), 0);
-    EXPECT_LT(Now() - start, 0.1);
-    EXPECT_FALSE(::IsWindow(hwnd));
-}
-
 // ---------------------------------------------------------------- the zoom rectangle
 
 TEST_F(Zooming, ARubberZoomToAPointChangesNothing)
@@ -703,13 +687,13 @@ TEST_F(EditingKeys, SpaceShortcutsOfTheTextAreSentAsCommands)
 
 TEST_F(Zooming, SpaceReleasedInTheEmbeddedViewWithNothingSelectedClosesIt)
 {
-    // The embedded view's agent on a view of its own.
+    // The embedded view's own agent: it goes with its view.
     epDocView* embedded = viewtest::MakeView(700);
     HWND frame = embedded->GetParentFrame()->GetSafeHwnd();
-    epUIViewAgent inPlace;
-    inPlace.Attach(doc, new epMFCWnd(embedded), EP_VIEW_EMBEDDED);
+    epUIViewAgent* inPlace = embedded->GetAgent();
+    ASSERT_EQ(inPlace->Attach(doc, new epMFCWnd(embedded), EP_VIEW_EMBEDDED), 1);
     ui::Spy spy(frame);
-    inPlace.OnKeyUp(VK_SPACE, 1, 0);
+    inPlace->OnKeyUp(VK_SPACE, 1, 0);
     session.PumpUntilIdle();
     EXPECT_EQ(spy.Filtered({WM_CLOSE}).size(), 1u);
     EXPECT_FALSE(::IsWindow(frame));
