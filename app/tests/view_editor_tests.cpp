@@ -6,6 +6,8 @@
 
 #include <afxcmdui.h>
 
+#include <cstdlib>
+
 #include "app/shell/epdocument.h"
 #include "app/tests/docfixture.h"
 #include "app/view/epruler.h"
@@ -415,23 +417,27 @@ TEST_F(EditorView, TheZoomCommandShowsItsPercentOfTheNaturalSizeInTheStatusBar)
 }
 
 // The transition lets other messages run between its frames: a view closed meanwhile (and its
-// agent with it) ends the transition, and nothing of the view is used after that.
+// agent with it) ends the transition, and nothing of the view is used after that. The message
+// pump it needs is switched on for good, so the case runs in a process of its own.
 TEST_F(EditorView, ATransitionStopsWhenItsViewIsClosedMeanwhile)
 {
     ASSERT_NE(view, nullptr);
-    epDoEvent(1);
     epUIViewAgent::ViewState from{};
     agent->CaptureViewState(from);
     epUIViewAgent::ViewState to = from;
     to.zoom = 200;
     to.angle = 45.0f;
-    ::PostMessageW(view->GetParentFrame()->GetSafeHwnd(), WM_CLOSE, 0, 0);
-    const DWORD start = ::GetTickCount();
-    EXPECT_EQ(agent->AnimateViewTransition(from, to), 0);
-    EXPECT_LT(::GetTickCount() - start, 100u);
-    EXPECT_FALSE(::IsWindow(wnd));
-    view = nullptr;
-    agent = nullptr;
+    HWND child = view->GetParentFrame()->GetSafeHwnd();
+    EXPECT_EXIT(
+        {
+            epDoEvent(1);
+            ::PostMessageW(child, WM_CLOSE, 0, 0);
+            const DWORD start = ::GetTickCount();
+            const int animated = agent->AnimateViewTransition(from, to);
+            const DWORD took = ::GetTickCount() - start;
+            std::_Exit(animated == 0 && took < 100 && !::IsWindow(wnd) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EditorView, FineHitAndRulerCommandsToggleWithTheirCheckMarks)
