@@ -18,6 +18,7 @@
 #include "app/agents/epuiagent.h"
 #include "app/agents/epviewmap.h"
 #include "app/view/epruler.h"
+#include "base/zstring.h"
 #include "document/doc/esvolume.h"
 #include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esdotgrid.h"
@@ -64,6 +65,19 @@ public:
     int HandleViewKeyUp(UINT key, UINT modifiers);
     // A Space that the gesture held back (state 2 or 5): typed, or the input mode switched.
     void OnSpaceRelease(esTextUI* owner, int state);
+    // A key pressed while Space is held: a command of the text or of the active canvas, sent
+    // to the window as WM_COMMAND.
+    void OnSpaceShortcut(UINT key) override;
+    // Page Up (up) or Page Down: the page before or after in single-page mode, the paper before
+    // or after with Ctrl (8 in modifiers), else the view scrolls one page and the page at its
+    // top-left corner becomes active. 1.
+    int PageUpDown(int up, UINT modifiers);
+    // An arrow key moves the selection of the active canvas by the grid step (Ctrl a tenth of
+    // it, Shift one pixel) as one undo step that merges with the nudges before it. 1 when moved.
+    int NudgeSelection(UINT key, int down);
+    // Writes the document's mark-up (mode 1 XML) to the file, replacing it only once the whole
+    // document was written; 0 without a document or when anything failed (the file stays).
+    int SaveDocumentToFile(const zwstr& path, int mode);
     // Ends the active tool.
     void CancelTool() override;
     void CancelUndoSave() override;
@@ -196,10 +210,42 @@ public:
     int SetZoomCommand(int zoom);
     // The zoom with the rule, the layout, the scroll and the repaint left to the caller.
     void SetZoomValue(int zoom) { m_nZoom = ClampViewZoom(zoom); }
+    // The zoom by the rule, laid out and scrolled so that the anchor stays at the client centre:
+    // the active canvas's centre with keepObjectCentre (unless it is fixed), else the point at
+    // the centre. A detached agent only stores it. The zoom afterwards.
+    int SetZoom(int zoom, int keepObjectCentre);
+    // The next zoom step up or down (100 150 200 400 ... and back), applied with SetZoom.
+    int StepZoom(int zoomIn);
+    // The turn scale remembers the explicit zoom (negated) so that a focus does not undo it.
     void SyncTurnScale();
+    // The zoom that fits the document rectangle into the client less 10 pixels (300 on an empty
+    // axis), scaled by percent when that is at least 25, by the zoom rule.
+    int FitZoom(const RECT& rect, float percent);
     // The zoom that fits the page width (fitWidth) or the page to the client.
     int ComputeFitZoom(int fitWidth, int forceWidth);
     void ZoomToFit();
+    // One pass of the wheel's continuous zoom: the zoom that follows `zoom` while the wheel
+    // direction is d (held: the button or Alt still down; previous: the direction before).
+    static int NextWheelZoom(int zoom, int d, int held, int previous);
+    // The continuous zoom of a wheel turn while the middle button or Alt is held (direction +1
+    // away from the user, -1 towards). Ends on the release, on Escape, when the view loses the
+    // focus or the capture, or after a minute without a wheel turn.
+    void WheelZoomLoop(int direction);
+    // The view's state between which a focus transition runs.
+    struct ViewState
+    {
+        int page;
+        float angle;
+        POINT centre;
+        POINT rotationCentre;
+        POINT secondRotationCentre;
+        int zoom;
+    };
+    void CaptureViewState(ViewState& state);
+    // Turns, zooms and scrolls from one state to the other over up to one second, drawing each
+    // frame itself. 1 when it animated; 0 when the change was too small to show, or when the
+    // window went away meanwhile (the agent is not used after that).
+    int AnimateViewTransition(const ViewState& from, const ViewState& to);
     // The rubber-band zoom from the client point; button 1 tracks the left button, else the
     // right one. The drags of the temporary modes likewise.
     int ZoomToRectangle(int x, int y, int button);
@@ -227,6 +273,9 @@ public:
 
     // ------------------------------------------------ state
     void SetZoom(int zoom) { m_nZoom = zoom; }
+    // The zoom that fits the page, or the natural size outside single-page mode when the fit
+    // is smaller: 1 when the fit was kept.
+    int ApplyFitZoom();
     int GetMouseLock() const { return m_nMouseLock; }
     void SetMouseLock(int lock) { m_nMouseLock = lock; }
     int GetGridStep() const { return m_nGridStep; }
@@ -330,6 +379,8 @@ private:
     // The page list's rotation, or null while detached.
     esPageRotation* GetPageRotation();
 
+    // Home (volume or physical page 0) or End (the last paper) without an edit controller.
+    void ShowFirstOrLastPage(int last);
     // Writes what a paper layout depends on into key: the client, zoom and mode, and the page
     // list's paper table (its storage, which the volume points into, and every record).
     void ReadLayoutInputs(esPageList* list, const RECT& client, std::vector<intptr_t>& key);
@@ -341,8 +392,6 @@ private:
     int m_nLayoutZoom = 0;
     // In the embedded view the document point at the client centre after the last scroll.
     POINT m_ptEmbeddedCentre{0, 0};
-    // The fit zoom applied when a page is brought into view: 1 when it was kept.
-    int ApplyFitZoom();
     // What the papers were last laid out from, and a buffer to read the current inputs into.
     std::vector<intptr_t> m_layoutKey;
     std::vector<intptr_t> m_layoutScratch;

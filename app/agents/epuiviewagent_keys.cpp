@@ -6,7 +6,22 @@
 // controller.
 #include "app/agents/epuiviewagent.h"
 
+#include <afxwin.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
 #include "app/view/epwindow.h"
+#include "base/zfile.h"
+#include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esmatrix.h"
+#include "document/doc/espagelist.h"
+#include "document/shapes/esacmelist.h"
+#include "platform/win32/include/winsave.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
@@ -31,9 +46,53 @@ constexpr int kViewKeysSpaceAfterSpace = 5;
 constexpr DWORD kViewKeysOptionSpaceSwitches = 1024;
 constexpr DWORD kViewKeysQuickSpaceMs = 200;
 
+// The zoom keys "=" and "-".
+constexpr UINT kViewKeysZoomIn = 187;
+constexpr UINT kViewKeysZoomOut = 189;
+// The undo step of a nudge, and the link that merges a run of nudges into one step.
+constexpr int kViewKeysCmdNudge = 100;
+constexpr int kViewKeysNudgeLink = 2;
+// How the edited selection records a nudge.
+constexpr int kViewKeysNudgeMatrixCode = 1106;
+// The vertical scroll codes of a page up or down with no horizontal code.
+constexpr UINT kViewKeysPageUpCode = 0x2FF;
+constexpr UINT kViewKeysPageDownCode = 0x3FF;
+
 bool ViewKeysIsCaretKey(UINT key)
 {
     return key >= VK_END && key <= VK_DOWN;
+}
+
+// The commands of the keys pressed while Space is held.
+struct SpaceCommand
+{
+    UINT key;
+    UINT command;
+};
+constexpr SpaceCommand kSpaceTextCommands[] = {
+    {VK_BACK, 32865}, {'4', 1851},  {'5', 1852},  {'6', 33699}, {'7', 33701}, {'8', 33940}, {'A', 34250},
+    {'B', 5494},      {'C', 33486}, {'D', 34753}, {'E', 1850},  {'F', 33683}, {'G', 33395}, {'I', 5492},
+    {'J', 5420},      {'K', 34251}, {'L', 897},   {'M', 34681}, {'N', 5493},  {'O', 34383}, {'P', 33393},
+    {'Q', 34945},     {'R', 33680}, {'S', 33990}, {'T', 34280}, {'U', 5491},  {'V', 5495},  {'W', 33991},
+    {'X', 34252},     {'Y', 34281}, {187, 33923}, {189, 33700}, {190, 33942}, {191, 33941}, {192, 34282},
+    {220, 33637},
+};
+// The paragraph commands, only while the controller stands in a paragraph.
+constexpr SpaceCommand kSpaceParagraphCommands[] = {{'1', 1854}, {'2', 1855}, {'3', 1856}};
+constexpr SpaceCommand kSpaceCanvasCommands[] = {{'A', 33312}, {'C', 1092}, {'G', 32875}, {'S', 34676}, {220, 34512}};
+
+template <size_t N>
+UINT FindSpaceCommand(const SpaceCommand (&table)[N], UINT key)
+{
+    for (const SpaceCommand& c : table)
+        if (c.key == key) return c.command;
+    return 0;
+}
+
+// The input method draws its composition at the caret itself (its keys then reach the view).
+bool ImeDrawsAtCaret()
+{
+    return (::ImmGetProperty(::GetKeyboardLayout(0), IGP_PROPERTY) & IME_PROP_AT_CARET) != 0;
 }
 } // namespace
 
@@ -53,21 +112,147 @@ int epUIViewAgent::OnKeyDown(UINT key, UINT repeat, UINT flags)
         return 1;
     }
     if (IsProjectMode()) return 1;
-    if ((key == VK_CONTROL || key == VK_RETURN) && firstPress && hwnd) ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
+    if (key == VK_CONTROL)
+    {
+        if (firstPress)
+        {
+            ScrollOnCtrlKey(0);
+            if (hwnd) ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
+        }
+        else if (ScrollOnCtrlKey(1))
+            return 1;
+    }
+    if (key == VK_RETURN && firstPress && hwnd) ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
     esTextUI* ui = GetTUI(ES_TUI_ANY);
     UINT handled = key;
-    if (!ui || !ui->GetCompGroup()->IsCompsitionMode())
-        HandleViewKeyDown(key, GetModifierFlags() | (firstPress ? kViewKeysFirstPress : 0));
+    if (!ui || ImeDrawsAtCaret() || !ui->GetCompGroup()->IsCompsitionMode())
+    {
+        const UINT modifiers = GetModifierFlags() | (firstPress ? kViewKeysFirstPress : 0);
+        if (key == VK_PRIOR || key == VK_NEXT)
+            PageUpDown(key == VK_PRIOR, modifiers);
+        else if ((key == VK_HOME || key == VK_END) && !ui)
+            ShowFirstOrLastPage(key == VK_END);
+        else
+            HandleViewKeyDown(key, modifiers);
+    }
     else
         handled = 0; // the input method's composition has the key
     m_nLastKey = handled;
     return 1;
 }
 
+void epUIViewAgent::ShowFirstOrLastPage(int last)
+{
+    esPageList* list = GetPageList();
+    if (IsDetached() || !list) return;
+    if (m_pDocument->IsSinglePageMode())
+    {
+        const int target = last ? list->GetPaperCount() - 1 : 0;
+        if (target >= 0 && target != list->GetActivePPage()) SetActivePage(target, 1);
+        return;
+    }
+    if (m_volume.GetPaperCount() <= 0) return;
+    ShowVPage(last ? m_volume.GetPaperCount() - 1 : 0);
+}
+
+int epUIViewAgent::PageUpDown(int up, UINT modifiers)
+{
+    esPageList* list = GetPageList();
+    if (IsDetached() || !list) return 1;
+    if (m_pDocument->IsSinglePageMode())
+    {
+        const int target = list->GetActivePPage() + (up ? -1 : 1);
+        if (target >= 0 && target < list->GetPaperCount()) SetActivePage(target, 1);
+        return 1;
+    }
+    if (modifiers & 8)
+    {
+        const int count = m_volume.GetPaperCount();
+        if (count <= 0) return 1;
+        int target = (m_volume.GetActiveVPage() & esVolume::INDEX_MASK) + (up ? -1 : 1);
+        target = std::max(0, std::min(target, count - 1));
+        ShowVPage(target);
+        return 1;
+    }
+    epDocView* view = GetView();
+    if (!view || !view->OnScroll(up ? kViewKeysPageUpCode : kViewKeysPageDownCode, 0, TRUE)) return 1;
+    // The page at the top-left corner becomes the active one, and the caret follows the page.
+    const POINT corner = ClientToDoc(POINT{0, 0}, -1);
+    int changed = ActivatePageAt(corner.x, corner.y, 1);
+    if (esTextUI* body = GetTUI(ES_TUI_BODY))
+    {
+        const POINT again = ClientToDoc(POINT{0, 0}, -1);
+        if (body->PageDownUp(GetActiveGPage(), zPoint(again), (modifiers & 4) ? 1 : 0)) changed = 1;
+    }
+    if (changed) Invalidate();
+    return 1;
+}
+
+int epUIViewAgent::NudgeSelection(UINT key, int down)
+{
+    if (key < VK_LEFT || key > VK_DOWN) return 0;
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return 0;
+    const int focused = canvas->IsFocused();
+    if (focused ? !canvas->GetActive() : canvas->IsFixed()) return 0;
+    if (!down) return 0;
+    const UINT modifiers = GetModifierFlags();
+    int step = m_nGridStep;
+    if (modifiers & 4)
+        step = 10000 / std::max(m_nZoom, 1); // one pixel
+    else if (modifiers & 8)
+        step = m_nGridStep / 10;
+    int dx = key == VK_LEFT ? -step : key == VK_RIGHT ? step : 0;
+    int dy = key == VK_UP ? -step : key == VK_DOWN ? step : 0;
+    if (!canvas->OnPreOffsetSelected(dx, dy)) return 0;
+    if (!OnBeginModify(kViewKeysCmdNudge)) return 0;
+    canvas->OnEdit(1, 0);
+    if (focused)
+    {
+        esMatrix move;
+        move.Translate((float)dx, (float)dy);
+        if (const int mode = GetRefLineMode())
+        {
+            // Points leave the view projection, move, and go back into it.
+            esMatrix view;
+            view.SetViewMode((DWORD)mode, zPoint(0, 0));
+            esMatrix out;
+            out.Multiply(&view, Gdiplus::MatrixOrderAppend);
+            if (out.Invert() == Gdiplus::Ok)
+            {
+                out.Multiply(&move, Gdiplus::MatrixOrderAppend);
+                out.Multiply(&view, Gdiplus::MatrixOrderAppend);
+                float e[6];
+                out.GetElements(e);
+                move.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+            }
+        }
+        esAcmeList* handles = canvas->GetAcmeList();
+        if (handles && !handles->IsEmpty())
+            handles->MutplayEx(&move);
+        else
+            canvas->MultiplyMatrix(&move, kViewKeysNudgeMatrixCode, 1);
+    }
+    else
+        canvas->Translate(dx, dy, Gdiplus::MatrixOrderAppend);
+    canvas->OnEdit(0, 0);
+    OnEndModify(1, kViewKeysNudgeLink);
+    return 1;
+}
+
 int epUIViewAgent::HandleViewKeyDown(UINT key, UINT modifiers)
 {
     esTextUI* ui = GetTUI(ES_TUI_ANY);
-    if (!ui) return 1;
+    if (!ui)
+    {
+        if (key >= VK_LEFT && key <= VK_DOWN)
+        {
+            if (GetActiveCanvas()) NudgeSelection(key, 1);
+        }
+        else if (key == kViewKeysZoomIn || key == kViewKeysZoomOut)
+            StepZoom(key == kViewKeysZoomIn);
+        return 1;
+    }
     if (key == VK_DELETE)
     {
         if (modifiers & 0xC) return 1;
@@ -111,7 +296,20 @@ int epUIViewAgent::OnKeyUp(UINT key, UINT, UINT)
     if (IsProjectMode()) return 1;
     if (key == VK_SPACE)
     {
-        OnSpaceRelease(owner, state);
+        // Space ends the in-place editing of an embedded document with nothing selected.
+        esCanvas* canvas = GetActiveCanvas();
+        if (IsEmbedded() && (!canvas || !canvas->GetActive()))
+        {
+            if (HWND frame = hwnd ? ::GetParent(hwnd) : nullptr) ::PostMessageW(frame, WM_CLOSE, 0, 0);
+            return 1;
+        }
+        if (GetTUI(ES_TUI_ANY))
+            OnSpaceRelease(owner, state);
+        else if ((state == kViewKeysSpaceAlone || state == kViewKeysSpaceAfterSpace) && GetActiveTool())
+        {
+            // With a tool, Space acts as a right click at the cursor.
+            if (epDocView* view = GetView()) view->OnDocRButtonUp(0, GetCursorPoint(1), GetCursorPoint(0));
+        }
         return 1;
     }
     if (state == kViewKeysNoFurther) return 1;
@@ -162,4 +360,85 @@ int epUIViewAgent::HandleViewKeyUp(UINT key, UINT modifiers)
         if (hwnd) ::SendMessageW(hwnd, WM_SETCURSOR, 0, 0);
     }
     return 1;
+}
+
+void epUIViewAgent::OnSpaceShortcut(UINT key)
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    UINT command = 0;
+    if (esTextUI* ui = GetTUI(ES_TUI_ANY))
+    {
+        switch (key)
+        {
+        case VK_TAB:
+            InsertOtherTab(0);
+            return;
+        case VK_RETURN:
+            InsertEqualLine();
+            return;
+        case '0':
+            InsertCommandChar(1);
+            return;
+        case '9':
+            InsertCommandChar(0);
+            return;
+        case 219:
+            InsertCommandChar(2);
+            return;
+        case 221:
+            InsertCommandChar(3);
+            return;
+        default:
+            break;
+        }
+        command = FindSpaceCommand(kSpaceTextCommands, key);
+        if (!command && ui->IsParagraphCase()) command = FindSpaceCommand(kSpaceParagraphCommands, key);
+    }
+    else if (GetActiveCanvas())
+        command = FindSpaceCommand(kSpaceCanvasCommands, key);
+    // Sent whether or not a handler takes the command yet.
+    if (command && hwnd) ::SendMessageW(hwnd, WM_COMMAND, command, 0);
+}
+
+int epUIViewAgent::SaveDocumentToFile(const zwstr& path, int mode)
+{
+    esDocument* doc = GetDocument();
+    if (!doc || path.IsEmpty()) return 0;
+    // The document goes to a scratch file first and then replaces the target in one step, so
+    // that a save that fails halfway leaves the old file as it was.
+    WCHAR folder[MAX_PATH] = {};
+    WCHAR scratch[MAX_PATH] = {};
+    if (!::GetTempPathW(MAX_PATH, folder) || !::GetTempFileNameW(folder, u"sav", 0, scratch)) return 0;
+    int saved = 0;
+    std::vector<unsigned char> bytes;
+    {
+        zFile file;
+        if (!file.Open(scratch, zFile::modeWrite, 0))
+        {
+            ::DeleteFileW(scratch);
+            return 0;
+        }
+        try
+        {
+            saved = doc->Save(&file, mode);
+        }
+        catch (...)
+        {
+            saved = 0;
+        }
+        file.Close();
+    }
+    if (saved)
+    {
+        zFile file;
+        saved = file.Open(scratch, zFile::modeRead, 0);
+        if (saved)
+        {
+            bytes.resize((size_t)std::max<LONG>(file.GetLength(), 0));
+            saved = bytes.empty() || file.Read(bytes.data(), (unsigned)bytes.size()) == 1;
+        }
+    }
+    ::DeleteFileW(scratch);
+    if (!saved) return 0;
+    return PlatformAtomicSaveFile((const WCHAR*)path, bytes.data(), bytes.size()) ? 1 : 0;
 }

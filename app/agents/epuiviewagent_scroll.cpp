@@ -376,21 +376,6 @@ void epUIViewAgent::CenterActivePage(int invalidate)
     if (invalidate) Invalidate();
 }
 
-int epUIViewAgent::ApplyFitZoom()
-{
-    // Choosing the zoom that fits the page comes with the zoom operations of the view; until
-    // then the zoom stays, and it counts as the fitting one when the whole paper shows at it (the
-    // page is then centred; else its top is shown).
-    if (m_pDocument && m_pDocument->IsSinglePageMode()) return 1;
-    esPageList* list = GetPageList();
-    if (!list) return 1;
-    const RECT paper = list->GetPaperRect(-1);
-    RECT view;
-    GetViewClientRect(&view);
-    const SIZE size = DocToDevice(paper.right - paper.left, paper.bottom - paper.top);
-    return size.cx <= view.right - view.left - 10 && size.cy <= view.bottom - view.top - 10 ? 1 : 0;
-}
-
 void epUIViewAgent::ScrollPageIntoView(int keepTop)
 {
     esPageList* list = GetPageList();
@@ -405,6 +390,8 @@ void epUIViewAgent::ScrollPageIntoView(int keepTop)
             const POINT before = ClientToDoc(POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, -1);
             const int kept = ApplyFitZoom();
             LayoutPages();
+            // A new zoom may have shown or hidden the scroll bars.
+            GetClientRect(&client);
             if (kept || m_pDocument->IsSinglePageMode())
                 CenterActivePage(0);
             else if (IsEntirePageMode())

@@ -1,7 +1,7 @@
-// What the editor view asks of its agent: the last mouse event, the zoom rule and the zoom
-// commands. The drags and the fits come with their own parts of the agent; until then those
-// calls change nothing and answer that nothing happened. Layout, scrolling and the pages are in
-// epuiviewagent_scroll.cpp.
+// What the editor view asks of its agent: the last mouse event and the zoom rule (the zoom
+// operations are in epuiviewagent_zoom.cpp). The drags come with their own parts of the agent;
+// until then those calls change nothing and answer that nothing happened. Layout, scrolling and
+// the pages are in epuiviewagent_scroll.cpp.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
@@ -55,40 +55,6 @@ int epUIViewAgent::ClampViewZoom(int zoom)
     if (zoom < 10) return 10;
     if (zoom <= 50) return zoom;
     return std::min(zoom - zoom % 5, GetMaxZoom());
-}
-
-int epUIViewAgent::SetZoomCommand(int zoom)
-{
-    const int z = ClampViewZoom(zoom);
-    if (z != m_nZoom)
-    {
-        // The document point at the client centre stays there.
-        RECT client;
-        GetClientRect(&client);
-        const bool keep = !m_volume.IsInvalid() && m_pWnd;
-        const POINT centre = keep ? ClientToDoc(POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, -1)
-                                  : POINT{0, 0};
-        m_nZoom = z;
-        LayoutPages();
-        if (keep) ScrollToDocPoint(centre.x, centre.y, 1);
-        Invalidate();
-    }
-    SyncTurnScale();
-    return zoom;
-}
-
-void epUIViewAgent::SyncTurnScale() {}
-
-int epUIViewAgent::ComputeFitZoom(int, int)
-{
-    return m_nZoom;
-}
-
-void epUIViewAgent::ZoomToFit() {}
-
-int epUIViewAgent::ZoomToRectangle(int, int, int)
-{
-    return 0;
 }
 
 int epUIViewAgent::PanDrag(POINT, int)

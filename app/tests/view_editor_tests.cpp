@@ -6,15 +6,19 @@
 
 #include <afxcmdui.h>
 
+#include <cstdlib>
+
 #include "app/shell/epdocument.h"
 #include "app/tests/docfixture.h"
 #include "app/view/epruler.h"
 #include "app/view/epview.h"
 #include "base/zsystem.h"
 #include "document/brushes/esvisualmanager.h"
+#include "document/core/epinput.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "platform/user/include/user_backend.h"
+#include "ui/frame/xstatusbar.h"
 
 // An editor view that counts its drawings and fills its client, so that a test sees whether
 // and when the view drew.
@@ -348,6 +352,29 @@ TEST_F(EditorView, CtrlWheelStepsByOneUpTo50ThenByFiveAndFasterWhenQuick)
     session.KeyUp(VK_CONTROL);
 }
 
+// With Alt held a notch starts the continuous zoom: it goes on every pass while Alt reads as
+// held, and a release that never arrives ends it a minute after the last turn.
+TEST_F(EditorView, AltWheelZoomsOnUntilTheReleaseOrAMinuteWithoutATurn)
+{
+    ASSERT_NE(view, nullptr);
+    agent->SetZoomValue(100);
+    session.KeyDown(VK_MENU);
+    const DWORD start = ::GetTickCount();
+    session.Wheel(wnd, POINT{200, 150}, WHEEL_DELTA);
+    const DWORD took = ::GetTickCount() - start;
+    EXPECT_EQ(agent->GetZoom(), epUIViewAgent::GetMaxZoom());
+    EXPECT_GE(took, 60000u);
+    EXPECT_LT(took, 61000u);
+    EXPECT_EQ(agent->GetMouseLock(), 0);
+    EXPECT_NE(::GetCapture(), wnd);
+    session.KeyUp(VK_MENU);
+
+    // Without Alt the same notch scrolls.
+    const int zoom = agent->GetZoom();
+    session.Wheel(wnd, POINT{200, 150}, -WHEEL_DELTA);
+    EXPECT_EQ(agent->GetZoom(), zoom);
+}
+
 // ---------------------------------------------------------------- commands
 
 TEST_F(EditorView, ZoomCommandsSetTheScreenScaledPercentAndCheckThePlainOne)
@@ -366,6 +393,51 @@ TEST_F(EditorView, ZoomCommandsSetTheScreenScaledPercentAndCheckThePlainOne)
     EXPECT_EQ(agent->GetZoom(), 150);
     EXPECT_EQ(Check(32905), 0);
     EXPECT_EQ(Check(32906), 1);
+}
+
+TEST_F(EditorView, TheZoomCommandShowsItsPercentOfTheNaturalSizeInTheStatusBar)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(frame, nullptr);
+    // The frame's status bar, as the frame's services see it.
+    xStatusBar status;
+    xStatusBar* bar = &status;
+    CWnd* shown = frame->m_pStatusBar;
+    frame->m_pStatusBar = bar;
+    zApiSetDIP(144);
+    agent->SetZoomCommand(300);
+    EXPECT_EQ(bar->GetScale(), 200);
+    agent->StepZoom(1);
+    EXPECT_EQ(agent->GetZoom(), 400);
+    EXPECT_EQ(bar->GetScale(), 267);
+    zApiSetDIP(0);
+    agent->SetZoomCommand(150);
+    EXPECT_EQ(bar->GetScale(), 150 * 96 / zApiGetDIP());
+    frame->m_pStatusBar = shown;
+}
+
+// The transition lets other messages run between its frames: a view closed meanwhile (and its
+// agent with it) ends the transition, and nothing of the view is used after that. The message
+// pump it needs is switched on for good, so the case runs in a process of its own.
+TEST_F(EditorView, ATransitionStopsWhenItsViewIsClosedMeanwhile)
+{
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent::ViewState from{};
+    agent->CaptureViewState(from);
+    epUIViewAgent::ViewState to = from;
+    to.zoom = 200;
+    to.angle = 45.0f;
+    HWND child = view->GetParentFrame()->GetSafeHwnd();
+    EXPECT_EXIT(
+        {
+            epDoEvent(1);
+            ::PostMessageW(child, WM_CLOSE, 0, 0);
+            const DWORD start = ::GetTickCount();
+            const int animated = agent->AnimateViewTransition(from, to);
+            const DWORD took = ::GetTickCount() - start;
+            std::_Exit(animated == 0 && took < 100 && !::IsWindow(wnd) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EditorView, FineHitAndRulerCommandsToggleWithTheirCheckMarks)

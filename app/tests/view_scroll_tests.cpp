@@ -18,6 +18,7 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "base/zsystem.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/edit/estextui.h"
@@ -459,11 +460,15 @@ TEST_F(ViewScrolling, AShownPageComesIntoView)
     EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), 15);
     EXPECT_NEAR(topOf(15).y, 20, 1);
 
-    // At zoom 30 the whole paper shows: centred (in the client as the bars now leave it).
+    // The page is brought into view at the zoom that fits it, but outside single-page mode
+    // never below the natural size: from zoom 30 the paper, taller than the client at 100, shows
+    // its top.
     Layout(30);
-    ::GetClientRect(view->GetSafeHwnd(), &client);
     agent.ScrollPageIntoView(1);
-    EXPECT_NEAR(centreOf(15).y, client.bottom / 2, 1);
+    EXPECT_EQ(agent.GetZoom(), zPixel(100));
+    EXPECT_NEAR(topOf(15).y, 20, 1);
+    // Centred in the client as the bars now leave it.
+    ::GetClientRect(view->GetSafeHwnd(), &client);
     agent.SetActiveVPage(3, 0);
     agent.CenterActivePage(1);
     EXPECT_NEAR(centreOf(3).y, client.bottom / 2, 1);

@@ -472,8 +472,13 @@ void epView::OnMButtonUp(UINT flags, CPoint point)
 
 BOOL epView::OnMouseWheel(UINT flags, short delta, CPoint)
 {
-    if (flags & MK_MBUTTON) return FALSE;
     if (!delta) return TRUE;
+    // With the middle button or Alt held the wheel starts the continuous zoom.
+    if ((flags & MK_MBUTTON) || ::GetKeyState(VK_MENU) < 0)
+    {
+        m_agent.WheelZoomLoop(delta > 0 ? 1 : -1);
+        return TRUE;
+    }
     m_agent.DisableIme();
     if (flags & MK_CONTROL)
     {

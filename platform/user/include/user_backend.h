@@ -75,6 +75,10 @@ public:
     // cancelled, completed or closed it): the screen's input method drops what it was composing
     // there, so that the ended text never comes back with the next key.
     virtual void ImeCancel(HWND /*topLevel*/) {}
+    // Whether the key or mouse button is down on the screen right now (1 down, 0 up), for
+    // GetAsyncKeyState: a loop that waits for a release must not hang on a release the program
+    // never received. -1 when the screen keeps no state of its own (the injected state answers).
+    virtual int KeyStateNow(int /*virtualKey*/) { return -1; }
 };
 
 // A new ARGB32 image surface of that size with white pixels, as CreateSurface gives them.
@@ -99,6 +103,9 @@ cairo_surface_t* PlatformWindowSurface(HWND topLevel);
 // state. For a mouse message, `keys` adds to the MK_* flags the injected state gives (its high
 // word is the wheel's delta); the wheel goes to the focus window at the screen point.
 BOOL PlatformInjectKey(UINT message, UINT virtualKey, WCHAR character);
+// The key's state as the injected input left it (GetAsyncKeyState's bits), whatever the
+// screen says now.
+SHORT PlatformInjectedKeyState(int virtualKey);
 BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys);
 // A key with the set-1 scan code and extended flag the screen reported (0: the layout's own).
 BOOL PlatformInjectKeyScan(UINT message, UINT virtualKey, WCHAR character, UINT scan, BOOL extended);

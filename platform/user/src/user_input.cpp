@@ -614,6 +614,15 @@ SHORT WINAPI GetAsyncKeyState(int virtualKey)
 {
     std::atomic<BYTE>& k = S().asyncKeys[virtualKey & 0xFF];
     BYTE v = k.fetch_and(0x80, std::memory_order_relaxed);
+    // A screen with a key map of its own answers for the keys as they are now.
+    const int now = Backend().KeyStateNow(virtualKey & 0xFF);
+    const bool down = now >= 0 ? now != 0 : (v & 0x80) != 0;
+    return (SHORT)((down ? 0x8000 : 0) | (v & 0x01));
+}
+
+SHORT PlatformInjectedKeyState(int virtualKey)
+{
+    const BYTE v = S().asyncKeys[virtualKey & 0xFF].load(std::memory_order_relaxed);
     return (SHORT)(((v & 0x80) ? 0x8000 : 0) | (v & 0x01));
 }
 

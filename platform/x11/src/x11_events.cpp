@@ -184,7 +184,7 @@ void XServer::HandleKey(XKeyEvent& ev, HWND hwnd)
             UINT vk;
         } held[] = {{ShiftMask, VK_SHIFT}, {ControlMask, VK_CONTROL}};
         for (const auto& m : held)
-            if (((ev.state & m.mask) != 0) != ((GetAsyncKeyState((int)m.vk) & 0x8000) != 0))
+            if (((ev.state & m.mask) != 0) != ((PlatformInjectedKeyState((int)m.vk) & 0x8000) != 0))
                 PlatformInjectKey((ev.state & m.mask) ? WM_KEYDOWN : WM_KEYUP, m.vk, 0);
     }
     std::u16string text;

@@ -102,6 +102,8 @@ public:
     void ImeFocus(HWND topLevel, BOOL focused) override;
     // Resets the window's input context: the input method's preedit is dropped unread.
     void ImeCancel(HWND topLevel) override;
+    // From the server's key map and pointer.
+    int KeyStateNow(int virtualKey) override;
     // TRUE while the input method serves the window: the X focus and a context are there, and
     // the window's input context (where it has one) was given the input method's focus.
     bool IcFocused(HWND topLevel);

@@ -5,7 +5,9 @@
 #include "winicon.h"
 #include "wintext.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrender.h>
@@ -185,6 +187,10 @@ XServer::XServer(Display* dpy)
                                    XFixesSetSelectionOwnerNotifyMask);
     else
         m_fixesEvent = -1;
+    // A held key repeats as presses alone, so that a repeat reaches the window as a key that
+    // was already down (not as a release and a new press).
+    Bool detectable = False;
+    XkbSetDetectableAutoRepeat(dpy, True, &detectable);
     // Property changes of the root carry _NET_WORKAREA.
     XSelectInput(dpy, m_root, PropertyChangeMask);
     OpenInputMethod();
@@ -918,4 +924,48 @@ unsigned PlatformX11Sync()
 void PlatformX11RefreshMonitors()
 {
     if (XServer* s = g_screen.load()) s->RefreshMonitors(true);
+}
+
+int x11::XServer::KeyStateNow(int virtualKey)
+{
+    if (virtualKey == VK_LBUTTON || virtualKey == VK_RBUTTON || virtualKey == VK_MBUTTON)
+    {
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        if (!XQueryPointer(m_dpy, m_root, &root, &child, &rootX, &rootY, &x, &y, &mask)) return -1;
+        const unsigned int button = virtualKey == VK_LBUTTON ? Button1Mask : virtualKey == VK_MBUTTON ? Button2Mask : Button3Mask;
+        return (mask & button) ? 1 : 0;
+    }
+    KeySym syms[2] = {0, 0};
+    switch (virtualKey)
+    {
+    case VK_SHIFT:
+        syms[0] = XK_Shift_L;
+        syms[1] = XK_Shift_R;
+        break;
+    case VK_CONTROL:
+        syms[0] = XK_Control_L;
+        syms[1] = XK_Control_R;
+        break;
+    case VK_MENU:
+        syms[0] = XK_Alt_L;
+        syms[1] = XK_Alt_R;
+        break;
+    default:
+        syms[0] = PlatformX11VkToKeysym((UINT)virtualKey);
+        break;
+    }
+    if (!syms[0]) return -1;
+    char keys[32] = {};
+    XQueryKeymap(m_dpy, keys);
+    bool known = false;
+    for (KeySym sym : syms)
+    {
+        const KeyCode code = sym ? XKeysymToKeycode(m_dpy, sym) : 0;
+        if (!code) continue;
+        known = true;
+        if (keys[code >> 3] & (1 << (code & 7))) return 1;
+    }
+    return known ? 0 : -1;
 }

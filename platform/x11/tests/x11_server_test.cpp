@@ -10,6 +10,7 @@
 // Before Xlib, whose None and Bool macros would meet gtest's names.
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -393,6 +394,82 @@ TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
     EXPECT_EQ((returnKey >> 24) & 1, 0);
     EXPECT_EQ((rightKey >> 16) & 0xFF, 0x4D);
     EXPECT_EQ((rightKey >> 24) & 1, 1);
+    DestroyWindow(top);
+}
+
+// A loop that waits for a release reads the keys and buttons as the server has them now: a
+// release the program never handled still reads as up.
+TEST(X11Server, TheAsynchronousKeyStateIsTheServersOwn)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({400, 40});
+    SetFocus(top);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    XSync(*peer, False);
+    const KeyCode alt = XKeysymToKeycode(*peer, XK_Alt_L), q = XKeysymToKeycode(*peer, XK_q);
+    XTestFakeKeyEvent(*peer, alt, True, 0);
+    XTestFakeKeyEvent(*peer, q, True, 0);
+    XTestFakeButtonEvent(*peer, 2, True, 0);
+    XSync(*peer, False);
+    // Nothing pumped yet: the window layer has seen none of it.
+    EXPECT_NE(GetAsyncKeyState(VK_MENU) & 0x8000, 0);
+    EXPECT_NE(GetAsyncKeyState('Q') & 0x8000, 0);
+    EXPECT_NE(GetAsyncKeyState(VK_MBUTTON) & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+    // (With Alt held, Q arrives as a system key.)
+    PumpUntil([] { return false; }, 200);
+    XTestFakeButtonEvent(*peer, 2, False, 0);
+    XTestFakeKeyEvent(*peer, q, False, 0);
+    XTestFakeKeyEvent(*peer, alt, False, 0);
+    XSync(*peer, False);
+    // Released on the server, not yet handled here.
+    EXPECT_EQ(GetAsyncKeyState(VK_MENU) & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState('Q') & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_MBUTTON) & 0x8000, 0);
+    PumpUntil([] { return false; }, 200);
+    DestroyWindow(top);
+}
+
+// A held key repeats as presses of a key that was already down (bit 30 of lParam, 0x4000 of
+// the flags word), with no releases between them.
+TEST(X11Server, AHeldKeyRepeatsAsPressesOfAKeyAlreadyDown)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({400, 40});
+    SetFocus(top);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    XkbSetAutoRepeatRate(*peer, XkbUseCoreKbd, 100, 30);
+    XAutoRepeatOn(*peer);
+    XSync(*peer, False);
+    const KeyCode w = XKeysymToKeycode(*peer, XK_w);
+    // Presses of a key already down are repeats, as the server's own repeat makes them.
+    XTestFakeKeyEvent(*peer, w, True, 0);
+    XTestFakeKeyEvent(*peer, w, True, 0);
+    XTestFakeKeyEvent(*peer, w, True, 0);
+    XSync(*peer, False);
+    auto downs = [] {
+        int n = 0;
+        for (const auto& s : g_log)
+            if (s.msg == WM_KEYDOWN && s.wParam == 'W') n++;
+        return n;
+    };
+    const bool repeated = PumpUntil([&] { return downs() >= 3; }, 3000);
+    XTestFakeKeyEvent(*peer, w, False, 0);
+    XSync(*peer, False);
+    PumpUntil([] { return false; }, 100);
+    if (!repeated)
+    {
+        DestroyWindow(top);
+        GTEST_SKIP() << "the server does not repeat held keys";
+    }
+    int first = 0;
+    for (const auto& s : g_log)
+        if (s.msg == WM_KEYDOWN && s.wParam == 'W')
+        {
+            EXPECT_EQ((s.lParam >> 30) & 1, first++ ? 1 : 0);
+        }
     DestroyWindow(top);
 }
 

@@ -1,0 +1,507 @@
+// The zoom of the view by every road: commands and steps, fitting, the wheel's continuous zoom
+// and the animated transition between two view states.
+//
+// The wheel loop and the transition draw by themselves with the mouse lock set, so that the
+// view's own painting and mouse handling keep out; both clear it on the way out. Neither may
+// hold the program: the wheel loop ends on its own after a minute without a turn (a release the
+// program never saw would otherwise keep the lock forever), and the transition stops as soon as
+// its window is gone (messages run between its frames).
+#include "app/agents/epuiviewagent.h"
+
+#include <afxwin.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shell/epdocument.h"
+#include "app/view/epwindow.h"
+#include "base/zgeometry.h"
+#include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/epgeometry.h"
+#include "document/core/epinput.h"
+#include "document/core/esmatrix.h"
+#include "document/doc/espagelist.h"
+#include "document/doc/espagerotation.h"
+#include "document/doc/esvolume.h"
+#include "document/import/esmatrixcalc.h"
+
+namespace
+{
+// One pass of the wheel loop, and how long it may wait for a turn.
+constexpr double kWheelPass = 0.05;
+constexpr double kWheelIdleLimit = 60.0;
+// Smaller moves than this (pixels) are not animated when neither zoom nor angle changes.
+constexpr float kAnimateMinMove = 400.0f;
+constexpr float kNoAngle = 0.00001f;
+// The transition's frames: no more than the screen shows.
+constexpr double kFrameTime = 1.0 / 60.0;
+// A canvas shown by the fit is at least this wide and high (document units).
+constexpr int kFitMinCanvas = 16000;
+
+POINT CentreOf(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Truncated to a multiple of n.
+int Floor(int z, int n)
+{
+    return z - z % n;
+}
+
+int NextStep(int z, int zoomIn)
+{
+    if (zoomIn)
+    {
+        if (z < 100) return Floor(z, 25) + 25;
+        if (z < 200) return Floor(z, 50) + 50;
+        if (z < 1000) return Floor(z, 200) + 200;
+        return Floor(z, 500) + 500;
+    }
+    if (z < 100) return z % 25 ? Floor(z, 25) : z - 25;
+    if (z < 200) return z % 50 ? Floor(z, 50) : (z == 100 ? 75 : z - 50);
+    if (z < 1000) return z % 200 ? Floor(z, 200) : (z == 200 ? 150 : z - 200);
+    return z % 500 ? Floor(z, 500) : (z == 1000 ? 800 : z - 500);
+}
+} // namespace
+
+// ---------------------------------------------------------------- zoom commands
+
+int epUIViewAgent::SetZoom(int zoom, int keepObjectCentre)
+{
+    const int z = ClampViewZoom(zoom);
+    if (z != m_nZoom)
+    {
+        const bool windowed = !IsDetached() && m_pWnd && !m_volume.IsInvalid();
+        POINT anchor{0, 0};
+        if (windowed)
+        {
+            esCanvas* canvas = keepObjectCentre ? GetActiveCanvas() : nullptr;
+            if (canvas && !canvas->IsFixed())
+                anchor = CentreOf(canvas->GetSolidRect(1));
+            else
+            {
+                RECT client;
+                GetClientRect(&client);
+                anchor = ClientToDoc(CentreOf(client), -1);
+            }
+        }
+        m_nZoom = z;
+        if (!IsDetached())
+        {
+            LayoutPages();
+            if (windowed) ScrollToDocPoint(anchor.x, anchor.y, 1);
+            Invalidate();
+        }
+    }
+    OnViewChanged();
+    return m_nZoom;
+}
+
+int epUIViewAgent::SetZoomCommand(int zoom)
+{
+    SetZoom(zoom, 1);
+    SyncTurnScale();
+    return zoom;
+}
+
+int epUIViewAgent::StepZoom(int zoomIn)
+{
+    return SetZoom(NextStep(m_nZoom, zoomIn), 1);
+}
+
+void epUIViewAgent::SyncTurnScale()
+{
+    if (esPageRotation* rotation = GetPageRotation()) rotation->SetTurnScale(-m_nZoom);
+}
+
+// ---------------------------------------------------------------- fitting
+
+int epUIViewAgent::FitZoom(const RECT& rect, float percent)
+{
+    RECT client;
+    GetViewClientRect(&client);
+    const double availableX = (double)(client.right - client.left - 10);
+    const double availableY = (double)(client.bottom - client.top - 10);
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const double zx = w <= 0 ? 300.0 : 10000.0 / w * availableX;
+    const double zy = h <= 0 ? 300.0 : 10000.0 / h * availableY;
+    double z = std::min(zx, zy);
+    if (percent >= 25.0f) z = z * percent / 100.0;
+    return ClampViewZoom((int)std::lround(z));
+}
+
+int epUIViewAgent::ComputeFitZoom(int fitWidth, int forceWidth)
+{
+    esPageList* list = GetPageList();
+    if (!list || !list->GetActivePage()) return 100;
+    const bool normal = IsNormalViewType() != 0;
+    RECT rect;
+    if (normal)
+    {
+        esCanvas* canvas = GetActiveCanvas();
+        if (!canvas || canvas->GetShapeCount() == 0) return zPixel(150);
+        rect = canvas->GetSolidRect(1);
+        const POINT c = CentreOf(rect);
+        if (rect.right - rect.left < kFitMinCanvas)
+        {
+            rect.left = c.x - kFitMinCanvas / 2;
+            rect.right = c.x + kFitMinCanvas / 2;
+        }
+        if (rect.bottom - rect.top < kFitMinCanvas)
+        {
+            rect.top = c.y - kFitMinCanvas / 2;
+            rect.bottom = c.y + kFitMinCanvas / 2;
+        }
+    }
+    else
+    {
+        rect = list->GetPaperRect(-1);
+        esPageRotation* rotation = list->GetPageRotation();
+        if (rotation && !rotation->IsIdentity())
+        {
+            const int side = (m_volume.GetActiveVPage() & esVolume::RIGHT_HALF) ? 1 : 0;
+            Gdiplus::PointF corners[4] = {{(float)rect.left, (float)rect.top},
+                                          {(float)rect.right, (float)rect.top},
+                                          {(float)rect.right, (float)rect.bottom},
+                                          {(float)rect.left, (float)rect.bottom}};
+            rotation->GetMatrix(side)->TransformPoints(corners, 4);
+            float l = corners[0].X, t = corners[0].Y, r = l, b = t;
+            for (const Gdiplus::PointF& p : corners)
+            {
+                l = std::min(l, p.X);
+                r = std::max(r, p.X);
+                t = std::min(t, p.Y);
+                b = std::max(b, p.Y);
+            }
+            rect = RECT{(LONG)std::floor(l), (LONG)std::floor(t), (LONG)std::ceil(r), (LONG)std::ceil(b)};
+        }
+    }
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (fitWidth && w > 0 && (forceWidth || h > w))
+    {
+        RECT client;
+        GetViewClientRect(&client);
+        return ClampViewZoom((int)std::lround((double)(client.right - client.left - 20) / w * 10000.0));
+    }
+    const int z = FitZoom(rect, 0);
+    return normal ? std::min(z, zPixel(250)) : z;
+}
+
+int epUIViewAgent::ApplyFitZoom()
+{
+    const int fit = ComputeFitZoom(0, 0);
+    // Outside single-page mode the view never fits a page below its natural size.
+    if (fit >= zPixel(100) || (m_pDocument && m_pDocument->IsSinglePageMode()))
+    {
+        m_nZoom = fit;
+        return 1;
+    }
+    m_nZoom = zPixel(100);
+    return 0;
+}
+
+void epUIViewAgent::ZoomToFit()
+{
+    if (m_nMouseLock) return;
+    esCanvas* canvas = GetActiveCanvas();
+    if (canvas)
+    {
+        if (esCanvasList* own = canvas->GetOwnList(1)) own->CancelSelect(1);
+        if (esPageRotation* rotation = GetPageRotation()) rotation->Reset();
+    }
+    POINT centre{0, 0};
+    if (IsEmbedded())
+    {
+        if (canvas && canvas->GetShapeCount())
+        {
+            const RECT solid = canvas->GetSolidRect(1);
+            m_nZoom = std::min(FitZoom(solid, 90), zPixel(100));
+            centre = CentreOf(solid);
+        }
+        else
+        {
+            // The origin of the canvas's guide lines.
+            m_nZoom = zPixel(100);
+            if (canvas)
+            {
+                RECT origin{0, 0, 0, 0};
+                canvas->ToExternal(&origin);
+                centre = POINT{origin.left, origin.top};
+            }
+        }
+    }
+    else
+    {
+        esPageList* list = GetPageList();
+        if (!list || !list->GetActivePage()) return;
+        const RECT paper = list->GetPaperRect(-1);
+        m_nZoom = FitZoom(paper, 100);
+        centre = CentreOf(paper);
+    }
+    if (IsDetached()) return;
+    LayoutPages();
+    ScrollToDocPoint(centre.x, centre.y, 1);
+    OnViewChanged();
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- the wheel's continuous zoom
+
+int epUIViewAgent::NextWheelZoom(int zoom, int d, int held, int previous)
+{
+    if (held && d != 0)
+    {
+        const double root = zoom * 19.0 / 2500.0 + 1.0;
+        const int step = (int)std::lround(root * root);
+        const int next = d > 0 ? zoom + step : zoom - step;
+        if (next <= 9) return 10;
+        return std::min(next, GetMaxZoom());
+    }
+    // Stopped: the zoom rests on a multiple of 5, past it in the direction it went.
+    if (zoom > 50 && zoom % 5) return Floor(zoom, 5) + (previous == 1 ? 5 : 0);
+    return zoom;
+}
+
+void epUIViewAgent::WheelZoomLoop(int direction)
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (IsDetached() || !hwnd || !::IsWindow(hwnd)) return;
+    if (IsKeyDown(VK_LEFT)) return;
+    m_nMouseLock = 1;
+    RECT client;
+    GetClientRect(&client);
+    const POINT anchor = ClientToDoc(CentreOf(client), -1);
+    ShowCaret(-1);
+    m_pWnd->SetCapture();
+    const bool hadFocus = ::GetFocus() == hwnd;
+
+    int d = direction, previous = direction;
+    INT64 tick = epDelay(0, 0);
+    double lastTurn = epGetCurrentMoment();
+    for (;;)
+    {
+        tick = epDelay(kWheelPass, tick);
+        bool held = IsKeyDown(VK_MBUTTON) || IsKeyDown(VK_MENU);
+        // A release the program may never see: the loop also ends when the view loses the
+        // capture or the focus, on Escape, and after a minute without a turn.
+        if (held && (IsKeyDown(VK_ESCAPE) || !::IsWindow(hwnd) || ::GetCapture() != hwnd ||
+                     (hadFocus && ::GetFocus() != hwnd) || epGetCurrentMoment() - lastTurn > kWheelIdleLimit))
+            held = false;
+        if (held)
+        {
+            MSG msg;
+            if (::PeekMessageW(&msg, hwnd, WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE))
+            {
+                d += GET_WHEEL_DELTA_WPARAM(msg.wParam) > 0 ? 1 : -1;
+                if (d > 1 || d < -1) d = d > 0 ? 1 : -1;
+                lastTurn = epGetCurrentMoment();
+            }
+        }
+        if (d != 0 || !held || d != previous)
+        {
+            const int next = NextWheelZoom(m_nZoom, d, held, previous);
+            if (next != m_nZoom && ::IsWindow(hwnd))
+            {
+                m_nZoom = next;
+                LayoutPages();
+                ScrollToDocPoint(anchor.x, anchor.y, 1);
+                m_pWnd->DrawInClientDC([this](CDC* dc) { DrawPages(dc); });
+            }
+            if (!held) break;
+            previous = d;
+        }
+    }
+    OnViewChanged();
+    if (::GetCapture() == hwnd) ::ReleaseCapture();
+    ShowCaret(1);
+    Invalidate();
+    SyncTurnScale();
+    m_nMouseLock = 0;
+}
+
+// ---------------------------------------------------------------- the zoom rectangle
+
+int epUIViewAgent::ZoomToRectangle(int x, int y, int button)
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (IsDetached() || !hwnd) return 0;
+    // The band is drawn in screen orientation: its points go back through the page's turn.
+    esPageRotation* rotation = GetPageRotation();
+    Gdiplus::Matrix unturn;
+    const bool turned = rotation && !rotation->IsIdentity();
+    if (turned)
+    {
+        const int side = (m_volume.GetActiveVPage() & esVolume::RIGHT_HALF) ? 1 : 0;
+        float e[6];
+        rotation->GetMatrix(side)->GetElements(e);
+        unturn.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+        if (unturn.IsInvertible()) unturn.Invert();
+    }
+    const POINT start = ClientToDoc(POINT{x, y}, -1);
+    POINT end = start;
+    const UINT vkey = button == 1 ? VK_LBUTTON : VK_RBUTTON;
+    m_pWnd->SetCapture();
+    // Like the wheel loop, the band ends on the release, on Escape, on a lost capture, and a
+    // minute after the mouse last moved.
+    epMonitorMouseState(0, 0);
+    double lastMove = epGetCurrentMoment();
+    for (;;)
+    {
+        const UINT state = epMonitorMouseState(vkey, 0);
+        if (state == 0 || IsKeyDown(VK_ESCAPE) || ::GetCapture() != hwnd || epGetCurrentMoment() - lastMove > kWheelIdleLimit)
+            break;
+        if (state == 1)
+        {
+            end = GetCursorPoint(1);
+            lastMove = epGetCurrentMoment();
+        }
+    }
+    if (::GetCapture() == hwnd) ::ReleaseCapture();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    LastMouseEvent().tick = 0;
+    RECT rect{std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x), std::max(start.y, end.y)};
+    RECT client;
+    GetClientRect(&client);
+    if (rect.right <= rect.left || rect.bottom <= rect.top || client.right <= client.left || client.bottom <= client.top)
+        return 1;
+    POINT centre = CentreOf(rect);
+    auto unturned = [&](POINT p) {
+        if (!turned) return p;
+        Gdiplus::PointF f((float)p.x, (float)p.y);
+        unturn.TransformPoints(&f, 1);
+        return POINT{(LONG)std::lround(f.X), (LONG)std::lround(f.Y)};
+    };
+    const int oldPage = m_volume.GetActiveVPage();
+    const SIZE oldOffset = m_volume.GetPageOffset(oldPage);
+    if (ActivatePageAt(centre.x, centre.y, 1))
+    {
+        const int newPage = m_volume.GetActiveVPage();
+        if ((newPage & esVolume::INDEX_MASK) == (oldPage & esVolume::INDEX_MASK)) centre = unturned(centre);
+        // The centre becomes a point of the page now active.
+        const SIZE newOffset = m_volume.GetPageOffset(newPage);
+        centre.x += oldOffset.cx - newOffset.cx;
+        centre.y += oldOffset.cy - newOffset.cy;
+        ShowCaret(-1);
+    }
+    else
+        centre = unturned(centre);
+    const int zoom = FitZoom(rect, 90);
+    esCanvas* canvas = GetActiveCanvas();
+    // A later focus may come back to the zoom the rectangle left.
+    if (rotation && m_nZoom < zoom && rotation->GetTurnScale(m_nZoom) < 10 && (!canvas || canvas->IsFixed()))
+        rotation->SetTurnScale(m_nZoom);
+    ViewState from{};
+    CaptureViewState(from);
+    ViewState to = from;
+    to.zoom = zoom;
+    to.centre = centre;
+    AnimateViewTransition(from, to);
+    if (::IsWindow(hwnd)) ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
+    return 1;
+}
+
+// ---------------------------------------------------------------- focus transitions
+
+void epUIViewAgent::CaptureViewState(ViewState& state)
+{
+    esPageRotation* rotation = GetPageRotation();
+    state.angle = rotation ? rotation->GetAngle() : 0.0f;
+    state.zoom = m_nZoom;
+    RECT client;
+    GetClientRect(&client);
+    POINT q = ClientToDoc(CentreOf(client), -1);
+    state.centre = q;
+    state.page = 0;
+    if (!IsEmbedded())
+    {
+        state.page = m_volume.GetActiveVPage() & ~esVolume::RIGHT_HALF;
+        if (const tag_EPPAPER* paper = m_volume.GetPaperPage(state.page)) q = CentreOf(paper->rcPaper);
+    }
+    state.rotationCentre = state.secondRotationCentre = q;
+}
+
+int epUIViewAgent::AnimateViewTransition(const ViewState& from, const ViewState& to)
+{
+    esPageRotation* rotation = GetPageRotation();
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    const zPoint c0(to.rotationCentre.x, to.rotationCentre.y), c1(to.secondRotationCentre.x, to.secondRotationCentre.y);
+    esCanvas* canvas = GetActiveCanvas();
+    if (!rotation || !hwnd || (IsEmbedded() && (!canvas || !canvas->GetShapeCount())))
+    {
+        // Nothing to animate: the target at once.
+        if (rotation) rotation->SetRotate(to.angle, c0, c1);
+        m_nZoom = ClampViewZoom(to.zoom);
+        LayoutPages();
+        ScrollToDocPoint(to.centre.x, to.centre.y, 1);
+        RedrawScrollBars();
+        Invalidate();
+        return 1;
+    }
+    m_nMouseLock = 1;
+    const int oldFocus = rotation->SetFocusState(1);
+    Gdiplus::Matrix before, after;
+    GetPageMatrix(&before, from.page);
+    const bool zoomChanged = to.zoom != from.zoom;
+    const bool turned = std::fabs(to.angle - from.angle) >= kNoAngle;
+    if (turned || zoomChanged)
+    {
+        rotation->SetRotate(to.angle, c0, c1);
+        m_nZoom = ClampViewZoom(to.zoom);
+        LayoutPages();
+    }
+    ScrollToDocPoint(to.centre.x, to.centre.y, 1);
+    rotation->SetFocusState(0);
+    GetPageMatrix(&after, from.page);
+    rotation->SetFocusState(1);
+
+    // What the picture moved by, taken apart about the rotation centre: the animation runs
+    // from there back to the target's own turn.
+    esMatrix rest;
+    rest.Diff(&before, &after);
+    esMatrix target;
+    if (std::fabs(to.angle) >= kNoAngle)
+        target.RotateAt(to.angle, Gdiplus::PointF((float)to.rotationCentre.x, (float)to.rotationCentre.y), Gdiplus::MatrixOrderAppend);
+    const esMatrixCalculator a(&rest, c0), b(&target, c0);
+    const float dx = b.origin.X - a.origin.X, dy = b.origin.Y - a.origin.Y;
+    const bool moved = (turned || zoomChanged) ? (std::fabs(dx) >= kNoAngle || std::fabs(dy) >= kNoAngle)
+                                               : (std::fabs(dx) > kAnimateMinMove || std::fabs(dy) > kAnimateMinMove);
+    const bool animate = turned || zoomChanged || moved;
+    if (animate)
+    {
+        float dAngle = b.angle - a.angle;
+        if (dAngle > 180.0f) dAngle -= 360.0f;
+        if (dAngle < -180.0f) dAngle += 360.0f;
+        const float dScale = b.scaleX - a.scaleX;
+        ShowCaret(-1);
+        const double duration = 1.0 - (moved ? 0.0 : 0.2) - (zoomChanged ? 0.0 : 0.2) - (turned ? 0.0 : 0.2);
+        const Gdiplus::PointF o0((float)to.rotationCentre.x, (float)to.rotationCentre.y);
+        const Gdiplus::PointF o1((float)to.secondRotationCentre.x, (float)to.secondRotationCentre.y);
+        const double start = epGetCurrentMoment();
+        INT64 frame = epDelay(0, 0);
+        for (double t = 0; t < duration;)
+        {
+            const float k = epQuickToSlow((float)(t / duration));
+            float angle = dAngle * k + a.angle;
+            if (angle > 360.0f) angle -= 360.0f;
+            if (angle < -360.0f) angle += 360.0f;
+            rotation->ResetTransfrom(o0, o1, angle, dScale * k + a.scaleX, dx * k + a.origin.X, dy * k + a.origin.Y);
+            m_pWnd->DrawInClientDC([this](CDC* dc) { DrawPages(dc); });
+            epDoEvent(-1);
+            // The messages that ran may have closed the view, and the agent with it.
+            if (!::IsWindow(hwnd)) return 0;
+            frame = epDelay(kFrameTime, frame);
+            t = epGetCurrentMoment() - start;
+        }
+    }
+    rotation->SetRotate(to.angle, c0, c1);
+    rotation->SetFocusState(oldFocus);
+    m_nMouseLock = 0;
+    ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
+    if (animate) ShowCaret(1);
+    RedrawScrollBars();
+    Invalidate();
+    return animate ? 1 : 0;
+}
