@@ -283,30 +283,27 @@ int epTabFont::ClickedCheck(int id)
     return check;
 }
 
+void epTabFont::ClickStrike(int id, int other, WORD item, WORD otherItem)
+{
+    const int check = ClickedCheck(id);
+    // Single and double strikethrough exclude each other.
+    CheckDlgButton(other, BST_UNCHECKED);
+    if (esPropItem* cleared = m_pGroup ? m_pGroup->Find(otherItem) : nullptr)
+    {
+        cleared->SetValue(0);
+        cleared->SetModifyState(0);
+    }
+    WriteItem(item, check);
+}
+
 void epTabFont::OnStrike()
 {
-    const int check = ClickedCheck(IDC_FONT_STRIKE);
-    CheckDlgButton(IDC_FONT_DSTRIKE, BST_UNCHECKED);
-    if (m_pGroup && m_pGroup->Find(EP_FI_DSTRIKE))
-    {
-        esPropItem* other = m_pGroup->Find(EP_FI_DSTRIKE);
-        other->SetValue(0);
-        other->SetModifyState(0);
-    }
-    WriteItem(EP_FI_STRIKE, check);
+    ClickStrike(IDC_FONT_STRIKE, IDC_FONT_DSTRIKE, EP_FI_STRIKE, EP_FI_DSTRIKE);
 }
 
 void epTabFont::OnDoubleStrike()
 {
-    const int check = ClickedCheck(IDC_FONT_DSTRIKE);
-    CheckDlgButton(IDC_FONT_STRIKE, BST_UNCHECKED);
-    if (m_pGroup && m_pGroup->Find(EP_FI_STRIKE))
-    {
-        esPropItem* other = m_pGroup->Find(EP_FI_STRIKE);
-        other->SetValue(0);
-        other->SetModifyState(0);
-    }
-    WriteItem(EP_FI_DSTRIKE, check);
+    ClickStrike(IDC_FONT_DSTRIKE, IDC_FONT_STRIKE, EP_FI_DSTRIKE, EP_FI_STRIKE);
 }
 
 void epTabFont::OnEffect(UINT id)

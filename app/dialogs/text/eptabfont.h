@@ -84,6 +84,8 @@ private:
     void MarkItem(WORD id, int state);
     // The box's check after a click: the third state is never left behind by a click.
     int ClickedCheck(int id);
+    // A strikethrough box clicked: its item takes the check, the other box and item are cleared.
+    void ClickStrike(int id, int other, WORD item, WORD otherItem);
     void UpdatePreview();
 
     esPropGroup* m_pGroup = nullptr; // borrowed from the dialog's bag
