@@ -15,6 +15,7 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/eptabfont.h"
 #include "app/dialogs/text/eptabindent.h"
+#include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
@@ -210,6 +211,15 @@ TEST_F(Scenario, FormatParagraph)
     session.PumpUntilIdle();
     EXPECT_EQ(InkIn(Shot("font-undone"), lines).box.right, plain.box.right) << "one Ctrl+Z restores the word";
     ExpectText(doc, typed, "after the font undo");
+
+    // OK on a dialog where nothing changed opens no undo step.
+    esUndo* history = doc->GetDocument()->get_ppl()->GetUndoObj();
+    const int steps = history->GetCount();
+    session.OnModal(IDD_FONT, [&](HWND) { session.Click(IDC_FONT_OK); });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(history->GetCount(), steps) << "an unchanged font dialog left an undo step";
 
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
