@@ -37,6 +37,7 @@ const int EP_TOOL_LABEL = 0x800600D;
 // properties among them); the question tools lie inside the shape tools' range.
 constexpr UINT EP_ID_ESCAPE = 923;
 constexpr UINT EP_ID_FORMAT_PARAGRAPH = 844;
+constexpr UINT EP_ID_FORMAT_FONT = 32821;
 constexpr UINT EP_ID_EDIT_FIND = 57636;
 constexpr UINT EP_ID_EDIT_REPLACE = 57641;
 constexpr UINT EP_ID_AXIS = 34771;
@@ -143,6 +144,9 @@ protected:
     // 844: the paragraph dialog over the selected paragraphs, saved as one undo step.
     afx_msg void OnFormatParagraph();
     afx_msg void OnUpdateFormatParagraph(CCmdUI* cmdUI);
+    // 32821: the font dialog over the selected characters; a changed font is one undo step.
+    afx_msg void OnFormatFont();
+    afx_msg void OnUpdateFormatFont(CCmdUI* cmdUI);
     // 33250: the new-table dialog, the table inserted at the caret as one undo step.
     afx_msg void OnInsertTable();
     // 415: the selected cells merged as one undo step.

@@ -9,6 +9,7 @@
 #include "app/dialogs/function/eplabelseeds.h"
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/epdlgfont.h"
 #include "app/shell/epmainframe.h"
 #include "document/core/esprop.h"
 #include "document/core/epinput.h"
@@ -191,6 +192,42 @@ void epDocView::OnUpdateFormatParagraph(CCmdUI* cmdUI)
     if (RefuseEdit(cmdUI)) return;
     esTextUI* ui = GetTextTarget(kParaTextMask, cmdUI);
     if (ui) cmdUI->Enable(ui->IsParaMode());
+}
+
+// ---------------------------------------------------------------- the font dialog
+
+namespace
+{
+// The undo step of a character format change.
+constexpr int kUndoFont = 641;
+} // namespace
+
+void epDocView::OnFormatFont()
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui) return;
+    esPropManager bag(m_agent.GetStyleSheet());
+    ui->LoadFontProp(&bag, 1);
+    if (bag.IsEmpety()) return;
+    epDlgFont dialog(m_agent.GetMainFrame());
+    dialog.SetPropManager(&bag);
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    DWORD mask = 0;
+    esFont* font = dialog.GetModifiedFont(mask);
+    // An unchanged dialog opens no undo step; the controller may have gone while it ran.
+    ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!mask || !ui || !m_agent.OnBeginModify(kUndoFont)) return;
+    {
+        CWaitCursor wait;
+        ui->OnModifyFonts(font, mask, ui->GetStyleShield());
+    }
+    m_agent.OnEndModify(1, 0);
+}
+
+void epDocView::OnUpdateFormatFont(CCmdUI* cmdUI)
+{
+    if (RefuseEdit(cmdUI)) return;
+    GetTextTarget(ES_TUI_ANY, cmdUI);
 }
 
 // ---------------------------------------------------------------- tables

@@ -31,6 +31,7 @@ class esCellEx;
 class esDataTable;
 class esDimenStyle;
 class esDocument;
+class esFont;
 class esFormulaBox;
 class esFrameTable;
 class esTextBox;
@@ -386,6 +387,12 @@ public:
     // Typing continues in the font kind (0x40000 math, 0x80000, 0x100000, 0xC0000 dimension
     // text, 0 plain); the selection's own restyling comes with the font typer.
     void OnStylizeFont(DWORD typingKind, DWORD shield);
+    // The font bag (group 0x5000) of the characters the selection covers and the current font;
+    // with fromSelection 0 or without a selection, of the current font alone.
+    void LoadFontProp(esPropManager* manager, int fromSelection);
+    // Applies the members of font (null: the current font) that mask names to the selection;
+    // a caret in an empty line re-fonts the line, any caret sets the font typing continues in.
+    void OnModifyFonts(const esFont* font, DWORD mask, DWORD shield);
     // Widens (grow) or narrows by one step the fill-in blank whose first line holds the caret;
     // 1 when its size changed, with the dirty area in rect.
     int OnAdjustBlankSize(int grow, esUpdateRect* rect);

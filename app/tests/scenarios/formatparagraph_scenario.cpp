@@ -3,15 +3,19 @@
 // (nothing typed is lost), and Cancel reached by its mnemonic, which closes it with the document
 // as it was. Then a left indent typed on the indents page and a line spacing picked with the
 // mouse: OK moves the paragraph right and Ctrl+Z puts it back; a fixed line spacing typed with
-// the keyboard spreads the lines. The dialog's pictures are kept
-// with the scenario's.
+// the keyboard spreads the lines. The font dialog over the last word: Escape leaves it open,
+// Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it. The
+// dialogs' pictures are kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
 #include <vector>
 
+#include "app/dialogs/text/epdlgfont.h"
 #include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/eptabfont.h"
 #include "app/dialogs/text/eptabindent.h"
+#include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
@@ -142,6 +146,81 @@ TEST_F(Scenario, FormatParagraph)
     const auto spread = InkIn(Shot("spacing-fixed"), below);
     EXPECT_GT(spread.box.top, single.box.top) << "the fixed line spacing moved the second paragraph down";
     ExpectText(doc, typed, "after the line spacing");
+
+    // The font dialog over the last word of the second paragraph, selected with Shift and the arrows:
+    // Escape leaves the dialog open and Cancel changes nothing; then Bold picked with the mouse
+    // and a size of 20 typed: OK re-lays the word wider, one Ctrl+Z restores it.
+    Key(VK_END);
+    for (int i = 0; i < 9; ++i) Key(VK_LEFT, ui::kShift); // "paragraph"
+    session.PumpUntilIdle();
+    const RECT lines{first.left, first.bottom + 1, first.left + 3 * (first.right - first.left),
+                     first.bottom + 10 * (first.bottom - first.top)};
+    const auto plain = InkIn(Shot("before-font"), lines);
+    ASSERT_GT(plain.dark, 0);
+    bool fontOpenAfterEscape = false;
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        session.Key(VK_ESCAPE);
+                        fontOpenAfterEscape = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        session.Click(IDC_FONT_CANCEL);
+                    });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(fontOpenAfterEscape) << "Escape leaves the font dialog open";
+    ExpectText(doc, typed, "after the font dialog's Cancel");
+    EXPECT_EQ(InkIn(Shot("font-cancelled"), lines).box.right, plain.box.right) << "Cancel changes nothing";
+
+    int style = -1;
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
+                        HWND styles = ::GetDlgItem(page, IDC_FONT_STYLE);
+                        ASSERT_NE(styles, nullptr);
+                        RECT r{};
+                        ::GetClientRect(styles, &r);
+                        session.Click(styles, POINT{r.right - 5, r.bottom / 2});
+                        RECT box{};
+                        ::GetWindowRect(styles, &box);
+                        HWND list = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+                        ASSERT_NE(list, nullptr) << "the style list drops down";
+                        RECT item{};
+                        ::SendMessageW(list, LB_GETITEMRECT, 1, (LPARAM)&item); // "Bold"
+                        session.Click(list, POINT{item.left + 10, (item.top + item.bottom) / 2});
+                        style = (int)::SendMessageW(styles, CB_GETCURSEL, 0, 0);
+                        HWND size = ::GetDlgItem(page, IDC_FONT_SIZE);
+                        HWND sizeEdit = ::GetWindow(size, GW_CHILD);
+                        ASSERT_NE(sizeEdit, nullptr);
+                        ::SetFocus(sizeEdit);
+                        ::SendMessageW(sizeEdit, EM_SETSEL, 0, -1);
+                        session.Type(u"20");
+                        ui::Image picture = session.Snapshot(dialog);
+                        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("font")));
+                        session.Click(IDC_FONT_OK);
+                    });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(style, 1);
+    ExpectText(doc, typed, "after the font change");
+    const auto bold = InkIn(Shot("font-bold-20"), lines);
+    EXPECT_GT(bold.box.right, plain.box.right + 4) << "the word is re-laid wider";
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(InkIn(Shot("font-undone"), lines).box.right, plain.box.right) << "one Ctrl+Z restores the word";
+    ExpectText(doc, typed, "after the font undo");
+
+    // OK on a dialog where nothing changed opens no undo step.
+    esUndo* history = doc->GetDocument()->get_ppl()->GetUndoObj();
+    const int steps = history->GetCount();
+    session.OnModal(IDD_FONT, [&](HWND) { session.Click(IDC_FONT_OK); });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(history->GetCount(), steps) << "an unchanged font dialog left an undo step";
+
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);

@@ -1,0 +1,82 @@
+// The font dialog.
+#include "app/dialogs/text/epdlgfont.h"
+
+#include "app/dialogs/text/eptabcharoffset.h"
+#include "app/dialogs/text/eptabfont.h"
+#include "document/core/esprop.h"
+
+namespace
+{
+constexpr UINT kIdsFontPage = 2341;
+constexpr UINT kIdsSpacingPage = 2348;
+
+const PLATFORM_DLGITEM kFontItems[] = {
+    {WC_TABCONTROLW, IDC_FONT_TAB, u"", 7, 7, 284, 232, WS_TABSTOP, 0},
+    {u"Button", IDC_FONT_OK, u"&OK", 174, 246, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_FONT_CANCEL, u"&Cancel", 235, 246, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kFontTemplate = {
+    u"Font", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 298, 267, u"MS Shell Dlg", 8, kFontItems,
+    (int)(sizeof kFontItems / sizeof kFontItems[0])};
+
+void RegisterFontTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_FONT), &kFontTemplate, sizeof kFontTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+IMPLEMENT_DYNAMIC(epDlgFont, xDialog)
+
+BEGIN_MESSAGE_MAP(epDlgFont, xDialog)
+ON_BN_CLICKED(IDC_FONT_OK, OnBnClickedOk)
+ON_BN_CLICKED(IDC_FONT_CANCEL, OnBnClickedCancel)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+epDlgFont::epDlgFont(CWnd* parent) : epDlgFontBase(IDD_FONT, parent)
+{
+    RegisterFontTemplate();
+}
+
+void epDlgFont::DoDataExchange(CDataExchange* dx)
+{
+    epDlgFontBase::DoDataExchange(dx);
+    DDX_Control(dx, IDC_FONT_TAB, m_tab);
+}
+
+BOOL epDlgFont::OnInitDialog()
+{
+    epDlgFontBase::OnInitDialog();
+    esPropGroup* group = m_pPropManager ? m_pPropManager->GetPropGroup(EP_FONT_GROUP, nullptr) : nullptr;
+    m_pFontPage = new epTabFont(&m_tab);
+    if (m_tab.AddPage(m_pFontPage, IDD_FONT_PAGE, kIdsFontPage))
+        m_pFontPage->LoadFromGroup(group);
+    else
+        m_pFontPage = nullptr;
+    m_pOffsetPage = new epTabCharOffset(&m_tab);
+    if (m_tab.AddPage(m_pOffsetPage, IDD_FONT_CHAROFFSET, kIdsSpacingPage))
+        m_pOffsetPage->LoadFromGroup(group);
+    else
+        m_pOffsetPage = nullptr;
+    return TRUE;
+}
+
+void epDlgFont::OnBnClickedOk()
+{
+    if (!m_tab.CheckData()) return;
+    EndDialog(IDOK);
+}
+
+void epDlgFont::OnBnClickedCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void epDlgFont::OnDestroy()
+{
+    m_pFontPage = nullptr;
+    m_pOffsetPage = nullptr;
+    epDlgFontBase::OnDestroy();
+}

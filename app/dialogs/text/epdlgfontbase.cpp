@@ -1,0 +1,242 @@
+// The character-format dialogs' base: applying the font group to a font and the sample preview.
+#include "app/dialogs/text/epdlgfontbase.h"
+
+#include "base/zsystem.h"
+#include "document/core/epdraw.h"
+#include "document/core/escolorset.h"
+#include "document/core/espagerender.h"
+#include "document/core/esprop.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/eseqline.h"
+#include "graphics/render/gdc.h"
+#include "graphics/render/eggraphics.h"
+#include "ui/controls/xmemdc.h"
+
+namespace
+{
+// The flag that keeps the Asian sample font apart from font 0 in the sheet.
+constexpr DWORD kAsianSampleFlag = 0x80000000;
+// Flag bits of the style (applied bold and italic, requested bold and italic).
+constexpr DWORD kStyleBits = 0x30003;
+constexpr DWORD kUnderlineBits = 0x1F00;
+constexpr DWORD kPreviewFrame = RGB(215, 215, 215);
+// The colour set's window background.
+constexpr DWORD kWindowBack = 0xFF02;
+constexpr WCHAR kDefaultSample[] = u"\u4e2d\u6587 Abc 123";
+
+void SetFlag(DWORD& flags, DWORD bit, bool on)
+{
+    flags = on ? (flags | bit) : (flags & ~bit);
+}
+} // namespace
+
+int epFontItemValue(esPropItem* item)
+{
+    if (!item) return 0;
+    if (dynamic_cast<esPropIntItem*>(item)) return item->GetIntValue();
+    return (int)item->GetDWordValue();
+}
+
+esPropItem* epSingleFontItem(esPropGroup* group, WORD id)
+{
+    esPropItem* item = group ? group->Find(id) : nullptr;
+    return item && item->GetModifyState() == 1 ? item : nullptr;
+}
+
+epDlgFontBase::epDlgFontBase(UINT resourceId, CWnd* parent)
+    : xDialog(resourceId, parent), m_pSheet(std::make_unique<esStyleSheet>(nullptr)),
+      m_pLine(std::make_unique<esEQLine>()), m_strSample(kDefaultSample)
+{
+    m_pSheet->CheckMakeFont0();
+}
+
+epDlgFontBase::~epDlgFontBase() = default;
+
+void epDlgFontBase::SetSampleText(const WCHAR* text)
+{
+    if (text && *text) m_strSample = text;
+}
+
+esPropItem* epDlgFontBase::FindFontItem(WORD itemId)
+{
+    if (!m_pPropManager) return nullptr;
+    esPropGroup* group = m_pPropManager->GetPropGroup(EP_FONT_GROUP, nullptr);
+    return group ? group->Find(itemId) : nullptr;
+}
+
+DWORD epDlgFontBase::ApplyItemsToFont(esFont* font, int maxState, BOOL requested)
+{
+    if (!font) return 0;
+    DWORD mask = 0;
+    // The item when it exists and its state allows it; its mask bits count only when modified.
+    auto take = [&](WORD id, DWORD bits) -> esPropItem* {
+        esPropItem* item = FindFontItem(id);
+        if (!item || item->GetModifyState() > maxState) return nullptr;
+        if (item->GetModifyState() == 0) mask |= bits;
+        return item;
+    };
+    if (esPropItem* item = take(EP_FI_ASIAN_FACE, 0x10000)) font->m_wRefFont1 = (WORD)epFontItemValue(item);
+    if (esPropItem* item = take(EP_FI_LATIN_FACE, 0x20000)) font->m_wRefFont2 = (WORD)epFontItemValue(item);
+    // Requested mode writes the typed bold and italic, applied mode the drawn ones; the item
+    // is one value for both, so both bits go into the mask.
+    if (esPropItem* item = take(EP_FI_STYLE, requested ? 0xC0000 : 0x6))
+    {
+        const DWORD style = (DWORD)epFontItemValue(item) & 3;
+        font->m_dwFlags &= ~kStyleBits;
+        font->m_dwFlags |= requested ? (style << 16) : style;
+    }
+    if (esPropItem* item = take(EP_FI_TEXT_COLOR, requested ? 0x100000 : 0x8))
+    {
+        if (requested)
+            font->m_crBase = (DWORD)epFontItemValue(item);
+        else
+            font->m_crColor = (DWORD)epFontItemValue(item);
+    }
+    if (esPropItem* item = take(EP_FI_SIZE, 0x10)) font->m_nHeight = epFontItemValue(item);
+    if (esPropItem* item = take(EP_FI_HIGHLIGHT, 0x20)) font->m_crBack = (DWORD)epFontItemValue(item);
+    if (esPropItem* item = take(EP_FI_EMPHASIS, 0x200)) SetFlag(font->m_dwFlags, ES_FONT_EMPHASIS, epFontItemValue(item) > 0);
+    if (esPropItem* item = take(EP_FI_UNDERLINE, 0x4000))
+    {
+        const int style = epFontItemValue(item);
+        font->m_dwFlags &= ~kUnderlineBits;
+        if (style > 0) font->m_dwFlags |= ((DWORD)((style - 1) & 0xF) << 8) | ES_FONT_UNDERLINE;
+    }
+    if (esPropItem* item = take(EP_FI_UNDERLINE_COLOR, 0x8000)) font->m_crUnderline = (DWORD)epFontItemValue(item);
+    if (esPropItem* item = take(EP_FI_WIDTH, 0x100)) font->m_wWidth = (WORD)epFontItemValue(item);
+    if (esPropItem* item = take(EP_FI_SPACING, 0x200000)) font->m_nSpacing = (short)epFontItemValue(item);
+    if (esPropItem* item = take(EP_FI_POSITION, 0x400000)) font->m_nShift = (short)epFontItemValue(item);
+    if (esPropItem* item = take(EP_FI_MARGINS, 0x800000)) font->m_wEdge = (WORD)epFontItemValue(item);
+    const struct
+    {
+        WORD id;
+        DWORD bit;
+        DWORD maskBit;
+    } effects[] = {
+        {EP_FI_STRIKE, ES_FONT_STRIKE, 0x40},   {EP_FI_DSTRIKE, ES_FONT_DSTRIKE, 0x80},
+        {EP_FI_EMBOSS, ES_FONT_EMBOSS, 0x1000}, {EP_FI_ENGRAVE, ES_FONT_ENGRAVE, 0x2000},
+        {EP_FI_SHADOW, ES_FONT_SHADOW, 0x400},
+    };
+    for (const auto& e : effects)
+        if (esPropItem* item = take(e.id, e.maskBit)) SetFlag(font->m_dwFlags, e.bit, epFontItemValue(item) == 1);
+    if (esPropItem* item = take(EP_FI_OUTLINE, 0x800)) SetFlag(font->m_dwFlags, ES_FONT_HOLLOW, epFontItemValue(item) > 0);
+    font->ClearPatternInfo();
+    return mask;
+}
+
+esFont* epDlgFontBase::BuildSampleFont(DWORD* mask, int maxState, BOOL requested)
+{
+    esFont* font = m_pSheet->GetFont(0, 1.0f);
+    const DWORD changed = ApplyItemsToFont(font, maxState, requested);
+    if (mask) *mask = changed;
+    return font;
+}
+
+void epDlgFontBase::SetPropManager(esPropManager* manager)
+{
+    m_pPropManager = manager;
+    DWORD mask = 0;
+    esFont* font = BuildSampleFont(&mask, 0xFFFF, FALSE);
+    m_wLatinFont = font->m_wIndex;
+    font->m_wFontID = font->m_wRefFont2;
+    esFont* asian = font->Clone();
+    asian->m_wFontID = asian->m_wRefFont1;
+    asian->m_dwFlags |= kAsianSampleFlag;
+    const int index = m_pSheet->GetIndex(asian);
+    m_wAsianFont = index >= 0 ? (WORD)index : m_wLatinFont;
+    m_pLine->ResetSampleText(m_strSample, m_strSample.GetLength(), m_wLatinFont, m_wAsianFont);
+}
+
+void epDlgFontBase::UpdateSampleFont()
+{
+    DWORD mask = 0;
+    esFont* font = BuildSampleFont(&mask, 1, FALSE);
+    font->m_wFontID = font->m_wRefFont2;
+    if (m_wAsianFont != 0xFFFF && m_wAsianFont != m_wLatinFont)
+    {
+        esFont* asian = m_pSheet->GetFont(m_wAsianFont, 1.0f);
+        asian->CopyFrom(*font);
+        asian->m_wFontID = asian->m_wRefFont1;
+        asian->m_dwFlags |= kAsianSampleFlag;
+        asian->ClearPatternInfo();
+    }
+    m_pLine->SetModifiedFlags(FALSE);
+}
+
+void epDlgFontBase::DrawPreview(CDC* dc, RECT* rect)
+{
+    if (!dc || !rect) return;
+    if (m_pLine->IsModified())
+    {
+        HDC screen = ::GetDC(nullptr);
+        HDC measure = ::CreateCompatibleDC(screen);
+        ::ReleaseDC(nullptr, screen);
+        if (measure)
+        {
+            ::SetMapMode(measure, MM_TEXT);
+            {
+                eg_gui::GDC gdc(measure);
+                m_pLine->RecalcLayout(&gdc, m_pSheet.get(), 0, 1.0f, 0);
+                gdc.Detach();
+            }
+            ::DeleteDC(measure);
+        }
+    }
+    xMemDC buffer(dc, rect);
+    if (!buffer.GetSafeHdc()) return;
+    RECT area = {0, 0, rect->right - rect->left, rect->bottom - rect->top};
+    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kWindowBack));
+    DrawSample(&buffer, &area);
+    {
+        eg_gui::GDC gdc(buffer.GetSafeHdc());
+        MyDrawRect(&gdc, &area, EP_EDGE_LEFT | EP_EDGE_TOP | EP_EDGE_RIGHT | EP_EDGE_BOTTOM, kPreviewFrame, 1);
+        gdc.Detach();
+    }
+    buffer.EndPaint();
+}
+
+void epDlgFontBase::DrawSample(CDC* dc, RECT* rect)
+{
+    if (!dc || !rect) return;
+    HDC hdc = dc->GetSafeHdc();
+    const int saved = ::SaveDC(hdc);
+    ::SetMapMode(hdc, MM_ANISOTROPIC);
+    const int viewport = zApiGetDIP() * m_nScale / 96;
+    ::SetWindowExtEx(hdc, 100000, 100000, nullptr);
+    ::SetViewportExtEx(hdc, viewport, viewport, nullptr);
+    ::SetWindowOrgEx(hdc, 0, 0, nullptr);
+    ::SetViewportOrgEx(hdc, 0, 0, nullptr);
+    RECT logical = *rect;
+    ::DPtoLP(hdc, reinterpret_cast<POINT*>(&logical), 2);
+    RECT line = {};
+    m_pLine->GetLineRect(&line);
+    const int width = line.right - line.left;
+    const int x = logical.left + ((logical.right - logical.left) - width) / 2;
+    const int y = logical.top + ((logical.bottom - logical.top) - m_pLine->Height()) / 2;
+    {
+        eg_gui::GDC gdc(hdc);
+        esPageRender render(&gdc, m_pSheet.get());
+        if (eg_graphics::egGraphics* g = render.GetGraphics(1))
+        {
+            g->BeginDraw();
+            m_pLine->DrawLine(&render, nullptr, x, y, 0, 1.0f);
+            g->EndDraw();
+        }
+        gdc.Detach();
+    }
+    ::RestoreDC(hdc, saved);
+}
+
+DWORD epDlgFontBase::ApplyToFont(esFont* font)
+{
+    DWORD mask = ApplyItemsToFont(font, 0, TRUE);
+    esPropItem* text = FindFontItem(EP_FI_TEXT_COLOR);
+    esPropItem* applied = FindFontItem(EP_FI_COLOR);
+    if (text && text->IsModified() && applied)
+    {
+        applied->SetValue((DWORD)epFontItemValue(text));
+        applied->SetModifyState(0);
+        if (font) font->m_crColor = font->m_crBase;
+    }
+    return mask;
+}

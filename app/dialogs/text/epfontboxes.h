@@ -1,0 +1,47 @@
+#pragma once
+// The face and size boxes of the font page, and the typed-entry lookup of its style box.
+//
+// epFontComboBox lists the installed faces in the font list's order, each entry carrying its
+// font id; a typed name is matched without regard to case. xFontSizeComboBox lists the
+// standard sizes and reads a typed size in hundredths of a point.
+#include <afxwin.h>
+#include <afxctrls.h>
+
+#include "base/zstring.h"
+
+class epFontComboBox : public CComboBox
+{
+public:
+    epFontComboBox() = default;
+
+    // Every face of the program's font list; nothing without one.
+    void FillFontList();
+    // Selects the entry of that id and answers its index; -1 (the text emptied) when none.
+    int SelectFontID(WORD id);
+    BOOL GetSelFontID(WORD& id) const;
+    // The id of the entry whose name equals the combo's text without regard to case.
+    BOOL GetFontIDFromText(WORD& id) const;
+};
+
+class xFontSizeComboBox : public CComboBox
+{
+public:
+    xFontSizeComboBox() = default;
+
+    void SetupList();
+    // Selects the entry of that size, or shows its text when the list has none.
+    void SetFontSize(int size);
+    // The selected entry's size; -1 without a selection.
+    int GetFontSizeFromSel() const;
+    // The typed size: -2 for an empty text, -1 for a text that is not a size (message 1004 with
+    // report) or a size outside 5 to 200 points (message 1003), else hundredths of a point.
+    int GetFontSizeFromText(BOOL report);
+    // The same for a text, without messages; the reason of a -1 in outOfRange.
+    static int ParseFontSize(const zwstr& text, BOOL& outOfRange);
+    // A size's name in the list ("10.5" for 1050).
+    static zwstr GetSizeName(int size);
+};
+
+// The entry of a combo whose text equals the combo's typed text without regard to case; -1
+// when none does.
+int epFindComboEntry(CComboBox* combo);

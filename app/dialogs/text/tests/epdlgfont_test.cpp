@@ -1,0 +1,411 @@
+// The font dialog's two pages inside the dialog: what they show for the loaded items, what each
+// change writes into the bag, the checks of OK, the preview and the pictures of both pages.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/text/epdlgfont.h"
+#include "app/dialogs/text/eptabcharoffset.h"
+#include "app/dialogs/text/eptabfont.h"
+#include "app/dialogs/text/tests/parafixture.h"
+#include "document/core/escolorset.h"
+#include "document/core/esprop.h"
+#include "document/exam/esdialog.h"
+#include "document/style/esfont.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+using paratest::Text;
+
+// Records the messages the pages show, answering OK.
+class MessageRecorder : public esDialogManager
+{
+public:
+    MessageRecorder() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    ~MessageRecorder() override { esDialog::Initialize(m_old); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    int ShowText(const zwstr& text, UINT) override
+    {
+        shown.emplace_back(text.Str() ? text.Str() : u"");
+        return IDOK;
+    }
+    int ShowString(WORD number, UINT type) override
+    {
+        const WCHAR* text = esHelper::LoadAppString(number);
+        return ShowText(zwstr(text ? text : u""), type);
+    }
+
+    std::vector<std::u16string> shown;
+
+private:
+    esDialogManager* m_old;
+};
+
+class FontDialogTest : public paratest::DialogTest
+{
+protected:
+    FontDialogTest()
+        : DialogTest({{2341, u"Font"},
+                      {2348, u"Character Spacing"},
+                      {2246, u"Regular\tBold\tItalic\tBold Italic\t"},
+                      {2349, u"Normal\tExpanded\tCondensed\t"},
+                      {2350, u"Normal\tRaised\tLowered\t"},
+                      {2351, u"200%\t150%\t100%\t90%\t80%\t70%\t60%\t50%\t40%\t30%\tCustom\t"},
+                      {2346, u"(none)"},
+                      {2344, u"Please choose a style of the list."},
+                      {1003, u"The size must lie between 5 and 200 points."},
+                      {1004, u"Please type a number."},
+                      {2526, u"The value must lie between %s and %s."},
+                      {2518, u"pt"}})
+    {
+    }
+
+    // A bag as one uniformly formatted run gives it: every item single-valued (state 1).
+    void FillUniform()
+    {
+        esFont font;
+        font.m_nHeight = 1200;
+        font.m_dwFlags |= 0x10000; // typed bold
+        font.LoadFontProp(&bag, 0);
+    }
+    esPropGroup* Group() { return bag.GetPropGroup(0x5000, nullptr); }
+    esPropItem* Find(WORD id) { return Group()->Find(id); }
+
+    // Opens the dialog on the bag, shows page `pageIndex`, runs fn and ends with the button.
+    int Run(int pageIndex, const std::function<void(epDlgFont&)>& fn, int end = IDC_FONT_CANCEL)
+    {
+        epDlgFont d(nullptr);
+        d.SetPropManager(&bag);
+        bool ran = false;
+        session.OnModal(IDD_FONT,
+                        [&](HWND)
+                        {
+                            if (pageIndex) d.m_tab.SetCurSelect(pageIndex);
+                            session.PumpUntilIdle();
+                            ran = true;
+                            fn(d);
+                            if (end) session.Click(end);
+                        });
+        const int answer = (int)d.DoModal();
+        session.ExpectModalsDone();
+        EXPECT_TRUE(ran);
+        lastMaskZero = false;
+        return answer;
+    }
+
+    void Choose(CWnd& page, CComboBox& list, int index)
+    {
+        list.SetCurSel(index);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
+        session.PumpUntilIdle();
+    }
+
+    // The user replaces a combo box's typed text.
+    void TypeInto(CWnd& page, CComboBox& combo, const char16_t* text)
+    {
+        combo.SetWindowText(text);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(combo.GetDlgCtrlID(), CBN_EDITCHANGE), (LPARAM)combo.m_hWnd);
+        session.PumpUntilIdle();
+    }
+
+    void Retype(CEdit& field, const char16_t* text)
+    {
+        field.SetFocus();
+        field.SetSel(0, -1);
+        session.Type(text);
+        session.PumpUntilIdle();
+    }
+
+    void ClickBox(CWnd& box)
+    {
+        RECT r{};
+        ::GetClientRect(box.m_hWnd, &r);
+        session.Click(box.m_hWnd, POINT{6, r.bottom / 2});
+        session.PumpUntilIdle();
+    }
+
+    esPropManager bag;
+    MessageRecorder messages;
+    bool lastMaskZero = false;
+};
+
+TEST_F(FontDialogTest, AStoredWidthOfZeroShowsAsOneHundredAtItsPreset)
+{
+    FillUniform();
+    Run(1, [&](epDlgFont& d) {
+        epTabCharOffset* page = d.GetOffsetPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->m_widthPreset.GetCurSel(), 2);
+        EXPECT_EQ(page->m_width.GetValue(), 100);
+        EXPECT_EQ(page->GetLastWidth(), 100);
+        // Kind 0 loaded: the amount edits are disabled.
+        EXPECT_EQ(page->m_spacingKind.GetCurSel(), 0);
+        EXPECT_FALSE(page->m_spacing.IsWindowEnabled());
+    });
+    EXPECT_EQ(Find(0x500A)->GetModifyState(), 1) << "loading writes nothing";
+}
+
+TEST_F(FontDialogTest, WidthPresetAndTypedOneHundredBothStoreZero)
+{
+    FillUniform();
+    Run(1, [&](epDlgFont& d) {
+        epTabCharOffset* page = d.GetOffsetPage();
+        ASSERT_NE(page, nullptr);
+        Choose(*page, page->m_widthPreset, 0);
+        EXPECT_EQ(Find(0x500A)->GetIntValue(), 200);
+        Choose(*page, page->m_widthPreset, 2);
+        EXPECT_EQ(Find(0x500A)->GetIntValue(), 0);
+        EXPECT_EQ(Find(0x500A)->GetModifyState(), 0);
+        Retype(page->m_width, u"130");
+        EXPECT_EQ(Find(0x500A)->GetIntValue(), 130);
+        EXPECT_EQ(page->m_widthPreset.GetCurSel(), 10) << "a typed width is the custom entry";
+        Retype(page->m_width, u"100");
+        EXPECT_EQ(Find(0x500A)->GetIntValue(), 0);
+    });
+}
+
+TEST_F(FontDialogTest, SpacingKindsStoreTheRememberedAmountWithTheirSign)
+{
+    FillUniform();
+    Run(1, [&](epDlgFont& d) {
+        epTabCharOffset* page = d.GetOffsetPage();
+        ASSERT_NE(page, nullptr);
+        Choose(*page, page->m_spacingKind, 1);
+        EXPECT_TRUE(page->m_spacing.IsWindowEnabled());
+        Retype(page->m_spacing, u"12.5");
+        EXPECT_EQ(Find(0x5022)->GetIntValue(), 125);
+        Choose(*page, page->m_spacingKind, 2);
+        EXPECT_EQ(Find(0x5022)->GetIntValue(), -125);
+        EXPECT_EQ(page->m_spacing.GetValue(), 125);
+        Choose(*page, page->m_spacingKind, 0);
+        EXPECT_EQ(Find(0x5022)->GetIntValue(), 0);
+        EXPECT_TRUE(page->m_spacing.IsEmpty());
+        EXPECT_FALSE(page->m_spacing.IsWindowEnabled());
+        // The position works the same way.
+        Choose(*page, page->m_positionKind, 2);
+        Retype(page->m_position, u"33");
+        EXPECT_EQ(Find(0x5023)->GetIntValue(), -330);
+    });
+}
+
+TEST_F(FontDialogTest, DifferingSpacingKindsShowNoKindAndADisabledAmount)
+{
+    esFont a, b;
+    b.m_nSpacing = 40;
+    a.LoadFontProp(&bag, 0);
+    b.LoadFontProp(&bag, 0);
+    Run(1, [&](epDlgFont& d) {
+        epTabCharOffset* page = d.GetOffsetPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->m_spacingKind.GetCurSel(), -1);
+        EXPECT_FALSE(page->m_spacing.IsWindowEnabled());
+        EXPECT_EQ(page->m_positionKind.GetCurSel(), 0) << "the position is the same";
+    });
+}
+
+TEST_F(FontDialogTest, ATypedSizeIsReadInHundredthsAndAnImpossibleOneKeepsTheDialogOpen)
+{
+    FillUniform();
+    Run(0, [&](epDlgFont& d) {
+        epTabFont* page = d.GetFontPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(page->m_size.m_hWnd), u"12");
+        TypeInto(*page, page->m_size, u"10.5");
+        EXPECT_EQ(Find(0x5002)->GetIntValue(), 1050);
+        EXPECT_EQ(Find(0x5002)->GetModifyState(), 0);
+        TypeInto(*page, page->m_size, u"4");
+        EXPECT_EQ(Find(0x5002)->GetIntValue(), 1050) << "an impossible size keeps the value";
+        EXPECT_EQ(Find(0x5002)->GetModifyState(), 0);
+        TypeInto(*page, page->m_size, u"");
+        EXPECT_EQ(Find(0x5002)->GetModifyState(), 1) << "an emptied size is unchanged";
+        TypeInto(*page, page->m_size, u"4");
+        session.Click(IDC_FONT_OK);
+        session.PumpUntilIdle();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0], u"The size must lie between 5 and 200 points.");
+        EXPECT_TRUE(::IsWindow(d.m_hWnd)) << "OK refused";
+    });
+}
+
+TEST_F(FontDialogTest, TheSizeReaderTable)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int size;
+        bool outOfRange;
+    } const cases[] = {
+        {u"10.5", 1050, false}, {u"12", 1200, false},  {u"5", 500, false},      {u"200", 20000, false},
+        {u"4", -1, true},       {u"200.01", -1, true}, {u"7.25", 725, false},   {u"7.257", 725, false},
+        {u"", -2, false},       {u"1.2.3", -1, false}, {u"abc", -1, false},     {u"99999999999", -1, true},
+    };
+    int row = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(row++);
+        BOOL outOfRange = FALSE;
+        EXPECT_EQ(xFontSizeComboBox::ParseFontSize(c.text, outOfRange), c.size);
+        EXPECT_EQ(outOfRange != 0, c.outOfRange);
+    }
+}
+
+TEST_F(FontDialogTest, StrikethroughsExcludeEachOtherAndAThirdStateBoxClickedOnceHoldsZero)
+{
+    esFont a, b;
+    b.m_dwFlags |= 0x4000 | 0x10; // shadow and strikethrough differ
+    a.LoadFontProp(&bag, 0);
+    b.LoadFontProp(&bag, 0);
+    Run(0, [&](epDlgFont& d) {
+        epTabFont* page = d.GetFontPage();
+        ASSERT_NE(page, nullptr);
+        CWnd* shadow = page->GetDlgItem(IDC_FONT_SHADOW);
+        CWnd* strike = page->GetDlgItem(IDC_FONT_STRIKE);
+        CWnd* dstrike = page->GetDlgItem(IDC_FONT_DSTRIKE);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FONT_SHADOW), (UINT)BST_INDETERMINATE);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FONT_EMBOSS), (UINT)BST_UNCHECKED);
+        ClickBox(*shadow);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FONT_SHADOW), (UINT)BST_UNCHECKED);
+        EXPECT_EQ(Find(0x500C)->GetDWordValue(), 0u);
+        EXPECT_EQ(Find(0x500C)->GetModifyState(), 0);
+        ClickBox(*shadow);
+        EXPECT_EQ(Find(0x500C)->GetDWordValue(), 1u);
+        ClickBox(*shadow);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FONT_SHADOW), (UINT)BST_UNCHECKED) << "never back to the third state";
+        EXPECT_EQ(Find(0x500C)->GetDWordValue(), 0u);
+
+        ClickBox(*dstrike);
+        EXPECT_EQ(Find(0x5008)->GetDWordValue(), 1u);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FONT_STRIKE), (UINT)BST_UNCHECKED) << "the other one is unchecked";
+        ClickBox(*strike);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FONT_STRIKE), (UINT)BST_CHECKED);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FONT_DSTRIKE), (UINT)BST_UNCHECKED);
+        EXPECT_EQ(Find(0x5009)->GetDWordValue(), 1u);
+        EXPECT_EQ(Find(0x5008)->GetDWordValue(), 0u);
+        EXPECT_EQ(Find(0x5008)->GetModifyState(), 0);
+        ClickBox(*dstrike);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_FONT_STRIKE), (UINT)BST_UNCHECKED);
+        EXPECT_EQ(Find(0x5009)->GetDWordValue(), 0u);
+    });
+}
+
+TEST_F(FontDialogTest, StyleUnderlineAndColoursWriteTheirItems)
+{
+    FillUniform();
+    Run(0, [&](epDlgFont& d) {
+        epTabFont* page = d.GetFontPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->m_style.GetCurSel(), 1) << "typed bold";
+        EXPECT_EQ(page->m_underline.GetCurSel(), 0);
+        EXPECT_FALSE(page->m_underColor.IsWindowEnabled()) << "no underline, no underline colour";
+        Choose(*page, page->m_style, 3);
+        EXPECT_EQ(Find(0x5014)->GetDWordValue(), 3u);
+        Choose(*page, page->m_underline, 14);
+        EXPECT_EQ(Find(0x5010)->GetDWordValue(), 14u);
+        EXPECT_TRUE(page->m_underColor.IsWindowEnabled());
+        EXPECT_TRUE(page->m_textColor.ChooseColor(0xFF0000FF));
+        EXPECT_EQ(Find(0x5016)->GetDWordValue(), 0xFF0000FFu);
+        EXPECT_FALSE(page->m_textColor.ChooseColor(0)) << "the text colour offers no none";
+        EXPECT_TRUE(page->m_highlight.ChooseColor(0));
+        EXPECT_EQ(Find(0x5004)->GetModifyState(), 0);
+        // A typed style that names no entry marks the item; OK then refuses.
+        TypeInto(*page, page->m_style, u"Heavy");
+        EXPECT_EQ(Find(0x5014)->GetModifyState(), 0);
+        session.Click(IDC_FONT_OK);
+        session.PumpUntilIdle();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0], u"Please choose a style of the list.");
+        EXPECT_TRUE(::IsWindow(d.m_hWnd)) << "OK refused";
+        TypeInto(*page, page->m_style, u"italic");
+        EXPECT_EQ(Find(0x5014)->GetDWordValue(), 2u);
+    }, IDC_FONT_OK);
+    DWORD mask = 0;
+    epDlgFont probe(nullptr);
+    probe.SetPropManager(&bag);
+    const esFont* font = probe.GetModifiedFont(mask);
+    EXPECT_EQ(mask & 0xC0000, 0xC0000u);
+    EXPECT_EQ(mask & 0x4000, 0x4000u);
+    EXPECT_EQ(font->m_dwFlags & 0x30000, 0x20000u);
+    EXPECT_EQ(font->m_dwFlags & 0x1F00, (13u << 8) | 0x1000);
+}
+
+TEST_F(FontDialogTest, AnUnchangedDialogGivesMaskZero)
+{
+    FillUniform();
+    EXPECT_EQ(Run(0, [&](epDlgFont&) {}, IDC_FONT_OK), IDOK);
+    epDlgFont d(nullptr);
+    d.SetPropManager(&bag);
+    DWORD mask = 1;
+    d.GetModifiedFont(mask);
+    EXPECT_EQ(mask, 0u);
+}
+
+TEST_F(FontDialogTest, EscapeLeavesTheDialogOpenAndCancelEndsIt)
+{
+    FillUniform();
+    const int answer = Run(0, [&](epDlgFont& d) {
+        session.Key(VK_ESCAPE);
+        session.PumpUntilIdle();
+        EXPECT_TRUE(::IsWindow(d.m_hWnd));
+    });
+    EXPECT_EQ(answer, IDCANCEL);
+}
+
+// Both pages, with the preview: its frame is RGB(215, 215, 215) and the sample is drawn inside.
+TEST_F(FontDialogTest, ThePicturesOfBothPagesShowTheFramedPreview)
+{
+    // The colours a page of a document sets: dark text on a light window background.
+    DWORD kept[12] = {};
+    const int keptSwap = esColorSet::GetColors(kept);
+    DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF808080, 0xFF000000, 0xFF4080C0, 0xFFC04040,
+                        0xFF40A040, 0xFFC0C040, 0xFF8040C0, 0xFF40C0C0, 0xFF0000FF, 0xFF800080};
+    esColorSet::SetColors(scheme, 12, 0);
+    struct Restore
+    {
+        DWORD* colours;
+        int swap;
+        ~Restore() { esColorSet::SetColors(colours, 12, swap); }
+    } restore{kept, keptSwap};
+    FillUniform();
+    epDlgFont d(nullptr);
+    d.SetPropManager(&bag);
+    ASSERT_TRUE(d.Create(IDD_FONT));
+    d.ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    const char* names[2] = {"/font.png", "/font-spacing.png"};
+    for (int i = 0; i < 2; ++i)
+    {
+        d.m_tab.SetCurSelect(i);
+        session.PumpUntilIdle();
+        xDialog* page = i == 0 ? static_cast<xDialog*>(d.GetFontPage()) : static_cast<xDialog*>(d.GetOffsetPage());
+        ASSERT_NE(page, nullptr);
+        page->Invalidate();
+        session.PumpUntilIdle();
+        ui::Image image = session.Snapshot(d.m_hWnd);
+        ASSERT_TRUE(image.valid());
+        EXPECT_TRUE(image.SavePng(folder + names[i]));
+        RECT frame{}, window{};
+        ::GetWindowRect(page->GetDlgItem(IDC_FONT_PREVIEW)->m_hWnd, &frame);
+        ::GetWindowRect(d.m_hWnd, &window);
+        const int left = frame.left - window.left, top = frame.top - window.top;
+        const int right = frame.right - window.left, bottom = frame.bottom - window.top;
+        const DWORD grey = 0xFFD7D7D7;
+        EXPECT_EQ(image.Pixel(left, top + 5) | 0xFF000000, grey) << names[i];
+        EXPECT_EQ(image.Pixel(left + 5, top) | 0xFF000000, grey) << names[i];
+        EXPECT_EQ(image.Pixel(right - 1, bottom - 5) | 0xFF000000, grey) << names[i];
+        // Something of the sample is drawn: the inside is not one colour.
+        const DWORD back = image.Pixel(left + 2, top + 2);
+        EXPECT_LT(image.Count(back, left + 1, top + 1, right - 1, bottom - 1), (right - left - 2) * (bottom - top - 2))
+            << names[i];
+    }
+    d.DestroyWindow();
+}
+} // namespace
