@@ -105,6 +105,31 @@ TEST(ColourScheme, SlotsResolutionAndTheActiveScheme)
     EXPECT_EQ(active->IsSwap(), swap);
 }
 
+// The requested style (what the font dialog sets) counts as well as the applied one; a math
+// format's italic is its applied bit alone.
+TEST(FontMetrics, LogicalFontWeightAndSlantFromEitherStyleWord)
+{
+    struct Case { DWORD flags; LONG weight; BYTE italic; } cases[] = {
+        {0, FW_NORMAL, 0},
+        {ES_FONT_BOLD, FW_BOLD, 0},
+        {ES_FONT_TYPE_BOLD, FW_BOLD, 0},
+        {ES_FONT_TYPE_ITALIC, FW_NORMAL, 1},
+        {ES_FONT_ITALIC | ES_FONT_TYPE_BOLD, FW_BOLD, 1},
+        {ES_FONT_KIND_MATH | ES_FONT_TYPE_ITALIC, FW_NORMAL, 0},
+        {ES_FONT_KIND_MATH | ES_FONT_ITALIC | ES_FONT_TYPE_BOLD, FW_BOLD, 1},
+    };
+    for (const Case& c : cases)
+    {
+        esFont f;
+        f.m_nHeight = 1050;
+        f.m_dwFlags = c.flags;
+        LOGFONTW lf;
+        f.GetLogFontEx(&lf, 0xFFFF);
+        EXPECT_EQ(c.weight, lf.lfWeight) << std::hex << c.flags;
+        EXPECT_EQ(c.italic, lf.lfItalic) << std::hex << c.flags;
+    }
+}
+
 TEST(FontMetrics, LogicalFontMatrixAndUnderlineOffsets)
 {
     esFont f;
