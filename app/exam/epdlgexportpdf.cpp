@@ -40,19 +40,19 @@ const PLATFORM_DLGITEM kExportPdfItems[] = {
     {u"Static", -1, u"쉼표로 구분할 수 있습니다, 예 하면: 1, 3, 5-8 ", 13, 152, 140, 18, 0, 0},
     {u"Static", -1, u"이미지 질량", 169, 114, 50, 10, 0, 0},
     {u"Edit", IDC_EXPORTPDF_QUALITY, nullptr, 221, 112, 50, 12, kEdit, 0},
-    {u"Button", IDC_EXPORTPDF_OPEN, u"만들어진 문서를 PDF 리더에서 직접 엽니다.", 169, 128, 140, 18,
-     kCheck | BS_MULTILINE, 0},
-    {u"Button", IDOK, u"확정", 205, 156, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"취소", 263, 156, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_EXPORTPDF_OPEN, u"만들어진 문서를 PDF 리더에서 직접 엽니다.", 169, 130, 178, 10, kCheck,
+     0},
+    {u"Button", IDOK, u"확정", 243, 156, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"취소", 301, 156, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     // The frames come last, under the controls they surround.
     {u"Button", -1, u"설명", 7, 4, 150, 78, BS_GROUPBOX, 0},
-    {u"Button", -1, u"목록 (수식은 수출 북가능)", 163, 4, 150, 92, BS_GROUPBOX, 0},
+    {u"Button", -1, u"목록 (수식은 수출 북가능)", 163, 4, 188, 92, BS_GROUPBOX, 0},
     {u"Button", -1, u"페이지 범위", 7, 100, 150, 72, BS_GROUPBOX, 0},
-    {u"Button", -1, u"기타", 163, 100, 150, 48, BS_GROUPBOX, 0},
+    {u"Button", -1, u"기타", 163, 100, 188, 48, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kExportPdfTemplate = {
-    u"PDF 만들기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 320, 177, nullptr, 0, kExportPdfItems,
-    (int)(sizeof kExportPdfItems / sizeof kExportPdfItems[0])};
+    u"PDF 만들기",   DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,       0, 0, 0, 358, 177, nullptr, 0,
+    kExportPdfItems, (int)(sizeof kExportPdfItems / sizeof kExportPdfItems[0])};
 
 const WCHAR kSection[] = u"Settings";
 const WCHAR kQualityKey[] = u"PdfQuality";
@@ -158,9 +158,9 @@ BOOL epDlgExportPDF::OnInitDialog()
 
 void epDlgExportPDF::UpdateControls()
 {
-    for (int id : {IDC_EXPORTPDF_STYLELABEL, IDC_EXPORTPDF_LEVELLABEL, IDC_EXPORTPDF_LEVELTEXT, IDC_EXPORTPDF_NOSYMBOLS,
-                   IDC_EXPORTPDF_NONUMBERS, IDC_EXPORTPDF_NOBULLETS, IDC_EXPORTPDF_STYLE, IDC_EXPORTPDF_LEVEL,
-                   IDC_EXPORTPDF_COLOR})
+    for (int id : {IDC_EXPORTPDF_STYLELABEL, IDC_EXPORTPDF_LEVELLABEL, IDC_EXPORTPDF_LEVELTEXT,
+                   IDC_EXPORTPDF_NOSYMBOLS, IDC_EXPORTPDF_NONUMBERS, IDC_EXPORTPDF_NOBULLETS,
+                   IDC_EXPORTPDF_STYLE, IDC_EXPORTPDF_LEVEL, IDC_EXPORTPDF_COLOR})
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(m_bOutline ? TRUE : FALSE);
 }
 

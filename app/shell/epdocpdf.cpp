@@ -58,8 +58,9 @@ void epDoc::OnExportPdf()
     {
         CWaitCursor wait;
         epProgress progress(esHelper::LoadAppString(kIdsPdfProgress));
-        written = m_pDocument->ExportPdf(path, dialog.m_title, dialog.m_subject, dialog.m_author, dialog.m_keywords,
-                                         dialog.m_nQuality, dialog.GetOutlineFlags(), colour, ranges, &progress);
+        written =
+            m_pDocument->ExportPdf(path, dialog.m_title, dialog.m_subject, dialog.m_author, dialog.m_keywords,
+                                   dialog.m_nQuality, dialog.GetOutlineFlags(), colour, ranges, &progress);
     }
     // The desktop's viewer is a program of its own: never started while a test drives the UI.
     if (written && dialog.m_bOpenAfter && !PlatformClockIsManual())

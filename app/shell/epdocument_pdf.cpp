@@ -36,10 +36,14 @@ eg_pdf::pdfOutlineStyle OutlineStyle(int index)
 {
     switch (index)
     {
-    case 1: return eg_pdf::pdfOutlineBold;
-    case 2: return eg_pdf::pdfOutlineItalic;
-    case 3: return eg_pdf::pdfOutlineBoldItalic;
-    default: return eg_pdf::pdfOutlinePlain;
+    case 1:
+        return eg_pdf::pdfOutlineBold;
+    case 2:
+        return eg_pdf::pdfOutlineItalic;
+    case 3:
+        return eg_pdf::pdfOutlineBoldItalic;
+    default:
+        return eg_pdf::pdfOutlinePlain;
     }
 }
 
@@ -51,7 +55,8 @@ public:
     PaperDC(int width, int height)
     {
         m_hdc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateCompatibleBitmap(m_hdc, width / 100 > 0 ? width / 100 : 1, height / 100 > 0 ? height / 100 : 1);
+        m_bitmap = CreateCompatibleBitmap(m_hdc, width / 100 > 0 ? width / 100 : 1,
+                                          height / 100 > 0 ? height / 100 : 1);
         if (m_bitmap) m_old = SelectObject(m_hdc, m_bitmap);
         SetMapMode(m_hdc, MM_ANISOTROPIC);
         SetWindowExtEx(m_hdc, 10000, 10000, nullptr);
@@ -144,50 +149,59 @@ BOOL epDocument::ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* s
         const int openLevels = (flags >> 4) & 0xF;
         std::map<esPara*, eg_pdf::pdfOutline*> made;
         eg_pdf::pdfOutline* root = nullptr;
-        list->EnumOutlineDirectory([&](int level, esPara* parent, esPara* para) {
-            const int g = para->GetGPage();
-            if (g < 0) return;
-            const int p = list->GPageToPPage(g);
-            auto target = pages.find(p);
-            if (target == pages.end()) return;
-            eg_pdf::pdfOutline* under = nullptr;
-            if (parent)
+        list->EnumOutlineDirectory(
+            [&](int level, esPara* parent, esPara* para)
             {
-                auto it = made.find(parent);
-                if (it != made.end()) under = it->second;
-            }
-            if (!under)
-            {
-                if (!root) root = pdf.GetOutlineRoot();
-                under = root;
-            }
-            int omit = 0;
-            switch (para->GetCompos().bullet())
-            {
-            case 1: omit = (flags & 0x100) ? 1 : 0; break;
-            case 2:
-            case 3: omit = (flags & 0x200) ? 1 : 0; break;
-            case 4: omit = (flags & 0x400) ? 1 : 0; break;
-            default: break;
-            }
-            zwstr text;
-            para->GetContents(text, omit);
-            eg_pdf::pdfOutline* item =
-                under->GetChildren().Add(text, target->second, openLevels >= level ? 1 : 0, style, colour);
-            made[para] = item;
-            esBaseParaRow* row = para->GetFirstRow();
-            if (row && row->isKindOf(esParaRow::ID()) && row->m_pColumn)
-            {
-                int x = row->m_rcRow.left, y = row->m_rcRow.top;
-                row->m_pColumn->OffXY(x, y, 1);
-                const RECT paperRect = list->GetPaperRect(p);
-                const double dx = (x - paperRect.left) * 72.0 / 10160 - 20;
-                const double dy = (y - paperRect.top) * 72.0 / 10160 - 20;
-                zRect box;
-                target->second->GetMediaBox(box);
-                item->SetLeftTop(box.left + dx, box.bottom - dy);
-            }
-        });
+                const int g = para->GetGPage();
+                if (g < 0) return;
+                const int p = list->GPageToPPage(g);
+                auto target = pages.find(p);
+                if (target == pages.end()) return;
+                eg_pdf::pdfOutline* under = nullptr;
+                if (parent)
+                {
+                    auto it = made.find(parent);
+                    if (it != made.end()) under = it->second;
+                }
+                if (!under)
+                {
+                    if (!root) root = pdf.GetOutlineRoot();
+                    under = root;
+                }
+                int omit = 0;
+                switch (para->GetCompos().bullet())
+                {
+                case 1:
+                    omit = (flags & 0x100) ? 1 : 0;
+                    break;
+                case 2:
+                case 3:
+                    omit = (flags & 0x200) ? 1 : 0;
+                    break;
+                case 4:
+                    omit = (flags & 0x400) ? 1 : 0;
+                    break;
+                default:
+                    break;
+                }
+                zwstr text;
+                para->GetContents(text, omit);
+                eg_pdf::pdfOutline* item = under->GetChildren().Add(
+                    text, target->second, openLevels >= level ? 1 : 0, style, colour);
+                made[para] = item;
+                esBaseParaRow* row = para->GetFirstRow();
+                if (row && row->isKindOf(esParaRow::ID()) && row->m_pColumn)
+                {
+                    int x = row->m_rcRow.left, y = row->m_rcRow.top;
+                    row->m_pColumn->OffXY(x, y, 1);
+                    const RECT paperRect = list->GetPaperRect(p);
+                    const double dx = (x - paperRect.left) * 72.0 / 10160 - 20;
+                    const double dy = (y - paperRect.top) * 72.0 / 10160 - 20;
+                    zRect box;
+                    target->second->GetMediaBox(box);
+                    item->SetLeftTop(box.left + dx, box.bottom - dy);
+                }
+            });
     }
     return pdf.Save(path) ? TRUE : FALSE;
 }

@@ -11,7 +11,8 @@ namespace eg_pdf
 {
 // ---------------------------------------------------------------- collection
 
-pdfOutlineCollection::pdfOutlineCollection(pdfDocument* document, pdfOutline* owner) : pdfObject(document), m_pOwner(owner)
+pdfOutlineCollection::pdfOutlineCollection(pdfDocument* document, pdfOutline* owner)
+    : pdfObject(document), m_pOwner(owner)
 {
     m_items.reserve(64);
 }
@@ -62,10 +63,11 @@ pdfOutline::pdfOutline(pdfDocument* document)
 {
 }
 
-pdfOutline::pdfOutline(const zwstr& title, pdfPage* page, int open, pdfOutlineStyle style, unsigned long colour)
+pdfOutline::pdfOutline(const zwstr& title, pdfPage* page, int open, pdfOutlineStyle style,
+                       unsigned long colour)
     : pdfDictionary(page ? page->GetOwner() : nullptr), m_children(page ? page->GetOwner() : nullptr, this),
-      m_pParent(nullptr), m_bOpen(open), m_pPage(page), m_style(style), m_nOpenCount(0), m_left(-1), m_top(-1),
-      m_right(-1), m_bottom(-1), m_nDestKind(0), m_color(colour)
+      m_pParent(nullptr), m_bOpen(open), m_pPage(page), m_style(style), m_nOpenCount(0), m_left(-1),
+      m_top(-1), m_right(-1), m_bottom(-1), m_nDestKind(0), m_color(colour)
 {
     SetWString(m_keys.Title, title, pdfStringUnicode);
 }
@@ -74,7 +76,8 @@ pdfArray* pdfOutline::CreateDestArray()
 {
     if (!m_pPage) return nullptr;
     eAnsiString text;
-    auto coordinate = [&](double value) {
+    auto coordinate = [&](double value)
+    {
         if (value < 0)
             text.AppendString("null ");
         else
@@ -88,7 +91,9 @@ pdfArray* pdfOutline::CreateDestArray()
         coordinate(m_top);
         text.AppendString("null");
         break;
-    case 1: text.AppendString("/Fit"); break;
+    case 1:
+        text.AppendString("/Fit");
+        break;
     case 2:
         text.AppendString("/FitH ");
         text.AppendReal(m_top, 2);
@@ -104,7 +109,9 @@ pdfArray* pdfOutline::CreateDestArray()
         text.AppendReal(m_right, 2, " ");
         text.AppendReal(m_top, 2);
         break;
-    case 5: text.AppendString("/FitB"); break;
+    case 5:
+        text.AppendString("/FitB");
+        break;
     case 6:
         text.AppendString("/FitBH ");
         text.AppendReal(m_top, 2);
@@ -113,7 +120,8 @@ pdfArray* pdfOutline::CreateDestArray()
         text.AppendString("/FitBV ");
         text.AppendReal(m_left, 2);
         break;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
     pdfArray* array = new pdfArray(m_pPage->GetOwner());
     array->Add(new pdfRefPtr(m_pPage->IsIndirect() ? (pdfItem*)m_pPage->GetReference() : m_pPage));

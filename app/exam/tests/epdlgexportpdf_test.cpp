@@ -85,17 +85,19 @@ TEST_F(ExportPdfDialog, PageChoicesGiveTheirRanges)
     {
         SCOPED_TRACE(c.radio);
         epDlgExportPDF d(doc, nullptr);
-        session.OnModal(IsExportDialog, [&](HWND dialog) {
-            session.Click(c.radio);
-            if (c.text)
-            {
-                EXPECT_TRUE(Enabled(dialog, IDC_EXPORTPDF_RANGE));
-                session.Type(c.text);
-            }
-            else
-                EXPECT_FALSE(Enabled(dialog, IDC_EXPORTPDF_RANGE));
-            session.Click(IDOK);
-        });
+        session.OnModal(IsExportDialog,
+                        [&](HWND dialog)
+                        {
+                            session.Click(c.radio);
+                            if (c.text)
+                            {
+                                EXPECT_TRUE(Enabled(dialog, IDC_EXPORTPDF_RANGE));
+                                session.Type(c.text);
+                            }
+                            else
+                                EXPECT_FALSE(Enabled(dialog, IDC_EXPORTPDF_RANGE));
+                            session.Click(IDOK);
+                        });
         ASSERT_EQ(d.DoModal(), IDOK);
         session.ExpectModalsDone();
         EXPECT_EQ(Ranges(d.GetPageRanges()), c.ranges);
@@ -122,14 +124,16 @@ TEST_F(ExportPdfDialog, BadRangesAndNumbersKeepTheDialogOpen)
         const size_t boxesBefore = session.MessageBoxTexts().size();
         epDlgExportPDF d(doc, nullptr);
         bool stayed = false;
-        session.OnModal(IsExportDialog, [&](HWND dialog) {
-            if (c.control == IDC_EXPORTPDF_RANGE) session.Click(IDC_EXPORTPDF_PAGES);
-            SetDlgItemTextW(dialog, c.control, (const WCHAR*)c.text);
-            session.AnswerMessageBox(IDOK);
-            session.Click(IDOK);
-            stayed = IsWindow(dialog) && IsWindowVisible(dialog);
-            session.Click(IDCANCEL);
-        });
+        session.OnModal(IsExportDialog,
+                        [&](HWND dialog)
+                        {
+                            if (c.control == IDC_EXPORTPDF_RANGE) session.Click(IDC_EXPORTPDF_PAGES);
+                            SetDlgItemTextW(dialog, c.control, (const WCHAR*)c.text);
+                            session.AnswerMessageBox(IDOK);
+                            session.Click(IDOK);
+                            stayed = IsWindow(dialog) && IsWindowVisible(dialog);
+                            session.Click(IDCANCEL);
+                        });
         EXPECT_EQ(d.DoModal(), IDCANCEL);
         session.ExpectModalsDone();
         EXPECT_TRUE(stayed);
@@ -150,30 +154,33 @@ TEST_F(ExportPdfDialog, OpensWithItsInitialValuesAndTheOutlineBoxSwitchesItsCont
     doc->SetTitle(u"Lesson");
     epDlgExportPDF d(doc, nullptr);
     const int outlineControls[] = {IDC_EXPORTPDF_STYLELABEL, IDC_EXPORTPDF_LEVELTEXT, IDC_EXPORTPDF_NOSYMBOLS,
-                                   IDC_EXPORTPDF_NONUMBERS, IDC_EXPORTPDF_NOBULLETS, IDC_EXPORTPDF_STYLE,
-                                   IDC_EXPORTPDF_LEVEL, IDC_EXPORTPDF_COLOR};
-    session.OnModal(IsExportDialog, [&](HWND dialog) {
-        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_EXPORTPDF_RANGE)), u"1-" + testsupport::U16(std::to_string(pages)));
-        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_EXPORTPDF_LEVEL)), u"1");
-        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_EXPORTPDF_QUALITY)), u"60 %");
-        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_EXPORTPDF_TITLE)), u"Lesson");
-        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_NOSYMBOLS));
-        EXPECT_FALSE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_NONUMBERS));
-        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_SUMMARY));
-        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_OUTLINE));
-        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_OPEN));
-        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_ALL));
-        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_EXPORTPDF_STYLE, CB_GETCOUNT, 0, 0), 4);
-        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_EXPORTPDF_STYLE, CB_GETCURSEL, 0, 0), 0);
-        for (int id : outlineControls)
-            EXPECT_TRUE(Enabled(dialog, id)) << id;
-        const ui::Image picture = session.Snapshot(dialog);
-        EXPECT_TRUE(picture.SavePng(testsupport::OutputDir() + "/export_pdf_dialog.png"));
-        session.Click(IDC_EXPORTPDF_OUTLINE);
-        for (int id : outlineControls)
-            EXPECT_FALSE(Enabled(dialog, id)) << id;
-        session.Click(IDOK);
-    });
+                                   IDC_EXPORTPDF_NONUMBERS,  IDC_EXPORTPDF_NOBULLETS, IDC_EXPORTPDF_STYLE,
+                                   IDC_EXPORTPDF_LEVEL,      IDC_EXPORTPDF_COLOR};
+    session.OnModal(IsExportDialog,
+                    [&](HWND dialog)
+                    {
+                        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_EXPORTPDF_RANGE)),
+                                  u"1-" + testsupport::U16(std::to_string(pages)));
+                        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_EXPORTPDF_LEVEL)), u"1");
+                        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_EXPORTPDF_QUALITY)), u"60 %");
+                        EXPECT_EQ(paratest::Text(GetDlgItem(dialog, IDC_EXPORTPDF_TITLE)), u"Lesson");
+                        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_NOSYMBOLS));
+                        EXPECT_FALSE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_NONUMBERS));
+                        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_SUMMARY));
+                        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_OUTLINE));
+                        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_OPEN));
+                        EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_EXPORTPDF_ALL));
+                        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_EXPORTPDF_STYLE, CB_GETCOUNT, 0, 0), 4);
+                        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_EXPORTPDF_STYLE, CB_GETCURSEL, 0, 0), 0);
+                        for (int id : outlineControls)
+                            EXPECT_TRUE(Enabled(dialog, id)) << id;
+                        const ui::Image picture = session.Snapshot(dialog);
+                        EXPECT_TRUE(picture.SavePng(testsupport::OutputDir() + "/export_pdf_dialog.png"));
+                        session.Click(IDC_EXPORTPDF_OUTLINE);
+                        for (int id : outlineControls)
+                            EXPECT_FALSE(Enabled(dialog, id)) << id;
+                        session.Click(IDOK);
+                    });
     ASSERT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(d.m_color, 0xFF000000u);
     EXPECT_EQ(d.GetOutlineFlags(), 0) << "no outline, no word";
@@ -182,13 +189,15 @@ TEST_F(ExportPdfDialog, OpensWithItsInitialValuesAndTheOutlineBoxSwitchesItsCont
 TEST_F(ExportPdfDialog, OutlineWordPacksTheChoices)
 {
     epDlgExportPDF d(doc, nullptr);
-    session.OnModal(IsExportDialog, [&](HWND dialog) {
-        SendDlgItemMessageW(dialog, IDC_EXPORTPDF_STYLE, CB_SETCURSEL, 3, 0);
-        SetDlgItemTextW(dialog, IDC_EXPORTPDF_LEVEL, u"2");
-        session.Click(IDC_EXPORTPDF_NOSYMBOLS);
-        session.Click(IDC_EXPORTPDF_NOBULLETS);
-        session.Click(IDOK);
-    });
+    session.OnModal(IsExportDialog,
+                    [&](HWND dialog)
+                    {
+                        SendDlgItemMessageW(dialog, IDC_EXPORTPDF_STYLE, CB_SETCURSEL, 3, 0);
+                        SetDlgItemTextW(dialog, IDC_EXPORTPDF_LEVEL, u"2");
+                        session.Click(IDC_EXPORTPDF_NOSYMBOLS);
+                        session.Click(IDC_EXPORTPDF_NOBULLETS);
+                        session.Click(IDOK);
+                    });
     ASSERT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(d.GetOutlineFlags(), 0x8000 | 0x400 | (2 << 4) | 3);
 }
@@ -200,13 +209,15 @@ TEST_F(ExportPdfDialog, RemembersQualityAndOpenChoiceAndLeavesTheTitleWithoutSum
     epDlgExportPDF::m_bLastOpenAfter = 1;
     {
         epDlgExportPDF d(doc, nullptr);
-        session.OnModal(IsExportDialog, [&](HWND dialog) {
-            SetDlgItemTextW(dialog, IDC_EXPORTPDF_QUALITY, u"75");
-            SetDlgItemTextW(dialog, IDC_EXPORTPDF_TITLE, u"Changed");
-            session.Click(IDC_EXPORTPDF_SUMMARY);
-            session.Click(IDC_EXPORTPDF_OPEN);
-            session.Click(IDOK);
-        });
+        session.OnModal(IsExportDialog,
+                        [&](HWND dialog)
+                        {
+                            SetDlgItemTextW(dialog, IDC_EXPORTPDF_QUALITY, u"75");
+                            SetDlgItemTextW(dialog, IDC_EXPORTPDF_TITLE, u"Changed");
+                            session.Click(IDC_EXPORTPDF_SUMMARY);
+                            session.Click(IDC_EXPORTPDF_OPEN);
+                            session.Click(IDOK);
+                        });
         ASSERT_EQ(d.DoModal(), IDOK);
         EXPECT_EQ(d.m_nQuality, 75);
         EXPECT_EQ(std::u16string((const WCHAR*)d.m_title), u"Changed");
@@ -217,19 +228,23 @@ TEST_F(ExportPdfDialog, RemembersQualityAndOpenChoiceAndLeavesTheTitleWithoutSum
         epDlgExportPDF d(doc, nullptr);
         EXPECT_EQ(d.m_nQuality, 75);
         EXPECT_EQ(d.m_bOpenAfter, 0);
-        session.OnModal(IsExportDialog, [&](HWND dialog) {
-            SetDlgItemTextW(dialog, IDC_EXPORTPDF_AUTHOR, u"Ms Kim");
-            session.Click(IDCANCEL);
-        });
+        session.OnModal(IsExportDialog,
+                        [&](HWND dialog)
+                        {
+                            SetDlgItemTextW(dialog, IDC_EXPORTPDF_AUTHOR, u"Ms Kim");
+                            session.Click(IDCANCEL);
+                        });
         EXPECT_EQ(d.DoModal(), IDCANCEL);
     }
     EXPECT_EQ(epDlgExportPDF::m_bLastOpenAfter, 0) << "a cancelled dialog changes nothing";
     {
         epDlgExportPDF d(doc, nullptr);
-        session.OnModal(IsExportDialog, [&](HWND dialog) {
-            SetDlgItemTextW(dialog, IDC_EXPORTPDF_AUTHOR, u"Ms Kim");
-            session.Click(IDOK);
-        });
+        session.OnModal(IsExportDialog,
+                        [&](HWND dialog)
+                        {
+                            SetDlgItemTextW(dialog, IDC_EXPORTPDF_AUTHOR, u"Ms Kim");
+                            session.Click(IDOK);
+                        });
         ASSERT_EQ(d.DoModal(), IDOK);
         EXPECT_EQ(std::u16string((const WCHAR*)doc->GetDocText(ES_DOC_AUTHOR)), u"Ms Kim");
     }

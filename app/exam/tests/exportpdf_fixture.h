@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 
@@ -26,8 +27,11 @@ inline std::u16string ParaText(int n)
     return std::u16string(s.begin(), s.end());
 }
 
-// A writing document whose body runs over at least `papers` papers; the caller releases it.
-inline epDocument* MakeDocument(int papers, int& paragraphs)
+// A writing document whose body runs over `papers` papers; the caller releases it. compos, when
+// given, gives paragraph n (1-based) its composition word from the number of paragraphs a
+// paper holds (0 keeps body text).
+inline epDocument* MakeDocument(int papers, int& paragraphs,
+                                const std::function<DWORD(int n, int perPage)>& compos = nullptr)
 {
     epDocument* doc = new epDocument(nullptr);
     doc->AddRef();
@@ -54,6 +58,9 @@ inline epDocument* MakeDocument(int papers, int& paragraphs)
         esPara* para = new esPara();
         linetest::Fill(*para, ParaText(i), 0);
         body->GetFirstCell()->Append(para);
+        if (compos)
+            if (const DWORD word = compos(i, perPage))
+                para->SetCompos(ESCOMPOS(word), doc->GetStyleSheet(), nullptr);
     }
     doc->AdjustLayoutPages(1);
     return doc;
