@@ -3,20 +3,13 @@
 // over a given number of papers, and the command-line readers that judge the file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
 
-#include "app/shell/epdocument.h"
-#include "document/doc/esdocpage.h"
-#include "document/doc/esmstpage.h"
+#include "app/tests/scenarios/longdocument.h"
 #include "document/doc/espagelist.h"
-#include "document/para/espara.h"
-#include "document/tables/estable.h"
-#include "document/testing/esline_fixture.h"
-#include "document/testing/layout_linecolumn.h"
 
 namespace pdfexporttest
 {
@@ -33,25 +26,11 @@ inline std::u16string ParaText(int n)
 inline epDocument* MakeDocument(int papers, int& paragraphs,
                                 const std::function<DWORD(int n, int perPage)>& compos = nullptr)
 {
-    epDocument* doc = new epDocument(nullptr);
-    doc->AddRef();
-    esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-    auto* body = new esTopTable();
-    body->SetGrid(1, 1);
-    body->GetFirstCell()->RemoveAllItems();
-    page->SetTopTable(body);
-    doc->GetStyleSheet()->CheckMakeFont0();
-    // As many paragraphs as the papers hold at the default font, counted by the laid-out
-    // height of one, and a few more so that the last paper is begun.
-    const SIZE paper = page->GetMstPage()->GetPageClientSize();
-    esPara sample;
-    linetest::Fill(sample, ParaText(100), 0);
-    layouttest::LineColumn column(paper.cx);
-    column.Layout(sample, doc->GetStyleSheet());
-    int height = 0;
-    for (esBaseParaRow* row = sample.GetFirstRow(); row; row = row->m_pNextRow)
-        height += row->m_rcRow.bottom - row->m_rcRow.top;
-    const int perPage = height > 0 ? std::max(1, (int)paper.cy / height) : 20;
+    esTextPage* page = nullptr;
+    esTopTable* body = nullptr;
+    epDocument* doc = scenario::NewWritingDocument(page, body);
+    // The last paper is begun, half full.
+    const int perPage = scenario::ParagraphsPerPaper(doc, page, ParaText(100));
     paragraphs = perPage * (papers - 1) + perPage / 2;
     for (int i = 1; i <= paragraphs; i++)
     {

@@ -1,7 +1,8 @@
 // A new user hands a lesson out as a PDF: three pages typed into a new document, the export
 // command run, "Page Range" chosen in its dialog with 1-2 typed, and a name typed in the save
 // dialog. The file holds two pages with the typed words of the first two and none of the third
-// (pdfinfo, pdftotext); the dialog's picture is kept with the scenario's.
+// (pdfinfo, pdftotext); the dialog's picture is kept with the scenario's. The viewer the dialog
+// offers to start is left alone while the test drives the program.
 #include "app/tests/scenarios/scenario.h"
 
 #include <sys/stat.h>
@@ -10,6 +11,9 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <vector>
+
+#include <shellapi.h>
 
 #include "app/exam/epdlgexportpdf.h"
 #include "app/shell/epdoc.h"
@@ -81,17 +85,27 @@ TEST_F(Scenario, ExportPdf)
                         session.Click(IDC_EXPORTPDF_PAGES);
                         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_EXPORTPDF_RANGE)));
                         session.Type(u"1-2");
-                        // The viewer is not wanted here.
-                        if (::IsDlgButtonChecked(dialog, IDC_EXPORTPDF_OPEN))
-                            session.Click(IDC_EXPORTPDF_OPEN);
+                        // "Open after export" stays on, as a new user finds it.
+                        EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_EXPORTPDF_OPEN));
                         session.Click(IDOK);
                     });
     session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(path)); });
+    // What the program asks the desktop to open is recorded instead of opened.
+    std::vector<std::u16string> opened;
+    PLATFORM_SHELLEXECUTE_PROC previous = PlatformSetShellExecuteHandler(
+        [](const SHELLEXECUTEINFOW* info, void* list)
+        {
+            static_cast<std::vector<std::u16string>*>(list)->push_back(info->lpFile ? info->lpFile : u"");
+            return TRUE;
+        },
+        &opened);
     // The export command, as its button sends it to the main frame.
     ::PostMessageW(frame, WM_COMMAND, EP_ID_EXPORT_PDF, 0);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
+    PlatformSetShellExecuteHandler(previous, nullptr);
     EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(opened.empty()) << "no viewer is started while a test drives the program";
 
     struct stat st
     {
