@@ -181,6 +181,10 @@ public:
     afx_msg void OnShowInFolder();
     // The document's path as text on the clipboard.
     afx_msg void OnCopyPath();
+    // The PDF export (epdocpdf.cpp): options, file name, export, and the viewer when asked.
+    afx_msg void OnExportPdf();
+    // Not for an embedded document.
+    afx_msg void OnUpdateExportPdf(CCmdUI* ui);
 
     // ------------------------------------------------ small services of the document
     // The library document's header flags AND the mask (15: the document-kind bits).

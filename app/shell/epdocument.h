@@ -12,6 +12,7 @@
 #include "document/doc/esdocument.h"
 
 class epUIAgent;
+class esProgress;
 class esRender;
 class zOleDoc;
 
@@ -53,6 +54,15 @@ public:
     void ForEachAgent(const std::function<void(epUIAgent*)>& callback) const;
     epUIAgent* GetFirstAgent() const { return m_pFirstAgent; }
     epUIAgent* GetLastAgent() const { return m_pLastAgent; }
+
+    // Writes the papers whose 1-based numbers lie in ranges (zero-terminated, each
+    // (first << 16) | last) to a PDF file at path, with the document information and, when flags
+    // has 0x8000, an outline of the headings (style index in bits 0-3, open levels in bits 4-7,
+    // 0x100, 0x200 and 0x400 leave item symbols, numbers and bullet characters out of the
+    // titles). 0 when nothing was written; an existing file then stays as it was.
+    BOOL ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* subject, const WCHAR* author,
+                   const WCHAR* keywords, int quality, WORD flags, DWORD colour, const DWORD* ranges,
+                   esProgress* progress);
 
     // Draws the editing decorations of the canvas the render context works on.
     void DrawEditDecorations(esRender* render);

@@ -237,6 +237,13 @@ public:
     // 0 when the title is the current one; else it is stored and the host hears of it (1).
     int SetTitle(const WCHAR* title);
     const zwstr& GetDocText(int which) const { return m_strTexts[which]; }
+    // 0 when the text is the current one, else it is stored (1); the caller notifies.
+    int SetDocText(int which, const WCHAR* text)
+    {
+        if (which < 0 || which >= ES_DOC_TEXTS || m_strTexts[which] == (text ? text : u"")) return 0;
+        m_strTexts[which] = text ? text : u"";
+        return 1;
+    }
     void GetPassword(zwstr& out) const { out = m_strPassword; }
     // Null clears the password.
     void SetPassword(const WCHAR* password);

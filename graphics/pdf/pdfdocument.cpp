@@ -49,6 +49,17 @@ void pdfCatalog::Initialize(pdfReferenceTable& table)
 void pdfCatalog::PrepareForSave()
 {
     m_pages.PrepareForSave();
+    if (m_pOutlineRoot && m_pOutlineRoot->GetChildren().GetCount() > 0)
+    {
+        if (!HasKey(pdfCatalogKeys::PageMode)) SetName(pdfCatalogKeys::PageMode, u"/UseOutlines");
+        m_pOutlineRoot->PrepareForSave();
+    }
+}
+
+pdfOutline* pdfCatalog::GetOutlineRoot()
+{
+    if (!m_pOutlineRoot) m_pOutlineRoot = std::make_unique<pdfOutline>(GetOwner());
+    return m_pOutlineRoot.get();
 }
 
 int pdfTrailer::ObjectIs(const WCHAR* className) const
@@ -259,6 +270,17 @@ pdfPage* pdfDocument::AddPage()
 {
     if (m_bReadOnly) return nullptr;
     return GetPages().AddNewPage();
+}
+
+pdfOutline* pdfDocument::GetOutlineRoot()
+{
+    pdfOutline* root = m_catalog.GetOutlineRoot();
+    if (!root->IsIndirect())
+    {
+        m_references.AddObject(root);
+        m_catalog.SetReference(pdfCatalogKeys::Outlines, root);
+    }
+    return root;
 }
 
 int pdfDocument::HasVersion(const zwstr& version) const

@@ -6,11 +6,13 @@
 #include "base/zstring.h"
 #include "base/ztime.h"
 #include "graphics/pdf/pdfobject.h"
+#include "graphics/pdf/pdfoutline.h"
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/pdf/pdfresources.h"
 #include "graphics/pdf/pdfwriter.h"
 #include "graphics/render/egimgsrc.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -46,10 +48,14 @@ public:
     void Initialize(pdfReferenceTable& table);
     pdfPages& GetPages() { return m_pages; }
     const zwstr& GetVersion() const { return m_version; }
+    // The outline root, made on first use; it is not numbered here (see pdfDocument).
+    pdfOutline* GetOutlineRoot();
+    int HasOutlineRoot() const { return m_pOutlineRoot != nullptr; }
 
 private:
     zwstr m_version;
     pdfPages m_pages;
+    std::unique_ptr<pdfOutline> m_pOutlineRoot;
 };
 
 class pdfTrailer : public pdfDictionary
@@ -91,6 +97,8 @@ public:
     void Initialize();
     // A new page at the end of the page tree, which owns it; null while the document is read-only.
     pdfPage* AddPage();
+    // The catalog's outline root; the first call numbers it and enters it as /Outlines.
+    pdfOutline* GetOutlineRoot();
 
     int GetVersion() const { return m_nVersion; }
     int GetJpegQuality() const { return m_nJpegQuality; }

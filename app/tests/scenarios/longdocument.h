@@ -1,7 +1,8 @@
 #pragma once
-// A long writing document for the scenarios and the open benchmark, made through the library's
-// own save: body text of one paragraph repeated until it runs over about the given number of
-// papers. Test support only: nothing here is linked into the program.
+// A long writing document for the scenarios, the open benchmark and the export tests, made
+// through the library's own save: body text of one paragraph repeated until it runs over about
+// the given number of papers; and the empty writing document and paragraph count it starts from.
+// Test support only: nothing here is linked into the program.
 #include <wintext.h>
 
 #include <algorithm>
@@ -17,20 +18,25 @@
 
 namespace scenario
 {
-// Writes the document to `path` (UTF-8); its page count as laid out, 0 when it was not written.
-inline int WriteLongDocument(const std::string& path, int papers, const std::u16string& text)
+// A new writing document with an empty body (the caller releases it); its first page and body.
+inline epDocument* NewWritingDocument(esTextPage*& page, esTopTable*& body)
 {
     epDocument* doc = new epDocument(nullptr);
     doc->AddRef();
-    esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-    const SIZE paper = page->GetMstPage()->GetPageClientSize();
-    auto* body = new esTopTable();
+    page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+    body = new esTopTable();
     body->SetGrid(1, 1);
     body->GetFirstCell()->RemoveAllItems();
     page->SetTopTable(body);
     doc->GetStyleSheet()->CheckMakeFont0();
-    // As many paragraphs as the papers hold at the default font, counted by the laid-out height
-    // of one.
+    return doc;
+}
+
+// How many paragraphs of the text a paper of the page holds at the default font, counted by the
+// laid-out height of one.
+inline int ParagraphsPerPaper(epDocument* doc, esTextPage* page, const std::u16string& text)
+{
+    const SIZE paper = page->GetMstPage()->GetPageClientSize();
     esPara sample;
     linetest::Fill(sample, text, 0);
     layouttest::LineColumn column(paper.cx);
@@ -38,7 +44,17 @@ inline int WriteLongDocument(const std::string& path, int papers, const std::u16
     int height = 0;
     for (esBaseParaRow* row = sample.GetFirstRow(); row; row = row->m_pNextRow)
         height += row->m_rcRow.bottom - row->m_rcRow.top;
-    const int perPage = height > 0 ? std::max(1, (int)paper.cy / height) : 20;
+    return height > 0 ? std::max(1, (int)paper.cy / height) : 20;
+}
+
+// Writes the document to `path` (UTF-8); its page count as laid out, 0 when it was not written.
+inline int WriteLongDocument(const std::string& path, int papers, const std::u16string& text)
+{
+    esTextPage* page = nullptr;
+    esTopTable* body = nullptr;
+    epDocument* doc = NewWritingDocument(page, body);
+    // As many paragraphs as the papers hold.
+    const int perPage = ParagraphsPerPaper(doc, page, text);
     for (int i = 0; i < perPage * papers; i++)
     {
         esPara* para = new esPara();
