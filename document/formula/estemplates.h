@@ -102,7 +102,8 @@ private:
     void LayoutLinear(int fontHeight, int ascent, int descent);
 };
 
-// Root (type 18).
+// Radical (type 18): kind 0x0301 a square root of one box, 0x0302 a root whose index is box 0
+// and radicand box 1 (estmplroot.cpp).
 class esTmplRoot : public esTextItem
 {
 public:
@@ -113,6 +114,33 @@ public:
     // Counted from the last box: 0 the radicand, 1 the index.
     esEquBox* GetBox(int index) const override;
     void SetChildSize() override;
+    // The EQ field's radical: a box of one line is the radicand, of two the index and the
+    // radicand (an empty first line dropped first); 0 for any other number of lines.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // The sign as two polylines: the short stroke's thick part and the stroke over the radicand.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\sqrt" with the boxes in order.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // "sqrt(" radicand ")", with an index "sqrt(" radicand "," index ")".
+    void GetText(zArchive& ar) override;
+    // "sqrt(...)", or "pow(radicand,1/(index))" with an index; 0 when a box has no form.
+    int GetArithmeticType(zwstr& out) const override;
+    // A formula-style change of bit 0x02000000 lays a root with index out again.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The item's form; on loading, anything but one or two boxes raises the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // A root whose index is empty becomes a square root.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+
+    // The sign of the last layout in template coordinates: its width (with an index, one gap
+    // more), its height and its top-left corner.
+    int m_nSignWidth = 0;
+    int m_nSignHeight = 0;
+    int m_nSignX = 0;
+    int m_nSignY = 0;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
 };
 
 // Delimiter pair (type 19): one box between a left and a right delimiter. The kind word holds
