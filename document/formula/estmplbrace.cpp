@@ -14,6 +14,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 
@@ -32,6 +33,8 @@ const UINT_PTR kBraceStyleBits = 0x0C000000;
 const WORD kBraceCases = 0x1100;
 const WORD kBraceParens = 0x44C4;
 const int kBraceMissingHeight = 100;
+const WORD kDlmOldFramedKind = 0x7000;
+const DWORD kDlmFramedBoxVersion = 0x0109082C;
 const int kBraceMissingAscent = 80;
 
 // Glyphs of the extra face.
@@ -747,7 +750,11 @@ void esTmplBrace::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esTextItem::Serialize(ar, sheet, flags);
     if (ar.IsStoring()) return;
-    if (m_nBoxCount != 1)
+    // Files older than framed boxes wrote one as a pair of this kind, which the reader turns into
+    // a framed box of the first box.
+    const bool oldFramed = (m_wStyle & kDlmOldFramedKind) == kDlmOldFramedKind && sheet &&
+                           sheet->version() < kDlmFramedBoxVersion && m_nBoxCount >= 1;
+    if (m_nBoxCount != 1 && !oldFramed)
     {
         RemoveAllItems();
         zApiThrowMemoryException();

@@ -27,6 +27,16 @@ const DWORD kSegNotMath = 0x20000000;
 const DWORD kSegOpenEnd = 0x40000000;
 const DWORD kSegPosMask = 0x0FFFFFFF;
 const WORD kSegScriptType = 22;
+const int kSegMaxDepth = 256;
+thread_local int tSegDepth = 0;
+
+struct SegDepth
+{
+    SegDepth() { tSegDepth++; }
+    ~SegDepth() { tSegDepth--; }
+    SegDepth(const SegDepth&) = delete;
+    SegDepth& operator=(const SegDepth&) = delete;
+};
 const WORD kSegMatrixType = 23;
 
 bool SegIsOpening(WCHAR c)
@@ -197,9 +207,15 @@ DWORD esTextLine::CorrectBrackets(esStyleSheet* sheet, int start, WORD opener)
         const WCHAR c = GetAt(i);
         // The bar closes the bar it matches and opens otherwise.
         const bool closing = SegIsClosing(c) || (c == u'|' && opener == u'|');
-        if (!closing && (SegIsOpening(c) || c == u'|'))
+        // Nesting deeper than any formula is typed (a damaged or hostile file) stays characters
+        // rather than exhausting the stack.
+        if (!closing && (SegIsOpening(c) || c == u'|') && tSegDepth < kSegMaxDepth)
         {
-            const DWORD r = CorrectBrackets(sheet, i + 1, c);
+            DWORD r;
+            {
+                SegDepth nested;
+                r = CorrectBrackets(sheet, i + 1, c);
+            }
             const int j = (int)(r & kSegPosMask);
             if (r & kSegMakeBrace)
             {

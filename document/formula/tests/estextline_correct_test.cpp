@@ -322,3 +322,21 @@ TEST(LineBrackets, TypedCloserCompletesThePair)
     EXPECT_EQ(0, other.CloseParen(&before, 0x4400));
     EXPECT_EQ(0x0044, open->GetStyle());
 }
+
+// Brackets nested deeper than any typed formula are walked without exhausting the stack.
+TEST(LineBrackets, DeepNestingStaysCharacters)
+{
+    TypingSheet ts;
+    esEQLine line;
+    const std::u16string open(100000, u'(');
+    Type(ts, line, open, ts.math);
+    Type(ts, line, u"#", ts.math);
+    line.CorrectBrackets(&ts.sheet(), 0, 0);
+    // The 256 brackets it follows close over the rest of the line, one inside the other; the
+    // deeper ones stay characters.
+    ASSERT_EQ(256, line.length());
+    EXPECT_EQ(u'(', line.GetAt(0));
+    esTmplBrace* outer = BraceAt(line, 255);
+    ASSERT_NE(nullptr, outer);
+    EXPECT_EQ(0x4400, outer->GetStyle());
+}
