@@ -340,3 +340,22 @@ TEST(LineBrackets, DeepNestingStaysCharacters)
     ASSERT_NE(nullptr, outer);
     EXPECT_EQ(0x4400, outer->GetStyle());
 }
+
+// After a formula is read its line is typed by the math typer, then its brackets are corrected;
+// the sheet's font mode is back at 0 afterwards. Nonzero flags do nothing.
+TEST(LineBrackets, CorrectWrongsTypesThenCorrects)
+{
+    TypingSheet ts;
+    esEQLine line;
+    Type(ts, line, u"(#x)", ts.text);
+    line.CorrectWrongs(&ts.sheet(), 1);
+    EXPECT_EQ(u"(\bx)", Text(&line));
+    EXPECT_EQ(ts.text, line.GetFontAt(2));
+    line.CorrectWrongs(&ts.sheet(), 0);
+    ASSERT_EQ(u"\b", Text(&line));
+    esTmplBrace* brace = BraceAt(line, 0);
+    ASSERT_NE(nullptr, brace);
+    EXPECT_EQ(0x44C4, brace->GetStyle());
+    EXPECT_EQ(2, brace->box(0)->GetFirst()->length());
+    EXPECT_EQ(0, ts.sheet().GetFontMode());
+}
