@@ -102,7 +102,8 @@ private:
     void LayoutLinear(int fontHeight, int ascent, int descent);
 };
 
-// Root (type 18).
+// Radical (type 18): kind 0x0301 a square root of one box, 0x0302 a root whose index is box 0
+// and radicand box 1 (estmplroot.cpp).
 class esTmplRoot : public esTextItem
 {
 public:
@@ -113,18 +114,100 @@ public:
     // Counted from the last box: 0 the radicand, 1 the index.
     esEquBox* GetBox(int index) const override;
     void SetChildSize() override;
+    // The EQ field's radical: a box of one line is the radicand, of two the index and the
+    // radicand (an empty first line dropped first); 0 for any other number of lines.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // The sign as two polylines: the short stroke's thick part and the stroke over the radicand.
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\sqrt" with the boxes in order.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // "sqrt(" radicand ")", with an index "sqrt(" radicand "," index ")".
+    void GetText(zArchive& ar) override;
+    // "sqrt(...)", or "pow(radicand,1/(index))" with an index; 0 when a box has no form.
+    int GetArithmeticType(zwstr& out) const override;
+    // A formula-style change of bit 0x02000000 lays a root with index out again.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The item's form; on loading, anything but one or two boxes raises the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // A root whose index is empty becomes a square root.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+
+    // The sign of the last layout in template coordinates: its width (with an index, one gap
+    // more), its height and its top-left corner.
+    int m_nSignWidth = 0;
+    int m_nSignHeight = 0;
+    int m_nSignX = 0;
+    int m_nSignY = 0;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
 };
 
-// Brackets (type 19).
+// Delimiter pair (type 19): one box between a left and a right delimiter. The kind word holds
+// the left delimiter in its high byte and the right one in its low byte; in each byte the low
+// four bits are the shape (0 none, 1 curly, 2 square, 3 tortoise shell, 4 parenthesis, 5 bar,
+// 6 double bar, 7 white square, 8 angle, 9 double angle, 10 floor, 11 ceiling), bits 4-6 the
+// family that draws it (0 draws nothing) and bit 7 the closing form (estmplbrace.cpp).
 class esTmplBrace : public esTextItem
 {
 public:
     esTmplBrace() { m_wType = 19; }
     ES_TEXT_IDENTITY(esTmplBrace)
-    // One box with one empty line; the kind's low 16 bits are the bracket word: the left
-    // delimiter kind in the high byte, the right one in the low byte, 0 for none
-    // (estmplbrace_create.cpp).
+
+    // The side byte of a delimiter character; 0 for a character that is none.
+    static BYTE GetBraceByte(WCHAR ch);
+    // The side from a character, the other side kept: 0 clears the side and succeeds; a
+    // character that is no delimiter clears it and answers 0.
+    int SetLeftBrace(WCHAR ch);
+    int SetRightBrace(WCHAR ch);
+    // The box's first line reads as a condition: operand, comparison, operand after its last
+    // comma. With requireParentheses only a pair of parentheses qualifies.
+    int IsConditionText(int requireParentheses) const;
+    // A typed closing (right) or opening delimiter fills the free side when the other side
+    // pairs with it: chars holds the opening kind in its high byte, the closing in its low. The
+    // old kind is recorded in the open history. The line for the caret, or null when refused.
+    esTextLine* CloseBrace(WORD chars, int right);
+    // Backspace on a side clears it when both sides read as an ordinary pair; the line for the
+    // caret, or null when refused.
+    esTextLine* RemoveBrace(int right);
+    // The width of one side's delimiter in the font, at the side's scale.
+    int CalcBraceWidth(eg_gui::GDC* gdc, BYTE side, esFont* font) const;
+    // 1 for angle brackets, else grows with the delimiters' height up to 1.
+    float GetBraceScale(BYTE side, int fontHeight) const;
+
+    // One box with one empty line; the kind's low 16 bits are the kind word.
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // Style word 8 and line gap 200 for every box.
+    void SetChildSize() override;
+    // The EQ field's bracket (options' top four bits 5) and array (6) switches and its plain
+    // groups; 0 for a box without lines.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // "\brac" with the box, and "*type" with the sides' codes unless both have none.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The left character, the box text, the right character.
+    void GetText(zArchive& ar) override;
+    // The box's expression, in parentheses for the ordinary brackets, "abs(...)" for bars; 0 for
+    // mixed shapes and the others.
+    int GetArithmeticType(zwstr& out) const override;
+    // A formula-style change of the delimiter bits lays the pair out again.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The item's form; on loading, anything but one box raises the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // A pair without delimiters gives up its only line; a lone left curly bracket over
+    // conditions spaces its lines apart.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+
+    // The delimiters' rectangles of the last layout, in template coordinates.
+    zRect m_rcLeft;
+    zRect m_rcRight;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+
+private:
+    // Draws one side into the maker.
+    void AddSideGlyphs(esExtraMaker& maker, BYTE side, const zRect& rect, esFont* font, float zoom);
 };
 
 // Kind word of the vector template: the mark in bits 12-14, below the box with 0x8000; the

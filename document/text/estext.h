@@ -223,6 +223,16 @@ public:
     void SetText(const WCHAR* src, int n, esFontSheet* sheet, WORD font);
     // Removes [a, b); objects there are destroyed, or only detached when destroy is 0.
     void DeleteForRange(int a, int b, int destroy);
+    // The position held to [0, length].
+    int GetSafePos(int pos) const;
+    // Keeps the characters above 32 and the inline objects; every other character goes, the
+    // objects of marks and anchors with it. The new length (estext_edits.cpp).
+    int RemoveInvalidChars();
+    // [start, end) becomes the count characters of source, typed by the sheet when one is given;
+    // the objects of the replaced stretch are destroyed. The change of length.
+    int ResetString(int start, int end, const WCHAR* source, int count, esFontSheet* sheet);
+    // Destroys object index of the list with its character; nothing for an index beyond it.
+    void RemoveChrObj(WORD index);
     // Removes character i; an open history receives the rich data of it (0xE055).
     void DeleteChar(int i);
     // Removes the range (keeping the anchors of canvases and tables in it when it asks); the

@@ -119,6 +119,31 @@ public:
     // completes a bracket template next to the caret or around it; 1 when one took it
     // (estextline_paren.cpp).
     int CloseParen(esCaret* caret, WORD kinds);
+    // Lines up the condition of a piecewise line behind a tab: after its last comma, or before
+    // the parenthesised condition that ends it when key is ")". Every following line of the box
+    // must line up too; 1 when all did (estextline_correct.cpp).
+    int CheckSegments(WORD key);
+    // Brackets typed around tall content become bracket templates, from start on; opener is
+    // the bracket being matched (0 at the top). The position where the walk stopped, with
+    // 0x10000000 when the span is to become a template, 0x20000000 when it holds text that is
+    // not mathematical and 0x40000000 when it reached a line break or the end.
+    DWORD CorrectBrackets(esStyleSheet* sheet, int start, WORD opener);
+    // Characters from to to (both included) become a bracket template of the left and right
+    // bracket characters (0: none), the brackets themselves not taken in.
+    void InsertBracket(esStyleSheet* sheet, int from, int to, WCHAR left, WCHAR right);
+    // Merges the run of digit scripts and script templates at i into one script template; the
+    // object now at i.
+    esChrObj* CheckUnionScript(int i, esStyleSheet* sheet);
+    // After reading a formula: the line is typed in math fonts and its brackets corrected;
+    // nothing for nonzero flags.
+    void CorrectWrongs(esStyleSheet* sheet, WORD flags);
+    // The clean-up of an equation line: control characters but tabs go, every object corrects
+    // itself and a replacement line takes its place. With single, a useless template that is
+    // the line's only character first gives way to its content.
+    void Correction(esStyleSheet* sheet, DWORD mode, int single);
+    // The only line of a box holding a bracket without delimiters, a script with one filled part
+    // or a matrix of one or two columns inside a bracket open on the right takes their content.
+    void CorrectionUselessSchema();
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ tree

@@ -13,8 +13,9 @@ using namespace eqtest;
 
 namespace
 {
-// "a", a bracket of the kind with boxes "x" and "y", "b" written and read at a version.
-esChrObj* ReadBackBrace(esEQLine& target, WORD kind, DWORD version)
+// "a", a bracket of the kind with boxes "x" and "y" (or "x" alone), "b" written and read at a
+// version.
+esChrObj* ReadBackBrace(esEQLine& target, WORD kind, DWORD version, int boxes = 2)
 {
     esStyleSheet writer(nullptr);
     writer.CheckMakeFont0();
@@ -23,9 +24,9 @@ esChrObj* ReadBackBrace(esEQLine& target, WORD kind, DWORD version)
     source.InsertString(u"a", 1, 0, -1);
     auto* brace = new esTmplBrace();
     brace->SetStyle(kind);
-    brace->AddChild(2, 0);
+    brace->AddChild(boxes, 0);
     brace->box(0)->GetFirst()->InsertString(u"x", 1, 0, -1);
-    brace->box(1)->GetFirst()->InsertString(u"y", 1, 0, -1);
+    if (boxes > 1) brace->box(1)->GetFirst()->InsertString(u"y", 1, 0, -1);
     source.AppendChrObj(brace);
     source.InsertString(u"b", 1, 0, -1);
     zMemory m(256);
@@ -82,9 +83,11 @@ TEST(OldFramedBoxes, OtherBracketsAndNewerFilesKeepTheBracket)
     for (const auto& c : cases)
     {
         esEQLine line;
-        esChrObj* obj = ReadBackBrace(line, c.kind, c.version);
+        // A pair holds one box; a stored pair of any other count is refused (its own tests).
+        esChrObj* obj = ReadBackBrace(line, c.kind, c.version, 1);
         ASSERT_NE(obj, nullptr);
         ASSERT_TRUE(obj->isKindOf(esTmplBrace::ID())) << std::hex << c.kind << " " << c.version;
-        EXPECT_EQ(static_cast<esTmplBrace*>(obj)->GetBoxCount(), 2);
+        EXPECT_EQ(static_cast<esTmplBrace*>(obj)->GetBoxCount(), 1);
+        EXPECT_EQ(static_cast<esTmplBrace*>(obj)->GetStyle(), c.kind);
     }
 }

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "document/formula/tests/formula_fixture.h"
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontsheet.h"
+#include "document/tables/esintext.h"
+#include "document/text/escaret.h"
+
+using namespace formulatest;
+
+namespace
+{
+// The sheet with a math font and a text font of its own.
+struct TypingSheet : FormulaSheet
+{
+    TypingSheet()
+    {
+        esFont* m = sheet().GetFont(0, 1.0f)->Clone();
+        m->SetType(ES_FONT_KIND_MATH);
+        m->m_nHeight = 1200;
+        math = (WORD)sheet().GetIndex(m);
+        esFont* t = sheet().GetFont(0, 1.0f)->Clone();
+        t->SetType(0);
+        t->m_nHeight = 1300;
+        text = (WORD)sheet().GetIndex(t);
+    }
+    WORD math;
+    WORD text;
+};
+
+std::u16string Text(const esTextLine* line)
+{
+    std::u16string s;
+    for (int i = 0; line && i < line->length(); i++)
+        s += line->GetAt(i);
+    return s;
+}
+
+// Appends the text to the line, each "#" a new fraction object.
+void Type(TypingSheet& ts, esTextLine& line, const std::u16string& text, WORD font)
+{
+    for (char16_t c : text)
+    {
+        if (c == u'#')
+        {
+            auto* frac = new esTmplFrac;
+            frac->CreateItem(0, &ts.sheet());
+            line.AppendChrObj(frac);
+            continue;
+        }
+        line.InsertString(&c, 1, font, -1);
+    }
+}
+
+esTmplBrace* BraceAt(const esTextLine& line, int i)
+{
+    esChrObj* obj = line.GetAt(i) == ES_CHR_OBJECT ? line.GetChrObj(i) : nullptr;
+    return obj && obj->isKindOf(esTmplBrace::ID()) ? static_cast<esTmplBrace*>(obj) : nullptr;
+}
+} // namespace
+
+// "(" and ")" typed around a fraction in math fonts become one pair holding the fraction, in a
+// paragraph and in an equation line; a character of a text font between them keeps them as
+// characters in a paragraph.
+TEST(LineBrackets, ParenthesesAroundAFractionBecomeOnePair)
+{
+    TypingSheet ts;
+    for (int kind = 0; kind < 2; kind++)
+    {
+        std::unique_ptr<esTextLine> line(kind ? static_cast<esTextLine*>(new esPara) : new esEQLine);
+        Type(ts, *line, u"a+(#)", ts.math);
+        line->CorrectBrackets(&ts.sheet(), 0, 0);
+        ASSERT_EQ(3, line->length()) << kind;
+        EXPECT_EQ(u"a+\b", Text(line.get()));
+        esTmplBrace* brace = BraceAt(*line, 2);
+        ASSERT_NE(nullptr, brace);
+        EXPECT_EQ(0x44C4, brace->GetStyle());
+        const esTextLine* inner = brace->box(0)->GetFirst();
+        ASSERT_EQ(1, inner->length());
+        ASSERT_NE(nullptr, inner->GetChrObj(0));
+        EXPECT_TRUE(inner->GetChrObj(0)->isKindOf(esTmplFrac::ID()));
+    }
+    esPara mixed;
+    Type(ts, mixed, u"(#", ts.math);
+    Type(ts, mixed, u"x", ts.text);
+    Type(ts, mixed, u")", ts.math);
+    mixed.CorrectBrackets(&ts.sheet(), 0, 0);
+    EXPECT_EQ(u"(\bx)", Text(&mixed));
+    // In an equation line fonts do not matter.
+    esEQLine eq;
+    Type(ts, eq, u"(#", ts.math);
+    Type(ts, eq, u"x", ts.text);
+    Type(ts, eq, u")", ts.math);
+    eq.CorrectBrackets(&ts.sheet(), 0, 0);
+    EXPECT_EQ(u"\b", Text(&eq));
+    // Brackets around flat text stay characters.
+    esEQLine flat;
+    Type(ts, flat, u"(a+b)", ts.math);
+    flat.CorrectBrackets(&ts.sheet(), 0, 0);
+    EXPECT_EQ(u"(a+b)", Text(&flat));
+}
+
+TEST(LineBrackets, UnmatchedBracketsAroundTallContent)
+{
+    TypingSheet ts;
+    // A closer without an opener spans from the segment start.
+    esEQLine closer;
+    Type(ts, closer, u"a#)+b", ts.math);
+    closer.CorrectBrackets(&ts.sheet(), 0, 0);
+    EXPECT_EQ(u"\b+b", Text(&closer));
+    esTmplBrace* right = BraceAt(closer, 0);
+    ASSERT_NE(nullptr, right);
+    EXPECT_EQ(0x00C4, right->GetStyle());
+    EXPECT_EQ(u"a\b", Text(right->box(0)->GetFirst()));
+
+    // An opener never closed takes the rest of the line.
+    esEQLine opener;
+    Type(ts, opener, u"b+[#c", ts.math);
+    opener.CorrectBrackets(&ts.sheet(), 0, 0);
+    EXPECT_EQ(u"b+\b", Text(&opener));
+    esTmplBrace* left = BraceAt(opener, 2);
+    ASSERT_NE(nullptr, left);
+    EXPECT_EQ(0x2200, left->GetStyle());
+    EXPECT_EQ(u"\bc", Text(left->box(0)->GetFirst()));
+
+    // Nested pairs: the inner one first, then the outer one around it.
+    esEQLine nested;
+    Type(ts, nested, u"{(#)}", ts.math);
+    nested.CorrectBrackets(&ts.sheet(), 0, 0);
+    ASSERT_EQ(u"\b", Text(&nested));
+    esTmplBrace* outer = BraceAt(nested, 0);
+    ASSERT_NE(nullptr, outer);
+    EXPECT_EQ(0x1191, outer->GetStyle());
+    esTmplBrace* inner = BraceAt(*outer->box(0)->GetFirst(), 0);
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(0x44C4, inner->GetStyle());
+
+    // Bars pair with each other.
+    esEQLine bars;
+    Type(ts, bars, u"|#|", ts.math);
+    bars.CorrectBrackets(&ts.sheet(), 0, 0);
+    ASSERT_NE(nullptr, BraceAt(bars, 0));
+    EXPECT_EQ(0x3535, BraceAt(bars, 0)->GetStyle());
+}
+
+TEST(LineBrackets, DoubleSlashes)
+{
+    TypingSheet ts;
+    const struct
+    {
+        std::u16string in;
+        std::u16string out;
+    } cases[] = {
+        {u"a//b", u"a\u23B3b"}, {u"a///b", u"a///b"}, {u"a//", u"a//"}, {u"//ab", u"//ab"}, {u"a/b", u"a/b"},
+    };
+    for (const auto& c : cases)
+    {
+        esEQLine line;
+        Type(ts, line, c.in, ts.math);
+        line.CorrectBrackets(&ts.sheet(), 0, 0);
+        EXPECT_EQ(c.out, Text(&line));
+    }
+    esEQLine line;
+    Type(ts, line, u"a//b", ts.math);
+    line.CorrectBrackets(&ts.sheet(), 0, 0);
+    const esFont* font = ts.sheet().GetStyleObj(line.GetFontAt(1));
+    EXPECT_EQ(ts.sheet().GetSlot(6).m_wFontID, font->m_wFontID);
+    EXPECT_EQ(0u, font->m_dwFlags & (ES_FONT_BOLD | ES_FONT_ITALIC));
+}
+
+// Two digit superscripts in a row merge into one script template.
+TEST(LineBrackets, DigitScriptsMerge)
+{
+    TypingSheet ts;
+    esEQLine line;
+    Type(ts, line, u"x", ts.math);
+    for (DWORD code : {0x102u, 0x103u})
+    {
+        auto* s = new esTmplSuper;
+        s->CreateItem(code, &ts.sheet());
+        line.AppendChrObj(s);
+    }
+    esChrObj* merged = line.CheckUnionScript(1, &ts.sheet());
+    ASSERT_EQ(2, line.length());
+    ASSERT_NE(nullptr, merged);
+    ASSERT_TRUE(merged->isKindOf(esTmplScript::ID()));
+    auto* script = static_cast<esTmplScript*>(merged);
+    EXPECT_EQ(0x41, script->GetStyle());
+    EXPECT_EQ(u"23", Text(script->box(0)->GetFirst()));
+
+    // A single script or a non-script object stays.
+    esEQLine alone;
+    auto* s = new esTmplSuper;
+    s->CreateItem(0x102, &ts.sheet());
+    alone.AppendChrObj(s);
+    Type(ts, alone, u"#", ts.math);
+    EXPECT_EQ(s, alone.CheckUnionScript(0, &ts.sheet()));
+    EXPECT_EQ(2, alone.length());
+}
+
+// A piecewise line gets a tab after its comma (a space there becomes it); two blanks inside the
+// condition, or one line of the box failing, leave every line alone.
+TEST(LineSegments, PiecewiseConditions)
+{
+    TypingSheet ts;
+    const struct
+    {
+        std::u16string in;
+        WORD key;
+        int ok;
+        std::u16string out;
+    } cases[] = {
+        {u"x+1, x>0", u',', 1, u"x+1,\tx>0"},
+        {u"x+1,x>0", u'0', 1, u"x+1,\tx>0"},
+        {u"x+1,\tx>0", u'0', 1, u"x+1,\tx>0"},
+        {u"x+1, x >0", u'0', 0, u"x+1, x >0"},
+        {u"x+1,x >0", u'0', 0, u"x+1,x >0"},
+        {u"x+1,x", u'0', 0, u"x+1,x"},
+        {u"x 1,x>0", u'0', 0, u"x 1,x>0"},
+        {u",x>0", u'0', 0, u",x>0"},
+        {u"x+1 (x>0)", u')', 1, u"x+1\t(x>0)"},
+        {u"x+1(x>0)", u')', 1, u"x+1\t(x>0)"},
+        {u"x+1(x>0).", u')', 1, u"x+1\t(x>0)."},
+        {u"x+1(x >0)", u')', 0, u"x+1(x >0)"},
+        {u"x", u'0', 0, u"x"},
+    };
+    for (const auto& c : cases)
+    {
+        esEQLine line;
+        Type(ts, line, c.in, ts.math);
+        EXPECT_EQ(c.ok, line.CheckSegments(c.key)) << std::string(c.in.begin(), c.in.end());
+        EXPECT_EQ(c.out, Text(&line));
+    }
+
+    esEquBox box;
+    box.RemoveAllItems();
+    auto* first = new esEQLine;
+    Type(ts, *first, u"x+1, x>0", ts.math);
+    auto* second = new esEQLine;
+    Type(ts, *second, u"0, x<  0", ts.math);
+    box.Append(first);
+    box.Append(second);
+    EXPECT_EQ(0, first->CheckSegments(u','));
+    EXPECT_EQ(u"x+1, x>0", Text(first));
+    EXPECT_EQ(u"0, x<  0", Text(second));
+}
+
+// The clean-up deletes spaces, line breaks and the function-application mark but keeps tabs;
+// a bracket without delimiters gives way to its line.
+TEST(LineCorrection, ControlCharactersAndUselessTemplates)
+{
+    TypingSheet ts;
+    esEQLine line;
+    Type(ts, line, u"a b\tc\n\u2061d", ts.math);
+    line.Correction(&ts.sheet(), 0, 0);
+    EXPECT_EQ(u"ab\tcd", Text(&line));
+
+    esEQLine holder;
+    Type(ts, holder, u"x", ts.math);
+    auto* bare = new esTmplBrace;
+    bare->CreateItem(0x13000000, &ts.sheet());
+    bare->box(0)->GetFirst()->InsertString(u"yz", 2, ts.math, -1);
+    holder.AppendChrObj(bare);
+    Type(ts, holder, u"w", ts.math);
+    holder.Correction(&ts.sheet(), 0, 0);
+    EXPECT_EQ(u"xyzw", Text(&holder));
+
+    // The only line of a box that holds a bracket without delimiters takes its lines.
+    esEquBox box;
+    box.RemoveAllItems();
+    auto* only = new esEQLine;
+    box.Append(only);
+    auto* lone = new esTmplBrace;
+    lone->CreateItem(0x13000000, &ts.sheet());
+    lone->box(0)->GetFirst()->InsertString(u"p", 1, ts.math, -1);
+    auto* more = new esEQLine;
+    Type(ts, *more, u"q", ts.math);
+    lone->box(0)->Append(more);
+    only->AppendChrObj(lone);
+    only->Correction(&ts.sheet(), 0, 1);
+    ASSERT_EQ(2u, box.GetLineCount());
+    EXPECT_EQ(u"p", Text(box.GetFirst()));
+    EXPECT_EQ(u"q", Text(box.GetLast()));
+
+    // A script with one filled part gives way to it.
+    esEquBox scriptBox;
+    scriptBox.RemoveAllItems();
+    auto* scriptLine = new esEQLine;
+    scriptBox.Append(scriptLine);
+    auto* script = new esTmplScript;
+    script->CreateItem(0x2052, &ts.sheet());
+    script->box(1)->GetFirst()->InsertString(u"2", 1, ts.math, -1);
+    scriptLine->AppendChrObj(script);
+    scriptLine->CorrectionUselessSchema();
+    EXPECT_EQ(u"2", Text(scriptBox.GetFirst()));
+}
+
+// Typing ")" right after a pair that shows only "(" completes it and leaves the caret; typing it
+// again is refused (an ordinary character goes in).
+TEST(LineBrackets, TypedCloserCompletesThePair)
+{
+    TypingSheet ts;
+    esEQLine line;
+    auto* brace = new esTmplBrace;
+    brace->CreateItem(0x13004400, &ts.sheet());
+    line.AppendChrObj(brace);
+    esCaret caret(&line, 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(1, line.CloseParen(&caret, 0x00C4));
+    EXPECT_EQ(0x44C4, brace->GetStyle());
+    EXPECT_EQ(1, caret.Pos());
+    EXPECT_EQ(0, line.CloseParen(&caret, 0x00C4));
+    EXPECT_EQ(0x44C4, brace->GetStyle());
+    // "(" before a pair whose right side is no closing form is refused.
+    esEQLine other;
+    auto* open = new esTmplBrace;
+    open->CreateItem(0x13000044, &ts.sheet());
+    other.AppendChrObj(open);
+    esCaret before(&other, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(0, other.CloseParen(&before, 0x4400));
+    EXPECT_EQ(0x0044, open->GetStyle());
+}
+
+// Brackets nested deeper than any typed formula are walked without exhausting the stack.
+TEST(LineBrackets, DeepNestingStaysCharacters)
+{
+    TypingSheet ts;
+    esEQLine line;
+    const std::u16string open(100000, u'(');
+    Type(ts, line, open, ts.math);
+    Type(ts, line, u"#", ts.math);
+    line.CorrectBrackets(&ts.sheet(), 0, 0);
+    // The 256 brackets it follows close over the rest of the line, one inside the other; the
+    // deeper ones stay characters.
+    ASSERT_EQ(256, line.length());
+    EXPECT_EQ(u'(', line.GetAt(0));
+    esTmplBrace* outer = BraceAt(line, 255);
+    ASSERT_NE(nullptr, outer);
+    EXPECT_EQ(0x4400, outer->GetStyle());
+}
+
+// After a formula is read its line is typed by the math typer, then its brackets are corrected;
+// the sheet's font mode is back at 0 afterwards. Nonzero flags do nothing.
+TEST(LineBrackets, CorrectWrongsTypesThenCorrects)
+{
+    TypingSheet ts;
+    esEQLine line;
+    Type(ts, line, u"(#x)", ts.text);
+    line.CorrectWrongs(&ts.sheet(), 1);
+    EXPECT_EQ(u"(\bx)", Text(&line));
+    EXPECT_EQ(ts.text, line.GetFontAt(2));
+    line.CorrectWrongs(&ts.sheet(), 0);
+    ASSERT_EQ(u"\b", Text(&line));
+    esTmplBrace* brace = BraceAt(line, 0);
+    ASSERT_NE(nullptr, brace);
+    EXPECT_EQ(0x44C4, brace->GetStyle());
+    EXPECT_EQ(2, brace->box(0)->GetFirst()->length());
+    EXPECT_EQ(0, ts.sheet().GetFontMode());
+}
