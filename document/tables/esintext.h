@@ -142,7 +142,7 @@ public:
     esTmplAcc() { m_wType = 34; }
     ES_TEXT_IDENTITY(esTmplAcc)
 
-    static const int kMaxMarks = 14;
+    static constexpr int kMaxMarks = 14;
     // The low 16 bits of code are the base character, bits 16-23 the number of its one mark.
     void CreateItem(DWORD code, esFontSheet* sheet) override;
     // Stacks mark n on top: 0 with 14 marks already. An open history receives 0xE070.
