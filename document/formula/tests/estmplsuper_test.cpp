@@ -401,3 +401,32 @@ TEST(SuperDrawing, InkAndScene)
         EXPECT_FLOAT_EQ((float)(y + s->GetGlyphTop() + s->GetInkAscent()), text->GetOrigins()[1]);
     }
 }
+
+// A font change reaches primes without their face: they stay glyphs of the program's face, while
+// the other parts (here the height) are taken.
+TEST(SuperFonts, PrimesKeepTheirFace)
+{
+    FormulaSheet fs;
+    esFont* source = fs.sheet().GetFont(fs.templateFont, 1.0f)->Clone();
+    source->m_nHeight = 2000;
+    source->m_wFontID = 3;
+    const DWORD faceAndHeight = 0x1 | 0x10;
+    {
+        auto primes = Super(0x302);
+        esFont* own = fs.sheet().GetFont(fs.templateFont, 1.0f)->Clone();
+        own->m_wFontID = 0;
+        primes->ResetFont((WORD)fs.sheet().GetIndex(own), nullptr);
+        primes->ModifyFonts(source, faceAndHeight, 0, &fs.sheet(), nullptr);
+        const esFont* now = fs.sheet().GetFont(primes->GetFont(), 1.0f);
+        EXPECT_EQ(2000, now->m_nHeight);
+        EXPECT_EQ(0, now->m_wFontID);
+    }
+    {
+        auto acc = std::make_unique<esTmplAcc>();
+        acc->CreateItem(u'x' | (3u << 16), nullptr);
+        acc->ResetFont(fs.templateFont, nullptr);
+        acc->ModifyFonts(source, 0x10, 0, &fs.sheet(), nullptr);
+        EXPECT_EQ(2000, fs.sheet().GetFont(acc->GetFont(), 1.0f)->m_nHeight);
+    }
+    delete source;
+}
