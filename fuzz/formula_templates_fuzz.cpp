@@ -52,7 +52,18 @@ void Check(esTextItem& item, WORD type, esStyleSheet& sheet)
         esRender render(&dc, nullptr);
         item.Draw(&render, nullptr, 0, 0, 0, 1.0f);
     }
-    // Once more on a sheet, at a nested level, so that fonts are measured and glyphs drawn.
+
+    const std::string once = Stored(item);
+    esEQLine line;
+    std::unique_ptr<esObject> back(line.CreateObject(type));
+    zMemory block;
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back->Serialize(ar, nullptr, 0);
+    if (Stored(*back) != once) std::abort();
+
+    // Once more on a sheet, at a nested level, so that fonts are measured and glyphs drawn (a
+    // layout on a sheet may keep what it found in the template, such as a fraction's nesting).
     item.SetModifiedFlags(0);
     sheet.CheckMakeFont0();
     {
@@ -64,15 +75,6 @@ void Check(esTextItem& item, WORD type, esStyleSheet& sheet)
     ::SelectObject(screen, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(screen);
-
-    const std::string once = Stored(item);
-    esEQLine line;
-    std::unique_ptr<esObject> back(line.CreateObject(type));
-    zMemory block;
-    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
-    zArchive ar(&block, 1);
-    back->Serialize(ar, nullptr, 0);
-    if (Stored(*back) != once) std::abort();
 }
 
 void Seed(const std::string& folder)
