@@ -1,8 +1,9 @@
 // Random bytes read as the stored form of a formula template, the way a line reads one: the type
 // code first, the object made by the text's factory, then its record with or without a style
-// sheet. Only the templates with a layout of their own are taken. A damaged record must raise the
-// memory exception or read cleanly, never crash or leak; whatever was read is laid out, drawn,
-// and must store and read back to the same bytes.
+// sheet. Only the templates with a layout of their own are taken, with the one-character script
+// and accent objects that stand beside them. A damaged record must raise the memory exception or
+// read cleanly, never crash or leak; whatever was read is laid out (without a sheet and with one),
+// drawn, and must store and read back to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "base/zmemory.h"
 #include "document/core/esrender.h"
 #include "document/formula/estemplates.h"
+#include "document/tables/esintext.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
@@ -20,7 +22,7 @@
 
 namespace
 {
-const WORD kTypes[] = {17, 20, 22, 26};
+const WORD kTypes[] = {17, 20, 22, 26, 33, 34};
 
 bool Taken(WORD type)
 {
@@ -39,7 +41,7 @@ std::string Stored(esObject& obj)
     return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
 }
 
-void Check(esTextItem& item, WORD type)
+void Check(esTextItem& item, WORD type, esStyleSheet& sheet)
 {
     item.RecalcLayout(nullptr, nullptr, 0, 1.0f);
     HDC screen = ::CreateCompatibleDC(nullptr);
@@ -50,9 +52,6 @@ void Check(esTextItem& item, WORD type)
         esRender render(&dc, nullptr);
         item.Draw(&render, nullptr, 0, 0, 0, 1.0f);
     }
-    ::SelectObject(screen, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(screen);
 
     const std::string once = Stored(item);
     esEQLine line;
@@ -62,15 +61,32 @@ void Check(esTextItem& item, WORD type)
     zArchive ar(&block, 1);
     back->Serialize(ar, nullptr, 0);
     if (Stored(*back) != once) std::abort();
+
+    // Once more on a sheet, at a nested level, so that fonts are measured and glyphs drawn (a
+    // layout on a sheet may keep what it found in the template, such as a fraction's nesting).
+    item.SetModifiedFlags(0);
+    sheet.CheckMakeFont0();
+    {
+        eg_gui::GDC dc(screen);
+        item.RecalcLayout(&dc, &sheet, 1, 1.0f);
+        esRender render(&dc, &sheet);
+        item.Draw(&render, nullptr, 0, 0, 1, 1.0f);
+    }
+    ::SelectObject(screen, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(screen);
 }
 
 void Seed(const std::string& folder)
 {
     int n = 0;
-    auto write = [&](esTextItem& item, DWORD kind) {
-        item.CreateItem(kind, nullptr);
+    auto store = [&](esTextItem& item) {
         const std::string bytes = std::string(1, '\0') + Stored(item);
         WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+    };
+    auto write = [&](esTextItem& item, DWORD kind) {
+        item.CreateItem(kind, nullptr);
+        store(item);
     };
     esTmplFrac frac;
     write(frac, 0);
@@ -80,6 +96,16 @@ void Seed(const std::string& folder)
     write(script, 0xD3);
     esTmplHorzBrace brace;
     write(brace, 1);
+    esTmplSuper primes;
+    write(primes, 0x303);
+    esTmplSuper square;
+    write(square, 0x102);
+    esTmplAcc accent;
+    write(accent, 0x00030078);
+    esTmplAcc stacked;
+    stacked.CreateItem(0x00060061, nullptr);
+    stacked.AppendMark(0xF029);
+    store(stacked);
 }
 } // namespace
 
@@ -119,6 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (withSheet) sheet.EndSerilize();
         return 0;
     }
-    Check(*static_cast<esTextItem*>(obj.get()), type);
+    Check(*static_cast<esTextItem*>(obj.get()), type, sheet);
     return 0;
 }

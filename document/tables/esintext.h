@@ -53,7 +53,9 @@ public:
     void PlainFont(esFontSheet* sheet);
 };
 
-// One-character superscript (type 33).
+// One-character superscript (type 33): a superscript or subscript digit or one to four primes,
+// standing in text without boxes. Its single character is derived from the flags word and never
+// stored; it takes its height from the character in front of it (estmplsuper.cpp).
 class esTmplSuper : public esTextItem
 {
 public:
@@ -62,11 +64,14 @@ public:
 
     // The flags word is the low 16 bits of code: digit + 0x100 a superscript digit, digit +
     // 0x200 a subscript digit, count + 0x300 one to four primes. Primes take the sheet's built
-    // font for the object, other kinds the font the sheet types their character in
-    // (estmplsuper.cpp).
+    // font for the object, other kinds the font the sheet types their character in.
     void CreateItem(DWORD code, esFontSheet* sheet) override;
     // '0' + digit for digit kinds, the prime glyph 0xF009 + count for primes, else a space.
     WCHAR GetChar() const;
+    // The character, or the apostrophe for primes; font the object's font index.
+    void GetChar(WCHAR& c, WORD& font) const;
+    // 0 for primes, else the character.
+    WCHAR IsChar() const { return (m_wStyle & 0xF00) == 0x300 ? 0 : GetChar(); }
     int IsSub() const { return (m_wStyle & 0xF00) == 0x200; }
     // Superscript digits and primes.
     int IsSup() const { return (m_wStyle & 0x100) ? 1 : 0; }
@@ -78,21 +83,66 @@ public:
     // One more prime on an object of one to three primes; the given history receives the old
     // flags word (0xE090). 0 for any other object.
     int IncPie(esUndo* undo);
+    // The character again from the flags word.
+    void Initialize() { m_chChar = GetChar(); }
+
     // 0xE090 swaps the recorded flags word back; other codes go to the object.
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // Only the object's font index and flags word: no boxes.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    // The character, superscript two and three and the primes as their Unicode forms; nothing
+    // for a space or control character.
+    void GetText(zArchive& ar) override;
+    void CountCharacters(esCharInfo* info, WORD flags) override;
+    // "^(" digit ")" for any digit, superscript or subscript.
+    int GetArithmeticType(zwstr& out) const override;
+    // Superscripts: 39 for one prime, 2, 3 or 4 for those digits; ch otherwise.
+    WCHAR GetSearchChar(WCHAR ch) const override;
+    // "^" or "_" and the digit as plain text; one prime the tag "\prime", more the command with
+    // "*count". Always null: nothing is a group of its own.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // Leans on the character in front of it.
+    int IsDependObject() override { return 1; }
+    void StylizeFonts(esFontTyper* typer, esUndo* undo) override;
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo) override;
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+    // Set by layout, in the object's coordinates: the glyph's left, the distance from the top to
+    // its ink top, its ink above and below its baseline, and its advance.
+    int GetGlyphX() const { return m_nGlyphX; }
+    int GetGlyphTop() const { return m_nGlyphTop; }
+    int GetInkAscent() const { return m_nInkAscent; }
+    int GetInkDescent() const { return m_nInkDescent; }
+    int GetGlyphAdvance() const { return m_nGlyphAdvance; }
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+
+private:
+    // The scale the glyph is drawn at: scripts at the first two levels take the sheet's ratio.
+    static float ScriptZoom(esFontSheet* sheet, int level, float zoom);
+
+    WCHAR m_chChar = 0;
+    int m_nGlyphX = 0;
+    int m_nGlyphTop = 0;
+    int m_nInkAscent = 0;
+    int m_nInkDescent = 0;
+    int m_nGlyphAdvance = 0;
 };
 
 // Accents over a character (type 34): the base character and its marks (0xF020 + n), bottom
 // first, at most 14; the style word is the mark count. Stored after the object's font and style
-// words: the WORD base character, then the marks as one block. Its layout and drawing come with
-// the templates (estmplacc.cpp).
+// words: the WORD base character, then the marks as one block (estmplacc.cpp).
 class esTmplAcc : public esTextItem
 {
 public:
     esTmplAcc() { m_wType = 34; }
     ES_TEXT_IDENTITY(esTmplAcc)
 
-    static const int kMaxMarks = 14;
+    static constexpr int kMaxMarks = 14;
     // The low 16 bits of code are the base character, bits 16-23 the number of its one mark.
     void CreateItem(DWORD code, esFontSheet* sheet) override;
     // Stacks mark n on top: 0 with 14 marks already. An open history receives 0xE070.
@@ -105,6 +155,19 @@ public:
     int GetMarkCount() const { return (int)m_marks.size(); }
     // 0 beyond the marks.
     WORD GetMark(int i) const { return i >= 0 && i < GetMarkCount() ? m_marks[(size_t)i] : 0; }
+    // The EML command name of a mark; 0 for a mark outside 0xF020-0xF031.
+    static int GetMarkName(WORD mark, const WCHAR** name);
+    // The base letter of a lone vector arrow (0xF029 or 0xF02C) that the sheet can write as a
+    // vector letter; else 0.
+    WCHAR GetVectorChar(esFontSheet* sheet, DWORD flags) const;
+    // A vector letter: c in the sheet's math font of slot 3 from font, under one arrow 0xF029.
+    void CreateVector(WCHAR c, esFontSheet* sheet, WORD font, DWORD flags);
+    // The A, B and C widths of the base character in font, kept as the object's ABC; their sum.
+    int MeasureBaseChar(eg_gui::GDC* gdc, esFontSheet* sheet, esFont* font);
+    // Set by layout: the height of mark i's baseline over the line's baseline and its offset
+    // from the body's left; 0 beyond the marks.
+    int GetMarkRise(int i) const { return i >= 0 && i < (int)m_rises.size() ? m_rises[(size_t)i] : 0; }
+    int GetMarkOffset(int i) const { return i >= 0 && i < (int)m_offsets.size() ? m_offsets[(size_t)i] : 0; }
 
     // A stored count of 0 or above 14, or fewer mark bytes than it names, raises the memory
     // exception.
@@ -114,10 +177,34 @@ public:
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
     // 0xE070 takes the top mark off (reversed by 0xE071 with it), 0xE071 puts it back.
     void* Undata(WORD& code, void* data, int& size) override;
+    // A change of the text styles with bit 0x10000000 lays the accent out again.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The horizontal arrows 0xF02C-0xF02E become the vector arrows 0xF029-0xF02B; the object
+    // stays.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+    // One command per known mark, the last carrying the base character in "*chr"; without one
+    // the base character as plain text. Always null.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The base character's class.
+    int GetObjType(DWORD flag) const override;
+    // The base character and the font index; 0 for a base below 32.
+    WCHAR GetSympleChar(int& font) const;
+    void StylizeFonts(esFontTyper* typer, esUndo* undo) override;
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo) override;
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
 
 private:
+    // Fresh position arrays for the present mark count.
+    void ResetPositions();
+
     WCHAR m_chBase = 0;
     std::vector<WORD> m_marks;
+    std::vector<int> m_rises;
+    std::vector<int> m_offsets;
 };
 
 // Word (type 35).
