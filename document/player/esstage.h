@@ -10,12 +10,18 @@ class elfLamp;
 class elfPPage;
 class sgMedia;
 
-// The box of the played pages: its second field is the number of pages.
+// The box of the played pages: its second field is the number of pages. Of the history of
+// visited pages the keepers read the current position (-1 while empty) and the entry of the
+// page a jump was made from (-1 when none); the page manager keeps both.
 struct esPageBox
 {
     DWORD m_dwFlags = 0;
     int m_nPageCount = 0;
+    int m_nPosition = -1;
+    int m_nSourceEntry = -1;
     int GetPageCount() const { return m_nPageCount; }
+    int GetPosition() const { return m_nPosition; }
+    int FindSourceEntry() const { return m_nSourceEntry; }
 };
 
 // The stage's toolbar: whether it is showing.

@@ -6,6 +6,7 @@
 #include "document/animation/ttopic.h"
 #include "document/core/esmatrix.h"
 #include "document/player/esstage.h"
+#include "document/player/touchpoint.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/tplykpr.h"
@@ -299,6 +300,13 @@ Gdiplus::PointF elfLamp::VtoP(const Gdiplus::PointF& p) const
     return MapPoint(m_mVtoP, p);
 }
 
+void elfLamp::VtoP(TOUCHPOINT& tp) const
+{
+    const Gdiplus::PointF p = MapPoint(m_mVtoP, Gdiplus::PointF(tp.x, tp.y));
+    tp.x = p.X;
+    tp.y = p.Y;
+}
+
 zPoint elfLamp::PtoV(POINT p) const
 {
     return MapPoint(m_mPtoV, p);
@@ -317,6 +325,13 @@ zPoint elfLamp::VtoC(POINT p) const
 Gdiplus::PointF elfLamp::VtoC(const Gdiplus::PointF& p) const
 {
     return MapPoint(m_mVtoC, p);
+}
+
+void elfLamp::VtoC(TOUCHPOINT& tp) const
+{
+    const Gdiplus::PointF p = MapPoint(m_mVtoC, Gdiplus::PointF(tp.x, tp.y));
+    tp.x = p.X;
+    tp.y = p.Y;
 }
 
 zPoint elfLamp::CtoV(POINT p) const

@@ -17,6 +17,7 @@ class esStage;
 class elfPage;
 class elfPPage;
 struct ELFHITTAG;
+struct TOUCHPOINT;
 
 class elfLamp
 {
@@ -75,10 +76,14 @@ public:
     zPoint PtoC(POINT p) const;
     zPoint VtoP(POINT p) const;
     Gdiplus::PointF VtoP(const Gdiplus::PointF& p) const;
+    // The sample's x and y from view to page, in place (in floats).
+    void VtoP(TOUCHPOINT& tp) const;
     zPoint PtoV(POINT p) const;
     Gdiplus::PointF PtoV(const Gdiplus::PointF& p) const;
     zPoint VtoC(POINT p) const;
     Gdiplus::PointF VtoC(const Gdiplus::PointF& p) const;
+    // The sample's x and y from view to camera, in place (in floats).
+    void VtoC(TOUCHPOINT& tp) const;
     zPoint CtoV(POINT p) const;
     Gdiplus::PointF CtoV(const Gdiplus::PointF& p) const;
 

@@ -8,13 +8,18 @@
 #include "document/animation/eaactslice.h"
 #include "document/animation/tkpr.h"
 #include "document/core/epcolor.h"
+#include "document/core/esdtimg.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
+#include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/player/esstage.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/elftextloader.h"
+#include "document/scene/extestitem.h"
+#include "document/scene/sgmedia.h"
+#include "document/scene/srcimage.h"
 #include "document/scene/tplykpr.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
@@ -81,6 +86,18 @@ unsigned elfPage::AddSource(const eg_gi::es_md5_code& code)
         if (std::memcmp(&m_sources[i], &code, sizeof(code)) == 0) return (unsigned)i;
     m_sources.push_back(code);
     return (unsigned)(m_sources.size() - 1);
+}
+
+srcImage* elfPage::FindImage(const eg_gi::es_md5_code& code) const
+{
+    return m_pImageMap ? m_pImageMap->Find(code) : nullptr;
+}
+
+srcImage* elfPage::AddImage(esDtImg* data)
+{
+    if (!data || !m_pImageMap) return nullptr;
+    if (srcImage* stored = m_pImageMap->Find(data->GetMD5().GetCode())) return stored;
+    return m_pImageMap->Add(new srcImage(data));
 }
 
 namespace
@@ -383,6 +400,7 @@ elfPPage::elfPPage(esStage* stage, int index) : elfPage(stage ? stage->get_ppl()
     auto* keeper = new TPlyKpr(this);
     m_pPlayKpr = keeper;
     AdoptKpr(keeper);
+    if (sgMedia* media = stage ? stage->GetMedia() : nullptr) SetImageMap(media->GetImageMap());
 }
 
 elfPPage::~elfPPage()
@@ -413,8 +431,32 @@ void elfPPage::ReleaseItem(elfItem* item)
     if (std::find(m_free.begin(), m_free.end(), item->GetIndex()) == m_free.end()) m_free.push_back(item->GetIndex());
 }
 
+int elfPPage::AddCoreObject(elfSubject* container, elfSubject* target, WORD options)
+{
+    if (!target) return 0;
+    if (target->IsCoreObj()) return 1;
+    m_coreList.Add(new elfCoreObject(container, target, options));
+    target->MarkAsCoreObj();
+    if (options & 0x40) target->MarkAsHiden();
+    return 1;
+}
+
+exTestItem* elfPPage::exGetTestItem(esPara* para)
+{
+    if (!para) return nullptr;
+    // A paragraph inside a question answers for the question's own paragraph.
+    if (esQues* ques = para->GetQues())
+        if (esPara* owner = ques->GetOwner()) para = owner;
+    if (!m_tests.empty() && m_tests.back()->GetPara() == para) return m_tests.back().get();
+    m_tests.emplace_back(new exTestItem(para));
+    m_tests.back()->SetIndex((int)m_tests.size() - 1);
+    return m_tests.back().get();
+}
+
 void elfPPage::Clear()
 {
+    m_coreList.RemoveAll();
+    m_tests.clear();
     m_free.clear();
     m_handMatrix.Reset();
     m_pageMatrix.Reset();
@@ -493,7 +535,7 @@ void elfPPage::ModifyPageState(int set, WORD bits)
 void elfPPage::UpdatePageState()
 {
     DWORD state = m_dwPageState & 0xF0000000;
-    if (m_pPlayKpr) state = m_pPlayKpr->AddStateBits(state);
+    if (m_pPlayKpr) state = m_pPlayKpr->FillPageState(state);
     if (state == m_dwPageState) return;
     m_dwPageState = state;
     zUI::UpdateCommandUI(1);
@@ -622,6 +664,13 @@ void elfPPage::OnPageActive(int active)
 {
     if (!active) return;
     m_handMatrix.Reset();
+    if (sgMedia* media = m_pStage ? m_pStage->GetMedia() : nullptr) media->OnPageActive(this);
+}
+
+void elfPPage::Replay()
+{
+    sgMedia* media = m_pStage ? m_pStage->GetMedia() : nullptr;
+    if (media && media->GetActivePage() == this && m_pPlayKpr) m_pPlayKpr->Replay();
 }
 
 esDocPage* elfPage::GetDocPage() const
@@ -629,6 +678,11 @@ esDocPage* elfPage::GetDocPage() const
     if (!m_pPageList || m_nPageIndex < 0 || m_nPageIndex >= m_pPageList->GetPaperCount()) return nullptr;
     const tag_EPPAPER* paper = m_pPageList->GetPaper(m_nPageIndex);
     return paper ? paper->pPage : nullptr;
+}
+
+int elfPage::PageIDtoPPage(WORD id) const
+{
+    return m_pPageList ? m_pPageList->PageIDtoPPage(id) : -1;
 }
 
 int elfPage::GetSlideSettings(tag_SLIDEINFO* info, WORD* skipCode, BYTE* docFrameRate) const

@@ -12,6 +12,7 @@
 #include "base/zgeometry.h"
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dmatrix.h"
+#include "document/scene/elfcorelist.h"
 #include "graphics/render/egmd5.h"
 
 class esColorScheme;
@@ -26,6 +27,9 @@ class elfMainItem;
 class esStyleSheet;
 class elfSubject;
 class elfTextLoader;
+class elfImageMap;
+class esDtImg;
+class srcImage;
 class TKpr;
 class TPlyKpr;
 class D2DRenderTarget;
@@ -33,6 +37,8 @@ class eaActSlice;
 class elfBaseSubject;
 class elfLamp;
 class esStage;
+class esPara;
+class exTestItem;
 struct esPageBox;
 struct ELFHITTAG;
 struct tag_SLIDEINFO;
@@ -87,6 +93,8 @@ public:
 
     // The document page of the paper shown, or null.
     esDocPage* GetDocPage() const;
+    // The play index of the paper with a page id, or -1 (also without a page list).
+    int PageIDtoPPage(WORD id) const;
     // The shown paper's slide settings and skip code and the frame rate of the document that
     // owns the page list (0 when the document has none): 0, nothing written, without a
     // document page.
@@ -112,6 +120,14 @@ public:
     // The index of an image source's code in the page's sources, appended when new.
     unsigned AddSource(const eg_gi::es_md5_code& code);
     int GetSourceCount() const { return (int)m_sources.size(); }
+    // The picture source stored for a digest in the page's image store, or null.
+    srcImage* FindImage(const eg_gi::es_md5_code& code) const;
+    // The source of the picture's digest, made and stored the first time the digest comes;
+    // null for no picture or without a store.
+    srcImage* AddImage(esDtImg* data);
+    // The store the page's pictures go to (borrowed: the player's, or the editor page's own).
+    elfImageMap* GetImageMap() const { return m_pImageMap; }
+    void SetImageMap(elfImageMap* map) { m_pImageMap = map; }
     // A page-switch effect 0-57: every run of 58 calls (from the first) gives each once.
     static int GetRandSwitchEffect();
 
@@ -187,6 +203,7 @@ private:
     std::unique_ptr<TKpr> m_pOwnKpr;
     int m_bRevived = 0;
     std::vector<eg_gi::es_md5_code> m_sources;
+    elfImageMap* m_pImageMap = nullptr;
     int m_nPageIndex = -1;
     RECT m_rcPage{0, 0, 0, 0};
     esStyleSheet* m_pSheet = nullptr;
@@ -246,6 +263,15 @@ public:
         return m_pLastPara && m_pLastPara == para && m_pLastRole == role ? 1 : 0;
     }
 
+    // Makes target draggable by touch inside container: marked as a core object (hidden as
+    // well with option 0x40) and listed. 1, also when target is one already; 0 without a target.
+    int AddCoreObject(elfSubject* container, elfSubject* target, WORD options);
+    elfCoreList* GetCoreObjectList() { return &m_coreList; }
+    // The question of a paragraph (of the question's own paragraph when the paragraph belongs
+    // to one): the last one made when it is that paragraph's, else a new one. Null for none.
+    exTestItem* exGetTestItem(esPara* para);
+    int GetTestItemCount() const { return (int)m_tests.size(); }
+
     // The stage medium's blank page: an empty 48000 x 27000 page with its main item.
     void LoadEmptyPage();
     void OnEndLoad() override;
@@ -296,6 +322,8 @@ public:
     esStage* GetStage() const { return m_pStage; }
     esPageBox* GetPageBox() const;
     TPlyKpr* GetPlayKpr() const { return m_pPlayKpr; }
+    // With this page the stage's active one, its act plays again from its start.
+    void Replay();
     // "Page n Of m": 0 without a page box.
     int MakePageNumber(zwstr& text) const;
     DWORD GetPageID() const { return m_dwPageID; }
@@ -313,6 +341,8 @@ protected:
 
 private:
     std::vector<WORD> m_free;
+    elfCoreList m_coreList;
+    std::vector<std::unique_ptr<exTestItem>> m_tests;
     WORD m_wUpFlags = 0;
     WORD m_wDrawPhase = 0;
     WORD m_wPageMode = 0;

@@ -1,19 +1,32 @@
 // The animation editor's page: loading the active paper, following document changes, drawing.
 #include "document/scene/elfxpage.h"
 
-#include "document/animation/tkpr.h"
+#include "document/animation/tprokpr.h"
 #include "document/core/esrender.h"
 #include "document/doc/espagedraw.h"
 #include "document/doc/espagelist.h"
 
 elfXPage::elfXPage(esPageList* list) : elfPage(list)
 {
-    AdoptKpr(new TKpr(this));
+    SetImageMap(&m_images);
+    m_pProKpr = new TProKpr(this);
+    AdoptKpr(m_pProKpr);
+}
+
+int elfXPage::UpdateCommands(int id)
+{
+    return m_pProKpr->UpdateCommands(id);
 }
 
 elfXPage::~elfXPage()
 {
     elfXPage::Clear();
+}
+
+void elfXPage::ResetPage()
+{
+    elfPage::ResetPage();
+    m_images.Clear();
 }
 
 void elfXPage::Reset()

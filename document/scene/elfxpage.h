@@ -6,9 +6,11 @@
 #include <windows.h>
 #include "base/zlock.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/srcimage.h"
 
 class esPageList;
 class esPainter;
+class TProKpr;
 
 class elfXPage : public elfPage
 {
@@ -19,6 +21,8 @@ public:
 
     // Forgets the loaded paper.
     void Reset();
+    // Drops what was loaded and the pictures kept for it.
+    void ResetPage() override;
     // Loads the page list's active paper; 0 without one.
     int Load();
     // The loaded paper must still be the active one; else the page is unloaded. 1 when it stays.
@@ -28,6 +32,11 @@ public:
     // A document change: nothing for code 0 or an unloaded page; 350-390 revive the page,
     // anything else unloads it.
     void OnDocumentChange(int code);
+
+    // The page's animation-project keeper.
+    TProKpr* GetProKpr() const { return m_pProKpr; }
+    // The editor's state for a command (the keeper's answer).
+    int UpdateCommands(int id);
 
     // 0 when already so; else stored: 1.
     int Enable(int on);
@@ -45,6 +54,10 @@ public:
 
 private:
     zSection m_lock;
+    // Owned through the base page.
+    TProKpr* m_pProKpr = nullptr;
+    // The page's own picture store.
+    elfImageMap m_images;
     int m_bEnabled = 0;
     int m_bTesting = 0;
 };

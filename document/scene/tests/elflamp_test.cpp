@@ -4,6 +4,7 @@
 #include "base/zsystem.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstage.h"
+#include "document/player/touchpoint.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -166,6 +167,37 @@ TEST(PresenterCoordinates, ViewAndPagePointsConvertBothWays)
     f.lamp.SetOriginMatrix();
     EXPECT_EQ(1.0f, f.page.GetScale());
     EXPECT_EQ(400, f.lamp.VtoP(POINT{500, 375}).x);
+}
+
+// A pointer sample is converted in place, in floats; its other fields stay as they came.
+TEST(PresenterCoordinates, TouchSamplesConvertInPlace)
+{
+    Presenter f;
+    f.lamp.SetActivePage(&f.page);
+    const RECT client = Presenter::Client(1000, 750);
+    f.lamp.RecalcLayout(&client);
+    D2DMatrix zoom;
+    zoom.Scale(2, 2, 1);
+    ASSERT_EQ(1, f.lamp.SetHandMatrix(&f.page, zoom, 1));
+
+    const TOUCHPOINT sample{7, 501.0f, 375.5f, 0x2201, 1234, 3.0f, 4.0f};
+    TOUCHPOINT tp = sample;
+    f.lamp.VtoP(tp);
+    // Half a view pixel is 0.4 page units at scale 80, halved again by the zoom.
+    EXPECT_FLOAT_EQ(200.4f, tp.x);
+    EXPECT_FLOAT_EQ(150.2f, tp.y);
+    TOUCHPOINT tc = sample;
+    f.lamp.VtoC(tc);
+    EXPECT_FLOAT_EQ(400.8f, tc.x);
+    EXPECT_FLOAT_EQ(300.4f, tc.y);
+    for (const TOUCHPOINT* t : {&tp, &tc})
+    {
+        EXPECT_EQ(7u, t->id);
+        EXPECT_EQ(0x2201, t->flags);
+        EXPECT_EQ(1234u, t->time);
+        EXPECT_EQ(3.0f, t->cx);
+        EXPECT_EQ(4.0f, t->cy);
+    }
 }
 
 // The side bands are a fortieth of the view's width on either side; y does not matter.

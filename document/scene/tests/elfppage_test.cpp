@@ -11,6 +11,10 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/tplykpr.h"
+#include "document/exam/esques.h"
+#include "document/para/espara.h"
+#include "document/scene/elfcorelist.h"
+#include "document/scene/extestitem.h"
 
 #include <string>
 
@@ -187,7 +191,7 @@ TEST(PlayPage, PageStateChangesRefreshTheCommandsOnce)
     EXPECT_EQ(0, zUI::UpdateCommandUI(0));
 
     page.UpdatePageState();
-    EXPECT_EQ(TPlyKpr::kPlayBit, page.GetPageState());
+    EXPECT_EQ(TPlyKpr::kPlayBit | 0x80, page.GetPageState()) << "writable, and the show can end";
     EXPECT_EQ(1, zUI::UpdateCommandUI(0));
     page.UpdatePageState();
     EXPECT_EQ(0, zUI::UpdateCommandUI(0));
@@ -245,4 +249,69 @@ TEST(PlayPage, PositonToAreaCentresTheArea)
     f.lamp.SetHandMatrix(&f.page, zoom, 1);
     EXPECT_EQ(1, f.page.PositonToArea(&f.lamp, zRect(200, 200, 300, 300)));
     EXPECT_FLOAT_EQ(2.0f, f.page.GetScale());
+}
+
+// Touch-draggable subjects are marked and listed once; option 0x40 hides them; clearing the page
+// empties the list.
+TEST(PlayPage, CoreObjectsAreMarkedAndListedOnce)
+{
+    elfPPage page(nullptr, 0);
+    auto* container = new elfSubject(nullptr, nullptr);
+    auto* a = new elfSubject(nullptr, nullptr);
+    auto* b = new elfSubject(nullptr, nullptr);
+    page.AddItem(container);
+    page.AddItem(a);
+    page.AddItem(b);
+
+    EXPECT_EQ(1, page.AddCoreObject(container, a, 0x01));
+    EXPECT_TRUE(a->IsCoreObj());
+    EXPECT_TRUE(a->IsVisible());
+    EXPECT_EQ(1, page.AddCoreObject(container, a, 0x40)) << "already one: nothing more";
+    EXPECT_TRUE(a->IsVisible());
+    EXPECT_EQ(1, page.AddCoreObject(container, b, 0x41));
+    EXPECT_FALSE(b->IsVisible());
+    EXPECT_EQ(0, page.AddCoreObject(container, nullptr, 0));
+
+    elfCoreList* list = page.GetCoreObjectList();
+    ASSERT_EQ(2, list->GetCount());
+    EXPECT_EQ(a, list->GetAt(0)->GetTarget());
+    EXPECT_EQ(container, list->GetAt(0)->GetContainer());
+    EXPECT_EQ(0x01, list->GetAt(0)->GetOptions());
+    EXPECT_EQ(b, list->GetAt(1)->GetTarget());
+    EXPECT_EQ(nullptr, list->GetAt(2));
+
+    page.ResetPage();
+    EXPECT_EQ(0, list->GetCount());
+}
+
+// One question per run of its paragraphs: a paragraph of a question counts as the question's
+// own paragraph; another question starts a new item.
+TEST(PlayPage, TestItemsFollowTheQuestionParagraph)
+{
+    elfPPage page(nullptr, 0);
+    esPara head, choice, other;
+    esQues ques;
+    choice.BindQues(&ques);
+    head.BindQues(&ques); // the question belongs to its head paragraph
+    ASSERT_EQ(&head, ques.GetOwner());
+
+    EXPECT_EQ(nullptr, page.exGetTestItem(nullptr));
+    exTestItem* first = page.exGetTestItem(&head);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(&head, first->GetPara());
+    EXPECT_EQ(0, first->GetIndex());
+    EXPECT_EQ(first, page.exGetTestItem(&choice)) << "the choice answers for its question";
+    EXPECT_EQ(first, page.exGetTestItem(&head));
+
+    exTestItem* second = page.exGetTestItem(&other);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(1, second->GetIndex());
+    EXPECT_EQ(&other, second->GetPara());
+    exTestItem* third = page.exGetTestItem(&head);
+    EXPECT_NE(first, third) << "only the last item is reused";
+    EXPECT_EQ(3, page.GetTestItemCount());
+
+    page.ResetPage();
+    EXPECT_EQ(0, page.GetTestItemCount());
 }
