@@ -16,10 +16,14 @@
 #include "document/edit/esfinder.h"
 #include "document/edit/esspider.h"
 #include "document/edit/estextui.h"
+#include "ui/controls/xdoublebutton.h"
 #include "ui/controls/xdrager.h"
+#include "ui/controls/xsimpletoolbar.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xbtninfo.h"
 #include "ui/frame/xchildwnd.h"
+#include "ui/frame/xpopuppanel.h"
 
 namespace
 {
@@ -40,6 +44,44 @@ zwstr FormatCount(const WCHAR* format, int count)
     zwstr number(std::to_string(count).c_str());
     text.Replace(u"%d", number);
     return text;
+}
+
+// The toolbar buttons keep the size they are given: each gets that of a small image button of
+// its toolbar's mode, with room for the drop part of a split button.
+void SizeButtons(xSimpleToolbar* bar)
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const int compact = bar->GetPanelMode() == panel_compact;
+    const int arrow = vm->GetMetrics(5, 0), margin = vm->GetMetrics(15, 0);
+    for (xToolbarButton* b = bar->GetFirstButton(); b; b = b->GetNext())
+    {
+        if (b->IsSeparator()) continue;
+        int cx = arrow;
+        if (b->GetFlags() & 0x40)
+            cx += arrow + margin + zPixel(2);
+        else
+            cx += compact ? margin : margin * 3 / 2;
+        b->SetButtonSize(cx, vm->GetMetrics(14, compact) + zPixel(4));
+    }
+}
+
+// The same for the items of a drop-down menu: the image column, the caption and the margins.
+void SizeMenuItems(xPopupMenuPanel* menu)
+{
+    if (!menu) return;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    for (xToolbarButton* b = menu->GetFirstButton(); b; b = b->GetNext())
+    {
+        if (b->IsSeparator())
+        {
+            b->SetButtonSize(zPixel(50), zPixel(4));
+            continue;
+        }
+        b->SetPanelMode(panel_menu);
+        int cx = vm->GetMetrics(10, 0) + zPixel(20);
+        if (const WCHAR* text = b->GetText()) cx += xVisualManager::CalcTextSize(text, FALSE, zPixel(13)).cx;
+        b->SetButtonSize(std::max(cx, zPixel(50)), zPixel(22));
+    }
 }
 
 esTextUI* ActiveText(epDocView* view)
@@ -385,6 +427,9 @@ epFindPanel::epFindPanel() : m_wndFinder(this)
 epFindPanel::~epFindPanel()
 {
     m_pTextOwner = nullptr;
+    // The toolbars go while the window they paint into still exists.
+    RemoveAllPanel();
+    m_pReplaceToggle = m_pCollectToggle = nullptr;
 }
 
 ZOBJECT_IDENTITY(epFindPanel, xPanelList)
@@ -409,6 +454,7 @@ void epFindPanel::ShowPanel(CWnd* wnd, int replaceMode)
     else if (!m_wndFinder.CreatePanelWindow(frame) && !IsWindowValid())
         return;
     m_bReplace = replaceMode ? 1 : 0;
+    if (m_pReplaceToggle) m_pReplaceToggle->CheckSwitch(m_bReplace ? EP_FIND_HIDE_REPLACE : EP_FIND_SHOW_REPLACE);
     m_size.cy = m_wndFinder.LayoutControls(m_size.cx, m_size.cy);
     CalcSize(m_size.cx, m_size.cy, 0);
     RecalcLayout(zRect(0, 0, m_size.cx, m_size.cy), 0);
@@ -465,11 +511,13 @@ void epFindPanel::OnPanelCommand(UINT id)
     case EP_FIND_SHOW_REPLACE:
         m_bReplace = id == EP_FIND_SHOW_REPLACE;
         Relayout();
+        ShowToggleFace(m_pReplaceToggle, m_bReplace ? EP_FIND_HIDE_REPLACE : EP_FIND_SHOW_REPLACE);
         break;
     case EP_FIND_SHOW_FAVOURITES:
     case EP_FIND_HIDE_FAVOURITES:
         m_bFavourites = id == EP_FIND_SHOW_FAVOURITES;
         Relayout();
+        ShowToggleFace(m_pCollectToggle, m_bFavourites ? EP_FIND_HIDE_FAVOURITES : EP_FIND_SHOW_FAVOURITES);
         break;
     case EP_FIND_NEXT:
     case EP_FIND_PREV:
@@ -712,6 +760,88 @@ void epFindPanel::Relayout()
     m_wndFinder.Invalidate();
 }
 
+int epFindPanel::OnCreate(CREATESTRUCT*)
+{
+    if (!m_pHead) CreateToolbars();
+    return 0;
+}
+
+void epFindPanel::CreateToolbars()
+{
+    auto toolbar = [this](panel_mode mode) {
+        auto* bar = new xSimpleToolbar(mode);
+        AddTail(bar);
+        return bar;
+    };
+    // A command without a description gets no button.
+    auto toggle = [](xSimpleToolbar* bar, UINT first, UINT second) -> xDoubleButton* {
+        xBtnInfo* info = xBtnInfoList::Find(first);
+        if (!info) return nullptr;
+        auto* button = new xDoubleButton(info, xBtnInfoList::Find(second), 0);
+        bar->AddTail(button);
+        return button;
+    };
+    auto menuItems = [](xPopupMenuPanel* menu, std::initializer_list<UINT> ids) {
+        if (!menu) return;
+        for (UINT id : ids)
+            if (id)
+                menu->AddButton(id, 0, 0, 0);
+            else
+                menu->InsertSeparator();
+        SizeMenuItems(menu);
+    };
+
+    m_pReplaceToggle = toggle(toolbar(panel_normal), EP_FIND_SHOW_REPLACE, EP_FIND_HIDE_REPLACE);
+
+    xSimpleToolbar* bar = toolbar(panel_compact);
+    menuItems(bar->AddPopupMenuButton(EP_FIND_ALL, 0x20000),
+              {EP_FIND_NEXT, EP_FIND_PREV, EP_FIND_ALL, 0, EP_FIND_GROUP1, EP_FIND_GROUP1 + 1, EP_FIND_GROUP3, 0, 5069,
+               5068, 5070, 5071});
+    bar->AddButton(EP_FIND_CLOSE, 0, 0, 0);
+
+    bar = toolbar(panel_compact);
+    bar->AddButton(EP_FIND_REPLACE, 0, 0, 0);
+    menuItems(bar->AddPopupMenuButton(EP_FIND_REPLACE_ALL, 0x40), {5072});
+
+    bar = toolbar(panel_normal);
+    for (UINT id = EP_FIND_OPTION_FIRST; id <= EP_FIND_OPTION_LAST; id++) bar->AddButton(id, 0, 0, 0);
+
+    m_pCollectToggle = toggle(toolbar(panel_normal), EP_FIND_SHOW_FAVOURITES, EP_FIND_HIDE_FAVOURITES);
+
+    bar = toolbar(panel_normal);
+    const struct
+    {
+        UINT id;
+        DWORD style;
+    } favourites[] = {{EP_FIND_ADD_FAVOURITE, 0},  {EP_FIND_DELETE_FAVOURITES, 0}, {EP_FIND_CHECK_ALL, 512},
+                      {EP_FIND_UNCHECK_ALL, 256}, {EP_FIND_MOVE_UP, 256},         {EP_FIND_MOVE_DOWN, 256},
+                      {EP_FIND_SEARCH_FAVOURITES, 256}};
+    for (const auto& f : favourites) bar->AddButton(f.id, f.style, 0, 0);
+
+    for (int i = 1; i <= 6; i++)
+        if (xSimpleToolbar* t = GetToolbar(i)) SizeButtons(t);
+    if (xSimpleToolbar* options = GetToolbar(4)) m_nOptionsWidth = options->CalcSize(0, 0, 0).cx;
+}
+
+xSimpleToolbar* epFindPanel::GetToolbar(int index) const
+{
+    xBaseControlPanel* p = m_pHead;
+    for (int i = 1; p && i < index; i++) p = p->GetNext();
+    return index >= 1 ? dynamic_cast<xSimpleToolbar*>(p) : nullptr;
+}
+
+void epFindPanel::ShowToggleFace(xDoubleButton* toggle, UINT face)
+{
+    if (!toggle) return;
+    // The face follows the state, so a command that repeats the state cannot turn it round.
+    toggle->CheckSwitch(face);
+    if (IsWindowValid())
+    {
+        const zRect r = toggle->GetButtonRect();
+        m_wndFinder.InvalidateRect(&r, FALSE);
+    }
+}
+
 zSize epFindPanel::CalcSize(int cx, int cy, DWORD flags)
 {
     m_size = zSize(cx, cy);
@@ -722,6 +852,41 @@ zSize epFindPanel::CalcSize(int cx, int cy, DWORD flags)
 zRect epFindPanel::RecalcLayout(zRect bounds, DWORD)
 {
     m_rect = bounds;
+    if (!IsWindowValid()) return bounds;
+    epWndFinder& w = m_wndFinder;
+    zRect inside = bounds;
+    inside.DeflateRect(zPixel(3), zPixel(3));
+    // A box's rectangle in the window, one pixel higher.
+    auto boxRect = [&w](CWnd& box) {
+        CRect r(0, 0, 0, 0);
+        if (box.GetSafeHwnd())
+        {
+            box.GetWindowRect(&r);
+            w.ScreenToClient(&r);
+        }
+        r.OffsetRect(0, -zPixel(1));
+        return zRect(r);
+    };
+    // The toolbar from x over [x, right) (its own width for right < 0) at y, kept inside.
+    auto place = [&](int index, int x, int y, int right, BOOL visible) {
+        xSimpleToolbar* bar = GetToolbar(index);
+        if (!bar) return;
+        bar->SetVisible(visible);
+        const zSize size = bar->GetMinSize();
+        if (right < 0) right = x + size.cx;
+        x = std::max(x, (int)inside.left);
+        right = std::min(right, (int)inside.right);
+        bar->RecalcLayout(zRect(x, y, std::max(right, x), std::min(y + (int)size.cy, (int)inside.bottom)), 0);
+    };
+    const zRect find = boxRect(w.m_wndFind), replace = boxRect(w.m_wndReplace), list = boxRect(w.m_wndCollect);
+    const int left = bounds.left + zPixel(8);
+    place(1, left, find.top, find.left, TRUE);
+    place(2, find.right + zPixel(3), find.top, -1, TRUE);
+    place(3, replace.right + zPixel(3), replace.top + zPixel(2), -1, m_bReplace);
+    const int optionsTop = (m_bReplace ? replace.top : find.top) + find.Height() + zPixel(3) + zPixel(2);
+    place(4, find.left, optionsTop, -1, TRUE);
+    place(5, left, optionsTop, find.left, TRUE);
+    place(6, list.right + zPixel(3), list.top, -1, m_bFavourites);
     return bounds;
 }
 

@@ -17,6 +17,8 @@
 
 class epDocView;
 class epFindPanel;
+class xDoubleButton;
+class xSimpleToolbar;
 class esObject;
 class esSpider;
 class esTextUI;
@@ -162,6 +164,8 @@ public:
     void SetWidth(int width);
     void Relayout();
 
+    // Makes the six toolbars the first time (a reopened window keeps them); 0.
+    int OnCreate(CREATESTRUCT* cs) override;
     // Stores the size (the toolbars are measured with it) and returns it.
     zSize CalcSize(int cx, int cy, DWORD flags) override;
     // The toolbars around the boxes; the panel rectangle.
@@ -177,10 +181,17 @@ public:
     esObject* GetBoundOwner() const { return m_pTextOwner; }
     zSize GetPanelSize() const { return m_size; }
     int GetOptionsWidth() const { return m_nOptionsWidth; }
+    xDoubleButton* GetReplaceToggle() const { return m_pReplaceToggle; }
+    xDoubleButton* GetFavouritesToggle() const { return m_pCollectToggle; }
+    // The toolbars in their order, 1 to 6; null before the window was first made.
+    xSimpleToolbar* GetToolbar(int index) const;
 
 private:
     // The target view's text, or null after telling the user there is none.
     esTextUI* TargetText(epDocView** view);
+    void CreateToolbars();
+    // The toggle shows the other command of the state just set, and is repainted.
+    void ShowToggleFace(xDoubleButton* toggle, UINT face);
 
     epWndFinder m_wndFinder;
     zSize m_size;
@@ -191,6 +202,9 @@ private:
     int m_nOptionsWidth = 0;
     // The owner of the text the panel was shown for; borrowed, null while closed.
     esObject* m_pTextOwner = nullptr;
+    // Owned by their toolbars.
+    xDoubleButton* m_pReplaceToggle = nullptr;
+    xDoubleButton* m_pCollectToggle = nullptr;
 
     friend class epWndFinder;
 };

@@ -526,3 +526,398 @@ TEST_F(FindPanel, ThePanelFollowsItsViewsSize)
     EXPECT_FALSE(shared->IsWindowValid());
 }
 } // namespace
+
+// ---------------------------------------------------------------- the toolbars
+
+#include "ui/controls/xdoublebutton.h"
+#include "ui/controls/xsimpletoolbar.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xpopupbutton.h"
+#include "ui/frame/xpopuppanel.h"
+
+namespace
+{
+// The panel over the program's command table.
+class FindToolbars : public FindPanel
+{
+protected:
+    FindToolbars() { app.BuildCommandTable(); }
+
+    // The toolbar's buttons as command id and style bits 0x300 (0 for a separator).
+    static std::vector<std::pair<UINT, DWORD>> Row(xToolbarPanel* bar)
+    {
+        std::vector<std::pair<UINT, DWORD>> row;
+        for (xToolbarButton* b = bar ? bar->GetFirstButton() : nullptr; b; b = b->GetNext())
+            row.emplace_back(b->IsSeparator() || !b->GetButtonInfo() ? 0u : b->GetButtonInfo()->m_nID,
+                             b->GetFlags() & 0x300);
+        return row;
+    }
+    static std::vector<UINT> Ids(xToolbarPanel* bar)
+    {
+        std::vector<UINT> ids;
+        for (const auto& [id, style] : Row(bar)) ids.push_back(id);
+        return ids;
+    }
+    static xPopupMenuPanel* Menu(xToolbarPanel* bar, UINT id)
+    {
+        auto* button = dynamic_cast<xToolbarPopupMenuButton*>(bar ? bar->FindButton(id) : nullptr);
+        return button ? dynamic_cast<xPopupMenuPanel*>(button->GetMenuPanel()) : nullptr;
+    }
+    // The button's state bits after the window's update pass: 0x4 disabled, 0x8 checked.
+    DWORD State(UINT id)
+    {
+        panel.OnUpdateCmdUI(&W(), TRUE);
+        xToolbarButton* b = panel.FindButton(id);
+        return b ? b->GetFlags() & 0xC : 0xFFFF;
+    }
+    // A rectangle of the window, taken one pixel higher as the toolbars take it.
+    zRect Box(CWnd& box)
+    {
+        CRect r;
+        box.GetWindowRect(&r);
+        W().ScreenToClient(&r);
+        r.OffsetRect(0, -zPixel(1));
+        return zRect(r);
+    }
+};
+} // namespace
+
+// The six toolbars with their buttons, modes and menus, made once for the panel's lifetime.
+TEST_F(FindToolbars, SixToolbarsAreMadeOnceWithTheirButtonsAndMenus)
+{
+    epDocView* view = Open({u"apple"});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(panel.GetToolbar(1), nullptr) << "no toolbars before the window";
+    panel.ShowPanel(view, 0);
+    ASSERT_TRUE(panel.IsWindowValid());
+    ASSERT_EQ(panel.GetCount(), 6);
+
+    const panel_mode modes[6] = {panel_normal, panel_compact, panel_compact, panel_normal, panel_normal, panel_normal};
+    const std::vector<UINT> ids[6] = {{2012}, {2015, 2019}, {2020, 2021}, {2023, 2024, 2025, 2026}, {2027}, {}};
+    for (int i = 0; i < 5; i++)
+    {
+        ASSERT_NE(panel.GetToolbar(i + 1), nullptr) << i + 1;
+        EXPECT_EQ(panel.GetToolbar(i + 1)->GetPanelMode(), modes[i]) << i + 1;
+        EXPECT_EQ(Ids(panel.GetToolbar(i + 1)), ids[i]) << i + 1;
+    }
+    EXPECT_EQ(Row(panel.GetToolbar(6)), (std::vector<std::pair<UINT, DWORD>>{
+                                            {2029, 0}, {2030, 0}, {2034, 0x200}, {2035, 0x100}, {2032, 0x100}, {2033, 0x100}, {2031, 0x100}}));
+
+    // The two toggles carry both commands.
+    ASSERT_NE(panel.GetReplaceToggle(), nullptr);
+    EXPECT_TRUE(panel.GetReplaceToggle()->isKindOf(u"xDoubleButton"));
+    EXPECT_TRUE(panel.GetReplaceToggle()->HasCommandID(2011));
+    ASSERT_NE(panel.GetFavouritesToggle(), nullptr);
+    EXPECT_EQ(panel.GetFavouritesToggle()->GetButtonInfo()->m_nID, 2027u);
+    EXPECT_TRUE(panel.GetFavouritesToggle()->HasCommandID(2028));
+
+    // Find all drops down the finds, the groups and the view's filters; replace all the view's 5072.
+    EXPECT_EQ(panel.GetToolbar(2)->FindButton(2015)->GetFlags() & 0x20040, 0x20040u);
+    EXPECT_EQ(Ids(Menu(panel.GetToolbar(2), 2015)),
+              (std::vector<UINT>{2013, 2014, 2015, 0, 2016, 2017, 2018, 0, 5069, 5068, 5070, 5071}));
+    EXPECT_EQ(Ids(Menu(panel.GetToolbar(3), 2021)), std::vector<UINT>{5072});
+    for (xToolbarButton* item = Menu(panel.GetToolbar(2), 2015)->GetFirstButton(); item; item = item->GetNext())
+        EXPECT_GT(item->GetSize().cx, 0) << "every menu item has room";
+    EXPECT_EQ(panel.GetOptionsWidth(), panel.GetToolbar(4)->CalcSize(0, 0, 0).cx);
+    EXPECT_GT(panel.GetOptionsWidth(), 4 * zPixel(12));
+
+    // A closed and reopened window keeps the same toolbars.
+    xSimpleToolbar* first = panel.GetToolbar(1);
+    panel.ClosePanel(nullptr);
+    ASSERT_FALSE(panel.IsWindowValid());
+    panel.ShowPanel(view, 1);
+    ASSERT_TRUE(panel.IsWindowValid());
+    EXPECT_EQ(panel.GetCount(), 6);
+    EXPECT_EQ(panel.GetToolbar(1), first);
+}
+
+// The buttons' enabling and checks as the window's update pass gives them.
+TEST_F(FindToolbars, TheButtonsShowTheCommandsStates)
+{
+    epDocView* view = Open({u"apple"});
+    ASSERT_NE(view, nullptr);
+    panel.ShowPanel(view, 1);
+    ASSERT_TRUE(panel.IsWindowValid());
+    const DWORD off = 0x4, on = 0, checked = 0x8;
+    struct Case
+    {
+        const char16_t* find;
+        UINT id;
+        DWORD state;
+    } cases[] = {
+        {u"", 2015, off},     {u"", 2020, off},     {u"", 2029, off},     {u"", 2019, on},
+        {u"", 2011, on},      {u"", 2027, on},      {u"", 2023, checked}, {u"", 2024, checked},
+        {u"", 2025, on},      {u"", 2026, on},      {u"", 2030, off},     {u"", 2034, off},
+        {u"abc", 2015, on},   {u"abc", 2020, on},   {u"abc", 2029, on},   {u"abc", 2021, on},
+    };
+    for (const Case& c : cases)
+    {
+        Type(W().m_wndFind, c.find);
+        EXPECT_EQ(State(c.id), c.state) << c.id << " with \"" << std::string(c.find, c.find + std::char_traits<char16_t>::length(c.find)) << "\"";
+    }
+    panel.OnPanelCommand(2026);
+    EXPECT_EQ(State(2026), checked) << "the expression option";
+    panel.OnPanelCommand(2023);
+    EXPECT_EQ(State(2023), on);
+}
+
+// The toggles: their face is the command that undoes the state, whichever way it was reached.
+TEST_F(FindToolbars, TheTogglesShowTheOtherCommandOfTheirState)
+{
+    epDocView* view = Open({u"apple"});
+    ASSERT_NE(view, nullptr);
+    panel.ShowPanel(view, 1);
+    xDoubleButton* replace = panel.GetReplaceToggle();
+    xDoubleButton* favourites = panel.GetFavouritesToggle();
+    ASSERT_NE(replace, nullptr);
+    ASSERT_NE(favourites, nullptr);
+    EXPECT_EQ(replace->GetButtonInfo()->m_nID, 2011u) << "Replace opens with the row shown";
+    struct Step
+    {
+        UINT command;
+        UINT replaceFace, favouritesFace;
+        int replaceShown, favouritesShown;
+    } steps[] = {
+        {2011, 2012, 2027, 0, 0}, {2011, 2012, 2027, 0, 0}, {2012, 2011, 2027, 1, 0},
+        {2027, 2011, 2028, 1, 1}, {2027, 2011, 2028, 1, 1}, {2028, 2011, 2027, 1, 0},
+    };
+    for (const Step& s : steps)
+    {
+        panel.OnPanelCommand(s.command);
+        EXPECT_EQ(replace->GetButtonInfo()->m_nID, s.replaceFace) << s.command;
+        EXPECT_EQ(favourites->GetButtonInfo()->m_nID, s.favouritesFace) << s.command;
+        EXPECT_EQ(panel.IsReplaceShown(), s.replaceShown) << s.command;
+        EXPECT_EQ(panel.IsFavouritesShown(), s.favouritesShown) << s.command;
+        EXPECT_EQ(panel.GetToolbar(3)->IsBarVisible(), s.replaceShown) << s.command;
+        EXPECT_EQ(panel.GetToolbar(6)->IsBarVisible(), s.favouritesShown) << s.command;
+    }
+    // Find (mode 0) turns the face back to showing the row.
+    panel.ShowPanel(view, 0);
+    EXPECT_EQ(replace->GetButtonInfo()->m_nID, 2012u);
+}
+
+// Where the toolbars stand around the boxes, with and without the replace row and favourites.
+TEST_F(FindToolbars, TheToolbarsStandAroundTheBoxes)
+{
+    epDocView* view = Open({u"apple"});
+    ASSERT_NE(view, nullptr);
+    for (int replaceRow : {0, 1})
+    {
+        panel.ShowPanel(view, replaceRow);
+        panel.OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
+        session.PumpUntilIdle();
+        const zRect find = Box(W().m_wndFind), replace = Box(W().m_wndReplace), list = Box(W().m_wndCollect);
+        const zRect t1 = panel.GetToolbar(1)->GetRect(), t2 = panel.GetToolbar(2)->GetRect();
+        const zRect t4 = panel.GetToolbar(4)->GetRect(), t5 = panel.GetToolbar(5)->GetRect();
+        const zRect t6 = panel.GetToolbar(6)->GetRect();
+        EXPECT_EQ(t1.left, zPixel(8));
+        EXPECT_EQ(t1.right, find.left);
+        EXPECT_EQ(t1.top, find.top);
+        EXPECT_EQ(t2.left, find.right + zPixel(3));
+        EXPECT_EQ(t2.top, find.top);
+        // Its own width, kept inside the panel less 3 pixels.
+        EXPECT_EQ(t2.right, std::min(t2.left + panel.GetToolbar(2)->GetMinSize().cx, panel.GetPanelSize().cx - zPixel(3)));
+        const int optionsTop = (replaceRow ? replace.top : find.top) + find.Height() + zPixel(5);
+        EXPECT_EQ(t4.left, find.left) << replaceRow;
+        EXPECT_EQ(t4.top, optionsTop) << replaceRow;
+        EXPECT_EQ(t5.left, zPixel(8));
+        EXPECT_EQ(t5.right, find.left);
+        EXPECT_EQ(t5.top, optionsTop);
+        EXPECT_EQ(t6.left, list.right + zPixel(3));
+        EXPECT_EQ(t6.top, list.top);
+        if (replaceRow)
+        {
+            const zRect t3 = panel.GetToolbar(3)->GetRect();
+            EXPECT_EQ(t3.left, replace.right + zPixel(3));
+            EXPECT_EQ(t3.top, replace.top + zPixel(2));
+        }
+        // Every toolbar lies inside the panel less 3 pixels.
+        for (int i = 1; i <= 6; i++)
+        {
+            if (!panel.GetToolbar(i)->IsBarVisible()) continue;
+            const zRect r = panel.GetToolbar(i)->GetRect();
+            EXPECT_GE(r.left, zPixel(3)) << i;
+            EXPECT_LE(r.right, panel.GetPanelSize().cx - zPixel(3)) << i;
+        }
+        panel.OnPanelCommand(EP_FIND_HIDE_FAVOURITES);
+    }
+}
+
+// Clicks on the toolbars' buttons run the panel's commands: the replace toggle, the favourites
+// toggle, an option, add to the favourites, and close.
+TEST_F(FindToolbars, ClickingTheButtonsRunsThePanelsCommands)
+{
+    epDocView* view = Open({u"apple"});
+    ASSERT_NE(view, nullptr);
+    panel.ShowPanel(view, 0);
+    epCollectBox& list = W().m_wndCollect;
+    list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
+    list.RemoveAll();
+    session.PumpUntilIdle();
+    auto click = [&](UINT id) {
+        panel.OnUpdateCmdUI(&W(), TRUE);
+        xToolbarButton* b = panel.FindButton(id);
+        if (!b) return false;
+        const zRect r = b->GetButtonRect();
+        const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        session.MoveTo(W().m_hWnd, at);
+        session.MoveTo(W().m_hWnd, at);
+        // Both halves queued before the press is handled: its loop waits for the release.
+        POINT screen = at;
+        ::ClientToScreen(W().m_hWnd, &screen);
+        PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        session.PumpUntilIdle();
+        // Past the double-click time: each click is a click of its own.
+        session.Advance(1000);
+        return true;
+    };
+    ASSERT_TRUE(click(2012));
+    EXPECT_EQ(panel.IsReplaceShown(), 1) << "the replace toggle";
+    EXPECT_TRUE(W().m_wndReplace.IsWindowVisible());
+    ASSERT_TRUE(click(2027));
+    EXPECT_EQ(panel.IsFavouritesShown(), 1) << "the favourites toggle";
+    ASSERT_TRUE(click(2025));
+    EXPECT_EQ(panel.GetOptions(), 3u | 4u) << "whole word";
+    Type(W().m_wndFind, u"apple");
+    ASSERT_TRUE(click(2029));
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetItemData(0), 7u);
+    ASSERT_TRUE(click(2011));
+    EXPECT_EQ(panel.IsReplaceShown(), 0);
+    ASSERT_TRUE(click(2019));
+    EXPECT_FALSE(panel.IsWindowValid()) << "close";
+}
+
+// The panel with its toolbars, the replace row and the favourites, kept for a look; the checked
+// options show the visual manager's checked fill.
+TEST_F(FindToolbars, ThePanelIsPaintedWithItsToolbars)
+{
+    epDocView* view = Open({u"abc"});
+    ASSERT_NE(view, nullptr);
+    panel.ShowPanel(view, 1);
+    epCollectBox& list = W().m_wndCollect;
+    list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
+    list.RemoveAll();
+    list.Append(u"apple", 9, 1);
+    list.Append(u"pear", 3, 0);
+    panel.OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
+    Type(W().m_wndFind, u"apple");
+    Type(W().m_wndReplace, u"plum");
+    panel.OnUpdateCmdUI(&W(), TRUE);
+    W().Invalidate();
+    session.PumpUntilIdle();
+    ui::Image shot = session.SurfaceSnapshot(W().m_hWnd);
+    ASSERT_TRUE(shot.valid());
+    const std::string folder = std::string(VARNICA_BUILD_DIR) + "/test-output/find";
+    std::filesystem::create_directories(folder);
+    shot.SavePng(folder + "/findpanel-toolbars.png");
+
+    COLORREF border = CLR_INVALID, fill = CLR_INVALID;
+    xVisualManager::GetInstance()->GetSelectColor(0x8, border, fill);
+    ASSERT_NE(fill, CLR_INVALID);
+    auto centre = [&](UINT id) {
+        const zRect r = panel.FindButton(id)->GetButtonRect();
+        return shot.Pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    EXPECT_EQ(centre(2023), Argb(fill)) << "match case is on";
+    EXPECT_EQ(centre(2024), Argb(fill)) << "match width is on";
+    EXPECT_NE(centre(2025), Argb(fill)) << "whole word is off";
+    EXPECT_NE(centre(2026), Argb(fill));
+}
+
+// ---------------------------------------------------------------- closing for the whole frame
+
+namespace
+{
+// A template that runs the slideshow and preview commands, recording whether the frame's find
+// panel was still open when they ran.
+class ShowTemplate : public epDocTemplate
+{
+public:
+    ShowTemplate(epFindPanel** panel)
+        : epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(xChildWnd), RUNTIME_CLASS(epDocView)), m_panel(panel)
+    {
+    }
+    std::vector<std::pair<UINT, BOOL>> runs;
+
+protected:
+    afx_msg void OnShow(UINT id) { runs.emplace_back(id, (*m_panel)->IsWindowValid()); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    epFindPanel** m_panel;
+};
+
+BEGIN_MESSAGE_MAP(ShowTemplate, epDocTemplate)
+ON_COMMAND_RANGE(34778, 34779, OnShow)
+ON_COMMAND_RANGE(ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PREVIEW, OnShow)
+END_MESSAGE_MAP()
+
+class FindPanelClosing : public FindPanel
+{
+protected:
+    FindPanelClosing()
+    {
+        shared = frame->GetFindPanel();
+        shows = new ShowTemplate(&shared);
+        app.AddDocTemplate(shows);
+        plain = editors;
+        editors = shows;
+    }
+    ~FindPanelClosing() override
+    {
+        if (shared) shared->ClosePanel(nullptr);
+    }
+    epFindPanel* shared = nullptr;
+    ShowTemplate* shows = nullptr;
+    epDocTemplate* plain = nullptr;
+};
+} // namespace
+
+TEST_F(FindPanelClosing, SlideshowsAndPreviewCloseThePanelBeforeTheyRun)
+{
+    epDocView* view = Open({u"apple"});
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(shared, nullptr);
+    for (UINT command : {34778u, 34779u, (UINT)ID_FILE_PRINT_PREVIEW})
+    {
+        shared->ShowPanel(view, 0);
+        ASSERT_TRUE(shared->IsWindowValid());
+        shows->runs.clear();
+        frame->SendMessage(WM_COMMAND, command, 0);
+        ASSERT_EQ(shows->runs.size(), 1u) << command;
+        EXPECT_FALSE(shows->runs[0].second) << command << ": closed before it ran";
+        EXPECT_FALSE(shared->IsWindowValid()) << command;
+        EXPECT_EQ(shared->GetBoundOwner(), nullptr);
+    }
+    // Other commands leave it open.
+    shared->ShowPanel(view, 0);
+    frame->SendMessage(WM_COMMAND, EP_ID_EDIT_FIND, 0);
+    EXPECT_TRUE(shared->IsWindowValid());
+}
+
+TEST_F(FindPanelClosing, OnlyARunCommandInThePanelsOwnFrameClosesIt)
+{
+    epDocView* first = Open({u"apple"});
+    ASSERT_NE(first, nullptr);
+    shared->ShowPanel(first, 0);
+    ASSERT_TRUE(shared->IsWindowValid());
+    // A second document's frame is active: its slideshow leaves the first frame's panel alone.
+    epDocView* second = Open({u"pear"});
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->GetParentFrame(), second->GetParentFrame());
+    frame->SendMessage(WM_COMMAND, 34778, 0);
+    EXPECT_EQ(shows->runs.size(), 1u);
+    EXPECT_TRUE(shared->IsWindowValid());
+    EXPECT_EQ(shared->GetFinder()->GetParent(), first->GetParentFrame());
+
+    // A document whose template runs none of them: the command does nothing, the panel stays.
+    editors = plain;
+    epDocView* third = Open({u"plum"});
+    ASSERT_NE(third, nullptr);
+    shared->ShowPanel(third, 0);
+    ASSERT_EQ(shared->GetFinder()->GetParent(), third->GetParentFrame());
+    frame->SendMessage(WM_COMMAND, 34778, 0);
+    EXPECT_TRUE(shared->IsWindowValid()) << "nothing runs, nothing closes";
+}

@@ -157,6 +157,12 @@ protected:
     afx_msg void OnEditReplace();
     void ShowFindPanel(int replaceMode);
 
+public:
+    // A slideshow (34778, 34779) or print preview (57609) about to start closes the find panel
+    // first when it lies in this view's frame (epdocview_find.cpp).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+protected:
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,6 +1,8 @@
 // The view's Find and Replace: the main frame's one find panel opens at this view.
 #include "app/view/epdocview.h"
 
+#include <afxres.h>
+
 #include "app/find/epfindpanel.h"
 #include "app/shell/epmainframe.h"
 #include "document/doc/esbasedoc.h"
@@ -27,4 +29,18 @@ void epDocView::ShowFindPanel(int replaceMode)
     // A selection inside one line is the text to find; a wider one (its text empty) the range.
     const int selected = ui->GetSelState() != 0;
     panel->SetFindText(selected ? ui->GetSngleSelString() : zwstr(), selected);
+}
+
+BOOL epDocView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    const bool takesFrame = nID == 34778 || nID == 34779 || nID == ID_FILE_PRINT_PREVIEW;
+    if (nCode == CN_COMMAND && !handlerInfo && takesFrame)
+    {
+        auto* main = dynamic_cast<epMainFrame*>(xMDIFrameWnd::GetMainFrame(this));
+        epFindPanel* panel = main ? main->GetFindPanel() : nullptr;
+        // Only a command that something will run closes the panel.
+        AFX_CMDHANDLERINFO probe{};
+        if (panel && main->OnCmdMsg(nID, CN_COMMAND, nullptr, &probe)) panel->ClosePanel(this);
+    }
+    return epView::OnCmdMsg(nID, nCode, pExtra, handlerInfo);
 }
