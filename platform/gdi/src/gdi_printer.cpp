@@ -1,5 +1,6 @@
 // The built-in PDF printer: page pictures collected into a PDF file through cairo.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_spooler_internal.h"
 #include "winsave.h"
 
 #include <cairo-pdf.h>
@@ -37,7 +38,9 @@ struct PrintJob
     cairo_surface_t* page = nullptr; // the device context's own surface (not owned here)
     cairo_surface_t* pdf = nullptr;  // the open job's document, writing into bytes
     std::vector<BYTE> bytes;
-    std::u16string output;
+    std::u16string output; // empty: the job goes to the printer
+    std::u16string title;
+    std::shared_ptr<const GdiSpoolPrinter> printer;
     bool inPage = false;
     int pages = 0;
     int id = 0;
@@ -60,29 +63,9 @@ std::shared_ptr<PrintJob> JobOf(HDC hdc)
     return dc ? dc->printer : nullptr;
 }
 
-// The sheet of a known paper code in tenths of a millimetre, portrait; false for others.
-bool PaperSize(short paper, int& width, int& height)
-{
-    static const struct
-    {
-        short code;
-        int width, height;
-    } papers[] = {{DMPAPER_LETTER, 2159, 2794}, {DMPAPER_LEGAL, 2159, 3556}, {DMPAPER_A3, 2970, 4200},
-                  {DMPAPER_A4, 2100, 2970},     {DMPAPER_A5, 1480, 2100},    {DMPAPER_B5, 1820, 2570}};
-    for (const auto& p : papers)
-    {
-        if (p.code == paper)
-        {
-            width = p.width;
-            height = p.height;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Paper and orientation from the device mode; fields it does not set keep A4 portrait. A
-// custom size outside 1 cm to 1.2 m is ignored.
+// Paper and orientation from the device mode; fields it does not set keep A4 portrait. A paper
+// the printer does not list is ignored, and a custom size only counts within the printer's largest
+// sheet.
 void ApplyDevMode(PrintJob& job, const DEVMODEW* mode)
 {
     if (!mode)
@@ -92,13 +75,15 @@ void ApplyDevMode(PrintJob& job, const DEVMODEW* mode)
     int w = job.widthMM10, h = job.heightMM10;
     if (mode->dmFields & DM_PAPERSIZE)
     {
-        PaperSize(mode->dmPaperSize, w, h);
+        SpoolPaperSize(*job.printer, mode->dmPaperSize, w, h);
     }
-    if ((mode->dmFields & DM_PAPERWIDTH) && mode->dmPaperWidth >= 100 && mode->dmPaperWidth <= 12000)
+    int maxW = 0, maxH = 0;
+    SpoolLargestPaper(*job.printer, maxW, maxH);
+    if ((mode->dmFields & DM_PAPERWIDTH) && mode->dmPaperWidth >= 100 && mode->dmPaperWidth <= maxW)
     {
         w = mode->dmPaperWidth;
     }
-    if ((mode->dmFields & DM_PAPERLENGTH) && mode->dmPaperLength >= 100 && mode->dmPaperLength <= 12000)
+    if ((mode->dmFields & DM_PAPERLENGTH) && mode->dmPaperLength >= 100 && mode->dmPaperLength <= maxH)
     {
         h = mode->dmPaperLength;
     }
@@ -125,11 +110,13 @@ void PrinterClearPage(PrintJob& job)
 
 HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode)
 {
-    if (!device || std::u16string_view(device) != PDF_PRINTER_NAME)
+    auto printer = device ? FindSpoolPrinter(device) : nullptr;
+    if (!printer)
     {
         return nullptr;
     }
     auto job = std::make_shared<PrintJob>();
+    job->printer = printer;
     ApplyDevMode(*job, mode);
     cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job->width, job->height);
     HDC hdc = GdiCreateSurfaceDC(page);
@@ -192,7 +179,9 @@ using namespace gdi;
 int WINAPI StartDocW(HDC hdc, const DOCINFOW* info)
 {
     auto job = JobOf(hdc);
-    if (!job || job->pdf || !info || !info->lpszOutput || !info->lpszOutput[0])
+    const bool toFile = info && info->lpszOutput && info->lpszOutput[0];
+    // Without a file the printer itself must take the job (the built-in one takes only files).
+    if (!job || job->pdf || !info || (!toFile && !job->printer->submit))
     {
         return SP_ERROR;
     }
@@ -206,7 +195,8 @@ int WINAPI StartDocW(HDC hdc, const DOCINFOW* info)
         job->pdf = nullptr;
         return SP_ERROR;
     }
-    job->output = info->lpszOutput;
+    job->output = toFile ? info->lpszOutput : u"";
+    job->title = info->lpszDocName ? info->lpszDocName : u"";
     job->pages = 0;
     job->inPage = false;
     job->id = g_nextJob.fetch_add(1);
@@ -265,7 +255,15 @@ int WINAPI EndDoc(HDC hdc)
     const bool ok = cairo_surface_status(job->pdf) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(job->pdf);
     job->pdf = nullptr;
-    const bool saved = ok && PlatformAtomicSaveFile(job->output.c_str(), job->bytes.data(), job->bytes.size());
+    bool saved = false;
+    if (ok && !job->output.empty())
+    {
+        saved = PlatformAtomicSaveFile(job->output.c_str(), job->bytes.data(), job->bytes.size());
+    }
+    else if (ok)
+    {
+        saved = job->printer->submit && job->printer->submit(job->bytes, job->title);
+    }
     job->bytes.clear();
     return saved ? 1 : SP_ERROR;
 }
