@@ -1,13 +1,17 @@
-// The built-in PDF printer: page pictures collected into a PDF file through cairo.
+// The printers' device contexts: each page is recorded (cairo recording surface) so that what
+// GDI+ draws stays vector and text stays text, and the job's PDF is made from the recordings at
+// EndDoc, once for every copy. GDI's own drawing works on a picture of the page (the shadow);
+// what it changed is added to the recording as a picture of the changed area.
 #include "platform/gdi/src/gdi_internal.h"
 #include "platform/gdi/src/gdi_spooler_internal.h"
 #include "winsave.h"
+#include "wintext.h"
 
 #include <cairo-pdf.h>
+#include <cairo-tee.h>
 
 #include <atomic>
 #include <cstring>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,10 +27,13 @@ struct PrintJob
     int height = 1754;       // 297 mm
     int widthMM10 = 2100;    // tenths of a millimetre, for the PDF page
     int heightMM10 = 2970;
+    int copies = 1;
+    bool collate = false;
 
     PrintJob() = default;
     ~PrintJob()
     {
+        DropPages();
         if (pdf)
         {
             cairo_surface_destroy(pdf);
@@ -35,14 +42,43 @@ struct PrintJob
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    cairo_surface_t* page = nullptr; // the device context's own surface (not owned here)
-    cairo_surface_t* pdf = nullptr;  // the open job's document, writing into bytes
+    void DropPages()
+    {
+        for (cairo_surface_t* s : pages)
+        {
+            cairo_surface_destroy(s);
+        }
+        pages.clear();
+        DropRecord();
+    }
+    void DropRecord()
+    {
+        if (tee)
+        {
+            cairo_surface_destroy(tee);
+            tee = nullptr;
+        }
+        if (record)
+        {
+            cairo_surface_destroy(record);
+            record = nullptr;
+        }
+    }
+
+    cairo_surface_t* page = nullptr;   // the shadow: the device context's own surface (not owned here)
+    cairo_surface_t* record = nullptr; // the open page's recording
+    cairo_surface_t* tee = nullptr;    // drawing into the recording and the shadow at once
+    std::vector<cairo_surface_t*> pages; // the finished pages' recordings
+    // The shadow as it was before GDI's drawing began, to find what that drawing changed.
+    std::vector<uint32_t> baseline;
+    bool baselineValid = false;
+    bool pixelsDrawn = false;
+    cairo_surface_t* pdf = nullptr; // the open job's document, writing into bytes
     std::vector<BYTE> bytes;
     std::u16string output; // empty: the job goes to the printer
     std::u16string title;
     std::shared_ptr<const GdiSpoolPrinter> printer;
     bool inPage = false;
-    int pages = 0;
     int id = 0;
 };
 
@@ -93,6 +129,12 @@ void ApplyDevMode(PrintJob& job, const DEVMODEW* mode)
     }
     job.widthMM10 = w;
     job.heightMM10 = h;
+    // The printer makes the copies: the recorded pages are written once for each.
+    if ((mode->dmFields & DM_COPIES) && mode->dmCopies >= 1)
+    {
+        job.copies = mode->dmCopies;
+    }
+    job.collate = (mode->dmFields & DM_COLLATE) && mode->dmCollate == 1;
     job.width = (w * PrintJob::kDpi + 127) / 254;
     job.height = (h * PrintJob::kDpi + 127) / 254;
 }
@@ -106,7 +148,87 @@ void PrinterClearPage(PrintJob& job)
     cairo_destroy(cr);
     cairo_surface_mark_dirty(job.page);
 }
+
+// Adds what GDI drew on the shadow since the baseline to the recording, as a picture of the
+// changed rows and columns only.
+void FlushPixels(PrintJob& job)
+{
+    if (!job.pixelsDrawn || !job.record || !job.baselineValid)
+    {
+        job.pixelsDrawn = false;
+        return;
+    }
+    job.pixelsDrawn = false;
+    cairo_surface_flush(job.page);
+    const BYTE* data = cairo_image_surface_get_data(job.page);
+    const int stride = cairo_image_surface_get_stride(job.page);
+    int left = job.width, right = -1, top = job.height, bottom = -1;
+    for (int y = 0; y < job.height; y++)
+    {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const uint32_t* before = job.baseline.data() + static_cast<size_t>(y) * job.width;
+        if (std::memcmp(row, before, static_cast<size_t>(job.width) * 4) == 0)
+        {
+            continue;
+        }
+        top = std::min(top, y);
+        bottom = y;
+        for (int x = 0; x < job.width; x++)
+        {
+            if (row[x] != before[x])
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (bottom < 0)
+    {
+        return;
+    }
+    const int w = right - left + 1, h = bottom - top + 1;
+    cairo_surface_t* piece = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    BYTE* to = cairo_image_surface_get_data(piece);
+    const int toStride = cairo_image_surface_get_stride(piece);
+    for (int y = 0; y < h; y++)
+    {
+        std::memcpy(to + static_cast<size_t>(y) * toStride, data + static_cast<size_t>(top + y) * stride + left * 4,
+                    static_cast<size_t>(w) * 4);
+    }
+    cairo_surface_mark_dirty(piece);
+    cairo_t* cr = cairo_create(job.record);
+    cairo_set_source_surface(cr, piece, left, top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(piece);
+    // The shadow now matches what is recorded.
+    job.baselineValid = false;
+}
 } // namespace
+
+void PrinterBeforePixels(Dc& dc)
+{
+    PrintJob& job = *dc.printer;
+    if (!job.record || job.baselineValid)
+    {
+        return;
+    }
+    cairo_surface_flush(job.page);
+    const BYTE* data = cairo_image_surface_get_data(job.page);
+    const int stride = cairo_image_surface_get_stride(job.page);
+    job.baseline.resize(static_cast<size_t>(job.width) * job.height);
+    for (int y = 0; y < job.height; y++)
+    {
+        std::memcpy(job.baseline.data() + static_cast<size_t>(y) * job.width, data + static_cast<size_t>(y) * stride,
+                    static_cast<size_t>(job.width) * 4);
+    }
+    job.baselineValid = true;
+}
+
+void PrinterPixelsDrawn(Dc& dc)
+{
+    dc.printer->pixelsDrawn = true;
+}
 
 HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode)
 {
@@ -195,9 +317,14 @@ int WINAPI StartDocW(HDC hdc, const DOCINFOW* info)
         job->pdf = nullptr;
         return SP_ERROR;
     }
+    if (info->lpszDocName && info->lpszDocName[0])
+    {
+        const std::string title = PlatformToUtf8(info->lpszDocName);
+        cairo_pdf_surface_set_metadata(job->pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    }
     job->output = toFile ? info->lpszOutput : u"";
     job->title = info->lpszDocName ? info->lpszDocName : u"";
-    job->pages = 0;
+    job->DropPages();
     job->inPage = false;
     job->id = g_nextJob.fetch_add(1);
     return job->id;
@@ -211,6 +338,10 @@ int WINAPI StartPage(HDC hdc)
         return SP_ERROR;
     }
     PrinterClearPage(*job);
+    const cairo_rectangle_t extents{0, 0, static_cast<double>(job->width), static_cast<double>(job->height)};
+    job->record = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    job->baselineValid = false;
+    job->pixelsDrawn = false;
     job->inPage = true;
     return 1;
 }
@@ -222,23 +353,38 @@ int WINAPI EndPage(HDC hdc)
     {
         return SP_ERROR;
     }
-    cairo_surface_flush(job->page);
-    cairo_t* cr = cairo_create(job->pdf);
-    // The picture's whole pixels stretched over the exact sheet.
-    cairo_scale(cr, job->widthMM10 * 72.0 / 254 / job->width, job->heightMM10 * 72.0 / 254 / job->height);
-    cairo_set_source_surface(cr, job->page, 0, 0);
+    FlushPixels(*job);
+    job->inPage = false;
+    if (cairo_surface_status(job->record) != CAIRO_STATUS_SUCCESS)
+    {
+        job->DropRecord();
+        return SP_ERROR;
+    }
+    if (job->tee)
+    {
+        cairo_surface_destroy(job->tee);
+        job->tee = nullptr;
+    }
+    job->pages.push_back(job->record);
+    job->record = nullptr;
+    return 1;
+}
+
+namespace
+{
+// One recorded page on the next sheet of the PDF, the device pixels stretched over the sheet.
+bool WritePage(PrintJob& job, cairo_surface_t* page)
+{
+    cairo_t* cr = cairo_create(job.pdf);
+    cairo_scale(cr, job.widthMM10 * 72.0 / 254 / job.width, job.heightMM10 * 72.0 / 254 / job.height);
+    cairo_set_source_surface(cr, page, 0, 0);
     cairo_paint(cr);
     cairo_show_page(cr);
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
-    job->inPage = false;
-    if (!ok)
-    {
-        return SP_ERROR;
-    }
-    job->pages++;
-    return 1;
+    return ok;
 }
+} // namespace
 
 int WINAPI EndDoc(HDC hdc)
 {
@@ -251,8 +397,23 @@ int WINAPI EndDoc(HDC hdc)
     {
         EndPage(hdc);
     }
+    // Collated copies repeat the document, the others repeat each page.
+    bool ok = true;
+    const size_t count = job->pages.size();
+    const int copies = job->copies;
+    for (int outer = 0; outer < (job->collate ? copies : 1); outer++)
+    {
+        for (size_t i = 0; i < count && ok; i++)
+        {
+            for (int inner = 0; inner < (job->collate ? 1 : copies) && ok; inner++)
+            {
+                ok = WritePage(*job, job->pages[i]);
+            }
+        }
+    }
+    job->DropPages();
     cairo_surface_finish(job->pdf);
-    const bool ok = cairo_surface_status(job->pdf) == CAIRO_STATUS_SUCCESS;
+    ok = ok && cairo_surface_status(job->pdf) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(job->pdf);
     job->pdf = nullptr;
     bool saved = false;
@@ -278,6 +439,38 @@ int WINAPI AbortDoc(HDC hdc)
     cairo_surface_destroy(job->pdf);
     job->pdf = nullptr;
     job->inPage = false;
+    job->DropPages();
     job->bytes.clear();
     return 1;
+}
+
+cairo_surface_t* GdiAcquireVectorSurface(HDC hdc, int* width, int* height)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !dc->printer || !dc->printer->record || dc->surfaceAccess > 0)
+    {
+        return nullptr;
+    }
+    PrintJob& job = *dc->printer;
+    FlushPixels(job);
+    // The drawing changes the shadow too: GDI's next drawing starts from a new baseline.
+    job.baselineValid = false;
+    if (!job.tee)
+    {
+        job.tee = cairo_tee_surface_create(job.record);
+        cairo_tee_surface_add(job.tee, job.page);
+    }
+    if (width) *width = job.width;
+    if (height) *height = job.height;
+    return job.tee;
+}
+
+void GdiReleaseVectorSurface(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    if (dc && dc->printer && dc->printer->tee)
+    {
+        cairo_surface_flush(dc->printer->tee);
+        cairo_surface_mark_dirty(dc->printer->page);
+    }
 }
