@@ -230,6 +230,25 @@ void PrinterPixelsDrawn(Dc& dc)
     dc.printer->pixelsDrawn = true;
 }
 
+cairo_surface_t* PrinterTextSurface(Dc& dc)
+{
+    PrintJob& job = *dc.printer;
+    if (!job.record)
+    {
+        return nullptr;
+    }
+    // What GDI drew so far (the text's background among it) goes under the text.
+    job.pixelsDrawn = true;
+    FlushPixels(job);
+    job.baselineValid = false;
+    if (!job.tee)
+    {
+        job.tee = cairo_tee_surface_create(job.record);
+        cairo_tee_surface_add(job.tee, job.page);
+    }
+    return job.tee;
+}
+
 HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode)
 {
     auto printer = device ? FindSpoolPrinter(device) : nullptr;
@@ -459,6 +478,10 @@ cairo_surface_t* GdiAcquireVectorSurface(HDC hdc, int* width, int* height)
     {
         job.tee = cairo_tee_surface_create(job.record);
         cairo_tee_surface_add(job.tee, job.page);
+    }
+    if (!job.tee || cairo_surface_status(job.tee) != CAIRO_STATUS_SUCCESS)
+    {
+        return nullptr;
     }
     if (width) *width = job.width;
     if (height) *height = job.height;
