@@ -204,6 +204,15 @@ void FlushPixels(PrintJob& job)
     // The shadow now matches what is recorded.
     job.baselineValid = false;
 }
+// The page's drawing surface for vectors: the recording and the shadow at once.
+void OpenTee(PrintJob& job)
+{
+    if (!job.tee)
+    {
+        job.tee = cairo_tee_surface_create(job.record);
+        cairo_tee_surface_add(job.tee, job.page);
+    }
+}
 } // namespace
 
 void PrinterBeforePixels(Dc& dc)
@@ -241,11 +250,7 @@ cairo_surface_t* PrinterTextSurface(Dc& dc)
     job.pixelsDrawn = true;
     FlushPixels(job);
     job.baselineValid = false;
-    if (!job.tee)
-    {
-        job.tee = cairo_tee_surface_create(job.record);
-        cairo_tee_surface_add(job.tee, job.page);
-    }
+    OpenTee(job);
     return job.tee;
 }
 
@@ -474,11 +479,7 @@ cairo_surface_t* GdiAcquireVectorSurface(HDC hdc, int* width, int* height)
     FlushPixels(job);
     // The drawing changes the shadow too: GDI's next drawing starts from a new baseline.
     job.baselineValid = false;
-    if (!job.tee)
-    {
-        job.tee = cairo_tee_surface_create(job.record);
-        cairo_tee_surface_add(job.tee, job.page);
-    }
+    OpenTee(job);
     if (!job.tee || cairo_surface_status(job.tee) != CAIRO_STATUS_SUCCESS)
     {
         return nullptr;
