@@ -22,6 +22,7 @@
 class epDoc;
 class epIconMap;
 class esDimManager;
+class esPrintLog;
 class esTopTable;
 class zArchive;
 class zBuffer;
@@ -221,6 +222,20 @@ public:
     CDocument* NewDocumentOfKind(int kind, int width, int height);
     // An existing file joins the recent list (written at once) and its last access becomes now.
     void AddToRecentFileList(LPCWSTR path) override;
+
+    // ------------------------------------------------ printer paper (epappprint.cpp)
+    // The printer defaults take the document's paper: the printer's paper of that code or the
+    // nearest size, else the document's own size as the user-defined paper when the printer
+    // has one. FALSE without printer defaults or when the printer's paper could not be chosen;
+    // TRUE without a log.
+    BOOL SetPrinterPaper(esPrintLog* log);
+    // The printer of the defaults' device names asked for its papers: TRUE with `id` kept on an
+    // exact code, or replaced by the nearest listed size (each side within 4 tenths of a
+    // millimetre, or any distance when the printer has no user-defined paper); FALSE when the
+    // printer cannot be read or has no papers, or when only the user-defined paper fits.
+    // `flags` gets kPrinterHasUserPaper when a user-defined paper came before the match.
+    BOOL MatchPrinterPaper(short& id, DWORD& flags, int width, int length);
+    static constexpr DWORD kPrinterHasUserPaper = 1;
 
     // ------------------------------------------------ icon sets (epapptables.cpp)
     // The set file from the folder "Images" beside the program, read and registered (with bind

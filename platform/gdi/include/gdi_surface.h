@@ -69,6 +69,15 @@ cairo_region_t* GdiCopyClipRegion(HDC hdc);
 // on the device context's surface; its current matrix is kept.
 BOOL GdiClipCairo(HDC hdc, cairo_t* cr);
 
+// ---------------------------------------------------------------- printer pages
+
+// A printer's page keeps what is drawn as vectors and text: inside a page, this is the surface
+// to draw on instead of the page's pixels (it is not an image surface; its device units are the
+// printer's pixels, width x height). Null for other device contexts, outside a page, or while
+// the pixels are acquired. Pair with GdiReleaseVectorSurface before other GDI calls.
+cairo_surface_t* GdiAcquireVectorSurface(HDC hdc, int* width, int* height);
+void GdiReleaseVectorSurface(HDC hdc);
+
 // ---------------------------------------------------------------- device contexts on other surfaces
 
 // A memory device context that draws on the caller's ARGB32 image surface (GDI+ hands one out

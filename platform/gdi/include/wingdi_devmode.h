@@ -62,3 +62,24 @@ struct DEVMODEW
 };
 typedef DEVMODEW* LPDEVMODEW;
 typedef DEVMODEW DEVMODE;
+
+// More paper codes: those the built-in printer lists and the user-defined size.
+#define DMPAPER_TABLOID 3
+#define DMPAPER_LEDGER 4
+#define DMPAPER_B4 12
+#define DMPAPER_A2 66
+#define DMPAPER_A6 70
+#define DMPAPER_B6_JIS 88
+#define DMPAPER_USER 256
+
+// Paper sources (bins).
+#define DMBIN_UPPER 1
+#define DMBIN_LOWER 2
+#define DMBIN_MANUAL 4
+#define DMBIN_AUTO 7
+#define DMBIN_USER 256
+
+// Duplex.
+#define DMDUP_SIMPLEX 1
+#define DMDUP_VERTICAL 2
+#define DMDUP_HORIZONTAL 3

@@ -1,10 +1,12 @@
 #pragma once
-// The printer of this stand-in: one built-in printer that prints into a PDF file, so that print
-// jobs run (and are checked) without a printer. Its device contexts draw each page on a page
-// picture at 150 dpi of the sheet CreateDCW's device mode chose (paper code or size in tenths of
-// a millimetre, orientation; A4 portrait by default); EndPage adds the picture to the PDF as one page. The job's
-// file is written beside its name and renamed over it when the document ends, so that an
-// aborted job leaves nothing behind.
+// Printers' device contexts (the spooler's printers, winspool.h; the built-in "PDF" one prints
+// into a PDF file, so that print jobs run and are checked without a printer). The sheet is the
+// one CreateDCW's device mode chose (paper code or size in tenths of a millimetre, orientation;
+// the printer's default paper otherwise), at 150 dpi. Each page is recorded: what GDI+ draws and
+// GDI's text stay vectors and text, GDI's other drawing becomes a picture of the area it changed
+// (gdi_surface.h, GdiAcquireVectorSurface). The job's PDF is made at EndDoc, the pages repeated
+// for the device mode's copies (collated or not); a job to a file is written beside its name and
+// renamed over it, so that an aborted job leaves nothing behind, and other jobs go to the printer.
 //
 // GetDeviceCaps answers the page as a printer driver would: LOGPIXELSX/Y the resolution,
 // PHYSICALWIDTH/HEIGHT the sheet, PHYSICALOFFSETX/Y the unprintable margin (none on a PDF page),
@@ -19,7 +21,7 @@ struct DOCINFOW
 {
     int cbSize;
     LPCWSTR lpszDocName;
-    // The PDF file the job writes; required here.
+    // The PDF file the job writes ("print to file"); required for the built-in printer.
     LPCWSTR lpszOutput;
     LPCWSTR lpszDatatype;
     DWORD fwType;

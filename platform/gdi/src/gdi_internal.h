@@ -274,6 +274,12 @@ struct Dc : Object
 HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode);
 // A device capability of a printer device context (true), or false when it is none.
 bool PrinterDeviceCaps(const Dc& dc, int index, int& value);
+// GDI is about to draw on (or read) a printer's page picture, and has drawn on it.
+void PrinterBeforePixels(Dc& dc);
+void PrinterPixelsDrawn(Dc& dc);
+// Where a printer's text is drawn so that it stays text: the page's recording and its picture at
+// once, with GDI's drawing so far recorded first. Null outside a page.
+cairo_surface_t* PrinterTextSurface(Dc& dc);
 
 // ---------------------------------------------------------------- handle table
 

@@ -36,6 +36,10 @@ bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting)
         break;
     case DcKind::Surface:
         t.surface = dc->external;
+        if (dc->printer)
+        {
+            PrinterBeforePixels(*dc);
+        }
         break;
     }
     cairo_surface_flush(t.surface);
@@ -63,6 +67,10 @@ void Release(Target& t, bool modified)
     if (modified && !t.readOnly)
     {
         cairo_surface_mark_dirty(t.surface);
+        if (t.dc && t.dc->printer)
+        {
+            PrinterPixelsDrawn(*t.dc);
+        }
     }
     if (t.bitmap)
     {

@@ -1,12 +1,17 @@
-// The built-in PDF printer: page pictures collected into a PDF file through cairo.
+// The printers' device contexts: each page is recorded (cairo recording surface) so that what
+// GDI+ draws stays vector and text stays text, and the job's PDF is made from the recordings at
+// EndDoc, once for every copy. GDI's own drawing works on a picture of the page (the shadow);
+// what it changed is added to the recording as a picture of the changed area.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_spooler_internal.h"
 #include "winsave.h"
+#include "wintext.h"
 
 #include <cairo-pdf.h>
+#include <cairo-tee.h>
 
 #include <atomic>
 #include <cstring>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,10 +27,13 @@ struct PrintJob
     int height = 1754;       // 297 mm
     int widthMM10 = 2100;    // tenths of a millimetre, for the PDF page
     int heightMM10 = 2970;
+    int copies = 1;
+    bool collate = false;
 
     PrintJob() = default;
     ~PrintJob()
     {
+        DropPages();
         if (pdf)
         {
             cairo_surface_destroy(pdf);
@@ -34,12 +42,43 @@ struct PrintJob
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    cairo_surface_t* page = nullptr; // the device context's own surface (not owned here)
-    cairo_surface_t* pdf = nullptr;  // the open job's document, writing into bytes
+    void DropPages()
+    {
+        for (cairo_surface_t* s : pages)
+        {
+            cairo_surface_destroy(s);
+        }
+        pages.clear();
+        DropRecord();
+    }
+    void DropRecord()
+    {
+        if (tee)
+        {
+            cairo_surface_destroy(tee);
+            tee = nullptr;
+        }
+        if (record)
+        {
+            cairo_surface_destroy(record);
+            record = nullptr;
+        }
+    }
+
+    cairo_surface_t* page = nullptr;   // the shadow: the device context's own surface (not owned here)
+    cairo_surface_t* record = nullptr; // the open page's recording
+    cairo_surface_t* tee = nullptr;    // drawing into the recording and the shadow at once
+    std::vector<cairo_surface_t*> pages; // the finished pages' recordings
+    // The shadow as it was before GDI's drawing began, to find what that drawing changed.
+    std::vector<uint32_t> baseline;
+    bool baselineValid = false;
+    bool pixelsDrawn = false;
+    cairo_surface_t* pdf = nullptr; // the open job's document, writing into bytes
     std::vector<BYTE> bytes;
-    std::u16string output;
+    std::u16string output; // empty: the job goes to the printer
+    std::u16string title;
+    std::shared_ptr<const GdiSpoolPrinter> printer;
     bool inPage = false;
-    int pages = 0;
     int id = 0;
 };
 
@@ -60,29 +99,9 @@ std::shared_ptr<PrintJob> JobOf(HDC hdc)
     return dc ? dc->printer : nullptr;
 }
 
-// The sheet of a known paper code in tenths of a millimetre, portrait; false for others.
-bool PaperSize(short paper, int& width, int& height)
-{
-    static const struct
-    {
-        short code;
-        int width, height;
-    } papers[] = {{DMPAPER_LETTER, 2159, 2794}, {DMPAPER_LEGAL, 2159, 3556}, {DMPAPER_A3, 2970, 4200},
-                  {DMPAPER_A4, 2100, 2970},     {DMPAPER_A5, 1480, 2100},    {DMPAPER_B5, 1820, 2570}};
-    for (const auto& p : papers)
-    {
-        if (p.code == paper)
-        {
-            width = p.width;
-            height = p.height;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Paper and orientation from the device mode; fields it does not set keep A4 portrait. A
-// custom size outside 1 cm to 1.2 m is ignored.
+// Paper and orientation from the device mode; fields it does not set keep A4 portrait. A paper
+// the printer does not list is ignored, and a custom size only counts within the printer's largest
+// sheet.
 void ApplyDevMode(PrintJob& job, const DEVMODEW* mode)
 {
     if (!mode)
@@ -92,13 +111,15 @@ void ApplyDevMode(PrintJob& job, const DEVMODEW* mode)
     int w = job.widthMM10, h = job.heightMM10;
     if (mode->dmFields & DM_PAPERSIZE)
     {
-        PaperSize(mode->dmPaperSize, w, h);
+        SpoolPaperSize(*job.printer, mode->dmPaperSize, w, h);
     }
-    if ((mode->dmFields & DM_PAPERWIDTH) && mode->dmPaperWidth >= 100 && mode->dmPaperWidth <= 12000)
+    int maxW = 0, maxH = 0;
+    SpoolLargestPaper(*job.printer, maxW, maxH);
+    if ((mode->dmFields & DM_PAPERWIDTH) && mode->dmPaperWidth >= 100 && mode->dmPaperWidth <= maxW)
     {
         w = mode->dmPaperWidth;
     }
-    if ((mode->dmFields & DM_PAPERLENGTH) && mode->dmPaperLength >= 100 && mode->dmPaperLength <= 12000)
+    if ((mode->dmFields & DM_PAPERLENGTH) && mode->dmPaperLength >= 100 && mode->dmPaperLength <= maxH)
     {
         h = mode->dmPaperLength;
     }
@@ -108,6 +129,12 @@ void ApplyDevMode(PrintJob& job, const DEVMODEW* mode)
     }
     job.widthMM10 = w;
     job.heightMM10 = h;
+    // The printer makes the copies: the recorded pages are written once for each.
+    if ((mode->dmFields & DM_COPIES) && mode->dmCopies >= 1)
+    {
+        job.copies = mode->dmCopies;
+    }
+    job.collate = (mode->dmFields & DM_COLLATE) && mode->dmCollate == 1;
     job.width = (w * PrintJob::kDpi + 127) / 254;
     job.height = (h * PrintJob::kDpi + 127) / 254;
 }
@@ -121,15 +148,121 @@ void PrinterClearPage(PrintJob& job)
     cairo_destroy(cr);
     cairo_surface_mark_dirty(job.page);
 }
+
+// Adds what GDI drew on the shadow since the baseline to the recording, as a picture of the
+// changed rows and columns only.
+void FlushPixels(PrintJob& job)
+{
+    if (!job.pixelsDrawn || !job.record || !job.baselineValid)
+    {
+        job.pixelsDrawn = false;
+        return;
+    }
+    job.pixelsDrawn = false;
+    cairo_surface_flush(job.page);
+    const BYTE* data = cairo_image_surface_get_data(job.page);
+    const int stride = cairo_image_surface_get_stride(job.page);
+    int left = job.width, right = -1, top = job.height, bottom = -1;
+    for (int y = 0; y < job.height; y++)
+    {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const uint32_t* before = job.baseline.data() + static_cast<size_t>(y) * job.width;
+        if (std::memcmp(row, before, static_cast<size_t>(job.width) * 4) == 0)
+        {
+            continue;
+        }
+        top = std::min(top, y);
+        bottom = y;
+        for (int x = 0; x < job.width; x++)
+        {
+            if (row[x] != before[x])
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (bottom < 0)
+    {
+        return;
+    }
+    const int w = right - left + 1, h = bottom - top + 1;
+    cairo_surface_t* piece = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    BYTE* to = cairo_image_surface_get_data(piece);
+    const int toStride = cairo_image_surface_get_stride(piece);
+    for (int y = 0; y < h; y++)
+    {
+        std::memcpy(to + static_cast<size_t>(y) * toStride, data + static_cast<size_t>(top + y) * stride + left * 4,
+                    static_cast<size_t>(w) * 4);
+    }
+    cairo_surface_mark_dirty(piece);
+    cairo_t* cr = cairo_create(job.record);
+    cairo_set_source_surface(cr, piece, left, top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(piece);
+    // The shadow now matches what is recorded.
+    job.baselineValid = false;
+}
+// The page's drawing surface for vectors: the recording and the shadow at once.
+void OpenTee(PrintJob& job)
+{
+    if (!job.tee)
+    {
+        job.tee = cairo_tee_surface_create(job.record);
+        cairo_tee_surface_add(job.tee, job.page);
+    }
+}
 } // namespace
+
+void PrinterBeforePixels(Dc& dc)
+{
+    PrintJob& job = *dc.printer;
+    if (!job.record || job.baselineValid)
+    {
+        return;
+    }
+    cairo_surface_flush(job.page);
+    const BYTE* data = cairo_image_surface_get_data(job.page);
+    const int stride = cairo_image_surface_get_stride(job.page);
+    job.baseline.resize(static_cast<size_t>(job.width) * job.height);
+    for (int y = 0; y < job.height; y++)
+    {
+        std::memcpy(job.baseline.data() + static_cast<size_t>(y) * job.width, data + static_cast<size_t>(y) * stride,
+                    static_cast<size_t>(job.width) * 4);
+    }
+    job.baselineValid = true;
+}
+
+void PrinterPixelsDrawn(Dc& dc)
+{
+    dc.printer->pixelsDrawn = true;
+}
+
+cairo_surface_t* PrinterTextSurface(Dc& dc)
+{
+    PrintJob& job = *dc.printer;
+    if (!job.record)
+    {
+        return nullptr;
+    }
+    // What GDI drew so far (the text's background among it) goes under the text.
+    job.pixelsDrawn = true;
+    FlushPixels(job);
+    job.baselineValid = false;
+    OpenTee(job);
+    return job.tee;
+}
 
 HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode)
 {
-    if (!device || std::u16string_view(device) != PDF_PRINTER_NAME)
+    auto printer = device ? FindSpoolPrinter(device) : nullptr;
+    if (!printer)
     {
         return nullptr;
     }
     auto job = std::make_shared<PrintJob>();
+    job->printer = printer;
     ApplyDevMode(*job, mode);
     cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job->width, job->height);
     HDC hdc = GdiCreateSurfaceDC(page);
@@ -192,7 +325,9 @@ using namespace gdi;
 int WINAPI StartDocW(HDC hdc, const DOCINFOW* info)
 {
     auto job = JobOf(hdc);
-    if (!job || job->pdf || !info || !info->lpszOutput || !info->lpszOutput[0])
+    const bool toFile = info && info->lpszOutput && info->lpszOutput[0];
+    // Without a file the printer itself must take the job (the built-in one takes only files).
+    if (!job || job->pdf || !info || (!toFile && !job->printer->submit))
     {
         return SP_ERROR;
     }
@@ -206,8 +341,14 @@ int WINAPI StartDocW(HDC hdc, const DOCINFOW* info)
         job->pdf = nullptr;
         return SP_ERROR;
     }
-    job->output = info->lpszOutput;
-    job->pages = 0;
+    if (info->lpszDocName && info->lpszDocName[0])
+    {
+        const std::string title = PlatformToUtf8(info->lpszDocName);
+        cairo_pdf_surface_set_metadata(job->pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    }
+    job->output = toFile ? info->lpszOutput : u"";
+    job->title = info->lpszDocName ? info->lpszDocName : u"";
+    job->DropPages();
     job->inPage = false;
     job->id = g_nextJob.fetch_add(1);
     return job->id;
@@ -221,6 +362,10 @@ int WINAPI StartPage(HDC hdc)
         return SP_ERROR;
     }
     PrinterClearPage(*job);
+    const cairo_rectangle_t extents{0, 0, static_cast<double>(job->width), static_cast<double>(job->height)};
+    job->record = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    job->baselineValid = false;
+    job->pixelsDrawn = false;
     job->inPage = true;
     return 1;
 }
@@ -232,23 +377,38 @@ int WINAPI EndPage(HDC hdc)
     {
         return SP_ERROR;
     }
-    cairo_surface_flush(job->page);
-    cairo_t* cr = cairo_create(job->pdf);
-    // The picture's whole pixels stretched over the exact sheet.
-    cairo_scale(cr, job->widthMM10 * 72.0 / 254 / job->width, job->heightMM10 * 72.0 / 254 / job->height);
-    cairo_set_source_surface(cr, job->page, 0, 0);
+    FlushPixels(*job);
+    job->inPage = false;
+    if (cairo_surface_status(job->record) != CAIRO_STATUS_SUCCESS)
+    {
+        job->DropRecord();
+        return SP_ERROR;
+    }
+    if (job->tee)
+    {
+        cairo_surface_destroy(job->tee);
+        job->tee = nullptr;
+    }
+    job->pages.push_back(job->record);
+    job->record = nullptr;
+    return 1;
+}
+
+namespace
+{
+// One recorded page on the next sheet of the PDF, the device pixels stretched over the sheet.
+bool WritePage(PrintJob& job, cairo_surface_t* page)
+{
+    cairo_t* cr = cairo_create(job.pdf);
+    cairo_scale(cr, job.widthMM10 * 72.0 / 254 / job.width, job.heightMM10 * 72.0 / 254 / job.height);
+    cairo_set_source_surface(cr, page, 0, 0);
     cairo_paint(cr);
     cairo_show_page(cr);
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
-    job->inPage = false;
-    if (!ok)
-    {
-        return SP_ERROR;
-    }
-    job->pages++;
-    return 1;
+    return ok;
 }
+} // namespace
 
 int WINAPI EndDoc(HDC hdc)
 {
@@ -261,11 +421,34 @@ int WINAPI EndDoc(HDC hdc)
     {
         EndPage(hdc);
     }
+    // Collated copies repeat the document, the others repeat each page.
+    bool ok = true;
+    const size_t count = job->pages.size();
+    const int copies = job->copies;
+    for (int outer = 0; outer < (job->collate ? copies : 1); outer++)
+    {
+        for (size_t i = 0; i < count && ok; i++)
+        {
+            for (int inner = 0; inner < (job->collate ? 1 : copies) && ok; inner++)
+            {
+                ok = WritePage(*job, job->pages[i]);
+            }
+        }
+    }
+    job->DropPages();
     cairo_surface_finish(job->pdf);
-    const bool ok = cairo_surface_status(job->pdf) == CAIRO_STATUS_SUCCESS;
+    ok = ok && cairo_surface_status(job->pdf) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(job->pdf);
     job->pdf = nullptr;
-    const bool saved = ok && PlatformAtomicSaveFile(job->output.c_str(), job->bytes.data(), job->bytes.size());
+    bool saved = false;
+    if (ok && !job->output.empty())
+    {
+        saved = PlatformAtomicSaveFile(job->output.c_str(), job->bytes.data(), job->bytes.size());
+    }
+    else if (ok)
+    {
+        saved = job->printer->submit && job->printer->submit(job->bytes, job->title);
+    }
     job->bytes.clear();
     return saved ? 1 : SP_ERROR;
 }
@@ -280,6 +463,38 @@ int WINAPI AbortDoc(HDC hdc)
     cairo_surface_destroy(job->pdf);
     job->pdf = nullptr;
     job->inPage = false;
+    job->DropPages();
     job->bytes.clear();
     return 1;
+}
+
+cairo_surface_t* GdiAcquireVectorSurface(HDC hdc, int* width, int* height)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !dc->printer || !dc->printer->record || dc->surfaceAccess > 0)
+    {
+        return nullptr;
+    }
+    PrintJob& job = *dc->printer;
+    FlushPixels(job);
+    // The drawing changes the shadow too: GDI's next drawing starts from a new baseline.
+    job.baselineValid = false;
+    OpenTee(job);
+    if (!job.tee || cairo_surface_status(job.tee) != CAIRO_STATUS_SUCCESS)
+    {
+        return nullptr;
+    }
+    if (width) *width = job.width;
+    if (height) *height = job.height;
+    return job.tee;
+}
+
+void GdiReleaseVectorSurface(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    if (dc && dc->printer && dc->printer->tee)
+    {
+        cairo_surface_flush(dc->printer->tee);
+        cairo_surface_mark_dirty(dc->printer->page);
+    }
 }

@@ -474,7 +474,15 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
                                static_cast<LONG>(std::floor(py + tf.descent + 0.5))};
                 FillDevice(t, clip, box, st.bkColor);
             }
-            cairo_t* cr = cairo_create(t.surface);
+            cairo_surface_t* target = t.surface;
+            if (dc->printer)
+            {
+                if (cairo_surface_t* text = PrinterTextSurface(*dc))
+                {
+                    target = text;
+                }
+            }
+            cairo_t* cr = cairo_create(target);
             const int n = cairo_region_num_rectangles(clip);
             for (int i = 0; i < n; ++i)
             {
@@ -509,6 +517,10 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
                 cairo_fill(cr);
             }
             cairo_destroy(cr);
+            if (target != t.surface)
+            {
+                cairo_surface_flush(target);
+            }
             cairo_region_destroy(clip);
         }
         if (st.textAlign & TA_UPDATECP)

@@ -5,7 +5,9 @@
 #include "wingdi_print.h"
 #include "testsupport/testsupport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -59,5 +61,68 @@ TEST(PdfPrinter, TheSheetFollowsTheDeviceModesPaperAndOrientation)
         ASSERT_TRUE(MediaBox(dir.Read("sheet.pdf"), w, h)) << c.name;
         EXPECT_NEAR(w, c.width, 0.5) << c.name;
         EXPECT_NEAR(h, c.height, 0.5) << c.name;
+    }
+}
+
+namespace
+{
+bool HaveTool(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string PdfText(const std::string& pdf)
+{
+    std::string out;
+    FILE* p = popen(("pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+    return out;
+}
+} // namespace
+
+TEST(PdfPrinter, GdiTextIsTextInThePdfAndItsBackgroundAPictureUnderIt)
+{
+    if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    struct Case
+    {
+        int bkMode;
+        bool picture; // the opaque background is GDI's pixel drawing
+    } cases[] = {{TRANSPARENT, false}, {OPAQUE, true}};
+    testsupport::TempDir dir;
+    for (const Case& c : cases)
+    {
+        HDC dc = CreateDCW(u"WINSPOOL", PDF_PRINTER_NAME, nullptr, nullptr);
+        ASSERT_NE(dc, nullptr);
+        const std::u16string out = dir.Path("text.pdf");
+        DOCINFOW info{sizeof(DOCINFOW), u"text", out.c_str(), nullptr, 0};
+        ASSERT_GT(StartDocW(dc, &info), 0);
+        ASSERT_EQ(StartPage(dc), 1);
+        LOGFONTW lf{};
+        lf.lfHeight = -40;
+        const std::u16string face = u"DejaVu Sans";
+        std::copy(face.begin(), face.end(), lf.lfFaceName);
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, c.bkMode);
+        SetBkColor(dc, RGB(255, 255, 0));
+        const std::u16string words = u"Worksheet answers";
+        ASSERT_TRUE(ExtTextOutW(dc, 100, 100, 0, nullptr, words.c_str(), (UINT)words.size(), nullptr));
+        // The page's picture shows the text too, for whoever reads its pixels.
+        int dark = 0;
+        for (int x = 100; x < 400; x++)
+            for (int y = 100; y < 150; y++)
+                if (GetRValue(GetPixel(dc, x, y)) < 100) dark++;
+        EXPECT_GT(dark, 50);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ASSERT_EQ(EndPage(dc), 1);
+        ASSERT_EQ(EndDoc(dc), 1);
+        DeleteDC(dc);
+        EXPECT_NE(PdfText(dir.Native("text.pdf")).find("Worksheet answers"), std::string::npos) << c.bkMode;
+        EXPECT_EQ(dir.Read("text.pdf").find("/Subtype /Image") != std::string::npos, c.picture) << c.bkMode;
     }
 }

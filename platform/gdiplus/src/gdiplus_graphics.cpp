@@ -159,7 +159,12 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
     GraphicsData& d = g.Data();
     if (d.handedOut) return ObjectBusy;
     cairo_surface_t* surface = nullptr;
-    if (d.kind == GraphicsData::ImageTarget)
+    int width = 0, height = 0;
+    // A printer's page takes the drawing as vectors and text.
+    const bool vector = d.kind == GraphicsData::DcTarget && (surface = GdiAcquireVectorSurface(d.hdc, &width, &height));
+    if (vector)
+        ;
+    else if (d.kind == GraphicsData::ImageTarget)
     {
         if (!d.image || d.image->Data().locked) return WrongState;
         surface = d.image->Data().Target();
@@ -179,7 +184,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
         surface = GdiAcquireSurface(d.hdc);
     if (!surface) return d.kind == GraphicsData::ImageTarget ? InvalidParameter : Win32Error;
 
-    int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    if (!vector) width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     cairo_t* cr = cairo_create(surface);
     if (d.kind == GraphicsData::DcTarget) ClipToDc(d.hdc, cr, width, height);
 
@@ -248,7 +253,9 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
     cairo_destroy(cr);
     if (mask) cairo_surface_destroy(mask);
     cairo_surface_flush(surface);
-    if (d.kind == GraphicsData::ImageTarget)
+    if (vector)
+        GdiReleaseVectorSurface(d.hdc);
+    else if (d.kind == GraphicsData::ImageTarget)
     {
         cairo_surface_mark_dirty(surface);
         d.image->Data().Commit();

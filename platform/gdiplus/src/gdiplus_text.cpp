@@ -593,6 +593,38 @@ void AppendGlyphs(cairo_t* cr, const Layout& L)
     }
 }
 
+// A printer's page keeps text as text (a PDF reader finds the words): the glyphs are shown in the
+// brush rather than filled as outlines. Path gradients are computed as pixels and stay outlines.
+bool ShowsGlyphs(cairo_t* cr, const Brush& brush)
+{
+    return cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE &&
+           brush.GetType() != BrushTypePathGradient;
+}
+
+// The layout's glyphs shown in the current source (user space = world).
+void ShowGlyphs(cairo_t* cr, const Layout& L)
+{
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, opts);
+    cairo_font_options_destroy(opts);
+    for (size_t fi = 0; fi < L.faces.size(); ++fi)
+    {
+        std::vector<cairo_glyph_t> gs;
+        for (const LineBox& line : L.lines)
+            for (const Glyph& g : line.glyphs)
+                if (g.face == (int)fi && g.gid != 0)
+                    gs.push_back({g.gid, line.x + g.x, line.y + L.ascent + g.dy});
+        if (gs.empty()) continue;
+        cairo_set_font_face(cr, CairoFace(L.faces[fi]));
+        cairo_matrix_t fm;
+        cairo_matrix_init(&fm, L.em, 0, L.faces[fi].obliquen ? -0.2 * L.em : 0, L.em, 0, 0);
+        cairo_set_font_matrix(cr, &fm);
+        cairo_show_glyphs(cr, gs.data(), (int)gs.size());
+    }
+}
+
 void AppendDecorations(cairo_t* cr, const Layout& L, int style)
 {
     if (!(style & (FontStyleUnderline | FontStyleStrikeout)) || L.metrics.empty()) return;
@@ -673,6 +705,17 @@ Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, c
                                      cairo_rotate(cr, std::numbers::pi / 2);
                                  }
                                  cairo_new_path(cr);
+                                 if (ShowsGlyphs(cr, *brush))
+                                 {
+                                     const Status set = SetBrushSource(cr, *this, *brush);
+                                     if (set != Ok) return set;
+                                     ShowGlyphs(cr, L);
+                                     cairo_new_path(cr);
+                                     AppendDecorations(cr, L, fd.style);
+                                     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                                     cairo_fill(cr);
+                                     return Ok;
+                                 }
                                  AppendGlyphs(cr, L);
                                  AppendDecorations(cr, L, fd.style);
                                  cairo_set_antialias(cr, TextAntialias(hint));
@@ -1133,6 +1176,12 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                  if (DriverDrawsWithMasks(cr, L, lin))
                                      return DrawDriverMasked(cr, *this, *brush, L, glyphs, pos, flags, lin,
                                                              TextAntialias(hint), clip);
+                                 const bool show = ShowsGlyphs(cr, *brush);
+                                 if (show)
+                                 {
+                                     const Status set = SetBrushSource(cr, *this, *brush);
+                                     if (set != Ok) return set;
+                                 }
                                  for (size_t i = 0; i < glyphs.size(); ++i)
                                  {
                                      if (glyphs[i].gid == 0 && !(flags & DriverStringOptionsCmapLookup))
@@ -1156,9 +1205,13 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                      }
                                      cairo_set_font_matrix(cr, &fm);
                                      cairo_glyph_t g = {glyphs[i].gid, 0, 0};
-                                     cairo_glyph_path(cr, &g, 1);
+                                     if (show)
+                                         cairo_show_glyphs(cr, &g, 1);
+                                     else
+                                         cairo_glyph_path(cr, &g, 1);
                                      cairo_restore(cr);
                                  }
+                                 if (show) return Ok;
                                  cairo_set_antialias(cr, TextAntialias(hint));
                                  return FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING);
                              }));
