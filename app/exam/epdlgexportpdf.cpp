@@ -124,7 +124,8 @@ BOOL epDlgExportPDF::OnInitDialog()
 
     m_qualityEdit.SetValue(m_nQuality);
     m_levelEdit.SetValue(m_nLevel);
-    SetDlgItemText(IDC_EXPORTPDF_COLOR, u"■");
+    m_colorButton.SubclassDlgItem(IDC_EXPORTPDF_COLOR, this);
+    m_colorButton.InitColor(m_color);
 
     // Tab-separated style names, the first one chosen.
     CWnd* combo = GetDlgItem(IDC_EXPORTPDF_STYLE);
@@ -233,6 +234,7 @@ void epDlgExportPDF::OnOK()
     int value = 0;
     if (m_qualityEdit.GetNumValue(value)) m_nQuality = value;
     if (m_levelEdit.GetNumValue(value)) m_nLevel = value;
+    if (m_colorButton.m_hWnd) m_color = m_colorButton.GetColor();
     xProfile().WriteInt(kSection, kQualityKey, m_nQuality);
     EndDialog(IDOK);
 }

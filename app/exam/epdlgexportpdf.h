@@ -7,6 +7,7 @@
 
 #include "base/zstring.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xnumedit.h"
 
 class esBaseDoc;
@@ -82,6 +83,7 @@ protected:
     afx_msg void OnOutlineCheck();
     DECLARE_MESSAGE_MAP()
 
+    xColorButton m_colorButton;
     xNumEdit m_levelEdit;
     xNumEdit m_qualityEdit;
     std::unique_ptr<DWORD[]> m_pRanges;

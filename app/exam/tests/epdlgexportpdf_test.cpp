@@ -196,10 +196,16 @@ TEST_F(ExportPdfDialog, OutlineWordPacksTheChoices)
                         SetDlgItemTextW(dialog, IDC_EXPORTPDF_LEVEL, u"2");
                         session.Click(IDC_EXPORTPDF_NOSYMBOLS);
                         session.Click(IDC_EXPORTPDF_NOBULLETS);
+                        // A colour chosen on the colour button is the outline's.
+                        auto* button = dynamic_cast<xColorButton*>(CWnd::FromHandle(GetDlgItem(dialog, IDC_EXPORTPDF_COLOR)));
+                        ASSERT_NE(button, nullptr);
+                        EXPECT_EQ(button->GetColor(), 0xFF000000u);
+                        EXPECT_TRUE(button->ChooseColor(0xFF2040C0));
                         session.Click(IDOK);
                     });
     ASSERT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(d.GetOutlineFlags(), 0x8000 | 0x400 | (2 << 4) | 3);
+    EXPECT_EQ(d.m_color, 0xFF2040C0u);
 }
 
 // Quality and the open choice are remembered; texts reach the document only with the summary box.
