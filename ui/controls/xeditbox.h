@@ -4,7 +4,7 @@
 // word of its owner's. Enter typed in the field (while the list is closed) is reported to a
 // parent xWnd as control message 1, so that the owner runs its default command.
 #include "base/zstring.h"
-#include <afxctrls.h>
+#include <afxwin.h>
 
 class xEditBox : public CComboBox
 {
