@@ -133,86 +133,16 @@ esFont* BraceFont(esFontSheet* sheet, WORD index, float zoom)
     return sheet && index < sheet->GetCount() ? sheet->GetFont(index, zoom) : nullptr;
 }
 
-void DlmWriteLeftChar(zArchive& ar, int shape)
+// The characters a delimiter shape writes on each side: none for shape 0, parentheses for
+// shapes past the table.
+void DlmWriteSide(zArchive& ar, int shape, bool right)
 {
-    switch (shape)
-    {
-    case 0:
-        break;
-    case 1:
-        ar.WriteChar((WCHAR)u'{');
-        break;
-    case 2:
-        ar.WriteChar((WCHAR)u'[');
-        break;
-    case 3:
-        ar.WriteChar((WCHAR)0x3014);
-        break;
-    case 5:
-        ar.WriteChar((WCHAR)u'|');
-        break;
-    case 6:
-        ar.WriteChar((WCHAR)0x2016);
-        break;
-    case 7:
-        ar.WriteChar((WCHAR)u'[');
-        ar.WriteChar((WCHAR)u'[');
-        break;
-    case 8:
-        ar.WriteChar((WCHAR)0x3008);
-        break;
-    case 9:
-        ar.WriteChar((WCHAR)0x300A);
-        break;
-    case 10:
-    case 11:
-        ar.WriteChar((WCHAR)0x300C);
-        break;
-    default:
-        ar.WriteChar((WCHAR)u'(');
-        break;
-    }
-}
-
-void DlmWriteRightChar(zArchive& ar, int shape)
-{
-    switch (shape)
-    {
-    case 0:
-        break;
-    case 1:
-        ar.WriteChar((WCHAR)u'}');
-        break;
-    case 2:
-        ar.WriteChar((WCHAR)u']');
-        break;
-    case 3:
-        ar.WriteChar((WCHAR)0x3015);
-        break;
-    case 5:
-        ar.WriteChar((WCHAR)u'|');
-        break;
-    case 6:
-        ar.WriteChar((WCHAR)0x2016);
-        break;
-    case 7:
-        ar.WriteChar((WCHAR)u']');
-        ar.WriteChar((WCHAR)u']');
-        break;
-    case 8:
-        ar.WriteChar((WCHAR)0x3009);
-        break;
-    case 9:
-        ar.WriteChar((WCHAR)0x300B);
-        break;
-    case 10:
-    case 11:
-        ar.WriteChar((WCHAR)0x300D);
-        break;
-    default:
-        ar.WriteChar((WCHAR)u')');
-        break;
-    }
+    static const char16_t* const kLeft[] = {u"", u"{", u"[", u"\u3014", u"(", u"|",
+                                            u"\u2016", u"[[", u"\u3008", u"\u300A", u"\u300C", u"\u300C"};
+    static const char16_t* const kRight[] = {u"", u"}", u"]", u"\u3015", u")", u"|",
+                                             u"\u2016", u"]]", u"\u3009", u"\u300B", u"\u300D", u"\u300D"};
+    const char16_t* text = shape >= 0 && shape < 12 ? (right ? kRight : kLeft)[shape] : (right ? u")" : u"(");
+    for (; *text; ++text) ar.WriteChar((WCHAR)*text);
 }
 
 const DlmEmlCode* DlmFindEmlCode(BYTE side)
@@ -700,9 +630,9 @@ void esTmplBrace::ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int, fl
 
 void esTmplBrace::GetText(zArchive& ar)
 {
-    DlmWriteLeftChar(ar, DlmShape((BYTE)(m_wStyle >> 8)));
+    DlmWriteSide(ar, DlmShape((BYTE)(m_wStyle >> 8)), false);
     if (esEquBox* b = box(0)) b->GetText(ar);
-    DlmWriteRightChar(ar, DlmShape((BYTE)m_wStyle));
+    DlmWriteSide(ar, DlmShape((BYTE)m_wStyle), true);
 }
 
 int esTmplBrace::GetArithmeticType(zwstr& out) const

@@ -569,8 +569,9 @@ cairo_antialias_t TextAntialias(TextRenderingHint hint)
                : CAIRO_ANTIALIAS_GRAY;
 }
 
-// Appends the glyph outlines of the layout to the context's path (user space = world).
-void AppendGlyphs(cairo_t* cr, const Layout& L)
+// The layout's glyphs, face by face, unhinted (user space = world): their outlines appended to
+// the context's path, or shown in the current source.
+void EmitGlyphs(cairo_t* cr, const Layout& L, bool show)
 {
     cairo_font_options_t* opts = cairo_font_options_create();
     cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
@@ -589,9 +590,14 @@ void AppendGlyphs(cairo_t* cr, const Layout& L)
         cairo_matrix_t fm;
         cairo_matrix_init(&fm, L.em, 0, L.faces[fi].obliquen ? -0.2 * L.em : 0, L.em, 0, 0);
         cairo_set_font_matrix(cr, &fm);
-        cairo_glyph_path(cr, gs.data(), (int)gs.size());
+        if (show)
+            cairo_show_glyphs(cr, gs.data(), (int)gs.size());
+        else
+            cairo_glyph_path(cr, gs.data(), (int)gs.size());
     }
 }
+
+void AppendGlyphs(cairo_t* cr, const Layout& L) { EmitGlyphs(cr, L, false); }
 
 // A printer's page keeps text as text (a PDF reader finds the words): the glyphs are shown in the
 // brush rather than filled as outlines. Path gradients are computed as pixels and stay outlines.
@@ -601,29 +607,7 @@ bool ShowsGlyphs(cairo_t* cr, const Brush& brush)
            brush.GetType() != BrushTypePathGradient;
 }
 
-// The layout's glyphs shown in the current source (user space = world).
-void ShowGlyphs(cairo_t* cr, const Layout& L)
-{
-    cairo_font_options_t* opts = cairo_font_options_create();
-    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, opts);
-    cairo_font_options_destroy(opts);
-    for (size_t fi = 0; fi < L.faces.size(); ++fi)
-    {
-        std::vector<cairo_glyph_t> gs;
-        for (const LineBox& line : L.lines)
-            for (const Glyph& g : line.glyphs)
-                if (g.face == (int)fi && g.gid != 0)
-                    gs.push_back({g.gid, line.x + g.x, line.y + L.ascent + g.dy});
-        if (gs.empty()) continue;
-        cairo_set_font_face(cr, CairoFace(L.faces[fi]));
-        cairo_matrix_t fm;
-        cairo_matrix_init(&fm, L.em, 0, L.faces[fi].obliquen ? -0.2 * L.em : 0, L.em, 0, 0);
-        cairo_set_font_matrix(cr, &fm);
-        cairo_show_glyphs(cr, gs.data(), (int)gs.size());
-    }
-}
+void ShowGlyphs(cairo_t* cr, const Layout& L) { EmitGlyphs(cr, L, true); }
 
 void AppendDecorations(cairo_t* cr, const Layout& L, int style)
 {
