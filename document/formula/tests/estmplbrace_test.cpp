@@ -80,33 +80,6 @@ float XScale(const esExtraItem* item)
     return e[0];
 }
 
-std::vector<BYTE> Store(esObject& obj)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, nullptr, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
-bool Load(const std::vector<BYTE>& bytes, esTextItem& into)
-{
-    zMemory m(64);
-    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive in(&m, 1);
-    try
-    {
-        in.ReadWord();
-        into.Serialize(in, nullptr, 0);
-    }
-    catch (...)
-    {
-        return false;
-    }
-    return true;
-}
-
 // An open history over the formula sheet, replaying its newest set backward.
 struct OpenHistory
 {

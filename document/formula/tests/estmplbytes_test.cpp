@@ -10,41 +10,6 @@
 
 using namespace formulatest;
 
-namespace
-{
-std::vector<BYTE> Store(esObject& obj)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, nullptr, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
-// The object the line's factory makes for the stored type code, read from the bytes after it;
-// null when the record raised.
-std::unique_ptr<esTextItem> Read(const std::vector<BYTE>& bytes)
-{
-    esEQLine line;
-    const WORD type = (WORD)(bytes[0] | (bytes[1] << 8));
-    std::unique_ptr<esObject> obj(line.CreateObject(type));
-    zMemory m(64);
-    m.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
-    zArchive in(&m, 1);
-    try
-    {
-        obj->Serialize(in, nullptr, 0);
-    }
-    catch (int)
-    {
-        EXPECT_EQ(0, static_cast<esTextItem*>(obj.get())->GetBoxCount());
-        return nullptr;
-    }
-    return std::unique_ptr<esTextItem>(static_cast<esTextItem*>(obj.release()));
-}
-} // namespace
-
 // Every stored template with its bytes changed one at a time: each record either raises the
 // memory exception (keeping no boxes) or reads into a template that lays out, draws, and stores
 // and reads back to the same bytes.

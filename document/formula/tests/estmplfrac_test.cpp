@@ -32,34 +32,6 @@ Geometry Measure(const esTmplFrac& f)
             f.m_nX2,     f.m_nY2,      f.box(0)->m_nX, f.box(0)->m_nY, f.box(1)->m_nX, f.box(1)->m_nY};
 }
 
-std::vector<BYTE> Store(esObject& obj, esStyleSheet* sheet = nullptr)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, sheet, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
-// Loads the stored bytes (type code included) into a fresh fraction; false when it raised.
-bool Load(const std::vector<BYTE>& bytes, esTmplFrac& into)
-{
-    zMemory m(64);
-    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive in(&m, 1);
-    try
-    {
-        in.ReadWord();
-        into.Serialize(in, nullptr, 0);
-    }
-    catch (...)
-    {
-        return false;
-    }
-    return true;
-}
-
 const BoxSize kNum{500, 800, 200};
 const BoxSize kDen{700, 800, 200};
 } // namespace

@@ -44,33 +44,6 @@ Geometry Measure(const esTmplHorzBrace& b)
             b.m_rcBrace.bottom, b.box(0)->m_nX, b.box(0)->m_nY, b.box(1)->m_nX, b.box(1)->m_nY};
 }
 
-std::vector<BYTE> Store(esObject& obj)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, nullptr, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
-bool Load(const std::vector<BYTE>& bytes, esTmplHorzBrace& into)
-{
-    zMemory m(64);
-    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive in(&m, 1);
-    try
-    {
-        in.ReadWord();
-        into.Serialize(in, nullptr, 0);
-    }
-    catch (...)
-    {
-        return false;
-    }
-    return true;
-}
-
 const BoxSize kContent{500, 800, 200};
 const BoxSize kWide{3000, 800, 200};
 const BoxSize kLabel{300, 800, 200};

@@ -47,33 +47,6 @@ std::u16string Calc(const esTextItem& item, int* ok = nullptr)
     return std::u16string(s.GetString(), (size_t)s.GetLength());
 }
 
-std::vector<BYTE> Store(esObject& obj)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, nullptr, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
-bool Load(const std::vector<BYTE>& bytes, esTextItem& into)
-{
-    zMemory m(64);
-    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive in(&m, 1);
-    try
-    {
-        in.ReadWord();
-        into.Serialize(in, nullptr, 0);
-    }
-    catch (...)
-    {
-        return false;
-    }
-    return true;
-}
-
 std::vector<std::u16string> EmlBoxes(esTextItem& item, std::u16string* tag)
 {
     ndSheet sheet(0);

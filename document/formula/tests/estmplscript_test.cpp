@@ -39,33 +39,6 @@ void SetLine(FormulaSheet& fs, esEquBox* box, const std::u16string& text)
     box->Append(line);
 }
 
-std::vector<BYTE> Store(esObject& obj)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, nullptr, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
-bool Load(const std::vector<BYTE>& bytes, esTmplScript& into)
-{
-    zMemory m(64);
-    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive in(&m, 1);
-    try
-    {
-        in.ReadWord();
-        into.Serialize(in, nullptr, 0);
-    }
-    catch (...)
-    {
-        return false;
-    }
-    return true;
-}
-
 std::u16string Str(const zwstr& s)
 {
     return std::u16string(s.GetString(), s.GetLength());

@@ -26,33 +26,6 @@ std::unique_ptr<esTmplVector> MakeVector(FormulaSheet& fs, WORD kind, BoxSize si
     return v;
 }
 
-std::vector<BYTE> Store(esObject& obj, esStyleSheet* sheet = nullptr)
-{
-    zMemory m(256);
-    {
-        zArchive out(&m, 0);
-        obj.Serialize(out, sheet, 0);
-    }
-    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
-}
-
-bool Load(const std::vector<BYTE>& bytes, esTmplVector& into, esStyleSheet* sheet = nullptr)
-{
-    zMemory m(64);
-    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
-    zArchive in(&m, 1);
-    try
-    {
-        in.ReadWord();
-        into.Serialize(in, sheet, 0);
-    }
-    catch (...)
-    {
-        return false;
-    }
-    return true;
-}
-
 std::vector<WORD> Codes(const esTmplVector& v)
 {
     std::vector<WORD> codes;

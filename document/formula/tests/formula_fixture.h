@@ -4,7 +4,10 @@
 // that the formula font's H and its height Fh are both 1000. The boxes hold lines in that font
 // whose layout the test gives (one character of a chosen width, ascent and descent), which
 // layout keeps; such a line asks for a top leading of 1000 / 8 = 125 above it.
+#include <gtest/gtest.h>
 #include <memory>
+#include <vector>
+#include "base/zarchive.h"
 #include "document/formula/estemplates.h"
 #include "document/testing/layout_testfont.h"
 #include "document/style/esfont.h"
@@ -58,6 +61,57 @@ inline std::unique_ptr<esTmplFrac> MakeFraction(FormulaSheet& fs, WORD kind, Box
     FillBox(frac->box(0), num, fs.templateFont, u'1');
     FillBox(frac->box(1), den, fs.templateFont, u'2');
     return frac;
+}
+
+// The object's stored bytes, its type code first.
+inline std::vector<BYTE> Store(esObject& obj, esStyleSheet* sheet = nullptr)
+{
+    zMemory m(256);
+    {
+        zArchive out(&m, 0);
+        obj.Serialize(out, sheet, 0);
+    }
+    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
+}
+
+// Loads stored bytes (type code included) into the object; false when the record raised.
+inline bool Load(const std::vector<BYTE>& bytes, esTextItem& into, esStyleSheet* sheet = nullptr)
+{
+    zMemory m(64);
+    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
+    zArchive in(&m, 1);
+    try
+    {
+        in.ReadWord();
+        into.Serialize(in, sheet, 0);
+    }
+    catch (...)
+    {
+        return false;
+    }
+    return true;
+}
+
+// The object the line's factory makes for the stored type code, read from the bytes after it;
+// null when the record raised (keeping no boxes).
+inline std::unique_ptr<esTextItem> Read(const std::vector<BYTE>& bytes)
+{
+    esEQLine line;
+    const WORD type = (WORD)(bytes[0] | (bytes[1] << 8));
+    std::unique_ptr<esObject> obj(line.CreateObject(type));
+    zMemory m(64);
+    m.Write(bytes.data() + 2, (unsigned)(bytes.size() - 2));
+    zArchive in(&m, 1);
+    try
+    {
+        obj->Serialize(in, nullptr, 0);
+    }
+    catch (int)
+    {
+        EXPECT_EQ(0, static_cast<esTextItem*>(obj.get())->GetBoxCount());
+        return nullptr;
+    }
+    return std::unique_ptr<esTextItem>(static_cast<esTextItem*>(obj.release()));
 }
 
 } // namespace formulatest
