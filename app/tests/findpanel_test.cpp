@@ -88,6 +88,23 @@ protected:
     }
     const epWndFinder& W2() const { return *const_cast<epFindPanel&>(panel).GetFinder(); }
     // The window's rectangle in its parent frame's client coordinates.
+    // The panel over a one-line document with its replace row, two favourites shown and both
+    // boxes typed into: what its pictures show.
+    bool ShowFullPanel()
+    {
+        epDocView* view = Open({u"abc"});
+        if (!view) return false;
+        panel.ShowPanel(view, 1);
+        epCollectBox& list = W().m_wndCollect;
+        list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
+        list.RemoveAll();
+        list.Append(u"apple", 9, 1);
+        list.Append(u"pear", 3, 0);
+        panel.OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
+        Type(W().m_wndFind, u"apple");
+        Type(W().m_wndReplace, u"plum");
+        return true;
+    }
     CRect Place()
     {
         CRect r;
@@ -460,17 +477,7 @@ TEST_F(FindPanel, FavouritesAreAddedWithTheirOptionsAndDeletedOnlyOnYes)
 // grip in the visual manager's colours. The picture is kept for a look.
 TEST_F(FindPanel, ThePanelPaintsItsFrameStripAndGrip)
 {
-    epDocView* view = Open({u"abc"});
-    ASSERT_NE(view, nullptr);
-    panel.ShowPanel(view, 1);
-    epCollectBox& list = W().m_wndCollect;
-    list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
-    list.RemoveAll();
-    list.Append(u"apple", 9, 1);
-    list.Append(u"pear", 3, 0);
-    panel.OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
-    Type(W().m_wndFind, u"apple");
-    Type(W().m_wndReplace, u"plum");
+    ASSERT_TRUE(ShowFullPanel());
     session.PumpUntilIdle();
     ui::Image shot = session.SurfaceSnapshot(W().m_hWnd);
     ASSERT_TRUE(shot.valid());
@@ -492,7 +499,7 @@ TEST_F(FindPanel, ThePanelPaintsItsFrameStripAndGrip)
             EXPECT_EQ(shot.Pixel(zPixel(4) + i * zPixel(4), h - zPixel(8) - row * zPixel(4)), grip) << row << " " << i;
     EXPECT_NE(shot.Pixel(zPixel(4) + 2 * zPixel(4), h - zPixel(8) - zPixel(4)), grip) << "the second row has two";
     EXPECT_TRUE(W().m_wndReplace.IsWindowVisible());
-    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_TRUE(W().m_wndCollect.IsWindowVisible());
 }
 } // namespace
 
@@ -793,17 +800,7 @@ TEST_F(FindToolbars, ClickingTheButtonsRunsThePanelsCommands)
 // options show the visual manager's checked fill.
 TEST_F(FindToolbars, ThePanelIsPaintedWithItsToolbars)
 {
-    epDocView* view = Open({u"abc"});
-    ASSERT_NE(view, nullptr);
-    panel.ShowPanel(view, 1);
-    epCollectBox& list = W().m_wndCollect;
-    list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
-    list.RemoveAll();
-    list.Append(u"apple", 9, 1);
-    list.Append(u"pear", 3, 0);
-    panel.OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
-    Type(W().m_wndFind, u"apple");
-    Type(W().m_wndReplace, u"plum");
+    ASSERT_TRUE(ShowFullPanel());
     panel.OnUpdateCmdUI(&W(), TRUE);
     W().Invalidate();
     session.PumpUntilIdle();
