@@ -214,11 +214,10 @@ void esFont::GetLogFontEx(LOGFONTW* lf, WORD id) const
     }
     lf->lfHeight = -(LONG)((double)(int)(m_nHeight * m_fScale) * kPixelsPerHeight);
     lf->lfWidth = 0;
-    // The requested style counts as well as the applied one, as the face's own family reads it:
-    // a format made bold by the font dialog carries only the requested bit.
-    lf->lfWeight = (m_dwFlags & (ES_FONT_BOLD | ES_FONT_TYPE_BOLD)) ? FW_BOLD : FW_NORMAL;
-    const DWORD italic = (m_dwFlags & ES_FONT_KIND_MASK) ? ES_FONT_ITALIC : (ES_FONT_ITALIC | ES_FONT_TYPE_ITALIC);
-    lf->lfItalic = (m_dwFlags & italic) ? 1 : 0;
+    // As the face's family reads the style word: a format made bold by the font dialog carries
+    // only the requested bit.
+    lf->lfWeight = esFontItem::StyleWeight(m_dwFlags);
+    lf->lfItalic = esFontItem::StyleItalic(m_dwFlags);
     lf->lfUnderline = 0;
     lf->lfPitchAndFamily = 4;
 }

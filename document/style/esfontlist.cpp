@@ -304,8 +304,8 @@ void esFontItem::GetFontFamily(LOGFONTW* lf, DWORD style) const
     std::copy(m_strFace.GetString(), m_strFace.GetString() + n, lf->lfFaceName);
     lf->lfHeight = -1411;
     lf->lfCharSet = DEFAULT_CHARSET;
-    lf->lfItalic = (BYTE)((style & 0x1C0000) ? (style >> 1 & 1) : ((style & 0x20002) ? 1 : 0));
-    lf->lfWeight = (style & 0x10001) ? FW_BOLD : FW_NORMAL;
+    lf->lfItalic = StyleItalic(style);
+    lf->lfWeight = StyleWeight(style);
     lf->lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf->lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf->lfQuality = DEFAULT_QUALITY;

@@ -125,6 +125,10 @@ public:
     // The logical font of the face for a format's style bits (bold 0x10001, italic 0x20002, or
     // bit 1 alone when the style has a bit of 0x1C0000), at height -1411.
     void GetFontFamily(LOGFONTW* lf, DWORD style) const;
+    // The weight and slant a format's style word asks for: bold for any bit of 0x10001 (applied or
+    // requested); italic from bit 1 alone for a text kind (0x1C0000), else for any bit of 0x20002.
+    static LONG StyleWeight(DWORD style) { return (style & 0x10001) ? FW_BOLD : FW_NORMAL; }
+    static BYTE StyleItalic(DWORD style) { return (BYTE)((style & 0x1C0000) ? (style >> 1 & 1) : ((style & 0x20002) ? 1 : 0)); }
     // The kerning of the pair in the units of the -1411 font; 0 without a pair. Upright and
     // italic tables are read once each, with hdc (or a screen-compatible DC when null).
     int GetKerning(HDC hdc, WCHAR first, WCHAR second, DWORD style);
