@@ -561,3 +561,129 @@ void xVisualManager::DrawSingleString(CDC* dc, LPCWSTR text, RECT* rect, DWORD f
         ::DrawTextExW(hdc, copy.data(), (int)copy.size(), rect, (UINT)format, nullptr);
     });
 }
+
+// ---------------------------------------------------------------- toolbar button parts
+
+namespace
+{
+void FillBox(CDC* dc, int x, int y, int cx, int cy, COLORREF colour)
+{
+    const RECT r{x, y, x + cx, y + cy};
+    dc->FillSolidRect(&r, colour);
+}
+
+void FrameIn(CDC* dc, const zRect& rect, COLORREF colour)
+{
+    HBRUSH frame = ::CreateSolidBrush(colour);
+    ::FrameRect(dc->GetSafeHdc(), &rect, frame);
+    ::DeleteObject(frame);
+}
+
+// A filled triangle pointing down, its top row `width` wide (odd), centred in rect; drawn row by
+// row so that its pixels do not depend on the polygon filler.
+void DownTriangle(CDC* dc, const zRect& rect, int width, COLORREF colour)
+{
+    const int rows = (width + 1) / 2;
+    const int left = rect.left + (rect.Width() - width) / 2;
+    const int top = rect.top + (rect.Height() - rows) / 2;
+    for (int i = 0; i < rows; ++i)
+        FillBox(dc, left + i, top + i, width - 2 * i, 1, colour);
+}
+} // namespace
+
+void xVisualManager::OnDrawToolbarButton(CDC* dc, xToolbarButton* button, zRect rect, int state)
+{
+    if (!dc) return;
+    const DWORD look = (DWORD)state;
+    if (look & 0x1)
+    {
+        const int inset = zPixel(3);
+        if (rect.Width() > rect.Height())
+            FillBox(dc, rect.left + inset, rect.top + rect.Height() / 2, rect.Width() - 2 * inset, 1, clrToolbarSeparator);
+        else
+            FillBox(dc, rect.left + rect.Width() / 2, rect.top + inset, 1, rect.Height() - 2 * inset, clrToolbarSeparator);
+        return;
+    }
+    const BOOL popup = button && button->IsHasPopupArea();
+    // A disabled button shows no state, unless its popup part still opens.
+    if ((look & 0x4) && !(popup && !(look & 0x80000))) return;
+    DWORD select = look & (0x10 | 0x20);
+    // A check box shows its state by its glyph, not by a fill.
+    if ((look & 0x8) && !(button && button->isKindOf(u"xToolbarCheckBox"))) select |= 0x8;
+    COLORREF border = CLR_INVALID, fill = CLR_INVALID;
+    GetSelectColor((int)select, border, fill);
+    if (fill == CLR_INVALID && border == CLR_INVALID) return;
+    zRect area = rect;
+    if (popup && !(look & 0x40000) && (look & 0x30) && !(look & 0x8))
+    {
+        // Only the part under the mouse or being pressed lights up.
+        const zRect part = button->GetPopupArea();
+        if (look & 0x8000)
+            area = part;
+        else if (button->GetFlags() & 0x2)
+            area.bottom = part.top;
+        else
+            area.right = part.left;
+    }
+    if (fill != CLR_INVALID) dc->FillSolidRect(&area, fill);
+    if (popup && !(look & 0x40000) && m_nVisualStyle != 0 && border != CLR_INVALID)
+    {
+        const zRect part = button->GetPopupArea();
+        if (button->GetFlags() & 0x2)
+            FillBox(dc, rect.left, part.top, rect.Width(), 1, border);
+        else
+            FillBox(dc, part.left, rect.top, 1, rect.Height(), border);
+    }
+    if (border != CLR_INVALID) FrameIn(dc, area, border);
+}
+
+void xVisualManager::OnDrawListButton(CDC* dc, zRect rect, int state, int)
+{
+    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    const DWORD disabled = ((DWORD)state & 0x40) ? 0x80000 : 0x4;
+    DownTriangle(dc, rect, zPixel(5) | 1, ((DWORD)state & disabled) ? clrTextDisabled : clrGlyph);
+}
+
+void xVisualManager::OnDrawMotherButton(CDC* dc, zRect rect, int state)
+{
+    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    DownTriangle(dc, rect, zPixel(7) | 1, ((DWORD)state & 0x4) ? clrTextDisabled : clrGlyph);
+}
+
+void xVisualManager::DrawCheckBox(CDC* dc, zRect rect, DWORD state, int markOnly)
+{
+    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    const COLORREF ink = (state & 0x4) ? clrTextDisabled : clrGlyph;
+    const int side = std::min(std::min(rect.Width(), rect.Height()), (int)zPixel(13));
+    zRect box(rect.left + (rect.Width() - side) / 2, rect.top + (rect.Height() - side) / 2, 0, 0);
+    box.right = box.left + side;
+    box.bottom = box.top + side;
+    if (!markOnly)
+    {
+        dc->FillSolidRect(&box, clrCtrlBack);
+        FrameIn(dc, box, (state & 0x4) ? clrTextDisabled : clrCtrlFrame);
+    }
+    if (state & 0x100000)
+    {
+        zRect dot = box;
+        dot.DeflateRect(side / 4 + 1, side / 4 + 1);
+        dc->FillSolidRect(&dot, ink);
+        return;
+    }
+    if (!(state & 0x8)) return;
+    // A tick: a short stroke down to the right, then a long one up, two pixels thick.
+    const int u = std::max(1, side / 8);
+    const int x0 = box.left + 2 * u, y0 = box.top + side / 2 - u;
+    const int shortLen = side / 4, longLen = side / 2;
+    for (int i = 0; i <= shortLen; ++i)
+        FillBox(dc, x0 + i, y0 + i, u + 1, u + 1, ink);
+    for (int i = 0; i <= longLen; ++i)
+        FillBox(dc, x0 + shortLen + i, y0 + shortLen - i, u + 1, u + 1, ink);
+}
+
+void xVisualManager::DrawCheckBoxForImage(CDC* dc, zRect rect)
+{
+    if (!dc) return;
+    dc->FillSolidRect(&rect, clrMenuBack);
+    FrameIn(dc, rect, clrMenuBorder);
+}

@@ -120,6 +120,21 @@ public:
     // line, centred vertically, with end ellipsis. A colour of -1 is clrText.
     virtual void DrawSingleString(CDC* dc, LPCWSTR text, RECT* rect, DWORD format, COLORREF colour, int bold);
 
+    // Plain faces of the toolbar buttons' parts, until the painter units give each style its own.
+    // A toolbar button's background for its style word OR-ed with the paint state (button may be
+    // null): a separator's line, nothing for a disabled button, the state's fill and frame (only
+    // the hot or pressed part of a button with a popup part).
+    virtual void OnDrawToolbarButton(CDC* dc, xToolbarButton* button, zRect rect, int state);
+    // The drop arrow of a button's arrow part, greyed with 0x4 (0x80000 for a popup part).
+    virtual void OnDrawListButton(CDC* dc, zRect rect, int state, int pointDown);
+    // The expand arrow of a mother button.
+    virtual void OnDrawMotherButton(CDC* dc, zRect rect, int state);
+    // A check-box glyph by the checked (0x8), indeterminate (0x100000) and disabled (0x4) bits;
+    // with markOnly the box itself is left out (a menu's check mark).
+    virtual void DrawCheckBox(CDC* dc, zRect rect, DWORD state, int markOnly);
+    // The frame behind the image of a checked menu item.
+    virtual void DrawCheckBoxForImage(CDC* dc, zRect rect);
+
     // The bars' shared button image list registers its reset here: it runs whenever the scheme
     // changes, so that the images are rebuilt in the new colours. Borrowed.
     static void (*m_pfnResetImages)();

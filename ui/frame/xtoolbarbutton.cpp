@@ -1,11 +1,15 @@
 // The toolbar button: identity, hit test, click, update routing, accelerator text, the chain
-// walk, and the placement its panels need.
+// walk, measuring, the placement of image, text and popup part, and painting.
 #include "ui/frame/xtoolbarbutton.h"
+#include <algorithm>
+#include <string>
 #include "base/zsystem.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xbarsupport.h"
 #include "ui/frame/xbasecontrolpanel.h"
+#include "ui/frame/xbitmap.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xcmdui.h"
 #include "ui/frame/xlibrary.h"
@@ -134,9 +138,13 @@ void xToolbarButton::ResetAccelText(CFrameWnd* frame)
     m_strAccel += m_pInfo->m_extra;
 }
 
-void xToolbarButton::DrawAccelText(CDC*, zRect)
+void xToolbarButton::DrawAccelText(CDC* dc, zRect rect)
 {
-    // The accelerator's drawing comes with the button's painting.
+    // Drawn in the font and colour the caller selected for the caption.
+    if (!dc || !IsMenuMode() || (m_dwFlags & 0x2000) || m_strAccel.IsEmpty()) return;
+    rect.right -= zPixel(18);
+    std::u16string accel((const WCHAR*)m_strAccel);
+    ::DrawTextW(dc->GetSafeHdc(), accel.data(), (int)accel.size(), &rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
 }
 
 // ---------------------------------------------------------------- update routing
@@ -256,6 +264,82 @@ BOOL xToolbarButton::CHeckShowToolTip(xBaseControlPanel* panel)
 zSize xToolbarButton::CalcButtonSize(panel_mode mode)
 {
     m_panelMode = mode;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const xLengths& lengths = xGetLengths();
+    const int lineHeight = lengths.buttonLineHeight;
+    if (mode == panel_menu)
+    {
+        zSize size(zPixel(4), zPixel(4));
+        if (!IsSeparator())
+        {
+            size = zSize(vm->GetMetrics(10, 0), zPixel(22));
+            if (const WCHAR* text = GetText())
+            {
+                size.cx += xVisualManager::CalcTextSize(text, FALSE, lineHeight).cx;
+                if (!m_strAccel.IsEmpty())
+                    size.cx += zPixel(20) + xVisualManager::CalcTextSize(m_strAccel, FALSE, lineHeight).cx;
+            }
+            size.cx += zPixel(20);
+            // Room for the submenu arrow.
+            if (isKindOf(u"xToolbarPopupButton")) size.cx += zPixel(40);
+        }
+        size.cx = std::max(size.cx, std::max(m_cxMin, lengths.menuMinWidth));
+        size.cy = std::max(size.cy, m_cyMin);
+        m_sizeContent = m_size = size;
+        return m_size;
+    }
+    if (IsSeparator()) return zSize(zPixel(4), zPixel(4));
+
+    const BOOL large = (m_dwFlags & 0x2) != 0, arrow = (m_dwFlags & 0x40) != 0, text = (m_dwFlags & 0x80) != 0;
+    const int compact = mode == panel_compact ? 1 : 0;
+    const int p = vm->GetMetrics(15, 0);
+    zSize image = GetImageSize();
+    int cx = image.cx, cy = image.cy;
+    if (large)
+        cy = vm->GetMetrics(11, compact);
+    else
+    {
+        cy = vm->GetMetrics(14, compact);
+        if (IsHasImageArea())
+            cx = vm->GetMetrics(5, 0);
+        else if (!m_pInfo || m_pInfo->m_nSmallImage < 0)
+            cx = 0;
+        else
+            cx = image.cx + zPixel(3);
+    }
+    const WCHAR* caption = text ? GetText() : nullptr;
+    if (caption && *caption)
+    {
+        cx += lengths.buttonTextGap;
+        const zSize extent = xVisualManager::CalcTextSize(caption, large, lineHeight);
+        if (large)
+            cx = std::max(cx, (int)extent.cx);
+        else
+        {
+            cx += extent.cx + (arrow ? zPixel(6) : zPixel(2));
+            cy = std::max(cy, (int)extent.cy);
+        }
+    }
+    if (large)
+        cx += p;
+    else if (arrow)
+        cx += vm->GetMetrics(5, 0) + p + zPixel(2);
+    else if (compact && !text)
+        cx += p;
+    else
+        cx += p * 3 / 2;
+    if (!large) cy += zPixel(4);
+    cx = std::max(cx, m_cxMin);
+    cy = std::max(cy, m_cyMin);
+    m_sizeContent = zSize(cx, cy);
+    if (m_dwFlags & 0x1000000)
+    {
+        // The square area at the right, as high as the button, and its insets.
+        cy += 2 * zPixel(2);
+        cx += cy + 2 * lengths.buttonSideInset;
+    }
+    cx += m_cxExtra;
+    m_size = zSize(cx, cy);
     return m_size;
 }
 
@@ -330,8 +414,38 @@ xBitmap* xToolbarButton::GetImage(int& imageId)
 
 zRect xToolbarButton::GetImageRect() const
 {
-    // The image's place comes with the button's painting.
-    return zRect();
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const zSize image = GetImageSize();
+    const zRect inside = GetInsideRect();
+    const int p = vm->GetMetrics(15, 0);
+    int dx = 0, dy = 0;
+    if (IsMenuMode())
+    {
+        dy = (inside.Height() - image.cy) / 2;
+        dx = p / 2 + 1;
+    }
+    else if (m_dwFlags & 0x2)
+    {
+        dy = (vm->GetMetrics(13, 0) - image.cy) / 2;
+        dx = (inside.Width() - image.cx) / 2 + 1;
+    }
+    else if (IsHasImageArea())
+    {
+        dy = (inside.Height() - image.cy) / 2;
+        if (m_dwFlags & 0x80)
+            dx = p / 2 + 1;
+        else if (m_dwFlags & 0x40)
+            dx = (inside.Width() - vm->GetMetrics(5, 0) - image.cx) / 2 + 1;
+        else
+            dx = (inside.Width() - image.cx) / 2 + 1;
+    }
+    zRect rect(inside.left + dx, inside.top + dy, inside.left + dx + image.cx, inside.top + dy + image.cy);
+    if (rect.bottom > inside.bottom)
+    {
+        rect.top = inside.top + (inside.Height() - image.cy) / 2;
+        rect.bottom = rect.top + image.cy;
+    }
+    return rect;
 }
 
 // ---------------------------------------------------------------- painting
@@ -340,33 +454,125 @@ void xToolbarButton::DrawButton(CDC* dc, const RECT* clip, int state)
 {
     if (!dc || xpanel::Misses(m_rect, clip)) return;
     xVisualManager* manager = xVisualManager::GetInstance();
-    DWORD look = (DWORD)state | m_dwFlags;
-    if (IsMenuMode())
+    const int look = (int)((DWORD)state | m_dwFlags);
+    if (!IsMenuMode())
     {
-        manager->OnDrawToolbarMenuButton(dc, this, m_rect, (int)look);
+        zRect rect = m_rect;
+        if (m_dwFlags & 0x1000) rect.bottom -= zPixel(2);
+        manager->OnDrawToolbarButton(dc, this, rect, look);
+        DrawButtonContent(dc, state);
         return;
     }
-    zRect rect = m_rect;
-    if (m_dwFlags & 0x1000) rect.bottom -= zPixel(2);
-    // The state's fill and frame; the visual styles' own button faces come with the painters.
-    COLORREF border = CLR_INVALID, fill = CLR_INVALID;
-    manager->GetSelectColor((int)(look & (0x8 | 0x10 | 0x20)), border, fill);
-    if (fill != CLR_INVALID) dc->FillSolidRect(&rect, fill);
-    if (border != CLR_INVALID)
+    manager->OnDrawToolbarMenuButton(dc, this, m_rect, look);
+    if (!m_pInfo || IsSeparator()) return;
+    int imageId = -1;
+    xBitmap* bitmap = GetImage(imageId);
+    zRect image = GetImageRect();
+    if (bitmap)
     {
-        HBRUSH frame = ::CreateSolidBrush(border);
-        ::FrameRect(dc->GetSafeHdc(), &rect, frame);
-        ::DeleteObject(frame);
+        if (m_dwFlags & 0x8)
+        {
+            zRect frame = image;
+            frame.InflateRect(zPixel(2));
+            manager->DrawCheckBoxForImage(dc, frame);
+        }
+        bitmap->DrawImage(dc, imageId & 0xFFF, &image, (DWORD)look);
     }
-    DrawButtonContent(dc, state);
+    else if (m_dwFlags & 0x8)
+        manager->DrawCheckBox(dc, image, m_dwFlags, TRUE);
+    zRect text = GetInsideRect();
+    text.left += manager->GetMetrics((m_dwFlags & 0x4000) ? 15 : 10, 0);
+    DrawButtonText(dc, text, TRUE);
 }
 
-void xToolbarButton::DrawButtonContent(CDC*, int)
+void xToolbarButton::DrawButtonContent(CDC* dc, int state)
 {
-    // Image, text and arrows come with the button's painting.
+    if (!m_pInfo || IsSeparator()) return;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const xLengths& lengths = xGetLengths();
+    const BOOL large = (m_dwFlags & 0x2) != 0;
+    const int p = vm->GetMetrics(15, 0), arrow = vm->GetMetrics(5, 0);
+    const DWORD look = (DWORD)state | m_dwFlags;
+
+    int imageId = -1;
+    zRect image = GetImageRect();
+    if (xBitmap* bitmap = GetImage(imageId))
+        bitmap->DrawImage(dc, imageId & 0xFFF, &image, look);
+    else if (!large && !isKindOf(u"xToolbarCheckBox"))
+        image.right = image.left;
+
+    zRect text = GetInsideRect();
+    if (large)
+        text.top += vm->GetMetrics(12, 0);
+    else
+    {
+        text.left = image.right + p / 2;
+        if (m_dwFlags & 0x40) text.right -= arrow;
+    }
+    int lines = 0;
+    if (!m_bHideText && (m_dwFlags & 0x80)) lines = DrawButtonText(dc, text, FALSE);
+    if (large && lines == 0) text.bottom = text.top + lengths.buttonLineHeight;
+
+    const zRect inside = GetInsideRect();
+    if (m_dwFlags & 0x800)
+        vm->OnDrawMotherButton(dc, zRect(image.left, text.bottom, image.right, inside.bottom - zPixel(5)), (int)look);
+    else if (m_dwFlags & 0x40)
+    {
+        zRect part;
+        if (large)
+        {
+            int top = text.bottom + (lines < 2 ? lengths.buttonLineHeight / 3 : 0);
+            part = zRect(image.left, top, image.right, top + vm->GetMetrics(6, 0) - zPixel(5));
+        }
+        else
+            part = zRect(text.right, image.top, text.right + arrow, image.bottom);
+        vm->OnDrawListButton(dc, part, (int)look, TRUE);
+    }
 }
 
-int xToolbarButton::DrawButtonText(CDC*, zRect&, BOOL)
+int xToolbarButton::DrawButtonText(CDC* dc, zRect& rect, BOOL menuStyle)
 {
-    return 0;
+    const WCHAR* text = GetText();
+    if (!dc || !text || !*text) return 0;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const int lineHeight = xGetLengths().buttonLineHeight;
+    CFont& font = ((m_dwFlags & 0x4000) && !(m_dwFlags & 0x800)) ? globalData.uiBoldFont : globalData.uiFont;
+    // Without the interface font the device context's own draws, as it measures.
+    HGDIOBJ handle = font.GetSafeHandle();
+    HDC hdc = dc->GetSafeHdc();
+    HGDIOBJ oldFont = handle ? ::SelectObject(hdc, handle) : nullptr;
+    const COLORREF oldColour = ::SetTextColor(hdc, vm->GetToolbarButtonTextColor(this, menuStyle));
+    const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
+
+    std::u16string whole(text);
+    int lines = 1;
+    if (!menuStyle && (m_dwFlags & 0x2))
+    {
+        const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        rect.bottom = rect.top + lineHeight;
+        rect.InflateRect(0, zPixel(5));
+        const size_t split = whole.find(u'\\');
+        if (split == std::u16string::npos)
+            ::DrawTextW(hdc, whole.data(), (int)whole.size(), &rect, format);
+        else
+        {
+            // Two lines: the parts before and after the backslash.
+            ::DrawTextW(hdc, whole.data(), (int)split, &rect, format);
+            rect.OffsetRect(0, lineHeight);
+            ::DrawTextW(hdc, whole.data() + split + 1, (int)(whole.size() - split - 1), &rect, format);
+            lines = 2;
+        }
+    }
+    else
+    {
+        std::erase(whole, u'\\');
+        rect.InflateRect(0, zPixel(5));
+        ::DrawTextW(hdc, whole.data(), (int)whole.size(), &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        DrawAccelText(dc, rect);
+    }
+
+    ::SetBkMode(hdc, oldMode);
+    ::SetTextColor(hdc, oldColour);
+    if (oldFont) ::SelectObject(hdc, oldFont);
+    return lines;
 }

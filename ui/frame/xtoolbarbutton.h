@@ -77,8 +77,8 @@ public:
     virtual zRect GetButtonRect() const { return m_rect; }
     virtual BOOL IsHasPopupArea() { return FALSE; }
     virtual void DrawButton(CDC* dc, const RECT* clip, int state);
-    // Stores the mode and answers the stored size; the measuring rules come with the button's
-    // painting.
+    // Measures the button for the mode (stored: it decides the look until the next pass) and
+    // stores both sizes; a separator outside menu mode answers 4 pixels square and keeps them.
     virtual zSize CalcButtonSize(panel_mode mode);
     // Posts WM_COMMAND (command id, 0) to the panel's owner; FALSE (the button does not stay
     // pressed). Nothing is posted without a panel owner, a description or a command id.

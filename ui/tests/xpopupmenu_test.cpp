@@ -16,6 +16,18 @@
 
 namespace
 {
+// A menu item whose size the test sets: the menu's placement is under test, not the measuring.
+class FixedButton : public xToolbarButton
+{
+public:
+    using xToolbarButton::xToolbarButton;
+    zSize CalcButtonSize(panel_mode mode) override
+    {
+        SetPanelMode(mode);
+        return GetSize();
+    }
+};
+
 class Frame : public xMDIFrameWnd
 {
 public:
@@ -87,7 +99,12 @@ protected:
     void Fill(xPopupMenuPanel& panel, std::vector<zSize> sizes)
     {
         UINT id = 100;
-        for (zSize s : sizes) panel.AddButton(id++, 0)->SetButtonSize(s.cx, s.cy);
+        for (zSize s : sizes)
+        {
+            auto* b = new FixedButton(xBtnInfoList::Find(id++), 0);
+            panel.AddTail(b);
+            b->SetButtonSize(s.cx, s.cy);
+        }
     }
     // Item 100, then submenu item 101 whose menu holds 102 (subWidth wide); the submenu item.
     xToolbarPopupMenuButton* WithSubmenu(xPopupMenuPanel& root, int subWidth)

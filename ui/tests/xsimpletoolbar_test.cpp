@@ -17,11 +17,23 @@
 
 namespace
 {
-// A button of the wide kind: it spans the toolbar's inside width.
-class WideProbe : public xToolbarButton
+// A button whose size the test sets: the layout's arithmetic is under test, not the measuring.
+class FixedButton : public xToolbarButton
 {
 public:
-    explicit WideProbe(xBtnInfo* info) : xToolbarButton(info, 0) {}
+    using xToolbarButton::xToolbarButton;
+    zSize CalcButtonSize(panel_mode mode) override
+    {
+        SetPanelMode(mode);
+        return GetSize();
+    }
+};
+
+// A button of the wide kind: it spans the toolbar's inside width.
+class WideProbe : public FixedButton
+{
+public:
+    explicit WideProbe(xBtnInfo* info) : FixedButton(info, 0) {}
     int isKindOf(const WCHAR* name) const override
     {
         return zObject::IsSameName(name, u"xWideButton") || xToolbarButton::isKindOf(name);
@@ -42,7 +54,8 @@ protected:
     // A button of the command with its stored size and style bits.
     static xToolbarButton* Sized(xToolbarPanel& bar, UINT id, int cx, int cy, DWORD style = 0)
     {
-        xToolbarButton* b = bar.AddButton(id, style);
+        auto* b = new FixedButton(xBtnInfoList::Find(id), style);
+        bar.AddTail(b);
         b->SetButtonSize(cx, cy);
         return b;
     }

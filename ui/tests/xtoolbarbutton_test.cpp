@@ -2,7 +2,11 @@
 // over mother buttons, the end of a popup, placement, and the double click through a panel
 // window.
 #include <gtest/gtest.h>
+#include <functional>
+#include <gdiplus.h>
 #include <vector>
+#include "ui/frame/xbitmap.h"
+#include "base/zsystem.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
@@ -409,7 +413,10 @@ TEST(ToolbarButton, SetRectStoresSizesByTheStyleRules)
     RECT r{5, 5, 25, 27};
     plain.SetRect(&r);
     EXPECT_EQ(plain.GetButtonRect(), zRect(5, 5, 25, 27));
-    EXPECT_EQ(plain.CalcButtonSize(panel_normal), zSize(20, 22));
+    // Measuring replaces the placed size by the measured one.
+    EXPECT_EQ(plain.CalcButtonSize(panel_normal), zSize(xVisualManager::GetInstance()->GetMetrics(5, 0) +
+                                                          xVisualManager::GetInstance()->GetMetrics(15, 0) * 3 / 2,
+                                                      xVisualManager::GetInstance()->GetMetrics(14, 0) + zPixel(4)));
 
     xToolbarButton small(&info, 0x40);
     small.SetRect(0, 0, 40, 22);
@@ -539,4 +546,383 @@ TEST(ToolbarButton, TheToolbarLookPaintsTheStatesFillAndFrame)
     EXPECT_EQ(surface.Pixel(40, 30), 0xFFFFFFFFu);
     surface.SavePng(testsupport::OutputDir() + "/toolbarbutton_states.png");
     dc.Detach();
+}
+
+// ---------------------------------------------------------------- measuring and painting
+
+namespace
+{
+// The lengths the measuring rules use, read from the visual manager and the interface font, so
+// that the expectations hold at any screen width, resolution and set of fonts.
+struct Metrics
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    int p = vm->GetMetrics(15, 0);
+    int arrow = vm->GetMetrics(5, 0);
+    int small = vm->GetMetrics(14, 0);
+    int smallCompact = vm->GetMetrics(14, 1);
+    int large = vm->GetMetrics(11, 0);
+    int column = vm->GetMetrics(10, 0);
+    int line = zPixel(13);
+    int image = std::max(16, (int)zPixel(16));
+    zSize Text(const WCHAR* text, int twoLines = FALSE) const { return xVisualManager::CalcTextSize(text, twoLines, line); }
+};
+
+// A description with a small and a large image id (-1: none).
+xBtnInfo ImageInfo(UINT id, int smallImage, int largeImage, const char16_t* tip = u"Caption", const char16_t* shortText = u"Short")
+{
+    xBtnInfo info = Info(id, tip, shortText);
+    info.m_nSmallImage = smallImage;
+    info.m_nLargeImage = largeImage;
+    return info;
+}
+
+// An icon set of solid cells: image 0 pure red, image 1 pure blue.
+class SolidSet : public xBaseImage
+{
+public:
+    SolidSet() : xBaseImage(0, 0) {}
+    xBitmap* GetBitmap() override
+    {
+        if (m_pBitmap) return m_pBitmap;
+        const int pitch = 19;
+        auto* source = new Gdiplus::Bitmap(pitch * 2, pitch, Gdiplus::PixelFormat32bppARGB);
+        Gdiplus::Graphics g(source);
+        g.Clear(Gdiplus::Color(0, 0, 0, 0));
+        Gdiplus::SolidBrush red(Gdiplus::Color(255, 255, 0, 0)), blue(Gdiplus::Color(255, 0, 0, 255));
+        g.FillRectangle(&red, 2, 2, 16, 16);
+        g.FillRectangle(&blue, pitch + 2, 2, 16, 16);
+        m_pBitmap = new xBitmap(source, zSize(pitch, pitch), FALSE, FALSE);
+        return m_pBitmap;
+    }
+};
+
+// The solid set registered for one test; the image list is emptied after it.
+class ScopedSolidSet
+{
+public:
+    ScopedSolidSet() { index = xBtnInfoList::AddImage(new SolidSet); }
+    ~ScopedSolidSet() { xBtnInfoList::m_images.RemoveAllImages(); }
+    ScopedSolidSet(const ScopedSolidSet&) = delete;
+    ScopedSolidSet& operator=(const ScopedSolidSet&) = delete;
+    int Id(int image) const { return (index << 16) | image; }
+    int index = -1;
+};
+
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// Pixels within the rectangle near the colour.
+int CountNear(const testsupport::DibSurface& s, DWORD colour, const zRect& r)
+{
+    int n = 0;
+    for (int y = std::max(0, (int)r.top); y < std::min(s.height(), (int)r.bottom); ++y)
+        for (int x = std::max(0, (int)r.left); x < std::min(s.width(), (int)r.right); ++x)
+            if (testsupport::NearColor(s.Pixel(x, y), colour, 8)) ++n;
+    return n;
+}
+
+// Pixels within the rectangle that differ from the colour by more than a small tolerance.
+int CountNotIn(const testsupport::DibSurface& s, DWORD colour, const zRect& r)
+{
+    int n = 0;
+    for (int y = std::max(0, (int)r.top); y < std::min(s.height(), (int)r.bottom); ++y)
+        for (int x = std::max(0, (int)r.left); x < std::min(s.width(), (int)r.right); ++x)
+            if (!testsupport::NearColor(s.Pixel(x, y), colour, 8)) ++n;
+    return n;
+}
+
+// A button of a popup kind, for the menu's submenu room.
+class PopupKind : public xToolbarButton
+{
+public:
+    using xToolbarButton::xToolbarButton;
+    int isKindOf(const WCHAR* name) const override
+    {
+        return zObject::IsSameName(name, u"xToolbarPopupButton") || xToolbarButton::isKindOf(name);
+    }
+};
+} // namespace
+
+// The sizes of each kind: image only, text only, image and text, the popup part, compact mode,
+// large buttons (one and two text lines), menu items with and without an accelerator, the
+// popup kind's submenu room, separators, minimum sizes, the extra square and the extra width.
+TEST(ToolbarButtonLayout, SizesFollowTheKindOfButton)
+{
+    const Metrics m;
+    xBtnInfo image = ImageInfo(100, 0, 0, u"Find text"), bare = ImageInfo(101, -1, -1, u"Find text");
+    xBtnInfo twoLines = ImageInfo(102, 0, 0, u"Find\\all matches");
+    const zSize text = m.Text(u"Find text");
+    const struct
+    {
+        const char* what;
+        xBtnInfo* info;
+        DWORD style;
+        panel_mode mode;
+        zSize expected;
+    } rows[] = {
+        {"image only", &image, 0, panel_normal, zSize(m.arrow + m.p * 3 / 2, m.small + zPixel(4))},
+        {"no image id, no text", &bare, 0, panel_normal, zSize(m.arrow + m.p * 3 / 2, m.small + zPixel(4))},
+        {"text only", &bare, 0x80, panel_normal,
+         zSize(zPixel(2) + text.cx + zPixel(2) + m.p * 3 / 2, std::max(m.small, (int)text.cy) + zPixel(4))},
+        {"image and text", &image, 0x80, panel_normal,
+         zSize(m.arrow + zPixel(2) + text.cx + zPixel(2) + m.p * 3 / 2, std::max(m.small, (int)text.cy) + zPixel(4))},
+        {"image and popup part", &image, 0x40, panel_normal, zSize(m.arrow + m.arrow + m.p + zPixel(2), m.small + zPixel(4))},
+        {"text and popup part", &bare, 0xC0, panel_normal,
+         zSize(zPixel(2) + text.cx + zPixel(6) + m.arrow + m.p + zPixel(2), std::max(m.small, (int)text.cy) + zPixel(4))},
+        {"compact image only", &image, 0, panel_compact, zSize(m.arrow + m.p, m.smallCompact + zPixel(4))},
+        {"compact with text", &image, 0x80, panel_compact,
+         zSize(m.arrow + zPixel(2) + text.cx + zPixel(2) + m.p * 3 / 2, std::max(m.smallCompact, (int)text.cy) + zPixel(4))},
+        {"large image", &image, 0x2, panel_normal, zSize(zPixel(32) + m.p, m.large)},
+        {"large, two lines", &twoLines, 0x82, panel_normal,
+         zSize(std::max(zPixel(32) + zPixel(2), (int)m.Text(u"Find\\all matches", TRUE).cx) + m.p, m.large)},
+        {"menu item", &image, 0, panel_menu,
+         zSize(std::max(m.column + (int)m.Text(u"Short").cx + zPixel(20), zPixel(50)), zPixel(22))},
+    };
+    for (const auto& row : rows)
+    {
+        xToolbarButton button(row.info, row.style);
+        EXPECT_EQ(button.CalcButtonSize(row.mode), row.expected) << row.what;
+        EXPECT_EQ(button.GetSize(), row.expected) << row.what;
+        EXPECT_EQ(button.GetPanelMode(), row.mode) << row.what;
+    }
+    // The large image is twice the small one; at 96 dpi a small image-only button is 12 + 3p/2
+    // by 18 + 4 (19 by 22 with the narrowest margin).
+    EXPECT_EQ(xToolbarButton(&image, 0x2).GetImageSize(), zSize(zPixel(32), zPixel(32)));
+    if (zPixel(100) == 100 && m.p == 5)
+    {
+        EXPECT_EQ(xToolbarButton(&image, 0).CalcButtonSize(panel_normal), zSize(19, 22));
+    }
+
+    // Menu items: the accelerator after a gap, the submenu arrow's room, the minimum width.
+    xToolbarButton plainItem(&image, 0);
+    PopupKind popup(&image, 0);
+    const zSize item = plainItem.CalcButtonSize(panel_menu);
+    EXPECT_EQ(popup.CalcButtonSize(panel_menu).cx, item.cx + zPixel(40));
+    xBtnInfo keyed = ImageInfo(103, 0, 0, u"Find text", u"Find");
+    keyed.m_extra = u"Ctrl+F";
+    xToolbarButton withKey(&keyed, 0);
+    EXPECT_EQ(withKey.CalcButtonSize(panel_menu).cx,
+              std::max(m.column + m.Text(u"Find").cx + zPixel(20) + m.Text(u"Ctrl+F").cx + zPixel(20), (int)zPixel(50)));
+    xBtnInfo tiny = ImageInfo(104, 0, 0, u"", u"");
+    EXPECT_EQ(xToolbarButton(&tiny, 0).CalcButtonSize(panel_menu), zSize(std::max(m.column + zPixel(20), zPixel(50)), zPixel(22)));
+
+    // Separators: at least the menu width in a menu; 4 square elsewhere, the stored size kept.
+    xToolbarButton separator(nullptr, 0x1);
+    EXPECT_EQ(separator.CalcButtonSize(panel_menu), zSize(zPixel(50), zPixel(4)));
+    separator.SetButtonSize(7, 9);
+    EXPECT_EQ(separator.CalcButtonSize(panel_normal), zSize(zPixel(4), zPixel(4)));
+    EXPECT_EQ(separator.GetSize(), zSize(7, 9));
+
+    // Minimum sizes, then the extra square as high as the button with its insets, then the
+    // extra width.
+    xToolbarButton minimum(&image, 0, 60, 30);
+    EXPECT_EQ(minimum.CalcButtonSize(panel_normal), zSize(std::max(zPixel(60), m.arrow + m.p * 3 / 2), std::max(zPixel(30), m.small + zPixel(4))));
+    xToolbarButton square(&image, 0x1000000);
+    const zSize plain = xToolbarButton(&image, 0).CalcButtonSize(panel_normal);
+    const int high = plain.cy + 2 * zPixel(2);
+    EXPECT_EQ(square.CalcButtonSize(panel_normal), zSize(plain.cx + high + 2 * zPixel(3), high));
+    EXPECT_EQ(square.GetContentSize(), plain);
+    xToolbarButton extra(&image, 0);
+    extra.SetExtraCx(9);
+    EXPECT_EQ(extra.CalcButtonSize(panel_normal), zSize(plain.cx + 9, plain.cy));
+    EXPECT_EQ(extra.GetContentSize(), plain);
+    // Without a description a button measures as an empty button of its kind.
+    xToolbarButton none(nullptr, 0);
+    EXPECT_EQ(none.CalcButtonSize(panel_normal), zSize(m.p * 3 / 2, m.small + zPixel(4)));
+}
+
+// Where the image stands: centred in a small button, after the margin with text, centred left of
+// the popup part, in the image row of a large button, after the margin in a menu; a button with
+// text and no image id keeps no image column. With 0x2000000 the content is centred.
+TEST(ToolbarButtonLayout, TheImageStandsWhereTheKindPutsIt)
+{
+    const Metrics m;
+    xBtnInfo image = ImageInfo(100, 0, 0), bare = ImageInfo(101, -1, -1);
+    const int s = m.image, L = zPixel(32);
+    const struct
+    {
+        const char* what;
+        xBtnInfo* info;
+        DWORD style;
+        panel_mode mode;
+        zRect place;
+        zRect expected;
+    } rows[] = {
+        {"small", &image, 0, panel_normal, zRect(10, 20, 40, 42), zRect(10 + (30 - s) / 2 + 1, 20 + (22 - s) / 2, 0, 0)},
+        {"with text", &image, 0x80, panel_normal, zRect(10, 20, 90, 42), zRect(10 + m.p / 2 + 1, 20 + (22 - s) / 2, 0, 0)},
+        {"popup part", &image, 0x40, panel_normal, zRect(0, 0, 40, 22), zRect((40 - m.arrow - s) / 2 + 1, (22 - s) / 2, 0, 0)},
+        {"menu", &image, 0, panel_menu, zRect(0, 0, 120, 22), zRect(m.p / 2 + 1, (22 - s) / 2, 0, 0)},
+        {"text, no image", &bare, 0x80, panel_normal, zRect(5, 5, 60, 27), zRect(5, 5, 0, 0)},
+    };
+    for (const auto& row : rows)
+    {
+        xToolbarButton button(row.info, row.style);
+        button.CalcButtonSize(row.mode);
+        button.SetRect(row.place.left, row.place.top, row.place.Width(), row.place.Height());
+        zRect expected = row.expected;
+        expected.SetSize(s, s);
+        EXPECT_EQ(button.GetImageRect(), expected) << row.what;
+    }
+    xToolbarButton large(&image, 0x2);
+    large.CalcButtonSize(panel_normal);
+    large.SetRect(0, 0, 50, m.large);
+    EXPECT_EQ(large.GetImageRect(), zRect((50 - L) / 2 + 1, (m.vm->GetMetrics(13, 0) - L) / 2, (50 - L) / 2 + 1 + L,
+                                          (m.vm->GetMetrics(13, 0) - L) / 2 + L));
+    // A rectangle lower than the image: the image is centred vertically instead.
+    xToolbarButton low(&image, 0x2);
+    low.SetRect(0, 0, 50, 20);
+    EXPECT_EQ(low.GetImageRect().top, (20 - L) / 2);
+    // Sizes kept with 0x2000000: the content, and so the image, centred in a wider rectangle.
+    xToolbarButton kept(&image, 0x2000000);
+    kept.CalcButtonSize(panel_normal);
+    const zSize content = kept.GetContentSize();
+    kept.SetRect(0, 0, content.cx + 40, content.cy);
+    EXPECT_EQ(kept.GetInsideRect(), zRect(20, 0, 20 + content.cx, content.cy));
+    EXPECT_EQ(kept.GetImageRect().left, 20 + (content.cx - s) / 2 + 1);
+    EXPECT_TRUE(xToolbarButton(&image, 0x80).IsHasImageArea());
+    EXPECT_FALSE(xToolbarButton(&bare, 0x80).IsHasImageArea());
+    EXPECT_TRUE(xToolbarButton(&bare, 0).IsHasImageArea());
+    EXPECT_FALSE(xToolbarButton(nullptr, 0).IsHasImageArea());
+}
+
+// Painting on an off-screen surface: the image drawn at its place, greyed when disabled; the
+// checked fill around it; the text in the text colour right of the image; a large button's two
+// lines; the drop arrow in the popup part; a menu item's accelerator only in menu mode.
+TEST(ToolbarButtonPainting, ImageTextStatesAndArrowsArePainted)
+{
+    ScopedSolidSet set;
+    ASSERT_GE(set.index, 0);
+    const Metrics m;
+    xVisualManager* vm = m.vm;
+    const DWORD back = 0xFFFFFFFF, red = 0xFFFF0000;
+    testsupport::DibSurface surface(400, 200);
+    surface.Fill(back);
+    CDC dc;
+    dc.Attach(surface.dc());
+
+    // The image: red at its place, nothing of it outside.
+    xBtnInfo info = ImageInfo(100, set.Id(0), -1, u"Replace all");
+    xToolbarButton plain(&info, 0);
+    plain.CalcButtonSize(panel_normal);
+    plain.SetRect(0, 0, plain.GetSize().cx, plain.GetSize().cy);
+    plain.DrawButton(&dc, nullptr, 0);
+    const zRect image = plain.GetImageRect();
+    EXPECT_EQ(CountNear(surface, red, image), image.Width() * image.Height());
+    EXPECT_EQ(CountNear(surface, red, zRect(0, 0, 400, 200)), image.Width() * image.Height());
+
+    // Disabled: a grey rendering at the same place, no red.
+    xToolbarButton disabled(&info, 0x4);
+    disabled.CalcButtonSize(panel_normal);
+    disabled.SetRect(40, 0, disabled.GetSize().cx, disabled.GetSize().cy);
+    disabled.DrawButton(&dc, nullptr, 0);
+    const zRect grey = disabled.GetImageRect();
+    EXPECT_EQ(CountNear(surface, red, grey), 0);
+    const DWORD middle = surface.Pixel(grey.left + grey.Width() / 2, grey.top + grey.Height() / 2);
+    EXPECT_NE(middle, back);
+    const int r = (middle >> 16) & 0xFF, g = (middle >> 8) & 0xFF, b = middle & 0xFF;
+    EXPECT_LT(std::max({r, g, b}) - std::min({r, g, b}), 40) << std::hex << middle;
+
+    // Checked: the checked fill around the image, framed.
+    COLORREF border = CLR_INVALID, fill = CLR_INVALID;
+    vm->GetSelectColor(0x8, border, fill);
+    xToolbarButton checked(&info, 0x8);
+    checked.CalcButtonSize(panel_normal);
+    checked.SetRect(80, 0, checked.GetSize().cx, checked.GetSize().cy);
+    checked.DrawButton(&dc, nullptr, 0);
+    EXPECT_EQ(surface.Pixel(80, 0), Argb(border));
+    EXPECT_EQ(surface.Pixel(81, 1), Argb(fill));
+    const zRect shown = checked.GetImageRect();
+    EXPECT_EQ(CountNear(surface, red, shown), shown.Width() * shown.Height());
+
+    // Image and text: the text's pixels lie right of the image, within the measured width.
+    xToolbarButton texted(&info, 0x80);
+    const zSize size = texted.CalcButtonSize(panel_normal);
+    texted.SetRect(0, 40, size.cx, size.cy);
+    texted.DrawButton(&dc, nullptr, 0);
+    const zRect icon = texted.GetImageRect();
+    const int textLeft = icon.right + m.p / 2;
+    EXPECT_GT(CountNotIn(surface, back, zRect(textLeft, 40, size.cx, 40 + size.cy)), 10);
+    EXPECT_EQ(CountNotIn(surface, back, zRect(size.cx, 40, 400, 40 + size.cy)), 0);
+    // A hidden text is not drawn.
+    xToolbarButton hidden(&info, 0x80);
+    hidden.SetHideText(TRUE);
+    hidden.CalcButtonSize(panel_normal);
+    hidden.SetRect(200, 40, size.cx, size.cy);
+    hidden.DrawButton(&dc, nullptr, 0);
+    EXPECT_EQ(CountNotIn(surface, back, zRect(200 + textLeft, 40, 200 + size.cx, 40 + size.cy)), 0);
+
+    // A disabled text takes the disabled colour.
+    xBtnInfo words = ImageInfo(101, -1, -1, u"Replace all");
+    xToolbarButton greyText(&words, 0x84);
+    const zSize gs = greyText.CalcButtonSize(panel_normal);
+    greyText.SetRect(0, 70, gs.cx, gs.cy);
+    greyText.DrawButton(&dc, nullptr, 0);
+    EXPECT_GT(CountNear(surface, Argb(vm->clrTextDisabled), zRect(0, 70, gs.cx, 70 + gs.cy)), 0);
+    EXPECT_EQ(CountNear(surface, Argb(vm->clrText), zRect(0, 70, gs.cx, 70 + gs.cy)), 0);
+
+    // The drop arrow lies in the popup part.
+    xToolbarButton split(&info, 0x40);
+    const zSize ss = split.CalcButtonSize(panel_normal);
+    split.SetRect(300, 0, ss.cx, ss.cy);
+    split.DrawButton(&dc, nullptr, 0);
+    const zRect part = split.GetPopupArea();
+    EXPECT_EQ(surface.Count(Argb(vm->clrGlyph), part.left, part.top, part.right, part.bottom) > 0, true);
+
+    // A large button: the parts before and after the backslash on two lines under the image.
+    xBtnInfo two = ImageInfo(102, -1, -1, u"Find\\all");
+    xToolbarButton large(&two, 0x82);
+    const zSize ls = large.CalcButtonSize(panel_normal);
+    large.SetRect(0, 100, ls.cx, ls.cy);
+    large.DrawButton(&dc, nullptr, 0);
+    const int firstTop = 100 + vm->GetMetrics(12, 0);
+    EXPECT_GT(CountNotIn(surface, back, zRect(0, firstTop, ls.cx, firstTop + m.line)), 4);
+    EXPECT_GT(CountNotIn(surface, back, zRect(0, firstTop + m.line, ls.cx, firstTop + 2 * m.line)), 4);
+
+    dc.Detach();
+    surface.SavePng(testsupport::OutputDir() + "/toolbarbutton_content.png");
+}
+
+// A menu item: the accelerator at the right in menu mode only and not with 0x2000; a checked item
+// without image gets a check mark, with an image the image frame.
+TEST(ToolbarButtonPainting, MenuItemsDrawTheirAcceleratorAndCheckMark)
+{
+    ScopedSolidSet set;
+    const Metrics m;
+    const DWORD back = 0xFFFFFFFF;
+    xBtnInfo info = ImageInfo(100, -1, -1, u"Find", u"Find");
+    info.m_extra = u"Ctrl+F";
+    auto paint = [&](DWORD style, panel_mode mode, testsupport::DibSurface& s) {
+        s.Fill(back);
+        CDC dc;
+        dc.Attach(s.dc());
+        xToolbarButton item(&info, style);
+        item.CalcButtonSize(mode);
+        item.SetRect(0, 0, 200, zPixel(22));
+        item.DrawButton(&dc, nullptr, 0);
+        dc.Detach();
+        return item.GetImageRect();
+    };
+    testsupport::DibSurface menu(200, zPixel(22)), quiet(200, zPixel(22)), bar(200, zPixel(22));
+    paint(0, panel_menu, menu);
+    paint(0x2000, panel_menu, quiet);
+    paint(0x80, panel_normal, bar);
+    const zSize accel = xVisualManager::CalcTextSize(u"Ctrl+F", FALSE, m.line);
+    const zRect right(200 - zPixel(18) - accel.cx, 0, 200 - zPixel(18), zPixel(22));
+    EXPECT_GT(CountNotIn(menu, back, right), 4);
+    EXPECT_EQ(CountNotIn(quiet, back, right), 0);
+    EXPECT_GT(CountNotIn(quiet, back, zRect(0, 0, 100, zPixel(22))), 4); // the caption still shows
+    EXPECT_EQ(CountNotIn(bar, back, zRect(150, 0, 200, zPixel(22))), 0);
+
+    testsupport::DibSurface tick(200, zPixel(22));
+    const zRect box = paint(0x8, panel_menu, tick);
+    EXPECT_GT(tick.Count(Argb(m.vm->clrGlyph), box.left, box.top, box.right, box.bottom), 4);
+
+    info.m_nSmallImage = set.Id(1);
+    testsupport::DibSurface framed(200, zPixel(22));
+    const zRect img = paint(0x8, panel_menu, framed);
+    EXPECT_EQ(CountNear(framed, 0xFF0000FF, img), img.Width() * img.Height());
+    EXPECT_EQ(framed.Pixel(img.left - zPixel(2), img.top - zPixel(2)), Argb(m.vm->clrMenuBorder));
 }

@@ -15,6 +15,27 @@
 
 namespace
 {
+// A button whose size the test sets: the layout's arithmetic is under test, not the measuring.
+class FixedButton : public xToolbarButton
+{
+public:
+    using xToolbarButton::xToolbarButton;
+    zSize CalcButtonSize(panel_mode mode) override
+    {
+        SetPanelMode(mode);
+        return GetSize();
+    }
+};
+
+// A fixed-size button of the command added to the panel.
+xToolbarButton* AddFixed(xToolbarPanel& panel, UINT id, DWORD style, int cx, int cy)
+{
+    auto* b = new FixedButton(xBtnInfoList::Find(id), style);
+    panel.AddTail(b);
+    b->SetButtonSize(cx, cy);
+    return b;
+}
+
 // Commands 100 to 109 have descriptions; 110 and above have none.
 class Toolbar : public ::testing::Test
 {
@@ -40,9 +61,7 @@ protected:
     // A button of the command, sized as given, with extra style bits.
     xToolbarButton* Sized(UINT id, int cx, int cy, DWORD style = 0)
     {
-        xToolbarButton* b = panel.AddButton(id, style);
-        b->SetButtonSize(cx, cy);
-        return b;
+        return AddFixed(panel, id, style, cx, cy);
     }
 
     xToolbarPanel panel;
@@ -129,7 +148,7 @@ TEST_F(Toolbar, FlowingLayoutWrapsSkipsHiddenAndPlacesCollapsedChildren)
     // A bar narrower than a button cuts the button at its right edge.
     xToolbarPanel narrow;
     narrow.SetMargin(0, 0);
-    narrow.AddButton(100, 0)->SetButtonSize(50, 20);
+    AddFixed(narrow, 100, 0, 50, 20);
     narrow.CalcSize(100, 100, 0);
     narrow.RecalcLayout(zRect(0, 0, 35, 100), 0x2000);
     EXPECT_EQ(narrow.GetFirstButton()->GetButtonRect(), zRect(0, 0, 35, 20));
@@ -163,10 +182,8 @@ TEST_F(Toolbar, BandLayoutStacksSmallButtonsInThreeRowsAndLargeOnesAlone)
     // 0x400 packs a button against the right edge of its row's column.
     xToolbarPanel packed;
     packed.SetMargin(0, 0);
-    xToolbarButton* wide = packed.AddButton(100, 0x200);
-    wide->SetButtonSize(60, 16);
-    xToolbarButton* row2 = packed.AddButton(101, 0x100 | 0x400);
-    row2->SetButtonSize(20, 16);
+    xToolbarButton* wide = AddFixed(packed, 100, 0x200, 60, 16);
+    xToolbarButton* row2 = AddFixed(packed, 101, 0x100 | 0x400, 20, 16);
     packed.RecalcLayout(zRect(0, 0, 400, 80), 0x1000);
     EXPECT_EQ(row2->GetButtonRect().right, wide->GetButtonRect().right);
 }
