@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 #include "app/agents/epuiviewagent.h"
+#include "app/find/epfindicons.h"
 #include "app/view/epdocview.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
@@ -44,44 +45,6 @@ zwstr FormatCount(const WCHAR* format, int count)
     zwstr number(std::to_string(count).c_str());
     text.Replace(u"%d", number);
     return text;
-}
-
-// The toolbar buttons keep the size they are given: each gets that of a small image button of
-// its toolbar's mode, with room for the drop part of a split button.
-void SizeButtons(xSimpleToolbar* bar)
-{
-    xVisualManager* vm = xVisualManager::GetInstance();
-    const int compact = bar->GetPanelMode() == panel_compact;
-    const int arrow = vm->GetMetrics(5, 0), margin = vm->GetMetrics(15, 0);
-    for (xToolbarButton* b = bar->GetFirstButton(); b; b = b->GetNext())
-    {
-        if (b->IsSeparator()) continue;
-        int cx = arrow;
-        if (b->GetFlags() & 0x40)
-            cx += arrow + margin + zPixel(2);
-        else
-            cx += compact ? margin : margin * 3 / 2;
-        b->SetButtonSize(cx, vm->GetMetrics(14, compact) + zPixel(4));
-    }
-}
-
-// The same for the items of a drop-down menu: the image column, the caption and the margins.
-void SizeMenuItems(xPopupMenuPanel* menu)
-{
-    if (!menu) return;
-    xVisualManager* vm = xVisualManager::GetInstance();
-    for (xToolbarButton* b = menu->GetFirstButton(); b; b = b->GetNext())
-    {
-        if (b->IsSeparator())
-        {
-            b->SetButtonSize(zPixel(50), zPixel(4));
-            continue;
-        }
-        b->SetPanelMode(panel_menu);
-        int cx = vm->GetMetrics(10, 0) + zPixel(20);
-        if (const WCHAR* text = b->GetText()) cx += xVisualManager::CalcTextSize(text, FALSE, zPixel(13)).cx;
-        b->SetButtonSize(std::max(cx, zPixel(50)), zPixel(22));
-    }
 }
 
 esTextUI* ActiveText(epDocView* view)
@@ -768,6 +731,8 @@ int epFindPanel::OnCreate(CREATESTRUCT*)
 
 void epFindPanel::CreateToolbars()
 {
+    // The panel's own icons, for the commands that have none from the program's icon files.
+    epFindIcons::Register();
     auto toolbar = [this](panel_mode mode) {
         auto* bar = new xSimpleToolbar(mode);
         AddTail(bar);
@@ -788,7 +753,6 @@ void epFindPanel::CreateToolbars()
                 menu->AddButton(id, 0, 0, 0);
             else
                 menu->InsertSeparator();
-        SizeMenuItems(menu);
     };
 
     m_pReplaceToggle = toggle(toolbar(panel_normal), EP_FIND_SHOW_REPLACE, EP_FIND_HIDE_REPLACE);
@@ -818,8 +782,6 @@ void epFindPanel::CreateToolbars()
                       {EP_FIND_SEARCH_FAVOURITES, 256}};
     for (const auto& f : favourites) bar->AddButton(f.id, f.style, 0, 0);
 
-    for (int i = 1; i <= 6; i++)
-        if (xSimpleToolbar* t = GetToolbar(i)) SizeButtons(t);
     if (xSimpleToolbar* options = GetToolbar(4)) m_nOptionsWidth = options->CalcSize(0, 0, 0).cx;
 }
 

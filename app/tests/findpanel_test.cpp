@@ -624,7 +624,7 @@ TEST_F(FindToolbars, SixToolbarsAreMadeOnceWithTheirButtonsAndMenus)
               (std::vector<UINT>{2013, 2014, 2015, 0, 2016, 2017, 2018, 0, 5069, 5068, 5070, 5071}));
     EXPECT_EQ(Ids(Menu(panel.GetToolbar(3), 2021)), std::vector<UINT>{5072});
     for (xToolbarButton* item = Menu(panel.GetToolbar(2), 2015)->GetFirstButton(); item; item = item->GetNext())
-        EXPECT_GT(item->GetSize().cx, 0) << "every menu item has room";
+        EXPECT_GT(item->CalcButtonSize(panel_menu).cx, 0) << "every menu item has room";
     EXPECT_EQ(panel.GetOptionsWidth(), panel.GetToolbar(4)->CalcSize(0, 0, 0).cx);
     EXPECT_GT(panel.GetOptionsWidth(), 4 * zPixel(12));
 
@@ -813,14 +813,28 @@ TEST_F(FindToolbars, ThePanelIsPaintedWithItsToolbars)
     COLORREF border = CLR_INVALID, fill = CLR_INVALID;
     xVisualManager::GetInstance()->GetSelectColor(0x8, border, fill);
     ASSERT_NE(fill, CLR_INVALID);
+    // Just inside the frame: the image covers the middle.
     auto centre = [&](UINT id) {
         const zRect r = panel.FindButton(id)->GetButtonRect();
-        return shot.Pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return shot.Pixel(r.left + 1, r.top + 1);
     };
     EXPECT_EQ(centre(2023), Argb(fill)) << "match case is on";
     EXPECT_EQ(centre(2024), Argb(fill)) << "match width is on";
     EXPECT_NE(centre(2025), Argb(fill)) << "whole word is off";
     EXPECT_NE(centre(2026), Argb(fill));
+    // Every button shows its own image over its background.
+    for (UINT id : {2015u, 2019u, 2020u, 2021u, 2023u, 2024u, 2025u, 2026u, 2029u, 2034u})
+    {
+        xToolbarButton* b = panel.FindButton(id);
+        ASSERT_NE(b, nullptr) << id;
+        const zRect image = b->GetImageRect();
+        const DWORD background = centre(id);
+        int drawn = 0;
+        for (int y = image.top; y < image.bottom; ++y)
+            for (int x = image.left; x < image.right; ++x)
+                if (shot.Pixel(x, y) != background) ++drawn;
+        EXPECT_GT(drawn, 12) << id << " shows its image";
+    }
 }
 
 // ---------------------------------------------------------------- closing for the whole frame
