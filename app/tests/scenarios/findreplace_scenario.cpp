@@ -1,6 +1,6 @@
 // A new user replaces a word in a long lesson: a 20-page document opened, Ctrl+H, the word and
-// its replacement typed into the panel's boxes, Enter in the replacement (replace all); the
-// count is read from the message, the replaced word is on the page the view turned to, and one
+// its replacement typed into the panel's boxes, a click on the Replace all button; the count is
+// read from the message, the replaced word is on the page the view turned to, and one
 // Ctrl+Z in the view brings the word back everywhere. Then Ctrl+F, the word again and Enter:
 // every match found, with its count.
 #include "app/tests/scenarios/scenario.h"
@@ -15,6 +15,7 @@
 #include "app/shell/epmainframe.h"
 #include "app/view/epdocview.h"
 #include "document/doc/espagelist.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -33,6 +34,34 @@ void ClickInto(ui::Session& session, CWnd& box)
     RECT r{};
     ::GetClientRect(box.m_hWnd, &r);
     session.Click(box.m_hWnd, POINT{8, r.bottom / 2});
+}
+// Clicks the face of one of the panel's tool-bar buttons (left of a drop part), as a user's
+// mouse does. The press and the release both go out before the program handles the press: a
+// button follows the held press in a loop of its own until the release arrives.
+void ClickButton(ui::Session& session, epFindPanel* panel, UINT id)
+{
+    xToolbarButton* button = panel->FindButton(id);
+    ASSERT_NE(button, nullptr) << id;
+    zRect face = button->GetButtonRect();
+    if (button->IsHasPopupArea()) face.right = button->GetPopupArea().left;
+    const HWND window = panel->GetFinder()->m_hWnd;
+    POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    // The first move enters the window, the second lights the button under the mouse.
+    session.MoveTo(window, at);
+    session.MoveTo(window, at);
+    ::ClientToScreen(window, &at);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_LBUTTONDOWN, at, 0);
+        road->Mouse(WM_LBUTTONUP, at, 0);
+        road->Settle();
+    }
+    else
+    {
+        PlatformInjectMouse(WM_LBUTTONDOWN, at, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, at, 0);
+    }
+    session.PumpUntilIdle();
 }
 } // namespace
 
@@ -63,8 +92,7 @@ TEST_F(Scenario, FindReplace)
     Type(u"lesson");
     ClickInto(session, panel->GetFinder()->m_wndReplace);
     Type(u"course");
-    // The favourites shown with the word added to them (by their commands: the panel has no
-    // buttons for them yet).
+    // The favourites shown with the word added to them (by their commands).
     panel->OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
     panel->OnPanelCommand(EP_FIND_ADD_FAVOURITE);
     session.PumpUntilIdle();
@@ -73,10 +101,11 @@ TEST_F(Scenario, FindReplace)
     ui::Image picture = session.Snapshot(panel->GetFinder()->m_hWnd);
     EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("findpanel")));
     const size_t shown = session.MessageBoxTexts().size();
-    ClickInto(session, panel->GetFinder()->m_wndReplace);
-    Key(VK_RETURN);
-    session.PumpUntilIdle();
-    ASSERT_EQ(session.MessageBoxTexts().size(), shown + 1) << "replace all reports its count";
+    xToolbarButton* replaceAll = panel->FindButton(EP_FIND_REPLACE_ALL);
+    ASSERT_NE(replaceAll, nullptr);
+    EXPECT_EQ(replaceAll->GetFlags() & 0x4, 0u) << "Replace all is enabled with a word to find";
+    ClickButton(session, panel, EP_FIND_REPLACE_ALL);
+    ASSERT_EQ(session.MessageBoxTexts().size(), shown + 1) << "the Replace all button reports its count";
     const std::string number = std::to_string(words);
     const std::u16string count = u"共替换 " + std::u16string(number.begin(), number.end()) + u" 处匹配内容。";
     EXPECT_NE(session.MessageBoxTexts().back().find(count), std::u16string::npos);
