@@ -165,6 +165,13 @@ eaAct* elfActor::GetAct() const
     return m_pActor ? m_pActor->GetAct() : nullptr;
 }
 
+void elfActor::UpdateFrame(elfPage* page)
+{
+    eaAct* act = m_pAgent ? m_pAgent->GetAct() : nullptr;
+    if (!act || !act->IsModified(1)) return;
+    if (auto* play = dynamic_cast<elfPPage*>(page)) play->SetUpFlagsBy(this);
+}
+
 elfBitmapBrush::elfBitmapBrush(srcImage* image, const ES_IMAGE_ATTRIB* attrib) : elfBitmapBrush()
 {
     if (attrib) m_attrib = *attrib;

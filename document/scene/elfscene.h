@@ -567,8 +567,9 @@ public:
     eaActor* GetActor() const { return m_pActor; }
     // The act of the actor, or null.
     eaAct* GetAct() const;
-    // Refreshes the actor's presentation for the page; nothing without an actor.
-    void UpdateFrame(elfPage*) {}
+    // When the agent's act changed since it was last asked (the change is taken), a play page
+    // redraws the layer that holds the actor.
+    void UpdateFrame(elfPage* page);
 
 private:
     esRole* m_pRole;
