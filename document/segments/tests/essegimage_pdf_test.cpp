@@ -1,6 +1,7 @@
 // Pictures exported to PDF: a plain picture and a cropped, brightened one (twice) on one page.
-// The file must pass qpdf's check, hold one image per source (the recoloured picture once,
-// however often it is drawn), and show under poppler what the same drawing through GDI+ shows.
+// The file must pass qpdf's check, hold one image per source (the plain picture as its stored
+// JPEG bytes, the recoloured picture once however often it is drawn), and show under poppler
+// what the same drawing through GDI+ shows.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
@@ -172,6 +173,14 @@ TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
     ASSERT_EQ(code, 0) << out;
     EXPECT_EQ(ImageObjects(out).size(), 2u) << "the plain picture and the recoloured one, once\n" << out;
     EXPECT_NE(out.find("\n   1     2 image"), std::string::npos) << "three placements\n" << out;
+
+    // The plain picture is embedded as its stored JPEG bytes, not decoded and encoded again.
+    std::string stored;
+    eg_gi::egImgSrc(pictures.image->GetDtImg())
+        .GetImageData(Gdiplus::ImageFormatJPEG,
+                      [&](void* data, int length) { stored.assign((const char*)data, (size_t)length); });
+    ASSERT_FALSE(stored.empty()) << "the picture keeps its JPEG bytes";
+    EXPECT_NE(dir.Read("pictures.pdf").find(stored), std::string::npos);
 
     out = RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
     ASSERT_EQ(code, 0) << out;
