@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include "base/zarchive.h"
+#include "base/zminimap.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
@@ -21,7 +22,6 @@
 #include "document/style/esimagesheet.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
-#include "base/zminimap.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egimgsrc.h"
 #include "graphics/render/egresource.h"
