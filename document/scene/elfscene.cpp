@@ -3,6 +3,7 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/tagent.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/srcimage.h"
 #include "document/core/esobject.h"
 
 #include "document/brushes/espeninfo.h"
@@ -162,4 +163,23 @@ elfActor::~elfActor()
 eaAct* elfActor::GetAct() const
 {
     return m_pActor ? m_pActor->GetAct() : nullptr;
+}
+
+void elfActor::UpdateFrame(elfPage* page)
+{
+    eaAct* act = m_pAgent ? m_pAgent->GetAct() : nullptr;
+    if (!act || !act->IsModified(1)) return;
+    if (auto* play = dynamic_cast<elfPPage*>(page)) play->SetUpFlagsBy(this);
+}
+
+elfBitmapBrush::elfBitmapBrush(srcImage* image, const ES_IMAGE_ATTRIB* attrib) : elfBitmapBrush()
+{
+    if (attrib) m_attrib = *attrib;
+    if (!image) return;
+    // The digest words as the picture's digest bytes: little-endian, the first word first.
+    const eg_gi::es_md5_code& code = image->GetMD5();
+    const DWORD words[4] = {code.a, code.b, code.c, code.d};
+    for (int i = 0; i < 4; i++)
+        for (int b = 0; b < 4; b++)
+            m_digest[4 * i + b] = (BYTE)(words[i] >> (8 * b));
 }

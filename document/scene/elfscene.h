@@ -31,6 +31,8 @@ class esPainter;
 class TAgent;
 class TAgtSub;
 class zArchive;
+// A page's picture source, which bitmap brushes are made on.
+class srcImage;
 namespace eg_graphics
 {
 class egBaseObject;
@@ -565,8 +567,9 @@ public:
     eaActor* GetActor() const { return m_pActor; }
     // The act of the actor, or null.
     eaAct* GetAct() const;
-    // Refreshes the actor's presentation for the page; nothing without an actor.
-    void UpdateFrame(elfPage*) {}
+    // When the agent's act changed since it was last asked (the change is taken), a play page
+    // redraws the layer that holds the actor.
+    void UpdateFrame(elfPage* page);
 
 private:
     esRole* m_pRole;
@@ -828,6 +831,8 @@ class elfBitmapBrush : public elfBrushEx
 public:
     ELF_ITEM_IDENTITY(elfBitmapBrush, elfBrushEx)
     elfBitmapBrush() : elfBrushEx(214) { std::fill(m_digest, m_digest + 16, (BYTE)0); }
+    // On a page's picture source (its digest; none for null), with a copy of the attributes when given.
+    elfBitmapBrush(srcImage* image, const ES_IMAGE_ATTRIB* attrib);
     void SetDigest(const BYTE* digest) { std::copy(digest, digest + 16, m_digest); }
     const BYTE* GetDigest() const { return m_digest; }
     void SetImageAttrib(const ES_IMAGE_ATTRIB& attrib) { m_attrib = attrib; }

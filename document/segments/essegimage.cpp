@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include "base/zarchive.h"
+#include "base/zminimap.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
@@ -17,10 +18,12 @@
 #include "document/core/esundo.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/srcimage.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
+#include "graphics/render/egimgsrc.h"
 #include "graphics/render/egresource.h"
 
 namespace
@@ -291,12 +294,48 @@ int esSegImage::IsPlainAttrib() const
                : 0;
 }
 
+namespace
+{
+// Tells the painter's image manager where a picture comes from while one call uses it, so that
+// the PDF writer embeds the stored data (or one embedding per source and attributes) instead of
+// nothing. The entry goes afterwards, or the one it replaced comes back: the picture's address
+// may belong to another picture once this one is freed.
+class ImageSourceScope
+{
+public:
+    ImageSourceScope(eg_gi::egImageCache* cache, const Gdiplus::Image* picture, const eg_gi::egImgSrc& source)
+        : m_pCache(picture ? cache : nullptr), m_pPicture(picture)
+    {
+        if (!m_pCache) return;
+        if (const eg_gi::egImgSrc* before = m_pCache->Lookup(picture))
+            m_before = std::make_unique<eg_gi::egImgSrc>(*before);
+        m_pCache->SetAt(picture, source);
+    }
+    ~ImageSourceScope()
+    {
+        if (!m_pCache) return;
+        if (m_before)
+            m_pCache->SetAt(m_pPicture, *m_before);
+        else
+            m_pCache->RemoveKey(m_pPicture);
+    }
+    ImageSourceScope(const ImageSourceScope&) = delete;
+    ImageSourceScope& operator=(const ImageSourceScope&) = delete;
+
+private:
+    eg_gi::egImageCache* m_pCache;
+    const Gdiplus::Image* m_pPicture;
+    std::unique_ptr<eg_gi::egImgSrc> m_before;
+};
+} // namespace
+
 void esSegImage::GetImage(esRender* render, const std::function<void(Gdiplus::Image*)>& use)
 {
     if (!render || !m_pImage) return;
     esImage image(m_pImage);
     const int type = image.GetType();
     if (!type) return;
+    esDtImg* data = image.GetDtImg();
     if (type == 1 && !IsPlainAttrib())
     {
         if (!m_pBufMap || !m_pBufMap->CheckColoration(render, &m_attrib, m_byOpacity))
@@ -321,20 +360,38 @@ void esSegImage::GetImage(esRender* render, const std::function<void(Gdiplus::Im
     {
         if (render->IsToolMode())
         {
-            use(image.GetImage());
+            Gdiplus::Image* own = image.GetImage();
+            ImageSourceScope registered(render->GetImgManager(), own, eg_gi::egImgSrc(data));
+            use(own);
             return;
         }
         UpdateImage();
     }
+    eg_gi::egImageCache* manager = render->IsPdfDevice() ? render->GetImgManager() : nullptr;
     if (m_pBufMap)
     {
         esBufMap* map = m_pBufMap;
         map->AddRef();
-        use(map->GetBitmap());
+        Gdiplus::Image* bitmap = map->GetBitmap();
+        // The recoloured picture is a source of its own: the stored data plus how it was recoloured.
+        eg_gi::egImgSrc source(data);
+        if (manager)
+            source.Write(1,
+                         [&](zArchive& ar)
+                         {
+                             ar.WriteByte(m_byOpacity);
+                             ar << m_attrib.flags << m_attrib.color;
+                         });
+        {
+            ImageSourceScope registered(manager, bitmap, source);
+            use(bitmap);
+        }
         map->Release();
         return;
     }
-    use(image.GetImage());
+    Gdiplus::Image* own = image.GetImage();
+    ImageSourceScope registered(manager, own, eg_gi::egImgSrc(data));
+    use(own);
 }
 
 void esSegImage::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
@@ -424,20 +481,19 @@ int esSegImage::LoadImageBrush(elfPage* page, elfSubject* subject)
     if (!page || !subject || !m_pImage) return 0;
     const int type = m_pImage->GetType();
     if (type != 1 && type != 2) return 0;
-    esDtImg* picture = m_pImage->GetDtImg();
-    Gdiplus::Image* decoded = picture ? picture->GetImage() : nullptr;
-    if (!decoded || !decoded->GetWidth() || !decoded->GetHeight()) return 0;
-    auto* brush = new elfBitmapBrush();
-    BYTE digest[16];
-    picture->GetMD5().GetDigestBytes(digest);
-    brush->SetDigest(digest);
-    const float placement[6] = {(float)(m_rcImage.right - m_rcImage.left) / (float)decoded->GetWidth(), 0, 0,
-                                (float)(m_rcImage.bottom - m_rcImage.top) / (float)decoded->GetHeight(),
-                                (float)m_rcImage.left, (float)m_rcImage.top};
-    brush->SetTransfrom(placement);
+    // The page keeps the picture once by its digest; the brush is made on that source.
+    srcImage* source = page->AddImage(m_pImage->GetDtImg());
+    if (!source) return 0;
+    const UINT w = source->GetWidth(), h = source->GetHeight();
+    if (!w || !h) return 0;
+    const float placement[6] = {(float)(m_rcImage.right - m_rcImage.left) / (float)w, 0, 0,
+                                (float)(m_rcImage.bottom - m_rcImage.top) / (float)h, (float)m_rcImage.left,
+                                (float)m_rcImage.top};
     // The scene has no colour scheme of its own: scheme references are resolved now.
-    brush->SetImageAttrib(esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib));
+    const ES_IMAGE_ATTRIB attrib = esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib);
+    auto* brush = new elfBitmapBrush(source, &attrib);
     brush->SetOpacity(m_byOpacity);
+    brush->SetTransfrom(placement);
     subject->Add(page, brush, 1);
     return 1;
 }

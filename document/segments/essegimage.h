@@ -92,7 +92,8 @@ public:
     void GetSrcRect(zRect& r) const;
     // The whole picture's rectangle from the frame and the crop.
     void GetDestRect(zRect& r) const;
-    // The picture to draw handed to use: the cached recoloured bitmap or the image's own.
+    // The picture to draw handed to use: the cached recoloured bitmap or the image's own. For
+    // that call a PDF painter's image manager knows where the picture comes from.
     void GetImage(esRender* render, const std::function<void(Gdiplus::Image*)>& use);
 
     // The picture whose crop is being dragged, or null.

@@ -8,6 +8,7 @@
 #include "base/zsystem.h"
 #include "document/core/esrender.h"
 #include "document/geometry/eshittest.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/tables/estextbox.h"
@@ -250,7 +251,18 @@ void esSegTextBox::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
     if (m_pTextBox->IsModified() || !m_pPts) Build(0);
     const RECT r = m_pTextBox->GetBounds();
     subject->SetRectB(&r, &m_matrix);
-    m_pTextBox->Load(page, subject);
+    if (page)
+    {
+        // The box's lines load inside its own rectangle; the page's part is put back after.
+        const RECT saved = page->GetLoadRect();
+        page->SetLoadContext(&r, page->GetLoadPageID(), page->GetLoadPageNumber(),
+                             page->GetLoadNumberResult());
+        m_pTextBox->Load(page, subject);
+        page->SetLoadContext(&saved, page->GetLoadPageID(), page->GetLoadPageNumber(),
+                             page->GetLoadNumberResult());
+    }
+    else
+        m_pTextBox->Load(page, subject);
     if (!dp || !subject->AddPen(page, dp->pen, 1)) return;
     auto* geometry = new elfSimpleGeometry(1);
     geometry->AddRectangle(&r);

@@ -15,6 +15,7 @@
 #include "document/core/esundo.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/srcimage.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esimagesheet.h"
@@ -417,7 +418,8 @@ TEST(SegmentImage, DrawingUsesTheCacheOnlyForRecolouredPictures)
     EXPECT_EQ(dib.Pixel(100, 110), kWhite);
 }
 
-// The scene gets the picture as a bitmap brush over the whole picture and the frame filled.
+// The scene gets the picture as a bitmap brush over the whole picture and the frame filled; the
+// page keeps the picture once, and a page that keeps no pictures gets only the frame.
 TEST(SegmentImage, TheSceneGetsABitmapBrushAndTheFrame)
 {
     std::unique_ptr<esImageObj> img(RedBlue(40, 20));
@@ -426,9 +428,13 @@ TEST(SegmentImage, TheSceneGetsABitmapBrushAndTheFrame)
     p.SetOpacity(100);
     // A tint naming the scheme's fixed tint and a brighter picture.
     *p.GetImageAttrib() = ES_IMAGE_ATTRIB{0x00A08000, 13};
+    elfImageMap pictures;
     elfPage page(nullptr);
+    page.SetImageMap(&pictures);
     elfSubject subject;
     p.Load(&page, &subject, nullptr);
+    ASSERT_EQ(pictures.GetCount(), 1);
+    EXPECT_EQ(pictures.GetAt(0)->GetData(), img->GetDtImg());
     elfBitmapBrush* brush = nullptr;
     elfSimpleGeometry* fill = nullptr;
     for (int i = 0; i < subject.GetCount(); i++)
@@ -442,14 +448,39 @@ TEST(SegmentImage, TheSceneGetsABitmapBrushAndTheFrame)
     EXPECT_EQ(brush->GetImageAttrib().flags & 0xFFFFFF00u, 0x00A08000u);
     EXPECT_FLOAT_EQ(brush->GetTransfrom()[0], 10.0f);
     EXPECT_FLOAT_EQ(brush->GetTransfrom()[3], 10.0f);
+    BYTE digest[16];
+    img->GetDtImg()->GetMD5().GetDigestBytes(digest);
+    EXPECT_EQ(std::memcmp(brush->GetDigest(), digest, 16), 0) << "the brush names the page's source";
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->GetKind(), 2);
     EXPECT_TRUE(Same(fill->GetRects().at(0), frame));
 
+    // The same picture again, cropped: still one source; the brush spans the whole picture.
+    const RECT crop{50000, 0, 0, 0};
+    Picture cropped(img.get(), &frame, &crop);
+    elfSubject second;
+    cropped.Load(&page, &second, nullptr);
+    EXPECT_EQ(pictures.GetCount(), 1);
+    elfBitmapBrush* wide = nullptr;
+    for (int i = 0; i < second.GetCount(); i++)
+        if (auto* b = dynamic_cast<elfBitmapBrush*>(second.GetAt(i))) wide = b;
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FLOAT_EQ(wide->GetTransfrom()[0], 20.0f) << "800 units over 40 pixels";
+    EXPECT_FLOAT_EQ(wide->GetTransfrom()[4], -400.0f);
+
+    auto frameOnly = [](Picture& picture, elfPage& on) {
+        elfSubject s;
+        picture.Load(&on, &s, nullptr);
+        for (int i = 0; i < s.GetCount(); i++)
+        {
+            EXPECT_EQ(dynamic_cast<elfBitmapBrush*>(s.GetAt(i)), nullptr);
+            EXPECT_EQ(dynamic_cast<elfSimpleGeometry*>(s.GetAt(i)), nullptr);
+        }
+    };
     Picture none(nullptr, &frame, nullptr);
-    elfSubject empty;
-    none.Load(&page, &empty, nullptr);
-    for (int i = 0; i < empty.GetCount(); i++) EXPECT_EQ(dynamic_cast<elfBitmapBrush*>(empty.GetAt(i)), nullptr);
+    frameOnly(none, page);
+    elfPage keepsNothing(nullptr);
+    frameOnly(p, keepsNothing);
 }
 
 // The picture brush shows the picture with the segment's attributes and matrix; none without

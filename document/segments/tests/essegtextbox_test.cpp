@@ -320,7 +320,15 @@ TEST(SegmentTextBox, TheSceneGetsTheBoxOrOnlyTheFrame)
 
     auto seg = Boxed(&s.sheet);
     elfSubject subject;
+    // The page's part being loaded is the box's own while it loads, and comes back after.
+    const RECT part{-50, -60, 7000, 9000};
+    page.SetLoadContext(&part, 3, 4, 5);
     seg->Load(&page, &subject, &dp);
+    EXPECT_TRUE(page.GetLoadRect().left == part.left && page.GetLoadRect().top == part.top &&
+                page.GetLoadRect().right == part.right && page.GetLoadRect().bottom == part.bottom);
+    EXPECT_EQ(page.GetLoadPageID(), 3);
+    EXPECT_EQ(page.GetLoadPageNumber(), 4);
+    EXPECT_EQ(page.GetLoadNumberResult(), 5);
     int rects = 0;
     for (int i = 0; i < subject.GetCount(); i++)
         if (auto* g = dynamic_cast<elfSimpleGeometry*>(subject.GetAt(i)))
