@@ -535,13 +535,8 @@ esCanvasList::esCanvasList() : m_pFirst(nullptr), m_pLast(nullptr), m_pState(nul
 
 esCanvasList::~esCanvasList()
 {
-    for (esCanvas* canvas = m_pFirst; canvas;)
-    {
-        esCanvas* next = canvas->m_pNext;
-        canvas->SetParent(nullptr);
-        delete canvas;
-        canvas = next;
-    }
+    // A canvas in text goes with its host.
+    RemoveAllItems();
     delete m_pState;
 }
 

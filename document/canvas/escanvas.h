@@ -440,7 +440,26 @@ public:
     // telling the host about a changed place or outline (always when force is set). One
     // bracket at a time across all canvases, on the editing thread.
     void OnEdit(int open, int force);
+    // The quick layout commands of a figure in text, through the layout (kinds 0-3) or frame (4)
+    // properties: 0 at the left with text on its right, 1 at the right with text on its left, 2
+    // (3) in line in a paragraph of its own before (after) the text, 4 toggles margins and a
+    // border rectangle. Nothing for a free or modified canvas or another kind.
+    void ChangeFitureLayout(UINT kind, esStyleSheet* sheet);
 
+protected:
+    // After a property change: a figure that went between in line and wrapped is placed in the
+    // text again (kinds 0-3 by OnQuickLayout, else by its page table); one staying in line moves
+    // to a paragraph of its own for kinds 2 and 3. 1 when it moved. Needs the open history.
+    int CheckLayoutChange(DWORD oldFlags, int kind);
+    // The host leaves the text and a new one takes the figure: an anchor for a wrapped figure
+    // (an empty paragraph left behind gives way to a neighbour), an embedder at the start of a
+    // new centred paragraph before (kind 2) or after the text.
+    void OnQuickLayout(esStyleSheet* sheet, int kind);
+    // An in-line figure goes to a centred paragraph of its own before (before nonzero) or after
+    // its text; a paragraph that holds nothing else moves past its visible neighbour.
+    void MoveEmbeddedCanvas(esStyleSheet* sheet, int before);
+
+public:
     // The custom outline's point count (frame type 2), 0 without points.
     int GetCustomBorderPtCount() const { return (int)m_customPts.size(); }
     // The outline's points, their count and the frame type go to the editor.
@@ -735,7 +754,7 @@ class esCanvasList : public esGraphObject
 {
 public:
     esCanvasList();
-    // Deletes the canvases.
+    // Deletes the canvases, except those in text, which go with their hosts.
     ~esCanvasList() override;
     esCanvasList(const esCanvasList&) = delete;
     esCanvasList& operator=(const esCanvasList&) = delete;

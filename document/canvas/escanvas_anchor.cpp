@@ -19,8 +19,14 @@ int esCanvas::RemoveEnvoy()
 {
     esChrObj* host = m_pHost;
     if (!host) return 0;
-    // The link goes both ways first: a host that cannot leave its text (no open history) must
-    // not keep naming the canvas.
+    esObject* text = host->GetParent();
+    if (esObject::m_pUndo && text && text->Is(ES_TYPE_EQLINE, ES_TYPE_PARA))
+    {
+        // The host's revive data names the canvas and lets it go, so undo brings both back.
+        host->RemoveSelf();
+        if (m_pHost != host) return 1;
+    }
+    // A host that cannot leave its text (no open history) must not keep naming the canvas.
     if (host->isKindOf(esCvsAnchor::ID()))
         static_cast<esCvsAnchor*>(host)->SetCanvas(nullptr);
     else if (host->isKindOf(esEmbedder::ID()))

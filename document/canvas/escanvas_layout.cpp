@@ -11,7 +11,14 @@
 #include "document/shapes/esselstate.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
+#include "document/core/esprop.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/text/eslinebox.h"
+#include "document/text/estextitem.h"
 
 #include <cassert>
 #include <thread>
@@ -55,6 +62,86 @@ CanvasEditBracket& EditBracketState()
 {
     static CanvasEditBracket bracket;
     return bracket;
+}
+
+// The paragraph that holds the host and the host's place in it: a host inside a formula template
+// stands, for the text, where the template stands. Null for a host in anything else.
+esPara* HostParagraph(const esChrObj* host, int& pos)
+{
+    esObject* parent = host ? host->GetParent() : nullptr;
+    if (!parent || !parent->isKindOf(esTextLine::ID())) return nullptr;
+    auto* line = static_cast<esTextLine*>(parent);
+    pos = host->Pos();
+    while (line->type() != ES_TYPE_PARA)
+    {
+        // The line's box belongs to the template; the template stands in a line of its own.
+        esObject* owner = line->GetParent();
+        esObject* item = owner && !owner->isKindOf(esTextItem::ID()) ? owner->GetParent() : owner;
+        if (!item || !item->isKindOf(esTextItem::ID())) return nullptr;
+        auto* chr = static_cast<esChrObj*>(item);
+        esTextLine* holder = chr->GetOwnLine();
+        if (!holder) return nullptr;
+        pos = chr->Pos();
+        line = holder;
+    }
+    return line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
+}
+
+esPara* ParaOrNull(esTextLine* line)
+{
+    const bool para = line && line->type() == ES_TYPE_PARA && line->isKindOf(esPara::ID());
+    return para ? static_cast<esPara*>(line) : nullptr;
+}
+
+// The nearest paragraph before (after) para that is shown.
+esPara* VisibleNeighbour(esPara* para, int before)
+{
+    for (esTextLine* l = before ? para->m_pPrev : para->m_pNext; l; l = before ? l->m_pPrev : l->m_pNext)
+        if (esPara* p = ParaOrNull(l); p && !p->IsHidden()) return p;
+    return nullptr;
+}
+
+// A figure's paragraph is centred; it takes the question kind of the paragraph after it when that
+// is an exam paragraph, else it is body text. Recorded in the history.
+void CentreFigurePara(esStyleSheet* sheet, esPara* para, esUndo* undo, int always)
+{
+    const esParaStyle* own = sheet ? para->GetStyle(sheet) : nullptr;
+    if (!own) return;
+    const esPara* next = ParaOrNull(para->m_pNext);
+    const int nature = next && next->IsExam() ? next->GetNature() : 0;
+    if (!always && own->GetNature() == 0 && own->GetHorzAlign() == 2) return;
+    esParaStyle* clone = own->Clone();
+    clone->SetHorzAlign(2);
+    clone->SetNature(nature);
+    para->ApplyStyleClone(sheet, clone, undo);
+}
+
+// A new paragraph of para's kind beside it in its box, recorded as added; null outside a box.
+esPara* AddFigurePara(esPara* para, int before)
+{
+    esObject* box = para->GetParent();
+    if (!box || !box->isKindOf(esLineBox::ID())) return nullptr;
+    auto* added = new esPara();
+    added->CopyStylesFrom(para);
+    static_cast<esLineBox*>(box)->Insert(added, para, before ? 0 : 1);
+    added->SetUnAddInfo();
+    return added;
+}
+
+// The canvas goes in line at pos of para, with undo.
+int EmbedAt(esCanvas* canvas, esPara* para, int pos, esStyleSheet* sheet, esUndo* undo)
+{
+    auto* embedder = new esEmbedder();
+    embedder->SetCanvas(canvas);
+    embedder->CreateItem(64, sheet);
+    if (!para->AddChrObj(embedder, pos, undo))
+    {
+        embedder->SetCanvas(nullptr);
+        delete embedder;
+        return 0;
+    }
+    embedder->SetModifiedFlags(0);
+    return 1;
 }
 } // namespace
 
@@ -335,4 +422,167 @@ void esCanvas::OnEdit(int open, int force)
     else
         undo->Rec_Data(m_pHost, 1, nullptr, 0);
     m_pHost->SetModifiedFlags(1);
+}
+
+// ---------------------------------------------------------------- figures in text
+
+void esCanvas::ChangeFitureLayout(UINT kind, esStyleSheet* sheet)
+{
+    if (kind > 4 || !m_pHost || m_bModified) return;
+    esPropManager manager(sheet);
+    const DWORD mode = kind <= 3 ? 0x10000000 : 0x20000000;
+    LoadProp(&manager, mode);
+    esPropGroup* g = manager.FindGroup(kind <= 3 ? 256 : 512);
+    if (!g) return;
+    const auto set = [g](WORD id, int value) {
+        esPropItem* it = g->Find(id);
+        if (!it) it = g->AddItem(id, value);
+        it->SetValue(value);
+        it->SetModifyState(0);
+    };
+    if (kind <= 3)
+    {
+        if (!g->Find(257) || !g->Find(259)) return;
+        static const int kLayouts[4][3] = {{3, 1, 1}, {2, 3, 1}, {0, 0, 1}, {0, 0, 1}};
+        set(257, kLayouts[kind][0]);
+        set(259, kLayouts[kind][1]);
+        set(258, kLayouts[kind][2]);
+        set(262, (int)kind);
+    }
+    else
+    {
+        esPropItem* frame = g->Find(513);
+        if (!frame) return;
+        const int type = frame->GetIntValue();
+        if (type == 2) return;
+        set(513, type == 0 ? 1 : 0);
+    }
+    SaveProp(&manager, mode);
+}
+
+int esCanvas::CheckLayoutChange(DWORD oldFlags, int kind)
+{
+    esUndo* undo = esObject::m_pUndo;
+    if (!undo || !m_pHost) return 0;
+    esStyleSheet* sheet = undo->GetStyleSheet();
+    const DWORD was = oldFlags & 0xF, now = m_dwFlags & 0xF;
+    const int wasInline = (was & 7) == 0, nowInline = (now & 7) == 0;
+    if (was != now)
+    {
+        esObject* found = m_pHost->GetMainTable(1);
+        if (!found || !found->isKindOf(esTopTable::ID()) || wasInline == nowInline) return 0;
+        auto* table = static_cast<esTopTable*>(found);
+        m_pHost->SetModifiedFlags(0);
+        if (kind >= 0 && kind <= 3)
+            OnQuickLayout(sheet, kind);
+        else
+        {
+            RemoveEnvoy();
+            table->RecalcLayout();
+            if (nowInline)
+                table->SetAsEmbeddFiture(this, sheet);
+            else
+                table->SetAsAnchorFiture(this, page());
+        }
+        table->RecalcLayout();
+        return 1;
+    }
+    if (nowInline && (kind == 2 || kind == 3))
+    {
+        const int before = undo->GetPoint();
+        MoveEmbeddedCanvas(sheet, kind == 2);
+        return undo->GetPoint() != before ? 1 : 0;
+    }
+    return 0;
+}
+
+void esCanvas::OnQuickLayout(esStyleSheet* sheet, int kind)
+{
+    esUndo* undo = esObject::m_pUndo;
+    int pos = 0;
+    esPara* para = HostParagraph(m_pHost, pos);
+    if (!para || !undo) return;
+    RemoveEnvoy();
+    if (m_pHost) return;
+    if (GetWrapMode() != 0)
+    {
+        if (para->length() == 0)
+        {
+            // The figure's own paragraph is left empty: it gives way to a neighbour.
+            esPara* next = ParaOrNull(para->m_pNext);
+            esPara* prev = next ? nullptr : ParaOrNull(para->m_pPrev);
+            if (next || prev)
+            {
+                esPara* empty = para;
+                para = next ? next : prev;
+                pos = next ? 0 : prev->length();
+                empty->SetUnDelInfo();
+                empty->Detach();
+                delete empty;
+            }
+        }
+        auto* anchor = new esCvsAnchor();
+        anchor->SetCanvas(this);
+        if (!para->AddChrObj(anchor, pos, undo))
+        {
+            anchor->SetCanvas(nullptr);
+            delete anchor;
+            return;
+        }
+        anchor->SetModifiedFlags(1);
+        return;
+    }
+    if (para->length() > 0)
+    {
+        esPara* added = AddFigurePara(para, kind == 2);
+        if (!added) return;
+        para = added;
+        pos = 0;
+        CentreFigurePara(sheet, para, undo, 0);
+    }
+    else if (const esParaStyle* own = sheet ? para->GetStyle(sheet) : nullptr;
+             own && own->GetHorzAlign() != 2)
+    {
+        esParaStyle* clone = own->Clone();
+        clone->SetHorzAlign(2);
+        para->ApplyStyleClone(sheet, clone, undo);
+    }
+    EmbedAt(this, para, pos, sheet, undo);
+}
+
+void esCanvas::MoveEmbeddedCanvas(esStyleSheet* sheet, int before)
+{
+    esUndo* undo = esObject::m_pUndo;
+    if (!undo || !IsInline() || !GetEmbedder()) return;
+    int pos = 0;
+    esPara* para = HostParagraph(m_pHost, pos);
+    if (!para) return;
+    if (para->length() < 2)
+    {
+        // The paragraph holds the figure alone: it moves past its visible neighbour.
+        esPara* found = VisibleNeighbour(para, before);
+        const esParaStyle* own = sheet ? para->GetStyle(sheet) : nullptr;
+        esObject* box = found ? found->GetParent() : nullptr;
+        if (!found || !box || !box->isKindOf(esLineBox::ID())) return;
+        undo->Rec_Add(new esUnMove(para));
+        para->Detach();
+        static_cast<esLineBox*>(box)->Insert(para, found, before ? 0 : 1);
+        if (own)
+        {
+            esParaStyle* clone = own->Clone();
+            clone->SetHorzAlign(2);
+            const int nature = found->GetNature();
+            clone->SetNature(nature >= 8 && nature <= 11 ? nature : 0);
+            para->ApplyStyleClone(sheet, clone, undo);
+        }
+        para->SetModifiedFlags(0);
+        found->SetModifiedFlags(0);
+        return;
+    }
+    esPara* added = AddFigurePara(para, before);
+    if (!added) return;
+    RemoveEnvoy();
+    CentreFigurePara(sheet, added, undo, 0);
+    added->ResetCompos(sheet);
+    EmbedAt(this, added, 0, sheet, undo);
 }

@@ -9,6 +9,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/tables/esintext.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ enum : WORD
     kItemQuickLayout = 262,
     kGroupFrame = 512,
     kItemFrameType = 513,
+    kItemVertMode = 514,
     kItemMarginLeft = 516,
     kItemBackground = 530,
     kPropUnOutline = 521,
@@ -85,6 +87,8 @@ void esCanvas::LoadProp(esPropManager* manager, DWORD mode)
             g->AddItem(kItemMarginLeft + 2, (int)(m.right / 4));
             g->AddItem(kItemMarginLeft + 3, (int)(m.bottom / 4));
         }
+        if (esChrObj* host = GetEmbedder())
+            g->AddItem(kItemVertMode, static_cast<esEmbedder*>(host)->GetVertMode());
     }
 }
 
@@ -98,10 +102,12 @@ void esCanvas::SaveProp(esPropManager* manager, DWORD mode)
     InvalidateState();
     const DWORD oldFlags = m_dwFlags;
     int changed = 0;
+    int quickLayout = -1;
     OnEdit(1, 0);
     if (mode & kModeLayout)
         if (esPropGroup* g = manager->FindGroup(kGroupLayout))
         {
+            if (esPropItem* it = g->Find(kItemQuickLayout)) quickLayout = it->GetIntValue();
             if (esPropItem* it = g->Find(kItemWrap); it && it->IsModified()) SetWrapMode((DWORD)it->GetIntValue());
             if (GetWrapMode() != 0)
             {
@@ -173,11 +179,26 @@ void esCanvas::SaveProp(esPropManager* manager, DWORD mode)
                 }
             }
         }
+    if (mode & kModeFrame)
+        if (esPropGroup* g = manager->FindGroup(kGroupFrame))
+            if (esChrObj* host = GetEmbedder())
+                if (esPropItem* it = g->Find(kItemVertMode); it && it->IsModified())
+                {
+                    auto* embedder = static_cast<esEmbedder*>(host);
+                    if (it->GetIntValue() != embedder->GetVertMode())
+                    {
+                        if (esUndo* undo = esObject::m_pUndo)
+                            undo->Rec_Int(embedder, kItemVertMode, embedder->GetVertMode());
+                        embedder->SetVertMode(it->GetIntValue());
+                        embedder->SetModifiedFlags(0);
+                    }
+                }
     if (m_dwFlags != oldFlags)
     {
         if (esUndo* undo = esObject::m_pUndo) undo->Rec_DWord(this, kPropUnFlags, oldFlags);
         changed = 1;
     }
+    if (CheckLayoutChange(oldFlags, quickLayout)) changed = 1;
     if (changed) SetModifiedFlags(0);
     OnEdit(0, 0);
 }

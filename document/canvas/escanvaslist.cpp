@@ -83,10 +83,11 @@ void esCanvasList::GetUniqueCanvassName(zwstr& name) const
         for (char ch : std::to_string(n)) s.push_back((char16_t)ch);
         return s;
     };
+    // Role names compare as the roles compare them, without regard to case.
     const auto taken = [this](const std::u16string& s) {
         for (esCanvas* c = m_pFirst; c; c = c->m_pNext)
             if (esRole* role = c->GetRole())
-                if (role->GetName() && s == role->GetName()) return true;
+                if (role->IsEqualName(s.c_str())) return true;
         return false;
     };
     int n = 1;

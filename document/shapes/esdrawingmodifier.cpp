@@ -25,6 +25,7 @@
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapepath.h"
+#include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 
 namespace
@@ -522,9 +523,12 @@ int esDrawingModifier::OnEndProcess(UINT, int)
     if (UndoCount() == before) return 0;
     if (esChrObj* host = m_pCanvas->GetHost())
     {
-        // A dragged anchor keeps the place the text layout gives it; every other edit closes
-        // the canvas's edit bracket so the host learns the new outline.
-        if (m_nEditType != 883 || !m_pCanvas->GetAnchor()) m_pCanvas->OnEdit(0, 0);
+        // A dragged anchor goes to the text nearest the canvas; every other edit closes the
+        // canvas's edit bracket so the host learns the new outline.
+        if (m_nEditType == 883 && m_pCanvas->GetAnchor())
+            static_cast<esCvsAnchor*>(m_pCanvas->GetAnchor())->ResetPostion();
+        else
+            m_pCanvas->OnEdit(0, 0);
         host->SetModifiedFlags(0);
     }
     return 1;

@@ -6,6 +6,8 @@
 #include "base/zarchive.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
@@ -185,4 +187,21 @@ void* esCvsAnchor::Undata(WORD& code, void* data, int& size)
     to->AddChrObj(this, stored[1], nullptr);
     SetModifiedFlags(0);
     return data;
+}
+
+BOOL esCvsAnchor::ResetPostion()
+{
+    if (!esObject::GetUndo() || !m_pCanvas) return FALSE;
+    esObject* main = GetMainTable(0);
+    if (!main || !main->isKindOf(esTopTable::ID())) return FALSE;
+    esPageList* ppl = static_cast<esTopTable*>(main)->get_ppl();
+    esDocPage* page = ppl ? ppl->GetPage(-1) : nullptr;
+    if (!page || !page->isKindOf(esTextPage::ID())) return FALSE;
+    // The page the user looks at, counted within the text page's own pages.
+    const int local = ppl->GetActiveGPage() - page->GetStartGPage();
+    if (local < 0 || local >= page->GetPageCount()) return FALSE;
+    esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable();
+    if (!table) return FALSE;
+    table->RepositionAnchor(this, local);
+    return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "document/style/esfont.h"
 #include "document/text/esequbox.h"
 #include "document/canvas/escanvas.h"
+#include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/tables/esdatatable.h"
 #include "document/doc/esautotext.h"
@@ -104,11 +105,66 @@ void ReleaseFromHost(esCanvas* canvas, const esChrObj* taker)
     else if (host->isKindOf(esEmbedder::ID()))
         static_cast<esEmbedder*>(host)->SetCanvas(nullptr);
 }
+// A removed host's revive data names its canvas by undo identifier and lets it go, so that the
+// canvas outlives the host in the history; the revived host takes it back from there.
+int ReviveCanvasID(esCanvas* canvas)
+{
+    return canvas ? canvas->GetID(0) : 0;
+}
+
+esCanvas* RevivedCanvas(int id)
+{
+    esUndo* undo = esObject::GetUndo();
+    esObject* obj = undo && id > 0 ? undo->GetAt(id) : nullptr;
+    return obj && obj->isKindOf(esCanvas::ID()) ? static_cast<esCanvas*>(obj) : nullptr;
+}
 } // namespace
 
 esEmbedder::~esEmbedder()
 {
-    SetCanvas(nullptr);
+    // The canvas in the line is the embedder's: it leaves its list and goes with it.
+    if (esCanvas* canvas = m_pCanvas)
+    {
+        SetCanvas(nullptr);
+        canvas->DeleteSlef(0, 0);
+    }
+}
+
+void esEmbedder::CreateItem(DWORD, esFontSheet* sheet)
+{
+    if (m_pCanvas) m_pCanvas->SetHost(this);
+    if (sheet) m_wFont = sheet->GetCurFontIndex(0);
+}
+
+void esEmbedder::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code != 514)
+    {
+        esCharEx::Undo(code, out, in);
+        return;
+    }
+    out.WriteWord(code);
+    out.WriteInt32(m_nVertMode);
+    m_nVertMode = in.ReadInt32();
+    SetModifiedFlags(0);
+}
+
+void esEmbedder::SerializeForRevive(zArchive& ar)
+{
+    esCharEx::Serialize(ar, nullptr, 0);
+    if (ar.IsStoring())
+    {
+        ar.WriteInt32(ReviveCanvasID(m_pCanvas));
+        SetCanvas(nullptr);
+        ar.WriteInt32(m_nVertMode);
+        ar.WriteWord((WORD)m_nPos);
+        return;
+    }
+    esCanvas* canvas = RevivedCanvas(ar.ReadInt32());
+    m_nVertMode = ar.ReadInt32();
+    m_nPos = ar.ReadWord();
+    // A canvas another host took meanwhile stays there.
+    if (canvas && !canvas->GetHost()) SetCanvas(canvas);
 }
 
 void esEmbedder::SetCanvas(esCanvas* canvas)
@@ -125,8 +181,31 @@ ZOBJECT_IDENTITY(esCvsAnchor, esChrObj)
 esCvsAnchor::~esCvsAnchor()
 {
     delete m_pRow;
-    // The canvas may outlive its anchor (its list holds it): it must not name a freed host.
-    SetCanvas(nullptr);
+    // The anchored canvas is the anchor's: it leaves its list and goes with it.
+    if (esCanvas* canvas = m_pCanvas)
+    {
+        SetCanvas(nullptr);
+        canvas->DeleteSlef(0, 0);
+    }
+}
+
+void esCvsAnchor::SerializeForRevive(zArchive& ar)
+{
+    esChrObj::Serialize(ar, nullptr, 0);
+    if (ar.IsStoring())
+    {
+        ar.WriteInt32(ReviveCanvasID(m_pCanvas));
+        SetCanvas(nullptr);
+        ar.WriteInt32(m_nVersusOffX);
+        ar.WriteInt32(m_nOffsetY);
+        ar.WriteWord((WORD)m_nPos);
+        return;
+    }
+    esCanvas* canvas = RevivedCanvas(ar.ReadInt32());
+    m_nVersusOffX = ar.ReadInt32();
+    m_nOffsetY = ar.ReadInt32();
+    m_nPos = ar.ReadWord();
+    if (canvas && !canvas->GetHost()) SetCanvas(canvas);
 }
 
 void esCvsAnchor::SetCanvas(esCanvas* canvas)

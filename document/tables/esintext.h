@@ -287,19 +287,35 @@ class esEmbedder : public esCharEx
 {
 public:
     esEmbedder() { m_wType = 64; }
-    // The canvas forgets its host.
+    // Deletes the canvas it holds.
     ~esEmbedder() override;
     ES_TEXT_IDENTITY(esEmbedder)
 
-    // The canvas the object puts in the text; null while none is attached. Borrowed until the
-    // embedded canvases own theirs.
+    // The canvas the object puts in the text; null while none is attached. Owned: a holder that
+    // keeps the canvas beyond the embedder attaches null first.
     esCanvas* GetCanvas() const { return m_pCanvas; }
     // The canvas takes the embedder as its host and a previous one forgets it, so that neither
     // names the other once freed.
     void SetCanvas(esCanvas* canvas);
 
+    // A new embedder takes the font the sheet types in now; a held canvas names it its host.
+    // The kind is ignored.
+    void CreateItem(DWORD kind, esFontSheet* sheet);
+    // How the canvas sits against the baseline (the canvas's property 514): 0 by its content's
+    // baseline, a negative v an explicit descent ~v, 1 top on the ascent line, 2 centred above
+    // the baseline, 3 bottom on the baseline, 4 bottom on the descent line.
+    int GetVertMode() const { return m_nVertMode; }
+    void SetVertMode(int mode) { m_nVertMode = mode; }
+    // 514 swaps the recorded vertical mode back; other codes go to the object.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The object's frame, the canvas's undo identifier (0 without one), the vertical mode and
+    // the position. Storing lets the canvas go, so it lives on in the history; reviving takes it
+    // back from there.
+    void SerializeForRevive(zArchive& ar) override;
+
 private:
     esCanvas* m_pCanvas = nullptr;
+    int m_nVertMode = 0;
 };
 
 // Anchor of a floating canvas (type 129). Layout gives it the row that places its canvas; the
@@ -308,7 +324,7 @@ class esCvsAnchor : public esChrObj
 {
 public:
     esCvsAnchor() : m_pRow(nullptr) { m_wType = 129; }
-    // Deletes the row; the canvas forgets its host.
+    // Deletes the row and the canvas it holds.
     ~esCvsAnchor() override;
     ES_TEXT_IDENTITY(esCvsAnchor)
 
@@ -343,7 +359,8 @@ public:
     // Takes the row over; a previous one is deleted (a column that still lists it must have
     // dropped it first).
     void SetRow(esCanvasRow* row);
-    // The canvas the anchor places in the text; null while none is attached. Borrowed.
+    // The canvas the anchor places in the text; null while none is attached. Owned, as the
+    // embedder's is.
     esCanvas* GetCanvas() const { return m_pCanvas; }
     // The canvas takes the anchor as its host and a previous one forgets it; a holder that
     // frees either must first attach null here.
@@ -369,9 +386,17 @@ public:
     void OnReposition(esPara* para, int position);
     // 0xE201 and 0xE202 swap the recorded offset with the present one.
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The object's frame, the canvas's undo identifier (0 without one), both offsets and the
+    // position; the canvas goes and comes back as the embedder's does.
+    void SerializeForRevive(zArchive& ar) override;
     // 0xE203 (the text's undo ID and the position, two int32) puts the anchor back there and
     // leaves the present place in the block, to be applied again the other way.
     void* Undata(WORD& code, void* data, int& size) override;
+
+    // After a drag of the canvas on the page the user sees: the anchor goes to the text of that
+    // page nearest the canvas (esTopTable::RepositionAnchor). 0 without an open history, a
+    // canvas, a page table holding the anchor, or a text page showing within its pages.
+    BOOL ResetPostion();
 
     // ------------------------------------------------ site and mark (escvsanchor_site.cpp)
     // Five int32 (a block the caller owns, size 20): the anchor's undo ID, its text's (0 without

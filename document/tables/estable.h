@@ -755,6 +755,10 @@ public:
     // within its own paragraph is no move. Past the text's last page it goes to the end of the
     // last paragraph (estoptable_anchor.cpp).
     void RepositionAnchor(esCvsAnchor* anchor, int local);
+    // A free canvas of the page becomes a figure anchored in the text nearest it on local page
+    // local (its page from now on); the text controller's selection is cancelled. 1 when the
+    // anchor stands in the text (it needs the open history), else the canvas stays free.
+    int SetAsAnchorFiture(esCanvas* canvas, int local);
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }

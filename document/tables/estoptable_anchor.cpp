@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
 #include "document/text/escaret.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
@@ -55,4 +58,22 @@ void esTopTable::RepositionAnchor(esCvsAnchor* anchor, int local)
         if (target == own && std::abs(position - current) <= 1) position = current;
     }
     anchor->OnReposition(target, position);
+}
+
+int esTopTable::SetAsAnchorFiture(esCanvas* canvas, int local)
+{
+    if (!canvas || canvas->GetHost() || !esObject::GetUndo()) return 0;
+    auto* anchor = new esCvsAnchor();
+    anchor->SetCanvas(canvas);
+    canvas->SetPage((WORD)std::max(local, 0));
+    RepositionAnchor(anchor, local);
+    if (!anchor->GetParent())
+    {
+        // No text took the anchor: the canvas stays as it was.
+        anchor->SetCanvas(nullptr);
+        delete anchor;
+        return 0;
+    }
+    if (esTextUI* ui = GetTextUI()) ui->GetSelector()->CancelSel(nullptr, 0, eTrim(2));
+    return 1;
 }

@@ -224,6 +224,7 @@ TEST(CanvasActivation, DeactivationDropsTheSelectionAndHandsAPendingOutlineToThe
     figure.OnActive_(0);
     EXPECT_TRUE(anchor.IsModified());
     EXPECT_EQ(figure.CheckState(0xF), 0);
+    anchor.SetCanvas(nullptr);
 }
 
 TEST(CanvasRole, DeletingTheRoleIsUndoneFromTheHistory)
@@ -338,36 +339,40 @@ TEST(CanvasRole, OldFilesTurnTheLayerRoleOfAFreeCanvasRelative)
 
 TEST(CanvasHost, HostAndCanvasForgetEachOtherWhicheverGoesFirst)
 {
-    // The anchor goes first.
+    // A host owns its canvas: going first, it takes the canvas out of its list along with it.
+    esCanvasList list;
+    list.Append(new esCanvas());
     auto* canvas = new esCanvas(1000, 1000);
+    list.Append(canvas);
     auto* anchor = new esCvsAnchor;
     anchor->SetCanvas(canvas);
     ASSERT_EQ(canvas->GetAnchor(), anchor);
     delete anchor;
-    EXPECT_EQ(canvas->GetHost(), nullptr);
-    delete canvas;
+    EXPECT_EQ(list.GetCount(), 1) << "the canvas went with its anchor";
+    canvas = new esCanvas(1000, 1000);
+    list.Append(canvas);
+    auto* embedder = new esEmbedder;
+    embedder->SetCanvas(canvas);
+    EXPECT_EQ(canvas->GetEmbedder(), embedder);
+    delete embedder;
+    EXPECT_EQ(list.GetCount(), 1) << "the canvas went with its embedder";
 
-    // The canvas goes first.
+    // The canvas goes first: the host forgets it.
     canvas = new esCanvas(1000, 1000);
     anchor = new esCvsAnchor;
     anchor->SetCanvas(canvas);
     delete canvas;
     EXPECT_EQ(anchor->GetCanvas(), nullptr);
     delete anchor;
-
-    // The same for an embedder, which names itself as the canvas's host.
     canvas = new esCanvas(1000, 1000);
-    auto* embedder = new esEmbedder;
+    embedder = new esEmbedder;
     embedder->SetCanvas(canvas);
-    EXPECT_EQ(canvas->GetEmbedder(), embedder);
     delete canvas;
     EXPECT_EQ(embedder->GetCanvas(), nullptr);
-    canvas = new esCanvas(1000, 1000);
-    embedder->SetCanvas(canvas);
     delete embedder;
-    EXPECT_EQ(canvas->GetHost(), nullptr);
 
     // A canvas has one host: taking it from another leaves the other without it.
+    canvas = new esCanvas(1000, 1000);
     anchor = new esCvsAnchor;
     auto* second = new esEmbedder;
     anchor->SetCanvas(canvas);
@@ -401,6 +406,8 @@ TEST(CanvasHost, AHostedCanvasIsShownOnlyInVisibleText)
     para.m_wState |= esPara::ES_PS_HIDDEN;
     EXPECT_EQ(figure.IsInvisiable(), 1);
     EXPECT_EQ(figure.IsVisibleIllustration(), 0);
+    // The figure is the test's, not the anchor's.
+    anchor->SetCanvas(nullptr);
 }
 
 TEST(CanvasHost, AFigureInTextIsAPictureOnlyWhenItsOneShapeHoldsAPicture)
@@ -544,6 +551,7 @@ TEST(CanvasUndo, ValueRecordsHandOutThePresentValueAndTakeTheStoredOne)
     EXPECT_EQ(out.size(), 10u);
     EXPECT_EQ(p.layer->State()->GetRotateOrigin().x, 40);
     EXPECT_EQ(p.layer->State()->GetRotateOrigin().y, 50);
+    anchor.SetCanvas(nullptr);
 }
 
 namespace

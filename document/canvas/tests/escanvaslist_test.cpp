@@ -214,6 +214,11 @@ TEST(CanvasList, UniqueNamesTakeTheFirstFreeNumber)
     name = u"B";
     s.list.GetUniqueCanvassName(name);
     EXPECT_EQ(std::u16string((const WCHAR*)name), u"B3");
+    // Role names are one name whatever their case: "b1" takes "B1".
+    s.boxes[1]->AttachRole(ListRole(roles, u"b1"));
+    name = u"B";
+    s.list.GetUniqueCanvassName(name);
+    EXPECT_EQ(std::u16string((const WCHAR*)name), u"B3");
     for (esCanvas* c : s.boxes) c->AttachRole(nullptr);
 }
 

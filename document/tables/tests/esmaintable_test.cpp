@@ -276,13 +276,16 @@ TEST(MainTable, ACanvasIsEmbeddedOnlyWithAnOpenHistory)
 
 TEST(MainTable, ACanvasBecomesAFigureInTheTextUnderItsCentre)
 {
-    // Declared first: the figure in the text names the canvas until the page goes.
-    esCanvas canvas;
+    // The figure in the text owns the canvas once it takes it.
+    auto owned = std::make_unique<esCanvas>();
+    esCanvas& canvas = *owned;
     History history;
     DropPage d;
     history.Open();
     const int before = d.paras[0]->length();
-    EXPECT_EQ(d.top->SetAsEmbeddFiture(&canvas, d.doc.GetStyleSheet()), 1);
+    const int placed = d.top->SetAsEmbeddFiture(&canvas, d.doc.GetStyleSheet());
+    if (placed) owned.release();
+    EXPECT_EQ(placed, 1);
     EXPECT_EQ(d.paras[0]->length(), before + 1);
     esEmbedder* figure = nullptr;
     for (int i = 0; i < d.paras[0]->length() && !figure; i++)
