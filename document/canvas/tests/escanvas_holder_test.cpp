@@ -12,12 +12,14 @@
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/geometry/eshittest.h"
+#include "document/segments/essegformulabox.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/segments/essegtextbox.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapeline.h"
 #include "document/tables/estextbox.h"
+#include "document/text/esformulabox.h"
 
 namespace
 {
@@ -309,4 +311,45 @@ TEST(CanvasPlaceholders, APastedPlaceholderStaysOnlyOnABackgroundPage)
             EXPECT_EQ(kinds, (std::vector<WORD>{source.GetFirstChild()->GetShapeType(), 0xA004}));
     }
     GlobalFree(block);
+}
+
+// A single formula holder sits on the text baseline by its formula's ascent; a baseline at the
+// bottom (or none) gives -1, as does a holder without a baseline.
+TEST(CanvasPlaceholders, ASingleFormulaHolderGivesItsBaselineDescent)
+{
+    esCanvas canvas;
+    auto* holder = new esShapeHolder();
+    auto* seg = new esSegFormulaBox(zPoint(1000, 1000));
+    holder->SetSeg(seg);
+    canvas.AddItem(holder, 1);
+    canvas.GetSolidRect(1);
+    esFormulaBox* formula = seg->GetFormula();
+    ASSERT_NE(formula, nullptr);
+    ASSERT_EQ(formula->type(), 0x105);
+    formula->m_nWidth = 600;
+    const struct
+    {
+        int ascent, descent;
+        bool none;
+    } cases[] = {{200, 100, false}, {250, 50, false}, {300, 0, true}, {0, 300, true}};
+    int first = 0;
+    for (const auto& c : cases)
+    {
+        formula->m_nAscent = c.ascent;
+        formula->m_nDescent = c.descent;
+        const int desc = canvas.GetBoxDesc(0);
+        if (c.none)
+        {
+            EXPECT_EQ(desc, -1) << c.ascent;
+            continue;
+        }
+        EXPECT_NE(desc, -1);
+        if (c.ascent == 200)
+            first = desc;
+        else
+            EXPECT_EQ(desc - first, 50) << "the descent follows the baseline";
+    }
+    esCanvas text;
+    text.AddItem(TextHolder(RECT{0, 0, 800, 300}, 0), 1);
+    EXPECT_EQ(text.GetBoxDesc(0), -1);
 }
