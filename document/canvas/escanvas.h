@@ -69,6 +69,7 @@ struct esPenInfo;
 class esJunctor;
 class esPropManager;
 class esDrawingModifier;
+class esShapeHolder;
 namespace Gdiplus
 {
 class Bitmap;
@@ -748,6 +749,27 @@ protected:
     esShapeBase* OwnShapeByID(int id) const;
     void* UndoUngroup(void* data, int& size);
     void* UndoRegroup(void* data, int& size);
+
+    // ------------------------------------------------ placeholders (escanvas_holder.cpp)
+public:
+    // The first empty placeholder whose hold type offers a video (0x2000); null when none.
+    esShapeHolder* FindVideoPlaceHolder();
+    // A pasted holder fits this canvas (esShapeHolder::NormalObject; a background page keeps
+    // placeholders): 1 when it may stay. Other shapes always may.
+    int KeepPastedHolder(esShapeBase* shape);
+    // 1 when the canvas lies on a background page.
+    int IsOnBackground() const;
+
+protected:
+    // GetBoxDesc of a single holder: a formula box or a picture gives its baseline, width and
+    // height (and its segment); 0 when the holder has none.
+    static int HolderBaseline(esShapeBase* shape, int& base, int& w, int& h, esSeg*& seg);
+    // GetBoxDesc when the one shape is a holder; -1 when it gives no baseline.
+    int HolderBoxDesc(esShapeBase* shape, int flag);
+    // The click test shows placeholders' icons: the canvas lies in a drawing page's list.
+    int IsHolderMode() const;
+    // Placeholder mode of the click test: an empty placeholder whose icons are hit; 1 then.
+    static int HitTestHolderIcons(esShapeBase* shape, esHitTest* test);
 };
 
 class esCanvasList : public esGraphObject
@@ -866,4 +888,17 @@ public:
 private:
     // The active canvas passes its next (up) or previous neighbours: MoveToTop, MoveToUnder.
     int MoveInStack(int mode, int up);
+    // ------------------------------------------------ page placeholders (escanvas_holder.cpp)
+public:
+    // The largest content placeholder (hold word 2) of the page canvas whose solid rectangle
+    // counts more 100 x 100 cells than half of rect's; its rectangle into rect. Null when none.
+    esShapeHolder* GetContentPlaceObj(RECT* rect);
+    // Fits the page canvas's placeholders to the layout canvas's (outside rect when given): the
+    // matching ones take the layout's place, an empty page gets new ones, empty placeholders the
+    // layout no longer has go, the others lose their link. Records in the open history.
+    void UpdatePlaceholders(esCanvas* layout, RECT* rect, esStyleSheet* sheet);
+
+protected:
+    // The page holder that matches the layout placeholder takes its place: 1, 0 when none does.
+    int ApplyPalceHolder(esShapeHolder* layout);
 };

@@ -100,13 +100,12 @@ void esCanvas::OnPast(zArchive& ar, esStyleSheet* sheet, esUndo* undo, Gdiplus::
     {
         const WORD code = ar.ReadWord();
         std::unique_ptr<esObject> made(CreateObject(code));
-        // A kind this build cannot hold as a shape (holders have no stored form yet) is damage,
-        // as in a stored canvas.
+        // A kind this build cannot hold as a shape is damage, as in a stored canvas.
         if (!made || !made->isKindOf(esShapeBase::ID())) zApiThrowMemoryException();
         auto* shape = static_cast<esShapeBase*>(made.release());
         scratch.AddItem(shape, 1);
         shape->Serialize(ar, sheet, passed);
-        if (dropControls && code == ES_TYPE_SHAPE_CONTROL)
+        if ((dropControls && code == ES_TYPE_SHAPE_CONTROL) || !KeepPastedHolder(shape))
         {
             scratch.Unlink(shape);
             delete shape;

@@ -289,12 +289,14 @@ int esCanvas::HitTestObjClick(esHitTest* test)
     esSelState* state = State();
     PushedMatrix pushed(test, this);
     const int allSelected = IsSelectedAllItems();
+    const int holderMode = IsHolderMode();
     for (int pass = m_pActiveShape ? 0 : 1; pass < 2; pass++)
         for (esShapeBase* s = GetLastChild(); s; s = s->GetPrev())
         {
             if ((pass == 0) != (s->m_nObjKey != 0)) continue;
             const zRect& r = s->GetSolidRect(1);
             if (!test->CheckRectL(&r)) continue;
+            if (holderMode && HitTestHolderIcons(s, test)) return 1;
             if (!s->HitTestObjClick(test, 0)) continue;
             if (!s->m_nObjKey)
                 test->SetSelInfo(1, s, 0);

@@ -240,7 +240,7 @@ int esCanvas::GetBoxDesc(int flag)
 {
     esShapeBase* only = GetFirstChild();
     if (!only || only->GetNext()) return -1;
-    // Of the objects with a baseline only OLE objects are shapes so far.
+    if (only->Is(ES_TYPE_SHAPE_HOLDER)) return HolderBoxDesc(only, flag);
     if (!only->Is(ES_TYPE_SHAPE_OLE) || !only->isKindOf(esShapeOle::ID())) return -1;
     esOleObject* ole = static_cast<esShapeOle*>(only)->GetOleObj();
     esSeg* seg = only->GetSeg();

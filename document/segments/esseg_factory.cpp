@@ -15,6 +15,8 @@
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
 #include "document/segments/essegtextbox.h"
+#include "document/segments/essegplaceholder.h"
+#include "document/tables/estextbox.h"
 
 esSeg* esSeg::Create(WORD code)
 {
@@ -53,6 +55,10 @@ esSeg* esSeg::Create(WORD code)
         break;
     case ES_SEG_TEXTBOX:
         seg = new esSegTextBox();
+        break;
+    case ES_SEG_PLACEHOLDER_EMPTY:
+    case ES_SEG_PLACEHOLDER_FILLED:
+        seg = new esSegPlaceHolder();
         break;
     case ES_SEG_AXIS:
         seg = new esSegAxis();
@@ -135,8 +141,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x9404: // esSegLinkHVLine
     // Holders, tables, text and formula boxes, media.
     case 0xA001: // esSegTable
-    case 0xA008: // esSegPlaceHolder
-    case 0xAFFF: // esSegPlaceHolder
     case 0xA030: // esSegVideo
     case 0xA040: // esSegAudio
     case 0xA100: // esSegPhoto

@@ -1,7 +1,10 @@
 #include "document/segments/essegplaceholder.h"
 
 #include <map>
+#include <algorithm>
 #include "base/zobject.h"
+#include "document/geometry/eshittest.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/tables/estextbox.h"
 
 namespace
@@ -48,6 +51,11 @@ esSegPlaceHolder::esSegPlaceHolder()
     m_wType = ES_SEG_PLACEHOLDER_EMPTY;
 }
 
+esSegPlaceHolder::esSegPlaceHolder(const RECT* r) : esSegTextBox(r)
+{
+    m_wType = ES_SEG_PLACEHOLDER_EMPTY;
+}
+
 esSegPlaceHolder::~esSegPlaceHolder()
 {
     // A view must never light a placeholder that is gone.
@@ -83,4 +91,77 @@ void esSegPlaceHolder::SetHolderBox(esTextBox* box)
     delete m_pHolderBox;
     m_pHolderBox = box;
     if (box) box->SetParent(this);
+}
+
+// ---------------------------------------------------------------- pages made from a layout
+
+esSegPlaceHolder* esSegPlaceHolder::CreateForeHolder(esStyleSheet* sheet)
+{
+    auto* made = new esSegPlaceHolder();
+    try
+    {
+        CloneObject(made, sheet, made->type());
+        if (m_pTextBox)
+        {
+            // The layout's content is the page's prompt; the page starts with an empty box.
+            esTextBox* prompt = made->m_pTextBox;
+            made->m_pTextBox = nullptr;
+            made->SetHolderBox(prompt);
+            made->CreateTextBox(sheet, m_pTextBox->GetKind());
+        }
+    }
+    catch (...)
+    {
+        delete made;
+        throw;
+    }
+    return made;
+}
+
+// ---------------------------------------------------------------- the icon grid
+
+DWORD esSegPlaceHolder::HolderKinds() const
+{
+    esObject* parent = GetParent();
+    if (!parent || !parent->isKindOf(esShapeHolder::ID())) return 0;
+    return static_cast<esShapeHolder*>(parent)->GetHoldType();
+}
+
+int esSegPlaceHolder::CalcColsAndRows(int size, int& cols, int& rows, DWORD hold)
+{
+    cols = rows = 0;
+    if (size <= 0) return 0;
+    int kinds = 0;
+    for (DWORD bit = 0x100; bit <= 0x2000; bit <<= 1)
+        if (hold & bit) kinds++;
+    if (!kinds) return 0;
+    const zRect& r = GetSolidRect(1);
+    const int across = r.Width() / size, down = r.Height() / size;
+    if (across <= 0 || down <= 0) return 0;
+    cols = std::min({across, 3, kinds});
+    rows = std::min(kinds / cols + (kinds % cols ? 1 : 0), down);
+    return std::min(kinds, cols * rows);
+}
+
+int esSegPlaceHolder::HitTestHolders(esHitTest* test)
+{
+    if (!test || m_nItemSize <= 0) return 0;
+    const DWORD hold = HolderKinds();
+    int cols = 0, rows = 0;
+    const int count = CalcColsAndRows(m_nItemSize, cols, rows, hold);
+    if (!count) return 0;
+    const zRect& r = GetSolidRect(1);
+    const int x0 = (r.left + r.right - m_nItemSize * cols) / 2;
+    const int y0 = (r.top + r.bottom - m_nItemSize * rows) / 2;
+    const POINT p = test->get_point();
+    for (int i = 0; i < count; i++)
+    {
+        const int left = x0 + (i % cols) * m_nItemSize, top = y0 + (i / cols) * m_nItemSize;
+        if (p.x >= left && p.x < left + m_nItemSize && p.y >= top && p.y < top + m_nItemSize)
+        {
+            test->SetSelInfo(5, this, i);
+            return 1;
+        }
+    }
+    return 0;
 }

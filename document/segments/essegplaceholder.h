@@ -11,6 +11,8 @@
 #include "document/segments/essegtextbox.h"
 
 class esObject;
+class esHitTest;
+class esStyleSheet;
 
 // Undo data of a placeholder: toggles between empty and filled (no data).
 const WORD ES_UNDO_PLACEHOLDER_FILL = 0xF2F9;
@@ -20,6 +22,8 @@ class esSegPlaceHolder : public esSegTextBox
 public:
     // An empty placeholder (0xAFFF) without boxes.
     esSegPlaceHolder();
+    // An empty placeholder over the rectangle.
+    explicit esSegPlaceHolder(const RECT* r);
     // Deletes the prompt box and forgets the placeholder wherever it is highlighted.
     ~esSegPlaceHolder() override;
 
@@ -41,9 +45,27 @@ public:
     // box is not edited); the previous one is deleted.
     void SetHolderBox(esTextBox* box);
 
+    // A new placeholder for a document page made from this layout placeholder: a copy whose
+    // content box (when there is one) becomes its prompt, with a fresh content box of the same
+    // kind. The caller owns it.
+    esSegPlaceHolder* CreateForeHolder(esStyleSheet* sheet);
+    // The icon under the test point, as last drawn: kind 5 with this segment and the icon's
+    // index; 0 when no icons were drawn, the holding shape offers no content kind or none is hit.
+    int HitTestHolders(esHitTest* test);
+
     // The highlighted placeholder of the owner, or null.
     static esObject* GetActiveHolder(void* owner);
     // Highlights the holder (null: none) of the type (-1: any) for the owner; non-zero when that
     // changed, with the rectangle to repaint in rect (the old holder's, when given) unless null.
     static int SetActiveHolder(void* owner, esObject* holder, int type, RECT* rect);
+
+protected:
+    // Columns and rows of the icon grid of cells of the size in the solid rectangle, for the
+    // content kinds (bits 8 to 13) of the hold type; the number of icons the grid holds.
+    int CalcColsAndRows(int size, int& cols, int& rows, DWORD hold);
+    // The hold type of the holding shape; 0 when the parent is no holder shape.
+    DWORD HolderKinds() const;
+
+    // Side of one icon cell in logical units as the editing view last drew them; 0 for none.
+    int m_nItemSize = 0;
 };

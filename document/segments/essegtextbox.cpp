@@ -58,7 +58,7 @@ void esSegTextBox::OnCreate(esStyleSheet* sheet)
     if (m_pTextBox) return;
     BYTE kind = 0;
     if (m_wType == ES_SEG_HOLDER_PROMPT)
-        if (auto* shape = dynamic_cast<esShapeHolder*>(GetParent())) kind = (BYTE)(shape->GetFlags() & 0xFF);
+        if (auto* shape = dynamic_cast<esShapeHolder*>(GetParent())) kind = (BYTE)(shape->GetHoldType() & 0xFF);
     if (m_wType == ES_SEG_TEXTBOX || kind != 0) CreateTextBox(sheet, kind);
 }
 

@@ -1,24 +1,36 @@
 #pragma once
-// The shape that carries one holder segment (a text box, table, picture... or a placeholder).
-// This share holds what filling a placeholder changes: the shape's flags word, with its undo
-// record, and the segment it owns; geometry, drawing and storage come with the shape family.
+// The shape that carries one holder segment (a text box, table, formula box, picture... or a
+// placeholder). A line shape with three more fields: the hold type of a placeholder (low 28 bits
+// the placeholder's identity and kinds, bit 30 placed from a layout placeholder, bit 31 an
+// instantiated placeholder / touched by the current fitting pass), the touch properties for play
+// mode, and the position record that ties a placeholder to its layout placeholder.
+//
+// Stored after the line shape's record: the hold word, with bit 31 set when the 40-byte position
+// record follows and bit 29 when the touch word does; the touch word (2 bytes) when bit 29 is set;
+// the position record when bit 31 is set. Files before 1.6.7.11 stop after the line shape.
 #include <windows.h>
 #include <functional>
-#include "document/core/esobject.h"
-#include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeline.h"
 
 class esRole;
 class esPara;
 class esStyleSheet;
+struct tag_HOLDERPOSITION;
 // The flags of a holder that carries content.
 const DWORD ES_HOLDER_FLAGS = 0x04001007;
+// Undo of the hold word (through Undo) and of the position record (data, 40 bytes).
+const WORD ES_UNDO_HOLD_TYPE = 1329;
+const WORD ES_UNDO_HOLD_POSITION = 1330;
+// Markers of the hold word.
+const DWORD ES_HOLD_FOREGROUND = 0x80000000;
+const DWORD ES_HOLD_PLACED = 0x40000000;
 
-class esShapeHolder : public esObject
+class esShapeHolder : public esShapeLine
 {
 public:
     // Type code 0x3908, flags 0x04001007, no segment.
     esShapeHolder();
-    // Deletes the segment.
+    // Frees the position record; the base deletes the segment.
     ~esShapeHolder() override;
     esShapeHolder(const esShapeHolder&) = delete;
     esShapeHolder& operator=(const esShapeHolder&) = delete;
@@ -28,30 +40,68 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
 
-    // 0x050D swaps the recorded flags with the current ones; other codes go to the object.
+    // 1329 exchanges the hold word; other codes go to the line shape (1293 the flags).
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // 1330: the recorded 40 bytes become the position record, the present one the redo data.
+    void* Undata(WORD& code, void* data, int& size) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // And, from another holder, the hold word, the touch word and a copy of its record.
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // And equal hold words and position records (both absent or the same bytes).
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // A segment that is not the empty placeholder.
+    int IsControllable() override;
+    // The text a formula box or a text box (placeholders too) holds; null for other kinds.
+    esTextObj* GetTextObj() const override;
+    // Nothing for a placeholder or without a segment; else the line shape's subject.
+    elfSubject* Load(elfPage* page, elfSubject* parent) override;
 
     DWORD GetFlags() const { return m_dwFlags; }
     // Records the old word under 0x050D while a history is given; 1 when it changed.
     int SetFlags(DWORD flags, esUndo* undo);
-    // The segment, owned; null without one.
-    esObject* GetSeg() const { return m_pSeg; }
     // The paragraphs of the held text box (a table's come with the table segment); 1 when the
     // function stopped the walk.
     int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags);
     // Takes the segment over (the shape becomes its parent); the previous one is deleted.
-    void SetSeg(esObject* seg);
+    void SetSeg(esSeg* seg);
+
+    // The hold word as stored, markers included.
+    DWORD GetHoldWord() const { return m_dwHoldType; }
+    // The hold type without the four marker bits.
+    DWORD GetHoldType() const { return m_dwHoldType & 0x0FFFFFFF; }
+    // Sets the word; with a history the old one is recorded (1329) when it changed.
+    void SetHoldWord(DWORD word, esUndo* undo);
+    WORD GetTouchProp() const { return m_wTouchProp; }
+    void SetTouchProp(WORD prop) { m_wTouchProp = prop; }
+    // The position record, owned; null without one.
+    const tag_HOLDERPOSITION* GetHoldPos() const { return m_pHoldPos; }
+
+    // A new holder for a page from this layout placeholder: same pen, flags 0x1000, the hold word
+    // with bit 31, the placeholder segment's foreground copy and its position record. Null unless
+    // the segment is an empty placeholder. The caller owns the result.
+    esShapeHolder* CreateForeHolder(esStyleSheet* sheet);
+    // Takes place and format from the layout placeholder, inside the open undo history only and
+    // when the layout's hold type has a bit of 0x3F0F.
+    void ResetPlace(esShapeHolder* layout);
+    // Makes a placeholder fit for a page it was pasted onto: 1 when it may stay (a background
+    // page keeps placeholders, a converted placeholder is an ordinary holder), 0 when not.
+    int NormalObject(int onBackground);
 
     // The animation role of the shape (esshapeholder_role.cpp): 0 when it has one already; with
     // a name a new shape role of that name in the sheet's role list, answering the type code;
     // without a name nothing changes and the answer is the kind the role would take: the type
     // code of the segment's text object (a formula box, a text box), else 0x330F.
     WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
-    // Borrowed from the sheet's role list; null without one.
-    esRole* GetRole() const { return m_pRole; }
+
+protected:
+    // Nothing without a segment; the segment draws itself (a placeholder its prompt frame).
+    void Render(esRender* render) override;
 
 private:
-    esRole* m_pRole = nullptr;
-    DWORD m_dwFlags = ES_HOLDER_FLAGS;
-    esObject* m_pSeg = nullptr;
+    // Replaces the position record (null frees it).
+    void TakeHoldPos(tag_HOLDERPOSITION* pos);
+
+    DWORD m_dwHoldType = 0;
+    WORD m_wTouchProp = 0;
+    tag_HOLDERPOSITION* m_pHoldPos = nullptr;
 };

@@ -35,7 +35,7 @@ WORD esShapeHolder::SetRole(esStyleSheet* sheet, const WCHAR* name)
     role->SetName(name);
     const int index = sheet->m_roleSheet.GetIndex(role);
     if (index < 0) return 0;
-    m_pRole = sheet->m_roleSheet[index];
+    AttachRole(sheet->m_roleSheet[index]);
     m_pRole->m_wIndex = (WORD)index;
     return m_wType;
 }

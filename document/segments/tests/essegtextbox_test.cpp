@@ -118,15 +118,15 @@ TEST(SegmentTextBox, OnCreateMakesAContentBoxFillingTheRectangleLessItsMargins)
     EXPECT_EQ(seg->Outline(), (std::vector<POINT>{{0, 0}, {8000, 0}, {8000, 6000}, {0, 6000}, {0, 0}}));
 }
 
-// A placeholder takes its kind from the holding shape's flags word; kind 0 gives no box and its
-// undo snapshot is a no-op. A filled placeholder's code never makes one.
+// A placeholder takes its kind from the low byte of the holding shape's hold type; kind 0 gives
+// no box and its undo snapshot is a no-op. A filled placeholder's code never makes one.
 TEST(SegmentTextBox, PlaceholdersTakeTheirShapesKindOrStayWithoutABox)
 {
     Sheet s;
-    for (DWORD flags : {(DWORD)0x04001000, (DWORD)0x04001007})
+    for (DWORD flags : {(DWORD)0x80000100, (DWORD)0x80000107})
     {
         esShapeHolder shape;
-        shape.SetFlags(flags, nullptr);
+        shape.SetHoldWord(flags, nullptr);
         auto* seg = new TextBoxSeg(zPoint(0, 0), 0xAFFF);
         shape.SetSeg(seg);
         seg->OnCreate(&s.sheet);

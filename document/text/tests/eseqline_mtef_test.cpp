@@ -6,6 +6,7 @@
 #include "document/animation/esrole.h"
 #include "document/formula/estemplates.h"
 #include "document/import/mtarchive.h"
+#include "document/segments/essegformulabox.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
@@ -68,7 +69,7 @@ int ReadLine(esEQLine& line, const Bytes& bytes, int version = 5)
 }
 
 // The formula segment of a holder shape.
-class FormulaSeg : public esObject
+class FormulaSeg : public esSegFormulaBox
 {
 public:
     FormulaSeg() { m_wType = 0xA002; }
