@@ -296,6 +296,10 @@ public:
     // Snaps a freehand stroke to a horizontal (mode 1) or vertical (mode 2) table line over the
     // columns (rows) its ends reach; the mode, or 0 when the stroke is another table's.
     int GetFreehandInfo(int mode, tag_SELCELL* rec) const;
+    // Splits the cells a snapped freehand line crosses (mode 1 across, 2 down); the new parts
+    // and the cut cells take the line (kind, width, colour) on the edges it made; a horizontal
+    // cut moves the text below the stroke down (estable_split.cpp).
+    void SplitEx(int mode, tag_SELCELL* rec, esCellSheet* sheet, BYTE kind, BYTE width, DWORD colour);
 
 
     // ------------------------------------------------ deleting (estable_delete.cpp)
