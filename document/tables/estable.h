@@ -381,6 +381,11 @@ public:
     void CollectStyles(esStyleSheet* sheet, WORD flags) const;
     // The lines of every cell styled by the typer (estext_stylize.cpp).
     void StylizeFonts(esFontTyper* typer, esUndo* undo);
+    // Search and font changes through the cells: the search goes on after the cell from (or
+    // from the first / last) and then into what holds the table, turning back once at stop
+    // (edit/essearch_boxes.cpp); each cell's line-box font change (estable_walk.cpp).
+    int EnumSearch(esSpider* spider, const std::function<int()>& step, const esLineBox* from, const esObject* stop);
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD value, esFontSheet* sheet, esUndo* undo);
 
     // ------------------------------------------------ geometry (estable_hit.cpp)
     // The cell nearest p (table coordinates) by the grid lines; null before the layout placed
