@@ -29,6 +29,7 @@ class esPageList;
 class esPageForm;
 class esNumAllocatorEx;
 class esRender;
+class esDrawInfo;
 class elfPage;
 class elfSubject;
 class esTableRow;
@@ -616,6 +617,11 @@ public:
     int GetSelUpdateRect(WORD, WORD, WORD, WORD, WORD, WORD) { return 0; }
     // The canvas list of the text page that owns the table; null elsewhere.
     esCanvasList* GetMainCanvasList() const;
+    // Drawing marks of the page's edit state: the pending anchor mark of an anchored canvas (its
+    // rectangle stored in the render, drawn by the host), and the host's table marks
+    // (esmaintable_marks.cpp).
+    void DrawAnchor(esRender* render, int ox, int oy);
+    void DrawOthers(esRender* render, esDrawInfo* info);
     // Appends the canvas to the page's canvas list: 1. Without one an anchored canvas is made to
     // follow its text (flag 8) and the answer is 0.
     int AddCanvas(esCanvas* canvas);
