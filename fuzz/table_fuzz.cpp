@@ -1,7 +1,8 @@
 // Random bytes read as a page table's record (the current form, the reading-order form of older
-// files, and an undo snapshot without a style sheet) and pasted into a 3 x 3 cell selection as
-// table data and as stream data: a damaged record or payload must raise the memory exception or
-// read cleanly, never crash, hang or leak, and a table read must store again.
+// files, and an undo snapshot without a style sheet), pasted into a 3 x 3 cell selection as
+// table data and as stream data, and read as a copied table block into a new table in text: a
+// damaged record or payload must raise the memory exception or read cleanly, never crash, hang
+// or leak, and a table read must store again.
 #include <cstddef>
 #include <cstdint>
 #include "base/zarchive.h"
@@ -10,6 +11,7 @@
 #include "document/edit/essite.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 
 namespace
@@ -33,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2) return 0;
     const DWORD version = kVersions[data[0] % (sizeof(kVersions) / sizeof(kVersions[0]))];
-    const int what = data[1] % 5;
+    const int what = data[1] % 6;
     zMemory bytes;
     if (size > 2) bytes.Write(data + 2, (unsigned)(size - 2));
     esStyleSheet sheet(nullptr);
@@ -45,6 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             esTopTable table;
             table.Serialize(ar, what == 0 ? &sheet : nullptr, 0);
+            zMemory out;
+            zArchive back(&out, 0);
+            table.Serialize(back, nullptr, 0);
+        }
+        else if (what == 5)
+        {
+            // A copied block read into a new table in text, which must store again.
+            esDataTable table;
+            table.CreateFormArchive(ar, &sheet);
             zMemory out;
             zArchive back(&out, 0);
             table.Serialize(back, nullptr, 0);

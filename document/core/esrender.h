@@ -55,6 +55,7 @@ struct DC_STATE
     const esColorScheme* scheme;
 };
 
+class esCvsAnchor;
 class esRender : public esPainter
 {
 public:
@@ -147,6 +148,22 @@ public:
     // A null scheme means the active one; the gray colour follows the scheme's text colour.
     void SetColorScheme(const esColorScheme* scheme);
     const esColorScheme* GetColorScheme() const { return m_pScheme; }
+    // The anchor mark an anchored canvas leaves for its page table to draw: the anchor, its point
+    // and local page, and whether it shows without the canvas being active; the table stores the
+    // mark's rectangle back (null anchor: none pending).
+    void SetPendingAnchor(esCvsAnchor* anchor, POINT point, int page, int show)
+    {
+        m_pPendingAnchor = anchor;
+        m_anchorPoint = point;
+        m_nAnchorPage = page;
+        m_bShowAnchor = show;
+    }
+    esCvsAnchor* GetPendingAnchor() const { return m_pPendingAnchor; }
+    POINT GetAnchorPoint() const { return m_anchorPoint; }
+    int GetAnchorPage() const { return m_nAnchorPage; }
+    int IsAnchorShown() const { return m_bShowAnchor; }
+    void SetAnchorMarkRect(const RECT& rect) { m_rcAnchorMark = rect; }
+    const RECT& GetAnchorMarkRect() const { return m_rcAnchorMark; }
 
     // Colours: a value below 0x1000000 is a scheme reference, above it ARGB.
     virtual DWORD GetFontColor(esFont* font);
@@ -254,6 +271,12 @@ protected:
     esCanvas* m_pCanvas = nullptr;
     int m_groupDepth = 0;
     const esColorScheme* m_pScheme = nullptr;
+    // The pending anchor mark (borrowed anchor).
+    esCvsAnchor* m_pPendingAnchor = nullptr;
+    POINT m_anchorPoint{0, 0};
+    int m_nAnchorPage = -1;
+    int m_bShowAnchor = 0;
+    RECT m_rcAnchorMark{0, 0, 0, 0};
 
     static eg_gi::egDeviceType m_edit_device;
     static eg_gi::egDeviceType m_play_device;

@@ -543,6 +543,9 @@ int esTextUI::CheckPartUpdateRect(esUpdateRect* rect)
     }
     AddRelaidRows(static_cast<esPara*>(line), m_part.nLow, rect);
     line->EraseModifyFlags(1);
+    // A page cell's outline follows the paragraph that was relaid in place.
+    if (esObject* cell = line->GetParent(); cell && cell->isKindOf(esCellEx::ID()))
+        static_cast<esCellEx*>(cell)->OnEndQuickRelayout(static_cast<esPara*>(line), m_pSheet);
     const POINT offset = GetOffset();
     rect->Offset(offset.x, offset.y);
     UpdateSelInfo(0, 0);

@@ -607,6 +607,11 @@ public:
     // caret behind it), a level, the first-line indent, then the break mark. 1 when it did;
     // needs the open history and a visible paragraph.
     int OnBackAtBeginning(const ePos& pos);
+    // Table splits: gives target this paragraph's properties. what 15 keeps target's style; 31
+    // gives it a clone of its style without drop cap; else bits 0-3 copy this style's indent,
+    // tab, bullet, block and drop-cap parts into a clone of target's, interned. Then the style
+    // index, leading, spacing, margin and base font, each recorded when a history is given.
+    void CopyPropTo(esPara* target, esStyleSheet* sheet, WORD what, esUndo* undo);
     // This paragraph and every line after it move to the end of the box; the box renumbers
     // them. With a history the move is recorded (undone by moving them back).
     void MoveAfterItemsTo(esLineBox* box, esUndo* undo);

@@ -145,6 +145,10 @@ public:
     // distance first, the earlier column on ties); the search ends at a column holding pt or at
     // one that starts inside but runs below bottom. Null when none qualifies.
     esColumn* GetColumnNearby(zPoint pt, int top, int bottom) const;
+    // A horizontal cut through the cell: the paragraphs from the row below pt (the columns'
+    // coordinates, local page) move into lower, a paragraph broken at that row; recorded in the
+    // open history (estable_split.cpp).
+    void SplitPapText(esCell* lower, zPoint pt, int page);
 
     WORD m_wCol0;
     WORD m_wCol1;

@@ -16,6 +16,7 @@ class esTableAnchor;
 class esBaseRow;
 class esTableRow;
 class esUpdateRect;
+class esCaret;
 
 // A table of the text (type 128): a grid of cells like every table.
 class esDataTable : public esTable
@@ -88,6 +89,14 @@ public:
     // absolute edge) and, for a wrapping table, y the y offset; each change is recorded while a
     // history is open. 1 when anything changed (the table is then modified).
     int ResetOffset(int x, int y, int width);
+    // The caret just outside the table: after its anchor, or for Left (37) before it, going on
+    // into what precedes the anchor's line when the anchor opens it; nothing without an anchor
+    // (esdatatable_caret.cpp).
+    void CaretMoveOut(UINT key, esCaret* caret);
+    // Fills this empty table from a copied table block (the block's type word already read):
+    // cells placed relative to the block, empty columns dropped, holes filled from neighbours,
+    // unused lines compacted, the list sorted. The number of cell records (esdatatable_paste.cpp).
+    int CreateFormArchive(zArchive& ar, esStyleSheet* sheet);
 
     DWORD m_dwFlags = 0;
     int m_bBlocked = 0;

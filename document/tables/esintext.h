@@ -2,6 +2,7 @@
 // The table and question objects that stand in text: blanks, small templates, words, choices,
 // embedded objects and the anchors of tables and floating canvases. Each has its type code, by
 // which stored text creates it, and its identity; their content comes with the tables area.
+#include <functional>
 #include <vector>
 #include "document/text/eschrobj.h"
 
@@ -16,6 +17,8 @@ class esPara;
 class esParaRow;
 class esMainTable;
 class esUndo;
+class esLineBox;
+class esSpider;
 
 // Fill-in blank (type 16).
 class esBlankBox : public esCharEx
@@ -438,6 +441,8 @@ public:
     // table keeps them.
     void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
     using esChrObj::CollectStyles;
+    // The table searches itself; the answer stays 0 so that the anchor's line goes on.
+    int EnumSearch(esSpider* spider, const std::function<int()>& step, const esLineBox* from, const esObject* stop);
     // A blocked anchor keeps its table where it stands while the text is laid out around it
     // (while the table is dragged).
     void BlockLayout();

@@ -22,6 +22,8 @@ class esRender;
 class esNoteBox;
 class esNoteTable;
 class esTopTable;
+class esLineBox;
+class esSpider;
 
 // The type code of the note table.
 const WORD ES_TYPE_NOTETABLE = 144;
@@ -99,6 +101,9 @@ public:
     // null without one or outside a page table.
     esNoteTable* GetNextNoteTable() const;
     esNoteTable* GetPrevNoteTable() const;
+    // Find and replace through the notes after (before) from, then the next page tables' notes,
+    // turning back once at stop (edit/essearch_boxes.cpp).
+    int EnumSearch(esSpider* spider, const std::function<int()>& step, const esLineBox* from, const esObject* stop);
 
     // ------------------------------------------------ the caret in the notes
     // The caret at (x, y) (page coordinates) on a local page (-1: any): with boxes and a current layout

@@ -14,6 +14,7 @@
 #include "document/para/esparamodel.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
@@ -167,7 +168,10 @@ void esParaBox::CaretMove(int key, int mode, esCaret* caret)
     const bool left = key == ES_VK_LEFT;
     if (mode == 4)
     {
-        if (esParaBox* box = left ? backEx() : nextEx()) box->CaretMove(key, left ? 2 : 1, caret);
+        if (esParaBox* box = left ? backEx() : nextEx())
+            box->CaretMove(key, left ? 2 : 1, caret);
+        else if (esObject* parent = GetParent(); parent && parent->isKindOf(esDataTable::ID()))
+            static_cast<esDataTable*>(parent)->CaretMoveOut((UINT)key, caret);
         return;
     }
     if (esTextLine* line = esTextObj::GetVisiableLine(left ? GetLast() : GetFirst(), left ? 0 : 1))

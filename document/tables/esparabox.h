@@ -107,6 +107,10 @@ public:
     // and the last with the last's | 0x20. 0, with nothing read or changed, when the caret
     // stands outside the box; 0, with nothing inserted, when a page cannot be made.
     int PastDataForStrem(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode);
+    // Reads a copied table block (its type word first) into a new table and anchors it at the
+    // caret, on a line of its own; the caret stays where the line was split. 0 when the caret's line is
+    // not this box's (esparabox_table.cpp).
+    int PastDataForTable(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode);
     // Adds a model of each paragraph to the model box, unless it holds an equal one.
     void LoadParaModels(esParaModelBox* models, esStyleSheet* sheet);
     // Marks the styles of the range (null: the whole box) in the sheet's use information.

@@ -29,6 +29,7 @@ class esPageList;
 class esPageForm;
 class esNumAllocatorEx;
 class esRender;
+class esDrawInfo;
 class elfPage;
 class elfSubject;
 class esTableRow;
@@ -296,6 +297,10 @@ public:
     // Snaps a freehand stroke to a horizontal (mode 1) or vertical (mode 2) table line over the
     // columns (rows) its ends reach; the mode, or 0 when the stroke is another table's.
     int GetFreehandInfo(int mode, tag_SELCELL* rec) const;
+    // Splits the cells a snapped freehand line crosses (mode 1 across, 2 down); the new parts
+    // and the cut cells take the line (kind, width, colour) on the edges it made; a horizontal
+    // cut moves the text below the stroke down (estable_split.cpp).
+    void SplitEx(int mode, tag_SELCELL* rec, esCellSheet* sheet, BYTE kind, BYTE width, DWORD colour);
 
 
     // ------------------------------------------------ deleting (estable_delete.cpp)
@@ -377,6 +382,11 @@ public:
     void CollectStyles(esStyleSheet* sheet, WORD flags) const;
     // The lines of every cell styled by the typer (estext_stylize.cpp).
     void StylizeFonts(esFontTyper* typer, esUndo* undo);
+    // Search and font changes through the cells: the search goes on after the cell from (or
+    // from the first / last) and then into what holds the table, turning back once at stop
+    // (edit/essearch_boxes.cpp); each cell's line-box font change (estable_walk.cpp).
+    int EnumSearch(esSpider* spider, const std::function<int()>& step, const esLineBox* from, const esObject* stop);
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD value, esFontSheet* sheet, esUndo* undo);
 
     // ------------------------------------------------ geometry (estable_hit.cpp)
     // The cell nearest p (table coordinates) by the grid lines; null before the layout placed
@@ -607,6 +617,11 @@ public:
     int GetSelUpdateRect(WORD, WORD, WORD, WORD, WORD, WORD) { return 0; }
     // The canvas list of the text page that owns the table; null elsewhere.
     esCanvasList* GetMainCanvasList() const;
+    // Drawing marks of the page's edit state: the pending anchor mark of an anchored canvas (its
+    // rectangle stored in the render, drawn by the host), and the host's table marks
+    // (esmaintable_marks.cpp).
+    void DrawAnchor(esRender* render, int ox, int oy);
+    void DrawOthers(esRender* render, esDrawInfo* info);
     // Appends the canvas to the page's canvas list: 1. Without one an anchored canvas is made to
     // follow its text (flag 8) and the answer is 0.
     int AddCanvas(esCanvas* canvas);

@@ -120,3 +120,8 @@ void esTable::SaveProp(esPropManager* bag, DWORD kind)
         for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
             line->SaveProp(bag, kind);
 }
+
+void esTable::ModifyFonts(const esFont* font, DWORD mask, DWORD value, esFontSheet* sheet, esUndo* undo)
+{
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) cell->esLineBox::ModifyFonts(font, mask, value, sheet, undo);
+}

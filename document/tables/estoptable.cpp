@@ -843,6 +843,12 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     // above the text of its page.
     if (edited && !edited->IsFixed() && edited->page() == local && !TopTableFormHolds(form, edited))
         edited->Draw(render, 0);
+    // The editor's marks over the page: the host's table marks, else the anchor of the canvas
+    // being edited when its mark shows on this page.
+    if (info.m_dwFlags)
+        DrawOthers(render, &info);
+    else if (render->GetCanvas() && render->GetPendingAnchor() && render->GetAnchorPage() == local)
+        DrawAnchor(render, 0, 0);
     if (marks && m_pParent && m_pParent->isKindOf(esDocPage::ID()))
         static_cast<esDocPage*>(m_pParent)->CollectBookMarks(local, marks);
 }

@@ -21,6 +21,7 @@ class eRange;
 class esFontTyper;
 class esCaret;
 class esCharInfo;
+class esFont;
 class esFontSheet;
 class esRole;
 class esSelector;
@@ -137,6 +138,12 @@ public:
     void ReplaceFontIndex(esFontSheet* fonts);
     // esText::StylizeFonts over each whole line.
     void StylizeFonts(esFontTyper* typer, esUndo* undo);
+    // Find and replace and font changes over the box (esFont below); the search is defined with
+    // the spider (edit/essearch_boxes.cpp): from a position or the whole box in the spider's
+    // direction, then on into the container unless stop is missing; non-zero when it ends here.
+    int EnumSearch(esSpider* spider, const std::function<int()>& step, const ePos* from, const esObject* stop);
+    // esText::ModifyFonts over each whole line (eslinebox_fonts.cpp).
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD value, esFontSheet* sheet, esUndo* undo);
     // Marks the styles of every line, then the role's.
     void CollectStyles(esStyleSheet* sheet, WORD flags) const;
     using esTextObj::CollectStyles;
