@@ -14,10 +14,10 @@
 
 namespace
 {
-const WORD kPointFound = 0xE001;
-const WORD kPointMirror = 0xE002;
-const WORD kPointOnLine = 0xE003;
-const UINT kKeyRelease = 0x10;
+const WORD kSegPointFoundCode = 0xE001;
+const WORD kSegPointMirrorCode = 0xE002;
+const WORD kSegPointOnLineCode = 0xE003;
+const UINT kSegPointRelease = 0x10;
 
 // The shape line that holds the segment directly, or null.
 esShapeLine* PointLineOwner(const esSeg* seg)
@@ -128,18 +128,18 @@ void esSegPoint::StorePoint(Gdiplus::PointF pt)
 int esSegPoint::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix*)
 {
     const WORD code = m_wType;
-    if (code != kPointFound && code != kPointMirror && code != kPointOnLine) return 2;
+    if (code != kSegPointFoundCode && code != kSegPointMirrorCode && code != kSegPointOnLineCode) return 2;
     if (!manager) return 1;
-    const int release = (keys & kKeyRelease) ? 1 : 0;
+    const int release = (keys & kSegPointRelease) ? 1 : 0;
     Gdiplus::PointF pt = manager->GetSnapPointF(0);
-    if (code == kPointOnLine || code == kPointMirror)
+    if (code == kSegPointOnLineCode || code == kSegPointMirrorCode)
     {
         if (step == 1)
         {
             StorePoint(pt);
-            return release && manager->SetSnapType(code == kPointOnLine ? 1 : 0x10, 1) ? 4 : 1;
+            return release && manager->SetSnapType(code == kSegPointOnLineCode ? 1 : 0x10, 1) ? 4 : 1;
         }
-        const int found = code == kPointOnLine ? manager->GetPointOfOnLine(pt) : manager->GetMirrPoint(pt);
+        const int found = code == kSegPointOnLineCode ? manager->GetPointOfOnLine(pt) : manager->GetMirrPoint(pt);
         StorePoint(pt);
         if (found && release)
         {

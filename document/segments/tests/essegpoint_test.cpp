@@ -12,6 +12,7 @@
 #include "document/core/espagerender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/segments/essegpoint.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
@@ -211,4 +212,30 @@ TEST(PointSegment, APointShapeStoresExactBytesAndComesBackThroughABox)
     EXPECT_TRUE(read->GetSeg()->isOf(esSegPoint::ID()));
     EXPECT_TRUE(read->IsEqual(stored, nullptr));
     EXPECT_EQ(StoredBytes(*read), StoredBytes(*stored));
+}
+
+// The point is a snap target of kind 2, through the segment's matrix; a manager that does not
+// take kind 2 gets nothing from it.
+TEST(PointSegment, ThePointOffersItselfAsASnapTargetOfKind2)
+{
+    for (DWORD flags : {2u, 0u})
+    {
+        esSegPoint point(zPoint(1000, 1000), ES_SEG_POINT);
+        const Gdiplus::Matrix shift(1, 0, 0, 1, 30, 0);
+        point.AppendMatrix(&shift, nullptr);
+        point.RecalcLayout();
+        esSnapManager manager;
+        manager.PlatformBeginSnap(POINT{1040, 1010}, 200, flags);
+        point.SnapPoint(&manager);
+        const POINT at = manager.GetSnapPoint(0);
+        if (flags)
+        {
+            EXPECT_EQ(at.x, 1030);
+            EXPECT_EQ(at.y, 1000);
+        }
+        else
+        {
+            EXPECT_FALSE(at.x == 1030 && at.y == 1000);
+        }
+    }
 }
