@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/canvas/escanvas.h"
+#include "document/animation/esrole.h"
 #include "document/core/eshelper.h"
 #include "document/core/espagerender.h"
 #include "document/core/esrender.h"
@@ -121,12 +122,11 @@ void esCanvas::DrawForInternal(esRender* render,
     if (!g) return;
     const UINT state = InToCanvas(g);
     for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
-        if (s->IsPath() && s->isKindOf(esShapePath::ID()))
-        {
-            // Each shape gets its own copy of the callback.
-            const esShapePath::DrawCallback copy = fn;
-            static_cast<esShapePath*>(s)->DrawForInternal(render, nullptr, copy);
-        }
+    {
+        // Each shape gets its own copy of the callback.
+        const esShapeBase::esDrawInternalFn copy = fn;
+        s->DrawForInternal(render, nullptr, copy);
+    }
     g->Restore(state);
 }
 
@@ -386,6 +386,15 @@ void esCanvas::Load(elfPage* scene, elfSubject* subject)
         if (own) own->SetRectB(&frame, &m);
     }
     if (!own) return;
+    // A performing role plays a copy of the subject; the shapes go under that copy.
+    esRole* role = IsFixed() ? m_pRole : (m_pRole ? m_pRole : scene->GetAutoRole(this));
+    if (role && role->IsPerform())
+        if (elfSubject* perform = scene->NewPerfrom(own)) own = perform;
+    if (m_pHost && m_dwBackground)
+    {
+        RECT frame = GetFrameRect();
+        own->AddRectangle(scene, m_dwBackground, &frame, 2);
+    }
     for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
         if (s->IsLoadable()) s->Load(scene, own);
 }

@@ -226,7 +226,11 @@ int esCanvas::HitTestAcme(esHitTest* test)
     if (!test) return 0;
     esSelState* state = State();
     PushedMatrix pushed(test, this);
-    if (state) test->SetActive(state->m_pHitObj, state->m_nHitIndex);
+    if (state)
+    {
+        test->SetActive(state->m_pHitObj, state->m_nHitIndex);
+        test->m_nSelCount = state->GetCount();
+    }
     if (esAcmeList* acmes = GetAcmeList())
         if (acmes->HitTest(test)) return 1;
     esShapeBase* hit = nullptr;
@@ -257,7 +261,11 @@ int esCanvas::HitTestVertex(esHitTest* test)
     if (!test) return 0;
     esSelState* state = State();
     PushedMatrix pushed(test, this);
-    if (state) test->SetActive(state->m_pHitObj, state->m_nHitIndex);
+    if (state)
+    {
+        test->SetActive(state->m_pHitObj, state->m_nHitIndex);
+        test->m_nSelCount = state->GetCount();
+    }
     esShapeBase* hit = nullptr;
     for (esShapeBase* s = GetLastChild(); s && !hit; s = s->GetPrev())
         if (s->m_nObjKey && s->HitTestAcme(test, 0x400000)) hit = s;

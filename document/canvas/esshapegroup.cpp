@@ -537,31 +537,6 @@ void esShapeGroup::CheckRectModify()
     if (IsModified()) RecalcLayout();
 }
 
-// ---------------------------------------------------------------- drawing
-
-void esShapeGroup::Render(esRender* render)
-{
-    if (!render) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(0);
-    const UINT state = g ? g->Save() : 0;
-    Gdiplus::Matrix m;
-    GetMatrixEx(m);
-    if (g && !m.IsIdentity()) g->MultiplyTransform(&m);
-    // Under a layer the members' own drawing may go back to the group's place.
-    const int point = g && (m_dwFlags & ES_GROUP_LAYER) && !render->IsToolMode() ? g->PushDrawPoint() : -1;
-    render->EnterGroup();
-    for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
-    {
-        if (IsControl(s)) continue;
-        // A tool's preview leaves out the members marked to hide in it.
-        if (render->IsToolMode() && (s->m_dwFlags & ES_SHAPE_HIDDEN_TOOL)) continue;
-        s->Draw(render);
-    }
-    render->LeaveGroup();
-    if (point >= 0) g->PopupDrawPoint(point);
-    if (g) g->Restore(state);
-}
-
 // ---------------------------------------------------------------- grouping
 
 int esShapeGroup::UnGroup(esCanvas* canvas)

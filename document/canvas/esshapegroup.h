@@ -225,6 +225,10 @@ public:
     // pen shows; 1 as soon as a filled path member (or a member group) holds pt. 0 for a repeat
     // group.
     int GetFillBorders(wqLbcList* list, tag_POINTD pt);
+    // Drawing through a caller's function and loading into the scene (esshapegroup_draw.cpp):
+    // the members under the group's transform, over every cell of a repeat group in the scene.
+    void DrawForInternal(esRender* render, Gdiplus::Matrix* matrix, const esDrawInternalFn& fn) override;
+    elfSubject* Load(elfPage* page, elfSubject* parent) override;
 
 protected:
     int HitTestAcmeProc(esHitTest* test, DWORD flags);

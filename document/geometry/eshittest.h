@@ -120,6 +120,9 @@ public:
     DWORD m_dwFlags = 0;
     // Set when the test changed a selection.
     int m_bChanged = 0;
+    // How many shapes the tested canvas has selected, copied in with the remembered handle so
+    // that a shape can tell a lone selection from a shared one.
+    int m_nSelCount = 0;
 
 private:
     int HitsSegment(const POINT& a, const POINT& b) const;

@@ -13,6 +13,7 @@
 #include "document/segments/essegimage.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
+#include "document/segments/essegpoint.h"
 #include "document/segments/essegrect.h"
 #include "document/segments/essegtextbox.h"
 #include "document/segments/essegplaceholder.h"
@@ -40,6 +41,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x4704:
         seg = new esSegHVLine();
+        break;
+    case 0x6001:
+        seg = new esSegPoint();
         break;
     case 0xD083:
         seg = new esSegRectEx();
@@ -90,7 +94,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x5004: // esSegArrowLines
     case 0x5005: // esSegGlow
     // Teaching figures, text and labels.
-    case 0x6001: // esSegPoint
     case 0x6002: // esSegGrid
     case 0x6003: // esSegCircels
     case 0x6004: // esSegSectionLine

@@ -15,6 +15,7 @@
 // subclasses append theirs. A segment code that names no class, a role index the sheet does not
 // hold, or a plain shape without a segment on storing is damaged data: the memory exception.
 #include <windows.h>
+#include <functional>
 #include "document/core/esobject.h"
 
 namespace Gdiplus
@@ -40,6 +41,9 @@ class elfPage;
 class elfSubject;
 struct tag_POINTD;
 struct tag_DRAWPARAM;
+class esMoldPath;
+class esBrush;
+struct esPenInfo;
 
 // Type codes of the shape family.
 enum : WORD
@@ -180,6 +184,10 @@ public:
     virtual UINT LoadEdge(etGroup* group, Gdiplus::Matrix* m) const;
     // The shape stops (0) or starts (1) leading its canvas's selection; nothing by default.
     virtual void OnActive(int) {}
+    // Drawing through a caller's function: each drawn path's outline, pen, brush and matrix go
+    // to fn instead of the graphics (paths and groups); nothing by default.
+    using esDrawInternalFn = std::function<void(esMoldPath*, esPenInfo*, esBrush*, Gdiplus::Matrix*)>;
+    virtual void DrawForInternal(esRender*, Gdiplus::Matrix*, const esDrawInternalFn&) {}
 
     // ------------------------------------------------ chain and creation
     esShapeBase* GetNext() const { return m_pNext; }

@@ -18,6 +18,7 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
 #include "document/segments/essegbase.h"
+#include "document/segments/essegpoint.h"
 #include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapecontrol.h"
@@ -51,8 +52,8 @@ esShapeBase* MakeShape(esSnapManager* snap, WORD kind, DWORD param)
     case 0x8000: return new esShapeDime(snap, kind, param);
     case 0xE000: return (kind & 0x0F00) == 0 ? static_cast<esShapeBase*>(new esShapeLine(snap, kind, param))
                                              : static_cast<esShapeBase*>(new esShapePath(snap, kind, param));
-    // Connectors (0x9xxx) and holders (0xAxxx) are made once their creation constructors join
-    // the family.
+    // Connectors (0x9xxx) wait for the connector segment, holders (0xAxxx) for the holder as a
+    // shape; until then those kinds make no shape.
     default: return nullptr;
     }
 }
@@ -87,7 +88,12 @@ esGraphCreator::esGraphCreator(esSnapManager* snap, const esPenInfo& pen, WORD k
             else if (IsLineKind(kind))
             {
                 esPenInfo* own = static_cast<esShapeLine*>(m_pShape)->GetPenInfo();
-                if (own->m_crColor != 0) m_pen.CopyTo(own);
+                if (own->m_crColor != 0)
+                {
+                    m_pen.CopyTo(own);
+                    // A point is drawn as a dot of radius the pen width: doubled, it shows.
+                    if (m_pSeg && m_pSeg->isKindOf(esSegPoint::ID())) own->m_nWidth *= 2;
+                }
             }
             else
                 m_pen.Reset();

@@ -2,6 +2,8 @@
 // copies, equality, colours, snap points, the pen and arrow properties and their undo.
 #include "document/shapes/esshapeline.h"
 
+#include "document/segments/essegpoint.h"
+
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "document/animation/esrole.h"
@@ -93,15 +95,23 @@ esShapeLine::esShapeLine(esSnapManager* manager, WORD code, DWORD param) : esSha
     OnStructure(manager ? manager->GetSnapPoint(0) : POINT{0, 0}, code, param);
 }
 
-void esShapeLine::OnStructure(const POINT&, WORD, DWORD)
+void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD)
 {
     m_wType = ES_TYPE_SHAPE_LINE;
     if (m_penInfo.m_crColor == 0) m_penInfo.m_crColor = 0xFF01;
     m_dwFlags = kLineFigureFlags;
-    // Each teaching figure (points, grids, circle sets, section lines, surfaces, text labels,
-    // rulers, stick figures, bonds) brings its segment, and the pen and flags that go with it,
-    // once its segment class joins the family; until then a figure code makes the plain line
-    // shape of an unknown code: no segment.
+    // Points, and the constructed points of the geometry tools (0xExxx) until they are found.
+    if (code == ES_SEG_POINT || (code & 0xF000) == 0xE000)
+    {
+        m_penInfo.m_nWidth = 200;
+        m_pSeg = new esSegPoint(zPoint(pt.x, pt.y), code);
+        m_pSeg->SetParent(this);
+        return;
+    }
+    // The other teaching figures (grids, circle sets, section lines, surfaces, text labels,
+    // rulers, stick figures, bonds, place holders) bring their segment, and the pen and flags
+    // that go with it, once its segment class joins the family; until then a figure code makes
+    // the plain line shape of an unknown code: no segment.
 }
 
 // ---------------------------------------------------------------- drawing

@@ -14,6 +14,7 @@
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegline.h"
+#include "document/segments/essegpoint.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "testsupport/testsupport.h"
@@ -268,4 +269,47 @@ TEST(CanvasExport, TheDotMapAddsNothingWithoutASelectionBigEnough)
     tiny.SetSelObj(small, 3);
     tiny.CreateDotmap(nullptr);
     EXPECT_EQ(tiny.GetShapeCount(), 1) << "below 800 units";
+}
+
+// A dot map over a thick-edged rectangle: grey point shapes (pen 0xFFCCCCCC, width 150),
+// unselected, on the grid of every fourth 100-unit pixel (columns from the inflated rectangle's
+// left, rows 200 + 400k below its top), on the dark edges only.
+TEST(CanvasExport, TheDotMapPlacesGreyPointsOnTheDarkPixelsOfTheGrid)
+{
+    esCanvas canvas{40000, 30000};
+    auto* rect = RectShape(RECT{4000, 4000, 20000, 16000});
+    canvas.AddItem(rect, 1);
+    canvas.SetSelObj(rect, 3);
+    RECT out;
+    ASSERT_EQ(canvas.GetOutputRect(&out), 1);
+    const LONG left = out.left - 800, top = out.top - 800;
+    canvas.CreateDotmap(nullptr);
+    ASSERT_GT(canvas.GetShapeCount(), 1);
+    int dots = 0, onLeftEdge = 0;
+    for (esShapeBase* s = canvas.GetFirstChild(); s; s = s->GetNext())
+    {
+        if (s == rect) continue;
+        dots++;
+        ASSERT_TRUE(s->isOf(esShapeLine::ID()));
+        auto* dot = static_cast<esShapeLine*>(s);
+        ASSERT_NE(dot->GetSeg(), nullptr);
+        EXPECT_TRUE(dot->GetSeg()->isOf(esSegPoint::ID()));
+        EXPECT_EQ(dot->GetSeg()->type(), ES_SEG_POINT);
+        EXPECT_EQ(dot->GetPenInfo()->m_crColor, 0xFFCCCCCCu);
+        EXPECT_EQ(dot->GetPenInfo()->m_nWidth, 150);
+        EXPECT_EQ(dot->GetPenInfo()->m_dwStyle, 0u);
+        EXPECT_EQ(dot->m_nObjKey, 0);
+        POINT p{0, 0};
+        dot->GetSeg()->GetVertex(0, p);
+        EXPECT_EQ((p.x - left) % 400, 0) << p.x;
+        EXPECT_EQ((p.y - top - 200) % 400, 0) << p.y;
+        // Only on the edges (pen 800 wide): nothing well inside or well outside the rectangle.
+        const bool inside = p.x > 4600 && p.x < 19400 && p.y > 4600 && p.y < 15400;
+        const bool outside = p.x < 3400 || p.x > 20600 || p.y < 3400 || p.y > 16600;
+        EXPECT_FALSE(inside || outside) << p.x << "," << p.y;
+        if (p.x == 4000 && p.y == top + 200 + 400 * ((10000 - top) / 400)) onLeftEdge++;
+    }
+    EXPECT_EQ(canvas.GetShapeCount(), dots + 1);
+    EXPECT_EQ(onLeftEdge, 1) << "the grid point on the middle of the left edge";
+    EXPECT_GT(dots, 40);
 }

@@ -40,6 +40,7 @@ public:
     int HitTestAcme(esHitTest* test, DWORD) override
     {
         acmeTests++;
+        seenCount = test->m_nSelCount;
         for (size_t i = 0; i < m_vertices.size(); i++)
             if (test->HitTestPoint(m_vertices[i]))
             {
@@ -49,6 +50,8 @@ public:
         return 0;
     }
     int acmeTests = 0;
+    // The selection count the canvas handed in with the remembered handle.
+    int seenCount = -1;
 
 protected:
     void Render(esRender*) override {}
@@ -349,5 +352,35 @@ TEST(CanvasSnap, AlignmentCandidatesOfAMovingRectangle)
         LONG out[3];
         const int n = OpenCanvas::AlignCandidates(c.from, c.to, c.tolerance, out);
         EXPECT_EQ(std::vector<LONG>(out, out + n), c.expected) << c.from << ".." << c.to;
+    }
+}
+
+// The vertex tests hand the shapes the number of selected shapes with the remembered handle, in
+// the ordinary and the dynamic mode.
+TEST(CanvasHit, TheVertexTestsTellTheShapesHowManyAreSelected)
+{
+    for (int dynamic : {0, 1})
+    {
+        HitPage page;
+        Target* a = page.Add({0, 0, 2000, 1000}, {{100, 100}});
+        Target* b = page.Add({3000, 0, 5000, 1000}, {{3100, 100}});
+        page.Add({6000, 0, 8000, 1000}, {{6100, 100}});
+        page.layer->SetSelObj(a, 3);
+        page.layer->SetSelObj(b, 4);
+        if (dynamic) page.layer->SetDynamicMode();
+        esHitTest test;
+        test.Initialize(POINT{3100, 100}, 0, 100, 0);
+        test.SetViewMode(0x1, 0);
+        ASSERT_EQ(page.layer->HitTestNormal(&test), 1) << dynamic;
+        EXPECT_EQ(test.GetSelObj(), b);
+        EXPECT_EQ(b->seenCount, 2) << dynamic;
+        EXPECT_EQ(test.m_nSelCount, 2);
+
+        page.layer->SetSelObj(a, 3);
+        esHitTest alone;
+        alone.Initialize(POINT{100, 100}, 0, 100, 0);
+        alone.SetViewMode(0x1, 0);
+        ASSERT_EQ(page.layer->HitTestNormal(&alone), 1) << dynamic;
+        EXPECT_EQ(a->seenCount, 1) << dynamic;
     }
 }

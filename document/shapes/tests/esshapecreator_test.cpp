@@ -5,7 +5,9 @@
 #include "document/segments/esseg.h"
 #include "document/segments/essegbase.h"
 #include "document/shapes/esshapebase.h"
+#include "document/segments/essegpoint.h"
 #include "document/shapes/esshapecreator.h"
+#include "document/shapes/esshapeline.h"
 
 namespace
 {
@@ -187,4 +189,55 @@ TEST(ShapeCreator, TheHolderOwnsOneCreationAndForgetsItWhenCleared)
     creator.ClearCreateInfo();
     EXPECT_EQ(creator.IsAvailability(), 0);
     EXPECT_EQ(creator.GetCreateType(), 0);
+}
+
+// The point tool: the creator's pen goes to the point shape with its width doubled (the width is
+// the dot's radius); a pen without colour leaves the shape's own pen. A finished point is placed
+// by the first press, at the snap point.
+TEST(GraphCreator, APointTakesTheToolsPenDoubledAndIsPlacedByThePress)
+{
+    const struct
+    {
+        DWORD colour;
+        int width;
+        DWORD shapeColour;
+        int shapeWidth;
+    } cases[] = {{0xFF123456, 60, 0xFF123456, 120}, {0xFF01, 80, 0xFF01, 160}, {0, 60, 0xFF01, 200}};
+    for (const auto& c : cases)
+    {
+        Snap snap(POINT{3000, 4000});
+        esPenInfo pen;
+        pen.m_crColor = c.colour;
+        pen.m_nWidth = c.width;
+        esGraphCreator creator(&snap.manager, pen, 0x6001, 0);
+        esShapeBase* made = creator.GetShape();
+        ASSERT_NE(made, nullptr);
+        auto* shape = static_cast<esShapeLine*>(made);
+        EXPECT_EQ(shape->GetPenInfo()->m_crColor, c.shapeColour) << std::hex << c.colour;
+        EXPECT_EQ(shape->GetPenInfo()->m_nWidth, c.shapeWidth) << std::hex << c.colour;
+        ASSERT_NE(creator.GetSeg(), nullptr);
+        EXPECT_TRUE(creator.GetSeg()->isOf(esSegPoint::ID()));
+        EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x201), ES_CREATE_DONE);
+        const POINT at = creator.GetSeg()->GetAcmePoint(0);
+        EXPECT_EQ(at.x, 3000);
+        EXPECT_EQ(at.y, 4000);
+    }
+}
+
+// A constructed point (0xE0xx) runs in automatic mode: until it is found it follows the snap
+// point and creation goes on.
+TEST(GraphCreator, AConstructedPointFollowsTheSnapPointUntilFound)
+{
+    Snap snap(POINT{100, 200});
+    esPenInfo pen;
+    esGraphCreator creator(&snap.manager, pen, 0xE003, 0);
+    ASSERT_NE(creator.GetSeg(), nullptr);
+    EXPECT_EQ(creator.GetSeg()->type(), 0xE003);
+    snap.MoveTo(POINT{700, 900});
+    EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x200), 1);
+    POINT p{0, 0};
+    creator.GetSeg()->GetVertex(0, p);
+    EXPECT_EQ(p.x, 700);
+    EXPECT_EQ(p.y, 900);
+    EXPECT_EQ(creator.GetSeg()->type(), 0xE003) << "not found yet";
 }
