@@ -134,6 +134,7 @@ esShapeGroup::~esShapeGroup()
 {
     RemoveAll();
     delete m_pRepeater;
+    ReleaseLinks();
     FreeUserLinks();
 }
 
