@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/zarchive.h"
@@ -81,8 +82,7 @@ struct Pointer
     Pointer(POINT at, esShapeGroup* group)
     {
         esSnapManager::SetSnapOption(0);
-        manager.InitSnap(2, 0);
-        manager.Initialize(nullptr, nullptr, zPoint(at), 0, Gdiplus::PointF(0, 0), 0);
+        manager.PlatformBeginSnap(at, 200, 0x10000000);
         manager.ResetSnapPoint(Gdiplus::PointF((float)at.x, (float)at.y), 0);
         if (group)
         {
@@ -98,6 +98,9 @@ struct Pointer
 TEST(DragOfAConnectorEnd, GluesOverALinkPointAndComesLooseOverSpace)
 {
     LinkPage page;
+    ActiveUndo undo;
+    // Records name objects by undo id, which objects store: handed out before the bytes are taken.
+    for (esObject* o : {(esObject*)page.layer, (esObject*)page.group, (esObject*)page.link, (esObject*)page.line}) o->GetID(0);
     const std::vector<BYTE> before = Stored(*page.layer);
     esHitTest test;
     test.Initialize(POINT{6000, 6000}, 0, 100, 0);
@@ -125,7 +128,6 @@ TEST(DragOfAConnectorEnd, GluesOverALinkPointAndComesLooseOverSpace)
     // Back over the point and released: one undo step that gives the canvas's bytes back.
     Pointer again(POINT{corner.x, corner.y}, page.group);
     EXPECT_EQ(drag.OnMouseMove(&again.manager, 0), 1);
-    ActiveUndo undo;
     EXPECT_EQ(drag.OnEndProcess(0, 0), 1);
     EXPECT_EQ(page.line->GetLinkGroup(1), page.group);
     const std::vector<BYTE> glued = Stored(*page.layer);
@@ -135,6 +137,10 @@ TEST(DragOfAConnectorEnd, GluesOverALinkPointAndComesLooseOverSpace)
     for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) records.push_back(r);
     std::vector<std::unique_ptr<esUnBase>> reverses;
     for (esUnBase* r : records) reverses.emplace_back(r->Undo(&undo.open.undo));
+    POINT end{0, 0};
+    page.line->GetVertex(1, end);
+    EXPECT_EQ(end.x, 6000);
+    EXPECT_EQ(end.y, 6000);
     EXPECT_EQ(Stored(*page.layer), before);
     EXPECT_EQ(page.line->IsLinked(0), 0);
     EXPECT_EQ(page.group->GetLinkNodes(), nullptr);
