@@ -15,6 +15,7 @@
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/core/esundo.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/esseglinkline.h"
 #include "document/segments/essegrect.h"
@@ -444,4 +445,80 @@ TEST(CanvasLinks, AGroupHandsItsConnectorsToAWorkerToReRoute)
     l.b->UnionLinks(r);
     const zRect& solid = l.line->GetSolidRect(1);
     EXPECT_EQ(r.right, solid.right);
+}
+
+TEST(CanvasLinks, PastingTwiceGluesEachConnectorToItsOwnPastedGroupsAndThePasteCanBeUndone)
+{
+    Linked l;
+    esStyleSheet sheet(nullptr);
+    void* block = l.canvas.GetCurrentData(&sheet);
+    ASSERT_NE(block, nullptr);
+    esStyleSheet target(nullptr);
+    esCanvas into;
+    into.AppendGraphics(block, &target);
+    into.AppendGraphics(block, &target);
+    std::vector<esShapeBase*> got;
+    for (esShapeBase* s = into.GetFirstChild(); s; s = s->GetNext()) got.push_back(s);
+    ASSERT_EQ(got.size(), 6u);
+    for (int copy = 0; copy < 2; copy++)
+    {
+        esSegLinkLine* line = static_cast<esShapeLink*>(got[3 * copy + 2])->GetLinkLine();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GetLinkGroup(0), got[3 * copy]) << copy;
+        EXPECT_EQ(line->GetLinkGroup(1), got[3 * copy + 1]) << copy;
+        EXPECT_EQ(line->GetLinkIndex(1), 9);
+    }
+    // The pasted links are recorded so that undoing the paste unglues them.
+    {
+        CanvasUndo u;
+        esCanvas placed;
+        placed.OnPast(block, nullptr, &target);
+        ASSERT_EQ(placed.GetShapeCount(), 3);
+        const std::vector<WORD> codes = u.Codes();
+        EXPECT_NE(std::find(codes.begin(), codes.end(), ES_UNDO_LINK_START_FREE), codes.end());
+        EXPECT_NE(std::find(codes.begin(), codes.end(), ES_UNDO_LINK_END_FREE), codes.end());
+    }
+    GlobalFree(block);
+}
+
+TEST(ConnectorShape, TheStraightKindsMakeTheirConnectorAndCapsAndGlueTheStartUnderThePress)
+{
+    std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 400}));
+    const POINT p5 = g->GetLinkPoint(5);
+    struct Case
+    {
+        WORD kind;
+        bool onPoint;
+        WORD endCap;
+    };
+    const Case cases[] = {{0x9001, true, 0}, {0x9011, false, 0x0401}, {0x9021, true, 0x0401}, {0x9031, false, 0x0417}};
+    for (const Case& c : cases)
+    {
+        esSnapManager manager;
+        const POINT at = c.onPoint ? POINT{p5.x + 10, p5.y} : POINT{3000, 3000};
+        manager.PlatformBeginSnap(at, 200, 0x10000000);
+        manager.ResetSnapPoint(Gdiplus::PointF((float)at.x, (float)at.y), 0);
+        if (c.onPoint)
+        {
+            int count = 0;
+            std::unique_ptr<POINT[]> pts(g->GetLinkPts(count));
+            manager.SnapLinkPoints(g.get(), std::move(pts), count);
+        }
+        esShapeLink shape(&manager, c.kind, 0);
+        esSegLinkLine* line = shape.GetLinkLine();
+        ASSERT_NE(line, nullptr) << c.kind;
+        EXPECT_EQ(line->type(), 0x9001);
+        EXPECT_EQ(line->GetVertexCount(), 2);
+        EXPECT_EQ(shape.m_dwFlags, 0x04070037u);
+        if (c.endCap)
+        {
+            EXPECT_EQ(shape.GetEndCap(), c.endCap) << c.kind;
+        }
+        EXPECT_EQ(line->GetLinkGroup(0), c.onPoint ? g.get() : nullptr) << c.kind;
+        if (c.onPoint)
+        {
+            EXPECT_EQ(line->GetLinkIndex(0), 5);
+        }
+        EXPECT_EQ(line->IsLinked(0), 0);
+    }
 }
