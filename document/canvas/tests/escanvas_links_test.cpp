@@ -19,7 +19,9 @@
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/esseglinkline.h"
 #include "document/segments/essegrect.h"
+#include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esgraphworker.h"
+#include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapelink.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
@@ -521,4 +523,31 @@ TEST(ConnectorShape, TheStraightKindsMakeTheirConnectorAndCapsAndGlueTheStartUnd
         }
         EXPECT_EQ(line->IsLinked(0), 0);
     }
+}
+
+TEST(CanvasLinks, AGroupWithUserPointsGluesThereAndDroppingItsControlsLoosensTheConnector)
+{
+    std::unique_ptr<esShapeGroup> g(NewGroup(RECT{0, 0, 400, 400}));
+    esSnapManager manager;
+    manager.PlatformBeginSnap(POINT{200, 100}, 200, 0);
+    manager.ResetSnapPoint(Gdiplus::PointF(200, 100), 0);
+    auto* control = new esShapeControl(&manager, ES_CTRL_LINK_POINT);
+    ASSERT_NE(control->GetCtrl(), nullptr);
+    g->Append(control);
+    g->CreateUserLinkPoints();
+    ASSERT_EQ(g->GetUserLinkCount(), 1);
+    esShapeLink shape;
+    auto* line = new esSegLinkLine(zPoint(900, 900));
+    shape.Insert(line, nullptr, 0);
+    EXPECT_EQ(line->SetLinkInfo(0, g.get(), 0, 0), 1);
+    line->CheckLinkPoint(1, 1);
+    const POINT start = End(line, 0);
+    EXPECT_EQ(start.x, 200);
+    EXPECT_EQ(start.y, 100);
+
+    CanvasUndo u;
+    EXPECT_EQ(g->RemoveControls(), 1);
+    EXPECT_EQ(line->IsLinked(1), 0);
+    EXPECT_EQ(g->GetLinkNodes(), nullptr);
+    EXPECT_EQ(u.Codes().front(), ES_UNDO_LINK_START);
 }
