@@ -329,8 +329,10 @@ void esSegLinkLine::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
     esSeg::CopyFrom(src, exchanger);
     if (!src || !src->isKindOf(esSegLinkLine::ID())) return;
     const auto* from = static_cast<const esSegLinkLine*>(src);
-    m_wStartExIndex = from->m_wStartExIndex;
-    m_wEndExIndex = from->m_wEndExIndex;
+    // The numbers the copying operation just gave the source's groups: the ones kept from the
+    // source's last save may name other shapes by now.
+    m_wStartExIndex = from->m_pStartGroup ? from->m_pStartGroup->m_wObjIndex : (WORD)0xFFFF;
+    m_wEndExIndex = from->m_pEndGroup ? from->m_pEndGroup->m_wObjIndex : (WORD)0xFFFF;
     m_wStartIndex = from->m_wStartIndex;
     m_wEndIndex = from->m_wEndIndex;
 }

@@ -48,8 +48,9 @@ public:
     const WCHAR* className() const override;
 
     // ------------------------------------------------ overrides
-    // The point segment; from a connector its link indexes and exchange numbers, never its groups
-    // (the operation that copied the groups re-links through IndexToPtr).
+    // The point segment; from a connector its link indexes and its groups' exchange numbers
+    // (0xFFFF for a free end), never its groups: the operation that numbered and copied the
+    // groups re-links through IndexToPtr.
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
     // The link records (62202 to 62205); others go to the point segment.
     void* Undata(WORD& code, void* data, int& size) override;

@@ -97,10 +97,15 @@ Replay UndoRedo(esUndo& undo, esCanvas& canvas)
     return out;
 }
 
+struct LinkCanvas : esCanvas
+{
+    using esContainer::Unlink;
+};
+
 // A canvas of two groups and a connector from the first's point 1 to the second's point 9.
 struct Linked
 {
-    esCanvas canvas;
+    LinkCanvas canvas;
     esShapeGroup* a;
     esShapeGroup* b;
     esShapeLink* link;
@@ -301,12 +306,20 @@ TEST(ConnectorStore, ACopyCarriesIndexesAndNumbersButNoGroups)
     EXPECT_EQ(copy.GetExIndex(0), 0);
     EXPECT_EQ(copy.GetExIndex(1), 2);
 
-    // A canvas copied whole glues the copy to the copied groups.
+    // A canvas copied whole glues the copy to the copied groups, also when the canvas was never
+    // stored and its shapes were reordered since it last was.
+    Linked m;
+    Stored(m.canvas);
+    m.canvas.Unlink(m.a);
+    m.canvas.AddItem(m.a, 1);
     esCanvas twin;
-    twin.CopyFrom(&l.canvas, nullptr);
-    esShapeBase* ta = twin.GetFirstChild();
-    esShapeBase* tb = ta->GetNext();
-    esSegLinkLine* tl = static_cast<esShapeLink*>(tb->GetNext())->GetLinkLine();
+    twin.CopyFrom(&m.canvas, nullptr);
+    // Now b, the connector, a.
+    esShapeBase* tb = twin.GetFirstChild();
+    esShapeBase* tlink = tb->GetNext();
+    esShapeBase* ta = tlink->GetNext();
+    ASSERT_TRUE(tlink->Is(ES_TYPE_SHAPE_LINK));
+    esSegLinkLine* tl = static_cast<esShapeLink*>(tlink)->GetLinkLine();
     EXPECT_EQ(tl->GetLinkGroup(0), ta);
     EXPECT_EQ(tl->GetLinkGroup(1), tb);
 }
