@@ -260,8 +260,8 @@ void* esSegLinkLine::Undata(WORD& code, void* data, int& size)
     {
         const WORD end = code == ES_UNDO_LINK_END_FREE ? 1 : 0;
         if (!Group(end)) return data;
+        // The old block (none is recorded) stays its record's to free.
         void* record = NewLinkRecord(Group(end)->GetID(0), Index(end));
-        free(data);
         code = end ? ES_UNDO_LINK_END : ES_UNDO_LINK_START;
         size = 2 * (int)sizeof(int);
         SetLinkInfo(end, (esShapeGroup*)nullptr, -1, 0);
