@@ -527,6 +527,19 @@ public:
     // remains.
     int OnPreOffsetSelected(int& dx, int& dy);
 
+    // ------------------------------------------------ controls and connectors (escanvas_links.cpp)
+    // Stale control points and group link points for the reason (1 delete, 2 group, 3 ungroup).
+    void CheckRemoveControlAndLinkInfo(UINT reason);
+    // Every control passes the offset on to its controller.
+    void OffsetCtrolPoint(esSeg* from, esSeg* to, int count);
+    // Every control drops its points that refer to seg.
+    void RemoveControlPoints(esSeg* seg);
+    // Before shape is replaced or removed: what refers to it lets go, and it lets go of others;
+    // a connector comes loose at both ends, a group from all its connectors (with undo).
+    void RemoveControlAndLinkPoints(esShapeBase* shape);
+    // Every control drops its links and every group its connectors.
+    void RemoveAllControlAndLinkPoints();
+
 protected:
     void UpdateLinkPotions(int all);
     // Marks the anchoring text object for layout on undo.

@@ -206,6 +206,7 @@ UINT esCanvas::DeleteSel()
         SetSelObj(nullptr, 0);
     }
     SetActive(nullptr);
+    CheckRemoveControlAndLinkInfo(1);
     std::vector<esShapeBase*> doomed;
     for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
         if (s->m_nObjKey) doomed.push_back(s);

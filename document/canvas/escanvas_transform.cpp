@@ -16,6 +16,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esundo.h"
+#include "document/segments/esseglinkline.h"
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esacmelist.h"
 #include "document/shapes/esdrawingmodifier.h"
@@ -228,14 +229,15 @@ int esCanvas::MultiplyMatrix(Gdiplus::Matrix* m, int, int links)
 {
     if (!m || m->IsIdentity()) return 0;
     for (esShapeBase* shape = GetFirstChild(); shape; shape = shape->GetNext())
-        if (shape->m_nObjKey) shape->AppendMatrix(m, esObject::m_pUndo);
+    {
+        if (!shape->m_nObjKey) continue;
+        // A moved connector comes loose from the groups that stay behind.
+        if (shape->Is(ES_TYPE_SHAPE_LINK) && shape->GetSeg() && shape->GetSeg()->isKindOf(esSegLinkLine::ID()))
+            static_cast<esSegLinkLine*>(shape->GetSeg())->CheckRomoveLink(0);
+        shape->AppendMatrix(m, esObject::m_pUndo);
+    }
     if (links) UpdateLinkPotions(0);
     return 1;
-}
-
-void esCanvas::UpdateLinkPotions(int)
-{
-    // Connectors re-attach through their link segments; a canvas holds none of those yet.
 }
 
 void esCanvas::TransfromOrgine(Gdiplus::Matrix* m)

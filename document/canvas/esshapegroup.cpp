@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -16,6 +17,7 @@
 #include "document/core/esundo.h"
 #include "document/segments/eslinelist.h"
 #include "document/segments/esseggrouprect.h"
+#include "document/segments/esseglinkline.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
@@ -134,6 +136,7 @@ esShapeGroup::~esShapeGroup()
 {
     RemoveAll();
     delete m_pRepeater;
+    ReleaseLinks();
     FreeUserLinks();
 }
 
@@ -534,7 +537,13 @@ void esShapeGroup::RecalcLayout()
 
 void esShapeGroup::CheckRectModify()
 {
-    if (IsModified()) RecalcLayout();
+    if (!IsModified()) return;
+    // The glued connectors are re-routed when the frame moved.
+    std::unique_ptr<POINT[]> was(GetRectPoints());
+    RecalcLayout();
+    std::unique_ptr<POINT[]> now(GetRectPoints());
+    if (was && now && std::memcmp(was.get(), now.get(), 4 * sizeof(POINT)) == 0) return;
+    for (const LINKNODE* n = m_pLinkNodes; n; n = n->next) n->line->SetModifiedFlags(0);
 }
 
 // ---------------------------------------------------------------- grouping
@@ -614,6 +623,8 @@ int esShapeGroup::RemoveControls()
     esUndo* undo = GetUndo();
     if (m_ppUserLinks)
     {
+        // The connectors glued to the user points would point at points that are gone.
+        RemoveAllLinkPoints();
         FreeUserLinks();
         if (undo) undo->Rec_Data(this, ES_UNDO_GROUP_LINKS, nullptr, 0);
         removed = 1;

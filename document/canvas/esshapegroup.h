@@ -28,6 +28,8 @@ class esHitTest;
 class wqLbcList;
 struct tag_POINTD;
 class esSnapManager;
+class esSegLinkLine;
+class esGraphWorker;
 
 // Undo data of a group. Pushing transforms down is bracketed by 0xF0D (replayed first when
 // undoing) and 0xF0E; 0xF0F holds the repeater's former columns and rows (WORD each); 0xF10 the
@@ -260,4 +262,37 @@ private:
     // Owned; null unless the kind repeats.
     esShapeRepeater* m_pRepeater = nullptr;
     esMatrixObj m_layer;
+
+    // ------------------------------------------------ connectors glued to the group (esshapegroup_link.cpp)
+public:
+    // A node (line, end) at the head of the list.
+    void AddLinkPoint(esSegLinkLine* line, WORD end);
+    // The first node of that line and end goes.
+    void RemoveLinkPoint(esSegLinkLine* line, WORD end);
+    // Empties the list; each line comes loose at its end, with undo.
+    void RemoveAllLinkPoints();
+    // how 1: nodes where the group or the line's shape is selected; 2: where their selection
+    // marks differ; 3: where the line's shape is a selected group; else all. The count removed.
+    int RemoveLinkPoints(UINT how);
+    // Each glued line joins the worker as a connector to re-route.
+    void LoadLinkLines(esGraphWorker* worker);
+    // With self the group itself, then its glued lines.
+    void LoadLines(esGraphWorker* worker, int self) override;
+    // The rectangle grows by each glued line's solid rectangle.
+    void UnionLinks(zRect& rc);
+    // The number of nodes of that line (any end with end -1).
+    int CountLinks(const esSegLinkLine* line, int end) const;
+    struct LINKNODE
+    {
+        esSegLinkLine* line;
+        WORD end;
+        LINKNODE* next;
+    };
+    const LINKNODE* GetLinkNodes() const { return m_pLinkNodes; }
+
+private:
+    // Tells every glued line to forget the group, and frees the nodes.
+    void ReleaseLinks();
+    // Owned nodes of borrowed lines, newest first.
+    LINKNODE* m_pLinkNodes = nullptr;
 };

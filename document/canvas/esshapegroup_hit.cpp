@@ -103,6 +103,8 @@ POINT esShapeGroup::GetLinkPoint(int index)
     if (!rect || index < 0 || index >= 16) return POINT{0, 0};
     POINT corners[5];
     rect->GetRectPoints(corners);
+    // The outline is where the rectangle's matrix put it: a moved group's points move with it.
+    rect->TransformPoints(corners, 5);
     const int side = index / 4, step = index % 4;
     const POINT& a = corners[side];
     const POINT& b = corners[side + 1];
@@ -116,6 +118,7 @@ POINT* esShapeGroup::GetRectPoints() const
     if (!rect) return nullptr;
     POINT corners[5];
     rect->GetRectPoints(corners);
+    rect->TransformPoints(corners, 5);
     POINT* pts = new POINT[4];
     for (int i = 0; i < 4; i++) pts[i] = MapPt(corners[i], m_layer);
     return pts;

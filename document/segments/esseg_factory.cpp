@@ -12,6 +12,7 @@
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegline.h"
+#include "document/segments/esseglinkline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegrect.h"
@@ -29,6 +30,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x4281:
         seg = new esSegRect();
+        break;
+    case 0x9001:
+        seg = new esSegLinkLine();
         break;
     case 0x4701:
         seg = new esSegLine();
@@ -138,7 +142,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x800F: // esSegTolerance
     case 0x8103: // esSegHVBZ
     // Connectors.
-    case 0x9001: // esSegLinkLine
     case 0x9002: // esSegElbowLinkiLine
     case 0x9003: // esSegBezierLink
     case 0x9404: // esSegLinkHVLine

@@ -79,6 +79,16 @@ public:
     // the group move, of one-pixel lines on the device, up to 4 pixels each way.
     virtual void DrawExtra(esRender* render);
 
+    // Housekeeping the canvas asks of every controller before shapes are deleted, grouped,
+    // replaced or moved apart. Each acts on the controller's bindings to other shapes; a
+    // controller holds none until the bindings come with the controller family, so each leaves
+    // the controller as it is.
+    void SetLinkUndo(WORD code) { (void)code; }
+    void RemoveCtrlPoints(UINT reason) { (void)reason; }
+    void RemoveCtrlPointWith(esObject* target) { (void)target; }
+    void OffsetCtrolPoint(esSeg* from, esSeg* to, int count) { (void)from, (void)to, (void)count; }
+    void RemoveControlLink() {}
+
 protected:
     // The code alone, no vertices.
     explicit esCtrlPoint(WORD code);

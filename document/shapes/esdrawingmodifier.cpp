@@ -18,6 +18,7 @@
 #include "document/segments/essegbase.h"
 #include "document/segments/esseg.h"
 #include "document/segments/essegimage.h"
+#include "document/segments/esseglinkline.h"
 #include "document/segments/essegnative.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/esacmelist.h"
@@ -372,8 +373,9 @@ int esDrawingModifier::on_transfrom_graphics(esSnapManager* manager, UINT flags)
 
 void esDrawingModifier::adjust_link_lines()
 {
-    // Connectors re-route through their own segments once they exist; until then no item is
-    // ever registered for it, so there is nothing to follow here.
+    for (const PROCITEM* item = GetFirstItem(); item; item = item->next)
+        if ((item->flags & ES_PROCESS_LINK) && item->obj && item->obj->isKindOf(esSegLinkLine::ID()))
+            static_cast<esSegLinkLine*>(item->obj)->CheckLinkPoint(1, 1);
 }
 
 int esDrawingModifier::on_transfrom_acmes(esSnapManager* manager, UINT flags, POINT pt)
@@ -397,7 +399,16 @@ int esDrawingModifier::on_move_acmes(esSnapManager* manager, UINT flags, POINT p
 int esDrawingModifier::on_move_point(esSnapManager* manager, UINT flags, POINT pt)
 {
     const UINT moveFlags = (flags & 0xFF) | 0x300;
-    const DWORD snapKind = 4;
+    DWORD snapKind = 4;
+    if (IsMoveLinkObjPoint())
+    {
+        // A connector's end glues to the link point under the pointer, or comes loose over space.
+        auto* line = static_cast<esSegLinkLine*>(m_pSeg);
+        int linkIndex = -1;
+        esObject* target = manager->GetLinkInfo(linkIndex);
+        line->SetLinkInfo(m_nIndex, target, linkIndex, 1);
+        snapKind = line->IsLinked(m_nIndex == 0 ? 1 : 0) ? 11 : 2;
+    }
     if (SamePoint(pt, m_ptCurrent)) return 0;
     m_ptCurrent = pt;
     if (!m_pSeg) return 0;

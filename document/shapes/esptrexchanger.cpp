@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "document/segments/esseg.h"
+#include "document/segments/esseglinkline.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapepath.h"
 
@@ -70,7 +71,7 @@ DWORD esPtrExchanger::SetObjNumber(esShapeBase* first, esStyleSheet* sheet, int 
     return shapes;
 }
 
-void esPtrExchanger::SwapIndexToPtr(esStyleSheet*, esUndo*)
+void esPtrExchanger::SwapIndexToPtr(esStyleSheet*, esUndo* undo)
 {
     m_table.clear();
     bool pointing = false;
@@ -90,8 +91,17 @@ void esPtrExchanger::SwapIndexToPtr(esStyleSheet*, esUndo*)
         // A shape without its segment still took the segment's number.
         if (!IsPathShape(s) && !s->GetSeg()) m_table.push_back(nullptr);
     }
-    // The controls' bindings and the connectors' ends take their targets from the table when
-    // they are read; neither kind keeps stored numbers yet, so there is nothing more to swap.
+    // Connectors glue their ends to the numbered groups; with a history the new links can be
+    // undone. Controls keep no stored bindings yet, so they have nothing to swap.
+    for (esShapeBase* s : m_items)
+    {
+        if (!s || !s->Is(ES_TYPE_SHAPE_LINK)) continue;
+        esSeg* seg = s->GetSeg();
+        if (!seg || !seg->isKindOf(esSegLinkLine::ID())) continue;
+        auto* line = static_cast<esSegLinkLine*>(seg);
+        line->IndexToPtr(this);
+        if (undo) line->SaveLinkInfo(undo);
+    }
 }
 
 esGraphObject* esPtrExchanger::GetObj(DWORD number) const
