@@ -12,6 +12,7 @@
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/text/eschrobj.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/core/esundo.h"
 

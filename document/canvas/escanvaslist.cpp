@@ -136,7 +136,8 @@ int esCanvasList::DetachCanvas(esStyleSheet*)
     Insert(box, source, 1);
     box->SetUnAddInfo();
     source->OnEdit(1, 0);
-    // Hook: source->CheckRemoveControlAndLinkInfo(2) once the canvas offers it.
+    // Connectors and controls must not keep ends on shapes that leave for the new box.
+    source->CheckRemoveControlAndLinkInfo(2);
     for (esShapeBase* s = source->GetFirstChild(); s;)
     {
         esShapeBase* next = s->GetNext();

@@ -17,12 +17,14 @@
 #include "document/core/esrender.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
+#include "document/segments/esseglinkline.h"
 #include "document/segments/essegbase.h"
 #include "document/segments/essegpoint.h"
 #include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapecontrol.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapelink.h"
 #include "document/shapes/esshapepath.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
@@ -52,10 +54,15 @@ esShapeBase* MakeShape(esSnapManager* snap, WORD kind, DWORD param)
     case 0x8000: return new esShapeDime(snap, kind, param);
     case 0xE000: return (kind & 0x0F00) == 0 ? static_cast<esShapeBase*>(new esShapeLine(snap, kind, param))
                                              : static_cast<esShapeBase*>(new esShapePath(snap, kind, param));
-    // Connectors (0x9xxx) wait for the connector segment, holders (0xAxxx) for the holder as a
-    // shape; until then those kinds make no shape.
+    case 0x9000: return new esShapeLink(snap, kind, param);
+    // Holders (0xAxxx) wait for the holder's per-kind constructors; those kinds make no shape.
     default: return nullptr;
     }
+}
+
+esSegLinkLine* LinkLine(esSeg* seg)
+{
+    return seg && seg->isKindOf(esSegLinkLine::ID()) ? static_cast<esSegLinkLine*>(seg) : nullptr;
 }
 
 int IsLineKind(WORD kind)
@@ -119,7 +126,16 @@ esShapeBase* esGraphCreator::Detach()
 
 void esGraphCreator::Discard()
 {
-    if (m_pShape && !m_pShape->GetParent()) delete m_pShape;
+    if (m_pShape && !m_pShape->GetParent())
+    {
+        // A connector lets go of the groups it was glued to before it goes.
+        if (esSegLinkLine* link = LinkLine(m_pSeg))
+        {
+            link->SetLinkInfo(0, static_cast<esObject*>(nullptr), -1, 0);
+            link->SetLinkInfo(1, static_cast<esObject*>(nullptr), -1, 0);
+        }
+        delete m_pShape;
+    }
     m_pShape = nullptr;
     m_pSeg = nullptr;
 }
@@ -201,6 +217,13 @@ int esGraphCreator::SetPointPos_ForNormalize(esSnapManager* snap, UINT keys, int
                 m_nPtIndex++;
                 m_dwStepTime = zApiGetTickCount();
             }
+        }
+        // The connector's far end glues to whatever link point lies under the pointer.
+        if (esSegLinkLine* link = LinkLine(m_pSeg))
+        {
+            int index = -1;
+            esObject* target = snap->GetLinkInfo(index);
+            link->SetLinkInfo(1, target, index, 0);
         }
         const int e = m_pSeg->SetPointPos(snap, m_nPtIndex, keys, &m_matrix);
         if (e == ES_CREATE_TAKEN_ADVANCE)

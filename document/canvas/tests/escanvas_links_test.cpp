@@ -22,6 +22,7 @@
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esgraphworker.h"
 #include "document/shapes/esshapecontrol.h"
+#include "document/shapes/esshapecreator.h"
 #include "document/shapes/esshapelink.h"
 #include "document/shapes/esshapeline.h"
 #include "document/style/esstylesheet.h"
@@ -563,4 +564,58 @@ TEST(CanvasLinks, AGroupWithUserPointsGluesThereAndDroppingItsControlsLoosensThe
     EXPECT_EQ(line->IsLinked(1), 0);
     EXPECT_EQ(g->GetLinkNodes(), nullptr);
     EXPECT_EQ(u.Codes().front(), ES_UNDO_LINK_START);
+}
+
+namespace
+{
+// The manager's snap point at p, over the link points of g when given.
+void SnapAt(esSnapManager& manager, POINT p, esShapeGroup* g)
+{
+    manager.PlatformBeginSnap(p, 200, 0x10000000);
+    manager.ResetSnapPoint(Gdiplus::PointF((float)p.x, (float)p.y), 0);
+    if (!g) return;
+    int count = 0;
+    std::unique_ptr<POINT[]> pts(g->GetLinkPts(count));
+    manager.SnapLinkPoints(g, std::move(pts), count);
+}
+} // namespace
+
+TEST(ConnectorCreation, TheCreatorMakesAConnectorGluedAtBothEndsAndADiscardedOneLetsGo)
+{
+    std::unique_ptr<esShapeGroup> a(NewGroup(RECT{0, 0, 400, 400}));
+    std::unique_ptr<esShapeGroup> b(NewGroup(RECT{3000, 0, 3400, 400}));
+    const POINT pa = a->GetLinkPoint(5), pb = b->GetLinkPoint(7);
+    esPenInfo pen;
+    {
+        esSnapManager manager;
+        SnapAt(manager, pa, a.get());
+        esGraphCreator creator(&manager, pen, 0x9001, 0);
+        auto* line = static_cast<esSegLinkLine*>(creator.GetSeg());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GetLinkGroup(0), a.get());
+        SnapAt(manager, pb, b.get());
+        creator.SetPointPos(&manager, 0, 0x200);
+        EXPECT_EQ(line->GetLinkGroup(1), b.get()) << "the far end follows the link point under the pointer";
+        EXPECT_EQ(line->GetLinkIndex(1), 7);
+        SnapAt(manager, POINT{9000, 9000}, nullptr);
+        creator.SetPointPos(&manager, 0, 0x200);
+        EXPECT_EQ(line->GetLinkGroup(1), nullptr) << "moved off the group, the end comes loose";
+        SnapAt(manager, pb, b.get());
+        creator.SetPointPos(&manager, 0, 0x200);
+        esShapeBase* shape = creator.Detach();
+        ASSERT_NE(shape, nullptr);
+        delete shape;
+    }
+    {
+        esSnapManager manager;
+        SnapAt(manager, pa, a.get());
+        esGraphCreator creator(&manager, pen, 0x9001, 0);
+        SnapAt(manager, pb, b.get());
+        creator.SetPointPos(&manager, 0, 0x200);
+        ASSERT_EQ(creator.SetPointPos(&manager, 0, 0x205), 2) << "a right click ends the creation";
+        EXPECT_EQ(creator.GetShape(), nullptr) << "an unfinished connector is discarded";
+    }
+    // Neither group keeps a connector that is gone: deleting them touches nothing freed.
+    a.reset();
+    b.reset();
 }
