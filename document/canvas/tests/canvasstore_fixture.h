@@ -1,6 +1,11 @@
 #pragma once
 // Set-up shared by the canvas storage tests: a style sheet reading a file of a given version, and
 // a drawing page that owns a canvas list.
+#include <vector>
+
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esobject.h"
 #include "document/style/esstylesheet.h"
 
@@ -17,3 +22,13 @@ struct CanvasStoreOwner : public esObject
 {
     CanvasStoreOwner() { m_wType = 0x2002; }
 };
+
+// The canvas's stored bytes, as a file would hold them.
+inline std::vector<BYTE> Stored(esCanvas& canvas)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    canvas.Serialize(ar, nullptr, 0);
+    ar.Close();
+    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+}

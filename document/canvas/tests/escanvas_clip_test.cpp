@@ -96,14 +96,6 @@ std::vector<WORD> Codes(const esCanvas& canvas)
     return codes;
 }
 
-std::vector<BYTE> Stored(esCanvas& canvas)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
 } // namespace
 
 TEST(CanvasClipboard, TheBlockStartsWithTheTagAndTheVersionAndHoldsTheUnselectedShapesOfAnUnfocusedCanvas)

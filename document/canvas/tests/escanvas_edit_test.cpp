@@ -74,15 +74,6 @@ void MakeOutline(esCanvas& canvas, std::vector<POINT> pts)
     canvas.SetOutlineInfo(&editor);
 }
 
-std::vector<BYTE> Stored(esCanvas& canvas)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
 // Undoes the open set newest first, then redoes it; the stored bytes after each way.
 struct Replay
 {

@@ -77,15 +77,6 @@ std::vector<esShapeHolder*> Holders(esCanvas* canvas)
     return out;
 }
 
-std::vector<BYTE> Stored(esCanvas& canvas)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
 void LoadInto(esCanvas& canvas, const std::vector<BYTE>& bytes)
 {
     zMemory block;

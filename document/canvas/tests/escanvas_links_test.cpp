@@ -58,15 +58,6 @@ POINT End(esSegLinkLine* line, int end)
     return p;
 }
 
-std::vector<BYTE> Stored(esCanvas& canvas)
-{
-    zMemory block;
-    zArchive ar(&block, 0);
-    canvas.Serialize(ar, nullptr, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
-}
-
 std::string Diff(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
 {
     size_t i = 0;

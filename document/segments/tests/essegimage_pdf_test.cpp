@@ -18,6 +18,7 @@
 #include "document/style/esimagesheet.h"
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfpage.h"
+#include "graphics/pdf/tests/pdf_test_util.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egimgsrc.h"
 #include "testsupport/testsupport.h"
@@ -29,52 +30,12 @@ const float kToPixels = 96.0f / 10160.0f;
 const int kPageW = 20320, kPageH = 10160;
 const int kPixW = 192, kPixH = 96;
 
-bool HaveTool(const std::string& name)
+// A shown pixel as 0xFFRRGGBB.
+DWORD Pixel(const pdf_test::Picture& shown, int x, int y)
 {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+    const unsigned char* p = shown.At(x, y);
+    return 0xFF000000u | (DWORD)p[0] << 16 | (DWORD)p[1] << 8 | p[2];
 }
-
-std::string RunTool(const std::string& command, int& code)
-{
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-    {
-        code = -1;
-        return out;
-    }
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    const int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
-// A binary PPM as poppler writes it.
-struct Shown
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string magic;
-        int max = 0;
-        in >> magic >> width >> height >> max;
-        in.get();
-        if (magic != "P6" || width <= 0 || height <= 0 || max != 255) return false;
-        rgb.resize((size_t)width * height * 3);
-        in.read((char*)rgb.data(), (std::streamsize)rgb.size());
-        return (size_t)in.gcount() == rgb.size();
-    }
-    DWORD Pixel(int x, int y) const
-    {
-        const unsigned char* p = &rgb[((size_t)y * width + x) * 3];
-        return 0xFF000000u | (DWORD)p[0] << 16 | (DWORD)p[1] << 8 | p[2];
-    }
-};
 
 // Image objects (not placements, not masks) that `pdfimages -list` names: its rows are one per
 // placement, the eleventh column the object number.
@@ -134,7 +95,7 @@ struct Pictures
 
 TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
 {
-    if (!HaveTool("qpdf") || !HaveTool("pdfimages") || !HaveTool("pdftoppm"))
+    if (!pdf_test::HaveTool("qpdf") || !pdf_test::HaveTool("pdfimages") || !pdf_test::HaveTool("pdftoppm"))
         GTEST_SKIP() << "qpdf or poppler-utils missing";
     Pictures pictures;
     testsupport::TempDir dir("segimagepdf");
@@ -165,11 +126,11 @@ TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
     }
 
     int code = 0;
-    std::string out = RunTool("qpdf --check '" + path + "'", code);
+    std::string out = pdf_test::RunTool("qpdf --check '" + path + "'", code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("No syntax or stream encoding errors"), std::string::npos) << out;
 
-    out = RunTool("pdfimages -list '" + path + "'", code);
+    out = pdf_test::RunTool("pdfimages -list '" + path + "'", code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_EQ(ImageObjects(out).size(), 2u) << "the plain picture and the recoloured one, once\n" << out;
     EXPECT_NE(out.find("\n   1     2 image"), std::string::npos) << "three placements\n" << out;
@@ -182,9 +143,9 @@ TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
     ASSERT_FALSE(stored.empty()) << "the picture keeps its JPEG bytes";
     EXPECT_NE(dir.Read("pictures.pdf").find(stored), std::string::npos);
 
-    out = RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
+    out = pdf_test::RunTool("pdftoppm -r 96 -singlefile '" + path + "' '" + dir.Native("shown") + "'", code);
     ASSERT_EQ(code, 0) << out;
-    Shown shown;
+    pdf_test::Picture shown;
     ASSERT_TRUE(shown.Load(dir.Native("shown.ppm")));
     ASSERT_EQ(shown.width, kPixW);
     ASSERT_EQ(shown.height, kPixH);
@@ -219,7 +180,7 @@ TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
     {
         Gdiplus::Color reference;
         drawn.GetPixel(probe.x, probe.y, &reference);
-        const DWORD pdfPixel = shown.Pixel(probe.x, probe.y);
+        const DWORD pdfPixel = Pixel(shown, probe.x, probe.y);
         EXPECT_TRUE(testsupport::NearColor(pdfPixel, reference.GetValue() | 0xFF000000u, 40))
             << probe.what << ": pdf " << std::hex << pdfPixel << ", drawn " << reference.GetValue();
         if (probe.white)
@@ -230,7 +191,7 @@ TEST(SegmentImagePdf, ExportedPicturesAreEmbeddedOncePerSourceAndShowAsDrawn)
                 << probe.what << std::hex << pdfPixel;
     }
     // Brightened blue gains red and green; the plain blue does not.
-    const DWORD bright = shown.Pixel(px(16256), px(3000)), blue = shown.Pixel(px(7500), px(3000));
+    const DWORD bright = Pixel(shown, px(16256), px(3000)), blue = Pixel(shown, px(7500), px(3000));
     EXPECT_GT(testsupport::Channel(bright, 8), testsupport::Channel(blue, 8) + 30)
         << std::hex << bright << " " << blue;
     EXPECT_GT(testsupport::Channel(bright, 0), 200) << std::hex << bright;
