@@ -22,6 +22,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/laidtext_fixture.h"
 #include "document/testing/pages_fixture.h"
 #include "document/testing/shapeprobe.h"
 
@@ -73,30 +74,10 @@ private:
     }
 };
 
-// A document whose first text page holds paragraphs "p0", "p1", ... laid out.
-struct FigureText
+// The laid-out text with the figure operations of these tests.
+struct FigureText : LaidText
 {
-    explicit FigureText(int count) : doc(nullptr)
-    {
-        page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-        table = page->GetTopTable();
-        esCell* cell = table->GetFirstCell();
-        paras.push_back(static_cast<esPara*>(cell->GetFirst()));
-        linetest::Fill(*paras[0], u"p0", 0);
-        for (int i = 1; i < count; i++)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, u"p" + std::u16string(1, (char16_t)(u'0' + i % 10)), 0);
-            cell->Append(para);
-            paras.push_back(para);
-        }
-        Relayout();
-    }
-    void Relayout()
-    {
-        table->SetModifiedFlags(0);
-        doc.AdjustLayoutPages(1);
-    }
+    explicit FigureText(int count) : LaidText(count) {}
     esStyleSheet* sheet() { return doc.GetStyleSheet(); }
     // A canvas of the page's list, held by host at pos of paragraph para, laid out.
     esCanvas* Place(esChrObj* host, int para, int pos, DWORD wrap)
@@ -134,10 +115,6 @@ struct FigureText
         return style ? style->GetHorzAlign() : -1;
     }
 
-    esDocument doc;
-    esTextPage* page = nullptr;
-    esTopTable* table = nullptr;
-    std::vector<esPara*> paras;
 };
 
 esEmbedder* EmbedderOf(const esCanvas* canvas)

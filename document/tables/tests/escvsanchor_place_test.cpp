@@ -22,33 +22,14 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/laidtext_fixture.h"
 
 namespace
 {
-// A document whose first text page holds paragraphs "p0", "p1", ... laid out over its pages.
-struct CvsLaidText
+// The laid-out text with the anchor placement helpers of these tests.
+struct CvsLaidText : LaidText
 {
-    explicit CvsLaidText(int count) : doc(nullptr)
-    {
-        page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-        table = page->GetTopTable();
-        esCell* cell = table->GetFirstCell();
-        paras.push_back(static_cast<esPara*>(cell->GetFirst()));
-        linetest::Fill(*paras[0], u"p0", 0);
-        for (int i = 1; i < count; i++)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, u"p" + std::u16string(1, (char16_t)(u'0' + i % 10)), 0);
-            cell->Append(para);
-            paras.push_back(para);
-        }
-        Relayout();
-    }
-    void Relayout()
-    {
-        table->SetModifiedFlags(0);
-        doc.AdjustLayoutPages(1);
-    }
+    explicit CvsLaidText(int count) : LaidText(count) {}
     // The first row of paragraph i in page coordinates, and its local page.
     zRect RowOf(int i, int* local = nullptr) const
     {
@@ -79,10 +60,6 @@ struct CvsLaidText
         return anchor;
     }
 
-    esDocument doc;
-    esTextPage* page = nullptr;
-    esTopTable* table = nullptr;
-    std::vector<esPara*> paras;
 };
 
 // The open set's data records of one code.
