@@ -2,6 +2,8 @@
 // block, the column scale, and the last column or row dragged at the table's edge.
 #include <algorithm>
 #include <cmath>
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
@@ -174,7 +176,22 @@ int esTable::IsInvisiable() const
     return static_cast<const esPara*>(para)->IsInvisiable(1);
 }
 
-void esTable::SetLastColOrRow(int isRow, int, int delta)
+namespace
+{
+// The height between a column's limits that its rows leave free.
+int ColumnRoom(const esColumn* col)
+{
+    int high = 0, low = 0;
+    for (const esBaseRow* r = col->m_pFirstRow; r; r = r->m_pNext)
+    {
+        high = r == col->m_pFirstRow ? (int)r->m_rcRow.top : std::min(high, (int)r->m_rcRow.top);
+        low = r == col->m_pFirstRow ? (int)r->m_rcRow.bottom : std::max(low, (int)r->m_rcRow.bottom);
+    }
+    return col->height() - (low - high);
+}
+} // namespace
+
+void esTable::SetLastColOrRow(int isRow, int key, int delta)
 {
     if (!isRow)
     {
@@ -184,11 +201,32 @@ void esTable::SetLastColOrRow(int isRow, int, int delta)
         if (SetColSave(col, width)) SetModifiedFlags(0);
         return;
     }
-    // A frame table's height is its frame's; a page table's rows are its text's.
-    if (m_wType == ES_TYPE_FRAME_TABLE || m_wType == ES_TYPE_TOP_TABLE) return;
-    if (!m_wRows || m_rowPos.size() != m_wRows + 1u) return;
+    // A frame table's height is its frame's; a page table in table mode lays its rows out itself.
+    if (m_wType == ES_TYPE_FRAME_TABLE) return;
+    if (m_wType == ES_TYPE_TOP_TABLE && IsTableMode()) return;
+    if (!m_wRows) return;
     const int row = m_wRows - 1;
-    int height = m_rowPos[(size_t)row + 1] - m_rowPos[(size_t)row] + delta;
+    int height;
+    if (m_wType == ES_TYPE_TOP_TABLE)
+    {
+        // A page table's text flows through the last cell's columns: the row keeps the room its
+        // text leaves there, the smallest over the columns of the chain on the dragged page.
+        esCell* last = GetLastCell();
+        esColumn* col = last ? last->GetLastColumn() : nullptr;
+        if (!col) return;
+        height = ColumnRoom(col) + delta;
+        for (esColumn* next = col; next->GetColID() && next->m_pNext;)
+        {
+            next = next->m_pNext;
+            if (next->GetPgIdx() == key) height = std::min(height, ColumnRoom(next) + delta);
+        }
+        if (height < 0) height = 0;
+    }
+    else
+    {
+        if (m_rowPos.size() != m_wRows + 1u) return;
+        height = m_rowPos[(size_t)row + 1] - m_rowPos[(size_t)row] + delta;
+    }
     if (height < kTableLeastEdge) height = 0;
     if (SetRowSave(row, height)) SetModifiedFlags(0);
 }

@@ -386,3 +386,51 @@ TEST(AnchoredCanvases, TheAnchorMarkComesFromTheAnchorsRow)
     EXPECT_EQ(sheet->m_nAnchorX, placed->m_rcRow.left + x);
     EXPECT_EQ(sheet->m_nAnchorY, (placed->m_rcRow.top + placed->m_rcRow.bottom) / 2 + y);
 }
+
+namespace
+{
+// Reaches the protected edge drag of the page table.
+struct EdgeDrag : esTopTable
+{
+    static void Drag(esTopTable* table, int page, int delta)
+    {
+        (table->*(&EdgeDrag::SetLastColOrRow))(1, page, delta);
+    }
+};
+
+// The room the last cell's last column leaves below its rows.
+int RoomOf(esTopTable* table)
+{
+    esColumn* col = table->GetLastCell()->GetLastColumn();
+    int high = 0, low = 0;
+    for (esBaseRow* r = col->m_pFirstRow; r; r = r->m_pNext)
+    {
+        high = r == col->m_pFirstRow ? (int)r->m_rcRow.top : std::min(high, (int)r->m_rcRow.top);
+        low = r == col->m_pFirstRow ? (int)r->m_rcRow.bottom : std::max(low, (int)r->m_rcRow.bottom);
+    }
+    return col->height() - (low - high);
+}
+} // namespace
+
+TEST(PageTableEdge, DraggingTheBottomEdgeKeepsTheRoomTheTextLeavesInStreamModeOnly)
+{
+    CvsLaidText text(3);
+    esTopTable* table = text.table;
+    ASSERT_FALSE(table->IsTableMode());
+    ASSERT_NE(table->GetLastCell()->GetLastColumn(), nullptr);
+    const int room = RoomOf(table);
+    ASSERT_GT(room, 2000) << "three short paragraphs leave most of the page free";
+    const int row = table->GetRowCount() - 1;
+
+    EdgeDrag::Drag(table, 0, -500);
+    EXPECT_EQ(table->GetRowHeight(row), room - 500);
+    EdgeDrag::Drag(table, 0, 700 - room);
+    EXPECT_EQ(table->GetRowHeight(row), 0) << "below the least edge the row is automatic";
+    EdgeDrag::Drag(table, 0, -room - 5000);
+    EXPECT_EQ(table->GetRowHeight(row), 0) << "never negative";
+
+    EdgeDrag::Drag(table, 0, -500);
+    table->SetTableMode(1);
+    EdgeDrag::Drag(table, 0, -900);
+    EXPECT_EQ(table->GetRowHeight(row), room - 500) << "in table mode the drag changes nothing";
+}
