@@ -3,6 +3,8 @@
 // page and then ends; the notes do the same; a font change reaches every line of every cell.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -157,10 +159,14 @@ TEST(TableSearch, NotesSearchOnAndTurnBackOnce)
 {
     Page page(u"body");
     esNoteTable* notes = page.body->GetNoteTable();
+    // Notes own their boxes, the table only links them: the test owns them here and lets them
+    // go before the page, each unlinking itself.
+    std::vector<std::unique_ptr<esNoteBox>> owned;
     std::vector<esNoteBox*> boxes;
     for (const char16_t* text : {u"n1", u"n2"})
     {
-        auto* box = new esNoteBox();
+        owned.push_back(std::make_unique<esNoteBox>());
+        esNoteBox* box = owned.back().get();
         box->RemoveAllItems();
         auto* para = new esPara();
         linetest::Fill(*para, text, 0);
