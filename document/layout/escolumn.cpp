@@ -182,6 +182,17 @@ void esColumn::AddRowEx(esBaseRow* row)
     AppendRow(row, 1);
 }
 
+int esColumn::GetRowsHeight() const
+{
+    int high = 0, low = 0;
+    for (const esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+    {
+        high = row == m_pFirstRow ? (int)row->m_rcRow.top : std::min(high, (int)row->m_rcRow.top);
+        low = row == m_pFirstRow ? (int)row->m_rcRow.bottom : std::max(low, (int)row->m_rcRow.bottom);
+    }
+    return low - high;
+}
+
 esBaseRow* esColumn::GetLastRow() const
 {
     esBaseRow* row = m_pFirstRow;

@@ -135,6 +135,8 @@ public:
     void AddRowEx(esBaseRow* row);
     // The row at the end of the chain.
     esBaseRow* GetLastRow() const;
+    // The height the rows cover, from the highest top to the lowest bottom; 0 without rows.
+    int GetRowsHeight() const;
     esBaseRow* GetFirstRow() const { return m_pFirstRow; }
     int IsEmpty() const { return m_pFirstRow ? 0 : 1; }
     int height() const { return m_nLimitBottom - m_nLimitTop; }

@@ -62,13 +62,7 @@ int esMainTable::GetFirstPageMinHeight(int minimum) const
         for (esColumn* col = cell->GetFirstColumn(); col && col->GetPgIdx() == 0; col = col->m_pNext)
         {
             // The content is what the column's rows cover: drawing has not measured it yet.
-            int high = 0, low = 0;
-            for (esBaseRow* row = col->m_pFirstRow; row; row = row->m_pNext)
-            {
-                high = row == col->m_pFirstRow ? (int)row->m_rcRow.top : std::min(high, (int)row->m_rcRow.top);
-                low = row == col->m_pFirstRow ? (int)row->m_rcRow.bottom : std::max(low, (int)row->m_rcRow.bottom);
-            }
-            const int need = low - high + top + frame;
+            const int need = col->GetRowsHeight() + top + frame;
             if (need > minimum) minimum = need;
         }
     }

@@ -181,13 +181,7 @@ namespace
 // The height between a column's limits that its rows leave free.
 int ColumnRoom(const esColumn* col)
 {
-    int high = 0, low = 0;
-    for (const esBaseRow* r = col->m_pFirstRow; r; r = r->m_pNext)
-    {
-        high = r == col->m_pFirstRow ? (int)r->m_rcRow.top : std::min(high, (int)r->m_rcRow.top);
-        low = r == col->m_pFirstRow ? (int)r->m_rcRow.bottom : std::max(low, (int)r->m_rcRow.bottom);
-    }
-    return col->height() - (low - high);
+    return col->height() - col->GetRowsHeight();
 }
 } // namespace
 

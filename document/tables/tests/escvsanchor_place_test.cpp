@@ -402,13 +402,7 @@ struct EdgeDrag : esTopTable
 int RoomOf(esTopTable* table)
 {
     esColumn* col = table->GetLastCell()->GetLastColumn();
-    int high = 0, low = 0;
-    for (esBaseRow* r = col->m_pFirstRow; r; r = r->m_pNext)
-    {
-        high = r == col->m_pFirstRow ? (int)r->m_rcRow.top : std::min(high, (int)r->m_rcRow.top);
-        low = r == col->m_pFirstRow ? (int)r->m_rcRow.bottom : std::max(low, (int)r->m_rcRow.bottom);
-    }
-    return col->height() - (low - high);
+    return col->height() - col->GetRowsHeight();
 }
 } // namespace
 
