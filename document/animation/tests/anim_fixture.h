@@ -3,6 +3,9 @@
 // common ground for undo and redo through the document's history.
 #include <functional>
 
+#include "document/animation/anaction.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/esrole.h"
 #include "document/doc/esdocument.h"
 
 namespace animtest
@@ -21,5 +24,18 @@ inline int Modify(Doc& doc, const std::function<void()>& change)
     if (!doc.OnBeginModify(300)) return -1;
     change();
     return doc.OnEndModify(0, 0);
+}
+
+// Gives role one film of one 20-frame action at 0 that moves its object 100 to the right.
+inline void AddMovingFilm(esRole& role)
+{
+    anFilm* film = new anFilm(0, 20);
+    anAction* a = new anAction();
+    a->ResetPos(20);
+    a->ResetLength(1);
+    a->m_dwAction = 0xFF000000;
+    a->GetMatrixObj().SetElements(1, 0, 0, 1, 100, 0);
+    film->Add(a);
+    role.AddFilm(film);
 }
 } // namespace animtest

@@ -6,6 +6,7 @@
 #include "document/animation/eaact.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tagent.h"
+#include "document/animation/tests/anim_fixture.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 
@@ -17,14 +18,7 @@ struct MovingRole
     esRole role;
     MovingRole()
     {
-        anFilm* film = new anFilm(0, 20);
-        anAction* a = new anAction();
-        a->ResetPos(20);
-        a->ResetLength(1);
-        a->m_dwAction = 0xFF000000;
-        a->GetMatrixObj().SetElements(1, 0, 0, 1, 100, 0);
-        film->Add(a);
-        role.AddFilm(film);
+        animtest::AddMovingFilm(role);
     }
 };
 

@@ -37,14 +37,7 @@ struct OneActor
     std::unique_ptr<elfActor> subject;
     OneActor()
     {
-        anFilm* film = new anFilm(0, 20);
-        anAction* a = new anAction();
-        a->ResetPos(20);
-        a->ResetLength(1);
-        a->m_dwAction = 0xFF000000;
-        a->GetMatrixObj().SetElements(1, 0, 0, 1, 100, 0);
-        film->Add(a);
-        role.AddFilm(film);
+        animtest::AddMovingFilm(role);
         subject = std::make_unique<elfActor>(nullptr, &rect, &role);
         subject->InitAgent(&rect);
     }

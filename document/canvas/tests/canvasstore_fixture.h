@@ -1,12 +1,14 @@
 #pragma once
 // Set-up shared by the canvas storage tests: a style sheet reading a file of a given version, and
 // a drawing page that owns a canvas list.
+#include <memory>
 #include <vector>
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esobject.h"
+#include "document/core/esundo.h"
 #include "document/style/esstylesheet.h"
 
 // A style sheet in load mode for a file of that version.
@@ -31,4 +33,24 @@ inline std::vector<BYTE> Stored(esCanvas& canvas)
     canvas.Serialize(ar, nullptr, 0);
     ar.Close();
     return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+}
+
+// Undoes the open set newest first, then redoes it; the stored bytes after each way.
+struct Replay
+{
+    std::vector<BYTE> undone, redone;
+};
+inline Replay UndoRedo(esUndo& undo, esCanvas& canvas)
+{
+    std::vector<esUnBase*> records;
+    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext) records.push_back(r);
+    std::vector<std::unique_ptr<esUnBase>> reverses;
+    for (esUnBase* r : records) reverses.emplace_back(r->Undo(&undo));
+    Replay out;
+    out.undone = Stored(canvas);
+    std::vector<std::unique_ptr<esUnBase>> again;
+    for (auto it = reverses.rbegin(); it != reverses.rend(); ++it)
+        if (*it) again.emplace_back((*it)->Undo(&undo));
+    out.redone = Stored(canvas);
+    return out;
 }

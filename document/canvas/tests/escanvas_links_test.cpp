@@ -69,26 +69,6 @@ std::string Diff(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
     return out;
 }
 
-// Undoes the open set newest first, then redoes it; the stored bytes after each way.
-struct Replay
-{
-    std::vector<BYTE> undone, redone;
-};
-Replay UndoRedo(esUndo& undo, esCanvas& canvas)
-{
-    std::vector<esUnBase*> records;
-    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext) records.push_back(r);
-    std::vector<std::unique_ptr<esUnBase>> reverses;
-    for (esUnBase* r : records) reverses.emplace_back(r->Undo(&undo));
-    Replay out;
-    out.undone = Stored(canvas);
-    std::vector<std::unique_ptr<esUnBase>> again;
-    for (auto it = reverses.rbegin(); it != reverses.rend(); ++it)
-        if (*it) again.emplace_back((*it)->Undo(&undo));
-    out.redone = Stored(canvas);
-    return out;
-}
-
 struct LinkCanvas : esCanvas
 {
     using esContainer::Unlink;
