@@ -151,6 +151,7 @@ void esCellEx::SetText(const WCHAR* chars, int count, esCaret* caret, esStyleShe
         auto* para = new esPara();
         if (to > from) para->SetText(chars + from, to - from, static_cast<esFontSheet*>(sheet), 0xFFFF);
         Append(para);
+        para->OnLocalizeStyle(sheet, nullptr, 1, nullptr);
     };
     int start = 0;
     for (int i = 0; chars && i < count; ++i)

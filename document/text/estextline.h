@@ -32,6 +32,7 @@ class esLineBox;
 class esPinYin;
 class esTmplPinYin;
 class esMatch;
+class esParaStyle;
 class esSelLine;
 class esSpider;
 class esStyleSheet;
@@ -55,6 +56,14 @@ enum : WORD
     // Pinyin templates turned back: WORD count, then per template its WORD position and the
     // template as stored.
     ES_UNDO_PINYIN_REMOVED = 0xE05C,
+};
+
+// How a line put into a box takes its neighbours' font attributes: 0 not at all, 2 from the
+// neighbour line's font.
+enum eStylizeMode
+{
+    ES_STYLIZE_NONE = 0,
+    ES_STYLIZE_NEIGHBOUR = 2,
 };
 
 class esTextLine : public esText
@@ -234,6 +243,12 @@ public:
     // (embedded and anchored ones, and those in the lines of anchored tables) join the page's
     // canvas list when another list, or none, holds them (estextline_owner.cpp).
     void CheckGraphisOwner();
+    // A line just put into a box takes its neighbour's font attributes: mode 0 leaves it alone,
+    // any other mode gives the whole line the font at the end of the previous line (or, first in
+    // its box, at the start of the next), as far as the sheet's shields let it (estextline_localize.cpp).
+    void LocalizeStyle(esStyleSheet* sheet, eStylizeMode mode, esParaStyle* style, esUndo* undo);
+    // The canvases of the line join its page, then the line localizes its style unless keep is set.
+    void OnLocalizeStyle(esStyleSheet* sheet, esParaStyle* style, int keep, esUndo* undo);
     // The text of a dimension label: its owner is a label box.
     int IsDimension() const;
     // Object i of the object list floats (a floating canvas's anchor or a table anchored out of

@@ -76,7 +76,7 @@ esSelLine* esTextLine::Replace(esSpider* spider, const esMatch* match, int ridAn
     return new esSelLine(eRange(from, to));
 }
 
-void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, WORD flags, int)
+void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, WORD flags, int keepFonts)
 {
     esTextLine* caretLine = caret ? caret->Owner() : nullptr;
     if (!line) return;
@@ -92,6 +92,7 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
         // No text can stand at the caret: the line goes in front of the caret's line.
         Insert(line, caretLine, 0);
         if (undo) line->SetUnAddInfo();
+        line->OnLocalizeStyle(sheet, nullptr, keepFonts, nullptr);
         return;
     }
     const bool first = (flags & ES_MAKER_FIRST) != 0;
@@ -143,12 +144,17 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
     {
         const int after = caretLine->InsertText(line, position, 1);
         caret->ResetEx(ePos(caretLine, after, ES_TRIM_NORMAL));
+        if (mode == 2)
+            caretLine->OnLocalizeStyle(sheet, nullptr, keepFonts, undo);
+        else
+            caretLine->CheckGraphisOwner();
     }
     else
     {
         Insert(line, caretLine, 1);
         if (undo) line->SetUnAddInfo();
         caret->ResetEx(ePos(line, line->length(), ES_TRIM_NORMAL));
+        line->OnLocalizeStyle(sheet, nullptr, keepFonts, nullptr);
     }
     if (last)
     {

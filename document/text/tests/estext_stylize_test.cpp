@@ -151,3 +151,59 @@ TEST_F(StylizeFixture, CharacterObjectsTakeTheSymbolFaceUnlessEmbeddedOrRefusing
     EXPECT_EQ(label->GetType(), ES_FONT_KIND_MATH);
     EXPECT_EQ(label->m_dwFlags & ES_FONT_BOLD, 0u);
 }
+
+// A line put into a box takes its neighbour's font attributes: the end of the line before it, or
+// without one the start of the line after it; kept fonts and mode 0 leave it alone.
+TEST_F(StylizeFixture, ANewLineTakesItsNeighboursFontUnlessItKeepsItsFonts)
+{
+    esFont* red = sheet.GetStyleObj(base)->Clone();
+    red->m_crBase = red->m_crColor = 0x0000FF;
+    red->m_dwFlags |= ES_FONT_TYPE_BOLD;
+    const WORD redIndex = (WORD)sheet.GetIndex(red);
+    ASSERT_NE(redIndex, base);
+
+    TestBox box(ES_BOX_CELL);
+    auto* first = new esPara();
+    Fill(*first, u"c", redIndex);
+    first->InsertString(u"ab", 2, base, -1);
+    first->InsertString(u"d", 1, redIndex, -1);
+    box.Append(first);
+
+    struct Case
+    {
+        int keep;
+        bool changed;
+    } cases[] = {{1, false}, {0, true}};
+    for (const Case& c : cases)
+    {
+        auto* added = new esPara();
+        Fill(*added, u"xy", base);
+        box.Append(added);
+        OpenHistory open;
+        added->OnLocalizeStyle(&sheet, nullptr, c.keep, &open.undo);
+        for (int i = 0; i < 2; i++)
+        {
+            const esFont* font = At(added->GetFontAt(i));
+            EXPECT_EQ(font->m_crBase == 0x0000FF, c.changed) << "keep " << c.keep << " at " << i;
+            EXPECT_EQ((font->m_dwFlags & ES_FONT_TYPE_BOLD) != 0, c.changed) << "keep " << c.keep;
+        }
+        if (c.changed)
+        {
+            open.UndoLast();
+            EXPECT_EQ(added->GetFontAt(0), base) << "one undo step puts the fonts back";
+        }
+        added->Detach();
+        delete added;
+    }
+
+    // First in its box: the next line's first font; mode 0 does nothing.
+    auto* front = new esPara();
+    Fill(*front, u"z", base);
+    box.Insert(front, first, 0);
+    front->LocalizeStyle(&sheet, ES_STYLIZE_NONE, nullptr, nullptr);
+    EXPECT_EQ(front->GetFontAt(0), base);
+    front->LocalizeStyle(&sheet, ES_STYLIZE_NEIGHBOUR, nullptr, nullptr);
+    EXPECT_TRUE(At(front->GetFontAt(0))->m_crBase == 0x0000FF) << "the next line's first font";
+    first->LocalizeStyle(nullptr, ES_STYLIZE_NEIGHBOUR, nullptr, nullptr);
+    EXPECT_EQ(first->GetFontAt(1), base) << "no sheet, no change";
+}
