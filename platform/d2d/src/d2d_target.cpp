@@ -328,7 +328,10 @@ public:
         }
         props.dpiX = (FLOAT)(96.0 * pw / dips.width);
         props.dpiY = (FLOAT)(96.0 * ph / dips.height);
-        *out = new DCTarget(m_factory, props, surface, props.dpiX, props.dpiY);
+        DCTarget* made = new DCTarget(m_factory, props, surface, props.dpiX, props.dpiY);
+        // A compatible target shares the resources of the target it was made from.
+        made->m_root = m_root;
+        *out = made;
         return S_OK;
     }
 
@@ -440,7 +443,7 @@ public:
         cairo_surface_t* pixels = SurfaceOf(mask);
         BrushPaint* paint = PaintOf(brush);
         if (!pixels || !paint) return Fail(E_INVALIDARG);
-        if (paint->Owner() != this) return Fail(D2DERR_WRONG_STATE);
+        if (!SameFamily(paint->Owner())) return Fail(D2DERR_WRONG_STATE);
         if (!Ready()) return;
         if (m_aa != D2D1_ANTIALIAS_MODE_ALIASED) return Fail(D2DERR_WRONG_STATE);
         const D2D1_SIZE_F dip = mask->GetSize();
@@ -830,6 +833,12 @@ private:
         m_pushes.clear();
     }
 
+    bool SameFamily(ID2D1RenderTarget* owner) const
+    {
+        if (owner == this) return true;
+        const DCTarget* other = dynamic_cast<const DCTarget*>(owner);
+        return other && other->m_root == m_root;
+    }
     void Fail(HRESULT hr)
     {
         if (SUCCEEDED(m_error)) m_error = hr;
@@ -879,7 +888,7 @@ private:
     {
         BrushPaint* paint = PaintOf(brush);
         if (!paint) return Fail(E_INVALIDARG);
-        if (paint->Owner() != this) return Fail(D2DERR_WRONG_STATE);
+        if (!SameFamily(paint->Owner())) return Fail(D2DERR_WRONG_STATE);
         if (!Ready()) return;
         cairo_save(m_cr);
         if (!World())
@@ -951,6 +960,8 @@ private:
     bool m_drawing = false;
     bool m_offscreen = false;
     bool m_context = false;
+    // The target whose resources this one may draw with: itself, or the one it is compatible with.
+    const void* m_root = this;
     // The device context's target, one reference.
     ID2D1Bitmap* m_target = nullptr;
     bool m_lost = false;
