@@ -401,7 +401,10 @@ public:
         int ix = std::max(0, (int)std::floor(sx)), iy = std::max(0, (int)std::floor(sy));
         int ir = std::min((int)px.width, (int)std::ceil(sx + sw)), ib = std::min((int)px.height, (int)std::ceil(sy + sh));
         if (ir <= ix || ib <= iy) return;
-        cairo_surface_t* part = cairo_surface_create_for_rectangle(pixels, ix, iy, ir - ix, ib - iy);
+        // The whole bitmap is drawn from its own surface: a part would be copied by cairo first.
+        cairo_surface_t* part = ix == 0 && iy == 0 && ir == (int)px.width && ib == (int)px.height
+                                    ? cairo_surface_reference(pixels)
+                                    : cairo_surface_create_for_rectangle(pixels, ix, iy, ir - ix, ib - iy);
         cairo_save(m_cr);
         if (!World())
         {
