@@ -295,3 +295,55 @@ TEST(DeviceContext, AlphaMaskEffect)
     for (IUnknown* u : std::initializer_list<IUnknown*>{effect, picture, alpha, target, read})
         u->Release();
 }
+
+// A compatible target draws with the brushes of the target it was made from (they share a
+// device); a brush of an unrelated target is refused.
+TEST(DeviceContext, CompatibleTargetsShareTheirParentsResources)
+{
+    Devices d;
+    ID2D1Bitmap1* target = nullptr;
+    ASSERT_EQ(S_OK, d.dc->CreateBitmap(D2D1_SIZE_U{8, 8}, nullptr, 0, &kTargetProps, &target));
+    d.dc->SetTarget(target);
+    ID2D1BitmapRenderTarget* layer = nullptr;
+    ASSERT_EQ(S_OK, d.dc->CreateCompatibleRenderTarget(nullptr, nullptr, nullptr,
+                                                       D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, &layer));
+    ID2D1BitmapRenderTarget* nested = nullptr;
+    ASSERT_EQ(S_OK, layer->CreateCompatibleRenderTarget(nullptr, nullptr, nullptr,
+                                                        D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, &nested));
+    ID2D1SolidColorBrush* brush = nullptr;
+    ASSERT_EQ(S_OK, d.dc->CreateSolidColorBrush(D2D1_COLOR_F{0, 0, 1, 1}, nullptr, &brush));
+    for (ID2D1BitmapRenderTarget* t : {layer, nested})
+    {
+        t->BeginDraw();
+        t->FillRectangle(D2D1_RECT_F{0, 0, 8, 8}, brush);
+        EXPECT_EQ(S_OK, t->EndDraw());
+        ID2D1Bitmap* pixels = nullptr;
+        ASSERT_EQ(S_OK, t->GetBitmap(&pixels));
+        ID2D1Bitmap1* read = nullptr;
+        const D2D1_BITMAP_PROPERTIES1 readable{{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, 0, 0,
+                                               D2D1_BITMAP_OPTIONS_CPU_READ | D2D1_BITMAP_OPTIONS_CANNOT_DRAW,
+                                               nullptr};
+        ASSERT_EQ(S_OK, d.dc->CreateBitmap(D2D1_SIZE_U{8, 8}, nullptr, 0, &readable, &read));
+        ASSERT_EQ(S_OK, read->CopyFromBitmap(nullptr, pixels, nullptr));
+        D2D1_MAPPED_RECT m{};
+        ASSERT_EQ(S_OK, read->Map(D2D1_MAP_OPTIONS_READ, &m));
+        DWORD p;
+        std::memcpy(&p, m.bits + m.pitch * 4 + 16, 4);
+        EXPECT_EQ(0xFF0000FFu, p);
+        read->Unmap();
+        read->Release();
+        pixels->Release();
+    }
+
+    Devices other;
+    ID2D1Bitmap1* otherTarget = nullptr;
+    ASSERT_EQ(S_OK, other.dc->CreateBitmap(D2D1_SIZE_U{8, 8}, nullptr, 0, &kTargetProps, &otherTarget));
+    other.dc->SetTarget(otherTarget);
+    other.dc->BeginDraw();
+    other.dc->FillRectangle(D2D1_RECT_F{0, 0, 8, 8}, brush);
+    EXPECT_EQ(D2DERR_WRONG_STATE, other.dc->EndDraw()) << "another device's brush";
+    other.dc->SetTarget(nullptr);
+    d.dc->SetTarget(nullptr);
+    for (IUnknown* u : std::initializer_list<IUnknown*>{brush, nested, layer, target, otherTarget})
+        u->Release();
+}
