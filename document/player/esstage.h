@@ -5,7 +5,13 @@
 // The player's own thread, input and rendering come with it.
 #include <windows.h>
 
+#include <cstddef>
+#include <functional>
+
+#include "document/player/esstagepresenter.h"
+
 class esPageList;
+class D2DRenderTarget;
 class elfLamp;
 class elfPPage;
 class sgMedia;
@@ -24,15 +30,26 @@ struct esPageBox
     int FindSourceEntry() const { return m_nSourceEntry; }
 };
 
-// The stage's toolbar: whether it is showing.
+// The stage's toolbar: whether it is showing, and its picture, drawn by whoever shows it.
 class esStageToolbar
 {
 public:
     int IsShowing() const { return m_bShowing; }
     void SetShowing(int on) { m_bShowing = on ? 1 : 0; }
+    // Draws the toolbar into the target: 1 when it drew (nothing to draw is no failure); a
+    // failed drawing hides the toolbar.
+    int Draw(D2DRenderTarget* target)
+    {
+        if (!m_drawer) return 1;
+        if (m_drawer(target)) return 1;
+        m_bShowing = 0;
+        return 0;
+    }
+    void SetDrawer(std::function<int(D2DRenderTarget*)> drawer) { m_drawer = std::move(drawer); }
 
 private:
     int m_bShowing = 0;
+    std::function<int(D2DRenderTarget*)> m_drawer;
 };
 
 // The ink tools: the tool the user holds (1-6 write, 6 highlights, 7 erases).
@@ -61,7 +78,25 @@ public:
     void SetMedia(sgMedia* media) { m_pMedia = media; }
     // The medium's current presenter (borrowed; null while none).
     elfLamp* GetCurLamp() const { return m_pCurLamp; }
-    void SetCurLamp(elfLamp* lamp) { m_pCurLamp = lamp; }
+    // The same presenter as the canvas draws through it (null while none).
+    esStagePresenter* GetCurPresenter() const { return m_pCurPresenter; }
+    // Where the presenter's type is known; it is a stage presenter.
+    template <class Lamp> void SetCurLamp(Lamp* lamp)
+    {
+        m_pCurLamp = lamp;
+        m_pCurPresenter = lamp;
+    }
+    // A presenter that is no scene presenter (the lamp reads null).
+    void SetCurPresenter(esStagePresenter* presenter)
+    {
+        m_pCurLamp = nullptr;
+        m_pCurPresenter = presenter;
+    }
+    void SetCurLamp(std::nullptr_t)
+    {
+        m_pCurLamp = nullptr;
+        m_pCurPresenter = nullptr;
+    }
     esPageBox* GetPageBox() { return &m_pageBox; }
     esStageToolbar* GetTollbar() { return &m_toolbar; }
     esScriptWorkshop* GetWorkshop() { return &m_workshop; }
@@ -86,6 +121,7 @@ private:
     esPageList* m_pPPL;
     sgMedia* m_pMedia = nullptr;
     elfLamp* m_pCurLamp = nullptr;
+    esStagePresenter* m_pCurPresenter = nullptr;
     esPageBox m_pageBox;
     esStageToolbar m_toolbar;
     esScriptWorkshop m_workshop;

@@ -23,7 +23,7 @@ elfLamp::elfLamp(const elfLamp& other)
       m_rcPageOnView(other.m_rcPageOnView), m_rcCamera(other.m_rcCamera), m_pPage(other.m_pPage),
       m_fLineScale(other.m_fLineScale), m_nPageScale(other.m_nPageScale), m_mPtoV(other.m_mPtoV),
       m_mVtoP(other.m_mVtoP), m_mVtoC(other.m_mVtoC), m_mCtoV(other.m_mCtoV), m_mPtoC(other.m_mPtoC),
-      m_lock(other.m_lock)
+      m_lock(other.m_lock), m_pInk(other.m_pInk)
 {
 }
 

@@ -12,14 +12,24 @@
 #include "base/zgeometry.h"
 #include "base/zlock.h"
 #include "document/player/direct2d/d2dmatrix.h"
+#include "document/player/esstagepresenter.h"
+
+#include <functional>
 
 class esStage;
+class D2DRenderTarget;
+class D2DBitmapRenderTarget;
+class D2DDeviceContext;
+class D2DState;
+class elfPageInk;
+class elfTabula;
+class elfSubject;
 class elfPage;
 class elfPPage;
 struct ELFHITTAG;
 struct TOUCHPOINT;
 
-class elfLamp
+class elfLamp : public esStagePresenter
 {
 public:
     // The stage is borrowed and may be null.
@@ -28,8 +38,9 @@ public:
     elfLamp(const elfLamp& other);
     // As CopyFrom.
     elfLamp& operator=(const elfLamp& other);
-    virtual ~elfLamp() = default;
-    // The rectangles, the page, its scale and the matrices; the stage, line scale and lock stay.
+    ~elfLamp() override = default;
+    // The rectangles, the page, its scale and the matrices; the stage, line scale, lock and ink
+    // stay.
     void CopyFrom(const elfLamp& other);
 
     // 1 with the lock held when page is the active page; else 0 and not held.
@@ -87,6 +98,48 @@ public:
     zPoint CtoV(POINT p) const;
     Gdiplus::PointF CtoV(const Gdiplus::PointF& p) const;
 
+    // ---- drawing the layers (each opened target is cleared to transparent first)
+    // Target mappings, each pair around drawing; clips are aliased. Page: page units into the
+    // view, clipped to the view and to the active page's rectangle. Camera: camera units, view
+    // clip. View: view pixels, client clip.
+    void BeginPageMap(D2DRenderTarget* t, D2DState& state);
+    void EndPageMap(D2DRenderTarget* t, D2DState& state);
+    void BeginCameraMap(D2DRenderTarget* t, D2DState& state);
+    void EndCameraMap(D2DRenderTarget* t, D2DState& state);
+    void BeginViewMap(D2DRenderTarget* t, D2DState& state);
+    void EndViewMap(D2DRenderTarget* t, D2DState& state);
+    // `draw` under the matrix, clipped to the view; the state is restored afterwards.
+    void OnRenderTabula(D2DRenderTarget* t, const D2DMatrix& m, std::function<void()> draw);
+    // Page layers: 1 background, 2 foreground. 1 when a subject drew and the frame closed.
+    int DrawPage(D2DRenderTarget* t, WORD layers) override;
+    // The focused subject's hover layer.
+    int DrawHover(D2DRenderTarget* t) override;
+    // Ink boxes of the current tabula (current nonzero) or the page's own: 8 marker ink, then
+    // 4 ordinary ink over it.
+    int DrawComments(D2DRenderTarget* t, int current, WORD boxes) override;
+    // The stroke being written, into a target already open; a marker stroke on the page's own
+    // tabula is left to DrawHilighter.
+    int DrawWriting(D2DRenderTarget* t) override;
+    // Highlighter preview (erase 0, only with tool 6) over `under`'s picture, or the eraser
+    // preview of `under`'s picture (erase nonzero).
+    int DrawHilighter(D2DRenderTarget* t, D2DBitmapRenderTarget* under, int erase) override;
+    // The caller's ink map, under the eraser preview while erasing (1); otherwise `draw` once (0).
+    int DrawCommentsMap(D2DDeviceContext* dc, int erase, std::function<void()> draw) override;
+    // Tool 7 with an eraser stroke under way on the current tabula.
+    int IsErasing() override;
+    // The focused subject's tablet with its render matrix, else the page's tabula with the
+    // page-to-view matrix; null without either.
+    elfTabula* GetCurTabula(D2DMatrix* matrix);
+    // The active page's focused subject, or null.
+    elfSubject* GetFocusSubj();
+    int HasActivePage() const override { return m_pPage ? 1 : 0; }
+    WORD TakePageUpFlags() override;
+    int HasFocusSubject() override { return GetFocusSubj() ? 1 : 0; }
+    void OnInkDrawn() override;
+    // Where the pages' ink and focus are found (borrowed; null: none).
+    void SetPageInk(elfPageInk* ink) { m_pInk = ink; }
+    elfPageInk* GetPageInk() const { return m_pInk; }
+
 protected:
     // The fit transform of the view into the camera, then the derived matrices.
     void recalc_matrix();
@@ -106,4 +159,5 @@ private:
     D2DMatrix m_mCtoV;
     D2DMatrix m_mPtoC;
     zSection m_lock;
+    elfPageInk* m_pInk = nullptr;
 };

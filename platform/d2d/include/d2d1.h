@@ -115,11 +115,20 @@ struct ID2D1DrawingStateBlock : ID2D1Resource
 
 // ---------------------------------------------------------------- target resources
 
-struct ID2D1Bitmap : ID2D1Resource
+// What Direct2D 1.1 draws as a picture: a bitmap or an effect's output (d2d1_1.h).
+struct ID2D1Image : ID2D1Resource
+{
+};
+
+struct ID2D1Bitmap : ID2D1Image
 {
     virtual D2D1_SIZE_F STDMETHODCALLTYPE GetSize() const = 0;
     virtual D2D1_SIZE_U STDMETHODCALLTYPE GetPixelSize() const = 0;
     virtual void STDMETHODCALLTYPE GetDpi(FLOAT* dpiX, FLOAT* dpiY) const = 0;
+    // Copies the source rectangle (null: all of the source) of another bitmap to the point (null:
+    // the origin), in pixels, clipped to both bitmaps. Alpha-only and colour pixels do not mix.
+    virtual HRESULT STDMETHODCALLTYPE CopyFromBitmap(const D2D1_POINT_2U* destPoint, ID2D1Bitmap* bitmap,
+                                                     const D2D1_RECT_U* srcRect) = 0;
 };
 
 struct ID2D1Brush : ID2D1Resource

@@ -13,3 +13,9 @@ void PlatformD2DFailFactories(BOOL d2d, BOOL dwrite);
 BOOL PlatformD2DLoseTarget(ID2D1RenderTarget* target);
 // The target's own surface (owned by the target; valid until it is rebound or released).
 cairo_surface_t* PlatformD2DTargetSurface(ID2D1RenderTarget* target);
+
+struct ID3D11Device;
+// The device is removed as a driver reset would remove it: from now on its
+// GetDeviceRemovedReason, the Present1 and ResizeBuffers of its swap chains and the creation of
+// new swap chains on it report DXGI_ERROR_DEVICE_REMOVED. FALSE for another object.
+BOOL PlatformD2DRemoveDevice(ID3D11Device* device);

@@ -1,4 +1,5 @@
 // Bitmaps (premultiplied cairo image surfaces), brushes as cairo sources, gradient stops and layers.
+#include "platform/d2d/include/d2d1_1.h"
 #include "platform/d2d/src/d2d_internal.h"
 
 #include <algorithm>
@@ -12,11 +13,12 @@ namespace
 {
 const D2D1_BRUSH_PROPERTIES kDefaultBrush = {1.0f, {1, 0, 0, 1, 0, 0}};
 
-class Bitmap : public Resource<ID2D1Bitmap>
+class Bitmap : public Resource<ID2D1Bitmap1>
 {
 public:
-    Bitmap(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY)
-        : Resource(factory), m_surface(surface), m_dpiX(dpiX), m_dpiY(dpiY)
+    Bitmap(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY,
+           D2D1_BITMAP_OPTIONS options = D2D1_BITMAP_OPTIONS_NONE)
+        : Resource(factory), m_surface(surface), m_dpiX(dpiX), m_dpiY(dpiY), m_options(options)
     {
     }
     ~Bitmap() override { cairo_surface_destroy(m_surface); }
@@ -35,11 +37,64 @@ public:
         if (dpiX) *dpiX = m_dpiX;
         if (dpiY) *dpiY = m_dpiY;
     }
+    HRESULT STDMETHODCALLTYPE CopyFromBitmap(const D2D1_POINT_2U* at, ID2D1Bitmap* bitmap,
+                                             const D2D1_RECT_U* from) override
+    {
+        cairo_surface_t* source = SurfaceOf(bitmap);
+        if (!source) return E_INVALIDARG;
+        if (cairo_image_surface_get_format(source) != cairo_image_surface_get_format(m_surface)) return E_INVALIDARG;
+        const D2D1_SIZE_U size = bitmap->GetPixelSize(), mine = GetPixelSize();
+        D2D1_RECT_U r = from ? *from : D2D1_RECT_U{0, 0, size.width, size.height};
+        r.right = std::min(r.right, size.width);
+        r.bottom = std::min(r.bottom, size.height);
+        if (r.right <= r.left || r.bottom <= r.top) return from ? E_INVALIDARG : S_OK;
+        const UINT32 x = at ? at->x : 0, y = at ? at->y : 0;
+        if (x >= mine.width || y >= mine.height) return E_INVALIDARG;
+        const UINT32 w = std::min(r.right - r.left, mine.width - x), h = std::min(r.bottom - r.top, mine.height - y);
+        cairo_surface_flush(source);
+        cairo_surface_flush(m_surface);
+        const int bytes = cairo_image_surface_get_format(m_surface) == CAIRO_FORMAT_A8 ? 1 : 4;
+        const int sp = cairo_image_surface_get_stride(source), dp = cairo_image_surface_get_stride(m_surface);
+        const BYTE* s = cairo_image_surface_get_data(source);
+        BYTE* d = cairo_image_surface_get_data(m_surface);
+        for (UINT32 row = 0; row < h; row++)
+            std::memmove(d + (size_t)(y + row) * dp + (size_t)x * bytes,
+                         s + (size_t)(r.top + row) * sp + (size_t)r.left * bytes, (size_t)w * bytes);
+        cairo_surface_mark_dirty(m_surface);
+        return S_OK;
+    }
+    D2D1_BITMAP_OPTIONS STDMETHODCALLTYPE GetOptions() const override { return m_options; }
+    HRESULT STDMETHODCALLTYPE Map(D2D1_MAP_OPTIONS options, D2D1_MAPPED_RECT* mapped) override
+    {
+        if (!mapped) return E_INVALIDARG;
+        if (!(m_options & D2D1_BITMAP_OPTIONS_CPU_READ) || options != D2D1_MAP_OPTIONS_READ || m_mapped)
+            return E_INVALIDARG;
+        cairo_surface_flush(m_surface);
+        mapped->pitch = (UINT32)cairo_image_surface_get_stride(m_surface);
+        mapped->bits = cairo_image_surface_get_data(m_surface);
+        m_mapped = true;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Unmap() override
+    {
+        if (!m_mapped) return D2DERR_WRONG_STATE;
+        m_mapped = false;
+        return S_OK;
+    }
     cairo_surface_t* Surface() const { return m_surface; }
+
+protected:
+    void* Query(REFIID riid) override
+    {
+        if (riid == IID_ID2D1Bitmap1) return static_cast<ID2D1Bitmap1*>(this);
+        return Resource::Query(riid);
+    }
 
 private:
     cairo_surface_t* m_surface;
     float m_dpiX, m_dpiY;
+    D2D1_BITMAP_OPTIONS m_options;
+    bool m_mapped = false;
 };
 
 template <class I> class Brush : public Resource<I>, public BrushPaint
@@ -318,6 +373,20 @@ HRESULT WrapSurface(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX,
     if (!out) return E_POINTER;
     *out = new Bitmap(factory, surface, dpiX, dpiY);
     return S_OK;
+}
+
+HRESULT WrapSurface1(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY,
+                     D2D1_BITMAP_OPTIONS options, ID2D1Bitmap1** out)
+{
+    if (!out) return E_POINTER;
+    *out = new Bitmap(factory, surface, dpiX, dpiY, options);
+    return S_OK;
+}
+
+D2D1_BITMAP_OPTIONS OptionsOf(ID2D1Bitmap* bitmap)
+{
+    Bitmap* b = dynamic_cast<Bitmap*>(bitmap);
+    return b ? b->GetOptions() : D2D1_BITMAP_OPTIONS_NONE;
 }
 
 HRESULT CreateBitmap(ID2D1RenderTarget*, ID2D1Factory* factory, D2D1_SIZE_U size, const void* data, UINT32 pitch,

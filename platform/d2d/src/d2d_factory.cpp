@@ -11,6 +11,9 @@ const IID IID_ID2D1Factory1 = {0xbb12d362, 0xdaee, 0x4b9a, {0xaa, 0x1d, 0x14, 0x
 const IID IID_ID2D1RenderTarget = {0x2cd90694, 0x12e2, 0x11dc, {0x9f, 0xed, 0x00, 0x11, 0x43, 0xa0, 0x55, 0xf9}};
 const IID IID_ID2D1BitmapRenderTarget = {0x2cd90695, 0x12e2, 0x11dc, {0x9f, 0xed, 0x00, 0x11, 0x43, 0xa0, 0x55, 0xf9}};
 const IID IID_ID2D1DCRenderTarget = {0x1c51bc64, 0xde61, 0x46fd, {0x98, 0x99, 0x63, 0xa5, 0xd8, 0xf0, 0x39, 0x50}};
+const IID IID_ID2D1DeviceContext = {0xe8f7fe7a, 0x191c, 0x466d, {0xad, 0x95, 0x97, 0x56, 0x78, 0xbd, 0xa9, 0x98}};
+const IID IID_ID2D1Bitmap1 = {0xa898a84c, 0x3873, 0x4588, {0xb0, 0x8b, 0xeb, 0xbf, 0x97, 0x8d, 0xf0, 0x41}};
+const CLSID CLSID_D2D1AlphaMask = {0xc80ecff0, 0x3fd5, 0x4f05, {0x83, 0x28, 0xc5, 0xd1, 0x72, 0x4b, 0x4f, 0x0a}};
 const IID IID_ID2D1GdiInteropRenderTarget = {0xe0db51c3, 0x6f77, 0x4bae, {0xb3, 0xd5, 0xe4, 0x75, 0x09, 0xb3, 0x58, 0x38}};
 
 namespace d2d_impl
@@ -68,9 +71,32 @@ cairo_t* ScratchContext()
 namespace
 {
 
+// A Direct2D device over a DXGI device: it keeps the DXGI device alive and makes contexts.
+class D2DDevice1 : public Resource<ID2D1Device>
+{
+public:
+    D2DDevice1(ID2D1Factory* factory, IDXGIDevice* dxgi) : Resource(factory), m_dxgi(dxgi) { m_dxgi->AddRef(); }
+    ~D2DDevice1() override { m_dxgi->Release(); }
+    HRESULT STDMETHODCALLTYPE CreateDeviceContext(D2D1_DEVICE_CONTEXT_OPTIONS, ID2D1DeviceContext** context) override
+    {
+        return d2d_impl::CreateDeviceContext(m_factory, context);
+    }
+
+private:
+    IDXGIDevice* m_dxgi;
+};
+
 class Factory : public Com<ID2D1Factory1>
 {
 public:
+    HRESULT STDMETHODCALLTYPE CreateDevice(IDXGIDevice* dxgiDevice, ID2D1Device** device) override
+    {
+        if (!device) return E_POINTER;
+        *device = nullptr;
+        if (!dxgiDevice || !DxgiDeviceIdentity(dxgiDevice)) return E_INVALIDARG;
+        *device = new D2DDevice1(this, dxgiDevice);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE ReloadSystemMetrics() override { return S_OK; }
     void STDMETHODCALLTYPE GetDesktopDpi(FLOAT* dpiX, FLOAT* dpiY) override
     {

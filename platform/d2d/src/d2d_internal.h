@@ -3,6 +3,7 @@
 // geometry figures, brushes as cairo patterns, bitmaps as cairo image surfaces, and text layouts
 // as shaped glyph lines.
 #include "platform/d2d/include/d2d1.h"
+#include "platform/d2d/include/d2d1_1.h"
 #include "platform/d2d/include/dwrite.h"
 #include "platform/gdiplus/include/gdiplus_fontface.h"
 #include "platform/ole/include/comobject.h"
@@ -137,6 +138,12 @@ BrushPaint* PaintOf(ID2D1Brush* brush);
 // A bitmap over the surface, adopting the caller's reference to it.
 HRESULT WrapSurface(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY, ID2D1Bitmap** out);
 
+// A Direct2D 1.1 bitmap with options over the surface, adopting the caller's reference.
+HRESULT WrapSurface1(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY,
+                     D2D1_BITMAP_OPTIONS options, ID2D1Bitmap1** out);
+// NONE for a bitmap made without options.
+D2D1_BITMAP_OPTIONS OptionsOf(ID2D1Bitmap* bitmap);
+
 // The bitmap's pixels: a premultiplied ARGB32 surface, or A8 coverage.
 cairo_surface_t* SurfaceOf(ID2D1Bitmap* bitmap);
 
@@ -183,6 +190,16 @@ struct LaidLine
 HRESULT DrawLayoutOn(IDWriteTextLayout* layout, ID2D1RenderTarget* target, ID2D1Brush* brush, float x, float y);
 HRESULT CreateLayout(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, FLOAT maxWidth,
                      FLOAT maxHeight, IDWriteTextLayout** out);
+
+// ---------------------------------------------------------------- Direct3D and DXGI (dxgi.cpp)
+
+// The pixels of a swap-chain buffer or render-target texture seen as a DXGI surface (borrowed);
+// null for anything else.
+cairo_surface_t* SurfaceOfDxgi(IDXGISurface* surface);
+// The Direct3D device behind a DXGI device of the stand-in, or null.
+void* DxgiDeviceIdentity(IDXGIDevice* device);
+// A device context of the factory, without a target (target.cpp).
+HRESULT CreateDeviceContext(ID2D1Factory* factory, ID2D1DeviceContext** out);
 
 // ---------------------------------------------------------------- failure injection (factory.cpp)
 

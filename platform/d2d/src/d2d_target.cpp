@@ -29,9 +29,76 @@ private:
 
 const UINT32 kMaximumBitmapSize = 16384;
 
-class DCTarget : public Resource<ID2D1BitmapRenderTarget>
+// The alpha-mask effect: input 0 shown through the alpha of input 1. Effects work in the pixels
+// of their inputs (one pixel a unit), as Direct2D's effects take bitmaps; the output covers
+// input 0.
+class AlphaMask : public Com<ID2D1Effect>
 {
 public:
+    ~AlphaMask() override
+    {
+        for (ID2D1Image*& i : m_inputs)
+            if (i) i->Release();
+    }
+    void STDMETHODCALLTYPE SetInput(UINT32 index, ID2D1Image* input, BOOL) override
+    {
+        if (index >= 2) return;
+        if (input) input->AddRef();
+        if (m_inputs[index]) m_inputs[index]->Release();
+        m_inputs[index] = input;
+    }
+    void STDMETHODCALLTYPE GetInput(UINT32 index, ID2D1Image** input) const override
+    {
+        if (!input) return;
+        *input = index < 2 ? m_inputs[index] : nullptr;
+        if (*input) (*input)->AddRef();
+    }
+    UINT32 STDMETHODCALLTYPE GetInputCount() const override { return 2; }
+    void STDMETHODCALLTYPE GetOutput(ID2D1Image** output) const override;
+    // The inputs' pixels (borrowed), or false when either is missing or not a bitmap.
+    bool Inputs(cairo_surface_t** source, cairo_surface_t** mask) const
+    {
+        *source = SurfaceOf(dynamic_cast<ID2D1Bitmap*>(m_inputs[0]));
+        *mask = SurfaceOf(dynamic_cast<ID2D1Bitmap*>(m_inputs[1]));
+        return *source && *mask;
+    }
+
+private:
+    ID2D1Image* m_inputs[2] = {nullptr, nullptr};
+};
+
+// An effect's output: it keeps the effect alive and follows its inputs.
+class EffectOutput : public Resource<ID2D1Image>
+{
+public:
+    explicit EffectOutput(const AlphaMask* effect) : Resource(nullptr), m_effect(effect)
+    {
+        const_cast<AlphaMask*>(m_effect)->AddRef();
+    }
+    ~EffectOutput() override { const_cast<AlphaMask*>(m_effect)->Release(); }
+    const AlphaMask* Effect() const { return m_effect; }
+
+private:
+    const AlphaMask* m_effect;
+};
+
+void AlphaMask::GetOutput(ID2D1Image** output) const
+{
+    if (output) *output = new EffectOutput(this);
+}
+
+class DCTarget : public Resource<ID2D1DeviceContext>
+{
+public:
+    struct AsContext
+    {
+    };
+    // A device context: no pixels until SetTarget gives it a bitmap.
+    DCTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& props, AsContext)
+        : DCTarget(factory, props)
+    {
+        m_context = true;
+    }
     DCTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& props) : Resource(factory), m_props(props)
     {
         m_dpiX = props.dpiX > 0 ? props.dpiX : (FLOAT)GdiGetScreenDpi();
@@ -51,6 +118,132 @@ public:
     {
         if (m_interopDC) DeleteDC(m_interopDC);
         Drop();
+        if (m_target) m_target->Release();
+    }
+
+    // ------------------------------------------------------------ Direct2D 1.1
+
+    HRESULT STDMETHODCALLTYPE CreateBitmap(D2D1_SIZE_U size, const void* data, UINT32 pitch,
+                                           const D2D1_BITMAP_PROPERTIES1* props, ID2D1Bitmap1** out) override
+    {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (!props) return E_INVALIDARG;
+        // A bitmap the processor reads is never drawn from.
+        if ((props->bitmapOptions & D2D1_BITMAP_OPTIONS_CPU_READ) &&
+            !(props->bitmapOptions & D2D1_BITMAP_OPTIONS_CANNOT_DRAW))
+            return E_INVALIDARG;
+        const D2D1_BITMAP_PROPERTIES plain{props->pixelFormat, props->dpiX, props->dpiY};
+        ID2D1Bitmap* made = nullptr;
+        HRESULT hr = d2d_impl::CreateBitmap(this, m_factory, size, data, pitch, &plain, m_dpiX, &made);
+        if (FAILED(hr)) return hr;
+        FLOAT dx = 0, dy = 0;
+        made->GetDpi(&dx, &dy);
+        hr = WrapSurface1(m_factory, cairo_surface_reference(SurfaceOf(made)), dx, dy, props->bitmapOptions, out);
+        made->Release();
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE CreateBitmapFromDxgiSurface(IDXGISurface* surface, const D2D1_BITMAP_PROPERTIES1* props,
+                                                          ID2D1Bitmap1** out) override
+    {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        cairo_surface_t* pixels = SurfaceOfDxgi(surface);
+        if (!pixels) return E_INVALIDARG;
+        if (props && props->pixelFormat.format != DXGI_FORMAT_B8G8R8A8_UNORM &&
+            props->pixelFormat.format != DXGI_FORMAT_UNKNOWN)
+            return E_INVALIDARG;
+        const FLOAT dx = props && props->dpiX > 0 ? props->dpiX : m_dpiX;
+        const FLOAT dy = props && props->dpiY > 0 ? props->dpiY : m_dpiY;
+        return WrapSurface1(m_factory, cairo_surface_reference(pixels), dx, dy,
+                            props ? props->bitmapOptions : D2D1_BITMAP_OPTIONS_NONE, out);
+    }
+    HRESULT STDMETHODCALLTYPE CreateEffect(REFCLSID id, ID2D1Effect** effect) override
+    {
+        if (!effect) return E_POINTER;
+        *effect = nullptr;
+        if (id != CLSID_D2D1AlphaMask) return E_NOTIMPL;
+        *effect = new AlphaMask;
+        return S_OK;
+    }
+    void STDMETHODCALLTYPE SetTarget(ID2D1Image* image) override
+    {
+        if (!m_context || m_drawing) return Fail(D2DERR_WRONG_STATE);
+        ID2D1Bitmap* bitmap = dynamic_cast<ID2D1Bitmap*>(image);
+        cairo_surface_t* pixels = SurfaceOf(bitmap);
+        if (image && (!pixels || !(OptionsOf(bitmap) & D2D1_BITMAP_OPTIONS_TARGET) ||
+                      cairo_image_surface_get_format(pixels) != CAIRO_FORMAT_ARGB32))
+            return Fail(E_INVALIDARG);
+        if (bitmap) bitmap->AddRef();
+        if (m_target) m_target->Release();
+        m_target = bitmap;
+        Drop();
+        m_width = m_height = 0;
+        if (!pixels) return;
+        m_surface = cairo_surface_reference(pixels);
+        m_cr = cairo_create(m_surface);
+        m_width = cairo_image_surface_get_width(pixels);
+        m_height = cairo_image_surface_get_height(pixels);
+        FLOAT dx = 0, dy = 0;
+        bitmap->GetDpi(&dx, &dy);
+        if (dx > 0 && dy > 0) m_dpiX = dx, m_dpiY = dy;
+    }
+    void STDMETHODCALLTYPE GetTarget(ID2D1Image** image) const override
+    {
+        if (!image) return;
+        *image = m_target;
+        if (m_target) m_target->AddRef();
+    }
+    void STDMETHODCALLTYPE DrawImage(ID2D1Image* image, const D2D1_POINT_2F* offset, const D2D1_RECT_F* imageRect,
+                                     D2D1_INTERPOLATION_MODE mode, D2D1_COMPOSITE_MODE composite) override
+    {
+        if (!image) return Fail(E_INVALIDARG);
+        if (!Ready()) return;
+        cairo_surface_t* source = nullptr;
+        cairo_surface_t* mask = nullptr;
+        double w = 0, h = 0, unitX = 1, unitY = 1;
+        if (const EffectOutput* out = dynamic_cast<const EffectOutput*>(image))
+        {
+            if (!out->Effect()->Inputs(&source, &mask)) return;
+            w = cairo_image_surface_get_width(source);
+            h = cairo_image_surface_get_height(source);
+        }
+        else if (ID2D1Bitmap* bitmap = dynamic_cast<ID2D1Bitmap*>(image))
+        {
+            source = SurfaceOf(bitmap);
+            if (!source || (OptionsOf(bitmap) & D2D1_BITMAP_OPTIONS_CANNOT_DRAW)) return Fail(E_INVALIDARG);
+            const D2D1_SIZE_F dip = bitmap->GetSize();
+            w = dip.width;
+            h = dip.height;
+            unitX = dip.width / cairo_image_surface_get_width(source);
+            unitY = dip.height / cairo_image_surface_get_height(source);
+        }
+        else
+            return Fail(E_INVALIDARG);
+        D2D1_RECT_F r = imageRect ? *imageRect : D2D1_RECT_F{0, 0, (FLOAT)w, (FLOAT)h};
+        r.left = std::max(r.left, 0.0f), r.top = std::max(r.top, 0.0f);
+        r.right = std::min(r.right, (FLOAT)w), r.bottom = std::min(r.bottom, (FLOAT)h);
+        if (r.right <= r.left || r.bottom <= r.top) return;
+        const double ox = offset ? offset->x : 0, oy = offset ? offset->y : 0;
+        cairo_save(m_cr);
+        if (World())
+        {
+            cairo_translate(m_cr, ox - r.left, oy - r.top);
+            cairo_rectangle(m_cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+            cairo_clip(m_cr);
+            cairo_scale(m_cr, unitX, unitY);
+            cairo_set_operator(m_cr, composite == D2D1_COMPOSITE_MODE_SOURCE_COPY ? CAIRO_OPERATOR_SOURCE
+                                                                                  : CAIRO_OPERATOR_OVER);
+            cairo_set_source_surface(m_cr, source, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(m_cr), mode == D2D1_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                                 ? CAIRO_FILTER_NEAREST
+                                                                 : CAIRO_FILTER_BILINEAR);
+            if (mask)
+                cairo_mask_surface(m_cr, mask, 0, 0);
+            else
+                cairo_paint(m_cr);
+        }
+        cairo_restore(m_cr);
     }
 
     // ------------------------------------------------------------ resources
@@ -135,7 +328,10 @@ public:
         }
         props.dpiX = (FLOAT)(96.0 * pw / dips.width);
         props.dpiY = (FLOAT)(96.0 * ph / dips.height);
-        *out = new DCTarget(m_factory, props, surface, props.dpiX, props.dpiY);
+        DCTarget* made = new DCTarget(m_factory, props, surface, props.dpiX, props.dpiY);
+        // A compatible target shares the resources of the target it was made from.
+        made->m_root = m_root;
+        *out = made;
         return S_OK;
     }
 
@@ -192,7 +388,7 @@ public:
                                       D2D1_BITMAP_INTERPOLATION_MODE mode, const D2D1_RECT_F* source) override
     {
         cairo_surface_t* pixels = SurfaceOf(bitmap);
-        if (!pixels) return Fail(E_INVALIDARG);
+        if (!pixels || (OptionsOf(bitmap) & D2D1_BITMAP_OPTIONS_CANNOT_DRAW)) return Fail(E_INVALIDARG);
         if (!Ready()) return;
         D2D1_SIZE_F dip = bitmap->GetSize();
         D2D1_SIZE_U px = bitmap->GetPixelSize();
@@ -205,7 +401,10 @@ public:
         int ix = std::max(0, (int)std::floor(sx)), iy = std::max(0, (int)std::floor(sy));
         int ir = std::min((int)px.width, (int)std::ceil(sx + sw)), ib = std::min((int)px.height, (int)std::ceil(sy + sh));
         if (ir <= ix || ib <= iy) return;
-        cairo_surface_t* part = cairo_surface_create_for_rectangle(pixels, ix, iy, ir - ix, ib - iy);
+        // The whole bitmap is drawn from its own surface: a part would be copied by cairo first.
+        cairo_surface_t* part = ix == 0 && iy == 0 && ir == (int)px.width && ib == (int)px.height
+                                    ? cairo_surface_reference(pixels)
+                                    : cairo_surface_create_for_rectangle(pixels, ix, iy, ir - ix, ib - iy);
         cairo_save(m_cr);
         if (!World())
         {
@@ -247,7 +446,7 @@ public:
         cairo_surface_t* pixels = SurfaceOf(mask);
         BrushPaint* paint = PaintOf(brush);
         if (!pixels || !paint) return Fail(E_INVALIDARG);
-        if (paint->Owner() != this) return Fail(D2DERR_WRONG_STATE);
+        if (!SameFamily(paint->Owner())) return Fail(D2DERR_WRONG_STATE);
         if (!Ready()) return;
         if (m_aa != D2D1_ANTIALIAS_MODE_ALIASED) return Fail(D2DERR_WRONG_STATE);
         const D2D1_SIZE_F dip = mask->GetSize();
@@ -549,7 +748,7 @@ public:
     HRESULT STDMETHODCALLTYPE BindDC(HDC hdc, const RECT* rect) override
     {
         if (!hdc || !rect) return E_INVALIDARG;
-        if (m_drawing || m_offscreen) return D2DERR_WRONG_STATE;
+        if (m_drawing || m_offscreen || m_context) return D2DERR_WRONG_STATE;
         POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
         if (!LPtoDP(hdc, corners, 2)) return E_INVALIDARG;
         int w = corners[1].x - corners[0].x, h = corners[1].y - corners[0].y;
@@ -611,6 +810,7 @@ protected:
     void* Query(REFIID riid) override
     {
         if (riid == IID_ID2D1RenderTarget) return static_cast<ID2D1RenderTarget*>(this);
+        if (m_context) return riid == IID_ID2D1DeviceContext ? static_cast<ID2D1DeviceContext*>(this) : Resource::Query(riid);
         if (riid == (m_offscreen ? IID_ID2D1BitmapRenderTarget : IID_ID2D1DCRenderTarget))
             return static_cast<ID2D1BitmapRenderTarget*>(this);
         return Resource::Query(riid);
@@ -636,6 +836,12 @@ private:
         m_pushes.clear();
     }
 
+    bool SameFamily(ID2D1RenderTarget* owner) const
+    {
+        if (owner == this) return true;
+        const DCTarget* other = dynamic_cast<const DCTarget*>(owner);
+        return other && other->m_root == m_root;
+    }
     void Fail(HRESULT hr)
     {
         if (SUCCEEDED(m_error)) m_error = hr;
@@ -685,7 +891,7 @@ private:
     {
         BrushPaint* paint = PaintOf(brush);
         if (!paint) return Fail(E_INVALIDARG);
-        if (paint->Owner() != this) return Fail(D2DERR_WRONG_STATE);
+        if (!SameFamily(paint->Owner())) return Fail(D2DERR_WRONG_STATE);
         if (!Ready()) return;
         cairo_save(m_cr);
         if (!World())
@@ -756,6 +962,11 @@ private:
     std::vector<Push> m_pushes;
     bool m_drawing = false;
     bool m_offscreen = false;
+    bool m_context = false;
+    // The target whose resources this one may draw with: itself, or the one it is compatible with.
+    const void* m_root = this;
+    // The device context's target, one reference.
+    ID2D1Bitmap* m_target = nullptr;
     bool m_lost = false;
     HRESULT m_error = S_OK;
 };
@@ -799,6 +1010,19 @@ HRESULT CreateDCTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIE
          properties->pixelFormat.alphaMode != D2D1_ALPHA_MODE_PREMULTIPLIED))
         return E_INVALIDARG;
     *out = new DCTarget(factory, *properties);
+    return S_OK;
+}
+
+HRESULT CreateDeviceContext(ID2D1Factory* factory, ID2D1DeviceContext** out)
+{
+    if (!out) return E_POINTER;
+    const D2D1_RENDER_TARGET_PROPERTIES props{D2D1_RENDER_TARGET_TYPE_DEFAULT,
+                                              {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},
+                                              96.0f,
+                                              96.0f,
+                                              D2D1_RENDER_TARGET_USAGE_NONE,
+                                              D2D1_FEATURE_LEVEL_DEFAULT};
+    *out = new DCTarget(factory, props, DCTarget::AsContext{});
     return S_OK;
 }
 

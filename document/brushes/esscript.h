@@ -1,0 +1,116 @@
+#pragma once
+// Handwritten ink in the slideshow: a script is one piece of ink or one hand-drawn shape (points
+// in page units, a kind, flags, width and colour), and the one shared stroke (esStroke) shows
+// the piece being written live on top of the page until the page's rendered ink holds it.
+//
+// Here only what the page presenter asks of the shared stroke: its content, the staleness tests
+// (writing, erasing), live drawing of a stroke or shape outline and the eraser preview. Shape
+// fitting, handles and the conversion into scene elements come with the ink input itself.
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "base/zlock.h"
+
+class D2DRenderTarget;
+struct ID2D1Geometry;
+
+class esScript
+{
+public:
+    // The flag 0x20 (Bezier chain) needs 3k + 1 points, at least 4; it is dropped otherwise.
+    esScript(BYTE flags = 0, const POINT* points = nullptr, UINT count = 0);
+    esScript(const esScript&) = delete;
+    esScript& operator=(const esScript&) = delete;
+    virtual ~esScript() = default;
+
+    void Lock() { m_lock.Enter(); }
+    void Unlock() { m_lock.Leave(); }
+
+    // Always stores the kind; with points given (or held) also the flags and the new points.
+    // Kinds below 5 have no handles. Pending while the kind is not 0.
+    void SetPoints(BYTE flags, const POINT* points, UINT count, int kind);
+    void Clear() { SetPoints(0, nullptr, 0, 0); }
+    void AddFlags(BYTE bits) { m_byFlags |= bits; }
+    void SetColor(DWORD argb) { m_dwColor = argb; }
+    void SetWidth(UINT width) { m_nWidth = width; }
+    // Moves the content into target and empties this script: whether either held points.
+    int MoveTo(esScript* target);
+
+    int GetKind() const { return m_nKind; }
+    BYTE GetFlags() const { return m_byFlags; }
+    DWORD GetColor() const { return m_dwColor; }
+    UINT GetWidth() const { return m_nWidth; }
+    UINT GetCount() const { return (UINT)m_points.size(); }
+    const POINT* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
+    int IsEmpty() const { return m_points.empty() && m_nHandles == 0 ? 1 : 0; }
+    int IsBezier() const { return m_byFlags & 0x20 ? 1 : 0; }
+    int IsDashed() const { return m_byFlags & 0x40 ? 1 : 0; }
+    int IsClosed() const { return m_byFlags & 0x80 ? 1 : 0; }
+    int IsHighlighter() const { return m_byFlags & 0x10 ? 1 : 0; }
+    // Marker (highlighter) ink, and its opposite.
+    int IsMark() const { return m_byFlags & 0x10 ? 1 : 0; }
+    int IsMarkClear() const { return m_byFlags & 0x10 ? 0 : 1; }
+
+protected:
+    // The points as a path in the target's factory (lines, or a Bezier chain), closed when the
+    // script is; null when there are no points or the path cannot be made. One reference.
+    ID2D1Geometry* BuildGeometry(D2DRenderTarget* target) const;
+
+    int m_nKind = 0;
+    BYTE m_byFlags = 0;
+    std::vector<POINT> m_points;
+    DWORD m_dwHandleCodes = 0;
+    UINT m_nWidth = 100;
+    DWORD m_dwColor = 0xFF000000;
+    int m_bPending = 0;
+    UINT m_nHandles = 0;
+    POINT m_handles[4]{};
+    zSection m_lock;
+};
+
+class esStroke : public esScript
+{
+public:
+    esStroke() = default;
+    // The one shared stroke of the library. The tabula argument names whose ink asks; the
+    // stroke is the same for all.
+    static esStroke* GetShared(const void* tabula = nullptr);
+
+    // Empties the stroke and starts a new revision; flags, colour, width and pending stay.
+    void Reset();
+    DWORD GetRevision() const { return m_dwRevision; }
+    // 1 when the index changed.
+    int SetActiveVertex(int index);
+    int GetActiveVertex() const { return m_nActiveVertex; }
+
+    // A stroke already drawn into the page's ink (its revision is the drawn mark) is reset and
+    // answers 0; so does an empty one, or one another thread is busy with.
+    // Writing: a drawing stroke (kind 4 and above).
+    int IsWriting();
+    int IsDrawable() { return IsWriting(); }
+    // An eraser area (kind 2) of more than 4 points.
+    int IsErasing();
+
+    // The stroke in progress under its own lock (nothing while another thread holds it): a pen
+    // or highlighter stroke (kind 4) is filled, shapes (6 to 14) are outlined. The camera and
+    // scale are for the handles, which come with shape editing.
+    void DrawStroke(D2DRenderTarget* target, const RECT* camera, float scale);
+    // The eraser preview: while erasing, everything `inner` draws is masked to the target's
+    // visible area minus the eraser's figures; with `outline`, the figures are outlined in
+    // 0x7FCCCCCC. Nothing when the area does not build.
+    void DrawEraser(std::function<void()> inner, D2DRenderTarget* target, int outline);
+    // The target's visible area (in page units, through the inverse of its transform) and the
+    // eraser figures as one path of alternate fill; null when the figure list is malformed.
+    ID2D1Geometry* BuildEraseGeometry(D2DRenderTarget* target) const;
+
+    // The revision the page's ink last took in, and the revision the renderer has drawn.
+    static DWORD m_dwPendingRevision;
+    static DWORD m_dwDrawnRevision;
+
+private:
+    int IsStale();
+    int m_nActiveVertex = -1;
+    DWORD m_dwRevision = 0;
+};
