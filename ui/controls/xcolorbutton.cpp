@@ -5,6 +5,7 @@
 #include "document/core/eshelper.h"
 #include "ui/controls/xcolordialog.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xtransbutton.h"
 #include "ui/controls/xvisualcontrol.h"
 
 namespace
@@ -23,8 +24,20 @@ ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
 END_MESSAGE_MAP()
 
+DWORD xColorButton::GetColor() const
+{
+    if (!m_pTrans || !m_dwColor) return m_dwColor;
+    return esColorSet::MakeEpColorForAlpha(m_dwColor, (UINT)m_pTrans->GetValue());
+}
+
+void xColorButton::OnTrsChange()
+{
+    if (m_hWnd) Invalidate();
+}
+
 void xColorButton::InitColor(DWORD colour)
 {
+    if (m_pTrans) m_pTrans->SetValue((int)esColorSet::GetAlpha(colour), 0);
     m_dwColor = colour;
     m_bEmpty = 0;
     m_byOptions &= ~kOptUnset;

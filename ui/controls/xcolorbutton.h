@@ -15,6 +15,8 @@
 // colours, 9 the effect entry), lParam the colour.
 constexpr UINT WM_XCOLOR_PANEL = WM_USER + 1;
 
+class xTransButton;
+
 class xColorButton : public CButton
 {
     DECLARE_DYNAMIC(xColorButton)
@@ -23,7 +25,14 @@ public:
 
     // Sets the colour and repaints; no report.
     void InitColor(DWORD colour);
-    DWORD GetColor() const { return m_dwColor; }
+    // With a linked transparency field the colour carries the field's alpha.
+    DWORD GetColor() const;
+    // The transparency field that shows and changes the colour's alpha (borrowed); set by
+    // xTransButton::SetColorButton.
+    void SetTransButton(xTransButton* trans) { m_pTrans = trans; }
+    xTransButton* GetTransButton() const { return m_pTrans; }
+    // The linked field changed the alpha: the face is repainted.
+    virtual void OnTrsChange();
     int IsEmpty() const { return m_bEmpty; }
     void SetEmpty() { m_bEmpty = 1; }
     void SetNotifyProtocol(UINT id) { m_nNotifyID = id; }
@@ -69,6 +78,7 @@ protected:
     BYTE m_byOptions = 0x46;
 
 private:
+    xTransButton* m_pTrans = nullptr; // borrowed
     DWORD m_dwColor = 0;
     int m_bEmpty = 1;
     UINT m_nNotifyID = 0;

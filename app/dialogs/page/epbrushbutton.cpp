@@ -9,6 +9,7 @@
 #include "document/style/escolorscheme.h"
 #include "graphics/render/gdc.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xtransbutton.h"
 
 namespace
 {
@@ -114,6 +115,7 @@ void epBrushButton::SetBrushInfo(esBrushInfo* brush, int alwaysShow)
             SetOption(kOptUnset, 0);
             InitColor(GetColor());
         }
+        if (GetTransButton() && brush->IsUsable(ES_BI_ALPHA)) GetTransButton()->SetValue(brush->m_byAlpha, 0);
     }
     OnTrsChange();
 }
@@ -123,7 +125,9 @@ void epBrushButton::UpdateColor(DWORD colour)
     SetOption(kOptUnset, 0);
     if (colour)
     {
-        if (esColorSet::GetColor(colour) > 0xFFFFFF) colour = esColorSet::MakeEpColorForAlpha(colour, 255);
+        const BOOL alpha = esColorSet::GetColor(colour) > 0xFFFFFF;
+        if (alpha) colour = esColorSet::MakeEpColorForAlpha(colour, 255);
+        if (GetTransButton() && GetTransButton()->GetSafeHwnd()) GetTransButton()->EnableWindow(alpha);
         InitColor(colour);
         if (m_pBrush)
         {

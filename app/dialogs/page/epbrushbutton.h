@@ -39,7 +39,7 @@ public:
     esBrushInfo* GetBrushInfo() const { return m_pBrush; }
     // A picked colour becomes a solid fill (an alpha colour opaque); 0 clears the fill.
     void UpdateColor(DWORD colour) override;
-    void OnTrsChange();
+    void OnTrsChange() override;
     void OnDraw(CDC* dc) override;
 
 protected:

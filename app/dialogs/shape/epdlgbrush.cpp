@@ -3,11 +3,11 @@
 
 #include <gdiplus.h>
 
-#include <algorithm>
 
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "document/core/esbrushinfo.h"
 #include "ui/controls/xmemdc.h"
+#include "ui/controls/xtransbutton.h"
 
 namespace
 {
@@ -56,16 +56,12 @@ void epDlgBrush::DoDataExchange(CDataExchange* dx)
 
 int epDlgBrush::PercentFromAlpha(int alpha)
 {
-    // 100 - alpha / 2.55, half up, in integers: (25500 - 100 alpha) / 255.
-    const int scaled = 25500 - 100 * std::clamp(alpha, 0, 255);
-    return (2 * scaled + 255) / 510;
+    return xTransButton::PercentFromAlpha(alpha);
 }
 
 int epDlgBrush::AlphaFromPercent(int percent)
 {
-    // (100 - percent) x 2.55, half up: (100 - percent) x 255 / 100.
-    const int scaled = (100 - percent) * 255;
-    return scaled >= 0 ? (scaled + 50) / 100 : 0;
+    return xTransButton::AlphaFromPercent(percent);
 }
 
 BOOL epDlgBrush::OnInitDialog()
