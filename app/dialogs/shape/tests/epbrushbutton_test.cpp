@@ -12,17 +12,20 @@
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/esbrushinfo.h"
 #include "platform/testing/uidriver.h"
+#include "ui/controls/xtransbutton.h"
 
 namespace
 {
 constexpr UINT kHostTemplate = 0x7E20;
 constexpr int kButton = 100;
 constexpr UINT kNotify = 77;
+constexpr int kField = 101;
 const PLATFORM_DLGITEM kHostItems[] = {
     {u"Button", kButton, u"", 8, 8, 80, 16, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {WC_EDITW, kField, u"", 8, 28, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
 };
-const PLATFORM_DLGTEMPLATE kHost = {u"Fill host", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 40,
-                                    u"MS Shell Dlg", 8, kHostItems, 1};
+const PLATFORM_DLGTEMPLATE kHost = {u"Fill host", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 48,
+                                    u"MS Shell Dlg", 8, kHostItems, 2};
 
 // A modeless dialog holding one fill button; it keeps the reports it receives.
 template <class Button> class Host : public xDialog
@@ -184,4 +187,23 @@ TEST_F(FillButtonTest, TheExButtonNamesTheFillsKind)
     host.button.SetColor(0xFF123456);
     host.button.SetBrushInfo(&unknown);
     EXPECT_EQ(0xFF123456u, host.button.GetColor());
+}
+
+TEST_F(FillButtonTest, TheFillsTransparencyShowsInTheLinkedField)
+{
+    esBrushInfo brush = Solid(0x80FF0000);
+    brush.OnChange(ES_BI_ALPHA); // the selected objects agree on it
+    Host<epBrushButton> host(&brush);
+    xTransButton field;
+    field.SubclassDlgItem(kField, &host);
+    field.SetColorButton(&host.button);
+    host.button.SetBrushInfo(&brush, 0);
+    WCHAR text[16] = {};
+    ::GetWindowTextW(field.GetSafeHwnd(), text, 16);
+    EXPECT_EQ(std::u16string(u"50 %"), std::u16string(text));
+    // The solid colour carries the field's alpha.
+    host.button.SendMessage(WM_XCOLOR_PANEL, 10, (LPARAM)0xFF0000FF);
+    EXPECT_TRUE(field.IsWindowEnabled());
+    EXPECT_EQ(ES_BRUSH_SOLID, brush.m_byType);
+    EXPECT_EQ(0xFF0000FFu, host.button.GetColor());
 }
