@@ -23,7 +23,7 @@ bool IsColourDialog(HWND dialog)
 
 bool IsBrushDialog(HWND dialog)
 {
-    return ::GetDlgItem(dialog, IDC_EPBRUSH_COLOUR) != nullptr;
+    return ::GetDlgItem(dialog, IDC_EPBRUSH_TAB) != nullptr;
 }
 
 class BrushButton : public ::testing::Test
@@ -136,9 +136,10 @@ TEST_F(BrushButton, OtherEffectsTakeTheFillDialogsBrushOnlyWhenConfirmed)
     EXPECT_TRUE(Posted().empty());
     EXPECT_TRUE(value.GetBrushInfo() == before);
 
-    session.OnModal(IsBrushDialog, [](HWND dialog) {
-        ::SetDlgItemTextW(dialog, IDC_EPBRUSH_COLOUR, u"80FF0000");
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    // Half transparent: the solid fill keeps its kind and takes the alpha.
+    session.OnModal(IsBrushDialog, [this](HWND) {
+        session.Edit(IDC_EPBRUSH_TRANS).Type(u"50");
+        session.Click(IDOK);
     });
     button.OnFinishPopup(&owner, 9);
     EXPECT_EQ(Posted(), std::vector<WPARAM>{33091});

@@ -4,6 +4,7 @@
 #include "base/zgeometry.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
+#include "document/brushes/eshatchpattern.h"
 #include "document/brushes/esimagemodifiers.h"
 #include "document/brushes/espeninfo.h"
 #include "document/brushes/esscriber.h"
@@ -19,6 +20,7 @@
 #include "document/style/escolorscheme.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -636,6 +638,32 @@ void esBrushEx::UpdateFillRect(POINT* points, BYTE* types, int count)
 
 const WCHAR esHatchBrushEx::classid_esHatchBrushEx[] = u"esHatchBrushEx";
 ZOBJECT_IDENTITY(esHatchBrushEx, esBrushEx)
+
+int esHatchBrushEx::m_nHatchExCount = ES_HATCHEX_COUNT;
+
+void esHatchBrushEx::FillRectangle(eg_gui::GDC* dc, int pattern, RECT* rect, unsigned long foreground,
+                                   unsigned long background, BYTE scale)
+{
+    const esHatchPattern* record = epGetHatchPattern(pattern);
+    if (!dc || !dc->GetSafeHdc() || !rect || !record || rect->right <= rect->left || rect->bottom <= rect->top) return;
+    const int edge = std::max(1, epGetHatchScale(scale) * std::max(1, record->SizeFactor()));
+    Gdiplus::Bitmap tile(edge, edge, Gdiplus::PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics painter(&tile);
+        painter.Clear(Gdiplus::Color((Gdiplus::ARGB)background));
+        // Swatches are small: one-pixel lines without smoothing stay crisp at every size.
+        painter.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+        Gdiplus::Pen pen(Gdiplus::Color((Gdiplus::ARGB)foreground), 1.0f);
+        pen.SetStartCap(Gdiplus::LineCapSquare);
+        pen.SetEndCap(Gdiplus::LineCapSquare);
+        epDrawHatchPattern(&painter, &pen, pattern, (float)edge);
+    }
+    Gdiplus::TextureBrush brush(&tile, Gdiplus::WrapModeTile);
+    brush.TranslateTransform((Gdiplus::REAL)rect->left, (Gdiplus::REAL)rect->top);
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    graphics.FillRectangle(&brush, (INT)rect->left, (INT)rect->top, (INT)(rect->right - rect->left),
+                           (INT)(rect->bottom - rect->top));
+}
 
 void esHatchBrushEx::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 {

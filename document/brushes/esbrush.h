@@ -41,6 +41,10 @@ namespace eg_graphics
 {
 class egPath;
 }
+namespace eg_gui
+{
+class GDC;
+}
 
 // A brush is a document object owned by one holder, which stores it inside its own record, copies
 // it and records its undo data. Its transparency (255 opaque) scales the alpha of every colour it
@@ -285,6 +289,14 @@ public:
 
     BYTE GetScale() const { return m_byScale; }
     void SetScale(BYTE scale) { m_byScale = scale; }
+
+    // The number of patterns the fill dialogs offer.
+    static int m_nHatchExCount;
+    // Fills rect on the device context with the pattern in the foreground over the background
+    // (ARGB; 0 a transparent ground), one-pixel lines without smoothing, the tile grown by the
+    // scale index and laid from the rectangle's top-left corner. The previews draw through it.
+    static void FillRectangle(eg_gui::GDC* dc, int pattern, RECT* rect, unsigned long foreground,
+                              unsigned long background, BYTE scale);
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void* Undata(WORD& code, void* data, int& size) override;

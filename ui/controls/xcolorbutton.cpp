@@ -5,6 +5,7 @@
 #include "document/core/eshelper.h"
 #include "ui/controls/xcolordialog.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xtransbutton.h"
 #include "ui/controls/xvisualcontrol.h"
 
 namespace
@@ -14,15 +15,29 @@ constexpr WORD kIdsNone = 2525;
 } // namespace
 
 IMPLEMENT_DYNAMIC(xColorButton, CButton)
+IMPLEMENT_DYNAMIC(xColorButtonEx, xColorButton)
 
 BEGIN_MESSAGE_MAP(xColorButton, CButton)
 ON_WM_PAINT()
 ON_WM_ENABLE()
 ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
 END_MESSAGE_MAP()
+
+DWORD xColorButton::GetColor() const
+{
+    if (!m_pTrans || !m_dwColor) return m_dwColor;
+    return esColorSet::MakeEpColorForAlpha(m_dwColor, (UINT)m_pTrans->GetValue());
+}
+
+void xColorButton::OnTrsChange()
+{
+    if (m_hWnd) Invalidate();
+}
 
 void xColorButton::InitColor(DWORD colour)
 {
+    if (m_pTrans) m_pTrans->SetValue((int)esColorSet::GetAlpha(colour), 0);
     m_dwColor = colour;
     m_bEmpty = 0;
     m_byOptions &= ~kOptUnset;
@@ -67,10 +82,37 @@ void xColorButton::ReDraw()
 BOOL xColorButton::ChooseColor(DWORD colour)
 {
     if (colour == 0 && !(m_byOptions & kOptNone)) return FALSE;
-    InitColor(colour);
-    if (!m_nNotifyID || !m_hWnd) return TRUE;
-    if (auto* dialog = DYNAMIC_DOWNCAST(xDialog, GetParent())) dialog->OnChangeNotify(m_nNotifyID, (long)colour);
+    UpdateColor(colour);
     return TRUE;
+}
+
+void xColorButton::UpdateColor(DWORD colour)
+{
+    InitColor(colour);
+    Notify((long)colour);
+}
+
+void xColorButton::Notify(long value)
+{
+    if (!m_nNotifyID || !m_hWnd) return;
+    if (auto* dialog = DYNAMIC_DOWNCAST(xDialog, GetParent())) dialog->OnChangeNotify(m_nNotifyID, value);
+}
+
+LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
+{
+    switch (entry)
+    {
+    case 10: ChooseColor((DWORD)colour); break;
+    case 7: ChooseColor(0); break;
+    case 8:
+    {
+        xColorDialog dialog(this, m_dwColor, IsAlphaEnabled(), 0);
+        if (dialog.DoModal() == IDOK) ChooseColor(dialog.GetSelColor());
+        break;
+    }
+    default: break;
+    }
+    return 0;
 }
 
 int xColorButton::OnShowColorPopup()

@@ -1,53 +1,214 @@
-// The fill dialog's solid page.
+// The fill effects dialog.
 #include "app/dialogs/shape/epdlgbrush.h"
 
+#include <gdiplus.h>
 
+
+#include "app/dialogs/shape/eptabbrushhach.h"
 #include "document/core/esbrushinfo.h"
-#include "ui/controls/xcolordialog.h"
+#include "ui/controls/xmemdc.h"
+#include "ui/controls/xtransbutton.h"
 
 namespace
 {
-const PLATFORM_DLGITEM kBrushDialogItems[] = {
-    {u"Static", -1, u"&Fill colour (AARRGGBB)", 7, 9, 86, 10, 0, 0},
-    {u"Edit", IDC_EPBRUSH_COLOUR, nullptr, 96, 7, 60, 13, WS_TABSTOP | WS_BORDER, 0},
-    {u"Button", IDOK, u"OK", 52, 28, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 106, 28, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+constexpr int kBrushCell = 20;
+
+const PLATFORM_DLGITEM kBrushItems[] = {
+    {WC_TABCONTROLW, IDC_EPBRUSH_TAB, u"", 7, 7, 220, 200, WS_TABSTOP, 0},
+    {WC_EDITW, IDC_EPBRUSH_TRANS, u"", 240, 20, 62, 13, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
+    {u"Static", IDC_EPBRUSH_PREVIEW, u"", 234, 48, 74, 74, SS_LEFT, 0},
+    {u"Button", IDOK, u"OK", 234, 172, 74, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 234, 191, 74, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // Last, below the edit it frames, so that clicks reach the edit.
+    {u"Button", IDC_EPBRUSH_TRANS_GROUP, u"Transparency", 234, 7, 74, 34, BS_GROUPBOX, 0},
 };
-const PLATFORM_DLGTEMPLATE kBrushDialogTemplate = {
-    u"Fill", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 163, 49, nullptr, 0, kBrushDialogItems,
-    (int)(sizeof kBrushDialogItems / sizeof kBrushDialogItems[0])};
+const PLATFORM_DLGTEMPLATE kBrushTemplate = {
+    u"Fill Effect", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 315, 214, u"MS Shell Dlg", 8,
+    kBrushItems, (int)(sizeof kBrushItems / sizeof kBrushItems[0])};
+
+void RegisterBrushTemplate()
+{
+    static const PlatformResource kBrushResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPDLGBRUSH), &kBrushTemplate, sizeof kBrushTemplate}};
+    PlatformRegisterResources(nullptr, kBrushResources, 1);
+}
 } // namespace
+
+BEGIN_MESSAGE_MAP(epDlgBrush, xDialog)
+ON_WM_PAINT()
+ON_MESSAGE(EPM_BRUSHPAGECHANGED, OnPageChanged)
+END_MESSAGE_MAP()
 
 epDlgBrush::epDlgBrush(esBrushInfo* brush, BOOL transparency, CWnd* parent)
     : xDialog(IDD_EPDLGBRUSH, parent), m_pBrush(brush), m_bTransparency(transparency)
 {
-    InitModalIndirect(&kBrushDialogTemplate, parent);
+    RegisterBrushTemplate();
+    if (brush) m_byOriginalAlpha = brush->m_byAlpha;
+    if (transparency && brush && brush->IsUsable(ES_BI_ALPHA)) m_dwAlpha = brush->m_byAlpha ? brush->m_byAlpha : 255;
+}
+
+void epDlgBrush::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_EPBRUSH_TAB, m_tab);
+    DDX_Control(dx, IDC_EPBRUSH_TRANS, m_trans);
+}
+
+int epDlgBrush::PercentFromAlpha(int alpha)
+{
+    return xTransButton::PercentFromAlpha(alpha);
+}
+
+int epDlgBrush::AlphaFromPercent(int percent)
+{
+    return xTransButton::AlphaFromPercent(percent);
 }
 
 BOOL epDlgBrush::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    DWORD colour = 0xFF000000;
-    if (m_pBrush && m_pBrush->m_byType == ES_BRUSH_SOLID)
-        colour = (m_pBrush->m_crSolid & 0x00FFFFFF) | ((DWORD)m_pBrush->m_byAlpha << 24);
-    CString text;
-    text.Format(u"%08X", (unsigned)colour);
-    SetDlgItemText(IDC_EPBRUSH_COLOUR, text);
+    m_trans.Format(0, 99, 2, 0, 0, -1);
+
+    m_pHach = new epTabBrushHach(m_pBrush, &m_tab);
+    if (!m_tab.AddPage(m_pHach, IDD_EPTABBRUSHHACH, IDS_EPBRUSH_HATCH)) m_pHach = nullptr;
+    if (m_pBrush && m_pHach && (m_pBrush->m_byType == ES_BRUSH_HATCH || m_pBrush->m_byType == ES_BRUSH_HATCH_EX))
+        m_tab.SelFromPWnd(m_pHach);
+
+    if (m_bTransparency)
+    {
+        if (m_dwAlpha) m_trans.SetValue(PercentFromAlpha((int)(m_dwAlpha & 0xFF)));
+        m_trans.SetID(IDC_EPBRUSH_TRANS);
+    }
+    else
+    {
+        HideDlgItem(IDC_EPBRUSH_TRANS);
+        HideDlgItem(IDC_EPBRUSH_TRANS_GROUP);
+    }
+
+    // The preview is painted by the dialog over its placeholder, made square.
+    if (CWnd* placeholder = GetDlgItem(IDC_EPBRUSH_PREVIEW)) placeholder->ShowWindow(SW_HIDE);
+    GetItemRect(IDC_EPBRUSH_PREVIEW, &m_rcPreview);
+    m_rcPreview.bottom = m_rcPreview.top + (m_rcPreview.right - m_rcPreview.left);
+    UpdateOkButton();
     return TRUE;
+}
+
+CWnd* epDlgBrush::GetCompletePage()
+{
+    CWnd* page = m_tab.m_hWnd ? m_tab.GetActivePage() : nullptr;
+    if (!page) return nullptr;
+    if (page == m_pHach) return m_pHach->IsComplete() ? page : nullptr;
+    return page;
+}
+
+void epDlgBrush::UpdateOkButton()
+{
+    BOOL enable = GetCompletePage() != nullptr;
+    if (!enable && m_bTransparency && m_pBrush && (m_pBrush->m_byType != ES_BRUSH_NONE || !m_pBrush->IsUsable(ES_BI_TYPE)))
+        enable = (m_dwAlpha & 0x100) ? TRUE : FALSE;
+    if (enable == m_nOkState) return;
+    m_nOkState = enable;
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(enable);
+}
+
+BOOL epDlgBrush::OnChangeNotify(UINT id, long value)
+{
+    if (id != IDC_EPBRUSH_TRANS) return TRUE;
+    m_dwAlpha = (DWORD)AlphaFromPercent((int)value) | 0x100;
+    UpdateOkButton();
+    RedrawPreview();
+    return TRUE;
+}
+
+LRESULT epDlgBrush::OnPageChanged(WPARAM, LPARAM)
+{
+    UpdateOkButton();
+    RedrawPreview();
+    return 0;
 }
 
 void epDlgBrush::OnOK()
 {
-    CString text;
-    GetDlgItemText(IDC_EPBRUSH_COLOUR, text);
-    text.Trim();
-    DWORD colour = 0;
-    if (!m_pBrush || !xColorDialog::ParseColourText(text, colour))
+    // Enter in an edit moves to the next field, as in every dialog of the program.
+    if (CWnd* focus = GetFocus())
     {
-        GetDlgItem(IDC_EPBRUSH_COLOUR)->SetFocus();
-        return;
+        WCHAR name[16] = {};
+        ::GetClassNameW(focus->GetSafeHwnd(), name, 16);
+        if (zwstr(name).CompareNoCase(u"Edit") == 0)
+        {
+            xDialog::OnOK();
+            return;
+        }
     }
-    if (!m_bTransparency) colour |= 0xFF000000;
-    m_pBrush->SetAsSolidBrushEx(colour);
+    if (CWnd* ok = GetDlgItem(IDOK); ok && !ok->IsWindowEnabled()) return;
+    if (!m_tab.CheckData()) return;
+    // A typed number out of range is refused with its range, rather than the last valid one kept.
+    if (m_bTransparency && !m_trans.IsEmpty() && !m_trans.UpdateData(TRUE)) return;
+    if (!m_pBrush) return;
+    if (CWnd* page = GetCompletePage(); page && !page->SendMessage(EPM_BRUSHPAGEAPPLY, 0, 0)) return;
+    if (m_bTransparency && (m_dwAlpha & 0x100))
+    {
+        m_pBrush->m_byAlpha = (BYTE)(m_dwAlpha & 0xFF);
+        m_pBrush->OnChange(ES_BI_ALPHA);
+    }
+    else if (m_bTransparency && m_dwAlpha)
+    {
+        // Untouched: the transparency the dialog showed stays, whatever the page cleared.
+        m_pBrush->m_byAlpha = (BYTE)(m_dwAlpha & 0xFF);
+        m_pBrush->OnChange(ES_BI_ALPHA);
+    }
+    else if (m_bTransparency)
+        // Untouched and differing between the selected objects: each keeps its own.
+        m_pBrush->m_byAlpha = m_byOriginalAlpha;
+    else
+    {
+        m_pBrush->m_byAlpha = 255;
+        m_pBrush->OnChange(ES_BI_ALPHA);
+    }
     EndDialog(IDOK);
+}
+
+void epDlgBrush::FillChecker(CDC* dc, const RECT& rect, int alpha)
+{
+    if (!dc) return;
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    Gdiplus::SolidBrush white(Gdiplus::Color((BYTE)alpha, 255, 255, 255));
+    Gdiplus::SolidBrush grey(Gdiplus::Color((BYTE)alpha, 0xE6, 0xE6, 0xE6));
+    graphics.SetClip(Gdiplus::Rect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    for (int row = 0, y = rect.top; y < rect.bottom; row++, y += kBrushCell)
+        for (int column = 0, x = rect.left; x < rect.right; column++, x += kBrushCell)
+            graphics.FillRectangle((row % 2) == (column % 2) ? &white : &grey, x, y, kBrushCell, kBrushCell);
+}
+
+void epDlgBrush::PaintPreview(CDC* dc, const RECT& rect)
+{
+    const int alpha = m_bTransparency && m_dwAlpha ? (int)(m_dwAlpha & 0xFF) : 255;
+    RECT area = rect;
+    CWnd* page = m_tab.m_hWnd ? m_tab.GetActivePage() : nullptr;
+    if (page && page == m_pHach)
+    {
+        FillChecker(dc, area, 255);
+        m_pHach->DrawPreview(dc, &area, alpha);
+    }
+    else
+        dc->FillSolidRect(&area, RGB(255, 255, 255));
+    HBRUSH black = ::CreateSolidBrush(RGB(0, 0, 0));
+    ::FrameRect(dc->GetSafeHdc(), &area, black);
+    ::DeleteObject(black);
+}
+
+void epDlgBrush::RedrawPreview()
+{
+    if (m_hWnd) InvalidateRect(&m_rcPreview, FALSE);
+}
+
+void epDlgBrush::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT area = m_rcPreview;
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    xMemDC mem(&dc, &area);
+    const RECT local{0, 0, area.right - area.left, area.bottom - area.top};
+    PaintPreview(&mem, local);
+    mem.EndPaint(SRCCOPY);
 }

@@ -1,0 +1,306 @@
+// The fill buttons.
+#include "app/dialogs/page/epbrushbutton.h"
+
+#include "app/dialogs/shape/epdlgbrush.h"
+#include "app/shell/epuifunc.h"
+#include "document/core/esbrushinfo.h"
+#include "document/core/escolorset.h"
+#include "document/core/eshelper.h"
+#include "document/style/escolorscheme.h"
+#include "graphics/render/gdc.h"
+#include "ui/controls/xdialog.h"
+#include "ui/controls/xtransbutton.h"
+
+namespace
+{
+constexpr WORD kBbIdsNoColour = 2010;
+
+const PLATFORM_DLGITEM kBbPanelItems[] = {
+    {u"Button", IDC_EPBRUSHPANEL_NONE, u"&No Colour", 7, 7, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_EPBRUSHPANEL_COLOUR, u"&More Colours...", 7, 25, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_EPBRUSHPANEL_BRUSH, u"&Fill Effects...", 7, 43, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"Cancel", 7, 65, 90, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kBbPanelTemplate = {
+    u"Fill", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 104, 86, u"MS Shell Dlg", 8, kBbPanelItems,
+    (int)(sizeof kBbPanelItems / sizeof kBbPanelItems[0])};
+
+// The chooser standing in for the colour panel: ends with the entry chosen, 0 for none.
+class epBrushPanel : public xDialog
+{
+public:
+    explicit epBrushPanel(CWnd* parent) : xDialog(IDD_EPBRUSHPANEL, parent)
+    {
+        static const PlatformResource kResources[] = {
+            {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPBRUSHPANEL), &kBbPanelTemplate, sizeof kBbPanelTemplate}};
+        PlatformRegisterResources(nullptr, kResources, 1);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED)
+            switch (LOWORD(wParam))
+            {
+            case IDC_EPBRUSHPANEL_NONE: EndDialog(EP_PANEL_NONE); return TRUE;
+            case IDC_EPBRUSHPANEL_COLOUR: EndDialog(EP_PANEL_OTHER); return TRUE;
+            case IDC_EPBRUSHPANEL_BRUSH: EndDialog(EP_PANEL_BRUSH); return TRUE;
+            case IDCANCEL: EndDialog(0); return TRUE;
+            default: break;
+            }
+        return xDialog::OnCommand(wParam, lParam);
+    }
+    void OnCancel() override { EndDialog(0); }
+};
+
+int BbRunPanel(CWnd* button)
+{
+    epBrushPanel panel(button);
+    const INT_PTR entry = RunModalDialog(&panel);
+    return entry == EP_PANEL_NONE || entry == EP_PANEL_OTHER || entry == EP_PANEL_BRUSH ? (int)entry : 0;
+}
+
+// The brush entry: the fill dialog on the attached fill; TRUE when it was confirmed.
+BOOL BbRunBrushDialog(CWnd* button, esBrushInfo* brush, BOOL alpha)
+{
+    if (!brush) return FALSE;
+    if (::GetCapture() == button->GetSafeHwnd()) ::ReleaseCapture();
+    epDlgBrush dialog(brush, alpha, button);
+    return RunModalDialog(&dialog) == IDOK;
+}
+
+// The fill over rect at full opacity.
+void BbFillBrush(CDC* dc, const RECT& rect, esBrushInfo* brush, esColorScheme* scheme)
+{
+    eg_gui::GDC gdc(dc->GetSafeHdc());
+    RECT r = rect;
+    brush->FillRect(&gdc, &r, 255, scheme ? scheme : esColorScheme::GetActiveColorScheme());
+}
+
+void BbFrameIn(CDC* dc, const RECT& rect, COLORREF colour)
+{
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FrameRect(dc->GetSafeHdc(), &rect, brush);
+    ::DeleteObject(brush);
+}
+} // namespace
+
+// ================================================================ epBrushButton
+
+IMPLEMENT_DYNAMIC(epBrushButton, xColorButton)
+
+BEGIN_MESSAGE_MAP(epBrushButton, xColorButton)
+ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
+END_MESSAGE_MAP()
+
+epBrushButton::epBrushButton()
+{
+    EnableNoneButton(1, eString(kBbIdsNoColour).GetString());
+    SetOption(kOptEffect, 1);
+}
+
+void epBrushButton::SetBrushInfo(esBrushInfo* brush, int alwaysShow)
+{
+    m_pBrush = brush;
+    m_bAlwaysShow = alwaysShow;
+    if (brush && brush->IsUsable(ES_BI_TYPE))
+    {
+        if (brush->m_byType == ES_BRUSH_NONE)
+            InitColor(0);
+        else if (brush->m_byType == ES_BRUSH_SOLID)
+        {
+            if (brush->IsUsable(ES_BI_SOLID)) InitColor(brush->m_crSolid);
+        }
+        else
+        {
+            // The face shows the fill, not a colour.
+            SetOption(kOptUnset, 0);
+            InitColor(GetColor());
+        }
+        if (GetTransButton() && brush->IsUsable(ES_BI_ALPHA)) GetTransButton()->SetValue(brush->m_byAlpha, 0);
+    }
+    OnTrsChange();
+}
+
+void epBrushButton::UpdateColor(DWORD colour)
+{
+    SetOption(kOptUnset, 0);
+    if (colour)
+    {
+        const BOOL alpha = esColorSet::GetColor(colour) > 0xFFFFFF;
+        if (alpha) colour = esColorSet::MakeEpColorForAlpha(colour, 255);
+        if (GetTransButton() && GetTransButton()->GetSafeHwnd()) GetTransButton()->EnableWindow(alpha);
+        InitColor(colour);
+        if (m_pBrush)
+        {
+            m_pBrush->SetAsSolidBrush(GetColor());
+            m_pBrush->NormalMasks(0);
+            m_pBrush->OnChange(ES_BI_ALPHA);
+        }
+    }
+    else
+    {
+        if (m_pBrush)
+        {
+            m_pBrush->Clear();
+            m_pBrush->NormalMasks(0);
+        }
+        InitColor(0);
+    }
+    OnTrsChange();
+    Notify(0);
+}
+
+void epBrushButton::OnTrsChange()
+{
+    if (m_hWnd) Invalidate();
+}
+
+int epBrushButton::OnShowColorPopup()
+{
+    const int entry = BbRunPanel(this);
+    if (!entry) return 0;
+    OnMyMessage((WPARAM)entry, 0);
+    return 1;
+}
+
+LRESULT epBrushButton::OnMyMessage(WPARAM entry, LPARAM colour)
+{
+    if (entry != EP_PANEL_BRUSH) return xColorButton::OnMyMessage(entry, colour);
+    if (BbRunBrushDialog(this, m_pBrush, IsAlphaEnabled()))
+    {
+        OnTrsChange();
+        Notify(0);
+    }
+    return 0;
+}
+
+void epBrushButton::OnDraw(CDC* dc)
+{
+    if (!m_pBrush || m_pBrush->m_byType == ES_BRUSH_NONE || !dc || !m_hWnd)
+    {
+        xColorButton::OnDraw(dc);
+        return;
+    }
+    CRect rc;
+    GetClientRect(&rc);
+    if (!m_bAlwaysShow && (m_pBrush->m_dwMixed & ~(DWORD)ES_BI_ALPHA))
+    {
+        dc->FillSolidRect(&rc, RGB(255, 255, 255));
+        BbFrameIn(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
+        return;
+    }
+    RECT face{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
+    BbFillBrush(dc, face, m_pBrush, nullptr);
+    BbFrameIn(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+// ================================================================ epBrushButtonEx
+
+IMPLEMENT_DYNAMIC(epBrushButtonEx, xColorButtonEx)
+
+BEGIN_MESSAGE_MAP(epBrushButtonEx, xColorButtonEx)
+ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
+END_MESSAGE_MAP()
+
+epBrushButtonEx::epBrushButtonEx()
+{
+    EnableNoneButton(1, eString(kBbIdsNoColour).GetString());
+    SetOption(kOptEffect, 1);
+}
+
+void epBrushButtonEx::SetBrushInfo(esBrushInfo* brush)
+{
+    m_pBrush = brush;
+    if (!brush || !brush->IsUsable(ES_BI_TYPE)) return;
+    if (brush->m_byType == ES_BRUSH_NONE)
+        SetColor(0);
+    else if (brush->m_byType == ES_BRUSH_SOLID && brush->IsUsable(ES_BI_SOLID))
+        SetColor(brush->m_crSolid);
+    // The sample shows the fill itself for every kind but none.
+    SetOption(kOptUnset, brush->m_byType != ES_BRUSH_NONE);
+    if (m_hWnd) Invalidate();
+}
+
+void epBrushButtonEx::UpdateColor(DWORD colour)
+{
+    SetOption(kOptUnset, 0);
+    if (colour)
+    {
+        if (esColorSet::GetColor(colour) > 0xFFFFFF) colour = esColorSet::MakeEpColorForAlpha(colour, 255);
+        SetColor(colour);
+        if (m_pBrush)
+        {
+            m_pBrush->SetAsSolidBrush(GetColor());
+            m_pBrush->m_dwMixed &= ES_BI_ALPHA;
+        }
+    }
+    else
+    {
+        if (m_pBrush) m_pBrush->Clear();
+        SetColor(0);
+    }
+    SetOption(kOptUnset, 0);
+    if (m_hWnd) Invalidate();
+    Notify(0);
+}
+
+int epBrushButtonEx::OnShowColorPopup()
+{
+    const int entry = BbRunPanel(this);
+    if (!entry) return 0;
+    OnMyMessage((WPARAM)entry, 0);
+    return 1;
+}
+
+LRESULT epBrushButtonEx::OnMyMessage(WPARAM entry, LPARAM colour)
+{
+    if (entry != EP_PANEL_BRUSH) return xColorButtonEx::OnMyMessage(entry, colour);
+    if (BbRunBrushDialog(this, m_pBrush, IsAlphaEnabled()))
+    {
+        SetOption(kOptUnset, m_pBrush->m_byType != ES_BRUSH_NONE);
+        if (m_hWnd) Invalidate();
+        Notify(0);
+    }
+    return 0;
+}
+
+zwstr epBrushButtonEx::GetCaption() const
+{
+    WORD id = 2447;
+    if ((GetOptions() & kOptUnset) && m_pBrush)
+        switch (m_pBrush->m_byType)
+        {
+        case ES_BRUSH_NONE: id = 2447; break;
+        case ES_BRUSH_SOLID: id = 2145; break;
+        case ES_BRUSH_HATCH:
+        case ES_BRUSH_HATCH_EX: id = 2255; break;
+        case ES_BRUSH_GRADIENT: id = 2256; break;
+        case ES_BRUSH_TEXTURE: id = 2257; break;
+        case ES_BRUSH_PICTURE: id = 2258; break;
+        default: return zwstr();
+        }
+    return eString(id);
+}
+
+void epBrushButtonEx::OnDraw(CDC* dc)
+{
+    if (!dc || !m_hWnd) return;
+    if (!(GetOptions() & kOptUnset) || !m_pBrush || m_pBrush->m_byType == ES_BRUSH_NONE)
+    {
+        xColorButtonEx::OnDraw(dc);
+        return;
+    }
+    CRect rc;
+    GetClientRect(&rc);
+    dc->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+    // The sample at the left, the fill's kind beside it.
+    const int side = rc.Height() - 6;
+    RECT sample{rc.left + 3, rc.top + 3, rc.left + 3 + side * 2, rc.bottom - 3};
+    BbFillBrush(dc, sample, m_pBrush, m_pScheme);
+    BbFrameIn(dc, sample, ::GetSysColor(COLOR_BTNSHADOW));
+    const zwstr caption = GetCaption();
+    RECT text{sample.right + 4, rc.top, rc.right - 2, rc.bottom};
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+    dc->DrawText(caption.GetString(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    BbFrameIn(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Colour buttons that edit a whole fill: the owning dialog attaches its brush description
+// (SetBrushInfo) and the button shows it, turns a picked colour into a solid fill, clears it
+// for no colour, and opens the fill dialog on it from its panel's brush entry. Every change is
+// reported to the dialog as OnChangeNotify(notify id, 0); a cancelled fill dialog changes
+// nothing and reports nothing.
+//
+// Until the framework's drop-down colour panel lands, the buttons' panel is a small modal
+// chooser with the entries the buttons offer: no colour, the colour dialog and the fill
+// dialog; it hands its entry to the button as the panel message would.
+//
+// The brush is the dialog's: it must outlive the button's use of it.
+#include <afxwin.h>
+
+#include "ui/controls/xcolorbutton.h"
+
+class esBrushInfo;
+class esColorScheme;
+
+// The panel entries.
+constexpr UINT IDD_EPBRUSHPANEL = 0x7F34;
+constexpr int IDC_EPBRUSHPANEL_NONE = 0x7F35;
+constexpr int IDC_EPBRUSHPANEL_COLOUR = 0x7F36;
+constexpr int IDC_EPBRUSHPANEL_BRUSH = 0x7F37;
+constexpr int EP_PANEL_NONE = 7;
+constexpr int EP_PANEL_OTHER = 8;
+constexpr int EP_PANEL_BRUSH = 9;
+
+class epBrushButton : public xColorButton
+{
+    DECLARE_DYNAMIC(epBrushButton)
+public:
+    epBrushButton();
+
+    // A fill of a usable kind shows: none as no colour, a solid fill as its colour, other
+    // kinds as the fill itself. With alwaysShow 0 a fill the selected objects disagree on
+    // (other than in transparency) shows blank.
+    void SetBrushInfo(esBrushInfo* brush, int alwaysShow);
+    esBrushInfo* GetBrushInfo() const { return m_pBrush; }
+    // A picked colour becomes a solid fill (an alpha colour opaque); 0 clears the fill.
+    void UpdateColor(DWORD colour) override;
+    void OnTrsChange() override;
+    void OnDraw(CDC* dc) override;
+
+protected:
+    int OnShowColorPopup() override;
+    afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    esBrushInfo* m_pBrush = nullptr; // borrowed
+    int m_bAlwaysShow = 0;
+};
+
+class epBrushButtonEx : public xColorButtonEx
+{
+    DECLARE_DYNAMIC(epBrushButtonEx)
+public:
+    epBrushButtonEx();
+
+    // Nothing at all when the fill's kind is not usable.
+    void SetBrushInfo(esBrushInfo* brush);
+    esBrushInfo* GetBrushInfo() const { return m_pBrush; }
+    // Borrowed; resolves scheme colours when the plain colour is drawn.
+    void SetColorScheme(esColorScheme* scheme) { m_pScheme = scheme; }
+    void UpdateColor(DWORD colour) override;
+    void OnDraw(CDC* dc) override;
+    // The caption beside the sample: the fill's kind while a fill is shown.
+    zwstr GetCaption() const;
+
+protected:
+    int OnShowColorPopup() override;
+    afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    esBrushInfo* m_pBrush = nullptr;     // borrowed
+    esColorScheme* m_pScheme = nullptr;  // borrowed
+};

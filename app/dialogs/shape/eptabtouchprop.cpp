@@ -1,0 +1,118 @@
+// The touch behaviour page.
+#include "app/dialogs/shape/eptabtouchprop.h"
+
+#include "app/dialogs/shape/eptabgroupprop.h"
+#include "document/core/esprop.h"
+
+namespace
+{
+constexpr DWORD kTouchTri = WS_TABSTOP | BS_AUTO3STATE;
+constexpr int kTouchCopyable = 0, kTouchDeletable = 1, kTouchMovable = 3, kTouchInvisible = 6;
+
+const PLATFORM_DLGITEM kTouchItems[] = {
+    {u"Button", IDC_TOUCH_COPYABLE, u"Copyable. (Drag it out to make a copy)", 14, 18, 230, 10, kTouchTri, 0},
+    {u"Button", IDC_TOUCH_DELETABLE, u"Deletable. (Drag it out of the page to delete it)", 14, 30, 230, 10, kTouchTri, 0},
+    {u"Button", IDC_TOUCH_TOPMOST, u"Top Most. (Brought to the front when touched)", 14, 42, 230, 10, kTouchTri, 0},
+    {u"Button", IDC_TOUCH_MOVABLE, u"Movable", 14, 54, 110, 10, kTouchTri, 0},
+    {u"Button", IDC_TOUCH_ROTATABLE, u"Rotatable", 14, 66, 110, 10, kTouchTri, 0},
+    {u"Button", IDC_TOUCH_SCALABLE, u"Scalable", 14, 78, 110, 10, kTouchTri, 0},
+    {u"Button", IDC_TOUCH_INVISIBLE, u"Invisible before touch", 130, 54, 120, 10, kTouchTri, 0},
+    {u"Button", IDC_TOUCH_OUTGROUP, u"Can Move out Group", 130, 66, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Static", -1, u"When DB-click on the Object", 14, 104, 110, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_TOUCH_ACTION, u"", 130, 102, 110, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Button", -1, u"Touch", 6, 6, 248, 90, BS_GROUPBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kTouchTemplate = {
+    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 124, u"MS Shell Dlg", 8, kTouchItems,
+    (int)(sizeof kTouchItems / sizeof kTouchItems[0])};
+
+void RegisterTouchTemplate()
+{
+    static const PlatformResource kTouchResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_EPTABTOUCHPROP), &kTouchTemplate, sizeof kTouchTemplate}};
+    PlatformRegisterResources(nullptr, kTouchResources, 1);
+}
+} // namespace
+
+const WORD epTabTouchProp::kItems[kCount] = {0x0801, 0x0802, 0x0803, 0x0804, 0x0805, 0x0806, 0x0807, 0x0808};
+const UINT epTabTouchProp::kControls[kCount] = {IDC_TOUCH_COPYABLE,  IDC_TOUCH_DELETABLE, IDC_TOUCH_TOPMOST,
+                                                IDC_TOUCH_MOVABLE,   IDC_TOUCH_ROTATABLE, IDC_TOUCH_SCALABLE,
+                                                IDC_TOUCH_INVISIBLE, IDC_TOUCH_OUTGROUP};
+
+epTabTouchProp::epTabTouchProp(CWnd* parent) : xDialog(IDD_EPTABTOUCHPROP, parent)
+{
+    RegisterTouchTemplate();
+}
+
+BOOL epTabTouchProp::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    LoadComboboxStrings(IDC_TOUCH_ACTION, IDS_TOUCH_ACTIONS, -1, 16);
+    return TRUE;
+}
+
+void epTabTouchProp::LoadGroup(esPropGroup* group)
+{
+    for (int i = 0; i < kCount; i++) epLoadPropCheckState(this, group, kItems[i], kControls[i], m_nState[i]);
+    esPropItem* action = group ? group->Find(0x0809) : nullptr;
+    if (!action)
+        EnableDlgItem(IDC_TOUCH_ACTION, FALSE);
+    else
+        m_nAction = action->GetModifyState() == 1 ? (dynamic_cast<esPropIntItem*>(action) ? action->GetIntValue() : (int)action->GetDWordValue()) : -1;
+    m_pGroup = group;
+    for (int i = 0; i < kCount; i++) SetButtonCheck(kControls[i], m_nState[i]);
+    SendDlgItemMessage(IDC_TOUCH_ACTION, CB_SETCURSEL, (WPARAM)m_nAction, 0);
+    UpdateEnable();
+}
+
+BOOL epTabTouchProp::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED)
+        for (int i = 0; i < kCount; i++)
+            if (LOWORD(wParam) == kControls[i])
+            {
+                OnCheckClicked(i);
+                return TRUE;
+            }
+    if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == IDC_TOUCH_ACTION)
+    {
+        OnSelchangeAction();
+        return TRUE;
+    }
+    return xDialog::OnCommand(wParam, lParam);
+}
+
+void epTabTouchProp::OnCheckClicked(int index)
+{
+    if (!epClickPropCheck(this, m_pGroup, kItems[index], kControls[index], m_nState[index])) return;
+    if ((index == kTouchCopyable || index == kTouchDeletable) && m_nState[index] && m_nState[kTouchMovable] != 1)
+    {
+        m_nState[kTouchMovable] = 1;
+        SetButtonCheck(IDC_TOUCH_MOVABLE, 1);
+        if (esPropItem* movable = m_pGroup ? m_pGroup->Find(kItems[kTouchMovable]) : nullptr)
+        {
+            movable->SetValue(1);
+            movable->SetModifyState(0);
+        }
+    }
+    UpdateEnable();
+}
+
+void epTabTouchProp::OnSelchangeAction()
+{
+    const int sel = (int)SendDlgItemMessage(IDC_TOUCH_ACTION, CB_GETCURSEL, 0, 0);
+    m_nAction = sel;
+    if (esPropItem* action = m_pGroup ? m_pGroup->Find(0x0809) : nullptr)
+    {
+        action->SetValue(sel);
+        action->SetModifyState(0);
+    }
+}
+
+void epTabTouchProp::UpdateEnable()
+{
+    // A box whose item the objects lack stays disabled.
+    auto has = [this](int index) { return m_pGroup && m_pGroup->Find(kItems[index]); };
+    EnableDlgItem(IDC_TOUCH_MOVABLE, has(kTouchMovable) && m_nState[kTouchCopyable] == 0 && m_nState[kTouchDeletable] == 0);
+    EnableDlgItem(IDC_TOUCH_INVISIBLE, has(kTouchInvisible) && m_nState[kTouchMovable] != 0);
+}

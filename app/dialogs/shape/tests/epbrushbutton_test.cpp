@@ -1,0 +1,209 @@
+// The fill buttons of the property pages through the UI driver: a picked colour becomes a solid
+// fill, no colour clears it, the brush entry runs the fill dialog on the attached fill, and only
+// confirmed changes reach the dialog; the face and caption show the fill.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <vector>
+
+#include "app/dialogs/page/epbrushbutton.h"
+#include "app/dialogs/shape/epdlgbrush.h"
+#include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/dialogs/text/tests/parafixture.h"
+#include "document/core/esbrushinfo.h"
+#include "platform/testing/uidriver.h"
+#include "ui/controls/xtransbutton.h"
+
+namespace
+{
+constexpr UINT kHostTemplate = 0x7E20;
+constexpr int kButton = 100;
+constexpr UINT kNotify = 77;
+constexpr int kField = 101;
+const PLATFORM_DLGITEM kHostItems[] = {
+    {u"Button", kButton, u"", 8, 8, 80, 16, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {WC_EDITW, kField, u"", 8, 28, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
+};
+const PLATFORM_DLGTEMPLATE kHost = {u"Fill host", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 48,
+                                    u"MS Shell Dlg", 8, kHostItems, 2};
+
+// A modeless dialog holding one fill button; it keeps the reports it receives.
+template <class Button> class Host : public xDialog
+{
+public:
+    explicit Host(esBrushInfo* brush) : xDialog(kHostTemplate, nullptr)
+    {
+        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kHostTemplate), &kHost, sizeof kHost}};
+        PlatformRegisterResources(nullptr, kResources, 1);
+        Create(kHostTemplate);
+        button.SubclassDlgItem(kButton, this);
+        button.SetNotifyProtocol(kNotify);
+        button.EnableAlpha(1);
+        ShowWindow(SW_SHOW);
+        (void)brush;
+    }
+    ~Host() override
+    {
+        if (m_hWnd) DestroyWindow();
+    }
+    BOOL OnChangeNotify(UINT id, long value) override
+    {
+        reports.push_back({id, value});
+        return TRUE;
+    }
+    Button button;
+    std::vector<std::pair<UINT, long>> reports;
+};
+
+esBrushInfo Solid(DWORD colour)
+{
+    esBrushInfo brush;
+    brush.SetAsSolidBrushEx(colour);
+    return brush;
+}
+
+class FillButtonTest : public paratest::DialogTest
+{
+protected:
+    void ChooseBitmap(epTabBrushHach* page)
+    {
+        session.Click(::GetDlgItem(page->GetSafeHwnd(), IDC_HACH_BITMAP), POINT{4, 6});
+    }
+
+    FillButtonTest()
+        : DialogTest({{2010, u"No Colour"}, {2255, u"Hatch"}, {2256, u"Gradient"}, {2145, u"Solid"}, {2447, u"No fill"}})
+    {
+    }
+};
+} // namespace
+
+TEST_F(FillButtonTest, PickedColoursBecomeSolidFillsAndNoColourClearsTheFill)
+{
+    esBrushInfo brush = Solid(0xFF00FF00);
+    Host<epBrushButton> host(&brush);
+    host.button.SetBrushInfo(&brush, 0);
+    EXPECT_EQ(0xFF00FF00u, host.button.GetColor());
+
+    // A colour with alpha is taken opaque.
+    host.button.SendMessage(WM_XCOLOR_PANEL, 10, (LPARAM)0x80FF0000);
+    EXPECT_EQ(ES_BRUSH_SOLID, brush.m_byType);
+    EXPECT_EQ(0xFFFF0000u, brush.m_crSolid | 0xFF000000u);
+    EXPECT_EQ(0xFFFF0000u, host.button.GetColor());
+    EXPECT_TRUE(brush.IsUsable(ES_BI_ALPHA));
+
+    host.button.SendMessage(WM_XCOLOR_PANEL, 7, 0);
+    EXPECT_EQ(ES_BRUSH_NONE, brush.m_byType);
+    EXPECT_EQ(0u, host.button.GetColor());
+    ASSERT_EQ(2u, host.reports.size());
+    EXPECT_EQ(kNotify, host.reports[0].first);
+    EXPECT_EQ(0, host.reports[0].second);
+    EXPECT_EQ(0, host.reports[1].second);
+}
+
+TEST_F(FillButtonTest, TheBrushEntryRunsTheFillDialogAndOnlyItsOkReports)
+{
+    for (bool confirm : {false, true})
+    {
+        SCOPED_TRACE(confirm);
+        esBrushInfo brush = Solid(0xFF0000FF);
+        Host<epBrushButton> host(&brush);
+        host.button.SetBrushInfo(&brush, 0);
+        session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
+        session.OnModal(IDD_EPDLGBRUSH,
+                        [&](HWND hwnd)
+                        {
+                            // Opened by the button: owned by the button's window.
+                            EXPECT_EQ(host.GetSafeHwnd(), ::GetParent(hwnd));
+                            auto* dialog = static_cast<epDlgBrush*>(CWnd::FromHandlePermanent(hwnd));
+                            ASSERT_NE(nullptr, dialog);
+                            epTabBrushHach* page = dialog->GetHatchPage();
+                            ChooseBitmap(page);
+                            RECT cell{};
+                            ASSERT_TRUE(page->GetBitmapCell(6, &cell));
+                            session.Click(page->GetSafeHwnd(), POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                            session.Click(confirm ? IDOK : IDCANCEL);
+                        });
+        session.Click(host.GetSafeHwnd(), POINT{20, 20});
+        session.ExpectModalsDone();
+        if (confirm)
+        {
+            EXPECT_EQ(ES_BRUSH_HATCH, brush.m_byType);
+            EXPECT_EQ(6, brush.m_nHatchStyle);
+            EXPECT_EQ(1u, host.reports.size());
+        }
+        else
+        {
+            EXPECT_EQ(ES_BRUSH_SOLID, brush.m_byType);
+            EXPECT_TRUE(host.reports.empty());
+        }
+    }
+}
+
+TEST_F(FillButtonTest, AFillTheObjectsDisagreeOnShowsBlankUnlessAlwaysShown)
+{
+    for (int always : {0, 1})
+    {
+        SCOPED_TRACE(always);
+        esBrushInfo brush = Solid(0xFFFF0000);
+        brush.m_dwMixed |= ES_BI_SOLID;
+        Host<epBrushButton> host(&brush);
+        host.button.SetBrushInfo(&brush, always);
+        ui::Image image = session.Snapshot(host.button.GetSafeHwnd());
+        ASSERT_TRUE(image.valid());
+        RECT rc{};
+        ::GetClientRect(host.button.GetSafeHwnd(), &rc);
+        const DWORD centre = image.Pixel(rc.right / 2, rc.bottom / 2) & 0xFFFFFF;
+        EXPECT_EQ(always ? 0xFF0000u : 0xFFFFFFu, centre) << std::hex << centre;
+    }
+}
+
+TEST_F(FillButtonTest, TheExButtonNamesTheFillsKind)
+{
+    struct Case
+    {
+        BYTE kind;
+        const char16_t* caption;
+    } cases[] = {{ES_BRUSH_GRADIENT, u"Gradient"}, {ES_BRUSH_HATCH_EX, u"Hatch"}, {ES_BRUSH_HATCH, u"Hatch"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE((int)c.kind);
+        esBrushInfo brush;
+        brush.m_byType = c.kind;
+        brush.m_crHatch = 0xFF000000;
+        brush.m_crStops[0] = 0xFF000000;
+        brush.NormalMasks(1);
+        Host<epBrushButtonEx> host(&brush);
+        host.button.SetBrushInfo(&brush);
+        EXPECT_EQ(std::u16string(c.caption), std::u16string(host.button.GetCaption().GetString()));
+        // Picking a colour makes it solid and reports.
+        host.button.SendMessage(WM_XCOLOR_PANEL, 10, (LPARAM)0xFF336699);
+        EXPECT_EQ(ES_BRUSH_SOLID, brush.m_byType);
+        EXPECT_EQ(std::u16string(u"No fill"), std::u16string(host.button.GetCaption().GetString()));
+        EXPECT_EQ(1u, host.reports.size());
+    }
+    // A fill of no usable kind changes nothing.
+    esBrushInfo unknown;
+    Host<epBrushButtonEx> host(&unknown);
+    host.button.SetColor(0xFF123456);
+    host.button.SetBrushInfo(&unknown);
+    EXPECT_EQ(0xFF123456u, host.button.GetColor());
+}
+
+TEST_F(FillButtonTest, TheFillsTransparencyShowsInTheLinkedField)
+{
+    esBrushInfo brush = Solid(0x80FF0000);
+    brush.OnChange(ES_BI_ALPHA); // the selected objects agree on it
+    Host<epBrushButton> host(&brush);
+    xTransButton field;
+    field.SubclassDlgItem(kField, &host);
+    field.SetColorButton(&host.button);
+    host.button.SetBrushInfo(&brush, 0);
+    WCHAR text[16] = {};
+    ::GetWindowTextW(field.GetSafeHwnd(), text, 16);
+    EXPECT_EQ(std::u16string(u"50 %"), std::u16string(text));
+    // The solid colour carries the field's alpha.
+    host.button.SendMessage(WM_XCOLOR_PANEL, 10, (LPARAM)0xFF0000FF);
+    EXPECT_TRUE(field.IsWindowEnabled());
+    EXPECT_EQ(ES_BRUSH_SOLID, brush.m_byType);
+    EXPECT_EQ(0xFF0000FFu, host.button.GetColor());
+}
