@@ -8,6 +8,7 @@
 #include "base/zsystem.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
+#include "document/segments/esseggrid.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
@@ -48,6 +49,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x6001:
         seg = new esSegPoint();
+        break;
+    case ES_SEG_GRID:
+        seg = new esSegGrid();
         break;
     case 0xD083:
         seg = new esSegRectEx();
@@ -98,7 +102,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x5004: // esSegArrowLines
     case 0x5005: // esSegGlow
     // Teaching figures, text and labels.
-    case 0x6002: // esSegGrid
     case 0x6003: // esSegCircels
     case 0x6004: // esSegSectionLine
     case 0x6005: // esSegSurface

@@ -2,6 +2,7 @@
 // copies, equality, colours, snap points, the pen and arrow properties and their undo.
 #include "document/shapes/esshapeline.h"
 
+#include "document/segments/esseggrid.h"
 #include "document/segments/essegpoint.h"
 
 #include "base/zarchive.h"
@@ -105,6 +106,20 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD)
     {
         m_penInfo.m_nWidth = 200;
         m_pSeg = new esSegPoint(zPoint(pt.x, pt.y), code);
+        m_pSeg->SetParent(this);
+        return;
+    }
+    switch (code)
+    {
+    case ES_SEG_GRID:
+        m_pSeg = new esSegGrid(zPoint(pt.x, pt.y), 0x20002);
+        m_dwFlags |= 0x20002;
+        break;
+    default:
+        break;
+    }
+    if (m_pSeg)
+    {
         m_pSeg->SetParent(this);
         return;
     }
