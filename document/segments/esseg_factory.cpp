@@ -17,6 +17,7 @@
 #include "document/segments/essegon.h"
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegrect.h"
+#include "document/segments/essegsection.h"
 #include "document/segments/essegtextbox.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/tables/estextbox.h"
@@ -52,6 +53,12 @@ esSeg* esSeg::Create(WORD code)
         break;
     case ES_SEG_GRID:
         seg = new esSegGrid();
+        break;
+    case ES_SEG_SECTION_LINE:
+        seg = new esSegSectionLine();
+        break;
+    case ES_SEG_SURFACE:
+        seg = new esSegSurface();
         break;
     case 0xD083:
         seg = new esSegRectEx();
@@ -103,8 +110,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x5005: // esSegGlow
     // Teaching figures, text and labels.
     case 0x6003: // esSegCircels
-    case 0x6004: // esSegSectionLine
-    case 0x6005: // esSegSurface
     case 0x6006: // esSegText
     case 0x6007: // esSegRuler
     case 0x6009: // esSegArcRuler

@@ -4,6 +4,7 @@
 
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegpoint.h"
+#include "document/segments/essegsection.h"
 
 #include "base/zarchive.h"
 #include "base/zarray.h"
@@ -113,6 +114,14 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD)
     {
     case ES_SEG_GRID:
         m_pSeg = new esSegGrid(zPoint(pt.x, pt.y), 0x20002);
+        m_dwFlags |= 0x20002;
+        break;
+    case ES_SEG_SECTION_LINE:
+        m_pSeg = new esSegSectionLine(zPoint(pt.x, pt.y));
+        m_dwFlags |= 0x20002;
+        break;
+    case ES_SEG_SURFACE:
+        m_pSeg = new esSegSurface(zPoint(pt.x, pt.y));
         m_dwFlags |= 0x20002;
         break;
     default:
