@@ -17,6 +17,7 @@
 #include "document/segments/essegon.h"
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegrect.h"
+#include "document/segments/essegruler.h"
 #include "document/segments/essegsection.h"
 #include "document/segments/essegtextbox.h"
 #include "document/segments/essegplaceholder.h"
@@ -59,6 +60,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case ES_SEG_SURFACE:
         seg = new esSegSurface();
+        break;
+    case ES_SEG_RULER:
+        seg = new esSegRuler();
         break;
     case 0xD083:
         seg = new esSegRectEx();
@@ -111,7 +115,6 @@ esSeg* esSeg::Create(WORD code)
     // Teaching figures, text and labels.
     case 0x6003: // esSegCircels
     case 0x6006: // esSegText
-    case 0x6007: // esSegRuler
     case 0x6009: // esSegArcRuler
     case 0x600A: // esSegRulerTextA
     case 0x600B: // esSegRulerTextB

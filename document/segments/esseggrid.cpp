@@ -17,8 +17,8 @@ ZOBJECT_IDENTITY(esSegGrid, esSegRect)
 namespace
 {
 // Point snaps (nodes).
-const int kSnapPoint = 2;
-const UINT kControlKey = 0x8;
+const int kGridSnapPoint = 2;
+const UINT kGridControlKey = 0x8;
 } // namespace
 
 esSegGrid::esSegGrid()
@@ -69,7 +69,7 @@ void esSegGrid::Build(int)
 
 int esSegGrid::DoSnap(esSnapManager* manager)
 {
-    if (!manager || !manager->IsSnapable(kSnapPoint) || m_nVertex < 2) return 0;
+    if (!manager || !manager->IsSnapable(kGridSnapPoint) || m_nVertex < 2) return 0;
     // A grid without columns or rows has no cell to count: it offers no node.
     if (m_btCols == 0 || m_btRows == 0) return 0;
     const int level = manager->Multiply(&m_matrix);
@@ -80,14 +80,14 @@ int esSegGrid::DoSnap(esSnapManager* manager)
     const int i = epRound((double)p.x - frame.left, w);
     const int j = epRound((double)p.y - frame.top, h);
     if (w > 0 && h > 0 && i >= 0 && i <= m_btCols && j >= 0 && j <= m_btRows)
-        manager->SnapPoint(zPoint(frame.left + zFtoL(i * w), frame.top + zFtoL(j * h)), kSnapPoint);
+        manager->SnapPoint(zPoint(frame.left + zFtoL(i * w), frame.top + zFtoL(j * h)), kGridSnapPoint);
     manager->Restore(level);
     return 0;
 }
 
 void esSegGrid::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
 {
-    if (flags & kControlKey) return;
+    if (flags & kGridControlKey) return;
     esSegRect::MovePoint(pt, handle, flags, check);
 }
 

@@ -27,16 +27,16 @@ ZOBJECT_IDENTITY(esSegSurface, esSegGon)
 
 namespace
 {
-const int kDefaultTick = 600;
-const WORD kMinSpacing = 200;
-const WORD kCreatedSpacing = 500;
+const int kSectionDefaultTick = 600;
+const WORD kSurfaceMinSpacing = 200;
+const WORD kSurfaceCreatedSpacing = 500;
 // The hatch strokes' pen: 0.15 mm.
-const float kStrokeWidth = 60.0f;
-const UINT kControlKey = 0x8;
-const int kSnapPoint = 2;
-const int kSnapLine = 0x1000;
+const float kSurfaceStrokeWidth = 60.0f;
+const UINT kSectionControlKey = 0x8;
+const int kSectionSnapPoint = 2;
+const int kSectionSnapLine = 0x1000;
 
-std::vector<Gdiplus::Point> ToPoints(const POINT* pts, int n)
+std::vector<Gdiplus::Point> SectionPoints(const POINT* pts, int n)
 {
     std::vector<Gdiplus::Point> out((size_t)(n > 0 ? n : 0));
     for (int i = 0; i < n; i++) out[(size_t)i] = Gdiplus::Point(pts[i].x, pts[i].y);
@@ -55,7 +55,7 @@ esSegSectionLine::esSegSectionLine(zPoint pt) : esSegSectionLine()
 {
     const POINT two[2] = {pt, pt};
     AddLines(two, 2);
-    m_nTickLen = kDefaultTick;
+    m_nTickLen = kSectionDefaultTick;
 }
 
 void esSegSectionLine::SetTickLength(int length)
@@ -99,7 +99,7 @@ void esSegSectionLine::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::
     if (!pts || m_nPts < 4) return;
     eg_graphics::egGraphics* g = render->GetGraphicsEx(&m_matrix);
     if (!g) return;
-    const std::vector<Gdiplus::Point> points = ToPoints(pts, m_nPts);
+    const std::vector<Gdiplus::Point> points = SectionPoints(pts, m_nPts);
     // Two pens of the description with square caps: the ticks always solid, the base line in
     // the description's dash. (A pen made solid does not take back an equal dash pattern.)
     std::unique_ptr<eg_graphics::egPen> pen[2];
@@ -174,7 +174,7 @@ int esSegSectionLine::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplu
     if (step == 1)
         m_nTickLen = 0;
     else
-        m_nTickLen = placed.y > m_pVertex[0].y ? -kDefaultTick : kDefaultTick;
+        m_nTickLen = placed.y > m_pVertex[0].y ? -kSectionDefaultTick : kSectionDefaultTick;
     SetModifiedFlags(0);
     return ES_CREATE_TAKEN;
 }
@@ -183,7 +183,7 @@ void esSegSectionLine::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 {
     if (m_nVertex < 1) return;
     const POINT p = Invert(POINT{pt.x, pt.y});
-    if (flags & kControlKey)
+    if (flags & kSectionControlKey)
     {
         for (int i = 0; i < m_nVertex; i++) m_pVertex[i].y = p.y;
     }
@@ -194,7 +194,7 @@ void esSegSectionLine::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
 
 int esSegSectionLine::DoSnap(esSnapManager* manager)
 {
-    if (!manager || !manager->IsSnapable(kSnapPoint) || m_nVertex < 1) return 0;
+    if (!manager || !manager->IsSnapable(kSectionSnapPoint) || m_nVertex < 1) return 0;
     std::vector<POINT> pts;
     for (int i = 0; i < m_nVertex; i++)
     {
@@ -202,7 +202,7 @@ int esSegSectionLine::DoSnap(esSnapManager* manager)
         pts.push_back(POINT{m_pVertex[i].x, (LONG)((INT64)m_pVertex[i].y - m_nTickLen)});
     }
     TransformPoints(pts.data(), (int)pts.size());
-    manager->SnapPoints(pts.data(), (int)pts.size(), kSnapPoint);
+    manager->SnapPoints(pts.data(), (int)pts.size(), kSectionSnapPoint);
     return 0;
 }
 
@@ -288,7 +288,7 @@ void esSegSurface::Build(int)
     const POINT a = m_pVertex[0], b = m_pVertex[1];
     const int d = distance(zPoint(a), zPoint(b));
     const double theta = GetAngle_x(zPoint(a), zPoint(b), 0, 0);
-    if (m_wSpacing < kMinSpacing) m_wSpacing = kMinSpacing;
+    if (m_wSpacing < kSurfaceMinSpacing) m_wSpacing = kSurfaceMinSpacing;
     const int s = m_wSpacing;
     const int k = d / s;
     const int n = 2 * k + 2;
@@ -315,10 +315,10 @@ void esSegSurface::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matr
     if (!g) return;
     std::unique_ptr<eg_graphics::egPen> pen(dp->pen->CreatePen(render, 0, 0));
     if (!pen) return;
-    const std::vector<Gdiplus::Point> points = ToPoints(pts, m_nPts);
+    const std::vector<Gdiplus::Point> points = SectionPoints(pts, m_nPts);
     g->DrawLine(pen.get(), points[0], points[1]);
     pen->SetDashStyle(Gdiplus::DashStyleSolid);
-    pen->SetWidth(kStrokeWidth);
+    pen->SetWidth(kSurfaceStrokeWidth);
     for (int i = 2; i + 1 < m_nPts; i += 2) g->DrawLine(pen.get(), points[(size_t)i], points[(size_t)i + 1]);
 }
 
@@ -330,7 +330,7 @@ void esSegSurface::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
     auto* line = new elfPathGeometry(1);
     line->AddPathEx(m_pPts, m_pTypes, 2, 0);
     subject->Add(page, line, 1);
-    if (!subject->AddPenEx(page, dp->pen->m_crColor, kStrokeWidth, 0)) return;
+    if (!subject->AddPenEx(page, dp->pen->m_crColor, kSurfaceStrokeWidth, 0)) return;
     auto* strokes = new elfPathGeometry(1);
     if (m_nPts > 2) strokes->AddPathEx(m_pPts + 2, m_pTypes + 2, m_nPts - 2, 0);
     subject->Add(page, strokes, 1);
@@ -340,14 +340,14 @@ int esSegSurface::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus::M
 {
     if (step != 1 || !manager || m_nVertex < 2)
     {
-        m_wSpacing = kCreatedSpacing;
+        m_wSpacing = kSurfaceCreatedSpacing;
         SetModifiedFlags(0);
         return ES_CREATE_DONE;
     }
     m_pVertex[1] = Invert(manager->GetSnapPointF(0));
     const INT64 w = std::llabs((INT64)m_pVertex[1].x - m_pVertex[0].x);
     const INT64 h = std::llabs((INT64)m_pVertex[1].y - m_pVertex[0].y);
-    m_wSpacing = w >= kCreatedSpacing || h >= kCreatedSpacing ? kCreatedSpacing : 0;
+    m_wSpacing = w >= kSurfaceCreatedSpacing || h >= kSurfaceCreatedSpacing ? kSurfaceCreatedSpacing : 0;
     SetModifiedFlags(0);
     return ES_CREATE_TAKEN;
 }
@@ -363,7 +363,7 @@ int esSegSurface::DoSnap(esSnapManager* manager)
     if (!manager) return 0;
     if (!m_pPts) Build(0);
     if (!m_pPts || m_nPts < 2) return 0;
-    manager->SnapObj(m_pPts, m_pTypes, 2, kSnapLine);
+    manager->SnapObj(m_pPts, m_pTypes, 2, kSectionSnapLine);
     return 0;
 }
 

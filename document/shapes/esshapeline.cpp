@@ -4,6 +4,7 @@
 
 #include "document/segments/esseggrid.h"
 #include "document/segments/essegpoint.h"
+#include "document/segments/essegruler.h"
 #include "document/segments/essegsection.h"
 
 #include "base/zarchive.h"
@@ -123,6 +124,11 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD)
     case ES_SEG_SURFACE:
         m_pSeg = new esSegSurface(zPoint(pt.x, pt.y));
         m_dwFlags |= 0x20002;
+        break;
+    // Both ruler tools make the one ruler kind.
+    case ES_SEG_RULER:
+    case 0x6008:
+        m_pSeg = new esSegRuler(zPoint(pt.x, pt.y));
         break;
     default:
         break;
