@@ -9,6 +9,7 @@
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/esseggrid.h"
+#include "document/segments/essegbond.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
@@ -63,6 +64,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case ES_SEG_RULER:
         seg = new esSegRuler();
+        break;
+    case ES_SEG_BOND:
+        seg = new esSegBond();
         break;
     case 0xD083:
         seg = new esSegRectEx();
@@ -120,7 +124,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x600B: // esSegRulerTextB
     case 0x600D: // esSegLable
     case 0x600E: // esSegMatchMan
-    case 0x6010: // esSegBond
     // Link points and drag controllers.
     case 0x7001: // esSegLinkPoint
     case 0x7002: // esCtrlGroupMove

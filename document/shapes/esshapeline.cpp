@@ -3,6 +3,7 @@
 #include "document/shapes/esshapeline.h"
 
 #include "document/segments/esseggrid.h"
+#include "document/segments/essegbond.h"
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegruler.h"
 #include "document/segments/essegsection.h"
@@ -98,7 +99,15 @@ esShapeLine::esShapeLine(esSnapManager* manager, WORD code, DWORD param) : esSha
     OnStructure(manager ? manager->GetSnapPoint(0) : POINT{0, 0}, code, param);
 }
 
-void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD)
+void esShapeLine::SetSeg(esSeg* seg)
+{
+    if (seg == m_pSeg) return;
+    delete m_pSeg;
+    m_pSeg = seg;
+    if (seg) seg->SetParent(this);
+}
+
+void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD param)
 {
     m_wType = ES_TYPE_SHAPE_LINE;
     if (m_penInfo.m_crColor == 0) m_penInfo.m_crColor = 0xFF01;
@@ -124,6 +133,10 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD)
     case ES_SEG_SURFACE:
         m_pSeg = new esSegSurface(zPoint(pt.x, pt.y));
         m_dwFlags |= 0x20002;
+        break;
+    case ES_SEG_BOND:
+        m_pSeg = new esSegBond(zPoint(pt.x, pt.y), (BYTE)(param & 0xFF));
+        m_dwFlags |= 2;
         break;
     // Both ruler tools make the one ruler kind.
     case ES_SEG_RULER:
