@@ -47,6 +47,9 @@ const DWORD kBondSnapHxLine = 0x20000000;
 const WORD kBondFreeSnap = 1;
 const WORD kBondConstrainedSnap = 256;
 const double kBondPi = 3.14159265358979;
+// More hashes or waves than this come only from damaged data (a bond is a few thousand units
+// long and its unit about 30): the count is held there.
+const int kBondMaxMarks = 10000;
 
 // One bond is dragged out at a time: whether it was dropped onto an existing bond.
 int g_bondDroppedOnBond = 0;
@@ -190,7 +193,7 @@ void esSegBond::Build(int flag)
         }
     };
     const double span = L * (t2 - t1);
-    const int marks = std::max(1, u > 0 ? (int)(span / (8.0 * u)) : 1);
+    const int marks = (int)std::clamp(u > 0 ? span / (8.0 * u) : 1.0, 1.0, (double)kBondMaxMarks);
     const int step = (int)(span / marks);
     switch (kind)
     {

@@ -32,6 +32,9 @@ const float kRulerPiF = 3.1415927f;
 const float kRuler2PiF = 6.2831855f;
 // Graduation kinds by style bits 0x0C, and back.
 const BYTE kRulerKindBits[4] = {0x00, 0x08, 0x0C, 0x04};
+// More marks than this come only from damaged data (a 1 m ruler in 1 mm steps has 1,001): such a
+// ruler shows its base line alone instead of exhausting memory.
+const INT64 kRulerMaxMarks = 200000;
 
 int RulerKindOfBits(BYTE style)
 {
@@ -96,8 +99,15 @@ int esSegRuler::GetBiaociPts(int left, int right, zPoint origin, POINT*& pts, BY
         types = new BYTE[2]{0, 1};
         return 2;
     }
+    const INT64 marks = (INT64)left / step + 1 + (INT64)right / step;
+    if (marks > kRulerMaxMarks)
+    {
+        pts = new POINT[2]();
+        types = new BYTE[2]{0, 1};
+        return 2;
+    }
     const int a = left / step;
-    const int n = a + 1 + right / step;
+    const int n = (int)marks;
     const int count = 2 * n + 2;
     pts = new POINT[(size_t)count]();
     types = new BYTE[(size_t)count];

@@ -2,6 +2,7 @@
 // snapping, properties, undo and storage.
 #include "document/segments/essegsection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +33,8 @@ const WORD kSurfaceMinSpacing = 200;
 const WORD kSurfaceCreatedSpacing = 500;
 // The hatch strokes' pen: 0.15 mm.
 const float kSurfaceStrokeWidth = 60.0f;
+// More strokes than this come only from damaged data: the rest of the line stays bare.
+const int kSurfaceMaxStrokes = 200000;
 const UINT kSectionControlKey = 0x8;
 const int kSectionSnapPoint = 2;
 const int kSectionSnapLine = 0x1000;
@@ -290,7 +293,7 @@ void esSegSurface::Build(int)
     const double theta = GetAngle_x(zPoint(a), zPoint(b), 0, 0);
     if (m_wSpacing < kSurfaceMinSpacing) m_wSpacing = kSurfaceMinSpacing;
     const int s = m_wSpacing;
-    const int k = d / s;
+    const int k = std::min(d / s, kSurfaceMaxStrokes);
     const int n = 2 * k + 2;
     POINT* pts = new POINT[(size_t)n];
     BYTE* types = new BYTE[(size_t)n];

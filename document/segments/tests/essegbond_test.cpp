@@ -271,3 +271,17 @@ TEST(Bond, ARingBecomesOneBondPerEdge)
     EXPECT_EQ(plain->CreateHxLines(&canvas, nullptr, nullptr), 0);
     EXPECT_EQ(plain->GetKindByte(), 0x05);
 }
+
+// A damaged unit of 1 over a long bond: the hashes are held to a bounded count.
+TEST(Bond, HashesOfADamagedBondAreBounded)
+{
+    auto bond = Bond({-1000000000, 0}, {1000000000, 0}, 9);
+    esSegBond damaged;
+    auto bytes = Stored(*bond, 1);
+    bytes[bytes.size() - 6] = 1, bytes[bytes.size() - 5] = 0;
+    Load(damaged, std::vector<BYTE>(bytes.begin() + 2, bytes.end()), 1);
+    EXPECT_EQ(damaged.GetUnit(), 1);
+    const size_t n = BuiltPoints(damaged).size();
+    EXPECT_GT(n, 2u);
+    EXPECT_LE(n, 2u * 10001u);
+}

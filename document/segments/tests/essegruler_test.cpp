@@ -314,3 +314,17 @@ TEST(Ruler, LoadsItsMarksIntoTheScene)
     bare->Load(&scene, parent, &dp);
     EXPECT_EQ(parent->GetCount(), 2);
 }
+
+// A damaged ruler asking for billions of marks shows its base line alone.
+TEST(Ruler, ADamagedRulerWithBillionsOfMarksKeepsItsBaseLineOnly)
+{
+    auto ruler = Ruler(0, 0, 0, 0, 0x0D, 400);
+    auto record = Stored(*ruler, 1);
+    std::unique_ptr<esSeg> back(esSeg::Create(ES_SEG_RULER));
+    // Unit 1 over ends two billion units either side of the zero.
+    record[record.size() - 3] = 1, record[record.size() - 2] = 0;
+    Load(*back, std::vector<BYTE>(record.begin() + 2, record.end()), 1);
+    back->MovePoint(zPoint(-2000000000, 0), 1, 0, nullptr);
+    back->MovePoint(zPoint(2000000000, 0), 2, 0, nullptr);
+    EXPECT_EQ(BuiltPoints(*back).size(), 2u);
+}

@@ -399,3 +399,12 @@ TEST(HatchedSurface, BothFiguresLoadTwoPensAndTwoFiguresIntoTheScene)
         }
     }
 }
+
+// Damaged sizes are held: a surface two billion units long gets a bounded number of strokes.
+TEST(HatchedSurface, AHugeSurfaceGetsABoundedNumberOfStrokes)
+{
+    auto seg = Surface({-1000000000, 0}, {1000000000, 0}, 0);
+    const size_t n = BuiltPoints(*seg).size();
+    EXPECT_GT(n, 2u);
+    EXPECT_LE(n, 2u + 2u * 200000u);
+}
