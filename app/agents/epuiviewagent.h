@@ -309,6 +309,11 @@ public:
     // document point while a drawing tool is armed or a shape is being made: 1 when it was the
     // creation's.
     int OnCreateMouse(POINT docPt, UINT keys, int message);
+    // A finished bond joins the canvas, or gives way to its ring's bonds or to the bond it was
+    // dropped on; the bond kept, or null.
+    esShapeBase* InsertBond(esCanvas* canvas, esShapeBase* shape);
+    // After a plain bond the next one starts at its first end and points away from it.
+    void ContinueBondChain(esShapeBase* finished);
     // Drags on the active canvas without a drawing tool (epuiviewagent_drag.cpp): the press at
     // a document point (1 when the canvas took it: a shape selected or a drag begun), each move
     // while the button is held, and the release (commit 0 abandons the drag). Each answers 0 when
@@ -323,6 +328,9 @@ public:
     epShapeCreator* GetShapeCreator() { return &m_shapeCreator; }
     // The kind armed last, one for the program.
     static int GetLastCreateKind();
+    // Bond tools: arms the bond kind with kinds 0 to 17, or with ring rings 0 to 4; 0 for any
+    // other value.
+    int BeginCreateBond(int kind, int ring);
 
     // ------------------------------------------------ page drawing
     // Paints the view into its paint DC: the visible pages through one memory DC the size of the

@@ -16,6 +16,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esrefline.h"
+#include "document/segments/essegbond.h"
 #include "document/shapes/esshapebase.h"
 #include "ui/frame/xbuttonvalue.h"
 
@@ -111,13 +112,12 @@ int epUIViewAgent::StartCreation()
         SetActiveTool(0, 1);
         return 0;
     }
-    // The other special kinds (labels, bonds, formula boxes, picture stamps, user symbols, child
-    // labels) start through their own dialogs and placements, which are not part of the view
-    // yet: they start nothing.
+    // The other special kinds (labels, formula boxes, picture stamps, user symbols, child labels)
+    // start through their own dialogs and placements, which are not part of the view yet: they
+    // start nothing. Bonds are made by the creator with the bond kind as parameter.
     switch (kind)
     {
     case 0x600D:
-    case 0x6010:
     case 0x8805:
     case 0xA002:
     case 0xA010:
@@ -184,7 +184,21 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
         else
         {
             esCanvas* canvas = GetActiveCanvas();
-            if (canvas && OnBeginModify(kCreating))
+            esSeg* seg = shape->GetSeg();
+            if (canvas && seg && seg->type() == ES_SEG_BOND && seg->isKindOf(esSegBond::ID()))
+            {
+                if (OnBeginModify(kCreating))
+                {
+                    shape = InsertBond(canvas, shape);
+                    OnEndModify(0, 0);
+                }
+                else
+                {
+                    delete shape;
+                    shape = nullptr;
+                }
+            }
+            else if (canvas && OnBeginModify(kCreating))
             {
                 shape->OnCreate(GetStyleSheet());
                 canvas->AddItem(shape, 1);
@@ -193,7 +207,10 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
                 OnEndModify(0, 0);
             }
             else
+            {
                 delete shape;
+                shape = nullptr;
+            }
             Invalidate();
         }
         m_snapManager.Clear();
@@ -201,6 +218,56 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
     }
     if (m_shapeCreator.IsAvailability()) return;
     BeginCreateShape(0);
+    ContinueBondChain(shape);
+}
+
+esShapeBase* epUIViewAgent::InsertBond(esCanvas* canvas, esShapeBase* shape)
+{
+    auto* bond = static_cast<esSegBond*>(shape->GetSeg());
+    esShapeBase* kept = nullptr;
+    if (bond->CreateHxLines(canvas, &m_snapManager, esObject::GetUndo()) == 0)
+    {
+        canvas->AddItem(shape, 1);
+        shape->SetUnAddInfo();
+        shape->OnItemModified();
+        kept = shape;
+    }
+    else
+        // Its ring's bonds, or the kind it gave the bond it was dropped on, replace it.
+        delete shape;
+    canvas->SetSelObj(nullptr, 3);
+    Invalidate();
+    return kept;
+}
+
+int epUIViewAgent::BeginCreateBond(int kind, int ring)
+{
+    const int param = ring ? kind | 0x40 : kind;
+    if (kind < 0 || kind > (ring ? 4 : 17)) return 0;
+    esSegBond::m_nDefaultR = 2800;
+    m_nCreateParam = param;
+    esSnapManager::SetParam(param);
+    return BeginCreateShape(ES_SEG_BOND);
+}
+
+void epUIViewAgent::ContinueBondChain(esShapeBase* finished)
+{
+    // A plain bond just finished starts the next one at its first end, pointing away from it.
+    if (m_nActiveTool != (kCreating | ES_SEG_BOND) || m_nCreateParam != 0 || !finished) return;
+    esSeg* seg = finished->GetSeg();
+    esCanvas* canvas = GetActiveCanvas();
+    if (!seg || seg->type() != ES_SEG_BOND || !canvas || finished->GetParent() != canvas) return;
+    canvas->SetSelObj(nullptr, 3);
+    const POINT a = seg->GetAcmePoint(0);
+    const POINT b = seg->GetAcmePoint(1);
+    m_snapManager.ResetSnapPointPos(a);
+    const int level = m_snapManager.begin_read();
+    const int started = StartCreation();
+    m_snapManager.end_read(level);
+    if (!started || m_nActiveTool != kCreating) return;
+    if (m_pWnd) m_pWnd->SetCapture();
+    POINT next{(LONG)(2 * (INT64)a.x - b.x), (LONG)(2 * (INT64)a.y - b.y)};
+    CreateShapeLoop(next, 0, kMove);
 }
 
 int epUIViewAgent::OnCreateMouse(POINT docPt, UINT keys, int message)

@@ -8,6 +8,8 @@
 #include "base/zsystem.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
+#include "document/segments/esseggrid.h"
+#include "document/segments/essegbond.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
@@ -16,6 +18,8 @@
 #include "document/segments/essegon.h"
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegrect.h"
+#include "document/segments/essegruler.h"
+#include "document/segments/essegsection.h"
 #include "document/segments/essegtextbox.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/tables/estextbox.h"
@@ -48,6 +52,21 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x6001:
         seg = new esSegPoint();
+        break;
+    case ES_SEG_GRID:
+        seg = new esSegGrid();
+        break;
+    case ES_SEG_SECTION_LINE:
+        seg = new esSegSectionLine();
+        break;
+    case ES_SEG_SURFACE:
+        seg = new esSegSurface();
+        break;
+    case ES_SEG_RULER:
+        seg = new esSegRuler();
+        break;
+    case ES_SEG_BOND:
+        seg = new esSegBond();
         break;
     case 0xD083:
         seg = new esSegRectEx();
@@ -98,18 +117,13 @@ esSeg* esSeg::Create(WORD code)
     case 0x5004: // esSegArrowLines
     case 0x5005: // esSegGlow
     // Teaching figures, text and labels.
-    case 0x6002: // esSegGrid
     case 0x6003: // esSegCircels
-    case 0x6004: // esSegSectionLine
-    case 0x6005: // esSegSurface
     case 0x6006: // esSegText
-    case 0x6007: // esSegRuler
     case 0x6009: // esSegArcRuler
     case 0x600A: // esSegRulerTextA
     case 0x600B: // esSegRulerTextB
     case 0x600D: // esSegLable
     case 0x600E: // esSegMatchMan
-    case 0x6010: // esSegBond
     // Link points and drag controllers.
     case 0x7001: // esSegLinkPoint
     case 0x7002: // esCtrlGroupMove

@@ -56,6 +56,8 @@ esSegPlaceHolder::esSegPlaceHolder(const RECT* r) : esSegTextBox(r)
     m_wType = ES_SEG_PLACEHOLDER_EMPTY;
 }
 
+esSegPlaceHolder::esSegPlaceHolder(const zPoint& pt, WORD code) : esSegTextBox(pt, code) {}
+
 esSegPlaceHolder::~esSegPlaceHolder()
 {
     // A view must never light a placeholder that is gone.

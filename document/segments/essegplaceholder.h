@@ -24,6 +24,8 @@ public:
     esSegPlaceHolder();
     // An empty placeholder over the rectangle.
     explicit esSegPlaceHolder(const RECT* r);
+    // Both corners at the point, with the code (0xAFFF, or 0xA008 for a text-box placeholder).
+    esSegPlaceHolder(const zPoint& pt, WORD code);
     // Deletes the prompt box and forgets the placeholder wherever it is highlighted.
     ~esSegPlaceHolder() override;
 

@@ -23,6 +23,7 @@
 #include "document/shapes/esdrawingmodifier.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapecontrol.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapelink.h"
 #include "document/shapes/esshapepath.h"
@@ -55,7 +56,12 @@ esShapeBase* MakeShape(esSnapManager* snap, WORD kind, DWORD param)
     case 0xE000: return (kind & 0x0F00) == 0 ? static_cast<esShapeBase*>(new esShapeLine(snap, kind, param))
                                              : static_cast<esShapeBase*>(new esShapePath(snap, kind, param));
     case 0x9000: return new esShapeLink(snap, kind, param);
-    // Holders (0xAxxx) wait for the holder's per-kind constructors; those kinds make no shape.
+    case 0xA000:
+    {
+        auto* holder = new esShapeHolder(zPoint(snap ? snap->GetSnapPoint(0) : POINT{0, 0}), kind);
+        if (holder->IsPlaceHolder()) holder->SetHoldWord(param, nullptr);
+        return holder;
+    }
     default: return nullptr;
     }
 }

@@ -66,6 +66,38 @@ esShapeHolder::esShapeHolder()
     m_dwFlags = ES_HOLDER_FLAGS;
 }
 
+esShapeHolder::esShapeHolder(zPoint p, WORD kind) : esShapeHolder()
+{
+    esSeg* seg = nullptr;
+    switch (kind)
+    {
+    case ES_SEG_FORMULABOX:
+        seg = new esSegFormulaBox(p);
+        break;
+    case ES_SEG_TEXTBOX:
+        seg = new esSegTextBox(p, kind);
+        break;
+    case ES_SEG_PLACEHOLDER_FILLED:
+    case ES_SEG_PLACEHOLDER_EMPTY:
+        seg = new esSegPlaceHolder(p, kind);
+        break;
+    default:
+        // Tables, video, audio and photos have no segment class here yet.
+        return;
+    }
+    SetSeg(seg);
+    // None of these kinds draws an outline of the holder's own.
+    m_penInfo.m_crColor = 0;
+}
+
+esShapeHolder::esShapeHolder(WORD kind, WORD holdType, const RECT* r) : esShapeHolder()
+{
+    if (kind != ES_SEG_PLACEHOLDER_EMPTY || !r) return;
+    SetSeg(new esSegPlaceHolder(r));
+    m_dwHoldType = holdType;
+    m_penInfo.m_crColor = 0;
+}
+
 esShapeHolder::~esShapeHolder()
 {
     delete m_pHoldPos;

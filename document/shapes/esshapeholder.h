@@ -30,6 +30,13 @@ class esShapeHolder : public esShapeLine
 public:
     // Type code 0x3908, flags 0x04001007, no segment.
     esShapeHolder();
+    // The holder segment of the kind at the point: formula box, text box and placeholders
+    // (0xA008, 0xAFFF). Kinds that draw no outline get pen colour 0. A kind whose segment class
+    // is not built makes a holder without a segment.
+    esShapeHolder(zPoint p, WORD kind);
+    // Over the rectangle: 0xAFFF a placeholder of the hold type, pen colour 0; other kinds no
+    // segment and hold type 0.
+    esShapeHolder(WORD kind, WORD holdType, const RECT* r);
     // Frees the position record; the base deletes the segment.
     ~esShapeHolder() override;
     esShapeHolder(const esShapeHolder&) = delete;

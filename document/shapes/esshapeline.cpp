@@ -2,7 +2,11 @@
 // copies, equality, colours, snap points, the pen and arrow properties and their undo.
 #include "document/shapes/esshapeline.h"
 
+#include "document/segments/esseggrid.h"
+#include "document/segments/essegbond.h"
 #include "document/segments/essegpoint.h"
+#include "document/segments/essegruler.h"
+#include "document/segments/essegsection.h"
 
 #include "base/zarchive.h"
 #include "base/zarray.h"
@@ -95,7 +99,15 @@ esShapeLine::esShapeLine(esSnapManager* manager, WORD code, DWORD param) : esSha
     OnStructure(manager ? manager->GetSnapPoint(0) : POINT{0, 0}, code, param);
 }
 
-void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD)
+void esShapeLine::SetSeg(esSeg* seg)
+{
+    if (seg == m_pSeg) return;
+    delete m_pSeg;
+    m_pSeg = seg;
+    if (seg) seg->SetParent(this);
+}
+
+void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD param)
 {
     m_wType = ES_TYPE_SHAPE_LINE;
     if (m_penInfo.m_crColor == 0) m_penInfo.m_crColor = 0xFF01;
@@ -105,6 +117,37 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD)
     {
         m_penInfo.m_nWidth = 200;
         m_pSeg = new esSegPoint(zPoint(pt.x, pt.y), code);
+        m_pSeg->SetParent(this);
+        return;
+    }
+    switch (code)
+    {
+    case ES_SEG_GRID:
+        m_pSeg = new esSegGrid(zPoint(pt.x, pt.y), 0x20002);
+        m_dwFlags |= 0x20002;
+        break;
+    case ES_SEG_SECTION_LINE:
+        m_pSeg = new esSegSectionLine(zPoint(pt.x, pt.y));
+        m_dwFlags |= 0x20002;
+        break;
+    case ES_SEG_SURFACE:
+        m_pSeg = new esSegSurface(zPoint(pt.x, pt.y));
+        m_dwFlags |= 0x20002;
+        break;
+    case ES_SEG_BOND:
+        m_pSeg = new esSegBond(zPoint(pt.x, pt.y), (BYTE)(param & 0xFF));
+        m_dwFlags |= 2;
+        break;
+    // Both ruler tools make the one ruler kind.
+    case ES_SEG_RULER:
+    case 0x6008:
+        m_pSeg = new esSegRuler(zPoint(pt.x, pt.y));
+        break;
+    default:
+        break;
+    }
+    if (m_pSeg)
+    {
         m_pSeg->SetParent(this);
         return;
     }

@@ -42,6 +42,8 @@ public:
     esShapeLine(const POINT& pt, WORD code, DWORD param);
     // The same at the manager's current snap point.
     esShapeLine(esSnapManager* manager, WORD code, DWORD param);
+    // Takes the segment over (the shape becomes its parent); the previous one is deleted.
+    void SetSeg(esSeg* seg);
 
     static const WCHAR classid_esShapeLine[];
     static const WCHAR* ID() { return classid_esShapeLine; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <gdiplus.h>
 
+#include <memory>
+
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
 #include "document/segments/essegbase.h"
@@ -240,4 +242,111 @@ TEST(GraphCreator, AConstructedPointFollowsTheSnapPointUntilFound)
     EXPECT_EQ(p.x, 700);
     EXPECT_EQ(p.y, 900);
     EXPECT_EQ(creator.GetSeg()->type(), 0xE003) << "not found yet";
+}
+
+// ---------------------------------------------------------------- holder kinds
+
+#include "document/segments/essegformulabox.h"
+#include "document/segments/essegplaceholder.h"
+#include "document/segments/essegtextbox.h"
+#include "document/shapes/esshapeholder.h"
+
+// Holder kinds make a holder whose segment starts at the snap point and draws no outline; the
+// creator's pen goes back to the default. A kind whose segment class is not built makes a holder
+// without a segment, which answers 0 to every step.
+TEST(GraphCreator, HolderKindsMakeAHolderAtTheSnapPoint)
+{
+    const struct
+    {
+        WORD kind;
+        const WCHAR* segment; // null: no segment
+    } cases[] = {{0xA002, esSegFormulaBox::ID()},  {0xA004, esSegTextBox::ID()}, {0xA008, esSegPlaceHolder::ID()},
+                 {0xAFFF, esSegPlaceHolder::ID()}, {0xA001, nullptr},            {0xA030, nullptr},
+                 {0xA040, nullptr},                {0xA100, nullptr}};
+    for (const auto& c : cases)
+    {
+        Snap snap(POINT{1200, 3400});
+        esPenInfo pen;
+        pen.m_crColor = 0xFF123456;
+        pen.m_nWidth = 33;
+        esGraphCreator creator(&snap.manager, pen, c.kind, 0);
+        esShapeBase* shape = creator.GetShape();
+        ASSERT_NE(shape, nullptr) << std::hex << c.kind;
+        EXPECT_TRUE(shape->isOf(esShapeHolder::ID())) << std::hex << c.kind;
+        esPenInfo reset;
+        reset.Reset();
+        EXPECT_EQ(creator.GetPen().m_crColor, reset.m_crColor) << "the pen is reset " << std::hex << c.kind;
+        EXPECT_EQ(creator.GetPen().m_nWidth, reset.m_nWidth) << std::hex << c.kind;
+        if (!c.segment)
+        {
+            EXPECT_EQ(creator.GetSeg(), nullptr) << std::hex << c.kind;
+            for (int message : {0x201, 0x200, 0x202, 0x205})
+                EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, message), 0) << std::hex << c.kind;
+            continue;
+        }
+        ASSERT_NE(creator.GetSeg(), nullptr) << std::hex << c.kind;
+        EXPECT_TRUE(creator.GetSeg()->isOf(c.segment)) << std::hex << c.kind;
+        EXPECT_EQ(creator.GetSeg()->type(), c.kind);
+        EXPECT_EQ(creator.GetSeg()->GetParent(), shape);
+        EXPECT_EQ(static_cast<esShapeHolder*>(shape)->GetPenInfo()->m_crColor, 0u) << std::hex << c.kind;
+        const POINT at = creator.GetSeg()->GetAcmePoint(0);
+        EXPECT_EQ(at.x, 1200) << std::hex << c.kind;
+        EXPECT_EQ(at.y, 3400) << std::hex << c.kind;
+    }
+}
+
+// A text box is dragged out like a rectangle: the release after a long drag places the far
+// corner and ends the creation with the holder handed over.
+TEST(GraphCreator, ATextBoxIsDraggedOutToItsFarCorner)
+{
+    ManualClock clock;
+    Snap snap(POINT{1000, 1000}, 200);
+    esGraphCreator creator(&snap.manager, esPenInfo(), 0xA004, 0);
+    ASSERT_NE(creator.GetSeg(), nullptr);
+    creator.SetPointPos(&snap.manager, 0, 0x201);
+    snap.MoveTo(POINT{6000, 3000});
+    creator.SetPointPos(&snap.manager, 0, 0x200);
+    clock.Advance(500);
+    EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x202), ES_CREATE_DONE);
+    ASSERT_NE(creator.GetSeg(), nullptr);
+    const POINT far = creator.GetSeg()->GetAcmePoint(1);
+    EXPECT_EQ(far.x, 6000);
+    EXPECT_EQ(far.y, 3000);
+    std::unique_ptr<esShapeBase> shape(creator.Detach());
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(shape->isOf(esShapeHolder::ID()));
+}
+
+// Only a placeholder takes the creation parameter as its hold word.
+TEST(GraphCreator, APlaceholderTakesTheParameterAsItsHoldWord)
+{
+    Snap snap(POINT{0, 0});
+    esGraphCreator placeholder(&snap.manager, esPenInfo(), 0xAFFF, 0x0102);
+    ASSERT_NE(placeholder.GetShape(), nullptr);
+    EXPECT_EQ(static_cast<esShapeHolder*>(placeholder.GetShape())->GetHoldWord(), 0x0102u);
+    esGraphCreator box(&snap.manager, esPenInfo(), 0xA004, 0x0102);
+    ASSERT_NE(box.GetShape(), nullptr);
+    EXPECT_EQ(static_cast<esShapeHolder*>(box.GetShape())->GetHoldWord(), 0u);
+}
+
+// The rectangle form: a placeholder over the rectangle with the hold type; any other kind makes
+// no segment and keeps hold type 0.
+TEST(ShapeHolder, TheRectangleFormMakesOnlyAPlaceholder)
+{
+    const RECT r{100, 200, 900, 700};
+    esShapeHolder placeholder(0xAFFF, 0x0304, &r);
+    ASSERT_NE(placeholder.GetSeg(), nullptr);
+    EXPECT_TRUE(placeholder.GetSeg()->isOf(esSegPlaceHolder::ID()));
+    EXPECT_EQ(placeholder.GetHoldType(), 0x0304u);
+    EXPECT_EQ(placeholder.GetPenInfo()->m_crColor, 0u);
+    EXPECT_EQ(placeholder.IsPlaceHolder(), 1);
+    const POINT a = placeholder.GetSeg()->GetAcmePoint(0);
+    EXPECT_EQ(a.x, 100);
+    EXPECT_EQ(a.y, 200);
+    for (WORD kind : {(WORD)0xA030, (WORD)0xA040, (WORD)0xA100, (WORD)0xA004})
+    {
+        esShapeHolder other(kind, 0x0304, &r);
+        EXPECT_EQ(other.GetSeg(), nullptr) << std::hex << kind;
+        EXPECT_EQ(other.GetHoldType(), 0u) << std::hex << kind;
+    }
 }

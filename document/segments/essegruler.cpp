@@ -1,0 +1,399 @@
+// The straight ruler: its scale marks, creation by a drag, moves and turns, drawing, scene
+// figures, properties with undo and storage.
+#include "document/segments/essegruler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zobject.h"
+#include "document/brushes/espeninfo.h"
+#include "document/core/epgeometry.h"
+#include "document/core/esprop.h"
+#include "document/core/esrender.h"
+#include "document/core/esundo.h"
+#include "document/geometry/esgraph.h"
+#include "document/geometry/essnapmanager.h"
+#include "document/scene/elfscene.h"
+#include "document/shapes/esvertexlist.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
+
+const WCHAR esSegRuler::classid_esSegRuler[] = u"esSegRuler";
+ZOBJECT_IDENTITY(esSegRuler, esSeg)
+
+namespace
+{
+const UINT kRulerControlKey = 0x8;
+const double kRulerPi = 3.14159265358979;
+const float kRulerPiF = 3.1415927f;
+const float kRuler2PiF = 6.2831855f;
+// Graduation kinds by style bits 0x0C, and back.
+const BYTE kRulerKindBits[4] = {0x00, 0x08, 0x0C, 0x04};
+// More marks than this come only from damaged data (a 1 m ruler in 1 mm steps has 1,001): such a
+// ruler shows its base line alone instead of exhausting memory.
+const INT64 kRulerMaxMarks = 200000;
+
+int RulerKindOfBits(BYTE style)
+{
+    switch (style & 0x0C)
+    {
+    case 0x08: return 1;
+    case 0x0C: return 2;
+    case 0x04: return 3;
+    default: return 0;
+    }
+}
+
+LONG RulerClamp(INT64 v)
+{
+    return (LONG)std::clamp<INT64>(v, INT32_MIN, INT32_MAX);
+}
+} // namespace
+
+esSegRuler::esSegRuler()
+{
+    m_wType = ES_SEG_RULER;
+}
+
+esSegRuler::esSegRuler(zPoint pt) : esSegRuler()
+{
+    m_wUnit = 400;
+    m_wMarkLen = 1200;
+    m_btStyle = 0x0D;
+    const POINT two[2] = {{pt.x, pt.y}, {pt.x, pt.x}};
+    AddLines(two, 2);
+}
+
+int esSegRuler::GetGraduationKind() const
+{
+    return RulerKindOfBits(m_btStyle);
+}
+
+void esSegRuler::GetChkAndStep(int& step, int& period) const
+{
+    switch (GetGraduationKind())
+    {
+    case 0:
+        step = 10 * m_wUnit, period = 1;
+        break;
+    case 1:
+        step = 5 * m_wUnit, period = 2;
+        break;
+    default:
+        step = m_wUnit, period = 10;
+        break;
+    }
+}
+
+int esSegRuler::GetBiaociPts(int left, int right, zPoint origin, POINT*& pts, BYTE*& types)
+{
+    int step = 0, period = 1;
+    GetChkAndStep(step, period);
+    // No sides, or no unit to step by: the base line alone.
+    if ((m_btStyle & 3) == 0 || step <= 0)
+    {
+        pts = new POINT[2]();
+        types = new BYTE[2]{0, 1};
+        return 2;
+    }
+    const INT64 marks = (INT64)left / step + 1 + (INT64)right / step;
+    if (marks > kRulerMaxMarks)
+    {
+        pts = new POINT[2]();
+        types = new BYTE[2]{0, 1};
+        return 2;
+    }
+    const int a = left / step;
+    const int n = (int)marks;
+    const int count = 2 * n + 2;
+    pts = new POINT[(size_t)count]();
+    types = new BYTE[(size_t)count];
+    const int L = m_wMarkLen;
+    const int H = L / 2;
+    int M = H / 2 + H;
+    if ((m_btStyle & 0x0C) == 0x04) M = L;
+    if (period == 2) M = H;
+    const int middle = period == 10 ? 5 : 1;
+    INT64 x = (INT64)origin.x - (INT64)a * step;
+    int i = period - a % period;
+    for (int k = 0; k < n; k++, i++, x += step)
+    {
+        const int r = i % period;
+        const int len = r == 0 ? L : r == middle ? M : H;
+        const LONG upper = (m_btStyle & 1) ? RulerClamp((INT64)origin.y - len) : origin.y;
+        const LONG lower = (m_btStyle & 2) ? RulerClamp((INT64)origin.y + len) : origin.y;
+        pts[2 + 2 * k] = POINT{RulerClamp(x), upper};
+        pts[3 + 2 * k] = POINT{RulerClamp(x), lower};
+    }
+    for (int k = 0; k < count; k++) types[k] = (BYTE)(k % 2 == 0 ? 0 : 1);
+    return count;
+}
+
+void esSegRuler::Build(int)
+{
+    if (m_nVertex < 2)
+    {
+        SetPtInfo(nullptr, nullptr, 0, ES_PATH_LINE, 0);
+        return;
+    }
+    const POINT o = m_pVertex[0], ends = m_pVertex[1];
+    const int left = (int)std::min<INT64>(std::llabs((INT64)o.x - ends.x), INT32_MAX);
+    const int right = (int)std::min<INT64>(std::llabs((INT64)ends.y - o.x), INT32_MAX);
+    POINT* pts = nullptr;
+    BYTE* types = nullptr;
+    const int n = GetBiaociPts(left, right, zPoint(o), pts, types);
+    pts[0] = POINT{ends.x, o.y};
+    pts[1] = POINT{ends.y, o.y};
+    if (m_fTurn != 0) ::Rotate(m_fTurn, zPoint(o), pts, n);
+    SetPtInfo(pts, types, n, ES_PATH_LINE, 1);
+}
+
+void esSegRuler::GetControlPoints(POINT* three) const
+{
+    const POINT o = m_pVertex[0], ends = m_pVertex[1];
+    three[0] = o;
+    three[1] = POINT{ends.x, o.y};
+    three[2] = POINT{ends.y, o.y};
+    if (m_fTurn != 0) ::Rotate(m_fTurn, zPoint(o), three, 3);
+}
+
+int esSegRuler::GetCtlPts(esVertexList* list, int)
+{
+    if (!list || m_nVertex < 2) return 1;
+    POINT* three = new POINT[3];
+    GetControlPoints(three);
+    TransformPoints(three, 3);
+    const POINT l = three[1], r = three[2];
+    list->AddVertexInfo(new esVertexInfo(three, nullptr, 3, this));
+    if (m_wType == ES_SEG_RULER && isOf(esSegRuler::ID())) list->AddLineVertex(l.x, l.y, r.x, r.y, this);
+    return 1;
+}
+
+void esSegRuler::EndMovePoint()
+{
+    if (m_fTurn == 0) return;
+    if (m_nVertex >= 1)
+        m_matrix.RotateAt(m_fTurn * 180.0f / kRulerPiF, Gdiplus::PointF((float)m_pVertex[0].x, (float)m_pVertex[0].y),
+                          Gdiplus::MatrixOrderPrepend);
+    m_fTurn = 0;
+    SetModifiedFlags(0);
+}
+
+int esSegRuler::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m)
+{
+    if (step != 1 || !manager || m_nVertex < 2)
+    {
+        EndMovePoint();
+        return ES_CREATE_DONE;
+    }
+    Gdiplus::PointF p = manager->GetSnapPointF(0);
+    if (m && m->IsInvertible())
+    {
+        Gdiplus::Matrix inverse;
+        inverse.Multiply(m);
+        inverse.Invert();
+        inverse.TransformPoints(&p, 1);
+    }
+    const LONG left = m_pVertex[1].x, y0 = m_pVertex[0].y;
+    const Gdiplus::PointF at((float)left, (float)y0);
+    m_matrix.Reset();
+    LONG right = left;
+    if (keys & kRulerControlKey)
+    {
+        right = RulerClamp((INT64)left + distance((double)p.X - left, (double)p.Y - y0));
+        const double angle = GetAngle_x((double)left, (double)y0, (double)p.X, (double)p.Y);
+        m_matrix.RotateAt((float)(angle * 180.0 / kRulerPi), at);
+    }
+    else
+    {
+        const double dx = std::fabs((double)p.X - left), dy = std::fabs((double)p.Y - y0);
+        if (dy < dx)
+        {
+            right = RulerClamp((INT64)left + (INT64)dx);
+            if (p.X < left) m_matrix.RotateAt(180.0f, at);
+        }
+        else
+        {
+            right = RulerClamp((INT64)left + (INT64)dy);
+            m_matrix.RotateAt(p.Y < y0 ? 270.0f : 90.0f, at);
+        }
+    }
+    if (m) m_matrix.Multiply(m, Gdiplus::MatrixOrderAppend);
+    m_pVertex[1].y = right;
+    m_pVertex[0].x = RulerClamp(((INT64)left + right) / 2);
+    SetModifiedFlags(0);
+    POINT three[3];
+    GetControlPoints(three);
+    TransformPoints(&three[2], 1);
+    manager->ResetSnapPointPos(three[2]);
+    return ES_CREATE_TAKEN;
+}
+
+void esSegRuler::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
+{
+    if (m_nVertex < 2) return;
+    const POINT p = Invert(POINT{pt.x, pt.y});
+    POINT& o = m_pVertex[0];
+    LONG& left = m_pVertex[1].x;
+    LONG& right = m_pVertex[1].y;
+    const bool control = (flags & kRulerControlKey) != 0;
+    switch (index)
+    {
+    case 0:
+        if (control)
+            o = p;
+        else
+            o.x = p.x;
+        break;
+    case 1:
+        if (control)
+        {
+            left = RulerClamp((INT64)o.x - distance(zPoint(o), zPoint(p)));
+            float turn = (float)GetAngle_x(zPoint(o), zPoint(p), 0, 0) - kRulerPiF;
+            if (turn < 0) turn += kRuler2PiF;
+            m_fTurn = turn;
+        }
+        else
+            left = RulerClamp((INT64)o.x + std::min<INT64>(0, (INT64)p.x - o.x));
+        break;
+    case 2:
+        if (control)
+        {
+            right = RulerClamp((INT64)o.x + distance(zPoint(o), zPoint(p)));
+            m_fTurn = (float)GetAngle_x(zPoint(o), zPoint(p), 0, 0);
+        }
+        else
+            right = RulerClamp((INT64)o.x + std::max<INT64>(0, (INT64)p.x - o.x));
+        break;
+    default:
+        return;
+    }
+    left = std::min(left, o.x);
+    right = std::max(right, o.x);
+    SetModifiedFlags(0);
+}
+
+void esSegRuler::unMPSave(zArchive& ar)
+{
+    if (!ar.IsStoring()) EndMovePoint();
+    esSeg::unMPSave(ar);
+}
+
+void esSegRuler::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
+{
+    if (!render || !dp || !dp->pen || dp->pen->m_crColor == 0) return;
+    POINT* pts = get_safe_points(m);
+    if (!pts || m_nPts <= 3) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(3);
+    if (!g) return;
+    std::unique_ptr<eg_graphics::egPen> pen(dp->pen->CreatePen(render, 0, 0));
+    if (!pen) return;
+    std::vector<Gdiplus::Point> points((size_t)(m_nPts - 2));
+    for (int i = 2; i < m_nPts; i++) points[(size_t)i - 2] = Gdiplus::Point(pts[i].x, pts[i].y);
+    eg_graphics::egPath marks(points.data(), m_pTypes + 2, m_nPts - 2);
+    g->DrawPath(pen.get(), &marks);
+}
+
+void esSegRuler::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    if (!m_pPts) Build(0);
+    if (!m_pPts || m_nPts < 4 || !subject || !dp || !dp->pen) return;
+    if (!subject->AddPen(page, dp->pen, 1)) return;
+    auto* marks = new elfPathGeometry(1);
+    marks->AddPathEx(m_pPts + 2, m_pTypes + 2, m_nPts - 2, 0);
+    subject->Add(page, marks, 1);
+}
+
+// ---------------------------------------------------------------- properties, storage, undo
+
+void esSegRuler::LoadProp(esPropManager* manager, DWORD flags)
+{
+    esSeg::LoadProp(manager, flags);
+    if (!manager) return;
+    esPropGroup* group = manager->GetPropGroup(ES_PROP_RULER, this);
+    group->AddItem(ES_PROP_RULER_KIND, GetGraduationKind());
+    group->AddItem(ES_PROP_RULER_MARKLEN, m_wMarkLen / 4);
+    group->AddItem(ES_PROP_RULER_UNIT, m_wUnit / 4);
+    group->AddItem(ES_PROP_RULER_SIDES, m_btStyle & 3);
+}
+
+void esSegRuler::SaveProp(esPropManager* manager, DWORD flags)
+{
+    esSeg::SaveProp(manager, flags);
+    esPropGroup* group = manager ? manager->FindGroup(ES_PROP_RULER) : nullptr;
+    if (!group) return;
+    int changed = esUndo::CheckWrite(this, m_wMarkLen, group->Find(ES_PROP_RULER_MARKLEN), 4);
+    changed |= esUndo::CheckWrite(this, m_wUnit, group->Find(ES_PROP_RULER_UNIT), 4);
+    BYTE style = m_btStyle;
+    if (esPropItem* item = group->Find(ES_PROP_RULER_KIND); item && item->IsModified())
+    {
+        const int kind = item->GetIntValue();
+        if (kind >= 0 && kind <= 3) style = (BYTE)((style & ~0x0C) | kRulerKindBits[kind]);
+    }
+    if (esPropItem* item = group->Find(ES_PROP_RULER_SIDES); item && item->IsModified())
+        style = (BYTE)((style & ~0x03) | (item->GetIntValue() & 0x03));
+    if (style != m_btStyle)
+    {
+        if (esUndo* undo = esObject::GetUndo()) undo->Rec_Byte(this, ES_PROP_RULER_KIND, m_btStyle);
+        m_btStyle = style;
+        changed = 1;
+    }
+    if (changed) SetModifiedFlags(0);
+}
+
+void esSegRuler::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    switch (code)
+    {
+    case ES_PROP_RULER_KIND:
+        out << code << m_btStyle;
+        m_btStyle = in.ReadByte();
+        break;
+    case ES_PROP_RULER_MARKLEN:
+        out << code << m_wMarkLen;
+        m_wMarkLen = in.ReadWord();
+        break;
+    case ES_PROP_RULER_UNIT:
+    case ES_PROP_RULER_ANGLE_UNIT:
+        out << code << m_wUnit;
+        m_wUnit = in.ReadWord();
+        break;
+    default:
+        esSeg::Undo(code, out, in);
+        return;
+    }
+    SetModifiedFlags(0);
+}
+
+void esSegRuler::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esSeg::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar << m_wMarkLen << m_wUnit << m_btStyle;
+        return;
+    }
+    m_wMarkLen = ar.ReadWord();
+    m_wUnit = ar.ReadWord();
+    m_btStyle = ar.ReadByte();
+}
+
+int esSegRuler::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegRuler::ID())) return 0;
+    const auto* ruler = static_cast<const esSegRuler*>(other);
+    return ruler->m_wMarkLen == m_wMarkLen && ruler->m_wUnit == m_wUnit && ruler->m_btStyle == m_btStyle ? 1 : 0;
+}
+
+void esSegRuler::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    esSeg::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(esSegRuler::ID())) return;
+    const auto* ruler = static_cast<const esSegRuler*>(src);
+    m_wMarkLen = ruler->m_wMarkLen;
+    m_wUnit = ruler->m_wUnit;
+    m_btStyle = ruler->m_btStyle;
+}
