@@ -1,6 +1,7 @@
 // The role a holder shape plays in a show; a formula box inside the holder hands its role
 // requests here.
 #include "document/animation/esrole.h"
+#include "document/segments/esseg.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 
