@@ -321,15 +321,15 @@ void esTmplArith::LayoutLongDivision(int f)
     zPoint p2(p0.x + h, p3.y + qq);
     zPoint p4(width, p3.y);
     m_points = {p0, p1, p2, p3, p4};
-    const int n = ArithLineCount(w);
-    for (int i = 1; i + 1 < n || (i < n && (n - 1) % 2 == 0 && i == n - 2); i += 2)
+    // A rule under every product: the working lines after the dividend come in pairs.
+    const int rules = (ArithLineCount(w) - 1) / 2;
+    for (int r = 0; r < rules; r++)
     {
-        esEQLine* l = ArithLineAt(w, i);
+        esEQLine* l = ArithLineAt(w, 2 * r + 1);
         const int y = w->m_nY + l->m_nY + ArithPart(d, 1.5f) + l->Height();
         m_points.push_back(zPoint(w->m_nX + l->m_nX - qq, y));
         m_points.push_back(zPoint(width, y));
     }
-    m_points.resize((size_t)((n - 1) / 2 * 2 + 5));
     // Dividend and divisor share the baseline.
     m_nAscent = first ? w->m_nY + first->m_nY + first->m_nAscent : ascent;
     m_nDescent = ascent + descent - m_nAscent;
@@ -365,10 +365,10 @@ void esTmplArith::LayoutDivision2(int f)
     m_points.push_back(zPoint(v->m_nX - a, ascent + descent));
     m_points.push_back(zPoint(v->m_nX - a, q->m_nY - LineGap(q)));
     m_points.push_back(zPoint(width - a, q->m_nY - LineGap(q)));
-    const int n = ArithLineCount(dd);
-    for (int i = 1; i < n && (int)m_points.size() < (n - 1) / 2 * 2 + 4; i += 2)
+    const int rules = (ArithLineCount(dd) - 1) / 2;
+    for (int r = 0; r < rules; r++)
     {
-        esEQLine* l = ArithLineAt(dd, i);
+        esEQLine* l = ArithLineAt(dd, 2 * r + 1);
         const int y = dd->m_nY + l->m_nY + ArithPart(b, 1.5f) + l->Height();
         m_points.push_back(zPoint(dd->m_nX + l->m_nX - a, y));
         m_points.push_back(zPoint(dd->m_nX + dd->m_nWidth, y));
