@@ -8,6 +8,7 @@
 #include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
@@ -637,7 +638,79 @@ void esTmplArith::DrawFront(esRender* render, int x, int y, int level, float zoo
 
 void esTmplArith::LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom)
 {
-    // Scenes show the rules, bracket glyphs and boxes; the drawn sign, curve and step brackets
-    // come with the scene's own figures for them.
+    esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
+    esFont* font = subject ? ArithTemplateFont(sheet, m_wFont, zoom) : nullptr;
+    const int kind = GetArithKind();
+    if (font)
+    {
+        const DWORD colour = font->m_crColor;
+        const float pen = (float)ArithPenWidthOf(font);
+        if (kind <= ES_ARITH_MUL && m_nBoxCount >= 1)
+        {
+            esEquBox* o = box(0);
+            esEQLine* last = ArithLineAt(o, ArithLineCount(o) - 1);
+            const WORD sign = ArithSignOf(kind);
+            LOGFONTW lf{};
+            font->GetLogFontEx(&lf, font->GetFontID(sign));
+            subject->Add(page, new elfFont(&lf), 1);
+            const float at[2] = {(float)(x + o->m_nX - ArithPart(font->GetFontHeight(), 1.2f)),
+                                 (float)(y + o->m_nY + (last ? last->m_nY + last->m_nAscent : o->m_nAscent))};
+            auto* text = new elfFixedText(&sign, at, 1);
+            text->SetTextColor(colour);
+            text->SetMatrix(font->GetMatrix());
+            subject->Add(page, text, 1);
+        }
+        else if (kind == ES_ARITH_DIV && m_points.size() >= 4)
+        {
+            subject->Add(page, new elfPen(colour, pen, 0), 1);
+            auto* path = new elfPathGeometry(1);
+            POINT curve[4];
+            BYTE types[4] = {0, 3, 3, 3};
+            for (int i = 0; i < 4; i++) curve[i] = POINT{m_points[(size_t)i].x + x, m_points[(size_t)i].y + y};
+            path->AddPathEx(curve, types, 4, 0);
+            subject->Add(page, path, 1);
+        }
+        else if (kind == ES_ARITH_SHORTDIV || kind == ES_ARITH_BINARY)
+        {
+            subject->Add(page, new elfPen(colour, pen, 0), 1);
+            const size_t step = kind == ES_ARITH_BINARY ? 3 : 2;
+            const size_t n = m_points.size() - m_points.size() % step;
+            if (kind == ES_ARITH_BINARY && ArithLineCount(box(1)) > 1 && n + 1 < m_points.size())
+            {
+                auto* arrow = new elfPathGeometry(1);
+                const POINT from{m_points[n].x + x, m_points[n].y + y};
+                const POINT to{m_points[n + 1].x + x, m_points[n + 1].y + y};
+                esScriber::LoadLine(arrow, (int)pen, from, to, kArithArrowCapScene, 0, 0);
+                subject->Add(page, arrow, 1);
+            }
+            auto* steps = new elfPathGeometry(1);
+            std::vector<WORD> twos;
+            std::vector<float> origins;
+            for (size_t i = 0; i + step <= n; i += step)
+            {
+                const zPoint& p = m_points[i];
+                const zPoint& q = m_points[i + 1];
+                const POINT run[3] = {{p.x + x, p.y + y}, {p.x + x, q.y + y}, {q.x + x, q.y + y}};
+                steps->AddExLines(run, 3);
+                if (kind == ES_ARITH_BINARY)
+                {
+                    twos.push_back(u'2');
+                    origins.push_back((float)(x + p.x - m_points[i + 2].x));
+                    origins.push_back((float)(y + m_points[i + 2].y));
+                }
+            }
+            subject->Add(page, steps, 1);
+            if (!twos.empty())
+            {
+                LOGFONTW lf{};
+                font->GetLogFontEx(&lf, font->GetFontID(u'2'));
+                subject->Add(page, new elfFont(&lf), 1);
+                auto* text = new elfFixedText(twos.data(), origins.data(), (int)twos.size());
+                text->SetTextColor(colour);
+                text->SetMatrix(font->GetMatrix());
+                subject->Add(page, text, 1);
+            }
+        }
+    }
     esTextItem::LoadFront(page, subject, x, y, level, zoom);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +15,8 @@
 #include "document/formula/esbezierbox.h"
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/gdc.h"
@@ -528,4 +531,62 @@ TEST(WrittenArithmetic, PictureOfEveryKind)
     ASSERT_LT(x, 48000);
     std::filesystem::create_directories(testsupport::OutputDir() + "/formulas");
     surface.SavePng(testsupport::OutputDir() + "/formulas/arithmetic.png");
+}
+
+// A scene shows what drawing shows: the sign as a fixed character, the long division's bracket
+// as one curve, the step brackets as three-point lines with their 2s, the arrow beside several
+// remainders.
+TEST(WrittenArithmetic, ScenesCarryTheSignsBracketsAndArrow)
+{
+    FormulaSheet fs;
+    struct Case
+    {
+        DWORD kind;
+        std::vector<std::vector<const char*>> boxes;
+        int texts, curves, polylines;
+    } cases[] = {
+        {0x12, {{"1.5 ", "2.25"}, {"3.75"}}, 1, 0, 0},
+        {0x43, {{"2"}, {"3"}, {"7", "6", "1"}}, 0, 1, 0},
+        {0x62, {{"13", "6", "3", "1"}, {"1", "0", "1", "1"}}, 1, 0, 3},
+        {0x72, {{"2", "3"}, {"12", "6", "2"}}, 0, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        auto t = Laid(fs, c.kind, c.boxes);
+        elfPage page(nullptr);
+        page.SetStyleSheet(&fs.sheet());
+        RECT rc{0, 0, 10000, 10000};
+        elfSubject* subject = page.NewSubj(nullptr, nullptr, &rc, 1);
+        t->Load(&page, subject, 0, 0, 0, 1.0f);
+        int texts = 0, curves = 0, polylines = 0, pens = 0;
+        std::function<void(elfSubject*)> walk = [&](elfSubject* s) {
+            for (int i = 0; i < s->GetCount(); i++)
+            {
+                elfItem* item = s->GetAt(i);
+                auto* text = dynamic_cast<elfFixedText*>(item);
+                // The stretched rules come as glyphs of their own.
+                if (text && text->GetChars()[0] != 0xF0DF)
+                {
+                    texts++;
+                    EXPECT_EQ(text->GetCharCount(), c.kind == 0x62 ? 3 : 1);
+                }
+                if (dynamic_cast<elfPen*>(item)) pens++;
+                if (auto* path = dynamic_cast<elfPathGeometry*>(item))
+                {
+                    for (const auto& f : path->GetFigures())
+                    {
+                        curves += f.points.size() == 4 && f.types[1] == 3;
+                        polylines += f.points.size() == 3;
+                    }
+                }
+            }
+        };
+        // The template's own subject: the boxes' lines load into subjects of their own below it.
+        ASSERT_EQ(subject->GetChildCount(), 1);
+        walk(subject->GetChild(0));
+        EXPECT_EQ(texts, c.texts) << std::hex << c.kind;
+        EXPECT_EQ(curves, c.curves) << std::hex << c.kind;
+        EXPECT_EQ(polylines, c.polylines) << std::hex << c.kind;
+        EXPECT_EQ(pens > 0, c.kind != 0x12) << std::hex << c.kind;
+    }
 }
