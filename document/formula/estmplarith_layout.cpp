@@ -2,6 +2,7 @@
 // differences and products, from the left for divisions), the rules, the division bracket and
 // the step brackets as point pairs, and the sign, curves and polylines drawn in front.
 #include <algorithm>
+#include <memory>
 #include "base/zarray.h"
 #include "document/brushes/esscriber.h"
 #include "document/core/esrender.h"
@@ -127,13 +128,13 @@ void esTmplArith::AlignColumns(int f)
     const int g = f / 3;
     const int half = f / 2;
     zArray<tag_ZABC> columns(16);
-    std::vector<std::pair<esEQLine*, zArray<ESBLOCK>*>> lines;
+    std::vector<std::pair<esEQLine*, std::unique_ptr<zArray<ESBLOCK>>>> lines;
     int m = 0;
     for (int b = 0; b < m_nBoxCount; b++)
         ArithEachLine(box(b), [&](esEQLine* l) {
             tag_ZABC counts{0, 0, 0};
-            zArray<ESBLOCK>* blocks = new zArray<ESBLOCK>(8);
-            l->GetBlockInfo(counts, blocks, seps, half);
+            auto blocks = std::make_unique<zArray<ESBLOCK>>(8);
+            l->GetBlockInfo(counts, blocks.get(), seps, half);
             const unsigned n = blocks->GetCount();
             while (columns.GetCount() < n) columns.Add(tag_ZABC{0, 0, 0});
             for (unsigned j = 0; j < n; j++)
@@ -145,7 +146,7 @@ void esTmplArith::AlignColumns(int f)
                 c.w = std::max(c.w, (UINT)std::max(blk.w2, 0));
                 m = std::max(m, blk.w1);
             }
-            lines.emplace_back(l, blocks);
+            lines.emplace_back(l, std::move(blocks));
         });
     // From the left from here on.
     const unsigned count = columns.GetCount();
@@ -154,7 +155,6 @@ void esTmplArith::AlignColumns(int f)
     for (auto& [line, blocks] : lines)
     {
         line->AlignBlocks(count - blocks->GetCount(), columns, *blocks, half, digitMode ? 0 : g);
-        delete blocks;
     }
     for (int b = 0; b < m_nBoxCount; b++) ArithFitWidth(box(b));
 }
@@ -169,7 +169,7 @@ void esTmplArith::AlignBoxColumns(int f, int first, int last, int wide)
     struct Placed
     {
         esEQLine* line;
-        zArray<ESBLOCK>* blocks;
+        std::unique_ptr<zArray<ESBLOCK>> blocks;
         unsigned start;
     };
     std::vector<Placed> lines;
@@ -181,8 +181,8 @@ void esTmplArith::AlignBoxColumns(int f, int first, int last, int wide)
         unsigned digitsAt = 0;
         ArithEachLine(box(b), [&](esEQLine* l) {
             tag_ZABC counts{0, 0, 0};
-            zArray<ESBLOCK>* blocks = new zArray<ESBLOCK>(8);
-            l->GetBlockInfo(counts, blocks, seps, half);
+            auto blocks = std::make_unique<zArray<ESBLOCK>>(8);
+            l->GetBlockInfo(counts, blocks.get(), seps, half);
             const unsigned start = digitsAt;
             const unsigned n = blocks->GetCount();
             while (columns.GetCount() < start + n) columns.Add(tag_ZABC{0, 0, 0});
@@ -195,14 +195,13 @@ void esTmplArith::AlignBoxColumns(int f, int first, int last, int wide)
                 m = std::max(m, blk.w1);
             }
             digitsAt = start + (unsigned)counts.x;
-            lines.push_back(Placed{l, blocks, start});
+            lines.push_back(Placed{l, std::move(blocks), start});
         });
     }
     ArithPlaceColumns(columns, g, digitMode, m);
     for (Placed& p : lines)
     {
         p.line->AlignBlocks(p.start, columns, *p.blocks, half, digitMode ? 0 : g);
-        delete p.blocks;
     }
     int least = -1;
     for (int b = first; b <= last; b++)
