@@ -489,8 +489,9 @@ public:
     int CreateFromOperands(DWORD kind, esFontSheet* sheet, const std::vector<zwstr>& operands, DWORD options);
     // Writes the calculation into the boxes: 1 when written, or for a kind it does not generate
     // (binary, short division); 0 with the boxes untouched for fewer than two operands, an
-    // operand that is not digits with at most one point or is longer than kMaxOperand, an
-    // empty multiplier or a divisor without a non-zero digit (the division would never end).
+    // operand that is not digits with at most one point or is longer than kMaxOperand, a
+    // multiplier without a digit, or a divisor without a non-zero digit (the division would
+    // never end).
     int GenerateSteps(esFontSheet* sheet, const std::vector<zwstr>& operands);
 
     // "\add", "\sub", "\mul", "\div", "\fdiv", "\bin" or "\sdiv" with the boxes in order.

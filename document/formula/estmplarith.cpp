@@ -194,7 +194,8 @@ int esTmplArith::GenerateSteps(esFontSheet* sheet, const std::vector<zwstr>& ope
     const int kind = m_wStyle & 0xFF;
     if (kind != 0x12 && kind != 0x22 && kind != 0x32 && kind != 0x43 && kind != 0x53) return 1;
     if (m_nBoxCount < (kind >= 0x43 ? 3 : 2)) return 0;
-    if (kind == 0x32 && operands[1].IsEmpty()) return 0;
+    // A multiplier without a digit ("" or ".") has no partial products to write.
+    if (kind == 0x32 && (operands[1].IsEmpty() || operands[1] == u".")) return 0;
     if (kind >= 0x43 && !ArithHasNonZeroDigit(operands[1])) return 0;
 
     esTextLine* firstLine = box(0)->GetFirst();

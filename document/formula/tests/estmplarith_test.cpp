@@ -161,7 +161,7 @@ TEST(WrittenArithmetic, RefusedOperandsLeaveTheBoxesEmpty)
     } cases[] = {
         {0x43, Ops({"12", "0"})},  {0x53, Ops({"12", "0.00"})}, {0x43, Ops({"12", ""})}, {0x43, Ops({"12", "."})},
         {0x12, Ops({"1a", "2"})},  {0x12, Ops({"1.2.3", "2"})}, {0x22, Ops({"-5", "2"})}, {0x12, Ops({"1 2", "3"})},
-        {0x32, Ops({"12", ""})},   {0x12, Ops({"12"})},         {0x12, {}},
+        {0x32, Ops({"12", ""})},   {0x32, Ops({"12", "."})},    {0x12, Ops({"12"})},     {0x12, {}},
         {0x12, {zwstr(testsupport::U16(tooLong)), zwstr(u"1")}},
     };
     for (const Case& c : cases)
