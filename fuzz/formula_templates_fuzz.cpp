@@ -22,7 +22,7 @@
 
 namespace
 {
-const WORD kTypes[] = {17, 20, 22, 26, 33, 34};
+const WORD kTypes[] = {17, 20, 22, 26, 27, 33, 34};
 
 bool Taken(WORD type)
 {
@@ -106,6 +106,12 @@ void Seed(const std::string& folder)
     stacked.CreateItem(0x00060061, nullptr);
     stacked.AppendMark(0xF029);
     store(stacked);
+    // Written arithmetic: a long division with its working lines, and a binary conversion.
+    esTmplArith division;
+    division.CreateFromOperands(0x43, nullptr, {zwstr(u"100"), zwstr(u"4")}, 0);
+    store(division);
+    esTmplArith binary;
+    write(binary, 0x62);
 }
 } // namespace
 

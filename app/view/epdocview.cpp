@@ -65,6 +65,10 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_EDIT_FIND, OnEditFind)
     ON_COMMAND(EP_ID_EDIT_REPLACE, OnEditReplace)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnUpdateBlankSize)
+    // ------------------------------------------------ formula templates
+    ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)
+    ON_COMMAND_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnInsertTemplate)
+    ON_COMMAND_RANGE(EP_ID_TEMPLATE3_FIRST, EP_ID_TEMPLATE3_LAST, OnInsertTemplate)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.
     ON_COMMAND_RANGE(EP_ID_QUESTION_TOOL_FIRST, EP_ID_QUESTION_TOOL_LAST, OnQuestionTool)

@@ -52,6 +52,13 @@ constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
 constexpr UINT EP_ID_QUESTION_TOOL_FIRST = 1636;
 constexpr UINT EP_ID_QUESTION_TOOL_LAST = 1639;
+// Formula-template commands: the palettes' ranges.
+constexpr UINT EP_ID_TEMPLATE_FIRST = 33625;
+constexpr UINT EP_ID_TEMPLATE_LAST = 33886;
+constexpr UINT EP_ID_TEMPLATE2_FIRST = 34196;
+constexpr UINT EP_ID_TEMPLATE2_LAST = 34198;
+constexpr UINT EP_ID_TEMPLATE3_FIRST = 34230;
+constexpr UINT EP_ID_TEMPLATE3_LAST = 34297;
 
 class epDocView : public epView
 {
@@ -156,6 +163,19 @@ protected:
     afx_msg void OnEditFind();
     afx_msg void OnEditReplace();
     void ShowFindPanel(int replaceMode);
+
+public:
+    // Formula templates (epdocview_formula.cpp): the formula code of a template command, 0 for
+    // an id without one; whether the id opens a template dialog instead.
+    static DWORD GetTemplateCode(UINT id);
+    static int IsTemplateDialog(UINT id);
+    // The id's template inserted through the agent at position (-1: the caret); 0 when the id
+    // has no code or nothing was inserted.
+    int InsertTemplateCode(int id, int position);
+
+protected:
+    // 33625-33886, 34196-34198, 34230-34297: the palettes' template commands at the caret.
+    afx_msg void OnInsertTemplate(UINT id);
 
 public:
     // A slideshow (34778, 34779) or print preview (57609) about to start closes the find panel

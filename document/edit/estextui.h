@@ -44,6 +44,7 @@ class esTextObj;
 class esStyleSheet;
 class esTable;
 class esTextLine;
+class zWstrArray;
 class esRender;
 class esUpdateRect;
 
@@ -412,6 +413,11 @@ public:
     // word below) at the caret; a selection on one line goes into the template's box. from:
     // -1, or where typed text that triggered the formula starts (it is removed).
     void InsertFormula(DWORD code, int from);
+    // A written calculation of the rows at the caret (around a selection, as InsertFormula):
+    // op '+', '-', '*' or '/' (flags bit 2: the second division form) names the kind, the
+    // template writes every working line, and flags pass on as its options. Nothing for another
+    // operator, or when the template refuses the rows (see esTmplArith::GenerateSteps).
+    void InsertVerticalFormula(const zWstrArray* rows, WCHAR op, WORD flags);
     // Puts the object create makes for a line (null: nothing) at the caret, or over each selected
     // text range of one line: a template receives the range's text in its receiving box (a
     // root's last, any other's first). With a selection the new objects stay selected and the

@@ -3,6 +3,7 @@
 #include "document/edit/estextui.h"
 #include <algorithm>
 #include <vector>
+#include "base/zarray.h"
 #include "document/edit/esselector.h"
 #include "document/tables/esintext.h"
 #include "document/core/esundo.h"
@@ -142,6 +143,45 @@ void esTextUI::InsertFormula(DWORD code, int from)
         return obj;
     };
     OnInsertChrObj(1, create);
+    m_pSheet->SetFontMode(oldMode);
+}
+
+void esTextUI::InsertVerticalFormula(const zWstrArray* rows, WCHAR op, WORD flags)
+{
+    esTextLine* line = caret().Owner();
+    if (!line || line->IsInvisiable(1) || !m_pSheet || !rows) return;
+    DWORD code;
+    switch (op)
+    {
+    case u'+': code = 0x1B000012; break;
+    case u'-': code = 0x1B000022; break;
+    case u'*': code = 0x1B000032; break;
+    case u'/': code = (flags & 0x2) ? 0x1B000053 : 0x1B000043; break;
+    default: return;
+    }
+    std::vector<zwstr> operands;
+    for (unsigned i = 0; i < rows->GetCount(); i++) operands.push_back(zwstr(rows->GetAt((int)i)));
+    const WORD oldMode = m_pSheet->GetFontMode();
+    m_pSheet->SetFontMode(1);
+    esFontSheet* fonts = m_pSheet;
+    auto create = [code, fonts, &operands, flags](esTextLine* at) -> esChrObj*
+    {
+        esObject* made = at->CreateObject(27);
+        if (!made || !made->isKindOf(esTmplArith::ID()))
+        {
+            delete made;
+            return nullptr;
+        }
+        auto* arith = static_cast<esTmplArith*>(made);
+        // Rows the calculation cannot be written from insert nothing.
+        if (!arith->CreateFromOperands(code & 0xFFFFFF, fonts, operands, flags))
+        {
+            delete arith;
+            return nullptr;
+        }
+        return arith;
+    };
+    OnInsertChrObj(0, create);
     m_pSheet->SetFontMode(oldMode);
 }
 

@@ -450,12 +450,83 @@ protected:
     int GetObjSize(esCharEx* asker) override;
 };
 
-// Column arithmetic (type 27).
+// Written arithmetic (type 27): a column calculation as taught in school (estmplarith*.cpp).
+// The kind word's low four bits count the boxes; bits 4-7 name the calculation (ES_ARITH_*).
+// Boxes by kind: 1-3 the operands, then the result (partial products, then the product); 4 the
+// divisor, the quotient, the dividend with the working lines; 5 the dividend with the working
+// lines, the divisor, the quotient; 6 the numbers halved, the remainders; 7 the divisors, the
+// numbers. Layout aligns the digits in columns and keeps the rules, the division bracket and
+// the step brackets as point pairs; the points are layout's, never stored.
+enum : int
+{
+    ES_ARITH_ADD = 1,
+    ES_ARITH_SUB = 2,
+    ES_ARITH_MUL = 3,
+    ES_ARITH_DIV = 4,
+    ES_ARITH_DIV2 = 5,
+    ES_ARITH_BINARY = 6,
+    ES_ARITH_SHORTDIV = 7,
+};
+
 class esTmplArith : public esTextItem
 {
 public:
     esTmplArith() { m_wType = 27; }
     ES_TEXT_IDENTITY(esTmplArith)
+
+    // The calculation named by bits 4-7.
+    int GetArithKind() const { return (m_wStyle >> 4) & 0x0F; }
+    // Operands longer than this are refused: a written calculation of them is no longer read.
+    static const int kMaxOperand = 1000;
+
+    // As many boxes as the kind's low four bits, style word 16, then their sizes and fonts.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // Line gap 100; style word 24 for kinds 1-3, 40 for kind 7, 8 for the others.
+    void SetChildSize() override;
+    // A new template of the kind with the whole calculation of the operands written into it.
+    // Options: 4 gives every decimal point a bold font, 1 or 8 a box around every digit (1
+    // keeping the digit) and twice the line gap. The generator's answer (see GenerateSteps).
+    int CreateFromOperands(DWORD kind, esFontSheet* sheet, const std::vector<zwstr>& operands, DWORD options);
+    // Writes the calculation into the boxes: 1 when written, or for a kind it does not generate
+    // (binary, short division); 0 with the boxes untouched for fewer than two operands, an
+    // operand that is not digits with at most one point or is longer than kMaxOperand, a
+    // multiplier without a digit, or a divisor without a non-zero digit (the division would
+    // never end).
+    int GenerateSteps(esFontSheet* sheet, const std::vector<zwstr>& operands);
+
+    // "\add", "\sub", "\mul", "\div", "\fdiv", "\bin" or "\sdiv" with the boxes in order.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The item's form; on loading, a box count other than the kind's (two for 1-3, 6 and 7,
+    // three for 4 and 5) raises the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // A short division needs a reader of version 0x02000533 or later.
+    void CollectStyles(esStyleSheet* sheet) const override;
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+
+    // The rule points of the last layout (pairs, triples for binary conversion).
+    const std::vector<zPoint>& GetPoints() const { return m_points; }
+    int GetPointCount() const { return (int)m_points.size(); }
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    void DrawFront(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+private:
+    void AlignColumns(int f);
+    void AlignBoxColumns(int f, int first, int last, int wide);
+    void AlignRows(int gap, std::vector<int>& tops, std::vector<int>& bottoms);
+    void LayoutColumns(int f);
+    void LayoutLongDivision(int f);
+    void LayoutDivision2(int f);
+    void LayoutBinary(esFontSheet* sheet, int f);
+    void LayoutShortDivision(int f);
+    // A box's line gap at the layout's zoom.
+    int LineGap(const esEquBox* b) const;
+
+    std::vector<zPoint> m_points;
+    float m_fLayoutZoom = 1.0f;
 };
 
 // Tree diagram (type 28).

@@ -130,6 +130,11 @@ public:
     DWORD version() const { return m_dwVersion; }
     // The version of a null sheet is the current one.
     static DWORD version(const esStyleSheet* sheet) { return sheet ? sheet->m_dwVersion : kCurrentVersion; }
+    // Written content that an older reader would misread asks for at least this version.
+    void RaiseVersion(DWORD atLeast)
+    {
+        if (m_dwVersion < atLeast) m_dwVersion = atLeast;
+    }
     // A colour read from data of the pass's version, in today's form: colours of versions after
     // 1.7.3.16 are kept; older ones lose codes that name no colour (they read as 0), and before
     // 1.6.7.11 the old colour codes are converted first (flags as esSetting::ToEpColor takes them).

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "base/zarray.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -1111,6 +1112,44 @@ TEST(FormulaInsert, TriggersAccentsPrimesAndSeveralSelectedRanges)
 // A formula's content carries none of the underline kinds: each line's own font loses them
 // (a new format is registered, other flags stay), and the characters of a non-empty line take
 // that font's colour; an empty line keeps no characters to change.
+// A written calculation goes in at the caret with every working line; an operator without a
+// calculation, or rows the calculation refuses (a zero divisor), insert nothing.
+TEST(FormulaInsert, VerticalFormulasWriteTheirCalculation)
+{
+    Editing e({u"ab"});
+    e.ui.SetTextUI(&e.body);
+    esPara* para = e.body.Para(0);
+    e.ui.CancelSel(ePos(para, 2, ES_TRIM_NORMAL));
+    zWstrArray rows;
+    rows.Add(u"7");
+    rows.Add(u"2");
+    for (char16_t op : {u',', u'.', u'%'}) e.ui.InsertVerticalFormula(&rows, op, 0);
+    EXPECT_EQ(para->length(), 2);
+    zWstrArray zero;
+    zero.Add(u"7");
+    zero.Add(u"0");
+    e.ui.InsertVerticalFormula(&zero, u'/', 0);
+    EXPECT_EQ(para->length(), 2) << "a zero divisor writes no calculation";
+
+    const WORD modeBefore = e.doc.GetStyleSheet()->GetFontMode();
+    e.ui.InsertVerticalFormula(&rows, u'/', 0x2);
+    ASSERT_EQ(para->length(), 3);
+    esTmplArith* arith = ObjIn<esTmplArith>(para, 2);
+    ASSERT_NE(arith, nullptr);
+    EXPECT_EQ(arith->GetArithKind(), ES_ARITH_DIV2);
+    EXPECT_EQ(arith->box(0)->GetLineCount(), 3u) << "the dividend, the product and the remainder";
+    EXPECT_EQ(arith->box(2)->GetFirst()->GetAt(0), u'3');
+    EXPECT_EQ(e.doc.GetStyleSheet()->GetFontMode(), modeBefore);
+
+    e.ui.CancelSel(ePos(para, 0, ES_TRIM_NORMAL));
+    e.ui.InsertVerticalFormula(&rows, u'*', 0);
+    esTmplArith* product = ObjIn<esTmplArith>(para, 0);
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->GetArithKind(), ES_ARITH_MUL);
+    EXPECT_EQ(product->box(1)->GetFirst()->GetAt(0), u'1');
+    EXPECT_EQ(product->box(1)->GetFirst()->GetAt(1), u'4');
+}
+
 TEST(FormulaInsert, TemplateContentDropsUnderlinesAndTakesTheLineFont)
 {
     struct Case
