@@ -181,6 +181,8 @@ public:
     afx_msg void OnShowInFolder();
     // The document's path as text on the clipboard.
     afx_msg void OnCopyPath();
+    // After opening a template (epdocfromtemplate.cpp): the document becomes new and untitled.
+    void OnNewFromTemplate();
     // Page setup (epdocpagesetup.cpp): the page setup dialog on the current page's settings,
     // applied to the chosen scope as one undo step.
     afx_msg void OnPageProperties();
