@@ -65,6 +65,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_EDIT_FIND, OnEditFind)
     ON_COMMAND(EP_ID_EDIT_REPLACE, OnEditReplace)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnUpdateBlankSize)
+    // The print preview (epdocview_preview.cpp).
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.
     ON_COMMAND_RANGE(EP_ID_QUESTION_TOOL_FIRST, EP_ID_QUESTION_TOOL_LAST, OnQuestionTool)
