@@ -297,14 +297,33 @@ void epDlgPageProp::DrawPreviewPage(CDC* dc, RECT page, int left, int top, int r
         case kSideRight: strip.left = std::max(page.left, page.right - gutter), right += gutter; break;
         default: strip.top = std::max(page.top, page.bottom - gutter), bottom += gutter; break;
         }
-        // A 4 by 4 checker: the top-left and bottom-right 2 by 2 squares darker.
+        // A 4 by 4 checker: the top-left and bottom-right 2 by 2 squares darker, as one
+        // pattern brush anchored at the strip.
         const COLORREF dark = PagePropBlend(kCheckerColor, kPageColor);
-        for (int y = strip.top; y < strip.bottom; ++y)
-            for (int x = strip.left; x < strip.right; ++x)
-            {
-                const int cx = (x - strip.left) & 3, cy = (y - strip.top) & 3;
-                if ((cx < 2) == (cy < 2)) dc->SetPixel(x, y, dark);
-            }
+        HDC tileDC = ::CreateCompatibleDC(dc->m_hDC);
+        HBITMAP tile = ::CreateCompatibleBitmap(dc->m_hDC, 4, 4);
+        if (tileDC && tile)
+        {
+            HGDIOBJ oldTile = ::SelectObject(tileDC, tile);
+            const RECT all{0, 0, 4, 4}, first{0, 0, 2, 2}, second{2, 2, 4, 4};
+            HBRUSH paperBrush = ::CreateSolidBrush(paper), darkBrush = ::CreateSolidBrush(dark);
+            ::FillRect(tileDC, &all, paperBrush);
+            ::FillRect(tileDC, &first, darkBrush);
+            ::FillRect(tileDC, &second, darkBrush);
+            ::DeleteObject(paperBrush);
+            ::DeleteObject(darkBrush);
+            ::SelectObject(tileDC, oldTile);
+            HBRUSH pattern = ::CreatePatternBrush(tile);
+            POINT oldOrigin{};
+            POINT device{strip.left, strip.top};
+            ::LPtoDP(dc->m_hDC, &device, 1);
+            ::SetBrushOrgEx(dc->m_hDC, device.x, device.y, &oldOrigin);
+            ::FillRect(dc->m_hDC, &strip, pattern);
+            ::SetBrushOrgEx(dc->m_hDC, oldOrigin.x, oldOrigin.y, nullptr);
+            ::DeleteObject(pattern);
+        }
+        if (tile) ::DeleteObject(tile);
+        if (tileDC) ::DeleteDC(tileDC);
     }
     RECT content{page.left + left, page.top + top, page.right - right, page.bottom - bottom};
     if (content.right <= content.left || content.bottom <= content.top) return;
