@@ -29,7 +29,12 @@ void epDoc::OnPageProperties()
     m_pDocument->SetDocPageInfo(manager.get(), dialog.m_nScope);
     if (!m_pDocument->OnEndModify(1, 0)) return;
     for (POSITION pos = GetFirstViewPosition(); pos;)
-        if (auto* view = dynamic_cast<epDocView*>(GetNextView(pos))) view->GetAgent()->ScrollPageIntoView(1);
+        if (auto* view = dynamic_cast<epDocView*>(GetNextView(pos)))
+        {
+            view->GetAgent()->ScrollPageIntoView(1);
+            // The page changed its shape: what lay beside the old one is drawn again too.
+            ::RedrawWindow(view->GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+        }
 }
 
 void epDoc::OnUpdatePageProperties(CCmdUI* ui)

@@ -28,5 +28,8 @@ void epDocView::OnPrintPreview()
         AfxMessageBox(kPreviewFailed);
         return;
     }
-    if (auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd())) main->SetShowMode(SHOWMODE_PREVIEW);
+    auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    main->SetShowMode(SHOWMODE_PREVIEW);
+    if (auto* preview = dynamic_cast<xPrintPreview*>(main->GetActiveView())) preview->HideFrameClient(main);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/view/epdocview.h"
+#include <afxframe.h>
+
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xmdiframewnd.h"
@@ -17,6 +19,7 @@ ON_COMMAND(AFX_ID_PREVIEW_PREV, OnPreviewPrev)
 ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrintKeep)
 ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewCloseFrame)
 ON_MESSAGE(WM_VSCROLL, OnVScrollPages)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BOOL xPrintPreview::PreCreateWindow(CREATESTRUCT& cs)
@@ -162,4 +165,32 @@ LRESULT xPrintPreview::OnVScrollPages(WPARAM wParam, LPARAM lParam)
     default: break;
     }
     return 0;
+}
+
+void xPrintPreview::HideFrameClient(CWnd* frame)
+{
+    auto* mdi = dynamic_cast<CMDIFrameWnd*>(frame);
+    HWND client = mdi ? mdi->m_hWndMDIClient : nullptr;
+    if (!client || !::IsWindowVisible(client)) return;
+    // As the framework does for a frame's main pane: the client gives up the pane id, so that
+    // the frame lays the preview out in its place.
+    if (::GetDlgCtrlID(client) == AFX_IDW_PANE_FIRST) ::SetWindowLongW(client, GWL_ID, AFX_IDW_PANE_SAVE);
+    ::ShowWindow(client, SW_HIDE);
+    m_hHiddenClient = client;
+    mdi->RecalcLayout();
+}
+
+void xPrintPreview::OnDestroy()
+{
+    HWND client = m_hHiddenClient;
+    m_hHiddenClient = nullptr;
+    CPreviewView::OnDestroy();
+    if (!client || !::IsWindow(client)) return;
+    // The preview's own id goes first, so that the client is the frame's pane again.
+    ::SetWindowLongW(m_hWnd, GWL_ID, 0);
+    if (::GetDlgCtrlID(client) == AFX_IDW_PANE_SAVE) ::SetWindowLongW(client, GWL_ID, AFX_IDW_PANE_FIRST);
+    ::ShowWindow(client, SW_SHOW);
+    // The views' frames and rulers were covered as well.
+    ::RedrawWindow(client, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(client)))) frame->RecalcLayout();
 }

@@ -17,6 +17,10 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* dc) override;
 
+    // The main frame's MDI client would cover the preview: it steps aside while the preview
+    // lives and comes back when the preview's window goes, however the preview ends.
+    void HideFrameClient(CWnd* frame);
+
     // The current page becomes the page, clamped to the job's last and then first page; zoomed
     // out the vertical scroll bar follows; the layout is made again.
     void MoveToPage(UINT page);
@@ -28,9 +32,12 @@ protected:
     afx_msg void OnPreviewPrintKeep();
     afx_msg void OnPreviewCloseFrame();
     afx_msg LRESULT OnVScrollPages(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
     void DrawPages(CDC* dc, const CRect& clip);
     void SyncPageScroll();
+
+    HWND m_hHiddenClient = nullptr;
 };
