@@ -182,6 +182,16 @@ TEST_F(NewDocumentTest, APaperEntryGivesItsSizeAndCodeAndTheDefaultsAreStored)
         EXPECT_EQ(ComboSel(Item(IDC_NEWPAGE_PAPERS)), 7);
         HTREEITEM selected = tab->m_types.GetSelectedItem();
         ASSERT_EQ(selected, tab->m_types.GetRootItem());
+        // A double click on another type only selects it: the dialog stays.
+        HTREEITEM other = tab->m_types.GetNextSiblingItem(selected);
+        RECT otherRow{};
+        ASSERT_TRUE(tab->m_types.GetItemRect(other, &otherRow, TRUE));
+        session.DoubleClick(tab->m_types.m_hWnd,
+                            POINT{(otherRow.left + otherRow.right) / 2, (otherRow.top + otherRow.bottom) / 2});
+        session.PumpUntilIdle();
+        EXPECT_TRUE(IsWindowVisible(GetParent(GetParent(tab->m_hWnd)))) << "a double click on another type pressed OK";
+        ClickItem(tab->m_types, selected);
+        session.Advance(1000);
         RECT row{};
         ASSERT_TRUE(tab->m_types.GetItemRect(selected, &row, TRUE));
         session.DoubleClick(tab->m_types.m_hWnd, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
