@@ -59,7 +59,14 @@ void epApp::OnFileNew()
     epDoc::m_nNewDocKind = 0;
     epDlgDocType dialog(main);
     if (RunModalDialog(&dialog) != IDOK) return;
-    // A template choice (a negative selection) is not offered by the dialog yet.
+    if (dialog.GetSelection() == -1)
+    {
+        // A template opens as a new, untitled document made from it.
+        CString path;
+        dialog.GetTemplatePath(path);
+        if (auto* doc = dynamic_cast<epDoc*>(OpenDocumentFileEx(path, FALSE))) doc->OnNewFromTemplate();
+        return;
+    }
     if (dialog.GetSelection() < 0) return;
     CDocTemplate* tmpl = AppCommandsFirstTemplate();
     if (!tmpl) return;

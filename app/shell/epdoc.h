@@ -181,6 +181,12 @@ public:
     afx_msg void OnShowInFolder();
     // The document's path as text on the clipboard.
     afx_msg void OnCopyPath();
+    // After opening a template (epdocfromtemplate.cpp): the document becomes new and untitled.
+    void OnNewFromTemplate();
+    // Page setup (epdocpagesetup.cpp): the page setup dialog on the current page's settings,
+    // applied to the chosen scope as one undo step.
+    afx_msg void OnPageProperties();
+    afx_msg void OnUpdatePageProperties(CCmdUI* ui);
     // The PDF export (epdocpdf.cpp): options, file name, export, and the viewer when asked.
     afx_msg void OnExportPdf();
     // Not for an embedded document.

@@ -3,6 +3,7 @@
 #include "app/tests/docfixture.h"
 
 #include "app/dialogs/page/epdlgdoctype.h"
+#include "app/dialogs/page/eptabnewpage.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epstartpage.h"
 #include "document/doc/esprintlog.h"
@@ -15,9 +16,26 @@ using doctest::DocFixture;
 
 namespace
 {
+// The new-document dialog's new-page tab.
+HWND NewPageTab(HWND dialog)
+{
+    for (HWND child = ::GetWindow(::GetDlgItem(dialog, IDC_DOCTYPE_TAB), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::GetDlgItem(child, IDC_NEWPAGE_SLIDE169)) return child;
+    return nullptr;
+}
+
 bool IsDocTypeDialog(HWND dialog)
 {
-    return ::GetDlgItem(dialog, IDC_DOCTYPE_TYPES) && ::GetDlgItem(dialog, IDC_DOCTYPE_OK);
+    return ::GetDlgItem(dialog, IDC_DOCTYPE_TAB) && NewPageTab(dialog) != nullptr;
+}
+
+// The tree's root item at that row.
+HTREEITEM TypeRow(HWND tree, int row)
+{
+    HTREEITEM item = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    while (item && row-- > 0) item = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)item);
+    return item;
 }
 
 class AppCommands : public DocFixture
@@ -46,14 +64,18 @@ protected:
                        bool ok = true)
     {
         session.OnModal(IsDocTypeDialog, [=, this](HWND dialog) {
-            shownType = (int)::SendMessageW(::GetDlgItem(dialog, IDC_DOCTYPE_TYPES), LB_GETCURSEL, 0, 0);
+            HWND page = NewPageTab(dialog);
+            HWND tree = ::GetDlgItem(page, IDC_NEWPAGE_TYPES);
+            HTREEITEM selected = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+            for (int row = 0; row < 3; ++row)
+                if (TypeRow(tree, row) == selected) shownType = row;
             WCHAR text[16] = {};
-            ::GetDlgItemTextW(dialog, IDC_DOCTYPE_WIDTH, text, 16);
+            ::GetDlgItemTextW(page, IDC_NEWPAGE_WIDTH, text, 16);
             shownWidth = text;
-            ::SendMessageW(::GetDlgItem(dialog, IDC_DOCTYPE_TYPES), LB_SETCURSEL, type, 0);
-            if (!width.empty()) ui::EditControl(session, ::GetDlgItem(dialog, IDC_DOCTYPE_WIDTH)).Type(width);
-            if (!height.empty()) ui::EditControl(session, ::GetDlgItem(dialog, IDC_DOCTYPE_HEIGHT)).Type(height);
-            if (asDefault) session.Click(IDC_DOCTYPE_DEFAULT);
+            ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)TypeRow(tree, type));
+            if (!width.empty()) ui::EditControl(session, ::GetDlgItem(page, IDC_NEWPAGE_WIDTH)).Type(width);
+            if (!height.empty()) ui::EditControl(session, ::GetDlgItem(page, IDC_NEWPAGE_HEIGHT)).Type(height);
+            if (asDefault) session.Click(IDC_NEWPAGE_DEFAULT);
             session.Click(ok ? IDC_DOCTYPE_OK : IDC_DOCTYPE_CANCEL);
         });
     }
@@ -69,12 +91,13 @@ protected:
 
 TEST_F(AppCommands, CtrlNAtTheFrameAsksForTheKindAndSizeAndMakesThatDocument)
 {
-    // A5, the paged kind: the page size in the library's units, the paper in the print log.
-    AnswerDocType(1, u"1480", u"2100", false);
+    // A5 typed in centimetres, the paged kind: the page size in the library's units, the
+    // paper with its code in the print log.
+    AnswerDocType(1, u"14.8", u"21", false);
     Command(EP_ID_FILEPANEL_NEW);
     session.ExpectModalsDone();
     EXPECT_EQ(shownType, 2) << "with nothing stored the third type is offered";
-    EXPECT_EQ(shownWidth, u"2100");
+    EXPECT_EQ(shownWidth.substr(0, 5), u"21.00");
     ASSERT_EQ(AllDocuments(), 1);
     epDoc* doc = Active();
     ASSERT_NE(doc, nullptr);
@@ -83,7 +106,7 @@ TEST_F(AppCommands, CtrlNAtTheFrameAsksForTheKindAndSizeAndMakesThatDocument)
     const tag_EPPRINTINFO* info = doc->GetDocument()->GetPrintLog()->GetPrintInfo();
     EXPECT_EQ(info->paperWidth, 1480);
     EXPECT_EQ(info->paperHeight, 2100);
-    EXPECT_EQ(info->paperSize, 256);
+    EXPECT_EQ(info->paperSize, zAppLange::GetLangeID() == 2052 ? 11 : 61) << "A5 of the paper list";
     EXPECT_EQ(xProfile().GetInt(u"Settings", u"DefaultPageWidth", -1), (UINT)-1) << "not asked to store";
 }
 
@@ -106,10 +129,11 @@ TEST_F(AppCommands, TheStoredDefaultsAreOfferedNextTimeAndCancelMakesNothing)
 TEST_F(AppCommands, ASizeOutsideTheRangeKeepsTheDialogOpen)
 {
     session.OnModal(IsDocTypeDialog, [this](HWND dialog) {
-        ui::EditControl(session, ::GetDlgItem(dialog, IDC_DOCTYPE_WIDTH)).Type(u"0");
+        HWND width = ::GetDlgItem(NewPageTab(dialog), IDC_NEWPAGE_WIDTH);
+        ui::EditControl(session, width).Type(u"0");
         session.Click(IDC_DOCTYPE_OK);
         EXPECT_TRUE(::IsWindowVisible(dialog)) << "a zero width was taken";
-        ui::EditControl(session, ::GetDlgItem(dialog, IDC_DOCTYPE_WIDTH)).Type(u"10001");
+        ui::EditControl(session, width).Type(u"101");
         session.Click(IDC_DOCTYPE_OK);
         EXPECT_TRUE(::IsWindowVisible(dialog)) << "a width beyond a metre was taken";
         session.Click(IDC_DOCTYPE_CANCEL);

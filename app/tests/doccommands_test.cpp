@@ -298,10 +298,11 @@ TEST_F(DocCommands, TheOleEntriesFollowTheClipboardAndTheCommandsStillToComeStay
     EXPECT_TRUE(doc->OnCmdMsg(ID_OLE_EDIT_LINKS, CN_COMMAND, nullptr, nullptr));
     EXPECT_FALSE(doc->IsModified());
 
-    // Page properties and the template saves; the PDF export is there for a document that is
-    // not embedded.
-    for (UINT id : {EP_ID_PAGE_PROPERTIES, EP_ID_SAVE_TEMPLATE, EP_ID_SAVE_HOMEWORK_TEMPLATE})
+    // The template saves; page setup and the PDF export are there for a document that is not
+    // embedded.
+    for (UINT id : {EP_ID_SAVE_TEMPLATE, EP_ID_SAVE_HOMEWORK_TEMPLATE})
         EXPECT_FALSE(Update(doc, id).enabled) << id;
+    EXPECT_TRUE(Update(doc, EP_ID_PAGE_PROPERTIES).enabled);
     EXPECT_TRUE(Update(doc, EP_ID_EXPORT_PDF).enabled);
 }
 

@@ -891,7 +891,7 @@ TEST_F(FindPanelClosing, SlideshowsAndPreviewCloseThePanelBeforeTheyRun)
     epDocView* view = Open({u"apple"});
     ASSERT_NE(view, nullptr);
     ASSERT_NE(shared, nullptr);
-    for (UINT command : {34778u, 34779u, (UINT)ID_FILE_PRINT_PREVIEW})
+    for (UINT command : {34778u, 34779u})
     {
         shared->ShowPanel(view, 0);
         ASSERT_TRUE(shared->IsWindowValid());
@@ -902,6 +902,15 @@ TEST_F(FindPanelClosing, SlideshowsAndPreviewCloseThePanelBeforeTheyRun)
         EXPECT_FALSE(shared->IsWindowValid()) << command;
         EXPECT_EQ(shared->GetBoundOwner(), nullptr);
     }
+    // The print preview is the view's own command: the panel is gone once the preview runs.
+    shared->ShowPanel(view, 0);
+    ASSERT_TRUE(shared->IsWindowValid());
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(shared->IsWindowValid()) << "the preview ran beside the panel";
+    EXPECT_EQ(shared->GetBoundOwner(), nullptr);
+    frame->ClosePrintPreview();
+    session.PumpUntilIdle();
     // Other commands leave it open.
     shared->ShowPanel(view, 0);
     frame->SendMessage(WM_COMMAND, EP_ID_EDIT_FIND, 0);

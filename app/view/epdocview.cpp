@@ -69,6 +69,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE3_FIRST, EP_ID_TEMPLATE3_LAST, OnInsertTemplate)
+    // The print preview (epdocview_preview.cpp).
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.
     ON_COMMAND_RANGE(EP_ID_QUESTION_TOOL_FIRST, EP_ID_QUESTION_TOOL_LAST, OnQuestionTool)

@@ -91,6 +91,8 @@ public:
     // The next print preparation builds the print pages as the preview does (argument 0); the
     // flag is consumed by that preparation. The preview's Print command sets it.
     static void SetPrintFromPreview() { s_bPrintFromPreview = TRUE; }
+    // The print preview command: the program's preview over the main frame.
+    afx_msg void OnPrintPreview();
     // Registers the view's key tables with the program's resources (once; the first view does).
     static void RegisterKeyTables();
     // The main frame's Alt taps (epdocview_keys.cpp): a press (not an auto-repeat) is remembered;

@@ -1,20 +1,20 @@
 #pragma once
-// The new-document dialog (File > New): the kind of the new document's first page and its page
-// size, and the print settings that go with the paper. The caller runs it and, after IDOK,
-// reads the choice. The page-type list, the size edits and "Set as default" are here; the
-// template tab and the paper list come with the dialog's own page-setup work, so a template
-// is never chosen yet (the selection is 0, 1 or 2 after IDOK).
-#include "ui/controls/xdialog.h"
+// The new-document dialog (File > New). Its first tab chooses the kind of the first page and
+// the paper (from the shared paper list or a slide size) and can store the choice as the
+// default; its second tab chooses a template instead. The dialog only collects the choice: the
+// caller reads it after IDOK and makes the document.
+#include <afxwin.h>
 
+#include "ui/controls/xdialog.h"
+#include "ui/controls/xtab.h"
 
 struct tag_EPPRINTINFO;
 class esPrintLog;
+class epTabNewPage;
+class epTabDocTmplate;
 
 constexpr UINT IDD_DOCTYPE = 939;
-constexpr int IDC_DOCTYPE_TYPES = 828;
-constexpr int IDC_DOCTYPE_WIDTH = 5349;
-constexpr int IDC_DOCTYPE_HEIGHT = 5350;
-constexpr int IDC_DOCTYPE_DEFAULT = 5046;
+constexpr int IDC_DOCTYPE_TAB = 5154;
 constexpr int IDC_DOCTYPE_OK = 5063;
 constexpr int IDC_DOCTYPE_CANCEL = 5064;
 
@@ -23,13 +23,10 @@ class epDlgDocType : public xDialog
 public:
     explicit epDlgDocType(CWnd* parent);
 
-    // The stored defaults ("Settings": "DefaultPage", "DefaultPageWidth", "DefaultPageHeight"),
-    // the type selected and the size shown.
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
+    void DoDataExchange(CDataExchange* dx) override;
 
-    // 0, 1 or 2 after IDOK (-1: a template, whose path GetTemplatePath gives); -3 until then.
+    // 0, 1 or 2 (the page type) or -1 (a template) after IDOK; -3 until then.
     int GetSelection() const { return m_nSelection; }
     // Width and height times 40: the document library's units.
     SIZE GetPageSize() const { return SIZE{m_nWidth * 40, m_nHeight * 40}; }
@@ -38,18 +35,27 @@ public:
     void GetTemplatePath(CString& path) const { path = m_strTemplatePath; }
     void EnableOk(BOOL enable) { EnableDlgItem(IDC_DOCTYPE_OK, enable); }
 
-    // OK (5063): a valid size and a type take effect, the defaults are stored when asked, and
-    // the dialog ends with IDOK. A size outside 1 to 10000 keeps the dialog open.
+    // OK: the active tab's choice is taken, the defaults stored when asked, and the dialog ends.
+    // An invalid size, a size of 0 (no page can be made of it) or a template whose file is gone
+    // keeps the dialog open.
     void OnOkClicked();
 
-    // The page type the stored settings name: 0, 1 or 2 (a stored 3, or anything else, is 0;
-    // missing is 2).
-    static int StoredPageType();
+    epTabNewPage* GetNewPageTab() const { return m_pNewPage; }
+    epTabDocTmplate* GetTemplateTab() const { return m_pTemplates; }
+
+    xTab m_tab;
+
+protected:
+    afx_msg void OnOk();
+    afx_msg void OnCancelClicked();
+    DECLARE_MESSAGE_MAP()
 
 private:
     int m_nSelection = -3;
     int m_nWidth = 2100;
     int m_nHeight = 2970;
-    short m_nPaperCode = 9;
+    WORD m_nPaperCode = 9;
     CString m_strTemplatePath;
+    epTabNewPage* m_pNewPage = nullptr;      // owned by the tab control
+    epTabDocTmplate* m_pTemplates = nullptr; // owned by the tab control
 };

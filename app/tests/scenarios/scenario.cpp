@@ -3,6 +3,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/page/epdlgdoctype.h"
+#include "app/dialogs/page/eptabnewpage.h"
 
 #include "app/shell/epdocument.h"
 #include "ui/frame/xdoctabpanel.h"
@@ -168,15 +169,20 @@ void Scenario::GoToTextEnd(epDoc* doc)
 epDoc* Scenario::NewDocument()
 {
     const int before = DocumentCount();
-    // The new-document dialog: the first page type (a text document) at the size it shows.
+    // The new-document dialog: on its new-page tab the first page type (a text document) at the
+    // size it shows.
     bool chosen = false;
-    auto isDocType = [](HWND dialog) {
-        return ::GetDlgItem(dialog, IDC_DOCTYPE_TYPES) && ::GetDlgItem(dialog, IDC_DOCTYPE_OK);
-    };
-    session.OnModal(isDocType, [&](HWND dialog) {
+    session.OnModal(IDD_DOCTYPE, [&](HWND) {
         chosen = true;
-        HWND types = ::GetDlgItem(dialog, IDC_DOCTYPE_TYPES);
-        if (types) session.Click(types, POINT{8, 4});
+        HWND page = session.Page(IDD_NEWPAGE);
+        HWND types = page ? ::GetDlgItem(page, IDC_NEWPAGE_TYPES) : nullptr;
+        RECT row{};
+        if (HTREEITEM first = types ? (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_ROOT, 0) : nullptr)
+        {
+            std::memcpy(&row, &first, sizeof first); // the message takes the item in the rectangle
+            if (::SendMessageW(types, TVM_GETITEMRECT, TRUE, (LPARAM)&row))
+                session.Click(types, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+        }
         session.Click(IDC_DOCTYPE_OK);
     });
     ::SetFocus(frame);

@@ -1,0 +1,222 @@
+// The new-page tab of the new-document dialog.
+#include "app/dialogs/page/eptabnewpage.h"
+
+#include "app/dialogs/page/epdlgdoctype.h"
+#include "app/dialogs/page/eppapersize.h"
+#include "app/shell/epuifunc.h"
+#include "document/core/eshelper.h"
+#include "document/doc/esmstpage.h"
+#include "ui/controls/xprofile.h"
+
+namespace
+{
+constexpr WORD kIdsPageTypes[3] = {3107, 3108, 3109};
+constexpr WORD kIdsDescriptions[3] = {3121, 3122, 3123};
+// The slide sizes: 16:9 and 4:3, 16 cm wide.
+constexpr int kSlideWidth = 1600;
+constexpr int kSlideHeight169 = 900;
+constexpr int kSlideHeight43 = 1200;
+constexpr WORD kDefaultPaperCode = 9;
+
+constexpr DWORD kNpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+
+const PLATFORM_DLGITEM kNewPageItems[] = {
+    {u"Static", -1, u"&Type:", 7, 6, 100, 10, SS_LEFT, 0},
+    {WC_TREEVIEWW, IDC_NEWPAGE_TYPES, u"", 7, 18, 130, 78, WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS, 0},
+    {u"Static", -1, u"&Description", 145, 6, 100, 10, SS_LEFT, 0},
+    {u"Static", IDC_NEWPAGE_DESCRIPTION, u"", 145, 18, 150, 78, SS_LEFT, 0},
+    {u"Static", -1, u"&Paper size", 7, 106, 50, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_NEWPAGE_PAPERS, u"", 60, 104, 160, 160, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Static", -1, u"&Width", 7, 124, 50, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_NEWPAGE_WIDTH, u"", 60, 122, 60, 12, kNpEdit, 0},
+    {u"Static", -1, u"&Height", 128, 124, 30, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_NEWPAGE_HEIGHT, u"", 160, 122, 60, 12, kNpEdit, 0},
+    {u"Button", IDC_NEWPAGE_SLIDE169, u"Slide Size (16:9)", 7, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_NEWPAGE_SLIDE43, u"Slide Size (4:3)", 102, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_NEWPAGE_DEFAULT, u"Set as &default", 205, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kNewPageTemplate = {
+    u"", WS_CHILD, 0, 0, 0, 302, 158, u"MS Shell Dlg", 8, kNewPageItems,
+    (int)(sizeof kNewPageItems / sizeof kNewPageItems[0])};
+
+void RegisterNewPageTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_NEWPAGE), &kNewPageTemplate, sizeof kNewPageTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epTabNewPage, xDialog)
+ON_NOTIFY(TVN_SELCHANGEDW, IDC_NEWPAGE_TYPES, OnTypeChanged)
+ON_CBN_SELCHANGE(IDC_NEWPAGE_PAPERS, OnPaperSelchange)
+ON_BN_CLICKED(IDC_NEWPAGE_SLIDE169, OnSlide169)
+ON_BN_CLICKED(IDC_NEWPAGE_SLIDE43, OnSlide43)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+epTabNewPage::epTabNewPage(epDlgDocType* owner, CWnd* parent) : xDialog(IDD_NEWPAGE, parent), m_pOwner(owner)
+{
+    RegisterNewPageTemplate();
+}
+
+void epTabNewPage::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_NEWPAGE_TYPES, m_types);
+    DDX_Control(dx, IDC_NEWPAGE_PAPERS, m_papers);
+    DDX_Control(dx, IDC_NEWPAGE_WIDTH, m_width);
+    DDX_Control(dx, IDC_NEWPAGE_HEIGHT, m_height);
+}
+
+BOOL epTabNewPage::OnInitDialog()
+{
+    xProfile profile;
+    int type = (int)profile.GetInt(u"Settings", u"DefaultPage", 2);
+    if (type == 3) type = 0;
+    m_nWidth = (int)profile.GetInt(u"Settings", u"DefaultPageWidth", 2100);
+    m_nHeight = (int)profile.GetInt(u"Settings", u"DefaultPageHeight", 2970);
+    xDialog::OnInitDialog();
+    HideDlgItem(IDC_NEWPAGE_DESCRIPTION);
+    m_width.Format(0, 10000, 1, 2, TRUE, -1);
+    m_height.Format(0, 10000, 1, 2, TRUE, -1);
+    m_width.SetID(ES_PROP_WIDTH);
+    m_height.SetID(ES_PROP_HEIGHT);
+
+    HTREEITEM items[3] = {};
+    for (int i = 0; i < 3; ++i)
+    {
+        items[i] = m_types.InsertItem(eString(kIdsPageTypes[i]));
+        m_types.SetItemData(items[i], (DWORD_PTR)i);
+    }
+    m_types.SelectItem(items[type == 1 || type == 2 ? type : 0]);
+
+    FillPaperSizes(&m_papers, &m_codes);
+    ShowSize();
+    SelectPaperEntry();
+    return TRUE;
+}
+
+void epTabNewPage::ShowSize()
+{
+    const int width = m_nWidth, height = m_nHeight;
+    m_width.SetValue(width);
+    m_height.SetValue(height);
+    m_nWidth = width;
+    m_nHeight = height;
+}
+
+void epTabNewPage::SelectPaperEntry()
+{
+    const int entry = FindPaperEntry(&m_papers, m_nWidth, m_nHeight);
+    m_papers.SetCurSel(entry);
+    if (entry == m_papers.GetCount() - 1) SyncSlideBoxes();
+}
+
+void epTabNewPage::SyncSlideBoxes()
+{
+    const int width = (int)m_width.GetValue(), height = (int)m_height.GetValue();
+    const bool wide = width == kSlideWidth && height == kSlideHeight169;
+    const bool classic = width == kSlideWidth && height == kSlideHeight43;
+    if ((IsDlgButtonChecked(IDC_NEWPAGE_SLIDE169) != 0) != wide) CheckDlgButton(IDC_NEWPAGE_SLIDE169, wide);
+    if ((IsDlgButtonChecked(IDC_NEWPAGE_SLIDE43) != 0) != classic) CheckDlgButton(IDC_NEWPAGE_SLIDE43, classic);
+}
+
+void epTabNewPage::OnTypeChanged(NMHDR*, LRESULT* result)
+{
+    HTREEITEM selected = m_types.GetSelectedItem();
+    const int type = selected ? (int)m_types.GetItemData(selected) : 0;
+    m_strDescription = eString(kIdsDescriptions[type >= 0 && type < 3 ? type : 0]);
+    RECT box;
+    if (GetItemRect(IDC_NEWPAGE_DESCRIPTION, &box)) InvalidateRect(&box, FALSE);
+    if (result) *result = 0;
+}
+
+void epTabNewPage::OnPaperSelchange()
+{
+    const int sel = m_papers.GetCurSel();
+    if (sel < 0) return;
+    const DWORD data = (DWORD)m_papers.GetItemData(sel);
+    if (!data) return;
+    const int width = (int)(data >> 16), height = (int)(data & 0xFFFF);
+    m_nWidth = width;
+    m_nHeight = height;
+    if (width > 0) m_width.SetValue(width);
+    if (height > 0) m_height.SetValue(height);
+    m_nWidth = width;
+    m_nHeight = height;
+    m_papers.SetCurSel(sel);
+    SyncSlideBoxes();
+}
+
+void epTabNewPage::ChooseSlide(UINT box, int width, int height)
+{
+    if (!IsDlgButtonChecked(box)) return;
+    m_nWidth = width;
+    m_nHeight = height;
+    ShowSize();
+    SelectPaperEntry();
+}
+
+void epTabNewPage::OnSlide169()
+{
+    ChooseSlide(IDC_NEWPAGE_SLIDE169, kSlideWidth, kSlideHeight169);
+}
+
+void epTabNewPage::OnSlide43()
+{
+    ChooseSlide(IDC_NEWPAGE_SLIDE43, kSlideWidth, kSlideHeight43);
+}
+
+BOOL epTabNewPage::OnChangeNotify(UINT id, long value)
+{
+    if (id == ES_PROP_WIDTH)
+        m_nWidth = (int)value;
+    else if (id == ES_PROP_HEIGHT)
+        m_nHeight = (int)value;
+    else
+        return 0;
+    SelectPaperEntry();
+    return 0;
+}
+
+int epTabNewPage::GetPageType()
+{
+    if (!m_width.IsValidState(TRUE) || !m_height.IsValidState(TRUE)) return -1;
+    HTREEITEM selected = m_types.GetSelectedItem();
+    return selected ? (int)m_types.GetItemData(selected) : 0;
+}
+
+WORD epTabNewPage::GetPaperCode() const
+{
+    const int sel = m_papers.m_hWnd ? m_papers.GetCurSel() : -1;
+    return sel >= 0 && sel < (int)m_codes.size() ? m_codes[(size_t)sel] : kDefaultPaperCode;
+}
+
+void epTabNewPage::SaveDefaults()
+{
+    if (!IsDlgButtonChecked(IDC_NEWPAGE_DEFAULT)) return;
+    const int type = GetPageType();
+    if (type == -1) return;
+    xProfile profile;
+    profile.WriteInt(u"Settings", u"DefaultPage", type);
+    profile.WriteInt(u"Settings", u"DefaultPageWidth", m_nWidth);
+    profile.WriteInt(u"Settings", u"DefaultPageHeight", m_nHeight);
+}
+
+void epTabNewPage::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT box;
+    if (GetItemRect(IDC_NEWPAGE_DESCRIPTION, &box))
+    {
+        dc.FillSolidRect(&box, ::GetSysColor(COLOR_WINDOW));
+        dc.Draw3dRect(&box, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNSHADOW));
+        if (!m_strDescription.IsEmpty())
+        {
+            RECT text{box.left + 5, box.top + 5, box.right - 5, box.bottom - 5};
+            epDrawString(&dc, m_strDescription, &text, DT_LEFT | DT_TOP | DT_WORDBREAK, ::GetSysColor(COLOR_WINDOWTEXT));
+        }
+    }
+    if (m_pOwner) m_pOwner->EnableOk(m_types.m_hWnd && m_types.GetSelectedItem() != nullptr);
+}
