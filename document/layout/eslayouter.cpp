@@ -266,7 +266,8 @@ esPara* esLayouter::LayoutPara(esPara* para)
 {
     ResetLineBox();
     esConner conner(para, this, m_pSheet, m_pDC);
-    conner.SetDefTabStep(para->GetTabSetpSize());
+    // A page cell hands its own step to the flow of its text.
+    conner.SetDefTabStep(m_nDefTabStep > 0 ? m_nDefTabStep : para->GetTabSetpSize());
     int retries = 0;
     int reused = 0;
     if (para->GetFirstRow() && ReuseRows(nullptr, &conner, 0)) reused = 1;

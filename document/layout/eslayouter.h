@@ -97,6 +97,9 @@ public:
     // chain is done, the notes that overflowed the last item.
     esPara* FlowPara(esPara* para, int& restarts);
     void FinishCellRows();
+    // The default tab step of the paragraphs this flow composes; 0 leaves each paragraph's own.
+    void SetDefTabStep(int step) { m_nDefTabStep = step; }
+    int GetDefTabStep() const { return m_nDefTabStep; }
     // The steps of one paragraph (esPara::RebuildParaRows).
     virtual int ApplyBreakBefore(esPara* para);
     virtual void SaveParaState(esPara* para);
@@ -174,6 +177,7 @@ protected:
     void MoveToNextItem(int newPage);
 
     WORD m_wTableKind = 0;
+    int m_nDefTabStep = 0;
     // Borrowed.
     esStyleSheet* m_pSheet = nullptr;
     esLayoutInfo* m_pInfo = nullptr;

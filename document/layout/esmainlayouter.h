@@ -9,8 +9,10 @@
 // This share holds what the notes need of the two flows; the page and column advance, balancing
 // and the flow extent of the main flow come with the page-flow unit (drivers that derive from
 // esMainLayouter answer GetNextColumn themselves).
+#include <vector>
 #include "document/layout/eslayouter.h"
 
+class esColumn;
 class esNoteTable;
 
 class esMainLayouter : public esLayouter
@@ -32,8 +34,36 @@ public:
     // note table here (borrowed).
     void SetNoteTable(esNoteTable* table) { m_pNoteTable = table; }
 
+    // ------------------------------------------------ the page flow of a page table's cells
+    // A cell starts: the items of the cell before go and first (the cell's text area on its
+    // first page) becomes the current item; every later page of the cell takes the same width
+    // from pageTop, pageHeight high. A flow stops after maxPages pages.
+    void PrepareCellColumns(const RECT& first, int page, int pageTop, int pageHeight, int maxPages);
+    // The item after item, else the cell's next page (made when needed). Before a cell is
+    // prepared the flow has one item, as a plain flow.
+    esColumnItem* GetNextColumn(esColumnItem* item, int newPage) override;
+    // The grid rows the cells reach, rows + 1 bottoms in the section's y, all 0; no page reached.
+    void BeginRows(int rows);
+    // The cell's columns (from first, in chain) end its rows: its bottom is the larger of top
+    // + topMargin and its lowest column's bottom in the section's y, then tail below; the rows
+    // from row1 on reach at least that. The pages the columns stand on are reached.
+    void FinishCell(const esColumn* first, int top, int row1, int topMargin, int tail);
+    // The bottom reached by a grid row so far (0 past the rows).
+    int GetRowBottom(int row) const;
+    // The pages the finished cells' columns stand on, at least 1.
+    int GetReachedPages() const { return m_nReached; }
+    // Hands the row bottoms over; the flow keeps none.
+    std::vector<int> TakeRowPos();
+
 private:
     esNoteTable* m_pNoteTable;
+    // The prepared cell's page frame; height 0 before a cell is prepared.
+    RECT m_rcCell{0, 0, 0, 0};
+    int m_nPageTop = 0;
+    int m_nFlowPageHeight = 0;
+    int m_nMaxPages = 1;
+    std::vector<int> m_rowBottom;
+    int m_nReached = 1;
 };
 
 class esNoteLayouter : public esLayouter

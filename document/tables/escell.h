@@ -13,6 +13,7 @@ class eRange;
 class esColumnInfo;
 class esOutline;
 class esDataTable;
+class esMainLayouter;
 class esNumAllocator;
 class esCaret;
 class esSelItem;
@@ -233,6 +234,13 @@ public:
     // width: the cell's text width + 100, at least 1000 (a cell narrower than 900); the
     // settings (null when none).
     esColumnInfo* GetParagraphWidth(int& width) const;
+
+    // ------------------------------------------------ layout (escellex_layout.cpp)
+    using esCell::RecalcLayout;
+    // Lays the cell's paragraphs out in the page table's flow, from where the rows above it end
+    // onto as many local pages as they need: the flow composes them with the cell's tab step,
+    // the cell takes the columns and its rows end below them.
+    void RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator);
 
     // ------------------------------------------------ outline (escellex_outline.cpp)
     // The entries of the cell's heading paragraphs, made on first use (filled at once unless

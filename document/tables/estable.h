@@ -38,6 +38,7 @@ class esCell;
 class esColumn;
 class esColumnItem;
 class esLayouter;
+class esLayoutInfo;
 class esNumAllocator;
 class esColumnInfo;
 class esTableLayouter;
@@ -580,6 +581,11 @@ public:
     void AddChild(esStyleSheet* sheet, int count) override;
     // Lays the table out where it stands; the page and frame tables each know how.
     virtual void RecalcLayout() = 0;
+    // Lays every cell out in list order in one page flow over info's pages (esmaintable_layout.cpp):
+    // the columns fitted to the width, the rows ending where the cells' text does, info's page
+    // count the pages reached; the table is left clean. allocator (may be null) numbers the
+    // paragraphs on from cell to cell.
+    void RecalcLayout_SubProc(esLayoutInfo* info, esNumAllocator* allocator);
     esStyleSheet* style_sheet() const { return m_pSheet; }
     void SetStyleSheet(esStyleSheet* sheet) { m_pSheet = sheet; }
     // Rescales the column widths to a new table width (the width itself is the caller's); the

@@ -658,61 +658,14 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
             ContinueLayout(kTopTableStepChars);
         return &m_numbering;
     }
-    // Rows stack in the section's own y: the bottom of every grid row as the cells reach it.
-    std::vector<int> rowBottom((size_t)m_wRows + 1, 0);
-    int reached = 1;
     // The notes are numbered again in the order this layout meets them.
     m_noteTable.ResetForLayout();
-    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-    {
-        const int top = cell->m_wRow0 < rowBottom.size() ? rowBottom[cell->m_wRow0] : 0;
-        const int page = std::min(top / m_nPageHeight, kTopTableMaxPages - 1);
-        const int yOnPage = top - page * m_nPageHeight;
-        RECT rc{m_nX + GetColPos(cell->m_wCol0) + m_wLeftMargin, m_nY + yOnPage + m_wTopMargin,
-                m_nX + GetColPos(cell->m_wCol1) - m_wRightMargin, m_nY + m_nPageHeight};
-        if (rc.right <= rc.left) rc.right = rc.left + 1;
-        if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
-        // The rows go before the columns they stand in.
-        cell->CheckChange(m_pSheet, &m_numbering);
-        cell->RemoveParaRows();
-        cell->RemoveColumns();
-        int bottom = top + m_wTopMargin;
-        if (esPara* first = TopTableFirstPara(cell))
-        {
-            esTopTableFlow flow(&info, rc, m_nY, m_nPageHeight, page);
-            flow.SetNoteTable(&m_noteTable);
-            flow.SetEntireHeight(m_nPageHeight);
-            flow.Start();
-            int count = 0;
-            for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
-            {
-                l->m_nOrder = (UINT)count++;
-                if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->RecalcLayout(nullptr, m_pSheet, 1, nullptr);
-            }
-            flow.InitSlots(count + 1);
-            flow.RebuildCellRows(first);
-            cell->TackeColumns(&flow);
-            for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
-            {
-                const int p = c->GetPgIdx();
-                reached = std::max(reached, p + 1);
-                bottom = std::max(bottom, p * m_nPageHeight + (int)(c->m_rcColumn.bottom - m_nY));
-            }
-        }
-        // Laid out here as a cell lays itself out: clean, so that a later change in its text
-        // climbs past it to the table and the document.
-        cell->EraseModifyFlags(0);
-        if (cell->isKindOf(esCellEx::ID())) static_cast<esCellEx*>(cell)->RefreshOutline(m_pSheet);
-        bottom += m_wBottomMargin + m_wCellSpacing;
-        if (cell->m_wRow1 < rowBottom.size())
-            for (size_t r = cell->m_wRow1; r < rowBottom.size(); ++r)
-                rowBottom[r] = std::max(rowBottom[r], bottom);
-    }
+    info.m_nPageCount = 0;
+    RecalcLayout_SubProc(&info, &m_numbering);
     esObject::m_pUndo = undo;
 
-    m_rowPos.assign(rowBottom.begin(), rowBottom.end());
-    if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), reached * m_nPageHeight);
-    m_nPageCount = std::max(reached, 1);
+    m_nPageCount = std::max(std::min(info.m_nPageCount, kTopTableMaxPages), 1);
+    m_nHeight = m_rowPos.empty() ? m_nPageHeight : m_rowPos.back();
     // Notes that run on past the text keep the section going.
     m_nPageCount = std::max(m_nPageCount, m_noteTable.CloseLayout(m_nPageHeight));
     MakePageForms();

@@ -1,0 +1,63 @@
+// A page cell's layout in the page table's flow.
+#include <algorithm>
+#include "document/layout/escolumn.h"
+#include "document/layout/eslayoutinfo.h"
+#include "document/layout/esmainlayouter.h"
+#include "document/para/espara.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+
+namespace
+{
+// A section never runs over more local pages than this: a line taller than a page cannot make
+// the flow ask for pages without end.
+const int kCellMaxPages = 4096;
+} // namespace
+
+void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
+{
+    esObject* parent = GetParent();
+    if (!layouter || !parent || !parent->isKindOf(esTable::ID())) return;
+    auto* table = static_cast<esTable*>(parent);
+    esStyleSheet* sheet = layouter->GetStyleSheet();
+    esLayoutInfo* info = layouter->GetLayoutInfo();
+    const int pageHeight = std::max(info ? info->m_nPageHeight : 0, 1);
+    layouter->SetDefTabStep(m_wTabStep);
+
+    // The cell starts where the rows above it end, on the page that place falls on.
+    const int top = layouter->GetRowBottom(m_wRow0);
+    const int page = std::min(top / pageHeight, kCellMaxPages - 1);
+    const int yOnPage = top - page * pageHeight;
+    RECT rc{table->m_nX + table->GetColPos(m_wCol0) + table->m_wLeftMargin,
+            table->m_nY + yOnPage + table->m_wTopMargin,
+            table->m_nX + table->GetColPos(m_wCol1) - table->m_wRightMargin, table->m_nY + pageHeight};
+    if (rc.right <= rc.left) rc.right = rc.left + 1;
+    if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
+
+    // Heads and numbers first; the rows go before the columns they stand in.
+    CheckChange(sheet, allocator);
+    RemoveParaRows();
+    RemoveColumns();
+    esPara* first = nullptr;
+    for (esTextLine* l = GetFirst(); l && !first; l = l->m_pNext)
+        if (l->isKindOf(esPara::ID())) first = static_cast<esPara*>(l);
+    if (first)
+    {
+        layouter->PrepareCellColumns(rc, page, (int)table->m_nY, pageHeight, kCellMaxPages);
+        int count = 0;
+        for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
+        {
+            l->m_nOrder = (UINT)count++;
+            if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->RecalcLayout(nullptr, sheet, 1, nullptr);
+        }
+        layouter->InitSlots(count + 1);
+        layouter->RebuildCellRows(first);
+        TackeColumns(layouter);
+    }
+    layouter->FinishCell(GetFirstColumn(), top, m_wRow1, table->m_wTopMargin,
+                         table->m_wBottomMargin + table->m_wCellSpacing);
+    layouter->SetDefTabStep(0);
+    // Clean, so that a later change in its text climbs past it to the table and the document.
+    EraseModifyFlags(0);
+    RefreshOutline(sheet);
+}
