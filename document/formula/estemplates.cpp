@@ -11,10 +11,6 @@ const WCHAR esTmplArrow::classid_esTmplArrow[] = u"esTmplArrow";
 ZOBJECT_IDENTITY(esTmplArrow, esTextItem)
 const WCHAR esTmplMatrix::classid_esTmplMatrix[] = u"esTmplMatrix";
 ZOBJECT_IDENTITY(esTmplMatrix, esTextItem)
-const WCHAR esTmplFunc::classid_esTmplFunc[] = u"esTmplFunc";
-ZOBJECT_IDENTITY(esTmplFunc, esTextItem)
-const WCHAR esTmplGiant::classid_esTmplGiant[] = u"esTmplGiant";
-ZOBJECT_IDENTITY(esTmplGiant, esTextItem)
 const WCHAR esTmplHorzBrace::classid_esTmplHorzBrace[] = u"esTmplHorzBrace";
 ZOBJECT_IDENTITY(esTmplHorzBrace, esTextItem)
 const WCHAR esTmplArith::classid_esTmplArith[] = u"esTmplArith";
