@@ -18,6 +18,8 @@
 #include "base/zstring.h"
 #include "document/text/eschrobj.h"
 
+class esBoxStyle;
+class esCaretKeeper;
 class esExtraMaker;
 class mtArchive;
 class mtMtefReader;
@@ -684,6 +686,68 @@ public:
     esTmplBox(esStyleSheet* sheet, esTmplBrace* old);
     ES_TEXT_IDENTITY(esTmplBox)
 
+    // Undo code of a change of the box style: the old index.
+    static const WORD kUndoBoxStyle = 24833;
+    // Message sent when the visibility of embedded answers is switched.
+    static const UINT kMsgAnswerShown = 273;
+
+    // One box, the kind's sides or all four bits (a box style of the sheet).
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // The EQ field's box switch (options' top four bits 10): the source's lines in one box, the
+    // sides from bits 16-19 of the options.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // Style word 24, line gap 400.
+    void SetChildSize() override;
+    // A kind with all four side bits becomes a new box style of the sheet (its line form in the
+    // low four bits, wide margins with 0x8000), and the kind 0.
+    void ConvertKindToStyle(esStyleSheet* sheet);
+    // The present sides of a style-less frame as polylines, walking left, top, right, bottom:
+    // all four give one closed polyline of five points.
+    static void TraceSides(WORD sides, const zRect& rect, const std::function<void(const POINT*, int)>& fn);
+    // 0 for an answer box whose answers are hidden, else 1.
+    int IsAnswerShown(esStyleSheet* sheet);
+    // Empties an answer box; 0 for other boxes.
+    int ClearAnswer(esCaretKeeper* keeper);
+    // The frame rectangle of the last layout, in template coordinates.
+    const zRect& GetFrameRect() const { return m_rcFrame; }
+
+    // An answer box whose answers are hidden draws only its frame.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    // The frame, then the content; a hidden answer box is left out of the slideshow.
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+    // "[", the box text, "]".
+    void GetText(zArchive& ar) override;
+    // "\box" with the box, and "*sty" with the style index unless it is 0.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // A switch of the answers' visibility marks an answer box modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esTextItem::CollectStyles;
+    // The item's form, then the style index; old documents' frame settings become a box style.
+    // Anything but one box raises the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
     // The box style in the sheet's box-style list; 0xFFFF for none.
     WORD m_wBoxStyle;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    void DrawExtra(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+private:
+    // The style of the index in the sheet; null for none or an index beyond the list.
+    const esBoxStyle* GetBoxStyle(esStyleSheet* sheet) const;
+    // The sheet the template belongs to (through its font sheet when it has one).
+    esStyleSheet* OwnSheet(esFontSheet* sheet) const;
+    void DrawFrame(esRender* render, esFont* font, const zRect& rect);
+    void LoadFrame(elfPage* page, elfSubject* subject, esFont* font, const zRect& rect);
+    // Reads the frame of documents before 0x0200012F into a box style.
+    void LoadOldFrame(zArchive& ar, esStyleSheet* sheet);
+
+    zRect m_rcFrame;
 };
