@@ -727,6 +727,8 @@ public:
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
     void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
     using esTextItem::CollectStyles;
+    // With a box style only the font's colour and kind parts (0x70000010) reach the content.
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo) override;
     // The item's form, then the style index; old documents' frame settings become a box style.
     // Anything but one box raises the memory exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;

@@ -370,6 +370,16 @@ void esTmplBox::CollectStyles(esStyleSheet* sheet, WORD flags) const
     if (sheet && m_wBoxStyle != 0xFFFF) sheet->m_boxSheet.CollectStyles(m_wBoxStyle, flags);
 }
 
+void esTmplBox::ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo)
+{
+    if (m_wBoxStyle != 0xFFFF)
+    {
+        mask &= 0x70000010;
+        if (!mask) return;
+    }
+    esTextItem::ModifyFonts(font, mask, flags, sheet, undo);
+}
+
 // ---------------------------------------------------------------- storage
 
 void esTmplBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

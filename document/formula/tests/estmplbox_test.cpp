@@ -7,6 +7,8 @@
 #include "document/core/esrender.h"
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/esboxstyle.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
@@ -368,4 +370,36 @@ TEST(FramedBox, EqFieldBox)
     EXPECT_NE(0xFFFF, styled.m_wBoxStyle);
     esTmplBox refused;
     EXPECT_EQ(0, refused.CreateForMSEQ(&more, &fs.sheet(), 0x50000000));
+}
+
+// In the slideshow the frame is loaded with a pen; an answer box's content is left out while the
+// exam style hides answers in the show, other boxes load theirs.
+TEST(FramedBox, SlideshowLeavesHiddenAnswersOut)
+{
+    FormulaSheet fs;
+    DWORD& examFlags = fs.sheet().GetExamStyle()->m_dwLayout[0];
+    const DWORD saved = examFlags;
+    for (bool hide : {false, true})
+        for (bool answer : {false, true})
+        {
+            auto b = MakeBox(fs, answer ? 0x1050 : 0x0050);
+            b->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+            examFlags = hide ? (saved | 0x10000000) : (saved & ~0x10000000u);
+            elfPage page(nullptr);
+            page.SetStyleSheet(&fs.sheet());
+            elfSubject* root = page.AddPage(nullptr, 0);
+            b->Load(&page, root, 400, 200, 0, 1.0f);
+            ASSERT_EQ(1, root->GetChildCount());
+            const elfSubject& own = *root->GetChild(0);
+            int pens = 0, paths = 0;
+            for (int i = 0; i < own.GetCount(); i++)
+            {
+                pens += dynamic_cast<const elfPen*>(own.GetAt(i)) != nullptr;
+                paths += dynamic_cast<const elfPathGeometry*>(own.GetAt(i)) != nullptr;
+            }
+            EXPECT_EQ(1, pens);
+            EXPECT_EQ(1, paths);
+            EXPECT_EQ(hide && answer ? 0 : 1, own.GetChildCount()) << hide << answer;
+        }
+    examFlags = saved;
 }
