@@ -22,7 +22,9 @@
 
 namespace
 {
-const WORD kTypes[] = {17, 20, 22, 26, 27, 33, 34};
+const WORD kTypes[] = {17, 20, 22, 26, 27, 33, 34,
+                       // matrix, function name, big operator, framed box
+                       23, 24, 25, 48};
 
 bool Taken(WORD type)
 {
@@ -112,6 +114,17 @@ void Seed(const std::string& folder)
     store(division);
     esTmplArith binary;
     write(binary, 0x62);
+    // Matrix, function name, big operator and framed box.
+    esTmplMatrix matrix;
+    write(matrix, 0x22);
+    esTmplFunc func;
+    func.CreateItem(0x0882, nullptr);
+    func.SetName(u"log", 3);
+    store(func);
+    esTmplGiant giant;
+    write(giant, 0x1383);
+    esTmplBox framed;
+    write(framed, 0x50);
 }
 } // namespace
 

@@ -11,10 +11,6 @@ const WCHAR esTmplArrow::classid_esTmplArrow[] = u"esTmplArrow";
 ZOBJECT_IDENTITY(esTmplArrow, esTextItem)
 const WCHAR esTmplMatrix::classid_esTmplMatrix[] = u"esTmplMatrix";
 ZOBJECT_IDENTITY(esTmplMatrix, esTextItem)
-const WCHAR esTmplFunc::classid_esTmplFunc[] = u"esTmplFunc";
-ZOBJECT_IDENTITY(esTmplFunc, esTextItem)
-const WCHAR esTmplGiant::classid_esTmplGiant[] = u"esTmplGiant";
-ZOBJECT_IDENTITY(esTmplGiant, esTextItem)
 const WCHAR esTmplHorzBrace::classid_esTmplHorzBrace[] = u"esTmplHorzBrace";
 ZOBJECT_IDENTITY(esTmplHorzBrace, esTextItem)
 const WCHAR esTmplArith::classid_esTmplArith[] = u"esTmplArith";
@@ -25,16 +21,3 @@ const WCHAR esTmplChem::classid_esTmplChem[] = u"esTmplChem";
 ZOBJECT_IDENTITY(esTmplChem, esTextItem)
 const WCHAR esTmplPinYin::classid_esTmplPinYin[] = u"esTmplPinYin";
 ZOBJECT_IDENTITY(esTmplPinYin, esTextItem)
-const WCHAR esTmplBox::classid_esTmplBox[] = u"esTmplBox";
-ZOBJECT_IDENTITY(esTmplBox, esTextItem)
-
-esTmplBox::esTmplBox(esStyleSheet*, esTmplBrace* old) : m_wBoxStyle(0xFFFF)
-{
-    m_wType = 48;
-    if (!old) return;
-    WORD kind = old->GetStyle() & 0x80FF;
-    if (!(kind & 0x00F0)) kind |= 0x00F0;
-    m_wStyle = kind;
-    TakeOverFrom(old, 0);
-    if (esEquBox* b = box(0)) b->SetFlags(24);
-}

@@ -12,11 +12,14 @@
 // Stored templates are outside input: the item's reader bounds every count, and a template that
 // indexes its boxes by position (the fraction takes boxes 0 and 1) refuses any other box count
 // with the memory exception, so that layout and the text forms never meet a missing box.
+#include <functional>
 #include <vector>
 #include "base/zgeometry.h"
 #include "base/zstring.h"
 #include "document/text/eschrobj.h"
 
+class esBoxStyle;
+class esCaretKeeper;
 class esExtraMaker;
 class mtArchive;
 class mtMtefReader;
@@ -390,35 +393,204 @@ public:
     int GetSepCount() const { return (int)m_seps.size(); }
     BYTE GetSep(int i) const { return i >= 0 && i < GetSepCount() ? m_seps[(size_t)i] : 0; }
 
-    // The item's form, then with 0x8000 the separator count and bytes.
+    // Where each separator runs after the last layout: y of a line between rows, x of one
+    // between columns, in template coordinates.
+    int GetSepPos(int i) const { return i >= 0 && i < (int)m_sepPos.size() ? m_sepPos[(size_t)i] : 0; }
+
+    // Undo code of a change of the cells' alignment: the old alignment bits.
+    static const WORD kUndoCellAlign = 22529;
+    // Every cell takes the horizontal alignment bits (0x70), the old ones recorded in the open
+    // history; nothing when box 0 has them already.
+    void SetCellAlign(WORD align);
+    // No separators and no cell of more than one line.
+    int IsPlainGrid() const;
+    // fn(row, column, the cell's first line) for every cell, row by row.
+    void EnumCells(const std::function<void(int, int, esTextLine*)>& fn) const;
+
+    // The EQ field's array: the lines of the source fill columns (options & 0xF) row by row.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // "\mat" with the cells in order and "*rc" rows x columns.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // Per row "(", the cells' texts joined by ",", ")".
+    void GetText(zArchive& ar) override;
+    // A formula-style change of the matrix gaps marks it modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // A column of three cells holding a lone sum, product, union or intersection becomes that big
+    // operator with the outer cells as centred limits.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+
+    // The item's form, then with 0x8000 the separator count and bytes; on loading, a cell count
+    // other than rows x columns or a separator outside the grid raises the memory exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // The separator lines, solid, dashed or dotted.
+    void DrawFront(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
 private:
+    // The separator's line as two points in template coordinates.
+    void SepLine(int i, POINT& from, POINT& to) const;
+    // The pen width that goes with the template's font.
+    int SepPenWidth(esFont* font) const;
+
     std::vector<BYTE> m_seps;
+    std::vector<int> m_sepPos;
 };
 
-// Function name with its argument (type 24).
-class esTmplFunc : public esTextItem
+// Kind word bits of the big operator and the function name: the box count in bits 0-2, the
+// operator in bits 12-15 (0 for a function's name).
+enum : WORD
 {
-public:
-    esTmplFunc() { m_wType = 24; }
-    ES_TEXT_IDENTITY(esTmplFunc)
+    ES_GIANT_COUNT_MASK = 0x0007,
+    ES_GIANT_SHEET_SIZED = 0x0040,
+    ES_GIANT_OPERAND = 0x0080,
+    ES_GIANT_UPPER = 0x0100,
+    ES_GIANT_LOWER = 0x0200,
+    ES_GIANT_SIDE_UPPER = 0x0400,
+    ES_GIANT_SIDE_LOWER = 0x0800,
+    ES_GIANT_CENTRED = 0x0300,
+    ES_GIANT_SIDE = 0x0C00,
+    ES_GIANT_OPERATOR_MASK = 0xF000,
 };
 
-// Large operator (type 25).
+// One row of the operator table: plain-text character, glyph of the extra face, width, slant
+// and tuck factors (with the formula option 0x100 on / off) and EML tag (null: none).
+struct esGiantOperator
+{
+    WCHAR text;
+    WORD glyph;
+    float width[2];
+    float slant[2];
+    float tuck[2];
+    const WCHAR* tag;
+};
+
+// Large operator (type 25): sums, products, integrals, big unions and intersections from the
+// extra face, with limits above and below or at the side and an operand box last
+// (estmplgiant.cpp).
 class esTmplGiant : public esTextItem
 {
 public:
     esTmplGiant() { m_wType = 25; }
     ES_TEXT_IDENTITY(esTmplGiant)
+
+    // The row of operator op (0-15).
+    static const esGiantOperator& GetOperator(int op);
+    // The glyph drawn for the kind: with the sheet-sized bit and the option, the integrals take
+    // their upright forms 0x70 lower.
+    static WORD GetGlyph(WORD kind, DWORD options);
+    // Glyph ascent, descent and width, slant c and tuck t for the font (of that ascent) at the
+    // size factor.
+    void GetGlyphMetrics(const esFont* font, int ascent, DWORD options, int& ga, int& gd, int& gw, int& c, int& t) const;
+    // The script pull-back and the operator's ascent and descent, read by a script that opens
+    // the operand line.
+    int GetScriptIndent() const { return -m_nExtraMetric; }
+    void GetOwnAscDesc(int& ascent, int& descent) const
+    {
+        ascent = m_nAscent;
+        descent = m_nDescent;
+    }
+
     // The kind's low three bits boxes: upper limit, lower limit, operand.
     void CreateItem(DWORD kind, esFontSheet* sheet) override;
     // Counted from the last box: 0 the operand when there is one.
     esEquBox* GetBox(int index) const override;
     void SetChildSize() override;
+    // The EQ field's integral switch: three lines, upper limit, lower limit and operand; the
+    // options' low word selects the operator, bit 0x10000 side limits.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // The table's tag with "^", "%" or "_" for the limits and "*pos" "R" or "U" where the
+    // limits stand otherwise than the operator's usual place; nothing for operators 0xD-0xF.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The operator's character, then the boxes.
+    void GetText(zArchive& ar) override;
+    // A formula-style change of the operator sizes marks it modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The item's form; on loading, a box count other than the kind's or below the parts it
+    // names raises the memory exception; old documents get fresh box style words.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // A big union or intersection with only its operand becomes the character; an empty operand
+    // beside limits is dropped.
+    esTextLine* Correction(esStyleSheet* sheet, DWORD flags) override;
+
+    // Where the glyph (or a function's name) is drawn, in template coordinates.
+    zRect m_rcGlyph;
+    // The glyph is drawn this many times the font height.
+    float m_fSize = 1.0f;
+
+    // With an operand box its ascent and descent (1), else the glyph's (0).
+    int GetObjSize(esCharEx* asker) override;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // The operator layout with the present size factor.
+    void LayoutOperator(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The parts the kind names: limits and operand.
+    static int NamedBoxes(WORD kind);
+};
+
+class esPhrase;
+
+// Function name with limits and an argument (type 24): a name drawn in its own font, or, when
+// the kind names an operator, a big operator (estmplfunc.cpp).
+class esTmplFunc : public esTmplGiant
+{
+public:
+    esTmplFunc() { m_wType = 24; }
+    ES_TEXT_IDENTITY(esTmplFunc)
+    // Names are at most 255 code units: their stored count is one byte.
+    static const int kMaxName = 255;
+
+    // The name and font of a dictionary phrase with its flags word (kind bits 0xF83 and the box
+    // count) and size factor; a lone operator character makes an operator. The phrase record
+    // does not carry its flags and size yet: the caller passes them.
+    void CreateByPhrase(const esPhrase* phrase, esFontSheet* sheet, WORD flags, float size);
+    // The name; longer texts are cut to kMaxName.
+    void SetName(const WCHAR* name, int length);
+    const WCHAR* GetName() const { return m_name.data(); }
+    int GetNameLength() const { return (int)m_name.size(); }
+    // Character offsets of the last layout (empty before one and after loading).
+    const std::vector<int>& GetOffsets() const { return m_offsets; }
+    int GetBaselineOffset() const { return m_nBaseline; }
+    // The name's advance positions, width w and ink ascent and descent at the layout scale.
+    void MeasureName(eg_gui::GDC* gdc, esFontSheet* sheet, float zoom, int& w, int& ia, int& id);
+
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // The name, then the boxes.
+    void GetText(zArchive& ar) override;
+    // "name(x)", "pow(name x,e)" or "log(b,x)" where the kind has a calculator form.
+    int GetArithmeticType(zwstr& out) const override;
+    // The operator's form, then size factor, name length and name; a damaged count raises.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    void CountCharacters(esCharInfo* info, WORD flags) override;
+    // The boxes restyled, and the template's font typed from the name's first character.
+    void StylizeFonts(esFontTyper* typer, esUndo* undo) override;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    void DrawFront(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+private:
+    void LayoutName(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // Where each name character stands, from the last layout.
+    std::vector<POINT> NamePoints(int x, int y) const;
+
+    std::vector<WCHAR> m_name;
+    std::vector<int> m_offsets;
+    int m_nBaseline = 0;
 };
 
 // Horizontal brace (type 26): kind 1 puts the brace and its label above the content, any
@@ -585,6 +757,70 @@ public:
     esTmplBox(esStyleSheet* sheet, esTmplBrace* old);
     ES_TEXT_IDENTITY(esTmplBox)
 
+    // Undo code of a change of the box style: the old index.
+    static const WORD kUndoBoxStyle = 24833;
+    // Message sent when the visibility of embedded answers is switched.
+    static const UINT kMsgAnswerShown = 273;
+
+    // One box, the kind's sides or all four bits (a box style of the sheet).
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // The EQ field's box switch (options' top four bits 10): the source's lines in one box, the
+    // sides from bits 16-19 of the options.
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // Style word 24, line gap 400.
+    void SetChildSize() override;
+    // A kind with all four side bits becomes a new box style of the sheet (its line form in the
+    // low four bits, wide margins with 0x8000), and the kind 0.
+    void ConvertKindToStyle(esStyleSheet* sheet);
+    // The present sides of a style-less frame as polylines, walking left, top, right, bottom:
+    // all four give one closed polyline of five points.
+    static void TraceSides(WORD sides, const zRect& rect, const std::function<void(const POINT*, int)>& fn);
+    // 0 for an answer box whose answers are hidden, else 1.
+    int IsAnswerShown(esStyleSheet* sheet);
+    // Empties an answer box; 0 for other boxes.
+    int ClearAnswer(esCaretKeeper* keeper);
+    // The frame rectangle of the last layout, in template coordinates.
+    const zRect& GetFrameRect() const { return m_rcFrame; }
+
+    // An answer box whose answers are hidden draws only its frame.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    // The frame, then the content; a hidden answer box is left out of the slideshow.
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+    // "[", the box text, "]".
+    void GetText(zArchive& ar) override;
+    // "\box" with the box, and "*sty" with the style index unless it is 0.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // A switch of the answers' visibility marks an answer box modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esTextItem::CollectStyles;
+    // With a box style only the font's colour and kind parts (0x70000010) reach the content.
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo) override;
+    // The item's form, then the style index; old documents' frame settings become a box style.
+    // Anything but one box raises the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
     // The box style in the sheet's box-style list; 0xFFFF for none.
     WORD m_wBoxStyle;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    void DrawExtra(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+private:
+    // The style of the index in the sheet; null for none or an index beyond the list.
+    const esBoxStyle* GetBoxStyle(esStyleSheet* sheet) const;
+    // The sheet the template belongs to (through its font sheet when it has one).
+    esStyleSheet* OwnSheet(esFontSheet* sheet) const;
+    void DrawFrame(esRender* render, esFont* font, const zRect& rect);
+    void LoadFrame(elfPage* page, elfSubject* subject, esFont* font, const zRect& rect);
+    // Reads the frame of documents before 0x0200012F into a box style.
+    void LoadOldFrame(zArchive& ar, esStyleSheet* sheet);
+
+    zRect m_rcFrame;
 };

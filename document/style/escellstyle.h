@@ -12,6 +12,7 @@
 // an earlier position. Each position has a code in the flags (0 no line, 1 stored here, j + 2
 // the same line as position j), so that a frame of four equal edges is one line on disk.
 #include <windows.h>
+#include "document/style/esboxstyle.h"
 #include "document/style/esstylelist.h"
 
 class elfPage;
@@ -82,22 +83,6 @@ public:
     DWORD m_crBack = 0;
 };
 
-class esBoxStyle
-{
-public:
-    esBoxStyle() = default;
-    esBoxStyle(const esBoxStyle&) = default;
-    esBoxStyle& operator=(const esBoxStyle&) = default;
-
-    esBoxStyle* Clone() const
-    {
-        return esCopyOutOfList(*this);
-    }
-    int IsEqual(const esBoxStyle* other) const { return other ? 1 : 0; }
-
-    // Own index in the box list; 0xFFFF while in none.
-    WORD m_wIndex = 0xFFFF;
-};
 
 // The sheet's cell styles. Index 0 is the frame without lines, index 1 the solid frame two units
 // wide in the scheme's first colour; cells take 1 unless told otherwise. Every change answers the

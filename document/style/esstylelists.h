@@ -21,7 +21,8 @@
 class esBoxSheet : public esStyleList<esBoxStyle>
 {
 public:
-    explicit esBoxSheet(esStyleSheet* owner) : esStyleList(owner) {}
+    // Index 0 is the default frame: a solid rectangle 80 units wide in the scheme's first colour.
+    explicit esBoxSheet(esStyleSheet* owner) : esStyleList(owner) { Add(new esBoxStyle()); }
 };
 
 class esEdgeSheet : public esStyleList<esEdgeStyle>

@@ -23,7 +23,9 @@ TEST(FormulaTemplateBytes, DamagedRecordsAreRefusedOrUsable)
         DWORD kind;
     } kinds[] = {{17, 0},     {20, 0x4111}, {20, 0x1003}, {20, 0x7003}, {22, 0x41},
                  {22, 0xD3}, {22, 0x2D3}, {26, 1},      {26, 0},      {33, 0x303},
-                 {33, 0x102}, {34, 0x00030078}};
+                 {33, 0x102}, {34, 0x00030078},
+                 // matrix, function name, big operator, framed box
+                 {23, 0x22},  {24, 0x0882}, {25, 0x0383}, {48, 0x50}};
     testsupport::DibSurface surface{64, 64};
     eg_gui::GDC dc{surface.dc()};
     esEQLine factory;

@@ -327,7 +327,7 @@ TEST(EquationLines, BoxCharactersFrameOneCharacter)
         std::u16string inside;
     };
     const Case cases[] = {
-        {u"abc", 1, 1, 1, u"(b)"}, {u"abc", 0, 0, 1, u"()"}, {u"a\tb", 1, 1, 0, u""}, {u"ab", 2, 1, 0, u""},
+        {u"abc", 1, 1, 1, u"[b]"}, {u"abc", 0, 0, 1, u"[]"}, {u"a\tb", 1, 1, 0, u""}, {u"ab", 2, 1, 0, u""},
         {u"ab", -1, 1, 0, u""},
     };
     for (const Case& c : cases)

@@ -52,8 +52,9 @@ TEST(OldFramedBoxes, BracketsOfTheFramedKindBecomeBoxedText)
         WORD kind;
         WORD boxKind;
     };
-    // The sides are kept; a kind naming no side frames all four.
-    const Case cases[] = {{0x7044, 0x0044}, {0x7004, 0x00F4}, {0xF0A3, 0x80A3}};
+    // The sides are kept; a kind naming no side frames all four, which becomes a box style of the
+    // reading sheet (kind 0).
+    const Case cases[] = {{0x7044, 0x0044}, {0x7004, 0x0000}, {0xF0A3, 0x80A3}};
     for (const Case& c : cases)
     {
         esEQLine line;
@@ -62,6 +63,7 @@ TEST(OldFramedBoxes, BracketsOfTheFramedKindBecomeBoxedText)
         ASSERT_TRUE(obj->isKindOf(esTmplBox::ID())) << std::hex << c.kind;
         auto* boxed = static_cast<esTmplBox*>(obj);
         EXPECT_EQ(boxed->GetStyle(), c.boxKind);
+        EXPECT_EQ(boxed->m_wBoxStyle == 0xFFFF, c.boxKind != 0) << std::hex << c.kind;
         EXPECT_EQ(boxed->GetParent(), &line);
         EXPECT_EQ(boxed->Pos(), 1);
         // Only the bracket's first box is kept, as a centred display box.

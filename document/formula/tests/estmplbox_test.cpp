@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "base/zarchive.h"
+#include "document/core/esobject.h"
+#include "document/core/esrender.h"
+#include "document/formula/tests/formula_fixture.h"
+#include "document/import/ndnode.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/style/esboxstyle.h"
+#include "document/style/esstylelists.h"
+#include "document/style/esstylesheet.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+
+using namespace formulatest;
+
+namespace
+{
+const DWORD kWhite = 0xFFFFFFFF;
+
+// A framed box of the kind (sides only: no style) around one laid-out line.
+std::unique_ptr<esTmplBox> MakeBox(FormulaSheet& fs, WORD kind, BoxSize size = {2000, 800, 200})
+{
+    auto b = std::make_unique<esTmplBox>();
+    b->AddChild(1, 24);
+    b->SetStyle(kind);
+    b->ResetFont(fs.templateFont, nullptr);
+    FillBox(b->box(0), size, fs.templateFont, u'8');
+    return b;
+}
+
+std::vector<std::vector<POINT>> Trace(WORD sides, const zRect& r)
+{
+    std::vector<std::vector<POINT>> lines;
+    esTmplBox::TraceSides(sides, r, [&lines](const POINT* p, int n) { lines.emplace_back(p, p + n); });
+    return lines;
+}
+
+std::u16string StyleParam(esTmplBox& b)
+{
+    ndSheet sheet(0);
+    ndLine* line = sheet.new_line(0);
+    ndNode* node = nullptr;
+    {
+        ndBuff buff(&sheet, line);
+        node = b.MakeEml(&buff, 0);
+    }
+    EXPECT_NE(nullptr, node);
+    if (!node) return u"?";
+    EXPECT_EQ(u"\\box", node->GetName());
+    for (const ndPrm* p = node->GetFirstPrm(); p; p = p->m_pNext)
+        if (p->GetName() == u"*sty") return p->GetValue();
+    return u"";
+}
+} // namespace
+
+// The box style record: its defaults, the sheet's default at index 0, the 20 stored bytes, and
+// equal and similar styles.
+TEST(BoxStyle, RecordDefaultsAndComparisons)
+{
+    FormulaSheet fs;
+    esBoxStyle s;
+    EXPECT_EQ(0x500000u, s.m_dwFrame);
+    EXPECT_EQ(0xFF01u, s.m_crBorder);
+    EXPECT_EQ(80, s.GetBorderWidth());
+    ASSERT_GE(fs.sheet().m_boxSheet.GetCount(), 1);
+    EXPECT_TRUE(fs.sheet().m_boxSheet[0]->IsEqual(&s));
+    s.m_dwFrame = 0x00A01235;
+    s.m_wInnerH = 1;
+    s.m_wOuterH = 2;
+    s.m_wInnerV = 3;
+    s.m_wOuterV = 4;
+    s.m_crFill = 0x11223344;
+    zMemory m(64);
+    {
+        zArchive out(&m, 0);
+        s.Serialize(out, nullptr, 0);
+    }
+    const std::vector<BYTE> bytes(m.GetData(), m.GetData() + m.GetLength());
+    const std::vector<BYTE> expected = {0x35, 0x12, 0xA0, 0x00, 1, 0, 2, 0, 3, 0, 4, 0,
+                                        0x01, 0xFF, 0, 0, 0x44, 0x33, 0x22, 0x11};
+    EXPECT_EQ(expected, bytes);
+    esBoxStyle back;
+    {
+        zArchive in(&m, 1);
+        back.Serialize(in, nullptr, 0);
+    }
+    EXPECT_TRUE(back.IsEqual(&s));
+    esBoxStyle other = s;
+    other.m_wOuterV = 9;
+    EXPECT_FALSE(other.IsEqual(&s));
+    EXPECT_TRUE(other.IsSimilar(&s));
+    other.m_dwFrame = (other.m_dwFrame & ~0xF0u) | 0x20;
+    EXPECT_FALSE(other.IsSimilar(&s)) << "another dash kind on a border";
+    other.m_crBorder = s.m_crBorder = 0;
+    EXPECT_TRUE(other.IsSimilar(&s)) << "without a border the dash does not count";
+    other.m_dwFrame = (other.m_dwFrame & ~0x0Fu) | 1;
+    EXPECT_FALSE(other.IsSimilar(&s));
+}
+
+// The style's layout: the content padded by the spacings, the minimum width, the signpost's
+// shift and the alignment of the content.
+TEST(BoxStyle, CalcRelayout)
+{
+    FormulaSheet fs;
+    esFont* font = fs.sheet().GetFont(fs.templateFont, 1.0f);
+    ASSERT_EQ(1000, font->GetFontHeight());
+    esBoxStyle s;
+    s.m_wInnerH = 100;
+    s.m_wOuterH = 40;
+    s.m_wInnerV = 60;
+    s.m_wOuterV = 20;
+    int ascent = 500, descent = 100;
+    ABC abc{};
+    // c = 1100: ascent at least 880, descent at least 220; min width rule: T = max(W, 1100 + 500
+    // + 120 lowered to H1).
+    const int x = s.CalcRelayout(font, ascent, descent, 2000, abc, 0x10);
+    EXPECT_EQ(880 + 60 + 20, ascent);
+    EXPECT_EQ(220 + 60 + 20, descent);
+    EXPECT_EQ(2000u + 200 + 80, abc.abcB);
+    EXPECT_EQ(0, abc.abcA);
+    EXPECT_EQ(40 + 100, x);
+    // A narrow content is widened to the minimum; centred in the slack.
+    ascent = descent = 0;
+    const int narrow = s.CalcRelayout(font, ascent, descent, 100, abc, 0x10);
+    const int h1 = 880 + 220 + 120;
+    EXPECT_EQ((UINT)(std::min(1100 + 500 + 120, h1) + 80), abc.abcB);
+    EXPECT_EQ(140 + ((int)abc.abcB - 80 - 200 - 100) / 2, narrow);
+    // A minimum width of 30 tenths of the font height.
+    s.m_dwFrame |= 30 << 8;
+    ascent = descent = 0;
+    s.CalcRelayout(font, ascent, descent, 100, abc, 0);
+    EXPECT_EQ(3000u + 200 + 80, abc.abcB);
+    // The chevron (9) is centred on the axis and pulled left by its left end.
+    esBoxStyle chevron;
+    chevron.m_dwFrame = 0x500009;
+    ascent = 800;
+    descent = 200;
+    chevron.CalcRelayout(font, ascent, descent, 1000, abc, 0);
+    EXPECT_EQ(ascent - descent, 600);
+    EXPECT_LT(abc.abcA, 0);
+}
+
+// Construction, conversion of kind 0x00F0 into a box style, the EML's "*sty" and the text.
+TEST(FramedBox, StylesAndTexts)
+{
+    FormulaSheet fs;
+    esTmplBox fresh;
+    EXPECT_EQ(0xFFFF, fresh.m_wBoxStyle);
+    EXPECT_EQ(48, fresh.type());
+
+    esTmplBox converted;
+    converted.CreateItem(0x80FD, &fs.sheet());
+    EXPECT_EQ(0, converted.GetStyle());
+    ASSERT_NE(0xFFFF, converted.m_wBoxStyle);
+    const esBoxStyle* style = fs.sheet().m_boxSheet[converted.m_wBoxStyle];
+    EXPECT_EQ(2, style->GetShape());
+    EXPECT_EQ(200, style->m_wInnerH);
+    EXPECT_EQ(160, style->m_wOuterH);
+    EXPECT_EQ(120, style->m_wInnerV);
+    EXPECT_EQ(0, style->m_wOuterV);
+    EXPECT_EQ(24, converted.box(0)->GetFlags());
+    EXPECT_EQ(400, converted.box(0)->m_nLineOffset);
+
+    auto plain = MakeBox(fs, 0x0050);
+    EXPECT_EQ(u"#65535", StyleParam(*plain));
+    plain->m_wBoxStyle = 0;
+    EXPECT_EQ(u"", StyleParam(*plain));
+    plain->m_wBoxStyle = 3;
+    EXPECT_EQ(u"#3", StyleParam(*plain));
+    zMemory m(64);
+    {
+        zArchive out(&m, 0);
+        plain->GetText(out);
+    }
+    EXPECT_EQ(u"[8]", std::u16string(reinterpret_cast<const char16_t*>(m.GetData()), m.GetLength() / 2));
+}
+
+// The sides a style-less frame walks: left and right are two strokes, all four one closed
+// polyline of five points, a single side one stroke.
+TEST(FramedBox, TraceSides)
+{
+    const zRect r(0, 0, 100, 50);
+    auto two = Trace(0x50, r);
+    ASSERT_EQ(2u, two.size());
+    EXPECT_EQ(2u, two[0].size());
+    EXPECT_EQ(2u, two[1].size());
+    EXPECT_EQ(100, two[0][0].x);
+    EXPECT_EQ(0, two[1][0].x);
+    auto all = Trace(0xF0, r);
+    ASSERT_EQ(1u, all.size());
+    ASSERT_EQ(5u, all[0].size());
+    EXPECT_EQ(all[0].front().x, all[0].back().x);
+    EXPECT_EQ(all[0].front().y, all[0].back().y);
+    auto three = Trace(0x70, r);
+    ASSERT_EQ(1u, three.size());
+    EXPECT_EQ(4u, three[0].size()) << "left, top and right in one stroke";
+    EXPECT_EQ(POINT({0, 50}).y, three[0][0].y);
+    EXPECT_TRUE(Trace(0, r).empty());
+    auto bottom = Trace(0x80, r);
+    ASSERT_EQ(1u, bottom.size());
+    EXPECT_EQ(2u, bottom[0].size());
+}
+
+// Layout without a style: B = w + 2 (250 + c), the content at 250 + c; an answer box whose
+// answers are hidden keeps its size, draws only its frame, and message 273 lays it out again.
+TEST(FramedBox, PlainLayoutAndHiddenAnswer)
+{
+    FormulaSheet fs;
+    for (bool answer : {false, true})
+    {
+        auto b = MakeBox(fs, answer ? 0x10F0 : 0x00F0);
+        b->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        const int c = 100;
+        EXPECT_EQ(2000u + 2 * (250 + c), b->m_abc.abcB);
+        EXPECT_EQ(250 + c, b->box(0)->m_nX);
+        EXPECT_EQ(zRect(c, 0, 2000 + 2 * (250 + c) - c, b->Height()), b->GetFrameRect());
+
+        fs.sheet().HideEmbdedAnswer(1);
+        EXPECT_EQ(answer ? 0 : 1, b->IsAnswerShown(&fs.sheet()));
+        testsupport::DibSurface surface(300, 200);
+        surface.Fill(kWhite);
+        eg_gui::GDC dc(surface.dc());
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(6000, 4000);
+        dc.SetViewportExt(300, 200);
+        {
+            esRender render(&dc, &fs.sheet());
+            b->Draw(&render, nullptr, 1000, 1000, 0, 1.0f);
+        }
+        fs.sheet().HideEmbdedAnswer(0);
+        // The frame's top row is inked whether the content shows or not; the size stays.
+        const int left = (1000 + b->GetFrameRect().left) / 20, right = (1000 + b->GetFrameRect().right) / 20;
+        int inside = 0, top = 0;
+        for (int x = left + 3; x < right - 3; x++)
+        {
+            if (surface.Pixel(x, 1000 / 20) != kWhite || surface.Pixel(x, 1000 / 20 + 1) != kWhite) top++;
+            for (int y = 1000 / 20 + 4; y < (1000 + b->Height()) / 20 - 4; y++)
+                if (surface.Pixel(x, y) != kWhite) inside++;
+        }
+        EXPECT_GT(top, (right - left - 6) * 8 / 10) << answer;
+        if (answer)
+        {
+            EXPECT_EQ(0, inside) << "a hidden answer draws no content";
+        }
+        EXPECT_EQ(2000u + 2 * (250 + c), b->m_abc.abcB);
+
+        esMessage msg(&fs.sheet(), esTmplBox::kMsgAnswerShown, 1, 0);
+        b->OnMessage(&msg, 0);
+        EXPECT_EQ(answer ? 1 : 0, b->IsModified()) << answer;
+    }
+    // A frame of left and right only leaves its top row bare.
+    auto lr = MakeBox(fs, 0x0050);
+    lr->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    testsupport::DibSurface surface(300, 200);
+    surface.Fill(kWhite);
+    eg_gui::GDC dc(surface.dc());
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(6000, 4000);
+    dc.SetViewportExt(300, 200);
+    {
+        esRender render(&dc, &fs.sheet());
+        lr->Draw(&render, nullptr, 1000, 1000, 0, 1.0f);
+    }
+    const int left = (1000 + lr->GetFrameRect().left) / 20, right = (1000 + lr->GetFrameRect().right) / 20;
+    int topInk = 0, sideInk = 0;
+    for (int x = left + 4; x < right - 4; x++)
+        if (surface.Pixel(x, 1000 / 20) != kWhite) topInk++;
+    for (int y = 1000 / 20 + 2; y < (1000 + lr->Height()) / 20 - 2; y++)
+        if (surface.Pixel(left, y) != kWhite || surface.Pixel(left + 1, y) != kWhite ||
+            surface.Pixel(left - 1, y) != kWhite)
+            sideInk++;
+    EXPECT_EQ(0, topInk);
+    EXPECT_GT(sideInk, 0);
+}
+
+// Stored form: the style index after the item's; old documents' frames become styles with the
+// stored flag word; anything but one box is refused.
+TEST(FramedBox, StorageOldFramesAndRefusals)
+{
+    FormulaSheet fs;
+    auto b = MakeBox(fs, 0x0050);
+    const std::vector<BYTE> bytes = Store(*b);
+    EXPECT_EQ(48, bytes[0]);
+    EXPECT_EQ(0xFF, bytes[bytes.size() - 1]);
+    EXPECT_EQ(0xFF, bytes[bytes.size() - 2]);
+    std::unique_ptr<esTextItem> back = Read(bytes);
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(bytes, Store(*back));
+    for (size_t n = 2; n < bytes.size(); n++)
+        EXPECT_EQ(nullptr, Read(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)n))) << n;
+    for (int count : {0, 2})
+    {
+        esTextItem item;
+        item.AddChild(count, 16);
+        std::vector<BYTE> other = Store(item);
+        other.push_back(0xFF);
+        other.push_back(0xFF);
+        other[0] = 48;
+        EXPECT_EQ(nullptr, Read(other)) << count;
+    }
+
+    // A frame of an old document: F = (0x34, 0x12, 0x05, 0x07), colour, fill.
+    esStyleSheet& sheet = fs.sheet();
+    auto old = MakeBox(fs, 0x80FE);
+    zMemory m(256);
+    ASSERT_TRUE(sheet.BeginSerilize((enmSMode)3, esStyleSheet::kCurrentVersion));
+    {
+        zArchive out(&m, 0);
+        old->esTextItem::Serialize(out, &sheet, 0);
+        for (BYTE f : {0x34, 0x12, 0x05, 0x07}) out.WriteByte(f);
+        out.WriteDWord(0xFFFFFF);
+        out.WriteDWord(0x00FF00FF);
+    }
+    sheet.EndSerilize();
+    ASSERT_TRUE(sheet.BeginSerilize((enmSMode)4, 0x01090A00));
+    esTmplBox read;
+    bool ok = true;
+    try
+    {
+        zArchive in(&m, 1);
+        in.ReadWord();
+        read.Serialize(in, &sheet, 0);
+    }
+    catch (int e)
+    {
+        ADD_FAILURE() << "raised " << e;
+        ok = false;
+    }
+    catch (...)
+    {
+        ok = false;
+    }
+    sheet.EndSerilize();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(0, read.GetStyle());
+    ASSERT_NE(0xFFFF, read.m_wBoxStyle);
+    const esBoxStyle* style = sheet.m_boxSheet[read.m_wBoxStyle];
+    EXPECT_EQ(0x12340000u | 0x0500 | 0x70 | 1, style->m_dwFrame);
+    EXPECT_EQ(0x00FF00FFu, style->m_crFill);
+    const esFont* font = sheet.GetFont(read.GetFont(), 1.0f);
+    EXPECT_EQ(font->m_crColor, style->m_crBorder) << "0xFFFFFF reads as none, then the font's colour";
+    const int margin = ((font->GetFontHeight() / 10) / 40 + 2) * 40;
+    EXPECT_EQ(margin, style->m_wInnerH);
+    EXPECT_EQ(120, style->m_wOuterH);
+    EXPECT_EQ(margin, style->m_wInnerV);
+    EXPECT_EQ(40, style->m_wOuterV);
+}
+
+// The EQ field's box switch: the source's lines in one box; without sides a style.
+TEST(FramedBox, EqFieldBox)
+{
+    FormulaSheet fs;
+    esEquBox source;
+    source.Append(new eqtest::MeasuredLine(u"a", 400, 800, 200));
+    source.Append(new eqtest::MeasuredLine(u"b", 400, 800, 200));
+    esTmplBox b;
+    ASSERT_EQ(1, b.CreateForMSEQ(&source, &fs.sheet(), 0xA0050000));
+    EXPECT_EQ(0x0050, b.GetStyle());
+    EXPECT_EQ(2u, b.box(0)->GetLineCount());
+    EXPECT_EQ(0u, source.GetLineCount());
+    esEquBox more;
+    more.Append(new eqtest::MeasuredLine(u"c", 400, 800, 200));
+    esTmplBox styled;
+    ASSERT_EQ(1, styled.CreateForMSEQ(&more, &fs.sheet(), 0xA0000000));
+    EXPECT_EQ(0, styled.GetStyle());
+    EXPECT_NE(0xFFFF, styled.m_wBoxStyle);
+    esTmplBox refused;
+    EXPECT_EQ(0, refused.CreateForMSEQ(&more, &fs.sheet(), 0x50000000));
+}
+
+// In the slideshow the frame is loaded with a pen; an answer box's content is left out while the
+// exam style hides answers in the show, other boxes load theirs.
+TEST(FramedBox, SlideshowLeavesHiddenAnswersOut)
+{
+    FormulaSheet fs;
+    DWORD& examFlags = fs.sheet().GetExamStyle()->m_dwLayout[0];
+    const DWORD saved = examFlags;
+    for (bool hide : {false, true})
+        for (bool answer : {false, true})
+        {
+            auto b = MakeBox(fs, answer ? 0x1050 : 0x0050);
+            b->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+            examFlags = hide ? (saved | 0x10000000) : (saved & ~0x10000000u);
+            elfPage page(nullptr);
+            page.SetStyleSheet(&fs.sheet());
+            elfSubject* root = page.AddPage(nullptr, 0);
+            b->Load(&page, root, 400, 200, 0, 1.0f);
+            ASSERT_EQ(1, root->GetChildCount());
+            const elfSubject& own = *root->GetChild(0);
+            int pens = 0, paths = 0;
+            for (int i = 0; i < own.GetCount(); i++)
+            {
+                pens += dynamic_cast<const elfPen*>(own.GetAt(i)) != nullptr;
+                paths += dynamic_cast<const elfPathGeometry*>(own.GetAt(i)) != nullptr;
+            }
+            EXPECT_EQ(1, pens);
+            EXPECT_EQ(1, paths);
+            EXPECT_EQ(hide && answer ? 0 : 1, own.GetChildCount()) << hide << answer;
+        }
+    examFlags = saved;
+}
