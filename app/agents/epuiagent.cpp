@@ -297,25 +297,33 @@ int epUIAgent::EscapeInteraction()
 
 namespace
 {
-// One record for every agent, so a press in one view never counts for a release in another.
-struct InputEvent
+// One record for the program, so a key seen in one view never counts for another.
+struct KeyEvent
 {
-    UINT kind = 0;
     HWND window = nullptr;
+    UINT key = 0;
+    UINT value1 = 0;
+    UINT value2 = 0;
     DWORD tick = 0;
-} g_lastInputEvent;
+    int extra = 0;
+    bool recorded = false;
+} g_lastKeyEvent;
 } // namespace
 
-void epUIAgent::RecordInputEvent(UINT kind)
+void epUIAgent::RecordKeyEvent(UINT key, UINT value1, UINT value2)
 {
-    g_lastInputEvent = {kind, m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr, ::GetTickCount()};
+    // A detached agent records too, with no window: it then matches only another detached one.
+    g_lastKeyEvent = {m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr, key, value1, value2, ::GetTickCount(), 0, true};
 }
 
-int epUIAgent::IsRecentInputEvent(UINT kind, DWORD ms) const
+int epUIAgent::IsRecentKeyEvent(UINT key, DWORD maxAge) const
 {
-    const InputEvent& e = g_lastInputEvent;
+    const KeyEvent& e = g_lastKeyEvent;
+    const HWND window = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (!e.recorded || e.window != window || e.key != key) return 0;
+    if (maxAge == 0) return 1;
     // The difference is taken unsigned, so it survives the counter's wrap.
-    return e.kind == kind && e.window && m_pWnd && e.window == m_pWnd->GetSafeHwnd() && ::GetTickCount() - e.tick < ms;
+    return ::GetTickCount() - e.tick < maxAge ? 1 : 0;
 }
 
 DWORD& epUIAgent::EditModeWord()

@@ -200,10 +200,12 @@ public:
     int EscapeInteraction();
 
     // ------------------------------------------------ the last input event, program-wide
-    // A key (its virtual key as the kind) this agent's window saw, with the tick it came at.
-    void RecordInputEvent(UINT kind);
-    // Whether the last event was of this kind, in this agent's window, less than ms ago.
-    int IsRecentInputEvent(UINT kind, DWORD ms) const;
+    // The last key press of the program: this agent's window (null while detached), the key,
+    // the two message values and the tick it came at.
+    void RecordKeyEvent(UINT key, UINT value1, UINT value2);
+    // 0 when no key was recorded or the window or key differs; 1 when maxAge is 0; else
+    // whether less than maxAge ms passed since it.
+    int IsRecentKeyEvent(UINT key, DWORD maxAge) const;
 
     // ------------------------------------------------ coordinates (page -1: the active page)
     // Points round to the nearest unit, halves away from zero.

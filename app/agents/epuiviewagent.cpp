@@ -155,16 +155,6 @@ POINT epUIViewAgent::GetInsertPosition(int cx, int cy)
     return POINT{centre.x - cx / 2, centre.y - cy / 2};
 }
 
-UINT epUIViewAgent::GetPasteFormat(int)
-{
-    return 0;
-}
-
-int epUIViewAgent::PasteFormat(UINT, int)
-{
-    return 0;
-}
-
 // ---------------------------------------------------------------- refreshing
 
 void epUIViewAgent::Invalidate()

@@ -26,6 +26,7 @@
 struct tag_VIEW_STATUS;
 struct esPenInfo;
 class CDC;
+class zArchive;
 class esPainter;
 class esPageRender;
 class esRender;
@@ -200,6 +201,37 @@ public:
     void RecordMouseEvent(UINT message, int x, int y, UINT flags, int extra);
     // A press soon after a double click selects the paragraph; 1 when it took the press.
     int CheckTripleClick(int doubleClick);
+    // Mouse selection of text (epuiviewagent_textsel.cpp). The press at a document point and
+    // the drag that follows it until the button comes up; flags are the press's, with 0x1000
+    // or 0x2000 for presses that select table cells. 1 when it ran.
+    int DragSelectText(int x, int y, UINT flags);
+    // One selection step of the edit controller at the point; 1 when it took it.
+    int SelectTextAtPoint(POINT client, POINT doc, UINT message, UINT flags);
+    // The view's double click on text: the word at the press's caret, and the start of the
+    // time in which a third press selects the paragraph. 1 when something was selected.
+    int SelectWordAtCaret(int whole);
+    // Repaints what the selection covers (all views of the document).
+    void InvalidateSelection(int flag);
+    // Copy and paste (epuiviewagent_paste.cpp). refuse: nothing in a homework document. The
+    // best format on the clipboard the target takes, 0 when none.
+    int CanPaste(int refuse);
+    // The best format pasted with the argument as the paste mode; 1 when pasted.
+    int Paste(int refuse, int argument);
+    // The clipboard's text of that format into the edit controller's buffer (its caller types it
+    // with EndCharEx); 1 when something was buffered.
+    int PasteUnicodeText();
+    int PasteAnsiText();
+    int PasteHtmlText();
+    // A block of the program's clip data (the clipboard keeps it): PasteClipData's result.
+    int PasteClipHandle(HANDLE memory, int argument);
+    // Reads and inserts the program's clip data in one undo step: OnEndModify's result, 0 for a
+    // kind or version not taken, -1 for a damaged block (nothing of it stays).
+    int PasteClipData(zArchive& ar, POINT point, int drop, int argument, int caretFlag);
+    // The selection onto the clipboard: the program's clip data and, outside homework, the
+    // selected text; 1 when something was copied.
+    int Copy(int asPicture);
+    // The selected text deleted as one undo step; 0 without an edit controller.
+    int DeleteSelection();
     // The zoom rule: the magnitude, at least 10, above 50 down to a multiple of 5, at most the
     // maximum zoom.
     static int ClampViewZoom(int zoom);

@@ -37,11 +37,6 @@ void epUIViewAgent::RecordMouseEvent(UINT message, int x, int y, UINT flags, int
     last.y = y;
 }
 
-int epUIViewAgent::CheckTripleClick(int)
-{
-    return 0;
-}
-
 // ---------------------------------------------------------------- zoom
 
 int epUIViewAgent::GetMaxZoom()

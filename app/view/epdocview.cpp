@@ -64,6 +64,11 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_MERGE_CELLS, OnMergeCells)
     ON_COMMAND(EP_ID_EDIT_FIND, OnEditFind)
     ON_COMMAND(EP_ID_EDIT_REPLACE, OnEditReplace)
+    // The clipboard commands (epdocview_clip.cpp).
+    ON_COMMAND(EP_ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(EP_ID_EDIT_CUT, OnEditCut)
+    ON_COMMAND(EP_ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(EP_ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnUpdateBlankSize)
     // ------------------------------------------------ formula templates
     ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)

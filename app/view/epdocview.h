@@ -40,6 +40,9 @@ constexpr UINT EP_ID_FORMAT_PARAGRAPH = 844;
 constexpr UINT EP_ID_FORMAT_FONT = 32821;
 constexpr UINT EP_ID_EDIT_FIND = 57636;
 constexpr UINT EP_ID_EDIT_REPLACE = 57641;
+constexpr UINT EP_ID_EDIT_COPY = 57634;
+constexpr UINT EP_ID_EDIT_CUT = 57635;
+constexpr UINT EP_ID_EDIT_PASTE = 57637;
 constexpr UINT EP_ID_AXIS = 34771;
 constexpr UINT EP_ID_MERGE_CELLS = 415;
 constexpr UINT EP_ID_INSERT_TABLE = 33250;
@@ -165,6 +168,16 @@ protected:
     afx_msg void OnEditFind();
     afx_msg void OnEditReplace();
     void ShowFindPanel(int replaceMode);
+    // Text chosen with the mouse (epdocview_clip.cpp): a press on text places the caret and
+    // drags a selection, a double click selects the word.
+    BOOL OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt) override;
+    BOOL OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt) override;
+    // 57634 Copy, 57635 Cut (copy, then the selection deleted as one step), 57637 Paste (Shift
+    // held: the paste mode 1), enabled while the clipboard holds a format the target takes.
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* cmdUI);
 
 public:
     // Formula templates (epdocview_formula.cpp): the formula code of a template command, 0 for

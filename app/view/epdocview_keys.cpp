@@ -98,7 +98,7 @@ void epDocView::OnAltKeyDown()
     // Outside a text Alt changes what a click on a handle does: the cursor shows it.
     if (!m_agent.GetTUI(ES_TUI_ANY))
         SendMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    m_agent.RecordInputEvent(VK_MENU);
+    m_agent.RecordKeyEvent(VK_MENU, 0, 0);
 }
 
 void epDocView::OnAltKeyUp()
@@ -115,7 +115,7 @@ void epDocView::OnAltKeyUp()
             m_agent.AcmeCommand(3);
         return;
     }
-    if (esSetting::options1(0x40) && !ui->IsAutoMode() && m_agent.IsRecentInputEvent(VK_MENU, 500))
+    if (esSetting::options1(0x40) && !ui->IsAutoMode() && m_agent.IsRecentKeyEvent(VK_MENU, 500))
     {
         m_agent.ToggleInputMode();
         SendMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));

@@ -378,6 +378,22 @@ public:
     // 0 with a selection, no caret line or at position 0; else the character before the caret.
     WCHAR GetBeforeChar() const;
 
+    // ------------------------------------------------ pasted content (estextui_paste.cpp)
+    // Text from outside the keyboard into the input buffer, for the caller's EndCharEx: controls
+    // other than tab and carriage return are dropped, a carriage return and line feed pair is one
+    // break, and a lone line feed asks once (UI string 2762) whether it becomes a break; Cancel
+    // leaves the buffer empty. toCell replaces the main table's first cell's text instead.
+    void InsertText(const WCHAR* text, UINT count, int toCell);
+    // The body of the program's clip data (the kind byte, version and styles already read) at
+    // the caret, in the open undo step: kind 5 text lines, 21 table data, 37 paragraph stream.
+    // 1 done, 2 into a table's partial cell, 0 nothing (or into selected cells), 0xFFFFFFFF
+    // for data a line that is not a paragraph cannot take (last error 2584). A damaged block
+    // raises the archive's memory exception; nothing of it is inserted.
+    UINT PastData(zArchive& ar, BYTE kind, int a, int b);
+    // The plain text of the selection, its line pieces in order, with lineBreaks joined by
+    // carriage return and line feed; empty without a selection.
+    zwstr GetSelText(int lineBreaks);
+
     // ------------------------------------------------ what the agents' typing asks (estextui_input.cpp)
     // 1 when text may be typed: a controller with an owner, the selection state's bit (1 <<
     // state) in mask, and a visible caret line (and a visible line at the selection's start).

@@ -783,6 +783,8 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     esPageForm* form = GetPageForm(local, 0);
     if (!form) return;
     esDrawInfo info(render);
+    // The editing view's selection shows over the text.
+    info.m_pSelector = render->GetDrawSelector();
     form->DrawBackrounds(render, 0, 0);
     // Canvases behind the text, the text, then the canvases with the text and in front of it.
     form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, edited);

@@ -1,0 +1,327 @@
+// Copy and paste of the view agent. The target of a paste is the edit controller while a text is
+// edited, else the active canvas; the format is the best one on the clipboard that the target
+// takes (the clipboard guard's order). The program's own formats carry serialized content;
+// foreign ones bring plain text and HTML text.
+//
+// Everything from the clipboard is outside input: blocks are read within their own size, a
+// damaged one is refused with message 2005 and leaves the document as it was, its undo step
+// dropped.
+#include "app/agents/epuiviewagent.h"
+
+#include <afxwin.h>
+
+#include <algorithm>
+
+#include "app/agents/epclipread.h"
+#include "app/dialogs/function/epclipboardguard.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epwindow.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "base/zui.h"
+#include "document/core/eshelper.h"
+#include "document/core/esobject.h"
+#include "document/core/essettings.h"
+#include "document/edit/estextui.h"
+#include "document/layout/esupdaterect.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+const UINT kPasteAnyOwner = 31;
+// Undo steps.
+const int kPasteCmdPaste = 415;
+const int kPasteCmdDrop = 504;
+const int kPasteCmdDeleteSel = 414;
+// Messages.
+const WORD kPasteIdsPasteFailed = 2005;
+const WORD kPasteIdsNoCanvasInFormula = 3143;
+// The style parts a clip carries.
+const DWORD kPasteClipStyleParts = 0xF10FFFF;
+// Clip kinds.
+const BYTE kPasteClipCanvas = 4;
+const BYTE kPasteClipText = 5;
+// The style sheet's pass that reads.
+const int kPasteSerialRead = 2;
+
+// A refused paste: the undo step it opened is dropped (nothing was recorded that should stay).
+int RefusePaste()
+{
+    esMsgBox(kPasteIdsPasteFailed, MB_ICONINFORMATION);
+    return 0;
+}
+
+// The block of a clipboard handle and its size (0 when there is none).
+struct LockedClipBlock
+{
+    explicit LockedClipBlock(HANDLE h) : handle(h), data(h ? ::GlobalLock(h) : nullptr), size(data ? ::GlobalSize(h) : 0) {}
+    ~LockedClipBlock()
+    {
+        if (data) ::GlobalUnlock(handle);
+    }
+    LockedClipBlock(const LockedClipBlock&) = delete;
+    LockedClipBlock& operator=(const LockedClipBlock&) = delete;
+    HANDLE handle;
+    void* data;
+    SIZE_T size;
+};
+} // namespace
+
+UINT epUIViewAgent::GetPasteFormat(int refuse)
+{
+    if (!m_pDocument || IsProjectMode()) return 0;
+    const int homework = IsHomeWork(0);
+    if (homework && refuse) return 0;
+    DWORD mask = 0;
+    if (esTextUI* ui = GetTUI(kPasteAnyOwner))
+    {
+        if (ui->GetSelState() == 4) return 0;
+        if (homework)
+            mask = 0x7C0004;
+        else if (ui->GetFB())
+            // A formula takes the program's text and plain text only.
+            mask = 0x80030001;
+        else
+            mask = 0x807F0007;
+    }
+    else
+    {
+        if (!GetEditMode(EP_EDIT_NORMAL)) return 0;
+        mask = homework ? 0x7C0004 : 0x7C0006;
+    }
+    return epClipboardGuard::Instance().GetFormat((int)mask, m_pDocument);
+}
+
+int epUIViewAgent::CanPaste(int refuse)
+{
+    return GetPasteFormat(refuse) ? 1 : 0;
+}
+
+int epUIViewAgent::Paste(int refuse, int argument)
+{
+    const UINT format = GetPasteFormat(refuse);
+    if (!format || !PasteFormat(format, argument)) return 0;
+    UpdateCaret(1, 0);
+    return 1;
+}
+
+int epUIViewAgent::PasteFormat(UINT format, int argument)
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (!hwnd || !format) return 0;
+    zWaitCursor wait;
+    epClipboardGuard& guard = epClipboardGuard::Instance();
+    if (format == esSetting::YGK_Text || format == esSetting::YGK_Grap || format == epClipboardGuard::GetClientItemFormat())
+    {
+        if (!guard.Open(hwnd)) return RefusePaste();
+        HANDLE data = guard.GetData(m_pDocument, format);
+        const int pasted = data ? PasteClipHandle(data, argument) : 0;
+        guard.Close();
+        return pasted < 0 ? RefusePaste() : 1;
+    }
+    const bool html = format == esSetting::m_nClipFormat_Html;
+    if (html || format == CF_UNICODETEXT || format == CF_TEXT)
+    {
+        esTextUI* ui = GetTUI(kPasteAnyOwner);
+        // Plain text has nowhere to go without a text being edited: nothing to tell.
+        if (!ui) return html ? RefusePaste() : 0;
+        if (!OnBeginModify(kPasteCmdPaste)) return RefusePaste();
+        const int buffered = html ? PasteHtmlText() : format == CF_UNICODETEXT ? PasteUnicodeText() : PasteAnsiText();
+        esUpdateRect rect(GetActiveGPage(), m_nZoom);
+        if (buffered) ui->EndCharEx(&rect);
+        const int result = OnEndModify(0, 0);
+        Update(&rect, result);
+        return buffered ? 1 : RefusePaste();
+    }
+    // Pictures, exam items and embedded objects are not taken in by this view yet; an embedded
+    // object that is not there is no failure to tell.
+    if (format == EP_CLIP_FORMAT_OLE && !guard.FindFormat(EP_CLIP_OLE)) return 0;
+    return RefusePaste();
+}
+
+// ---------------------------------------------------------------- plain and HTML text
+
+namespace
+{
+// The clipboard's block of the format as text through read, buffered in the controller.
+int BufferClipText(epUIViewAgent* agent, esTextUI* ui, UINT format, zwstr (*read)(const void*, SIZE_T, int&))
+{
+    HWND hwnd = agent->GetWindow() ? agent->GetWindow()->GetSafeHwnd() : nullptr;
+    if (!ui || !format || !::IsClipboardFormatAvailable(format)) return 0;
+    epClipboardGuard& guard = epClipboardGuard::Instance();
+    if (!guard.Open(hwnd)) return 0;
+    int ok = 0;
+    zwstr text;
+    {
+        LockedClipBlock block(::GetClipboardData(format));
+        if (block.data) text = read(block.data, block.size, ok);
+    }
+    guard.Close();
+    if (!ok) return 0;
+    ui->InsertText(text.GetString(), (UINT)text.GetLength(), 0);
+    return ui->GetBufferCount() ? 1 : 0;
+}
+
+zwstr ReadClipUnicodeOk(const void* data, SIZE_T size, int& ok)
+{
+    ok = 1;
+    return epReadClipUnicode(data, size);
+}
+
+zwstr ReadClipAnsiOk(const void* data, SIZE_T size, int& ok)
+{
+    ok = 1;
+    return epReadClipAnsi(data, size);
+}
+
+zwstr ReadClipHtmlOk(const void* data, SIZE_T size, int& ok)
+{
+    zwstr text;
+    ok = epHtmlFragmentText(static_cast<const char*>(data), size, text);
+    return text;
+}
+} // namespace
+
+int epUIViewAgent::PasteUnicodeText()
+{
+    return BufferClipText(this, GetTUI(kPasteAnyOwner), CF_UNICODETEXT, ReadClipUnicodeOk);
+}
+
+int epUIViewAgent::PasteAnsiText()
+{
+    return BufferClipText(this, GetTUI(kPasteAnyOwner), CF_TEXT, ReadClipAnsiOk);
+}
+
+int epUIViewAgent::PasteHtmlText()
+{
+    return BufferClipText(this, GetTUI(kPasteAnyOwner), esSetting::m_nClipFormat_Html, ReadClipHtmlOk);
+}
+
+// ---------------------------------------------------------------- the program's own data
+
+int epUIViewAgent::PasteClipHandle(HANDLE memory, int argument)
+{
+    if (!m_pWnd || !memory) return 0;
+    zWaitCursor wait;
+    zSharedMemory block;
+    if (!block.Attach(memory)) return 0;
+    int result = 0;
+    {
+        zArchive ar(&block, 1);
+        result = PasteClipData(ar, POINT{0, 0}, 0, argument, 1);
+    }
+    // The clipboard keeps the block.
+    block.Detach();
+    return result;
+}
+
+int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argument, int caretFlag)
+{
+    (void)point;
+    (void)caretFlag;
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!sheet) return 0;
+    BYTE kind = 0;
+    DWORD version = 0;
+    try
+    {
+        kind = ar.ReadByte();
+        version = ar.ReadDWord();
+    }
+    catch (int)
+    {
+        return -1;
+    }
+    if ((kind & 0xF) != kPasteClipCanvas && (kind & 0xF) != kPasteClipText) return 0;
+    if (!esObject::IsCanRead(version, 1)) return 0;
+    esTextUI* ui = GetTUI(kPasteAnyOwner);
+    // Drawings go onto the active canvas, which this view does not take pastes into yet.
+    if (!ui) return 0;
+    if ((kind & 0xF) == kPasteClipCanvas && (ui->GetFB() || ui->GetActiveEqu()))
+    {
+        esMsgBox(kPasteIdsNoCanvasInFormula, MB_ICONINFORMATION);
+        return 0;
+    }
+    if (!OnBeginModify(drop ? kPasteCmdDrop : kPasteCmdPaste)) return 0;
+    if (!sheet->BeginSerilize(kPasteSerialRead, version))
+    {
+        OnEndModify(1, 0);
+        return 0;
+    }
+    int read = 1;
+    try
+    {
+        sheet->Serialize(ar, kPasteClipStyleParts);
+        const UINT r = ui->PastData(ar, kind, argument, 0);
+        if (r == 0xFFFFFFFF) read = 0;
+    }
+    catch (int)
+    {
+        read = 0;
+    }
+    sheet->EndSerilize();
+    if (!read)
+    {
+        // The readers take a block whole before they insert; whatever a damaged one still
+        // changed goes back with its step.
+        if (OnEndModify(1, 0) && m_pDocument) m_pDocument->OnUnset(1);
+        return -1;
+    }
+    return OnEndModify(1, 0);
+}
+
+// ---------------------------------------------------------------- copy and delete
+
+int epUIViewAgent::Copy(int asPicture)
+{
+    if (!m_pDocument || !m_pWnd) return 0;
+    zWaitCursor wait;
+    esTextUI* ui = GetTUI(kPasteAnyOwner);
+    const BYTE kind = ui ? kPasteClipText : kPasteClipCanvas;
+    HGLOBAL data = (HGLOBAL)m_pDocument->GetClipData(kind);
+    if (!data) return 0;
+    epClipboardGuard& guard = epClipboardGuard::Instance();
+    if (!guard.Open(m_pWnd->GetSafeHwnd()))
+    {
+        ::GlobalFree(data);
+        return 0;
+    }
+    if (!guard.Empty())
+    {
+        ::GlobalFree(data);
+        guard.Close();
+        return 0;
+    }
+    if (!IsHomeWork(0) && kind == kPasteClipText && !asPicture)
+    {
+        const zwstr text = ui->GetSelText(1);
+        const SIZE_T bytes = ((SIZE_T)text.GetLength() + 1) * sizeof(WCHAR);
+        if (HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes))
+        {
+            WCHAR* p = static_cast<WCHAR*>(::GlobalLock(h));
+            std::copy(text.GetString(), text.GetString() + text.GetLength(), p);
+            p[text.GetLength()] = 0;
+            ::GlobalUnlock(h);
+            guard.SetData(CF_UNICODETEXT, h);
+        }
+        UINT examFormat = 0;
+        if (HGLOBAL exam = (HGLOBAL)m_pDocument->GetClipExamData(examFormat)) guard.SetData(examFormat, exam);
+    }
+    if (asPicture || !guard.SetDocData(m_pDocument, data, kind)) ::GlobalFree(data);
+    guard.Close();
+    return 1;
+}
+
+int epUIViewAgent::DeleteSelection()
+{
+    if (IsProjectMode()) return 0;
+    esTextUI* ui = GetTUI(kPasteAnyOwner);
+    if (!ui) return 0;
+    if (OnBeginModify(kPasteCmdDeleteSel))
+    {
+        ui->DeleteSel(0, 1);
+        if (!OnEndModify(1, 0)) InvalidateSelection(1);
+    }
+    UpdateCaret(1, 0);
+    return 1;
+}

@@ -1,0 +1,213 @@
+#pragma once
+// The tests of text chosen with the mouse and of the clipboard commands stand on this: a
+// document view of a writing page with six paragraphs, the edit controller on its body.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <afxframe.h>
+
+#include <utility>
+#include <vector>
+
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+#include "document/testing/layout_linecolumn.h"
+#include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
+
+namespace textview
+{
+inline const char16_t kLine[] = u"Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda.";
+
+// Paragraphs laid out one under the other in the page's client area.
+class Flow : public layouttest::LineColumn
+{
+public:
+    explicit Flow(const RECT& client) : LineColumn(client.right - client.left), m_client(client)
+    {
+        m_nLineLeft = client.left;
+        m_y = client.top;
+    }
+    void Place(esPara& para, esStyleSheet* sheet)
+    {
+        Layout(para, sheet);
+        int height = 0;
+        for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
+        {
+            row->m_rcRow.left = m_client.left;
+            row->m_rcRow.right = m_client.right;
+            row->m_rcRow.top += m_y;
+            row->m_rcRow.bottom += m_y;
+            height = row->m_rcRow.bottom - m_y;
+        }
+        m_y += height;
+    }
+
+private:
+    RECT m_client;
+    int m_y = 0;
+};
+
+// A view of a writing page with six paragraphs, the controller on its body.
+class TextView : public ::testing::Test
+{
+protected:
+    TextView() : doc(new epDocument(nullptr))
+    {
+        doc->AddRef();
+        page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        esMstPage* master = page->GetMstPage();
+        const SIZE size = master->GetPageClientSize();
+        const RECT margins = master->GetMargins();
+        body = new esTopTable();
+        body->SetGrid(1, 1);
+        body->GetFirstCell()->RemoveAllItems();
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        Flow flow(RECT{margins.left, margins.top, margins.left + size.cx, margins.top + size.cy});
+        for (int i = 0; i < 6; ++i)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, kLine, 0);
+            body->GetFirstCell()->Append(para);
+            flow.Place(*para, doc->GetStyleSheet());
+            paras.push_back(para);
+        }
+        doc->AdjustLayoutPages(1);
+        for (esPara* p : paras)
+            p->EraseModifyFlags(1);
+
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+        auto* frame = new CFrameWnd;
+        if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, nullptr,
+                           0, &context))
+            return;
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        view = static_cast<epDocView*>(frame->GetActiveView());
+        agent = view->GetAgent();
+        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        agent->LayoutPages();
+        ui = doc->GetTextUI();
+        ui->SetTextUI(body);
+        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        const RECT row = paras[1]->GetFirstRow()->m_rcRow;
+        agent->ScrollToDocPoint((row.left + row.right) / 2, (row.top + row.bottom) / 2, 1);
+        view->SetFocus();
+        session.PumpUntilIdle();
+        hwnd = view->GetSafeHwnd();
+    }
+    ~TextView() override
+    {
+        if (g_hook) ::UnhookWindowsHookEx(g_hook);
+        g_hook = nullptr;
+        doc->GetTextUI()->SetTextUI(nullptr);
+        if (view) view->GetParentFrame()->DestroyWindow();
+        session.PumpUntilIdle();
+        doc->Release();
+    }
+
+    // The client point over character `index` of the first row of paragraph `p`, at the row's
+    // middle height.
+    POINT At(int p, int index)
+    {
+        esCaret caret;
+        caret.Preset(paras[p], index, ES_TRIM_NORMAL);
+        ui->CancelSel(ePos(paras[p], index, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
+        POINT pts[4];
+        EXPECT_GT(ui->GetPointsOfCaret(pts), 0);
+        agent->DocPointsToClient(pts, 4, -1);
+        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        return POINT{pts[0].x + 1, (pts[0].y + pts[3].y) / 2};
+    }
+    // A click (count 1) or double click (2) at the client point, queued whole before the view
+    // handles it, as a user's hand sends it: a press on text follows the mouse in a loop of its
+    // own until the release arrives.
+    void Clicks(POINT client, int count)
+    {
+        POINT screen = client;
+        ::ClientToScreen(hwnd, &screen);
+        PlatformInjectMouse(WM_MOUSEMOVE, screen, 0);
+        session.PumpUntilIdle();
+        for (int i = 0; i < count; ++i)
+        {
+            PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+            PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        }
+        session.PumpUntilIdle();
+    }
+    // Index of the caret in its line, and its line.
+    int CaretIndex() const { return ui->caret().Pos(); }
+    esTextLine* CaretLine() const { return ui->GetCaretOwner(); }
+
+    // A press, moves and a release at the view, each move after its delay on the program clock.
+    // The press and the first move are queued; each move, as the drag's loop takes it, moves the
+    // clock and queues the next one (the release after the last), so that no two moves merge.
+    void TimedDrag(POINT from, const std::vector<std::pair<POINT, DWORD>>& moves)
+    {
+        auto screen = [&](POINT p) {
+            ::ClientToScreen(hwnd, &p);
+            return p;
+        };
+        g_moves.clear();
+        for (const auto& m : moves)
+            g_moves.push_back({screen(m.first), m.second});
+        g_release = screen(moves.empty() ? from : moves.back().first);
+        g_next = 0;
+        g_armed = false;
+        g_hook = ::SetWindowsHookExW(WH_GETMESSAGE, &TextView::OnGetMessage, nullptr, ::GetCurrentThreadId());
+        PlatformInjectMouse(WM_MOUSEMOVE, screen(from), 0);
+        session.PumpUntilIdle();
+        g_armed = true;
+        PlatformInjectMouse(WM_LBUTTONDOWN, screen(from), 0);
+        if (g_moves.empty())
+            PlatformInjectMouse(WM_LBUTTONUP, g_release, 0);
+        else
+            PlatformInjectMouse(WM_MOUSEMOVE, g_moves[0].first, 0);
+        session.PumpUntilIdle();
+        ::UnhookWindowsHookEx(g_hook);
+        g_hook = nullptr;
+    }
+
+    static LRESULT CALLBACK OnGetMessage(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* m = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE && g_armed && m->message == WM_MOUSEMOVE && g_next < g_moves.size())
+        {
+            PlatformClockAdvance(g_moves[g_next].second);
+            g_next++;
+            if (g_next < g_moves.size())
+                PlatformInjectMouse(WM_MOUSEMOVE, g_moves[g_next].first, 0);
+            else
+                PlatformInjectMouse(WM_LBUTTONUP, g_release, 0);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HHOOK g_hook = nullptr;
+    static inline std::vector<std::pair<POINT, DWORD>> g_moves;
+    static inline POINT g_release{};
+    static inline size_t g_next = 0;
+    static inline bool g_armed = false;
+
+    ui::Session session;
+    epDocument* doc;
+    esTextPage* page = nullptr;
+    esTopTable* body = nullptr;
+    std::vector<esPara*> paras;
+    epDocView* view = nullptr;
+    epUIViewAgent* agent = nullptr;
+    esTextUI* ui = nullptr;
+    HWND hwnd = nullptr;
+};
+} // namespace textview

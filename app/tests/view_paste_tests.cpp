@@ -1,0 +1,324 @@
+// Copy, cut and paste in a document view: the program's own text comes back through its own
+// format, Unicode text is preferred over ANSI text, an HTML block gives its fragment's text, a
+// line feed asks once how to take it, and damaged clipboard blocks are refused with message 2005
+// and leave the document as it was.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/agents/epclipread.h"
+#include "app/dialogs/function/epclipboardguard.h"
+#include "app/tests/appfixture.h"
+#include "app/tests/textview.h"
+#include "document/core/essettings.h"
+
+namespace
+{
+using textview::kLine;
+
+const WORD kIdsPasteFailed = 2005;
+const WORD kIdsConvertLineFeeds = 2762;
+
+HGLOBAL Block(const void* bytes, size_t n)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n ? n : 1);
+    if (n) std::memcpy(::GlobalLock(h), bytes, n);
+    ::GlobalUnlock(h);
+    return h;
+}
+
+HGLOBAL Text16(const std::u16string& s)
+{
+    return Block(s.c_str(), (s.size() + 1) * sizeof(char16_t));
+}
+
+// The clipboard holding exactly these blocks.
+void Put(std::initializer_list<std::pair<UINT, HGLOBAL>> blocks)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    for (const auto& b : blocks)
+        ::SetClipboardData(b.first, b.second);
+    ::CloseClipboard();
+}
+
+// An HTML clipboard block around the fragment, its offsets as given (-1: the true ones).
+std::string Html(const std::string& fragment, long start = -1, long end = -1)
+{
+    const std::string head = "Version:0.9\r\nStartHTML:0000000000\r\nEndHTML:0000000000\r\nStartFragment:%010ld\r\n"
+                             "EndFragment:%010ld\r\n";
+    const std::string before = "<html><body><!--StartFragment-->";
+    const std::string after = "<!--EndFragment--></body></html>";
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, head.c_str(), 0L, 0L);
+    const long s = (long)std::strlen(buffer) + (long)before.size();
+    const long e = s + (long)fragment.size();
+    std::snprintf(buffer, sizeof buffer, head.c_str(), start < 0 ? s : start, end < 0 ? e : end);
+    return std::string(buffer) + before + fragment + after;
+}
+
+class Paste : public textview::TextView
+{
+protected:
+    Paste()
+    {
+        esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
+        esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+        esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+    }
+    ~Paste() override
+    {
+        if (::OpenClipboard(nullptr))
+        {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+    }
+    std::u16string Para(int i) const { return linetest::Text(*paras[i]); }
+    // The caret at a character of a paragraph, nothing selected.
+    void CaretAt(int p, int index) { ui->CancelSel(ePos(paras[p], index, ES_TRIM_NORMAL)); }
+
+    apptest::RecordingDialogs dialogs;
+};
+
+TEST_F(Paste, UnicodeTextIsPreferredOverAnsiTextAndGoesInAtTheCaret)
+{
+    ASSERT_NE(view, nullptr);
+    Put({{CF_TEXT, Block("ansi", 5)}, {CF_UNICODETEXT, Text16(u"uni")}});
+    CaretAt(2, 6);
+    EXPECT_EQ(agent->GetPasteFormat(0), (UINT)CF_UNICODETEXT);
+    EXPECT_EQ(agent->CanPaste(0), 1);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_EQ(Para(2).substr(0, 14), u"Alpha unibeta ");
+    EXPECT_TRUE(dialogs.shown.empty());
+    // The paste is one undo step.
+    doc->OnUnset(1);
+    EXPECT_EQ(Para(2), kLine);
+}
+
+TEST_F(Paste, AnsiTextAloneIsPasted)
+{
+    ASSERT_NE(view, nullptr);
+    Put({{CF_TEXT, Block("plain", 6)}});
+    CaretAt(0, 0);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_EQ(Para(0).substr(0, 10), u"plainAlpha");
+}
+
+TEST_F(Paste, TextWithoutItsTerminatorIsReadToTheBlocksEnd)
+{
+    ASSERT_NE(view, nullptr);
+    const char16_t units[] = {u'a', u'b', u'c'};
+    Put({{CF_UNICODETEXT, Block(units, sizeof units)}, {CF_TEXT, Block("xyz", 3)}});
+    CaretAt(1, 0);
+    ASSERT_EQ(agent->PasteFormat(CF_UNICODETEXT, 0), 1);
+    EXPECT_EQ(Para(1).substr(0, 8), u"abcAlpha");
+    CaretAt(1, 0);
+    ASSERT_EQ(agent->PasteFormat(CF_TEXT, 0), 1);
+    EXPECT_EQ(Para(1).substr(0, 11), u"xyzabcAlpha");
+}
+
+TEST_F(Paste, AnHtmlBlockGivesTheTextOfItsFragmentOnlyWhenAskedFor)
+{
+    ASSERT_NE(view, nullptr);
+    const std::string html = Html("<b>bold</b> &amp; <i>more</i>");
+    Put({{esSetting::m_nClipFormat_Html, Block(html.c_str(), html.size() + 1)}});
+    // The order of preference has no HTML: Paste finds nothing.
+    EXPECT_EQ(agent->GetPasteFormat(0), 0u);
+    CaretAt(3, 0);
+    ASSERT_EQ(agent->PasteFormat(esSetting::m_nClipFormat_Html, 0), 1);
+    EXPECT_EQ(Para(3).substr(0, 16), u"bold & moreAlpha");
+}
+
+TEST_F(Paste, ALoneLineFeedAsksOnceAndCancelInsertsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    // Table: the answer to the question, and what the paragraphs hold afterwards.
+    const struct
+    {
+        int answer;
+        bool inserted;
+        int asked;
+    } cases[] = {{IDCANCEL, false, 1}, {IDNO, true, 1}, {IDYES, true, 1}};
+    for (const auto& c : cases)
+    {
+        dialogs.shown.clear();
+        dialogs.answer = c.answer;
+        Put({{CF_UNICODETEXT, Text16(u"one\ntwo\nthree")}});
+        const size_t before = paras.size();
+        CaretAt(4, 0);
+        const std::u16string text = Para(4);
+        agent->Paste(0, 0);
+        int asked = 0;
+        for (const apptest::Shown& s : dialogs.shown)
+            if (s.number == kIdsConvertLineFeeds) asked++;
+        EXPECT_EQ(asked, c.asked) << c.answer;
+        if (c.inserted)
+        {
+            EXPECT_NE(Para(4), text) << c.answer;
+            doc->OnUnset(1);
+        }
+        else
+        {
+            EXPECT_EQ(Para(4), text) << "Cancel";
+        }
+        (void)before;
+    }
+}
+
+TEST_F(Paste, CopiedTextComesBackThroughTheProgramsOwnFormat)
+{
+    ASSERT_NE(view, nullptr);
+    CaretAt(1, 13);
+    ASSERT_EQ(ui->SelectWord(0), 1);
+    ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+    ASSERT_EQ(agent->Copy(0), 1);
+    ASSERT_TRUE(::IsClipboardFormatAvailable(esSetting::YGK_Text));
+    ASSERT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE unicode = ::GetClipboardData(CF_UNICODETEXT);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(::GlobalLock(unicode))), u"gamma");
+    ::GlobalUnlock(unicode);
+    ::CloseClipboard();
+
+    CaretAt(4, 0);
+    EXPECT_EQ(agent->GetPasteFormat(0), esSetting::YGK_Text);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_EQ(Para(4).substr(0, 10), u"gammaAlpha");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Paste, CutRemovesTheSelectionAfterCopyingIt)
+{
+    ASSERT_NE(view, nullptr);
+    CaretAt(2, 13);
+    ASSERT_EQ(ui->SelectWord(0), 1);
+    view->SendMessage(WM_COMMAND, EP_ID_EDIT_CUT, 0);
+    EXPECT_EQ(Para(2).substr(0, 12), u"Alpha beta  ");
+    view->SendMessage(WM_COMMAND, EP_ID_EDIT_PASTE, 0);
+    EXPECT_EQ(Para(2), kLine);
+}
+
+TEST_F(Paste, DamagedBlocksAreRefusedAndLeaveTheDocumentAsItWas)
+{
+    ASSERT_NE(view, nullptr);
+    // A real clip of "gamma" to damage.
+    CaretAt(1, 13);
+    ASSERT_EQ(ui->SelectWord(0), 1);
+    ASSERT_EQ(agent->Copy(0), 1);
+    std::string clip;
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    {
+        HANDLE h = ::GetClipboardData(esSetting::YGK_Text);
+        clip.assign(static_cast<const char*>(::GlobalLock(h)), ::GlobalSize(h));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    ASSERT_GT(clip.size(), 16u);
+    const std::string lying = Html("text", 40, 4000);
+    const std::string backwards = Html("text", 90, 80);
+    const std::string noOffsets = "Version:0.9\r\n<html>text</html>";
+    // What the table proves: each damaged block is refused with 2005 and nothing is inserted.
+    const struct
+    {
+        const char* what;
+        UINT format;
+        std::string bytes;
+    } cases[] = {
+        {"program data cut after its kind", esSetting::YGK_Text, clip.substr(0, 3)},
+        {"program data cut in its styles", esSetting::YGK_Text, clip.substr(0, 12)},
+        {"HTML whose fragment runs past the block", esSetting::m_nClipFormat_Html, lying},
+        {"HTML whose fragment ends before it starts", esSetting::m_nClipFormat_Html, backwards},
+        {"HTML without offsets", esSetting::m_nClipFormat_Html, noOffsets},
+    };
+    for (const auto& c : cases)
+    {
+        Put({{c.format, Block(c.bytes.data(), c.bytes.size())}});
+        CaretAt(3, 0);
+        dialogs.shown.clear();
+        std::vector<std::u16string> before;
+        for (esPara* p : paras)
+            before.push_back(linetest::Text(*p));
+        EXPECT_EQ(agent->PasteFormat(c.format, 0), 0) << c.what;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.shown[0].number, kIdsPasteFailed) << c.what;
+        for (size_t i = 0; i < paras.size(); ++i)
+            EXPECT_EQ(linetest::Text(*paras[i]), before[i]) << c.what;
+    }
+}
+
+// A DIB header of the given fields followed by `extra` bytes.
+std::string Dib(int size, int width, int height, int bpp, int compression, int used, size_t extra)
+{
+    std::string b(40 + extra, '\0');
+    BITMAPINFOHEADER h{};
+    h.biSize = (DWORD)size;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = (WORD)bpp;
+    h.biCompression = (DWORD)compression;
+    h.biClrUsed = (DWORD)used;
+    std::memcpy(b.data(), &h, sizeof h);
+    return b;
+}
+
+TEST(ClipboardDib, HeadersAreCheckedAgainstTheirBlock)
+{
+    // What the table proves: only a header whose numbers fit its block is taken, and a
+    // top-down picture reports its absolute height.
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        int height;
+    } cases[] = {
+        {"a 2x2 top-down picture", Dib(40, 2, -2, 32, BI_RGB, 0, 16), true, 2},
+        {"a 2x2 bottom-up picture", Dib(40, 2, 2, 24, BI_RGB, 0, 16), true, 2},
+        {"8 bits with its colour table", Dib(40, 4, 1, 8, BI_RGB, 2, 8 + 4), true, 1},
+        {"a truncated header", Dib(40, 2, 2, 32, BI_RGB, 0, 0).substr(0, 30), false, 0},
+        {"an oversized header size", Dib(4000, 2, 2, 32, BI_RGB, 0, 16), false, 0},
+        {"a height of INT_MIN", Dib(40, 2, INT32_MIN, 32, BI_RGB, 0, 16), false, 0},
+        {"a colour table past the block", Dib(40, 4, 1, 8, BI_RGB, 200, 8 + 4), false, 0},
+        {"rows past the block", Dib(40, 100, 100, 32, BI_RGB, 0, 16), false, 0},
+        {"a side above the limit", Dib(40, 16385, 1, 1, BI_RGB, 0, 4096), false, 0},
+        {"a compressed picture", Dib(40, 2, 2, 8, 1, 0, 1100), false, 0},
+        {"a bit count of 7", Dib(40, 2, 2, 7, BI_RGB, 0, 16), false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        epClipDib dib;
+        EXPECT_EQ(epCheckClipDib(c.bytes.data(), c.bytes.size(), dib), c.ok ? 1 : 0) << c.what;
+        if (c.ok)
+        {
+            EXPECT_EQ(dib.height, c.height) << c.what;
+        }
+    }
+}
+
+TEST(ClipboardHtml, TheFragmentsTextWithoutTagsAndWithItsEntities)
+{
+    const struct
+    {
+        std::string fragment;
+        std::u16string text;
+    } cases[] = {
+        {"plain", u"plain"},
+        {"<p>one</p><p>two</p>", u"one\rtwo"},
+        {"a<br>b", u"a\rb"},
+        {"x &lt;y&gt; &#65;&#x42; &nbsp;z", u"x <y> AB \u00A0z"},
+        {"  many   \r\n spaces ", u"many spaces"},
+        {"<style>p{}</style>kept<!-- gone -->", u"kept"},
+        {"\xE4\xB8\xAD\xE6\x96\x87", u"\u4E2D\u6587"},
+        {"&bogus; &#0; &#xD800;", u"&bogus; &#0; &#xD800;"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string block = Html(c.fragment);
+        zwstr text;
+        ASSERT_EQ(epHtmlFragmentText(block.c_str(), block.size() + 1, text), 1) << c.fragment;
+        EXPECT_EQ(std::u16string(text.GetString()), c.text) << c.fragment;
+    }
+}
+} // namespace

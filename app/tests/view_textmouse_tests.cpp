@@ -1,0 +1,117 @@
+// Text chosen with the mouse in a document view, through the UI driver on the manual clock: a
+// click places the caret, a double click selects the word, a third press
+// soon after selects more and a drag selects only once the press has been held.
+#include "app/tests/textview.h"
+
+namespace
+{
+using textview::kLine;
+class TextMouse : public textview::TextView
+{
+};
+
+TEST_F(TextMouse, AClickPutsTheCaretWhereThePressWas)
+{
+    ASSERT_NE(view, nullptr);
+    const POINT p = At(2, 6);
+    Clicks(p, 1);
+    EXPECT_EQ(CaretLine(), paras[2]);
+    EXPECT_EQ(CaretIndex(), 6);
+    EXPECT_EQ(ui->GetSelState(), 0);
+}
+
+TEST_F(TextMouse, ADoubleClickSelectsTheWord)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(1000);
+    // Inside "gamma".
+    Clicks(At(1, 13), 2);
+    EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+}
+
+TEST_F(TextMouse, AThirdPressSoonAfterADoubleClickSelectsMoreUntilTheTimeRunsOut)
+{
+    ASSERT_NE(view, nullptr);
+    // Table: the wait after the double click, whether the third press selects beyond the word.
+    const struct
+    {
+        DWORD wait;
+        bool more;
+    } cases[] = {{0, true}, {299, true}, {300, false}};
+    for (const auto& c : cases)
+    {
+        session.Advance(2000);
+        // A click elsewhere first: the press of the double click must not land on the selection
+        // the previous round left.
+        Clicks(At(0, 2), 1);
+        session.Advance(1000);
+        const POINT p = At(3, 13);
+        Clicks(p, 2);
+        ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma")) << c.wait;
+        session.Advance(c.wait);
+        Clicks(p, 1);
+        // Too late, the press is a click on the selected word again: its release follows at
+        // once, so it is no drag of the selection, and the caret goes to the press.
+        if (c.more)
+        {
+            EXPECT_NE(ui->GetSelState(), 0) << c.wait;
+            EXPECT_NE(ui->GetSngleSelString(), zwstr(u"gamma")) << c.wait;
+        }
+        else
+        {
+            EXPECT_EQ(ui->GetSelState(), 0) << c.wait;
+        }
+    }
+}
+
+TEST_F(TextMouse, ADragSelectsOnlyOnceThePressIsHeldLongEnough)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(2000);
+    const POINT from = At(1, 0), to = At(1, 20), further = At(1, 30);
+    // Moves within 150 ms of the press are a shaking click: the caret stays at the press.
+    TimedDrag(from, {{to, 100}, {further, 50}});
+    EXPECT_EQ(ui->GetSelState(), 0);
+    EXPECT_EQ(CaretIndex(), 0);
+
+    // At 151 ms the drag begins with that move; the next one extends the selection.
+    session.Advance(2000);
+    TimedDrag(from, {{to, 151}, {further, 0}});
+    EXPECT_EQ(ui->GetSelState(), 1);
+    EXPECT_EQ(ui->GetSngleSelString(), zwstr(kLine).Left(30).Trim());
+}
+
+TEST_F(TextMouse, ADragAcrossParagraphsSelectsThemAll)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(2000);
+    TimedDrag(At(1, 6), {{At(2, 0), 200}, {At(3, 5), 0}});
+    EXPECT_EQ(ui->GetSelState(), 1);
+    // The selection runs from the press into the fourth paragraph.
+    int lines = 0;
+    ui->EnumTextLines(1, [&](esTextLine*) {
+        lines++;
+        return 0;
+    });
+    EXPECT_EQ(lines, 3);
+}
+
+TEST_F(TextMouse, KeyRecordsAnswerForTheirOwnWindowAndKey)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(1000);
+    agent->RecordKeyEvent(VK_MENU, 0, 0);
+    EXPECT_EQ(agent->IsRecentKeyEvent(VK_MENU, 0), 1);
+    EXPECT_EQ(agent->IsRecentKeyEvent(VK_SHIFT, 0), 0);
+    session.Advance(499);
+    EXPECT_EQ(agent->IsRecentKeyEvent(VK_MENU, 500), 1);
+    session.Advance(1);
+    EXPECT_EQ(agent->IsRecentKeyEvent(VK_MENU, 500), 0);
+    // Another agent's window does not share it; a detached agent records with no window.
+    epUIViewAgent detached;
+    EXPECT_EQ(detached.IsRecentKeyEvent(VK_MENU, 0), 0);
+    detached.RecordKeyEvent(VK_MENU, 0, 0);
+    EXPECT_EQ(detached.IsRecentKeyEvent(VK_MENU, 0), 1);
+    EXPECT_EQ(agent->IsRecentKeyEvent(VK_MENU, 0), 0);
+}
+} // namespace

@@ -1,0 +1,216 @@
+// Content other than typed characters at the caret: text from outside the keyboard (filtered
+// into the input buffer, which the caller types with EndCharEx), and the program's own clip data
+// (text lines, table data, paragraph streams) read from an archive.
+//
+// The clip data is outside input: a damaged block raises the archive's exception while it is
+// read, and the lines read so far are dropped, never half inserted.
+#include "document/edit/estextui.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/core/eshelper.h"
+#include "document/core/esundo.h"
+#include "document/edit/escellsel.h"
+#include "document/edit/esselitem.h"
+#include "document/text/erange.h"
+#include "document/edit/estextsel.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/esparabox.h"
+#include "document/tables/estable.h"
+#include "document/text/eslinebox.h"
+
+namespace
+{
+// The question before a line feed without a carriage return: convert it or keep it.
+const WORD kPasteUIIdsConvertLineFeeds = 2762;
+// A paste into a line that is not a paragraph takes only text lines.
+const DWORD kPasteUIErrNotParagraphLine = 2584;
+// The first stored form of lines that carries each line's type code.
+const DWORD kPasteUIVersionLineTypes = 0x02000634;
+// More lines than any document holds: a larger count is a damaged block.
+const DWORD kPasteUIMaxPastedLines = 1u << 20;
+
+enum class PasteLineFeeds
+{
+    Undecided,
+    Convert,
+    Keep,
+};
+
+// A run of stored lines (the lines record of the selection's clip data, from the source type
+// on) inserted at the caret of the box. The lines are read whole first, so that a damaged block
+// inserts nothing.
+void PasteStoredLines(esLineBox* box, esCaret* caret, zArchive& ar, esStyleSheet* sheet, int merge, int keepFonts)
+{
+    (void)ar.ReadWord(); // the source box's type code
+    const bool paraBox = box->isKindOf(esParaBox::ID());
+    (void)ar.ReadInt32();
+    const DWORD count = ar.ReadDWord();
+    if (count == 0) return;
+    if (count > kPasteUIMaxPastedLines) zApiThrowMemoryException();
+    struct Read
+    {
+        std::unique_ptr<esTextLine> line;
+        WORD flags;
+    };
+    std::vector<Read> lines;
+    for (DWORD i = 0; i < count; i++)
+    {
+        esObject* made = box->CreateObject(paraBox ? ES_TYPE_PARA : ES_TYPE_EQLINE);
+        std::unique_ptr<esTextLine> line(made && made->isKindOf(esTextLine::ID()) ? static_cast<esTextLine*>(made) : nullptr);
+        if (!line)
+        {
+            delete made;
+            zApiThrowMemoryException();
+        }
+        line->SetParent(box);
+        // The stored type code is read past; the box's own class decides what the line is.
+        if (sheet && sheet->version() >= kPasteUIVersionLineTypes) (void)ar.ReadWord();
+        line->NoramlizeType();
+        line->ReadText(ar, sheet);
+        WORD flags = i == 0 ? 0x10 : 0;
+        flags |= line->ReadStyle(ar, sheet);
+        if (i + 1 == count) flags |= 0x20;
+        if (merge) flags |= 0x80;
+        line->OnPreInsert(sheet);
+        line->SetParent(nullptr);
+        lines.push_back(Read{std::move(line), flags});
+    }
+    for (Read& r : lines)
+        box->InsertEx(sheet, r.line.release(), caret, r.flags, keepFonts);
+    if (esTextLine* at = caret->Owner(); at && at->isKindOf(esPara::ID()))
+        static_cast<esPara*>(at)->NormalExams(sheet, esObject::GetUndo());
+    box->SetModifiedFlags(1);
+}
+} // namespace
+
+void esTextUI::InsertText(const WCHAR* text, UINT count, int toCell)
+{
+    ClearBuffer();
+    if (!text || count == 0 || !IsAbleToInput(3)) return;
+    zwstr filtered;
+    PasteLineFeeds answer = PasteLineFeeds::Undecided;
+    WCHAR previous = u' ';
+    for (UINT i = 0; i < count; i++)
+    {
+        const WCHAR c = text[i];
+        if (c >= 0x20 || c == u'\t' || c == u'\r')
+            filtered += c;
+        else if (c == u'\n' && previous != u'\r')
+        {
+            if (answer == PasteLineFeeds::Undecided)
+            {
+                const int choice = esMsgBox(kPasteUIIdsConvertLineFeeds, MB_YESNOCANCEL | MB_ICONQUESTION);
+                if (choice == IDCANCEL) return;
+                answer = choice == IDYES ? PasteLineFeeds::Convert : PasteLineFeeds::Keep;
+            }
+            filtered += answer == PasteLineFeeds::Convert ? u'\r' : u'\n';
+        }
+        previous = c;
+    }
+    if (filtered.IsEmpty() || !toCell)
+    {
+        m_buffer = filtered;
+        return;
+    }
+    // Cell mode replaces the content of the body's page table's first cell; nothing is typed.
+    esObject* main = BodyTable();
+    esCell* first = main && main->isKindOf(esTable::ID()) ? static_cast<esTable*>(main)->GetFirstCell() : nullptr;
+    if (first && first->isKindOf(esCellEx::ID()))
+    {
+        esCaret copy(caret());
+        static_cast<esCellEx*>(first)->SetText(filtered.GetString(), filtered.GetLength(), &copy, m_pSheet);
+        CancelSel(ePos(copy.Owner(), copy.Pos(), ES_TRIM_NORMAL));
+    }
+}
+
+UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
+{
+    (void)b;
+    if (GetSelState() == 4) DeleteSel(1, 1);
+    esTextLine* line = GetCaretOwner();
+    if (!line) return 0;
+    if (kind != 5 && line->type() == ES_TYPE_EQLINE)
+    {
+        ::SetLastError(kPasteUIErrNotParagraphLine);
+        return 0xFFFFFFFF;
+    }
+    if (kind != 5 && kind != 21 && kind != 37) return 0;
+    UINT result = 1;
+    if (GetSelState() == 2 && m_selector.first() && m_selector.first()->isKindOf(esSelCell::ID()))
+    {
+        auto* cells = static_cast<esSelCell*>(m_selector.first());
+        esObject* owner = cells->GetOwner();
+        if (owner && owner->isKindOf(esTable::ID()))
+        {
+            auto* table = static_cast<esTable*>(owner);
+            if (kind == 5)
+                table->PastTextDataToCells(cells, ar, m_pSheet, a);
+            else if (kind == 21)
+                table->PastTableDataToCells(cells, ar, m_pSheet, a);
+            else
+                table->PastStremDataToCells(cells, ar, m_pSheet, a);
+            return 0;
+        }
+    }
+    int containedLastCR = 0;
+    if (GetSelState() == 1 && m_selector.first() && m_selector.first()->isKindOf(esSelLine::ID()))
+        containedLastCR = static_cast<esSelLine*>(m_selector.first())->IsContainLastCR();
+    if (GetSelState() != 0) DeleteSel(1, 1);
+    line = GetCaretOwner();
+    esLineBox* box = line ? line->GetOwnBox() : nullptr;
+    if (!box) return 0;
+    esCaret copy(caret());
+    if (kind == 5)
+        PasteStoredLines(box, &copy, ar, m_pSheet, containedLastCR, a);
+    else if (box->isKindOf(esParaBox::ID()))
+    {
+        auto* paras = static_cast<esParaBox*>(box);
+        esObject* parent = box->GetParent();
+        esTable* table = parent && parent->isKindOf(esTable::ID()) ? static_cast<esTable*>(parent) : nullptr;
+        if (kind == 21)
+        {
+            auto* cell = box->isKindOf(esCell::ID()) ? static_cast<esCell*>(box) : nullptr;
+            if (cell && table && (cell->m_wCol0 != 0 || cell->m_wCol1 != table->GetColCount()))
+            {
+                table->PastDataForTable(&copy, ar, m_pSheet, a);
+                result = 2;
+            }
+            else
+                paras->PastDataForTable(&copy, ar, m_pSheet, a);
+        }
+        else if (!table || table->IsTableMode())
+            paras->PastDataForStrem(&copy, ar, m_pSheet, a);
+    }
+    m_selector.CancelSel(ePos(copy.Owner(), copy.Pos(), ES_TRIM_NORMAL));
+    return result;
+}
+
+zwstr esTextUI::GetSelText(int lineBreaks)
+{
+    zwstr out;
+    int pieces = 0;
+    for (esSelItem* item = m_selector.first(); item; item = item->next())
+    {
+        // Items of text run between their two sites; the earlier one first.
+        ePos a = item->GetSite1(), b = item->GetSite2();
+        if (ePos::Compre(a, b) > 0) std::swap(a, b);
+        eRange::EnumTextLines(a, b, [&](const eRange& piece) {
+            esTextLine* line = piece.GetLine1();
+            if (!line) return 0;
+            // Lines end with a break between them, never after the last one.
+            if (pieces++ && lineBreaks) out += u"\r\n";
+            const int from = std::max(0, std::min(piece.pos1().Pos(), piece.pos2().Pos()));
+            const int to = std::min(line->length(), std::max(piece.pos1().Pos(), piece.pos2().Pos()));
+            if (from < to) out += line->GetSelString(from, to);
+            return 0;
+        });
+    }
+    return out;
+}
