@@ -15,6 +15,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "app/tests/textview.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
@@ -35,32 +36,7 @@ const char16_t kLine[] = u"A paragraph of the body text, long enough for a row o
 
 // Paragraphs laid out in the page's client area from its top margin down, one under the other,
 // in the page's coordinates.
-class TypingFlow : public layouttest::LineColumn
-{
-public:
-    explicit TypingFlow(const RECT& client) : LineColumn(client.right - client.left), m_client(client)
-    {
-        m_nLineLeft = client.left;
-    }
-    void Place(esPara& para, esStyleSheet* sheet)
-    {
-        Layout(para, sheet);
-        int height = 0;
-        for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
-        {
-            row->m_rcRow.left = m_client.left;
-            row->m_rcRow.right = m_client.right;
-            row->m_rcRow.top += m_y;
-            row->m_rcRow.bottom += m_y;
-            height = row->m_rcRow.bottom - m_y;
-        }
-        m_y += height;
-    }
-
-private:
-    RECT m_client;
-    int m_y = 0;
-};
+using TypingFlow = textview::Flow;
 
 class TypingView : public ::testing::Test
 {

@@ -546,7 +546,7 @@ public:
     esTmplFunc() { m_wType = 24; }
     ES_TEXT_IDENTITY(esTmplFunc)
     // Names are at most 255 code units: their stored count is one byte.
-    static const int kMaxName = 255;
+    static constexpr int kMaxName = 255;
 
     // The name and font of a dictionary phrase with its flags word (kind bits 0xF83 and the box
     // count) and size factor; a lone operator character makes an operator. The phrase record

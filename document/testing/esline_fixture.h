@@ -75,14 +75,15 @@ inline void Put(zMemory& m, const std::vector<BYTE>& bytes)
     if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
 }
 
-// An open undo history with its own object table, closed on destruction.
+// An open undo history with its own object table (on the sheet, if one is given), closed on
+// destruction.
 class OpenHistory
 {
 public:
-    OpenHistory() : table(64)
+    explicit OpenHistory(esStyleSheet* sheet = nullptr) : table(64)
     {
         table.Add(nullptr);
-        undo.Initialize(nullptr, &table, nullptr);
+        undo.Initialize(sheet, &table, nullptr);
         undo.Open();
         undo.BeginUndoSet(1);
     }
@@ -104,6 +105,8 @@ public:
         ASSERT_NE(set, nullptr);
         Replay(set);
     }
+    // The records of the open set.
+    int Count() const { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
 
     zArray<esObject*> table;
     esUndo undo;

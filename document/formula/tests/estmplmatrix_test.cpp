@@ -11,6 +11,7 @@
 #include "document/import/mtarchive.h"
 #include "document/import/ndnode.h"
 #include "document/style/esfontsheet.h"
+#include "document/testing/esline_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -55,45 +56,7 @@ int ReadMatrix(esTmplMatrix& m, FormulaSheet& fs, BYTE rows, BYTE cols, const st
 }
 
 // An open history on the sheet whose last set can be replayed.
-class History
-{
-public:
-    explicit History(esStyleSheet* sheet) : table(64)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-    }
-    ~History() { undo.Close(); }
-    History(const History&) = delete;
-    History& operator=(const History&) = delete;
-    void UndoLast()
-    {
-        undo.EndUndoSet(0, nullptr);
-        esUnRecoder* set = undo.GetUnBackData();
-        ASSERT_NE(set, nullptr);
-        Replay(set);
-    }
-    void RedoLast()
-    {
-        esUnRecoder* set = undo.GetUnNextData();
-        ASSERT_NE(set, nullptr);
-        Replay(set);
-    }
-    int Count() const { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-
-    zArray<esObject*> table;
-    esUndo undo;
-
-private:
-    void Replay(esUnRecoder* set)
-    {
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
-    }
-};
+using History = linetest::OpenHistory;
 } // namespace
 
 // A 1 x 1 matrix keeps its cell's extent (raised to the font's); a 2 x 2 matrix is centred 0.3 H

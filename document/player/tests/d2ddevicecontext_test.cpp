@@ -6,6 +6,7 @@
 #include <user_backend.h>
 #include <windows.h>
 
+#include "document/testing/playwindow_fixture.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/direct2d/d2dtargets.h"
 
@@ -13,26 +14,7 @@
 
 namespace
 {
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
-{
-    return DefWindowProcW(hwnd, message, w, l);
-}
-
-// A visible popup of the given client size.
-HWND PlayWindow(int width, int height)
-{
-    static bool registered = false;
-    if (!registered)
-    {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = PlainProc;
-        wc.lpszClassName = u"DeviceContextTest";
-        RegisterClassW(&wc);
-        registered = true;
-    }
-    return CreateWindowExW(0, u"DeviceContextTest", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                           nullptr, nullptr, nullptr);
-}
+using playtest::PlayWindow;
 
 DWORD WindowPixel(HWND w, int x, int y)
 {

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "base/zsystem.h"
+#include "document/testing/playwindow_fixture.h"
 #include "document/brushes/esscript.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/direct2d/d2dstate.h"
@@ -28,25 +29,7 @@
 
 namespace
 {
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
-{
-    return DefWindowProcW(hwnd, message, w, l);
-}
-
-HWND PlayWindow(int width, int height)
-{
-    static bool registered = false;
-    if (!registered)
-    {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = PlainProc;
-        wc.lpszClassName = u"PresenterDrawTest";
-        RegisterClassW(&wc);
-        registered = true;
-    }
-    return CreateWindowExW(0, u"PresenterDrawTest", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                           nullptr, nullptr, nullptr);
-}
+using playtest::PlayWindow;
 
 DWORD SurfacePixel(cairo_surface_t* s, int x, int y)
 {
