@@ -128,7 +128,9 @@ TEST_F(ClipboardGuard, OpensAndEmptiesOnlyWhileOpenAndHandsDataToTheClipboard)
     epClipboardGuard g;
     EXPECT_EQ(g.Empty(), 0);
     EXPECT_EQ(g.GetData(nullptr, CF_TEXT), nullptr);
-    EXPECT_EQ(g.SetDocData(nullptr, Block("x"), 5), 0) << "closed: the caller keeps the block";
+    HGLOBAL kept = Block("x");
+    EXPECT_EQ(g.SetDocData(nullptr, kept, 5), 0) << "closed: the caller keeps the block";
+    ::GlobalFree(kept);
     ASSERT_EQ(g.Open(nullptr), 1);
     EXPECT_EQ(g.Empty(), 1);
     HGLOBAL text = Block("text data");
