@@ -13,6 +13,7 @@
 class elfPage;
 class elfSubject;
 class esFont;
+class esPropManager;
 class esRender;
 namespace eg_graphics
 {
@@ -48,6 +49,10 @@ public:
     int CalcRelayout(esFont* font, int& ascent, int& descent, int contentWidth, ABC& abc, WORD align) const;
     void Draw(esRender* render, const zRect& rect, int fontHeight) const;
     void Load(elfPage* page, elfSubject* subject, const zRect& rect, int fontHeight) const;
+    // The style's items in the property bag's group 0x6100 (esboxstyle_prop.cpp); saving takes
+    // only the items the group holds, and nothing without the group.
+    void LoadProp(esPropManager* manager) const;
+    void SaveProp(esPropManager* manager);
 
     // Own index in the box list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;

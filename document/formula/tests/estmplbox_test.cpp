@@ -4,6 +4,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esobject.h"
+#include "document/core/esprop.h"
 #include "document/core/esrender.h"
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
@@ -402,4 +403,56 @@ TEST(FramedBox, SlideshowLeavesHiddenAnswersOut)
             EXPECT_EQ(hide && answer ? 0 : 1, own.GetChildCount()) << hide << answer;
         }
     examFlags = saved;
+}
+
+// The style in the property bag: its fields read out (spacings in quarters, the border width
+// above bit 18), and saved back field by field from only the items the group holds.
+TEST(BoxStyle, PropertyBagBothWays)
+{
+    esBoxStyle s;
+    s.m_dwFrame = (100u << 18) | 0x1234 | 0x0A00;
+    s.m_dwFrame = (s.m_dwFrame & ~0xFF00u) | (12u << 8);
+    s.m_crBorder = 0x00FF00;
+    s.m_crFill = 0x112233;
+    s.m_wOuterH = 40;
+    s.m_wOuterV = 80;
+    s.m_wInnerH = 120;
+    s.m_wInnerV = 160;
+    esPropManager bag(nullptr);
+    s.LoadProp(&bag);
+    esPropGroup* group = bag.FindGroup(0x6100);
+    ASSERT_NE(group, nullptr);
+    const struct
+    {
+        WORD id;
+        DWORD value;
+    } rows[] = {{24839, 4}, {24834, 12}, {24835, 3}, {24836, 100}, {24837, 0x00FF00}, {24838, 0x112233},
+                {24841, 10}, {24842, 20}, {24843, 30}, {24844, 40}};
+    for (const auto& row : rows)
+    {
+        esPropItem* item = group->Find(row.id);
+        ASSERT_NE(item, nullptr) << row.id;
+        const bool dword = row.id == 24837 || row.id == 24838 || row.id >= 24841;
+        const DWORD got = dword ? item->GetDWordValue() : (DWORD)item->GetIntValue();
+        EXPECT_EQ(got, row.value) << row.id;
+    }
+
+    esBoxStyle back;
+    back.SaveProp(&bag);
+    EXPECT_EQ(back.m_dwFrame, s.m_dwFrame & ~0x30000u) << "the width keeps only its quarters";
+    EXPECT_EQ(back.m_wInnerV, 160);
+    EXPECT_EQ(back.m_crFill, 0x112233u);
+
+    // Only the items present are taken; no group, no change.
+    esPropManager partial(nullptr);
+    partial.GetPropGroup(0x6100, nullptr)->AddItem(24838, (DWORD)0x445566);
+    esBoxStyle one;
+    one.SaveProp(&partial);
+    esBoxStyle plain;
+    EXPECT_EQ(one.m_crFill, 0x445566u);
+    EXPECT_EQ(one.m_dwFrame, plain.m_dwFrame);
+    EXPECT_EQ(one.m_crBorder, plain.m_crBorder);
+    esPropManager empty(nullptr);
+    one.SaveProp(&empty);
+    EXPECT_EQ(one.m_crFill, 0x445566u);
 }
