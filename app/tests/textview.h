@@ -57,6 +57,50 @@ private:
     int m_y = 0;
 };
 
+// A writing page of the document whose body is one cell holding count paragraphs of line, laid
+// out one under the other in the page's client area; the paragraphs come back in order.
+inline esTopTable* MakeBody(epDocument* doc, esTextPage*& page, int count, const char16_t* line,
+                            std::vector<esPara*>& paras)
+{
+    page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+    esMstPage* master = page->GetMstPage();
+    const SIZE size = master->GetPageClientSize();
+    const RECT margins = master->GetMargins();
+    auto* body = new esTopTable();
+    body->SetGrid(1, 1);
+    body->GetFirstCell()->RemoveAllItems();
+    page->SetTopTable(body);
+    doc->GetStyleSheet()->CheckMakeFont0();
+    Flow flow(RECT{margins.left, margins.top, margins.left + size.cx, margins.top + size.cy});
+    for (int i = 0; i < count; ++i)
+    {
+        auto* para = new esPara();
+        linetest::Fill(*para, line, 0);
+        body->GetFirstCell()->Append(para);
+        flow.Place(*para, doc->GetStyleSheet());
+        paras.push_back(para);
+    }
+    doc->AdjustLayoutPages(1);
+    return body;
+}
+
+// A document view in a frame of its own, its agent attached to the document and its pages laid
+// out; null when the frame cannot be made.
+inline epDocView* OpenView(epDocument* doc)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+    auto* frame = new CFrameWnd;
+    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, nullptr, 0,
+                       &context))
+        return nullptr;
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    auto* view = static_cast<epDocView*>(frame->GetActiveView());
+    view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+    view->GetAgent()->LayoutPages();
+    return view;
+}
+
 // A view of a writing page with six paragraphs, the controller on its body.
 class TextView : public ::testing::Test
 {
@@ -64,39 +108,12 @@ protected:
     TextView() : doc(new epDocument(nullptr))
     {
         doc->AddRef();
-        page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        esMstPage* master = page->GetMstPage();
-        const SIZE size = master->GetPageClientSize();
-        const RECT margins = master->GetMargins();
-        body = new esTopTable();
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        Flow flow(RECT{margins.left, margins.top, margins.left + size.cx, margins.top + size.cy});
-        for (int i = 0; i < 6; ++i)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, kLine, 0);
-            body->GetFirstCell()->Append(para);
-            flow.Place(*para, doc->GetStyleSheet());
-            paras.push_back(para);
-        }
-        doc->AdjustLayoutPages(1);
+        body = MakeBody(doc, page, 6, kLine, paras);
         for (esPara* p : paras)
             p->EraseModifyFlags(1);
-
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-        auto* frame = new CFrameWnd;
-        if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, nullptr,
-                           0, &context))
-            return;
-        frame->InitialUpdateFrame(nullptr, TRUE);
-        view = static_cast<epDocView*>(frame->GetActiveView());
+        view = OpenView(doc);
+        if (!view) return;
         agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages();
         ui = doc->GetTextUI();
         ui->SetTextUI(body);
         ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));

@@ -34,48 +34,19 @@ namespace
 {
 const char16_t kLine[] = u"A paragraph of the body text, long enough for a row or two.";
 
-// Paragraphs laid out in the page's client area from its top margin down, one under the other,
-// in the page's coordinates.
-using TypingFlow = textview::Flow;
-
 class TypingView : public ::testing::Test
 {
 protected:
     TypingView() : doc(new epDocument(nullptr))
     {
         doc->AddRef();
-        page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        esMstPage* master = page->GetMstPage();
-        const SIZE size = master->GetPageClientSize();
-        const RECT margins = master->GetMargins();
-        body = new esTopTable();
-        body->SetGrid(1, 1);
-        body->GetFirstCell()->RemoveAllItems();
-        page->SetTopTable(body);
-        doc->GetStyleSheet()->CheckMakeFont0();
-        TypingFlow flow(RECT{margins.left, margins.top, margins.left + size.cx, margins.top + size.cy});
-        for (int i = 0; i < 12; ++i)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, kLine, 0);
-            body->GetFirstCell()->Append(para);
-            flow.Place(*para, doc->GetStyleSheet());
-            if (i == 6) target = para;
-        }
-        doc->AdjustLayoutPages(1);
+        std::vector<esPara*> paras;
+        body = textview::MakeBody(doc, page, 12, kLine, paras);
+        target = paras[6];
         target->EraseModifyFlags(1);
-
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-        auto* frame = new CFrameWnd;
-        if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr,
-                           nullptr, 0, &context))
-            return;
-        frame->InitialUpdateFrame(nullptr, TRUE);
-        view = static_cast<epDocView*>(frame->GetActiveView());
+        view = textview::OpenView(doc);
+        if (!view) return;
         agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        agent->LayoutPages();
         esTextUI* ui = doc->GetTextUI();
         ui->SetTextUI(body);
         ui->CancelSel(ePos(target, 10, ES_TRIM_NORMAL));
@@ -83,7 +54,7 @@ protected:
         agent->ScrollToDocPoint((line.left + line.right) / 2, (line.top + line.bottom) / 2, 1);
         view->SetFocus();
         session.PumpUntilIdle();
-        top = frame->GetSafeHwnd();
+        top = view->GetParentFrame()->GetSafeHwnd();
         PlatformHeadlessTakePresented(top);
     }
     ~TypingView() override

@@ -1,6 +1,6 @@
 #pragma once
-// What the page dialogs' tests share: a helper that answers the texts a test gives it, a
-// fixture that drives dialogs through the UI driver, and small readers of controls.
+// What the page dialogs' tests share: the paragraph dialog tests' text helper, a fixture that
+// drives dialogs through the UI driver, and small readers of controls.
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/zobject.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/eshelper.h"
 #include "document/exam/esdialog.h"
 #include "platform/testing/uidriver.h"
@@ -17,34 +18,8 @@
 
 namespace pagetest
 {
-// Installs itself as the helper for its lifetime, and gives the previous one back after.
-class TextHost : public esHelper
-{
-public:
-    explicit TextHost(std::initializer_list<std::pair<WORD, const WCHAR*>> texts)
-        : m_texts(texts), m_old(esHelper::m_pInstance)
-    {
-        esHelper::m_pInstance = this;
-    }
-    ~TextHost() override { esHelper::m_pInstance = m_old; }
-    TextHost(const TextHost&) = delete;
-    TextHost& operator=(const TextHost&) = delete;
-
-    zwstr* OnGetAppName() override { return &m_name; }
-    const WCHAR* OnLoadString(WORD number) override
-    {
-        for (const auto& [id, text] : m_texts)
-            if (id == number) return text;
-        return nullptr;
-    }
-    void OnEnumFonts(esFontList*) override {}
-    Gdiplus::Image* OnLoadImage(int) override { return nullptr; }
-
-private:
-    std::vector<std::pair<WORD, const WCHAR*>> m_texts;
-    esHelper* m_old;
-    zwstr m_name{u"test"};
-};
+using paratest::Text;
+using paratest::TextHost;
 
 // Records the library's messages (string number, or 0 for a text, and the box's type) while it
 // lives, answering OK.
@@ -83,13 +58,6 @@ public:
 private:
     enmLG m_old;
 };
-
-inline std::u16string Text(HWND hwnd)
-{
-    WCHAR buffer[256] = {};
-    GetWindowTextW(hwnd, buffer, 256);
-    return buffer;
-}
 
 inline std::u16string ComboText(HWND combo, int index)
 {

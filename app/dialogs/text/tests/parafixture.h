@@ -47,8 +47,8 @@ private:
 
 inline std::u16string Text(HWND hwnd)
 {
-    WCHAR buffer[128] = {};
-    GetWindowTextW(hwnd, buffer, 128);
+    WCHAR buffer[256] = {};
+    GetWindowTextW(hwnd, buffer, 256);
     return buffer;
 }
 
