@@ -8,6 +8,7 @@
 #include "document/core/esrender.h"
 #include "document/core/estextpainter.h"
 #include "document/exam/esphrase.h"
+#include "document/formula/esbezierbox.h"
 #include "document/formula/estemplates.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"

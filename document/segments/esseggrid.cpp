@@ -1,3 +1,4 @@
+#include "document/geometry/esgraph.h"
 #include "document/segments/esseggrid.h"
 
 #include <cmath>
