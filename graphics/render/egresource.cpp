@@ -885,7 +885,9 @@ int egPen::SetDashPattern(const float* pattern, int count)
         m_pSource->set_dash_style(Gdiplus::DashStyleSolid);
         return Raise(egPenChangeDash);
     }
-    if (old == count && std::memcmp(m_pSource->get_dash_pattern(), pattern, sizeof(float) * count) == 0)
+    // A solid style set since keeps the old pattern: only skip when the pen still draws it.
+    if (old == count && m_pSource->get_dash_style() == Gdiplus::DashStyleCustom &&
+        std::memcmp(m_pSource->get_dash_pattern(), pattern, sizeof(float) * count) == 0)
         return 1;
     m_pSource->set_dash_pattern(pattern, count);
     m_pSource->set_dash_style(Gdiplus::DashStyleCustom);

@@ -235,6 +235,14 @@ TEST(ResourcePen, DashPatternsSetOnceAndACountOfZeroRestoresSolid)
     EXPECT_EQ(Gdiplus::DashStyleSolid, pen.GetDashStyle());
     EXPECT_EQ(0, pen.GetDashPatternCount());
     EXPECT_EQ(0, pen.SetDashPattern(nullptr, 2));
+
+    // A pen turned solid by style gets the same pattern back.
+    EXPECT_EQ(1, pen.SetDashPattern(dashes, 3));
+    pen.SetDashStyle(Gdiplus::DashStyleSolid);
+    pen.GetSource()->clear_changes();
+    EXPECT_EQ(1, pen.SetDashPattern(dashes, 3));
+    EXPECT_EQ(Gdiplus::DashStyleCustom, pen.GetDashStyle());
+    EXPECT_EQ(eg_gi::egPenChangeDash, pen.GetSource()->get_changes());
 }
 
 TEST(ResourcePen, AutoWidthModeWidensByHalfAndSurvivesCloningAndRealising)
