@@ -119,8 +119,9 @@ void esTextUI::InsertFormula(DWORD code, int from)
 
     const WORD oldMode = m_pSheet->GetFontMode();
     if (oldMode == 0) m_pSheet->SetFontMode(FormulaFontMode(code));
+    esStyleSheet* sheet = m_pSheet;
     esFontSheet* fonts = m_pSheet;
-    auto create = [type, code, fonts](esTextLine* at) -> esChrObj*
+    auto create = [type, code, sheet, fonts](esTextLine* at) -> esChrObj*
     {
         esObject* made = at->CreateObject(type);
         if (!made || !made->isKindOf(esCharEx::ID()))
@@ -140,6 +141,7 @@ void esTextUI::InsertFormula(DWORD code, int from)
                 return nullptr;
             }
         }
+        obj->OnCreate(sheet);
         return obj;
     };
     OnInsertChrObj(1, create);

@@ -14,6 +14,7 @@
 #include "document/doc/espagelist.h"
 #include "document/layout/esupdaterect.h"
 #include "document/exam/esphrase.h"
+#include "document/formula/estemplates.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
@@ -582,6 +583,27 @@ int esTextUI::InsertByPhrase(esPhrase* phrase, int pos)
     if (n == 0) return 0;
     esCaret copy(caret());
     if (pos >= 0) copy.Preset(line, pos < line->length() ? pos : line->length(), ES_TRIM_NORMAL);
+    if (phrase->m_wFlags)
+    {
+        // A phrase that names a function goes in as its function-name template, the caret at
+        // the start of the template's first slot.
+        const int at = copy.Pos();
+        auto* func = new esTmplFunc;
+        func->CreateByPhrase(phrase, m_pSheet);
+        if (!line->AddChrObj(func, at, esObject::GetUndo()))
+        {
+            delete func;
+            return 0;
+        }
+        line->OnChrChange(at, 1);
+        line->SetModifiedFlags(0);
+        esEquBox* slot = func->GetBoxCount() > 0 ? func->box(0) : nullptr;
+        if (slot && slot->GetFirst())
+            CancelSel(ePos(slot->GetFirst(), 0, ES_TRIM_NORMAL));
+        else
+            CancelSel(ePos(line, at + 1, ES_TRIM_NORMAL));
+        return 1;
+    }
     WORD font = 0xFFFF;
     if (m_pSheet)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // A phrase of the phrase dictionaries, as far as the font sheet and the edit controller read it:
-// the text it inserts, how that text picks its face when it is inserted, and its style.
+// the text it inserts, how that text picks its face when it is inserted, its style, and the
+// function-name template it may insert instead.
 #include <windows.h>
 #include "base/zstring.h"
 
@@ -32,4 +33,9 @@ public:
     BYTE m_byStyle = 0;
     // The face of kind 1.
     zwstr m_strFace;
+    // Non-zero: the phrase inserts a function-name template; bits 0-1 its argument slots, the
+    // bits of 0x0F83 the template's kind.
+    WORD m_wFlags = 0;
+    // The function template's size factor.
+    float m_fSize = 1.0f;
 };

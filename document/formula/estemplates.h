@@ -548,10 +548,9 @@ public:
     // Names are at most 255 code units: their stored count is one byte.
     static constexpr int kMaxName = 255;
 
-    // The name and font of a dictionary phrase with its flags word (kind bits 0xF83 and the box
-    // count) and size factor; a lone operator character makes an operator. The phrase record
-    // does not carry its flags and size yet: the caller passes them.
-    void CreateByPhrase(const esPhrase* phrase, esFontSheet* sheet, WORD flags, float size);
+    // The name, font and size factor of a dictionary phrase, the kind from its flags word (kind
+    // bits 0xF83 and the box count); a lone operator character makes an operator.
+    void CreateByPhrase(const esPhrase* phrase, esFontSheet* sheet);
     // The name; longer texts are cut to kMaxName.
     void SetName(const WCHAR* name, int length);
     const WCHAR* GetName() const { return m_name.data(); }
@@ -803,6 +802,21 @@ public:
     // The item's form, then the style index; old documents' frame settings become a box style.
     // Anything but one box raises the memory exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
+    // The property bag of group 0x6100 (estmplbox_prop.cpp): with a box style its items, the
+    // answer and show bits and the style index; mode 4 with kind 0 adds the content's font and
+    // the box's style word.
+    void LoadProp(esPropManager* manager, DWORD mode) override;
+    // A changed style becomes a (new or equal) entry of the sheet's box list; the bits, the
+    // content's font and the box's style word follow their items, recorded in the open history.
+    void SaveProp(esPropManager* manager, DWORD mode) override;
+    // A new empty box (kind 0, font 0) from the bag the dialog filled.
+    void CreateFromProps(esPropManager* manager);
+    // Applies the bag to a box of the style or of a similar one, only with an open history; 1
+    // when it did.
+    int ApplyBoxStyle(esPropManager* manager, WORD styleIndex);
+    // Gives the content the template's font when it holds text.
+    void OnCreate(esStyleSheet* sheet) override;
 
     // The box style in the sheet's box-style list; 0xFFFF for none.
     WORD m_wBoxStyle;

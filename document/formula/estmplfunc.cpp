@@ -72,13 +72,13 @@ void esTmplFunc::SetName(const WCHAR* name, int length)
     SetModifiedFlags(0);
 }
 
-void esTmplFunc::CreateByPhrase(const esPhrase* phrase, esFontSheet* sheet, WORD flags, float size)
+void esTmplFunc::CreateByPhrase(const esPhrase* phrase, esFontSheet* sheet)
 {
     if (!phrase) return;
     SetName(phrase->m_strText.GetString(), phrase->m_strText.GetLength());
-    m_fSize = size;
-    m_wStyle = (WORD)(flags & kFuncPhraseKindMask);
-    AddChild(flags & 3, 16);
+    m_fSize = phrase->m_fSize;
+    m_wStyle = (WORD)(phrase->m_wFlags & kFuncPhraseKindMask);
+    AddChild(phrase->m_wFlags & 3, 16);
     if (sheet)
     {
         esPhrase& own = const_cast<esPhrase&>(*phrase);

@@ -35,12 +35,12 @@ private:
 };
 
 // The big operator in limits style whose box holds the text at its start, else null.
-esTextItem* ChrMetricsLimitsOwner(esText* text)
+esTmplGiant* ChrMetricsLimitsOwner(esText* text)
 {
     esObject* box = text ? text->GetParent() : nullptr;
     esObject* owner = box ? box->GetParent() : nullptr;
-    if (!owner || !owner->Is(25) || !owner->isKindOf(esTextItem::ID())) return nullptr;
-    esTextItem* item = static_cast<esTextItem*>(owner);
+    if (!owner || !owner->Is(25) || !owner->isKindOf(esTmplGiant::ID())) return nullptr;
+    esTmplGiant* item = static_cast<esTmplGiant*>(owner);
     return (item->GetStyle() & 0x87) == 0x81 ? item : nullptr;
 }
 
@@ -97,11 +97,7 @@ void esCharEx::SetAsLastAscAndDesc(int forward, eg_gui::GDC* gdc, esFontSheet* s
     int i = forward ? m_nPos + 1 : m_nPos - 1;
     if (!forward && m_nPos <= 0)
     {
-        if (esTextItem* limits = ChrMetricsLimitsOwner(text))
-        {
-            m_nAscent = limits->m_nAscent;
-            m_nDescent = limits->m_nDescent;
-        }
+        if (esTmplGiant* limits = ChrMetricsLimitsOwner(text)) limits->GetOwnAscDesc(m_nAscent, m_nDescent);
         return;
     }
     for (; i >= 0 && i < n; i += forward ? 1 : -1)
@@ -198,8 +194,8 @@ int esCharEx::CalcScriptIndent(esText* text, int after, int upper, eg_gui::GDC* 
             if (m_nPos <= 0)
             {
                 if (upper) return 0;
-                esTextItem* limits = ChrMetricsLimitsOwner(text);
-                return limits ? -limits->m_nExtraMetric : 0;
+                esTmplGiant* limits = ChrMetricsLimitsOwner(text);
+                return limits ? limits->GetScriptIndent() : 0;
             }
             from = m_nPos - 1;
             to = -1;

@@ -143,6 +143,8 @@ public:
     virtual void StylizeFonts(esFontTyper* typer, esUndo* undo);
     // Under the same conditions the typer's label font for the digit one, without undo.
     virtual void StylizeForLable(esFontTyper* typer);
+    // Finishes a new object on the sheet once its boxes are built; nothing by default.
+    virtual void OnCreate(esStyleSheet*) {}
     // Appends the object's own text (its GetText) to str.
     virtual void AppendContnts(zwstr& str);
     // Appends the object's arithmetic text to out; 0 for objects that have none.

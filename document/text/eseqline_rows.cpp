@@ -1,6 +1,7 @@
 // The equation line's place among the laid-out rows, its selection test and lines made from
 // dictionary phrases.
 #include "document/exam/esphrase.h"
+#include "document/formula/estemplates.h"
 #include "document/layout/escolumn.h"
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
@@ -13,6 +14,8 @@ const int kEqPhraseMaxLength = 127;
 // The style a phrase without one is built in.
 const BYTE kEqPhraseBuildStyle = 3;
 const char16_t kEqPhraseInvalid[] = u"#INVALIDATE#";
+// Flags of a phrase that names a function.
+const WORD kEqPhraseFuncBits = 0x0F80;
 } // namespace
 
 esParaRow* esEQLine::GetRow(const ePos&) const
@@ -46,6 +49,13 @@ void esEQLine::Create(esPhrase* phrase, esFontSheet* sheet)
     const int n = phrase->m_strText.GetLength();
     if (n <= 0 || n > kEqPhraseMaxLength)
         InsertString(kEqPhraseInvalid, (int)(sizeof(kEqPhraseInvalid) / sizeof(char16_t)) - 1, 0, -1);
+    else if (phrase->m_wFlags & kEqPhraseFuncBits)
+    {
+        // A function name: the line holds the one template the phrase builds.
+        auto* func = new esTmplFunc;
+        func->CreateByPhrase(phrase, sheet);
+        AppendChrObj(func);
+    }
     else
         InsertString(phrase->m_strText.GetString(), n, sheet->BuildFont(phrase), -1);
     phrase->m_byStyle = style;

@@ -9,6 +9,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/formula/estemplates.h"
 #include "document/import/mtarchive.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
@@ -364,6 +365,13 @@ void esEquBox::SetHorzAlign(WORD arrangement)
     const WORD current = m_wFlags & ES_EQB_ARRANGE_MASK;
     arrangement &= ES_EQB_ARRANGE_MASK;
     if (current > 0x30 || current == arrangement) return;
+    // A matrix's cells share one alignment, changed and undone as one.
+    esObject* parent = GetParent();
+    if (parent && parent->Is(23) && parent->isKindOf(esTmplMatrix::ID()))
+    {
+        static_cast<esTmplMatrix*>(parent)->SetCellAlign(arrangement);
+        return;
+    }
     if (m_pUndo) m_pUndo->Rec_UShort(this, ES_UNDO_EQB_ALIGN, m_wFlags);
     m_wFlags = (WORD)((m_wFlags & ~ES_EQB_ARRANGE_MASK) | arrangement);
     SetModifiedFlags(0);

@@ -67,7 +67,14 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         }
         else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT)
         {
-            if (esCharEx* obj = dynamic_cast<esCharEx*>(GetChrObj(i))) width = obj->Width();
+            if (esCharEx* obj = dynamic_cast<esCharEx*>(GetChrObj(i)))
+            {
+                // A template lays itself out before it is measured: one typed into a paragraph
+                // would otherwise keep no width and draw nothing.
+                if (obj->IsModified() && obj->isKindOf(esTextItem::ID()))
+                    static_cast<esTextItem*>(obj)->RecalcLayout(dc, sheet, 0, scale);
+                width = obj->Width();
+            }
         }
         else if (c >= 32)
         {

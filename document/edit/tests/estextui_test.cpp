@@ -592,6 +592,32 @@ TEST(TypingRoad, APhraseGoesInAtTheCaretOrAtTheGivenPlace)
     EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
 }
 
+// A phrase that names a function goes in as a function-name template of its name and slots, the
+// caret in its first slot, and one undo takes it out.
+TEST(TypingRoad, AFunctionPhraseInsertsItsTemplate)
+{
+    Editing e;
+    esPhrase sin(u"sin");
+    sin.m_wFlags = 0x0081;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    ASSERT_NE(e.doc.OnBeginModify(ES_CMD_TYPING), nullptr);
+    EXPECT_EQ(e.ui.InsertByPhrase(&sin, -1), 1);
+    esPara* para = e.body.Para(0);
+    ASSERT_EQ(para->length(), 4);
+    esChrObj* obj = para->GetChrObj(1);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(obj->isKindOf(esTmplFunc::ID()));
+    auto* func = static_cast<esTmplFunc*>(obj);
+    EXPECT_EQ(std::u16string(func->GetName(), (size_t)func->GetNameLength()), u"sin");
+    ASSERT_EQ(func->GetBoxCount(), 1);
+    EXPECT_EQ(e.ui.caret().Owner(), func->box(0)->GetFirst());
+    EXPECT_EQ(e.ui.caret().Pos(), 0);
+    e.doc.OnEndModify(0, 0);
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+}
+
 namespace
 {
 // Holds Shift down (through the thread's key state, which GetKeyState reads) while alive.

@@ -13,6 +13,8 @@
 #include "document/style/esboxstyle.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esfont.h"
+#include "document/testing/esline_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -455,4 +457,209 @@ TEST(BoxStyle, PropertyBagBothWays)
     esPropManager empty(nullptr);
     one.SaveProp(&empty);
     EXPECT_EQ(one.m_crFill, 0x445566u);
+}
+
+namespace
+{
+// A framed box on the sheet's default style (index 0) with the kind.
+std::unique_ptr<esTmplBox> StyledBox(FormulaSheet& fs, WORD kind)
+{
+    auto b = MakeBox(fs, kind);
+    b->m_wBoxStyle = 0;
+    return b;
+}
+
+DWORD BagValue(esPropManager& bag, WORD id)
+{
+    esPropGroup* group = bag.FindGroup(0x6100);
+    esPropItem* item = group ? group->Find(id) : nullptr;
+    if (!item) return 0xDEADBEEF;
+    return item->GetValueKind() == 1 ? (DWORD)item->GetIntValue() : item->GetDWordValue();
+}
+} // namespace
+
+// What a framed box puts into the bag: with a style, the style's items, the answer and show bits
+// and the index; the content's font and the box's style word only for kind 0 in mode 4; a box
+// without a style puts nothing.
+TEST(FramedBoxProps, LoadPropByStyleKindAndMode)
+{
+    FormulaSheet fs;
+    auto answer = StyledBox(fs, 0x3000);
+    esPropManager bag(&fs.sheet());
+    answer->LoadProp(&bag, 4);
+    EXPECT_EQ(1u, BagValue(bag, 24847));
+    EXPECT_EQ(1u, BagValue(bag, 24848));
+    EXPECT_EQ(0u, BagValue(bag, 24833));
+    EXPECT_EQ(0x500000u >> 18, BagValue(bag, 24836)) << "the style's own items come along";
+    EXPECT_EQ(0xDEADBEEF, BagValue(bag, 24845)) << "kind not 0";
+
+    auto plain = StyledBox(fs, 0);
+    for (DWORD mode : {0u, 4u})
+    {
+        esPropManager bag2(&fs.sheet());
+        plain->LoadProp(&bag2, mode);
+        EXPECT_EQ(0u, BagValue(bag2, 24847));
+        EXPECT_EQ(mode == 4 ? (DWORD)fs.templateFont : 0xDEADBEEF, BagValue(bag2, 24845)) << mode;
+        EXPECT_EQ(mode == 4 ? 24u : 0xDEADBEEF, BagValue(bag2, 24846)) << mode;
+    }
+
+    auto styleless = MakeBox(fs, 0x0050);
+    esPropManager none(&fs.sheet());
+    styleless->LoadProp(&none, 4);
+    EXPECT_TRUE(none.IsEmpety());
+}
+
+// Saving: a changed style becomes an entry of the sheet's list (equal changes share it), the
+// bits and the box's style word follow the items the dialog set, and one undo step takes every
+// change back.
+TEST(FramedBoxProps, SavePropChangesStyleBitsAndBoxWordWithUndo)
+{
+    FormulaSheet fs;
+    auto b = StyledBox(fs, 0);
+    b->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    const int styles = fs.sheet().m_boxSheet.GetCount();
+    esPropManager bag(&fs.sheet());
+    b->LoadProp(&bag, 4);
+    esPropGroup* group = bag.FindGroup(0x6100);
+    ASSERT_NE(nullptr, group);
+    group->UpdateItem(24838, (DWORD)0x123456, 1);
+    group->UpdateItem(24847, 1, 1);
+    group->UpdateItem(24846, 0x38, 1);
+    {
+        linetest::OpenHistory history(&fs.sheet());
+        b->SaveProp(&bag, 0);
+        ASSERT_NE(0, b->m_wBoxStyle);
+        EXPECT_EQ(styles + 1, fs.sheet().m_boxSheet.GetCount());
+        const WORD made = b->m_wBoxStyle;
+        EXPECT_EQ(0x123456u, fs.sheet().m_boxSheet[made]->m_crFill);
+        EXPECT_EQ(0x1000, b->GetStyle());
+        EXPECT_EQ(0x38, b->box(0)->GetFlags());
+        EXPECT_EQ(1, b->IsModified());
+        EXPECT_EQ(3, history.Count());
+
+        history.UndoLast();
+        EXPECT_EQ(0, b->m_wBoxStyle);
+        EXPECT_EQ(0, b->GetStyle());
+        EXPECT_EQ(24, b->box(0)->GetFlags());
+        history.RedoLast();
+        EXPECT_EQ(made, b->m_wBoxStyle);
+        EXPECT_EQ(0x1000, b->GetStyle());
+
+        // A second box given the same values takes the same entry.
+        auto twin = StyledBox(fs, 0);
+        twin->SaveProp(&bag, 0);
+        EXPECT_EQ(made, twin->m_wBoxStyle);
+        EXPECT_EQ(styles + 1, fs.sheet().m_boxSheet.GetCount());
+    }
+
+    // Items the dialog did not set are left alone; nothing changes, nothing is recorded.
+    auto still = StyledBox(fs, 0x2000);
+    still->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    esPropManager loaded(&fs.sheet());
+    still->LoadProp(&loaded, 4);
+    loaded.FindGroup(0x6100)->Find(24848)->SetValue(0);
+    linetest::OpenHistory history(&fs.sheet());
+    still->SaveProp(&loaded, 0);
+    EXPECT_EQ(0x2000, still->GetStyle());
+    EXPECT_EQ(0, still->m_wBoxStyle);
+    EXPECT_EQ(0, history.Count());
+    EXPECT_EQ(0, still->IsModified());
+}
+
+// The content's font from the bag reaches the characters (the template's font at scale 1 when a
+// new box finishes itself), and the box is laid out again.
+TEST(FramedBoxProps, FontItemAndOnCreateRestyleTheContent)
+{
+    FormulaSheet fs;
+    esFont* coloured = fs.sheet().GetFont(fs.templateFont, 1.0f)->Clone();
+    coloured->m_crBase = coloured->m_crColor = 0x0000C0;
+    const WORD red = (WORD)fs.sheet().GetIndex(coloured);
+    ASSERT_NE(red, fs.templateFont);
+
+    auto b = StyledBox(fs, 0);
+    b->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    esPropManager bag(&fs.sheet());
+    b->LoadProp(&bag, 4);
+    bag.FindGroup(0x6100)->UpdateItem(24845, (int)red, 1);
+    {
+        linetest::OpenHistory history(&fs.sheet());
+        b->SaveProp(&bag, 4);
+        EXPECT_GT(history.Count(), 0);
+    }
+    EXPECT_EQ(1, b->IsModified());
+    const esFont* got = fs.sheet().GetFont(b->box(0)->GetFirst()->GetFontAt(0), 1.0f);
+    EXPECT_EQ(0x0000C0u, got->m_crBase);
+
+    auto fresh = MakeBox(fs, 0);
+    fresh->ResetFont(red, nullptr);
+    fresh->OnCreate(&fs.sheet());
+    EXPECT_EQ(0x0000C0u, fs.sheet().GetFont(fresh->box(0)->GetFirst()->GetFontAt(0), 1.0f)->m_crBase);
+    auto empty = std::make_unique<esTmplBox>();
+    empty->AddChild(1, 24);
+    empty->OnCreate(&fs.sheet());
+    EXPECT_EQ(0, empty->box(0)->GetFirst()->length());
+}
+
+// A box made from the dialog's bag: kind 0, one box of style word 24 unless the bag says
+// otherwise, the style index, the bits and the font of the bag.
+TEST(FramedBoxProps, CreateFromProps)
+{
+    FormulaSheet fs;
+    esPropManager bag(&fs.sheet());
+    esPropGroup* group = bag.GetPropGroup(0x6100, nullptr);
+    group->AddItem(24833, (DWORD)0);
+    group->AddItem(24847, 1);
+    group->AddItem(24848, 0);
+    group->AddItem(24845, (int)fs.templateFont);
+    esTmplBox b;
+    b.CreateFromProps(&bag);
+    EXPECT_EQ(0, b.m_wBoxStyle);
+    EXPECT_EQ(0x1000, b.GetStyle());
+    EXPECT_EQ(fs.templateFont, b.GetFont());
+    ASSERT_NE(nullptr, b.box(0));
+    EXPECT_EQ(24, b.box(0)->GetFlags());
+    EXPECT_EQ(fs.templateFont, b.box(0)->GetFirst()->m_wFont);
+    group->AddItem(24846, 0x18 | 0x20);
+    esTmplBox aligned;
+    aligned.CreateFromProps(&bag);
+    EXPECT_EQ(0x38, aligned.box(0)->GetFlags());
+
+    esPropManager nothing(&fs.sheet());
+    esTmplBox bare;
+    bare.CreateFromProps(&nothing);
+    EXPECT_EQ(0xFFFF, bare.m_wBoxStyle);
+    EXPECT_EQ(0, bare.GetStyle());
+    EXPECT_EQ(0, bare.GetFont());
+    EXPECT_EQ(1, bare.GetBoxCount());
+}
+
+// A style applied along a line reaches boxes of that style or a similar one, only while a
+// history is open; a box of a dissimilar style or without one keeps its own.
+TEST(FramedBoxProps, ApplyBoxStyleOnlyToSimilarBoxesWithHistory)
+{
+    FormulaSheet fs;
+    esBoxStyle* other = new esBoxStyle();
+    other->m_crFill = 0x00FF00;
+    const WORD dissimilar = (WORD)fs.sheet().m_boxSheet.GetIndex(other);
+    esBoxStyle* near = new esBoxStyle();
+    near->m_wInnerH = 80;
+    const WORD similar = (WORD)fs.sheet().m_boxSheet.GetIndex(near);
+
+    esPropManager bag(&fs.sheet());
+    bag.GetPropGroup(0x6100, nullptr)->UpdateItem(24837, (DWORD)0x0000FF, 1);
+    auto b = StyledBox(fs, 0);
+    EXPECT_EQ(0, b->ApplyBoxStyle(&bag, 0)) << "no history";
+    EXPECT_EQ(0, b->m_wBoxStyle);
+    linetest::OpenHistory history(&fs.sheet());
+    EXPECT_EQ(0, b->ApplyBoxStyle(&bag, dissimilar));
+    EXPECT_EQ(0, b->m_wBoxStyle);
+    EXPECT_EQ(1, b->ApplyBoxStyle(&bag, similar));
+    EXPECT_NE(0, b->m_wBoxStyle);
+    EXPECT_EQ(0x0000FFu, fs.sheet().m_boxSheet[b->m_wBoxStyle]->m_crBorder);
+    auto styleless = MakeBox(fs, 0x0050);
+    EXPECT_EQ(0, styleless->ApplyBoxStyle(&bag, 0xFFFF));
+    esPropManager foreign(&fs.sheet());
+    foreign.GetPropGroup(0x5100, nullptr);
+    auto again = StyledBox(fs, 0);
+    EXPECT_EQ(0, again->ApplyBoxStyle(&foreign, 0));
 }

@@ -474,8 +474,17 @@ TEST(FuncCreation, ByPhrase)
 {
     FormulaSheet fs;
     esPhrase sin(u"sin");
+    sin.m_wFlags = 0xFFFF;
+    sin.m_fSize = 1.5f;
     esTmplFunc f;
-    f.CreateByPhrase(&sin, &fs.sheet(), 0xFFFF & 0x0081, 1.0f);
+    f.CreateByPhrase(&sin, &fs.sheet());
+    EXPECT_EQ(0x0F83, f.GetStyle()) << "only the kind bits of the flags word";
+    EXPECT_EQ(3, f.GetBoxCount());
+    EXPECT_FLOAT_EQ(1.5f, f.m_fSize);
+    sin.m_wFlags = 0x0081;
+    sin.m_fSize = 1.0f;
+    f.RemoveAllItems();
+    f.CreateByPhrase(&sin, &fs.sheet());
     EXPECT_EQ(0x0081, f.GetStyle());
     EXPECT_EQ(1, f.GetBoxCount());
     EXPECT_EQ(3, f.GetNameLength());
@@ -484,8 +493,9 @@ TEST(FuncCreation, ByPhrase)
     EXPECT_EQ(0, f.box(0)->GetFlags());
 
     esPhrase sum(u"\u2211");
+    sum.m_wFlags = 0x0382;
     esTmplFunc s;
-    s.CreateByPhrase(&sum, &fs.sheet(), 0x0382, 1.0f);
+    s.CreateByPhrase(&sum, &fs.sheet());
     EXPECT_EQ(0xD3C2, s.GetStyle());
     s.ResetFont(fs.templateFont, nullptr);
     s.RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
@@ -503,15 +513,16 @@ TEST(FuncCreation, ByPhrase)
                                                                  {u'x', 0}})
     {
         esPhrase one(std::u16string(1, p.first).c_str());
+        one.m_wFlags = 0x0081;
         esTmplFunc t;
-        t.CreateByPhrase(&one, &fs.sheet(), 0x0081, 1.0f);
+        t.CreateByPhrase(&one, &fs.sheet());
         EXPECT_EQ(0x0081 | p.second, t.GetStyle()) << std::hex << (int)p.first;
     }
     // A name longer than its count byte holds is cut.
     std::u16string longName(300, u'a');
     esPhrase big(longName.c_str());
     esTmplFunc cut;
-    cut.CreateByPhrase(&big, &fs.sheet(), 0, 1.0f);
+    cut.CreateByPhrase(&big, &fs.sheet());
     EXPECT_EQ(255, cut.GetNameLength());
 }
 

@@ -240,6 +240,20 @@ TEST(MatrixAlignment, SetCellAlignUndoesInOneStep)
     for (int i = 0; i < 4; i++) EXPECT_EQ(0, m->box(i)->GetFlags() & 0x70) << i;
     history.RedoLast();
     for (int i = 0; i < 4; i++) EXPECT_EQ(0x20, m->box(i)->GetFlags() & 0x70) << i;
+
+}
+
+// A cell's own alignment command aligns the whole grid, one record for all of it.
+TEST(MatrixAlignment, CellAlignmentCommandAlignsEveryCell)
+{
+    FormulaSheet fs;
+    auto m = MakeMatrix(fs, 0x22);
+    History history(&fs.sheet());
+    m->box(3)->SetHorzAlign(0x30);
+    EXPECT_EQ(1, history.Count());
+    for (int i = 0; i < 4; i++) EXPECT_EQ(0x30, m->box(i)->GetFlags() & 0x70) << i;
+    history.UndoLast();
+    for (int i = 0; i < 4; i++) EXPECT_EQ(0, m->box(i)->GetFlags() & 0x70) << i;
 }
 
 // Texts: "(a,b)(c,d)", "\mat" with "*rc" "2x2"; the plain grid and the cell walk.

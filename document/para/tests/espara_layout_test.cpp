@@ -16,7 +16,10 @@
 #include "document/style/esfont.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/formula/estemplates.h"
 #include "document/tables/esintext.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
 
 using namespace layouttest;
@@ -582,4 +585,24 @@ TEST(ParagraphMetrics, AFixedHeadKeepsTheHangingFirstLineAtTheLeftIndent)
         f.para.reset_cache(f.Sheet());
         EXPECT_EQ(f.para.GetCache().GetLength(PARA_CACHE::FIRST_START), c.firstStart) << c.blank << " " << c.flags;
     }
+}
+
+// A formula typed into a paragraph is new and not laid out: the paragraph's measuring lays it
+// out first, so that it takes its width in the line (and draws) rather than none.
+TEST(ParaLayout, AFreshFormulaIsLaidOutBeforeItIsMeasured)
+{
+    Fixture f(u"a");
+    auto* frac = new esTmplFrac();
+    frac->CreateItem(0, f.Sheet());
+    frac->box(0)->GetFirst()->InsertString(u"12", 2, 0, -1);
+    frac->box(1)->GetFirst()->InsertString(u"3", 1, 0, -1);
+    ASSERT_EQ(f.para.AddChrObj(frac, 1, nullptr), 1);
+    f.para.AppendChar(u'b', (WORD)0);
+    ASSERT_NE(frac->IsModified(), 0);
+    f.para.RecalcLayout(nullptr, f.Sheet(), 1, nullptr);
+    EXPECT_EQ(frac->IsModified(), 0);
+    EXPECT_GT(frac->Width(), 0);
+    const tag_ZABC* pos = f.para.GetChrPositions();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(pos[2].x - pos[1].x, frac->Width()) << "the character after the formula starts after it";
 }

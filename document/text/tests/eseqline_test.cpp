@@ -6,6 +6,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/exam/esphrase.h"
+#include "document/formula/estemplates.h"
 #include "document/text/estextitem.h"
 #include "document/testing/eseq_fixture.h"
 #include "document/testing/esline_fixture.h"
@@ -379,6 +380,29 @@ TEST(EquationLines, PhrasesFillTheLine)
         EXPECT_EQ(Text(bad), u"#INVALIDATE#") << n;
         EXPECT_EQ(bad.GetFontAt(0), 0) << n;
     }
+    // A phrase naming a function (flags 0xF80) gives one function-name template of its name,
+    // boxes and size; other flags keep the text.
+    esPhrase lim(u"lim");
+    lim.m_wFlags = 0x0282;
+    lim.m_fSize = 1.25f;
+    esEQLine func;
+    func.Create(&lim, &sheet);
+    ASSERT_EQ(func.length(), 1);
+    esChrObj* obj = func.GetChrObj(0);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(obj->isKindOf(esTmplFunc::ID()));
+    const esTmplFunc* made = static_cast<const esTmplFunc*>(obj);
+    EXPECT_EQ(std::u16string(made->GetName(), (size_t)made->GetNameLength()), u"lim");
+    EXPECT_EQ(made->GetBoxCount(), 2);
+    EXPECT_EQ(made->GetStyle(), 0x0282);
+    EXPECT_FLOAT_EQ(made->m_fSize, 1.25f);
+    EXPECT_EQ(lim.m_byStyle, 0);
+    esPhrase boxesOnly(u"ab");
+    boxesOnly.m_wFlags = 0x0003;
+    esEQLine text;
+    text.Create(&boxesOnly, &sheet);
+    EXPECT_EQ(Text(text), u"ab");
+
     // A line outside any paragraph has no row.
     EXPECT_EQ(line.GetRow(ePos()), nullptr);
     EXPECT_EQ(line.PtInSel(ePos(&line, 2, ES_TRIM_NORMAL), ePos(&line, 1, ES_TRIM_NORMAL), zPoint(0, 0), 0), 0);

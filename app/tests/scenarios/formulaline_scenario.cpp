@@ -1,0 +1,360 @@
+// A new user writes a formula line: a square root of 2 (Alt+R), x squared (Alt+U), a fraction
+// (Ctrl+-) between typed parentheses, a sum with limits and a 2 × 2 matrix from the palette's
+// commands, Tab taking the caret from slot to slot and out; saved with Ctrl+S as "formula.qrd",
+// closed and opened again with Ctrl+O. What the screen shows before saving and after reopening:
+// the radical sign left of its 2, the superscript above the x-height, the parentheses either
+// side of the fraction, the sum sign taller than the text with its limits above and below, four
+// cells in two rows; the two pictures agree and the reopened line is the saved one.
+#include "app/tests/scenarios/scenario.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/formula/estemplates.h"
+#include "document/layout/escolumn.h"
+#include "document/para/espara.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
+#include "document/testing/esline_fixture.h"
+
+using scenario::Ink;
+using scenario::Scenario;
+
+namespace
+{
+// The palette's commands: the sum with both limits, the 2 × 2 matrix.
+const UINT kCmdSumWithLimits = 33722;
+const UINT kCmdMatrix2x2 = 33877;
+
+esPara* FirstPara(epDoc* doc)
+{
+    esPara* first = nullptr;
+    if (doc && doc->GetDocument()) doc->GetDocument()->EnumParagraphs([&](esPara* p) { return first = p, 1; }, 0);
+    return first;
+}
+
+// The templates standing in the paragraph, in order.
+std::vector<esTextItem*> Templates(esPara* para)
+{
+    std::vector<esTextItem*> found;
+    for (int i = 0; para && i < para->length(); i++)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esTextItem::ID()))
+            found.push_back(static_cast<esTextItem*>(obj));
+    return found;
+}
+
+// A box's first line's text.
+std::u16string BoxText(esTextItem* item, int box)
+{
+    esEquBox* b = item ? item->box(box) : nullptr;
+    esTextLine* line = b ? b->GetFirst() : nullptr;
+    return line ? linetest::Text(*line) : u"?";
+}
+
+// The structure as text: characters, and each template as its type code with its boxes' texts.
+std::string Describe(esPara* para)
+{
+    std::string out;
+    for (int i = 0; para && i < para->length(); i++)
+    {
+        const WCHAR c = para->GetAt(i);
+        if (c >= 32)
+        {
+            out += (char)(c < 128 ? c : '?');
+            continue;
+        }
+        esChrObj* obj = para->GetChrObj(i);
+        if (!obj || !obj->isKindOf(esTextItem::ID()))
+        {
+            out += "<obj>";
+            continue;
+        }
+        auto* item = static_cast<esTextItem*>(obj);
+        out += "<" + std::to_string(item->type()) + ":";
+        for (int b = 0; b < item->GetBoxCount(); b++)
+        {
+            esEquBox* box = item->box(b);
+            out += b ? "|" : "";
+            for (esTextLine* l = box ? box->GetFirst() : nullptr; l; l = l->m_pNext)
+                for (int k = 0; k < l->length(); k++)
+                {
+                    const WCHAR d = l->GetAt(k);
+                    out += d >= 32 && d < 128 ? std::string(1, (char)d) : std::string("#");
+                }
+        }
+        out += ">";
+    }
+    return out;
+}
+
+// A rectangle of the page (document units) as the active view shows it, in the main frame's
+// window coordinates.
+RECT PageToFrame(epDocView* view, RECT client, const zRect& page)
+{
+    CClientDC dc(view);
+    view->GetAgent()->PrepareDC(&dc, -1, 0);
+    POINT corners[2] = {{page.left, page.top}, {page.right, page.bottom}};
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    return RECT{corners[0].x + client.left, corners[0].y + client.top, corners[1].x + client.left,
+                corners[1].y + client.top};
+}
+
+// Where a template of the paragraph stands on its page: its rectangle from A on.
+zRect TemplateOnPage(const esTextItem* item)
+{
+    int x = 0, y = 0;
+    esColumn* column = item->OffXYEx(x, y);
+    if (column) column->OffXY(x, y, 1);
+    return zRect(x, y, x + (int)item->m_abc.abcB, y + item->Height());
+}
+
+zRect BoxOnPage(const esTextItem* item, int index)
+{
+    const zRect t = TemplateOnPage(item);
+    const esEquBox* b = item->box(index);
+    return zRect(t.left + b->m_nX, t.top + b->m_nY, t.left + b->m_nX + b->m_nWidth, t.top + b->m_nY + b->Height());
+}
+
+// The box of the template whose first line reads text; -1 when none does.
+int BoxWith(esTextItem* item, const std::u16string& text)
+{
+    for (int b = 0; b < item->GetBoxCount(); b++)
+        if (BoxText(item, b) == text) return b;
+    return -1;
+}
+
+// The marked pixels of the area: any pixel clearly darker than the paper, so that the
+// anti-aliased strokes of small glyphs (a superscript, a limit) count as theirs.
+Ink MarksIn(const ui::Image& shot, const RECT& area)
+{
+    Ink ink;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); ++y)
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); ++x)
+        {
+            const DWORD argb = shot.Pixel(x, y);
+            if (((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) >= 600) continue;
+            ++ink.dark;
+            ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
+            ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
+        }
+    return ink;
+}
+} // namespace
+
+TEST_F(Scenario, FormulaLine)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    // Tab takes the caret to a template's next slot, and out of it after the last.
+    Key('R', ui::kAlt);
+    Type(u"2");
+    Key(VK_TAB);
+    Type(u"+x");
+    Key('U', ui::kAlt);
+    Type(u"2");
+    Key(VK_TAB);
+    Type(u"+(");
+    Key(VK_OEM_MINUS, ui::kCtrl);
+    Type(u"1");
+    Key(VK_TAB);
+    Type(u"2");
+    Key(VK_TAB);
+    Type(u")+");
+    ::SendMessageW(frame, WM_COMMAND, kCmdSumWithLimits, 0);
+    session.PumpUntilIdle();
+    for (const char16_t* part : {u"n", u"i=1", u"i"})
+    {
+        Type(part);
+        Key(VK_TAB);
+    }
+    Type(u"+");
+    ::SendMessageW(frame, WM_COMMAND, kCmdMatrix2x2, 0);
+    session.PumpUntilIdle();
+    for (const char16_t* cell : {u"a", u"b", u"c", u"d"})
+    {
+        Type(cell);
+        Key(VK_TAB);
+    }
+
+    // What the screen shows of each template, read from the picture at the template's place.
+    auto checkLook = [&](epDoc* d, const ui::Image& shot, const char* when)
+    {
+        ASSERT_TRUE(shot.valid()) << when;
+        epDocView* view = ActiveDocView();
+        ASSERT_NE(view, nullptr) << when;
+        const RECT client = ViewOnFrame();
+        const std::vector<esTextItem*> items = Templates(FirstPara(d));
+        ASSERT_EQ(items.size(), 5u) << when;
+        auto on = [&](const zRect& r) { return PageToFrame(view, client, r); };
+        auto inkOf = [&](const zRect& r) { return MarksIn(shot, on(r)); };
+
+        // The radical: its sign's ink left of the 2's.
+        esTextItem* root = items[0];
+        ASSERT_TRUE(root->isKindOf(esTmplRoot::ID())) << when;
+        const zRect rootRect = TemplateOnPage(root), radicand = BoxOnPage(root, 0);
+        const Ink sign = inkOf(zRect(rootRect.left, rootRect.top, radicand.left, rootRect.bottom));
+        const Ink two = inkOf(radicand);
+        EXPECT_GT(sign.dark, 0) << when << ": no radical sign";
+        EXPECT_GT(two.dark, 0) << when << ": no radicand";
+        EXPECT_LE(sign.box.right, two.box.left + 1) << when << ": the sign does not stand left of its 2";
+
+        // The superscript: its ink centred above the top of the x before it.
+        esTextItem* script = items[1];
+        ASSERT_TRUE(script->isKindOf(esTmplScript::ID())) << when;
+        esPara* para = FirstPara(d);
+        const int at = script->Pos();
+        ASSERT_GT(at, 0);
+        ASSERT_EQ(para->GetAt(at - 1), u'x') << when;
+        const tag_ZABC* records = para->GetLayoutRecords();
+        ASSERT_NE(records, nullptr);
+        const zRect scriptRect = TemplateOnPage(script);
+        // The x's cell ends where the script's record starts, or sooner where the script pulls
+        // itself back over it.
+        const int xRight = scriptRect.left - script->m_abc.abcA;
+        const int xLeft = xRight - (records[at].x - records[at - 1].x);
+        const Ink x = inkOf(zRect(xLeft, scriptRect.top - 2 * script->Height(), std::min(xRight, scriptRect.left),
+                                  scriptRect.bottom + script->Height()));
+        const Ink sup = inkOf(zRect(std::max(xRight, scriptRect.left), scriptRect.top - 2 * script->Height(),
+                                    scriptRect.right, scriptRect.bottom + script->Height()));
+        ASSERT_GT(x.dark, 0) << when << ": no x";
+        ASSERT_GT(sup.dark, 0) << when << ": no superscript";
+        EXPECT_LT(sup.box.top, x.box.top) << when << ": the superscript does not rise above the x-height";
+        EXPECT_LT(sup.box.top + sup.box.bottom, x.box.top + x.box.bottom) << when << ": the superscript sits low";
+
+        // The parentheses typed around the fraction: ink on both sides of it, and the fraction's
+        // numerator over its denominator between them.
+        esTextItem* frac = items[2];
+        ASSERT_TRUE(frac->isKindOf(esTmplFrac::ID())) << when;
+        const int f = frac->Pos();
+        ASSERT_GT(f, 0);
+        ASSERT_EQ(para->GetAt(f - 1), u'(') << when;
+        ASSERT_EQ(para->GetAt(f + 1), u')') << when;
+        const zRect fracRect = TemplateOnPage(frac);
+        const int origin = fracRect.left - frac->m_abc.abcA - records[f].x;
+        const Ink open = inkOf(zRect(origin + records[f - 1].x, fracRect.top, origin + records[f].x, fracRect.bottom));
+        const Ink close =
+            inkOf(zRect(origin + records[f + 1].x, fracRect.top, origin + records[f + 2].x, fracRect.bottom));
+        const Ink num = inkOf(BoxOnPage(frac, 0)), den = inkOf(BoxOnPage(frac, 1));
+        EXPECT_GT(open.dark, 0) << when << ": no (";
+        EXPECT_GT(close.dark, 0) << when << ": no )";
+        ASSERT_GT(num.dark, 0) << when << ": no numerator";
+        ASSERT_GT(den.dark, 0) << when << ": no denominator";
+        EXPECT_LE(num.box.bottom, den.box.top) << when << ": the numerator is not over the denominator";
+        EXPECT_LE(open.box.right, std::min(num.box.left, den.box.left) + 1) << when;
+        EXPECT_GE(close.box.left + 1, std::max(num.box.right, den.box.right)) << when;
+
+        // The sum: its sign taller than the text, n above it and i=1 below.
+        auto* sum = items[3];
+        ASSERT_TRUE(sum->isKindOf(esTmplGiant::ID())) << when;
+        const zRect sumRect = TemplateOnPage(sum);
+        const zRect& g = static_cast<esTmplGiant*>(sum)->m_rcGlyph;
+        const Ink glyph = inkOf(zRect(sumRect.left + g.left, sumRect.top + g.top, sumRect.left + g.right,
+                                      sumRect.top + g.bottom));
+        const int upper = BoxWith(sum, u"n"), lower = BoxWith(sum, u"i=1");
+        ASSERT_GE(upper, 0) << when;
+        ASSERT_GE(lower, 0) << when;
+        const Ink n = inkOf(BoxOnPage(sum, upper)), i1 = inkOf(BoxOnPage(sum, lower));
+        EXPECT_GT(glyph.height(), two.height()) << when << ": the sum sign is no taller than the text";
+        EXPECT_LE(n.box.bottom, glyph.box.top + 1) << when << ": n is not above the sum sign";
+        EXPECT_GE(i1.box.top + 1, glyph.box.bottom) << when << ": i=1 is not below the sum sign";
+
+        // The matrix: four cells with ink, two side by side over two.
+        esTextItem* matrix = items[4];
+        ASSERT_TRUE(matrix->isKindOf(esTmplMatrix::ID())) << when;
+        ASSERT_EQ(matrix->GetBoxCount(), 4) << when;
+        Ink cells[4];
+        for (int c = 0; c < 4; c++)
+        {
+            cells[c] = inkOf(BoxOnPage(matrix, c));
+            EXPECT_GT(cells[c].dark, 0) << when << ": cell " << c << " is blank";
+        }
+        EXPECT_LE(cells[0].box.right, cells[1].box.left) << when;
+        EXPECT_LE(cells[2].box.right, cells[3].box.left) << when;
+        EXPECT_LE(std::max(cells[0].box.bottom, cells[1].box.bottom), std::min(cells[2].box.top, cells[3].box.top))
+            << when << ": the cells are not in two rows";
+    };
+
+    esPara* typed = FirstPara(doc);
+    ASSERT_NE(typed, nullptr);
+    const std::string shape = Describe(typed);
+    EXPECT_EQ(shape, "<18:2>+x<22:2>+(<17:1|2>)+<25:n|i=1|i>+<23:a|b|c|d>");
+    const ui::Image before = Shot("before-saving");
+    checkLook(doc, before, "typed");
+
+    // What was saved, kept apart from the document that is closed: the paragraph's characters
+    // and fonts and a copy of each template.
+    std::vector<WCHAR> chars;
+    std::vector<WORD> fonts;
+    for (int i = 0; i < typed->length(); i++)
+    {
+        chars.push_back(typed->GetAt(i));
+        fonts.push_back(typed->GetFontAt(i));
+    }
+    esEQLine scratch;
+    std::vector<std::unique_ptr<esChrObj>> copies;
+    for (esTextItem* item : Templates(typed)) copies.emplace_back(item->Clone(&scratch, nullptr));
+
+    const std::string path = UserFile("formula.qrd");
+    bool named = false;
+    session.AnswerFileDialog([&](HWND dialog) {
+        named = true;
+        session.FileDialogChoose(dialog, testsupport::U16(path));
+    });
+    Key('S', ui::kCtrl);
+    EXPECT_TRUE(named) << "Ctrl+S on a new document asked for no name";
+    struct stat st{};
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path << " was not written";
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+
+    epDoc* again = Open(path);
+    ASSERT_NE(again, nullptr);
+    esPara* reopened = FirstPara(again);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Describe(reopened), shape);
+    ASSERT_EQ(reopened->length(), (int)chars.size());
+    for (int i = 0; i < reopened->length(); i++)
+    {
+        EXPECT_EQ(reopened->GetAt(i), chars[(size_t)i]) << i;
+        EXPECT_EQ(reopened->GetFontAt(i), fonts[(size_t)i]) << i;
+    }
+    const std::vector<esTextItem*> back = Templates(reopened);
+    ASSERT_EQ(back.size(), copies.size());
+    esStyleSheet* sheet = again->GetDocument()->GetStyleSheet();
+    for (size_t k = 0; k < back.size(); k++)
+    {
+        ASSERT_NE(copies[k], nullptr) << k;
+        EXPECT_TRUE(back[k]->IsEqual(copies[k].get(), sheet)) << "template " << k << " came back otherwise";
+    }
+    EXPECT_FALSE(again->IsModified());
+    const ui::Image after = Shot("reopened");
+    checkLook(again, after, "reopened");
+
+    // The view shows the same before saving and after reopening.
+    const RECT client = ViewOnFrame();
+    long differing = 0, area = 0;
+    for (int y = std::max<int>(client.top, 0); y < client.bottom && y < before.height(); ++y)
+        for (int x = std::max<int>(client.left, 0); x < client.right && x < before.width(); ++x)
+        {
+            ++area;
+            const DWORD a = before.Pixel(x, y), b = after.Pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 16)
+                {
+                    ++differing;
+                    break;
+                }
+        }
+    EXPECT_LE(differing * 200, area) << differing << " of " << area << " pixels of the view differ after reopening";
+}
