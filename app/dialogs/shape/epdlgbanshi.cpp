@@ -28,7 +28,8 @@ void BanRegister(UINT id, const PLATFORM_DLGTEMPLATE* dialogTemplate)
 // ---------------------------------------------------------------- text wrapping template
 
 const PLATFORM_DLGITEM kBanShiItems[] = {
-    {u"Button", -1, u"Wrapping style", 6, 2, 248, 108, BS_GROUPBOX, 0},
+    // A heading rather than a frame: a frame over the pictures would take their clicks.
+    {u"Static", -1, u"Wrapping style", 6, 2, 248, 8, kBanLabel, 0},
     {u"Static", 5327, u"", 14, 12, 40, 32, SS_LEFT, 0},
     {u"Static", 5328, u"", 74, 12, 40, 32, SS_LEFT, 0},
     {u"Static", 5329, u"", 134, 12, 40, 32, SS_LEFT, 0},
@@ -46,7 +47,6 @@ const PLATFORM_DLGITEM kBanShiItems[] = {
     {u"Button", IDC_BANSHI_FOLLOW, u"&Follow text", 12, 114, 74, 10, kBanCheck, 0},
     {u"Button", IDC_BANSHI_OVERLAP, u"Allow &overlap", 90, 114, 74, 10, kBanCheck, 0},
     {u"Button", IDC_BANSHI_LOCK, u"Lock &anchor", 168, 114, 74, 10, kBanCheck, 0},
-    {u"Button", -1, u"Horizontal alignment", 6, 128, 248, 26, BS_GROUPBOX, 0},
     {u"Button", IDC_BANSHI_NONE, u"&None", 12, 140, 50, 10, kBanRadio | WS_GROUP | WS_TABSTOP, 0},
     {u"Button", IDC_BANSHI_NONE + 1, u"&Left", 72, 140, 50, 10, kBanRadio, 0},
     {u"Button", IDC_BANSHI_NONE + 2, u"&Center", 132, 140, 50, 10, kBanRadio, 0},
@@ -59,6 +59,8 @@ const PLATFORM_DLGITEM kBanShiItems[] = {
     {u"Edit", IDC_BANSHI_YOFFSET, u"", 56, 176, 60, 13, kBanEdit, 0},
     {u"Static", -1, u"Relative to", 124, 178, 44, 8, kBanLabel, 0},
     {u"ComboBox", 5014, u"", 170, 176, 76, 60, kBanCombo, 0},
+    // Frames last: below the controls they frame, so that clicks reach those.
+    {u"Button", -1, u"Horizontal alignment", 6, 128, 248, 26, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kBanShiTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kBanShiItems,
@@ -67,12 +69,10 @@ const PLATFORM_DLGTEMPLATE kBanShiTemplate = {
 // ---------------------------------------------------------------- box border template
 
 const PLATFORM_DLGITEM kBorderItems[] = {
-    {u"Button", -1, u"Container Type", 6, 2, 248, 26, BS_GROUPBOX, 0},
     {u"Button", IDC_BORDER_TYPE, u"Illustration", 12, 14, 70, 10, kBanRadio | WS_GROUP | WS_TABSTOP, 0},
     {u"Button", IDC_BORDER_TYPE + 1, u"Canvas", 92, 14, 70, 10, kBanRadio, 0},
     {u"Button", IDC_BORDER_TYPE + 2, u"Customized", 172, 14, 70, 10, kBanRadio, 0},
-    {u"Button", -1, u"Margin(only for auto rectangle)", 6, 32, 248, 46, BS_GROUPBOX | WS_GROUP, 0},
-    {u"Static", 5081, u"&Left", 12, 46, 40, 8, kBanLabel, 0},
+    {u"Static", 5081, u"&Left", 12, 46, 40, 8, kBanLabel | WS_GROUP, 0},
     {u"Edit", IDC_BORDER_LEFT, u"", 56, 44, 60, 13, kBanEdit, 0},
     {u"Static", 5304, u"&Right", 128, 46, 40, 8, kBanLabel, 0},
     {u"Edit", IDC_BORDER_RIGHT, u"", 172, 44, 60, 13, kBanEdit, 0},
@@ -80,16 +80,19 @@ const PLATFORM_DLGITEM kBorderItems[] = {
     {u"Edit", IDC_BORDER_TOP, u"", 56, 60, 60, 13, kBanEdit, 0},
     {u"Static", 5305, u"&Bottom", 128, 62, 40, 8, kBanLabel, 0},
     {u"Edit", IDC_BORDER_BOTTOM, u"", 172, 60, 60, 13, kBanEdit, 0},
-    {u"Button", -1, u"Baseline(Only for container embedded in text stream)", 6, 82, 248, 30, BS_GROUPBOX, 0},
     {u"Static", IDC_BORDER_ALIGN_LABEL, u"Ali&gn", 12, 96, 40, 8, kBanLabel, 0},
     {u"ComboBox", IDC_BORDER_ALIGN, u"", 56, 94, 60, 100, kBanCombo, 0},
     {u"Static", IDC_BORDER_DESCENT_LABEL, u"&Descend", 128, 96, 40, 8, kBanLabel, 0},
     {u"Edit", IDC_BORDER_DESCENT, u"", 172, 94, 60, 13, kBanEdit, 0},
-    {u"Button", -1, u"Background", 6, 116, 248, 30, BS_GROUPBOX, 0},
     {u"Static", -1, u"C&olor", 12, 130, 40, 8, kBanLabel, 0},
     {u"Button", IDC_BORDER_COLOR, u"", 56, 128, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Static", -1, u"Trans&parency", 128, 130, 44, 8, kBanLabel, 0},
     {u"Edit", IDC_BORDER_TRANS, u"", 172, 128, 60, 13, kBanEdit, 0},
+    // Frames last: below the controls they frame, so that clicks reach those.
+    {u"Button", -1, u"Container Type", 6, 2, 248, 26, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Margin(only for auto rectangle)", 6, 32, 248, 46, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Baseline(Only for container embedded in text stream)", 6, 82, 248, 30, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Background", 6, 116, 248, 30, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kBorderTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kBorderItems,
@@ -98,14 +101,12 @@ const PLATFORM_DLGTEMPLATE kBorderTemplate = {
 // ---------------------------------------------------------------- group type template
 
 const PLATFORM_DLGITEM kGroupTypeItems[] = {
-    {u"Button", -1, u"Group type", 6, 4, 90, 84, BS_GROUPBOX, 0},
     {u"Button", IDC_GROUPTYPE_FIRST, u"&Controlable", 12, 16, 80, 10, kBanRadio | WS_GROUP | WS_TABSTOP, 0},
     {u"Button", IDC_GROUPTYPE_FIRST + 1, u"&Horizontal tile", 12, 30, 80, 10, kBanRadio, 0},
     {u"Button", IDC_GROUPTYPE_FIRST + 2, u"&Vertical tile", 12, 44, 80, 10, kBanRadio, 0},
     {u"Button", IDC_GROUPTYPE_FIRST + 3, u"&Tile", 12, 58, 80, 10, kBanRadio, 0},
     {u"Button", IDC_GROUPTYPE_FIRST + 4, u"&Border", 12, 72, 80, 10, kBanRadio, 0},
-    {u"Button", -1, u"Options", 102, 4, 150, 84, BS_GROUPBOX | WS_GROUP, 0},
-    {u"Static", -1, u"Horizontal &spacing", 108, 18, 70, 8, kBanLabel, 0},
+    {u"Static", -1, u"Horizontal &spacing", 108, 18, 70, 8, kBanLabel | WS_GROUP, 0},
     {u"Edit", IDC_GROUPTYPE_HSPACE, u"", 182, 16, 64, 13, kBanEdit, 0},
     {u"Static", -1, u"Vertical s&pacing", 108, 34, 70, 8, kBanLabel, 0},
     {u"Edit", IDC_GROUPTYPE_VSPACE, u"", 182, 32, 64, 13, kBanEdit, 0},
@@ -114,6 +115,9 @@ const PLATFORM_DLGITEM kGroupTypeItems[] = {
     {u"Button", IDC_GROUPTYPE_LOCK, u"&Lock ratio of line width", 108, 68, 140, 10, kBanCheck, 0},
     {u"Button", IDC_GROUPTYPE_OK, u"&OK", 146, 94, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDC_GROUPTYPE_CANCEL, u"Ca&ncel", 202, 94, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // Frames last: below the controls they frame, so that clicks reach those.
+    {u"Button", -1, u"Group type", 6, 4, 90, 84, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Options", 102, 4, 150, 84, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kGroupTypeTemplate = {
     u"Expand Group", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 258, 114, u"MS Shell Dlg", 8,
@@ -418,10 +422,10 @@ BOOL epDlgBoxBorder::OnInitDialog()
     const int ids[4] = {0x0204, 0x0206, 0x0205, 0x0207};
     for (int i = 0; i < 4; i++)
     {
-        m_margins[i].Format(-32767, 32767, 0, 2, 0, -1);
+        m_margins[i].Format(-32767, 32767, 0, 2, 1, -1);
         m_margins[i].SetID(ids[i]);
     }
-    m_descent.Format(0, 32767, 0, 2, 0, -1);
+    m_descent.Format(0, 32767, 0, 2, 1, -1);
     m_descent.SetID(0x0202);
     xDialog::OnInitDialog();
     m_color.EnableNoneButton(1, nullptr);
@@ -562,7 +566,7 @@ BOOL epDlgGroupType::OnInitDialog()
 {
     for (xNumEdit* edit : {&m_hSpace, &m_vSpace})
     {
-        edit->Format(-2000, 2000, 0, 2, 0, -1);
+        edit->Format(-2000, 2000, 0, 2, 1, -1);
         edit->SetValue(0);
     }
     xDialog::OnInitDialog();

@@ -19,14 +19,12 @@ constexpr DWORD kGrapColour = WS_TABSTOP | BS_PUSHBUTTON;
 
 // In tab order: each label before the control its mnemonic reaches.
 const PLATFORM_DLGITEM kGrapItems[] = {
-    {u"Button", -1, u"Fill", 6, 4, 248, 46, BS_GROUPBOX, 0},
     {u"Static", -1, u"Fill &Style", 12, 18, 46, 8, kGrapLabel, 0},
     {u"Button", IDC_GRAP_BRUSH, u"", 60, 16, 60, 14, kGrapColour, 0},
     {u"Static", -1, u"Tr&ansparency", 128, 18, 50, 8, kGrapLabel, 0},
     {u"Edit", IDC_GRAP_FILLTRANS, u"", 182, 16, 60, 13, kGrapEdit, 0},
     {u"Static", -1, u"&Brightness", 12, 34, 46, 8, kGrapLabel, 0},
     {u"Edit", IDC_GRAP_BRIGHT, u"", 60, 32, 60, 13, kGrapEdit, 0},
-    {u"Button", -1, u"Line", 6, 54, 248, 76, BS_GROUPBOX, 0},
     {u"Static", -1, u"Line &Color", 12, 68, 46, 8, kGrapLabel, 0},
     {u"Button", IDC_GRAP_PENCOLOR, u"", 60, 66, 60, 14, kGrapColour, 0},
     {u"Static", -1, u"&Transparency", 128, 68, 50, 8, kGrapLabel, 0},
@@ -40,7 +38,6 @@ const PLATFORM_DLGITEM kGrapItems[] = {
     {u"Static", -1, u"E&nd-cap", 128, 100, 50, 8, kGrapLabel, 0},
     {u"ComboBox", IDC_GRAP_ENDCAP, u"", 182, 98, 60, 80, kGrapCombo, 0},
     {u"Button", IDC_GRAP_PENDEFAULT, u"Save as &Default", 12, 114, 120, 10, kGrapCheck, 0},
-    {u"Button", -1, u"Arrows", 6, 134, 248, 58, BS_GROUPBOX, 0},
     {u"Static", IDC_GRAP_STARTARROW_LABEL, u"Start st&yle", 12, 148, 46, 8, kGrapLabel, 0},
     {u"ComboBox", IDC_GRAP_STARTARROW, u"", 60, 146, 60, 140, kGrapCombo, 0},
     {u"Static", IDC_GRAP_ENDARROW_LABEL, u"End st&yle", 128, 148, 50, 8, kGrapLabel, 0},
@@ -50,6 +47,10 @@ const PLATFORM_DLGITEM kGrapItems[] = {
     {u"Static", IDC_GRAP_ENDSIZE_LABEL, u"End si&ze", 128, 164, 50, 8, kGrapLabel, 0},
     {u"ComboBox", IDC_GRAP_ENDSIZE, u"", 182, 162, 60, 100, kGrapCombo, 0},
     {u"Button", IDC_GRAP_ARROWDEFAULT, u"Save as D&efault", 12, 178, 120, 10, kGrapCheck, 0},
+    // Frames last: below the controls they frame, so that clicks reach those.
+    {u"Button", -1, u"Fill", 6, 4, 248, 46, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Line", 6, 54, 248, 76, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Arrows", 6, 134, 248, 58, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kGrapTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kGrapItems,
@@ -122,7 +123,8 @@ void epTabGrapProp::DoDataExchange(CDataExchange* dx)
 BOOL epTabGrapProp::OnInitDialog()
 {
     m_bright.Format(0, 200, 2, 0, 0, -1);
-    m_width.Format(0, 1000, 0, 2, 0, -1);
+    // Two decimals always show: a width reads as a measure (0.10 mm), not a fraction.
+    m_width.Format(0, 1000, 0, 2, 1, -1);
     xDialog::OnInitDialog();
     m_fillTrans.SetColorButton(&m_brush);
     m_penColor.EnableNoneButton(1, nullptr);
