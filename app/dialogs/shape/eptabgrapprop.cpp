@@ -5,6 +5,7 @@
 #include "document/brushes/espeninfo.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/escolorset.h"
+#include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "ui/controls/xprofile.h"
@@ -21,13 +22,13 @@ constexpr DWORD kGrapColour = WS_TABSTOP | BS_PUSHBUTTON;
 const PLATFORM_DLGITEM kGrapItems[] = {
     {u"Static", -1, u"Fill &Style", 12, 18, 46, 8, kGrapLabel, 0},
     {u"Button", IDC_GRAP_BRUSH, u"", 60, 16, 60, 14, kGrapColour, 0},
-    {u"Static", -1, u"Tr&ansparency", 128, 18, 50, 8, kGrapLabel, 0},
+    {u"Static", -1, u"Tr&ansparency", 126, 18, 56, 8, kGrapLabel, 0},
     {u"Edit", IDC_GRAP_FILLTRANS, u"", 182, 16, 60, 13, kGrapEdit, 0},
     {u"Static", -1, u"&Brightness", 12, 34, 46, 8, kGrapLabel, 0},
     {u"Edit", IDC_GRAP_BRIGHT, u"", 60, 32, 60, 13, kGrapEdit, 0},
     {u"Static", -1, u"Line &Color", 12, 68, 46, 8, kGrapLabel, 0},
     {u"Button", IDC_GRAP_PENCOLOR, u"", 60, 66, 60, 14, kGrapColour, 0},
-    {u"Static", -1, u"&Transparency", 128, 68, 50, 8, kGrapLabel, 0},
+    {u"Static", -1, u"&Transparency", 126, 68, 56, 8, kGrapLabel, 0},
     {u"Edit", IDC_GRAP_PENTRANS, u"", 182, 66, 60, 13, kGrapEdit, 0},
     {u"Static", -1, u"Line T&ype", 12, 84, 46, 8, kGrapLabel, 0},
     {u"ComboBox", IDC_GRAP_PENSTYLE, u"", 60, 82, 60, 120, kGrapCombo, 0},
@@ -124,7 +125,9 @@ BOOL epTabGrapProp::OnInitDialog()
 {
     m_bright.Format(0, 200, 2, 0, 0, -1);
     // Two decimals always show: a width reads as a measure (0.10 mm), not a fraction.
-    m_width.Format(0, 1000, 0, 2, 1, -1);
+    const WCHAR* unit = esHelper::LoadAppString(2515);
+    const zwstr suffix = unit ? zwstr(u" ") + zwstr(unit) : zwstr();
+    m_width.FormatEx(suffix, 0, 1000, 2, 1, -1);
     xDialog::OnInitDialog();
     m_fillTrans.SetColorButton(&m_brush);
     m_penColor.EnableNoneButton(1, nullptr);

@@ -1,0 +1,106 @@
+// The object property command in the editor view: the dialog on the active canvas's selected
+// line, OK writing what the user set as one undo step that one undo takes back, Cancel writing
+// nothing, and the canvas command refusing a canvas that does not stand in text.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/dialogs/shape/epdlgobjproperty.h"
+#include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/tests/viewfixture.h"
+#include "app/view/epmfcwnd.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/espagelist.h"
+#include "document/shapes/esshapepath.h"
+#include "document/testing/canvaspage_fixture.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+class ObjectPropertiesCommand : public ::testing::Test
+{
+protected:
+    ObjectPropertiesCommand()
+    {
+        PlatformClockSetManual(5000000);
+        body.LayOutIn(doc, column);
+        view = viewtest::MakeView(0);
+        agent = view->GetAgent();
+        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        doc->get_ppl()->Add(page);
+        doc->get_ppl()->RecalcLayoutPages();
+        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
+        agent->LayoutPages();
+        session.PumpUntilIdle();
+        std::vector<POINT> pts{{1000, 1000}, {9000, 1000}};
+        std::vector<BYTE> types{0, 1};
+        line = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        line->GetPenInfo()->m_nWidth = 40;
+        Canvas()->AddItem(line, 1);
+        Canvas()->SetSelObj(line, 3);
+    }
+    ~ObjectPropertiesCommand() override
+    {
+        if (view && ::IsWindow(view->GetSafeHwnd())) view->DestroyWindow();
+        PlatformClockSetReal();
+    }
+
+    esCanvas* Canvas() { return page->canvases.GetFirst(); }
+
+    // The command with the user typing a width in the graphic page, then the button.
+    int Edit(const std::u16string& width, int button)
+    {
+        session.OnModal(IDD_EPDLGOBJPROPERTY,
+                        [&](HWND)
+                        {
+                            HWND graphic = session.Page(IDD_EPTABGRAPPROP);
+                            ASSERT_NE(graphic, nullptr);
+                            ui::EditControl(session, ::GetDlgItem(graphic, IDC_GRAP_WIDTH)).Type(width);
+                            session.Click(button);
+                        });
+        const int result = agent->EditObjectStyle();
+        session.ExpectModalsDone();
+        return result;
+    }
+
+    ui::Session session;
+    viewtest::HeldDocument held;
+    epDocument* doc = held.doc;
+    viewtest::BodyTable body{u"abc"};
+    layouttest::LineColumn column{400000};
+    canvastest::CanvasPage* page = new canvastest::CanvasPage;
+    epDocView* view = nullptr;
+    epUIViewAgent* agent = nullptr;
+    esShapePath* line = nullptr;
+};
+} // namespace
+
+TEST_F(ObjectPropertiesCommand, OkIsOneUndoStepAndCancelWritesNothing)
+{
+    ASSERT_EQ(agent->GetActiveCanvas(), Canvas());
+    ASSERT_EQ(Canvas()->GetActive(), line);
+    EXPECT_EQ(Edit(u"0.75", IDCANCEL), 0);
+    EXPECT_EQ(line->GetPenInfo()->m_nWidth, 40);
+    EXPECT_EQ(agent->CanUndo(1), 0) << "Cancel leaves no step";
+
+    EXPECT_EQ(Edit(u"0.50", IDOK), 1);
+    EXPECT_EQ(line->GetPenInfo()->m_nWidth, 200);
+    ASSERT_NE(agent->CanUndo(1), 0);
+    agent->UndoRedo(1);
+    EXPECT_EQ(line->GetPenInfo()->m_nWidth, 40);
+    EXPECT_EQ(agent->CanUndo(1), 0) << "one step held the whole change";
+}
+
+TEST_F(ObjectPropertiesCommand, NothingSelectedOrAFreeCanvasOpensNothing)
+{
+    EXPECT_EQ(agent->EditCanvasProperties(), 0) << "the page's own canvas stands in no text";
+    line->m_nObjKey = 0;
+    Canvas()->SetActive(nullptr);
+    ASSERT_EQ(Canvas()->GetActive(), nullptr);
+    EXPECT_EQ(agent->EditObjectStyle(), 0);
+    EXPECT_EQ(session.PendingModals(), 0u);
+}
