@@ -104,3 +104,33 @@ TEST_F(ObjectPropertiesCommand, NothingSelectedOrAFreeCanvasOpensNothing)
     EXPECT_EQ(agent->EditObjectStyle(), 0);
     EXPECT_EQ(session.PendingModals(), 0u);
 }
+
+// A closed figure reports its caps but no arrows: the arrow controls stay disabled, and a cap
+// chosen anyway is not written back to it.
+TEST_F(ObjectPropertiesCommand, AClosedFigureShowsNoArrowsAndKeepsItsCaps)
+{
+    std::vector<POINT> square{{1000, 3000}, {5000, 3000}, {5000, 7000}, {1000, 7000}, {1000, 3000}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* closed = new esShapePath(square.data(), types.data(), (int)square.size());
+    Canvas()->AddItem(closed, 1);
+    line->m_nObjKey = 0;
+    Canvas()->SetSelObj(closed, 3);
+    ASSERT_EQ(Canvas()->GetActive(), closed);
+    const DWORD style = closed->GetPenInfo()->m_dwStyle;
+    session.OnModal(IDD_EPDLGOBJPROPERTY,
+                    [&](HWND)
+                    {
+                        HWND graphic = session.Page(IDD_EPTABGRAPPROP);
+                        ASSERT_NE(graphic, nullptr);
+                        for (int id : {IDC_GRAP_STARTARROW, IDC_GRAP_ENDARROW, IDC_GRAP_STARTSIZE, IDC_GRAP_ENDSIZE,
+                                       IDC_GRAP_ARROWDEFAULT})
+                            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(graphic, id))) << id;
+                        HWND cap = ::GetDlgItem(graphic, IDC_GRAP_ENDCAP);
+                        ASSERT_TRUE(::IsWindowEnabled(cap));
+                        ::SendMessageW(cap, CB_SETCURSEL, 2, 0);
+                        ::SendMessageW(graphic, WM_COMMAND, MAKEWPARAM(IDC_GRAP_ENDCAP, CBN_SELCHANGE), (LPARAM)cap);
+                        session.Click(IDOK);
+                    });
+    EXPECT_EQ(agent->EditObjectStyle(), 1);
+    EXPECT_EQ(closed->GetPenInfo()->m_dwStyle, style);
+}
