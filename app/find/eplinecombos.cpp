@@ -44,12 +44,13 @@ zwstr epPenStyleComboBox::GetSample(int style)
     const float* dash = esScriber::GetPenDash(style, count);
     std::u16string text;
     if (!dash || count <= 0) return zwstr(u"\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
-    // Each length becomes 1 to 6 characters, so that long dashes stay recognisable without
-    // pushing the pattern's repeat out of the box.
-    const auto units = [](float length) { return std::max(1, std::min(6, (int)std::lround(length / 2.0f))); };
-    while (text.size() < 12)
+    // Lengths grow with their logarithm, so that a 160-width dash still leaves its gaps in the
+    // box and neighbouring styles (12 and 16, 40 and 80) stay apart.
+    const auto units = [](float length) { return std::max(1, (int)std::lround(2.0 * std::log2(std::max(length, 1.0f)))); };
+    while (text.size() < 24)
         for (int i = 0; i < count; i++)
             text.append((size_t)units(dash[i]), (i % 2) ? u' ' : u'\u2500');
+    text.resize(24);
     return zwstr(text.c_str());
 }
 
