@@ -10,7 +10,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
-#include "app/tests/viewfixture.h"
+#include "app/tests/canvasview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -21,21 +21,12 @@
 
 namespace
 {
-class ObjectPropertiesCommand : public ::testing::Test
+class ObjectPropertiesCommand : public viewtest::CanvasView
 {
 protected:
+    // An open line on the canvas, selected.
     ObjectPropertiesCommand()
     {
-        PlatformClockSetManual(5000000);
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
-        agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->get_ppl()->Add(page);
-        doc->get_ppl()->RecalcLayoutPages();
-        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-        agent->LayoutPages();
-        session.PumpUntilIdle();
         std::vector<POINT> pts{{1000, 1000}, {9000, 1000}};
         std::vector<BYTE> types{0, 1};
         line = new esShapePath(pts.data(), types.data(), (int)pts.size());
@@ -43,13 +34,6 @@ protected:
         Canvas()->AddItem(line, 1);
         Canvas()->SetSelObj(line, 3);
     }
-    ~ObjectPropertiesCommand() override
-    {
-        if (view && ::IsWindow(view->GetSafeHwnd())) view->DestroyWindow();
-        PlatformClockSetReal();
-    }
-
-    esCanvas* Canvas() { return page->canvases.GetFirst(); }
 
     // The command with the user typing a width in the graphic page, then the button.
     int Edit(const std::u16string& width, int button)
@@ -67,14 +51,6 @@ protected:
         return result;
     }
 
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc"};
-    layouttest::LineColumn column{400000};
-    canvastest::CanvasPage* page = new canvastest::CanvasPage;
-    epDocView* view = nullptr;
-    epUIViewAgent* agent = nullptr;
     esShapePath* line = nullptr;
 };
 } // namespace
