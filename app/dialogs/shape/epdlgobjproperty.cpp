@@ -60,6 +60,9 @@ void epDlgObjProperty::DoDataExchange(CDataExchange* dx)
 BOOL epDlgObjProperty::OnInitDialog()
 {
     xDialog::OnInitDialog();
+    // The pages live inside the tab control: as a container of controls it lets Tab and the
+    // mnemonics reach the shown page's controls as the dialog's own.
+    m_tab.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     if (m_pObject) m_pObject->LoadProp(m_pManager.get(), kLoadMask);
     AddPages();
     return m_tab.GetActivePage() != nullptr;
