@@ -229,6 +229,14 @@ public:
     // Ends the tool, then runs the dialog through the application's modal runner.
     INT_PTR DoModal(CDialog* dialog, BOOL leftTop);
 
+    // ------------------------------------------------ the object property dialog (epuiagent_objprop.cpp)
+    // The properties of the active canvas's selected shapes; what OK brings back is one undo
+    // step, and pen defaults saved there reach the toolbar's pen buttons. 1 when saved.
+    int EditObjectStyle();
+    // The wrapping and container of the active canvas when it stands in text (not on drawing
+    // pages); one undo step. 1 when saved.
+    int EditCanvasProperties();
+
     // ------------------------------------------------ typed characters and the input method
     // (epuiagent_input.cpp). A typed character waits in the edit controller's buffer and the
     // agent posts EPM_FLUSHCHARS for it; the flush then moves whatever arrived meanwhile into

@@ -9,8 +9,11 @@
 #include "document/core/essettings.h"
 #include "document/exam/esdict.h"
 #include "document/style/escolorscheme.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xdrawmanager.h"
+#include "ui/controls/xprofile.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/controls/xvisualmanager.h"
 
@@ -358,4 +361,23 @@ int epCheckDictKey(const WCHAR* key)
         message = 3047;
     esMsgBox(message, MB_ICONINFORMATION);
     return 0;
+}
+
+// ---------------------------------------------------------------- font defaults
+
+void epWriteFontProfile(const esFont* font, const WCHAR* prefix)
+{
+    if (!font) return;
+    const zwstr head(prefix ? prefix : u"");
+    xProfile profile;
+    const auto key = [&](const WCHAR* name) { return head + zwstr(name); };
+    const auto face = [](WORD id)
+    { return esSetting::m_pFontList ? esSetting::m_pFontList->GetFontName(id, 1) : zwstr(); };
+    profile.WriteString(u"Settings", key(u"FontName"), face(font->m_wFontID));
+    profile.WriteString(u"Settings", key(u"FontNameCn"), face(font->m_wRefFont1));
+    profile.WriteString(u"Settings", key(u"FontNameEn"), face(font->m_wRefFont2));
+    profile.WriteInt(u"Settings", key(u"FontStyle"), (int)font->m_dwFlags);
+    profile.WriteInt(u"Settings", key(u"FontHeight"), font->m_nHeight);
+    profile.WriteInt(u"Settings", key(u"TextColor"), (int)font->m_crColor);
+    profile.WriteInt(u"Settings", key(u"BackColor"), (int)font->m_crBack);
 }

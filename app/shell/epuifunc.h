@@ -78,3 +78,10 @@ void ResetToolBoxSelection(UINT tool);
 // 1 for a key the input dictionaries accept; else 0 after a message saying why (3028 empty,
 // 3029 leading backslash, 3047 a character keys may not hold, 3040 longer than 30).
 int epCheckDictKey(const WCHAR* key);
+
+// Font defaults in the profile.
+class esFont;
+// The font under section "Settings", each key preceded by the prefix: "FontName", "FontNameCn"
+// and "FontNameEn" (the face names of its three faces), "FontStyle", "FontHeight", "TextColor"
+// and "BackColor".
+void epWriteFontProfile(const esFont* font, const WCHAR* prefix);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/tests/canvasview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
@@ -22,32 +23,12 @@
 
 namespace
 {
-// A view whose agent is on a document whose page holds its own canvas, active; the program
-// clock stands still unless a test moves it.
-class BondTool : public ::testing::Test
+// The bond tool on the view's canvas.
+class BondTool : public viewtest::CanvasView
 {
 protected:
-    BondTool()
-    {
-        PlatformClockSetManual(5000000);
-        body.LayOutIn(doc, column);
-        view = viewtest::MakeView(0);
-        agent = view->GetAgent();
-        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        doc->get_ppl()->Add(page);
-        doc->get_ppl()->RecalcLayoutPages();
-        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
-        agent->LayoutPages();
-        session.PumpUntilIdle();
-    }
-    ~BondTool() override
-    {
-        if (view && ::IsWindow(view->GetSafeHwnd())) view->DestroyWindow();
-        PlatformClockSetReal();
-        esSegBond::m_nDefaultR = 3200;
-    }
+    ~BondTool() override { esSegBond::m_nDefaultR = 3200; }
 
-    esCanvas* Canvas() { return page->canvases.GetFirst(); }
     std::vector<esSegBond*> Bonds()
     {
         std::vector<esSegBond*> out;
@@ -64,14 +45,6 @@ protected:
         agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
     }
 
-    ui::Session session;
-    viewtest::HeldDocument held;
-    epDocument* doc = held.doc;
-    viewtest::BodyTable body{u"abc"};
-    layouttest::LineColumn column{400000};
-    canvastest::CanvasPage* page = new canvastest::CanvasPage;
-    epDocView* view = nullptr;
-    epUIViewAgent* agent = nullptr;
 };
 } // namespace
 

@@ -47,6 +47,11 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // ------------------------------------------------ slideshow, timeline and roles
     ON_COMMAND(EP_ID_ACTION_PROPERTIES, OnActionProperties)
     ON_UPDATE_COMMAND_UI(EP_ID_ACTION_PROPERTIES, OnUpdateActionProperties)
+    // The object property dialog (epdocview_objprop.cpp).
+    ON_COMMAND(EP_ID_OBJECT_PROPERTIES, OnObjectProperties)
+    ON_UPDATE_COMMAND_UI(EP_ID_OBJECT_PROPERTIES, OnUpdateObjectProperties)
+    ON_COMMAND(EP_ID_CANVAS_PROPERTIES, OnCanvasProperties)
+    ON_UPDATE_COMMAND_UI(EP_ID_CANVAS_PROPERTIES, OnUpdateCanvasProperties)
     ON_COMMAND_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnKeeperCommand)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnUpdateKeeperCommand)
     // ------------------------------------------------ shape tools

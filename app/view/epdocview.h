@@ -49,6 +49,9 @@ constexpr UINT EP_ID_INSERT_TABLE = 33250;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
+// The object property dialog: of the selected shapes, of a canvas in text.
+constexpr UINT EP_ID_OBJECT_PROPERTIES = 630;
+constexpr UINT EP_ID_CANVAS_PROPERTIES = 486;
 constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
@@ -145,6 +148,11 @@ protected:
     // 34809 and the keeper range 34799-34825 of the animation timeline; 1500-1693 the shape
     // tools, 1636-1639 the question tools behind them. Their work comes with the timeline, the
     // presentation page and the shape kinds; until then they stop at their guards.
+    // 630 and 486: the object property dialog of the selection and of a canvas in text.
+    afx_msg void OnObjectProperties();
+    afx_msg void OnUpdateObjectProperties(CCmdUI* cmdUI);
+    afx_msg void OnCanvasProperties();
+    afx_msg void OnUpdateCanvasProperties(CCmdUI* cmdUI);
     afx_msg void OnActionProperties();
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);

@@ -194,8 +194,8 @@ public:
     void Lock() { SetState(1); }
     void Unlock() { RemoveState(1); }
     int IsLocked() const { return CheckState(1); }
-    // Hosts in text are another area's: every canvas here is free.
-    int IsHostedBox() const { return 0; }
+    // Whether the canvas stands in text: its host link is set.
+    int IsHostedBox() const { return m_pHost ? 1 : 0; }
     // Flag 0x8: an anchored canvas follows its anchor's text down the column.
     int IsFollowed() const { return (m_dwFlags & 0x8) ? 1 : 0; }
     void SetFollowed(int on) { m_dwFlags = on ? (m_dwFlags | 0x8u) : (m_dwFlags & ~0x8u); }

@@ -45,6 +45,9 @@ public:
     static int m_nWindowMode;
     // The pen new lines and shapes start with.
     static esPenInfo m_def_pen;
+    // The arrows new lines start with: byte 0 end-arrow style, 1 its size, 2 start-arrow style,
+    // 3 its size.
+    static DWORD m_dwDefArrow;
 
     // Registered clipboard formats; 0 before Initialize or when registration failed.
     static UINT m_nClipFormat_Html;

@@ -21,8 +21,10 @@ zwstr esWebService::m_strPasswordDigest;
 zRect esSetting::m_rcCharWnd(0, 0, 0, 0);
 int esSetting::m_nWindowMode = 0;
 esPenInfo esSetting::m_def_pen;
+DWORD esSetting::m_dwDefArrow = 0;
 
 esFont esSegText::m_def_font;
+BYTE esSegText::m_btDefStyle = 0;
 esFont esSegFormulaBox::m_def_font;
 
 zSection esUndo::m_section;

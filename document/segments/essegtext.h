@@ -9,4 +9,7 @@ class esSegText
 public:
     // The default font of text segments.
     static esFont m_def_font;
+    // The default layout of new text boxes: bit 3 independent style, bits 4-5 horizontal and
+    // bits 6-7 vertical alignment.
+    static BYTE m_btDefStyle;
 };

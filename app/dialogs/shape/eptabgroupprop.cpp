@@ -37,11 +37,12 @@ void RegisterGroupTemplate()
     PlatformRegisterResources(nullptr, kGroupResources, 1);
 }
 
-int GroupItemValue(esPropItem* item)
+} // namespace
+
+int epPropItemValue(esPropItem* item)
 {
     return dynamic_cast<esPropIntItem*>(item) ? item->GetIntValue() : (int)item->GetDWordValue();
 }
-} // namespace
 
 void epLoadPropCheckState(xDialog* dialog, esPropGroup* group, UINT item, UINT control, int& state)
 {
@@ -51,7 +52,7 @@ void epLoadPropCheckState(xDialog* dialog, esPropGroup* group, UINT item, UINT c
         if (dialog) dialog->EnableDlgItem(control, FALSE);
         return;
     }
-    state = found->GetModifyState() == 1 ? GroupItemValue(found) : 2;
+    state = found->GetModifyState() == 1 ? epPropItemValue(found) : 2;
 }
 
 BOOL epClickPropCheck(xDialog* dialog, esPropGroup* group, UINT item, UINT control, int& state)

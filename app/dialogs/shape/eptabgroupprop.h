@@ -11,6 +11,10 @@
 #include "ui/controls/xdialog.h"
 
 class esPropGroup;
+class esPropItem;
+
+// An item's value as a number, whether it was added as an int or a DWORD.
+int epPropItemValue(esPropItem* item);
 
 // No group, or no item: the control is disabled (the state is left alone). One value: the
 // state is the item's value; differing values: 2 (indeterminate).

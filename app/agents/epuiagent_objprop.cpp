@@ -1,0 +1,77 @@
+// The object property dialog opened by the agents: on the active canvas's selected shapes, or on
+// a canvas standing in text.
+#include "app/agents/epuiagent.h"
+
+#include "app/dialogs/shape/epdlgobjproperty.h"
+#include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/shell/epmainframe.h"
+#include "document/brushes/espeninfo.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/escolorset.h"
+#include "document/core/essettings.h"
+#include "document/doc/esdocument.h"
+#include "ui/frame/xbuttonvalue.h"
+
+namespace
+{
+// The undo step of the dialog's changes.
+constexpr int kUndoObjProperty = 1280;
+// The toolbar's pen values: colour, width and style.
+constexpr eValID kValPenColor = 1;
+constexpr eValID kValPenWidth = 2;
+constexpr eValID kValPenStyle = 3;
+
+// New lines drawn from the toolbar start with the pen the dialog just made the default.
+void FollowPenDefaults(epMainFrame* frame, WORD flags)
+{
+    if (!frame || !(flags & 0xFFFF)) return;
+    const esPenInfo& pen = esSetting::m_def_pen;
+    if (flags & (EP_DEF_PEN_COLOR | EP_DEF_PEN_ALPHA))
+        if (xBtnValueEx* value = frame->GetBtnValueEx(kValPenColor))
+        {
+            DWORD colour = value->GetValue();
+            UINT alpha = (UINT)esColorSet::GetAlpha(colour);
+            if (flags & EP_DEF_PEN_COLOR) colour = pen.m_crColor;
+            if (flags & EP_DEF_PEN_ALPHA) alpha = (UINT)esColorSet::GetAlpha(pen.m_crColor);
+            value->SetDefValue(esColorSet::MakeEpColorForAlpha(colour, alpha));
+        }
+    if (flags & EP_DEF_PEN_WIDTH)
+        if (xBtnValueEx* value = frame->GetBtnValueEx(kValPenWidth)) value->SetDefValue((DWORD)pen.m_nWidth);
+    if (flags & EP_DEF_PEN_STYLE)
+        if (xBtnValueEx* value = frame->GetBtnValueEx(kValPenStyle)) value->SetDefValue(pen.m_dwStyle & 0xF);
+}
+} // namespace
+
+int epUIAgent::EditObjectStyle()
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return 0;
+    // Dimensions have their own style dialog.
+    esShapeBase* active = canvas->GetActive();
+    if (!active || active->type() == ES_TYPE_SHAPE_DIME) return 0;
+    epDlgObjProperty dialog(GetStyleSheet(), (CWnd*)GetMainFrame());
+    dialog.SetObject(canvas);
+    dialog.SetCanvasMode(FALSE);
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    FollowPenDefaults(GetMainFrame(), dialog.GetDefaultFlags());
+    // The selection may have gone while the dialog ran.
+    if (GetActiveCanvas() != canvas || !OnBeginModify(kUndoObjProperty)) return 0;
+    dialog.SaveProperties();
+    OnEndModify(1, 0);
+    return 1;
+}
+
+int epUIAgent::EditCanvasProperties()
+{
+    esDocument* doc = GetDocument();
+    esCanvas* canvas = GetActiveCanvas();
+    if (!doc || doc->IsSinglePageMode() || !canvas || !canvas->IsHostedBox()) return 0;
+    epDlgObjProperty dialog(GetStyleSheet(), (CWnd*)GetMainFrame());
+    dialog.SetObject(canvas);
+    dialog.SetCanvasMode(TRUE);
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    if (GetActiveCanvas() != canvas || !OnBeginModify(kUndoObjProperty)) return 0;
+    dialog.SaveProperties();
+    OnEndModify(1, 0);
+    return 1;
+}

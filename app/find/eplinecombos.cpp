@@ -1,0 +1,134 @@
+// The pen style, line cap and arrow size lists.
+#include "app/find/eplinecombos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "document/brushes/esscriber.h"
+#include "document/core/eshelper.h"
+#include "ui/controls/xdialog.h"
+
+namespace
+{
+// Tells the parent dialog, when there is one, of the selected index.
+void LineComboNotify(CComboBox* combo, int notifyId)
+{
+    const int index = combo->GetCurSel();
+    if (index < 0 || notifyId == 0 || !combo->GetSafeHwnd()) return;
+    if (auto* dialog = dynamic_cast<xDialog*>(combo->GetParent())) dialog->OnChangeNotify((UINT)notifyId, index);
+}
+
+void LineComboFill(CComboBox* combo, int count, const std::function<zwstr(int)>& caption)
+{
+    combo->ResetContent();
+    for (int i = 0; i < count; i++)
+    {
+        const zwstr text = caption(i);
+        combo->AddString((const WCHAR*)text);
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- pen style
+
+IMPLEMENT_DYNAMIC(epPenStyleComboBox, CComboBox)
+BEGIN_MESSAGE_MAP(epPenStyleComboBox, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+zwstr epPenStyleComboBox::GetSample(int style)
+{
+    int count = 0;
+    const float* dash = esScriber::GetPenDash(style, count);
+    std::u16string text;
+    if (!dash || count <= 0) return zwstr(u"\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
+    // Lengths grow with their logarithm, so that a 160-width dash still leaves its gaps in the
+    // box and neighbouring styles (12 and 16, 40 and 80) stay apart.
+    const auto units = [](float length) { return std::max(1, (int)std::lround(2.0 * std::log2(std::max(length, 1.0f)))); };
+    while (text.size() < 24)
+        for (int i = 0; i < count; i++)
+            text.append((size_t)units(dash[i]), (i % 2) ? u' ' : u'\u2500');
+    text.resize(24);
+    return zwstr(text.c_str());
+}
+
+void epPenStyleComboBox::InitItems(int notifyId)
+{
+    m_nNotifyID = notifyId;
+    LineComboFill(this, kCount, [](int i) { return GetSample(i); });
+}
+
+void epPenStyleComboBox::OnSelChange()
+{
+    LineComboNotify(this, m_nNotifyID);
+}
+
+// ---------------------------------------------------------------- line cap
+
+IMPLEMENT_DYNAMIC(epLineCapComboBox, CComboBox)
+BEGIN_MESSAGE_MAP(epLineCapComboBox, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+void epLineCapComboBox::InitItems(int notifyId, BOOL mirrored)
+{
+    m_nNotifyID = notifyId;
+    m_bMirrored = mirrored;
+    LineComboFill(this, kCount,
+                [](int i)
+                {
+                    if (i == 0)
+                    {
+                        const WCHAR* none = esHelper::LoadAppString(2247);
+                        return zwstr(none ? none : u"");
+                    }
+                    const WCHAR* format = esHelper::LoadAppString(2421);
+                    CString text;
+                    if (format) text.Format(format, i);
+                    return zwstr((LPCWSTR)text);
+                });
+}
+
+void epLineCapComboBox::OnSelChange()
+{
+    if (m_nNotifyID > 0) LineComboNotify(this, m_nNotifyID);
+}
+
+// ---------------------------------------------------------------- arrow size
+
+IMPLEMENT_DYNAMIC(epArrowSizeComboBox, CComboBox)
+BEGIN_MESSAGE_MAP(epArrowSizeComboBox, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
+
+epArrowSizeComboBox::epArrowSizeComboBox()
+{
+    SplitNames(esHelper::LoadAppString(2422), m_names);
+}
+
+void epArrowSizeComboBox::SplitNames(const WCHAR* text, CStringArray& names)
+{
+    names.RemoveAll();
+    if (!text) return;
+    const WCHAR* start = text;
+    for (const WCHAR* p = text; *p; p++)
+        if (*p == u'\t')
+        {
+            names.Add(CString(std::u16string(start, p).c_str()));
+            start = p + 1;
+        }
+}
+
+void epArrowSizeComboBox::InitItems(int notifyId)
+{
+    m_nNotifyID = notifyId;
+    LineComboFill(this, kCount,
+                [this](int i) { return zwstr(i < m_names.GetSize() ? (LPCWSTR)m_names[i] : u""); });
+}
+
+void epArrowSizeComboBox::OnSelChange()
+{
+    LineComboNotify(this, m_nNotifyID);
+}

@@ -1,0 +1,132 @@
+// The pen style, line cap and arrow size lists: their entries, the names the arrow sizes take
+// from their string, and which lists tell their dialog of a selection.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "app/dialogs/text/tests/parafixture.h"
+#include "app/find/eplinecombos.h"
+#include "platform/testing/uidriver.h"
+#include "ui/controls/xdialog.h"
+
+namespace
+{
+constexpr UINT kHostTemplate = 0x7E31;
+const PLATFORM_DLGITEM kHostItems[] = {
+    {u"ComboBox", 100, u"", 4, 4, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"ComboBox", 101, u"", 4, 24, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"ComboBox", 102, u"", 4, 44, 100, 80, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+};
+const PLATFORM_DLGTEMPLATE kHost = {u"Lists", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 70,
+                                    u"MS Shell Dlg", 8, kHostItems, 3};
+
+// A dialog that records what its lists tell it.
+class Host : public xDialog
+{
+public:
+    Host() : xDialog(kHostTemplate, nullptr)
+    {
+        static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kHostTemplate), &kHost, sizeof kHost}};
+        PlatformRegisterResources(nullptr, kResources, 1);
+        Create(kHostTemplate);
+        style.SubclassDlgItem(100, this);
+        cap.SubclassDlgItem(101, this);
+        size.SubclassDlgItem(102, this);
+    }
+    ~Host() override
+    {
+        if (m_hWnd) DestroyWindow();
+    }
+    BOOL OnChangeNotify(UINT id, long value) override
+    {
+        heard.push_back({id, value});
+        return TRUE;
+    }
+    // The user picks an entry: the selection moves and the list hears of it.
+    void Pick(CComboBox& combo, int index)
+    {
+        combo.SetCurSel(index);
+        SendMessage(WM_COMMAND, MAKEWPARAM(combo.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)combo.m_hWnd);
+    }
+    epPenStyleComboBox style;
+    epLineCapComboBox cap;
+    epArrowSizeComboBox size;
+    std::vector<std::pair<UINT, long>> heard;
+};
+
+class LineListsTest : public paratest::DialogTest
+{
+protected:
+    LineListsTest() : DialogTest({{2247, u"None"}, {2421, u"Arrow %d"}, {2422, u"XS\tS\tM\tL\tXL\tXXL\tH\tHH\t"}}) {}
+};
+} // namespace
+
+TEST_F(LineListsTest, EntriesAndTheirCaptions)
+{
+    Host host;
+    host.style.InitItems(0x0507);
+    host.cap.InitItems(0x0508, TRUE);
+    host.size.InitItems(0x050A);
+    EXPECT_EQ(host.style.GetCount(), 15);
+    EXPECT_EQ(host.cap.GetCount(), 48);
+    EXPECT_EQ(host.size.GetCount(), 8);
+    EXPECT_TRUE(host.cap.IsMirrored());
+    CString text;
+    host.cap.GetLBText(0, text);
+    EXPECT_EQ(std::u16string(text.GetString()), u"None");
+    host.cap.GetLBText(7, text);
+    EXPECT_EQ(std::u16string(text.GetString()), u"Arrow 7");
+    host.size.GetLBText(7, text);
+    EXPECT_EQ(std::u16string(text.GetString()), u"HH");
+    // Solid is one unbroken line; every dash style has gaps, and styles differ from each other.
+    EXPECT_EQ(std::u16string((const WCHAR*)epPenStyleComboBox::GetSample(0)).find(u' '), std::u16string::npos);
+    for (int i = 1; i < epPenStyleComboBox::kCount; i++)
+    {
+        SCOPED_TRACE(i);
+        const std::u16string sample = (const WCHAR*)epPenStyleComboBox::GetSample(i);
+        EXPECT_NE(sample.find(u' '), std::u16string::npos);
+        EXPECT_NE(sample, std::u16string((const WCHAR*)epPenStyleComboBox::GetSample(i == 1 ? 2 : i - 1)));
+    }
+}
+
+TEST_F(LineListsTest, OnlyTabEndedPiecesAreSizeNames)
+{
+    CStringArray names;
+    epArrowSizeComboBox::SplitNames(u"one\ttwo\tthree", names);
+    ASSERT_EQ(names.GetSize(), 2);
+    EXPECT_EQ(std::u16string(names[0].GetString()), u"one");
+    EXPECT_EQ(std::u16string(names[1].GetString()), u"two");
+    epArrowSizeComboBox::SplitNames(nullptr, names);
+    EXPECT_EQ(names.GetSize(), 0);
+}
+
+TEST_F(LineListsTest, ASelectionIsToldUnderTheListsId)
+{
+    // The id each list is given, and whether a pick is heard: 0 keeps a list silent, and so
+    // does a negative one on the cap list.
+    struct Case
+    {
+        int styleId, capId, sizeId;
+        size_t heard;
+    } cases[] = {{0x0507, 0x0508, 0x050A, 3}, {0, -1, 0, 0}, {0x0507, 0, 0x050B, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.heard);
+        Host host;
+        host.style.InitItems(c.styleId);
+        host.cap.InitItems(c.capId, FALSE);
+        host.size.InitItems(c.sizeId);
+        host.Pick(host.style, 4);
+        host.Pick(host.cap, 9);
+        host.Pick(host.size, 0);
+        ASSERT_EQ(host.heard.size(), c.heard);
+        if (c.heard == 3)
+        {
+            EXPECT_EQ(host.heard[0], (std::pair<UINT, long>{0x0507, 4}));
+            EXPECT_EQ(host.heard[1], (std::pair<UINT, long>{0x0508, 9}));
+            EXPECT_EQ(host.heard[2], (std::pair<UINT, long>{0x050A, 0}));
+        }
+    }
+}

@@ -1,0 +1,158 @@
+// A new user fills a rectangle with a hatch: the rectangle drawn with its tool, the object
+// property dialog opened on it, the fill picker's brush entry leading to the fill dialog, a hatch
+// swatch picked with the mouse, the fill's transparency typed as 37, OK: the rectangle shows the
+// hatch see-through, and one Ctrl+Z gives back the empty rectangle. Cancel and Escape in the fill
+// dialog change nothing.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+
+#include "app/dialogs/page/epbrushbutton.h"
+#include "app/dialogs/shape/epdlgbrush.h"
+#include "app/dialogs/shape/epdlgobjproperty.h"
+#include "app/dialogs/shape/eptabbrushhach.h"
+#include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/view/epdocview.h"
+#include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esbrushinfo.h"
+#include "document/shapes/esshapepath.h"
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kRectangleTool = 1504;
+
+esShapePath* RectangleOn(esCanvas* canvas)
+{
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext())
+        if (s->GetShapeType() == 0x4281) return dynamic_cast<esShapePath*>(s);
+    return nullptr;
+}
+
+// The kind and alpha of the shape's fill; kind 0 for none.
+esBrushInfo FillOf(esShapePath* shape)
+{
+    esBrushInfo info;
+    info.Clear();
+    if (shape && shape->GetBrush()) shape->GetBrush()->LoadProp(&info);
+    return info;
+}
+
+// Pixels of the area that are neither the paper nor black: the see-through hatch.
+int Tinted(const ui::Image& shot, const RECT& area)
+{
+    int n = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+        {
+            const DWORD argb = shot.Pixel(x, y);
+            const int low = (int)std::min({(argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF});
+            if (low < 235 && low > 20) ++n;
+        }
+    return n;
+}
+
+POINT Centre(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+} // namespace
+
+TEST_F(Scenario, FillShape)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND viewWnd = ActiveView();
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    epUIViewAgent* agent = view->GetAgent();
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    const POINT from{client.right * 35 / 100, client.bottom * 40 / 100};
+    const POINT to{client.right * 60 / 100, client.bottom * 80 / 100};
+    ::SendMessage(frame, WM_COMMAND, kRectangleTool, 0);
+    session.PumpUntilIdle();
+    session.Drag(viewWnd, from, to);
+    session.Advance(400);
+    if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, to);
+    session.Advance(400);
+    Key(VK_ESCAPE);
+    esShapePath* rect = RectangleOn(canvas);
+    ASSERT_NE(rect, nullptr) << "the rectangle tool made no rectangle";
+    if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);
+    ASSERT_EQ(canvas->GetActive(), rect);
+    const BYTE kindBefore = FillOf(rect).m_byType;
+
+    const RECT viewOnFrame = ViewOnFrame();
+    const RECT inside{viewOnFrame.left + from.x + (to.x - from.x) / 4, viewOnFrame.top + from.y + (to.y - from.y) / 4,
+                      viewOnFrame.left + to.x - (to.x - from.x) / 4, viewOnFrame.top + to.y - (to.y - from.y) / 4};
+    const int tintedBefore = Tinted(Shot("rectangle"), inside);
+
+    // The fill road: the picker's panel, its brush entry, the fill dialog; `inFill` runs there.
+    const auto fillRoad = [&](std::function<void(HWND fill)> inFill, bool typeTransparency, int endButton)
+    {
+        session.OnModal(IDD_EPDLGOBJPROPERTY,
+                        [&](HWND)
+                        {
+                            // The shape's own page may come first; the user goes to the first tab.
+                            if (!session.Page(IDD_EPTABGRAPPROP)) session.Tab(IDC_OBJPROP_TAB).Select(0);
+                            HWND graphic = session.Page(IDD_EPTABGRAPPROP);
+                            ASSERT_NE(graphic, nullptr);
+                            session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
+                            session.OnModal(IDD_EPDLGBRUSH, [&](HWND fill) { inFill(fill); });
+                            HWND picker = ::GetDlgItem(graphic, IDC_GRAP_BRUSH);
+                            RECT r;
+                            ::GetClientRect(picker, &r);
+                            session.Click(picker, Centre(r));
+                            if (typeTransparency)
+                                ui::EditControl(session, ::GetDlgItem(graphic, IDC_GRAP_FILLTRANS)).Type(u"37");
+                            session.Click(endButton);
+                        });
+        ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+        session.ExpectModalsDone();
+        session.PumpUntilIdle();
+    };
+
+    // Escape keeps the fill dialog open and Cancel ends it; the property dialog's OK then has
+    // nothing of the fill to write.
+    fillRoad(
+        [&](HWND)
+        {
+            session.Key(VK_ESCAPE);
+            EXPECT_NE(session.Page(IDD_EPTABBRUSHHACH), nullptr) << "Escape closed the fill dialog";
+            session.Click(IDCANCEL);
+        },
+        false, IDOK);
+    EXPECT_EQ(FillOf(rect).m_byType, kindBefore);
+
+    fillRoad(
+        [&](HWND)
+        {
+            HWND page = session.Page(IDD_EPTABBRUSHHACH);
+            ASSERT_NE(page, nullptr);
+            auto* hatch = dynamic_cast<epTabBrushHach*>(CWnd::FromHandlePermanent(page));
+            ASSERT_NE(hatch, nullptr);
+            session.Click(::GetDlgItem(page, IDC_HACH_BITMAP), POINT{4, 6});
+            RECT cell{};
+            ASSERT_TRUE(hatch->GetBitmapCell(7, &cell));
+            session.Click(page, Centre(cell));
+            session.Click(IDOK);
+        },
+        true, IDOK);
+    const esBrushInfo filled = FillOf(rect);
+    EXPECT_EQ(filled.m_byType, ES_BRUSH_HATCH);
+    EXPECT_EQ(filled.m_byAlpha, 161) << "37 % transparency";
+    const int tintedAfter = Tinted(Shot("hatched"), inside);
+    EXPECT_GT(tintedAfter, tintedBefore + 50) << "the hatch does not show see-through in the rectangle";
+
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(FillOf(rect).m_byType, kindBefore);
+    EXPECT_EQ(RectangleOn(canvas), rect) << "one undo took more than the fill";
+    EXPECT_LE(Tinted(Shot("undone"), inside), tintedBefore + 10);
+}
