@@ -1,8 +1,734 @@
-// The player's page-switch hook.
+// The stage: its host entries, its two threads and the frame loop, the command queue and the
+// stage commands of the host's menu, keys and toolbar, and the touch log.
 #include "document/player/esstage.h"
+
+#include <winsave.h>
+
+#include <vector>
+
+#include "base/ztime.h"
+#include "base/zui.h"
+#include "document/player/direct2d/d2ddevicecontext.h"
+#include "document/player/esstagecanvas.h"
+#include "graphics/render/gdc.h"
+
+esPageList* esStage::m_pLastPPL = nullptr;
+int esStage::m_nLastPPage = -1;
+DWORD esStage::m_crGraPage = 0;
+
+esStage::esStage(esPageList* list) : esStage(nullptr, nullptr, nullptr)
+{
+    m_pPPL = list;
+}
+
+esStage::esStage(esPlayWindow* window, esBaseDoc* doc, esStageScene* scene)
+    : m_pScene(scene), m_layers(std::make_unique<esStageCanvas>(this)), m_pWindow(window), m_pDoc(doc),
+      m_playThread(PlayProc, this), m_renderThread(RenderProc, this)
+{
+    m_playThread.SetThreadName(u"Player");
+    m_renderThread.SetThreadName(u"Renderer");
+    if (m_pDoc && m_pScene) m_pScene->OnPlaying(1);
+    zApiAssureValidPcTime();
+    m_crGraPage &= 0x00FFFFFF;
+}
+
+esStage::~esStage()
+{
+    CloseLogFile();
+    // The threads call into this object: they end before any member goes.
+    Exit();
+    m_renderThread.Exit();
+    if (m_pDoc && m_pScene) m_pScene->OnPlaying(0);
+}
 
 void esStage::OnSwitchPage(elfPPage*, int active)
 {
     // No input reaches a page while the pages switch.
     m_bInputLocked = active ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- host entries
+
+void esStage::OnInitialUpdate()
+{
+    RECT r{0, 0, 0, 0};
+    if (m_pWindow && m_pWindow->GetClientRect(&r)) m_rcClient = zRect(r.left, r.top, r.right, r.bottom);
+}
+
+void esStage::ClsScreen(D2DDeviceContext* device)
+{
+    if (!device || !device->IsValid()) return;
+    if (!device->BeginDraw()) return;
+    device->Clear(D2DColorF((DWORD)0xFF000000));
+    if (device->EndDraw()) device->Present();
+}
+
+void esStage::Draw(D2DDeviceContext* device)
+{
+    if (!m_bVisible.load())
+    {
+        if (m_layers->GetPaintDevice()) m_layers->Invalidate();
+        m_bVisible.store(1);
+    }
+    if (m_playThread.IsValid()) return;
+    if (m_layers->GetPaintDevice()) m_layers->Invalidate();
+    m_nPresentState.store(0);
+    ClsScreen(device);
+}
+
+int esStage::DoPlay(D2DDeviceContext* device, int nPage)
+{
+    if (!device || !device->IsValid()) return 0;
+    if (!m_playThread.IsValid())
+    {
+        SetPaintDevice(device);
+        OnStart();
+    }
+    m_nStartPage = nPage;
+    PostCommand(1);
+    return 1;
+}
+
+int esStage::SetPaintDevice(D2DDeviceContext* device)
+{
+    if (m_layers->GetPaintDevice()) return 1;
+    if (!device || !device->IsValid()) return 0;
+    zSectionLocker lock(&m_renderThread);
+    if (!m_layers->SetPaintDevice(device))
+    {
+        m_layers->ReleaseDevice();
+        return 0;
+    }
+    m_pDevice = device;
+    m_layers->Invalidate();
+    m_nPresentState.store(0);
+    return 1;
+}
+
+int esStage::OnStart()
+{
+    if (m_playThread.IsValid())
+    {
+        PostCommand(2);
+        return 1;
+    }
+    if (!m_layers->IsValid()) return 0;
+    {
+        zSectionLocker lock(&m_commands);
+        m_commands.Empty();
+    }
+    {
+        std::lock_guard<std::mutex> g(m_startMutex);
+        m_bStarted = 0;
+    }
+    m_playThread.Run();
+    {
+        std::lock_guard<std::mutex> g(m_startMutex);
+        m_bStarted = 1;
+    }
+    m_startCv.notify_all();
+    return 1;
+}
+
+int esStage::OnSize()
+{
+    if (m_layers->GetPaintDevice() && m_playThread.IsValid())
+        PostCommand(30);
+    else if (m_pScene && m_pWindow)
+    {
+        RECT r{0, 0, 0, 0};
+        if (m_pWindow->GetClientRect(&r)) m_pScene->OnSizeWindow(&r);
+    }
+    return 1;
+}
+
+void esStage::Exit()
+{
+    m_bVisible.store(0);
+    if (m_playThread.IsValid()) m_playThread.Exit();
+}
+
+void esStage::OnClose()
+{
+    // The wait for the Player thread holds no stage lock: the Player thread takes it while it
+    // switches pages. From the Player thread itself this only marks the loop to end.
+    m_playThread.Exit();
+}
+
+void esStage::SetVisible(int visible)
+{
+    visible = visible ? 1 : 0;
+    if (m_bVisible.exchange(visible) == visible) return;
+    if (visible) InvalidateCanvas(1);
+}
+
+void esStage::InvalidateCanvas(int resetPresent)
+{
+    m_layers->Invalidate();
+    if (resetPresent) m_nPresentState.store(0);
+}
+
+zRect esStage::GetViewRect()
+{
+    RECT r{0, 0, 0, 0};
+    if (m_pWindow) m_pWindow->GetClientRect(&r);
+    return zRect(r.left, r.top, r.right, r.bottom);
+}
+
+int esStage::IsPlaying(int pausedToo) const
+{
+    const int s = m_state.load();
+    return s == ePlayPlaying || s == ePlayUntilFilmCommand || (pausedToo && s == ePlayPaused) ? 1 : 0;
+}
+
+int esStage::IsWriteable() const
+{
+    return m_pScene && (m_pScene->GetPageState() >> 28 & 1) ? 1 : 0;
+}
+
+void esStage::SetPageBackroundColor(DWORD colour)
+{
+    m_crGraPage = (m_crGraPage & 0xFF000000) | (colour & 0x00FFFFFF);
+}
+
+// ---------------------------------------------------------------- the Player thread
+
+DWORD esStage::PlayProc(void* data)
+{
+    esStage* stage = static_cast<esStage*>(data);
+    stage->OnStage_EnterMainLooping();
+    stage->OnStage_MainLoopping();
+    stage->OnStage_ExitMainLooping();
+    // One pass: the thread ends with its loop.
+    return 1;
+}
+
+void esStage::OnStage_EnterMainLooping()
+{
+    if (m_pScene) m_pScene->ResetMedia();
+    m_stamper.Reset();
+    OnPlay_SizeWindow(1);
+    // The creating thread is done starting this thread before the show begins.
+    std::unique_lock<std::mutex> g(m_startMutex);
+    m_startCv.wait(g, [this] { return m_bStarted != 0; });
+}
+
+void esStage::OnStage_MainLoopping()
+{
+    m_state.store(ePlayPlaying);
+    while (m_playThread.IsContinue())
+    {
+        if (m_nFramesRendered.load(std::memory_order_acquire) != m_nFramesMade.load(std::memory_order_acquire))
+        {
+            if (!m_renderThread.IsEntered()) m_renderThread.Run();
+            m_playThread.TakeSleep(30);
+        }
+        else if (!m_commands.IsEmpty())
+        {
+            zSectionLocker lock(&m_playThread);
+            OnPlayProcessCommand();
+        }
+        else
+        {
+            const int tick = m_stamper.Tick(m_workshop.GetBuilder()->IsWritting());
+            if (tick & 1) m_renderThread.Run();
+            {
+                zSectionLocker lock(&m_playThread);
+                OnPlayMakeFrame(tick < 2);
+            }
+            m_renderThread.Run();
+        }
+    }
+    m_state.store(ePlayIdle);
+}
+
+void esStage::OnPlayMakeFrame(int full)
+{
+    if (m_workshop.GetBuilder()->UpdateStroke()) Repaint();
+    if (full)
+        m_nFramesMade.fetch_add(1, std::memory_order_release);
+    else
+        // The Renderer draws the ink again without the animation moving on.
+        m_nFramesRendered.fetch_sub(1, std::memory_order_release);
+}
+
+void esStage::OnStage_ExitMainLooping()
+{
+    if (!m_layers->GetPaintDevice()) return;
+    m_renderThread.Exit();
+    if (m_pScene)
+    {
+        m_pScene->ClearActivePage();
+        m_pScene->ResetMedia();
+    }
+    m_stamper.Reset();
+    {
+        zSectionLocker lock(&m_renderThread);
+        ClsScreen(m_pDevice);
+        m_layers->ReleaseDevice();
+        m_pDevice = nullptr;
+    }
+    {
+        zSectionLocker lock(&m_commands);
+        m_commands.Empty();
+    }
+    m_nFramesMade.store(0);
+    m_nFramesRendered.store(0);
+    zUI::UpdateCommandUI(1);
+}
+
+// ---------------------------------------------------------------- the Renderer thread
+
+DWORD esStage::RenderProc(void* data)
+{
+    static_cast<esStage*>(data)->OnRenderLooping();
+    return 1;
+}
+
+void esStage::OnRenderLooping()
+{
+    if (!m_layers->GetPaintDevice())
+    {
+        m_renderThread.Exit();
+        return;
+    }
+    while (m_renderThread.IsContinue())
+    {
+        const INT64 wait = m_stamper.TakeWait();
+        if (wait < 0)
+        {
+            const int made = m_nFramesMade.load(std::memory_order_acquire);
+            if (m_nFramesRendered.load(std::memory_order_acquire) < made)
+            {
+                {
+                    zSectionLocker lock(&m_renderThread);
+                    OnRender();
+                }
+                m_stamper.SetPending(1);
+                m_nFramesRendered.store(made, std::memory_order_release);
+                m_renderThread.TakeSleep(0);
+                m_playThread.WakeUp();
+                m_renderThread.TakeSleep(INFINITE);
+            }
+            else if (!m_playThread.IsValid())
+                m_renderThread.TakeSleep(INFINITE);
+            else
+            {
+                m_playThread.WakeUp();
+                m_renderThread.TakeSleep(0);
+            }
+            continue;
+        }
+        if (wait > 0) zApiSleepMS((DWORD)wait);
+        if (!m_renderThread.IsContinue()) break;
+        const int present = m_nPresentState.load();
+        if (present == 1 || present == 2) OnPresent();
+    }
+}
+
+void esStage::OnRender()
+{
+    if (!m_bVisible.load()) return;
+    zSectionLocker lock(&m_lock);
+    m_layers->Update(this);
+    m_nPresentState.store(2);
+}
+
+void esStage::OnPresent()
+{
+    zSectionLocker lock(&m_lock);
+    if (!m_pDevice || !m_pDevice->BeginDraw()) return;
+    m_layers->Present(m_pDevice);
+    if (m_pDevice->EndDraw()) m_pDevice->Present();
+    m_nPresentState.store(3);
+    TakeRepaint();
+}
+
+// ---------------------------------------------------------------- commands
+
+void esStage::AddCommand(WORD command, int param1, int param2, void* pParam)
+{
+    tag_TCOMMAND c;
+    c.command = command;
+    c.param1 = param1;
+    c.param2 = param2;
+    c.pParam = pParam;
+    zSectionLocker lock(&m_commands);
+    // A repeat of the command still waiting last is queued once.
+    if (!m_commands.IsEmpty() && m_commands.Last() == c) return;
+    // A stalled Player thread must not make the queue eat all memory.
+    if (m_commands.GetCount() >= kMaxQueued)
+    {
+        if (!m_bQueueFullReported)
+            PlatformDiagnostic("corvane", "the stage's command queue holds %d commands; new ones are dropped",
+                               kMaxQueued);
+        m_bQueueFullReported = 1;
+        return;
+    }
+    m_commands.Append(c);
+}
+
+void esStage::PostCommand(WORD command, int param1, int param2, void* pParam)
+{
+    if (!m_playThread.IsValid()) return;
+    AddCommand(command, param1, param2, pParam);
+    // Only a wake-up: the thread may have ended since the test, and a post must never start
+    // a show that was just stopped.
+    m_playThread.WakeUp();
+}
+
+void esStage::OnPlayProcessCommand()
+{
+    tag_TCOMMAND c;
+    {
+        zSectionLocker lock(&m_commands);
+        if (m_commands.IsEmpty()) return;
+        c = m_commands.Take();
+    }
+    RunCommand(c);
+    if (m_pScene) m_pScene->UpdatePageState();
+}
+
+void esStage::RunCommand(const tag_TCOMMAND& c)
+{
+    switch (c.command)
+    {
+    case 1: OnPlay_Document(); break;
+    case 2: OnPlay_Play(); break;
+    case 3: OnPlay_Pause(); break;
+    case 30: OnPlay_SizeWindow(1); break;
+    case 32: OnPlay_End(); break;
+    default: break;
+    }
+}
+
+void esStage::OnPlay_Document()
+{
+    m_state.store(ePlayPlaying);
+}
+
+void esStage::OnPlay_Play()
+{
+    m_state.store(ePlayPlaying);
+}
+
+void esStage::OnPlay_Pause()
+{
+    m_state.store(ePlayPaused);
+}
+
+void esStage::OnPlay_SizeWindow(int)
+{
+    {
+        zSectionLocker lock(&m_renderThread);
+        if (m_layers->GetPaintDevice()) m_layers->Resize(1);
+    }
+    RECT r{0, 0, 0, 0};
+    if (m_pWindow && m_pWindow->GetClientRect(&r))
+    {
+        m_rcClient = zRect(r.left, r.top, r.right, r.bottom);
+        if (m_pScene) m_pScene->OnSizeWindow(&r);
+    }
+    InvalidateCanvas(1);
+}
+
+void esStage::OnPlay_End()
+{
+    OnClose();
+}
+
+// ---------------------------------------------------------------- stage commands
+
+int esStage::IsButtonEnable(WORD id)
+{
+    if (!id || !m_pScene || m_pScene->GetActivePageIndex() < 0 || !m_playThread.IsValid()) return 0;
+    const DWORD s = m_pScene->GetPageState();
+    auto bit = [s](int n) { return (int)(s >> n & 1); };
+    esScriptBuilder* builder = m_workshop.GetBuilder();
+    switch (id)
+    {
+    case 1: return builder->IsActive() || bit(0) ? 1 : 0;
+    case 2: return builder->IsActive() || bit(1) ? 1 : 0;
+    case 3: return bit(2);
+    case 4: return m_pScene->HasFocusSubject() || bit(10) ? 1 : 0;
+    case 5: return m_pScene->HasFocusSubject() || bit(11) ? 1 : 0;
+    case 6: return bit(4) || bit(5) ? 1 : 0;
+    case 7: return 1;
+    case 8: return bit(9);
+    case 9: return bit(8);
+    case 10: return bit(12);
+    case 11: return bit(7);
+    case 12:
+    case 13: return 1;
+    case 15: return 0;
+    default: return 1;
+    }
+}
+
+int esStage::OnStageCommand(WORD id)
+{
+    if (m_state.load() == ePlayEndPage)
+    {
+        if (!m_pWindow) return 0;
+        if (id == 4 || id == 9) return OnResurrectEndPage();
+        if (id == 5 || id == 8)
+        {
+            m_pWindow->EndShow();
+            return 1;
+        }
+        return 0;
+    }
+    if (!IsButtonEnable(id)) return 0;
+    esScriptBuilder* builder = m_workshop.GetBuilder();
+    if (id == 1 || id == 2)
+    {
+        // Undo and redo first drop a stroke being written.
+        if (builder->CancelScript(0)) return 1;
+    }
+    else
+        builder->CancelScript(1);
+    switch (id)
+    {
+    case 1: OnUndo(0); break;
+    case 2: OnRedo(0); break;
+    case 3: SweepAllScraw(); break;
+    case 4: OnGotoPreviousStep(0); break;
+    case 5: OnGotoNextStep(0); break;
+    case 6: OnPauseOrPlay(0); break;
+    case 7: OnReloadCurrentPage(0); break;
+    case 8: OnGotoNextPage(0); break;
+    case 9: OnGotoBackPage(0); break;
+    case 10: OnReturnToSourcePage(0); break;
+    case 11: OnEndPlay(0); break;
+    case 12: PostCommand(2); break;
+    case 13: PostCommand(3); break;
+    default: break;
+    }
+    return 1;
+}
+
+void esStage::OnUpdateCommandUI(unsigned id, eg_gui::GCmdUI* ui)
+{
+    if (!ui) return;
+    if (!m_renderThread.IsValid() || !m_pScene || !m_pScene->IsShowingPage())
+    {
+        ui->Enable(0);
+        return;
+    }
+    if (id == 1 || id == 2) return;
+    const int state = m_state.load();
+    if (id == 6)
+        ui->Enable(IsButtonEnable(6));
+    else if (id == 12)
+        ui->Enable(IsButtonEnable(6) && state == ePlayPaused ? 1 : 0);
+    else if (id == 13)
+        ui->Enable(IsButtonEnable(6) && (state == ePlayPlaying || state == ePlayUntilFilmCommand) ? 1 : 0);
+    else
+        ui->Enable(IsButtonEnable((WORD)id));
+}
+
+namespace
+{
+// Stage state in which the scrawls of a page can change.
+int InPlay(int state)
+{
+    return state == ePlayPlaying || state == ePlayUntilFilmCommand || state == ePlayPaused;
+}
+} // namespace
+
+int esStage::OnUndo(int test)
+{
+    if (m_workshop.GetBuilder()->CancelScript(1)) return 0;
+    if (!m_pScene || m_pScene->GetActivePageIndex() < 0 || !InPlay(m_state.load())) return 0;
+    const int tabula = m_pScene->GetTabulaState();
+    if (tabula == esStageScene::kNoTabula || !(tabula & esStageScene::kCanUndo)) return 0;
+    if (!test) PostCommand(33);
+    return 1;
+}
+
+int esStage::OnRedo(int test)
+{
+    if (!m_pScene || m_pScene->GetActivePageIndex() < 0 || !InPlay(m_state.load())) return 0;
+    const int tabula = m_pScene->GetTabulaState();
+    if (tabula == esStageScene::kNoTabula || !(tabula & esStageScene::kCanRedo)) return 0;
+    if (!test) PostCommand(35);
+    return 1;
+}
+
+int esStage::SweepAllScraw()
+{
+    if (!m_pScene || m_pScene->GetActivePageIndex() < 0 || !InPlay(m_state.load())) return 0;
+    const int tabula = m_pScene->GetTabulaState();
+    if (tabula == esStageScene::kNoTabula || (tabula & esStageScene::kEmpty)) return 0;
+    PostCommand(36);
+    return 1;
+}
+
+int esStage::ExitFocusMode()
+{
+    if (!m_pScene || m_pScene->GetFocusState() != 2) return 0;
+    m_pScene->BeginExitFocus();
+    return 1;
+}
+
+int esStage::OnGotoPreviousStep(int test)
+{
+    if (m_state.load() == ePlayEndPage) return OnResurrectEndPage();
+    if (ExitFocusMode()) return 0;
+    zSectionLocker lock(&m_lock);
+    const WORD command = m_pScene ? m_pScene->GetKprCommand(esStageScene::kPreviousStep) : 0;
+    if (!command) return 0;
+    if (!test) PostCommand(command, 1);
+    return 1;
+}
+
+int esStage::OnGotoNextStep(int test)
+{
+    if (m_state.load() == ePlayPaused)
+    {
+        if (!test) PostCommand(5, 0);
+        return 1;
+    }
+    if (ExitFocusMode()) return 0;
+    zSectionLocker lock(&m_lock);
+    const WORD command = m_pScene ? m_pScene->GetKprCommand(esStageScene::kNextStep) : 0;
+    if (!command) return 0;
+    if (!test)
+    {
+        if (m_state.load() != ePlayPlaying) PostCommand(2);
+        PostCommand(command, 1);
+    }
+    return 1;
+}
+
+int esStage::OnPauseOrPlay(int test)
+{
+    if (!test) PostCommand(m_state.load() == ePlayPaused ? 2 : 3);
+    return 1;
+}
+
+int esStage::OnReloadCurrentPage(int test)
+{
+    if (!m_pScene || m_pScene->GetActivePageIndex() < 0) return 0;
+    if (!test) PostCommand(17);
+    return 1;
+}
+
+int esStage::OnGotoNextPage(int test)
+{
+    if (!m_pScene || m_pScene->IsBkMode()) return 0;
+    const WORD command = m_pScene->GetKprCommand(esStageScene::kNextPage);
+    if (!test) PostCommand(command);
+    return command ? 1 : 0;
+}
+
+int esStage::OnGotoBackPage(int test)
+{
+    if (!m_pScene || m_pScene->IsBkMode()) return 0;
+    if (m_state.load() == ePlayEndPage) return OnResurrectEndPage();
+    const WORD command = m_pScene->GetKprCommand(esStageScene::kBackPage);
+    if (!test && command) PostCommand(command);
+    return command ? 1 : 0;
+}
+
+int esStage::OnReturnToSourcePage(int test)
+{
+    if (!m_pScene || m_pScene->IsBkMode()) return 0;
+    const WORD command = m_pScene->GetKprCommand(esStageScene::kReturn);
+    if (!test && command) PostCommand(command);
+    return command ? 1 : 0;
+}
+
+int esStage::OnEndPlay(int test)
+{
+    if (!m_pWindow || !m_playThread.IsValid()) return 0;
+    if (!test) m_pWindow->EndShow();
+    return 1;
+}
+
+int esStage::ResumePlay(int)
+{
+    if (!m_pScene || m_pScene->GetActivePageIndex() < 0 || !m_pScene->CanResume()) return 0;
+    const int s = m_state.load();
+    PostCommand(s == ePlayUntilFilmCommand || s == ePlayPaused ? 2 : 0);
+    return 1;
+}
+
+int esStage::GotoPage(int n)
+{
+    if (!m_pDoc || !m_pScene || m_state.load() < ePlayPlaying || m_pScene->IsFocalizerBusy()) return 0;
+    if (n == m_pScene->GetActivePageIndex() || n < 0 || n >= m_pScene->GetPlayPageCount()) return 0;
+    PostCommand(21, n);
+    return 1;
+}
+
+int esStage::GotoActivePara(void* para)
+{
+    if (!m_pDoc || !m_pScene || m_state.load() < ePlayPlaying || m_pScene->IsFocalizerBusy()) return 0;
+    PostCommand(27, 0, 0, para);
+    return 1;
+}
+
+int esStage::ExitEraseMode()
+{
+    if (!m_pScene) return 1;
+    const int tabula = m_pScene->GetTabulaState();
+    return tabula == esStageScene::kNoTabula || (tabula & esStageScene::kEmpty) ? 1 : 0;
+}
+
+int esStage::OnResurrectEndPage()
+{
+    return 0;
+}
+
+int esStage::OnToolButtonClicked(unsigned button)
+{
+    static const WORD kCommand[21] = {0, 0, 4, 5, 7, 11, 10, 9, 8, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0};
+    static const int kTool[21] = {-1, 0, -1, -1, -1, -1, -1, -1, -1, 5, 6, -1, -1, 7, 8, -1, -1, 1, 2, 3, 4};
+    if (button > 20) return 0;
+    esScriptBuilder* builder = m_workshop.GetBuilder();
+    if (const WORD command = kCommand[button])
+    {
+        if (command == 7 && m_pScene)
+        {
+            const WCHAR* text = m_pScene->LoadAppString(9502);
+            if (text && *text && m_pScene->MsgBox(text, 33) != 1) return 0;
+        }
+        if (!ExcuteCommand(command)) return 0;
+        builder->CancelScript(1);
+        return 1;
+    }
+    const int tool = kTool[button];
+    if (tool < 0) return 0;
+    if ((tool == 7 || tool == 8) && ExitEraseMode()) return 0;
+    const int before = m_workshop.GetBaton();
+    m_workshop.SetBaton(tool);
+    const bool wasLine = before >= 1 && before <= 4, isLine = tool >= 1 && tool <= 4;
+    if (wasLine != isLine) builder->CancelScript(1);
+    return 1;
+}
+
+// ---------------------------------------------------------------- the touch log
+
+void esStage::OpenLongFile(int showMessage)
+{
+    if (m_pDebugWriter) return;
+    m_pDebugWriter = std::make_unique<esDebugWriter>();
+    if (showMessage && m_pScene) m_pScene->MsgBox(u"调试记录器已就绪！", 64);
+}
+
+void esStage::CloseLogFile()
+{
+    if (!m_pDebugWriter) return;
+    std::unique_ptr<esDebugWriter> writer = std::move(m_pDebugWriter);
+    zwstr path;
+    if (!m_pScene || !m_pScene->GetStatePath(path)) return;
+    path += u"log_touch.txt";
+    // One byte per UTF-16 unit: its low byte.
+    const LONG units = writer->GetUnitCount();
+    const unsigned char* data = writer->GetData();
+    std::vector<unsigned char> bytes((size_t)units);
+    for (LONG i = 0; i < units; ++i) bytes[(size_t)i] = data[(size_t)i * 2];
+    // Through the atomic save, so that a failed write leaves the last log whole.
+    PlatformAtomicSaveFile(path.Str(), bytes.data(), bytes.size());
 }

@@ -1,0 +1,532 @@
+// The stage: class identity, the frame clock on the manual clock, the command queue, the stage
+// commands of the host's menu and toolbar, the life of its two threads, and the touch log.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "document/doc/esdocument.h"
+#include "document/player/direct2d/d2ddevicecontext.h"
+#include "document/player/esstage.h"
+#include "document/player/esstagecanvas.h"
+#include "graphics/render/gdc.h"
+#include "document/testing/playwindow_fixture.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+// The host's window over a headless test window.
+class TestWindow : public esPlayWindow
+{
+public:
+    explicit TestWindow(HWND w) : hwnd(w) {}
+    void EndShow() override { ended++; }
+    void UpdateCursor() override {}
+    unsigned SetTimer(unsigned id, unsigned) override { return id; }
+    unsigned KillTimer(unsigned) override { return 0; }
+    int GetClientRect(RECT* r) override { return ::GetClientRect(hwnd, r) ? 1 : 0; }
+    void ClientToScreen(POINT*) override {}
+    void ScreenToClient(POINT*) override {}
+    void ShowContextMenu(POINT) override {}
+    void PostMessage(unsigned, WPARAM, LPARAM) override {}
+    HWND hwnd;
+    std::atomic<int> ended{0};
+};
+
+// A played document of three pages, its medium and the host's services, as plain fields.
+class TestScene : public esStageScene
+{
+public:
+    void OnPlaying(int on) override { playing = on; }
+    int GetPlayPageCount() override { return 3; }
+    void ResetMedia() override { resets++; }
+    void ClearActivePage() override { active = -1; }
+    void OnSizeWindow(RECT* r) override { size = *r; }
+    DWORD GetPageState() override { return state; }
+    void UpdatePageState() override { updates++; }
+    int GetActivePageIndex() override { return active; }
+    int IsShowingPage() override { return active >= 0; }
+    int HasFocusSubject() override { return 0; }
+    int GetFocusState() override { return 0; }
+    void BeginExitFocus() override {}
+    int IsFocalizerBusy() override { return 0; }
+    int GetTabulaState() override { return tabula; }
+    WORD GetKprCommand(eKprCommand which) override { return which == kNextStep ? 10 : which == kNextPage ? 13 : 0; }
+    int CanResume() override { return 1; }
+    int IsBkMode() override { return 0; }
+    int MsgBox(const WCHAR* text, UINT flags) override
+    {
+        boxes.push_back({zwstr(text), flags});
+        return answer;
+    }
+    const WCHAR* LoadAppString(WORD id) override { return id == 9502 ? u"Reload the page?" : nullptr; }
+    int GetStatePath(zwstr& out) override
+    {
+        if (statePath.IsEmpty()) return 0;
+        out = statePath;
+        return 1;
+    }
+
+    std::atomic<int> playing{-1}, resets{0}, updates{0}, active{-1};
+    std::atomic<DWORD> state{0};
+    int tabula = esStageScene::kEmpty;
+    int answer = 1;
+    RECT size{0, 0, 0, 0};
+    struct Box
+    {
+        zwstr text;
+        UINT flags;
+    };
+    std::vector<Box> boxes;
+    zwstr statePath;
+};
+
+// A stage that records every command its Player thread runs.
+class RecordingStage : public esStage
+{
+public:
+    RecordingStage(esPlayWindow* w, esBaseDoc* d, esStageScene* s) : esStage(w, d, s) {}
+    ~RecordingStage() override { Exit(); }
+    int OnResurrectEndPage() override { return ++resurrected; }
+    void RunCommand(const tag_TCOMMAND& c) override
+    {
+        esStage::RunCommand(c);
+        std::lock_guard<std::mutex> g(m);
+        ran.push_back(c);
+        cv.notify_all();
+    }
+    // Waits (up to ten seconds, never for ordering) until n commands ran.
+    std::vector<tag_TCOMMAND> WaitFor(size_t n)
+    {
+        std::unique_lock<std::mutex> g(m);
+        cv.wait_for(g, std::chrono::seconds(10), [&] { return ran.size() >= n; });
+        return ran;
+    }
+    size_t RunCount()
+    {
+        std::lock_guard<std::mutex> g(m);
+        return ran.size();
+    }
+    using esStage::SetPlayState;
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<tag_TCOMMAND> ran;
+    int resurrected = 0;
+};
+
+struct Host
+{
+    Host() : hwnd(playtest::PlayWindow(64, 48)), window(hwnd), stage(&window, &doc, &scene)
+    {
+        EXPECT_EQ(1, device.Create(hwnd, 96));
+        device.Resize(1);
+    }
+    ~Host()
+    {
+        stage.Exit();
+        device.Destroy();
+        DestroyWindow(hwnd);
+    }
+    // Plays and waits until command 1 ran on the Player thread.
+    void Play()
+    {
+        ASSERT_EQ(1, stage.DoPlay(&device, 0));
+        stage.WaitFor(1);
+        scene.active = 0;
+    }
+    HWND hwnd;
+    TestWindow window;
+    esDocument doc{nullptr};
+    TestScene scene;
+    D2DDeviceContext device;
+    RecordingStage stage;
+};
+
+tag_TCOMMAND Cmd(WORD c, int p1)
+{
+    tag_TCOMMAND t;
+    t.command = c;
+    t.param1 = p1;
+    return t;
+}
+} // namespace
+
+TEST(StageIdentity, PlayWindowAnswersItsBaseAndWalksItForKinds)
+{
+    TestWindow w(nullptr);
+    EXPECT_EQ(std::u16string(u"esWindow"), std::u16string(w.className()));
+    EXPECT_EQ(1, w.isOf(u"esPlayWindow"));
+    EXPECT_EQ(0, w.isOf(u"esWindow"));
+    EXPECT_EQ(1, w.isKindOf(u"esWindow"));
+    EXPECT_EQ(0, w.isKindOf(u"esStage"));
+    struct Plain : esWindow
+    {
+    } plain;
+    EXPECT_EQ(std::u16string(u"zObject"), std::u16string(plain.className()));
+    EXPECT_EQ(0, plain.isKindOf(u"esPlayWindow"));
+}
+
+TEST(StageIdentity, ANewStageIsIdleHiddenAndWithoutThreadsAndCommandsDefaultToZero)
+{
+    TestScene scene;
+    esDocument doc{nullptr};
+    {
+        esStage stage(nullptr, &doc, &scene);
+        EXPECT_EQ(1, scene.playing.load()) << "the document learns it is played";
+        EXPECT_EQ(0, stage.GetState());
+        EXPECT_EQ(0, stage.IsVisible());
+        EXPECT_EQ(0, stage.IsValid());
+        EXPECT_EQ(nullptr, stage.get_ppl());
+        EXPECT_EQ(0u, esStage::m_crGraPage >> 24);
+        esStage::m_crGraPage = 0x7F000000;
+        stage.SetPageBackroundColor(0xFF123456);
+        EXPECT_EQ(0x7F123456u, esStage::m_crGraPage) << "the top byte stays";
+        esStage::m_crGraPage = 0;
+    }
+    EXPECT_EQ(0, scene.playing.load());
+    tag_TCOMMAND c;
+    EXPECT_EQ(0, c.command);
+    EXPECT_EQ(0, c.param1);
+    EXPECT_EQ(0, c.param2);
+    EXPECT_EQ(nullptr, c.pParam);
+}
+
+// The frame clock on the platform's manual clock: each row advances the clock, ticks (writing
+// or not) and reads the result bits and the wait the Renderer thread would take.
+TEST(StageFrameClock, TicksScheduleFramesAndInkOnlyRefreshesOnTheManualClock)
+{
+    PlatformClockSetManual(1000);
+    struct Row
+    {
+        INT64 advanceUs;
+        int writing;
+        int bits;
+        INT64 waitMs;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 0},       // the first tick after Reset is due at once
+        {0, 0, 0, 33},      // the next one a whole interval later
+        {33333, 1, 2, 16},  // writing with a whole interval ahead: an ink-only tick
+        {17000, 1, 0, 16},  // less than half an interval ahead: a full frame
+        {16333, 1, 2, 16},  // and ink-only again
+        {17000, 1, 0, 16},
+    };
+    esTimeStamper clock;
+    clock.Reset();
+    int i = 0;
+    for (const Row& r : rows)
+    {
+        PlatformClockAdvanceNs((ULONGLONG)r.advanceUs * 1000);
+        EXPECT_EQ(r.bits, clock.Tick(r.writing)) << "row " << i;
+        EXPECT_EQ(r.waitMs, clock.TakeWait()) << "row " << i;
+        EXPECT_EQ(-1, clock.TakeWait()) << "a wait is taken once";
+        ++i;
+    }
+    // A rendered frame waiting for its slot shows in bit 0.
+    clock.SetPending(1);
+    EXPECT_EQ(-2, clock.TakeWait());
+    EXPECT_EQ(1, clock.Tick(0) & 1);
+    PlatformClockSetReal();
+}
+
+TEST(StageFrameClock, AStallGivesNoWaitAndPlayTimeContinuesFromTheScheduledFrame)
+{
+    PlatformClockSetManual(5000);
+    esTimeStamper clock;
+    clock.Reset();
+    EXPECT_EQ(0, clock.Tick(0));
+    EXPECT_EQ(33333, clock.GetNextFrameTime());
+    PlatformClockAdvanceNs(200000ull * 1000);
+    clock.Tick(0);
+    EXPECT_EQ(0, clock.TakeWait());
+    EXPECT_EQ(33333, clock.Now()) << "animation time does not jump over the stall";
+    EXPECT_EQ(66666, clock.GetNextFrameTime());
+    PlatformClockAdvanceNs(1000ull * 1000);
+    EXPECT_EQ(34333, clock.Now());
+    PlatformClockSetReal();
+}
+
+namespace
+{
+INT64 g_source = 0;
+INT64 Source()
+{
+    return g_source;
+}
+} // namespace
+
+TEST(StageFrameClock, AClockSteppingBackAdvancesPlayTimeByExactlyOneInterval)
+{
+    esTimeStamper::SetClockSource(Source);
+    esTimeStamper clock;
+    g_source = 1000000;
+    EXPECT_EQ(0, clock.Now());
+    g_source = 1100000;
+    EXPECT_EQ(100000, clock.Now());
+    g_source = 1050000;
+    EXPECT_EQ(133333, clock.Now());
+    g_source = 1060000;
+    EXPECT_EQ(143333, clock.Now()) << "play time runs on from the new start";
+    esTimeStamper::SetClockSource(nullptr);
+}
+
+TEST(StageCommandQueue, RepeatsStillWaitingFoldAndGrowthKeepsTheOrder)
+{
+    esStage stage;
+    zQueue<tag_TCOMMAND>* q = stage.GetCommands();
+    stage.AddCommand(5, 1, 0);
+    stage.AddCommand(5, 1, 0);
+    EXPECT_EQ(1, q->GetCount());
+    q->Empty();
+    stage.AddCommand(5, 1, 0);
+    stage.AddCommand(6, 0, 0);
+    stage.AddCommand(5, 1, 0);
+    EXPECT_EQ(3, q->GetCount());
+    q->Empty();
+    EXPECT_EQ(16, q->GetCapacity());
+    for (int i = 0; i < 17; ++i) stage.AddCommand(21, i, 0);
+    EXPECT_EQ(272, q->GetCapacity());
+    for (int i = 0; i < 17; ++i) ASSERT_EQ(i, q->Take().param1);
+    // Without a Player thread nothing is queued.
+    stage.PostCommand(2);
+    EXPECT_EQ(1, q->IsEmpty());
+}
+
+TEST(StageCommandQueue, AQueueThatIsNeverTakenStopsGrowingAtItsBound)
+{
+    esStage stage;
+    for (int i = 0; i < esStage::kMaxQueued + 10; ++i) stage.AddCommand(21, i, 0);
+    EXPECT_EQ(esStage::kMaxQueued, stage.GetCommands()->GetCount());
+    EXPECT_EQ(esStage::kMaxQueued - 1, stage.GetCommands()->Last().param1) << "the newest posts are the ones dropped";
+}
+
+TEST(StageLifeCycle, DoPlayNeedsADeviceStartsBothThreadsAndStopsCleanly)
+{
+    Host h;
+    EXPECT_EQ(0, h.stage.DoPlay(nullptr, 0));
+    EXPECT_EQ(0, h.stage.IsPlayerRunning());
+    h.stage.Draw(&h.device);
+    EXPECT_EQ(1, h.stage.IsVisible());
+    h.Play();
+    EXPECT_EQ(1, h.stage.IsPlayerRunning());
+    EXPECT_EQ(2, h.stage.GetState());
+    EXPECT_EQ(64, h.scene.size.right) << "the medium learns the window's size";
+    // A second DoPlay posts the start again and keeps the first device.
+    D2DDeviceContext other;
+    HWND second = playtest::PlayWindow(32, 32);
+    ASSERT_EQ(1, other.Create(second, 96));
+    other.Resize(1);
+    EXPECT_EQ(1, h.stage.DoPlay(&other, 2));
+    EXPECT_EQ(1, h.stage.WaitFor(2)[1].command);
+    EXPECT_EQ(2, h.stage.GetStartPage());
+    EXPECT_EQ((D2DRenderTarget*)&h.device, h.stage.GetLayers()->GetPaintDevice());
+    h.stage.Exit();
+    EXPECT_EQ(0, h.stage.IsPlayerRunning());
+    EXPECT_EQ(0, h.stage.IsValid()) << "the Player thread stops the Renderer on its way out";
+    EXPECT_EQ(0, h.stage.GetState());
+    EXPECT_EQ(nullptr, h.stage.GetLayers()->GetPaintDevice()) << "the device is released";
+    // And it plays again.
+    EXPECT_EQ(1, h.stage.DoPlay(&h.device, 0));
+    EXPECT_EQ(1, h.stage.WaitFor(3)[2].command);
+    EXPECT_EQ(1, h.stage.IsPlayerRunning());
+    h.stage.Exit();
+    other.Destroy();
+    DestroyWindow(second);
+}
+
+TEST(StageLifeCycle, FramesAreMadeAndRenderedInTurn)
+{
+    Host h;
+    h.Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (h.stage.GetFramesRendered() < 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_GE(h.stage.GetFramesRendered(), 3);
+    EXPECT_EQ(1, h.stage.IsValid()) << "the Renderer thread runs";
+    const int made = h.stage.GetFramesMade(), rendered = h.stage.GetFramesRendered();
+    EXPECT_LE(made - rendered, 1) << "the Player never runs more than one frame ahead";
+    h.stage.Exit();
+}
+
+TEST(StageCommands, NextStepPostsByStateAndTheEndPageTakesOnlyItsFour)
+{
+    Host h;
+    h.Play();
+    h.scene.state = 1u << 11 | 1u << 4;
+    // Playing: the keeper's next-step command as a click.
+    EXPECT_EQ(1, h.stage.OnStageCommand(5));
+    auto ran = h.stage.WaitFor(2);
+    EXPECT_EQ(Cmd(10, 1), ran[1]);
+    // Paused: command 5 without the click flag.
+    EXPECT_EQ(1, h.stage.OnStageCommand(13));
+    h.stage.WaitFor(3);
+    EXPECT_EQ(4, h.stage.GetState());
+    EXPECT_EQ(1, h.stage.OnStageCommand(5));
+    ran = h.stage.WaitFor(4);
+    EXPECT_EQ(Cmd(5, 0), ran[3]);
+
+    h.stage.SetPlayState(ePlayEndPage);
+    const size_t before = h.stage.RunCount();
+    struct Row
+    {
+        WORD id;
+        int result, ended, resurrected;
+    };
+    const Row rows[] = {{5, 1, 1, 0}, {8, 1, 2, 0}, {4, 1, 2, 1}, {9, 2, 2, 2}, {1, 0, 2, 2}, {6, 0, 2, 2}, {11, 0, 2, 2}};
+    for (const Row& r : rows)
+    {
+        EXPECT_EQ(r.result, h.stage.OnStageCommand(r.id)) << r.id;
+        EXPECT_EQ(r.ended, h.window.ended.load()) << r.id;
+        EXPECT_EQ(r.resurrected, h.stage.resurrected) << r.id;
+    }
+    EXPECT_EQ(before, h.stage.RunCount()) << "nothing was posted at the end page";
+}
+
+TEST(StageCommands, ToolButtonsAskBeforeReloadingAndRefuseAnEraserWithoutScrawls)
+{
+    Host h;
+    h.Play();
+    h.scene.answer = 2;
+    EXPECT_EQ(0, h.stage.OnToolButtonClicked(4)) << "Cancel refuses the reload";
+    ASSERT_EQ(1u, h.scene.boxes.size());
+    EXPECT_EQ(33u, h.scene.boxes[0].flags);
+    h.scene.answer = 1;
+    EXPECT_EQ(1, h.stage.OnToolButtonClicked(4));
+    EXPECT_EQ(17, h.stage.WaitFor(2)[1].command);
+
+    h.scene.tabula = esStageScene::kEmpty;
+    EXPECT_EQ(0, h.stage.OnToolButtonClicked(13));
+    EXPECT_EQ(0, h.stage.GetWorkshop()->GetBaton());
+    EXPECT_EQ(1, h.stage.OnToolButtonClicked(9));
+    EXPECT_EQ(5, h.stage.GetWorkshop()->GetBaton());
+    h.scene.tabula = esStageScene::kCanUndo;
+    EXPECT_EQ(1, h.stage.OnToolButtonClicked(13));
+    EXPECT_EQ(7, h.stage.GetWorkshop()->GetBaton());
+    EXPECT_EQ(0, h.stage.OnToolButtonClicked(11));
+    EXPECT_EQ(0, h.stage.OnToolButtonClicked(21));
+}
+
+TEST(StageCommands, GotoPagePostsOnlyForAnotherPageInsideTheList)
+{
+    Host h;
+    h.Play();
+    for (int n : {0, -1, 3}) EXPECT_EQ(0, h.stage.GotoPage(n)) << n;
+    EXPECT_EQ(1, h.stage.GotoPage(2));
+    auto ran = h.stage.WaitFor(2);
+    EXPECT_EQ(Cmd(21, 2), ran[1]);
+    EXPECT_EQ(2u, ran.size());
+    // A paragraph travels whole, pointer-sized.
+    int para = 0;
+    EXPECT_EQ(1, h.stage.GotoActivePara(&para));
+    ran = h.stage.WaitFor(3);
+    EXPECT_EQ(27, ran[2].command);
+    EXPECT_EQ((void*)&para, ran[2].pParam);
+}
+
+namespace
+{
+struct TestCmdUI : eg_gui::GCmdUI
+{
+    void Enable(int on) override { enabled = on; }
+    void SetCheck(int) override {}
+    int enabled = -1;
+};
+} // namespace
+
+TEST(StageCommands, PlayAndPauseAreOfferedByState)
+{
+    Host h;
+    TestCmdUI ui;
+    h.stage.OnUpdateCommandUI(12, &ui);
+    EXPECT_EQ(0, ui.enabled) << "no Renderer thread yet";
+    h.Play();
+    h.scene.state = 1u << 4;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!h.stage.IsValid() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    struct Row
+    {
+        ePlayState state;
+        int play, pause;
+    };
+    for (const Row& r : {Row{ePlayPlaying, 0, 1}, Row{ePlayUntilFilmCommand, 0, 1}, Row{ePlayPaused, 1, 0}})
+    {
+        h.stage.SetPlayState(r.state);
+        h.stage.OnUpdateCommandUI(12, &ui);
+        EXPECT_EQ(r.play, ui.enabled) << r.state;
+        h.stage.OnUpdateCommandUI(13, &ui);
+        EXPECT_EQ(r.pause, ui.enabled) << r.state;
+    }
+    h.scene.state = 0;
+    h.stage.OnUpdateCommandUI(12, &ui);
+    EXPECT_EQ(0, ui.enabled) << "nothing to pause or play";
+}
+
+TEST(StageTouchLog, ClosingWritesTheLowBytesAndASecondOpenShowsNoMessage)
+{
+    testsupport::TempDir dir;
+    TestScene scene;
+    esStage stage(nullptr, nullptr, &scene);
+    scene.statePath = zwstr(dir.Path("").c_str());
+    stage.OpenLongFile(1);
+    ASSERT_EQ(1u, scene.boxes.size());
+    EXPECT_EQ(64u, scene.boxes[0].flags);
+    stage.GetDebugWriter()->WriteLine(u"调试记录器");
+    stage.GetDebugWriter()->WriteLine(u"");
+    stage.GetDebugWriter()->WriteLine(u"A1");
+    esDebugWriter* first = stage.GetDebugWriter();
+    stage.OpenLongFile(1);
+    EXPECT_EQ(1u, scene.boxes.size());
+    EXPECT_EQ(first, stage.GetDebugWriter());
+    stage.CloseLogFile();
+    EXPECT_EQ(nullptr, stage.GetDebugWriter());
+    const std::string bytes = dir.Read("log_touch.txt");
+    std::string expected;
+    for (char16_t c : std::u16string(u"调试记录器\r\nA1\r\n")) expected += (char)(c & 0xFF);
+    EXPECT_EQ(expected, bytes);
+}
+
+TEST(StageTouchLog, WithoutAStateFolderTheWriterStillGoes)
+{
+    TestScene scene;
+    esStage stage(nullptr, nullptr, &scene);
+    stage.OpenLongFile(0);
+    EXPECT_TRUE(scene.boxes.empty());
+    stage.CloseLogFile();
+    EXPECT_EQ(nullptr, stage.GetDebugWriter());
+}
+
+// Starts and stops the show again and again while a third thread posts commands.
+TEST(ConcurrencyStage, StartAndStopTwoHundredTimesWhileAnotherThreadPosts)
+{
+    Host h;
+    std::atomic<bool> done{false};
+    std::thread poster([&] {
+        int i = 0;
+        while (!done.load())
+        {
+            h.stage.PostCommand((WORD)(2 + (i & 1)), 0, 0);
+            h.stage.OnStageCommand(13);
+            ++i;
+            std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < 200; ++i)
+    {
+        ASSERT_EQ(1, h.stage.DoPlay(&h.device, 0));
+        if (i % 2) h.stage.OnSize();
+        h.stage.Exit();
+        ASSERT_EQ(0, h.stage.IsPlayerRunning());
+    }
+    done = true;
+    poster.join();
+    EXPECT_EQ(0, h.stage.IsValid());
+    EXPECT_EQ(0, h.stage.GetState());
+}
