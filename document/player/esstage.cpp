@@ -2,10 +2,15 @@
 // stage commands of the host's menu, keys and toolbar, and the touch log.
 #include "document/player/esstage.h"
 
+#include <dwrite.h>
 #include <winsave.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <vector>
 
+#include "base/zsystem.h"
 #include "base/ztime.h"
 #include "base/zui.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
@@ -22,7 +27,8 @@ esStage::esStage(esPageList* list) : esStage(nullptr, nullptr, nullptr)
 }
 
 esStage::esStage(esPlayWindow* window, esBaseDoc* doc, esStageScene* scene)
-    : m_pScene(scene), m_layers(std::make_unique<esStageCanvas>(this)), m_pWindow(window), m_pDoc(doc),
+    : m_pScene(scene), m_layers(std::make_unique<esStageCanvas>(this)), m_mask(std::make_unique<esMaskMap>()),
+      m_pWindow(window), m_pDoc(doc),
       m_playThread(PlayProc, this), m_renderThread(RenderProc, this)
 {
     m_playThread.SetThreadName(u"Player");
@@ -323,25 +329,188 @@ void esStage::OnRenderLooping()
         if (!m_renderThread.IsContinue()) break;
         const int present = m_nPresentState.load();
         if (present == 1 || present == 2) OnPresent();
+        if (m_mask->IsFading())
+        {
+            if (m_mask->Advance()) OnStageMsg(0x1001, m_mask->HasPicture() ? 0 : 1, 0);
+            if (m_mask->IsFading()) Repaint();
+        }
     }
 }
 
+namespace
+{
+// The millisecond time of the last present of any stage: overlays animate only when it moved.
+std::atomic<INT64> g_lastPresentMs{-1};
+} // namespace
+
 void esStage::OnRender()
 {
-    if (!m_bVisible.load()) return;
-    zSectionLocker lock(&m_lock);
-    m_layers->Update(this);
-    m_nPresentState.store(2);
+    if (!m_pDevice || !m_pDevice->IsValid() || !m_bVisible.load()) return;
+    zSectionLocker render(&m_renderThread);
+    if (m_state.load() != ePlayEndPage)
+    {
+        zSectionLocker lock(&m_lock);
+        if (!GetCurPresenter()) return;
+        m_layers->Update(this);
+        // The requests made until now become a due present.
+        WORD old = m_wRedraw.load();
+        while (!m_wRedraw.compare_exchange_weak(old, (WORD)((old & ~0x000F) | (old & 0x000F) << 8)))
+        {
+        }
+        const int step = m_pScene ? m_pScene->StepPageSwitch(m_nFramesMade.load()) : -1;
+        if (step >= 0)
+        {
+            if (step)
+            {
+                if ((m_wRedraw.load() & 0x0F00) && m_layers->Recompose()) m_wRedraw.store(0);
+                if (m_pScene->DrawPageSwitch(m_pDevice)) m_nPresentState.store(1);
+                if (step == 2) m_pScene->RemovePageSwitch();
+            }
+        }
+        else if (OnCheckPresent())
+        {
+            m_nPresentState.store(2);
+            m_wRedraw.store(0);
+        }
+        return;
+    }
+    if (!m_wRedraw.load()) return;
+    if (m_pDevice->BeginDraw())
+    {
+        m_pDevice->Clear(D2DColorF((DWORD)0xFF000000));
+        m_pDevice->ResetTransform();
+        OnRenderDrawForBlankPage(m_pDevice);
+        if (m_pDevice->EndDraw()) m_nPresentState.store(1);
+    }
+    m_wRedraw.store(0);
 }
 
-void esStage::OnPresent()
+int esStage::OnCheckPresent()
 {
+    if (m_wRedraw.load() & 0x0F00) return 1;
+    // Nothing changed since the last present: the swap chain is left alone.
+    if (m_nPresentState.load() != 0) return 0;
+    m_wRedraw.fetch_or(0x0800);
+    return 1;
+}
+
+int esStage::OnPresent()
+{
+    const int state = m_nPresentState.load();
+    if (!m_bVisible.load() || state == 0) return 0;
+    zSectionLocker render(&m_renderThread);
     zSectionLocker lock(&m_lock);
-    if (!m_pDevice || !m_pDevice->BeginDraw()) return;
-    m_layers->Present(m_pDevice);
-    if (m_pDevice->EndDraw()) m_pDevice->Present();
+    if (!m_pDevice || !m_pDevice->IsValid()) return 0;
+    int ready = state == 1;
+    if (state == 2 && m_pDevice->BeginDraw())
+    {
+        const INT64 now = m_stamper.NowMs();
+        const int advanced = g_lastPresentMs.exchange(now) != now;
+        (void)advanced;
+        m_layers->Present(m_pDevice);
+        if (m_mask->HasPicture()) m_mask->Draw(m_pDevice);
+        ready = m_pDevice->EndDraw();
+    }
+    if (!ready) return 0;
+    m_pDevice->Present();
     m_nPresentState.store(3);
-    TakeRepaint();
+    return 1;
+}
+
+void esStage::CalcBlankPageText(const RECT& view, LOGFONTW& font, RECT& band)
+{
+    const LONG h = (view.bottom - view.top) / 10;
+    band = view;
+    band.top += h;
+    band.bottom = band.top + h;
+    if (h < std::labs(font.lfHeight)) font.lfHeight = -h;
+}
+
+void esStage::OnRenderDrawForBlankPage(D2DRenderTarget* target)
+{
+    RECT view{0, 0, 0, 0};
+    if (!m_pScene || !target || !m_pScene->GetViewRect(&view)) return;
+    LOGFONTW lf{};
+    m_pScene->GetDefLogFont(&lf);
+    RECT band{0, 0, 0, 0};
+    CalcBlankPageText(view, lf, band);
+    const WCHAR* text = m_pScene->LoadAppString(3807);
+    if (!text || !*text) return;
+    UINT32 length = 0;
+    while (text[length]) ++length;
+    IUnknown* made = nullptr;
+    if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, IID_IDWriteFactory, &made)) || !made) return;
+    IDWriteFactory* factory = static_cast<IDWriteFactory*>(made);
+    IDWriteTextFormat* format = nullptr;
+    const FLOAT size = (FLOAT)std::labs(lf.lfHeight ? lf.lfHeight : 16);
+    if (SUCCEEDED(factory->CreateTextFormat(lf.lfFaceName, nullptr, (DWRITE_FONT_WEIGHT)(lf.lfWeight ? lf.lfWeight : 400),
+                                            lf.lfItalic ? DWRITE_FONT_STYLE_ITALIC : DWRITE_FONT_STYLE_NORMAL,
+                                            DWRITE_FONT_STRETCH_NORMAL, size, u"", &format)) &&
+        format)
+    {
+        // Centred and wrapped, as the end text is laid out.
+        format->SetTextAlignment(DWRITE_TEXT_ALIGNMENT_CENTER);
+        ID2D1SolidColorBrush* white = nullptr;
+        ID2D1RenderTarget* rt = target->GetRenderTarget();
+        if (rt && SUCCEEDED(rt->CreateSolidColorBrush(D2D1_COLOR_F{1, 1, 1, 1}, nullptr, &white)) && white)
+        {
+            rt->DrawText(text, length, format, D2D1_RECT_F{(FLOAT)band.left, (FLOAT)band.top, (FLOAT)band.right,
+                                                           (FLOAT)band.bottom},
+                         white);
+            white->Release();
+        }
+        format->Release();
+    }
+    factory->Release();
+}
+
+RECT esStage::CalcRollBackRect(const RECT* rc, int level)
+{
+    const LONG w = rc->right - rc->left, h = rc->bottom - rc->top;
+    const LONG nw = w * (100 - 3 * level) / 100, nh = h * (100 - 3 * level) / 100;
+    RECT r;
+    r.left = rc->left + (w - nw) / 2;
+    r.right = r.left + nw;
+    r.top = rc->top + (h - nh) / 8;
+    r.bottom = r.top + nh;
+    return r;
+}
+
+void esStage::Shutter::Layout(const RECT& rect)
+{
+    radius = zPixel(35);
+    const int inset = zPixel(8);
+    area = zRect(rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset);
+    centre.x = (LONG)(area.left + area.Width() * fx);
+    centre.y = (LONG)(area.top + area.Height() * fy);
+}
+
+int esStage::SetMaskMap(const void* bits, int width, int height, int pitch, int step, int fadeOut)
+{
+    if (!m_renderThread.IsValid() || !m_pDevice || !m_pDevice->IsValid())
+    {
+        m_mask->Reset();
+        return 0;
+    }
+    zSectionLocker render(&m_renderThread);
+    if (!m_mask->Set(m_pDevice, bits, width, height, pitch, fadeOut))
+    {
+        m_mask->Reset();
+        return 0;
+    }
+    m_mask->SetStep(step);
+    m_bVisible.store(1);
+    if (m_mask->IsFading())
+    {
+        if (fadeOut && m_pDevice->BeginDraw())
+        {
+            m_pDevice->Clear(D2DColorF((DWORD)0xFF000000));
+            m_mask->Draw(m_pDevice);
+            if (m_pDevice->EndDraw()) m_pDevice->Present();
+        }
+        m_layers->Invalidate();
+    }
+    return 1;
 }
 
 // ---------------------------------------------------------------- commands
@@ -396,7 +565,9 @@ void esStage::RunCommand(const tag_TCOMMAND& c)
     case 1: OnPlay_Document(); break;
     case 2: OnPlay_Play(); break;
     case 3: OnPlay_Pause(); break;
+    case 12: OnPlay_GotoBackPage(); break;
     case 30: OnPlay_SizeWindow(1); break;
+    case 31: OnPlay_Complete(); break;
     case 32: OnPlay_End(); break;
     default: break;
     }
@@ -409,27 +580,55 @@ void esStage::OnPlay_Document()
 
 void esStage::OnPlay_Play()
 {
-    m_state.store(ePlayPlaying);
+    if (m_state.load() != ePlayPlaying) m_state.store(ePlayPlaying);
+    zUI::UpdateCommandUI(1);
 }
 
 void esStage::OnPlay_Pause()
 {
-    m_state.store(ePlayPaused);
+    if (m_state.load() != ePlayPaused) m_state.store(ePlayPaused);
+    zUI::UpdateCommandUI(1);
 }
 
-void esStage::OnPlay_SizeWindow(int)
+void esStage::OnPlay_GotoBackPage()
 {
+    // From the end page the last page comes back paused, without moving.
+    if (m_state.load() == ePlayEndPage) m_state.store(ePlayPaused);
+}
+
+void esStage::OnPlay_Complete()
+{
+    if (!OnStageMsg(0x1000, 0, 0)) return;
+    m_state.store(ePlayEndPage);
+    m_stamper.SetPending(0);
+    Repaint();
+}
+
+int esStage::OnPlay_FilmStop(DWORD first, DWORD third)
+{
+    const int action = (int)(first >> 4 & 7);
+    const int id = (int)(third >> 16);
+    static const WORD kCommand[7] = {0, 13, 12, 14, 15, 16, 31};
+    if (action < 1 || action > 6) return 0;
+    if (action != 6) m_state.store(ePlayUntilFilmCommand);
+    // The Player thread asks: straight into the queue.
+    AddCommand(kCommand[action], action == 4 || action == 5 ? id : 0, 0);
+    return 1;
+}
+
+void esStage::OnPlay_SizeWindow(int flags)
+{
+    if (!m_bVisible.load() || !m_layers->GetPaintDevice()) return;
     {
         zSectionLocker lock(&m_renderThread);
-        if (m_layers->GetPaintDevice()) m_layers->Resize(1);
+        m_layers->Resize(flags);
+        m_stamper.SetPending(0);
+        RECT view = GetViewRect();
+        if (m_pScene) m_pScene->OnSizeWindow(&view);
     }
-    RECT r{0, 0, 0, 0};
-    if (m_pWindow && m_pWindow->GetClientRect(&r))
-    {
-        m_rcClient = zRect(r.left, r.top, r.right, r.bottom);
-        if (m_pScene) m_pScene->OnSizeWindow(&r);
-    }
-    InvalidateCanvas(1);
+    m_rcClient = GetViewRect();
+    RECT area{0, 0, 0, 0};
+    if (m_pScene && m_pScene->GetPageArea(&area)) m_shutter.Layout(area);
 }
 
 void esStage::OnPlay_End()

@@ -33,6 +33,7 @@
 class esBaseDoc;
 class esPageList;
 class esStageCanvas;
+class esMaskMap;
 class D2DDeviceContext;
 class D2DRenderTarget;
 namespace eg_gui
@@ -303,6 +304,27 @@ public:
     // Brings the last page back from the end page.
     virtual int OnResurrectEndPage();
 
+    // ---- drawing
+    // The bitmap over the page through the mask overlay (fading in, or out from almost opaque).
+    int SetMaskMap(const void* bits, int width, int height, int pitch, int step, int fadeOut);
+    esMaskMap* GetMask() const { return m_mask.get(); }
+    // The rectangle shrunk by 3 % a level, centred, its top an eighth of the loss lower.
+    static RECT CalcRollBackRect(const RECT* rc, int level);
+    // The end page's text band and font height in a view: the band lies one tenth below the
+    // top and is a tenth of the height; a font taller than the band takes the band's height.
+    static void CalcBlankPageText(const RECT& view, LOGFONTW& font, RECT& band);
+    // The camera's shutter button: a circle near the lower right of the page area.
+    struct Shutter
+    {
+        float fx = 0.9f;
+        float fy = 0.9f;
+        zRect area{0, 0, 0, 0};
+        POINT centre{0, 0};
+        int radius = 0;
+        void Layout(const RECT& rect);
+    };
+    const Shutter& GetShutter() const { return m_shutter; }
+
     // ---- the touch log
     void OpenLongFile(int showMessage);
     void CloseLogFile();
@@ -322,7 +344,11 @@ protected:
     void OnRenderLooping();
     // One frame into the layers, and one present at the deadline.
     virtual void OnRender();
-    virtual void OnPresent();
+    // Whether the frame just rendered must be presented.
+    int OnCheckPresent();
+    // 1 when a frame was presented.
+    virtual int OnPresent();
+    void OnRenderDrawForBlankPage(D2DRenderTarget* target);
     void ClsScreen(D2DDeviceContext* device);
     void SetPlayState(ePlayState state) { m_state.store(state); }
 
@@ -331,7 +357,13 @@ protected:
     virtual void OnPlay_Document();
     virtual void OnPlay_Play();
     virtual void OnPlay_Pause();
-    virtual void OnPlay_SizeWindow(int rebuild);
+    virtual void OnPlay_SizeWindow(int flags);
+    virtual void OnPlay_GotoBackPage();
+    virtual void OnPlay_Complete();
+    // A command film's stop record (its first and third 32-bit words): the action in bits 4-6
+    // of the first (1 next page, 2 back page, 3 return, 4 a page id, 5 a bookmark id, both ids
+    // in bits 16-31 of the third; 6 the end) is queued; 0 for any other action.
+    int OnPlay_FilmStop(DWORD first, DWORD third);
     virtual void OnPlay_End();
 
     esStageScene* m_pScene = nullptr;
@@ -352,6 +384,8 @@ private:
     std::atomic<int> m_nPresentState{0};
     // Owned; built with the stage.
     std::unique_ptr<esStageCanvas> m_layers;
+    std::unique_ptr<esMaskMap> m_mask;
+    Shutter m_shutter;
     D2DDeviceContext* m_pDevice = nullptr;
     std::atomic<int> m_bVisible{0};
     esPlayWindow* m_pWindow = nullptr;

@@ -7,6 +7,7 @@
 
 #include "base/zstring.h"
 
+class D2DRenderTarget;
 class esStageScene
 {
 public:
@@ -58,9 +59,21 @@ public:
     // The page mode blocks page moves.
     virtual int IsBkMode() = 0;
 
+    // The running page transition: -1 without one; else its step with the made-frame count
+    // (0 unchanged, 1 moved, 2 its last step).
+    virtual int StepPageSwitch(int framesMade) = 0;
+    // Draws the transition's frame onto the device: nonzero when drawn.
+    virtual int DrawPageSwitch(D2DRenderTarget* device) = 0;
+    virtual void RemovePageSwitch() = 0;
+    // The current view controller's view rectangle and page area: 0 without a controller.
+    virtual int GetViewRect(RECT* rect) = 0;
+    virtual int GetPageArea(RECT* rect) = 0;
+
     // Host services: a message box (the Win32 button code), a user-interface text (null when
     // none), the program's state folder with a trailing separator (0 when unknown).
     virtual int MsgBox(const WCHAR* text, UINT flags) = 0;
     virtual const WCHAR* LoadAppString(WORD id) = 0;
     virtual int GetStatePath(zwstr& path) = 0;
+    // The library's default interface font (default character set).
+    virtual void GetDefLogFont(LOGFONTW* font) = 0;
 };

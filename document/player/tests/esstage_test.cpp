@@ -2,9 +2,11 @@
 // commands of the host's menu and toolbar, the life of its two threads, and the touch log.
 #include <gtest/gtest.h>
 
+#include <user_backend.h>
 #include <windows.h>
 
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
@@ -62,6 +64,25 @@ public:
     WORD GetKprCommand(eKprCommand which) override { return which == kNextStep ? 10 : which == kNextPage ? 13 : 0; }
     int CanResume() override { return 1; }
     int IsBkMode() override { return 0; }
+    int StepPageSwitch(int) override { return -1; }
+    int DrawPageSwitch(D2DRenderTarget*) override { return 0; }
+    void RemovePageSwitch() override {}
+    int GetViewRect(RECT* r) override
+    {
+        *r = view;
+        return 1;
+    }
+    int GetPageArea(RECT* r) override
+    {
+        *r = view;
+        return 1;
+    }
+    void GetDefLogFont(LOGFONTW* lf) override
+    {
+        *lf = LOGFONTW{};
+        lf->lfHeight = -16;
+        lf->lfWeight = 400;
+    }
     int MsgBox(const WCHAR* text, UINT flags) override
     {
         boxes.push_back({zwstr(text), flags});
@@ -80,6 +101,7 @@ public:
     int tabula = esStageScene::kEmpty;
     int answer = 1;
     RECT size{0, 0, 0, 0};
+    RECT view{0, 0, 64, 48};
     struct Box
     {
         zwstr text;
@@ -96,6 +118,17 @@ public:
     RecordingStage(esPlayWindow* w, esBaseDoc* d, esStageScene* s) : esStage(w, d, s) {}
     ~RecordingStage() override { Exit(); }
     int OnResurrectEndPage() override { return ++resurrected; }
+    int OnStageMsg(WORD code, long a, long b) override
+    {
+        if (code == 0x1000) return hostEndsShow;
+        return esStage::OnStageMsg(code, a, b);
+    }
+    int hostEndsShow = 1;
+    using esStage::OnPlay_Complete;
+    using esStage::OnPlay_FilmStop;
+    using esStage::OnPlay_GotoBackPage;
+    using esStage::OnPresent;
+    using esStage::OnRender;
     void RunCommand(const tag_TCOMMAND& c) override
     {
         esStage::RunCommand(c);
@@ -529,4 +562,234 @@ TEST(ConcurrencyStage, StartAndStopTwoHundredTimesWhileAnotherThreadPosts)
     poster.join();
     EXPECT_EQ(0, h.stage.IsValid());
     EXPECT_EQ(0, h.stage.GetState());
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace
+{
+// A page that asks for its layers once and then stays idle.
+class IdlePresenter : public esStagePresenter
+{
+public:
+    int HasActivePage() const override { return 1; }
+    WORD TakePageUpFlags() override { return 0; }
+    int HasFocusSubject() override { return 0; }
+    void OnInkDrawn() override {}
+    int DrawPage(D2DRenderTarget* t, WORD) override
+    {
+        if (!t->BeginDraw()) return 0;
+        t->Clear(D2DColorF((DWORD)0xFF3060A0));
+        return t->EndDraw();
+    }
+    int DrawHover(D2DRenderTarget*) override { return 0; }
+    int DrawComments(D2DRenderTarget*, int, WORD) override { return 0; }
+    int DrawWriting(D2DRenderTarget*) override { return 0; }
+    int DrawHilighter(D2DRenderTarget*, D2DBitmapRenderTarget*, int) override { return 0; }
+    int DrawCommentsMap(D2DDeviceContext*, int, std::function<void()> draw) override
+    {
+        if (draw) draw();
+        return 0;
+    }
+    int IsErasing() override { return 0; }
+};
+
+UINT Presents(D2DDeviceContext& device)
+{
+    UINT n = 0;
+    if (IDXGISwapChain1* chain = device.GetSwapChain()) chain->GetLastPresentCount(&n);
+    return n;
+}
+
+// The render and present steps by hand, as the Renderer thread runs them.
+void Tick(RecordingStage& stage)
+{
+    stage.OnRender();
+    const int state = stage.GetPresentState();
+    if (state == 1 || state == 2) stage.OnPresent();
+}
+
+// A stage with its device adopted and shown, without threads.
+struct Drawn
+{
+    Drawn() : hwnd(playtest::PlayWindow(64, 48)), window(hwnd), stage(&window, nullptr, &scene)
+    {
+        EXPECT_EQ(1, device.Create(hwnd, 96));
+        device.Resize(1);
+        stage.Draw(&device);
+        EXPECT_EQ(1, stage.SetPaintDevice(&device));
+        stage.SetCurPresenter(&lamp);
+    }
+    ~Drawn()
+    {
+        stage.GetLayers()->ReleaseDevice();
+        device.Destroy();
+        DestroyWindow(hwnd);
+    }
+    HWND hwnd;
+    TestWindow window;
+    TestScene scene;
+    IdlePresenter lamp;
+    D2DDeviceContext device;
+    RecordingStage stage;
+};
+} // namespace
+
+TEST(StageRendering, RollBackRectanglesShrinkByThreePercentALevel)
+{
+    struct Row
+    {
+        RECT in;
+        int level;
+        RECT out;
+    };
+    // Centred across, an eighth of the lost height above.
+    const Row rows[] = {
+        {{0, 0, 1000, 800}, 10, {150, 30, 850, 590}},
+        {{0, 0, 1000, 800}, 0, {0, 0, 1000, 800}},
+        {{100, 50, 300, 250}, 1, {103, 50, 297, 244}},
+    };
+    for (const Row& r : rows)
+    {
+        const RECT got = esStage::CalcRollBackRect(&r.in, r.level);
+        EXPECT_EQ(r.out.left, got.left) << r.level;
+        EXPECT_EQ(r.out.top, got.top) << r.level;
+        EXPECT_EQ(r.out.right, got.right) << r.level;
+        EXPECT_EQ(r.out.bottom, got.bottom) << r.level;
+    }
+}
+
+TEST(StageRendering, TheShutterButtonSitsAtNineTenthsOfTheInsetPageArea)
+{
+    esStage::Shutter s;
+    s.Layout(RECT{0, 0, 1016, 716});
+    EXPECT_EQ(zPixel(35), s.radius);
+    const int in = zPixel(8);
+    EXPECT_EQ(in, s.area.left);
+    EXPECT_EQ(1016 - in, s.area.right);
+    EXPECT_EQ((LONG)(in + (1016 - 2 * in) * 0.9f), s.centre.x);
+    EXPECT_EQ((LONG)(in + (716 - 2 * in) * 0.9f), s.centre.y);
+}
+
+TEST(StageRendering, AnIdlePagePresentsOnceAndARepaintPresentsAgain)
+{
+    Drawn d;
+    const UINT before = Presents(d.device);
+    for (int i = 0; i < 101; ++i) Tick(d.stage);
+    EXPECT_EQ(before + 1, Presents(d.device)) << "nothing changed after the first frame";
+    // A repaint asked while the frame renders makes it present.
+    d.stage.Repaint();
+    Tick(d.stage);
+    EXPECT_EQ(before + 2, Presents(d.device));
+    Tick(d.stage);
+    EXPECT_EQ(before + 2, Presents(d.device));
+    // Hidden, nothing is drawn.
+    d.stage.SetVisible(0);
+    d.stage.Repaint();
+    Tick(d.stage);
+    EXPECT_EQ(before + 2, Presents(d.device));
+}
+
+TEST(StageRendering, TheEndPageIsDrawnOncePerRepaintOnBlack)
+{
+    Drawn d;
+    d.stage.SetPlayState(ePlayEndPage);
+    const UINT before = Presents(d.device);
+    Tick(d.stage);
+    EXPECT_EQ(before, Presents(d.device)) << "no repaint asked";
+    d.stage.Repaint();
+    Tick(d.stage);
+    EXPECT_EQ(before + 1, Presents(d.device));
+    Tick(d.stage);
+    Tick(d.stage);
+    EXPECT_EQ(before + 1, Presents(d.device));
+    d.stage.Repaint();
+    Tick(d.stage);
+    EXPECT_EQ(before + 2, Presents(d.device));
+    // The end page is black where no text is.
+    cairo_surface_t* s = PlatformWindowSurface(d.hwnd);
+    ASSERT_NE(nullptr, s);
+    cairo_surface_flush(s);
+    DWORD p;
+    std::memcpy(&p, cairo_image_surface_get_data(s) + 40 * cairo_image_surface_get_stride(s) + 2 * 4, 4);
+    EXPECT_EQ(0xFF000000u, p);
+}
+
+TEST(StageRendering, AWindowLowerThanTenTextLinesShrinksTheEndText)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -16;
+    RECT band;
+    esStage::CalcBlankPageText(RECT{0, 0, 640, 480}, lf, band);
+    EXPECT_EQ(-16, lf.lfHeight);
+    EXPECT_EQ(48, band.top);
+    EXPECT_EQ(96, band.bottom);
+    esStage::CalcBlankPageText(RECT{0, 0, 640, 100}, lf, band);
+    EXPECT_EQ(-10, lf.lfHeight);
+    EXPECT_EQ(10, band.top);
+    EXPECT_EQ(20, band.bottom);
+    EXPECT_EQ(640, band.right);
+}
+
+TEST(StageRendering, AMaskNeedsTheRendererAndFadesInWithoutAnImmediatePresent)
+{
+    Host h;
+    std::vector<DWORD> bits(8 * 8, 0xFF00FF00);
+    EXPECT_EQ(0, h.stage.SetMaskMap(bits.data(), 8, 8, 32, 5, 0)) << "no Renderer thread";
+    h.stage.Draw(&h.device);
+    h.Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!h.stage.IsValid() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    // No presenter: the Renderer presents nothing of its own.
+    const UINT before = Presents(h.device);
+    ASSERT_EQ(1, h.stage.SetMaskMap(bits.data(), 8, 8, 32, 5, 0));
+    EXPECT_EQ(before, Presents(h.device)) << "a fade-in shows nothing at once";
+    EXPECT_EQ(1, h.stage.GetMask()->HasPicture());
+    ASSERT_EQ(1, h.stage.SetMaskMap(bits.data(), 8, 8, 32, 5, 1));
+    EXPECT_EQ(before + 1, Presents(h.device)) << "a fade-out starts on screen";
+    h.stage.Exit();
+}
+
+TEST(StageNavigation, FilmStopActionsSetTheStateAndQueueTheirCommand)
+{
+    struct Row
+    {
+        DWORD action;
+        int result, state;
+        WORD command;
+        int param;
+    };
+    // The id rides in the top half of the third word; only page and bookmark jumps carry it.
+    const Row rows[] = {{1, 1, 3, 13, 0}, {2, 1, 3, 12, 0}, {3, 1, 3, 14, 0}, {4, 1, 3, 15, 0x1234},
+                        {5, 1, 3, 16, 0x1234}, {6, 1, 2, 31, 0}, {0, 0, 2, 0, 0},    {7, 0, 2, 0, 0}};
+    for (const Row& r : rows)
+    {
+        RecordingStage stage(nullptr, nullptr, nullptr);
+        stage.SetPlayState(ePlayPlaying);
+        EXPECT_EQ(r.result, stage.OnPlay_FilmStop(r.action << 4 | 0xFF0F, 0x12340000u | 0xBEEF)) << r.action;
+        EXPECT_EQ(r.state, stage.GetState()) << r.action;
+        zQueue<tag_TCOMMAND>* q = stage.GetCommands();
+        if (!r.command)
+        {
+            EXPECT_EQ(1, q->IsEmpty()) << r.action;
+            continue;
+        }
+        ASSERT_EQ(1, q->GetCount()) << r.action;
+        EXPECT_EQ(Cmd(r.command, r.param), q->Take()) << r.action;
+    }
+}
+
+TEST(StageNavigation, TheEndOfTheShowNeedsTheHostAndBackLeavesItPaused)
+{
+    RecordingStage stage(nullptr, nullptr, nullptr);
+    stage.SetPlayState(ePlayPlaying);
+    stage.hostEndsShow = 0;
+    stage.OnPlay_Complete();
+    EXPECT_EQ(2, stage.GetState()) << "refused by the host";
+    stage.hostEndsShow = 1;
+    stage.OnPlay_Complete();
+    EXPECT_EQ(6, stage.GetState());
+    EXPECT_EQ(1, stage.TakeRepaint()) << "the end page is drawn";
+    stage.OnPlay_GotoBackPage();
+    EXPECT_EQ(4, stage.GetState());
 }
