@@ -44,7 +44,15 @@ esStage::~esStage()
     // The threads call into this object: they end before any member goes.
     Exit();
     m_renderThread.Exit();
+    m_pageManager.Reset();
     if (m_pDoc && m_pScene) m_pScene->OnPlaying(0);
+}
+
+void esStage::OnNewPageLoaded(elfPPage*, int index)
+{
+    m_pageManager.Record(index);
+    m_workshop.GetBuilder()->CancelScript(1);
+    m_stamper.SetPending(0);
 }
 
 void esStage::OnSwitchPage(elfPPage*, int active)
@@ -211,6 +219,8 @@ DWORD esStage::PlayProc(void* data)
 
 void esStage::OnStage_EnterMainLooping()
 {
+    // Each show starts with an empty page cache.
+    m_pageManager.Reset();
     if (m_pScene) m_pScene->ResetMedia();
     m_stamper.Reset();
     OnPlay_SizeWindow(1);
@@ -267,6 +277,7 @@ void esStage::OnStage_ExitMainLooping()
         m_pScene->ClearActivePage();
         m_pScene->ResetMedia();
     }
+    m_pageManager.Reset();
     m_stamper.Reset();
     {
         zSectionLocker lock(&m_renderThread);

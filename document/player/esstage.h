@@ -24,6 +24,7 @@
 #include "base/zthread.h"
 #include "document/player/escommand.h"
 #include "document/player/esdebugwriter.h"
+#include "document/player/espagebox.h"
 #include "document/player/esstagescene.h"
 #include "document/player/estimestamper.h"
 #include "document/player/eswindow.h"
@@ -43,20 +44,6 @@ class GCmdUI;
 class elfLamp;
 class elfPPage;
 class sgMedia;
-
-// The box of the played pages: its second field is the number of pages. Of the history of
-// visited pages the keepers read the current position (-1 while empty) and the entry of the
-// page a jump was made from (-1 when none); the page manager keeps both.
-struct esPageBox
-{
-    DWORD m_dwFlags = 0;
-    int m_nPageCount = 0;
-    int m_nPosition = -1;
-    int m_nSourceEntry = -1;
-    int GetPageCount() const { return m_nPageCount; }
-    int GetPosition() const { return m_nPosition; }
-    int FindSourceEntry() const { return m_nSourceEntry; }
-};
 
 // The stage's toolbar: whether it is showing, and its picture, drawn by whoever shows it.
 class esStageToolbar
@@ -207,7 +194,10 @@ public:
         m_pCurLamp = nullptr;
         m_pCurPresenter = nullptr;
     }
-    esPageBox* GetPageBox() { return &m_pageBox; }
+    esPageBox* GetPageBox() { return m_pageManager.GetBox(); }
+    esPageManager* GetPageManager() { return &m_pageManager; }
+    // A page with a keeper was built: it enters the history.
+    virtual void OnNewPageLoaded(elfPPage* page, int index);
     esStageToolbar* GetTollbar() { return &m_toolbar; }
     esScriptWorkshop* GetWorkshop() { return &m_workshop; }
     esDebugWriter* GetDebugWriter() const { return m_pDebugWriter.get(); }
@@ -373,7 +363,7 @@ private:
     sgMedia* m_pMedia = nullptr;
     elfLamp* m_pCurLamp = nullptr;
     esStagePresenter* m_pCurPresenter = nullptr;
-    esPageBox m_pageBox;
+    esPageManager m_pageManager{this};
     esStageToolbar m_toolbar;
     esScriptWorkshop m_workshop;
     int m_bInputLocked = 0;

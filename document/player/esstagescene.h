@@ -8,6 +8,8 @@
 #include "base/zstring.h"
 
 class D2DRenderTarget;
+class elfPPage;
+class esStage;
 class esStageScene
 {
 public:
@@ -68,6 +70,13 @@ public:
     // The current view controller's view rectangle and page area: 0 without a controller.
     virtual int GetViewRect(RECT* rect) = 0;
     virtual int GetPageArea(RECT* rect) = 0;
+
+    // A play page of the stage built and filled from the document (null when it cannot be),
+    // its act prepared when it has a keeper (then *hasKeeper is 1); and its deletion.
+    virtual elfPPage* LoadPlayPage(esStage* stage, int index, int* hasKeeper) = 0;
+    virtual void DeletePlayPage(elfPPage* page) = 0;
+    // The page's act is entered from behind.
+    virtual void OnBackIn(elfPPage* page) = 0;
 
     // Host services: a message box (the Win32 button code), a user-interface text (null when
     // none), the program's state folder with a trailing separator (0 when unknown).

@@ -48,7 +48,7 @@ class TestScene : public esStageScene
 {
 public:
     void OnPlaying(int on) override { playing = on; }
-    int GetPlayPageCount() override { return 3; }
+    int GetPlayPageCount() override { return pageCount; }
     void ResetMedia() override { resets++; }
     void ClearActivePage() override { active = -1; }
     void OnSizeWindow(RECT* r) override { size = *r; }
@@ -83,6 +83,16 @@ public:
         lf->lfHeight = -16;
         lf->lfWeight = 400;
     }
+    elfPPage* LoadPlayPage(esStage*, int index, int* hasKeeper) override
+    {
+        if (index >= pageCount) return nullptr;
+        *hasKeeper = 1;
+        loads++;
+        // Stand-ins: the box never looks inside a page.
+        return reinterpret_cast<elfPPage*>(&pageCells[(size_t)index]);
+    }
+    void DeletePlayPage(elfPPage*) override { deletes++; }
+    void OnBackIn(elfPPage* page) override { backIn.push_back(page); }
     int MsgBox(const WCHAR* text, UINT flags) override
     {
         boxes.push_back({zwstr(text), flags});
@@ -99,6 +109,10 @@ public:
     std::atomic<int> playing{-1}, resets{0}, updates{0}, active{-1};
     std::atomic<DWORD> state{0};
     int tabula = esStageScene::kEmpty;
+    int pageCount = 3;
+    int loads = 0, deletes = 0;
+    std::vector<char> pageCells = std::vector<char>(64);
+    std::vector<elfPPage*> backIn;
     int answer = 1;
     RECT size{0, 0, 0, 0};
     RECT view{0, 0, 64, 48};
@@ -792,4 +806,73 @@ TEST(StageNavigation, TheEndOfTheShowNeedsTheHostAndBackLeavesItPaused)
     EXPECT_EQ(1, stage.TakeRepaint()) << "the end page is drawn";
     stage.OnPlay_GotoBackPage();
     EXPECT_EQ(4, stage.GetState());
+}
+
+namespace
+{
+elfPPage* PageOf(TestScene& scene, int index)
+{
+    return reinterpret_cast<elfPPage*>(&scene.pageCells[(size_t)index]);
+}
+} // namespace
+
+TEST(StagePageHistory, BackFromTheStartPageReplacesItAndAJumpIsReturnedToOnce)
+{
+    TestScene scene;
+    scene.pageCount = 12;
+    esStage stage(nullptr, nullptr, &scene);
+    esPageManager* m = stage.GetPageManager();
+    esPageBox* box = stage.GetPageBox();
+    // The show starts at page 5; going back to 4 leaves one entry, 4.
+    EXPECT_EQ(PageOf(scene, 5), m->LoadPage(5));
+    EXPECT_EQ(12, box->GetPageCount());
+    EXPECT_EQ(PageOf(scene, 4), m->LoadPage(4));
+    ASSERT_EQ(1, box->GetEntryCount());
+    EXPECT_EQ(4u, box->GetEntry(0));
+    EXPECT_EQ(0, box->GetPosition());
+    // On to 6, then a jump to 10 from there: 6 is the source.
+    m->LoadPage(6);
+    EXPECT_EQ(1, box->MarkSource());
+    m->LoadPage(10);
+    EXPECT_EQ(1, box->FindSourceEntry());
+    EXPECT_EQ(esPageBox::kSourceBit | 6, box->GetEntry(1));
+    // Returning goes there and clears the mark.
+    EXPECT_EQ(PageOf(scene, 6), m->ReturnToSource());
+    EXPECT_EQ(1, box->GetPosition());
+    EXPECT_EQ(6u, box->GetEntry(1));
+    EXPECT_EQ(-1, box->FindSourceEntry());
+    EXPECT_EQ(2, box->GetEntryCount());
+    // Back once: the act is entered from behind.
+    EXPECT_EQ(PageOf(scene, 4), m->HistoryBack());
+    ASSERT_EQ(1u, scene.backIn.size());
+    EXPECT_EQ(PageOf(scene, 4), scene.backIn[0]);
+    EXPECT_EQ(nullptr, m->HistoryBack()) << "at the first entry without a source";
+    EXPECT_EQ(4, scene.loads) << "loaded pages are kept";
+    m->Reset();
+    EXPECT_EQ(4, scene.deletes);
+    EXPECT_EQ(-1, box->GetPosition());
+}
+
+TEST(StagePageHistory, EntriesOfPagesNotLoadedAreNoSourceAndNoPreviousEntry)
+{
+    TestScene scene;
+    scene.pageCount = 12;
+    esStage stage(nullptr, nullptr, &scene);
+    esPageBox* box = stage.GetPageBox();
+    box->SetPageCount(12);
+    EXPECT_EQ(0, box->MarkSource()) << "an empty history";
+    box->Push(3);
+    box->Push(7);
+    EXPECT_EQ(1, box->MarkSource());
+    EXPECT_EQ(-1, box->FindSourceEntry());
+    EXPECT_EQ(-1, box->PreviousEntry());
+    EXPECT_NE(nullptr, box->LoadPage(3));
+    EXPECT_EQ(0, box->PreviousEntry());
+    // Indexes outside the list, or beyond the 28 bits of an entry, give no page.
+    EXPECT_EQ(nullptr, box->LoadPage(12));
+    EXPECT_EQ(nullptr, box->LoadPage(-1));
+    box->SetPageCount(0x7FFFFFFF);
+    EXPECT_EQ(nullptr, box->LoadPage(0x10000000));
+    box->Push(0x10000000);
+    EXPECT_EQ(7u | esPageBox::kSourceBit, box->GetEntry(box->GetPosition())) << "not pushed either";
 }
