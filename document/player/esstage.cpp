@@ -239,7 +239,7 @@ void esStage::OnStage_MainLoopping()
             if (!m_renderThread.IsEntered()) m_renderThread.Run();
             m_playThread.TakeSleep(30);
         }
-        else if (!m_commands.IsEmpty())
+        else if (HasCommands())
         {
             zSectionLocker lock(&m_playThread);
             OnPlayProcessCommand();
@@ -256,6 +256,12 @@ void esStage::OnStage_MainLoopping()
         }
     }
     m_state.store(ePlayIdle);
+}
+
+int esStage::HasCommands()
+{
+    zSectionLocker lock(&m_commands);
+    return m_commands.IsEmpty() ? 0 : 1;
 }
 
 void esStage::OnPlayMakeFrame(int full)

@@ -330,6 +330,8 @@ protected:
     static DWORD RenderProc(void* stage);
     void OnStage_MainLoopping();
     void OnPlayMakeFrame(int full);
+    // Under the queue's lock: posters append from other threads.
+    int HasCommands();
     void OnPlayProcessCommand();
     void OnRenderLooping();
     // One frame into the layers, and one present at the deadline.
