@@ -264,8 +264,22 @@ int esStage::HasCommands()
     return m_commands.IsEmpty() ? 0 : 1;
 }
 
+void esStage::OnPlaySub_UpdateFrame()
+{
+    elfPPage* active = m_pScene ? m_pScene->GetActivePage() : nullptr;
+    if (!active || m_state.load() != ePlayPlaying) return;
+    // Commands that load a page leave it to the next frame to show it.
+    elfPPage* current = m_pageManager.CurrentPage();
+    if (current && current != active)
+    {
+        zSectionLocker lock(&m_lock);
+        m_pScene->SetActivePage(current);
+    }
+}
+
 void esStage::OnPlayMakeFrame(int full)
 {
+    if (full) OnPlaySub_UpdateFrame();
     if (m_workshop.GetBuilder()->UpdateStroke()) Repaint();
     if (full)
         m_nFramesMade.fetch_add(1, std::memory_order_release);
@@ -583,6 +597,10 @@ void esStage::RunCommand(const tag_TCOMMAND& c)
     case 2: OnPlay_Play(); break;
     case 3: OnPlay_Pause(); break;
     case 12: OnPlay_GotoBackPage(); break;
+    case 13: OnPlay_GotoNextPage(); break;
+    case 14: OnPlay_ReturnToSourcePage(); break;
+    case 15: OnPlay_JumpToPage((WORD)(c.param1 & 0xFFFF)); break;
+    case 21: OnPlay_GotoPage(c.param1); break;
     case 30: OnPlay_SizeWindow(1); break;
     case 31: OnPlay_Complete(); break;
     case 32: OnPlay_End(); break;
@@ -592,7 +610,118 @@ void esStage::RunCommand(const tag_TCOMMAND& c)
 
 void esStage::OnPlay_Document()
 {
+    if (!m_pDoc || !m_pScene || !m_layers->GetPaintDevice()) return;
+    if (m_pageManager.HasBox())
+    {
+        elfPPage* page = m_pageManager.CurrentPage();
+        if (page)
+        {
+            zSectionLocker lock(&m_lock);
+            m_pScene->SetActivePage(page);
+            m_pageManager.Record(m_pScene->GetPageIndex(page));
+        }
+    }
+    else
+    {
+        elfPPage* page = m_pageManager.LoadPage(m_nStartPage);
+        if (page && page != m_pScene->GetActivePage())
+        {
+            zSectionLocker lock(&m_lock);
+            m_pScene->SetActivePage(page);
+        }
+    }
     m_state.store(ePlayPlaying);
+    if (m_bVisible.load()) OnPlay_SizeWindow(0);
+}
+
+void esStage::OnGotoPage(elfPPage* page, int)
+{
+    if (!m_pScene) return;
+    if (!page)
+    {
+        if (elfPPage* active = m_pScene->GetActivePage())
+            m_pScene->SetActivePage(active);
+        else
+            PostCommand(31);
+        return;
+    }
+    zSectionLocker lock(&m_lock);
+    m_pScene->SetActivePage(page);
+    OnUpdateTimeline(page, 1);
+    PostCommand(2);
+}
+
+int esStage::IsBkMode()
+{
+    return UsePageMode() && m_pScene && m_pScene->IsBkMode() ? 1 : 0;
+}
+
+void esStage::MessageBoxForJump(const WCHAR* text)
+{
+    if (!m_pScene) return;
+    m_pScene->MsgBox(text, 64);
+    if (elfPPage* active = m_pScene->GetActivePage())
+    {
+        m_pScene->SetActivePage(active);
+        OnUpdateTimeline(active, 1);
+    }
+}
+
+void esStage::OnPlay_GotoNextPage()
+{
+    if (IsBkMode())
+    {
+        MessageBoxForJump(u"跳转到下一页。");
+        return;
+    }
+    elfPPage* current = m_pageManager.CurrentPage();
+    elfPPage* page = nullptr;
+    if (current && m_pScene)
+    {
+        const int next = m_pScene->GetKprPageIndex(current, 1);
+        if (next >= 0 && next != m_pScene->GetPageIndex(current)) page = m_pageManager.LoadPage(next);
+    }
+    if (page)
+        OnGotoPage(page, 0);
+    else
+        PostCommand(31);
+}
+
+void esStage::OnPlay_ReturnToSourcePage()
+{
+    if (IsBkMode())
+    {
+        MessageBoxForJump(u"返回到跳转页。");
+        return;
+    }
+    OnGotoPage(m_pageManager.ReturnToSource(), 0);
+}
+
+void esStage::OnPlay_JumpToPage(WORD id)
+{
+    if (!id || !m_pScene || !m_pScene->GetActivePage()) return;
+    const int index = m_pScene->PageIDtoPPage(id);
+    elfPPage* current = m_pageManager.CurrentPage();
+    if (index < 0 || (current && index == m_pScene->GetPageIndex(current))) return;
+    m_pageManager.GetBox()->MarkSource();
+    zSectionLocker lock(&m_lock);
+    OnGotoPage(m_pageManager.LoadPage(index), 0);
+}
+
+void esStage::OnPlay_GotoPage(int n)
+{
+    if (n < 0 || !m_pScene || !m_pScene->GetActivePage()) return;
+    elfPPage* current = m_pageManager.CurrentPage();
+    if (current && n == m_pScene->GetPageIndex(current)) return;
+    zSectionLocker lock(&m_lock);
+    if (!m_pageManager.HasBox() || n >= m_pageManager.GetBox()->GetPageCount()) return;
+    elfPPage* page = m_pageManager.LoadPage(n);
+    if (!page) return;
+    m_stamper.SetPending(0);
+    OnUpdateTimeline(page, 1);
+    InvalidateCanvas(1);
+    // The page becomes active with the next frame.
+    PostCommand(2);
 }
 
 void esStage::OnPlay_Play()
@@ -609,8 +738,28 @@ void esStage::OnPlay_Pause()
 
 void esStage::OnPlay_GotoBackPage()
 {
+    if (IsBkMode())
+    {
+        MessageBoxForJump(u"跳转到上一页。");
+        return;
+    }
     // From the end page the last page comes back paused, without moving.
-    if (m_state.load() == ePlayEndPage) m_state.store(ePlayPaused);
+    if (m_state.load() == ePlayEndPage)
+    {
+        m_state.store(ePlayPaused);
+        return;
+    }
+    elfPPage* page = m_pageManager.HistoryBack();
+    if (!page)
+    {
+        elfPPage* current = m_pageManager.CurrentPage();
+        if (current && m_pScene)
+        {
+            const int back = m_pScene->GetKprPageIndex(current, 0);
+            if (back >= 0 && back != m_pScene->GetPageIndex(current)) page = m_pageManager.LoadPage(back);
+        }
+    }
+    OnGotoPage(page, 1);
 }
 
 void esStage::OnPlay_Complete()
@@ -787,12 +936,20 @@ int esStage::ExitFocusMode()
     return 1;
 }
 
+WORD esStage::KprCommandLocked(int which)
+{
+    // The keeper is read under the stage lock, but nothing is posted under it: waking the
+    // Player thread takes that thread's own lock, which the Player holds outside the stage
+    // lock while it runs a command.
+    zSectionLocker lock(&m_lock);
+    return m_pScene ? m_pScene->GetKprCommand((esStageScene::eKprCommand)which) : 0;
+}
+
 int esStage::OnGotoPreviousStep(int test)
 {
     if (m_state.load() == ePlayEndPage) return OnResurrectEndPage();
     if (ExitFocusMode()) return 0;
-    zSectionLocker lock(&m_lock);
-    const WORD command = m_pScene ? m_pScene->GetKprCommand(esStageScene::kPreviousStep) : 0;
+    const WORD command = KprCommandLocked(esStageScene::kPreviousStep);
     if (!command) return 0;
     if (!test) PostCommand(command, 1);
     return 1;
@@ -806,8 +963,7 @@ int esStage::OnGotoNextStep(int test)
         return 1;
     }
     if (ExitFocusMode()) return 0;
-    zSectionLocker lock(&m_lock);
-    const WORD command = m_pScene ? m_pScene->GetKprCommand(esStageScene::kNextStep) : 0;
+    const WORD command = KprCommandLocked(esStageScene::kNextStep);
     if (!command) return 0;
     if (!test)
     {

@@ -259,6 +259,12 @@ public:
     }
     virtual int OnStageCommand(WORD id);
     virtual void OnUpdateCommandUI(unsigned id, eg_gui::GCmdUI* ui);
+    // After every page or step change.
+    virtual void OnUpdateTimeline(elfPPage* page, int changed)
+    {
+        (void)page;
+        (void)changed;
+    }
     virtual void OnStage_EnterMainLooping();
     virtual void OnStage_ExitMainLooping();
     virtual HWND GetWindowHandle() { return nullptr; }
@@ -289,6 +295,7 @@ public:
     int GotoPage(int n);
     int GotoActivePara(void* para);
     int ExitFocusMode();
+    WORD KprCommandLocked(int which);
     // The eraser cannot be taken: the page has no scrawls to erase.
     int ExitEraseMode();
     // Brings the last page back from the end page.
@@ -330,6 +337,7 @@ protected:
     static DWORD RenderProc(void* stage);
     void OnStage_MainLoopping();
     void OnPlayMakeFrame(int full);
+    void OnPlaySub_UpdateFrame();
     // Under the queue's lock: posters append from other threads.
     int HasCommands();
     void OnPlayProcessCommand();
@@ -351,6 +359,15 @@ protected:
     virtual void OnPlay_Pause();
     virtual void OnPlay_SizeWindow(int flags);
     virtual void OnPlay_GotoBackPage();
+    virtual void OnPlay_GotoNextPage();
+    virtual void OnPlay_ReturnToSourcePage();
+    virtual void OnPlay_JumpToPage(WORD id);
+    virtual void OnPlay_GotoPage(int n);
+    // Makes the page active and plays on (back: it is entered from behind).
+    void OnGotoPage(elfPPage* page, int back);
+    // Pages are not left in the page mode: the user is told what would have happened.
+    int IsBkMode();
+    void MessageBoxForJump(const WCHAR* text);
     virtual void OnPlay_Complete();
     // A command film's stop record (its first and third 32-bit words): the action in bits 4-6
     // of the first (1 next page, 2 back page, 3 return, 4 a page id, 5 a bookmark id, both ids

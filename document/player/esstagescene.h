@@ -75,6 +75,15 @@ public:
     // its act prepared when it has a keeper (then *hasKeeper is 1); and its deletion.
     virtual elfPPage* LoadPlayPage(esStage* stage, int index, int* hasKeeper) = 0;
     virtual void DeletePlayPage(elfPPage* page) = 0;
+    // The medium's active play page (null without one), and making a page active (null: none).
+    virtual elfPPage* GetActivePage() = 0;
+    virtual void SetActivePage(elfPPage* page) = 0;
+    // The play page's index, and its keeper's next (1) or previous (0) page index (-1 without
+    // a keeper).
+    virtual int GetPageIndex(elfPPage* page) = 0;
+    virtual int GetKprPageIndex(elfPPage* page, int next) = 0;
+    // The play index of a page id, negative when the page list has none.
+    virtual int PageIDtoPPage(WORD id) = 0;
     // The page's act is entered from behind.
     virtual void OnBackIn(elfPPage* page) = 0;
 

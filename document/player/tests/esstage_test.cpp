@@ -93,6 +93,23 @@ public:
     }
     void DeletePlayPage(elfPPage*) override { deletes++; }
     void OnBackIn(elfPPage* page) override { backIn.push_back(page); }
+    elfPPage* GetActivePage() override { return activePage.load(); }
+    void SetActivePage(elfPPage* page) override
+    {
+        activePage = page;
+        active = page ? GetPageIndex(page) : -1;
+    }
+    int GetPageIndex(elfPPage* page) override
+    {
+        return (int)(reinterpret_cast<char*>(page) - pageCells.data());
+    }
+    int GetKprPageIndex(elfPPage* page, int next) override
+    {
+        const int i = GetPageIndex(page);
+        return next ? (i + 1 < pageCount ? i + 1 : i) : (i > 0 ? i - 1 : 0);
+    }
+    // Page ids are 100 and up.
+    int PageIDtoPPage(WORD id) override { return id >= 100 && id < 100 + pageCount ? id - 100 : -1; }
     int MsgBox(const WCHAR* text, UINT flags) override
     {
         boxes.push_back({zwstr(text), flags});
@@ -113,6 +130,7 @@ public:
     int loads = 0, deletes = 0;
     std::vector<char> pageCells = std::vector<char>(64);
     std::vector<elfPPage*> backIn;
+    std::atomic<elfPPage*> activePage{nullptr};
     int answer = 1;
     RECT size{0, 0, 0, 0};
     RECT view{0, 0, 64, 48};
@@ -156,6 +174,18 @@ public:
         std::unique_lock<std::mutex> g(m);
         cv.wait_for(g, std::chrono::seconds(10), [&] { return ran.size() >= n; });
         return ran;
+    }
+    // Waits (up to ten seconds) until a command of that id ran; its record, or all zero.
+    tag_TCOMMAND WaitForCommand(WORD id)
+    {
+        std::unique_lock<std::mutex> g(m);
+        tag_TCOMMAND found;
+        cv.wait_for(g, std::chrono::seconds(10), [&] {
+            for (const tag_TCOMMAND& c : ran)
+                if (c.command == id) found = c;
+            return found.command == id;
+        });
+        return found;
     }
     size_t RunCount()
     {
@@ -469,13 +499,12 @@ TEST(StageCommands, GotoPagePostsOnlyForAnotherPageInsideTheList)
     EXPECT_EQ(1, h.stage.GotoPage(2));
     auto ran = h.stage.WaitFor(2);
     EXPECT_EQ(Cmd(21, 2), ran[1]);
-    EXPECT_EQ(2u, ran.size());
     // A paragraph travels whole, pointer-sized.
     int para = 0;
     EXPECT_EQ(1, h.stage.GotoActivePara(&para));
-    ran = h.stage.WaitFor(3);
-    EXPECT_EQ(27, ran[2].command);
-    EXPECT_EQ((void*)&para, ran[2].pParam);
+    const tag_TCOMMAND jump = h.stage.WaitForCommand(27);
+    EXPECT_EQ(27, jump.command);
+    EXPECT_EQ((void*)&para, jump.pParam);
 }
 
 namespace
@@ -875,4 +904,45 @@ TEST(StagePageHistory, EntriesOfPagesNotLoadedAreNoSourceAndNoPreviousEntry)
     EXPECT_EQ(nullptr, box->LoadPage(0x10000000));
     box->Push(0x10000000);
     EXPECT_EQ(7u | esPageBox::kSourceBit, box->GetEntry(box->GetPosition())) << "not pushed either";
+}
+
+namespace
+{
+// Waits (at most ten seconds) until the medium shows the page.
+int WaitForActive(TestScene& scene, int index)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (scene.active.load() != index && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    return scene.active.load();
+}
+} // namespace
+
+TEST(StageNavigation, TheShowMovesThroughPagesJumpsAndReturnsOnThePlayerThread)
+{
+    Host h;
+    h.scene.pageCount = 6;
+    h.stage.Draw(&h.device);
+    ASSERT_EQ(1, h.stage.DoPlay(&h.device, 2));
+    EXPECT_EQ(2, WaitForActive(h.scene, 2)) << "the show starts on its start page";
+    h.stage.PostCommand(13);
+    EXPECT_EQ(3, WaitForActive(h.scene, 3));
+    // A jump by page id marks where it came from; the return goes back there.
+    h.stage.PostCommand(15, 105);
+    EXPECT_EQ(5, WaitForActive(h.scene, 5));
+    h.stage.PostCommand(14);
+    EXPECT_EQ(3, WaitForActive(h.scene, 3));
+    h.stage.PostCommand(12);
+    EXPECT_EQ(2, WaitForActive(h.scene, 2));
+    // A page by index shows with the next frame.
+    h.stage.PostCommand(21, 4);
+    EXPECT_EQ(4, WaitForActive(h.scene, 4));
+    // On the last page there is no next page: the host is asked to end the show.
+    h.stage.PostCommand(21, 5);
+    EXPECT_EQ(5, WaitForActive(h.scene, 5));
+    h.stage.PostCommand(13);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (h.stage.GetState() != ePlayEndPage && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(ePlayEndPage, h.stage.GetState());
+    h.stage.Exit();
 }
