@@ -237,6 +237,8 @@ public:
     int GetState() const { return m_state.load(); }
     int IsPlaying(int pausedToo) const;
     int IsPlayerRunning() { return m_playThread.IsValid(); }
+    // The medium's active play page while the show renders; else null.
+    elfPPage* GetActivePage() { return IsValid() && m_pScene ? m_pScene->GetActivePage() : nullptr; }
     int GetFramesMade() const { return m_nFramesMade.load(std::memory_order_acquire); }
     int GetFramesRendered() const { return m_nFramesRendered.load(std::memory_order_acquire); }
     int GetPresentState() const { return m_nPresentState.load(); }
