@@ -4,7 +4,9 @@
 // It derives from zSection so that an owner may lock it, but Push, Pop and Clear never lock:
 // the owner guards the queue with whatever lock already guards the data the values name (the
 // thumbnail cache holds its own section around every use). The buffer starts with 256 entries
-// and grows by 256 whenever it is full; Clear only resets head and tail, the storage stays.
+// (or the capacity given, at least 2) and grows by 256 whenever it is full, keeping the order;
+// Clear only resets head and tail, the storage stays. Append, Take and Empty are the same
+// operations under the names the player's command queue uses.
 #include <cstring>
 #include <new>
 #include "base/zlock.h"
@@ -13,6 +15,10 @@ template <class T> class zQueue : public zSection
 {
 public:
     zQueue() : m_pData(new T[kStep]()), m_nCapacity(kStep) {}
+    explicit zQueue(int capacity)
+        : m_pData(new T[capacity < 2 ? 2 : capacity]()), m_nCapacity(capacity < 2 ? 2 : capacity)
+    {
+    }
     ~zQueue() override { delete[] m_pData; }
     // The values are owned: a queue is never copied.
     zQueue(const zQueue&) = delete;
@@ -34,6 +40,12 @@ public:
         --m_nCount;
         return value;
     }
+    void Append(const T& value) { Push(value); }
+    // Only on a queue that is not empty.
+    T Take() { return Pop(); }
+    void Empty() { Clear(); }
+    // The newest value (T() when empty), for callers that fold repeats.
+    T Last() const { return m_nCount == 0 ? T() : m_pData[(m_nTail + m_nCapacity - 1) % m_nCapacity]; }
     int IsEmpty() const { return m_nCount == 0 ? 1 : 0; }
     int GetCount() const { return m_nCount; }
     int GetCapacity() const { return m_nCapacity; }

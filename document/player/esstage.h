@@ -1,34 +1,49 @@
 #pragma once
-// The slideshow player as far as the scene's play pages and their presenter use it: the page
-// list being played, the stage medium and its current presenter, the page box with the page
-// count, the toolbar and the script workshop's tool, and the page-switch and repaint hooks.
-// The player's own thread, input and rendering come with it.
+// The slideshow player: a document played full-window on two threads of its own.
+//
+// "Player" runs the queued commands and makes the animation frames on the 30 frames-a-second
+// clock; "Renderer" draws each made frame into the off-screen layers and presents it at the
+// frame's deadline. Every other thread only posts commands and reads state, so the fields the
+// three share (frame counters, state, visibility, present state, redraw flags) are atomics.
+// Locks nest in this order: the Player thread's, the Renderer thread's, the stage lock, the
+// queue's, the clock's.
+//
+// The scene reaches the stage for its page list, medium, presenter, page box, toolbar and tool;
+// the stage reaches the scene, the document and the host's services through esStageScene.
 #include <windows.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <mutex>
+
+#include "base/zgeometry.h"
+#include "base/zqueue.h"
+#include "base/zthread.h"
+#include "document/player/escommand.h"
+#include "document/player/esdebugwriter.h"
+#include "document/player/espagebox.h"
+#include "document/player/esstagescene.h"
+#include "document/player/estimestamper.h"
+#include "document/player/eswindow.h"
 
 #include "document/player/esstagepresenter.h"
 
+class esBaseDoc;
 class esPageList;
+class esStageCanvas;
+class esMaskMap;
+class D2DDeviceContext;
 class D2DRenderTarget;
+namespace eg_gui
+{
+class GCmdUI;
+}
 class elfLamp;
 class elfPPage;
 class sgMedia;
-
-// The box of the played pages: its second field is the number of pages. Of the history of
-// visited pages the keepers read the current position (-1 while empty) and the entry of the
-// page a jump was made from (-1 when none); the page manager keeps both.
-struct esPageBox
-{
-    DWORD m_dwFlags = 0;
-    int m_nPageCount = 0;
-    int m_nPosition = -1;
-    int m_nSourceEntry = -1;
-    int GetPageCount() const { return m_nPageCount; }
-    int GetPosition() const { return m_nPosition; }
-    int FindSourceEntry() const { return m_nSourceEntry; }
-};
 
 // The stage's toolbar: whether it is showing, and its picture, drawn by whoever shows it.
 class esStageToolbar
@@ -52,25 +67,107 @@ private:
     std::function<int(D2DRenderTarget*)> m_drawer;
 };
 
-// The ink tools: the tool the user holds (1-6 write, 6 highlights, 7 erases).
+// The ink builder, as far as the stage asks it: whether a stroke is in hand, and finishing or
+// dropping it. Points arrive in view pixels with their time in milliseconds.
+class esScriptBuilder
+{
+public:
+    void DownEvent(float, float, DWORD)
+    {
+        m_nPoints = 1;
+        m_bWriting = 1;
+        m_bChanged = 1;
+    }
+    void MoveEvent(float, float, DWORD)
+    {
+        if (!m_bWriting) return;
+        ++m_nPoints;
+        m_bChanged = 1;
+    }
+    void UpEvent(float x, float y, DWORD ms)
+    {
+        MoveEvent(x, y, ms);
+        m_bWriting = 0;
+    }
+    int IsWritting() const { return m_bWriting; }
+    // A stroke is in hand (written or waiting to be finished).
+    int IsActive() const { return m_nPoints > 0 ? 1 : 0; }
+    // Nonzero when the stroke changed since the last call.
+    int UpdateStroke()
+    {
+        const int r = m_bChanged;
+        m_bChanged = 0;
+        return r;
+    }
+    // keep: a stroke of more than 5 points is finished, a shorter one dropped; 0 drops it.
+    // Nonzero when a stroke was finished or dropped; the builder is empty afterwards.
+    int CancelScript(int keep)
+    {
+        if (!IsActive()) return 0;
+        m_nFinished += keep && m_nPoints > 5 ? 1 : 0;
+        m_nPoints = 0;
+        m_bWriting = 0;
+        m_bChanged = 1;
+        return 1;
+    }
+    // Strokes finished by CancelScript.
+    int GetFinishedCount() const { return m_nFinished; }
+
+private:
+    int m_nPoints = 0;
+    int m_bWriting = 0;
+    int m_bChanged = 0;
+    int m_nFinished = 0;
+};
+
+// The ink tools: 0 none (cursor mode), 1 to 4 line tools, 5 pen, 6 letter pen, 7 eraser,
+// 8 sweep eraser. Taking a tool remembers the one held before when that was no eraser.
 class esScriptWorkshop
 {
 public:
     int GetBaton() const { return m_nBaton; }
-    void SetBaton(int baton) { m_nBaton = baton; }
+    void SetBaton(int baton)
+    {
+        if (m_nBaton <= 6) m_nPrevBaton = m_nBaton;
+        m_nBaton = baton;
+    }
+    int IsCursorMode() const { return m_nBaton == 0 ? 1 : 0; }
+    // From an eraser back to the tool held before it: 1 when it did.
+    int ExitEraseMode()
+    {
+        if (m_nBaton != 7 && m_nBaton != 8) return 0;
+        m_nBaton = m_nPrevBaton;
+        return 1;
+    }
+    esScriptBuilder* GetBuilder() { return &m_builder; }
 
 private:
     int m_nBaton = 0;
+    int m_nPrevBaton = 0;
+    esScriptBuilder m_builder;
+};
+
+enum ePlayState : int
+{
+    ePlayIdle = 0,
+    ePlayPlaying = 2,
+    ePlayUntilFilmCommand = 3,
+    ePlayPaused = 4,
+    ePlayEndPage = 6,
 };
 
 class esStage
 {
 public:
-    // The page list is borrowed (may be null).
-    explicit esStage(esPageList* list = nullptr) : m_pLastPPL(list), m_pPPL(list) {}
+    // A stage without a window or a document, as the scene's pages and presenters use it. The
+    // page list is borrowed (may be null).
+    explicit esStage(esPageList* list = nullptr);
+    // The window, the document and the scene are borrowed and must outlive the stage.
+    esStage(esPlayWindow* window, esBaseDoc* doc, esStageScene* scene);
     esStage(const esStage&) = delete;
     esStage& operator=(const esStage&) = delete;
-    virtual ~esStage() = default;
+    // Writes the touch log; stops both threads.
+    virtual ~esStage();
 
     esPageList* get_ppl() const { return m_pPPL; }
     // The stage medium (borrowed; null until the medium joins the stage).
@@ -97,34 +194,225 @@ public:
         m_pCurLamp = nullptr;
         m_pCurPresenter = nullptr;
     }
-    esPageBox* GetPageBox() { return &m_pageBox; }
+    esPageBox* GetPageBox() { return m_pageManager.GetBox(); }
+    esPageManager* GetPageManager() { return &m_pageManager; }
+    // A page with a keeper was built: it enters the history.
+    virtual void OnNewPageLoaded(elfPPage* page, int index);
     esStageToolbar* GetTollbar() { return &m_toolbar; }
     esScriptWorkshop* GetWorkshop() { return &m_workshop; }
+    esDebugWriter* GetDebugWriter() const { return m_pDebugWriter.get(); }
+    esPlayWindow* GetWindow() const { return m_pWindow; }
+    esStageScene* GetScene() const { return m_pScene; }
+    esStageCanvas* GetLayers() const { return m_layers.get(); }
+    esTimeStamper* GetStamper() { return &m_stamper; }
+    zQueue<tag_TCOMMAND>* GetCommands() { return &m_commands; }
 
     // A page becomes inactive (0) or active (1): input is locked while the pages switch.
     virtual void OnSwitchPage(elfPPage* page, int active);
     // Asks for the next frame to be presented.
-    void Repaint() { m_bRepaint = 1; }
+    void Repaint() { m_wRedraw.fetch_or(0x0002); }
     // Whether a repaint was asked for since the last take; clears the request.
-    int TakeRepaint()
-    {
-        const int r = m_bRepaint;
-        m_bRepaint = 0;
-        return r;
-    }
+    int TakeRepaint() { return m_wRedraw.fetch_and((WORD)~0x0002) & 0x0002 ? 1 : 0; }
     int IsInputLocked() const { return m_bInputLocked; }
 
-    // The page list the stage played last.
-    esPageList* m_pLastPPL;
+    // ---- the host's entries (its user-interface thread)
+    void OnInitialUpdate();
+    void Draw(D2DDeviceContext* device);
+    // 0 for a null or invalid device; else starts the show on the page (command 1).
+    int DoPlay(D2DDeviceContext* device, int nPage);
+    int SetPaintDevice(D2DDeviceContext* device);
+    int OnStart();
+    int OnSize();
+    // Stops the Player thread and waits for its end; from the Player thread it only marks it.
+    void Exit();
+    void OnClose();
+    void SetVisible(int visible);
+    void InvalidateCanvas(int resetPresent);
+    zRect GetViewRect();
+    const zRect& GetClientRect() const { return m_rcClient; }
+
+    int IsValid() { return m_renderThread.IsValid(); }
+    int IsInvalid() { return IsValid() ? 0 : 1; }
+    int IsVisible() const { return m_bVisible.load(); }
+    int GetState() const { return m_state.load(); }
+    int IsPlaying(int pausedToo) const;
+    int IsPlayerRunning() { return m_playThread.IsValid(); }
+    // The medium's active play page while the show renders; else null.
+    elfPPage* GetActivePage() { return IsValid() && m_pScene ? m_pScene->GetActivePage() : nullptr; }
+    int GetFramesMade() const { return m_nFramesMade.load(std::memory_order_acquire); }
+    int GetFramesRendered() const { return m_nFramesRendered.load(std::memory_order_acquire); }
+    int GetPresentState() const { return m_nPresentState.load(); }
+    int GetStartPage() const { return m_nStartPage; }
+    int GetRedraw() const { return m_wRedraw.load(); }
+
+    virtual float GetPageScale() const { return 1.0f; }
+    // 0 while the page's scrawl layer cannot be written on.
+    virtual int IsWriteable() const;
+    // Sets the low 24 bits of the page background; the top byte stays.
+    virtual void SetPageBackroundColor(DWORD colour);
+    virtual int ExcuteCommand(WORD id) { return OnStageCommand(id); }
+    // Whether play pages load with the page list's page mode.
+    virtual int UsePageMode() { return 0; }
+    // The host's notices: 0x1000 the end of the show is reached, 0x1001 a mask fade ended.
+    virtual int OnStageMsg(WORD code, long, long)
+    {
+        (void)code;
+        return 1;
+    }
+    virtual int OnStageCommand(WORD id);
+    virtual void OnUpdateCommandUI(unsigned id, eg_gui::GCmdUI* ui);
+    // After every page or step change.
+    virtual void OnUpdateTimeline(elfPPage* page, int changed)
+    {
+        (void)page;
+        (void)changed;
+    }
+    virtual void OnStage_EnterMainLooping();
+    virtual void OnStage_ExitMainLooping();
+    virtual HWND GetWindowHandle() { return nullptr; }
+
+    // ---- the command queue
+    void AddCommand(WORD command, int param1, int param2, void* pParam = nullptr);
+    // Dropped while the Player thread does not exist.
+    void PostCommand(WORD command, int param1 = 0, int param2 = 0, void* pParam = nullptr);
+    // Posts past this many waiting commands are dropped.
+    static constexpr int kMaxQueued = 65536;
+
+    int IsButtonEnable(WORD id);
+    int CheckPage(int bNext) { return IsButtonEnable(bNext ? 8 : 9); }
+    int OnToolButtonClicked(unsigned button);
+    // Requests: nonzero when possible; a nonzero argument only tests.
+    int OnUndo(int test);
+    int OnRedo(int test);
+    int OnGotoPreviousStep(int test);
+    int OnGotoNextStep(int test);
+    int OnPauseOrPlay(int test);
+    int OnReloadCurrentPage(int test);
+    int OnGotoNextPage(int test);
+    int OnGotoBackPage(int test);
+    int OnReturnToSourcePage(int test);
+    int OnEndPlay(int test);
+    int SweepAllScraw();
+    int ResumePlay(int);
+    int GotoPage(int n);
+    int GotoActivePara(void* para);
+    int ExitFocusMode();
+    WORD KprCommandLocked(int which);
+    // The eraser cannot be taken: the page has no scrawls to erase.
+    int ExitEraseMode();
+    // Brings the last page back from the end page.
+    virtual int OnResurrectEndPage();
+
+    // ---- drawing
+    // The bitmap over the page through the mask overlay (fading in, or out from almost opaque).
+    int SetMaskMap(const void* bits, int width, int height, int pitch, int step, int fadeOut);
+    esMaskMap* GetMask() const { return m_mask.get(); }
+    // The rectangle shrunk by 3 % a level, centred, its top an eighth of the loss lower.
+    static RECT CalcRollBackRect(const RECT* rc, int level);
+    // The end page's text band and font height in a view: the band lies one tenth below the
+    // top and is a tenth of the height; a font taller than the band takes the band's height.
+    static void CalcBlankPageText(const RECT& view, LOGFONTW& font, RECT& band);
+    // The camera's shutter button: a circle near the lower right of the page area.
+    struct Shutter
+    {
+        float fx = 0.9f;
+        float fy = 0.9f;
+        zRect area{0, 0, 0, 0};
+        POINT centre{0, 0};
+        int radius = 0;
+        void Layout(const RECT& rect);
+    };
+    const Shutter& GetShutter() const { return m_shutter; }
+
+    // ---- the touch log
+    void OpenLongFile(int showMessage);
+    void CloseLogFile();
+
+    // The page list and play-page index a show ended on (-1: none).
+    static esPageList* m_pLastPPL;
+    static int m_nLastPPage;
+    static DWORD m_crGraPage;
+
+protected:
+    // ---- the Player thread
+    static DWORD PlayProc(void* stage);
+    static DWORD RenderProc(void* stage);
+    void OnStage_MainLoopping();
+    void OnPlayMakeFrame(int full);
+    void OnPlaySub_UpdateFrame();
+    // Under the queue's lock: posters append from other threads.
+    int HasCommands();
+    void OnPlayProcessCommand();
+    void OnRenderLooping();
+    // One frame into the layers, and one present at the deadline.
+    virtual void OnRender();
+    // Whether the frame just rendered must be presented.
+    int OnCheckPresent();
+    // 1 when a frame was presented.
+    virtual int OnPresent();
+    void OnRenderDrawForBlankPage(D2DRenderTarget* target);
+    void ClsScreen(D2DDeviceContext* device);
+    void SetPlayState(ePlayState state) { m_state.store(state); }
+
+    // ---- the command handlers
+    virtual void RunCommand(const tag_TCOMMAND& command);
+    virtual void OnPlay_Document();
+    virtual void OnPlay_Play();
+    virtual void OnPlay_Pause();
+    virtual void OnPlay_SizeWindow(int flags);
+    virtual void OnPlay_GotoBackPage();
+    virtual void OnPlay_GotoNextPage();
+    virtual void OnPlay_ReturnToSourcePage();
+    virtual void OnPlay_JumpToPage(WORD id);
+    virtual void OnPlay_GotoPage(int n);
+    // Makes the page active and plays on (back: it is entered from behind).
+    void OnGotoPage(elfPPage* page, int back);
+    // Pages are not left in the page mode: the user is told what would have happened.
+    int IsBkMode();
+    void MessageBoxForJump(const WCHAR* text);
+    virtual void OnPlay_Complete();
+    // A command film's stop record (its first and third 32-bit words): the action in bits 4-6
+    // of the first (1 next page, 2 back page, 3 return, 4 a page id, 5 a bookmark id, both ids
+    // in bits 16-31 of the third; 6 the end) is queued; 0 for any other action.
+    int OnPlay_FilmStop(DWORD first, DWORD third);
+    virtual void OnPlay_End();
+
+    esStageScene* m_pScene = nullptr;
 
 private:
-    esPageList* m_pPPL;
+    esPageList* m_pPPL = nullptr;
     sgMedia* m_pMedia = nullptr;
     elfLamp* m_pCurLamp = nullptr;
     esStagePresenter* m_pCurPresenter = nullptr;
-    esPageBox m_pageBox;
+    esPageManager m_pageManager{this};
     esStageToolbar m_toolbar;
     esScriptWorkshop m_workshop;
-    int m_bRepaint = 0;
     int m_bInputLocked = 0;
+
+    std::unique_ptr<esDebugWriter> m_pDebugWriter;
+    int m_nStartPage = 0;
+    zRect m_rcClient{0, 0, 0, 0};
+    std::atomic<int> m_nPresentState{0};
+    // Owned; built with the stage.
+    std::unique_ptr<esStageCanvas> m_layers;
+    std::unique_ptr<esMaskMap> m_mask;
+    Shutter m_shutter;
+    D2DDeviceContext* m_pDevice = nullptr;
+    std::atomic<int> m_bVisible{0};
+    esPlayWindow* m_pWindow = nullptr;
+    esBaseDoc* m_pDoc = nullptr;
+    zThread m_playThread;
+    zThread m_renderThread;
+    zSection m_lock;
+    esTimeStamper m_stamper;
+    std::atomic<WORD> m_wRedraw{0};
+    std::atomic<int> m_nFramesMade{0};
+    std::atomic<int> m_nFramesRendered{0};
+    std::atomic<int> m_state{ePlayIdle};
+    zQueue<tag_TCOMMAND> m_commands{16};
+    int m_bQueueFullReported = 0;
+    // Set once the creating thread has started the Player thread: its set-up waits for it.
+    std::mutex m_startMutex;
+    std::condition_variable m_startCv;
+    int m_bStarted = 0;
 };

@@ -142,6 +142,8 @@ struct IDXGISwapChain : IDXGIDeviceSubObject
     // DXGI_ERROR_INVALID_CALL while a buffer is still referenced outside the chain.
     virtual HRESULT STDMETHODCALLTYPE ResizeBuffers(UINT count, UINT width, UINT height, DXGI_FORMAT format,
                                                     UINT flags) = 0;
+    // The number of presents that reached the window so far.
+    virtual HRESULT STDMETHODCALLTYPE GetLastPresentCount(UINT* count) = 0;
 };
 
 struct IDXGISwapChain1 : IDXGISwapChain

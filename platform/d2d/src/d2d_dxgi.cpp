@@ -7,6 +7,7 @@
 #include "platform/gdi/include/gdi_surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 const IID IID_IDXGIObject = {0xaec22fb8, 0x76f3, 0x4639, {0x9b, 0xe0, 0x28, 0xeb, 0x43, 0xa6, 0x7a, 0x2e}};
@@ -514,6 +515,12 @@ public:
         *desc = m_desc;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetLastPresentCount(UINT* count) override
+    {
+        if (!count) return E_INVALIDARG;
+        *count = m_presents.load();
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetHwnd(HWND* hwnd) override
     {
         if (!hwnd) return E_INVALIDARG;
@@ -544,6 +551,7 @@ public:
             }
             ReleaseDC(m_window, hdc);
         }
+        m_presents.fetch_add(1);
         // Flip: what was shown becomes the next back buffer. The back buffer is handed out as
         // buffer 0 only, so the bitmap over it keeps drawing into the buffer it was made on;
         // the two buffers therefore keep their roles and nothing is copied twice.
@@ -568,6 +576,7 @@ public:
 private:
     D3DDevice* m_device;
     HWND m_window;
+    std::atomic<UINT> m_presents{0};
     DXGI_SWAP_CHAIN_DESC1 m_desc;
     D3DTexture* m_buffers[2] = {nullptr, nullptr};
 };
