@@ -9,6 +9,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zobject.h"
+#include "base/zsystem.h"
 #include "document/brushes/espeninfo.h"
 #include "document/brushes/esscriber.h"
 #include "document/canvas/escanvas.h"
@@ -25,6 +26,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 

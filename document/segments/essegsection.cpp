@@ -15,6 +15,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/scene/elfscene.h"
