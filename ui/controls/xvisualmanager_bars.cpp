@@ -60,7 +60,7 @@ void xVisualManager::OnDrawRibbonPanelBackround(CDC* dc, zRect group, BOOL)
 
 void xVisualManager::OnDrawPanelSeparator(CDC* dc, zRect strip, BOOL)
 {
-    if (!dc || strip.IsRectEmpty()) return;
+    if (!dc || strip.Width() <= 0 || strip.Height() <= 0) return;
     dc->FillSolidRect(&strip, clrToolbarPanelBack);
     const int x = (strip.left + strip.right) / 2;
     Line(dc, x, strip.top + zPixel(4), x, strip.bottom - zPixel(4), clrToolbarSeparator);
@@ -90,7 +90,7 @@ void xVisualManager::OnDrawExpandButton(CDC* dc, zRect box, int direction, int h
 
 void xVisualManager::DrawDockUnitEdge(CDC* dc, zRect unit, DWORD alignment, BOOL, int)
 {
-    if (!dc || unit.IsRectEmpty()) return;
+    if (!dc || unit.Width() <= 0 || unit.Height() <= 0) return;
     switch (alignment & 0xF000)
     {
     case 0x1000:

@@ -194,9 +194,9 @@ zRect xDockBar::RecalcLayout(zRect rect, DWORD flags)
     if (xPanelWnd* wnd = GetPanelWnd(); wnd && ::IsWindow(wnd->GetSafeHwnd()))
     {
         const BOOL visible = wnd->IsWindowVisible();
-        if (m_rect.IsRectEmpty() && visible)
+        if (xpanel::Flat(m_rect) && visible)
             wnd->ShowWindow(SW_HIDE);
-        else if (!m_rect.IsRectEmpty() && !visible)
+        else if (!xpanel::Flat(m_rect) && !visible)
             wnd->ShowWindow(SW_SHOWNOACTIVATE);
     }
     return rest;
@@ -277,7 +277,7 @@ void xRibbonBar::OnDrawBackroundPattern(CDC* dc, const RECT* clip, DWORD)
     graphics.DrawImage(picture, Gdiplus::Rect(map.dstLeft, map.dstTop, map.dstWidth, map.dstHeight), map.srcLeft,
                        map.srcTop, map.srcWidth, map.srcHeight, Gdiplus::UnitPixel);
     zRect veil(map.dstLeft, map.dstTop + Metric(1), map.dstLeft + map.dstWidth, m_rect.bottom - 1);
-    if (veil.IsRectEmpty() || xpanel::Misses(veil, clip)) return;
+    if (xpanel::Flat(veil) || xpanel::Misses(veil, clip)) return;
     Gdiplus::SolidBrush brush(Gdiplus::Color(xVisualManager::ToARGB(vm->GetColor(13), 144)));
     graphics.FillRectangle(&brush, (INT)veil.left, (INT)veil.top, (INT)veil.Width(), (INT)veil.Height());
 }

@@ -350,7 +350,7 @@ void xDockUnit::DoPaint(CDC* dc, const RECT* clip, DWORD flags)
             if (clip) body.bottom = std::min(body.bottom, clip->bottom);
             if (esVisualManager::m_nVisualStyle != 0)
                 (align == 0x1000 ? body.right : body.left) += (align == 0x1000 ? -1 : 1) * (Metric(7) + 1);
-            if (!body.IsRectEmpty())
+            if (!xpanel::Flat(body))
             {
                 vm->OnFillBackground(dc, &body, 1, (int)align);
                 zRect outline = body;

@@ -166,6 +166,7 @@ protected:
     BOOL m_bCanClose = TRUE;
     BOOL m_bMinimized = FALSE;
     BOOL m_bMaximized = FALSE;
+    BOOL m_bDestroying = FALSE; // set when the window gets WM_DESTROY
     CWnd m_wndClientArea;
     xDockManager m_dockManager;
     xFrameImpl m_impl;

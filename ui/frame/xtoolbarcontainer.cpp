@@ -39,7 +39,7 @@ zRect Intersect(const zRect& a, const RECT* clip)
 
 BOOL Meets(const zRect& a, const RECT* clip)
 {
-    return !a.IsRectEmpty() && !xpanel::Misses(a, clip);
+    return !xpanel::Flat(a) && !xpanel::Misses(a, clip);
 }
 } // namespace container
 
@@ -339,7 +339,7 @@ void xToolbarContainer::DrawForTabbed(CDC* dc, const RECT* clip, DWORD flags)
                 const COLORREF edge = vm->GetColor(41);
                 xTabObj* tab = active->GetTabObj();
                 const zRect gap = tab && tab->IsVisible() && showTabs ? tab->GetTabRect() : zRect();
-                if (gap.IsRectEmpty())
+                if (xpanel::Flat(gap))
                     Fill(dc, border.left, border.top, border.right, border.top + 1, edge);
                 else
                 {
@@ -388,7 +388,7 @@ void xToolbarContainer::DrawForIconic(CDC* dc, const RECT* clip, DWORD flags)
     if (m_hit_manager.GetHitPanel() == this && m_hit_manager.GetHitCode() == kHitIcon)
         hovered = static_cast<xBaseControlPanel*>(m_hit_manager.GetHitObj());
     xBaseControlPanel* active = GetActivePanel(IsAutoHideMode());
-    if ((flags & 4) && active && !m_rectClient.IsRectEmpty())
+    if ((flags & 4) && active && !xpanel::Flat(m_rectClient))
     {
         vm->OnFillBackground(dc, &m_rectClient, 1, 0);
         active->DoPaint(dc, clip, flags);

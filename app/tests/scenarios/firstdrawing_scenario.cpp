@@ -110,7 +110,7 @@ TEST_F(Scenario, FirstDrawing)
     ASSERT_TRUE(::IsWindowVisible(bar));
     auto button = [&](UINT id) -> xToolbarButton* {
         xToolbarButton* b = toolbar->FindButton(id);
-        return b && b->IsVisible() && !b->GetButtonRect().IsRectEmpty() ? b : nullptr;
+        return b && b->IsVisible() && b->GetButtonRect().Width() > 0 ? b : nullptr;
     };
     auto clickButton = [&](UINT id) {
         xToolbarButton* b = button(id);
