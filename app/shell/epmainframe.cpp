@@ -7,6 +7,7 @@
 #include "app/find/epfindpanel.h"
 #include "app/dialogs/text/epdlgotherchar.h"
 #include "app/shell/epuifunc.h"
+#include "app/shell/eptoolglyphs.h"
 #include "app/slideshow/epplayview.h"
 #include "app/view/epview.h"
 #include "document/core/eshelper.h"
@@ -14,6 +15,8 @@
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/controls/xwinapp.h"
 #include "ui/controls/xprofile.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
@@ -269,6 +272,12 @@ int epMainFrame::OnMainFrameCreate(LPCREATESTRUCT cs)
 
 int epMainFrame::BuildMainFrameUi()
 {
+    auto* app = dynamic_cast<xWinApp*>(AfxGetApp());
+    if (!app) return 0;
+    auto* ep = dynamic_cast<epApp*>(app);
+    const BOOL full = ep ? !ep->m_bEmbedded : TRUE;
+    // The four edge bars and the main dock bar; a second build finds them made.
+    if (!EnableDocking(0xF000)) return 0;
     // The document tab strip: child, visible, at the top. The other bars come from the
     // command-to-button model with their own build.
     if (!m_wndDocTabs.IsValid())
@@ -276,6 +285,12 @@ int epMainFrame::BuildMainFrameUi()
         if (!m_wndDocTabs.Create(this, 0x50002800, kDocTabPanelId)) return -1;
         m_pDocTabs = m_wndDocTabs.GetPanelWnd();
         ShowDocTabPanel();
+    }
+    // The main toolbar: so far its drawing page, whose tools need a picture to be seen.
+    if (!GetDockManager()->GetDockBar(20000) || !GetDockManager()->GetDockBar(20000)->GetHead())
+    {
+        EpBindToolGlyphs();
+        if (!BuildDrawingPage(full)) return -1;
     }
     return 1;
 }

@@ -107,6 +107,7 @@ class Bitmap;
 }
 
 class epFindPanel;
+class xToolbarContainer;
 
 class epMainFrame : public xMDIFrameWnd
 {
@@ -161,6 +162,9 @@ public:
     // Builds the bars, tabs and panes from the command-to-button model: 1 built, -1 some bar
     // missing (the set-up goes on), 0 failed.
     int BuildMainFrameUi();
+    // The main toolbar's drawing page (tab 9824) with its groups, docked as a tab of the main
+    // dock bar (full: the full start's items too); its container, null when it cannot be docked.
+    xToolbarContainer* BuildDrawingPage(BOOL full);
 
     // The bars of the new show mode, then the framework's part.
     void OnShowModeChange() override;

@@ -135,6 +135,19 @@ public:
     // The frame behind the image of a checked menu item.
     virtual void DrawCheckBoxForImage(CDC* dc, zRect rect);
 
+    // Plain faces of the dock bars, docking units, containers and main toolbar pages
+    // (xvisualmanager_bars.cpp), until the painter units give each style its own.
+    // A background by fill code: 1 bar, 4 unit header, 7 main-toolbar unit header, 9 dock bar,
+    // 10 and 14 blocks, 12 popup grids, 16 caption; any other code as 1.
+    virtual void OnFillBackground(CDC* dc, const RECT* rect, int code, int param);
+    virtual void OnDrawRibbonPanelBackround(CDC* dc, zRect group, BOOL compact);
+    virtual void OnDrawPanelSeparator(CDC* dc, zRect strip, BOOL compact);
+    virtual void OnDrawContainerBar(CDC* dc, zRect rect, DWORD flags);
+    // The box's arrow points right for direction 1, left for 0.
+    virtual void OnDrawExpandButton(CDC* dc, zRect box, int direction, int hot);
+    virtual void DrawDockUnitEdge(CDC* dc, zRect unit, DWORD alignment, BOOL lastUnit, int expandState);
+    virtual void DrawBarCaption(CDC* dc, zRect rect, class xTabObj* tab, DWORD align);
+
     // The bars' shared button image list registers its reset here: it runs whenever the scheme
     // changes, so that the images are rebuilt in the new colours. Borrowed.
     static void (*m_pfnResetImages)();

@@ -4,9 +4,17 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/ztypedmap.h"
+#include "base/zsystem.h"
 #include "ui/frame/xbasecontrolpanel.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockpanel.h"
+#include "ui/frame/xdockunit.h"
+#include "ui/frame/xlibrary.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanellist.h"
+#include "ui/frame/xtoolbarcontainer.h"
+
+#include <gdiplus.h>
 
 namespace
 {
@@ -33,6 +41,14 @@ FrameBars BarsOf(CFrameWnd* frame)
 bool Shown(xBaseControlPanel* panel)
 {
     return panel && panel->IsBarVisible();
+}
+
+constexpr UINT kMainDockBar = 20000, kTopDockBar = 20001, kLeftDockBar = 20002, kRightDockBar = 20003,
+               kBottomDockBar = 20004;
+
+xDockBar* AsDockBar(xBaseControlPanel* panel)
+{
+    return panel && panel->isKindOf(xDockBar::ID()) ? static_cast<xDockBar*>(panel) : nullptr;
 }
 } // namespace
 
@@ -69,6 +85,13 @@ void xDockManager::RecalcLayout(BOOL)
     m_bInRecalc = FALSE;
 }
 
+void xDockManager::TakeTopUnit(xDockBar* bar)
+{
+    xDockUnit* unit = bar->GetPopupUnit();
+    if (m_pTopUnit && m_pTopUnit != unit) m_pTopUnit->CheckExpandState(nullptr, nullptr);
+    m_pTopUnit = unit;
+}
+
 void xDockManager::AdjustDockingLayout(void* hdwp)
 {
     if (m_bInAdjust || !m_pFrameWnd || !::IsWindow(m_pFrameWnd->GetSafeHwnd())) return;
@@ -94,12 +117,81 @@ void xDockManager::AdjustDockingLayout(void* hdwp)
     if (Shown(frame.caption)) place(frame.caption);
     if (Shown(frame.status)) place(frame.status);
     m_rcDockBounds = r;
+    xDockBar* slots[5] = {};
     for (xBaseControlPanel* bar : m_lstBars)
-        if (bar->IsBarVisible()) place(bar);
+    {
+        if (!bar->IsBarVisible()) continue;
+        xDockBar* dock = AsDockBar(bar);
+        if (!dock)
+            place(bar);
+        else if (dock->GetPanelID() == kMainDockBar)
+        {
+            r = dock->RecalcLayout(r, 0);
+            if (dock->GetPopupUnit())
+            {
+                // The popped-out unit lies over the client area: the bar goes to the top (no
+                // window given, no SWP_NOZORDER).
+                TakeTopUnit(dock);
+                batch = dock->Reposition(nullptr, SWP_NOACTIVATE, batch);
+            }
+            else
+                batch = dock->Reposition(nullptr, keep, batch);
+        }
+        else if (dock->GetPanelID() >= kTopDockBar && dock->GetPanelID() <= kBottomDockBar)
+            slots[dock->GetPanelID() - kTopDockBar] = dock;
+    }
+    r = AdjustDockBars(batch, slots, r);
     if (Shown(frame.tabs)) place(frame.tabs);
     m_rcClientArea = r;
+    AllockBackMap();
     if (!hdwp && batch) ::EndDeferWindowPos((HDWP)batch);
     m_bInAdjust = FALSE;
+}
+
+zRect xDockManager::AdjustDockBars(void*& hdwp, xDockBar** bars, zRect rect)
+{
+    for (int i = 0; i < 4; ++i)
+        if (bars[i] && bars[i]->IsBarVisible()) bars[i]->PreAdjustLayout(rect);
+    for (int i = 0; i < 4; ++i)
+    {
+        xDockBar* bar = bars[i];
+        if (!bar || !bar->IsBarVisible()) continue;
+        rect = bar->RecalcLayout(rect, 0);
+        if (bar->GetPopupUnit())
+        {
+            TakeTopUnit(bar);
+            hdwp = bar->Reposition(nullptr, SWP_NOACTIVATE, hdwp);
+        }
+        else
+            hdwp = bar->Reposition(nullptr, SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+    }
+    return rect;
+}
+
+void xDockManager::AllockBackMap()
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    Gdiplus::Bitmap* picture = vm->GetBackroundImage();
+    xDockBar* caption = AsDockBar(BarsOf(m_pFrameWnd).caption);
+    xDockBar* main = GetDockBar(kMainDockBar);
+    if (!picture || !caption || !caption->isKindOf(u"xCaptionDockBar") || !main) return;
+    if (!(vm->GetVisualFlags() & 0x30))
+    {
+        caption->SetBackMap(nullptr);
+        main->SetBackMap(nullptr);
+        return;
+    }
+    const zRect bar = caption->GetRect();
+    const int w = bar.Width(), h = bar.Height();
+    const int m = vm->GetMetrics(1, 0) + vm->GetMetrics(8, 0);
+    const int t = h + m;
+    const int pw = (int)picture->GetWidth(), ph = (int)picture->GetHeight();
+    if (t <= 0) return;
+    const int hc = ph * h / t, hb = ph * m / t, sw = std::min(w * ph / t, pw);
+    m_backMapCaption = XBACKMAP{0, 0, sw, hc, 0, 0, w, h};
+    m_backMapBar = XBACKMAP{0, hc, sw, hb, 0, 0, w, m};
+    caption->SetBackMap(&m_backMapCaption);
+    main->SetBackMap(&m_backMapBar);
 }
 
 BOOL xDockManager::CreateToolbarControls()
@@ -135,9 +227,16 @@ void xDockManager::ShowWindows(int)
     for (xBaseControlPanel* bar : m_lstBars) bar->ShowBar(bar->IsBarVisible(), FALSE);
 }
 
-void xDockManager::CheckCloseAutoPanel(POINT)
+void xDockManager::CheckCloseAutoPanel(POINT screenPoint)
 {
-    // Only a popped-out docking unit closes on its own; none exists without the dock bars.
+    xBaseControlPanel* bar = m_pTopUnit ? m_pTopUnit->GetParent() : nullptr;
+    if (!bar) return;
+    // Near the bar the pointer may still be on its way back: only a pointer well away counts.
+    zRect around = bar->GetWindowRect();
+    around.InflateRect(zPixel(20), zPixel(20));
+    if (around.PtInRect(screenPoint)) return;
+    if (auto* frame = DYNAMIC_DOWNCAST(xMDIFrameWnd, m_pFrameWnd))
+        frame->GetDelayCallback()->Startup(m_pTopUnit, nullptr, xDelayCallback::kDockCheck, POINT{0, 0}, 0, 200);
 }
 
 void xDockManager::OnDelayCallBack(xBaseControlPanel*)
@@ -148,9 +247,134 @@ void xDockManager::OnDelayCallBack(xBaseControlPanel*)
     CloseTopmostBarFromPoint(CPoint(pt));
 }
 
-BOOL xDockManager::CloseTopmostBarFromPoint(CPoint)
+BOOL xDockManager::CloseTopmostBarFromPoint(CPoint screenPoint)
 {
-    return FALSE;
+    if (!m_pTopUnit || !m_pTopUnit->CloseAutoPanelFromPoint(screenPoint)) return FALSE;
+    if (m_pTopUnit->GetExpandState() == 0) m_pTopUnit = nullptr;
+    return TRUE;
+}
+
+BOOL xDockManager::CloseTopmostBar()
+{
+    return m_pTopUnit && m_pTopUnit->CheckExpandState(nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------- dock bars and docking
+
+BOOL xDockManager::AddDockBar(UINT id, DWORD align, xDockBar** out)
+{
+    if (out) *out = nullptr;
+    xDockBar* bar = align == 0 ? new xRibbonBar : new xDockBar;
+    bar->SetPanelID(id);
+    if (!m_pFrameWnd || !bar->Create(m_pFrameWnd, 0, align))
+    {
+        delete bar;
+        return FALSE;
+    }
+    bar->SetOwner(m_pFrameWnd);
+    bar->SetDockSite(m_pFrameWnd);
+    if (align == 0)
+        m_lstBars.insert(m_lstBars.begin(), bar);
+    else
+        m_lstBars.push_back(bar);
+    if (out) *out = bar;
+    return TRUE;
+}
+
+BOOL xDockManager::EnableDocking(DWORD style)
+{
+    const struct
+    {
+        DWORD flag;
+        UINT id;
+    } edges[] = {{0x2000, kTopDockBar}, {0x1000, kLeftDockBar}, {0x4000, kRightDockBar}, {0x8000, kBottomDockBar}};
+    for (const auto& edge : edges)
+    {
+        if (!(style & edge.flag) || (m_dwDockStyle & edge.flag)) continue;
+        if (!AddDockBar(edge.id, edge.flag, nullptr)) return FALSE;
+        m_dwDockStyle |= edge.flag;
+    }
+    if (!GetDockBar(kMainDockBar)) return AddDockBar(kMainDockBar, 0, nullptr);
+    return TRUE;
+}
+
+xDockBar* xDockManager::GetDockBar(UINT id) const
+{
+    for (xBaseControlPanel* bar : m_lstBars)
+        if (xDockBar* dock = AsDockBar(bar); dock && dock->GetPanelID() == id) return dock;
+    return nullptr;
+}
+
+xToolbarContainer* xDockManager::DockControlBar(xBaseControlPanel* panel, UINT barId)
+{
+    if (!panel || panel->GetDockSite()) return nullptr;
+    xDockBar* bar = GetDockBar(barId);
+    if (!bar) return nullptr;
+    if (panel->isKindOf(xBaseDockUnit::ID()))
+    {
+        bar->AddTail(panel);
+        return nullptr;
+    }
+    xDockUnit* unit = nullptr;
+    if (barId == kTopDockBar || barId == kBottomDockBar) unit = bar->GetFirstUnit();
+    if (!unit)
+    {
+        unit = new xDockUnit;
+        // Ten unit ids for each edge bar: top from 20001, left 20011, right 20021, bottom 20031.
+        unit->SetPanelID((barId - kTopDockBar) * 10 + bar->GetCount() + kTopDockBar);
+        unit->Expaind(barId == kTopDockBar || barId == kBottomDockBar);
+        bar->AddTail(unit);
+    }
+    return unit->AddControlBar(panel);
+}
+
+xToolbarContainer* xDockManager::DockMainToolbar(xDockPanel* panel)
+{
+    xDockBar* bar = GetDockBar(kMainDockBar);
+    if (!bar && !AddDockBar(kTopDockBar, 0x2000, &bar)) return nullptr;
+    xDockUnit* unit = bar->GetFirstUnit();
+    if (!unit)
+    {
+        unit = new xDockUnit;
+        unit->SetPanelID(0);
+        unit->Expaind(TRUE);
+        bar->AddTail(unit);
+    }
+    return unit->AddControlBar(panel);
+}
+
+BOOL xDockManager::DockUnitBar(xBaseDockUnit* unit, UINT barId)
+{
+    xDockBar* bar = GetDockBar(barId);
+    if (!bar) return FALSE;
+    bar->AddTail(unit);
+    return TRUE;
+}
+
+int xDockManager::GetUseableSpace(BOOL horizontal) const
+{
+    const xLengths& lengths = xGetLengths();
+    if (horizontal) return m_rcClientArea.Width() - zPixel(5) - lengths.dockFreeCx;
+    return m_rcClientArea.Height() - zPixel(5) - lengths.dockFreeCy;
+}
+
+DWORD xDockManager::GetDockingState() const
+{
+    DWORD state = 0;
+    for (xBaseControlPanel* bar : m_lstBars)
+        if (xDockBar* dock = AsDockBar(bar); dock && dock->GetHead()) state |= dock->GetDockingAlignment();
+    return state & 0xF000;
+}
+
+void xDockManager::RedrawDockBars()
+{
+    for (xBaseControlPanel* bar : m_lstBars)
+    {
+        xDockBar* dock = AsDockBar(bar);
+        CWnd* site = dock ? dock->GetDockSite() : nullptr;
+        if (site && ::IsWindow(site->GetSafeHwnd()))
+            site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 void xDockManager::EnumTabPanel(UINT commandId, const std::function<void(xBaseControlPanel*)>& fn)

@@ -1,22 +1,28 @@
 #pragma once
-// The dock manager, as far as the main frame drives it before the dock bars exist: the control
-// bars registered with AddControlBar, laid out in one pass against the frame's client rectangle
-// (the frame's caption bar and status bar first, then the bars in list order, the document tab
-// panel last) with their windows moved in one deferred batch; what is left is the MDI client's
-// place. It forwards idle command updates, panel notifications and show/hide to the bars and
-// asks them to create their controls.
+// The dock manager arranges everything around the main frame's MDI client area: the frame's
+// caption bar, status bar and document tab panel, the main dock bar (the main toolbars), the
+// four edge dock bars with their docking units, and any further control bars. One layout pass
+// places them all (caption, status, main dock bar, other bars, top, left, right, bottom,
+// document tabs) and moves their windows in one deferred batch; what is left is the MDI
+// client's place. It docks panels into units and containers, remembers the unit popped out over
+// the client area and closes it when the pointer leaves, forwards idle command updates, panel
+// notifications and show/hide to the bars, and saves and restores their state.
 //
 // The frame embeds one manager and binds it with Create. Bars are borrowed, except those with
-// the auto-delete flag, which the manager deletes when it is destroyed. User-interface thread
-// only; re-entry is refused with flags.
+// the auto-delete flag (the dock bars it makes), which the manager deletes when it is destroyed.
+// User-interface thread only; re-entry is refused with flags.
 #include <afxwin.h>
 #include "base/zstring.h"
 #include <functional>
 #include <vector>
 #include "base/zgeometry.h"
+#include "ui/frame/xbackmap.h"
 
 class xBaseControlPanel;
 class xBaseDockUnit;
+class xDockBar;
+class xDockPanel;
+class xToolbarContainer;
 
 class xDockManager : public CObject
 {
@@ -32,6 +38,27 @@ public:
     // FALSE for a bar already registered; otherwise it joins the list (at the tail or head) with
     // the frame as its dock site. The third argument is not used.
     BOOL AddControlBar(xBaseControlPanel* panel, BOOL atTail, int unused = 0);
+
+    // Creates the edge bars of the alignment bits not yet enabled (top, left, right, bottom) and
+    // then the main dock bar when there is none; FALSE at the first bar that cannot be made.
+    BOOL EnableDocking(DWORD style);
+    // The first dock bar with that panel id, or null.
+    xDockBar* GetDockBar(UINT id) const;
+    // Puts a panel that is not docked yet into the edge bar: the container that now holds it
+    // (null for a docking unit, which joins the bar itself, or when nothing was docked).
+    xToolbarContainer* DockControlBar(xBaseControlPanel* panel, UINT barId);
+    // A main toolbar page becomes a tab of the main dock bar's container (a top bar stands in
+    // for a missing main bar); null when no bar can take it.
+    xToolbarContainer* DockMainToolbar(xDockPanel* panel);
+    BOOL DockUnitBar(xBaseDockUnit* unit, UINT barId);
+    // How far a unit may still grow: the client area less 5 pixels and the kept minimum.
+    int GetUseableSpace(BOOL horizontal) const;
+    // The alignments of the dock bars that hold something.
+    DWORD GetDockingState() const;
+    // Repaints the frame under every dock bar at once.
+    void RedrawDockBars();
+    // Collapses the popped-out unit; TRUE when it did.
+    BOOL CloseTopmostBar();
 
     // Nothing while the frame is being sized or a layout runs.
     virtual void RecalcLayout(BOOL notify);
@@ -55,7 +82,7 @@ public:
     // Re-applies each bar's own visibility to its window; the mode is not consulted.
     void ShowWindows(int mode);
 
-    // Auto-hidden units come with the dock bars: without a popped-out unit these do nothing.
+    // A pointer well away from the popped-out unit's bar starts the delayed check that closes it.
     void CheckCloseAutoPanel(POINT screenPoint);
     void OnDelayCallBack(xBaseControlPanel* panel);
     BOOL CloseTopmostBarFromPoint(CPoint screenPoint);
@@ -80,12 +107,25 @@ public:
     BOOL m_bOLEContainer = FALSE;
 
 protected:
+    // A new bar (a main dock bar for alignment 0) with its window; the main bar heads the list,
+    // edge bars join its tail. FALSE, with nothing kept, when the window cannot be made.
+    BOOL AddDockBar(UINT id, DWORD align, xDockBar** out);
+    // Lays out the four edge bars (slots top, left, right, bottom) in what is left.
+    zRect AdjustDockBars(void*& hdwp, xDockBar** bars, zRect rect);
+    // The background picture's parts behind the caption bar and the main dock bar.
+    void AllockBackMap();
+    // A bar reported a popped-out unit: it becomes the top unit (another one collapses first).
+    void TakeTopUnit(xDockBar* bar);
+
     zRect m_rcFrame;
     zRect m_rcClientArea;
     zRect m_rcDockBounds;
     BOOL m_bInRecalc = FALSE;
     BOOL m_bInAdjust = FALSE;
+    DWORD m_dwDockStyle = 0;
     xBaseDockUnit* m_pTopUnit = nullptr; // borrowed
     CFrameWnd* m_pFrameWnd = nullptr;    // borrowed
     std::vector<xBaseControlPanel*> m_lstBars;
+    XBACKMAP m_backMapCaption{};
+    XBACKMAP m_backMapBar{};
 };

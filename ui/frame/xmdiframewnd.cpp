@@ -146,6 +146,7 @@ BOOL xMDIFrameWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext*)
 
 void xMDIFrameWnd::OnDestroy()
 {
+    m_bDestroying = TRUE;
     if (m_wndClientArea.GetSafeHwnd()) m_wndClientArea.UnsubclassWindow();
     CMDIFrameWnd::OnDestroy();
 }
@@ -154,7 +155,9 @@ void xMDIFrameWnd::OnDestroy()
 
 void xMDIFrameWnd::RecalcLayout(BOOL notify)
 {
-    if (m_bInRecalcLayout || m_bMinimized) return;
+    // A frame on its way out lays nothing out: its document windows go one by one and ask for
+    // layouts, while its bars (and the descriptions their buttons show) may already be gone.
+    if (m_bInRecalcLayout || m_bMinimized || m_bDestroying) return;
     if (m_dockManager.IsOLEContainerMode())
     {
         m_bInRecalcLayout = FALSE;

@@ -75,6 +75,14 @@ public:
     xFrameImpl* GetFrameImpl() { return &m_impl; }
     xDelayCallback* GetDelayCallback() { return &m_delay; }
     BOOL AddControlBar(xBaseControlPanel* panel, int atTail) { return m_dockManager.AddControlBar(panel, atTail, 0); }
+    // The dock bars, the main toolbar pages and the side panels, all through the dock manager.
+    BOOL EnableDocking(DWORD style) { return m_dockManager.EnableDocking(style); }
+    xToolbarContainer* DockMainToolbar(xDockPanel* panel) { return m_dockManager.DockMainToolbar(panel); }
+    xToolbarContainer* DockControlBar(xBaseControlPanel* panel, UINT barId)
+    {
+        return m_dockManager.DockControlBar(panel, barId);
+    }
+    DWORD GetDockingState() const { return m_dockManager.GetDockingState(); }
     // Lays out the start panel, or the visible menu bar, or the bars, over the client area.
     void AdjustDockingLayout(void* hdwp);
     // Places the MDI client window in what the bars left.
@@ -158,6 +166,7 @@ protected:
     BOOL m_bCanClose = TRUE;
     BOOL m_bMinimized = FALSE;
     BOOL m_bMaximized = FALSE;
+    BOOL m_bDestroying = FALSE; // set when the window gets WM_DESTROY
     CWnd m_wndClientArea;
     xDockManager m_dockManager;
     xFrameImpl m_impl;

@@ -29,4 +29,18 @@ int InfoImage(const xBtnInfo* info, BOOL large);
 void DrawCommandImage(CDC* dc, int imageId, int index, const zRect& rect, UINT state);
 // The regular interface font (the system's GUI font before the fonts are made).
 HGDIOBJ InterfaceFont();
+
+// The paint passes of DoPaint's flags.
+constexpr DWORD kBackPass = 0x10000000;
+constexpr DWORD kForePass = 0x20000000;
+// Whether a rectangle covers no pixel (zRect::IsRectEmpty asks only for a null rectangle).
+inline BOOL Flat(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+// A visual-manager metric (already scaled).
+inline int Metric(int id)
+{
+    return xVisualManager::GetInstance()->GetMetrics(id, 0);
+}
 } // namespace xpanel

@@ -1,6 +1,7 @@
 // The toolbar panel: its chain of buttons, building from command ids, sizing and both layouts,
 // painting, hits, the press loop, command updates and the mother buttons' state.
 #include "ui/frame/xtoolbarpanel.h"
+#include "ui/frame/xdockpanel.h"
 #include <algorithm>
 #include <cstdio>
 #include "base/zsystem.h"
@@ -800,7 +801,12 @@ BOOL xToolbarPanel::WaitButtonRelease(xToolbarButton* button, CPoint pt, zRect r
 
 BOOL xToolbarPanel::OnButtonClicked(xToolbarButton* button)
 {
-    // Mother buttons toggle in a dock panel; until there is one, every click is the button's.
+    // A mother button on a main toolbar page opens or closes its group instead.
+    if ((button->GetFlags() & kMother) && m_pParent && m_pParent->isKindOf(xDockPanel::ID()))
+    {
+        static_cast<xDockPanel*>(m_pParent)->OnOwnerButtonClicked(button);
+        return FALSE;
+    }
     return button->OnButtonClicked(this);
 }
 

@@ -1,6 +1,7 @@
-// A new user's first drawing: the line tool and the rectangle tool, each placed on the page with
-// the mouse, the rectangle moved by a drag, undone and redone, saved, reopened, and the page's canvas exported as a metafile
-// and as a picture whose pixels show both shapes.
+// A new user's first drawing: the line tool and the rectangle tool, each picked with its button on
+// the main toolbar's drawing page and placed on the page with the mouse, the rectangle moved by a
+// drag, undone and redone, saved, reopened, and the page's canvas exported as a metafile and as a
+// picture whose pixels show both shapes.
 #include "app/tests/scenarios/scenario.h"
 
 #include <gdiplus.h>
@@ -13,14 +14,18 @@
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapebase.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
 namespace
 {
-// The tool buttons' commands.
+// The tool buttons' commands, and the large button that opens the group of tool buttons.
 constexpr UINT kLineTool = 1502;
 constexpr UINT kRectangleTool = 1504;
+constexpr UINT kShapesButton = 607;
+constexpr UINT kMainDockBar = 20000;
 
 // Where the shapes go, in hundredths of the view's client size: a line across and a rectangle
 // below it, all on the page the view shows.
@@ -97,12 +102,68 @@ TEST_F(Scenario, FirstDrawing)
         return POINT{client.left + (client.right - client.left) * percent.x / 100,
                      client.top + (client.bottom - client.top) * percent.y / 100};
     };
+    // The main toolbar shows the drawing page; the user finds a button where the bar's window
+    // shows it (the centre of its face) and clicks it there.
+    xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBar);
+    ASSERT_NE(toolbar, nullptr) << "the main frame shows no main toolbar";
+    HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowVisible(bar));
+    auto button = [&](UINT id) -> xToolbarButton* {
+        xToolbarButton* b = toolbar->FindButton(id);
+        return b && b->IsVisible() && b->GetButtonRect().Width() > 0 ? b : nullptr;
+    };
+    auto clickButton = [&](UINT id) {
+        xToolbarButton* b = button(id);
+        if (!b) return false;
+        const zRect face = b->GetButtonRect();
+        const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+        session.MoveTo(bar, at);
+        session.MoveTo(bar, at);
+        // The hand rests a moment: a click right after the bar acted on its own (a resting
+        // pointer opens a group) is refused.
+        session.Advance(1000);
+        // A quick hand: the release is on its way before the program sees the press (a button
+        // follows a held press until its release).
+        POINT screen = at;
+        ::ClientToScreen(bar, &screen);
+        if (ui::InputRoad* road = session.Road())
+        {
+            road->Mouse(WM_LBUTTONDOWN, screen, 0);
+            road->Mouse(WM_LBUTTONUP, screen, 0);
+        }
+        else
+        {
+            PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+            PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        }
+        session.PumpUntilIdle();
+        return true;
+    };
+    // The tool buttons stand in the shapes group, which opens with its large button.
+    if (!button(kLineTool))
+    {
+        ASSERT_TRUE(clickButton(kShapesButton)) << "no button opens the shapes group";
+    }
+    ASSERT_NE(button(kLineTool), nullptr) << "the line tool has no button to click";
+    ASSERT_NE(button(kRectangleTool), nullptr) << "the rectangle tool has no button to click";
+    {
+        // The tool's picture is what the user looks for: dark pixels inside the button.
+        const zRect face = button(kLineTool)->GetButtonRect();
+        RECT onFrame = face, frameBox{};
+        ::MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&onFrame), 2);
+        ::GetWindowRect(frame, &frameBox);
+        onFrame = RECT{onFrame.left - frameBox.left, onFrame.top - frameBox.top, onFrame.right - frameBox.left,
+                       onFrame.bottom - frameBox.top};
+        const ui::Image shot = Shot("drawing-page");
+        EXPECT_GT(InkIn(shot, onFrame).dark, 0) << "the line tool's button shows nothing";
+    }
+
     // A tool places its shape by a drag from one corner to the other; a drag quicker than the
     // creator's click time counts as a click, so the user clicks the far corner again a moment
     // later.
     auto place = [&](UINT tool, POINT from, POINT to) {
-        ::SendMessage(frame, WM_COMMAND, tool, 0);
-        session.PumpUntilIdle();
+        ASSERT_TRUE(clickButton(tool));
+        EXPECT_EQ(agent->GetActiveTool() & 0x8000000, 0x8000000u) << "the button did not pick tool " << tool;
         session.Drag(viewWnd, at(from), at(to));
         session.Advance(400);
         if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, at(to));
