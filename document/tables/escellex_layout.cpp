@@ -1,6 +1,7 @@
 // A page cell's layout in the page table's flow.
 #include <algorithm>
 #include "document/layout/escolumn.h"
+#include "document/layout/escolumninfo.h"
 #include "document/layout/eslayoutinfo.h"
 #include "document/layout/esmainlayouter.h"
 #include "document/para/espara.h"
@@ -12,6 +13,11 @@ namespace
 // A section never runs over more local pages than this: a line taller than a page cannot make
 // the flow ask for pages without end.
 const int kCellMaxPages = 4096;
+// Column settings keep widths in units of 40 layout units.
+const int kColumnUnit = 40;
+// The settings' flag that evens out the columns of the cell's last page (settings from files
+// older than the flag always do).
+const BYTE kBalanceColumns = 0x2;
 } // namespace
 
 void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
@@ -34,6 +40,15 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
     if (rc.right <= rc.left) rc.right = rc.left + 1;
     if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
 
+    // Several columns share the cell's text width.
+    int paragraphWidth = 0;
+    esColumnInfo* columns = GetParagraphWidth(paragraphWidth);
+    if (columns && columns->GetCount() > 1)
+        columns->SetApplyWidth(paragraphWidth / kColumnUnit);
+    else
+        columns = nullptr;
+    const bool balance = columns && (columns->GetModeFlags() & kBalanceColumns);
+
     // Heads and numbers first; the rows go before the columns they stand in.
     CheckChange(sheet, allocator);
     RemoveParaRows();
@@ -43,7 +58,7 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
         if (l->isKindOf(esPara::ID())) first = static_cast<esPara*>(l);
     if (first)
     {
-        layouter->PrepareCellColumns(rc, page, (int)table->m_nY, pageHeight, kCellMaxPages);
+        layouter->PrepareCellColumns(rc, page, (int)table->m_nY, pageHeight, kCellMaxPages, columns);
         int count = 0;
         for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
         {
@@ -52,7 +67,10 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
         }
         layouter->InitSlots(count + 1);
         layouter->RebuildCellRows(first);
-        TackeColumns(layouter);
+        if (balance) layouter->BalanceColumns();
+        esColumn* main = TackeColumns(layouter);
+        // The balanced page's columns stand equally tall.
+        if (balance && main && main->isKindOf(esMainColumn::ID())) static_cast<esMainColumn*>(main)->UnifyHeight(0);
     }
     layouter->FinishCell(GetFirstColumn(), top, m_wRow1, table->m_wTopMargin,
                          table->m_wBottomMargin + table->m_wCellSpacing);
