@@ -18,7 +18,33 @@ const int kColumnUnit = 40;
 // The settings' flag that evens out the columns of the cell's last page (settings from files
 // older than the flag always do).
 const BYTE kBalanceColumns = 0x2;
+
+// The column settings reduced to one number that changes with their count, mode, widths or gaps.
+INT64 ColumnsPrint(const esColumnInfo* info)
+{
+    if (!info) return 0;
+    INT64 print = ((INT64)info->GetCount() << 8) | info->GetModeFlags();
+    for (int i = 0; i < info->GetCount(); i++)
+        print = print * 1000003 + ((INT64)info->GetStoredWidth(i) << 20) + info->GetStoredGap(i);
+    return print;
+}
 } // namespace
+
+bool esCellEx::CanKeepColumns(const LaidPlace& place) const
+{
+    if (IsModified() || !GetFirstColumn() || m_laid.top != place.top || m_laid.pageHeight != place.pageHeight ||
+        m_laid.tabStep != place.tabStep || m_laid.columns != place.columns || m_laid.area.left != place.area.left ||
+        m_laid.area.top != place.area.top || m_laid.area.right != place.area.right ||
+        m_laid.area.bottom != place.area.bottom)
+        return false;
+    for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
+    {
+        // A paragraph put in without marking the cell still awaits its layout.
+        if (!l->isKindOf(esPara::ID()) || l->IsModified()) return false;
+        if (static_cast<esPara*>(l)->GetObjCount() != 0) return false;
+    }
+    return true;
+}
 
 void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
 {
@@ -49,8 +75,24 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
         columns = nullptr;
     const bool balance = columns && (columns->GetModeFlags() & kBalanceColumns);
 
-    // Heads and numbers first; the rows go before the columns they stand in.
-    CheckChange(sheet, allocator);
+    // Heads and numbers first: a cell whose paragraphs now show other numbers changed too.
+    if (CheckChange(sheet, allocator)) m_bModified = 1;
+    LaidPlace place;
+    place.top = top;
+    place.area = rc;
+    place.pageHeight = pageHeight;
+    place.tabStep = m_wTabStep;
+    place.columns = ColumnsPrint(m_pColumnInfo);
+    if (info && (info->m_dwFlags & esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS) && CanKeepColumns(place))
+    {
+        layouter->FinishCell(GetFirstColumn(), top, m_wRow1, table->m_wTopMargin,
+                             table->m_wBottomMargin + table->m_wCellSpacing);
+        layouter->SetDefTabStep(0);
+        return;
+    }
+    m_laid = place;
+
+    // The rows go before the columns they stand in.
     RemoveParaRows();
     RemoveColumns();
     esPara* first = nullptr;

@@ -359,3 +359,95 @@ TEST(PageCellColumns, OneColumnLaysOutAsNoneAndFullPagesStayFull)
     EXPECT_LE(counts[2] - counts[3], 1);
     EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3], perPage * 5 / 2);
 }
+
+namespace
+{
+const short kKeptMark = 0x5A5A;
+
+// Marks every laid-out column of the table, so that a later layout shows which cells it kept.
+void MarkAllColumns(esTopTable* table)
+{
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) c->m_nNumber = kKeptMark;
+}
+
+bool Kept(esCell* cell)
+{
+    return cell->GetFirstColumn() && cell->GetFirstColumn()->m_nNumber == kKeptMark;
+}
+
+// A 3 x 3 grid of one-line cells, laid out.
+esTopTable* Grid(esDocument& doc)
+{
+    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    auto* table = new esTopTable();
+    table->SetGrid(3, 3);
+    table->SetTableMode(1);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->RemoveAllItems();
+        auto* para = new esPara();
+        linetest::Fill(*para, u"cell", 0);
+        cell->Append(para);
+    }
+    static_cast<esTextPage*>(page)->SetTopTable(table);
+    doc.GetStyleSheet()->CheckMakeFont0();
+    table->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 1);
+    return table;
+}
+} // namespace
+
+// A layout that a change of text asks for lays out again the cell that changed and the cells it
+// moves; the others keep their columns, and the result is the one a whole layout gives.
+TEST(PageTableLayout, ALayoutAfterTypingRedoesOnlyTheCellsThatChangedOrMoved)
+{
+    esDocument doc(nullptr);
+    esTopTable* table = Grid(doc);
+    esCell* middle = table->GetCellByCR(1, 1, FALSE);
+    const std::vector<int> rows = {table->GetRowPos(0), table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)};
+
+    // A letter that leaves the cell one line high.
+    MarkAllColumns(table);
+    auto* para = static_cast<esPara*>(middle->GetFirst());
+    para->InsertString(u"x", 1, 0, 0);
+    para->SetModifiedFlags(0);
+    ASSERT_TRUE(table->IsModified());
+    table->RecalcLayout(nullptr, 0);
+    EXPECT_FALSE(table->IsModified());
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        EXPECT_EQ(Kept(cell), cell != middle) << cell->m_wCol0 << "," << cell->m_wRow0;
+    EXPECT_EQ(std::vector<int>({table->GetRowPos(0), table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)}),
+              rows);
+    EXPECT_EQ(table->GetPageCount(), 1);
+
+    // A second line in the middle row moves the row below it: those cells are laid out again,
+    // the rows above and the middle row's other cells stay.
+    MarkAllColumns(table);
+    auto* second = new esPara();
+    linetest::Fill(*second, u"more", 0);
+    middle->Append(second);
+    middle->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 0);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        EXPECT_EQ(Kept(cell), cell != middle && cell->m_wRow0 < 2) << cell->m_wCol0 << "," << cell->m_wRow0;
+    EXPECT_GT(table->GetRowPos(2), rows[2]);
+    esCell* below = table->GetCellByCR(0, 2, FALSE);
+    EXPECT_EQ(below->GetFirstColumn()->m_rcColumn.top, table->m_nY + table->GetRowPos(2) + table->m_wTopMargin);
+
+    // The same positions as a whole layout of the same text; a forced layout keeps nothing.
+    const std::vector<int> quick = {table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)};
+    MarkAllColumns(table);
+    table->RecalcLayout(nullptr, 1);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext) EXPECT_FALSE(Kept(cell));
+    EXPECT_EQ(std::vector<int>({table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)}), quick);
+
+    // New column settings in a clean cell: it is laid out again though its text did not change.
+    MarkAllColumns(table);
+    esCell* corner = table->GetCellByCR(2, 2, FALSE);
+    static_cast<esCellEx*>(corner)->ResetColumnInfo(EqualColumns(2, true));
+    para->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 0);
+    EXPECT_FALSE(Kept(corner));
+    EXPECT_TRUE(Kept(table->GetCellByCR(0, 0, FALSE)));
+}
