@@ -182,6 +182,12 @@ esBaseRow* esColumnItem::GetLastRow() const
     return m_pColumn ? m_pColumn->GetFirstRow() : nullptr;
 }
 
+void esColumnItem::ResetSpace(int height)
+{
+    m_nHeight = height;
+    if (m_pColumn) m_pColumn->m_nLimitBottom = m_pColumn->m_nLimitTop + height;
+}
+
 RECT esColumnItem::GetUsableRect() const { return RECT{m_nLeft, m_nTop + m_nCurY, m_nLeft + m_nWidth, m_nTop + m_nHeight}; }
 
 // ================================================================ line state

@@ -147,6 +147,8 @@ public:
     }
     // Reserves the space down to y (a paragraph edge at the top of the item).
     void Occupy(int y);
+    // A new height for the item and its column's allotted space (balancing a page's columns).
+    void ResetSpace(int height);
     // Advances next y by a (plus b once the column holds rows).
     void Skip(int a, int b);
     void OnBeginParaLayout(esPara* para);

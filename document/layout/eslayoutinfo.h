@@ -42,6 +42,9 @@ public:
     {
         // A text box lays out one flow without pages.
         LAYOUT_SINGLE_FLOW = 0x1,
+        // A page table laid out because its text changed: cells that did not change and start
+        // where they did keep their columns.
+        LAYOUT_KEEP_CLEAN_CELLS = 0x2,
     };
 
     // Flags 0, height changed 1, page count 1, no measuring context.

@@ -1,8 +1,13 @@
 // The note-collecting main flow and the note flow.
 #include "document/layout/esmainlayouter.h"
 #include <algorithm>
+#include <climits>
+#include <vector>
 #include "document/layout/escolumn.h"
+#include "document/layout/escolumninfo.h"
 #include "document/layout/escolumnitem.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esnotetable.h"
@@ -15,6 +20,9 @@ ZOBJECT_IDENTITY(esNoteLayouter, esLayouter)
 
 namespace
 {
+// Column settings keep widths and gaps in units of 40 layout units.
+const int kColumnUnit = 40;
+
 esNoteTable* MainFlowNoteTable(esTable* table)
 {
     return table && table->isKindOf(esTopTable::ID()) ? static_cast<esTopTable*>(table)->GetNoteTable() : nullptr;
@@ -24,6 +32,18 @@ esLayoutInfo* NoteFlowInfo(esColumnItem* host)
 {
     esBaseLayouter* flow = host ? host->GetLayouter() : nullptr;
     return flow ? flow->GetLayoutInfo() : nullptr;
+}
+
+// The first column of the page item stands on.
+esColumnItem* PageFirstItem(esColumnItem* item)
+{
+    while (item->GetColumnID() != 0 && item->m_pPrev) item = item->m_pPrev;
+    return item;
+}
+
+int RowMiddle(const esBaseRow* row)
+{
+    return (row->m_rcRow.top + row->m_rcRow.bottom) / 2;
 }
 } // namespace
 
@@ -37,14 +57,18 @@ esMainLayouter::~esMainLayouter()
     if (m_pNoteTable) m_pNoteTable->EraseModifyFlags(0);
 }
 
-void esMainLayouter::PrepareCellColumns(const RECT& first, int page, int pageTop, int pageHeight, int maxPages)
+void esMainLayouter::PrepareCellColumns(const RECT& first, int page, int pageTop, int pageHeight, int maxPages,
+                                        esColumnInfo* columns)
 {
     ClearColumnItems();
+    m_pColumnInfo = columns && columns->GetCount() > 1 ? columns : nullptr;
     m_rcCell = first;
+    // Every page of the cell begins with its first column.
+    if (m_pColumnInfo) m_rcCell.right = m_rcCell.left + m_pColumnInfo->GetColumnWidth(0) * kColumnUnit;
     m_nPageTop = pageTop;
     m_nFlowPageHeight = pageHeight;
     m_nMaxPages = maxPages;
-    auto* item = new esColumnItem(this, &first, 1, (WORD)page, (WORD)page, 0);
+    auto* item = new esColumnItem(this, &m_rcCell, 1, (WORD)page, (WORD)page, 0);
     AddColumnItem(item);
     SwitchColumn(item);
 }
@@ -54,14 +78,101 @@ esColumnItem* esMainLayouter::GetNextColumn(esColumnItem* item, int newPage)
     if (!item) return nullptr;
     if (item->m_pNext) return item->m_pNext;
     if (m_nFlowPageHeight <= 0) return esLayouter::GetNextColumn(item, newPage);
+    const int count = m_pColumnInfo ? m_pColumnInfo->GetCount() : 1;
+    const int column = newPage || count <= 1 ? 0 : (item->GetColumnID() + 1) % count;
+    const WORD index = (WORD)(item->GetIndex() + 1);
+    if (column > 0)
+    {
+        // Beside the column before, as tall as it, on the same page.
+        const int left = item->right() + m_pColumnInfo->GetColumnOffset(column - 1) * kColumnUnit;
+        const int width = m_pColumnInfo->GetColumnWidth(column) * kColumnUnit;
+        const RECT rc{left, item->top(), left + width, item->top() + item->height()};
+        auto* next = new esColumnItem(this, &rc, 1, item->GetPgIdx(), index, (WORD)column);
+        // Floating objects that reach over from the column before keep their place on the page.
+        const RECT area{0, 0, width, item->height()};
+        next->InitRegion(item->GetRegion(), &area, item->left() - left, 0);
+        AddColumnItem(next);
+        return next;
+    }
     const int page = item->GetPgIdx() + 1;
     if (page >= m_nMaxPages) return nullptr;
     RECT rc = m_rcCell;
     rc.top = m_nPageTop;
     rc.bottom = m_nPageTop + m_nFlowPageHeight;
-    auto* next = new esColumnItem(this, &rc, 1, (WORD)page, (WORD)page, 0);
+    auto* next = new esColumnItem(this, &rc, 1, (WORD)page, index, 0);
     AddColumnItem(next);
     return next;
+}
+
+void esMainLayouter::BalanceColumns()
+{
+    const int count = m_pColumnInfo ? m_pColumnInfo->GetCount() : 0;
+    esColumnItem* last = m_pLastItem;
+    if (count <= 1 || !last || !last->IsVisible()) return;
+    esColumnItem* first = PageFirstItem(last);
+    esColumn* column = first->GetColumn();
+    if (!column) return;
+
+    // The columns of the last page as they were filled: a column break on the page keeps the
+    // columns where the author put them; columns already no deeper than the average stay.
+    int sum = 0;
+    int deepest = INT_MIN;
+    for (esColumnItem* item = first; item; item = item->m_pNext)
+    {
+        const esBaseRow* row = item->GetLastRow();
+        if (const auto* para = dynamic_cast<const esBaseParaRow*>(row);
+            para && (para->m_dwFlags & esParaRow::ROW_PARA_END_8192))
+            return;
+        sum += item->GetNextPos();
+        if (row) deepest = std::max(deepest, RowMiddle(row));
+    }
+    const int average = sum / count;
+    if (deepest == INT_MIN || average >= deepest) return;
+
+    // The heights to try: where a row of the first column may begin the next column, at or
+    // below the average and below every floating or blank row that starts above it.
+    int limit = average;
+    for (const esBaseRow* row = column->GetFirstRow(); row; row = row->m_pNext)
+        if (!dynamic_cast<const esParaRow*>(row) && row->m_rcRow.top < average)
+            limit = std::max(limit, (int)row->m_rcRow.bottom);
+    std::vector<int> cuts;
+    esPara* restart = nullptr;
+    for (const esBaseRow* row = column->GetFirstRow(); row; row = row->m_pNext)
+    {
+        const auto* para = dynamic_cast<const esParaRow*>(row);
+        if (!para || RowMiddle(row) < limit) continue;
+        esPara* owner = para->IsSeparable(m_pSheet);
+        if (!owner) continue;
+        cuts.push_back(RowMiddle(row));
+        if (!restart || owner->m_nOrder < restart->m_nOrder) restart = owner;
+    }
+    tag_PARASTATE* slot = restart ? GetParaState(restart) : nullptr;
+    if (cuts.empty() || !slot || !slot->pItem) return;
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // Restoring empties the slots from the paragraph on: each try starts from this copy.
+    const tag_PARASTATE saved = *slot;
+    const WORD page = first->GetPgIdx();
+    const int height = first->height();
+
+    auto layOut = [&](int cut) {
+        tag_PARASTATE state = saved;
+        RestoreParaState(restart, &state);
+        for (esColumnItem* item = first; item && item->GetPgIdx() == page; item = item->m_pNext) item->ResetSpace(cut);
+        RebuildCellRows(restart);
+    };
+    for (int cut : cuts)
+    {
+        if (cut < limit) continue;
+        layOut(cut);
+        limit = std::max(limit, first->GetNextPos());
+        // Balanced: the text still ends on this page and no column is deeper than the first.
+        esColumnItem* filled = nullptr;
+        for (esColumnItem* item = m_pFirstItem; item; item = item->m_pNext)
+            if (!item->IsEmpty()) filled = item;
+        if (filled && filled->GetPgIdx() == page && first->GetNextPos() >= filled->GetNextPos()) return;
+    }
+    layOut(height);
 }
 
 void esMainLayouter::BeginRows(int rows)

@@ -6,13 +6,14 @@
 // item under the column item that holds the note's reference: an item without height, so every
 // line of a note fits and the flow never moves on.
 //
-// This share holds what the notes need of the two flows; the page and column advance, balancing
-// and the flow extent of the main flow come with the page-flow unit (drivers that derive from
-// esMainLayouter answer GetNextColumn themselves).
+// The page flow of a page cell goes from column to column of its page (when the cell has column
+// settings of several columns) and from page to page; the last page's columns can be balanced.
+// Drivers that derive from esMainLayouter may answer GetNextColumn themselves.
 #include <vector>
 #include "document/layout/eslayouter.h"
 
 class esColumn;
+class esColumnInfo;
 class esNoteTable;
 
 class esMainLayouter : public esLayouter
@@ -37,11 +38,19 @@ public:
     // ------------------------------------------------ the page flow of a page table's cells
     // A cell starts: the items of the cell before go and first (the cell's text area on its
     // first page) becomes the current item; every later page of the cell takes the same width
-    // from pageTop, pageHeight high. A flow stops after maxPages pages.
-    void PrepareCellColumns(const RECT& first, int page, int pageTop, int pageHeight, int maxPages);
-    // The item after item, else the cell's next page (made when needed). Before a cell is
-    // prepared the flow has one item, as a plain flow.
+    // from pageTop, pageHeight high. A flow stops after maxPages pages. Column settings of more
+    // than one column (borrowed; their applied width already set) make each page's first item
+    // their first column's width, the others follow beside it; other settings are ignored.
+    void PrepareCellColumns(const RECT& first, int page, int pageTop, int pageHeight, int maxPages,
+                            esColumnInfo* columns = nullptr);
+    // The item after item, else the next column of its page, else the cell's next page (made
+    // when needed). Before a cell is prepared the flow has one item, as a plain flow.
     esColumnItem* GetNextColumn(esColumnItem* item, int newPage) override;
+    // After the cell's paragraphs were flowed: with column settings of several columns, the
+    // columns of the last page are cut to about equal heights, unless a column break ends one
+    // of them or they are short enough already. When no cut height works the page is laid out
+    // as before.
+    void BalanceColumns();
     // The grid rows the cells reach, rows + 1 bottoms in the section's y, all 0; no page reached.
     void BeginRows(int rows);
     // The cell's columns (from first, in chain) end its rows: its bottom is the larger of top
@@ -62,6 +71,8 @@ private:
     int m_nPageTop = 0;
     int m_nFlowPageHeight = 0;
     int m_nMaxPages = 1;
+    // Borrowed: the prepared cell's settings of several columns, or null.
+    esColumnInfo* m_pColumnInfo = nullptr;
     std::vector<int> m_rowBottom;
     int m_nReached = 1;
 };

@@ -239,8 +239,14 @@ public:
     using esCell::RecalcLayout;
     // Lays the cell's paragraphs out in the page table's flow, from where the rows above it end
     // onto as many local pages as they need: the flow composes them with the cell's tab step,
-    // the cell takes the columns and its rows end below them.
+    // the cell takes the columns and its rows end below them. When the flow keeps clean cells,
+    // a cell whose text, numbers and settings did not change (neither the cell nor any of its
+    // paragraphs is marked) and that starts where it started last time keeps its columns (a
+    // cell holding objects of the text, such as notes or anchored
+    // figures, is always laid out: the layout places them).
     void RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator);
+    // Columns made by another flow: the next layout lays the cell out whatever it kept.
+    void ForgetLaidPlace() { m_laid.top = -1; }
 
     // ------------------------------------------------ outline (escellex_outline.cpp)
     // The entries of the cell's heading paragraphs, made on first use (filled at once unless
@@ -257,5 +263,21 @@ private:
     WORD m_wTabStep = 3000;
     esColumnInfo* m_pColumnInfo = nullptr;
     esOutline* m_pOutline = nullptr;
+
+    // Where the last layout placed the cell (escellex_layout.cpp).
+    struct LaidPlace
+    {
+        // The top in the section, -1 before any layout.
+        int top = -1;
+        // The text area on the first page.
+        RECT area{0, 0, 0, 0};
+        int pageHeight = 0;
+        WORD tabStep = 0;
+        // The column settings as they were: count, mode and their widths and gaps.
+        INT64 columns = 0;
+    };
+    LaidPlace m_laid;
+    // Whether the cell's columns may stay as laid at place.
+    bool CanKeepColumns(const LaidPlace& place) const;
 };
 

@@ -1,6 +1,7 @@
 // A page cell's layout in the page table's flow.
 #include <algorithm>
 #include "document/layout/escolumn.h"
+#include "document/layout/escolumninfo.h"
 #include "document/layout/eslayoutinfo.h"
 #include "document/layout/esmainlayouter.h"
 #include "document/para/espara.h"
@@ -12,7 +13,38 @@ namespace
 // A section never runs over more local pages than this: a line taller than a page cannot make
 // the flow ask for pages without end.
 const int kCellMaxPages = 4096;
+// Column settings keep widths in units of 40 layout units.
+const int kColumnUnit = 40;
+// The settings' flag that evens out the columns of the cell's last page (settings from files
+// older than the flag always do).
+const BYTE kBalanceColumns = 0x2;
+
+// The column settings reduced to one number that changes with their count, mode, widths or gaps.
+INT64 ColumnsPrint(const esColumnInfo* info)
+{
+    if (!info) return 0;
+    INT64 print = ((INT64)info->GetCount() << 8) | info->GetModeFlags();
+    for (int i = 0; i < info->GetCount(); i++)
+        print = print * 1000003 + ((INT64)info->GetStoredWidth(i) << 20) + info->GetStoredGap(i);
+    return print;
+}
 } // namespace
+
+bool esCellEx::CanKeepColumns(const LaidPlace& place) const
+{
+    if (IsModified() || !GetFirstColumn() || m_laid.top != place.top || m_laid.pageHeight != place.pageHeight ||
+        m_laid.tabStep != place.tabStep || m_laid.columns != place.columns || m_laid.area.left != place.area.left ||
+        m_laid.area.top != place.area.top || m_laid.area.right != place.area.right ||
+        m_laid.area.bottom != place.area.bottom)
+        return false;
+    for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
+    {
+        // A paragraph put in without marking the cell still awaits its layout.
+        if (!l->isKindOf(esPara::ID()) || l->IsModified()) return false;
+        if (static_cast<esPara*>(l)->GetObjCount() != 0) return false;
+    }
+    return true;
+}
 
 void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
 {
@@ -34,8 +66,33 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
     if (rc.right <= rc.left) rc.right = rc.left + 1;
     if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
 
-    // Heads and numbers first; the rows go before the columns they stand in.
-    CheckChange(sheet, allocator);
+    // Several columns share the cell's text width.
+    int paragraphWidth = 0;
+    esColumnInfo* columns = GetParagraphWidth(paragraphWidth);
+    if (columns && columns->GetCount() > 1)
+        columns->SetApplyWidth(paragraphWidth / kColumnUnit);
+    else
+        columns = nullptr;
+    const bool balance = columns && (columns->GetModeFlags() & kBalanceColumns);
+
+    // Heads and numbers first: a cell whose paragraphs now show other numbers changed too.
+    if (CheckChange(sheet, allocator)) m_bModified = 1;
+    LaidPlace place;
+    place.top = top;
+    place.area = rc;
+    place.pageHeight = pageHeight;
+    place.tabStep = m_wTabStep;
+    place.columns = ColumnsPrint(m_pColumnInfo);
+    if (info && (info->m_dwFlags & esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS) && CanKeepColumns(place))
+    {
+        layouter->FinishCell(GetFirstColumn(), top, m_wRow1, table->m_wTopMargin,
+                             table->m_wBottomMargin + table->m_wCellSpacing);
+        layouter->SetDefTabStep(0);
+        return;
+    }
+    m_laid = place;
+
+    // The rows go before the columns they stand in.
     RemoveParaRows();
     RemoveColumns();
     esPara* first = nullptr;
@@ -43,7 +100,7 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
         if (l->isKindOf(esPara::ID())) first = static_cast<esPara*>(l);
     if (first)
     {
-        layouter->PrepareCellColumns(rc, page, (int)table->m_nY, pageHeight, kCellMaxPages);
+        layouter->PrepareCellColumns(rc, page, (int)table->m_nY, pageHeight, kCellMaxPages, columns);
         int count = 0;
         for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
         {
@@ -52,7 +109,10 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
         }
         layouter->InitSlots(count + 1);
         layouter->RebuildCellRows(first);
-        TackeColumns(layouter);
+        if (balance) layouter->BalanceColumns();
+        esColumn* main = TackeColumns(layouter);
+        // The balanced page's columns stand equally tall.
+        if (balance && main && main->isKindOf(esMainColumn::ID())) static_cast<esMainColumn*>(main)->UnifyHeight(0);
     }
     layouter->FinishCell(GetFirstColumn(), top, m_wRow1, table->m_wTopMargin,
                          table->m_wBottomMargin + table->m_wCellSpacing);

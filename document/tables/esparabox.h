@@ -52,8 +52,9 @@ public:
     ES_TEXT_IDENTITY(esParaBox)
 
     // Takes the finished column of every item of the layouter, in order, chained through the
-    // columns' next links (owned from then on).
-    void TackeColumns(esLayouter* layouter);
+    // columns' next links (owned from then on); a page-level column also names the column taken
+    // before it. The last column taken, or null.
+    esColumn* TackeColumns(esLayouter* layouter);
     // The columns of the items from `from` up to `stop` (null: the last); how many were taken.
     int TackeColumns(esColumnItem* from, esColumnItem* stop);
     // Deletes the columns.

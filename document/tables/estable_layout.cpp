@@ -49,9 +49,10 @@ void esParaBox::RemoveParaRows()
     }
 }
 
-void esParaBox::TackeColumns(esLayouter* layouter)
+esColumn* esParaBox::TackeColumns(esLayouter* layouter)
 {
     if (layouter) TackeColumns(layouter->GetFirstItem(), nullptr);
+    return m_pLastColumn;
 }
 
 int esParaBox::TackeColumns(esColumnItem* from, esColumnItem* stop)
@@ -62,6 +63,8 @@ int esParaBox::TackeColumns(esColumnItem* from, esColumnItem* stop)
         esColumn* column = item->TakeColumn(0);
         if (!column) continue;
         column->ReverseOrder(this);
+        // The columns of one page find each other backwards when they are made equally tall.
+        if (column->isKindOf(esMainColumn::ID())) static_cast<esMainColumn*>(column)->m_pPrev = m_pLastColumn;
         LinkColumn(column);
         taken++;
     }

@@ -633,6 +633,7 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
         pending->restyle = cell->IsModified() != 0;
         cell->RemoveParaRows();
         cell->RemoveColumns();
+        if (cell->isKindOf(esCellEx::ID())) static_cast<esCellEx*>(cell)->ForgetLaidPlace();
         pending->flow = std::make_unique<esTopTableFlow>(&pending->info, rc, m_nY, m_nPageHeight, 0);
         pending->flow->SetNoteTable(&m_noteTable);
         pending->flow->SetEntireHeight(m_nPageHeight);
@@ -661,6 +662,8 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
     // The notes are numbered again in the order this layout meets them.
     m_noteTable.ResetForLayout();
     info.m_nPageCount = 0;
+    // A layout that its text asked for redoes only the cells that changed or moved.
+    if (!force) info.m_dwFlags |= esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS;
     RecalcLayout_SubProc(&info, &m_numbering);
     esObject::m_pUndo = undo;
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <vector>
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/escolumninfo.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/esnumallocator.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
@@ -157,4 +164,290 @@ TEST(PageTableLayout, TheFlowComposesTabsWithTheCellsOwnTabStep)
     }
     EXPECT_EQ(tabEnd[0], 3000);
     EXPECT_EQ(tabEnd[1], 6000);
+}
+
+namespace
+{
+// Column settings of count equal columns (100 wide, 10 apart in their own units), balancing the
+// last page or not.
+esColumnInfo* EqualColumns(int count, bool balance)
+{
+    auto* info = new esColumnInfo();
+    std::vector<DWORD> widths((size_t)count, 100), gaps((size_t)std::max(count - 1, 1), 10);
+    info->SetColumnInfo(widths.data(), gaps.data(), (BYTE)count, 0);
+    info->SetModeFlags(balance ? 0x2 : 0);
+    return info;
+}
+
+// A tabular page of one cell holding lines one-line paragraphs in the given column settings
+// (owned by the cell from then on; null for none), laid out.
+esTopTable* ColumnPage(esDocument& doc, int lines, esColumnInfo* columns)
+{
+    esTopTable* table = TabularPage(doc, {lines});
+    static_cast<esCellEx*>(table->GetFirstCell())->ResetColumnInfo(columns);
+    table->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 1);
+    return table;
+}
+
+// The paragraph rows of each laid-out column of the cell, in order.
+std::vector<std::vector<esParaRow*>> ColumnRows(esCell* cell)
+{
+    std::vector<std::vector<esParaRow*>> columns;
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
+    {
+        columns.emplace_back();
+        for (esBaseRow* r = c->GetFirstRow(); r; r = r->m_pNext)
+            if (auto* row = dynamic_cast<esParaRow*>(r)) columns.back().push_back(row);
+    }
+    return columns;
+}
+
+std::vector<int> RowCounts(esCell* cell)
+{
+    std::vector<int> counts;
+    for (const auto& rows : ColumnRows(cell)) counts.push_back((int)rows.size());
+    return counts;
+}
+
+// A paragraph style like the paragraph's own with the breaks given, taken by the paragraph.
+void SetBreaks(esStyleSheet* sheet, esPara* para, WORD breaks)
+{
+    esParaStyle* style = para->GetStyle(sheet)->Clone();
+    style->SetBreaks(breaks);
+    para->ResetParaSIdx((WORD)sheet->m_paraSheet.GetIndex(style), nullptr);
+}
+} // namespace
+
+// A short text in a cell of two or three balanced columns is spread over the columns of its page
+// (the first column never shorter than a later one); without the balancing flag it stays in the
+// first column. The columns stand side by side at the settings' widths and gaps, equally tall.
+TEST(PageCellColumns, BalancedColumnsShareTheLastPagesLines)
+{
+    struct Case
+    {
+        int columns;
+        int lines;
+        std::vector<int> rows;
+    };
+    // A cut at a row's middle that leaves no column deeper than the first, tried from the
+    // smallest: nine lines in two columns end 5 and 4, ten in three 4, 4 and 2.
+    const Case cases[] = {
+        {2, 2, {1, 1}}, {2, 9, {5, 4}}, {3, 9, {3, 3, 3}}, {3, 10, {4, 4, 2}}, {3, 7, {3, 3, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        esDocument doc(nullptr);
+        esTopTable* table = ColumnPage(doc, c.lines, EqualColumns(c.columns, true));
+        auto* cell = static_cast<esCellEx*>(table->GetFirstCell());
+        EXPECT_EQ(table->GetPageCount(), 1) << c.columns << "x" << c.lines;
+        EXPECT_EQ(RowCounts(cell), c.rows) << c.columns << " columns, " << c.lines << " lines";
+        const esColumnInfo* info = cell->GetColumnInfo();
+        int i = 0;
+        for (esColumn* col = cell->GetFirstColumn(); col; col = col->m_pNext, i++)
+        {
+            EXPECT_EQ(col->GetPgIdx(), 0);
+            EXPECT_EQ(col->GetColID(), i);
+            EXPECT_EQ(col->m_rcColumn.Width(), info->GetColumnWidth(i) * 40) << i;
+            EXPECT_EQ(col->m_rcColumn.top, cell->GetFirstColumn()->m_rcColumn.top) << i;
+            EXPECT_EQ(col->m_rcColumn.Height(), cell->GetFirstColumn()->m_rcColumn.Height()) << "unified " << i;
+            if (i > 0)
+            {
+                const int step = (info->GetColumnWidth(0) + info->GetColumnOffset(0)) * 40;
+                EXPECT_EQ(col->m_rcColumn.left, cell->GetFirstColumn()->m_rcColumn.left + i * step) << i;
+            }
+        }
+        // The same text without balancing fills the first column only.
+        esDocument plain(nullptr);
+        esTopTable* unbalanced = ColumnPage(plain, c.lines, EqualColumns(c.columns, false));
+        EXPECT_EQ(RowCounts(unbalanced->GetFirstCell()), std::vector<int>({c.lines}));
+    }
+}
+
+// A column break sends the text on to the next column of the page, and a page whose columns
+// were set by a break is not balanced.
+TEST(PageCellColumns, AColumnBreakStartsTheNextColumnAndKeepsThePageUnbalanced)
+{
+    esDocument doc(nullptr);
+    esTopTable* table = TabularPage(doc, {6});
+    auto* cell = static_cast<esCellEx*>(table->GetFirstCell());
+    cell->ResetColumnInfo(EqualColumns(3, true));
+    SetBreaks(doc.GetStyleSheet(), static_cast<esPara*>(cell->GetFirst()->m_pNext->m_pNext), 0x2000);
+    table->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 1);
+    EXPECT_EQ(RowCounts(cell), std::vector<int>({2, 4}));
+    const auto rows = ColumnRows(cell);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].front()->GetPara(), cell->GetFirst()->m_pNext->m_pNext) << "the broken paragraph heads column 2";
+    EXPECT_EQ(rows[1].front()->m_rcRow.top, rows[0].front()->m_rcRow.top);
+    EXPECT_EQ(table->GetPageCount(), 1);
+}
+
+// Numbered paragraphs count on from column to column in reading order.
+TEST(PageCellColumns, NumbersRunOnAcrossTheColumns)
+{
+    esNumAllocator::ResetQuestionState();
+    esDocument doc(nullptr);
+    esTopTable* table = TabularPage(doc, {8});
+    auto* cell = static_cast<esCellEx*>(table->GetFirstCell());
+    cell->ResetColumnInfo(EqualColumns(3, true));
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    esParaStyle* style = static_cast<esPara*>(cell->GetFirst())->GetStyle(sheet)->Clone();
+    style->m_wBullet = (WORD)sheet->m_bulletSheet.GetIndex(new esBultStyle(0));
+    const WORD numbered = (WORD)sheet->m_paraSheet.GetIndex(style);
+    for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext) static_cast<esPara*>(l)->ResetParaSIdx(numbered, nullptr);
+    table->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 1);
+    std::vector<UINT> shown;
+    const auto columns = ColumnRows(cell);
+    EXPECT_EQ(columns.size(), 3u);
+    for (const auto& rows : columns)
+        for (esParaRow* row : rows)
+        {
+            esPara* para = row->GetPara();
+            ASSERT_TRUE(para->GetBullet() && !para->GetBullet()->GetNumStr().empty());
+            shown.push_back(para->GetBullet()->GetNumStr().back());
+        }
+    EXPECT_EQ(shown, std::vector<UINT>({1, 2, 3, 4, 5, 6, 7, 8}));
+    esNumAllocator::ResetQuestionState();
+}
+
+// Settings of one column change nothing: the same lines take the same places and pages as in a
+// cell without settings. Two columns hold twice the lines of a page: full pages stay full and
+// only the last page is balanced.
+TEST(PageCellColumns, OneColumnLaysOutAsNoneAndFullPagesStayFull)
+{
+    esDocument probe(nullptr);
+    const int line = LineHeight(probe);
+    ASSERT_GT(line, 0);
+    esDocument sizing(nullptr);
+    const int pageHeight = ColumnPage(sizing, 1, nullptr)->GetPageHeight();
+    const int perPage = (pageHeight - 1000) / line;
+    ASSERT_GT(perPage, 4);
+    const int lines = perPage * 3 / 2;
+
+    esDocument none(nullptr), one(nullptr);
+    esTopTable* a = ColumnPage(none, lines, nullptr);
+    esTopTable* b = ColumnPage(one, lines, EqualColumns(1, true));
+    EXPECT_EQ(a->GetPageCount(), 2);
+    EXPECT_EQ(b->GetPageCount(), a->GetPageCount());
+    for (int r = 0; r <= 1; r++) EXPECT_EQ(b->GetRowPos(r), a->GetRowPos(r)) << r;
+    esColumn* ca = a->GetFirstCell()->GetFirstColumn();
+    esColumn* cb = b->GetFirstCell()->GetFirstColumn();
+    for (; ca && cb; ca = ca->m_pNext, cb = cb->m_pNext)
+    {
+        EXPECT_EQ(ca->m_rcColumn.left, cb->m_rcColumn.left);
+        EXPECT_EQ(ca->m_rcColumn.top, cb->m_rcColumn.top);
+        EXPECT_EQ(ca->m_rcColumn.right, cb->m_rcColumn.right);
+        EXPECT_EQ(ca->m_rcColumn.bottom, cb->m_rcColumn.bottom);
+        EXPECT_EQ(ca->GetPgIdx(), cb->GetPgIdx());
+    }
+    EXPECT_EQ(ca, nullptr);
+    EXPECT_EQ(cb, nullptr);
+
+    // Two and a half columns' worth in two columns: page 0 full, page 1 split about evenly.
+    esDocument two(nullptr);
+    esTopTable* t = ColumnPage(two, perPage * 5 / 2, EqualColumns(2, true));
+    EXPECT_EQ(t->GetPageCount(), 2);
+    std::vector<int> pages;
+    for (esColumn* c = t->GetFirstCell()->GetFirstColumn(); c; c = c->m_pNext) pages.push_back(c->GetPgIdx());
+    EXPECT_EQ(pages, std::vector<int>({0, 0, 1, 1}));
+    const std::vector<int> counts = RowCounts(t->GetFirstCell());
+    ASSERT_EQ(counts.size(), 4u);
+    EXPECT_EQ(counts[0], counts[1]) << "a full page keeps its columns full";
+    EXPECT_GE(counts[2], counts[3]);
+    EXPECT_LE(counts[2] - counts[3], 1);
+    EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3], perPage * 5 / 2);
+}
+
+namespace
+{
+const short kKeptMark = 0x5A5A;
+
+// Marks every laid-out column of the table, so that a later layout shows which cells it kept.
+void MarkAllColumns(esTopTable* table)
+{
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) c->m_nNumber = kKeptMark;
+}
+
+bool Kept(esCell* cell)
+{
+    return cell->GetFirstColumn() && cell->GetFirstColumn()->m_nNumber == kKeptMark;
+}
+
+// A 3 x 3 grid of one-line cells, laid out.
+esTopTable* Grid(esDocument& doc)
+{
+    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    auto* table = new esTopTable();
+    table->SetGrid(3, 3);
+    table->SetTableMode(1);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        cell->RemoveAllItems();
+        auto* para = new esPara();
+        linetest::Fill(*para, u"cell", 0);
+        cell->Append(para);
+    }
+    static_cast<esTextPage*>(page)->SetTopTable(table);
+    doc.GetStyleSheet()->CheckMakeFont0();
+    table->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 1);
+    return table;
+}
+} // namespace
+
+// A layout that a change of text asks for lays out again the cell that changed and the cells it
+// moves; the others keep their columns, and the result is the one a whole layout gives.
+TEST(PageTableLayout, ALayoutAfterTypingRedoesOnlyTheCellsThatChangedOrMoved)
+{
+    esDocument doc(nullptr);
+    esTopTable* table = Grid(doc);
+    esCell* middle = table->GetCellByCR(1, 1, FALSE);
+    const std::vector<int> rows = {table->GetRowPos(0), table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)};
+
+    // A letter that leaves the cell one line high.
+    MarkAllColumns(table);
+    auto* para = static_cast<esPara*>(middle->GetFirst());
+    para->InsertString(u"x", 1, 0, 0);
+    para->SetModifiedFlags(0);
+    ASSERT_TRUE(table->IsModified());
+    table->RecalcLayout(nullptr, 0);
+    EXPECT_FALSE(table->IsModified());
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        EXPECT_EQ(Kept(cell), cell != middle) << cell->m_wCol0 << "," << cell->m_wRow0;
+    EXPECT_EQ(std::vector<int>({table->GetRowPos(0), table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)}),
+              rows);
+    EXPECT_EQ(table->GetPageCount(), 1);
+
+    // A second line in the middle row moves the row below it: those cells are laid out again,
+    // the rows above and the middle row's other cells stay.
+    MarkAllColumns(table);
+    auto* second = new esPara();
+    linetest::Fill(*second, u"more", 0);
+    middle->Append(second);
+    middle->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 0);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        EXPECT_EQ(Kept(cell), cell != middle && cell->m_wRow0 < 2) << cell->m_wCol0 << "," << cell->m_wRow0;
+    EXPECT_GT(table->GetRowPos(2), rows[2]);
+    esCell* below = table->GetCellByCR(0, 2, FALSE);
+    EXPECT_EQ(below->GetFirstColumn()->m_rcColumn.top, table->m_nY + table->GetRowPos(2) + table->m_wTopMargin);
+
+    // The same positions as a whole layout of the same text; a forced layout keeps nothing.
+    const std::vector<int> quick = {table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)};
+    MarkAllColumns(table);
+    table->RecalcLayout(nullptr, 1);
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext) EXPECT_FALSE(Kept(cell));
+    EXPECT_EQ(std::vector<int>({table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)}), quick);
+
+    // New column settings in a clean cell: it is laid out again though its text did not change.
+    MarkAllColumns(table);
+    esCell* corner = table->GetCellByCR(2, 2, FALSE);
+    static_cast<esCellEx*>(corner)->ResetColumnInfo(EqualColumns(2, true));
+    para->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 0);
+    EXPECT_FALSE(Kept(corner));
+    EXPECT_TRUE(Kept(table->GetCellByCR(0, 0, FALSE)));
 }
