@@ -12,6 +12,7 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/tagent.h"
 #include "document/core/esobject.h"
+#include "document/scene/elfframe.h"
 
 const WCHAR eaFrames::classid_eaFrames[] = u"eaFrames";
 ZOBJECT_IDENTITY(eaFrames, zObject)
@@ -84,6 +85,52 @@ int eaShow::GetKeyFrame() const
 int eaShow::GetEndFrame() const
 {
     return (m_pFilm ? m_pFilm->pos() : 0) + endPos();
+}
+
+int eaShow::MackFrame(elfFrame* frame, const RECT* rect, float time)
+{
+    eaActor* actor = GetActor();
+    if (!actor) return 0;
+    if (time >= (float)startPos())
+    {
+        if (!IsFrameVisible(time, 0, 0)) return 0;
+        if (frame)
+        {
+            RECT r{0, 0, 0, 0};
+            if (rect) r = *rect;
+            GetBuilder()->BuildFrame(frame, r, GetRatio(time, 0));
+            frame->SetExecuteShow(this, time);
+        }
+        return 1;
+    }
+    if (m_pPrev)
+    {
+        if (m_pPrev->length() > 1) time = (float)startPos();
+        return m_pPrev->MackFrame(frame, rect, time);
+    }
+    eaFilm* prevFilm = m_pFilm ? m_pFilm->GetPrevFilm() : nullptr;
+    if (prevFilm && prevFilm->GetLastShow())
+        return prevFilm->GetLastShow()->MackFrame(frame, rect, time + (float)(m_pFilm->pos() - prevFilm->pos()));
+    return IsVisible(eftBeforeTween, actor->GetShowMode());
+}
+
+void eaShow::GetMoveRange(int filmPos, int first, int last, int& lo, int& hi) const
+{
+    int s = filmPos + startPos(), e = filmPos + endPos();
+    const int k = filmPos + m_nPos;
+    if (k < first)
+        s = k + 1;
+    else if (k >= last)
+        e = k;
+    if (s >= last)
+        hi = std::min(hi, s);
+    else if (e <= first)
+        lo = std::max(lo, e);
+    else
+    {
+        if (s < first) lo = std::max(lo, s);
+        if (e > last) hi = std::min(hi, e);
+    }
 }
 
 int eaShow::IsKeySelected(const FRAMESELINFO* sel) const
@@ -498,4 +545,37 @@ void eaFilmBox::Resize(UINT n)
 {
     SetCount(0);
     SetCount(n);
+}
+
+void eaFilm::GetMoveRange(int first, int last, int& lo, int& hi) const
+{
+    if (m_nPos >= first && endPos() <= last) return;
+    if (first < endPos() && m_nPos < last)
+    {
+        for (const eaShow* show = m_pFirst; show; show = show->m_pNext)
+        {
+            show->GetMoveRange(m_nPos, first, last, lo, hi);
+            if (m_nPos + show->pos() >= last) break;
+        }
+    }
+    else if (m_nPos >= last)
+        hi = std::min(hi, m_nPos);
+    else
+        lo = std::max(lo, endPos());
+}
+
+void eaFilm::EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(eaShow*)>& fn) const
+{
+    if (!sel || !fn) return;
+    for (eaShow* show = m_pFirst; show; show = show->m_pNext)
+        if (show->IsKeySelected(sel)) fn(show);
+}
+
+void eaFilm::GetFrameSelState(const FRAMESELINFO* sel, WORD& flags) const
+{
+    if (!sel || sel->nFirst >= endPos() || sel->nLast < m_nPos) return;
+    flags |= 0x10;
+    if (m_pNext && sel->nLast >= m_pNext->pos()) flags |= 0x50;
+    for (const eaShow* show = m_pFirst; show; show = show->m_pNext)
+        if (show->IsKeySelected(sel)) flags |= show->isKindOf(eaEffect::ID()) ? 0x200 : 0x100;
 }

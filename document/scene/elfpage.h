@@ -39,6 +39,7 @@ class elfLamp;
 class esStage;
 class esPara;
 class exTestItem;
+class elfExShow;
 struct esPageBox;
 struct ELFHITTAG;
 struct tag_SLIDEINFO;
@@ -166,6 +167,11 @@ public:
     // The loader text runs and their emphasis marks enter the page through.
     elfTextLoader* GetTextLoader();
 
+    // The show and moment an animation frame is drawing with a drawing effect, which path
+    // geometries read to draw partly (borrowed from the frame; null while none).
+    elfExShow* GetExShow() const { return m_pExShow; }
+    void SetExShow(elfExShow* show) { m_pExShow = show; }
+
     // The table takes the item and gives it its index (returned). A full table (0xFFFF items)
     // cannot index it: the item is deleted and 0xFFFF returned.
     WORD AddItem(elfItem* item);
@@ -202,6 +208,7 @@ private:
     TKpr* m_pKpr = nullptr;
     std::unique_ptr<TKpr> m_pOwnKpr;
     int m_bRevived = 0;
+    elfExShow* m_pExShow = nullptr;
     std::vector<eg_gi::es_md5_code> m_sources;
     elfImageMap* m_pImageMap = nullptr;
     int m_nPageIndex = -1;
