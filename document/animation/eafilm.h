@@ -19,6 +19,7 @@ class eaAct;
 class eaActor;
 class eaFilm;
 class elfFrame;
+class esFramePainter;
 class esUndo;
 class TAgent;
 struct FRAMESELINFO;
@@ -96,6 +97,9 @@ public:
     // Fills the frame for a film-relative time: 1 when the object shows then (the frame built
     // and told the show); before the show's start the show or film before answers.
     int MackFrame(elfFrame* frame, const RECT* rect, float time);
+    // The show's frames from..to (film-relative; the film starts at base) on a timeline row at
+    // y: its end line and its hold frames.
+    virtual void Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode);
     // Narrows [lo, hi], the frames a selection [first, last) may move within, by this show
     // (absolute frames; the film starts at filmPos).
     void GetMoveRange(int filmPos, int first, int last, int& lo, int& hi) const;
@@ -145,6 +149,8 @@ public:
 
     // Non-zero: the stored word into the builder's copy; 0: the copy back into the stored word.
     void UnifyEffce(int toBuilder);
+    // The key mark and the tween line, then the show's own frames.
+    void Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode) override;
 
 private:
     anEffect* m_pEffect;
@@ -177,6 +183,8 @@ public:
     int IsHasPath() const { return m_builder.GetPathCount() > 0 ? 1 : 0; }
     // Initialises the builder from the actor; nothing without one.
     void UpdateBuilder();
+    // The key mark (hidden or not) and the tween line, then the show's own frames.
+    void Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode) override;
     // The centre of the agent's rectangle, or (0, 0).
     POINT GetCenterPoint() const;
 
@@ -246,7 +254,12 @@ public:
     // Drops unsaved layout changes.
     void RestoreFrames();
 
-    // ---- the timeline's selection (absolute frames)
+    // ---- the timeline (absolute frames)
+    // The row's frames from..to (to excluded) at y: the shows, the trigger mark at the start,
+    // and the frames after the film while the object stays hidden.
+    void Draw(esFramePainter* painter, int from, int to, int y, WORD mode);
+    void DrawRepeatFrames(esFramePainter* painter, RECT* rect);
+
     // Narrows [lo, hi] by the film for a selection [first, last) that moves.
     void GetMoveRange(int first, int last, int& lo, int& hi) const;
     // fn for every show whose key lies inside the selection, in order.
