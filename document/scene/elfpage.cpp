@@ -405,6 +405,10 @@ elfPPage::elfPPage(esStage* stage, int index) : elfPage(stage ? stage->get_ppl()
 
 elfPPage::~elfPPage()
 {
+    // The ink written while the page played goes back into the document's page, unless the
+    // stage has moved on to another document or the page is no document page.
+    if (m_pStage && GetPPL() && GetPPL() == m_pStage->m_pLastPPL && m_wPageMode == 0 && !m_ink.IsEmpty())
+        m_ink.SaveTraces(GetPPL(), GetPPage());
     ForgetBorrowedKpr();
     elfPPage::Clear();
 }
@@ -457,6 +461,7 @@ void elfPPage::Clear()
 {
     m_coreList.RemoveAll();
     m_tests.clear();
+    m_ink.Clear();
     m_free.clear();
     m_handMatrix.Reset();
     m_pageMatrix.Reset();
@@ -532,9 +537,15 @@ void elfPPage::ModifyPageState(int set, WORD bits)
     zUI::UpdateCommandUI(1);
 }
 
-void elfPPage::UpdatePageState()
+void elfPPage::UpdatePageState(elfTabula* ink)
 {
     DWORD state = m_dwPageState & 0xF0000000;
+    if (ink)
+    {
+        if (!ink->IsEmpty()) state |= 4;
+        if (ink->CanUndo()) state |= 1;
+        if (ink->CanRedo()) state |= 2;
+    }
     if (m_pPlayKpr) state = m_pPlayKpr->FillPageState(state);
     if (state == m_dwPageState) return;
     m_dwPageState = state;
@@ -543,6 +554,7 @@ void elfPPage::UpdatePageState()
 
 int elfPPage::IsPageModifyed() const
 {
+    if (!m_ink.IsEmpty()) return 1;
     TKpr* keeper = GetKpr();
     if (!keeper) return 0;
     eaActScene* scene = keeper->GetScene();

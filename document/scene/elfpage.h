@@ -13,6 +13,7 @@
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/scene/elfcorelist.h"
+#include "document/scene/elftabula.h"
 #include "graphics/render/egmd5.h"
 
 class esColorScheme;
@@ -301,9 +302,14 @@ public:
     // ---- page state
     // Sets (set nonzero) or clears the bits; the command surface hears of a change.
     void ModifyPageState(int set, WORD bits);
-    // The state again from the keeper's bits, the top four bits kept.
-    void UpdatePageState();
+    // The state again from the ink layer's bits (4 not empty, 1 undo, 2 redo) and the keeper's,
+    // the top four bits kept.
+    void UpdatePageState(elfTabula* ink = nullptr);
+    // The ink layer is not empty, or the page's animation has gone past its first step.
     int IsPageModifyed() const;
+    // The page's own ink layer.
+    elfTabula* GetTabula() { return &m_ink; }
+    const elfTabula* GetTabula() const { return &m_ink; }
 
     // ---- pan and zoom
     const D2DMatrix& GetHandMatrix() const { return m_handMatrix; }
@@ -350,6 +356,7 @@ private:
     std::vector<WORD> m_free;
     elfCoreList m_coreList;
     std::vector<std::unique_ptr<exTestItem>> m_tests;
+    elfTabula m_ink{1};
     WORD m_wUpFlags = 0;
     WORD m_wDrawPhase = 0;
     WORD m_wPageMode = 0;
