@@ -432,6 +432,12 @@ void elfTabula::SetTraceWriter(TraceWriter writer)
     Writer() = std::move(writer);
 }
 
+elfTabula::TraceWriter elfTabula::GetTraceWriter()
+{
+    zSectionLocker lock(&WriterLock());
+    return Writer();
+}
+
 int elfTabula::SaveTraces(esPageList* list, int pageIndex) const
 {
     if (IsEmpty()) return 0;

@@ -192,6 +192,7 @@ public:
     using TraceWriter = std::function<int(esPageList* list, int pageIndex, const elfTabula& ink)>;
     // Registered by the document at start; an empty writer unregisters.
     static void SetTraceWriter(TraceWriter writer);
+    static TraceWriter GetTraceWriter();
     // Hands the visible scripts to the registered writer; ink that cannot be written is
     // reported, never dropped silently. 1 when written.
     int SaveTraces(esPageList* list, int pageIndex) const;

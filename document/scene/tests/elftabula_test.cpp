@@ -169,6 +169,7 @@ TEST(InkLayer, APlayPageHandsItsInkToTheDocumentWhenItGoes)
     doc.InitFirstPage(ES_KIND_WRITING);
     esStage stage(doc.get_ppl());
     std::vector<int> written;
+    const elfTabula::TraceWriter documents = elfTabula::GetTraceWriter();
     elfTabula::SetTraceWriter([&](esPageList* list, int index, const elfTabula& ink) {
         EXPECT_EQ(list, doc.get_ppl());
         written.push_back(index * 100 + ink.GetInkBox(0)->GetCount());
@@ -187,11 +188,12 @@ TEST(InkLayer, APlayPageHandsItsInkToTheDocumentWhenItGoes)
         Write(*other.GetTabula(), 1);
         stage.m_pLastPPL = nullptr; // the stage went on to another document
     }
-    elfTabula::SetTraceWriter(nullptr);
     EXPECT_EQ(written, std::vector<int>{2}) << "page 0 with two scripts; an empty page and a stale list write nothing";
 
+    elfTabula::SetTraceWriter(nullptr);
     elfTabula ink;
     Write(ink, 1);
     EXPECT_EQ(ink.SaveTraces(doc.get_ppl(), 0), 0) << "no writer: reported, not written";
+    elfTabula::SetTraceWriter(documents);
     esStroke::GetShared()->Reset();
 }
