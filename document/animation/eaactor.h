@@ -124,7 +124,7 @@ public:
     void Close();
 
     // The clipboard of frame matrices, shared by all actors; used on the user-interface thread
-    // only. It lives with the import readers' matrix tools (defined there).
+    // only. It lives with the matrix tools (defined there).
     static esMatrixContainer m_mcr;
     static const DWORD m_palette[10];
     // The next palette position (process-wide, wraps after the tenth).

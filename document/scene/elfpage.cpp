@@ -613,11 +613,28 @@ int elfPPage::RemoveScale(POINT at)
     D2DMatrix m;
     m.Translate((FLOAT)-p.x, (FLOAT)-p.y, 1);
     m.Translate((FLOAT)q.x, (FLOAT)q.y, 1);
-    AdjustHandMatrix(m, 1, 1);
+    const POINT offset = AdjustHandMatrix(m, 1, 1);
     // The page's point under the pointer stays under it at scale 1 (kept inside the camera).
-    if (!lamp->SetHandMatrix(this, m, 1)) return 0;
+    if (!m_focalizer.RemoveScale(m, POINT{p.x, p.y}, POINT{q.x, q.y}, POINT{q.x + offset.x, q.y + offset.y}))
+        return 0;
     m_wUpFlags |= 0xFF;
     return 1;
+}
+
+int elfPPage::SetupTransfrom(D2DMatrix& change, POINT anchor, POINT destination, POINT end)
+{
+    const POINT offset = AdjustHandMatrix(change, 1, 1);
+    if (m_focalizer.SetupMatrix(change, anchor, destination, POINT{end.x + offset.x, end.y + offset.y}))
+        m_wUpFlags |= 0xFF;
+    return 1;
+}
+
+void elfPPage::CheckFocalize()
+{
+    if (!m_pStage || !m_focalizer.IsBusy()) return;
+    elfLamp* lamp = m_pStage->GetCurLamp();
+    if (lamp && lamp->GetPage() == this) m_focalizer.UpdateMatrix(lamp);
+    ELFHITTAG::ClearHotPage(this);
 }
 
 int elfPPage::PositonToArea(elfLamp* lamp, const zRect& area)

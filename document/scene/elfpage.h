@@ -13,6 +13,7 @@
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/scene/elfcorelist.h"
+#include "document/scene/elfpagefocalizer.h"
 #include "document/scene/elftabula.h"
 #include "graphics/render/egmd5.h"
 
@@ -321,9 +322,16 @@ public:
     // Moves m (append) so the page it maps fills or is centred in the camera rectangle on the
     // axes asked for; the move made. An identity m is left alone.
     POINT AdjustHandMatrix(D2DMatrix& m, int fitX, int fitY) const;
-    // Back to scale 1 about the view point at: 0 when the scale is already near 1 or there is
-    // no presenter; else the page moves and is asked to redraw: 1.
+    // Back to scale 1 about the view point at, animated by the focalizer: 0 when the scale is
+    // already near 1, there is no presenter or nothing is to move; else the page is asked to
+    // redraw: 1.
     int RemoveScale(POINT at);
+    // Animates the hand matrix to itself followed by change (kept in the camera), the anchor
+    // going from destination to end. 1.
+    int SetupTransfrom(D2DMatrix& change, POINT anchor, POINT destination, POINT end);
+    // One frame of a running hand-matrix animation, when the stage's presenter shows the page.
+    void CheckFocalize();
+    elfPageFocalizer* GetFocalizer() { return &m_focalizer; }
     // Brings the page rectangle area to the camera's upper middle at the present scale.
     int PositonToArea(elfLamp* lamp, const zRect& area);
     // The stage's current presenter's camera rectangle (empty without one).
@@ -357,6 +365,7 @@ private:
     elfCoreList m_coreList;
     std::vector<std::unique_ptr<exTestItem>> m_tests;
     elfTabula m_ink{1};
+    elfPageFocalizer m_focalizer{this};
     WORD m_wUpFlags = 0;
     WORD m_wDrawPhase = 0;
     WORD m_wPageMode = 0;
