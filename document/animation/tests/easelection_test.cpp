@@ -10,37 +10,13 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/eafilm.h"
 #include "document/animation/esrole.h"
+#include "document/animation/tests/anim_fixture.h"
 
-namespace easelectiontest
-{
-template <class T> T* SelAddShow(anFilm& film, int pos, int length)
-{
-    T* s = new T();
-    s->ResetPos(pos);
-    s->ResetLength(length);
-    film.Add(s);
-    return s;
-}
-
-// Film A at 0 (10 frames): an effect keyed at 5. Film B at 20 (10 frames): an action keyed at
-// 25 that hides the object from its key on.
-void SelTwoFilms(esRole& role)
-{
-    anFilm* a = new anFilm(0, 10);
-    SelAddShow<anEffect>(*a, 5, 5);
-    anFilm* b = new anFilm(20, 10);
-    SelAddShow<anAction>(*b, 5, 5)->m_dwAction |= 0x80000;
-    role.AddFilm(a);
-    role.AddFilm(b);
-}
-} // namespace easelectiontest
-
-using namespace easelectiontest;
 
 TEST(TimelineSelection, StateBitsAndSelectedKeysFollowTheSelection)
 {
     esRole role;
-    SelTwoFilms(role);
+    animtest::AddTwoFilms(role);
     eaActor actor(nullptr, &role);
     int lo = 1, hi = 0;
     WORD st = 0x4;
@@ -93,7 +69,7 @@ TEST(TimelineSelection, StateBitsAndSelectedKeysFollowTheSelection)
 TEST(TimelineSelection, SelectedFramesMoveOnlyWithinTheirNeighbours)
 {
     esRole role;
-    SelTwoFilms(role);
+    animtest::AddTwoFilms(role);
     eaActor actor(nullptr, &role);
     CRRANGE range{0x3FFFFFFF, -1, 0x3FFFFFFF, -1};
     int a = 0, b = 1000;
@@ -130,7 +106,7 @@ TEST(TimelineSelection, AShowsMoveRangeByWhereItsKeyLies)
 {
     esRole role;
     anFilm* film = new anFilm(10, 10);
-    SelAddShow<anAction>(*film, 4, 4); // absolute start 10, key 14, end 18
+    animtest::AddShow<anAction>(*film, 4, 4); // absolute start 10, key 14, end 18
     role.AddFilm(film);
     eaActor actor(nullptr, &role);
     const eaShow* show = actor.GetFirstFilm()->GetFirstShow();
@@ -174,12 +150,12 @@ TEST(TimelineSelection, BeforeItsStartAShowAsksTheShowOrFilmBefore)
         if (r.withA)
         {
             anFilm* a = new anFilm(0, 10);
-            SelAddShow<anAction>(*a, 5, 5)->m_dwAction |= 0x80000;
+            animtest::AddShow<anAction>(*a, 5, 5)->m_dwAction |= 0x80000;
             role.AddFilm(a);
         }
         anFilm* b = new anFilm(20, 10);
-        SelAddShow<anAction>(*b, 2, 2);
-        SelAddShow<anAction>(*b, 8, 2);
+        animtest::AddShow<anAction>(*b, 2, 2);
+        animtest::AddShow<anAction>(*b, 8, 2);
         role.AddFilm(b);
         eaActor actor(nullptr, &role);
         eaShow* first = actor.GetLastFilm()->GetFirstShow();
