@@ -25,7 +25,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/doc/esvolume.h"
-#include "document/import/esmatrixcalc.h"
+#include "document/animation/esmatrixcalc.h"
 
 namespace
 {

@@ -19,6 +19,15 @@ struct FRAMESELINFO
     int nLast;
 };
 
+// The frames [nMin, nMax) and timeline rows [nRowMin, nRowMax) a move of selected frames spans.
+struct CRRANGE
+{
+    int nMin;
+    int nMax;
+    int nRowMin;
+    int nRowMax;
+};
+
 // Undo codes of the stored animation objects.
 enum : WORD
 {

@@ -1,6 +1,7 @@
 // The play acts' shared state: links, show matrix, icon type and visibility.
 #include "document/animation/eaact.h"
 #include <algorithm>
+#include <cmath>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/animation/eaactor.h"
@@ -424,4 +425,26 @@ eaFilm* eaAct::RestorePoint(zArchive& ar)
     PointData data;
     ReadPoint(ar, data);
     return ApplyPoint(data);
+}
+
+eaShow* eaAct::GetExecuteShow(float& position) const
+{
+    eaFilm* film = m_pShow ? m_pShow->GetFilm() : nullptr;
+    if (!film)
+    {
+        position = 0;
+        return nullptr;
+    }
+    const float lo = (float)(film->pos() + m_pShow->pos() - m_pShow->tweeningLenght());
+    const float hi = film->GetBatchInfo() ? (float)film->endPos() : (float)(film->pos() + m_pShow->pos() + 1);
+    position = std::clamp(m_fPosition, lo, std::max(lo, hi));
+    return film->GetShowEx(position);
+}
+
+WORD eaAct::GetBatchMode(const eaShow* show) const
+{
+    const eaFilm* film = show ? show->GetFilm() : nullptr;
+    if (!film || !film->GetBatchInfo() || show->GetBatchSpace() <= 0) return 0;
+    const int at = (int)std::lround(m_fPosition);
+    return at >= film->pos() && at <= film->endPos() ? film->GetBatchInfo() : 0;
 }

@@ -123,6 +123,12 @@ public:
     void SetPlayProject(eaProject* project) { m_pPlayProject = project; }
     // Read and cleared with clear.
     int IsModified(int clear);
+    // The show to draw at the act's position, which comes back clamped to the show's tween
+    // start .. key + 1 (to the film's end for a batched film); null and 0 without a show.
+    eaShow* GetExecuteShow(float& position) const;
+    // The film's batch word (mode, 0x80 reversed) while the act's position lies in the film and
+    // the show is batched; else 0.
+    WORD GetBatchMode(const eaShow* show) const;
     // The agent's rectangle A.
     const RECT* GetRect() const;
 

@@ -284,6 +284,45 @@ void eaActor::EnumSelectedFilm(const std::function<void(eaFilm*, FRAMESELINFO*)>
         if (film->endPos() > m_pSel->nFirst) fn(film, m_pSel);
 }
 
+void eaActor::EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(eaShow*)>& fn) const
+{
+    EnumSelectedFilm([&](eaFilm* film, FRAMESELINFO*) { film->EnumSelectedShow(sel, fn); });
+}
+
+int eaActor::exGetFrameSelState(int& lo, int& hi, WORD& st) const
+{
+    if (!m_pSel) return 0;
+    st |= 0x1;
+    if (hi < lo)
+    {
+        lo = m_pSel->nFirst;
+        hi = m_pSel->nLast;
+    }
+    else if (lo != m_pSel->nFirst || hi != m_pSel->nLast)
+        st &= (WORD)~0x4;
+    for (const eaFilm* film = m_pFirstFilm; film; film = film->m_pNext)
+        film->GetFrameSelState(m_pSel, st);
+    return 1;
+}
+
+int eaActor::exGetMoveRange(CRRANGE* range, int& a, int& b) const
+{
+    if (!m_pSel) return 0;
+    const int first = m_pSel->nFirst, end = m_pSel->nLast + 1;
+    if (range)
+    {
+        range->nMin = std::min(range->nMin, first);
+        range->nMax = std::max(range->nMax, end);
+    }
+    // The first film at or after the selection's end still bounds a move to the right.
+    for (const eaFilm* film = m_pFirstFilm; film; film = film->m_pNext)
+    {
+        film->GetMoveRange(first, end, a, b);
+        if (film->pos() >= end) break;
+    }
+    return 1;
+}
+
 void eaActor::exSetFrameSel(int first, int last)
 {
     if (!m_pSel) m_pSel = new FRAMESELINFO;

@@ -19,6 +19,7 @@ class esObject;
 class esRole;
 class TAgent;
 struct FRAMESELINFO;
+struct CRRANGE;
 
 class eaActor : public zObject
 {
@@ -96,6 +97,14 @@ public:
     void EnumFilms(const std::function<void(const eaFilm*)>& fn) const;
     void EnumActions(const std::function<void(eaShow*)>& fn) const;
     void EnumSelectedFilm(const std::function<void(eaFilm*, FRAMESELINFO*)>& fn) const;
+    // For the films the actor's selection overlaps, fn for each show whose key lies in sel.
+    void EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(eaShow*)>& fn) const;
+    // 0 without a selection. Else bit 0 of st; [lo, hi] takes the selection when hi < lo, else
+    // bit 2 is cleared when the selection is another; then every film adds its bits. 1.
+    int exGetFrameSelState(int& lo, int& hi, WORD& st) const;
+    // 0 without a selection. Else range widens to the selection and [a, b] narrows to where the
+    // selected frames may move among the films. 1.
+    int exGetMoveRange(CRRANGE* range, int& a, int& b) const;
 
     void exSetFrameSel(int first, int last);
     int exClearFrameSel();
@@ -115,7 +124,7 @@ public:
     void Close();
 
     // The clipboard of frame matrices, shared by all actors; used on the user-interface thread
-    // only. It lives with the import readers' matrix tools (defined there).
+    // only. It lives with the matrix tools (defined there).
     static esMatrixContainer m_mcr;
     static const DWORD m_palette[10];
     // The next palette position (process-wide, wraps after the tenth).

@@ -12,6 +12,8 @@
 #include "document/animation/eaactor.h"
 #include "document/animation/tagent.h"
 #include "document/core/esobject.h"
+#include "document/core/espagerender.h"
+#include "document/scene/elfframe.h"
 
 const WCHAR eaFrames::classid_eaFrames[] = u"eaFrames";
 ZOBJECT_IDENTITY(eaFrames, zObject)
@@ -84,6 +86,52 @@ int eaShow::GetKeyFrame() const
 int eaShow::GetEndFrame() const
 {
     return (m_pFilm ? m_pFilm->pos() : 0) + endPos();
+}
+
+int eaShow::MackFrame(elfFrame* frame, const RECT* rect, float time)
+{
+    eaActor* actor = GetActor();
+    if (!actor) return 0;
+    if (time >= (float)startPos())
+    {
+        if (!IsFrameVisible(time, 0, 0)) return 0;
+        if (frame)
+        {
+            RECT r{0, 0, 0, 0};
+            if (rect) r = *rect;
+            GetBuilder()->BuildFrame(frame, r, GetRatio(time, 0));
+            frame->SetExecuteShow(this, time);
+        }
+        return 1;
+    }
+    if (m_pPrev)
+    {
+        if (m_pPrev->length() > 1) time = (float)startPos();
+        return m_pPrev->MackFrame(frame, rect, time);
+    }
+    eaFilm* prevFilm = m_pFilm ? m_pFilm->GetPrevFilm() : nullptr;
+    if (prevFilm && prevFilm->GetLastShow())
+        return prevFilm->GetLastShow()->MackFrame(frame, rect, time + (float)(m_pFilm->pos() - prevFilm->pos()));
+    return IsVisible(eftBeforeTween, actor->GetShowMode());
+}
+
+void eaShow::GetMoveRange(int filmPos, int first, int last, int& lo, int& hi) const
+{
+    int s = filmPos + startPos(), e = filmPos + endPos();
+    const int k = filmPos + m_nPos;
+    if (k < first)
+        s = k + 1;
+    else if (k >= last)
+        e = k;
+    if (s >= last)
+        hi = std::min(hi, s);
+    else if (e <= first)
+        lo = std::max(lo, e);
+    else
+    {
+        if (s < first) lo = std::max(lo, s);
+        if (e > last) hi = std::min(hi, e);
+    }
 }
 
 int eaShow::IsKeySelected(const FRAMESELINFO* sel) const
@@ -498,4 +546,140 @@ void eaFilmBox::Resize(UINT n)
 {
     SetCount(0);
     SetCount(n);
+}
+
+void eaFilm::GetMoveRange(int first, int last, int& lo, int& hi) const
+{
+    if (m_nPos >= first && endPos() <= last) return;
+    if (first < endPos() && m_nPos < last)
+    {
+        for (const eaShow* show = m_pFirst; show; show = show->m_pNext)
+        {
+            show->GetMoveRange(m_nPos, first, last, lo, hi);
+            if (m_nPos + show->pos() >= last) break;
+        }
+    }
+    else if (m_nPos >= last)
+        hi = std::min(hi, m_nPos);
+    else
+        lo = std::max(lo, endPos());
+}
+
+void eaFilm::EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(eaShow*)>& fn) const
+{
+    if (!sel || !fn) return;
+    for (eaShow* show = m_pFirst; show; show = show->m_pNext)
+        if (show->IsKeySelected(sel)) fn(show);
+}
+
+void eaFilm::GetFrameSelState(const FRAMESELINFO* sel, WORD& flags) const
+{
+    if (!sel || sel->nFirst >= endPos() || sel->nLast < m_nPos) return;
+    flags |= 0x10;
+    if (m_pNext && sel->nLast >= m_pNext->pos()) flags |= 0x50;
+    for (const eaShow* show = m_pFirst; show; show = show->m_pNext)
+        if (show->IsKeySelected(sel)) flags |= show->isKindOf(eaEffect::ID()) ? 0x200 : 0x100;
+}
+
+namespace
+{
+// A run of frame cells [a, b) of a timeline row, one pixel in from the left edge.
+RECT CellRect(int a, int b, int y)
+{
+    return RECT{a * esFramePainter::m_cxBoxWidth + 1, y, b * esFramePainter::m_cxBoxWidth,
+                y + esFramePainter::m_cyBoxHeight};
+}
+
+// The tween line into the key, with its ends marked where they are the tween's own.
+void DrawTween(esFramePainter* painter, const eaShow* show, int base, int from, int to, int y, DWORD flags)
+{
+    const int key = show->pos(), t = show->tweeningLenght();
+    if (t <= 0) return;
+    const int a = std::max(from, key - t), b = std::min(key, to);
+    if (a >= b) return;
+    if (a == key - t) flags |= 0x10;
+    if (b == key) flags |= 0x20;
+    const int w = esFramePainter::m_cxBoxWidth;
+    painter->DrawPointerLine((base + a) * w, (base + b) * w, y, flags);
+}
+} // namespace
+
+void eaShow::Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode)
+{
+    if (!painter) return;
+    const int end = endPos();
+    if (from <= end && end <= to) painter->DrawSplitLine((base + end) * esFramePainter::m_cxBoxWidth, y);
+    if (m_nLength < 2) return;
+    const int a = std::max(from, m_nPos + 1), b = std::min(end, to);
+    if (a >= b) return;
+    RECT r = CellRect(base + a, base + b, y);
+    if (m_nBatchSpace > 0)
+        painter->FillFrame(&r, isKindOf(eaEffect::ID()) ? esFramePainter::tlbEffectBatch : esFramePainter::tlbActionBatch);
+    else if (IsFrameVisible((float)(m_nPos + 1), 0, mode))
+        painter->FillFrame(&r, esFramePainter::tlbHold);
+}
+
+void eaEffect::Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode)
+{
+    if (!painter) return;
+    if (from <= m_nPos && m_nPos < to)
+        painter->DrawEffectKey((base + m_nPos) * esFramePainter::m_cxBoxWidth, y, m_builder.GetEffectInfo() & 3);
+    DrawTween(painter, this, base, from, to, y, 0);
+    eaShow::Draw(painter, base, from, to, y, mode);
+}
+
+void eaAction::Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode)
+{
+    if (!painter) return;
+    if (from <= m_nPos && m_nPos < to)
+    {
+        const DWORD* info = GetActionInfo();
+        painter->DrawPostureKey((base + m_nPos) * esFramePainter::m_cxBoxWidth, y, info && (*info & 0x80000) ? 1 : 0);
+    }
+    DrawTween(painter, this, base, from, to, y, 0x01);
+    eaShow::Draw(painter, base, from, to, y, mode);
+}
+
+void eaFilm::Draw(esFramePainter* painter, int from, int to, int y, WORD mode)
+{
+    if (!painter || m_nPos >= to) return;
+    const int start = std::max(from, m_nPos);
+    if (start < endPos())
+    {
+        const int d0 = start - m_nPos, d1 = to - m_nPos;
+        for (eaShow* show = m_pFirst; show && show->startPos() < d1; show = show->m_pNext)
+        {
+            const int e = std::min(d1, show->endPos());
+            if (d0 < e) show->Draw(painter, m_nPos, d0, e, y, mode);
+        }
+    }
+    const DWORD stop = m_pNative ? m_pNative->m_stop.dwStop : 0;
+    if ((stop & 7) && m_nPos >= from)
+    {
+        DWORD flags = stop & 7;
+        if (painter->IsPlayMode())
+        {
+            if (m_dwState & 0x4)
+                flags |= 0x10;
+            else if (m_dwState & 0x100)
+                flags |= 0x20;
+        }
+        if (stop & 0x10000) flags |= 0x100;
+        painter->DrawActionMark(m_nPos * esFramePainter::m_cxBoxWidth, y, flags);
+    }
+    const int g = m_nPos + GetLenghtEx(to);
+    if (g < to && !IsVisible(g, mode))
+    {
+        const int a = std::max(g, from), b = std::min(to, m_pNext ? m_pNext->pos() : to);
+        if (a < b)
+        {
+            RECT r = CellRect(a, b, y);
+            painter->FillFrame(&r, esFramePainter::tlbInvisible);
+        }
+    }
+}
+
+void eaFilm::DrawRepeatFrames(esFramePainter* painter, RECT* rect)
+{
+    if (painter) painter->DrawRepeatFrames(rect, m_nLength, 0);
 }

@@ -6,6 +6,7 @@
 // written back into the stored objects with undo.
 #include <windows.h>
 #include <gdiplus.h>
+#include <functional>
 #include "base/zarray.h"
 #include "base/zobject.h"
 #include "document/animation/anfilm.h"
@@ -17,6 +18,8 @@ class anShow;
 class eaAct;
 class eaActor;
 class eaFilm;
+class elfFrame;
+class esFramePainter;
 class esUndo;
 class TAgent;
 struct FRAMESELINFO;
@@ -91,6 +94,15 @@ public:
     int GetKeyFrame() const;
     int GetEndFrame() const;
 
+    // Fills the frame for a film-relative time: 1 when the object shows then (the frame built
+    // and told the show); before the show's start the show or film before answers.
+    int MackFrame(elfFrame* frame, const RECT* rect, float time);
+    // The show's frames from..to (film-relative; the film starts at base) on a timeline row at
+    // y: its end line and its hold frames.
+    virtual void Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode);
+    // Narrows [lo, hi], the frames a selection [first, last) may move within, by this show
+    // (absolute frames; the film starts at filmPos).
+    void GetMoveRange(int filmPos, int first, int last, int& lo, int& hi) const;
     // The key lies inside the selection (absolute frames).
     int IsKeySelected(const FRAMESELINFO* sel) const;
     // Absolute time: the object's matrix into matrix; with check the visibility is answered.
@@ -137,6 +149,8 @@ public:
 
     // Non-zero: the stored word into the builder's copy; 0: the copy back into the stored word.
     void UnifyEffce(int toBuilder);
+    // The key mark and the tween line, then the show's own frames.
+    void Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode) override;
 
 private:
     anEffect* m_pEffect;
@@ -169,6 +183,8 @@ public:
     int IsHasPath() const { return m_builder.GetPathCount() > 0 ? 1 : 0; }
     // Initialises the builder from the actor; nothing without one.
     void UpdateBuilder();
+    // The key mark (hidden or not) and the tween line, then the show's own frames.
+    void Draw(esFramePainter* painter, int base, int from, int to, int y, WORD mode) override;
     // The centre of the agent's rectangle, or (0, 0).
     POINT GetCenterPoint() const;
 
@@ -237,6 +253,17 @@ public:
     int IsVisible(int frame, WORD mode) const;
     // Drops unsaved layout changes.
     void RestoreFrames();
+
+    // ---- the timeline (absolute frames)
+    // The row's frames from..to (to excluded) at y: the shows, the trigger mark at the start,
+    // and the frames after the film while the object stays hidden.
+    void Draw(esFramePainter* painter, int from, int to, int y, WORD mode);
+    void DrawRepeatFrames(esFramePainter* painter, RECT* rect);
+
+    // Narrows [lo, hi] by the film for a selection [first, last) that moves.
+    void GetMoveRange(int first, int last, int& lo, int& hi) const;
+    // fn for every show whose key lies inside the selection, in order.
+    void EnumSelectedShow(const FRAMESELINFO* sel, const std::function<void(eaShow*)>& fn) const;
     // Writes the layout back (inside a modification): 1 when the films from this one on were
     // moved together by one offset.
     int SaveLayoutChange(esUndo* undo);
@@ -253,13 +280,26 @@ public:
     DWORD GetPlayState() const { return m_dwState; }
     void SetPlayState(DWORD state) { m_dwState = state; }
 
+    // The batch word: the stored batch mode (0-3), with 0x80 when the batch runs in reverse;
+    // 0 for a film that is not batched.
+    WORD GetBatchInfo() const
+    {
+        const DWORD r = RepeatBits();
+        const WORD mode = (WORD)((r >> 19) & 3);
+        return mode ? (WORD)(mode | ((r & 0x200000) ? 0x80 : 0)) : 0;
+    }
     UINT GetRepeatType() const { return m_pNative ? m_pNative->GetRepeatType() : 0; }
     UINT GetParam() const { return m_pNative ? m_pNative->GetParam() : 0; }
     UINT GetTrigerID() const { return m_pNative ? m_pNative->GetTrigerID() : 0; }
     const tag_STOPBIT* GetStopbit() const { return m_pNative ? &m_pNative->m_stop : nullptr; }
 
-private:
+protected:
     friend class eaActor;
+    // 0x10 when the selection touches the film (0x50 when it reaches the next film's pos);
+    // 0x100 for each selected action key, 0x200 for each selected effect key.
+    void GetFrameSelState(const FRAMESELINFO* sel, WORD& flags) const;
+
+private:
     // The reduced film-relative time; -1 for the first show, -2 for the last.
     float ReduceTime(float time) const;
     eaShow* PickShow(float reduced) const;

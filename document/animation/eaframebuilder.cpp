@@ -3,10 +3,26 @@
 #include <cstring>
 #include "document/animation/anaction.h"
 #include "document/animation/aneffect.h"
+#include "document/scene/elfframe.h"
 
 void eaFrameBuilder::CalcMatrix(float, const RECT*, Gdiplus::Matrix& m) const
 {
     m = GetSourceMatrix();
+}
+
+void eaFrameBuilder::BuildFrame(elfFrame* frame, const RECT& rect, float r) const
+{
+    if (!frame) return;
+    Gdiplus::Matrix m;
+    if (!frame->IsIdentity()) m = *frame->GetTransfrom();
+    Gdiplus::Matrix motion;
+    CalcMatrix(r, &rect, motion);
+    m.Multiply(&motion, Gdiplus::MatrixOrderAppend);
+    frame->MultiplyMatrix(&m);
+    const DWORD a = m_pPrev ? (m_pPrev->dwInfo & 0xFF) : 255, b = m_info.dwInfo & 0xFF;
+    if (a == 255 && b == 255) return;
+    const DWORD opacity = (DWORD)((int)a + (int)(((float)b - (float)a) * std::clamp(r, 0.0f, 1.0f)));
+    if (opacity != 255) frame->SetOpacity(opacity, 0);
 }
 
 float eaFrameBuilder::GetRatio(float time, int start, int key, int, int) const

@@ -7,6 +7,7 @@
 
 class anAction;
 class anEffect;
+class elfFrame;
 
 // One element of the action-info chain: the low byte is the object's transparency (255
 // opaque), followed by the object's motion matrix at the end of a show.
@@ -39,6 +40,10 @@ public:
     // The matrix of the object at ratio r (0 at the tween's start, 1 at the key): the previous
     // show's matrix followed by this show's part of the motion.
     virtual void CalcMatrix(float r, const RECT* rect, Gdiplus::Matrix& m) const;
+
+    // Records on the frame, after its current transform, the object's matrix at ratio r, and
+    // the opacity on the way from the previous show's to this one's.
+    virtual void BuildFrame(elfFrame* frame, const RECT& rect, float r) const;
 
     // 0 at start, 1 at key and after; a show without a tween is at 1 at once.
     float GetRatio(float time, int start, int key, int end, int flag) const;

@@ -53,7 +53,7 @@ int TKpr::OnRevive(int force)
     if (!m_nInvalid && !force) return 0;
     UpdateActors(1);
     m_nInvalid = 0;
-    // The scene page's revive notice belongs to the page's own load cycle.
+    if (m_pPage) m_pPage->MarkupRevived();
     return 1;
 }
 

@@ -12,7 +12,10 @@
 #include "document/animation/tkpr.h"
 #include "document/core/epgeometry.h"
 #include "document/core/epinput.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/tplykpr.h"
 #include "document/style/escolorscheme.h"
 
 namespace
@@ -162,7 +165,11 @@ int TTopic::SetupFlyingTopic(TAgent* agent, WORD kind)
         style = -1;
     }
     zRect view;
-    GetCurrentViewRect(view, full);
+    // On a play page the object flies into what the camera shows.
+    if (auto* play = dynamic_cast<elfPPage*>(m_pKeeper->GetPage()))
+        view = play->GetCameraRect();
+    else
+        GetCurrentViewRect(view, full);
     Gdiplus::Matrix from, to;
     agent->GetTotalMatrix(&from, TAgent::kSkipSelf | TAgent::kStopAtDiv, nullptr);
     POINT a{0, 0}, b{0, 0};
@@ -224,8 +231,13 @@ Gdiplus::Matrix* TTopic::GetMovingMatrix(Gdiplus::Matrix* from, Gdiplus::Matrix*
 {
     static thread_local Gdiplus::Matrix result;
     if (ratio <= 0) return from;
-    const zRect& r = m_pKeeper->GetRectA();
-    const float cx = (r.left + r.right) / 2.0f, cy = (r.top + r.bottom) / 2.0f;
+    float cx = 0, cy = 0;
+    if (!PlayLampCenter(cx, cy))
+    {
+        const zRect& r = m_pKeeper->GetRectA();
+        cx = (r.left + r.right) / 2.0f;
+        cy = (r.top + r.bottom) / 2.0f;
+    }
     if (ratio >= 1)
     {
         result = *to;
@@ -471,8 +483,30 @@ void TTopic::KeeperViewRect(RECT* out) const
     *out = RECT{zFtoL(cx - hw), zFtoL(cy - hh), zFtoL(cx + hw), zFtoL(cy + hh)};
 }
 
+TPlyKpr* TTopic::GetPlayKeeper() const
+{
+    if (!m_pKeeper || !m_pKeeper->isKindOf(TPlyKpr::ID())) return nullptr;
+    auto* keeper = static_cast<TPlyKpr*>(m_pKeeper);
+    return dynamic_cast<elfPPage*>(keeper->GetPage()) ? keeper : nullptr;
+}
+
+int TTopic::PlayLampCenter(float& x, float& y) const
+{
+    TPlyKpr* keeper = GetPlayKeeper();
+    esStage* stage = keeper ? keeper->GetStage() : nullptr;
+    elfLamp* lamp = stage ? stage->GetCurLamp() : nullptr;
+    if (!lamp) return 0;
+    const zRect& v = lamp->GetViewRect();
+    const Gdiplus::PointF c = lamp->VtoP(Gdiplus::PointF((v.left + v.right) / 2.0f, (v.top + v.bottom) / 2.0f));
+    x = c.X;
+    y = c.Y;
+    return 1;
+}
+
 int TTopic::OnPreSetFocusUp(int)
 {
+    // The player's stage plans nothing for the steps of its keeper's topics.
+    if (GetPlayKeeper()) return 0;
     RECT view;
     KeeperViewRect(&view);
     return OnSettingMovingUp(&view);

@@ -12,6 +12,7 @@
 class eaAct;
 class TAgent;
 class TKpr;
+class TPlyKpr;
 
 // One planned step of a flying topic: the object's matrix, the overlay colour and the ratio.
 class eaTransStep
@@ -119,6 +120,10 @@ protected:
     void GetTransFrom(TTransInfo* info);
     void GetCurrentViewRect(zRect& out, int full);
     float ClacTotalScale(float s) const;
+    // The keeper as the player's keeper of a play page, else null.
+    TPlyKpr* GetPlayKeeper() const;
+    // The page point under the centre of the player's current view: 0 without one.
+    int PlayLampCenter(float& x, float& y) const;
     int OnPreSetFocusUp(int steps);
     int OnPreSetMovingUp(int steps);
     int OnSettingMovingUp(const RECT* rect);

@@ -1,7 +1,12 @@
 // A page's ink: the boxes by index, and the page's way to them.
 #include "document/canvas/esinktraces.h"
 
+#include "document/brushes/esbrush.h"
+#include "document/core/escolorset.h"
 #include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/scene/elftabula.h"
+#include "document/shapes/esshapepath.h"
 
 const WCHAR esInkTraces::classid_esInkTraces[] = u"esInkTraces";
 
@@ -68,3 +73,74 @@ int esDocPage::IsHasInkTrance() const
 {
     return m_inkTraces.HasBoxes();
 }
+
+// ---------------------------------------------------------------- ink played on the page
+
+esShapeBase* esInkTraces::ToShape(const elfScript* script, int flag)
+{
+    if (!script || script->GetCount() < 1) return nullptr;
+    std::vector<POINT> pts;
+    std::vector<BYTE> types;
+    if (script->GetCount() == 1)
+    {
+        // A dot: a filled disc of the pen's reach, drawn as four quarter arcs.
+        const POINT c = script->GetPoints()[0];
+        const LONG r = std::max<LONG>(1, script->GetWidth() * 3 / 2), k = (LONG)(r * 0.5522848 + 0.5);
+        pts = {{c.x + r, c.y},     {c.x + r, c.y + k}, {c.x + k, c.y + r}, {c.x, c.y + r}, {c.x - k, c.y + r},
+               {c.x - r, c.y + k}, {c.x - r, c.y},     {c.x - r, c.y - k}, {c.x - k, c.y - r}, {c.x, c.y - r},
+               {c.x + k, c.y - r}, {c.x + r, c.y - k}, {c.x + r, c.y}};
+        types.assign(pts.size(), 3);
+        types[0] = 0;
+    }
+    else
+    {
+        pts.assign(script->GetPoints(), script->GetPoints() + script->GetCount());
+        types.assign(script->GetKinds(), script->GetKinds() + script->GetCount());
+    }
+    const int filled = (script->GetStyle() & elfScript::kFilled) || script->GetCount() == 1;
+    if (filled) types.back() |= 0x80;
+    auto* shape = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    if (shape->IsEmpty())
+    {
+        delete shape;
+        return nullptr;
+    }
+    esPenInfo* pen = shape->GetPenInfo();
+    if (filled)
+    {
+        pen->m_crColor = 0;
+        pen->m_nWidth = 0;
+        shape->SetBrush(new esSolidBrush(esColorSet::MakeEpColorForAlpha(script->GetColor(), 255)));
+        shape->m_dwFlags |= flag ? 0x6000 : 0x4000;
+    }
+    else
+    {
+        pen->m_crColor = script->GetColor();
+        pen->m_nWidth = script->GetWidth();
+        if (script->GetStyle() & elfScript::kDashed) pen->m_dwStyle = (pen->m_dwStyle & ~0xFFu) | 3;
+    }
+    return shape;
+}
+
+int esInkTraces::WriteInk(esPageList* list, int pageIndex, const elfTabula& ink)
+{
+    if (!list || pageIndex < 0 || pageIndex >= list->GetPaperCount()) return 0;
+    const tag_EPPAPER* paper = list->GetPaper(pageIndex);
+    esDocPage* page = paper ? paper->pPage : nullptr;
+    esShapeBox* box = page ? page->MakeTraceBox(paper->nFirstGPage) : nullptr;
+    if (!box) return 0;
+    // Ordinary ink first (flag 0), then marker ink (flag 1).
+    for (int b = 0; b < 2; b++)
+    {
+        const elfInkBox* inkBox = ink.GetInkBox(b);
+        for (unsigned i = 0; i < (unsigned)inkBox->GetCount(); i++)
+            if (esShapeBase* shape = ToShape(inkBox->GetScript(i), b)) box->AddItem(shape);
+    }
+    return 1;
+}
+
+namespace
+{
+// Play pages reach the document through this writer when they go.
+const int g_inkWriter = (elfTabula::SetTraceWriter(&esInkTraces::WriteInk), 1);
+} // namespace

@@ -8,6 +8,11 @@
 #include "document/core/esobject.h"
 #include "document/shapes/escontainer.h"
 
+class elfScript;
+class elfTabula;
+class esPageList;
+class esShapeBase;
+
 class esInkTraces : public esObject
 {
 public:
@@ -29,6 +34,14 @@ public:
     // 0 when there are no boxes; else every box goes and the result is 1.
     int Clear();
     int HasBoxes() const { return m_boxes.empty() ? 0 : 1; }
+
+    // A played script as a shape the caller owns: a stroke with the script's pen, a filled
+    // figure (or a dot) with a solid fill and no pen, marked 0x4000 (0x6000 with flag). Null
+    // when the points make no figure.
+    static esShapeBase* ToShape(const elfScript* script, int flag);
+    // The visible ink of a play page into the trace box of its paper's first page: ordinary
+    // ink, then marker ink. 0 when the page list has no such paper.
+    static int WriteInk(esPageList* list, int pageIndex, const elfTabula& ink);
 
 private:
     // Box by index; borrowed from m_boxes.

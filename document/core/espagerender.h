@@ -55,6 +55,25 @@ public:
     int IsPlayMode() const { return m_bPlayMode; }
     void SetPlayMode(int play) { m_bPlayMode = play; }
 
+    // The timeline's marks, lines and fills: the program draws them; the library's base draws
+    // nothing.
+    enum TimeLineBrush : int
+    {
+        tlbInvisible = 0,
+        tlbHold = 6,
+        tlbEffectBatch = 7,
+        tlbActionBatch = 8,
+    };
+    virtual void DrawSplitLine(int, int) {}
+    virtual void DrawActionMark(int, int, DWORD) {}
+    virtual void DrawPointerLine(int, int, int, DWORD) {}
+    virtual void DrawPostureKey(int, int, DWORD) {}
+    virtual void DrawEffectKey(int, int, DWORD) {}
+    virtual void FillFrame(RECT*, TimeLineBrush) {}
+    virtual void FillSelectedRect(RECT*) {}
+    virtual void DrawRepeatFrames(RECT*, int, int) {}
+    virtual void DrawVisibleMark(RECT*, int) {}
+
     // The size of one frame box of the time line.
     static int m_cxBoxWidth;
     static int m_cyBoxHeight;

@@ -133,8 +133,8 @@ int elfLamp::DrawHover(D2DRenderTarget* t)
 
 elfTabula* elfLamp::GetCurTabula(D2DMatrix* matrix)
 {
-    if (!m_pPage || !m_pInk) return nullptr;
-    if (elfSubject* focus = m_pInk->GetFocusSubj(m_pPage))
+    if (!m_pPage) return nullptr;
+    if (elfSubject* focus = m_pInk ? m_pInk->GetFocusSubj(m_pPage) : nullptr)
     {
         D2DMatrix m;
         if (elfTabula* tablet = m_pInk->GetTablet(focus, &m))
@@ -143,7 +143,7 @@ elfTabula* elfLamp::GetCurTabula(D2DMatrix* matrix)
             return tablet;
         }
     }
-    elfTabula* own = m_pInk->GetTabula(m_pPage);
+    elfTabula* own = m_pInk ? m_pInk->GetTabula(m_pPage) : m_pPage->GetTabula();
     if (own && matrix) *matrix = m_mPtoV;
     return own;
 }

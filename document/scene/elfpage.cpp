@@ -405,6 +405,10 @@ elfPPage::elfPPage(esStage* stage, int index) : elfPage(stage ? stage->get_ppl()
 
 elfPPage::~elfPPage()
 {
+    // The ink written while the page played goes back into the document's page, unless the
+    // stage has moved on to another document or the page is no document page.
+    if (m_pStage && GetPPL() && GetPPL() == m_pStage->m_pLastPPL && m_wPageMode == 0 && !m_ink.IsEmpty())
+        m_ink.SaveTraces(GetPPL(), GetPPage());
     ForgetBorrowedKpr();
     elfPPage::Clear();
 }
@@ -457,6 +461,7 @@ void elfPPage::Clear()
 {
     m_coreList.RemoveAll();
     m_tests.clear();
+    m_ink.Clear();
     m_free.clear();
     m_handMatrix.Reset();
     m_pageMatrix.Reset();
@@ -532,9 +537,15 @@ void elfPPage::ModifyPageState(int set, WORD bits)
     zUI::UpdateCommandUI(1);
 }
 
-void elfPPage::UpdatePageState()
+void elfPPage::UpdatePageState(elfTabula* ink)
 {
     DWORD state = m_dwPageState & 0xF0000000;
+    if (ink)
+    {
+        if (!ink->IsEmpty()) state |= 4;
+        if (ink->CanUndo()) state |= 1;
+        if (ink->CanRedo()) state |= 2;
+    }
     if (m_pPlayKpr) state = m_pPlayKpr->FillPageState(state);
     if (state == m_dwPageState) return;
     m_dwPageState = state;
@@ -543,6 +554,7 @@ void elfPPage::UpdatePageState()
 
 int elfPPage::IsPageModifyed() const
 {
+    if (!m_ink.IsEmpty()) return 1;
     TKpr* keeper = GetKpr();
     if (!keeper) return 0;
     eaActScene* scene = keeper->GetScene();
@@ -601,11 +613,28 @@ int elfPPage::RemoveScale(POINT at)
     D2DMatrix m;
     m.Translate((FLOAT)-p.x, (FLOAT)-p.y, 1);
     m.Translate((FLOAT)q.x, (FLOAT)q.y, 1);
-    AdjustHandMatrix(m, 1, 1);
+    const POINT offset = AdjustHandMatrix(m, 1, 1);
     // The page's point under the pointer stays under it at scale 1 (kept inside the camera).
-    if (!lamp->SetHandMatrix(this, m, 1)) return 0;
+    if (!m_focalizer.RemoveScale(m, POINT{p.x, p.y}, POINT{q.x, q.y}, POINT{q.x + offset.x, q.y + offset.y}))
+        return 0;
     m_wUpFlags |= 0xFF;
     return 1;
+}
+
+int elfPPage::SetupTransfrom(D2DMatrix& change, POINT anchor, POINT destination, POINT end)
+{
+    const POINT offset = AdjustHandMatrix(change, 1, 1);
+    if (m_focalizer.SetupMatrix(change, anchor, destination, POINT{end.x + offset.x, end.y + offset.y}))
+        m_wUpFlags |= 0xFF;
+    return 1;
+}
+
+void elfPPage::CheckFocalize()
+{
+    if (!m_pStage || !m_focalizer.IsBusy()) return;
+    elfLamp* lamp = m_pStage->GetCurLamp();
+    if (lamp && lamp->GetPage() == this) m_focalizer.UpdateMatrix(lamp);
+    ELFHITTAG::ClearHotPage(this);
 }
 
 int elfPPage::PositonToArea(elfLamp* lamp, const zRect& area)

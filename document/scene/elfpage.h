@@ -13,6 +13,8 @@
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/scene/elfcorelist.h"
+#include "document/scene/elfpagefocalizer.h"
+#include "document/scene/elftabula.h"
 #include "graphics/render/egmd5.h"
 
 class esColorScheme;
@@ -39,6 +41,7 @@ class elfLamp;
 class esStage;
 class esPara;
 class exTestItem;
+class elfExShow;
 struct esPageBox;
 struct ELFHITTAG;
 struct tag_SLIDEINFO;
@@ -166,6 +169,11 @@ public:
     // The loader text runs and their emphasis marks enter the page through.
     elfTextLoader* GetTextLoader();
 
+    // The show and moment an animation frame is drawing with a drawing effect, which path
+    // geometries read to draw partly (borrowed from the frame; null while none).
+    elfExShow* GetExShow() const { return m_pExShow; }
+    void SetExShow(elfExShow* show) { m_pExShow = show; }
+
     // The table takes the item and gives it its index (returned). A full table (0xFFFF items)
     // cannot index it: the item is deleted and 0xFFFF returned.
     WORD AddItem(elfItem* item);
@@ -202,6 +210,7 @@ private:
     TKpr* m_pKpr = nullptr;
     std::unique_ptr<TKpr> m_pOwnKpr;
     int m_bRevived = 0;
+    elfExShow* m_pExShow = nullptr;
     std::vector<eg_gi::es_md5_code> m_sources;
     elfImageMap* m_pImageMap = nullptr;
     int m_nPageIndex = -1;
@@ -294,9 +303,14 @@ public:
     // ---- page state
     // Sets (set nonzero) or clears the bits; the command surface hears of a change.
     void ModifyPageState(int set, WORD bits);
-    // The state again from the keeper's bits, the top four bits kept.
-    void UpdatePageState();
+    // The state again from the ink layer's bits (4 not empty, 1 undo, 2 redo) and the keeper's,
+    // the top four bits kept.
+    void UpdatePageState(elfTabula* ink = nullptr);
+    // The ink layer is not empty, or the page's animation has gone past its first step.
     int IsPageModifyed() const;
+    // The page's own ink layer.
+    elfTabula* GetTabula() { return &m_ink; }
+    const elfTabula* GetTabula() const { return &m_ink; }
 
     // ---- pan and zoom
     const D2DMatrix& GetHandMatrix() const { return m_handMatrix; }
@@ -308,9 +322,16 @@ public:
     // Moves m (append) so the page it maps fills or is centred in the camera rectangle on the
     // axes asked for; the move made. An identity m is left alone.
     POINT AdjustHandMatrix(D2DMatrix& m, int fitX, int fitY) const;
-    // Back to scale 1 about the view point at: 0 when the scale is already near 1 or there is
-    // no presenter; else the page moves and is asked to redraw: 1.
+    // Back to scale 1 about the view point at, animated by the focalizer: 0 when the scale is
+    // already near 1, there is no presenter or nothing is to move; else the page is asked to
+    // redraw: 1.
     int RemoveScale(POINT at);
+    // Animates the hand matrix to itself followed by change (kept in the camera), the anchor
+    // going from destination to end. 1.
+    int SetupTransfrom(D2DMatrix& change, POINT anchor, POINT destination, POINT end);
+    // One frame of a running hand-matrix animation, when the stage's presenter shows the page.
+    void CheckFocalize();
+    elfPageFocalizer* GetFocalizer() { return &m_focalizer; }
     // Brings the page rectangle area to the camera's upper middle at the present scale.
     int PositonToArea(elfLamp* lamp, const zRect& area);
     // The stage's current presenter's camera rectangle (empty without one).
@@ -343,6 +364,8 @@ private:
     std::vector<WORD> m_free;
     elfCoreList m_coreList;
     std::vector<std::unique_ptr<exTestItem>> m_tests;
+    elfTabula m_ink{1};
+    elfPageFocalizer m_focalizer{this};
     WORD m_wUpFlags = 0;
     WORD m_wDrawPhase = 0;
     WORD m_wPageMode = 0;

@@ -70,6 +70,46 @@ void elfPathGeometry::AddRect(const RECT* rect)
                          1});
 }
 
+void elfPathGeometry::AddEllipse(LONG x, LONG y, LONG w, LONG h)
+{
+    if (w <= 20 || h <= 20) return;
+    const LONG cx = x + w / 2, cy = y + h / 2, rx = w / 2, ry = h / 2;
+    // The usual cubic quarter-circle handle length, 0.5523 of the radius.
+    const LONG kx = (LONG)std::lround(rx * 0.5522848), ky = (LONG)std::lround(ry * 0.5522848);
+    Figure f{{POINT{cx + rx, cy}, POINT{cx + rx, cy + ky}, POINT{cx + kx, cy + ry}, POINT{cx, cy + ry},
+              POINT{cx - kx, cy + ry}, POINT{cx - rx, cy + ky}, POINT{cx - rx, cy}, POINT{cx - rx, cy - ky},
+              POINT{cx - kx, cy - ry}, POINT{cx, cy - ry}, POINT{cx + kx, cy - ry}, POINT{cx + rx, cy - ky},
+              POINT{cx + rx, cy}},
+             std::vector<BYTE>(13, 3),
+             1};
+    f.types[0] = 0;
+    m_figures.push_back(std::move(f));
+}
+
+void elfPathGeometry::AddPie(const RECT* rect, float start, float end)
+{
+    if (!rect) return;
+    const double cx = (rect->left + rect->right) / 2.0, cy = (rect->top + rect->bottom) / 2.0;
+    const double rx = (rect->right - rect->left) / 2.0, ry = (rect->bottom - rect->top) / 2.0;
+    const double sweep = (double)end - (double)start;
+    const int steps = std::clamp((int)std::ceil(std::fabs(sweep) / (5.0 * 3.14159265358979 / 180.0)), 1, 144);
+    Figure f{{POINT{(LONG)std::lround(cx), (LONG)std::lround(cy)}}, {0}, 1};
+    for (int i = 0; i <= steps; i++)
+    {
+        const double a = start + sweep * i / steps;
+        f.points.push_back(POINT{(LONG)std::lround(cx + rx * std::cos(a)), (LONG)std::lround(cy + ry * std::sin(a))});
+        f.types.push_back(1);
+    }
+    m_figures.push_back(std::move(f));
+}
+
+void elfPathGeometry::Reset()
+{
+    m_figures.clear();
+    if (m_pGeometry) m_pGeometry->Release();
+    m_pGeometry = nullptr;
+}
+
 elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count) : elfBaseText(229)
 {
     if (!chars || !originsXY || count <= 0) return;

@@ -284,6 +284,13 @@ public:
     void AddCap(WORD flags, const POINT* points, int count);
     // Appends a closed figure around the rectangle.
     void AddRect(const RECT* rect);
+    // Appends a closed ellipse of four cubic quarter arcs; nothing when w or h is 20 or less.
+    void AddEllipse(LONG x, LONG y, LONG w, LONG h);
+    // Appends a closed sector of the ellipse inside rect from one angle to another (radians,
+    // clockwise on the screen), its arc as straight steps of at most 5 degrees.
+    void AddPie(const RECT* rect, float start, float end);
+    // Drops the figures and the device geometry made from them, for a new recording.
+    void Reset();
     void SetFillMode(D2D1_FILL_MODE mode) { m_nFillMode = mode; }
     D2D1_FILL_MODE GetFillMode() const { return m_nFillMode; }
     BYTE GetMode() const { return m_byMode; }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "document/animation/anaction.h"
+#include "document/animation/aneffect.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/esrole.h"
 #include "document/doc/esdocument.h"
@@ -37,5 +38,26 @@ inline void AddMovingFilm(esRole& role)
     a->GetMatrixObj().SetElements(1, 0, 0, 1, 100, 0);
     film->Add(a);
     role.AddFilm(film);
+}
+// A show of kind T keyed at pos for length frames, appended to film.
+template <class T> T* AddShow(anFilm& film, int pos, int length)
+{
+    T* s = new T();
+    s->ResetPos(pos);
+    s->ResetLength(length);
+    film.Add(s);
+    return s;
+}
+
+// Film A at 0 (10 frames): an effect that brings the object in, keyed at 5. Film B at 20 (10
+// frames): an action keyed at 25 that hides the object from its key on.
+inline void AddTwoFilms(esRole& role)
+{
+    anFilm* a = new anFilm(0, 10);
+    AddShow<anEffect>(*a, 5, 5);
+    anFilm* b = new anFilm(20, 10);
+    AddShow<anAction>(*b, 5, 5)->m_dwAction |= 0x80000;
+    role.AddFilm(a);
+    role.AddFilm(b);
 }
 } // namespace animtest

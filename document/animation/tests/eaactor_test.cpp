@@ -14,33 +14,12 @@
 #include "document/animation/esrole.h"
 #include "document/animation/tagent.h"
 #include "document/animation/tkpr.h"
+#include "document/animation/tests/anim_fixture.h"
 #include "document/scene/elfscene.h"
 #include "testsupport/testsupport.h"
 
 namespace eaactortest
 {
-template <class T> T* ActorAddShow(anFilm& film, int pos, int length)
-{
-    T* s = new T();
-    s->ResetPos(pos);
-    s->ResetLength(length);
-    film.Add(s);
-    return s;
-}
-
-// Film A at 0 (10 frames): an effect that brings the object in. Film B at 20 (10 frames): an
-// action that hides it at its key.
-void ActorTwoFilms(esRole& role)
-{
-    anFilm* a = new anFilm(0, 10);
-    ActorAddShow<anEffect>(*a, 5, 5);
-    anFilm* b = new anFilm(20, 10);
-    anAction* hide = ActorAddShow<anAction>(*b, 5, 5);
-    hide->m_dwAction |= 0x80000;
-    role.AddFilm(a);
-    role.AddFilm(b);
-}
-
 POINT ActorMap(const Gdiplus::Matrix& m, float x, float y)
 {
     Gdiplus::PointF p(x, y);
@@ -54,7 +33,7 @@ using namespace eaactortest;
 TEST(Actor, FilmsAreBuiltFromTheRoleAndRebuiltWhenItChanges)
 {
     esRole role;
-    ActorTwoFilms(role);
+    animtest::AddTwoFilms(role);
     role.SetModifiedFlags(1);
     eaActor actor(nullptr, &role);
     EXPECT_FALSE(role.IsModified()) << "loading clears the role's flag";
@@ -70,7 +49,7 @@ TEST(Actor, FilmsAreBuiltFromTheRoleAndRebuiltWhenItChanges)
     EXPECT_EQ(last, 30);
     // A changed role is reloaded.
     anFilm* c = new anFilm(40, 4);
-    ActorAddShow<anEffect>(*c, 2, 2);
+    animtest::AddShow<anEffect>(*c, 2, 2);
     role.AddFilm(c);
     role.SetModifiedFlags(1);
     EXPECT_EQ(actor.Initialize(first, last), 1);
@@ -93,7 +72,7 @@ TEST(Actor, FilmsAreBuiltFromTheRoleAndRebuiltWhenItChanges)
 TEST(Actor, LookupsByFrame)
 {
     esRole role;
-    ActorTwoFilms(role);
+    animtest::AddTwoFilms(role);
     eaActor actor(nullptr, &role);
     eaFilm* a = actor.GetFirstFilm();
     eaFilm* b = actor.GetLastFilm();
@@ -131,7 +110,7 @@ TEST(Actor, LookupsByFrame)
 TEST(Actor, VisibilityAcrossTwoFilms)
 {
     esRole role;
-    ActorTwoFilms(role);
+    animtest::AddTwoFilms(role);
     eaActor actor(nullptr, &role);
     eaFilm* a = actor.GetFirstFilm();
     eaFilm* b = actor.GetLastFilm();
@@ -169,7 +148,7 @@ TEST(Actor, VisibilityAcrossTwoFilms)
 TEST(Actor, FrameSelection)
 {
     esRole role;
-    ActorTwoFilms(role);
+    animtest::AddTwoFilms(role);
     eaActor actor(nullptr, &role);
     EXPECT_EQ(actor.exGetSelStartPos(), -1);
     EXPECT_EQ(actor.exGetPointedAction(25), nullptr);
@@ -247,7 +226,7 @@ TEST(Actor, ARoleInTheSheetWithTheClosedFlagStartsClosed)
 TEST(Actor, TheSubjectOwnsItsActorAndTheTotalMatrixTakesTheRoleMatrixFirst)
 {
     esRole role;
-    ActorTwoFilms(role);
+    animtest::AddTwoFilms(role);
     Gdiplus::Matrix turn;
     turn.Rotate(90);
     role.AppendMatrix(&turn, nullptr);
@@ -290,7 +269,7 @@ TEST(Actor, AnActionMovesTheObjectOverItsTween)
 {
     esRole role;
     anFilm* film = new anFilm(0, 10);
-    anAction* move = ActorAddShow<anAction>(*film, 10, 1);
+    anAction* move = animtest::AddShow<anAction>(*film, 10, 1);
     move->m_dwAction = 0xFF000000; // absolute core point
     move->GetMatrixObj().SetElements(1, 0, 0, 1, 40, 0);
     role.AddFilm(film);
@@ -343,15 +322,15 @@ TEST(Actor, TwoAnimatedShapesArePaintedAtThreeFrames)
     // then doubles its width about its left edge over 10-20.
     esRole roleA, roleB;
     anFilm* fa = new anFilm(0, 20);
-    anAction* slide = ActorAddShow<anAction>(*fa, 20, 1);
+    anAction* slide = animtest::AddShow<anAction>(*fa, 20, 1);
     slide->m_dwAction = 0xFF000000;
     slide->GetMatrixObj().SetElements(1, 0, 0, 1, 200, 0);
     roleA.AddFilm(fa);
     anFilm* fb = new anFilm(0, 20);
-    anAction* drop = ActorAddShow<anAction>(*fb, 10, 1);
+    anAction* drop = animtest::AddShow<anAction>(*fb, 10, 1);
     drop->m_dwAction = 0xFF000000;
     drop->GetMatrixObj().SetElements(1, 0, 0, 1, 0, 120);
-    anAction* widen = ActorAddShow<anAction>(*fb, 20, 1);
+    anAction* widen = animtest::AddShow<anAction>(*fb, 20, 1);
     widen->m_dwAction = 0xFF000000;
     widen->m_ptCore = POINT{300, 0};
     widen->GetMatrixObj().SetElements(2, 0, 0, 1, 0, 0);

@@ -56,13 +56,21 @@ void Fill(D2DRenderTarget& t, DWORD argb)
 class BoxScript : public elfScript
 {
 public:
-    BoxScript(RECT r, DWORD argb) : m_rect(r), m_argb(argb) {}
+    // Ordinary ink (listed in box 0) or marker ink (box 1).
+    BoxScript(RECT r, DWORD argb, int ordinary) : elfScript(ordinary ? kOrdinary : 0, argb, nullptr, 0), m_rect(r), m_argb(argb) {}
     void Render(D2DRenderTarget* t) override { t->fill_rectangle(m_argb, &m_rect); }
 
 private:
     RECT m_rect;
     DWORD m_argb;
 };
+
+// A box script in the tabula's box 0 (ordinary) or 1 (marker).
+void AddInk(elfTabula& tabula, int box, RECT r, DWORD argb)
+{
+    tabula.Append(new BoxScript(r, argb, box == 0));
+    tabula.UpdateInkBoxes();
+}
 
 // The page's tabula, and a focused subject with its own tablet drawn at the page's matrix.
 class PageInk : public elfPageInk
@@ -209,8 +217,8 @@ TEST(PresenterDrawing, InkBoxesMarkerUnderOrdinary)
     Fill(s.layer, 0xFF123456);
     EXPECT_EQ(0, s.lamp.DrawComments(&s.layer, 0, 4));
     EXPECT_EQ(0u, s.At(100, 100));
-    s.ink.tabula.GetInkBox(0)->Add(new BoxScript(RECT{0, 0, 400, 400}, 0xFFFF0000));
-    s.ink.tabula.GetInkBox(1)->Add(new BoxScript(RECT{200, 200, 600, 600}, 0xFFFFFF00));
+    AddInk(s.ink.tabula, 0, RECT{0, 0, 400, 400}, 0xFFFF0000);
+    AddInk(s.ink.tabula, 1, RECT{200, 200, 600, 600}, 0xFFFFFF00);
     EXPECT_EQ(1, s.lamp.DrawComments(&s.layer, 0, 4));
     EXPECT_EQ(0xFFFF0000u, s.At(100, 100));
     EXPECT_EQ(0u, s.At(500, 500));
@@ -224,7 +232,7 @@ TEST(PresenterDrawing, InkBoxesMarkerUnderOrdinary)
     RECT r{0, 0, 800, 600};
     s.ink.focus = s.page.AddPage(&r, 0);
     EXPECT_EQ(0, s.lamp.DrawComments(&s.layer, 1, 12)) << "the tablet is empty";
-    s.ink.tablet.GetInkBox(0)->Add(new BoxScript(RECT{600, 0, 800, 100}, 0xFF0000FF));
+    AddInk(s.ink.tablet, 0, RECT{600, 0, 800, 100}, 0xFF0000FF);
     EXPECT_EQ(1, s.lamp.DrawComments(&s.layer, 1, 12));
     EXPECT_EQ(0xFF0000FFu, s.At(700, 50));
     EXPECT_EQ(1, s.lamp.DrawComments(&s.layer, 0, 4)) << "current 0 keeps to the page's tabula";
@@ -440,8 +448,8 @@ TEST(PresenterDrawing, AFramePresentedWithMarkerInk)
     auto* g = new elfSimpleGeometry(2);
     g->AddRectangle(&r);
     back->Add(&s.page, g, 1);
-    s.ink.tabula.GetInkBox(1)->Add(new BoxScript(RECT{0, 0, 400, 600}, 0xFFFFFF00));
-    s.ink.tabula.GetInkBox(0)->Add(new BoxScript(RECT{600, 500, 700, 560}, 0xFFFF0000));
+    AddInk(s.ink.tabula, 1, RECT{0, 0, 400, 600}, 0xFFFFFF00);
+    AddInk(s.ink.tabula, 0, RECT{600, 500, 700, 560}, 0xFFFF0000);
     esStageCanvas canvas(&s.stage);
     ASSERT_EQ(1, canvas.SetPaintDevice(&s.device));
     esStroke::m_dwPendingRevision = 41;

@@ -99,7 +99,17 @@ TEST(PlayPage, RemoveScaleReturnsToTheFittedPage)
     zoom.Scale(2, 2, 1);
     ASSERT_EQ(1, f.lamp.SetHandMatrix(&f.page, zoom, 1));
     f.page.TakeUpFlags();
+    PlatformClockSetManual(5000);
     EXPECT_EQ(1, f.page.RemoveScale(POINT{500, 375}));
+    EXPECT_FLOAT_EQ(2.0f, f.page.GetScale()) << "the page goes back over a second";
+    PlatformClockAdvance(500);
+    f.page.CheckFocalize();
+    EXPECT_TRUE(f.page.GetFocalizer()->IsBusy());
+    EXPECT_GT(f.page.GetScale(), 1.5f) << "swelling half-way";
+    PlatformClockAdvance(500);
+    f.page.CheckFocalize();
+    PlatformClockSetReal();
+    EXPECT_FALSE(f.page.GetFocalizer()->IsBusy());
     EXPECT_FLOAT_EQ(1.0f, f.page.GetScale());
     EXPECT_FLOAT_EQ(0.0f, f.page.GetHandMatrix().dx());
     EXPECT_FLOAT_EQ(0.0f, f.page.GetHandMatrix().dy());

@@ -1,6 +1,6 @@
 // Taking transforms apart about an origin, and the list of copied matrices read in turn.
 #include <gtest/gtest.h>
-#include "document/import/esmatrixcalc.h"
+#include "document/animation/esmatrixcalc.h"
 
 TEST(MatrixCalculator, RotationAndScaleAboutAPoint)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Matrix tools of the import readers: taking a 2-D transform apart into the values the mark-up
-// writes (rotation, scale, shear about an origin), and a list of copied matrices read in turn.
+// Matrix tools of the import readers, the animation and the play pages: taking a 2-D transform
+// apart into rotation, scale and shear about an origin, and a list of copied matrices read in turn.
 #include <windows.h>
 #include <gdiplus.h>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "document/import/esmatrixcalc.h"
+#include "document/animation/esmatrixcalc.h"
 #include <cassert>
 #include <cmath>
 #include "document/animation/eaactor.h"

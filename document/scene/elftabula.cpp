@@ -1,0 +1,453 @@
+#include "document/scene/elftabula.h"
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include "document/brushes/esscript.h"
+#include "document/player/direct2d/d2dgeometry.h"
+#include "document/player/direct2d/d2drendertarget.h"
+#include "document/scene/elfpage.h"
+#include "platform/win32/include/windiag.h"
+
+// ---------------------------------------------------------------- scripts
+
+elfScript::elfScript(DWORD style, DWORD colour, const POINT* points, int count)
+    : m_byOrdinary((style & kOrdinary) ? 1 : 0), m_byStyle((BYTE)style), m_dwColor(colour)
+{
+    if (points && count > 0)
+    {
+        m_points.assign(points, points + count);
+        m_kinds.assign((size_t)count, (style & kBezier) ? kBezierFirst : kLine);
+        m_kinds[0] = kStart;
+        if (count == 1) m_byStyle |= kFilled;
+    }
+    RecalcBounds();
+}
+
+elfScript::~elfScript()
+{
+    if (m_pGeometry) m_pGeometry->Release();
+}
+
+void elfScript::RecalcBounds()
+{
+    if (m_points.empty())
+    {
+        m_rcBounds = zRect(0, 0, 0, 0);
+        return;
+    }
+    LONG l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+    for (const POINT& p : m_points)
+    {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        r = std::max(r, p.x);
+        b = std::max(b, p.y);
+    }
+    m_rcBounds = zRect(l, t, r, b);
+}
+
+ID2D1Geometry* elfScript::Geometry(D2DRenderTarget* target)
+{
+    if (m_pGeometry || m_points.size() < 2) return m_pGeometry;
+    ID2D1Factory* factory = target->GetDevice() ? target->GetDirect2dFactory() : nullptr;
+    ID2D1PathGeometry* path = nullptr;
+    if (!factory || factory->CreatePathGeometry(&path) < 0 || !path) return nullptr;
+    ID2D1GeometrySink* sink = nullptr;
+    if (path->Open(&sink) < 0 || !sink)
+    {
+        path->Release();
+        return nullptr;
+    }
+    auto at = [](const POINT& p) { return D2D1_POINT_2F{(FLOAT)p.x, (FLOAT)p.y}; };
+    const D2D1_FIGURE_END end = (m_byStyle & kFilled) ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN;
+    for (size_t i = 0; i < m_points.size(); i++)
+    {
+        if (m_kinds[i] == kStart)
+        {
+            if (i) sink->EndFigure(end);
+            sink->BeginFigure(at(m_points[i]), D2D1_FIGURE_BEGIN_FILLED);
+        }
+        else if (m_kinds[i] == kBezierFirst && i + 2 < m_points.size())
+        {
+            sink->AddBezier(D2D1_BEZIER_SEGMENT{at(m_points[i]), at(m_points[i + 1]), at(m_points[i + 2])});
+            i += 2;
+        }
+        else
+            sink->AddLine(at(m_points[i]));
+    }
+    sink->EndFigure(end);
+    sink->SetFillMode(D2D1_FILL_MODE_WINDING);
+    const HRESULT closed = sink->Close();
+    sink->Release();
+    if (closed < 0)
+    {
+        path->Release();
+        return nullptr;
+    }
+    m_pGeometry = path;
+    return m_pGeometry;
+}
+
+void elfScript::Render(D2DRenderTarget* target)
+{
+    if (!target || !target->IsValid() || m_points.empty()) return;
+    if (m_points.size() == 1)
+    {
+        const LONG r = m_wWidth * 3 / 2;
+        if (r <= 0) return;
+        const RECT disc{m_points[0].x - r, m_points[0].y - r, m_points[0].x + r, m_points[0].y + r};
+        target->fill_ellipse(m_dwColor, &disc);
+        return;
+    }
+    ID2D1Geometry* geometry = Geometry(target);
+    if (!geometry) return;
+    ID2D1SolidColorBrush* brush = target->CreateSolidBrush(D2DColorF(m_dwColor));
+    if (!brush) return;
+    if (m_byStyle & kFilled)
+        target->FillGeometry(geometry, brush, nullptr);
+    else
+    {
+        D2DStrokeStyle style;
+        style.Create(target, (m_byStyle & kDashed) ? 3 : 0);
+        target->DrawGeometry(geometry, brush, (float)m_wWidth, style.GetStrokeStyle());
+    }
+    brush->Release();
+}
+
+elfLinear::elfLinear(DWORD style, DWORD colour, WORD width, const POINT* points, int count)
+    : elfScript(style, colour, points, count)
+{
+    SetWidth(width);
+}
+
+void elfLinear::AddKeyPoints(const POINT* points, int count)
+{
+    if (!points) return;
+    const POINT* own = GetPoints();
+    for (int i = 0; i < count; i++)
+    {
+        const POINT p = points[i];
+        const bool known = std::any_of(own, own + GetCount(), [&](const POINT& q) { return q.x == p.x && q.y == p.y; });
+        if (!known) m_keys.push_back(p);
+    }
+}
+
+WORD elfLinear::Snap(int x, int y, POINT* best, POINT* bestXY, int* bestDistance, int* bestDx, int* bestDy)
+{
+    WORD flags = 0;
+    auto offer = [&](const POINT& c) {
+        const int dx = std::abs(c.x - x), dy = std::abs(c.y - y);
+        const int d = (int)std::sqrt((double)dx * dx + (double)dy * dy);
+        if (d < *bestDistance)
+        {
+            *best = c;
+            flags |= 1;
+            *bestDistance = d;
+        }
+        if (dx < *bestDx)
+        {
+            bestXY->x = c.x;
+            flags |= 2;
+            *bestDx = dx;
+        }
+        if (dy < *bestDy)
+        {
+            bestXY->y = c.y;
+            flags |= 4;
+            *bestDy = dy;
+        }
+    };
+    for (const POINT& k : m_keys)
+        offer(k);
+    // Bezier control points are no places to snap to: only segment ends count.
+    for (int i = 0; i < GetCount(); i++)
+    {
+        offer(GetPoints()[i]);
+        if (GetKinds()[i] == kBezierFirst) i += 2;
+    }
+    return flags;
+}
+
+// ---------------------------------------------------------------- ink boxes
+
+elfScript* elfInkBox::GetScript(unsigned i) const
+{
+    if (i >= m_list.size() || !m_pOwner) return nullptr;
+    return m_pOwner->GetScript((int)m_list[i]);
+}
+
+void elfInkBox::Render(D2DRenderTarget* target)
+{
+    for (unsigned i = 0; i < m_list.size(); i++)
+        if (elfScript* s = GetScript(i)) s->Render(target);
+}
+
+int elfInkBox::Snap(POINT* p)
+{
+    if (!p) return 0;
+    // The ink hit radius: six ink units, the unit at its starting value of 120.
+    const int r = 6 * 120;
+    const POINT given = *p;
+    POINT candidate = given;
+    int best = r, bx = r / 2, by = r / 2;
+    WORD bits = 0;
+    for (unsigned i = 0; i < m_list.size(); i++)
+        if (elfScript* s = GetScript(i)) bits |= s->Snap(given.x, given.y, p, &candidate, &best, &bx, &by);
+    if (bits & 1) return 1;
+    *p = candidate;
+    return bits == 6 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- the layer
+
+namespace
+{
+elfTabula::TraceWriter& Writer()
+{
+    static elfTabula::TraceWriter writer;
+    return writer;
+}
+
+zSection& WriterLock()
+{
+    static zSection lock;
+    return lock;
+}
+
+// Takes both boxes' locks, first then second, for the life of the guard.
+struct BothBoxes
+{
+    elfInkBox& a;
+    elfInkBox& b;
+    BothBoxes(elfInkBox& first, elfInkBox& second) : a(first), b(second)
+    {
+        a.Lock();
+        b.Lock();
+    }
+    ~BothBoxes()
+    {
+        b.Unlock();
+        a.Unlock();
+    }
+};
+} // namespace
+
+elfTabula::elfTabula(int kind) : m_nKind(kind) {}
+
+elfTabula::~elfTabula() = default;
+
+void elfTabula::SetPage(elfPPage* page)
+{
+    m_pPage = page;
+    esStroke::GetShared(this)->Reset();
+}
+
+void elfTabula::NotifyPage(DWORD bits)
+{
+    if (!m_pPage || !bits) return;
+    m_pPage->SetUpFlags((WORD)(((bits & 1) << 8) | ((bits & 6) << 3)));
+}
+
+void elfTabula::UpdateInkBoxes()
+{
+    m_box1.RemoveAll();
+    m_box2.RemoveAll();
+    for (const auto& s : m_scripts)
+        if (s->IsVisible(m_nCurStep)) (s->IsOrdinary() ? m_box1 : m_box2).Add((unsigned)s->GetIndex());
+    NotifyPage(0x6);
+}
+
+int elfTabula::BeginStep(DWORD tag)
+{
+    int dropped = 0;
+    if (m_nCurStep < m_nLastStep)
+    {
+        BothBoxes lock(m_box1, m_box2);
+        const unsigned cut = (unsigned)m_nCurStep;
+        std::vector<std::unique_ptr<elfScript>> kept;
+        kept.reserve(m_scripts.size());
+        for (auto& s : m_scripts)
+        {
+            if ((unsigned)s->m_nBorn > cut) continue;
+            if ((unsigned)s->m_nDied > cut) s->m_nDied = elfScript::kAlive;
+            s->m_nIndex = (int)kept.size();
+            kept.push_back(std::move(s));
+        }
+        dropped = kept.size() < m_scripts.size() ? 1 : 0;
+        m_scripts = std::move(kept);
+        if (dropped) UpdateInkBoxes();
+    }
+    m_nLastStep++;
+    m_nCurStep = m_nLastStep;
+    m_dwTag = tag;
+    return dropped;
+}
+
+void elfTabula::EndStep(int keep)
+{
+    if (!keep && m_nLastStep > 0) m_nLastStep--;
+    m_nCurStep = m_nLastStep;
+}
+
+int elfTabula::Append(elfScript* script)
+{
+    if (!script) return -1;
+    script->m_nBorn = m_nLastStep;
+    script->m_nIndex = (int)m_scripts.size();
+    m_scripts.emplace_back(script);
+    return script->m_nIndex;
+}
+
+int elfTabula::AddScripts(esScript* script, DWORD tag)
+{
+    if (!script) return 0;
+    std::vector<elfScript*> made;
+    const int kind = script->GetKind();
+    const UINT n = script->GetCount();
+    const POINT* p = script->GetPoints();
+    const DWORD ordinary = script->IsMark() ? 0 : elfScript::kOrdinary;
+    const DWORD style = (script->IsBezier() ? elfScript::kBezier : 0) | (script->IsDashed() ? elfScript::kDashed : 0) |
+                        ordinary | (script->IsClosed() ? elfScript::kFilled : 0);
+    const WORD width = (WORD)std::min<UINT>(script->GetWidth(), 0xFFFF);
+    if (p && n)
+    {
+        if (kind == 4)
+            made.push_back(new elfScript(elfScript::kBezier | elfScript::kFilled | ordinary, script->GetColor(), p, (int)n));
+        else if (kind == 17 && n >= 2)
+        {
+            made.push_back(new elfLinear(style, script->GetColor(), width, p, 2));
+            // The arrow head: the four points after the first.
+            if (n >= 5) made.push_back(new elfScript(12, script->GetColor(), p + 1, 4));
+        }
+        else if (kind > 14)
+            made.push_back(new elfLinear(style, script->GetColor(), width, p, (int)n));
+    }
+    for (elfScript* s : made)
+    {
+        if (m_dwTag != tag)
+        {
+            m_dwTag = tag;
+            BeginStep(tag);
+        }
+        const int index = Append(s);
+        if (s->IsOrdinary())
+        {
+            m_box1.Add((unsigned)index);
+            NotifyPage(0x2);
+        }
+        else
+        {
+            m_box2.Add((unsigned)index);
+            NotifyPage(0x4);
+        }
+        esStroke::m_dwPendingRevision = esStroke::GetShared(this)->GetRevision();
+    }
+    TakeStroke(script);
+    script->Clear();
+    if (m_dwTag == tag) EndStep((int)tag);
+    return made.empty() ? 0 : 1;
+}
+
+void elfTabula::TakeStroke(esScript* script)
+{
+    if (!script) return;
+    esStroke* shared = esStroke::GetShared(this);
+    shared->Lock();
+    script->MoveTo(shared);
+    shared->Unlock();
+}
+
+int elfTabula::SetActiveVertex(int index)
+{
+    return esStroke::GetShared(this)->SetActiveVertex(index);
+}
+
+int elfTabula::Undo()
+{
+    BothBoxes lock(m_box1, m_box2);
+    if (m_nCurStep == 0) return 0;
+    m_nCurStep--;
+    UpdateInkBoxes();
+    return 1;
+}
+
+int elfTabula::Redo()
+{
+    BothBoxes lock(m_box1, m_box2);
+    if (m_nCurStep >= m_nLastStep) return 0;
+    m_nCurStep++;
+    UpdateInkBoxes();
+    return 1;
+}
+
+int elfTabula::SweepAll()
+{
+    if (IsEmpty()) return 0;
+    BeginStep(0);
+    DWORD bits = 0;
+    elfInkBox* boxes[2] = {&m_box1, &m_box2};
+    const DWORD bitOf[2] = {0x2, 0x4};
+    for (int b = 0; b < 2; b++)
+    {
+        elfInkBox& box = *boxes[b];
+        box.Lock();
+        if (box.GetCount())
+        {
+            for (unsigned i = 0; i < (unsigned)box.GetCount(); i++)
+                if (elfScript* s = box.GetScript(i)) s->m_nDied = m_nLastStep;
+            box.RemoveAll();
+            m_dwTag++;
+            bits |= bitOf[b];
+        }
+        box.Unlock();
+    }
+    EndStep((int)m_dwTag);
+    NotifyPage(bits);
+    return bits ? 1 : 0;
+}
+
+void elfTabula::Clear()
+{
+    BothBoxes lock(m_box1, m_box2);
+    m_box1.RemoveAll();
+    m_box2.RemoveAll();
+    m_scripts.clear();
+    m_dwTag = 0;
+    m_nLastStep = 0;
+    m_nCurStep = 0;
+}
+
+int elfTabula::Render(D2DRenderTarget* target)
+{
+    if (m_pPage) return 0;
+    const int any = IsEmpty() ? 0 : 1;
+    m_box2.Render(target);
+    m_box1.Render(target);
+    return any;
+}
+
+void elfTabula::SetTraceWriter(TraceWriter writer)
+{
+    zSectionLocker lock(&WriterLock());
+    Writer() = std::move(writer);
+}
+
+elfTabula::TraceWriter elfTabula::GetTraceWriter()
+{
+    zSectionLocker lock(&WriterLock());
+    return Writer();
+}
+
+int elfTabula::SaveTraces(esPageList* list, int pageIndex) const
+{
+    if (IsEmpty()) return 0;
+    TraceWriter writer;
+    {
+        zSectionLocker lock(&WriterLock());
+        writer = Writer();
+    }
+    if (writer && writer(list, pageIndex, *this)) return 1;
+    PlatformDiagnostic("scene", "the ink of page %d (%d scripts) could not be written into the document", pageIndex,
+                       m_box1.GetCount() + m_box2.GetCount());
+    return 0;
+}

@@ -1,0 +1,212 @@
+#pragma once
+// A play page's ink: the scripts written on it (elfScript: frozen polylines or Bezier outlines
+// with a colour, width and style) in a scrawl layer (elfTabula) that stamps each script with
+// the step in which it appeared and the step in which it went, so that every writing or erasing
+// gesture is one undoable step. The scripts visible at the current step are listed by index in
+// two ink boxes, ordinary ink then marker ink, which the presenter draws as two layers.
+//
+// Erasing by area and by stroke cut script outlines with the geometry kernel, and turning the
+// scripts into document shapes is the document's side: the layer hands its visible scripts to
+// the trace writer the document registers (a scene page may not include the document).
+#include <windows.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/zgeometry.h"
+#include "base/zlock.h"
+
+class D2DRenderTarget;
+class elfPPage;
+class elfTabula;
+class esPageList;
+class esScript;
+struct ID2D1Geometry;
+
+class elfScript
+{
+public:
+    // Style bits.
+    enum : BYTE
+    {
+        kBezier = 0x1,
+        kDashed = 0x2,
+        kOrdinary = 0x4,
+        kFilled = 0x8,
+    };
+    // Point kinds.
+    enum : BYTE
+    {
+        kStart = 0,
+        kLine = 1,
+        kBezierFirst = 3,
+    };
+    static constexpr int kAlive = 0x7FFFFFFF;
+
+    // One point is a dot (filled); otherwise the points after the first are Bezier triples
+    // with kBezier, else lines.
+    elfScript(DWORD style, DWORD colour, const POINT* points, int count);
+    elfScript(const elfScript&) = delete;
+    elfScript& operator=(const elfScript&) = delete;
+    virtual ~elfScript();
+
+    // The snapping flags (1 nearest point, 2 x, 4 y) a script offers; plain ink offers none.
+    virtual WORD Snap(int, int, POINT*, POINT*, int*, int*, int*) { return 0; }
+    // A dot as a disc of radius width x 3 / 2; a filled figure filled, else stroked with the
+    // width (dashed with kDashed). The path is made on the first render and kept.
+    virtual void Render(D2DRenderTarget* target);
+
+    void RecalcBounds();
+    int IsVisible(int step) const { return (unsigned)m_nBorn <= (unsigned)step && (unsigned)step < (unsigned)m_nDied; }
+
+    int GetIndex() const { return m_nIndex; }
+    BYTE IsOrdinary() const { return m_byOrdinary; }
+    BYTE GetStyle() const { return m_byStyle; }
+    WORD GetWidth() const { return m_wWidth; }
+    void SetWidth(WORD width) { m_wWidth = width; }
+    DWORD GetColor() const { return m_dwColor; }
+    const zRect& GetBounds() const { return m_rcBounds; }
+    int GetBornStep() const { return m_nBorn; }
+    int GetDiedStep() const { return m_nDied; }
+    int GetCount() const { return (int)m_points.size(); }
+    const POINT* GetPoints() const { return m_points.data(); }
+    const BYTE* GetKinds() const { return m_kinds.data(); }
+
+private:
+    friend class elfTabula;
+    ID2D1Geometry* Geometry(D2DRenderTarget* target);
+
+    int m_nIndex = 0;
+    BYTE m_byOrdinary = 0;
+    BYTE m_byStyle = 0;
+    WORD m_wWidth = 0;
+    DWORD m_dwColor = 0;
+    zRect m_rcBounds;
+    int m_nBorn = 0;
+    int m_nDied = kAlive;
+    std::vector<POINT> m_points;
+    std::vector<BYTE> m_kinds;
+    // Made on the first render; one reference.
+    ID2D1Geometry* m_pGeometry = nullptr;
+};
+
+// The ink script of the ruler-like tools: it keeps key points (a shape's corners) to snap to.
+class elfLinear : public elfScript
+{
+public:
+    elfLinear(DWORD style, DWORD colour, WORD width, const POINT* points, int count);
+    // Appends the points that are not already stroke points.
+    void AddKeyPoints(const POINT* points, int count);
+    WORD Snap(int x, int y, POINT* best, POINT* bestXY, int* bestDistance, int* bestDx, int* bestDy) override;
+    const std::vector<POINT>& GetKeyPoints() const { return m_keys; }
+
+private:
+    std::vector<POINT> m_keys;
+};
+
+// The indices of the scripts of one kind visible at the layer's current step.
+class elfInkBox
+{
+public:
+    explicit elfInkBox(elfTabula* owner) : m_pOwner(owner) {}
+    // The script listed at position i, or null.
+    elfScript* GetScript(unsigned i) const;
+    int GetCount() const { return (int)m_list.size(); }
+    const std::vector<unsigned>& GetList() const { return m_list; }
+    void RemoveAll() { m_list.clear(); }
+    void Add(unsigned index) { m_list.push_back(index); }
+    // Every listed script, in list order.
+    void Render(D2DRenderTarget* target);
+    // Offers a point to the listed scripts: 1 when it was moved onto one (or onto both axes).
+    int Snap(POINT* p);
+    void Lock() { m_lock.Enter(); }
+    void Unlock() { m_lock.Leave(); }
+
+private:
+    friend class elfTabula;
+    elfTabula* m_pOwner;
+    std::vector<unsigned> m_list;
+    zSection m_lock;
+};
+
+class elfTabula
+{
+public:
+    // kind 1 a page's layer, 0 a subject's.
+    explicit elfTabula(int kind = 1);
+    // Owns its scripts: not copyable.
+    elfTabula(const elfTabula&) = delete;
+    elfTabula& operator=(const elfTabula&) = delete;
+    ~elfTabula();
+
+    // The play page told of changes while this is the current layer; the stroke in progress is
+    // dropped either way.
+    void SetPage(elfPPage* page);
+    elfPPage* GetPage() const { return m_pPage; }
+
+    // Opens a new step with the tag, first cutting the history that was undone: 1 when scripts
+    // were deleted for it.
+    int BeginStep(DWORD tag);
+    // keep 0 takes the step back; the current step becomes the last.
+    void EndStep(int keep);
+    // The script (owned from now) born at the last step; its index.
+    int Append(elfScript* script);
+    // A finished pen script or shape becomes layer scripts in the step of its tag, and the
+    // shared stroke takes it over: 1 when anything was added.
+    int AddScripts(esScript* script, DWORD tag);
+    // Under the shared stroke's lock, the script's content moves into it.
+    void TakeStroke(esScript* script);
+    int SetActiveVertex(int index);
+
+    int Undo();
+    int Redo();
+    int CanUndo() const { return m_nCurStep != 0 ? 1 : 0; }
+    int CanRedo() const { return m_nCurStep < m_nLastStep ? 1 : 0; }
+    // Nothing visible at the current step (undone scripts may still be held).
+    int IsEmpty() const { return m_box1.GetCount() == 0 && m_box2.GetCount() == 0 ? 1 : 0; }
+    // Every visible script goes, in one step: 0 when there was none.
+    int SweepAll();
+    // Everything goes; the steps start again.
+    void Clear();
+    // A subject's layer draws its marker ink, then its ordinary ink: 1 when there was any. A
+    // layer linked to a page draws nothing here (the presenter draws it).
+    int Render(D2DRenderTarget* target);
+    // The boxes again from the scripts visible at the current step; the page hears of both.
+    void UpdateInkBoxes();
+
+    // Box 0 ordinary ink, box 1 marker ink.
+    elfInkBox* GetInkBox(int index) { return index == 0 ? &m_box1 : index == 1 ? &m_box2 : nullptr; }
+    const elfInkBox* GetInkBox(int index) const { return index == 0 ? &m_box1 : index == 1 ? &m_box2 : nullptr; }
+    int GetCount() const { return (int)m_scripts.size(); }
+    elfScript* GetScript(int index) const
+    {
+        return index >= 0 && index < (int)m_scripts.size() ? m_scripts[(size_t)index].get() : nullptr;
+    }
+    int GetCurStep() const { return m_nCurStep; }
+    int GetLastStep() const { return m_nLastStep; }
+    DWORD GetStepTag() const { return m_dwTag; }
+
+    // ---- the document's side
+    // Writes the visible scripts into the trace box of the paper at a page index of the list
+    // (ordinary ink with flag 0, marker ink with flag 1): whether they were written.
+    using TraceWriter = std::function<int(esPageList* list, int pageIndex, const elfTabula& ink)>;
+    // Registered by the document at start; an empty writer unregisters.
+    static void SetTraceWriter(TraceWriter writer);
+    static TraceWriter GetTraceWriter();
+    // Hands the visible scripts to the registered writer; ink that cannot be written is
+    // reported, never dropped silently. 1 when written.
+    int SaveTraces(esPageList* list, int pageIndex) const;
+
+private:
+    // Bits 0x2 (first box) and 0x4 (second box) as the page's up flags.
+    void NotifyPage(DWORD bits);
+
+    std::vector<std::unique_ptr<elfScript>> m_scripts;
+    int m_nCurStep = 0;
+    int m_nLastStep = 0;
+    DWORD m_dwTag = 0;
+    int m_nKind;
+    elfPPage* m_pPage = nullptr;
+    elfInkBox m_box1{this};
+    elfInkBox m_box2{this};
+};
