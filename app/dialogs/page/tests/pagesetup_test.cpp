@@ -484,7 +484,7 @@ TEST_F(PageSetupTest, TheMiniatureFollowsTheSheetInEachMode)
     }
 }
 
-TEST_F(PageSetupTest, TheMiniaturesTextLinesFollowTheirRulePixelForPixel)
+TEST_F(PageSetupTest, TheMiniaturesShadowTextLinesAndMarksFollowTheirRulePixelForPixel)
 {
     DWORD kept[12] = {};
     const int keptSwap = esColorSet::GetColors(kept);
@@ -512,6 +512,7 @@ TEST_F(PageSetupTest, TheMiniaturesTextLinesFollowTheirRulePixelForPixel)
         RECT area{};
         d.GetSizeTab()->GetItemRect(IDC_PAGESIZE_PREVIEW, &area);
         testsupport::DibSurface surface(area.right + 4, area.bottom + 4);
+        surface.Fill(0xFF00FF00); // a background of a colour the miniature never uses
         CDC target;
         target.Attach(surface.dc());
         // Twice: the second paint comes from the cached background, as after a keystroke.
@@ -519,6 +520,24 @@ TEST_F(PageSetupTest, TheMiniaturesTextLinesFollowTheirRulePixelForPixel)
         d.DrawPreview(&target, area);
         target.Detach();
         d.DestroyWindow();
+
+        // The page's outline, and its shadow: the page moved 2 pixels right and down, showing
+        // along the right and bottom edges only.
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), shade = GetSysColor(COLOR_BTNSHADOW);
+        const auto argb = [](COLORREF c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); };
+        int pl = INT_MAX, pt = INT_MAX, pr = INT_MIN, pb = INT_MIN;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if (surface.Pixel(x, y) == argb(text))
+                    pl = std::min(pl, x), pt = std::min(pt, y), pr = std::max(pr, x + 1), pb = std::max(pb, y + 1);
+        ASSERT_LT(pl, pr);
+        for (int y = pt; y < pb + 2; ++y)
+            for (int x = pl; x < pr + 2; ++x)
+            {
+                if (x < pr && y < pb) continue; // the page itself
+                ASSERT_EQ(surface.Pixel(x, y) == argb(shade), x >= pl + 2 && y >= pt + 2)
+                    << "x " << x << " y " << y << " page " << pl << "," << pt << "," << pr << "," << pb;
+            }
 
         // The corner marks bound the content: [L, R] x [T, B], strokes M long.
         int L = INT_MAX, T = INT_MAX, R = INT_MIN, B = INT_MIN;
