@@ -181,7 +181,17 @@ esShapeBase* oxShapeBase::CloneShape(oxContext* context)
         delete made;
         return nullptr;
     }
-    source->CloneObject(made, context ? context->GetStyleSheet() : nullptr, source->type());
+    try
+    {
+        source->CloneObject(made, context ? context->GetStyleSheet() : nullptr, source->type());
+    }
+    catch (int)
+    {
+        // A drawing the store refuses (a group of more members than its count holds) has no
+        // copy: the shape is left out.
+        delete made;
+        return nullptr;
+    }
     return static_cast<esShapeBase*>(made);
 }
 

@@ -68,7 +68,7 @@ public:
     // top margins. Only shapes are transformed.
     virtual void ApplyTransform(esGraphObject* object, oxContext* context);
     // A copy of the drawing (the only member, or the whole group), made with the context's style
-    // sheet; null for an empty group. The caller owns it.
+    // sheet; null for an empty group or a drawing the store cannot copy. The caller owns it.
     esShapeBase* CloneShape(oxContext* context);
 
     esShapeGroup* GetGroup() const { return m_pGroup; }

@@ -372,6 +372,13 @@ TEST_F(ShapeTest, ASmallShapeTakesACopyOfItsTypeFittedIntoItsRectangle)
             << Narrow(attributes);
     EXPECT_EQ(nullptr, context.CreateShape(nullptr));
 
+    // A drawing of more paths than a group can store is not copied, and nothing breaks.
+    std::u16string alternating;
+    for (int i = 0; i < 33000; ++i) alternating += u"m0,0l1,1xe m0,0l1,1e ";
+    ASSERT_EQ(1, ShapeType(u"id=\"huge\" coordsize=\"10,10\" path=\"" + alternating + u"\""));
+    ASSERT_EQ(66000u, Figures(*context.FindShapeType(u"huge")->GetGroup()).size());
+    EXPECT_EQ(nullptr, context.CreateShape(Shape(u"type=\"#huge\" style=\"width:5;height:5\"").get()));
+
     // A shape of its own size does not ask its type.
     auto big = Shape(u"type=\"#tri\" style=\"width:100;height:50\"");
     std::unique_ptr<esShapeBase> own(context.CreateShape(big.get()));
