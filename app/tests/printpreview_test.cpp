@@ -6,6 +6,7 @@
 #include <afxframe.h>
 #include <afxprint.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -146,4 +147,53 @@ TEST_F(PrintPreview, AViewThatIsNotADocumentViewPreviewsWhitePages)
     EXPECT_GT(image.Count(0xFFFFFFFFu), 1000);
     Command(preview, AFX_ID_PREVIEW_CLOSE);
     frame->DestroyWindow();
+}
+
+TEST_F(PrintPreview, AZoomedPageNarrowerThanTheWindowIsCentredAndPagesTurnZoomedIn)
+{
+    Command(view, ID_FILE_PRINT_PREVIEW);
+    xPrintPreview* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    CRect client;
+    preview->GetClientRect(client);
+    // Zoomed out the page fits the client; its layout records the screen-to-printer ratio.
+    ui::Image fitted = session.Snapshot(preview->m_hWnd);
+    ASSERT_TRUE(fitted.valid());
+    ASSERT_GT(preview->m_pPageInfo[0].sizeScaleRatio.cy, 0);
+    EXPECT_EQ(preview->m_pPageInfo[0].sizeScaleRatio.cx, preview->m_pPageInfo[0].rectScreen.Width());
+
+    Command(preview, AFX_ID_PREVIEW_ZOOMIN);
+    ASSERT_EQ(preview->GetZoomState(), (UINT)CPreviewView::ZOOM_MIDDLE);
+    ui::Image zoomed = session.Snapshot(preview->m_hWnd);
+    ASSERT_TRUE(zoomed.valid());
+    preview->GetClientRect(client); // the scroll bar may have taken its room
+    const CRect page = preview->m_pPageInfo[0].rectScreen;
+    ASSERT_FALSE(page.IsRectEmpty());
+    // The white page's columns on a row through it.
+    const int row = std::min<int>(client.Height() - 1, 40);
+    int first = -1, last = -1;
+    for (int x = 0; x < client.Width(); ++x)
+        if (zoomed.Pixel(x, row) == 0xFFFFFFFFu)
+        {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0);
+    if (preview->m_totalDev.cx < client.Width())
+    {
+        // Inside the page's one-pixel frame, the same distance from both sides.
+        const int expected = (client.Width() - preview->m_totalDev.cx) / 2 + page.left + 1;
+        EXPECT_EQ(first, expected) << "centred in a window wider than the zoomed page";
+        EXPECT_EQ(last, expected + page.Width() - 3);
+        EXPECT_NEAR(client.Width() - 1 - last, first, 1);
+    }
+    // Turning a page keeps the zoom and lays the page out again.
+    Command(preview, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_EQ(preview->GetZoomState(), (UINT)CPreviewView::ZOOM_MIDDLE);
+    Command(preview, AFX_ID_PREVIEW_ZOOMOUT);
+    Command(preview, AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_EQ(preview->GetZoomState(), (UINT)CPreviewView::ZOOM_OUT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    Command(preview, AFX_ID_PREVIEW_CLOSE);
 }

@@ -87,6 +87,7 @@ epDlgPageProp::epDlgPageProp(esPropManager* manager, CWnd* parent)
 epDlgPageProp::~epDlgPageProp()
 {
     delete m_pPreviewBack;
+    if (m_hChecker) ::DeleteObject(m_hChecker);
 }
 
 void epDlgPageProp::DoDataExchange(CDataExchange* dx)
@@ -283,8 +284,15 @@ void epDlgPageProp::DrawFold(CDC* dc, POINT from, POINT to)
 void epDlgPageProp::DrawPreviewPage(CDC* dc, RECT page, int left, int top, int right, int bottom, int gutter,
                                     int gap, int gutterSide)
 {
-    RECT shadow{page.left + 2, page.top + 2, page.right + 2, page.bottom + 2};
-    dc->FillSolidRect(&shadow, ::GetSysColor(COLOR_BTNSHADOW));
+    // The shadow is the page moved 2 pixels right and down; the page covers all of it but the
+    // band along its right and bottom edges, so only that band is filled.
+    const RECT shadow{page.left + 2, page.top + 2, page.right + 2, page.bottom + 2};
+    const LONG bandLeft = std::max(page.right, shadow.left);
+    const RECT side{bandLeft, shadow.top, shadow.right, shadow.bottom};
+    const RECT below{shadow.left, std::max(page.bottom, shadow.top), bandLeft, shadow.bottom};
+    const COLORREF shade = ::GetSysColor(COLOR_BTNSHADOW);
+    if (side.right > side.left && side.bottom > side.top) dc->FillSolidRect(&side, shade);
+    if (below.right > below.left && below.bottom > below.top) dc->FillSolidRect(&below, shade);
     const COLORREF paper = (COLORREF)esColorSet::GetGdiColor(kPageColor);
     dc->FillSolidRect(&page, paper);
     if (gutter > 0)
@@ -297,33 +305,15 @@ void epDlgPageProp::DrawPreviewPage(CDC* dc, RECT page, int left, int top, int r
         case kSideRight: strip.left = std::max(page.left, page.right - gutter), right += gutter; break;
         default: strip.top = std::max(page.top, page.bottom - gutter), bottom += gutter; break;
         }
-        // A 4 by 4 checker: the top-left and bottom-right 2 by 2 squares darker, as one
-        // pattern brush anchored at the strip.
-        const COLORREF dark = PagePropBlend(kCheckerColor, kPageColor);
-        HDC tileDC = ::CreateCompatibleDC(dc->m_hDC);
-        HBITMAP tile = ::CreateCompatibleBitmap(dc->m_hDC, 4, 4);
-        if (tileDC && tile)
+        if (HBRUSH pattern = CheckerBrush(dc))
         {
-            HGDIOBJ oldTile = ::SelectObject(tileDC, tile);
-            const RECT all{0, 0, 4, 4}, first{0, 0, 2, 2}, second{2, 2, 4, 4};
-            HBRUSH paperBrush = ::CreateSolidBrush(paper), darkBrush = ::CreateSolidBrush(dark);
-            ::FillRect(tileDC, &all, paperBrush);
-            ::FillRect(tileDC, &first, darkBrush);
-            ::FillRect(tileDC, &second, darkBrush);
-            ::DeleteObject(paperBrush);
-            ::DeleteObject(darkBrush);
-            ::SelectObject(tileDC, oldTile);
-            HBRUSH pattern = ::CreatePatternBrush(tile);
             POINT oldOrigin{};
             POINT device{strip.left, strip.top};
             ::LPtoDP(dc->m_hDC, &device, 1);
             ::SetBrushOrgEx(dc->m_hDC, device.x, device.y, &oldOrigin);
             ::FillRect(dc->m_hDC, &strip, pattern);
             ::SetBrushOrgEx(dc->m_hDC, oldOrigin.x, oldOrigin.y, nullptr);
-            ::DeleteObject(pattern);
         }
-        if (tile) ::DeleteObject(tile);
-        if (tileDC) ::DeleteDC(tileDC);
     }
     RECT content{page.left + left, page.top + top, page.right - right, page.bottom - bottom};
     if (content.right <= content.left || content.bottom <= content.top) return;
@@ -342,14 +332,49 @@ void epDlgPageProp::DrawPreviewPage(CDC* dc, RECT page, int left, int top, int r
                  false);
 }
 
+HBRUSH epDlgPageProp::CheckerBrush(CDC* dc)
+{
+    if (!dc) return nullptr;
+    // A 4 by 4 checker: the top-left and bottom-right 2 by 2 squares darker, as one pattern
+    // brush anchored at the strip. One brush serves every redraw while the colour set stays.
+    const COLORREF paper = (COLORREF)esColorSet::GetGdiColor(kPageColor);
+    const COLORREF dark = PagePropBlend(kCheckerColor, kPageColor);
+    if (m_hChecker && m_checkerColors[0] == paper && m_checkerColors[1] == dark) return m_hChecker;
+    if (m_hChecker) ::DeleteObject(m_hChecker);
+    m_hChecker = nullptr;
+    m_checkerColors[0] = paper;
+    m_checkerColors[1] = dark;
+    HDC tileDC = ::CreateCompatibleDC(dc->m_hDC);
+    HBITMAP tile = ::CreateCompatibleBitmap(dc->m_hDC, 4, 4);
+    if (tileDC && tile)
+    {
+        HGDIOBJ oldTile = ::SelectObject(tileDC, tile);
+        const RECT all{0, 0, 4, 4}, first{0, 0, 2, 2}, second{2, 2, 4, 4};
+        HBRUSH paperBrush = ::CreateSolidBrush(paper), darkBrush = ::CreateSolidBrush(dark);
+        ::FillRect(tileDC, &all, paperBrush);
+        ::FillRect(tileDC, &first, darkBrush);
+        ::FillRect(tileDC, &second, darkBrush);
+        ::DeleteObject(paperBrush);
+        ::DeleteObject(darkBrush);
+        ::SelectObject(tileDC, oldTile);
+        m_hChecker = ::CreatePatternBrush(tile);
+    }
+    if (tile) ::DeleteObject(tile);
+    if (tileDC) ::DeleteDC(tileDC);
+    return m_hChecker;
+}
+
 void epDlgPageProp::DrawTextLines(CDC* dc, RECT rect)
 {
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     const int margin = std::max(5, std::min(height, width) / 10);
     const int first = rect.top + margin + 1, last = rect.bottom - margin - 1;
     if (first >= last) return;
-    HPEN line = ::CreatePen(PS_SOLID, 1, PagePropBlend(kLineColor, kPageColor));
-    HGDIOBJ old = dc->SelectObject(line);
+    // Every stroke is one pixel wide and axis-aligned: each is filled as the one-pixel rectangle
+    // a 1-pixel solid pen covers (a line from a to b takes a and stops before b). A fill costs
+    // the platform far less per pixel than the line rasteriser, and the miniature is redrawn at
+    // every keystroke.
+    HBRUSH line = ::CreateSolidBrush(PagePropBlend(kLineColor, kPageColor));
     const int w = width - 3;
     int index = 0;
     for (int y = first; y < last; y += 3, ++index)
@@ -359,22 +384,23 @@ void epDlgPageProp::DrawTextLines(CDC* dc, RECT rect)
         int from = rect.left, to = rect.right + 1;
         if (inGroup == 0 && w >= 6) from += 5;
         if (inGroup == 3) to -= 2 * w / 3;
-        dc->MoveTo(from, y);
-        dc->LineTo(to, y);
+        if (to <= from) continue;
+        const RECT stroke{from, y, to, y + 1};
+        ::FillRect(dc->m_hDC, &stroke, line);
     }
-    HPEN mark = ::CreatePen(PS_SOLID, 1, (COLORREF)esColorSet::GetGdiColor(kMarkColor));
-    dc->SelectObject(mark);
+    HBRUSH mark = ::CreateSolidBrush((COLORREF)esColorSet::GetGdiColor(kMarkColor));
     const POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.left, rect.bottom},
                               {rect.right, rect.bottom}};
     for (const POINT& c : corners)
     {
-        const int dx = c.x == rect.left ? margin : -margin, dy = c.y == rect.top ? margin : -margin;
-        dc->MoveTo(c.x, c.y);
-        dc->LineTo(c.x + dx, c.y);
-        dc->MoveTo(c.x, c.y);
-        dc->LineTo(c.x, c.y + dy);
+        // Strokes of margin pixels from the corner inwards, the corner included.
+        const int x0 = c.x == rect.left ? c.x : c.x - margin + 1;
+        const int y0 = c.y == rect.top ? c.y : c.y - margin + 1;
+        const RECT across{x0, c.y, x0 + margin, c.y + 1};
+        const RECT down{c.x, y0, c.x + 1, y0 + margin};
+        ::FillRect(dc->m_hDC, &across, mark);
+        ::FillRect(dc->m_hDC, &down, mark);
     }
-    dc->SelectObject(old);
     ::DeleteObject(line);
     ::DeleteObject(mark);
 }

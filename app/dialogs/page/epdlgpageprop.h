@@ -60,6 +60,8 @@ private:
     void DrawPreviewPage(CDC* dc, RECT page, int left, int top, int right, int bottom, int gutter, int gap,
                          int gutterSide);
     void DrawTextLines(CDC* dc, RECT rect);
+    // The gutter's pattern brush, made compatible with dc on first use; null when it cannot be.
+    HBRUSH CheckerBrush(CDC* dc);
     void DrawFold(CDC* dc, POINT from, POINT to);
 
     esPropManager* m_pManager;              // borrowed
@@ -70,4 +72,6 @@ private:
     DWORD m_dwLineColor = 0;
     CBitmap* m_pPreviewBack = nullptr;      // owned: the dialog background under the miniature
     SIZE m_previewBackSize{};
+    HBRUSH m_hChecker = nullptr;            // owned: the gutter's checker pattern, made on first use
+    COLORREF m_checkerColors[2] = {};       // the paper and dark colours it was made with
 };

@@ -13,12 +13,15 @@
 #include "document/import/docx/oxprgstyle.h"
 #include "document/import/docx/oxrunstyle.h"
 #include "document/import/docx/oxscript.h"
+#include "document/import/docx/oxshape.h"
+#include "document/shapes/esshapebase.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/espagesheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include <gdiplus.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -415,6 +418,50 @@ void oxContext::ScaleTables(float factor)
     if (std::fabs(factor - 1.0f) > 0.001f)
         for (esTable* table : m_percentTables) table->ScaleWidth(factor);
     m_percentTables.clear();
+}
+
+// ---------------------------------------------------------------- VML shape types
+
+int oxContext::ReadShapeType(const zXmlElement* element)
+{
+    auto shapeType = std::make_unique<oxShape>(0);
+    if (!shapeType->Read(element, this) || shapeType->id.IsEmpty()) return 0;
+    // The first definition of an id stays.
+    return m_shapeTypes.emplace(CtxKey(shapeType->GetId()), std::move(shapeType)).second ? 1 : 0;
+}
+
+oxShape* oxContext::FindShapeType(const WCHAR* id) const
+{
+    if (!id) return nullptr;
+    auto found = m_shapeTypes.find(CtxKey(id));
+    return found == m_shapeTypes.end() ? nullptr : found->second.get();
+}
+
+esShapeBase* oxContext::CreateShape(oxShape* shape)
+{
+    if (!shape) return nullptr;
+    if (esShapeBase* own = shape->TakeShape(this)) return own;
+    oxShape* shapeType = FindShapeType(shape->GetTypeRef());
+    if (!shapeType) return nullptr;
+    const zRect rect = shape->GetRect();
+    const zRect coords = shapeType->GetCoordRect();
+    // In 64 bits: an edge pair of an outside file may lie further apart than an int holds.
+    const long long rectWidth = (long long)rect.right - rect.left;
+    const long long rectHeight = (long long)rect.bottom - rect.top;
+    const long long coordWidth = (long long)coords.right - coords.left;
+    const long long coordHeight = (long long)coords.bottom - coords.top;
+    if (!rectWidth || !rectHeight || !coordWidth || !coordHeight) return nullptr;
+    esShapeBase* made = shapeType->CloneShape(this);
+    if (!made) return nullptr;
+    const float width = (float)((shape->flip & OX_FLIP_X) ? -rectWidth : rectWidth);
+    const float height = (float)((shape->flip & OX_FLIP_Y) ? -rectHeight : rectHeight);
+    Gdiplus::Matrix matrix;
+    matrix.Translate((float)coords.left, (float)coords.top, Gdiplus::MatrixOrderPrepend);
+    matrix.Scale(width / (float)coordWidth, height / (float)coordHeight, Gdiplus::MatrixOrderPrepend);
+    matrix.Translate(-(float)rect.left, -(float)rect.top, Gdiplus::MatrixOrderPrepend);
+    made->AppendMatrix(&matrix, nullptr);
+    shape->ApplyTransform(made, this);
+    return made;
 }
 
 // ---------------------------------------------------------------- package parts

@@ -25,6 +25,8 @@ class oxRunStyle;
 class oxPrgStyle;
 class oxStyles;
 class oxAbstractNumbring;
+class oxShape;
+class esShapeBase;
 class zipArchive;
 class zipFileItem;
 class zXmlDocument;
@@ -145,6 +147,18 @@ public:
     int evenAndOddHeaders = 0;
     zwstr eastAsianThemeLanguage, bidiThemeLanguage, themeLanguage;
 
+    // ------------------------------------------------ VML shape types
+    // Reads a "v:shapetype" and keeps it by its id: 1 when stored. 0 for a shape type that fails
+    // to read, has no id, or whose id is held already (the first one stays).
+    int ReadShapeType(const zXmlElement* element);
+    // The shape type the id names; null without one.
+    oxShape* FindShapeType(const WCHAR* id) const;
+    int GetShapeTypeCount() const { return (int)m_shapeTypes.size(); }
+    // The library shape of a read "v:shape": its own, or else a copy of its shape type's drawing
+    // fitted into the shape's rectangle (flips mirror it), with the shape's rotation and margins.
+    // Null when neither gives one. The caller owns the answer.
+    esShapeBase* CreateShape(oxShape* shape);
+
     // ------------------------------------------------ package parts
     // Loads the part with its relationships and answers what fn answers for the parsed part; 0
     // when it cannot be read. The relationships are valid only inside fn. On success the theme's
@@ -190,6 +204,7 @@ private:
     zipArchive* m_pArchive = nullptr;
     esBaseDoc* m_pDocument = nullptr;
     esStyleSheet* m_pSheet = nullptr;
+    std::unordered_map<std::u16string, std::unique_ptr<oxShape>> m_shapeTypes;
     std::unique_ptr<oxStyles> m_pStyles;
     std::vector<std::unique_ptr<oxAbstractNumbring>> m_abstractNums;
     std::unordered_map<int, oxAbstractNumbring*> m_abstractMap;

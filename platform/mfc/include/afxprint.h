@@ -103,6 +103,29 @@ public:
     UINT GetZoomState() const { return m_nZoomState; }
     CPrintInfo* GetPrintInfo() const { return m_pPreviewInfo; }
 
+    // One slot of the layout: the page's rectangle (zoomed out in client pixels, zoomed in in
+    // the scrolled area's pixels), the printer's page size, and the ratio of screen to printer
+    // pixels (cx / cy). A zero ratio marks a slot to be laid out again on its next use.
+    struct PAGE_INFO
+    {
+        CRect rectScreen;
+        CSize sizeUnscaled;
+        CSize sizeScaleRatio;
+        CSize sizeZoomOutRatio;
+    };
+
+    // Lays slot nPage out for the zoom state: its rectangle and its ratio.
+    virtual void PositionPage(UINT nPage);
+    // Applies the zoom state: zoomed out the scroll bars go; zoomed in the current page is laid
+    // out again, the scrolled area becomes its size and the view is centred on point (in that
+    // area's pixels).
+    void DoZoom(UINT nPage, CPoint point);
+    // The printer's unprintable offset at the sheet's top-left corner, in printer pixels: what
+    // the GETPRINTINGOFFSET escape answers (none on a PDF page).
+    CPoint GetPrintingOffset() const;
+
+    PAGE_INFO m_pageInfoArray[2];
+    PAGE_INFO* m_pPageInfo = m_pageInfoArray;
     CView* m_pOrigView = nullptr;
     CView* m_pPrintView = nullptr;
     CDialogBar* m_pToolBar = nullptr; // a window of the frame; deleted with it
@@ -130,8 +153,11 @@ public:
     afx_msg void OnUpdateZoomOut(CCmdUI* ui);
 
 protected:
-    // The page rectangles on the screen for the current layout.
-    CRect PageRect(UINT index) const;
+    // The page rectangle of the slot on the screen (client pixels) for the current layout and
+    // scroll position, laid out first when its ratio is not known.
+    CRect PageRect(UINT index);
+    void ClearRatios();
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
     friend class CView;
 };

@@ -183,6 +183,7 @@ void CView::OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT, CPreviewView* vi
 // ---------------------------------------------------------------- CPreviewView
 
 BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
+ON_WM_SIZE()
 ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
 ON_COMMAND(AFX_ID_PREVIEW_NUMPAGE, OnNumPageChange)
 ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
@@ -233,12 +234,18 @@ BOOL CPreviewView::SetPrintView(CView* printView)
     return TRUE;
 }
 
-void CPreviewView::SetCurrentPage(UINT page, BOOL)
+void CPreviewView::ClearRatios()
+{
+    for (PAGE_INFO& info : m_pageInfoArray) info.sizeScaleRatio = CSize(0, 0);
+}
+
+void CPreviewView::SetCurrentPage(UINT page, BOOL clearRatios)
 {
     UINT minPage = m_pPreviewInfo ? m_pPreviewInfo->GetMinPage() : 1;
     UINT maxPage = m_pPreviewInfo ? m_pPreviewInfo->GetMaxPage() : page;
     m_nCurrentPage = std::clamp(page, minPage, std::max(minPage, maxPage));
     if (m_pPreviewInfo) m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
+    if (clearRatios) ClearRatios();
     OnDisplayPageNumber(m_nCurrentPage, m_nPages);
     Invalidate(TRUE);
 }
@@ -248,56 +255,114 @@ BOOL CPreviewView::SetPageCount(UINT pages)
     if (pages < 1 || pages > m_nMaxPages) return FALSE;
     m_nPages = pages;
     if (m_pPreviewInfo) m_pPreviewInfo->m_nNumPreviewPages = pages;
+    ClearRatios();
     OnDisplayPageNumber(m_nCurrentPage, m_nPages);
     Invalidate(TRUE);
     return TRUE;
 }
 
-void CPreviewView::SetZoomState(UINT newState, UINT page, CPoint)
+void CPreviewView::SetZoomState(UINT newState, UINT page, CPoint point)
 {
     if (newState > ZOOM_IN) return;
     m_nZoomState = newState;
+    ClearRatios();
     if (page) SetCurrentPage(page, TRUE);
-    // Zoomed in, a page is shown at its size on screen and scrolls; zoomed out, it fits.
-    if (m_nZoomState == ZOOM_OUT || m_sizePrinterPPI.cx <= 0 || m_sizePrinterPPI.cy <= 0)
-    {
-        SetScrollSizes(MM_TEXT, CSize(1, 1));
-    }
-    else
-    {
-        int scale = m_nZoomState == ZOOM_IN ? 2 : 1;
-        CSize screen(m_sizePaper.cx * 96 * scale / 2 / m_sizePrinterPPI.cx,
-                     m_sizePaper.cy * 96 * scale / 2 / m_sizePrinterPPI.cy);
-        SetScrollSizes(MM_TEXT, screen);
-    }
+    DoZoom(0, point);
     Invalidate(TRUE);
 }
 
-CRect CPreviewView::PageRect(UINT index) const
+void CPreviewView::OnSize(UINT type, int cx, int cy)
 {
+    // Zoomed out, the pages fit the client: a new size lays them out again.
+    if (m_nZoomState == ZOOM_OUT) ClearRatios();
+    CScrollView::OnSize(type, cx, cy);
+}
+
+namespace
+{
+constexpr int kPreviewMargin = 8;
+}
+
+void CPreviewView::PositionPage(UINT nPage)
+{
+    if (nPage >= m_nMaxPages) return;
+    PAGE_INFO& info = m_pPageInfo[nPage];
+    info.sizeUnscaled = m_sizePaper;
+    info.rectScreen.SetRectEmpty();
+    info.sizeScaleRatio = CSize(0, 0);
+    if (m_sizePaper.cx <= 0 || m_sizePaper.cy <= 0) return;
+    if (m_nZoomState != ZOOM_OUT && m_sizePrinterPPI.cx > 0 && m_sizePrinterPPI.cy > 0)
+    {
+        // Zoomed in, a page is shown at half (middle) or all of its size on a 96-dpi screen,
+        // inside the scrolled area's margin.
+        const int scale = m_nZoomState == ZOOM_IN ? 2 : 1;
+        const int width = (int)((long long)m_sizePaper.cx * 96 * scale / 2 / m_sizePrinterPPI.cx);
+        const int height = (int)((long long)m_sizePaper.cy * 96 * scale / 2 / m_sizePrinterPPI.cy);
+        if (width <= 0 || height <= 0) return;
+        info.rectScreen.SetRect(kPreviewMargin, kPreviewMargin, kPreviewMargin + width, kPreviewMargin + height);
+        info.sizeScaleRatio = CSize(width, m_sizePaper.cx);
+        return;
+    }
+    // Zoomed out: the pages side by side, as large as the client holds at the paper's proportions.
     CRect client;
     GetClientRect(client);
-    constexpr int kMargin = 8;
-    UINT shown = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
-    if (m_nZoomState != ZOOM_OUT && m_totalDev.cx > 1)
-    {
-        CPoint pos = GetDeviceScrollPosition();
-        return CRect(-pos.x, -pos.y, m_totalDev.cx - pos.x, m_totalDev.cy - pos.y);
-    }
-    // Pages side by side, as large as fits at the paper's proportions.
-    int cellWidth = (client.Width() - kMargin * (int)(shown + 1)) / (int)shown;
-    int cellHeight = client.Height() - 2 * kMargin;
-    if (cellWidth <= 0 || cellHeight <= 0 || m_sizePaper.cx <= 0) return CRect();
+    const UINT shown = m_nPages;
+    const int cellWidth = (client.Width() - kPreviewMargin * (int)(shown + 1)) / (int)shown;
+    const int cellHeight = client.Height() - 2 * kPreviewMargin;
+    if (cellWidth <= 0 || cellHeight <= 0) return;
     int width = cellWidth, height = (int)((long long)cellWidth * m_sizePaper.cy / m_sizePaper.cx);
     if (height > cellHeight)
     {
         height = cellHeight;
         width = (int)((long long)cellHeight * m_sizePaper.cx / m_sizePaper.cy);
     }
-    int total = (int)shown * width + (int)(shown - 1) * kMargin;
-    int left = (client.Width() - total) / 2 + (int)index * (width + kMargin);
-    int top = (client.Height() - height) / 2;
-    return CRect(left, top, left + width, top + height);
+    if (width <= 0 || height <= 0) return;
+    const int total = (int)shown * width + (int)(shown - 1) * kPreviewMargin;
+    const int left = (client.Width() - total) / 2 + (int)nPage * (width + kPreviewMargin);
+    const int top = (client.Height() - height) / 2;
+    info.rectScreen.SetRect(left, top, left + width, top + height);
+    info.sizeScaleRatio = CSize(width, m_sizePaper.cx);
+    info.sizeZoomOutRatio = info.sizeScaleRatio;
+}
+
+void CPreviewView::DoZoom(UINT nPage, CPoint point)
+{
+    if (m_nZoomState == ZOOM_OUT)
+    {
+        // The pages fit the client: no scrolling.
+        ClearRatios();
+        SetScrollSizes(MM_TEXT, CSize(1, 1));
+        return;
+    }
+    PositionPage(nPage);
+    const CRect& page = m_pPageInfo[nPage < m_nMaxPages ? nPage : 0].rectScreen;
+    SetScrollSizes(MM_TEXT, CSize(page.right + kPreviewMargin, page.bottom + kPreviewMargin));
+    CenterOnPoint(point);
+}
+
+CPoint CPreviewView::GetPrintingOffset() const
+{
+    if (!m_pPrinterDC || !m_pPrinterDC->m_hDC) return CPoint(0, 0);
+    return CPoint(::GetDeviceCaps(m_pPrinterDC->m_hDC, PHYSICALOFFSETX),
+                  ::GetDeviceCaps(m_pPrinterDC->m_hDC, PHYSICALOFFSETY));
+}
+
+CRect CPreviewView::PageRect(UINT index)
+{
+    if (index >= m_nMaxPages) return CRect();
+    PAGE_INFO& info = m_pPageInfo[index];
+    if (info.sizeScaleRatio.cx == 0) PositionPage(index);
+    CRect r = info.rectScreen;
+    if (r.IsRectEmpty() || m_nZoomState == ZOOM_OUT) return r;
+    // Zoomed in the area scrolls; an area narrower (or lower) than the client is centred.
+    const CPoint scrolled = GetDeviceScrollPosition();
+    CPoint origin(-scrolled.x, -scrolled.y);
+    CRect client;
+    GetClientRect(client);
+    if (m_bCenter && m_totalDev.cx < client.Width()) origin.x = (client.Width() - m_totalDev.cx) / 2;
+    if (m_bCenter && m_totalDev.cy < client.Height()) origin.y = (client.Height() - m_totalDev.cy) / 2;
+    r.OffsetRect(origin.x, origin.y);
+    return r;
 }
 
 void CPreviewView::OnDraw(CDC* dc)

@@ -81,6 +81,13 @@ void xPrintPreview::DrawPages(CDC* dc, const CRect& clip)
             POINT origin{};
             ::GetViewportOrgEx(dc->m_hDC, &origin);
             ::IntersectClipRect(dc->m_hDC, r.left, r.top, r.right, r.bottom);
+            // The printer's unprintable margin, in screen pixels at the slot's ratio, and one
+            // pixel inside the page's frame.
+            const CSize ratio = m_pPageInfo[slot].sizeScaleRatio;
+            CPoint offset = GetPrintingOffset();
+            if (ratio.cy > 0)
+                offset = CPoint((int)((long long)offset.x * ratio.cx / ratio.cy),
+                                (int)((long long)offset.y * ratio.cx / ratio.cy));
             const BOOL wasPrinting = dc->m_bPrinting;
             dc->m_bPrinting = TRUE;
             m_pPreviewInfo->m_nCurPage = page;
@@ -89,7 +96,7 @@ void xPrintPreview::DrawPages(CDC* dc, const CRect& clip)
             dc->SetMapMode(MM_ANISOTROPIC);
             dc->SetWindowExt(m_sizePaper.cx, m_sizePaper.cy);
             dc->SetViewportExt(r.Width(), r.Height());
-            dc->SetViewportOrg(origin.x + r.left, origin.y + r.top);
+            dc->SetViewportOrg(origin.x + r.left + 1 + offset.x, origin.y + r.top + 1 + offset.y);
             docView->OnPrint(dc, m_pPreviewInfo);
             dc->m_bPrinting = wasPrinting;
             dc->RestoreDC(saved);
@@ -120,8 +127,9 @@ void xPrintPreview::MoveToPage(UINT page)
     page = std::min(page, m_pPreviewInfo->GetMaxPage());
     page = std::max(page, m_pPreviewInfo->GetMinPage());
     SetCurrentPage(page, TRUE);
-    // The layout is made again for the zoom state the preview is in.
-    SetZoomState(m_nZoomState, 0, CPoint(0, 0));
+    // The layout is made again for the zoom state the preview is in; zoomed out the bar then
+    // shows the page.
+    DoZoom(0, CPoint(0, 0));
     SyncPageScroll();
     Invalidate(TRUE);
 }

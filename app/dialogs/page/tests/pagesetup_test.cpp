@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -480,5 +481,96 @@ TEST_F(PageSetupTest, TheMiniatureFollowsTheSheetInEachMode)
         });
         EXPECT_EQ(d.DoModal(), IDCANCEL);
         session.ExpectModalsDone();
+    }
+}
+
+TEST_F(PageSetupTest, TheMiniaturesShadowTextLinesAndMarksFollowTheirRulePixelForPixel)
+{
+    DWORD kept[12] = {};
+    const int keptSwap = esColorSet::GetColors(kept);
+    const DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF1F497D, 0xFFC0504D, 0xFF4F81BD, 0xFF9BBB59,
+                              0xFF8064A2, 0xFF4BACC6, 0xFFF79646, 0xFF0000FF, 0xFF800080, 0xFF808080};
+    esColorSet::SetColors(scheme, 12, 0);
+    struct Restore
+    {
+        DWORD* colors;
+        int swap;
+        ~Restore() { esColorSet::SetColors(colors, 12, swap); }
+    } restore{kept, keptSwap};
+    const DWORD mark = 0xFFC0504D;
+
+    for (int inside : {300, 310, 700})
+    {
+        SCOPED_TRACE(inside);
+        esPropManager bag;
+        Sheet s;
+        s.inside = inside;
+        FillBag(bag, s);
+        epDlgPageProp d(&bag, nullptr);
+        ASSERT_TRUE(d.Create(IDD_PAGEPROP));
+        ASSERT_NE(d.GetSizeTab(), nullptr);
+        RECT area{};
+        d.GetSizeTab()->GetItemRect(IDC_PAGESIZE_PREVIEW, &area);
+        testsupport::DibSurface surface(area.right + 4, area.bottom + 4);
+        surface.Fill(0xFF00FF00); // a background of a colour the miniature never uses
+        CDC target;
+        target.Attach(surface.dc());
+        // Twice: the second paint comes from the cached background, as after a keystroke.
+        d.DrawPreview(&target, area);
+        d.DrawPreview(&target, area);
+        target.Detach();
+        d.DestroyWindow();
+
+        // The page's outline, and its shadow: the page moved 2 pixels right and down, showing
+        // along the right and bottom edges only.
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), shade = GetSysColor(COLOR_BTNSHADOW);
+        const auto argb = [](COLORREF c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); };
+        int pl = INT_MAX, pt = INT_MAX, pr = INT_MIN, pb = INT_MIN;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if (surface.Pixel(x, y) == argb(text))
+                    pl = std::min(pl, x), pt = std::min(pt, y), pr = std::max(pr, x + 1), pb = std::max(pb, y + 1);
+        ASSERT_LT(pl, pr);
+        for (int y = pt; y < pb + 2; ++y)
+            for (int x = pl; x < pr + 2; ++x)
+            {
+                if (x < pr && y < pb) continue; // the page itself
+                ASSERT_EQ(surface.Pixel(x, y) == argb(shade), x >= pl + 2 && y >= pt + 2)
+                    << "x " << x << " y " << y << " page " << pl << "," << pt << "," << pr << "," << pb;
+            }
+
+        // The corner marks bound the content: [L, R] x [T, B], strokes M long.
+        int L = INT_MAX, T = INT_MAX, R = INT_MIN, B = INT_MIN;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if (surface.Pixel(x, y) == mark)
+                    L = std::min(L, x), T = std::min(T, y), R = std::max(R, x), B = std::max(B, y);
+        ASSERT_LT(L, R);
+        ASSERT_LT(T, B);
+        int M = 0;
+        while (L + M <= R && surface.Pixel(L + M, T) == mark) ++M;
+        const int width = R - L, height = B - T;
+        ASSERT_EQ(M, std::max(5, std::min(width, height) / 10));
+        const DWORD line = surface.Pixel((L + R) / 2, T + M + 1);
+        ASSERT_NE(line, mark);
+        ASSERT_NE(line, surface.Pixel((L + R) / 2, T + M + 2)) << "lines are a pixel high";
+
+        const int w = width - 3;
+        int index = 0;
+        for (int y = T; y <= B; ++y)
+        {
+            int from = 0, to = -1; // the expected run of line pixels, inclusive
+            if (y >= T + M + 1 && y < B - M - 1 && (y - T - M - 1) % 3 == 0)
+            {
+                const int inGroup = index++ % 5;
+                if (inGroup != 4)
+                {
+                    from = L + (inGroup == 0 && w >= 6 ? 5 : 0);
+                    to = R - (inGroup == 3 ? 2 * w / 3 : 0);
+                }
+            }
+            for (int x = L; x <= R; ++x)
+                ASSERT_EQ(surface.Pixel(x, y) == line, x >= from && x <= to) << "x " << x << " y " << y;
+        }
     }
 }
