@@ -168,6 +168,8 @@ public:
     // The x that vertical moves aim for; kUnsetX until a move remembers one.
     static constexpr int kUnsetX = 0x3FFFFFFF;
     int m_nRemX = kUnsetX;
+    // Hit testing by a point: the distance of the best place found so far.
+    LONG m_nBestDist = kUnsetX;
 
 private:
     // Tells the controller that the caret moved.

@@ -521,23 +521,6 @@ int esEQLine::GetHorzSpacing(esText* previous, esFontSheet* sheet, float scale)
 
 // ---------------------------------------------------------------- caret
 
-void esEQLine::SetCaret(zPoint point, esCaret* caret)
-{
-    if (!caret) return;
-    int best = 0;
-    LONG bestDistance = -1;
-    for (int i = 0; i <= m_nLength; i++)
-    {
-        const LONG d = std::labs(point.x - CharX(i));
-        if (bestDistance < 0 || d < bestDistance)
-        {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    *caret = ePos(this, best, ES_TRIM_NORMAL);
-}
-
 int esEQLine::CaretVertMove(zPoint point, esCaret* caret, UINT key)
 {
     point.x += m_nX;

@@ -102,8 +102,25 @@ public:
     int GetTopOver(int ascent) const;
     int GetBottomOver(int descent) const;
 
+    // ------------------------------------------------ cells (eseqline_cells.cpp)
+    // Every character is a cell of its own: 16 for printing characters and inline objects,
+    // 4096 for tab, 0 for the rest.
+    static int GetCharClass(WCHAR c);
+    static int IsSegmentBreak(int, int) { return 1; }
+    // Column-aligned equations. Measuring (place 0): each cell after the leading spaces widens
+    // its column in sizes (from column on), appending new columns. Placing: sizes holds the
+    // columns' right edges and the cells are moved to end on them. The number of leading spaces.
+    int GetSegmentSizes(int column, zArray<int>& sizes, int place);
+    // Vertical arithmetic on a fixed grid. Measuring raises the cell and decimal-point widths;
+    // placing centres each cell in its grid cell and tucks a decimal point into the right part
+    // of the cell before it. The leading blanks are added to blanks in both modes.
+    void ViertAlign(int& blanks, int& cellWidth, int& pointWidth, int place);
+    // Where the first cell was moved from when placing columns.
+    int m_nLeadOffset = 0;
+
     // ------------------------------------------------ caret
-    // Places the caret at the character boundary nearest the point (line coordinates).
+    // Places the caret at the character boundary nearest the point (line coordinates), unless
+    // a formula under the point holds a nearer place; keeps the caret's best distance.
     void SetCaret(zPoint point, esCaret* caret);
     // Up (38) or down (40) out of the line: the neighbouring line, else the template around the
     // box; the point is in line coordinates. 1 when handled here.
