@@ -44,6 +44,8 @@ class esTextObj;
 class esStyleSheet;
 class esTable;
 class esTextLine;
+class esCanvas;
+class esImageObj;
 class zWstrArray;
 class esRender;
 class esUpdateRect;
@@ -368,6 +370,11 @@ public:
     // a caret in a line that is not a paragraph sets the last error 2584. 1 when inserted, the
     // caret at the table's start (estextui_table.cpp).
     int InsertDataTable(DWORD code);
+    // The picture (referenced, not consumed) on a new canvas in line at the caret, a selection
+    // replaced: scaled down to the paragraph's usable width and, in the body text, to the page's
+    // text height. The canvas (owned by its in-text object) or null when the caret's line is no
+    // paragraph or refuses it (estextui_insert.cpp).
+    esCanvas* InsertImage(esImageObj* picture);
     // Merges every selected rectangle of more than one cell; the caret goes to the beginning of
     // the last merged cell. 1 when anything merged.
     int MergeCells();
