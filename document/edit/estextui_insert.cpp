@@ -71,7 +71,7 @@ esCanvas* esTextUI::InsertImage(esImageObj* picture)
         cx = usable;
     }
     esObject* main = para->GetMainTable(0);
-    if (main && main->type() == ES_TYPE_TOPTABLE)
+    if (main && main->type() == ES_TYPE_TOPTABLE && main->isKindOf(esTopTable::ID()))
     {
         const auto* top = static_cast<const esTopTable*>(main);
         const RECT area = top->GetClientRect();
