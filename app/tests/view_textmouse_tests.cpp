@@ -114,4 +114,47 @@ TEST_F(TextMouse, KeyRecordsAnswerForTheirOwnWindowAndKey)
     EXPECT_EQ(detached.IsRecentKeyEvent(VK_MENU, 0), 1);
     EXPECT_EQ(agent->IsRecentKeyEvent(VK_MENU, 0), 0);
 }
+
+TEST_F(TextMouse, APressFarLeftOfTheTextEndsWithItsRelease)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(2000);
+    const POINT text = At(2, 0);
+    // Table: how far left of the line's start the click lands, in pixels.
+    for (int left : {20, 120, 200, 400})
+    {
+        session.Advance(1000);
+        Clicks(POINT{text.x - left, text.y}, 1);
+        EXPECT_EQ(ui->GetSelState(), 0) << left;
+        // The view takes the next click as ever.
+        session.Advance(1000);
+        Clicks(At(2, 6), 1);
+        EXPECT_EQ(CaretIndex(), 6) << left;
+        // A drag from there ends with its release too.
+        session.Advance(1000);
+        TimedDrag(POINT{text.x - left, text.y}, {{At(2, 5), 200}, {At(3, 2), 0}});
+        session.Advance(1000);
+        Clicks(At(2, 6), 1);
+        EXPECT_EQ(CaretIndex(), 6) << left;
+    }
+}
+TEST_F(TextMouse, APressHeldStillOnTheSelectionWaitsItsTimeAndEnds)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(2000);
+    POINT screen = At(1, 13);
+    Clicks(screen, 2);
+    ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+    session.Advance(1000);
+    // Only the press: no release is on its way while the view waits to tell a double click
+    // from a drag of the selection. The wait runs on the program clock and ends.
+    ::ClientToScreen(hwnd, &screen);
+    const DWORD before = ::GetTickCount();
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+    session.PumpUntilIdle();
+    EXPECT_GE(::GetTickCount() - before, 200u);
+    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+}
 } // namespace
