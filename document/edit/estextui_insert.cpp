@@ -36,6 +36,8 @@ int EmbedCanvas(esCanvas* canvas, esPara* para, int pos, esStyleSheet* sheet, es
         return 0;
     }
     embedder->SetModifiedFlags(0);
+    // Its box now, so that the line that lays it out next gives the canvas its room.
+    embedder->ResetObjSize(nullptr, sheet, 0, 1.0f);
     return 1;
 }
 } // namespace
