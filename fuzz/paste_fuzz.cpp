@@ -160,10 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 || size > (1u << 20)) return 0;
     // One view for the whole run: making a window per input would be most of the time.
     static Target* target = new Target;
-    static struct Cleanup
+    // The window layer keeps its windows per thread, and a thread's objects go before the exit
+    // handlers run: the view goes with a thread object made after the layer's own.
+    static thread_local struct Cleanup
     {
         ~Cleanup() { delete target; }
     } cleanup;
+    (void)&cleanup;
     const UINT format = FormatOf(data[0]);
     PutOnClipboard(format, data + 1, size - 1);
     esTextUI* ui = target->doc->GetTextUI();
