@@ -41,13 +41,20 @@ UINT FormatOf(uint8_t choice)
 {
     switch (choice % 7)
     {
-    case 0: return esSetting::YGK_Text;
-    case 1: return esSetting::YGK_Grap;
-    case 2: return esSetting::m_nClipFormat_Html;
-    case 3: return CF_UNICODETEXT;
-    case 4: return CF_TEXT;
-    case 5: return CF_DIB;
-    default: return CF_METAFILEPICT;
+    case 0:
+        return esSetting::YGK_Text;
+    case 1:
+        return esSetting::YGK_Grap;
+    case 2:
+        return esSetting::m_nClipFormat_Html;
+    case 3:
+        return CF_UNICODETEXT;
+    case 4:
+        return CF_TEXT;
+    case 5:
+        return CF_DIB;
+    default:
+        return CF_METAFILEPICT;
     }
 }
 
@@ -95,8 +102,8 @@ struct Target
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
         frame = new CFrameWnd;
-        if (!frame->Create(nullptr, u"Paste", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, nullptr,
-                           0, &context))
+        if (!frame->Create(nullptr, u"Paste", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700),
+                           nullptr, nullptr, 0, &context))
             std::abort();
         frame->InitialUpdateFrame(nullptr, TRUE);
         view = static_cast<epDocView*>(frame->GetActiveView());
@@ -126,8 +133,9 @@ void Seed(const std::string& folder)
 {
     const std::string text = std::string(1, '\x03') + std::string("h\0i\0\0\0", 6);
     WriteWholeFile(folder + "/unicode", text.data(), text.size());
-    const std::string html = std::string(1, '\x02') +
-                             "Version:0.9\r\nStartFragment:0000000040\r\nEndFragment:0000000050\r\n<b>a&amp;b</b>";
+    const std::string html =
+        std::string(1, '\x02') +
+        "Version:0.9\r\nStartFragment:0000000040\r\nEndFragment:0000000050\r\n<b>a&amp;b</b>";
     WriteWholeFile(folder + "/html", html.data(), html.size());
     std::string dib(1 + 40 + 16, '\0');
     dib[0] = '\x05';

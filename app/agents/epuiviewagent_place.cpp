@@ -58,7 +58,8 @@ void epUIViewAgent::AddObjectsToCanvas(esCanvas* canvas, esShapeBase* first, int
         DeleteChain(first);
         return;
     }
-    for (esShapeBase* o = first; o; o = o->GetNext()) o->OnItemModified();
+    for (esShapeBase* o = first; o; o = o->GetNext())
+        o->OnItemModified();
     if (!canvas) canvas = FindTargetCanvas(first);
     if (!canvas)
     {
@@ -88,7 +89,8 @@ void epUIViewAgent::AddObjectsToCanvas(esCanvas* canvas, esShapeBase* first, int
     canvas->OnEdit(0, 0);
     if (link)
         for (esShapeBase* o = added; o; o = o->GetNext())
-            if (esSeg* seg = o->GetSeg(); seg && seg->isKindOf(esSegLinkLine::ID())) static_cast<esSegLinkLine*>(seg)->SaveLinkInfo(undo);
+            if (esSeg* seg = o->GetSeg(); seg && seg->isKindOf(esSegLinkLine::ID()))
+                static_cast<esSegLinkLine*>(seg)->SaveLinkInfo(undo);
     Invalidate();
     UpdateFocusObject(0, 0);
 }

@@ -78,7 +78,8 @@ esCanvas* esTextUI::InsertImage(esImageObj* picture)
         const auto* top = static_cast<const esTopTable*>(main);
         const RECT area = top->GetClientRect();
         const int taken = (WORD)top->m_wTopMargin + (WORD)top->m_wBottomMargin + (WORD)top->m_wLineWidth;
-        const int limit = std::max(kInsertImageSpare, (int)(area.bottom - area.top) - taken - kInsertImageSpare);
+        const int limit =
+            std::max(kInsertImageSpare, (int)(area.bottom - area.top) - taken - kInsertImageSpare);
         if (cy > limit && limit > 0)
         {
             cx = (int)((double)cx * limit / cy);

@@ -27,7 +27,8 @@ const int kPictureHeight = 100;
 // A picture of one strong colour no page, text or frame shows: easy to find on the screen.
 std::unique_ptr<Gdiplus::Bitmap> RedPicture()
 {
-    auto picture = std::make_unique<Gdiplus::Bitmap>(kPictureWidth, kPictureHeight, Gdiplus::PixelFormat32bppARGB);
+    auto picture =
+        std::make_unique<Gdiplus::Bitmap>(kPictureWidth, kPictureHeight, Gdiplus::PixelFormat32bppARGB);
     for (int y = 0; y < kPictureHeight; ++y)
         for (int x = 0; x < kPictureWidth; ++x)
             picture->SetPixel(x, y, Gdiplus::Color(255, 230, 20, 20));
@@ -74,7 +75,8 @@ bool HoldsPicture(epDoc* doc)
 {
     bool found = false;
     doc->GetDocument()->EnumParagraphs(
-        [&](esPara* para) {
+        [&](esPara* para)
+        {
             for (int i = 0; i < para->length() && !found; ++i)
                 if (esChrObj* obj = para->GetChrObj(i)) found = obj->type() == 64;
             return 1;
@@ -117,7 +119,8 @@ TEST_F(Scenario, PastePicture)
     EXPECT_LT(RedIn(before, view), 20) << "nothing of the picture's colour shows before the paste";
 
     Key('V', ui::kCtrl);
-    ASSERT_TRUE(WaitUntil([doc] { return HoldsPicture(doc); }, 5000)) << "Ctrl+V put no picture into the text";
+    ASSERT_TRUE(WaitUntil([doc] { return HoldsPicture(doc); }, 5000))
+        << "Ctrl+V put no picture into the text";
     if (other)
     {
         EXPECT_GE(other->served(), 1) << "the picture came from the other program";
@@ -125,7 +128,8 @@ TEST_F(Scenario, PastePicture)
     const ui::Image after = Shot("pasted");
     ASSERT_TRUE(after.valid());
     // At any zoom the picture covers a good part of its 160 x 100 pixels.
-    EXPECT_GT(RedIn(after, view), kPictureWidth * kPictureHeight / 8) << "the pasted picture shows on the page";
+    EXPECT_GT(RedIn(after, view), kPictureWidth * kPictureHeight / 8)
+        << "the pasted picture shows on the page";
     EXPECT_EQ(Text(doc).substr(0, 7), u"Picture") << "the typed text stays before the picture";
 
     other.reset();

@@ -89,7 +89,8 @@ struct XClipboardOwner::State
     }
 };
 
-XClipboardOwner::XClipboardOwner(const std::string& target, std::vector<unsigned char> bytes) : m_state(new State)
+XClipboardOwner::XClipboardOwner(const std::string& target, std::vector<unsigned char> bytes)
+    : m_state(new State)
 {
     m_state->target = target;
     m_state->bytes = std::move(bytes);

@@ -52,12 +52,12 @@ TEST(EmbeddedCanvas, TheBoxFollowsTheOutlineAndTheVerticalMode)
         int mode;
         int descent;
     } cases[] = {
-        {-1, 0},                            // an explicit descent of 0
-        {-6, 5},                            // an explicit descent of 5
-        {1, h - fa},                        // the top on the ascent line
-        {2, h / 2 - (int)(f * 0.3)},        // the centre above the baseline, no clamp
-        {3, 0},                             // the bottom on the baseline
-        {4, fd},                            // the bottom on the descent line
+        {-1, 0},                     // an explicit descent of 0
+        {-6, 5},                     // an explicit descent of 5
+        {1, h - fa},                 // the top on the ascent line
+        {2, h / 2 - (int)(f * 0.3)}, // the centre above the baseline, no clamp
+        {3, 0},                      // the bottom on the baseline
+        {4, fd},                     // the bottom on the descent line
     };
     for (const auto& c : cases)
     {

@@ -56,8 +56,8 @@ std::vector<BYTE> ReencodePicture(const std::vector<BYTE>& bytes, const char16_t
         Gdiplus::Bitmap picture(source);
         const UINT w = picture.GetWidth(), h = picture.GetHeight();
         IStream* target = nullptr;
-        if (picture.GetLastStatus() == Gdiplus::Ok && w && h && w <= kMaxPictureSide && h <= kMaxPictureSide &&
-            CreateStreamOnHGlobal(nullptr, TRUE, &target) == S_OK)
+        if (picture.GetLastStatus() == Gdiplus::Ok && w && h && w <= kMaxPictureSide &&
+            h <= kMaxPictureSide && CreateStreamOnHGlobal(nullptr, TRUE, &target) == S_OK)
         {
             HGLOBAL written = nullptr;
             if (picture.Save(target, &clsid) == Gdiplus::Ok && GetHGlobalFromStream(target, &written) == S_OK)
@@ -75,6 +75,5 @@ std::vector<BYTE> ReencodePicture(const std::vector<BYTE>& bytes, const char16_t
     source->Release();
     return out;
 }
-
 
 } // namespace x11
