@@ -232,6 +232,9 @@ public:
     // Reads and inserts the program's clip data in one undo step: OnEndModify's result, 0 for a
     // kind or version not taken, -1 for a damaged block (nothing of it stays).
     int PasteClipData(zArchive& ar, POINT point, int drop, int argument, int caretFlag);
+    // A drawing's rectangle and shapes onto the active canvas, placed where new objects go or,
+    // dropped, centred on the point; a damaged block raises the archive's exception.
+    void PasteClipDrawing(zArchive& ar, POINT point, int drop, int selectFlag);
     // The selection onto the clipboard: the program's clip data and, outside homework, the
     // selected text; 1 when something was copied.
     int Copy(int asPicture);

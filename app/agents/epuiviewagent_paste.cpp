@@ -345,9 +345,9 @@ int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argume
     if ((kind & 0xF) != kPasteClipCanvas && (kind & 0xF) != kPasteClipText) return 0;
     if (!esObject::IsCanRead(version, 1)) return 0;
     esTextUI* ui = GetTUI(kPasteAnyOwner);
-    // Drawings go onto the active canvas, which this view does not take pastes into yet.
-    if (!ui) return 0;
-    if ((kind & 0xF) == kPasteClipCanvas && (ui->GetFB() || ui->GetActiveEqu()))
+    // Without a text being edited only drawings are taken, onto the active canvas.
+    if (!ui && (kind & 0xF) != kPasteClipCanvas) return 0;
+    if (ui && (kind & 0xF) == kPasteClipCanvas && (ui->GetFB() || ui->GetActiveEqu()))
     {
         esMsgBox(kPasteIdsNoCanvasInFormula, MB_ICONINFORMATION);
         return 0;
@@ -362,8 +362,13 @@ int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argume
     try
     {
         sheet->Serialize(ar, kPasteClipStyleParts);
-        const UINT r = ui->PastData(ar, kind, argument, 0);
-        if (r == 0xFFFFFFFF) read = 0;
+        if (ui)
+        {
+            const UINT r = ui->PastData(ar, kind, argument, 0);
+            if (r == 0xFFFFFFFF) read = 0;
+        }
+        else
+            PasteClipDrawing(ar, point, drop, drop && !argument ? 1 : 0);
     }
     catch (int)
     {
@@ -378,6 +383,41 @@ int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argume
         return -1;
     }
     return OnEndModify(1, 0);
+}
+
+void epUIViewAgent::PasteClipDrawing(zArchive& ar, POINT point, int drop, int selectFlag)
+{
+    RECT rect{};
+    ar >> rect;
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return;
+    const int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
+    POINT offset{0, 0};
+    if (drop)
+    {
+        // Dropped: the drawing's centre goes to the drop point.
+        Gdiplus::Point at(point.x, point.y);
+        canvas->ToInternal(&at, 1);
+        offset = POINT{at.X - (rect.left + cx / 2), at.Y - (rect.top + cy / 2)};
+    }
+    else
+    {
+        const POINT place = GetInsertPosition(cx, cy);
+        offset = POINT{place.x - rect.left, place.y - rect.top};
+    }
+    Gdiplus::Matrix move;
+    move.Translate((Gdiplus::REAL)offset.x, (Gdiplus::REAL)offset.y);
+    canvas->OnEdit(1, 0);
+    try
+    {
+        canvas->OnPast(ar, GetStyleSheet(), esObject::GetUndo(), &move, selectFlag);
+    }
+    catch (...)
+    {
+        canvas->OnEdit(0, 0);
+        throw;
+    }
+    canvas->OnEdit(0, 0);
 }
 
 // ---------------------------------------------------------------- copy and delete

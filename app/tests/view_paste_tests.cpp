@@ -14,6 +14,8 @@
 #include "document/core/esdtimg.h"
 #include "document/core/essettings.h"
 #include "document/segments/essegimage.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/tables/esintext.h"
 
@@ -417,4 +419,83 @@ TEST_F(Paste, APictureReplacesTheSelectedText)
     ASSERT_EQ(agent->Paste(0, 0), 1);
     EXPECT_EQ(paras[1]->length(), before - (int)word.size() + 1);
     EXPECT_EQ(linetest::Text(*paras[1]).find(word), std::u16string::npos);
+}
+
+TEST_F(Paste, ADrawingCopiedFromTheCanvasComesBackOntoItWhereNewObjectsGo)
+{
+    ASSERT_NE(view, nullptr);
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the page has no drawing layer";
+    // No text edited: copy and paste work on the canvas.
+    ui->SetTextUI(nullptr);
+    ASSERT_EQ(agent->GetTUI(31), nullptr);
+    const int before = canvas->GetShapeCount();
+    ASSERT_NE(doc->OnBeginModify(653), nullptr);
+    RECT r{1000, 1000, 5000, 4000};
+    auto* shape = new esShapeLine();
+    shape->Insert(new esSegRect(&r), nullptr, 0);
+    agent->AddObjectsToCanvas(canvas, shape, 3, 1);
+    doc->OnEndModify(1, 0);
+    ASSERT_EQ(canvas->GetShapeCount(), before + 1);
+    EXPECT_NE(shape->m_nObjKey, 0) << "the added shape is selected";
+
+    ASSERT_EQ(agent->Copy(0), 1);
+    EXPECT_EQ(agent->GetPasteFormat(0), esSetting::YGK_Grap);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(canvas->GetShapeCount(), before + 2);
+    // The copy lands centred where new objects go, the middle of the view.
+    esShapeBase* copy = canvas->GetLastChild();
+    ASSERT_NE(copy, shape);
+    const zRect& placed = copy->GetSolidRect(1);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT centre = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
+    EXPECT_NEAR((placed.left + placed.right) / 2, centre.x, 300);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, centre.y, 300);
+    // One undo step takes the copy away again.
+    doc->OnUnset(1);
+    EXPECT_EQ(canvas->GetShapeCount(), before + 1);
+}
+
+TEST_F(Paste, ObjectsAddedOutsideAnUndoStepAreDeletedNotAdded)
+{
+    ASSERT_NE(view, nullptr);
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const int before = canvas->GetShapeCount();
+    RECT r{0, 0, 400, 300};
+    auto* shape = new esShapeLine();
+    shape->Insert(new esSegRect(&r), nullptr, 0);
+    agent->AddObjectsToCanvas(canvas, shape, 3, 1);
+    EXPECT_EQ(canvas->GetShapeCount(), before);
+}
+
+TEST_F(Paste, APictureWithoutTextEditedGoesOntoTheCanvasSelected)
+{
+    ASSERT_NE(view, nullptr);
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ui->SetTextUI(nullptr);
+    const int before = canvas->GetShapeCount();
+    const std::string dib = TwoColourDib(30, 10);
+    Put({{CF_DIB, Block(dib.data(), dib.size())}});
+    EXPECT_EQ(agent->GetPasteFormat(0), (UINT)CF_DIB);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(canvas->GetShapeCount(), before + 1);
+    auto* holder = dynamic_cast<esShapeHolder*>(canvas->GetLastChild());
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->GetSeg(), nullptr);
+    EXPECT_TRUE(holder->GetSeg()->isKindOf(esSegImage::ID()));
+    EXPECT_NE(holder->m_nObjKey, 0) << "the pasted picture is selected";
+    // Placed where new objects go: its centre at the view's.
+    const zRect& placed = holder->GetSolidRect(1);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT centre = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
+    EXPECT_NEAR((placed.left + placed.right) / 2, centre.x, 300);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, centre.y, 300);
+    doc->OnUnset(1);
+    EXPECT_EQ(canvas->GetShapeCount(), before);
 }
