@@ -2,6 +2,7 @@
 // click places the caret, a double click selects the word, a third press
 // soon after selects more and a drag selects only once the press has been held.
 #include "app/tests/textview.h"
+#include "document/style/esparastyle.h"
 
 namespace
 {
@@ -156,5 +157,30 @@ TEST_F(TextMouse, APressHeldStillOnTheSelectionWaitsItsTimeAndEnds)
     PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
     session.PumpUntilIdle();
     EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+}
+TEST_F(TextMouse, ADragWithTheFormatBrushPaintsTheParagraphFormatPickedUp)
+{
+    ASSERT_NE(view, nullptr);
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    // The first paragraph centred, the others as they were.
+    esParaStyle* centred = paras[0]->GetStyle(sheet)->Clone();
+    centred->SetHorzAlign(2);
+    paras[0]->ApplyStyleClone(sheet, centred, nullptr);
+    const int plain = paras[3]->GetStyle(sheet)->GetHorzAlign();
+    ASSERT_NE(plain, 2);
+    ui->CancelSel(ePos(paras[0], 3, ES_TRIM_NORMAL));
+    // Picked up from a paragraph: the paragraph brush, whose tool then runs.
+    const UINT brush = agent->ApplyFormatBrush(0);
+    ASSERT_EQ(brush, 3u);
+    agent->SetActiveTool((int)brush, 1);
+    session.Advance(2000);
+    TimedDrag(At(3, 2), {{At(3, 10), 200}, {At(3, 20), 0}});
+    EXPECT_EQ(paras[3]->GetStyle(sheet)->GetHorzAlign(), 2) << "the dragged paragraph took the format";
+    EXPECT_EQ(paras[4]->GetStyle(sheet)->GetHorzAlign(), plain) << "the next one did not";
+    // One command: undo brings the old format back.
+    doc->OnUnset(1);
+    EXPECT_EQ(paras[3]->GetStyle(sheet)->GetHorzAlign(), plain);
+    // A brush of another kind than the one picked up paints nothing.
+    EXPECT_EQ(agent->ApplyFormatBrush(2), 0u);
 }
 } // namespace
