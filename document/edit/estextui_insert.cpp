@@ -22,24 +22,6 @@ const int kInsertImageInset = 400;
 // What a picture leaves of the page's text height, and the least height it is scaled to.
 const int kInsertImageSpare = 800;
 
-// The canvas in line at pos of para through a new in-text object, with undo. On refusal the
-// object lets the canvas go (it stays the caller's) and the answer is 0.
-int EmbedCanvas(esCanvas* canvas, esPara* para, int pos, esStyleSheet* sheet, esUndo* undo)
-{
-    auto* embedder = new esEmbedder();
-    embedder->SetCanvas(canvas);
-    embedder->CreateItem(64, sheet);
-    if (!para->AddChrObj(embedder, pos, undo))
-    {
-        embedder->SetCanvas(nullptr);
-        delete embedder;
-        return 0;
-    }
-    embedder->SetModifiedFlags(0);
-    // Its box now, so that the line that lays it out next gives the canvas its room.
-    embedder->ResetObjSize(nullptr, sheet, 0, 1.0f);
-    return 1;
-}
 } // namespace
 
 esCanvas* esTextUI::InsertImage(esImageObj* picture)
@@ -93,7 +75,7 @@ esCanvas* esTextUI::InsertImage(esImageObj* picture)
     auto* holder = new esShapeHolder(entry->m_wIndex, m_pSheet, &frame, nullptr);
     auto* canvas = new esCanvas();
     canvas->AddItem(holder, 1);
-    if (!EmbedCanvas(canvas, para, pos, m_pSheet, m_pUndo))
+    if (!esEmbedder::EmbedAt(canvas, para, pos, m_pSheet, m_pUndo))
     {
         // The paragraph is full: the caret goes to its start and nothing stays.
         CancelSel(ePos(para, 0, ES_TRIM_BEFORE));

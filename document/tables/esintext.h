@@ -7,6 +7,8 @@
 #include "document/text/eschrobj.h"
 
 class esDataTable;
+class esText;
+class esStyleSheet;
 class esBaseDoc;
 class esAutoTextItem;
 class esCanvas;
@@ -315,6 +317,10 @@ public:
     // the position. Storing lets the canvas go, so it lives on in the history; reviving takes it
     // back from there.
     void SerializeForRevive(zArchive& ar) override;
+    // Puts the canvas in line at pos of the text through a new embedder in the sheet's current
+    // font, with undo, and gives it its box (esintext_embedder.cpp). On refusal the canvas stays
+    // the caller's and the answer is 0.
+    static int EmbedAt(esCanvas* canvas, esText* text, int pos, esStyleSheet* sheet, esUndo* undo);
     // Its box in the line (esintext_embedder.cpp), only while it is marked modified: the
     // canvas's outline plus a side margin of a twentieth of the font height on each side, the
     // ascent and descent by the vertical mode; the mark is cleared.

@@ -6,6 +6,8 @@
 #include "document/core/esrender.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/estext.h"
 
 namespace
 {
@@ -14,6 +16,23 @@ const double kEmbedSideMargin = 0.05;
 // Mode 2 centres the canvas this many font heights above the baseline.
 const double kEmbedCentreRise = 0.3;
 } // namespace
+
+int esEmbedder::EmbedAt(esCanvas* canvas, esText* text, int pos, esStyleSheet* sheet, esUndo* undo)
+{
+    auto* embedder = new esEmbedder();
+    embedder->SetCanvas(canvas);
+    embedder->CreateItem(64, sheet);
+    if (!text->AddChrObj(embedder, pos, undo))
+    {
+        embedder->SetCanvas(nullptr);
+        delete embedder;
+        return 0;
+    }
+    embedder->SetModifiedFlags(0);
+    // Its box now, so that the line that lays it out next gives the canvas its room.
+    embedder->ResetObjSize(nullptr, sheet, 0, 1.0f);
+    return 1;
+}
 
 void esEmbedder::ResetObjSize(eg_gui::GDC*, esFontSheet* sheet, int, float)
 {
