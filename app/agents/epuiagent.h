@@ -126,6 +126,10 @@ public:
     virtual int Update(esUpdateRect* rect, BOOL full);
     virtual void Invalidate();
     virtual int PasteFormat(UINT format, int flag) = 0;
+    // The format brush of the edit controller (epuiviewagent_textsel.cpp): 0 picks up the format
+    // and answers the brush's tool id (0: nothing picked up); the kind picked up paints it onto
+    // the selection as one command and is answered; another kind, or no controller, gives 0.
+    UINT ApplyFormatBrush(UINT brush);
     virtual void OnSpaceShortcut(UINT key) { (void)key; }
     virtual void OnMenuKeyShortcut(UINT key) { (void)key; }
     // The edit-handle commands of the active canvas (types 0 to 3; 1 connects the lines at the

@@ -31,6 +31,11 @@ class esPainter;
 class esPageRender;
 class esRender;
 class esPageRotation;
+class esShapeBase;
+namespace Gdiplus
+{
+class Image;
+}
 class esRefLine;
 namespace eg_graphics
 {
@@ -227,11 +232,31 @@ public:
     // Reads and inserts the program's clip data in one undo step: OnEndModify's result, 0 for a
     // kind or version not taken, -1 for a damaged block (nothing of it stays).
     int PasteClipData(zArchive& ar, POINT point, int drop, int argument, int caretFlag);
+    // A drawing's rectangle and shapes onto the active canvas, placed where new objects go or,
+    // dropped, centred on the point; a damaged block raises the archive's exception.
+    void PasteClipDrawing(zArchive& ar, POINT point, int drop, int selectFlag);
     // The selection onto the clipboard: the program's clip data and, outside homework, the
     // selected text; 1 when something was copied.
     int Copy(int asPicture);
     // The selected text deleted as one undo step; 0 without an edit controller.
     int DeleteSelection();
+    // Placing new drawing objects (epuiviewagent_place.cpp). The chain from first goes onto the
+    // canvas (null: the one FindTargetCanvas gives) inside the open undo step and is selected
+    // (mode 3: the selection cleared first); outside a step, or without a canvas, the objects
+    // are deleted. link: link lines record their links.
+    void AddObjectsToCanvas(esCanvas* canvas, esShapeBase* first, int mode, int link);
+    // The canvas that takes new objects: the active one unless it is fixed while body text is
+    // edited; null then.
+    esCanvas* FindTargetCanvas(esShapeBase* first);
+    // The page of a canvas in the text becomes active (or, with alsoWhenActive, stays) and the
+    // view moves to centre the canvas, which takes the focus with giveFocus.
+    void FocusCanvasPage(esCanvas* canvas, int giveFocus, int alsoWhenActive);
+    // A picture from the clipboard (taken in every case): into the text at the caret while a
+    // text is edited, else onto the active canvas; 1 when placed.
+    int PastePicture(Gdiplus::Image* image);
+    // The clipboard's picture of the format (the clipboard open), read within its block; the
+    // caller's. Null when missing or damaged.
+    static Gdiplus::Image* ReadClipPicture(UINT format);
     // The zoom rule: the magnitude, at least 10, above 50 down to a multiple of 5, at most the
     // maximum zoom.
     static int ClampViewZoom(int zoom);

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/agents/epclipread.h"
 #include "app/dialogs/function/epclipboardguard.h"
@@ -19,12 +20,16 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zui.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esdtimg.h"
 #include "document/core/eshelper.h"
 #include "document/core/esobject.h"
 #include "document/core/essettings.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esupdaterect.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
+#include "graphics/render/egmetafile.h"
 
 namespace
 {
@@ -33,6 +38,7 @@ const UINT kPasteAnyOwner = 31;
 const int kPasteCmdPaste = 415;
 const int kPasteCmdDrop = 504;
 const int kPasteCmdDeleteSel = 414;
+const int kPasteCmdPicture = 651;
 // Messages.
 const WORD kPasteIdsPasteFailed = 2005;
 const WORD kPasteIdsNoCanvasInFormula = 3143;
@@ -133,10 +139,114 @@ int epUIViewAgent::PasteFormat(UINT format, int argument)
         Update(&rect, result);
         return buffered ? 1 : RefusePaste();
     }
-    // Pictures, exam items and embedded objects are not taken in by this view yet; an embedded
-    // object that is not there is no failure to tell.
+    if (format == CF_BITMAP || format == CF_DIB || format == CF_ENHMETAFILE || format == CF_METAFILEPICT)
+    {
+        if (!guard.Open(hwnd)) return RefusePaste();
+        std::unique_ptr<Gdiplus::Image> image(ReadClipPicture(format));
+        guard.Close();
+        // A picture the codecs cannot tell anything of is no picture.
+        if (!image || !image->GetFlags() || image->GetType() == Gdiplus::ImageTypeUnknown) return RefusePaste();
+        return PastePicture(image.release()) ? 1 : RefusePaste();
+    }
+    // Exam items and embedded objects are not taken in by this view yet; an embedded object
+    // that is not there is no failure to tell.
     if (format == EP_CLIP_FORMAT_OLE && !guard.FindFormat(EP_CLIP_OLE)) return 0;
     return RefusePaste();
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace
+{
+// A DIB block checked against its size, drawn at its absolute size into a bitmap of the screen.
+Gdiplus::Image* PictureOfDib(const void* data, SIZE_T size)
+{
+    epClipDib dib;
+    if (!epCheckClipDib(data, size, dib)) return nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, dib.width, dib.height);
+    ::ReleaseDC(nullptr, screen);
+    Gdiplus::Image* image = nullptr;
+    if (dc && bitmap)
+    {
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        const int drawn = ::StretchDIBits(dc, 0, 0, dib.width, dib.height, 0, 0, dib.width, dib.height, dib.bits,
+                                          dib.info, DIB_RGB_COLORS, SRCCOPY);
+        ::SelectObject(dc, old);
+        if (drawn) image = Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr);
+    }
+    if (bitmap) ::DeleteObject(bitmap);
+    if (dc) ::DeleteDC(dc);
+    return image;
+}
+} // namespace
+
+Gdiplus::Image* epUIViewAgent::ReadClipPicture(UINT format)
+{
+    HANDLE handle = ::GetClipboardData(format);
+    if (!handle) return nullptr;
+    switch (format)
+    {
+    case CF_BITMAP:
+        return Gdiplus::Bitmap::FromHBITMAP(static_cast<HBITMAP>(handle), nullptr);
+    case CF_DIB:
+    {
+        LockedClipBlock block(handle);
+        return block.data ? PictureOfDib(block.data, block.size) : nullptr;
+    }
+    case CF_ENHMETAFILE:
+        return eg_gui::CreateImageFromEMF(static_cast<HENHMETAFILE>(handle), 0);
+    case CF_METAFILEPICT:
+    {
+        LockedClipBlock block(handle);
+        if (!block.data || block.size < sizeof(METAFILEPICT)) return nullptr;
+        return eg_gui::CreateImageFromMFP(static_cast<METAFILEPICT*>(block.data));
+    }
+    default:
+        return nullptr;
+    }
+}
+
+int epUIViewAgent::PastePicture(Gdiplus::Image* image)
+{
+    esDtImg* data = esDtImg::FromImage(image);
+    if (!data) return 0;
+    esImageObj picture(data);
+    if (esTextUI* ui = GetTUI(kPasteAnyOwner))
+    {
+        if (!OnBeginModify(kPasteCmdPicture)) return 0;
+        esCanvas* canvas = ui->InsertImage(&picture);
+        OnEndModify(1, 0);
+        // Nothing went in (the caret's line takes no canvas): that is no paste.
+        if (!canvas) return 0;
+        FocusCanvasPage(canvas, 1, 1);
+        return 1;
+    }
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!sheet || !OnBeginModify(kPasteCmdPicture)) return 0;
+    esImageObj* entry = esImageObj::SafeAdd(sheet, picture.Clone());
+    if (!entry || entry->m_wIndex == 0xFFFF)
+    {
+        OnEndModify(1, 0);
+        return 0;
+    }
+    auto* holder = new esShapeHolder(entry->m_wIndex, sheet, nullptr, nullptr);
+    const zRect& solid = holder->GetSolidRect(1);
+    const POINT at = GetInsertPosition(solid.right - solid.left, solid.bottom - solid.top);
+    if (at.x != 0 || at.y != 0)
+    {
+        Gdiplus::Matrix move;
+        move.Translate((Gdiplus::REAL)(at.x - solid.left), (Gdiplus::REAL)(at.y - solid.top));
+        holder->AppendMatrix(&move, nullptr);
+    }
+    esCanvas* canvas = GetActiveCanvas();
+    if (canvas)
+        AddObjectsToCanvas(canvas, holder, 3, 1);
+    else
+        delete holder;
+    OnEndModify(1, 0);
+    return canvas ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- plain and HTML text
@@ -235,9 +345,9 @@ int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argume
     if ((kind & 0xF) != kPasteClipCanvas && (kind & 0xF) != kPasteClipText) return 0;
     if (!esObject::IsCanRead(version, 1)) return 0;
     esTextUI* ui = GetTUI(kPasteAnyOwner);
-    // Drawings go onto the active canvas, which this view does not take pastes into yet.
-    if (!ui) return 0;
-    if ((kind & 0xF) == kPasteClipCanvas && (ui->GetFB() || ui->GetActiveEqu()))
+    // Without a text being edited only drawings are taken, onto the active canvas.
+    if (!ui && (kind & 0xF) != kPasteClipCanvas) return 0;
+    if (ui && (kind & 0xF) == kPasteClipCanvas && (ui->GetFB() || ui->GetActiveEqu()))
     {
         esMsgBox(kPasteIdsNoCanvasInFormula, MB_ICONINFORMATION);
         return 0;
@@ -252,8 +362,13 @@ int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argume
     try
     {
         sheet->Serialize(ar, kPasteClipStyleParts);
-        const UINT r = ui->PastData(ar, kind, argument, 0);
-        if (r == 0xFFFFFFFF) read = 0;
+        if (ui)
+        {
+            const UINT r = ui->PastData(ar, kind, argument, 0);
+            if (r == 0xFFFFFFFF) read = 0;
+        }
+        else
+            PasteClipDrawing(ar, point, drop, drop && !argument ? 1 : 0);
     }
     catch (int)
     {
@@ -268,6 +383,41 @@ int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argume
         return -1;
     }
     return OnEndModify(1, 0);
+}
+
+void epUIViewAgent::PasteClipDrawing(zArchive& ar, POINT point, int drop, int selectFlag)
+{
+    RECT rect{};
+    ar >> rect;
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return;
+    const int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
+    POINT offset{0, 0};
+    if (drop)
+    {
+        // Dropped: the drawing's centre goes to the drop point.
+        Gdiplus::Point at(point.x, point.y);
+        canvas->ToInternal(&at, 1);
+        offset = POINT{at.X - (rect.left + cx / 2), at.Y - (rect.top + cy / 2)};
+    }
+    else
+    {
+        const POINT place = GetInsertPosition(cx, cy);
+        offset = POINT{place.x - rect.left, place.y - rect.top};
+    }
+    Gdiplus::Matrix move;
+    move.Translate((Gdiplus::REAL)offset.x, (Gdiplus::REAL)offset.y);
+    canvas->OnEdit(1, 0);
+    try
+    {
+        canvas->OnPast(ar, GetStyleSheet(), esObject::GetUndo(), &move, selectFlag);
+    }
+    catch (...)
+    {
+        canvas->OnEdit(0, 0);
+        throw;
+    }
+    canvas->OnEdit(0, 0);
 }
 
 // ---------------------------------------------------------------- copy and delete

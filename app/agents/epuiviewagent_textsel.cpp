@@ -143,7 +143,11 @@ int epUIViewAgent::DragSelectText(int x, int y, UINT flags)
     if (ui->IsValid())
     {
         int changed = ui->EndDragSelect();
-        if (!changed && ui->GetActiveTable() != table) changed = 1;
+        // A drag made while the format brush is the tool paints the picked-up format onto it.
+        if (tool != 0 && ApplyFormatBrush((UINT)tool))
+            changed = 1;
+        else if (ui->GetActiveTable() != table)
+            changed = 1;
         if (changed)
         {
             UpdateCaret(1, 0);
@@ -168,4 +172,16 @@ int epUIViewAgent::SelectWordAtCaret(int whole)
     if (!ui->SelectWord(whole)) return 0;
     InvalidateSelection(1);
     return 1;
+}
+
+UINT epUIAgent::ApplyFormatBrush(UINT brush)
+{
+    esTextUI* ui = GetTUI(kSelAnyOwner);
+    if (!ui) return 0;
+    if (brush == 0) return ui->OnBrushFormat(0);
+    if (brush != ui->GetFormatBrushType()) return 0;
+    if (!OnBeginModify((int)brush)) return 0;
+    ui->OnBrushFormat(brush);
+    OnEndModify(1, 0);
+    return brush;
 }

@@ -10,7 +10,14 @@
 #include "app/dialogs/function/epclipboardguard.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/textview.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esdtimg.h"
 #include "document/core/essettings.h"
+#include "document/segments/essegimage.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/tables/esintext.h"
 
 namespace
 {
@@ -56,6 +63,8 @@ std::string Html(const std::string& fragment, long start = -1, long end = -1)
     std::snprintf(buffer, sizeof buffer, head.c_str(), start < 0 ? s : start, end < 0 ? e : end);
     return std::string(buffer) + before + fragment + after;
 }
+
+std::string Dib(int size, int width, int height, int bpp, int compression, int used, size_t extra);
 
 class Paste : public textview::TextView
 {
@@ -230,6 +239,12 @@ TEST_F(Paste, DamagedBlocksAreRefusedAndLeaveTheDocumentAsItWas)
         {"HTML whose fragment runs past the block", esSetting::m_nClipFormat_Html, lying},
         {"HTML whose fragment ends before it starts", esSetting::m_nClipFormat_Html, backwards},
         {"HTML without offsets", esSetting::m_nClipFormat_Html, noOffsets},
+        {"a DIB with a truncated header", CF_DIB, Dib(40, 2, 2, 32, BI_RGB, 0, 0).substr(0, 30)},
+        {"a DIB with an oversized header size", CF_DIB, Dib(4000, 2, 2, 32, BI_RGB, 0, 16)},
+        {"a DIB of height INT_MIN", CF_DIB, Dib(40, 2, INT32_MIN, 32, BI_RGB, 0, 16)},
+        {"a DIB whose colour table runs past the block", CF_DIB, Dib(40, 4, 1, 8, BI_RGB, 200, 8 + 4)},
+        {"a DIB whose rows run past the block", CF_DIB, Dib(40, 100, 100, 32, BI_RGB, 0, 16)},
+        {"a metafile picture block too short for its header", CF_METAFILEPICT, std::string(6, '\x01')},
     };
     for (const auto& c : cases)
     {
@@ -322,3 +337,165 @@ TEST(ClipboardHtml, TheFragmentsTextWithoutTagsAndWithItsEntities)
     }
 }
 } // namespace
+
+namespace
+{
+// A 32-bit top-down DIB of w x h: the upper half red, the lower half blue.
+std::string TwoColourDib(int w, int h)
+{
+    std::string b = Dib(40, w, -h, 32, BI_RGB, 0, (size_t)w * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            char* px = b.data() + 40 + ((size_t)y * w + x) * 4;
+            const bool top = y < h / 2;
+            px[0] = top ? 0 : (char)0xFF; // blue
+            px[1] = 0;
+            px[2] = top ? (char)0xFF : 0; // red
+            px[3] = (char)0xFF;
+        }
+    return b;
+}
+
+// The picture segment of the in-text canvas at the paragraph's character, or null.
+esSegImage* PictureAt(esPara* para, int index)
+{
+    if (index < 0 || index >= para->length()) return nullptr;
+    esChrObj* obj = para->GetChrObj(index);
+    if (!obj || obj->type() != 64) return nullptr;
+    esCanvas* canvas = static_cast<esEmbedder*>(obj)->GetCanvas();
+    if (!canvas || canvas->GetShapeCount() != 1) return nullptr;
+    auto* holder = dynamic_cast<esShapeHolder*>(canvas->GetFirstChild());
+    esSeg* seg = holder ? holder->GetSeg() : nullptr;
+    return seg && seg->isKindOf(esSegImage::ID()) ? static_cast<esSegImage*>(seg) : nullptr;
+}
+} // namespace
+
+TEST_F(Paste, ATopDownDibGoesIntoTheTextAtItsAbsoluteSizeRightSideUp)
+{
+    ASSERT_NE(view, nullptr);
+    const std::string dib = TwoColourDib(40, 20);
+    Put({{CF_DIB, Block(dib.data(), dib.size())}});
+    CaretAt(2, 6);
+    const int before = paras[2]->length();
+    EXPECT_EQ(agent->GetPasteFormat(0), (UINT)CF_DIB);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(paras[2]->length(), before + 1);
+    esSegImage* seg = PictureAt(paras[2], 6);
+    ASSERT_NE(seg, nullptr);
+    esDtImg* data = seg->GetImage() ? seg->GetImage()->GetImage() : nullptr;
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetWidth(), 40u);
+    EXPECT_EQ(data->GetHeight(), 20u);
+    auto* bitmap = static_cast<Gdiplus::Bitmap*>(data->GetImage());
+    ASSERT_NE(bitmap, nullptr);
+    Gdiplus::Color top, bottom;
+    ASSERT_EQ(bitmap->GetPixel(20, 2, &top), Gdiplus::Ok);
+    ASSERT_EQ(bitmap->GetPixel(20, 17, &bottom), Gdiplus::Ok);
+    // Stored compressed: colours within a margin, the halves where they were.
+    EXPECT_GT(top.GetR(), 200);
+    EXPECT_LT(top.GetB(), 60);
+    EXPECT_GT(bottom.GetB(), 200);
+    EXPECT_LT(bottom.GetR(), 60);
+    // The caret follows the picture, and the paste is one undo step.
+    EXPECT_EQ(ui->caret().Pos(), 7);
+    doc->OnUnset(1);
+    EXPECT_EQ(paras[2]->length(), before);
+    EXPECT_EQ(Para(2), kLine);
+}
+
+TEST_F(Paste, APictureReplacesTheSelectedText)
+{
+    ASSERT_NE(view, nullptr);
+    const std::string dib = TwoColourDib(8, 8);
+    Put({{CF_DIB, Block(dib.data(), dib.size())}});
+    CaretAt(1, 13);
+    ASSERT_EQ(ui->SelectWord(0), 1);
+    const zwstr selected = ui->GetSelText(0);
+    const std::u16string word(selected.GetString(), (size_t)selected.GetLength());
+    ASSERT_FALSE(word.empty());
+    const int before = paras[1]->length();
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_EQ(paras[1]->length(), before - (int)word.size() + 1);
+    EXPECT_EQ(linetest::Text(*paras[1]).find(word), std::u16string::npos);
+}
+
+TEST_F(Paste, ADrawingCopiedFromTheCanvasComesBackOntoItWhereNewObjectsGo)
+{
+    ASSERT_NE(view, nullptr);
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the page has no drawing layer";
+    // No text edited: copy and paste work on the canvas.
+    ui->SetTextUI(nullptr);
+    ASSERT_EQ(agent->GetTUI(31), nullptr);
+    const int before = canvas->GetShapeCount();
+    ASSERT_NE(doc->OnBeginModify(653), nullptr);
+    RECT r{1000, 1000, 5000, 4000};
+    auto* shape = new esShapeLine();
+    shape->Insert(new esSegRect(&r), nullptr, 0);
+    agent->AddObjectsToCanvas(canvas, shape, 3, 1);
+    doc->OnEndModify(1, 0);
+    ASSERT_EQ(canvas->GetShapeCount(), before + 1);
+    EXPECT_NE(shape->m_nObjKey, 0) << "the added shape is selected";
+
+    ASSERT_EQ(agent->Copy(0), 1);
+    EXPECT_EQ(agent->GetPasteFormat(0), esSetting::YGK_Grap);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(canvas->GetShapeCount(), before + 2);
+    // The copy lands centred where new objects go, the middle of the view.
+    esShapeBase* copy = canvas->GetLastChild();
+    ASSERT_NE(copy, shape);
+    const zRect& placed = copy->GetSolidRect(1);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT centre = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
+    EXPECT_NEAR((placed.left + placed.right) / 2, centre.x, 300);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, centre.y, 300);
+    // One undo step takes the copy away again.
+    doc->OnUnset(1);
+    EXPECT_EQ(canvas->GetShapeCount(), before + 1);
+}
+
+TEST_F(Paste, ObjectsAddedOutsideAnUndoStepAreDeletedNotAdded)
+{
+    ASSERT_NE(view, nullptr);
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const int before = canvas->GetShapeCount();
+    RECT r{0, 0, 400, 300};
+    auto* shape = new esShapeLine();
+    shape->Insert(new esSegRect(&r), nullptr, 0);
+    agent->AddObjectsToCanvas(canvas, shape, 3, 1);
+    EXPECT_EQ(canvas->GetShapeCount(), before);
+}
+
+TEST_F(Paste, APictureWithoutTextEditedGoesOntoTheCanvasSelected)
+{
+    ASSERT_NE(view, nullptr);
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ui->SetTextUI(nullptr);
+    const int before = canvas->GetShapeCount();
+    const std::string dib = TwoColourDib(30, 10);
+    Put({{CF_DIB, Block(dib.data(), dib.size())}});
+    EXPECT_EQ(agent->GetPasteFormat(0), (UINT)CF_DIB);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(canvas->GetShapeCount(), before + 1);
+    auto* holder = dynamic_cast<esShapeHolder*>(canvas->GetLastChild());
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->GetSeg(), nullptr);
+    EXPECT_TRUE(holder->GetSeg()->isKindOf(esSegImage::ID()));
+    EXPECT_NE(holder->m_nObjKey, 0) << "the pasted picture is selected";
+    // Placed where new objects go: its centre at the view's.
+    const zRect& placed = holder->GetSolidRect(1);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT centre = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
+    EXPECT_NEAR((placed.left + placed.right) / 2, centre.x, 300);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, centre.y, 300);
+    doc->OnUnset(1);
+    EXPECT_EQ(canvas->GetShapeCount(), before);
+}

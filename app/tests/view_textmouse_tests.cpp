@@ -2,6 +2,7 @@
 // click places the caret, a double click selects the word, a third press
 // soon after selects more and a drag selects only once the press has been held.
 #include "app/tests/textview.h"
+#include "document/style/esparastyle.h"
 
 namespace
 {
@@ -113,5 +114,73 @@ TEST_F(TextMouse, KeyRecordsAnswerForTheirOwnWindowAndKey)
     detached.RecordKeyEvent(VK_MENU, 0, 0);
     EXPECT_EQ(detached.IsRecentKeyEvent(VK_MENU, 0), 1);
     EXPECT_EQ(agent->IsRecentKeyEvent(VK_MENU, 0), 0);
+}
+
+TEST_F(TextMouse, APressFarLeftOfTheTextEndsWithItsRelease)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(2000);
+    const POINT text = At(2, 0);
+    // Table: how far left of the line's start the click lands, in pixels.
+    for (int left : {20, 120, 200, 400})
+    {
+        session.Advance(1000);
+        Clicks(POINT{text.x - left, text.y}, 1);
+        EXPECT_EQ(ui->GetSelState(), 0) << left;
+        // The view takes the next click as ever.
+        session.Advance(1000);
+        Clicks(At(2, 6), 1);
+        EXPECT_EQ(CaretIndex(), 6) << left;
+        // A drag from there ends with its release too.
+        session.Advance(1000);
+        TimedDrag(POINT{text.x - left, text.y}, {{At(2, 5), 200}, {At(3, 2), 0}});
+        session.Advance(1000);
+        Clicks(At(2, 6), 1);
+        EXPECT_EQ(CaretIndex(), 6) << left;
+    }
+}
+TEST_F(TextMouse, APressHeldStillOnTheSelectionWaitsItsTimeAndEnds)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(2000);
+    POINT screen = At(1, 13);
+    Clicks(screen, 2);
+    ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+    session.Advance(1000);
+    // Only the press: no release is on its way while the view waits to tell a double click
+    // from a drag of the selection. The wait runs on the program clock and ends.
+    ::ClientToScreen(hwnd, &screen);
+    const DWORD before = ::GetTickCount();
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+    session.PumpUntilIdle();
+    EXPECT_GE(::GetTickCount() - before, 200u);
+    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+}
+TEST_F(TextMouse, ADragWithTheFormatBrushPaintsTheParagraphFormatPickedUp)
+{
+    ASSERT_NE(view, nullptr);
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    // The first paragraph centred, the others as they were.
+    esParaStyle* centred = paras[0]->GetStyle(sheet)->Clone();
+    centred->SetHorzAlign(2);
+    paras[0]->ApplyStyleClone(sheet, centred, nullptr);
+    const int plain = paras[3]->GetStyle(sheet)->GetHorzAlign();
+    ASSERT_NE(plain, 2);
+    ui->CancelSel(ePos(paras[0], 3, ES_TRIM_NORMAL));
+    // Picked up from a paragraph: the paragraph brush, whose tool then runs.
+    const UINT brush = agent->ApplyFormatBrush(0);
+    ASSERT_EQ(brush, 3u);
+    agent->SetActiveTool((int)brush, 1);
+    session.Advance(2000);
+    TimedDrag(At(3, 2), {{At(3, 10), 200}, {At(3, 20), 0}});
+    EXPECT_EQ(paras[3]->GetStyle(sheet)->GetHorzAlign(), 2) << "the dragged paragraph took the format";
+    EXPECT_EQ(paras[4]->GetStyle(sheet)->GetHorzAlign(), plain) << "the next one did not";
+    // One command: undo brings the old format back.
+    doc->OnUnset(1);
+    EXPECT_EQ(paras[3]->GetStyle(sheet)->GetHorzAlign(), plain);
+    // A brush of another kind than the one picked up paints nothing.
+    EXPECT_EQ(agent->ApplyFormatBrush(2), 0u);
 }
 } // namespace

@@ -128,21 +128,6 @@ esPara* AddFigurePara(esPara* para, int before)
     return added;
 }
 
-// The canvas goes in line at pos of para, with undo.
-int EmbedAt(esCanvas* canvas, esPara* para, int pos, esStyleSheet* sheet, esUndo* undo)
-{
-    auto* embedder = new esEmbedder();
-    embedder->SetCanvas(canvas);
-    embedder->CreateItem(64, sheet);
-    if (!para->AddChrObj(embedder, pos, undo))
-    {
-        embedder->SetCanvas(nullptr);
-        delete embedder;
-        return 0;
-    }
-    embedder->SetModifiedFlags(0);
-    return 1;
-}
 } // namespace
 
 // ---------------------------------------------------------------- coordinates
@@ -547,7 +532,7 @@ void esCanvas::OnQuickLayout(esStyleSheet* sheet, int kind)
         clone->SetHorzAlign(2);
         para->ApplyStyleClone(sheet, clone, undo);
     }
-    EmbedAt(this, para, pos, sheet, undo);
+    esEmbedder::EmbedAt(this, para, pos, sheet, undo);
 }
 
 void esCanvas::MoveEmbeddedCanvas(esStyleSheet* sheet, int before)
@@ -584,5 +569,5 @@ void esCanvas::MoveEmbeddedCanvas(esStyleSheet* sheet, int before)
     RemoveEnvoy();
     CentreFigurePara(sheet, added, undo, 0);
     added->ResetCompos(sheet);
-    EmbedAt(this, added, 0, sheet, undo);
+    esEmbedder::EmbedAt(this, added, 0, sheet, undo);
 }

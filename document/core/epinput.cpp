@@ -53,7 +53,9 @@ UINT QueuePollFor(UINT first, UINT last, DWORD timeout)
         if (PeekMessageW(&msg, nullptr, first, last, PM_NOREMOVE)) return msg.message;
         DWORD now = GetTickCount();
         if (now < start || now - start >= timeout) return 0;
-        Sleep(0);
+        // A millisecond, not a mere yield: the wait must move the clock it is bounded by, also
+        // the program's own clock in tests, and must not spin a core meanwhile.
+        Sleep(1);
     }
 }
 

@@ -16,6 +16,7 @@
 // The selector (caret and selection items) is embedded: its caret reports its moves back here.
 #include <windows.h>
 #include <functional>
+#include <memory>
 #include "base/zstring.h"
 #include "document/core/esobject.h"
 #include "document/edit/esselector.h"
@@ -32,6 +33,7 @@ class esDataTable;
 class esDimenStyle;
 class esDocument;
 class esFont;
+class esPropManager;
 class esFormulaBox;
 class esFrameTable;
 class esTextBox;
@@ -44,6 +46,8 @@ class esTextObj;
 class esStyleSheet;
 class esTable;
 class esTextLine;
+class esCanvas;
+class esImageObj;
 class zWstrArray;
 class esRender;
 class esUpdateRect;
@@ -368,6 +372,17 @@ public:
     // a caret in a line that is not a paragraph sets the last error 2584. 1 when inserted, the
     // caret at the table's start (estextui_table.cpp).
     int InsertDataTable(DWORD code);
+    // The picture (referenced, not consumed) on a new canvas in line at the caret, a selection
+    // replaced: scaled down to the paragraph's usable width and, in the body text, to the page's
+    // text height. The canvas (owned by its in-text object) or null when the caret's line is no
+    // paragraph or refuses it (estextui_insert.cpp).
+    esCanvas* InsertImage(esImageObj* picture);
+    // The format brush (estextui_brush.cpp). 0 picks up the format at the caret: the paragraph
+    // format without a selection in a paragraph (3), the current font with a one-range
+    // selection or in a formula box (2), else nothing (0). The kind picked up paints it onto
+    // the selection (0 returned); any other kind does nothing (0).
+    UINT OnBrushFormat(UINT type);
+    UINT GetFormatBrushType() const { return m_nBrushType; }
     // Merges every selected rectangle of more than one cell; the caret goes to the beginning of
     // the last merged cell. 1 when anything merged.
     int MergeCells();
@@ -616,6 +631,11 @@ private:
     esTextLine* m_pLastTarget = nullptr;
     // The leader code typed tabs take while InsertOterTab runs; 0 for plain tabs.
     WORD m_wTabLeader = 0;
+    // The format brush (estextui_brush.cpp): what was picked up and its kind (0 none, 2 the
+    // font, 3 the paragraph format). Made where the types are whole, so shared handles.
+    UINT m_nBrushType = 0;
+    std::shared_ptr<esPropManager> m_pBrushProps;
+    std::shared_ptr<esFont> m_pBrushFont;
 };
 
 // Scope guard of the controller's lock: keeps the controller only when it got the lock, and

@@ -6,6 +6,7 @@
 #include "base/zobject.h"
 #include "document/core/esundo.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/essegimage.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/segments/essegtextbox.h"
 #include "document/style/esstylesheet.h"
@@ -96,6 +97,15 @@ esShapeHolder::esShapeHolder(WORD kind, WORD holdType, const RECT* r) : esShapeH
     SetSeg(new esSegPlaceHolder(r));
     m_dwHoldType = holdType;
     m_penInfo.m_crColor = 0;
+}
+
+esShapeHolder::esShapeHolder(WORD image, esStyleSheet* sheet, const RECT* frame, const RECT* crop) : esShapeHolder()
+{
+    m_penInfo.m_crColor = 0;
+    esImageSheet* list = sheet ? sheet->GetImageSheet() : nullptr;
+    // The list answers its first entry for an index outside it: check the index first.
+    if (!list || image >= list->GetCount()) return;
+    SetSeg(new esSegImage(list->GetStyleObj(image), frame, crop));
 }
 
 esShapeHolder::~esShapeHolder()

@@ -37,6 +37,10 @@ public:
     // Over the rectangle: 0xAFFF a placeholder of the hold type, pen colour 0; other kinds no
     // segment and hold type 0.
     esShapeHolder(WORD kind, WORD holdType, const RECT* r);
+    // A picture of the sheet's image list (by index) framed by the rectangle (null: its own
+    // logical size at the origin), cropped by crop (see esSegImage; null: uncropped). Pen colour
+    // 0; without such an entry the holder has no segment.
+    esShapeHolder(WORD image, esStyleSheet* sheet, const RECT* frame, const RECT* crop);
     // Frees the position record; the base deletes the segment.
     ~esShapeHolder() override;
     esShapeHolder(const esShapeHolder&) = delete;

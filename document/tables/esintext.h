@@ -7,6 +7,8 @@
 #include "document/text/eschrobj.h"
 
 class esDataTable;
+class esText;
+class esStyleSheet;
 class esBaseDoc;
 class esAutoTextItem;
 class esCanvas;
@@ -315,10 +317,27 @@ public:
     // the position. Storing lets the canvas go, so it lives on in the history; reviving takes it
     // back from there.
     void SerializeForRevive(zArchive& ar) override;
+    // Puts the canvas in line at pos of the text through a new embedder in the sheet's current
+    // font, with undo, and gives it its box (esintext_embedder.cpp). On refusal the canvas stays
+    // the caller's and the answer is 0.
+    static int EmbedAt(esCanvas* canvas, esText* text, int pos, esStyleSheet* sheet, esUndo* undo);
+    // Its box in the line (esintext_embedder.cpp), only while it is marked modified: the
+    // canvas's outline plus a side margin of a twentieth of the font height on each side, the
+    // ascent and descent by the vertical mode; the mark is cleared.
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The canvas moved to the box whose top-left is (x, y), then drawn (or loaded into the scene).
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+
+protected:
+    // Moves the canvas so that its outline's top-left sits a side margin right of x, at y; the
+    // canvas, or null without one.
+    esCanvas* CheckCanvasPosition(int x, int y);
 
 private:
     esCanvas* m_pCanvas = nullptr;
     int m_nVertMode = 0;
+    int m_nSideMargin = 0;
 };
 
 // Anchor of a floating canvas (type 129). Layout gives it the row that places its canvas; the

@@ -2,10 +2,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gdiplus.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 #include "base/zarray.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esimage.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -13,6 +17,8 @@
 #include "document/edit/esselector.h"
 #include "document/edit/esselitem.h"
 #include "document/tables/esintext.h"
+#include "document/segments/essegimage.h"
+#include "document/shapes/esshapebase.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/para/escompgroup.h"
@@ -29,6 +35,7 @@
 #include "document/text/esformulabox.h"
 #include "document/text/estextitem.h"
 #include "document/testing/esline_fixture.h"
+#include "document/edit/tests/edit_fixture.h"
 #include "platform/testing/uidriver.h"
 #include "document/style/esfontsheet.h"
 
@@ -1439,4 +1446,93 @@ TEST(TableEditing, MergeJoinsARectangleOfCellsAndUndoSplitsItAgain)
     EXPECT_EQ(e.doc.OnUnset(1), 1);
     EXPECT_EQ(CellCount(*table), 9);
     EXPECT_NE(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0));
+}
+
+namespace
+{
+// A picture of w x h pixels at 96 dpi, as a style sheet entry would hold it.
+esImageObj* PictureOf(int w, int h)
+{
+    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
+    esDtImg* data = esDtImg::FromImage(bitmap);
+    return data ? new esImageObj(data) : nullptr;
+}
+
+// The frame of the picture the in-text canvas at the paragraph's character shows.
+bool PictureFrameAt(esPara* para, int index, zRect& frame)
+{
+    esObject* obj = index < para->length() ? para->GetChrObj(index) : nullptr;
+    if (!obj || obj->type() != 64) return false;
+    esCanvas* canvas = static_cast<esEmbedder*>(obj)->GetCanvas();
+    esShapeBase* shape = canvas ? canvas->GetFirstChild() : nullptr;
+    esSeg* seg = shape ? shape->GetSeg() : nullptr;
+    if (!seg || !seg->isKindOf(esSegImage::ID())) return false;
+    frame = shape->GetSolidRect(1);
+    return true;
+}
+} // namespace
+
+TEST(PictureInsert, APictureSitsInsetOnItsCanvasAndAWideOneIsScaledToTheUsableWidth)
+{
+    // What the table proves: a picture inside the paragraph's width keeps its logical size
+    // (its pixels at 96 dpi, 400 units a millimetre) at (400, 400);
+    // a wider one takes the usable width and keeps its aspect.
+    const struct
+    {
+        const char* what;
+        int w, h;
+    } cases[] = {{"a small picture", 40, 20}, {"a picture far wider than the text", 4000, 100}};
+    for (const auto& c : cases)
+    {
+        Editing e;
+        e.ui.SetTextUI(&e.body);
+        esPara* para = e.body.Para(0);
+        e.ui.CancelSel(ePos(para, 1, ES_TRIM_NORMAL));
+        std::unique_ptr<esImageObj> picture(PictureOf(c.w, c.h));
+        ASSERT_NE(picture, nullptr) << c.what;
+        zSize size;
+        {
+            esImage image(picture.get());
+            size = image.GetLagicSize();
+        }
+        const int usable = para->GetUsebleWidth(1, e.doc.GetStyleSheet());
+        int cx = size.cx, cy = size.cy;
+        if (cx > usable)
+        {
+            cy = (int)((double)usable / cx * cy);
+            cx = usable;
+        }
+        ASSERT_NE(e.doc.OnBeginModify(651), nullptr);
+        esCanvas* canvas = e.ui.InsertImage(picture.get());
+        e.doc.OnEndModify(0, 0);
+        ASSERT_NE(canvas, nullptr) << c.what;
+        EXPECT_EQ(Text(*para).size(), 4u) << c.what;
+        zRect frame;
+        ASSERT_TRUE(PictureFrameAt(para, 1, frame)) << c.what;
+        EXPECT_EQ(frame.left, 400) << c.what;
+        EXPECT_EQ(frame.top, 400) << c.what;
+        EXPECT_EQ(frame.right - frame.left, cx) << c.what;
+        EXPECT_EQ(frame.bottom - frame.top, cy) << c.what;
+        EXPECT_EQ(e.ui.caret().Owner(), para) << c.what;
+        EXPECT_EQ(e.ui.caret().Pos(), 2) << c.what << ": the caret after the picture";
+        // The picture joined the sheet's image list once; undo takes the canvas out again.
+        EXPECT_EQ(e.doc.GetStyleSheet()->GetImageSheet()->GetCount(), 1) << c.what;
+        EXPECT_EQ(e.doc.OnUnset(1), 1) << c.what;
+        EXPECT_EQ(Text(*para), u"abc") << c.what;
+    }
+}
+
+TEST(PictureInsert, ALineThatIsNoParagraphTakesNoPicture)
+{
+    edittest::FormulaInPara<> text(u"ab", 1);
+    Doc doc;
+    esTextUI ui(doc.GetStyleSheet());
+    ui.SetTextUI(&text.box);
+    ui.CancelSel(ePos(text.inner(), 1, ES_TRIM_NORMAL));
+    std::unique_ptr<esImageObj> picture(PictureOf(4, 4));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(ui.InsertImage(picture.get()), nullptr);
+    EXPECT_EQ(Text(*text.inner()), u"xyz");
+    EXPECT_EQ(ui.InsertImage(nullptr), nullptr);
+    ui.SetTextUI(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "platform/x11/src/x11_internal.h"
 #include "winclipfmt.h"
 #include "wintext.h"
+#include "platform/x11/src/x11_picture.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/Xfixes.h>
@@ -143,7 +144,8 @@ std::vector<BYTE> ClipboardOfHtml(const std::vector<BYTE>& html)
 std::vector<std::string> TargetsOf(UINT format)
 {
     if (format == CF_UNICODETEXT) return {"UTF8_STRING", "text/plain;charset=utf-8"};
-    if (format == CF_DIB) return {"image/bmp"};
+    // Most programs take and give pictures as PNG; BMP stays the one we ask for first.
+    if (format == CF_DIB) return {"image/bmp", "image/png"};
     if (format == CF_ENHMETAFILE) return {"image/x-emf"}; // the metafile's own bytes
     if (format < 0xC000) return {};
     std::u16string wide = FormatName(format);
@@ -156,7 +158,7 @@ std::vector<std::string> TargetsOf(UINT format)
 UINT FormatOfTarget(const std::string& target)
 {
     if (target == "UTF8_STRING" || target == "text/plain;charset=utf-8") return CF_UNICODETEXT;
-    if (target == "image/bmp") return CF_DIB;
+    if (target == "image/bmp" || target == "image/png") return CF_DIB;
     if (target == "image/x-emf") return CF_ENHMETAFILE;
     if (target == "text/html") return RegisterClipboardFormatW(u"HTML Format");
     if (target.rfind(kPrivatePrefix, 0) == 0 && target.size() > sizeof kPrivatePrefix - 1)
@@ -164,8 +166,9 @@ UINT FormatOfTarget(const std::string& target)
     return 0;
 }
 
-std::vector<BYTE> ToScreen(UINT format, const std::vector<BYTE>& block)
+std::vector<BYTE> ToScreen(UINT format, const std::vector<BYTE>& block, const std::string& target)
 {
+    if (format == CF_DIB && target == "image/png") return ReencodePicture(BmpOfDib(block), u"image/png");
     if (format == CF_UNICODETEXT)
     {
         std::string utf8 = Utf8Of(block);
@@ -176,8 +179,10 @@ std::vector<BYTE> ToScreen(UINT format, const std::vector<BYTE>& block)
     return block;
 }
 
-std::vector<BYTE> FromScreen(UINT format, const std::vector<BYTE>& bytes)
+std::vector<BYTE> FromScreen(UINT format, const std::vector<BYTE>& bytes, const std::string& target)
 {
+    // A PNG becomes a DIB through the codecs: a BMP file of the same picture, less its header.
+    if (format == CF_DIB && target == "image/png") return DibOfBmp(ReencodePicture(bytes, u"image/bmp"));
     if (format == CF_UNICODETEXT) return BlockOfUtf8(bytes);
     if (format == CF_DIB) return DibOfBmp(bytes);
     if (TargetsOf(format) == std::vector<std::string>{"text/html"}) return ClipboardOfHtml(bytes);
@@ -313,9 +318,9 @@ public:
             {
                 std::vector<std::string> targets = TargetsOf(format);
                 if (targets.empty()) continue;
-                std::vector<BYTE> bytes = ToScreen(format, block);
                 for (const std::string& t : targets)
-                    m_served[Intern(m_dpy, t.c_str())] = bytes;
+                    if (std::vector<BYTE> bytes = ToScreen(format, block, t); !bytes.empty() || t == targets[0])
+                        m_served[Intern(m_dpy, t.c_str())] = std::move(bytes);
             }
         }
         XSetSelectionOwner(m_dpy, m_clipboard, m_win, CurrentTime);
@@ -360,12 +365,17 @@ public:
     {
         std::vector<std::string> targets = TargetsOf(format);
         if (targets.empty()) return false;
-        std::vector<BYTE> bytes;
-        Atom type = 0;
-        Transfer t(DisplayString(m_dpy));
-        if (!t.Read(targets[0].c_str(), bytes, &type)) return false;
-        block = FromScreen(format, bytes);
-        return (format != CF_DIB && format != CF_ENHMETAFILE) || !block.empty();
+        // The first target the owner gives; each try is bounded on its own.
+        for (const std::string& target : targets)
+        {
+            std::vector<BYTE> bytes;
+            Atom type = 0;
+            Transfer t(DisplayString(m_dpy));
+            if (!t.Read(target.c_str(), bytes, &type)) continue;
+            block = FromScreen(format, bytes, target);
+            if ((format != CF_DIB && format != CF_ENHMETAFILE) || !block.empty()) return true;
+        }
+        return false;
     }
 
 private:

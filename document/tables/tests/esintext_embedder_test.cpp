@@ -1,0 +1,92 @@
+// A canvas in line with the text: its box comes from its outline and the vertical mode, with a
+// side margin of a twentieth of the font height, and drawing moves the canvas to its box.
+#include <gtest/gtest.h>
+
+#include "document/canvas/escanvas.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+
+namespace
+{
+// The placing step is the object's own; the tests reach it directly.
+struct ProbeEmbedder : esEmbedder
+{
+    using esEmbedder::CheckCanvasPosition;
+};
+
+struct Embedded
+{
+    Embedded()
+    {
+        sheet = &own;
+        sheet->CheckMakeFont0();
+        embedder.SetCanvas(new esCanvas(6000, 3000));
+        embedder.CreateItem(64, sheet);
+    }
+    // Lays the object out in the vertical mode.
+    void Layout(int mode)
+    {
+        embedder.SetVertMode(mode);
+        embedder.SetModifiedFlags(0);
+        embedder.ResetObjSize(nullptr, sheet, 0, 1.0f);
+    }
+    esStyleSheet own{nullptr};
+    esStyleSheet* sheet = nullptr;
+    ProbeEmbedder embedder;
+};
+} // namespace
+
+TEST(EmbeddedCanvas, TheBoxFollowsTheOutlineAndTheVerticalMode)
+{
+    Embedded e;
+    const zRect outline = e.embedder.GetCanvas()->GetOutlineRect();
+    const int h = outline.bottom - outline.top;
+    ASSERT_GT(h, 0);
+    int fa = 0, fd = 0;
+    e.sheet->GetAscDesc(e.embedder.GetFont(), fa, fd);
+    const int f = e.sheet->GetFontHeight(e.embedder.GetFont(), 1.0f);
+    const int margin = (int)(f * 0.05);
+    // What the table proves: each vertical mode puts the baseline where its rule says.
+    const struct
+    {
+        int mode;
+        int descent;
+    } cases[] = {
+        {-1, 0},                     // an explicit descent of 0
+        {-6, 5},                     // an explicit descent of 5
+        {1, h - fa},                 // the top on the ascent line
+        {2, h / 2 - (int)(f * 0.3)}, // the centre above the baseline, no clamp
+        {3, 0},                      // the bottom on the baseline
+        {4, fd},                     // the bottom on the descent line
+    };
+    for (const auto& c : cases)
+    {
+        e.Layout(c.mode);
+        EXPECT_EQ(e.embedder.m_nDescent, c.descent) << c.mode;
+        EXPECT_EQ(e.embedder.m_nAscent + e.embedder.m_nDescent, h) << c.mode;
+        EXPECT_EQ(e.embedder.Width(), (outline.right - outline.left) + 2 * margin) << c.mode;
+        EXPECT_FALSE(e.embedder.IsModified()) << c.mode;
+    }
+    // Without the modified mark nothing is measured again.
+    e.embedder.SetVertMode(3);
+    e.embedder.ResetObjSize(nullptr, e.sheet, 0, 1.0f);
+    EXPECT_EQ(e.embedder.m_nDescent, fd);
+}
+
+TEST(EmbeddedCanvas, DrawingMovesTheCanvasToItsBoxOnce)
+{
+    Embedded e;
+    e.Layout(3);
+    const int margin = (int)(e.sheet->GetFontHeight(e.embedder.GetFont(), 1.0f) * 0.05);
+    ProbeEmbedder& em = e.embedder;
+    // The placing alone, without a render to draw on.
+    esCanvas* canvas = em.CheckCanvasPosition(1000, 2000);
+    ASSERT_EQ(canvas, em.GetCanvas());
+    zRect r = canvas->GetOutlineRect();
+    EXPECT_EQ(r.left, 1000 + margin);
+    EXPECT_EQ(r.top, 2000);
+    em.CheckCanvasPosition(1000, 2000);
+    r = canvas->GetOutlineRect();
+    EXPECT_EQ(r.left, 1000 + margin) << "a second placing at the same box moves nothing";
+    EXPECT_EQ(r.top, 2000);
+}

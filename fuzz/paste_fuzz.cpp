@@ -1,0 +1,189 @@
+// Random bytes put on the clipboard as one format and pasted into the body text of a headless
+// document view, the way the Paste command pastes it. The first byte chooses the format: the
+// program's text and graphics data, HTML, Unicode and ANSI text, a DIB and a metafile picture
+// header. Whatever the bytes, the paste ends pasted or refused (message 2005, shown to nobody),
+// never a crash, a hang or a leak; a refused paste leaves the undo history as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <afxwin.h>
+#include <afxframe.h>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/exam/esdialog.h"
+#include "document/core/essettings.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+// Every message is answered with OK and shown to nobody.
+class QuietDialogs : public esDialogManager
+{
+public:
+    int ShowText(const zwstr&, UINT) override { return IDOK; }
+    int ShowString(WORD, UINT) override { return IDOK; }
+};
+
+UINT FormatOf(uint8_t choice)
+{
+    switch (choice % 7)
+    {
+    case 0:
+        return esSetting::YGK_Text;
+    case 1:
+        return esSetting::YGK_Grap;
+    case 2:
+        return esSetting::m_nClipFormat_Html;
+    case 3:
+        return CF_UNICODETEXT;
+    case 4:
+        return CF_TEXT;
+    case 5:
+        return CF_DIB;
+    default:
+        return CF_METAFILEPICT;
+    }
+}
+
+void PutOnClipboard(UINT format, const void* bytes, size_t n)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n ? n : 1);
+    if (!h) return;
+    if (n) std::memcpy(::GlobalLock(h), bytes, n);
+    ::GlobalUnlock(h);
+    if (!::OpenClipboard(nullptr))
+    {
+        ::GlobalFree(h);
+        return;
+    }
+    ::EmptyClipboard();
+    if (!::SetClipboardData(format, h)) ::GlobalFree(h);
+    ::CloseClipboard();
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// A writing page whose body holds one paragraph, the edit controller on it.
+struct Target
+{
+    Target() : doc(new epDocument(nullptr))
+    {
+        doc->AddRef();
+        esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        body = new esTopTable();
+        body->SetGrid(1, 1);
+        body->GetFirstCell()->RemoveAllItems();
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        para = new esPara();
+        body->GetFirstCell()->Append(para);
+        doc->AdjustLayoutPages(1);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+        frame = new CFrameWnd;
+        if (!frame->Create(nullptr, u"Paste", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700),
+                           nullptr, nullptr, 0, &context))
+            std::abort();
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        view = static_cast<epDocView*>(frame->GetActiveView());
+        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        view->GetAgent()->LayoutPages();
+        doc->GetTextUI()->SetTextUI(body);
+        Pump();
+    }
+    ~Target()
+    {
+        doc->GetTextUI()->SetTextUI(nullptr);
+        frame->DestroyWindow();
+        Pump();
+        doc->Release();
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+    epDocument* doc;
+    esTopTable* body;
+    esPara* para;
+    CFrameWnd* frame;
+    epDocView* view;
+};
+
+void Seed(const std::string& folder)
+{
+    const std::string text = std::string(1, '\x03') + std::string("h\0i\0\0\0", 6);
+    WriteWholeFile(folder + "/unicode", text.data(), text.size());
+    const std::string html =
+        std::string(1, '\x02') +
+        "Version:0.9\r\nStartFragment:0000000040\r\nEndFragment:0000000050\r\n<b>a&amp;b</b>";
+    WriteWholeFile(folder + "/html", html.data(), html.size());
+    std::string dib(1 + 40 + 16, '\0');
+    dib[0] = '\x05';
+    BITMAPINFOHEADER h{};
+    h.biSize = 40;
+    h.biWidth = 2;
+    h.biHeight = -2;
+    h.biPlanes = 1;
+    h.biBitCount = 32;
+    std::memcpy(dib.data() + 1, &h, sizeof h);
+    WriteWholeFile(folder + "/dib", dib.data(), dib.size());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    unsetenv("DISPLAY");
+    static QuietDialogs dialogs;
+    esDialog::Initialize(&dialogs);
+    esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
+    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+    esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+    std::string corpus = EmptyCorpusFolder(*argc, *argv);
+    if (!corpus.empty()) Seed(corpus);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 20)) return 0;
+    // One view for the whole run: making a window per input would be most of the time.
+    static Target* target = new Target;
+    // The window layer keeps its windows per thread, and a thread's objects go before the exit
+    // handlers run: the view goes with a thread object made after the layer's own.
+    static thread_local struct Cleanup
+    {
+        ~Cleanup() { delete target; }
+    } cleanup;
+    (void)&cleanup;
+    const UINT format = FormatOf(data[0]);
+    PutOnClipboard(format, data + 1, size - 1);
+    esTextUI* ui = target->doc->GetTextUI();
+    ui->CancelSel(ePos(target->para, 0, ES_TRIM_NORMAL));
+    target->view->GetAgent()->PasteFormat(format, 0);
+    // Whatever went in goes again, so that the text does not grow from input to input.
+    while (target->doc->OnUnset(1))
+    {
+    }
+    Pump();
+    return 0;
+}

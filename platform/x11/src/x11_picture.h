@@ -1,0 +1,14 @@
+#pragma once
+// Pictures crossing the clipboard bridge in another program's format. Kept apart from the X
+// headers, whose macros (Status, None...) clash with the picture API's names.
+#include <windows.h>
+
+#include <vector>
+
+namespace x11
+{
+// A picture file as a file of the MIME type ("image/png", "image/bmp"), through the platform's
+// codecs; empty when the bytes are no picture, a side is larger than 16384 pixels, or the
+// encoder fails.
+std::vector<BYTE> ReencodePicture(const std::vector<BYTE>& bytes, const char16_t* mime);
+} // namespace x11
