@@ -32,6 +32,7 @@ TEST(InkWriteBack, APlayPageWritesItsVisibleInkIntoItsPapersTraceBox)
     doc.InitFirstPage(ES_KIND_WRITING);
     doc.get_ppl()->RecalcLayoutPages();
     esStage stage(doc.get_ppl());
+    esStage::m_pLastPPL = doc.get_ppl(); // the show on this page list just ended
     {
         elfPPage page(&stage, 0);
         WriteStroke(*page.GetTabula(), 1, 0x10, 4); // marker pen
@@ -39,6 +40,7 @@ TEST(InkWriteBack, APlayPageWritesItsVisibleInkIntoItsPapersTraceBox)
         WriteStroke(*page.GetTabula(), 3, 0, 4);
         page.GetTabula()->Undo(); // the third stroke is not shown when the page goes
     }
+    esStage::m_pLastPPL = nullptr;
     esStroke::GetShared()->Reset();
     const tag_EPPAPER* paper = doc.get_ppl()->GetPaper(0);
     ASSERT_NE(paper, nullptr);

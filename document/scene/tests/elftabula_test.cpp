@@ -168,6 +168,7 @@ TEST(InkLayer, APlayPageHandsItsInkToTheDocumentWhenItGoes)
     esDocument doc(nullptr);
     doc.InitFirstPage(ES_KIND_WRITING);
     esStage stage(doc.get_ppl());
+    esStage::m_pLastPPL = doc.get_ppl(); // the show on this page list just ended
     std::vector<int> written;
     const elfTabula::TraceWriter documents = elfTabula::GetTraceWriter();
     elfTabula::SetTraceWriter([&](esPageList* list, int index, const elfTabula& ink) {
@@ -186,7 +187,7 @@ TEST(InkLayer, APlayPageHandsItsInkToTheDocumentWhenItGoes)
     {
         elfPPage other(&stage, 2);
         Write(*other.GetTabula(), 1);
-        stage.m_pLastPPL = nullptr; // the stage went on to another document
+        esStage::m_pLastPPL = nullptr; // a show of another document ended since
     }
     EXPECT_EQ(written, std::vector<int>{2}) << "page 0 with two scripts; an empty page and a stale list write nothing";
 
