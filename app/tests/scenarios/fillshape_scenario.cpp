@@ -75,13 +75,7 @@ TEST_F(Scenario, FillShape)
     ::GetClientRect(viewWnd, &client);
     const POINT from{client.right * 35 / 100, client.bottom * 40 / 100};
     const POINT to{client.right * 60 / 100, client.bottom * 80 / 100};
-    ::SendMessage(frame, WM_COMMAND, kRectangleTool, 0);
-    session.PumpUntilIdle();
-    session.Drag(viewWnd, from, to);
-    session.Advance(400);
-    if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, to);
-    session.Advance(400);
-    Key(VK_ESCAPE);
+    DrawWithTool(viewWnd, kRectangleTool, from, to);
     esShapePath* rect = RectangleOn(canvas);
     ASSERT_NE(rect, nullptr) << "the rectangle tool made no rectangle";
     if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);

@@ -124,18 +124,7 @@ TEST_F(Scenario, FirstDrawing)
         session.Advance(1000);
         // A quick hand: the release is on its way before the program sees the press (a button
         // follows a held press until its release).
-        POINT screen = at;
-        ::ClientToScreen(bar, &screen);
-        if (ui::InputRoad* road = session.Road())
-        {
-            road->Mouse(WM_LBUTTONDOWN, screen, 0);
-            road->Mouse(WM_LBUTTONUP, screen, 0);
-        }
-        else
-        {
-            PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
-            PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
-        }
+        QuickClick(bar, at);
         session.PumpUntilIdle();
         return true;
     };

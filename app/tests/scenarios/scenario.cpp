@@ -9,6 +9,7 @@
 #include "ui/frame/xdoctabpanel.h"
 #include "platform/user/include/user_backend.h"
 #include "app/view/epdocview.h"
+#include "app/agents/epuiviewagent.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
 #include "document/doc/espagelist.h"
@@ -132,6 +133,34 @@ void Scenario::Key(UINT key, unsigned modifiers)
     session.Key(key, modifiers);
     session.PumpUntilIdle();
     CheckScreen("key");
+}
+
+void Scenario::QuickClick(HWND wnd, POINT at)
+{
+    POINT screen = at;
+    ::ClientToScreen(wnd, &screen);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_LBUTTONDOWN, screen, 0);
+        road->Mouse(WM_LBUTTONUP, screen, 0);
+    }
+    else
+    {
+        PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    }
+}
+
+void Scenario::DrawWithTool(HWND view, UINT tool, POINT from, POINT to)
+{
+    ::SendMessage(frame, WM_COMMAND, tool, 0);
+    session.PumpUntilIdle();
+    session.Drag(view, from, to);
+    session.Advance(400);
+    epDocView* docView = ActiveDocView();
+    if (docView && docView->GetAgent()->GetActiveTool() == 0x8000000) session.Click(view, to);
+    session.Advance(400);
+    Key(VK_ESCAPE);
 }
 
 void Scenario::Type(const std::u16string& text)
@@ -364,18 +393,7 @@ bool Scenario::SwitchWindow()
         session.Advance(1000); // a second click elsewhere is no double click
         session.MoveTo(wnd, at);
         session.MoveTo(wnd, at);
-        POINT screen = at;
-        ::ClientToScreen(wnd, &screen);
-        if (ui::InputRoad* road = session.Road())
-        {
-            road->Mouse(WM_LBUTTONDOWN, screen, 0);
-            road->Mouse(WM_LBUTTONUP, screen, 0);
-        }
-        else
-        {
-            PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
-            PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
-        }
+        QuickClick(wnd, at);
     }
     else
         ADD_FAILURE() << "no document tab of another window to click";

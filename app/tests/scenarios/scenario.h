@@ -114,6 +114,12 @@ protected:
     void ExpectText(epDoc* doc, const std::u16string& expected, const char* when);
 
     void Key(UINT key, unsigned modifiers = ui::kNone);
+    // A quick hand at a point of a window: the press and the release both wait before the
+    // program sees the press (a held press on a tab or a bar button acts differently).
+    void QuickClick(HWND wnd, POINT at);
+    // Picks a drawing tool by its command, drags it over the view and ends the shape the way
+    // a user would (a second click where a shape still waits for one, then Escape).
+    void DrawWithTool(HWND view, UINT tool, POINT from, POINT to);
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
 

@@ -77,13 +77,7 @@ TEST_F(Scenario, ShapeProperties)
     ::GetClientRect(viewWnd, &client);
     const POINT from{client.right * 30 / 100, client.bottom * 40 / 100};
     const POINT to{client.right * 65 / 100, client.bottom * 40 / 100};
-    ::SendMessage(frame, WM_COMMAND, kLineTool, 0);
-    session.PumpUntilIdle();
-    session.Drag(viewWnd, from, to);
-    session.Advance(400);
-    if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, to);
-    session.Advance(400);
-    Key(VK_ESCAPE);
+    DrawWithTool(viewWnd, kLineTool, from, to);
     esShapeLine* line = LineOn(canvas);
     ASSERT_NE(line, nullptr) << "the line tool made no line";
     const int width = line->GetPenInfo()->m_nWidth;
