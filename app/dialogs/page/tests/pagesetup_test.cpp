@@ -417,22 +417,25 @@ RECT Bounds(const ui::Image& image, DWORD argb, RECT area)
             }
     return found.left == INT_MAX ? RECT{} : found;
 }
+// A scheme of dark text on white paper, as a document gives one; the old one comes back.
+struct DocumentColours
+{
+    DocumentColours()
+    {
+        swap = esColorSet::GetColors(kept);
+        const DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF1F497D, 0xFFC0504D, 0xFF4F81BD, 0xFF9BBB59,
+                                  0xFF8064A2, 0xFF4BACC6, 0xFFF79646, 0xFF0000FF, 0xFF800080, 0xFF808080};
+        esColorSet::SetColors(scheme, 12, 0);
+    }
+    ~DocumentColours() { esColorSet::SetColors(kept, 12, swap); }
+    DWORD kept[12] = {};
+    int swap = 0;
+};
 } // namespace
 
 TEST_F(PageSetupTest, TheMiniatureFollowsTheSheetInEachMode)
 {
-    // A scheme of dark text on white paper, as a document gives one; the old one comes back.
-    DWORD kept[12] = {};
-    const int keptSwap = esColorSet::GetColors(kept);
-    const DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF1F497D, 0xFFC0504D, 0xFF4F81BD, 0xFF9BBB59,
-                              0xFF8064A2, 0xFF4BACC6, 0xFFF79646, 0xFF0000FF, 0xFF800080, 0xFF808080};
-    esColorSet::SetColors(scheme, 12, 0);
-    struct Restore
-    {
-        DWORD* colors;
-        int swap;
-        ~Restore() { esColorSet::SetColors(colors, 12, swap); }
-    } restore{kept, keptSwap};
+    const DocumentColours colours;
     const std::string folder = testsupport::OutputDir() + "/dialogs";
     std::filesystem::create_directories(folder);
     struct Case
@@ -486,17 +489,7 @@ TEST_F(PageSetupTest, TheMiniatureFollowsTheSheetInEachMode)
 
 TEST_F(PageSetupTest, TheMiniaturesShadowTextLinesAndMarksFollowTheirRulePixelForPixel)
 {
-    DWORD kept[12] = {};
-    const int keptSwap = esColorSet::GetColors(kept);
-    const DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF1F497D, 0xFFC0504D, 0xFF4F81BD, 0xFF9BBB59,
-                              0xFF8064A2, 0xFF4BACC6, 0xFFF79646, 0xFF0000FF, 0xFF800080, 0xFF808080};
-    esColorSet::SetColors(scheme, 12, 0);
-    struct Restore
-    {
-        DWORD* colors;
-        int swap;
-        ~Restore() { esColorSet::SetColors(colors, 12, swap); }
-    } restore{kept, keptSwap};
+    const DocumentColours colours;
     const DWORD mark = 0xFFC0504D;
 
     for (int inside : {300, 310, 700})
