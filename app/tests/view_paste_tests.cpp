@@ -86,6 +86,16 @@ protected:
     std::u16string Para(int i) const { return linetest::Text(*paras[i]); }
     // The caret at a character of a paragraph, nothing selected.
     void CaretAt(int p, int index) { ui->CancelSel(ePos(paras[p], index, ES_TRIM_NORMAL)); }
+    // A shape placed where new objects go: its centre at the view's middle.
+    void ExpectInViewMiddle(esShapeBase* shape)
+    {
+        const zRect& placed = shape->GetSolidRect(1);
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        const POINT centre = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
+        EXPECT_NEAR((placed.left + placed.right) / 2, centre.x, 300);
+        EXPECT_NEAR((placed.top + placed.bottom) / 2, centre.y, 300);
+    }
 
     apptest::RecordingDialogs dialogs;
 };
@@ -447,12 +457,7 @@ TEST_F(Paste, ADrawingCopiedFromTheCanvasComesBackOntoItWhereNewObjectsGo)
     // The copy lands centred where new objects go, the middle of the view.
     esShapeBase* copy = canvas->GetLastChild();
     ASSERT_NE(copy, shape);
-    const zRect& placed = copy->GetSolidRect(1);
-    RECT client;
-    ::GetClientRect(hwnd, &client);
-    const POINT centre = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
-    EXPECT_NEAR((placed.left + placed.right) / 2, centre.x, 300);
-    EXPECT_NEAR((placed.top + placed.bottom) / 2, centre.y, 300);
+    ExpectInViewMiddle(copy);
     // One undo step takes the copy away again.
     doc->OnUnset(1);
     EXPECT_EQ(canvas->GetShapeCount(), before + 1);
@@ -490,12 +495,7 @@ TEST_F(Paste, APictureWithoutTextEditedGoesOntoTheCanvasSelected)
     EXPECT_TRUE(holder->GetSeg()->isKindOf(esSegImage::ID()));
     EXPECT_NE(holder->m_nObjKey, 0) << "the pasted picture is selected";
     // Placed where new objects go: its centre at the view's.
-    const zRect& placed = holder->GetSolidRect(1);
-    RECT client;
-    ::GetClientRect(hwnd, &client);
-    const POINT centre = agent->ClientToDoc(POINT{client.right / 2, client.bottom / 2}, -1);
-    EXPECT_NEAR((placed.left + placed.right) / 2, centre.x, 300);
-    EXPECT_NEAR((placed.top + placed.bottom) / 2, centre.y, 300);
+    ExpectInViewMiddle(holder);
     doc->OnUnset(1);
     EXPECT_EQ(canvas->GetShapeCount(), before);
 }
