@@ -1,4 +1,5 @@
 // A page cell's layout in the page table's flow.
+#include <cstdint>
 #include <algorithm>
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumninfo.h"
@@ -23,10 +24,11 @@ const BYTE kBalanceColumns = 0x2;
 INT64 ColumnsPrint(const esColumnInfo* info)
 {
     if (!info) return 0;
-    INT64 print = ((INT64)info->GetCount() << 8) | info->GetModeFlags();
+    // Unsigned: the mix wraps around by design.
+    uint64_t print = ((uint64_t)info->GetCount() << 8) | info->GetModeFlags();
     for (int i = 0; i < info->GetCount(); i++)
-        print = print * 1000003 + ((INT64)info->GetStoredWidth(i) << 20) + info->GetStoredGap(i);
-    return print;
+        print = print * 1000003u + ((uint64_t)(uint32_t)info->GetStoredWidth(i) << 20) + (uint32_t)info->GetStoredGap(i);
+    return (INT64)print;
 }
 } // namespace
 

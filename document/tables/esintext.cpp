@@ -154,8 +154,11 @@ void esEmbedder::SerializeForRevive(zArchive& ar)
     esCharEx::Serialize(ar, nullptr, 0);
     if (ar.IsStoring())
     {
-        ar.WriteInt32(ReviveCanvasID(m_pCanvas));
-        SetCanvas(nullptr);
+        // A canvas in no list has no other owner: it stays with the embedder and goes with it,
+        // rather than being left to nobody.
+        const int owned = m_pCanvas && !m_pCanvas->GetParent();
+        ar.WriteInt32(owned ? 0 : ReviveCanvasID(m_pCanvas));
+        if (!owned) SetCanvas(nullptr);
         ar.WriteInt32(m_nVertMode);
         ar.WriteWord((WORD)m_nPos);
         return;
