@@ -65,10 +65,7 @@ TEST_F(Scenario, FillShape)
     ASSERT_TRUE(Start());
     ASSERT_NE(NewDocument(), nullptr);
     HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
+    esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
 
     RECT client;

@@ -135,6 +135,12 @@ void Scenario::Key(UINT key, unsigned modifiers)
     CheckScreen("key");
 }
 
+esCanvas* Scenario::ActiveCanvas() const
+{
+    epDocView* view = ActiveDocView();
+    return view ? view->GetAgent()->GetActiveCanvas() : nullptr;
+}
+
 void Scenario::QuickClick(HWND wnd, POINT at)
 {
     POINT screen = at;

@@ -14,6 +14,7 @@
 #include "platform/testing/uidriver.h"
 
 class epDocView;
+class esCanvas;
 
 #include <sys/types.h>
 
@@ -84,6 +85,8 @@ protected:
     HWND ActiveView() const;
     // The same view as the editor's view class (null when none or of another kind).
     epDocView* ActiveDocView() const;
+    // The canvas new drawings go onto in the active view (null when none).
+    esCanvas* ActiveCanvas() const;
     // The paragraphs' texts, each ending with "\n" but the last.
     static std::u16string Text(epDoc* doc);
 

@@ -67,11 +67,9 @@ TEST_F(Scenario, ShapeProperties)
     ASSERT_TRUE(Start());
     ASSERT_NE(NewDocument(), nullptr);
     HWND viewWnd = ActiveView();
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    epUIViewAgent* agent = view->GetAgent();
-    esCanvas* canvas = agent->GetActiveCanvas();
+    esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
+    epUIViewAgent* agent = ActiveDocView()->GetAgent();
 
     RECT client;
     ::GetClientRect(viewWnd, &client);
