@@ -139,6 +139,13 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
     cairo_region_t* source = RectRegion(-offX, -offY, src->width - offX, src->height - offY);
     cairo_region_intersect(area, source);
     cairo_region_destroy(source);
+    // A new bitmap's pending black is skipped when the copy replaces every pixel.
+    const cairo_rectangle_int_t whole{0, 0, t.width, t.height};
+    const bool replacesAll = cairo_region_contains_rectangle(area, &whole) == CAIRO_REGION_OVERLAP_IN;
+    if (!replacesAll)
+    {
+        EnsureWritten(t);
+    }
     const int n = cairo_region_num_rectangles(area);
     for (int i = 0; i < n; ++i)
     {
@@ -164,6 +171,10 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
             }
         }
     }
+    if (t.bitmap && replacesAll)
+    {
+        t.bitmap->unwritten = false;
+    }
     cairo_region_destroy(area);
     return true;
 }
@@ -180,6 +191,7 @@ bool Transfer(Dc& dc, Target& t, double x, double y, double w, double h, const S
     {
         return true;
     }
+    EnsureWritten(t);
     cairo_matrix_t inv = dm;
     if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS)
     {
@@ -321,7 +333,7 @@ bool DcTransfer(HDC dest, double x, double y, double w, double h, HDC source, do
         }
     }
     Target dt;
-    if (!Acquire(dd, dt))
+    if (!Acquire(dd, dt, true)) // Transfer writes a new bitmap's black unless it covers it
     {
         return false;
     }

@@ -418,6 +418,15 @@ public:
         argb = color_;
         return !null_ && style_ == BS_SOLID;
     }
+    // How many pixels along a row the brush repeats after (0: solid, no repeat to use).
+    int RowPeriod() const
+    {
+        if (null_)
+        {
+            return 0;
+        }
+        return style_ == BS_HATCHED ? 8 : style_ == BS_PATTERN ? pattern_->width : 0;
+    }
 
 private:
     bool null_ = true;

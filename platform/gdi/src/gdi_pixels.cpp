@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace gdi
 {
@@ -305,6 +306,9 @@ void PatternFill(Target& t, const Dc& dc, const cairo_region_t* area, DWORD rop)
     {
         EnsureWritten(t);
     }
+    const int period = code == 0xF0 ? brush.RowPeriod() : 0;
+    const bool patternCopy = period > 0;
+    std::vector<char> on(patternCopy ? period : 0);
     for (int i = 0; i < n; ++i)
     {
         cairo_rectangle_int_t r;
@@ -315,6 +319,32 @@ void PatternFill(Target& t, const Dc& dc, const cairo_region_t* area, DWORD rop)
             if (plainFill)
             {
                 std::fill_n(row + r.x, r.width, solid | 0xFF000000u);
+                continue;
+            }
+            if (patternCopy && r.width > period)
+            {
+                // A copy of a repeating brush: work out one period, then repeat it along the row.
+                for (int x = r.x; x < r.x + period; ++x)
+                {
+                    uint32_t p = 0;
+                    on[x - r.x] = brush.Sample(x, y, p);
+                    if (on[x - r.x])
+                    {
+                        const uint32_t v = (p & 0xFFFFFFu) | 0xFF000000u;
+                        row[x] = t.mono ? MonoPixel(v) : v;
+                    }
+                }
+                for (int x = r.x + period, k = 0; x < r.x + r.width; ++x, ++k)
+                {
+                    if (k == period)
+                    {
+                        k = 0;
+                    }
+                    if (on[k])
+                    {
+                        row[x] = row[x - period];
+                    }
+                }
                 continue;
             }
             for (int x = r.x; x < r.x + r.width; ++x)

@@ -110,3 +110,56 @@ TEST(PatternBrush, AOneBitDibPaintsItsTwoTableColours)
     EXPECT_EQ(dc.At(0, 6), RGB(30, 20, 10));
     EXPECT_EQ(dc.At(1, 6), RGB(100, 150, 200));
 }
+
+// A wide fill repeats the brush along each row; filling the same area one column at a time
+// samples every pixel on its own, so both must give the same picture.
+TEST(PatternBrush, WideFillsMatchColumnByColumnFills)
+{
+    MemDc tileDc(3, 2);
+    SetPixel(tileDc.dc, 0, 0, RGB(200, 0, 0));
+    SetPixel(tileDc.dc, 1, 0, RGB(0, 200, 0));
+    SetPixel(tileDc.dc, 2, 1, RGB(0, 0, 200));
+    HBITMAP tile = CreateCompatibleBitmap(tileDc.dc, 3, 2);
+    {
+        HDC copy = CreateCompatibleDC(tileDc.dc);
+        HGDIOBJ old = SelectObject(copy, tile);
+        BitBlt(copy, 0, 0, 3, 2, tileDc.dc, 0, 0, SRCCOPY);
+        SelectObject(copy, old);
+        DeleteDC(copy);
+    }
+    struct Case
+    {
+        const char* name;
+        HBRUSH brush;
+        bool transparent;
+    } cases[] = {
+        {"pattern", CreatePatternBrush(tile), false},
+        {"opaque hatch", CreateHatchBrush(HS_DIAGCROSS, RGB(0, 120, 0)), false},
+        {"transparent hatch", CreateHatchBrush(HS_CROSS, RGB(120, 0, 0)), true},
+    };
+    const RECT areas[] = {{3, 1, 40, 9}, {0, 0, 9, 3}, {5, 4, 14, 12}};
+    for (const Case& c : cases)
+    {
+        MemDc wide(44, 14), narrow(44, 14);
+        for (HDC dc : {wide.dc, narrow.dc})
+        {
+            SetBrushOrgEx(dc, 2, 5, nullptr);
+            SetBkColor(dc, RGB(250, 240, 10));
+            SetBkMode(dc, c.transparent ? TRANSPARENT : OPAQUE);
+        }
+        for (const RECT& a : areas)
+        {
+            FillRect(wide.dc, &a, c.brush);
+            for (int x = a.left; x < a.right; ++x)
+            {
+                const RECT column{x, a.top, x + 1, a.bottom};
+                FillRect(narrow.dc, &column, c.brush);
+            }
+        }
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 44; ++x)
+                ASSERT_EQ(wide.At(x, y), narrow.At(x, y)) << c.name << " at " << x << "," << y;
+        DeleteObject(c.brush);
+    }
+    DeleteObject(tile);
+}
