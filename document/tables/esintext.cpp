@@ -107,6 +107,8 @@ void ReleaseFromHost(esCanvas* canvas, const esChrObj* taker)
 }
 // A removed host's revive data names its canvas by undo identifier and lets it go, so that the
 // canvas outlives the host in the history; the revived host takes it back from there.
+const int kReviveCanvasStream = -1;
+
 int ReviveCanvasID(esCanvas* canvas)
 {
     return canvas ? canvas->GetID(0) : 0;
@@ -154,16 +156,30 @@ void esEmbedder::SerializeForRevive(zArchive& ar)
     esCharEx::Serialize(ar, nullptr, 0);
     if (ar.IsStoring())
     {
-        // A canvas in no list has no other owner: it stays with the embedder and goes with it,
-        // rather than being left to nobody.
+        // A canvas in no list has no other owner to keep it alive in the history: its whole
+        // stream goes into the data (marked -1) and it goes with the embedder.
         const int owned = m_pCanvas && !m_pCanvas->GetParent();
-        ar.WriteInt32(owned ? 0 : ReviveCanvasID(m_pCanvas));
-        if (!owned) SetCanvas(nullptr);
+        ar.WriteInt32(owned ? kReviveCanvasStream : ReviveCanvasID(m_pCanvas));
+        if (owned)
+            m_pCanvas->Serialize(ar, nullptr, 0);
+        else
+            SetCanvas(nullptr);
         ar.WriteInt32(m_nVertMode);
         ar.WriteWord((WORD)m_nPos);
         return;
     }
-    esCanvas* canvas = RevivedCanvas(ar.ReadInt32());
+    const int id = ar.ReadInt32();
+    if (id == kReviveCanvasStream)
+    {
+        ar.ReadWord(); // the canvas's type code
+        auto* own = new esCanvas();
+        SetCanvas(own);
+        own->Serialize(ar, nullptr, 0);
+        m_nVertMode = ar.ReadInt32();
+        m_nPos = ar.ReadWord();
+        return;
+    }
+    esCanvas* canvas = RevivedCanvas(id);
     m_nVertMode = ar.ReadInt32();
     m_nPos = ar.ReadWord();
     // A canvas another host took meanwhile stays there.

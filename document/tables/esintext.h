@@ -313,6 +313,21 @@ public:
     void SetVertMode(int mode) { m_nVertMode = mode; }
     // 514 swaps the recorded vertical mode back; other codes go to the object.
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The object's frame, the canvas's own stream (with its type code) and the vertical mode
+    // (esintext_embedder_store.cpp). Reading makes the canvas; writing without one writes an
+    // empty canvas, so the stream stays readable.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The font, the vertical mode and a copy of the source's canvas.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The font and the canvases; the vertical mode does not count.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The canvas first; a change there marks the object modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esCharEx::CollectStyles;
+    // Clickable in a paragraph only.
+    int IsClickable(esStyleSheet*) const override;
+    WCHAR GetSearchChar(WCHAR) const override { return 14; }
     // The object's frame, the canvas's undo identifier (0 without one), the vertical mode and
     // the position. Storing lets the canvas go, so it lives on in the history; reviving takes it
     // back from there.

@@ -1522,6 +1522,49 @@ TEST(PictureInsert, APictureSitsInsetOnItsCanvasAndAWideOneIsScaledToTheUsableWi
     }
 }
 
+TEST(PictureInsert, RedoBringsThePictureBackAndTheParagraphStoresIt)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esPara* para = e.body.Para(0);
+    e.ui.CancelSel(ePos(para, 1, ES_TRIM_NORMAL));
+    std::unique_ptr<esImageObj> picture(PictureOf(40, 20));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(e.doc.OnBeginModify(651), nullptr);
+    ASSERT_NE(e.ui.InsertImage(picture.get()), nullptr);
+    e.doc.OnEndModify(0, 0);
+    zRect inserted;
+    ASSERT_TRUE(PictureFrameAt(para, 1, inserted));
+
+    ASSERT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*para), u"abc");
+    ASSERT_EQ(e.doc.OnUnset(0), 1);
+    zRect redone;
+    ASSERT_TRUE(PictureFrameAt(para, 1, redone)) << "the redone insert lost its picture";
+    EXPECT_EQ(redone, inserted);
+    // Undone and redone once more: the same picture again.
+    ASSERT_EQ(e.doc.OnUnset(1), 1);
+    ASSERT_EQ(e.doc.OnUnset(0), 1);
+    ASSERT_TRUE(PictureFrameAt(para, 1, redone));
+    EXPECT_EQ(redone, inserted);
+
+    // The paragraph's stored form carries the canvas, and what follows it still reads.
+    zMemory m;
+    {
+        zArchive out(&m, 0);
+        para->Serialize(out, e.doc.GetStyleSheet(), 0);
+        out.WriteInt32(0x5A5A5A5A);
+    }
+    zArchive in(&m, 1);
+    esPara copy;
+    copy.Serialize(in, e.doc.GetStyleSheet(), 0);
+    EXPECT_EQ(in.ReadInt32(), 0x5A5A5A5A);
+    EXPECT_TRUE(copy.IsEqual(para, e.doc.GetStyleSheet()));
+    zRect read;
+    ASSERT_TRUE(PictureFrameAt(&copy, 1, read));
+    EXPECT_EQ(read, inserted);
+}
+
 TEST(PictureInsert, ALineThatIsNoParagraphTakesNoPicture)
 {
     edittest::FormulaInPara<> text(u"ab", 1);

@@ -5,6 +5,8 @@
 #include "document/canvas/escanvas.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 
 namespace
 {
@@ -89,4 +91,55 @@ TEST(EmbeddedCanvas, DrawingMovesTheCanvasToItsBoxOnce)
     r = canvas->GetOutlineRect();
     EXPECT_EQ(r.left, 1000 + margin) << "a second placing at the same box moves nothing";
     EXPECT_EQ(r.top, 2000);
+}
+
+TEST(EmbeddedCanvas, CopiesCompareByCanvasAndNotByVerticalMode)
+{
+    Embedded e;
+    e.Layout(3);
+    esEmbedder copy;
+    copy.CopyFrom(&e.embedder, nullptr);
+    ASSERT_NE(copy.GetCanvas(), nullptr);
+    EXPECT_NE(copy.GetCanvas(), e.embedder.GetCanvas());
+    EXPECT_EQ(copy.GetCanvas()->GetEmbedder(), &copy);
+    EXPECT_EQ(copy.GetVertMode(), 3);
+    EXPECT_TRUE(copy.IsEqual(&e.embedder, e.sheet));
+    copy.SetVertMode(1);
+    EXPECT_TRUE(copy.IsEqual(&e.embedder, e.sheet)) << "the vertical mode does not count";
+    esEmbedder empty;
+    EXPECT_FALSE(empty.IsEqual(&e.embedder, e.sheet));
+    EXPECT_FALSE(e.embedder.IsEqual(&empty, e.sheet));
+    esEmbedder other;
+    EXPECT_TRUE(empty.IsEqual(&other, e.sheet));
+    EXPECT_EQ(empty.GetSearchChar(8), 14);
+    EXPECT_EQ(empty.IsClickable(e.sheet), 0) << "outside a paragraph";
+}
+
+TEST(EmbeddedCanvas, TheStoredFormCarriesTheCanvasAndReadsBackEqual)
+{
+    Embedded e;
+    e.embedder.SetVertMode(-6);
+    for (const bool withCanvas : {true, false})
+    {
+        esEmbedder bare;
+        esEmbedder& source = withCanvas ? e.embedder : bare;
+        zMemory m;
+        {
+            zArchive out(&m, 0);
+            source.Serialize(out, e.sheet, 0);
+            out.WriteInt32(0x5A5A5A5A);
+        }
+        zArchive in(&m, 1);
+        ASSERT_EQ(in.ReadWord(), 64);
+        esEmbedder read;
+        read.Serialize(in, e.sheet, 0);
+        EXPECT_EQ(in.ReadInt32(), 0x5A5A5A5A) << withCanvas;
+        ASSERT_NE(read.GetCanvas(), nullptr) << "a canvas is always read";
+        EXPECT_EQ(read.GetCanvas()->GetEmbedder(), &read);
+        EXPECT_EQ(read.GetVertMode(), withCanvas ? -6 : 0);
+        if (withCanvas)
+        {
+            EXPECT_TRUE(read.IsEqual(&source, e.sheet));
+        }
+    }
 }

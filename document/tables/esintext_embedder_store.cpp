@@ -1,0 +1,62 @@
+// The in-line canvas object's stored form, copies, comparison and messages.
+#include "document/canvas/escanvas.h"
+#include "base/zarchive.h"
+#include "document/core/esobject.h"
+#include "document/tables/esintext.h"
+
+void esEmbedder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esCharEx::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        if (m_pCanvas)
+            m_pCanvas->Serialize(ar, sheet, flags);
+        else
+            esCanvas().Serialize(ar, sheet, flags);
+        ar.WriteInt32(m_nVertMode);
+        return;
+    }
+    ar.ReadWord(); // the canvas's type code
+    auto* canvas = new esCanvas();
+    SetCanvas(canvas);
+    canvas->Serialize(ar, sheet, flags);
+    m_nVertMode = ar.ReadInt32();
+}
+
+void esEmbedder::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esCharEx::CopyFrom(other, exchanger);
+    if (!other || !other->isKindOf(esEmbedder::ID())) return;
+    const auto* src = static_cast<const esEmbedder*>(other);
+    m_nVertMode = src->m_nVertMode;
+    if (!src->m_pCanvas) return;
+    auto* canvas = new esCanvas();
+    SetCanvas(canvas);
+    canvas->CopyFrom(src->m_pCanvas, exchanger);
+}
+
+int esEmbedder::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esCharEx::IsEqual(other, sheet) || !other->isKindOf(esEmbedder::ID())) return 0;
+    esCanvas* theirs = static_cast<esEmbedder*>(other)->m_pCanvas;
+    if (!m_pCanvas || !theirs) return !m_pCanvas && !theirs;
+    return m_pCanvas->IsEqual(theirs, sheet);
+}
+
+int esEmbedder::OnMessage(esMessage* msg, DWORD pass)
+{
+    if (m_pCanvas && m_pCanvas->OnMessage(msg, pass)) SetModifiedFlags(0);
+    return esObject::OnMessage(msg, pass);
+}
+
+void esEmbedder::CollectStyles(esStyleSheet* sheet, WORD flags) const
+{
+    esCharEx::CollectStyles(sheet, flags);
+    if (m_pCanvas) m_pCanvas->CollectStyles(sheet);
+}
+
+int esEmbedder::IsClickable(esStyleSheet*) const
+{
+    const esObject* parent = GetParent();
+    return parent && parent->type() == 4 ? 1 : 0;
+}
