@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
+#include "document/tables/esintext.h"
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
@@ -73,6 +74,9 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                 // would otherwise keep no width and draw nothing.
                 if (obj->IsModified() && obj->isKindOf(esTextItem::ID()))
                     static_cast<esTextItem*>(obj)->RecalcLayout(dc, sheet, 0, scale);
+                // So does a canvas in line that was read, revived or changed.
+                else if (obj->IsModified() && obj->Is(64) && obj->isKindOf(esEmbedder::ID()))
+                    static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, 0, scale);
                 width = obj->Width();
             }
         }

@@ -7,7 +7,12 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +73,25 @@ int RedIn(const ui::Image& shot, const RECT& area)
             if (((argb >> 16) & 0xFF) > 190 && ((argb >> 8) & 0xFF) < 70 && (argb & 0xFF) < 70) ++red;
         }
     return red;
+}
+
+// The bounds of the picture's colour in the area (empty when none shows).
+RECT RedBounds(const ui::Image& shot, const RECT& area)
+{
+    RECT found{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+        {
+            const DWORD argb = shot.Pixel(x, y);
+            if (((argb >> 16) & 0xFF) > 190 && ((argb >> 8) & 0xFF) < 70 && (argb & 0xFF) < 70)
+            {
+                found.left = std::min<LONG>(found.left, x);
+                found.top = std::min<LONG>(found.top, y);
+                found.right = std::max<LONG>(found.right, x + 1);
+                found.bottom = std::max<LONG>(found.bottom, y + 1);
+            }
+        }
+    return found;
 }
 
 // Whether the document's first paragraph holds a picture's canvas (an in-text object).
@@ -133,6 +157,33 @@ TEST_F(Scenario, PastePicture)
     EXPECT_EQ(Text(doc).substr(0, 7), u"Picture") << "the typed text stays before the picture";
 
     other.reset();
+
+    // Saved with Ctrl+S, closed and opened again: the picture is still in the text and on screen.
+    const std::string path = UserFile("picture.qrd");
+    bool named = false;
+    session.AnswerFileDialog([&](HWND dialog) {
+        named = true;
+        session.FileDialogChoose(dialog, testsupport::U16(path));
+    });
+    Key('S', ui::kCtrl);
+    EXPECT_TRUE(named) << "Ctrl+S on a new document asked for no name";
+    struct stat st{};
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path << " was not written";
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    epDoc* again = Open(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(HoldsPicture(again)) << "the reopened document lost the picture";
+    const ui::Image reopened = Shot("reopened");
+    ASSERT_TRUE(reopened.valid());
+    EXPECT_GT(RedIn(reopened, ViewOnFrame()), kPictureWidth * kPictureHeight / 8)
+        << "the reopened picture shows on the page";
+    EXPECT_FALSE(again->IsModified());
+    // The line takes the picture's height again, so the picture sits where it was pasted.
+    const RECT was = RedBounds(after, view), is = RedBounds(reopened, ViewOnFrame());
+    EXPECT_LE(std::abs(was.top - is.top) + std::abs(was.left - is.left), 4)
+        << "pasted at (" << was.left << ", " << was.top << "), reopened at (" << is.left << ", " << is.top << ")";
+
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

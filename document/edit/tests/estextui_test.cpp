@@ -1535,6 +1535,12 @@ TEST(PictureInsert, RedoBringsThePictureBackAndTheParagraphStoresIt)
     e.doc.OnEndModify(0, 0);
     zRect inserted;
     ASSERT_TRUE(PictureFrameAt(para, 1, inserted));
+    const auto box = [](esPara* p) {
+        auto* embedder = static_cast<esEmbedder*>(p->GetChrObj(1));
+        return std::make_pair(embedder->Width(), embedder->Height());
+    };
+    const std::pair<int, int> sized = box(para);
+    ASSERT_GT(sized.second, 0);
 
     ASSERT_EQ(e.doc.OnUnset(1), 1);
     EXPECT_EQ(Text(*para), u"abc");
@@ -1542,6 +1548,8 @@ TEST(PictureInsert, RedoBringsThePictureBackAndTheParagraphStoresIt)
     zRect redone;
     ASSERT_TRUE(PictureFrameAt(para, 1, redone)) << "the redone insert lost its picture";
     EXPECT_EQ(redone, inserted);
+    e.column.Layout(*para, e.doc.GetStyleSheet());
+    EXPECT_EQ(box(para), sized) << "the revived picture takes its room in the line";
     // Undone and redone once more: the same picture again.
     ASSERT_EQ(e.doc.OnUnset(1), 1);
     ASSERT_EQ(e.doc.OnUnset(0), 1);
@@ -1563,6 +1571,8 @@ TEST(PictureInsert, RedoBringsThePictureBackAndTheParagraphStoresIt)
     zRect read;
     ASSERT_TRUE(PictureFrameAt(&copy, 1, read));
     EXPECT_EQ(read, inserted);
+    e.column.Layout(copy, e.doc.GetStyleSheet());
+    EXPECT_EQ(box(&copy), sized) << "the picture read back takes its room in the line";
 }
 
 TEST(PictureInsert, ALineThatIsNoParagraphTakesNoPicture)
