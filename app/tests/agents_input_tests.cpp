@@ -636,6 +636,7 @@ TEST_F(Typing, AChordQueuedAheadOfTheViewActsWithTheModifiersItWasPressedWith)
         {"Ctrl+End goes to the end of the text", VK_END, ui::kCtrl, first, 1, second, 6, 0},
         {"Ctrl+Home goes to the start of the text", VK_HOME, ui::kCtrl, second, 2, first, 0, 0},
         {"Shift+End selects to the line's end", VK_END, ui::kShift, first, 1, first, 3, 1},
+        {"Shift+Home selects to the line's start", VK_HOME, ui::kShift, first, 2, first, 0, 1},
         {"Shift+Right selects a character", VK_RIGHT, ui::kShift, second, 2, second, 3, 1},
     };
     g_keysToAgent = true;
