@@ -383,6 +383,10 @@ public:
     // the selection (0 returned); any other kind does nothing (0).
     UINT OnBrushFormat(UINT type);
     UINT GetFormatBrushType() const { return m_nBrushType; }
+    // Paints a picked-up framed-box format: onto the boxes in the selection, else around the
+    // text of a one-line selection as a new box, else onto the box holding the caret; 1 when it
+    // did (estextui_brush.cpp).
+    int BrushTmplBoxFormat(esPropManager* props);
     // Merges every selected rectangle of more than one cell; the caret goes to the beginning of
     // the last merged cell. 1 when anything merged.
     int MergeCells();

@@ -3,6 +3,9 @@
 #include "document/edit/estextui.h"
 
 #include "document/core/esprop.h"
+#include "document/edit/esselitem.h"
+#include "document/formula/estemplates.h"
+#include "document/text/erange.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -13,6 +16,23 @@ namespace
 // The brush kinds: the font, the paragraph format.
 const UINT kBrushFont = 2;
 const UINT kBrushParagraph = 3;
+const UINT kBrushTmplBox = 4;
+// The framed box's type code and property group.
+const WORD kTypeTmplBox = 48;
+const WORD kTmplBoxGroup = 0x6100;
+// The bag part of a framed box's own format.
+const DWORD kTmplBoxPart = 4;
+// Several selection items.
+const int kSelSeveral = 4;
+
+// The framed box whose box holds the caret's line; null elsewhere.
+esTmplBox* CaretTmplBox(const esTextLine* line)
+{
+    esObject* box = line ? line->GetParent() : nullptr;
+    esObject* item = box ? box->GetParent() : nullptr;
+    return item && item->Is(kTypeTmplBox) && item->isKindOf(esTmplBox::ID()) ? static_cast<esTmplBox*>(item)
+                                                                               : nullptr;
+}
 // What the paragraph brush carries (the paragraph families of the property bag).
 const DWORD kBrushParaParts = 26;
 // Every member of a font but its identity.
@@ -34,6 +54,13 @@ UINT esTextUI::OnBrushFormat(UINT type)
             m_pBrushProps->SetAllModifyFlags(0);
             return m_nBrushType = kBrushParagraph;
         }
+        esTmplBox* box = state == 0 ? CaretTmplBox(line) : nullptr;
+        if (box && box->GetStyle() == 0)
+        {
+            box->LoadProp(m_pBrushProps.get(), kTmplBoxPart);
+            m_pBrushProps->SetAllModifyFlags(0);
+            return m_nBrushType = kBrushTmplBox;
+        }
         if ((state == 1 || GetFB()) && m_pSheet)
         {
             if (!m_pBrushFont) m_pBrushFont = std::make_shared<esFont>();
@@ -52,5 +79,37 @@ UINT esTextUI::OnBrushFormat(UINT type)
         const esTextLine* line = caret().Owner();
         if (line && line->type() == ES_TYPE_PARA) SaveProp(m_pBrushProps.get(), kBrushParaParts);
     }
+    else if (type == kBrushTmplBox && m_pBrushProps)
+        BrushTmplBoxFormat(m_pBrushProps.get());
     return 0;
+}
+
+int esTextUI::BrushTmplBoxFormat(esPropManager* props)
+{
+    if (!props || !props->FindGroup(kTmplBoxGroup) || GetSelState() == kSelSeveral) return 0;
+    if (const esSelItem* only = m_selector.first())
+    {
+        int count = 0;
+        for (const esSelItem* item = only; item; item = item->next())
+            item->EnumSelLine([&](const eRange& range) {
+                if (esTextLine* line = range.GetLine1())
+                    count += line->BrushTmplBox(props, range.GetStart(), range.GetEnd());
+                return 0;
+            });
+        if (count > 0) return 1;
+        // No box in the selection: one line's selected text goes into a new box of the format.
+        if (only->next() || only->GetSite1().Owner() != only->GetSite2().Owner()) return 0;
+        esStyleSheet* sheet = m_pSheet;
+        OnInsertChrObj(1, [props, sheet](esTextLine*) -> esChrObj* {
+            auto* box = new esTmplBox();
+            box->CreateFromProps(props);
+            box->OnCreate(sheet);
+            return box;
+        });
+        return 1;
+    }
+    esTmplBox* box = CaretTmplBox(caret().Owner());
+    if (!box) return 0;
+    if (box->GetStyle() == 0) box->SaveProp(props, kTmplBoxPart);
+    return 1;
 }

@@ -18,6 +18,7 @@
 #include "document/text/estext.h"
 
 class esCaret;
+class esPropManager;
 class esCharInfo;
 class esFontExchanger;
 class esCell;
@@ -128,6 +129,10 @@ public:
     // completes a bracket template next to the caret or around it; 1 when one took it
     // (estextline_paren.cpp).
     int CloseParen(esCaret* caret, WORD kinds);
+    // The format brush's framed-box format: every framed box from `from` up to `to`, and those
+    // inside templates there, is counted, and each one without a template word of its own takes
+    // the bag (estextline_brush.cpp).
+    int BrushTmplBox(esPropManager* props, int from, int to);
     // Lines up the condition of a piecewise line behind a tab: after its last comma, or before
     // the parenthesised condition that ends it when key is ")". Every following line of the box
     // must line up too; 1 when all did (estextline_correct.cpp).

@@ -1589,3 +1589,54 @@ TEST(PictureInsert, ALineThatIsNoParagraphTakesNoPicture)
     EXPECT_EQ(ui.InsertImage(nullptr), nullptr);
     ui.SetTextUI(nullptr);
 }
+
+TEST(FormatBrush, AFramedBoxFormatIsPickedUpAndPaintedOntoBoxesOrAroundText)
+{
+    Editing e({u"abc", u"second"});
+    esPara* first = e.body.Para(0);
+    esPara* second = e.body.Para(1);
+    const auto makeBox = [](esPara* para, int pos, WORD kind, WORD frame) {
+        auto* box = new esTmplBox();
+        box->AddChild(1, 24);
+        box->SetStyle(kind);
+        box->box(0)->SetFlags(frame);
+        box->m_wBoxStyle = 0; // the sheet's default box style
+        EXPECT_TRUE(para->AddChrObj(box, pos, nullptr));
+        return box;
+    };
+    esTmplBox* source = makeBox(first, 1, 0, 0x21);
+    esTmplBox* plain = makeBox(second, 2, 0, 0);
+    esTmplBox* own = makeBox(second, 4, 1, 0); // a template word of its own: counted, left alone
+    e.ui.SetTextUI(&e.body);
+
+    // Picked up inside a box without a template word of its own.
+    e.ui.CancelSel(ePos(source->box(0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ASSERT_EQ(e.ui.OnBrushFormat(0), 4u);
+    // Painted onto the boxes of the selection: one takes the frame word, the other keeps its own.
+    e.ui.GetSelector()->Select(ePos(second, 0, ES_TRIM_NORMAL), ePos(second, second->length(), ES_TRIM_NORMAL), 0);
+    ASSERT_NE(e.doc.OnBeginModify(4), nullptr);
+    EXPECT_EQ(e.ui.OnBrushFormat(4), 0u);
+    e.doc.OnEndModify(0, 0);
+    EXPECT_EQ(plain->box(0)->GetFlags(), 0x21);
+    EXPECT_EQ(own->box(0)->GetFlags(), 0);
+    // One undo step takes it back.
+    ASSERT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(plain->box(0)->GetFlags(), 0);
+
+    // A selection without boxes on one line: its text goes into a new box of the format.
+    e.ui.GetSelector()->Select(ePos(first, 2, ES_TRIM_NORMAL), ePos(first, 4, ES_TRIM_NORMAL), 0);
+    const int before = first->length();
+    ASSERT_NE(e.doc.OnBeginModify(4), nullptr);
+    e.ui.OnBrushFormat(4);
+    e.doc.OnEndModify(0, 0);
+    EXPECT_EQ(first->length(), before - 1) << "two characters became one framed box";
+    esChrObj* made = first->GetChrObj(2);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->isKindOf(esTmplBox::ID()));
+    EXPECT_EQ(static_cast<esTmplBox*>(made)->box(0)->GetFlags(), 0x21);
+
+    // Another kind picked up paints nothing; a caret outside any box picks up no box format.
+    EXPECT_EQ(e.ui.OnBrushFormat(2), 0u);
+    e.ui.CancelSel(ePos(second, 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.ui.OnBrushFormat(0), 3u) << "in a paragraph the paragraph format is picked up";
+}
