@@ -176,6 +176,11 @@ TEST_F(Scenario, FillShape)
                  EXPECT_TRUE(shot.valid() && shot.SavePng(PicturePath("scale")));
                  for (int x = zPixel(10); x <= zPixel(10) + zPixel(99); ++x)
                      if ((shot.Pixel(x, h - zPixel(100)) & 0xFFFFFF) == 0) ++scaleDark;
+                 // It opens at the fill's transparency, marked under the scale.
+                 EXPECT_EQ(popup->GetValue(), trans->GetValue());
+                 EXPECT_GT(trans->GetValue(), 0) << "the field does not show the hatch's transparency";
+                 const int markX = zPixel(10) + zPixel(xTransButton::PercentFromAlpha(trans->GetValue()));
+                 EXPECT_EQ(shot.Pixel(markX, h - zPixel(100) + zPixel(3)) & 0xFFFFFF, 0u) << "no mark under the value";
                  for (int yy = h / 4; yy < h * 3 / 4; ++yy)
                  {
                      const DWORD strip = shot.Pixel(w + 1, yy), body = shot.Pixel(w - 2, yy);
