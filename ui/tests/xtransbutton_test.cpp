@@ -166,15 +166,21 @@ xWndPopupTrans* OpenScale(ui::Session& session, Host& host)
     session.Click(host.field.GetSafeHwnd(), DropButton(host.field.GetSafeHwnd()));
     return host.field.GetPopup();
 }
+
+// The dialog away from the screen's edges, the field at the alpha, its scale opened.
+xWndPopupTrans* OpenScaleAt(ui::Session& session, Host& host, int alpha)
+{
+    host.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    host.field.SetValue(alpha, FALSE);
+    return OpenScale(session, host);
+}
 } // namespace
 
 TEST(TransButton, TheDropButtonOpensTheScaleBelowTheFieldWithTheFocus)
 {
     ui::Session session;
     Host host;
-    host.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    host.field.SetValue(128, FALSE);
-    xWndPopupTrans* popup = OpenScale(session, host);
+    xWndPopupTrans* popup = OpenScaleAt(session, host, 128);
     ASSERT_NE(popup, nullptr);
     CRect field, window, client;
     host.field.GetWindowRect(&field);
@@ -201,9 +207,7 @@ TEST(TransButton, ADragOnTheScaleSetsTheValueWhenTheButtonIsReleased)
 {
     ui::Session session;
     Host host;
-    host.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    host.field.SetValue(255, FALSE);
-    xWndPopupTrans* popup = OpenScale(session, host);
+    xWndPopupTrans* popup = OpenScaleAt(session, host, 255);
     ASSERT_NE(popup, nullptr);
     const int y = xWndPopupTrans::Height() / 2;
     session.Drag(popup->GetSafeHwnd(), POINT{ScaleX(20), y}, POINT{ScaleX(40), y});
@@ -238,9 +242,7 @@ TEST(TransButton, TheScaleDrawsTheValueOverThePreviewAndCastsAShadow)
 {
     ui::Session session;
     Host host;
-    host.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    host.field.SetValue(128, FALSE); // 50 %
-    xWndPopupTrans* popup = OpenScale(session, host);
+    xWndPopupTrans* popup = OpenScaleAt(session, host, 128); // 50 %
     ASSERT_NE(popup, nullptr);
     ui::Image shot = session.SurfaceSnapshot(popup->GetSafeHwnd());
     shot.SavePng(testsupport::OutputDir() + "/trans-scale.png");
@@ -275,9 +277,7 @@ TEST(TransButton, TheScaleClosesWhenTheFocusLeavesAndTheClosingClickDoesNotReope
 {
     ui::Session session;
     Host host;
-    host.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    host.field.SetValue(128, FALSE);
-    ASSERT_NE(OpenScale(session, host), nullptr);
+    ASSERT_NE(OpenScaleAt(session, host, 128), nullptr);
     HWND other = ::GetDlgItem(host.GetSafeHwnd(), kFar);
     CRect scale, far;
     host.field.GetPopup()->GetWindowRect(&scale);

@@ -71,6 +71,17 @@ protected:
     {
         session.Click(::GetDlgItem(page->GetSafeHwnd(), IDC_HACH_BITMAP), POINT{4, 6});
     }
+    // The bitmap hatch of that cell picked with the mouse in the open fill dialog.
+    void PickBitmapCell(HWND fill, int index)
+    {
+        auto* dialog = static_cast<epDlgBrush*>(CWnd::FromHandlePermanent(fill));
+        ASSERT_NE(nullptr, dialog);
+        epTabBrushHach* page = dialog->GetHatchPage();
+        ChooseBitmap(page);
+        RECT cell{};
+        ASSERT_TRUE(page->GetBitmapCell(index, &cell));
+        session.Click(page->GetSafeHwnd(), POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    }
 
     FillButtonTest()
         : DialogTest({{2010, u"No Colour"}, {2255, u"Hatch"}, {2256, u"Gradient"}, {2145, u"Solid"}, {2447, u"No fill"}})
@@ -116,13 +127,7 @@ TEST_F(FillButtonTest, TheBrushEntryRunsTheFillDialogAndOnlyItsOkReports)
                         {
                             // Opened by the button: owned by the button's window.
                             EXPECT_EQ(host.GetSafeHwnd(), ::GetParent(hwnd));
-                            auto* dialog = static_cast<epDlgBrush*>(CWnd::FromHandlePermanent(hwnd));
-                            ASSERT_NE(nullptr, dialog);
-                            epTabBrushHach* page = dialog->GetHatchPage();
-                            ChooseBitmap(page);
-                            RECT cell{};
-                            ASSERT_TRUE(page->GetBitmapCell(6, &cell));
-                            session.Click(page->GetSafeHwnd(), POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                            PickBitmapCell(hwnd, 6);
                             session.Click(confirm ? IDOK : IDCANCEL);
                         });
         session.Click(host.GetSafeHwnd(), POINT{20, 20});
@@ -290,13 +295,7 @@ TEST_F(FillButtonTest, TheLinkedFieldFollowsTheTransparencyTheFillDialogChose)
     session.OnModal(IDD_EPDLGBRUSH,
                     [&](HWND hwnd)
                     {
-                        auto* dialog = static_cast<epDlgBrush*>(CWnd::FromHandlePermanent(hwnd));
-                        ASSERT_NE(nullptr, dialog);
-                        epTabBrushHach* page = dialog->GetHatchPage();
-                        ChooseBitmap(page);
-                        RECT cell{};
-                        ASSERT_TRUE(page->GetBitmapCell(6, &cell));
-                        session.Click(page->GetSafeHwnd(), POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                        PickBitmapCell(hwnd, 6);
                         session.Edit(IDC_EPBRUSH_TRANS).Type(u"37");
                         session.Click(IDOK);
                     });
