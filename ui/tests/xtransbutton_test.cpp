@@ -297,6 +297,12 @@ TEST(TransButton, TheScaleClosesWhenTheFocusLeavesAndTheClosingClickDoesNotReope
     host.field.CloseTrsWindow();
     EXPECT_EQ(nullptr, host.field.GetPopup());
     EXPECT_EQ(host.field.GetSafeHwnd(), ::GetFocus());
+    // Closed while the button looked pressed, the field holds the mouse until a move puts the
+    // look right, and then lets it go, so that the next click elsewhere is not swallowed.
+    EXPECT_EQ(host.field.GetSafeHwnd(), ::GetCapture());
+    session.MoveTo(host.field.GetSafeHwnd(), POINT{2, 2});
+    EXPECT_EQ(0u, host.field.GetButtonState() & (xTransButton::kStatePressed | xTransButton::kStateHot));
+    EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_TRUE(host.reports.empty()) << "closing without a drag changes nothing";
 }
 
