@@ -41,6 +41,9 @@ class esTextUI;
 class esUndo;
 class esUpdateRect;
 class zOleDoc;
+// The fill button's brush and the selection summary it updates.
+class esBrushInfo;
+class esSelState;
 
 // View kinds of an agent.
 enum : int
@@ -240,6 +243,14 @@ public:
     // The wrapping and container of the active canvas when it stands in text (not on drawing
     // pages); one undo step. 1 when saved.
     int EditCanvasProperties();
+
+    // ------------------------------------------------ the frame's fill button (epuiagent_fill.cpp)
+    // The brush onto the active canvas's selected shapes as one undo step (normalised first);
+    // the canvas's selection state, null without an active canvas, shape or state.
+    esSelState* ApplyBrush(const esBrushInfo* info);
+    // Command 33091: the fill button's chosen brush onto the selection, whose summary is then
+    // rebuilt. 1 when applied.
+    int ApplyBrushButton();
 
     // ------------------------------------------------ typed characters and the input method
     // (epuiagent_input.cpp). A typed character waits in the edit controller's buffer and the

@@ -52,6 +52,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_OBJECT_PROPERTIES, OnUpdateObjectProperties)
     ON_COMMAND(EP_ID_CANVAS_PROPERTIES, OnCanvasProperties)
     ON_UPDATE_COMMAND_UI(EP_ID_CANVAS_PROPERTIES, OnUpdateCanvasProperties)
+    // The frame's fill button (epdocview_fill.cpp).
+    ON_COMMAND(EP_ID_APPLY_BRUSH_BUTTON, OnApplyBrushButton)
     ON_COMMAND_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnKeeperCommand)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnUpdateKeeperCommand)
     // ------------------------------------------------ shape tools

@@ -52,6 +52,8 @@ constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
 // The object property dialog: of the selected shapes, of a canvas in text.
 constexpr UINT EP_ID_OBJECT_PROPERTIES = 630;
 constexpr UINT EP_ID_CANVAS_PROPERTIES = 486;
+// The frame's fill button: its brush onto the selected shapes.
+constexpr UINT EP_ID_APPLY_BRUSH_BUTTON = 33091;
 constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
@@ -153,6 +155,8 @@ protected:
     afx_msg void OnUpdateObjectProperties(CCmdUI* cmdUI);
     afx_msg void OnCanvasProperties();
     afx_msg void OnUpdateCanvasProperties(CCmdUI* cmdUI);
+    // 33091: the fill button's brush onto the selection (epdocview_fill.cpp).
+    afx_msg void OnApplyBrushButton();
     afx_msg void OnActionProperties();
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);

@@ -1,6 +1,10 @@
 // The colour-picking push button.
 #include "ui/controls/xcolorbutton.h"
 
+#include <gdiplus.h>
+
+#include <algorithm>
+
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
 #include "ui/controls/xcolordialog.h"
@@ -182,4 +186,13 @@ void xColorButton::OnDraw(CDC* dc)
     HBRUSH edge = ::CreateSolidBrush(text);
     ::FrameRect(hdc, &swatch, edge);
     ::DeleteObject(edge);
+}
+
+void xColorButton::DrawColor(CDC* dc, DWORD alpha, zRect rect)
+{
+    if (!dc || !dc->GetSafeHdc()) return;
+    const DWORD gdi = esColorSet::GetGdiColor(m_dwColor);
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    Gdiplus::SolidBrush brush(Gdiplus::Color((BYTE)std::min<DWORD>(alpha, 255), GetRValue(gdi), GetGValue(gdi), GetBValue(gdi)));
+    graphics.FillRectangle(&brush, (INT)rect.left, (INT)rect.top, (INT)rect.Width(), (INT)rect.Height());
 }

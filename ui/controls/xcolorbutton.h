@@ -9,6 +9,7 @@
 // otherwise a chosen 0 is refused and the colour stays.
 #include <afxwin.h>
 
+#include "base/zgeometry.h"
 #include "base/zstring.h"
 
 // The colour panel's message to its button: wParam the entry (10 a colour cell, 7 none, 8 other
@@ -43,6 +44,9 @@ public:
     void ReDraw();
     // Paints the whole face into dc.
     virtual void OnDraw(CDC* dc);
+    // The sample of the colour at that alpha over rect; the transparency field's scale shows
+    // its preview through it.
+    virtual void DrawColor(CDC* dc, DWORD alpha, zRect rect);
     // A colour the user chose: kept, shown and reported. FALSE (nothing changed) for no colour
     // when the none choice is not offered.
     BOOL ChooseColor(DWORD colour);

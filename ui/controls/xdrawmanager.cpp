@@ -556,7 +556,7 @@ void wqDrawShadow(CDC* dc, zRect rect)
         }
 }
 
-HBITMAP wqGetScreenBitmap(const RECT* rect)
+HBITMAP wqGetScreenBitmap(const RECT* rect, HWND except)
 {
     if (!rect || rect->right <= rect->left || rect->bottom <= rect->top) return nullptr;
     int width = rect->right - rect->left, height = rect->bottom - rect->top;
@@ -580,7 +580,7 @@ HBITMAP wqGetScreenBitmap(const RECT* rect)
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
     {
         RECT window;
-        if (!IsWindowVisible(*it) || !GetWindowRect(*it, &window)) continue;
+        if (*it == except || !IsWindowVisible(*it) || !GetWindowRect(*it, &window)) continue;
         RECT part = {std::max(window.left, rect->left), std::max(window.top, rect->top),
                      std::min(window.right, rect->right), std::min(window.bottom, rect->bottom)};
         if (part.right <= part.left || part.bottom <= part.top) continue;

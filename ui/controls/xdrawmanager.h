@@ -67,5 +67,6 @@ void wqGradientRectXP(HDC hdc, RECT* rect, COLORREF colors[4]);
 // Darkens a four-pixel band inside the right and bottom edges of a rectangle at (0, 0).
 void wqDrawShadow(CDC* dc, zRect rect);
 // A copy of the screen area (the visible top-level windows over the desktop colour); the caller
-// deletes it. Null when no bitmap can be made.
-HBITMAP wqGetScreenBitmap(const RECT* rect);
+// deletes it. Null when no bitmap can be made. `except` is left out: a window just shown has
+// not painted yet, so the screen under it still shows what lay there.
+HBITMAP wqGetScreenBitmap(const RECT* rect, HWND except = nullptr);

@@ -1,6 +1,7 @@
 // The transparency field: percentage and alpha both ways, what it shows for a value, what
 // typing does (digits only, three at most, the largest percentage, the report to the dialog),
-// the text put right when the focus leaves, and the link with a colour button.
+// the text put right when the focus leaves, the link with a colour button, and the drop-down
+// scale: where it opens, what a drag on it sets, what it draws, and when it closes.
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
@@ -8,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/zsystem.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/wqhelpers.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtransbutton.h"
@@ -19,14 +23,16 @@ constexpr UINT kTemplate = 931;
 constexpr int kField = 100;
 constexpr int kButton = 101;
 constexpr int kOther = 102;
+constexpr int kFar = 103; // beside where the scale opens
 constexpr UINT kNotify = 55;
 const PLATFORM_DLGITEM kItems[] = {
     {WC_EDITW, kField, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
     {WC_BUTTONW, kButton, u"", 7, 24, 60, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
     {WC_EDITW, kOther, u"", 7, 44, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
+    {WC_EDITW, kFar, u"", 125, 44, 20, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
 };
-const PLATFORM_DLGTEMPLATE kDialog{u"Transparency", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 100, 64,
-                                   u"MS Shell Dlg", 8, kItems, 3};
+const PLATFORM_DLGTEMPLATE kDialog{u"Transparency", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 150, 64,
+                                   u"MS Shell Dlg", 8, kItems, 4};
 
 class Host : public xDialog
 {
@@ -135,4 +141,214 @@ TEST(TransButton, ALinkedColourButtonShowsAndCarriesTheAlpha)
     session.Edit(kField).Type(u"20");
     EXPECT_EQ(204, host.field.GetValue());
     EXPECT_EQ(0xCCFF0000u, host.button.GetColor());
+}
+
+// ---------------------------------------------------------------- the drop-down scale
+
+namespace
+{
+// A point over the field's drop button, in its client coordinates.
+POINT DropButton(HWND field)
+{
+    RECT r;
+    ::GetClientRect(field, &r);
+    return POINT{r.right + wqGetComboBoxWidth() / 2, (r.top + r.bottom) / 2};
+}
+
+// The x of a percentage on the open scale, in the popup's client coordinates.
+int ScaleX(int percent)
+{
+    return zPixel(10) + zPixel(percent);
+}
+
+xWndPopupTrans* OpenScale(ui::Session& session, Host& host)
+{
+    session.Click(host.field.GetSafeHwnd(), DropButton(host.field.GetSafeHwnd()));
+    return host.field.GetPopup();
+}
+
+// The dialog away from the screen's edges, the field at the alpha, its scale opened.
+xWndPopupTrans* OpenScaleAt(ui::Session& session, Host& host, int alpha)
+{
+    host.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    host.field.SetValue(alpha, FALSE);
+    return OpenScale(session, host);
+}
+} // namespace
+
+TEST(TransButton, TheDropButtonOpensTheScaleBelowTheFieldWithTheFocus)
+{
+    ui::Session session;
+    Host host;
+    xWndPopupTrans* popup = OpenScaleAt(session, host, 128);
+    ASSERT_NE(popup, nullptr);
+    CRect field, window, client;
+    host.field.GetWindowRect(&field);
+    popup->GetWindowRect(&window);
+    popup->GetClientRect(&client);
+    EXPECT_EQ(field.left, window.left);
+    EXPECT_EQ(field.bottom, window.top);
+    EXPECT_EQ(xWndPopupTrans::Width(), client.Width());
+    EXPECT_EQ(xWndPopupTrans::Height(), client.Height());
+    EXPECT_EQ(xWndPopupTrans::Width() + 4, window.Width()) << "the shadow strips come outside the body";
+    EXPECT_TRUE(popup->IsWindowVisible());
+    EXPECT_EQ(popup->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(128, popup->GetValue());
+    EXPECT_TRUE(host.field.GetButtonState() & xTransButton::kStatePressed);
+    // The whole text is selected, ready for typing once the scale is gone.
+    int start = -1, end = -1;
+    host.field.GetSel(start, end);
+    EXPECT_EQ(0, start);
+    EXPECT_EQ(4, end);
+    EXPECT_TRUE(host.reports.empty()) << "opening changes nothing";
+}
+
+TEST(TransButton, ADragOnTheScaleSetsTheValueWhenTheButtonIsReleased)
+{
+    ui::Session session;
+    Host host;
+    xWndPopupTrans* popup = OpenScaleAt(session, host, 255);
+    ASSERT_NE(popup, nullptr);
+    const int y = xWndPopupTrans::Height() / 2;
+    session.Drag(popup->GetSafeHwnd(), POINT{ScaleX(20), y}, POINT{ScaleX(40), y});
+    ASSERT_EQ(popup, host.field.GetPopup()) << "the drag closed the scale";
+    EXPECT_EQ(153, host.field.GetValue()); // 40 %
+    EXPECT_EQ(u"40 %", host.Text());
+    ASSERT_EQ(1u, host.reports.size()) << "only the release reports";
+    EXPECT_EQ(std::make_pair(kNotify, 153L), host.reports[0]);
+    EXPECT_FALSE(popup->IsTracking());
+    EXPECT_NE(::GetCapture(), popup->GetSafeHwnd());
+
+    // Beyond the ends but inside the popup: 0 % and the largest percentage.
+    session.Drag(popup->GetSafeHwnd(), POINT{ScaleX(30), y}, POINT{2, y});
+    EXPECT_EQ(255, host.field.GetValue());
+    EXPECT_EQ(u"0 %", host.Text());
+    session.Drag(popup->GetSafeHwnd(), POINT{ScaleX(30), y}, POINT{xWndPopupTrans::Width() - 2, y});
+    EXPECT_EQ(3, host.field.GetValue());
+    EXPECT_EQ(u"99 %", host.Text());
+
+    // Points outside leave the value where the last one inside put it; the release still sets it.
+    host.reports.clear();
+    const int outside = xWndPopupTrans::Width() + 60;
+    session.Drag(popup->GetSafeHwnd(), POINT{ScaleX(30), y}, POINT{outside, y}, 2);
+    // The steps: 30 %, then halfway, outside the scale's end but inside the popup: 99 %.
+    const int halfway = (ScaleX(30) + outside) / 2;
+    const int expected = halfway < xWndPopupTrans::Width() ? 3 : xTransButton::AlphaFromPercent(30);
+    EXPECT_EQ(expected, host.field.GetValue());
+    ASSERT_EQ(1u, host.reports.size());
+}
+
+TEST(TransButton, TheScaleDrawsTheValueOverThePreviewAndCastsAShadow)
+{
+    ui::Session session;
+    Host host;
+    xWndPopupTrans* popup = OpenScaleAt(session, host, 128); // 50 %
+    ASSERT_NE(popup, nullptr);
+    ui::Image shot = session.SurfaceSnapshot(popup->GetSafeHwnd());
+    shot.SavePng(testsupport::OutputDir() + "/trans-scale.png");
+    const int w = xWndPopupTrans::Width(), h = xWndPopupTrans::Height();
+    const int bandBottom = h - zPixel(100);
+    auto rgb = [&](int x, int y) { return shot.Pixel(x, y) & 0xFFFFFF; };
+    // The bracket's baseline, the 50 % tick standing taller than the 40 % one.
+    EXPECT_EQ(0u, rgb(ScaleX(25), bandBottom));
+    EXPECT_EQ(0u, rgb(ScaleX(50), bandBottom - zPixel(4)));
+    EXPECT_NE(0u, rgb(ScaleX(40), bandBottom - zPixel(4)));
+    // The mark under 50 %.
+    EXPECT_EQ(0u, rgb(ScaleX(50), bandBottom + zPixel(3)));
+    EXPECT_NE(0u, rgb(ScaleX(20), bandBottom + zPixel(3)));
+    // The preview: black at half opacity over the checkerboard, so grey of two shades.
+    const int sampleLeft = zPixel(21) + 1, sampleTop = h - zPixel(100) + zPixel(11) + 1;
+    int greys = 0, darker = 0;
+    for (int y = sampleTop + 2; y < sampleTop + zPixel(16); ++y)
+        for (int x = sampleLeft + 2; x < sampleLeft + zPixel(16); ++x)
+        {
+            const int g = (int)(shot.Pixel(x, y) & 0xFF);
+            if (g > 90 && g < 140) ++greys;
+            if (g > 90 && g < 120) ++darker;
+        }
+    EXPECT_GT(greys, zPixel(12) * zPixel(12)) << "the preview is not the colour at 50 %";
+    EXPECT_GT(darker, 8) << "no checkerboard shows through";
+    // The shadow strips are darker than the body's white window colour is bright.
+    EXPECT_LT((int)(shot.Pixel(w + 1, h / 2) & 0xFF) + 0, 250);
+    EXPECT_EQ(0xFFu, (shot.Pixel(w + 1, h / 2) >> 24) & 0xFFu);
+}
+
+TEST(TransButton, TheScaleClosesWhenTheFocusLeavesAndTheClosingClickDoesNotReopenIt)
+{
+    ui::Session session;
+    Host host;
+    ASSERT_NE(OpenScaleAt(session, host, 128), nullptr);
+    HWND other = ::GetDlgItem(host.GetSafeHwnd(), kFar);
+    CRect scale, far;
+    host.field.GetPopup()->GetWindowRect(&scale);
+    ::GetWindowRect(other, &far);
+    ASSERT_GT(far.left, scale.right) << "the scale covers the other field";
+    session.Click(other, POINT{4, 4});
+    EXPECT_EQ(nullptr, host.field.GetPopup()) << "the scale stayed open after a click elsewhere";
+
+    session.Advance(1000);
+    ASSERT_NE(OpenScale(session, host), nullptr);
+    // A press on the drop button closes the scale and does not open it again at once...
+    session.Click(host.field.GetSafeHwnd(), DropButton(host.field.GetSafeHwnd()));
+    EXPECT_EQ(nullptr, host.field.GetPopup());
+    // ... but a press later does.
+    session.Advance(400);
+    EXPECT_NE(OpenScale(session, host), nullptr);
+    host.field.CloseTrsWindow();
+    EXPECT_EQ(nullptr, host.field.GetPopup());
+    EXPECT_EQ(host.field.GetSafeHwnd(), ::GetFocus());
+    // Closed while the button looked pressed, the field holds the mouse until a move puts the
+    // look right, and then lets it go, so that the next click elsewhere is not swallowed.
+    EXPECT_EQ(host.field.GetSafeHwnd(), ::GetCapture());
+    session.MoveTo(host.field.GetSafeHwnd(), POINT{2, 2});
+    EXPECT_EQ(0u, host.field.GetButtonState() & (xTransButton::kStatePressed | xTransButton::kStateHot));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(host.reports.empty()) << "closing without a drag changes nothing";
+}
+
+TEST(TransButton, TheScaleOpensAboveNearTheWorkAreasBottomAndNeverLeftOfTheScreen)
+{
+    ui::Session session;
+    Host host;
+    RECT area{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    CRect dialog;
+    host.GetWindowRect(&dialog);
+    host.SetWindowPos(nullptr, -dialog.Width() / 2, area.bottom - dialog.Height(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect field;
+    host.field.GetWindowRect(&field);
+    ASSERT_LE(field.left, 0);
+    xWndPopupTrans* popup = OpenScale(session, host);
+    ASSERT_NE(popup, nullptr);
+    CRect window;
+    popup->GetWindowRect(&window);
+    EXPECT_EQ(field.top - xWndPopupTrans::Height(), window.top);
+    EXPECT_EQ(1, window.left);
+    host.field.CloseTrsWindow();
+
+    // Near the right edge it keeps inside the work area.
+    host.SetWindowPos(nullptr, area.right - 40 - field.left + dialog.left + dialog.Width() / 2, 200, 0, 0,
+                      SWP_NOSIZE | SWP_NOZORDER);
+    session.Advance(400);
+    popup = OpenScale(session, host);
+    ASSERT_NE(popup, nullptr);
+    popup->GetWindowRect(&window);
+    EXPECT_EQ(area.right - xWndPopupTrans::Width() - 1, window.left);
+}
+
+TEST(TransButton, WithoutAColourButtonThePreviewIsBlackAndTheLinkedButtonDrawsItsOwnColour)
+{
+    ui::Session session;
+    Host host;
+    testsupport::DibSurface surface(20, 10);
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    dc.Attach(surface.dc());
+    host.field.DrawColor(&dc, 128, zRect(0, 0, 10, 10));
+    host.field.SetColorButton(&host.button);
+    host.button.InitColor(0xFFFF0000);
+    host.field.DrawColor(&dc, 255, zRect(10, 0, 20, 10));
+    dc.Detach();
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(5, 5), 0xFF7F7F7F, 2));
+    EXPECT_EQ(0xFFFF0000u, surface.Pixel(15, 5));
 }

@@ -1,6 +1,8 @@
 // The fill buttons.
 #include "app/dialogs/page/epbrushbutton.h"
 
+#include <algorithm>
+
 #include "app/dialogs/shape/epdlgbrush.h"
 #include "app/shell/epuifunc.h"
 #include "document/core/esbrushinfo.h"
@@ -9,6 +11,7 @@
 #include "document/style/escolorscheme.h"
 #include "graphics/render/gdc.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xtransbutton.h"
 
 namespace
@@ -67,12 +70,12 @@ BOOL BbRunBrushDialog(CWnd* button, esBrushInfo* brush, BOOL alpha)
     return RunModalDialog(&dialog) == IDOK;
 }
 
-// The fill over rect at full opacity.
-void BbFillBrush(CDC* dc, const RECT& rect, esBrushInfo* brush, esColorScheme* scheme)
+// The fill over rect at an alpha (full opacity unless given).
+void BbFillBrush(CDC* dc, const RECT& rect, esBrushInfo* brush, esColorScheme* scheme, DWORD alpha = 255)
 {
     eg_gui::GDC gdc(dc->GetSafeHdc());
     RECT r = rect;
-    brush->FillRect(&gdc, &r, 255, scheme ? scheme : esColorScheme::GetActiveColorScheme());
+    brush->FillRect(&gdc, &r, (int)std::min<DWORD>(alpha, 255), scheme ? scheme : esColorScheme::GetActiveColorScheme());
 }
 
 void BbFrameIn(CDC* dc, const RECT& rect, COLORREF colour)
@@ -167,6 +170,9 @@ LRESULT epBrushButton::OnMyMessage(WPARAM entry, LPARAM colour)
     if (entry != EP_PANEL_BRUSH) return xColorButton::OnMyMessage(entry, colour);
     if (BbRunBrushDialog(this, m_pBrush, IsAlphaEnabled()))
     {
+        // The fill dialog sets the transparency too: the linked field follows what it chose.
+        xTransButton* trans = GetTransButton();
+        if (trans && trans->GetSafeHwnd() && m_pBrush->IsUsable(ES_BI_ALPHA)) trans->SetValue(m_pBrush->m_byAlpha, 0);
         OnTrsChange();
         Notify(0);
     }
@@ -188,9 +194,38 @@ void epBrushButton::OnDraw(CDC* dc)
         BbFrameIn(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
         return;
     }
-    RECT face{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
+    zRect face(rc.left, rc.top, rc.right, rc.bottom);
+    xTransButton* trans = GetTransButton();
+    if (IsWindowEnabled() && trans && trans->GetValue() != 0)
+    {
+        // Right of a square as wide as the face is high: the fill at the field's transparency,
+        // over white inside a two-tone frame, so that what shows through is plain.
+        zRect part(face.left + face.Height() + 1, face.top, face.right, face.bottom);
+        if (part.Width() > 4)
+        {
+            BbFrameIn(dc, part, globalData.hiliteColor);
+            part.DeflateRect(1);
+            dc->FillSolidRect(&part, RGB(255, 255, 255));
+            BbFrameIn(dc, part, globalData.darkShadowColor);
+            part.DeflateRect(1);
+            BbFillBrush(dc, part, m_pBrush, nullptr, (DWORD)trans->GetValue());
+            face.right = face.left + face.Height() + 1;
+        }
+    }
+    BbFrameIn(dc, face, ::GetSysColor(COLOR_BTNSHADOW));
+    face.DeflateRect(1);
     BbFillBrush(dc, face, m_pBrush, nullptr);
-    BbFrameIn(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+void epBrushButton::DrawColor(CDC* dc, DWORD alpha, zRect rect)
+{
+    if (!(GetOptions() & kOptUnset) || !m_pBrush || m_pBrush->m_byType == ES_BRUSH_NONE || !dc)
+    {
+        xColorButton::DrawColor(dc, alpha, rect);
+        return;
+    }
+    rect.right = std::min<LONG>(rect.right, rect.left + 16);
+    BbFillBrush(dc, rect, m_pBrush, nullptr, alpha);
 }
 
 // ================================================================ epBrushButtonEx
@@ -205,6 +240,18 @@ epBrushButtonEx::epBrushButtonEx()
 {
     EnableNoneButton(1, eString(kBbIdsNoColour).GetString());
     SetOption(kOptEffect, 1);
+}
+
+epBrushButtonEx::~epBrushButtonEx()
+{
+    delete m_pOwned;
+}
+
+void epBrushButtonEx::SetOwnedObject(zObject* object)
+{
+    if (object == m_pOwned) return;
+    delete m_pOwned;
+    m_pOwned = object;
 }
 
 void epBrushButtonEx::SetBrushInfo(esBrushInfo* brush)

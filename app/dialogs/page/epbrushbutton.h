@@ -12,6 +12,7 @@
 // The brush is the dialog's: it must outlive the button's use of it.
 #include <afxwin.h>
 
+#include "base/zobject.h"
 #include "ui/controls/xcolorbutton.h"
 
 class esBrushInfo;
@@ -40,7 +41,12 @@ public:
     // A picked colour becomes a solid fill (an alpha colour opaque); 0 clears the fill.
     void UpdateColor(DWORD colour) override;
     void OnTrsChange() override;
+    // The face: the fill at full opacity; while a linked transparency field holds a value,
+    // split, with the fill at that transparency beside a square of the opaque fill.
     void OnDraw(CDC* dc) override;
+    // The sample at an alpha (the transparency scale's preview): an untouched button with a
+    // fill shows the fill in a 16-pixel strip, any other the colour.
+    void DrawColor(CDC* dc, DWORD alpha, zRect rect) override;
 
 protected:
     int OnShowColorPopup() override;
@@ -57,6 +63,15 @@ class epBrushButtonEx : public xColorButtonEx
     DECLARE_DYNAMIC(epBrushButtonEx)
 public:
     epBrushButtonEx();
+    // The handed-over object goes with the button.
+    ~epBrushButtonEx() override;
+    epBrushButtonEx(const epBrushButtonEx&) = delete;
+    epBrushButtonEx& operator=(const epBrushButtonEx&) = delete;
+
+    // An object the owner hands over to live as long as the button; one handed over before is
+    // deleted at once.
+    void SetOwnedObject(zObject* object);
+    zObject* GetOwnedObject() const { return m_pOwned; }
 
     // Nothing at all when the fill's kind is not usable.
     void SetBrushInfo(esBrushInfo* brush);
@@ -75,5 +90,6 @@ protected:
 
 private:
     esBrushInfo* m_pBrush = nullptr;     // borrowed
+    zObject* m_pOwned = nullptr;         // owned
     esColorScheme* m_pScheme = nullptr;  // borrowed
 };

@@ -2,7 +2,9 @@
 // property dialog opened on it, the fill picker's brush entry leading to the fill dialog, a hatch
 // swatch picked with the mouse, the fill's transparency typed as 37, OK: the rectangle shows the
 // hatch see-through, and one Ctrl+Z gives back the empty rectangle. Cancel and Escape in the fill
-// dialog change nothing.
+// dialog change nothing. Then the same hatch again, its transparency chosen this time on the
+// transparency field's drop-down scale with a drag of the mouse: the scale shows on the screen
+// with its shadow, the release sets the field, and the rectangle shows the hatch at that alpha.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -12,11 +14,15 @@
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
+#include "app/shell/epbrushbuttonvalue.h"
 #include "app/view/epdocview.h"
+#include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esbrushinfo.h"
 #include "document/shapes/esshapepath.h"
+#include "ui/controls/wqhelpers.h"
+#include "ui/controls/xtransbutton.h"
 
 using scenario::Scenario;
 
@@ -84,8 +90,10 @@ TEST_F(Scenario, FillShape)
                       viewOnFrame.left + to.x - (to.x - from.x) / 4, viewOnFrame.top + to.y - (to.y - from.y) / 4};
     const int tintedBefore = Tinted(Shot("rectangle"), inside);
 
-    // The fill road: the picker's panel, its brush entry, the fill dialog; `inFill` runs there.
-    const auto fillRoad = [&](std::function<void(HWND fill)> inFill, bool typeTransparency, int endButton)
+    // The fill road: the picker's panel, its brush entry, the fill dialog; `inFill` runs there,
+    // `inPage` on the graphic page once the fill dialog is gone.
+    const auto fillRoad = [&](std::function<void(HWND fill)> inFill, bool typeTransparency, int endButton,
+                              std::function<void(HWND graphic)> inPage = nullptr)
     {
         session.OnModal(IDD_EPDLGOBJPROPERTY,
                         [&](HWND)
@@ -102,6 +110,7 @@ TEST_F(Scenario, FillShape)
                             session.Click(picker, Centre(r));
                             if (typeTransparency)
                                 ui::EditControl(session, ::GetDlgItem(graphic, IDC_GRAP_FILLTRANS)).Type(u"37");
+                            if (inPage) inPage(graphic);
                             session.Click(endButton);
                         });
         ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
@@ -121,20 +130,19 @@ TEST_F(Scenario, FillShape)
         false, IDOK);
     EXPECT_EQ(FillOf(rect).m_byType, kindBefore);
 
-    fillRoad(
-        [&](HWND)
-        {
-            HWND page = session.Page(IDD_EPTABBRUSHHACH);
-            ASSERT_NE(page, nullptr);
-            auto* hatch = dynamic_cast<epTabBrushHach*>(CWnd::FromHandlePermanent(page));
-            ASSERT_NE(hatch, nullptr);
-            session.Click(::GetDlgItem(page, IDC_HACH_BITMAP), POINT{4, 6});
-            RECT cell{};
-            ASSERT_TRUE(hatch->GetBitmapCell(7, &cell));
-            session.Click(page, Centre(cell));
-            session.Click(IDOK);
-        },
-        true, IDOK);
+    const auto pickHatch = [&](HWND)
+    {
+        HWND page = session.Page(IDD_EPTABBRUSHHACH);
+        ASSERT_NE(page, nullptr);
+        auto* hatch = dynamic_cast<epTabBrushHach*>(CWnd::FromHandlePermanent(page));
+        ASSERT_NE(hatch, nullptr);
+        session.Click(::GetDlgItem(page, IDC_HACH_BITMAP), POINT{4, 6});
+        RECT cell{};
+        ASSERT_TRUE(hatch->GetBitmapCell(7, &cell));
+        session.Click(page, Centre(cell));
+        session.Click(IDOK);
+    };
+    fillRoad(pickHatch, true, IDOK);
     const esBrushInfo filled = FillOf(rect);
     EXPECT_EQ(filled.m_byType, ES_BRUSH_HATCH);
     EXPECT_EQ(filled.m_byAlpha, 161) << "37 % transparency";
@@ -146,4 +154,77 @@ TEST_F(Scenario, FillShape)
     EXPECT_EQ(FillOf(rect).m_byType, kindBefore);
     EXPECT_EQ(RectangleOn(canvas), rect) << "one undo took more than the fill";
     EXPECT_LE(Tinted(Shot("undone"), inside), tintedBefore + 10);
+
+    // The same hatch, its transparency dragged on the drop-down scale: from 10 % to 60 %.
+    int scaleDark = 0, shadowed = 0;
+    fillRoad(pickHatch, false, IDOK,
+             [&](HWND graphic)
+             {
+                 HWND field = ::GetDlgItem(graphic, IDC_GRAP_FILLTRANS);
+                 auto* trans = dynamic_cast<xTransButton*>(CWnd::FromHandlePermanent(field));
+                 ASSERT_NE(trans, nullptr);
+                 RECT r;
+                 ::GetClientRect(field, &r);
+                 session.Click(field, POINT{r.right + wqGetComboBoxWidth() / 2, (r.top + r.bottom) / 2});
+                 xWndPopupTrans* popup = trans->GetPopup();
+                 ASSERT_NE(popup, nullptr) << "the drop button opened no scale";
+                 HWND scale = popup->GetSafeHwnd();
+                 const int w = xWndPopupTrans::Width(), h = xWndPopupTrans::Height();
+                 const int y = (h - zPixel(100)) / 2;
+                 // What the user sees of the open scale: its ticks and the shadow at its side.
+                 ui::Image shot = session.Snapshot(scale);
+                 EXPECT_TRUE(shot.valid() && shot.SavePng(PicturePath("scale")));
+                 for (int x = zPixel(10); x <= zPixel(10) + zPixel(99); ++x)
+                     if ((shot.Pixel(x, h - zPixel(100)) & 0xFFFFFF) == 0) ++scaleDark;
+                 // It opens at the fill's transparency, marked under the scale.
+                 EXPECT_EQ(popup->GetValue(), trans->GetValue());
+                 EXPECT_GT(trans->GetValue(), 0) << "the field does not show the hatch's transparency";
+                 const int markX = zPixel(10) + zPixel(xTransButton::PercentFromAlpha(trans->GetValue()));
+                 EXPECT_EQ(shot.Pixel(markX, h - zPixel(100) + zPixel(3)) & 0xFFFFFF, 0u) << "no mark under the value";
+                 for (int yy = h / 4; yy < h * 3 / 4; ++yy)
+                 {
+                     const DWORD strip = shot.Pixel(w + 1, yy), body = shot.Pixel(w - 2, yy);
+                     if ((strip & 0xFF) + 8 < (body & 0xFF)) ++shadowed;
+                 }
+                 session.Drag(scale, POINT{zPixel(10) + zPixel(10), y}, POINT{zPixel(10) + zPixel(60), y});
+                 EXPECT_EQ(trans->GetPopup(), popup) << "the drag closed the scale";
+                 EXPECT_EQ(trans->GetValue(), xTransButton::AlphaFromPercent(60));
+                 // A click into the field's text closes the scale and keeps the value.
+                 session.Click(field, POINT{3, (r.top + r.bottom) / 2});
+                 EXPECT_EQ(trans->GetPopup(), nullptr) << "the scale stayed open";
+                 EXPECT_EQ(trans->GetValue(), xTransButton::AlphaFromPercent(60));
+             });
+    EXPECT_GT(scaleDark, zPixel(90)) << "the scale's line does not show on the screen";
+    EXPECT_GT(shadowed, xWndPopupTrans::Height() / 4) << "the scale casts no shadow on the screen";
+    const esBrushInfo dragged = FillOf(rect);
+    EXPECT_EQ(dragged.m_byType, ES_BRUSH_HATCH);
+    EXPECT_EQ(dragged.m_byAlpha, xTransButton::AlphaFromPercent(60)) << "60 % from the scale";
+    const int tintedDragged = Tinted(Shot("scaled"), inside);
+    EXPECT_GT(tintedDragged, tintedBefore + 50) << "the hatch does not show see-through in the rectangle";
+
+    // The tool bar's fill button: the brush it holds goes onto the selected rectangle by its
+    // command, and one undo gives the hatch back. (The button's value is the frame's; the tab
+    // showing the button is built apart, so the value is entered here when it is missing.)
+    auto* mainFrame = dynamic_cast<epMainFrame*>(CWnd::FromHandlePermanent(frame));
+    ASSERT_NE(mainFrame, nullptr);
+    auto* value = dynamic_cast<epBrushButtonValue*>(mainFrame->GetValueManager()->Find(4));
+    if (!value)
+    {
+        value = new epBrushButtonValue(4, 0xFF02);
+        mainFrame->GetValueManager()->AddNew(value);
+    }
+    value->SetSolidColour(0xFF00A000);
+    ::SendMessage(frame, WM_COMMAND, EP_ID_APPLY_BRUSH_BUTTON, 0);
+    session.PumpUntilIdle();
+    const esBrushInfo green = FillOf(rect);
+    EXPECT_EQ(green.m_byType, ES_BRUSH_SOLID);
+    EXPECT_EQ(green.m_crSolid & 0xFFFFFF, 0x00A000u);
+    const ui::Image solid = Shot("button-fill");
+    const POINT mid = Centre(inside);
+    const DWORD shown = solid.Pixel(mid.x, mid.y);
+    EXPECT_TRUE(((shown >> 16) & 0xFF) < 24 && ((shown >> 8) & 0xFF) > 140 && ((shown >> 8) & 0xFF) < 180 && (shown & 0xFF) < 24)
+        << std::hex << shown << ": the rectangle does not show the button's fill";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    EXPECT_EQ(FillOf(rect).m_byType, ES_BRUSH_HATCH) << "one undo did not give the hatch back";
 }

@@ -1,6 +1,7 @@
 // The fill buttons of the property pages through the UI driver: a picked colour becomes a solid
 // fill, no colour clears it, the brush entry runs the fill dialog on the attached fill, and only
-// confirmed changes reach the dialog; the face and caption show the fill.
+// confirmed changes reach the dialog; the face and caption show the fill, split to show its
+// transparency, and the Ex button owns what it is handed.
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
@@ -12,6 +13,7 @@
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/esbrushinfo.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xtransbutton.h"
 
 namespace
@@ -69,6 +71,17 @@ protected:
     {
         session.Click(::GetDlgItem(page->GetSafeHwnd(), IDC_HACH_BITMAP), POINT{4, 6});
     }
+    // The bitmap hatch of that cell picked with the mouse in the open fill dialog.
+    void PickBitmapCell(HWND fill, int index)
+    {
+        auto* dialog = static_cast<epDlgBrush*>(CWnd::FromHandlePermanent(fill));
+        ASSERT_NE(nullptr, dialog);
+        epTabBrushHach* page = dialog->GetHatchPage();
+        ChooseBitmap(page);
+        RECT cell{};
+        ASSERT_TRUE(page->GetBitmapCell(index, &cell));
+        session.Click(page->GetSafeHwnd(), POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    }
 
     FillButtonTest()
         : DialogTest({{2010, u"No Colour"}, {2255, u"Hatch"}, {2256, u"Gradient"}, {2145, u"Solid"}, {2447, u"No fill"}})
@@ -114,13 +127,7 @@ TEST_F(FillButtonTest, TheBrushEntryRunsTheFillDialogAndOnlyItsOkReports)
                         {
                             // Opened by the button: owned by the button's window.
                             EXPECT_EQ(host.GetSafeHwnd(), ::GetParent(hwnd));
-                            auto* dialog = static_cast<epDlgBrush*>(CWnd::FromHandlePermanent(hwnd));
-                            ASSERT_NE(nullptr, dialog);
-                            epTabBrushHach* page = dialog->GetHatchPage();
-                            ChooseBitmap(page);
-                            RECT cell{};
-                            ASSERT_TRUE(page->GetBitmapCell(6, &cell));
-                            session.Click(page->GetSafeHwnd(), POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                            PickBitmapCell(hwnd, 6);
                             session.Click(confirm ? IDOK : IDCANCEL);
                         });
         session.Click(host.GetSafeHwnd(), POINT{20, 20});
@@ -206,4 +213,98 @@ TEST_F(FillButtonTest, TheFillsTransparencyShowsInTheLinkedField)
     EXPECT_TRUE(field.IsWindowEnabled());
     EXPECT_EQ(ES_BRUSH_SOLID, brush.m_byType);
     EXPECT_EQ(0xFF0000FFu, host.button.GetColor());
+}
+
+// With a transparency in its linked field the face splits: a square of the opaque fill at the
+// left, the fill at that transparency over white beside it; without one the whole face is
+// opaque.
+TEST_F(FillButtonTest, TheFaceSplitsToShowTheFillsTransparency)
+{
+    esBrushInfo brush = Solid(0xFFFF0000);
+    Host<epBrushButton> host(&brush);
+    xTransButton field;
+    field.SubclassDlgItem(kField, &host);
+    field.SetColorButton(&host.button);
+    host.button.SetBrushInfo(&brush, 0);
+    RECT rc{};
+    ::GetClientRect(host.button.GetSafeHwnd(), &rc);
+    const int h = rc.bottom - rc.top, midY = h / 2;
+    ASSERT_GT(rc.right, 2 * h + 8) << "the button is too narrow to split";
+
+    // An empty field (no transparency offered) leaves the face whole.
+    field.SetValue(0, FALSE);
+    host.button.Invalidate();
+    ui::Image whole = session.Snapshot(host.button.GetSafeHwnd());
+    for (int x : {h / 2, h + 2, rc.right - h})
+        EXPECT_EQ(0xFF0000u, whole.Pixel(x, midY) & 0xFFFFFF) << x;
+
+    field.EnableWindow(TRUE);
+    field.SetValue(128, TRUE); // 50 %
+    ui::Image split = session.Snapshot(host.button.GetSafeHwnd());
+    split.SavePng(testsupport::OutputDir() + "/fill-button-split.png");
+    EXPECT_EQ(0xFF0000u, split.Pixel(h / 2, midY) & 0xFFFFFF) << "the square keeps the opaque fill";
+    const DWORD half = split.Pixel(rc.right - h, midY);
+    EXPECT_EQ(0xFFu, (half >> 16) & 0xFF);
+    EXPECT_NEAR(127, (int)((half >> 8) & 0xFF), 3) << std::hex << half;
+    EXPECT_NEAR(127, (int)(half & 0xFF), 3) << std::hex << half;
+
+    // A disabled button shows no split.
+    host.button.EnableWindow(FALSE);
+    ui::Image disabled = session.Snapshot(host.button.GetSafeHwnd());
+    EXPECT_EQ(0xFF0000u, disabled.Pixel(rc.right - h, midY) & 0xFFFFFF);
+}
+
+namespace
+{
+int g_ownedDeleted = 0;
+class Owned : public zObject
+{
+public:
+    ~Owned() override { ++g_ownedDeleted; }
+};
+} // namespace
+
+TEST_F(FillButtonTest, TheExButtonDeletesTheObjectHandedToIt)
+{
+    g_ownedDeleted = 0;
+    {
+        esBrushInfo brush = Solid(0xFF00FF00);
+        Host<epBrushButtonEx> host(&brush);
+        auto* first = new Owned;
+        host.button.SetOwnedObject(first);
+        host.button.SetOwnedObject(first); // the same object again stays
+        EXPECT_EQ(0, g_ownedDeleted);
+        host.button.SetOwnedObject(new Owned);
+        EXPECT_EQ(1, g_ownedDeleted) << "the replaced object was kept";
+    }
+    EXPECT_EQ(2, g_ownedDeleted) << "the button's object outlived it";
+}
+
+// The fill dialog sets the fill's transparency as well: the linked field shows what it chose,
+// and the face splits to show it.
+TEST_F(FillButtonTest, TheLinkedFieldFollowsTheTransparencyTheFillDialogChose)
+{
+    esBrushInfo brush = Solid(0xFF0000FF);
+    brush.OnChange(ES_BI_ALPHA);
+    Host<epBrushButton> host(&brush);
+    xTransButton field;
+    field.SubclassDlgItem(kField, &host);
+    field.SetColorButton(&host.button);
+    host.button.SetBrushInfo(&brush, 0);
+    session.OnModal(IDD_EPBRUSHPANEL, [&](HWND) { session.Click(IDC_EPBRUSHPANEL_BRUSH); });
+    session.OnModal(IDD_EPDLGBRUSH,
+                    [&](HWND hwnd)
+                    {
+                        PickBitmapCell(hwnd, 6);
+                        session.Edit(IDC_EPBRUSH_TRANS).Type(u"37");
+                        session.Click(IDOK);
+                    });
+    session.Click(host.GetSafeHwnd(), POINT{20, 20});
+    session.ExpectModalsDone();
+    ASSERT_EQ(ES_BRUSH_HATCH, brush.m_byType);
+    EXPECT_EQ(161, brush.m_byAlpha);
+    EXPECT_EQ(161, field.GetValue());
+    WCHAR text[16] = {};
+    ::GetWindowTextW(field.GetSafeHwnd(), text, 16);
+    EXPECT_EQ(std::u16string(u"37 %"), std::u16string(text));
 }

@@ -1,0 +1,46 @@
+#pragma once
+// A borderless popup that seems to cast a soft shadow on what lies beneath it. The shadow is
+// faked: the window is made 4 pixels wider and taller than asked, those strips at the right and
+// the bottom are its non-client area, and they show the screen pixels that were under them when
+// the window was shown, darkened. The copy is taken once per showing, before the window paints
+// anything, so a window moved while shown keeps the shadow of its former place.
+//
+// The client area belongs to the derived window's painting; the base never erases it.
+#include <afxwin.h>
+
+#include "base/zgeometry.h"
+
+class xShadowWnd : public CWnd
+{
+    DECLARE_DYNAMIC(xShadowWnd)
+public:
+    // The strips' width at the right and the bottom.
+    static constexpr int kShadow = 4;
+
+    xShadowWnd() = default;
+    ~xShadowWnd() override;
+    xShadowWnd(const xShadowWnd&) = delete;
+    xShadowWnd& operator=(const xShadowWnd&) = delete;
+
+    // A hidden tool-window popup of size 0 owned by parent (none when null).
+    BOOL Create(CWnd* parent);
+    // Drops the screen copy; the next frame paint takes a new one.
+    void DeleteBitmap();
+    // The screen copy and where it was taken (null until taken).
+    CBitmap* GetBackground() const { return m_pBitmap; }
+    const zRect& GetCopyRect() const { return m_rcCopy; }
+
+protected:
+    // Takes the copy of the screen under the window unless one is held.
+    void TakeBackground();
+
+    afx_msg LRESULT OnNcCalcSizeMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcPaintMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    DECLARE_MESSAGE_MAP()
+
+    CBitmap* m_pBitmap = nullptr; // owned
+    zRect m_rcCopy;
+};
