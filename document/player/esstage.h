@@ -214,7 +214,7 @@ public:
     void Repaint() { m_wRedraw.fetch_or(0x0002); }
     // Whether a repaint was asked for since the last take; clears the request.
     int TakeRepaint() { return m_wRedraw.fetch_and((WORD)~0x0002) & 0x0002 ? 1 : 0; }
-    int IsInputLocked() const { return m_bInputLocked; }
+    int IsInputLocked() const { return m_bInputLocked.load(); }
 
     // ---- the host's entries (its user-interface thread)
     void OnInitialUpdate();
@@ -432,7 +432,8 @@ private:
     esPageManager m_pageManager{this};
     esStageToolbar m_toolbar;
     esScriptWorkshop m_workshop;
-    int m_bInputLocked = 0;
+    // Set by page switches on the Player thread, cleared by the host bringing the end page back.
+    std::atomic<int> m_bInputLocked{0};
 
     std::unique_ptr<esDebugWriter> m_pDebugWriter;
     int m_nStartPage = 0;

@@ -86,15 +86,19 @@ void esStage::OnPlay_Restart()
     OnUpdateTimeline(page, 1);
     PostCommand(3);
     zwstr text;
-    if (text.Format(u"Page %d (Step 0)", m_pScene->GetPageIndex(page) + 1)) m_pScene->SetStageMessage(text, 1);
+    if (!text.Format(u"Page %d (Step 0)", m_pScene->GetPageIndex(page) + 1)) return;
+    zSectionLocker lock(&m_lock);
+    m_pScene->SetStageMessage(text, 1);
 }
 
 void esStage::SetStepMessage(elfPPage* page)
 {
     if (!m_pScene || !page) return;
     zwstr text;
-    if (text.Format(u"Page %d (Step %d)", m_pScene->GetPageIndex(page) + 1, m_pScene->GetStepNumber(page)))
-        m_pScene->SetStageMessage(text, 1);
+    if (!text.Format(u"Page %d (Step %d)", m_pScene->GetPageIndex(page) + 1, m_pScene->GetStepNumber(page))) return;
+    // The Renderer thread draws the caption under the stage lock.
+    zSectionLocker lock(&m_lock);
+    m_pScene->SetStageMessage(text, 1);
 }
 
 void esStage::OnPlay_UpdateAllView(elfPPage* page)

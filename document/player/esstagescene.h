@@ -262,7 +262,8 @@ public:
     }
 
     // ---- the message overlay: shows a caption (mode 1 shown, fading; 0 never drawn), whether
-    // it is showing, and its drawing onto the frame at a present.
+    // it is showing, and its drawing onto the frame at a present. The stage calls all three under
+    // its stage lock (the caption is set on the Player thread and drawn on the Renderer thread).
     virtual void SetStageMessage(const zwstr& text, int mode)
     {
         (void)text;
