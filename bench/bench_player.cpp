@@ -16,7 +16,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,7 +23,6 @@
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/esstage.h"
 #include "document/player/esstagecanvas.h"
-#include "document/player/esstagepresenter.h"
 #include "document/testing/playwindow_fixture.h"
 #include "document/testing/stage_fixture.h"
 
@@ -50,24 +48,11 @@ int DrawFrame(D2DRenderTarget* t, int n)
 }
 
 // The animated page as the stage's canvas draws it: its page layer is asked for every frame.
-class AnimatedPresenter : public esStagePresenter
+class AnimatedPresenter : public stagetest::PagePresenter
 {
 public:
-    int HasActivePage() const override { return 1; }
     WORD TakePageUpFlags() override { return 1; }
-    int HasFocusSubject() override { return 0; }
-    void OnInkDrawn() override {}
     int DrawPage(D2DRenderTarget* t, WORD layers) override { return layers == 1 ? DrawFrame(t, frame++) : 0; }
-    int DrawHover(D2DRenderTarget*) override { return 0; }
-    int DrawComments(D2DRenderTarget*, int, WORD) override { return 0; }
-    int DrawWriting(D2DRenderTarget*) override { return 0; }
-    int DrawHilighter(D2DRenderTarget*, D2DBitmapRenderTarget*, int) override { return 0; }
-    int DrawCommentsMap(D2DDeviceContext*, int, std::function<void()> draw) override
-    {
-        if (draw) draw();
-        return 0;
-    }
-    int IsErasing() override { return 0; }
     int frame = 0;
 };
 
@@ -153,7 +138,8 @@ void BM_StagePlays300Frames(benchmark::State& state)
         stage.DoPlay(&device, 0);
         {
             std::unique_lock<std::mutex> g(stage.m);
-            stage.done.wait_for(g, std::chrono::seconds(60), [&] { return (int)stage.times.size() > kFrames; });
+            stage.done.wait_for(g, std::chrono::seconds(60),
+                                [&] { return (int)stage.times.size() > kFrames; });
         }
         stage.Exit();
         g_stage = Measure(stage.times);
@@ -198,10 +184,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("stage: mean present interval %.0f us (%.4fx of 33333 us, target <= 1.02x), 95th percentile late "
-                "%.0f us (target < 5000 us), latest %.0f us\n",
-                g_stage.meanUs, g_stage.meanUs / kIntervalUs, g_stage.p95LateUs, g_stage.maxLateUs);
-    std::printf("plain loop: mean present interval %.0f us (%.4fx), 95th percentile late %.0f us, latest %.0f us\n",
-                g_plain.meanUs, g_plain.meanUs / kIntervalUs, g_plain.p95LateUs, g_plain.maxLateUs);
+    std::printf(
+        "stage: mean present interval %.0f us (%.4fx of 33333 us, target <= 1.02x), 95th percentile late "
+        "%.0f us (target < 5000 us), latest %.0f us\n",
+        g_stage.meanUs, g_stage.meanUs / kIntervalUs, g_stage.p95LateUs, g_stage.maxLateUs);
+    std::printf(
+        "plain loop: mean present interval %.0f us (%.4fx), 95th percentile late %.0f us, latest %.0f us\n",
+        g_plain.meanUs, g_plain.meanUs / kIntervalUs, g_plain.p95LateUs, g_plain.maxLateUs);
     return 0;
 }

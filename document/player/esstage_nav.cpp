@@ -95,7 +95,8 @@ void esStage::SetStepMessage(elfPPage* page)
 {
     if (!m_pScene || !page) return;
     zwstr text;
-    if (!text.Format(u"Page %d (Step %d)", m_pScene->GetPageIndex(page) + 1, m_pScene->GetStepNumber(page))) return;
+    if (!text.Format(u"Page %d (Step %d)", m_pScene->GetPageIndex(page) + 1, m_pScene->GetStepNumber(page)))
+        return;
     // The Renderer thread draws the caption under the stage lock.
     zSectionLocker lock(&m_lock);
     m_pScene->SetStageMessage(text, 1);

@@ -5,11 +5,13 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
 #include "base/zstring.h"
 #include "document/player/esstage.h"
+#include "document/player/esstagepresenter.h"
 
 namespace stagetest
 {
@@ -280,4 +282,24 @@ public:
     zwstr statePath;
 };
 
+// A presenter of a page and nothing else: no hover, comments or ink. The page layer is whatever
+// a test draws in DrawPage; the page asks for no layers unless a test says otherwise.
+class PagePresenter : public esStagePresenter
+{
+public:
+    int HasActivePage() const override { return 1; }
+    WORD TakePageUpFlags() override { return 0; }
+    int HasFocusSubject() override { return 0; }
+    void OnInkDrawn() override {}
+    int DrawHover(D2DRenderTarget*) override { return 0; }
+    int DrawComments(D2DRenderTarget*, int, WORD) override { return 0; }
+    int DrawWriting(D2DRenderTarget*) override { return 0; }
+    int DrawHilighter(D2DRenderTarget*, D2DBitmapRenderTarget*, int) override { return 0; }
+    int DrawCommentsMap(D2DDeviceContext*, int, std::function<void()> draw) override
+    {
+        if (draw) draw();
+        return 0;
+    }
+    int IsErasing() override { return 0; }
+};
 } // namespace stagetest

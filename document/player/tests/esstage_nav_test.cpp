@@ -42,7 +42,8 @@ std::vector<WORD> RanFrom(RecordingStage& stage, size_t n, size_t count)
 {
     const std::vector<tag_TCOMMAND> ran = stage.WaitFor(count);
     std::vector<WORD> ids;
-    for (size_t i = n; i < ran.size() && i < count; ++i) ids.push_back(ran[i].command);
+    for (size_t i = n; i < ran.size() && i < count; ++i)
+        ids.push_back(ran[i].command);
     return ids;
 }
 
@@ -184,13 +185,13 @@ TEST(StageFrames, PromotionFlagsReachTheMediumTheTimelineAndTheCommandFilm)
     {
         DWORD flags, film;
         int framed;
-        int timeline;  // -1: not told
+        int timeline; // -1: not told
         WORD queued;
         int state;
     };
     const Row rows[] = {
         {0x00, 0, -2, -1, 0, ePlayPlaying},
-        {0x40, 0, 1, 0, 0, ePlayPlaying},  // in both masks
+        {0x40, 0, 1, 0, 0, ePlayPlaying}, // in both masks
         {0x80, 0, 1, -1, 0, ePlayPlaying},
         {0x10, 0, -2, 0, 0, ePlayPlaying},
         {0x20, 0, -2, 1, 0, ePlayPlaying},
@@ -247,12 +248,15 @@ TEST(StageFrames, AFilmCommandAndAnActThatEndsByItselfMoveTheShowOn)
     h.scene.filmFirst = 1u << 4;
     h.scene.promoteFlags = 0x20000;
     ASSERT_TRUE(WaitUntil([&] { return h.scene.active.load() == 3; }));
-    auto nextPages = [&] {
+    auto nextPages = [&]
+    {
         int n = 0;
-        for (const tag_TCOMMAND& c : h.stage.WaitFor(1)) n += c.command == 13 ? 1 : 0;
+        for (const tag_TCOMMAND& c : h.stage.WaitFor(1))
+            n += c.command == 13 ? 1 : 0;
         return n;
     };
-    EXPECT_TRUE(WaitUntil([&] { return nextPages() == 2; })) << "one from the film, one from the finished act";
+    EXPECT_TRUE(WaitUntil([&] { return nextPages() == 2; }))
+        << "one from the film, one from the finished act";
     EXPECT_TRUE(WaitUntil([&] { return h.stage.GetState() == ePlayPlaying; }));
 }
 
@@ -380,9 +384,9 @@ TEST(StageCommands, ScrawlCommandsActOnlyWhenTheLayerCan)
         int undos, redos, sweeps;
     };
     const Row rows[] = {
-        {esStageScene::kCanUndo, 33, 1, 0, 0},   {esStageScene::kCanRedo, 33, 0, 0, 0},
-        {esStageScene::kCanRedo, 35, 0, 1, 0},   {esStageScene::kNoTabula, 35, 0, 0, 0},
-        {esStageScene::kCanUndo, 36, 0, 0, 1},   {esStageScene::kEmpty, 36, 0, 0, 0},
+        {esStageScene::kCanUndo, 33, 1, 0, 0},  {esStageScene::kCanRedo, 33, 0, 0, 0},
+        {esStageScene::kCanRedo, 35, 0, 1, 0},  {esStageScene::kNoTabula, 35, 0, 0, 0},
+        {esStageScene::kCanUndo, 36, 0, 0, 1},  {esStageScene::kEmpty, 36, 0, 0, 0},
         {esStageScene::kNoTabula, 36, 0, 0, 0},
     };
     for (const Row& r : rows)
@@ -440,7 +444,7 @@ namespace
 {
 // A presenter that fills the page with a colour of its own for each play page, and asks for its
 // page layer again whenever the active page changed.
-class ColourPresenter : public esStagePresenter
+class ColourPresenter : public PagePresenter
 {
 public:
     explicit ColourPresenter(TestScene& s) : scene(s) {}
@@ -453,24 +457,12 @@ public:
         drawn = now;
         return 1;
     }
-    int HasFocusSubject() override { return 0; }
-    void OnInkDrawn() override {}
     int DrawPage(D2DRenderTarget* t, WORD layers) override
     {
         if (layers != 1 || !t->BeginDraw()) return 0;
         t->Clear(D2DColorF(Colour(scene.active.load())));
         return t->EndDraw();
     }
-    int DrawHover(D2DRenderTarget*) override { return 0; }
-    int DrawComments(D2DRenderTarget*, int, WORD) override { return 0; }
-    int DrawWriting(D2DRenderTarget*) override { return 0; }
-    int DrawHilighter(D2DRenderTarget*, D2DBitmapRenderTarget*, int) override { return 0; }
-    int DrawCommentsMap(D2DDeviceContext*, int, std::function<void()> draw) override
-    {
-        if (draw) draw();
-        return 0;
-    }
-    int IsErasing() override { return 0; }
     TestScene& scene;
     int drawn = -1;
 };
@@ -516,7 +508,8 @@ struct Shown
         const int stride = cairo_image_surface_get_stride(s);
         const unsigned char* data = cairo_image_surface_get_data(s);
         pixels.resize((size_t)w * h);
-        for (int y = 0; y < h; ++y) std::memcpy(&pixels[(size_t)y * w], data + (size_t)y * stride, (size_t)w * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&pixels[(size_t)y * w], data + (size_t)y * stride, (size_t)w * 4);
         const std::string dir = testsupport::OutputDir() + "/player";
         std::filesystem::create_directories(dir);
         cairo_surface_write_to_png(s, (dir + "/" + name + ".png").c_str());
@@ -565,7 +558,8 @@ TEST(StagePictures, TheFramesOfAThreePageShowReachTheWindowAsAUserSeesThem)
     EXPECT_EQ(0xFF000000u, s.At(end, 2, 2));
     int lit = 0;
     for (int y = 12; y < 24; ++y)
-        for (int x = 0; x < 160; ++x) lit += s.At(end, x, y) != 0xFF000000u ? 1 : 0;
+        for (int x = 0; x < 160; ++x)
+            lit += s.At(end, x, y) != 0xFF000000u ? 1 : 0;
     EXPECT_GT(lit, 0) << "the end text is drawn";
 
     // Back to the paused last page, under a white mask faded half in.
@@ -575,14 +569,15 @@ TEST(StagePictures, TheFramesOfAThreePageShowReachTheWindowAsAUserSeesThem)
     esMaskMap* mask = s.stage.GetMask();
     ASSERT_EQ(1, mask->Set(&s.device, white.data(), 160, 120, 160 * 4, 0));
     // From 5 in steps of 5 to 85: an opacity of sin(85 / 255 x pi / 2) = 0.5.
-    while (mask->GetCounter() < 85) mask->Advance();
+    while (mask->GetCounter() < 85)
+        mask->Advance();
     s.stage.InvalidateCanvas(1);
     s.lamp.drawn = -1;
     s.Frame();
     const std::vector<DWORD> masked = s.Capture("4-half-mask");
     const DWORD b = ColourPresenter::Colour(1);
-    const DWORD half = 0xFF000000 | ((((b >> 16 & 0xFF) + 255) / 2) << 16) | ((((b >> 8 & 0xFF) + 255) / 2) << 8) |
-                       (((b & 0xFF) + 255) / 2);
+    const DWORD half = 0xFF000000 | ((((b >> 16 & 0xFF) + 255) / 2) << 16) |
+                       ((((b >> 8 & 0xFF) + 255) / 2) << 8) | (((b & 0xFF) + 255) / 2);
     EXPECT_TRUE(testsupport::NearColor(half, s.At(masked, 80, 60), 3))
         << std::hex << s.At(masked, 80, 60) << " for " << half;
     mask->Reset();
@@ -598,9 +593,11 @@ TEST(StageRendering, AShowingCaptionPresentsEveryFrameAndIsDrawnOverTheLayers)
     s.Frame();
     EXPECT_EQ(before, s.Presents()) << "idle";
     s.scene.messageActive = 1;
-    for (int i = 0; i < 3; ++i) s.Frame();
+    for (int i = 0; i < 3; ++i)
+        s.Frame();
     EXPECT_EQ(before + 3, s.Presents()) << "the caption fades over its presents";
-    EXPECT_EQ(4, s.scene.messageDraws.load()) << "the first present drew it too, the idle frame did not present";
+    EXPECT_EQ(4, s.scene.messageDraws.load())
+        << "the first present drew it too, the idle frame did not present";
     s.scene.messageActive = 0;
     s.Frame();
     EXPECT_EQ(before + 3, s.Presents());

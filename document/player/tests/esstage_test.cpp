@@ -402,29 +402,15 @@ TEST(ConcurrencyStage, StartAndStopTwoHundredTimesWhileAnotherThreadPosts)
 namespace
 {
 // A page that asks for its layers once and then stays idle.
-class IdlePresenter : public esStagePresenter
+class IdlePresenter : public PagePresenter
 {
 public:
-    int HasActivePage() const override { return 1; }
-    WORD TakePageUpFlags() override { return 0; }
-    int HasFocusSubject() override { return 0; }
-    void OnInkDrawn() override {}
     int DrawPage(D2DRenderTarget* t, WORD) override
     {
         if (!t->BeginDraw()) return 0;
         t->Clear(D2DColorF((DWORD)0xFF3060A0));
         return t->EndDraw();
     }
-    int DrawHover(D2DRenderTarget*) override { return 0; }
-    int DrawComments(D2DRenderTarget*, int, WORD) override { return 0; }
-    int DrawWriting(D2DRenderTarget*) override { return 0; }
-    int DrawHilighter(D2DRenderTarget*, D2DBitmapRenderTarget*, int) override { return 0; }
-    int DrawCommentsMap(D2DDeviceContext*, int, std::function<void()> draw) override
-    {
-        if (draw) draw();
-        return 0;
-    }
-    int IsErasing() override { return 0; }
 };
 
 UINT Presents(D2DDeviceContext& device)
