@@ -503,18 +503,27 @@ int TTopic::PlayLampCenter(float& x, float& y) const
     return 1;
 }
 
-int TTopic::OnPreSetFocusUp(int)
+int TTopic::OnPreSetFocusUp(int n)
 {
-    // The player's stage plans nothing for the steps of its keeper's topics.
-    if (GetPlayKeeper()) return 0;
+    // A play keeper's topics are the player's to plan: the stage learns the step count.
+    if (HandStepsToStage(n)) return 0;
     RECT view;
     KeeperViewRect(&view);
     return OnSettingMovingUp(&view);
 }
 
-int TTopic::OnPreSetMovingUp(int)
+int TTopic::OnPreSetMovingUp(int n)
 {
+    HandStepsToStage(n);
     return 0;
+}
+
+int TTopic::HandStepsToStage(int n) const
+{
+    TPlyKpr* keeper = GetPlayKeeper();
+    if (!keeper) return 0;
+    if (esStage* stage = keeper->GetStage()) stage->OnPreSetTopic(keeper, n);
+    return 1;
 }
 
 int TTopic::OnSettingMovingUp(const RECT* rect)

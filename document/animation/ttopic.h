@@ -126,6 +126,8 @@ protected:
     int PlayLampCenter(float& x, float& y) const;
     int OnPreSetFocusUp(int steps);
     int OnPreSetMovingUp(int steps);
+    // With a play keeper the step count goes to its page's stage (when there is one): 1.
+    int HandStepsToStage(int steps) const;
     int OnSettingMovingUp(const RECT* rect);
     void AddTransfrom(const Gdiplus::Matrix* m, DWORD info, float ratio, int toReturn);
     void AddPageTransfrom(TTransInfo* info);

@@ -161,3 +161,19 @@ elfPPage* esPageManager::ReturnToSource()
     m_box.SetPosition(entry);
     return m_box.CurrentPage();
 }
+
+elfPPage* esPageManager::Restart()
+{
+    elfPPage* page = CurrentPage();
+    esStageScene* scene = m_pStage ? m_pStage->GetScene() : nullptr;
+    if (page && scene) scene->ActRestart(page);
+    return page;
+}
+
+elfPPage* esPageManager::Rollback(int previous)
+{
+    elfPPage* page = CurrentPage();
+    esStageScene* scene = m_pStage ? m_pStage->GetScene() : nullptr;
+    if (!page || !scene) return nullptr;
+    return scene->ActRollback(page, previous) ? page : nullptr;
+}

@@ -76,6 +76,10 @@ public:
     elfPPage* HistoryBack();
     // To the page a jump came from, or else the previous entry; null when neither exists.
     elfPPage* ReturnToSource();
+    // The current page after its act restarted at step 0; null without one.
+    elfPPage* Restart();
+    // The current page when its act moved to its previous (1) or next (0) saved step state.
+    elfPPage* Rollback(int previous);
 
 private:
     esPageBox m_box;

@@ -52,6 +52,7 @@ void esStage::OnNewPageLoaded(elfPPage*, int index)
 {
     m_pageManager.Record(index);
     m_workshop.GetBuilder()->CancelScript(1);
+    if (m_pScene) m_pScene->UpdateFrame(nullptr);
     m_stamper.SetPending(0);
 }
 
@@ -264,19 +265,6 @@ int esStage::HasCommands()
     return m_commands.IsEmpty() ? 0 : 1;
 }
 
-void esStage::OnPlaySub_UpdateFrame()
-{
-    elfPPage* active = m_pScene ? m_pScene->GetActivePage() : nullptr;
-    if (!active || m_state.load() != ePlayPlaying) return;
-    // Commands that load a page leave it to the next frame to show it.
-    elfPPage* current = m_pageManager.CurrentPage();
-    if (current && current != active)
-    {
-        zSectionLocker lock(&m_lock);
-        m_pScene->SetActivePage(current);
-    }
-}
-
 void esStage::OnPlayMakeFrame(int full)
 {
     if (full) OnPlaySub_UpdateFrame();
@@ -418,6 +406,8 @@ void esStage::OnRender()
 
 int esStage::OnCheckPresent()
 {
+    // A caption fades over its presents.
+    if (m_pScene && m_pScene->IsStageMessageActive()) m_wRedraw.fetch_or(0x0800);
     if (m_wRedraw.load() & 0x0F00) return 1;
     // Nothing changed since the last present: the swap chain is left alone.
     if (m_nPresentState.load() != 0) return 0;
@@ -439,6 +429,7 @@ int esStage::OnPresent()
         const int advanced = g_lastPresentMs.exchange(now) != now;
         (void)advanced;
         m_layers->Present(m_pDevice);
+        if (m_pScene) m_pScene->DrawStageMessage(m_pDevice);
         if (m_mask->HasPicture()) m_mask->Draw(m_pDevice);
         ready = m_pDevice->EndDraw();
     }
@@ -596,14 +587,27 @@ void esStage::RunCommand(const tag_TCOMMAND& c)
     case 1: OnPlay_Document(); break;
     case 2: OnPlay_Play(); break;
     case 3: OnPlay_Pause(); break;
+    case 4: OnPlay_SkipCurStep(); break;
+    case 5: OnPlay_Continue(c.param1); break;
+    case 6: OnPlay_Restart(); break;
+    case 10: OnPlay_AnyClick(); break;
     case 12: OnPlay_GotoBackPage(); break;
     case 13: OnPlay_GotoNextPage(); break;
     case 14: OnPlay_ReturnToSourcePage(); break;
     case 15: OnPlay_JumpToPage((WORD)(c.param1 & 0xFFFF)); break;
+    case 16: OnPlay_JumptoBookmark((WORD)(c.param1 & 0xFFFF)); break;
+    case 17: OnPlay_ReloadCurrentPage(); break;
+    case 19: OnPlay_ToPreviousStep(); break;
+    case 20: OnPlay_Jump(); break;
     case 21: OnPlay_GotoPage(c.param1); break;
+    case 26: OnPlay_TriggerFilm(c); break;
+    case 27: OnPlay_JumptoPara(c.pParam); break;
     case 30: OnPlay_SizeWindow(1); break;
     case 31: OnPlay_Complete(); break;
     case 32: OnPlay_End(); break;
+    case 33: OnPlay_Undo(); break;
+    case 35: OnPlay_Redo(); break;
+    case 36: OnPlay_SweepAll(); break;
     default: break;
     }
 }
@@ -634,7 +638,7 @@ void esStage::OnPlay_Document()
     if (m_bVisible.load()) OnPlay_SizeWindow(0);
 }
 
-void esStage::OnGotoPage(elfPPage* page, int)
+void esStage::OnGotoPage(elfPPage* page, int back)
 {
     if (!m_pScene) return;
     if (!page)
@@ -648,6 +652,11 @@ void esStage::OnGotoPage(elfPPage* page, int)
     zSectionLocker lock(&m_lock);
     m_pScene->SetActivePage(page);
     OnUpdateTimeline(page, 1);
+    // A step caption still showing would name the page left: the new page's number replaces it.
+    zwstr number;
+    if (m_pScene->GetCurStepInfo(page, back) && m_pScene->IsStageMessageActive() &&
+        m_pScene->MakePageNumber(page, number))
+        m_pScene->SetStageMessage(number, 1);
     PostCommand(2);
 }
 
@@ -717,6 +726,7 @@ void esStage::OnPlay_GotoPage(int n)
     if (!m_pageManager.HasBox() || n >= m_pageManager.GetBox()->GetPageCount()) return;
     elfPPage* page = m_pageManager.LoadPage(n);
     if (!page) return;
+    m_pScene->UpdateFrame(nullptr);
     m_stamper.SetPending(0);
     OnUpdateTimeline(page, 1);
     InvalidateCanvas(1);
@@ -892,19 +902,11 @@ void esStage::OnUpdateCommandUI(unsigned id, eg_gui::GCmdUI* ui)
         ui->Enable(IsButtonEnable((WORD)id));
 }
 
-namespace
-{
-// Stage state in which the scrawls of a page can change.
-int InPlay(int state)
-{
-    return state == ePlayPlaying || state == ePlayUntilFilmCommand || state == ePlayPaused;
-}
-} // namespace
 
 int esStage::OnUndo(int test)
 {
     if (m_workshop.GetBuilder()->CancelScript(1)) return 0;
-    if (!m_pScene || m_pScene->GetActivePageIndex() < 0 || !InPlay(m_state.load())) return 0;
+    if (!CheckScrawCondition()) return 0;
     const int tabula = m_pScene->GetTabulaState();
     if (tabula == esStageScene::kNoTabula || !(tabula & esStageScene::kCanUndo)) return 0;
     if (!test) PostCommand(33);
@@ -913,7 +915,7 @@ int esStage::OnUndo(int test)
 
 int esStage::OnRedo(int test)
 {
-    if (!m_pScene || m_pScene->GetActivePageIndex() < 0 || !InPlay(m_state.load())) return 0;
+    if (!CheckScrawCondition()) return 0;
     const int tabula = m_pScene->GetTabulaState();
     if (tabula == esStageScene::kNoTabula || !(tabula & esStageScene::kCanRedo)) return 0;
     if (!test) PostCommand(35);
@@ -922,7 +924,7 @@ int esStage::OnRedo(int test)
 
 int esStage::SweepAllScraw()
 {
-    if (!m_pScene || m_pScene->GetActivePageIndex() < 0 || !InPlay(m_state.load())) return 0;
+    if (!CheckScrawCondition()) return 0;
     const int tabula = m_pScene->GetTabulaState();
     if (tabula == esStageScene::kNoTabula || (tabula & esStageScene::kEmpty)) return 0;
     PostCommand(36);
@@ -1045,12 +1047,11 @@ int esStage::ExitEraseMode()
 {
     if (!m_pScene) return 1;
     const int tabula = m_pScene->GetTabulaState();
-    return tabula == esStageScene::kNoTabula || (tabula & esStageScene::kEmpty) ? 1 : 0;
-}
-
-int esStage::OnResurrectEndPage()
-{
-    return 0;
+    if (tabula == esStageScene::kNoTabula) return 1;
+    if (!(tabula & esStageScene::kEmpty)) return 0;
+    // Nothing left to erase: the eraser gives way to the tool held before it.
+    m_workshop.ExitEraseMode();
+    return 1;
 }
 
 int esStage::OnToolButtonClicked(unsigned button)

@@ -44,6 +44,7 @@ class GCmdUI;
 class elfLamp;
 class elfPPage;
 class sgMedia;
+class TPlyKpr;
 
 // The stage's toolbar: whether it is showing, and its picture, drawn by whoever shows it.
 class esStageToolbar
@@ -213,7 +214,7 @@ public:
     void Repaint() { m_wRedraw.fetch_or(0x0002); }
     // Whether a repaint was asked for since the last take; clears the request.
     int TakeRepaint() { return m_wRedraw.fetch_and((WORD)~0x0002) & 0x0002 ? 1 : 0; }
-    int IsInputLocked() const { return m_bInputLocked; }
+    int IsInputLocked() const { return m_bInputLocked.load(); }
 
     // ---- the host's entries (its user-interface thread)
     void OnInitialUpdate();
@@ -302,6 +303,17 @@ public:
     int ExitEraseMode();
     // Brings the last page back from the end page.
     virtual int OnResurrectEndPage();
+    // The medium's active page changed (null: none).
+    virtual void OnPageActive(elfPPage* page);
+    // Where the stage points on the next present (view pixels), after a paragraph jump.
+    POINT GetFocusPoint() const { return m_ptFocus; }
+    // The topic-preparation hook: a zoom topic of the play keeper is planned in that many steps.
+    // The stage plans nothing for it.
+    virtual void OnPreSetTopic(TPlyKpr* keeper, int steps)
+    {
+        (void)keeper;
+        (void)steps;
+    }
 
     // ---- drawing
     // The bitmap over the page through the mask overlay (fading in, or out from almost opaque).
@@ -377,6 +389,39 @@ protected:
     int OnPlay_FilmStop(DWORD first, DWORD third);
     virtual void OnPlay_End();
 
+    // ---- steps, the frame progression and the act's end
+    virtual void OnPlay_SkipCurStep();
+    virtual void OnPlay_Continue(int bClick);
+    virtual void OnPlay_Restart();
+    virtual void OnPlay_AnyClick();
+    virtual void OnPlay_ToPreviousStep();
+    void OnPlay_ToNextStep(int bClick);
+    // 1 when the act moved to a saved step state (1 the previous one, 0 the next).
+    int OnRoolbackStep(int previous);
+    void SetStepMessage(elfPPage* page);
+    void OnPlay_UpdateAllView(elfPPage* page);
+    void OnPlay_PromoteFrame(elfPPage* page);
+    // 1 when the keeper's own act has finished; then, with no transition running and the mode
+    // (0 a click, 1 the frame progression, 2 a skip) 2 or the page's advance mode, the page's
+    // next-page command (or the end of the show) is posted.
+    int OnPlay_CheckTheEnd(elfPPage* page, int mode);
+    int OnPlay_FilmCommand(elfPPage* page);
+    virtual void OnPlay_TriggerFilm(const tag_TCOMMAND& command);
+
+    // ---- jumps and the page reload
+    virtual void OnPlay_JumptoBookmark(WORD id);
+    virtual void OnPlay_ReloadCurrentPage();
+    virtual void OnPlay_Jump();
+    virtual void OnPlay_JumptoPara(void* para);
+    // Marks the current page as a jump's source and makes the play page active.
+    void JumpToIndex(int index);
+
+    // ---- scrawls
+    int CheckScrawCondition();
+    virtual void OnPlay_Undo();
+    virtual void OnPlay_Redo();
+    virtual void OnPlay_SweepAll();
+
     esStageScene* m_pScene = nullptr;
 
 private:
@@ -387,11 +432,13 @@ private:
     esPageManager m_pageManager{this};
     esStageToolbar m_toolbar;
     esScriptWorkshop m_workshop;
-    int m_bInputLocked = 0;
+    // Set by page switches on the Player thread, cleared by the host bringing the end page back.
+    std::atomic<int> m_bInputLocked{0};
 
     std::unique_ptr<esDebugWriter> m_pDebugWriter;
     int m_nStartPage = 0;
     zRect m_rcClient{0, 0, 0, 0};
+    POINT m_ptFocus{0, 0};
     std::atomic<int> m_nPresentState{0};
     // Owned; built with the stage.
     std::unique_ptr<esStageCanvas> m_layers;

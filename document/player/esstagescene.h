@@ -94,4 +94,85 @@ public:
     virtual int GetStatePath(zwstr& path) = 0;
     // The library's default interface font (default character set).
     virtual void GetDefLogFont(LOGFONTW* font) = 0;
+
+    // ---- the act of a play page, through its play keeper. The bodies here answer as a page
+    // without a keeper does, so that a side that plays no acts needs to say nothing.
+
+    // The act moves on one step: 0 nothing happened, 1 or 2 a step was done, 3 a zoom topic was
+    // set up.
+    virtual int ActNextStep(elfPPage* /*page*/, int /*bClick*/) { return 0; }
+    // The act moves to its previous (1) or next (0) saved step state: nonzero when it did.
+    virtual int ActRollback(elfPPage* /*page*/, int /*previous*/) { return 0; }
+    // The act from step 0: its own slice active again and its play prepared. 0 without a keeper.
+    virtual int ActRestart(elfPPage* /*page*/) { return 0; }
+    // One frame of the act: its frame flags (0xC0 a media frame changed, 0x70 the timeline
+    // changed with bit 5 as its argument, 0x20000 a command film stopped, 0xE00000 frames still
+    // running); 0 without an act.
+    virtual DWORD ActPromoteFrame(elfPPage* /*page*/) { return 0; }
+    // The act's command film's stop record, its first and third 32-bit words: 0 without one.
+    virtual int GetCommandFilmStop(elfPPage* /*page*/, DWORD* /*first*/, DWORD* /*third*/) { return 0; }
+    // The active slice's state; -1 without a keeper or a slice.
+    virtual int GetActSliceState(elfPPage* /*page*/) { return -1; }
+    // The keeper's own act is the active slice and has finished playing.
+    virtual int IsActFinished(elfPPage* /*page*/) { return 0; }
+    // The page's advance mode: 0 on after a click at the end of the act, 1 on by itself.
+    virtual int GetAdvanceMode(elfPPage* /*page*/) { return 0; }
+    // The page's keeper's navigation result (GetKprCommand asks the active page's).
+    virtual WORD GetPageKprCommand(elfPPage* /*page*/, eKprCommand /*which*/) { return 0; }
+    // The play-page index the keeper's jump leads to; -1 without a keeper.
+    virtual int GetJumpTarget(elfPPage* /*page*/) { return -1; }
+    // The act's step number.
+    virtual int GetStepNumber(elfPPage* /*page*/) { return 0; }
+    // The active slice's current step information for the argument (0 without a slice).
+    virtual int GetCurStepInfo(elfPPage* /*page*/, int /*arg*/) { return 0; }
+    // A click on the act (an opaque act of the active page) as its trigger: nonzero when the
+    // active slice of the current view controller's page accepts it.
+    virtual int TriggerAct(void* /*act*/) { return 0; }
+
+    // ---- the medium and the page
+    // The page brings its frame up to date, and checks its zoom focus.
+    virtual void CheckUpdateFrame(elfPPage* /*page*/) {}
+    virtual void CheckFocalize(elfPPage* /*page*/) {}
+    // The medium's frame from the page (null: reset).
+    virtual void UpdateFrame(elfPPage* /*page*/) {}
+    // The page's update flags (255: all).
+    virtual void SetUpFlags(elfPPage* /*page*/, DWORD /*flags*/) {}
+    // A page transition runs.
+    virtual int HasPageSwitch() { return 0; }
+    // The active page reloads from the document with the page mode, and the current view
+    // controller takes its matrix again: nonzero when it reloaded.
+    virtual int ReloadPage(elfPPage* /*page*/, int /*pageMode*/) { return 0; }
+    // The page plays again from its start.
+    virtual void ReplayPage(elfPPage* /*page*/) {}
+    // The page's number text: 0 when it has none.
+    virtual int MakePageNumber(elfPPage* /*page*/, zwstr& /*text*/) { return 0; }
+
+    // ---- jumps
+    // The play page of a bookmark id; -1 when the page list has no such bookmark, and then, when
+    // the document's string sheet still holds its name, that name in *missingName.
+    virtual int BookmarkToPPage(WORD /*id*/, zwstr* /*missingName*/) { return -1; }
+    // Where a paragraph (opaque) stands: the global page (its document page plus its column's
+    // page index), its first row's rectangle on the page and that row's own left position. 0
+    // when it is no longer a paragraph of the document or has no document page above it, so a
+    // paragraph deleted since the jump was asked is never followed.
+    virtual int LocatePara(void* /*para*/, int* /*globalPage*/, RECT* /*row*/, int* /*rowLeft*/) { return 0; }
+    // The play page of a global page; negative when none.
+    virtual int GPageToPPage(int /*globalPage*/) { return -1; }
+    // A rectangle on the page into the page area of the view controller showing it (the current
+    // one, or the previous one): 0 when neither shows the page.
+    virtual int PositionToArea(elfPPage* /*page*/, RECT* /*rect*/) { return 0; }
+    // A point of that page area into view pixels.
+    virtual void AreaToView(elfPPage* /*page*/, POINT* /*point*/) {}
+
+    // ---- the message overlay: shows a caption (mode 1 shown, fading; 0 never drawn), whether
+    // it is showing, and its drawing onto the frame at a present. The stage calls all three under
+    // its stage lock (the caption is set on the Player thread and drawn on the Renderer thread).
+    virtual void SetStageMessage(const zwstr& /*text*/, int /*mode*/) {}
+    virtual int IsStageMessageActive() { return 0; }
+    virtual void DrawStageMessage(D2DRenderTarget* /*target*/) {}
+
+    // ---- the scrawl layer of the active page: one undo, one redo, every script removed.
+    virtual void TabulaUndo() {}
+    virtual void TabulaRedo() {}
+    virtual void TabulaSweepAll() {}
 };

@@ -21,220 +21,10 @@
 #include "document/player/esstagecanvas.h"
 #include "graphics/render/gdc.h"
 #include "document/testing/playwindow_fixture.h"
+#include "document/player/tests/stagetest.h"
 #include "testsupport/testsupport.h"
 
-namespace
-{
-// The host's window over a headless test window.
-class TestWindow : public esPlayWindow
-{
-public:
-    explicit TestWindow(HWND w) : hwnd(w) {}
-    void EndShow() override { ended++; }
-    void UpdateCursor() override {}
-    unsigned SetTimer(unsigned id, unsigned) override { return id; }
-    unsigned KillTimer(unsigned) override { return 0; }
-    int GetClientRect(RECT* r) override { return ::GetClientRect(hwnd, r) ? 1 : 0; }
-    void ClientToScreen(POINT*) override {}
-    void ScreenToClient(POINT*) override {}
-    void ShowContextMenu(POINT) override {}
-    void PostMessage(unsigned, WPARAM, LPARAM) override {}
-    HWND hwnd;
-    std::atomic<int> ended{0};
-};
-
-// A played document of three pages, its medium and the host's services, as plain fields.
-class TestScene : public esStageScene
-{
-public:
-    void OnPlaying(int on) override { playing = on; }
-    int GetPlayPageCount() override { return pageCount; }
-    void ResetMedia() override { resets++; }
-    void ClearActivePage() override { active = -1; }
-    void OnSizeWindow(RECT* r) override { size = *r; }
-    DWORD GetPageState() override { return state; }
-    void UpdatePageState() override { updates++; }
-    int GetActivePageIndex() override { return active; }
-    int IsShowingPage() override { return active >= 0; }
-    int HasFocusSubject() override { return 0; }
-    int GetFocusState() override { return 0; }
-    void BeginExitFocus() override {}
-    int IsFocalizerBusy() override { return 0; }
-    int GetTabulaState() override { return tabula; }
-    WORD GetKprCommand(eKprCommand which) override { return which == kNextStep ? 10 : which == kNextPage ? 13 : 0; }
-    int CanResume() override { return 1; }
-    int IsBkMode() override { return 0; }
-    int StepPageSwitch(int) override { return -1; }
-    int DrawPageSwitch(D2DRenderTarget*) override { return 0; }
-    void RemovePageSwitch() override {}
-    int GetViewRect(RECT* r) override
-    {
-        *r = view;
-        return 1;
-    }
-    int GetPageArea(RECT* r) override
-    {
-        *r = view;
-        return 1;
-    }
-    void GetDefLogFont(LOGFONTW* lf) override
-    {
-        *lf = LOGFONTW{};
-        lf->lfHeight = -16;
-        lf->lfWeight = 400;
-    }
-    elfPPage* LoadPlayPage(esStage*, int index, int* hasKeeper) override
-    {
-        if (index >= pageCount) return nullptr;
-        *hasKeeper = 1;
-        loads++;
-        // Stand-ins: the box never looks inside a page.
-        return reinterpret_cast<elfPPage*>(&pageCells[(size_t)index]);
-    }
-    void DeletePlayPage(elfPPage*) override { deletes++; }
-    void OnBackIn(elfPPage* page) override { backIn.push_back(page); }
-    elfPPage* GetActivePage() override { return activePage.load(); }
-    void SetActivePage(elfPPage* page) override
-    {
-        activePage = page;
-        active = page ? GetPageIndex(page) : -1;
-    }
-    int GetPageIndex(elfPPage* page) override
-    {
-        return (int)(reinterpret_cast<char*>(page) - pageCells.data());
-    }
-    int GetKprPageIndex(elfPPage* page, int next) override
-    {
-        const int i = GetPageIndex(page);
-        return next ? (i + 1 < pageCount ? i + 1 : i) : (i > 0 ? i - 1 : 0);
-    }
-    // Page ids are 100 and up.
-    int PageIDtoPPage(WORD id) override { return id >= 100 && id < 100 + pageCount ? id - 100 : -1; }
-    int MsgBox(const WCHAR* text, UINT flags) override
-    {
-        boxes.push_back({zwstr(text), flags});
-        return answer;
-    }
-    const WCHAR* LoadAppString(WORD id) override { return id == 9502 ? u"Reload the page?" : nullptr; }
-    int GetStatePath(zwstr& out) override
-    {
-        if (statePath.IsEmpty()) return 0;
-        out = statePath;
-        return 1;
-    }
-
-    std::atomic<int> playing{-1}, resets{0}, updates{0}, active{-1};
-    std::atomic<DWORD> state{0};
-    int tabula = esStageScene::kEmpty;
-    int pageCount = 3;
-    int loads = 0, deletes = 0;
-    std::vector<char> pageCells = std::vector<char>(64);
-    std::vector<elfPPage*> backIn;
-    std::atomic<elfPPage*> activePage{nullptr};
-    int answer = 1;
-    RECT size{0, 0, 0, 0};
-    RECT view{0, 0, 64, 48};
-    struct Box
-    {
-        zwstr text;
-        UINT flags;
-    };
-    std::vector<Box> boxes;
-    zwstr statePath;
-};
-
-// A stage that records every command its Player thread runs.
-class RecordingStage : public esStage
-{
-public:
-    RecordingStage(esPlayWindow* w, esBaseDoc* d, esStageScene* s) : esStage(w, d, s) {}
-    ~RecordingStage() override { Exit(); }
-    int OnResurrectEndPage() override { return ++resurrected; }
-    int OnStageMsg(WORD code, long a, long b) override
-    {
-        if (code == 0x1000) return hostEndsShow;
-        return esStage::OnStageMsg(code, a, b);
-    }
-    int hostEndsShow = 1;
-    using esStage::OnPlay_Complete;
-    using esStage::OnPlay_FilmStop;
-    using esStage::OnPlay_GotoBackPage;
-    using esStage::OnPresent;
-    using esStage::OnRender;
-    void RunCommand(const tag_TCOMMAND& c) override
-    {
-        esStage::RunCommand(c);
-        std::lock_guard<std::mutex> g(m);
-        ran.push_back(c);
-        cv.notify_all();
-    }
-    // Waits (up to ten seconds, never for ordering) until n commands ran.
-    std::vector<tag_TCOMMAND> WaitFor(size_t n)
-    {
-        std::unique_lock<std::mutex> g(m);
-        cv.wait_for(g, std::chrono::seconds(10), [&] { return ran.size() >= n; });
-        return ran;
-    }
-    // Waits (up to ten seconds) until a command of that id ran; its record, or all zero.
-    tag_TCOMMAND WaitForCommand(WORD id)
-    {
-        std::unique_lock<std::mutex> g(m);
-        tag_TCOMMAND found;
-        cv.wait_for(g, std::chrono::seconds(10), [&] {
-            for (const tag_TCOMMAND& c : ran)
-                if (c.command == id) found = c;
-            return found.command == id;
-        });
-        return found;
-    }
-    size_t RunCount()
-    {
-        std::lock_guard<std::mutex> g(m);
-        return ran.size();
-    }
-    using esStage::SetPlayState;
-    std::mutex m;
-    std::condition_variable cv;
-    std::vector<tag_TCOMMAND> ran;
-    int resurrected = 0;
-};
-
-struct Host
-{
-    Host() : hwnd(playtest::PlayWindow(64, 48)), window(hwnd), stage(&window, &doc, &scene)
-    {
-        EXPECT_EQ(1, device.Create(hwnd, 96));
-        device.Resize(1);
-    }
-    ~Host()
-    {
-        stage.Exit();
-        device.Destroy();
-        DestroyWindow(hwnd);
-    }
-    // Plays and waits until command 1 ran on the Player thread.
-    void Play()
-    {
-        ASSERT_EQ(1, stage.DoPlay(&device, 0));
-        stage.WaitFor(1);
-        scene.active = 0;
-    }
-    HWND hwnd;
-    TestWindow window;
-    esDocument doc{nullptr};
-    TestScene scene;
-    D2DDeviceContext device;
-    RecordingStage stage;
-};
-
-tag_TCOMMAND Cmd(WORD c, int p1)
-{
-    tag_TCOMMAND t;
-    t.command = c;
-    t.param1 = p1;
-    return t;
-}
-} // namespace
+using namespace stagetest;
 
 TEST(StageIdentity, PlayWindowAnswersItsBaseAndWalksItForKinds)
 {
@@ -612,29 +402,15 @@ TEST(ConcurrencyStage, StartAndStopTwoHundredTimesWhileAnotherThreadPosts)
 namespace
 {
 // A page that asks for its layers once and then stays idle.
-class IdlePresenter : public esStagePresenter
+class IdlePresenter : public PagePresenter
 {
 public:
-    int HasActivePage() const override { return 1; }
-    WORD TakePageUpFlags() override { return 0; }
-    int HasFocusSubject() override { return 0; }
-    void OnInkDrawn() override {}
     int DrawPage(D2DRenderTarget* t, WORD) override
     {
         if (!t->BeginDraw()) return 0;
         t->Clear(D2DColorF((DWORD)0xFF3060A0));
         return t->EndDraw();
     }
-    int DrawHover(D2DRenderTarget*) override { return 0; }
-    int DrawComments(D2DRenderTarget*, int, WORD) override { return 0; }
-    int DrawWriting(D2DRenderTarget*) override { return 0; }
-    int DrawHilighter(D2DRenderTarget*, D2DBitmapRenderTarget*, int) override { return 0; }
-    int DrawCommentsMap(D2DDeviceContext*, int, std::function<void()> draw) override
-    {
-        if (draw) draw();
-        return 0;
-    }
-    int IsErasing() override { return 0; }
 };
 
 UINT Presents(D2DDeviceContext& device)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 #include "base/zsystem.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
@@ -21,12 +23,19 @@
 
 namespace
 {
+// A stage that keeps what its topic-preparation hook was handed.
+struct TopicStage : esStage
+{
+    void OnPreSetTopic(TPlyKpr* keeper, int steps) override { handed.push_back({keeper, steps}); }
+    std::vector<std::pair<TPlyKpr*, int>> handed;
+};
+
 // An 800 x 600 play page shown by the stage's presenter in a 1000 x 750 view (scale 80), with
 // the keeper's rectangle A set apart from the page, and an object (100, 100)-(200, 150) whose
 // film plays.
 struct ShownPage
 {
-    esStage stage;
+    TopicStage stage;
     sgMedia media{&stage};
     elfPPage page{&stage, 0};
     esColorScheme scheme;
@@ -95,4 +104,22 @@ TEST(PlayPageKeeper, RevivingTheKeeperMarksThePage)
     EXPECT_EQ(page.TakeRevivedMark(), 1);
     EXPECT_EQ(page.GetPlayKpr()->OnRevive(0), 0) << "already valid";
     EXPECT_EQ(page.IsRevived(), 0);
+}
+
+TEST(PlayPageKeeper, ATopicOnAPlayPageHandsItsStepCountToTheStage)
+{
+    ShownPage s;
+    TPlyKpr* keeper = s.page.GetPlayKpr();
+    TTopic* topic = keeper->GetTopic();
+    // A flight of duration 100 at 25 frames a second plans 25 steps; a fixed zoom without a
+    // close-up duration plans 25 x 150 / 100 + 1.
+    ASSERT_EQ(topic->SetupTopics(s.subject->GetAgent(), TTopic::kFlying), 1);
+    ASSERT_EQ(s.stage.handed.size(), 1u);
+    EXPECT_EQ(s.stage.handed[0].first, keeper);
+    EXPECT_EQ(s.stage.handed[0].second, 25);
+    topic->Reset();
+    ASSERT_EQ(topic->SetupTopics(s.subject->GetAgent(), TTopic::kFixed), 1);
+    ASSERT_EQ(s.stage.handed.size(), 2u);
+    EXPECT_EQ(s.stage.handed[1].first, keeper);
+    EXPECT_EQ(s.stage.handed[1].second, 38);
 }
