@@ -23,6 +23,9 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // A press on the popup part (0x8000) opens GetPopupPanel under the button; elsewhere the
+    // plain click.
+    BOOL OnButtonClicked(xToolbarPanel* panel) override;
     // Outside menu mode, with bit 0x40 and a command id.
     BOOL IsHasPopupArea() override;
     virtual void InitValue(xButtonValue* value) { m_pValue = value; }
@@ -52,6 +55,9 @@ public:
     const WCHAR* className() const override;
 
     xBasePopupPanel* GetPopupPanel(xToolbarPanel*) override { return m_pMenuPanel; }
+    // The popup part opens the menu; the face posts the command (with 0x10000, the menu's last
+    // choice when it has one).
+    BOOL OnButtonClicked(xToolbarPanel* panel) override;
     // Deletes the menu set before (whatever its flag), sets bit 0x40 and keeps the new one.
     void SetMenuPanel(xBasePopupPanel* panel);
     xBasePopupPanel* GetMenuPanel() const { return m_pMenuPanel; }
@@ -109,6 +115,8 @@ public:
 
     void SetMenuPanel(xBasePopupPanel* panel);
     xBasePopupPanel* GetMenuPanel() const { return m_pMenuPanel; }
+    // Always opens its menu; without one, the plain click.
+    BOOL OnButtonClicked(xToolbarPanel* panel) override;
 
 private:
     xBasePopupPanel* m_pMenuPanel = nullptr;
