@@ -29,7 +29,9 @@ inline Item Span(UINT first, UINT last)
 }
 constexpr UINT kSeparator = 0;
 
-// The picker entries of a colour button, by the string ids of their texts (0: not offered).
+// The picker entries of a colour button, by the string ids of their texts (0: not offered). The
+// favourite colours and brushes are not offered: the program's favourite lists do not serve a
+// picker yet.
 struct ColorOptions
 {
     UINT autoText = 0;
@@ -38,7 +40,6 @@ struct ColorOptions
     UINT effectText = 0;
     bool transparent = false;
     bool documentColors = false;
-    bool favourites = false;
 };
 
 struct Builder

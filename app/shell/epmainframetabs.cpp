@@ -116,8 +116,7 @@ BOOL epMainFrame::FillToolbarTab(const Builder& b, xDockPanel* page, UINT captio
             if (xBtnInfo* colourInfo = xBtnInfoList::Find(32826))
             {
                 auto* colour = new xToolbarColorButton(colourInfo, 0);
-                Builder::ApplyColorOptions(colour, {.autoText = 2447, .noneText = 2448, .documentColors = true,
-                                                    .favourites = true});
+                Builder::ApplyColorOptions(colour, {.autoText = 2447, .noneText = 2448, .documentColors = true});
                 colour->InitValue(GetButtonValue(9, 0xFF01));
                 list->AddTail(colour);
             }
@@ -127,8 +126,8 @@ BOOL epMainFrame::FillToolbarTab(const Builder& b, xDockPanel* page, UINT captio
         }
         b.Add(g, 33113);
         b.Color(g, 32828, 0,
-                {.autoText = 2447, .noneText = 2448, .other = true, .documentColors = true, .favourites = true}, 6);
-        b.Color(g, 33266, 0, {.autoText = 2447, .other = true, .documentColors = true, .favourites = true}, 5);
+                {.autoText = 2447, .noneText = 2448, .other = true, .documentColors = true}, 6);
+        b.Color(g, 33266, 0, {.autoText = 2447, .other = true, .documentColors = true}, 5);
         if (xPopupMenuPanel* recent = b.Menu(g, 33323, 0x10000, {467, 468, S, 469, S, Span(470, 477)}))
             recent->SetRecentInfo(469);
         b.Add(g, {32923, 32924, 34387});
@@ -218,14 +217,14 @@ BOOL epMainFrame::FillToolbarTab(const Builder& b, xDockPanel* page, UINT captio
             g = Group(page, 9861);
             g->SetConerButton(875);
             TablePicker(g, 33250, 130);
-            b.Color(g, 33243, 130, {.autoText = 2447, .noneText = 2010, .other = true, .favourites = true}, 11);
+            b.Color(g, 33243, 130, {.autoText = 2447, .noneText = 2010, .other = true}, 11);
             b.Menu(g, 34324, 0x20082, {34324, 34321, 34322, 34323, S, 34328, 34325, 34326, 34327});
         }
 
         g = Group(page, 9862);
         b.Add(g, 33238, 130);
         b.Add(g, 33264, 130);
-        b.Color(g, 33246, 130, {.autoText = 2447, .other = true, .favourites = true}, 12);
+        b.Color(g, 33246, 130, {.autoText = 2447, .other = true}, 12);
         b.CustomPopup(g, 33245, 0x40100, 6, 13);
         b.CustomPopup(g, 33244, 0x40100, 10, 14);
         Caption(b.Menu(g, 34200, 0x20082, {Span(34200, 34216)}), 9867);
@@ -291,14 +290,13 @@ BOOL epMainFrame::FillToolbarTab(const Builder& b, xDockPanel* page, UINT captio
         g = Group(page, 9874);
         g->SetConerButton(630);
         b.Color(g, 33107, 130,
-                {.autoText = 2447, .noneText = 2002, .other = true, .transparent = true, .documentColors = true,
-                 .favourites = true},
+                {.autoText = 2447, .noneText = 2002, .other = true, .transparent = true, .documentColors = true},
                 1);
         if (xBtnInfo* info = xBtnInfoList::Find(33091))
         {
             auto* fill = new epToolbarBrushButton(info, 130);
             Builder::ApplyColorOptions(fill, {.autoText = 2447, .noneText = 2010, .other = true, .effectText = 2445,
-                                              .transparent = true, .favourites = true});
+                                              .transparent = true});
             fill->AppendCommand(33119);
             fill->InitValue(GetButtonValue(4, 0xFF02));
             g->AddTail(fill);
@@ -665,7 +663,7 @@ int AddColorPickerButton(epMainFrame* frame, xToolbarPanel* panel, UINT id, BOOL
     xBtnInfo* info = xBtnInfoList::Find(id);
     if (!frame || !panel || !info || id != 33242) return 0;
     auto* button = new xToolbarColorButton(info, large ? 130 : 128);
-    Builder::ApplyColorOptions(button, {.autoText = 2447, .noneText = 2010, .other = true, .favourites = true});
+    Builder::ApplyColorOptions(button, {.autoText = 2447, .noneText = 2010, .other = true});
     button->InitValue(frame->GetButtonValue(10, 0xFF02));
     panel->AddTail(button);
     return 1;
