@@ -16,6 +16,8 @@
 #include "ui/frame/xinputmodepanel.h"
 #include "ui/frame/xmainmenubutton.h"
 #include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpanelwnd.h"
+#include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuptablepanel.h"
 #include "ui/frame/xtoolbarcheckbox.h"
 #include "ui/frame/xtoolbarcontainer.h"
@@ -363,4 +365,112 @@ TEST_F(ToolbarKinds, TheDashPreviewDrawsItsLineAcrossTheRowAndNothingForUnknownC
     DrawListButtonPreview(&dc, RECT{0, 0, 120, 24}, &other, 1);
     EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0), 0);
     dc.Detach();
+}
+
+// ---------------------------------------------------------------- split buttons on a toolbar
+
+namespace
+{
+class KindsFrame : public xMDIFrameWnd
+{
+public:
+    BOOL Open()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
+                        nullptr, 0);
+    }
+    void PostNcDestroy() override {}
+};
+
+class KindsApp : public xWinApp
+{
+};
+
+// A toolbar in a panel window of a main frame, which owns it and whose messages are spied.
+class SplitButtons : public ToolbarKinds
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarKinds::SetUp();
+        ASSERT_TRUE(frame.Open());
+        app.m_pMainWnd = &frame;
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, WS_CHILD | WS_VISIBLE,
+                                 CRect(0, 0, 300, 60), &frame, 1));
+        panel.SetMargin(0, 0);
+        panel.SetDockSite(&wnd);
+        panel.SetOwner(&frame);
+        session.PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->SendMessage(WM_CLOSE);
+        session.PumpUntilIdle();
+        xBaseControlPanel::m_hit_manager.Forget(&panel);
+        app.m_pMainWnd = nullptr;
+        wnd.DestroyWindow();
+        frame.DestroyWindow();
+        ToolbarKinds::TearDown();
+    }
+    void Click(POINT at)
+    {
+        session.Advance(200);
+        session.MoveTo(wnd.GetSafeHwnd(), at);
+        session.MoveTo(wnd.GetSafeHwnd(), at);
+        POINT screen = at;
+        ::ClientToScreen(wnd.GetSafeHwnd(), &screen);
+        PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        session.PumpUntilIdle();
+    }
+    std::vector<WPARAM> Commands(const ui::Spy& spy) const
+    {
+        std::vector<WPARAM> ids;
+        for (const ui::Spied& s : spy.Filtered({WM_COMMAND})) ids.push_back(s.wParam);
+        return ids;
+    }
+
+    uitest::UserFolders folders;
+    ui::Session session;
+    KindsApp app;
+    KindsFrame frame;
+    xToolbarPanel panel;
+    xPanelWnd wnd{&panel};
+};
+} // namespace
+
+TEST_F(SplitButtons, TheArrowOpensTheMenuAndTheFacePostsTheCommandOrTheMenusLastChoice)
+{
+    xPopupMenuPanel* menu = panel.AddPopupMenuButton(100, 0);
+    ASSERT_NE(menu, nullptr);
+    menu->AddButton(101, 0);
+    menu->AddButton(102, 0);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    xToolbarButton* split = panel.GetFirstButton();
+    ASSERT_TRUE(split->IsHasPopupArea());
+    const zRect face = split->GetButtonRect(), arrow = split->GetPopupArea();
+    ASSERT_LT(face.left, arrow.left);
+    ui::Spy spy(frame.GetSafeHwnd());
+
+    Click(POINT{face.left + 2, (face.top + face.bottom) / 2});
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{100}) << "the face runs the button's own command";
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+
+    spy.Clear();
+    Click(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+    xPopupMenu* open = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr) << "the arrow opens the menu";
+    EXPECT_TRUE(Commands(spy).empty());
+    EXPECT_EQ(menu->GetParentButton(), split);
+    EXPECT_EQ(menu->GetOwner(), &frame);
+    open->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+
+    // A button that remembers its menu's last choice runs that one from its face.
+    split->ModifyFlags(0, 0x10000);
+    menu->SetRecentInfo(102u);
+    spy.Clear();
+    Click(POINT{face.left + 2, (face.top + face.bottom) / 2});
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{102});
 }
