@@ -3,6 +3,7 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpanel_internal.h"
 #include "ui/frame/xpopuppanel.h"
 
 namespace
@@ -54,6 +55,29 @@ BOOL xToolbarPopupButton::OnButtonClicked(xToolbarPanel* panel)
     if (!m_pInfo || m_pInfo->m_nID == 0) return FALSE;
     if (!(m_dwFlags & 0x8000)) return xToolbarButton::OnButtonClicked(panel);
     return OpenButtonPopup(this, panel, GetPopupPanel(panel));
+}
+
+UINT xToolbarPopupButton::OnUpdateCmdUI(CWnd* target)
+{
+    const DWORD before = m_dwFlags;
+    UINT answer = xToolbarButton::OnUpdateCmdUI(target);
+    if (m_dwFlags & 0x4)
+        m_dwFlags |= 0x80000;
+    else
+        m_dwFlags &= ~0x80000u;
+    if (m_dwFlags != before) answer |= 1;
+    return answer;
+}
+
+void xToolbarPopupButton::DrawButton(CDC* dc, const RECT* clip, int state)
+{
+    xToolbarButton::DrawButton(dc, clip, state);
+    if (!dc || IsMenuMode() || !m_pInfo || xpanel::Misses(m_rect, clip)) return;
+    if (m_pInfo->GetImageID((m_dwFlags & 0x2) != 0) >= 0) return;
+    const zRect image = GetImageRect();
+    if (image.Width() <= 0 || image.Height() <= 0) return;
+    const COLORREF colour = (m_dwFlags & 0x4) ? RGB(204, 204, 204) : RGB(48, 48, 48);
+    dc->Draw3dRect(&image, colour, colour);
 }
 
 BOOL xToolbarPopupButton::IsHasPopupArea()
@@ -112,6 +136,44 @@ BOOL xToolbarPopupMenuButton::OnButtonClicked(xToolbarPanel* panel)
             id = menu->GetRecentInfo()->m_nID;
     ::PostMessageW(owner->GetSafeHwnd(), WM_COMMAND, id, 0);
     return FALSE;
+}
+
+UINT xToolbarPopupMenuButton::OnUpdateCmdUI(CWnd* target)
+{
+    if (m_pMenuPanel && (IsMenuMode() || m_pMenuPanel->GetDockSite())) return 0;
+    const DWORD before = m_dwFlags;
+    // Only the net change asks for a repaint: a whole-popup button is disabled by its own
+    // command and enabled again by its menu on every pass.
+    UINT answer = xToolbarButton::OnUpdateCmdUI(target) & ~1u;
+    if (!(m_dwFlags & 0x4))
+        m_dwFlags &= ~0x80000u;
+    else if (m_pMenuPanel)
+    {
+        const bool wholePopup = (m_dwFlags & 0x40000) != 0;
+        if (m_pMenuPanel->OnUpdateCmdUI(target, FALSE) & 2)
+        {
+            m_dwFlags &= ~0x80000u;
+            if (wholePopup) m_dwFlags &= ~0x4u;
+            answer |= 2;
+        }
+        else
+        {
+            m_dwFlags |= 0x80000;
+            if (wholePopup) m_dwFlags |= 0x4;
+        }
+    }
+    if (m_dwFlags != before) answer |= 1;
+    return answer;
+}
+
+const WCHAR* xToolbarPopupMenuButton::GetText()
+{
+    if (m_pMenuPanel && m_pMenuPanel->GetTabObj())
+    {
+        xBtnInfo* info = m_pMenuPanel->GetTabObj()->GetInfo();
+        return info ? info->m_short.GetString() : nullptr;
+    }
+    return xToolbarPopupButton::GetText();
 }
 
 void xToolbarPopupMenuButton::SetMenuPanel(xBasePopupPanel* panel)

@@ -474,3 +474,55 @@ TEST_F(SplitButtons, TheArrowOpensTheMenuAndTheFacePostsTheCommandOrTheMenusLast
     Click(POINT{face.left + 2, (face.top + face.bottom) / 2});
     EXPECT_EQ(Commands(spy), std::vector<WPARAM>{102});
 }
+
+// ---------------------------------------------------------------- updates of split buttons
+
+namespace
+{
+// 101 is enabled by its handler; 100 and 102 have none and are disabled.
+class MenuTarget : public CWnd
+{
+protected:
+    void OnUpdate101(CCmdUI* ui) { ui->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuTarget, CWnd)
+ON_UPDATE_COMMAND_UI(101, OnUpdate101)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(ToolbarKinds, ASplitButtonWithADisabledCommandStaysUsableWhileAnEntryOfItsMenuIsEnabled)
+{
+    ui::Session session;
+    MenuTarget target;
+    ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), u"target", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    struct Case
+    {
+        DWORD style;
+        UINT entry;
+        bool disabled, popupDisabled;
+    };
+    const Case cases[] = {
+        {0, 101, true, false},      // the arrow opens a menu with an enabled entry
+        {0, 102, true, true},       // nothing in the menu is enabled
+        {0x40000, 101, false, false}, // a whole-popup button is enabled by its menu
+        {0x40000, 102, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        xToolbarPopupMenuButton split(xBtnInfoList::Find(100), c.style);
+        auto* menu = new xPopupMenuPanel(nullptr, FALSE);
+        menu->AddButton(c.entry, 0);
+        split.SetMenuPanel(menu);
+        const DWORD before = split.GetFlags();
+        const UINT answer = split.OnUpdateCmdUI(&target);
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.entry);
+        EXPECT_EQ((split.GetFlags() & 0x4) != 0, c.disabled);
+        EXPECT_EQ((split.GetFlags() & 0x80000) != 0, c.popupDisabled);
+        EXPECT_EQ((answer & 2) != 0, !c.popupDisabled) << "usable through its menu";
+        EXPECT_EQ((answer & 1) != 0, split.GetFlags() != before) << "a repaint exactly when the style word changed";
+        EXPECT_EQ(split.OnUpdateCmdUI(&target) & 1, 0u) << "a second pass changes nothing";
+    }
+    target.DestroyWindow();
+}
