@@ -128,6 +128,8 @@ public:
     xBasePopupPanel* GetMenuPanel() const { return m_pMenuPanel; }
     // Always opens its menu; without one, the plain click.
     BOOL OnButtonClicked(xToolbarPanel* panel) override;
+    // Never routed: a repaint (1) when it has a menu, else 0.
+    UINT OnUpdateCmdUI(CWnd*) override { return m_pMenuPanel ? 1 : 0; }
 
 private:
     xBasePopupPanel* m_pMenuPanel = nullptr;

@@ -526,3 +526,21 @@ TEST_F(ToolbarKinds, ASplitButtonWithADisabledCommandStaysUsableWhileAnEntryOfIt
     }
     target.DestroyWindow();
 }
+
+TEST_F(SplitButtons, ACornerMenuIsNeverDisabledByItsCommandAndOpensOnAClick)
+{
+    panel.AddButton(101, 0);
+    xPopupMenuPanel* corner = panel.SetConerMenuButton(100); // 100 has no handler anywhere
+    ASSERT_NE(corner, nullptr);
+    corner->AddButton(102, 0);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    panel.OnUpdateCmdUI(&frame, FALSE);
+    xToolbarButton* button = panel.GetConerButton();
+    EXPECT_EQ(button->GetFlags() & 0x4, 0u) << "a corner menu is not routed";
+    const zRect r = button->GetButtonRect();
+    ASSERT_GT(r.Width(), 0);
+    Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr) << "the corner opens its menu";
+    EXPECT_EQ(corner->GetParentButton(), button);
+}
