@@ -286,11 +286,11 @@ int epMainFrame::BuildMainFrameUi()
         m_pDocTabs = m_wndDocTabs.GetPanelWnd();
         ShowDocTabPanel();
     }
-    // The main toolbar: so far its drawing page, whose tools need a picture to be seen.
+    // The main toolbar, with the pictures the drawing tools need to be seen.
     if (!GetDockManager()->GetDockBar(20000) || !GetDockManager()->GetDockBar(20000)->GetHead())
     {
         EpBindToolGlyphs();
-        if (!BuildDrawingPage(full)) return -1;
+        if (const int built = BuildMainToolbar(full); built != 1) return built;
     }
     return 1;
 }

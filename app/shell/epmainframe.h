@@ -24,6 +24,12 @@
 #include "ui/frame/xmdiframewnd.h"
 
 class epDimenSwitch;
+class xDockPanel;
+class xToolbarPanel;
+namespace epbars
+{
+struct Builder;
+}
 class esBaseDoc;
 
 // The frame's show modes as the program names them (the framework's own).
@@ -162,9 +168,17 @@ public:
     // Builds the bars, tabs and panes from the command-to-button model: 1 built, -1 some bar
     // missing (the set-up goes on), 0 failed.
     int BuildMainFrameUi();
-    // The main toolbar's drawing page (tab 9824) with its groups, docked as a tab of the main
-    // dock bar (full: the full start's items too); its container, null when it cannot be docked.
-    xToolbarContainer* BuildDrawingPage(BOOL full);
+    // The main toolbar: the file and login buttons and the ten tabs with their groups (full: the
+    // full start's tabs and items too). 1 built, 0 a range of buttons named a command without a
+    // description, -1 the first tab could not be docked.
+    int BuildMainToolbar(BOOL full);
+    // The values the toolbar's pickers show, each made only where missing.
+    void AddToolbarValues();
+    // The groups of one tab; FALSE when a range stopped the build.
+    BOOL FillToolbarTab(const epbars::Builder& b, xDockPanel* page, UINT caption);
+    // The canvas group (9876) of the drawing and the animation tabs; the animation tab's first
+    // menu has no guides entry.
+    void FillCanvasGroup(const epbars::Builder& b, xDockPanel* page, BOOL withGuides);
 
     // The bars of the new show mode, then the framework's part.
     void OnShowModeChange() override;
@@ -382,6 +396,11 @@ protected:
     zwstr m_strDocumentTitle;
     HWND m_hNextViewer = nullptr;
 };
+
+// The colour button of command 33242 (large: style 130, else 128) with the automatic,
+// no-colour and more-colours entries, showing the frame's value 10; 1 when it was appended,
+// 0 for another id or one without a description. The bars and the view's context menus use it.
+int AddColorPickerButton(epMainFrame* frame, xToolbarPanel* panel, UINT id, BOOL large);
 
 // The private message numbers of the frame.
 #define WM_ACTIVATETOPLEVEL 0x036E

@@ -1,143 +1,184 @@
-// The main toolbar's drawing page: its groups and their buttons, pop-up menus and corner buttons,
-// built from the command-to-button model. A command without a description yields no button and
-// no error; a pop-up menu button that is not made has no items either.
+// The main toolbar: its tabs in order, the file button and the login button, the button values
+// the pickers show, and the builder that fills the groups from the command-to-button model.
+// A command without a description yields no button and no error; a pop-up menu button that is
+// not made has no items either. Only a range with a missing id stops the build.
 #include "app/shell/epmainframe.h"
 
-#include <initializer_list>
-
-#include "app/shell/epapp.h"
+#include "app/shell/epbrushbuttonvalue.h"
+#include "app/shell/epmainframebuilder.h"
+#include "document/brushes/espeninfo.h"
+#include "document/core/essettings.h"
+#include "ui/controls/xcustomepopupbutton.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xdockpanel.h"
+#include "ui/frame/xdockunit.h"
 #include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarcheckbox.h"
+#include "ui/frame/xtoolbarcolorbutton.h"
 #include "ui/frame/xtoolbarcontainer.h"
 #include "ui/frame/xtoolbarpanel.h"
+#include "ui/frame/xtunebutton.h"
 
-namespace
+namespace epbars
 {
-// An item of a pop-up menu: a command, or a separator (0).
-constexpr UINT kSeparator = 0;
-
-// Command ids of the drawing page's group lists.
-constexpr UINT kDrawingPage = 9824;
-
-struct Builder
+void Builder::Add(xToolbarPanel* panel, UINT id, DWORD style) const
 {
-    BOOL full;
+    if (panel) panel->AddButton(id, style, 0, 0);
+}
 
-    // Plain buttons, each with its style word.
-    void Add(xToolbarPanel* panel, UINT id, DWORD style = 0) const { panel->AddButton(id, style, 0, 0); }
-    // The pop-up panel is filled in order; a separator is InsertSeparator.
-    static void Fill(xToolbarPanel* popup, std::initializer_list<UINT> items)
+void Builder::Add(xToolbarPanel* panel, std::initializer_list<Item> ids) const
+{
+    if (!panel) return;
+    for (const Item& item : ids)
+        for (UINT id = item.first; id <= item.last; ++id) panel->AddButton(id, 0, 0, 0);
+}
+
+void Builder::Fill(xToolbarPanel* popup, std::initializer_list<Item> items)
+{
+    if (!popup) return;
+    for (const Item& item : items)
     {
-        if (!popup) return;
-        for (UINT id : items)
-            if (id == kSeparator)
-                popup->InsertSeparator();
-            else
-                popup->AddButton(id, 0, 0, 0);
+        if (item.first == kSeparator)
+        {
+            popup->InsertSeparator();
+            continue;
+        }
+        for (UINT id = item.first; id <= item.last; ++id) popup->AddButton(id, 0, 0, 0);
     }
-    xPopupMenuPanel* Menu(xToolbarPanel* panel, UINT id, DWORD style, std::initializer_list<UINT> items) const
-    {
-        xPopupMenuPanel* popup = panel->AddPopupMenuButton(id, style);
-        Fill(popup, items);
-        return popup;
-    }
-    static void Range(xToolbarPanel* panel, UINT first, UINT last)
-    {
-        for (UINT id = first; id <= last; ++id)
-            panel->AddButton(id, 0, 0, 0);
-    }
-};
+}
+
+xPopupMenuPanel* Builder::Menu(xToolbarPanel* panel, UINT id, DWORD style, std::initializer_list<Item> items) const
+{
+    if (!panel) return nullptr;
+    xPopupMenuPanel* popup = panel->AddPopupMenuButton(id, style);
+    Fill(popup, items);
+    return popup;
+}
+
+void Builder::CornerMenu(xToolbarPanel* panel, UINT id, std::initializer_list<Item> items) const
+{
+    if (panel) Fill(panel->SetConerMenuButton(id), items);
+}
+
+BOOL Builder::Range(xToolbarPanel* panel, UINT first, UINT count, UINT perRow)
+{
+    return panel && panel->AddButtonRange(first, count, perRow);
+}
+
+void Builder::Check(xToolbarPanel* panel, UINT id, DWORD style) const
+{
+    if (xBtnInfo* info = panel ? xBtnInfoList::Find(id) : nullptr) panel->AddTail(new xToolbarCheckBox(info, style));
+}
+
+void Builder::Radio(xToolbarPanel* panel, UINT id, DWORD style) const
+{
+    if (xBtnInfo* info = panel ? xBtnInfoList::Find(id) : nullptr) panel->AddTail(new xToolbarRidioBox(info, style));
+}
+
+void Builder::Tune(xToolbarPanel* panel, UINT id, DWORD style) const
+{
+    if (panel) panel->AddTuneButton(id, style);
+}
+
+xToolbarColorButton* Builder::Color(xToolbarPanel* panel, UINT id, DWORD style, const ColorOptions& options,
+                                    UINT valueId) const
+{
+    xBtnInfo* info = panel ? xBtnInfoList::Find(id) : nullptr;
+    if (!info) return nullptr;
+    auto* button = new xToolbarColorButton(info, style);
+    ApplyColorOptions(button, options);
+    button->InitValue(frame->GetButtonValue(valueId, 0));
+    panel->AddTail(button);
+    return button;
+}
+
+void Builder::ApplyColorOptions(xToolbarColorButton* button, const ColorOptions& options)
+{
+    if (options.autoText) button->EnableAutoButton(TRUE, options.autoText);
+    if (options.noneText) button->EnableNoneButton(TRUE, options.noneText);
+    if (options.other) button->EnableOtherButton(2444, TRUE, TRUE);
+    if (options.effectText) button->EnableOtherEffect(options.effectText, TRUE);
+    if (options.transparent) button->EnableTransparent(TRUE);
+    if (options.documentColors) button->EnableDocumentColors(TRUE);
+}
+
+void Builder::CustomPopup(xToolbarPanel* panel, UINT id, DWORD style, int count, UINT valueId) const
+{
+    xBtnInfo* info = panel ? xBtnInfoList::Find(id) : nullptr;
+    if (!info) return;
+    auto* button = new xCustomePopupButton(info, style);
+    button->Initialize(count, frame->GetButtonValue(valueId, 0));
+    panel->AddTail(button);
+}
 
 xToolbarPanel* Group(xDockPanel* page, UINT caption)
 {
     return page->CreateToolbarPanel(xBtnInfoList::Find(caption));
 }
+} // namespace epbars
+
+using namespace epbars;
+
+namespace
+{
+// The plain values the pickers show, with their defaults; made only where missing.
+struct PlainValue
+{
+    UINT id;
+    DWORD value;
+};
+constexpr PlainValue kPlainValues[] = {{5, 0xFF01},     {6, 0xFFFFFF00}, {7, 0},      {8, 0},  {9, 0xFF01},
+                                       {10, 0xFF02},    {11, 0xFF02},    {12, 0xFF01}, {13, 1}, {14, 1}};
 } // namespace
 
-xToolbarContainer* epMainFrame::BuildDrawingPage(BOOL full)
+void epMainFrame::AddToolbarValues()
 {
-    const Builder b{full};
-    auto* page = new xDockPanel(xBtnInfoList::Find(kDrawingPage));
-    xToolbarContainer* container = DockMainToolbar(page);
+    // The default pen's colour, width and style, and the fill, as values whose posting the line
+    // and fill commands read.
+    const esPenInfo& pen = esSetting::m_def_pen;
+    if (!m_valueManager.Find(1)) m_valueManager.AddNew(new xBtnValueEx(1, pen.m_crColor));
+    if (!m_valueManager.Find(2)) m_valueManager.AddNew(new xBtnValueEx(2, (DWORD)pen.m_nWidth));
+    if (!m_valueManager.Find(3)) m_valueManager.AddNew(new xBtnValueEx(3, pen.m_dwStyle & 0xF));
+    if (!m_valueManager.Find(4)) m_valueManager.AddNew(new epBrushButtonValue(4, 0xFF02));
+    for (const PlainValue& v : kPlainValues) GetButtonValue(v.id, v.value);
+}
+
+int epMainFrame::BuildMainToolbar(BOOL full)
+{
+    AddToolbarValues();
+    const Builder b{this, full};
+    auto* first = new xDockPanel(xBtnInfoList::Find(9820));
+    xToolbarContainer* container = DockMainToolbar(first);
     if (!container)
     {
-        delete page;
-        return nullptr;
+        delete first;
+        return -1;
     }
-
-    // The page's settings: the page and its layout.
-    xToolbarPanel* g = Group(page, 9871);
-    b.Menu(g, 1129, 0x60082, {1129, 1130, 1131, kSeparator, 1137, 1134, 1135, 1136, kSeparator, 1138});
-    if (full) b.Menu(g, 33314, 130, {33315, 33316, kSeparator, 33431});
-    b.Menu(g, 624, 384, {626, 625});
-    b.Menu(g, 627, 384, {628, 629});
-
-    g = Group(page, 9872);
-    if (full)
-        b.Menu(g, 32874, 130, {32875, 571, kSeparator, 34908});
+    if (!full)
+        container->SetMenuButton(0);
     else
-        b.Menu(g, 32874, 130, {32875, 571, kSeparator});
-    b.Add(g, 33402, 130);
-
-    // The drawing tools: lines, shapes and curves in rows of small buttons, then the menus of
-    // further shapes.
-    g = Group(page, 9873);
-    g->SetConerButton(630);
-    b.Add(g, 607, 2178);
-    b.Add(g, 1501, 512);
-    for (UINT id : {1502u, 1515u, 1503u, 1509u, 1514u})
-        b.Add(g, id);
-    b.Add(g, 1511, 256);
-    for (UINT id : {1513u, 1508u, 1504u, 1505u, 1512u})
-        b.Add(g, id);
-    b.Add(g, 1506, 256);
-    for (UINT id : {1507u, 1519u, 1516u, 1517u, 1518u})
-        b.Add(g, id);
-    b.Add(g, 1083, 2178);
-    b.Menu(g, 1657, 0x40200, {1661, 1662, 1663});
-    b.Menu(g, 1660, 0x40000, {1689, 1690, 1691});
-    if (xPopupMenuPanel* popup = g->AddPopupMenuButton(1658, 0x40100))
     {
-        Builder::Fill(popup, {1664, 1665, 1666, kSeparator, 1667, 1668, kSeparator, 1669, 1670, kSeparator});
-        Builder::Range(popup, 1671, 1675);
+        // The file button opens the menu bar's file panel; the login button stands at the right
+        // end of the unit.
+        container->SetMenuButton(247);
+        xBtnInfo* login = xBtnInfoList::Find(813);
+        if (auto* unit = dynamic_cast<xDockUnit*>(container->GetParent()); unit && login)
+            unit->SetRightButton(new xToolbarLoginButton(login));
     }
-    b.Menu(g, 1659, 0x40000, {1676, 1680, 1678, 1684, kSeparator, 1685, kSeparator, 1679, 1683, 1681, 1677, 1688});
-    b.Add(g, 608, 2178);
-    b.Add(g, 1651, 512);
-    b.Menu(g, 1652, 128, {1474, kSeparator, 34461});
-    b.Add(g, 33237, 256);
-    for (UINT id : {1653u, 1622u, 33441u})
-        b.Add(g, id);
-    if (full) g->AddPopupMenuButton(34964, 130);
-
-    // Arranging: order, alignment, grouping and rotation of what is drawn.
-    g = Group(page, 9875);
-    for (UINT id : {33372u, 32792u, 33051u})
-        b.Add(g, id);
-    b.Add(g, 546, 256);
-    b.Add(g, 521);
-    b.Add(g, 545);
-    b.Add(g, 34687, 256);
-    b.Add(g, 33313);
-    b.Add(g, 33320);
-    if (xPopupMenuPanel* popup = g->AddPopupMenuButton(33435, 130)) Builder::Range(popup, 547, 551);
-    b.Menu(g, 33383, 130, {531, 532, 533, kSeparator, 534, 535});
-
-    g = Group(page, 9876);
-    b.Menu(g, 34381, 130, {33134, 33136, 33135, 33137, kSeparator, 33147, kSeparator, 33139, 33140, kSeparator, 1138});
-    if (xPopupMenuPanel* popup = g->AddPopupMenuButton(33120, 0x20082))
+    if (!FillToolbarTab(b, first, 9820)) return 0;
+    // The later tabs, in order; an embedded start leaves out the full start's tabs.
+    static constexpr UINT kTabs[] = {9821, 9823, 9824, 9825, 9829, 9822, 9826, 9827, 9828};
+    for (UINT caption : kTabs)
     {
-        popup->SetInfo(xBtnInfoList::Find(9877));
-        Builder::Fill(popup, {33120, 33123, 33121, 33122, kSeparator});
-        Builder::Range(popup, 33124, 33127);
-        Builder::Fill(popup, {kSeparator, 33128, 33129, 33130, kSeparator});
-        Builder::Range(popup, 34333, 34336);
+        if (!full && (caption == 9821 || caption == 9829 || caption == 9822)) continue;
+        auto* page = new xDockPanel(xBtnInfoList::Find(caption));
+        if (!DockMainToolbar(page))
+        {
+            delete page;
+            continue;
+        }
+        if (!FillToolbarTab(b, page, caption)) return 0;
     }
-    if (xPopupMenuPanel* popup = g->AddPopupMenuButton(34447, 0x20082))
-    {
-        popup->SetInfo(xBtnInfoList::Find(9878));
-        Builder::Fill(popup, {34445, 34446, 34448, 34447, 34449, 34450});
-    }
-    return container;
+    return 1;
 }

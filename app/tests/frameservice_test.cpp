@@ -12,6 +12,7 @@
 #include "ui/frame/xtoolbarcontainer.h"
 #include "ui/frame/xinputmodepanel.h"
 #include "ui/frame/xstatusbar.h"
+#include "ui/frame/xtoolbarcheckbox.h"
 
 using apptest::StartFixture;
 using apptest::TestApp;
@@ -82,18 +83,19 @@ TEST_F(FrameServices, TheStatusScaleIsRoundedToTheNearestPercentOfNinetySixDpi)
 
 TEST_F(FrameServices, ButtonValuesAreMadeOnDemandAndOnlyExtendedOnesAnswerAsSuch)
 {
+    // Ids above those the toolbar's pickers show (1 to 14, made with the bars).
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->GetBtnValueEx(0), nullptr);
-    EXPECT_EQ(frame->FindValue(2), nullptr);
-    xButtonValue* width = frame->GetButtonValue(2, 20);
+    EXPECT_EQ(frame->FindValue(22), nullptr);
+    xButtonValue* width = frame->GetButtonValue(22, 20);
     ASSERT_NE(width, nullptr);
     EXPECT_EQ(width->GetValue(), 20u);
-    EXPECT_EQ(frame->GetButtonValue(2, 99), width) << "an existing value keeps its own";
-    EXPECT_EQ(frame->GetBtnValueEx(2), nullptr) << "a plain value is no extended one";
-    xButtonValue* colour = frame->GetValueManager()->AddNew(new xBtnValueEx(1, 0xFF));
-    EXPECT_EQ(frame->GetBtnValueEx(1), colour);
-    EXPECT_EQ(frame->GetValue(1, 0), 0xFFu);
-    EXPECT_EQ(frame->GetValue(3, 7), 7u);
+    EXPECT_EQ(frame->GetButtonValue(22, 99), width) << "an existing value keeps its own";
+    EXPECT_EQ(frame->GetBtnValueEx(22), nullptr) << "a plain value is no extended one";
+    xButtonValue* colour = frame->GetValueManager()->AddNew(new xBtnValueEx(21, 0xFF));
+    EXPECT_EQ(frame->GetBtnValueEx(21), colour);
+    EXPECT_EQ(frame->GetValue(21, 0), 0xFFu);
+    EXPECT_EQ(frame->GetValue(23, 7), 7u);
 }
 
 TEST(DimensionSwitch, ShowsTheDimensionButtonOnlyWhenBothEntriesExist)
@@ -114,10 +116,27 @@ TEST(DimensionSwitch, ShowsTheDimensionButtonOnlyWhenBothEntriesExist)
     xBtnInfoList::AddInfo(new xBtnInfo(34725, 2));
     epDimenSwitch both(&panel, 34724, 34725);
     both.OnDimenModeChanged(1);
+    EXPECT_EQ(panel.GetCheckedEntry(), nullptr) << "a panel built without entries has no dimension control";
+    xBtnInfoList::CleanUp();
+}
+
+// The input-mode group's last radio box carries the dimension command or its plain form, as the
+// switch says; its width never drops below the control above it.
+TEST_F(FrameServices, DimensionSwitchRedescribesTheInputModeGroupsLastRadioBox)
+{
+    ASSERT_NE(frame, nullptr);
+    xInputModePanel panel(nullptr, 34720, 34741);
+    panel.SetAsAutoDelete(FALSE);
+    panel.SetDockSite(frame);
+    ASSERT_NE(panel.GetDimenButton(), nullptr);
+    panel.GetDimenButton()->SetRect(10, 40, 30, 20);
+    panel.GetDimenButton()->GetPrev()->SetRect(10, 20, 80, 20);
+    epDimenSwitch both(&panel, 34724, 34725);
+    both.OnDimenModeChanged(1);
     EXPECT_EQ(panel.GetCheckedEntry(), xBtnInfoList::Find(34725));
+    EXPECT_EQ(panel.GetDimenButton()->GetButtonRect().Width(), 80) << "as wide as the radio box above it";
     both.OnDimenModeChanged(0);
     EXPECT_EQ(panel.GetCheckedEntry(), xBtnInfoList::Find(34724));
-    xBtnInfoList::CleanUp();
 }
 
 // The dictionary dialogs' pause: while it holds, the completion pop-ups are hidden and the

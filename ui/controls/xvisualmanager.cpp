@@ -681,6 +681,62 @@ void xVisualManager::DrawCheckBox(CDC* dc, zRect rect, DWORD state, int markOnly
         FillBox(dc, x0 + shortLen + i, y0 + shortLen - i, u + 1, u + 1, ink);
 }
 
+void xVisualManager::DrawRidioBox(CDC* dc, zRect rect, DWORD state)
+{
+    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    const int side = std::min(std::min(rect.Width(), rect.Height()), (int)zPixel(13));
+    zRect box(rect.left + (rect.Width() - side) / 2, rect.top + (rect.Height() - side) / 2, 0, 0);
+    box.right = box.left + side;
+    box.bottom = box.top + side;
+    const HDC hdc = dc->GetSafeHdc();
+    HPEN pen = ::CreatePen(PS_SOLID, 1, (state & 0x4) ? clrTextDisabled : clrCtrlFrame);
+    HBRUSH back = ::CreateSolidBrush(clrCtrlBack);
+    HGDIOBJ oldPen = ::SelectObject(hdc, pen);
+    HGDIOBJ oldBrush = ::SelectObject(hdc, back);
+    ::Ellipse(hdc, box.left, box.top, box.right, box.bottom);
+    HBRUSH dot = nullptr;
+    if (state & 0x8)
+    {
+        // The dot: half the circle, centred.
+        const COLORREF ink = (state & 0x4) ? clrTextDisabled : clrGlyph;
+        dot = ::CreateSolidBrush(ink);
+        ::SelectObject(hdc, ::GetStockObject(NULL_PEN));
+        ::SelectObject(hdc, dot);
+        const int inset = side / 4 + 1;
+        ::Ellipse(hdc, box.left + inset, box.top + inset, box.right - inset + 1, box.bottom - inset + 1);
+    }
+    ::SelectObject(hdc, oldPen);
+    ::SelectObject(hdc, oldBrush);
+    ::DeleteObject(pen);
+    ::DeleteObject(back);
+    if (dot) ::DeleteObject(dot);
+}
+
+void xVisualManager::DrawMainMenuButton(CDC* dc, zRect rect, int state)
+{
+    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    const COLORREF fill = clrAccent;
+    if (state & 0x30)
+    {
+        // A fifth lighter towards white while hot or pressed.
+        const int r = GetRValue(fill), g = GetGValue(fill), b = GetBValue(fill);
+        dc->FillSolidRect(&rect, RGB(r + (255 - r) / 5, g + (255 - g) / 5, b + (255 - b) / 5));
+        return;
+    }
+    dc->FillSolidRect(&rect, fill);
+}
+
+void xVisualManager::OnDrawComboButton(CDC* dc, zRect rect, int state)
+{
+    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    const bool disabled = (state & 0x4) != 0;
+    dc->FillSolidRect(&rect, GetCtrlBackColor(!disabled));
+    FrameIn(dc, rect, (state & 0x30) ? clrHotBorder : clrCtrlFrame);
+    zRect arrow = rect;
+    arrow.left = std::max(rect.left, rect.right - GetMetrics(20, 0));
+    OnDrawListButton(dc, arrow, disabled ? 0x4 : 0, 1);
+}
+
 void xVisualManager::DrawCheckBoxForImage(CDC* dc, zRect rect)
 {
     if (!dc) return;

@@ -134,6 +134,13 @@ public:
     virtual void DrawCheckBox(CDC* dc, zRect rect, DWORD state, int markOnly);
     // The frame behind the image of a checked menu item.
     virtual void DrawCheckBoxForImage(CDC* dc, zRect rect);
+    // Toolbar radio boxes and the container's main-menu button.
+    // A radio glyph by the checked (0x8) and disabled (0x4) bits.
+    virtual void DrawRidioBox(CDC* dc, zRect rect, DWORD state);
+    // The main-menu button's face: the accent fill, lighter while hot or pressed (0x10, 0x20).
+    virtual void DrawMainMenuButton(CDC* dc, zRect rect, int state);
+    // A combo-like picker's frame with its drop arrow in the rightmost metric 20.
+    virtual void OnDrawComboButton(CDC* dc, zRect rect, int state);
 
     // Plain faces of the dock bars, docking units, containers and main toolbar pages
     // (xvisualmanager_bars.cpp), until the painter units give each style its own.

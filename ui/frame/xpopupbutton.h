@@ -23,8 +23,17 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // A press on the popup part (0x8000) opens GetPopupPanel under the button; elsewhere the
+    // plain click.
+    BOOL OnButtonClicked(xToolbarPanel* panel) override;
     // Outside menu mode, with bit 0x40 and a command id.
     BOOL IsHasPopupArea() override;
+    // The base update; the popup part (0x80000) is disabled with the button. Bit 1 of the
+    // answer whenever the style word changed.
+    UINT OnUpdateCmdUI(CWnd* target) override;
+    // The base look; where the description has no picture for the button's size a thin frame
+    // keeps the picture's place visible.
+    void DrawButton(CDC* dc, const RECT* clip, int state) override;
     virtual void InitValue(xButtonValue* value) { m_pValue = value; }
     // The panel to open; none for the base kind.
     virtual xBasePopupPanel* GetPopupPanel(xToolbarPanel*) { return nullptr; }
@@ -52,6 +61,14 @@ public:
     const WCHAR* className() const override;
 
     xBasePopupPanel* GetPopupPanel(xToolbarPanel*) override { return m_pMenuPanel; }
+    // The popup part opens the menu; the face posts the command (with 0x10000, the menu's last
+    // choice when it has one).
+    BOOL OnButtonClicked(xToolbarPanel* panel) override;
+    // A button whose own command is disabled stays usable through its menu while one entry of
+    // the menu is enabled; nothing is updated while the menu is shown or in menu mode.
+    UINT OnUpdateCmdUI(CWnd* target) override;
+    // The short caption of the menu's tab description when the menu has one, else the base's.
+    const WCHAR* GetText() override;
     // Deletes the menu set before (whatever its flag), sets bit 0x40 and keeps the new one.
     void SetMenuPanel(xBasePopupPanel* panel);
     xBasePopupPanel* GetMenuPanel() const { return m_pMenuPanel; }
@@ -109,6 +126,10 @@ public:
 
     void SetMenuPanel(xBasePopupPanel* panel);
     xBasePopupPanel* GetMenuPanel() const { return m_pMenuPanel; }
+    // Always opens its menu; without one, the plain click.
+    BOOL OnButtonClicked(xToolbarPanel* panel) override;
+    // Never routed: a repaint (1) when it has a menu, else 0.
+    UINT OnUpdateCmdUI(CWnd*) override { return m_pMenuPanel ? 1 : 0; }
 
 private:
     xBasePopupPanel* m_pMenuPanel = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xdockunit.h"
 #include "ui/frame/xlibrary.h"
+#include "ui/frame/xmainmenubutton.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanel_internal.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -501,6 +502,17 @@ BOOL xToolbarContainer::OnMouseMove(UINT flags, CPoint point)
             frame->GetDelayCallback()->Startup(this, hoveredPanel, xDelayCallback::kHover, point, (int)flags,
                                                xMDIFrameWnd::m_dwTabDelay);
     }
+    return TRUE;
+}
+
+BOOL xToolbarContainer::SetMenuButton(UINT commandId)
+{
+    m_bMenuStyle = TRUE;
+    if (commandId == 0) return TRUE;
+    if (m_pMenuButton) return FALSE;
+    xBtnInfo* info = xBtnInfoList::Find((WORD)commandId);
+    if (!info) return FALSE;
+    m_pMenuButton = new xMainMenuButton(info, 128);
     return TRUE;
 }
 

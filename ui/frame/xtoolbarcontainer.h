@@ -43,6 +43,10 @@ public:
     // and the dock site redraws. Null for a panel that is no child or refuses.
     xBaseControlPanel* SetActiveTabPanel(void* panel);
     xBaseControlPanel* GetActiveTabPanel() { return GetActivePanel(IsAutoHideMode()); }
+    // Marks the menu style; with a command id that has a description, the menu button at the left
+    // of the tab strip (FALSE when one exists already or the id has none). 0 changes nothing else.
+    BOOL SetMenuButton(UINT commandId);
+    xToolbarButton* GetMenuButton() const { return m_pMenuButton; }
     zRect GetClientRect() const { return m_rectClient; }
     zRect GetTabsRect() const { return m_rectTabs; }
     zSize GetWeight() const { return m_sizeWeight; }

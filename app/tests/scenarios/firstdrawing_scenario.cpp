@@ -14,7 +14,9 @@
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapebase.h"
+#include "ui/frame/xbasecontrolpanel.h"
 #include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
@@ -26,6 +28,7 @@ constexpr UINT kLineTool = 1502;
 constexpr UINT kRectangleTool = 1504;
 constexpr UINT kShapesButton = 607;
 constexpr UINT kMainDockBar = 20000;
+constexpr UINT kDrawingPage = 9824;
 
 // Where the shapes go, in hundredths of the view's client size: a line across and a rectangle
 // below it, all on the page the view shows.
@@ -128,6 +131,21 @@ TEST_F(Scenario, FirstDrawing)
         session.PumpUntilIdle();
         return true;
     };
+    // The drawing tools stand on the drawing page: the user brings it forward with its tab.
+    if (!button(kShapesButton) && !button(kLineTool))
+    {
+        xBaseControlPanel* page = nullptr;
+        main->GetDockManager()->EnumTabPanel(kDrawingPage, [&](xBaseControlPanel* p) {
+            if (!page && p->GetTabObj()) page = p;
+        });
+        ASSERT_NE(page, nullptr) << "the main toolbar has no drawing page";
+        const zRect tab = page->GetTabObj()->GetTabRect();
+        ASSERT_GT(tab.Width(), 0) << "the drawing page's tab is not shown";
+        const POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+        session.MoveTo(bar, at);
+        QuickClick(bar, at);
+        session.PumpUntilIdle();
+    }
     // The tool buttons stand in the shapes group, which opens with its large button.
     if (!button(kLineTool))
     {

@@ -1,6 +1,7 @@
 // A new user looks at the pages before printing and changes the paper: a three-page document
 // previewed (Ctrl+Alt+I), the next page and the zoom buttons of the preview bar, Close back to
-// the editor; page setup with "A4 Rotated" chosen, after which the editor shows a landscape page;
+// the editor; page setup, opened with its button on the main toolbar's page tab, with
+// "A4 Rotated" chosen, after which the editor shows a landscape page;
 // and a new document on A5 started through Ctrl+N. The pictures are kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
@@ -18,11 +19,18 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "ui/frame/xbasecontrolpanel.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
 namespace
 {
+// The main toolbar's page tab, which offers page setup.
+constexpr UINT kPageTab = 9822;
+
 esMstPage* ActiveMaster(epDoc* doc)
 {
     esDocPage* page = doc && doc->GetDocument() ? doc->GetDocument()->get_ppl()->GetActivePage() : nullptr;
@@ -85,11 +93,48 @@ TEST_F(Scenario, PageSetup)
         shown = true;
         ui::Image picture = session.Snapshot(dialog);
         EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("pagesetup")));
+        // What the screen shows of the dialog: its labels and the miniature's dark lines.
+        RECT whole{0, 0, picture.valid() ? picture.width() : 0, picture.valid() ? picture.height() : 0};
+        EXPECT_GT(InkIn(picture, whole).dark, 0) << "the page setup dialog shows nothing";
         Pick(session, session.Find(dialog, IDC_PAGESIZE_PAPERS), 5);
         session.Click(IDC_PAGEPROP_OK);
     });
-    ::PostMessageW(frame, WM_COMMAND, EP_ID_PAGE_PROPERTIES, 0);
-    session.PumpUntilIdle();
+    // The user brings the page tab of the main toolbar forward and clicks its page setup button.
+    {
+        xDockBar* toolbar = main->GetDockManager()->GetDockBar(20000);
+        ASSERT_NE(toolbar, nullptr) << "the main frame shows no main toolbar";
+        HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
+        xBaseControlPanel* pageTab = nullptr;
+        main->GetDockManager()->EnumTabPanel(kPageTab, [&](xBaseControlPanel* p) {
+            if (!pageTab && p->GetTabObj()) pageTab = p;
+        });
+        ASSERT_NE(pageTab, nullptr) << "the main toolbar has no page tab";
+        const zRect tab = pageTab->GetTabObj()->GetTabRect();
+        ASSERT_GT(tab.Width(), 0) << "the page tab is not shown";
+        const POINT onTab{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+        session.MoveTo(bar, onTab);
+        QuickClick(bar, onTab);
+        session.PumpUntilIdle();
+        xToolbarButton* setup = toolbar->FindButton(EP_ID_PAGE_PROPERTIES);
+        ASSERT_TRUE(setup && setup->IsVisible() && setup->GetButtonRect().Width() > 0)
+            << "the page tab shows no page setup button";
+        const zRect face = setup->GetButtonRect();
+        {
+            // The button is seen on the screen: its caption's dark pixels.
+            RECT onFrame = face, frameBox{};
+            ::MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&onFrame), 2);
+            ::GetWindowRect(frame, &frameBox);
+            onFrame = RECT{onFrame.left - frameBox.left, onFrame.top - frameBox.top, onFrame.right - frameBox.left,
+                           onFrame.bottom - frameBox.top};
+            const ui::Image shot = Shot("page-tab");
+            EXPECT_GT(InkIn(shot, onFrame).dark, 0) << "the page setup button shows nothing";
+        }
+        const POINT onButton{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+        session.MoveTo(bar, onButton);
+        session.Advance(1000);
+        QuickClick(bar, onButton);
+        session.PumpUntilIdle();
+    }
     session.ExpectModalsDone();
     EXPECT_TRUE(shown) << "the page setup command showed no dialog";
     EXPECT_EQ(master->GetPaperSize().cx, 118800) << "the editor's page is not landscape";

@@ -1,0 +1,183 @@
+// The main toolbar as the frame builds it: the tabs of a full and of an embedded start in their
+// order, the file and login buttons, the input-mode group, the page tab's page setup button,
+// the button values the pickers show, and a range with a missing command stopping the build.
+#include "app/tests/appfixture.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/shell/epmainframe.h"
+#include "app/shell/epmainframebuilder.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xdockpanel.h"
+#include "ui/frame/xdockunit.h"
+#include "ui/frame/xinputmodepanel.h"
+#include "ui/frame/xtoolbarcheckbox.h"
+#include "ui/frame/xtoolbarcontainer.h"
+#include "ui/frame/xtoolbarpanel.h"
+
+using apptest::StartFixture;
+using apptest::TestApp;
+
+namespace
+{
+class MainToolbar : public StartFixture
+{
+protected:
+    void Start(const char16_t* line)
+    {
+        app = std::make_unique<TestApp>(line);
+        ASSERT_TRUE(app->InitInstance());
+        frame = dynamic_cast<epMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        hwnd = frame->GetSafeHwnd();
+    }
+    ~MainToolbar() override
+    {
+        if (app) app->ExitInstance();
+        if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    }
+
+    // The container of the main toolbar's tabs.
+    xToolbarContainer* Container() const
+    {
+        xToolbarContainer* found = nullptr;
+        frame->GetDockManager()->EnumTabPanel(9824, [&](xBaseControlPanel* page) {
+            if (!found && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
+                found = static_cast<xToolbarContainer*>(page->GetParent());
+        });
+        return found;
+    }
+    std::vector<UINT> Tabs() const
+    {
+        std::vector<UINT> ids;
+        if (xToolbarContainer* c = Container())
+            for (xBaseControlPanel* p = c->GetHead(); p; p = p->GetNext())
+                ids.push_back(p->GetTabObj() && p->GetTabObj()->GetInfo() ? p->GetTabObj()->GetID() : 0);
+        return ids;
+    }
+    // The groups of a tab, by their captions.
+    std::vector<UINT> Groups(UINT tab) const
+    {
+        std::vector<UINT> ids;
+        if (xToolbarContainer* c = Container())
+            for (xBaseControlPanel* p = c->GetHead(); p; p = p->GetNext())
+                if (p->GetTabObj() && p->GetTabObj()->GetID() == tab && p->isKindOf(xPanelList::ID()))
+                    for (xBaseControlPanel* g = static_cast<xPanelList*>(p)->GetHead(); g; g = g->GetNext())
+                        ids.push_back(g->GetTabObj() ? g->GetTabObj()->GetID() : 0);
+        return ids;
+    }
+    xToolbarPanel* Group(UINT tab, UINT group) const
+    {
+        if (xToolbarContainer* c = Container())
+            for (xBaseControlPanel* p = c->GetHead(); p; p = p->GetNext())
+                if (p->GetTabObj() && p->GetTabObj()->GetID() == tab && p->isKindOf(xPanelList::ID()))
+                    for (xBaseControlPanel* g = static_cast<xPanelList*>(p)->GetHead(); g; g = g->GetNext())
+                        if (g->GetTabObj() && g->GetTabObj()->GetID() == group) return dynamic_cast<xToolbarPanel*>(g);
+        return nullptr;
+    }
+    static std::vector<UINT> Buttons(xToolbarPanel* g)
+    {
+        std::vector<UINT> ids;
+        for (xToolbarButton* b = g ? g->GetFirstButton() : nullptr; b; b = b->GetNext())
+            ids.push_back(b->IsSeparator() || !b->GetButtonInfo() ? 0 : b->GetButtonInfo()->m_nID);
+        return ids;
+    }
+
+    std::unique_ptr<TestApp> app;
+    epMainFrame* frame = nullptr;
+    HWND hwnd = nullptr;
+};
+} // namespace
+
+TEST_F(MainToolbar, AFullStartShowsTheTenTabsInOrderWithTheFileAndLoginButtons)
+{
+    Start(u"");
+    EXPECT_EQ(Tabs(), (std::vector<UINT>{9820, 9821, 9823, 9824, 9825, 9829, 9822, 9826, 9827, 9828}));
+    EXPECT_EQ(Groups(9820), (std::vector<UINT>{9840, 9841, 9842, 9843, 9844, 9845, 9846}));
+    EXPECT_EQ(Groups(9824), (std::vector<UINT>{9871, 9872, 9873, 9874, 9875, 9876}));
+    EXPECT_EQ(Groups(9822), (std::vector<UINT>{9901, 9902, 9903, 9904, 9905, 9906, 9854}));
+    EXPECT_EQ(Groups(9829), (std::vector<UINT>{9891, 9892, 9893, 9895, 9876}));
+
+    xToolbarContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    ASSERT_NE(container->GetMenuButton(), nullptr) << "the file button";
+    EXPECT_EQ(container->GetMenuButton()->GetButtonInfo()->m_nID, 247u);
+    auto* unit = dynamic_cast<xDockUnit*>(container->GetParent());
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->GetRightButton(), nullptr) << "the login button";
+    EXPECT_TRUE(unit->GetRightButton()->isKindOf(xToolbarLoginButton::ID()));
+    EXPECT_EQ(unit->GetRightButton()->GetButtonInfo()->m_nID, 813u);
+
+    // Page setup leads the page tab's second group.
+    EXPECT_EQ(Buttons(Group(9822, 9902)), (std::vector<UINT>{553, 34865, 34862, 34774, 889}));
+    // The page group of the drawing tab ends with the check box of the full start.
+    const std::vector<UINT> page = Buttons(Group(9824, 9871));
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.back(), 33431u);
+    xToolbarButton* last = Group(9824, 9871)->GetLastButton();
+    EXPECT_TRUE(last->isKindOf(xToolbarCheckBox::ID()));
+    EXPECT_EQ(last->GetFlags() & 0x300, 0x100u);
+
+    // The input-mode group is the third of its tab and carries the dimension switch.
+    auto* modes = dynamic_cast<xInputModePanel*>(Group(9820, 9842));
+    ASSERT_NE(modes, nullptr);
+    EXPECT_NE(frame->GetDimenSwitch(), nullptr);
+    EXPECT_EQ(Buttons(modes).front(), 34720u);
+}
+
+TEST_F(MainToolbar, APickersValuesStartAtTheirDefaults)
+{
+    Start(u"");
+    struct Case
+    {
+        UINT id;
+        DWORD value;
+    };
+    for (const Case& c : {Case{5, 0xFF01}, Case{6, 0xFFFFFF00}, Case{7, 0}, Case{8, 0}, Case{9, 0xFF01},
+                          Case{10, 0xFF02}, Case{11, 0xFF02}, Case{12, 0xFF01}, Case{13, 1}, Case{14, 1}})
+    {
+        ASSERT_NE(frame->FindValue(c.id), nullptr) << c.id;
+        EXPECT_EQ(frame->GetValue(c.id, 0x12345), c.value) << c.id;
+    }
+    for (UINT pen : {1u, 2u, 3u}) EXPECT_NE(frame->GetBtnValueEx(pen), nullptr) << pen;
+    ASSERT_NE(frame->FindValue(4), nullptr);
+    EXPECT_TRUE(frame->FindValue(4)->isKindOf(u"epBrushButtonValue"));
+}
+
+TEST_F(MainToolbar, AnEmbeddedStartShowsSevenTabsWithoutTheFileButtonOrTheFullStartsItems)
+{
+    Start(u"/Embedding");
+    EXPECT_EQ(Tabs(), (std::vector<UINT>{9820, 9823, 9824, 9825, 9826, 9827, 9828}));
+    EXPECT_EQ(Groups(9820), (std::vector<UINT>{9840, 9841, 9842, 9843, 9844, 9845}));
+    EXPECT_EQ(Groups(9823), (std::vector<UINT>{9862, 9863, 9864, 9865, 9866}));
+    EXPECT_EQ(Groups(9826), (std::vector<UINT>{9912, 9913, 9914, 9916, 9919, 9918}));
+    xToolbarContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->GetMenuButton(), nullptr);
+    const std::vector<UINT> page = Buttons(Group(9824, 9871));
+    EXPECT_EQ(std::count(page.begin(), page.end(), 33431u), 0) << "no check box of the full start";
+}
+
+TEST_F(MainToolbar, ARangeWithAMissingCommandStopsTheBuildAfterTheGroupsBuiltSoFar)
+{
+    Start(u"");
+    ASSERT_NE(frame, nullptr);
+    // A second frame's build over a registry without command 33255: the table tab's range group
+    // stops it.
+    xBtnInfoList::m_command_map.RemoveKey((WORD)33255);
+    auto* page = new xDockPanel(xBtnInfoList::Find(9823));
+    const epbars::Builder b{frame, TRUE};
+    EXPECT_FALSE(frame->FillToolbarTab(b, page, 9823));
+    std::vector<UINT> groups;
+    for (xBaseControlPanel* g = page->GetHead(); g; g = g->GetNext())
+        groups.push_back(g->GetTabObj() ? g->GetTabObj()->GetID() : 0);
+    EXPECT_EQ(groups, (std::vector<UINT>{9861, 9862, 9863, 9864})) << "nothing after the range's group";
+    auto* range = dynamic_cast<xToolbarPanel*>(page->GetHead()->GetNext()->GetNext()->GetNext());
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(Buttons(range), (std::vector<UINT>{33254})) << "the buttons before the gap stay";
+    delete page;
+}

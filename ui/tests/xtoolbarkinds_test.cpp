@@ -1,0 +1,546 @@
+// The toolbar's particular button kinds and pop-ups: check, radio and login buttons, the
+// container's main-menu button, the input-mode group, the table-size picker and the picture
+// pickers with their lists.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "base/zsystem.h"
+#include "document/brushes/esvisualmanager.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xcustomepopupbutton.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/controls/xwinapp.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xbuttonvalue.h"
+#include "ui/frame/xinputmodepanel.h"
+#include "ui/frame/xmainmenubutton.h"
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpanelwnd.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuptablepanel.h"
+#include "ui/frame/xtoolbarcheckbox.h"
+#include "ui/frame/xtoolbarcontainer.h"
+#include "ui/tests/paneldoubles.h"
+#include "ui/tests/uifixture.h"
+
+namespace
+{
+// Commands 100 to 119 have descriptions with captions; 120 and above have none.
+class ToolbarKinds : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        xBtnInfoList::CleanUp();
+        for (UINT id = 100; id < 120; ++id)
+        {
+            auto* info = new xBtnInfo(id, (WORD)id);
+            info->m_tip = u"Caption";
+            info->m_short = u"Short";
+            xBtnInfoList::AddInfo(info);
+        }
+    }
+    void TearDown() override { xBtnInfoList::CleanUp(); }
+};
+
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// Restores the document library's visual style.
+struct StyleScope
+{
+    explicit StyleScope(int style) : saved(esVisualManager::GetVisualStyle()) { esVisualManager::SetVisualStyle(style); }
+    ~StyleScope() { esVisualManager::SetVisualStyle(saved); }
+    int saved;
+};
+} // namespace
+
+TEST_F(ToolbarKinds, CheckAndRadioBoxesAreNeverLargeShowTheirTextAndReserveTheMarksPlace)
+{
+    struct Case
+    {
+        DWORD style;
+        bool radio;
+    };
+    for (const Case& c : {Case{0, false}, Case{0x2, false}, Case{0x82, true}, Case{0x200, true}})
+    {
+        xToolbarCheckBox check(xBtnInfoList::Find(100), c.style);
+        xToolbarRidioBox radio(xBtnInfoList::Find(100), c.style);
+        xToolbarCheckBox& box = c.radio ? radio : check;
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(box.GetFlags() & 0x2, 0u) << "never large";
+        EXPECT_NE(box.GetFlags() & 0x80, 0u) << "the text shows";
+        EXPECT_EQ(box.GetFlags() & 0x200, c.style & 0x200) << "the layout bits stay";
+        EXPECT_TRUE(box.IsHasImageArea());
+        int id = 0;
+        EXPECT_EQ(box.GetImage(id), nullptr);
+        EXPECT_FALSE(box.IsChecked());
+        box.ModifyFlags(0, 0x8);
+        EXPECT_TRUE(box.IsChecked());
+    }
+    EXPECT_TRUE(xToolbarRidioBox().isKindOf(xToolbarCheckBox::ID()));
+    EXPECT_EQ(std::u16string(xToolbarRidioBox().className()), std::u16string(xToolbarCheckBox::ID()));
+}
+
+TEST_F(ToolbarKinds, ARadioBoxTakesANewDescriptionOnlyWhenItDiffers)
+{
+    xToolbarRidioBox radio(xBtnInfoList::Find(100), 0);
+    EXPECT_FALSE(radio.ResetBtnInfo(xBtnInfoList::Find(100)));
+    EXPECT_EQ(radio.GetButtonInfo(), xBtnInfoList::Find(100));
+    EXPECT_TRUE(radio.ResetBtnInfo(xBtnInfoList::Find(101)));
+    EXPECT_EQ(radio.GetButtonInfo(), xBtnInfoList::Find(101));
+}
+
+TEST_F(ToolbarKinds, TheLoginTextReplacesTheCaptionUntilItIsEmptied)
+{
+    xToolbarLoginButton login(xBtnInfoList::Find(100));
+    EXPECT_EQ(login.GetFlags(), 0x80u);
+    EXPECT_EQ(std::u16string(login.GetText()), u"Caption");
+    login.SetLoginInfo(u"ann");
+    EXPECT_EQ(std::u16string(login.GetText()), u"Caption : ann");
+    login.SetLoginInfo(nullptr);
+    EXPECT_EQ(std::u16string(login.GetText()), u"Caption");
+
+    xToolbarLoginButton bare(nullptr);
+    bare.SetLoginInfo(u"ann");
+    EXPECT_EQ(std::u16string(bare.GetText()), u"ann") << "without a description the text shows unchanged";
+}
+
+TEST_F(ToolbarKinds, CheckAndRadioMarksFollowTheCheckedBitAndThePillHasNoOutlineInStyleZero)
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    testsupport::DibSurface surface(200, 40);
+    CDC dc;
+    dc.Attach(surface.dc());
+    xToolbarCheckBox check(xBtnInfoList::Find(100), 0);
+    check.SetRect(0, 0, 80, 22);
+    auto inkIn = [&](const zRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (testsupport::NearColor(surface.Pixel(x, y), Argb(vm->clrGlyph), 8)) ++n;
+        return n;
+    };
+    surface.Fill(0xFFFFFFFF);
+    check.DrawButton(&dc, nullptr, 0);
+    const int unchecked = inkIn(check.GetImageRect());
+    check.ModifyFlags(0, 0x8);
+    surface.Fill(0xFFFFFFFF);
+    check.DrawButton(&dc, nullptr, 0);
+    EXPECT_GT(inkIn(check.GetImageRect()), unchecked) << "the tick shows in the mark's place";
+
+    xToolbarRidioBox radio(xBtnInfoList::Find(101), 0);
+    radio.SetRect(100, 0, 80, 22);
+    radio.ModifyFlags(0, 0x8);
+    surface.Fill(0xFFFFFFFF);
+    radio.DrawButton(&dc, nullptr, 0);
+    EXPECT_GT(inkIn(radio.GetImageRect()), 0) << "the dot shows";
+    surface.SavePng(testsupport::OutputDir() + "/toolbar_radio.png");
+
+    COLORREF border = 0, fill = 0;
+    vm->GetSelectColor(0x10, border, fill);
+    // The pill away from the item's own content, which the item draws in its rectangle.
+    const zRect pill(0, 14, 90, 34);
+    for (int style : {0, 1})
+    {
+        StyleScope scope(style);
+        surface.Fill(0xFFFFFFFF);
+        radio.DrawButtonEx(&dc, pill, 0x10);
+        SCOPED_TRACE(style);
+        EXPECT_EQ(surface.Pixel(45, 24), Argb(fill)) << "the pill is filled";
+        const bool outlined = testsupport::NearColor(surface.Pixel(45, 14), Argb(border), 8);
+        EXPECT_EQ(outlined, style != 0) << "style 0 draws no outline";
+        EXPECT_EQ(surface.Pixel(0, 14), 0xFFFFFFFFu) << "the corners are round";
+    }
+    dc.Detach();
+}
+
+TEST_F(ToolbarKinds, TheContainersMenuButtonNeedsADescriptionAndIsMadeOnce)
+{
+    xToolbarContainer container;
+    EXPECT_TRUE(container.SetMenuButton(0));
+    EXPECT_EQ(container.GetMenuButton(), nullptr) << "0 marks the menu style only";
+    EXPECT_FALSE(container.SetMenuButton(150)) << "a command without a description";
+    EXPECT_EQ(container.GetMenuButton(), nullptr);
+    ASSERT_TRUE(container.SetMenuButton(100));
+    xToolbarButton* menu = container.GetMenuButton();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isKindOf(xMainMenuButton::ID()));
+    EXPECT_EQ(menu->GetFlags(), 128u);
+    EXPECT_EQ(menu->GetButtonType(), 4);
+    EXPECT_FALSE(container.SetMenuButton(101)) << "one menu button only";
+    EXPECT_EQ(container.GetMenuButton(), menu);
+
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const zSize size = menu->CalcButtonSize(panel_normal);
+    EXPECT_EQ(size.cy, vm->GetMetrics(1, 0) + 1);
+    EXPECT_GE(size.cx, vm->GetMetrics(18, 0) + 2 * vm->GetMetrics(15, 0));
+}
+
+TEST_F(ToolbarKinds, TheInputModeGroupBuildsItsSixControlsAndLeavesOutMissingOnes)
+{
+    // 100: the first mode, 110: the check command.
+    xInputModePanel full(xBtnInfoList::Find(9000), 100, 110);
+    full.SetAsAutoDelete(FALSE);
+    std::vector<UINT> ids;
+    std::vector<DWORD> rows;
+    std::vector<bool> radios;
+    for (xToolbarButton* b = full.GetFirstButton(); b; b = b->GetNext())
+    {
+        ids.push_back(b->GetButtonInfo()->m_nID);
+        rows.push_back(b->GetFlags() & 0x300);
+        radios.push_back(b->isKindOf(xToolbarRidioBox::ID()));
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{100, 101, 110, 102, 103, 104}));
+    EXPECT_EQ(rows, (std::vector<DWORD>{0x200, 0x100, 0x100, 0x200, 0x100, 0x100}));
+    EXPECT_EQ(radios, (std::vector<bool>{false, true, false, true, true, true}));
+    ASSERT_NE(full.GetDimenButton(), nullptr);
+    EXPECT_EQ(full.GetCheckedEntry(), xBtnInfoList::Find(104));
+    EXPECT_EQ(std::u16string(full.className()), u"xToolbarPanel");
+
+    // 98 and 99 have no descriptions: the first check box and the first radio box are left out.
+    xInputModePanel partial(nullptr, 98, 110);
+    partial.SetAsAutoDelete(FALSE);
+    ids.clear();
+    for (xToolbarButton* b = partial.GetFirstButton(); b; b = b->GetNext()) ids.push_back(b->GetButtonInfo()->m_nID);
+    EXPECT_EQ(ids, (std::vector<UINT>{110, 100, 101, 102}));
+}
+
+TEST_F(ToolbarKinds, TheTableSizePickerMapsThePointerToCellsAndSendsTheSize)
+{
+    xPopupTablePanel picker;
+    picker.AddButton(101, 0);
+    const zSize size = picker.AdjustLocation(0, 0, panel_menu);
+    const int p = zPixel(1), cell = zPixel(20);
+    const zRect grid = picker.GetGridRect();
+    EXPECT_EQ(grid.Width(), 10 * cell + 2 * p) << "the grid never grows";
+    EXPECT_EQ(grid.Height(), 10 * cell + 2 * p);
+    EXPECT_EQ(grid.top, picker.GetCaptionRect().bottom);
+    EXPECT_EQ(size.cx, grid.Width());
+    EXPECT_EQ(picker.GetFirstButton()->GetButtonRect().right, grid.right) << "items are as wide as the grid";
+
+    struct Case
+    {
+        POINT at;
+        int col, row;
+    };
+    const Case cases[] = {
+        {{grid.left + p + 3 * cell + 1, grid.top + p + 2 * cell + 1}, 3, 2},
+        {{grid.left, grid.top}, 0, 0},                     // the border's first pixel counts as cell 0
+        {{grid.right - 1, grid.top + p + 5}, -1, -1},      // the right border: no cell
+        {{grid.left + p + 5, grid.bottom + 5}, -1, -1},    // below the grid
+        {{grid.left + p + 9 * cell, grid.top + p + 9 * cell}, 9, 9},
+    };
+    for (const Case& c : cases)
+    {
+        picker.HitTestColAndRow(CPoint(c.at));
+        EXPECT_EQ(picker.GetHotCol(), c.col) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(picker.GetHotRow(), c.row) << c.at.x << "," << c.at.y;
+    }
+    picker.HitTestColAndRow(CPoint(cases[0].at));
+    EXPECT_FALSE(picker.HitTestColAndRow(CPoint(cases[0].at))) << "the same cell is no change";
+}
+
+namespace
+{
+class SpyWnd : public CWnd
+{
+public:
+    BOOL Open()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    }
+};
+} // namespace
+
+TEST_F(ToolbarKinds, AClickedCellSendsTheContextCommandWithColumnsHighAndRowsLow)
+{
+    ui::Session session;
+    SpyWnd owner;
+    ASSERT_TRUE(owner.Open());
+    ui::Spy spy(owner.GetSafeHwnd());
+    xPopupTablePanel picker;
+    picker.SetContextCommand(xBtnInfoList::Find(105));
+    picker.SetOwner(&owner);
+    picker.OnInitialize();
+    picker.AdjustLocation(0, 0, panel_menu);
+    const zRect grid = picker.GetGridRect();
+    const int p = zPixel(1), cell = zPixel(20);
+    picker.HitTestColAndRow(CPoint(grid.left + p + 3 * cell + 2, grid.top + p + 2 * cell + 2));
+    picker.SetRecentInfo(xBtnInfoList::Find(105)); // as a release on the cell chooses it
+    xCommandParameters::m_nCmdID = 0;
+    picker.OnSubmit();
+    const auto sent = spy.Filtered({WM_COMMAND});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].wParam, 105u);
+    EXPECT_EQ(xCommandParameters::m_dwParam, 0x40003u);
+
+    // Closed without a click: nothing.
+    spy.Clear();
+    picker.OnInitialize();
+    picker.OnSubmit();
+    EXPECT_TRUE(spy.Filtered({WM_COMMAND}).empty());
+    owner.DestroyWindow();
+}
+
+TEST_F(ToolbarKinds, APicturePickersRowGoesIntoItsValueAndPostsTheCommandOnce)
+{
+    ui::Session session;
+    SpyWnd owner;
+    ASSERT_TRUE(owner.Open());
+    ui::Spy spy(owner.GetSafeHwnd());
+    xBtnValueEx value(3, 0);
+    xCustomePopupButton picker(xBtnInfoList::Find(106), 0x40100);
+    picker.Initialize(6, &value);
+    auto* list = static_cast<xPopupListPanel*>(picker.GetPopupPanel(nullptr));
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    for (xToolbarButton* b = list->GetFirstButton(); b; b = b->GetNext())
+    {
+        ASSERT_TRUE(b->isKindOf(xCustomeButton::ID()));
+        EXPECT_EQ(static_cast<xCustomeButton*>(b)->GetIndex(), rows++);
+    }
+    EXPECT_EQ(rows, 6);
+    list->SetOwner(&owner);
+    list->SetParentButton(&picker);
+
+    // Closed without a choice: nothing.
+    list->OnInitialize();
+    list->OnSubmit();
+    EXPECT_TRUE(spy.Filtered({WM_COMMAND}).empty());
+
+    // Row 4 clicked, then the pop-up closes.
+    list->OnInitialize();
+    xToolbarButton* fifth = list->GetFirstButton()->GetNext()->GetNext()->GetNext()->GetNext();
+    list->OnButtonClicked(fifth);
+    list->OnSubmit();
+    session.PumpUntilIdle();
+    EXPECT_EQ(value.GetValue(), 4u);
+    const auto posted = spy.Filtered({WM_COMMAND});
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].wParam, 106u);
+    list->SetParentButton(nullptr);
+    owner.DestroyWindow();
+}
+
+TEST_F(ToolbarKinds, APickerWithoutRowsHasNoDropPart)
+{
+    xBtnValueEx value(2, 0);
+    xCustomePopupButton picker(xBtnInfoList::Find(106), 0);
+    picker.Initialize(0, &value);
+    EXPECT_EQ(picker.GetPopupPanel(nullptr), nullptr);
+    picker.SetRect(0, 0, 120, 22);
+    EXPECT_EQ(picker.GetPopupArea(), picker.GetButtonRect()) << "the whole button";
+    picker.Initialize(10, &value);
+    ASSERT_NE(picker.GetPopupPanel(nullptr), nullptr);
+    const zRect drop = picker.GetPopupArea();
+    EXPECT_EQ(drop.right, picker.GetButtonRect().right);
+    EXPECT_EQ(drop.Width(), xVisualManager::GetInstance()->GetMetrics(20, 0));
+    const int half = xVisualManager::GetInstance()->GetMetrics(15, 0) / 2;
+    EXPECT_EQ(picker.GetButtonRect(), zRect(half, 0, 120 - half, 22));
+}
+
+TEST_F(ToolbarKinds, TheDashPreviewDrawsItsLineAcrossTheRowAndNothingForUnknownContexts)
+{
+    // Context 6004 draws line dashes; 100 is no preview's context.
+    auto* dash = new xBtnInfo(200, 6004);
+    xBtnInfoList::AddInfo(dash);
+    testsupport::DibSurface surface(120, 24);
+    CDC dc;
+    dc.Attach(surface.dc());
+    xCustomeButton row(dash, 1, 0, 0);
+    row.SetRect(0, 0, 120, 24);
+    surface.Fill(0xFFFFFFFF);
+    DrawListButtonPreview(&dc, RECT{0, 0, 120, 24}, &row, 1);
+    int dark = 0;
+    for (int x = 0; x < 120; ++x)
+        if (surface.Pixel(x, 12) != 0xFFFFFFFFu || surface.Pixel(x, 11) != 0xFFFFFFFFu) ++dark;
+    EXPECT_GT(dark, 80) << "a solid line across the row";
+
+    xCustomeButton other(xBtnInfoList::Find(100), 1, 0, 0);
+    surface.Fill(0xFFFFFFFF);
+    DrawListButtonPreview(&dc, RECT{0, 0, 120, 24}, &other, 1);
+    EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0), 0);
+    dc.Detach();
+}
+
+// ---------------------------------------------------------------- split buttons on a toolbar
+
+namespace
+{
+class KindsFrame : public xMDIFrameWnd
+{
+public:
+    BOOL Open()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
+                        nullptr, 0);
+    }
+    void PostNcDestroy() override {}
+};
+
+class KindsApp : public xWinApp
+{
+};
+
+// A toolbar in a panel window of a main frame, which owns it and whose messages are spied.
+class SplitButtons : public ToolbarKinds
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarKinds::SetUp();
+        ASSERT_TRUE(frame.Open());
+        app.m_pMainWnd = &frame;
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, WS_CHILD | WS_VISIBLE,
+                                 CRect(0, 0, 300, 60), &frame, 1));
+        panel.SetMargin(0, 0);
+        panel.SetDockSite(&wnd);
+        panel.SetOwner(&frame);
+        session.PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        if (xPopupMenu* menu = xPopupMenu::GetActiveMenu()) menu->SendMessage(WM_CLOSE);
+        session.PumpUntilIdle();
+        xBaseControlPanel::m_hit_manager.Forget(&panel);
+        app.m_pMainWnd = nullptr;
+        wnd.DestroyWindow();
+        frame.DestroyWindow();
+        ToolbarKinds::TearDown();
+    }
+    void Click(POINT at)
+    {
+        session.Advance(200);
+        session.MoveTo(wnd.GetSafeHwnd(), at);
+        session.MoveTo(wnd.GetSafeHwnd(), at);
+        POINT screen = at;
+        ::ClientToScreen(wnd.GetSafeHwnd(), &screen);
+        PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        session.PumpUntilIdle();
+    }
+    std::vector<WPARAM> Commands(const ui::Spy& spy) const
+    {
+        std::vector<WPARAM> ids;
+        for (const ui::Spied& s : spy.Filtered({WM_COMMAND})) ids.push_back(s.wParam);
+        return ids;
+    }
+
+    uitest::UserFolders folders;
+    ui::Session session;
+    KindsApp app;
+    KindsFrame frame;
+    xToolbarPanel panel;
+    xPanelWnd wnd{&panel};
+};
+} // namespace
+
+TEST_F(SplitButtons, TheArrowOpensTheMenuAndTheFacePostsTheCommandOrTheMenusLastChoice)
+{
+    xPopupMenuPanel* menu = panel.AddPopupMenuButton(100, 0);
+    ASSERT_NE(menu, nullptr);
+    menu->AddButton(101, 0);
+    menu->AddButton(102, 0);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    xToolbarButton* split = panel.GetFirstButton();
+    ASSERT_TRUE(split->IsHasPopupArea());
+    const zRect face = split->GetButtonRect(), arrow = split->GetPopupArea();
+    ASSERT_LT(face.left, arrow.left);
+    ui::Spy spy(frame.GetSafeHwnd());
+
+    Click(POINT{face.left + 2, (face.top + face.bottom) / 2});
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{100}) << "the face runs the button's own command";
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+
+    spy.Clear();
+    Click(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+    xPopupMenu* open = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr) << "the arrow opens the menu";
+    EXPECT_TRUE(Commands(spy).empty());
+    EXPECT_EQ(menu->GetParentButton(), split);
+    EXPECT_EQ(menu->GetOwner(), &frame);
+    open->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+
+    // A button that remembers its menu's last choice runs that one from its face.
+    split->ModifyFlags(0, 0x10000);
+    menu->SetRecentInfo(102u);
+    spy.Clear();
+    Click(POINT{face.left + 2, (face.top + face.bottom) / 2});
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{102});
+}
+
+// ---------------------------------------------------------------- updates of split buttons
+
+namespace
+{
+// 101 is enabled by its handler; 100 and 102 have none and are disabled.
+class MenuTarget : public CWnd
+{
+protected:
+    void OnUpdate101(CCmdUI* ui) { ui->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuTarget, CWnd)
+ON_UPDATE_COMMAND_UI(101, OnUpdate101)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(ToolbarKinds, ASplitButtonWithADisabledCommandStaysUsableWhileAnEntryOfItsMenuIsEnabled)
+{
+    ui::Session session;
+    MenuTarget target;
+    ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), u"target", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    struct Case
+    {
+        DWORD style;
+        UINT entry;
+        bool disabled, popupDisabled;
+    };
+    const Case cases[] = {
+        {0, 101, true, false},      // the arrow opens a menu with an enabled entry
+        {0, 102, true, true},       // nothing in the menu is enabled
+        {0x40000, 101, false, false}, // a whole-popup button is enabled by its menu
+        {0x40000, 102, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        xToolbarPopupMenuButton split(xBtnInfoList::Find(100), c.style);
+        auto* menu = new xPopupMenuPanel(nullptr, FALSE);
+        menu->AddButton(c.entry, 0);
+        split.SetMenuPanel(menu);
+        const DWORD before = split.GetFlags();
+        const UINT answer = split.OnUpdateCmdUI(&target);
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.entry);
+        EXPECT_EQ((split.GetFlags() & 0x4) != 0, c.disabled);
+        EXPECT_EQ((split.GetFlags() & 0x80000) != 0, c.popupDisabled);
+        EXPECT_EQ((answer & 2) != 0, !c.popupDisabled) << "usable through its menu";
+        EXPECT_EQ((answer & 1) != 0, split.GetFlags() != before) << "a repaint exactly when the style word changed";
+        EXPECT_EQ(split.OnUpdateCmdUI(&target) & 1, 0u) << "a second pass changes nothing";
+    }
+    target.DestroyWindow();
+}
+
+TEST_F(SplitButtons, ACornerMenuIsNeverDisabledByItsCommandAndOpensOnAClick)
+{
+    panel.AddButton(101, 0);
+    xPopupMenuPanel* corner = panel.SetConerMenuButton(100); // 100 has no handler anywhere
+    ASSERT_NE(corner, nullptr);
+    corner->AddButton(102, 0);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    panel.OnUpdateCmdUI(&frame, FALSE);
+    xToolbarButton* button = panel.GetConerButton();
+    EXPECT_EQ(button->GetFlags() & 0x4, 0u) << "a corner menu is not routed";
+    const zRect r = button->GetButtonRect();
+    ASSERT_GT(r.Width(), 0);
+    Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr) << "the corner opens its menu";
+    EXPECT_EQ(corner->GetParentButton(), button);
+}
