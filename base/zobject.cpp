@@ -8,6 +8,9 @@ const WCHAR zObject::class_name[] = u"zObject";
 
 int zObject::IsSameName(const WCHAR* a, const WCHAR* b)
 {
+    // Kind checks almost always pass a class's own ID(): the same array answers at once. Any
+    // other pointer (a literal, a copy) is still compared unit by unit.
+    if (a == b) return a != nullptr;
     if (!a || !b) return 0;
     while (*a && *a == *b)
     {

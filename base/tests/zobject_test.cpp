@@ -60,6 +60,39 @@ TEST(zObject, DerivedClassAnswersForItsBases)
     EXPECT_EQ(std::u16string(base.className()), u"zShape");
 }
 
+TEST(zObject, KindChecksAnswerTheSameForTheClassIdAndForACopyOfItsName)
+{
+    // The same array answers at once; copies of the name elsewhere in memory must answer alike.
+    const std::u16string objectCopy(zObject::ID());
+    const std::u16string shapeCopy(u"zShape");
+    const WCHAR shapeArray[] = u"zShape";
+    struct Case
+    {
+        const WCHAR* a;
+        const WCHAR* b;
+        int expected;
+    };
+    const Case cases[] = {
+        {zObject::ID(), zObject::ID(), 1},   {objectCopy.c_str(), zObject::ID(), 1},
+        {zObject::ID(), objectCopy.c_str(), 1}, {shapeArray, shapeCopy.c_str(), 1},
+        {shapeArray, zObject::ID(), 0},      {nullptr, nullptr, 0},
+        {nullptr, zObject::ID(), 0},         {zObject::ID(), nullptr, 0},
+        {u"", u"", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zObject::IsSameName(c.a, c.b), c.expected);
+
+    zShape s;
+    const zObject& base = s;
+    const WCHAR* names[] = {zObject::ID(), objectCopy.c_str(), shapeCopy.c_str(), shapeArray, u"zText", nullptr};
+    const int kinds[] = {1, 1, 1, 1, 0, 0};
+    const int exact[] = {0, 0, 1, 1, 0, 0};
+    for (size_t i = 0; i < sizeof(kinds) / sizeof(kinds[0]); i++)
+    {
+        EXPECT_EQ(base.isKindOf(names[i]), kinds[i]) << i;
+        EXPECT_EQ(base.isOf(names[i]), exact[i]) << i;
+    }
+}
+
 TEST(zAppLange, StartsChineseAndSwitches)
 {
     LanguageGuard guard;

@@ -178,6 +178,7 @@ void esMainLayouter::BalanceColumns()
 void esMainLayouter::BeginRows(int rows)
 {
     m_rowBottom.assign((size_t)std::max(rows, 0) + 1, 0);
+    m_nRowsSettled = 0;
     m_nReached = 1;
 }
 
@@ -191,19 +192,34 @@ void esMainLayouter::FinishCell(const esColumn* first, int top, int row1, int to
         bottom = std::max(bottom, p * m_nFlowPageHeight + (int)(c->m_rcColumn.bottom - m_nPageTop));
     }
     bottom += tail;
-    for (size_t r = (size_t)std::max(row1, 0); r < m_rowBottom.size(); ++r)
+    size_t r = (size_t)std::max(row1, 0);
+    if (r >= m_rowBottom.size()) return;
+    // Rows already asked for take it now; the first row not yet asked for carries it on.
+    for (; r < m_nRowsSettled; ++r)
         m_rowBottom[r] = std::max(m_rowBottom[r], bottom);
+    if (r < m_rowBottom.size()) m_rowBottom[r] = std::max(m_rowBottom[r], bottom);
+}
+
+void esMainLayouter::SettleRows(size_t row) const
+{
+    for (size_t r = std::max<size_t>(m_nRowsSettled, 1); r <= row; ++r)
+        m_rowBottom[r] = std::max(m_rowBottom[r], m_rowBottom[r - 1]);
+    m_nRowsSettled = std::max(m_nRowsSettled, row + 1);
 }
 
 int esMainLayouter::GetRowBottom(int row) const
 {
-    return row >= 0 && (size_t)row < m_rowBottom.size() ? m_rowBottom[(size_t)row] : 0;
+    if (row < 0 || (size_t)row >= m_rowBottom.size()) return 0;
+    SettleRows((size_t)row);
+    return m_rowBottom[(size_t)row];
 }
 
 std::vector<int> esMainLayouter::TakeRowPos()
 {
+    if (!m_rowBottom.empty()) SettleRows(m_rowBottom.size() - 1);
     std::vector<int> rows;
     rows.swap(m_rowBottom);
+    m_nRowsSettled = 0;
     return rows;
 }
 

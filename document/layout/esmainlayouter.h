@@ -73,8 +73,14 @@ private:
     int m_nMaxPages = 1;
     // Borrowed: the prepared cell's settings of several columns, or null.
     esColumnInfo* m_pColumnInfo = nullptr;
-    std::vector<int> m_rowBottom;
+    // A finished cell raises only the row it ends at; the rows after it take the raise when they
+    // are asked for (rows below m_nRowsSettled already have), so that one cell costs no walk over
+    // every row below it.
+    mutable std::vector<int> m_rowBottom;
+    mutable size_t m_nRowsSettled = 0;
     int m_nReached = 1;
+    // Carries the raises down to row (inside the rows).
+    void SettleRows(size_t row) const;
 };
 
 class esNoteLayouter : public esLayouter

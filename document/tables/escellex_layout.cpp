@@ -7,6 +7,7 @@
 #include "document/layout/esmainlayouter.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
+#include "document/tables/escellex_flow.h"
 #include "document/tables/estable.h"
 
 namespace
@@ -48,6 +49,41 @@ bool esCellEx::CanKeepColumns(const LaidPlace& place) const
     return true;
 }
 
+RECT esCellOpenFlow(esCellEx* cell, esMainLayouter* layouter, int& top, int& page, int& pageHeight,
+                    esColumnInfo*& columns)
+{
+    auto* table = static_cast<esTable*>(cell->GetParent());
+    esLayoutInfo* info = layouter->GetLayoutInfo();
+    pageHeight = std::max(info ? info->m_nPageHeight : 0, 1);
+    layouter->SetDefTabStep(cell->GetTabStep());
+
+    // The cell starts where the rows above it end, on the page that place falls on.
+    top = layouter->GetRowBottom(cell->m_wRow0);
+    page = std::min(top / pageHeight, kCellMaxPages - 1);
+    const int yOnPage = top - page * pageHeight;
+    RECT rc{table->m_nX + table->GetColPos(cell->m_wCol0) + table->m_wLeftMargin,
+            table->m_nY + yOnPage + table->m_wTopMargin,
+            table->m_nX + table->GetColPos(cell->m_wCol1) - table->m_wRightMargin, table->m_nY + pageHeight};
+    if (rc.right <= rc.left) rc.right = rc.left + 1;
+    if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
+
+    // Several columns share the cell's text width.
+    int paragraphWidth = 0;
+    columns = cell->GetParagraphWidth(paragraphWidth);
+    if (columns && columns->GetCount() > 1)
+        columns->SetApplyWidth(paragraphWidth / kColumnUnit);
+    else
+        columns = nullptr;
+    return rc;
+}
+
+void esCellStartFlow(esCellEx* cell, esMainLayouter* layouter, const RECT& area, int page, int pageHeight,
+                     esColumnInfo* columns)
+{
+    auto* table = static_cast<esTable*>(cell->GetParent());
+    layouter->PrepareCellColumns(area, page, (int)table->m_nY, pageHeight, kCellMaxPages, columns);
+}
+
 void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
 {
     esObject* parent = GetParent();
@@ -55,26 +91,9 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
     auto* table = static_cast<esTable*>(parent);
     esStyleSheet* sheet = layouter->GetStyleSheet();
     esLayoutInfo* info = layouter->GetLayoutInfo();
-    const int pageHeight = std::max(info ? info->m_nPageHeight : 0, 1);
-    layouter->SetDefTabStep(m_wTabStep);
-
-    // The cell starts where the rows above it end, on the page that place falls on.
-    const int top = layouter->GetRowBottom(m_wRow0);
-    const int page = std::min(top / pageHeight, kCellMaxPages - 1);
-    const int yOnPage = top - page * pageHeight;
-    RECT rc{table->m_nX + table->GetColPos(m_wCol0) + table->m_wLeftMargin,
-            table->m_nY + yOnPage + table->m_wTopMargin,
-            table->m_nX + table->GetColPos(m_wCol1) - table->m_wRightMargin, table->m_nY + pageHeight};
-    if (rc.right <= rc.left) rc.right = rc.left + 1;
-    if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
-
-    // Several columns share the cell's text width.
-    int paragraphWidth = 0;
-    esColumnInfo* columns = GetParagraphWidth(paragraphWidth);
-    if (columns && columns->GetCount() > 1)
-        columns->SetApplyWidth(paragraphWidth / kColumnUnit);
-    else
-        columns = nullptr;
+    int top = 0, page = 0, pageHeight = 1;
+    esColumnInfo* columns = nullptr;
+    const RECT rc = esCellOpenFlow(this, layouter, top, page, pageHeight, columns);
     const bool balance = columns && (columns->GetModeFlags() & kBalanceColumns);
 
     // Heads and numbers first: a cell whose paragraphs now show other numbers changed too.
@@ -102,7 +121,7 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
         if (l->isKindOf(esPara::ID())) first = static_cast<esPara*>(l);
     if (first)
     {
-        layouter->PrepareCellColumns(rc, page, (int)table->m_nY, pageHeight, kCellMaxPages, columns);
+        esCellStartFlow(this, layouter, rc, page, pageHeight, columns);
         int count = 0;
         for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
         {

@@ -4,6 +4,10 @@
 #include "document/layout/esmainlayouter.h"
 #include "document/layout/estmplmark.h"
 #include "document/layout/esrow.h"
+#include "document/layout/esparow.h"
+#include "document/core/esrender.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 #include "document/para/espara.h"
 #include "document/tables/esnotetable.h"
 #include "document/text/escaret.h"
@@ -59,7 +63,8 @@ void esNoteBox::Detach()
 void esNoteBox::Reset()
 {
     m_wNoteNumber = 0;
-    m_label.clear();
+    // Not numbered in this layout: no number shows until the box is numbered again.
+    m_label.Invalid(1);
     m_wIndex = 0;
     m_pPrevBox = m_pNextBox = nullptr;
     // The note table's form no longer answers for the columns.
@@ -73,15 +78,56 @@ void esNoteBox::ResetNote()
     Detach();
 }
 
-int esNoteBox::ResetNoteNumber(esLayouter*)
+namespace
+{
+// The paragraph of the box's first row, when that row is a paragraph row.
+esParaRow* NoteBoxFirstParaRow(esColumn* first)
+{
+    esBaseRow* row = first ? first->GetFirstRow() : nullptr;
+    return row && row->isKindOf(esParaRow::ID()) ? static_cast<esParaRow*>(row) : nullptr;
+}
+} // namespace
+
+std::u16string esNoteBox::GetNumberLabel() const
+{
+    const WCHAR* text = m_label.GetText();
+    return text ? std::u16string(text, (size_t)m_label.GetCharCount()) : std::u16string();
+}
+
+int esNoteBox::ResetNoteNumber(esLayouter* layouter)
 {
     const WORD number = (WORD)(m_wIndex + 1);
     if (number == m_wNoteNumber) return 0;
     m_wNoteNumber = number;
-    m_label.clear();
-    for (char c : std::to_string(number)) m_label += (char16_t)c;
-    m_label += u'.';
+    std::u16string text;
+    for (char c : std::to_string(number)) text += (char16_t)c;
+    text += u'.';
+    m_label.SetText(text.data(), (int)text.size());
+    esParaRow* row = NoteBoxFirstParaRow(GetFirstColumn());
+    esStyleSheet* sheet = layouter ? layouter->GetStyleSheet() : nullptr;
+    esPara* para = row ? row->GetPara() : nullptr;
+    if (para && sheet)
+    {
+        // The exam style's number face at the size of the note's own text.
+        esFont* font = sheet->GetGivenFont(ES_GIVEN_CHOICE_LABEL, para->m_wFont, 1.0f);
+        if (font) m_label.RecalcLayout(layouter->GetDC(), sheet, font, -1, 0);
+    }
     return 1;
+}
+
+void esNoteBox::DrawNoteNumber(esRender* render, int x, int y)
+{
+    esMainColumn* first = GetFirstColumn();
+    esParaRow* row = NoteBoxFirstParaRow(first);
+    esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
+    esPara* para = row ? row->GetPara() : nullptr;
+    if (!para || !sheet || !m_label.IsValid()) return;
+    row->OffXY(x, y);
+    const esNoteStyle* style = sheet->GetNoteStyle();
+    x += first->m_rcColumn.left - (style ? (int)style->m_wNumberIndent : 0);
+    y += row->GetLineAsc() + first->m_rcColumn.top;
+    esFont* font = sheet->GetGivenFont(ES_GIVEN_NOTE_NUMBER, para->m_wFont, 1.0f);
+    if (font) m_label.Draw(render, font, x, y);
 }
 
 int esNoteBox::CheckRelayout()

@@ -11,11 +11,13 @@
 #include <windows.h>
 #include <string>
 #include "document/tables/estable.h"
+#include "document/text/esminitext.h"
 
 class esLayouter;
 class esMainColumn;
 class esNoteLayouter;
 class esNoteTable;
+class esRender;
 class esTmplNote;
 
 class esNoteBox : public esParaBox
@@ -41,8 +43,10 @@ public:
     // 0: not yet placed in this layout.
     WORD GetNoteNumber() const { return m_wNoteNumber; }
     void SetNoteNumber(WORD number) { m_wNoteNumber = number; }
-    // The number as the note shows it beside its text ("3."); empty while not numbered.
-    const std::u16string& GetNumberLabel() const { return m_label; }
+    // The number as the note shows it beside its text ("3."); empty before the first numbering.
+    std::u16string GetNumberLabel() const;
+    // The laid-out label.
+    const esMiniText& GetLabel() const { return m_label; }
     // The place in the note table's list, 0-based.
     WORD index() const { return m_wIndex; }
     esTmplNote* GetNote() const { return m_pNote; }
@@ -56,9 +60,13 @@ public:
     void Reset();
     // Forgets its place, so that the next layout lists, numbers and places it again.
     void ResetNote();
-    // The number becomes index + 1; 1 when it changed. The layouter lends the measuring context
-    // the shown number is made with.
+    // The number becomes index + 1; 1 when it changed. The label then shows the new number and,
+    // once the box's first row is a paragraph row, is laid out in the number face at the size of
+    // that paragraph's default font (the layouter lends its sheet and measuring context).
     int ResetNoteNumber(esLayouter* layouter = nullptr);
+    // Draws the label left of the first line, on its baseline (the note style's number indent
+    // left of the column); nothing before the box is laid out.
+    void DrawNoteNumber(esRender* render, int x, int y);
     // Lays the paragraphs out anew in the note flow's one item: the columns are made again, the
     // note and the box are current afterwards. 1.
     int RecalcLayout(esNoteLayouter* layouter);
@@ -87,5 +95,5 @@ private:
     WORD m_wNoteNumber;
     // Borrowed: the note that owns the box.
     esTmplNote* m_pNote;
-    std::u16string m_label;
+    esMiniText m_label;
 };

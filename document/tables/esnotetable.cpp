@@ -187,6 +187,12 @@ void esNoteForm::Draw(esRender* render, esDrawInfo* info, int x, int y)
             const int y0 = y + c->m_rcColumn.top - band / 2;
             render->DrawLine(1, 0xFF000000, pen, x0, y0, x1, y0);
         }
+        // A note's first column carries its number.
+        if (c->m_pBox && c->m_pBox->isKindOf(esNoteBox::ID()))
+        {
+            auto* box = static_cast<esNoteBox*>(c->m_pBox);
+            if (box->GetFirstColumn() == c) box->DrawNoteNumber(render, x, y);
+        }
         c->Draw(render, info, x, y);
         previous = c;
     }

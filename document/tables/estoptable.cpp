@@ -19,6 +19,7 @@
 #include "document/doc/espagelist.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
+#include "document/layout/escolumninfo.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/esmainlayouter.h"
 #include "document/layout/eslayoutinfo.h"
@@ -31,6 +32,7 @@
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
+#include "document/tables/escellex_flow.h"
 #include "document/tables/estable.h"
 #include "document/tables/esintext.h"
 #include "document/text/esdrawinfo.h"
@@ -56,50 +58,20 @@ const int kTopTableHitTextArea = 52;
 
 // Flows one cell's paragraphs from a place in the section onto following local pages: each new
 // item is the cell's stretch of the next page.
-class esTopTableFlow : public esMainLayouter
-{
-public:
-    esTopTableFlow(esLayoutInfo* info, const RECT& firstPage, int pageTop, int pageHeight, int firstPageIndex)
-        : esMainLayouter(info, nullptr), m_rcPage(firstPage), m_nPageTop(pageTop), m_nPageHeight(pageHeight),
-          m_nFirstPage(firstPageIndex)
-    {
-    }
-
-    esColumnItem* GetNextColumn(esColumnItem* item, int) override
-    {
-        if (!item) return nullptr;
-        if (item->m_pNext) return item->m_pNext;
-        const int page = item->GetPgIdx() + 1;
-        if (page >= kTopTableMaxPages) return nullptr;
-        RECT rc = m_rcPage;
-        rc.top = m_nPageTop;
-        rc.bottom = m_nPageTop + m_nPageHeight;
-        auto* next = new esColumnItem(this, &rc, 1, (WORD)page, (WORD)page, 0);
-        AddColumnItem(next);
-        return next;
-    }
-
-    // The first item: the cell's width from the place the cell starts on its first page.
-    esColumnItem* Start()
-    {
-        auto* item = new esColumnItem(this, &m_rcPage, 1, (WORD)m_nFirstPage, (WORD)m_nFirstPage, 0);
-        AddColumnItem(item);
-        SwitchColumn(item);
-        return item;
-    }
-
-private:
-    RECT m_rcPage;
-    int m_nPageTop;
-    int m_nPageHeight;
-    int m_nFirstPage;
-};
-
 esPara* TopTableFirstPara(esCell* cell)
 {
     for (esTextLine* l = cell ? cell->GetFirst() : nullptr; l; l = l->m_pNext)
         if (l->isKindOf(esPara::ID())) return static_cast<esPara*>(l);
     return nullptr;
+}
+
+// Whether the section's text may be laid out in steps: one page cell holding paragraphs, in one
+// column (the balancing of several columns needs the whole last page).
+bool TopTableStepsCell(esCell* cell)
+{
+    if (!cell || cell->m_pNext || !cell->isKindOf(esCellEx::ID()) || !TopTableFirstPara(cell)) return false;
+    const esColumnInfo* columns = static_cast<esCellEx*>(cell)->GetColumnInfo();
+    return !columns || columns->GetCount() <= 1;
 }
 } // namespace
 
@@ -549,7 +521,7 @@ void esTopTable::ResetGraphicsPosition(int addToForms)
 struct esTopTable::Pending
 {
     esLayoutInfo info;
-    std::unique_ptr<esTopTableFlow> flow;
+    std::unique_ptr<esMainLayouter> flow;
     esCell* cell = nullptr;
     // The numbering handed in, for a whole layout when the flow cannot go on.
     esNumAllocatorEx* input = nullptr;
@@ -617,14 +589,10 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
     info.m_pStyleSheet = m_pSheet;
     info.m_nPageHeight = m_nPageHeight;
     m_numbering.Remember(numbers);
-    if (pages > 0 && !m_pFirstCell->m_pNext && TopTableFirstPara(m_pFirstCell))
+    if (pages > 0 && TopTableStepsCell(m_pFirstCell))
     {
         // One cell, flowed from the top of the first page: it may stop after the first pages.
-        esCell* cell = m_pFirstCell;
-        RECT rc{m_nX + GetColPos(cell->m_wCol0) + m_wLeftMargin, m_nY + m_wTopMargin,
-                m_nX + GetColPos(cell->m_wCol1) - m_wRightMargin, m_nY + m_nPageHeight};
-        if (rc.right <= rc.left) rc.right = rc.left + 1;
-        if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
+        auto* cell = static_cast<esCellEx*>(m_pFirstCell);
         std::unique_ptr<Pending, PendingDeleter> pending(new Pending());
         pending->info.m_pStyleSheet = m_pSheet;
         pending->info.m_nPageHeight = m_nPageHeight;
@@ -633,11 +601,17 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
         pending->restyle = cell->IsModified() != 0;
         cell->RemoveParaRows();
         cell->RemoveColumns();
-        if (cell->isKindOf(esCellEx::ID())) static_cast<esCellEx*>(cell)->ForgetLaidPlace();
-        pending->flow = std::make_unique<esTopTableFlow>(&pending->info, rc, m_nY, m_nPageHeight, 0);
-        pending->flow->SetNoteTable(&m_noteTable);
-        pending->flow->SetEntireHeight(m_nPageHeight);
-        pending->flow->Start();
+        cell->ForgetLaidPlace();
+        // The cell's own flow, as a whole layout opens it; kept until the last step.
+        pending->flow = std::make_unique<esMainLayouter>(&pending->info, nullptr);
+        esMainLayouter* flow = pending->flow.get();
+        flow->SetNoteTable(&m_noteTable);
+        flow->SetEntireHeight(m_nPageHeight);
+        flow->BeginRows(m_wRows);
+        int top = 0, page = 0, pageHeight = 1;
+        esColumnInfo* columns = nullptr;
+        const RECT rc = esCellOpenFlow(cell, flow, top, page, pageHeight, columns);
+        esCellStartFlow(cell, flow, rc, page, pageHeight, columns);
         int count = 0;
         for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
             l->m_nOrder = (UINT)count++;

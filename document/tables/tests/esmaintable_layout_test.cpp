@@ -144,26 +144,35 @@ TEST(PageTableLayout, ACellBelowATallerThanPageCellStartsOnTheNextPage)
 TEST(PageTableLayout, TheFlowComposesTabsWithTheCellsOwnTabStep)
 {
     const int steps[] = {3000, 6000};
-    int tabEnd[2] = {0, 0};
-    for (int i = 0; i < 2; i++)
+    // The whole layout, and the one that stops after the first pages, open the cell's flow alike.
+    for (int firstPages : {0, 1})
     {
-        esDocument doc(nullptr);
-        esTopTable* table = TabularPage(doc, {0});
-        auto* cell = static_cast<esCellEx*>(table->GetFirstCell());
-        cell->SetTabStep((WORD)steps[i]);
-        auto* para = new esPara();
-        linetest::Fill(*para, u"a\tb", 0);
-        cell->Append(para);
-        table->SetModifiedFlags(0);
-        table->RecalcLayout(nullptr, 1);
-        ASSERT_NE(para->GetChrPositions(), nullptr);
-        // The character after the tab stands at the first step from the line's start.
-        auto* row = dynamic_cast<esParaRow*>(para->GetFirstRow());
-        ASSERT_NE(row, nullptr);
-        tabEnd[i] = row->GetXPos(ePos(para, 2, ES_TRIM_NORMAL), 0) - row->GetXPos(ePos(para, 0, ES_TRIM_NORMAL), 0);
+        int tabEnd[2] = {0, 0};
+        for (int i = 0; i < 2; i++)
+        {
+            esDocument doc(nullptr);
+            esTopTable* table = TabularPage(doc, {0});
+            auto* cell = static_cast<esCellEx*>(table->GetFirstCell());
+            cell->SetTabStep((WORD)steps[i]);
+            auto* para = new esPara();
+            linetest::Fill(*para, u"a\tb", 0);
+            cell->Append(para);
+            table->SetModifiedFlags(0);
+            if (firstPages)
+                table->RecalcLayoutFirst(nullptr, 1, firstPages);
+            else
+                table->RecalcLayout(nullptr, 1);
+            ASSERT_NE(para->GetChrPositions(), nullptr);
+            // The character after the tab stands at the first step from the line's start.
+            auto* row = dynamic_cast<esParaRow*>(para->GetFirstRow());
+            ASSERT_NE(row, nullptr);
+            tabEnd[i] = row->GetXPos(ePos(para, 2, ES_TRIM_NORMAL), 0) - row->GetXPos(ePos(para, 0, ES_TRIM_NORMAL), 0);
+            while (table->ContinueLayout(4096)) {}
+            EXPECT_FALSE(table->IsLayoutPending());
+        }
+        EXPECT_EQ(tabEnd[0], 3000) << firstPages;
+        EXPECT_EQ(tabEnd[1], 6000) << firstPages;
     }
-    EXPECT_EQ(tabEnd[0], 3000);
-    EXPECT_EQ(tabEnd[1], 6000);
 }
 
 namespace

@@ -1,6 +1,7 @@
 // The notes of laid-out pages: their number labels, their forms per local page, hits beside
 // them, caret moves between page tables and the separator over them in a picture.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -198,4 +199,58 @@ TEST(NoteForms, AnUpMovePastALocalPageWithoutNotesGoesToThePreviousPageTable)
     esCaret down;
     ASSERT_EQ(d.Notes(0)->MoveCaretToPage(1000, 1000, 1, &down, ES_VK_DOWN), 1);
     EXPECT_EQ(down.Owner(), d.notes[1]->GetNoteBox()->GetFirst()) << "down enters the next table's first page";
+}
+
+// Each note shows its number in the indent left of its first line: laid out when the note is
+// numbered and drawn with the notes of its page.
+TEST(NoteForms, EachNoteShowsItsLaidOutNumberLeftOfItsFirstLine)
+{
+    NotePages d({u"a*b*"});
+    for (esTmplNote* note : d.notes)
+    {
+        const esMiniText& label = note->GetNoteBox()->GetLabel();
+        ASSERT_TRUE(label.IsValid());
+        EXPECT_GT(label.GetWidth(), 0);
+        EXPECT_GT(label.GetAsc(), 0);
+    }
+    esStyleSheet* sheet = d.doc.GetStyleSheet();
+    esNoteStyle* style = sheet->GetNoteStyle();
+    style->m_wSeparatorHeight = 400;
+    esNoteForm* form = d.Notes(0)->GetForm(0, 0);
+    ASSERT_NE(form, nullptr);
+    const zRect c = form->GetFirstColumn()->m_rcColumn;
+    const int indent = style->m_wNumberIndent;
+    ASSERT_GT(indent, d.notes[0]->GetNoteBox()->GetLabel().GetWidth());
+    const int w = (c.right + 2000) / 20, h = (c.bottom + 2000) / 20;
+    testsupport::DibSurface surface{w, h};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(w * 20, h * 20);
+    dc.SetViewportExt(w, h);
+    {
+        esRender render(&dc, sheet);
+        EXPECT_EQ(d.Notes(0)->DrawPage(&render, 0, 0, 0), 1);
+        render.ReleaseGraphics();
+    }
+    const std::string dir = testsupport::OutputDir() + "/tables";
+    std::filesystem::create_directories(dir);
+    surface.SavePng(dir + "/note-numbers.png");
+    // Dark pixels in the band of units [left, right) x [top, bottom).
+    auto dark = [&](int left, int right, int top, int bottom) {
+        int n = 0;
+        for (int y = std::max(top / 20, 0); y < std::min(bottom / 20, h); y++)
+            for (int x = std::max(left / 20, 0); x < std::min(right / 20, w); x++)
+                if (testsupport::Channel(surface.Pixel(x, y), 8) < 128) n++;
+        return n;
+    };
+    // Below the separator, beside each note's first line.
+    for (esTmplNote* note : d.notes)
+    {
+        const zRect r = note->GetNoteBox()->GetFirstColumn()->m_rcColumn;
+        const int top = r.top + 60;
+        const int bottom = r.top + note->GetNoteBox()->GetLabel().GetHeight();
+        EXPECT_GT(dark(r.left - indent, r.left, top, bottom), 0) << "the number in the indent";
+        EXPECT_EQ(dark(0, r.left - indent - 100, top, bottom), 0) << "nothing further left";
+    }
 }

@@ -1,0 +1,176 @@
+// Mini texts: their characters, measuring and drawing.
+#include "document/text/esminitext.h"
+#include <cstring>
+#include "base/zarchive.h"
+#include "base/zstring.h"
+#include "document/core/esrender.h"
+#include "document/core/estextpainter.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontmetrics.h"
+#include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
+#include "document/style/esulinelist.h"
+#include "graphics/render/gdc.h"
+
+namespace
+{
+const WORD kNoFace = 0xFFFF;
+// The format's underline, double underline, wave and strike-through flags.
+const DWORD kLineDecorations = 0x1001030;
+const DWORD kWidthBits = 0xFFFFFF;
+
+// The face c is drawn from: the format's, else the sheet's fallback format's, else the format's
+// own face.
+WORD FaceFor(esFontSheet* sheet, const esFont* font, WCHAR c)
+{
+    WORD face = font->GetFontID(c);
+    if (face != kNoFace) return face;
+    if (sheet)
+    {
+        face = sheet->GetOtherFont()->GetFontID(c);
+        if (face != kNoFace) return face;
+    }
+    return font->m_wFontID;
+}
+} // namespace
+
+// ---------------------------------------------------------------- esBaseMiniText
+
+int esBaseMiniText::SetText(const WCHAR* text, int count)
+{
+    if (!text || count < 0) count = 0;
+    if (count == m_nCount && (count == 0 || std::memcmp(text, m_pText.get(), sizeof(WCHAR) * (size_t)count) == 0))
+        return 0;
+    m_pText.reset();
+    m_pFaces.reset();
+    m_pPos.reset();
+    m_nCount = count;
+    m_nAsc = m_nDsc = 0;
+    if (count == 0) return 1;
+    m_pText.reset(new WCHAR[(size_t)count + 1]);
+    std::memcpy(m_pText.get(), text, sizeof(WCHAR) * (size_t)count);
+    m_pText[(size_t)count] = 0;
+    m_pFaces.reset(new WORD[(size_t)count]());
+    return 1;
+}
+
+int esBaseMiniText::SetText(const zwstr& text)
+{
+    return SetText((const WCHAR*)text, text.GetLength());
+}
+
+void esBaseMiniText::MakeFontIDs(esFontSheet* sheet, WORD fontIndex)
+{
+    if (!m_pFaces) return;
+    esFont* font = sheet ? sheet->GetFont(fontIndex, 1.0f) : nullptr;
+    for (int i = 0; i < m_nCount; i++)
+        m_pFaces[(size_t)i] = font ? FaceFor(sheet, font, m_pText[(size_t)i]) : fontIndex;
+}
+
+void esBaseMiniText::Invalid(int clearText)
+{
+    if (clearText) SetText(nullptr, 0);
+    m_pPos.reset();
+}
+
+void esBaseMiniText::GetText(zArchive& ar) const
+{
+    for (int i = 0; i < m_nCount; i++)
+        if (m_pText[(size_t)i] >= 32) ar << m_pText[(size_t)i];
+}
+
+// ---------------------------------------------------------------- esMiniText
+
+void esMiniText::RecalcLayout(eg_gui::GDC* dc, esFontSheet* sheet, const esFont* font, int centred, int)
+{
+    if (!font) return;
+    esFontMetrics* metrics = sheet ? sheet->GetMetrics() : esFontMetrics::GetDefault();
+    metrics->GetAscDesc(font, m_nAsc, m_nDsc);
+    if (m_nCount == 0) return;
+    if (!m_pPos) m_pPos.reset(new tag_ZABC[(size_t)m_nCount + 1]());
+
+    // Letter labels share the width of the letter A.
+    int widthOfA = 0;
+    if (centred >= 0 && centred < m_nCount)
+    {
+        ABC abc{0, 0, 0};
+        metrics->GetCharABC(dc, font, u'A', &abc);
+        widthOfA = abc.abcA + (int)abc.abcB + abc.abcC;
+    }
+    const HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
+    int x = 0;
+    for (int i = 0; i < m_nCount; i++)
+    {
+        const WCHAR c = m_pText[(size_t)i];
+        const WORD face = FaceFor(sheet, font, c);
+        int w = 0;
+        tag_ZABC& rec = m_pPos[(size_t)i];
+        rec.y = 0;
+        if (c > 31)
+        {
+            ABC abc{0, 0, 0};
+            metrics->GetCharABC(dc, font, c, &abc);
+            w = abc.abcA + (int)abc.abcB + abc.abcC;
+            if (c > u'~' && esFontSheet::IsPunc(c) && hdc)
+            {
+                // The compression measures the glyph's ink in the face it is drawn from.
+                LOGFONTW lf{};
+                font->GetLogFontEx(&lf, face);
+                HFONT made = CreateFontIndirectW(&lf);
+                HGDIOBJ old = SelectObject(hdc, made);
+                const int cut = esFontSheet::PuncCompression(dc, c, w, font->GetFontHeight(), 0, 500);
+                SelectObject(hdc, old);
+                DeleteObject(made);
+                x += cut;
+                w -= cut;
+            }
+        }
+        m_pFaces[(size_t)i] = face;
+        if (i == centred)
+        {
+            rec.y = (widthOfA - w) / 2;
+            w = widthOfA;
+        }
+        rec.w = (rec.w & ~kWidthBits) | ((DWORD)w & kWidthBits);
+        rec.x = x;
+        x += w;
+    }
+    m_pPos[(size_t)m_nCount].x = x;
+}
+
+void esMiniText::Draw(esRender* render, esFont* font, int x, int y)
+{
+    if (!render || !font || !m_pPos || m_nCount == 0) return;
+    esTextPainter* painter = render->GetTextPainter();
+    painter->Reserve(m_nCount);
+    WORD face = m_pFaces[0];
+    int count = 0;
+    for (int i = 0; i < m_nCount; i++)
+    {
+        const WCHAR c = m_pText[(size_t)i];
+        if (c <= 32) continue;
+        if (count && m_pFaces[(size_t)i] != face)
+        {
+            painter->DrawGlyphs(font, face, count);
+            count = 0;
+        }
+        face = m_pFaces[(size_t)i];
+        painter->GetGlyphs()[count] = c;
+        const tag_ZABC& rec = m_pPos[(size_t)i];
+        painter->GetPositions()[count] = Gdiplus::PointF((float)(x + rec.x + rec.y), (float)y);
+        count++;
+    }
+    if (count) painter->DrawGlyphs(font, face, count);
+    if (font->Is(kLineDecorations))
+    {
+        esULineList lines(render->GetStyleSheet());
+        lines.Add(font, m_pPos.get(), m_nCount - 1, x, y, 0);
+        lines.DrawLines(render);
+    }
+}
+
+void esMiniText::EnumChars(const std::function<void(WCHAR, WORD)>& callback) const
+{
+    for (int i = 0; i < m_nCount; i++)
+        if (m_pText[(size_t)i] >= 32) callback(m_pText[(size_t)i], m_pFaces[(size_t)i]);
+}
