@@ -22,12 +22,6 @@ BOOL epDocView::s_bPrintFromPreview = FALSE;
 // The table's order is the lookup order: later command families go in at the place their
 // family takes here, never at the end, so that first-match order holds.
 BEGIN_MESSAGE_MAP(epDocView, epView)
-    // ------------------------------------------------ slideshows
-    ON_COMMAND(34778, OnPlayFromFirst)
-    ON_COMMAND(34779, OnPlayFromCurrent)
-    ON_COMMAND(34901, OnPreviewPlay)
-    ON_UPDATE_COMMAND_UI_RANGE(34778, 34779, OnUpdatePlay)
-    ON_UPDATE_COMMAND_UI(34901, OnUpdatePlay)
     // ------------------------------------------------ window messages
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -90,6 +84,12 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.
     ON_COMMAND_RANGE(EP_ID_QUESTION_TOOL_FIRST, EP_ID_QUESTION_TOOL_LAST, OnQuestionTool)
+    // ------------------------------------------------ slideshows
+    ON_COMMAND(34778, OnPlayFromFirst)
+    ON_COMMAND(34779, OnPlayFromCurrent)
+    ON_COMMAND(34901, OnPreviewPlay)
+    ON_UPDATE_COMMAND_UI_RANGE(34778, 34779, OnUpdatePlay)
+    ON_UPDATE_COMMAND_UI(34901, OnUpdatePlay)
 END_MESSAGE_MAP()
 
 epDocView::epDocView()

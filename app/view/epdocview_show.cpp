@@ -122,5 +122,9 @@ void epDocView::OnActivateView(BOOL activate, CView* activateView, CView* deacti
     const int page = esStage::m_nLastPPage;
     esStage::m_pLastPPL = nullptr;
     esStage::m_nLastPPage = -1;
-    if (page >= 0 && page < list->GetPaperCount()) GetAgent()->GotoPage(list->PPageToGPage(page));
+    if (page < 0 || page >= list->GetPaperCount()) return;
+    // The page becomes the active one first: in a flowing text the agent shows the active page.
+    const int g = list->PPageToGPage(page);
+    list->SetActiveGPage(g, 0);
+    GetAgent()->GotoPage(g);
 }
