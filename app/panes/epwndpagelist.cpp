@@ -143,7 +143,7 @@ epWndPageList::ActiveViewState epWndPageList::ReadActiveView()
     else if (auto* play = dynamic_cast<epPlayView*>(view))
     {
         state.stageMode = 1;
-        if (elfPage* page = play->GetActiveStagePage())
+        if (elfPage* page = play->GetActivePage())
             if (esPageList* list = page->GetPPL())
                 if (auto* doc = dynamic_cast<esDocument*>(list->GetDocument()))
                 {

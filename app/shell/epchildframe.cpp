@@ -153,7 +153,7 @@ BOOL epChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
 BOOL epChildFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_CLOSE)
-        if (auto* play = dynamic_cast<epPlayView*>(GetActiveView())) play->EndShow();
+        if (auto* play = dynamic_cast<epPlayView*>(GetActiveView())) play->ExitPlay();
     return xChildWnd::OnWndMsg(message, wParam, lParam, result);
 }
 

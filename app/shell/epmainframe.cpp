@@ -342,7 +342,7 @@ BOOL epMainFrame::CloseSlideshows()
                 }
                 confirmed = true;
             }
-            play->EndShow();
+            play->CloseForAppExit();
             return FALSE;
         });
     return refused ? FALSE : TRUE;

@@ -11,6 +11,11 @@ epWndTimeLine::epWndTimeLine() : m_pDocument(nullptr), m_nCacheDrops(0), m_nLayo
 
 epWndTimeLine::~epWndTimeLine() {}
 
+void epWndTimeLine::SetPlayPage(elfPPage* page, int)
+{
+    m_pPlayPage.store(page);
+}
+
 void epWndTimeLine::SetDocument(esDocument* doc)
 {
     m_pDocument = doc;

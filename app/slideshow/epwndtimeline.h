@@ -6,7 +6,10 @@
 // its picture holds no rows, so a change in the rows never forces a new layout.
 #include <afxwin.h>
 
+#include <atomic>
+
 class esDocument;
+class elfPPage;
 
 class epWndTimeLine : public CWnd
 {
@@ -33,6 +36,11 @@ public:
     // document's project mode; 0 without a document.
     int IsTimelineActive() const;
 
+    // The page a show in the frame plays now (null: none), handed over by the player's play
+    // thread; the window follows it when message 4998 arrives.
+    void SetPlayPage(elfPPage* page, int force);
+    elfPPage* GetPlayPage() const { return m_pPlayPage.load(); }
+
     // How often the cached picture was dropped and the layout recomputed (what a repaint costs).
     int GetCacheDrops() const { return m_nCacheDrops; }
     int GetLayouts() const { return m_nLayouts; }
@@ -45,6 +53,7 @@ private:
     esDocument* m_pDocument;
     int m_nCacheDrops;
     int m_nLayouts;
+    std::atomic<elfPPage*> m_pPlayPage{nullptr};
 };
 
 // The animation timeline window inside the frame, or null; with visibleOnly only while it is

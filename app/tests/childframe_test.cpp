@@ -369,7 +369,10 @@ class FramedPlayView : public epPlayView
 {
     DECLARE_DYNCREATE(FramedPlayView)
 public:
-    ~FramedPlayView() override { playingAtEnd.push_back(IsPlaying()); }
+    ~FramedPlayView() override
+    {
+        playingAtEnd.push_back(GetStage() && GetStage()->IsPlayerRunning() ? TRUE : FALSE);
+    }
     static std::vector<BOOL> playingAtEnd;
 };
 IMPLEMENT_DYNCREATE(FramedPlayView, epPlayView)
@@ -388,7 +391,12 @@ TEST_F(ChildFrames, ClosingAWindowStopsItsSlideshowFirst)
     ASSERT_NE(child, nullptr);
     auto* play = dynamic_cast<FramedPlayView*>(child->GetActiveView());
     ASSERT_NE(play, nullptr);
-    play->StartShow(0, FALSE);
+    auto* doc = dynamic_cast<epDoc*>(child->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->GetDocument(), nullptr);
+    play->Attach(doc->GetDocument(), 0);
+    play->StartPlay(0);
+    ASSERT_TRUE(play->GetStage()->IsPlayerRunning());
     FramedPlayView::playingAtEnd.clear();
     child->SendMessage(WM_CLOSE);
     session.PumpUntilIdle();

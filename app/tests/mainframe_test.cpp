@@ -10,6 +10,10 @@
 #include <cstring>
 
 #include "app/slideshow/epplayview.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+
+#include <memory>
 
 using apptest::StartFixture;
 using apptest::TestApp;
@@ -48,7 +52,10 @@ class ClosingPlayView : public epPlayView
 {
     DECLARE_DYNCREATE(ClosingPlayView)
 public:
-    ~ClosingPlayView() override { stillPlayingAtEnd.push_back(IsPlaying()); }
+    ~ClosingPlayView() override
+    {
+        stillPlayingAtEnd.push_back(GetStage() && GetStage()->IsPlayerRunning() ? TRUE : FALSE);
+    }
     static std::vector<BOOL> stillPlayingAtEnd;
 };
 IMPLEMENT_DYNCREATE(ClosingPlayView, epPlayView)
@@ -97,7 +104,15 @@ protected:
         session.PumpUntilIdle();
         CMDIChildWnd* child = doc ? frame->MDIGetActive() : nullptr;
         auto* view = child ? dynamic_cast<ClosingPlayView*>(child->GetActiveView()) : nullptr;
-        if (view) view->StartShow(0, FALSE);
+        if (view)
+        {
+            // Each show plays a document of its own, which outlives the view.
+            m_played.push_back(std::make_unique<esDocument>(nullptr));
+            m_played.back()->InitFirstPage(ES_KIND_WRITING);
+            m_played.back()->get_ppl()->RecalcLayoutPages();
+            view->Attach(m_played.back().get(), 0);
+            view->StartPlay(0);
+        }
         return view;
     }
     int DocumentCount() const
@@ -120,6 +135,7 @@ protected:
 private:
     CMultiDocTemplate* m_template = nullptr;
     CMultiDocTemplate* m_shows = nullptr;
+    std::vector<std::unique_ptr<esDocument>> m_played;
 };
 } // namespace mainframe_test
 using namespace mainframe_test;
@@ -138,8 +154,8 @@ TEST_F(Frame, ClosingAsksOnceToStopTheSlideshowsAndNoKeepsThemRunning)
     Close();
     EXPECT_EQ(dialogs.Numbers(), std::vector<WORD>{2700});
     EXPECT_TRUE(::IsWindow(hwnd));
-    EXPECT_TRUE(first->IsPlaying());
-    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_TRUE(first->GetStage()->IsPlayerRunning());
+    EXPECT_TRUE(second->GetStage()->IsPlayerRunning());
 
     ClosingPlayView::stillPlayingAtEnd.clear();
     dialogs.answer = IDYES;

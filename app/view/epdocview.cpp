@@ -86,6 +86,12 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.
     ON_COMMAND_RANGE(EP_ID_QUESTION_TOOL_FIRST, EP_ID_QUESTION_TOOL_LAST, OnQuestionTool)
+    // ------------------------------------------------ slideshows
+    ON_COMMAND(34778, OnPlayFromFirst)
+    ON_COMMAND(34779, OnPlayFromCurrent)
+    ON_COMMAND(34901, OnPreviewPlay)
+    ON_UPDATE_COMMAND_UI_RANGE(34778, 34779, OnUpdatePlay)
+    ON_UPDATE_COMMAND_UI(34901, OnUpdatePlay)
 END_MESSAGE_MAP()
 
 epDocView::epDocView()

@@ -25,6 +25,7 @@ class esObject;
 class esTextUI;
 class esUndo;
 struct CPrintInfo;
+class epPlayView;
 
 
 // The key table in force while a text is edited.
@@ -109,6 +110,20 @@ public:
     // Both do nothing while the agent holds the mouse.
     void OnAltKeyDown();
     void OnAltKeyUp();
+
+    // ------------------------------------------------ slideshows (epdocview_show.cpp)
+    // Plays the document top-most (or in the frame) from the first page (start 0) or the current
+    // one (-1); 0 when no show started.
+    int StartShow(int topMost, int start);
+    // Puts the play view in the frame's pane as a print preview does and starts its update; it
+    // is deleted when it cannot be placed (0).
+    int AttachPlayView(epPlayView* play);
+    // Back from a show of this document: its last played page is shown.
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
+    afx_msg void OnPlayFromFirst();
+    afx_msg void OnPlayFromCurrent();
+    afx_msg void OnPreviewPlay();
+    afx_msg void OnUpdatePlay(CCmdUI* cmdUI);
 
     // ------------------------------------------------ the handler anatomy
     // Guard of a command that edits: project mode (the element, when given, is disabled) or a

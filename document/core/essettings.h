@@ -48,6 +48,17 @@ public:
     // The arrows new lines start with: byte 0 end-arrow style, 1 its size, 2 start-arrow style,
     // 3 its size.
     static DWORD m_dwDefArrow;
+    // The slideshow's keys: what Backspace, Enter, Space, Page Up, Page Down and the arrows do
+    // on release (0 previous step, 1 next step, 2 previous page, 3 next page, else nothing).
+    static WORD m_key_back;
+    static WORD m_key_return;
+    static WORD m_key_space;
+    static WORD m_key_pgup;
+    static WORD m_key_pgdn;
+    static WORD m_key_left;
+    static WORD m_key_up;
+    static WORD m_key_right;
+    static WORD m_key_down;
 
     // Registered clipboard formats; 0 before Initialize or when registration failed.
     static UINT m_nClipFormat_Html;

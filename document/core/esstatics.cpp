@@ -22,6 +22,16 @@ zRect esSetting::m_rcCharWnd(0, 0, 0, 0);
 int esSetting::m_nWindowMode = 0;
 esPenInfo esSetting::m_def_pen;
 DWORD esSetting::m_dwDefArrow = 0;
+// The slideshow's keys, as a new user finds them.
+WORD esSetting::m_key_back = 2;
+WORD esSetting::m_key_return = 3;
+WORD esSetting::m_key_space = 1;
+WORD esSetting::m_key_pgup = 2;
+WORD esSetting::m_key_pgdn = 3;
+WORD esSetting::m_key_left = 0;
+WORD esSetting::m_key_up = 0;
+WORD esSetting::m_key_right = 1;
+WORD esSetting::m_key_down = 1;
 
 esFont esSegText::m_def_font;
 BYTE esSegText::m_btDefStyle = 0;

@@ -278,6 +278,8 @@ void esStage::OnPlayMakeFrame(int full)
 
 void esStage::OnStage_ExitMainLooping()
 {
+    // The host's video player stops with the show.
+    if (m_pVideoPlayer) m_pVideoPlayer->Stop();
     if (!m_layers->GetPaintDevice()) return;
     m_renderThread.Exit();
     if (m_pScene)

@@ -28,6 +28,8 @@
 #include "document/player/esstagescene.h"
 #include "document/player/estimestamper.h"
 #include "document/player/eswindow.h"
+#include "document/player/esvideoplayer.h"
+#include "document/player/touchpoint.h"
 
 #include "document/player/esstagepresenter.h"
 
@@ -171,6 +173,8 @@ public:
     virtual ~esStage();
 
     esPageList* get_ppl() const { return m_pPPL; }
+    // The host's scene gives a windowed stage its document's page list (borrowed).
+    void set_ppl(esPageList* list) { m_pPPL = list; }
     // The stage medium (borrowed; null until the medium joins the stage).
     sgMedia* GetMedia() const { return m_pMedia; }
     void SetMedia(sgMedia* media) { m_pMedia = media; }
@@ -336,6 +340,33 @@ public:
     };
     const Shutter& GetShutter() const { return m_shutter; }
 
+    // ---- the host's input and window entries (esstagehost.cpp)
+    // The input entry: 0 mouse, 1 touch, 2 pointer. A right click steps back from an ink tool
+    // or opens the host's menu; the input filter and the gestures build on it.
+    virtual void OnInput(const TOUCHPOINT& point, int inputType);
+    // A mouse message (512 move, 513-521 buttons, 675 leave) as a primary pointer sample; other
+    // messages are ignored.
+    void OnMouseEvent(const POINT& point, UINT message, int keyFlags);
+    // Touch contacts in hundredths of a screen pixel, relative to the client origin given in
+    // the same unit.
+    void OnTouchInput(const zPoint& originHundredths, UINT count, const TOUCHINPUT* inputs);
+    // A middle click leaves a zoom.
+    virtual void OnMButtonDown(const POINT& point, int keyFlags);
+    virtual void OnMouseWheel(UINT keyFlags, int delta, zPoint screenPoint);
+    // The cursor the player wants: 0 none, 1-2 arrow, 3-5 the program's, 6 hand.
+    int GetCursorID(int) const { return m_nCursorID.load(); }
+    void SetCursorID(int id) { m_nCursorID.store(id); }
+    void OnCameraEvent() {}
+    // While the show renders, the page state the buttons read is brought up to date.
+    void OnIdleUpdateCmdUI(UINT, LONG);
+    int OnRollback(int) { return 0; }
+    // Owned from now on (null: none); stopped when the play loop ends, deleted with the stage.
+    void SetVideoPlayer(esVideoPlayer* player);
+    esVideoPlayer* GetVideoPlayer() const { return m_pVideoPlayer.get(); }
+    // The host's answers: whether a timeline follows the show, and the play window's handle.
+    virtual int IsTimelineLinked() { return 0; }
+    virtual HWND GetPlayHwnd() { return GetWindowHandle(); }
+
     // ---- the touch log
     void OpenLongFile(int showMessage);
     void CloseLogFile();
@@ -436,6 +467,9 @@ private:
     std::atomic<int> m_bInputLocked{0};
 
     std::unique_ptr<esDebugWriter> m_pDebugWriter;
+    // The host's input and window entries.
+    std::atomic<int> m_nCursorID{0};
+    std::unique_ptr<esVideoPlayer> m_pVideoPlayer;
     int m_nStartPage = 0;
     zRect m_rcClient{0, 0, 0, 0};
     POINT m_ptFocus{0, 0};

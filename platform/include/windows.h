@@ -55,3 +55,5 @@
 #include "shellapi.h"
 #include "winfindwnd.h"
 #include "uxtheme.h"
+// Display modes of the screen.
+#include "windisplay.h"

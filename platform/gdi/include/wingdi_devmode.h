@@ -59,9 +59,33 @@ struct DEVMODEW
     short dmTTOption;
     short dmCollate;
     WCHAR dmFormName[CCHFORMNAME];
+    // The display part: the screen modes EnumDisplaySettingsW lists and
+    // ChangeDisplaySettingsW takes.
+    WORD dmLogPixels;
+    DWORD dmBitsPerPel;
+    DWORD dmPelsWidth;
+    DWORD dmPelsHeight;
+    DWORD dmDisplayFlags;
+    DWORD dmDisplayFrequency;
+    DWORD dmICMMethod;
+    DWORD dmICMIntent;
+    DWORD dmMediaType;
+    DWORD dmDitherType;
+    DWORD dmReserved1;
+    DWORD dmReserved2;
+    DWORD dmPanningWidth;
+    DWORD dmPanningHeight;
 };
 typedef DEVMODEW* LPDEVMODEW;
 typedef DEVMODEW DEVMODE;
+static_assert(sizeof(DEVMODEW) == 220, "the device mode record keeps the platform's size");
+
+// DEVMODEW::dmFields of the display part.
+#define DM_BITSPERPEL 0x00040000L
+#define DM_PELSWIDTH 0x00080000L
+#define DM_PELSHEIGHT 0x00100000L
+#define DM_DISPLAYFLAGS 0x00200000L
+#define DM_DISPLAYFREQUENCY 0x00400000L
 
 // More paper codes: those the built-in printer lists and the user-defined size.
 #define DMPAPER_TABLOID 3

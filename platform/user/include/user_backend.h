@@ -27,6 +27,15 @@ public:
     virtual void Wake() = 0;
 };
 
+// One display mode of the primary screen.
+struct PLATFORM_DISPLAYMODE
+{
+    DWORD width;
+    DWORD height;
+    DWORD bitsPerPel;
+    DWORD frequency;
+};
+
 class PlatformUserBackend
 {
 public:
@@ -52,6 +61,14 @@ public:
     virtual void SetGrab(HWND topLevel) = 0;
     // Fills the monitors (at most `max`) and returns their count; 0 keeps the headless screen.
     virtual int GetMonitors(PLATFORM_MONITOR* monitors, int max) = 0;
+    // The primary screen's display modes (at most `max`, one per size): their count; 0 when the
+    // screen lists none (then its present size at 32 bits is the only mode).
+    virtual int GetDisplayModes(PLATFORM_DISPLAYMODE* modes, int max)
+    {
+        (void)modes;
+        (void)max;
+        return 0;
+    }
     // The input method's composition window belongs near this point of the window's client area.
     virtual void SetImePosition(HWND hwnd, POINT caret) = 0;
     virtual std::unique_ptr<PlatformWaiter> CreateWaiter() = 0;
@@ -102,6 +119,9 @@ cairo_surface_t* PlatformWindowSurface(HWND topLevel);
 // does. Without a character, TranslateMessage takes it from the layout and the thread's key
 // state. For a mouse message, `keys` adds to the MK_* flags the injected state gives (its high
 // word is the wheel's delta); the wheel goes to the focus window at the screen point.
+// The display modes EnumDisplaySettingsW lists from now on, in place of the screen's; a count
+// below 0 goes back to the screen's.
+void PlatformSetDisplayModes(const PLATFORM_DISPLAYMODE* modes, int count);
 BOOL PlatformInjectKey(UINT message, UINT virtualKey, WCHAR character);
 // The key's state as the injected input left it (GetAsyncKeyState's bits), whatever the
 // screen says now.

@@ -333,3 +333,25 @@ LPARAM WINAPI GetMessageExtraInfo();
 // unless the window closed it first; the window's answer.
 void PlatformSetMessageExtraInfo(LPARAM extra);
 LRESULT PlatformSendTouchInput(HWND hwnd, const TOUCHINPUT* inputs, UINT count);
+
+// ---------------------------------------------------------------- pointer messages
+// The platform's pointer messages: wParam's low word the pointer id, its high word the pointer
+// flags; lParam the screen point (signed words). No back end makes them; tests and the UI
+// driver inject them with SendMessage.
+#define TOUCHEVENTF_PRIMARY 0x0010
+#define WM_POINTERUPDATE 0x0245
+#define WM_POINTERDOWN 0x0246
+#define WM_POINTERUP 0x0247
+#define WM_POINTERENTER 0x0249
+#define WM_POINTERLEAVE 0x024A
+#define WM_POINTERACTIVATE 0x024B
+#define WM_POINTERCAPTURECHANGED 0x024C
+#define POINTER_FLAG_NEW 0x00000001
+#define POINTER_FLAG_INRANGE 0x00000002
+#define POINTER_FLAG_INCONTACT 0x00000004
+#define POINTER_FLAG_FIRSTBUTTON 0x00000010
+#define POINTER_FLAG_SECONDBUTTON 0x00000020
+#define POINTER_FLAG_THIRDBUTTON 0x00000040
+#define POINTER_FLAG_PRIMARY 0x00002000
+#define GET_POINTERID_WPARAM(w) ((UINT)LOWORD(w))
+#define IS_POINTER_FLAG_SET_WPARAM(w, flag) (((DWORD)HIWORD(w) & (flag)) == (flag))

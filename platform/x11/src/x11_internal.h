@@ -93,6 +93,8 @@ public:
     void SetCursor(HCURSOR cursor) override;
     void SetGrab(HWND topLevel) override;
     int GetMonitors(PLATFORM_MONITOR* monitors, int max) override;
+    // The screen's XRandR modes, one per size, at the screen's pixel size in bits.
+    int GetDisplayModes(PLATFORM_DISPLAYMODE* modes, int max) override;
     void SetImePosition(HWND hwnd, POINT caret) override;
     std::unique_ptr<PlatformWaiter> CreateWaiter() override;
     void WarpPointer(POINT screen) override;

@@ -108,4 +108,26 @@ int XServer::GetMonitors(PLATFORM_MONITOR* monitors, int max)
     return n;
 }
 
+int XServer::GetDisplayModes(PLATFORM_DISPLAYMODE* modes, int max)
+{
+    if (m_randrEvent < 0 || !modes || max <= 0) return 0;
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(m_dpy, m_root);
+    if (!res) return 0;
+    // A 24-bit visual lies in 32-bit pixels, as the platform counts a mode's depth.
+    const DWORD bits = m_depth >= 24 ? 32 : (DWORD)m_depth;
+    int n = 0;
+    for (int i = 0; i < res->nmode && n < max; ++i)
+    {
+        const XRRModeInfo& m = res->modes[i];
+        bool seen = false;
+        for (int j = 0; j < n && !seen; ++j)
+            seen = modes[j].width == m.width && modes[j].height == m.height;
+        if (seen) continue;
+        const DWORD rate = m.hTotal && m.vTotal ? (DWORD)std::lround((double)m.dotClock / ((double)m.hTotal * m.vTotal)) : 0;
+        modes[n++] = PLATFORM_DISPLAYMODE{m.width, m.height, bits, rate};
+    }
+    XRRFreeScreenResources(res);
+    return n;
+}
+
 } // namespace x11

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -1005,6 +1006,33 @@ TEST(X11Server, DroppedUriListsGiveOnlyTheLocalFiles)
     EXPECT_FALSE(refused.statusAccepted);
     EXPECT_FALSE(refused.finishedAccepted);
     EXPECT_FALSE(dropped());
+    DestroyWindow(top);
+}
+
+// The server's XRandR modes, one per size, at 32 bits; the present one among them.
+TEST(X11Server, DisplayModesComeFromTheServerOncePerSize)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({40, 40});
+    DEVMODEW now{};
+    now.dmSize = sizeof now;
+    ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &now));
+    EXPECT_EQ(1920u, now.dmPelsWidth);
+    EXPECT_EQ(1080u, now.dmPelsHeight);
+    bool present = false;
+    std::vector<std::pair<DWORD, DWORD>> sizes;
+    DEVMODEW m{};
+    m.dmSize = sizeof m;
+    for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &m); i++)
+    {
+        EXPECT_EQ(32u, m.dmBitsPerPel);
+        const std::pair<DWORD, DWORD> size{m.dmPelsWidth, m.dmPelsHeight};
+        EXPECT_EQ(sizes.end(), std::find(sizes.begin(), sizes.end(), size)) << "one mode per size";
+        sizes.push_back(size);
+        present = present || (size.first == 1920 && size.second == 1080);
+    }
+    EXPECT_TRUE(present) << "the screen's own size is a mode";
+    EXPECT_EQ(DISP_CHANGE_FAILED, ChangeDisplaySettingsW(&now, 0)) << "the screen is never switched";
     DestroyWindow(top);
 }
 

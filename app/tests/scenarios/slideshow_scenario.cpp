@@ -1,0 +1,139 @@
+// A new user plays a document of three coloured pages as a slideshow: F5 shows the first page
+// over the whole screen, Page Down the next one, a right-click opens the show's menu, a click
+// beside it closes the menu and Escape ends the show; the editor is back, on the page played
+// last. Every picture is read from the screen.
+#include "app/tests/scenarios/scenario.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/slideshow/epplayview.h"
+#include "app/view/epdocview.h"
+#include "document/brushes/esbrush.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/scene/elfpage.h"
+#include "document/style/esfillstyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/testing/pages_fixture.h"
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpopupmenu.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const DWORD kFills[3] = {0xFFD02020, 0xFF20A040, 0xFF2040D0};
+
+// The share of a picture's pixels within the area that are near the colour.
+double Share(const ui::Image& shot, const RECT& area, DWORD colour)
+{
+    long near = 0, all = 0;
+    for (int y = area.top; y < area.bottom; y += 4)
+        for (int x = area.left; x < area.right; x += 4)
+        {
+            ++all;
+            near += testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, colour, 24) ? 1 : 0;
+        }
+    return all ? (double)near / all : 0;
+}
+
+epPlayView* ActivePlayView(epMainFrame* main)
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
+}
+} // namespace
+
+TEST_F(Scenario, Slideshow)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"First page");
+    epDocument* document = doc->GetDocument();
+    esPageList* list = document->get_ppl();
+    esDocPage* first = list->GetFirstPage();
+    for (int i = 2; i <= 3; ++i)
+    {
+        auto* page = new esTextPage();
+        page->SetFmtPage(first->GetFmtPageIndex(), 0);
+        page->Initialize(document->GetStyleSheet());
+        page->SetTopTable(doctest::Frame({{u"Page " + std::u16string(1, (char16_t)(u'0' + i))}}));
+        list->Add(page);
+    }
+    // Each page has a colour of its own, so the screen tells which one plays.
+    esDocPage* page = list->GetFirstPage();
+    for (int i = 0; i < 3 && page; ++i, page = page->GetNext())
+        page->SetFillStyle(
+            (WORD)document->GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(kFills[i], 255))), 0);
+    list->RecalcLayoutPages();
+    ASSERT_EQ(3, list->GetPaperCount());
+    session.PumpUntilIdle();
+    Shot("editor");
+
+    // F5: the show from the first page, over the whole screen.
+    Key(VK_F5);
+    epPlayView* play = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            play = ActivePlayView(main);
+            elfPPage* shown = play ? play->GetActivePage() : nullptr;
+            return shown && shown->GetPPage() == 0;
+        },
+        10000))
+        << "no show started";
+    EXPECT_EQ(eShowPresentation, main->GetShowMode());
+    EXPECT_EQ(1, document->IsPlaying());
+    RECT area;
+    ::GetWindowRect(play->m_hWnd, &area);
+    POINT origin{0, 0};
+    ::ClientToScreen(frame, &origin);
+    area.left -= origin.x;
+    area.right -= origin.x;
+    area.top -= origin.y;
+    area.bottom -= origin.y;
+    // The middle of the screen shows the first page's colour once a frame is presented.
+    const RECT middle{area.left + (area.right - area.left) / 4, area.top + (area.bottom - area.top) / 4,
+                      area.right - (area.right - area.left) / 4, area.bottom - (area.bottom - area.top) / 4};
+    ui::Image shown;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = Shot("show-first-page");
+            return Share(shown, middle, kFills[0]) > 0.5;
+        },
+        10000))
+        << "the first page is not on the screen";
+
+    // Page Down: the next page.
+    Key(VK_NEXT);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            elfPPage* now = play->GetActivePage();
+            return now && now->GetPPage() == 1;
+        },
+        10000));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = Shot("show-second-page");
+            return Share(shown, middle, kFills[1]) > 0.5;
+        },
+        10000))
+        << "the second page is not on the screen";
+
+    // A right-click opens the show's menu; a click beside it closes it.
+    const POINT at{(area.right - area.left) / 2, (area.bottom - area.top) / 2};
+    session.Click(play->m_hWnd, at, ui::Button::Right);
+    EXPECT_TRUE(WaitUntil([&] { return xPopupMenu::GetActiveMenu() != nullptr; }, 5000)) << "no menu";
+    Shot("show-menu");
+    session.Click(play->m_hWnd, POINT{20, 20});
+    EXPECT_TRUE(WaitUntil([&] { return xPopupMenu::GetActiveMenu() == nullptr; }, 5000)) << "the menu stays";
+
+    // Escape ends the show: the editor is back on the page played.
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show did not end";
+    session.PumpUntilIdle();
+    EXPECT_EQ(0, document->IsPlaying());
+    EXPECT_NE(eShowPresentation, main->GetShowMode());
+    EXPECT_EQ(1, list->GetActivePPage()) << "the editor shows the page played last";
+    Shot("editor-after-show");
+}

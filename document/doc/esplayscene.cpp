@@ -1,0 +1,266 @@
+// A document played by the slideshow player: its papers as play pages, the medium that
+// presents them, and the host's services through the library's registered helpers.
+#include "document/doc/esplayscene.h"
+
+#include "document/core/eshelper.h"
+#include "document/core/ephost.h"
+#include "document/core/eptext.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/espagelist.h"
+#include "document/player/esstage.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/sgmedia.h"
+#include "document/scene/tplykpr.h"
+
+esPlayScene::esPlayScene(esBaseDoc* doc) : m_pDoc(doc), m_pMedia(std::make_unique<sgMedia>(nullptr)) {}
+
+// The stage has deleted its play pages (and so left the presenters without one) before this.
+esPlayScene::~esPlayScene() = default;
+
+esPageList* esPlayScene::GetPageList() const
+{
+    return m_pDoc ? m_pDoc->get_ppl() : nullptr;
+}
+
+void esPlayScene::Attach(esStage* stage)
+{
+    m_pStage = stage;
+    // The presenter tells the stage about page switches, so it is made with the stage.
+    m_pMedia = std::make_unique<sgMedia>(stage);
+    if (!stage) return;
+    stage->set_ppl(GetPageList());
+    stage->SetMedia(m_pMedia.get());
+    stage->SetCurLamp(m_pMedia->GetLamp());
+}
+
+void esPlayScene::OnPlaying(int playing)
+{
+    if (m_pDoc) m_pDoc->OnPlaying(playing);
+}
+
+int esPlayScene::GetPlayPageCount()
+{
+    esPageList* list = GetPageList();
+    return list ? list->GetPaperCount() : 0;
+}
+
+void esPlayScene::ResetMedia()
+{
+    // Each show starts without a page: the first one shown is laid out afresh.
+    ClearActivePage();
+    m_pMedia->GetSubLamp()->SetActivePage(nullptr);
+}
+
+void esPlayScene::ClearActivePage()
+{
+    m_pMedia->GetLamp()->SetActivePage(nullptr);
+}
+
+void esPlayScene::OnSizeWindow(RECT* rect)
+{
+    if (!rect) return;
+    m_rcClient = *rect;
+    elfLamp* lamp = m_pMedia->GetLamp();
+    lamp->RecalcLayout(rect);
+    if (elfPPage* page = lamp->GetPage())
+    {
+        if (TPlyKpr* keeper = page->GetPlayKpr()) keeper->SetViewInfo(lamp->GetViewRect(), lamp->GetPageScale());
+        page->SetUpFlags(0xFF);
+    }
+}
+
+DWORD esPlayScene::GetPageState()
+{
+    elfPPage* page = GetActivePage();
+    return page ? page->GetPageState() : 0;
+}
+
+void esPlayScene::UpdatePageState()
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    if (elfPPage* page = lamp->GetPage()) page->UpdatePageState(lamp->GetCurTabula(nullptr));
+}
+
+int esPlayScene::GetActivePageIndex()
+{
+    elfPPage* page = GetActivePage();
+    return page ? page->GetPPage() : -1;
+}
+
+int esPlayScene::IsShowingPage()
+{
+    return m_pMedia->GetLamp()->HasActivePage();
+}
+
+int esPlayScene::HasFocusSubject()
+{
+    return m_pMedia->GetLamp()->HasFocusSubject();
+}
+
+int esPlayScene::GetFocusState()
+{
+    // A focused subject is shown zoomed in until the user leaves it.
+    return HasFocusSubject() ? 2 : 0;
+}
+
+void esPlayScene::BeginExitFocus()
+{
+    // Leaving a zoom takes the page back to scale 1 about the view's centre.
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!page) return;
+    const zRect& view = lamp->GetViewRect();
+    page->RemoveScale(POINT{(view.left + view.right) / 2, (view.top + view.bottom) / 2});
+}
+
+int esPlayScene::IsFocalizerBusy()
+{
+    elfPPage* page = GetActivePage();
+    return page && page->GetFocalizer()->IsBusy() ? 1 : 0;
+}
+
+int esPlayScene::GetTabulaState()
+{
+    elfTabula* tabula = m_pMedia->GetLamp()->GetCurTabula(nullptr);
+    if (!tabula) return kNoTabula;
+    return (tabula->CanUndo() ? kCanUndo : 0) | (tabula->CanRedo() ? kCanRedo : 0) | (tabula->IsEmpty() ? kEmpty : 0);
+}
+
+WORD esPlayScene::GetKprCommand(eKprCommand which)
+{
+    elfPPage* page = GetActivePage();
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    if (!keeper) return 0;
+    switch (which)
+    {
+    case kNextStep: return (WORD)keeper->NextStepCommand();
+    case kPreviousStep: return (WORD)keeper->PreviousStepCommand();
+    case kNextPage: return (WORD)keeper->NextPageCommand();
+    case kBackPage: return (WORD)keeper->BackPageCommand();
+    case kReturn: return (WORD)keeper->ReturnCommand();
+    }
+    return 0;
+}
+
+int esPlayScene::CanResume()
+{
+    elfPPage* page = GetActivePage();
+    return page && page->GetPlayKpr() && page->GetActiveSlice() ? 1 : 0;
+}
+
+int esPlayScene::IsBkMode()
+{
+    // A page loaded in a background-only mode stands for the list's mode: pages do not move.
+    elfPPage* page = GetActivePage();
+    return page && page->GetPageMode() != 0 ? 1 : 0;
+}
+
+// The medium makes no page transitions: pages switch at once.
+int esPlayScene::StepPageSwitch(int)
+{
+    return -1;
+}
+
+int esPlayScene::DrawPageSwitch(D2DRenderTarget*)
+{
+    return 0;
+}
+
+void esPlayScene::RemovePageSwitch() {}
+
+int esPlayScene::GetViewRect(RECT* rect)
+{
+    if (!rect) return 0;
+    const zRect& view = m_pMedia->GetLamp()->GetViewRect();
+    // Before the first page is laid out the view is the whole play area.
+    *rect = view.Width() <= 0 || view.Height() <= 0 ? m_rcClient : (RECT)view;
+    return 1;
+}
+
+int esPlayScene::GetPageArea(RECT* rect)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    if (!rect || !lamp->GetPage()) return 0;
+    *rect = lamp->GetPageRectOnView();
+    return 1;
+}
+
+elfPPage* esPlayScene::LoadPlayPage(esStage* stage, int index, int* hasKeeper)
+{
+    if (hasKeeper) *hasKeeper = 0;
+    if (!stage || index < 0 || index >= GetPlayPageCount()) return nullptr;
+    auto* page = new elfPPage(stage, index);
+    page->Reload(stage->UsePageMode());
+    page->UpdatePageState();
+    if (hasKeeper) *hasKeeper = page->GetPlayKpr() ? 1 : 0;
+    return page;
+}
+
+void esPlayScene::DeletePlayPage(elfPPage* page)
+{
+    if (!page) return;
+    // A page going while shown leaves the presenters first: they must never draw a freed page.
+    if (m_pMedia->GetLamp()->GetPage() == page) m_pMedia->GetLamp()->SetActivePage(nullptr);
+    if (m_pMedia->GetSubLamp()->GetPage() == page) m_pMedia->GetSubLamp()->SetActivePage(nullptr);
+    delete page;
+}
+
+elfPPage* esPlayScene::GetActivePage()
+{
+    return m_pMedia->GetActivePage();
+}
+
+void esPlayScene::SetActivePage(elfPPage* page)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    lamp->SetActivePage(page);
+    if (!page) return;
+    lamp->RecalcLayout(&m_rcClient);
+    if (TPlyKpr* keeper = page->GetPlayKpr()) keeper->SetViewInfo(lamp->GetViewRect(), lamp->GetPageScale());
+    // Every layer of the page newly shown is drawn with the next frame.
+    page->SetUpFlags(0xFF);
+    page->UpdatePageState(lamp->GetCurTabula(nullptr));
+    if (m_pStage) m_pStage->InvalidateCanvas(1);
+}
+
+int esPlayScene::GetPageIndex(elfPPage* page)
+{
+    return page ? page->GetPPage() : -1;
+}
+
+int esPlayScene::GetKprPageIndex(elfPPage* page, int next)
+{
+    TPlyKpr* keeper = page ? page->GetPlayKpr() : nullptr;
+    if (!keeper) return -1;
+    return next ? keeper->NextPageIndex() : keeper->PreviousPageIndex();
+}
+
+int esPlayScene::PageIDtoPPage(WORD id)
+{
+    esPageList* list = GetPageList();
+    return list ? list->PageIDtoPPage(id) : -1;
+}
+
+// The act's entry from behind needs the act's seek to its last step, which the keeper does not
+// offer: the page plays from its start.
+void esPlayScene::OnBackIn(elfPPage*) {}
+
+int esPlayScene::MsgBox(const WCHAR* text, UINT flags)
+{
+    return esMsgBox(text, flags);
+}
+
+const WCHAR* esPlayScene::LoadAppString(WORD id)
+{
+    return esHelper::LoadAppString(id);
+}
+
+int esPlayScene::GetStatePath(zwstr& path)
+{
+    return epGetStatePath(path);
+}
+
+void esPlayScene::GetDefLogFont(LOGFONTW* font)
+{
+    if (font) ::GetDefLogFont(font, 1);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A document as the slideshow player plays it: the stage asks its pages, its medium and the
+// host's services through esStageScene, and this is the answer for a real document. Play pages
+// are built from the document's papers on the Player thread and owned by the stage's page box
+// (deleted through DeletePlayPage); the medium (presenters and the picture store) is owned here.
+//
+// The player's floor lies below the document and the scene, so the host builds one of these
+// beside each stage and joins them with Attach before the show starts.
+#include <windows.h>
+
+#include <memory>
+
+#include "document/player/esstagescene.h"
+
+class esBaseDoc;
+class esPageList;
+class sgMedia;
+
+class esPlayScene : public esStageScene
+{
+public:
+    // The document is borrowed and may be null (then nothing plays).
+    explicit esPlayScene(esBaseDoc* doc);
+    esPlayScene(const esPlayScene&) = delete;
+    esPlayScene& operator=(const esPlayScene&) = delete;
+    ~esPlayScene() override;
+
+    // Joins the stage: it gets the document's page list, the medium and its presenter. The
+    // stage is borrowed; it must have been built with this scene and go before it.
+    void Attach(esStage* stage);
+    esBaseDoc* GetDocument() const { return m_pDoc; }
+    esPageList* GetPageList() const;
+    sgMedia* GetMedia() const { return m_pMedia.get(); }
+
+    void OnPlaying(int playing) override;
+    int GetPlayPageCount() override;
+    void ResetMedia() override;
+    void ClearActivePage() override;
+    void OnSizeWindow(RECT* rect) override;
+    DWORD GetPageState() override;
+    void UpdatePageState() override;
+    int GetActivePageIndex() override;
+    int IsShowingPage() override;
+    int HasFocusSubject() override;
+    int GetFocusState() override;
+    void BeginExitFocus() override;
+    int IsFocalizerBusy() override;
+    int GetTabulaState() override;
+    WORD GetKprCommand(eKprCommand which) override;
+    int CanResume() override;
+    int IsBkMode() override;
+    int StepPageSwitch(int framesMade) override;
+    int DrawPageSwitch(D2DRenderTarget* device) override;
+    void RemovePageSwitch() override;
+    int GetViewRect(RECT* rect) override;
+    int GetPageArea(RECT* rect) override;
+    elfPPage* LoadPlayPage(esStage* stage, int index, int* hasKeeper) override;
+    void DeletePlayPage(elfPPage* page) override;
+    elfPPage* GetActivePage() override;
+    void SetActivePage(elfPPage* page) override;
+    int GetPageIndex(elfPPage* page) override;
+    int GetKprPageIndex(elfPPage* page, int next) override;
+    int PageIDtoPPage(WORD id) override;
+    void OnBackIn(elfPPage* page) override;
+    int MsgBox(const WCHAR* text, UINT flags) override;
+    const WCHAR* LoadAppString(WORD id) override;
+    int GetStatePath(zwstr& path) override;
+    void GetDefLogFont(LOGFONTW* font) override;
+
+private:
+    esBaseDoc* m_pDoc;
+    esStage* m_pStage = nullptr;
+    std::unique_ptr<sgMedia> m_pMedia;
+    // The play area the presenter fits pages into, as the stage last gave it.
+    RECT m_rcClient{0, 0, 0, 0};
+};

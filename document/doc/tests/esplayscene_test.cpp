@@ -1,0 +1,209 @@
+// A real document played by the slideshow player through its scene: pages built from the papers
+// on the Player thread, frames rendered and presented into the play window, page moves by the
+// host's commands and a clean stop.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <user_backend.h>
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "document/brushes/esbrush.h"
+#include "document/doc/esplayscene.h"
+#include "document/player/direct2d/d2ddevicecontext.h"
+#include "document/player/esstage.h"
+#include "document/player/esstagecanvas.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/sgmedia.h"
+#include "document/scene/tplykpr.h"
+#include "document/style/esfillstyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/testing/pages_fixture.h"
+#include "document/testing/playwindow_fixture.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+// The frame clock jumps a whole frame at every reading: each frame is due at once, so the show
+// runs as fast as the threads take turns and no test waits for real time.
+std::atomic<INT64> g_clock{1000000};
+INT64 FrameClock()
+{
+    return g_clock.fetch_add(esTimeStamper::kInterval + 1);
+}
+
+class Window : public esPlayWindow
+{
+public:
+    explicit Window(HWND w) : hwnd(w) {}
+    void EndShow() override { ended++; }
+    void UpdateCursor() override {}
+    unsigned SetTimer(unsigned id, unsigned) override { return id; }
+    unsigned KillTimer(unsigned) override { return 0; }
+    int GetClientRect(RECT* r) override { return ::GetClientRect(hwnd, r) ? 1 : 0; }
+    void ClientToScreen(POINT*) override {}
+    void ScreenToClient(POINT*) override {}
+    void ShowContextMenu(POINT) override {}
+    void PostMessage(unsigned, WPARAM, LPARAM) override {}
+    HWND hwnd;
+    std::atomic<int> ended{0};
+};
+
+DWORD WindowPixel(HWND w, int x, int y)
+{
+    cairo_surface_t* s = PlatformWindowSurface(w);
+    if (!s) return 0;
+    cairo_surface_flush(s);
+    DWORD p;
+    std::memcpy(&p, cairo_image_surface_get_data(s) + (size_t)y * cairo_image_surface_get_stride(s) + x * 4, 4);
+    return p;
+}
+
+const DWORD kFills[3] = {0xFFD02020, 0xFF20A040, 0xFF2040D0};
+
+// Three papers, each filled with its own colour, played in a 160 x 120 window.
+struct Show
+{
+    Show() : pages({1, 1, 1}), hwnd(playtest::PlayWindow(160, 120)), window(hwnd), scene(&pages.doc)
+    {
+        esTimeStamper::SetClockSource(FrameClock);
+        for (int i = 0; i < 3; i++)
+        {
+            const WORD fill = (WORD)pages.doc.GetStyleSheet()->m_brushSheet.GetIndex(
+                new esFillStyle(new esSolidBrush(kFills[i], 255)));
+            pages.page(i)->SetFillStyle(fill, 0);
+        }
+        pages.list()->RecalcLayoutPages();
+        stage = std::make_unique<esStage>(&window, &pages.doc, &scene);
+        scene.Attach(stage.get());
+        EXPECT_EQ(1, device.Create(hwnd, 96));
+        device.Resize(1);
+    }
+    ~Show()
+    {
+        stage.reset();
+        device.Destroy();
+        DestroyWindow(hwnd);
+        esTimeStamper::SetClockSource(nullptr);
+    }
+    // Starts the show as the host does: the play area, the first paint, then the play command.
+    void Start(int page)
+    {
+        stage->OnInitialUpdate();
+        stage->Draw(&device);
+        ASSERT_EQ(1, stage->DoPlay(&device, page));
+    }
+    // Waits (ten seconds at most, never for ordering) until the window's centre shows the
+    // colour, and answers whether it does.
+    bool Shows(DWORD colour)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (testsupport::NearColor(WindowPixel(hwnd, 80, 60), colour, 3)) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+    // Waits until the show's active page is the one asked for and its state is up to date.
+    int WaitForPage(int index)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline &&
+               (scene.GetActivePageIndex() != index || !(scene.GetPageState() & TPlyKpr::kPlayBit)))
+            std::this_thread::yield();
+        return scene.GetActivePageIndex();
+    }
+    UINT Presents()
+    {
+        UINT n = 0;
+        if (IDXGISwapChain1* chain = device.GetSwapChain()) chain->GetLastPresentCount(&n);
+        return n;
+    }
+
+    doctest::Pages pages;
+    HWND hwnd;
+    Window window;
+    esPlayScene scene;
+    D2DDeviceContext device;
+    std::unique_ptr<esStage> stage;
+};
+} // namespace
+
+TEST(PlayScene, TheStageGetsThePageListTheMediumAndItsPresenter)
+{
+    Show s;
+    EXPECT_EQ(s.pages.list(), s.stage->get_ppl());
+    EXPECT_EQ(s.scene.GetMedia(), s.stage->GetMedia());
+    EXPECT_EQ(s.scene.GetMedia()->GetLamp(), s.stage->GetCurLamp());
+    EXPECT_EQ(1, s.pages.doc.IsPlaying()) << "the document learns that it is played";
+    EXPECT_EQ(3, s.scene.GetPlayPageCount());
+    int keeper = -1;
+    EXPECT_EQ(nullptr, s.scene.LoadPlayPage(s.stage.get(), 3, &keeper)) << "no fourth paper";
+    EXPECT_EQ(0, keeper);
+    EXPECT_EQ(nullptr, s.scene.LoadPlayPage(s.stage.get(), -1, &keeper));
+    elfPPage* page = s.scene.LoadPlayPage(s.stage.get(), 1, &keeper);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(1, keeper);
+    EXPECT_EQ(1, page->GetPPage());
+    EXPECT_EQ(1, page->GetBackgroundCount()) << "the paper's fill was loaded";
+    s.scene.DeletePlayPage(page);
+    // Without a stage nothing is shown and nothing answers for a page.
+    EXPECT_EQ(-1, s.scene.GetActivePageIndex());
+    EXPECT_EQ(0, s.scene.IsShowingPage());
+    EXPECT_EQ(0u, s.scene.GetPageState());
+    EXPECT_EQ(0, s.scene.GetKprCommand(esStageScene::kNextPage));
+    s.stage.reset();
+    EXPECT_EQ(0, s.pages.doc.IsPlaying()) << "and that the show is over";
+}
+
+TEST(PlayScene, ADocumentPlaysMovesBetweenItsPagesAndStopsCleanly)
+{
+    Show s;
+    s.Start(0);
+    ASSERT_EQ(0, s.WaitForPage(0));
+    ASSERT_TRUE(s.Shows(kFills[0])) << std::hex << WindowPixel(s.hwnd, 80, 60);
+    EXPECT_GT(s.stage->GetFramesRendered(), 0);
+    EXPECT_GT(s.Presents(), 0u) << "the frames reach the window through the swap chain";
+    cairo_surface_write_to_png(PlatformWindowSurface(s.hwnd), (testsupport::OutputDir() + "/play_page1.png").c_str());
+
+    // The first page offers the next page and no page back.
+    EXPECT_EQ(1, s.stage->IsButtonEnable(8));
+    EXPECT_EQ(0, s.stage->IsButtonEnable(9));
+    EXPECT_EQ(1, s.stage->OnStageCommand(8));
+    ASSERT_EQ(1, s.WaitForPage(1));
+    EXPECT_TRUE(s.Shows(kFills[1])) << std::hex << WindowPixel(s.hwnd, 80, 60);
+    EXPECT_EQ(1, s.stage->OnStageCommand(8));
+    ASSERT_EQ(2, s.WaitForPage(2));
+    EXPECT_TRUE(s.Shows(kFills[2])) << std::hex << WindowPixel(s.hwnd, 80, 60);
+    cairo_surface_write_to_png(PlatformWindowSurface(s.hwnd), (testsupport::OutputDir() + "/play_page3.png").c_str());
+
+    EXPECT_EQ(1, s.stage->OnStageCommand(9)) << "back a page";
+    ASSERT_EQ(1, s.WaitForPage(1));
+    EXPECT_TRUE(s.Shows(kFills[1])) << std::hex << WindowPixel(s.hwnd, 80, 60);
+
+    s.stage->Exit();
+    EXPECT_EQ(0, s.stage->IsPlayerRunning());
+    EXPECT_EQ(0, s.stage->IsValid()) << "the Renderer stops with the Player";
+    EXPECT_EQ(nullptr, s.stage->GetLayers()->GetPaintDevice());
+    EXPECT_EQ(-1, s.scene.GetActivePageIndex()) << "the medium shows no page after the show";
+    EXPECT_EQ(0, s.window.ended.load());
+}
+
+TEST(PlayScene, AShowStartsOnTheAskedPageAndPlaysAgainAfterAStop)
+{
+    Show s;
+    s.Start(2);
+    ASSERT_EQ(2, s.WaitForPage(2));
+    EXPECT_TRUE(s.Shows(kFills[2]));
+    s.stage->Exit();
+    s.Start(1);
+    ASSERT_EQ(1, s.WaitForPage(1));
+    EXPECT_TRUE(s.Shows(kFills[1]));
+    s.stage->Exit();
+}

@@ -1,0 +1,100 @@
+// The stage's entries for its host window: mouse, touch and wheel input, the cursor wish, the
+// idle state refresh and the video player it owns.
+#include "document/player/esstage.h"
+
+#include "base/ztime.h"
+
+void esStage::OnInput(const TOUCHPOINT& point, int)
+{
+    // The right button's click, as the input filter leaves it: the ink tools step back, the
+    // other tools open the host's menu. Everything else waits for the filter and the gestures.
+    if (!(point.flags & 2) || (point.flags & 0xF00) != 0x300 || !m_pWindow) return;
+    const int baton = m_workshop.GetBaton();
+    if (baton == 7 || baton == 8)
+        m_workshop.ExitEraseMode();
+    else if (baton >= 1 && baton <= 4)
+        m_workshop.SetBaton(5);
+    else
+    {
+        m_pWindow->UpdateCursor();
+        m_pWindow->ShowContextMenu(POINT{(LONG)point.x, (LONG)point.y});
+    }
+}
+
+void esStage::OnMouseEvent(const POINT& point, UINT message, int keyFlags)
+{
+    int flags = 0;
+    switch (message)
+    {
+    case 512:
+        flags = 0x100;
+        // A move carries the buttons held down.
+        if (keyFlags & MK_LBUTTON) flags |= 1;
+        if (keyFlags & MK_RBUTTON) flags |= 2;
+        if (keyFlags & MK_MBUTTON) flags |= 0x10;
+        break;
+    case 513: flags = 0x200 | 1; break;
+    case 514: flags = 0x300 | 1; break;
+    case 515: flags = 0x400 | 1; break;
+    case 516: flags = 0x200 | 2; break;
+    case 517: flags = 0x300 | 2; break;
+    case 518: flags = 0x400 | 2; break;
+    case 519: flags = 0x200 | 0x10; break;
+    case 520: flags = 0x300 | 0x10; break;
+    case 521: flags = 0x400 | 0x10; break;
+    case 675: flags = 0x700; break;
+    default: return;
+    }
+    TOUCHPOINT tp{};
+    tp.x = (float)point.x;
+    tp.y = (float)point.y;
+    tp.flags = 0x2000 | flags;
+    tp.time = (DWORD)zApiGetTickCount();
+    OnInput(tp, 0);
+}
+
+void esStage::OnTouchInput(const zPoint& origin, UINT count, const TOUCHINPUT* inputs)
+{
+    if (!inputs) return;
+    for (UINT i = 0; i < count; i++)
+    {
+        const TOUCHINPUT& in = inputs[i];
+        TOUCHPOINT tp{};
+        tp.id = in.dwID;
+        tp.x = (float)(in.x - origin.x) / 100.0f;
+        tp.y = (float)(in.y - origin.y) / 100.0f;
+        int flags = 1;
+        if (in.dwFlags & TOUCHEVENTF_DOWN)
+            flags |= 0x200;
+        else if (in.dwFlags & TOUCHEVENTF_UP)
+            flags |= 0x300;
+        else
+            flags |= 0x100;
+        if (in.dwFlags & TOUCHEVENTF_PRIMARY) flags |= 0x2000;
+        tp.flags = flags;
+        tp.time = in.dwTime;
+        // The contact size comes in hundredths of a pixel as well.
+        tp.cx = (float)in.cxContact / 100.0f + 1.0f;
+        tp.cy = (float)in.cyContact / 100.0f + 1.0f;
+        OnInput(tp, 1);
+    }
+}
+
+void esStage::OnMButtonDown(const POINT&, int)
+{
+    ExitFocusMode();
+}
+
+void esStage::OnMouseWheel(UINT, int, zPoint) {}
+
+void esStage::OnIdleUpdateCmdUI(UINT, LONG)
+{
+    if (!IsValid() || !m_pScene) return;
+    zSectionLocker lock(&m_lock);
+    m_pScene->UpdatePageState();
+}
+
+void esStage::SetVideoPlayer(esVideoPlayer* player)
+{
+    m_pVideoPlayer.reset(player);
+}
