@@ -3,66 +3,39 @@
 // leaves the typing mode as it found it.
 #include <gtest/gtest.h>
 #include <string>
-#include "document/doc/esdocument.h"
-#include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/edit_fixture.h"
 #include "document/formula/estemplates.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
-#include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/layout_testfont.h"
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
 
 namespace
 {
-class CorrectDoc : public esDocument
-{
-public:
-    CorrectDoc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-};
-
-class BodyTable : public esTopTable
-{
-public:
-    BodyTable()
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-    }
-};
-
-// A body table of one cell holding two paragraphs; a controller on the document's sheet edits
-// it. The sheet has a math font and a text font of its own.
+// A text box of two empty paragraphs edited by a controller on a test sheet that has a math
+// font and a text font of its own.
 struct Correcting
 {
-    Correcting() : ui(doc.GetStyleSheet())
+    Correcting() : box({u"", u""}), ui(&ts.sheet)
     {
-        esStyleSheet* sheet = doc.GetStyleSheet();
-        sheet->CheckMakeFont0();
-        esFont* m = sheet->GetFont(0, 1.0f)->Clone();
+        esFont* m = ts.sheet.GetFont(0, 1.0f)->Clone();
         m->SetType(ES_FONT_KIND_MATH);
-        math = (WORD)sheet->GetIndex(m);
-        esFont* t = sheet->GetFont(0, 1.0f)->Clone();
+        math = (WORD)ts.sheet.GetIndex(m);
+        esFont* t = ts.sheet.GetFont(0, 1.0f)->Clone();
         t->SetType(0);
         t->m_nHeight += 100;
-        text = (WORD)sheet->GetIndex(t);
-        first = new esPara();
-        second = new esPara();
-        body.GetFirstCell()->Append(first);
-        body.GetFirstCell()->Append(second);
-        body.SetParent(doc.get_ppl());
-        ui.SetTextUI(&body);
+        text = (WORD)ts.sheet.GetIndex(t);
+        first = box.Para(0);
+        second = box.Para(1);
+        ui.SetTextUI(&box);
     }
     ~Correcting() { ui.SetTextUI(nullptr); }
 
@@ -74,7 +47,7 @@ struct Correcting
             if (c == u'#')
             {
                 auto* frac = new esTmplFrac;
-                frac->CreateItem(0, doc.GetStyleSheet());
+                frac->CreateItem(0, &ts.sheet);
                 linetest::Fill(*frac->box(0)->GetFirst(), u"1", math);
                 linetest::Fill(*frac->box(1)->GetFirst(), u"2", math);
                 line->AppendChrObj(frac);
@@ -106,13 +79,13 @@ struct Correcting
         return out;
     }
 
-    CorrectDoc doc;
-    BodyTable body;
-    esPara* first;  // owned by the cell
-    esPara* second; // owned by the cell
+    layouttest::TestSheet ts;
+    edittest::TextBox box;
+    esTextUI ui;
+    esPara* first;  // owned by the box
+    esPara* second; // owned by the box
     WORD math = 0;
     WORD text = 0;
-    esTextUI ui;
 };
 } // namespace
 
