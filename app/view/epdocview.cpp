@@ -77,6 +77,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_EDIT_PASTE, OnEditPaste)
     ON_UPDATE_COMMAND_UI(EP_ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnUpdateBlankSize)
+    // The formula correction (epdocview_correct.cpp).
+    ON_COMMAND(EP_ID_CORRECT_FORMULAS, OnCorrectFormulas)
+    ON_UPDATE_COMMAND_UI(EP_ID_CORRECT_FORMULAS, OnUpdateCorrectFormulas)
     // ------------------------------------------------ formula templates
     ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnInsertTemplate)

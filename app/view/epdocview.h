@@ -68,6 +68,8 @@ constexpr UINT EP_ID_TEMPLATE2_FIRST = 34196;
 constexpr UINT EP_ID_TEMPLATE2_LAST = 34198;
 constexpr UINT EP_ID_TEMPLATE3_FIRST = 34230;
 constexpr UINT EP_ID_TEMPLATE3_LAST = 34297;
+// The formula correction of the selected lines.
+constexpr UINT EP_ID_CORRECT_FORMULAS = 2162;
 
 class epDocView : public epView
 {
@@ -205,6 +207,10 @@ protected:
     afx_msg void OnEditCut();
     afx_msg void OnEditPaste();
     afx_msg void OnUpdateEditPaste(CCmdUI* cmdUI);
+    // 2162: the selected lines' formulas corrected (epdocview_correct.cpp), while there is
+    // nothing to undo; no undo step.
+    afx_msg void OnCorrectFormulas();
+    afx_msg void OnUpdateCorrectFormulas(CCmdUI* cmdUI);
 
 public:
     // Formula templates (epdocview_formula.cpp): the formula code of a template command, 0 for

@@ -470,6 +470,12 @@ public:
     // 1 when the count characters before the caret all equal ch.
     int IsBeforeHas(WCHAR ch, int count) const;
 
+    // ------------------------------------------------ formula correction (estextui_correct.cpp)
+    // Tidies every line a text, cell or cross-page selection touches, whole: the line's clean-up
+    // pass, then its brackets around tall content become delimiter pairs. Nothing for a caret
+    // alone or several separate items; 1 in every case. Records no undo step of its own.
+    int CorrectionFormulas();
+
     // ------------------------------------------------ input method (estextui_ime.cpp)
     // While the user composes, the composition string stands in the text as ordinary
     // characters, replaced with every change; the group only remembers where. The group's line

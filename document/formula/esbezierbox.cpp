@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include "graphics/render/gdc.h"
 #include "graphics/render/egrender.h"
 #include "document/core/esrender.h"
@@ -324,9 +325,69 @@ void esExtraMaker::SetMetrics(float size, float ascent, float descent)
     m_fDescent = descent;
 }
 
+namespace
+{
+// What a glyph's measured size depends on: the extra face's request (the face name is always the
+// same) and the device it is measured on (0 for the screen-compatible one the maker makes).
+struct ExtraMeasureKey
+{
+    LONG height, width, escapement, orientation, weight;
+    BYTE italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily;
+    int dpiX, dpiY, technology;
+    WORD code;
+    bool operator==(const ExtraMeasureKey&) const = default;
+};
+
+struct ExtraMeasureHash
+{
+    size_t operator()(const ExtraMeasureKey& k) const
+    {
+        size_t h = (size_t)k.code;
+        for (long v : {(long)k.height, (long)k.width, (long)k.escapement, (long)k.orientation, (long)k.weight,
+                       (long)k.dpiX, (long)k.dpiY, (long)k.technology,
+                       (long)(k.italic | k.underline << 8 | k.strikeOut << 16 | k.charSet << 24),
+                       (long)(k.outPrecision | k.clipPrecision << 8 | k.quality << 16 | k.pitchAndFamily << 24)})
+            h = h * 1000003u ^ (size_t)v;
+        return h;
+    }
+};
+
+// Measured sizes, per thread (layout runs on worker threads too). A template measures the same
+// few codes on every layout, and a measurement builds a graphics, a font and the glyph's outline;
+// the sizes never change for the same request on the same kind of device.
+constexpr size_t kExtraMeasureCacheLimit = 4096;
+thread_local std::unordered_map<ExtraMeasureKey, Gdiplus::PointF, ExtraMeasureHash> t_extraMeasured;
+
+ExtraMeasureKey MakeMeasureKey(const LOGFONTW& lf, HDC hdc, WORD code)
+{
+    ExtraMeasureKey k{lf.lfHeight,      lf.lfWidth,     lf.lfEscapement,      lf.lfOrientation,      lf.lfWeight,
+                      lf.lfItalic,      lf.lfUnderline, lf.lfStrikeOut,       lf.lfCharSet,          lf.lfOutPrecision,
+                      lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily, 0, 0, 0, code};
+    if (hdc)
+    {
+        k.dpiX = ::GetDeviceCaps(hdc, LOGPIXELSX);
+        k.dpiY = ::GetDeviceCaps(hdc, LOGPIXELSY);
+        k.technology = ::GetDeviceCaps(hdc, TECHNOLOGY) + 1;
+    }
+    return k;
+}
+} // namespace
+
 Gdiplus::PointF esExtraMaker::MeasureChar(WORD code)
 {
     if (!code) return Gdiplus::PointF(0, 0);
+    const ExtraMeasureKey key = MakeMeasureKey(m_lf, m_pDC ? m_pDC->GetSafeHdc() : nullptr, code);
+    if (auto found = t_extraMeasured.find(key); found != t_extraMeasured.end()) return found->second;
+    const Gdiplus::PointF size = MeasureUncached(code);
+    // A failed measurement is not kept: the face may be there the next time.
+    if (!(size.X > 0 && size.Y > 0)) return size;
+    if (t_extraMeasured.size() >= kExtraMeasureCacheLimit) t_extraMeasured.clear();
+    t_extraMeasured.emplace(key, size);
+    return size;
+}
+
+Gdiplus::PointF esExtraMaker::MeasureUncached(WORD code)
+{
     if (!m_pGraphics)
     {
         HDC hdc = m_pDC ? m_pDC->GetSafeHdc() : nullptr;

@@ -158,7 +158,8 @@ public:
     float GetAscent() const { return m_fAscent; }
     float GetDescent() const { return m_fDescent; }
 
-    // Width and height of the glyph's bounding box; (0, 0) for code 0.
+    // Width and height of the glyph's bounding box; (0, 0) for code 0. Sizes are remembered per
+    // thread by the face's request and the measuring device.
     virtual Gdiplus::PointF MeasureChar(WORD code);
 
     void AddChar(WORD code, const Gdiplus::PointF& origin);
@@ -209,6 +210,8 @@ protected:
 private:
     // The code's size, or code 0 and (0, 0) for a code the face lacks.
     Gdiplus::PointF Measure(WORD& code);
+    // The glyph measured on the device, without the remembered sizes.
+    Gdiplus::PointF MeasureUncached(WORD code);
     void Scale(float sx, float sy);
     int MidY(int t, int b) const { return (t + b) / 2; }
 

@@ -19,10 +19,14 @@ public:
     void Add(WCHAR c);
     int GetCount() const { return (int)m_chars.size(); }
     // Measures what was added on dc (null: a screen-compatible context of its own) and empties
-    // the buffer; 0, with both 0, when nothing was added or there is no format.
+    // the buffer; 0, with both 0, when nothing was added or there is no format. Answers are
+    // remembered per thread by the run, the font's request and the device's resolution.
     int Measure(HDC dc, int& ascent, int& descent);
 
 private:
+    // The measurement itself, from the run's outlines (or the face's metrics without them).
+    void MeasureUncached(HDC dc, int& ascent, int& descent);
+
     std::vector<WCHAR> m_chars;
     esFont* m_pFont;
     int m_nMode;

@@ -384,7 +384,10 @@ void esTextLine::Correction(esStyleSheet* sheet, DWORD mode, int single)
     for (int i = 0; i < m_nLength;)
     {
         const WCHAR c = GetAt(i);
-        if ((c <= 32 && c != ES_CHR_OBJECT && c != kSegTab) || c == kSegFunctionApply)
+        // Bookmarks, canvases, tables and notes stand in a paragraph on codes below the blank:
+        // they are content, not spacing, and must survive a paragraph's correction.
+        const bool anchor = c >= ES_CHR_BOOKMARK && c <= ES_CHR_OBJECT;
+        if ((c <= 32 && !anchor && c != kSegTab) || c == kSegFunctionApply)
         {
             DeleteForRange(i, i + 1, 1);
             SetModifiedFlags(0);

@@ -4,7 +4,10 @@
 // closed and opened again with Ctrl+O. What the screen shows before saving and after reopening:
 // the radical sign left of its 2, the superscript above the x-height, the parentheses either
 // side of the fraction, the sum sign taller than the text with its limits above and below, four
-// cells in two rows; the two pictures agree and the reopened line is the saved one.
+// cells in two rows; the two pictures agree and the reopened line is the saved one. Then the
+// reopened line is selected and its formulas corrected (the menu's command): the typed "(" and
+// ")" become one pair standing over 90 % of the fraction's height, which stays so once saved,
+// closed and opened again.
 #include "app/tests/scenarios/scenario.h"
 
 #include <sys/stat.h>
@@ -35,6 +38,8 @@ namespace
 // The palette's commands: the sum with both limits, the 2 × 2 matrix.
 const UINT kCmdSumWithLimits = 33722;
 const UINT kCmdMatrix2x2 = 33877;
+// The menu's formula correction of the selected lines.
+const UINT kCmdCorrectFormulas = 2162;
 
 esPara* FirstPara(epDoc* doc)
 {
@@ -188,7 +193,8 @@ TEST_F(Scenario, FormulaLine)
     }
 
     // What the screen shows of each template, read from the picture at the template's place.
-    auto checkLook = [&](epDoc* d, const ui::Image& shot, const char* when)
+    // Paired: the parentheses are one pair around the fraction, else two typed characters.
+    auto checkLook = [&](epDoc* d, const ui::Image& shot, const char* when, bool paired)
     {
         ASSERT_TRUE(shot.valid()) << when;
         epDocView* view = ActiveDocView();
@@ -232,27 +238,56 @@ TEST_F(Scenario, FormulaLine)
         EXPECT_LT(sup.box.top, x.box.top) << when << ": the superscript does not rise above the x-height";
         EXPECT_LT(sup.box.top + sup.box.bottom, x.box.top + x.box.bottom) << when << ": the superscript sits low";
 
-        // The parentheses typed around the fraction: ink on both sides of it, and the fraction's
-        // numerator over its denominator between them.
-        esTextItem* frac = items[2];
-        ASSERT_TRUE(frac->isKindOf(esTmplFrac::ID())) << when;
-        const int f = frac->Pos();
-        ASSERT_GT(f, 0);
-        ASSERT_EQ(para->GetAt(f - 1), u'(') << when;
-        ASSERT_EQ(para->GetAt(f + 1), u')') << when;
-        const zRect fracRect = TemplateOnPage(frac);
-        const int origin = fracRect.left - frac->m_abc.abcA - records[f].x;
-        const Ink open = inkOf(zRect(origin + records[f - 1].x, fracRect.top, origin + records[f].x, fracRect.bottom));
-        const Ink close =
-            inkOf(zRect(origin + records[f + 1].x, fracRect.top, origin + records[f + 2].x, fracRect.bottom));
-        const Ink num = inkOf(BoxOnPage(frac, 0)), den = inkOf(BoxOnPage(frac, 1));
-        EXPECT_GT(open.dark, 0) << when << ": no (";
-        EXPECT_GT(close.dark, 0) << when << ": no )";
-        ASSERT_GT(num.dark, 0) << when << ": no numerator";
-        ASSERT_GT(den.dark, 0) << when << ": no denominator";
-        EXPECT_LE(num.box.bottom, den.box.top) << when << ": the numerator is not over the denominator";
-        EXPECT_LE(open.box.right, std::min(num.box.left, den.box.left) + 1) << when;
-        EXPECT_GE(close.box.left + 1, std::max(num.box.right, den.box.right)) << when;
+        if (paired)
+        {
+            // One pair holds the fraction; each of its sides has ink over at least 90 % of the
+            // fraction's height, left and right of it.
+            esTextItem* pair = items[2];
+            ASSERT_TRUE(pair->isKindOf(esTmplBrace::ID())) << when;
+            EXPECT_EQ(static_cast<esTmplBrace*>(pair)->GetStyle(), 0x44C4) << when;
+            esTextLine* inside = pair->box(0)->GetFirst();
+            ASSERT_EQ(inside->length(), 1) << when;
+            ASSERT_TRUE(inside->GetChrObj(0)->isKindOf(esTmplFrac::ID())) << when;
+            const zRect pairRect = TemplateOnPage(pair), held = BoxOnPage(pair, 0);
+            const RECT heldOnFrame = on(held);
+            const Ink open = inkOf(zRect(pairRect.left, pairRect.top, held.left, pairRect.bottom));
+            const Ink close = inkOf(zRect(held.right, pairRect.top, pairRect.right, pairRect.bottom));
+            const Ink fraction = inkOf(held);
+            ASSERT_GT(fraction.dark, 0) << when << ": no fraction";
+            ASSERT_GT(open.dark, 0) << when << ": no (";
+            ASSERT_GT(close.dark, 0) << when << ": no )";
+            const long fracHeight = heldOnFrame.bottom - heldOnFrame.top;
+            EXPECT_GE(10 * open.height(), 9 * fracHeight)
+                << when << ": ( covers " << open.height() << " of the fraction's " << fracHeight << " pixels";
+            EXPECT_GE(10 * close.height(), 9 * fracHeight)
+                << when << ": ) covers " << close.height() << " of the fraction's " << fracHeight << " pixels";
+            EXPECT_LE(open.box.right, fraction.box.left + 1) << when;
+            EXPECT_GE(close.box.left + 1, fraction.box.right) << when;
+        }
+        else
+        {
+            // The parentheses typed around the fraction: ink on both sides of it, and the fraction's
+            // numerator over its denominator between them.
+            esTextItem* frac = items[2];
+            ASSERT_TRUE(frac->isKindOf(esTmplFrac::ID())) << when;
+            const int f = frac->Pos();
+            ASSERT_GT(f, 0);
+            ASSERT_EQ(para->GetAt(f - 1), u'(') << when;
+            ASSERT_EQ(para->GetAt(f + 1), u')') << when;
+            const zRect fracRect = TemplateOnPage(frac);
+            const int origin = fracRect.left - frac->m_abc.abcA - records[f].x;
+            const Ink open = inkOf(zRect(origin + records[f - 1].x, fracRect.top, origin + records[f].x, fracRect.bottom));
+            const Ink close =
+                inkOf(zRect(origin + records[f + 1].x, fracRect.top, origin + records[f + 2].x, fracRect.bottom));
+            const Ink num = inkOf(BoxOnPage(frac, 0)), den = inkOf(BoxOnPage(frac, 1));
+            EXPECT_GT(open.dark, 0) << when << ": no (";
+            EXPECT_GT(close.dark, 0) << when << ": no )";
+            ASSERT_GT(num.dark, 0) << when << ": no numerator";
+            ASSERT_GT(den.dark, 0) << when << ": no denominator";
+            EXPECT_LE(num.box.bottom, den.box.top) << when << ": the numerator is not over the denominator";
+            EXPECT_LE(open.box.right, std::min(num.box.left, den.box.left) + 1) << when;
+            EXPECT_GE(close.box.left + 1, std::max(num.box.right, den.box.right)) << when;
+        }
 
         // The sum: its sign taller than the text, n above it and i=1 below.
         auto* sum = items[3];
@@ -290,7 +325,7 @@ TEST_F(Scenario, FormulaLine)
     const std::string shape = Describe(typed);
     EXPECT_EQ(shape, "<18:2>+x<22:2>+(<17:1|2>)+<25:n|i=1|i>+<23:a|b|c|d>");
     const ui::Image before = Shot("before-saving");
-    checkLook(doc, before, "typed");
+    checkLook(doc, before, "typed", false);
 
     // What was saved, kept apart from the document that is closed: the paragraph's characters
     // and fonts and a copy of each template.
@@ -339,22 +374,61 @@ TEST_F(Scenario, FormulaLine)
     }
     EXPECT_FALSE(again->IsModified());
     const ui::Image after = Shot("reopened");
-    checkLook(again, after, "reopened");
+    checkLook(again, after, "reopened", false);
 
     // The view shows the same before saving and after reopening.
-    const RECT client = ViewOnFrame();
-    long differing = 0, area = 0;
-    for (int y = std::max<int>(client.top, 0); y < client.bottom && y < before.height(); ++y)
-        for (int x = std::max<int>(client.left, 0); x < client.right && x < before.width(); ++x)
-        {
-            ++area;
-            const DWORD a = before.Pixel(x, y), b = after.Pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 16)
-                {
-                    ++differing;
-                    break;
-                }
-        }
-    EXPECT_LE(differing * 200, area) << differing << " of " << area << " pixels of the view differ after reopening";
+    auto expectSameView = [&](const ui::Image& first, const ui::Image& second, const char* when)
+    {
+        const RECT client = ViewOnFrame();
+        long differing = 0, area = 0;
+        for (int y = std::max<int>(client.top, 0); y < client.bottom && y < first.height(); ++y)
+            for (int x = std::max<int>(client.left, 0); x < client.right && x < first.width(); ++x)
+            {
+                ++area;
+                const DWORD a = first.Pixel(x, y), b = second.Pixel(x, y);
+                for (int shift = 0; shift < 24; shift += 8)
+                    if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 16)
+                    {
+                        ++differing;
+                        break;
+                    }
+            }
+        EXPECT_LE(differing * 200, area) << differing << " of " << area << " pixels of the view differ " << when;
+    };
+    expectSameView(before, after, "after reopening");
+
+    // The reopened document has nothing to undo: its line, selected from the caret at its start,
+    // has its formulas corrected through the menu's command.
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_END, ui::kShift);
+    ::SendMessageW(frame, WM_COMMAND, kCmdCorrectFormulas, 0);
+    session.PumpUntilIdle();
+    esPara* corrected = FirstPara(again);
+    ASSERT_NE(corrected, nullptr);
+    const std::string pairedShape = Describe(corrected);
+    EXPECT_EQ(pairedShape, "<18:2>+x<22:2>+<19:#>+<25:n|i=1|i>+<23:a|b|c|d>");
+    Key(VK_END);
+    session.PumpUntilIdle();
+    const ui::Image pairedShot = Shot("corrected");
+    checkLook(again, pairedShot, "corrected", true);
+
+    // Saved, closed and opened again, the pair stays and looks the same.
+    std::vector<std::unique_ptr<esChrObj>> pairedCopies;
+    for (esTextItem* item : Templates(corrected)) pairedCopies.emplace_back(item->Clone(&scratch, nullptr));
+    Save();
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    epDoc* third = Open(path);
+    ASSERT_NE(third, nullptr);
+    esPara* kept = FirstPara(third);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(Describe(kept), pairedShape);
+    const std::vector<esTextItem*> keptItems = Templates(kept);
+    ASSERT_EQ(keptItems.size(), pairedCopies.size());
+    esStyleSheet* thirdSheet = third->GetDocument()->GetStyleSheet();
+    for (size_t k = 0; k < keptItems.size(); k++)
+        EXPECT_TRUE(keptItems[k]->IsEqual(pairedCopies[k].get(), thirdSheet)) << "template " << k << " came back otherwise";
+    const ui::Image keptShot = Shot("corrected-reopened");
+    checkLook(third, keptShot, "corrected and reopened", true);
+    expectSameView(pairedShot, keptShot, "after the corrected line was reopened");
 }

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/esbezierbox.h"
@@ -343,4 +345,36 @@ TEST(ExtraMaker, GlyphItemsDrawAndLoad)
     EXPECT_EQ(ES_EXTRA_HAS_FONT, glyph.Load(&page, &scene, 0, 0, font, 0));
     EXPECT_EQ(ES_EXTRA_HAS_PEN, pen.Load(&page, &scene, 0, 0, font, ES_EXTRA_HAS_FONT));
     EXPECT_EQ(ES_EXTRA_HAS_FONT | ES_EXTRA_HAS_PEN, glyph.Load(&page, &scene, 0, 0, font, ES_EXTRA_HAS_PEN));
+}
+
+// Sizes are remembered per font request: a face twice as large measures twice as large even
+// right after the smaller one was measured, and another thread, measuring the larger first,
+// finds the same sizes.
+TEST(ExtraMaker, RememberedSizesFollowTheFontHeight)
+{
+    FormulaSheet fs;
+    esFont* small = fs.sheet().GetFont(fs.templateFont, 1.0f);
+    esFont* large = small->Clone();
+    large->m_nHeight = 2 * small->m_nHeight;
+    std::unique_ptr<esFont> keep(large);
+    const WORD codes[] = {0xF0FA, 0xF0DF, 0xF099};
+    auto measure = [&](esFont* font)
+    {
+        std::vector<Gdiplus::PointF> sizes;
+        esExtraMaker m(nullptr, font);
+        for (WORD code : codes) sizes.push_back(m.MeasureChar(code));
+        return sizes;
+    };
+    const std::vector<Gdiplus::PointF> first = measure(small), doubled = measure(large), again = measure(small);
+    std::vector<Gdiplus::PointF> elsewhere;
+    std::thread([&] { elsewhere = measure(large); }).join();
+    for (size_t i = 0; i < first.size(); i++)
+    {
+        ASSERT_GT(first[i].Y, 0) << i;
+        EXPECT_NEAR(doubled[i].Y, 2 * first[i].Y, 0.05f * first[i].Y) << i;
+        EXPECT_FLOAT_EQ(again[i].X, first[i].X) << i;
+        EXPECT_FLOAT_EQ(again[i].Y, first[i].Y) << i;
+        EXPECT_FLOAT_EQ(elsewhere[i].X, doubled[i].X) << i;
+        EXPECT_FLOAT_EQ(elsewhere[i].Y, doubled[i].Y) << i;
+    }
 }
