@@ -24,7 +24,7 @@ esPenInfo esSetting::m_def_pen;
 DWORD esSetting::m_dwDefArrow = 0;
 
 esFont esSegText::m_def_font;
-BYTE esSegText::m_btDefStyle = 0;
+BYTE esSegText::m_btDefStyle = 0x58;
 esFont esSegFormulaBox::m_def_font;
 
 zSection esUndo::m_section;
