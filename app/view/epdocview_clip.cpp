@@ -32,7 +32,7 @@ BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
     if (epView::OnDocLButtonDblClk(flags, docPt, clientPt)) return TRUE;
     if (m_agent.GetActiveTool() >= kClipViewFirstMouseTool) return TRUE;
     esTextUI* ui = m_agent.GetTUI(kClipViewAnyOwner);
-    if (!ui) return FALSE;
+    if (!ui) return OnCanvasDblClk(docPt);
     // In the row margin the double click takes the paragraph (or the table), else the word.
     tag_TABLELINE line{};
     const int margin =
