@@ -7,6 +7,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewmenu.h"
 #include "app/shell/epmainframe.h"
+#include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
 #include "ui/frame/xpopuppanel.h"
 
@@ -50,9 +51,13 @@ BOOL epDocView::OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt)
     ::ReleaseCapture();
     std::vector<UINT> entries;
     esDocument* doc = m_agent.GetDocument();
+    // The text keeps its controller while a shape of the page's drawing is selected: the
+    // drawing's menu is the one for that selection.
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    const bool selection = canvas && canvas->GetActive();
     if (doc && doc->IsProjectMode())
         entries = epViewMenu::ProjectEntries(&m_agent);
-    else if (m_agent.GetTUI(ES_TUI_ANY))
+    else if (m_agent.GetTUI(ES_TUI_ANY) && !selection)
         return FALSE;
     else if (!m_agent.GetEditMode(EP_EDIT_NORMAL))
     {
