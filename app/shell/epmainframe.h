@@ -31,6 +31,7 @@ namespace epbars
 struct Builder;
 }
 class esBaseDoc;
+class xToolbarPanel;
 
 // The frame's show modes as the program names them (the framework's own).
 constexpr eShowMode SHOWMODE_NORMAL = eShowNormal;
@@ -123,6 +124,10 @@ public:
     ~epMainFrame() override;
     // The find and replace panel of the frame's document views; never null.
     epFindPanel* GetFindPanel() const { return m_pFindPanel; }
+    // Context menus: the panel shown as a pop-up menu of the frame at the screen point, the frame
+    // owning it so that its commands are routed as menu commands. A panel that cannot be shown
+    // is deleted; 0 then (epframepopup.cpp).
+    int ShowPopupPanel(xToolbarPanel* panel, POINT screenPt);
 
     BOOL LoadFrame(UINT nIDResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                    CCreateContext* context = nullptr) override;

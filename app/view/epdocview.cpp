@@ -352,6 +352,8 @@ void epDocView::OnToolCommand(UINT id)
     {
     case 1502: kind = 0x4701; break; // line
     case 1504: kind = 0x4281; break; // rectangle
+    // Text boxes on the canvas.
+    case 1622: kind = 0x6006; break;
     default: break;
     }
     if (!(m_agent.GetActiveTool() & 0x8000000)) m_agent.SetActiveTool(0, 0);

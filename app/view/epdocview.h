@@ -21,7 +21,9 @@
 #include "platform/user/include/winkeyhook.h"
 
 class CCmdUI;
+class esHitTest;
 class esObject;
+class esShapeBase;
 class esTextUI;
 class esUndo;
 struct CPrintInfo;
@@ -211,6 +213,20 @@ protected:
     // nothing to undo; no undo step.
     afx_msg void OnCorrectFormulas();
     afx_msg void OnUpdateCorrectFormulas(CCmdUI* cmdUI);
+
+public:
+    // Canvas objects opened by a double click (epdocview_objedit.cpp). The editor that fits the
+    // hit object: 1 when the double click was handled, 0 when the caller goes on with its own.
+    int EditObjectByHit(esShapeBase* shape, esHitTest* test);
+    // An undo item of the object's old text under the change code, added to the open history.
+    static void RecordTextChangeUndo(esUndo* history, esObject* obj, WORD code, const WCHAR* value, int length);
+    // The right button's release: it finishes the running tool or shows the view's context menu
+    // (epdocview_menu.cpp).
+    BOOL OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt) override;
+
+protected:
+    // The double click on the active canvas while no text is edited.
+    BOOL OnCanvasDblClk(POINT docPt);
 
 public:
     // Formula templates (epdocview_formula.cpp): the formula code of a template command, 0 for

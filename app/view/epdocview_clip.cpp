@@ -7,6 +7,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epcmdui.h"
+#include "document/canvas/escanvas.h"
 #include "document/edit/estextui.h"
 
 namespace
@@ -32,7 +33,11 @@ BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
     if (epView::OnDocLButtonDblClk(flags, docPt, clientPt)) return TRUE;
     if (m_agent.GetActiveTool() >= kClipViewFirstMouseTool) return TRUE;
     esTextUI* ui = m_agent.GetTUI(kClipViewAnyOwner);
-    if (!ui) return FALSE;
+    // The text keeps its controller while a shape of the page's drawing is selected: a double
+    // click on that shape is the drawing's.
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!ui) return OnCanvasDblClk(docPt);
+    if (canvas && canvas->GetActive() && OnCanvasDblClk(docPt)) return TRUE;
     // In the row margin the double click takes the paragraph (or the table), else the word.
     tag_TABLELINE line{};
     const int margin =

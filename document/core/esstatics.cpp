@@ -34,7 +34,7 @@ WORD esSetting::m_key_right = 1;
 WORD esSetting::m_key_down = 1;
 
 esFont esSegText::m_def_font;
-BYTE esSegText::m_btDefStyle = 0;
+BYTE esSegText::m_btDefStyle = 0x58;
 esFont esSegFormulaBox::m_def_font;
 
 zSection esUndo::m_section;

@@ -897,6 +897,9 @@ public:
     WORD GetFont() const { return m_wFont; }
     WORD GetFace() const { return m_wFace; }
     BYTE GetCharset() const { return m_byCharset; }
+    // A string laid out in its rectangle (a text segment's) carries its alignment in that byte:
+    // horizontal in the low nibble, vertical in the high one.
+    BYTE GetAlign() const { return m_byCharset; }
     const RECT& GetRect() const { return m_rect; }
     const std::vector<WORD>& GetGlyphs() const { return m_glyphs; }
     const std::vector<float>& GetOrigins() const { return m_origins; }

@@ -20,6 +20,7 @@
 #include "document/segments/essegrect.h"
 #include "document/segments/essegruler.h"
 #include "document/segments/essegsection.h"
+#include "document/segments/essegtext.h"
 #include "document/segments/essegtextbox.h"
 #include "document/segments/essegplaceholder.h"
 #include "document/tables/estextbox.h"
@@ -90,6 +91,9 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_AXIS:
         seg = new esSegAxis();
         break;
+    case ES_SEG_TEXT:
+        seg = new esSegText();
+        break;
     // Geometry.
     case 0x4087: // esSegStar
     case 0x410B: // esSegSpring
@@ -118,7 +122,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x5005: // esSegGlow
     // Teaching figures, text and labels.
     case 0x6003: // esSegCircels
-    case 0x6006: // esSegText
     case 0x6009: // esSegArcRuler
     case 0x600A: // esSegRulerTextA
     case 0x600B: // esSegRulerTextB

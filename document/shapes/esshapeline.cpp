@@ -7,6 +7,7 @@
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegruler.h"
 #include "document/segments/essegsection.h"
+#include "document/segments/essegtext.h"
 
 #include "base/zarchive.h"
 #include "base/zarray.h"
@@ -132,6 +133,12 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD param)
         break;
     case ES_SEG_SURFACE:
         m_pSeg = new esSegSurface(zPoint(pt.x, pt.y));
+        m_dwFlags |= 0x20002;
+        break;
+    // A text box shows no outline until the user gives it a pen.
+    case ES_SEG_TEXT:
+        m_pSeg = new esSegText(zPoint(pt.x, pt.y));
+        m_penInfo.m_crColor = 0;
         m_dwFlags |= 0x20002;
         break;
     case ES_SEG_BOND:

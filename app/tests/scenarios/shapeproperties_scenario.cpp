@@ -1,7 +1,8 @@
 // A new user changes a line through the object property dialog: the line drawn with the line
-// tool, the dialog opened on it, the width typed after reaching its field by its mnemonic, an end
-// arrow picked from its list with the mouse, OK: the line shows wider with an arrow, and one
-// Ctrl+Z brings the old line back. Cancel and Escape change nothing.
+// tool, the dialog opened on it from the view's context menu (a right click on the line, then
+// the menu's entry), the width typed after reaching its field by its mnemonic, an end arrow
+// picked from its list with the mouse, OK: the line shows wider with an arrow, and one Ctrl+Z
+// brings the old line back. Cancel and Escape change nothing.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 #include "document/canvas/escanvas.h"
 #include "document/shapes/esshapeline.h"
 #include "testsupport/testsupport.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Ink;
 using scenario::Scenario;
@@ -20,6 +24,10 @@ using scenario::Scenario;
 namespace
 {
 constexpr UINT kLineTool = 1502;
+// The menu entry of the object style dialog.
+constexpr UINT kObjectStyleEntry = 630;
+// A button's flag of a disabled command.
+constexpr DWORD kButtonDisabled = 0x4;
 
 // The drawn pixels (anything clearly darker than the paper) of the area: a thin line is drawn in
 // grey by anti-aliasing, which the text ink measure leaves out.
@@ -97,6 +105,40 @@ TEST_F(Scenario, ShapeProperties)
     const long inkBefore = Darkness(lineShot, band(30, 70));
     const Ink endBefore = Marks(Shot("line-end"), band(92, 100));
 
+    // The user's road to the dialog: a right click on the line opens the view's context menu,
+    // whose object style entry is enabled while the line is selected; a click on it opens the
+    // dialog (which the session's handler drives).
+    const POINT onLine{(from.x + to.x) / 2, from.y};
+    int menus = 0;
+    const auto openByMenu = [&]()
+    {
+        session.Click(viewWnd, onLine, ui::Button::Right);
+        session.PumpUntilIdle();
+        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+        ASSERT_NE(menu, nullptr) << "the right click opened no menu";
+        xBasePopupPanel* panel = menu->GetPanel();
+        ASSERT_NE(panel, nullptr);
+        xToolbarButton* entry = panel->FindButton(kObjectStyleEntry);
+        ASSERT_NE(entry, nullptr) << "the menu offers no object style entry";
+        EXPECT_EQ(entry->GetFlags() & kButtonDisabled, 0u) << "the entry is disabled";
+        EXPECT_EQ(panel->FindButton(486), nullptr) << "the page's canvas stands in no text";
+        if (menus++ == 0)
+        {
+            // The menu is a window of its own over the frame: the server's picture shows it with
+            // its entries' captions inked (the frame's own surface does not hold it).
+            const ui::Image shown = session.Snapshot(menu->m_hWnd);
+            ASSERT_TRUE(shown.valid());
+            EXPECT_TRUE(shown.SavePng(PicturePath("menu")));
+            EXPECT_GT(InkIn(shown, RECT{0, 0, shown.width(), shown.height()}).dark, 50) << "the menu shows no captions";
+        }
+        const zRect face = entry->GetButtonRect();
+        const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+        session.MoveTo(menu->m_hWnd, at);
+        session.MoveTo(menu->m_hWnd, at);
+        QuickClick(menu->m_hWnd, at);
+        session.PumpUntilIdle();
+    };
+
     // Cancel and Escape change nothing.
     for (int way = 0; way < 2; way++)
     {
@@ -109,7 +151,7 @@ TEST_F(Scenario, ShapeProperties)
                             if (way == 1) session.Key(VK_ESCAPE);
                             session.Click(IDCANCEL);
                         });
-        ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+        openByMenu();
         session.ExpectModalsDone();
         EXPECT_EQ(line->GetPenInfo()->m_nWidth, width);
     }
@@ -153,7 +195,7 @@ TEST_F(Scenario, ShapeProperties)
                         (void)dialog;
                         session.Click(IDOK);
                     });
-    ::SendMessage(frame, WM_COMMAND, EP_ID_OBJECT_PROPERTIES, 0);
+    openByMenu();
     session.ExpectModalsDone();
     session.PumpUntilIdle();
     EXPECT_EQ(line->GetPenInfo()->m_nWidth, 200);

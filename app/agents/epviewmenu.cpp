@@ -1,0 +1,140 @@
+// The document view's context menus: which entries show for the active canvas, its selection and
+// the presentation page.
+#include "app/agents/epviewmenu.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/shapes/esacmelist.h"
+#include "ui/frame/xpopuppanel.h"
+
+namespace
+{
+// Shared by every view.
+WORD g_refLineWord = 0;
+
+// Appends entries, keeping separators single and never first.
+class EntryList
+{
+public:
+    void Add(UINT id)
+    {
+        if (id == 0 && (m_ids.empty() || m_ids.back() == 0)) return;
+        m_ids.push_back(id);
+    }
+    void Add(std::initializer_list<UINT> ids)
+    {
+        for (UINT id : ids) Add(id);
+    }
+    std::vector<UINT> Take()
+    {
+        while (!m_ids.empty() && m_ids.back() == 0) m_ids.pop_back();
+        return m_ids;
+    }
+    bool EndsWithSeparator() const { return !m_ids.empty() && m_ids.back() == 0; }
+
+private:
+    std::vector<UINT> m_ids;
+};
+} // namespace
+
+int epViewMenu::HasInk(epUIViewAgent* agent)
+{
+    esPageList* pages = agent ? agent->GetPageList() : nullptr;
+    for (esDocPage* page = pages ? pages->GetFirstPage() : nullptr; page; page = page->GetNext())
+        if (page->IsHasInkTrance()) return 1;
+    return 0;
+}
+
+WORD epViewMenu::GetRefLineWord()
+{
+    return g_refLineWord;
+}
+
+void epViewMenu::SetRefLineWord(WORD word)
+{
+    g_refLineWord = word;
+}
+
+std::vector<UINT> epViewMenu::HandleEntries()
+{
+    return {33029, 0, 34973, 34975, 0, 34974, 34972};
+}
+
+std::vector<UINT> epViewMenu::ProjectEntries(epUIViewAgent* agent)
+{
+    EntryList list;
+    if (HasInk(agent)) list.Add({34678, 0});
+    list.Add({34816, 34827, 0, 34824, 34825, 0, 34822, 34823, 34801, 0, 34809});
+    return list.Take();
+}
+
+std::vector<UINT> epViewMenu::CanvasEntries(epUIViewAgent* agent)
+{
+    esCanvas* canvas = agent ? agent->GetActiveCanvas() : nullptr;
+    if (!canvas) return {};
+    const bool active = canvas->GetActive() != nullptr;
+    EntryList list;
+    if (HasInk(agent)) list.Add({34678, 0});
+    list.Add({57635, 57634, 57637, 32996, 0, 32900, 32886});
+    if (active) list.Add(33148);
+    if (canvas->GetParent() && canvas->IsImageFigure()) list.Add(881);
+    list.Add({33149, 0});
+    if (active && canvas->IsFocused()) list.Add(34773);
+    list.Add(!canvas->IsFixed() || active ? 34676u : 34675u);
+
+    // The reference-line entries stay for four menus after the mode ends.
+    WORD word = g_refLineWord;
+    if (const int mode = agent->GetRefLineMode())
+        word = (WORD)(mode | 0x800);
+    else if (word & 0xF00)
+        word = (WORD)((word & 0xFF) | ((word & 0xF00) >> 1));
+    else
+        word = 0;
+    g_refLineWord = word;
+    if (word & 0x30)
+        list.Add({0, 1129, 1130, 1131});
+    else if (word & 0x0F)
+        list.Add({0, 1137, 1134, 1135, 1136});
+
+    if (active) list.Add({0, 32874, 33402});
+    bool inText = false;
+    if (canvas->IsHostedBox())
+    {
+        inText = true;
+        list.Add(0);
+        if (canvas->GetAnchor()) list.Add({33431, 33317});
+        list.Add(486);
+    }
+    if (active)
+    {
+        if (!inText) list.Add(0);
+        list.Add(630);
+    }
+    if (!canvas->IsFixed()) list.Add({0, 34874});
+    return list.Take();
+}
+
+std::vector<UINT> epViewMenu::CanvasMenuFor(epUIViewAgent* agent)
+{
+    esCanvas* canvas = agent ? agent->GetActiveCanvas() : nullptr;
+    if (!canvas) return {};
+    esAcmeList* handles = canvas->IsFocused() && canvas->GetActive() ? canvas->GetAcmeList() : nullptr;
+    if (handles && !handles->IsEmpty()) return HandleEntries();
+    return CanvasEntries(agent);
+}
+
+xPopupMenuPanel* epViewMenu::MakePanel(CWnd* owner, const std::vector<UINT>& entries)
+{
+    if (entries.empty()) return nullptr;
+    auto* panel = new xPopupMenuPanel(owner, TRUE);
+    for (UINT id : entries)
+    {
+        if (id == 0)
+            panel->InsertSeparator();
+        else
+            panel->AddButton(id, 0);
+    }
+    return panel;
+}

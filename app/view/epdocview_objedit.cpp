@@ -1,0 +1,89 @@
+// Double clicks on the active canvas: the editor that fits the object under the pointer, and the
+// undo item of a text changed there.
+#include "app/view/epdocview.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/dialogs/shape/eptabtextbox.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/geometry/eshittest.h"
+#include "document/segments/essegtext.h"
+#include "document/shapes/esshapebase.h"
+
+namespace
+{
+// The undo step of a text changed through its dialog.
+const int kUndoEditText = 950;
+// The edit state of a hit that opens the object style dialog.
+const int kObjEditStyleState = 1106;
+} // namespace
+
+void epDocView::RecordTextChangeUndo(esUndo* history, esObject* obj, WORD code, const WCHAR* value, int length)
+{
+    if (!history || !obj) return;
+    zMemory block(4096);
+    {
+        zArchive ar(&block, 0);
+        ar << code << zwstr(value ? value : u"", value ? length : 0);
+        ar.Close();
+    }
+    const int size = (int)block.GetLength();
+    history->Rec_Add(new esUnItem((UINT)obj->GetID(0), block.Detach(), size));
+}
+
+int epDocView::EditObjectByHit(esShapeBase* shape, esHitTest* test)
+{
+    ::ReleaseCapture();
+    esObject* obj = test ? test->GetSelObj() : nullptr;
+    if (!shape || !obj) return 0;
+    if (test->GetSelType() == ES_HIT_SEGTEXT_INSIDE && obj->type() == ES_SEG_TEXT)
+    {
+        auto* seg = static_cast<esSegText*>(obj);
+        epDlgTextBox dialog((CWnd*)m_agent.GetMainFrame());
+        dialog.m_strText = seg->text().GetString();
+        if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 1;
+        const zwstr& old = seg->text();
+        const int length = dialog.m_strText.GetLength();
+        // An unchanged text opens no step.
+        if (length == old.GetLength() &&
+            std::memcmp(dialog.m_strText.GetString(), old.GetString(), sizeof(WCHAR) * (size_t)length) == 0)
+            return 1;
+        esUndo* history = m_agent.OnBeginModify(kUndoEditText);
+        if (!history) return 1;
+        RecordTextChangeUndo(history, seg, ES_PROP_SEGTEXT_TEXT, old.GetString(), old.GetLength());
+        seg->text().SetString(dialog.m_strText.GetString(), length);
+        seg->SetModifiedFlags(0);
+        m_agent.OnEndModify(1, 0);
+        return 1;
+    }
+    return 0;
+}
+
+BOOL epDocView::OnCanvasDblClk(POINT docPt)
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!canvas) return FALSE;
+    if (m_agent.GetActiveTool() || !m_agent.GetEditMode(EP_EDIT_NORMAL)) return FALSE;
+    esShapeBase* active = canvas->GetActive();
+    if (!active)
+    {
+        m_agent.SetFocusCanvas(1, 1);
+        return TRUE;
+    }
+    esHitTest test;
+    test.Initialize(docPt, m_agent.GetActiveGPage(), 100, 0);
+    Gdiplus::Matrix m;
+    canvas->GetMatrix(&m);
+    const int level = test.Multiply(&m);
+    const int hit = active->HitTestObjClick(&test, 0);
+    test.Restore(level);
+    if (!hit) return FALSE;
+    if (EditObjectByHit(active, &test)) return TRUE;
+    if (test.GetEditState() == kObjEditStyleState) m_agent.EditObjectStyle();
+    return TRUE;
+}
