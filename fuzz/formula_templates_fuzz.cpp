@@ -25,10 +25,14 @@ namespace
 const WORD kTypes[] = {17, 20, 22, 26, 27, 33, 34,
                        // matrix, function name, big operator, framed box
                        23, 24, 25, 48};
+// Radical and delimiter pair.
+const WORD kRootBraceTypes[] = {18, 19};
 
 bool Taken(WORD type)
 {
     for (WORD t : kTypes)
+        if (t == type) return true;
+    for (WORD t : kRootBraceTypes)
         if (t == type) return true;
     return false;
 }
@@ -125,6 +129,16 @@ void Seed(const std::string& folder)
     write(giant, 0x1383);
     esTmplBox framed;
     write(framed, 0x50);
+    // Square root, root with an index; parentheses, a lone curly bracket, double bars.
+    esTmplRoot root;
+    write(root, 0x0301);
+    esTmplRoot indexed;
+    write(indexed, 0x12000302);
+    for (DWORD kind : {0x44C4u, 0x1100u, 0x36B6u})
+    {
+        esTmplBrace pair;
+        write(pair, kind);
+    }
 }
 } // namespace
 

@@ -379,6 +379,16 @@ DWORD esFont::CheckModifier(DWORD plain, DWORD typed, DWORD options, int& modify
     return modifyFace ? plain : typed;
 }
 
+int esFont::AdjustOffsetH(short delta)
+{
+    int spacing = std::min(m_nSpacing + delta, 1000);
+    spacing = std::max(spacing, -1000);
+    spacing = std::max(spacing, -(m_nHeight / 2));
+    if (spacing == m_nSpacing) return 0;
+    m_nSpacing = (short)spacing;
+    return 1;
+}
+
 void esFont::IncOrDescFontSize(DWORD step)
 {
     int h = m_nHeight;

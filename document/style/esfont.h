@@ -130,6 +130,9 @@ public:
     // One size step: 0x10000000 larger, 0x20000000 smaller (by the size table), 0x40000000
     // half a point less, anything else half a point more.
     void IncOrDescFontSize(DWORD step);
+    // Adds delta to the character spacing, kept at most 1000, at least -1000 and never below
+    // minus half the height; 1 when the spacing changed.
+    int AdjustOffsetH(short delta);
     // Whether formatting may change the face and the colour of typed text of this kind, given
     // the shield options; answers plain when the face may change, else typed.
     static DWORD CheckModifier(DWORD plain, DWORD typed, DWORD options, int& modifyFace, int& modifyColour);

@@ -45,6 +45,8 @@ class eRange;
 class esStyleExchanger;
 class zArchive;
 class zMemory;
+class zBuffer;
+class esMessage;
 class zOleDoc;
 namespace eg_gui
 {
@@ -289,9 +291,12 @@ public:
     // each. 1 when a font changed.
     int ReplaceFont(const WORD* fonts, int start, int end, esFontSheet* sheet, esUnDataRecoder* recorder, int shield);
     // The parts what of font (written as options say) go to every character of the range: each
-    // character above 8 gets the format the sheet rebuilds from its own, each object re-fonts
-    // itself. Changed characters' old fonts are recorded with the history as runs (0x5051, or
-    // 0x5052 past 0xFFFF) when one is given (estext_modfonts.cpp).
+    // character of 32 and above and each tab (not with what 0x8000000) gets the format the sheet
+    // rebuilds from its own, each inline object re-fonts itself, an anchored table passes it on
+    // (not with what 0x8000000 or the shield 0x10000); other controls stay. A range up to the
+    // end rebuilds the text's own font too (ResetFont). Changed characters' old fonts are
+    // recorded with the history as runs (CheckSaveOldFonts) when one is given; the layout is
+    // made stale on any change (estext_modfonts.cpp).
     virtual void ModifyFonts(const esFont* font, DWORD what, DWORD options, esFontSheet* sheet, const eRange& range, esUndo* undo);
     // Marks the styles the range uses before it is written: the text's own font (flags & 0x11),
     // the fonts of characters above 8 (flags & 0x44) and what each object uses.
@@ -309,6 +314,41 @@ public:
     int StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo);
     // Every character, object and the base font take the typer's label fonts; no undo.
     int StylizeLabelFonts(esFontTyper* typer);
+
+    // ------------------------------------------------ font operations (estext_fonts.cpp)
+    // Records, with the history (nothing without one), the runs of [start, start + count) whose
+    // characters no longer have the font old holds for them (two bytes per character), as
+    // ForOldFontRuns cuts them. 1 when a run was recorded.
+    int CheckSaveOldFonts(int start, int count, const zBuffer& old, esUndo* undo = m_pUndo);
+    // Makes font the text's own (end) font: 0 when it already is; else the history receives
+    // 0x5050 with the former one, and the text is marked modified. 1.
+    int ResetFont(WORD font, esUndo* undo);
+    // The font of the first character that has one (code 32 or above) or of the first character
+    // object; 0xFFFF when there is none.
+    WORD GetFirstFont() const;
+    // The font in force at a caret position: the nearest character with a font (an inline object
+    // by its own font) before it, else after it. In a paragraph, with a sheet, a question head's
+    // tag answers apart: positions inside it look only in the tag, later ones only behind it.
+    // Nothing found: def, or the text's own font when def is 0xFFFF.
+    WORD GetPosFont(int pos, WORD def, esStyleSheet* sheet) const;
+    // Adds delta to the character spacing of the characters and inline objects of the range
+    // (each format kept within what esFont::AdjustOffsetH allows). The active history, when one
+    // is open, receives the former fonts.
+    void AdjustCharSpacing(esFontSheet* sheet, short delta, const eRange& range);
+    // Widens (grow set) or narrows the range's spacing by 400 / (its characters and inline
+    // objects), held to 1..10.
+    void OnAdjustCharSpacing(esStyleSheet* sheet, const eRange& range, int grow);
+    // Every lower-case Latin letter and digit of the range takes the sheet's vector format (math
+    // slot 8) of its font; flag 0x10000 is asked off unless the text's own font has it. The
+    // history, when given, receives the former fonts. 1 when a change was recorded.
+    int StylizeVectors(esStyleSheet* sheet, const eRange& range, esUndo* undo);
+    // Marks in the sheet's use buffer (mark 1) each font the range's characters and inline
+    // objects use, and the text's own font when the range reaches the end.
+    void CollectFonts(esFontSheet* sheet, const eRange& range) const;
+    // A new font sheet (268, the sheet as first parameter) sets the fonts up again from the
+    // characters; a change of the text styles (271) makes the layout stale. Every object in the
+    // text hears each message; one that answers non-zero marks the text.
+    int OnMessage(esMessage* msg, DWORD pass) override;
 
     // ------------------------------------------------ range data
     // Rich range data of [start, start + n) (header, codes, font words, objects) into memory;
@@ -412,8 +452,7 @@ public:
     // From `from` on, every measured tab with an extra offset loses its offset, size and kind,
     // and every x from there on (the end record too) moves back by the offsets removed so far.
     void remove_char_offsets(int from);
-    // Every character of code 32 and above in [from, to) takes a format like its own with the
-    // character spacing changed by step.
+    // AdjustCharSpacing over the places [from, to) with step as the delta (estext_fonts.cpp).
     void AdjustCharSpacing(esFontSheet* sheet, int from, int to, int step);
     // The relation word of i (0 without the array or outside the text).
     DWORD GetRelation(int i) const;

@@ -198,22 +198,3 @@ void esText::remove_char_offsets(int from)
         }
     }
 }
-
-void esText::AdjustCharSpacing(esFontSheet* sheet, int from, int to, int step)
-{
-    if (!sheet || step == 0) return;
-    CloseGap();
-    from = std::max(from, 0);
-    to = std::min(to, m_nLength);
-    for (int i = from; i < to; i++)
-    {
-        if (m_pText[i] < 32) continue;
-        const esFont* font = sheet->GetFont(m_pFonts[i], 1.0f);
-        if (!font) continue;
-        esFont* copy = font->Clone();
-        copy->m_nSpacing = (short)std::clamp(copy->m_nSpacing + step, -32768, 32767);
-        const int index = sheet->GetIndex(copy);
-        if (index >= 0) m_pFonts[i] = (WORD)index;
-    }
-    OnChrChange(from, to - from);
-}

@@ -2,13 +2,18 @@
 // change themselves. The former fonts are recorded as runs of one font, in the long form where
 // a start or a count passes what 16 bits hold, so that undo reaches any place of a long text.
 #include "document/text/estext.h"
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/text/erange.h"
 #include "document/text/eschrobj.h"
 
@@ -68,41 +73,61 @@ void esText::ModifyFonts(const esFont* font, DWORD what, DWORD options, esFontSh
                          esUndo* undo)
 {
     if (!font || !sheet) return;
-    int from = range.GetStart(), to = range.GetEnd();
-    if (from < 0) from = 0;
-    if (to > m_nLength) to = m_nLength;
-    std::vector<WORD> old;
-    if (undo && from < to)
+    // The rebuild is told (0x2000000) when the change has 0x40000 and the text's own font flag
+    // 0x10000.
+    if ((what & 0x40000) && (sheet->GetStyleObj(m_wFont) ? sheet->GetStyleObj(m_wFont)->Is(0x10000) : 0))
+        what |= 0x2000000;
+    const int from = std::max(range.GetStart(), 0);
+    const int to = std::min(range.GetEnd(), m_nLength);
+    if (from < to)
     {
         CloseGap();
-        old.assign(m_pFonts + from, m_pFonts + to);
-    }
-    int changed = 0;
-    for (int i = from; i < to; i++)
-    {
-        const WCHAR c = GetAt(i);
-        if (c == 8)
+        zBuffer old(undo ? (to - from) * 2 : 0);
+        if (undo) memcpy(old.buffer(), m_pFonts + from, (size_t)(to - from) * 2);
+        // Paragraph-wide changes (0x8000000) leave tabs and anchored tables alone.
+        const bool whole = (what & 0x8000000) != 0;
+        int changed = 0;
+        for (int i = from; i < to; i++)
         {
-            esChrObj* obj = GetChrObj(i);
-            if (obj && obj->isKindOf(esCharEx::ID()))
+            const WCHAR c = GetAt(i);
+            if (c == 8)
             {
-                static_cast<esCharEx*>(obj)->ModifyFonts(font, what, options, sheet, undo);
-                changed = 1;
+                esChrObj* obj = GetChrObj(i);
+                if (obj && obj->isKindOf(esCharEx::ID()))
+                {
+                    static_cast<esCharEx*>(obj)->ModifyFonts(font, what, options, sheet, undo);
+                    changed = 1;
+                }
+                continue;
             }
-            continue;
+            if (c == 6)
+            {
+                esChrObj* obj = GetChrObj(i);
+                if (!whole && !esFontSheet::get_shield(0x10000) && obj && obj->isKindOf(esTableAnchor::ID()))
+                    if (esDataTable* table = static_cast<esTableAnchor*>(obj)->GetTable())
+                        table->ModifyFonts(font, what, options, sheet, undo);
+                continue;
+            }
+            if (c < 32 && (c != 9 || whole)) continue;
+            CloseGap();
+            const WORD was = m_pFonts[i];
+            const int index = sheet->RebuildFont(this, c, font, what, options, was);
+            if (index < 0 || index == was) continue;
+            m_pFonts[i] = (WORD)index;
+            changed = 1;
         }
-        if (c < 8) continue;
-        CloseGap();
-        const WORD was = m_pFonts[i];
-        const int index = sheet->RebuildFont(this, c, font, what, options, was);
-        if (index < 0 || index == was) continue;
-        m_pFonts[i] = (WORD)index;
-        changed = 1;
+        if (undo) CheckSaveOldFonts(from, to - from, old, undo);
+        // The layout follows every change, recorded or not.
+        if (changed)
+        {
+            OnChrChange(from, to - from);
+            SetModifiedFlags(0);
+        }
     }
-    if (!changed) return;
-    if (undo)
-        ForOldFontRuns(from, to - from, old.data(),
-                       [&](WORD f, int s, int n) { SaveOldFonts(undo, f, s, n); });
-    OnChrChange(from, to - from);
-    SetModifiedFlags(0);
+    // A range up to the end carries the change on to the text's own font.
+    if (to >= m_nLength)
+    {
+        const int index = sheet->RebuildFont(this, 0, font, what, options, m_wFont);
+        if (index >= 0) ResetFont((WORD)index, undo);
+    }
 }

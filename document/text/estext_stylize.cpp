@@ -92,13 +92,7 @@ int esText::StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo)
     // The text's own font follows where the range reaches its end.
     if (to >= m_nLength && (Is(ES_TYPE_EQLINE) || (mode & ES_FONT_KIND_MASK) == ES_FONT_KIND_PLAIN))
     {
-        const WORD base = typer->TypeCharFont(0, m_wFont, 0);
-        if (base != m_wFont)
-        {
-            if (undo) undo->Rec_UShort(this, ES_UNDO_BASE_FONT, m_wFont);
-            m_wFont = base;
-            changed = 1;
-        }
+        if (ResetFont(typer->TypeCharFont(0, m_wFont, 0), undo)) changed = 1;
     }
     if (!changed) return 0;
     OnChrChange(from, to - from);

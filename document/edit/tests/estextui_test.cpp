@@ -1219,9 +1219,14 @@ TEST(FormulaInsert, TemplateContentDropsUnderlinesAndTakesTheLineFont)
         brace.RemoveImproperStyle(sheet);
 
         const esFont* now = sheet->GetStyleObj(line->m_wFont);
-        EXPECT_EQ(now->m_dwFlags & ~(DWORD)ES_FONT_KIND_MASK, c.wantFlags) << c.ownFlags;
+        // The change over a whole line rebuilds the line's own font too, which keeps no bold or
+        // italic of its own.
+        const bool rebuilt = c.content[0] != 0;
+        const DWORD ownWant = rebuilt ? c.wantFlags & ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC) : c.wantFlags;
+        EXPECT_EQ(now->m_dwFlags & ~(DWORD)ES_FONT_KIND_MASK, ownWant) << c.ownFlags;
         EXPECT_EQ(now->m_crBase, 0x00123456u) << "the rest of the own font stays: " << c.ownFlags;
-        EXPECT_EQ(line->m_wFont == ownIndex, !(c.ownFlags & 0x1F00)) << "a new format only when needed";
+        EXPECT_EQ(line->m_wFont == ownIndex, !(c.ownFlags & 0x1F00) && ownWant == c.ownFlags)
+            << "a new format only when needed";
         EXPECT_EQ(Text(*line), c.content);
         for (int i = 0; i < line->length(); i++)
             EXPECT_EQ(sheet->GetStyleObj(line->GetFontAt(i))->m_crBase, 0x00123456u) << c.ownFlags << " at " << i;
