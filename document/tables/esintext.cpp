@@ -177,6 +177,7 @@ void esEmbedder::SerializeForRevive(zArchive& ar)
         own->Serialize(ar, nullptr, 0);
         m_nVertMode = ar.ReadInt32();
         m_nPos = ar.ReadWord();
+        m_bUnmeasured = 1;
         return;
     }
     esCanvas* canvas = RevivedCanvas(id);
@@ -184,6 +185,7 @@ void esEmbedder::SerializeForRevive(zArchive& ar)
     m_nPos = ar.ReadWord();
     // A canvas another host took meanwhile stays there.
     if (canvas && !canvas->GetHost()) SetCanvas(canvas);
+    m_bUnmeasured = 1;
 }
 
 void esEmbedder::SetCanvas(esCanvas* canvas)

@@ -340,6 +340,8 @@ public:
     // canvas's outline plus a side margin of a twentieth of the font height on each side, the
     // ascent and descent by the vertical mode; the mark is cleared.
     void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // Read or revived and not measured since: the line's layout measures it.
+    int IsUnmeasured() const { return m_bUnmeasured; }
     // The canvas moved to the box whose top-left is (x, y), then drawn (or loaded into the scene).
     void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
     void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
@@ -352,6 +354,7 @@ protected:
 private:
     esCanvas* m_pCanvas = nullptr;
     int m_nVertMode = 0;
+    int m_bUnmeasured = 0;
     int m_nSideMargin = 0;
 };
 

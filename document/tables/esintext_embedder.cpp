@@ -37,6 +37,7 @@ int esEmbedder::EmbedAt(esCanvas* canvas, esText* text, int pos, esStyleSheet* s
 void esEmbedder::ResetObjSize(eg_gui::GDC*, esFontSheet* sheet, int, float)
 {
     if (!IsModified() || !m_pCanvas) return;
+    m_bUnmeasured = 0;
     const zRect& r = m_pCanvas->GetOutlineRect();
     const int h = r.bottom - r.top;
     int fontAscent = 0, fontDescent = 0, f = 0;

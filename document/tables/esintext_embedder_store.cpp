@@ -21,6 +21,7 @@ void esEmbedder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetCanvas(canvas);
     canvas->Serialize(ar, sheet, flags);
     m_nVertMode = ar.ReadInt32();
+    m_bUnmeasured = 1;
 }
 
 void esEmbedder::CopyFrom(const esObject* other, esStyleExchanger* exchanger)

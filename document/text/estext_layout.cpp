@@ -74,8 +74,9 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                 // would otherwise keep no width and draw nothing.
                 if (obj->IsModified() && obj->isKindOf(esTextItem::ID()))
                     static_cast<esTextItem*>(obj)->RecalcLayout(dc, sheet, 0, scale);
-                // So does a canvas in line that was read, revived or changed.
-                else if (obj->IsModified() && obj->Is(64) && obj->isKindOf(esEmbedder::ID()))
+                // So does a canvas in line that was read or revived and not measured since.
+                else if (obj->Is(64) && obj->isKindOf(esEmbedder::ID()) &&
+                         static_cast<esEmbedder*>(obj)->IsUnmeasured())
                     static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, 0, scale);
                 width = obj->Width();
             }
