@@ -341,19 +341,7 @@ TEST_F(Scenario, FormulaLine)
     for (esTextItem* item : Templates(typed)) copies.emplace_back(item->Clone(&scratch, nullptr));
 
     const std::string path = UserFile("formula.qrd");
-    bool named = false;
-    session.AnswerFileDialog([&](HWND dialog) {
-        named = true;
-        session.FileDialogChoose(dialog, testsupport::U16(path));
-    });
-    Key('S', ui::kCtrl);
-    EXPECT_TRUE(named) << "Ctrl+S on a new document asked for no name";
-    struct stat st{};
-    ASSERT_EQ(stat(path.c_str(), &st), 0) << path << " was not written";
-    CloseActiveDocument();
-    session.PumpUntilIdle();
-
-    epDoc* again = Open(path);
+    epDoc* again = SaveNewAndReopen(path);
     ASSERT_NE(again, nullptr);
     esPara* reopened = FirstPara(again);
     ASSERT_NE(reopened, nullptr);

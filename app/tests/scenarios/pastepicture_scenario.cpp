@@ -159,19 +159,7 @@ TEST_F(Scenario, PastePicture)
     other.reset();
 
     // Saved with Ctrl+S, closed and opened again: the picture is still in the text and on screen.
-    const std::string path = UserFile("picture.qrd");
-    bool named = false;
-    session.AnswerFileDialog([&](HWND dialog) {
-        named = true;
-        session.FileDialogChoose(dialog, testsupport::U16(path));
-    });
-    Key('S', ui::kCtrl);
-    EXPECT_TRUE(named) << "Ctrl+S on a new document asked for no name";
-    struct stat st{};
-    ASSERT_EQ(stat(path.c_str(), &st), 0) << path << " was not written";
-    CloseActiveDocument();
-    session.PumpUntilIdle();
-    epDoc* again = Open(path);
+    epDoc* again = SaveNewAndReopen(UserFile("picture.qrd"));
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(HoldsPicture(again)) << "the reopened document lost the picture";
     const ui::Image reopened = Shot("reopened");

@@ -329,6 +329,26 @@ bool Scenario::SaveAs(const std::string& path)
     return driven;
 }
 
+epDoc* Scenario::SaveNewAndReopen(const std::string& path)
+{
+    bool named = false;
+    session.AnswerFileDialog([&](HWND dialog) {
+        named = true;
+        session.FileDialogChoose(dialog, testsupport::U16(path));
+    });
+    Key('S', ui::kCtrl);
+    EXPECT_TRUE(named) << "Ctrl+S on a new document asked for no name";
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0)
+    {
+        ADD_FAILURE() << path << " was not written";
+        return nullptr;
+    }
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    return Open(path);
+}
+
 void Scenario::Save()
 {
     Key('S', ui::kCtrl);

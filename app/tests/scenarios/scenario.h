@@ -63,6 +63,9 @@ protected:
     bool SaveAs(const std::string& path);
     // Save (Ctrl+S).
     void Save();
+    // Ctrl+S on a document not yet named, answered with the path, then closed and opened again:
+    // the reopened document (null when any step failed, with the failure reported).
+    epDoc* SaveNewAndReopen(const std::string& path);
     // Open through the file dialog (Ctrl+O); the document that opened (null when none).
     epDoc* Open(const std::string& path);
     // Ctrl+W at the main frame.

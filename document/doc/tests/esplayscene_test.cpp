@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "document/testing/stage_fixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/doc/esplayscene.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
@@ -37,22 +38,8 @@ INT64 FrameClock()
     return g_clock.fetch_add(esTimeStamper::kInterval + 1);
 }
 
-class Window : public esPlayWindow
-{
-public:
-    explicit Window(HWND w) : hwnd(w) {}
-    void EndShow() override { ended++; }
-    void UpdateCursor() override {}
-    unsigned SetTimer(unsigned id, unsigned) override { return id; }
-    unsigned KillTimer(unsigned) override { return 0; }
-    int GetClientRect(RECT* r) override { return ::GetClientRect(hwnd, r) ? 1 : 0; }
-    void ClientToScreen(POINT*) override {}
-    void ScreenToClient(POINT*) override {}
-    void ShowContextMenu(POINT) override {}
-    void PostMessage(unsigned, WPARAM, LPARAM) override {}
-    HWND hwnd;
-    std::atomic<int> ended{0};
-};
+// The player's window on a headless window, as the stage tests make it.
+using Window = stagetest::TestWindow;
 
 DWORD WindowPixel(HWND w, int x, int y)
 {
