@@ -67,6 +67,8 @@ TEST_F(Scenario, Slideshow)
         page->SetFillStyle(
             (WORD)document->GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(kFills[i], 255))), 0);
     list->RecalcLayoutPages();
+    // The views lay their pages out again, as after any command that adds pages.
+    document->OnRelayoutPages();
     ASSERT_EQ(3, list->GetPaperCount());
     session.PumpUntilIdle();
     Shot("editor");
