@@ -499,25 +499,37 @@ void Scenario::CheckScreen(const std::string& name)
 {
     if (!session.Road() || !::IsWindowVisible(frame)) return;
     ++step;
-    ui::Image shown = session.Snapshot(frame);
-    ui::Image drawn = session.SurfaceSnapshot(frame);
-    ASSERT_TRUE(shown.valid() && drawn.valid());
-    ASSERT_EQ(shown.width(), drawn.width());
-    ASSERT_EQ(shown.height(), drawn.height());
-    long differing = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
+    ui::Image shown, drawn;
+    long differing = 0, area = 0;
+    // A show's frames reach the server while the UI loop runs: a frame presented between the
+    // two snapshots is given the time to arrive before the pictures count as different.
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        if (attempt > 0)
         {
-            const DWORD a = shown.Pixel(x, y), b = drawn.Pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 16)
-                {
-                    ++differing;
-                    break;
-                }
+            session.PumpUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-    const long area = (long)shown.width() * shown.height();
-    if (differing * 200 <= area) return;
+        shown = session.Snapshot(frame);
+        drawn = session.SurfaceSnapshot(frame);
+        ASSERT_TRUE(shown.valid() && drawn.valid());
+        ASSERT_EQ(shown.width(), drawn.width());
+        ASSERT_EQ(shown.height(), drawn.height());
+        differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+            {
+                const DWORD a = shown.Pixel(x, y), b = drawn.Pixel(x, y);
+                for (int shift = 0; shift < 24; shift += 8)
+                    if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 16)
+                    {
+                        ++differing;
+                        break;
+                    }
+            }
+        area = (long)shown.width() * shown.height();
+        if (differing * 200 <= area) return;
+    }
     const std::string tag = std::to_string(step) + "-" + name;
     shown.SavePng(PicturePath(tag + "-server"));
     drawn.SavePng(PicturePath(tag + "-surface"));

@@ -66,9 +66,8 @@ TEST_F(Scenario, Slideshow)
     for (int i = 0; i < 3 && page; ++i, page = page->GetNext())
         page->SetFillStyle(
             (WORD)document->GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(kFills[i], 255))), 0);
-    list->RecalcLayoutPages();
-    // The views lay their pages out again, as after any command that adds pages.
-    document->OnRelayoutPages();
+    // Laid out through the document, as after any command that adds pages, so the views follow.
+    document->AdjustLayoutPages(0);
     ASSERT_EQ(3, list->GetPaperCount());
     session.PumpUntilIdle();
     Shot("editor");
