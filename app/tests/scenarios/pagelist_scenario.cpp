@@ -21,17 +21,9 @@ TEST_F(Scenario, PageList)
     ASSERT_NE(doc, nullptr);
     Type(u"First page");
     // Three more pages, each with its number.
+    AddNumberedPages(doc, 4);
     epDocument* document = doc->GetDocument();
     esPageList* list = document->get_ppl();
-    esDocPage* first = list->GetFirstPage();
-    for (int i = 2; i <= 4; ++i)
-    {
-        auto* page = new esTextPage();
-        page->SetFmtPage(first->GetFmtPageIndex(), 0);
-        page->Initialize(document->GetStyleSheet());
-        page->SetTopTable(doctest::Frame({{u"Page " + std::u16string(1, (char16_t)(u'0' + i))}}));
-        list->Add(page);
-    }
     list->RecalcLayoutPages();
     ASSERT_EQ(4, list->GetPaperCount());
 

@@ -13,6 +13,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
 #include "document/doc/espagelist.h"
+#include "document/testing/pages_fixture.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
@@ -327,6 +328,21 @@ bool Scenario::SaveAs(const std::string& path)
     struct stat st{};
     EXPECT_EQ(stat(path.c_str(), &st), 0) << path << " was not written";
     return driven;
+}
+
+void Scenario::AddNumberedPages(epDoc* doc, int last)
+{
+    epDocument* document = doc->GetDocument();
+    esPageList* list = document->get_ppl();
+    esDocPage* first = list->GetFirstPage();
+    for (int i = 2; i <= last; ++i)
+    {
+        auto* page = new esTextPage();
+        page->SetFmtPage(first->GetFmtPageIndex(), 0);
+        page->Initialize(document->GetStyleSheet());
+        page->SetTopTable(doctest::Frame({{u"Page " + std::u16string(1, (char16_t)(u'0' + i))}}));
+        list->Add(page);
+    }
 }
 
 epDoc* Scenario::SaveNewAndReopen(const std::string& path)

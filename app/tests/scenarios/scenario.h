@@ -63,6 +63,9 @@ protected:
     bool SaveAs(const std::string& path);
     // Save (Ctrl+S).
     void Save();
+    // Text pages numbered from 2 to last ("Page 2" ...) appended to the document, on its first
+    // page's format page; not laid out yet.
+    void AddNumberedPages(epDoc* doc, int last);
     // Ctrl+S on a document not yet named, answered with the path, then closed and opened again:
     // the reopened document (null when any step failed, with the failure reported).
     epDoc* SaveNewAndReopen(const std::string& path);

@@ -50,17 +50,9 @@ TEST_F(Scenario, Slideshow)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     Type(u"First page");
+    AddNumberedPages(doc, 3);
     epDocument* document = doc->GetDocument();
     esPageList* list = document->get_ppl();
-    esDocPage* first = list->GetFirstPage();
-    for (int i = 2; i <= 3; ++i)
-    {
-        auto* page = new esTextPage();
-        page->SetFmtPage(first->GetFmtPageIndex(), 0);
-        page->Initialize(document->GetStyleSheet());
-        page->SetTopTable(doctest::Frame({{u"Page " + std::u16string(1, (char16_t)(u'0' + i))}}));
-        list->Add(page);
-    }
     // Each page has a colour of its own, so the screen tells which one plays.
     esDocPage* page = list->GetFirstPage();
     for (int i = 0; i < 3 && page; ++i, page = page->GetNext())
