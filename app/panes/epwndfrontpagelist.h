@@ -21,6 +21,7 @@
 #include "base/zstring.h"
 
 class epDlgFindSection;
+class epFrontPageBar;
 class esDocPage;
 class esDocument;
 class esPageList;
@@ -127,6 +128,10 @@ public:
     void ClearFindDialog() { m_pFindDlg = nullptr; }
     epDlgFindSection* GetFindDialog() const { return m_pFindDlg; }
 
+    // The bar that hosts the pane; null without.
+    void SetBar(epFrontPageBar* bar) { m_pBar = bar; }
+    epFrontPageBar* GetBar() const { return m_pBar; }
+
     const std::vector<Item>& GetItems() const { return m_pItems; }
     esDocument* GetEditDocument() const;
 
@@ -161,5 +166,6 @@ protected:
     // The page of each item at the last layout: a reordering relays out.
     std::vector<esDocPage*> m_itemPages;
     epDlgFindSection* m_pFindDlg = nullptr;
+    epFrontPageBar* m_pBar = nullptr; // borrowed
     int m_nCaptionHeight = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/dialogs/shape/epfavoritestyles.h"
+#include "app/panes/eppagebars.h"
 #include "app/find/epdictmapfile.h"
 #include "app/shell/epchildframe.h"
 #include "app/shell/epmainframe.h"
@@ -103,9 +104,11 @@ void epMainFrame::UpdateDocTabs()
     RecalcLayout(TRUE);
 }
 
-void epMainFrame::OnDocumentClosed(esBaseDoc*)
+void epMainFrame::OnDocumentClosed(esBaseDoc* doc)
 {
-    // The outline, page, master and colour page panes keep no document of their own yet.
+    // The page pane drops the document; the outline, master and colour page panes are not
+    // made yet.
+    if (m_pFrontPageBar) m_pFrontPageBar->GetPane().OnDocumentClosed(doc);
 }
 
 void epMainFrame::EnumTabPanel(UINT dockId)

@@ -1,6 +1,7 @@
 // The main frame: creation, the accelerators, closing, the clipboard viewer link, the bars by
 // show mode and the page painter's procedure.
 #include "app/shell/epmainframe.h"
+#include "app/panes/eppagebars.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
 #include "app/shell/epstartpage.h"
@@ -96,11 +97,17 @@ epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, null
     m_pagePainter.SetThreadName(u"PagePainter");
     m_dwLastBackupTime = zApiGetTickCount();
     m_pFindPanel = new epFindPanel;
+    m_pFrontPageBar = new epFrontPageBar;
+    m_pFrontPageBar->SetPainter(&m_pagePainter);
 }
 
 epMainFrame::~epMainFrame()
 {
-    // The panes have let go of the painter by now; stop it before the members go.
+    // The page pane lets go of the painter (waiting for a pass in it), then the painter stops
+    // before the members go.
+    m_pFrontPageBar->SetPainter(nullptr);
+    delete m_pFrontPageBar;
+    m_pFrontPageBar = nullptr;
     m_pagePainter.Exit();
     SetDimenSwitch(nullptr);
     delete m_pFindPanel;
@@ -314,8 +321,11 @@ BOOL epMainFrame::InitFrameUi()
 
 BOOL epMainFrame::OnFinishToolbarCreate()
 {
-    // Each bar the UI build made takes its controls; a bar that cannot, fails the set-up.
-    return 1;
+    // The document tabs take their controls, then every docked bar (the side panes make their
+    // windows); a bar that cannot fails the set-up. The frame has no status or caption bar of
+    // its own yet.
+    if (m_wndDocTabs.IsValid() && !m_wndDocTabs.OnXMessage(1, 1, 0)) return 0;
+    return xMDIFrameWnd::OnFinishToolbarCreate();
 }
 
 BOOL epMainFrame::ShowStartPage(int showCmd)

@@ -115,6 +115,7 @@ class Bitmap;
 
 class epFindPanel;
 class xToolbarContainer;
+class epFrontPageBar;
 
 class epMainFrame : public xMDIFrameWnd
 {
@@ -273,6 +274,8 @@ public:
 
     HWND GetNextClipboardViewer() const { return m_hNextViewer; }
     zThread* GetPagePainter() { return &m_pagePainter; }
+    // The page pane's bar, docked at the left side in a full start.
+    epFrontPageBar* GetFrontPageBar() const { return m_pFrontPageBar; }
 
     // The page painter's procedure: one pass of the pane that set itself as the parameter, 1 (the
     // loop ends) when there is none or it has nothing waiting.
@@ -296,6 +299,7 @@ public:
     CWnd* m_pDlgSymbol = nullptr;
     // The find and replace panel the document views share; owned, for the frame's lifetime.
     epFindPanel* m_pFindPanel = nullptr;
+    epFrontPageBar* m_pFrontPageBar = nullptr; // owned
 
 protected:
     afx_msg int OnMainFrameCreate(LPCREATESTRUCT cs);

@@ -6,6 +6,7 @@
 
 #include "app/shell/epbrushbuttonvalue.h"
 #include "app/shell/epmainframebuilder.h"
+#include "app/panes/eppagebars.h"
 #include "document/brushes/espeninfo.h"
 #include "document/core/essettings.h"
 #include "ui/controls/xcustomepopupbutton.h"
@@ -179,6 +180,13 @@ int epMainFrame::BuildMainToolbar(BOOL full)
             continue;
         }
         if (!FillToolbarTab(b, page, caption)) return 0;
+    }
+    // The side bars: in a full start the page pane docks at the left edge (the outline,
+    // master and colour page panes it would join are not made yet).
+    if (full && m_pFrontPageBar && !m_pFrontPageBar->GetParent())
+    {
+        m_pFrontPageBar->SetInfo(xBtnInfoList::Find(9941));
+        if (!DockControlBar(m_pFrontPageBar, 20002)) return 0;
     }
     return 1;
 }

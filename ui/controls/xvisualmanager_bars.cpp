@@ -5,6 +5,7 @@
 #include "ui/frame/xbasecontrolpanel.h"
 
 #include <algorithm>
+#include "base/zsystem.h"
 
 namespace
 {

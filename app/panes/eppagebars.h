@@ -1,0 +1,41 @@
+#pragma once
+// The dockable bar that hosts the page pane beside the editing views: the pane as its window,
+// a row of caption buttons for the page commands and a bottom toolbar with the page moves.
+// The main frame owns the bar as a member, docks it at its left side and hands it the frame's
+// "PagePainter" thread.
+#include "app/panes/epwndfrontpagelist.h"
+#include "ui/controls/xdockingcontrolbar.h"
+
+class xSimpleToolbar;
+class zThread;
+
+class epFrontPageBar : public xDockingControlBar
+{
+public:
+    static constexpr UINT kPaneId = 1146;
+
+    epFrontPageBar();
+    ~epFrontPageBar() override;
+    epFrontPageBar(const epFrontPageBar&) = delete;
+    epFrontPageBar& operator=(const epFrontPageBar&) = delete;
+
+    static const WCHAR* ID() { return u"epFrontPageBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // Creates the pane in the dock site, the caption buttons and (once) the bottom toolbar;
+    // 0 when the dock site has no window or the pane cannot be made.
+    BOOL OnCreateControls(BOOL show) override;
+    void OnUpdateWindow() override;
+    // The bar's buttons follow the pane's command states.
+    UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+
+    epWndFrontPageList& GetPane() { return m_wndPane; }
+    xSimpleToolbar* GetBottomToolbar() const { return m_pBottomBar; }
+    void SetPainter(zThread* painter) { m_wndPane.SetPainter(painter); }
+
+private:
+    epWndFrontPageList m_wndPane;
+    xSimpleToolbar* m_pBottomBar = nullptr; // owned through the child list
+};
