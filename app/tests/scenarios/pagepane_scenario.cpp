@@ -1,6 +1,6 @@
 // A user's pages beside the view: the page pane docks at the frame's left edge as a collapsed
 // strip; a click on it opens the pane, which shows one thumbnail per page, filled by the frame's
-// "PagePainter" thread. A click on page 2's thumbnail shows page 2 in the view.
+// "PagePainter" thread.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -13,7 +13,7 @@
 
 using scenario::Scenario;
 
-TEST_F(Scenario, ReorderPages)
+TEST_F(Scenario, PagePane)
 {
     ASSERT_TRUE(Start());
     epDoc* doc = NewDocument();
@@ -56,7 +56,28 @@ TEST_F(Scenario, ReorderPages)
     session.Advance(600);
     EXPECT_TRUE(WaitUntil([&] { return !pane.HasPagesWaiting(); }, 10000));
     session.PumpUntilIdle();
-    Shot("opened");
+    ui::Image opened = Shot("opened");
+    // Each thumbnail shows white paper on the screen.
+    POINT paneOrigin{0, 0};
+    ::MapWindowPoints(pane.GetSafeHwnd(), frame, &paneOrigin, 1);
+    RECT frameWindow, frameClient{0, 0, 0, 0};
+    ::GetWindowRect(frame, &frameWindow);
+    ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&frameClient), 1);
+    const int ox = paneOrigin.x + frameClient.left - frameWindow.left,
+              oy = paneOrigin.y + frameClient.top - frameWindow.top;
+    const CPoint scroll(::GetScrollPos(pane.GetSafeHwnd(), SB_HORZ),
+                        ::GetScrollPos(pane.GetSafeHwnd(), SB_VERT));
+    for (int i = 0; i < 2; ++i)
+    {
+        RECT item;
+        ASSERT_TRUE(pane.GetItemRect(i, &item));
+        item.left += ox - scroll.x, item.right += ox - scroll.x;
+        item.top += oy - scroll.y, item.bottom += oy - scroll.y;
+        EXPECT_GT(opened.Count(0xFFFFFFFFu, item.left + 2, item.top + 2, item.right - 2, item.bottom - 2),
+                  (item.right - item.left - 4) * (item.bottom - item.top - 4) / 2)
+            << "thumbnail " << i << " shows white paper";
+    }
+
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
