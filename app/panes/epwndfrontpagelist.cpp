@@ -33,6 +33,12 @@
 
 namespace
 {
+// Whether the left button is still down (the system's state, whatever the queue holds).
+bool LeftButtonHeld()
+{
+    return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+}
+
 // The page list's up-flag of a current pane layout, and a page's flag of a current picture.
 constexpr DWORD kUpPaneLayout = 0x100;
 constexpr BYTE kUpThumbnail = 16;
@@ -137,7 +143,8 @@ int epWndFrontPageList::LayoutItems(esBaseDoc* doc)
     const int count = list->GetPaperCount();
     std::vector<Item> items((size_t)count, Item{});
     std::vector<esDocPage*> pages((size_t)count, nullptr);
-    const int avail = std::max<int>(layout.Width() - m.kLeftMargin - m.kRightMargin - 2 * m.kThumbPad, m.kMinThumbWidth);
+    const int avail =
+        std::max<int>(layout.Width() - m.kLeftMargin - m.kRightMargin - 2 * m.kThumbPad, m.kMinThumbWidth);
     const int caption = xVisualControl::GetButtonHeight(1);
     int y = m.kThumbGap;
     int maxW = 0, maxH = 0;
@@ -182,9 +189,9 @@ int epWndFrontPageList::LayoutItems(esBaseDoc* doc)
         m_nCount = laid;
         m_nCaptionHeight = caption;
         m_szTotal = zSize(2 * m.kThumbPad + maxW - 1, y);
-        m_cache.LayoutThumbnailGrid(list, laid, std::max(maxW, 1), std::max(maxH, 1), layout, [list](epPgMap* cell) {
-            return list->GetSafePPage(cell->pageId, cell->slice);
-        });
+        m_cache.LayoutThumbnailGrid(list, laid, std::max(maxW, 1), std::max(maxH, 1), layout,
+                                    [list](epPgMap* cell)
+                                    { return list->GetSafePPage(cell->pageId, cell->slice); });
     }
     list->SetUpFlags(kUpPaneLayout);
     return 1;
@@ -228,22 +235,25 @@ WORD epWndFrontPageList::CheckChanges()
     for (int i = 0; i < m_nCount && !(flags & PENDING_RELAYOUT); ++i)
     {
         const tag_EPPAPER* paper = list->GetPaper(i);
-        if (!paper || i >= (int)m_itemPages.size() || paper->pPage != m_itemPages[(size_t)i]) flags |= PENDING_RELAYOUT;
+        if (!paper || i >= (int)m_itemPages.size() || paper->pPage != m_itemPages[(size_t)i])
+            flags |= PENDING_RELAYOUT;
     }
     esStyleSheet* sheet = m_pDoc->GetStyleSheet();
-    m_cache.ForEachDoneCell([&](epPgMap* cell, int current) {
-        const tag_EPPAPER* paper = list->GetPaper(cell->index);
-        if (!paper)
+    m_cache.ForEachDoneCell(
+        [&](epPgMap* cell, int current)
         {
-            flags |= PENDING_RELAYOUT;
-            return;
-        }
-        if (cell->IsStale(paper, sheet) || list->IsPageChanged(cell->index, kUpThumbnail))
-        {
-            cell->SetState(epPgMap::STATE_STALE);
-            if (current) flags |= PENDING_REPAINT;
-        }
-    });
+            const tag_EPPAPER* paper = list->GetPaper(cell->index);
+            if (!paper)
+            {
+                flags |= PENDING_RELAYOUT;
+                return;
+            }
+            if (cell->IsStale(paper, sheet) || list->IsPageChanged(cell->index, kUpThumbnail))
+            {
+                cell->SetState(epPgMap::STATE_STALE);
+                if (current) flags |= PENDING_REPAINT;
+            }
+        });
     list->SetPageUpFlags(-1, kUpThumbnail);
     return flags;
 }
@@ -275,15 +285,18 @@ int epWndFrontPageList::DrawItems(CDC* dc, RECT* paint)
     {
         const Item& item = m_pItems[i];
         if (item.rect.bottom < visibleTop) continue;
-        if (item.firstOfPage && item.rect.top > visibleTop && item.rect.top - m_nCaptionHeight < visibleBottom)
+        if (item.firstOfPage && item.rect.top > visibleTop &&
+            item.rect.top - m_nCaptionHeight < visibleBottom)
         {
             const tag_EPPAPER* paper = list->GetPaper((int)i);
             if (paper && paper->pPage)
             {
                 zwstr name;
                 paper->pPage->GetSliceName(name, -1, nullptr);
-                RECT band{zPixel(4) + dx, item.rect.top - m_nCaptionHeight + dy, item.rect.right + dx, item.rect.top + dy};
-                dc->DrawText(name, name.GetLength(), &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+                RECT band{zPixel(4) + dx, item.rect.top - m_nCaptionHeight + dy, item.rect.right + dx,
+                          item.rect.top + dy};
+                dc->DrawText(name, name.GetLength(), &band,
+                             DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
             }
         }
         if (item.rect.top < visibleBottom)
@@ -402,8 +415,10 @@ void epWndFrontPageList::OnItemClick(int index)
     if (m_wPending || m_pItems.empty() || !m_pDoc) return;
     if (index != m_nCurrent) SelectItem(index);
     if (esDocument* doc = GetEditDocument()) doc->OnSetPageMode(0);
-    // Held past the time: a drag (a pane without a window has no mouse to drag with).
-    if (m_hWnd && !epPeekMouseMessage(kDragHoldMs, 0)) StartPageDrag(m_nCurrent);
+    // Held past the time: a drag (a pane without a window has no mouse to drag with). Selecting
+    // the page pumps messages, which may take a quick click's release: a button no longer down
+    // was a click too.
+    if (m_hWnd && !epPeekMouseMessage(kDragHoldMs, 0) && LeftButtonHeld()) StartPageDrag(m_nCurrent);
 }
 
 BOOL epWndFrontPageList::CanEdit(BOOL refuseHomework)
@@ -417,7 +432,8 @@ BOOL epWndFrontPageList::CanEdit(BOOL refuseHomework)
 esDocPage* epWndFrontPageList::GetCurrentPage()
 {
     esPageList* list = GetPageList();
-    const tag_EPPAPER* paper = (list && m_nCurrent >= 0 && m_nCurrent < m_nCount) ? list->GetPaper(m_nCurrent) : nullptr;
+    const tag_EPPAPER* paper =
+        (list && m_nCurrent >= 0 && m_nCurrent < m_nCount) ? list->GetPaper(m_nCurrent) : nullptr;
     return paper ? paper->pPage : nullptr;
 }
 
@@ -427,9 +443,24 @@ std::vector<UINT> epWndFrontPageList::GetContextCommands() const
 {
     std::vector<UINT> ids{ID_PAGE_PLAY, 0, ID_PAGE_MOVE_UP, ID_PAGE_MOVE_DOWN};
     if (m_bStageMode) return ids;
-    const UINT rest[] = {0, ID_PAGE_DELETE, ID_PAGE_RENAME, ID_PAGE_FIND, 0, ID_SECTION_TYPE_0, ID_SECTION_TYPE_1,
-                         ID_SECTION_TYPE_2, 0, ID_PAGE_DUPLICATE, 0, ID_INSERT_WRITING, ID_INSERT_TABULAR,
-                         ID_INSERT_DRAWING, 0, ID_PAGE_TRANSITION, ID_SLIDE_OPTIONS, ID_PAGE_SETUP};
+    const UINT rest[] = {0,
+                         ID_PAGE_DELETE,
+                         ID_PAGE_RENAME,
+                         ID_PAGE_FIND,
+                         0,
+                         ID_SECTION_TYPE_0,
+                         ID_SECTION_TYPE_1,
+                         ID_SECTION_TYPE_2,
+                         0,
+                         ID_PAGE_DUPLICATE,
+                         0,
+                         ID_INSERT_WRITING,
+                         ID_INSERT_TABULAR,
+                         ID_INSERT_DRAWING,
+                         0,
+                         ID_PAGE_TRANSITION,
+                         ID_SLIDE_OPTIONS,
+                         ID_PAGE_SETUP};
     ids.insert(ids.end(), std::begin(rest), std::end(rest));
     return ids;
 }
@@ -454,7 +485,8 @@ BOOL epWndFrontPageList::IsCommandEnabled(UINT id, int* checked)
     case ID_PAGE_MOVE_DOWN:
         return editable && page && page->GetNext();
     case ID_PAGE_DELETE:
-        return m_pDoc && !m_pDoc->IsHomeWork(0) && m_nCount > 0 && page && (page->GetPrev() || page->GetNext());
+        return m_pDoc && !m_pDoc->IsHomeWork(0) && m_nCount > 0 && page &&
+               (page->GetPrev() || page->GetNext());
     case ID_PAGE_FIND:
         return m_nCount > 1;
     case ID_SECTION_TYPE_0:
@@ -585,8 +617,8 @@ BOOL epWndFrontPageList::AskPageName(zwstr& name)
 BOOL epWndFrontPageList::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
     const std::vector<UINT> ids = GetContextCommands();
-    const bool ours = id != 0 && (std::find(ids.begin(), ids.end(), id) != ids.end() || id == ID_PAGE_MOVE_UP ||
-                                  id == ID_PAGE_MOVE_DOWN || id == ID_PAGE_PLAY);
+    const bool ours = id != 0 && (std::find(ids.begin(), ids.end(), id) != ids.end() ||
+                                  id == ID_PAGE_MOVE_UP || id == ID_PAGE_MOVE_DOWN || id == ID_PAGE_PLAY);
     if (ours && !handlerInfo)
     {
         if (code == (int)CN_UPDATE_COMMAND_UI)
@@ -695,7 +727,8 @@ BOOL epWndFrontPageList::ReadDragBlock(COleDataObject* data, int& paper)
     BYTE bytes[4];
     // A block shorter than one index is refused.
     if (file->Read(bytes, 4) != 4) return 0;
-    paper = (int)((DWORD)bytes[0] | ((DWORD)bytes[1] << 8) | ((DWORD)bytes[2] << 16) | ((DWORD)bytes[3] << 24));
+    paper =
+        (int)((DWORD)bytes[0] | ((DWORD)bytes[1] << 8) | ((DWORD)bytes[2] << 16) | ((DWORD)bytes[3] << 24));
     return 1;
 }
 
@@ -779,8 +812,10 @@ LRESULT epWndFrontPageList::OnDragEvent(UINT message, epOleDropInfo* info)
         DrawDropLine(0);
         esDocument* doc = GetEditDocument();
         int result = -1;
-        if (doc && effect == DROPEFFECT_COPY) result = doc->MoveOrCopyPage(source, position, 1);
-        else if (doc && effect == DROPEFFECT_MOVE) result = doc->MoveOrCopyPage(source, position, 0);
+        if (doc && effect == DROPEFFECT_COPY)
+            result = doc->MoveOrCopyPage(source, position, 1);
+        else if (doc && effect == DROPEFFECT_MOVE)
+            result = doc->MoveOrCopyPage(source, position, 0);
         if (result < 0) return 0;
         Update(PENDING_RELAYOUT);
         SelectItem(result);
@@ -800,7 +835,8 @@ BOOL epWndFrontPageList::GetDropLineRect(int position, RECT* line)
     const CPoint scroll = ScrollPos();
     const epPageListMetrics& m = epGetPageListMetrics();
     const LONG y = position > 0 ? r.top - m.kMaxThumbHeight / 2 : r.bottom + m.kThumbGap / 2;
-    *line = RECT{r.left - m.kLeftMargin - scroll.x, y - scroll.y, r.right + m.kRightMargin - scroll.x, y - scroll.y + 1};
+    *line = RECT{r.left - m.kLeftMargin - scroll.x, y - scroll.y, r.right + m.kRightMargin - scroll.x,
+                 y - scroll.y + 1};
     return 1;
 }
 
@@ -847,7 +883,7 @@ DROPEFFECT epWndFrontPageList::StartPageDrag(int paper)
 {
     if (!m_hWnd || m_pItems.empty() || paper < 0 || paper >= m_nCount) return DROPEFFECT_NONE;
     // Released within the time: it was a click.
-    if (epPeekMouseMessage(kDragHoldMs, 0)) return DROPEFFECT_NONE;
+    if (epPeekMouseMessage(kDragHoldMs, 0) || !LeftButtonHeld()) return DROPEFFECT_NONE;
     HGLOBAL block = MakeDragBlock(paper);
     if (!block) return DROPEFFECT_NONE;
     DrawDropLine(kDropLineReset);
@@ -928,7 +964,8 @@ BOOL epWndFrontPageList::FindPageByName(const WCHAR* text, WORD flags)
                 const zwstr foldedName = Folded(name, flags);
                 bool match;
                 if (flags & kFindAllTerms)
-                    match = std::all_of(terms.begin(), terms.end(), [&](const zwstr& t) { return foldedName.Find(t) >= 0; });
+                    match = std::all_of(terms.begin(), terms.end(),
+                                        [&](const zwstr& t) { return foldedName.Find(t) >= 0; });
                 else
                     match = foldedName == terms[0];
                 if (match)

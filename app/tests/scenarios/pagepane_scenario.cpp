@@ -1,6 +1,6 @@
 // A user's pages beside the view: the page pane docks at the frame's left edge as a collapsed
 // strip; a click on it opens the pane, which shows one thumbnail per page, filled by the frame's
-// "PagePainter" thread.
+// "PagePainter" thread. A quick click on page 2's thumbnail shows page 2 in the view.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -78,6 +78,20 @@ TEST_F(Scenario, PagePane)
             << "thumbnail " << i << " shows white paper";
     }
 
+    // A quick click on page 2's thumbnail shows page 2 in the view (a click, not a drag).
+    EXPECT_EQ(list->GetActivePPage(), 0);
+    RECT second;
+    ASSERT_TRUE(pane.GetItemRect(1, &second));
+    const POINT onSecond{(second.left + second.right) / 2 - scroll.x,
+                         (second.top + second.bottom) / 2 - scroll.y};
+    session.MoveTo(pane.GetSafeHwnd(), onSecond);
+    session.Advance(500);
+    QuickClick(pane.GetSafeHwnd(), onSecond);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return list->GetActivePPage() == 1; }, 5000)) << "page 2 is the active page";
+    EXPECT_FALSE(pane.m_bDragging);
+    session.PumpUntilIdle();
+    Shot("page-2");
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
