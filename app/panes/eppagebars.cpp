@@ -2,7 +2,11 @@
 #include "app/panes/eppagebars.h"
 
 #include "base/zsystem.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/espagelist.h"
 #include "ui/controls/xsimpletoolbar.h"
+#include "ui/controls/xtoolbarnumberbutton.h"
+#include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xtoolbarbutton.h"
 
@@ -56,6 +60,16 @@ BOOL epFrontPageBar::OnCreateControls(BOOL show)
              {(UINT)epWndFrontPageList::ID_PAGE_MOVE_UP, (UINT)epWndFrontPageList::ID_PAGE_MOVE_DOWN})
             if (xBtnInfo* info = xBtnInfoList::Find(id))
                 m_pBottomBar->AddTail(new xToolbarButton(info, 0, 0, 0));
+        m_pBottomBar->AddTail(new xToolbarButton(nullptr, 1, 0, 0));
+        if (xBtnInfo* info = xBtnInfoList::Find(epWndFrontPageList::ID_GOTO_TYPED_PAGE);
+            info && !m_pPageNumber)
+        {
+            m_pPageNumber = new xToolbarPageNumberButton(info);
+            m_pPageNumber->SetOwner(&m_wndPane);
+            m_pBottomBar->AddTail(m_pPageNumber);
+        }
+        if (xBtnInfo* info = xBtnInfoList::Find(epWndFrontPageList::ID_GOTO_TYPED_PAGE_GO))
+            m_pBottomBar->AddTail(new xToolbarButton(info, 0, 0, 0));
         m_pBottomBar->SetOwner(&m_wndPane);
     }
     SetClientWnd(&m_wndPane);
@@ -72,5 +86,29 @@ void epFrontPageBar::OnUpdateWindow()
 
 UINT epFrontPageBar::OnUpdateCmdUI(CWnd*, BOOL disableIfNoHandler)
 {
+    UpdatePageNumber();
     return xPanelList::OnUpdateCmdUI(&m_wndPane, disableIfNoHandler);
+}
+
+void epFrontPageBar::UpdatePageNumber()
+{
+    if (!m_pPageNumber) return;
+    esBaseDoc* doc = m_wndPane.GetDocument();
+    esPageList* list = doc ? doc->get_ppl() : nullptr;
+    const int page = list ? list->GetActivePPage() + 1 : 0;
+    const int count = list ? list->GetPaperCount() : 0;
+    if (!m_pPageNumber->SetPageNumber(page, count)) return;
+    if (auto* frame = dynamic_cast<xMDIFrameWnd*>(GetMainFrame())) frame->RecalcLayout(TRUE);
+    m_pPageNumber->OnAdjustControlPosition();
+    if (CWnd* site = m_pBottomBar ? m_pBottomBar->GetDockSite() : nullptr; site && site->GetSafeHwnd())
+        site->InvalidateRect(nullptr, TRUE);
+}
+
+int epFrontPageBar::GetTypedPageIndex(int validate)
+{
+    esBaseDoc* doc = m_wndPane.GetDocument();
+    esPageList* list = doc ? doc->get_ppl() : nullptr;
+    if (!m_pPageNumber || !list) return -1;
+    const int n = m_pPageNumber->GetNumber(validate, -1);
+    return n >= 1 && n <= list->GetPaperCount() ? n - 1 : -1;
 }

@@ -7,6 +7,7 @@
 #include "ui/controls/xdockingcontrolbar.h"
 
 class xSimpleToolbar;
+class xToolbarPageNumberButton;
 class zThread;
 
 class epFrontPageBar : public xDockingControlBar
@@ -31,11 +32,20 @@ public:
     // The bar's buttons follow the pane's command states.
     UINT OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
 
+    // The page-number box shows the active paper and the paper count of the pane's document
+    // (empty and disabled without one); a wider box lays the main frame out again.
+    void UpdatePageNumber();
+    // The paper index typed into the box; -1 without a box or document, or for an empty box, a
+    // refused text or a number outside 1 .. paper count.
+    int GetTypedPageIndex(int validate);
+    xToolbarPageNumberButton* GetPageNumberButton() const { return m_pPageNumber; }
+
     epWndFrontPageList& GetPane() { return m_wndPane; }
     xSimpleToolbar* GetBottomToolbar() const { return m_pBottomBar; }
     void SetPainter(zThread* painter) { m_wndPane.SetPainter(painter); }
 
 private:
     epWndFrontPageList m_wndPane;
-    xSimpleToolbar* m_pBottomBar = nullptr; // owned through the child list
+    xSimpleToolbar* m_pBottomBar = nullptr;            // owned through the child list
+    xToolbarPageNumberButton* m_pPageNumber = nullptr; // owned by the bottom toolbar
 };

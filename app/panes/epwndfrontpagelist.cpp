@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/dialogs/page/epdlgfindsection.h"
+#include "app/panes/eppagebars.h"
 #include "app/exam/epdlginputtext.h"
 #include "app/shell/epuifunc.h"
 #include "app/view/epdocview.h"
@@ -137,7 +138,12 @@ void epWndFrontPageList::ClearItems()
 int epWndFrontPageList::LayoutItems(esBaseDoc* doc)
 {
     esPageList* list = doc ? doc->get_ppl() : nullptr;
-    if (!list) return 0;
+    if (!list)
+    {
+        // The bar's box still follows: empty without a document.
+        if (m_pBar) m_pBar->UpdatePageNumber();
+        return 0;
+    }
     const epPageListMetrics& m = epGetPageListMetrics();
     const zRect layout = LayoutRect();
     const int count = list->GetPaperCount();
@@ -194,6 +200,7 @@ int epWndFrontPageList::LayoutItems(esBaseDoc* doc)
                                     { return list->GetSafePPage(cell->pageId, cell->slice); });
     }
     list->SetUpFlags(kUpPaneLayout);
+    if (m_pBar) m_pBar->UpdatePageNumber();
     return 1;
 }
 
@@ -502,6 +509,10 @@ BOOL epWndFrontPageList::IsCommandEnabled(UINT id, int* checked)
     case ID_SLIDE_OPTIONS:
     case ID_PAGE_SETUP:
         return editable && !m_bStageMode;
+    case ID_GOTO_TYPED_PAGE:
+        return m_pDoc != nullptr;
+    case ID_GOTO_TYPED_PAGE_GO:
+        return m_pDoc && m_pBar && m_pBar->GetTypedPageIndex(0) >= 0;
     default:
         return 0;
     }
@@ -571,6 +582,15 @@ BOOL epWndFrontPageList::RunCommand(UINT id)
     case ID_PAGE_SETUP:
         if (CWnd* frame = GetMDIFrame()) frame->PostMessage(WM_COMMAND, ID_PAGE_SETUP, 0);
         return 1;
+    case ID_GOTO_TYPED_PAGE:
+    case ID_GOTO_TYPED_PAGE_GO:
+    {
+        // The typed paper, checked with the user told; only in a view of this document.
+        const int paper = m_pBar ? m_pBar->GetTypedPageIndex(1) : -1;
+        auto* view = dynamic_cast<epDocView*>(GetActiveView());
+        if (paper >= 0 && view && view->GetAgent()->GetPageList() == list) SelectItem(paper);
+        return 1;
+    }
     default:
         return 0;
     }
@@ -618,7 +638,8 @@ BOOL epWndFrontPageList::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLER
 {
     const std::vector<UINT> ids = GetContextCommands();
     const bool ours = id != 0 && (std::find(ids.begin(), ids.end(), id) != ids.end() ||
-                                  id == ID_PAGE_MOVE_UP || id == ID_PAGE_MOVE_DOWN || id == ID_PAGE_PLAY);
+                                  id == ID_PAGE_MOVE_UP || id == ID_PAGE_MOVE_DOWN || id == ID_PAGE_PLAY ||
+                                  id == ID_GOTO_TYPED_PAGE || id == ID_GOTO_TYPED_PAGE_GO);
     if (ours && !handlerInfo)
     {
         if (code == (int)CN_UPDATE_COMMAND_UI)

@@ -58,6 +58,8 @@ public:
         ID_PAGE_TRANSITION = 34839,
         ID_SLIDE_OPTIONS = 34837,
         ID_PAGE_SETUP = 553,
+        ID_GOTO_TYPED_PAGE = 647,
+        ID_GOTO_TYPED_PAGE_GO = 648,
     };
     // The reset value of DrawDropLine: the remembered line is forgotten without drawing.
     static constexpr int kDropLineReset = INT_MAX;

@@ -1,6 +1,7 @@
 // A user's pages beside the view: the page pane docks at the frame's left edge as a collapsed
 // strip; a click on it opens the pane, which shows one thumbnail per page, filled by the frame's
-// "PagePainter" thread. A quick click on page 2's thumbnail shows page 2 in the view.
+// "PagePainter" thread. A quick click on page 2's thumbnail shows page 2 in the view, and page 3 typed
+// into the page-number box below the thumbnails shows page 3.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include "app/panes/eppagebars.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
+#include "ui/controls/xtoolbarnumberbutton.h"
 #include "document/doc/espagelist.h"
 #include "ui/frame/xtoolbarcontainer.h"
 
@@ -92,6 +94,30 @@ TEST_F(Scenario, PagePane)
     EXPECT_FALSE(pane.m_bDragging);
     session.PumpUntilIdle();
     Shot("page-2");
+
+    // The page-number box under the thumbnails says "2 / 3"; typing 3 and Enter goes to page 3.
+    xToolbarPageNumberButton* box = bar->GetPageNumberButton();
+    ASSERT_NE(box, nullptr) << "the bar has its page-number box";
+    HWND field = box->GetEdit().GetSafeHwnd();
+    ASSERT_TRUE(field && ::IsWindowVisible(field));
+    WCHAR shown[32] = {};
+    ::GetWindowTextW(field, shown, 32);
+    EXPECT_EQ(std::u16string(shown), u"2 / 3");
+    RECT fieldRect;
+    ::GetClientRect(field, &fieldRect);
+    const POINT inField{fieldRect.right / 4, fieldRect.bottom / 2};
+    session.MoveTo(field, inField);
+    session.Advance(300);
+    QuickClick(field, inField);
+    session.PumpUntilIdle();
+    Key(VK_HOME);
+    Key(VK_END, ui::kShift);
+    Type(u"3");
+    Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return list->GetActivePPage() == 2; }, 5000)) << "page 3 is the active page";
+    session.PumpUntilIdle();
+    Shot("page-3");
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
