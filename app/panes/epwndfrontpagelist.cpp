@@ -12,6 +12,7 @@
 #include "app/panes/eppagebars.h"
 #include "app/exam/epdlginputtext.h"
 #include "app/shell/epuifunc.h"
+#include "app/slideshow/epplayview.h"
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -541,6 +542,18 @@ BOOL epWndFrontPageList::RunCommand(UINT id)
         if (result >= 0) SelectItem(result);
         return 1;
     }
+    case ID_PAGE_PLAY:
+    {
+        // A running show goes to the paper; otherwise the document view plays from it.
+        CView* active = GetActiveView();
+        if (m_bStageMode)
+        {
+            if (auto* play = dynamic_cast<epPlayView*>(active)) play->GotoPage(m_nCurrent);
+        }
+        else if (auto* view = dynamic_cast<epDocView*>(active); view && list && list->GetPageMode() == 0)
+            view->StartShow(1, m_nCurrent);
+        return 1;
+    }
     case ID_PAGE_DUPLICATE:
     {
         const int result = doc ? doc->MoveOrCopyPage(m_nCurrent, ~m_nCurrent, 1) : -1;
@@ -716,6 +729,10 @@ void epWndFrontPageList::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 void epWndFrontPageList::OnLButtonDblClk(UINT flags, CPoint p)
 {
+    // The press before selected the paper; a quick second press may come before the repaint
+    // that makes it the current one.
+    if (m_nCurrent >= 0 && GetActiveIndex() >= 0 && GetActiveIndex() < m_nCount)
+        m_nCurrent = GetActiveIndex();
     if (m_nCurrent >= 0) RunCommand(ID_PAGE_PLAY);
     epWndPageList::OnLButtonDblClk(flags, p);
 }

@@ -1,7 +1,8 @@
 // A user's pages beside the view: the page pane docks at the frame's left edge as a collapsed
 // strip; a click on it opens the pane, which shows one thumbnail per page, filled by the frame's
 // "PagePainter" thread. A quick click on page 2's thumbnail shows page 2 in the view, and page 3 typed
-// into the page-number box below the thumbnails shows page 3.
+// into the page-number box below the thumbnails shows page 3; a double click on a thumbnail
+// plays the show from that page.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -9,6 +10,8 @@
 #include "app/panes/eppagebars.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
+#include "app/slideshow/epplayview.h"
+#include "document/scene/elfpage.h"
 #include "ui/controls/xtoolbarnumberbutton.h"
 #include "document/doc/espagelist.h"
 #include "ui/frame/xtoolbarcontainer.h"
@@ -118,6 +121,36 @@ TEST_F(Scenario, PagePane)
     EXPECT_TRUE(WaitUntil([&] { return list->GetActivePPage() == 2; }, 5000)) << "page 3 is the active page";
     session.PumpUntilIdle();
     Shot("page-3");
+
+    // A double click on page 2's thumbnail plays the show from page 2; Escape ends it.
+    const CPoint scrolled = pane.GetDeviceScrollPos();
+    ASSERT_TRUE(pane.GetItemRect(1, &second));
+    const POINT onSecondNow{(second.left + second.right) / 2 - scrolled.x,
+                            (second.top + second.bottom) / 2 - scrolled.y};
+    session.MoveTo(pane.GetSafeHwnd(), onSecondNow);
+    session.Advance(500);
+    // Two quick hands, no time between them: a double click.
+    QuickClick(pane.GetSafeHwnd(), onSecondNow);
+    QuickClick(pane.GetSafeHwnd(), onSecondNow);
+    session.PumpUntilIdle();
+    epPlayView* play = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&]
+        {
+            CMDIChildWnd* child = main->MDIGetActive();
+            play = child ? dynamic_cast<epPlayView*>(child->GetActiveView()) : nullptr;
+            elfPPage* shown = play ? play->GetActivePage() : nullptr;
+            return shown && shown->GetPPage() == 1;
+        },
+        10000))
+        << "the show plays page 2";
+    Shot("show-page-2");
+    if (play)
+    {
+        Key(VK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show ended";
+        session.PumpUntilIdle();
+    }
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
