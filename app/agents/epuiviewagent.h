@@ -42,6 +42,8 @@ namespace eg_graphics
 class egGraphics;
 }
 
+class esDocPage;
+
 class epUIViewAgent : public epUIWinAgent
 {
 public:
@@ -176,6 +178,15 @@ public:
     // 0 when the page was already active or does not exist.
     int SetActiveVPage(int volumePage, int invalidate);
     void ShowVPage(int volumePage);
+    // Whether a section can go in after the current page: a view of its own document in page
+    // mode 0, not homework, the active page inside the current page at its first or last page
+    // or with the text being edited (epuiviewagent_section.cpp).
+    int CanInsertSection();
+    // A new section of the page kind after the current page.
+    void InsertSection(WORD type);
+    // The library's new section (place 0 before, 1 after the current page), laid out and shown;
+    // null when refused.
+    esDocPage* InsertNewSection(WORD type, int place, int option);
     // The page under the document point becomes active; unless anyDocPage only a page of the
     // active page's document page. SetActiveVPage's result.
     int ActivatePageAt(int x, int y, int anyDocPage);

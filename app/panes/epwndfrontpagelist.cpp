@@ -587,6 +587,20 @@ BOOL epWndFrontPageList::RunCommand(UINT id)
         // One undo step takes it back.
         if (doc && doc->DeletePage(page) >= 0) Update(PENDING_RELAYOUT);
         return 1;
+    case ID_INSERT_WRITING:
+    case ID_INSERT_TABULAR:
+    case ID_INSERT_DRAWING:
+    {
+        // Through the view's agent, after the active page.
+        static constexpr WORD kKinds[] = {ES_KIND_WRITING, ES_KIND_TABULAR, ES_KIND_DRAWING};
+        auto* view = dynamic_cast<epDocView*>(GetActiveView());
+        if (view && view->GetAgent()->GetPageList() == list)
+        {
+            view->GetAgent()->InsertSection(kKinds[id - ID_INSERT_WRITING]);
+            Update(0);
+        }
+        return 1;
+    }
     case ID_PAGE_TRANSITION:
     case ID_SLIDE_OPTIONS:
         // The active view carries these out.

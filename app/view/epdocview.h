@@ -50,6 +50,10 @@ constexpr UINT EP_ID_AXIS = 34771;
 constexpr UINT EP_ID_MERGE_CELLS = 415;
 constexpr UINT EP_ID_INSERT_TABLE = 33250;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
+// New sections after the current page: a flowing text page, a text page of the second kind, a
+// drawing page.
+constexpr UINT EP_ID_INSERT_SECTION_FIRST = 34866;
+constexpr UINT EP_ID_INSERT_SECTION_LAST = 34868;
 constexpr UINT EP_ID_BLANK_SHRINK = 34299;
 constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
 // The object property dialog: of the selected shapes, of a canvas in text.
@@ -165,6 +169,8 @@ protected:
     afx_msg void OnUpdateEscape(CCmdUI* cmdUI);
     // 34298, 34299: grow or shrink the fill-in blank at the caret.
     afx_msg void OnBlankSize(UINT id);
+    afx_msg void OnInsertSection(UINT id);
+    afx_msg void OnUpdateInsertSection(CCmdUI* cmdUI);
     afx_msg void OnUpdateBlankSize(CCmdUI* cmdUI);
     // 34809 and the keeper range 34799-34825 of the animation timeline; 1500-1693 the shape
     // tools, 1636-1639 the question tools behind them. Their work comes with the timeline, the

@@ -242,6 +242,8 @@ public:
 
     // ------------------------------------------------ section settings and style
     tag_EPSECTION GetSectionInfo() const { return m_dwSection; }
+    // The whole flags word, unrecorded (a page not yet in a list).
+    void SetSectionInfo(tag_EPSECTION flags) { m_dwSection = flags; }
     UINT GetSectionType() const { return m_dwSection & ES_SEC_TYPE_MASK; }
     // False when unchanged; the old flags are recorded under 0x8704 when undo is given.
     int SetSectionType(UINT type, esUndo* undo);

@@ -92,6 +92,11 @@ public:
     // The section type of the paper's page as one undo step; 1 when it changed, 0 without
     // paper or page.
     int ResetSctionType(int paper, UINT type);
+    // A new page of the kind before (how 0) or after (how 1) the page at (null: the active
+    // page), with at's flags and page style and the section type given, as one undo step; the
+    // new page, or null outside page mode 0 or for another how. A split at the caret (how 2)
+    // needs a section break of the text editor, which it does not offer: null.
+    esDocPage* InsertNewSection(esDocPage* at, WORD kind, int how, int sectionType);
 
     // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
     // the frame rate.

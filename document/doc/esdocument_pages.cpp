@@ -6,9 +6,11 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
 
 namespace
 {
+const UINT kCmdInsertSection = 330;
 const UINT kCmdDeletePage = 331;
 const UINT kCmdMoveOrCopyPage = 333;
 const UINT kCmdSectionType = 687;
@@ -105,4 +107,38 @@ int esDocument::ResetSctionType(int paper, UINT type)
     const int changed = record->pPage->SetSectionType(type, esObject::GetUndo());
     logger.EndLogger();
     return changed;
+}
+
+esDocPage* esDocument::InsertNewSection(esDocPage* at, WORD kind, int how, int sectionType)
+{
+    esPageList* list = get_ppl();
+    if (!list || list->GetPageMode() != 0 || how < 0 || how > 2) return nullptr;
+    if (!at) at = list->GetPage(-1);
+    if (!at || at->GetPPL() != list) return nullptr;
+    // The split at the caret needs the editor's section break, which the text editor lacks.
+    if (how == 2) return nullptr;
+    esDocPage* page = esPageList::MakeDocPage(kind);
+    if (!page) return nullptr;
+    esUndoLogger logger(this, kCmdInsertSection, 1, 0);
+    if (!logger.IsOpen())
+    {
+        delete page;
+        return nullptr;
+    }
+    // The flags of the page it joins, its own section type, no header or footer choice.
+    const DWORD flags =
+        (at->GetSectionInfo() & ~(DWORD)(ES_SEC_TYPE_MASK | ES_SEC_HEADER_MASK | ES_SEC_FOOTER_MASK)) |
+        ((DWORD)sectionType & ES_SEC_TYPE_MASK);
+    page->SetSectionInfo(flags);
+    at->CopyPageStyleTo(page);
+    list->Insert(page, at, how == 1 ? 1 : 0);
+    page->Initialize(GetStyleSheet());
+    page->Register();
+    page->SetUnAddInfo();
+    if (how == 1 && at->type() == ES_KIND_WRITING)
+        if (esTopTable* top = static_cast<esTextPage*>(at)->GetTopTable()) top->SetModifiedFlags(1);
+    page->SetModifiedFlags(1);
+    ReleaseTextUI();
+    if (!logger.EndLogger()) return nullptr;
+    return page;
 }

@@ -151,6 +151,7 @@ TEST_F(Scenario, PagePane)
         EXPECT_TRUE(WaitUntil([&] { return ActiveDocView() != nullptr; }, 10000)) << "the show ended";
         session.PumpUntilIdle();
     }
+
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 #include "document/doc/esdocpage.h"
@@ -38,15 +39,13 @@ TEST(MoveOrCopyPage, MovesBeforeOrAfterTheTargetOrRefusesAMoveThatChangesNothing
         int result;
         const char* order;
     } cases[] = {
-        {2, -1, 1, "ACBDE"}, // after page A
-        {2, 1, 0, "CABDE"},  // before page A
-        {0, -5, 4, "BCDEA"}, // after the last page
-        {4, 1, 0, "EABCD"},
-        {2, 99, 0, "CABDE"}, // a target beyond the papers is the first G page
-        {2, 3, -1, "ABCDE"}, // onto itself
-        {2, -3, -1, "ABCDE"},
-        {2, -2, -1, "ABCDE"}, // already right after B
-        {2, 4, -1, "ABCDE"},  // already right before D
+        {2, -1, 1, "ACBDE"},                        // after page A
+        {2, 1, 0, "CABDE"},                         // before page A
+        {0, -5, 4, "BCDEA"},                        // after the last page
+        {4, 1, 0, "EABCD"},   {2, 99, 0, "CABDE"},  // a target beyond the papers is the first G page
+        {2, 3, -1, "ABCDE"},                        // onto itself
+        {2, -3, -1, "ABCDE"}, {2, -2, -1, "ABCDE"}, // already right after B
+        {2, 4, -1, "ABCDE"},                        // already right before D
         {2, 0, -1, "ABCDE"},
     };
     for (const Case& c : cases)
@@ -129,6 +128,47 @@ TEST(DeletePage, TheOnlyPageStaysAndADeletedFirstPageHandsOnToTheNext)
     EXPECT_EQ(doc.doc.OnUnset(1), 1);
     EXPECT_EQ(doc.doc.OnUnset(1), 1);
     EXPECT_EQ(doc.Order(), "ABC");
+}
+
+// A new section goes before (0) or after (1) the page given or the active one, takes that
+// page's flags with its own section type and no header or footer choice, and is one undo step;
+// other places, the split at the caret and page modes other than 0 are refused.
+TEST(InsertNewSection, PlacesANewPageOfTheKindAsOneUndoStep)
+{
+    Named doc({1, 1});
+    doc.page(1)->SetSectionInfo(0x8 | 0x10 | 0x180 | 0xC00 | 0x2);
+    esDocPage* after = doc.doc.InsertNewSection(doc.page(1), ES_KIND_DRAWING, 1, 1);
+    ASSERT_NE(after, nullptr);
+    // The page classes record their own type codes: compare with a page made for each kind.
+    const std::unique_ptr<esDocPage> drawing(esPageList::MakeDocPage(ES_KIND_DRAWING));
+    const std::unique_ptr<esDocPage> writing(esPageList::MakeDocPage(ES_KIND_WRITING));
+    ASSERT_NE(drawing->type(), writing->type());
+    EXPECT_EQ(after->type(), drawing->type());
+    EXPECT_EQ(doc.list()->GetCount(), 3);
+    EXPECT_EQ(doc.page(2), after) << "after B";
+    EXPECT_EQ(after->GetSectionInfo() & 0xFFF, (DWORD)(0x8 | 0x10 | 0x1))
+        << "B's flags, type 1, no header or footer";
+
+    // The active page when none is given: A, and before it.
+    doc.list()->SetActiveGPage(0, 0);
+    esDocPage* before = doc.doc.InsertNewSection(nullptr, ES_KIND_WRITING, 0, 0);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(doc.page(0), before);
+    EXPECT_EQ(before->type(), writing->type());
+    EXPECT_EQ(doc.list()->GetCount(), 4);
+
+    EXPECT_EQ(doc.doc.InsertNewSection(nullptr, ES_KIND_WRITING, 3, 0), nullptr);
+    EXPECT_EQ(doc.doc.InsertNewSection(nullptr, ES_KIND_WRITING, 2, 0), nullptr)
+        << "no section break to split at";
+    EXPECT_EQ(doc.list()->GetCount(), 4);
+
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.list()->GetCount(), 3);
+    EXPECT_EQ(doc.doc.OnUnset(1), 1);
+    EXPECT_EQ(doc.Order(), "AB");
+    EXPECT_EQ(doc.doc.OnUnset(0), 1);
+    EXPECT_EQ(doc.list()->GetCount(), 3);
+    EXPECT_EQ(doc.page(2)->type(), drawing->type()) << "redone";
 }
 
 TEST(SliceName, ARenameInsideABracketIsUndoneAndRedone)
