@@ -10,9 +10,11 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/eslayouter.h"
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esnotebox.h"
@@ -319,4 +321,38 @@ TEST(NotePages, TheSecondPageDrawsTheRestOfTheNoteUnderASeparatorWithoutANumber)
     auto firstPage = draw(0, "note-first-part.png");
     EXPECT_GT(Dark(*firstPage, f.left - indent, f.left, f.top + 60, f.top + d.lineHeight), 0);
     EXPECT_GT(Dark(*firstPage, f.left, f.right, f.top, f.bottom), 0);
+}
+
+// A paragraph kept whole that references a long note and would cross the page goes to the next
+// page with its note: the part of the note that had moved on comes back first, so the note
+// stands whole under the paragraph there and no line of it is lost or doubled.
+TEST(NotePages, AParagraphKeptWholeTakesItsOverflowingNoteAlongToTheNextPage)
+{
+    LongNote d;
+    // The reference's paragraph becomes a long one that must not be split over two pages.
+    std::u16string words;
+    for (int i = 0; i < 60; i++) words += u"word ";
+    linetest::Fill(*d.reference, words, 0);
+    esStyleSheet* sheet = d.doc.GetStyleSheet();
+    esParaStyle* keep = sheet->m_paraSheet.GetStyleObj(0)->Clone();
+    keep->SetEx(2);
+    d.reference->ResetParaSIdx((WORD)sheet->m_paraSheet.GetIndex(keep), nullptr);
+    d.reference->ResetupStyles(sheet);
+    ASSERT_TRUE(d.reference->m_wState & ES_PS_KEEP_LINES);
+    d.reference->SetModifiedFlags(0);
+    Relayout(d.doc);
+
+    esNoteBox* box = d.note->GetNoteBox();
+    EXPECT_EQ(box->GetNoteNumber(), 1);
+    EXPECT_EQ(ShownNoteText(box), NoteText(box)) << "every line of the note once, in order";
+    ASSERT_NE(box->GetFirstColumn(), nullptr);
+    EXPECT_EQ(box->GetFirstColumn()->GetPgIdx(), 1) << "the note follows its paragraph";
+    EXPECT_EQ(box->GetLastColumn()->GetPgIdx(), 1);
+    for (esBaseParaRow* r = d.reference->GetFirstRow(); r; r = r->m_pNextRow)
+        EXPECT_EQ(r->m_pColumn->GetPgIdx(), 1) << "the paragraph stands whole on the next page";
+    zRect last;
+    static_cast<esParaRow*>(d.reference->GetLastRow())->GetRectOnPage(last, 0);
+    EXPECT_LT(last.bottom, box->GetFirstColumn()->m_rcColumn.top);
+    EXPECT_EQ(box->GetLastColumn()->m_rcColumn.bottom, d.Foot());
+    EXPECT_EQ(d.body->GetNoteTable()->GetForm(0, 0), nullptr) << "no notes left on the first page";
 }
