@@ -173,10 +173,9 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD param)
         m_pSeg->SetParent(this);
         return;
     }
-    // The other teaching figures (grids, circle sets, section lines, surfaces, text labels,
-    // rulers, stick figures, bonds, place holders) bring their segment, and the pen and flags
-    // that go with it, once its segment class joins the family; until then a figure code makes
-    // the plain line shape of an unknown code: no segment.
+    // The other teaching figures (ruler texts, labels, place holders) bring their segment, and
+    // the pen and flags that go with it, once its segment class joins the family; until then a
+    // figure code makes the plain line shape of an unknown code: no segment.
 }
 
 // ---------------------------------------------------------------- drawing
