@@ -94,7 +94,7 @@ public:
     // Deletes the node with its subtree, then the questions no node links any longer.
     int DeleteItem(esQItem* item);
 
-    // ---- questions as exam items (esqbank_exams.cpp)
+    // ---- questions as exam items (exam/marks/esqbank_exams.cpp: they need the exam items)
     // The db_bank row dataId; 0 for none or a row whose body or answer is no blob.
     int GetExam(int dataId, esQExam& exam);
     // Appends an exam item for the question node, or for every question of the subtree (once
