@@ -184,6 +184,10 @@ int XVideoPlayer::Run(const WCHAR* path)
         gst_object_unref(m_pipeline);
         m_pipeline = nullptr;
         m_state = kStopped;
+        // A picture that arrived before the failure is not the media's.
+        std::lock_guard<std::mutex> frame(m_frameLock);
+        m_frame.clear();
+        m_frameWidth = m_frameHeight = 0;
         return 0;
     }
     gint audio = 0;
