@@ -1,6 +1,8 @@
 // The show's media player: which paths of a document it opens, and playing a small clip made
 // here with GStreamer's own test sources (red for its first second, blue for its second):
 // pictures, pause, seek, the end, stop and the volume.
+#include "app/tests/appfixture.h"
+
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/slideshow/epplayview.h"
 #include "app/slideshow/xvideoplayer.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -324,6 +327,37 @@ TEST_F(VideoPlayback, KnowsAudioAndKeepsItsVolumeAcrossFiles)
     idle.Seek(10);
     EXPECT_EQ(idle.GetState(), XVideoPlayer::kStopped);
     EXPECT_EQ(idle.CheckStop(), 0);
+}
+
+// The show's view gives its player a media player that opens the played document's own files.
+class ShowMediaPlayer : public apptest::StartFixture
+{
+protected:
+    void SetUp() override
+    {
+        const std::string missing = MissingElements();
+        if (!missing.empty()) GTEST_SKIP() << "GStreamer elements missing: " << missing;
+    }
+    apptest::TestApp app;
+};
+
+TEST_F(ShowMediaPlayer, TheViewsStageHoldsAPlayerThatOpensTheDocumentsFiles)
+{
+    MediaDoc m;
+    ASSERT_EQ(m.MakeClip("clip.mkv", false), "");
+    CFrameWnd* frame = new CFrameWnd;
+    frame->Create(nullptr, u"show", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600));
+    epPlayView* view = new epPlayView;
+    view->Attach(&m.doc, 0);
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame, AFX_IDW_PANE_FIRST,
+                             nullptr));
+    ASSERT_NE(view->GetStage(), nullptr);
+    auto* player = dynamic_cast<XVideoPlayer*>(view->GetStage()->GetVideoPlayer());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Run(u"clip.mkv"), 1);
+    EXPECT_EQ(Take(*player).width, 32);
+    EXPECT_EQ(player->Run(u"../clip.mkv"), 0);
+    frame->DestroyWindow();
 }
 
 } // namespace videoplayer_test
