@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <string>
 
 #include "app/slideshow/epplayview.h"
@@ -327,6 +329,46 @@ TEST_F(VideoPlayback, KnowsAudioAndKeepsItsVolumeAcrossFiles)
     idle.Seek(10);
     EXPECT_EQ(idle.GetState(), XVideoPlayer::kStopped);
     EXPECT_EQ(idle.CheckStop(), 0);
+}
+
+// The stage's render thread reads pictures and state while its play thread and the view
+// change the player: every picture read whole, and nothing waits on anything else for good.
+TEST_F(VideoPlayback, PicturesAreReadWholeWhileThePlayerIsChangedOnAnotherThread)
+{
+    MediaDoc m;
+    ASSERT_EQ(m.MakeClip("clip.mkv", false), "");
+    XVideoPlayer player(&m.stage);
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, read{0};
+    std::thread render([&] {
+        while (!done.load())
+        {
+            player.GetVideoImage([&](const BYTE* pixels, int w, int h) {
+                const BYTE* last = pixels + ((size_t)w * h - 1) * 4;
+                if (w != 32 || h != 24 || last[3] != 255) torn++;
+                read++;
+            });
+            (void)player.GetState();
+            (void)player.GetProgress(100);
+            (void)player.GetClockString();
+        }
+    });
+    for (int round = 0; round < 3; round++)
+    {
+        ASSERT_EQ(player.Run(u"clip.mkv"), 1);
+        player.Play();
+        ASSERT_EQ(player.WaitForFrame(player.GetFrameCount(), 20000), 1);
+        player.Pause();
+        player.Seek(1500);
+        player.Pause();
+        player.SetVolume(50);
+        player.Stop();
+        player.Seek(500);
+    }
+    done = true;
+    render.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_GT(read.load(), 0);
 }
 
 // The show's view gives its player a media player that opens the played document's own files.
