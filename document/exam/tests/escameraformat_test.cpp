@@ -1,7 +1,12 @@
 // The camera's value records: which formats are usable, when two chosen formats are the same,
-// and a device's list of formats.
+// and a device's list of formats; and the camera list's pixel depths and how it fills an array.
 #include <gtest/gtest.h>
 
+#include <ios>
+
+#include <linux/videodev2.h>
+
+#include "document/brushes/escameractrl.h"
 #include "document/exam/escameraformat.h"
 
 // The table proves the depth rule: only 24 and 16 bits, and only with a real size.
@@ -71,4 +76,36 @@ TEST(CameraDevice, KeepsItsFormatsInTheOrderGivenDuplicatesAndAll)
     EXPECT_EQ(copy.GetFormatCount(), 24);
     EXPECT_EQ(device.GetFormatCount(), 23);
     EXPECT_EQ(copy.GetName().Compare(u"Camera"), 0);
+}
+
+// The table proves how a camera's pixel formats count as bits, so that only formats the capture
+// can deliver at 16 or 24 bits are offered.
+TEST(CameraDevices, PixelFormatsCountTheirBitsAsThePictureFormatsDo)
+{
+    const struct
+    {
+        unsigned fourcc;
+        int bits;
+    } cases[] = {
+        {V4L2_PIX_FMT_YUYV, 16},  {V4L2_PIX_FMT_UYVY, 16},   {V4L2_PIX_FMT_RGB565, 16}, {V4L2_PIX_FMT_RGB24, 24},
+        {V4L2_PIX_FMT_BGR24, 24}, {V4L2_PIX_FMT_MJPEG, 24},  {V4L2_PIX_FMT_NV12, 12},   {V4L2_PIX_FMT_YUV420, 12},
+        {V4L2_PIX_FMT_GREY, 8},   {V4L2_PIX_FMT_XRGB32, 32}, {v4l2_fourcc('Z', 'Z', 'Z', 'Z'), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(esCameraCtrl::BitsOfPixelFormat(c.fourcc), c.bits) << std::hex << c.fourcc;
+}
+
+TEST(CameraDevices, AListAddsToTheArrayAndSaysWhetherItFoundAny)
+{
+    zTypedPtrArray<esCameraDevice> devices;
+    devices.Add(new esCameraDevice(u"Already listed"));
+    esCameraCtrl::SetDeviceLister([](zTypedPtrArray<esCameraDevice>*) {});
+    EXPECT_EQ(esCameraCtrl::GetDeviceInfo(&devices), FALSE);
+    EXPECT_EQ(devices.GetCount(), 1u);
+    esCameraCtrl::SetDeviceLister([](zTypedPtrArray<esCameraDevice>* list) { list->Add(new esCameraDevice(u"Virtual")); });
+    EXPECT_EQ(esCameraCtrl::GetDeviceInfo(&devices), TRUE);
+    ASSERT_EQ(devices.GetCount(), 2u);
+    EXPECT_EQ(devices[1]->GetName().Compare(u"Virtual"), 0);
+    EXPECT_EQ(esCameraCtrl::GetDeviceInfo(nullptr), FALSE);
+    esCameraCtrl::SetDeviceLister(nullptr);
 }
