@@ -185,9 +185,7 @@ int XVideoPlayer::Run(const WCHAR* path)
         m_pipeline = nullptr;
         m_state = kStopped;
         // A picture that arrived before the failure is not the media's.
-        std::lock_guard<std::mutex> frame(m_frameLock);
-        m_frame.clear();
-        m_frameWidth = m_frameHeight = 0;
+        DropPicture();
         return 0;
     }
     gint audio = 0;
@@ -213,6 +211,11 @@ void XVideoPlayer::Close()
         std::lock_guard<std::mutex> events(m_eventLock);
         m_bEOS = m_bError = 0;
     }
+    DropPicture();
+}
+
+void XVideoPlayer::DropPicture()
+{
     std::lock_guard<std::mutex> frame(m_frameLock);
     m_frame.clear();
     m_frameWidth = m_frameHeight = 0;
@@ -258,9 +261,7 @@ void XVideoPlayer::Stop()
         std::lock_guard<std::mutex> events(m_eventLock);
         m_bEOS = m_bError = 0;
     }
-    std::lock_guard<std::mutex> frame(m_frameLock);
-    m_frame.clear();
-    m_frameWidth = m_frameHeight = 0;
+    DropPicture();
 }
 
 void XVideoPlayer::Pause()

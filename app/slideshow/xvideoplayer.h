@@ -88,6 +88,8 @@ public:
 
 private:
     void Close();
+    // No picture until the next one arrives.
+    void DropPicture();
     // Under m_lock: sets the pipeline's state and waits for it to settle; 0 on failure.
     int ChangeState(int target);
     zwstr GetFolder() const;
