@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "document/plots/esaxismetric.h"
 #include "document/plots/esexpress.h"
@@ -43,6 +45,109 @@ inline bool Evaluate(esExpress* e, esParams* params, double& value)
     return Finite(value);
 }
 
+// Collects a curve's open piece in one array and hands the array to the piece when the curve
+// breaks or sampling ends: the storage rules of a piece (a point within 0.001 of the last one on
+// both axes is dropped, points mode never breaks), with one allocation per piece sized from the
+// grid samples still to come instead of a copy per block of 256.
+class Builder
+{
+public:
+    // t: the sampler's current parameter; the estimate of what is left reads it and the step.
+    Builder(epStksCurve& curve, const double* t, double t1, const int* step)
+        : curve(curve), pointsMode(curve.pointsMode), t(t), t1(t1), step(step)
+    {
+    }
+    ~Builder() { delete[] buf; }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+
+    bool PointsMode() const { return pointsMode != 0; }
+    void Break()
+    {
+        if (pointsMode || broken) return;
+        Flush();
+        broken = true;
+    }
+    void AddPoint(const tag_POINTD& p)
+    {
+        if (broken)
+            Start();
+        else if (std::fabs(p.x - buf[n - 1].x) < 0.001 && std::fabs(p.y - buf[n - 1].y) < 0.001)
+            return;
+        if (n == cap) Grow();
+        buf[n++] = p;
+    }
+    // 0 when the curve is broken (an open piece always has a point).
+    bool GetLastPoint(tag_POINTD& p) const
+    {
+        if (broken) return false;
+        p = buf[n - 1];
+        return true;
+    }
+    // Ends sampling: the open piece joins the curve.
+    void Finish()
+    {
+        if (n > 0) Flush();
+        broken = true;
+    }
+
+private:
+    void Start()
+    {
+        broken = false;
+        // Two points per grid step (the sample and an accepted midpoint) and a few for edges.
+        double rest = *step > 0 ? (t1 - *t) * 100 / *step : 0;
+        if (!(rest > 0)) rest = 0;
+        if (rest > kMaxBlock) rest = kMaxBlock;
+        cap = 2 * (int)rest + 16;
+        buf = new tag_POINTD[cap];
+        n = 0;
+    }
+    void Grow()
+    {
+        const int grown = cap < kMaxBlock ? 2 * cap : cap + kMaxBlock;
+        tag_POINTD* more = new tag_POINTD[grown];
+        std::memcpy(more, buf, sizeof(tag_POINTD) * n);
+        delete[] buf;
+        buf = more;
+        cap = grown;
+    }
+    void Flush()
+    {
+        epStks* piece = new epStks;
+        if (pointsMode) piece->SetCurveType(ES_CURVE_POINTS);
+        if (cap > 2 * n + 256)
+        {
+            // A short piece of a long range gives back what the estimate reserved.
+            tag_POINTD* exact = new tag_POINTD[n];
+            std::memcpy(exact, buf, sizeof(tag_POINTD) * n);
+            delete[] buf;
+            buf = exact;
+            cap = n;
+        }
+        piece->points = buf;
+        piece->count = n;
+        piece->capacity = cap;
+        piece->Touch();
+        curve.Append(piece);
+        buf = nullptr;
+        n = cap = 0;
+    }
+
+    // The first reservation covers at most this many grid steps; longer pieces grow by it.
+    static const int kMaxBlock = 1 << 15;
+
+    epStksCurve& curve;
+    const int pointsMode;
+    const double* t;
+    const double t1;
+    const int* step;
+    bool broken = true;
+    tag_POINTD* buf = nullptr;
+    int n = 0;
+    int cap = 0;
+};
+
 // The parametric sampler's step control while a refinement accepts its midpoint.
 struct Adaptive
 {
@@ -53,7 +158,7 @@ struct Adaptive
 // Between two valid samples A (the curve's last point, at lo) and B (at hi): adds midpoints,
 // or breaks the curve at a jump. mid(g, M) evaluates and maps under the midpoint rule.
 template <class Mid>
-void Refine(epStksCurve& c, double lo, double hi, tag_POINTD a, tag_POINTD b, Mid mid, Adaptive* adapt)
+void Refine(Builder& c, double lo, double hi, tag_POINTD a, tag_POINTD b, Mid mid, Adaptive* adapt)
 {
     const tag_POINTD a0 = a, b0 = b;
     for (int i = 0; i < kMaxHalvings; ++i)
@@ -68,7 +173,7 @@ void Refine(epStksCurve& c, double lo, double hi, tag_POINTD a, tag_POINTD b, Mi
         const int r = epStksTestMidpoint(a, m, b);
         if (r == 0)
         {
-            if (adapt && !c.pointsMode)
+            if (adapt && !c.PointsMode())
             {
                 const double d = esSeqs::dist(a0, b0);
                 if (d < 0.001)
@@ -106,7 +211,7 @@ void Refine(epStksCurve& c, double lo, double hi, tag_POINTD a, tag_POINTD b, Mi
 // Bisects between a parameter in state `state` and one in another state; adds the point at the
 // last parameter still in that state when the valid end moved.
 template <class State>
-void FindEdge(epStksCurve& c, double validT, double otherT, int state, State stateAt)
+void FindEdge(Builder& c, double validT, double otherT, int state, State stateAt)
 {
     bool moved = false;
     tag_POINTD edge{0, 0};
@@ -127,10 +232,34 @@ void FindEdge(epStksCurve& c, double validT, double otherT, int state, State sta
     if (moved) c.AddPoint(edge);
 }
 
+// The grid of epStksNextStep. Once t is a grid value k / 100 with |k| below 2^50, t * 100
+// rounds back to k exactly, so the index is carried on instead of rounding t again: the same
+// values without a rounding call per sample.
+class Grid
+{
+public:
+    double Next(double t, int n)
+    {
+        if (exact)
+            k += n;
+        else
+            k = n + std::round(t * 100);
+        exact = std::fabs(k) < kExactBelow;
+        return k / 100;
+    }
+    // The caller moved t off the grid.
+    void Leave() { exact = false; }
+
+private:
+    static constexpr double kExactBelow = 1125899906842624.0; // 2^50
+    double k = 0;
+    bool exact = false;
+};
+
 // One curve along t from t0 to t1. eval(t, P) -> 1 valid, 2 invalid (full rule); mid(t, P) the
 // midpoint rule. lastExact: the last sample is t1 itself (parametric).
 template <class Eval, class Mid>
-void SampleOne(epStksCurve& c, double t0, double t1, int* step, int maxStep, bool lastExact, Eval eval, Mid mid,
+void SampleOne(epStksCurve& curve, double t0, double t1, int* step, int maxStep, bool lastExact, Eval eval, Mid mid,
                bool adaptive)
 {
     Adaptive adapt{step, maxStep};
@@ -138,6 +267,8 @@ void SampleOne(epStksCurve& c, double t0, double t1, int* step, int maxStep, boo
     int prevState = 0;
     double tPrev = t0;
     double t = t0;
+    Builder c(curve, &t, t1, step);
+    Grid grid;
     for (long n = 0; n < kMaxSamples && t <= t1; ++n)
     {
         tag_POINTD p;
@@ -165,12 +296,17 @@ void SampleOne(epStksCurve& c, double t0, double t1, int* step, int maxStep, boo
         prevState = state;
         tPrev = t;
         if (lastExact && t == t1) break;
-        double next = epStksNextStep(t, *step);
-        if (lastExact && next > t1) next = t1;
+        double next = grid.Next(t, *step);
+        if (lastExact && next > t1)
+        {
+            next = t1;
+            grid.Leave();
+        }
         // A step lost in the magnitude of t (t near 10^300) would never move on.
         if (!(next > t)) break;
         t = next;
     }
+    c.Finish();
 }
 
 // The equation samplers: four branches, one per root place.
@@ -182,14 +318,20 @@ void SampleBranches(epStksBranches& br, double t0, double t1, Roots roots)
     bool havePrev = false;
     double tPrev = t0;
     double t = t0;
+    const int one = 1;
+    const int branches = br.count < 4 ? br.count : 4;
+    std::unique_ptr<Builder> builders[4];
+    for (int i = 0; i < branches; ++i)
+        builders[i].reset(new Builder(*br.curves[i], &t, t1, &one));
+    Grid grid;
     for (long n = 0; n < kMaxSamples && t <= t1; ++n)
     {
         int cur[4];
         tag_POINTD pts[4];
         roots(t, cur, pts);
-        for (int i = 0; i < 4 && i < br.count; ++i)
+        for (int i = 0; i < branches; ++i)
         {
-            epStksCurve& c = *br.curves[i];
+            Builder& c = *builders[i];
             auto stateAt = [&](double g, tag_POINTD& p) {
                 int s[4];
                 tag_POINTD q[4];
@@ -227,10 +369,12 @@ void SampleBranches(epStksBranches& br, double t0, double t1, Roots roots)
         }
         havePrev = true;
         tPrev = t;
-        const double next = epStksNextStep(t, 1);
+        const double next = grid.Next(t, 1);
         if (!(next > t)) break;
         t = next;
     }
+    for (int i = 0; i < branches; ++i)
+        builders[i]->Finish();
 }
 } // namespace stks_sample
 
