@@ -635,6 +635,12 @@ struct esExpress::Program
     std::vector<PointerWatch> pointers;
     std::vector<KindWatch> kinds;
     std::vector<double> stack;
+    // Two values per slot, for RunPair.
+    struct Two
+    {
+        double a, b;
+    };
+    std::vector<Two> pairs;
     int depth = 0;
     unsigned long frees = 0;
 
@@ -651,6 +657,7 @@ struct esExpress::Program
         depth += n;
         // One more than the depth: the register top pushes its old value first.
         if ((size_t)depth + 1 > stack.size()) stack.resize((size_t)depth + 1);
+        if (stack.size() > pairs.size()) pairs.resize(stack.size());
     }
     Step& Add(Code code, esOperand* op = nullptr)
     {
@@ -945,6 +952,164 @@ struct esExpress::Program
 #undef ES_NEXT
 #undef ES_OPERAND_DONE
     }
+
+    // Run for two values of the variable var at once, lane a the first, lane b the second: one
+    // pass of dispatch and checks for both, each lane computed as Run computes it. Done only
+    // when both lanes calculated and the tree is unchanged; the operands and lists then hold the
+    // second lane's results, as after a run with each value in turn. On anything else the caller
+    // runs the two values one after the other, which writes over whatever this wrote.
+    Outcome RunPair(const esParams* params, WORD var, double first, double second, Two* out)
+    {
+        static const void* const code[] = {&&number, &&variable, &&parameter, &&constant, &&function, &&sine,
+                                           &&power,  &&group,    &&end,       &&empty,    &&fault,    &&stop};
+        static_assert(sizeof(code) / sizeof(code[0]) == Stop + 1);
+        static const void* const then[] = {nullptr, &&multiply, &&divide, &&modulo, &&flush};
+        static_assert(sizeof(then) / sizeof(then[0]) == Flush + 1);
+        Two* top = pairs.data();
+        Two tos{0.0, 0.0};
+        const Step* step = steps.data();
+        Two v;
+        int args;
+        uintptr_t changed = 0;
+#define ES_PAIR_DONE()                                                                             \
+    {                                                                                              \
+        if (!Valid(v.a) || !Valid(v.b)) return Failed;                                             \
+        const Two r = step->flags & Negative ? Two{-v.a, -v.b} : v;                                \
+        esOperand* op = step->op;                                                                  \
+        op->result = r.b;                                                                          \
+        changed |= (uintptr_t)(op->kind ^ step->kind) | ((uintptr_t)op->next ^ (uintptr_t)step->next) | \
+                   ((uintptr_t)op->args ^ (uintptr_t)step->args);                                 \
+        if (args == 0)                                                                             \
+            *top++ = tos;                                                                          \
+        else                                                                                       \
+            top -= args - 1;                                                                       \
+        if (step->lone)                                                                            \
+        {                                                                                          \
+            changed |= (uintptr_t)step->lone->head ^ (uintptr_t)op;                                \
+            tos = Two{0.0 + r.a, 0.0 + r.b}; /* as a sum: -0 becomes 0 */                          \
+            step->lone->result = tos.b;                                                            \
+        }                                                                                          \
+        else                                                                                       \
+            tos = r;                                                                               \
+        if (step->then) goto* then[step->then];                                                    \
+        goto* code[(++step)->code];                                                                \
+    }
+#define ES_PAIR_NEXT() goto* code[(++step)->code]
+#define ES_PAIR_ARG(i, n) ((i) + 1 == (n) ? tos : top[(i) + 1 - (n)])
+        goto* code[step->code];
+    number:
+        v = Two{step->op->value, step->op->value};
+        args = 0;
+        ES_PAIR_DONE();
+    variable:
+        if (step->arg == var)
+            v = Two{first, second};
+        else
+        {
+            const double x = params ? params->GetVar(step->arg) : 0.0;
+            v = Two{x, x};
+        }
+        args = 0;
+        ES_PAIR_DONE();
+    parameter:
+    {
+        const double x = params ? params->GetParamValue(step->arg) : 0.0;
+        v = Two{x, x};
+        args = 0;
+        ES_PAIR_DONE();
+    }
+    constant:
+        v = Two{step->constant, step->constant};
+        args = 0;
+        ES_PAIR_DONE();
+    function:
+        args = step->count;
+        changed |= ArgsChanged(step, args);
+        if (!ApplyFunction(step->arg, args > 0 ? ES_PAIR_ARG(0, args).a : 0.0,
+                           args > 1 ? ES_PAIR_ARG(1, args).a : 0.0, &v.a) ||
+            !ApplyFunction(step->arg, args > 0 ? ES_PAIR_ARG(0, args).b : 0.0,
+                           args > 1 ? ES_PAIR_ARG(1, args).b : 0.0, &v.b))
+            return Failed;
+        ES_PAIR_DONE();
+    sine:
+        changed |= ArgsChanged(step, 1);
+        v = Two{std::sin(tos.a), std::sin(tos.b)};
+        args = 1;
+        ES_PAIR_DONE();
+    power:
+        changed |= ArgsChanged(step, 2);
+        if (!PowerRule(top[-1].a, tos.a, &v.a) || !PowerRule(top[-1].b, tos.b, &v.b)) return Failed;
+        args = 2;
+        ES_PAIR_DONE();
+    group:
+        args = step->count;
+        changed |= ArgsChanged(step, args);
+        v = ES_PAIR_ARG(0, args);
+        ES_PAIR_DONE();
+    multiply:
+        --top;
+        tos = Two{top->a * tos.a, top->b * tos.b};
+        ES_PAIR_NEXT();
+    divide:
+        if (tos.a == 0.0 || tos.b == 0.0) return Failed;
+        --top;
+        tos = Two{top->a / tos.a, top->b / tos.b};
+        ES_PAIR_NEXT();
+    modulo:
+        if (tos.a == 0.0 || tos.b == 0.0) return Failed;
+        --top;
+        tos = Two{std::fmod(top->a, tos.a), std::fmod(top->b, tos.b)};
+        ES_PAIR_NEXT();
+    flush:
+    {
+        const Two term = step->sum & Subtract ? Two{-top[-1].a, -top[-1].b} : top[-1];
+        if (step->sum & NoSum)
+        {
+            top[-1] = Two{0.0 + term.a, 0.0 + term.b};
+            if (!Valid(top[-1].a) || !Valid(top[-1].b)) return Failed;
+            ES_PAIR_NEXT();
+        }
+        top[-2].a += term.a;
+        top[-2].b += term.b;
+        if (!Valid(top[-2].a) || !Valid(top[-2].b)) return Failed;
+        --top;
+        ES_PAIR_NEXT();
+    }
+    end:
+    {
+        const Two term = step->flags & Subtract ? Two{-tos.a, -tos.b} : tos;
+        if (step->flags & NoSum)
+            tos = Two{0.0 + term.a, 0.0 + term.b};
+        else
+        {
+            --top;
+            tos = Two{top->a + term.a, top->b + term.b};
+        }
+        if (!Valid(tos.a) || !Valid(tos.b)) return Failed;
+        step->list->result = tos.b;
+        changed |= (uintptr_t)step->list->head ^ (uintptr_t)step->head;
+        if (!(step->flags & AsGroup)) ES_PAIR_NEXT();
+        changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->list;
+        v = tos;
+        args = 1;
+        ES_PAIR_DONE();
+    }
+    empty:
+        changed |= (uintptr_t)step->list->head;
+        step->list->result = 0.0;
+        *top++ = tos;
+        tos = Two{0.0, 0.0};
+        ES_PAIR_NEXT();
+    fault:
+        return Failed;
+    stop:
+        if (changed) return Stale;
+        *out = tos;
+        return Done;
+#undef ES_PAIR_ARG
+#undef ES_PAIR_NEXT
+#undef ES_PAIR_DONE
+    }
 };
 
 void esExpress::Compile()
@@ -1212,6 +1377,38 @@ int esExpress::Calculate(const esParams* params)
 int esExpress::CalculateProc(const esParams* params)
 {
     return Evaluate(params);
+}
+
+int esExpress::CalculatePair(esParams* params, int which, double first, double second, double* results)
+{
+    if (!params) return 0;
+    const WORD var = which ? esOperand::KindFirstVar : esOperand::KindSecondVar;
+    if (program && program->frees == g_frees)
+    {
+        params->SetVar(which, second);
+        Program::Two out;
+        if (program->RunPair(params, var, first, second, &out) == Program::Done)
+        {
+            results[0] = out.a;
+            results[1] = out.b;
+            return 3;
+        }
+    }
+    // A value that fails, a tree edited since compiling: one value after the other.
+    int ok = 0;
+    params->SetVar(which, first);
+    if (Evaluate(params))
+    {
+        results[0] = result;
+        ok |= 1;
+    }
+    params->SetVar(which, second);
+    if (Evaluate(params))
+    {
+        results[1] = result;
+        ok |= 2;
+    }
+    return ok;
 }
 
 int esExpress::CalculateTree(const esParams* params)
