@@ -68,14 +68,17 @@ public:
         Flush();
         broken = true;
     }
-    void AddPoint(const tag_POINTD& p)
+    void AddPoint(tag_POINTD p)
     {
         if (broken)
             Start();
         else if (std::fabs(p.x - buf[n - 1].x) < 0.001 && std::fabs(p.y - buf[n - 1].y) < 0.001)
             return;
         if (n == cap) Grow();
-        buf[n++] = p;
+        // Stored and later read one coordinate at a time, as the sampler computes them.
+        buf[n].x = p.x;
+        buf[n].y = p.y;
+        ++n;
     }
     // 0 when the curve is broken (an open piece always has a point).
     bool GetLastPoint(tag_POINTD& p) const
@@ -157,15 +160,25 @@ struct Adaptive
 
 // Between two valid samples A (the curve's last point, at lo) and B (at hi): adds midpoints,
 // or breaks the curve at a jump. mid(g, M) evaluates and maps under the midpoint rule.
+// first: the midpoint of lo and hi when the caller evaluated it already (firstOk its rule).
 template <class Mid>
-void Refine(Builder& c, double lo, double hi, tag_POINTD a, tag_POINTD b, Mid mid, Adaptive* adapt)
+void Refine(Builder& c, double lo, double hi, tag_POINTD a, tag_POINTD b, Mid mid, Adaptive* adapt,
+            const tag_POINTD* first = nullptr, bool firstOk = false)
 {
     const tag_POINTD a0 = a, b0 = b;
     for (int i = 0; i < kMaxHalvings; ++i)
     {
         const double g = (lo + hi) / 2;
         tag_POINTD m;
-        if (!mid(g, m))
+        bool ok;
+        if (i == 0 && first)
+        {
+            m = *first;
+            ok = firstOk;
+        }
+        else
+            ok = mid(g, m);
+        if (!ok)
         {
             c.Break();
             return;
@@ -257,10 +270,12 @@ private:
 };
 
 // One curve along t from t0 to t1. eval(t, P) -> 1 valid, 2 invalid (full rule); mid(t, P) the
-// midpoint rule. lastExact: the last sample is t1 itself (parametric).
-template <class Eval, class Mid>
+// midpoint rule; pair(t, g, P, midOk, M) is eval at t and mid at g in one pass, used when the
+// refinement will want the midpoint g if t is valid. lastExact: the last sample is t1 itself
+// (parametric).
+template <class Eval, class Mid, class Pair>
 void SampleOne(epStksCurve& curve, double t0, double t1, int* step, int maxStep, bool lastExact, Eval eval, Mid mid,
-               bool adaptive)
+               Pair pair, bool adaptive)
 {
     Adaptive adapt{step, maxStep};
     bool havePrev = false;
@@ -269,16 +284,45 @@ void SampleOne(epStksCurve& curve, double t0, double t1, int* step, int maxStep,
     double t = t0;
     Builder c(curve, &t, t1, step);
     Grid grid;
+    // Without the adaptive step, most steps go one way: both samples valid and the midpoint
+    // accepted at once. Those run through the loop below; any other sample leaves it and is taken
+    // again by the full step (its evaluation repeated, which gives the same values).
+    const bool steady = !adaptive && !lastExact;
     for (long n = 0; n < kMaxSamples && t <= t1; ++n)
     {
-        tag_POINTD p;
-        const int state = eval(t, p);
+        if (steady && havePrev && prevState == 1)
+        {
+            bool ended = false;
+            for (;;)
+            {
+                tag_POINTD a, p, m{0, 0};
+                bool midOk;
+                if (!c.GetLastPoint(a) || pair(t, (tPrev + t) / 2, p, midOk, m) != 1 || !midOk ||
+                    epStksTestMidpoint(a, m, p) != 0)
+                    break;
+                c.AddPoint(m);
+                c.AddPoint(p);
+                tPrev = t;
+                const double next = grid.Next(t, *step);
+                if (!(next > t) || !(n + 1 < kMaxSamples) || !(next <= t1))
+                {
+                    ended = true;
+                    break;
+                }
+                t = next;
+                ++n;
+            }
+            if (ended) break;
+        }
+        tag_POINTD p, a, m{0, 0};
+        const bool refining = havePrev && prevState == 1 && c.GetLastPoint(a);
+        bool midOk = false;
+        const int state = refining ? pair(t, (tPrev + t) / 2, p, midOk, m) : eval(t, p);
         if (havePrev)
         {
-            tag_POINTD a;
             if (state == 1 && prevState == 1)
             {
-                if (c.GetLastPoint(a)) Refine(c, tPrev, t, a, p, mid, adaptive ? &adapt : nullptr);
+                if (refining) Refine(c, tPrev, t, a, p, mid, adaptive ? &adapt : nullptr, &m, midOk);
             }
             else if (state != prevState)
             {
@@ -396,9 +440,27 @@ BOOL epStksSet::SampleExplicitCurve(esExpress* expr, esParams* params, esAxisMet
         return 1;
     };
     auto mid = [&](double t, tag_POINTD& p) { return eval(t, p) == 1; };
+    // The value in range, mapped: state 1, else 2.
+    auto place = [&](double t, double v, tag_POINTD& p) {
+        if (!Finite(v) || v < vmin || v > vmax) return 2;
+        p = metric->GetOutPoint(t, which, v);
+        return 1;
+    };
+    const double unit = which ? metric->ux : metric->uy;
+    auto pair = [&](double t, double g, tag_POINTD& p, bool& midOk, tag_POINTD& m) {
+        double v[2];
+        const int ok = expr->CalculatePair(params, which, t * unit, g * unit, v);
+        if (ok == 3) [[likely]]
+        {
+            midOk = place(g, v[1], m) == 1;
+            return place(t, v[0], p);
+        }
+        midOk = (ok & 2) && place(g, v[1], m) == 1;
+        return (ok & 1) ? place(t, v[0], p) : 2;
+    };
     epStksCurve* c = new epStksCurve;
     c->pointsMode = metric->IsPointsMode();
-    SampleOne(*c, t0, t1, &step, step, false, eval, mid, false);
+    SampleOne(*c, t0, t1, &step, step, false, eval, mid, pair, false);
     return PushRaw(c);
 }
 
@@ -436,9 +498,20 @@ BOOL epStksSet::SamplePolarCurve(esExpress* expr, double t0, double t1, esParams
         return Finite(p.x) && Finite(p.y);
     };
     auto eval = [&](double t, tag_POINTD& p) { return calc(t, p) && InRangeRect(metric, p) ? 1 : 2; };
+    auto place = [&](double t, double v, tag_POINTD& p) {
+        if (!Finite(v)) return false;
+        p = which ? metric->GetOutPointPE(v, t) : metric->GetOutPointPE(t, v);
+        return Finite(p.x) && Finite(p.y);
+    };
+    auto pair = [&](double t, double g, tag_POINTD& p, bool& midOk, tag_POINTD& m) {
+        double v[2];
+        const int ok = expr->CalculatePair(params, which, t, g, v);
+        midOk = (ok & 2) && place(g, v[1], m);
+        return (ok & 1) && place(t, v[0], p) && InRangeRect(metric, p) ? 1 : 2;
+    };
     epStksCurve* c = new epStksCurve;
     c->pointsMode = metric->IsPointsMode();
-    SampleOne(*c, t0, t1, &step, step, false, eval, calc, false);
+    SampleOne(*c, t0, t1, &step, step, false, eval, calc, pair, false);
     return PushRaw(c);
 }
 
@@ -461,9 +534,20 @@ BOOL epStksSet::SampleParametricCurve(BOOL polar, esExpress* xExpr, esExpress* y
         return Finite(p.x) && Finite(p.y);
     };
     auto eval = [&](double t, tag_POINTD& p) { return calc(t, p) && InRangeRect(metric, p) ? 1 : 2; };
+    auto place = [&](double xv, double yv, tag_POINTD& p) {
+        if (!Finite(xv) || !Finite(yv)) return false;
+        p = polar ? metric->GetOutPointPE(xv, yv) : metric->GetOutPointXY(xv, yv);
+        return Finite(p.x) && Finite(p.y);
+    };
+    auto pair = [&](double t, double g, tag_POINTD& p, bool& midOk, tag_POINTD& m) {
+        double xv[2], yv[2];
+        const int ok = xExpr->CalculatePair(xParams, 1, t, g, xv) & yExpr->CalculatePair(yParams, 1, t, g, yv);
+        midOk = (ok & 2) && place(xv[1], yv[1], m);
+        return (ok & 1) && place(xv[0], yv[0], p) && InRangeRect(metric, p) ? 1 : 2;
+    };
     epStksCurve* c = new epStksCurve;
     c->pointsMode = metric->IsPointsMode();
-    SampleOne(*c, t0, t1, &step, (int)cap, true, eval, calc, true);
+    SampleOne(*c, t0, t1, &step, (int)cap, true, eval, calc, pair, true);
     return PushRaw(c);
 }
 
