@@ -151,6 +151,8 @@ public:
     // evaluations write is as after them in that order; the variable is left at second. 0
     // without a parameter set. The samplers evaluate a grid sample and a midpoint together.
     int CalculatePair(esParams* params, int which, double first, double second, double* results);
+    // The same for n values (1 to 4) in that order: bit i for values[i], its value in results[i].
+    int CalculateLanes(esParams* params, int which, int n, const double* values, double* results);
     // CalculateProc by walking the tree instead of the flat copy: the reference that the flat
     // copy must match to the bit.
     int CalculateTree(const esParams* params);

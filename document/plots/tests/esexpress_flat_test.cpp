@@ -238,6 +238,59 @@ TEST(ExpressFlat, PairsGiveTheTreeWalksResultsForBothValues)
     EXPECT_EQ(e.CalculatePair(nullptr, 1, 1.0, 2.0, got), 0);
 }
 
+// Three and four values in one pass, and one: each lane as the tree walk at its value.
+TEST(ExpressFlat, LanesGiveTheTreeWalksResultsForEveryValue)
+{
+    const int n = sizeof(kPoints) / sizeof(kPoints[0]);
+    for (const char16_t* formula : kFormulas)
+    {
+        esParams read = MakeParams(3.0);
+        esExpress lanes;
+        esExpress tree;
+        ASSERT_NE(lanes.Read(formula, &read, esExpress::EndOfText), nullptr) << Show(formula);
+        ASSERT_NE(tree.Read(formula, &read, esExpress::EndOfText), nullptr);
+        for (int count = 1; count <= 4; ++count)
+        {
+            for (int j = 0; j < n; ++j)
+            {
+                const double values[4] = {kPoints[j], kPoints[(j + 3) % n], kPoints[(j + 7) % n], kPoints[(j + 1) % n]};
+                esParams params = MakeParams(7.0);
+                double got[4] = {0, 0, 0, 0};
+                const int ok = lanes.CalculateLanes(&params, 1, count, values, got);
+                EXPECT_EQ(std::bit_cast<uint64_t>(params.GetVar(24)), std::bit_cast<uint64_t>(values[count - 1]));
+                std::vector<uint64_t> laneResults;
+                Results(&lanes, laneResults);
+                int wantOk = 0;
+                const std::string what = Show(formula) + " from " + std::to_string(values[0]) + " in " +
+                                         std::to_string(count);
+                for (int lane = 0; lane < count; ++lane)
+                {
+                    esParams at = MakeParams(values[lane]);
+                    if (!tree.CalculateTree(&at)) continue;
+                    wantOk |= 1 << lane;
+                    if (ok & (1 << lane))
+                    {
+                        EXPECT_EQ(std::bit_cast<uint64_t>(got[lane]), std::bit_cast<uint64_t>(tree.result)) << what;
+                    }
+                }
+                ASSERT_EQ(ok, wantOk) << what;
+                if (ok == (1 << count) - 1)
+                {
+                    std::vector<uint64_t> treeResults;
+                    Results(&tree, treeResults);
+                    EXPECT_EQ(laneResults, treeResults) << what;
+                }
+            }
+        }
+    }
+    esParams params = MakeParams(1.0);
+    esExpress e;
+    ASSERT_NE(e.Read(u"x+1", &params, esExpress::EndOfText), nullptr);
+    double values[5] = {1, 2, 3, 4, 5}, got[5];
+    EXPECT_EQ(e.CalculateLanes(&params, 1, 0, values, got), 0);
+    EXPECT_EQ(e.CalculateLanes(&params, 1, 5, values, got), 0);
+}
+
 // A pair after an edit of the tree evaluates the edited tree.
 TEST(ExpressFlat, PairsFollowAnEditedTree)
 {
