@@ -68,7 +68,8 @@ public:
         Flush();
         broken = true;
     }
-    void AddPoint(tag_POINTD p)
+    // Inline always: the sampler's steady loop adds two points per step.
+    [[gnu::always_inline]] void AddPoint(tag_POINTD p)
     {
         if (broken)
             Start();
@@ -81,7 +82,7 @@ public:
         ++n;
     }
     // 0 when the curve is broken (an open piece always has a point).
-    bool GetLastPoint(tag_POINTD& p) const
+    [[gnu::always_inline]] bool GetLastPoint(tag_POINTD& p) const
     {
         if (broken) return false;
         p = buf[n - 1];
@@ -271,11 +272,13 @@ private:
 
 // One curve along t from t0 to t1. eval(t, P) -> 1 valid, 2 invalid (full rule); mid(t, P) the
 // midpoint rule; pair(t, g, P, midOk, M) is eval at t and mid at g in one pass, used when the
-// refinement will want the midpoint g if t is valid. lastExact: the last sample is t1 itself
-// (parametric).
-template <class Eval, class Mid, class Pair>
+// refinement will want the midpoint g if t is valid; quad(ts, P, states) two such steps, ts
+// holding t, its midpoint, the next sample and its midpoint, states 1 or 2 for the samples and
+// the midpoint rule's 1 or 0 for the midpoints (not called with the adaptive step or an exact
+// last sample). lastExact: the last sample is t1 itself (parametric).
+template <class Eval, class Mid, class Pair, class Quad>
 void SampleOne(epStksCurve& curve, double t0, double t1, int* step, int maxStep, bool lastExact, Eval eval, Mid mid,
-               Pair pair, bool adaptive)
+               Pair pair, Quad quad, bool adaptive)
 {
     Adaptive adapt{step, maxStep};
     bool havePrev = false;
@@ -295,22 +298,40 @@ void SampleOne(epStksCurve& curve, double t0, double t1, int* step, int maxStep,
             bool ended = false;
             for (;;)
             {
-                tag_POINTD a, p, m{0, 0};
-                bool midOk;
-                if (!c.GetLastPoint(a) || pair(t, (tPrev + t) / 2, p, midOk, m) != 1 || !midOk ||
-                    epStksTestMidpoint(a, m, p) != 0)
-                    break;
-                c.AddPoint(m);
-                c.AddPoint(p);
-                tPrev = t;
-                const double next = grid.Next(t, *step);
-                if (!(next > t) || !(n + 1 < kMaxSamples) || !(next <= t1))
+                tag_POINTD a;
+                if (!c.GetLastPoint(a)) break;
+                Grid ahead = grid;
+                const double u = ahead.Next(t, *step);
+                if (u > t && n + 1 < kMaxSamples && u <= t1)
                 {
-                    ended = true;
-                    break;
+                    // Two steps in one pass: t with its midpoint, then u with its own.
+                    const double ts[4] = {t, (tPrev + t) / 2, u, (t + u) / 2};
+                    tag_POINTD q[4] = {};
+                    int st[4];
+                    quad(ts, q, st);
+                    if (st[0] != 1 || !st[1] || epStksTestMidpoint(a, q[1], q[0]) != 0) break;
+                    c.AddPoint(q[1]);
+                    c.AddPoint(q[0]);
+                    tPrev = t;
+                    grid = ahead;
+                    t = u;
+                    ++n;
+                    if (!c.GetLastPoint(a) || st[2] != 1 || !st[3] || epStksTestMidpoint(a, q[3], q[2]) != 0) break;
+                    c.AddPoint(q[3]);
+                    c.AddPoint(q[2]);
+                    tPrev = t;
+                    const double next = grid.Next(t, *step);
+                    if (!(next > t) || !(n + 1 < kMaxSamples) || !(next <= t1))
+                    {
+                        ended = true;
+                        break;
+                    }
+                    t = next;
+                    ++n;
+                    continue;
                 }
-                t = next;
-                ++n;
+                // The last step before t1 goes the full way.
+                break;
             }
             if (ended) break;
         }
@@ -458,9 +479,19 @@ BOOL epStksSet::SampleExplicitCurve(esExpress* expr, esParams* params, esAxisMet
         midOk = (ok & 2) && place(g, v[1], m) == 1;
         return (ok & 1) ? place(t, v[0], p) : 2;
     };
+    auto quad = [&](const double* ts, tag_POINTD* q, int* st) {
+        const double values[4] = {ts[0] * unit, ts[1] * unit, ts[2] * unit, ts[3] * unit};
+        double v[4];
+        const int ok = expr->CalculateLanes(params, which, 4, values, v);
+        for (int i = 0; i < 4; ++i)
+        {
+            const int state = (ok >> i) & 1 ? place(ts[i], v[i], q[i]) : 2;
+            st[i] = i & 1 ? state == 1 : state;
+        }
+    };
     epStksCurve* c = new epStksCurve;
     c->pointsMode = metric->IsPointsMode();
-    SampleOne(*c, t0, t1, &step, step, false, eval, mid, pair, false);
+    SampleOne(*c, t0, t1, &step, step, false, eval, mid, pair, quad, false);
     return PushRaw(c);
 }
 
@@ -509,9 +540,18 @@ BOOL epStksSet::SamplePolarCurve(esExpress* expr, double t0, double t1, esParams
         midOk = (ok & 2) && place(g, v[1], m);
         return (ok & 1) && place(t, v[0], p) && InRangeRect(metric, p) ? 1 : 2;
     };
+    auto quad = [&](const double* ts, tag_POINTD* q, int* st) {
+        double v[4];
+        const int ok = expr->CalculateLanes(params, which, 4, ts, v);
+        for (int i = 0; i < 4; ++i)
+        {
+            const bool placed = ((ok >> i) & 1) && place(ts[i], v[i], q[i]);
+            st[i] = i & 1 ? placed : (placed && InRangeRect(metric, q[i]) ? 1 : 2);
+        }
+    };
     epStksCurve* c = new epStksCurve;
     c->pointsMode = metric->IsPointsMode();
-    SampleOne(*c, t0, t1, &step, step, false, eval, calc, pair, false);
+    SampleOne(*c, t0, t1, &step, step, false, eval, calc, pair, quad, false);
     return PushRaw(c);
 }
 
@@ -547,7 +587,9 @@ BOOL epStksSet::SampleParametricCurve(BOOL polar, esExpress* xExpr, esExpress* y
     };
     epStksCurve* c = new epStksCurve;
     c->pointsMode = metric->IsPointsMode();
-    SampleOne(*c, t0, t1, &step, (int)cap, true, eval, calc, pair, true);
+    // The adaptive step never takes two steps at once.
+    auto quad = [](const double*, tag_POINTD*, int*) {};
+    SampleOne(*c, t0, t1, &step, (int)cap, true, eval, calc, pair, quad, true);
     return PushRaw(c);
 }
 
