@@ -102,14 +102,14 @@ private:
         // Two points per grid step (the sample and an accepted midpoint) and a few for edges.
         double rest = *step > 0 ? (t1 - *t) * 100 / *step : 0;
         if (!(rest > 0)) rest = 0;
-        if (rest > kMaxBlock) rest = kMaxBlock;
+        if (rest > kFirstBlock / 2) rest = kFirstBlock / 2;
         cap = 2 * (int)rest + 16;
         buf = new tag_POINTD[cap];
         n = 0;
     }
     void Grow()
     {
-        const int grown = cap < kMaxBlock ? 2 * cap : cap + kMaxBlock;
+        const int grown = 2 * cap;
         tag_POINTD* more = new tag_POINTD[grown];
         std::memcpy(more, buf, sizeof(tag_POINTD) * n);
         delete[] buf;
@@ -138,8 +138,10 @@ private:
         n = cap = 0;
     }
 
-    // The first reservation covers at most this many grid steps; longer pieces grow by it.
-    static const int kMaxBlock = 1 << 15;
+    // The first reservation holds at most about this many points (64 KB, well below the size
+    // that the allocator maps page by page), so that a curve broken into many short pieces stays
+    // cheap; longer pieces double.
+    static const int kFirstBlock = 4096;
 
     epStksCurve& curve;
     const int pointsMode;
