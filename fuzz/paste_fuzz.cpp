@@ -1,7 +1,7 @@
 // Random bytes put on the clipboard as one format and pasted into the body text of a headless
 // document view, the way the Paste command pastes it. The first byte chooses the format: the
-// program's text and graphics data, HTML, Unicode and ANSI text, a DIB and a metafile picture
-// header. Whatever the bytes, the paste ends pasted or refused (message 2005, shown to nobody),
+// program's text and graphics data, HTML, Unicode and ANSI text, a DIB, a metafile picture
+// header, question data and a question bank's tree path. Whatever the bytes, the paste ends pasted or refused (message 2005, shown to nobody),
 // never a crash, a hang or a leak; a refused paste leaves the undo history as it was.
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +39,14 @@ public:
 
 UINT FormatOf(uint8_t choice)
 {
-    switch (choice % 7)
+    switch (choice % 10)
     {
+    case 7:
+        return esSetting::YGK_SnglExamData;
+    case 8:
+        return esSetting::YGK_MultExamData;
+    case 9:
+        return esSetting::YGK_ExamItem;
     case 0:
         return esSetting::YGK_Text;
     case 1:
@@ -147,6 +153,9 @@ void Seed(const std::string& folder)
     h.biBitCount = 32;
     std::memcpy(dib.data() + 1, &h, sizeof h);
     WriteWholeFile(folder + "/dib", dib.data(), dib.size());
+    // The opening of a question block: its mark, one question of one paragraph, the version.
+    const std::string exam = std::string(1, '\x07') + std::string("EXAM\x01\x00\x01\x00\x37\x08\x00\x02", 12);
+    WriteWholeFile(folder + "/exam", exam.data(), exam.size());
 }
 } // namespace
 
@@ -158,6 +167,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
     esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
     esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+    esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
+    esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
+    esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
     std::string corpus = EmptyCorpusFolder(*argc, *argv);
     if (!corpus.empty()) Seed(corpus);
     return 0;

@@ -27,6 +27,7 @@ struct tag_VIEW_STATUS;
 struct esPenInfo;
 class CDC;
 class zArchive;
+class zSharedMemory;
 class esPainter;
 class esPageRender;
 class esRender;
@@ -246,6 +247,12 @@ public:
     // A drawing's rectangle and shapes onto the active canvas, placed where new objects go or,
     // dropped, centred on the point; a damaged block raises the archive's exception.
     void PasteClipDrawing(zArchive& ar, POINT point, int drop, int selectFlag);
+    // Questions from the clipboard (its block, not taken over) at the caret in one undo step: a
+    // question bank's tree path asks first when it holds more than one; a damaged block is
+    // refused with message 2005. 1 when inserted.
+    int PasteExamItems(zSharedMemory* memory, UINT format);
+    // The mark-up dialog's text or document at the caret; 1 when something was inserted.
+    int InsertMarkup();
     // The selection onto the clipboard: the program's clip data and, outside homework, the
     // selected text; 1 when something was copied.
     int Copy(int asPicture);

@@ -14,7 +14,10 @@
 #include <memory>
 
 #include "app/agents/epclipread.h"
+#include "app/agents/epexamlist.h"
+#include "app/exam/epbanktree.h"
 #include "app/dialogs/function/epclipboardguard.h"
+#include "app/dialogs/page/epdlgmarkparser.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epwindow.h"
 #include "base/zarchive.h"
@@ -87,6 +90,8 @@ UINT epUIViewAgent::GetPasteFormat(int refuse)
         else if (ui->GetFB())
             // A formula takes the program's text and plain text only.
             mask = 0x80030001;
+        else if (ui->CheckInsertExam())
+            mask = 0x807F0037;
         else
             mask = 0x807F0007;
     }
@@ -124,6 +129,24 @@ int epUIViewAgent::PasteFormat(UINT format, int argument)
         const int pasted = data ? PasteClipHandle(data, argument) : 0;
         guard.Close();
         return pasted < 0 ? RefusePaste() : 1;
+    }
+    if (format == esSetting::YGK_SnglExamData || format == esSetting::YGK_MultExamData ||
+        format == esSetting::YGK_ExamItem)
+    {
+        if (!guard.Open(hwnd)) return RefusePaste();
+        HANDLE data = guard.GetData(m_pDocument, format);
+        if (data && data != INVALID_HANDLE_VALUE)
+        {
+            // The clipboard keeps its block.
+            zSharedMemory block;
+            if (block.Attach(data))
+            {
+                PasteExamItems(&block, format);
+                block.Detach();
+            }
+        }
+        guard.Close();
+        return 1;
     }
     const bool html = format == esSetting::m_nClipFormat_Html;
     if (html || format == CF_UNICODETEXT || format == CF_TEXT)
@@ -418,6 +441,81 @@ void epUIViewAgent::PasteClipDrawing(zArchive& ar, POINT point, int drop, int se
         throw;
     }
     canvas->OnEdit(0, 0);
+}
+
+// ---------------------------------------------------------------- questions
+
+namespace
+{
+const UINT kPasteExamOwners = 23;
+const int kPasteCmdExams = 667;
+const WORD kPasteIdsInsertQuestions = 4097;
+// A question-bank tree path is a few ids; anything larger is not one.
+const LONG kPasteMaxTreePath = 64 * 1024;
+} // namespace
+
+int epUIViewAgent::PasteExamItems(zSharedMemory* memory, UINT format)
+{
+    if (!memory || !m_pWnd || !m_pWnd->GetSafeHwnd()) return 0;
+    esTextUI* ui = GetTUI(kPasteExamOwners);
+    if (!ui || !ui->CheckInsertExam()) return 0;
+    epExamList list;
+    if (format == esSetting::YGK_ExamItem)
+    {
+        const LONG size = memory->GetLength();
+        if (size <= 0 || size > kPasteMaxTreePath) return RefusePaste();
+        const xTreePath path(memory->Lock(), (size_t)size);
+        memory->Unlock();
+        const int count = epCountTreeExams(path);
+        if (count <= 0) return 0;
+        if (count > 1)
+        {
+            zwstr question;
+            question.Format(eString(kPasteIdsInsertQuestions).GetString(), count);
+            if (esMsgBox(question.GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+        }
+        if (!epLoadTreeExams(&list, path)) return RefusePaste();
+    }
+    else if (!epReadExamList(&list, memory))
+        // Damaged or foreign data: said, and nothing goes in.
+        return RefusePaste();
+    zTypedPtrArray<zMemory> items(64);
+    list.CopyDataTo(items);
+    if (items.GetCount() == 0 || !OnBeginModify(kPasteCmdExams)) return 0;
+    {
+        zWaitCursor wait;
+        ui->InserExamObjects(items, 1);
+    }
+    OnEndModify(1, 0);
+    UpdateCaret(1, 0);
+    return 1;
+}
+
+// ---------------------------------------------------------------- marked text
+
+int epUIViewAgent::InsertMarkup()
+{
+    esTextUI* ui = GetTUI(kPasteAnyOwner);
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!ui || !sheet || !m_pWnd) return 0;
+    epDlgMarkParser dialog(sheet, (CWnd*)GetMainFrame());
+    if (DoModal(&dialog, FALSE) != IDOK) return 0;
+    if (dialog.IsPlainText())
+    {
+        const zwstr& text = dialog.GetText();
+        if (text.IsEmpty() || !OnBeginModify(kPasteCmdPaste)) return 0;
+        ui->InsertText(text.GetString(), (UINT)text.GetLength(), 0);
+        esUpdateRect rect(GetActiveGPage(), m_nZoom);
+        ui->EndCharEx(&rect);
+        const int result = OnEndModify(0, 0);
+        Update(&rect, result);
+        return 1;
+    }
+    HGLOBAL data = dialog.GetContentData();
+    if (!data) return 0;
+    const int pasted = PasteClipHandle(data, 0);
+    ::GlobalFree(data);
+    return pasted > 0 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- copy and delete

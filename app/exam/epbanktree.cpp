@@ -430,3 +430,29 @@ int ReadExamData(esExamList& list, const void* data, size_t size)
         return 0;
     }
 }
+
+int epCountTreeExams(const xTreePath& path)
+{
+    return path.IsValid() ? CountExamsAt(path) : 0;
+}
+
+int epLoadTreeExams(esExamList* list, const xTreePath& path)
+{
+    if (!list) return 0;
+    std::unique_ptr<esQBank> bank;
+    esQItem* item = FindBankItem(path, bank);
+    if (!item) return 0;
+    bank->GetExam(item, list);
+    bank->Close();
+    return list->IsEmpty() ? 0 : 1;
+}
+
+int epReadExamList(esExamList* list, zBaseMemory* memory)
+{
+    if (!list || !memory) return 0;
+    const LONG size = memory->GetLength();
+    void* data = memory->Lock();
+    const int read = data && size > 0 ? ReadExamData(*list, data, (size_t)size) : 0;
+    memory->Unlock();
+    return read;
+}

@@ -205,3 +205,9 @@ int CountExamsAt(const xTreePath& path);
 // Appends the questions of an exam-data block; 1 on success, 0 for an absent, foreign or
 // damaged block (questions read before stay in the list).
 int ReadExamData(esExamList& list, const void* data, size_t size);
+// What the view's paste asks of the bank: the questions under a tree path (0 when it does not
+// resolve), and an exam list read from a clipboard block (0 for a damaged or foreign one).
+int epCountTreeExams(const xTreePath& path);
+// The questions under a tree path appended to the list; non-zero when the list holds any.
+int epLoadTreeExams(esExamList* list, const xTreePath& path);
+int epReadExamList(esExamList* list, zBaseMemory* memory);

@@ -3,6 +3,7 @@
 // that a click elsewhere hides, and the characters the symbol tools choose, brackets with their
 // partners.
 #include "app/shell/epmainframe.h"
+#include "app/dialogs/page/print/xprintpreview.h"
 #include "app/shell/epuifunc.h"
 #include "app/view/epdocview.h"
 #include "document/core/epinput.h"
@@ -135,6 +136,15 @@ BOOL epMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
             if (result) *result = 0;
             return TRUE;
         }
+    }
+    // In print preview the wheel of any window scrolls the preview, and goes nowhere else.
+    if (message == WM_MOUSEWHEEL && IsPrintPreviewMode())
+    {
+        auto* preview = dynamic_cast<xPrintPreview*>(GetActiveView());
+        // The view's own wheel handler scrolls it; it does not pass the wheel on.
+        if (preview && ::IsWindow(preview->GetSafeHwnd())) preview->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+        if (result) *result = 0;
+        return TRUE;
     }
     return xMDIFrameWnd::OnWndMsg(message, wParam, lParam, result);
 }

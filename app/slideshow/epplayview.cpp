@@ -6,8 +6,11 @@
 
 #include <new>
 
+#include "app/dialogs/page/epdlgcamerasetup.h"
 #include "app/shell/epapp.h"
+#include "app/shell/epuifunc.h"
 #include "app/slideshow/epwndtimeline.h"
+#include "app/slideshow/xvideoplayer.h"
 #include "app/view/epgcmdui.h"
 #include "app/view/epkeytable.h"
 #include "base/ztime.h"
@@ -212,6 +215,24 @@ epPlayView::~epPlayView()
     m_device.Destroy();
 }
 
+// ---------------------------------------------------------------- the camera format
+
+int epStage::GetCameraFormat(esCameraFormat& format, int ask) const
+{
+    if (!ask)
+    {
+        format = GetDefaultCameraFormat();
+        if (format.IsValid()) return 1;
+    }
+    CWnd* parent = nullptr;
+    esPlayWindow* window = GetWindow();
+    if (window && window->isKindOf(epPlayWindow::ID())) parent = static_cast<epPlayWindow*>(window)->GetView();
+    epDlgCameraSetup dialog(epDlgCameraSetup::kSetupMode, parent);
+    if (RunModalDialog(&dialog) != IDOK) return 0;
+    format = dialog.GetFormat();
+    return format.IsValid();
+}
+
 epStage* epPlayView::CreateStage(epPlayWindow* window, esBaseDoc* doc, esPlayScene* scene)
 {
     return new (std::nothrow) epStage(window, doc, scene);
@@ -239,6 +260,8 @@ int epPlayView::OnCreate(LPCREATESTRUCT cs)
     if (m_pStage) return 0;
     m_pScene = std::make_unique<esPlayScene>(m_pDoc);
     m_pStage = CreateStage(&m_playWindow, m_pDoc, m_pScene.get());
+    // The media player, owned by the stage from here on (none if it cannot be made).
+    if (m_pStage) m_pStage->SetVideoPlayer(new (std::nothrow) XVideoPlayer(m_pStage));
     return 0;
 }
 

@@ -74,6 +74,9 @@ public:
     void OnStage_ExitMainLooping() override;
     HWND GetPlayHwnd() override;
     HWND GetWindowHandle() override { return GetPlayHwnd(); }
+    // The default camera format when it is usable and no other is asked for; otherwise the
+    // camera set-up dialog over the show chooses (0 when cancelled). On the user-interface thread.
+    int GetCameraFormat(esCameraFormat& format, int ask) const override;
     epWndTimeLine* GetTimeline() const { return m_pTimeline.load(); }
     // The timeline is borrowed (null unlinks).
     void SetTimeline(epWndTimeLine* timeline);

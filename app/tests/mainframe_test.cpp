@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "app/dialogs/page/print/xprintpreview.h"
 #include "app/slideshow/epplayview.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -226,6 +227,40 @@ TEST_F(Frame, ClosingInPrintPreviewOnlyEndsThePreview)
     EXPECT_TRUE(!active || !active->IsKindOf(RUNTIME_CLASS(CPreviewView)));
     EXPECT_EQ(frame->GetShowMode(), SHOWMODE_NORMAL);
     EXPECT_EQ(DocumentCount(), 1);
+}
+
+TEST_F(Frame, InPrintPreviewTheWheelOfAnyWindowScrollsThePreview)
+{
+    ASSERT_TRUE(frame);
+    frame->SetShowMode(SHOWMODE_NORMAL);
+    ASSERT_TRUE(OpenDocument(u"Wheel"));
+    CView* view = frame->MDIGetActive() ? frame->MDIGetActive()->GetActiveView() : nullptr;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, view, RUNTIME_CLASS(xPrintPreview),
+                                     new CPrintPreviewState));
+    session.PumpUntilIdle();
+    auto* preview = dynamic_cast<xPrintPreview*>(frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(frame->IsPrintPreviewMode());
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    session.PumpUntilIdle();
+    const CPoint before = preview->GetDeviceScrollPosition();
+    // The wheel over the preview's bar (a button there may hold the focus) reaches the frame,
+    // which hands it to the preview.
+    ASSERT_NE(preview->m_pToolBar, nullptr);
+    HWND button = ::GetWindow(preview->m_pToolBar->m_hWnd, GW_CHILD);
+    ASSERT_NE(button, nullptr);
+    const LRESULT eaten = ::SendMessageW(button, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
+    EXPECT_EQ(eaten, 0);
+    EXPECT_GT(preview->GetDeviceScrollPosition().y, before.y) << "the preview did not scroll";
+    // Sent to the frame itself it is eaten too.
+    const CPoint after = preview->GetDeviceScrollPosition();
+    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)WHEEL_DELTA), 0);
+    EXPECT_LT(preview->GetDeviceScrollPosition().y, after.y);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(frame->IsPrintPreviewMode()) << "the frame left preview mode";
 }
 
 TEST_F(Frame, EachShowModeShowsItsBars)

@@ -197,3 +197,35 @@ TEST_F(PrintPreview, AZoomedPageNarrowerThanTheWindowIsCentredAndPagesTurnZoomed
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
     Command(preview, AFX_ID_PREVIEW_CLOSE);
 }
+
+TEST_F(PrintPreview, TheWheelTurnsPagesZoomedOutAndScrollsThePageZoomedIn)
+{
+    Command(view, ID_FILE_PRINT_PREVIEW);
+    xPrintPreview* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->GetCurrentPage(), 1u);
+    const auto wheel = [&](int notches)
+    {
+        preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)(-notches * WHEEL_DELTA)), 0);
+        session.PumpUntilIdle();
+    };
+    // A turn towards the user is the next page, one page a notch, within the job.
+    wheel(1);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    wheel(1);
+    wheel(1);
+    EXPECT_EQ(preview->GetCurrentPage(), 3u) << "the wheel went past the last page";
+    wheel(-1);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_EQ(::GetScrollPos(preview->m_hWnd, SB_VERT), 2) << "the bar follows the page";
+
+    // Zoomed in the wheel scrolls within the page and keeps it.
+    Command(preview, AFX_ID_PREVIEW_ZOOMIN);
+    Command(preview, AFX_ID_PREVIEW_ZOOMIN);
+    ASSERT_NE(preview->GetZoomState(), (UINT)CPreviewView::ZOOM_OUT);
+    const CPoint before = preview->GetDeviceScrollPosition();
+    wheel(1);
+    EXPECT_GT(preview->GetDeviceScrollPosition().y, before.y);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    Command(preview, AFX_ID_PREVIEW_CLOSE);
+}

@@ -8,15 +8,22 @@
 
 #include "app/agents/epclipread.h"
 #include "app/dialogs/function/epclipboardguard.h"
+#include "app/dialogs/page/epdlgmarkparser.h"
+#include "app/exam/epbanktree.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/textview.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esdtimg.h"
 #include "document/core/essettings.h"
+#include "document/exam/bank/esqbank.h"
+#include "document/exam/esques.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapeholder.h"
+#include "document/style/esparastyle.h"
+#include "document/tables/escell.h"
+#include "document/testing/pages_fixture.h"
 #include "document/tables/esintext.h"
 
 namespace
@@ -74,6 +81,9 @@ protected:
         esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
         esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
         esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+        esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
+        esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
+        esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
     }
     ~Paste() override
     {
@@ -498,4 +508,364 @@ TEST_F(Paste, APictureWithoutTextEditedGoesOntoTheCanvasSelected)
     ExpectInViewMiddle(holder);
     doc->OnUnset(1);
     EXPECT_EQ(canvas->GetShapeCount(), before);
+}
+
+// ---------------------------------------------------------------- questions and marked text
+
+namespace
+{
+// A paragraph style of the sheet: the body style with the nature (8 stem, 9 answer) and, for a
+// stem, the question head.
+WORD ExamStyle(esStyleSheet* sheet, int nature, int head)
+{
+    esParaStyle* style = sheet->m_paraSheet.GetStyleObj(0)->Clone();
+    style->SetNature(nature);
+    if (head) style->SetExamHead(1);
+    return (WORD)sheet->m_paraSheet.GetIndex(style);
+}
+
+// A document of its own whose text frame holds questions, each a stem and its answer, and the
+// exam block a copy of all of them puts on the clipboard.
+struct QuestionSource
+{
+    explicit QuestionSource(std::initializer_list<std::pair<std::u16string, std::u16string>> questions) : doc(nullptr)
+    {
+        std::vector<std::u16string> lines;
+        for (const auto& q : questions)
+        {
+            lines.push_back(q.first);
+            lines.push_back(q.second);
+        }
+        esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+        auto* frame = doctest::Frame({{u""}});
+        static_cast<esTextPage*>(page)->SetTopTable(frame);
+        table = frame;
+        sheet = doc.GetStyleSheet();
+        sheet->CheckMakeFont0();
+        const WORD stem = ExamStyle(sheet, 8, 1), answer = ExamStyle(sheet, 9, 0);
+        esCell* cell = table->GetFirstCell();
+        cell->RemoveAllItems();
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, lines[i].c_str(), 0);
+            cell->Append(para);
+            para->ResetParaSIdx(i % 2 ? answer : stem, nullptr);
+            para->OnParaStyleChanged(sheet);
+            paras.push_back(para);
+        }
+        for (esPara* p : paras)
+            p->ResetupStyles(sheet);
+        ui = doc.GetTextUI();
+        ui->SetTextUI(table);
+    }
+    ~QuestionSource() { ui->SetTextUI(nullptr); }
+    // The exam block of a selection over every question, and its format.
+    HGLOBAL CopyAll(UINT& format)
+    {
+        ui->GetSelector()->Select(paras.front(), 0, paras.back(), paras.back()->length());
+        return (HGLOBAL)doc.GetClipExamData(format);
+    }
+
+    esDocument doc;
+    esTopTable* table = nullptr;
+    esStyleSheet* sheet = nullptr;
+    esTextUI* ui = nullptr;
+    std::vector<esPara*> paras;
+};
+
+// The texts of a text frame's paragraphs, in order.
+std::vector<std::u16string> Texts(esTopTable* table)
+{
+    std::vector<std::u16string> out;
+    for (esTextLine* l = table->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+        out.push_back(linetest::Text(*l));
+    return out;
+}
+
+class PasteQuestions : public Paste
+{
+protected:
+    std::vector<std::u16string> Body() const { return Texts(body); }
+    esPara* BodyPara(int i) const
+    {
+        esTextLine* l = body->GetFirstCell()->GetFirst();
+        while (l && i-- > 0) l = l->m_pNext;
+        return static_cast<esPara*>(l);
+    }
+    std::vector<std::u16string> Original() const { return std::vector<std::u16string>(6, kLine); }
+};
+} // namespace
+
+// Questions copied in one document come into another after the paragraph at the caret, the
+// stem still heading its question; the paste is one undo step, and the saved file keeps them.
+TEST_F(PasteQuestions, CopiedQuestionsGoInAfterTheCaretsParagraphAndAreSavedWithIt)
+{
+    ASSERT_NE(view, nullptr);
+    QuestionSource source({{u"Which?", u"This one."}, {u"Why?", u"Because."}});
+    UINT format = 0;
+    HGLOBAL block = source.CopyAll(format);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(format, 0u);
+    EXPECT_EQ(format, esSetting::YGK_MultExamData);
+    Put({{format, block}});
+    CaretAt(1, 3);
+    EXPECT_EQ(agent->GetPasteFormat(0), format) << "questions before plain text at a bare caret";
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    std::vector<std::u16string> expected = Original();
+    expected.insert(expected.begin() + 2, {u"Which?", u"This one.", u"Why?", u"Because."});
+    ASSERT_EQ(Body(), expected);
+    ASSERT_NE(BodyPara(2)->GetQues(), nullptr);
+    EXPECT_EQ(BodyPara(2)->GetExamHead(), BodyPara(2));
+    EXPECT_EQ(BodyPara(4)->GetExamHead(), BodyPara(4));
+    // The caret after the last paragraph pasted.
+    EXPECT_EQ(CaretLine(), BodyPara(5));
+    EXPECT_EQ(CaretIndex(), BodyPara(5)->length());
+
+    testsupport::TempDir dir("pasteexam");
+    ASSERT_EQ(doc->SaveDocument((const WCHAR*)dir.Path("q.qrd").c_str()), 0);
+    esDocument back(nullptr);
+    ASSERT_EQ(back.OpenDocument((const WCHAR*)dir.Path("q.qrd").c_str()), (UINT)ES_DOC_OK);
+    esTopTable* read = static_cast<esTextPage*>(back.GetPage(0))->GetTopTable();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Texts(read), expected);
+    esTextLine* stem = read->GetFirstCell()->GetFirst()->m_pNext->m_pNext;
+    ASSERT_TRUE(stem->isKindOf(esPara::ID()));
+    EXPECT_EQ(static_cast<esPara*>(stem)->GetExamHead(), stem) << "the question survives the file";
+
+    doc->OnUnset(1);
+    EXPECT_EQ(Body(), Original());
+}
+
+// At an empty paragraph the questions go in front of it and the caret stays at its start; with
+// a selection, or a formula being edited, questions are not offered.
+TEST_F(PasteQuestions, AtAnEmptyParagraphTheQuestionGoesInFrontOfIt)
+{
+    ASSERT_NE(view, nullptr);
+    QuestionSource source({{u"Which?", u"This one."}});
+    UINT format = 0;
+    HGLOBAL block = source.CopyAll(format);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(format, esSetting::YGK_SnglExamData);
+    Put({{format, block}, {CF_UNICODETEXT, Text16(u"plain")}});
+    ui->GetSelector()->Select(paras[0], 0, 3);
+    EXPECT_EQ(agent->GetPasteFormat(0), (UINT)CF_UNICODETEXT) << "a selection takes no questions";
+    ASSERT_NE(doc->OnBeginModify(415), nullptr);
+    auto* empty = new esPara();
+    body->GetFirstCell()->Insert(empty, paras[2], 1);
+    empty->SetUnAddInfo();
+    doc->OnEndModify(1, 0);
+    ui->CancelSel(ePos(empty, 0, ES_TRIM_NORMAL));
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    std::vector<std::u16string> expected = Original();
+    expected.insert(expected.begin() + 3, {u"Which?", u"This one.", u""});
+    EXPECT_EQ(Body(), expected);
+    EXPECT_EQ(CaretLine(), empty);
+    EXPECT_EQ(CaretIndex(), 0);
+    doc->OnUnset(1);
+    EXPECT_EQ(Body().size(), 7u);
+}
+
+// Damaged or foreign question blocks are refused with message 2005 and leave the text as it was.
+TEST_F(PasteQuestions, DamagedQuestionBlocksAreRefused)
+{
+    ASSERT_NE(view, nullptr);
+    QuestionSource source({{u"Which?", u"This one."}});
+    UINT format = 0;
+    HGLOBAL good = source.CopyAll(format);
+    ASSERT_NE(good, nullptr);
+    const SIZE_T size = ::GlobalSize(good);
+    std::string bytes((const char*)::GlobalLock(good), size);
+    ::GlobalUnlock(good);
+    ::GlobalFree(good);
+    std::string wrongMagic = bytes;
+    wrongMagic[0] = 'X';
+    std::string hugeCount = bytes;
+    hugeCount[4] = hugeCount[5] = '\xFF';
+    // The table: the block cut short inside its first record, a foreign magic, a count past the
+    // block's end, a block of nothing but its magic.
+    const struct
+    {
+        const char* what;
+        std::string block;
+    } cases[] = {{"cut short", bytes.substr(0, bytes.size() / 2)},
+                 {"foreign magic", wrongMagic},
+                 {"count past the end", hugeCount},
+                 {"magic only", bytes.substr(0, 4)}};
+    for (const auto& c : cases)
+    {
+        dialogs.shown.clear();
+        Put({{format, Block(c.block.data(), c.block.size())}});
+        CaretAt(1, 3);
+        agent->PasteFormat(format, 0);
+        EXPECT_EQ(dialogs.Numbers(), (std::vector<WORD>{kIdsPasteFailed})) << c.what;
+        EXPECT_EQ(Body(), Original()) << c.what;
+        EXPECT_FALSE(doc->OnUnset(1)) << c.what << ": no undo step left behind";
+    }
+}
+
+// Plain text from the marked-text dialog goes in at the caret as typed text, one undo step;
+// Cancel inserts nothing.
+TEST_F(PasteQuestions, TheMarkedTextDialogsTextGoesInAtTheCaret)
+{
+    ASSERT_NE(view, nullptr);
+    Put({{CF_TEXT, Block("ansi", 5)}, {CF_UNICODETEXT, Text16(u"x^2 ")}});
+    auto isMarkDialog = [](HWND dialog) { return ::GetDlgItem(dialog, IDC_MARK_PASTE) && ::GetDlgItem(dialog, IDC_MARK_TEXT); };
+    std::u16string shownText;
+    session.OnModal(isMarkDialog, [&](HWND dialog) {
+        WCHAR text[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_MARK_TEXT, text, 64);
+        shownText = text;
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    CaretAt(1, 0);
+    ASSERT_EQ(agent->InsertMarkup(), 1);
+    EXPECT_EQ(shownText, u"x^2 ") << "the Unicode text is taken";
+    EXPECT_EQ(Para(1).substr(0, 9), u"x^2 Alpha");
+    doc->OnUnset(1);
+    EXPECT_EQ(Para(1), kLine);
+
+    session.OnModal(isMarkDialog, [](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(agent->InsertMarkup(), 0);
+    EXPECT_EQ(Para(1), kLine);
+    // Only ANSI text: converted; an emptied edit inserts nothing.
+    Put({{CF_TEXT, Block("abc", 4)}});
+    session.OnModal(isMarkDialog, [&](HWND dialog) {
+        WCHAR text[64] = {};
+        ::GetDlgItemTextW(dialog, IDC_MARK_TEXT, text, 64);
+        shownText = text;
+        ::SetDlgItemTextW(dialog, IDC_MARK_TEXT, u"");
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(agent->InsertMarkup(), 0);
+    EXPECT_EQ(shownText, u"abc");
+    EXPECT_EQ(Para(1), kLine);
+    EXPECT_FALSE(doc->OnUnset(1));
+}
+
+namespace
+{
+// A question bank in the user's bank folder, listed as a local bank and shown in the bank tree:
+// subject "Algebra" holding the questions of a source document.
+struct BankWithQuestions
+{
+    explicit BankWithQuestions(QuestionSource& source)
+    {
+        const std::u16string path = std::u16string(privateList.GetDataFolder().GetString()) + u"Three.qdb";
+        esQBank bank(zwstr(path.c_str()));
+        EXPECT_EQ(bank.Create(7, u"Three"), 1);
+        esQSubject s;
+        s.m_strName = u"Algebra";
+        EXPECT_EQ(bank.InsertSubject(&subject, s), 1);
+        // The questions as the bank stores them: the stem and the answer in their indexed form.
+        UINT format = 0;
+        HGLOBAL block = source.CopyAll(format);
+        esExamList items;
+        EXPECT_EQ(ReadExamData(items, ::GlobalLock(block), ::GlobalSize(block)), 1);
+        ::GlobalUnlock(block);
+        ::GlobalFree(block);
+        for (int i = 0; i < items.GetCount(); ++i)
+        {
+            esQExam exam;
+            EXPECT_EQ(items.GetAt(i)->GetData(exam.m_body, 1, 1), 1);
+            EXPECT_EQ(items.GetAt(i)->GetData(exam.m_answer, 14, 1), 1);
+            exam.m_strPlain = zwstr(linetest::Text(*source.paras[(size_t)i * 2]).c_str());
+            exam.Initialize();
+            esQItem item;
+            item.m_nPID = subject.m_nID;
+            item.m_nSerial = i + 1;
+            EXPECT_EQ(bank.InsertExam(&item, exam), 1);
+        }
+        bank.Close();
+        zMemory list;
+        {
+            zArchive ar(&list, 0);
+            ar.WriteDWord(1);
+            ar << zwstr(path.c_str());
+        }
+        folders.dir.Write("data/plumera/QBank/$local.qdb", std::string((const char*)list.GetData(), (size_t)list.GetLength()));
+        FillBankTree(&view, privateList, localList);
+        root = epGetBankTree().GetAt(3);
+        if (root) LoadChildren(&view, root);
+    }
+    ~BankWithQuestions()
+    {
+        view.ForgetItemsUnder(nullptr);
+        epGetBankTree().RemoveAll();
+    }
+    // The clipboard's block for a bank item: its tree path.
+    HGLOBAL PathBlock(xTreeItem* item) const
+    {
+        const zMemory path = xTreePath(item, 0).GetData();
+        return Block(path.GetData(), (size_t)path.GetLength());
+    }
+    // Numbered strings, the question's with the count.
+    struct Helper : apptest::NumberedHelper
+    {
+        const WCHAR* OnLoadString(WORD number) override
+        {
+            return number == 4097 ? u"#4097 %d" : apptest::NumberedHelper::OnLoadString(number);
+        }
+    };
+
+    uitest::UserFolders folders;
+    Helper helper;
+    epSourceList privateList{u"QBank", u"$private.qdb"};
+    epSourceList localList{u"QBank", u"$local.qdb"};
+    xTreeView view{&epGetBankTree()};
+    esQItem subject;
+    xTreeItem* root = nullptr;
+};
+} // namespace
+
+// A question bank's subject of three questions on the clipboard, pasted by its format, asks once
+// how many go in: No inserts nothing, Yes all three with their answers after the caret's
+// paragraph; a single question asks nothing.
+TEST_F(PasteQuestions, ABankItemOfThreeQuestionsAsksOnceAndYesInsertsThemAll)
+{
+    ASSERT_NE(view, nullptr);
+    epGetBankTree().RemoveAll();
+    QuestionSource source({{u"One?", u"1."}, {u"Two?", u"2."}, {u"Three?", u"3."}});
+    BankWithQuestions bank(source);
+    ASSERT_NE(bank.root, nullptr);
+    ASSERT_EQ(bank.root->GetChildCount(), 1);
+    xTreeItem* subject = bank.root->GetChild(0);
+    EXPECT_EQ(epCountTreeExams(xTreePath(subject, 0)), 3);
+
+    Put({{esSetting::YGK_ExamItem, bank.PathBlock(subject)}});
+    CaretAt(0, 2);
+    // A bank item is no format the plain Paste takes; it is pasted by its format (Paste Special).
+    EXPECT_EQ(agent->GetPasteFormat(0), 0u);
+    dialogs.answer = IDNO;
+    EXPECT_EQ(agent->PasteFormat(esSetting::YGK_ExamItem, 0), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, (UINT)(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(dialogs.shown[0].text, u"#4097 3") << "the count in the question";
+    EXPECT_EQ(Body(), Original());
+    EXPECT_FALSE(doc->OnUnset(1));
+
+    dialogs.shown.clear();
+    dialogs.answer = IDYES;
+    CaretAt(0, 2);
+    ASSERT_EQ(agent->PasteFormat(esSetting::YGK_ExamItem, 0), 1);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    std::vector<std::u16string> expected = Original();
+    expected.insert(expected.begin() + 1, {u"One?", u"1.", u"Two?", u"2.", u"Three?", u"3."});
+    EXPECT_EQ(Body(), expected);
+    EXPECT_EQ(BodyPara(3)->GetExamHead(), BodyPara(3));
+    doc->OnUnset(1);
+    EXPECT_EQ(Body(), Original());
+
+    // A single question asks nothing.
+    dialogs.shown.clear();
+    LoadChildren(&bank.view, subject);
+    ASSERT_EQ(subject->GetChildCount(), 3);
+    Put({{esSetting::YGK_ExamItem, bank.PathBlock(subject->GetChild(1))}});
+    CaretAt(0, 2);
+    ASSERT_EQ(agent->PasteFormat(esSetting::YGK_ExamItem, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    expected = Original();
+    expected.insert(expected.begin() + 1, {u"Two?", u"2."});
+    EXPECT_EQ(Body(), expected);
 }

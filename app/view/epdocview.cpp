@@ -356,6 +356,11 @@ void epDocView::OnToolCommand(UINT id)
     case 1504: kind = 0x4281; break; // rectangle
     // Text boxes on the canvas.
     case 1622: kind = 0x6006; break;
+    // Teaching figures: the arc ruler, rays, concentric circles and the stick figure.
+    case 1534: kind = 0x6009; break;
+    case 1545: kind = 0x5005; break;
+    case 1546: kind = 0x6003; break;
+    case 1553: kind = 0x600E; break;
     default: break;
     }
     if (!(m_agent.GetActiveTool() & 0x8000000)) m_agent.SetActiveTool(0, 0);

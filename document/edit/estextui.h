@@ -49,6 +49,7 @@ class esTextLine;
 class esCanvas;
 class esImageObj;
 class zWstrArray;
+class zMemory;
 class esRender;
 class esUpdateRect;
 
@@ -264,6 +265,11 @@ public:
     // the multiple question format; null without a selection or a question written
     // (estextui_exam.cpp).
     void* GetSelectedExam(UINT& format);
+    // Questions pasted at the caret: 1 when nothing is selected and the caret is in a paragraph.
+    int CheckInsertExam();
+    // Inserts the questions of plain exam data blocks after the caret's question (in front of an
+    // empty paragraph at the caret), restyled to their neighbours unless Shift is down.
+    void InserExamObjects(zTypedPtrArray<zMemory>& blocks, int restyle);
 
     // ------------------------------------------------ saved selection state
     // The caller owns the block and frees it with free(); null when idle.

@@ -529,6 +529,9 @@ public:
     int GetObjSize(esCharEx* asker) override;
 
 protected:
+    // A size factor from a file, a phrase or a sheet, within bounds: a hostile factor would carry
+    // the glyph's metrics past the integer range.
+    static float SaneSize(float size);
     void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
     // The operator layout with the present size factor.
     void LayoutOperator(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);

@@ -76,7 +76,7 @@ void esTmplFunc::CreateByPhrase(const esPhrase* phrase, esFontSheet* sheet)
 {
     if (!phrase) return;
     SetName(phrase->m_strText.GetString(), phrase->m_strText.GetLength());
-    m_fSize = phrase->m_fSize;
+    m_fSize = SaneSize(phrase->m_fSize);
     m_wStyle = (WORD)(phrase->m_wFlags & kFuncPhraseKindMask);
     AddChild(phrase->m_wFlags & 3, 16);
     if (sheet)
@@ -481,7 +481,7 @@ void esTmplFunc::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     m_nBaseline = 0;
     try
     {
-        m_fSize = ar.ReadFloat();
+        m_fSize = SaneSize(ar.ReadFloat());
         const BYTE n = ar.ReadByte();
         m_name.reserve(n);
         for (int i = 0; i < n; i++) m_name.push_back(ar.ReadWord());

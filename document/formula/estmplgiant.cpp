@@ -2,6 +2,7 @@
 // extra face with their limits and operand; its layout, glyph, texts, stored form and the
 // corrections after import.
 #include <algorithm>
+#include <cmath>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
@@ -36,6 +37,8 @@ const int kGiantRatioLimit = 4;
 // Script objects after which no gap opens: the super character and the script template.
 const WORD kGiantSuperCharType = 33;
 const WORD kGiantScriptType = 22;
+// The largest size factor taken: sixteen times the font height is far beyond any formula's.
+const float kGiantMaxSize = 16.0f;
 
 const esGiantOperator kGiantOperators[16] = {
     {0x2211, 0xF0B1, {0.97f, 0.97f}, {0, 0}, {0, 0}, u"\\sum"},
@@ -107,6 +110,12 @@ WORD esTmplGiant::GetGlyph(WORD kind, DWORD options)
     if ((kind & ES_GIANT_SHEET_SIZED) && (options & kGiantOption) && glyph >= kGiantFirstIntegralGlyph)
         glyph = (WORD)(glyph - kGiantUprightShift);
     return glyph;
+}
+
+float esTmplGiant::SaneSize(float size)
+{
+    if (std::isnan(size)) return 1.0f;
+    return std::clamp(size, 0.0f, kGiantMaxSize);
 }
 
 int esTmplGiant::NamedBoxes(WORD kind)
@@ -183,7 +192,8 @@ int esTmplGiant::CreateForMSEQ(esEquBox* source, esFontSheet* sheet, DWORD optio
 void esTmplGiant::ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
 {
     if (!IsModified()) return;
-    m_fSize = GiantRatio(sheet, level, (m_wStyle & ES_GIANT_SHEET_SIZED) ? kGiantRatioSheetSized : kGiantRatioOperator);
+    m_fSize = SaneSize(
+        GiantRatio(sheet, level, (m_wStyle & ES_GIANT_SHEET_SIZED) ? kGiantRatioSheetSized : kGiantRatioOperator));
     LayoutOperator(gdc, sheet, level, zoom);
 }
 

@@ -100,6 +100,9 @@ esColumnItem* esMainLayouter::GetNextColumn(esColumnItem* item, int newPage)
     rc.top = m_nPageTop;
     rc.bottom = m_nPageTop + m_nFlowPageHeight;
     auto* next = new esColumnItem(this, &rc, 1, (WORD)page, index, 0);
+    // Notes that no longer fit under the finished page's text continue at the foot of the new
+    // page, ahead of the notes its own text will reference.
+    if (esColumnItem* main = item->GetMainColumn()) main->TransferOverflowNotes(next);
     AddColumnItem(next);
     return next;
 }

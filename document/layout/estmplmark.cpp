@@ -13,7 +13,7 @@
 const WCHAR esTmplBookMark::classid_esTmplBookMark[] = u"esTmplBookMark";
 ZOBJECT_IDENTITY(esTmplBookMark, esChrObj)
 const WCHAR esTmplNote::classid_esTmplNote[] = u"esTmplNote";
-ZOBJECT_IDENTITY(esTmplNote, esChrObj)
+ZOBJECT_IDENTITY(esTmplNote, esCharEx)
 
 esTmplNote::esTmplNote() : m_pNoteBox(new esNoteBox(this))
 {
@@ -23,6 +23,25 @@ esTmplNote::esTmplNote() : m_pNoteBox(new esNoteBox(this))
 esTmplNote::~esTmplNote()
 {
     delete m_pNoteBox;
+}
+
+void esTmplNote::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esCharEx::Serialize(ar, sheet, flags);
+    m_pNoteBox->Serialize(ar, sheet, flags);
+}
+
+void esTmplNote::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esCharEx::CopyFrom(other, exchanger);
+    if (other && other->isKindOf(esTmplNote::ID()))
+        m_pNoteBox->CopyFrom(static_cast<const esTmplNote*>(other)->GetNoteBox(), exchanger);
+}
+
+void esTmplNote::CollectStyles(esStyleSheet* sheet, WORD flags) const
+{
+    esCharEx::CollectStyles(sheet, flags);
+    m_pNoteBox->CollectStyles(sheet, 0xFF);
 }
 
 esTmplBookMark::~esTmplBookMark()

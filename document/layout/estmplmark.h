@@ -57,7 +57,7 @@ private:
     esBookMarks* m_pRegistry;
 };
 
-class esTmplNote : public esChrObj
+class esTmplNote : public esCharEx
 {
 public:
     // Makes the note's box, bound to this note.
@@ -68,6 +68,14 @@ public:
     esTmplNote(const esTmplNote&) = delete;
     esTmplNote& operator=(const esTmplNote&) = delete;
     ES_TEXT_IDENTITY(esTmplNote)
+
+    // The object part, then the note's text: a note keeps its text in the file.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The object part and, from another note, its text.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The object's font, then every style of the note's text.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esCharEx::CollectStyles;
 
     // The note's text. Owned.
     esNoteBox* GetNoteBox() const { return m_pNoteBox; }

@@ -34,6 +34,7 @@
 #include "document/player/esstagepresenter.h"
 
 class esBaseDoc;
+class esCameraFormat;
 class esPageList;
 class esStageCanvas;
 class esMaskMap;
@@ -366,6 +367,14 @@ public:
     // The host's answers: whether a timeline follows the show, and the play window's handle.
     virtual int IsTimelineLinked() { return 0; }
     virtual HWND GetPlayHwnd() { return GetWindowHandle(); }
+    // The format a photo object's camera opens with: 0 for none. ask: another one after the
+    // last failed to open. The stage has no camera of its own choosing.
+    virtual int GetCameraFormat(esCameraFormat& format, int ask) const
+    {
+        (void)format;
+        (void)ask;
+        return 0;
+    }
 
     // ---- the touch log
     void OpenLongFile(int showMessage);

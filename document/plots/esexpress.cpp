@@ -635,6 +635,16 @@ struct esExpress::Program
     std::vector<PointerWatch> pointers;
     std::vector<KindWatch> kinds;
     std::vector<double> stack;
+    // Up to four values per slot, for RunLanes.
+    enum
+    {
+        MaxLanes = 4,
+    };
+    struct Lanes
+    {
+        double v[MaxLanes];
+    };
+    std::vector<Lanes> lanes;
     int depth = 0;
     unsigned long frees = 0;
 
@@ -651,6 +661,7 @@ struct esExpress::Program
         depth += n;
         // One more than the depth: the register top pushes its old value first.
         if ((size_t)depth + 1 > stack.size()) stack.resize((size_t)depth + 1);
+        if (stack.size() > lanes.size()) lanes.resize(stack.size());
     }
     Step& Add(Code code, esOperand* op = nullptr)
     {
@@ -945,6 +956,204 @@ struct esExpress::Program
 #undef ES_NEXT
 #undef ES_OPERAND_DONE
     }
+
+    // Run for N values of the variable var at once, lane 0 first: one pass of dispatch and
+    // checks for all, each lane computed as Run computes it. Done only when every lane
+    // calculated and the tree is unchanged; the operands and lists then hold the last lane's
+    // results, as after a run with each value in turn. On anything else the caller runs the
+    // values one after the other, which writes over whatever this wrote.
+    template <int N>
+    Outcome RunLanes(const esParams* params, WORD var, const double* values, double* out)
+    {
+        static_assert(N >= 1 && N <= MaxLanes);
+        static const void* const code[] = {&&number, &&variable, &&parameter, &&constant, &&function, &&sine,
+                                           &&power,  &&group,    &&end,       &&empty,    &&fault,    &&stop};
+        static_assert(sizeof(code) / sizeof(code[0]) == Stop + 1);
+        static const void* const then[] = {nullptr, &&multiply, &&divide, &&modulo, &&flush};
+        static_assert(sizeof(then) / sizeof(then[0]) == Flush + 1);
+        Lanes* top = lanes.data();
+        Lanes tos;
+        for (int i = 0; i < N; ++i)
+            tos.v[i] = 0.0;
+        const Step* step = steps.data();
+        Lanes v;
+        int args;
+        uintptr_t changed = 0;
+        // Every lane valid.
+        auto valid = [](const Lanes& x) {
+            bool all = true;
+            for (int i = 0; i < N; ++i)
+                all &= Valid(x.v[i]);
+            return all;
+        };
+#define ES_LANES(expr)                                                                             \
+    for (int i = 0; i < N; ++i)                                                                    \
+    {                                                                                              \
+        expr;                                                                                      \
+    }
+#define ES_LANES_DONE()                                                                            \
+    {                                                                                              \
+        if (!valid(v)) return Failed;                                                              \
+        Lanes r;                                                                                   \
+        if (step->flags & Negative)                                                                \
+            ES_LANES(r.v[i] = -v.v[i])                                                             \
+        else                                                                                       \
+            r = v;                                                                                 \
+        esOperand* op = step->op;                                                                  \
+        op->result = r.v[N - 1];                                                                   \
+        changed |= (uintptr_t)(op->kind ^ step->kind) | ((uintptr_t)op->next ^ (uintptr_t)step->next) | \
+                   ((uintptr_t)op->args ^ (uintptr_t)step->args);                                 \
+        if (args == 0)                                                                             \
+            *top++ = tos;                                                                          \
+        else                                                                                       \
+            top -= args - 1;                                                                       \
+        if (step->lone)                                                                            \
+        {                                                                                          \
+            changed |= (uintptr_t)step->lone->head ^ (uintptr_t)op;                                \
+            ES_LANES(tos.v[i] = 0.0 + r.v[i]) /* as a sum: -0 becomes 0 */                         \
+            step->lone->result = tos.v[N - 1];                                                     \
+        }                                                                                          \
+        else                                                                                       \
+            tos = r;                                                                               \
+        if (step->then) goto* then[step->then];                                                    \
+        goto* code[(++step)->code];                                                                \
+    }
+#define ES_LANES_NEXT() goto* code[(++step)->code]
+#define ES_LANES_ARG(k, n) ((k) + 1 == (n) ? tos : top[(k) + 1 - (n)])
+        goto* code[step->code];
+    number:
+        ES_LANES(v.v[i] = step->op->value)
+        args = 0;
+        ES_LANES_DONE();
+    variable:
+        if (step->arg == var)
+            ES_LANES(v.v[i] = values[i])
+        else
+        {
+            const double x = params ? params->GetVar(step->arg) : 0.0;
+            ES_LANES(v.v[i] = x)
+        }
+        args = 0;
+        ES_LANES_DONE();
+    parameter:
+    {
+        const double x = params ? params->GetParamValue(step->arg) : 0.0;
+        ES_LANES(v.v[i] = x)
+        args = 0;
+        ES_LANES_DONE();
+    }
+    constant:
+        ES_LANES(v.v[i] = step->constant)
+        args = 0;
+        ES_LANES_DONE();
+    function:
+        args = step->count;
+        changed |= ArgsChanged(step, args);
+        for (int i = 0; i < N; ++i)
+        {
+            if (!ApplyFunction(step->arg, args > 0 ? ES_LANES_ARG(0, args).v[i] : 0.0,
+                               args > 1 ? ES_LANES_ARG(1, args).v[i] : 0.0, &v.v[i]))
+                return Failed;
+        }
+        ES_LANES_DONE();
+    sine:
+        changed |= ArgsChanged(step, 1);
+        ES_LANES(v.v[i] = std::sin(tos.v[i]))
+        args = 1;
+        ES_LANES_DONE();
+    power:
+        changed |= ArgsChanged(step, 2);
+        for (int i = 0; i < N; ++i)
+        {
+            if (!PowerRule(top[-1].v[i], tos.v[i], &v.v[i])) return Failed;
+        }
+        args = 2;
+        ES_LANES_DONE();
+    group:
+        args = step->count;
+        changed |= ArgsChanged(step, args);
+        v = ES_LANES_ARG(0, args);
+        ES_LANES_DONE();
+    multiply:
+        --top;
+        ES_LANES(tos.v[i] = top->v[i] * tos.v[i])
+        ES_LANES_NEXT();
+    divide:
+    {
+        bool zero = false;
+        ES_LANES(zero |= tos.v[i] == 0.0)
+        if (zero) return Failed;
+        --top;
+        ES_LANES(tos.v[i] = top->v[i] / tos.v[i])
+        ES_LANES_NEXT();
+    }
+    modulo:
+    {
+        bool zero = false;
+        ES_LANES(zero |= tos.v[i] == 0.0)
+        if (zero) return Failed;
+        --top;
+        ES_LANES(tos.v[i] = std::fmod(top->v[i], tos.v[i]))
+        ES_LANES_NEXT();
+    }
+    flush:
+    {
+        Lanes term;
+        if (step->sum & Subtract)
+            ES_LANES(term.v[i] = -top[-1].v[i])
+        else
+            term = top[-1];
+        if (step->sum & NoSum)
+        {
+            ES_LANES(top[-1].v[i] = 0.0 + term.v[i])
+            if (!valid(top[-1])) return Failed;
+            ES_LANES_NEXT();
+        }
+        ES_LANES(top[-2].v[i] += term.v[i])
+        if (!valid(top[-2])) return Failed;
+        --top;
+        ES_LANES_NEXT();
+    }
+    end:
+    {
+        Lanes term;
+        if (step->flags & Subtract)
+            ES_LANES(term.v[i] = -tos.v[i])
+        else
+            term = tos;
+        if (step->flags & NoSum)
+            ES_LANES(tos.v[i] = 0.0 + term.v[i])
+        else
+        {
+            --top;
+            ES_LANES(tos.v[i] = top->v[i] + term.v[i])
+        }
+        if (!valid(tos)) return Failed;
+        step->list->result = tos.v[N - 1];
+        changed |= (uintptr_t)step->list->head ^ (uintptr_t)step->head;
+        if (!(step->flags & AsGroup)) ES_LANES_NEXT();
+        changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->list;
+        v = tos;
+        args = 1;
+        ES_LANES_DONE();
+    }
+    empty:
+        changed |= (uintptr_t)step->list->head;
+        step->list->result = 0.0;
+        *top++ = tos;
+        ES_LANES(tos.v[i] = 0.0)
+        ES_LANES_NEXT();
+    fault:
+        return Failed;
+    stop:
+        if (changed) return Stale;
+        ES_LANES(out[i] = tos.v[i])
+        return Done;
+#undef ES_LANES_ARG
+#undef ES_LANES_NEXT
+#undef ES_LANES_DONE
+#undef ES_LANES
+    }
 };
 
 void esExpress::Compile()
@@ -1212,6 +1421,39 @@ int esExpress::Calculate(const esParams* params)
 int esExpress::CalculateProc(const esParams* params)
 {
     return Evaluate(params);
+}
+
+int esExpress::CalculatePair(esParams* params, int which, double first, double second, double* results)
+{
+    const double values[2] = {first, second};
+    return CalculateLanes(params, which, 2, values, results);
+}
+
+int esExpress::CalculateLanes(esParams* params, int which, int n, const double* values, double* results)
+{
+    if (!params || n < 1 || n > Program::MaxLanes) return 0;
+    const WORD var = which ? esOperand::KindFirstVar : esOperand::KindSecondVar;
+    if (program && program->frees == g_frees)
+    {
+        params->SetVar(which, values[n - 1]);
+        const Program::Outcome outcome = n == 4   ? program->RunLanes<4>(params, var, values, results)
+                                         : n == 2 ? program->RunLanes<2>(params, var, values, results)
+                                         : n == 3 ? program->RunLanes<3>(params, var, values, results)
+                                                  : program->RunLanes<1>(params, var, values, results);
+        if (outcome == Program::Done) return (1 << n) - 1;
+    }
+    // A value that fails, a tree edited since compiling: one value after the other.
+    int ok = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        params->SetVar(which, values[i]);
+        if (Evaluate(params))
+        {
+            results[i] = result;
+            ok |= 1 << i;
+        }
+    }
+    return ok;
 }
 
 int esExpress::CalculateTree(const esParams* params)

@@ -145,6 +145,14 @@ public:
     int Calculate(const esParams* params);
     // The same without touching the error statics.
     int CalculateProc(const esParams* params);
+    // CalculateProc with the variable (which as esParams::SetVar takes it) set to first, then
+    // to second, in one pass through the flat copy: bit 0 set when the first value calculated,
+    // with its value in results[0], bit 1 likewise for the second. Everything the two
+    // evaluations write is as after them in that order; the variable is left at second. 0
+    // without a parameter set. The samplers evaluate a grid sample and a midpoint together.
+    int CalculatePair(esParams* params, int which, double first, double second, double* results);
+    // The same for n values (1 to 4) in that order: bit i for values[i], its value in results[i].
+    int CalculateLanes(esParams* params, int which, int n, const double* values, double* results);
     // CalculateProc by walking the tree instead of the flat copy: the reference that the flat
     // copy must match to the bit.
     int CalculateTree(const esParams* params);

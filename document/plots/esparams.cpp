@@ -47,12 +47,6 @@ void esParams::SetParamValue(DWORD code, double value)
         values[code - kCodeBase] = value;
 }
 
-void esParams::SetVar(int which, double value, const esAxisMetric* metric)
-{
-    if (metric) value *= which ? metric->ux : metric->uy;
-    SetVar(which, value);
-}
-
 namespace param_list
 {
 int ListFail(int code)

@@ -5,8 +5,7 @@
 // evaluating a curve point by point only indexes the value array here.
 #include <windows.h>
 #include "base/zstring.h"
-
-class esAxisMetric;
+#include "document/plots/esaxismetric.h"
 
 class esParams
 {
@@ -45,8 +44,13 @@ public:
     // which non-zero sets the first variable, zero the second.
     void SetVar(int which, double value) { values[which ? FirstVarSlot : SecondVarSlot] = value; }
     // The same for a sample position in axis steps: with a metric the stored value is in real
-    // units (times ux for the first variable, uy for the second).
-    void SetVar(int which, double value, const esAxisMetric* metric);
+    // units (times ux for the first variable, uy for the second). Inline: samplers set it per
+    // point.
+    void SetVar(int which, double value, const esAxisMetric* metric)
+    {
+        if (metric) value *= which ? metric->ux : metric->uy;
+        SetVar(which, value);
+    }
 
     // Reads a parameter list such as "a=2, b=a/3", registering each name with its value; a
     // value may use the parameters defined before it. 1 when the whole list was read, 0 with the

@@ -6,9 +6,12 @@
 #include "document/segments/esseg.h"
 
 #include "base/zsystem.h"
+#include "document/segments/essegarcruler.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/eshdim.h"
 #include "document/segments/esseggrid.h"
+#include "document/segments/essegmatchman.h"
+#include "document/segments/essegglow.h"
 #include "document/segments/essegbond.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
@@ -66,6 +69,18 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_RULER:
         seg = new esSegRuler();
         break;
+    case ES_SEG_ARC_RULER:
+        seg = new esSegArcRuler();
+        break;
+    case ES_SEG_GLOW:
+        seg = new esSegGlow();
+        break;
+    case ES_SEG_CIRCLES:
+        seg = new esSegCircels();
+        break;
+    case ES_SEG_MATCHMAN:
+        seg = new esSegMatchMan();
+        break;
     case ES_SEG_BOND:
         seg = new esSegBond();
         break;
@@ -119,14 +134,10 @@ esSeg* esSeg::Create(WORD code)
     case 0x5002: // esSegSimpleSingleAxis
     case 0x5003: // esSegSimpleSingleAxis
     case 0x5004: // esSegArrowLines
-    case 0x5005: // esSegGlow
     // Teaching figures, text and labels.
-    case 0x6003: // esSegCircels
-    case 0x6009: // esSegArcRuler
     case 0x600A: // esSegRulerTextA
     case 0x600B: // esSegRulerTextB
     case 0x600D: // esSegLable
-    case 0x600E: // esSegMatchMan
     // Link points and drag controllers.
     case 0x7001: // esSegLinkPoint
     case 0x7002: // esCtrlGroupMove

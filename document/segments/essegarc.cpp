@@ -6,6 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
+#include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/style/esstylesheet.h"
 
@@ -27,11 +28,142 @@ esSegArcBase::esSegArcBase(WORD code)
     m_wType = code;
 }
 
+esSegArcBase::esSegArcBase(zPoint pt, WORD code)
+{
+    m_wType = code;
+    m_ptCenter = pt;
+    const POINT three[3] = {pt, pt, pt};
+    AddLines(three, 3);
+}
+
+void esSegArcBase::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    esSeg::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(esSegArcBase::ID())) return;
+    const auto* arc = static_cast<const esSegArcBase*>(src);
+    m_bClockwise = arc->m_bClockwise;
+    m_fRadius = arc->m_fRadius;
+    m_fStart = arc->m_fStart;
+    m_fEnd = arc->m_fEnd;
+    m_ptCenter = arc->m_ptCenter;
+}
+
+int esSegArcBase::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esSeg::IsEqual(other, sheet) || !other->isKindOf(esSegArcBase::ID())) return 0;
+    const auto* arc = static_cast<const esSegArcBase*>(other);
+    return arc->m_bClockwise == m_bClockwise && arc->m_fRadius == m_fRadius && arc->m_fStart == m_fStart &&
+                   arc->m_fEnd == m_fEnd && arc->m_ptCenter.x == m_ptCenter.x && arc->m_ptCenter.y == m_ptCenter.y
+               ? 1
+               : 0;
+}
+
+void esSegArcBase::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    float* angle = nullptr;
+    switch (code)
+    {
+    case ES_UNDO_ARC_START: angle = &m_fStart; break;
+    case ES_UNDO_ARC_END: angle = &m_fEnd; break;
+    case ES_UNDO_ARC_RADIUS: angle = &m_fRadius; break;
+    case ES_UNDO_ARC_DIRECTION:
+        out << code << m_bClockwise;
+        in >> m_bClockwise;
+        SetModifiedFlags(0);
+        return;
+    case ES_UNDO_ARC_CENTER:
+        out << code << m_ptCenter;
+        in >> m_ptCenter;
+        SetModifiedFlags(0);
+        return;
+    default:
+        esSegLines::Undo(code, out, in);
+        return;
+    }
+    out << code << *angle;
+    in >> *angle;
+    m_fMidAngle = GetMidAngle();
+    SetModifiedFlags(0);
+}
+
+void esSegArcBase::unMPSave(zArchive& ar)
+{
+    esSeg::unMPSave(ar);
+    if (ar.IsStoring())
+    {
+        ar << m_fStart << m_fEnd << m_fRadius << m_ptCenter << m_bClockwise;
+        m_fMidAngle = GetMidAngle();
+        return;
+    }
+    float start = 0, end = 0, radius = 0;
+    POINT centre{0, 0};
+    int clockwise = 1;
+    ar >> start >> end >> radius >> centre >> clockwise;
+    if (esUndo* undo = esObject::GetUndo())
+    {
+        if (start != m_fStart) undo->Rec_Float(this, ES_UNDO_ARC_START, start);
+        if (end != m_fEnd) undo->Rec_Float(this, ES_UNDO_ARC_END, end);
+        if (radius != m_fRadius) undo->Rec_Float(this, ES_UNDO_ARC_RADIUS, radius);
+        if (centre.x != m_ptCenter.x || centre.y != m_ptCenter.y) undo->Rec_Point(this, ES_UNDO_ARC_CENTER, centre);
+        if (clockwise != m_bClockwise) undo->Rec_Int(this, ES_UNDO_ARC_DIRECTION, clockwise);
+    }
+    else
+    {
+        // No history to keep the move: it is taken back.
+        m_fStart = start;
+        m_fEnd = end;
+        m_fRadius = radius;
+        m_ptCenter = centre;
+        m_bClockwise = clockwise;
+        SetModifiedFlags(0);
+    }
+    m_fMidAngle = GetMidAngle();
+}
+
+void esSegArcBase::UnitOtherMaxRect(zRect& rc)
+{
+    const POINT c = GetCenterPoint();
+    if (c.x < rc.left)
+        rc.left = c.x;
+    else if (c.x > rc.right)
+        rc.right = c.x;
+    if (c.y < rc.top)
+        rc.top = c.y;
+    else if (c.y > rc.bottom)
+        rc.bottom = c.y;
+}
+
 POINT esSegArcBase::GetCenterPoint() const
 {
     POINT c = m_ptCenter;
     TransformPoints(&c, 1);
     return c;
+}
+
+int esSegArcBase::GetCircleOrg(const POINT* p, POINT* center, int& clockwise)
+{
+    if (p[0].x == p[2].x && p[0].y == p[2].y)
+    {
+        if (p[1].x == p[0].x && p[1].y == p[0].y)
+        {
+            *center = p[0];
+            return 0;
+        }
+        *center = POINT{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
+        return 1;
+    }
+    const double g = GetAngle_x((double)p[0].x, (double)p[0].y, (double)p[2].x, (double)p[2].y);
+    const tag_POINTD origin{(double)p[0].x, (double)p[0].y};
+    tag_POINTD mid{(double)p[1].x, (double)p[1].y};
+    ::Rotate(-g, origin, mid);
+    if (std::fabs(mid.y - origin.y) < 10) return 0;
+    const double s = -(origin.x - mid.x) / (origin.y - mid.y);
+    const double c = (origin.y + mid.y) / 2 - s * (origin.x + mid.x) / 2;
+    clockwise = origin.y >= mid.y ? 1 : 0;
+    tag_POINTD centre{mid.x, (double)zFtoL(s * mid.x + c)};
+    ::Rotate(g, origin, centre);
+    *center = POINT{zFtoL(centre.x), zFtoL(centre.y)};
+    return 1;
 }
 
 POINT esSegArcBase::GetPointFromAngle(double a) const

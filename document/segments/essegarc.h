@@ -13,12 +13,21 @@
 // read here: the segment factory refuses the arc codes until the arc's editing is built.
 #include "document/segments/essegnative.h"
 
+// Undo codes of the arc's fields.
+const WORD ES_UNDO_ARC_START = 0xF2D1;
+const WORD ES_UNDO_ARC_END = 0xF2D2;
+const WORD ES_UNDO_ARC_RADIUS = 0xF2D3;
+const WORD ES_UNDO_ARC_DIRECTION = 0xF2D5;
+const WORD ES_UNDO_ARC_CENTER = 0xF2D6;
+
 class esSegArcBase : public esSegLines
 {
 public:
     esSegArcBase() = default;
     // Radius 0, clockwise, angles 0, centre (0, 0), no vertices.
     explicit esSegArcBase(WORD code);
+    // Three vertices and the centre at pt; radius 0, clockwise, angles 0.
+    esSegArcBase(zPoint pt, WORD code);
 
     static const WCHAR classid_esSegArcBase[];
     static const WCHAR* ID() { return classid_esSegArcBase; }
@@ -28,8 +37,21 @@ public:
 
     // A damaged record (a non-finite angle or radius) raises the memory exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Start, end, radius (floats), direction (int) and centre (POINT) swap with the record.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The move bracket: the angles, radius, centre and direction go with the vertices. Loading
+    // with a history open records each that changed; without one puts them back.
+    void unMPSave(zArchive& ar) override;
+    void OnCreate(esStyleSheet*) override { InitPoints(); }
     // The centre mapped through the segment's matrix.
     POINT GetCenterPoint() const;
+    // The circle through three points, p[1] expected on the perpendicular bisector of p[0] and
+    // p[2]. Equal ends: the circle with diameter p[0] p[1] (0 when p[1] is there too). Otherwise
+    // 0 when the middle lies closer than 10 units to the chord; clockwise tells whether the
+    // middle lies above the chord seen along it. 1 with the centre.
+    static int GetCircleOrg(const POINT* p, POINT* center, int& clockwise);
 
     float m_fRadius = 0;
     int m_bClockwise = 1;
@@ -45,6 +67,8 @@ protected:
     float GetMidAngle();
     // The three vertices from the fields.
     void InitPoints();
+    // The largest extent includes the centre through the matrix.
+    void UnitOtherMaxRect(zRect& rc) override;
     // The outline: Bézier quarter turns at most (radius truncated), or the degenerate forms.
     void Build(int) override;
 };

@@ -275,8 +275,11 @@ void esSegFormulaBox::Build(int)
         return;
     }
     const POINT a = GetAlignOffset();
-    m_pFormula->m_nX = Trunc((double)m_pVertex[0].x - a.x);
-    m_pFormula->m_nY = Trunc((double)m_pVertex[0].y - a.y);
+    // A hostile anchor or offset from a file must not carry the box and its outline past the
+    // integer range: the position is kept within 2^29 either way.
+    const double limit = 1 << 29;
+    m_pFormula->m_nX = Trunc(std::clamp((double)m_pVertex[0].x - a.x, -limit, limit));
+    m_pFormula->m_nY = Trunc(std::clamp((double)m_pVertex[0].y - a.y, -limit, limit));
     RECT r = m_pFormula->GetBounds();
     const LONG l = r.left - kOutlineMargin, t = r.top - kOutlineMargin;
     const LONG rr = r.right + kOutlineMargin, b = r.bottom + kOutlineMargin;

@@ -316,7 +316,11 @@ void esSegRuler::LoadProp(esPropManager* manager, DWORD flags)
     esPropGroup* group = manager->GetPropGroup(ES_PROP_RULER, this);
     group->AddItem(ES_PROP_RULER_KIND, GetGraduationKind());
     group->AddItem(ES_PROP_RULER_MARKLEN, m_wMarkLen / 4);
-    group->AddItem(ES_PROP_RULER_UNIT, m_wUnit / 4);
+    // The arc ruler's unit is an angle in tenths of a degree, shown as it is.
+    if (m_wType == 0x6009)
+        group->AddItem(ES_PROP_RULER_ANGLE_UNIT, m_wUnit);
+    else
+        group->AddItem(ES_PROP_RULER_UNIT, m_wUnit / 4);
     group->AddItem(ES_PROP_RULER_SIDES, m_btStyle & 3);
 }
 
@@ -326,7 +330,10 @@ void esSegRuler::SaveProp(esPropManager* manager, DWORD flags)
     esPropGroup* group = manager ? manager->FindGroup(ES_PROP_RULER) : nullptr;
     if (!group) return;
     int changed = esUndo::CheckWrite(this, m_wMarkLen, group->Find(ES_PROP_RULER_MARKLEN), 4);
-    changed |= esUndo::CheckWrite(this, m_wUnit, group->Find(ES_PROP_RULER_UNIT), 4);
+    if (m_wType == 0x6009)
+        changed |= esUndo::CheckWrite(this, m_wUnit, group->Find(ES_PROP_RULER_ANGLE_UNIT), 1);
+    else
+        changed |= esUndo::CheckWrite(this, m_wUnit, group->Find(ES_PROP_RULER_UNIT), 4);
     BYTE style = m_btStyle;
     if (esPropItem* item = group->Find(ES_PROP_RULER_KIND); item && item->IsModified())
     {

@@ -6,6 +6,9 @@
 #include "document/segments/essegbond.h"
 #include "document/segments/essegpoint.h"
 #include "document/segments/essegruler.h"
+#include "document/segments/essegarcruler.h"
+#include "document/segments/essegglow.h"
+#include "document/segments/essegmatchman.h"
 #include "document/segments/essegsection.h"
 #include "document/segments/essegtext.h"
 
@@ -150,6 +153,18 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD param)
     case 0x6008:
         m_pSeg = new esSegRuler(zPoint(pt.x, pt.y));
         break;
+    case ES_SEG_ARC_RULER:
+        m_pSeg = new esSegArcRuler(zPoint(pt.x, pt.y));
+        break;
+    case ES_SEG_CIRCLES:
+        m_pSeg = new esSegCircels(zPoint(pt.x, pt.y));
+        m_dwFlags |= 0x20002;
+        break;
+    case ES_SEG_MATCHMAN:
+        m_pSeg = new esSegMatchMan(zPoint(pt.x, pt.y));
+        m_dwFlags = 7;
+        m_penInfo.m_nWidth = 100;
+        break;
     default:
         break;
     }
@@ -158,10 +173,9 @@ void esShapeLine::OnStructure(const POINT& pt, WORD code, DWORD param)
         m_pSeg->SetParent(this);
         return;
     }
-    // The other teaching figures (grids, circle sets, section lines, surfaces, text labels,
-    // rulers, stick figures, bonds, place holders) bring their segment, and the pen and flags
-    // that go with it, once its segment class joins the family; until then a figure code makes
-    // the plain line shape of an unknown code: no segment.
+    // The other teaching figures (ruler texts, labels, place holders) bring their segment, and
+    // the pen and flags that go with it, once its segment class joins the family; until then a
+    // figure code makes the plain line shape of an unknown code: no segment.
 }
 
 // ---------------------------------------------------------------- drawing
@@ -399,14 +413,20 @@ esShapeCap::esShapeCap()
     m_dwFlags |= ES_SHAPE_GROUP_OUTLINE | ES_SHAPE_ARROWS;
 }
 
-esShapeCap::esShapeCap(esSnapManager*, WORD, DWORD)
+esShapeCap::esShapeCap(esSnapManager* manager, WORD code, DWORD)
 {
     m_wType = ES_TYPE_SHAPE_CAP;
     m_dwFlags = kCapFigureFlags;
     m_wStartCap = m_wEndCap = kLineNoArrow;
     if (m_penInfo.m_crColor == 0) m_penInfo.m_crColor = 0xFF01;
-    // Axes, glows and arrow lines bring their segments (and their end arrows) once their
-    // segment classes join the family; until then a code makes an arrow shape without one.
+    const POINT pt = manager ? manager->GetSnapPoint(0) : POINT{0, 0};
+    if (code == ES_SEG_GLOW)
+    {
+        m_pSeg = new esSegGlow(zPoint(pt.x, pt.y));
+        m_pSeg->SetParent(this);
+    }
+    // Axes and arrow lines bring their segments (and their end arrows) once their segment
+    // classes join the family; until then a code makes an arrow shape without one.
 }
 
 void esShapeCap::Render(esRender* render)

@@ -11,6 +11,10 @@ class zArchive;
 class esStyleSheet;
 class esPropGroup;
 class esPropManager;
+namespace eg_gui
+{
+class GDC;
+}
 
 // The effect pattern: one DWORD per drawing pass. Bits 0-3 the kind (0 an offset pass, 1 or 2 a
 // hollow outline pass, 3 a fill pass; a non-zero kind ends the list), bits 4-7 the shape (0x20
@@ -150,6 +154,11 @@ public:
     int GetZZH_Width() const;
     // Without emphasis the underline's drop below the baseline; with it the emphasis dots'.
     int GetUnderOffY(int emphasis) const;
+    // Kerning (esfont_kerning.cpp): the face's amount for the pair, in the face's table for
+    // this format's slant, scaled from the face's -1411 measuring font to this format's height
+    // and scale; 0 without a pair or a face. dc (may be null) is only borrowed to read the table.
+    int GetKerning(eg_gui::GDC* dc, WCHAR first, WCHAR second) const;
+
     // Built on first use and kept until the format changes (ClearPatternInfo).
     const FONT_PATTERN* GetPatternInfo();
     void ClearPatternInfo();

@@ -87,6 +87,11 @@ void esFontMetrics::GetAscDesc(const esFont* font, int& ascent, int& descent)
     descent = it->second.second;
 }
 
+int esFontMetrics::GetKerning(eg_gui::GDC* dc, const esFont* font, WCHAR first, WCHAR second)
+{
+    return font ? font->GetKerning(dc, first, second) : 0;
+}
+
 BOOL esFontMetrics::GetCharABC(eg_gui::GDC* dc, const esFont* font, WCHAR c, ABC* abc)
 {
     *abc = ABC{};

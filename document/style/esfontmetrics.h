@@ -34,6 +34,9 @@ public:
     // device context, when given, is only borrowed for the measurement and left as it was.
     // FALSE, with all three 0, when the character cannot be measured.
     virtual BOOL GetCharABC(eg_gui::GDC* dc, const esFont* font, WCHAR c, ABC* abc);
+    // How far second moves toward first after it in the format (negative: closer); the plain
+    // metrics answer the format's kerning (esFont::GetKerning).
+    virtual int GetKerning(eg_gui::GDC* dc, const esFont* font, WCHAR first, WCHAR second);
 
     // The one plain instance.
     static esFontMetrics* GetDefault();

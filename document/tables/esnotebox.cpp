@@ -1,5 +1,6 @@
 // Note boxes: their place in the note table's list, their number and their columns.
 #include "document/tables/esnotebox.h"
+#include "base/zarchive.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esmainlayouter.h"
 #include "document/layout/estmplmark.h"
@@ -211,6 +212,12 @@ void esNoteBox::SetModifiedFlags(int force)
     if (m_bModified && !force) return;
     m_bModified = 1;
     if (m_pNote) m_pNote->SetModifiedFlags(1);
+}
+
+void esNoteBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    if (!ar.IsStoring() && !sheet) ar.ReadWord();
+    esParaBox::Serialize(ar, sheet, flags);
 }
 
 void esNoteBox::EraseModifyFlags(int upward)

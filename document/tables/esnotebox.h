@@ -35,6 +35,9 @@ public:
     esObject* CreateObject(WORD type) const override;
     // Leaves the note table's list (nothing without one).
     void Detach() override;
+    // The paragraph box; the box's own type word, which the line box writes when there is no
+    // sheet, is read and dropped first in that case (the note that owns the box made it).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // A change of the note's text goes to its note (whose paragraph is laid out again), not up
     // to the note table.
     void SetModifiedFlags(int force) override;

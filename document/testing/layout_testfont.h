@@ -5,6 +5,7 @@
 // are 0, the advance, 0. Real fonts are measured by the plain metrics; these numbers keep the
 // composer's fixtures exact.
 #include <map>
+#include <utility>
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
@@ -41,9 +42,17 @@ public:
         return it != m_override.end() ? it->second : DefaultAdvance(c);
     }
     void SetAdvance(WCHAR c, int advance) { m_override[c] = advance; }
+    // Kerning: no pair moves unless a test sets it.
+    int GetKerning(eg_gui::GDC*, const esFont*, WCHAR first, WCHAR second) override
+    {
+        auto it = m_kerning.find(std::make_pair(first, second));
+        return it != m_kerning.end() ? it->second : 0;
+    }
+    void SetKerning(WCHAR first, WCHAR second, int amount) { m_kerning[std::make_pair(first, second)] = amount; }
 
 private:
     std::map<WCHAR, int> m_override;
+    std::map<std::pair<WCHAR, WCHAR>, int> m_kerning;
 };
 
 // A style sheet measured by the test metrics, with format 0 made.

@@ -3,6 +3,8 @@
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zstring.h"
+#include "base/zsystem.h"
+#include "document/core/espagerender.h"
 #include "document/core/esrender.h"
 #include "document/core/estextpainter.h"
 #include "document/style/esfont.h"
@@ -10,7 +12,14 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/esulinelist.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/scene/elftextloader.h"
+#include "document/style/eskinsoku.h"
+#include "document/text/estextline.h"
+#include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
+#include <vector>
 
 namespace
 {
@@ -79,6 +88,12 @@ void esBaseMiniText::GetText(zArchive& ar) const
         if (m_pText[(size_t)i] >= 32) ar << m_pText[(size_t)i];
 }
 
+void esBaseMiniText::CountCharacters(esCharInfo* info) const
+{
+    if (!info) return;
+    for (int i = 0; i < m_nCount; i++) info->CheckChar(m_pText[(size_t)i]);
+}
+
 // ---------------------------------------------------------------- esMiniText
 
 void esMiniText::RecalcLayout(eg_gui::GDC* dc, esFontSheet* sheet, const esFont* font, int centred, int)
@@ -99,6 +114,7 @@ void esMiniText::RecalcLayout(eg_gui::GDC* dc, esFontSheet* sheet, const esFont*
     }
     const HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
     int x = 0;
+    WCHAR previous = 0;
     for (int i = 0; i < m_nCount; i++)
     {
         const WCHAR c = m_pText[(size_t)i];
@@ -106,6 +122,7 @@ void esMiniText::RecalcLayout(eg_gui::GDC* dc, esFontSheet* sheet, const esFont*
         int w = 0;
         tag_ZABC& rec = m_pPos[(size_t)i];
         rec.y = 0;
+        if (c <= 31) previous = 0;
         if (c > 31)
         {
             ABC abc{0, 0, 0};
@@ -124,6 +141,9 @@ void esMiniText::RecalcLayout(eg_gui::GDC* dc, esFontSheet* sheet, const esFont*
                 x += cut;
                 w -= cut;
             }
+            else if (c <= u'~' && previous)
+                x += metrics->GetKerning(dc, font, previous, c);
+            previous = c;
         }
         m_pFaces[(size_t)i] = face;
         if (i == centred)
@@ -138,35 +158,104 @@ void esMiniText::RecalcLayout(eg_gui::GDC* dc, esFontSheet* sheet, const esFont*
     m_pPos[(size_t)m_nCount].x = x;
 }
 
-void esMiniText::Draw(esRender* render, esFont* font, int x, int y)
+void esMiniText::OnDraw(esTextBuffer* buffer, int x, int y,
+                        const std::function<void(const RECT&, WORD, int)>& emit) const
 {
-    if (!render || !font || !m_pPos || m_nCount == 0) return;
-    esTextPainter* painter = render->GetTextPainter();
-    painter->Reserve(m_nCount);
+    if (!buffer || !m_pPos || m_nCount == 0) return;
+    buffer->Reserve(m_nCount);
     WORD face = m_pFaces[0];
     int count = 0;
+    RECT box{0, y - m_nAsc, 0, y + m_nDsc};
     for (int i = 0; i < m_nCount; i++)
     {
         const WCHAR c = m_pText[(size_t)i];
         if (c <= 32) continue;
-        if (count && m_pFaces[(size_t)i] != face)
+        if (m_pFaces[(size_t)i] != face)
         {
-            painter->DrawGlyphs(font, face, count);
+            if (count) emit(box, face, count);
             count = 0;
+            face = m_pFaces[(size_t)i];
         }
-        face = m_pFaces[(size_t)i];
-        painter->GetGlyphs()[count] = c;
         const tag_ZABC& rec = m_pPos[(size_t)i];
-        painter->GetPositions()[count] = Gdiplus::PointF((float)(x + rec.x + rec.y), (float)y);
+        const int gx = x + rec.x + rec.y;
+        if (count == 0) box.left = gx;
+        box.right = gx + (int)(rec.w & kWidthBits);
+        buffer->GetGlyphs()[count] = c;
+        buffer->GetPositions()[count] = Gdiplus::PointF((float)gx, (float)y);
         count++;
     }
-    if (count) painter->DrawGlyphs(font, face, count);
+    if (count) emit(box, face, count);
+}
+
+void esMiniText::Draw(esRender* render, esFont* font, int x, int y)
+{
+    if (!render || !font || !m_pPos || m_nCount == 0) return;
+    esTextPainter* painter = render->GetTextPainter();
+    OnDraw(painter, x, y, [&](const RECT&, WORD face, int count) { painter->DrawGlyphs(font, face, count); });
     if (font->Is(kLineDecorations))
     {
         esULineList lines(render->GetStyleSheet());
         lines.Add(font, m_pPos.get(), m_nCount - 1, x, y, 0);
         lines.DrawLines(render);
     }
+}
+
+void esMiniText::Load(elfPage* page, elfSubject* subject, esFont* font, int x, int y)
+{
+    if (!page || !subject || !font || !m_pPos || m_nCount == 0) return;
+    elfTextLoader* loader = page->GetTextLoader();
+    if (!loader) return;
+    std::vector<WORD> glyphs;
+    std::vector<float> origins;
+    OnDraw(loader, x, y, [&](const RECT& box, WORD face, int count) {
+        for (int k = 0; k < count; k++)
+        {
+            glyphs.push_back(loader->GetGlyphs()[k]);
+            origins.push_back(loader->GetPositions()[k].X);
+            origins.push_back(loader->GetPositions()[k].Y);
+        }
+        esAddSceneString(page, subject, font, face, glyphs, origins, box);
+    });
+    if (font->Is(kLineDecorations))
+    {
+        esULineList lines(page->GetStyleSheet());
+        lines.Add(font, m_pPos.get(), m_nCount - 1, x, y, 0);
+        lines.LoadLines(page, subject);
+    }
+    esObject* owner = subject->GetOwner();
+    if (owner && owner->isKindOf(esTextLine::ID()))
+    {
+        const RECT r{x + (int)m_pPos[0].x, y - m_nAsc, x + GetWidth(), y + m_nDsc};
+        subject->UnionRect(&r);
+    }
+}
+
+void esMiniText::Draw(eg_gui::GDC* dc, esStyleSheet* sheet, esFont* font, RECT* rect, int scale,
+                      esColorScheme* scheme)
+{
+    if (!dc || !font) return;
+    const int saved = dc->SaveDC();
+    if (rect)
+    {
+        const int m = scale * 10 > 1400 ? scale * 10 : 1400;
+        dc->SetMapMode(MM_ANISOTROPIC);
+        dc->SetWindowExt(100000, 100000);
+        dc->SetViewportExt(m, m);
+        POINT origin{rect->left + zPixel(6), rect->top + zPixel(14)};
+        dc->SetViewportOrg(origin.x, origin.y);
+        dc->SetWindowOrg(0, 0);
+        RECT area{0, 0, GetWidth(), GetHeight()};
+        esPageRender render(dc, sheet);
+        render.SetViewPoint(origin);
+        render.SetPageRect(&area);
+        render.SetColorScheme(scheme);
+        eg_graphics::egGraphics* graphics = render.GetGraphics(0);
+        if (graphics) graphics->BeginDraw();
+        Draw(&render, font, 0, 0);
+        if (graphics) graphics->EndDraw();
+        render.ReleaseGraphics();
+    }
+    dc->RestoreDC(saved);
 }
 
 void esMiniText::EnumChars(const std::function<void(WCHAR, WORD)>& callback) const

@@ -11,9 +11,15 @@
 #include <memory>
 #include "document/core/eptext.h"
 
+class elfPage;
+class elfSubject;
+class esCharInfo;
+class esColorScheme;
 class esFont;
 class esFontSheet;
 class esRender;
+class esStyleSheet;
+class esTextBuffer;
 class zArchive;
 class zwstr;
 namespace eg_gui
@@ -42,6 +48,8 @@ public:
     int IsValid() const { return m_pPos != nullptr; }
     // Every character of code 32 or above as a UTF-16 unit.
     void GetText(zArchive& ar) const;
+    // Reports every character to the word count.
+    void CountCharacters(esCharInfo* info) const;
 
     int GetCharCount() const { return m_nCount; }
     // count characters and a terminating 0, or null when empty.
@@ -73,7 +81,8 @@ class esMiniText : public esBaseMiniText
 {
 public:
     // Measures the text in the format: ascent and descent are the format's, each character's cell
-    // its A + B + C width (punctuation above '~' compressed when a context is given). The
+    // its A + B + C width (punctuation above '~' compressed when a context is given, a character
+    // up to '~' moved by the format's kerning with the character before it). The
     // character at index centred gets a cell as wide as the letter A with the glyph centred in it,
     // so that letter labels all have one width; -1 for none. scratch is unused. The sheet (may be
     // null) gives the measuring and the faces of characters the format has no face for.
@@ -81,6 +90,21 @@ public:
     // Draws the laid-out text with its baseline at (x, y), one glyph run per face, and the
     // format's underline or strike-through when it has one.
     void Draw(esRender* render, esFont* font, int x, int y);
+    // The same runs and underline as scene items of the subject; a subject that shows a text
+    // line also grows by the text's box (from the first cell's x, ascent above the baseline to
+    // descent below it) at (x, y).
+    void Load(elfPage* page, elfSubject* subject, esFont* font, int x, int y);
+    // Into a window's device context: with rect, at a fixed size of text (scale x 10 per
+    // 100000 units, at least 1400) with its baseline zPixel(14) below and its start zPixel(6)
+    // right of the rectangle's corner, the colours resolved through scheme (may be null). The
+    // context is left as it was.
+    void Draw(eg_gui::GDC* dc, esStyleSheet* sheet, esFont* font, RECT* rect, int scale, esColorScheme* scheme);
     // Every character of code 32 or above with its face.
     void EnumChars(const std::function<void(WCHAR, WORD)>& callback) const;
+
+protected:
+    // The glyph runs of the text with its baseline at (x, y): one per face, in buffer's glyphs
+    // and positions; emit takes each run's box (first glyph's x to the last's x plus its cell,
+    // ascent above y to descent below), face and glyph count before the next run is collected.
+    void OnDraw(esTextBuffer* buffer, int x, int y, const std::function<void(const RECT&, WORD, int)>& emit) const;
 };

@@ -175,7 +175,7 @@ inline double epStksNextStep(double t, int n)
 }
 // The midpoint test on mapped points: 0 accepts M, -1 puts the jump between M and B, 1 between
 // A and M.
-inline int epStksTestMidpoint(const tag_POINTD& a, const tag_POINTD& m, const tag_POINTD& b)
+[[gnu::always_inline]] inline int epStksTestMidpoint(const tag_POINTD& a, const tag_POINTD& m, const tag_POINTD& b)
 {
     // Compared as squares (h > 2d exactly when h^2 > 4d^2): no roots on the sampler's hot path.
     const double hx = (a.x + b.x) / 2 - m.x, hy = (a.y + b.y) / 2 - m.y;

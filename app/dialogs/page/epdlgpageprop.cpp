@@ -290,11 +290,15 @@ void epDlgPageProp::DrawPreviewPage(CDC* dc, RECT page, int left, int top, int r
     const LONG bandLeft = std::max(page.right, shadow.left);
     const RECT side{bandLeft, shadow.top, shadow.right, shadow.bottom};
     const RECT below{shadow.left, std::max(page.bottom, shadow.top), bandLeft, shadow.bottom};
-    const COLORREF shade = ::GetSysColor(COLOR_BTNSHADOW);
-    if (side.right > side.left && side.bottom > side.top) dc->FillSolidRect(&side, shade);
-    if (below.right > below.left && below.bottom > below.top) dc->FillSolidRect(&below, shade);
-    const COLORREF paper = (COLORREF)esColorSet::GetGdiColor(kPageColor);
-    dc->FillSolidRect(&page, paper);
+    // The device context's own brush takes each colour: no brush is made per keystroke.
+    HDC hdc = dc->m_hDC;
+    HBRUSH colour = static_cast<HBRUSH>(::GetStockObject(DC_BRUSH));
+    const COLORREF before = ::SetDCBrushColor(hdc, ::GetSysColor(COLOR_BTNSHADOW));
+    if (side.right > side.left && side.bottom > side.top) ::FillRect(hdc, &side, colour);
+    if (below.right > below.left && below.bottom > below.top) ::FillRect(hdc, &below, colour);
+    ::SetDCBrushColor(hdc, (COLORREF)esColorSet::GetGdiColor(kPageColor));
+    ::FillRect(hdc, &page, colour);
+    ::SetDCBrushColor(hdc, before);
     if (gutter > 0)
     {
         RECT strip = page;
@@ -374,7 +378,8 @@ void epDlgPageProp::DrawTextLines(CDC* dc, RECT rect)
     // a 1-pixel solid pen covers (a line from a to b takes a and stops before b). A fill costs
     // the platform far less per pixel than the line rasteriser, and the miniature is redrawn at
     // every keystroke.
-    HBRUSH line = ::CreateSolidBrush(PagePropBlend(kLineColor, kPageColor));
+    HBRUSH colour = static_cast<HBRUSH>(::GetStockObject(DC_BRUSH));
+    const COLORREF before = ::SetDCBrushColor(dc->m_hDC, PagePropBlend(kLineColor, kPageColor));
     const int w = width - 3;
     int index = 0;
     for (int y = first; y < last; y += 3, ++index)
@@ -386,9 +391,9 @@ void epDlgPageProp::DrawTextLines(CDC* dc, RECT rect)
         if (inGroup == 3) to -= 2 * w / 3;
         if (to <= from) continue;
         const RECT stroke{from, y, to, y + 1};
-        ::FillRect(dc->m_hDC, &stroke, line);
+        ::FillRect(dc->m_hDC, &stroke, colour);
     }
-    HBRUSH mark = ::CreateSolidBrush((COLORREF)esColorSet::GetGdiColor(kMarkColor));
+    ::SetDCBrushColor(dc->m_hDC, (COLORREF)esColorSet::GetGdiColor(kMarkColor));
     const POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.left, rect.bottom},
                               {rect.right, rect.bottom}};
     for (const POINT& c : corners)
@@ -398,9 +403,8 @@ void epDlgPageProp::DrawTextLines(CDC* dc, RECT rect)
         const int y0 = c.y == rect.top ? c.y : c.y - margin + 1;
         const RECT across{x0, c.y, x0 + margin, c.y + 1};
         const RECT down{c.x, y0, c.x + 1, y0 + margin};
-        ::FillRect(dc->m_hDC, &across, mark);
-        ::FillRect(dc->m_hDC, &down, mark);
+        ::FillRect(dc->m_hDC, &across, colour);
+        ::FillRect(dc->m_hDC, &down, colour);
     }
-    ::DeleteObject(line);
-    ::DeleteObject(mark);
+    ::SetDCBrushColor(dc->m_hDC, before);
 }

@@ -181,8 +181,12 @@ BOOL epTabDocTmplate::OnInitDialog()
     xDialog::OnInitDialog();
     HideDlgItem(IDC_DOCTMPLATE_PREVIEW);
     HideDlgItem(IDC_DOCTMPLATE_DESCRIPTION);
+    epTreeListCtrl::CreateTreeImages(m_images);
+    epTreeListCtrl::SetUpTree(m_categories, m_images);
+    epTreeListCtrl::SetUpTree(m_templates, m_images);
     m_strFolder = TemplatesFolder();
-    for (const zwstr& category : ListFolder(m_strFolder, true)) m_categories.InsertItem(category);
+    for (const zwstr& category : ListFolder(m_strFolder, true))
+        m_categories.InsertItem(category, kTreeImageCategory, kTreeImageCategoryOpen);
     ListTemplates();
     return TRUE;
 }
@@ -192,7 +196,8 @@ void epTabDocTmplate::ListTemplates()
     m_templates.DeleteAllItems();
     const zwstr category = TreeText(m_categories, m_categories.GetSelectedItem());
     if (!category.IsEmpty())
-        for (const zwstr& name : ListFolder(m_strFolder + u"\\" + category, false)) m_templates.InsertItem(name);
+        for (const zwstr& name : ListFolder(m_strFolder + u"\\" + category, false))
+            m_templates.InsertItem(name, kTreeImageTemplate, kTreeImageTemplate);
     LoadPreview();
 }
 

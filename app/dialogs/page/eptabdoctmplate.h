@@ -50,6 +50,7 @@ public:
 
     CTreeCtrl m_categories;
     epTreeListCtrl m_templates;
+    CImageList m_images; // both trees' icons
 
 protected:
     afx_msg void OnCategoryChanged(NMHDR* header, LRESULT* result);

@@ -83,10 +83,12 @@ BOOL epTabNewPage::OnInitDialog()
     m_width.SetID(ES_PROP_WIDTH);
     m_height.SetID(ES_PROP_HEIGHT);
 
+    epTreeListCtrl::CreateTreeImages(m_images);
+    epTreeListCtrl::SetUpTree(m_types, m_images);
     HTREEITEM items[3] = {};
     for (int i = 0; i < 3; ++i)
     {
-        items[i] = m_types.InsertItem(eString(kIdsPageTypes[i]));
+        items[i] = m_types.InsertItem(eString(kIdsPageTypes[i]), kTreeImagePageType, kTreeImagePageType);
         m_types.SetItemData(items[i], (DWORD_PTR)i);
     }
     m_types.SelectItem(items[type == 1 || type == 2 ? type : 0]);

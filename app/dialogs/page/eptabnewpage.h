@@ -49,6 +49,7 @@ public:
     xNumEdit m_width, m_height;
     CComboBox m_papers;
     epTreeListCtrl m_types;
+    CImageList m_images; // the type tree's icons
 
 protected:
     afx_msg void OnTypeChanged(NMHDR* header, LRESULT* result);

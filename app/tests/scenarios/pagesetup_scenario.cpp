@@ -8,6 +8,8 @@
 #include <afxprint.h>
 #include <afxres.h>
 
+#include <cstring>
+
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/epdlgpageprop.h"
 #include "app/dialogs/page/eptabnewpage.h"
@@ -16,6 +18,7 @@
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
+#include "base/zsystem.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
@@ -80,6 +83,30 @@ TEST_F(Scenario, PageSetup)
     press(AFX_ID_PREVIEW_ZOOMOUT);
     press(AFX_ID_PREVIEW_ZOOMOUT);
     EXPECT_EQ(preview->GetZoomState(), (UINT)CPreviewView::ZOOM_OUT);
+    // The wheel over the preview turns its pages, though the bar's button just pressed holds the
+    // focus: one page a notch, back to the first, whose text the screen then shows.
+    {
+        RECT client{};
+        ::GetClientRect(preview->m_hWnd, &client);
+        const POINT centre{client.right / 2, client.bottom / 2};
+        session.Wheel(preview->m_hWnd, centre, -WHEEL_DELTA);
+        session.PumpUntilIdle();
+        EXPECT_EQ(preview->GetCurrentPage(), 3u) << "the wheel did not turn to the next page";
+        for (int i = 0; i < 2; ++i)
+        {
+            session.Wheel(preview->m_hWnd, centre, WHEEL_DELTA);
+            session.PumpUntilIdle();
+        }
+        EXPECT_EQ(preview->GetCurrentPage(), 1u) << "the wheel did not turn back to the first page";
+        const ui::Image shot = Shot("preview-wheel");
+        RECT page = preview->m_pPageInfo[0].rectScreen, frameBox{};
+        ::MapWindowPoints(preview->m_hWnd, nullptr, reinterpret_cast<POINT*>(&page), 2);
+        ::GetWindowRect(frame, &frameBox);
+        // In the frame's window coordinates, inside the page's frame.
+        page = RECT{page.left - frameBox.left + 2, page.top - frameBox.top + 2, page.right - frameBox.left - 2,
+                    page.bottom - frameBox.top - 2};
+        EXPECT_GT(InkIn(shot, page).dark, 0) << "the first page's text is not on the screen";
+    }
     press(AFX_ID_PREVIEW_CLOSE);
     EXPECT_NE(main->GetShowMode(), SHOWMODE_PREVIEW);
     EXPECT_EQ(dynamic_cast<xPrintPreview*>(main->GetActiveView()), nullptr);
@@ -143,9 +170,33 @@ TEST_F(Scenario, PageSetup)
 
     // A new document on A5 through Ctrl+N.
     const int before = DocumentCount();
-    session.OnModal(IDD_DOCTYPE, [&](HWND) {
+    session.OnModal(IDD_DOCTYPE, [&](HWND dialog) {
         HWND page = session.Page(IDD_NEWPAGE);
         ASSERT_NE(page, nullptr);
+        // The page types stand in rows of 18 pixels (at 96 dpi), each with its sheet icon on
+        // the screen.
+        HWND tree = ::GetDlgItem(page, IDC_NEWPAGE_TYPES);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ((int)::SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0), zPixel(18));
+        ui::Image picture = session.Snapshot(dialog);
+        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("newdocument-types")));
+        RECT dialogBox{}, treeBox{};
+        ::GetWindowRect(dialog, &dialogBox);
+        ::GetWindowRect(tree, &treeBox);
+        int rows = 0;
+        for (HTREEITEM item = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); item;
+             item = (HTREEITEM)::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)item), ++rows)
+        {
+            RECT label{};
+            std::memcpy(&label, &item, sizeof item); // the item goes in, its label comes back
+            ASSERT_TRUE(::SendMessageW(tree, TVM_GETITEMRECT, TRUE, (LPARAM)&label));
+            EXPECT_EQ(label.bottom - label.top, zPixel(18));
+            const int left = treeBox.left - dialogBox.left + label.left - 3 - 16;
+            const int top = treeBox.top - dialogBox.top + label.top;
+            EXPECT_GT(picture.Count(0xFF606060u, left, top, left + 16, top + label.bottom - label.top), 20)
+                << "row " << rows << " shows no sheet icon";
+        }
+        EXPECT_EQ(rows, 3);
         Pick(session, ::GetDlgItem(page, IDC_NEWPAGE_PAPERS), 7);
         session.Click(IDC_DOCTYPE_OK);
     });

@@ -21,6 +21,8 @@
 #include "document/exam/bank/esqitem.h"
 #include <memory>
 
+class esExamList;
+
 // The bank header that GetBankInfo fills; the caller owns it.
 struct BANK_INFO
 {
@@ -91,6 +93,14 @@ public:
     int ModifySubject(esQItem* item, esQSubject& subject);
     // Deletes the node with its subtree, then the questions no node links any longer.
     int DeleteItem(esQItem* item);
+
+    // ---- questions as exam items (exam/marks/esqbank_exams.cpp: they need the exam items)
+    // The db_bank row dataId; 0 for none or a row whose body or answer is no blob.
+    int GetExam(int dataId, esQExam& exam);
+    // Appends an exam item for the question node, or for every question of the subtree (once
+    // per node linking it); rows that do not load are skipped. 0 when the node is gone or was
+    // changed since the item was read, or the query cannot run.
+    int GetExam(esQItem* item, esExamList* list);
 
     int GetLastErrorCode() const { return m_db.GetLastErrorCode(); }
     const zwstr& GetLastErrorMessage() const { return m_db.GetLastErrorMessage(); }

@@ -1,8 +1,23 @@
 #include "document/exam/marks/esexamitem.h"
 
+#include "base/zmemory.h"
+#include "document/exam/bank/esqitem.h"
 #include "document/core/esobject.h"
 #include "document/para/espara.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
+
+namespace
+{
+// The part bit of a paragraph style: stem, answer, explanation and answer space are natures 8
+// to 11; every other nature belongs to no part.
+WORD PartOf(const esParaStyle* style)
+{
+    const int nature = style ? style->GetNature() : 0;
+    return nature >= 8 && nature <= 11 ? (WORD)(1u << (nature - 8)) : 0;
+}
+} // namespace
 
 esExamItem::esExamItem() : m_pSheet(std::make_unique<esStyleSheet>(nullptr)) {}
 
@@ -17,6 +32,74 @@ void esExamItem::RemoveAllParagraphs()
     for (auto& para : m_paras)
         para->BindQues(nullptr);
     m_paras.clear();
+    m_keys.clear();
+}
+
+void esExamItem::Add(std::unique_ptr<esPara> para, WORD key)
+{
+    size_t at = m_paras.size();
+    for (size_t i = 1; i < m_paras.size(); ++i)
+        if (m_keys[i] > key)
+        {
+            at = i;
+            break;
+        }
+    m_paras.insert(m_paras.begin() + (std::ptrdiff_t)at, std::move(para));
+    m_keys.insert(m_keys.begin() + (std::ptrdiff_t)at, key);
+}
+
+int esExamItem::LoadIndexed(zMemory& memory, int answer)
+{
+    if (memory.GetLength() == 0) return answer ? 1 : 0;
+    memory.Seek(0, 0);
+    esStyleSheet* sheet = m_pSheet.get();
+    try
+    {
+        zArchive ar(&memory, 1);
+        const DWORD version = ar.ReadDWord();
+        if (!esObject::IsCanRead(version, 1) || !sheet->BeginSerilize(6, version)) return 0;
+        struct End
+        {
+            esStyleSheet* sheet;
+            ~End() { sheet->EndSerilize(); }
+        } end{sheet};
+        sheet->Serialize(ar, 0xFFFF);
+        const WORD count = ar.ReadWord();
+        for (WORD i = 0; i < count; ++i)
+        {
+            auto para = std::make_unique<esPara>();
+            WORD key = ar.ReadWord();
+            // Older banks kept no order: the answer follows the body.
+            if (version < 0x01090225) key = answer ? 1 : 0;
+            try
+            {
+                para->SerializeExam(ar, sheet);
+            }
+            catch (int)
+            {
+                para->BindQues(nullptr);
+                throw;
+            }
+            if (answer)
+            {
+                const WORD part = PartOf(para->GetStyle(sheet));
+                if (part & 0xE) m_wParts |= part;
+            }
+            Add(std::move(para), key);
+        }
+    }
+    catch (int)
+    {
+        return 0;
+    }
+    if (!answer) m_wParts |= 1;
+    return 1;
+}
+
+int esExamItem::LoadFromExam(esQExam& exam, int withAnswer)
+{
+    if (!LoadIndexed(exam.m_body, 0)) return 0;
+    return withAnswer ? LoadIndexed(exam.m_answer, 1) : 1;
 }
 
 int esExamItem::LoadFromData(zArchive& ar, WORD count)
@@ -43,7 +126,59 @@ int esExamItem::LoadFromData(zArchive& ar, WORD count)
             para->BindQues(nullptr);
             throw;
         }
+        m_wParts |= PartOf(para->GetStyle(m_pSheet.get()));
+        m_keys.push_back((WORD)m_paras.size());
         m_paras.push_back(std::move(para));
     }
     return 1;
+}
+
+int esExamItem::GetData(zBaseMemory& memory, WORD parts, int indexed)
+{
+    if (!(m_wParts & parts)) return parts == 1 ? 0 : 1;
+    esStyleSheet* sheet = m_pSheet.get();
+    if (!sheet->BeginSerilize(5, esStyleSheet::kCurrentVersion)) return 0;
+    struct End
+    {
+        esStyleSheet* sheet;
+        ~End() { sheet->EndSerilize(); }
+    } end{sheet};
+    std::vector<int> chosen;
+    for (size_t i = 0; i < m_paras.size(); ++i)
+    {
+        esPara* para = m_paras[i].get();
+        if (!(PartOf(para->GetStyle(sheet)) & parts)) continue;
+        para->CollectStyles(sheet, 15, eRange(para));
+        chosen.push_back((int)i);
+    }
+    if (chosen.empty() || chosen.size() > 0xFFFF) return 0;
+    zArchive ar(&memory, 0);
+    ar.WriteDWord(sheet->version());
+    sheet->Serialize(ar, 0xFFFF);
+    ar.WriteWord((WORD)chosen.size());
+    for (int i : chosen)
+    {
+        if (indexed) ar.WriteWord((WORD)i);
+        m_paras[(size_t)i]->SerializeExam(ar, sheet);
+    }
+    ar.Close();
+    return memory.GetLength() > 0 ? 1 : 0;
+}
+
+void esExamList::CopyDataTo(zTypedPtrArray<zMemory>& blocks)
+{
+    for (const auto& item : m_items)
+    {
+        auto memory = std::make_unique<zMemory>(4096);
+        int written = 0;
+        try
+        {
+            written = item->GetData(*memory, 15, 0);
+        }
+        catch (int)
+        {
+            written = 0;
+        }
+        if (written && memory->GetLength() > 0) blocks.Add(memory.release());
+    }
 }

@@ -5,9 +5,13 @@
 #include <memory>
 #include <vector>
 #include "base/zarchive.h"
+#include "base/zarray.h"
 
 class esPara;
+class zBaseMemory;
+class zMemory;
 class esStyleSheet;
+class esQExam;
 
 class esExamItem
 {
@@ -21,6 +25,15 @@ public:
     // paragraphs. Damaged data raises the memory exception to the caller; a version this
     // program cannot read gives 0.
     int LoadFromData(zArchive& ar, WORD count);
+    // The paragraphs of the given parts (0x1 stem, 0x2 answer, 0x4 explanation, 0x8 answer
+    // space) as exam data into memory: the sheet's version, the styles they use, their count and
+    // each paragraph, after its position among all paragraphs when indexed. None of the parts
+    // present: 0 for the stem alone, else 1 with nothing written.
+    int GetData(zBaseMemory& memory, WORD parts, int indexed);
+
+    // A question-bank row: its body and, with withAnswer, its answer (the indexed form, whose
+    // keys put the paragraphs back in their written order). 0 when the body does not load.
+    int LoadFromExam(esQExam& exam, int withAnswer);
 
     int GetParagraphCount() const { return (int)m_paras.size(); }
     esPara* GetParagraph(int index) const { return m_paras[(size_t)index].get(); }
@@ -29,15 +42,31 @@ public:
 
 private:
     void RemoveAllParagraphs();
+    // Indexed exam data from the memory's start; answer: the answer's parts. 0 when refused
+    // (an empty body, an unreadable version, damaged data).
+    int LoadIndexed(zMemory& memory, int answer);
+    // Inserted in front of the first paragraph after the first whose key is greater, else
+    // appended: the first paragraph stays first, equal keys keep their arrival order.
+    void Add(std::unique_ptr<esPara> para, WORD key);
 
     WORD m_wParts = 0;
     std::unique_ptr<esStyleSheet> m_pSheet;
     std::vector<std::unique_ptr<esPara>> m_paras;
+    // Each paragraph's place in the question as it was written.
+    std::vector<WORD> m_keys;
 };
 
 class esExamList
 {
 public:
+    esExamList() = default;
+    virtual ~esExamList() = default;
+    esExamList(const esExamList&) = delete;
+    esExamList& operator=(const esExamList&) = delete;
+    // Each item's whole question as plain exam data, one block per item appended to the array
+    // (which owns them); an item that cannot be written is skipped.
+    void CopyDataTo(zTypedPtrArray<zMemory>& blocks);
+
     int GetCount() const { return (int)m_items.size(); }
     int IsEmpty() const { return m_items.empty(); }
     esExamItem* GetAt(int index) const { return m_items[(size_t)index].get(); }

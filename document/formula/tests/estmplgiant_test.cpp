@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -603,4 +604,76 @@ TEST(FuncCreation, EqField)
     two->DetachLines(gone.get(), gone.get());
     esTmplFunc refused;
     EXPECT_EQ(0, refused.CreateForMSEQ(two.get(), &fs.sheet(), 0x41));
+}
+
+// Size factors from a file, a phrase or the sheet's ratios are taken between 0 and 16 (NaN as
+// 1): a hostile factor carried the glyph's metrics past the integer range. A factor within the
+// bounds reads and lays out exactly as the template it was stored from.
+TEST(FuncStorage, HostileSizeFactorsAreBounded)
+{
+    FormulaSheet fs;
+    // A damaged record found by fuzzing: an operator kind whose size factor reads 6.07e23.
+    const std::vector<BYTE> found = {0x18, 0x00, 0x00, 0x00, 0x82, 0xF8, 0x02, 0x05, 0x00, 0x94, 0x80, 0x01,
+                                     0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                     0x10, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00,
+                                     0x00, 0x80, 0x3F, 0x03, 0x6C, 0x00, 0x6F, 0x00, 0x67, 0x00};
+    std::unique_ptr<esTextItem> item = Read(found);
+    ASSERT_NE(nullptr, item);
+    auto* hostile = static_cast<esTmplFunc*>(item.get());
+    EXPECT_FLOAT_EQ(16.0f, hostile->m_fSize);
+    hostile->RecalcLayout(nullptr, nullptr, 0, 1.0f);
+    EXPECT_EQ(1600, hostile->m_rcGlyph.Height()) << "sixteen times the missing font's 100";
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float stored;
+        float taken;
+    } cases[] = {{6.07e23f, 16.0f}, {inf, 16.0f}, {16.5f, 16.0f}, {-inf, 0.0f}, {-2.0f, 0.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 1.0f},    {0.0f, 0.0f},   {1.0f, 1.0f},
+                 {1.5f, 1.5f}, {1.8f, 1.8f},   {16.0f, 16.0f}};
+    for (const auto& c : cases)
+    {
+        // Read from a file: the stored factor patched into a template's bytes.
+        auto stored = MakeFunc(fs, u"log", 0x1081);
+        std::vector<BYTE> bytes = Store(*stored);
+        std::memcpy(&bytes[bytes.size() - 11], &c.stored, 4);
+        std::unique_ptr<esTextItem> back = Read(bytes);
+        ASSERT_NE(nullptr, back) << c.stored;
+        auto* read = static_cast<esTmplFunc*>(back.get());
+        EXPECT_FLOAT_EQ(c.taken, read->m_fSize) << c.stored;
+        // Built from a phrase.
+        esPhrase phrase(u"log");
+        phrase.m_wFlags = 0x0081;
+        phrase.m_fSize = c.stored;
+        esTmplFunc built;
+        built.CreateByPhrase(&phrase, &fs.sheet());
+        EXPECT_FLOAT_EQ(c.taken, built.m_fSize) << c.stored;
+
+        // The layout is that of the same record storing the taken factor.
+        std::vector<BYTE> sane = Store(*stored);
+        std::memcpy(&sane[sane.size() - 11], &c.taken, 4);
+        std::unique_ptr<esTextItem> expected = Read(sane);
+        ASSERT_NE(nullptr, expected);
+        expected->ResetFont(fs.templateFont, nullptr);
+        expected->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        read->ResetFont(fs.templateFont, nullptr);
+        read->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        EXPECT_EQ(static_cast<esTmplFunc*>(expected.get())->m_rcGlyph, read->m_rcGlyph) << c.stored;
+        EXPECT_EQ(expected->m_abc.abcB, read->m_abc.abcB) << c.stored;
+        EXPECT_EQ(expected->m_nAscent, read->m_nAscent) << c.stored;
+        EXPECT_EQ(expected->m_nDescent, read->m_nDescent) << c.stored;
+        EXPECT_EQ((int)(1000 * c.taken), read->m_rcGlyph.Height()) << c.stored;
+    }
+
+    // A big operator takes its factor from the sheet's ratios: a hostile ratio is bounded too,
+    // an ordinary one kept as it is.
+    for (const auto& c : cases)
+    {
+        fs.sheet().m_fRatiosA[1] = c.stored;
+        auto g = MakeGiant(fs, 0x1081, {});
+        g->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+        EXPECT_FLOAT_EQ(c.taken, g->m_fSize) << c.stored;
+        EXPECT_EQ((int)(1000 * c.taken), g->m_rcGlyph.Height()) << c.stored;
+    }
 }

@@ -173,6 +173,151 @@ TEST(ExpressFlat, EveryFormulaGivesTheTreeWalksResultsToTheBit)
     }
 }
 
+// A pair of values in one pass: each value's success and result as the tree walk gives them at
+// that value, and, when both calculate, every written result as after the walk at the second.
+TEST(ExpressFlat, PairsGiveTheTreeWalksResultsForBothValues)
+{
+    for (const char16_t* formula : kFormulas)
+    {
+        esParams read = MakeParams(3.0);
+        esExpress pair;
+        esExpress tree;
+        ASSERT_NE(pair.Read(formula, &read, esExpress::EndOfText), nullptr) << Show(formula);
+        ASSERT_NE(tree.Read(formula, &read, esExpress::EndOfText), nullptr);
+        for (int which = 0; which < 2; ++which)
+        {
+            for (double first : kPoints)
+            {
+                for (double second : kPoints)
+                {
+                    esParams params = MakeParams(7.0);
+                    double got[2] = {0, 0};
+                    const int ok = pair.CalculatePair(&params, which, first, second, got);
+                    // The variable is left at the second value, the other one untouched.
+                    EXPECT_EQ(std::bit_cast<uint64_t>(params.GetVar(which ? 24 : 25)), std::bit_cast<uint64_t>(second));
+                    EXPECT_EQ(params.GetVar(which ? 25 : 24), which ? -1.5 : 7.0);
+                    std::vector<uint64_t> pairResults;
+                    Results(&pair, pairResults);
+                    double want[2];
+                    int wantOk = 0;
+                    for (int lane = 0; lane < 2; ++lane)
+                    {
+                        esParams at = MakeParams(7.0);
+                        at.SetVar(which, lane ? second : first);
+                        if (tree.CalculateTree(&at))
+                        {
+                            wantOk |= 1 << lane;
+                            want[lane] = tree.result;
+                        }
+                    }
+                    const std::string what = Show(formula) + " with " + std::to_string(first) + ", " +
+                                             std::to_string(second) + (which ? " for x" : " for y");
+                    ASSERT_EQ(ok, wantOk) << what;
+                    for (int lane = 0; lane < 2; ++lane)
+                    {
+                        if (ok & (1 << lane))
+                        {
+                            EXPECT_EQ(std::bit_cast<uint64_t>(got[lane]), std::bit_cast<uint64_t>(want[lane]))
+                                << what;
+                        }
+                    }
+                    if (ok == 3)
+                    {
+                        std::vector<uint64_t> treeResults;
+                        Results(&tree, treeResults);
+                        EXPECT_EQ(pairResults, treeResults) << what;
+                    }
+                }
+            }
+        }
+    }
+    esExpress e;
+    esParams params = MakeParams(1.0);
+    ASSERT_NE(e.Read(u"x+1", &params, esExpress::EndOfText), nullptr);
+    double got[2];
+    EXPECT_EQ(e.CalculatePair(nullptr, 1, 1.0, 2.0, got), 0);
+}
+
+// Three and four values in one pass, and one: each lane as the tree walk at its value.
+TEST(ExpressFlat, LanesGiveTheTreeWalksResultsForEveryValue)
+{
+    const int n = sizeof(kPoints) / sizeof(kPoints[0]);
+    for (const char16_t* formula : kFormulas)
+    {
+        esParams read = MakeParams(3.0);
+        esExpress lanes;
+        esExpress tree;
+        ASSERT_NE(lanes.Read(formula, &read, esExpress::EndOfText), nullptr) << Show(formula);
+        ASSERT_NE(tree.Read(formula, &read, esExpress::EndOfText), nullptr);
+        for (int count = 1; count <= 4; ++count)
+        {
+            for (int j = 0; j < n; ++j)
+            {
+                const double values[4] = {kPoints[j], kPoints[(j + 3) % n], kPoints[(j + 7) % n], kPoints[(j + 1) % n]};
+                esParams params = MakeParams(7.0);
+                double got[4] = {0, 0, 0, 0};
+                const int ok = lanes.CalculateLanes(&params, 1, count, values, got);
+                EXPECT_EQ(std::bit_cast<uint64_t>(params.GetVar(24)), std::bit_cast<uint64_t>(values[count - 1]));
+                std::vector<uint64_t> laneResults;
+                Results(&lanes, laneResults);
+                int wantOk = 0;
+                const std::string what = Show(formula) + " from " + std::to_string(values[0]) + " in " +
+                                         std::to_string(count);
+                for (int lane = 0; lane < count; ++lane)
+                {
+                    esParams at = MakeParams(values[lane]);
+                    if (!tree.CalculateTree(&at)) continue;
+                    wantOk |= 1 << lane;
+                    if (ok & (1 << lane))
+                    {
+                        EXPECT_EQ(std::bit_cast<uint64_t>(got[lane]), std::bit_cast<uint64_t>(tree.result)) << what;
+                    }
+                }
+                ASSERT_EQ(ok, wantOk) << what;
+                if (ok == (1 << count) - 1)
+                {
+                    std::vector<uint64_t> treeResults;
+                    Results(&tree, treeResults);
+                    EXPECT_EQ(laneResults, treeResults) << what;
+                }
+            }
+        }
+    }
+    esParams params = MakeParams(1.0);
+    esExpress e;
+    ASSERT_NE(e.Read(u"x+1", &params, esExpress::EndOfText), nullptr);
+    double values[5] = {1, 2, 3, 4, 5}, got[5];
+    EXPECT_EQ(e.CalculateLanes(&params, 1, 0, values, got), 0);
+    EXPECT_EQ(e.CalculateLanes(&params, 1, 5, values, got), 0);
+}
+
+// A pair after an edit of the tree evaluates the edited tree.
+TEST(ExpressFlat, PairsFollowAnEditedTree)
+{
+    esParams params = MakeParams(1.0);
+    esExpress e;
+    ASSERT_NE(e.Read(u"2x+1", &params, esExpress::EndOfText), nullptr);
+    double got[2];
+    ASSERT_EQ(e.CalculatePair(&params, 1, 1.0, 2.0, got), 3);
+    EXPECT_EQ(got[0], 3.0);
+    EXPECT_EQ(got[1], 5.0);
+    e.tail->value = 10; // straight to the field
+    ASSERT_EQ(e.CalculatePair(&params, 1, 1.0, 2.0, got), 3);
+    EXPECT_EQ(got[0], 12.0);
+    EXPECT_EQ(got[1], 14.0);
+    e.Remove(e.tail); // frees an operand: the copy is compiled again
+    ASSERT_EQ(e.CalculatePair(&params, 1, 1.0, 2.0, got), 3);
+    EXPECT_EQ(got[0], 2.0);
+    EXPECT_EQ(got[1], 4.0);
+    // One value fails, the other still calculates.
+    esExpress inverse;
+    ASSERT_NE(inverse.Read(u"1/x", &params, esExpress::EndOfText), nullptr);
+    ASSERT_EQ(inverse.CalculatePair(&params, 1, 0.0, 4.0, got), 2);
+    EXPECT_EQ(got[1], 0.25);
+    ASSERT_EQ(inverse.CalculatePair(&params, 1, 4.0, 0.0, got), 1);
+    EXPECT_EQ(got[0], 0.25);
+}
+
 // Without a parameter set the variables and parameters are 0 in both.
 TEST(ExpressFlat, WithoutAParameterSetBothEvaluateNamesAsZero)
 {

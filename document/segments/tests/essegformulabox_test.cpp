@@ -585,3 +585,67 @@ TEST(SegmentFormulaBox, TheAnchorFollowsItsHandle)
     EXPECT_EQ(seg.MoveAcmePoints(&second, &to, 1), 1);
     EXPECT_EQ(VerticesOf(seg), (std::vector<POINT>{{10, 10}})) << "not the anchor's vertex";
 }
+
+// Anchors and offsets far out of any page (found by fuzzing) keep the formula and its outline
+// inside the coordinate range: the position stops at 2^29 either way, and the outline stands
+// its margin around the formula there.
+TEST(SegmentFormulaBox, HostileAnchorsAndOffsetsStopAtTheCoordinateLimit)
+{
+    const LONG limit = 1 << 29;
+    auto outlineFits = [](esSegFormulaBox& seg) {
+        int n = 0;
+        const POINT* v = seg.GetPoints(n);
+        const RECT r = seg.GetFormula()->GetBounds();
+        return n == 5 && v[0].x == r.left - 100 && v[0].y == r.top - 100 && v[2].x == r.right + 100 &&
+               v[2].y == r.bottom + 100;
+    };
+    // The record as found: no matrix, an offset of -1.7e38 beside an anchor of (61, 16776960).
+    const std::vector<BYTE> found = {0xFE, 0xE6, 0xF0, 0xCC, 0xCC, 0x3D, 0x00, 0x00, 0x00, 0x00, 0xFF,
+                                     0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
+                                     0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    esSegFormulaBox read;
+    bool loaded = true;
+    try
+    {
+        Load(read, found, 1);
+    }
+    catch (int)
+    {
+        loaded = false;
+    }
+    if (loaded)
+    {
+        read.RecalcLayout();
+        EXPECT_LE(std::abs((long long)read.GetFormula()->m_nX), (long long)limit);
+        EXPECT_LE(std::abs((long long)read.GetFormula()->m_nY), (long long)limit);
+        EXPECT_TRUE(outlineFits(read));
+    }
+
+    const struct
+    {
+        zPoint anchor;
+        BYTE align;
+        float ox;
+        float oy;
+        LONG x;
+        LONG y;
+    } cases[] = {
+        {zPoint(1000, 1000), 0xB4, -3e38f, 3e38f, -limit, -limit},
+        {zPoint(1000, 1000), 0x54, 3e38f, -3e38f, -limit, limit},
+        {zPoint(2147483000, -2147483000), 0, 0, 0, limit, -limit},
+        // Far, but inside the limit: placed exactly as before.
+        {zPoint(500000000, -500000000), 0, 0, 0, 500000000, -500000000},
+        {zPoint(1000, 1000), 0xB4, 150, 70, 1150, 670},
+    };
+    for (const auto& c : cases)
+    {
+        auto seg = OneLine(c.anchor);
+        seg->SetAlign(c.align);
+        SetOffset(*seg, 0x0B0E, c.ox);
+        SetOffset(*seg, 0x0B0F, c.oy);
+        seg->RecalcLayout();
+        EXPECT_EQ(seg->GetFormula()->m_nX, c.x) << c.ox;
+        EXPECT_EQ(seg->GetFormula()->m_nY, c.y) << c.oy;
+        EXPECT_TRUE(outlineFits(*seg)) << c.ox;
+    }
+}

@@ -10,6 +10,14 @@
 #include "document/segments/essegpoint.h"
 #include "document/shapes/esshapecreator.h"
 #include "document/shapes/esshapeline.h"
+// The teaching figures' kinds and the off-screen picture.
+#include <vector>
+#include "document/core/espagerender.h"
+#include "document/segments/essegarcruler.h"
+#include "document/segments/essegglow.h"
+#include "document/segments/essegmatchman.h"
+#include "graphics/render/eggraphics.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -53,6 +61,20 @@ struct ManualClock
 POINT Corner(esSeg* seg, int i)
 {
     return seg->GetAcmePoint(i);
+}
+
+// The vertices as x, y, x, y...
+std::vector<LONG> VerticesOf(const esSeg& seg)
+{
+    std::vector<LONG> out;
+    for (int i = 0; i < seg.GetVertexCount(); i++)
+    {
+        POINT p;
+        seg.GetVertex((WORD)i, p);
+        out.push_back(p.x);
+        out.push_back(p.y);
+    }
+    return out;
 }
 } // namespace
 
@@ -348,5 +370,75 @@ TEST(ShapeHolder, TheRectangleFormMakesOnlyAPlaceholder)
         esShapeHolder other(kind, 0x0304, &r);
         EXPECT_EQ(other.GetSeg(), nullptr) << std::hex << kind;
         EXPECT_EQ(other.GetHoldType(), 0u) << std::hex << kind;
+    }
+}
+
+// The teaching figures of the shape tools: each kind makes its shape and segment, a drag from
+// the press to the release places its figure (the stick figure is placed by the press alone),
+// and the shape handed over draws it.
+TEST(GraphCreator, TeachingFigureKindsAreDraggedOut)
+{
+    const struct
+    {
+        WORD kind;
+        const WCHAR* segment;
+        int presses; // 1: complete at the press
+    } cases[] = {{ES_SEG_CIRCLES, esSegCircels::ID(), 0},
+                 {ES_SEG_GLOW, esSegGlow::ID(), 0},
+                 {ES_SEG_ARC_RULER, esSegArcRuler::ID(), 0},
+                 {ES_SEG_MATCHMAN, esSegMatchMan::ID(), 1}};
+    for (const auto& c : cases)
+    {
+        ManualClock clock;
+        Snap snap(POINT{4000, 5000});
+        esPenInfo pen;
+        pen.m_crColor = 0xFF000000;
+        pen.m_nWidth = 40;
+        esGraphCreator creator(&snap.manager, pen, c.kind, 0);
+        ASSERT_NE(creator.GetSeg(), nullptr) << std::hex << c.kind;
+        EXPECT_TRUE(creator.GetSeg()->isOf(c.segment)) << std::hex << c.kind;
+        EXPECT_EQ(creator.GetSeg()->type(), c.kind);
+        const int pressed = creator.SetPointPos(&snap.manager, 0, 0x201);
+        if (c.presses)
+        {
+            EXPECT_EQ(pressed, ES_CREATE_DONE) << std::hex << c.kind;
+        }
+        else
+        {
+            EXPECT_NE(pressed, ES_CREATE_DONE) << std::hex << c.kind;
+            snap.MoveTo(POINT{7000, 5000});
+            creator.SetPointPos(&snap.manager, 0, 0x200);
+            clock.Advance(400);
+            EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x202), ES_CREATE_DONE) << std::hex << c.kind;
+        }
+        std::unique_ptr<esShapeBase> shape(creator.Detach());
+        ASSERT_NE(shape, nullptr) << std::hex << c.kind;
+        esSeg* seg = shape->GetSeg();
+        switch (c.kind)
+        {
+        case ES_SEG_CIRCLES:
+        case ES_SEG_GLOW:
+        {
+            auto* arc = static_cast<esSegArcBase*>(seg);
+            EXPECT_EQ(arc->GetCenterPoint().x, 4000);
+            EXPECT_FLOAT_EQ(arc->m_fRadius, 3000.0f) << std::hex << c.kind;
+            break;
+        }
+        case ES_SEG_ARC_RULER:
+            EXPECT_EQ(VerticesOf(*seg), (std::vector<LONG>{4000, 5000, 5500, 5000, 7000, 5000}));
+            break;
+        default:
+            EXPECT_EQ(VerticesOf(*seg), (std::vector<LONG>{4000, 5000}));
+            break;
+        }
+        // Drawn off-screen: ink near the figure's first built point.
+        testsupport::DibSurface dib(900, 900);
+        dib.Fill(0xFFFFFFFF);
+        {
+            eg_graphics::egGraphics graphics(dib.dc(), 1, 1, eg_gi::egDeviceType(1));
+            esPageRender render(&graphics, nullptr, 0.0945f, 0.0945f);
+            shape->Draw(&render);
+        }
+        EXPECT_GT(dib.CountNot(0xFFFFFFFF), 50) << std::hex << c.kind;
     }
 }

@@ -5,7 +5,12 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/zsystem.h"
 #include "document/core/esrender.h"
+#include "document/para/espara.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/style/eskinsoku.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/esminitext.h"
 #include "graphics/render/gdc.h"
@@ -186,4 +191,157 @@ TEST(MiniText, DrawingPutsItsGlyphsOnTheBaselineAtTheGivenPoint)
         }
     EXPECT_GT(inside, 20) << "the digits are drawn";
     EXPECT_EQ(outside, 0) << "and only inside the text's box";
+}
+
+// A letter up to '~' moves by the format's kerning with the character before it; a control code
+// forgets that character and a character above '~' is not kerned.
+TEST(MiniText, KerningMovesALetterTowardTheOneBeforeIt)
+{
+    layouttest::TestSheet s;
+    s.metrics.SetKerning(u'A', u'V', -120);
+    s.metrics.SetKerning(u'V', u'.', -60);
+    s.metrics.SetKerning(u'A', 0xC0, -200);
+    esFont* font = s.sheet.GetFont(0, 1.0f);
+    struct Case
+    {
+        std::u16string text;
+        std::vector<int> xs;
+        int width;
+    };
+    const Case cases[] = {
+        {u"AV.", {0, 380, 820}, 1320},
+        {u"VA", {0, 500}, 1000},
+        {u"A\x01V", {0, 500, 500}, 1000},
+        {u"A\xC0", {0, 500}, 1000},
+    };
+    for (const Case& c : cases)
+    {
+        esMiniText t;
+        Set(t, c.text);
+        t.RecalcLayout(nullptr, &s.sheet, font, -1, 0);
+        for (size_t i = 0; i < c.xs.size(); i++) EXPECT_EQ(t.GetPositions()[i].x, c.xs[i]) << i;
+        EXPECT_EQ(t.GetWidth(), c.width) << c.text.size();
+    }
+}
+
+// The word count sees every character of the text, control codes left to the counter.
+TEST(MiniText, EveryCharacterIsCounted)
+{
+    esMiniText t;
+    const std::u16string text = u"ab \x4E2D\x01.";
+    Set(t, text);
+    esCharInfo counted(nullptr), expected(nullptr);
+    t.CountCharacters(&counted);
+    for (char16_t c : text) expected.CheckChar(c);
+    for (int i = 0; i < esCharInfo::COUNTERS; i++) EXPECT_EQ(counted.m_nCount[i], expected.m_nCount[i]) << i;
+    EXPECT_EQ(counted.m_nCount[esCharInfo::LATIN], 2);
+    EXPECT_EQ(counted.m_nCount[esCharInfo::IDEOGRAPH], 1);
+    esMiniText empty;
+    empty.CountCharacters(&counted);
+    t.CountCharacters(nullptr);
+}
+
+// Loaded into the scene, the text is one run of glyphs at the drawing's places in its format,
+// and a subject that shows a text line grows by the text's box.
+TEST(MiniText, LoadingMakesOneRunPerFaceAndWidensALinesSubject)
+{
+    layouttest::TestSheet s;
+    esFont* font = s.sheet.GetFont(0, 1.0f);
+    esMiniText t;
+    Set(t, u"12. 3");
+    t.RecalcLayout(nullptr, &s.sheet, font, -1, 0);
+    elfPage page(nullptr);
+    page.SetStyleSheet(&s.sheet);
+    RECT all{0, 0, 100, 100};
+    esPara line;
+    elfSubject* subject = page.NewSubj(&line, nullptr, &all, 0);
+    const int x = 3000, y = 5000;
+    t.Load(&page, subject, font, x, y);
+    std::vector<const elfString*> runs;
+    for (int i = 0; i < subject->GetCount(); i++)
+        if (const auto* run = dynamic_cast<const elfString*>(subject->GetAt(i))) runs.push_back(run);
+    ASSERT_EQ(runs.size(), 1u);
+    const elfString* run = runs[0];
+    ASSERT_EQ(run->GetCharCount(), 4) << "the space is not a glyph";
+    EXPECT_EQ(run->GetGlyphs()[0], u'1');
+    EXPECT_EQ(run->GetGlyphs()[3], u'3');
+    EXPECT_EQ(run->GetFont(), font->m_wIndex);
+    ASSERT_EQ(run->GetOrigins().size(), 8u);
+    const int xs[] = {0, 500, 1000, 1750};
+    for (int i = 0; i < 4; i++)
+    {
+        EXPECT_EQ(run->GetOrigins()[2 * (size_t)i], (float)(x + xs[i])) << i;
+        EXPECT_EQ(run->GetOrigins()[2 * (size_t)i + 1], (float)y) << i;
+    }
+    EXPECT_EQ(run->GetRect().left, x);
+    EXPECT_EQ(run->GetRect().right, x + 2250);
+    EXPECT_EQ(run->GetRect().top, y - 800);
+    EXPECT_EQ(run->GetRect().bottom, y + 200);
+    const zRect bounds = subject->GetRect();
+    EXPECT_LE(bounds.left, 0);
+    EXPECT_GE(bounds.right, x + t.GetWidth());
+    EXPECT_LE(bounds.top, y - 800);
+    EXPECT_GE(bounds.bottom, y + 200);
+
+    // Another owner keeps its bounds; nothing is loaded before the layout.
+    elfSubject* plain = page.NewSubj(nullptr, nullptr, &all, 0);
+    t.Load(&page, plain, font, x, y);
+    EXPECT_EQ(plain->GetRect().right, 100);
+    esMiniText unlaid;
+    Set(unlaid, u"9");
+    elfSubject* none = page.NewSubj(nullptr, nullptr, &all, 0);
+    unlaid.Load(&page, none, font, x, y);
+    EXPECT_EQ(none->GetCount(), 0);
+}
+
+// Drawn into a window's context, the text stands with its baseline zPixel(14) below and its
+// start zPixel(6) right of the rectangle's corner, at the window's fixed size; the context's
+// mapping is given back.
+TEST(MiniText, AWindowDrawsTheTextAtItsCornerAndKeepsItsMapping)
+{
+    layouttest::TestSheet s;
+    esStyleSheet& sheet = s.sheet;
+    esFont* font = sheet.GetFont(0, 1.0f);
+    font->m_nHeight = 1400;
+    sheet.SetMetrics(nullptr);
+    esMiniText t;
+    Set(t, u"88");
+    t.RecalcLayout(nullptr, &sheet, font, -1, 0);
+    ASSERT_GT(t.GetWidth(), 0);
+    const int w = 200, h = 100;
+    testsupport::DibSurface surface{w, h};
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{surface.dc()};
+    RECT rect{40, 20, 180, 80};
+    t.Draw(&dc, &sheet, font, &rect, 0, nullptr);
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT) << "the mapping is given back";
+    // 1400 pixels per 100000 units.
+    const double k = 1400.0 / 100000.0;
+    const int left = rect.left + zPixel(6), base = rect.top + zPixel(14);
+    const int right = left + (int)(t.GetWidth() * k) + 2;
+    const int top = base - (int)(t.GetAsc() * k) - 2, bottom = base + (int)(t.GetDsc() * k) + 2;
+    int inside = 0, outside = 0;
+    for (int py = 0; py < h; py++)
+        for (int px = 0; px < w; px++)
+        {
+            if (testsupport::Channel(surface.Pixel(px, py), 8) >= 128) continue;
+            if (px >= left - 2 && px <= right && py >= top && py <= bottom)
+                inside++;
+            else
+                outside++;
+        }
+    surface.SavePng(testsupport::OutputDir() + "/minitext-window.png");
+    EXPECT_GT(inside, 5) << "the digits are drawn";
+    EXPECT_EQ(outside, 0) << "at the corner, at the window's size";
+
+    // Without a rectangle nothing is drawn.
+    testsupport::DibSurface blank{w, h};
+    blank.Fill(0xFFFFFFFF);
+    eg_gui::GDC other{blank.dc()};
+    t.Draw(&other, &sheet, font, nullptr, 0, nullptr);
+    int dark = 0;
+    for (int py = 0; py < h; py++)
+        for (int px = 0; px < w; px++)
+            if (testsupport::Channel(blank.Pixel(px, py), 8) < 128) dark++;
+    EXPECT_EQ(dark, 0);
 }

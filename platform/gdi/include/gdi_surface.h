@@ -91,3 +91,13 @@ HDC GdiCreateSurfaceDC(cairo_surface_t* surface);
 typedef HDC (*GDI_WINDOW_DC_PROC)(HWND hwnd);
 typedef int (*GDI_RELEASE_WINDOW_DC_PROC)(HWND hwnd, HDC hdc);
 void GdiSetWindowDCProvider(GDI_WINDOW_DC_PROC get, GDI_RELEASE_WINDOW_DC_PROC release);
+
+// ---------------------------------------------------------------- measures of another device
+
+// A print preview draws a printer's page on the screen: while a source is set, GetDeviceCaps
+// of the device context answers the source's resolution, sizes and page geometry (HORZRES,
+// VERTRES, HORZSIZE, VERTSIZE, LOGPIXELSX/Y, ASPECTX/Y/XY, PHYSICAL*), so that page drawing
+// code lays out in the printer's units; everything else (colour depth, raster capabilities,
+// technology) stays the device context's own, which is where the pixels go. A null source ends
+// it. FALSE for an unknown handle, or a source that is the device context itself.
+BOOL GdiSetDeviceCapsSource(HDC hdc, HDC source);

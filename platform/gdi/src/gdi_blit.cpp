@@ -27,6 +27,7 @@ struct SrcView
     int width = 0;
     int height = 0;
     bool mono = false;
+    bool opaque = false; // every pixel's alpha is 255 already
     cairo_matrix_t m; // logical to device
     bool hasBk = false;
     uint32_t bkRgb = 0; // the source's background colour, for colour to monochrome
@@ -157,7 +158,7 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
             const uint32_t* __restrict in =
                 reinterpret_cast<const uint32_t*>(src->data + static_cast<size_t>(py + offY) * src->stride) +
                 (r.x + offX);
-            if (t.opaque)
+            if (t.opaque && !src->opaque)
             {
                 // Copied and made opaque in one pass over the row.
                 for (int k = 0; k < r.width; ++k)
@@ -352,6 +353,9 @@ bool DcTransfer(HDC dest, double x, double y, double w, double h, HDC source, do
         view.width = st.width;
         view.height = st.height;
         view.mono = st.mono;
+        // A device-dependent bitmap keeps alpha 255 in its memory (the screen's pixels come from
+        // the display and are not counted on).
+        view.opaque = st.bitmap && st.opaque;
         view.m = DeviceMatrix(sd->st);
         view.hasBk = true;
         view.bkRgb = ArgbFromColorref(sd->st.bkColor) & 0xFFFFFFu;

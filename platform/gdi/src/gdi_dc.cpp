@@ -290,6 +290,50 @@ BOOL WINAPI RestoreDC(HDC hdc, int savedDC)
     return TRUE;
 }
 
+namespace
+{
+// The capabilities that describe the page and its resolution rather than the pixels' store.
+bool IsPageMeasure(int index)
+{
+    switch (index)
+    {
+    case HORZSIZE:
+    case VERTSIZE:
+    case HORZRES:
+    case VERTRES:
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+    case ASPECTX:
+    case ASPECTY:
+    case ASPECTXY:
+    case PHYSICALWIDTH:
+    case PHYSICALHEIGHT:
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+BOOL GdiSetDeviceCapsSource(HDC hdc, HDC source)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || (source && (source == hdc || !LookupDc(source))))
+    {
+        return FALSE;
+    }
+    dc->capsSource = source;
+    return TRUE;
+}
+
+namespace
+{
+// The device context's own capability, whatever source it names.
+int OwnDeviceCaps(const Dc& dc, int index);
+} // namespace
+
 int WINAPI GetDeviceCaps(HDC hdc, int index)
 {
     auto dc = LookupDc(hdc);
@@ -297,8 +341,23 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
     {
         return 0;
     }
+    if (dc->capsSource && IsPageMeasure(index))
+    {
+        // One step only: the source's own answer, never its source's.
+        if (auto source = LookupDc(dc->capsSource))
+        {
+            return OwnDeviceCaps(*source, index);
+        }
+    }
+    return OwnDeviceCaps(*dc, index);
+}
+
+namespace
+{
+int OwnDeviceCaps(const Dc& dc, int index)
+{
     int printer = 0;
-    if (PrinterDeviceCaps(*dc, index, printer))
+    if (PrinterDeviceCaps(dc, index, printer))
     {
         return printer;
     }
@@ -372,6 +431,7 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
         return 0;
     }
 }
+} // namespace
 
 BOOL WINAPI GdiFlush()
 {

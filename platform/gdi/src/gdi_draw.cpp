@@ -67,6 +67,12 @@ public:
             back_ = MonoPixel(back_);
         }
         opaqueGaps_ = dc.st.bkMode == OPAQUE;
+        // One rectangle (the usual unclipped surface) is tested by its bounds.
+        if (area_ && cairo_region_num_rectangles(area_) == 1)
+        {
+            cairo_region_get_extents(area_, &box_);
+            single_ = true;
+        }
         switch (pen.style)
         {
         case PS_DASH:
@@ -92,6 +98,11 @@ public:
     // From (x0, y0) towards (x1, y1), leaving out (x1, y1).
     void Segment(int x0, int y0, int x1, int y1)
     {
+        if ((x0 == x1) != (y0 == y1) && dashes_.empty() && single_ && rop2_ == R2_COPYPEN)
+        {
+            Span(x0, y0, x1, y1);
+            return;
+        }
         const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
         const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
         int err = dx + dy;
@@ -128,7 +139,12 @@ public:
         {
             return;
         }
-        if (x < 0 || y < 0 || x >= t_.width || y >= t_.height || !cairo_region_contains_point(area_, x, y))
+        if (x < 0 || y < 0 || x >= t_.width || y >= t_.height)
+        {
+            return;
+        }
+        if (single_ ? (x < box_.x || y < box_.y || x >= box_.x + box_.width || y >= box_.y + box_.height)
+                    : !cairo_region_contains_point(area_, x, y))
         {
             return;
         }
@@ -136,12 +152,34 @@ public:
     }
 
 private:
+    // A solid run along a row or a column, copied in at once: the pixels Plot gives it, from
+    // (x0, y0) up to but not including (x1, y1), within the one clip rectangle.
+    void Span(int x0, int y0, int x1, int y1)
+    {
+        const uint32_t v = (color_ & 0xFFFFFFu) | 0xFF000000u;
+        const uint32_t pixel = t_.mono ? MonoPixel(v) : v;
+        const int left = std::max(box_.x, 0), top = std::max(box_.y, 0);
+        const int right = std::min(box_.x + box_.width, t_.width), bottom = std::min(box_.y + box_.height, t_.height);
+        if (y0 == y1)
+        {
+            if (y0 < top || y0 >= bottom) return;
+            const int from = std::max(x0 < x1 ? x0 : x1 + 1, left), to = std::min(x0 < x1 ? x1 : x0 + 1, right);
+            if (from < to) std::fill_n(t_.Row(y0) + from, to - from, pixel);
+            return;
+        }
+        if (x0 < left || x0 >= right) return;
+        const int from = std::max(y0 < y1 ? y0 : y1 + 1, top), to = std::min(y0 < y1 ? y1 : y0 + 1, bottom);
+        for (int y = from; y < to; ++y) t_.Row(y)[x0] = pixel;
+    }
+
     Target& t_;
     const cairo_region_t* area_;
     int rop2_;
     uint32_t color_;
     uint32_t back_ = 0;
     bool opaqueGaps_ = false;
+    bool single_ = false;
+    cairo_rectangle_int_t box_{0, 0, 0, 0};
     std::vector<int> dashes_;
     size_t dashIndex_ = 0;
     int dashPos_ = 0;
@@ -557,6 +595,73 @@ bool PathLines(HDC hdc, const POINT* points, int count, bool closed, POINT lineT
 }
 } // namespace
 
+namespace
+{
+// A solid brush on an axis-aligned mapping with at most one clip rectangle: the device rectangle
+// is worked out and filled row by row, without making regions. Gives the pixels the general
+// road (PatternFill with PATCOPY) gives; false when it does not apply and nothing was done.
+bool TrySolidFillRect(const std::shared_ptr<Dc>& dc, const RECT& rect, const Brush& brush)
+{
+    if (brush.style != BS_SOLID || dc->meta)
+    {
+        return false;
+    }
+    const cairo_region_t* clip = dc->st.clip.get();
+    const cairo_matrix_t m = DeviceMatrix(dc->st);
+    if ((clip && cairo_region_num_rectangles(clip) > 1) || !AxisAligned(m))
+    {
+        return false;
+    }
+    Target t;
+    if (!Acquire(dc, t, true))
+    {
+        return false;
+    }
+    if (t.readOnly)
+    {
+        Release(t, false);
+        return true;
+    }
+    // As DeviceRect maps an axis-aligned rectangle: two corners, rounded and sorted.
+    double ax = rect.left, ay = rect.top, bx = rect.right, by = rect.bottom;
+    cairo_matrix_transform_point(&m, &ax, &ay);
+    cairo_matrix_transform_point(&m, &bx, &by);
+    const LONG x0 = RoundCoord(ax), x1 = RoundCoord(bx), y0 = RoundCoord(ay), y1 = RoundCoord(by);
+    const RECT d{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    int left = std::max<int>(d.left, 0), top = std::max<int>(d.top, 0);
+    int right = std::min<int>(d.right, t.width), bottom = std::min<int>(d.bottom, t.height);
+    if (clip)
+    {
+        cairo_rectangle_int_t e;
+        cairo_region_get_extents(clip, &e);
+        left = std::max(left, e.x);
+        top = std::max(top, e.y);
+        right = std::min(right, e.x + e.width);
+        bottom = std::min(bottom, e.y + e.height);
+    }
+    // A new bitmap's pending black is skipped only when this fill replaces every pixel.
+    const bool replacesAll = left <= 0 && top <= 0 && right >= t.width && bottom >= t.height;
+    if (!replacesAll)
+    {
+        EnsureWritten(t);
+    }
+    BrushSampler sampler(*dc, &brush, t.mono);
+    uint32_t solid = 0;
+    sampler.Solid(solid);
+    solid |= 0xFF000000u;
+    for (int y = top; y < bottom && left < right; ++y)
+    {
+        std::fill_n(t.Row(y) + left, right - left, solid);
+    }
+    if (t.bitmap && replacesAll)
+    {
+        t.bitmap->unwritten = false;
+    }
+    Release(t, true);
+    return true;
+}
+} // namespace
+
 int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
 {
     auto b = LookupBrush(brush);
@@ -565,6 +670,11 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
         return 0;
     }
     if (MetaFillRect(hdc, rect, brush))
+    {
+        return 1;
+    }
+    // Most fills are of a solid colour into a buffer: those take the short road.
+    if (auto dc = LookupDc(hdc); dc && TrySolidFillRect(dc, *rect, *b))
     {
         return 1;
     }

@@ -265,6 +265,8 @@ struct Dc : Object
     std::shared_ptr<MetaRecorder> meta;
     // Device contexts of the PDF printer (gdi_printer.cpp): the page and the open job.
     std::shared_ptr<PrintJob> printer;
+    // GdiSetDeviceCapsSource: the device whose measures GetDeviceCaps answers (borrowed).
+    HDC capsSource = nullptr;
 };
 
 // ---------------------------------------------------------------- the PDF printer
@@ -418,6 +420,16 @@ public:
         argb = color_;
         return !null_ && style_ == BS_SOLID;
     }
+    // How many rows the brush repeats after when it writes every pixel (0: solid, or a hatch
+    // that leaves its gaps alone).
+    int ColumnPeriod() const
+    {
+        if (null_)
+        {
+            return 0;
+        }
+        return style_ == BS_PATTERN ? pattern_->height : (style_ == BS_HATCHED && !transparentBack_) ? 8 : 0;
+    }
     // How many pixels along a row the brush repeats after (0: solid, no repeat to use).
     int RowPeriod() const
     {
@@ -437,6 +449,8 @@ private:
     int hatch_ = 0;
     POINT org_{0, 0};
     const Bitmap* pattern_ = nullptr;
+    const uint8_t* patternData_ = nullptr; // the pattern's rows, read once
+    int patternStride_ = 0;
     uint32_t patZero_ = 0, patOne_ = 0; // monochrome pattern colours
     bool destMono_ = false;
 };

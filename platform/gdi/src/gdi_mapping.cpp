@@ -13,19 +13,15 @@ namespace gdi
 cairo_matrix_t DeviceMatrix(const DcState& st)
 {
     cairo_matrix_t world;
-    if (st.graphicsMode == GM_ADVANCED)
-    {
-        cairo_matrix_init(&world, st.world.eM11, st.world.eM12, st.world.eM21, st.world.eM22, st.world.eDx,
-                          st.world.eDy);
-    }
-    else
-    {
-        cairo_matrix_init_identity(&world);
-    }
+    cairo_matrix_init(&world, st.world.eM11, st.world.eM12, st.world.eM21, st.world.eM22, st.world.eDx, st.world.eDy);
     const double sx = static_cast<double>(st.vpExt.cx) / st.wndExt.cx;
     const double sy = static_cast<double>(st.vpExt.cy) / st.wndExt.cy;
     cairo_matrix_t page;
     cairo_matrix_init(&page, sx, 0, 0, sy, st.vpOrg.x - st.wndOrg.x * sx, st.vpOrg.y - st.wndOrg.y * sy);
+    if (st.graphicsMode != GM_ADVANCED)
+    {
+        return page; // the identity world changes nothing
+    }
     cairo_matrix_t result;
     cairo_matrix_multiply(&result, &world, &page);
     return result;

@@ -199,9 +199,15 @@ BrushSampler::BrushSampler(const Dc& dc, const Brush* brush, bool destMono) : de
         pattern_ = brush->pattern.get();
         patZero_ = fit(ArgbFromColorref(dc.st.textColor));
         patOne_ = fit(ArgbFromColorref(dc.st.bkColor));
-        if (!pattern_ || pattern_->width <= 0 || pattern_->height <= 0)
+        if (!pattern_ || pattern_->width <= 0 || pattern_->height <= 0 || !pattern_->surface)
         {
             null_ = true;
+        }
+        else
+        {
+            patternData_ = cairo_image_surface_get_data(pattern_->surface);
+            patternStride_ = cairo_image_surface_get_stride(pattern_->surface);
+            null_ = patternData_ == nullptr;
         }
     }
     else if (style_ != BS_HATCHED)
@@ -265,7 +271,8 @@ bool BrushSampler::Sample(int x, int y, uint32_t& argb) const
     }
     case BS_PATTERN:
     {
-        const uint32_t p = pattern_->Row(Mod(y - org_.y, pattern_->height))[Mod(x - org_.x, pattern_->width)];
+        const uint32_t p = reinterpret_cast<const uint32_t*>(
+            patternData_ + static_cast<size_t>(Mod(y - org_.y, pattern_->height)) * patternStride_)[Mod(x - org_.x, pattern_->width)];
         if (pattern_->mono)
         {
             argb = (p & 0xFFFFFFu) ? patOne_ : patZero_;
@@ -308,6 +315,7 @@ void PatternFill(Target& t, const Dc& dc, const cairo_region_t* area, DWORD rop)
     }
     const int period = code == 0xF0 ? brush.RowPeriod() : 0;
     const bool patternCopy = period > 0;
+    const int rowsPeriod = patternCopy ? brush.ColumnPeriod() : 0;
     std::vector<char> on(patternCopy ? period : 0);
     for (int i = 0; i < n; ++i)
     {
@@ -321,10 +329,17 @@ void PatternFill(Target& t, const Dc& dc, const cairo_region_t* area, DWORD rop)
                 std::fill_n(row + r.x, r.width, solid | 0xFF000000u);
                 continue;
             }
-            if (patternCopy && r.width > period)
+            if (patternCopy && rowsPeriod > 0 && y >= r.y + rowsPeriod)
             {
-                // A copy of a repeating brush: work out one period, then repeat it along the row.
-                for (int x = r.x; x < r.x + period; ++x)
+                // A brush that writes every pixel repeats down the rectangle as well.
+                std::memcpy(row + r.x, t.Row(y - rowsPeriod) + r.x, static_cast<size_t>(r.width) * 4);
+                continue;
+            }
+            if (patternCopy)
+            {
+                // A copy of a repeating brush: work out one period (or the row, when it is
+                // shorter), then repeat it along the row.
+                for (int x = r.x; x < r.x + std::min(period, r.width); ++x)
                 {
                     uint32_t p = 0;
                     on[x - r.x] = brush.Sample(x, y, p);

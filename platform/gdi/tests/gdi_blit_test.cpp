@@ -356,6 +356,40 @@ TEST(GdiBlit, CopiesKeepOrDropAlphaByDestination)
     GdiReleaseSurface(dst.dc, FALSE);
 }
 
+// A device bitmap copied into another is copied byte for byte (it is opaque already); the result
+// is the one a section with the same colours gives through the road that makes each pixel
+// opaque, and every pixel stays opaque.
+TEST(GdiBlit, ADeviceBitmapCopiesIntoAnotherAsASectionOfTheSameColoursDoes)
+{
+    constexpr int kW = 23, kH = 11;
+    testsupport::DibSurface section(kW, kH);
+    MemDc device(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+        {
+            const COLORREF c = RGB(11 * x, 20 * y, (x * y) & 0xFF);
+            SetPixel(device.dc, x, y, c);
+            // The section's alpha bytes are left 0: the copy must not carry them.
+            section.Words()[y * kW + x] = (uint32_t)((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+        }
+    MemDc fromDevice(kW + 4, kH + 4), fromSection(kW + 4, kH + 4);
+    ASSERT_TRUE(BitBlt(fromDevice.dc, 2, 3, kW, kH, device.dc, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(fromSection.dc, 2, 3, kW, kH, section.dc(), 0, 0, SRCCOPY));
+    for (int y = 0; y < kH + 4; ++y)
+        for (int x = 0; x < kW + 4; ++x) ASSERT_EQ(fromDevice.At(x, y), fromSection.At(x, y)) << x << ", " << y;
+    EXPECT_EQ(fromDevice.At(2 + 5, 3 + 4), RGB(55, 80, 20));
+    cairo_surface_t* s = GdiAcquireSurface(fromDevice.dc);
+    cairo_surface_flush(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    int notOpaque = 0;
+    for (int y = 0; y < kH + 4; ++y)
+        for (int x = 0; x < kW + 4; ++x)
+            notOpaque += (reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24) != 0xFF;
+    GdiReleaseSurface(fromDevice.dc, FALSE);
+    EXPECT_EQ(notOpaque, 0);
+}
+
 TEST(GdiBlit, PixelsOutsideTheSourceLeaveTheDestination)
 {
     MemDc src(2, 2), dst(4, 4);

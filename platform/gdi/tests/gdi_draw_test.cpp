@@ -1,6 +1,10 @@
 // Lines, shapes, pens and brushes drawn on memory device contexts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/gdi/tests/gdi_test_util.h"
 
 TEST(GdiDraw, FillRectExcludesRightAndBottomEdges)
@@ -299,5 +303,90 @@ TEST(GdiDraw, RegionsCombineAndFill)
     for (HRGN h : {a, b, r, clip, more, copy})
     {
         DeleteObject(h);
+    }
+}
+
+namespace
+{
+// The pixels of a 40 x 30 white bitmap after a one-pixel pen draws the lines (each a pair of
+// points) and a rectangle's outline. With `general` the clip gets a far pixel (39, 29) that no
+// line reaches, so the lines take the road that tests every pixel against the clip region.
+std::vector<COLORREF> CosmeticPixels(const std::vector<std::pair<POINT, POINT>>& lines, const RECT& outline,
+                                     bool clipped, bool general, bool mono, int rop2, int penStyle)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = mono ? CreateBitmap(40, 30, 1, 1, nullptr) : CreateCompatibleBitmap(screen, 40, 30);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    const RECT all{0, 0, 40, 30};
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    HRGN clip = clipped ? CreateRectRgn(4, 3, 33, 24) : CreateRectRgn(0, 0, 40, 30);
+    if (general)
+    {
+        HRGN far = CreateRectRgn(39, 29, 40, 30);
+        CombineRgn(clip, clip, far, clipped ? RGN_OR : RGN_DIFF);
+        DeleteObject(far);
+    }
+    if (clipped || general) SelectClipRgn(dc, clip);
+    DeleteObject(clip);
+    SetROP2(dc, rop2);
+    HPEN pen = CreatePen(penStyle, 1, RGB(20, 60, 160));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
+    for (const auto& [from, to] : lines)
+    {
+        MoveToEx(dc, from.x, from.y, nullptr);
+        LineTo(dc, to.x, to.y);
+    }
+    Rectangle(dc, outline.left, outline.top, outline.right, outline.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    SelectClipRgn(dc, nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+} // namespace
+
+// Solid one-pixel lines along a row or a column are copied in as runs when the clip is one
+// rectangle; they give the pixels of the pixel-by-pixel road in every direction, clipped or
+// not, off the bitmap's edges, and in the outline of a rectangle.
+TEST(GdiDraw, StraightCosmeticRunsGiveThePixelsOfThePixelByPixelRoad)
+{
+    const std::vector<std::pair<POINT, POINT>> lines = {
+        {{2, 2}, {30, 2}},   {{30, 5}, {2, 5}},    {{6, 1}, {6, 28}},   {{9, 28}, {9, 1}},
+        {{-5, 12}, {50, 12}}, {{14, -4}, {14, 40}}, {{20, 20}, {20, 20}}, {{3, 26}, {25, 18}},
+    };
+    const RECT outline{8, 7, 28, 22};
+    const struct
+    {
+        const char* what;
+        bool clipped, mono;
+        int rop2, style;
+    } cases[] = {
+        {"plain", false, false, R2_COPYPEN, PS_SOLID},
+        {"clipped", true, false, R2_COPYPEN, PS_SOLID},
+        {"monochrome", false, true, R2_COPYPEN, PS_SOLID},
+        {"inverting", true, false, R2_NOT, PS_SOLID},
+        {"dotted", false, false, R2_COPYPEN, PS_DOT},
+    };
+    for (const auto& c : cases)
+    {
+        const auto runs = CosmeticPixels(lines, outline, c.clipped, false, c.mono, c.rop2, c.style);
+        const auto pixels = CosmeticPixels(lines, outline, c.clipped, true, c.mono, c.rop2, c.style);
+        int differing = 0, first = -1;
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (runs[i] != pixels[i] && differing++ == 0) first = (int)i;
+        EXPECT_EQ(differing, 0) << c.what << ": first at (" << first % 40 << ", " << first / 40 << ")";
+        EXPECT_GT(std::count_if(runs.begin(), runs.end(), [](COLORREF p) { return p != RGB(255, 255, 255); }), 60)
+            << c.what;
     }
 }

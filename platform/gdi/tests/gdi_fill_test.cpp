@@ -1,6 +1,11 @@
 // Gradient fills, state drawing of bitmaps, the system colours' brushes and pattern brushes from
 // one-bit DIBs.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/gdi/tests/gdi_test_util.h"
 #include "wingdi_fill.h"
 #include "winsyscolor.h"
@@ -162,4 +167,226 @@ TEST(PatternBrush, WideFillsMatchColumnByColumnFills)
         DeleteObject(c.brush);
     }
     DeleteObject(tile);
+}
+
+namespace
+{
+// One solid fill drawn on a fresh 40 x 30 bitmap: the mapping, the clip and the kind of bitmap.
+struct SolidFillCase
+{
+    const char* what;
+    int mapMode; // MM_TEXT or MM_ANISOTROPIC with the extents below
+    SIZE windowExt, viewportExt;
+    POINT viewportOrg;
+    bool clipped; // a clip rectangle of (6, 4)-(30, 22) device pixels
+    bool mono;
+    bool fresh; // a new bitmap whose black is not yet written
+    bool dcBrush;
+    RECT rect;
+};
+
+// Fills the case's rectangle; with `general` the clip gets a second, far pixel (at 39, 29, which
+// no case's fill reaches) so that the fill must take the road through regions.
+std::vector<COLORREF> SolidFillPixels(const SolidFillCase& c, bool general)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = c.mono ? CreateBitmap(40, 30, 1, 1, nullptr) : CreateCompatibleBitmap(screen, 40, 30);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    if (!c.fresh)
+    {
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        const RECT all{0, 0, 40, 30};
+        FillRect(dc, &all, white);
+        DeleteObject(white);
+    }
+    HRGN clip = c.clipped ? CreateRectRgn(6, 4, 30, 22) : CreateRectRgn(0, 0, 40, 30);
+    if (general)
+    {
+        // Without a clip: all but the far pixel, which still makes several rectangles.
+        HRGN far = CreateRectRgn(39, 29, 40, 30);
+        CombineRgn(clip, clip, far, c.clipped ? RGN_OR : RGN_DIFF);
+        DeleteObject(far);
+    }
+    if (c.clipped || general) SelectClipRgn(dc, clip);
+    DeleteObject(clip);
+    SetMapMode(dc, c.mapMode);
+    if (c.mapMode == MM_ANISOTROPIC)
+    {
+        SetWindowExtEx(dc, c.windowExt.cx, c.windowExt.cy, nullptr);
+        SetViewportExtEx(dc, c.viewportExt.cx, c.viewportExt.cy, nullptr);
+    }
+    SetViewportOrgEx(dc, c.viewportOrg.x, c.viewportOrg.y, nullptr);
+    HBRUSH brush = c.dcBrush ? static_cast<HBRUSH>(GetStockObject(DC_BRUSH)) : CreateSolidBrush(RGB(30, 90, 200));
+    if (c.dcBrush) SetDCBrushColor(dc, RGB(200, 40, 40));
+    FillRect(dc, &c.rect, brush);
+    if (!c.dcBrush) DeleteObject(brush);
+    SelectClipRgn(dc, nullptr);
+    SetMapMode(dc, MM_TEXT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+} // namespace
+
+// Solid fills have a short road (one clip rectangle or none, an axis-aligned mapping); every
+// case gives the pixels of the general road, which the far clip pixel forces.
+TEST(SolidFill, TheShortRoadGivesThePixelsOfTheGeneralOne)
+{
+    const SolidFillCase cases[] = {
+        {"plain", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, false, false, false, {3, 2, 20, 15}},
+        {"clipped", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, true, false, false, false, {0, 0, 38, 28}},
+        {"reversed corners", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, false, false, false, {20, 15, 3, 2}},
+        {"partly off the bitmap", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, false, false, false, {-10, -5, 12, 9}},
+        {"moved origin", MM_TEXT, {1, 1}, {1, 1}, {5, 7}, true, false, false, false, {0, 0, 10, 10}},
+        {"scaled twice", MM_ANISOTROPIC, {1, 1}, {2, 2}, {1, 1}, false, false, false, false, {1, 1, 9, 7}},
+        {"scaled by 3/2, rounded", MM_ANISOTROPIC, {2, 2}, {3, 3}, {0, 0}, true, false, false, false, {3, 1, 17, 13}},
+        {"y up", MM_ANISOTROPIC, {1, -1}, {1, 1}, {0, 25}, false, false, false, false, {2, 2, 30, 20}},
+        {"monochrome", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, true, false, false, {4, 4, 25, 20}},
+        {"new bitmap, part filled", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, false, true, false, {4, 4, 25, 20}},
+        {"new bitmap, clipped", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, true, false, true, false, {0, 0, 38, 28}},
+        {"the DC brush", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, false, false, true, {2, 3, 30, 25}},
+        {"empty", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, false, true, false, {5, 5, 5, 20}},
+    };
+    for (const SolidFillCase& c : cases)
+    {
+        const std::vector<COLORREF> shortRoad = SolidFillPixels(c, false), general = SolidFillPixels(c, true);
+        ASSERT_EQ(shortRoad.size(), general.size());
+        int differing = 0, first = -1;
+        for (size_t i = 0; i < shortRoad.size(); ++i)
+            if (shortRoad[i] != general[i] && differing++ == 0) first = (int)i;
+        EXPECT_EQ(differing, 0) << c.what << ": first at (" << first % 40 << ", " << first / 40 << ")";
+        // The fill did something where it should: the middle of its area, or nothing at all.
+        const COLORREF filled = c.mono ? RGB(0, 0, 0) : c.dcBrush ? RGB(200, 40, 40) : RGB(30, 90, 200);
+        const long drawn = std::count(shortRoad.begin(), shortRoad.end(), filled);
+        if (std::string(c.what) != "empty")
+        {
+            EXPECT_GT(drawn, 20) << c.what;
+        }
+    }
+}
+
+// A new bitmap filled whole is the fill's colour everywhere (its pending black is never shown);
+// filled in part, the rest is black.
+TEST(SolidFill, ANewBitmapIsBlackOnlyWhereNoFillCovered)
+{
+    const SolidFillCase whole{"whole", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, false, true, false, {-2, -2, 50, 40}};
+    const std::vector<COLORREF> all = SolidFillPixels(whole, false);
+    EXPECT_EQ(std::count(all.begin(), all.end(), RGB(30, 90, 200)), 40 * 30);
+    const SolidFillCase part{"part", MM_TEXT, {1, 1}, {1, 1}, {0, 0}, false, false, true, false, {0, 0, 40, 10}};
+    const std::vector<COLORREF> some = SolidFillPixels(part, false);
+    EXPECT_EQ(std::count(some.begin(), some.end(), RGB(30, 90, 200)), 40 * 10);
+    EXPECT_EQ(std::count(some.begin(), some.end(), RGB(0, 0, 0)), 40 * 20);
+}
+
+namespace
+{
+// A 3 x 5 colour pattern: every pixel a colour of its own, so that any misplaced row or column
+// shows.
+HBITMAP ColourPattern()
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 3, 5);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 3; ++x) SetPixel(dc, x, y, RGB(40 * x + 10, 30 * y + 20, 200 - 20 * x - 10 * y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
+// The pixels of a 37 x 29 bitmap (white, or black when fresh) after the brush fills `rect`:
+// in one call, or (byPixel) one call for each pixel, which never repeats rows or columns.
+std::vector<COLORREF> BrushFillPixels(HBRUSH brush, const RECT& rect, POINT origin, bool byPixel, bool mono,
+                                      int bkMode)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = mono ? CreateBitmap(37, 29, 1, 1, nullptr) : CreateCompatibleBitmap(screen, 37, 29);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    const RECT all{0, 0, 37, 29};
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    SetBkMode(dc, bkMode);
+    SetBkColor(dc, RGB(0, 200, 0));
+    SetTextColor(dc, RGB(0, 0, 180));
+    if (!byPixel)
+    {
+        FillRect(dc, &rect, brush);
+    }
+    else
+    {
+        for (int y = rect.top; y < rect.bottom; ++y)
+        {
+            for (int x = rect.left; x < rect.right; ++x)
+            {
+                const RECT one{x, y, x + 1, y + 1};
+                FillRect(dc, &one, brush);
+            }
+        }
+    }
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 37; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+} // namespace
+
+// A repeating brush is worked out for one period and then repeated along the row and, when it
+// writes every pixel, down the rows: the same pixels as filling pixel by pixel, whatever the
+// brush origin and however narrow or short the rectangle.
+TEST(PatternFill, RepeatedPeriodsGiveThePixelsOfPixelByPixelFills)
+{
+    HBITMAP colours = ColourPattern();
+    static const WORD checker[8] = {0xCC, 0xCC, 0x33, 0x33, 0xCC, 0xCC, 0x33, 0x33};
+    HBITMAP monoBits = CreateBitmap(8, 8, 1, 1, checker);
+    HBRUSH pattern = CreatePatternBrush(colours), monoPattern = CreatePatternBrush(monoBits);
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(180, 0, 0));
+    const struct
+    {
+        const char* what;
+        HBRUSH brush;
+        RECT rect;
+        POINT origin;
+        bool mono;
+        int bkMode;
+    } cases[] = {
+        {"colour pattern, large", pattern, {2, 1, 33, 27}, {0, 0}, false, OPAQUE},
+        {"colour pattern, moved origin", pattern, {2, 1, 33, 27}, {-7, 4}, false, OPAQUE},
+        {"colour pattern, narrower than a period", pattern, {5, 3, 7, 26}, {1, 2}, false, OPAQUE},
+        {"colour pattern, shorter than a period", pattern, {1, 8, 36, 10}, {0, 0}, false, OPAQUE},
+        {"colour pattern onto monochrome", pattern, {0, 0, 37, 29}, {2, 2}, true, OPAQUE},
+        {"one-bit pattern", monoPattern, {3, 3, 30, 25}, {5, -3}, false, OPAQUE},
+        {"opaque hatch", hatch, {0, 2, 35, 28}, {3, 1}, false, OPAQUE},
+        {"transparent hatch keeps its gaps", hatch, {0, 2, 35, 28}, {3, 1}, false, TRANSPARENT},
+    };
+    for (const auto& c : cases)
+    {
+        const auto once = BrushFillPixels(c.brush, c.rect, c.origin, false, c.mono, c.bkMode);
+        const auto pixelwise = BrushFillPixels(c.brush, c.rect, c.origin, true, c.mono, c.bkMode);
+        int differing = 0, first = -1;
+        for (size_t i = 0; i < once.size(); ++i)
+            if (once[i] != pixelwise[i] && differing++ == 0) first = (int)i;
+        EXPECT_EQ(differing, 0) << c.what << ": first at (" << first % 37 << ", " << first / 37 << ")";
+        EXPECT_LT(std::count(once.begin(), once.end(), RGB(255, 255, 255)), (long)once.size()) << c.what;
+    }
+    DeleteObject(pattern);
+    DeleteObject(monoPattern);
+    DeleteObject(hatch);
+    DeleteObject(colours);
+    DeleteObject(monoBits);
 }

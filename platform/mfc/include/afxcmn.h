@@ -131,6 +131,9 @@ public:
     {
         return (HIMAGELIST)SendMessage(TVM_SETIMAGELIST, (WPARAM)which, (LPARAM)(images ? images->m_hImageList : nullptr));
     }
+    // The height of every row in pixels (-1: the default); the old height.
+    SHORT SetItemHeight(SHORT height) { return (SHORT)SendMessage(TVM_SETITEMHEIGHT, (WPARAM)(WORD)height); }
+    SHORT GetItemHeight() const { return (SHORT)SendMessage(TVM_GETITEMHEIGHT); }
     // Starts editing the label; the edit control, or null.
     CEdit* EditLabel(HTREEITEM item);
     CEdit* GetEditControl() const;

@@ -74,6 +74,41 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The preview's drawing context. The view draws a page as on the printer: GetDeviceCaps answers
+// the printer's measures (the attribute context, m_hAttribDC), and the mapping the view sets is
+// the printer's. What it draws lands on the output context (the screen's, given for one page),
+// scaled by the ratio of screen to printer pixels and moved to the page's place on the screen.
+// Both contexts are borrowed: neither is deleted with this object.
+class CPreviewDC : public CDC
+{
+public:
+    CPreviewDC() { m_bPrinting = TRUE; }
+    ~CPreviewDC() override;
+
+    HDC m_hAttribDC = nullptr;
+
+    void SetAttribDC(HDC printer) { m_hAttribDC = printer; }
+    // Draws on `output` from now on; its measures become the printer's.
+    void SetOutputDC(HDC output);
+    // Gives the output context back with its own measures; the object then draws nowhere.
+    void ReleaseOutputDC();
+    // The view has set its mapping in the printer's terms: the printer context takes it too, so
+    // that the page's logical units can be worked out there.
+    void SyncAttribMapping();
+    // Screen pixels per printer pixel, as numerator / denominator (both above 0).
+    void SetScaleRatio(int numerator, int denominator);
+    // Where the printer's (0, 0) lands on the output, in the output's device pixels.
+    void SetTopLeftOffset(CSize offset);
+    // Restricts drawing to the printable page on the output.
+    void ClipToPage();
+    // The printer context's mapping, scaled and moved, becomes the output's.
+    void MirrorMappingMode();
+
+    int m_nScaleNum = 1;
+    int m_nScaleDen = 1;
+    CSize m_sizeTopLeft;
+};
+
 // The preview: one or two pages of the printer's size side by side, zoomed to fit or magnified,
 // drawn by the print view into a DC whose mapping scales the printer's units to the screen.
 class CPreviewView : public CScrollView
@@ -123,6 +158,9 @@ public:
     // The printer's unprintable offset at the sheet's top-left corner, in printer pixels: what
     // the GETPRINTINGOFFSET escape answers (none on a PDF page).
     CPoint GetPrintingOffset() const;
+    // Zoomed out the pages fill the window and nothing scrolls: a vertical move (the wheel)
+    // turns to the next or previous page as the bar's buttons do. Zoomed in, the view scrolls.
+    BOOL OnScrollBy(CSize by, BOOL doScroll = TRUE) override;
 
     PAGE_INFO m_pageInfoArray[2];
     PAGE_INFO* m_pPageInfo = m_pageInfoArray;
@@ -132,6 +170,7 @@ public:
     CPrintPreviewState* m_pPreviewState = nullptr; // owned
     CPrintInfo* m_pPreviewInfo = nullptr;          // owned
     CDC* m_pPrinterDC = nullptr;                   // owned: the printer's attribute DC
+    CPreviewDC* m_pPreviewDC = nullptr;            // owned: draws the pages on the screen
     CSize m_sizePrinterPPI;
     CSize m_sizePaper; // printer pixels
     UINT m_nPages = 1;

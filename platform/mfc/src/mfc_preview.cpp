@@ -3,8 +3,11 @@
 // to its normal panes.
 #include "platform/mfc/src/mfc_internal.h"
 #include "platform/mfc/src/mfc_doc_internal.h"
+#include "gdi_surface.h"
 
 #include <algorithm>
+#include <climits>
+#include <numeric>
 
 IMPLEMENT_DYNAMIC(CDialogBar, CWnd)
 IMPLEMENT_DYNCREATE(CPreviewView, CScrollView)
@@ -198,6 +201,142 @@ ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMIN, OnUpdateZoomIn)
 ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMOUT, OnUpdateZoomOut)
 END_MESSAGE_MAP()
 
+// ---------------------------------------------------------------- the preview's drawing context
+
+CPreviewDC::~CPreviewDC()
+{
+    ReleaseOutputDC();
+}
+
+void CPreviewDC::SetOutputDC(HDC output)
+{
+    ReleaseOutputDC();
+    m_hDC = output;
+    if (m_hDC && m_hAttribDC) ::GdiSetDeviceCapsSource(m_hDC, m_hAttribDC);
+}
+
+void CPreviewDC::ReleaseOutputDC()
+{
+    // The output is borrowed: it keeps living, with its own measures.
+    if (m_hDC) ::GdiSetDeviceCapsSource(m_hDC, nullptr);
+    m_hDC = nullptr;
+}
+
+void CPreviewDC::SyncAttribMapping()
+{
+    if (!m_hDC || !m_hAttribDC) return;
+    const int mode = ::GetMapMode(m_hDC);
+    ::SetMapMode(m_hAttribDC, mode);
+    SIZE ext{};
+    if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC)
+    {
+        ::GetWindowExtEx(m_hDC, &ext);
+        ::SetWindowExtEx(m_hAttribDC, ext.cx, ext.cy, nullptr);
+        ::GetViewportExtEx(m_hDC, &ext);
+        ::SetViewportExtEx(m_hAttribDC, ext.cx, ext.cy, nullptr);
+    }
+    POINT org{};
+    ::GetWindowOrgEx(m_hDC, &org);
+    ::SetWindowOrgEx(m_hAttribDC, org.x, org.y, nullptr);
+    ::GetViewportOrgEx(m_hDC, &org);
+    ::SetViewportOrgEx(m_hAttribDC, org.x, org.y, nullptr);
+}
+
+void CPreviewDC::SetScaleRatio(int numerator, int denominator)
+{
+    if (numerator <= 0 || denominator <= 0) return;
+    m_nScaleNum = numerator;
+    m_nScaleDen = denominator;
+    MirrorMappingMode();
+}
+
+void CPreviewDC::SetTopLeftOffset(CSize offset)
+{
+    m_sizeTopLeft = offset;
+    MirrorMappingMode();
+}
+
+namespace
+{
+// Logical units per inch of the fixed mapping modes.
+int UnitsPerInch(int mode)
+{
+    switch (mode)
+    {
+    case MM_LOMETRIC: return 254;
+    case MM_HIMETRIC: return 2540;
+    case MM_LOENGLISH: return 100;
+    case MM_HIENGLISH: return 1000;
+    case MM_TWIPS: return 1440;
+    default: return 0;
+    }
+}
+
+// a * b / c rounded, in 64 bits.
+LONG Scaled(LONG a, int b, int c)
+{
+    const long long p = (long long)a * b;
+    return (LONG)(p >= 0 ? (p + c / 2) / c : -((-p + c / 2) / c));
+}
+} // namespace
+
+void CPreviewDC::MirrorMappingMode()
+{
+    if (!m_hDC || !m_hAttribDC) return;
+    // The printer's mapping as extents: device = (logical - window origin) * viewport / window
+    // + viewport origin.
+    const int mode = ::GetMapMode(m_hAttribDC);
+    SIZE window{1, 1}, viewport{1, 1};
+    if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC)
+    {
+        ::GetWindowExtEx(m_hAttribDC, &window);
+        ::GetViewportExtEx(m_hAttribDC, &viewport);
+    }
+    else if (const int units = UnitsPerInch(mode))
+    {
+        // The fixed modes measure in the printer's inches.
+        window = SIZE{units, units};
+        viewport = SIZE{::GetDeviceCaps(m_hAttribDC, LOGPIXELSX), -::GetDeviceCaps(m_hAttribDC, LOGPIXELSY)};
+    }
+    POINT windowOrg{}, viewportOrg{};
+    ::GetWindowOrgEx(m_hAttribDC, &windowOrg);
+    ::GetViewportOrgEx(m_hAttribDC, &viewportOrg);
+    // On the screen every printer pixel becomes num / den pixels.
+    long long wx = (long long)window.cx * m_nScaleDen, wy = (long long)window.cy * m_nScaleDen;
+    long long vx = (long long)viewport.cx * m_nScaleNum, vy = (long long)viewport.cy * m_nScaleNum;
+    const auto reduce = [](long long& w, long long& v)
+    {
+        const long long g = std::gcd(w < 0 ? -w : w, v < 0 ? -v : v);
+        if (g > 1) w /= g, v /= g;
+        // Extents are ints: halve both (the ratio barely moves) until they fit.
+        while (w > INT_MAX || w < -INT_MAX || v > INT_MAX || v < -INT_MAX) w /= 2, v /= 2;
+        if (w == 0) w = 1;
+        if (v == 0) v = 1;
+    };
+    reduce(wx, vx);
+    reduce(wy, vy);
+    ::SetMapMode(m_hDC, MM_ANISOTROPIC);
+    ::SetWindowExtEx(m_hDC, (int)wx, (int)wy, nullptr);
+    ::SetViewportExtEx(m_hDC, (int)vx, (int)vy, nullptr);
+    ::SetWindowOrgEx(m_hDC, windowOrg.x, windowOrg.y, nullptr);
+    ::SetViewportOrgEx(m_hDC, Scaled(viewportOrg.x, m_nScaleNum, m_nScaleDen) + m_sizeTopLeft.cx,
+                       Scaled(viewportOrg.y, m_nScaleNum, m_nScaleDen) + m_sizeTopLeft.cy, nullptr);
+}
+
+void CPreviewDC::ClipToPage()
+{
+    if (!m_hDC || !m_hAttribDC) return;
+    // The printer's printable area, from its device origin, on the output.
+    const int width = ::GetDeviceCaps(m_hAttribDC, HORZRES), height = ::GetDeviceCaps(m_hAttribDC, VERTRES);
+    const RECT page{m_sizeTopLeft.cx, m_sizeTopLeft.cy, m_sizeTopLeft.cx + Scaled(width, m_nScaleNum, m_nScaleDen),
+                    m_sizeTopLeft.cy + Scaled(height, m_nScaleNum, m_nScaleDen)};
+    HRGN region = ::CreateRectRgn(page.left, page.top, page.right, page.bottom);
+    ::ExtSelectClipRgn(m_hDC, region, RGN_AND);
+    ::DeleteObject(region);
+}
+
+// ---------------------------------------------------------------- the preview view
+
 CPreviewView::CPreviewView()
 {
     m_bCenter = TRUE;
@@ -210,6 +349,7 @@ CPreviewView::~CPreviewView()
         if (m_pPreviewInfo) m_pPreviewInfo->m_pPD->m_pd.hDC = nullptr;
         delete m_pPrinterDC;
     }
+    delete m_pPreviewDC;
     delete m_pPreviewInfo;
     delete m_pPreviewState;
 }
@@ -227,9 +367,11 @@ BOOL CPreviewView::SetPrintView(CView* printView)
     m_sizePrinterPPI = CSize(m_pPrinterDC->GetDeviceCaps(LOGPIXELSX), m_pPrinterDC->GetDeviceCaps(LOGPIXELSY));
     m_sizePaper = CSize(m_pPrinterDC->GetDeviceCaps(HORZRES), m_pPrinterDC->GetDeviceCaps(VERTRES));
     if (m_sizePaper.cx <= 0 || m_sizePaper.cy <= 0) return FALSE;
+    m_pPreviewDC = new CPreviewDC;
+    m_pPreviewDC->SetAttribDC(m_pPrinterDC->m_hDC);
     printView->OnBeginPrinting(m_pPrinterDC, m_pPreviewInfo);
     m_nPages = std::clamp<UINT>(m_pPreviewInfo->m_nNumPreviewPages, 1, m_nMaxPages);
-    SetScrollSizes(MM_TEXT, CSize(1, 1));
+    SetScrollSizes(MM_TEXT, CSize(1, 1), CSize(1, 1), CSize(1, 1)); // as zoomed out (DoZoom)
     SetCurrentPage(m_pPreviewInfo->GetFromPage(), TRUE);
     return TRUE;
 }
@@ -331,13 +473,24 @@ void CPreviewView::DoZoom(UINT nPage, CPoint point)
     {
         // The pages fit the client: no scrolling.
         ClearRatios();
-        SetScrollSizes(MM_TEXT, CSize(1, 1));
+        // A line of one pixel, so that a wheel notch is a move (which turns a page).
+        SetScrollSizes(MM_TEXT, CSize(1, 1), CSize(1, 1), CSize(1, 1));
         return;
     }
     PositionPage(nPage);
     const CRect& page = m_pPageInfo[nPage < m_nMaxPages ? nPage : 0].rectScreen;
     SetScrollSizes(MM_TEXT, CSize(page.right + kPreviewMargin, page.bottom + kPreviewMargin));
     CenterOnPoint(point);
+}
+
+BOOL CPreviewView::OnScrollBy(CSize by, BOOL doScroll)
+{
+    if (m_nZoomState != ZOOM_OUT) return CScrollView::OnScrollBy(by, doScroll);
+    const int move = by.cy ? by.cy : by.cx;
+    if (move == 0 || !doScroll) return FALSE;
+    const UINT before = m_nCurrentPage;
+    SendMessage(WM_COMMAND, move > 0 ? AFX_ID_PREVIEW_NEXT : AFX_ID_PREVIEW_PREV);
+    return m_nCurrentPage != before;
 }
 
 CPoint CPreviewView::GetPrintingOffset() const

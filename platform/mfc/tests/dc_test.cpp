@@ -30,3 +30,85 @@ TEST(DeviceContext, Draw3dRectFramesTheInsideOfTheRectangle)
     for (const auto& k : cases)
         EXPECT_EQ(dib.Pixel(k.x, k.y), k.colour) << k.x << "," << k.y;
 }
+
+// The preview's context: the view measures the printer and draws in its pixels; the pixels land
+// on the screen bitmap scaled and moved, clipped to the printable page; afterwards the bitmap's
+// context answers its own measures again.
+TEST(DeviceContext, APreviewContextDrawsThePrintersPageScaledOntoTheScreen)
+{
+    HDC printer = ::CreateDCW(nullptr, PDF_PRINTER_NAME, nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    const int dpi = ::GetDeviceCaps(printer, LOGPIXELSX);
+    const int width = ::GetDeviceCaps(printer, HORZRES), height = ::GetDeviceCaps(printer, VERTRES);
+    ASSERT_GT(width, 100);
+    testsupport::DibSurface dib(400, 400);
+    dib.Fill(0xFFFFFFFF);
+    const int ownDpi = ::GetDeviceCaps(dib.dc(), LOGPIXELSX);
+    ASSERT_NE(ownDpi, dpi) << "the test needs a printer of another resolution than the screen";
+    {
+        CPreviewDC preview;
+        preview.SetAttribDC(printer);
+        preview.SetOutputDC(dib.dc());
+        EXPECT_EQ(preview.GetDeviceCaps(LOGPIXELSX), dpi);
+        EXPECT_EQ(::GetDeviceCaps(dib.dc(), HORZRES), width);
+        EXPECT_EQ(::GetDeviceCaps(dib.dc(), BITSPIXEL), 32) << "the pixels stay the bitmap's";
+        // The view works in printer pixels (MM_TEXT); one screen pixel for every four of them.
+        preview.SetMapMode(MM_TEXT);
+        preview.SyncAttribMapping();
+        preview.SetScaleRatio(1, 4);
+        preview.SetTopLeftOffset(CSize(10, 20));
+        preview.ClipToPage();
+        // Printer pixels (40, 80)-(120, 160) become screen pixels (20, 40)-(40, 60).
+        const RECT box{40, 80, 120, 160};
+        preview.FillSolidRect(&box, RGB(0, 0, 255));
+        // Beyond the page's right edge nothing is drawn.
+        const RECT past{width - 40, 0, width + 400, 40};
+        preview.FillSolidRect(&past, RGB(255, 0, 0));
+        preview.ReleaseOutputDC();
+    }
+    EXPECT_EQ(::GetDeviceCaps(dib.dc(), LOGPIXELSX), ownDpi) << "released, the bitmap measures itself";
+    EXPECT_EQ(dib.Pixel(20, 40), 0xFF0000FFu);
+    EXPECT_EQ(dib.Pixel(39, 59), 0xFF0000FFu);
+    EXPECT_EQ(dib.Pixel(40, 60), 0xFFFFFFFFu);
+    EXPECT_EQ(dib.Pixel(19, 39), 0xFFFFFFFFu);
+    const int right = 10 + width / 4; // the page's right edge on the screen
+    EXPECT_EQ(dib.Pixel(right - 2, 21), 0xFFFF0000u);
+    if (right + 2 < 400)
+    {
+        EXPECT_EQ(dib.Pixel(right + 2, 21), 0xFFFFFFFFu) << "drawn past the page";
+    }
+    (void)height;
+    ::DeleteDC(printer);
+}
+
+// A view that maps in its own units (here half a printer pixel each, y up) keeps them in the
+// preview: the printer takes the mapping and the screen gets it scaled.
+TEST(DeviceContext, APreviewContextScalesTheViewsOwnMapping)
+{
+    HDC printer = ::CreateDCW(nullptr, PDF_PRINTER_NAME, nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    testsupport::DibSurface dib(200, 200);
+    dib.Fill(0xFFFFFFFF);
+    CPreviewDC preview;
+    preview.SetAttribDC(printer);
+    preview.SetOutputDC(dib.dc());
+    preview.SetMapMode(MM_ANISOTROPIC);
+    preview.SetWindowExt(2, -2);
+    preview.SetViewportExt(1, 1);
+    preview.SetViewportOrg(0, 400); // printer pixels
+    preview.SyncAttribMapping();
+    preview.SetScaleRatio(1, 4);
+    preview.SetTopLeftOffset(CSize(0, 0));
+    // Logical (0, 0)-(80, 80): printer pixels (0, 360)-(40, 400), screen (0, 90)-(10, 100).
+    const RECT box{0, 80, 80, 0};
+    preview.FillSolidRect(&box, RGB(0, 128, 0));
+    CPoint corner(0, 0);
+    ::LPtoDP(printer, &corner, 1);
+    EXPECT_EQ(corner, CPoint(0, 400)) << "the printer has the view's mapping";
+    preview.ReleaseOutputDC();
+    EXPECT_EQ(dib.Pixel(0, 90), 0xFF008000u);
+    EXPECT_EQ(dib.Pixel(9, 99), 0xFF008000u);
+    EXPECT_EQ(dib.Pixel(10, 95), 0xFFFFFFFFu);
+    EXPECT_EQ(dib.Pixel(5, 89), 0xFFFFFFFFu);
+    ::DeleteDC(printer);
+}

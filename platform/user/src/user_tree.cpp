@@ -37,6 +37,7 @@ struct TreeState : Base
     int top = 0; // first visible row
     HIMAGELIST normal = nullptr; // borrowed
     HIMAGELIST stateImages = nullptr;
+    int rowHeight = kRowHeight; // TVM_SETITEMHEIGHT
     HWND edit = nullptr;
     Node* editing = nullptr;
     WNDPROC editProc = nullptr;
@@ -85,23 +86,39 @@ int StateImage(const Node* n)
     return (int)((n->state & TVIS_STATEIMAGEMASK) >> 12);
 }
 
-// The parts of a row: expansion button, check box, label.
+// The parts of a row: expansion button, check box, image, label.
 struct RowParts
 {
-    RECT button, box, label;
+    RECT button, box, icon, label;
 };
+
+// The image list's image size, or 0 x 0 without a list.
+SIZE IconSize(const TreeState* s)
+{
+    int cx = 0, cy = 0;
+    if (!s->normal || !ImageList_GetIconSize(s->normal, &cx, &cy)) return SIZE{0, 0};
+    return SIZE{cx, cy};
+}
 
 RowParts PartsOf(HWND hwnd, TreeState* s, Node* n, int depth, int row)
 {
-    int y = (row - s->top) * kRowHeight;
+    const int h = s->rowHeight;
+    int y = (row - s->top) * h;
     int x = 2 + depth * kIndent;
     if (StyleOf(hwnd) & TVS_LINESATROOT) x += kIndent;
     RowParts p{};
-    p.button = RECT{x - kIndent, y, x, y + kRowHeight};
+    p.button = RECT{x - kIndent, y, x, y + h};
     if (Checkboxes(hwnd))
     {
-        p.box = RECT{x, y + (kRowHeight - kBox) / 2, x + kBox, y + (kRowHeight - kBox) / 2 + kBox};
+        p.box = RECT{x, y + (h - kBox) / 2, x + kBox, y + (h - kBox) / 2 + kBox};
         x += kBox + 3;
+    }
+    // With an image list every row has the image's place before its label, centred in the row.
+    const SIZE icon = IconSize(s);
+    if (icon.cx > 0)
+    {
+        p.icon = RECT{x, y + (h - icon.cy) / 2, x + icon.cx, y + (h - icon.cy) / 2 + icon.cy};
+        x += icon.cx + 3;
     }
     HDC dc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(dc, s->font ? (HGDIOBJ)s->font : GetStockObject(DEFAULT_GUI_FONT));
@@ -109,7 +126,7 @@ RowParts PartsOf(HWND hwnd, TreeState* s, Node* n, int depth, int row)
     if (!n->text.empty()) GetTextExtentPoint32W(dc, n->text.c_str(), (int)n->text.size(), &size);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
-    p.label = RECT{x, y, x + (int)size.cx + 4, y + kRowHeight};
+    p.label = RECT{x, y, x + (int)size.cx + 4, y + h};
     return p;
 }
 
@@ -148,7 +165,7 @@ bool Select(HWND hwnd, TreeState* s, Node* n, UINT action)
         auto rows = Rows(s);
         RECT r;
         GetClientRect(hwnd, &r);
-        int visible = std::max(1, (int)(r.bottom / kRowHeight));
+        int visible = std::max(1, (int)(r.bottom / s->rowHeight));
         for (int i = 0; i < (int)rows.size(); ++i)
             if (rows[(size_t)i].first == n)
             {
@@ -274,7 +291,7 @@ HWND BeginEdit(HWND hwnd, TreeState* s, Node* n)
     RECT client;
     GetClientRect(hwnd, &client);
     HWND edit = CreateWindowExW(0, WC_EDITW, n->text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
-                                label.left, label.top, std::max<LONG>(60, client.right - label.left - 2), kRowHeight + 2,
+                                label.left, label.top, std::max<LONG>(60, client.right - label.left - 2), s->rowHeight + 2,
                                 hwnd, nullptr, nullptr, nullptr);
     if (!edit) return nullptr;
     SendMessageW(edit, WM_SETFONT, (WPARAM)s->font, FALSE);
@@ -444,13 +461,14 @@ void Key(HWND hwnd, TreeState* s, UINT key)
 Node* Hit(HWND hwnd, TreeState* s, POINT pt, UINT* flags)
 {
     auto rows = Rows(s);
-    int row = pt.y < 0 ? -1 : s->top + pt.y / kRowHeight;
+    int row = pt.y < 0 ? -1 : s->top + pt.y / s->rowHeight;
     *flags = TVHT_NOWHERE;
     if (row < 0 || row >= (int)rows.size()) return nullptr;
     Node* n = rows[(size_t)row].first;
     RowParts p = PartsOf(hwnd, s, n, rows[(size_t)row].second, row);
     auto in = [&](const RECT& r) { return pt.x >= r.left && pt.x < r.right; };
     if (Checkboxes(hwnd) && in(p.box)) *flags = TVHT_ONITEMSTATEICON;
+    else if (p.icon.right > p.icon.left && in(p.icon)) *flags = TVHT_ONITEMICON;
     else if (in(p.label)) *flags = TVHT_ONITEMLABEL;
     else if (in(p.button)) *flags = TVHT_ONITEMBUTTON;
     else *flags = TVHT_ONITEMINDENT;
@@ -481,6 +499,12 @@ void Paint(HWND hwnd, TreeState* s)
             if (StateImage(n) == 2)
                 FillSys(p.dc(), RECT{parts.box.left + 3, parts.box.top + 3, parts.box.right - 3, parts.box.bottom - 3},
                         COLOR_WINDOWTEXT);
+        }
+        if (parts.icon.right > parts.icon.left)
+        {
+            // The selected item shows its selected image.
+            const int image = n == s->caret ? n->selectedImage : n->image;
+            ImageList_Draw(s->normal, image, p.dc(), parts.icon.left, parts.icon.top, ILD_TRANSPARENT);
         }
         bool sel = n == s->caret && (GetFocus() == hwnd || (StyleOf(hwnd) & TVS_SHOWSELALWAYS));
         if (sel) FillSys(p.dc(), parts.label, COLOR_HIGHLIGHT);
@@ -589,6 +613,17 @@ LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam
         InvalidateRect(hwnd, nullptr, TRUE);
         return (LRESULT)old;
     }
+    case TVM_SETITEMHEIGHT:
+    {
+        // -1 gives the default back; a row is at least one pixel high.
+        const int old = s->rowHeight;
+        const int h = (int)(short)LOWORD(wParam);
+        s->rowHeight = h == -1 ? kRowHeight : std::max(h, 1);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return old;
+    }
+    case TVM_GETITEMHEIGHT:
+        return s->rowHeight;
     case TVM_EDITLABELW:
         return (LRESULT)BeginEdit(hwnd, s, Valid(s, (HTREEITEM)lParam));
     case TVM_ENDEDITLABELNOW:

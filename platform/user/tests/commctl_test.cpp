@@ -103,6 +103,15 @@ std::u16string NodeText(HWND tree, HTREEITEM item)
     return buf;
 }
 
+// The item's row (or its label) as TVM_GETITEMRECT gives it: the handle goes in the rectangle.
+RECT ItemRect(HWND tree, HTREEITEM item, BOOL labelOnly)
+{
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item);
+    if (!SendMessageW(tree, TVM_GETITEMRECT, labelOnly, (LPARAM)&r)) return RECT{};
+    return r;
+}
+
 UINT CheckOf(HWND tree, HTREEITEM item)
 {
     TVITEMW it{};
@@ -232,6 +241,65 @@ TEST_F(CommonControls, TreeNavigationAndDeletion)
     // Handles of deleted items are refused, not followed.
     EXPECT_FALSE(SendMessageW(tree, TVM_DELETEITEM, 0, (LPARAM)a1));
     EXPECT_EQ(u"", NodeText(tree, a1));
+}
+
+TEST_F(CommonControls, TreeRowsTakeTheSetHeightAndShowTheirImageBeforeTheLabel)
+{
+    HWND tree = Make(WC_TREEVIEWW, TVS_HASBUTTONS | TVS_SHOWSELALWAYS, 213);
+    HTREEITEM a = AddNode(tree, TVI_ROOT, u"A");
+    HTREEITEM b = AddNode(tree, TVI_ROOT, u"B");
+    const int initial = (int)SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0);
+    EXPECT_EQ(initial, SendMessageW(tree, TVM_SETITEMHEIGHT, 18, 0));
+    EXPECT_EQ(18, SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0));
+    const RECT row = ItemRect(tree, b, FALSE);
+    EXPECT_EQ(18, row.top);
+    EXPECT_EQ(36, row.bottom);
+    // A click in the second row's lower part reaches B, not A.
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{row.left + 40, 34};
+    EXPECT_EQ(b, (HTREEITEM)SendMessageW(tree, TVM_HITTEST, 0, (LPARAM)&hit));
+
+    // Two 16 x 16 images: blue, then green; the selected item shows its selected image.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, strip);
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) px[y * 32 + x] = x < 16 ? 0xFF0000FFu : 0xFF00FF00u;
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 2);
+    ASSERT_EQ(0, ImageList_AddMasked(list, strip, RGB(255, 0, 0)));
+    DeleteObject(strip);
+    for (HTREEITEM item : {a, b})
+    {
+        TVITEMW it{};
+        it.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        it.hItem = item;
+        it.iImage = 0;
+        it.iSelectedImage = 1;
+        SendMessageW(tree, TVM_SETITEMW, 0, (LPARAM)&it);
+    }
+    const RECT labelBefore = ItemRect(tree, a, TRUE);
+    EXPECT_EQ(nullptr, (HIMAGELIST)SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)list));
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)b);
+    const RECT label = ItemRect(tree, a, TRUE);
+    EXPECT_EQ(labelBefore.left + 16 + 3, label.left); // the image's place and a gap
+    hit.pt = POINT{label.left - 10, 9};
+    EXPECT_EQ(a, (HTREEITEM)SendMessageW(tree, TVM_HITTEST, 0, (LPARAM)&hit));
+    EXPECT_EQ((UINT)TVHT_ONITEMICON, hit.flags);
+
+    session.PumpUntilIdle();
+    ui::Image shot = session.Snapshot(tree);
+    ASSERT_TRUE(shot.valid());
+    const int iconLeft = label.left - 3 - 16;
+    // Rows of 18 hold 16-pixel images one pixel down; A shows image 0, the selected B image 1.
+    EXPECT_EQ(0xFF0000FFu, shot.Pixel(iconLeft + 8, 9));
+    EXPECT_EQ(0xFF00FF00u, shot.Pixel(iconLeft + 8, 18 + 9));
+    EXPECT_EQ(16 * 16, shot.Count(0xFF0000FFu, iconLeft, 0, iconLeft + 16, 18));
+    EXPECT_EQ(16 * 16, shot.Count(0xFF00FF00u, iconLeft, 18, iconLeft + 16, 36));
+    SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+    ImageList_Destroy(list);
 }
 
 TEST_F(CommonControls, ListViewCheckBoxesReportStateImageOneToTwo)

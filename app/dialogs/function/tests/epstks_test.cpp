@@ -352,6 +352,30 @@ TEST(CurveSampler, HostileRangesAndValuesEndCleanly)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+// A curve broken into many short pieces keeps little room beyond its points, and a long one
+// holds all of its points.
+TEST(CurveSampler, PiecesKeepLittleRoomBeyondTheirPoints)
+{
+    Explicit f(u"sqrt(sin(10x))");
+    esAxisMetric m = DefaultMetric();
+    m.SetRange(-100, -10, 100, 10);
+    epStksSet set;
+    ASSERT_TRUE(set.SampleExplicitCurve(&f.expr, &f.params, &m));
+    std::vector<epStks*> pieces = Pieces(set.GetRaw());
+    EXPECT_GT(pieces.size(), 300u);
+    for (const epStks* p : pieces)
+        ASSERT_LE(p->capacity, 2 * p->GetCount() + 256);
+
+    Explicit wave(u"sin(x)*x");
+    m.SetRange(-100, -200, 100, 200);
+    epStksSet longSet;
+    ASSERT_TRUE(longSet.SampleExplicitCurve(&wave.expr, &wave.params, &m));
+    pieces = Pieces(longSet.GetRaw());
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_GE(pieces[0]->GetCount(), 20001);
+    EXPECT_LE(pieces[0]->capacity, 2 * pieces[0]->GetCount() + 256);
+}
+
 TEST(CurveSampler, ClippingCutsACurveAtItsExitAndEntry)
 {
     epStksCurve c;

@@ -8,11 +8,13 @@
 
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xdockmanager.h"
 #include "ui/frame/xmdiframewnd.h"
 
 IMPLEMENT_DYNCREATE(xPrintPreview, CPreviewView)
 
 BEGIN_MESSAGE_MAP(xPrintPreview, CPreviewView)
+ON_WM_CREATE()
 ON_WM_ERASEBKGND()
 ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnPreviewNext)
 ON_COMMAND(AFX_ID_PREVIEW_PREV, OnPreviewPrev)
@@ -27,6 +29,19 @@ BOOL xPrintPreview::PreCreateWindow(CREATESTRUCT& cs)
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
     cs.style &= ~WS_BORDER;
     return CView::PreCreateWindow(cs);
+}
+
+int xPrintPreview::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CPreviewView::OnCreate(cs) == -1) return -1;
+    // The main frame is in print preview while this view lives in it (its wheel comes here);
+    // other views that take the frame over the same way (the slideshow) do not count.
+    if (auto* frame = dynamic_cast<xMDIFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))))
+    {
+        m_pPreviewDocks = frame->GetDockManager();
+        m_pPreviewDocks->m_bPrintPreview = TRUE;
+    }
+    return 0;
 }
 
 BOOL xPrintPreview::OnEraseBkgnd(CDC*)
@@ -57,50 +72,67 @@ void xPrintPreview::OnDraw(CDC* dc)
 
 void xPrintPreview::DrawPages(CDC* dc, const CRect& clip)
 {
-    if (!m_pPrintView || !m_pPreviewInfo || !m_pPrinterDC) return;
+    if (!m_pPrintView || !m_pPreviewInfo || !m_pPrinterDC || !m_pPreviewDC) return;
     dc->FillSolidRect(clip, ::GetSysColor(COLOR_BTNFACE));
     m_pPreviewInfo->m_bContinuePrinting = TRUE;
     const UINT shown = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
     auto* docView = dynamic_cast<epDocView*>(m_pPrintView);
+    CPreviewDC& preview = *m_pPreviewDC;
+    // Where the target's device pixels start: the memory bitmap's shift to view coordinates.
+    POINT targetOrigin{};
+    ::GetViewportOrgEx(dc->m_hDC, &targetOrigin);
     for (UINT slot = 0; slot < shown; ++slot)
     {
         const UINT page = m_nCurrentPage + slot;
-        const CRect r = PageRect(slot);
-        if (r.IsRectEmpty()) break;
-        if (!m_pPreviewInfo->m_bContinuePrinting || page > m_pPreviewInfo->GetMaxPage())
+        const int printerState = m_pPrinterDC->SaveDC();
+        const int targetState = dc->SaveDC();
+        // The view starts from a printer's plain mapping, not from the bitmap's shift.
+        dc->SetMapMode(MM_TEXT);
+        dc->SetViewportOrg(0, 0);
+        dc->SetWindowOrg(0, 0);
+        preview.SetOutputDC(dc->m_hDC);
+        m_pPreviewInfo->m_nCurPage = page;
+        const bool inJob = page <= m_pPreviewInfo->GetMaxPage();
+        if (inJob)
         {
+            // The view sets its mapping as for the printer; the printer takes it as well.
+            m_pPrintView->OnPrepareDC(&preview, m_pPreviewInfo);
+            preview.SyncAttribMapping();
+        }
+        // The page in the view's logical units: the printer's whole printable area.
+        CRect draw(0, 0, m_pPrinterDC->GetDeviceCaps(HORZRES), m_pPrinterDC->GetDeviceCaps(VERTRES));
+        ::DPtoLP(m_pPrinterDC->m_hDC, reinterpret_cast<POINT*>(&draw), 2);
+        m_pPreviewInfo->m_rectDraw = draw;
+        // The page's white in the target's own pixels.
+        dc->RestoreDC(targetState);
+        const int pageState = dc->SaveDC();
+        const CRect r = PageRect(slot);
+        if (!r.IsRectEmpty()) dc->FillSolidRect(r, RGB(255, 255, 255));
+        if (r.IsRectEmpty() || !m_pPreviewInfo->m_bContinuePrinting || !inJob)
+        {
+            dc->RestoreDC(pageState);
+            preview.ReleaseOutputDC();
+            m_pPrinterDC->RestoreDC(printerState);
             // A job that shrank: the first slot backs up to a page that exists.
-            if (slot == 0 && m_nCurrentPage > 1) SetCurrentPage(m_nCurrentPage - 1, TRUE);
+            if (slot == 0 && m_nCurrentPage > 1 && !r.IsRectEmpty()) SetCurrentPage(m_nCurrentPage - 1, TRUE);
             break;
         }
-        dc->FillSolidRect(r, RGB(255, 255, 255));
         OnDisplayPageNumber(m_nCurrentPage, slot + 1);
-        if (docView)
-        {
-            const int saved = dc->SaveDC();
-            POINT origin{};
-            ::GetViewportOrgEx(dc->m_hDC, &origin);
-            ::IntersectClipRect(dc->m_hDC, r.left, r.top, r.right, r.bottom);
-            // The printer's unprintable margin, in screen pixels at the slot's ratio, and one
-            // pixel inside the page's frame.
-            const CSize ratio = m_pPageInfo[slot].sizeScaleRatio;
-            CPoint offset = GetPrintingOffset();
-            if (ratio.cy > 0)
-                offset = CPoint((int)((long long)offset.x * ratio.cx / ratio.cy),
-                                (int)((long long)offset.y * ratio.cx / ratio.cy));
-            const BOOL wasPrinting = dc->m_bPrinting;
-            dc->m_bPrinting = TRUE;
-            m_pPreviewInfo->m_nCurPage = page;
-            m_pPreviewInfo->m_rectDraw.SetRect(0, 0, m_sizePaper.cx, m_sizePaper.cy);
-            docView->OnPrepareDC(dc, m_pPreviewInfo);
-            dc->SetMapMode(MM_ANISOTROPIC);
-            dc->SetWindowExt(m_sizePaper.cx, m_sizePaper.cy);
-            dc->SetViewportExt(r.Width(), r.Height());
-            dc->SetViewportOrg(origin.x + r.left + 1 + offset.x, origin.y + r.top + 1 + offset.y);
-            docView->OnPrint(dc, m_pPreviewInfo);
-            dc->m_bPrinting = wasPrinting;
-            dc->RestoreDC(saved);
-        }
+        const CSize ratio = m_pPageInfo[slot].sizeScaleRatio;
+        preview.SetScaleRatio(ratio.cx, ratio.cy);
+        // The printer's unprintable margin in screen pixels, from one pixel inside the page's
+        // frame, in the target's pixels.
+        CPoint offset = GetPrintingOffset();
+        if (ratio.cy > 0)
+            offset = CPoint((int)((long long)offset.x * ratio.cx / ratio.cy),
+                            (int)((long long)offset.y * ratio.cx / ratio.cy));
+        offset.Offset(r.left + 1 + targetOrigin.x, r.top + 1 + targetOrigin.y);
+        preview.SetTopLeftOffset(CSize(offset.x, offset.y));
+        preview.ClipToPage();
+        if (docView) docView->OnPrint(&preview, m_pPreviewInfo);
+        dc->RestoreDC(pageState);
+        preview.ReleaseOutputDC();
+        m_pPrinterDC->RestoreDC(printerState);
         HBRUSH frame = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
         ::FrameRect(dc->m_hDC, r, frame);
         ::DeleteObject(frame);
@@ -190,6 +222,8 @@ void xPrintPreview::HideFrameClient(CWnd* frame)
 
 void xPrintPreview::OnDestroy()
 {
+    if (m_pPreviewDocks) m_pPreviewDocks->m_bPrintPreview = FALSE;
+    m_pPreviewDocks = nullptr;
     HWND client = m_hHiddenClient;
     m_hHiddenClient = nullptr;
     CPreviewView::OnDestroy();

@@ -7,6 +7,8 @@
 #include <afxwin.h>
 #include <afxprint.h>
 
+class xDockManager;
+
 class xPrintPreview : public CPreviewView
 {
     DECLARE_DYNCREATE(xPrintPreview)
@@ -26,6 +28,7 @@ public:
     void MoveToPage(UINT page);
 
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnPreviewNext();
     afx_msg void OnPreviewPrev();
@@ -40,4 +43,5 @@ private:
     void SyncPageScroll();
 
     HWND m_hHiddenClient = nullptr;
+    xDockManager* m_pPreviewDocks = nullptr; // the frame's, whose preview mode this view holds
 };

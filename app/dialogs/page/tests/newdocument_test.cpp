@@ -13,6 +13,7 @@
 #include "app/shell/epdocument.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/zsystem.h"
 #include "document/core/ephost.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esprintlog.h"
@@ -277,6 +278,72 @@ TEST_F(NewDocumentTest, TemplatesAreListedInOrderAndRefusedNamesLeftOut)
     d.GetTemplatePath(path);
     const std::u16string chosen((LPCWSTR)path);
     EXPECT_NE(chosen.find(u"Templates\\Lessons\\Week 1.tpl"), std::u16string::npos) << testsupport::U8(chosen);
+}
+
+TEST_F(NewDocumentTest, TheTreesShowTheirIconsInRowsOfEighteenPixels)
+{
+    namespace fs = std::filesystem;
+    for (const char* category : {"Exams", "Lessons"}) fs::create_directories(Templates() + "/" + category);
+    {
+        FILE* f = std::fopen((Templates() + "/Lessons/Week 1.tpl").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string bytes = TemplateBytes(u"");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    const int rowHeight = zPixel(18);
+    const COLORREF folder = RGB(250, 210, 90), sheetEdge = RGB(96, 96, 96);
+    const auto argb = [](COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+    // What a tree row shows in its image's place: pixels of that colour.
+    const auto iconPixels = [&](CTreeCtrl& tree, HTREEITEM item, COLORREF colour)
+    {
+        RECT label{};
+        EXPECT_TRUE(tree.GetItemRect(item, &label, TRUE));
+        ui::Image shot = session.Snapshot(tree.m_hWnd);
+        return shot.Count(argb(colour), label.left - 3 - 16, label.top, label.left - 3, label.bottom);
+    };
+    const auto images = [](CTreeCtrl& tree, HTREEITEM item)
+    {
+        int image = -1, selected = -1;
+        tree.GetItemImage(item, image, selected);
+        return std::make_pair(image, selected);
+    };
+    epDlgDocType d(nullptr);
+    session.OnModal(IDD_DOCTYPE, [&](HWND) {
+        epTabNewPage* page = d.GetNewPageTab();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->m_types.GetItemHeight(), rowHeight);
+        HTREEITEM first = page->m_types.GetRootItem();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(images(page->m_types, first), std::make_pair(kTreeImagePageType, kTreeImagePageType));
+        session.PumpUntilIdle();
+        EXPECT_GT(iconPixels(page->m_types, first, sheetEdge), 20) << "the page type shows no sheet";
+
+        session.Tab(IDC_DOCTYPE_TAB).Select(1);
+        epTabDocTmplate* tab = d.GetTemplateTab();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->m_categories.GetItemHeight(), rowHeight);
+        EXPECT_EQ(tab->m_templates.GetItemHeight(), rowHeight);
+        HTREEITEM exams = ItemNamed(tab->m_categories, u"Exams");
+        HTREEITEM lessons = ItemNamed(tab->m_categories, u"Lessons");
+        ASSERT_TRUE(exams && lessons);
+        EXPECT_EQ(images(tab->m_categories, lessons), std::make_pair(kTreeImageCategory, kTreeImageCategoryOpen));
+        RECT second{};
+        ASSERT_TRUE(tab->m_categories.GetItemRect(lessons, &second, FALSE));
+        EXPECT_EQ(second.bottom - second.top, rowHeight);
+        ClickItem(tab->m_categories, lessons);
+        session.PumpUntilIdle();
+        // The chosen category shows the open folder, the other the closed one: both folders.
+        EXPECT_GT(iconPixels(tab->m_categories, lessons, folder), 20);
+        EXPECT_GT(iconPixels(tab->m_categories, exams, folder), 20);
+        HTREEITEM week = ItemNamed(tab->m_templates, u"Week 1");
+        ASSERT_NE(week, nullptr);
+        EXPECT_EQ(images(tab->m_templates, week), std::make_pair(kTreeImageTemplate, kTreeImageTemplate));
+        EXPECT_GT(iconPixels(tab->m_templates, week, sheetEdge), 20) << "the template shows no sheet";
+        session.Click(IDC_DOCTYPE_CANCEL);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
 }
 
 TEST_F(NewDocumentTest, ATemplateWhoseFileVanishedIsNotTaken)

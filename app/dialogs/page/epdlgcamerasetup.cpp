@@ -1,0 +1,168 @@
+// The camera set-up dialog and the default camera format.
+#include "app/dialogs/page/epdlgcamerasetup.h"
+
+#include <cstdio>
+
+#include "document/brushes/escameractrl.h"
+#include "document/core/eshelper.h"
+#include "ui/controls/xprofile.h"
+
+namespace
+{
+const WCHAR kSection[] = u"Camera";
+
+const PLATFORM_DLGITEM kCameraItems[] = {
+    {u"Static", IDC_CAMERA_VIDEO, nullptr, 7, 7, 240, 135, SS_BLACKRECT, 0},
+    {u"Static", -1, u"摄像头", 7, 150, 40, 10, 0, 0},
+    {u"ComboBox", IDC_CAMERA_DEVICES, nullptr, 50, 148, 197, 100, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
+    {u"Static", -1, u"分辨率", 7, 167, 40, 10, 0, 0},
+    {u"ComboBox", IDC_CAMERA_FORMATS, nullptr, 50, 165, 197, 100, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0},
+    {u"Button", IDC_CAMERA_KEEP_ASPECT, u"保持纵横比", 7, 184, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CAMERA_SET_DEFAULT, u"设为默认", 90, 184, 80, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CAMERA_SHOOT, u"拍一张", 7, 200, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"确定", 143, 200, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"取消", 197, 200, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kCameraTemplate = {
+    u"设置摄像头", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 254, 221, nullptr, 0, kCameraItems,
+    (int)(sizeof kCameraItems / sizeof kCameraItems[0])};
+
+void RegisterCameraTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CAMERA_SETUP), &kCameraTemplate, sizeof kCameraTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+esCameraFormat g_defaultFormat;
+} // namespace
+
+esCameraFormat& GetDefaultCameraFormat()
+{
+    static bool loaded = false;
+    if (!loaded)
+    {
+        loaded = true;
+        xProfile profile;
+        g_defaultFormat.m_strName = profile.GetString(kSection, u"Name", u"");
+        g_defaultFormat.m_format.width = (int)profile.GetInt(kSection, u"Width", 0);
+        g_defaultFormat.m_format.height = (int)profile.GetInt(kSection, u"Height", 0);
+        g_defaultFormat.m_format.bits = (int)profile.GetInt(kSection, u"Bits", 0);
+        g_defaultFormat.m_dwFlags = (DWORD)profile.GetInt(kSection, u"Flags", 0);
+    }
+    return g_defaultFormat;
+}
+
+BEGIN_MESSAGE_MAP(epDlgCameraSetup, xDialog)
+ON_CBN_SELCHANGE(IDC_CAMERA_DEVICES, OnDeviceChange)
+END_MESSAGE_MAP()
+
+epDlgCameraSetup::epDlgCameraSetup(int mode, CWnd* parent)
+    : xDialog(IDD_CAMERA_SETUP, parent), m_nMode(mode), m_format(GetDefaultCameraFormat())
+{
+    RegisterCameraTemplate();
+}
+
+BOOL epDlgCameraSetup::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    // A fresh camera keeps the picture's aspect.
+    CheckDlgButton(IDC_CAMERA_KEEP_ASPECT, BST_CHECKED);
+    CheckDlgButton(IDC_CAMERA_SET_DEFAULT, BST_CHECKED);
+    if (m_nMode == kSetupMode)
+    {
+        // Set-up always keeps its choice as the default.
+        if (CWnd* box = GetDlgItem(IDC_CAMERA_SET_DEFAULT)) box->EnableWindow(FALSE);
+        if (CWnd* shoot = GetDlgItem(IDC_CAMERA_SHOOT)) shoot->ShowWindow(SW_HIDE);
+    }
+
+    esCameraCtrl::GetDeviceInfo(&m_devices);
+    if (m_devices.GetCount() == 0)
+    {
+        esMsgBox(u"未找到可用摄像头！", MB_ICONINFORMATION);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    HWND devices = ::GetDlgItem(m_hWnd, IDC_CAMERA_DEVICES);
+    int chosen = -1;
+    for (unsigned i = 0; i < m_devices.GetCount(); i++)
+    {
+        const esCameraDevice* device = m_devices[i];
+        const int item = (int)::SendMessageW(devices, CB_ADDSTRING, 0, (LPARAM)device->GetName().GetString());
+        if (item < 0) continue;
+        ::SendMessageW(devices, CB_SETITEMDATA, (WPARAM)item, (LPARAM)i);
+        if (chosen < 0 && device->GetName().Compare(m_format.m_strName) == 0) chosen = item;
+    }
+    ::SendMessageW(devices, CB_SETCURSEL, (WPARAM)(chosen < 0 ? 0 : chosen), 0);
+    OnDeviceChange();
+    return TRUE;
+}
+
+void epDlgCameraSetup::FillFormats(int index)
+{
+    if (index < 0) index = 0;
+    if ((unsigned)index >= m_devices.GetCount()) return;
+    const esCameraDevice* device = m_devices[(unsigned)index];
+    HWND formats = ::GetDlgItem(m_hWnd, IDC_CAMERA_FORMATS);
+    ::SendMessageW(formats, CB_RESETCONTENT, 0, 0);
+    int chosen = -1;
+    for (int i = 0; i < device->GetFormatCount(); i++)
+    {
+        const CAMERA_FORMAT& format = device->GetFormat(i);
+        if (!format.IsValid()) continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "%d x %d, %d bits", format.width, format.height, format.bits);
+        const int item = (int)::SendMessageW(formats, CB_ADDSTRING, 0, (LPARAM)zwstr(text).GetString());
+        if (item < 0) continue;
+        ::SendMessageW(formats, CB_SETITEMDATA, (WPARAM)item, (LPARAM)&format);
+        if (chosen < 0 && format.IsEqual(m_format.m_format)) chosen = item;
+    }
+    ::SendMessageW(formats, CB_SETCURSEL, (WPARAM)(chosen < 0 ? 0 : chosen), 0);
+}
+
+int epDlgCameraSetup::ReadSelectedFormat(esCameraFormat& format)
+{
+    HWND devices = ::GetDlgItem(m_hWnd, IDC_CAMERA_DEVICES);
+    HWND formats = ::GetDlgItem(m_hWnd, IDC_CAMERA_FORMATS);
+    const LRESULT device = ::SendMessageW(devices, CB_GETCURSEL, 0, 0);
+    const LRESULT entry = ::SendMessageW(formats, CB_GETCURSEL, 0, 0);
+    if (device < 0 || entry < 0) return 0;
+    const LRESULT index = ::SendMessageW(devices, CB_GETITEMDATA, (WPARAM)device, 0);
+    const auto* chosen = (const CAMERA_FORMAT*)::SendMessageW(formats, CB_GETITEMDATA, (WPARAM)entry, 0);
+    if (index < 0 || (unsigned)index >= m_devices.GetCount() || !chosen) return 0;
+    format.m_strName = m_devices[(unsigned)index]->GetName();
+    format.m_format = *chosen;
+    format.m_dwFlags = IsDlgButtonChecked(IDC_CAMERA_KEEP_ASPECT) ? 0 : esCameraFormat::kFillWindow;
+    return 1;
+}
+
+void epDlgCameraSetup::OnDeviceChange()
+{
+    HWND devices = ::GetDlgItem(m_hWnd, IDC_CAMERA_DEVICES);
+    const LRESULT item = ::SendMessageW(devices, CB_GETCURSEL, 0, 0);
+    FillFormats(item < 0 ? 0 : (int)::SendMessageW(devices, CB_GETITEMDATA, (WPARAM)item, 0));
+}
+
+void epDlgCameraSetup::OnOK()
+{
+    esCameraFormat chosen;
+    // Without a usable format the dialog stays open.
+    if (!ReadSelectedFormat(chosen)) return;
+    m_format = chosen;
+    if (IsDlgButtonChecked(IDC_CAMERA_SET_DEFAULT))
+    {
+        xProfile profile;
+        profile.WriteString(kSection, u"Name", m_format.m_strName.GetString());
+        profile.WriteInt(kSection, u"Width", m_format.m_format.width);
+        profile.WriteInt(kSection, u"Height", m_format.m_format.height);
+        profile.WriteInt(kSection, u"Bits", m_format.m_format.bits);
+        profile.WriteInt(kSection, u"Flags", (int)m_format.m_dwFlags);
+        GetDefaultCameraFormat() = m_format;
+    }
+    EndDialog(IDOK);
+}
+
+void epDlgCameraSetup::OnCancel()
+{
+    EndDialog(kCameraSetupCancelled);
+}

@@ -1,0 +1,121 @@
+// A user pastes questions copied from another document: with two questions (each a stem and its
+// answer) on the clipboard, Ctrl+V in a new document puts them after the typed line, the screen
+// shows their text below it, and a saved, reopened document still holds them as questions.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/shell/epdocument.h"
+#include "document/core/essettings.h"
+#include "document/doc/esdocpage.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// The exam block another document's Copy leaves for two questions: a document of their stems
+// (question heads) and answers, all of it selected.
+HGLOBAL CopiedQuestions(UINT& format)
+{
+    esDocument source(nullptr);
+    auto* page = static_cast<esTextPage*>(source.InitFirstPage(ES_KIND_WRITING));
+    auto* frame = new esTopTable();
+    frame->SetGrid(1, 1);
+    frame->GetFirstCell()->RemoveAllItems();
+    page->SetTopTable(frame);
+    esStyleSheet* sheet = source.GetStyleSheet();
+    sheet->CheckMakeFont0();
+    auto style = [&](int nature, int head) {
+        esParaStyle* s = sheet->m_paraSheet.GetStyleObj(0)->Clone();
+        s->SetNature(nature);
+        if (head) s->SetExamHead(1);
+        return (WORD)sheet->m_paraSheet.GetIndex(s);
+    };
+    const WORD stem = style(8, 1), answer = style(9, 0);
+    std::vector<esPara*> paras;
+    for (const char16_t* text : {u"Which planet is red?", u"Mars.", u"How many legs has a spider?", u"Eight."})
+    {
+        auto* para = new esPara();
+        para->InsertString(text, (int)std::char_traits<char16_t>::length(text), 0, -1);
+        frame->GetFirstCell()->Append(para);
+        para->ResetParaSIdx(paras.size() % 2 ? answer : stem, nullptr);
+        para->OnParaStyleChanged(sheet);
+        paras.push_back(para);
+    }
+    for (esPara* p : paras)
+        p->ResetupStyles(sheet);
+    esTextUI* ui = source.GetTextUI();
+    ui->SetTextUI(frame);
+    ui->GetSelector()->Select(paras.front(), 0, paras.back(), paras.back()->length());
+    HGLOBAL block = (HGLOBAL)source.GetClipExamData(format);
+    ui->SetTextUI(nullptr);
+    return block;
+}
+
+// Whether the document's paragraph with the text heads a question.
+bool HeadsQuestion(epDoc* doc, const std::u16string& text)
+{
+    bool found = false;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* para) {
+            std::u16string line;
+            for (int i = 0; i < para->length(); ++i)
+                line += para->GetAt(i);
+            if (line == text) found = para->GetExamHead() == para;
+            return 0;
+        },
+        0);
+    return found;
+}
+} // namespace
+
+TEST_F(Scenario, PasteQuestions)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"Questions");
+    UINT format = 0;
+    HGLOBAL block = CopiedQuestions(format);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(format, esSetting::YGK_MultExamData);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(format, block), nullptr);
+    ::CloseClipboard();
+
+    const RECT view = ViewOnFrame();
+    const RECT first = FirstLineOnFrame(doc);
+    // Below the typed line, where the questions will stand.
+    const RECT below{first.left, first.bottom + 2, view.right - 20, std::min<LONG>(first.bottom + 160, view.bottom)};
+    const ui::Image before = Shot("before-paste");
+    ASSERT_TRUE(before.valid());
+
+    Key('V', ui::kCtrl);
+    const std::u16string expected =
+        u"Questions\nWhich planet is red?\nMars.\nHow many legs has a spider?\nEight.";
+    ASSERT_TRUE(WaitUntil([&] { return Text(doc) == expected; }, 5000))
+        << "Ctrl+V put no questions into the text: " << testsupport::U8(Text(doc));
+    EXPECT_TRUE(HeadsQuestion(doc, u"Which planet is red?"));
+    const ui::Image after = Shot("pasted");
+    ASSERT_TRUE(after.valid());
+    EXPECT_GT(InkIn(after, below).dark, InkIn(before, below).dark + 100) << "the questions show below the line";
+
+    epDoc* again = SaveNewAndReopen(UserFile("questions.qrd"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Text(again), expected) << "the reopened document keeps the questions";
+    EXPECT_TRUE(HeadsQuestion(again, u"How many legs has a spider?"));
+
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}

@@ -1,0 +1,135 @@
+// Exam items as plain exam data and as a bank row: the parts a question holds, the blocks a list
+// hands to the editor, and a bank row's body and answer put back in their written order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/exam/bank/esqitem.h"
+#include "document/exam/marks/esexamitem.h"
+#include "document/para/espara.h"
+#include "document/text/erange.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/testing/esline_fixture.h"
+
+namespace
+{
+// One question record's body as the clipboard carries it (sheet version, styles, paragraphs),
+// its paragraphs of the given natures and texts; the count goes to the reader apart.
+std::string Record(const std::vector<std::pair<int, std::u16string>>& paras)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    std::vector<WORD> styles;
+    for (const auto& p : paras)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(p.first);
+        styles.push_back((WORD)sheet.m_paraSheet.GetIndex(style));
+    }
+    zMemory m;
+    EXPECT_EQ(sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion), 1);
+    std::vector<std::unique_ptr<esPara>> lines;
+    for (size_t i = 0; i < paras.size(); ++i)
+    {
+        lines.push_back(std::make_unique<esPara>());
+        linetest::Fill(*lines.back(), paras[i].second, 0);
+        lines.back()->ResetParaSIdx(styles[i], nullptr);
+        lines.back()->CollectStyles(&sheet, 15, eRange(lines.back().get()));
+    }
+    {
+        zArchive ar(&m, 0);
+        ar.WriteDWord(sheet.version());
+        sheet.Serialize(ar, 0xFFFF);
+        for (auto& p : lines)
+            p->SerializeExam(ar, &sheet);
+    }
+    sheet.EndSerilize();
+    return std::string((const char*)m.GetData(), (size_t)m.GetLength());
+}
+
+int Load(esExamItem& item, const std::string& record, WORD count)
+{
+    zMemory m;
+    m.Write(record.data(), (unsigned)record.size());
+    m.Seek(0, 0);
+    zArchive ar(&m, 1);
+    return item.LoadFromData(ar, count);
+}
+
+std::vector<std::u16string> Texts(const esExamItem& item)
+{
+    std::vector<std::u16string> out;
+    for (int i = 0; i < item.GetParagraphCount(); ++i)
+        out.push_back(linetest::Text(*item.GetParagraph(i)));
+    return out;
+}
+} // namespace
+
+// A bank row keeps the stem paragraphs in its body and the rest in its answer, each with its
+// place in the question: loading both interleaves them back into the written order.
+TEST(ExamItem, ABankRowsBodyAndAnswerComeBackInTheirWrittenOrder)
+{
+    esExamItem item;
+    ASSERT_EQ(Load(item, Record({{8, u"S1"}, {9, u"A"}, {8, u"S2"}, {10, u"E"}}), 4), 1);
+    EXPECT_EQ(item.GetParts(), 0x1 | 0x2 | 0x4);
+
+    esQExam exam;
+    ASSERT_EQ(item.GetData(exam.m_body, 1, 1), 1);
+    ASSERT_EQ(item.GetData(exam.m_answer, 14, 1), 1);
+    zMemory none;
+    EXPECT_EQ(item.GetData(none, 8, 1), 1) << "no answer space: nothing to write is no failure";
+    EXPECT_EQ(none.GetLength(), 0);
+
+    esExamItem back;
+    ASSERT_EQ(back.LoadFromExam(exam, 1), 1);
+    EXPECT_EQ(Texts(back), (std::vector<std::u16string>{u"S1", u"A", u"S2", u"E"}));
+    EXPECT_EQ(back.GetParts(), 0x1 | 0x2 | 0x4);
+    esExamItem stemOnly;
+    ASSERT_EQ(stemOnly.LoadFromExam(exam, 0), 1);
+    EXPECT_EQ(Texts(stemOnly), (std::vector<std::u16string>{u"S1", u"S2"}));
+}
+
+// A row without body, or with one cut short, loads nothing; a question without a stem writes
+// no stem.
+TEST(ExamItem, ABodyMissingOrCutShortDoesNotLoad)
+{
+    esExamItem item;
+    ASSERT_EQ(Load(item, Record({{9, u"only an answer"}}), 1), 1);
+    zMemory stem;
+    EXPECT_EQ(item.GetData(stem, 1, 1), 0);
+
+    esQExam empty;
+    esExamItem a;
+    EXPECT_EQ(a.LoadFromExam(empty, 1), 0);
+
+    esExamItem full;
+    ASSERT_EQ(Load(full, Record({{8, u"Which one?"}}), 1), 1);
+    esQExam cut;
+    ASSERT_EQ(full.GetData(cut.m_body, 1, 1), 1);
+    const std::string bytes((const char*)cut.m_body.GetData(), (size_t)cut.m_body.GetLength());
+    esQExam shortened;
+    shortened.m_body.Write(bytes.data(), (unsigned)bytes.size() - 3);
+    esExamItem b;
+    EXPECT_EQ(b.LoadFromExam(shortened, 0), 0);
+}
+
+// The list hands one block per question it can write; an empty question gives none.
+TEST(ExamItem, AListCopiesOneBlockPerWrittenQuestion)
+{
+    esExamList list;
+    ASSERT_EQ(Load(*list.Append(new esExamItem()), Record({{8, u"Q1"}, {9, u"A1"}}), 2), 1);
+    list.Append(new esExamItem());
+    ASSERT_EQ(Load(*list.Append(new esExamItem()), Record({{8, u"Q2"}}), 1), 1);
+    zTypedPtrArray<zMemory> blocks(64);
+    list.CopyDataTo(blocks);
+    ASSERT_EQ(blocks.GetCount(), 2u);
+    // Each block opens with the writer's sheet version (the editor reads the rest).
+    blocks[0]->Seek(0, 0);
+    zArchive ar(blocks[0], 1);
+    const DWORD current = esStyleSheet::kCurrentVersion;
+    EXPECT_EQ(ar.ReadDWord(), current);
+}
