@@ -7,6 +7,7 @@
 #include <user_backend.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -192,5 +193,89 @@ TEST(PlayScene, AShowStartsOnTheAskedPageAndPlaysAgainAfterAStop)
     s.Start(1);
     ASSERT_EQ(1, s.WaitForPage(1));
     EXPECT_TRUE(s.Shows(kFills[1]));
+    s.stage->Exit();
+}
+
+namespace
+{
+// One A4 text page whose body holds a line of text, played in a window tall enough that the
+// page's text is several pixels high.
+struct TextShow
+{
+    explicit TextShow(const std::u16string& text)
+        : doc(nullptr), hwnd(playtest::PlayWindow(600, 860)), window(hwnd), scene(&doc)
+    {
+        esTimeStamper::SetClockSource(FrameClock);
+        auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        body = page->GetTopTable();
+        linetest::Fill(*body->GetFirstCell()->GetFirst(), text, 0);
+        body->SetModifiedFlags(0);
+        doc.AdjustLayoutPages(1);
+        stage = std::make_unique<esStage>(&window, &doc, &scene);
+        scene.Attach(stage.get());
+        EXPECT_EQ(1, device.Create(hwnd, 96));
+        device.Resize(1);
+    }
+    ~TextShow()
+    {
+        stage.reset();
+        device.Destroy();
+        DestroyWindow(hwnd);
+        esTimeStamper::SetClockSource(nullptr);
+    }
+    // Dark pixels (every channel below 0x80) in the rows [top, bottom) of the page's area.
+    int Ink(LONG top, LONG bottom)
+    {
+        RECT area;
+        if (!scene.GetPageArea(&area)) return -1;
+        int n = 0;
+        for (LONG y = std::max(top, area.top + 2); y < std::min(bottom, area.bottom - 2); y++)
+            for (LONG x = area.left + 2; x < area.right - 2; x++)
+            {
+                const DWORD p = WindowPixel(hwnd, x, y);
+                if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80) n++;
+            }
+        return n;
+    }
+    // Waits (ten seconds at most) until the page shows ink in the rows, and answers the count.
+    int WaitForInk(LONG top, LONG bottom)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int n = 0;
+        while (std::chrono::steady_clock::now() < deadline && (n = Ink(top, bottom)) <= 0) std::this_thread::yield();
+        return n;
+    }
+
+    esDocument doc;
+    esTopTable* body = nullptr;
+    HWND hwnd;
+    stagetest::TestWindow window;
+    esPlayScene scene;
+    D2DDeviceContext device;
+    std::unique_ptr<esStage> stage;
+};
+} // namespace
+
+// The text of a played page is drawn where the page holds it: ink near the top of the body and
+// none further down the page (before, the paper played white without its text).
+TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
+{
+    TextShow s(u"HHHHHHHHHH Hello");
+    s.stage->OnInitialUpdate();
+    s.stage->Draw(&s.device);
+    ASSERT_EQ(1, s.stage->DoPlay(&s.device, 0));
+    // The page is laid out into the window and its paper presented.
+    RECT area{0, 0, 0, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!(s.scene.GetPageState() & TPlyKpr::kPlayBit) || !s.scene.GetPageArea(&area) || area.bottom <= area.top ||
+            !testsupport::NearColor(WindowPixel(s.hwnd, (area.left + area.right) / 2, area.bottom - 10), 0xFFFFFFFF, 3)))
+        std::this_thread::yield();
+    ASSERT_GT(area.bottom, area.top);
+    // One line at the top of the body: ink in the page's first quarter, none below it.
+    const LONG quarter = area.top + (area.bottom - area.top) / 4;
+    EXPECT_GT(s.WaitForInk(area.top, quarter), 100) << "the text's ink near the top of the page";
+    cairo_surface_write_to_png(PlatformWindowSurface(s.hwnd), (testsupport::OutputDir() + "/play_text.png").c_str());
+    EXPECT_EQ(0, s.Ink(quarter, area.bottom)) << "and nothing below it";
     s.stage->Exit();
 }
