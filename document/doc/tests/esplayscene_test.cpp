@@ -279,3 +279,55 @@ TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
     EXPECT_EQ(0, s.Ink(quarter, area.bottom)) << "and nothing below it";
     s.stage->Exit();
 }
+
+// The wheel over a played page: with Ctrl it zooms about the cursor by 1.1 a notch, up to 10 (and
+// not below 1), and the page point under the cursor stays there; without Ctrl it scrolls the
+// zoomed page; the middle button takes the zoom away again, frame by frame.
+TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
+{
+    TextShow s(u"Hello");
+    s.stage->OnInitialUpdate();
+    s.stage->Draw(&s.device);
+    ASSERT_EQ(1, s.stage->DoPlay(&s.device, 0));
+    RECT area{0, 0, 0, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!(s.scene.GetPageState() & TPlyKpr::kPlayBit) || !s.scene.GetPageArea(&area) || area.bottom <= area.top))
+        std::this_thread::yield();
+    ASSERT_GT(area.bottom, area.top);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    ASSERT_NE(nullptr, page);
+
+    // The cursor over a point of the page, in screen coordinates of the play window.
+    POINT cursor{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
+    const zPoint under = lamp->VtoP(cursor);
+    POINT screen = cursor;
+    ::ClientToScreen(s.hwnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+
+    EXPECT_EQ(0, s.scene.WheelPage(MK_CONTROL, -120, cursor)) << "scale 1 is the least";
+    s.stage->OnMouseWheel(MK_CONTROL, 120, zPoint(screen.x, screen.y));
+    EXPECT_NEAR(1.1f, page->GetScale(), 0.001f);
+    const zPoint still = lamp->VtoP(cursor);
+    EXPECT_LE(std::abs(still.x - under.x), 60) << "the page point under the cursor stays";
+    EXPECT_LE(std::abs(still.y - under.y), 60);
+    for (int i = 0; i < 40; i++) s.stage->OnMouseWheel(MK_CONTROL, 120, zPoint(screen.x, screen.y));
+    EXPECT_NEAR(10.0f, page->GetScale(), 0.001f) << "10 at most";
+
+    // Scrolling a zoomed page moves it by a tenth of the camera's height a notch.
+    const float dy = page->GetHandMatrix().dy();
+    EXPECT_EQ(1, s.scene.WheelPage(0, -120, cursor));
+    EXPECT_LT(page->GetHandMatrix().dy(), dy) << "the wheel turned back shows more of the page below";
+    const float dx = page->GetHandMatrix().dx();
+    EXPECT_EQ(1, s.scene.WheelPage(MK_SHIFT, -120, cursor));
+    EXPECT_LT(page->GetHandMatrix().dx(), dx) << "sideways with Shift";
+
+    // The middle button: back to the whole page.
+    s.stage->OnMButtonDown(cursor, 0);
+    const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < back && std::fabs(page->GetScale() - 1.0f) > 0.01f)
+        std::this_thread::yield();
+    EXPECT_NEAR(1.0f, page->GetScale(), 0.01f);
+    s.stage->Exit();
+}
