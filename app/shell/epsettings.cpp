@@ -99,6 +99,7 @@ int epApp::LoadAppSettings()
     tag_SLIDEINFO::def_next_mode = (int)profile.GetInt(u"Settings", u"SwitchMode", 0);
     for (const PlayKey& k : kPlayKeys)
         *k.target = (WORD)profile.GetInt(u"Settings", k.key, (int)*k.target);
+    esSetting::m_play_option = profile.GetInt(u"Settings", u"PlayOptions", (int)esSetting::m_play_option);
     return 1;
 }
 
