@@ -134,10 +134,6 @@ public:
     // out, or an embedded view whose volume is still valid). Inputs that did not change since
     // the last layout (client, zoom, mode, every paper record) are no relayout.
     int LayoutPages();
-    // Whether every position of the volume points into the page list's laid-out papers: a layout
-    // of the list that did not go through the document may have moved them (LayoutPages then
-    // drops the volume, and lays out again when the document allows it).
-    int IsVolumeOnPapers();
     // The laid-out extent (document units) becomes the scroll state: the view origin centres a
     // smaller picture, the scroll bars follow; 1 when anything of it changed.
     int SetScrollExtent(int cx, int cy);

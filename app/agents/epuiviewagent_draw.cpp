@@ -85,9 +85,6 @@ void epUIViewAgent::Draw(CDC* dc)
     m_viewMap.Release();
     if (m_pDocument->AdjustLayoutPages(1))
     {
-        // The papers may have been laid out again without the document: the volume follows
-        // before anything reads them.
-        if (!IsVolumeOnPapers()) LayoutPages();
         DrawPages(dc);
         ShowCaret(0);
         // Drawing can leave layout work behind (a controller laying its text out for the

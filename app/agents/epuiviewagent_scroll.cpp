@@ -86,7 +86,6 @@ int EdgeSpeed(int beyond, int d)
     const double e = std::min(1.0, (double)beyond / d);
     return sign * ((int)(500.0 * e * std::sin(M_PI / 2.0 * e)) + 1);
 }
-
 } // namespace
 
 // ---------------------------------------------------------------- layout and scroll state
@@ -94,14 +93,6 @@ int EdgeSpeed(int beyond, int d)
 int epUIViewAgent::LayoutPages()
 {
     esPageList* list = GetPageList();
-    // A layout of the list that did not go through the document (a pane's, the show's) may have
-    // moved the papers the volume points at. The view then shows nothing until it can lay out
-    // again, rather than read papers that are gone while the document's own layout is pending.
-    if (!IsVolumeOnPapers())
-    {
-        m_volume.ResetPages(list, nullptr, 0);
-        m_layoutKey.clear();
-    }
     if (IsDetached() || !m_pDocument || !list || m_pDocument->IsModified()) return 0;
     // The embedded view lays out only when its volume was invalidated.
     if (IsEmbedded() && !m_volume.IsInvalid()) return 0;
@@ -137,22 +128,6 @@ int epUIViewAgent::LayoutPages()
     }
     m_volume.UpdateActiveVPage();
     return SetScrollExtent(size.cx, size.cy);
-}
-
-int epUIViewAgent::IsVolumeOnPapers()
-{
-    esPageList* list = GetPageList();
-    if (!list || !m_volume.IsValid()) return 1;
-    const int count = list->GetLaidOutPaperCount();
-    const tag_EPPAPER* first = count > 0 ? list->GetPaper(0) : nullptr;
-    const uintptr_t begin = (uintptr_t)first, end = (uintptr_t)(first ? first + count : nullptr);
-    for (int i = 0; i < m_volume.GetCount(); i++)
-    {
-        const stg_PAGEPOS* pos = m_volume.GetPosition(i);
-        const uintptr_t paper = pos ? (uintptr_t)pos->pPaper : 0;
-        if (paper && (paper < begin || paper >= end)) return 0;
-    }
-    return 1;
 }
 
 int epUIViewAgent::SetScrollExtent(int cx, int cy)

@@ -465,54 +465,6 @@ TEST_F(TwoViews, UndoAndRedoBringBackTheViewAsItWasAtEachStep)
     EXPECT_LE(std::abs(now.y - laterCentre.y), 100 / 3 + 1);
 }
 
-// The views keep pointers into the page list's papers. When the list is laid out again without
-// the document (its papers move) while the document's own layout is pending, the view that lays
-// out forgets the old papers; once the document allows it, every view follows the new papers
-// before it paints (before, a view painted from the freed papers).
-TEST_F(TwoViews, AViewNeverKeepsPapersThatALayoutOfTheListMoved)
-{
-    esPageList* list = doc->get_ppl();
-    auto onPapers = [&](epUIViewAgent& agent) {
-        const int count = list->GetLaidOutPaperCount();
-        const tag_EPPAPER* first = list->GetPaper(0);
-        esVolume* volume = agent.GetVolume();
-        for (int i = 0; i < volume->GetCount(); i++)
-        {
-            const tag_EPPAPER* paper = volume->GetPosition(i)->pPaper;
-            if (paper < first || paper >= first + count) return false;
-        }
-        return true;
-    };
-    ASSERT_TRUE(a.GetVolume()->IsValid());
-    ASSERT_TRUE(onPapers(a));
-    const tag_EPPAPER* before = list->GetPaper(0);
-
-    // Enough pages that the paper array must grow (and move), laid out by the list alone while
-    // the document is marked modified.
-    for (int i = 0; i < 40; i++) list->Add(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
-    doc->SetModifiedFlags(1);
-    list->SetModifiedFlags(1);
-    list->RecalcLayoutPages();
-    ASSERT_NE(before, list->GetPaper(0)) << "the papers moved";
-    EXPECT_EQ(0, a.IsVolumeOnPapers());
-    EXPECT_EQ(0, a.LayoutPages()) << "nothing is laid out while the document is modified";
-    EXPECT_TRUE(onPapers(a)) << "but the old papers are forgotten";
-    EXPECT_EQ(0, a.GetVolume()->GetCount());
-
-    // Once the document's layout is done, the view lays the new papers out again, and the other
-    // view, which was not asked to, does so before it paints them.
-    doc->EraseModifyFlags(0);
-    a.LayoutPages();
-    EXPECT_TRUE(onPapers(a));
-    EXPECT_EQ(list->GetLaidOutPaperCount(), a.GetVolume()->GetCount()) << "the view shows every new paper";
-    {
-        CClientDC dc(viewB);
-        b.Draw(&dc);
-    }
-    EXPECT_TRUE(onPapers(b));
-    EXPECT_EQ(list->GetLaidOutPaperCount(), b.GetVolume()->GetCount());
-}
-
 TEST_F(TwoViews, UndoAndRedoMakeTheActivePagesColourSchemeTheActiveColours)
 {
     // The active page's master selects a scheme of its own; other colours are active meanwhile.
