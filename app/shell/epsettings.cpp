@@ -49,6 +49,21 @@ const StyleKey kStyleKeys[] = {
     {u"CustTypeColor1", &esFontSheet::g_crCustType1},
     {u"CustTypeColor2", &esFontSheet::g_crCustType2},
 };
+
+// The slideshow's keys: what each key does in a show (0 previous step, 1 next step, 2 previous
+// page, 3 next page), with the library's initial values as defaults.
+struct PlayKey
+{
+    const WCHAR* key;
+    WORD* target;
+};
+const PlayKey kPlayKeys[] = {
+    {u"play_key_space", &esSetting::m_key_space}, {u"play_key_back", &esSetting::m_key_back},
+    {u"play_key_return", &esSetting::m_key_return}, {u"play_key_left", &esSetting::m_key_left},
+    {u"play_key_right", &esSetting::m_key_right}, {u"play_key_up", &esSetting::m_key_up},
+    {u"play_key_down", &esSetting::m_key_down}, {u"play_key_pgdn", &esSetting::m_key_pgdn},
+    {u"play_key_pgup", &esSetting::m_key_pgup},
+};
 } // namespace
 
 int epApp::LoadAppSettings()
@@ -82,6 +97,9 @@ int epApp::LoadAppSettings()
     epAutoHideGrid = (int)profile.GetInt(u"Settings", u"AutoHideGrid", 1);
     esFontSheet::g_dwStyleShield = profile.GetInt(u"Settings", u"StyleShield", (int)0x80038054);
     tag_SLIDEINFO::def_next_mode = (int)profile.GetInt(u"Settings", u"SwitchMode", 0);
+    for (const PlayKey& k : kPlayKeys)
+        *k.target = (WORD)profile.GetInt(u"Settings", k.key, (int)*k.target);
+    esSetting::m_play_option = profile.GetInt(u"Settings", u"PlayOptions", (int)esSetting::m_play_option);
     return 1;
 }
 

@@ -125,3 +125,33 @@ TEST_F(Settings, TheSnapOptionsAreReadAtTheStartAndWrittenAtTheExit)
     EXPECT_EQ(xProfile().GetInt(u"Options", u"SnapOption", 0), 0x0FFFF7FEu);
     esSnapManager::SetSnapOption(saved);
 }
+
+// The slideshow's nine key settings come from the profile; a key the profile does not name keeps
+// the library's initial value.
+TEST_F(Settings, TheShowsKeysAreReadFromTheProfileAndKeepTheirDefaultsOtherwise)
+{
+    WORD* keys[] = {&esSetting::m_key_space, &esSetting::m_key_back, &esSetting::m_key_return,
+                    &esSetting::m_key_left,  &esSetting::m_key_right, &esSetting::m_key_up,
+                    &esSetting::m_key_down,  &esSetting::m_key_pgdn,  &esSetting::m_key_pgup};
+    WORD saved[9];
+    for (int i = 0; i < 9; i++) saved[i] = *keys[i];
+    xProfile profile;
+    profile.WriteInt(u"Settings", u"play_key_space", 3);
+    profile.WriteInt(u"Settings", u"play_key_pgdn", 0);
+    profile.WriteInt(u"Settings", u"play_key_left", 4);
+    Start(
+        [&](TestApp&)
+        {
+            EXPECT_EQ(esSetting::m_key_space, 3);
+            EXPECT_EQ(esSetting::m_key_pgdn, 0);
+            EXPECT_EQ(esSetting::m_key_left, 4) << "a value that does nothing is kept as it is";
+            // The rest as a new user finds them.
+            EXPECT_EQ(esSetting::m_key_back, 2);
+            EXPECT_EQ(esSetting::m_key_return, 3);
+            EXPECT_EQ(esSetting::m_key_right, 1);
+            EXPECT_EQ(esSetting::m_key_up, 0);
+            EXPECT_EQ(esSetting::m_key_down, 1);
+            EXPECT_EQ(esSetting::m_key_pgup, 2);
+        });
+    for (int i = 0; i < 9; i++) *keys[i] = saved[i];
+}

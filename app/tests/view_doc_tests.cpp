@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/dialogs/function/eplabelseeds.h"
+#include "app/tests/appfixture.h"
 #include "app/tests/docfixture.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epcmdui.h"
@@ -23,6 +24,9 @@
 #include "app/view/epgcmdui.h"
 #include "app/view/epmfcwnd.h"
 #include "document/core/escolorset.h"
+#include "document/core/essettings.h"
+#include "document/doc/esdocpage.h"
+#include "document/player/esstage.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
@@ -627,4 +631,52 @@ TEST_F(ProgramDocuments, ADrawingPageShowsOnItsSchemesBackgroundNotBlack)
     EXPECT_LT(image.Count(0xFF000000), pixels / 100) << "no black page";
     const DWORD centre = image.Pixel(image.width() / 2, image.height() / 2);
     EXPECT_GT(centre & 0xFF, 0xE0u) << std::hex << centre;
+}
+
+// The editor comes back from a show that left ink on the pages: the show's options keep it
+// (bit 24) or clear it (bit 25) without a question; otherwise the user is asked, and No clears
+// it. A view activated without a show just played asks nothing.
+TEST_F(DocView, InkAShowLeftIsKeptClearedOrAskedAboutWhenTheEditorComesBack)
+{
+    esPageList* list = doc->get_ppl();
+    const DWORD saved = esSetting::m_play_option;
+    apptest::RecordingDialogs dialogs;
+    struct Row
+    {
+        DWORD options;
+        int answer; // 0: no question expected
+        int kept;
+    } rows[] = {
+        {0x00FE8013, IDYES, 1},
+        {0x00FE8013, IDNO, 0},
+        {0x01FE8013, 0, 1},
+        {0x02FE8013, 0, 0},
+        {0x03FE8013, 0, 1},
+    };
+    for (const Row& r : rows)
+    {
+        esSetting::m_play_option = r.options;
+        list->GetFirstPage()->MakeTraceBox(0);
+        esStage::m_pLastPPL = list;
+        esStage::m_nLastPPage = 0;
+        dialogs.shown.clear();
+        dialogs.answer = r.answer;
+        view->OnActivateView(TRUE, view, nullptr);
+        EXPECT_EQ(dialogs.Numbers(), r.answer ? std::vector<WORD>{4501} : std::vector<WORD>{}) << std::hex << r.options;
+        if (r.answer)
+        {
+            EXPECT_EQ((UINT)(MB_YESNO | MB_ICONINFORMATION), dialogs.shown[0].type);
+        }
+        EXPECT_EQ(list->IsHasInkTrance(), r.kept) << std::hex << r.options << " " << r.answer;
+        EXPECT_EQ(nullptr, esStage::m_pLastPPL);
+    }
+    // Ink, but no show returning: nothing is asked.
+    esSetting::m_play_option = 0x00FE8013;
+    list->GetFirstPage()->MakeTraceBox(0);
+    dialogs.shown.clear();
+    view->OnActivateView(TRUE, view, nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(1, list->IsHasInkTrance());
+    list->ClearAllInkTraces();
+    esSetting::m_play_option = saved;
 }

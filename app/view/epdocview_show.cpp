@@ -10,6 +10,7 @@
 #include "app/slideshow/epplayview.h"
 #include "document/core/epinput.h"
 #include "document/core/eshelper.h"
+#include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/player/direct2d/d2ddevice.h"
@@ -18,6 +19,9 @@
 
 namespace
 {
+// Asks whether to keep the ink a show left on the pages.
+constexpr WORD kIdsKeepShowInk = 4501;
+
 // A document of another program, or one edited in place, plays no show here.
 bool IsHosted(CDocument* doc)
 {
@@ -122,9 +126,17 @@ void epDocView::OnActivateView(BOOL activate, CView* activateView, CView* deacti
     const int page = esStage::m_nLastPPage;
     esStage::m_pLastPPL = nullptr;
     esStage::m_nLastPPage = -1;
-    if (page < 0 || page >= list->GetPaperCount()) return;
-    // The page becomes the active one first: in a flowing text the agent shows the active page.
-    const int g = list->PPageToGPage(page);
-    list->SetActiveGPage(g, 0);
-    GetAgent()->GotoPage(g);
+    if (page >= 0 && page < list->GetPaperCount())
+    {
+        // The page becomes the active one first: in a flowing text the agent shows the active page.
+        const int g = list->PPageToGPage(page);
+        list->SetActiveGPage(g, 0);
+        GetAgent()->GotoPage(g);
+    }
+    // Ink the show left on the pages: kept or cleared as the show's options remember, else the
+    // user is asked whether to keep it.
+    if (!list->IsHasInkTrance()) return;
+    const DWORD remembered = esSetting::m_play_option & 0x3000000;
+    if (remembered ? remembered != 0x2000000 : esMsgBox(kIdsKeepShowInk, MB_YESNO | MB_ICONINFORMATION) != IDNO) return;
+    if (list->ClearAllInkTraces()) GetAgent()->Invalidate();
 }

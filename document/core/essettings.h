@@ -59,6 +59,9 @@ public:
     static WORD m_key_up;
     static WORD m_key_right;
     static WORD m_key_down;
+    // The show's options word ("PlayOptions"): bits 24-25 remember what to do with the ink a show
+    // left on the pages (1 keep, 2 clear, 0 ask).
+    static DWORD m_play_option;
 
     // Registered clipboard formats; 0 before Initialize or when registration failed.
     static UINT m_nClipFormat_Html;

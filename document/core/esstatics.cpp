@@ -32,6 +32,7 @@ WORD esSetting::m_key_left = 0;
 WORD esSetting::m_key_up = 0;
 WORD esSetting::m_key_right = 1;
 WORD esSetting::m_key_down = 1;
+DWORD esSetting::m_play_option = 0x00FE8013;
 
 esFont esSegText::m_def_font;
 BYTE esSegText::m_btDefStyle = 0x58;

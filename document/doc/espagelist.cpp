@@ -290,6 +290,21 @@ int esPageList::GetGPageCount()
     return (int)m_gpages.size();
 }
 
+int esPageList::IsHasInkTrance() const
+{
+    for (esDocPage* page = m_pFirst; page; page = page->GetNext())
+        if (page->IsHasInkTrance()) return 1;
+    return 0;
+}
+
+int esPageList::ClearAllInkTraces()
+{
+    int removed = 0;
+    for (esDocPage* page = m_pFirst; page; page = page->GetNext())
+        if (page->IsHasInkTrance()) removed |= page->ClearInkTrace() ? 1 : 0;
+    return removed;
+}
+
 int esPageList::GetPaperCount()
 {
     CheckLayout();

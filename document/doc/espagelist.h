@@ -130,6 +130,10 @@ public:
     // Deletes every page and both tables; the active G page stays.
     void RemoveAllPages();
     esDocPage* GetFirstPage() const { return m_pFirst; }
+    // Ink a show left on the pages: whether any page has some, and removing all of it (nonzero
+    // when any was removed).
+    int IsHasInkTrance() const;
+    int ClearAllInkTraces();
     esDocPage* GetLastPage() const { return m_pLast; }
     int GetCount() const;
     esBaseDoc* GetDocument() const;

@@ -2,6 +2,9 @@
 // presents them, and the host's services through the library's registered helpers.
 #include "document/doc/esplayscene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/core/eptext.h"
@@ -117,6 +120,52 @@ int esPlayScene::IsFocalizerBusy()
 {
     elfPPage* page = GetActivePage();
     return page && page->GetFocalizer()->IsBusy() ? 1 : 0;
+}
+
+int esPlayScene::WheelPage(UINT keys, int delta, POINT clientPoint)
+{
+    elfLamp* lamp = m_pMedia->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    if (!delta || !page || page->GetFocalizer()->IsBusy()) return 0;
+    D2DMatrix hand = page->GetHandMatrix();
+    if (keys & MK_CONTROL)
+    {
+        const float s = page->GetScale();
+        if (s <= 0) return 0;
+        float scale = s;
+        if (delta < 0)
+            scale = std::max(1.0f, s * 0.9f);
+        else if (s < 10)
+            scale = std::min(10.0f, s * 1.1f);
+        if (std::fabs(scale / s - 1.0f) <= 0.01f) return 0;
+        // The page point under the cursor stays under it.
+        const zPoint at = lamp->VtoP(clientPoint);
+        hand.Translate((FLOAT)at.x, (FLOAT)at.y, 0);
+        hand.Scale(scale / s, scale / s, 0);
+        hand.Translate((FLOAT)-at.x, (FLOAT)-at.y, 0);
+    }
+    else
+    {
+        const zRect& camera = lamp->GetCameraRect();
+        const float handScale = hand.GetScale() > 0 ? hand.GetScale() : 1.0f;
+        const float sign = delta < 0 ? -1.0f : 1.0f;
+        if (keys & MK_SHIFT)
+            hand.Translate(sign * camera.Width() / 20.0f / handScale, 0, 0);
+        else
+            hand.Translate(0, sign * camera.Height() / 10.0f / handScale, 0);
+    }
+    return lamp->SetHandMatrix(page, hand, 0);
+}
+
+int esPlayScene::RemovePageScale(POINT clientPoint)
+{
+    elfPPage* page = m_pMedia->GetLamp()->GetPage();
+    return page ? page->RemoveScale(clientPoint) : 0;
+}
+
+void esPlayScene::CheckFocalize(elfPPage* page)
+{
+    if (page) page->CheckFocalize();
 }
 
 int esPlayScene::GetTabulaState()

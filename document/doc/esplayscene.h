@@ -45,6 +45,9 @@ public:
     int GetFocusState() override;
     void BeginExitFocus() override;
     int IsFocalizerBusy() override;
+    int WheelPage(UINT keys, int delta, POINT clientPoint) override;
+    int RemovePageScale(POINT clientPoint) override;
+    void CheckFocalize(elfPPage* page) override;
     int GetTabulaState() override;
     WORD GetKprCommand(eKprCommand which) override;
     int CanResume() override;

@@ -128,7 +128,14 @@ void esStage::OnPlaySub_UpdateFrame()
             active = current;
         }
     }
-    if (m_pScene->GetActSliceState(active) > 1) OnPlay_PromoteFrame(active);
+    if (m_pScene->GetActSliceState(active) > 1)
+        OnPlay_PromoteFrame(active);
+    else if (m_pScene->IsFocalizerBusy())
+    {
+        // A zoom runs on every frame, also on a page whose act does not.
+        zSectionLocker lock(&m_lock);
+        m_pScene->CheckFocalize(active);
+    }
 }
 
 void esStage::OnPlay_PromoteFrame(elfPPage* page)

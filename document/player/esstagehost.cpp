@@ -80,12 +80,29 @@ void esStage::OnTouchInput(const zPoint& origin, UINT count, const TOUCHINPUT* i
     }
 }
 
-void esStage::OnMButtonDown(const POINT&, int)
+void esStage::OnMButtonDown(const POINT& point, int)
 {
-    ExitFocusMode();
+    // A zoomed page goes back to its whole view about the click; otherwise a zoomed subject is
+    // left.
+    int unzoomed = 0;
+    if (m_pScene)
+    {
+        zSectionLocker lock(&m_lock);
+        unzoomed = m_pScene->RemovePageScale(point);
+    }
+    if (!unzoomed) ExitFocusMode();
 }
 
-void esStage::OnMouseWheel(UINT, int, zPoint) {}
+void esStage::OnMouseWheel(UINT keyFlags, int delta, zPoint)
+{
+    if (!delta || (m_crGraPage >> 24) || !m_pScene || !m_pWindow) return;
+    // The wheel acts where the cursor is now, in the play window's client coordinates.
+    POINT at{0, 0};
+    if (!::GetCursorPos(&at)) return;
+    m_pWindow->ScreenToClient(&at);
+    zSectionLocker lock(&m_lock);
+    m_pScene->WheelPage(keyFlags, delta, at);
+}
 
 void esStage::OnIdleUpdateCmdUI(UINT, LONG)
 {

@@ -54,6 +54,13 @@ public:
     virtual void BeginExitFocus() = 0;
     // The page is busy with a zoom.
     virtual int IsFocalizerBusy() = 0;
+    // The wheel over the played page (client point): with MK_CONTROL the page's scale changes by
+    // 0.9 or 1.1, within 1 to 10, about the point; otherwise the page scrolls, sideways with
+    // MK_SHIFT. 1 when the page moved; 0 without a page or while a zoom is running.
+    virtual int WheelPage(UINT /*keys*/, int /*delta*/, POINT /*clientPoint*/) { return 0; }
+    // A zoomed page goes back to scale 1, the page point under the client point kept there: 1
+    // when the page was zoomed.
+    virtual int RemovePageScale(POINT /*clientPoint*/) { return 0; }
     virtual int GetTabulaState() = 0;
     virtual WORD GetKprCommand(eKprCommand which) = 0;
     // The active page has a play keeper and an active slice.

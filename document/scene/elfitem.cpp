@@ -308,16 +308,6 @@ int elfItemList::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags)
 
 // ---------------------------------------------------------------- attributes
 
-void elfFont::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD)
-{
-    sources->SetFont(nullptr);
-}
-
-void elfFont::GetAttribute(elfPPage*, D2DRenderTarget*, D2D_SOURCES* sources, DWORD, DWORD)
-{
-    sources->pFont = nullptr;
-}
-
 void elfBrush::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD)
 {
     sources->SetBrush(nullptr);

@@ -7,6 +7,9 @@
 #include "document/core/esobject.h"
 
 #include "document/brushes/espeninfo.h"
+// The texts own their runs and layouts: the constructors need the complete types.
+#include "document/player/direct2d/dwfont.h"
+#include "document/player/direct2d/dwglyphrun.h"
 #include <algorithm>
 #include <cmath>
 #include <gdiplus.h>

@@ -19,6 +19,9 @@
 class D2DBitmap;
 class D2DRenderTarget;
 class DWFont;
+class DWGlyphRun;
+class DWTextLayout;
+class elfFont;
 class eaAct;
 class eaActor;
 class elfActor;
@@ -591,7 +594,16 @@ class elfFixedText : public elfBaseText
 public:
     ELF_ITEM_IDENTITY(elfFixedText, elfBaseText)
     elfFixedText(const WORD* chars, const float* originsXY, int count);
+    ~elfFixedText() override;
     int GetCharCount() const override { return (int)m_chars.size(); }
+    // A text named by its sheet font takes that font's LOGFONT while the page loads.
+    int OnLoad(elfPage* page) override;
+    // One glyph run in the sheet font, else in the pass's current font; nothing without a font
+    // or at opacity 0.
+    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
+    // The same with the given font attribute's font (answer boxes walk their own items).
+    void DrawWithFont(D2DRenderTarget* target, elfPage* page, elfFont* font, DWORD opacity, DWORD replacement);
     // The colour as stored (a scheme reference or ARGB); resolved by the page when played.
     void SetTextColor(DWORD colour) { m_crText = colour; }
     DWORD GetTextColor() const { return m_crText; }
@@ -614,6 +626,9 @@ private:
     WORD m_wFont = 0xFFFF;
     float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
     int m_bMatrix = 0;
+    // Made on the thread that draws: the sheet font's attribute and the run.
+    std::unique_ptr<elfFont> m_pSheetFont;
+    std::unique_ptr<DWGlyphRun> m_pRun;
 };
 
 // The font a subject's following text lines are shown in.
@@ -621,17 +636,20 @@ class elfFont : public elfAttribute
 {
 public:
     ELF_ITEM_IDENTITY(elfFont, elfAttribute)
-    explicit elfFont(const LOGFONTW* font) : elfAttribute(209)
-    {
-        if (font) m_font = *font;
-    }
-    // The font slot is reset; the fonts themselves come with the text drawing.
+    explicit elfFont(const LOGFONTW* font);
+    ~elfFont() override;
+    // The GDI+ path's font slot is reset; its texts do not draw there yet.
     void GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD) override;
-    void GetAttribute(elfPPage*, D2DRenderTarget*, D2D_SOURCES* sources, DWORD, DWORD) override;
+    // Stores the DirectWrite font in the pass's slot (empty when none can be made).
+    void GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD, DWORD) override;
     const LOGFONTW& GetLogFont() const { return m_font; }
+    // With a target: the font, made on its device when needed; without: the font once made.
+    // Null when DirectWrite has no such font.
+    DWFont* GetDWFont(D2DRenderTarget* target);
 
 private:
     LOGFONTW m_font{};
+    std::unique_ptr<DWFont> m_pDWFont;
 };
 
 // A run of glyphs in the subject's current font (the last elfFont before it), each at its own
@@ -641,7 +659,11 @@ class elfTextLine : public elfBaseText
 public:
     ELF_ITEM_IDENTITY(elfTextLine, elfBaseText)
     elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect);
+    ~elfTextLine() override;
     int GetCharCount() const override { return (int)m_glyphs.size(); }
+    // One glyph run in the pass's current font; nothing without one or at opacity 0.
+    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
     void SetTextColor(DWORD colour) { m_crText = colour; }
     DWORD GetTextColor() const { return m_crText; }
     const std::vector<WORD>& GetGlyphs() const { return m_glyphs; }
@@ -654,6 +676,7 @@ private:
     std::vector<float> m_origins;
     RECT m_rect{0, 0, 0, 0};
     DWORD m_crText = 0xFF01;
+    std::unique_ptr<DWGlyphRun> m_pRun;
 };
 
 // The pen a subject's following stroked geometries are drawn with.
@@ -883,7 +906,14 @@ class elfString : public elfBaseText
 public:
     ELF_ITEM_IDENTITY(elfString, elfBaseText)
     elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset);
+    ~elfString() override;
     int GetCharCount() const override { return (int)m_glyphs.size(); }
+    // A string named by its sheet font takes that font's LOGFONT while the page loads.
+    int OnLoad(elfPage* page) override;
+    // Placed glyphs (origins set) as one glyph run; otherwise the text laid out in its rectangle
+    // with its alignment. The sheet font when there is one, else the pass's current font.
+    void Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                DWORD replacement) override;
     // x and y of each glyph's origin, in pairs (count pairs).
     void SetOrigins(const float* originsXY);
     void SetTextColor(DWORD colour) { m_crText = colour; }
@@ -912,4 +942,8 @@ private:
     DWORD m_crText = 0xFF01;
     WORD m_wFont = 0xFFFF;
     WORD m_wFace = 0xFFFF;
+    // Made on the thread that draws, except the sheet font's attribute (made while loading).
+    std::unique_ptr<elfFont> m_pSheetFont;
+    std::unique_ptr<DWGlyphRun> m_pRun;
+    std::unique_ptr<DWTextLayout> m_pLayout;
 };

@@ -1,5 +1,5 @@
 // A new user plays a document of three coloured pages as a slideshow: F5 shows the first page
-// over the whole screen, Page Down the next one, a right-click opens the show's menu, a click
+// over the whole screen with the text typed on it, Page Down the next one, a right-click opens the show's menu, a click
 // beside it closes the menu and Escape ends the show; the editor is back, on the page played
 // last. Every picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
@@ -11,6 +11,8 @@
 #include "document/brushes/esbrush.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/player/esstage.h"
+#include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
@@ -35,6 +37,19 @@ double Share(const ui::Image& shot, const RECT& area, DWORD colour)
             near += testsupport::NearColor(shot.Pixel(x, y) | 0xFF000000, colour, 24) ? 1 : 0;
         }
     return all ? (double)near / all : 0;
+}
+
+// Dark pixels (every channel below 0x50) within the area: text ink on the coloured pages.
+int Ink(const ui::Image& shot, const RECT& area)
+{
+    int n = 0;
+    for (int y = std::max(0, (int)area.top); y < std::min(shot.height(), (int)area.bottom); y++)
+        for (int x = std::max(0, (int)area.left); x < std::min(shot.width(), (int)area.right); x++)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            n += ((p >> 16) & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50 && (p & 0xFF) < 0x50 ? 1 : 0;
+        }
+    return n;
 }
 
 epPlayView* ActivePlayView(epMainFrame* main)
@@ -96,6 +111,25 @@ TEST_F(Scenario, Slideshow)
         },
         10000))
         << "the first page is not on the screen";
+    // The text typed on it plays too: ink near the top of the page as the screen shows it, and
+    // none in the rest of the page.
+    const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
+    ASSERT_GT(onView.Height(), 0);
+    // The part of the page inside the show's window (a page fitted to its width runs past it).
+    const RECT page1{std::max(area.left, area.left + onView.left) + 4, std::max(area.top, area.top + onView.top) + 4,
+                     std::min(area.right, area.left + onView.right) - 4,
+                     std::min(area.bottom, area.top + onView.bottom) - 4};
+    const RECT top{page1.left, page1.top, page1.right,
+                   std::min(page1.bottom, area.top + onView.top + onView.Height() / 4)};
+    const RECT rest{page1.left, top.bottom, page1.right, page1.bottom};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = Shot("show-first-page-text");
+            return Ink(shown, top) > 20;
+        },
+        10000))
+        << "the typed text is not on the screen: " << Ink(shown, top);
+    EXPECT_EQ(0, Ink(shown, rest)) << "ink where the page holds no text";
 
     // Page Down: the next page.
     Key(VK_NEXT);

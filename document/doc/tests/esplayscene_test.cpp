@@ -7,6 +7,7 @@
 #include <user_backend.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -192,5 +193,141 @@ TEST(PlayScene, AShowStartsOnTheAskedPageAndPlaysAgainAfterAStop)
     s.Start(1);
     ASSERT_EQ(1, s.WaitForPage(1));
     EXPECT_TRUE(s.Shows(kFills[1]));
+    s.stage->Exit();
+}
+
+namespace
+{
+// One A4 text page whose body holds a line of text, played in a window tall enough that the
+// page's text is several pixels high.
+struct TextShow
+{
+    explicit TextShow(const std::u16string& text)
+        : doc(nullptr), hwnd(playtest::PlayWindow(600, 860)), window(hwnd), scene(&doc)
+    {
+        esTimeStamper::SetClockSource(FrameClock);
+        auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        body = page->GetTopTable();
+        linetest::Fill(*body->GetFirstCell()->GetFirst(), text, 0);
+        body->SetModifiedFlags(0);
+        doc.AdjustLayoutPages(1);
+        stage = std::make_unique<esStage>(&window, &doc, &scene);
+        scene.Attach(stage.get());
+        EXPECT_EQ(1, device.Create(hwnd, 96));
+        device.Resize(1);
+    }
+    ~TextShow()
+    {
+        stage.reset();
+        device.Destroy();
+        DestroyWindow(hwnd);
+        esTimeStamper::SetClockSource(nullptr);
+    }
+    // Dark pixels (every channel below 0x80) in the rows [top, bottom) of the page's area.
+    int Ink(LONG top, LONG bottom)
+    {
+        RECT area;
+        if (!scene.GetPageArea(&area)) return -1;
+        int n = 0;
+        for (LONG y = std::max(top, area.top + 2); y < std::min(bottom, area.bottom - 2); y++)
+            for (LONG x = area.left + 2; x < area.right - 2; x++)
+            {
+                const DWORD p = WindowPixel(hwnd, x, y);
+                if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80) n++;
+            }
+        return n;
+    }
+    // Waits (ten seconds at most) until the page shows ink in the rows, and answers the count.
+    int WaitForInk(LONG top, LONG bottom)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int n = 0;
+        while (std::chrono::steady_clock::now() < deadline && (n = Ink(top, bottom)) <= 0) std::this_thread::yield();
+        return n;
+    }
+
+    esDocument doc;
+    esTopTable* body = nullptr;
+    HWND hwnd;
+    stagetest::TestWindow window;
+    esPlayScene scene;
+    D2DDeviceContext device;
+    std::unique_ptr<esStage> stage;
+};
+} // namespace
+
+// The text of a played page is drawn where the page holds it: ink near the top of the body and
+// none further down the page (before, the paper played white without its text).
+TEST(PlayScene, APlayedPageShowsItsTextWhereThePageHoldsIt)
+{
+    TextShow s(u"HHHHHHHHHH Hello");
+    s.stage->OnInitialUpdate();
+    s.stage->Draw(&s.device);
+    ASSERT_EQ(1, s.stage->DoPlay(&s.device, 0));
+    // The page is laid out into the window and its paper presented.
+    RECT area{0, 0, 0, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!(s.scene.GetPageState() & TPlyKpr::kPlayBit) || !s.scene.GetPageArea(&area) || area.bottom <= area.top ||
+            !testsupport::NearColor(WindowPixel(s.hwnd, (area.left + area.right) / 2, area.bottom - 10), 0xFFFFFFFF, 3)))
+        std::this_thread::yield();
+    ASSERT_GT(area.bottom, area.top);
+    // One line at the top of the body: ink in the page's first quarter, none below it.
+    const LONG quarter = area.top + (area.bottom - area.top) / 4;
+    EXPECT_GT(s.WaitForInk(area.top, quarter), 100) << "the text's ink near the top of the page";
+    cairo_surface_write_to_png(PlatformWindowSurface(s.hwnd), (testsupport::OutputDir() + "/play_text.png").c_str());
+    EXPECT_EQ(0, s.Ink(quarter, area.bottom)) << "and nothing below it";
+    s.stage->Exit();
+}
+
+// The wheel over a played page: with Ctrl it zooms about the cursor by 1.1 a notch, up to 10 (and
+// not below 1), and the page point under the cursor stays there; without Ctrl it scrolls the
+// zoomed page; the middle button takes the zoom away again, frame by frame.
+TEST(PlayScene, TheWheelZoomsAboutTheCursorAndScrollsAndTheMiddleButtonUnzooms)
+{
+    TextShow s(u"Hello");
+    s.stage->OnInitialUpdate();
+    s.stage->Draw(&s.device);
+    ASSERT_EQ(1, s.stage->DoPlay(&s.device, 0));
+    RECT area{0, 0, 0, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!(s.scene.GetPageState() & TPlyKpr::kPlayBit) || !s.scene.GetPageArea(&area) || area.bottom <= area.top))
+        std::this_thread::yield();
+    ASSERT_GT(area.bottom, area.top);
+    elfLamp* lamp = s.scene.GetMedia()->GetLamp();
+    elfPPage* page = lamp->GetPage();
+    ASSERT_NE(nullptr, page);
+
+    // The cursor over a point of the page, in screen coordinates of the play window.
+    POINT cursor{(area.left + area.right) / 3, (area.top + area.bottom) / 3};
+    const zPoint under = lamp->VtoP(cursor);
+    POINT screen = cursor;
+    ::ClientToScreen(s.hwnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+
+    EXPECT_EQ(0, s.scene.WheelPage(MK_CONTROL, -120, cursor)) << "scale 1 is the least";
+    s.stage->OnMouseWheel(MK_CONTROL, 120, zPoint(screen.x, screen.y));
+    EXPECT_NEAR(1.1f, page->GetScale(), 0.001f);
+    const zPoint still = lamp->VtoP(cursor);
+    EXPECT_LE(std::abs(still.x - under.x), 60) << "the page point under the cursor stays";
+    EXPECT_LE(std::abs(still.y - under.y), 60);
+    for (int i = 0; i < 40; i++) s.stage->OnMouseWheel(MK_CONTROL, 120, zPoint(screen.x, screen.y));
+    EXPECT_NEAR(10.0f, page->GetScale(), 0.001f) << "10 at most";
+
+    // Scrolling a zoomed page moves it by a tenth of the camera's height a notch.
+    const float dy = page->GetHandMatrix().dy();
+    EXPECT_EQ(1, s.scene.WheelPage(0, -120, cursor));
+    EXPECT_LT(page->GetHandMatrix().dy(), dy) << "the wheel turned back shows more of the page below";
+    const float dx = page->GetHandMatrix().dx();
+    EXPECT_EQ(1, s.scene.WheelPage(MK_SHIFT, -120, cursor));
+    EXPECT_LT(page->GetHandMatrix().dx(), dx) << "sideways with Shift";
+
+    // The middle button: back to the whole page.
+    s.stage->OnMButtonDown(cursor, 0);
+    const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < back && std::fabs(page->GetScale() - 1.0f) > 0.01f)
+        std::this_thread::yield();
+    EXPECT_NEAR(1.0f, page->GetScale(), 0.01f);
     s.stage->Exit();
 }

@@ -343,3 +343,131 @@ TEST_F(SceneRender, TheEditorPathClipsAndMovesButDrawsNoOverlay)
     EXPECT_EQ(kWhite, surface.Pixel(44, 4));
     EXPECT_EQ(kGreen, surface.Pixel(25, 25)) << "no overlay in the editor";
 }
+
+namespace
+{
+// A LOGFONT of the given height in page units; the face is one the project maps to a free font.
+LOGFONTW SceneLogFont(LONG height)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = 400;
+    const char16_t face[] = u"Arial";
+    std::copy(face, face + sizeof(face) / sizeof(face[0]), lf.lfFaceName);
+    return lf;
+}
+
+// Dark pixels (every channel below 0x80) inside the rectangle.
+int SceneInk(DibSurface& surface, const RECT& r)
+{
+    int n = 0;
+    for (LONG y = std::max(0L, (long)r.top); y < std::min((long)surface.height(), (long)r.bottom); y++)
+        for (LONG x = std::max(0L, (long)r.left); x < std::min((long)surface.width(), (long)r.right); x++)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80) n++;
+        }
+    return n;
+}
+
+// Two capitals whose baselines start at (8, 40), 16 units apart.
+const WORD kSceneChars[2] = {u'H', u'H'};
+const float kSceneOrigins[4] = {8, 40, 24, 40};
+} // namespace
+
+// Placed texts draw their characters where the model put them, in the current font attribute's
+// font and their own colour: a fixed text and a text line alike (play path).
+TEST_F(SceneRender, PlacedTextsDrawTheirCharactersAtTheirOriginsInTheCurrentFont)
+{
+    for (int kind = 0; kind < 2; kind++)
+    {
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = SceneLogFont(-24);
+        root->Add(&page, new elfFont(&lf), 1);
+        const RECT line{8, 16, 40, 44};
+        if (kind == 0)
+        {
+            auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
+            text->SetTextColor(0xFF000000);
+            root->Add(&page, text, 1);
+        }
+        else
+        {
+            auto* text = new elfTextLine(kSceneChars, kSceneOrigins, 2, &line);
+            text->SetTextColor(0xFF000000);
+            root->Add(&page, text, 1);
+        }
+        DibSurface surface(64, 64);
+        Direct2D(surface);
+        EXPECT_GT(SceneInk(surface, RECT{6, 18, 42, 41}), 60) << kind << ": the two capitals above the baseline";
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 14})) << kind << ": nothing above the capitals";
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 42, 64, 64})) << kind << ": nothing under the baseline";
+        EXPECT_EQ(0, SceneInk(surface, RECT{44, 0, 64, 64})) << kind << ": nothing right of the second";
+    }
+}
+
+// A text without a font attribute before it, or shown with opacity 0, draws nothing.
+TEST_F(SceneRender, ATextWithoutAFontOrAtOpacityZeroDrawsNothing)
+{
+    auto* text = new elfFixedText(kSceneChars, kSceneOrigins, 2);
+    text->SetTextColor(0xFF000000);
+    root->Add(&page, text, 1);
+    DibSurface surface(64, 64);
+    Direct2D(surface);
+    EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 64})) << "no font";
+
+    D2DDevice device;
+    ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+    D2DDCRenderTarget boss;
+    ASSERT_EQ(1, boss.Create(&device));
+    RECT all{0, 0, 64, 64};
+    ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+    const LOGFONTW lf = SceneLogFont(24);
+    elfFont font(&lf);
+    EXPECT_EQ(24, font.GetLogFont().lfHeight);
+    EXPECT_EQ(nullptr, font.GetDWFont(nullptr)) << "no font before a target made it";
+    ASSERT_EQ(1, boss.BeginDraw());
+    text->DrawWithFont(&boss, &page, &font, 0, 0);
+    ASSERT_EQ(1, boss.EndDraw());
+    EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 64})) << "opacity 0";
+    ASSERT_EQ(1, boss.BeginDraw());
+    text->DrawWithFont(&boss, &page, &font, 255, 0);
+    ASSERT_EQ(1, boss.EndDraw());
+    EXPECT_GT(SceneInk(surface, RECT{6, 18, 42, 41}), 60) << "the same text with the given font";
+    EXPECT_NE(nullptr, font.GetDWFont(nullptr)) << "kept once made";
+    boss.ReleaseAllDependents();
+}
+
+// A laid-out string is centred in its rectangle both ways with alignment 0x11 and starts at the
+// rectangle's left with alignment 0 (play path).
+TEST_F(SceneRender, ALaidOutStringFollowsItsAlignmentInItsRectangle)
+{
+    const WORD text[2] = {u'H', u'H'};
+    const RECT box{0, 0, 64, 64};
+    for (BYTE align : {(BYTE)0x11, (BYTE)0x00})
+    {
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = SceneLogFont(-16);
+        root->Add(&page, new elfFont(&lf), 1);
+        auto* string = new elfString(text, 2, &box, align);
+        string->SetTextColor(0xFF000000);
+        root->Add(&page, string, 1);
+        DibSurface surface(64, 64);
+        Direct2D(surface);
+        const int left = SceneInk(surface, RECT{0, 0, 32, 64}), right = SceneInk(surface, RECT{32, 0, 64, 64});
+        const int top = SceneInk(surface, RECT{0, 0, 64, 32}), bottom = SceneInk(surface, RECT{0, 32, 64, 64});
+        ASSERT_GT(left + right, 30) << (int)align;
+        if (align == 0x11)
+        {
+            EXPECT_NEAR(left, right, (left + right) / 4) << "centred across";
+            EXPECT_NEAR(top, bottom, (top + bottom) / 4) << "centred down";
+        }
+        else
+        {
+            EXPECT_EQ(0, right) << "from the left";
+            EXPECT_EQ(0, bottom) << "from the top";
+        }
+    }
+}

@@ -92,6 +92,9 @@ struct IDWriteFontFace : IUnknown
 {
     virtual void STDMETHODCALLTYPE GetMetrics(DWRITE_FONT_METRICS* metrics) = 0;
     virtual UINT16 STDMETHODCALLTYPE GetGlyphCount() = 0;
+    // Positioned text: the face's nominal glyph of each code point, 0 (the missing glyph) where it
+    // has none; no shaping and no fallback face.
+    virtual HRESULT STDMETHODCALLTYPE GetGlyphIndices(const UINT32* codePoints, UINT32 count, UINT16* glyphIndices) = 0;
 };
 
 struct IDWriteFont : IUnknown

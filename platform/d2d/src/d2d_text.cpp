@@ -59,6 +59,17 @@ public:
     {
         return (UINT16)hb_face_get_glyph_count(hb_font_get_face(GdipPlatformHbFont(m_face)));
     }
+    HRESULT STDMETHODCALLTYPE GetGlyphIndices(const UINT32* codePoints, UINT32 count, UINT16* glyphIndices) override
+    {
+        if (count && (!codePoints || !glyphIndices)) return E_INVALIDARG;
+        hb_font_t* font = GdipPlatformHbFont(m_face);
+        for (UINT32 i = 0; i < count; i++)
+        {
+            hb_codepoint_t g = 0;
+            glyphIndices[i] = font && hb_font_get_nominal_glyph(font, codePoints[i], &g) && g <= 0xFFFF ? (UINT16)g : 0;
+        }
+        return S_OK;
+    }
     const GdipPlatformFace& Face() const { return m_face; }
 
 private:

@@ -1,0 +1,184 @@
+// The scene's texts in the Direct2D path: the font attribute's DirectWrite font, placed
+// characters as glyph runs, and strings laid out in their rectangles. Runs, layouts and fonts
+// are made on the first frame that draws them, on the thread that draws, and kept.
+#include "document/scene/elfscene.h"
+
+#include "document/player/direct2d/d2dbrush.h"
+#include "document/player/direct2d/d2drendertarget.h"
+#include "document/player/direct2d/d2dstate.h"
+#include "document/player/direct2d/dwfont.h"
+#include "document/player/direct2d/dwglyphrun.h"
+#include "document/scene/elfpage.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+// The longest string a laid-out string draws.
+const int kElfStringMaxText = 4096;
+
+D3DCOLORVALUE ElfTextColorValue(DWORD argb)
+{
+    return D3DCOLORVALUE{(float)((argb >> 16) & 0xFF) / 255.0f, (float)((argb >> 8) & 0xFF) / 255.0f,
+                         (float)(argb & 0xFF) / 255.0f, (float)(argb >> 24) / 255.0f};
+}
+
+// The text's colour through the page's scheme, scaled by the opacity.
+DWORD ElfTextColor(const elfPage* page, DWORD colour, DWORD opacity)
+{
+    return elfScaleAlpha(page ? page->toARGB(colour) : 0, opacity);
+}
+
+// The font a sheet index names, as an attribute of its own (not in the page's table): the LOGFONT
+// is taken while the page loads, where the loaders read the sheet, never on the drawing thread.
+std::unique_ptr<elfFont> ElfSheetFont(elfPage* page, WORD index, WORD face)
+{
+    esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
+    if (index == 0xFFFF || !sheet) return nullptr;
+    esFont* font = sheet->GetFont(index, 1.0f);
+    if (!font) return nullptr;
+    LOGFONTW lf{};
+    font->GetLogFontEx(&lf, face);
+    return std::make_unique<elfFont>(&lf);
+}
+
+// The origins of count characters as points; empty when they are missing.
+std::vector<D2D_POINT_2F> ElfTextPoints(const std::vector<float>& xy, size_t count)
+{
+    std::vector<D2D_POINT_2F> points;
+    if (count == 0 || xy.size() < 2 * count) return points;
+    for (size_t i = 0; i < count; i++) points.push_back(D2D_POINT_2F{xy[2 * i], xy[2 * i + 1]});
+    return points;
+}
+
+// Makes the run once; answers whether it can be drawn.
+int ElfMakeRun(std::unique_ptr<DWGlyphRun>& run, DWFont* font, const std::vector<WORD>& chars,
+               const std::vector<float>& xy, const float* matrix)
+{
+    if (run) return run->IsValid();
+    const std::vector<D2D_POINT_2F> points = ElfTextPoints(xy, chars.size());
+    if (!font || points.empty()) return 0;
+    run = std::make_unique<DWGlyphRun>();
+    const D2DMatrix transform(matrix ? D2DMatrix(matrix) : D2DMatrix());
+    return run->Create(font, chars.data(), points.data(), (unsigned)chars.size(), matrix ? &transform : nullptr);
+}
+
+// One glyph run in the colour: a brush for this call only.
+void ElfDrawRun(D2DRenderTarget* target, DWGlyphRun* run, DWORD argb)
+{
+    if (!run || !(argb >> 24)) return;
+    D2DSolidBrush brush;
+    if (!brush.Create(target, ElfTextColorValue(argb))) return;
+    run->Draw(target, &brush);
+}
+} // namespace
+
+// ---------------------------------------------------------------- font attribute
+
+elfFont::elfFont(const LOGFONTW* font) : elfAttribute(209)
+{
+    if (!font) return;
+    m_font = *font;
+    m_font.lfHeight = std::labs(m_font.lfHeight);
+}
+
+elfFont::~elfFont() = default;
+
+DWFont* elfFont::GetDWFont(D2DRenderTarget* target)
+{
+    if (!target) return m_pDWFont && m_pDWFont->HasFont() ? m_pDWFont.get() : nullptr;
+    if (!m_pDWFont) m_pDWFont = std::make_unique<DWFont>();
+    if (!m_pDWFont->HasFont() && !m_pDWFont->Create(target->GetDevice(), &m_font)) return nullptr;
+    // The text format and the face are made with the font, so that a font is valid or absent.
+    if (!m_pDWFont->GetTextFormat() || !m_pDWFont->GetFontFace()) return nullptr;
+    return m_pDWFont.get();
+}
+
+void elfFont::GetAttribute(elfPage*, esPainter*, GDIP_SOURCES* sources, DWORD, DWORD)
+{
+    sources->SetFont(nullptr);
+}
+
+void elfFont::GetAttribute(elfPPage*, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD, DWORD)
+{
+    sources->pFont = target ? GetDWFont(target) : nullptr;
+}
+
+// ---------------------------------------------------------------- placed texts
+
+elfFixedText::~elfFixedText() = default;
+
+int elfFixedText::OnLoad(elfPage* page)
+{
+    if (!m_pSheetFont) m_pSheetFont = ElfSheetFont(page, m_wFont, 0xFFFF);
+    return 1;
+}
+
+void elfFixedText::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity,
+                          DWORD replacement)
+{
+    if (m_pSheetFont)
+        DrawWithFont(target, page, m_pSheetFont.get(), opacity, replacement);
+    else if (sources && sources->pFont && opacity && ElfMakeRun(m_pRun, sources->pFont, m_chars, m_origins, GetMatrix()))
+        ElfDrawRun(target, m_pRun.get(), ElfTextColor(page, m_crText, opacity));
+}
+
+void elfFixedText::DrawWithFont(D2DRenderTarget* target, elfPage* page, elfFont* font, DWORD opacity, DWORD)
+{
+    if (!D2DRenderTarget::IsValid(target) || !font || !opacity) return;
+    DWFont* dw = font->GetDWFont(target);
+    if (dw && ElfMakeRun(m_pRun, dw, m_chars, m_origins, GetMatrix()))
+        ElfDrawRun(target, m_pRun.get(), ElfTextColor(page, m_crText, opacity));
+}
+
+elfTextLine::~elfTextLine() = default;
+
+void elfTextLine::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
+{
+    if (!D2DRenderTarget::IsValid(target) || !sources || !sources->pFont || !opacity) return;
+    if (ElfMakeRun(m_pRun, sources->pFont, m_glyphs, m_origins, nullptr))
+        ElfDrawRun(target, m_pRun.get(), ElfTextColor(page, m_crText, opacity));
+}
+
+// ---------------------------------------------------------------- strings
+
+elfString::~elfString() = default;
+
+int elfString::OnLoad(elfPage* page)
+{
+    if (!m_pSheetFont) m_pSheetFont = ElfSheetFont(page, m_wFont, m_wFace);
+    return 1;
+}
+
+void elfString::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
+{
+    if (!D2DRenderTarget::IsValid(target) || m_glyphs.empty()) return;
+    DWFont* font = m_pSheetFont ? m_pSheetFont->GetDWFont(target) : (sources ? sources->pFont : nullptr);
+    if (!font) return;
+    const DWORD argb = ElfTextColor(page, m_crText, opacity);
+    if (!m_origins.empty())
+    {
+        if (ElfMakeRun(m_pRun, font, m_glyphs, m_origins, nullptr)) ElfDrawRun(target, m_pRun.get(), argb);
+        return;
+    }
+    if (!m_pLayout)
+    {
+        auto layout = std::make_unique<DWTextLayout>();
+        const D2D_RECT_F rect{(float)m_rect.left, (float)m_rect.top, (float)m_rect.right, (float)m_rect.bottom};
+        const int count = std::min((int)m_glyphs.size(), kElfStringMaxText);
+        // A failed layout is tried again with the next frame.
+        if (!layout->Create(target->GetDevice(), font, reinterpret_cast<const WCHAR*>(m_glyphs.data()), count, &rect,
+                            GetAlign()))
+            return;
+        m_pLayout = std::move(layout);
+    }
+    ID2D1RenderTarget* native = target->GetRenderTarget();
+    if (!native || !(argb >> 24)) return;
+    D2DSolidBrush brush;
+    if (!brush.Create(target, ElfTextColorValue(argb))) return;
+    native->DrawTextLayout(D2D1_POINT_2F{(float)m_rect.left, (float)m_rect.top}, *m_pLayout, brush.GetBrush(),
+                           D2D1_DRAW_TEXT_OPTIONS_NONE);
+}
