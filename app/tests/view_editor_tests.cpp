@@ -311,10 +311,19 @@ TEST_F(EditorView, AnEditThatKeepsThePapersKeepsTheirLayoutAndARealChangeRelaysT
 
     // Zoom and the client size are the layout's too.
     agent->SetZoomValue(50);
+    CRect laidOut;
+    view->GetClientRect(&laidOut);
     agent->LayoutPages();
     EXPECT_EQ(agent->GetPaperLayoutCount(), before + 2);
+    // Unchanged inputs keep the layout; a layout that showed or hid a scroll bar changed the
+    // client, which lays out once more.
+    CRect afterLayout;
+    view->GetClientRect(&afterLayout);
+    const int clientChanged = afterLayout.Size() != laidOut.Size() ? 1 : 0;
     agent->RelayoutKeepCenter(1);
-    EXPECT_EQ(agent->GetPaperLayoutCount(), before + 2);
+    EXPECT_EQ(agent->GetPaperLayoutCount(), before + 2 + clientChanged);
+    agent->RelayoutKeepCenter(1);
+    EXPECT_EQ(agent->GetPaperLayoutCount(), before + 2 + clientChanged) << "and then keeps it";
     CRect client;
     view->GetClientRect(&client);
     view->SetWindowPos(nullptr, 0, 0, client.Width() + 40, client.Height(), SWP_NOMOVE | SWP_NOZORDER);

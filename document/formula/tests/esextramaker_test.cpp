@@ -332,7 +332,7 @@ TEST(ExtraMaker, GlyphItemsDrawAndLoad)
     }
     EXPECT_EQ("FTPGFTT", kinds);
     const auto* face = dynamic_cast<const elfFont*>(subject.GetAt(0));
-    EXPECT_EQ(-60, face->GetLogFont().lfHeight);
+    EXPECT_EQ(60, face->GetLogFont().lfHeight) << "the font item keeps the height's absolute value";
     EXPECT_EQ(std::u16string(u"RI Zadez"), std::u16string(face->GetLogFont().lfFaceName));
     const auto* text = dynamic_cast<const elfFixedText*>(subject.GetAt(1));
     ASSERT_EQ(3, text->GetCharCount());
