@@ -21,9 +21,9 @@ int epUIViewAgent::CanInsertSection()
 
 void epUIViewAgent::InsertSection(WORD type)
 {
+    // InsertNewSection refuses embedded, in-place and homework documents itself.
     esPageList* list = GetPageList();
-    if (IsDetached() || !list || IsEmbedded() || IsInPlaceActive() || m_pDocument->IsHomeWork(0)) return;
-    if (!list->GetPage(-1)) return;
+    if (IsDetached() || !list || !list->GetPage(-1)) return;
     InsertNewSection(type, 1, 0);
 }
 
