@@ -111,40 +111,12 @@ TEST_F(Scenario, FirstDrawing)
     ASSERT_NE(toolbar, nullptr) << "the main frame shows no main toolbar";
     HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
     ASSERT_TRUE(::IsWindowVisible(bar));
-    auto button = [&](UINT id) -> xToolbarButton* {
-        xToolbarButton* b = toolbar->FindButton(id);
-        return b && b->IsVisible() && b->GetButtonRect().Width() > 0 ? b : nullptr;
-    };
-    auto clickButton = [&](UINT id) {
-        xToolbarButton* b = button(id);
-        if (!b) return false;
-        const zRect face = b->GetButtonRect();
-        const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-        session.MoveTo(bar, at);
-        session.MoveTo(bar, at);
-        // The hand rests a moment: a click right after the bar acted on its own (a resting
-        // pointer opens a group) is refused.
-        session.Advance(1000);
-        // A quick hand: the release is on its way before the program sees the press (a button
-        // follows a held press until its release).
-        QuickClick(bar, at);
-        session.PumpUntilIdle();
-        return true;
-    };
+    auto button = [&](UINT id) { return MainToolButton(id); };
+    auto clickButton = [&](UINT id) { return ClickMainToolButton(id); };
     // The drawing tools stand on the drawing page: the user brings it forward with its tab.
     if (!button(kShapesButton) && !button(kLineTool))
     {
-        xBaseControlPanel* page = nullptr;
-        main->GetDockManager()->EnumTabPanel(kDrawingPage, [&](xBaseControlPanel* p) {
-            if (!page && p->GetTabObj()) page = p;
-        });
-        ASSERT_NE(page, nullptr) << "the main toolbar has no drawing page";
-        const zRect tab = page->GetTabObj()->GetTabRect();
-        ASSERT_GT(tab.Width(), 0) << "the drawing page's tab is not shown";
-        const POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
-        session.MoveTo(bar, at);
-        QuickClick(bar, at);
-        session.PumpUntilIdle();
+        ASSERT_TRUE(ShowMainToolPage(kDrawingPage)) << "the main toolbar shows no drawing page";
     }
     // The tool buttons stand in the shapes group, which opens with its large button.
     if (!button(kLineTool))

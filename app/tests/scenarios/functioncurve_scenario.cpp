@@ -1,5 +1,5 @@
-// A new user's function curve: the axes tool opens the function-curve dialog at the pressed
-// point; Escape (Cancel) leaves the document as it was, OK puts the axes on the page as one undo step
+// A new user's function curve: the curve button of the main toolbar's teaching page arms the
+// axes tool, which opens the function-curve dialog at the pressed point; Escape (Cancel) leaves the document as it was, OK puts the axes on the page as one undo step
 // and Ctrl+Z takes them away again.
 #include "app/tests/scenarios/scenario.h"
 
@@ -18,6 +18,12 @@ using scenario::Scenario;
 
 namespace
 {
+// The curve button and the page of the main toolbar that holds it, with the large button that
+// opens the page's group when the bar is too narrow to show it.
+constexpr UINT kCurveTool = EP_ID_AXIS;
+constexpr UINT kTeachingPage = 9825;
+constexpr UINT kTeachingButton = 609;
+
 bool IsFitting(HWND dialog)
 {
     WCHAR caption[64] = {};
@@ -66,8 +72,12 @@ TEST_F(Scenario, FunctionCurve)
             ++opened;
             inDialog(dlg);
         });
-        ::SendMessage(frame, WM_COMMAND, EP_ID_AXIS, 0);
-        session.PumpUntilIdle();
+        if (!MainToolButton(kCurveTool))
+        {
+            EXPECT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
+        }
+        if (!MainToolButton(kCurveTool)) ClickMainToolButton(kTeachingButton);
+        EXPECT_TRUE(ClickMainToolButton(kCurveTool)) << "the curve tool has no button to click";
         EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | ES_SEG_AXIS) << "the axes tool is not armed";
         session.Click(viewWnd, POINT{centre.x + 60 * presses++, centre.y});
         session.Advance(400);

@@ -7,6 +7,10 @@
 
 #include "app/shell/epdocument.h"
 #include "ui/frame/xdoctabpanel.h"
+#include "ui/frame/xbasecontrolpanel.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xtoolbarbutton.h"
 #include "platform/user/include/user_backend.h"
 #include "app/view/epdocview.h"
 #include "app/agents/epuiviewagent.h"
@@ -156,6 +160,53 @@ void Scenario::QuickClick(HWND wnd, POINT at)
         PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
         PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
     }
+}
+
+namespace
+{
+// The main toolbar's dock bar.
+constexpr UINT kMainDockBarId = 20000;
+} // namespace
+
+xToolbarButton* Scenario::MainToolButton(UINT command) const
+{
+    xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;
+    xToolbarButton* b = toolbar ? toolbar->FindButton(command) : nullptr;
+    return b && b->IsVisible() && b->GetButtonRect().Width() > 0 ? b : nullptr;
+}
+
+bool Scenario::ShowMainToolPage(UINT pageId)
+{
+    xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;
+    if (!toolbar) return false;
+    xBaseControlPanel* page = nullptr;
+    main->GetDockManager()->EnumTabPanel(pageId, [&](xBaseControlPanel* p) {
+        if (!page && p->GetTabObj()) page = p;
+    });
+    if (!page) return false;
+    const zRect tab = page->GetTabObj()->GetTabRect();
+    if (tab.Width() <= 0) return false;
+    HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
+    const POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+    session.MoveTo(bar, at);
+    QuickClick(bar, at);
+    session.PumpUntilIdle();
+    return true;
+}
+
+bool Scenario::ClickMainToolButton(UINT command)
+{
+    xToolbarButton* b = MainToolButton(command);
+    if (!b) return false;
+    HWND bar = main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd();
+    const zRect face = b->GetButtonRect();
+    const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    session.MoveTo(bar, at);
+    session.MoveTo(bar, at);
+    session.Advance(1000);
+    QuickClick(bar, at);
+    session.PumpUntilIdle();
+    return true;
 }
 
 void Scenario::DrawWithTool(HWND view, UINT tool, POINT from, POINT to)

@@ -15,6 +15,7 @@
 
 class epDocView;
 class esCanvas;
+class xToolbarButton;
 
 #include <sys/types.h>
 
@@ -129,6 +130,14 @@ protected:
     // Picks a drawing tool by its command, drags it over the view and ends the shape the way
     // a user would (a second click where a shape still waits for one, then Escape).
     void DrawWithTool(HWND view, UINT tool, POINT from, POINT to);
+    // The main toolbar's button of the command where the bar shows it now; null when hidden.
+    xToolbarButton* MainToolButton(UINT command) const;
+    // Brings the main toolbar's page forward by a click on its tab; whether the tab was shown.
+    bool ShowMainToolPage(UINT page);
+    // Clicks the shown button at the centre of its face, after the hand rested on it (a click
+    // right after the bar acted on its own is refused) and with the release already on its way
+    // when the program sees the press (a button follows a held press); whether it was shown.
+    bool ClickMainToolButton(UINT command);
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
 

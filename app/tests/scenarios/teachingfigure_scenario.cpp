@@ -20,7 +20,6 @@ constexpr UINT kCirclesTool = 1546;
 // The large button that opens the group of teaching tools, and the page that holds it.
 constexpr UINT kTeachingButton = 609;
 constexpr UINT kTeachingPage = 9825;
-constexpr UINT kMainDockBar = 20000;
 
 // The centre and the rim of the drag, in hundredths of the view's client size.
 const POINT kCentre{45, 55};
@@ -52,47 +51,13 @@ TEST_F(Scenario, TeachingFigure)
         return POINT{client.left + (client.right - client.left) * percent.x / 100,
                      client.top + (client.bottom - client.top) * percent.y / 100};
     };
-    xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBar);
-    ASSERT_NE(toolbar, nullptr) << "the main frame shows no main toolbar";
-    HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
-    auto button = [&](UINT id) -> xToolbarButton*
-    {
-        xToolbarButton* b = toolbar->FindButton(id);
-        return b && b->IsVisible() && b->GetButtonRect().Width() > 0 ? b : nullptr;
-    };
-    auto clickAt = [&](POINT where)
-    {
-        session.MoveTo(bar, where);
-        session.MoveTo(bar, where);
-        session.Advance(1000);
-        QuickClick(bar, where);
-        session.PumpUntilIdle();
-    };
-    auto clickButton = [&](UINT id)
-    {
-        xToolbarButton* b = button(id);
-        if (!b) return false;
-        const zRect face = b->GetButtonRect();
-        clickAt(POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
-        return true;
-    };
-
     // The teaching page comes forward with its tab; its large button opens the teaching tools.
-    xBaseControlPanel* page = nullptr;
-    main->GetDockManager()->EnumTabPanel(kTeachingPage,
-                                         [&](xBaseControlPanel* p)
-                                         {
-                                             if (!page && p->GetTabObj()) page = p;
-                                         });
-    ASSERT_NE(page, nullptr) << "the main toolbar has no teaching page";
-    const zRect tab = page->GetTabObj()->GetTabRect();
-    ASSERT_GT(tab.Width(), 0) << "the teaching page's tab is not shown";
-    clickAt(POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
-    if (!button(kCirclesTool))
+    ASSERT_TRUE(ShowMainToolPage(kTeachingPage)) << "the main toolbar shows no teaching page";
+    if (!MainToolButton(kCirclesTool))
     {
-        ASSERT_TRUE(clickButton(kTeachingButton)) << "no button opens the teaching tools";
+        ASSERT_TRUE(ClickMainToolButton(kTeachingButton)) << "no button opens the teaching tools";
     }
-    ASSERT_TRUE(clickButton(kCirclesTool)) << "the concentric circles have no button to click";
+    ASSERT_TRUE(ClickMainToolButton(kCirclesTool)) << "the concentric circles have no button to click";
     EXPECT_EQ(agent->GetActiveTool(), 0x8000000u | 0x6003) << "the button did not pick the circles";
 
     // Pressed at the centre and dragged to the rim; a drag quicker than the creator's click time

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/function/epaxistoolbar.h"
 #include "app/dialogs/function/epwndaxis.h"
 #include "app/dialogs/function/tests/funtestsupport.h"
 #include "base/zarchive.h"
@@ -21,6 +22,7 @@
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/user_backend.h"
 #include "testsupport/testsupport.h"
+#include "ui/frame/xbtninfo.h"
 
 namespace
 {
@@ -523,4 +525,54 @@ TEST(AxisPreviewResults, TheLabelFontJoinsTheSheetOnce)
     EXPECT_TRUE(font->Is(ES_FONT_ITALIC));
     // The same settings find the same entry.
     EXPECT_EQ(w.GetFontIndex(&sheet), index);
+}
+
+// The preview's toolbar: its four buttons are enabled exactly as the preview allows their
+// commands, and a click runs the command on the preview; without an owner nothing is enabled
+// and a click does nothing.
+TEST_F(AxisPreview, TheToolbarEnablesAndRunsThePreviewsCommands)
+{
+    xBtnInfoList::CleanUp();
+    for (int id = EP_AXCMD_RESET; id <= EP_AXCMD_CLEAR; ++id)
+        xBtnInfoList::AddInfo(new xBtnInfo((UINT)id, (WORD)(9010 + id - EP_AXCMD_RESET)));
+    epAxisToolbar bar;
+    ASSERT_TRUE(bar.Create(&owner, CRect(380, 0, 480, 22), 5678));
+    bar.Setup(&preview);
+    session.PumpUntilIdle();
+    ASSERT_EQ(bar.GetButtonCount(), 4);
+    auto states = [&]() {
+        bar.UpdateButtonStates();
+        std::vector<int> enabled;
+        for (int i = 0; i < 4; ++i)
+            enabled.push_back(bar.GetButton(i)->m_state & epToolButon::Disabled ? 0 : 1);
+        return enabled;
+    };
+    auto click = [&](int command) {
+        const zRect r = bar.GetButton(command - EP_AXCMD_RESET)->m_rect;
+        session.Advance(1000);
+        session.Click(bar.GetSafeHwnd(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    };
+
+    EXPECT_EQ(states(), (std::vector<int>{0, 0, 0, 1})) << "nothing to reset, keep or take back";
+    Generate();
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 0, 1}));
+    click(EP_AXCMD_KEEP);
+    ASSERT_NE(preview.GetKeptSets(), nullptr) << "the keep button kept nothing";
+    EXPECT_EQ(states(), (std::vector<int>{0, 0, 1, 1}));
+    click(EP_AXCMD_RESET);
+    EXPECT_NE(preview.GetKeptSets(), nullptr) << "a disabled reset ran";
+    click(EP_AXCMD_TAKEBACK);
+    EXPECT_EQ(preview.GetKeptSets(), nullptr);
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 0, 1}));
+
+    epAxisToolbar lone;
+    ASSERT_TRUE(lone.Create(&owner, CRect(380, 30, 480, 52), 5679));
+    lone.Setup(nullptr);
+    lone.UpdateButtonStates();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(lone.GetButton(i)->m_state & epToolButon::Disabled) << i;
+    EXPECT_FALSE(lone.OnButtonClick(3));
+    lone.DestroyWindow();
+    bar.DestroyWindow();
+    xBtnInfoList::CleanUp();
 }
