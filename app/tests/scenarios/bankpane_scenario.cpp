@@ -1,15 +1,19 @@
-// The question-bank pane beside the main frame: a new user opens a bank file they were given
-// (673 on the local banks' caption, through the Open dialog), adds a folder with 655 under its
-// subject and a question to that folder, refreshes the folder with 665 and finds the question
-// by expanding. Questions come into a bank by the transfer road of copy and drop, which is still
-// to come: here the question is stored through the bank itself. The picture is read from the
-// screen.
+// The question-bank pane of the main frame: a new user opens it from its tab in the strip at the
+// frame's right edge, opens a bank file they were given (673 on the local banks' caption,
+// through the Open dialog), adds a folder with 655 under its subject and a question to that
+// folder, refreshes the folder with 665, finds the question by expanding and rests the mouse on
+// it to preview it. Questions come into a bank by the transfer road of copy and drop, which is
+// still to come: here the question is stored through the bank itself. The pictures are read
+// from the screen.
 #include "app/tests/scenarios/scenario.h"
 
 #include <filesystem>
 #include <memory>
 
-#include "app/exam/epwndbankview.h"
+#include "app/exam/epwndbankbar.h"
+#include "app/shell/epmainframe.h"
+#include "base/zsystem.h"
+#include "ui/frame/xtoolbarcontainer.h"
 #include "testsupport/testsupport.h"
 
 using scenario::Scenario;
@@ -36,19 +40,32 @@ TEST_F(Scenario, BankPane)
         ASSERT_EQ(bank.InsertSubject(&item, subject), 1);
     }
 
-    // The pane docks at the frame's right edge, as its bar places it.
-    RECT client;
-    ::GetClientRect(frame, &client);
-    auto pane = std::make_unique<epWndBankView>();
-    ASSERT_TRUE(pane->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE,
-                               CRect(client.right - 270, 120, client.right - 10, client.bottom - 40), CWnd::FromHandle(frame),
-                               epWndBankView::kControlId));
-    // Above the frame's other children, as a docked bar is.
-    ::SetWindowPos(pane->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    pane->FillTree();
+    // The bank pane's tab stands in the collapsed strip at the frame's right edge; a click on
+    // it opens the pane.
+    epWndBankBar* bar = main->GetBankBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->GetParent(), nullptr) << "the bank pane is docked";
+    auto* container = static_cast<xToolbarContainer*>(bar->GetParent());
+    const zRect strip = container->GetRect();
+    ASSERT_GT(strip.Height(), 0) << "the strip has a place";
+    HWND site = container->GetDockSite()->GetSafeHwnd();
+    const POINT entry{(strip.left + strip.right) / 2, strip.top + zPixel(12)};
+    session.MoveTo(site, entry);
+    session.MoveTo(site, entry);
+    session.Advance(500);
+    QuickClick(site, entry);
+    session.PumpUntilIdle();
+    epWndBankView* pane = &bar->GetView();
+    ASSERT_TRUE(WaitUntil([&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }, 5000))
+        << "the pane opened";
+    RECT paneRect;
+    pane->GetClientRect(&paneRect);
+    EXPECT_GT(paneRect.right, zPixel(100));
+    EXPECT_GT(paneRect.bottom, zPixel(100));
     session.PumpUntilIdle();
     xTreeView& tree = pane->GetBankTree();
     ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
+    Shot("bank-pane-opened");
 
     RECT row;
     ASSERT_TRUE(tree.GetItemRect(epGetBankTree().GetAt(2), &row));
@@ -94,8 +111,12 @@ TEST_F(Scenario, BankPane)
     xTreeItem* question = folder->GetChild(0);
     EXPECT_EQ(std::u16string(question->GetText().GetString()), u"1. What is 2 + 2?");
     ASSERT_TRUE(tree.GetItemRect(question, &row));
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    const CPoint scroll = pane->GetDeviceScrollPos();
+    row.left -= scroll.x, row.right -= scroll.x;
+    row.top -= scroll.y, row.bottom -= scroll.y;
+    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 40));
     EXPECT_EQ(tree.GetSelectedItem(), question);
+    session.PumpUntilIdle();
 
     ui::Image shot = Shot("bank-pane");
     ASSERT_TRUE(shot.valid());
@@ -104,8 +125,21 @@ TEST_F(Scenario, BankPane)
     // The selected question's row shows the selection colour on the frame's picture.
     EXPECT_GT(shot.Count(0xFFCCE0F8), 100);
 
-    pane->DestroyWindow();
-    pane.reset();
+    // Resting the mouse on the question previews it beside the pane.
+    session.MoveTo(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 44));
     session.PumpUntilIdle();
+    epWndExamView& preview = pane->GetPreview();
+    ASSERT_TRUE(WaitUntil([&] { return preview.GetSafeHwnd() && preview.IsWindowVisible(); }, 5000))
+        << "the question's preview shows";
+    EXPECT_EQ(preview.GetShownItem(), question);
+    session.PumpUntilIdle();
+    ui::Image popup = session.Snapshot(preview.GetSafeHwnd());
+    ASSERT_TRUE(popup.valid());
+    popup.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/panes/bank-preview-" + scenario::g_screen + ".png");
+    EXPECT_GT(popup.Count(0xFFFFFFFFu), popup.width() * popup.height() / 3) << "the preview's white face shows";
+    pane->ClosePreview(1);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(preview.IsWindowVisible());
+
     EXPECT_EQ(Finish(), 0);
 }
