@@ -12,6 +12,7 @@
 #include "app/exam/epdlgquesexport.h"
 #include "app/shell/epuifunc.h"
 #include "base/zsystem.h"
+#include "base/zui.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
@@ -31,6 +32,24 @@ void Shift(RECT* r, int dx, int dy)
     r->top += dy;
     r->bottom += dy;
 }
+
+// The pane's command states follow its selection: a new selection has the bars update their
+// buttons at the next idle time, as a command does.
+class SelectionWatch
+{
+public:
+    explicit SelectionWatch(xTreeView* tree) : m_pTree(tree), m_pBefore(tree ? tree->GetSelectedItem() : nullptr) {}
+    ~SelectionWatch()
+    {
+        if (m_pTree && m_pTree->GetSelectedItem() != m_pBefore) zUI::UpdateCommandUI(1);
+    }
+    SelectionWatch(const SelectionWatch&) = delete;
+    SelectionWatch& operator=(const SelectionWatch&) = delete;
+
+private:
+    xTreeView* m_pTree;
+    xTreeItem* m_pBefore;
+};
 } // namespace
 
 // ---------------------------------------------------------------- the tree control's host
@@ -199,6 +218,7 @@ void epWndTreeView::UpdateScrollSizes()
 void epWndTreeView::OnLButtonDown(UINT flags, CPoint p)
 {
     SetFocus();
+    SelectionWatch watch(m_pTree);
     if (m_pTree) m_pTree->OnMouseEvent(0, ToTree(p), flags);
     xScrollWnd::OnLButtonDown(flags, p);
 }
@@ -211,6 +231,7 @@ void epWndTreeView::OnLButtonDblClk(UINT flags, CPoint p)
 
 void epWndTreeView::OnRButtonDown(UINT flags, CPoint p)
 {
+    SelectionWatch watch(m_pTree);
     if (m_pTree) m_pTree->OnMouseEvent(3, ToTree(p), flags);
     xScrollWnd::OnRButtonDown(flags, p);
 }
@@ -230,6 +251,7 @@ void epWndTreeView::OnMouseMove(UINT flags, CPoint p)
 
 void epWndTreeView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    SelectionWatch watch(m_pTree);
     if (m_pTree) m_pTree->OnKeyEvent(7, key);
     xScrollWnd::OnKeyDown(key, repeat, flags);
 }
@@ -269,6 +291,7 @@ void epWndTreeView::SetBusyItem(xTreeItem* item)
 int epWndTreeView::SelectItem(xTreeItem* item)
 {
     if (!m_pTree) return 0;
+    SelectionWatch watch(m_pTree);
     const int changed = m_pTree->SelectItem(item);
     if (changed && ::IsWindow(GetSafeHwnd()))
     {

@@ -7,6 +7,7 @@
 #include "app/exam/epwndbankbar.h"
 #include "app/exam/tests/bankfixture.h"
 #include "base/zsystem.h"
+#include "base/zui.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xsimpletoolbar.h"
@@ -130,4 +131,32 @@ TEST(BankBar, TheButtonsFollowTheViewsSelection)
         EXPECT_EQ(b.Enabled(677), r.down) << name;
         EXPECT_EQ(b.Enabled(678), r.up) << name;
     }
+}
+
+// A new selection, by the program or by a click, has the bars update their buttons at the next
+// idle time; the same selection again does not.
+TEST(BankBar, ANewSelectionAsksForTheButtonsToBeUpdated)
+{
+    Bar b;
+    b.bar.SetDockSite(&b.site);
+    ASSERT_TRUE(b.bar.OnXMessage(1, 1, 0));
+    epWndBankView& view = b.bar.GetView();
+    view.MoveWindow(0, 0, 260, 300);
+    b.session.PumpUntilIdle();
+    xTreeItem* root = epGetBankTree().GetAt(3);
+    view.SelectItem(epGetBankTree().GetAt(0));
+    zUI::UpdateCommandUI(0);
+    view.SelectItem(root);
+    EXPECT_EQ(zUI::UpdateCommandUI(0), 1);
+    view.SelectItem(root);
+    EXPECT_EQ(zUI::UpdateCommandUI(0), 0);
+
+    RECT row;
+    ASSERT_TRUE(view.GetBankTree().GetItemRect(epGetBankTree().GetAt(2), &row));
+    b.session.Click(view.GetSafeHwnd(), POINT{row.left + 60, (row.top + row.bottom) / 2});
+    EXPECT_EQ(view.GetBankTree().GetSelectedItem(), epGetBankTree().GetAt(2));
+    EXPECT_EQ(zUI::UpdateCommandUI(0), 1);
+    b.session.Key(VK_DOWN);
+    EXPECT_EQ(view.GetBankTree().GetSelectedItem(), root);
+    EXPECT_EQ(zUI::UpdateCommandUI(0), 1);
 }

@@ -1,8 +1,8 @@
 // The question-bank pane of the main frame: a new user opens it from its tab in the strip at the
 // frame's right edge, opens a bank file they were given (673 on the local banks' caption,
 // through the Open dialog), adds a folder with 655 under its subject and a question to that
-// folder, refreshes the folder with 665, finds the question by expanding and rests the mouse on
-// it to preview it. Questions come into a bank by the transfer road of copy and drop, which is
+// folder, refreshes the folder with 665, finds the question by expanding, rests the mouse on it
+// to preview it, and adds a second folder with the New Folder button on the pane's bar. Questions come into a bank by the transfer road of copy and drop, which is
 // still to come: here the question is stored through the bank itself. The pictures are read
 // from the screen.
 #include "app/tests/scenarios/scenario.h"
@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
+#include "ui/controls/xsimpletoolbar.h"
+#include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarcontainer.h"
 #include "testsupport/testsupport.h"
 
@@ -140,6 +143,33 @@ TEST_F(Scenario, BankPane)
     pane->ClosePreview(1);
     session.PumpUntilIdle();
     EXPECT_FALSE(preview.IsWindowVisible());
+
+    // The bar's New Folder button, with the subject selected: the folder dialog proposes the
+    // next number and takes the title.
+    ASSERT_TRUE(tree.GetItemRect(subject, &row));
+    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    ASSERT_EQ(tree.GetSelectedItem(), subject);
+    session.PumpUntilIdle();
+    ASSERT_NE(bar->GetToolbar(), nullptr);
+    xToolbarButton* newFolder = bar->GetToolbar()->FindButton(epWndBankView::ID_BANK_NEW_FOLDER);
+    ASSERT_NE(newFolder, nullptr) << "the bar carries New Folder";
+    EXPECT_FALSE(newFolder->GetFlags() & 0x4) << "enabled on a subject";
+    int asked = 0;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_BANK_FOLDER_SERIAL) != nullptr; },
+                    [&](HWND dialog) {
+                        ++asked;
+                        ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u"Geometry");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
+    const zRect face = newFolder->GetButtonRect();
+    QuickClick(site, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+    session.PumpUntilIdle();
+    EXPECT_EQ(asked, 1);
+    xTreeItem* made = tree.GetSelectedItem();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetParent(), subject);
+    EXPECT_EQ(std::u16string(made->GetText().GetString()), u"1. Geometry");
+    Shot("bank-pane-new-folder");
 
     EXPECT_EQ(Finish(), 0);
 }
