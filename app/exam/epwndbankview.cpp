@@ -844,6 +844,8 @@ void epWndBankView::OnDelete()
 {
     xTreeItem* item = m_tree.GetSelectedItem();
     if (!item) return;
+    // The preview may show an item of the branch that goes.
+    ClosePreview(1);
     if (item->IsTopLevel())
         RemoveLocalBank(item);
     else
@@ -911,6 +913,7 @@ void epWndBankView::OnRefresh()
     xTreeItem* item = m_tree.GetSelectedItem();
     esQItem* q = GetBankItem(&m_tree, item);
     if (!q || q->m_nID < 0) return;
+    ClosePreview(1);
     LoadChildren(&m_tree, item);
     m_tree.Expand(item);
     RefreshTree();

@@ -977,3 +977,30 @@ TEST(BankPaneCommands, ExportingRunsTheDialogWithTheCountOrSaysThereAreNoQuestio
     EXPECT_FALSE(p.view.RunCommand(680));
     EXPECT_EQ(p.fixture.dialogs.shown.size(), 1u);
 }
+
+// Deleting or reloading a branch hides the preview first: it may show an item that goes.
+TEST(BankPanePreview, DeletingOrRefreshingHidesThePreviewFirst)
+{
+    Pane p;
+    xTreeItem* subject = p.Subject();
+    xTreeItem* seven = p.Child(3);
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, seven));
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(PreviewShown(p));
+    p.Select(seven);
+    p.fixture.dialogs.answer = IDYES;
+    EXPECT_TRUE(p.view.RunCommand(663));
+    EXPECT_EQ(subject->GetChildCount(), 3);
+    EXPECT_FALSE(PreviewShown(p));
+    EXPECT_EQ(p.view.GetPreview().GetShownItem(), nullptr);
+
+    xTreeItem* three = subject->GetChild(2);
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(PreviewShown(p));
+    p.Select(subject);
+    EXPECT_TRUE(p.view.RunCommand(665));
+    EXPECT_FALSE(PreviewShown(p));
+}
