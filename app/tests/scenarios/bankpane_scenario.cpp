@@ -1,8 +1,9 @@
 // The question-bank pane of the main frame: a new user opens it from its tab in the strip at the
-// frame's right edge, opens a bank file they were given (673 on the local banks' caption,
-// through the Open dialog), adds a folder with 655 under its subject and a question to that
-// folder, refreshes the folder with 665, finds the question by expanding, rests the mouse on it
-// to preview it, and adds a second folder with the New Folder button on the pane's bar. Questions come into a bank by the transfer road of copy and drop, which is
+// frame's right edge, opens a bank file they were given (Open Bank, 673, from the local banks'
+// caption's context menu, through the Open dialog), adds a folder with 655 under its subject and
+// a question to that folder, refreshes the folder with 665, finds the question by expanding,
+// rests the mouse on it to preview it, and adds a second folder with the New Folder button on
+// the pane's bar. Questions come into a bank by the transfer road of copy and drop, which is
 // still to come: here the question is stored through the bank itself. The pictures are read
 // from the screen.
 #include "app/tests/scenarios/scenario.h"
@@ -15,6 +16,8 @@
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
 #include "ui/controls/xsimpletoolbar.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xtoolbarcontainer.h"
 #include "testsupport/testsupport.h"
@@ -70,13 +73,32 @@ TEST_F(Scenario, BankPane)
     ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
     Shot("bank-pane-opened");
 
+    // A right click on the local banks' caption opens its menu; its Open Bank entry asks for the
+    // file.
     RECT row;
     ASSERT_TRUE(tree.GetItemRect(epGetBankTree().GetAt(2), &row));
-    session.Click(pane->m_hWnd, Middle(row, 60));
-    ASSERT_TRUE(pane->IsCommandEnabled(673));
-    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
-    pane->SendMessage(WM_COMMAND, epWndBankView::ID_BANK_OPEN);
+    session.Click(pane->m_hWnd, Middle(row, 60), ui::Button::Right);
     session.PumpUntilIdle();
+    ASSERT_EQ(tree.GetSelectedItem(), epGetBankTree().GetAt(2));
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr) << "the right click opened no menu";
+    ASSERT_NE(menu->GetPanel(), nullptr);
+    xToolbarButton* open = menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN);
+    ASSERT_NE(open, nullptr) << "the menu offers Open Bank";
+    EXPECT_FALSE(open->GetFlags() & 0x4) << "enabled on the local banks' caption";
+    const ui::Image shownMenu = session.Snapshot(menu->m_hWnd);
+    ASSERT_TRUE(shownMenu.valid());
+    EXPECT_TRUE(shownMenu.SavePng(PicturePath("menu")));
+    EXPECT_GT(InkIn(shownMenu, RECT{0, 0, shownMenu.width(), shownMenu.height()}).dark, 50)
+        << "the menu shows its captions";
+    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
+    const zRect entryFace = open->GetButtonRect();
+    const POINT at{(entryFace.left + entryFace.right) / 2, (entryFace.top + entryFace.bottom) / 2};
+    session.MoveTo(menu->m_hWnd, at);
+    session.MoveTo(menu->m_hWnd, at);
+    QuickClick(menu->m_hWnd, at);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the bank was opened";
     ASSERT_EQ(epGetBankTree().GetCount(), 4);
     xTreeItem* bank = epGetBankTree().GetAt(3);
     EXPECT_EQ(std::u16string(bank->GetText().GetString()), u"Class bank");
