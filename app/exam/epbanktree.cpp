@@ -436,15 +436,28 @@ int epCountTreeExams(const xTreePath& path)
     return path.IsValid() ? CountExamsAt(path) : 0;
 }
 
-int epLoadTreeExams(esExamList* list, const xTreePath& path)
+int ReadExamsAt(esExamList& list, const xTreePath& path)
 {
-    if (!list) return 0;
     std::unique_ptr<esQBank> bank;
     esQItem* item = FindBankItem(path, bank);
-    if (!item) return 0;
-    bank->GetExam(item, list);
-    bank->Close();
-    return list->IsEmpty() ? 0 : 1;
+    if (item)
+    {
+        // A question that does not load leaves those read before it in the list.
+        try
+        {
+            bank->GetExam(item, &list);
+        }
+        catch (int)
+        {
+        }
+        bank->Close();
+    }
+    return list.IsEmpty() ? 0 : 1;
+}
+
+int epLoadTreeExams(esExamList* list, const xTreePath& path)
+{
+    return list ? ReadExamsAt(*list, path) : 0;
 }
 
 int epReadExamList(esExamList* list, zBaseMemory* memory)

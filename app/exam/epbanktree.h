@@ -202,6 +202,9 @@ esQItem* GetBankItem(xTreeView* view, xTreeItem* item);
 esQItem* FindBankItem(const xTreePath& path, std::unique_ptr<esQBank>& bank);
 // Questions under the item a path names; 0 when it does not resolve.
 int CountExamsAt(const xTreePath& path);
+// Appends every question under the item a path names and closes its bank; 1 when the list then
+// holds any (also questions it held before).
+int ReadExamsAt(esExamList& list, const xTreePath& path);
 // Appends the questions of an exam-data block; 1 on success, 0 for an absent, foreign or
 // damaged block (questions read before stay in the list).
 int ReadExamData(esExamList& list, const void* data, size_t size);

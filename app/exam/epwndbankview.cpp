@@ -9,14 +9,17 @@
 #include "app/exam/epdlgbanknewsubject.h"
 #include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epdlgnewbank.h"
+#include "app/exam/epdlgquesexport.h"
 #include "app/shell/epuifunc.h"
 #include "base/zsystem.h"
+#include "base/zui.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xzfile.h"
+#include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 
@@ -29,6 +32,24 @@ void Shift(RECT* r, int dx, int dy)
     r->top += dy;
     r->bottom += dy;
 }
+
+// The pane's command states follow its selection: a new selection has the bars update their
+// buttons at the next idle time, as a command does.
+class SelectionWatch
+{
+public:
+    explicit SelectionWatch(xTreeView* tree) : m_pTree(tree), m_pBefore(tree ? tree->GetSelectedItem() : nullptr) {}
+    ~SelectionWatch()
+    {
+        if (m_pTree && m_pTree->GetSelectedItem() != m_pBefore) zUI::UpdateCommandUI(1);
+    }
+    SelectionWatch(const SelectionWatch&) = delete;
+    SelectionWatch& operator=(const SelectionWatch&) = delete;
+
+private:
+    xTreeView* m_pTree;
+    xTreeItem* m_pBefore;
+};
 } // namespace
 
 // ---------------------------------------------------------------- the tree control's host
@@ -152,6 +173,11 @@ void epWndTreeView::SetTransferItem(xTreeItem* item)
     g_transfer = item;
 }
 
+int IsBankTransferActive()
+{
+    return g_transfer != nullptr;
+}
+
 epWndTreeView::epWndTreeView() : xScrollWnd(WS_HSCROLL | WS_VSCROLL) {}
 
 epWndTreeView::~epWndTreeView() = default;
@@ -192,6 +218,7 @@ void epWndTreeView::UpdateScrollSizes()
 void epWndTreeView::OnLButtonDown(UINT flags, CPoint p)
 {
     SetFocus();
+    SelectionWatch watch(m_pTree);
     if (m_pTree) m_pTree->OnMouseEvent(0, ToTree(p), flags);
     xScrollWnd::OnLButtonDown(flags, p);
 }
@@ -204,6 +231,7 @@ void epWndTreeView::OnLButtonDblClk(UINT flags, CPoint p)
 
 void epWndTreeView::OnRButtonDown(UINT flags, CPoint p)
 {
+    SelectionWatch watch(m_pTree);
     if (m_pTree) m_pTree->OnMouseEvent(3, ToTree(p), flags);
     xScrollWnd::OnRButtonDown(flags, p);
 }
@@ -223,6 +251,7 @@ void epWndTreeView::OnMouseMove(UINT flags, CPoint p)
 
 void epWndTreeView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    SelectionWatch watch(m_pTree);
     if (m_pTree) m_pTree->OnKeyEvent(7, key);
     xScrollWnd::OnKeyDown(key, repeat, flags);
 }
@@ -262,6 +291,7 @@ void epWndTreeView::SetBusyItem(xTreeItem* item)
 int epWndTreeView::SelectItem(xTreeItem* item)
 {
     if (!m_pTree) return 0;
+    SelectionWatch watch(m_pTree);
     const int changed = m_pTree->SelectItem(item);
     if (changed && ::IsWindow(GetSafeHwnd()))
     {
@@ -329,8 +359,10 @@ IMPLEMENT_DYNAMIC(epWndBankView, epWndTreeView)
 
 BEGIN_MESSAGE_MAP(epWndBankView, epWndTreeView)
 ON_WM_CREATE()
+ON_WM_MOUSEWHEEL()
 ON_WM_RBUTTONUP()
 ON_WM_DESTROY()
+ON_MESSAGE(epWndBankView::WM_BANK_HOVER_PREVIEW, OnHoverPreview)
 END_MESSAGE_MAP()
 
 epWndBankView::epWndBankView() : m_private(u"QBank", u"$private.qdb"), m_local(u"QBank", u"$local.qdb"), m_tree(this)
@@ -365,8 +397,13 @@ int epWndBankView::OnTreeEvent(xTreeEvent& event)
     switch (event.code)
     {
     case xTreeEvent::Hover:
-        // The preview comes with its own window; nothing shows yet.
-        return GetTransferItem() ? 0 : 1;
+        if (GetTransferItem()) return 0;
+        // Only the item's icon and text open a preview; anywhere else hides it.
+        if (event.item && (event.hit == xTreeView::HitIcon || event.hit == xTreeView::HitText) &&
+            ShowExamPreview(event.item) == 1)
+            return 1;
+        ClosePreview(0);
+        return 1;
     case xTreeEvent::Expanding:
         if (!event.item || event.item->IsLoaded() || event.item->HasChildren()) return 1;
         return LoadChildren(&m_tree, event.item);
@@ -383,11 +420,90 @@ UINT epWndBankView::GetItemFormat()
     return ::RegisterClipboardFormatW(u"Varnica Question Item");
 }
 
+BOOL epWndBankView::OnMouseWheel(UINT flags, short delta, CPoint p)
+{
+    if (m_preview.GetSafeHwnd() && m_preview.IsWindowVisible())
+    {
+        m_preview.ScrollByWheel(delta);
+        return TRUE;
+    }
+    return epWndTreeView::OnMouseWheel(flags, delta, p);
+}
+
+LRESULT epWndBankView::OnHoverPreview(WPARAM, LPARAM)
+{
+    if (IsBankTransferActive()) return 1;
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    xTreeItem* item = nullptr;
+    m_tree.HitTest(ToTree(cursor), &item);
+    if (item) ShowExamPreview(item);
+    return 1;
+}
+
+int epWndBankView::ShowExamPreview(xTreeItem* item)
+{
+    CRect r;
+    if (!item || !::IsWindow(GetSafeHwnd()) || !m_tree.GetItemRect(item, &r)) return 0;
+    const CPoint pos = GetDeviceScrollPos();
+    Shift(&r, -pos.x, -pos.y);
+    ClientToScreen(&r);
+    POINT cursor;
+    if (!::GetCursorPos(&cursor) || !r.PtInRect(cursor)) return 0;
+    // Not over a dialog, while the user walks the tree with the Left key, or under a menu.
+    auto* frame = dynamic_cast<xMDIFrameWnd*>(AfxGetMainWnd());
+    if ((frame && frame->IsModalDlgOpened()) || ::GetKeyState(VK_LEFT) < 0 || xPopupMenu::GetActiveMenu()) return 0;
+    if (!m_preview.GetSafeHwnd() && !m_preview.CreatePreview(this)) return 1;
+    if (m_preview.IsShowing(item)) return 1;
+    esQItem* q = GetBankItem(&m_tree, item);
+    if (!q || !q->isExam()) return 0;
+    esQExam exam;
+    {
+        std::unique_ptr<esQBank> bank = OpenBankOf(item);
+        if (!bank->Open(1)) return 0;
+        const int read = bank->GetExam(q->m_nIID, exam);
+        bank->Close();
+        if (!read) return 0;
+    }
+    // The question as the bank stores it; the preview owns the block.
+    const LONG size = exam.m_body.GetLength();
+    if (size <= 0) return 0;
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)size);
+    void* bytes = block ? ::GlobalLock(block) : nullptr;
+    if (!bytes)
+    {
+        if (block) ::GlobalFree(block);
+        return 0;
+    }
+    memcpy(bytes, exam.m_body.GetData(), (size_t)size);
+    ::GlobalUnlock(block);
+    r.InflateRect(zPixel(5), zPixel(5));
+    m_preview.ShowQuestion(item, &r, block);
+    return 1;
+}
+
+int epWndBankView::ClosePreview(int immediately)
+{
+    if (!m_preview.GetSafeHwnd()) return 0;
+    if (immediately)
+        m_preview.HideNow();
+    else
+        m_preview.ShowQuestion(nullptr, nullptr, nullptr);
+    epDoEvent(-1);
+    return 1;
+}
+
 void epWndBankView::StartDrag(xTreeItem* item)
 {
     esQItem* q = GetBankItem(&m_tree, item);
-    if (!q || !(q->isSubject() || q->isFolder() || q->isExam())) return;
+    if (!q || !(q->isSubject() || q->isFolder() || q->isExam()))
+    {
+        ClosePreview(0);
+        return;
+    }
     SetTransferItem(item);
+    ClosePreview(1);
     epDoEvent(-1);
     SelectItem(item);
     SetDropHighlight(nullptr);
@@ -548,6 +664,7 @@ BOOL epWndBankView::RunCommand(UINT id)
     case ID_BANK_NEW: OnNewBank(); return TRUE;
     case ID_BANK_NEW_SUBJECT: OnNewSubject(); return TRUE;
     case ID_BANK_SUBJECT_PROPS: OnSubjectProperties(); return TRUE;
+    case ID_BANK_EXPORT: OnExportQuestions(); return TRUE;
     default:
         if (id >= ID_BANK_TYPED_FOLDER_FIRST && id <= ID_BANK_TYPED_FOLDER_LAST)
         {
@@ -576,6 +693,7 @@ void epWndBankView::OnRButtonUp(UINT flags, CPoint p)
 {
     // The selection the right button made is what the menu acts on; its commands come back to
     // this window, which enables them.
+    ClosePreview(1);
     const std::vector<UINT> ids = GetContextCommands();
     if (std::any_of(ids.begin(), ids.end(), [](UINT id) { return id != 0; }))
     {
@@ -597,6 +715,7 @@ void epWndBankView::OnRButtonUp(UINT flags, CPoint p)
 
 void epWndBankView::OnNewBank()
 {
+    ClosePreview(1);
     const zwstr path = CreateLocalBank(zwstr(), this);
     if (path.IsEmpty()) return;
     auto* entry = new epSourceFile(path);
@@ -613,6 +732,7 @@ void epWndBankView::OnNewBank()
 
 void epWndBankView::OnNewSubject()
 {
+    ClosePreview(1);
     xTreeItem* root = m_tree.GetSelectedItem();
     if (!GetBankRoot(root)) return;
     epDlgBankNewSubject dialog(nullptr, this);
@@ -660,6 +780,7 @@ void epWndBankView::OnSubjectProperties()
 
 void epWndBankView::OnNewFolder()
 {
+    ClosePreview(1);
     xTreeItem* parent = m_tree.GetSelectedItem();
     esQItem* selection = GetBankItem(&m_tree, parent);
     if (!selection || !(selection->isSubject() || selection->isFolder())) return;
@@ -690,6 +811,7 @@ void epWndBankView::OnNewTypedFolder(UINT id)
     const int index = (int)id - ID_BANK_TYPED_FOLDER_FIRST;
     if (index < 0 || index > 7) return;
     const int number = index < 4 ? index + 1 : index + 2;
+    ClosePreview(1);
     xTreeItem* parent = m_tree.GetSelectedItem();
     esQItem* selection = GetBankItem(&m_tree, parent);
     if (!selection || !(selection->isSubject() || selection->isFolder())) return;
@@ -722,6 +844,8 @@ void epWndBankView::OnDelete()
 {
     xTreeItem* item = m_tree.GetSelectedItem();
     if (!item) return;
+    // The preview may show an item of the branch that goes.
+    ClosePreview(1);
     if (item->IsTopLevel())
         RemoveLocalBank(item);
     else
@@ -789,6 +913,7 @@ void epWndBankView::OnRefresh()
     xTreeItem* item = m_tree.GetSelectedItem();
     esQItem* q = GetBankItem(&m_tree, item);
     if (!q || q->m_nID < 0) return;
+    ClosePreview(1);
     LoadChildren(&m_tree, item);
     m_tree.Expand(item);
     RefreshTree();
@@ -853,6 +978,7 @@ void epWndBankView::OnShowInExplorer()
 
 void epWndBankView::OnRename()
 {
+    ClosePreview(1);
     xTreeItem* item = m_tree.GetSelectedItem();
     epBankData* data = GetBankData(item);
     if (!data || data->GetItem()->m_nID < 0) return;
@@ -958,4 +1084,20 @@ void epWndBankView::OnOpenBank()
     s_firstTime = 0;
     const CString chosen = dialog.GetPathName();
     OpenBankFile(zwstr((const WCHAR*)chosen));
+}
+
+void epWndBankView::OnExportQuestions()
+{
+    xTreeItem* item = m_tree.GetSelectedItem();
+    esQItem* q = GetBankItem(&m_tree, item);
+    if (!item || item->IsTopLevel() || !q || !(q->isSubject() || q->isFolder() || q->isExam())) return;
+    xTreePath path(item, 0);
+    const int count = CountExamsAt(path);
+    if (count > 0)
+    {
+        epDlgQuesExport dialog(&path, count, this);
+        RunModalDialog(&dialog);
+    }
+    else
+        esMsgBox(u"选定课目或目录内未找到试题!", MB_ICONINFORMATION);
 }

@@ -7,10 +7,14 @@
 #include <memory>
 #include <vector>
 #include "app/exam/epbanktree.h"
+#include "app/exam/epwndexamview.h"
 #include "ui/controls/xscrollwnd.h"
 #include "ui/controls/xtreeview.h"
 
 class epWndTreeView;
+
+// Whether a bank item is being dragged or pasted (the transfer item is set).
+int IsBankTransferActive();
 
 // A tree control shown by a host window.
 class epTreeView : public xTreeView
@@ -121,6 +125,8 @@ public:
         ID_BANK_SHOW_FILE = 679,
         ID_BANK_EXPORT = 680,
         kControlId = 1146,
+        // Asks the pane to preview the question under the cursor.
+        WM_BANK_HOVER_PREVIEW = 4760,
     };
     epWndBankView();
     ~epWndBankView() override;
@@ -132,6 +138,13 @@ public:
     void FillTree() { FillBankTree(&m_tree, m_private, m_local); }
 
     int OnTreeEvent(xTreeEvent& event) override;
+
+    epWndExamView& GetPreview() { return m_preview; }
+    // Previews the question under the cursor on the item; 1 when the hover is handled (also
+    // when the preview shows it already), 0 when it is no question or the moment is wrong.
+    int ShowExamPreview(xTreeItem* item);
+    // Hides the preview (at once with immediately); 0 before it was ever made.
+    int ClosePreview(int immediately);
 
     // The context menu of the selection, 0 for a separator; empty for no menu.
     std::vector<UINT> GetContextCommands();
@@ -163,6 +176,9 @@ public:
     // Adds an existing bank file to the local list and the tree (the Open dialog's result).
     int OpenBankFile(const zwstr& path);
     void OnOpenBank();
+    // Runs the question export dialog on the questions under the selected subject, folder or
+    // question, or says there are none.
+    void OnExportQuestions();
     void RefreshTree();
     // Drags a subject, folder or question out of the tree as its tree path ("Varnica Question
     // Item"), copy or move; anything else starts nothing.
@@ -176,9 +192,12 @@ protected:
     epSourceList m_private;
     epSourceList m_local;
     epBnkTreeView m_tree;
+    epWndExamView m_preview;
     epResourceIconPainter m_icons;
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint p);
+    afx_msg LRESULT OnHoverPreview(WPARAM, LPARAM);
     afx_msg void OnRButtonUp(UINT flags, CPoint p);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()

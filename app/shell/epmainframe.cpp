@@ -1,6 +1,7 @@
 // The main frame: creation, the accelerators, closing, the clipboard viewer link, the bars by
 // show mode and the page painter's procedure.
 #include "app/shell/epmainframe.h"
+#include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
@@ -99,6 +100,7 @@ epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, null
     m_pFindPanel = new epFindPanel;
     m_pFrontPageBar = new epFrontPageBar;
     m_pFrontPageBar->SetPainter(&m_pagePainter);
+    m_pBankBar = new epWndBankBar;
 }
 
 epMainFrame::~epMainFrame()
@@ -106,6 +108,8 @@ epMainFrame::~epMainFrame()
     // The page pane lets go of the painter (waiting for a pass in it), then the painter stops
     // before the members go.
     m_pFrontPageBar->SetPainter(nullptr);
+    delete m_pBankBar;
+    m_pBankBar = nullptr;
     delete m_pFrontPageBar;
     m_pFrontPageBar = nullptr;
     m_pagePainter.Exit();
@@ -517,6 +521,8 @@ LRESULT epMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
 {
     if (!::IsWindow(m_hWnd)) return 0;
     Default();
+    // A cut bank item stays marked only while the clipboard holds it.
+    if (m_pBankBar) m_pBankBar->GetView().RefreshCutMark();
     if (m_hNextViewer) ::SendMessageW(m_hNextViewer, WM_DRAWCLIPBOARD, wParam, lParam);
     return 0;
 }

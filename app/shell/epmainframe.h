@@ -116,6 +116,7 @@ class Bitmap;
 class epFindPanel;
 class xToolbarContainer;
 class epFrontPageBar;
+class epWndBankBar;
 
 class epMainFrame : public xMDIFrameWnd
 {
@@ -276,6 +277,8 @@ public:
     zThread* GetPagePainter() { return &m_pagePainter; }
     // The page pane's bar, docked at the left side in a full start.
     epFrontPageBar* GetFrontPageBar() const { return m_pFrontPageBar; }
+    // The question-bank pane's bar, docked at the right side in a full start.
+    epWndBankBar* GetBankBar() const { return m_pBankBar; }
 
     // The page painter's procedure: one pass of the pane that set itself as the parameter, 1 (the
     // loop ends) when there is none or it has nothing waiting.
@@ -300,6 +303,7 @@ public:
     // The find and replace panel the document views share; owned, for the frame's lifetime.
     epFindPanel* m_pFindPanel = nullptr;
     epFrontPageBar* m_pFrontPageBar = nullptr; // owned
+    epWndBankBar* m_pBankBar = nullptr;        // owned
 
 protected:
     afx_msg int OnMainFrameCreate(LPCREATESTRUCT cs);

@@ -6,6 +6,7 @@
 
 #include "app/shell/epbrushbuttonvalue.h"
 #include "app/shell/epmainframebuilder.h"
+#include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
 #include "document/brushes/espeninfo.h"
 #include "document/core/essettings.h"
@@ -187,6 +188,13 @@ int epMainFrame::BuildMainToolbar(BOOL full)
     {
         m_pFrontPageBar->SetInfo(xBtnInfoList::Find(9941));
         if (!DockControlBar(m_pFrontPageBar, 20002)) return 0;
+    }
+    // The question banks dock at the right edge (the resource and tool box panes that would
+    // stand first there are not made yet).
+    if (full && m_pBankBar && !m_pBankBar->GetParent())
+    {
+        m_pBankBar->SetInfo(xBtnInfoList::Find(9950));
+        if (!DockControlBar(m_pBankBar, 20003)) return 0;
     }
     return 1;
 }

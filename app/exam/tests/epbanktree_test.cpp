@@ -7,6 +7,7 @@
 
 #include "app/exam/epbanktree.h"
 #include "app/tests/appfixture.h"
+#include "document/exam/marks/esexamitem.h"
 #include "base/zarchive.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
@@ -273,6 +274,30 @@ TEST(BankTree, ThePathOfABankItemFindsItAndItsBankButARootFindsNothing)
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].text.rfind(u"#2585 ", 0), 0u);
     EXPECT_EQ(f.dialogs.shown[0].type, (UINT)MB_ICONINFORMATION);
+}
+
+// Reading the questions under a path appends what loads and answers whether the list then holds
+// any: a root, a caption or a foreign path add nothing; questions whose stored form does not load
+// are skipped; questions the list held before still count. (Loadable questions: the paste tests.)
+TEST(BankTree, ReadingTheQuestionsAtAPathAnswersWhetherTheListHoldsAny)
+{
+    FilledBank f;
+    f.view.Expand(f.root);
+    xTreeItem* subject = f.root->GetChild(0);
+    f.view.Expand(subject);
+    esExamList list;
+    EXPECT_EQ(ReadExamsAt(list, xTreePath(f.root, 0)), 0);
+    EXPECT_EQ(ReadExamsAt(list, xTreePath(epGetBankTree().GetAt(2), 0)), 0);
+    EXPECT_EQ(ReadExamsAt(list, xTreePath()), 0);
+    EXPECT_EQ(ReadExamsAt(list, xTreePath(subject, 0)), 0) << "the fixture's bodies are no exam items";
+    EXPECT_TRUE(list.IsEmpty());
+    list.Append(new esExamItem());
+    EXPECT_EQ(ReadExamsAt(list, xTreePath(subject, 0)), 1);
+    EXPECT_EQ(ReadExamsAt(list, xTreePath(f.root, 0)), 1);
+    EXPECT_EQ(list.GetCount(), 1);
+    // The bank was closed after each reading: it opens for writing at once.
+    esQBank bank(zwstr(f.path.c_str()));
+    EXPECT_EQ(bank.RenameBank(u"Still mine"), 1);
 }
 
 TEST(TreePaths, TheStoredFormIsReadOnlyInTheProcessThatWroteIt)

@@ -14,6 +14,7 @@
 #include "app/exam/epdlgbanknewsubject.h"
 #include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epdlgnewbank.h"
+#include "app/exam/epdlgquesexport.h"
 #include "app/exam/epwndbankview.h"
 #include "app/exam/tests/bankfixture.h"
 #include "platform/testing/uidriver.h"
@@ -803,4 +804,203 @@ TEST(BankPaneCommands, RefreshingReloadsTheChildrenAndKeepsTheItemSelected)
     EXPECT_EQ(p.view.GetBankTree().GetCuttingItem(), nullptr) << "the marked child was replaced";
     EXPECT_TRUE(subject->IsExpanded());
     EXPECT_EQ(p.Texts(subject), (std::vector<std::u16string>{u"3. Early", u"7. Later", u"3. Three", u"7. Seven"}));
+}
+
+namespace
+{
+// The middle of an item's text in the pane's client coordinates.
+POINT OnText(Pane& p, xTreeItem* item)
+{
+    RECT row{};
+    p.view.GetBankTree().GetItemRect(item, &row);
+    const CPoint pos = p.view.GetDeviceScrollPos();
+    return POINT{row.left + xTreeView::Indent() * 2 + 30 - pos.x, (row.top + row.bottom) / 2 - pos.y};
+}
+
+bool PreviewShown(Pane& p)
+{
+    epWndExamView& preview = p.view.GetPreview();
+    return preview.GetSafeHwnd() && preview.IsWindowVisible();
+}
+} // namespace
+
+// Resting on a question shows its preview beside it; the same question again reads nothing
+// (its bank row may even be gone); a folder, or a drag started on a root, hides it.
+TEST(BankPanePreview, HoveringAQuestionPreviewsItOnceAndAFolderHidesIt)
+{
+    Pane p;
+    xTreeItem* three = p.Child(2);
+    xTreeItem* early = p.Child(0);
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    EXPECT_EQ(p.view.ClosePreview(1), 0) << "no preview made yet";
+
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(PreviewShown(p));
+    EXPECT_EQ(p.view.GetPreview().GetShownItem(), three);
+    EXPECT_EQ(std::u16string(p.view.GetPreview().GetShownText().GetString()), u"3. Three");
+    EXPECT_TRUE(p.view.GetPreview().IsShowing(three));
+    RECT popup, row;
+    p.view.GetPreview().GetWindowRect(&popup);
+    p.view.GetBankTree().GetItemRect(three, &row);
+    p.view.ClientToScreen(&row);
+    EXPECT_GE(popup.top, row.top) << "beside the row, not above it";
+
+    {
+        std::unique_ptr<esQBank> bank = OpenBankOf(three);
+        ASSERT_EQ(bank->DeleteItem(GetBankItem(nullptr, three)), 1);
+    }
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
+    p.session.PumpUntilIdle();
+    EXPECT_EQ(p.view.ShowExamPreview(three), 1) << "shown already: the bank is not read again";
+    EXPECT_TRUE(PreviewShown(p));
+
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, early));
+    p.session.PumpUntilIdle();
+    EXPECT_FALSE(PreviewShown(p));
+    EXPECT_EQ(p.view.GetPreview().GetShownItem(), nullptr);
+
+    // Seven is still in the bank; a drag on the bank root starts nothing but hides it.
+    xTreeItem* seven = p.Child(3);
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, seven));
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(PreviewShown(p));
+    p.view.StartDrag(p.root);
+    p.session.PumpUntilIdle();
+    EXPECT_FALSE(PreviewShown(p));
+    EXPECT_FALSE(IsBankTransferActive());
+}
+
+// No preview away from the cursor, with the Left key held down, for a question whose bank row is
+// gone, or while a transfer runs; the hover message finds the question under the cursor.
+TEST(BankPanePreview, NoPreviewOpensAtTheWrongMomentAndTheHoverMessageFindsTheQuestion)
+{
+    Pane p;
+    xTreeItem* three = p.Child(2);
+    xTreeItem* seven = p.Child(3);
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    const POINT away{2, 2};
+    p.session.MoveTo(p.view.GetSafeHwnd(), away);
+    EXPECT_EQ(p.view.ShowExamPreview(three), 0) << "the cursor is not on it";
+
+    // The key goes elsewhere, so that it folds no branch of the tree.
+    p.host.SetFocus();
+    p.session.KeyDown(VK_LEFT);
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
+    p.session.PumpUntilIdle();
+    EXPECT_EQ(p.view.ShowExamPreview(three), 0);
+    EXPECT_FALSE(PreviewShown(p));
+    p.session.KeyUp(VK_LEFT);
+
+    epWndTreeView::SetTransferItem(seven);
+    EXPECT_TRUE(IsBankTransferActive());
+    p.view.SendMessage(epWndBankView::WM_BANK_HOVER_PREVIEW);
+    p.session.PumpUntilIdle();
+    EXPECT_FALSE(PreviewShown(p)) << "a drag owns the mouse";
+    epWndTreeView::SetTransferItem(nullptr);
+    EXPECT_FALSE(IsBankTransferActive());
+
+    EXPECT_EQ(p.view.SendMessage(epWndBankView::WM_BANK_HOVER_PREVIEW), 1);
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(PreviewShown(p));
+    EXPECT_EQ(p.view.GetPreview().GetShownItem(), three);
+    EXPECT_EQ(p.view.ClosePreview(1), 1);
+    EXPECT_FALSE(PreviewShown(p));
+    EXPECT_FALSE(p.view.GetPreview().IsShowing(three));
+
+    {
+        std::unique_ptr<esQBank> bank = OpenBankOf(seven);
+        ASSERT_EQ(bank->DeleteItem(GetBankItem(nullptr, seven)), 1);
+    }
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, seven));
+    EXPECT_EQ(p.view.ShowExamPreview(seven), 0) << "a question that does not read";
+    EXPECT_FALSE(PreviewShown(p));
+}
+
+// The wheel scrolls the tree, except while a preview shows: then the preview has it.
+TEST(BankPanePreview, TheWheelGoesToAShownPreviewInsteadOfTheTree)
+{
+    Pane p(SIZE{200, 60});
+    xTreeItem* three = p.Child(2);
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    // Scrolled down to the question, so that the wheel can turn back up.
+    RECT row;
+    ASSERT_TRUE(p.view.GetBankTree().GetItemRect(three, &row));
+    p.view.ScrollClient(0, row.top - 20);
+    p.session.PumpUntilIdle();
+    const CPoint before = p.view.GetDeviceScrollPos();
+    ASSERT_GT(before.y, 0);
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(PreviewShown(p));
+    p.view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(p.view.GetDeviceScrollPos(), before);
+    p.view.ClosePreview(1);
+    p.view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_LT(p.view.GetDeviceScrollPos().y, before.y);
+}
+
+// Exporting a subject runs the export dialog with its questions' count; a folder without
+// questions says so instead; roots and captions export nothing.
+TEST(BankPaneCommands, ExportingRunsTheDialogWithTheCountOrSaysThereAreNoQuestions)
+{
+    Pane p;
+    xTreeItem* subject = p.Subject();
+    int runs = 0;
+    std::u16string counted, named;
+    p.session.OnModal(IDD_QUES_EXPORT, [&](HWND dialog) {
+        ++runs;
+        counted = ItemText(dialog, IDC_QUES_EXPORT_NUMBER);
+        named = ItemText(dialog, IDC_QUES_EXPORT_PATH);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDOK)));
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    p.Select(subject);
+    EXPECT_TRUE(p.view.RunCommand(680));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(counted, u"1 / 2");
+    EXPECT_EQ(named, std::u16string(GetBankItem(nullptr, subject)->GetTitle().GetString()));
+    EXPECT_EQ(named.rfind(u"Algebra", 0), 0u);
+    EXPECT_TRUE(p.fixture.dialogs.shown.empty());
+
+    p.Select(p.Child(0));
+    EXPECT_TRUE(p.view.RunCommand(680));
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(p.fixture.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.fixture.dialogs.shown[0].text, u"选定课目或目录内未找到试题!");
+    EXPECT_EQ(p.fixture.dialogs.shown[0].type, (UINT)MB_ICONINFORMATION);
+
+    p.Select(p.root);
+    EXPECT_FALSE(p.view.RunCommand(680));
+    EXPECT_EQ(p.fixture.dialogs.shown.size(), 1u);
+}
+
+// Deleting or reloading a branch hides the preview first: it may show an item that goes.
+TEST(BankPanePreview, DeletingOrRefreshingHidesThePreviewFirst)
+{
+    Pane p;
+    xTreeItem* subject = p.Subject();
+    xTreeItem* seven = p.Child(3);
+    p.view.UpdateScrollSizes();
+    p.session.PumpUntilIdle();
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, seven));
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(PreviewShown(p));
+    p.Select(seven);
+    p.fixture.dialogs.answer = IDYES;
+    EXPECT_TRUE(p.view.RunCommand(663));
+    EXPECT_EQ(subject->GetChildCount(), 3);
+    EXPECT_FALSE(PreviewShown(p));
+    EXPECT_EQ(p.view.GetPreview().GetShownItem(), nullptr);
+
+    xTreeItem* three = subject->GetChild(2);
+    p.session.MoveTo(p.view.GetSafeHwnd(), OnText(p, three));
+    p.session.PumpUntilIdle();
+    ASSERT_TRUE(PreviewShown(p));
+    p.Select(subject);
+    EXPECT_TRUE(p.view.RunCommand(665));
+    EXPECT_FALSE(PreviewShown(p));
 }

@@ -1,15 +1,25 @@
-// The question-bank pane beside the main frame: a new user opens a bank file they were given
-// (673 on the local banks' caption, through the Open dialog), adds a folder with 655 under its
-// subject and a question to that folder, refreshes the folder with 665 and finds the question
-// by expanding. Questions come into a bank by the transfer road of copy and drop, which is still
-// to come: here the question is stored through the bank itself. The picture is read from the
-// screen.
+// The question-bank pane of the main frame: a new user opens it from its tab in the strip at the
+// frame's right edge, opens a bank file they were given (Open Bank, 673, from the local banks'
+// caption's context menu, through the Open dialog), adds a folder with 655 under its subject and
+// a question to that folder, refreshes the folder with 665, finds the question by expanding,
+// rests the mouse on it to preview it, and adds a second folder with the New Folder button on
+// the pane's bar. Questions come into a bank by the transfer road of copy and drop, which is
+// still to come: here the question is stored through the bank itself. The pictures are read
+// from the screen.
 #include "app/tests/scenarios/scenario.h"
 
 #include <filesystem>
 #include <memory>
 
-#include "app/exam/epwndbankview.h"
+#include "app/exam/epdlgbnkfolder.h"
+#include "app/exam/epwndbankbar.h"
+#include "app/shell/epmainframe.h"
+#include "base/zsystem.h"
+#include "ui/controls/xsimpletoolbar.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarcontainer.h"
 #include "testsupport/testsupport.h"
 
 using scenario::Scenario;
@@ -36,27 +46,59 @@ TEST_F(Scenario, BankPane)
         ASSERT_EQ(bank.InsertSubject(&item, subject), 1);
     }
 
-    // The pane docks at the frame's right edge, as its bar places it.
-    RECT client;
-    ::GetClientRect(frame, &client);
-    auto pane = std::make_unique<epWndBankView>();
-    ASSERT_TRUE(pane->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE,
-                               CRect(client.right - 270, 120, client.right - 10, client.bottom - 40), CWnd::FromHandle(frame),
-                               epWndBankView::kControlId));
-    // Above the frame's other children, as a docked bar is.
-    ::SetWindowPos(pane->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    pane->FillTree();
+    // The bank pane's tab stands in the collapsed strip at the frame's right edge; a click on
+    // it opens the pane.
+    epWndBankBar* bar = main->GetBankBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->GetParent(), nullptr) << "the bank pane is docked";
+    auto* container = static_cast<xToolbarContainer*>(bar->GetParent());
+    const zRect strip = container->GetRect();
+    ASSERT_GT(strip.Height(), 0) << "the strip has a place";
+    HWND site = container->GetDockSite()->GetSafeHwnd();
+    const POINT entry{(strip.left + strip.right) / 2, strip.top + zPixel(12)};
+    session.MoveTo(site, entry);
+    session.MoveTo(site, entry);
+    session.Advance(500);
+    QuickClick(site, entry);
+    session.PumpUntilIdle();
+    epWndBankView* pane = &bar->GetView();
+    ASSERT_TRUE(WaitUntil([&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }, 5000))
+        << "the pane opened";
+    RECT paneRect;
+    pane->GetClientRect(&paneRect);
+    EXPECT_GT(paneRect.right, zPixel(100));
+    EXPECT_GT(paneRect.bottom, zPixel(100));
     session.PumpUntilIdle();
     xTreeView& tree = pane->GetBankTree();
     ASSERT_EQ(epGetBankTree().GetCount(), 3) << "a new user has no banks yet";
+    Shot("bank-pane-opened");
 
+    // A right click on the local banks' caption opens its menu; its Open Bank entry asks for the
+    // file.
     RECT row;
     ASSERT_TRUE(tree.GetItemRect(epGetBankTree().GetAt(2), &row));
-    session.Click(pane->m_hWnd, Middle(row, 60));
-    ASSERT_TRUE(pane->IsCommandEnabled(673));
-    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
-    pane->SendMessage(WM_COMMAND, epWndBankView::ID_BANK_OPEN);
+    session.Click(pane->m_hWnd, Middle(row, 60), ui::Button::Right);
     session.PumpUntilIdle();
+    ASSERT_EQ(tree.GetSelectedItem(), epGetBankTree().GetAt(2));
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(menu, nullptr) << "the right click opened no menu";
+    ASSERT_NE(menu->GetPanel(), nullptr);
+    xToolbarButton* open = menu->GetPanel()->FindButton(epWndBankView::ID_BANK_OPEN);
+    ASSERT_NE(open, nullptr) << "the menu offers Open Bank";
+    EXPECT_FALSE(open->GetFlags() & 0x4) << "enabled on the local banks' caption";
+    const ui::Image shownMenu = session.Snapshot(menu->m_hWnd);
+    ASSERT_TRUE(shownMenu.valid());
+    EXPECT_TRUE(shownMenu.SavePng(PicturePath("menu")));
+    EXPECT_GT(InkIn(shownMenu, RECT{0, 0, shownMenu.width(), shownMenu.height()}).dark, 50)
+        << "the menu shows its captions";
+    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(file)); });
+    const zRect entryFace = open->GetButtonRect();
+    const POINT at{(entryFace.left + entryFace.right) / 2, (entryFace.top + entryFace.bottom) / 2};
+    session.MoveTo(menu->m_hWnd, at);
+    session.MoveTo(menu->m_hWnd, at);
+    QuickClick(menu->m_hWnd, at);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the bank was opened";
     ASSERT_EQ(epGetBankTree().GetCount(), 4);
     xTreeItem* bank = epGetBankTree().GetAt(3);
     EXPECT_EQ(std::u16string(bank->GetText().GetString()), u"Class bank");
@@ -94,8 +136,12 @@ TEST_F(Scenario, BankPane)
     xTreeItem* question = folder->GetChild(0);
     EXPECT_EQ(std::u16string(question->GetText().GetString()), u"1. What is 2 + 2?");
     ASSERT_TRUE(tree.GetItemRect(question, &row));
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    const CPoint scroll = pane->GetDeviceScrollPos();
+    row.left -= scroll.x, row.right -= scroll.x;
+    row.top -= scroll.y, row.bottom -= scroll.y;
+    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 40));
     EXPECT_EQ(tree.GetSelectedItem(), question);
+    session.PumpUntilIdle();
 
     ui::Image shot = Shot("bank-pane");
     ASSERT_TRUE(shot.valid());
@@ -104,8 +150,48 @@ TEST_F(Scenario, BankPane)
     // The selected question's row shows the selection colour on the frame's picture.
     EXPECT_GT(shot.Count(0xFFCCE0F8), 100);
 
-    pane->DestroyWindow();
-    pane.reset();
+    // Resting the mouse on the question previews it beside the pane.
+    session.MoveTo(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 44));
     session.PumpUntilIdle();
+    epWndExamView& preview = pane->GetPreview();
+    ASSERT_TRUE(WaitUntil([&] { return preview.GetSafeHwnd() && preview.IsWindowVisible(); }, 5000))
+        << "the question's preview shows";
+    EXPECT_EQ(preview.GetShownItem(), question);
+    session.PumpUntilIdle();
+    ui::Image popup = session.Snapshot(preview.GetSafeHwnd());
+    ASSERT_TRUE(popup.valid());
+    popup.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/panes/bank-preview-" + scenario::g_screen + ".png");
+    EXPECT_GT(popup.Count(0xFFFFFFFFu), popup.width() * popup.height() / 3) << "the preview's white face shows";
+    pane->ClosePreview(1);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(preview.IsWindowVisible());
+
+    // The bar's New Folder button, with the subject selected: the folder dialog proposes the
+    // next number and takes the title.
+    ASSERT_TRUE(tree.GetItemRect(subject, &row));
+    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    ASSERT_EQ(tree.GetSelectedItem(), subject);
+    session.PumpUntilIdle();
+    ASSERT_NE(bar->GetToolbar(), nullptr);
+    xToolbarButton* newFolder = bar->GetToolbar()->FindButton(epWndBankView::ID_BANK_NEW_FOLDER);
+    ASSERT_NE(newFolder, nullptr) << "the bar carries New Folder";
+    EXPECT_FALSE(newFolder->GetFlags() & 0x4) << "enabled on a subject";
+    int asked = 0;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_BANK_FOLDER_SERIAL) != nullptr; },
+                    [&](HWND dialog) {
+                        ++asked;
+                        ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u"Geometry");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
+    const zRect face = newFolder->GetButtonRect();
+    QuickClick(site, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+    session.PumpUntilIdle();
+    EXPECT_EQ(asked, 1);
+    xTreeItem* made = tree.GetSelectedItem();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetParent(), subject);
+    EXPECT_EQ(std::u16string(made->GetText().GetString()), u"1. Geometry");
+    Shot("bank-pane-new-folder");
+
     EXPECT_EQ(Finish(), 0);
 }
