@@ -58,3 +58,41 @@ int esExJunctor::GetLink(esUndo* undo)
     }
     return linked;
 }
+
+void esPointLinker::Test(esSeg* seg, int index)
+{
+    if (!seg || index < 0) return;
+    esObject* path = seg->GetParent();
+    if (!path || !path->Is(ES_SEG_LIST)) return;
+    const WORD kind = seg->GetPointInfo(index);
+    if (kind == kJunctorBreakable)
+    {
+        m_wState |= ES_JUNCTOR_BREAK;
+        return;
+    }
+    if (kind != kJunctorStart && kind != kJunctorEnd) return;
+    const WORD end = kind == kJunctorStart ? 0 : 1;
+    for (const PathEnd& e : m_ends)
+        if (e.path == path && e.end != end) m_wState |= ES_JUNCTOR_CLOSE;
+    m_ends.push_back(PathEnd{path, seg, end});
+}
+
+int esPointLinker::GetLink(esUndo* undo)
+{
+    int linked = 0;
+    for (size_t j = 0; j < m_ends.size(); j++)
+    {
+        esShapeBase* owner = JunctorOwner(m_ends[j].seg);
+        if (!owner || owner->IsClosed()) continue;
+        for (size_t k = 0; k < m_ends.size(); k++)
+        {
+            if (m_ends[k].path != m_ends[j].path || m_ends[k].end == m_ends[j].end) continue;
+            if (undo) undo->Rec_DWord(owner, ES_UNDO_SHAPE_FLAGS, owner->m_dwFlags);
+            owner->m_dwFlags |= ES_SHAPE_CLOSED;
+            m_ends[j].seg->SetModifiedFlags(0);
+            linked = 1;
+            break;
+        }
+    }
+    return linked;
+}
