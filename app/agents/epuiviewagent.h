@@ -350,6 +350,8 @@ public:
     // The rubber-band zoom from the client point; button 1 tracks the left button, else the
     // right one. The drags of the temporary modes likewise.
     int ZoomToRectangle(int x, int y, int button);
+    // The magnifier cursor of the zoom rectangle (the program's cursor 168).
+    static HCURSOR GetZoomCursor();
     int PanDrag(POINT client, int button);
     int ZoomDrag(POINT client, int button);
     // The page under the client point becomes active; 0 when the active page stayed.

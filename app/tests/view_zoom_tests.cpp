@@ -1009,3 +1009,20 @@ TEST_F(Nudging, BackspaceOpensTheSelectedFormulaForEditingWithTheCaretAtItsEnd)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(ui->caret().Pos(), line->last().Pos());
 }
+
+TEST(ZoomCursor, TheZoomRectangleShowsTheProgramsMagnifierWithItsHotSpotInTheLens)
+{
+    HCURSOR magnifier = epUIViewAgent::GetZoomCursor();
+    ASSERT_NE(magnifier, nullptr);
+    EXPECT_EQ(PlatformCursorId(magnifier), 0u) << "the program's own, no system cursor";
+    PLATFORM_ICON_PIXELS p{};
+    ASSERT_TRUE(PlatformGetIconPixels(magnifier, &p));
+    EXPECT_EQ(p.width, 32);
+    EXPECT_EQ(p.height, 32);
+    EXPECT_EQ(p.hotspot.x, 12);
+    EXPECT_EQ(p.hotspot.y, 12);
+    EXPECT_EQ(p.argb[0], 0u) << "the corner is clear";
+    EXPECT_EQ(p.argb[12 * 32 + 12 + 8] >> 24, 0xFFu) << "the rim is opaque";
+    EXPECT_LT(p.argb[12 * 32 + 12] >> 24, 0xFFu) << "the glass lets the page through";
+    EXPECT_EQ(p.argb[26 * 32 + 26] >> 24, 0xFFu) << "the handle";
+}
