@@ -3,7 +3,8 @@
 // The controller moves the caret for the arrows on the press and for Home and End on the
 // release; Delete deletes on the press, inside its own undo step. A Space gesture (a Space
 // shortcut that ran, or another key released while Space is held) keeps the release from the
-// controller.
+// controller. On a canvas without text the keys nudge the selection, and a Space or Backspace
+// release opens what is selected: the style, an axis's curves, a formula for editing.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
