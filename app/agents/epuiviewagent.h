@@ -26,6 +26,7 @@
 struct tag_VIEW_STATUS;
 struct esPenInfo;
 class CDC;
+class CWnd;
 class zArchive;
 class zSharedMemory;
 class esPainter;
@@ -74,6 +75,9 @@ public:
     int HandleViewKeyUp(UINT key, UINT modifiers);
     // A Space that the gesture held back (state 2 or 5): typed, or the input mode switched.
     void OnSpaceRelease(esTextUI* owner, int state);
+    // A Space held back without an edit controller: the axis dialog of a lone selected axis,
+    // a right click for the active tool, else (a Space on its own) the active object's style.
+    void OnSpaceReleaseOnCanvas(int state);
     // A key pressed while Space is held: a command of the text or of the active canvas, sent
     // to the window as WM_COMMAND.
     void OnSpaceShortcut(UINT key) override;
@@ -84,6 +88,17 @@ public:
     // An arrow key moves the selection of the active canvas by the grid step (Ctrl a tenth of
     // it, Shift one pixel) as one undo step that merges with the nudges before it. 1 when moved.
     int NudgeSelection(UINT key, int down);
+    // Whether the edit handles of the active canvas allow a command: query 0 a handle is
+    // selected, 1 it can be connected, 2 there are handles, 3 it can be broken apart.
+    int GetAcmeConnectState(int query);
+    // The formula box of the active canvas's active object becomes the floating text box with
+    // the caret at its end; 0 without one or when refused.
+    int EditFloatFormulaBox();
+    // The shape creation edited an existing item: it is refreshed, and a linear dimension's
+    // new item recorded, in one undo step.
+    void OnShapeEdited(esShapeBase* shape);
+    // The keys of a presentation page (project mode).
+    int HandleXPageKey(CWnd* view, UINT key, UINT repeat, UINT flags, BOOL down);
     // Writes the document's mark-up (mode 1 XML) to the file, replacing it only once the whole
     // document was written; 0 without a document or when anything failed (the file stays).
     int SaveDocumentToFile(const zwstr& path, int mode);
@@ -317,6 +332,17 @@ public:
         int zoom;
     };
     void CaptureViewState(ViewState& state);
+    // Where a focus goes from the state: mode 0 or 1, a zoom of 10 or more, or 2 to 9 for tens
+    // of per cent. The focused object upright and fitted, else the focused canvas, else the page
+    // fit; the cursor's height with atCursor. Mode for a mode other than 1 with nothing
+    // focused, else 1.
+    int ComputeFocusTarget(int mode, int focusChanged, const ViewState& from, ViewState& to, int atCursor);
+    // A point of the guide lines (units of 4) in the document, through the guide lines' mode.
+    POINT RefLineToDoc(int a, int b);
+    // The inverting band of a rectangle drag: step 0 starts at the point (captured), 1 moves
+    // the free corner there, 2 takes the band away and releases. The point goes back through
+    // the matrix when one is given, and the band is drawn through it. The stored rectangle.
+    RECT TrackRubberRect(RECT* result, POINT point, int step, const Gdiplus::Matrix* matrix);
     // Turns, zooms and scrolls from one state to the other over up to one second, drawing each
     // frame itself. 1 when it animated; 0 when the change was too small to show, or when the
     // window went away meanwhile (the agent is not used after that).
@@ -324,6 +350,8 @@ public:
     // The rubber-band zoom from the client point; button 1 tracks the left button, else the
     // right one. The drags of the temporary modes likewise.
     int ZoomToRectangle(int x, int y, int button);
+    // The magnifier cursor of the zoom rectangle (the program's cursor 168).
+    static HCURSOR GetZoomCursor();
     int PanDrag(POINT client, int button);
     int ZoomDrag(POINT client, int button);
     // The page under the client point becomes active; 0 when the active page stayed.
@@ -504,4 +532,8 @@ private:
     WORD m_wPrevViewType = 0;
     UINT m_nRulerMarks = 0;
     POINT m_ptRulerMark{0, 0};
+
+    // The rubber band: its anchor and free corner, and whether it is drawn now.
+    RECT m_rcRubber{0, 0, 0, 0};
+    int m_bRubberDrawn = 0;
 };

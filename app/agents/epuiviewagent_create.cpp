@@ -176,11 +176,7 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
     {
         ::ReleaseCapture();
         if (shape->GetParent())
-        {
-            shape->OnItemModified();
-            Invalidate();
-            if (OnBeginModify(kCreating)) OnEndModify(1, 0);
-        }
+            OnShapeEdited(shape);
         else
         {
             esCanvas* canvas = GetActiveCanvas();

@@ -3,7 +3,8 @@
 // The controller moves the caret for the arrows on the press and for Home and End on the
 // release; Delete deletes on the press, inside its own undo step. A Space gesture (a Space
 // shortcut that ran, or another key released while Space is held) keeps the release from the
-// controller.
+// controller. On a canvas without text the keys nudge the selection, and a Space or Backspace
+// release opens what is selected: the style, an axis's curves, a formula for editing.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
@@ -17,16 +18,27 @@
 #include "app/view/epwindow.h"
 #include "base/zfile.h"
 #include "base/zsystem.h"
+#include "base/zui.h"
 #include "document/canvas/escanvas.h"
-#include "document/core/esmatrix.h"
-#include "document/doc/espagelist.h"
-#include "document/shapes/esacmelist.h"
-#include "platform/win32/include/winsave.h"
 #include "document/core/epinput.h"
+#include "document/core/esmatrix.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/geometry/eshittest.h"
 #include "document/layout/esupdaterect.h"
+#include "document/segments/eshdim.h"
+#include "document/segments/eshl.h"
+#include "document/segments/essegbase.h"
+#include "document/segments/essegformulabox.h"
+#include "document/shapes/esacmelist.h"
+#include "document/shapes/esjunctor.h"
+#include "document/shapes/esselstate.h"
+#include "document/shapes/esshapebase.h"
+#include "document/text/esformulabox.h"
+#include "document/text/estextline.h"
+#include "platform/win32/include/winsave.h"
 
 namespace
 {
@@ -57,6 +69,13 @@ constexpr int kViewKeysNudgeMatrixCode = 1106;
 // The vertical scroll codes of a page up or down with no horizontal code.
 constexpr UINT kViewKeysPageUpCode = 0x2FF;
 constexpr UINT kViewKeysPageDownCode = 0x3FF;
+// The edit handles' state in which one handle is described.
+constexpr WORD kViewKeysAcmeOneHandle = 16;
+// The undo step of an edit by the shape creation.
+constexpr int kViewKeysCmdShapeEdit = 0x8000000;
+// Engineering symbols, and the axes whose dialog Space opens.
+constexpr WORD kViewKeysSymbolKind = 0x3E00;
+constexpr WORD kViewKeysAxisSeg = 0x5006;
 
 bool ViewKeysIsCaretKey(UINT key)
 {
@@ -94,6 +113,28 @@ bool ImeDrawsAtCaret()
 {
     return (::ImmGetProperty(::GetKeyboardLayout(0), IGP_PROPERTY) & IME_PROP_AT_CARET) != 0;
 }
+
+// The item a child creation of the dimension has just appended: its active item, when that is
+// the last of its row list or chain, has nothing after it and its list could still grow (a full
+// list refuses the new item and leaves an old one active, which must not be recorded as added).
+esHL* ViewKeysAddedDimItem(esHDim* dim)
+{
+    esHL* item = dim->m_pActive;
+    if (!item || item->m_pChainNext || item->m_pFirstRow) return nullptr;
+    if (item->isKindOf(esMainHL::ID()))
+    {
+        esObject* parent = item->GetParent();
+        if (parent == dim) return dim->m_pLastRow == item && dim->GetRowCount() < ES_HL_MAX_COUNT ? item : nullptr;
+        if (!parent || !parent->isKindOf(esHL::ID())) return nullptr;
+        auto* owner = static_cast<esHL*>(parent);
+        return owner->m_pLastRow == item && owner->GetRowCount() < ES_HL_MAX_COUNT ? item : nullptr;
+    }
+    esMainHL* head = item->GetMainHL();
+    if (!head) return nullptr;
+    int further = 0;
+    for (esHL* c = head->m_pChainNext; c; c = c->m_pChainNext) further++;
+    return further < ES_HL_MAX_COUNT ? item : nullptr;
+}
 } // namespace
 
 int epUIViewAgent::OnKeyDown(UINT key, UINT repeat, UINT flags)
@@ -111,7 +152,11 @@ int epUIViewAgent::OnKeyDown(UINT key, UINT repeat, UINT flags)
         if (firstPress && hwnd) ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
         return 1;
     }
-    if (IsProjectMode()) return 1;
+    if (IsProjectMode())
+    {
+        HandleXPageKey(GetView(), key, repeat, flags, TRUE);
+        return 1;
+    }
     if (key == VK_CONTROL)
     {
         if (firstPress)
@@ -263,15 +308,11 @@ int epUIViewAgent::HandleViewKeyDown(UINT key, UINT modifiers)
         Update(&rect, result);
         return 1;
     }
-    if (ViewKeysIsCaretKey(key) && ui->OnKeyDown(key, (int)modifiers))
-    {
-        UpdateCaret(1, 0);
-        Invalidate();
-    }
+    if (ViewKeysIsCaretKey(key) && ui->OnKeyDown(key, (int)modifiers)) InvalidateSelection(1);
     return 1;
 }
 
-int epUIViewAgent::OnKeyUp(UINT key, UINT, UINT)
+int epUIViewAgent::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (key == VK_SHIFT)
@@ -293,7 +334,12 @@ int epUIViewAgent::OnKeyUp(UINT key, UINT, UINT)
             state = kViewKeysNoFurther;
     }
     if (state == kViewKeysShortcutRan) return 1;
-    if (IsProjectMode()) return 1;
+    zUI::UpdateCommandUI(1);
+    if (IsProjectMode())
+    {
+        HandleXPageKey(GetView(), key, repeat, flags, FALSE);
+        return 1;
+    }
     if (key == VK_SPACE)
     {
         // Space ends the in-place editing of an embedded document with nothing selected.
@@ -305,14 +351,16 @@ int epUIViewAgent::OnKeyUp(UINT key, UINT, UINT)
         }
         if (GetTUI(ES_TUI_ANY))
             OnSpaceRelease(owner, state);
-        else if ((state == kViewKeysSpaceAlone || state == kViewKeysSpaceAfterSpace) && GetActiveTool())
-        {
-            // With a tool, Space acts as a right click at the cursor.
-            if (epDocView* view = GetView()) view->OnDocRButtonUp(0, GetCursorPoint(1), GetCursorPoint(0));
-        }
+        else if (state == kViewKeysSpaceAlone || state == kViewKeysSpaceAfterSpace)
+            OnSpaceReleaseOnCanvas(state);
         return 1;
     }
     if (state == kViewKeysNoFurther) return 1;
+    if (key == VK_BACK)
+    {
+        EditFloatFormulaBox();
+        return 1;
+    }
     if (key == VK_CONTROL)
     {
         if (hwnd) ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
@@ -340,16 +388,45 @@ void epUIViewAgent::OnSpaceRelease(esTextUI* owner, int state)
     kt.dwFirstPress = 0;
 }
 
+void epUIViewAgent::OnSpaceReleaseOnCanvas(int state)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    // A selected edit handle: its point dialog comes with the vertex commands, so Space leaves it.
+    if (GetAcmeConnectState(0)) return;
+    esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
+    esSeg* seg = active ? active->GetSeg() : nullptr;
+    esSelState* sel = canvas ? canvas->State() : nullptr;
+    if (seg && seg->type() == kViewKeysAxisSeg && sel && sel->GetCount() == 1)
+    {
+        CreateAxisByFitting(POINT{0, 0}, active);
+        return;
+    }
+    if (GetActiveTool())
+    {
+        // With a tool, Space acts as a right click at the cursor.
+        if (epDocView* view = GetView()) view->OnDocRButtonUp(0, GetCursorPoint(1), GetCursorPoint(0));
+        return;
+    }
+    if (state == kViewKeysSpaceAlone && active) EditObjectStyle();
+}
+
 int epUIViewAgent::HandleViewKeyUp(UINT key, UINT modifiers)
 {
     esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (ViewKeysIsCaretKey(key) || key == VK_DELETE)
     {
-        if (!ui) return 1;
+        if (!ui)
+        {
+            if (key != VK_DELETE && GetActiveCanvas()) NudgeSelection(key, 0);
+            return 1;
+        }
         if (ui->OnKeyUp(key, (int)modifiers))
         {
             UpdateCaret(1, 0);
-            Invalidate();
+            if (key == VK_HOME || key == VK_END)
+                Invalidate();
+            else
+                InvalidateSelection(1);
         }
         ShowCaret(0);
         return 1;
@@ -441,4 +518,68 @@ int epUIViewAgent::SaveDocumentToFile(const zwstr& path, int mode)
     ::DeleteFileW(scratch);
     if (!saved) return 0;
     return PlatformAtomicSaveFile((const WCHAR*)path, bytes.data(), bytes.size()) ? 1 : 0;
+}
+
+int epUIViewAgent::GetAcmeConnectState(int query)
+{
+    if (query < 0 || query >= 4) return 0;
+    esCanvas* canvas = GetActiveCanvas();
+    esAcmeList* handles = canvas ? canvas->GetAcmeList() : nullptr;
+    if (!handles || handles->IsEmpty()) return 0;
+    if (query == 2) return 1;
+    esHitTest test;
+    if (!handles->CheckState(kViewKeysAcmeOneHandle) || !handles->GetAcmeInfo(&test)) return 0;
+    if (query == 0) return 1;
+    esPointLinker linker;
+    esExJunctor junctor;
+    canvas->TestConnect(&linker, &junctor, 1);
+    const WORD bit = query == 1 ? ES_JUNCTOR_CLOSE : ES_JUNCTOR_BREAK;
+    return ((linker.GetState() | junctor.GetState()) & bit) ? 1 : 0;
+}
+
+int epUIViewAgent::EditFloatFormulaBox()
+{
+    esCanvas* canvas = GetActiveCanvas();
+    esShapeBase* active = canvas ? canvas->GetActive() : nullptr;
+    esSeg* seg = active ? active->GetSeg() : nullptr;
+    esDocument* doc = GetDocument();
+    if (!seg || !doc || !seg->isKindOf(esSegFormulaBox::ID())) return 0;
+    esFormulaBox* formula = static_cast<esSegFormulaBox*>(seg)->GetFormula();
+    if (!formula) return 0;
+    canvas->SetSelObj(active, 3);
+    SetEditMode(EP_EDIT_NORMAL);
+    if (!doc->SetFloatTextboxUI(formula)) return 0;
+    UpdateFocusObject(0, 0);
+    Invalidate();
+    // The caret goes to the end of the box's text.
+    if (esTextUI* ui = GetTUI(ES_TUI_FORMULA))
+        if (esFormulaBox* box = ui->GetFB())
+            if (esTextLine* line = box->GetFirst()) ui->CancelSel(line->last());
+    return 1;
+}
+
+void epUIViewAgent::OnShapeEdited(esShapeBase* shape)
+{
+    if (!shape) return;
+    if (shape->type() == kViewKeysSymbolKind) Invalidate();
+    shape->OnItemModified();
+    Invalidate();
+    if (!OnBeginModify(kViewKeysCmdShapeEdit)) return;
+    // The item a dimension's child creation added is recorded, so that undo takes it away.
+    esSeg* seg = shape->GetSeg();
+    if (seg && (seg->type() == ES_SEG_HDIM || seg->type() == ES_SEG_VDIM) && seg->isKindOf(esHDim::ID()))
+        if (esHL* added = ViewKeysAddedDimItem(static_cast<esHDim*>(seg))) added->SetAddUndo();
+    OnEndModify(1, 0);
+}
+
+int epUIViewAgent::HandleXPageKey(CWnd* view, UINT key, UINT repeat, UINT flags, BOOL down)
+{
+    // The presentation page's own keys belong to the animation project; until it takes them the
+    // view's keys do nothing on it.
+    (void)view;
+    (void)key;
+    (void)repeat;
+    (void)flags;
+    (void)down;
+    return 1;
 }

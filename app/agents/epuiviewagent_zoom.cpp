@@ -1,5 +1,7 @@
-// The zoom of the view by every road: commands and steps, fitting, the wheel's continuous zoom
-// and the animated transition between two view states.
+// The zoom of the view by every road: commands and steps, fitting, the wheel's continuous zoom,
+// the zoom rectangle and its rubber band, and the animated transition between two view states
+// with where a focus transition goes (the focused object upright and filling the view, or the
+// page fit when nothing is focused).
 //
 // The wheel loop and the transition draw by themselves with the mouse lock set, so that the
 // view's own painting and mouse handling keep out; both clear it on the way out. Neither may
@@ -14,6 +16,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "winresource.h"
+
+#include "app/agents/epviewcaret.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epwindow.h"
 #include "base/zgeometry.h"
@@ -26,6 +31,7 @@
 #include "document/doc/espagerotation.h"
 #include "document/doc/esvolume.h"
 #include "document/animation/esmatrixcalc.h"
+#include "document/segments/esrefline.h"
 
 namespace
 {
@@ -39,11 +45,90 @@ constexpr float kNoAngle = 0.00001f;
 constexpr double kFrameTime = 1.0 / 60.0;
 // A canvas shown by the fit is at least this wide and high (document units).
 constexpr int kFitMinCanvas = 16000;
+// A focused object is shown with this margin around it (document units).
+constexpr int kFocusMargin = 400;
+// The shape kind whose focus never zooms in beyond the current zoom.
+constexpr WORD kFocusKeepZoomKind = 0x2020;
+// One reference-line unit in document units.
+constexpr int kRefLineUnit = 4;
+// The program's cursor resource of the zoom rectangle.
+constexpr UINT kMagnifierCursor = 168;
 
 POINT CentreOf(const RECT& r)
 {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
+
+POINT TransformPoint(const Gdiplus::Matrix& m, POINT p)
+{
+    Gdiplus::PointF f((float)p.x, (float)p.y);
+    m.TransformPoints(&f, 1);
+    return POINT{zFtoL(f.X), zFtoL(f.Y)};
+}
+
+// The magnifier of the zoom rectangle, drawn here: a cursor in its stored form (the hot spot,
+// then the picture's header for twice its height, its rows bottom-up and the AND mask).
+constexpr int kMagnifierSide = 32;
+struct MagnifierCursor
+{
+    WORD hotX;
+    WORD hotY;
+    BITMAPINFOHEADER header;
+    DWORD pixels[kMagnifierSide * kMagnifierSide];
+    BYTE mask[kMagnifierSide * kMagnifierSide / 8];
+};
+
+MagnifierCursor DrawMagnifier()
+{
+    MagnifierCursor c{};
+    // The lens centre is the hot spot.
+    const float cx = 12.0f, cy = 12.0f;
+    c.hotX = (WORD)cx;
+    c.hotY = (WORD)cy;
+    c.header.biSize = sizeof(BITMAPINFOHEADER);
+    c.header.biWidth = kMagnifierSide;
+    c.header.biHeight = 2 * kMagnifierSide;
+    c.header.biPlanes = 1;
+    c.header.biBitCount = 32;
+    c.header.biCompression = BI_RGB;
+    for (int y = 0; y < kMagnifierSide; y++)
+        for (int x = 0; x < kMagnifierSide; x++)
+        {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float d2 = dx * dx + dy * dy;
+            // The handle: within 2 of the diagonal from the rim outwards.
+            const float along = (dx + dy) / 2.0f, across = (dx - dy) / 2.0f;
+            const bool handle = along >= 6.5f && along <= 15.0f && across * across * 2.0f <= 4.0f;
+            DWORD argb = 0;
+            if (d2 >= 6.5f * 6.5f && d2 <= 9.0f * 9.0f)
+                argb = 0xFF202020; // the rim
+            else if (d2 > 9.0f * 9.0f && d2 <= 10.0f * 10.0f)
+                argb = 0xFFFFFFFF; // its white edge, seen on dark pages
+            else if (d2 < 6.5f * 6.5f)
+                argb = 0x60FFFFFF; // the glass
+            else if (handle)
+                argb = 0xFF202020;
+            const int row = kMagnifierSide - 1 - y;
+            c.pixels[row * kMagnifierSide + x] = argb;
+            if (!argb) c.mask[row * (kMagnifierSide / 8) + x / 8] |= (BYTE)(0x80 >> (x % 8));
+        }
+    return c;
+}
+
+const MagnifierCursor kMagnifier = DrawMagnifier();
+
+// Registers the magnifier when the library loads.
+struct MagnifierRegistrar
+{
+    MagnifierRegistrar()
+    {
+        static const PlatformResource resources[] = {
+            {RT_CURSOR, MAKEINTRESOURCEW(kMagnifierCursor), &kMagnifier, sizeof kMagnifier},
+        };
+        PlatformRegisterResources(epViewCaret::GetModule(), resources, 1);
+    }
+};
+const MagnifierRegistrar g_magnifierRegistrar;
 
 // Truncated to a multiple of n.
 int Floor(int z, int n)
@@ -223,14 +308,9 @@ void epUIViewAgent::ZoomToFit()
         }
         else
         {
-            // The origin of the canvas's guide lines.
+            // The origin of the guide lines.
             m_nZoom = zPixel(100);
-            if (canvas)
-            {
-                RECT origin{0, 0, 0, 0};
-                canvas->ToExternal(&origin);
-                centre = POINT{origin.left, origin.top};
-            }
+            centre = RefLineToDoc(0, 0);
         }
     }
     else
@@ -324,6 +404,13 @@ void epUIViewAgent::WheelZoomLoop(int direction)
 
 // ---------------------------------------------------------------- the zoom rectangle
 
+HCURSOR epUIViewAgent::GetZoomCursor()
+{
+    // Loaded once: the handle is the program's for as long as it runs.
+    static HCURSOR cursor = ::LoadCursorW(reinterpret_cast<HINSTANCE>(epViewCaret::GetModule()), MAKEINTRESOURCEW(kMagnifierCursor));
+    return cursor;
+}
+
 int epUIViewAgent::ZoomToRectangle(int x, int y, int button)
 {
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
@@ -340,10 +427,11 @@ int epUIViewAgent::ZoomToRectangle(int x, int y, int button)
         unturn.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
         if (unturn.IsInvertible()) unturn.Invert();
     }
-    const POINT start = ClientToDoc(POINT{x, y}, -1);
-    POINT end = start;
+    const Gdiplus::Matrix* band = turned ? &unturn : nullptr;
+    TrackRubberRect(nullptr, ClientToDoc(POINT{x, y}, -1), 0, band);
+    // The program's magnifier while the band is dragged.
+    if (HCURSOR magnifier = GetZoomCursor()) ::SetCursor(magnifier);
     const UINT vkey = button == 1 ? VK_LBUTTON : VK_RBUTTON;
-    m_pWnd->SetCapture();
     // Like the wheel loop, the band ends on the release, on Escape, on a lost capture, and a
     // minute after the mouse last moved.
     epMonitorMouseState(0, 0);
@@ -355,14 +443,16 @@ int epUIViewAgent::ZoomToRectangle(int x, int y, int button)
             break;
         if (state == 1)
         {
-            end = GetCursorPoint(1);
+            TrackRubberRect(nullptr, GetCursorPoint(1), 1, band);
             lastMove = epGetCurrentMoment();
         }
     }
+    RECT rect = TrackRubberRect(nullptr, GetCursorPoint(1), 2, band);
     if (::GetCapture() == hwnd) ::ReleaseCapture();
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     LastMouseEvent().tick = 0;
-    RECT rect{std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x), std::max(start.y, end.y)};
+    rect = RECT{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+                std::max(rect.top, rect.bottom)};
     RECT client;
     GetClientRect(&client);
     if (rect.right <= rect.left || rect.bottom <= rect.top || client.right <= client.left || client.bottom <= client.top)
@@ -504,4 +594,228 @@ int epUIViewAgent::AnimateViewTransition(const ViewState& from, const ViewState&
     RedrawScrollBars();
     Invalidate();
     return animate ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- where a focus goes
+
+POINT epUIViewAgent::RefLineToDoc(int a, int b)
+{
+    tag_REFLINE_OPTION option;
+    GetOrigin(option);
+    const POINT origin{zFtoL(option.xOrigin), zFtoL(option.yOrigin)};
+    if (option.dwFlags & ES_REFLINE_X_REVERSED) a = -a;
+    if (option.dwFlags & ES_REFLINE_Y_REVERSED) b = -b;
+    POINT p{origin.x + kRefLineUnit * a, origin.y + kRefLineUnit * b};
+    if (const DWORD mode = (option.dwFlags & ES_REFLINE_MODE) >> 8)
+    {
+        esMatrix view;
+        view.SetViewMode(mode, zPoint(origin.x, origin.y));
+        p = TransformPoint(view, p);
+    }
+    return p;
+}
+
+int epUIViewAgent::ComputeFocusTarget(int mode, int focusChanged, const ViewState& from, ViewState& to, int atCursor)
+{
+    to = from;
+    to.angle = 0;
+    esPageRotation* rotation = GetPageRotation();
+    esPageList* list = GetPageList();
+    const int zoom = m_nZoom;
+    const int ts = rotation ? rotation->GetTurnScale(zoom) : zoom;
+    esObject* focus = rotation && list ? list->GetFocusObject(rotation->GetFocusObj(), 1) : nullptr;
+    auto turnScale = [rotation](int value) {
+        if (rotation) rotation->SetTurnScale(value);
+    };
+    if (focus)
+    {
+        const int m = (mode == 0 && focusChanged < 1 && ts >= 0) ? 1 : mode;
+        zRect rect;
+        Gdiplus::Matrix matrix;
+        if (!esPageRotation::GetObjBounding(focus, rect, matrix)) return 1;
+        rect.InflateRect(kFocusMargin, kFocusMargin);
+        // The object's own turn is taken back, so that it stands upright.
+        to.angle = -(float)epCalcAngle(&matrix);
+        if (m >= 10)
+            to.zoom = mode;
+        else if (m >= 2)
+            to.zoom = mode * 10;
+        else if (m == 1)
+            to.zoom = FitZoom(rect, 70);
+        else if (focus->type() == kFocusKeepZoomKind)
+            to.zoom = std::min(FitZoom(rect, 90), zoom);
+        else
+            to.zoom = zoom;
+        to.centre = TransformPoint(matrix, CentreOf(rect));
+        if (focusChanged || to.zoom != zoom || mode != 1)
+        {
+            if (mode == 1 && zoom < to.zoom) turnScale(zoom);
+            return 1;
+        }
+    }
+    else
+    {
+        if (mode != 1)
+        {
+            to.zoom = mode < 10 ? zoom : mode;
+            return mode;
+        }
+        turnScale(0);
+    }
+
+    bool open = true;
+    if (esCanvas* canvas = GetActiveCanvas())
+    {
+        const int fixed = canvas->IsFixed();
+        esShapeBase* active = canvas->GetActive();
+        if (canvas->IsFocused() && (!fixed || active))
+        {
+            RECT rect;
+            if (fixed)
+            {
+                zRect sel = canvas->GetSelBounds(0);
+                sel.InflateRect(m_nGridStep, m_nGridStep);
+                rect = sel;
+            }
+            else
+                rect = canvas->GetFrameRect();
+            to.zoom = FitZoom(rect, 70);
+            const POINT c = CentreOf(rect);
+            if (to.zoom == zoom)
+            {
+                Gdiplus::Matrix matrix;
+                canvas->GetMatrix(&matrix);
+                to.centre = TransformPoint(matrix, c);
+            }
+            else
+            {
+                Gdiplus::Point p(c.x, c.y);
+                canvas->ToExternal(&p, 1);
+                to.centre = POINT{p.X, p.Y};
+                if (mode == 1 && zoom < to.zoom) turnScale(zoom);
+            }
+            return 1;
+        }
+        if (canvas->IsFocused() && IsEmbedded())
+        {
+            if (canvas->GetShapeCount())
+            {
+                const RECT solid = canvas->GetSolidRect(1);
+                to.zoom = FitZoom(solid, 70);
+                if (to.zoom == zoom) to.zoom = FitZoom(solid, 40);
+                to.centre = CentreOf(solid);
+            }
+            else
+            {
+                to.zoom = zoom == zPixel(150) ? zPixel(100) : zPixel(150);
+                to.centre = RefLineToDoc(0, 0);
+            }
+            return 1;
+        }
+        if (!canvas->IsFocused())
+        {
+            zRect rect;
+            Gdiplus::Matrix matrix;
+            if (esPageRotation::GetObjBounding(canvas, rect, matrix))
+            {
+                to.centre = TransformPoint(matrix, CentreOf(rect));
+                open = false;
+            }
+        }
+    }
+
+    to.zoom = ts;
+    const int w = std::abs(ComputeFitZoom(1, 0)), p = std::abs(ComputeFitZoom(0, 0));
+    const bool single = m_pDocument && m_pDocument->IsSinglePageMode();
+    if (to.zoom < 10) to.zoom = (w < p || single) ? p : w;
+    if (to.zoom == zoom) to.zoom = zPixel(100);
+    if (open)
+    {
+        if (p >= to.zoom)
+            to.centre = from.rotationCentre; // the paper's centre
+        else if (w < to.zoom)
+        {
+            // The part of the page around the target, moved just enough to keep the old centre.
+            RECT client;
+            GetViewClientRect(&client);
+            const LONG hw = (LONG)((INT64)(client.right - client.left) * 3000 / to.zoom);
+            const LONG hh = (LONG)((INT64)(client.bottom - client.top) * 3000 / to.zoom);
+            RECT r{to.centre.x - hw, to.centre.y - hh, to.centre.x + hw, to.centre.y + hh};
+            LONG sx = 0, sy = 0;
+            if (from.centre.x < r.left) sx = from.centre.x - r.left;
+            if (from.centre.x > r.right) sx = from.centre.x - r.right;
+            if (from.centre.y < r.top) sy = from.centre.y - r.top;
+            if (from.centre.y > r.bottom) sy = from.centre.y - r.bottom;
+            to.centre = POINT{CentreOf(r).x + sx, CentreOf(r).y + sy};
+        }
+        else
+        {
+            to.centre.x = from.rotationCentre.x;
+            to.centre.y = atCursor ? GetCursorPoint(1).y : from.centre.y;
+        }
+    }
+    turnScale(0);
+    return 1;
+}
+
+// ---------------------------------------------------------------- the rubber band
+
+RECT epUIViewAgent::TrackRubberRect(RECT* result, POINT point, int step, const Gdiplus::Matrix* matrix)
+{
+    if (matrix)
+    {
+        Gdiplus::Matrix inverse;
+        float e[6];
+        matrix->GetElements(e);
+        inverse.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+        if (inverse.Invert() == Gdiplus::Ok) point = TransformPoint(inverse, point);
+    }
+    if (step == 0)
+    {
+        m_rcRubber = RECT{point.x, point.y, point.x, point.y};
+        m_bRubberDrawn = 0;
+        if (m_pWnd) m_pWnd->SetCapture();
+    }
+    else
+    {
+        if (step == 2 && m_pWnd && m_pWnd->HasCapture()) ::ReleaseCapture();
+        RECT client{0, 0, 0, 0};
+        GetClientRect(&client);
+        const bool canDraw = m_pWnd && !IsDetached() && client.right > client.left && client.bottom > client.top;
+        // The band inverts what it covers: drawn again, it is gone.
+        auto draw = [&](const RECT& band) {
+            POINT corners[4] = {{band.left, band.top}, {band.right, band.top}, {band.right, band.bottom}, {band.left, band.bottom}};
+            if (matrix)
+                for (POINT& c : corners) c = TransformPoint(*matrix, c);
+            DocPointsToClient(corners, 4, -1);
+            m_pWnd->DrawInClientDC([&](CDC* dc) {
+                HDC h = dc->GetSafeHdc();
+                const int saved = ::SaveDC(h);
+                ::IntersectClipRect(h, client.left, client.top, client.right, client.bottom);
+                HPEN pen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+                ::SelectObject(h, pen);
+                ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+                ::SetBkColor(h, RGB(255, 255, 255));
+                ::SetROP2(h, R2_XORPEN);
+                ::Polygon(h, corners, 4);
+                ::RestoreDC(h, saved);
+                ::DeleteObject(pen);
+            });
+        };
+        if (canDraw && m_bRubberDrawn) draw(m_rcRubber);
+        m_bRubberDrawn = 0;
+        if (step == 1)
+        {
+            m_rcRubber.right = point.x;
+            m_rcRubber.bottom = point.y;
+            // A band without area is not drawn.
+            if (canDraw && m_rcRubber.left != m_rcRubber.right && m_rcRubber.top != m_rcRubber.bottom)
+            {
+                draw(m_rcRubber);
+                m_bRubberDrawn = 1;
+            }
+        }
+    }
+    if (result) *result = m_rcRubber;
+    return m_rcRubber;
 }

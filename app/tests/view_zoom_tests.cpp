@@ -9,16 +9,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
+#include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/shell/epdocument.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esshapedime.h"
 #include "document/core/epgeometry.h"
 #include "document/core/epinput.h"
 #include "document/core/esundo.h"
@@ -27,6 +30,16 @@
 #include "document/edit/estextui.h"
 #include "document/core/essettings.h"
 #include "document/para/espara.h"
+#include "document/segments/eshdim.h"
+#include "document/segments/eshl.h"
+#include "document/segments/esrefline.h"
+#include "document/segments/essegformulabox.h"
+#include "document/segments/essegon.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/text/esformulabox.h"
+#include "document/text/estextline.h"
+#include "document/shapes/esacmelist.h"
+#include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
@@ -471,7 +484,7 @@ protected:
         doc->get_ppl()->Add(page);
         page->canvases.Append(box);
         box->SetOffset(10000, 0);
-        doc->get_ppl()->RecalcLayoutPages();
+        doc->AdjustLayoutPages(1);
         doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
         agent.LayoutPages();
         box->SetActive();
@@ -697,4 +710,319 @@ TEST_F(Zooming, SpaceReleasedInTheEmbeddedViewWithNothingSelectedClosesIt)
     session.PumpUntilIdle();
     EXPECT_EQ(spy.Filtered({WM_CLOSE}).size(), 1u);
     EXPECT_FALSE(::IsWindow(frame));
+}
+
+// ---------------------------------------------------------------- focus targets
+
+TEST_F(Nudging, GuideLinePointsAreFourUnitsEachFromTheOriginAndReversedAxesFlip)
+{
+    esRefLine* lines = box->GetRefLine();
+    ASSERT_EQ(doc->get_ppl()->GetRefLine(), lines);
+    lines->SetOrigin(1000, 2000);
+    const struct
+    {
+        DWORD flags;
+        int a, b;
+        POINT out;
+    } cases[] = {
+        {0, 1, 1, {1004, 2004}},    {0, 0, 0, {1000, 2000}},     {ES_REFLINE_X_REVERSED, 1, 0, {996, 2000}},
+        {ES_REFLINE_Y_REVERSED, 1, 1, {1004, 1996}}, {ES_REFLINE_X_REVERSED | ES_REFLINE_Y_REVERSED, -2, 3, {1008, 1988}},
+    };
+    for (const auto& c : cases)
+    {
+        lines->SetRefLine(c.flags);
+        const POINT p = agent.RefLineToDoc(c.a, c.b);
+        EXPECT_EQ(p.x, c.out.x) << c.flags << " " << c.a << "," << c.b;
+        EXPECT_EQ(p.y, c.out.y) << c.flags << " " << c.a << "," << c.b;
+    }
+}
+
+TEST_F(Zooming, WithNothingFocusedAModeKeepsTheZoomOrIsTheZoomAndModeOneFitsThePage)
+{
+    esPageRotation* rotation = doc->get_ppl()->GetPageRotation();
+    epUIViewAgent::ViewState from{};
+    agent.CaptureViewState(from);
+    from.angle = 12.0f;
+    epUIViewAgent::ViewState to{};
+    EXPECT_EQ(agent.ComputeFocusTarget(0, 0, from, to, 0), 0);
+    EXPECT_EQ(to.zoom, 100);
+    EXPECT_EQ(to.angle, 0.0f) << "a focus always stands the page upright";
+    EXPECT_EQ(to.centre.y, from.centre.y);
+    EXPECT_EQ(agent.ComputeFocusTarget(150, 0, from, to, 0), 150);
+    EXPECT_EQ(to.zoom, 150);
+
+    // Mode 1 after a zoom command: the turn scale holds no zoom to return to, so the page fit
+    // (or the width fit when that is larger) is the target, centred on the paper.
+    agent.SetZoomCommand(100);
+    const int w = agent.ComputeFitZoom(1, 0), p = agent.ComputeFitZoom(0, 0);
+    int expected = w < p ? p : w;
+    if (expected == 100) expected = zPixel(100);
+    EXPECT_EQ(agent.ComputeFocusTarget(1, 0, from, to, 0), 1);
+    EXPECT_EQ(to.zoom, expected);
+    if (p >= expected)
+    {
+        EXPECT_EQ(to.centre.x, from.rotationCentre.x);
+        EXPECT_EQ(to.centre.y, from.rotationCentre.y);
+    }
+    EXPECT_LT(rotation->GetTurnScale(1000), 10) << "the turn scale is switched off";
+}
+
+TEST_F(Nudging, AFocusedBoxIsFittedAtSeventyPerCentAndTheZoomItLeftIsKeptForTheWayBack)
+{
+    ASSERT_FALSE(box->IsFixed());
+    box->SetFocus();
+    ASSERT_TRUE(box->IsFocused());
+    esPageRotation* rotation = doc->get_ppl()->GetPageRotation();
+    rotation->SetTurnScale(0);
+    epUIViewAgent::ViewState from{};
+    agent.CaptureViewState(from);
+    epUIViewAgent::ViewState to{};
+    EXPECT_EQ(agent.ComputeFocusTarget(1, 1, from, to, 0), 1);
+    const RECT frame = box->GetFrameRect();
+    EXPECT_EQ(to.zoom, agent.FitZoom(frame, 70));
+    ASSERT_GT(to.zoom, 100);
+    Gdiplus::Point centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    box->ToExternal(&centre, 1);
+    EXPECT_EQ(to.centre.x, centre.X);
+    EXPECT_EQ(to.centre.y, centre.Y);
+    EXPECT_EQ(rotation->GetTurnScale(1000), 100) << "the zoom before the focus";
+}
+
+TEST_F(Nudging, ATurnedBoxWithTheFocusIsTurnedUprightAndFilledByTheTransition)
+{
+    const RECT frame = box->GetFrameRect();
+    box->matrix()->RotateAt(30.0f, Gdiplus::PointF((frame.left + frame.right) / 2.0f, (frame.top + frame.bottom) / 2.0f));
+    box->SetFocus();
+    esPageList* list = doc->get_ppl();
+    esPageRotation* rotation = list->GetPageRotation();
+    rotation->UpdateFocusObject(0);
+    ASSERT_EQ(rotation->GetFocusObj(), box);
+    EXPECT_EQ(list->GetFocusObject(box, 1), box);
+    esCanvas loose(100, 100);
+    EXPECT_EQ(list->GetFocusObject(&loose, 1), nullptr) << "an object outside the list is no focus";
+
+    epUIViewAgent::ViewState from{};
+    agent.CaptureViewState(from);
+    epUIViewAgent::ViewState to{};
+    EXPECT_EQ(agent.ComputeFocusTarget(1, 1, from, to, 0), 1);
+    EXPECT_NEAR(to.angle, -30.0f, 0.01f);
+    zRect grown = box->GetFrameRect();
+    grown.InflateRect(400, 400);
+    EXPECT_EQ(to.zoom, agent.FitZoom(grown, 70));
+    Gdiplus::Matrix m;
+    box->GetMatrix(&m);
+    Gdiplus::PointF c((grown.left + grown.right) / 2.0f, (grown.top + grown.bottom) / 2.0f);
+    m.TransformPoints(&c, 1);
+    EXPECT_LE(std::abs(to.centre.x - c.X), 1.0f);
+    EXPECT_LE(std::abs(to.centre.y - c.Y), 1.0f);
+
+    // The focus shows the page turned.
+    rotation->SetFocusState(1);
+    const double start = Now();
+    EXPECT_EQ(agent.AnimateViewTransition(from, to), 1);
+    EXPECT_GE(Now() - start, 1.0) << "a turn takes the whole second";
+    EXPECT_NEAR(rotation->GetAngle(), -30.0f, 0.01f);
+    EXPECT_EQ(agent.GetZoom(), to.zoom);
+    // The box's centre stands at the client's centre, its top edge level.
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT shown = agent.DocToClient(POINT{(LONG)c.X, (LONG)c.Y}, -1);
+    EXPECT_LE(std::abs(shown.x - client.right / 2), 3);
+    EXPECT_LE(std::abs(shown.y - client.bottom / 2), 3);
+    Gdiplus::PointF edge[2] = {{(float)frame.left, (float)frame.top}, {(float)frame.right, (float)frame.top}};
+    m.TransformPoints(edge, 2);
+    const POINT a = agent.DocToClient(POINT{(LONG)edge[0].X, (LONG)edge[0].Y}, -1);
+    const POINT b = agent.DocToClient(POINT{(LONG)edge[1].X, (LONG)edge[1].Y}, -1);
+    EXPECT_LE(std::abs(a.y - b.y), 2);
+}
+
+// ---------------------------------------------------------------- the rubber band
+
+TEST_F(Zooming, TheRubberBandInvertsItsRectangleAndTakesItAwayAgain)
+{
+    agent.RedrawNow();
+    session.PumpUntilIdle();
+    const ui::Image before = session.Snapshot(hwnd);
+    ASSERT_TRUE(before.valid());
+    const POINT a = agent.ClientToDoc(POINT{60, 50}, -1), b = agent.ClientToDoc(POINT{260, 170}, -1);
+    RECT out{};
+    agent.TrackRubberRect(&out, a, 0, nullptr);
+    EXPECT_EQ(::GetCapture(), hwnd);
+    const RECT moved = agent.TrackRubberRect(&out, b, 1, nullptr);
+    EXPECT_EQ(moved.left, a.x);
+    EXPECT_EQ(moved.top, a.y);
+    EXPECT_EQ(moved.right, b.x);
+    EXPECT_EQ(moved.bottom, b.y);
+    EXPECT_EQ(out.right, b.x);
+    const ui::Image drawn = session.Snapshot(hwnd);
+    RECT window;
+    ::GetWindowRect(hwnd, &window);
+    POINT origin{0, 0};
+    ::ClientToScreen(hwnd, &origin);
+    const int dx = origin.x - window.left, dy = origin.y - window.top;
+    // Along the band's left edge some pixels changed; inside it none did.
+    int changedEdge = 0, changedInside = 0;
+    for (int y = 55; y < 165; y++)
+    {
+        changedEdge += drawn.Pixel(60 + dx, y + dy) != before.Pixel(60 + dx, y + dy);
+        changedInside += drawn.Pixel(160 + dx, y + dy) != before.Pixel(160 + dx, y + dy);
+    }
+    EXPECT_GT(changedEdge, 20);
+    EXPECT_EQ(changedInside, 0);
+    agent.TrackRubberRect(&out, b, 2, nullptr);
+    EXPECT_NE(::GetCapture(), hwnd);
+    const ui::Image after = session.Snapshot(hwnd);
+    int left = 0;
+    for (int y = 55; y < 165; y++) left += after.Pixel(60 + dx, y + dy) != before.Pixel(60 + dx, y + dy);
+    EXPECT_EQ(left, 0) << "the band is gone";
+}
+
+// ---------------------------------------------------------------- edit handles and Space
+
+namespace
+{
+// A path of three pieces round a triangle whose end comes back to its start, on the box.
+esShapePath* MakeTriangle(esCanvas* box)
+{
+    auto* path = new esShapePath();
+    path->AddSegObject(new esSegGon(zPoint(0, 0), zPoint(1000, 0)), 1);
+    path->AddSegObject(new esSegGon(zPoint(1000, 0), zPoint(1000, 1000)), 1);
+    path->AddSegObject(new esSegGon(zPoint(1000, 1000), zPoint(0, 0)), 1);
+    box->AddItem(path, 1);
+    return path;
+}
+} // namespace
+
+TEST_F(Nudging, HandleStatesTellWhetherTheSelectedHandleConnectsOrBreaks)
+{
+    for (int q = 0; q < 5; q++) EXPECT_EQ(agent.GetAcmeConnectState(q), 0) << "no handles: " << q;
+    esShapePath* path = MakeTriangle(box);
+    box->SetSelObj(path, 3);
+    box->SetFocus();
+    ASSERT_NE(box->GetAcmeList(), nullptr);
+    path->RecalcLayout();
+    // Handles are picked in the box's own coordinates.
+    const zPoint start(0, 0), corner(1000, 0);
+    // The start and the end together: the path can be closed there.
+    ASSERT_EQ(box->SelectAcmeByPoint(start, 1, 0), 1);
+    EXPECT_EQ(agent.GetAcmeConnectState(0), 1);
+    EXPECT_EQ(agent.GetAcmeConnectState(1), 1);
+    EXPECT_EQ(agent.GetAcmeConnectState(2), 1);
+    EXPECT_EQ(agent.GetAcmeConnectState(3), 0);
+    EXPECT_EQ(agent.GetAcmeConnectState(4), 0);
+    // A corner inside the path: it can be broken, not connected.
+    ASSERT_EQ(box->SelectAcmeByPoint(corner, 1, 0), 1);
+    EXPECT_EQ(agent.GetAcmeConnectState(1), 0);
+    EXPECT_EQ(agent.GetAcmeConnectState(3), 1);
+}
+
+TEST_F(Nudging, SpaceAloneOnASelectedShapeOpensItsStyleAndWithAVertexSelectedItDoesNot)
+{
+    esShapePath* path = MakeTriangle(box);
+    box->SetSelObj(path, 3);
+    box->SetFocus();
+    int opened = 0;
+    session.OnModal(IDD_EPDLGOBJPROPERTY, [&](HWND) {
+        opened++;
+        session.Click(IDCANCEL);
+    });
+    session.Advance(1000);
+    session.Key(VK_SPACE);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(opened, 1);
+
+    path->RecalcLayout();
+    ASSERT_EQ(box->SelectAcmeByPoint(zPoint(0, 0), 1, 0), 1);
+    session.Advance(1000);
+    session.Key(VK_SPACE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(opened, 1) << "a selected handle is the point dialog's";
+}
+
+// ---------------------------------------------------------------- shape edits
+
+TEST_F(Nudging, AnEditedDimensionRecordsTheItemItGotSoThatOneUndoTakesItAway)
+{
+    auto* shape = new esShapeDime();
+    auto* dim = new esHDim();
+    auto* row = new esMainHL(0, zPoint(1000, 0));
+    dim->AddNew(row);
+    shape->Insert(dim, nullptr, 0);
+    box->AddItem(shape, 1);
+    row->m_box.Initialize(agent.GetStyleSheet());
+
+    // The dimension's active item is the old row with an item after it: nothing was added.
+    auto* item = new esHL(zPoint(3000, 0));
+    ASSERT_EQ(row->AddNewHL(item), 1);
+    item->m_box.Initialize(agent.GetStyleSheet());
+    dim->m_pActive = row;
+    agent.OnShapeEdited(shape);
+    agent.UndoRedo(1);
+    EXPECT_EQ(row->m_pChainNext, item) << "an item the edit did not add stays";
+
+    // The child creation made the new last item active.
+    dim->m_pActive = item;
+    agent.OnShapeEdited(shape);
+    agent.UndoRedo(1);
+    EXPECT_EQ(row->m_pChainNext, nullptr);
+}
+
+namespace
+{
+// A page whose mark-up cannot be written: the save throws halfway through the document.
+struct UnwritablePage : canvastest::CanvasPage
+{
+    void OnSave(ndSheet*, ndNode*, DWORD) override { throw std::runtime_error("unwritable"); }
+};
+} // namespace
+
+TEST_F(Zooming, ASaveThatThrowsLeavesTheOldFileAsItWas)
+{
+    testsupport::TempDir dir("zoomsavethrow");
+    const zwstr path(dir.Path("doc.eml").c_str());
+    ASSERT_EQ(agent.SaveDocumentToFile(path, 0), 1);
+    const std::string good = dir.Read("doc.eml");
+    ASSERT_FALSE(good.empty());
+    doc->get_ppl()->Add(new UnwritablePage);
+    EXPECT_EQ(agent.SaveDocumentToFile(path, 0), 0);
+    EXPECT_EQ(dir.Read("doc.eml"), good);
+}
+
+TEST_F(Nudging, BackspaceOpensTheSelectedFormulaForEditingWithTheCaretAtItsEnd)
+{
+    auto* holder = new esShapeHolder();
+    auto* seg = new esSegFormulaBox(zPoint(1000, 1000));
+    holder->SetSeg(seg);
+    box->AddItem(holder, 1);
+    // Without a formula selected Backspace opens nothing.
+    session.Key(VK_BACK);
+    EXPECT_EQ(agent.GetTUI(ES_TUI_FORMULA), nullptr);
+
+    box->SetSelObj(holder, 3);
+    box->SetFocus();
+    session.Key(VK_BACK);
+    esTextUI* ui = agent.GetTUI(ES_TUI_FORMULA);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->GetFB(), seg->GetFormula());
+    esTextLine* line = seg->GetFormula()->GetFirst();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(ui->caret().Pos(), line->last().Pos());
+}
+
+TEST(ZoomCursor, TheZoomRectangleShowsTheProgramsMagnifierWithItsHotSpotInTheLens)
+{
+    HCURSOR magnifier = epUIViewAgent::GetZoomCursor();
+    ASSERT_NE(magnifier, nullptr);
+    EXPECT_EQ(PlatformCursorId(magnifier), 0u) << "the program's own, no system cursor";
+    PLATFORM_ICON_PIXELS p{};
+    ASSERT_TRUE(PlatformGetIconPixels(magnifier, &p));
+    EXPECT_EQ(p.width, 32);
+    EXPECT_EQ(p.height, 32);
+    EXPECT_EQ(p.hotspot.x, 12);
+    EXPECT_EQ(p.hotspot.y, 12);
+    EXPECT_EQ(p.argb[0], 0u) << "the corner is clear";
+    EXPECT_EQ(p.argb[12 * 32 + 12 + 8] >> 24, 0xFFu) << "the rim is opaque";
+    EXPECT_LT(p.argb[12 * 32 + 12] >> 24, 0xFFu) << "the glass lets the page through";
+    EXPECT_EQ(p.argb[26 * 32 + 26] >> 24, 0xFFu) << "the handle";
 }

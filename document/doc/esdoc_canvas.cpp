@@ -40,6 +40,28 @@ esCanvas* esPageList::GetActiveCanvas(int mode)
     return canvas;
 }
 
+esObject* esPageList::GetFocusObject(esObject* obj, int)
+{
+    if (!obj) return nullptr;
+    // Only compared, never followed, until found: the object may be gone.
+    auto holds = [obj](esCanvas* canvas) {
+        if (!canvas) return false;
+        if (canvas == obj) return true;
+        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+            if (s == obj) return true;
+        return false;
+    };
+    if (holds(GetActiveCanvas(1))) return obj;
+    esObject* found = nullptr;
+    EnumPage([&](esDocPage* page) {
+        page->EnumCanvas([&](esCanvas* canvas) {
+            if (!found && holds(canvas)) found = obj;
+        });
+        return found ? 1 : 0;
+    });
+    return found;
+}
+
 namespace
 {
 // The first text container up the line's parents that the edit controller can own.

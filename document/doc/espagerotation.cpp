@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "document/canvas/escanvas.h"
 #include "document/core/epgeometry.h"
+#include "document/doc/espagelist.h"
+#include "document/shapes/esshapebase.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 
@@ -118,4 +121,29 @@ void esPageRotation::Unrotate(POINT* pt, int which) const
     GetMatrix(which)->TransformPoints(&p, 1);
     pt->x = p.X;
     pt->y = p.Y;
+}
+
+void esPageRotation::UpdateFocusObject(int)
+{
+    esCanvas* canvas = m_pPageList ? m_pPageList->GetActiveCanvas(0) : nullptr;
+    m_pFocusObject = canvas && canvas->IsFocused() ? canvas : nullptr;
+}
+
+int esPageRotation::GetObjBounding(esObject* obj, zRect& rect, Gdiplus::Matrix& matrix)
+{
+    if (!obj) return 0;
+    esCanvas* canvas = nullptr;
+    if (obj->isKindOf(esCanvas::ID()))
+    {
+        canvas = static_cast<esCanvas*>(obj);
+        rect = canvas->GetFrameRect();
+    }
+    else if (obj->isKindOf(esShapeBase::ID()) && obj->GetParent() && obj->GetParent()->isKindOf(esCanvas::ID()))
+    {
+        canvas = static_cast<esCanvas*>(obj->GetParent());
+        rect = static_cast<esShapeBase*>(obj)->GetSolidRect(1);
+    }
+    if (!canvas) return 0;
+    canvas->GetMatrix(&matrix);
+    return 1;
 }

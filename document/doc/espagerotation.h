@@ -49,6 +49,12 @@ public:
 
     float GetAngle() const { return m_fAngle; }
     esObject* GetFocusObj() const { return m_pFocusObject; }
+    // The focus object becomes the page list's canvas that holds the selection (none without
+    // one); the view turns the page upright for it.
+    void UpdateFocusObject(int);
+    // The object's own rectangle and the transform that puts it on the page: a canvas's frame
+    // and matrix, a shape's solid rectangle and its canvas's matrix. 0 for anything else.
+    static int GetObjBounding(esObject* obj, zRect& rect, Gdiplus::Matrix& matrix);
     int IsFocused() const { return m_nFocusState ? 1 : 0; }
     int IsIdentity() const { return m_bIdentity; }
     // The second transform for which non-zero, else the first; owned by the rotation.

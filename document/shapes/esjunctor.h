@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <vector>
 
+class esObject;
 class esSeg;
 class esUndo;
 
@@ -66,4 +67,32 @@ public:
 private:
     WORD m_wState = 0;
     std::vector<JUNNODE> m_nodes;
+};
+
+// The junctor of path pieces: the free start of a path's first piece and the free end of its
+// last piece, both reported, let the path close; a vertex inside it can break it apart.
+class esPointLinker : public esJunctor
+{
+public:
+    esPointLinker() = default;
+    virtual ~esPointLinker() = default;
+    esPointLinker(const esPointLinker&) = delete;
+    esPointLinker& operator=(const esPointLinker&) = delete;
+
+    WORD GetState() override { return m_wState; }
+    // Nothing for a null segment, a negative index or a piece outside a path.
+    void Test(esSeg* seg, int index) override;
+    // Every open path with both ends reported becomes closed (the old flags recorded in undo
+    // when it is given); 1 when any did.
+    int GetLink(esUndo* undo) override;
+
+private:
+    struct PathEnd
+    {
+        esObject* path;
+        esSeg* seg;
+        WORD end;
+    };
+    WORD m_wState = 0;
+    std::vector<PathEnd> m_ends;
 };

@@ -3,9 +3,12 @@
 
 #include <gdiplus.h>
 
+#include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
+#include "document/segments/essegon.h"
+#include "document/shapes/esshapepath.h"
 
 // The limit keeps the smallest value since it was last switched off, and a request below it
 // wins once the limit is 10 or more.
@@ -84,4 +87,36 @@ TEST(PageRotation, ThePageListResetsItsRotationWhenTheActivePageChanges)
     doc.get_ppl()->SetActiveGPage(1, 0);
     EXPECT_TRUE(rotation->IsIdentity());
     EXPECT_FALSE(rotation->IsFocused());
+}
+
+// A canvas is bounded by its frame, a shape on it by its solid rectangle, both with the canvas's
+// transform onto the page; anything else has no bounding.
+TEST(PageRotation, AnObjectIsBoundedByItsFrameOrSolidRectangleUnderItsCanvasTransform)
+{
+    esCanvas canvas(4000, 3000);
+    canvas.SetOffset(500, 700);
+    canvas.matrix()->Rotate(30.0f);
+    auto* path = new esShapePath();
+    path->AddSegObject(new esSegGon(zPoint(100, 200), zPoint(900, 600)), 1);
+    canvas.AddItem(path, 1);
+    Gdiplus::Matrix expected;
+    canvas.GetMatrix(&expected);
+    float want[6], got[6];
+    expected.GetElements(want);
+
+    zRect rect;
+    Gdiplus::Matrix m;
+    ASSERT_EQ(esPageRotation::GetObjBounding(&canvas, rect, m), 1);
+    EXPECT_TRUE(rect == canvas.GetFrameRect());
+    m.GetElements(got);
+    for (int i = 0; i < 6; i++) EXPECT_FLOAT_EQ(got[i], want[i]) << i;
+
+    ASSERT_EQ(esPageRotation::GetObjBounding(path, rect, m), 1);
+    EXPECT_TRUE(rect == path->GetSolidRect(1));
+    m.GetElements(got);
+    for (int i = 0; i < 6; i++) EXPECT_FLOAT_EQ(got[i], want[i]) << i;
+
+    esShapePath loose;
+    EXPECT_EQ(esPageRotation::GetObjBounding(&loose, rect, m), 0);
+    EXPECT_EQ(esPageRotation::GetObjBounding(nullptr, rect, m), 0);
 }

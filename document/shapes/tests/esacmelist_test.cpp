@@ -372,3 +372,40 @@ TEST(AcmeListUndo, TruncatedUndoDataRaisesAndNeverCrashes)
     ASSERT_EQ(whole.GetGroupCount(), 2);
     EXPECT_EQ(whole.GetHead()->GetAcmeList()[2].seg, b.seg);
 }
+
+// The path junctor: the free start and the free end of one path together let it close (the old
+// flags recorded), a vertex inside it can break it, and pieces outside a path are not its.
+TEST(PointLinker, BothFreeEndsOfOnePathCloseItAndAnInnerVertexBreaksIt)
+{
+    esShapePath path;
+    auto* first = new esSegGon(zPoint(0, 0), zPoint(100, 0));
+    auto* last = new esSegGon(zPoint(100, 0), zPoint(0, 100));
+    path.AddSegObject(first, 1);
+    path.AddSegObject(last, 1);
+
+    esPointLinker inner;
+    inner.Test(first, 1);
+    EXPECT_EQ(inner.GetState(), ES_JUNCTOR_BREAK);
+    EXPECT_EQ(inner.GetLink(nullptr), 0);
+
+    esPointLinker outside;
+    esSegGon loose(zPoint(0, 0), zPoint(10, 10));
+    outside.Test(nullptr, 0);
+    outside.Test(first, -1);
+    outside.Test(&loose, 0);
+    EXPECT_EQ(outside.GetState(), 0);
+
+    SheetUndo u;
+    u.undo.BeginUndoSet(1);
+    esPointLinker ends;
+    ends.Test(first, 0);
+    EXPECT_EQ(ends.GetState(), 0) << "one end alone";
+    ends.Test(last, 1);
+    EXPECT_EQ(ends.GetState(), ES_JUNCTOR_CLOSE);
+    EXPECT_FALSE(path.IsClosed());
+    EXPECT_EQ(ends.GetLink(&u.undo), 1);
+    EXPECT_TRUE(path.IsClosed());
+    EXPECT_EQ(shapetest::RecordCodes(u.undo), std::vector<WORD>{ES_UNDO_SHAPE_FLAGS});
+    shapetest::UndoSet(u.undo);
+    EXPECT_FALSE(path.IsClosed());
+}
