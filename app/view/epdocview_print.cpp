@@ -7,6 +7,7 @@
 
 #include "app/shell/epapp.h"
 
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/esprintlog.h"
@@ -45,6 +46,8 @@ BOOL epDocView::OnPreparePrinting(CPrintInfo* info)
     if (!doc || !list) return FALSE;
     // Without the flag the range goes back to all pages before the dialog shows it.
     list->CreatePrintPages(keepSettings ? 0 : 1);
+    // The dialogs' sheet pictures and the automatic orientation follow the current section.
+    if (esDocPage* section = list->GetPage(-1)) doc->GetPrintLog()->SetMasterPage(section->GetMstPage());
     info->SetMinPage(1);
     info->SetMaxPage((UINT)list->GetPaperCount());
     PRINTDLGW& pd = info->m_pPD->m_pd;
