@@ -1,8 +1,9 @@
 // A new user prints a worksheet two pages to a sheet into a file: three pages typed into a new
 // document, Ctrl+P, "2" chosen under pages per sheet, "Print to file" ticked, Print pressed and
 // a name typed in the save dialog. The file holds two sheets, the first with the words of pages
-// one and two, the second with page three's (pdfinfo, pdftotext); the dialog's picture is kept
-// with the scenario's.
+// one and two, the second with page three's (pdfinfo, pdftotext). On the way the user looks
+// into "Advanced..." and its page numbers and cancels both; the three dialogs' pictures are
+// kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <sys/stat.h>
@@ -11,7 +12,9 @@
 #include <regex>
 #include <string>
 
+#include "app/dialogs/page/print/epdlgpagenumber.h"
 #include "app/dialogs/page/print/epdlgprint.h"
+#include "app/dialogs/page/print/epdlgprintlayout.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/espagelist.h"
@@ -81,6 +84,22 @@ TEST_F(Scenario, PrintTwoPerSheet)
         EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_PRINT_TOFILE));
         ui::Image picture = session.Snapshot(dialog);
         EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("dialog")));
+        session.Click(IDC_PRINT_ADVANCED);
+    });
+    session.OnModal(IDD_PRINTLAYOUT, [&](HWND dialog) {
+        ui::Image picture = session.Snapshot(dialog);
+        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("layout")));
+        session.Click(IDC_PRINTLAYOUT_NUMBERS);
+    });
+    session.OnModal(IDD_PAGENUMBER, [&](HWND dialog) {
+        ui::Image picture = session.Snapshot(dialog);
+        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("pagenumbers")));
+        session.Click(IDC_PAGENUMBER_CANCEL);
+    });
+    session.OnModal(IDD_PRINTLAYOUT, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IDD_PRINT, [&](HWND dialog) {
+        EXPECT_EQ(::SendMessageW(::GetDlgItem(dialog, IDC_PRINT_PERSHEET), CB_GETCURSEL, 0, 0), 2)
+            << "cancelled dialogs leave the choice";
         session.Click(IDOK);
     });
     session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(path)); });
