@@ -6,7 +6,6 @@
 #include <afxwin.h>
 #include <afxframe.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,6 +14,7 @@
 #include "app/dialogs/page/print/epdlgprint.h"
 #include "app/dialogs/page/tests/pagefixture.h"
 #include "app/tests/appfixture.h"
+#include "app/tests/printtesting.h"
 #include "app/tests/scenarios/longdocument.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
@@ -26,22 +26,8 @@
 
 namespace
 {
-bool HaveTool(const std::string& name)
-{
-    return system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string ToolOutput(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-    return out;
-}
+using printtest::HaveTool;
+using printtest::ToolOutput;
 
 // A writing document whose three papers each hold one word's paragraphs, shown in an editor view
 // of the program's application.

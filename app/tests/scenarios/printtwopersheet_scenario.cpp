@@ -5,10 +5,10 @@
 // into "Advanced..." and its page numbers and cancels both; the three dialogs' pictures are
 // kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/printtesting.h"
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -21,30 +21,13 @@
 
 using scenario::Scenario;
 
-namespace
-{
-bool HavePrintTool(const std::string& name)
-{
-    return system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string PrintToolOutput(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-    return out;
-}
-} // namespace
+using printtest::HaveTool;
+using printtest::ToolOutput;
 
 TEST_F(Scenario, PrintTwoPerSheet)
 {
     for (const char* tool : {"pdfinfo", "pdftotext"})
-        if (!HavePrintTool(tool)) GTEST_SKIP() << tool << " is not installed";
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     ASSERT_TRUE(Start());
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
@@ -113,10 +96,10 @@ TEST_F(Scenario, PrintTwoPerSheet)
     {
     };
     ASSERT_EQ(stat(path.c_str(), &st), 0) << path << " was not written";
-    const std::string info = PrintToolOutput("pdfinfo '" + path + "'");
+    const std::string info = ToolOutput("pdfinfo '" + path + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +2\n"))) << info;
-    const std::string first = PrintToolOutput("pdftotext -f 1 -l 1 '" + path + "' -");
-    const std::string second = PrintToolOutput("pdftotext -f 2 -l 2 '" + path + "' -");
+    const std::string first = ToolOutput("pdftotext -f 1 -l 1 '" + path + "' -");
+    const std::string second = ToolOutput("pdftotext -f 2 -l 2 '" + path + "' -");
     EXPECT_NE(first.find("Apples on page one"), std::string::npos) << first;
     EXPECT_NE(first.find("Bananas on page two"), std::string::npos) << first;
     EXPECT_NE(second.find("Cherries on page three"), std::string::npos) << second;

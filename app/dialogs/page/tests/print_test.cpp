@@ -16,6 +16,7 @@
 #include "app/dialogs/page/print/epdlgprint.h"
 #include "app/dialogs/page/print/epdlgprintlayout.h"
 #include "app/dialogs/page/tests/pagefixture.h"
+#include "app/tests/printtesting.h"
 #include "document/doc/esprintlog.h"
 #include "document/exam/esdialog.h"
 #include "testsupport/testsupport.h"
@@ -25,35 +26,6 @@ namespace
 using pagetest::ChooseEntry;
 using pagetest::ComboSel;
 using pagetest::ComboText;
-
-HGLOBAL MakeDevNames(const std::u16string& device)
-{
-    const std::u16string driver = u"winspool";
-    const size_t chars = 4 + driver.size() + 1 + device.size() + 1 + 1;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, chars * sizeof(WCHAR));
-    auto* dn = static_cast<DEVNAMES*>(GlobalLock(block));
-    auto* text = reinterpret_cast<WCHAR*>(dn);
-    dn->wDriverOffset = 4;
-    std::copy(driver.begin(), driver.end(), text + 4);
-    dn->wDeviceOffset = (WORD)(4 + driver.size() + 1);
-    std::copy(device.begin(), device.end(), text + dn->wDeviceOffset);
-    dn->wOutputOffset = (WORD)(dn->wDeviceOffset + device.size() + 1);
-    GlobalUnlock(block);
-    return block;
-}
-
-HGLOBAL MakeDevMode(short duplex)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
-    auto* dm = static_cast<DEVMODEW*>(GlobalLock(block));
-    dm->dmSize = sizeof(DEVMODEW);
-    dm->dmFields = DM_PAPERSIZE | DM_ORIENTATION | DM_DUPLEX;
-    dm->dmPaperSize = DMPAPER_A4;
-    dm->dmOrientation = DMORIENT_PORTRAIT;
-    dm->dmDuplex = duplex;
-    GlobalUnlock(block);
-    return block;
-}
 
 DEVMODEW ModeOf(HGLOBAL block)
 {
@@ -157,8 +129,8 @@ protected:
         PRINTDLGW& pd = info.m_pPD->m_pd;
         if (pd.hDevMode) GlobalFree(pd.hDevMode);
         if (pd.hDevNames) GlobalFree(pd.hDevNames);
-        pd.hDevNames = MakeDevNames(printer);
-        pd.hDevMode = MakeDevMode(duplex);
+        pd.hDevNames = printtest::MakeDevNames(printer);
+        pd.hDevMode = printtest::MakeDevMode(DMPAPER_A4, duplex);
     }
     HWND Control(int id) { return session.Find(session.Scope(), id); }
     // Runs the dialog with the handler and answers its result.
