@@ -427,3 +427,44 @@ TEST_F(PrintDialogTest, MirrorPrintAsksFirstAndPreviewEndsWithSixKeepingTheSetti
     EXPECT_EQ(log.GetDocFlags() & 4, 4) << "mirror printing";
     EXPECT_EQ(log.GetPrintInfo()->printOptions & 0x400, 0x400) << "reverse";
 }
+
+namespace
+{
+// The printer's own properties dialog as a user answers it: Ledger, the lower tray, four copies
+// and landscape.
+int AnswerProperties(HWND, const GdiSpoolPrinter&, DEVMODEW& mode)
+{
+    mode.dmPaperSize = DMPAPER_LEDGER;
+    mode.dmDefaultSource = 2;
+    mode.dmCopies = 4;
+    mode.dmOrientation = DMORIENT_LANDSCAPE;
+    mode.dmFields |= DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_COPIES | DM_ORIENTATION;
+    return IDOK;
+}
+} // namespace
+
+TEST_F(PrintDialogTest, WhatThePrintersPropertiesDialogChoseIsShownAndKept)
+{
+    Use(u"Wide");
+    log.GetPrinterName() = zwstr(u"Wide");
+    log.SetPaperSize(DMPAPER_LETTER, 2159, 2794);
+    log.GetPrintInfo()->sheetLayout = (WORD)((log.GetPrintInfo()->sheetLayout & ~3) | 1); // portrait
+    GdiSetPrinterPropertiesProc(AnswerProperties);
+    EXPECT_EQ(Run([&](HWND dialog) {
+                  session.Click(IDC_PRINT_PROPERTIES);
+                  HWND paper = Control(IDC_PRINT_PAPER);
+                  EXPECT_EQ(ComboText(paper, ComboSel(paper)), u"Ledger");
+                  HWND source = Control(IDC_PRINT_SOURCE);
+                  EXPECT_EQ(ComboText(source, ComboSel(source)), u"Lower");
+                  EXPECT_EQ(pagetest::Text(Control(IDC_PRINT_COPIES)), u"4");
+                  EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_PRINT_LANDSCAPE))
+                      << "a named orientation follows the printer's";
+                  session.Click(IDOK);
+              }),
+              IDOK);
+    GdiSetPrinterPropertiesProc(nullptr);
+    EXPECT_EQ(log.GetPrintInfo()->paperSize, DMPAPER_LEDGER);
+    EXPECT_EQ(log.GetPaperSource(), 2);
+    EXPECT_EQ(log.GetPrintInfo()->sheetLayout & 3, 2);
+    EXPECT_EQ(ModeOf(info.m_pPD->m_pd.hDevMode).dmCopies, 4);
+}
