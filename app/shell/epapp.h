@@ -236,6 +236,11 @@ public:
     // `flags` gets kPrinterHasUserPaper when a user-defined paper came before the match.
     BOOL MatchPrinterPaper(short& id, DWORD& flags, int width, int length);
     static constexpr DWORD kPrinterHasUserPaper = 1;
+    // The program's print dialog for a job on the application's printer: IDCANCEL without a
+    // printer; IDOK for a preview job (the dialog commits its settings without showing); else
+    // the dialog's answer, where its Preview becomes IDCANCEL with the preview command posted
+    // to the main window. The printer the dialog chose becomes the application's.
+    int RunPrintDialog(CPrintInfo* info, esPrintLog* log);
 
     // ------------------------------------------------ icon sets (epapptables.cpp)
     // The set file from the folder "Images" beside the program, read and registered (with bind

@@ -1,7 +1,9 @@
-// The application's printer defaults following a document's paper: the printer is asked for
-// its papers through the spooler, and the nearest one (or the user-defined paper) is chosen.
+// The application's printer defaults following a document's paper (the printer is asked for
+// its papers through the spooler, and the nearest one or the user-defined paper is chosen), and
+// the program's print dialog run for a job on those defaults.
 #include "app/shell/epapp.h"
 
+#include <afxdlgs.h>
 #include <winspool.h>
 #include <wincommdlg.h>
 
@@ -10,7 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/page/print/epdlgprint.h"
+#include "app/shell/epuifunc.h"
 #include "document/doc/esprintlog.h"
+
+// The print dialog errors after which the printer defaults are given up.
+#ifndef PDERR_DNDMMISMATCH
+#define PDERR_DNDMMISMATCH 0x1009
+#endif
+#ifndef PDERR_PRINTERNOTFOUND
+#define PDERR_PRINTERNOTFOUND 0x100B
+#endif
+#ifndef PDERR_DEFAULTDIFFERENT
+#define PDERR_DEFAULTDIFFERENT 0x100C
+#endif
 
 namespace
 {
@@ -94,4 +109,46 @@ BOOL epApp::SetPrinterPaper(esPrintLog* log)
     }
     GlobalUnlock(m_hDevMode);
     return TRUE;
+}
+
+int epApp::RunPrintDialog(CPrintInfo* info, esPrintLog* log)
+{
+    // The default printer is asked for on first use and then kept.
+    PRINTDLGW scratch{};
+    GetPrinterDeviceDefaults(&scratch);
+    if (!m_hDevMode || !m_hDevNames) return IDCANCEL;
+    if (!info || !info->m_pPD) AfxThrowInvalidArgException();
+    PRINTDLGW& pd = info->m_pPD->m_pd;
+    pd.Flags |= PD_USEDEVMODECOPIESANDCOLLATE;
+    pd.hDevMode = m_hDevMode;
+    pd.hDevNames = m_hDevNames;
+
+    epDlgPrint dialog(info->m_pPD, log, info, m_pMainWnd);
+    INT_PTR result = RunModalDialog(&dialog);
+    if (info->m_bPreview)
+        result = IDOK;
+    else
+    {
+        while (result != IDOK && result != IDCANCEL && result != kPrintPreviewResult)
+        {
+            const DWORD error = CommDlgExtendedError();
+            if (error != PDERR_DNDMMISMATCH && error != PDERR_PRINTERNOTFOUND && error != PDERR_DEFAULTDIFFERENT)
+                return (int)result;
+            if (pd.hDevMode && pd.hDevMode != m_hDevMode) GlobalFree(pd.hDevMode);
+            if (pd.hDevNames && pd.hDevNames != m_hDevNames) GlobalFree(pd.hDevNames);
+            if (m_hDevMode) GlobalFree(m_hDevMode);
+            if (m_hDevNames) GlobalFree(m_hDevNames);
+            pd.hDevMode = pd.hDevNames = m_hDevMode = m_hDevNames = nullptr;
+            result = IDCANCEL;
+        }
+    }
+    // The dialog freed the blocks it replaced: only the new ones are taken, nothing is freed.
+    m_hDevMode = pd.hDevMode;
+    m_hDevNames = pd.hDevNames;
+    if (result == kPrintPreviewResult)
+    {
+        result = IDCANCEL;
+        if (m_pMainWnd) m_pMainWnd->PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    }
+    return (int)result;
 }

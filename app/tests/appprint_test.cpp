@@ -1,6 +1,7 @@
 // The application's printer defaults taking a document's paper: the nearest listed paper, or the
 // document's own size as the user-defined paper.
 #include "app/tests/appfixture.h"
+#include "app/tests/printtesting.h"
 
 #include <gdi_spooler.h>
 #include <wincommdlg.h>
@@ -12,34 +13,6 @@
 
 namespace
 {
-HGLOBAL MakeDevNames(const std::u16string& device)
-{
-    const std::u16string driver = u"winspool";
-    const size_t chars = 4 + driver.size() + 1 + device.size() + 1 + 1;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, chars * sizeof(WCHAR));
-    auto* dn = static_cast<DEVNAMES*>(GlobalLock(block));
-    auto* text = reinterpret_cast<WCHAR*>(dn);
-    dn->wDriverOffset = 4;
-    std::copy(driver.begin(), driver.end(), text + 4);
-    dn->wDeviceOffset = (WORD)(4 + driver.size() + 1);
-    std::copy(device.begin(), device.end(), text + dn->wDeviceOffset);
-    dn->wOutputOffset = (WORD)(dn->wDeviceOffset + device.size() + 1);
-    GlobalUnlock(block);
-    return block;
-}
-
-HGLOBAL MakeDevMode()
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
-    auto* dm = static_cast<DEVMODEW*>(GlobalLock(block));
-    dm->dmSize = sizeof(DEVMODEW);
-    dm->dmFields = DM_PAPERSIZE | DM_ORIENTATION;
-    dm->dmPaperSize = DMPAPER_LETTER;
-    dm->dmOrientation = DMORIENT_PORTRAIT;
-    GlobalUnlock(block);
-    return block;
-}
-
 // "Custom" lists A4, a near twin of A4 and A3, then the user-defined paper; "Fixed" the same
 // without it.
 class PrinterPaper : public ::testing::Test
@@ -63,7 +36,10 @@ protected:
         app.SelectPrinter(nullptr, nullptr, TRUE);
         GdiResetSpoolPrinters();
     }
-    void Use(const std::u16string& printer) { app.SelectPrinter(MakeDevNames(printer), MakeDevMode(), TRUE); }
+    void Use(const std::u16string& printer)
+    {
+        app.SelectPrinter(printtest::MakeDevNames(printer), printtest::MakeDevMode(DMPAPER_LETTER), TRUE);
+    }
     DEVMODEW Mode()
     {
         DEVMODEW copy = *static_cast<DEVMODEW*>(GlobalLock(app.m_hDevMode));

@@ -117,8 +117,7 @@ TEST_F(PrintPreview, PrintFromThePreviewKeepsItsRange)
     doc->SetPrintStart(5);
     Command(preview, AFX_ID_PREVIEW_PRINT);
     EXPECT_EQ(Preview(), nullptr) << "the preview closed for the print";
-    // The print that follows keeps the start page the preview was showing.
-    view->OnFilePrint();
+    // The print the command starts keeps the start page the preview was showing.
     session.PumpUntilIdle();
     EXPECT_EQ(doc->GetPrintStart(), 5) << "the print reset what the preview showed";
     bool written = false;

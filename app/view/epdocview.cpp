@@ -86,7 +86,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE3_FIRST, EP_ID_TEMPLATE3_LAST, OnInsertTemplate)
-    // The print preview (epdocview_preview.cpp).
+    // Printing through the print dialog (epdocview_print.cpp), and the print preview
+    // (epdocview_preview.cpp).
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.

@@ -1,10 +1,13 @@
 // Printing from the document view: the document's papers are built by its print manager,
-// the printer comes from the print dialog (the built-in PDF printer unless the user chose
-// another), and each printed page draws one paper.
+// the printer and the print settings come from the program's print dialog (the built-in PDF
+// printer unless the user chose another), and each printed page draws one paper.
 #include "app/view/epdocview.h"
 
 #include <afxdlgs.h>
 
+#include "app/shell/epapp.h"
+
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/esprintlog.h"
@@ -12,17 +15,6 @@
 
 namespace
 {
-// The program's print dialog as far as it exists: the user confirms the document's print
-// settings, and the printer is the application's (the default one) when none is chosen yet.
-int RunPrintDialog(esPrintLog* log, CPrintInfo* info)
-{
-    (void)log;
-    PRINTDLGW& pd = info->m_pPD->m_pd;
-    CWinApp* app = AfxGetApp();
-    if (!pd.hDC && app && app->GetPrinterDeviceDefaults(&pd)) info->m_pPD->CreatePrinterDC();
-    return IDOK;
-}
-
 // The document's papers for the chosen range; FALSE when there is no paper to print.
 BOOL PreparePapers(esDocument* doc, esPageList* list, esVolume* volume, CPrintInfo* info)
 {
@@ -44,26 +36,33 @@ BOOL PreparePapers(esDocument* doc, esPageList* list, esVolume* volume, CPrintIn
 
 BOOL epDocView::OnPreparePrinting(CPrintInfo* info)
 {
-    // One-shot: the preparation right after the preview's Print command takes it.
-    const BOOL fromPreview = s_bPrintFromPreview;
+    // The keep-print-settings flag: set by the print dialog's Preview and the preview's Print,
+    // taken by this preparation only.
+    const BOOL keepSettings = s_bPrintFromPreview;
     s_bPrintFromPreview = FALSE;
 
     esDocument* doc = m_agent.GetDocument();
     esPageList* list = m_agent.GetPageList();
     if (!doc || !list) return FALSE;
-    list->CreatePrintPages(fromPreview ? 0 : 1);
+    // Without the flag the range goes back to all pages before the dialog shows it.
+    list->CreatePrintPages(keepSettings ? 0 : 1);
+    // The dialogs' sheet pictures and the automatic orientation follow the current section.
+    if (esDocPage* section = list->GetPage(-1)) doc->GetPrintLog()->SetMasterPage(section->GetMstPage());
     info->SetMinPage(1);
     info->SetMaxPage((UINT)list->GetPaperCount());
     PRINTDLGW& pd = info->m_pPD->m_pd;
     pd.nFromPage = (WORD)info->GetMinPage();
     pd.nToPage = (WORD)info->GetMaxPage();
 
-    if (RunPrintDialog(doc->GetPrintLog(), info) != IDOK) return FALSE;
-
-    // A direct print, the preview, or an embedded document's print without a prompt take the
-    // application's printer; only a direct print may ask the user for one.
+    // A direct print and an embedded document's print without a prompt take the application's
+    // printer as it is; so does a host that is not the program's own application.
+    auto* program = dynamic_cast<epApp*>(AfxGetApp());
+    if (program && !info->m_bDirect && !info->m_bDocObject)
+    {
+        if (program->RunPrintDialog(info, doc->GetPrintLog()) != IDOK) return FALSE;
+    }
     CWinApp* app = AfxGetApp();
-    if ((info->m_bDirect || info->m_bPreview || info->m_bDocObject) && !pd.hDC)
+    if (!pd.hDC)
     {
         if (!app) return FALSE;
         if (!app->GetPrinterDeviceDefaults(&pd))
@@ -72,7 +71,6 @@ BOOL epDocView::OnPreparePrinting(CPrintInfo* info)
         }
         if (!pd.hDC && !info->m_pPD->CreatePrinterDC()) return FALSE;
     }
-    if (!pd.hDC) return FALSE;
 
     if (!PreparePapers(doc, list, m_agent.GetVolume(), info)) return FALSE;
     if (app) app->m_nNumPreviewPages = info->m_nNumPreviewPages;

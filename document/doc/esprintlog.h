@@ -66,6 +66,8 @@ public:
     void SetPaperSource(short source) { m_nPaperSource = source; }
     zwstr& GetPrinterName() { return m_strPrinter; }
     const zwstr& GetRangeText() const { return m_strRange; }
+    // The page-range text as the user typed it (the print dialog keeps it beside the list).
+    void SetRangeText(const zwstr& text) { m_strRange = text; }
     int GetPhysicalWidth() const { return m_nPhysicalWidth; }
     int GetPhysicalHeight() const { return m_nPhysicalHeight; }
     POINT GetPhysicalOffset() const { return {m_nOffsetX, m_nOffsetY}; }

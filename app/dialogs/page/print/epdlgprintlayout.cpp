@@ -1,0 +1,320 @@
+// The print layout dialog.
+#include "app/dialogs/page/print/epdlgprintlayout.h"
+
+#include "app/dialogs/page/print/epdlgpagenumber.h"
+#include "app/shell/epuifunc.h"
+#include "document/core/eshelper.h"
+#include "document/core/esprop.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esprintlog.h"
+#include "graphics/render/gdc.h"
+#include "ui/controls/xvisualcontrol.h"
+
+namespace
+{
+constexpr WORD kIdsHAlign = 2321;
+constexpr WORD kIdsVAlign = 2322;
+constexpr WORD kIdsLayoutLeft = 3188;
+constexpr WORD kIdsLayoutRight = 3200;
+constexpr WORD kIdsLayoutInside = 3202;
+constexpr WORD kIdsLayoutOutside = 3203;
+constexpr WORD kIdsLayoutGutterLeft = 3204;
+constexpr WORD kIdsLayoutGutterTop = 3205;
+constexpr WORD kIdsLayoutGutterInside = 3206;
+
+// The print options' bits this dialog edits.
+constexpr WORD kLayoutGutterTop = 0x0001;
+constexpr WORD kLayoutMirror = 0x0002;
+constexpr WORD kLayoutLockAspect = 0x0004;
+constexpr WORD kLayoutZoom = 0x0008;
+constexpr WORD kLayoutRepeat = 0x1000;
+
+// Lengths are tenths of a millimetre shown as centimetres with two decimals.
+constexpr int kLayoutLengthMax = 5000;
+constexpr int kLayoutUnitCentimetre = 1;
+
+constexpr DWORD kLayoutEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kLayoutList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kLayoutCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
+
+const PLATFORM_DLGITEM kPrintLayoutItems[] = {
+    {u"Static", -1, u"&Cols", 13, 18, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_COLS, u"", 52, 16, 38, 12, kLayoutEdit, 0},
+    {u"Static", -1, u"&Rows", 96, 18, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_ROWS, u"", 135, 16, 38, 12, kLayoutEdit, 0},
+    {u"Static", -1, u"&Vertical", 13, 54, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_GAPY, u"", 52, 52, 38, 12, kLayoutEdit, 0},
+    {u"Static", -1, u"&Horizontal", 96, 54, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_GAPX, u"", 135, 52, 38, 12, kLayoutEdit, 0},
+    {u"Static", -1, u"&Top", 13, 90, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_TOP, u"", 52, 88, 38, 12, kLayoutEdit, 0},
+    {u"Static", -1, u"&Bottom", 96, 90, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_BOTTOM, u"", 135, 88, 38, 12, kLayoutEdit, 0},
+    {u"Static", IDC_PRINTLAYOUT_LABEL_LEFT, u"&Left", 13, 106, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_LEFT, u"", 52, 104, 38, 12, kLayoutEdit, 0},
+    {u"Static", IDC_PRINTLAYOUT_LABEL_RIGHT, u"&Right", 96, 106, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_RIGHT, u"", 135, 104, 38, 12, kLayoutEdit, 0},
+    {u"Static", -1, u"&Width", 13, 142, 38, 10, SS_LEFT, 0},
+    {WC_EDITW, IDC_PRINTLAYOUT_GUTTER, u"", 52, 140, 38, 12, kLayoutEdit, 0},
+    {u"Static", -1, u"&Position", 96, 142, 38, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_PRINTLAYOUT_GUTTERPOS, u"", 135, 140, 38, 60, kLayoutList, 0},
+    {u"Button", IDC_PRINTLAYOUT_MIRROR, u"&Mirror Margins", 13, 166, 80, 10, kLayoutCheck, 0},
+    {u"Button", IDC_PRINTLAYOUT_LOCK, u"Lock aspect ratio", 95, 166, 80, 10, kLayoutCheck, 0},
+    {u"Button", IDC_PRINTLAYOUT_ZOOM, u"Allow Zoom", 13, 180, 80, 10, kLayoutCheck, 0},
+    {u"Button", IDC_PRINTLAYOUT_REPEAT, u"Repeat one page", 95, 180, 80, 10, kLayoutCheck, 0},
+    {u"Static", IDC_PRINTLAYOUT_PICTURE, u"", 183, 8, 130, 132, SS_LEFT, 0},
+    {u"Static", -1, u"Hori&zontal", 189, 158, 58, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_PRINTLAYOUT_HALIGN, u"", 189, 168, 58, 60, kLayoutList, 0},
+    {u"Static", -1, u"Verti&cal", 252, 158, 58, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_PRINTLAYOUT_VALIGN, u"", 252, 168, 58, 60, kLayoutList, 0},
+    {u"Button", IDC_PRINTLAYOUT_NUMBERS, u"&Edit...", 15, 205, 56, 13, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"&OK", 199, 206, 54, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"&Cancel", 259, 206, 54, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    // Group boxes last: below the controls they frame.
+    {u"Button", -1, u"Pages per sheet", 7, 4, 170, 32, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Leading", 7, 40, 170, 32, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Margins", 7, 76, 170, 48, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Gutter", 7, 128, 170, 32, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Alignment", 183, 144, 130, 32, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Page &Number", 7, 194, 80, 28, BS_GROUPBOX, 0},
+};
+const PLATFORM_DLGTEMPLATE kPrintLayoutTemplate = {
+    u"Makeup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 320, 228, u"MS Shell Dlg", 8,
+    kPrintLayoutItems, (int)(sizeof kPrintLayoutItems / sizeof kPrintLayoutItems[0])};
+
+void RegisterPrintLayoutTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_PRINTLAYOUT), &kPrintLayoutTemplate, sizeof kPrintLayoutTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgPrintLayout, xDialog)
+ON_WM_PAINT()
+ON_BN_CLICKED(IDCANCEL, OnCancelClicked)
+ON_BN_CLICKED(IDOK, OnOk)
+ON_BN_CLICKED(IDC_PRINTLAYOUT_MIRROR, OnMirror)
+ON_BN_CLICKED(IDC_PRINTLAYOUT_LOCK, OnLockAspect)
+ON_BN_CLICKED(IDC_PRINTLAYOUT_ZOOM, OnAllowZoom)
+ON_BN_CLICKED(IDC_PRINTLAYOUT_REPEAT, OnRepeat)
+ON_CBN_SELCHANGE(IDC_PRINTLAYOUT_HALIGN, OnHAlign)
+ON_CBN_SELCHANGE(IDC_PRINTLAYOUT_VALIGN, OnVAlign)
+ON_BN_CLICKED(IDC_PRINTLAYOUT_NUMBERS, OnPageNumbers)
+ON_CBN_SELCHANGE(IDC_PRINTLAYOUT_GUTTERPOS, OnGutterPosition)
+END_MESSAGE_MAP()
+
+epDlgPrintLayout::epDlgPrintLayout(esPrintLog* log, CWnd* parent)
+    : xDialog(IDD_PRINTLAYOUT, parent), callerLog(log), workLog(new esPrintLog)
+{
+    workLog->CopyFrom(log);
+    RegisterPrintLayoutTemplate();
+}
+
+epDlgPrintLayout::~epDlgPrintLayout()
+{
+    delete workLog;
+}
+
+void epDlgPrintLayout::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_PRINTLAYOUT_ROWS, rowsEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_COLS, colsEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_GAPY, spacingYEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_GAPX, spacingXEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_TOP, topEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_BOTTOM, bottomEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_LEFT, leftEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_RIGHT, rightEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_GUTTER, gutterEdit);
+    DDX_Control(dx, IDC_PRINTLAYOUT_HALIGN, hAlignCombo);
+    DDX_Control(dx, IDC_PRINTLAYOUT_VALIGN, vAlignCombo);
+    DDX_Control(dx, IDC_PRINTLAYOUT_GUTTERPOS, gutterSideCombo);
+}
+
+BOOL epDlgPrintLayout::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    tag_EPPRINTINFO* info = workLog->GetPrintInfo();
+    // The picture's place only: the dialog paints it.
+    HideDlgItem(IDC_PRINTLAYOUT_PICTURE);
+    colsEdit.Format(1, 15, -1, 0, FALSE, -1);
+    rowsEdit.Format(1, 15, -1, 0, FALSE, -1);
+    for (xNumEdit* edit : {&spacingYEdit, &spacingXEdit, &topEdit, &bottomEdit, &leftEdit, &rightEdit, &gutterEdit})
+        edit->Format(0, kLayoutLengthMax, kLayoutUnitCentimetre, 2, TRUE, 10);
+
+    LoadComboboxStrings(IDC_PRINTLAYOUT_HALIGN, kIdsHAlign, (info->sheetLayout >> 2) & 3, 3);
+    LoadComboboxStrings(IDC_PRINTLAYOUT_VALIGN, kIdsVAlign, (info->sheetLayout >> 4) & 3, 3);
+    gutterSideCombo.AddString(eString(kIdsLayoutGutterLeft));
+    gutterSideCombo.AddString(eString(kIdsLayoutGutterTop));
+    gutterSideCombo.SetCurSel(0);
+
+    int cols = 0, rows = 0;
+    workLog->GetColsAndRows(cols, rows);
+    // Showing a value notifies nobody yet: the ids are given last.
+    rowsEdit.SetValue(rows);
+    colsEdit.SetValue(cols);
+    spacingYEdit.SetValue(info->gapY);
+    spacingXEdit.SetValue(info->gapX);
+    topEdit.SetValue(info->marginTop);
+    bottomEdit.SetValue(info->marginBottom);
+    leftEdit.SetValue(info->marginLeft);
+    rightEdit.SetValue(info->marginRight);
+    gutterEdit.SetValue(info->gutter);
+
+    allowZoom = (info->printOptions & kLayoutZoom) != 0;
+    lockAspect = (info->printOptions & kLayoutLockAspect) != 0;
+    mirrorMargins = (info->printOptions & kLayoutMirror) != 0;
+    repeatOnePage = (info->printOptions & kLayoutRepeat) != 0;
+    CheckDlgButton(IDC_PRINTLAYOUT_ZOOM, allowZoom ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_PRINTLAYOUT_LOCK, lockAspect ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_PRINTLAYOUT_MIRROR, mirrorMargins ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_PRINTLAYOUT_REPEAT, repeatOnePage ? BST_CHECKED : BST_UNCHECKED);
+    ApplyMirror();
+
+    int id = 1;
+    for (xNumEdit* edit : {&colsEdit, &rowsEdit, &spacingYEdit, &spacingXEdit, &topEdit, &bottomEdit, &leftEdit,
+                           &rightEdit, &gutterEdit})
+        edit->SetID(id++);
+    return TRUE;
+}
+
+BOOL epDlgPrintLayout::OnChangeNotify(UINT id, long value)
+{
+    tag_EPPRINTINFO* info = workLog->GetPrintInfo();
+    switch (id)
+    {
+    case 1: info->sheetLayout = (WORD)((info->sheetLayout & ~(0x1F << 11)) | ((value & 0x1F) << 11)); break;
+    case 2: info->sheetLayout = (WORD)((info->sheetLayout & ~(0x1F << 6)) | ((value & 0x1F) << 6)); break;
+    case 3: info->gapY = (WORD)value; break;
+    case 4: info->gapX = (WORD)value; break;
+    case 5: info->marginTop = (short)value; break;
+    case 6: info->marginBottom = (short)value; break;
+    case 7: info->marginLeft = (short)value; break;
+    case 8: info->marginRight = (short)value; break;
+    case 9: info->gutter = (short)value; break;
+    default: return FALSE;
+    }
+    RedrawPicture();
+    return TRUE;
+}
+
+void epDlgPrintLayout::ApplyMirror()
+{
+    tag_EPPRINTINFO* info = workLog->GetPrintInfo();
+    gutterSideCombo.ResetContent();
+    if (mirrorMargins)
+    {
+        info->printOptions |= kLayoutMirror;
+        gutterSideCombo.AddString(eString(kIdsLayoutGutterInside));
+        gutterSideCombo.SetCurSel(0);
+        gutterSideCombo.EnableWindow(FALSE);
+        SetDlgItemText(IDC_PRINTLAYOUT_LABEL_LEFT, eString(kIdsLayoutInside));
+        SetDlgItemText(IDC_PRINTLAYOUT_LABEL_RIGHT, eString(kIdsLayoutOutside));
+    }
+    else
+    {
+        info->printOptions &= (WORD)~kLayoutMirror;
+        gutterSideCombo.AddString(eString(kIdsLayoutGutterLeft));
+        gutterSideCombo.AddString(eString(kIdsLayoutGutterTop));
+        gutterSideCombo.SetCurSel(info->printOptions & kLayoutGutterTop);
+        gutterSideCombo.EnableWindow(TRUE);
+        SetDlgItemText(IDC_PRINTLAYOUT_LABEL_LEFT, eString(kIdsLayoutLeft));
+        SetDlgItemText(IDC_PRINTLAYOUT_LABEL_RIGHT, eString(kIdsLayoutRight));
+    }
+    RedrawPicture();
+}
+
+void epDlgPrintLayout::SetOption(WORD bit, BOOL on)
+{
+    tag_EPPRINTINFO* info = workLog->GetPrintInfo();
+    info->printOptions = on ? (WORD)(info->printOptions | bit) : (WORD)(info->printOptions & ~bit);
+    RedrawPicture();
+}
+
+void epDlgPrintLayout::RedrawPicture()
+{
+    RECT r;
+    if (m_hWnd && GetItemRect(IDC_PRINTLAYOUT_PICTURE, &r)) InvalidateRect(&r, FALSE);
+}
+
+void epDlgPrintLayout::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT r;
+    if (!GetItemRect(IDC_PRINTLAYOUT_PICTURE, &r)) return;
+    eg_gui::GDC gdc(dc.m_hDC);
+    workLog->Draw(&gdc, &r, xVisualControl::GetButtonHeight(0), 1);
+}
+
+void epDlgPrintLayout::OnMirror()
+{
+    mirrorMargins = IsDlgButtonChecked(IDC_PRINTLAYOUT_MIRROR) == BST_CHECKED;
+    ApplyMirror();
+}
+
+void epDlgPrintLayout::OnLockAspect()
+{
+    lockAspect = IsDlgButtonChecked(IDC_PRINTLAYOUT_LOCK) == BST_CHECKED;
+    SetOption(kLayoutLockAspect, lockAspect);
+}
+
+void epDlgPrintLayout::OnAllowZoom()
+{
+    allowZoom = IsDlgButtonChecked(IDC_PRINTLAYOUT_ZOOM) == BST_CHECKED;
+    SetOption(kLayoutZoom, allowZoom);
+}
+
+void epDlgPrintLayout::OnRepeat()
+{
+    repeatOnePage = IsDlgButtonChecked(IDC_PRINTLAYOUT_REPEAT) == BST_CHECKED;
+    SetOption(kLayoutRepeat, repeatOnePage);
+}
+
+void epDlgPrintLayout::OnHAlign()
+{
+    const int sel = hAlignCombo.GetCurSel();
+    if (sel < 0) return;
+    tag_EPPRINTINFO* info = workLog->GetPrintInfo();
+    info->sheetLayout = (WORD)((info->sheetLayout & ~(3 << 2)) | ((sel & 3) << 2));
+    RedrawPicture();
+}
+
+void epDlgPrintLayout::OnVAlign()
+{
+    const int sel = vAlignCombo.GetCurSel();
+    if (sel < 0) return;
+    tag_EPPRINTINFO* info = workLog->GetPrintInfo();
+    info->sheetLayout = (WORD)((info->sheetLayout & ~(3 << 4)) | ((sel & 3) << 4));
+    RedrawPicture();
+}
+
+void epDlgPrintLayout::OnGutterPosition()
+{
+    const int sel = gutterSideCombo.GetCurSel();
+    // The single mirrored entry is no side of its own.
+    if (sel < 0 || mirrorMargins) return;
+    SetOption(kLayoutGutterTop, (sel & 1) != 0);
+}
+
+void epDlgPrintLayout::OnPageNumbers()
+{
+    esBaseDoc* doc = workLog->GetDocument();
+    esPropManager* bag = doc ? doc->GetPageNumberProp(1) : nullptr;
+    if (!bag) return;
+    epDlgPageNumber dialog(bag, epDlgPageNumber::kPrintMode, this);
+    if (RunModalDialog(&dialog) == IDOK) doc->SetPrintPageNumberProp(bag);
+    delete bag;
+}
+
+void epDlgPrintLayout::OnOk()
+{
+    callerLog->CopyFrom(workLog);
+    EndDialog(IDOK);
+}
+
+void epDlgPrintLayout::OnCancelClicked()
+{
+    EndDialog(IDCANCEL);
+}

@@ -1,0 +1,110 @@
+// A new user prints a worksheet two pages to a sheet into a file: three pages typed into a new
+// document, Ctrl+P, "2" chosen under pages per sheet, "Print to file" ticked, Print pressed and
+// a name typed in the save dialog. The file holds two sheets, the first with the words of pages
+// one and two, the second with page three's (pdfinfo, pdftotext). On the way the user looks
+// into "Advanced..." and its page numbers and cancels both; the three dialogs' pictures are
+// kept with the scenario's.
+#include "app/tests/scenarios/scenario.h"
+#include "app/tests/printtesting.h"
+
+#include <sys/stat.h>
+
+#include <regex>
+#include <string>
+
+#include "app/dialogs/page/print/epdlgpagenumber.h"
+#include "app/dialogs/page/print/epdlgprint.h"
+#include "app/dialogs/page/print/epdlgprintlayout.h"
+#include "app/shell/epdoc.h"
+#include "app/shell/epdocument.h"
+#include "document/doc/espagelist.h"
+
+using scenario::Scenario;
+
+using printtest::HaveTool;
+using printtest::ToolOutput;
+
+TEST_F(Scenario, PrintTwoPerSheet)
+{
+    for (const char* tool : {"pdfinfo", "pdftotext"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    esPageList* list = doc->m_pDocument->get_ppl();
+    ASSERT_NE(list, nullptr);
+
+    // Each page's words, then empty lines until the next page begins.
+    const char16_t* words[] = {u"Apples on page one", u"Bananas on page two", u"Cherries on page three"};
+    for (int page = 0; page < 3; page++)
+    {
+        Type(words[page]);
+        if (page == 2) break;
+        for (int i = 0; i < 200 && list->GetPaperCount() < page + 2; i++)
+        {
+            Key(VK_RETURN);
+            session.PumpUntilIdle();
+        }
+        ASSERT_EQ(list->GetPaperCount(), page + 2) << "Enter begins page " << page + 2;
+        Key(VK_RETURN);
+        Key(VK_RETURN);
+    }
+    session.PumpUntilIdle();
+    ASSERT_EQ(list->GetPaperCount(), 3);
+
+    const std::string path = UserFile("worksheet.pdf");
+    bool dialogShown = false;
+    session.OnModal(IDD_PRINT, [&](HWND dialog) {
+        dialogShown = true;
+        HWND perSheet = ::GetDlgItem(dialog, IDC_PRINT_PERSHEET);
+        // "2" pages per sheet, picked from the list as a user picks it.
+        const int two = (int)::SendMessageW(perSheet, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)u"2");
+        ASSERT_EQ(two, 2);
+        ::SendMessageW(perSheet, CB_SETCURSEL, (WPARAM)two, 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PRINT_PERSHEET, CBN_SELCHANGE), (LPARAM)perSheet);
+        session.PumpUntilIdle();
+        session.Click(IDC_PRINT_TOFILE);
+        EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_PRINT_TOFILE));
+        ui::Image picture = session.Snapshot(dialog);
+        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("dialog")));
+        session.Click(IDC_PRINT_ADVANCED);
+    });
+    session.OnModal(IDD_PRINTLAYOUT, [&](HWND dialog) {
+        ui::Image picture = session.Snapshot(dialog);
+        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("layout")));
+        session.Click(IDC_PRINTLAYOUT_NUMBERS);
+    });
+    session.OnModal(IDD_PAGENUMBER, [&](HWND dialog) {
+        ui::Image picture = session.Snapshot(dialog);
+        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("pagenumbers")));
+        session.Click(IDC_PAGENUMBER_CANCEL);
+    });
+    session.OnModal(IDD_PRINTLAYOUT, [&](HWND) { session.Click(IDCANCEL); });
+    session.OnModal(IDD_PRINT, [&](HWND dialog) {
+        EXPECT_EQ(::SendMessageW(::GetDlgItem(dialog, IDC_PRINT_PERSHEET), CB_GETCURSEL, 0, 0), 2)
+            << "cancelled dialogs leave the choice";
+        session.Click(IDOK);
+    });
+    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(path)); });
+    Key('P', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(dialogShown);
+    Shot("printed");
+
+    struct stat st
+    {
+    };
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path << " was not written";
+    const std::string info = ToolOutput("pdfinfo '" + path + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +2\n"))) << info;
+    const std::string first = ToolOutput("pdftotext -f 1 -l 1 '" + path + "' -");
+    const std::string second = ToolOutput("pdftotext -f 2 -l 2 '" + path + "' -");
+    EXPECT_NE(first.find("Apples on page one"), std::string::npos) << first;
+    EXPECT_NE(first.find("Bananas on page two"), std::string::npos) << first;
+    EXPECT_NE(second.find("Cherries on page three"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Apples"), std::string::npos) << second;
+
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
