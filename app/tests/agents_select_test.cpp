@@ -15,6 +15,7 @@
 #include "app/find/epdlgtextselector.h"
 #include "app/shell/epdocument.h"
 #include "app/tests/appfixture.h"
+#include "app/tests/bodyfixture.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -42,17 +43,7 @@ protected:
     {
         epDlgCutSel::ResetKept();
         epDlgTextSelector::ResetMask();
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        table = page->GetTopTable();
-        esCell* cell = table->GetFirstCell();
-        cell->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            cell->Append(para);
-        }
-        doc->GetStyleSheet()->CheckMakeFont0();
+        table = bodytest::WriteBody(doc, texts);
         view = viewtest::MakeView(0);
         a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
         ui = doc->GetTextUI();
