@@ -111,7 +111,8 @@ int esSelManager::MakeSel(esSelector* selector)
     for (const auto& list : m_lists)
         for (const auto& e : list->entries)
         {
-            esSelSearch* item = e->match ? new esSelSearch(e->match.get()) : new esSelSearch(e->line, e->start, e->end);
+            // The entry's match moves on: the manager ends with this call.
+            esSelSearch* item = e->match ? new esSelSearch(std::move(e->match)) : new esSelSearch(e->line, e->start, e->end);
             ++made;
             if (selector) selector->AppendSel(item);
             else delete item;

@@ -29,37 +29,43 @@
 
 namespace
 {
-// The top-level lines of a search target in document order. Lines inside formulas and anchored
-// tables are not listed: the spider reaches them from the line that holds them.
-void CollectLines(esObject* target, WORD ownerType, std::vector<esTextLine*>& out)
+// The top-level lines of a search target in document order, until fn answers non-zero (then 1).
+// Lines inside formulas and anchored tables are not listed: the spider reaches them from the
+// line that holds them.
+int EnumLines(esObject* target, WORD ownerType, const std::function<int(esTextLine*)>& fn)
 {
-    auto push = [&](esTextLine* l) {
-        out.push_back(l);
+    auto each = [&](esTextLine* first) {
+        for (esTextLine* l = first; l; l = l->m_pNext)
+            if (fn(l)) return 1;
         return 0;
     };
-    if (!target) return;
+    if (!target) return 0;
     if (target->isKindOf(esPageList::ID()))
-    {
-        static_cast<esPageList*>(target)->EnumPage([&](esDocPage* page) {
+        return static_cast<esPageList*>(target)->EnumPage([&](esDocPage* page) {
             if (!page->isKindOf(esTextPage::ID())) return 0;
             esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable();
             if (!table) return 0;
-            if (ownerType == 896)
-                table->EnumTextLines(push);
-            else
-                CollectLines(table->GetNoteTable(), ownerType, out);
-            return 0;
-        });
-    }
-    else if (target->isKindOf(esNoteTable::ID()))
+            if (ownerType == 896) return table->EnumTextLines(fn) ? 1 : 0;
+            return EnumLines(table->GetNoteTable(), ownerType, fn);
+        }) ? 1 : 0;
+    if (target->isKindOf(esNoteTable::ID()))
     {
         for (esNoteBox* box = static_cast<esNoteTable*>(target)->GetFirstBox(); box; box = box->GetNextBox())
-            for (esTextLine* l = box->GetFirst(); l; l = l->m_pNext) out.push_back(l);
+            if (each(box->GetFirst())) return 1;
+        return 0;
     }
-    else if (target->isKindOf(esTable::ID()))
-        static_cast<esTable*>(target)->EnumTextLines(push);
-    else if (target->isKindOf(esLineBox::ID()))
-        for (esTextLine* l = static_cast<esLineBox*>(target)->GetFirst(); l; l = l->m_pNext) out.push_back(l);
+    if (target->isKindOf(esTable::ID())) return static_cast<esTable*>(target)->EnumTextLines(fn) ? 1 : 0;
+    if (target->isKindOf(esLineBox::ID())) return each(static_cast<esLineBox*>(target)->GetFirst());
+    return 0;
+}
+
+// The same lines in a list, for a walk that starts in the middle and wraps.
+void CollectLines(esObject* target, WORD ownerType, std::vector<esTextLine*>& out)
+{
+    EnumLines(target, ownerType, [&](esTextLine* l) {
+        out.push_back(l);
+        return 0;
+    });
 }
 
 // The question kinds of q from its paragraphs: 0x80 << t per choice box of type t in a question
@@ -151,10 +157,8 @@ void esTextUI::EnumSearch(esSpider* spider, const std::function<int()>& found)
 void esTextUI::SearchAll(esSpider* spider, esObject* target, const std::function<int()>& found)
 {
     if (!m_pOwner || !spider) return;
-    std::vector<esTextLine*> lines;
-    CollectLines(target ? target : m_pOwner, m_wOwnerType, lines);
-    for (esTextLine* l : lines)
-        if (spider->SearchLine(l, found)) return;
+    // Walked as they come: a list of every line would cost an allocation per run.
+    EnumLines(target ? target : m_pOwner, m_wOwnerType, [&](esTextLine* l) { return spider->SearchLine(l, found); });
 }
 
 esTextObj* esTextUI::GetFindPostion(esSpider*, int& pos)
