@@ -107,9 +107,9 @@ void epMapParaGenre(int category, int type, int& genre, int& code)
     }
 }
 
-void epFillParaCategoryList(CWnd* combo)
+void epFillParaCategoryList(CWnd* combo, int withAny)
 {
-    Add(combo, kAny);
+    if (withAny) Add(combo, kAny);
     AddStrings(combo, kCategories);
 }
 
@@ -199,7 +199,7 @@ BOOL epDlgParaSelector::OnInitDialog()
     }
     else
         m_bInSelection = 1;
-    epFillParaCategoryList(GetDlgItem(IDC_PARASEL_CATEGORY));
+    epFillParaCategoryList(GetDlgItem(IDC_PARASEL_CATEGORY), 0);
     epFillParaTypeList(GetDlgItem(IDC_PARASEL_TYPE), m_nCategory, 0);
     epFillLevelList(GetDlgItem(IDC_PARASEL_LEVEL), u"级别 %d");
     CWnd* items = GetDlgItem(IDC_PARASEL_ITEM);

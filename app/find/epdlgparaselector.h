@@ -28,8 +28,8 @@ constexpr int IDC_PARASEL_INSELECTION = 5046;
 int epFillParaTypeList(CWnd* combo, int category, int select);
 // (category position, type position) to (genre, type code); -1 means any.
 void epMapParaGenre(int category, int type, int& genre, int& code);
-// Adds "所有" and the category list to the combo.
-void epFillParaCategoryList(CWnd* combo);
+// Adds the category list to the combo, after "所有" (any category) withAny.
+void epFillParaCategoryList(CWnd* combo, int withAny);
 // Adds "所有" and the texts fmt gives for the indent levels 0 to 7.
 void epFillLevelList(CWnd* combo, const WCHAR* fmt);
 

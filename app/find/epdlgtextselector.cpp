@@ -172,7 +172,7 @@ BOOL epDlgTextSelector::OnInitDialog()
     SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)u"类型粗斜体");
     SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_SETCURSEL, (WPARAM)style, 0);
 
-    epFillParaCategoryList(GetDlgItem(IDC_TEXTSEL_CATEGORY));
+    epFillParaCategoryList(GetDlgItem(IDC_TEXTSEL_CATEGORY), 1);
     SendDlgItemMessage(IDC_TEXTSEL_CATEGORY, CB_SETCURSEL, 0, 0);
     epFillParaTypeList(GetDlgItem(IDC_TEXTSEL_TYPE), 0, 1);
     epFillLevelList(GetDlgItem(IDC_TEXTSEL_LEVEL), u"级别 %d");

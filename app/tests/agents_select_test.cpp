@@ -177,7 +177,9 @@ TEST_F(Filtering, ParagraphFilterStartsFromTheCaretParagraphAndSelectsItsKind)
     ASSERT_EQ(ui->IsParaMode(), 1);
     session.OnModal(IDD_PARASELECTOR, [&](HWND dialog) {
         EXPECT_EQ(::SendDlgItemMessageW(dialog, IDC_PARASEL_CATEGORY, CB_GETCURSEL, 0, 0), 1);
+        EXPECT_EQ(::SendDlgItemMessageW(dialog, IDC_PARASEL_CATEGORY, CB_GETCOUNT, 0, 0), 5) << "the five categories";
         EXPECT_EQ(::SendDlgItemMessageW(dialog, IDC_PARASEL_TYPE, CB_GETCURSEL, 0, 0), 1);
+        EXPECT_EQ(::SendDlgItemMessageW(dialog, IDC_PARASEL_TYPE, CB_GETCOUNT, 0, 0), 4) << "any, then three body types";
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_PARASEL_INSELECTION)));
         session.Click(IDOK);
     });
@@ -227,6 +229,9 @@ TEST_F(Filtering, TextStyleFilterSelectsTheRunsOfTheCaretFormat)
     session.OnModal(IDD_TEXTSELECTOR, [&](HWND dialog) {
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_TEXTSEL_INSELECTION))) << "no selection";
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_TEXTSEL_TYPE)));
+        EXPECT_EQ(::SendDlgItemMessageW(dialog, 5276, BM_GETCHECK, 0, 0), BST_INDETERMINATE)
+            << "an effect the format lacks is not compared";
+        EXPECT_EQ(::SendDlgItemMessageW(dialog, 5851, BM_GETCHECK, 0, 0), BST_CHECKED) << "from the kept mask";
         session.Click(IDOK);
         EXPECT_TRUE(::IsWindowVisible(dialog)) << "no face to compare";
         session.Click(IDC_TEXTSEL_USEFACE);
