@@ -294,6 +294,20 @@ public:
     int SearchNormal(esSpider* spider);
     // The terms one after another into one merged selection of all their hits.
     int SearchMulti(esSpider* spider, const std::vector<esSearchItem>& items);
+    // Command 5071: the head-and-tail dialog, then the stretches from each head text to a tail
+    // text (that contain, or do not contain, the middle text) become the selection.
+    void SelectBetween();
+
+    // ------------------------------------------------ selection by similarity (epuiagent_select.cpp)
+    // Each opens its filter dialog over the document's text and, on OK, selects what matches;
+    // nothing found is said in a message. Command 5069: text runs of a format.
+    void SelectTextByStyle();
+    // Command 5068: paragraphs by category, type, level and item type (paragraph mode only).
+    void SelectParaByFeature();
+    // Command 5070: questions by class, level and type (paragraph mode only).
+    void SelectQuestions();
+    // Command 5072: the notice that the feature awaits approval; the message box's answer.
+    int ShowPendingNotice();
 
     // ------------------------------------------------ fitted-curve axes (epuiagent_fitting.cpp)
     // The function-curve dialog for new axes at point (shape null) or for the given axes shape

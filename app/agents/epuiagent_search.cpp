@@ -4,6 +4,10 @@
 // the caret to what was found.
 #include "app/agents/epuiagent.h"
 #include "app/agents/epuiviewagent.h"
+#include <afxwin.h>
+#include "app/agents/epuiagent_select.h"
+#include "app/find/epdlgcutsel.h"
+#include "document/core/eshelper.h"
 #include <functional>
 #include <vector>
 #include "document/doc/esbasedoc.h"
@@ -25,8 +29,10 @@ esTextUI* SearchableText(epUIAgent* agent)
 }
 
 // The terms of a run into the manager one after another; ends early once the spider is stopped.
+// With allTerms a term that finds nothing clears the manager and ends the run (every term must
+// be found).
 int RunTerms(esTextUI* ui, esSpider* spider, esSelManager* manager, int count,
-             const std::function<void(int)>& setTerm)
+             const std::function<void(int)>& setTerm, bool allTerms = false)
 {
     spider->InitProgress(ui, count);
     int found = 0;
@@ -37,7 +43,14 @@ int RunTerms(esTextUI* ui, esSpider* spider, esSelManager* manager, int count,
         epDoEvent(-1);
         if (spider->IsStopped()) break;
         if (setTerm) setTerm(i);
-        found |= ui->OnSearch(spider, manager);
+        const int hit = ui->OnSearch(spider, manager);
+        found |= hit;
+        if (!hit && allTerms)
+        {
+            manager->RemoveAllItems();
+            found = 0;
+            break;
+        }
         if (spider->IsStopped()) break;
     }
     if (!spider->IsStopped())
@@ -118,4 +131,25 @@ int epUIAgent::SearchMulti(esSpider* spider, const std::vector<esSearchItem>& it
     UpdateCaret(1, 0);
     Invalidate();
     return 1;
+}
+
+void epUIAgent::SelectBetween()
+{
+    esTextUI* ui = GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX | ES_TUI_NOTES);
+    if (!ui || ui->IsLocked()) return;
+    epDlgCutSel dialog(epHasRealSelection(ui), (CWnd*)GetMainFrame());
+    if (DoModal(&dialog, FALSE) != IDOK) return;
+    esSpider spider;
+    spider.m_dwOptions = epDlgCutSel::GetOptions();
+    spider.m_nOperation = 2;
+    spider.m_nRange = dialog.m_bInSelection ? 3 : 0;
+    spider.m_bForward = 1;
+    spider.ResetSearch(dialog.m_strHead);
+    spider.OnPreSearch(ui);
+    const zwstr terms[2] = {dialog.m_strHead, dialog.m_strTail};
+    const int result = ui->OnSearchForBetween(&spider, dialog.m_strMiddle, [&](esSelManager* manager) {
+        return RunTerms(ui, &spider, manager, 2, [&](int i) { spider.ResetSearch(terms[i]); }, true);
+    });
+    Invalidate();
+    if (!result) esMsgBox(kNoFeature, MB_ICONINFORMATION);
 }

@@ -11,6 +11,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/shell/epdocument.h"
+#include "app/tests/bodyfixture.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -52,17 +53,7 @@ protected:
     // With layout the body is laid out in pages and the view lays its papers out, at the top.
     void Open(const std::vector<std::u16string>& texts, bool layout = false)
     {
-        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
-        table = page->GetTopTable();
-        esCell* cell = table->GetFirstCell();
-        cell->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            cell->Append(para);
-        }
-        doc->GetStyleSheet()->CheckMakeFont0();
+        table = bodytest::WriteBody(doc, texts);
         if (layout) doc->AdjustLayoutPages(1);
         view = viewtest::MakeView(0);
         a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);

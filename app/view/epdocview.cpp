@@ -73,6 +73,7 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_MERGE_CELLS, OnMergeCells)
     ON_COMMAND(EP_ID_EDIT_FIND, OnEditFind)
     ON_COMMAND(EP_ID_EDIT_REPLACE, OnEditReplace)
+    ON_COMMAND_RANGE(5068, 5072, OnSelectFilter)
     // The clipboard commands (epdocview_clip.cpp).
     ON_COMMAND(EP_ID_EDIT_COPY, OnEditCopy)
     ON_COMMAND(EP_ID_EDIT_CUT, OnEditCut)

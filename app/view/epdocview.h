@@ -204,6 +204,8 @@ protected:
     // taking the selection as the text to find or as the range (epdocview_find.cpp).
     afx_msg void OnEditFind();
     afx_msg void OnEditReplace();
+    // The filters 5068 to 5072 (paragraphs, text style, questions, head and tail, the notice).
+    afx_msg void OnSelectFilter(UINT id);
     void ShowFindPanel(int replaceMode);
     // Text chosen with the mouse (epdocview_clip.cpp): a press on text places the caret and
     // drags a selection, a double click selects the word.

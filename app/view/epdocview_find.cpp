@@ -31,6 +31,18 @@ void epDocView::ShowFindPanel(int replaceMode)
     panel->SetFindText(selected ? ui->GetSngleSelString() : zwstr(), selected);
 }
 
+void epDocView::OnSelectFilter(UINT id)
+{
+    switch (id)
+    {
+    case 5068: m_agent.SelectParaByFeature(); break;
+    case 5069: m_agent.SelectTextByStyle(); break;
+    case 5070: m_agent.SelectQuestions(); break;
+    case 5071: m_agent.SelectBetween(); break;
+    default: m_agent.ShowPendingNotice(); break;
+    }
+}
+
 BOOL epDocView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)
 {
     const bool takesFrame = nID == 34778 || nID == 34779 || nID == ID_FILE_PRINT_PREVIEW;

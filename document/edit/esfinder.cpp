@@ -75,7 +75,10 @@ int esFinder::InPara() const
     return m_pLine && m_pLine->Is(ES_TYPE_PARA) ? 1 : 0;
 }
 
-WCHAR esFinder::CombChar(WCHAR ch, DWORD options)
+namespace
+{
+// CombChar's folding, inlined where every character of a line is folded.
+inline WCHAR Fold(WCHAR ch, DWORD options)
 {
     if (ch < 0x41) return ch;
     if (!(options & ES_FIND_MATCHCASE) && ((ch >= 'A' && ch <= 'Z') || (ch >= 0xFF21 && ch <= 0xFF3A))) ch += 0x20;
@@ -83,6 +86,12 @@ WCHAR esFinder::CombChar(WCHAR ch, DWORD options)
     if (ch == 0x3000) return 0x20;
     if (ch >= 0xFF01 && ch <= 0xFF5E) return (WCHAR)(ch - 0xFEE0);
     return ch;
+}
+} // namespace
+
+WCHAR esFinder::CombChar(WCHAR ch, DWORD options)
+{
+    return Fold(ch, options);
 }
 
 void esFinder::MakeSearchString(zwstr& text, WORD options)
@@ -134,23 +143,38 @@ void esFinder::Reset(esTextLine* line, int from, int to)
     const bool marks = (m_dwOptions & ES_FIND_REGEX) != 0;
     if (marks && !(m_dwBoundary & 1)) PutLineStart(line);
 
-    for (int i = std::max(from, 0); i < last; i++)
+    // The stretch's codes in one copy, written straight into the buffer: reading and putting
+    // them one by one cost a third of a find-all.
+    const int start = std::max(from, 0);
+    m_codes.resize((size_t)std::max(last - start, 0));
+    const int n = line->GetChars(start, (int)m_codes.size(), m_codes.data());
+    const unsigned base = m_buffer.GetCount();
+    m_buffer.SetCount(base + (unsigned)n);
+    m_positions.SetCount(base + (unsigned)n);
+    WCHAR* out = m_buffer.GetPointer(base);
+    int* at = m_positions.GetPointer(base);
+    int w = 0;
+    for (int k = 0; k < n; k++)
     {
-        const WCHAR c = line->GetAt(i);
+        const int i = start + k;
+        WCHAR c = m_codes[(size_t)k];
         if (c >= 32)
-            Put(CombChar(c, m_dwOptions), i);
-        else if (c == 9 || c == 10)
-            Put(c, i);
+            c = Fold(c, m_dwOptions);
         else if (c == ES_CHR_OBJECT)
         {
             // A damaged placeholder without its object still holds its place.
             const esChrObj* obj = line->GetChrObj(i);
-            Put(obj ? obj->GetSearchChar(c) : c, i);
+            if (obj) c = obj->GetSearchChar(c);
         }
         else if (c == ES_CHR_BOOKMARK)
-            Put(kMarkVT, i);
-        // Anchors, notes and other marks are invisible to searches.
+            c = kMarkVT;
+        else if (c != 9 && c != 10)
+            continue; // Anchors, notes and other marks are invisible to searches.
+        out[w] = c;
+        at[w++] = i;
     }
+    m_buffer.SetCount(base + (unsigned)w);
+    m_positions.SetCount(base + (unsigned)w);
 
     if (marks && !(m_dwBoundary & 2))
     {
@@ -206,7 +230,10 @@ int esFinder::IsWholeWord(int s, int n) const
 
 void esFinder::AddMatch(int s, int e)
 {
-    m_results.Push(new esMatch(m_pLine, GetPos(s), GetPos(e)));
+    // Room for exactly the one range: a find all hands thousands of these to its selection.
+    auto* match = new esMatch(1u);
+    match->Add(MATCHINFO{m_pLine, GetPos(s), GetPos(e), 1});
+    m_results.Push(match);
 }
 
 // ------------------------------------------------ esTxtFinder

@@ -19,6 +19,7 @@
 //
 // Finders are used on the document thread only; they are not copied.
 #include <windows.h>
+#include <vector>
 #include "base/zarray.h"
 #include "base/zptrstack.h"
 #include "base/zstring.h"
@@ -124,6 +125,8 @@ private:
 
     // The most Reserve made room for; clearing the arrays keeps their room.
     int m_nReserved = 0;
+    // The codes of the stretch being put, read from the line in one copy.
+    std::vector<WCHAR> m_codes;
 };
 
 class esTxtFinder : public esFinder

@@ -27,6 +27,17 @@ esSelSearch::esSelSearch(const esMatch* match) : esSelSearch()
     // Room for exactly the ranges: a find all keeps thousands of these.
     m_pMatch = new esMatch(match->GetCount() ? match->GetCount() : 1);
     for (unsigned i = 0; i < match->GetCount(); i++) m_pMatch->Add(*match->Get_(i));
+    SitesFromMatch();
+}
+
+esSelSearch::esSelSearch(std::unique_ptr<esMatch> match) : esSelSearch()
+{
+    m_pMatch = match.release();
+    if (m_pMatch) SitesFromMatch();
+}
+
+void esSelSearch::SitesFromMatch()
+{
     const MATCHINFO* whole = m_pMatch->Get_(0);
     if (!whole || !whole->line) return;
     esTextLine* line = whole->line;

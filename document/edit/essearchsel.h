@@ -5,6 +5,7 @@
 //
 // The item owns its own copy of the match. Its undo record is outside input when read back: the
 // entry count is bounded by the record and a short record raises the memory exception.
+#include <memory>
 #include "document/edit/estextsel.h"
 
 class esMatch;
@@ -20,6 +21,8 @@ public:
     // Keeps a copy of the match; its first range gives the owner and the ends (an end past the
     // text: behind the paragraph's end mark). Update is not run.
     explicit esSelSearch(const esMatch* match);
+    // The same, taking the match over instead of copying it (a find all hands thousands on).
+    explicit esSelSearch(std::unique_ptr<esMatch> match);
     ~esSelSearch() override;
 
     static const WCHAR classid_esSelSearch[];
@@ -44,6 +47,9 @@ public:
 protected:
     void Serialize(esUndo* undo, zArchive& ar) override;
     eRange SelRange() const override;
+
+    // The owner and the ends from the match the item holds.
+    void SitesFromMatch();
 
     // Owned.
     esMatch* m_pMatch;

@@ -4,6 +4,8 @@
 #include "document/edit/essearchsel.h"
 #include "document/edit/esselector.h"
 #include "document/edit/esspider.h"
+#include "document/edit/estextsel.h"
+#include "document/text/eslinebox.h"
 #include "document/text/esmatch.h"
 #include "document/text/estextline.h"
 
@@ -109,7 +111,8 @@ int esSelManager::MakeSel(esSelector* selector)
     for (const auto& list : m_lists)
         for (const auto& e : list->entries)
         {
-            esSelSearch* item = e->match ? new esSelSearch(e->match.get()) : new esSelSearch(e->line, e->start, e->end);
+            // The entry's match moves on: the manager ends with this call.
+            esSelSearch* item = e->match ? new esSelSearch(std::move(e->match)) : new esSelSearch(e->line, e->start, e->end);
             ++made;
             if (selector) selector->AppendSel(item);
             else delete item;
@@ -121,4 +124,245 @@ void esSelManager::RemoveAllItems()
 {
     m_map.clear();
     m_lists.clear();
+}
+
+// ---------------------------------------------------------------- the between pairing
+
+namespace
+{
+// The pairing modes of options 0x300.
+enum : DWORD
+{
+    BETWEEN_NESTING = 0x000,
+    BETWEEN_NEAREST = 0x100,
+    BETWEEN_TO_NEXT = 0x200,
+    BETWEEN_BATCH = 0x300,
+};
+
+// Characters 0 to 8 (object marks and anchors) are no text for an edge condition.
+bool IsMark(WCHAR c)
+{
+    return c <= 8;
+}
+
+// The edge condition nibble v of a match [start, end) of line.
+bool MeetsEdge(const esSel* e, int v)
+{
+    const esTextLine* line = e->line;
+    if (!line || !v) return true;
+    const int front = v & 5, back = v & 10;
+    if (front == 1 || front == 4)
+    {
+        int i = std::min(e->start, line->length()) - 1;
+        while (i >= 0 && IsMark(line->GetAt(i))) --i;
+        if (i >= 0 && !(front == 4 && line->GetAt(i) == 10)) return false;
+    }
+    if (back == 2 || back == 8)
+    {
+        int i = std::max(e->end, 0);
+        while (i < line->length() && IsMark(line->GetAt(i))) ++i;
+        if (i < line->length() && !(back == 8 && line->GetAt(i) == 10)) return false;
+    }
+    return true;
+}
+
+// An end of a stretch on its line: before the line's start is its start, past its end its end.
+esSite Clamped(esTextLine* line, int index)
+{
+    if (index < 0) return esSite(line, 0, ES_TRIM_BEFORE);
+    if (index > line->length()) return esSite(line, line->length(), ES_TRIM_AFTER);
+    return esSite(line, index, ES_TRIM_NORMAL);
+}
+
+int Ordinal(const std::map<const esTextLine*, int>& ordinals, const esTextLine* line)
+{
+    auto it = ordinals.find(line);
+    return it == ordinals.end() ? 0 : it->second;
+}
+} // namespace
+
+int esBetweenList::AddPair(esSel* open, esSel* close)
+{
+    if (!open || (open->term % 2) == 0) return 0;
+    while (!m_pairs.empty() && m_pairs.back().open->term > open->term) m_pairs.pop_back();
+    m_pairs.push_back({open, close});
+    return 1;
+}
+
+esSelBox* esSelBoxManager::GetBox(esTextLine* line)
+{
+    esObject* parent = line ? line->GetParent() : nullptr;
+    if (!parent) return nullptr;
+    auto it = m_map.find(parent);
+    if (it != m_map.end()) return it->second;
+    if (!parent->isKindOf(esLineBox::ID())) return nullptr;
+    m_boxes.push_back(std::make_unique<esSelBox>(static_cast<esLineBox*>(parent)));
+    return m_map[parent] = m_boxes.back().get();
+}
+
+int esSelBox::MakePair(esSel* open, esSel* close, esSpider* spider, esSelector* selector)
+{
+    if (!open || !close || open->batch != close->batch || !open->line || !close->line) return 0;
+    const DWORD options = spider->m_dwOptions;
+    if ((options & 0x300) == BETWEEN_NESTING &&
+        (!MeetsEdge(open, (int)((options >> 16) & 0xF)) || !MeetsEdge(close, (int)((options >> 20) & 0xF))))
+        return 0;
+    if (spider->IsNeedToSearch())
+    {
+        const int found = spider->SearchInBetween(open, close);
+        if ((options & 0x2000) ? found != 0 : found == 0) return 0;
+    }
+    const esSite s = Clamped(open->line, (options & 0x40) ? open->start : open->end);
+    const esSite e = Clamped(close->line, (options & 0x80) ? close->end : close->start);
+    bool filled = true;
+    if (open->line == close->line)
+        filled = e.PosEx() > s.PosEx();
+    else if (open->line->m_pNext == close->line)
+        filled = !(s.Pos() >= open->line->length() && e.Pos() <= 0);
+    if (filled)
+    {
+        auto* item = new esSelLine();
+        item->Reset(m_pBox, s, e);
+        if (selector) selector->AppendSel(item);
+        else delete item;
+        m_lower = e;
+        ++m_nMade;
+    }
+    return 1;
+}
+
+int esSelBox::MakeBetween(esSpider* spider, esSelector* selector)
+{
+    m_nMade = 0;
+    if (m_entries.size() < 2 || !spider) return 0;
+    std::map<const esTextLine*, int> ordinals;
+    if (m_pBox && m_pBox->isKindOf(esLineBox::ID()))
+    {
+        int n = 0;
+        for (esTextLine* l = static_cast<esLineBox*>(m_pBox)->GetFirst(); l; l = l->m_pNext) ordinals[l] = n++;
+        m_lower = static_cast<esLineBox*>(m_pBox)->begin();
+    }
+    std::stable_sort(m_entries.begin(), m_entries.end(), [&](const esSel* a, const esSel* b) {
+        const int la = Ordinal(ordinals, a->line), lb = Ordinal(ordinals, b->line);
+        if (la != lb) return la < lb;
+        if (a->start != b->start) return a->start < b->start;
+        return a->term > b->term;
+    });
+    auto atOrAfterLower = [&](const esSel* e) {
+        return !m_lower.Owner() || ePos::Compre(ePos(e->line, e->start, ES_TRIM_NORMAL), m_lower) >= 0;
+    };
+    auto isOpen = [](const esSel* e) { return e->term == 1; };
+    const DWORD mode = spider->m_dwOptions & 0x300;
+    if (mode == BETWEEN_NESTING)
+    {
+        std::vector<esSel*> stack;
+        esBetweenList deferred;
+        int ordinal = 0;
+        esSel* lastPushed = nullptr;
+        for (esSel* e : m_entries)
+        {
+            if (lastPushed && lastPushed->batch != e->batch) stack.clear();
+            if (!atOrAfterLower(e)) continue;
+            if (isOpen(e))
+            {
+                e->term = ordinal++;
+                stack.push_back(e);
+                lastPushed = e;
+            }
+            else if (!stack.empty())
+            {
+                esSel* open = stack.back();
+                stack.pop_back();
+                if (!stack.empty())
+                    deferred.AddPair(open, e);
+                else
+                {
+                    MakePair(open, e, spider, selector);
+                    deferred.Clear();
+                }
+            }
+        }
+        for (const BETWEEN& p : deferred.GetPairs()) MakePair(p.open, p.close, spider, selector);
+        return m_nMade;
+    }
+    if (mode == BETWEEN_NEAREST)
+    {
+        esSel* waiting = nullptr;
+        for (esSel* e : m_entries)
+        {
+            if (!atOrAfterLower(e)) continue;
+            if (isOpen(e))
+                waiting = e;
+            else if (waiting && waiting->batch == e->batch)
+            {
+                if (MakePair(waiting, e, spider, selector)) waiting = nullptr;
+            }
+            else
+                waiting = nullptr;
+        }
+        return m_nMade;
+    }
+    // Spanning modes: a start and the latest closing match behind it.
+    esSel* start = nullptr;
+    esSel* end = nullptr;
+    for (esSel* e : m_entries)
+    {
+        if (!atOrAfterLower(e)) continue;
+        if (isOpen(e))
+        {
+            if (mode == BETWEEN_BATCH)
+            {
+                if (start && start->batch == e->batch) continue;
+                if (end) MakePair(start, end, spider, selector);
+                start = e;
+                end = nullptr;
+            }
+            else if (!end)
+            {
+                if (!start || start->batch != e->batch) start = e;
+            }
+            else if (MakePair(start, end, spider, selector) || e->batch != end->batch)
+            {
+                start = e;
+                end = nullptr;
+            }
+        }
+        else if (start)
+        {
+            if (start->batch == e->batch)
+                end = e;
+            else
+            {
+                if (end) MakePair(start, end, spider, selector);
+                start = end = nullptr;
+            }
+        }
+    }
+    if (start && end) MakePair(start, end, spider, selector);
+    return m_nMade;
+}
+
+int esSelManager::MakeBetweenSel(esSpider* spider, esSelector* selector)
+{
+    RemoveReapeat();
+    if (!spider) return 0;
+    int made = 0;
+    if (spider->m_dwOptions & 0x20)
+    {
+        esSelBoxManager boxes;
+        for (const auto& list : m_lists)
+            if (esSelBox* box = boxes.GetBox(list->line))
+                for (const auto& e : list->entries) box->Add(e.get());
+        for (const auto& box : boxes.GetBoxes()) made += box->MakeBetween(spider, selector);
+        return made;
+    }
+    for (const auto& list : m_lists)
+    {
+        esLineBox* owner = list->line ? list->line->GetOwnBox() : nullptr;
+        if (!owner) continue;
+        esSelBox box(owner);
+        for (const auto& e : list->entries) box.Add(e.get());
+        made += box.MakeBetween(spider, selector);
+    }
+    return made;
 }

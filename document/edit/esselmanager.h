@@ -11,11 +11,14 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "document/text/epos.h"
 
 class esMatch;
+class esObject;
 class esSelector;
 class esSpider;
 class esTextLine;
+class esTextObj;
 
 // One match (keep mode, match set) or merged range (merge mode) of a line.
 struct esSel
@@ -57,6 +60,10 @@ public:
     int AddSearch(esSpider* spider);
     // One search item per entry handed to the selector; the number of items made.
     int MakeSel(esSelector* selector);
+    // The between search: term 1 holds the opening matches, later terms the closing ones; the
+    // stretches between paired matches become text selections (esSelBox::MakeBetween), per box
+    // with the spider's option 0x20, else per line. The number of items made.
+    int MakeBetweenSel(esSpider* spider, esSelector* selector);
     // The lists in creation order (borrowed).
     const std::vector<std::unique_ptr<esSelList>>& GetLists() const { return m_lists; }
     int GetTerm() const { return m_nTerm; }
@@ -75,4 +82,67 @@ private:
     std::vector<std::unique_ptr<esSelList>> m_lists;
     // Borrowed views of m_lists by line.
     std::map<esTextLine*, esSelList*> m_map;
+};
+
+// A deferred pair of the nesting mode (borrowed entries).
+struct BETWEEN
+{
+    esSel* open = nullptr;
+    esSel* close = nullptr;
+};
+
+// The pairs nested inside an opening match that may still close: only the last pair of each odd
+// ordinal survives, and a pair of an earlier opening drops the later ones behind it.
+class esBetweenList
+{
+public:
+    virtual ~esBetweenList() {}
+    // 0 (nothing recorded) when open's ordinal (its term field) is even; else 1.
+    int AddPair(esSel* open, esSel* close);
+    const std::vector<BETWEEN>& GetPairs() const { return m_pairs; }
+    void Clear() { m_pairs.clear(); }
+
+private:
+    std::vector<BETWEEN> m_pairs;
+};
+
+// The matches of one text box, paired into selections of the stretches between them. The box
+// and the entries are borrowed (the manager owns the entries).
+class esSelBox
+{
+public:
+    explicit esSelBox(esTextObj* box) : m_pBox(box) {}
+    virtual ~esSelBox() {}
+    void Add(esSel* entry) { m_entries.push_back(entry); }
+    esTextObj* GetBox() const { return m_pBox; }
+    // Sorts the entries (line, start, closing before opening at one start), pairs them by the
+    // spider's mode (options 0x300) and selects each non-empty stretch; the number of items made.
+    int MakeBetween(esSpider* spider, esSelector* selector);
+
+private:
+    // 1 when the pair is used up (also for an empty stretch), 0 when it is refused.
+    int MakePair(esSel* open, esSel* close, esSpider* spider, esSelector* selector);
+
+    esTextObj* m_pBox;
+    std::vector<esSel*> m_entries;
+    // Nothing before it is paired: selections never overlap.
+    ePos m_lower;
+    int m_nMade = 0;
+};
+
+// The boxes of one pairing run, in creation order, found by their box object.
+class esSelBoxManager
+{
+public:
+    esSelBoxManager() = default;
+    esSelBoxManager(const esSelBoxManager&) = delete;
+    esSelBoxManager& operator=(const esSelBoxManager&) = delete;
+    virtual ~esSelBoxManager() {}
+    // The box entry of the line's parent; made when the parent is a line box, else null.
+    esSelBox* GetBox(esTextLine* line);
+    const std::vector<std::unique_ptr<esSelBox>>& GetBoxes() const { return m_boxes; }
+
+private:
+    std::vector<std::unique_ptr<esSelBox>> m_boxes;
+    std::map<esObject*, esSelBox*> m_map;
 };

@@ -7,6 +7,7 @@
 #include "document/core/epinput.h"
 #include "document/edit/esfinder.h"
 #include "document/edit/esselector.h"
+#include "document/edit/esselmanager.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
@@ -144,6 +145,8 @@ void esSpider::MakeReplace(esTextMaker* maker, esTextLine* line, esStyleSheet* s
         }
     }
     maker->Break(0, 1);
+    if (sheet)
+        if (const esFont* font = sheet->GetFont(fontIndex, 1.0f)) maker->Stylize(sheet, font->GetType());
 }
 
 // ---------------------------------------------------------------- set-up
@@ -336,6 +339,26 @@ int esSpider::IsSearchedIn(esTextLine* line)
     finder->GetResult().Clear();
     CheckAborted(finder);
     return n;
+}
+
+int esSpider::SearchInBetween(const esSel* sel1, const esSel* sel2)
+{
+    esFinder* finder = GetFinder();
+    if (!finder || !sel1 || !sel2 || !sel1->line || !sel2->line) return 0;
+    auto count = [&](esTextLine* line, int a, int b) {
+        const int n = finder->Search(line, a, b);
+        finder->GetResult().Clear();
+        CheckAborted(finder);
+        return n;
+    };
+    if (sel1->line == sel2->line) return count(sel1->line, sel1->end, sel2->start);
+    if (count(sel1->line, sel1->end, sel1->line->length() + 1)) return 1;
+    for (esTextLine* l = sel1->line->m_pNext; l; l = l->m_pNext)
+    {
+        if (l == sel2->line) return count(l, -1, sel2->start) ? 1 : 0;
+        if (count(l, -1, l->length() + 1)) return 1;
+    }
+    return 0;
 }
 
 int esSpider::OnSearch(esTextLine* line, int from, int to, const std::function<int()>& found)

@@ -23,7 +23,7 @@
 class eRange;
 class esFinder;
 class esSelector;
-class esSel;
+struct esSel;
 class esStyleSheet;
 class esTextLine;
 class esTextMaker;
@@ -128,6 +128,9 @@ public:
     int SearchLine(esTextLine* line, const std::function<int()>& found);
     // The matches the finder finds in the whole line.
     int IsSearchedIn(esTextLine* line);
+    // Whether the search text occurs between the end of the first match and the start of the
+    // second (along the line chain); 0 without a finder.
+    int SearchInBetween(const esSel* sel1, const esSel* sel2);
 
     // ------------------------------------------------ matches
     // The match found last, now the caller's; null when the queue is empty.

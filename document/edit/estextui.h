@@ -38,6 +38,7 @@ class esFormulaBox;
 class esFrameTable;
 class esTextBox;
 class esPageList;
+class esPara;
 class esPhrase;
 class esPinYin;
 class esSelManager;
@@ -593,6 +594,22 @@ public:
     int OnSearchForNormal(esSpider* spider, const std::function<int(esSelManager*)>& search);
     int OnReplaceForNormal(esSpider* spider, const std::function<int(esSelManager*)>& search);
     int OnSearchForMulti(esSpider* spider, const std::function<int(esSelManager*)>& search);
+    // The between search: search collects the opening and then the closing matches into the
+    // manager; unless stopped, second becomes the text the stretches must (not) contain and the
+    // paired stretches are selected. The selector's end-of-search answer, or 0.
+    int OnSearchForBetween(esSpider* spider, const zwstr& second, const std::function<int(esSelManager*)>& search);
+    // Select-similar: every run of text in the font (level, position class and genre of its
+    // paragraph, -1 any), of the selection (scope 1) or the whole owner; the number of ranges,
+    // 0 with the selection unchanged.
+    int SelTextByStyle(int scope, const esFont* font, DWORD flags, int level, int positionClass, int genre);
+    // Every question whose kinds share a bit with what & 0xFF80, whose head's exam part is among
+    // what & 0xE and whose head's level is (what >> 16 & 0xF) - 1 (0: any); the number selected.
+    int SelExam(DWORD what);
+    // Every run of paragraphs of the position class (belong) whose genre (cls), level and
+    // bullet kind match (-1 any), in which scope finds its text (when given); with sections the
+    // paragraphs under a match instead. enumScope 1 walks only the selection. The number of
+    // ranges, 0 with the selection unchanged.
+    int SelParaByGenre(int belong, int cls, int level, int bullet, esSpider* scope, int enumScope, int sections);
     // 0 check only (-1 when the selection qualifies), 1 copy its formatting onto every
     // occurrence, 2 replace every occurrence by the replace text; the count.
     int ReplaceSame(int mode, const zwstr& replace = zwstr());
@@ -600,6 +617,9 @@ public:
     esTextObj* GetFindPostion(esSpider* spider, int& pos);
 
 protected:
+    // The paragraphs of the selection (sel 1) or of the whole owner as runs of consecutive
+    // paragraphs, first and last of each; a non-zero answer stops: 1.
+    int ParaRuns(int sel, const std::function<int(esPara*, esPara*)>& fn);
     // Walks target (null: the owner) from its start for a run over everything.
     void SearchAll(esSpider* spider, esObject* target, const std::function<int()>& found);
 

@@ -2,6 +2,7 @@
 // table or the whole owner), the step run from the caret with its one wrap, and the locked runs
 // that turn the spider's matches into selections and replacements.
 #include "document/edit/estextui.h"
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include "document/core/esundo.h"
@@ -10,6 +11,10 @@
 #include "document/edit/esselector.h"
 #include "document/edit/esselmanager.h"
 #include "document/edit/esspider.h"
+#include "document/edit/estextselector.h"
+#include "document/exam/esques.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
 #include "document/edit/estextsel.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
@@ -24,37 +29,76 @@
 
 namespace
 {
-// The top-level lines of a search target in document order. Lines inside formulas and anchored
-// tables are not listed: the spider reaches them from the line that holds them.
-void CollectLines(esObject* target, WORD ownerType, std::vector<esTextLine*>& out)
+// The top-level lines of a search target in document order, until fn answers non-zero (then 1).
+// Lines inside formulas and anchored tables are not listed: the spider reaches them from the
+// line that holds them.
+int EnumLines(esObject* target, WORD ownerType, const std::function<int(esTextLine*)>& fn)
 {
-    auto push = [&](esTextLine* l) {
-        out.push_back(l);
+    auto each = [&](esTextLine* first) {
+        for (esTextLine* l = first; l; l = l->m_pNext)
+            if (fn(l)) return 1;
         return 0;
     };
-    if (!target) return;
+    if (!target) return 0;
     if (target->isKindOf(esPageList::ID()))
-    {
-        static_cast<esPageList*>(target)->EnumPage([&](esDocPage* page) {
+        return static_cast<esPageList*>(target)->EnumPage([&](esDocPage* page) {
             if (!page->isKindOf(esTextPage::ID())) return 0;
             esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable();
             if (!table) return 0;
-            if (ownerType == 896)
-                table->EnumTextLines(push);
-            else
-                CollectLines(table->GetNoteTable(), ownerType, out);
-            return 0;
-        });
-    }
-    else if (target->isKindOf(esNoteTable::ID()))
+            if (ownerType == 896) return table->EnumTextLines(fn) ? 1 : 0;
+            return EnumLines(table->GetNoteTable(), ownerType, fn);
+        }) ? 1 : 0;
+    if (target->isKindOf(esNoteTable::ID()))
     {
         for (esNoteBox* box = static_cast<esNoteTable*>(target)->GetFirstBox(); box; box = box->GetNextBox())
-            for (esTextLine* l = box->GetFirst(); l; l = l->m_pNext) out.push_back(l);
+            if (each(box->GetFirst())) return 1;
+        return 0;
     }
-    else if (target->isKindOf(esTable::ID()))
-        static_cast<esTable*>(target)->EnumTextLines(push);
-    else if (target->isKindOf(esLineBox::ID()))
-        for (esTextLine* l = static_cast<esLineBox*>(target)->GetFirst(); l; l = l->m_pNext) out.push_back(l);
+    if (target->isKindOf(esTable::ID())) return static_cast<esTable*>(target)->EnumTextLines(fn) ? 1 : 0;
+    if (target->isKindOf(esLineBox::ID())) return each(static_cast<esLineBox*>(target)->GetFirst());
+    return 0;
+}
+
+// The same lines in a list, for a walk that starts in the middle and wraps.
+void CollectLines(esObject* target, WORD ownerType, std::vector<esTextLine*>& out)
+{
+    EnumLines(target, ownerType, [&](esTextLine* l) {
+        out.push_back(l);
+        return 0;
+    });
+}
+
+// The question kinds of q from its paragraphs: 0x80 << t per choice box of type t in a question
+// paragraph, 0x800 per fill-in box, 0x3000 for an answer-space paragraph, 0x8000 for a choice
+// paragraph; 0x4000 when none of these is there.
+WORD QuesKinds(esQues* q)
+{
+    esPara* head = q ? q->GetOwner() : nullptr;
+    if (!head) return 0;
+    WORD kinds = 0;
+    for (esTextLine* l = head; l && l->isKindOf(esPara::ID()) && static_cast<esPara*>(l)->GetQues() == q;
+         l = l->m_pNext)
+    {
+        const ESCOMPOS& c = static_cast<esPara*>(l)->GetCompos();
+        if (c.genre() == 12)
+            kinds |= 0x8000;
+        else if (c.genre() == 11)
+            kinds |= 0x3000;
+        else if (c.nature() == 8 && l->GetObjCount())
+            for (int i = 0; i < l->length(); i++)
+            {
+                if (l->GetAt(i) != ES_CHR_OBJECT) continue;
+                esChrObj* obj = l->GetChrObj(i);
+                if (!obj) continue;
+                if (obj->isKindOf(esChoiBox::ID()))
+                    kinds |= (WORD)(0x80 << static_cast<esChoiBox*>(obj)->GetBoxType());
+                else if (obj->isKindOf(esBlankBox::ID()))
+                    kinds |= 0x800;
+            }
+    }
+    if (kinds < 0x80) kinds |= 0x4000;
+    else if (kinds & 0x8000) kinds &= (WORD)~0x800;
+    return kinds;
 }
 } // namespace
 
@@ -113,10 +157,8 @@ void esTextUI::EnumSearch(esSpider* spider, const std::function<int()>& found)
 void esTextUI::SearchAll(esSpider* spider, esObject* target, const std::function<int()>& found)
 {
     if (!m_pOwner || !spider) return;
-    std::vector<esTextLine*> lines;
-    CollectLines(target ? target : m_pOwner, m_wOwnerType, lines);
-    for (esTextLine* l : lines)
-        if (spider->SearchLine(l, found)) return;
+    // Walked as they come: a list of every line would cost an allocation per run.
+    EnumLines(target ? target : m_pOwner, m_wOwnerType, [&](esTextLine* l) { return spider->SearchLine(l, found); });
 }
 
 esTextObj* esTextUI::GetFindPostion(esSpider*, int& pos)
@@ -240,4 +282,168 @@ int esTextUI::ReplaceSame(int mode, const zwstr& replace)
     if (OnReplaceForNormal(&spider, [&](esSelManager* manager) { return OnSearch(&spider, manager); }))
         count = spider.m_nReplaced;
     return count;
+}
+
+int esTextUI::OnSearchForBetween(esSpider* spider, const zwstr& second,
+                                 const std::function<int(esSelManager*)>& search)
+{
+    esUILocker lock(this);
+    if (!lock.IsLocked() || !spider) return 0;
+    m_selector.OnBeginSearch(spider);
+    esSelManager manager(0);
+    if (search) search(&manager);
+    if (!spider->IsStopped())
+    {
+        spider->ResetSearch(second);
+        spider->m_nFound = manager.MakeBetweenSel(spider, &m_selector);
+    }
+    return m_selector.OnEndSearch(spider);
+}
+
+// ---------------------------------------------------------------- select similar
+
+int esTextUI::ParaRuns(int sel, const std::function<int(esPara*, esPara*)>& fn)
+{
+    if (sel)
+    {
+        for (esSelItem* item = m_selector.first(); item; item = item->next())
+            if (item->EnumSelParaEx(fn)) return 1;
+        return 0;
+    }
+    // Consecutive paragraphs of one box make one run.
+    std::vector<esPara*> paras;
+    EnumTextLines(0, [&](esTextLine* l) {
+        if (l->isKindOf(esPara::ID())) paras.push_back(static_cast<esPara*>(l));
+        return 0;
+    });
+    for (size_t i = 0; i < paras.size();)
+    {
+        size_t j = i;
+        while (j + 1 < paras.size() && paras[j]->m_pNext == paras[j + 1]) ++j;
+        if (fn(paras[i], paras[j])) return 1;
+        i = j + 1;
+    }
+    return 0;
+}
+
+int esTextUI::SelTextByStyle(int scope, const esFont* font, DWORD flags, int level, int positionClass, int genre)
+{
+    if (!m_pOwner || !m_pSheet) return 0;
+    esTextSelector state(m_pSheet, font, flags, level, positionClass, genre);
+    if (!state.IsMatching()) return 0;
+    const int closeAtLineEnd = (flags & esTextSelector::TS_OPEN_LINE_ENDS) ? 0 : 1;
+    if (GetFB()) return 0;
+    if (scope)
+    {
+        // The selection's blocks: a selected part of each line, consecutive lines of one item
+        // as one range so that a run may go on across their ends.
+        for (esSelItem* item = m_selector.first(); item; item = item->next())
+        {
+            std::vector<std::pair<ePos, ePos>> blocks;
+            item->EnumSelLine([&](const eRange& piece) {
+                if (!blocks.empty() && blocks.back().second.Owner() &&
+                    blocks.back().second.Owner()->m_pNext == piece.GetLine1())
+                    blocks.back().second = piece.pos2();
+                else
+                    blocks.emplace_back(piece.pos1(), piece.pos2());
+                return 0;
+            });
+            for (const auto& b : blocks) eRange(b.first, b.second).SelTextByStyle(&state, closeAtLineEnd);
+        }
+    }
+    else
+        ParaRuns(0, [&](esPara* first, esPara* last) {
+            eRange(ePos(first, 0, ES_TRIM_BEFORE), ePos(last, last->length(), ES_TRIM_AFTER))
+                .SelTextByStyle(&state, closeAtLineEnd);
+            return 0;
+        });
+    const int n = state.SelectRanges(&m_selector);
+    if (n) UpdateSelInfo(1, 1);
+    return n;
+}
+
+int esTextUI::SelExam(DWORD what)
+{
+    const DWORD parts = what & 0xE;
+    if (!parts || !m_pOwner) return 0;
+    const int level = (int)((what >> 16) & 0xF);
+    const WORD kinds = (WORD)(what & 0xFF80);
+    std::vector<esPara*> heads;
+    const int selected = m_selector.first() ? 1 : 0;
+    ParaRuns(selected, [&](esPara* first, esPara* last) {
+        esQues* prev = nullptr;
+        for (esTextLine* l = first; l; l = l == last ? nullptr : l->m_pNext)
+        {
+            if (!l->isKindOf(esPara::ID())) continue;
+            esQues* q = static_cast<esPara*>(l)->GetQues();
+            if (!q || q == prev) continue;
+            prev = q;
+            if (!(QuesKinds(q) & kinds)) continue;
+            esPara* head = q->GetOwner();
+            if (!head || std::find(heads.begin(), heads.end(), head) != heads.end()) continue;
+            const ESCOMPOS& c = head->GetCompos();
+            if ((parts & (1u << c.examhead())) && (level == 0 || level == c.level() + 1)) heads.push_back(head);
+        }
+        return 0;
+    });
+    m_selector.CancelSel(nullptr, 0, ES_TRIM_NORMAL);
+    for (esPara* head : heads)
+    {
+        esQues* q = head->GetQues();
+        esTextLine* last = head;
+        while (last->m_pNext && last->m_pNext->isKindOf(esPara::ID()) &&
+               static_cast<esPara*>(last->m_pNext)->GetQues() == q)
+            last = last->m_pNext;
+        m_selector.AppendSel(ePos(head, 0, ES_TRIM_BEFORE), ePos(last, last->length(), ES_TRIM_AFTER));
+    }
+    UpdateSelInfo(1, 1);
+    return (int)heads.size();
+}
+
+int esTextUI::SelParaByGenre(int belong, int cls, int level, int bullet, esSpider* scope, int enumScope,
+                             int sections)
+{
+    if (!m_pOwner) return 0;
+    std::vector<std::pair<esPara*, esPara*>> ranges;
+    ParaRuns(enumScope, [&](esPara* first, esPara* last) {
+        int threshold = 4095;
+        esPara* open = nullptr;
+        esPara* end = nullptr;
+        for (esTextLine* l = first; l; l = l == last ? nullptr : l->m_pNext)
+        {
+            if (!l->isKindOf(esPara::ID())) continue;
+            esPara* para = static_cast<esPara*>(l);
+            const ESCOMPOS& c = para->GetCompos();
+            bool match = c.position() == belong && (cls < 0 || c.genre() == cls) && (level < 0 || c.level() == level) &&
+                         (bullet < 0 || c.bullet() == bullet);
+            if (match && scope && !scope->IsSearchedIn(para)) match = false;
+            bool taken = false;
+            if (!sections)
+                taken = match;
+            else if (match)
+                threshold = para->GetTotalParaLevel();
+            else if (para->GetTotalParaLevel() > threshold)
+                taken = true;
+            else
+                threshold = 4095;
+            if (taken)
+            {
+                if (!open) open = para;
+                end = para;
+            }
+            else if (open)
+            {
+                ranges.emplace_back(open, end);
+                open = end = nullptr;
+            }
+        }
+        if (open) ranges.emplace_back(open, end);
+        return 0;
+    });
+    if (ranges.empty()) return 0;
+    m_selector.CancelSel(nullptr, 0, ES_TRIM_NORMAL);
+    for (const auto& r : ranges)
+        m_selector.AppendSel(ePos(r.first, 0, ES_TRIM_BEFORE), ePos(r.second, r.second->length(), ES_TRIM_AFTER));
+    UpdateSelInfo(1, 1);
+    return (int)ranges.size();
 }

@@ -1,6 +1,7 @@
 // The character store: its arrays with their gap, the queries and the edits that keep the
 // characters, their font words and the object list consistent.
 #include "document/text/estext.h"
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -319,6 +320,22 @@ WCHAR esText::GetAt(int i) const
 {
     if (i < 0 || i >= m_nLength) return 0;
     return m_pText[i < m_nGapPos ? i : i + m_nGapLen];
+}
+
+int esText::GetChars(int from, int count, WCHAR* out) const
+{
+    if (from < 0)
+    {
+        count += from;
+        from = 0;
+    }
+    count = std::min(count, m_nLength - from);
+    if (count <= 0 || !out) return 0;
+    const int before = std::clamp(m_nGapPos - from, 0, count);
+    if (before) memcpy(out, m_pText + from, sizeof(WCHAR) * (size_t)before);
+    if (count > before)
+        memcpy(out + before, m_pText + from + before + m_nGapLen, sizeof(WCHAR) * (size_t)(count - before));
+    return count;
 }
 
 WORD esText::GetFontAt(int i) const

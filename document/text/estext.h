@@ -119,6 +119,9 @@ public:
     int length() const { return m_nLength; }
     // 0 outside [0, length).
     WCHAR GetAt(int i) const;
+    // Copies the codes of [from, from + count), clipped to the text, into out (two copies at
+    // most, around the gap); the number copied. For a caller that reads a whole stretch.
+    int GetChars(int from, int count, WCHAR* out) const;
     // The font word at i; 0 outside [0, length).
     WORD GetFontAt(int i) const;
     // The first code above 7 at or before i / its position; 0 / -1 when none.

@@ -3,7 +3,10 @@
 #include "document/text/estextmaker.h"
 #include <utility>
 #include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
 #include "document/text/eschrobj.h"
+#include "document/text/esfonttyper.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -140,4 +143,12 @@ void esTextMaker::TakeLines(const std::function<void(esTextLine*, WORD)>& fn)
 WORD esTextMaker::GetFont() const
 {
     return m_pFirstLine ? m_pFirstLine->m_wFont : 0;
+}
+
+void esTextMaker::Stylize(esStyleSheet* sheet, DWORD type)
+{
+    if (!sheet) return;
+    esFontTyper typer(sheet, type, 0);
+    for (esTextLine* line = m_pFirstLine; line; line = line->m_pNext)
+        if (line->length()) line->StylizeFonts(&typer, eRange(line), nullptr);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class esChrObj;
+class esStyleSheet;
 class esTextLine;
 
 // The bits TakeLines hands with each line.
@@ -50,6 +51,9 @@ public:
     // begins a line of its own that does not continue the text before (a paragraph takes the
     // source's style); a quote past the source's end closes the current line's end.
     void OnPreQuote(esTextLine* source, int* from, int* to);
+    // Restyles the fonts of every line built so far for the font type (a typer of the sheet's
+    // fonts; no undo): a replacement typed into math text becomes math text.
+    void Stylize(esStyleSheet* sheet, DWORD type);
     // Moves the pending content in and hands the whole chain over through its first line.
     esTextLine* TakeLine();
     // Hands the lines over one by one with their bits (ES_MAKER_*); fn takes each line over.

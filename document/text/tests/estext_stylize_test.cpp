@@ -10,6 +10,7 @@
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
 #include "document/text/esfonttyper.h"
+#include "document/text/estextmaker.h"
 #include "document/text/tests/esfontlist_fixture.h"
 #include "document/testing/esline_fixture.h"
 
@@ -206,4 +207,32 @@ TEST_F(StylizeFixture, ANewLineTakesItsNeighboursFontUnlessItKeepsItsFonts)
     EXPECT_TRUE(At(front->GetFontAt(0))->m_crBase == 0x0000FF) << "the next line's first font";
     first->LocalizeStyle(nullptr, ES_STYLIZE_NEIGHBOUR, nullptr, nullptr);
     EXPECT_EQ(first->GetFontAt(1), base) << "no sheet, no change";
+}
+
+// A text maker types the lines it built as the font type it is given (a replacement written
+// into math text): letters take the math format, a space keeps its font; plain typing keeps the
+// fonts as they were appended.
+TEST_F(StylizeFixture, AMakerTypesTheLinesItBuilt)
+{
+    for (DWORD type : {ES_FONT_KIND_MATH, ES_FONT_KIND_PLAIN})
+    {
+        esTextMaker maker(new esPara());
+        for (WCHAR c : std::u16string(u"a b")) maker.AppendChr(c, base);
+        maker.Break(0, 1);
+        maker.Stylize(&sheet, type);
+        esTextLine* line = maker.GetFirstLine();
+        ASSERT_EQ(line->length(), 3);
+        EXPECT_EQ(line->GetFontAt(1), base) << "a space is not typed";
+        if (type == ES_FONT_KIND_MATH)
+        {
+            EXPECT_NE(line->GetFontAt(0), base);
+            EXPECT_EQ(At(line->GetFontAt(0))->GetType(), ES_FONT_KIND_MATH);
+            EXPECT_EQ(line->GetFontAt(2), line->GetFontAt(0));
+        }
+        else
+        {
+            EXPECT_EQ(line->GetFontAt(0), base);
+            EXPECT_EQ(line->GetFontAt(2), base);
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -643,4 +644,27 @@ TEST(TextNotifications, ClearingKeepsTheOwnSettingsAndMarksTheText)
     EXPECT_EQ(t.m_wLineExtra, 50);
     EXPECT_EQ(t.m_wState, 0x0300);
     t.SetParent(nullptr);
+}
+
+// The bulk reader gives what GetAt gives, character by character, for every window of a text
+// whose gap lies inside it (after an insertion in the middle), clipped at both ends.
+TEST(TextCodes, GetCharsCopiesEveryWindowAroundTheGap)
+{
+    TestText t;
+    Build(t, "abcdefgh", {});
+    ASSERT_EQ(t.InsertString(u"XY", 2, 7, 3), 5);
+    const int n = t.length();
+    ASSERT_EQ(n, 10);
+    for (int from = -2; from <= n + 1; from++)
+        for (int count = 0; count <= n + 3; count++)
+        {
+            std::u16string want;
+            for (int i = std::max(from, 0); i < std::min(from + count, n); i++) want += t.GetAt(i);
+            std::u16string got(16, u'?');
+            const int copied = t.GetChars(from, count, got.data());
+            ASSERT_EQ(copied, (int)want.size()) << from << "," << count;
+            EXPECT_EQ(got.substr(0, (size_t)copied), want) << from << "," << count;
+            EXPECT_EQ(got[(size_t)copied], u'?') << "nothing past the copy";
+        }
+    EXPECT_EQ(t.GetChars(0, 4, nullptr), 0);
 }

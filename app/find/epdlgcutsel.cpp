@@ -1,0 +1,220 @@
+// The head-and-tail selection dialog.
+#include "app/find/epdlgcutsel.h"
+
+#include "document/core/eshelper.h"
+#include "document/edit/esfinder.h"
+#include "document/edit/esspider.h"
+
+namespace
+{
+const PLATFORM_DLGITEM kCutSelItems[] = {
+    {u"Static", -1, u"头部", 7, 9, 30, 10, 0, 0},
+    {u"ComboBox", IDC_CUTSEL_HEAD, nullptr, 40, 7, 170, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"Static", -1, u"尾部", 7, 26, 30, 10, 0, 0},
+    {u"ComboBox", IDC_CUTSEL_TAIL, nullptr, 40, 24, 170, 100, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"Button", IDC_CUTSEL_CONTAINS, u"含有 ", 7, 43, 32, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5020, u"不含", 7, 55, 32, 10, BS_AUTORADIOBUTTON, 0},
+    {u"ComboBox", IDC_CUTSEL_MIDDLE, nullptr, 40, 45, 170, 100,
+     WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0},
+    {u"Button", IDC_CUTSEL_MODE, u"首尾对齐", 7, 72, 100, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5017, u"最近的两个", 7, 84, 100, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5018, u"最远的两个", 7, 96, 100, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", 5021, u"第一个首部和最后一个尾部之间", 7, 108, 110, 10, BS_AUTORADIOBUTTON, 0},
+    {u"Button", IDC_CUTSEL_CASE, u"区分大小写", 125, 72, 85, 10, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_WIDTH, u"区分全半角", 125, 84, 85, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_WORD, u"全字匹配", 125, 96, 85, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_REGEX, u"正则表达式", 125, 108, 85, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_CROSS, u"允许跨段", 125, 120, 85, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_WITHHEAD, u"包含首部", 7, 124, 55, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_WITHTAIL, u"包含尾部", 62, 124, 55, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDC_CUTSEL_INSELECTION, u"仅在当前选定范围内搜索", 7, 140, 120, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+    {u"Button", IDOK, u"确定", 106, 156, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"取消", 160, 156, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kCutSelTemplate = {
+    u"首尾截选 (基于首尾特征内容)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 217, 177, nullptr, 0,
+    kCutSelItems, (int)(sizeof kCutSelItems / sizeof kCutSelItems[0])};
+
+// The dialog by its resource number, as the program's other dialogs are found.
+void RegisterCutSelTemplate()
+{
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_CUTSEL), &kCutSelTemplate, sizeof kCutSelTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
+// What the dialog keeps while the program runs.
+struct Kept
+{
+    DWORD options = 0x123;
+    CString texts[3];
+    std::vector<std::u16string> recent[3];
+};
+Kept& kept()
+{
+    static Kept k;
+    return k;
+}
+const int kFields[3] = {IDC_CUTSEL_HEAD, IDC_CUTSEL_TAIL, IDC_CUTSEL_MIDDLE};
+const WCHAR kLineStart[] = u"\\n\\r\\n";
+const int kLineStartLength = 6;
+
+// The check boxes and their option bits.
+struct OptionCheck
+{
+    int epDlgCutSel::*field;
+    int id;
+    DWORD bit;
+};
+const OptionCheck kChecks[] = {
+    {&epDlgCutSel::m_bCase, IDC_CUTSEL_CASE, 0x1},        {&epDlgCutSel::m_bWidth, IDC_CUTSEL_WIDTH, 0x2},
+    {&epDlgCutSel::m_bWord, IDC_CUTSEL_WORD, 0x4},        {&epDlgCutSel::m_bRegex, IDC_CUTSEL_REGEX, 0x8},
+    {&epDlgCutSel::m_bCross, IDC_CUTSEL_CROSS, 0x20},     {&epDlgCutSel::m_bWithHead, IDC_CUTSEL_WITHHEAD, 0x40},
+    {&epDlgCutSel::m_bWithTail, IDC_CUTSEL_WITHTAIL, 0x80},
+};
+
+// An equal entry (with case) moves to the end, the newest.
+void AddRecent(std::vector<std::u16string>& list, const zwstr& text)
+{
+    const std::u16string t(text.GetString());
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (*it == t)
+        {
+            list.erase(it);
+            break;
+        }
+    list.push_back(t);
+}
+
+bool Compiles(const zwstr& text)
+{
+    return esRegFinder(text, 0).IsValid() != 0;
+}
+} // namespace
+
+epDlgCutSel::epDlgCutSel(int hasSelection, CWnd* parent) : xDialog(IDD_CUTSEL, parent), m_bInSelection(hasSelection)
+{
+    RegisterCutSelTemplate();
+}
+
+DWORD epDlgCutSel::GetOptions()
+{
+    return kept().options;
+}
+
+const std::vector<std::u16string>& epDlgCutSel::GetRecent(int field)
+{
+    return kept().recent[field < 0 || field > 2 ? 0 : field];
+}
+
+void epDlgCutSel::ResetKept()
+{
+    kept() = Kept();
+}
+
+int epDlgCutSel::StripAnchors(zwstr& text)
+{
+    int flags = 0;
+    std::u16string t(text.GetString());
+    if (t.compare(0, kLineStartLength, kLineStart) == 0)
+    {
+        t.erase(0, kLineStartLength);
+        flags |= 1;
+    }
+    else if (!t.empty() && t[0] == u'^')
+    {
+        t.erase(0, 1);
+        flags |= 4;
+    }
+    const size_t at = t.find(kLineStart);
+    if (t.size() > 5 && at != std::u16string::npos && at + kLineStartLength == t.size())
+    {
+        t.erase(at);
+        flags |= 2;
+    }
+    else if (!t.empty() && t.back() == u'$')
+    {
+        t.pop_back();
+        flags |= 8;
+    }
+    text = zwstr(t.c_str());
+    return flags;
+}
+
+BOOL epDlgCutSel::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    const DWORD word = kept().options;
+    for (const OptionCheck& c : kChecks) this->*c.field = (word & c.bit) ? 1 : 0;
+    m_nMode = (int)((word >> 8) & 3);
+    m_nExclude = (word & 0x2000) ? 1 : 0;
+    if (m_bInSelection)
+        m_bInSelection = 0;
+    else
+        EnableDlgItem(IDC_CUTSEL_INSELECTION, FALSE);
+    for (int f = 0; f < 3; ++f)
+    {
+        const auto& list = kept().recent[f];
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            SendDlgItemMessage(kFields[f], CB_ADDSTRING, 0, (LPARAM)it->c_str());
+    }
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void epDlgCutSel::DoDataExchange(CDataExchange* dx)
+{
+    xDialog::DoDataExchange(dx);
+    for (int f = 0; f < 3; ++f) DDX_Text(dx, kFields[f], kept().texts[f]);
+    for (const OptionCheck& c : kChecks) DDX_Check(dx, c.id, this->*c.field);
+    DDX_Check(dx, IDC_CUTSEL_INSELECTION, m_bInSelection);
+    DDX_Radio(dx, IDC_CUTSEL_MODE, m_nMode);
+    DDX_Radio(dx, IDC_CUTSEL_CONTAINS, m_nExclude);
+}
+
+DWORD epDlgCutSel::BuildFlags()
+{
+    if (!UpdateData(TRUE)) return 0;
+    DWORD word = 0x4000000;
+    for (const OptionCheck& c : kChecks)
+        if (this->*c.field) word |= c.bit;
+    if (m_nExclude == 1) word |= 0x2000;
+    return word | ((DWORD)(m_nMode < 0 ? 0 : m_nMode & 3) << 8);
+}
+
+void epDlgCutSel::ShowFieldError(const WCHAR* text, int id)
+{
+    esMsgBox(text, MB_ICONERROR);
+    SetFocusTo((UINT)id);
+}
+
+void epDlgCutSel::OnOK()
+{
+    DWORD word = BuildFlags();
+    if (!word) return;
+    const zwstr typed[3] = {zwstr((const WCHAR*)kept().texts[0]), zwstr((const WCHAR*)kept().texts[1]),
+                            zwstr((const WCHAR*)kept().texts[2])};
+    m_strHead = typed[0];
+    m_strTail = typed[1];
+    m_strMiddle = typed[2];
+    if (m_strHead.IsEmpty()) return ShowFieldError(u"必须填写头部特征文字.", IDC_CUTSEL_HEAD);
+    if (m_strTail.IsEmpty()) return ShowFieldError(u"必须填写尾部特征文字.", IDC_CUTSEL_TAIL);
+    if (word & 0x8)
+    {
+        if (!Compiles(m_strHead)) return ShowFieldError(u"头部，无效的正则表达式!", IDC_CUTSEL_HEAD);
+        if (!Compiles(m_strTail)) return ShowFieldError(u"尾部，无效的正则表达式!", IDC_CUTSEL_TAIL);
+        if (!m_strMiddle.IsEmpty() && !Compiles(m_strMiddle))
+            return ShowFieldError(u"中部，无效的正则表达式!", IDC_CUTSEL_MIDDLE);
+    }
+    if (m_nMode == 0)
+    {
+        word |= (DWORD)StripAnchors(m_strHead) << 16;
+        word |= (DWORD)StripAnchors(m_strTail) << 20;
+    }
+    esSpider::CheckSearchText(m_strHead, word);
+    esSpider::CheckSearchText(m_strTail, word);
+    esSpider::CheckSearchText(m_strMiddle, word);
+    for (int f = 0; f < 3; ++f)
+        if (!typed[f].IsEmpty()) AddRecent(kept().recent[f], typed[f]);
+    kept().options = word;
+    EndDialog(IDOK);
+}
