@@ -38,7 +38,8 @@ public:
     elfLamp(const elfLamp& other);
     // As CopyFrom.
     elfLamp& operator=(const elfLamp& other);
-    ~elfLamp() override = default;
+    // A presenter that goes is no longer the stage's current one (its pages ask the stage).
+    ~elfLamp() override;
     // The rectangles, the page, its scale and the matrices; the stage, current tabula, line
     // scale, lock and ink stay.
     void CopyFrom(const elfLamp& other);

@@ -50,7 +50,8 @@ public:
     }
     void ResetVolume(int volume)
     {
-        m_options.dwValue = (m_options.dwValue & ~(DWORD)stg_MEDIA_OPTION::kVolumeMask) | (((DWORD)volume & 0x7F) << 8);
+        m_options.dwValue =
+            (m_options.dwValue & ~(DWORD)stg_MEDIA_OPTION::kVolumeMask) | (((DWORD)volume & 0x7F) << 8);
     }
 
 private:

@@ -505,4 +505,13 @@ TEST(PresenterInk, TheCurrentTabulaFollowsTheActivePage)
     EXPECT_EQ(1, stroke->IsEmpty());
     EXPECT_EQ(&f.page, own->GetPage());
     stroke->Reset();
+
+    // A presenter that goes leaves the stage without a current one, so the pages it showed do
+    // not reach it when their items go.
+    {
+        elfLamp shown(&f.stage);
+        f.stage.SetCurLamp(&shown);
+    }
+    EXPECT_EQ(nullptr, f.stage.GetCurLamp());
+    f.page.ResetPage();
 }
