@@ -424,7 +424,8 @@ elfPPage::elfPPage(esStage* stage, int index) : elfPage(stage ? stage->get_ppl()
 elfPPage::~elfPPage()
 {
     // The ink written while the page played goes back into the document's page, unless the
-    // stage has moved on to another document or the page is no document page.
+    // stage has moved on to another document or the page is no document page. Going on the
+    // player's thread, the page leaves the writing to the documents' thread.
     if (m_pStage && GetPPL() && GetPPL() == m_pStage->m_pLastPPL && m_wPageMode == 0 && !m_ink.IsEmpty())
         m_ink.SaveTraces(GetPPL(), GetPPage());
     ForgetBorrowedKpr();
