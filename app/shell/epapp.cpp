@@ -18,6 +18,7 @@
 #include "base/zsystem.h"
 #include "base/zthread.h"
 #include "document/core/escolorset.h"
+#include "document/core/esdocqueue.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
@@ -252,6 +253,9 @@ BOOL epApp::InitInstance()
         ~RegistryBatch() { PlatformRegistryEndBatch(); }
     } registryBatch;
 
+    // This thread edits the documents; a thread that leaves work for them wakes its loop with
+    // an empty message, after which the idle time runs the work.
+    esDocQueue::SetDocThread([](DWORD thread) { ::PostThreadMessageW(thread, WM_NULL, 0, 0); });
     egGraphics::InstallVarnicaGraphicsEngin();
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
@@ -470,6 +474,8 @@ void epApp::UpdateKeyHook()
 
 BOOL epApp::OnIdle(LONG count)
 {
+    // Work other threads left for the documents (the ink of a show's pages) comes first.
+    esDocQueue::RunPending();
     if (!m_pMainWnd) return FALSE;
     try
     {

@@ -152,7 +152,7 @@ public:
     ~epApp() override;
 
     BOOL InitInstance() override;
-    // After the framework's idle work, a step of every pending document layout.
+    // Work left for the documents, the framework's idle work, then a step of each pending layout.
     BOOL OnIdle(LONG count) override;
     // Input that may reach beyond the pages laid out waits for the documents' layouts.
     BOOL PreTranslateMessage(MSG* msg) override;

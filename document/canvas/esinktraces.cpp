@@ -3,10 +3,14 @@
 
 #include "document/brushes/esbrush.h"
 #include "document/core/escolorset.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esdocmutex.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/scene/elftabula.h"
 #include "document/shapes/esshapepath.h"
+
+#include <optional>
 
 const WCHAR esInkTraces::classid_esInkTraces[] = u"esInkTraces";
 
@@ -122,9 +126,19 @@ esShapeBase* esInkTraces::ToShape(const elfScript* script, int flag)
     return shape;
 }
 
+namespace
+{
+// The writer's tag for the document lock (the lock ignores it).
+const int kInkWriteTag = 0x1E;
+} // namespace
+
 int esInkTraces::WriteInk(esPageList* list, int pageIndex, const elfTabula& ink)
 {
-    if (!list || pageIndex < 0 || pageIndex >= list->GetPaperCount()) return 0;
+    if (!list) return 0;
+    // Background readers (thumbnails) stay out while the trace box and its shapes go in.
+    std::optional<esProduct> guard;
+    if (esBaseDoc* doc = list->GetDocument()) guard.emplace(doc, kInkWriteTag);
+    if ((guard && !guard->IsLocked()) || pageIndex < 0 || pageIndex >= list->GetPaperCount()) return 0;
     const tag_EPPAPER* paper = list->GetPaper(pageIndex);
     esDocPage* page = paper ? paper->pPage : nullptr;
     esShapeBox* box = page ? page->MakeTraceBox(paper->nFirstGPage) : nullptr;

@@ -40,7 +40,8 @@ public:
     // when the points make no figure.
     static esShapeBase* ToShape(const elfScript* script, int flag);
     // The visible ink of a play page into the trace box of its paper's first page: ordinary
-    // ink, then marker ink. 0 when the page list has no such paper.
+    // ink, then marker ink, under the document's writer guard; called on the documents' thread
+    // only. 0 when the page list has no such paper or the guard was refused.
     static int WriteInk(esPageList* list, int pageIndex, const elfTabula& ink);
 
 private:

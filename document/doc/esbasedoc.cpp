@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "base/zsystem.h"
 #include "base/zui.h"
+#include "document/core/esdocqueue.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
@@ -47,6 +48,8 @@ esBaseDoc::esBaseDoc(zOleDoc* host)
 
 esBaseDoc::~esBaseDoc()
 {
+    // Work other threads left for this document (a show's ink) must not run on it any more.
+    esDocQueue::Forget(&m_pageList);
     // The controller lets go of its owner while the owner still stands.
     if (m_pTUI) m_pTUI->SetTextUI(nullptr);
     delete m_pTUI;

@@ -19,12 +19,17 @@ elfLamp::elfLamp(esStage* stage) : m_pStage(stage)
 }
 
 elfLamp::elfLamp(const elfLamp& other)
-    : m_pStage(other.m_pStage), m_rcClient(other.m_rcClient), m_rcView(other.m_rcView),
-      m_rcPageOnView(other.m_rcPageOnView), m_rcCamera(other.m_rcCamera), m_pPage(other.m_pPage),
-      m_fLineScale(other.m_fLineScale), m_nPageScale(other.m_nPageScale), m_mPtoV(other.m_mPtoV),
-      m_mVtoP(other.m_mVtoP), m_mVtoC(other.m_mVtoC), m_mCtoV(other.m_mCtoV), m_mPtoC(other.m_mPtoC),
-      m_lock(other.m_lock), m_pInk(other.m_pInk)
+    : m_pStage(other.m_pStage), m_pCurTabula(other.m_pCurTabula), m_rcClient(other.m_rcClient),
+      m_rcView(other.m_rcView), m_rcPageOnView(other.m_rcPageOnView), m_rcCamera(other.m_rcCamera),
+      m_pPage(other.m_pPage), m_fLineScale(other.m_fLineScale), m_nPageScale(other.m_nPageScale),
+      m_mPtoV(other.m_mPtoV), m_mVtoP(other.m_mVtoP), m_mVtoC(other.m_mVtoC), m_mCtoV(other.m_mCtoV),
+      m_mPtoC(other.m_mPtoC), m_lock(other.m_lock), m_pInk(other.m_pInk)
 {
+}
+
+elfLamp::~elfLamp()
+{
+    if (m_pStage && m_pStage->GetCurLamp() == this) m_pStage->SetCurLamp(nullptr);
 }
 
 elfLamp& elfLamp::operator=(const elfLamp& other)
@@ -60,6 +65,8 @@ int elfLamp::LockPage(elfPage* page)
 int elfLamp::SetActivePage(elfPPage* page)
 {
     if (page == m_pPage) return 0;
+    // The layer belongs to the old page, which may go once it is switched away.
+    ReleaseCurTabula(m_pPage);
     if (elfPPage* old = m_pPage)
     {
         if (m_pStage) m_pStage->OnSwitchPage(old, 0);

@@ -38,16 +38,17 @@ public:
     elfLamp(const elfLamp& other);
     // As CopyFrom.
     elfLamp& operator=(const elfLamp& other);
-    ~elfLamp() override = default;
-    // The rectangles, the page, its scale and the matrices; the stage, line scale, lock and ink
-    // stay.
+    // A presenter that goes is no longer the stage's current one (its pages ask the stage).
+    ~elfLamp() override;
+    // The rectangles, the page, its scale and the matrices; the stage, current tabula, line
+    // scale, lock and ink stay.
     void CopyFrom(const elfLamp& other);
 
     // 1 with the lock held when page is the active page; else 0 and not held.
     int LockPage(elfPage* page);
     void UnlockPage() { m_lock.Leave(); }
-    // 0 when the page is already active; else the old page is switched away, the new one
-    // activated and the view emptied until the next layout: 1.
+    // 0 when the page is already active; else the old page's current tabula is let go, the old
+    // page switched away, the new one activated and the view emptied until the next layout: 1.
     int SetActivePage(elfPPage* page);
     // Fits the active page into the client area: 1 when the view or the scale changed. A
     // client of 2 pixels or less, or an empty page, is only stored: 0.
@@ -128,8 +129,12 @@ public:
     // Tool 7 with an eraser stroke under way on the current tabula.
     int IsErasing() override;
     // The focused subject's tablet with its render matrix, else the page's tabula with the
-    // page-to-view matrix; null without either.
+    // page-to-view matrix; null without either. The layer becomes the current tabula: a new one
+    // is linked to the page and the old one unlinked (either drops the stroke in progress).
     elfTabula* GetCurTabula(D2DMatrix* matrix);
+    // Ours: the page's items are going, so the current tabula (maybe a subject's tablet) is
+    // unlinked and forgotten while it still exists. Nothing for another page.
+    void ReleaseCurTabula(elfPPage* page);
     // The active page's focused subject, or null.
     elfSubject* GetFocusSubj();
     int HasActivePage() const override { return m_pPage ? 1 : 0; }
@@ -146,6 +151,8 @@ protected:
 
 private:
     esStage* m_pStage;
+    // Borrowed: the active page's tabula or a tablet of one of its subjects.
+    elfTabula* m_pCurTabula = nullptr;
     zRect m_rcClient{0, 0, 0, 0};
     zRect m_rcView{0, 0, 0, 0};
     zRect m_rcPageOnView{0, 0, 0, 0};

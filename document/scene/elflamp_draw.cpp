@@ -10,6 +10,7 @@
 #include "document/player/esstage.h"
 #include "document/scene/elflamp_ink.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 
 namespace
 {
@@ -106,7 +107,8 @@ int elfLamp::DrawPage(D2DRenderTarget* t, WORD layers)
 
 elfSubject* elfLamp::GetFocusSubj()
 {
-    return m_pPage && m_pInk ? m_pInk->GetFocusSubj(m_pPage) : nullptr;
+    if (!m_pPage) return nullptr;
+    return m_pInk ? m_pInk->GetFocusSubj(m_pPage) : m_pPage->GetFocusSubj();
 }
 
 int elfLamp::DrawHover(D2DRenderTarget* t)
@@ -134,18 +136,36 @@ int elfLamp::DrawHover(D2DRenderTarget* t)
 elfTabula* elfLamp::GetCurTabula(D2DMatrix* matrix)
 {
     if (!m_pPage) return nullptr;
-    if (elfSubject* focus = m_pInk ? m_pInk->GetFocusSubj(m_pPage) : nullptr)
+    elfTabula* layer = nullptr;
+    if (elfSubject* focus = GetFocusSubj())
     {
-        D2DMatrix m;
-        if (elfTabula* tablet = m_pInk->GetTablet(focus, &m))
+        if (m_pInk)
         {
-            if (matrix) *matrix = m;
-            return tablet;
+            D2DMatrix m;
+            if ((layer = m_pInk->GetTablet(focus, &m)) != nullptr && matrix) *matrix = m;
         }
+        else if ((layer = focus->GetTablet()) != nullptr && matrix)
+            *matrix = focus->GetMatrix();
     }
-    elfTabula* own = m_pInk ? m_pInk->GetTabula(m_pPage) : m_pPage->GetTabula();
-    if (own && matrix) *matrix = m_mPtoV;
-    return own;
+    if (!layer)
+    {
+        layer = m_pInk ? m_pInk->GetTabula(m_pPage) : m_pPage->GetTabula();
+        if (layer && matrix) *matrix = m_mPtoV;
+    }
+    if (layer != m_pCurTabula)
+    {
+        if (m_pCurTabula) m_pCurTabula->SetPage(nullptr);
+        if (layer) layer->SetPage(m_pPage);
+        m_pCurTabula = layer;
+    }
+    return layer;
+}
+
+void elfLamp::ReleaseCurTabula(elfPPage* page)
+{
+    if (!m_pCurTabula || !page || page != m_pPage) return;
+    m_pCurTabula->SetPage(nullptr);
+    m_pCurTabula = nullptr;
 }
 
 int elfLamp::DrawComments(D2DRenderTarget* t, int current, WORD boxes)

@@ -3,7 +3,6 @@
 
 #include "base/zencoder.h"
 #include "base/zlock.h"
-#include "base/ztime.h"
 #include "base/zui.h"
 #include "document/animation/eaactslice.h"
 #include "document/animation/tkpr.h"
@@ -15,6 +14,7 @@
 #include "document/para/espara.h"
 #include "document/player/esstage.h"
 #include "document/scene/elflamp.h"
+#include "document/scene/elfmedia.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/elftextloader.h"
 #include "document/scene/extestitem.h"
@@ -32,6 +32,9 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+
+ZOBJECT_IDENTITY(elfPage, zObject)
+ZOBJECT_IDENTITY(elfPPage, elfPage)
 
 elfPage::elfPage(esPageList* list)
     : m_pPageList(list), m_pBackground(std::make_unique<elfItemList>(this, 0)),
@@ -100,17 +103,30 @@ srcImage* elfPage::AddImage(esDtImg* data)
     return m_pImageMap->Add(new srcImage(data));
 }
 
+elfMedia* elfPage::GetAutoMedia() const
+{
+    for (int i = 0; i < m_autoMedia.GetCount(); i++)
+        if (elfMedia* media = m_autoMedia.GetAt(i); media->GetOptions().IsAutoPlay()) return media;
+    return nullptr;
+}
+
 namespace
 {
 std::mutex g_switchEffectLock;
 unsigned g_switchEffectCount = 0;
 BYTE g_switchEffectMarks[58] = {};
+// The generator keeps one sequence per thread: each drawing thread starts its own from the clock.
+thread_local bool t_switchEffectSeeded = false;
 } // namespace
 
 int elfPage::GetRandSwitchEffect()
 {
     std::lock_guard<std::mutex> hold(g_switchEffectLock);
-    if (g_switchEffectCount == 0) PlatformSrand((unsigned)zApiGetTickCount());
+    if (g_switchEffectCount == 0 || !t_switchEffectSeeded)
+    {
+        PlatformSrand((unsigned)GetTickCount());
+        t_switchEffectSeeded = true;
+    }
     // The marks flip meaning every 58 calls, so each cycle needs no reset of the table.
     const BYTE cycle = (g_switchEffectCount / 58) % 2 == 0 ? 1 : 0;
     int n;
@@ -261,6 +277,8 @@ void elfPage::Clear()
 {
     if (m_pKpr) m_pKpr->Clear();
     m_found.clear();
+    // The listed media are items of the table, which goes now.
+    m_autoMedia.RemoveAll();
     m_pBackground->Clear();
     m_pForeground->Clear();
     m_pMainItem = nullptr;
@@ -406,7 +424,8 @@ elfPPage::elfPPage(esStage* stage, int index) : elfPage(stage ? stage->get_ppl()
 elfPPage::~elfPPage()
 {
     // The ink written while the page played goes back into the document's page, unless the
-    // stage has moved on to another document or the page is no document page.
+    // stage has moved on to another document or the page is no document page. Going on the
+    // player's thread, the page leaves the writing to the documents' thread.
     if (m_pStage && GetPPL() && GetPPL() == m_pStage->m_pLastPPL && m_wPageMode == 0 && !m_ink.IsEmpty())
         m_ink.SaveTraces(GetPPL(), GetPPage());
     ForgetBorrowedKpr();
@@ -459,7 +478,10 @@ exTestItem* elfPPage::exGetTestItem(esPara* para)
 
 void elfPPage::Clear()
 {
+    // The presenter lets go of the ink layer it writes to before a subject's tablet can go.
+    if (elfLamp* lamp = m_pStage ? m_pStage->GetCurLamp() : nullptr) lamp->ReleaseCurTabula(this);
     m_coreList.RemoveAll();
+    m_hover.Clear();
     m_tests.clear();
     m_ink.Clear();
     m_free.clear();
@@ -495,8 +517,15 @@ void elfPPage::OnEndLoad()
 
 void elfPPage::SetUpFlagsBy(elfBaseSubject* subject)
 {
+    const elfSubject* focus = GetFocusSubj();
     for (elfBaseSubject* s = subject; s; s = s->GetParent())
     {
+        // A subject in front is drawn on the hover surface, not in its list's layer.
+        if (focus && s == focus)
+        {
+            m_wUpFlags |= 4;
+            return;
+        }
         if (s == GetForegroundList())
         {
             m_wUpFlags |= 2;
@@ -686,6 +715,11 @@ int elfPPage::MakePageNumber(zwstr& text) const
 void elfPPage::HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags)
 {
     if (tag.pPage != this || !GetKpr()) return;
+    if (m_hover.IsFocused())
+    {
+        m_hover.HitTest(tag, flags);
+        return;
+    }
     if (!GetForegroundList()->HitTest(tag, m, flags)) GetBackgroundList()->HitTest(tag, m, flags);
 }
 
@@ -693,6 +727,7 @@ void elfPPage::OnPageActive(int active)
 {
     if (!active) return;
     m_handMatrix.Reset();
+    CheckUpdateFrame();
     if (sgMedia* media = m_pStage ? m_pStage->GetMedia() : nullptr) media->OnPageActive(this);
 }
 

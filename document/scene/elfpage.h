@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "base/zgeometry.h"
+#include "base/zobject.h"
 #include "base/zstring.h"
 #include "document/player/direct2d/d2dmatrix.h"
+#include "document/scene/elfautomedia.h"
 #include "document/scene/elfcorelist.h"
+#include "document/scene/elfhover.h"
 #include "document/scene/elfpagefocalizer.h"
 #include "document/scene/elftabula.h"
 #include "graphics/render/egmd5.h"
@@ -42,19 +45,25 @@ class esStage;
 class esPara;
 class exTestItem;
 class elfExShow;
+class elfMedia;
 struct esPageBox;
 struct ELFHITTAG;
 struct tag_SLIDEINFO;
 
-class elfPage
+class elfPage : public zObject
 {
 public:
+    static const WCHAR* ID() { return u"elfPage"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
     // The page list is borrowed: its document owns both.
     explicit elfPage(esPageList* list);
     // Owns its items: not copyable.
     elfPage(const elfPage&) = delete;
     elfPage& operator=(const elfPage&) = delete;
-    virtual ~elfPage();
+    ~elfPage() override;
 
     // Loads the paper the page shows again: OnBeginLoad, the page list's LoadElfPage, OnEndLoad.
     // 0 without a page list.
@@ -93,6 +102,14 @@ public:
     elfSubject* FindSubj(esObject* obj) const;
     // The role the page gives an object that has none; none on an editing page.
     virtual esRole* GetAutoRole(esObject*) { return nullptr; }
+    // No page class loads a page embedded in another.
+    virtual elfPage* LoadEmbdedPage() { return nullptr; }
+
+    // A media item of the page (the table owns it) that starts by itself; listed in load order.
+    void AddAutoMedia(elfMedia* media) { m_autoMedia.Add(media); }
+    // The first listed media whose automatic play is still on, or null.
+    elfMedia* GetAutoMedia() const;
+    const elfAutoMediaList* GetAutoMediaList() const { return &m_autoMedia; }
 
     // The document page of the paper shown, or null.
     esDocPage* GetDocPage() const;
@@ -235,6 +252,8 @@ private:
     std::unique_ptr<elfTextLoader> m_pTextLoader;
     // Borrowed from the table: the subjects made findable for their objects.
     std::vector<std::pair<esObject*, elfSubject*>> m_found;
+    // Borrowed from the table: emptied with it.
+    elfAutoMediaList m_autoMedia;
 };
 
 // The slideshow's play page: the page a stage plays, with the player's keeper of steps, the
@@ -243,6 +262,11 @@ private:
 class elfPPage : public elfPage
 {
 public:
+    static const WCHAR* ID() { return u"elfPPage"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
     // A loading page on a page list, without stage or keeper.
     explicit elfPPage(esPageList* list);
     // The page of the stage's page list at a play index (-1 for the blank page); the stage is
@@ -294,7 +318,8 @@ public:
         return f;
     }
     WORD GetUpFlags() const { return m_wUpFlags; }
-    // The flag of the root list that holds the subject; outside both, the layer being drawn.
+    // The flag of the nearest of the subject and its parents that is the focused subject (4) or
+    // a root list (2 foreground, 1 background); outside them all, the layer being drawn.
     void SetUpFlagsBy(elfBaseSubject* subject);
     WORD GetDrawingPhase() const { return m_wDrawPhase; }
     int DrawBackground(D2DRenderTarget* target);
@@ -351,8 +376,23 @@ public:
     void SetPageID(DWORD id) { m_dwPageID = id; }
     elfPPage* GetSrcPage() const { return nullptr; }
     int IsEmptyPage() const { return GetPPage() < 0 ? 1 : 0; }
-    // Only for this page and with a keeper: the foreground, then (no hit) the background.
+    // Only for this page and with a keeper: the focused subject while one is in front; else the
+    // foreground, then (no hit) the background.
     void HitTest(ELFHITTAG& tag, const D2DMatrix& m, DWORD flags);
+
+    // ---- the subject in front (the hover)
+    elfHover* GetHover() { return &m_hover; }
+    // The page drew its focused subject: the hover records how.
+    void OnRenderFocus(D2DRenderTarget* target, DWORD opacity, DWORD replacement)
+    {
+        m_hover.OnRenderFocus(target, opacity, replacement);
+    }
+    elfSubject* GetFocusSubj() const { return m_hover.GetSubject(); }
+    int IsFocused() const { return m_hover.IsFocused(); }
+    int IsFocusing() const { return m_hover.IsFocusing(); }
+    int GetFocusState() const { return m_hover.GetState(); }
+    // One frame of the hover's zoom.
+    void CheckUpdateFrame() { m_hover.UpdateFrame(); }
 
 protected:
     friend class elfLamp;
@@ -365,6 +405,7 @@ private:
     elfCoreList m_coreList;
     std::vector<std::unique_ptr<exTestItem>> m_tests;
     elfTabula m_ink{1};
+    elfHover m_hover{this};
     elfPageFocalizer m_focalizer{this};
     WORD m_wUpFlags = 0;
     WORD m_wDrawPhase = 0;

@@ -29,6 +29,7 @@ class elfLiguid;
 class elfPage;
 class elfPPage;
 class elfSubject;
+class elfTabula;
 class esColorScheme;
 class esPainter;
 class TAgent;
@@ -470,6 +471,8 @@ public:
     esObject* GetObject() const { return m_pOwner; }
     // The device transform of the last Direct2D element pass.
     const D2DMatrix& GetMatrix() const { return m_matrix; }
+    // The subject's own ink layer while it is in front, made empty on first use.
+    elfTabula* GetTablet();
     // Grows rectangles A and B to hold rect; an empty rect adds nothing, and a subject still
     // without area takes rect as it is.
     void UnionRect(const RECT* rect);
@@ -522,10 +525,8 @@ public:
     {
         OnRender(page, painter, opacity, replacement);
     }
-    void Render(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement)
-    {
-        OnRender(page, target, opacity, replacement);
-    }
+    // The page's focused subject is only recorded for the hover, which draws it in front.
+    void Render(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement);
     virtual void OnRender(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement);
     virtual void OnRender(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement);
     virtual void RenderElements(elfPage* page, esPainter* painter, DWORD opacity, DWORD replacement);
@@ -551,6 +552,7 @@ protected:
     esObject* m_pOwner = nullptr;
     WORD m_wFlags = 0;
     elfPage* m_pPage = nullptr;
+    std::unique_ptr<elfTabula> m_pTablet;
 };
 
 // The subject of an object that plays a role: its items appear through the role's effects. The

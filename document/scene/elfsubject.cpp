@@ -11,6 +11,7 @@
 #include "document/core/espainter.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/scene/elfpage.h"
+#include "document/scene/elftabula.h"
 #include "graphics/render/eggraphics.h"
 
 #include <algorithm>
@@ -41,6 +42,12 @@ elfSubject::elfSubject(const elfSubject* source) : elfSubject(source ? source->m
 elfSubject::~elfSubject()
 {
     delete m_pAgent;
+}
+
+elfTabula* elfSubject::GetTablet()
+{
+    if (!m_pTablet) m_pTablet = std::make_unique<elfTabula>(0);
+    return m_pTablet.get();
 }
 
 elfItem* elfSubject::Item(WORD index) const
@@ -456,6 +463,14 @@ void elfSubject::OnDetach(elfPage* page)
 }
 
 // ---------------------------------------------------------------- render
+
+void elfSubject::Render(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement)
+{
+    if (page && page->GetFocusSubj() == this)
+        page->OnRenderFocus(target, opacity, replacement);
+    else
+        OnRender(page, target, opacity, replacement);
+}
 
 void elfSubject::OnRender(elfPPage* page, D2DRenderTarget* target, DWORD opacity, DWORD replacement)
 {

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <cstdio>
 #include "document/brushes/esscript.h"
+#include "document/core/esdocqueue.h"
 #include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2drendertarget.h"
 #include "document/scene/elfpage.h"
@@ -438,16 +440,59 @@ elfTabula::TraceWriter elfTabula::GetTraceWriter()
     return Writer();
 }
 
+std::unique_ptr<elfTabula> elfTabula::CopyVisible() const
+{
+    auto copy = std::make_unique<elfTabula>(m_nKind);
+    const elfInkBox* boxes[2] = {&m_box1, &m_box2};
+    for (int b = 0; b < 2; b++)
+        for (unsigned i = 0; i < (unsigned)boxes[b]->GetCount(); i++)
+        {
+            const elfScript* s = boxes[b]->GetScript(i);
+            if (!s) continue;
+            auto* dup = new elfScript(s->m_byStyle, s->m_dwColor, nullptr, 0);
+            dup->m_byOrdinary = s->m_byOrdinary;
+            dup->m_wWidth = s->m_wWidth;
+            dup->m_points = s->m_points;
+            dup->m_kinds = s->m_kinds;
+            dup->m_rcBounds = s->m_rcBounds;
+            (b == 0 ? copy->m_box1 : copy->m_box2).Add((unsigned)copy->Append(dup));
+        }
+    return copy;
+}
+
+namespace
+{
+int ScriptCount(const elfTabula& ink)
+{
+    return ink.GetInkBox(0)->GetCount() + ink.GetInkBox(1)->GetCount();
+}
+
+void ReportLost(int pageIndex, int scripts)
+{
+    PlatformDiagnostic("scene", "the ink of page %d (%d scripts) could not be written into the document", pageIndex,
+                       scripts);
+}
+
+// Writes the ink with the writer registered now; 1 when written, else reported.
+int WriteTraces(esPageList* list, int pageIndex, const elfTabula& ink)
+{
+    const elfTabula::TraceWriter writer = elfTabula::GetTraceWriter();
+    if (writer && writer(list, pageIndex, ink)) return 1;
+    ReportLost(pageIndex, ScriptCount(ink));
+    return 0;
+}
+} // namespace
+
 int elfTabula::SaveTraces(esPageList* list, int pageIndex) const
 {
     if (IsEmpty()) return 0;
-    TraceWriter writer;
-    {
-        zSectionLocker lock(&WriterLock());
-        writer = Writer();
-    }
-    if (writer && writer(list, pageIndex, *this)) return 1;
-    PlatformDiagnostic("scene", "the ink of page %d (%d scripts) could not be written into the document", pageIndex,
-                       m_box1.GetCount() + m_box2.GetCount());
+    if (esDocQueue::IsDocThread()) return WriteTraces(list, pageIndex, *this);
+    // The page and this layer are going away: the job keeps a copy.
+    std::shared_ptr<const elfTabula> copy = CopyVisible();
+    const int scripts = ScriptCount(*this);
+    char what[64];
+    snprintf(what, sizeof what, "the ink of page %d (%d scripts)", pageIndex, scripts);
+    if (esDocQueue::Post(list, [list, pageIndex, copy] { WriteTraces(list, pageIndex, *copy); }, what)) return 1;
+    ReportLost(pageIndex, scripts);
     return 0;
 }

@@ -194,10 +194,15 @@ public:
     static void SetTraceWriter(TraceWriter writer);
     static TraceWriter GetTraceWriter();
     // Hands the visible scripts to the registered writer; ink that cannot be written is
-    // reported, never dropped silently. 1 when written.
+    // reported, never dropped silently. On the documents' thread the writer runs at once (1
+    // when written); on any other thread (the player's) the document may be in the middle of an
+    // edit, so a copy of the ink is queued for the documents' thread (1 when queued).
     int SaveTraces(esPageList* list, int pageIndex) const;
 
 private:
+    // The visible scripts, ordinary then marker ink, as a layer of their own that no page
+    // knows: what the writer reads of them, without the ruler ink's key points.
+    std::unique_ptr<elfTabula> CopyVisible() const;
     // Bits 0x2 (first box) and 0x4 (second box) as the page's up flags.
     void NotifyPage(DWORD bits);
 

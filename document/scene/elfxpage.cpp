@@ -6,6 +6,8 @@
 #include "document/doc/espagedraw.h"
 #include "document/doc/espagelist.h"
 
+ZOBJECT_IDENTITY(elfXPage, elfPage)
+
 elfXPage::elfXPage(esPageList* list) : elfPage(list)
 {
     SetImageMap(&m_images);

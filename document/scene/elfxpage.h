@@ -15,6 +15,11 @@ class TProKpr;
 class elfXPage : public elfPage
 {
 public:
+    static const WCHAR* ID() { return u"elfXPage"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
     // The page list is borrowed: its document owns both.
     explicit elfXPage(esPageList* list);
     ~elfXPage() override;

@@ -112,6 +112,8 @@ struct Scene
         lamp.SetActivePage(&page);
         const RECT client{0, 0, w, h};
         lamp.RecalcLayout(&client);
+        // The writing code takes its layer before it writes.
+        lamp.GetCurTabula(nullptr);
         ink.tabletMatrix = lamp.GetMatrixPtoV();
         EXPECT_EQ(1, device.Create(window, 96));
         device.Resize(1);
@@ -265,6 +267,10 @@ TEST(PresenterDrawing, WritingAndTheHighlighter)
 
     RECT r{0, 0, 800, 600};
     s.ink.focus = s.page.AddPage(&r, 0);
+    // Writing on the subject in front starts on its tablet (taking it drops the page's stroke).
+    s.lamp.GetCurTabula(nullptr);
+    EXPECT_EQ(1, esStroke::GetShared()->IsEmpty());
+    Stroke(4, 0x10 | 0x80, {{100, 100}, {300, 100}, {300, 300}, {100, 300}}, 0xFFFF8000);
     ASSERT_EQ(1, s.layer.BeginDraw());
     s.layer.Clear(D2DColorF((DWORD)0));
     EXPECT_EQ(1, s.lamp.DrawWriting(&s.layer)) << "marker ink on a tablet";

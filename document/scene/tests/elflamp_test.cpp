@@ -5,9 +5,11 @@
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstage.h"
 #include "document/player/touchpoint.h"
+#include "document/brushes/esscript.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/elftabula.h"
 #include "document/scene/tplykpr.h"
 
 #include <gdiplus.h>
@@ -445,4 +447,71 @@ TEST(ConcurrencyPresenter, InputAndRenderTakeThePageInTurn)
     render.join();
     EXPECT_EQ(0, overlaps);
     EXPECT_EQ(4000, turns);
+}
+
+// The layer the presenter writes to is linked to its page and hears of the page's switches: the
+// old page's layer is let go before the page is, so a page deleted after the switch leaves
+// nothing behind. Every change of layer drops the stroke in progress.
+TEST(PresenterInk, TheCurrentTabulaFollowsTheActivePage)
+{
+    Presenter f;
+    EXPECT_EQ(nullptr, f.lamp.GetCurTabula(nullptr)) << "no page";
+    f.lamp.SetActivePage(&f.page);
+    const RECT client = Presenter::Client(1000, 750);
+    f.lamp.RecalcLayout(&client);
+    D2DMatrix m(3, 0, 0, 3, 0, 0);
+    elfTabula* own = f.lamp.GetCurTabula(&m);
+    ASSERT_EQ(f.page.GetTabula(), own);
+    EXPECT_EQ(f.lamp.GetMatrixPtoV(), m);
+    EXPECT_EQ(&f.page, own->GetPage());
+
+    // A linked layer tells the page which ink changed.
+    f.page.TakeUpFlags();
+    const POINT dot{10, 10};
+    own->BeginStep(1);
+    own->Append(new elfScript(elfScript::kOrdinary, 0xFF000000, &dot, 1));
+    own->EndStep(1);
+    own->UpdateInkBoxes();
+    EXPECT_NE(0, f.page.TakeUpFlags() & 0x10) << "ordinary ink";
+
+    esStroke* stroke = esStroke::GetShared();
+    const POINT points[2] = {{0, 0}, {50, 50}};
+    stroke->SetPoints(0, points, 2, 4);
+    EXPECT_EQ(own, f.lamp.GetCurTabula(nullptr));
+    EXPECT_EQ(0, stroke->IsEmpty()) << "the same layer again keeps the stroke";
+
+    auto* gone = new elfPPage(&f.stage, 2);
+    RECT r{0, 0, 800, 600};
+    gone->OnLoadPage(&r);
+    ASSERT_EQ(1, f.lamp.SetActivePage(gone));
+    EXPECT_EQ(nullptr, own->GetPage()) << "let go with its page";
+    EXPECT_EQ(1, stroke->IsEmpty());
+    EXPECT_EQ(gone->GetTabula(), f.lamp.GetCurTabula(nullptr));
+    EXPECT_EQ(gone, gone->GetTabula()->GetPage());
+    f.lamp.SetActivePage(&f.page);
+    delete gone;
+    EXPECT_EQ(own, f.lamp.GetCurTabula(nullptr));
+    EXPECT_EQ(&f.page, own->GetPage());
+
+    // A copy shares the current layer (taking it again keeps the stroke); a presenter copied
+    // into keeps its own (none here), so taking the layer links it again.
+    stroke->SetPoints(0, points, 2, 4);
+    elfLamp copy(f.lamp);
+    EXPECT_EQ(own, copy.GetCurTabula(nullptr));
+    EXPECT_EQ(0, stroke->IsEmpty());
+    elfLamp sub(nullptr);
+    sub.CopyFrom(f.lamp);
+    EXPECT_EQ(own, sub.GetCurTabula(nullptr));
+    EXPECT_EQ(1, stroke->IsEmpty());
+    EXPECT_EQ(&f.page, own->GetPage());
+    stroke->Reset();
+
+    // A presenter that goes leaves the stage without a current one, so the pages it showed do
+    // not reach it when their items go.
+    {
+        elfLamp shown(&f.stage);
+        f.stage.SetCurLamp(&shown);
+    }
+    EXPECT_EQ(nullptr, f.stage.GetCurLamp());
+    f.page.ResetPage();
 }

@@ -8,6 +8,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
+#include "document/scene/elfmedia.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/scene/elfxpage.h"
@@ -15,6 +16,9 @@
 #include "document/testing/esobject_fixture.h"
 #include "graphics/render/egmd5.h"
 #include "testsupport/testsupport.h"
+
+#include <windows.h>
+#include <winrand.h>
 
 #include <fstream>
 #include <set>
@@ -332,4 +336,99 @@ TEST(ConcurrencySceneSwitchEffects, TwoThreadsShareTheCycle)
     std::set<int> seen(a.begin(), a.end());
     seen.insert(b.begin(), b.end());
     EXPECT_EQ(58u, seen.size());
+}
+
+// Each page class names itself and answers for its bases; none loads a page embedded in it.
+TEST(ScenePageIdentity, PagesNameThemselvesAndTheirBase)
+{
+    elfPage page(nullptr);
+    elfPPage play(nullptr, -1);
+    elfXPage editor(nullptr);
+    const struct
+    {
+        elfPage* page;
+        std::u16string id;
+        std::u16string base;
+    } cases[] = {
+        {&page, u"elfPage", u"zObject"},
+        {&play, u"elfPPage", u"elfPage"},
+        {&editor, u"elfXPage", u"elfPage"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(1, c.page->isOf(c.id.c_str())) << testsupport::U8(c.id);
+        EXPECT_EQ(1, c.page->isKindOf(c.id.c_str()));
+        EXPECT_EQ(1, c.page->isKindOf(u"elfPage"));
+        EXPECT_EQ(1, c.page->isKindOf(u"zObject"));
+        EXPECT_EQ(c.base, std::u16string(c.page->className()));
+        EXPECT_EQ(nullptr, c.page->LoadEmbdedPage());
+    }
+    EXPECT_EQ(0, play.isOf(u"elfPage")) << "isOf is the exact class";
+    EXPECT_EQ(0, page.isKindOf(u"elfPPage"));
+    EXPECT_EQ(0, play.isKindOf(u"elfXPage"));
+}
+
+// The page starts the first listed media whose automatic play is still on. The list only points
+// at items of the table, so it goes when they do (a reload must not hand out deleted media).
+TEST(ScenePageMedia, GetAutoMediaGivesTheFirstStillAutomatic)
+{
+    LoadingPage f;
+    const stg_MEDIA_OPTION defaults;
+    EXPECT_EQ(0x00013200u, defaults.dwValue) << "volume 50, 1 in bits 16-19";
+    stg_MEDIA_OPTION automatic;
+    automatic.dwValue |= stg_MEDIA_OPTION::kAutoPlay;
+    RECT r = Rect(0, 0, 100, 100);
+    auto* manual = new elfMedia(f.root, &r, u"a.wav", defaults);
+    auto* first = new elfMedia(f.root, &r, u"b.wav", automatic);
+    auto* second = new elfMedia(f.root, &r, u"c.mp4", automatic);
+    for (elfMedia* m : {manual, first, second}) f.root->Add(&f.page, m, 1);
+
+    EXPECT_EQ(nullptr, f.page.GetAutoMedia()) << "none listed";
+    f.page.AddAutoMedia(nullptr);
+    f.page.AddAutoMedia(manual);
+    f.page.AddAutoMedia(first);
+    f.page.AddAutoMedia(second);
+    EXPECT_EQ(3, f.page.GetAutoMediaList()->GetCount()) << "a null media is not listed";
+    EXPECT_EQ(first, f.page.GetAutoMedia()) << "a listed media without automatic play is passed over";
+    first->EnableAutoPlay(0);
+    EXPECT_EQ(second, f.page.GetAutoMedia());
+    second->EnableAutoPlay(0);
+    EXPECT_EQ(nullptr, f.page.GetAutoMedia());
+    manual->EnableAutoPlay(1);
+    EXPECT_EQ(manual, f.page.GetAutoMedia());
+    EXPECT_EQ(50, manual->GetOptions().GetVolume()) << "switching automatic play keeps the volume";
+    manual->ResetVolume(200);
+    EXPECT_EQ(200 & 0x7F, manual->GetOptions().GetVolume());
+    EXPECT_EQ(1, manual->GetOptions().IsAutoPlay());
+    EXPECT_EQ(std::u16string(u"a.wav"), std::u16string(manual->GetMediaFile().GetString()));
+
+    f.page.ResetPage();
+    EXPECT_EQ(0, f.page.GetAutoMediaList()->GetCount());
+    EXPECT_EQ(nullptr, f.page.GetAutoMedia()) << "the media went with the items";
+}
+
+// Each thread that draws switch effects starts its own sequence from the program's clock, not
+// from the generator's fixed first seed. A whole run of 58 is drawn, so the cycle stays aligned.
+TEST(ConcurrencySceneSwitchEffects, ANewThreadDrawsFromTheClock)
+{
+    const unsigned kNow = 777777;
+    PlatformClockSetManual(kNow);
+    int last = -1;
+    int after[3] = {-1, -1, -1};
+    std::thread([&] {
+        for (int i = 0; i < 58; i++) last = elfPage::GetRandSwitchEffect();
+        for (int& a : after) a = PlatformRand();
+    }).join();
+    PlatformClockSetReal();
+    // The clock's sequence, drawn in a thread of its own.
+    std::vector<int> sequence;
+    std::thread([&] {
+        PlatformSrand(kNow);
+        for (int i = 0; i < 100000; i++) sequence.push_back(PlatformRand());
+    }).join();
+    bool found = false;
+    for (size_t k = 0; k + 3 < sequence.size() && !found; k++)
+        found = sequence[k] % 58 == last && sequence[k + 1] == after[0] && sequence[k + 2] == after[1] &&
+                sequence[k + 3] == after[2];
+    EXPECT_TRUE(found) << "the thread's draws are not the clock's sequence";
 }
