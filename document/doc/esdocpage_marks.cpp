@@ -5,6 +5,7 @@
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/tables/escell.h"
 #include "document/tables/estable.h"
 
 void esDocPage::AddBookMark(esTmplBookMark* mark)
@@ -29,6 +30,9 @@ void esTextPage::AllocBookMarks()
     if (!table) return;
     esStyleSheet* sheet = table->style_sheet();
     for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        // A cell kept as laid holds no object of the text: its marks are none.
+        if (cell->isKindOf(esCellEx::ID()) && static_cast<esCellEx*>(cell)->IsKeptColumns()) continue;
         for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
         {
             // Only a paragraph holding objects can hold a bookmark.
@@ -44,4 +48,5 @@ void esTextPage::AllocBookMarks()
                 mark->CalcMarkPosition(sheet);
             }
         }
+    }
 }

@@ -467,6 +467,8 @@ public:
     // The rows [first, last] that hold cells with a background colour of the cell styles; first
     // 0xFFFF and last 0 when none does. Drawing reads them; layouts and style changes set them.
     void ResetBackgroundArea(esCellSheet* cells);
+    // Widens those rows over the cell when its style has a background colour.
+    void WidenBackgroundArea(const esCell* cell, esCellSheet* cells);
     WORD m_wFirstBackRow = 0xFFFF;
     WORD m_wLastBackRow = 0;
     // Fills the backgrounds of the visible cells of area (table origin at (ox, oy)) within the

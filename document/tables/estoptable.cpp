@@ -457,14 +457,21 @@ void esTopTable::MakePageForms()
         // The columns already stand in page coordinates: no offset to add.
         m_pageForms.push_back(new esPageForm(i, 0));
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        // A cell the layout kept has its columns' fill areas from their own layout.
+        const bool kept = cell->isKindOf(esCellEx::ID()) && static_cast<esCellEx*>(cell)->IsKeptColumns();
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
         {
-            const int page = c->GetPgIdx();
-            if (page >= m_nPageCount || !c->isKindOf(esMainColumn::ID())) continue;
+            if (!c->isKindOf(esMainColumn::ID())) continue;
             auto* main = static_cast<esMainColumn*>(c);
-            m_pageForms[(size_t)page]->AddColumn(main);
-            main->m_pForm = m_pageForms[(size_t)page];
+            const int page = main->m_wPageIndex;
+            if (page >= m_nPageCount) continue;
+            if (kept)
+                m_pageForms[(size_t)page]->AddLaidColumn(main);
+            else
+                m_pageForms[(size_t)page]->AddColumn(main);
         }
+    }
     ResetGraphicsPosition(1);
 }
 
