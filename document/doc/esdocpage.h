@@ -384,6 +384,9 @@ public:
     // The page's part, then its text frame (flags bit 0 in table mode).
     void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) override;
 
+    // After the text frame's layout: every bookmark in the paragraphs of its cells is listed by
+    // the page list's registry and stands where its row now is.
+    void AllocBookMarks();
     // The table that holds the page's body text: the page always has one. Borrowed view.
     esTopTable* GetTopTable() const { return m_pTopTable; }
     // Old layouts: a list of the page's figures, then the text frame; each figure is anchored

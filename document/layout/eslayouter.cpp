@@ -182,12 +182,17 @@ esPara* esLayouter::FlowPara(esPara* para, int& restarts)
 void esLayouter::FinishCellRows()
 {
     if (!m_pCurItem) return;
+    // Notes longer than the pages the text filled go on over as many pages as they need.
     esColumnItem* main = m_pCurItem->GetMainColumn();
-    if (main && main->TransferOverflowNotes(nullptr))
+    for (bool textPage = true; main && main->TransferOverflowNotes(nullptr); textPage = false)
     {
         esColumnItem* next = GetNextColumn(main, 1);
         while (next && next->GetColumnID() != 0) next = GetNextColumn(next, 1);
-        if (next) main->TransferOverflowNotes(next);
+        if (!next) break;
+        main->TransferOverflowNotes(next);
+        // A page of notes alone that keeps none of them (a line taller than the page) ends it.
+        if (!textPage && !main->GetFirstNote()) break;
+        main = next;
     }
 }
 

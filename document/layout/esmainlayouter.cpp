@@ -187,13 +187,27 @@ void esMainLayouter::BeginRows(int rows)
 
 void esMainLayouter::FinishCell(const esColumn* first, int top, int row1, int topMargin, int tail)
 {
-    int bottom = top + topMargin;
+    int bottom = 0, pages = 0;
+    FinishCell(first, top, row1, topMargin, tail, bottom, pages);
+}
+
+void esMainLayouter::FinishCell(const esColumn* first, int top, int row1, int topMargin, int tail, int& bottom,
+                                int& pages)
+{
+    bottom = top + topMargin;
+    pages = 0;
     for (const esColumn* c = first; c; c = c->m_pNext)
     {
         const int p = c->GetPgIdx();
-        m_nReached = std::max(m_nReached, p + 1);
+        pages = std::max(pages, p + 1);
         bottom = std::max(bottom, p * m_nFlowPageHeight + (int)(c->m_rcColumn.bottom - m_nPageTop));
     }
+    FinishCellAt(bottom, pages, row1, tail);
+}
+
+void esMainLayouter::FinishCellAt(int bottom, int pages, int row1, int tail)
+{
+    m_nReached = std::max(m_nReached, pages);
     bottom += tail;
     size_t r = (size_t)std::max(row1, 0);
     if (r >= m_rowBottom.size()) return;

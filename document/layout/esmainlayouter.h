@@ -57,6 +57,11 @@ public:
     // + topMargin and its lowest column's bottom in the section's y, then tail below; the rows
     // from row1 on reach at least that. The pages the columns stand on are reached.
     void FinishCell(const esColumn* first, int top, int row1, int topMargin, int tail);
+    // The same with the cell's end measured: bottom (in the section, before the tail) and the
+    // pages its columns reach (0 without columns), as FinishCell measures them, which a cell
+    // kept as laid remembers from its layout.
+    void FinishCell(const esColumn* first, int top, int row1, int topMargin, int tail, int& bottom, int& pages);
+    void FinishCellAt(int bottom, int pages, int row1, int tail);
     // The bottom reached by a grid row so far (0 past the rows).
     int GetRowBottom(int row) const;
     // The pages the finished cells' columns stand on, at least 1.

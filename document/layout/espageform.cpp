@@ -19,6 +19,13 @@ esBaseForm::esBaseForm(int pageIndex, int pageOffset)
 void esBaseForm::AddColumn(esMainColumn* column)
 {
     if (!column) return;
+    AddLaidColumn(column);
+    column->CalcFillRect();
+}
+
+void esBaseForm::AddLaidColumn(esMainColumn* column)
+{
+    if (!column) return;
     column->m_pNextInRow = nullptr;
     if (m_pLastColumn)
         m_pLastColumn->m_pNextInRow = column;
@@ -26,7 +33,6 @@ void esBaseForm::AddColumn(esMainColumn* column)
         m_pFirstColumn = column;
     m_pLastColumn = column;
     column->m_pForm = this;
-    column->CalcFillRect();
 }
 
 esBaseRow* esPageForm::GetRowFromPoint(zPoint pt, const WCHAR* kind) const

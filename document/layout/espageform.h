@@ -52,6 +52,9 @@ public:
 
     // Chains the column after the last one, makes this its form and computes its fill area.
     void AddColumn(esMainColumn* column);
+    // The same for a column whose fill area is still the one its last layout gave (a column
+    // kept as laid): the fill is not computed again.
+    void AddLaidColumn(esMainColumn* column);
     esMainColumn* GetFirstColumn() const { return m_pFirstColumn; }
     // A vertical caret move that left the column from at pt (page coordinates) continues in
     // another column of the page; the base form has none to offer.

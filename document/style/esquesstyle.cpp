@@ -123,3 +123,16 @@ void esQuesStyle::Serialize(zArchive& ar, esStyleSheet* sheet)
         fonts->Update(m_wFonts[i]);
     if (v >= 0x0109092D) fonts->Update(m_wFonts[kBlankFont]);
 }
+
+WORD esNoteStyle::GetNoteFont(esStyleSheet* sheet)
+{
+    if (m_wNoteFont != 0xFFFF) return m_wNoteFont;
+    if (!sheet) return 0;
+    esFont* font = sheet->CheckMakeFont0()->Clone();
+    font->m_nHeight = 800;
+    // The sheet owns the clone from here; an equal format already there answers for it.
+    const int index = sheet->GetIndex(font);
+    if (index < 0) return 0;
+    m_wNoteFont = (WORD)index;
+    return m_wNoteFont;
+}

@@ -94,6 +94,10 @@ public:
     // Height of the separator band; the line is drawn at half of it.
     WORD m_wSeparatorHeight = 0;
     WORD m_wExtraHeight = 0;
+    // The notes' font index: on the first request a clone of the sheet's format 0 at 8 pt is
+    // registered in the sheet and kept. 0 without a sheet while none was made.
+    WORD GetNoteFont(esStyleSheet* sheet);
+
     // Font index of the notes; 0xFFFF until first asked for.
     WORD m_wNoteFont = 0xFFFF;
 };

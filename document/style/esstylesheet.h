@@ -36,7 +36,9 @@ class zArchive;
 class esBaseDoc;
 class esGlobalSheet;
 class esBlankList;
+class esPara;
 class esParaModel;
+class esTable;
 class esParaModelBox;
 class ESCOMPOS;
 class esBultStyle;
@@ -73,6 +75,10 @@ public:
     void SetParaModels(esParaModelBox* models) { m_pParaModels = models; }
     // The model similar to the composition, or null.
     esParaModel* FindModel(const ESCOMPOS& compos) const;
+    // The formatting a paragraph made for a new cell of the table takes: in a page table the
+    // model of a plain paragraph (without breaks), else 10.5 pt text in format 0's faces, aligned
+    // 1, with the leading and spacing of the table's kind (esmaintable_default.cpp).
+    void MakeDefault(esPara* para, esTable* table);
     // The body size of exam text, in 1/100 point.
     int GetDefaultExamFontheight() const { return 1050; }
     WORD GetSheetFlags() const { return m_wFlags; }

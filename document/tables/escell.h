@@ -234,6 +234,8 @@ public:
     // width: the cell's text width + 100, at least 1000 (a cell narrower than 900); the
     // settings (null when none).
     esColumnInfo* GetParagraphWidth(int& width) const;
+    // The same for the table the cell stands in, which the caller knows.
+    esColumnInfo* GetParagraphWidth(const esTable* table, int& width) const;
 
     // ------------------------------------------------ layout (escellex_layout.cpp)
     using esCell::RecalcLayout;
@@ -245,8 +247,17 @@ public:
     // cell holding objects of the text, such as notes or anchored
     // figures, is always laid out: the layout places them).
     void RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator);
+    // The same for the table the cell stands in, which the caller (the table) knows.
+    void RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAllocator* allocator);
     // Columns made by another flow: the next layout lays the cell out whatever it kept.
-    void ForgetLaidPlace() { m_laid.top = -1; }
+    void ForgetLaidPlace()
+    {
+        m_laid.top = -1;
+        m_bKeptColumns = false;
+    }
+    // Whether the cell's last layout kept its columns as they were: their fill areas are still
+    // those of their own layout, and the cell holds no object of the text (no bookmark either).
+    bool IsKeptColumns() const { return m_bKeptColumns; }
 
     // ------------------------------------------------ outline (escellex_outline.cpp)
     // The entries of the cell's heading paragraphs, made on first use (filled at once unless
@@ -275,8 +286,13 @@ private:
         WORD tabStep = 0;
         // The column settings as they were: count, mode and their widths and gaps.
         INT64 columns = 0;
+        // Where the columns ended (in the section, before the cell's bottom margin and spacing)
+        // and the local pages they reach, as the flow measured them.
+        int bottom = 0;
+        int pages = 0;
     };
     LaidPlace m_laid;
+    bool m_bKeptColumns = false;
     // Whether the cell's columns may stay as laid at place.
     bool CanKeepColumns(const LaidPlace& place) const;
 };

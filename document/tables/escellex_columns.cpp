@@ -41,15 +41,18 @@ int esCellEx::GetColumnArea(zRect& out, int x, int y, const RECT* clip) const
 
 esColumnInfo* esCellEx::GetParagraphWidth(int& width) const
 {
+    const esObject* parent = GetParent();
+    return GetParagraphWidth(parent && parent->isKindOf(esTable::ID()) ? static_cast<const esTable*>(parent) : nullptr,
+                             width);
+}
+
+esColumnInfo* esCellEx::GetParagraphWidth(const esTable* table, int& width) const
+{
     // The text width: the spanned grid columns less the side margins and the cell spacing.
     int spacing = 0;
-    const esObject* parent = GetParent();
-    if (parent && parent->isKindOf(esTable::ID()))
-    {
-        const esTable* table = static_cast<const esTable*>(parent);
+    if (table)
         spacing = table->GetColPos(m_wCol1) - table->GetColPos(m_wCol0) - table->m_wLeftMargin -
                   table->m_wRightMargin - table->m_wCellSpacing;
-    }
     width = spacing < 900 ? 1000 : spacing + 100;
     return m_pColumnInfo;
 }

@@ -68,10 +68,13 @@ RECT esCellOpenFlow(esCellEx* cell, esMainLayouter* layouter, int& top, int& pag
     if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
 
     // Several columns share the cell's text width.
-    int paragraphWidth = 0;
-    columns = cell->GetParagraphWidth(paragraphWidth);
+    columns = cell->GetColumnInfo();
     if (columns && columns->GetCount() > 1)
+    {
+        int paragraphWidth = 0;
+        cell->GetParagraphWidth(table, paragraphWidth);
         columns->SetApplyWidth(paragraphWidth / kColumnUnit);
+    }
     else
         columns = nullptr;
     return rc;
@@ -87,8 +90,13 @@ void esCellStartFlow(esCellEx* cell, esMainLayouter* layouter, const RECT& area,
 void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
 {
     esObject* parent = GetParent();
-    if (!layouter || !parent || !parent->isKindOf(esTable::ID())) return;
-    auto* table = static_cast<esTable*>(parent);
+    if (parent && parent->isKindOf(esTable::ID())) RecalcLayout(static_cast<esTable*>(parent), layouter, allocator);
+}
+
+void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAllocator* allocator)
+{
+    if (!layouter || !table || GetParent() != table) return;
+    m_bKeptColumns = false;
     esStyleSheet* sheet = layouter->GetStyleSheet();
     esLayoutInfo* info = layouter->GetLayoutInfo();
     int top = 0, page = 0, pageHeight = 1;
@@ -106,9 +114,11 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
     place.columns = ColumnsPrint(m_pColumnInfo);
     if (info && (info->m_dwFlags & esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS) && CanKeepColumns(place))
     {
-        layouter->FinishCell(GetFirstColumn(), top, m_wRow1, table->m_wTopMargin,
-                             table->m_wBottomMargin + table->m_wCellSpacing);
+        // The columns end where their own layout measured them: this flow has not been opened
+        // for them, and its page measures may still be unset.
+        layouter->FinishCellAt(m_laid.bottom, m_laid.pages, m_wRow1, table->m_wBottomMargin + table->m_wCellSpacing);
         layouter->SetDefTabStep(0);
+        m_bKeptColumns = true;
         return;
     }
     m_laid = place;
@@ -136,7 +146,7 @@ void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
         if (balance && main && main->isKindOf(esMainColumn::ID())) static_cast<esMainColumn*>(main)->UnifyHeight(0);
     }
     layouter->FinishCell(GetFirstColumn(), top, m_wRow1, table->m_wTopMargin,
-                         table->m_wBottomMargin + table->m_wCellSpacing);
+                         table->m_wBottomMargin + table->m_wCellSpacing, m_laid.bottom, m_laid.pages);
     layouter->SetDefTabStep(0);
     // Clean, so that a later change in its text climbs past it to the table and the document.
     EraseModifyFlags(0);

@@ -22,9 +22,14 @@ void esMainTable::RecalcLayout_SubProc(esLayoutInfo* info, esNumAllocator* alloc
     if (isKindOf(esTopTable::ID())) layouter.SetNoteTable(static_cast<esTopTable*>(this)->GetNoteTable());
     layouter.SetEntireHeight(info->m_nPageHeight);
     layouter.BeginRows(m_wRows);
+    // The background rows grow with the cells laid out.
+    ResetBackgroundArea(nullptr);
+    esCellSheet* cells = m_pSheet ? &m_pSheet->m_cellSheet : nullptr;
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        if (cell->isKindOf(esCellEx::ID())) static_cast<esCellEx*>(cell)->RecalcLayout(&layouter, allocator);
-    ResetBackgroundArea(m_pSheet ? &m_pSheet->m_cellSheet : nullptr);
+    {
+        if (cell->isKindOf(esCellEx::ID())) static_cast<esCellEx*>(cell)->RecalcLayout(this, &layouter, allocator);
+        WidenBackgroundArea(cell, cells);
+    }
 
     m_rowPos = layouter.TakeRowPos();
     const int pages = layouter.GetReachedPages();

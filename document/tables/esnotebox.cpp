@@ -34,6 +34,13 @@ esObject* esNoteBox::CreateObject(WORD) const
     return new esPara();
 }
 
+void esNoteBox::Iniaizlize(esStyleSheet* sheet)
+{
+    auto* para = new esPara();
+    if (sheet) para->m_wFont = sheet->GetNoteStyle()->GetNoteFont(sheet);
+    Append(para);
+}
+
 esNoteTable* esNoteBox::GetNoteTable() const
 {
     esObject* parent = GetParent();

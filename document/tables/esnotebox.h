@@ -31,6 +31,8 @@ public:
     ~esNoteBox() override;
     ES_TEXT_IDENTITY(esNoteBox)
 
+    // A new note's text: one empty paragraph in the sheet's note font.
+    void Iniaizlize(esStyleSheet* sheet);
     // Paragraphs: a note's text is made of them.
     esObject* CreateObject(WORD type) const override;
     // Leaves the note table's list (nothing without one).

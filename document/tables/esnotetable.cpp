@@ -10,6 +10,7 @@
 #include "document/tables/esnotebox.h"
 #include "document/tables/estable.h"
 #include <algorithm>
+#include <vector>
 
 const WCHAR esNoteTable::classid_esNoteTable[] = u"esNoteTable";
 ZOBJECT_IDENTITY(esNoteTable, esTextObj)
@@ -85,6 +86,43 @@ int esNoteTable::CloseLayout(int pageHeight)
             if (esNoteForm* form = GetForm(column->m_wPageIndex, 1)) form->AddColumn(column);
         }
     return m_nPageCount;
+}
+
+void esNoteTable::PlaceNotesAtBottom()
+{
+    esStyleSheet* sheet = nullptr;
+    if (esTopTable* top = GetTopTable()) sheet = top->style_sheet();
+    const esNoteStyle* style = sheet ? sheet->GetNoteStyle() : nullptr;
+    const int gap = style ? style->m_wNoteSpacing : 0;
+    for (auto& entry : m_forms)
+    {
+        esNoteForm* form = entry.second.get();
+        // The columns of one column identifier stack together, even when the notes of two text
+        // columns alternate in the form: each stack stands on its own foot.
+        std::vector<esColumn*> stack;
+        for (int id = 0; id <= esColumn::COL_ID; id++)
+        {
+            stack.clear();
+            int bottom = m_nPageHeight;
+            for (esColumn* c = form->GetFirstColumn(); c; c = c->m_pNextInRow)
+                if (c->GetColID() == id)
+                {
+                    stack.push_back(c);
+                    // Notes that could not fit above the foot are not pushed up into the text.
+                    bottom = std::max(bottom, (int)c->m_rcColumn.bottom);
+                }
+            for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            {
+                esColumn* c = *it;
+                const int h = c->m_rcColumn.Height();
+                c->m_nLimitBottom = bottom;
+                c->m_rcColumn.bottom = bottom;
+                c->m_rcColumn.top = c->m_nLimitTop = bottom - h;
+                if (c->isKindOf(esMainColumn::ID())) static_cast<esMainColumn*>(c)->CalcFillRect();
+                bottom = c->m_nLimitTop - gap;
+            }
+        }
+    }
 }
 
 UINT esNoteTable::GetBoxCount() const

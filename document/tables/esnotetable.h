@@ -77,6 +77,9 @@ public:
     // without boxes) with the page height stored, and every note column listed in the form of
     // its local page.
     int CloseLayout(int pageHeight);
+    // After the layout: each run of note columns with one column identifier stacks upward from
+    // the foot of its local page, the last column of the run at the page height.
+    void PlaceNotesAtBottom();
     // The form of a local page; with create a missing one is made. Null outside the pages that
     // hold notes.
     esNoteForm* GetForm(int page, int create);

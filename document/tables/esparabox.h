@@ -20,6 +20,10 @@ class esTableRow;
 class elfPage;
 class elfSubject;
 class esStyleSheet;
+namespace eg_gui
+{
+class GDC;
+}
 
 // Undo data of a paragraph box: the flags word (vertical alignment) and the animation mask.
 const WORD ES_UNDO_BOX_FLAGS = 0xE107;
@@ -73,6 +77,10 @@ public:
     // CheckChange's step for one paragraph of the box (restyle: the box is modified), for a
     // layout that prepares its paragraphs as it reaches them, in order; 1 when it changed.
     int CheckParaChange(esPara* para, esStyleSheet* sheet, esNumAllocator* allocator, bool restyle);
+    // Before a layout: numbers the lines in order (the flow's slots follow that order) and
+    // prepares every paragraph on the measuring context; the slot count, the last line's index
+    // + 1 (0 for an empty box).
+    int OnPrelayout(eg_gui::GDC* gdc, esStyleSheet* sheet);
 
     // The width of the first laid-out column; 64000 before the box is laid out.
     int GetBoxWidth() const;
@@ -164,9 +172,8 @@ protected:
     void LinkColumn(esColumn* column);
     // Ends the chain at column, which must be in it; the columns after it are the caller's.
     void SetLastColumn(esColumn* column);
-    // Before a layout: numbers the lines in order (the flow's slots follow it) and prepares
-    // every paragraph with the layouter's measuring context; the first paragraph (null without
-    // one) and the line count.
+    // OnPrelayout on the layouter's measuring context; the first paragraph (null without one)
+    // and the slot count.
     esPara* PrepareParas(esLayouter* layouter, int& count);
 
 private:

@@ -467,6 +467,8 @@ public:
     // The rows [first, last] that hold cells with a background colour of the cell styles; first
     // 0xFFFF and last 0 when none does. Drawing reads them; layouts and style changes set them.
     void ResetBackgroundArea(esCellSheet* cells);
+    // Widens those rows over the cell when its style has a background colour.
+    void WidenBackgroundArea(const esCell* cell, esCellSheet* cells);
     WORD m_wFirstBackRow = 0xFFFF;
     WORD m_wLastBackRow = 0;
     // Fills the backgrounds of the visible cells of area (table origin at (ox, oy)) within the
@@ -783,6 +785,11 @@ public:
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }
+    // The start of a layout: the access lock taken, the origin, width and page height from the
+    // text area, no page forms, the notes to be listed and numbered anew.
+    void OnBeginLayout();
+    // The end of a layout: FinishPages(1), then the access lock released.
+    void OnEndLayout();
     void RemoveAllPageForms();
     void MakePageForms();
     // The page's floating canvases: an anchored one takes the page its anchor's row was laid out
@@ -815,4 +822,8 @@ private:
     // Hands the finished items' columns to the cell; with all, every item's and the layout is
     // whole. The page count and forms follow.
     void CommitPending(bool all);
+    // After the text is laid out (the whole of it with closeNotes): the notes close, their pages
+    // raise the page count and stand at the page foot; then the page forms and the page's
+    // bookmarks follow the new layout.
+    void FinishPages(int closeNotes);
 };

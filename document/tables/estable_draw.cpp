@@ -30,12 +30,14 @@ void esTable::ResetBackgroundArea(esCellSheet* cells)
     m_wFirstBackRow = 0xFFFF;
     m_wLastBackRow = 0;
     if (!cells) return;
-    for (const esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-    {
-        if (!cells->GetBkColor(cell->m_wStyle)) continue;
-        if (cell->m_wRow0 < m_wFirstBackRow) m_wFirstBackRow = cell->m_wRow0;
-        if (cell->m_wRow1 - 1 > m_wLastBackRow) m_wLastBackRow = (WORD)(cell->m_wRow1 - 1);
-    }
+    for (const esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) WidenBackgroundArea(cell, cells);
+}
+
+void esTable::WidenBackgroundArea(const esCell* cell, esCellSheet* cells)
+{
+    if (!cells || !cells->GetBkColor(cell->m_wStyle)) return;
+    if (cell->m_wRow0 < m_wFirstBackRow) m_wFirstBackRow = cell->m_wRow0;
+    if (cell->m_wRow1 - 1 > m_wLastBackRow) m_wLastBackRow = (WORD)(cell->m_wRow1 - 1);
 }
 
 void esTable::DrawCellBack(esRender* render, int ox, int oy, zRect area)

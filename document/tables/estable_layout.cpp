@@ -71,20 +71,22 @@ int esParaBox::TackeColumns(esColumnItem* from, esColumnItem* stop)
     return taken;
 }
 
+int esParaBox::OnPrelayout(eg_gui::GDC* gdc, esStyleSheet* sheet)
+{
+    int count = 0;
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+        line->m_nOrder = (UINT)count++;
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+        if (line->isKindOf(esPara::ID())) static_cast<esPara*>(line)->OnPreLayout(gdc, sheet);
+    return count;
+}
+
 esPara* esParaBox::PrepareParas(esLayouter* layouter, int& count)
 {
-    // The flow's slots are found by the paragraphs' order in the box.
-    count = 0;
-    esPara* first = nullptr;
+    count = OnPrelayout(layouter->GetMeasureDC(), layouter->GetStyleSheet());
     for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
-    {
-        line->m_nOrder = (UINT)count++;
-        if (!first && line->isKindOf(esPara::ID())) first = static_cast<esPara*>(line);
-    }
-    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
-        if (line->isKindOf(esPara::ID()))
-            static_cast<esPara*>(line)->OnPreLayout(layouter->GetMeasureDC(), layouter->GetStyleSheet());
-    return first;
+        if (line->isKindOf(esPara::ID())) return static_cast<esPara*>(line);
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- cells

@@ -107,6 +107,9 @@ void esMainTable::AddChild(esStyleSheet* sheet, int count)
 {
     if (count <= 0) return;
     if (sheet) sheet->CheckMakeFont0();
+    // One paragraph of the defaults for this kind of table; each cell takes a copy.
+    esPara prototype;
+    if (sheet) sheet->MakeDefault(&prototype, this);
     esCell* last = GetLastCell();
     esCell** link = last ? &last->m_pNext : &m_pFirstCell;
     const WORD cols = std::max<WORD>(m_wCols, 1);
@@ -119,7 +122,10 @@ void esMainTable::AddChild(esStyleSheet* sheet, int count)
         cell->m_wCol1 = cols;
         cell->m_wRow0 = m_wRows;
         cell->m_wRow1 = (WORD)(m_wRows + 1);
-        cell->Append(new esPara());
+        auto* para = new esPara();
+        para->CopyStylesFrom(&prototype);
+        if (sheet) para->ResetCompos(sheet);
+        cell->Append(para);
         *link = cell;
         link = &cell->m_pNext;
         last = cell;
@@ -451,14 +457,21 @@ void esTopTable::MakePageForms()
         // The columns already stand in page coordinates: no offset to add.
         m_pageForms.push_back(new esPageForm(i, 0));
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        // A cell the layout kept has its columns' fill areas from their own layout.
+        const bool kept = cell->isKindOf(esCellEx::ID()) && static_cast<esCellEx*>(cell)->IsKeptColumns();
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
         {
-            const int page = c->GetPgIdx();
-            if (page >= m_nPageCount || !c->isKindOf(esMainColumn::ID())) continue;
+            if (!c->isKindOf(esMainColumn::ID())) continue;
             auto* main = static_cast<esMainColumn*>(c);
-            m_pageForms[(size_t)page]->AddColumn(main);
-            main->m_pForm = m_pageForms[(size_t)page];
+            const int page = main->m_wPageIndex;
+            if (page >= m_nPageCount) continue;
+            if (kept)
+                m_pageForms[(size_t)page]->AddLaidColumn(main);
+            else
+                m_pageForms[(size_t)page]->AddColumn(main);
         }
+    }
     ResetGraphicsPosition(1);
 }
 
@@ -571,16 +584,7 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
     }
     if (!m_pSheet) return numbers;
     DropPending();
-    LockAccess();
-    RemoveAllPageForms();
-    RECT area;
-    CalcClientRect(&area);
-    m_nX = area.left;
-    m_nY = area.top;
-    if (m_nWidth != area.right - area.left) m_nWidth = area.right - area.left;
-    m_nPageHeight = std::max<LONG>(area.bottom - area.top, 1000);
-    m_nHeight = m_nPageHeight;
-    ResetColPos(m_nWidth);
+    OnBeginLayout();
 
     // Layout records nothing: its rows are not the document's changes.
     esUndo* undo = esObject::m_pUndo;
@@ -620,7 +624,6 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
         pending->next = TopTableFirstPara(cell);
         pending->firstOpen = pending->flow->GetFirstItem();
         m_pPending = std::move(pending);
-        m_noteTable.ResetForLayout();
         m_nPageCount = 0;
         m_rowPos.assign((size_t)m_wRows + 1, 0);
         // Clean from here, as a whole layout leaves it: a change now is a change to lay out anew.
@@ -633,8 +636,6 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
             ContinueLayout(kTopTableStepChars);
         return &m_numbering;
     }
-    // The notes are numbered again in the order this layout meets them.
-    m_noteTable.ResetForLayout();
     info.m_nPageCount = 0;
     // A layout that its text asked for redoes only the cells that changed or moved.
     if (!force) info.m_dwFlags |= esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS;
@@ -643,12 +644,42 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
 
     m_nPageCount = std::max(std::min(info.m_nPageCount, kTopTableMaxPages), 1);
     m_nHeight = m_rowPos.empty() ? m_nPageHeight : m_rowPos.back();
-    // Notes that run on past the text keep the section going.
-    m_nPageCount = std::max(m_nPageCount, m_noteTable.CloseLayout(m_nPageHeight));
-    MakePageForms();
     EraseModifyFlags(0);
-    UnlockAccess();
+    OnEndLayout();
     return &m_numbering;
+}
+
+void esTopTable::OnBeginLayout()
+{
+    LockAccess();
+    RECT area;
+    CalcClientRect(&area);
+    m_nX = area.left;
+    m_nY = area.top;
+    if (m_nWidth != area.right - area.left) m_nWidth = area.right - area.left;
+    // A page without a master yet has no height: one local page rather than a division by it.
+    m_nPageHeight = std::max<LONG>(area.bottom - area.top, 1000);
+    m_nHeight = m_nPageHeight;
+    ResetColPos(m_nWidth);
+    RemoveAllPageForms();
+    // The notes are numbered again in the order this layout meets them.
+    m_noteTable.ResetForLayout();
+}
+
+void esTopTable::OnEndLayout()
+{
+    FinishPages(1);
+    UnlockAccess();
+}
+
+void esTopTable::FinishPages(int closeNotes)
+{
+    // Notes that run on past the text keep the section going.
+    if (closeNotes) m_nPageCount = std::max(m_nPageCount, m_noteTable.CloseLayout(m_nPageHeight));
+    MakePageForms();
+    esObject* page = GetParent();
+    if (page && page->isKindOf(esTextPage::ID())) static_cast<esTextPage*>(page)->AllocBookMarks();
+    if (closeNotes) m_noteTable.PlaceNotesAtBottom();
 }
 
 int esTopTable::ContinueLayout(int chars)
@@ -734,12 +765,8 @@ void esTopTable::CommitPending(bool all)
     if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), reached * m_nPageHeight);
     m_nPageCount = reached;
     cell->EraseModifyFlags(0);
-    if (all)
-    {
-        m_nPageCount = std::max(m_nPageCount, m_noteTable.CloseLayout(m_nPageHeight));
-        m_pPending.reset();
-    }
-    MakePageForms();
+    if (all) m_pPending.reset();
+    FinishPages(all ? 1 : 0);
     EraseModifyFlags(0);
 }
 

@@ -1,6 +1,7 @@
 // The exam style: its five fonts in their stored order and its stored forms.
 #include <gtest/gtest.h>
 #include "document/style/escompos.h"
+#include "document/style/esfont.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/tests/esrecord_fixture.h"
@@ -96,4 +97,27 @@ TEST(ExamStyle, DisplaySwitchesShieldOrHideTheirNature)
     answer.set_level(2);
     sheet.GetHiddens()[esStyleSheet::GetHiddenIndex(answer)] |= 1u << 2;
     EXPECT_EQ(sheet.IsHidden(answer), 2u);
+}
+
+// The notes' font is format 0 at 8 pt, registered on the first request and kept; without a sheet
+// nothing is made.
+TEST(NoteStyle, TheNoteFontIsFormatZeroAtEightPointMadeOnce)
+{
+    esNoteStyle lone;
+    EXPECT_EQ(lone.GetNoteFont(nullptr), 0);
+    EXPECT_EQ(lone.m_wNoteFont, 0xFFFF);
+
+    esStyleSheet sheet(nullptr);
+    esFont* zero = sheet.CheckMakeFont0();
+    zero->m_nHeight = 1050;
+    const int before = sheet.GetCount();
+    esNoteStyle* style = sheet.GetNoteStyle();
+    const WORD index = style->GetNoteFont(&sheet);
+    EXPECT_EQ(sheet.GetCount(), before + 1);
+    EXPECT_NE(index, 0);
+    esFont* font = sheet.GetFont(index, 1.0f);
+    EXPECT_EQ(font->m_nHeight, 800);
+    EXPECT_EQ(font->m_wFontID, zero->m_wFontID);
+    EXPECT_EQ(style->GetNoteFont(&sheet), index);
+    EXPECT_EQ(sheet.GetCount(), before + 1) << "asked twice, added once";
 }

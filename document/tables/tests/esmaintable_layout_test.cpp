@@ -460,3 +460,53 @@ TEST(PageTableLayout, ALayoutAfterTypingRedoesOnlyTheCellsThatChangedOrMoved)
     EXPECT_FALSE(Kept(corner));
     EXPECT_TRUE(Kept(table->GetCellByCR(0, 0, FALSE)));
 }
+
+// Typing in the last cell of a table with margins whose middle cell runs onto the next page:
+// the cells before it keep their columns, and the rows end where a whole layout ends them (a
+// kept cell's end is the one its own layout measured, not one measured by a flow not yet opened).
+TEST(PageTableLayout, CellsKeptBeforeTheTypedOneEndTheirRowsAsAWholeLayoutDoes)
+{
+    esDocument doc(nullptr);
+    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    auto* table = new esTopTable();
+    table->SetGrid(1, 3);
+    table->SetTableMode(1);
+    static_cast<esTextPage*>(page)->SetTopTable(table);
+    const RECT margins{10000, 10000, 10000, 10000};
+    table->ResetRcmm(&margins);
+    doc.GetStyleSheet()->CheckMakeFont0();
+    int row = 0;
+    esPara* last = nullptr;
+    for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext, ++row)
+    {
+        cell->RemoveAllItems();
+        for (int i = 0; i < (row == 1 ? 120 : 1); i++)
+        {
+            last = new esPara();
+            linetest::Fill(*last, u"line", 0);
+            cell->Append(last);
+        }
+    }
+    table->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 1);
+    ASSERT_GT(table->m_nY, 0);
+    ASSERT_GE(table->GetPageCount(), 2);
+    ASSERT_GE(table->GetCellByCR(0, 1, FALSE)->GetLastColumn()->GetPgIdx(), 1) << "the middle cell runs on";
+
+    MarkAllColumns(table);
+    last->InsertString(u"x", 1, 0, 0);
+    last->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 0);
+    EXPECT_TRUE(Kept(table->GetFirstCell()));
+    EXPECT_TRUE(Kept(table->GetCellByCR(0, 1, FALSE)));
+    const std::vector<int> quick = {table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)};
+    const int pages = table->GetPageCount();
+    const int lastTop = table->GetCellByCR(0, 2, FALSE)->GetFirstColumn()->m_rcColumn.top;
+    const int lastPage = table->GetCellByCR(0, 2, FALSE)->GetFirstColumn()->GetPgIdx();
+
+    table->RecalcLayout(nullptr, 1);
+    EXPECT_EQ(std::vector<int>({table->GetRowPos(1), table->GetRowPos(2), table->GetRowPos(3)}), quick);
+    EXPECT_EQ(table->GetPageCount(), pages);
+    EXPECT_EQ(table->GetCellByCR(0, 2, FALSE)->GetFirstColumn()->m_rcColumn.top, lastTop);
+    EXPECT_EQ(table->GetCellByCR(0, 2, FALSE)->GetFirstColumn()->GetPgIdx(), lastPage);
+}

@@ -12,6 +12,10 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/para/esparamodel.h"
+#include "document/style/escompos.h"
+#include "document/style/esfont.h"
+#include "document/style/esparastyle.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -366,4 +370,74 @@ TEST(MainTable, ADropWithNoRowUnderItMovesNothingAndUnblocksTheAnchor)
         EXPECT_EQ(anchor->GetOwnLine(), para) << locked;
         EXPECT_EQ(anchor->Pos(), 0) << locked;
     }
+}
+
+// A new cell's paragraph starts with the defaults of its table's kind: a data table's lines sit
+// closer (leading 0, spacing 100) than another table's (20, 120), both 10.5 pt and aligned 1; a
+// page table's take the plain paragraph's model, without its breaks, or keep their own without
+// one.
+TEST(MainTable, ANewCellsParagraphTakesTheDefaultsOfItsTableKind)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    struct Case
+    {
+        esTable* table;
+        short leading;
+        short spacing;
+    };
+    esDataTable data;
+    esTable plain;
+    for (const Case& c : {Case{&data, 0, 100}, Case{&plain, 20, 120}})
+    {
+        esPara para;
+        sheet.MakeDefault(&para, c.table);
+        EXPECT_EQ(para.GetLeadingValue(), c.leading);
+        EXPECT_EQ(para.GetSpacingValue(), c.spacing);
+        EXPECT_EQ(sheet.GetFont(para.m_wFont, 1.0f)->m_nHeight, 1050);
+        ASSERT_NE(para.GetStyle(&sheet), nullptr);
+        EXPECT_EQ(para.GetStyle(&sheet)->GetHorzAlign(), 1);
+    }
+
+    esTopTable body;
+    esPara untouched;
+    untouched.SetLeadingValue(33);
+    sheet.MakeDefault(&untouched, &body);
+    EXPECT_EQ(untouched.GetLeadingValue(), 33) << "no model: the paragraph keeps its own";
+
+    esParaModelBox models;
+    auto* model = new esParaModel();
+    ESCOMPOS plainCompos;
+    plainCompos.set_perfected(1);
+    model->SetCompos(plainCompos);
+    esParaStyle* breaking = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+    breaking->SetBreaks(0x1000);
+    model->SetStyleIdx((WORD)sheet.m_paraSheet.GetIndex(breaking));
+    model->SetLeadingValue(44);
+    model->m_wFont = 0;
+    models.Append(model);
+    sheet.SetParaModels(&models);
+    esPara para;
+    sheet.MakeDefault(&para, &body);
+    EXPECT_EQ(para.GetLeadingValue(), 44) << "the model's formatting";
+    ASSERT_NE(para.GetStyle(&sheet), nullptr);
+    EXPECT_EQ(para.GetStyle(&sheet)->GetBreaks(), 0) << "without the model's page break";
+    EXPECT_NE(para.GetStyleIdx(), model->GetStyleIdx());
+    sheet.SetParaModels(nullptr);
+
+    // The page table's cells take copies of it.
+    esTopTable grown;
+    grown.Initialize(&sheet, 9000, 9000);
+    sheet.SetParaModels(&models);
+    grown.AddChild(&sheet, 2);
+    sheet.SetParaModels(nullptr);
+    int cells = 0;
+    for (esCell* cell = grown.GetFirstCell(); cell; cell = cell->m_pNext, ++cells)
+    {
+        if (cell != grown.GetFirstCell())
+        {
+            EXPECT_EQ(static_cast<esPara*>(cell->GetFirst())->GetLeadingValue(), 44);
+        }
+    }
+    EXPECT_EQ(cells, 3);
 }

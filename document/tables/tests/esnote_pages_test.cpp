@@ -356,3 +356,34 @@ TEST(NotePages, AParagraphKeptWholeTakesItsOverflowingNoteAlongToTheNextPage)
     EXPECT_EQ(box->GetLastColumn()->m_rcColumn.bottom, d.Foot());
     EXPECT_EQ(d.body->GetNoteTable()->GetForm(0, 0), nullptr) << "no notes left on the first page";
 }
+
+// A section whose text is one line but whose note needs three and a half pages runs over four
+// local pages: the note continues at the foot of each, every line once and in order.
+TEST(NotePages, NotesAloneCanMakeTheSectionFourPagesLong)
+{
+    esDocument doc{nullptr};
+    doc.InitFirstPage(ES_KIND_WRITING);
+    esTopTable* body = Body(doc);
+    auto* first = static_cast<esPara*>(body->GetFirstCell()->GetFirst());
+    linetest::Fill(*first, u"text", 0);
+    Relayout(doc);
+    zRect row;
+    static_cast<esParaRow*>(first->GetFirstRow())->GetRectOnPage(row, 0);
+    ASSERT_GT(row.Height(), 0);
+    const RECT area = body->GetClientRect();
+    const int lines = (area.bottom - area.top) / row.Height();
+    auto* note = new esTmplNote();
+    first->AddChrObj(note, first->length(), nullptr);
+    for (int i = 0; i < lines * 7 / 2; i++)
+        note->GetNoteBox()->Append(LongNote::Line(u"note line " + LongNote::Number(i)));
+    first->SetModifiedFlags(0);
+    Relayout(doc);
+
+    esNoteBox* box = note->GetNoteBox();
+    EXPECT_EQ(ShownNoteText(box), NoteText(box)) << "every line of the note once, in order";
+    ASSERT_NE(box->GetLastColumn(), nullptr);
+    EXPECT_EQ(box->GetLastColumn()->GetPgIdx(), 3);
+    EXPECT_EQ(body->GetNoteTable()->GetPageCount(), 4);
+    EXPECT_EQ(body->GetPageCount(), 4);
+    for (int page = 0; page < 4; page++) EXPECT_NE(body->GetNoteTable()->GetForm(page, 0), nullptr) << page;
+}

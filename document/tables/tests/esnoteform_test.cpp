@@ -254,3 +254,41 @@ TEST(NoteForms, EachNoteShowsItsLaidOutNumberLeftOfItsFirstLine)
         EXPECT_EQ(dark(0, r.left - indent - 100, top, bottom), 0) << "nothing further left";
     }
 }
+
+// At the end of the layout the notes of a page stand at its foot, one under the other in their
+// order; columns moved away are put back there, heights and fill kept with them, and the notes
+// of another text column (another column identifier) stand on a foot of their own.
+TEST(NoteForms, TheNotesOfEachColumnStackUpFromThePageFoot)
+{
+    NotePages d({u"a*b*"});
+    esNoteTable* notes = d.Notes(0);
+    esMainColumn* a = d.notes[0]->GetNoteBox()->GetFirstColumn();
+    esMainColumn* b = d.notes[1]->GetNoteBox()->GetFirstColumn();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const int foot = notes->GetPageHeight();
+    ASSERT_GT(foot, 0);
+    EXPECT_EQ(b->m_rcColumn.bottom, foot);
+    EXPECT_EQ(a->m_rcColumn.bottom, b->m_rcColumn.top);
+    const int ha = a->m_rcColumn.Height(), hb = b->m_rcColumn.Height();
+    ASSERT_GT(ha, 0);
+    ASSERT_GT(hb, 0);
+
+    a->m_rcColumn.OffsetRect(0, -7000);
+    b->m_rcColumn.OffsetRect(0, -3000);
+    notes->PlaceNotesAtBottom();
+    EXPECT_EQ(b->m_rcColumn.bottom, foot);
+    EXPECT_EQ(b->m_rcColumn.Height(), hb);
+    EXPECT_EQ(a->m_rcColumn.bottom, b->m_rcColumn.top);
+    EXPECT_EQ(a->m_rcColumn.Height(), ha);
+    EXPECT_EQ(b->m_nLimitTop, b->m_rcColumn.top);
+    EXPECT_EQ(b->m_nLimitBottom, foot);
+    EXPECT_EQ(b->m_rcFill.bottom, foot) << "the fill follows its column";
+    EXPECT_EQ(a->m_rcFill.top, a->m_rcColumn.top);
+
+    b->m_wFlags = (WORD)((b->m_wFlags & ~esColumn::COL_ID) | 1);
+    notes->PlaceNotesAtBottom();
+    EXPECT_EQ(a->m_rcColumn.bottom, foot);
+    EXPECT_EQ(b->m_rcColumn.bottom, foot);
+    EXPECT_EQ(a->m_rcColumn.Height(), ha);
+}

@@ -8,6 +8,9 @@
 #include "document/layout/esrow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
@@ -186,4 +189,29 @@ TEST(NoteTable, ANoteOverTwoColumnsIsMergedBackIntoOneAndThePagesCounted)
     EXPECT_EQ(box->CheckRelayout(), 0) << "a changed note is laid out again";
     // The rows belong to the test.
     first->m_pFirstRow = nullptr;
+}
+
+// A new note's text is one empty paragraph in the sheet's note font, which is made once.
+TEST(NoteTable, ANewNotesTextIsOneEmptyParagraphInTheNoteFont)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esTmplNote note;
+    esNoteBox* box = note.GetNoteBox();
+    box->RemoveAllItems();
+    box->Iniaizlize(&sheet);
+    ASSERT_NE(box->GetFirst(), nullptr);
+    EXPECT_EQ(box->GetFirst()->m_pNext, nullptr);
+    ASSERT_TRUE(box->GetFirst()->isKindOf(esPara::ID()));
+    auto* para = static_cast<esPara*>(box->GetFirst());
+    EXPECT_EQ(para->length(), 0);
+    const WORD font = sheet.GetNoteStyle()->GetNoteFont(&sheet);
+    EXPECT_EQ(para->m_wFont, font);
+    EXPECT_EQ(sheet.GetFont(font, 1.0f)->m_nHeight, 800);
+    const int fonts = sheet.GetCount();
+    esTmplNote second;
+    second.GetNoteBox()->RemoveAllItems();
+    second.GetNoteBox()->Iniaizlize(&sheet);
+    EXPECT_EQ(static_cast<esPara*>(second.GetNoteBox()->GetFirst())->m_wFont, font);
+    EXPECT_EQ(sheet.GetCount(), fonts) << "the note font is made once";
 }

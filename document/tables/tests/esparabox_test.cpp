@@ -318,3 +318,30 @@ TEST(ParaBoxHitTests, ABoxWithoutColumnsLeavesTheCaret)
     EXPECT_EQ(caret.Owner(), box.GetFirst());
     EXPECT_EQ(caret.Pos(), 1);
 }
+
+// Before a layout every line gets its place in the box's order, a changed paragraph its rows, and
+// the answer is the number of slots the layouter keeps; an empty box needs none.
+TEST(ParaBoxLayoutSteps, ThePrelayoutNumbersTheLinesAndAnswersTheirCount)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    PlainParaBox box;
+    EXPECT_EQ(box.OnPrelayout(nullptr, &sheet), 0);
+    std::vector<esPara*> paras;
+    for (const char16_t* text : {u"one", u"two", u"three"})
+    {
+        auto* para = new esPara();
+        linetest::Fill(*para, text, 0);
+        para->SetModifiedFlags(0);
+        box.Append(para);
+        paras.push_back(para);
+    }
+    // Orders left over from an earlier box.
+    for (esPara* p : paras) p->m_nOrder = 7;
+    EXPECT_EQ(box.OnPrelayout(nullptr, &sheet), 3);
+    for (UINT i = 0; i < paras.size(); i++)
+    {
+        EXPECT_EQ(paras[i]->m_nOrder, i);
+        EXPECT_FALSE(paras[i]->IsModified()) << "composed";
+    }
+}

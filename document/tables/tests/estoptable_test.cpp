@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
+#include "document/doc/esbookmarks.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
@@ -13,6 +14,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/espageform.h"
 #include "document/layout/esparow.h"
+#include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
@@ -413,4 +415,53 @@ TEST(HitTestRecord, SizesFollowTheZoomAndTheSizeFlag)
         EXPECT_EQ(test.get_point().x, 7);
         EXPECT_EQ(test.GetPage(), 2);
     }
+}
+
+// After a layout the page hands every bookmark of its text to the document's registry, placed on
+// the local page and in the row its character was laid out in; a mark the registry forgot is
+// handed over again.
+TEST(PageTable, EveryBookmarkOfTheTextIsListedOnItsLocalPageAfterTheLayout)
+{
+    esDocument doc(nullptr);
+    esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    ASSERT_NE(page, nullptr);
+    esTopTable* table = page->GetTopTable();
+    esCell* cell = table->GetFirstCell();
+    linetest::Fill(*cell->GetFirst(), u"first", 0);
+    esPara* last = nullptr;
+    for (int i = 0; i < 300; i++)
+    {
+        last = new esPara();
+        linetest::Fill(*last, u"line " + std::u16string(1, (char16_t)(u'a' + i % 26)), 0);
+        cell->Append(last);
+    }
+    auto* mark = new esTmplBookMark(1);
+    last->AddChrObj(mark, 2, nullptr);
+    table->SetModifiedFlags(0);
+    doc.AdjustLayoutPages(1);
+    ASSERT_GT(page->GetPageCount(), 1);
+
+    ASSERT_TRUE(mark->IsRegistered());
+    int local = -1;
+    POINT at{0, 0};
+    EXPECT_EQ(mark->GetPositionInfo(local, at), page);
+    EXPECT_EQ(local, page->GetPageCount() - 1) << "the last paragraph is on the last local page";
+    auto* row = dynamic_cast<esParaRow*>(last->GetFirstRow());
+    ASSERT_NE(row, nullptr);
+    zRect box;
+    ASSERT_NE(row->GetRectOnPage(box, 0), nullptr);
+    EXPECT_GE(at.y, box.top);
+    EXPECT_LE(at.y, box.bottom);
+
+    esPageList* list = doc.get_ppl();
+    list->GetBookMarks()->Unregister(mark);
+    mark->ResetPagePositon(nullptr, 0, POINT{0, 0});
+    page->AllocBookMarks();
+    EXPECT_TRUE(mark->IsRegistered());
+    int again = -1;
+    POINT atAgain{0, 0};
+    EXPECT_EQ(mark->GetPositionInfo(again, atAgain), page);
+    EXPECT_EQ(again, local);
+    EXPECT_EQ(atAgain.y, at.y);
+    EXPECT_EQ(atAgain.x, at.x);
 }
