@@ -35,9 +35,9 @@ constexpr epKeyRow kPlayRows[] = {
     {VK_ESCAPE, 0, 34787}, {VK_PAUSE, 0, 34917}, {VK_RETURN, 0, 34980},
     {'Z', FCONTROL, 33029}, {'Y', FCONTROL, 33031},
 };
-constexpr auto kPlayKeys = epStoredKeys(kPlayRows);
+constexpr auto kPlayAccelKeys = epStoredKeys(kPlayRows);
 const PlatformResource kPlayKeyResources[] = {
-    {RT_ACCELERATOR, MAKEINTRESOURCEW(kPlayAccelTable), kPlayKeys.data(), sizeof(kPlayKeys)},
+    {RT_ACCELERATOR, MAKEINTRESOURCEW(kPlayAccelTable), kPlayAccelKeys.data(), sizeof(kPlayAccelKeys)},
 };
 
 // One pointer remembered for the whole program: the id of the primary pointer that last went
