@@ -1,7 +1,7 @@
 // A user reorders pages in the page pane: a click on page 2's thumbnail shows page 2, page 3 held
 // and dragged above page 1 becomes the first page (the pane shows its picture first), Ctrl+Z
-// puts it back, Escape during a drag leaves the order, and the find box finds a page by its name
-// from the keyboard.
+// puts it back, Escape during a drag leaves the order, and the find box, opened by its button in
+// the bar's caption row, finds a page by its name from the keyboard.
 //
 // The drag runs the program's own drag loop; the hand that moves and lets go is played from
 // inside that loop once it waits for input, as a user's hand comes while the loop runs.
@@ -20,6 +20,8 @@
 #include "document/doc/espagelist.h"
 #include "platform/user/include/user_backend.h"
 #include "ui/controls/xtoolbarnumberbutton.h"
+#include "ui/controls/xsimpletoolbar.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
 
@@ -248,7 +250,19 @@ TEST_F(Scenario, ReorderPages)
 
     // The find box (its command), a name typed into it and Enter: that page is shown.
     EXPECT_EQ(list->GetActivePPage(), 2);
-    ::SendMessageW(paneWnd, WM_COMMAND, epWndFrontPageList::ID_PAGE_FIND, 0);
+    // The find command's button in the bar's caption row, clicked: the find box shows.
+    epFrontPageBar* bar = main->GetFrontPageBar();
+    xSimpleToolbar* row = bar ? bar->GetToolbar() : nullptr;
+    ASSERT_NE(row, nullptr) << "the bar has its caption buttons";
+    xToolbarButton* findButton = row->FindButton(epWndFrontPageList::ID_PAGE_FIND);
+    ASSERT_NE(findButton, nullptr) << "the caption row holds the find command";
+    const zRect findRect = findButton->GetButtonRect();
+    HWND site = row->GetDockSite()->GetSafeHwnd();
+    const POINT onFind{(findRect.left + findRect.right) / 2, (findRect.top + findRect.bottom) / 2};
+    session.MoveTo(site, onFind);
+    session.MoveTo(site, onFind);
+    session.Advance(300);
+    QuickClick(site, onFind);
     session.PumpUntilIdle();
     epDlgFindSection* box = pane->GetFindDialog();
     ASSERT_NE(box, nullptr) << "the find box opened";
@@ -274,7 +288,7 @@ TEST_F(Scenario, ReorderPages)
     EXPECT_TRUE(WaitUntil([&] { return pane->GetFindDialog() == nullptr; }, 5000)) << "Escape closed the box";
     EXPECT_EQ(list->GetActivePPage(), 0);
     session.Advance(100);
-    if (epFrontPageBar* bar = main->GetFrontPageBar(); bar && bar->GetPageNumberButton())
+    if (bar->GetPageNumberButton())
     {
         WCHAR boxText[32] = {};
         ::GetWindowTextW(bar->GetPageNumberButton()->GetEdit().GetSafeHwnd(), boxText, 32);
