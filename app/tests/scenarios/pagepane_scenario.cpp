@@ -21,14 +21,9 @@ using scenario::Scenario;
 TEST_F(Scenario, PagePane)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    Type(u"First page");
-    AddNumberedPages(doc, 3);
-    epDocument* document = doc->GetDocument();
+    epDocument* document = NewPagedDocument(3);
+    ASSERT_NE(document, nullptr);
     esPageList* list = document->get_ppl();
-    document->AdjustLayoutPages(0);
-    ASSERT_EQ(3, list->GetPaperCount());
     session.PumpUntilIdle();
 
     epFrontPageBar* bar = main->GetFrontPageBar();

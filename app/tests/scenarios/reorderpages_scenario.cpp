@@ -71,14 +71,9 @@ RECT Inset(RECT r, int by)
 TEST_F(Scenario, ReorderPages)
 {
     ASSERT_TRUE(Start());
-    epDoc* doc = NewDocument();
-    ASSERT_NE(doc, nullptr);
-    Type(u"First page");
-    AddNumberedPages(doc, 3);
-    epDocument* document = doc->GetDocument();
+    epDocument* document = NewPagedDocument(3);
+    ASSERT_NE(document, nullptr);
     esPageList* list = document->get_ppl();
-    document->AdjustLayoutPages(0);
-    ASSERT_EQ(3, list->GetPaperCount());
     for (int i = 0; i < 3; ++i)
         list->GetPaper(i)->pPage->SetSliceName(zwstr(kNames[i]));
     const std::u16string start = u"Numbers/Shapes/Fractions";
@@ -89,6 +84,15 @@ TEST_F(Scenario, ReorderPages)
     ASSERT_NE(pane, nullptr);
     HWND paneWnd = pane->GetSafeHwnd();
     ASSERT_EQ(pane->m_nCount, 3);
+
+    // A click as a hand makes it: the pointer comes, rests, and presses quickly.
+    auto tap = [&](HWND wnd, POINT at) {
+        session.MoveTo(wnd, at);
+        session.MoveTo(wnd, at);
+        session.Advance(500);
+        QuickClick(wnd, at);
+        session.PumpUntilIdle();
+    };
 
     // A hand at the pane that the program takes later: sent to the screen (or injected
     // headless) without handling anything, so that the loop running now sees it.
@@ -145,10 +149,7 @@ TEST_F(Scenario, ReorderPages)
 
     // A click on page 2's thumbnail: the view shows page 2.
     const POINT onSecond = OnThumbnail(*pane, 1);
-    session.MoveTo(paneWnd, onSecond);
-    session.Advance(500);
-    QuickClick(paneWnd, onSecond);
-    session.PumpUntilIdle();
+    tap(paneWnd, onSecond);
     EXPECT_TRUE(WaitUntil([&] { return list->GetActivePPage() == 1; }, 5000)) << "page 2 is the active page";
     rendered();
     const ui::Image top = Shot("page-2");
@@ -165,10 +166,7 @@ TEST_F(Scenario, ReorderPages)
     const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
     auto trough = [&](bool below) {
         const POINT at{barRect.right / 2, below ? barRect.bottom - arrow - 4 : arrow + 4};
-        session.MoveTo(barWnd, at);
-        session.Advance(300);
-        QuickClick(barWnd, at);
-        session.PumpUntilIdle();
+        tap(barWnd, at);
     };
     trough(true);
     rendered();
@@ -259,11 +257,7 @@ TEST_F(Scenario, ReorderPages)
     const zRect findRect = findButton->GetButtonRect();
     HWND site = row->GetDockSite()->GetSafeHwnd();
     const POINT onFind{(findRect.left + findRect.right) / 2, (findRect.top + findRect.bottom) / 2};
-    session.MoveTo(site, onFind);
-    session.MoveTo(site, onFind);
-    session.Advance(300);
-    QuickClick(site, onFind);
-    session.PumpUntilIdle();
+    tap(site, onFind);
     epDlgFindSection* box = pane->GetFindDialog();
     ASSERT_NE(box, nullptr) << "the find box opened";
     ASSERT_TRUE(box->IsWindowVisible());
@@ -272,10 +266,7 @@ TEST_F(Scenario, ReorderPages)
     RECT field;
     ::GetClientRect(name, &field);
     const POINT inField{field.right / 2, field.bottom / 2};
-    session.MoveTo(name, inField);
-    session.Advance(300);
-    QuickClick(name, inField);
-    session.PumpUntilIdle();
+    tap(name, inField);
     EXPECT_TRUE(WaitUntil([&] { return ::GetFocus() == name; }, 5000)) << "the name field has the keys";
     // The box covers part of the frame: while it shows, the screen is kept as it is, unchecked.
     session.Type(u"Numbers");

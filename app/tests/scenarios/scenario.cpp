@@ -191,6 +191,27 @@ bool Scenario::WaitUntil(const std::function<bool()>& done, int ms)
     }
 }
 
+epDocument* Scenario::NewPagedDocument(int last)
+{
+    epDoc* doc = NewDocument();
+    if (!doc)
+    {
+        ADD_FAILURE() << "no new document";
+        return nullptr;
+    }
+    Type(u"First page");
+    AddNumberedPages(doc, last);
+    epDocument* document = doc->GetDocument();
+    document->AdjustLayoutPages(0);
+    if (document->get_ppl()->GetPaperCount() != last)
+    {
+        ADD_FAILURE() << "the document has " << document->get_ppl()->GetPaperCount() << " papers, not " << last;
+        return nullptr;
+    }
+    session.PumpUntilIdle();
+    return document;
+}
+
 epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)
 {
     epFrontPageBar* bar = main->GetFrontPageBar();

@@ -14,6 +14,7 @@
 #include "platform/testing/uidriver.h"
 
 class epDocView;
+class epDocument;
 class epWndFrontPageList;
 class esBaseDoc;
 class esCanvas;
@@ -133,6 +134,9 @@ protected:
     void DrawWithTool(HWND view, UINT tool, POINT from, POINT to);
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
+    // A new document of `last` pages, laid out: "First page" typed on the first, the others
+    // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
+    epDocument* NewPagedDocument(int last);
     // The page pane docked at the frame's left edge, opened by a click on its entry in the
     // collapsed strip, following the document and with every thumbnail rendered; null (with the
     // failure reported) when any of that did not happen.
