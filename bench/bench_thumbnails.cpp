@@ -3,7 +3,8 @@
 // same pages directly at thumbnail size, in the same run; the worker's overhead should stay
 // within 1.3 times the direct drawing. Beside it, what the user-interface thread feels while the
 // worker renders: the 99th percentile of a SendMessage round trip to the pane (under 5 ms), and
-// a paint of 10 cached thumbnails (2 ms at most).
+// a paint of 10 cached thumbnails (2 ms at most). A second figure beside the first: the worker
+// alone from a queue filled beforehand.
 #include <benchmark/benchmark.h>
 
 #include <afxwin.h>
@@ -67,9 +68,17 @@ struct Bench
         }
         pane.OnDraw(&target, zRect(0, 0, w, h));
     }
+    // The worker of the previous round gone: it ends by itself once nothing waits. A round
+    // started before that could find it mid-pass, waiting out a retry on the manual clock,
+    // which never moves here.
+    void WorkerGone()
+    {
+        while (painter.IsValid()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     // Every picture made again by the worker: the grid is dropped and laid out anew.
     void RenderAll()
     {
+        WorkerGone();
         const int before = pane.renders.load();
         pane.m_cache.Reset();
         pane.Update(epWndPageList::PENDING_RELAYOUT);
@@ -128,6 +137,30 @@ void ThumbnailsByCacheAndWorker(benchmark::State& state)
     state.counters["worker_cpu_ms"] = (cpu - ui) / (double)state.iterations();
 }
 
+// The same 100 pictures from a queue the pane's paint filled beforehand (outside the timing):
+// the worker's own wall time, its passes, reads, renders and stores, without this benchmark's
+// full-height paint of a 17,000-pixel target, which a window of the program never makes.
+void ThumbnailsByWorkerFromAQueue(benchmark::State& state)
+{
+    Bench& b = Shared();
+    for (auto _ : state)
+    {
+        b.WorkerGone();
+        const int before = b.pane.renders.load();
+        b.pane.m_cache.Reset();
+        b.pane.Update(epWndPageList::PENDING_RELAYOUT);
+        b.pane.SetPainter(nullptr);
+        b.Paint(b.pane.width, b.pane.m_szTotal.cy);
+        b.pane.SetPainter(&b.painter);
+        const auto t0 = Clock::now();
+        b.painter.ResetThreadParameter(static_cast<epPagePainterPane*>(&b.pane));
+        b.painter.Run();
+        while (b.pane.renders.load() - before < kPages) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    state.counters["pages"] = kPages;
+}
+
 void ThumbnailsDrawnDirectly(benchmark::State& state)
 {
     Bench& b = Shared();
@@ -163,6 +196,7 @@ void SendMessageWhileRendering(benchmark::State& state)
     for (auto _ : state)
     {
         trips.clear();
+        b.WorkerGone();
         const int before = b.pane.renders.load();
         b.pane.m_cache.Reset();
         b.pane.Update(epWndPageList::PENDING_RELAYOUT);
@@ -201,6 +235,7 @@ double Least(const std::vector<double>& v)
 } // namespace
 
 BENCHMARK(ThumbnailsByCacheAndWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ComputeStatistics("min", Least);
+BENCHMARK(ThumbnailsByWorkerFromAQueue)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(13)->Repetitions(3)->ComputeStatistics("min", Least);
 BENCHMARK(ThumbnailsDrawnDirectly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ComputeStatistics("min", Least);
 BENCHMARK(SendMessageWhileRendering)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(PaintTenCachedThumbnails)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -194,6 +194,9 @@ public:
     // 0 when the page was already active or does not exist.
     int SetActiveVPage(int volumePage, int invalidate);
     void ShowVPage(int volumePage);
+    // The paper's page becomes active and the paper's top shows near the client's top
+    // (epuiagent_paperpage.cpp); nothing for a paper that does not exist.
+    void ShowPaperPage(int physicalPage);
     // Whether a section can go in after the current page: a view of its own document in page
     // mode 0, not homework, the active page inside the current page at its first or last page
     // or with the text being edited (epuiviewagent_section.cpp).

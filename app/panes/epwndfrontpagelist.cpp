@@ -17,6 +17,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
+#include "base/zui.h"
 #include "document/core/epgeometry.h"
 #include "document/core/epinput.h"
 #include "document/core/eshelper.h"
@@ -30,6 +31,7 @@
 #include "document/edit/esfinder.h"
 #include "graphics/render/eggraphics.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/controls/xmousetracker.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xpopuppanel.h"
 
@@ -311,26 +313,16 @@ int epWndFrontPageList::DrawItems(CDC* dc, RECT* paint)
         {
             RECT r{item.rect.left + dx, item.rect.top + dy, item.rect.right + dx, item.rect.bottom + dy};
             m_cache.DrawCell(dc, (int)i, r);
-            RECT outer{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
-            COLORREF border = plainFrame, fill = 0;
-            int thick = 1;
             if ((int)i == m_nCurrent)
+                vm->DrawActiveRect(dc, &r, m_nPageMode > kModeSpecialAbove ? 7 : 12);
+            else if ((int)i == m_nHot && xMouseTracker::IsActive(m_hWnd))
+                vm->DrawActiveRect(dc, &r, 8);
+            else if (plainFrame != 0)
             {
-                vm->GetSelectColor(m_nPageMode > kModeSpecialAbove ? 3 : 2, border, fill);
-                thick = 2;
-            }
-            else if ((int)i == m_nHot)
-            {
-                vm->GetSelectColor(1, border, fill);
-            }
-            if (border != 0 || thick > 1)
-            {
-                CBrush brush(border & 0xFFFFFF);
-                for (int k = 0; k < thick; ++k)
-                {
-                    RECT f{outer.left - k, outer.top - k, outer.right + k, outer.bottom + k};
-                    ::FrameRect(dc->GetSafeHdc(), &f, (HBRUSH)brush.m_hObject);
-                }
+                // Just outside the picture, so that the thumbnail's own edge stays visible.
+                RECT outer{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+                CBrush brush(plainFrame & 0xFFFFFF);
+                ::FrameRect(dc->GetSafeHdc(), &outer, (HBRUSH)brush.m_hObject);
             }
             ++drawn;
         }
@@ -413,6 +405,9 @@ int epWndFrontPageList::SelectItem(int index)
         view->Invalidate(FALSE);
     }
     m_nActivePage = list->GetActivePPage();
+    // The page-number box and the page commands follow at the next idle, also when the
+    // selection came from the find box rather than from input to the frame.
+    zUI::UpdateCommandUI(1);
     epDoEvent(-1);
     Update(PENDING_REPAINT);
     return 1;
@@ -615,7 +610,13 @@ BOOL epWndFrontPageList::RunCommand(UINT id)
         // The typed paper, checked with the user told; only in a view of this document.
         const int paper = m_pBar ? m_pBar->GetTypedPageIndex(1) : -1;
         auto* view = dynamic_cast<epDocView*>(GetActiveView());
-        if (paper >= 0 && view && view->GetAgent()->GetPageList() == list) SelectItem(paper);
+        if (paper >= 0 && view && view->GetAgent()->GetPageList() == list)
+        {
+            view->GetAgent()->ShowPaperPage(paper);
+            // The pane marks the paper now shown.
+            epDoEvent(-1);
+            Update(2);
+        }
         return 1;
     }
     default:

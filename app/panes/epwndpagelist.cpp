@@ -289,8 +289,10 @@ CView* epWndPageList::GetActiveView()
 
 void epWndPageList::FitActiveView()
 {
-    // The agent's fit cancels the page rotation as well.
-    if (auto* view = dynamic_cast<epDocView*>(GetActiveView())) view->GetAgent()->ZoomToFit();
+    auto* view = dynamic_cast<epDocView*>(GetActiveView());
+    if (!view) return;
+    if (esPageList* list = m_pDoc ? m_pDoc->get_ppl() : nullptr) list->ResetPageRotation();
+    view->GetAgent()->ZoomToFit();
 }
 
 // ------------------------------------------------------------------------------------ painting

@@ -4,6 +4,7 @@
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/espagerotation.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/tables/esframetable.h"
@@ -20,6 +21,14 @@ esCanvasList* esPageList::GetCanvasList()
     if (m_nPageMode > 1) return nullptr;
     esDocPage* page = GetActivePage();
     return page ? page->GetCanvasList() : nullptr;
+}
+
+void esPageList::ResetPageRotation()
+{
+    // The document ends a floating text's editing and leaves any other editing alone.
+    if (esBaseDoc* doc = GetDocument()) doc->SetFloatTextboxUI(nullptr);
+    if (esCanvasList* list = GetCanvasList()) list->CancelSelect(1);
+    if (m_pRotation) m_pRotation->Reset();
 }
 
 esCanvas* esPageList::GetActiveCanvas(int mode)

@@ -263,6 +263,9 @@ public:
     int GetPageMode() const { return m_nPageMode; }
     // The turn of the active page (owned by the list); reset whenever the active G page changes.
     esPageRotation* GetPageRotation() const { return m_pRotation; }
+    // Back to the page unturned: a floating text's editing ends and the current canvases lose
+    // their selection first, since both were placed on the turned page (esdoc_canvas.cpp).
+    void ResetPageRotation();
     void OnActive(int a, int b);
     // The canvases of the current page mode: the active page's list in the page and text modes;
     // null without an active page, and in the header and footer modes, whose frames hold no

@@ -609,6 +609,8 @@ BOOL Session::ModalIdle(HWND dialog, void* self)
                   << " s and was cancelled: " << Quoted(WindowText(dialog)) << " (template "
                   << PlatformDialogTemplateId(dialog) << ") saying " << Quoted(StaticTexts(dialog));
     EndDialog(dialog, IDCANCEL);
+    // A drag loop is no dialog: it ends when its window loses the capture.
+    if (GetCapture() == dialog) ReleaseCapture();
     return TRUE;
 }
 

@@ -221,7 +221,9 @@ public:
     Image SurfaceSnapshot(HWND hwnd);
 
     // Runs `fn` inside the loop of the next modal dialog that matches (by template id, or by
-    // the predicate), once that loop is idle; handlers run in the order given. While a
+    // the predicate), once that loop is idle; handlers run in the order given. A drag loop
+    // (COleDataSource::DoDragDrop) counts as a modal loop of the window holding the capture;
+    // its handler sends input without pumping (the drag loop takes it itself). While a
     // handler waits, message boxes without an answer become real dialogs for it to drive.
     // Gestures inside the handler go the modal loop's road (the message filter, then the
     // dialog manager). A modal loop that falls idle with nothing to drive it waits 5 s of the

@@ -83,6 +83,9 @@ public:
     // Border and fill of an item in state (8 checked, 0x10 hot, 0x20 pressed); untouched when
     // none of these is set.
     virtual void GetSelectColor(int state, COLORREF& border, COLORREF& fill);
+    // A hollow frame on the rectangle, a solid pen 2 pixels wide in GetColor(colourIndex):
+    // the mark of the current or hot item of a list of pictures.
+    virtual void DrawActiveRect(CDC* dc, RECT* rect, int colourIndex);
     virtual int GetMinTouchMenuButtonHeight() const { return 40; }
     virtual int IsSupportShadows() const { return 1; }
     // Metrics 8, 11 and 15 from the primary work area and the width of the frame's layout.

@@ -458,6 +458,38 @@ TEST(FrontPageListPicture, CaptionsNameTheFirstPaperOfEachPageAndTheInsertionLin
     pane.m_bDragging = 0;
 }
 
+// The current paper wears the visual manager's active frame, 2 pixels in its colour 12 (7 while
+// a special page is edited); the others a 1-pixel line in colour 35 just outside.
+TEST(FrontPageListPicture, TheCurrentPaperHasTheActiveFrameAndTheOthersAThinLine)
+{
+    ui::Session session;
+    PagesDoc d({1, 1, 1});
+    WindowedPane w(d.doc);
+    ASSERT_TRUE(w.created);
+    FrontPane& pane = w.pane;
+    pane.Select(1);
+    session.PumpUntilIdle();
+    ASSERT_EQ(pane.m_nCurrent, 1);
+    xVisualManager* vm = xVisualManager::GetInstance();
+    ASSERT_NE(vm->GetColor(12), vm->GetColor(35)) << "the frames must be told apart";
+    const ui::Image shot = session.Snapshot(pane.m_hWnd);
+    RECT current, other;
+    ASSERT_TRUE(pane.GetItemRect(1, &current));
+    ASSERT_TRUE(pane.GetItemRect(2, &other));
+    const DWORD accent = Argb(vm->GetColor(12)), thin = Argb(vm->GetColor(35));
+    const int midX = (current.left + current.right) / 2, midY = (current.top + current.bottom) / 2;
+    // The 2-pixel pen straddles the rectangle's edges.
+    for (const POINT p : {POINT{midX, current.top}, POINT{current.left, midY}, POINT{midX, current.bottom - 1},
+                          POINT{current.right - 1, midY}})
+        EXPECT_EQ(shot.Pixel(p.x, p.y), accent) << p.x << "," << p.y;
+    if (vm->GetColor(35) != 0)
+    {
+        EXPECT_EQ(shot.Pixel((other.left + other.right) / 2, other.top - 1), thin);
+        EXPECT_EQ(shot.Pixel(other.left - 1, (other.top + other.bottom) / 2), thin);
+    }
+    EXPECT_NE(shot.Pixel((other.left + other.right) / 2, other.top), accent) << "only the current paper is marked";
+}
+
 TEST(FrontPageListDrop, NearAnEdgeTheDragScrollsToKeepTheCursorFiftyPixelsInsideUpToTheLimit)
 {
     ui::Session session;

@@ -4,6 +4,8 @@
 
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
+#include "app/panes/eppagebars.h"
+#include "ui/frame/xtoolbarcontainer.h"
 
 #include "app/shell/epdocument.h"
 #include "ui/frame/xdoctabpanel.h"
@@ -238,6 +240,92 @@ bool Scenario::WaitUntil(const std::function<bool()>& done, int ms)
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+epDocument* Scenario::NewPagedDocument(int last)
+{
+    epDoc* doc = NewDocument();
+    if (!doc)
+    {
+        ADD_FAILURE() << "no new document";
+        return nullptr;
+    }
+    Type(u"First page");
+    AddNumberedPages(doc, last);
+    epDocument* document = doc->GetDocument();
+    document->AdjustLayoutPages(0);
+    if (document->get_ppl()->GetPaperCount() != last)
+    {
+        ADD_FAILURE() << "the document has " << document->get_ppl()->GetPaperCount() << " papers, not " << last;
+        return nullptr;
+    }
+    session.PumpUntilIdle();
+    return document;
+}
+
+epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)
+{
+    epFrontPageBar* bar = main->GetFrontPageBar();
+    if (!bar || !bar->GetParent())
+    {
+        ADD_FAILURE() << "the page pane is not docked";
+        return nullptr;
+    }
+    auto* container = static_cast<xToolbarContainer*>(bar->GetParent());
+    epWndFrontPageList& pane = bar->GetPane();
+    // The collapsed strip lists the pane; a click on its entry opens it.
+    const zRect strip = container->GetRect();
+    if (strip.Height() <= 0)
+    {
+        ADD_FAILURE() << "the strip has no place";
+        return nullptr;
+    }
+    HWND site = container->GetDockSite()->GetSafeHwnd();
+    const POINT entry{(strip.left + strip.right) / 2, strip.top + zPixel(12)};
+    session.MoveTo(site, entry);
+    session.MoveTo(site, entry);
+    session.Advance(500);
+    QuickClick(site, entry);
+    session.PumpUntilIdle();
+    if (!WaitUntil([&] { return pane.GetSafeHwnd() && pane.IsWindowVisible(); }, 5000))
+    {
+        ADD_FAILURE() << "the pane did not open";
+        return nullptr;
+    }
+    if (!WaitUntil([&] { return pane.GetDocument() == document; }, 5000))
+    {
+        ADD_FAILURE() << "the pane does not follow the view";
+        return nullptr;
+    }
+    esBaseDoc::Clock();
+    session.Advance(600);
+    EXPECT_TRUE(WaitUntil([&] { return !pane.HasPagesWaiting(); }, 10000)) << "the thumbnails were rendered";
+    session.PumpUntilIdle();
+    return &pane;
+}
+
+POINT Scenario::OnThumbnail(epWndFrontPageList& pane, int paper, double fx, double fy)
+{
+    RECT item{};
+    pane.GetItemRect(paper, &item);
+    const CPoint scroll = pane.GetDeviceScrollPos();
+    return POINT{item.left + (LONG)((item.right - item.left) * fx) - scroll.x,
+                 item.top + (LONG)((item.bottom - item.top) * fy) - scroll.y};
+}
+
+RECT Scenario::ThumbnailOnFrame(epWndFrontPageList& pane, int paper) const
+{
+    POINT origin{0, 0};
+    ::MapWindowPoints(pane.GetSafeHwnd(), frame, &origin, 1);
+    RECT frameWindow, frameClient{0, 0, 0, 0};
+    ::GetWindowRect(frame, &frameWindow);
+    ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&frameClient), 1);
+    const CPoint scroll = pane.GetDeviceScrollPos();
+    const int ox = origin.x + frameClient.left - frameWindow.left - scroll.x,
+              oy = origin.y + frameClient.top - frameWindow.top - scroll.y;
+    RECT item{};
+    pane.GetItemRect(paper, &item);
+    return RECT{item.left + ox, item.top + oy, item.right + ox, item.bottom + oy};
 }
 
 void Scenario::GoToTextEnd(epDoc* doc)

@@ -14,6 +14,9 @@
 #include "platform/testing/uidriver.h"
 
 class epDocView;
+class epDocument;
+class epWndFrontPageList;
+class esBaseDoc;
 class esCanvas;
 class xToolbarButton;
 
@@ -140,6 +143,18 @@ protected:
     bool ClickMainToolButton(UINT command);
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
+    // A new document of `last` pages, laid out: "First page" typed on the first, the others
+    // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
+    epDocument* NewPagedDocument(int last);
+    // The page pane docked at the frame's left edge, opened by a click on its entry in the
+    // collapsed strip, following the document and with every thumbnail rendered; null (with the
+    // failure reported) when any of that did not happen.
+    epWndFrontPageList* OpenPagePane(esBaseDoc* document);
+    // A point of the thumbnail of the paper, in the pane's client coordinates (fx, fy: the
+    // fractions of its width and height).
+    static POINT OnThumbnail(epWndFrontPageList& pane, int paper, double fx = 0.5, double fy = 0.5);
+    // Where a thumbnail shows in a picture of the main frame (Shot).
+    RECT ThumbnailOnFrame(epWndFrontPageList& pane, int paper) const;
 
     // Starts uim-xim with its pinyin method on the X server and waits until it serves the
     // program; empty when it does, else why not.

@@ -160,8 +160,17 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
                 (r.x + offX);
             if (t.opaque && !src->opaque)
             {
-                // Copied and made opaque in one pass over the row.
-                for (int k = 0; k < r.width; ++k)
+                // Copied and made opaque in one pass over the row, 8 pixels to a vector.
+                typedef uint32_t Pixels8 __attribute__((vector_size(32)));
+                int k = 0;
+                for (; k + 8 <= r.width; k += 8)
+                {
+                    Pixels8 v;
+                    std::memcpy(&v, in + k, sizeof v);
+                    v |= 0xFF000000u;
+                    std::memcpy(out + k, &v, sizeof v);
+                }
+                for (; k < r.width; ++k)
                 {
                     out[k] = in[k] | 0xFF000000u;
                 }

@@ -1128,6 +1128,67 @@ Status Bitmap::SetResolution(REAL xdpi, REAL ydpi)
     return Ok;
 }
 
+namespace
+{
+// A premultiplied pixel over a premultiplied background, keeping its alpha: an opaque pixel
+// comes out as it is and a transparent one as the background.
+uint32_t OverBackground(uint32_t p, uint32_t bgp)
+{
+    if (p >= 0xff000000u) return p;
+    if (p == 0) return bgp;
+    const uint32_t a = p >> 24;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const uint32_t sc = (p >> shift) & 0xff, bc = (bgp >> shift) & 0xff;
+        out |= std::min<uint32_t>(255, sc + (bc * (255 - a) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// One row into the DIB, 8 pixels to a vector: a block wholly opaque is copied as it is, any
+// other goes pixel by pixel.
+void CompositeOverBackground(const uint32_t* src, uint32_t* dst, int width, bool opaque, uint32_t bgp)
+{
+    typedef uint32_t Pixels8 __attribute__((vector_size(32)));
+    constexpr int kBlock = 8;
+    int x = 0;
+    if (opaque)
+    {
+        for (; x + kBlock <= width; x += kBlock)
+        {
+            Pixels8 v;
+            std::memcpy(&v, src + x, sizeof v);
+            v |= 0xff000000u;
+            std::memcpy(dst + x, &v, sizeof v);
+        }
+        for (; x < width; ++x)
+            dst[x] = src[x] | 0xff000000u;
+        return;
+    }
+    while (x < width)
+    {
+        if (x + kBlock <= width)
+        {
+            Pixels8 v;
+            std::memcpy(&v, src + x, sizeof v);
+            // All eight opaque: the smallest alpha of the block is 255.
+            uint32_t all = v[0];
+            for (int k = 1; k < kBlock; ++k)
+                all &= v[k];
+            if (all >= 0xff000000u)
+            {
+                std::memcpy(dst + x, &v, sizeof v);
+                x += kBlock;
+                continue;
+            }
+        }
+        dst[x] = OverBackground(src[x], bgp);
+        ++x;
+    }
+}
+} // namespace
+
 Status Bitmap::GetHBITMAP(const Color& colorBackground, HBITMAP* hbmReturn)
 {
     ImageData& d = *data_;
@@ -1147,26 +1208,10 @@ Status Bitmap::GetHBITMAP(const Color& colorBackground, HBITMAP* hbmReturn)
     const BYTE* base = cairo_image_surface_get_data(s);
     int ss = cairo_image_surface_get_stride(s);
     bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
-    ARGB bg = colorBackground.GetValue();
-    uint32_t bgp = Premultiply(bg);
+    const uint32_t bgp = Premultiply(colorBackground.GetValue());
     for (int y = 0; y < d.height; ++y)
-    {
-        const uint32_t* src = reinterpret_cast<const uint32_t*>(base + (size_t)y * ss);
-        uint32_t* dst = static_cast<uint32_t*>(bits) + (size_t)y * d.width;
-        for (int x = 0; x < d.width; ++x)
-        {
-            uint32_t p = opaque ? (src[x] | 0xff000000) : src[x];
-            uint32_t a = p >> 24;
-            // Source over the background, premultiplied; the result keeps its alpha.
-            uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-            {
-                uint32_t sc = (p >> shift) & 0xff, bc = (bgp >> shift) & 0xff;
-                out |= std::min<uint32_t>(255, sc + (bc * (255 - a) + 127) / 255) << shift;
-            }
-            dst[x] = out;
-        }
-    }
+        CompositeOverBackground(reinterpret_cast<const uint32_t*>(base + (size_t)y * ss),
+                                static_cast<uint32_t*>(bits) + (size_t)y * d.width, d.width, opaque, bgp);
     *hbmReturn = hbm;
     return Ok;
 }

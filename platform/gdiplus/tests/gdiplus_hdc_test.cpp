@@ -103,6 +103,34 @@ TEST(GdiplusHdc, BitmapsToAndFromGdi)
     DeleteObject(hbm);
 }
 
+// Runs of opaque and transparent pixels around translucent ones, in a row wider than a few
+// pixels: each comes out as the source over the background, wherever it stands in the row.
+TEST(GdiplusHdc, EveryPixelOfARowIsItsSourceOverTheBackground)
+{
+    const ARGB row[] = {kRed, kRed, 0x00000000, 0x800000ff, kRed, 0x00000000, 0x00000000, 0x40ff0000, 0xff0000ff, 0xff0000ff};
+    // Blue at half alpha over green: green kept at 127/255, blue 128; a quarter red: 64 red over 191 green.
+    const ARGB expected[] = {kRed, kRed, 0xff00ff00, 0xff007f80, kRed, 0xff00ff00, 0xff00ff00, 0xff40bf00, 0xff0000ff, 0xff0000ff};
+    const int n = (int)(sizeof row / sizeof row[0]);
+    Bitmap b(n, 3, PixelFormat32bppARGB);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < n; ++x)
+            b.SetPixel((x + y) % n, y, Color(row[x]));
+    HBITMAP hbm = nullptr;
+    ASSERT_EQ(Ok, b.GetHBITMAP(Color(0xff00ff00), &hbm));
+    Bitmap back(hbm, nullptr);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            Color c;
+            back.GetPixel((x + y) % n, y, &c);
+            const ARGB want = expected[x], got = c.GetValue();
+            for (int shift = 0; shift < 24; shift += 8)
+                EXPECT_NEAR((int)((got >> shift) & 0xff), (int)((want >> shift) & 0xff), 1)
+                    << "pixel " << x << " of row " << y << " channel " << shift / 8;
+        }
+    DeleteObject(hbm);
+}
+
 namespace
 {
 // Pixels of the device context's surface as stored (premultiplied, alpha included).

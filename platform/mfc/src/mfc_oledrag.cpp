@@ -56,7 +56,16 @@ public:
         MSG msg;
         for (;;)
         {
-            if (!::GetMessageW(&msg, nullptr, 0, 0))
+            if (captured && ::GetCapture() != captured) return Cancel();
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+                // As in a modal dialog's loop, the idle hook acts first (a test driver plays
+                // the user's hand here); then the loop waits for the next message.
+                if (PlatformRunModalIdle(captured ? captured : ::GetActiveWindow())) continue;
+                ::WaitMessage();
+                continue;
+            }
+            if (msg.message == WM_QUIT)
             {
                 // The quit stays for the outer loop.
                 ::PostQuitMessage((int)msg.wParam);

@@ -172,6 +172,9 @@ int PlatformDialogTemplateId(HWND dialog);
 // does nothing leaves the loop waiting. Returns the previous hook.
 typedef BOOL (*PLATFORM_MODAL_IDLE_PROC)(HWND dialog, void* context);
 PLATFORM_MODAL_IDLE_PROC PlatformSetModalIdleHook(PLATFORM_MODAL_IDLE_PROC proc, void* context);
+// What another modal loop (a drag loop) calls when its queue is empty, with the window the loop
+// belongs to: the hook's answer, FALSE without a hook.
+BOOL PlatformRunModalIdle(HWND window);
 // What a modal loop does with a message it removed: the thread's message filter (MSGF_DIALOGBOX),
 // then the dialog manager of `dialog`, then TranslateMessage and DispatchMessageW. Code that pumps
 // inside a modal loop (the UI test driver) hands its messages here, so they go the loop's road.

@@ -565,6 +565,11 @@ void PlatformModalLoopMessage(HWND dialog, MSG* msg)
     DispatchMessageW(msg);
 }
 
+BOOL PlatformRunModalIdle(HWND window)
+{
+    return g_idle ? g_idle(window, g_idleContext) : FALSE;
+}
+
 PLATFORM_MODAL_IDLE_PROC PlatformSetModalIdleHook(PLATFORM_MODAL_IDLE_PROC proc, void* context)
 {
     PLATFORM_MODAL_IDLE_PROC old = g_idle;
