@@ -9,6 +9,10 @@
 #include "base/zmemory.h"
 #include "base/zstring.h"
 #include "base/zsystem.h"
+#include "document/core/epdraw.h"
+#include "document/core/epgeometry.h"
+#include "document/core/escolorset.h"
+#include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/core/espagerender.h"
 #include "document/layout/escolumn.h"
@@ -19,6 +23,7 @@
 #include "document/text/esdrawinfo.h"
 #include "document/text/estextobj.h"
 #include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
 #include "graphics/render/gdc.h"
 
 namespace
@@ -33,6 +38,17 @@ const int kMiniMinHeight = 1000;
 // DrawMTG maps 100000 logical units onto the scale in pixels.
 const int kMtgWindowExtent = 100000;
 const DWORD kMtgRenderMode = 0x70000;
+// The exam style's switches cleared from question content: bits 17 to 20 of its third settings
+// word and bits 3 and 4 of its fourth.
+const DWORD kExamWord3Cleared = 0x1E0000;
+const DWORD kExamWord4Cleared = 0x18;
+// Preview paragraphs of exam content take this style index and line values.
+const WORD kPreviewParaStyle = 25;
+const short kPreviewLeading = 125;
+const WORD kIdsMetafileDescription = 2581;
+const DWORD kImageFrameColour = 0x5FFF7F00;
+// The metafile's frame reaches this far past the first cell on every side.
+const int kMetaFileMargin = 100;
 } // namespace
 
 // ---------------------------------------------------------------- the main table
@@ -245,4 +261,198 @@ void esMiniDoc::DrawMTG(eg_gui::GDC* gdc, RECT* rect, int minScale, esColorSchem
         }
     }
     ::RestoreDC(hdc, saved);
+}
+
+void esMiniDoc::ClearExamFlags()
+{
+    esQuesStyle* exam = m_sheet.GetExamStyle();
+    exam->m_dwLayout[2] &= ~kExamWord3Cleared;
+    exam->m_dwLayout[3] &= ~kExamWord4Cleared;
+}
+
+void esMiniDoc::SetDocData(zArchive& ar, unsigned char kind, unsigned long version)
+{
+    if (!m_sheet.BeginSerilize(2, (DWORD)version)) return;
+    try
+    {
+        m_sheet.Serialize(ar, 0xFFFF);
+        ClearExamFlags();
+        esCell* first = m_mainTable.GetFirstCell();
+        if (kind == 5 && first)
+        {
+            first->SetData(ar, &m_sheet);
+            first->CheckExamIntegrity(&m_sheet);
+        }
+    }
+    catch (...)
+    {
+        m_sheet.EndSerilize();
+        throw;
+    }
+    m_sheet.EndSerilize();
+    m_mainTable.SetModifiedFlags(0);
+}
+
+int esMiniDoc::GetDocData(zArchive& ar)
+{
+    if (esCell* first = m_mainTable.GetFirstCell()) first->GetData(ar, &m_sheet);
+    return 1;
+}
+
+void esMiniDoc::SetExamForPreview(zArchive& ar, unsigned long version, int fontSize)
+{
+    esCell* box = m_mainTable.GetFirstCell();
+    if (m_sheet.BeginSerilize(6, (DWORD)version))
+    {
+        try
+        {
+            m_sheet.Serialize(ar, 0xFFFF);
+            m_sheet.ResetFontSize(fontSize);
+            ClearExamFlags();
+            const WORD count = ar.ReadWord();
+            if (count && box)
+            {
+                box->RemoveAllItems();
+                for (WORD i = 0; i < count; ++i)
+                {
+                    auto* para = new esPara();
+                    box->Append(para);
+                    para->SerializeExam(ar, &m_sheet);
+                    para->SetStyleIdx(kPreviewParaStyle);
+                    para->SetLeadingValue(kPreviewLeading);
+                    para->SetSpacingValue(0);
+                }
+            }
+        }
+        catch (...)
+        {
+            m_sheet.EndSerilize();
+            throw;
+        }
+        m_sheet.EndSerilize();
+    }
+    if (box)
+    {
+        // A blank paragraph right after a blank one goes, and a blank last one when others stay.
+        esTextLine* previous = nullptr;
+        for (esTextLine* l = box->GetFirst(); l;)
+        {
+            esTextLine* next = l->m_pNext;
+            const bool blank = l->isKindOf(esPara::ID()) && static_cast<esPara*>(l)->IsWhiteLine();
+            const bool previousBlank =
+                previous && previous->isKindOf(esPara::ID()) && static_cast<esPara*>(previous)->IsWhiteLine();
+            if (blank && previousBlank)
+            {
+                box->DetachLines(l, l);
+                delete l;
+            }
+            else
+                previous = l;
+            l = next;
+        }
+        esTextLine* last = box->GetLast();
+        if (last && last != box->GetFirst() && last->isKindOf(esPara::ID()) && static_cast<esPara*>(last)->IsWhiteLine())
+        {
+            box->DetachLines(last, last);
+            delete last;
+        }
+        box->SetModifiedFlags(0);
+    }
+    m_mainTable.m_dwBackColor = 0;
+}
+
+zRect esMiniDoc::GetMarginRect() const
+{
+    zRect r(m_mainTable.GetBounds());
+    r.InflateRect(m_mainTable.m_wLeftMargin, m_mainTable.m_wTopMargin, m_mainTable.m_wRightMargin,
+                  m_mainTable.m_wBottomMargin);
+    return r;
+}
+
+void esMiniDoc::MakeImage(Gdiplus::Image* image, const zRect& rect, int frame, float sx, float sy)
+{
+    if (!image) return;
+    if (m_mainTable.IsModified()) m_mainTable.RecalcLayout();
+    eg_graphics::egGraphics g(image, 1, 1);
+    g.BeginDraw();
+    g.Clear(Gdiplus::Color(m_mainTable.m_dwBackColor ? esColorSet::GetColor(m_mainTable.m_dwBackColor) : 0));
+    const UINT state = g.Save();
+    g.TranslateTransform((float)-rect.left, (float)-rect.top);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    {
+        esPageRender render(&g, &m_sheet, sx, sy);
+        RECT view = m_mainTable.GetBounds();
+        render.SetViewRect(&view);
+        // The picture's own ground is cleared above: the table draws none of its own.
+        const DWORD back = m_mainTable.m_dwBackColor;
+        m_mainTable.m_dwBackColor = 0;
+        m_mainTable.Draw(&render, 0, 0);
+        m_mainTable.m_dwBackColor = back;
+    }
+    if (frame)
+    {
+        g.SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+        eg_graphics::egPen pen(kImageFrameColour, 1.0f);
+        const RECT bounds = m_mainTable.GetBounds();
+        g.DrawRectangle(&pen, &bounds);
+    }
+    g.Restore(state);
+    g.EndDraw();
+}
+
+Gdiplus::Metafile* esMiniDoc::MakeMetafile(int kind, HDC hdc, int, int, int, int, int frame)
+{
+    const zRect area = GetMarginRect();
+    float sx = 0, sy = 0;
+    epCalcScaleXY(sx, sy, ::GetDeviceCaps(hdc, LOGPIXELSX), ::GetDeviceCaps(hdc, LOGPIXELSY), 100);
+    // Both sides of the frame take the horizontal scale.
+    const Gdiplus::RectF box(0, 0, area.Width() * sx + 1, area.Height() * sx + 1);
+    const eString description(kIdsMetafileDescription);
+    auto* metafile = new Gdiplus::Metafile(hdc, box, Gdiplus::MetafileFrameUnitPixel,
+                                           kind == 1 ? Gdiplus::EmfTypeEmfPlusOnly : Gdiplus::EmfTypeEmfPlusDual,
+                                           (const WCHAR*)description);
+    const int saved = ::SaveDC(hdc);
+    MakeImage(metafile, area, frame, sx, sy);
+    ::RestoreDC(hdc, saved);
+    return metafile;
+}
+
+Gdiplus::Bitmap* esMiniDoc::MakeBitmap(int dpi, int, int, int, int, int, int frame)
+{
+    const zRect area = GetMarginRect();
+    float sx = 0, sy = 0;
+    epCalcScaleXY(sx, sy, dpi, dpi, 100);
+    const int w = std::max(1, (int)zFtoL(area.Width() * (double)sx));
+    const int h = std::max(1, (int)zFtoL(area.Height() * (double)sy));
+    Gdiplus::Bitmap* bitmap = epCreateBitmat(
+        w, h, m_mainTable.m_dwBackColor ? Gdiplus::PixelFormat32bppRGB : Gdiplus::PixelFormat32bppARGB);
+    if (!bitmap) return nullptr;
+    bitmap->SetResolution((Gdiplus::REAL)dpi, (Gdiplus::REAL)dpi);
+    MakeImage(bitmap, area, frame, sx, sy);
+    return bitmap;
+}
+
+HENHMETAFILE esMiniDoc::MakeMetaFile(HDC hdc, const esColorScheme* scheme)
+{
+    RecalcLayout();
+    if (!m_mainTable.GetFirstCell()) return nullptr;
+    // The one cell spans the table: its area is the table's.
+    zRect area(m_mainTable.GetBounds());
+    area.InflateRect(kMetaFileMargin, kMetaFileMargin);
+    float sx = 0, sy = 0;
+    epCalcScaleXY(sx, sy, ::GetDeviceCaps(hdc, LOGPIXELSX), ::GetDeviceCaps(hdc, LOGPIXELSY), 100);
+    // The recorder takes its frame in pixels only: the picture's size in pixels of hdc.
+    const Gdiplus::RectF box(0, 0, area.Width() * sx, area.Height() * sx);
+    Gdiplus::Metafile metafile(hdc, box, Gdiplus::MetafileFrameUnitPixel, Gdiplus::EmfTypeEmfPlusDual,
+                               u"Varnica.Document");
+    {
+        eg_graphics::egGraphics g(&metafile, 1, 1);
+        g.BeginDraw();
+        g.TranslateTransform((float)-area.left, (float)-area.top);
+        esPageRender render(&g, &m_sheet, sx, sy);
+        if (scheme) render.SetColorScheme(scheme);
+        m_mainTable.Draw(&render, 0, 0);
+        g.EndDraw();
+    }
+    return metafile.GetHENHMETAFILE();
 }

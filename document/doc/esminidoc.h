@@ -25,6 +25,12 @@ namespace eg_gui
 {
 class GDC;
 }
+namespace Gdiplus
+{
+class Image;
+class Bitmap;
+class Metafile;
+}
 
 // The main table of a mini document: one flow of its cells without pages, as tall as the text.
 class esMiniMainTable : public esMainTable
@@ -73,6 +79,15 @@ public:
     int Load(const WCHAR* path);
     // The body of a sample file after its version; damaged bytes raise.
     void Load(zArchive& ar, unsigned long version);
+    // Question content of the given kind: the sheet, and for kind 5 the first cell's data checked
+    // as exam content. Nothing when the sheet is busy.
+    void SetDocData(zArchive& ar, unsigned char kind, unsigned long version);
+    // The first cell's content; 1.
+    int GetDocData(zArchive& ar);
+    // Exam content for a preview at fontSize: the sheet with its sizes reset, then the stored
+    // paragraphs in place of the first cell's; blank paragraphs after a blank one, and a blank
+    // last one, are dropped. The background becomes 0.
+    void SetExamForPreview(zArchive& ar, unsigned long version, int fontSize);
     // The text of every shown paragraph, each run of spaces and controls one space (none at the
     // start). 0, with text unchanged, when nothing remains.
     int GetPlainText(zwstr& text);
@@ -81,8 +96,23 @@ public:
     // The table scaled to the rectangle's width (at least minScale / 10000 when minScale > 0),
     // its top-left at the rectangle's; scheme null means the active one.
     void DrawMTG(eg_gui::GDC* gdc, RECT* rect, int minScale, esColorScheme* scheme);
+    // The table with its margins as a picture recorded for hdc: EMF+ only for kind 1, else dual;
+    // the caller owns it. (The four sides are not used: the table gives the area.)
+    Gdiplus::Metafile* MakeMetafile(int kind, HDC hdc, int left, int top, int right, int bottom, int frame);
+    // The same at dpi as a bitmap: 32-bit RGB on a background, ARGB without one. The caller owns it.
+    Gdiplus::Bitmap* MakeBitmap(int dpi, int, int left, int top, int right, int bottom, int frame);
+    // The cell's area widened by 100 as an enhanced metafile for hdc (laid out first); null
+    // without a cell. The caller owns the handle.
+    HENHMETAFILE MakeMetaFile(HDC hdc, const esColorScheme* scheme);
 
 protected:
+    // Clears the background, then draws the table's rect at the scales; frame outlines the table.
+    void MakeImage(Gdiplus::Image* image, const zRect& rect, int frame, float sx, float sy);
+    // The table's rectangle enlarged by its four margins.
+    zRect GetMarginRect() const;
+    // The exam style's switches that question content must not bring along.
+    void ClearExamFlags();
+
     DWORD m_dwMode = 1;
     esStyleSheet m_sheet;
     // After the sheet, so that it goes first: its paragraphs name the sheet's styles to the end.

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <string>
+
+#include <gdiplus.h>
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -184,4 +187,79 @@ TEST(MiniDocDraw, TheTableFitsTheRectangleUnlessTheMinimumScaleIsLarger)
     doc.DrawMTG(&gdc, nullptr, 0, nullptr);
     gdc.Detach();
     EXPECT_EQ(s.CountNot(0xFFFFFFFF), 0);
+}
+
+// The cell's content written by GetDocData reads back through SetDocData: kind, version, then the
+// sheet and the lines.
+TEST(MiniDocData, TheFirstCellsContentRoundTrips)
+{
+    esMiniDoc source;
+    FillDoc(source, {u"Question one", u"Answer"});
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        EXPECT_EQ(source.GetDocData(ar), 1);
+        ar.Close();
+    }
+    esMiniDoc target;
+    FillDoc(target, {u"old"});
+    zArchive in(&block, 1);
+    const BYTE kind = in.ReadByte();
+    EXPECT_EQ(kind & 0x3F, 5);
+    const DWORD version = in.ReadDWord();
+    target.SetDocData(in, kind, version);
+    EXPECT_EQ(Plain(target), u"Question one Answer");
+}
+
+// Exam content for a preview: blank paragraphs right after a blank one go, and so does a blank
+// last one; the kept paragraphs take the preview's style, and the background becomes 0.
+TEST(MiniDocData, AnExamPreviewDropsRepeatedAndTrailingBlankParagraphs)
+{
+    esMiniDoc source;
+    FillDoc(source, {u"first", u"", u"", u"second", u""});
+    esStyleSheet* sheet = source.GetStyleSheet();
+    zMemory block;
+    ASSERT_TRUE(sheet->BeginSerilize(5, esStyleSheet::kCurrentVersion));
+    {
+        zArchive ar(&block, 0);
+        sheet->Serialize(ar, 0xFFFF);
+        ar.WriteWord(5);
+        for (esTextLine* l = source.GetMainTable()->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+            static_cast<esPara*>(l)->SerializeExam(ar, sheet);
+        ar.Close();
+    }
+    sheet->EndSerilize();
+
+    esMiniDoc preview;
+    FillDoc(preview, {u"old"});
+    zArchive in(&block, 1);
+    preview.SetExamForPreview(in, esStyleSheet::kCurrentVersion, 1200);
+    EXPECT_EQ(Paragraphs(preview), 3) << "first, one blank, second";
+    EXPECT_EQ(Plain(preview), u"first second");
+    auto* first = static_cast<esPara*>(preview.GetMainTable()->GetFirstCell()->GetFirst());
+    EXPECT_EQ(first->GetStyleIdx(), 25);
+    EXPECT_EQ(first->GetLeadingValue(), 125);
+    EXPECT_EQ(preview.GetMainTable()->m_dwBackColor, 0u);
+}
+
+// A bitmap of the table: 32-bit RGB on a background colour, ARGB without one.
+TEST(MiniDocDraw, ABitmapHasAnAlphaChannelOnlyWithoutABackground)
+{
+    for (DWORD back : {0xFF02u, 0u})
+    {
+        esMiniDoc doc(back);
+        FillDoc(doc, {u"Bitmap"});
+        std::unique_ptr<Gdiplus::Bitmap> bitmap(doc.MakeBitmap(96, 0, 0, 0, 0, 0, 1));
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->GetPixelFormat(), back ? Gdiplus::PixelFormat32bppRGB : Gdiplus::PixelFormat32bppARGB);
+        // 125 mm and the margins at 96 dpi.
+        EXPECT_NEAR((int)bitmap->GetWidth(), (50000 + 800) * 96 / 10160, 2);
+    }
+    esMiniDoc doc;
+    FillDoc(doc, {u"Picture"});
+    HDC screen = ::GetDC(nullptr);
+    std::unique_ptr<Gdiplus::Metafile> picture(doc.MakeMetafile(0, screen, 0, 0, 0, 0, 0));
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetLastStatus(), Gdiplus::Ok);
 }
