@@ -110,6 +110,16 @@ protected:
 
     esPropItem* Find(WORD id) { return bag.FindGroup(0x5100)->Find(id); }
 
+    // The dialog on the bag, shown without a modal loop; its indents page, null when not made.
+    epTabIndent* Show(epDlgPara& d)
+    {
+        d.SetPropManager(&bag);
+        if (!d.Create(IDD_PARAGRAPH)) return nullptr;
+        d.ShowWindow(SW_SHOW);
+        session.PumpUntilIdle();
+        return dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+    }
+
     esPropManager bag;
 };
 } // namespace
@@ -498,11 +508,7 @@ TEST_F(IndentPageTest, ThePreviewMovesTheMiddleParagraphByTheTypedIndent)
     const paratest::DocumentColours colours;
     Fill({{0x5102, 50}, {0x5101, 0}, {0x5108, 0}});
     epDlgPara d(-1, nullptr);
-    d.SetPropManager(&bag);
-    ASSERT_TRUE(d.Create(IDD_PARAGRAPH));
-    d.ShowWindow(SW_SHOW);
-    session.PumpUntilIdle();
-    auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+    epTabIndent* page = Show(d);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->GetPreview(), nullptr);
     const int before = MiddleParagraphLeftEdge(*page);
@@ -525,11 +531,7 @@ TEST_F(IndentPageTest, WithoutThePreviewFileThePageWorksAndDrawsAnEmptyPreview)
     // A page whose preview found no second paragraph takes pushes and draws without harm.
     Fill({{0x5102, 50}});
     epDlgPara d(-1, nullptr);
-    d.SetPropManager(&bag);
-    ASSERT_TRUE(d.Create(IDD_PARAGRAPH));
-    d.ShowWindow(SW_SHOW);
-    session.PumpUntilIdle();
-    auto* page = dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+    epTabIndent* page = Show(d);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->GetPreview(), nullptr);
     EXPECT_EQ(page->GetPreview()->Load(u"/nonexistent/preview/unita.dt"), 0);
