@@ -2,6 +2,7 @@
 #include "document/doc/esminidoc.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/zarchive.h"
@@ -407,10 +408,13 @@ Gdiplus::Metafile* esMiniDoc::MakeMetafile(int kind, HDC hdc, int, int, int, int
     epCalcScaleXY(sx, sy, ::GetDeviceCaps(hdc, LOGPIXELSX), ::GetDeviceCaps(hdc, LOGPIXELSY), 100);
     // Both sides of the frame take the horizontal scale.
     const Gdiplus::RectF box(0, 0, area.Width() * sx + 1, area.Height() * sx + 1);
-    const eString description(kIdsMetafileDescription);
+    // A description is a list of texts ended by an empty one.
+    const eString text(kIdsMetafileDescription);
+    std::u16string description((const char16_t*)(const WCHAR*)text, (size_t)text.GetLength());
+    description.push_back(u'\0');
     auto* metafile = new Gdiplus::Metafile(hdc, box, Gdiplus::MetafileFrameUnitPixel,
                                            kind == 1 ? Gdiplus::EmfTypeEmfPlusOnly : Gdiplus::EmfTypeEmfPlusDual,
-                                           (const WCHAR*)description);
+                                           (const WCHAR*)description.c_str());
     const int saved = ::SaveDC(hdc);
     MakeImage(metafile, area, frame, sx, sy);
     ::RestoreDC(hdc, saved);
@@ -444,7 +448,7 @@ HENHMETAFILE esMiniDoc::MakeMetaFile(HDC hdc, const esColorScheme* scheme)
     // The recorder takes its frame in pixels only: the picture's size in pixels of hdc.
     const Gdiplus::RectF box(0, 0, area.Width() * sx, area.Height() * sx);
     Gdiplus::Metafile metafile(hdc, box, Gdiplus::MetafileFrameUnitPixel, Gdiplus::EmfTypeEmfPlusDual,
-                               u"Varnica.Document");
+                               u"Varnica.Document\0");
     {
         eg_graphics::egGraphics g(&metafile, 1, 1);
         g.BeginDraw();

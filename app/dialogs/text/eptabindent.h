@@ -8,7 +8,13 @@
 // Lengths are shown either absolute (tenths of a millimetre) or relative to the font height
 // (hundredths); the unit toggles beside the edits choose which, and the item's sign or flag bit
 // records it.
+//
+// The preview is a mini document loaded from "preview\unita.dt" beside the program; its second
+// paragraph takes every shown or changed item, the others frame it. Without the file the
+// preview stays empty and the page works as ever.
 #include <afxwin.h>
+
+#include <memory>
 
 #include "app/dialogs/text/epswitchbutton.h"
 #include "ui/controls/xdialog.h"

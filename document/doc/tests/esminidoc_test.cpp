@@ -242,7 +242,8 @@ TEST(MiniDocData, AnExamPreviewDropsRepeatedAndTrailingBlankParagraphs)
     EXPECT_EQ(preview.GetMainTable()->m_dwBackColor, 0u);
 }
 
-// A bitmap of the table: 32-bit RGB on a background colour, ARGB without one.
+// A bitmap of the table: 32-bit RGB on a background colour, ARGB without one; the two metafile
+// forms are made.
 TEST(MiniDocDraw, ABitmapHasAnAlphaChannelOnlyWithoutABackground)
 {
     for (DWORD back : {0xFF02u, 0u})
@@ -259,7 +260,10 @@ TEST(MiniDocDraw, ABitmapHasAnAlphaChannelOnlyWithoutABackground)
     FillDoc(doc, {u"Picture"});
     HDC screen = ::GetDC(nullptr);
     std::unique_ptr<Gdiplus::Metafile> picture(doc.MakeMetafile(0, screen, 0, 0, 0, 0, 0));
+    HENHMETAFILE handle = doc.MakeMetaFile(screen, nullptr);
     ::ReleaseDC(nullptr, screen);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetLastStatus(), Gdiplus::Ok);
+    EXPECT_NE(handle, nullptr);
+    if (handle) ::DeleteEnhMetaFile(handle);
 }
