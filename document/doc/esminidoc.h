@@ -79,6 +79,11 @@ public:
     int Load(const WCHAR* path);
     // The body of a sample file after its version; damaged bytes raise.
     void Load(zArchive& ar, unsigned long version);
+    // Clipboard data (a kind byte, a version, the style sheet, the content in the paste form of
+    // the edit controller) put into the main table. The bytes stay the caller's. 0 when the
+    // version is refused, the kind is not 4, 5 or 21, there is no first cell, or the data is
+    // damaged; else 1. (Defined on the edit floor, beside the controller it needs.)
+    int SetContentFromData(unsigned char* data, int length);
     // Question content of the given kind: the sheet, and for kind 5 the first cell's data checked
     // as exam content. Nothing when the sheet is busy.
     void SetDocData(zArchive& ar, unsigned char kind, unsigned long version);
