@@ -187,6 +187,33 @@ void esMiniDoc::Load(zArchive& ar, unsigned long version)
     m_mainTable.RecalcLayout();
 }
 
+int esMiniDoc::CheckExamVisiable(WORD flags)
+{
+    struct KindBit
+    {
+        int kind;
+        WORD bit;
+    };
+    static const KindBit kinds[] = {{15, 0x1}, {8, 0x1}, {12, 0x1}, {9, 0x2}, {10, 0x4}, {11, 0x8}};
+    for (const KindBit& k : kinds)
+    {
+        if (flags & k.bit)
+            m_sheet.ShowPara(k.kind, 2, 255);
+        else
+            m_sheet.HidePara(k.kind, 2, 255);
+    }
+    int visible = 0;
+    for (esCell* cell = m_mainTable.GetFirstCell(); cell; cell = cell->m_pNext)
+        for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
+        {
+            l->SetModifiedFlags(0);
+            if (l->isKindOf(esPara::ID()) && !m_sheet.IsHidden(static_cast<esPara*>(l)->GetCompos())) ++visible;
+        }
+    m_mainTable.SetModifiedFlags(0);
+    RecalcLayout();
+    return visible;
+}
+
 int esMiniDoc::GetPlainText(zwstr& text)
 {
     zMemory block;

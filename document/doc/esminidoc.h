@@ -93,6 +93,10 @@ public:
     // paragraphs in place of the first cell's; blank paragraphs after a blank one, and a blank
     // last one, are dropped. The background becomes 0.
     void SetExamForPreview(zArchive& ar, unsigned long version, int fontSize);
+    // Exam paragraph kinds shown where their flag bit is set, hidden where not (bit 0: question
+    // heads, questions and choices; bit 1 answers; bit 2 analyses; bit 3 blanks); the document
+    // is laid out again. The number of paragraphs the sheet does not hide.
+    int CheckExamVisiable(WORD flags);
     // The text of every shown paragraph, each run of spaces and controls one space (none at the
     // start). 0, with text unchanged, when nothing remains.
     int GetPlainText(zwstr& text);

@@ -14,6 +14,7 @@
 #include "base/zstring.h"
 #include "document/doc/esminidoc.h"
 #include "document/para/espara.h"
+#include "document/style/escompos.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "graphics/render/gdc.h"
@@ -266,4 +267,46 @@ TEST(MiniDocDraw, ABitmapHasAnAlphaChannelOnlyWithoutABackground)
     EXPECT_EQ(picture->GetLastStatus(), Gdiplus::Ok);
     EXPECT_NE(handle, nullptr);
     if (handle) ::DeleteEnhMetaFile(handle);
+}
+
+// The visibility flags show and hide exam paragraph kinds on the mini document's sheet: the
+// count is of the paragraphs the sheet leaves visible, and a kind shown again counts again.
+TEST(MiniDocExam, VisibilityFlagsCountTheParagraphsLeftVisible)
+{
+    // Question head, question, choice, answer, analysis, blank, and a plain paragraph that no
+    // flag touches.
+    const int genres[] = {15, 8, 12, 9, 10, 11, 0};
+    const auto examDoc = [&](esMiniDoc& doc) {
+        FillDoc(doc, {u"Head", u"Question", u"Choice", u"Answer", u"Analysis", u"Blank", u"Plain"});
+        int i = 0;
+        for (esTextLine* l = doc.GetMainTable()->GetFirstCell()->GetFirst(); l; l = l->m_pNext, ++i)
+        {
+            ESCOMPOS compos;
+            compos.set_genre(genres[i]);
+            static_cast<esPara*>(l)->SetCompos(compos);
+        }
+    };
+    struct Case
+    {
+        WORD flags;
+        int visible;
+    };
+    const Case cases[] = {{0xF, 7}, {0x0, 1}, {0x1, 4}, {0x2, 2}, {0x4, 2}, {0x8, 2}, {0xE, 4}};
+    for (const Case& c : cases)
+    {
+        esMiniDoc doc;
+        examDoc(doc);
+        EXPECT_EQ(doc.CheckExamVisiable(c.flags), c.visible) << "flags " << c.flags;
+        EXPECT_FALSE(doc.GetMainTable()->IsModified()) << "laid out again";
+    }
+    // Hidden, then shown again on the same sheet.
+    esMiniDoc doc;
+    examDoc(doc);
+    ASSERT_EQ(doc.CheckExamVisiable(0x0), 1);
+    const BYTE* masks = doc.GetStyleSheet()->GetHiddens();
+    EXPECT_EQ(masks[9], 0xFF);
+    EXPECT_EQ(masks[0], 0) << "the plain kind keeps its mask";
+    doc.CheckExamVisiable(0xF);
+    for (int kind : {15, 8, 12, 9, 10, 11})
+        EXPECT_EQ(masks[kind], 0) << kind;
 }
