@@ -6,6 +6,15 @@ namespace
 {
 const int kExamDisplayA = 2;
 const int kExamDisplayB = 3;
+// The switches that hide or shield answers, analyses and blanks, in each display word.
+const DWORD kDisplaySwitchesA = 0x1E0000;
+const DWORD kDisplaySwitchesB = 0x18;
+const UINT kMaskBytes = 32;
+
+UINT MaskIndex(int genre, int positionClass)
+{
+    return (UINT)(genre + (positionClass == 3 ? 8 : positionClass == 4 ? 16 : 0));
+}
 } // namespace
 
 int esStyleSheet::GetVisualState(int nature) const
@@ -39,4 +48,27 @@ int esStyleSheet::HideEmbdedAnswer(int hide)
     DWORD& a = m_examStyle.m_dwLayout[kExamDisplayA];
     a = hide ? (a | 0x80000000u) : (a & ~0x80000000u);
     return was;
+}
+
+int esStyleSheet::HidePara(int genre, int positionClass, BYTE levels)
+{
+    const UINT index = MaskIndex(genre, positionClass);
+    if (index >= kMaskBytes || (m_byHiddens[index] & levels) == levels) return 0;
+    m_byHiddens[index] |= levels;
+    return 1;
+}
+
+int esStyleSheet::ShowPara(int genre, int positionClass, BYTE levels)
+{
+    const UINT index = MaskIndex(genre, positionClass);
+    if (index >= kMaskBytes || !(m_byHiddens[index] & levels)) return 0;
+    m_byHiddens[index] &= (BYTE)~levels;
+    return 1;
+}
+
+void esStyleSheet::ShowAllPara()
+{
+    for (BYTE& mask : m_byHiddens) mask = 0;
+    m_examStyle.m_dwLayout[kExamDisplayA] &= ~kDisplaySwitchesA;
+    m_examStyle.m_dwLayout[kExamDisplayB] &= ~kDisplaySwitchesB;
 }

@@ -103,6 +103,13 @@ public:
     int GetVisualState(int nature) const;
     // 0 when answers are not shown, else IsVisable.
     int IsAnswerVisable(const ESCOMPOS& compos) const;
+    // The levels of a paragraph kind's mask byte (genre, position class as GetHiddenIndex reads
+    // them): HidePara adds them, 0 when all were set already; ShowPara removes them, 0 when none
+    // was set; 1 otherwise (esexamstate.cpp).
+    int HidePara(int genre, int positionClass, BYTE levels);
+    int ShowPara(int genre, int positionClass, BYTE levels);
+    // Every mask byte cleared and the six display switches off; the embedded-answer switch stays.
+    void ShowAllPara();
     // Answers embedded in text are hidden (bit 31 of the first display word).
     int IsHideEmbdedAnswer() const;
     // Sets or clears that switch; the previous state.

@@ -15,14 +15,14 @@ constexpr WORD kIdsIndentsPage = 2248;
 
 // Tab order is template order.
 const PLATFORM_DLGITEM kParaItems[] = {
-    {u"Button", IDC_PARA_OK, u"&OK", 182, 232, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {u"Button", IDC_PARA_CANCEL, u"&Cancel", 244, 232, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {WC_TABCONTROLW, IDC_PARA_TAB, u"", 7, 7, 293, 218, WS_TABSTOP, 0},
-    {u"Static", IDC_PARA_APPLYTO_LABEL, u"ApplyTo", 7, 235, 36, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_PARA_APPLYTO, u"", 44, 233, 128, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {u"Button", IDC_PARA_OK, u"&OK", 182, 282, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_PARA_CANCEL, u"&Cancel", 244, 282, 56, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {WC_TABCONTROLW, IDC_PARA_TAB, u"", 7, 7, 293, 268, WS_TABSTOP, 0},
+    {u"Static", IDC_PARA_APPLYTO_LABEL, u"ApplyTo", 7, 285, 36, 10, SS_LEFT, 0},
+    {u"ComboBox", IDC_PARA_APPLYTO, u"", 44, 283, 128, 120, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
 };
 const PLATFORM_DLGTEMPLATE kParaTemplate = {
-    u"Paragraph", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 307, 253, u"MS Shell Dlg", 8, kParaItems,
+    u"Paragraph", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 307, 303, u"MS Shell Dlg", 8, kParaItems,
     (int)(sizeof kParaItems / sizeof kParaItems[0])};
 
 // Captions of the paragraph kinds 0 to 15; 0 for the kinds that are not listed.

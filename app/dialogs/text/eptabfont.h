@@ -8,6 +8,7 @@
 
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/dialogs/text/epulinestylecombobox.h"
+#include "app/find/epfontsizebox.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
 
@@ -55,7 +56,7 @@ public:
     BOOL CheckDDX() override;
 
     epFontComboBox m_asian, m_latin;
-    xFontSizeComboBox m_size;
+    epFontSizeBox m_size;
     CComboBox m_style;
     xColorButton m_textColor, m_underColor, m_highlight;
     epUlineStyleComboBox m_underline;

@@ -3,7 +3,16 @@
 
 #include <algorithm>
 
+#include "base/zsystem.h"
+#include "document/core/ephost.h"
+#include "document/core/escolorset.h"
 #include "document/core/esprop.h"
+#include "document/doc/esminidoc.h"
+#include "document/para/espara.h"
+#include "document/tables/escell.h"
+#include "graphics/render/gdc.h"
+#include "ui/controls/xmemdc.h"
+#include "ui/controls/xvisualcontrol.h"
 
 namespace
 {
@@ -45,6 +54,12 @@ constexpr WORD kIpIdsMinLeading = 2337;
 constexpr WORD kIpIdsAlign = 2323;
 constexpr WORD kIpIdsCharAlign = 2347;
 
+// The preview: its background colour-set value and its frame, 50000 layout units (125 mm) wide.
+constexpr DWORD kIpPreviewBack = 0xFF02;
+constexpr int kIpPreviewWidth = 50000;
+constexpr int kIpPreviewHeight = 2000;
+constexpr const WCHAR* kIpPreviewFile = u"preview\\unita.dt";
+
 constexpr DWORD kIpList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kIpEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
@@ -76,14 +91,14 @@ const PLATFORM_DLGITEM kIpIndentItems[] = {
     {u"ComboBox", IDC_INDENT_ALIGN, u"", 50, 146, 78, 80, kIpList, 0},
     {u"Static", -1, u"Character", 140, 148, 44, 10, SS_LEFT, 0},
     {u"ComboBox", IDC_INDENT_CHARALIGN, u"", 186, 146, 78, 80, kIpList, 0},
-    {u"Static", IDC_INDENT_PREVIEW, u"", 10, 176, 266, 20, SS_LEFT, 0},
+    {u"Static", IDC_INDENT_PREVIEW, u"", 10, 176, 266, 70, SS_LEFT, 0},
     {u"Button", -1, u"Indentation", 4, 2, 278, 64, BS_GROUPBOX, 0},
     {u"Button", -1, u"Leading", 4, 68, 278, 64, BS_GROUPBOX, 0},
     {u"Button", -1, u"Alignment", 4, 134, 278, 30, BS_GROUPBOX, 0},
-    {u"Button", -1, u"Preview", 4, 166, 278, 34, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Preview", 4, 166, 278, 84, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kIpIndentTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 286, 204, u"MS Shell Dlg", 8, kIpIndentItems,
+    u"", WS_CHILD, 0, 0, 0, 286, 254, u"MS Shell Dlg", 8, kIpIndentItems,
     (int)(sizeof kIpIndentItems / sizeof kIpIndentItems[0])};
 
 void RegisterIndentTemplate()
@@ -107,12 +122,15 @@ ON_CBN_SELCHANGE(IDC_INDENT_CHARALIGN, OnSelchangeCharAlign)
 ON_CBN_SELCHANGE(IDC_INDENT_SPECIAL, OnSelchangeSpecial)
 ON_CBN_SELCHANGE(IDC_INDENT_LINESPACING, OnSelchangeLineSpacing)
 ON_CBN_SELCHANGE(IDC_INDENT_MINLEADING, OnSelchangeMinLeading)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 epTabIndent::epTabIndent(int mode, CWnd* parent) : xDialog(IDD_PARA_INDENT, parent), m_nMode(mode)
 {
     RegisterIndentTemplate();
 }
+
+epTabIndent::~epTabIndent() = default;
 
 void epTabIndent::DoDataExchange(CDataExchange* dx)
 {
@@ -188,7 +206,78 @@ BOOL epTabIndent::OnInitDialog()
     m_swBy.EnableWindow(FALSE);
     EnableControl(IDC_INDENT_LINEVALUE, FALSE);
     EnableControl(IDC_INDENT_LEADVALUE, FALSE);
+
+    // The static only lends its rectangle: the page paints the preview there itself.
+    if (CWnd* frame = GetDlgItem(IDC_INDENT_PREVIEW)) frame->ShowWindow(SW_HIDE);
+    m_pPreview = std::make_unique<esMiniDoc>(kIpPreviewBack);
+    m_pPreview->GetStyleSheet()->CheckMakeFont0();
+    m_pPreview->Initialize(kIpPreviewWidth, kIpPreviewHeight, 0);
+    m_pPreview->Load(epGetAppPath() + kIpPreviewFile);
     return TRUE;
+}
+
+void epTabIndent::PushItemToPreview(esPropItem* item)
+{
+    if (!m_pPreview || !item) return;
+    esCell* cell = m_pPreview->GetMainTable()->GetFirstCell();
+    esTextLine* first = cell ? cell->GetFirst() : nullptr;
+    esTextLine* edited = first ? first->m_pNext : nullptr;
+    if (!edited || !edited->isKindOf(esPara::ID())) return;
+    // A bag of the one item, marked changed, applied to the paragraph on the preview's sheet.
+    esPropManager single(m_pPreview->GetStyleSheet());
+    esPropGroup* group = single.GetPropGroup(kIpGroup, nullptr);
+    if (item->GetID() == kIpSpecial)
+        group->UpdateItem(kIpSpecial, item->GetDWordValue(), 1);
+    else
+        group->UpdateItem(item->GetID(), item->GetIntValue(), 1);
+    esUndo* undo = esObject::SetActiveUndo(nullptr);
+    static_cast<esPara*>(edited)->SaveProp(&single, 1);
+    esObject::SetActiveUndo(undo);
+}
+
+RECT epTabIndent::GetPreviewRect()
+{
+    RECT area{0, 0, 0, 0};
+    if (CWnd* frame = GetDlgItem(IDC_INDENT_PREVIEW))
+    {
+        frame->GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    return area;
+}
+
+void epTabIndent::DrawPreview(CDC* dc)
+{
+    if (!dc || !m_pPreview) return;
+    m_pPreview->RecalcLayout();
+    RECT area = GetPreviewRect();
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    xMemDC buffer(dc, &area);
+    if (!buffer.GetSafeHdc()) return;
+    zRect rect(0, 0, area.right - area.left, area.bottom - area.top);
+    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kIpPreviewBack));
+    xVisualControl::DrawBoxBody(buffer.GetSafeHdc(), rect, 0);
+    rect.DeflateRect(zPixel(10), zPixel(5));
+    {
+        eg_gui::GDC gdc(buffer.GetSafeHdc());
+        m_pPreview->DrawMTG(&gdc, &rect, 0, nullptr);
+        gdc.Detach();
+    }
+    buffer.EndPaint();
+}
+
+void epTabIndent::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawPreview(&dc);
+}
+
+void epTabIndent::ShowWritten(esPropItem* item)
+{
+    PushItemToPreview(item);
+    if (!m_hWnd) return;
+    CClientDC dc(this);
+    DrawPreview(&dc);
 }
 
 BOOL epTabIndent::CheckDDX()
@@ -331,7 +420,12 @@ void epTabIndent::LoadParaGroupToIndentTab(esPropManager* manager)
     else
         m_group.SetEmpty();
 
+    // The preview's paragraph shows what every selected paragraph has in common.
+    for (WORD id = kIpSpecial; id <= kIpCharAlign; ++id)
+        PushItemToPreview(LoadedIndentItem(group, id));
+    PushItemToPreview(LoadedIndentItem(group, kIpGroupSpacing));
     m_pGroup = group;
+    if (m_hWnd) Invalidate(FALSE);
 }
 
 void epTabIndent::UpdateSpecialEnable()
@@ -358,12 +452,12 @@ DWORD epTabIndent::SpecialValue(int kind) const
 
 void epTabIndent::WriteInt(WORD id, int value)
 {
-    if (m_pGroup) m_pGroup->UpdateItem(id, value, 1);
+    if (m_pGroup) ShowWritten(m_pGroup->UpdateItem(id, value, 1));
 }
 
 void epTabIndent::WriteDWord(WORD id, DWORD value)
 {
-    if (m_pGroup) m_pGroup->UpdateItem(id, value, 1);
+    if (m_pGroup) ShowWritten(m_pGroup->UpdateItem(id, value, 1));
 }
 
 void epTabIndent::OnSelchangeAlign()

@@ -8,7 +8,13 @@
 // Lengths are shown either absolute (tenths of a millimetre) or relative to the font height
 // (hundredths); the unit toggles beside the edits choose which, and the item's sign or flag bit
 // records it.
+//
+// The preview is a mini document loaded from "preview\unita.dt" beside the program; its second
+// paragraph takes every shown or changed item, the others frame it. Without the file the
+// preview stays empty and the page works as ever.
 #include <afxwin.h>
+
+#include <memory>
 
 #include "app/dialogs/text/epswitchbutton.h"
 #include "ui/controls/xdialog.h"
@@ -16,6 +22,8 @@
 
 class esPropManager;
 class esPropGroup;
+class esPropItem;
+class esMiniDoc;
 
 constexpr UINT IDD_PARA_INDENT = 841;
 constexpr int IDC_INDENT_LEFT = 5000;
@@ -45,6 +53,7 @@ public:
     // mode as the paragraph dialog's: 15 is a question head (two alignments only); above 0 the
     // character alignment is not offered.
     epTabIndent(int mode, CWnd* parent);
+    ~epTabIndent() override;
 
     // Shows the single-valued items of group 0x5100; nothing happens without the group.
     void LoadParaGroupToIndentTab(esPropManager* manager);
@@ -61,6 +70,15 @@ public:
     static int GroupSpacingFromDisplay(int value, BOOL relative);
     static int GroupSpacingToDisplay(int field, BOOL& relative);
 
+    // The item applied to the preview's second paragraph (nothing without one).
+    void PushItemToPreview(esPropItem* item);
+    // The preview laid out again and drawn over control 5634's rectangle on dc (page coordinates).
+    void DrawPreview(CDC* dc);
+    // The rectangle of control 5634 in page coordinates.
+    RECT GetPreviewRect();
+    // The preview document; null before the page is made. Owned.
+    esMiniDoc* GetPreview() const { return m_pPreview.get(); }
+
     xNumEdit m_left, m_right, m_by, m_before, m_after, m_group, m_lineValue, m_leadValue;
     epSwitchButton m_swLeft, m_swRight, m_swBy, m_swBefore, m_swAfter, m_swGroup;
     CComboBox m_special, m_lineSpacing, m_minLeading, m_align, m_charAlign;
@@ -71,6 +89,7 @@ protected:
     afx_msg void OnSelchangeSpecial();
     afx_msg void OnSelchangeLineSpacing();
     afx_msg void OnSelchangeMinLeading();
+    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -78,12 +97,15 @@ private:
     DWORD SpecialValue(int kind) const;
     void WriteInt(WORD id, int value);
     void WriteDWord(WORD id, DWORD value);
+    // The written item into the preview, then the preview redrawn.
+    void ShowWritten(esPropItem* item);
     void EnableControl(UINT id, BOOL enable);
     // Selects the fixed or multiple entry (or a preset) of a spacing list.
     void ChooseSpacing(int index, int fixedIndex, xNumEdit& edit, int& fixed, int& multiple, WORD item,
                        const int* presets);
 
     int m_nMode;
+    std::unique_ptr<esMiniDoc> m_pPreview;
     esPropGroup* m_pGroup = nullptr; // borrowed from the dialog's bag
     int m_nSpecial = -1;
     int m_nAlign = -1;

@@ -121,3 +121,44 @@ TEST(NoteStyle, TheNoteFontIsFormatZeroAtEightPointMadeOnce)
     EXPECT_EQ(style->GetNoteFont(&sheet), index);
     EXPECT_EQ(sheet.GetCount(), before + 1) << "asked twice, added once";
 }
+
+// Hiding and showing levels of a paragraph kind: each answers whether it changed a mask, the
+// position classes 3 and 4 have rows of their own, and showing everything leaves the switch of
+// embedded answers alone.
+TEST(ExamStyle, HidingAndShowingLevelsAnswerWhetherAMaskChanged)
+{
+    esStyleSheet sheet(nullptr);
+    BYTE* masks = sheet.GetHiddens();
+    EXPECT_EQ(sheet.HidePara(3, 0, 0x05), 1);
+    EXPECT_EQ(masks[3], 0x05);
+    EXPECT_EQ(sheet.HidePara(3, 0, 0x05), 0) << "all were set already";
+    EXPECT_EQ(sheet.HidePara(3, 0, 0x04), 0);
+    EXPECT_EQ(sheet.ShowPara(3, 0, 0x02), 0) << "none was set";
+    EXPECT_EQ(masks[3], 0x05);
+    EXPECT_EQ(sheet.ShowPara(3, 0, 0x06), 1);
+    EXPECT_EQ(masks[3], 0x01);
+    EXPECT_EQ(sheet.HidePara(5, 3, 0x04), 1);
+    EXPECT_EQ(masks[13], 0x04);
+    EXPECT_EQ(sheet.HidePara(15, 4, 0x80), 1);
+    EXPECT_EQ(masks[31], 0x80) << "the last byte";
+    EXPECT_EQ(sheet.HidePara(9, 2, 0xFF), 1) << "other classes use the base row";
+    EXPECT_EQ(masks[9], 0xFF);
+    EXPECT_EQ(sheet.HidePara(-1, 0, 1), 0) << "no mask byte, nothing written";
+
+    ESCOMPOS hidden;
+    hidden.set_genre(5);
+    hidden.set_position(3);
+    hidden.set_level(2);
+    EXPECT_EQ(sheet.IsHidden(hidden), 2u);
+
+    DWORD& a = sheet.GetExamStyle()->m_dwLayout[2];
+    DWORD& b = sheet.GetExamStyle()->m_dwLayout[3];
+    a = 0x801E0001;
+    b = 0x19;
+    sheet.ShowAllPara();
+    for (int i = 0; i < 32; i++)
+        EXPECT_EQ(masks[i], 0) << i;
+    EXPECT_EQ(a, 0x80000001u) << "the embedded-answer switch and the other bits stay";
+    EXPECT_EQ(b, 0x1u);
+    EXPECT_EQ(sheet.IsHidden(hidden), 0u);
+}

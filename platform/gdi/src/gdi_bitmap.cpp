@@ -410,10 +410,7 @@ void Bitmap::WriteBlack()
 {
     unwritten = false;
     cairo_surface_flush(surface);
-    for (int y = 0; y < height; ++y)
-    {
-        std::fill_n(Row(y), width, 0xFF000000u);
-    }
+    FillRows([this](int y) { return Row(y); }, 0, 0, width, height, 0xFF000000u);
     cairo_surface_mark_dirty(surface);
 }
 

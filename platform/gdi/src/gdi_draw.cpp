@@ -649,10 +649,7 @@ bool TrySolidFillRect(const std::shared_ptr<Dc>& dc, const RECT& rect, const Bru
     uint32_t solid = 0;
     sampler.Solid(solid);
     solid |= 0xFF000000u;
-    for (int y = top; y < bottom && left < right; ++y)
-    {
-        std::fill_n(t.Row(y) + left, right - left, solid);
-    }
+    FillRows([&t](int y) { return t.Row(y); }, left, top, right, bottom, solid);
     if (t.bitmap && replacesAll)
     {
         t.bitmap->unwritten = false;

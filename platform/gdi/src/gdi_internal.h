@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -394,6 +395,40 @@ struct Target
 
     uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride); }
 };
+
+// count pixels of one value from p on. A store per pixel is far slower than the library's block
+// copies: a few pixels are written, then copied onto the rest in doubling blocks.
+inline void FillPixels(uint32_t* p, size_t count, uint32_t value)
+{
+    const size_t seed = std::min<size_t>(count, 16);
+    for (size_t i = 0; i < seed; ++i)
+    {
+        p[i] = value;
+    }
+    for (size_t done = seed; done < count;)
+    {
+        const size_t n = std::min(done, count - done);
+        std::memcpy(p + done, p, n * sizeof(uint32_t));
+        done += n;
+    }
+}
+
+// The rectangle [left, right) x [top, bottom) of rows (row(y) answers a row's first pixel) in
+// one value: the first row filled, the others copied from it.
+template <class RowOf> void FillRows(RowOf row, int left, int top, int right, int bottom, uint32_t value)
+{
+    if (left >= right || top >= bottom)
+    {
+        return;
+    }
+    const size_t count = static_cast<size_t>(right - left);
+    const uint32_t* first = row(top) + left;
+    FillPixels(row(top) + left, count, value);
+    for (int y = top + 1; y < bottom; ++y)
+    {
+        std::memcpy(row(y) + left, first, count * sizeof(uint32_t));
+    }
+}
 
 // Makes the device context's pixels readable and writable; every successful Acquire is
 // followed by one Release. With `overwriting` a new bitmap's black may still be unwritten

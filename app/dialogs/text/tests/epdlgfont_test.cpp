@@ -360,18 +360,7 @@ TEST_F(FontDialogTest, EscapeLeavesTheDialogOpenAndCancelEndsIt)
 // Both pages, with the preview: its frame is RGB(215, 215, 215) and the sample is drawn inside.
 TEST_F(FontDialogTest, ThePicturesOfBothPagesShowTheFramedPreview)
 {
-    // The colours a page of a document sets: dark text on a light window background.
-    DWORD kept[12] = {};
-    const int keptSwap = esColorSet::GetColors(kept);
-    DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF808080, 0xFF000000, 0xFF4080C0, 0xFFC04040,
-                        0xFF40A040, 0xFFC0C040, 0xFF8040C0, 0xFF40C0C0, 0xFF0000FF, 0xFF800080};
-    esColorSet::SetColors(scheme, 12, 0);
-    struct Restore
-    {
-        DWORD* colours;
-        int swap;
-        ~Restore() { esColorSet::SetColors(colours, 12, swap); }
-    } restore{kept, keptSwap};
+    const paratest::DocumentColours colours;
     FillUniform();
     epDlgFont d(nullptr);
     d.SetPropManager(&bag);

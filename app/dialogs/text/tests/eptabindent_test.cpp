@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,7 +14,12 @@
 #include "app/dialogs/text/eptabindent.h"
 #include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/eshelper.h"
+#include "base/zsystem.h"
 #include "document/core/esprop.h"
+#include "document/doc/esminidoc.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/tables/escell.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
@@ -102,6 +109,16 @@ protected:
     }
 
     esPropItem* Find(WORD id) { return bag.FindGroup(0x5100)->Find(id); }
+
+    // The dialog on the bag, shown without a modal loop; its indents page, null when not made.
+    epTabIndent* Show(epDlgPara& d)
+    {
+        d.SetPropManager(&bag);
+        if (!d.Create(IDD_PARAGRAPH)) return nullptr;
+        d.ShowWindow(SW_SHOW);
+        session.PumpUntilIdle();
+        return dynamic_cast<epTabIndent*>(d.m_tab.GetPageAt(0));
+    }
 
     esPropManager bag;
 };
@@ -413,6 +430,7 @@ TEST_F(IndentPageTest, WithoutTheGroupNothingIsWritten)
 
 TEST_F(IndentPageTest, ThePictureOfTheIndentsPage)
 {
+    const paratest::DocumentColours colours;
     Fill({{0x5102, -200}, {0x5103, 0}, {0x5101, 0x10000000u | 200}, {0x5104, -3200}, {0x5105, 0}, {0x5106, 30},
           {0x5107, -50}, {0x5108, 0}, {0x5109, 0}});
     epDlgPara d(-1, nullptr);
@@ -436,6 +454,96 @@ TEST_F(IndentPageTest, ThePictureOfTheIndentsPage)
     const DWORD corner = image.Pixel(left + 3, top + 3);
     EXPECT_LT(image.Count(corner, left, top, right, bottom), (right - left) * (bottom - top));
     EXPECT_EQ(Text(page->m_left.m_hWnd), u"2 lines");
+    // The preview shows the sample's text inside its frame.
+    RECT preview{};
+    ::GetWindowRect(page->GetDlgItem(IDC_INDENT_PREVIEW)->m_hWnd, &preview);
+    const int pl = preview.left - window.left + 12, pt = preview.top - window.top + 6;
+    const int pr = preview.right - window.left - 12, pb = preview.bottom - window.top - 6;
+    const DWORD back = image.Pixel(pl, pb - 1);
+    EXPECT_GT((pr - pl) * (pb - pt) - image.Count(back, pl, pt, pr, pb), 200) << "text in the preview";
+    d.DestroyWindow();
+}
+
+namespace
+{
+// The left edge, in pixels of the page, of the ink the preview draws for its second paragraph.
+int MiddleParagraphLeftEdge(epTabIndent& page)
+{
+    CRect client;
+    page.GetClientRect(&client);
+    testsupport::DibSurface s(client.Width(), client.Height());
+    {
+        CDC dc;
+        dc.Attach(s.dc());
+        page.DrawPreview(&dc);
+        dc.Detach();
+    }
+    const RECT area = page.GetPreviewRect();
+    const int inner = area.right - area.left - 2 * zPixel(10);
+    esCell* cell = page.GetPreview()->GetMainTable()->GetFirstCell();
+    esTextLine* middle = cell && cell->GetFirst() ? cell->GetFirst()->m_pNext : nullptr;
+    if (!middle || !middle->isKindOf(esPara::ID())) return -1;
+    // The paragraph's rows, from layout units to the page's pixels.
+    int top = INT_MAX, bottom = INT_MIN;
+    for (esBaseParaRow* r = static_cast<esPara*>(middle)->GetFirstRow(); r; r = r->m_pNextRow)
+    {
+        top = std::min(top, (int)r->m_rcRow.top);
+        bottom = std::max(bottom, (int)r->m_rcRow.bottom);
+    }
+    const int y0 = area.top + zPixel(5) + (int)((long long)top * inner / 50000) + 1;
+    const int y1 = std::min<int>(area.top + zPixel(5) + (int)((long long)bottom * inner / 50000), area.bottom - 2);
+    const DWORD back = s.Pixel(area.left + zPixel(10) + 1, y0);
+    int left = INT_MAX;
+    for (int y = y0; y < y1; ++y)
+        for (int x = area.left + zPixel(10); x < area.right - 2; ++x)
+            if (s.Pixel(x, y) != back) left = std::min(left, x);
+    return left == INT_MAX ? -1 : left;
+}
+} // namespace
+
+// The preview's second paragraph takes the typed left indent: 10 mm more move its left edge by
+// 10 mm of the preview's 125 mm width.
+TEST_F(IndentPageTest, ThePreviewMovesTheMiddleParagraphByTheTypedIndent)
+{
+    const paratest::DocumentColours colours;
+    Fill({{0x5102, 50}, {0x5101, 0}, {0x5108, 0}});
+    epDlgPara d(-1, nullptr);
+    epTabIndent* page = Show(d);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetPreview(), nullptr);
+    const int before = MiddleParagraphLeftEdge(*page);
+    ASSERT_GE(before, 0) << "the sample \"preview\\unita.dt\" lies beside the test program";
+
+    Retype(page->m_left, u"15");
+    session.Key(VK_TAB);
+    session.PumpUntilIdle();
+    ASSERT_EQ(Find(0x5102)->GetIntValue(), 150);
+    const int after = MiddleParagraphLeftEdge(*page);
+    const RECT area = page->GetPreviewRect();
+    const double inner = area.right - area.left - 2 * zPixel(10);
+    // 100 tenths of a millimetre are 4000 layout units of the 50000 the preview is wide.
+    EXPECT_NEAR(after - before, 4000 * inner / 50000, 1.5);
+    d.DestroyWindow();
+}
+
+TEST_F(IndentPageTest, WithoutThePreviewFileThePageWorksAndDrawsAnEmptyPreview)
+{
+    // A page whose preview found no second paragraph takes pushes and draws without harm.
+    Fill({{0x5102, 50}});
+    epDlgPara d(-1, nullptr);
+    epTabIndent* page = Show(d);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetPreview(), nullptr);
+    EXPECT_EQ(page->GetPreview()->Load(u"/nonexistent/preview/unita.dt"), 0);
+    esCell* cell = page->GetPreview()->GetMainTable()->GetFirstCell();
+    cell->RemoveAllItems();
+    cell->Append(new esPara());
+    page->GetPreview()->GetMainTable()->SetModifiedFlags(0);
+    Retype(page->m_left, u"15");
+    session.Key(VK_TAB);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Find(0x5102)->GetIntValue(), 150);
+    EXPECT_EQ(MiddleParagraphLeftEdge(*page), -1);
     d.DestroyWindow();
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xglobaldata.h"
@@ -43,6 +44,27 @@ private:
     std::vector<std::pair<WORD, const WCHAR*>> m_texts;
     esHelper* m_old;
     zwstr m_name{u"test"};
+};
+
+// The colours a page of a document sets (dark text on a light window background) for the
+// object's lifetime; the previous colours come back after.
+class DocumentColours
+{
+public:
+    DocumentColours()
+    {
+        m_swap = esColorSet::GetColors(m_kept);
+        DWORD scheme[12] = {0xFF000000, 0xFFFFFFFF, 0xFF808080, 0xFF000000, 0xFF4080C0, 0xFFC04040,
+                            0xFF40A040, 0xFFC0C040, 0xFF8040C0, 0xFF40C0C0, 0xFF0000FF, 0xFF800080};
+        esColorSet::SetColors(scheme, 12, 0);
+    }
+    ~DocumentColours() { esColorSet::SetColors(m_kept, 12, m_swap); }
+    DocumentColours(const DocumentColours&) = delete;
+    DocumentColours& operator=(const DocumentColours&) = delete;
+
+private:
+    DWORD m_kept[12] = {};
+    int m_swap = 0;
 };
 
 inline std::u16string Text(HWND hwnd)
