@@ -1166,35 +1166,48 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                      const Status set = SetBrushSource(cr, *this, *brush);
                                      if (set != Ok) return set;
                                  }
+                                 // Glyphs of one face go out together, each at its own baseline
+                                 // position, their shapes turned by the matrix: one drawing a run,
+                                 // which a printer's page records once.
+                                 std::vector<cairo_glyph_t> run;
+                                 int runFace = -1;
+                                 const auto flush = [&]
+                                 {
+                                     if (run.empty()) return;
+                                     const FaceRef& face = L.faces[(size_t)runFace];
+                                     cairo_matrix_t fm, shape;
+                                     cairo_matrix_init(&fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0,
+                                                       0);
+                                     cairo_matrix_multiply(&shape, &fm, &lin);
+                                     cairo_set_font_face(cr, CairoFace(face));
+                                     cairo_set_font_matrix(cr, &shape);
+                                     if (show)
+                                         cairo_show_glyphs(cr, run.data(), (int)run.size());
+                                     else
+                                         cairo_glyph_path(cr, run.data(), (int)run.size());
+                                     run.clear();
+                                 };
                                  for (size_t i = 0; i < glyphs.size(); ++i)
                                  {
                                      if (glyphs[i].gid == 0 && !(flags & DriverStringOptionsCmapLookup))
                                          continue;
-                                     // Each glyph at its own baseline position, its shape turned by the
-                                     // matrix.
                                      cairo_save(cr);
                                      cairo_translate(cr, pos[i].X, pos[i].Y);
                                      cairo_transform(cr, &lin);
                                      const FaceRef& face = L.faces[(size_t)glyphs[i].face];
-                                     cairo_set_font_face(cr, CairoFace(face));
                                      cairo_matrix_t fm;
                                      cairo_matrix_init(&fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0,
                                                        0);
-                                     if (DriverGlyphOutside(cr, HbFont(face), glyphs[i].gid,
-                                                            L.metrics[(size_t)glyphs[i].face].emHeight, face.embolden, fm,
-                                                            clip))
-                                     {
-                                         cairo_restore(cr);
-                                         continue;
-                                     }
-                                     cairo_set_font_matrix(cr, &fm);
-                                     cairo_glyph_t g = {glyphs[i].gid, 0, 0};
-                                     if (show)
-                                         cairo_show_glyphs(cr, &g, 1);
-                                     else
-                                         cairo_glyph_path(cr, &g, 1);
+                                     const bool outside = DriverGlyphOutside(
+                                         cr, HbFont(face), glyphs[i].gid, L.metrics[(size_t)glyphs[i].face].emHeight,
+                                         face.embolden, fm, clip);
                                      cairo_restore(cr);
+                                     if (outside) continue;
+                                     if (glyphs[i].face != runFace) flush();
+                                     runFace = glyphs[i].face;
+                                     run.push_back({glyphs[i].gid, pos[i].X, pos[i].Y});
                                  }
+                                 flush();
                                  if (show) return Ok;
                                  cairo_set_antialias(cr, TextAntialias(hint));
                                  return FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING);
