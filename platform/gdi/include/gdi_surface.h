@@ -40,6 +40,10 @@ void GdiReleaseSurface(HDC hdc, BOOL modified, const RECT* changed = nullptr);
 // them, or reads and writes none: a new compatible bitmap is then not written black first.
 // Releasing it modified says that every pixel was written.
 cairo_surface_t* GdiAcquireSurfaceToOverwrite(HDC hdc);
+// The size in device pixels of the surface GdiAcquireSurface would hand out, without acquiring
+// it (a printer's page picture is not painted for it). FALSE for an unknown handle or a memory
+// device context without a bitmap.
+BOOL GdiGetSurfaceSize(HDC hdc, int* width, int* height);
 // Whether the device context draws on a monochrome bitmap (FALSE for an unknown handle).
 BOOL GdiIsMonochrome(HDC hdc);
 // Whether the device context records an enhanced metafile (drawing on its pixels is not kept;

@@ -280,9 +280,11 @@ bool PrinterDeviceCaps(const Dc& dc, int index, int& value);
 // GDI is about to draw on (or read) a printer's page picture, and has drawn on it.
 void PrinterBeforePixels(Dc& dc);
 void PrinterPixelsDrawn(Dc& dc);
-// Where a printer's text is drawn so that it stays text: the page's recording and its picture at
-// once, with GDI's drawing so far recorded first. Null outside a page.
+// Where a printer's text is drawn so that it stays text: the page's recording, with GDI's drawing
+// on the pixels so far recorded first. Null outside a page.
 cairo_surface_t* PrinterTextSurface(Dc& dc);
+// Drawing on PrinterTextSurface's surface is done: the page picture no longer shows it.
+void PrinterVectorDrawn(Dc& dc);
 
 // ---------------------------------------------------------------- handle table
 

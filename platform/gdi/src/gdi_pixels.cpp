@@ -452,6 +452,20 @@ cairo_surface_t* GdiAcquireSurfaceToOverwrite(HDC hdc)
     return t.surface;
 }
 
+BOOL GdiGetSurfaceSize(HDC hdc, int* width, int* height)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || (dc->kind == DcKind::Memory && !dc->st.bitmap))
+    {
+        return FALSE;
+    }
+    int w = 0, h = 0;
+    SurfaceBounds(*dc, w, h);
+    if (width) *width = w;
+    if (height) *height = h;
+    return TRUE;
+}
+
 void GdiReleaseSurface(HDC hdc, BOOL modified, const RECT* changed)
 {
     auto dc = LookupDc(hdc);

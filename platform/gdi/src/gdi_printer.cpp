@@ -1,14 +1,15 @@
 // The printers' device contexts: each page is recorded (cairo recording surface) so that what
 // GDI+ draws stays vector and text stays text, and the job's PDF is made from the recordings at
 // EndDoc, once for every copy. GDI's own drawing works on a picture of the page (the shadow);
-// what it changed is added to the recording as a picture of the changed area.
+// what it changed is added to the recording as a picture of the changed area. The shadow is
+// painted from the recording only when something draws on or reads the pixels: vectors and text
+// are drawn once, into the recording.
 #include "platform/gdi/src/gdi_internal.h"
 #include "platform/gdi/src/gdi_spooler_internal.h"
 #include "winsave.h"
 #include "wintext.h"
 
 #include <cairo-pdf.h>
-#include <cairo-tee.h>
 
 #include <atomic>
 #include <cstring>
@@ -34,6 +35,7 @@ struct PrintJob
     ~PrintJob()
     {
         DropPages();
+        Show(nullptr);
         if (pdf)
         {
             cairo_surface_destroy(pdf);
@@ -53,11 +55,6 @@ struct PrintJob
     }
     void DropRecord()
     {
-        if (tee)
-        {
-            cairo_surface_destroy(tee);
-            tee = nullptr;
-        }
         if (record)
         {
             cairo_surface_destroy(record);
@@ -65,9 +62,21 @@ struct PrintJob
         }
     }
 
+    // The recording the shadow shows once painted (the open page, else the last one); null: white.
+    void Show(cairo_surface_t* recording)
+    {
+        if (shown)
+        {
+            cairo_surface_destroy(shown);
+        }
+        shown = recording ? cairo_surface_reference(recording) : nullptr;
+        stale = true;
+    }
+
     cairo_surface_t* page = nullptr;   // the shadow: the device context's own surface (not owned here)
     cairo_surface_t* record = nullptr; // the open page's recording
-    cairo_surface_t* tee = nullptr;    // drawing into the recording and the shadow at once
+    cairo_surface_t* shown = nullptr;  // what the shadow is painted from
+    bool stale = true;                 // the shadow lacks some of `shown`
     std::vector<cairo_surface_t*> pages; // the finished pages' recordings
     // The shadow as it was before GDI's drawing began, to find what that drawing changed.
     std::vector<uint32_t> baseline;
@@ -139,12 +148,26 @@ void ApplyDevMode(PrintJob& job, const DEVMODEW* mode)
     job.height = (h * PrintJob::kDpi + 127) / 254;
 }
 
-void PrinterClearPage(PrintJob& job)
+// Brings the shadow up to date: white paper under what is recorded.
+void PaintShadow(PrintJob& job)
 {
+    if (!job.stale)
+    {
+        return;
+    }
+    job.stale = false;
+    job.baselineValid = false;
+    cairo_surface_flush(job.page);
     cairo_t* cr = cairo_create(job.page);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
+    if (job.shown)
+    {
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(cr, job.shown, 0, 0);
+        cairo_paint(cr);
+    }
     cairo_destroy(cr);
     cairo_surface_mark_dirty(job.page);
 }
@@ -204,20 +227,12 @@ void FlushPixels(PrintJob& job)
     // The shadow now matches what is recorded.
     job.baselineValid = false;
 }
-// The page's drawing surface for vectors: the recording and the shadow at once.
-void OpenTee(PrintJob& job)
-{
-    if (!job.tee)
-    {
-        job.tee = cairo_tee_surface_create(job.record);
-        cairo_tee_surface_add(job.tee, job.page);
-    }
-}
 } // namespace
 
 void PrinterBeforePixels(Dc& dc)
 {
     PrintJob& job = *dc.printer;
+    PaintShadow(job);
     if (!job.record || job.baselineValid)
     {
         return;
@@ -246,12 +261,15 @@ cairo_surface_t* PrinterTextSurface(Dc& dc)
     {
         return nullptr;
     }
-    // What GDI drew so far (the text's background among it) goes under the text.
-    job.pixelsDrawn = true;
+    // What GDI drew on the pixels so far goes under the text.
     FlushPixels(job);
-    job.baselineValid = false;
-    OpenTee(job);
-    return job.tee;
+    return job.record;
+}
+
+void PrinterVectorDrawn(Dc& dc)
+{
+    cairo_surface_flush(dc.printer->record);
+    dc.printer->stale = true;
 }
 
 HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode)
@@ -275,7 +293,6 @@ HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode)
     dc->type = OBJ_DC;
     dc->printer = job;
     dc->printer->page = dc->external;
-    PrinterClearPage(*dc->printer);
     return hdc;
 }
 
@@ -361,9 +378,9 @@ int WINAPI StartPage(HDC hdc)
     {
         return SP_ERROR;
     }
-    PrinterClearPage(*job);
     const cairo_rectangle_t extents{0, 0, static_cast<double>(job->width), static_cast<double>(job->height)};
     job->record = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    job->Show(job->record);
     job->baselineValid = false;
     job->pixelsDrawn = false;
     job->inPage = true;
@@ -383,11 +400,6 @@ int WINAPI EndPage(HDC hdc)
     {
         job->DropRecord();
         return SP_ERROR;
-    }
-    if (job->tee)
-    {
-        cairo_surface_destroy(job->tee);
-        job->tee = nullptr;
     }
     job->pages.push_back(job->record);
     job->record = nullptr;
@@ -477,24 +489,20 @@ cairo_surface_t* GdiAcquireVectorSurface(HDC hdc, int* width, int* height)
     }
     PrintJob& job = *dc->printer;
     FlushPixels(job);
-    // The drawing changes the shadow too: GDI's next drawing starts from a new baseline.
-    job.baselineValid = false;
-    OpenTee(job);
-    if (!job.tee || cairo_surface_status(job.tee) != CAIRO_STATUS_SUCCESS)
+    if (cairo_surface_status(job.record) != CAIRO_STATUS_SUCCESS)
     {
         return nullptr;
     }
     if (width) *width = job.width;
     if (height) *height = job.height;
-    return job.tee;
+    return job.record;
 }
 
 void GdiReleaseVectorSurface(HDC hdc)
 {
     auto dc = LookupDc(hdc);
-    if (dc && dc->printer && dc->printer->tee)
+    if (dc && dc->printer && dc->printer->record)
     {
-        cairo_surface_flush(dc->printer->tee);
-        cairo_surface_mark_dirty(dc->printer->page);
+        PrinterVectorDrawn(*dc);
     }
 }

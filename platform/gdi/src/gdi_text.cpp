@@ -371,6 +371,25 @@ void FillDevice(Target& t, const cairo_region_t* area, const RECT& r, COLORREF c
     cairo_region_destroy(fill);
 }
 
+// The same onto a printer page's recording.
+void FillVector(cairo_surface_t* record, const cairo_region_t* area, const RECT& r, COLORREF color)
+{
+    cairo_region_t* fill = RectRegion(r.left, r.top, r.right, r.bottom);
+    cairo_region_intersect(fill, area);
+    cairo_t* cr = cairo_create(record);
+    const int n = cairo_region_num_rectangles(fill);
+    for (int i = 0; i < n; ++i)
+    {
+        cairo_rectangle_int_t rc;
+        cairo_region_get_rectangle(fill, i, &rc);
+        cairo_rectangle(cr, rc.x, rc.y, rc.width, rc.height);
+    }
+    cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_region_destroy(fill);
+}
+
 BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx)
 {
     auto dc = LookupDc(hdc);
@@ -379,10 +398,27 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         return FALSE;
     }
     Target t;
-    if (!Acquire(dc, t))
+    // A printer's page takes text and its background as vectors, without its pixels.
+    cairo_surface_t* vector = dc->printer ? PrinterTextSurface(*dc) : nullptr;
+    if (vector)
+    {
+        t.dc = dc;
+        SurfaceBounds(*dc, t.width, t.height);
+    }
+    else if (!Acquire(dc, t))
     {
         return FALSE;
     }
+    const auto fillBack = [&](const cairo_region_t* in, const RECT& r) {
+        if (vector)
+        {
+            FillVector(vector, in, r, dc->st.bkColor);
+        }
+        else
+        {
+            FillDevice(t, in, r, dc->st.bkColor);
+        }
+    };
     cairo_region_t* area = DrawRegion(*dc, t.width, t.height);
     const DcState& st = dc->st;
     const bool hasRect = rect && (options & (ETO_OPAQUE | ETO_CLIPPED));
@@ -393,7 +429,7 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     }
     if (!t.readOnly && hasRect && (options & ETO_OPAQUE))
     {
-        FillDevice(t, area, clipDev, st.bkColor);
+        fillBack(area, clipDev);
     }
     if (count)
     {
@@ -472,16 +508,9 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
                 const RECT box{static_cast<LONG>(px), static_cast<LONG>(std::floor(py - tf.ascent + 0.5)),
                                static_cast<LONG>(std::floor(px + width + 0.5)),
                                static_cast<LONG>(std::floor(py + tf.descent + 0.5))};
-                FillDevice(t, clip, box, st.bkColor);
+                fillBack(clip, box);
             }
-            cairo_surface_t* target = t.surface;
-            if (dc->printer)
-            {
-                if (cairo_surface_t* text = PrinterTextSurface(*dc))
-                {
-                    target = text;
-                }
-            }
+            cairo_surface_t* target = vector ? vector : t.surface;
             cairo_t* cr = cairo_create(target);
             const int n = cairo_region_num_rectangles(clip);
             for (int i = 0; i < n; ++i)
@@ -517,10 +546,6 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
                 cairo_fill(cr);
             }
             cairo_destroy(cr);
-            if (target != t.surface)
-            {
-                cairo_surface_flush(target);
-            }
             cairo_region_destroy(clip);
         }
         if (st.textAlign & TA_UPDATECP)
@@ -529,6 +554,10 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         }
     }
     cairo_region_destroy(area);
+    if (vector)
+    {
+        PrinterVectorDrawn(*dc);
+    }
     Release(t, !t.readOnly);
     return TRUE;
 }

@@ -84,14 +84,14 @@ std::string PdfText(const std::string& pdf)
 }
 } // namespace
 
-TEST(PdfPrinter, GdiTextIsTextInThePdfAndItsBackgroundAPictureUnderIt)
+TEST(PdfPrinter, GdiTextIsTextInThePdfWithItsBackgroundUnderItAsAShape)
 {
     if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
     struct Case
     {
         int bkMode;
-        bool picture; // the opaque background is GDI's pixel drawing
-    } cases[] = {{TRANSPARENT, false}, {OPAQUE, true}};
+        COLORREF paper; // behind the text's first letter, in its cell's leading
+    } cases[] = {{TRANSPARENT, RGB(255, 255, 255)}, {OPAQUE, RGB(255, 255, 0)}};
     testsupport::TempDir dir;
     for (const Case& c : cases)
     {
@@ -117,12 +117,19 @@ TEST(PdfPrinter, GdiTextIsTextInThePdfAndItsBackgroundAPictureUnderIt)
             for (int y = 100; y < 150; y++)
                 if (GetRValue(GetPixel(dc, x, y)) < 100) dark++;
         EXPECT_GT(dark, 50);
+        EXPECT_EQ(GetPixel(dc, 101, 101), c.paper) << c.bkMode;
         SelectObject(dc, old);
         DeleteObject(font);
+        ASSERT_EQ(EndPage(dc), 1);
+        // The next page's picture starts as white paper.
+        ASSERT_EQ(StartPage(dc), 1);
+        EXPECT_EQ(GetPixel(dc, 101, 101), RGB(255, 255, 255)) << c.bkMode;
+        EXPECT_EQ(GetPixel(dc, 150, 120), RGB(255, 255, 255)) << c.bkMode;
         ASSERT_EQ(EndPage(dc), 1);
         ASSERT_EQ(EndDoc(dc), 1);
         DeleteDC(dc);
         EXPECT_NE(PdfText(dir.Native("text.pdf")).find("Worksheet answers"), std::string::npos) << c.bkMode;
-        EXPECT_EQ(dir.Read("text.pdf").find("/Subtype /Image") != std::string::npos, c.picture) << c.bkMode;
+        // Neither the text nor its background went in as a picture.
+        EXPECT_EQ(dir.Read("text.pdf").find("/Subtype /Image"), std::string::npos) << c.bkMode;
     }
 }

@@ -67,14 +67,8 @@ void GraphicsData::SurfaceSize(int* width, int* height) const
         }
         return;
     }
-    // Only the size is read: a new bitmap keeps its black pending.
-    cairo_surface_t* s = GdiAcquireSurfaceToOverwrite(hdc);
-    if (s)
-    {
-        *width = cairo_image_surface_get_width(s);
-        *height = cairo_image_surface_get_height(s);
-    }
-    GdiReleaseSurface(hdc, FALSE);
+    // Only the size is read: no pixels are made ready for it.
+    if (!GdiGetSurfaceSize(hdc, width, height)) *width = *height = 0;
 }
 
 // ---------------------------------------------------------------- drawing pipeline
@@ -977,16 +971,13 @@ Graphics::Graphics(HDC hdc) : Graphics()
 {
     data_->kind = GraphicsData::DcTarget;
     data_->hdc = hdc;
-    // Only whether the device context has pixels is asked: a new bitmap keeps its black pending
-    // for the first drawing, which often covers it whole.
-    cairo_surface_t* s = hdc ? GdiAcquireSurfaceToOverwrite(hdc) : nullptr;
-    if (!s)
+    // Only whether the device context has pixels is asked, without making them ready.
+    if (!hdc || !GdiGetSurfaceSize(hdc, nullptr, nullptr))
     {
         lastResult_ = OutOfMemory;
         data_->hdc = nullptr;
         return;
     }
-    GdiReleaseSurface(hdc, FALSE);
     cairo_matrix_t m;
     if (GdiGetDeviceMatrix(hdc, &m)) data_->base = m;
     int dx = GetDeviceCaps(hdc, LOGPIXELSX), dy = GetDeviceCaps(hdc, LOGPIXELSY);

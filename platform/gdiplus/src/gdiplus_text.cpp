@@ -897,7 +897,7 @@ bool DriverClipBox(cairo_t* cr, double box[4])
 // does not hold lose glyphs: one fill of the whole run's outline covers a pixel row according to
 // every edge crossing that row, so a glyph beside the clip stays, or a partial repaint could
 // differ by a level from the whole paint. (Runs drawn from glyph masks cull in x as well.)
-bool DriverGlyphOutside(cairo_t* cr, hb_font_t* hf, uint32_t gid, double emHeight, bool emboldened,
+bool DriverGlyphOutside(const cairo_matrix_t& toDevice, hb_font_t* hf, uint32_t gid, double emHeight, bool emboldened,
                         const cairo_matrix_t& font, const double clip[4])
 {
     hb_glyph_extents_t ext;
@@ -912,7 +912,7 @@ bool DriverGlyphOutside(cairo_t* cr, hb_font_t* hf, uint32_t gid, double emHeigh
     {
         double x = c[0], y = c[1];
         cairo_matrix_transform_point(&font, &x, &y);
-        cairo_user_to_device(cr, &x, &y);
+        cairo_matrix_transform_point(&toDevice, &x, &y);
         by0 = std::min(by0, y);
         by1 = std::max(by1, y);
     }
@@ -1166,35 +1166,58 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                      const Status set = SetBrushSource(cr, *this, *brush);
                                      if (set != Ok) return set;
                                  }
+                                 // Glyphs of one face go out together, each at its own baseline
+                                 // position, their shapes turned by the matrix: one drawing a run,
+                                 // which a printer's page records once.
+                                 std::vector<cairo_glyph_t> run;
+                                 int runFace = -1;
+                                 const auto flush = [&]
+                                 {
+                                     if (run.empty()) return;
+                                     const FaceRef& face = L.faces[(size_t)runFace];
+                                     cairo_matrix_t fm, shape;
+                                     cairo_matrix_init(&fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0,
+                                                       0);
+                                     cairo_matrix_multiply(&shape, &fm, &lin);
+                                     cairo_set_font_face(cr, CairoFace(face));
+                                     cairo_set_font_matrix(cr, &shape);
+                                     if (show)
+                                         cairo_show_glyphs(cr, run.data(), (int)run.size());
+                                     else
+                                         cairo_glyph_path(cr, run.data(), (int)run.size());
+                                     run.clear();
+                                 };
+                                 // User space to device, taken once from the context.
+                                 double ox = 0, oy = 0, xx = 1, xy = 0, yx = 0, yy = 1;
+                                 cairo_user_to_device(cr, &ox, &oy);
+                                 cairo_user_to_device(cr, &xx, &xy);
+                                 cairo_user_to_device(cr, &yx, &yy);
+                                 cairo_matrix_t toDevice;
+                                 cairo_matrix_init(&toDevice, xx - ox, xy - oy, yx - ox, yy - oy, ox, oy);
+                                 std::vector<hb_font_t*> hbFonts(L.faces.size(), nullptr);
                                  for (size_t i = 0; i < glyphs.size(); ++i)
                                  {
                                      if (glyphs[i].gid == 0 && !(flags & DriverStringOptionsCmapLookup))
                                          continue;
-                                     // Each glyph at its own baseline position, its shape turned by the
-                                     // matrix.
-                                     cairo_save(cr);
-                                     cairo_translate(cr, pos[i].X, pos[i].Y);
-                                     cairo_transform(cr, &lin);
-                                     const FaceRef& face = L.faces[(size_t)glyphs[i].face];
-                                     cairo_set_font_face(cr, CairoFace(face));
+                                     const size_t f = (size_t)glyphs[i].face;
+                                     const FaceRef& face = L.faces[f];
+                                     if (!hbFonts[f]) hbFonts[f] = HbFont(face);
                                      cairo_matrix_t fm;
                                      cairo_matrix_init(&fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0,
                                                        0);
-                                     if (DriverGlyphOutside(cr, HbFont(face), glyphs[i].gid,
-                                                            L.metrics[(size_t)glyphs[i].face].emHeight, face.embolden, fm,
-                                                            clip))
-                                     {
-                                         cairo_restore(cr);
+                                     // The glyph's origin at its position, its shape turned by the matrix.
+                                     cairo_matrix_t at = lin;
+                                     at.x0 = pos[i].X;
+                                     at.y0 = pos[i].Y;
+                                     cairo_matrix_multiply(&at, &at, &toDevice);
+                                     if (DriverGlyphOutside(at, hbFonts[f], glyphs[i].gid, L.metrics[f].emHeight,
+                                                            face.embolden, fm, clip))
                                          continue;
-                                     }
-                                     cairo_set_font_matrix(cr, &fm);
-                                     cairo_glyph_t g = {glyphs[i].gid, 0, 0};
-                                     if (show)
-                                         cairo_show_glyphs(cr, &g, 1);
-                                     else
-                                         cairo_glyph_path(cr, &g, 1);
-                                     cairo_restore(cr);
+                                     if (glyphs[i].face != runFace) flush();
+                                     runFace = glyphs[i].face;
+                                     run.push_back({glyphs[i].gid, pos[i].X, pos[i].Y});
                                  }
+                                 flush();
                                  if (show) return Ok;
                                  cairo_set_antialias(cr, TextAntialias(hint));
                                  return FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING);
