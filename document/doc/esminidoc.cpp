@@ -73,6 +73,8 @@ void esMiniMainTable::RecalcLayout()
     esLayoutInfo info;
     info.m_pStyleSheet = m_pSheet;
     info.m_nPageHeight = kMiniMaxHeight;
+    if (esObject* owner = GetParent(); owner && owner->isKindOf(esMiniDoc::ID()))
+        static_cast<esMiniDoc*>(owner)->OnBeginAdjust(&info);
     RecalcLayout_SubProc(&info, nullptr);
     esObject::m_pUndo = undo;
     const int bottom = m_rowPos.empty() ? 0 : m_rowPos.back();
@@ -185,6 +187,12 @@ void esMiniDoc::Load(zArchive& ar, unsigned long version)
     m_sheet.EndSerilize();
     m_mainTable.SetStyleSheet(&m_sheet);
     m_mainTable.RecalcLayout();
+}
+
+void esMiniDoc::OnBeginAdjust(esLayoutInfo* info)
+{
+    if (!info) return;
+    info->m_nPageHeight = (info->m_dwFlags & esLayoutInfo::LAYOUT_SINGLE_FLOW) ? 0x7FFFFFFF : kMiniMaxHeight;
 }
 
 int esMiniDoc::CheckExamVisiable(WORD flags)

@@ -21,6 +21,7 @@ class zArchive;
 class zwstr;
 class esColorScheme;
 class esRender;
+class esLayoutInfo;
 namespace eg_gui
 {
 class GDC;
@@ -65,6 +66,9 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
 
+    // The limit the main table's layout runs to: none for one flow without pages, else one
+    // paper's height.
+    void OnBeginAdjust(esLayoutInfo* info);
     // When the main table is marked modified it is laid out again; then the flags are erased.
     virtual int RecalcLayout();
 

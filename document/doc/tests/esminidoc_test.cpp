@@ -13,6 +13,7 @@
 #include "base/zmemory.h"
 #include "base/zstring.h"
 #include "document/doc/esminidoc.h"
+#include "document/layout/eslayoutinfo.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/esstylesheet.h"
@@ -309,4 +310,25 @@ TEST(MiniDocExam, VisibilityFlagsCountTheParagraphsLeftVisible)
     doc.CheckExamVisiable(0xF);
     for (int kind : {15, 8, 12, 9, 10, 11})
         EXPECT_EQ(masks[kind], 0) << kind;
+}
+
+// The main table's layout runs to one paper's height; one flow without pages has no limit.
+TEST(MiniDocLayout, TheLayoutLimitIsOnePaperUnlessOneFlowWithoutPages)
+{
+    esMiniDoc doc;
+    esLayoutInfo paged;
+    paged.m_nPageHeight = 5;
+    doc.OnBeginAdjust(&paged);
+    EXPECT_EQ(paged.m_nPageHeight, 118800);
+    esLayoutInfo flow;
+    flow.m_dwFlags = esLayoutInfo::LAYOUT_SINGLE_FLOW;
+    doc.OnBeginAdjust(&flow);
+    EXPECT_EQ(flow.m_nPageHeight, 0x7FFFFFFF);
+    doc.OnBeginAdjust(nullptr);
+    // The table is laid out through it as before: as tall as its text.
+    FillDoc(doc, std::initializer_list<std::u16string>(
+                     {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12"}));
+    doc.RecalcLayout();
+    EXPECT_LE(doc.GetDocRect().Height(), 118800);
+    EXPECT_GT(doc.GetDocRect().Height(), 1000);
 }
