@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "base/zsystem.h"
@@ -21,6 +23,23 @@ esPageList* esStage::m_pLastPPL = nullptr;
 int esStage::m_nLastPPage = -1;
 DWORD esStage::m_crGraPage = 0;
 
+namespace
+{
+// The stages alive now, for IsAlive.
+std::mutex g_liveLock;
+std::set<const esStage*>& LiveStages()
+{
+    static std::set<const esStage*> live;
+    return live;
+}
+} // namespace
+
+int esStage::IsAlive(const esStage* stage)
+{
+    std::lock_guard<std::mutex> hold(g_liveLock);
+    return stage && LiveStages().count(stage) ? 1 : 0;
+}
+
 esStage::esStage(esPageList* list) : esStage(nullptr, nullptr, nullptr)
 {
     m_pPPL = list;
@@ -31,6 +50,10 @@ esStage::esStage(esPlayWindow* window, esBaseDoc* doc, esStageScene* scene)
       m_pWindow(window), m_pDoc(doc),
       m_playThread(PlayProc, this), m_renderThread(RenderProc, this)
 {
+    {
+        std::lock_guard<std::mutex> hold(g_liveLock);
+        LiveStages().insert(this);
+    }
     m_playThread.SetThreadName(u"Player");
     m_renderThread.SetThreadName(u"Renderer");
     if (m_pDoc && m_pScene) m_pScene->OnPlaying(1);
@@ -40,6 +63,10 @@ esStage::esStage(esPlayWindow* window, esBaseDoc* doc, esStageScene* scene)
 
 esStage::~esStage()
 {
+    {
+        std::lock_guard<std::mutex> hold(g_liveLock);
+        LiveStages().erase(this);
+    }
     CloseLogFile();
     // The threads call into this object: they end before any member goes.
     Exit();

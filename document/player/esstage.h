@@ -181,6 +181,9 @@ public:
     void SetMedia(sgMedia* media) { m_pMedia = media; }
     // The medium's current presenter (borrowed; null while none).
     elfLamp* GetCurLamp() const { return m_pCurLamp; }
+    // Whether a stage lives at that address: presenters hold their stage borrowed and may go
+    // after it, so one asks before it reaches its stage.
+    static int IsAlive(const esStage* stage);
     // The same presenter as the canvas draws through it (null while none).
     esStagePresenter* GetCurPresenter() const { return m_pCurPresenter; }
     // Where the presenter's type is known; it is a stage presenter.

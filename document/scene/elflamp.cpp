@@ -29,7 +29,8 @@ elfLamp::elfLamp(const elfLamp& other)
 
 elfLamp::~elfLamp()
 {
-    if (m_pStage && m_pStage->GetCurLamp() == this) m_pStage->SetCurLamp(nullptr);
+    // The stage may have gone first (the medium that holds the presenters can outlive it).
+    if (esStage::IsAlive(m_pStage) && m_pStage->GetCurLamp() == this) m_pStage->SetCurLamp(nullptr);
 }
 
 elfLamp& elfLamp::operator=(const elfLamp& other)

@@ -19,6 +19,7 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esbezierarc.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"

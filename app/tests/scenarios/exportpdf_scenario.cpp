@@ -16,32 +16,15 @@
 #include <shellapi.h>
 
 #include "app/exam/epdlgexportpdf.h"
+#include "app/tests/printtesting.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/espagelist.h"
 
 using scenario::Scenario;
 
-namespace
-{
-bool HaveTool(const std::string& name)
-{
-    return system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string ToolOutput(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    pclose(p);
-    return out;
-}
-} // namespace
+using printtest::HaveTool;
+using printtest::ToolOutput;
 
 TEST_F(Scenario, ExportPdf)
 {
@@ -54,22 +37,7 @@ TEST_F(Scenario, ExportPdf)
     ASSERT_NE(list, nullptr);
 
     // Each page's words, then empty lines until the next page begins.
-    const char16_t* words[] = {u"Apples on page one", u"Bananas on page two", u"Cherries on page three"};
-    for (int page = 0; page < 3; page++)
-    {
-        Type(words[page]);
-        if (page == 2) break;
-        for (int i = 0; i < 200 && list->GetPaperCount() < page + 2; i++)
-        {
-            Key(VK_RETURN);
-            session.PumpUntilIdle();
-        }
-        ASSERT_EQ(list->GetPaperCount(), page + 2) << "Enter begins page " << page + 2;
-        // Two lines more, so that the words stand clear of the page's top edge.
-        Key(VK_RETURN);
-        Key(VK_RETURN);
-    }
-    session.PumpUntilIdle();
+    TypeOnPages(doc, {u"Apples on page one", u"Bananas on page two", u"Cherries on page three"});
     ASSERT_EQ(list->GetPaperCount(), 3);
     Shot("typed");
 

@@ -35,21 +35,7 @@ TEST_F(Scenario, PrintTwoPerSheet)
     ASSERT_NE(list, nullptr);
 
     // Each page's words, then empty lines until the next page begins.
-    const char16_t* words[] = {u"Apples on page one", u"Bananas on page two", u"Cherries on page three"};
-    for (int page = 0; page < 3; page++)
-    {
-        Type(words[page]);
-        if (page == 2) break;
-        for (int i = 0; i < 200 && list->GetPaperCount() < page + 2; i++)
-        {
-            Key(VK_RETURN);
-            session.PumpUntilIdle();
-        }
-        ASSERT_EQ(list->GetPaperCount(), page + 2) << "Enter begins page " << page + 2;
-        Key(VK_RETURN);
-        Key(VK_RETURN);
-    }
-    session.PumpUntilIdle();
+    TypeOnPages(doc, {u"Apples on page one", u"Bananas on page two", u"Cherries on page three"});
     ASSERT_EQ(list->GetPaperCount(), 3);
 
     const std::string path = UserFile("worksheet.pdf");
@@ -60,9 +46,18 @@ TEST_F(Scenario, PrintTwoPerSheet)
         // "2" pages per sheet, picked from the list as a user picks it.
         const int two = (int)::SendMessageW(perSheet, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)u"2");
         ASSERT_EQ(two, 2);
-        ::SendMessageW(perSheet, CB_SETCURSEL, (WPARAM)two, 0);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PRINT_PERSHEET, CBN_SELCHANGE), (LPARAM)perSheet);
+        // The list opens with a click; the arrow keys walk it and Enter takes the entry.
+        session.Click(IDC_PRINT_PERSHEET);
+        for (int i = 0; i < 10; i++)
+        {
+            const int at = (int)::SendMessageW(perSheet, CB_GETCURSEL, 0, 0);
+            if (at == two) break;
+            session.Key(at < two ? VK_DOWN : VK_UP);
+        }
+        session.Key(VK_RETURN);
         session.PumpUntilIdle();
+        ASSERT_EQ((int)::SendMessageW(perSheet, CB_GETCURSEL, 0, 0), two) << "the keys did not pick \"2\"";
+        ASSERT_TRUE(::IsWindowVisible(dialog)) << "Enter in the open list ended the dialog";
         session.Click(IDC_PRINT_TOFILE);
         EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_PRINT_TOFILE));
         ui::Image picture = session.Snapshot(dialog);

@@ -211,6 +211,28 @@ bool Scenario::ClickMainToolButton(UINT command)
     return true;
 }
 
+void Scenario::TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts)
+{
+    esPageList* list = doc ? doc->m_pDocument->get_ppl() : nullptr;
+    ASSERT_NE(list, nullptr);
+    const int first = list->GetPaperCount();
+    for (size_t page = 0; page < texts.size(); page++)
+    {
+        Type(texts[page]);
+        if (page + 1 == texts.size()) break;
+        const int next = first + (int)page + 1;
+        for (int i = 0; i < 200 && list->GetPaperCount() < next; i++)
+        {
+            Key(VK_RETURN);
+            session.PumpUntilIdle();
+        }
+        ASSERT_EQ(list->GetPaperCount(), next) << "Enter begins page " << next;
+        Key(VK_RETURN);
+        Key(VK_RETURN);
+    }
+    session.PumpUntilIdle();
+}
+
 void Scenario::DrawWithTool(HWND view, UINT tool, POINT from, POINT to)
 {
     ::SendMessage(frame, WM_COMMAND, tool, 0);

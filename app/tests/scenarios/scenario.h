@@ -141,6 +141,9 @@ protected:
     // right after the bar acted on its own is refused) and with the release already on its way
     // when the program sees the press (a button follows a held press); whether it was shown.
     bool ClickMainToolButton(UINT command);
+    // Types each text on a page of its own: Enter until the next page begins, then two empty
+    // lines, so that the words stand clear of the page's top edge.
+    void TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts);
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
