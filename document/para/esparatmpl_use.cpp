@@ -22,6 +22,24 @@ void esParaModel::Reset(const esParaTmpl* tmpl)
     SetSel(tmpl->m_wFlags & 1);
 }
 
+esParaTmpl::esParaTmpl(const esParaLine* line)
+{
+    CopyFrom(line, nullptr);
+}
+
+void esParaTmpl::CopyFrom(const esParaLine* line, esStyleSheet*)
+{
+    if (!line) return;
+    m_wStyle = line->GetStyleIdx();
+    m_wFont = line->m_wFont;
+    m_nLeading = line->GetLeadingValue();
+    m_nSpacing = line->GetSpacingValue();
+    m_nMargin = line->GetMarginValue();
+    const int follower = m_compos.follower();
+    m_compos = line->GetCompos();
+    if (m_compos.IsTitle()) m_compos.set_follower(follower);
+}
+
 esPara::esPara(const WCHAR* text, esStyleSheet* sheet, const esParaTmpl* tmpl) : esPara()
 {
     if (tmpl)

@@ -7,9 +7,20 @@
 #include <utility>
 #include <vector>
 
+class esStyleSheet;
+
 class esAutoHeadList
 {
 public:
+    // The owner is borrowed: the sheet owns the table.
+    explicit esAutoHeadList(esStyleSheet* owner = nullptr) : m_pOwner(owner) {}
+    esAutoHeadList(const esAutoHeadList&) = default;
+    esAutoHeadList& operator=(const esAutoHeadList&) = default;
+
+    // source's headings in place of these, each bullet style taken into the owner's bullet list
+    // under the same feature. Nothing without an owner, for a null source or the owner itself
+    // (esstylesheet_autohead.cpp).
+    void CopyFrom(const esStyleSheet* source);
     // The bullet index of the feature; 0 when the table has no entry for it.
     WORD Get(WORD feature) const
     {
@@ -52,5 +63,6 @@ public:
     }
 
 private:
+    esStyleSheet* m_pOwner;
     std::vector<std::pair<WORD, WORD>> m_entries;
 };

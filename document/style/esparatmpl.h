@@ -3,18 +3,33 @@
 // paragraph style, font, the three spacing values and its composition, with a selection word.
 // New paragraphs and paragraph models are made from templates.
 //
-// This share is the template's record and its selection; matching, learning from paragraphs,
-// the sheet's list and the stored form build on it.
+// The style sheet keeps its templates in an esParaTmplList, which owns them. Learning from
+// paragraphs and the stored form of templates build on this share.
 #include <windows.h>
+#include "base/zlist.h"
 #include "document/style/escompos.h"
+
+class esStyleSheet;
+class esParaStyle;
+class esParaLine;
 
 class esParaTmpl
 {
 public:
     esParaTmpl() = default;
+    // Selected, the line's fields taken (CopyFrom) (document/para/esparatmpl_use.cpp).
+    explicit esParaTmpl(const esParaLine* line);
     esParaTmpl(const esParaTmpl&) = default;
     esParaTmpl& operator=(const esParaTmpl&) = default;
     virtual ~esParaTmpl() {}
+
+    // Style, font, the three spacings and the composition; the flags stay.
+    void CopyFrom(const esParaTmpl* other);
+    // A heap copy of those fields, selected.
+    esParaTmpl* Clone() const;
+    // Style, font, the three spacings and the composition of the line; a title keeps this
+    // template's follower nature. The sheet is not used.
+    void CopyFrom(const esParaLine* line, esStyleSheet* sheet);
 
     // Bit 0 selected (preferred when templates are matched), bit 1 fixed.
     void Select(WORD bits) { m_wFlags |= bits; }
@@ -30,4 +45,38 @@ public:
     short m_nSpacing = 150;
     short m_nMargin = 0;
     ESCOMPOS m_compos;
+};
+
+// One entry of the list; it owns its template.
+class esParaTmplItem : public zItem<esParaTmplItem>
+{
+public:
+    explicit esParaTmplItem(esParaTmpl* tmpl) : m_pTmpl(tmpl) {}
+    esParaTmplItem(const esParaTmplItem&) = delete;
+    esParaTmplItem& operator=(const esParaTmplItem&) = delete;
+    ~esParaTmplItem() override { delete m_pTmpl; }
+
+    esParaTmpl* m_pTmpl;
+};
+
+// The sheet's templates in list order (earlier ones win ties when templates are matched).
+class esParaTmplList : public zList<esParaTmplItem>
+{
+public:
+    // The sheet is borrowed: it owns the list.
+    explicit esParaTmplList(esStyleSheet* sheet) : m_pSheet(sheet) {}
+
+    esStyleSheet* GetStyleSheet() const { return m_pSheet; }
+    // Appends the template, which the list then owns.
+    void Add(esParaTmpl* tmpl);
+    // The template that fits the wanted composition best with a grade above best (the caller's
+    // lower bound), best becoming its grade; null, best unchanged, when none beats it. A
+    // template of the style's border gains, and so does a selected one.
+    esParaTmpl* FindTmpl(const ESCOMPOS& wanted, const esParaStyle* style, WORD& best) const;
+    // src's templates in place of this list's, their styles and fonts taken into this sheet
+    // (the styles without automatic headings). Nothing for a null src or this list's own sheet.
+    void CopyFrom(const esStyleSheet* src);
+
+private:
+    esStyleSheet* m_pSheet;
 };

@@ -29,6 +29,7 @@
 #include "document/style/esimagesheet.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esautoheadlist.h"
+#include "document/style/esparatmpl.h"
 #include "document/style/esserialidmap.h"
 #include "document/style/esstylelists.h"
 
@@ -42,6 +43,8 @@ class esTable;
 class esParaModelBox;
 class ESCOMPOS;
 class esBultStyle;
+class esParaStyle;
+class esObject;
 class esUndo;
 template <class K, class V> class zTypedMap;
 typedef zTypedMap<unsigned short, unsigned short> zMapWordToWord;
@@ -269,7 +272,28 @@ public:
     // reverse record, data made to fit it.
     WORD UndataForAutoHead(WORD code, WORD* data);
     void EnumAuotHeader(const std::function<void(WORD feature, WORD bullet)>& fn) const { m_autoHeads.Enum(fn); }
+    // How alike the bullets of paragraph styles a and b are: 1024 for the same style or the
+    // same bullet, else the bullet styles' CompStyle; 0 when a style or a bullet is missing
+    // (esstylesheet_bullets.cpp).
+    int CompBullet(WORD a, WORD b) const;
+    // The string number of the name of a paragraph kind; 0 for kinds without one.
+    static UINT GetParaName(const ESCOMPOS& compos);
+    esParaTmplList m_paraTmpls;
     esAutoHeadList m_autoHeads;
+
+    // ------------------------------------------------ paragraph models (document/para/esstylesheet_models.cpp)
+    // Every model operation answers the sheet's one scratch model: it stays valid until the next
+    // model operation on this sheet, so callers copy what they need from it.
+    // The model of the template that fits (c, style) best with a grade above minGrade; null when
+    // none does or it is not selected for select.
+    const esParaModel* FindModel(const ESCOMPOS& c, const esParaStyle* style, WORD minGrade, WORD select);
+    // Gives style the default indent and alignment of composition c.
+    void MakeDefaultIndent(esParaStyle* style, const ESCOMPOS& c);
+    // The exam editing set in place of the templates and automatic headings: a question head of
+    // the paragraph style paraStyle in font, the five exam kinds after it, and the headings of
+    // question heads, answers (red) and analyses (blue). Nothing but the emptying when that
+    // style heads no question. No undo.
+    void SetAsExamUITemplates(WORD font, WORD paraStyle);
 
     // Where the last in-text canvas anchor was placed: its column (-1 none), point and anchor
     // (borrowed). Written by the anchor's placement code.
@@ -279,6 +303,15 @@ public:
     void* m_pAnchor = nullptr;
 
 protected:
+    // The default formatting of composition c: font size by genre, default bullet and indent.
+    const esParaModel* MakeDefaultModel(const ESCOMPOS& c, const esParaStyle* style);
+    // A new bullet style (outside the bullet list) for the request (0 none, 1 symbol, 2
+    // numbering, 3 multi-level, 4 paragraph label, 8 the kind's default) and composition; null
+    // for none (esstylesheet_bullets.cpp).
+    esBultStyle* MakeDefaultBullet(int request, const ESCOMPOS& c, WORD font);
+    // The scratch model, made on first use.
+    esParaModel* GetScratchModel();
+
     // Sizes or empties every list's use buffer.
     void CreateBuffers();
     void ClearBuffers();
@@ -293,6 +326,8 @@ protected:
 private:
     // Borrowed.
     esParaModelBox* m_pParaModels = nullptr;
+    // The scratch model, owned; held by its base so that this floor needs no paragraph type.
+    esObject* m_pScratchModel = nullptr;
     // The 19 lists with their section bits.
     template <class Fn> void ForEachList(Fn fn);
     void SerializeSections(zArchive& ar);

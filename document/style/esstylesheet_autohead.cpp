@@ -86,3 +86,17 @@ WORD esStyleSheet::UndataForAutoHead(WORD code, WORD* data)
         return kAutoHeadChanged;
     }
 }
+
+void esAutoHeadList::CopyFrom(const esStyleSheet* source)
+{
+    if (!m_pOwner || !source || source == m_pOwner) return;
+    RemoveAll();
+    source->m_autoHeads.Enum([&](WORD feature, WORD bullet) {
+        if (bullet >= source->m_bulletSheet.GetCount()) return;
+        esBultStyle* copy = source->m_bulletSheet[bullet]->Clone();
+        copy->Convert(source, m_pOwner);
+        const int index = m_pOwner->m_bulletSheet.GetIndex(copy);
+        // A stored heading never names bullet 0; a full list gives no heading.
+        if (index > 0) Set(feature, (WORD)index);
+    });
+}

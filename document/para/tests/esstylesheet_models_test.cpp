@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "document/para/esparamodel.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/escompos.h"
+#include "document/style/esfont.h"
+#include "document/style/esindentstyle.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esparatmpl.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+// The default model is the sheet's own business; a test reaches it through a sheet of its own.
+struct ModelSheet : esStyleSheet
+{
+    ModelSheet() : esStyleSheet(nullptr) {}
+    using esStyleSheet::MakeDefaultModel;
+
+    const esParaStyle* StyleOf(const esParaModel* m) { return m->GetStyle(this); }
+    const esIndentStyle* IndentOf(const esParaModel* m) { return m_indentSheet[StyleOf(m)->m_wIndent]; }
+};
+
+ESCOMPOS Compos(int genre, int nature, int level, int position = 0)
+{
+    ESCOMPOS c;
+    c.set_genre(genre);
+    c.set_nature(nature);
+    c.set_level(level);
+    c.set_position(position);
+    return c;
+}
+
+// A question-head paragraph style of the given head kind in the sheet.
+WORD HeadStyle(esStyleSheet& sheet, UINT kind, bool hanging)
+{
+    auto* style = new esParaStyle();
+    style->SetExamHead(kind);
+    if (hanging) style->Set(2);
+    return (WORD)sheet.m_paraSheet.GetIndex(style);
+}
+
+// The automatic headings of a sheet as (genre, prefix, colour) in table order.
+struct Heading
+{
+    int genre;
+    std::u16string prefix;
+    DWORD colour;
+};
+std::vector<Heading> Headings(esStyleSheet& sheet)
+{
+    std::vector<Heading> out;
+    sheet.EnumAuotHeader([&](WORD feature, WORD bullet) {
+        const esBultStyle* b = sheet.m_bulletSheet[bullet];
+        out.push_back({feature & 0xF, std::u16string((const char16_t*)(const WCHAR*)b->m_strPrefix),
+                       sheet.GetStyleObj(b->m_wFont)->m_crColor});
+    });
+    return out;
+}
+} // namespace
+
+TEST(DefaultModel, FontSizeAndIndentFollowTheGenreAndLevel)
+{
+    ModelSheet sheet;
+    const int ownAlign = sheet.m_paraSheet[0]->GetHorzAlign();
+    ASSERT_NE(ownAlign, 2) << "the table below needs style 0 to differ from a title's alignment";
+    // The table proves the size by genre and the indent rules of the main kinds.
+    const struct
+    {
+        ESCOMPOS c;
+        int height;
+        short left, special;
+        int align; // -1: style 0's own
+        bool hanging;
+    } rows[] = {
+        {Compos(2, 2, 0), 1500, 0, 0, -1, false},      {Compos(2, 2, 2), 1500, -300, 0, -1, false},
+        {Compos(0, 0, 0), 1050, 0, -200, 1, false},    {Compos(0, 0, 2), 1050, -450, 0, 1, false},
+        {Compos(1, 1, 1), 1800, -150, 0, 2, false},    {Compos(3, 3, 1), 1400, -150, 0, -1, false},
+        {Compos(4, 4, 0), 1200, 0, 0, -1, false},      {Compos(7, 7, 0), 1200, 0, 0, 0, false},
+        {Compos(14, 14, 1), 1050, -150, -100, -1, true}, {Compos(15, 8, 0, 2), 1050, 0, -200, -1, false},
+    };
+    for (const auto& r : rows)
+    {
+        const esParaModel* m = sheet.MakeDefaultModel(r.c, nullptr);
+        const std::string what = "genre " + std::to_string(r.c.genre()) + " level " + std::to_string(r.c.level());
+        ASSERT_NE(m, nullptr) << what;
+        EXPECT_EQ(sheet.GetStyleObj(m->m_wFont)->m_nHeight, r.height) << what;
+        EXPECT_EQ(sheet.IndentOf(m)->m_nLeft, r.left) << what;
+        EXPECT_EQ(sheet.IndentOf(m)->m_nSpecial, r.special) << what;
+        EXPECT_EQ(sheet.StyleOf(m)->GetHorzAlign(), r.align < 0 ? ownAlign : r.align) << what;
+        EXPECT_EQ(sheet.StyleOf(m)->IsHanging() != 0, r.hanging) << what;
+        EXPECT_EQ(m->GetLeadingValue(), 50) << what;
+        EXPECT_EQ(m->GetSpacingValue(), 150) << what;
+        EXPECT_EQ(m->GetFlags(), 0) << what;
+    }
+    const esParaModel* bold = sheet.MakeDefaultModel(Compos(5, 5, 0), nullptr);
+    EXPECT_TRUE(sheet.GetStyleObj(bold->m_wFont)->m_dwFlags & ES_FONT_TYPE_BOLD) << "genre 5 is bold";
+    EXPECT_EQ(sheet.IndentOf(bold)->m_nBefore, -20);
+    const esBultStyle* number = sheet.m_bulletSheet[sheet.StyleOf(bold)->m_wBullet];
+    EXPECT_EQ(number->m_strSuffix, zwstr(u"、")) << "and numbered by default";
+    EXPECT_EQ(bold->GetCompos().bullet(), number->GetBulletType());
+}
+
+TEST(DefaultModel, TwoRequestsShareTheScratchModel)
+{
+    ModelSheet sheet;
+    const esParaModel* first = sheet.MakeDefaultModel(Compos(2, 2, 0), nullptr);
+    const WORD firstFont = first->m_wFont;
+    const esParaModel* second = sheet.MakeDefaultModel(Compos(1, 1, 1), nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(second->m_wFont, firstFont) << "the first result was overwritten";
+}
+
+TEST(DefaultModel, ThePlainTemplatesFontIsTheBase)
+{
+    ModelSheet sheet;
+    auto* face = sheet.CheckMakeFont0()->Clone();
+    face->m_wFontID = face->m_wRefFont1 = face->m_wRefFont2 = 7;
+    const WORD font = (WORD)sheet.GetIndex(face);
+    auto* plain = new esParaTmpl();
+    plain->m_compos = ESCOMPOS(0);
+    plain->m_wFont = font;
+    sheet.m_paraTmpls.Add(plain);
+    const esParaModel* m = sheet.MakeDefaultModel(Compos(3, 3, 0), nullptr);
+    EXPECT_EQ(sheet.GetStyleObj(m->m_wFont)->m_wFontID, 7);
+    EXPECT_EQ(sheet.GetStyleObj(m->m_wFont)->m_nHeight, 1400);
+}
+
+TEST(ExamTemplates, AStyleWithoutExamHeadLeavesTemplatesAndHeadingsEmpty)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.m_paraTmpls.Add(new esParaTmpl());
+    sheet.SetAutoHead(0x2009, 1, nullptr);
+    const WORD body = (WORD)sheet.m_paraSheet.GetIndex(new esParaStyle());
+    sheet.SetAsExamUITemplates(0, body);
+    EXPECT_EQ(sheet.m_paraTmpls.GetCount(), 0u);
+    EXPECT_EQ(sheet.m_autoHeads.GetCount(), 0);
+    EXPECT_EQ(sheet.GetSheetFlags() & 1, 0) << "no headings are applied";
+}
+
+TEST(ExamTemplates, AQuestionHeadGivesSixTemplatesAndThreeColouredHeadings)
+{
+    for (bool hanging : {false, true})
+    {
+        esStyleSheet sheet(nullptr);
+        auto* face = sheet.CheckMakeFont0()->Clone();
+        face->m_nHeight = 1200;
+        face->SetColor(0xFF202020);
+        const WORD font = (WORD)sheet.GetIndex(face);
+        const WORD head = HeadStyle(sheet, 1, hanging);
+        sheet.SetAsExamUITemplates(font, head);
+        SCOPED_TRACE(hanging ? "hanging" : "not hanging");
+
+        ASSERT_EQ(sheet.m_paraTmpls.GetCount(), 6u);
+        std::vector<const esParaTmpl*> t;
+        for (esParaTmplItem* i = sheet.m_paraTmpls.GetHead(); i; i = i->Next()) t.push_back(i->m_pTmpl);
+        EXPECT_EQ(t[0]->m_compos.examhead(), 1) << "the question head first";
+        EXPECT_EQ(t[0]->m_wFont, font);
+        const esParaStyle* headStyle = sheet.m_paraSheet[t[0]->m_wStyle];
+        const esIndentStyle* headIndent = sheet.m_indentSheet[headStyle->m_wIndent];
+        EXPECT_EQ(headIndent->m_nSpecial, hanging ? -150 : -200);
+        EXPECT_EQ(headIndent->m_nLeft, 0);
+        EXPECT_EQ(headStyle->m_wBullet, 0);
+        EXPECT_EQ(headStyle->IsHanging() != 0, hanging);
+        const int kinds[] = {8, 9, 10, 11, 12};
+        for (int k = 0; k < 5; k++)
+        {
+            const esParaTmpl* part = t[(size_t)k + 1];
+            EXPECT_EQ(part->m_compos.genre(), kinds[k]);
+            EXPECT_EQ(part->m_compos.nature(), kinds[k] == 12 ? 8 : kinds[k]);
+            EXPECT_EQ(part->m_compos.exambit(), 1);
+            EXPECT_EQ(part->m_compos.examhead(), 0);
+            EXPECT_EQ(part->m_compos.bullet(), 0);
+            EXPECT_EQ(part->m_wFont, font);
+            const esParaStyle* s = sheet.m_paraSheet[part->m_wStyle];
+            const esIndentStyle* in = sheet.m_indentSheet[s->m_wIndent];
+            EXPECT_EQ(in->m_nLeft, hanging ? -150 : 0);
+            EXPECT_EQ(in->m_nSpecial, hanging ? 0 : -200);
+        }
+
+        const std::vector<Heading> h = Headings(sheet);
+        ASSERT_EQ(h.size(), 3u);
+        EXPECT_EQ(h[0].genre, 15);
+        EXPECT_EQ(h[0].prefix, u"【题目】");
+        EXPECT_EQ(h[0].colour, 0xFF202020u);
+        EXPECT_EQ(h[1].genre, 9);
+        EXPECT_EQ(h[1].prefix, u"【答案】");
+        EXPECT_EQ(h[1].colour, 0xFFFF0000u);
+        EXPECT_EQ(h[2].genre, 10);
+        EXPECT_EQ(h[2].prefix, u"【解析】");
+        EXPECT_EQ(h[2].colour, 0xFF0000FFu);
+        ESCOMPOS answer = Compos(9, 9, 0, t[0]->m_compos.position());
+        EXPECT_NE(sheet.GetAutoHeader(answer, 1), nullptr) << "the sheet now applies its headings";
+        EXPECT_EQ(sheet.FindAutoHeader(answer.feature())->m_wCode, 31);
+    }
+}
