@@ -2,6 +2,7 @@
 #include "document/doc/esminidoc.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ const DWORD kExamWord4Cleared = 0x18;
 const WORD kPreviewParaStyle = 25;
 const short kPreviewLeading = 125;
 const WORD kIdsMetafileDescription = 2581;
+// The text colour of a face set for the user interface.
+const DWORD kUIFontColour = 0xFF202020;
 const DWORD kImageFrameColour = 0x5FFF7F00;
 // The metafile's frame reaches this far past the first cell on every side.
 const int kMetaFileMargin = 100;
@@ -395,6 +398,80 @@ void esMiniDoc::SetExamForPreview(zArchive& ar, unsigned long version, int fontS
         box->SetModifiedFlags(0);
     }
     m_mainTable.m_dwBackColor = 0;
+}
+
+void esMiniDoc::SetAsUIFontStyle(const zwstr& faceName)
+{
+    esCell* box = m_mainTable.GetFirstCell();
+    esTextLine* first = box ? box->GetFirst() : nullptr;
+    if (!first || !first->isKindOf(esPara::ID())) return;
+    ClearExamFlags();
+    esFont* font = m_sheet.CheckMakeFont0()->Clone();
+    font->SetColor(kUIFontColour);
+    const WORD id = esFontSheet::GetFontID(faceName, nullptr);
+    if (id != 0xFFFF) font->m_wFontID = font->m_wRefFont1 = font->m_wRefFont2 = id;
+    const int index = m_sheet.GetIndex(font);
+    m_sheet.SetAsExamUITemplates((WORD)(index < 0 ? 0 : index), static_cast<esPara*>(first)->GetStyleIdx());
+    for (esCell* cell = box; cell; cell = cell->m_pNext)
+        for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
+            if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->LocalizeStyle(&m_sheet, (eStylizeMode)1, nullptr, nullptr);
+    m_mainTable.SetModifiedFlags(0);
+}
+
+void esMiniDoc::SetExamForExport(esStyleSheet* source, zArchive& ar, unsigned long version)
+{
+    esCell* box = m_mainTable.GetFirstCell();
+    if (!box) return;
+    if (source && source != &m_sheet)
+    {
+        m_sheet.m_paraTmpls.CopyFrom(source);
+        m_sheet.m_autoHeads.CopyFrom(source);
+        m_sheet.UpdateForm(source);
+        m_sheet.CopyExamStyleFrom(source);
+    }
+    m_sheet.ShowAllPara();
+    if (!m_sheet.BeginSerilize(6, (DWORD)version)) return;
+    // The paragraphs are read aside and replace the cell's only once all of them were read.
+    std::vector<std::unique_ptr<esPara>> read;
+    WORD count = 0;
+    try
+    {
+        m_sheet.Serialize(ar, 0xFFFF);
+        m_sheet.ShowAllPara();
+        count = ar.ReadWord();
+        for (WORD i = 0; i < count; ++i)
+        {
+            auto para = std::make_unique<esPara>();
+            try
+            {
+                para->SerializeExam(ar, &m_sheet);
+            }
+            catch (...)
+            {
+                para->BindQues(nullptr);
+                throw;
+            }
+            para->SetSpacingValue(0);
+            read.push_back(std::move(para));
+        }
+    }
+    catch (...)
+    {
+        // Damaged content changes nothing: the cell keeps what it held.
+        m_sheet.EndSerilize();
+        for (auto& para : read) para->BindQues(nullptr);
+        return;
+    }
+    m_sheet.EndSerilize();
+    if (count)
+    {
+        box->RemoveAllItems();
+        for (auto& para : read) box->Append(para.release());
+    }
+    for (esTextLine* l = box->GetFirst(); l; l = l->m_pNext)
+        if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->Restyle(&m_sheet);
+    box->SetModifiedFlags(0);
+    m_mainTable.SetModifiedFlags(0);
 }
 
 zRect esMiniDoc::GetMarginRect() const

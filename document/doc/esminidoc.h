@@ -97,6 +97,15 @@ public:
     // paragraphs in place of the first cell's; blank paragraphs after a blank one, and a blank
     // last one, are dropped. The background becomes 0.
     void SetExamForPreview(zArchive& ar, unsigned long version, int fontSize);
+    // The named face as the text font: with a paragraph first in the first cell, the exam
+    // editing templates are set up in a dark grey copy of font 0 (in that face when the font
+    // list knows it) and every paragraph takes the sheet's model for its kind.
+    void SetAsUIFontStyle(const zwstr& faceName);
+    // Exam content for export: with a source sheet, its templates, automatic headings, fonts
+    // and exam style first; then the stored sheet and paragraphs in place of the first cell's,
+    // every kind shown, each paragraph restyled with the sheet. Nothing without a first cell;
+    // damaged bytes are caught and leave the cell as it was.
+    void SetExamForExport(esStyleSheet* source, zArchive& ar, unsigned long version);
     // Exam paragraph kinds shown where their flag bit is set, hidden where not (bit 0: question
     // heads, questions and choices; bit 1 answers; bit 2 analyses; bit 3 blanks); the document
     // is laid out again. The number of paragraphs the sheet does not hide.

@@ -42,6 +42,7 @@ class esLayouter;
 class esLineHead;
 class esParaRow;
 class esParaModifier;
+class esParaModel;
 class esParaStyle;
 class esPropManager;
 class esColumnItem;
@@ -660,6 +661,26 @@ public:
     // above the low byte (hidden 0x2000 and shielded 0x4000 by the sheet; keep options 0x200,
     // 0x400, 0x800; 0x100 joined to the paragraph before), the line index and the question link.
     void ResetupStyles(esStyleSheet* sheet);
+
+    // ------------------------------------------------ styles from models (espara_restyle.cpp)
+    // Applies a model through the modifier: the style learns from the model's under mode (with
+    // the model's flag word), spacings follow, with mode 0x400 the characters take the model's
+    // font, and the composition becomes compos. The caller applies the modifier.
+    void ModifyStyle(esParaModifier& modifier, const esParaModel* model, esStyleSheet* sheet, const ESCOMPOS& compos,
+                     WORD mode, esUndo* undo);
+    // The sheet's model of the paragraph as it is applied to it; 0 when there is none.
+    int UpdateStyleBySheet(esStyleSheet* sheet, WORD kind);
+    int UpdateStyleByModel(esStyleSheet* sheet, const esParaModel* model);
+    // A paragraph in a sheet's formatting: mode 1 takes the sheet's model for its kind (its
+    // characters the model's font); other modes are the text line's. Without a sheet the style
+    // index becomes 0. Called on the paragraph, not through a text line.
+    void LocalizeStyle(esStyleSheet* sheet, eStylizeMode mode, esParaStyle* style, esUndo* undo);
+    void LocalizeParaStyle(esStyleSheet* sheet, const ESCOMPOS& compos, const esParaStyle* style, eStylizeMode mode,
+                           esUndo* undo);
+    // An exam paragraph brought into a sheet: a question head of kind 1 without bullet, no head,
+    // border or drop cap; its relations rebuilt, its characters typed and its style taken from
+    // the sheet's models. A sheet without a document changes the style in place.
+    void Restyle(esStyleSheet* sheet);
     // Statistics of the range: with flags bit 0 a paragraph and its rows in the range, a
     // question its head counts, a selected head's characters, then the text's own counting.
     void CountCharacters(esCharInfo* info, WORD flags, const eRange& range) override;

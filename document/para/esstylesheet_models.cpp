@@ -249,3 +249,186 @@ void esStyleSheet::SetAsExamUITemplates(WORD font, WORD paraStyle)
     }
     m_wFlags |= 1;
 }
+
+const esParaModel* esStyleSheet::GetModel(const ESCOMPOS& c, const esParaStyle* style, const esParaLine* line, WORD flags)
+{
+    const esParaModel* m = (flags & 1) ? nullptr : FindModel(c, style, flags, 0);
+    if (m && m->GetCompos().genre() == c.genre() && (!line || line->GetCompos().genre() != c.genre()))
+    {
+        ESCOMPOS like = m->GetCompos();
+        like.set_examhead(c.examhead());
+        like.set_level(c.level());
+        like.set_bullet(c.bullet());
+        return MakeSimilarModel(like, style, m);
+    }
+    if (m) line = m;
+    return line ? MakeSimilarModel(c, style, line) : MakeDefaultModel(c, style);
+}
+
+const esParaModel* esStyleSheet::GetModel(const esPara* para, WORD select)
+{
+    if (!para) return nullptr;
+    const ESCOMPOS c = para->GetCompos();
+    const esParaModel* m = FindModel(c, nullptr, 0, select);
+    if (m)
+        m = MakeSimilarModel(c, nullptr, m);
+    else if (select == 0 && c.nature() != 13)
+        m = MakeDefaultModel(c, nullptr);
+    if (m && select == 0) GetScratchModel()->SetFlags(6);
+    return m;
+}
+
+const esParaModel* esStyleSheet::MakeSimilarModel(const ESCOMPOS& c, const esParaStyle* style, const esParaLine* line)
+{
+    esParaModel* model = GetScratchModel();
+    if (!line) return MakeDefaultModel(c, style);
+    const ESCOMPOS lc = line->GetCompos();
+    model->SetFlags(c.CheckSimilar(lc));
+
+    if (c.genre() == lc.genre() && (c.IsTitle() || c.IsQueHead()))
+    {
+        if (line != model) model->CopyStylesFrom(line);
+        const esParaStyle* p = model->GetStyle(this);
+        if (!p) return model;
+        esParaStyle* clone = nullptr;
+        const esBultStyle* b =
+            p->m_wBullet && p->m_wBullet < m_bulletSheet.GetCount() ? m_bulletSheet[p->m_wBullet] : nullptr;
+        if (b && b->IsNumber() && b->m_wStart != 0)
+        {
+            clone = p->Clone();
+            esBultStyle* restart = b->Clone();
+            restart->SetStartNumber(0);
+            const int index = m_bulletSheet.GetIndex(restart);
+            clone->m_wBullet = (WORD)(index < 0 ? 0 : index);
+        }
+        if (c.examhead() != lc.examhead() || c.level() != lc.level())
+        {
+            if (!clone) clone = p->Clone();
+            if (c.level() != lc.level()) clone->SetLevel(c.level());
+            if (c.examhead() != lc.examhead()) clone->SetExamHead((UINT)c.examhead());
+        }
+        if (clone)
+        {
+            const int index = m_paraSheet.GetIndex(clone);
+            model->SetStyleIdx((WORD)(index < 0 ? 0 : index));
+        }
+        model->UpdateCompos(this);
+        return model;
+    }
+
+    if (!style) style = m_paraSheet.GetCount() ? m_paraSheet[0] : nullptr;
+    const esParaStyle* q = line->GetStyle(this);
+    std::unique_ptr<esParaStyle> fresh(style ? nullptr : new esParaStyle());
+    if (!style) style = fresh.get();
+    ESCOMPOS own;
+    style->MakeCompos(own, nullptr, this);
+    esParaStyle* n = style->Clone();
+    n->m_wTab = 0;
+    n->m_wDropcap = 0;
+    if (q) n->m_wBlock = q->m_wBlock;
+
+    const WORD lineFont = line->m_wFont;
+    model->SetLeadingValue(line->GetLeadingValue());
+    model->SetSpacingValue(line->GetSpacingValue());
+    ESCOMPOS work = c;
+    work.set_columns(lc.columns());
+    model->m_wFont = lineFont;
+    const DWORD kKeptFlags = 0x360C0;
+    if (const esFont* f = lineFont < GetCount() ? GetStyleObj(lineFont) : nullptr; f && (f->m_dwFlags & ~kKeptFlags))
+    {
+        esFont* plain = f->Clone();
+        plain->m_dwFlags &= kKeptFlags;
+        const int index = GetIndex(plain);
+        if (index >= 0) model->m_wFont = (WORD)index;
+    }
+
+    // The bullet request; -1 keeps the bullet n has.
+    int request = -1;
+    if (work.IsQueHead() || work.IsTitle())
+    {
+        if (work.genre() == lc.genre())
+        {
+            if (q) n->m_wBullet = q->m_wBullet;
+            work.set_bullet(lc.bullet());
+        }
+        else
+            request = 8;
+    }
+    else if (work.bullet() == 0)
+        request = 0;
+    else if (work.genre() == lc.genre() && work.bullet() == lc.bullet())
+    {
+        if (q) n->m_wBullet = q->m_wBullet;
+    }
+    else if (work.bullet() != own.bullet())
+        request = c.bullet();
+    if (request >= 0)
+    {
+        if (esBultStyle* b = MakeDefaultBullet(request, work, model->m_wFont))
+        {
+            work.set_bullet(b->GetBulletType());
+            const int index = m_bulletSheet.GetIndex(b);
+            n->m_wBullet = (WORD)(index < 0 ? 0 : index);
+        }
+        else
+        {
+            work.set_bullet(0);
+            n->m_wBullet = 0;
+        }
+    }
+
+    const WORD kBits = kDangled | kHanging;
+    // The line's hanging and dangled bits when its style hangs.
+    auto takeBits = [&]() {
+        n->Remove(kBits);
+        if (q && q->IsHanging()) n->Set(q->Get(kBits));
+    };
+    if (q && work.IsExam() && lc.IsExam())
+    {
+        if (work.genre() == lc.genre() || (work.nature() == lc.nature() && work.nature() != 8))
+        {
+            n->m_wIndent = q->m_wIndent;
+            takeBits();
+        }
+        else
+        {
+            const esIndentStyle* indent = m_indentSheet[q->m_wIndent];
+            if (!q->IsHanging() && indent && indent->m_nSpecial != 0)
+            {
+                n->Remove(kBits);
+                n->m_wIndent = q->m_wIndent;
+            }
+            else
+            {
+                esIndentStyle* eroded = indent ? indent->Clone() : new esIndentStyle();
+                eroded->ErodeIndent(this, model->m_wFont);
+                n->Remove(kBits);
+                if (work.IsQueHead())
+                {
+                    eroded->m_nSpecial = eroded->m_nLeft;
+                    eroded->m_nLeft = 0;
+                    if (eroded->m_nSpecial != 0) n->Set(q->Get(kBits));
+                }
+                const int index = m_indentSheet.GetIndex(eroded);
+                n->m_wIndent = (WORD)(index < 0 ? 0 : index);
+            }
+        }
+    }
+    else if (q)
+    {
+        n->m_wIndent = q->m_wIndent;
+        if (own.nature() == lc.nature())
+            takeBits();
+        else
+        {
+            n->ResetStyle(q->m_wStyle);
+            work.set_halign(lc.halign());
+            work.set_valign(lc.valign());
+        }
+    }
+    n->ResetFromCompos(work);
+    const int index = m_paraSheet.GetIndex(n);
+    model->SetStyleIdx((WORD)(index < 0 ? 0 : index));
+    model->Enable(work, this);
+    return model;
+}

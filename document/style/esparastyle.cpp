@@ -419,3 +419,37 @@ void esParaStyle::ReadOld(zArchive& ar, esStyleSheet* sheet)
     }
     if (esStyleSheet::version(sheet) <= kVerAutoSpaceDefault) Set(4);
 }
+
+void esParaStyle::LearnFrom(const ESCOMPOS& target, const esParaStyle* src, esStyleSheet* sheet, WORD& flags)
+{
+    if (!src) return;
+    // Nature (bits 0-3), level (4-6) and exam head (16-17).
+    const DWORD kind = 0x3007F;
+    m_dwCompos = (m_dwCompos & ~kind) | (src->m_dwCompos & kind);
+    if (flags)
+    {
+        m_wStyle = (WORD)((src->m_wStyle & ~0x3000) | (m_wStyle & 0x3000));
+        m_wIndent = src->m_wIndent;
+        if (IsTitle())
+        {
+            SetBits(16, 2, 0);
+            SetHorzAlign(src->GetHorzAlign());
+            flags |= 0x0204;
+        }
+        else if (IsExamHeadPara())
+        {
+            SetHorzAlign(src->GetHorzAlign());
+            flags |= 0x0104;
+        }
+        else if (target.genre() == 12)
+        {
+            SetHorzAlign(0);
+            SetColumns(src->GetColumns());
+            if (!src->m_wBullet || src->m_wBullet == 0xFFFF) m_wBullet = 0;
+        }
+        else if (flags & 1)
+            SetHorzAlign(src->GetHorzAlign());
+        if (src->m_wBullet != m_wBullet && sheet) m_wBullet = sheet->LearnBullet(src->m_wBullet, m_wBullet, flags);
+    }
+    m_wBlock = src->m_wBlock;
+}

@@ -113,6 +113,10 @@ public:
     // cap and block from src; with withBullet the bullet, and src's auto heading when this has
     // none. Contents paragraphs (nature 15) are left alone.
     void BrushFrom(const esParaStyle* src, BOOL withBullet);
+    // A paragraph adopting a model's style: nature, exam head and level always, the border
+    // always; with flags also the style word (own breaks kept), the indent, the alignment where
+    // the kind takes it and the bullet as the sheet lets it learn (flags may gain bits).
+    void LearnFrom(const ESCOMPOS& target, const esParaStyle* src, esStyleSheet* sheet, WORD& flags);
 
     // ------------------------------------------------ exam and level
     // Exam head := kind & 3; a head makes this an exam question at level 0 without columns and

@@ -39,6 +39,7 @@ class esGlobalSheet;
 class esBlankList;
 class esPara;
 class esParaModel;
+class esParaLine;
 class esTable;
 class esParaModelBox;
 class ESCOMPOS;
@@ -276,6 +277,10 @@ public:
     // same bullet, else the bullet styles' CompStyle; 0 when a style or a bullet is missing
     // (esstylesheet_bullets.cpp).
     int CompBullet(WORD a, WORD b) const;
+    // The bullet index a paragraph style keeps (own) when it adopts the bullet from under the
+    // learning flags: own unless bit 4 or 8 asks for from, which bit 8 restarts at 0 and bit 4
+    // continues at own's start; an automatic from is dropped under 0x300.
+    WORD LearnBullet(WORD from, WORD own, WORD flags);
     // The string number of the name of a paragraph kind; 0 for kinds without one.
     static UINT GetParaName(const ESCOMPOS& compos);
     esParaTmplList m_paraTmpls;
@@ -287,6 +292,13 @@ public:
     // The model of the template that fits (c, style) best with a grade above minGrade; null when
     // none does or it is not selected for select.
     const esParaModel* FindModel(const ESCOMPOS& c, const esParaStyle* style, WORD minGrade, WORD select);
+    // The model for a paragraph that gets composition c: a template's adapted to it, else line's
+    // formatting adapted, else the default one. Bit 0 of flags leaves the templates out; the
+    // other bits are the lowest template grade taken.
+    const esParaModel* GetModel(const ESCOMPOS& c, const esParaStyle* style, const esParaLine* line, WORD flags);
+    // The model the templates give a paragraph as it is; with select 0, when no template fits,
+    // the default one (none for special paragraphs), its flag word 6.
+    const esParaModel* GetModel(const esPara* para, WORD select);
     // Gives style the default indent and alignment of composition c.
     void MakeDefaultIndent(esParaStyle* style, const ESCOMPOS& c);
     // The exam editing set in place of the templates and automatic headings: a question head of
@@ -303,6 +315,10 @@ public:
     void* m_pAnchor = nullptr;
 
 protected:
+    // The formatting of line adapted to composition c and style: titles and question heads of
+    // the line's genre keep it but for level, exam head and numbering start; other kinds get
+    // the style with the line's spacings, font, bullet and indent as the kinds allow.
+    const esParaModel* MakeSimilarModel(const ESCOMPOS& c, const esParaStyle* style, const esParaLine* line);
     // The default formatting of composition c: font size by genre, default bullet and indent.
     const esParaModel* MakeDefaultModel(const ESCOMPOS& c, const esParaStyle* style);
     // A new bullet style (outside the bullet list) for the request (0 none, 1 symbol, 2

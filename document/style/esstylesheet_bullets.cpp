@@ -134,3 +134,25 @@ esBultStyle* esStyleSheet::MakeDefaultBullet(int request, const ESCOMPOS& c, WOR
     }
     return bullet;
 }
+
+WORD esStyleSheet::LearnBullet(WORD from, WORD own, WORD flags)
+{
+    if (!flags) return own;
+    auto bullet = [this](WORD index) -> const esBultStyle* {
+        if (!index || index == 0xFFFF || index >= m_bulletSheet.GetCount()) return nullptr;
+        return m_bulletSheet[index];
+    };
+    const esBultStyle* f = bullet(from);
+    if (f && f->IsAutomatic()) return (flags & 0x300) ? 0 : own;
+    if (!(flags & 0xC)) return own;
+    auto restarted = [&](WORD start) -> WORD {
+        esBultStyle* copy = f->Clone();
+        copy->SetStartNumber(start);
+        const int index = m_bulletSheet.GetIndex(copy);
+        return (WORD)(index < 0 ? from : index);
+    };
+    if (flags & 8) return f && f->m_wStart != 0 && !f->IsTag() ? restarted(0) : from;
+    const esBultStyle* o = bullet(own);
+    if (f && o && f->IsNumber() && o->IsNumber() && f->m_wStart != o->m_wStart) return restarted(o->m_wStart);
+    return from;
+}

@@ -254,6 +254,10 @@ public:
     void LocalizeStyle(esStyleSheet* sheet, eStylizeMode mode, esParaStyle* style, esUndo* undo);
     // The canvases of the line join its page, then the line localizes its style unless keep is set.
     void OnLocalizeStyle(esStyleSheet* sheet, esParaStyle* style, int keep, esUndo* undo);
+    // The format font given to the whole line, with the parts of extra besides the base ones;
+    // the line's own font afterwards (font itself when it is 0xFFFF). With a history the
+    // sheet's style shield keeps typed parts.
+    WORD ApplyFont(esFontSheet* fonts, WORD font, DWORD extra, esUndo* undo);
     // The text of a dimension label: its owner is a label box.
     int IsDimension() const;
     // Object i of the object list floats (a floating canvas's anchor or a table anchored out of

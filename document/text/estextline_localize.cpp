@@ -25,3 +25,17 @@ void esTextLine::OnLocalizeStyle(esStyleSheet* sheet, esParaStyle* style, int ke
     CheckGraphisOwner();
     LocalizeStyle(sheet, keep ? ES_STYLIZE_NONE : ES_STYLIZE_NEIGHBOUR, style, undo);
 }
+
+WORD esTextLine::ApplyFont(esFontSheet* fonts, WORD font, DWORD extra, esUndo* undo)
+{
+    if (font == 0xFFFF || !fonts) return font;
+    const esFont* format = fonts->GetStyleObj(font);
+    if (!format) return font;
+    DWORD mask = 0x80000054;
+    if (undo) mask |= esFontSheet::get_shield(0xFFFFFFFF);
+    DWORD what = 0x1F3C10 | extra | 0x8000000;
+    // An equation line without a history takes the strike parts too.
+    if (!undo && m_wType == 3) what |= 0x10;
+    ModifyFonts(format, what, mask, fonts, eRange(this, 0, length()), undo);
+    return m_wFont;
+}

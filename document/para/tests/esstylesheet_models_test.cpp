@@ -195,3 +195,169 @@ TEST(ExamTemplates, AQuestionHeadGivesSixTemplatesAndThreeColouredHeadings)
         EXPECT_EQ(sheet.FindAutoHeader(answer.feature())->m_wCode, 31);
     }
 }
+
+namespace
+{
+WORD AddBullet(esStyleSheet& sheet, WCHAR code, WORD start)
+{
+    auto* b = new esBultStyle(u' ');
+    b->m_wCode = code;
+    b->m_strPrefix = u"#";
+    b->m_strSuffix = u".";
+    b->m_wStart = start;
+    return (WORD)sheet.m_bulletSheet.GetIndex(b);
+}
+} // namespace
+
+TEST(LearnBullet, TheFlagsDecideWhoseBulletAStyleKeeps)
+{
+    esStyleSheet sheet(nullptr);
+    const WORD from3 = AddBullet(sheet, 0, 3);
+    const WORD own5 = AddBullet(sheet, 4, 5);
+    const WORD own3 = AddBullet(sheet, 4, 3);
+    const WORD automatic = AddBullet(sheet, 31, 0);
+    const WORD tag = AddBullet(sheet, 127, 0);
+    // The table proves each rule in its order: no flags, an automatic source, neither bit 4
+    // nor 8, a source restarted by bit 8 (not a tag), a numbering continued by bit 4.
+    const struct
+    {
+        WORD from, own, flags;
+        int expected; // -1: a new bullet; -2: a new bullet with own's start
+    } rows[] = {
+        {from3, own5, 0, own5},     {automatic, own5, 0x100, 0}, {automatic, own5, 0x4, own5},
+        {from3, own5, 0x1, own5},   {from3, own5, 0x8, -1},      {tag, own5, 0x8, tag},
+        {from3, own5, 0x4, -2},     {from3, own3, 0x4, from3},
+    };
+    for (const auto& r : rows)
+    {
+        const WORD got = sheet.LearnBullet(r.from, r.own, r.flags);
+        const std::string what = "from " + std::to_string(r.from) + " flags " + std::to_string(r.flags);
+        if (r.expected >= 0)
+        {
+            EXPECT_EQ(got, r.expected) << what;
+            continue;
+        }
+        ASSERT_NE(got, r.from) << what;
+        ASSERT_NE(got, r.own) << what;
+        EXPECT_EQ(sheet.m_bulletSheet[got]->m_wStart, r.expected == -1 ? 0 : sheet.m_bulletSheet[r.own]->m_wStart) << what;
+        EXPECT_EQ(sheet.m_bulletSheet[got]->m_wCode, 0) << what;
+    }
+}
+
+TEST(LearnFrom, ModeZeroTakesOnlyTheKindAndTheBorder)
+{
+    esStyleSheet sheet(nullptr);
+    esParaStyle src;
+    src.SetNature(2);
+    src.SetLevel(1);
+    src.SetHorzAlign(2);
+    src.m_wBlock = 4;
+    src.m_wIndent = 3;
+    src.m_wStyle = 0x1002;
+    esParaStyle plain;
+    WORD mode = 0;
+    plain.LearnFrom(ESCOMPOS(), &src, &sheet, mode);
+    EXPECT_EQ(plain.GetNature(), 2);
+    EXPECT_EQ(plain.GetLevel(), 1);
+    EXPECT_EQ(plain.m_wBlock, 4);
+    EXPECT_EQ(plain.m_wIndent, 0) << "mode 0 leaves the indent";
+    EXPECT_NE(plain.GetHorzAlign(), 2);
+
+    esParaStyle title;
+    title.SetBreaks(0x2000);
+    mode = 8;
+    title.LearnFrom(ESCOMPOS(), &src, &sheet, mode);
+    EXPECT_EQ(title.m_wIndent, 3);
+    EXPECT_EQ(title.GetHorzAlign(), 2) << "a title takes the alignment";
+    EXPECT_EQ(title.GetBreaks(), 0x2000) << "and keeps its own breaks";
+    EXPECT_EQ(title.m_wStyle & 0x0FFF, 0x0002);
+    EXPECT_EQ(mode, 8 | 0x204);
+
+    esParaStyle choice;
+    src.SetNature(8);
+    src.SetColumns(2);
+    ESCOMPOS c;
+    c.set_genre(12);
+    mode = 1;
+    choice.LearnFrom(c, &src, &sheet, mode);
+    EXPECT_EQ(choice.GetHorzAlign(), 0);
+    EXPECT_EQ(choice.GetColumns(), 2);
+}
+
+TEST(ModelRequests, FlagBitZeroNeverConsultsTheTemplates)
+{
+    ModelSheet sheet;
+    auto* face = sheet.CheckMakeFont0()->Clone();
+    face->m_nHeight = 3000;
+    const WORD big = (WORD)sheet.GetIndex(face);
+    const ESCOMPOS title = Compos(2, 2, 1, 1);
+    auto* t = new esParaTmpl();
+    t->m_compos = title;
+    t->m_wFont = big;
+    sheet.m_paraTmpls.Add(t);
+    EXPECT_EQ(sheet.GetModel(title, nullptr, nullptr, 0)->m_wFont, big) << "the template's font";
+    EXPECT_EQ(sheet.GetStyleObj(sheet.GetModel(title, nullptr, nullptr, 1)->m_wFont)->m_nHeight, 1500)
+        << "the default model's";
+}
+
+TEST(ModelRequests, ASimilarTitleRestartsItsNumberingAndTakesTheLevel)
+{
+    ModelSheet sheet;
+    const WORD numbered = AddBullet(sheet, 0, 4);
+    auto* style = new esParaStyle();
+    style->SetNature(2);
+    style->SetLevel(1);
+    style->m_wBullet = numbered;
+    const WORD index = (WORD)sheet.m_paraSheet.GetIndex(style);
+    esPara line;
+    line.SetStyleIdx(index);
+    line.UpdateCompos(&sheet);
+    ESCOMPOS wanted = line.GetCompos();
+    wanted.set_level(2);
+    const esParaModel* m = sheet.GetModel(wanted, nullptr, &line, 1);
+    const esParaStyle* got = sheet.StyleOf(m);
+    EXPECT_EQ(got->GetLevel(), 2);
+    EXPECT_EQ(sheet.m_bulletSheet[got->m_wBullet]->m_wStart, 0);
+    EXPECT_EQ(sheet.m_bulletSheet[numbered]->m_wStart, 4) << "the line's bullet is left alone";
+    EXPECT_EQ(m->GetFlags(), wanted.CheckSimilar(line.GetCompos()));
+}
+
+TEST(ParagraphRestyle, AnExamHeadBecomesKindOneWithoutItsBulletHeadBorderOrDropCap)
+{
+    esStyleSheet sheet(nullptr);
+    const WORD dot = AddBullet(sheet, 0, 0);
+    auto* style = new esParaStyle();
+    style->SetExamHead(2);
+    style->m_wBullet = dot;
+    style->m_wAutoHead = dot;
+    style->m_wBlock = 2;
+    style->m_wDropcap = 1;
+    const WORD index = (WORD)sheet.m_paraSheet.GetIndex(style);
+    esPara para(u"Question", &sheet, nullptr);
+    para.SetStyleIdx(index);
+    para.ResetupStyles(&sheet);
+    para.Restyle(&sheet);
+    const esParaStyle* after = para.GetStyle(&sheet);
+    EXPECT_EQ(after->GetExhead(), 1);
+    // The bullet goes; the sheet's model for a question head then gives its own numbering.
+    EXPECT_NE(after->m_wBullet, dot);
+    EXPECT_EQ(after->m_wAutoHead, 0);
+    EXPECT_EQ(after->m_wBlock, 0);
+    EXPECT_EQ(after->m_wDropcap, 0);
+    EXPECT_NE(para.GetQues(), nullptr) << "a question head owns a question";
+
+    // Body text is no exam paragraph: nothing changes.
+    esPara body(u"Body", &sheet, nullptr);
+    body.SetStyleIdx(0);
+    const WORD before = body.GetStyleIdx();
+    body.Restyle(&sheet);
+    EXPECT_EQ(body.GetStyleIdx(), before);
+}
+
+TEST(ParagraphLocalize, WithoutASheetTheStyleIndexBecomesZero)
+{
+    esPara para;
+    para.SetStyleIdx(7);
+    para.LocalizeStyle(nullptr, (eStylizeMode)1, nullptr, nullptr);
+    EXPECT_EQ(para.GetStyleIdx(), 0);
+}

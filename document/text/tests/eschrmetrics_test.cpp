@@ -10,7 +10,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/esfontexchanger.h"
 #include "document/text/esglyphextent.h"
-#include "document/text/tests/esfontlist_fixture.h"
+#include "document/testing/esfontlist_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;

@@ -11,7 +11,7 @@
 #include "document/text/erange.h"
 #include "document/text/esfonttyper.h"
 #include "document/text/estextmaker.h"
-#include "document/text/tests/esfontlist_fixture.h"
+#include "document/testing/esfontlist_fixture.h"
 #include "document/testing/esline_fixture.h"
 
 using namespace linetest;
