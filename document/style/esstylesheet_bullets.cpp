@@ -3,6 +3,7 @@
 #include "document/style/esstylesheet.h"
 #include "base/zstring.h"
 #include "document/core/eshelper.h"
+#include "document/style/esbulletsmanager.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/escompos.h"
 #include "document/style/esfont.h"
@@ -115,8 +116,12 @@ esBultStyle* esStyleSheet::MakeDefaultBullet(int request, const ESCOMPOS& c, WOR
         break;
     }
     if (!bullet && request == 3) make(0, u"", u"", kFlagsMultiLevel);
-    // Symbol and numbering requests (1 and 2) come from the bullet galleries, which this sheet
-    // does not reach: they give no bullet here.
+    // Symbol bullets and numberings otherwise come from the galleries, by level.
+    if (!bullet && (request == 1 || request == 2))
+    {
+        esBulletsManager::Initialize();
+        bullet = esBulletsManager(this).MakeBulletStyle(this, c.level(), request == 1);
+    }
     if (!bullet) return nullptr;
     if (bullet->GetBulletType() == ES_BULLET_SYMBOL)
     {

@@ -75,7 +75,9 @@ TEST(DefaultModel, FontSizeAndIndentFollowTheGenreAndLevel)
         bool hanging;
     } rows[] = {
         {Compos(2, 2, 0), 1500, 0, 0, -1, false},      {Compos(2, 2, 2), 1500, -300, 0, -1, false},
-        {Compos(0, 0, 0), 1050, 0, -200, 1, false},    {Compos(0, 0, 2), 1050, -450, 0, 1, false},
+        {Compos(0, 0, 0), 1050, 0, -200, 1, false},    {Compos(13, 13, 2), 1050, -450, 0, 1, false},
+        // Body text below level 0 takes the gallery's symbol bullet: a hanging first line.
+        {Compos(0, 0, 2), 1050, -300, -150, 1, true},
         {Compos(1, 1, 1), 1800, -150, 0, 2, false},    {Compos(3, 3, 1), 1400, -150, 0, -1, false},
         {Compos(4, 4, 0), 1200, 0, 0, -1, false},      {Compos(7, 7, 0), 1200, 0, 0, 0, false},
         {Compos(14, 14, 1), 1050, -150, -100, -1, true}, {Compos(15, 8, 0, 2), 1050, 0, -200, -1, false},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "document/style/esbulletsmanager.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/escompos.h"
 #include "document/style/esfont.h"
@@ -254,4 +255,46 @@ TEST(StyleSheetBullets, AParagraphLabelNamesItsKindOrSaysHead)
     head.set_examhead(2);
     EXPECT_EQ(esStyleSheet::GetParaName(head), 5073u);
     EXPECT_EQ(esStyleSheet::GetParaName(unnamed), 0u);
+}
+
+// Body text below level 0 asks the symbol gallery for the bullet of its level; without a
+// gallery file the built-in entries serve, and an entry number wraps at seven.
+TEST(BulletGallery, DefaultSymbolBulletsComeFromTheGalleryByLevel)
+{
+    BulletSheet sheet;
+    sheet.CheckMakeFont0();
+    esBultStyle* bullet = sheet.MakeDefaultBullet(8, Compos(0, 0, 2), 0);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->GetBulletType(), ES_BULLET_SYMBOL);
+    EXPECT_EQ(bullet->m_wCode, esBulletsManager::GetSymbolList(1)[2].m_wCode);
+    EXPECT_EQ(bullet->GetAttrib(3), 1) << "a symbol is aligned 1";
+    delete bullet;
+
+    esBulletsManager gallery(&sheet);
+    esBultStyle* wrapped = gallery.MakeBulletStyle(&sheet, 9, 0);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->m_wCode, esBulletsManager::GetSymbolList(0)[2].m_wCode);
+    EXPECT_EQ(sheet.GetStyleObj(wrapped->m_wFont)->m_nHeight, 1050);
+    delete wrapped;
+    EXPECT_EQ(esBulletsManager::m_wFlags & 3, 3) << "both galleries are loaded once";
+}
+
+TEST(BulletGallery, TheBuiltInEntriesAreTheSevenOfEachKind)
+{
+    esBulletsManager::ResetSymbols(1);
+    esBulletsManager::ResetSymbols(0);
+    const WCHAR symbols[] = {0x6C, 0x6E, 0x75, 0x6F, 0xFC, 0xAF, 0x7B};
+    const WCHAR numbers[] = {0, 0, 8, 3, 3, 2, 0};
+    const char16_t* suffixes[] = {u".", u")", u".", u".", u")", u".", u" "};
+    for (int i = 0; i < esBulletsManager::kEntries; i++)
+    {
+        EXPECT_EQ(esBulletsManager::m_bullets[i].m_wCode, symbols[i]) << i;
+        EXPECT_TRUE(esBulletsManager::m_bullets[i].m_strPrefix.IsEmpty()) << i;
+        EXPECT_EQ(esBulletsManager::m_numbers[i].m_wCode, numbers[i]) << i;
+        EXPECT_EQ(esBulletsManager::m_numbers[i].m_strSuffix, zwstr((const WCHAR*)suffixes[i])) << i;
+    }
+    EXPECT_EQ(esBulletsManager::m_numbers[1].m_strPrefix, zwstr(u"("));
+    EXPECT_EQ(esBulletsManager::m_numbers[6].m_dwFlags, 0x44u);
+    EXPECT_EQ(esBulletsManager::GetFileName(1), zwstr(u"bullts.sav"));
+    EXPECT_EQ(esBulletsManager::GetFileName(0), zwstr(u"nunbers.sav"));
 }
