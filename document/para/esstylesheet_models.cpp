@@ -37,6 +37,19 @@ int DefaultFontHeight(int genre, bool& bold)
     default: return 1050;
     }
 }
+// A default bullet (or none) given to style and composition: the bullet list takes it over.
+void TakeBullet(esBulletSheet& list, esBultStyle* bullet, ESCOMPOS& work, esParaStyle* style)
+{
+    if (!bullet)
+    {
+        work.set_bullet(0);
+        style->m_wBullet = 0;
+        return;
+    }
+    work.set_bullet(bullet->GetBulletType());
+    const int index = list.GetIndex(bullet);
+    style->m_wBullet = (WORD)(index < 0 ? 0 : index);
+}
 } // namespace
 
 esParaModel* esStyleSheet::GetScratchModel()
@@ -149,17 +162,7 @@ const esParaModel* esStyleSheet::MakeDefaultModel(const ESCOMPOS& c, const esPar
     model->m_wFont = (WORD)(fontIndex < 0 ? 0 : fontIndex);
 
     ESCOMPOS work = c;
-    if (esBultStyle* bullet = MakeDefaultBullet(8, work, model->m_wFont))
-    {
-        work.set_bullet(bullet->GetBulletType());
-        const int index = m_bulletSheet.GetIndex(bullet);
-        n->m_wBullet = (WORD)(index < 0 ? 0 : index);
-    }
-    else
-    {
-        work.set_bullet(0);
-        n->m_wBullet = 0;
-    }
+    TakeBullet(m_bulletSheet, MakeDefaultBullet(8, work, model->m_wFont), work, n);
     MakeDefaultIndent(n, work);
     work.set_halign(n->GetHorzAlign());
     n->ResetFromCompos(work);
@@ -362,20 +365,7 @@ const esParaModel* esStyleSheet::MakeSimilarModel(const ESCOMPOS& c, const esPar
     }
     else if (work.bullet() != own.bullet())
         request = c.bullet();
-    if (request >= 0)
-    {
-        if (esBultStyle* b = MakeDefaultBullet(request, work, model->m_wFont))
-        {
-            work.set_bullet(b->GetBulletType());
-            const int index = m_bulletSheet.GetIndex(b);
-            n->m_wBullet = (WORD)(index < 0 ? 0 : index);
-        }
-        else
-        {
-            work.set_bullet(0);
-            n->m_wBullet = 0;
-        }
-    }
+    if (request >= 0) TakeBullet(m_bulletSheet, MakeDefaultBullet(request, work, model->m_wFont), work, n);
 
     const WORD kBits = kDangled | kHanging;
     // The line's hanging and dangled bits when its style hangs.
