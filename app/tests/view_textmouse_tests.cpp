@@ -2,6 +2,11 @@
 // click places the caret, a double click selects the word, a third press
 // soon after selects more and a drag selects only once the press has been held.
 #include "app/tests/textview.h"
+
+#include <afxole.h>
+
+#include "app/agents/epresourcedrag.h"
+#include "document/core/essettings.h"
 #include "document/style/esparastyle.h"
 
 namespace
@@ -9,6 +14,24 @@ namespace
 using textview::kLine;
 class TextMouse : public textview::TextView
 {
+};
+
+// A drop target that notes what a drag brought and which document it came from.
+class NotingTarget : public COleDropTarget
+{
+public:
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint) override
+    {
+        dropped = true;
+        hadText = data->IsDataAvailable((CLIPFORMAT)esSetting::YGK_Text) != FALSE;
+        source = epUIViewAgent::GetDragSourceDoc();
+        return TRUE;
+    }
+    bool dropped = false;
+    bool hadText = false;
+    esBaseDoc* source = nullptr;
 };
 
 TEST_F(TextMouse, AClickPutsTheCaretWhereThePressWas)
@@ -139,25 +162,60 @@ TEST_F(TextMouse, APressFarLeftOfTheTextEndsWithItsRelease)
         EXPECT_EQ(CaretIndex(), 6) << left;
     }
 }
-TEST_F(TextMouse, APressHeldStillOnTheSelectionWaitsItsTimeAndEnds)
+// A press held still on the selection waits its 200 ms on the program clock and then drags the
+// selected text out: the drop target under the release gets the program's text from this
+// document, and the drag leaves nothing behind.
+TEST_F(TextMouse, APressHeldStillOnTheSelectionDragsTheTextOut)
 {
     ASSERT_NE(view, nullptr);
+    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+    NotingTarget target;
+    ASSERT_TRUE(target.Register(view));
     session.Advance(2000);
     POINT screen = At(1, 13);
     Clicks(screen, 2);
     ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
     session.Advance(1000);
-    // Only the press: no release is on its way while the view waits to tell a double click
-    // from a drag of the selection. The wait runs on the program clock and ends.
     ::ClientToScreen(hwnd, &screen);
+    const POINT over{screen.x, screen.y + 40};
+    // The hand inside the drag's loop: a move over the view and the release there.
+    session.OnModal([](HWND) { return true; },
+                    [&](HWND) {
+                        PlatformInjectMouse(WM_MOUSEMOVE, over, MK_LBUTTON);
+                        PlatformInjectMouse(WM_LBUTTONUP, over, 0);
+                    });
+    // Only the press: no release is on its way while the view waits.
     const DWORD before = ::GetTickCount();
-    PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
     session.PumpUntilIdle();
     EXPECT_GE(::GetTickCount() - before, 200u);
-    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
-    session.PumpUntilIdle();
+    EXPECT_EQ(session.PendingModals(), 0u) << "the drag's loop ran";
+    EXPECT_TRUE(target.dropped);
+    EXPECT_TRUE(target.hadText) << "the program's text travels";
+    EXPECT_EQ(target.source, doc) << "from this document";
+    EXPECT_EQ(epUIViewAgent::GetDragSourceDoc(), nullptr) << "no drag is under way afterwards";
+    EXPECT_EQ(epGetResourceDragKind(), 5);
+    EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma")) << "a drop nobody takes in changes nothing";
+}
+
+// A second press within the wait is a double click on the word, not a drag.
+TEST_F(TextMouse, ASecondPressSoonOnTheSelectionIsADoubleClick)
+{
+    ASSERT_NE(view, nullptr);
+    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+    NotingTarget target;
+    ASSERT_TRUE(target.Register(view));
+    session.Advance(2000);
+    // Points first: finding one moves the caret.
+    const POINT p = At(1, 13), inside = At(1, 12);
+    Clicks(p, 2);
+    ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+    session.Advance(1000);
+    Clicks(inside, 2);
+    EXPECT_FALSE(target.dropped);
     EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
 }
+
 TEST_F(TextMouse, ADragWithTheFormatBrushPaintsTheParagraphFormatPickedUp)
 {
     ASSERT_NE(view, nullptr);
