@@ -139,7 +139,12 @@ int epUIViewAgent::DragSelectText(int x, int y, UINT flags)
                 continue;
             }
             POINT d = ClientToDoc(point, -1);
-            if (ActivatePageAt(d.x, d.y, body)) d = ClientToDoc(point, -1);
+            if (ActivatePageAt(d.x, d.y, body))
+            {
+                d = ClientToDoc(point, -1);
+                // A new active page lets the mouse go; the drag goes on over that page.
+                if (::GetCapture() != hwnd) ::SetCapture(hwnd);
+            }
             if (SelectTextAtPoint(point, d, ES_WM_MOUSEMOVE, flags) == 1) ShowCaret(1);
         }
         drager.Release();
