@@ -7,6 +7,7 @@
 
 #include "app/agents/epresourcedrag.h"
 #include "document/core/essettings.h"
+#include "document/tables/esframetable.h"
 #include "document/style/esparastyle.h"
 
 namespace
@@ -118,6 +119,42 @@ TEST_F(TextMouse, ADragAcrossParagraphsSelectsThemAll)
         return 0;
     });
     EXPECT_EQ(lines, 3);
+}
+
+// A press counts for a text box (here the page's footer) within 8 pixels of it: at 7 pixels right
+// of it the press starts the selection, at 9 it starts nothing.
+TEST_F(TextMouse, APressNinePixelsOutsideATextBoxStartsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    esFrameTable* footer = page->CreateHF(0, doc->GetStyleSheet(), 0);
+    ASSERT_NE(footer, nullptr);
+    ASSERT_EQ(ui->SetTextUI(footer), 1);
+    ASSERT_NE(ui->GetFT(), nullptr);
+    // Its empty line needs no layout.
+    ui->EraseModifyFlags(0);
+    const int zoom = agent->GetZoom();
+    ASSERT_GT(zoom, 0);
+    // A pixel in document units at the view's zoom.
+    const int pixel = 10000 / zoom;
+    // Inside first: the press lays the box out where the page shows it.
+    const struct
+    {
+        int pixels;
+        int ran;
+    } cases[] = {{-20, 1}, {7, 1}, {9, 0}};
+    for (const auto& c : cases)
+    {
+        const RECT box = ui->GetFT()->GetBounds();
+        Gdiplus::Point at(box.right - 1 + c.pixels * pixel, (box.top + box.bottom) / 2);
+        if (Gdiplus::Matrix* m = ui->GetUITransfrom()) m->TransformPoints(&at, 1);
+        // The release is on its way: a drag that starts ends with it.
+        POINT screen{0, 0};
+        ::ClientToScreen(hwnd, &screen);
+        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        EXPECT_EQ(agent->DragSelectText(at.X, at.Y, MK_LBUTTON), c.ran) << c.pixels << " pixels";
+        session.PumpUntilIdle();
+    }
+    ui->SetTextUI(body);
 }
 
 TEST_F(TextMouse, KeyRecordsAnswerForTheirOwnWindowAndKey)
