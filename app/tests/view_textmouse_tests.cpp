@@ -199,20 +199,37 @@ TEST_F(TextMouse, APressFarLeftOfTheTextEndsWithItsRelease)
         EXPECT_EQ(CaretIndex(), 6) << left;
     }
 }
+
+// "gamma" selected by a double click a while ago, and a drop target on the view.
+class PressOnSelection : public TextMouse
+{
+protected:
+    PressOnSelection()
+    {
+        if (!view) return;
+        esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+        registered = target.Register(view) != FALSE;
+        session.Advance(2000);
+        // Points first: finding one moves the caret.
+        word = At(1, 13);
+        inWord = At(1, 12);
+        Clicks(word, 2);
+        session.Advance(1000);
+    }
+    NotingTarget target;
+    bool registered = false;
+    POINT word{}, inWord{};
+};
+
 // A press held still on the selection waits its 200 ms on the program clock and then drags the
 // selected text out: the drop target under the release gets the program's text from this
 // document, and the drag leaves nothing behind.
-TEST_F(TextMouse, APressHeldStillOnTheSelectionDragsTheTextOut)
+TEST_F(PressOnSelection, HeldStillItDragsTheTextOut)
 {
     ASSERT_NE(view, nullptr);
-    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-    NotingTarget target;
-    ASSERT_TRUE(target.Register(view));
-    session.Advance(2000);
-    POINT screen = At(1, 13);
-    Clicks(screen, 2);
+    ASSERT_TRUE(registered);
     ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
-    session.Advance(1000);
+    POINT screen = word;
     ::ClientToScreen(hwnd, &screen);
     const POINT over{screen.x, screen.y + 40};
     // The hand inside the drag's loop: a move over the view and the release there.
@@ -236,19 +253,12 @@ TEST_F(TextMouse, APressHeldStillOnTheSelectionDragsTheTextOut)
 }
 
 // A second press within the wait is a double click on the word, not a drag.
-TEST_F(TextMouse, ASecondPressSoonOnTheSelectionIsADoubleClick)
+TEST_F(PressOnSelection, ASecondPressSoonIsADoubleClick)
 {
     ASSERT_NE(view, nullptr);
-    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
-    NotingTarget target;
-    ASSERT_TRUE(target.Register(view));
-    session.Advance(2000);
-    // Points first: finding one moves the caret.
-    const POINT p = At(1, 13), inside = At(1, 12);
-    Clicks(p, 2);
+    ASSERT_TRUE(registered);
     ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
-    session.Advance(1000);
-    Clicks(inside, 2);
+    Clicks(inWord, 2);
     EXPECT_FALSE(target.dropped);
     EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
 }
