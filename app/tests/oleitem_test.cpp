@@ -206,4 +206,6 @@ TEST_F(OleItems, TheItemsRecordReadsBackEqualAndDamagedRecordsAreRefused)
     EXPECT_EQ(cloned->GetDocument(), nullptr) << "no host, no container";
     EXPECT_EQ(cloned->m_sizeContent.cy, 800);
     clone->Delete(1);
+    // The owner on the stack goes before the document closes.
+    item->SetOwner(nullptr);
 }
