@@ -3,13 +3,17 @@
 
 #include "app/shell/epoleimple.h"
 #include "app/shell/epoleitem.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/canvas/esoleobject.h"
 
+#include <gdiplus.h>
 #include <ole2.h>
 #include <oleembed.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -208,4 +212,51 @@ TEST_F(OleItems, TheItemsRecordReadsBackEqualAndDamagedRecordsAreRefused)
     clone->Delete(1);
     // The owner on the stack goes before the document closes.
     item->SetOwner(nullptr);
+}
+
+// What a saved document keeps of a pasted object: the library object's record read back is an
+// item of the same object, extents and picture.
+TEST_F(OleItems, AnObjectsRecordInADocumentReadsBackWithItsPicture)
+{
+    epOleImple service;
+    HDC dc = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    ::Rectangle(dc, 0, 0, 40, 20);
+    HENHMETAFILE emf = ::CloseEnhMetaFile(dc);
+    PlatformEmbeddedObject stored;
+    stored.extent = SIZE{500, 250};
+    stored.data = {9, 8, 7};
+    stored.picture.resize(::GetEnhMetaFileBits(emf, 0, nullptr));
+    ::GetEnhMetaFileBits(emf, (UINT)stored.picture.size(), stored.picture.data());
+    ::DeleteEnhMetaFile(emf);
+    HGLOBAL block = PlatformWriteEmbeddedObject(stored);
+    ASSERT_NE(block, nullptr);
+    auto* item = new epOleItem(nullptr);
+    ASSERT_TRUE(item->PlatformSetObject(::GlobalLock(block), ::GlobalSize(block)));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    item->UpdateExtent();
+    auto* object = new esOleObject(item);
+    item->SetOwner(object);
+
+    zMemory bytes;
+    {
+        zArchive ar(&bytes, 0);
+        object->Serialize(ar, nullptr);
+    }
+    auto* back = new esOleObject(nullptr);
+    {
+        zArchive ar(&bytes, 1);
+        back->Serialize(ar, nullptr);
+    }
+    auto* again = static_cast<epOleItem*>(back->GetOleItem());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_pOwner, back);
+    EXPECT_EQ(again->GetStoredExtent().cx, 2000);
+    EXPECT_EQ(again->GetStoredExtent().cy, 1000);
+    EXPECT_EQ(back->IsEqual(object), 1) << "the same record";
+    std::unique_ptr<Gdiplus::Metafile> picture(service.GetMetafile(again, nullptr));
+    EXPECT_NE(picture, nullptr) << "the picture it was stored with";
+    object->Delete(1);
+    back->Delete(1);
 }
