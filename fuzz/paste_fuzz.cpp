@@ -1,8 +1,10 @@
 // Random bytes put on the clipboard as one format and pasted into the body text of a headless
 // document view, the way the Paste command pastes it. The first byte chooses the format: the
 // program's text and graphics data, HTML, Unicode and ANSI text, a DIB, a metafile picture
-// header, question data and a question bank's tree path. Whatever the bytes, the paste ends pasted or refused (message 2005, shown to nobody),
-// never a crash, a hang or a leak; a refused paste leaves the undo history as it was.
+// header, question data, a question bank's tree path and an embedded object; or the program's
+// data dropped onto the text as a move. Whatever the bytes, the paste ends pasted or refused
+// (message 2005, shown to nobody), never a crash, a hang or a leak; a refused paste leaves the
+// undo history as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,9 +15,13 @@
 #include <afxframe.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/function/epclipboardguard.h"
+#include "app/shell/epoleimple.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/exam/esdialog.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocpage.h"
@@ -27,6 +33,8 @@
 #include "document/tables/estable.h"
 #include "fuzz_corpus.h"
 
+#include <oleembed.h>
+
 namespace
 {
 // Every message is answered with OK and shown to nobody.
@@ -37,10 +45,19 @@ public:
     int ShowString(WORD, UINT) override { return IDOK; }
 };
 
+// The choices past the clipboard's formats.
+const uint8_t kChoiceEmbedded = 10;
+const uint8_t kChoiceDrop = 11;
+const uint8_t kChoices = 12;
+
 UINT FormatOf(uint8_t choice)
 {
-    switch (choice % 10)
+    switch (choice % kChoices)
     {
+    case kChoiceEmbedded:
+        return ::RegisterClipboardFormatW(u"Embed Source");
+    case kChoiceDrop:
+        return esSetting::YGK_Text;
     case 7:
         return esSetting::YGK_SnglExamData;
     case 8:
@@ -156,6 +173,17 @@ void Seed(const std::string& folder)
     // The opening of a question block: its mark, one question of one paragraph, the version.
     const std::string exam = std::string(1, '\x07') + std::string("EXAM\x01\x00\x01\x00\x37\x08\x00\x02", 12);
     WriteWholeFile(folder + "/exam", exam.data(), exam.size());
+    PlatformEmbeddedObject object;
+    object.extent = SIZE{1000, 500};
+    object.data = {1, 2, 3};
+    if (HGLOBAL block = PlatformWriteEmbeddedObject(object))
+    {
+        std::string embedded(1, (char)kChoiceEmbedded);
+        embedded.append(static_cast<const char*>(::GlobalLock(block)), ::GlobalSize(block));
+        ::GlobalUnlock(block);
+        ::GlobalFree(block);
+        WriteWholeFile(folder + "/embedded", embedded.data(), embedded.size());
+    }
 }
 } // namespace
 
@@ -164,6 +192,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     unsetenv("DISPLAY");
     static QuietDialogs dialogs;
     esDialog::Initialize(&dialogs);
+    // Pasted objects reach their items through the program's service.
+    static epOleImple service;
     esSetting::m_nClipFormat_Html = ::RegisterClipboardFormatW(u"HTML Format");
     esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
     esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
@@ -187,11 +217,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ~Cleanup() { delete target; }
     } cleanup;
     (void)&cleanup;
-    const UINT format = FormatOf(data[0]);
-    PutOnClipboard(format, data + 1, size - 1);
+    const uint8_t choice = data[0] % kChoices;
     esTextUI* ui = target->doc->GetTextUI();
     ui->CancelSel(ePos(target->para, 0, ES_TRIM_NORMAL));
-    target->view->GetAgent()->PasteFormat(format, 0);
+    epUIViewAgent* agent = target->view->GetAgent();
+    if (choice == kChoiceDrop)
+    {
+        // Dropped as a move onto the text: the drop's own reader, on the bytes themselves.
+        zMemory block;
+        block.CopyFrom(data + 1, (unsigned)(size - 1));
+        zArchive ar(&block, 1);
+        agent->PasteClipData(ar, POINT{0, 0}, 1, 0, 2);
+    }
+    else
+    {
+        const UINT format = FormatOf(choice);
+        PutOnClipboard(format, data + 1, size - 1);
+        agent->PasteFormat(choice == kChoiceEmbedded ? EP_CLIP_FORMAT_OLE : format, 0);
+    }
     // Whatever went in goes again, so that the text does not grow from input to input.
     while (target->doc->OnUnset(1))
     {

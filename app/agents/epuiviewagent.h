@@ -34,6 +34,8 @@ class esPageRender;
 class esRender;
 class esPageRotation;
 class esShapeBase;
+class epOleItem;
+class esBaseDoc;
 namespace Gdiplus
 {
 class Image;
@@ -245,6 +247,16 @@ public:
     // The view's double click on text: the word at the press's caret, and the start of the
     // time in which a third press selects the paragraph. 1 when something was selected.
     int SelectWordAtCaret(int whole);
+    // The selection dragged out of the view (epuiviewagent_dragout.cpp): kind 4 its graphics,
+    // 5 its text (with the questions in it); nothing without data for it. The drag's loop runs
+    // until the drop or a cancel.
+    void DragOut(int kind);
+    // The document's clipboard data of the selection, and the questions that go with a text
+    // selection with their format; the caller's, null when none.
+    HGLOBAL GetClipData(BYTE kind);
+    HGLOBAL GetClipExamData(UINT& format);
+    // The document whose content a view is dragging out now; null when none is.
+    static esBaseDoc* GetDragSourceDoc();
     // Repaints what the selection covers (all views of the document).
     void InvalidateSelection(int flag);
     // Copy and paste (epuiviewagent_paste.cpp). refuse: nothing in a homework document. The
@@ -269,6 +281,10 @@ public:
     // question bank's tree path asks first when it holds more than one; a damaged block is
     // refused with message 2005. 1 when inserted.
     int PasteExamItems(zSharedMemory* memory, UINT format);
+    // A pasted embedded object (taken over) as one shape at the place new objects go: on a new
+    // canvas in line at the caret while a text is edited, else on the active canvas; one undo
+    // step. 1 when a canvas holds it, else the item is gone.
+    int InsertOleItem(epOleItem* item);
     // The mark-up dialog's text or document at the caret; 1 when something was inserted.
     int InsertMarkup();
     // The selection onto the clipboard: the program's clip data and, outside homework, the

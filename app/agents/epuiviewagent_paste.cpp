@@ -19,11 +19,14 @@
 #include "app/dialogs/function/epclipboardguard.h"
 #include "app/dialogs/page/epdlgmarkparser.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/epoleitem.h"
 #include "app/view/epwindow.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zui.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esoleobject.h"
+#include "document/core/zoledoc.h"
 #include "document/core/esdtimg.h"
 #include "document/core/eshelper.h"
 #include "document/core/esobject.h"
@@ -31,6 +34,7 @@
 #include "document/edit/estextui.h"
 #include "document/layout/esupdaterect.h"
 #include "document/shapes/esshapeholder.h"
+#include "document/shapes/esshapeole.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/egmetafile.h"
 
@@ -42,6 +46,7 @@ const int kPasteCmdPaste = 415;
 const int kPasteCmdDrop = 504;
 const int kPasteCmdDeleteSel = 414;
 const int kPasteCmdPicture = 651;
+const int kPasteCmdOleItem = 411;
 // Messages.
 const WORD kPasteIdsPasteFailed = 2005;
 const WORD kPasteIdsNoCanvasInFormula = 3143;
@@ -171,10 +176,59 @@ int epUIViewAgent::PasteFormat(UINT format, int argument)
         if (!image || !image->GetFlags() || image->GetType() == Gdiplus::ImageTypeUnknown) return RefusePaste();
         return PastePicture(image.release()) ? 1 : RefusePaste();
     }
-    // Exam items and embedded objects are not taken in by this view yet; an embedded object
-    // that is not there is no failure to tell.
-    if (format == EP_CLIP_FORMAT_OLE && !guard.FindFormat(EP_CLIP_OLE)) return 0;
-    return RefusePaste();
+    // An embedded object that is not there is no failure to tell.
+    if (!COleClientItem::CanPaste()) return 0;
+    zOleDoc* host = m_pDocument ? m_pDocument->GetOleDoc() : nullptr;
+    auto* container = host ? dynamic_cast<COleDocument*>(host->GetDocument()) : nullptr;
+    auto* item = new epOleItem(container);
+    if (!item->CreateFromClipboard())
+    {
+        delete item;
+        return RefusePaste();
+    }
+    Invalidate();
+    item->UpdateExtent();
+    if (!InsertOleItem(item)) return RefusePaste();
+    return 1;
+}
+
+int epUIViewAgent::InsertOleItem(epOleItem* item)
+{
+    if (!item) return 0;
+    if (!OnBeginModify(kPasteCmdOleItem))
+    {
+        delete item;
+        return 0;
+    }
+    const SIZE extent = item->GetStoredExtent();
+    const POINT at = GetInsertPosition(extent.cx, extent.cy);
+    auto* object = new esOleObject(item);
+    item->SetOwner(object);
+    // The shape owns the object, which deletes the item with it.
+    auto* shape = new esShapeOle(zPoint(at.x, at.y), object);
+    shape->Resize(zSize(extent.cx, extent.cy), 1);
+    esCanvas* canvas = nullptr;
+    if (esTextUI* ui = GetTUI(kPasteAnyOwner))
+    {
+        canvas = new esCanvas();
+        canvas->SetOutlineInfo(nullptr);
+        canvas->AddItem(shape, 1);
+        if (!ui->InsertCanvas(canvas, -1))
+        {
+            delete canvas;
+            canvas = nullptr;
+        }
+    }
+    else
+    {
+        if (esCanvas* active = GetActiveCanvas()) active->SetSelObj(nullptr, 3);
+        // Without a canvas to take it the shape goes, and the object and item with it.
+        canvas = FindTargetCanvas(shape);
+        AddObjectsToCanvas(nullptr, shape, 3, 1);
+    }
+    OnEndModify(0, 0);
+    if (canvas) FocusCanvasPage(canvas, 1, 1);
+    return canvas ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- pictures
@@ -350,8 +404,6 @@ int epUIViewAgent::PasteClipHandle(HANDLE memory, int argument)
 
 int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argument, int caretFlag)
 {
-    (void)point;
-    (void)caretFlag;
     esStyleSheet* sheet = GetStyleSheet();
     if (!sheet) return 0;
     BYTE kind = 0;
@@ -387,7 +439,8 @@ int epUIViewAgent::PasteClipData(zArchive& ar, POINT point, int drop, int argume
         sheet->Serialize(ar, kPasteClipStyleParts);
         if (ui)
         {
-            const UINT r = ui->PastData(ar, kind, argument, 0);
+            const UINT r = drop ? ui->OnDrap(ar, kind, (DWORD)caretFlag, drop && !argument ? 1 : 0)
+                                : ui->PastData(ar, kind, argument, 0);
             if (r == 0xFFFFFFFF) read = 0;
         }
         else

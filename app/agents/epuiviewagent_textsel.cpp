@@ -22,6 +22,8 @@ const DWORD kSelDragStartMs = 151;
 // A second press this soon after one on the selection is a double click; later the selection
 // would be dragged out.
 const DWORD kSelDragOutWaitMs = 200;
+// The kind of a drag of selected text.
+const int kSelDragText = 5;
 // A third press this soon after a double click selects the paragraph.
 const DWORD kSelTripleClickMs = 300;
 // The press may lie this many pixels outside the edited text (in document units at zoom 100).
@@ -76,9 +78,13 @@ int epUIViewAgent::SelectTextAtPoint(POINT client, POINT doc, UINT message, UINT
     int r = ui->OnSelectByPoint(zPoint(doc.x, doc.y), message, page, flags);
     if (r == 2)
     {
-        // A press on the selection: held still it drags the selection out (not offered here,
-        // so the press only ends); a second press soon after makes it a double click.
-        if (!epPeekMouseMessage(kSelDragOutWaitMs, 0)) return 0;
+        // A press on the selection: held still it drags the selection out; a second press
+        // soon after makes it a double click.
+        if (!epPeekMouseMessage(kSelDragOutWaitMs, 0))
+        {
+            DragOut(kSelDragText);
+            return 0;
+        }
         r = ui->OnSelectByPoint(zPoint(doc.x, doc.y), ES_WM_LBUTTONDBLCLK, page, flags);
     }
     InvalidateSelection(0);
@@ -133,7 +139,12 @@ int epUIViewAgent::DragSelectText(int x, int y, UINT flags)
                 continue;
             }
             POINT d = ClientToDoc(point, -1);
-            if (ActivatePageAt(d.x, d.y, body)) d = ClientToDoc(point, -1);
+            if (ActivatePageAt(d.x, d.y, body))
+            {
+                d = ClientToDoc(point, -1);
+                // A new active page lets the mouse go; the drag goes on over that page.
+                if (::GetCapture() != hwnd) ::SetCapture(hwnd);
+            }
             if (SelectTextAtPoint(point, d, ES_WM_MOUSEMOVE, flags) == 1) ShowCaret(1);
         }
         drager.Release();

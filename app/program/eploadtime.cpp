@@ -4,6 +4,7 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/ephelper.h"
+#include "app/shell/epoleimple.h"
 
 namespace
 {
@@ -19,6 +20,8 @@ struct epClipData
 epApp theApp;
 epDialogManager theDialogManager;
 static epClipData theClipData;
+// The library reaches the client items through it while the program runs.
+static epOleImple theOleImple;
 // Registered with the graphics library for the whole run; never destroyed.
 static epBitmapLoader* const theBitmapLoader = new epBitmapLoader;
 epHelper theHelper;

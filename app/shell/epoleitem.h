@@ -15,6 +15,15 @@ public:
     // The library object forgets the item first.
     ~epOleItem() override;
 
+    void SetOwner(esOleObject* owner) { m_pOwner = owner; }
+    // The extent of the item's draw aspect: the icon's while shown as an icon, else the
+    // content's.
+    SIZE GetStoredExtent() const;
+    void SetStoredExtent(int cx, int cy);
+    // The object's extent, in document units, becomes the stored one, and the owner's shape
+    // takes it; the container's views are updated. FALSE when the object tells no extent.
+    BOOL UpdateExtent();
+
     // Extents in document units (four per HIMETRIC unit): the icon's, and the content's for
     // every other aspect.
     SIZE m_sizeIcon{0, 0};

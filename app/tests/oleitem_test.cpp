@@ -1,10 +1,19 @@
 // The objects placed in a program document: the client item the document owns.
 #include "app/tests/docfixture.h"
 
+#include "app/shell/epoleimple.h"
 #include "app/shell/epoleitem.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/canvas/esoleobject.h"
 
+#include <gdiplus.h>
 #include <ole2.h>
+#include <oleembed.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -60,4 +69,194 @@ TEST_F(OleItems, ANewPathTellsEveryObjectTheContainersNames)
     delete item;
     EXPECT_EQ(owner.GetOleItem(), nullptr);
     EXPECT_EQ(object.refs, 1u);
+}
+
+namespace
+{
+// An item of the document holding a stored object of that extent (HIMETRIC).
+epOleItem* StoredItem(COleDocument* doc, SIZE extent)
+{
+    PlatformEmbeddedObject object;
+    object.extent = extent;
+    object.data = {4, 5, 6};
+    HGLOBAL block = PlatformWriteEmbeddedObject(object);
+    auto* item = new epOleItem(doc);
+    const BOOL made = item->PlatformSetObject(::GlobalLock(block), ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    EXPECT_TRUE(made);
+    return item;
+}
+} // namespace
+
+// The service answers for items that are not there, and an item's extent follows its object.
+TEST_F(OleItems, TheServiceAnswersForMissingItemsAndTheExtentFollowsTheObject)
+{
+    epOleImple service;
+    EXPECT_EQ(esOleObject::GetOleImple(), &service);
+    SIZE size{0, 0};
+    service.GetExtent(&size, nullptr);
+    EXPECT_EQ(size.cx, 8000);
+    EXPECT_EQ(size.cy, 8000);
+    EXPECT_EQ(service.GetBaseLine(nullptr), -1);
+    EXPECT_EQ(service.GetType(nullptr), 0);
+    EXPECT_EQ(service.GetData(nullptr, nullptr), nullptr);
+    // An object whose item is gone has nothing to clone.
+    esOleObject empty(nullptr);
+    EXPECT_EQ(service.CloneItem(&empty, nullptr), nullptr);
+
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    epOleItem* item = StoredItem(doc, SIZE{250, 100});
+    EXPECT_EQ(service.GetType(item), 2);
+    ASSERT_TRUE(item->UpdateExtent());
+    service.GetExtent(&size, item);
+    EXPECT_EQ(size.cx, 1000) << "four document units to the HIMETRIC unit";
+    EXPECT_EQ(size.cy, 400);
+    EXPECT_EQ(item->m_sizeIcon.cx, 0) << "a content item keeps the icon's extent apart";
+    // Deleted through the service: the library object forgets it.
+    auto* object = new esOleObject(item);
+    item->SetOwner(object);
+    object->Delete(1);
+    EXPECT_EQ(doc->m_docItemList.size(), 0u);
+}
+
+// The item's record read back gives an equal item; a damaged record is refused and leaves no item.
+TEST_F(OleItems, TheItemsRecordReadsBackEqualAndDamagedRecordsAreRefused)
+{
+    epOleImple service;
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    epOleItem* item = StoredItem(doc, SIZE{300, 200});
+    item->UpdateExtent();
+    item->m_sizeIcon = SIZE{64, 32};
+    esOleObject owner(item);
+    item->SetOwner(&owner);
+    int size = 0;
+    BYTE* record = service.GetData(item, &size);
+    ASSERT_NE(record, nullptr);
+    ASSERT_GT(size, 30);
+    const std::vector<BYTE> bytes(record, record + size);
+    std::free(record);
+    // Version 256 first, the content extent before the icon's at the end.
+    EXPECT_EQ(bytes[0], 0x00);
+    EXPECT_EQ(bytes[1], 0x01);
+    const auto tail = [&](int back) {
+        int v;
+        std::memcpy(&v, bytes.data() + bytes.size() - back, 4);
+        return v;
+    };
+    EXPECT_EQ(tail(16), 1200);
+    EXPECT_EQ(tail(12), 800);
+    EXPECT_EQ(tail(8), 64);
+    EXPECT_EQ(tail(4), 32);
+
+    esOleObject other(nullptr);
+    std::vector<BYTE> copy = bytes;
+    auto* again = static_cast<epOleItem*>(service.CreateFromData(&other, item, copy.data(), (int)copy.size()));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_pOwner, &other);
+    EXPECT_EQ(again->GetDocument(), doc) << "made in the old item's container";
+    EXPECT_EQ(again->m_sizeContent.cx, 1200);
+    EXPECT_EQ(again->m_sizeIcon.cy, 32);
+    EXPECT_EQ(copy, bytes) << "the bytes are read, not changed";
+    int againSize = 0;
+    BYTE* againRecord = service.GetData(again, &againSize);
+    EXPECT_EQ(std::vector<BYTE>(againRecord, againRecord + againSize), bytes);
+    std::free(againRecord);
+    again->SetOwner(nullptr);
+    delete again;
+
+    // What the table proves: each damage raises the memory exception and makes no item.
+    std::vector<BYTE> version = bytes;
+    version[0] = 0xFF; // 255
+    std::vector<BYTE> longer = bytes;
+    longer[20] = 0x10; // the storage's length a megabyte beyond the record
+    std::vector<BYTE> badObject = bytes;
+    badObject[22] ^= 0xFF; // the stored object's signature
+    const struct
+    {
+        const char* what;
+        std::vector<BYTE> record;
+    } cases[] = {
+        {"version 255", version},
+        {"a storage longer than the record", longer},
+        {"a damaged stored object", badObject},
+        {"cut before the extents", std::vector<BYTE>(bytes.begin(), bytes.end() - 10)},
+    };
+    const size_t items = doc->m_docItemList.size();
+    for (const auto& c : cases)
+    {
+        std::vector<BYTE> r = c.record;
+        bool raised = false;
+        try
+        {
+            service.CreateFromData(&other, item, r.data(), (int)r.size());
+        }
+        catch (int)
+        {
+            raised = true;
+        }
+        EXPECT_TRUE(raised) << c.what;
+        EXPECT_EQ(doc->m_docItemList.size(), items) << c.what;
+    }
+
+    // A clone is a new object with its own item of the same record.
+    esOleObject* clone = service.CloneItem(&owner, nullptr);
+    ASSERT_NE(clone, nullptr);
+    auto* cloned = static_cast<epOleItem*>(clone->GetOleItem());
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->m_pOwner, clone);
+    EXPECT_EQ(cloned->GetDocument(), nullptr) << "no host, no container";
+    EXPECT_EQ(cloned->m_sizeContent.cy, 800);
+    clone->Delete(1);
+    // The owner on the stack goes before the document closes.
+    item->SetOwner(nullptr);
+}
+
+// What a saved document keeps of a pasted object: the library object's record read back is an
+// item of the same object, extents and picture.
+TEST_F(OleItems, AnObjectsRecordInADocumentReadsBackWithItsPicture)
+{
+    epOleImple service;
+    HDC dc = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    ::Rectangle(dc, 0, 0, 40, 20);
+    HENHMETAFILE emf = ::CloseEnhMetaFile(dc);
+    PlatformEmbeddedObject stored;
+    stored.extent = SIZE{500, 250};
+    stored.data = {9, 8, 7};
+    stored.picture.resize(::GetEnhMetaFileBits(emf, 0, nullptr));
+    ::GetEnhMetaFileBits(emf, (UINT)stored.picture.size(), stored.picture.data());
+    ::DeleteEnhMetaFile(emf);
+    HGLOBAL block = PlatformWriteEmbeddedObject(stored);
+    ASSERT_NE(block, nullptr);
+    auto* item = new epOleItem(nullptr);
+    ASSERT_TRUE(item->PlatformSetObject(::GlobalLock(block), ::GlobalSize(block)));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    item->UpdateExtent();
+    auto* object = new esOleObject(item);
+    item->SetOwner(object);
+
+    zMemory bytes;
+    {
+        zArchive ar(&bytes, 0);
+        object->Serialize(ar, nullptr);
+    }
+    auto* back = new esOleObject(nullptr);
+    {
+        zArchive ar(&bytes, 1);
+        back->Serialize(ar, nullptr);
+    }
+    auto* again = static_cast<epOleItem*>(back->GetOleItem());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_pOwner, back);
+    EXPECT_EQ(again->GetStoredExtent().cx, 2000);
+    EXPECT_EQ(again->GetStoredExtent().cy, 1000);
+    EXPECT_EQ(back->IsEqual(object), 1) << "the same record";
+    std::unique_ptr<Gdiplus::Metafile> picture(service.GetMetafile(again, nullptr));
+    EXPECT_NE(picture, nullptr) << "the picture it was stored with";
+    object->Delete(1);
+    back->Delete(1);
 }

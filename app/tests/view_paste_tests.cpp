@@ -10,6 +10,8 @@
 #include "app/dialogs/function/epclipboardguard.h"
 #include "app/dialogs/page/epdlgmarkparser.h"
 #include "app/exam/epbanktree.h"
+#include "app/shell/epoleimple.h"
+#include "app/shell/epoleitem.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/textview.h"
 #include "document/canvas/escanvas.h"
@@ -25,6 +27,16 @@
 #include "document/tables/escell.h"
 #include "document/testing/pages_fixture.h"
 #include "document/tables/esintext.h"
+#include "document/canvas/esoleobject.h"
+#include "document/shapes/esshapeole.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
+#include "document/text/esformulabox.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+
+#include <oleembed.h>
+#include <vector>
 
 namespace
 {
@@ -94,6 +106,12 @@ protected:
         }
     }
     std::u16string Para(int i) const { return linetest::Text(*paras[i]); }
+    // The steps the document's history holds (none before the first).
+    int Steps() const
+    {
+        esUndo* history = doc->get_ppl()->GetUndoObj();
+        return history ? history->GetCount() : 0;
+    }
     // The caret at a character of a paragraph, nothing selected.
     void CaretAt(int p, int index) { ui->CancelSel(ePos(paras[p], index, ES_TRIM_NORMAL)); }
     // A shape placed where new objects go: its centre at the view's middle.
@@ -508,6 +526,282 @@ TEST_F(Paste, APictureWithoutTextEditedGoesOntoTheCanvasSelected)
     ExpectInViewMiddle(holder);
     doc->OnUnset(1);
     EXPECT_EQ(canvas->GetShapeCount(), before);
+}
+
+// ---------------------------------------------------------------- drawings and drops
+
+namespace
+{
+// The clipboard's block of the format, as bytes.
+std::string ClipBytes(UINT format)
+{
+    std::string bytes;
+    if (!::OpenClipboard(nullptr)) return bytes;
+    if (HANDLE h = ::GetClipboardData(format))
+    {
+        bytes.assign(static_cast<const char*>(::GlobalLock(h)), ::GlobalSize(h));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return bytes;
+}
+} // namespace
+
+class PasteDrawing : public Paste
+{
+protected:
+    // A rectangle added to the page's canvas, selected, copied (nothing edited), and the clip.
+    std::string CopyRectangle()
+    {
+        canvas = agent->GetActiveCanvas();
+        if (!canvas) return {};
+        ui->SetTextUI(nullptr);
+        doc->OnBeginModify(653);
+        RECT r{1000, 1000, 5000, 4000};
+        auto* shape = new esShapeLine();
+        shape->Insert(new esSegRect(&r), nullptr, 0);
+        agent->AddObjectsToCanvas(canvas, shape, 3, 1);
+        doc->OnEndModify(1, 0);
+        if (agent->Copy(0) != 1) return {};
+        return ClipBytes(esSetting::YGK_Grap);
+    }
+    // The program's data read as dropped (or pasted) at the document point.
+    int Drop(const std::string& clip, POINT at, int effect, int drop = 1)
+    {
+        zMemory block;
+        block.CopyFrom(clip.data(), (unsigned)clip.size());
+        zArchive ar(&block, 1);
+        return agent->PasteClipData(ar, at, drop, 0, effect);
+    }
+    int LastCommand() const
+    {
+        esUndo* history = doc->get_ppl()->GetUndoObj();
+        return history && history->GetCurActiveRec() ? history->GetCurActiveRec()->GetCommand() : 0;
+    }
+    esCanvas* canvas = nullptr;
+};
+
+TEST_F(PasteDrawing, ADrawingDroppedOnTheCanvasIsCentredOnTheDropPoint)
+{
+    ASSERT_NE(view, nullptr);
+    const std::string clip = CopyRectangle();
+    ASSERT_FALSE(clip.empty());
+    const int before = canvas->GetShapeCount();
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT at = agent->ClientToDoc(POINT{client.right / 3, client.bottom / 3}, -1);
+    ASSERT_GT(Drop(clip, at, 1), 0);
+    EXPECT_EQ(LastCommand(), 504) << "a drop is its own step";
+    ASSERT_EQ(canvas->GetShapeCount(), before + 1);
+    Gdiplus::Point inside(at.x, at.y);
+    canvas->ToInternal(&inside, 1);
+    const zRect& placed = canvas->GetLastChild()->GetSolidRect(1);
+    EXPECT_NEAR((placed.left + placed.right) / 2, inside.X, 1);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, inside.Y, 1);
+    EXPECT_EQ(placed.right - placed.left, 4000) << "at its own size";
+    doc->OnUnset(1);
+    EXPECT_EQ(canvas->GetShapeCount(), before);
+}
+
+TEST_F(PasteDrawing, ADrawingPastedIntoTheTextGoesInOnACanvasOfItsOwnAtTheCaret)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(CopyRectangle().empty());
+    ui->SetTextUI(body);
+    CaretAt(2, 5);
+    const std::u16string before = Para(2);
+    EXPECT_EQ(agent->GetPasteFormat(0), esSetting::YGK_Grap);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(LastCommand(), 415);
+    esChrObj* obj = paras[2]->GetChrObj(5);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(obj->isKindOf(esEmbedder::ID()));
+    esCanvas* inText = static_cast<esEmbedder*>(obj)->GetCanvas();
+    ASSERT_NE(inText, nullptr);
+    ASSERT_EQ(inText->GetShapeCount(), 1);
+    const zRect& placed = inText->GetLastChild()->GetSolidRect(1);
+    EXPECT_EQ(placed.left, 0) << "moved to the canvas's origin";
+    EXPECT_EQ(placed.top, 0);
+    EXPECT_EQ(ui->caret().Pos(), 6) << "the caret after it";
+    doc->OnUnset(1);
+    EXPECT_EQ(Para(2), before);
+}
+
+TEST_F(PasteDrawing, ADrawingIsNotTakenIntoAFormula)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(CopyRectangle().empty());
+    esFormulaBox box;
+    auto* line = new esEQLine();
+    linetest::Fill(*line, u"x", 0);
+    box.Append(line);
+    ui->SetTextUI(&box);
+    ASSERT_NE(ui->GetFB(), nullptr);
+    EXPECT_EQ(agent->GetPasteFormat(0), 0u) << "a formula is offered no drawing";
+    dialogs.shown.clear();
+    agent->PasteFormat(esSetting::YGK_Grap, 0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].number, 3143);
+    EXPECT_EQ(linetest::Text(*line), u"x");
+    ui->SetTextUI(nullptr);
+}
+
+// Text dropped onto a selection: a move replaces the selection, a copy goes in at the caret and
+// leaves the selection's text.
+TEST_F(PasteDrawing, TextDroppedOntoASelectionReplacesItOnlyWhenMoved)
+{
+    ASSERT_NE(view, nullptr);
+    CaretAt(1, 13);
+    ASSERT_EQ(ui->SelectWord(0), 1);
+    ASSERT_EQ(agent->Copy(0), 1);
+    const std::string clip = ClipBytes(esSetting::YGK_Text);
+    ASSERT_FALSE(clip.empty());
+    const std::u16string line = Para(3);
+    for (const DWORD effect : {2u, 1u})
+    {
+        // "beta" selected.
+        ui->GetSelector()->Select(paras[3], 6, 10);
+        ui->UpdateSelInfo(1, 1);
+        ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"beta"));
+        const int caret = ui->caret().Pos();
+        ASSERT_GT(Drop(clip, POINT{0, 0}, (int)effect), 0) << effect;
+        EXPECT_EQ(LastCommand(), 504) << effect;
+        if (effect == 2)
+            EXPECT_EQ(Para(3), line.substr(0, 6) + u"gamma" + line.substr(10)) << "moved: in place of the selection";
+        else
+            EXPECT_EQ(Para(3), line.substr(0, caret) + u"gamma" + line.substr(caret)) << "copied: at the caret";
+        EXPECT_EQ(ui->GetSelState(), 0) << effect;
+        doc->OnUnset(1);
+        EXPECT_EQ(Para(3), line) << effect;
+    }
+}
+
+// ---------------------------------------------------------------- embedded objects
+
+namespace
+{
+// The block of an embedded object of the given extent (HIMETRIC), as the platform stores it.
+HGLOBAL EmbeddedObject(SIZE extent)
+{
+    PlatformEmbeddedObject object;
+    object.extent = extent;
+    object.data = {7, 7, 7};
+    return PlatformWriteEmbeddedObject(object);
+}
+
+// The in-text canvases of the paragraph, in order.
+std::vector<esCanvas*> CanvasesIn(esPara* para)
+{
+    std::vector<esCanvas*> found;
+    for (int i = 0; i < para->length(); ++i)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
+            found.push_back(static_cast<esEmbedder*>(obj)->GetCanvas());
+    return found;
+}
+} // namespace
+
+TEST_F(Paste, AnEmbeddedObjectGoesInAsOneShapeOnACanvasAtTheCaretInOneUndoStep)
+{
+    ASSERT_NE(view, nullptr);
+    epOleImple service;
+    Put({{::RegisterClipboardFormatW(u"Embed Source"), EmbeddedObject(SIZE{2540, 1270})}});
+    EXPECT_EQ(agent->GetPasteFormat(0), EP_CLIP_FORMAT_OLE);
+    EXPECT_EQ(agent->CanPaste(0), 1);
+    CaretAt(2, 5);
+    const std::u16string before = Para(2);
+    const int steps = Steps();
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(Steps(), steps + 1);
+    esUndo* history = doc->get_ppl()->GetUndoObj();
+    ASSERT_NE(history, nullptr);
+    ASSERT_NE(history->GetCurActiveRec(), nullptr);
+    EXPECT_EQ(history->GetCurActiveRec()->GetCommand(), 411);
+
+    const std::vector<esCanvas*> canvases = CanvasesIn(paras[2]);
+    ASSERT_EQ(canvases.size(), 1u) << "one canvas in the text";
+    EXPECT_EQ(paras[2]->GetChrObj(5) ? paras[2]->GetChrObj(5)->type() : 0, 64) << "at the caret";
+    ASSERT_EQ(canvases[0]->GetShapeCount(), 1);
+    auto* shape = dynamic_cast<esShapeOle*>(canvases[0]->GetLastChild());
+    ASSERT_NE(shape, nullptr) << "holding the object's shape";
+    ASSERT_NE(shape->GetOleObj(), nullptr);
+    auto* item = static_cast<epOleItem*>(shape->GetOleObj()->GetOleItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_pOwner, shape->GetOleObj());
+    // Four document units to the HIMETRIC unit: the item's and the shape's size.
+    EXPECT_EQ(item->GetStoredExtent().cx, 10160);
+    EXPECT_EQ(item->GetStoredExtent().cy, 5080);
+    const zRect& solid = shape->GetSolidRect(1);
+    EXPECT_EQ(solid.right - solid.left, 10160);
+    EXPECT_EQ(solid.bottom - solid.top, 5080);
+
+    doc->OnUnset(1);
+    EXPECT_EQ(Para(2), before) << "undo takes the object away";
+    EXPECT_TRUE(CanvasesIn(paras[2]).empty());
+}
+
+TEST_F(Paste, AnEmbeddedObjectWithoutTextEditedGoesOntoTheCanvasSelected)
+{
+    ASSERT_NE(view, nullptr);
+    epOleImple service;
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ui->SetTextUI(nullptr);
+    const int before = canvas->GetShapeCount();
+    Put({{::RegisterClipboardFormatW(u"Embedded Object"), EmbeddedObject(SIZE{1000, 1000})}});
+    EXPECT_EQ(agent->GetPasteFormat(0), EP_CLIP_FORMAT_OLE);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(canvas->GetShapeCount(), before + 1);
+    auto* shape = dynamic_cast<esShapeOle*>(canvas->GetLastChild());
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NE(shape->m_nObjKey, 0) << "the pasted object is selected";
+    ExpectInViewMiddle(shape);
+    doc->OnUnset(1);
+    EXPECT_EQ(canvas->GetShapeCount(), before);
+}
+
+TEST_F(Paste, ADamagedEmbeddedObjectIsRefusedAndInsertsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    epOleImple service;
+    HGLOBAL good = EmbeddedObject(SIZE{100, 100});
+    std::string bytes(static_cast<const char*>(::GlobalLock(good)), ::GlobalSize(good));
+    ::GlobalUnlock(good);
+    ::GlobalFree(good);
+    std::string noWidth = bytes;
+    noWidth.replace(24, 4, std::string(4, '\0')); // no width
+    // What the table proves: each damaged object is told with 2005, and neither the text nor the
+    // history changes.
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut inside its data", bytes.substr(0, bytes.size() - 6)},
+        {"of no width", noWidth},
+        {"of another signature", "XOBJ" + bytes.substr(4)},
+        {"four bytes", bytes.substr(0, 4)},
+    };
+    for (const auto& c : cases)
+    {
+        Put({{::RegisterClipboardFormatW(u"Embed Source"), Block(c.bytes.data(), c.bytes.size())}});
+        CaretAt(2, 5);
+        const std::u16string before = Para(2);
+        const int steps = Steps();
+        dialogs.shown.clear();
+        EXPECT_EQ(agent->Paste(0, 0), 0) << c.what;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.shown[0].number, kIdsPasteFailed) << c.what;
+        EXPECT_EQ(Para(2), before) << c.what;
+        EXPECT_EQ(Steps(), steps) << c.what;
+    }
+    // No object on the clipboard at all: nothing to tell.
+    Put({});
+    dialogs.shown.clear();
+    EXPECT_EQ(agent->PasteFormat(EP_CLIP_FORMAT_OLE, 0), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 // ---------------------------------------------------------------- questions and marked text

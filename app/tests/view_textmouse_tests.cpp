@@ -2,6 +2,12 @@
 // click places the caret, a double click selects the word, a third press
 // soon after selects more and a drag selects only once the press has been held.
 #include "app/tests/textview.h"
+
+#include <afxole.h>
+
+#include "app/agents/epresourcedrag.h"
+#include "document/core/essettings.h"
+#include "document/tables/esframetable.h"
 #include "document/style/esparastyle.h"
 
 namespace
@@ -9,6 +15,24 @@ namespace
 using textview::kLine;
 class TextMouse : public textview::TextView
 {
+};
+
+// A drop target that notes what a drag brought and which document it came from.
+class NotingTarget : public COleDropTarget
+{
+public:
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint) override
+    {
+        dropped = true;
+        hadText = data->IsDataAvailable((CLIPFORMAT)esSetting::YGK_Text) != FALSE;
+        source = epUIViewAgent::GetDragSourceDoc();
+        return TRUE;
+    }
+    bool dropped = false;
+    bool hadText = false;
+    esBaseDoc* source = nullptr;
 };
 
 TEST_F(TextMouse, AClickPutsTheCaretWhereThePressWas)
@@ -97,6 +121,42 @@ TEST_F(TextMouse, ADragAcrossParagraphsSelectsThemAll)
     EXPECT_EQ(lines, 3);
 }
 
+// A press counts for a text box (here the page's footer) within 8 pixels of it: at 7 pixels right
+// of it the press starts the selection, at 9 it starts nothing.
+TEST_F(TextMouse, APressNinePixelsOutsideATextBoxStartsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    esFrameTable* footer = page->CreateHF(0, doc->GetStyleSheet(), 0);
+    ASSERT_NE(footer, nullptr);
+    ASSERT_EQ(ui->SetTextUI(footer), 1);
+    ASSERT_NE(ui->GetFT(), nullptr);
+    // Its empty line needs no layout.
+    ui->EraseModifyFlags(0);
+    const int zoom = agent->GetZoom();
+    ASSERT_GT(zoom, 0);
+    // A pixel in document units at the view's zoom.
+    const int pixel = 10000 / zoom;
+    // Inside first: the press lays the box out where the page shows it.
+    const struct
+    {
+        int pixels;
+        int ran;
+    } cases[] = {{-20, 1}, {7, 1}, {9, 0}};
+    for (const auto& c : cases)
+    {
+        const RECT box = ui->GetFT()->GetBounds();
+        Gdiplus::Point at(box.right - 1 + c.pixels * pixel, (box.top + box.bottom) / 2);
+        if (Gdiplus::Matrix* m = ui->GetUITransfrom()) m->TransformPoints(&at, 1);
+        // The release is on its way: a drag that starts ends with it.
+        POINT screen{0, 0};
+        ::ClientToScreen(hwnd, &screen);
+        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        EXPECT_EQ(agent->DragSelectText(at.X, at.Y, MK_LBUTTON), c.ran) << c.pixels << " pixels";
+        session.PumpUntilIdle();
+    }
+    ui->SetTextUI(body);
+}
+
 TEST_F(TextMouse, KeyRecordsAnswerForTheirOwnWindowAndKey)
 {
     ASSERT_NE(view, nullptr);
@@ -139,25 +199,70 @@ TEST_F(TextMouse, APressFarLeftOfTheTextEndsWithItsRelease)
         EXPECT_EQ(CaretIndex(), 6) << left;
     }
 }
-TEST_F(TextMouse, APressHeldStillOnTheSelectionWaitsItsTimeAndEnds)
+
+// "gamma" selected by a double click a while ago, and a drop target on the view.
+class PressOnSelection : public TextMouse
+{
+protected:
+    PressOnSelection()
+    {
+        if (!view) return;
+        esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+        registered = target.Register(view) != FALSE;
+        session.Advance(2000);
+        // Points first: finding one moves the caret.
+        word = At(1, 13);
+        inWord = At(1, 12);
+        Clicks(word, 2);
+        session.Advance(1000);
+    }
+    NotingTarget target;
+    bool registered = false;
+    POINT word{}, inWord{};
+};
+
+// A press held still on the selection waits its 200 ms on the program clock and then drags the
+// selected text out: the drop target under the release gets the program's text from this
+// document, and the drag leaves nothing behind.
+TEST_F(PressOnSelection, HeldStillItDragsTheTextOut)
 {
     ASSERT_NE(view, nullptr);
-    session.Advance(2000);
-    POINT screen = At(1, 13);
-    Clicks(screen, 2);
+    ASSERT_TRUE(registered);
     ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
-    session.Advance(1000);
-    // Only the press: no release is on its way while the view waits to tell a double click
-    // from a drag of the selection. The wait runs on the program clock and ends.
+    POINT screen = word;
     ::ClientToScreen(hwnd, &screen);
+    const POINT over{screen.x, screen.y + 40};
+    // The hand inside the drag's loop: a move over the view and the release there.
+    session.OnModal([](HWND) { return true; },
+                    [&](HWND) {
+                        PlatformInjectMouse(WM_MOUSEMOVE, over, MK_LBUTTON);
+                        PlatformInjectMouse(WM_LBUTTONUP, over, 0);
+                    });
+    // Only the press: no release is on its way while the view waits.
     const DWORD before = ::GetTickCount();
-    PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
     session.PumpUntilIdle();
     EXPECT_GE(::GetTickCount() - before, 200u);
-    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
-    session.PumpUntilIdle();
+    EXPECT_EQ(session.PendingModals(), 0u) << "the drag's loop ran";
+    EXPECT_TRUE(target.dropped);
+    EXPECT_TRUE(target.hadText) << "the program's text travels";
+    EXPECT_EQ(target.source, doc) << "from this document";
+    EXPECT_EQ(epUIViewAgent::GetDragSourceDoc(), nullptr) << "no drag is under way afterwards";
+    EXPECT_EQ(epGetResourceDragKind(), 5);
+    EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma")) << "a drop nobody takes in changes nothing";
+}
+
+// A second press within the wait is a double click on the word, not a drag.
+TEST_F(PressOnSelection, ASecondPressSoonIsADoubleClick)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(registered);
+    ASSERT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
+    Clicks(inWord, 2);
+    EXPECT_FALSE(target.dropped);
     EXPECT_EQ(ui->GetSngleSelString(), zwstr(u"gamma"));
 }
+
 TEST_F(TextMouse, ADragWithTheFormatBrushPaintsTheParagraphFormatPickedUp)
 {
     ASSERT_NE(view, nullptr);

@@ -384,6 +384,13 @@ public:
     // text height. The canvas (owned by its in-text object) or null when the caret's line is no
     // paragraph or refuses it (estextui_insert.cpp).
     esCanvas* InsertImage(esImageObj* picture);
+    // The canvas in line at the caret through a new in-text object, which owns it from then on
+    // (1); index -1 (no typed trigger to remove first) is the only one taken. 0, the canvas
+    // still the caller's, when the caret's line is no paragraph or refuses it.
+    int InsertCanvas(esCanvas* canvas, int index);
+    // Dragged data dropped at the caret: a selection is deleted first when the drop moves it
+    // (effect 2), else it collapses to the caret; then PastData with Shift as the paste mode.
+    UINT OnDrap(zArchive& ar, BYTE kind, DWORD effect, int flag);
     // The format brush (estextui_brush.cpp). 0 picks up the format at the caret: the paragraph
     // format without a selection in a paragraph (3), the current font with a one-range
     // selection or in a formula box (2), else nothing (0). The kind picked up paints it onto
@@ -416,6 +423,9 @@ public:
     // for data a line that is not a paragraph cannot take (last error 2584). A damaged block
     // raises the archive's memory exception; nothing of it is inserted.
     UINT PastData(zArchive& ar, BYTE kind, int a, int b);
+    // Kind 4: the drawing (its bounding rectangle, then its objects) on a new canvas in line at
+    // the caret, its objects moved to the canvas's origin; 0 in every case.
+    UINT PasteDrawing(zArchive& ar);
     // The plain text of the selection, its line pieces in order, with lineBreaks joined by
     // carriage return and line feed; empty without a selection.
     zwstr GetSelText(int lineBreaks);

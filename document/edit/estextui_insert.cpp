@@ -87,3 +87,24 @@ esCanvas* esTextUI::InsertImage(esImageObj* picture)
     CancelSel(ePos(para, (envoy ? envoy->Pos() : pos) + 1, ES_TRIM_NORMAL));
     return canvas;
 }
+
+int esTextUI::InsertCanvas(esCanvas* canvas, int index)
+{
+    // Only the plain insert is taken: a typed dictionary trigger (index 0 or more) is removed by
+    // the completion's own insert, which does not come through here.
+    if (!canvas || index != -1 || !m_pSheet) return 0;
+    esTextLine* line = caret().Owner();
+    if (!line || line->type() != ES_TYPE_PARA) return 0;
+    auto* para = static_cast<esPara*>(line);
+    const int pos = caret().Pos();
+    if (!esEmbedder::EmbedAt(canvas, para, pos, m_pSheet, m_pUndo))
+    {
+        // Refused: the canvas stays the caller's, the caret goes to the line's start.
+        CancelSel(ePos(para, 0, ES_TRIM_BEFORE));
+        return 0;
+    }
+    para->SetModifiedFlags(0);
+    esChrObj* envoy = canvas->GetEmbedder();
+    CancelSel(ePos(para, (envoy ? envoy->Pos() : pos) + 1, ES_TRIM_NORMAL));
+    return 1;
+}

@@ -6,12 +6,15 @@
 // read, and the lines read so far are dropped, never half inserted.
 #include "document/edit/estextui.h"
 
+#include <gdiplus.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/eshelper.h"
 #include "document/core/esundo.h"
 #include "document/edit/escellsel.h"
@@ -141,6 +144,7 @@ UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
         ::SetLastError(kPasteUIErrNotParagraphLine);
         return 0xFFFFFFFF;
     }
+    if ((kind & 0xF) == 4) return PasteDrawing(ar);
     if (kind != 5 && kind != 21 && kind != 37) return 0;
     UINT result = 1;
     if (GetSelState() == 2 && m_selector.first() && m_selector.first()->isKindOf(esSelCell::ID()))
@@ -213,4 +217,69 @@ zwstr esTextUI::GetSelText(int lineBreaks)
         });
     }
     return out;
+}
+
+namespace
+{
+// The border rectangle a pasted drawing without objects gets, so that it can be drawn into.
+const RECT kPasteUIEmptyDrawing{0, 0, 8000, 28000};
+} // namespace
+
+UINT esTextUI::PasteDrawing(zArchive& ar)
+{
+    RECT bounds{};
+    ar >> bounds;
+    auto* canvas = new esCanvas();
+    if (!InsertCanvas(canvas, -1))
+    {
+        delete canvas;
+        return 0;
+    }
+    // The objects come in with their canvas: the in-text object's insert is the one undo record.
+    esUndo* undo = esObject::SetActiveUndo(nullptr);
+    try
+    {
+        canvas->SetSelObj(nullptr, 3);
+        Gdiplus::Matrix move;
+        move.Translate((Gdiplus::REAL)-bounds.left, (Gdiplus::REAL)-bounds.top);
+        canvas->OnPast(ar, m_pSheet, nullptr, &move, 0);
+    }
+    catch (...)
+    {
+        esObject::SetActiveUndo(undo);
+        throw;
+    }
+    esObject::SetActiveUndo(undo);
+    if (canvas->GetShapeCount() > 0)
+    {
+        if (esCanvasList* list = canvas->GetOwnList(1)) list->CancelSelect(1);
+    }
+    else
+    {
+        canvas->SetAsBorderRect(kPasteUIEmptyDrawing.left, kPasteUIEmptyDrawing.top, kPasteUIEmptyDrawing.right,
+                                kPasteUIEmptyDrawing.bottom);
+        canvas->SetSelObj(nullptr, 3);
+        canvas->SetFocus();
+    }
+    return 0;
+}
+
+namespace
+{
+// The drop effect of a move (the drag's source loses what it gave).
+const DWORD kPasteUIDropMove = 2;
+} // namespace
+
+UINT esTextUI::OnDrap(zArchive& ar, BYTE kind, DWORD effect, int flag)
+{
+    ::SetLastError(0);
+    if (GetSelState() != 0)
+    {
+        // A move takes the dragged text away from where it was; a copy leaves it.
+        if (effect == kPasteUIDropMove)
+            DeleteSel(1, 0);
+        else
+            CancelSel(ePos(caret().Owner(), caret().Pos(), ES_TRIM_NORMAL));
+    }
+    return PastData(ar, kind, (::GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, flag);
 }

@@ -1,16 +1,26 @@
 // A user copies a word from one document into another: a line typed into a new document, a
-// double click on a word selects it and the screen shows it selected, Ctrl+C; a second new
-// document, Ctrl+V, and the word stands in its first line, in ink on the screen.
+// double click on a word selects it and the screen shows it selected, a third click the whole
+// paragraph; Ctrl+C, a second new document, Ctrl+V, and the word stands in its first line, in
+// ink on the screen. Text another program copied comes in with Ctrl+V; HTML alone does not (no
+// paste takes it). In a two-page document a drag from the first page's text to the view's
+// bottom edge scrolls on and selects into the second page.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/longdocument.h"
+#include "app/tests/scenarios/xclipowner.h"
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/edit/estextui.h"
+#include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 
 using scenario::Scenario;
@@ -39,6 +49,117 @@ esPara* FirstPara(epDoc* doc)
     doc->GetDocument()->EnumParagraphs([&](esPara* para) { return first = para, 1; }, 0);
     return first;
 }
+
+// Mouse messages to the view's client points, all sent before the program handles the first:
+// a press on text follows the mouse in a loop of its own until its release arrives.
+void SendMouse(ui::Session& session, HWND view, const std::vector<std::pair<UINT, POINT>>& messages)
+{
+    for (const auto& m : messages)
+    {
+        POINT screen = m.second;
+        ::ClientToScreen(view, &screen);
+        if (ui::InputRoad* road = session.Road())
+            road->Mouse(m.first, screen, m.first == WM_LBUTTONUP ? 0 : MK_LBUTTON);
+        else
+            PlatformInjectMouse(m.first, screen, m.first == WM_LBUTTONUP ? 0 : MK_LBUTTON);
+    }
+    if (ui::InputRoad* road = session.Road()) road->Settle();
+    session.PumpUntilIdle();
+}
+
+// A hand that drags: each mouse move the program takes sends the next one (queued moves would
+// merge into one), the first after the press has rested long enough for a drag to start (the
+// program's clock moves on); the release follows the last move.
+struct DragHand
+{
+    ui::Session* session = nullptr;
+    HWND view = nullptr;
+    std::vector<POINT> moves; // client points
+    size_t next = 0;
+    DWORD restMs = 0;
+    bool pressed = false;
+
+    void Send(UINT message, POINT client) const
+    {
+        ::ClientToScreen(view, &client);
+        const UINT flags = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+        if (ui::InputRoad* road = session->Road())
+            road->Mouse(message, client, flags);
+        else
+            PlatformInjectMouse(message, client, flags);
+    }
+};
+DragHand* g_hand = nullptr;
+
+LRESULT CALLBACK FollowTheHand(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* m = reinterpret_cast<const MSG*>(lParam);
+    if (code != HC_ACTION || wParam != PM_REMOVE || !g_hand || m->hwnd != g_hand->view)
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    // On the X server the pointer's move to the press comes before the press itself.
+    if (m->message == WM_LBUTTONDOWN) g_hand->pressed = true;
+    if (g_hand->pressed && m->message == WM_MOUSEMOVE && g_hand->next < g_hand->moves.size())
+    {
+        if (g_hand->restMs) PlatformClockAdvance(g_hand->restMs);
+        g_hand->restMs = 0;
+        if (++g_hand->next < g_hand->moves.size())
+            g_hand->Send(WM_MOUSEMOVE, g_hand->moves[g_hand->next]);
+        else
+            g_hand->Send(WM_LBUTTONUP, g_hand->moves.back());
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A press at `from`, then the moves one by one, then the release at the last.
+void Drag(ui::Session& session, HWND view, POINT from, const std::vector<POINT>& moves, DWORD restMs)
+{
+    DragHand hand{&session, view, moves, 0, restMs, false};
+    session.MoveTo(view, from);
+    g_hand = &hand;
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, FollowTheHand, nullptr, ::GetCurrentThreadId());
+    hand.Send(WM_LBUTTONDOWN, from);
+    hand.Send(WM_MOUSEMOVE, moves.front());
+    if (ui::InputRoad* road = session.Road()) road->Settle();
+    session.PumpUntilIdle();
+    ::UnhookWindowsHookEx(hook);
+    g_hand = nullptr;
+}
+
+// The clipboard of another program (on the X server) or, headless where none exists, the
+// clipboard holding the block under the format.
+std::unique_ptr<scenario::XClipboardOwner> OfferFromOutside(const std::string& target, const std::string& bytes,
+                                                            UINT format, HGLOBAL block)
+{
+    if (scenario::g_screen == "x11")
+    {
+        ::GlobalFree(block);
+        return std::make_unique<scenario::XClipboardOwner>(target, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    }
+    if (::OpenClipboard(nullptr))
+    {
+        ::EmptyClipboard();
+        ::SetClipboardData(format, block);
+        ::CloseClipboard();
+    }
+    return nullptr;
+}
+
+HGLOBAL BlockOf(const void* bytes, size_t n)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    std::memcpy(::GlobalLock(h), bytes, n);
+    ::GlobalUnlock(h);
+    return h;
+}
+
+// Pixels that differ between the pictures in the row at y, from x0 to x1.
+int Changed(const ui::Image& a, const ui::Image& b, int y, int x0, int x1)
+{
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+        if (a.Pixel(x, y) != b.Pixel(x, y)) n++;
+    return n;
+}
 } // namespace
 
 TEST_F(Scenario, SelectCopyPaste)
@@ -58,23 +179,15 @@ TEST_F(Scenario, SelectCopyPaste)
     const POINT wordStart = OverCharacter(view, para, 5);
     const POINT wordEnd = OverCharacter(view, para, 10);
     const POINT later = OverCharacter(view, para, 17);
+    const POINT lineStart = OverCharacter(view, para, 0);
+    const POINT lineEnd = OverCharacter(view, para, para->length());
     const RECT client = ViewOnFrame();
     session.Advance(1000);
     const ui::Image before = Shot("typed-line");
-    // Both clicks go out before the program handles the first press: a press on text follows
-    // the mouse in a loop of its own until its release arrives.
     session.MoveTo(view->m_hWnd, inWord);
-    POINT screen = inWord;
-    ::ClientToScreen(view->m_hWnd, &screen);
-    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP})
-    {
-        if (ui::InputRoad* road = session.Road())
-            road->Mouse(message, screen, 0);
-        else
-            PlatformInjectMouse(message, screen, 0);
-    }
-    if (ui::InputRoad* road = session.Road()) road->Settle();
-    session.PumpUntilIdle();
+    const std::vector<std::pair<UINT, POINT>> doubleClick{
+        {WM_LBUTTONDOWN, inWord}, {WM_LBUTTONUP, inWord}, {WM_LBUTTONDOWN, inWord}, {WM_LBUTTONUP, inWord}};
+    SendMouse(session, view->m_hWnd, doubleClick);
     esTextUI* ui = view->GetAgent()->GetTUI(31);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(std::u16string(ui->GetSngleSelString().GetString()), u"these") << "the double click selects the word";
@@ -90,6 +203,26 @@ TEST_F(Scenario, SelectCopyPaste)
     EXPECT_GT(changedWord, (wordEnd.x - wordStart.x) / 2) << "the selected word shows selected";
     EXPECT_EQ(changedLater, 0) << "nothing else shows selected";
 
+    // A third click soon after selects the paragraph: the whole line shows selected, nothing
+    // past its end or below it.
+    SendMouse(session, view->m_hWnd, {{WM_LBUTTONDOWN, inWord}, {WM_LBUTTONUP, inWord}});
+    EXPECT_EQ(std::u16string(ui->GetSngleSelString().GetString()), u"Copy these words here")
+        << "the third click selects the paragraph";
+    const ui::Image paragraph = Shot("paragraph-selected");
+    ASSERT_TRUE(paragraph.valid());
+    const int lineWidth = lineEnd.x - lineStart.x;
+    EXPECT_GT(Changed(before, paragraph, y, client.left + lineStart.x + 1, client.left + lineEnd.x - 1), lineWidth * 2 / 3)
+        << "the paragraph shows selected";
+    EXPECT_EQ(Changed(before, paragraph, y, client.left + lineEnd.x + 12, client.left + lineEnd.x + 60), 0)
+        << "nothing after the paragraph's end shows selected";
+    // Well below the line's row.
+    EXPECT_EQ(Changed(before, paragraph, y + 40, client.left + lineStart.x, client.left + lineEnd.x), 0)
+        << "nothing below the paragraph shows selected";
+    // Later, a double click on the selection picks the word out of it again.
+    session.Advance(1000);
+    SendMouse(session, view->m_hWnd, doubleClick);
+    ASSERT_EQ(std::u16string(ui->GetSngleSelString().GetString()), u"these");
+
     Key('C', ui::kCtrl);
     epDoc* target = NewDocument();
     ASSERT_NE(target, nullptr);
@@ -101,7 +234,97 @@ TEST_F(Scenario, SelectCopyPaste)
     const RECT line = FirstLineOnFrame(target);
     EXPECT_GT(InkIn(pasted, line).dark, 20) << "the pasted word shows in the first line";
 
-    session.AnswerMessageBox(IDNO);
-    session.AnswerMessageBox(IDNO);
+
+    // Text another program copied (headless, where there is none, the clipboard holds it).
+    epDoc* third = NewDocument();
+    ASSERT_NE(third, nullptr);
+    const std::u16string outside = u"Words from outside";
+    const std::string outsideUtf8 = "Words from outside";
+    auto other = OfferFromOutside("UTF8_STRING", outsideUtf8, CF_UNICODETEXT,
+                                  BlockOf(outside.c_str(), (outside.size() + 1) * sizeof(char16_t)));
+    if (other)
+    {
+        ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";
+    }
+    WaitUntil([] { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }, 3000);
+    Key('V', ui::kCtrl);
+    EXPECT_EQ(Text(third), outside) << "Ctrl+V put the other program's text in";
+    if (other)
+    {
+        EXPECT_GE(other->served(), 1) << "the text came from the other program";
+    }
+    const ui::Image fromOutside = Shot("pasted-from-outside");
+    EXPECT_GT(InkIn(fromOutside, FirstLineOnFrame(third)).dark, 20) << "the pasted text shows in the first line";
+
+    // HTML alone: no paste takes it, nothing goes in and nothing is said.
+    const std::string html = "<html><body><b>Bold</b> words</body></html>";
+    other = OfferFromOutside("text/html", html, ::RegisterClipboardFormatW(u"HTML Format"), BlockOf(html.c_str(), html.size() + 1));
+    if (other)
+    {
+        ASSERT_TRUE(other->owning());
+    }
+    WaitUntil([] { return ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(u"HTML Format")) != FALSE; }, 3000);
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_UNICODETEXT)) << "only HTML is offered";
+    const size_t boxes = session.MessageBoxTexts().size();
+    Key('V', ui::kCtrl);
+    EXPECT_EQ(Text(third), outside) << "HTML alone pastes nothing";
+    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "and tells nothing";
+    other.reset();
+
+    // A drag from the first page's text down to the view's bottom edge: the view scrolls on, and
+    // the selection follows into the second page.
+    const std::string twoPages = UserFile("two-pages.qrd");
+    ASSERT_GT(scenario::WriteLongDocument(
+                  twoPages, 2, u"A paragraph of body text that runs over a few rows of the page, long enough to wrap."),
+              1);
+    epDoc* paged = Open(twoPages);
+    ASSERT_NE(paged, nullptr);
+    epDocView* pagedView = ActiveDocView();
+    ASSERT_NE(pagedView, nullptr);
+    epUIViewAgent* pagedAgent = pagedView->GetAgent();
+    ASSERT_GE(pagedAgent->GetPageList()->GetPaperCount(), 2);
+    esPara* top = FirstPara(paged);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->GetGPage(), 0);
+    RECT pagedClient;
+    ::GetClientRect(pagedView->m_hWnd, &pagedClient);
+    const POINT press = OverCharacter(pagedView, top, 2);
+    const int scrolledFrom = ::GetScrollPos(pagedView->m_hWnd, SB_VERT);
+    session.Advance(1000);
+    session.MoveTo(pagedView->m_hWnd, press);
+    // Down below the view, a little higher or lower each time, and held there while the view
+    // scrolls.
+    const int x = (pagedClient.left + pagedClient.right) / 2;
+    std::vector<POINT> moves{POINT{x, press.y + 20}};
+    for (int i = 0; i < 8; ++i)
+        moves.push_back(POINT{x + (i % 2), pagedClient.bottom + 200 - (i % 3)});
+    // Then back up into the view, which shows the second page by now.
+    moves.push_back(POINT{x, pagedClient.bottom / 2});
+    Drag(session, pagedView->m_hWnd, press, moves, 200);
+    esTextUI* pagedUi = pagedAgent->GetTUI(31);
+    ASSERT_NE(pagedUi, nullptr);
+    EXPECT_GT(::GetScrollPos(pagedView->m_hWnd, SB_VERT), scrolledFrom) << "the view scrolled on";
+    EXPECT_EQ(pagedUi->GetSelState(), 1) << "the drag selected text";
+    esTextLine* end = pagedUi->GetCaretOwner();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->isKindOf(esPara::ID()));
+    const int endPage = static_cast<esPara*>(end)->GetGPage();
+    EXPECT_GE(endPage, 1) << "the selection runs on past the first page";
+    EXPECT_EQ(pagedAgent->GetActiveGPage(), endPage) << "onto the page that became the active one";
+    // The drag went on over the new page up to the release: the selection ends there.
+    POINT caret[4]{};
+    pagedUi->GetPointsOfCaret(caret);
+    pagedAgent->DocPointsToClient(caret, 4, -1);
+    EXPECT_LE(std::abs((caret[0].y + caret[3].y) / 2 - moves.back().y), 20) << "the selection ends at the release";
+    int lines = 0;
+    pagedUi->EnumTextLines(1, [&](esTextLine*) {
+        ++lines;
+        return 0;
+    });
+    EXPECT_GT(lines, 1);
+    Shot("selected-across-pages");
+
+    for (int i = 0; i < 4; ++i)
+        session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

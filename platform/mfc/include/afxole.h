@@ -154,6 +154,27 @@ public:
     ~COleClientItem() override;
     // Held by one reference (released by the destructor); null without an object.
     LPOLEOBJECT m_lpObject = nullptr;
+
+    // Objects of other programs do not exist here: what an item can be made from is an object
+    // this platform stored (oleembed.h), offered on the clipboard as "Embed Source" or
+    // "Embedded Object".
+    // TRUE while the clipboard offers either format (its bytes are read only by the creation).
+    static BOOL CanPaste();
+    // The item's object becomes the one on the clipboard ("Embed Source" first). FALSE, the
+    // item left as it was, when the clipboard cannot be opened or offers no such block, or the
+    // block is damaged.
+    BOOL CreateFromClipboard();
+    // The object's extent in HIMETRIC; FALSE (size untouched) without a stored object.
+    BOOL GetCachedExtent(LPSIZE size) const;
+    // Ours: the stored object as its block (oleembed.h; GlobalAlloc, the caller's), null without
+    // one; and the object made from such a block, FALSE (the item as it was) for a damaged one.
+    HGLOBAL PlatformGetObjectBlock() const;
+    BOOL PlatformSetObject(const void* block, SIZE_T size);
+    // Ours: the stored object's picture as an enhanced metafile (the caller's), null without one.
+    HENHMETAFILE PlatformGetPicture() const;
+    // How the object is shown; always its content here (no program draws it as an icon).
+    DWORD GetDrawAspect() const { return m_nDrawAspect; }
+    DWORD m_nDrawAspect = 1; // DVASPECT_CONTENT
 };
 
 // A document that holds items; it may live in a compound file (its root storage).

@@ -5,6 +5,7 @@
 
 #include <afxole.h>
 #include <ole2.h>
+#include <oleembed.h>
 
 #include <algorithm>
 
@@ -30,6 +31,66 @@ COleClientItem::~COleClientItem()
 {
     if (m_lpObject) m_lpObject->Release();
     m_lpObject = nullptr;
+}
+
+namespace
+{
+UINT EmbedFormat(LPCWSTR name)
+{
+    return ::RegisterClipboardFormatW(name);
+}
+} // namespace
+
+BOOL COleClientItem::CanPaste()
+{
+    return ::IsClipboardFormatAvailable(EmbedFormat(u"Embed Source")) ||
+           ::IsClipboardFormatAvailable(EmbedFormat(u"Embedded Object"));
+}
+
+BOOL COleClientItem::CreateFromClipboard()
+{
+    if (!::OpenClipboard(nullptr)) return FALSE;
+    HANDLE block = ::GetClipboardData(EmbedFormat(u"Embed Source"));
+    if (!block) block = ::GetClipboardData(EmbedFormat(u"Embedded Object"));
+    BOOL made = FALSE;
+    if (const void* bytes = block ? ::GlobalLock(block) : nullptr)
+    {
+        made = PlatformSetObject(bytes, ::GlobalSize(block));
+        ::GlobalUnlock(block);
+    }
+    ::CloseClipboard();
+    return made;
+}
+
+BOOL COleClientItem::PlatformSetObject(const void* block, SIZE_T size)
+{
+    PlatformEmbeddedObject object;
+    if (!PlatformReadEmbeddedObject(block, size, object)) return FALSE;
+    if (m_lpObject) m_lpObject->Release();
+    m_lpObject = PlatformStoredObject::Create(std::move(object));
+    return TRUE;
+}
+
+HGLOBAL COleClientItem::PlatformGetObjectBlock() const
+{
+    const auto* stored = dynamic_cast<const PlatformStoredObject*>(m_lpObject);
+    return stored ? PlatformWriteEmbeddedObject(stored->Object()) : nullptr;
+}
+
+HENHMETAFILE COleClientItem::PlatformGetPicture() const
+{
+    const auto* stored = dynamic_cast<const PlatformStoredObject*>(m_lpObject);
+    if (!stored || stored->Object().picture.empty()) return nullptr;
+    const std::vector<BYTE>& bytes = stored->Object().picture;
+    return ::SetEnhMetaFileBits((UINT)bytes.size(), bytes.data());
+}
+
+BOOL COleClientItem::GetCachedExtent(LPSIZE size) const
+{
+    const auto* stored = dynamic_cast<const PlatformStoredObject*>(m_lpObject);
+    if (!stored || !size) return FALSE;
+    *size = stored->Object().extent;
+    return TRUE;
 }
 
 void COleServerItem::NotifyClient(OLE_NOTIFICATION, DWORD_PTR)

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <afxole.h>
+#include <oleembed.h>
+
+#include <cstring>
+#include <vector>
 
 #include "testsupport/testsupport.h"
 
@@ -150,3 +154,67 @@ TEST(DocumentFiles, PathsTitlesAndHandedOutFiles)
     EXPECT_EQ(dir.Read("made.txt"), "abc");
 }
 } // namespace
+
+namespace
+{
+// The clipboard holds only this block under the registered format (null: emptied).
+void OfferOnClipboard(LPCWSTR format, HGLOBAL block)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    if (block) ::SetClipboardData(::RegisterClipboardFormatW(format), block);
+    ::CloseClipboard();
+}
+
+HGLOBAL ObjectBlock(SIZE extent)
+{
+    PlatformEmbeddedObject object;
+    object.extent = extent;
+    object.data = {1, 2, 3};
+    return PlatformWriteEmbeddedObject(object);
+}
+} // namespace
+
+// An item is made from a stored object on the clipboard under either name; a damaged block or
+// none leaves the item without an object.
+TEST(OleClientItems, AnItemIsMadeFromTheStoredObjectOnTheClipboard)
+{
+    OfferOnClipboard(u"Embed Source", nullptr);
+    EXPECT_FALSE(COleClientItem::CanPaste());
+    COleClientItem none;
+    EXPECT_FALSE(none.CreateFromClipboard());
+    SIZE size{0, 0};
+    EXPECT_FALSE(none.GetCachedExtent(&size));
+
+    for (LPCWSTR format : {u"Embed Source", u"Embedded Object"})
+    {
+        OfferOnClipboard(format, ObjectBlock(SIZE{1000, 500}));
+        EXPECT_TRUE(COleClientItem::CanPaste());
+        COleClientItem item;
+        ASSERT_TRUE(item.CreateFromClipboard());
+        ASSERT_NE(item.m_lpObject, nullptr);
+        ASSERT_TRUE(item.GetCachedExtent(&size));
+        EXPECT_EQ(size.cx, 1000);
+        EXPECT_EQ(size.cy, 500);
+        // The object's block comes back as it went.
+        HGLOBAL again = item.PlatformGetObjectBlock();
+        ASSERT_NE(again, nullptr);
+        PlatformEmbeddedObject read;
+        EXPECT_TRUE(PlatformReadEmbeddedObject(::GlobalLock(again), ::GlobalSize(again), read));
+        ::GlobalUnlock(again);
+        ::GlobalFree(again);
+        EXPECT_EQ(read.data, (std::vector<BYTE>{1, 2, 3}));
+        EXPECT_EQ(item.PlatformGetPicture(), nullptr) << "stored without a picture";
+    }
+
+    // Offered but damaged: the format is there, the item is not made.
+    HGLOBAL damaged = ::GlobalAlloc(GMEM_MOVEABLE, 12);
+    std::memset(::GlobalLock(damaged), 0x5A, 12);
+    ::GlobalUnlock(damaged);
+    OfferOnClipboard(u"Embed Source", damaged);
+    EXPECT_TRUE(COleClientItem::CanPaste());
+    COleClientItem item;
+    EXPECT_FALSE(item.CreateFromClipboard());
+    EXPECT_EQ(item.m_lpObject, nullptr);
+    OfferOnClipboard(u"Embed Source", nullptr);
+}

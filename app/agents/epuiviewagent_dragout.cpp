@@ -1,0 +1,70 @@
+// The view as a drag source: the selection packed as clipboard data and offered through an OLE
+// data source while the drag loop runs. The document being dragged from is kept for the drop
+// targets of this process, which tell a move inside one document from a copy between two.
+#include "app/agents/epuiviewagent.h"
+
+#include <afxole.h>
+
+#include "app/agents/epresourcedrag.h"
+#include "app/shell/epdocument.h"
+#include "document/core/essettings.h"
+
+namespace
+{
+const int kDragKindGraphics = 4;
+const int kDragKindText = 5;
+
+// The document whose content is being dragged; null while no drag of a view runs.
+esBaseDoc* g_dragSource = nullptr;
+} // namespace
+
+esBaseDoc* epUIViewAgent::GetDragSourceDoc()
+{
+    return g_dragSource;
+}
+
+HGLOBAL epUIViewAgent::GetClipData(BYTE kind)
+{
+    return m_pDocument ? (HGLOBAL)m_pDocument->GetClipData(kind) : nullptr;
+}
+
+HGLOBAL epUIViewAgent::GetClipExamData(UINT& format)
+{
+    return m_pDocument ? (HGLOBAL)m_pDocument->GetClipExamData(format) : nullptr;
+}
+
+void epUIViewAgent::DragOut(int kind)
+{
+    kind &= 0xF;
+    HGLOBAL data = GetClipData((BYTE)kind);
+    if (!data) return;
+    ::ReleaseCapture();
+    SetActiveTool(0, 0);
+    g_dragSource = m_pDocument;
+    epSetResourceDragKind(kind);
+    {
+        // The source owns what it caches, and frees it when it goes.
+        COleDataSource source;
+        if (kind == kDragKindGraphics)
+            source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Grap, data);
+        else if (kind == kDragKindText)
+        {
+            source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Text, data);
+            UINT format = 0;
+            if (HGLOBAL exam = GetClipExamData(format))
+            {
+                if (format)
+                    source.CacheGlobalData((CLIPFORMAT)format, exam);
+                else
+                    ::GlobalFree(exam);
+            }
+        }
+        else
+        {
+            ::GlobalFree(data);
+            data = nullptr;
+        }
+        if (data) source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    }
+    g_dragSource = nullptr;
+}

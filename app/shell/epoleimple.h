@@ -1,0 +1,39 @@
+#pragma once
+// The OLE object service: how the document library's OLE objects reach the program's client
+// items (an item handle is an epOleItem*). One program-wide instance registers itself with the
+// library when built and removes itself when destroyed.
+//
+// An item's record, inside the library's own records: version DWORD 256, the item number, the
+// advise aspects (read and ignored), the moniker flag WORD, the draw aspect, the length and bytes
+// of the item's storage (here the platform's block of the stored object), then the content and
+// the icon extents (two 32-bit values each). A damaged record raises the memory exception.
+#include "document/core/esoleimple.h"
+
+class epOleImple : public esOleImple
+{
+public:
+    epOleImple();
+    ~epOleImple() override;
+
+    // Objects here carry no equation data to align by: -1.
+    int GetBaseLine(void* item) override;
+    // 2 (embedded) with an object, 0 without an item or object.
+    int GetType(void* item) override;
+    void DeleteItem(void* item) override;
+    // No program opens the objects here: never open, nothing to close.
+    int IsOpen(void* item) override;
+    void CloseItem(void* item) override;
+    // 1 for an item without object.
+    int QueryItem(void* item) override;
+    // The stored extent; 8000 x 8000 without an item.
+    void GetExtent(SIZE* out, void* item) override;
+    // No compound files to load objects from here: null.
+    void* CreateFromStorage(esOleObject* object, IStorage* storage, esImageSheetrmation* images, zOleDoc* doc) override;
+    void SaveItem(void* item, zArchive& ar) override;
+    void* LoadItem(esOleObject* object, zArchive& ar) override;
+    // The picture the object was stored with; null without one.
+    Gdiplus::Metafile* GetMetafile(void* item, DWORD* info) override;
+    BYTE* GetData(void* item, int* size) override;
+    esOleObject* CloneItem(esOleObject* object, zOleDoc* doc) override;
+    void* CreateFromData(esOleObject* object, void* item, void* data, int size) override;
+};
