@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "document/style/esfont.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xvisualcontrol.h"
 
 namespace
 {
@@ -395,6 +397,82 @@ TEST_F(FontDialogTest, ThePicturesOfBothPagesShowTheFramedPreview)
         EXPECT_LT(image.Count(back, left + 1, top + 1, right - 1, bottom - 1), (right - left - 2) * (bottom - top - 2))
             << names[i];
     }
+    d.DestroyWindow();
+}
+
+// The underline list as the user sees it dropped down: every row shown holds its entry's strip of
+// bitmap 850, ink exactly where the bitmap has it, 5 pixels in and 6 below the row's top (3 for
+// the double wave); the closed box shows the chosen entry's pattern in its field.
+TEST_F(FontDialogTest, TheDroppedUnderlineListDrawsEachEntrysPatternStrip)
+{
+    FillUniform();
+    epDlgFont d(nullptr);
+    d.SetPropManager(&bag);
+    ASSERT_TRUE(d.Create(IDD_FONT));
+    d.ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    epTabFont* page = d.GetFontPage();
+    ASSERT_NE(page, nullptr);
+    epUlineStyleComboBox& combo = page->m_underline;
+    ASSERT_TRUE(combo.GetStyle() & CBS_OWNERDRAWFIXED);
+    EXPECT_EQ(combo.GetItemHeight(0), xVisualControl::GetButtonHeight(1)) << "the framework combo's height";
+    combo.SetCurSel(4);
+    combo.ShowDropDown(TRUE);
+    session.PumpUntilIdle();
+    HWND list = session.Find(WC_COMBOLBOXW);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(list));
+    ui::Image shown = session.Snapshot(list);
+    ASSERT_TRUE(shown.valid());
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(shown.SavePng(folder + "/underline-list.png"));
+
+    const COLORREF text = xVisualControl::GetTextColor(TRUE);
+    const COLORREF paint = text == 0 ? RGB(5, 5, 5) : text; // as the transparent copy paints black
+    const DWORD ink = 0xFF000000 | (GetRValue(paint) << 16) | (GetGValue(paint) << 8) | GetBValue(paint);
+    const DWORD* bitmap = epUlineStyleComboBox::GetPatternPixels();
+    RECT frame{}, client{};
+    ::GetWindowRect(list, &frame);
+    POINT origin{0, 0};
+    ::ClientToScreen(list, &origin);
+    const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+    int checked = 0;
+    for (int entry = 1; entry < epUlineStyleComboBox::kEntries; ++entry)
+    {
+        RECT row{};
+        if (::SendMessageW(list, LB_GETITEMRECT, (WPARAM)entry, (LPARAM)&row) == LB_ERR) continue;
+        ::GetClientRect(list, &client);
+        if (row.top < 0 || row.bottom > client.bottom) continue;
+        int top = 0, height = 0;
+        epUlineStyleComboBox::GetStrip(entry, top, height);
+        const int below = entry == 16 ? 3 : 6;
+        const int width = std::min((int)(row.right - row.left) - 10, epUlineStyleComboBox::kBitmapWidth - 7);
+        int mismatches = 0, inked = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const bool want = bitmap[(top + y) * epUlineStyleComboBox::kBitmapWidth + 7 + x] != 0x00FFFFFF;
+                const bool got = (shown.Pixel(dx + row.left + 5 + x, dy + row.top + below + y) | 0xFF000000) == ink;
+                mismatches += want != got;
+                inked += got;
+            }
+        EXPECT_EQ(mismatches, 0) << "entry " << entry;
+        EXPECT_GT(inked, 0) << "entry " << entry;
+        // Nothing of the pattern outside its strip.
+        EXPECT_EQ(shown.Count(ink, dx + row.left, dy + row.top, dx + row.right, dy + row.top + below), 0) << entry;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5) << "rows shown";
+    combo.ShowDropDown(FALSE);
+    session.PumpUntilIdle();
+
+    // The closed box draws the chosen entry in its field, as its edit part.
+    ui::Image box = session.Snapshot(combo.m_hWnd);
+    ASSERT_TRUE(box.valid());
+    int top = 0, height = 0;
+    epUlineStyleComboBox::GetStrip(4, top, height);
+    EXPECT_GT(box.Count(ink, 2 + 5, 2 + 6, 2 + 5 + 40, 2 + 6 + height), 0) << "the dotted line in the field";
     d.DestroyWindow();
 }
 } // namespace
