@@ -17,6 +17,7 @@
 #include "document/core/esprop.h"
 #include "document/exam/esdialog.h"
 #include "document/style/esfont.h"
+#include "platform/gdi/include/gdi_textruns.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualcontrol.h"
@@ -473,6 +474,67 @@ TEST_F(FontDialogTest, TheDroppedUnderlineListDrawsEachEntrysPatternStrip)
     int top = 0, height = 0;
     epUlineStyleComboBox::GetStrip(4, top, height);
     EXPECT_GT(box.Count(ink, 2 + 5, 2 + 6, 2 + 5 + 40, 2 + 6 + height), 0) << "the dotted line in the field";
+    d.DestroyWindow();
+}
+
+// The face lists are owner-drawn: dropped down, every row is drawn as its face's name by the box
+// itself, and the rows are the framework combo's height.
+TEST_F(FontDialogTest, TheDroppedFaceListDrawsTheNamesOfItsRows)
+{
+    FillUniform();
+    epDlgFont d(nullptr);
+    d.SetPropManager(&bag);
+    ASSERT_TRUE(d.Create(IDD_FONT));
+    d.ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    epTabFont* page = d.GetFontPage();
+    ASSERT_NE(page, nullptr);
+    epFontComboBox& faces = page->m_latin;
+    ASSERT_TRUE(faces.GetStyle() & CBS_OWNERDRAWFIXED);
+    // The tests have no program font list: the rows are named here, as FillFontList names them.
+    faces.ResetContent();
+    for (const char16_t* face : {u"Alpha Face", u"Beta Face", u"Gamma Face"})
+        faces.SetItemData(faces.AddString(face), (DWORD_PTR)faces.GetCount());
+    EXPECT_EQ(faces.GetItemHeight(0), xVisualControl::GetButtonHeight(1));
+    faces.SetTopIndex(0);
+    PlatformTextRecording recording;
+    faces.ShowDropDown(TRUE);
+    session.PumpUntilIdle();
+    HWND list = session.Find(WC_COMBOLBOXW);
+    ASSERT_NE(list, nullptr);
+    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const PLATFORM_TEXT_DRAWN drawn = PlatformTextDrawn(recording.Runs());
+    RECT client{};
+    ::GetClientRect(list, &client);
+    const int rows = std::min(faces.GetCount(), (int)(client.bottom / faces.GetItemHeight(0)));
+    ASSERT_GT(rows, 0);
+    for (int i = 0; i < rows; ++i)
+    {
+        CString name;
+        faces.GetLBText(i, name);
+        EXPECT_NE(std::find(drawn.strings.begin(), drawn.strings.end(), std::u16string((const WCHAR*)name)),
+                  drawn.strings.end())
+            << "row " << i;
+    }
+    // The names stand 17 pixels in, on the visual style's back colour: the box's drawing, not the
+    // plain list's.
+    ui::Image shown = session.Snapshot(list);
+    ASSERT_TRUE(shown.valid());
+    RECT frame{};
+    ::GetWindowRect(list, &frame);
+    POINT origin{0, 0};
+    ::ClientToScreen(list, &origin);
+    const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+    const COLORREF b = xVisualControl::GetBackColor(TRUE);
+    const DWORD back = 0xFF000000 | (GetRValue(b) << 16) | (GetGValue(b) << 8) | GetBValue(b);
+    const int h = faces.GetItemHeight(0);
+    for (int i = 0; i < rows; ++i)
+    {
+        const int top = dy + i * h, bottom = top + h;
+        EXPECT_EQ(shown.Count(back, dx, top, dx + 17, bottom), 17 * h) << "row " << i << ": nothing left of the name";
+        EXPECT_LT(shown.Count(back, dx + 17, top, dx + 80, bottom), 63 * h) << "row " << i << ": the name";
+    }
+    faces.ShowDropDown(FALSE);
     d.DestroyWindow();
 }
 } // namespace
