@@ -134,10 +134,51 @@ protected:
         session.PumpUntilIdle();
     }
 
+    // The dialog made modeless and shown over a uniform bag; its font page.
+    epTabFont* OpenFontPage(epDlgFont& d)
+    {
+        FillUniform();
+        d.SetPropManager(&bag);
+        if (!d.Create(IDD_FONT)) return nullptr;
+        d.ShowWindow(SW_SHOW);
+        session.PumpUntilIdle();
+        return d.GetFontPage();
+    }
+
+    // A combo's dropped list: its snapshot and where its client area lies in it.
+    struct Dropped
+    {
+        HWND list = nullptr;
+        ui::Image shown;
+        int dx = 0, dy = 0;
+    };
+    Dropped DropDown(CComboBox& combo)
+    {
+        Dropped out;
+        combo.ShowDropDown(TRUE);
+        session.PumpUntilIdle();
+        out.list = session.Find(WC_COMBOLBOXW);
+        if (!out.list) return out;
+        out.shown = session.Snapshot(out.list);
+        RECT frame{};
+        ::GetWindowRect(out.list, &frame);
+        POINT origin{0, 0};
+        ::ClientToScreen(out.list, &origin);
+        out.dx = origin.x - frame.left;
+        out.dy = origin.y - frame.top;
+        return out;
+    }
+
     esPropManager bag;
     MessageRecorder messages;
     bool lastMaskZero = false;
 };
+
+// A colour as the snapshots hold it.
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000 | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
 
 TEST_F(FontDialogTest, AStoredWidthOfZeroShowsAsOneHundredAtItsPreset)
 {
@@ -406,38 +447,29 @@ TEST_F(FontDialogTest, ThePicturesOfBothPagesShowTheFramedPreview)
 // the double wave); the closed box shows the chosen entry's pattern in its field.
 TEST_F(FontDialogTest, TheDroppedUnderlineListDrawsEachEntrysPatternStrip)
 {
-    FillUniform();
     epDlgFont d(nullptr);
-    d.SetPropManager(&bag);
-    ASSERT_TRUE(d.Create(IDD_FONT));
-    d.ShowWindow(SW_SHOW);
-    session.PumpUntilIdle();
-    epTabFont* page = d.GetFontPage();
+    epTabFont* page = OpenFontPage(d);
     ASSERT_NE(page, nullptr);
     epUlineStyleComboBox& combo = page->m_underline;
     ASSERT_TRUE(combo.GetStyle() & CBS_OWNERDRAWFIXED);
     EXPECT_EQ(combo.GetItemHeight(0), xVisualControl::GetButtonHeight(1)) << "the framework combo's height";
     combo.SetCurSel(4);
-    combo.ShowDropDown(TRUE);
-    session.PumpUntilIdle();
-    HWND list = session.Find(WC_COMBOLBOXW);
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(::IsWindowVisible(list));
-    ui::Image shown = session.Snapshot(list);
+    Dropped dropped = DropDown(combo);
+    ASSERT_NE(dropped.list, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(dropped.list));
+    const HWND list = dropped.list;
+    const ui::Image& shown = dropped.shown;
     ASSERT_TRUE(shown.valid());
+    const int dx = dropped.dx, dy = dropped.dy;
     const std::string folder = testsupport::OutputDir() + "/dialogs";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(shown.SavePng(folder + "/underline-list.png"));
 
     const COLORREF text = xVisualControl::GetTextColor(TRUE);
     const COLORREF paint = text == 0 ? RGB(5, 5, 5) : text; // as the transparent copy paints black
-    const DWORD ink = 0xFF000000 | (GetRValue(paint) << 16) | (GetGValue(paint) << 8) | GetBValue(paint);
+    const DWORD ink = Argb(paint);
     const DWORD* bitmap = epUlineStyleComboBox::GetPatternPixels();
-    RECT frame{}, client{};
-    ::GetWindowRect(list, &frame);
-    POINT origin{0, 0};
-    ::ClientToScreen(list, &origin);
-    const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+    RECT client{};
     int checked = 0;
     for (int entry = 1; entry < epUlineStyleComboBox::kEntries; ++entry)
     {
@@ -481,13 +513,8 @@ TEST_F(FontDialogTest, TheDroppedUnderlineListDrawsEachEntrysPatternStrip)
 // itself, and the rows are the framework combo's height.
 TEST_F(FontDialogTest, TheDroppedFaceListDrawsTheNamesOfItsRows)
 {
-    FillUniform();
     epDlgFont d(nullptr);
-    d.SetPropManager(&bag);
-    ASSERT_TRUE(d.Create(IDD_FONT));
-    d.ShowWindow(SW_SHOW);
-    session.PumpUntilIdle();
-    epTabFont* page = d.GetFontPage();
+    epTabFont* page = OpenFontPage(d);
     ASSERT_NE(page, nullptr);
     epFontComboBox& faces = page->m_latin;
     ASSERT_TRUE(faces.GetStyle() & CBS_OWNERDRAWFIXED);
@@ -498,11 +525,9 @@ TEST_F(FontDialogTest, TheDroppedFaceListDrawsTheNamesOfItsRows)
     EXPECT_EQ(faces.GetItemHeight(0), xVisualControl::GetButtonHeight(1));
     faces.SetTopIndex(0);
     PlatformTextRecording recording;
-    faces.ShowDropDown(TRUE);
-    session.PumpUntilIdle();
-    HWND list = session.Find(WC_COMBOLBOXW);
-    ASSERT_NE(list, nullptr);
-    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Dropped dropped = DropDown(faces);
+    ASSERT_NE(dropped.list, nullptr);
+    const HWND list = dropped.list;
     const PLATFORM_TEXT_DRAWN drawn = PlatformTextDrawn(recording.Runs());
     RECT client{};
     ::GetClientRect(list, &client);
@@ -518,15 +543,10 @@ TEST_F(FontDialogTest, TheDroppedFaceListDrawsTheNamesOfItsRows)
     }
     // The names stand 17 pixels in, on the visual style's back colour: the box's drawing, not the
     // plain list's.
-    ui::Image shown = session.Snapshot(list);
+    const ui::Image& shown = dropped.shown;
     ASSERT_TRUE(shown.valid());
-    RECT frame{};
-    ::GetWindowRect(list, &frame);
-    POINT origin{0, 0};
-    ::ClientToScreen(list, &origin);
-    const int dx = origin.x - frame.left, dy = origin.y - frame.top;
-    const COLORREF b = xVisualControl::GetBackColor(TRUE);
-    const DWORD back = 0xFF000000 | (GetRValue(b) << 16) | (GetGValue(b) << 8) | GetBValue(b);
+    const int dx = dropped.dx, dy = dropped.dy;
+    const DWORD back = Argb(xVisualControl::GetBackColor(TRUE));
     const int h = faces.GetItemHeight(0);
     for (int i = 0; i < rows; ++i)
     {
