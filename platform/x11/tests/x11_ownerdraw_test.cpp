@@ -77,6 +77,16 @@ DWORD At(cairo_surface_t* s, int x, int y)
            0xFFFFFF;
 }
 
+// The window's client area as the server shows it; the caller owns the picture.
+cairo_surface_t* ReadClient(HWND hwnd)
+{
+    RECT inner{};
+    GetClientRect(hwnd, &inner);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    return PlatformX11ReadScreen(RECT{origin.x, origin.y, origin.x + inner.right, origin.y + inner.bottom});
+}
+
 } // namespace
 
 TEST(X11ServerOwnerDrawnCombo, TheServerShowsTheRowsAndTheFieldAsTheParentDrewThem)
@@ -105,13 +115,7 @@ TEST(X11ServerOwnerDrawnCombo, TheServerShowsTheRowsAndTheFieldAsTheParentDrewTh
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(IsWindowVisible(list));
 
-    RECT r{};
-    GetWindowRect(list, &r);
-    RECT inner{};
-    GetClientRect(list, &inner);
-    POINT origin{0, 0};
-    ClientToScreen(list, &origin);
-    cairo_surface_t* shown = PlatformX11ReadScreen(RECT{origin.x, origin.y, origin.x + inner.right, origin.y + inner.bottom});
+    cairo_surface_t* shown = ReadClient(list);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(cairo_surface_write_to_png(shown, (testsupport::OutputDir() + "/ownerdraw-combo-x11.png").c_str()),
               CAIRO_STATUS_SUCCESS);
@@ -129,9 +133,7 @@ TEST(X11ServerOwnerDrawnCombo, TheServerShowsTheRowsAndTheFieldAsTheParentDrewTh
     PlatformX11Sync();
     RECT field{};
     GetClientRect(combo, &field);
-    POINT at{0, 0};
-    ClientToScreen(combo, &at);
-    cairo_surface_t* box = PlatformX11ReadScreen(RECT{at.x, at.y, at.x + field.right, at.y + field.bottom});
+    cairo_surface_t* box = ReadClient(combo);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(BarLength(box, field.bottom / 2), 40);
     EXPECT_EQ(At(box, 100, field.bottom / 2), Rgb(kHighlight));
