@@ -6,7 +6,7 @@
 // the keyboard spreads the lines. The font dialog over the last word: Escape leaves it open,
 // Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it; the
 // underline list, reached with Tab from the size field and opened with Alt+Down, shows its line
-// patterns. The
+// patterns, and the Latin face list its faces' names. The
 // dialogs' pictures are kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
@@ -229,7 +229,7 @@ TEST_F(Scenario, FormatParagraph)
     // The underline list with the keyboard: Tab to it from the size field, Alt+Down drops it, Down moves to the
     // double line. Every row shown draws its entry's line pattern, ink exactly where the
     // pattern bitmap has it; Escape closes the list and leaves the dialog, Cancel ends it.
-    int underlineRows = 0, patternMismatches = 0, strayInk = 0;
+    int underlineRows = 0, patternMismatches = 0, strayInk = 0, faceRows = 0, faceRowsNamed = 0;
     bool listShown = false, listClosedByEscape = false;
     session.OnModal(IDD_FONT,
                     [&](HWND dialog)
@@ -303,6 +303,46 @@ TEST_F(Scenario, FormatParagraph)
                         }
                         session.Key(VK_ESCAPE);
                         listClosedByEscape = !::IsWindowVisible(list) && ::IsWindow(dialog);
+
+                        // The Latin face list, opened with Alt+Down in its field: every row shown
+                        // carries its face's name, drawn 17 pixels in by the box itself.
+                        HWND latin = ::GetDlgItem(page, IDC_FONT_LATIN);
+                        HWND latinEdit = ::GetWindow(latin, GW_CHILD);
+                        ASSERT_NE(latinEdit, nullptr);
+                        ::GetClientRect(latinEdit, &field);
+                        session.Click(latinEdit, POINT{field.right / 2, field.bottom / 2});
+                        session.Key(VK_DOWN, ui::kAlt);
+                        session.PumpUntilIdle();
+                        ::GetWindowRect(latin, &box);
+                        HWND faces = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+                        ::GetClassNameW(faces, name, 32);
+                        ASSERT_EQ(std::u16string(name), WC_COMBOLBOXW) << "the face list drops down";
+                        ui::Image facesShown = session.Snapshot(faces);
+                        ASSERT_TRUE(facesShown.valid());
+                        EXPECT_TRUE(facesShown.SavePng(PicturePath("face-list")));
+                        ::GetWindowRect(faces, &frame);
+                        ::GetClientRect(faces, &client);
+                        origin = POINT{0, 0};
+                        ::ClientToScreen(faces, &origin);
+                        const int fx = origin.x - frame.left, fy = origin.y - frame.top;
+                        const int count = (int)::SendMessageW(faces, LB_GETCOUNT, 0, 0);
+                        for (int i = (int)::SendMessageW(faces, LB_GETTOPINDEX, 0, 0); i < count; ++i)
+                        {
+                            RECT row{};
+                            if (::SendMessageW(faces, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&row) == LB_ERR ||
+                                row.bottom > client.bottom)
+                                break;
+                            // Away from the focus rectangle's edges: the row's ground and its name.
+                            const DWORD ground = facesShown.Pixel(fx + row.left + 8, fy + row.top + 3);
+                            const int h = row.bottom - row.top - 4;
+                            if (facesShown.Count(ground, fx + row.left + 2, fy + row.top + 2, fx + row.left + 16,
+                                                 fy + row.bottom - 2) == 14 * h &&
+                                facesShown.Count(ground, fx + row.left + 17, fy + row.top + 2, fx + row.right - 2,
+                                                 fy + row.bottom - 2) < (row.right - row.left - 19) * h)
+                                ++faceRowsNamed;
+                            ++faceRows;
+                        }
+                        session.Key(VK_ESCAPE);
                         session.Click(IDC_FONT_CANCEL);
                     });
     session.Key('F', ui::kCtrl | ui::kShift);
@@ -313,6 +353,8 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_EQ(patternMismatches, 0) << "the rows show the pattern bitmap's strips";
     EXPECT_EQ(strayInk, 0) << "no ink outside the strips";
     EXPECT_TRUE(listClosedByEscape) << "Escape closes the list, not the dialog";
+    EXPECT_GT(faceRows, 0);
+    EXPECT_EQ(faceRowsNamed, faceRows) << "every face row shows a name from 17 pixels in";
     EXPECT_EQ(history->GetCount(), steps) << "Cancel changed nothing";
 
     // The typed text is not kept.

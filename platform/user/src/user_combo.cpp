@@ -199,7 +199,8 @@ LRESULT CALLBACK EditInComboProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lPar
     ComboState* s = StateOf<ComboState>(combo);
     WNDPROC base = s ? s->editProc : nullptr;
     if (!base) base = (WNDPROC)GetClassLongPtrW(edit, GCLP_WNDPROC);
-    if (s && msg == WM_KEYDOWN && Key(combo, s, (UINT)wParam)) return 0;
+    // Alt+Down and Alt+Up arrive as system keys.
+    if (s && (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) && Key(combo, s, (UINT)wParam)) return 0;
     if (s && msg == WM_GETDLGCODE && s->dropped) return DLGC_WANTALLKEYS | CallWindowProcW(base, edit, msg, wParam, lParam);
     if (s && (msg == WM_SETFOCUS || msg == WM_KILLFOCUS))
     {
