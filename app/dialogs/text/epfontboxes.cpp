@@ -4,6 +4,7 @@
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
+#include "ui/controls/xvisualcontrol.h"
 
 namespace
 {
@@ -40,6 +41,29 @@ void epFontComboBox::FillFontList()
         const int at = AddString(item->GetFontName());
         if (at >= 0) SetItemData(at, item->GetFontID());
     }
+}
+
+void epFontComboBox::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!item || !item->hDC || (int)item->itemID < 0) return;
+    HDC hdc = item->hDC;
+    RECT rc = item->rcItem;
+    const BOOL enabled = (item->itemState & ODS_DISABLED) == 0;
+    const BOOL selected = (item->itemState & ODS_SELECTED) != 0;
+    if (item->itemState & ODS_FOCUS) ::DrawFocusRect(hdc, &rc);
+    const COLORREF back = selected ? ::GetSysColor(COLOR_HIGHLIGHT) : xVisualControl::GetBackColor(enabled);
+    const COLORREF text = selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : xVisualControl::GetTextColor(enabled);
+    HBRUSH fill = ::CreateSolidBrush(back);
+    ::FillRect(hdc, &rc, fill);
+    ::DeleteObject(fill);
+    if (selected) ::DrawFocusRect(hdc, &rc);
+    CString name;
+    GetLBText((int)item->itemID, name);
+    RECT box = rc;
+    box.left += 17;
+    ::SetBkMode(hdc, TRANSPARENT);
+    ::SetTextColor(hdc, text);
+    ::DrawTextW(hdc, name, name.GetLength(), &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
 }
 
 int epFontComboBox::SelectFontID(WORD id)

@@ -2,17 +2,24 @@
 // The face and size boxes of the font page, and the typed-entry lookup of its style box.
 //
 // epFontComboBox lists the installed faces in the font list's order, each entry carrying its
-// font id; a typed name is matched without regard to case. xFontSizeComboBox lists the
+// font id; a typed name is matched without regard to case. It is owner-drawn (its templates say
+// CBS_OWNERDRAWFIXED with strings) and draws each entry's name; its item height is the framework
+// combo's, which its dialog asks for at creation. xFontSizeComboBox lists the
 // standard sizes and reads a typed size in hundredths of a point.
 #include <afxwin.h>
 #include <afxctrls.h>
 
 #include "base/zstring.h"
+#include "ui/controls/xcombobox.h"
 
-class epFontComboBox : public CComboBox
+class epFontComboBox : public xComboBox
 {
 public:
     epFontComboBox() = default;
+
+    // An entry: the back or highlight colour, a focus rectangle for the focused and the
+    // selected one, the name from 17 pixels in; nothing for item -1.
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
 
     // Every face of the program's font list; nothing without one.
     void FillFontList();

@@ -8,6 +8,7 @@
 // keeps it.
 #include <afxwin.h>
 
+#include "ui/controls/xcombobox.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 
@@ -44,7 +45,7 @@ public:
     int GetLastSpacing() const { return m_nLastSpacing; }
     int GetLastPosition() const { return m_nLastPosition; }
 
-    CComboBox m_widthPreset, m_spacingKind, m_positionKind;
+    xComboBox m_widthPreset, m_spacingKind, m_positionKind;
     xNumEdit m_width, m_spacing, m_position, m_margins;
 
 protected:

@@ -13,18 +13,19 @@ constexpr WORD kIdsUnknownFace = 2231;
 constexpr WORD kIdsUnknownStyle = 2344;
 
 constexpr DWORD kFpDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+constexpr DWORD kFpOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 constexpr DWORD kFpList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kFpCheck = WS_TABSTOP | BS_AUTO3STATE;
 
 // Tab order is template order; group boxes come last so that clicks reach the controls.
 const PLATFORM_DLGITEM kFpItems[] = {
     {u"Static", IDC_FONT_ASIAN_LABEL, u"Asian", 12, 16, 32, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_FONT_ASIAN, u"", 46, 14, 100, 120, kFpDrop, 0},
+    {u"ComboBox", IDC_FONT_ASIAN, u"", 46, 14, 100, 120, kFpDrop | kFpOwnerDrawn, 0},
     {u"Button", IDC_FONT_ASIAN_SAME, u"=", 148, 14, 12, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Static", -1, u"Size", 166, 16, 24, 10, SS_LEFT, 0},
     {u"ComboBox", IDC_FONT_SIZE, u"", 192, 14, 70, 120, kFpDrop, 0},
     {u"Static", IDC_FONT_LATIN_LABEL, u"Latin", 12, 32, 32, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_FONT_LATIN, u"", 46, 30, 100, 120, kFpDrop, 0},
+    {u"ComboBox", IDC_FONT_LATIN, u"", 46, 30, 100, 120, kFpDrop | kFpOwnerDrawn, 0},
     {u"Button", IDC_FONT_LATIN_SAME, u"=", 148, 30, 12, 12, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Static", -1, u"Style", 166, 32, 24, 10, SS_LEFT, 0},
     {u"ComboBox", IDC_FONT_STYLE, u"", 192, 30, 70, 80, kFpDrop, 0},
@@ -33,7 +34,7 @@ const PLATFORM_DLGITEM kFpItems[] = {
     {u"Static", -1, u"Highlight", 74, 76, 30, 10, SS_LEFT, 0},
     {u"Button", IDC_FONT_HIGHLIGHT, u"", 104, 74, 30, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Static", -1, u"Style", 146, 76, 20, 10, SS_LEFT, 0},
-    {u"ComboBox", IDC_FONT_UNDERLINE, u"", 166, 74, 54, 120, kFpList, 0},
+    {u"ComboBox", IDC_FONT_UNDERLINE, u"", 166, 74, 54, 120, kFpList | kFpOwnerDrawn, 0},
     {u"Static", -1, u"Color", 222, 76, 20, 10, SS_LEFT, 0},
     {u"Button", IDC_FONT_UNDER_COLOR, u"", 242, 74, 26, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_FONT_STRIKE, u"Stri&kethrough", 12, 112, 70, 10, kFpCheck, 0},
@@ -102,6 +103,7 @@ ON_BN_CLICKED(IDC_FONT_DSTRIKE, OnDoubleStrike)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_FONT_SHADOW, IDC_FONT_OUTLINE, OnEffect)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_FONT_EMBOSS, IDC_FONT_EMPHASIS, OnEffect)
 ON_WM_PAINT()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 epTabFont::epTabFont(CWnd* parent) : xDialog(IDD_FONT_PAGE, parent)
@@ -381,6 +383,25 @@ void epTabFont::UpdatePreview()
     if (!m_hWnd) return;
     CClientDC dc(this);
     epDrawFontPagePreview(this, &dc, TRUE);
+}
+
+void epTabFont::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
+{
+    switch (idCtl)
+    {
+    case IDC_FONT_ASIAN:
+        m_asian.MeasureItem(item);
+        break;
+    case IDC_FONT_LATIN:
+        m_latin.MeasureItem(item);
+        break;
+    case IDC_FONT_UNDERLINE:
+        m_underline.MeasureItem(item);
+        break;
+    default:
+        xDialog::OnMeasureItem(idCtl, item);
+        break;
+    }
 }
 
 void epTabFont::OnPaint()

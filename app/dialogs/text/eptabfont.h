@@ -57,7 +57,7 @@ public:
 
     epFontComboBox m_asian, m_latin;
     epFontSizeBox m_size;
-    CComboBox m_style;
+    xComboBox m_style;
     xColorButton m_textColor, m_underColor, m_highlight;
     epUlineStyleComboBox m_underline;
 
@@ -75,6 +75,8 @@ protected:
     afx_msg void OnDoubleStrike();
     afx_msg void OnEffect(UINT id);
     afx_msg void OnPaint();
+    // The owner-drawn boxes measure their own items.
+    afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -169,6 +169,17 @@ void epUlineStyleComboBox::InitItems(UINT controlId)
     }
 }
 
+void epUlineStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!item || !item->hDC) return;
+    // The context is the box's: borrowed for the drawing, never deleted here.
+    CDC dc;
+    dc.Attach(item->hDC);
+    DrawItem(&dc, (int)item->itemID, item->rcItem, (item->itemState & ODS_SELECTED) != 0,
+             (item->itemState & ODS_DISABLED) == 0, (item->itemState & ODS_COMBOBOXEDIT) != 0);
+    dc.Detach();
+}
+
 void epUlineStyleComboBox::DrawItem(CDC* dc, int index, const RECT& rect, BOOL selected, BOOL enabled, BOOL editPart)
 {
     if (!dc || index < 0 || index >= kEntries) return;

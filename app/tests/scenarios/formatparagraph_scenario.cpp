@@ -4,10 +4,13 @@
 // as it was. Then a left indent typed on the indents page and a line spacing picked with the
 // mouse: OK moves the paragraph right and Ctrl+Z puts it back; a fixed line spacing typed with
 // the keyboard spreads the lines. The font dialog over the last word: Escape leaves it open,
-// Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it. The
+// Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it; the
+// underline list, reached with Tab from the size field and opened with Alt+Down, shows its line
+// patterns, and the Latin face list its faces' names. The
 // dialogs' pictures are kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,12 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/eptabfont.h"
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/text/epulinestylecombobox.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
+#include "ui/controls/xvisualcontrol.h"
 
 using scenario::Scenario;
 
@@ -220,6 +225,137 @@ TEST_F(Scenario, FormatParagraph)
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_EQ(history->GetCount(), steps) << "an unchanged font dialog left an undo step";
+
+    // The underline list with the keyboard: Tab to it from the size field, Alt+Down drops it, Down moves to the
+    // double line. Every row shown draws its entry's line pattern, ink exactly where the
+    // pattern bitmap has it; Escape closes the list and leaves the dialog, Cancel ends it.
+    int underlineRows = 0, patternMismatches = 0, strayInk = 0, faceRows = 0, faceRowsNamed = 0;
+    bool listShown = false, listClosedByEscape = false;
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
+                        HWND underline = ::GetDlgItem(page, IDC_FONT_UNDERLINE);
+                        ASSERT_NE(underline, nullptr);
+                        // Into the page with a click in the size field, then Tab on from there.
+                        HWND sizeEdit = ::GetWindow(::GetDlgItem(page, IDC_FONT_SIZE), GW_CHILD);
+                        ASSERT_NE(sizeEdit, nullptr);
+                        RECT field{};
+                        ::GetClientRect(sizeEdit, &field);
+                        session.Click(sizeEdit, POINT{field.right / 2, field.bottom / 2});
+                        for (int i = 0; i < 40 && ::GetFocus() != underline; ++i)
+                            session.Key(VK_TAB);
+                        ASSERT_EQ(::GetFocus(), underline) << "Tab reaches the underline list";
+                        session.Key(VK_DOWN, ui::kAlt);
+                        session.Key(VK_DOWN);
+                        session.Key(VK_DOWN);
+                        session.PumpUntilIdle();
+                        RECT box{};
+                        ::GetWindowRect(underline, &box);
+                        HWND list = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+                        WCHAR name[32] = {};
+                        ::GetClassNameW(list, name, 32);
+                        ASSERT_EQ(std::u16string(name), WC_COMBOLBOXW) << "the underline list drops down";
+                        listShown = ::IsWindowVisible(list) != FALSE;
+                        EXPECT_EQ(::SendMessageW(underline, CB_GETCURSEL, 0, 0), 2);
+                        ui::Image shown = session.Snapshot(list);
+                        ASSERT_TRUE(shown.valid());
+                        EXPECT_TRUE(shown.SavePng(PicturePath("underline-list")));
+                        ui::Image picture = session.Snapshot(dialog);
+                        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("font-underline")));
+                        // The pattern's ink is the visual style's text colour (black is painted
+                        // one step off black by the transparent copy).
+                        const COLORREF text = xVisualControl::GetTextColor(TRUE);
+                        const COLORREF paint = text == 0 ? RGB(5, 5, 5) : text;
+                        const DWORD ink = (GetRValue(paint) << 16) | (GetGValue(paint) << 8) | GetBValue(paint);
+                        const DWORD* bitmap = epUlineStyleComboBox::GetPatternPixels();
+                        RECT frame{}, client{};
+                        ::GetWindowRect(list, &frame);
+                        ::GetClientRect(list, &client);
+                        POINT origin{0, 0};
+                        ::ClientToScreen(list, &origin);
+                        const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+                        for (int entry = 1; entry < epUlineStyleComboBox::kEntries; ++entry)
+                        {
+                            RECT row{};
+                            if (::SendMessageW(list, LB_GETITEMRECT, (WPARAM)entry, (LPARAM)&row) == LB_ERR ||
+                                row.top < 0 || row.bottom > client.bottom)
+                                continue;
+                            ++underlineRows;
+                            int top = 0, height = 0;
+                            epUlineStyleComboBox::GetStrip(entry, top, height);
+                            const int below = entry == 16 ? 3 : 6;
+                            const int width = std::min((int)(row.right - row.left) - 10,
+                                                       epUlineStyleComboBox::kBitmapWidth - 7);
+                            for (int y = 0; y < row.bottom - row.top; ++y)
+                                for (int x = 0; x < row.right - row.left; ++x)
+                                {
+                                    const bool inked =
+                                        (shown.Pixel(dx + row.left + x, dy + row.top + y) & 0xFFFFFF) == ink;
+                                    const int bx = x - 5, by = y - below;
+                                    if (bx >= 0 && bx < width && by >= 0 && by < height)
+                                        patternMismatches +=
+                                            inked != (bitmap[(top + by) * epUlineStyleComboBox::kBitmapWidth + 7 + bx] !=
+                                                      0x00FFFFFF);
+                                    else
+                                        strayInk += inked;
+                                }
+                        }
+                        session.Key(VK_ESCAPE);
+                        listClosedByEscape = !::IsWindowVisible(list) && ::IsWindow(dialog);
+
+                        // The Latin face list, opened with Alt+Down in its field: every row shown
+                        // carries its face's name, drawn 17 pixels in by the box itself.
+                        HWND latin = ::GetDlgItem(page, IDC_FONT_LATIN);
+                        HWND latinEdit = ::GetWindow(latin, GW_CHILD);
+                        ASSERT_NE(latinEdit, nullptr);
+                        ::GetClientRect(latinEdit, &field);
+                        session.Click(latinEdit, POINT{field.right / 2, field.bottom / 2});
+                        session.Key(VK_DOWN, ui::kAlt);
+                        session.PumpUntilIdle();
+                        ::GetWindowRect(latin, &box);
+                        HWND faces = ::WindowFromPoint(POINT{box.left + 10, box.bottom + 4});
+                        ::GetClassNameW(faces, name, 32);
+                        ASSERT_EQ(std::u16string(name), WC_COMBOLBOXW) << "the face list drops down";
+                        ui::Image facesShown = session.Snapshot(faces);
+                        ASSERT_TRUE(facesShown.valid());
+                        EXPECT_TRUE(facesShown.SavePng(PicturePath("face-list")));
+                        ::GetWindowRect(faces, &frame);
+                        ::GetClientRect(faces, &client);
+                        origin = POINT{0, 0};
+                        ::ClientToScreen(faces, &origin);
+                        const int fx = origin.x - frame.left, fy = origin.y - frame.top;
+                        const int count = (int)::SendMessageW(faces, LB_GETCOUNT, 0, 0);
+                        for (int i = (int)::SendMessageW(faces, LB_GETTOPINDEX, 0, 0); i < count; ++i)
+                        {
+                            RECT row{};
+                            if (::SendMessageW(faces, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&row) == LB_ERR ||
+                                row.bottom > client.bottom)
+                                break;
+                            // Away from the focus rectangle's edges: the row's ground and its name.
+                            const DWORD ground = facesShown.Pixel(fx + row.left + 8, fy + row.top + 3);
+                            const int h = row.bottom - row.top - 4;
+                            if (facesShown.Count(ground, fx + row.left + 2, fy + row.top + 2, fx + row.left + 16,
+                                                 fy + row.bottom - 2) == 14 * h &&
+                                facesShown.Count(ground, fx + row.left + 17, fy + row.top + 2, fx + row.right - 2,
+                                                 fy + row.bottom - 2) < (row.right - row.left - 19) * h)
+                                ++faceRowsNamed;
+                            ++faceRows;
+                        }
+                        session.Key(VK_ESCAPE);
+                        session.Click(IDC_FONT_CANCEL);
+                    });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(listShown);
+    EXPECT_GE(underlineRows, 5) << "pattern rows shown";
+    EXPECT_EQ(patternMismatches, 0) << "the rows show the pattern bitmap's strips";
+    EXPECT_EQ(strayInk, 0) << "no ink outside the strips";
+    EXPECT_TRUE(listClosedByEscape) << "Escape closes the list, not the dialog";
+    EXPECT_GT(faceRows, 0);
+    EXPECT_EQ(faceRowsNamed, faceRows) << "every face row shows a name from 17 pixels in";
+    EXPECT_EQ(history->GetCount(), steps) << "Cancel changed nothing";
 
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);

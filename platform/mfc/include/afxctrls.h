@@ -191,6 +191,8 @@ public:
     void* GetItemDataPtr(int index) const { return (void*)GetItemData(index); }
     int SetItemDataPtr(int index, void* data) { return SetItemData(index, (DWORD_PTR)data); }
     void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, show); }
+    int GetTopIndex() const { return (int)SendMessage(CB_GETTOPINDEX); }
+    int SetTopIndex(int index) { return (int)SendMessage(CB_SETTOPINDEX, (WPARAM)index); }
     BOOL GetDroppedState() const { return (BOOL)SendMessage(CB_GETDROPPEDSTATE); }
     void GetDroppedControlRect(LPRECT rect) const { SendMessage(CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)rect); }
     DWORD GetEditSel() const { return (DWORD)SendMessage(CB_GETEDITSEL); }
@@ -198,6 +200,14 @@ public:
     BOOL LimitText(int maxChars) { return (BOOL)SendMessage(CB_LIMITTEXT, (WPARAM)maxChars); }
     int SetItemHeight(int index, UINT height) { return (int)SendMessage(CB_SETITEMHEIGHT, (WPARAM)index, height); }
     int GetItemHeight(int index) const { return (int)SendMessage(CB_GETITEMHEIGHT, (WPARAM)index); }
+
+    // An owner-drawn box's items, reflected from its parent's WM_DRAWITEM and WM_MEASUREITEM.
+    // The defaults draw nothing and leave the height the box proposed.
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CScrollBar : public CWnd

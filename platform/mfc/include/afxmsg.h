@@ -46,6 +46,8 @@ AFX_WND_TYPES(AFX_PMSGW_Wp, void, CWnd*, CPoint)
 AFX_WND_TYPES(AFX_PMSGW_ul, void, UINT, LPARAM)
 AFX_WND_TYPES(AFX_PMSGW_bD, BOOL, CDC*)
 AFX_WND_TYPES(AFX_PMSGW_hDWu, HBRUSH, CDC*, CWnd*, UINT)
+AFX_WND_TYPES(AFX_PMSGW_idis, void, int, LPDRAWITEMSTRUCT)
+AFX_WND_TYPES(AFX_PMSGW_imis, void, int, LPMEASUREITEMSTRUCT)
 
 // The map's one entry for every WM_CTLCOLOR... message, and the kinds the handler is told.
 #define WM_CTLCOLOR 0x0019
@@ -207,3 +209,5 @@ AFX_WND_TYPES(AFX_PMSGW_hDWu, HBRUSH, CDC*, CWnd*, UINT)
 #define ON_WM_ACTIVATEAPP() AFX_ON_WM(WM_ACTIVATEAPP, AfxSig_v_b_u, AFX_PMSGW_bu, OnActivateApp)
 #define ON_WM_MOUSELEAVE() AFX_ON_WM(WM_MOUSELEAVE, AfxSig_v_v, AFX_PMSGW_v, OnMouseLeave)
 #define ON_WM_CTLCOLOR() AFX_ON_WM(WM_CTLCOLOR, AfxSig_hbr_D_W_u, AFX_PMSGW_hDWu, OnCtlColor)
+#define ON_WM_DRAWITEM() AFX_ON_WM(WM_DRAWITEM, AfxSig_v_i_dis, AFX_PMSGW_idis, OnDrawItem)
+#define ON_WM_MEASUREITEM() AFX_ON_WM(WM_MEASUREITEM, AfxSig_v_i_mis, AFX_PMSGW_imis, OnMeasureItem)

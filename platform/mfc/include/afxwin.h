@@ -190,6 +190,8 @@ enum AfxSig : UINT_PTR
     AfxSig_v_u_l,   // void (UINT, LPARAM)          WM_SYSCOMMAND
     AfxSig_b_D,     // BOOL (CDC*)                  WM_ERASEBKGND
     AfxSig_hbr_D_W_u, // HBRUSH (CDC*, CWnd*, UINT) WM_CTLCOLOR (every WM_CTLCOLOR... message)
+    AfxSig_v_i_dis, // void (int, LPDRAWITEMSTRUCT)    WM_DRAWITEM
+    AfxSig_v_i_mis, // void (int, LPMEASUREITEMSTRUCT) WM_MEASUREITEM
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -544,6 +546,10 @@ protected:
     afx_msg void OnMouseLeave();
     // nCtlColor is one of CTLCOLOR_MSGBOX ... CTLCOLOR_STATIC, by the message that came.
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT nCtlColor);
+    // Owner-drawn controls: by default the control's own object (when it has one) draws or
+    // measures through its OnChildNotify; otherwise Default().
+    afx_msg void OnDrawItem(int idCtl, LPDRAWITEMSTRUCT item);
+    afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
 
     WNDPROC m_pfnSuper = nullptr;
     HWND m_hWndOwner = nullptr;

@@ -34,3 +34,28 @@ void CComboBox::GetLBText(int index, CString& text) const
 {
     text = mfc_internal::RowText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT)
+{
+}
+
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT)
+{
+}
+
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    switch (message)
+    {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        break;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        break;
+    default:
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
+    }
+    if (result) *result = TRUE;
+    return TRUE;
+}

@@ -10,6 +10,8 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 ON_WM_NCDESTROY()
 ON_MESSAGE(WM_TOUCH, OnTouchMessage)
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 namespace mfc_internal
@@ -456,6 +458,14 @@ BOOL CWnd::DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT message, WP
                                     message - WM_CTLCOLORMSGBOX);
         break;
     }
+    case AfxSig_v_i_dis:
+        AFX_CALL(AFX_PMSGW_idis, (int)wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        *result = TRUE;
+        break;
+    case AfxSig_v_i_mis:
+        AFX_CALL(AFX_PMSGW_imis, (int)wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        *result = TRUE;
+        break;
     default:
         return FALSE;
     }
@@ -521,6 +531,22 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
                                     nullptr);
     }
     return FALSE;
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item)
+{
+    if (item && item->CtlType != ODT_MENU && ReflectLastMsg(item->hwndItem)) return;
+    Default();
+}
+
+// A fixed-height control measures while it is being created, before any object is attached to
+// it: then the message has nowhere to go but Default(), and a dialog that knows the control's
+// object asks it itself.
+void CWnd::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
+{
+    if (item && item->CtlType != ODT_MENU)
+        if (HWND child = ::GetDlgItem(m_hWnd, idCtl); child && ReflectLastMsg(child)) return;
+    Default();
 }
 
 BOOL PASCAL CWnd::ReflectLastMsg(HWND child, LRESULT* result)

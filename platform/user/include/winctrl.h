@@ -28,6 +28,57 @@
 #define WM_CTLCOLORDLG 0x0136
 #define WM_CTLCOLORSCROLLBAR 0x0137
 #define WM_CTLCOLORSTATIC 0x0138
+
+// ---------------------------------------------------------------- owner-drawn controls
+// An owner-drawn list box or combo box asks its parent (its owner) for the height of its items
+// (WM_MEASUREITEM) and has the parent paint each item it shows (WM_DRAWITEM); both messages carry
+// the control's id in wParam and answer TRUE when handled.
+
+#define WM_DRAWITEM 0x002B
+#define WM_MEASUREITEM 0x002C
+
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODT_BUTTON 4
+#define ODT_STATIC 5
+
+// What changed: the whole item, its selection or its focus.
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+
+#define ODS_SELECTED 0x0001
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_CHECKED 0x0008
+#define ODS_FOCUS 0x0010
+#define ODS_DEFAULT 0x0020
+// The item is drawn in a combo box's selection field rather than in its list.
+#define ODS_COMBOBOXEDIT 0x1000
+
+typedef struct tagMEASUREITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID; // the item; (UINT)-1 for a combo box's selection field
+    UINT itemWidth;
+    UINT itemHeight; // filled in by the owner
+    ULONG_PTR itemData;
+} MEASUREITEMSTRUCT, *PMEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
+
+typedef struct tagDRAWITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID; // (UINT)-1 for an empty list or field (only the focus is drawn)
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem; // the control; a combo box for the items of its list as well
+    HDC hDC;
+    RECT rcItem; // in the coordinates of hDC
+    ULONG_PTR itemData;
+} DRAWITEMSTRUCT, *PDRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
 #define WM_CUT 0x0300
 #define WM_COPY 0x0301
 #define WM_PASTE 0x0302
@@ -182,6 +233,7 @@ typedef NMHDR* LPNMHDR;
 #define LBS_NOREDRAW 0x0004L
 #define LBS_MULTIPLESEL 0x0008L
 #define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_OWNERDRAWVARIABLE 0x0020L
 #define LBS_HASSTRINGS 0x0040L
 #define LBS_NOINTEGRALHEIGHT 0x0100L
 #define LBS_EXTENDEDSEL 0x0800L
@@ -231,6 +283,7 @@ typedef NMHDR* LPNMHDR;
 #define CBS_DROPDOWN 0x0002L
 #define CBS_DROPDOWNLIST 0x0003L
 #define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_OWNERDRAWVARIABLE 0x0020L
 #define CBS_AUTOHSCROLL 0x0040L
 #define CBS_SORT 0x0100L
 #define CBS_HASSTRINGS 0x0200L
@@ -258,6 +311,8 @@ typedef NMHDR* LPNMHDR;
 #define CB_GETITEMHEIGHT 0x0154
 #define CB_GETDROPPEDSTATE 0x0157
 #define CB_FINDSTRINGEXACT 0x0158
+#define CB_GETTOPINDEX 0x015B
+#define CB_SETTOPINDEX 0x015C
 
 #define CB_OKAY 0
 #define CB_ERR (-1)

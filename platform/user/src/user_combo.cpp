@@ -2,6 +2,11 @@
 // (CBS_DROPDOWN) or an edit with its list always shown below it (CBS_SIMPLE). The strings live
 // in its "ComboLBox" (a popup, or for CBS_SIMPLE a child); the CB_ messages speak to it. CB_SETCURSEL and the other programmatic changes notify nothing; a
 // choice by mouse or key gives CBN_SELCHANGE.
+//
+// Owner-drawn boxes (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE) ask their parent for item heights
+// (WM_MEASUREITEM: at creation the selection field, item -1, and for a fixed box the list's
+// rows, item 0; a variable box's list asks per item) and have the parent draw the selection
+// field of a drop-down list (ODS_COMBOBOXEDIT) and every row the list shows (WM_DRAWITEM).
 #include "platform/user/src/user_ctl_internal.h"
 
 #include <algorithm>
@@ -23,6 +28,7 @@ struct ComboState : Base
     bool dropped = false;
     bool focused = false;
     int droppedHeight = 100;
+    int fieldItemHeight = kRowHeight; // what the selection field's item is measured at
 };
 
 bool HasEdit(HWND hwnd)
@@ -33,6 +39,30 @@ bool HasEdit(HWND hwnd)
 bool Simple(HWND hwnd)
 {
     return (StyleOf(hwnd) & 3) == CBS_SIMPLE;
+}
+
+bool OwnerDrawn(HWND hwnd)
+{
+    return (StyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+bool HasStrings(HWND hwnd)
+{
+    return !OwnerDrawn(hwnd) || (StyleOf(hwnd) & CBS_HASSTRINGS) != 0;
+}
+
+// The parent's height for an item (-1: the selection field); the default stands when the
+// parent leaves it at 0.
+int Measure(HWND hwnd, int item, int width, int fallback)
+{
+    MEASUREITEMSTRUCT mi{};
+    mi.CtlType = ODT_COMBOBOX;
+    mi.CtlID = (UINT)GetDlgCtrlID(hwnd);
+    mi.itemID = (UINT)item;
+    mi.itemWidth = (UINT)std::max(0, width);
+    mi.itemHeight = (UINT)fallback;
+    if (HWND parent = GetParent(hwnd)) SendMessageW(parent, WM_MEASUREITEM, (WPARAM)mi.CtlID, (LPARAM)&mi);
+    return mi.itemHeight > 0 ? (int)std::min<UINT>(mi.itemHeight, 255) : fallback;
 }
 
 // The height of the edit or the shown selection.
@@ -77,7 +107,8 @@ std::u16string ItemText(ComboState* s, int index)
 void ShowSelection(HWND hwnd, ComboState* s)
 {
     int cur = (int)ToList(s, LB_GETCURSEL, 0, 0);
-    std::u16string text = cur >= 0 ? ItemText(s, cur) : u"";
+    // Items without strings have no text to show: the owner draws them.
+    std::u16string text = cur >= 0 && HasStrings(hwnd) ? ItemText(s, cur) : u"";
     if (s->edit)
     {
         // Setting the edit's text is not an edit by the user: its notifications are not passed on.
@@ -107,9 +138,12 @@ void DropDown(HWND hwnd, ComboState* s)
     Command(hwnd, CBN_DROPDOWN);
     RECT r;
     GetWindowRect(hwnd, &r);
-    int count = std::max(1, (int)ToList(s, LB_GETCOUNT, 0, 0));
+    int count = (int)ToList(s, LB_GETCOUNT, 0, 0);
     int rowH = (int)ToList(s, LB_GETITEMHEIGHT, 0, 0);
-    int h = std::min(count * rowH, std::max(rowH, s->droppedHeight - (r.bottom - r.top))) + 2;
+    int rows = 0;
+    for (int i = 0; i < count; ++i)
+        rows += (int)ToList(s, LB_GETITEMHEIGHT, (WPARAM)i, 0);
+    int h = std::min(std::max(rows, rowH), std::max(rowH, s->droppedHeight - (r.bottom - r.top))) + 2;
     SetWindowPos(s->list, HWND_TOP, r.left, r.bottom, r.right - r.left, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     s->dropped = true;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -165,7 +199,8 @@ LRESULT CALLBACK EditInComboProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lPar
     ComboState* s = StateOf<ComboState>(combo);
     WNDPROC base = s ? s->editProc : nullptr;
     if (!base) base = (WNDPROC)GetClassLongPtrW(edit, GCLP_WNDPROC);
-    if (s && msg == WM_KEYDOWN && Key(combo, s, (UINT)wParam)) return 0;
+    // Alt+Down and Alt+Up arrive as system keys.
+    if (s && (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) && Key(combo, s, (UINT)wParam)) return 0;
     if (s && msg == WM_GETDLGCODE && s->dropped) return DLGC_WANTALLKEYS | CallWindowProcW(base, edit, msg, wParam, lParam);
     if (s && (msg == WM_SETFOCUS || msg == WM_KILLFOCUS))
     {
@@ -187,7 +222,29 @@ void Paint(HWND hwnd, ComboState* s)
     RECT button{r.right - kButtonWidth, r.top, r.right, r.bottom};
     FillSys(p.dc(), button, COLOR_BTNFACE);
     FrameSys(p.dc(), button, COLOR_WINDOWFRAME);
-    if (!s->edit)
+    if (!s->edit && OwnerDrawn(hwnd))
+    {
+        // The parent draws the selection field (nothing selected: item -1, for the focus).
+        int cur = (int)ToList(s, LB_GETCURSEL, 0, 0);
+        DRAWITEMSTRUCT di{};
+        di.CtlType = ODT_COMBOBOX;
+        di.CtlID = (UINT)GetDlgCtrlID(hwnd);
+        di.itemID = (UINT)cur;
+        di.itemAction = ODA_DRAWENTIRE;
+        di.itemState = ODS_COMBOBOXEDIT | (s->focused && !s->dropped ? ODS_SELECTED | ODS_FOCUS : 0) |
+                       (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+        di.hwndItem = hwnd;
+        di.hDC = p.dc();
+        di.rcItem = RECT{r.left + 2, r.top + 2, r.right - kButtonWidth - 1, r.bottom - 2};
+        di.itemData = cur >= 0 ? (ULONG_PTR)ToList(s, LB_GETITEMDATA, (WPARAM)cur, 0) : 0;
+        if (HWND parent = GetParent(hwnd))
+        {
+            int saved = SaveDC(p.dc());
+            SendMessageW(parent, WM_DRAWITEM, (WPARAM)di.CtlID, (LPARAM)&di);
+            RestoreDC(p.dc(), saved);
+        }
+    }
+    else if (!s->edit)
     {
         RECT text{r.left + 3, r.top, r.right - kButtonWidth, r.bottom};
         bool hot = s->focused && !s->dropped;
@@ -212,6 +269,10 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
         int h = FieldHeight();
         bool simple = Simple(hwnd);
         DWORD sort = (cs->style & CBS_SORT) ? LBS_SORT : 0;
+        // The list is owner-drawn as the box is; its rows are the box's items.
+        if (cs->style & CBS_OWNERDRAWFIXED) sort |= LBS_OWNERDRAWFIXED;
+        if (cs->style & CBS_OWNERDRAWVARIABLE) sort |= LBS_OWNERDRAWVARIABLE;
+        if (cs->style & CBS_HASSTRINGS) sort |= LBS_HASSTRINGS;
         if (simple)
             s->list = CreateWindowExW(0, WC_COMBOLBOXW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | sort, 0, h, cs->cx,
                                       std::max(1, cs->cy - h), hwnd, (HMENU)(INT_PTR)PLATFORM_COMBO_LIST_ID,
@@ -224,6 +285,12 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
                                       0, 0, cs->cx, 10, GetAncestor(hwnd, GA_ROOT), nullptr, cs->hInstance, hwnd);
         }
         if (!s->list) return -1;
+        if (OwnerDrawn(hwnd))
+        {
+            s->fieldItemHeight = Measure(hwnd, -1, cs->cx, kRowHeight);
+            if (cs->style & CBS_OWNERDRAWFIXED)
+                ToList(s, LB_SETITEMHEIGHT, 0, Measure(hwnd, 0, cs->cx, kRowHeight));
+        }
         if (HasEdit(hwnd))
         {
             RECT field = simple ? RECT{0, 0, cs->cx, h} : RECT{2, 2, cs->cx - kButtonWidth - 1, h - 2};
@@ -305,15 +372,27 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
     case CB_GETITEMDATA:
         return ToList(s, LB_GETITEMDATA, wParam, 0);
     case CB_SETITEMHEIGHT:
-        return (int)wParam == -1 ? CB_OKAY : ToList(s, LB_SETITEMHEIGHT, 0, lParam);
+        // The field's item height is kept; the box keeps the field height it was made with.
+        if ((int)wParam == -1)
+        {
+            if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return CB_ERR;
+            s->fieldItemHeight = LOWORD(lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return CB_OKAY;
+        }
+        return ToList(s, LB_SETITEMHEIGHT, wParam, lParam);
     case CB_GETITEMHEIGHT:
-        return ToList(s, LB_GETITEMHEIGHT, 0, 0);
+        return (int)wParam == -1 ? s->fieldItemHeight : ToList(s, LB_GETITEMHEIGHT, wParam, 0);
     case CB_SHOWDROPDOWN:
         if (wParam) DropDown(hwnd, s);
         else CloseUp(hwnd, s, false);
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return s->dropped;
+    case CB_GETTOPINDEX:
+        return ToList(s, LB_GETTOPINDEX, 0, 0);
+    case CB_SETTOPINDEX:
+        return ToList(s, LB_SETTOPINDEX, wParam, 0) == LB_ERR ? CB_ERR : CB_OKAY;
     case CB_GETDROPPEDCONTROLRECT:
     {
         if (!lParam) return CB_ERR;

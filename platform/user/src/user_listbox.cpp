@@ -1,9 +1,16 @@
 // "ListBox" and "ComboLBox" (the list a combo box drops down): strings with item data, single
 // and multiple selection, sorting, and selection by mouse and keys. A ComboLBox reports clicks
 // to its combo box instead of notifying a parent, and never takes the focus or activation.
+//
+// Owner-drawn lists (LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE) have their owner paint every
+// item they show (WM_DRAWITEM); a variable list asks the owner for each new item's height
+// (WM_MEASUREITEM). The owner of a ComboLBox is its combo box's parent, and the items are
+// reported as the combo box's (ODT_COMBOBOX, its id and handle). Without LBS_HASSTRINGS an
+// owner-drawn list keeps no strings: what is added is the item's data.
 #include "platform/user/src/user_ctl_internal.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace user
 {
@@ -17,6 +24,7 @@ struct Item
     std::u16string text;
     LPARAM data = 0;
     bool selected = false;
+    int height = 0; // a variable list's own height of the item
 };
 
 struct ListState : Base
@@ -31,6 +39,80 @@ struct ListState : Base
 bool MultiSel(HWND hwnd)
 {
     return (StyleOf(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
+
+bool OwnerDrawn(HWND hwnd)
+{
+    return (StyleOf(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+bool Variable(HWND hwnd)
+{
+    return (StyleOf(hwnd) & LBS_OWNERDRAWVARIABLE) != 0;
+}
+
+bool HasStrings(HWND hwnd)
+{
+    return !OwnerDrawn(hwnd) || (StyleOf(hwnd) & LBS_HASSTRINGS) != 0;
+}
+
+int RowHeight(HWND hwnd, const ListState* s, int i)
+{
+    if (Variable(hwnd) && i >= 0 && i < (int)s->items.size() && s->items[(size_t)i].height > 0)
+        return s->items[(size_t)i].height;
+    return s->itemHeight;
+}
+
+// The top of row i relative to the first row shown (negative above it).
+int RowTop(HWND hwnd, const ListState* s, int i)
+{
+    int y = 0;
+    for (int k = s->top; k < i; ++k)
+        y += RowHeight(hwnd, s, k);
+    for (int k = i; k < s->top; ++k)
+        y -= RowHeight(hwnd, s, k);
+    return y;
+}
+
+// The lowest first row that still fills a client area of that height.
+int LastTop(HWND hwnd, const ListState* s, int height)
+{
+    int t = (int)s->items.size();
+    int used = 0;
+    while (t > 0 && used + RowHeight(hwnd, s, t - 1) <= height)
+        used += RowHeight(hwnd, s, --t);
+    return std::min(t, std::max(0, (int)s->items.size() - 1));
+}
+
+// Who draws and measures the items, and under which control they are reported.
+struct OwnerInfo
+{
+    HWND owner;
+    HWND control;
+    UINT type;
+};
+
+OwnerInfo OwnerOf(HWND hwnd, const ListState* s)
+{
+    if (s->combo) return OwnerInfo{GetParent(s->combo), s->combo, ODT_COMBOBOX};
+    return OwnerInfo{GetParent(hwnd), hwnd, ODT_LISTBOX};
+}
+
+// A variable list's new item: the owner gives its height, else the list's row height stands.
+void MeasureNew(HWND hwnd, ListState* s, int index, LPARAM added)
+{
+    OwnerInfo o = OwnerOf(hwnd, s);
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    MEASUREITEMSTRUCT mi{};
+    mi.CtlType = o.type;
+    mi.CtlID = (UINT)GetDlgCtrlID(o.control);
+    mi.itemID = (UINT)index;
+    mi.itemWidth = (UINT)std::max(0, (int)r.right);
+    mi.itemHeight = (UINT)s->itemHeight;
+    mi.itemData = (ULONG_PTR)added;
+    if (o.owner) SendMessageW(o.owner, WM_MEASUREITEM, (WPARAM)mi.CtlID, (LPARAM)&mi);
+    s->items[(size_t)index].height = mi.itemHeight > 0 ? (int)std::min<UINT>(mi.itemHeight, 255) : s->itemHeight;
 }
 
 std::u16string Lower(std::u16string s)
@@ -55,10 +137,16 @@ int Find(const ListState* s, int start, LPCWSTR what, bool exact)
     return LB_ERR;
 }
 
-int Insert(HWND hwnd, ListState* s, int index, LPCWSTR text, bool sorted)
+int Insert(HWND hwnd, ListState* s, int index, LPARAM added, bool sorted)
 {
     Item item;
-    item.text = text ? text : u"";
+    if (HasStrings(hwnd))
+    {
+        auto* text = reinterpret_cast<LPCWSTR>(added);
+        item.text = text ? text : u"";
+    }
+    else
+        item.data = added;
     int n = (int)s->items.size();
     if (sorted)
     {
@@ -74,6 +162,7 @@ int Insert(HWND hwnd, ListState* s, int index, LPCWSTR text, bool sorted)
     }
     s->items.insert(s->items.begin() + index, item);
     if (s->cur >= index) ++s->cur;
+    if (Variable(hwnd)) MeasureNew(hwnd, s, index, added);
     InvalidateRect(hwnd, nullptr, TRUE);
     return index;
 }
@@ -87,17 +176,21 @@ void SetCur(HWND hwnd, ListState* s, int index)
     // Keep the current item in view.
     RECT r;
     GetClientRect(hwnd, &r);
-    int rows = std::max(1, (int)(r.bottom / s->itemHeight));
     if (index >= 0 && index < s->top) s->top = index;
-    if (index >= s->top + rows) s->top = index - rows + 1;
+    while (index > s->top && RowTop(hwnd, s, index) + RowHeight(hwnd, s, index) > r.bottom)
+        ++s->top;
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-int IndexAt(const ListState* s, POINT pt)
+int IndexAt(HWND hwnd, const ListState* s, POINT pt)
 {
     if (pt.y < 0) return -1;
-    int i = s->top + pt.y / s->itemHeight;
-    return i < (int)s->items.size() ? i : -1;
+    for (int i = s->top, y = 0; i < (int)s->items.size(); ++i)
+    {
+        y += RowHeight(hwnd, s, i);
+        if (pt.y < y) return i;
+    }
+    return -1;
 }
 
 // A choice made by the user: the parent hears LBN_SELCHANGE (with LBS_NOTIFY), a drop-down's
@@ -125,11 +218,60 @@ void UserChose(HWND hwnd, ListState* s, int index, bool toggle)
     if ((StyleOf(hwnd) & LBS_NOTIFY) && (before != index || MultiSel(hwnd))) Command(hwnd, LBN_SELCHANGE);
 }
 
+// The owner paints the rows shown; each on a DC in the state the list gave it.
+void PaintOwnerDrawn(HWND hwnd, ListState* s, HDC dc, const RECT& client)
+{
+    OwnerInfo o = OwnerOf(hwnd, s);
+    if (!o.owner) return;
+    DRAWITEMSTRUCT di{};
+    di.CtlType = o.type;
+    di.CtlID = (UINT)GetDlgCtrlID(o.control);
+    di.itemAction = ODA_DRAWENTIRE;
+    di.hwndItem = o.control;
+    di.hDC = dc;
+    // A dropped list is where the keys act, so its current row has the focus look.
+    const bool focused = s->combo ? IsWindowVisible(hwnd) != FALSE : GetFocus() == hwnd;
+    const UINT disabled = IsWindowEnabled(o.control) ? 0 : ODS_DISABLED;
+    auto send = [&](DRAWITEMSTRUCT item)
+    {
+        int saved = SaveDC(dc);
+        SendMessageW(o.owner, WM_DRAWITEM, (WPARAM)item.CtlID, (LPARAM)&item);
+        RestoreDC(dc, saved);
+    };
+    if (s->items.empty())
+    {
+        // Only the focus of an empty list is shown.
+        if (!focused || s->combo) return;
+        di.itemID = (UINT)-1;
+        di.itemAction = ODA_FOCUS;
+        di.itemState = ODS_FOCUS | disabled;
+        di.rcItem = RECT{0, 0, client.right, s->itemHeight};
+        send(di);
+        return;
+    }
+    for (int i = s->top, y = 0; i < (int)s->items.size() && y < client.bottom; ++i)
+    {
+        const int h = RowHeight(hwnd, s, i);
+        const Item& it = s->items[(size_t)i];
+        di.itemID = (UINT)i;
+        di.itemState = (it.selected ? ODS_SELECTED : 0) | (focused && i == s->cur ? ODS_FOCUS : 0) | disabled;
+        di.rcItem = RECT{0, y, client.right, y + h};
+        di.itemData = (ULONG_PTR)it.data;
+        send(di);
+        y += h;
+    }
+}
+
 void Paint(HWND hwnd, ListState* s)
 {
     Painter p(hwnd, s->font);
     RECT r = p.client();
     FillSys(p.dc(), r, COLOR_WINDOW);
+    if (OwnerDrawn(hwnd))
+    {
+        PaintOwnerDrawn(hwnd, s, p.dc(), r);
+        return;
+    }
     for (int i = s->top, y = 0; i < (int)s->items.size() && y < r.bottom; ++i, y += s->itemHeight)
     {
         RECT row{0, y, r.right, y + s->itemHeight};
@@ -155,19 +297,17 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SIZE:
-    {
         // A list that grows shows more of its items rather than blank rows below them.
-        int rows = std::max(1, (int)HIWORD(lParam) / s->itemHeight);
-        s->top = std::max(0, std::min(s->top, n - rows));
+        s->top = std::max(0, std::min(s->top, LastTop(hwnd, s, (int)HIWORD(lParam))));
         break;
-    }
     case WM_MOUSEACTIVATE:
         if (s->combo) return MA_NOACTIVATE;
         break;
     case LB_ADDSTRING:
-        return Insert(hwnd, s, -1, reinterpret_cast<LPCWSTR>(lParam), (StyleOf(hwnd) & LBS_SORT) != 0);
+        // Items without strings have nothing to sort by: they keep the order they came in.
+        return Insert(hwnd, s, -1, lParam, (StyleOf(hwnd) & LBS_SORT) != 0 && HasStrings(hwnd));
     case LB_INSERTSTRING:
-        return Insert(hwnd, s, index, reinterpret_cast<LPCWSTR>(lParam), false);
+        return Insert(hwnd, s, index, lParam, false);
     case LB_DELETESTRING:
         if (!valid) return LB_ERR;
         s->items.erase(s->items.begin() + index);
@@ -194,6 +334,12 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case LB_GETTEXT:
     {
         if (!valid) return LB_ERR;
+        if (!HasStrings(hwnd))
+        {
+            // A list without strings hands out the item's data.
+            if (lParam) std::memcpy(reinterpret_cast<void*>(lParam), &s->items[(size_t)index].data, sizeof(LPARAM));
+            return (LRESULT)sizeof(LPARAM);
+        }
         const std::u16string& t = s->items[(size_t)index].text;
         if (auto* out = reinterpret_cast<LPWSTR>(lParam))
         {
@@ -203,7 +349,8 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
         return (LRESULT)t.size();
     }
     case LB_GETTEXTLEN:
-        return valid ? (LRESULT)s->items[(size_t)index].text.size() : LB_ERR;
+        if (!valid) return LB_ERR;
+        return HasStrings(hwnd) ? (LRESULT)s->items[(size_t)index].text.size() : (LRESULT)sizeof(LPARAM);
     case LB_SETITEMDATA:
         if (!valid) return LB_ERR;
         s->items[(size_t)index].data = lParam;
@@ -212,6 +359,16 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
         return valid ? s->items[(size_t)index].data : LB_ERR;
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
+        if (!HasStrings(hwnd))
+        {
+            // Without strings the search is for the item data itself.
+            for (int k = 1; k <= n; ++k)
+            {
+                int i = ((index < 0 ? -1 : index) + k) % n;
+                if (s->items[(size_t)i].data == lParam) return i;
+            }
+            return LB_ERR;
+        }
         return n ? Find(s, index, reinterpret_cast<LPCWSTR>(lParam), msg == LB_FINDSTRINGEXACT) : LB_ERR;
     case LB_SELECTSTRING:
     {
@@ -227,10 +384,18 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
         InvalidateRect(hwnd, nullptr, TRUE);
         return LB_OKAY;
     case LB_GETITEMHEIGHT:
+        // A variable list answers for the item; others have one height for all.
+        if (Variable(hwnd) && n) return valid ? RowHeight(hwnd, s, index) : LB_ERR;
         return s->itemHeight;
     case LB_SETITEMHEIGHT:
         if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return LB_ERR;
-        s->itemHeight = LOWORD(lParam);
+        if (Variable(hwnd) && n)
+        {
+            if (!valid) return LB_ERR;
+            s->items[(size_t)index].height = LOWORD(lParam);
+        }
+        else
+            s->itemHeight = LOWORD(lParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         return LB_OKAY;
     case LB_GETITEMRECT:
@@ -238,13 +403,13 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
         if (!valid || !lParam) return LB_ERR;
         RECT r;
         GetClientRect(hwnd, &r);
-        int y = (index - s->top) * s->itemHeight;
-        *reinterpret_cast<RECT*>(lParam) = RECT{0, y, r.right, y + s->itemHeight};
+        int y = RowTop(hwnd, s, index);
+        *reinterpret_cast<RECT*>(lParam) = RECT{0, y, r.right, y + RowHeight(hwnd, s, index)};
         return LB_OKAY;
     }
     case LB_ITEMFROMPOINT:
     {
-        int i = IndexAt(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        int i = IndexAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return i < 0 ? MAKELONG(std::max(0, n - 1), 1) : MAKELONG(i, 0);
     }
     case LB_GETSEL:
@@ -278,14 +443,14 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDOWN:
     {
         if (!s->combo) SetFocus(hwnd);
-        int i = IndexAt(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        int i = IndexAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         if (!s->combo) UserChose(hwnd, s, i, (StyleOf(hwnd) & LBS_MULTIPLESEL) || (wParam & MK_CONTROL));
         return 0;
     }
     case WM_LBUTTONUP:
         if (s->combo)
         {
-            int i = IndexAt(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            int i = IndexAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             if (i >= 0)
             {
                 UserChose(hwnd, s, i, false);

@@ -374,6 +374,21 @@ TEST_F(Controls, DropDownComboEditsItsText)
     EXPECT_EQ((std::vector<WORD>{CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE}), Codes(combo));
 }
 
+// Alt+Down and Alt+Up (system keys) typed in the edit open and close the list, as F4 does.
+TEST_F(Controls, AltDownInADropDownCombosEditOpensAndClosesItsList)
+{
+    HWND combo = Make(WC_COMBOBOXW, CBS_DROPDOWN, 62, 10, 10, 150, 120);
+    SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)u"Alpha");
+    SetFocus(combo);
+    ASSERT_EQ(GetFocus(), GetDlgItem(combo, PLATFORM_COMBO_EDIT_ID));
+    session.Key(VK_DOWN, ui::kAlt);
+    EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    session.Key(VK_UP, ui::kAlt);
+    EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    session.Key(VK_F4);
+    EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
 // A box made small and then widened: its edit widens with it, beside the drop button.
 TEST_F(Controls, DropDownComboEditFollowsTheBoxWidth)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,8 +17,10 @@
 #include "document/core/esprop.h"
 #include "document/exam/esdialog.h"
 #include "document/style/esfont.h"
+#include "platform/gdi/include/gdi_textruns.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xvisualcontrol.h"
 
 namespace
 {
@@ -131,10 +134,51 @@ protected:
         session.PumpUntilIdle();
     }
 
+    // The dialog made modeless and shown over a uniform bag; its font page.
+    epTabFont* OpenFontPage(epDlgFont& d)
+    {
+        FillUniform();
+        d.SetPropManager(&bag);
+        if (!d.Create(IDD_FONT)) return nullptr;
+        d.ShowWindow(SW_SHOW);
+        session.PumpUntilIdle();
+        return d.GetFontPage();
+    }
+
+    // A combo's dropped list: its snapshot and where its client area lies in it.
+    struct Dropped
+    {
+        HWND list = nullptr;
+        ui::Image shown;
+        int dx = 0, dy = 0;
+    };
+    Dropped DropDown(CComboBox& combo)
+    {
+        Dropped out;
+        combo.ShowDropDown(TRUE);
+        session.PumpUntilIdle();
+        out.list = session.Find(WC_COMBOLBOXW);
+        if (!out.list) return out;
+        out.shown = session.Snapshot(out.list);
+        RECT frame{};
+        ::GetWindowRect(out.list, &frame);
+        POINT origin{0, 0};
+        ::ClientToScreen(out.list, &origin);
+        out.dx = origin.x - frame.left;
+        out.dy = origin.y - frame.top;
+        return out;
+    }
+
     esPropManager bag;
     MessageRecorder messages;
     bool lastMaskZero = false;
 };
+
+// A colour as the snapshots hold it.
+DWORD Argb(COLORREF c)
+{
+    return 0xFF000000 | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
 
 TEST_F(FontDialogTest, AStoredWidthOfZeroShowsAsOneHundredAtItsPreset)
 {
@@ -395,6 +439,122 @@ TEST_F(FontDialogTest, ThePicturesOfBothPagesShowTheFramedPreview)
         EXPECT_LT(image.Count(back, left + 1, top + 1, right - 1, bottom - 1), (right - left - 2) * (bottom - top - 2))
             << names[i];
     }
+    d.DestroyWindow();
+}
+
+// The underline list as the user sees it dropped down: every row shown holds its entry's strip of
+// bitmap 850, ink exactly where the bitmap has it, 5 pixels in and 6 below the row's top (3 for
+// the double wave); the closed box shows the chosen entry's pattern in its field.
+TEST_F(FontDialogTest, TheDroppedUnderlineListDrawsEachEntrysPatternStrip)
+{
+    epDlgFont d(nullptr);
+    epTabFont* page = OpenFontPage(d);
+    ASSERT_NE(page, nullptr);
+    epUlineStyleComboBox& combo = page->m_underline;
+    ASSERT_TRUE(combo.GetStyle() & CBS_OWNERDRAWFIXED);
+    EXPECT_EQ(combo.GetItemHeight(0), xVisualControl::GetButtonHeight(1)) << "the framework combo's height";
+    combo.SetCurSel(4);
+    Dropped dropped = DropDown(combo);
+    ASSERT_NE(dropped.list, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(dropped.list));
+    const HWND list = dropped.list;
+    const ui::Image& shown = dropped.shown;
+    ASSERT_TRUE(shown.valid());
+    const int dx = dropped.dx, dy = dropped.dy;
+    const std::string folder = testsupport::OutputDir() + "/dialogs";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(shown.SavePng(folder + "/underline-list.png"));
+
+    const COLORREF text = xVisualControl::GetTextColor(TRUE);
+    const COLORREF paint = text == 0 ? RGB(5, 5, 5) : text; // as the transparent copy paints black
+    const DWORD ink = Argb(paint);
+    const DWORD* bitmap = epUlineStyleComboBox::GetPatternPixels();
+    RECT client{};
+    int checked = 0;
+    for (int entry = 1; entry < epUlineStyleComboBox::kEntries; ++entry)
+    {
+        RECT row{};
+        if (::SendMessageW(list, LB_GETITEMRECT, (WPARAM)entry, (LPARAM)&row) == LB_ERR) continue;
+        ::GetClientRect(list, &client);
+        if (row.top < 0 || row.bottom > client.bottom) continue;
+        int top = 0, height = 0;
+        epUlineStyleComboBox::GetStrip(entry, top, height);
+        const int below = entry == 16 ? 3 : 6;
+        const int width = std::min((int)(row.right - row.left) - 10, epUlineStyleComboBox::kBitmapWidth - 7);
+        int mismatches = 0, inked = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const bool want = bitmap[(top + y) * epUlineStyleComboBox::kBitmapWidth + 7 + x] != 0x00FFFFFF;
+                const bool got = (shown.Pixel(dx + row.left + 5 + x, dy + row.top + below + y) | 0xFF000000) == ink;
+                mismatches += want != got;
+                inked += got;
+            }
+        EXPECT_EQ(mismatches, 0) << "entry " << entry;
+        EXPECT_GT(inked, 0) << "entry " << entry;
+        // Nothing of the pattern outside its strip.
+        EXPECT_EQ(shown.Count(ink, dx + row.left, dy + row.top, dx + row.right, dy + row.top + below), 0) << entry;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5) << "rows shown";
+    combo.ShowDropDown(FALSE);
+    session.PumpUntilIdle();
+
+    // The closed box draws the chosen entry in its field, as its edit part.
+    ui::Image box = session.Snapshot(combo.m_hWnd);
+    ASSERT_TRUE(box.valid());
+    int top = 0, height = 0;
+    epUlineStyleComboBox::GetStrip(4, top, height);
+    EXPECT_GT(box.Count(ink, 2 + 5, 2 + 6, 2 + 5 + 40, 2 + 6 + height), 0) << "the dotted line in the field";
+    d.DestroyWindow();
+}
+
+// The face lists are owner-drawn: dropped down, every row is drawn as its face's name by the box
+// itself, and the rows are the framework combo's height.
+TEST_F(FontDialogTest, TheDroppedFaceListDrawsTheNamesOfItsRows)
+{
+    epDlgFont d(nullptr);
+    epTabFont* page = OpenFontPage(d);
+    ASSERT_NE(page, nullptr);
+    epFontComboBox& faces = page->m_latin;
+    ASSERT_TRUE(faces.GetStyle() & CBS_OWNERDRAWFIXED);
+    // The tests have no program font list: the rows are named here, as FillFontList names them.
+    faces.ResetContent();
+    for (const char16_t* face : {u"Alpha Face", u"Beta Face", u"Gamma Face"})
+        faces.SetItemData(faces.AddString(face), (DWORD_PTR)faces.GetCount());
+    EXPECT_EQ(faces.GetItemHeight(0), xVisualControl::GetButtonHeight(1));
+    faces.SetTopIndex(0);
+    PlatformTextRecording recording;
+    Dropped dropped = DropDown(faces);
+    ASSERT_NE(dropped.list, nullptr);
+    const HWND list = dropped.list;
+    const PLATFORM_TEXT_DRAWN drawn = PlatformTextDrawn(recording.Runs());
+    RECT client{};
+    ::GetClientRect(list, &client);
+    const int rows = std::min(faces.GetCount(), (int)(client.bottom / faces.GetItemHeight(0)));
+    ASSERT_GT(rows, 0);
+    for (int i = 0; i < rows; ++i)
+    {
+        CString name;
+        faces.GetLBText(i, name);
+        EXPECT_NE(std::find(drawn.strings.begin(), drawn.strings.end(), std::u16string((const WCHAR*)name)),
+                  drawn.strings.end())
+            << "row " << i;
+    }
+    // The names stand 17 pixels in, on the visual style's back colour: the box's drawing, not the
+    // plain list's.
+    const ui::Image& shown = dropped.shown;
+    ASSERT_TRUE(shown.valid());
+    const int dx = dropped.dx, dy = dropped.dy;
+    const DWORD back = Argb(xVisualControl::GetBackColor(TRUE));
+    const int h = faces.GetItemHeight(0);
+    for (int i = 0; i < rows; ++i)
+    {
+        const int top = dy + i * h, bottom = top + h;
+        EXPECT_EQ(shown.Count(back, dx, top, dx + 17, bottom), 17 * h) << "row " << i << ": nothing left of the name";
+        EXPECT_LT(shown.Count(back, dx + 17, top, dx + 80, bottom), 63 * h) << "row " << i << ": the name";
+    }
+    faces.ShowDropDown(FALSE);
     d.DestroyWindow();
 }
 } // namespace
