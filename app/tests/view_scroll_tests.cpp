@@ -19,10 +19,12 @@
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esupdaterect.h"
+#include "document/testing/canvaspage_fixture.h"
 #include "platform/testing/uidriver.h"
 
 namespace
@@ -501,4 +503,116 @@ TEST_F(ViewScrolling, ActivatingThePageUnderAPointRepaintsTheViewOnlyWhenItChang
     EXPECT_EQ(due.right, client.right);
     EXPECT_EQ(due.bottom, client.bottom);
     ::ValidateRect(hwnd, nullptr);
+}
+
+// A document rectangle shown on another page: the page becomes active, the page rotation is
+// reset, the zoom is lowered to the fit zoom when that is smaller, and the rectangle comes into
+// view: a low one with its top h = client height x 0.45 above the client's centre, a tall one
+// centred.
+TEST_F(ViewScrolling, ADocumentRectangleOnAnotherPageIsActivatedAndScrolledIntoView)
+{
+    agent.SetFirstErased(1);
+    const struct
+    {
+        int zoom, page;
+        RECT rect;
+        bool tall;
+    } cases[] = {
+        {100, 5, {2000, 3000, 6000, 3000}, false},
+        {100, 12, {1000, 20000, 9000, 20400}, false},
+        {400, 8, {1000, 1000, 9000, 70000}, true},
+    };
+    for (const auto& c : cases)
+    {
+        Layout(c.zoom);
+        esPageRotation* rotation = doc->get_ppl()->GetPageRotation();
+        rotation->SetRotate(20.0f, zPoint(1000, 1000), zPoint(1000, 1000));
+        agent.ShowDocRect(c.page, &c.rect);
+        EXPECT_TRUE(rotation->IsIdentity()) << c.page;
+        EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), c.page);
+        EXPECT_EQ(doc->get_ppl()->GetActiveGPage(), c.page);
+        const int zoom = agent.GetZoom();
+        EXPECT_LE(zoom, c.zoom);
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+        const POINT centre = agent.DocToClient(POINT{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2}, -1);
+        const int h = (int)((long long)client.bottom * 4500 / zoom);
+        ASSERT_EQ((c.rect.bottom - c.rect.top) / 2 >= h, c.tall) << "the case's shape at zoom " << zoom;
+        if (c.tall)
+            EXPECT_NEAR(centre.y, client.bottom / 2, 1) << "a tall rectangle centred";
+        else
+        {
+            const POINT top = agent.DocToClient(POINT{c.rect.left, c.rect.top}, -1);
+            EXPECT_NEAR(top.y, client.bottom / 2 - (long long)h * zoom / 10000, 2) << c.page;
+        }
+    }
+    // A paper shown by number goes the same way, its top edge a low rectangle.
+    Layout(100);
+    agent.ShowPaperPage(3);
+    EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), 3);
+    const RECT paper = doc->get_ppl()->GetPaperRect(3);
+    EXPECT_NEAR(agent.DocToClient(POINT{paper.left, paper.top}, -1).y, client.bottom / 20, 2);
+}
+
+// The view's usable client rectangle is its client area: the window's own bars lie outside it,
+// so a hidden bar leaves its width to the pages.
+TEST_F(ViewScrolling, TheUsableClientRectIsTheClientAreaAndGrowsWhenABarHides)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    ASSERT_TRUE(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VSCROLL) << "twenty pages need the bar";
+    RECT usable, own;
+    agent.GetViewClientRect(&usable);
+    ::GetClientRect(hwnd, &own);
+    EXPECT_EQ(usable.right, own.right);
+    EXPECT_EQ(usable.bottom, own.bottom);
+    ::ShowScrollBar(hwnd, SB_VERT, FALSE);
+    RECT wider;
+    agent.GetViewClientRect(&wider);
+    EXPECT_EQ(wider.right - usable.right, ::GetSystemMetrics(SM_CXVSCROLL)) << "the hidden bar's width";
+    ::GetClientRect(hwnd, &own);
+    EXPECT_EQ(wider.right, own.right);
+}
+
+namespace
+{
+// The twenty pages and a drawing page whose free canvas is active.
+class CanvasSelection : public ViewScrolling
+{
+protected:
+    CanvasSelection()
+    {
+        doc->get_ppl()->Add(page);
+        page->canvases.Append(box);
+        doc->AdjustLayoutPages(1);
+        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
+        agent.LayoutPages();
+        session.PumpUntilIdle();
+    }
+    canvastest::CanvasPage* page = new canvastest::CanvasPage;
+    esCanvas* box = new esCanvas(4000, 3000);
+};
+} // namespace
+
+// Cancelling the canvas selection: the canvas's own operations end whatever else happens;
+// without an active canvas nothing is cancelled (0); with one, dropping everything leaves no
+// active canvas (1); dropping only the selection of a canvas with nothing selected refuses.
+TEST_F(CanvasSelection, CancellingTheCanvasSelectionReportsWhetherAnythingWasDropped)
+{
+    agent.SetEditMode(2);
+    EXPECT_EQ(agent.CancelCanvasSelection(1, 0), 0) << "no active canvas";
+    EXPECT_EQ(agent.GetEditMode(0xFF), 1u) << "the canvas operation ended all the same";
+
+    box->SetActive();
+    ASSERT_EQ(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.CancelCanvasSelection(0, 0), 0) << "nothing selected in it";
+    EXPECT_EQ(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.CancelCanvasSelection(1, 0), 1);
+    EXPECT_NE(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.CancelCanvasSelection(1, 0), 0) << "already dropped";
+
+    // Activating another page drops it too.
+    box->SetActive();
+    ASSERT_EQ(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.SetActiveVPage(2, 0), 1);
+    EXPECT_NE(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.EndXPageMode(), 0) << "no presentation page shown";
 }
