@@ -69,7 +69,11 @@ int epUIViewAgent::InvalidateSelection(int full)
     {
         const int grow = 20000 / std::max(m_nZoom, 1);
         rect.InflateRectSize(grow, grow);
-        InvalidateUpdateRectAll(&rect);
+        // A change the selector could not place is repainted whole rather than left behind.
+        if (rect.GetBounding() || rect.IsFullRedraw())
+            InvalidateUpdateRectAll(&rect);
+        else
+            Invalidate();
         if (full) UpdateRuler(0, 1, 1);
         invalidated = 1;
     }

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
@@ -18,6 +21,7 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "app/view/epruler.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
@@ -26,6 +30,8 @@
 #include "document/layout/esupdaterect.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -434,6 +440,29 @@ TEST_F(CaretInView, TheCaretComesBackTwentyTwoPixelsInside)
     EXPECT_EQ(caret.bottom, client.bottom - 22) << "to the opposite edge";
 }
 
+// A selection changed by Shift+Right repaints what it changed (here, where the body lies on no
+// page, the selector knows no rectangle: the whole view); with nothing changed nothing is
+// invalidated.
+TEST_F(CaretInView, AChangedSelectionRepaintsOnlyItsArea)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    session.PumpUntilIdle();
+    ::ValidateRect(hwnd, nullptr);
+    EXPECT_EQ(agent.InvalidateSelection(0), 0) << "nothing changed";
+    RECT due;
+    EXPECT_FALSE(::GetUpdateRect(hwnd, &due, FALSE));
+    ASSERT_NE(ui->OnKeyDown(VK_RIGHT, 4), 0) << "Shift+Right selects a character";
+    EXPECT_EQ(agent.InvalidateSelection(0), 1);
+    ASSERT_TRUE(::GetUpdateRect(hwnd, &due, FALSE));
+    // The caret beside the selected character lies inside what is due, as far as it shows.
+    const RECT caret = CaretOnClient();
+    EXPECT_LE(due.left, std::max(caret.left, client.left));
+    EXPECT_GE(due.right, std::min(caret.right, client.right));
+    EXPECT_LE(due.top, std::max(caret.top, client.top));
+    EXPECT_GE(due.bottom, std::min(caret.bottom, client.bottom));
+    ::ValidateRect(hwnd, nullptr);
+}
+
 // A page shown by number comes into view: centred where the whole paper shows, else with its top
 // 20 pixels below the client's top; before the view's first erase nothing is brought into view.
 TEST_F(ViewScrolling, AShownPageComesIntoView)
@@ -615,4 +644,55 @@ TEST_F(CanvasSelection, CancellingTheCanvasSelectionReportsWhetherAnythingWasDro
     EXPECT_EQ(agent.SetActiveVPage(2, 0), 1);
     EXPECT_NE(agent.GetActiveCanvas(), box);
     EXPECT_EQ(agent.EndXPageMode(), 0) << "no presentation page shown";
+}
+
+// The page ruler on the strip above the pages: at zoom 100 a centimetre is 40 pixels, with a
+// tick every millimetre (4 pixels) and the longer ones at each centimetre and half centimetre
+// (every 20 pixels); at zoom 30 the labels step by 4 centimetres (48 pixels), the long ticks
+// every 24 pixels.
+TEST_F(ViewScrolling, TheTopRulerMarksCentimetresAndMillimetresByZoom)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    ASSERT_TRUE(agent.GetViewFlags() & EP_VF_RULER);
+    const int w = epRuler::GetWidth();
+    const COLORREF scale = xVisualManager::GetInstance()->GetColor(5);
+    const DWORD ink = 0xFF000000u | (DWORD)GetRValue(scale) << 16 | (DWORD)GetGValue(scale) << 8 | GetBValue(scale);
+    // The columns of the ruler's ink along a row of the strip, from the client's left edge on.
+    auto columns = [&](const ui::Image& image, int row) {
+        std::vector<int> xs;
+        for (int x = w; x < image.width(); x++)
+            if (image.Pixel(x, row) == ink) xs.push_back(x);
+        return xs;
+    };
+    // The most frequent gap between neighbouring columns.
+    auto step = [](const std::vector<int>& xs) {
+        std::map<int, int> gaps;
+        for (size_t i = 1; i < xs.size(); i++) gaps[xs[i] - xs[i - 1]]++;
+        int best = 0, count = 0;
+        for (auto [gap, n] : gaps)
+        {
+            if (n > count) best = gap, count = n;
+        }
+        return best;
+    };
+    const struct
+    {
+        int zoom, longStep, shortStep;
+    } cases[] = {{100, 20, 4}, {30, 24, 0}};
+    for (const auto& c : cases)
+    {
+        Layout(c.zoom);
+        // The view's own paint first (its own agent stands apart from this one), then this
+        // agent's rulers over its strips.
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        agent.UpdateRuler(1, 1, 1);
+        const ui::Image image = session.Snapshot(hwnd);
+        image.SavePng(testsupport::OutputDir() + "/view_ruler_" + std::to_string(c.zoom) + ".png");
+        // The long ticks reach zPixel(6) up from the strip's inner edge, the short ones zPixel(2).
+        EXPECT_EQ(step(columns(image, w - zPixel(6) + 1)), c.longStep) << "zoom " << c.zoom;
+        if (c.shortStep)
+        {
+            EXPECT_EQ(step(columns(image, w - 1)), c.shortStep) << "zoom " << c.zoom;
+        }
+    }
 }
