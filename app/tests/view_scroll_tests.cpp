@@ -443,7 +443,7 @@ TEST_F(CaretInView, TheCaretComesBackTwentyTwoPixelsInside)
 // A selection changed by Shift+Right repaints what it changed (here, where the body lies on no
 // page, the selector knows no rectangle: the whole view); with nothing changed nothing is
 // invalidated.
-TEST_F(CaretInView, AChangedSelectionRepaintsOnlyItsArea)
+TEST_F(CaretInView, AChangedSelectionRepaintsWhatItChangedAndAnUnchangedOneNothing)
 {
     HWND hwnd = view->GetSafeHwnd();
     session.PumpUntilIdle();
