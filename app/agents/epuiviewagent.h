@@ -219,6 +219,17 @@ public:
     int MapPointToVPage(POINT& pt);
     // The edit mode restored, no tool, the window repainted.
     void ResetToolAndMode();
+    // Ends the canvas's own operations (edit modes 2 and 4) and drops its selection, all of it
+    // with all (the canvas itself too); a floating box then takes the focus again. 0 without an
+    // active canvas or when its list had nothing to drop.
+    int CancelCanvasSelection(int all, int focus);
+    // Switches the presentation page off; 0 when none was shown.
+    int EndXPageMode();
+    // Makes the global page active (without scrolling) and brings the document rectangle into
+    // view: its centre, or for a rectangle lower than the view its top a little below the
+    // client's top; the zoom is lowered to the fit zoom when that is smaller
+    // (epuiagent_paperpage.cpp).
+    void ShowDocRect(int globalPage, const RECT* rect);
 
     // ------------------------------------------------ the editor view's calls (epuiviewagent_view.cpp)
     // The last mouse event of the process, one for all views; the tick only for a button-down
@@ -257,8 +268,9 @@ public:
     HGLOBAL GetClipExamData(UINT& format);
     // The document whose content a view is dragging out now; null when none is.
     static esBaseDoc* GetDragSourceDoc();
-    // Repaints what the selection covers (all views of the document).
-    void InvalidateSelection(int flag);
+    // Repaints what the changed selection covers in all views of the document and, with full,
+    // the rulers and the caret (kept in view). 1 when an area was invalidated.
+    int InvalidateSelection(int full);
     // Copy and paste (epuiviewagent_paste.cpp). refuse: nothing in a homework document. The
     // best format on the clipboard the target takes, 0 when none.
     int CanPaste(int refuse);
@@ -472,13 +484,19 @@ public:
     // The document's animation project is shown (its scene page drawn in place of the page).
     int IsProjectMode() override;
     // ------------------------------------------------ overlays (epuiviewagent_overlays.cpp)
-    // After the active page is drawn: its margins (not on homework), the arrows of the
-    // reference-line origin and the header or footer band being edited, none below zoom 30.
-    // The render stands at the paper's first page; a second page's overlays are shifted to it.
+    // After the active page is drawn: its margins (not on homework), the editing states of the
+    // canvas or the presentation page, the dot grid, the arrows of the reference-line origin,
+    // the guide lines and the header or footer band being edited, none below zoom 30. The
+    // render stands at the paper's first page; a second page's overlays are shifted to it.
     void DrawPageOverlays(esRender* render, int volumePage);
     void DrawViewOverlays(esRender* render);
     void DrawPagedOverlays(esRender* render);
+    // The embedded view's: the canvas's editing states, with graphics editing the grid and the
+    // origin arrows, then the guide lines.
+    void DrawEmbeddedOverlays(esRender* render);
     void DrawDotGrid(esRender* render);
+    // The guide lines unless the document hides them, in the canvas's space.
+    void DrawCanvasRefLines(esRender* render);
     // In canvas space: an arrow along each axis, sides flipped by the option's reversed bits.
     void DrawOriginArrows(Gdiplus::Graphics* graphics, POINT origin, esRefLine* lines);
     // Mode 2 a header's band, 3 a footer's; from zoom 50 with a tab holding its label.
@@ -506,6 +524,10 @@ private:
     void DrawPageNumber(esRender* render, eg_graphics::egGraphics* graphics, const RECT& page, int number);
     // The scene page of the animation project over the active page.
     void DrawProjectPage(esRender* render);
+    // The guide lines in their canvas's space; the paged view skips a canvas with a 3-D space.
+    void DrawRefLines(esRender* render, int paged);
+    // The dot grid's tile for the option's grid state (flags bits 0-1); 0 when there is none.
+    int PrepareGridTile(esRender* render, int flags);
     // The page list's rotation, or null while detached.
     esPageRotation* GetPageRotation();
 

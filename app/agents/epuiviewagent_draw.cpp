@@ -87,6 +87,7 @@ void epUIViewAgent::Draw(CDC* dc)
     {
         DrawPages(dc);
         ShowCaret(0);
+        UpdateRuler(1, 1, 1);
         // Drawing can leave layout work behind (a controller laying its text out for the
         // caret): it runs now rather than at the next paint.
         m_pDocument->AdjustLayoutPages(1);
@@ -98,6 +99,7 @@ void epUIViewAgent::Draw(CDC* dc)
         ::GetClipBox(dc->GetSafeHdc(), &clip);
         CBrush brush(xVisualManager::GetInstance()->GetColor(0));
         dc->FillRect(&clip, &brush);
+        UpdateRuler(0, 0, 0);
     }
     if (!m_nActiveTool) m_snapManager.Clear();
 }
@@ -176,7 +178,11 @@ void epUIViewAgent::DrawEmbedded(esRender* render, CDC* target)
         g->Clear(Gdiplus::Color(kOpaqueWhite));
         esPageList* list = GetPageList();
         if (list && GetActiveCanvas())
-            if (esDocPage* first = list->GetFirstPage()) first->DrawPage(render, 0, nullptr);
+            if (esDocPage* first = list->GetFirstPage())
+            {
+                first->DrawPage(render, 0, nullptr);
+                if (render->GetDrawMode() == 1) DrawViewOverlays(render);
+            }
         CopyToTarget(g, target);
     });
 }

@@ -1,6 +1,7 @@
 // The editing overlays the view agent paints over the active page once the page itself is
-// drawn: the page margins, the arrows of the reference-line origin and, while a header or footer
-// is edited, the band that marks it. Every step silently skips what it cannot get (no reference
+// drawn: the page margins, the editing states of the canvas or of the presentation page, the
+// dot grid, the arrows of the reference-line origin, the guide lines and, while a header or
+// footer is edited, the band that marks it. Every step silently skips what it cannot get (no reference
 // lines, no canvas, no graphics, no device context, no header).
 #include "app/agents/epuiviewagent.h"
 
@@ -10,8 +11,10 @@
 #include <algorithm>
 
 #include "app/shell/epapp.h"
+#include "app/shell/epdocument.h"
 #include "base/zstring.h"
 #include "base/zsystem.h"
+#include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/eshelper.h"
 #include "document/core/esmatrix.h"
@@ -19,8 +22,10 @@
 #include "document/core/esrender.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esheader.h"
+#include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/geometry/esgraph.h"
+#include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
 #include "document/tables/esframetable.h"
 #include "ui/controls/xvisualmanager.h"
@@ -35,8 +40,17 @@ const POINT kArrowShape[5] = {{6400, 0}, {6400, -600}, {8000, 0}, {6400, 600}, {
 const DWORD kAxisLine[2] = {0x500000FF, 0x50FF0000};
 const DWORD kAxisFill[2] = {0xAF0000FF, 0xAFFF0000};
 const DWORD kArrowOutline = 0x7FFFFFFF;
-// Edit-mode bits that hide the page overlays.
+// Edit-mode bits that hide the page overlays; of the presentation page, path editing and the
+// transform frame.
 const DWORD kEditModeNoOverlay = 48;
+const DWORD kEditModePathEdit = 128;
+const DWORD kEditModeTransform = 2;
+// The render flags of graphics editing (set by the render's set-up).
+const DWORD kRenderGraphEditFlags = 0x20000 | 0x40000;
+// The colour code of the dot grid.
+const DWORD kGridColour = 0xFF01;
+// The second origin's cross.
+const DWORD kSecondOriginCross = 0xFFFF0000;
 // Page modes of header and footer editing.
 const int kHeaderMode = 2;
 const int kFooterMode = 3;
@@ -48,6 +62,13 @@ const WORD kStrOdd = 3145;
 const WORD kStrEven = 3146;
 const WORD kStrFirst = 3147;
 const WORD kStrInherited = 3168;
+
+// The graphics' clip becomes the rectangle (world coordinates).
+void SetClipRect(Gdiplus::Graphics* graphics, const RECT& r)
+{
+    graphics->SetClip(Gdiplus::RectF((float)r.left, (float)r.top, (float)(r.right - r.left), (float)(r.bottom - r.top)),
+                      Gdiplus::CombineModeReplace);
+}
 
 std::u16string AppString(WORD number)
 {
@@ -75,16 +96,35 @@ void epUIViewAgent::DrawPageOverlays(esRender* render, int vpage)
 
 void epUIViewAgent::DrawViewOverlays(esRender* render)
 {
-    // The embedded view's overlays belong to its canvas editing, still to come; it draws none.
-    if (!IsEmbedded()) DrawPagedOverlays(render);
+    if (IsEmbedded())
+        DrawEmbeddedOverlays(render);
+    else
+        DrawPagedOverlays(render);
 }
 
 void epUIViewAgent::DrawPagedOverlays(esRender* render)
 {
     if (m_nMouseLock || m_nZoom < kOverlayMinZoom || IsInPlaceActive()) return;
     if (!IsHomeWork(0)) m_volume.DrawPageMargins(render);
-    // The project's editing states and the canvas's come with their editors.
-    if (IsProjectMode()) return;
+    const int project = IsProjectMode();
+    if (project)
+    {
+        elfXPage* xpage = m_pDocument ? m_pDocument->GetXPage(1) : nullptr;
+        if (!xpage) return;
+        if (TProKpr* keeper = xpage->GetProKpr())
+        {
+            keeper->DrawRoleIndexs(render);
+            if (GetEditMode(kEditModePathEdit))
+                keeper->DrawPathEditState(render);
+            else
+            {
+                if (GetEditMode(kEditModeTransform)) keeper->DrawTransformMode(render);
+                keeper->DrawRoleEditState(render, m_nActiveTool == 1);
+            }
+        }
+    }
+    else if (IsCanvasInput())
+        m_pDocument->DrawEditStates(render);
     if (GetEditMode(kEditModeNoOverlay)) return;
     esPageList* list = GetPageList();
     if (!list) return;
@@ -100,7 +140,71 @@ void epUIViewAgent::DrawPagedOverlays(esRender* render)
         render->SetPageRect(before);
         return;
     }
-    if (IsCanvasInput()) DrawDotGrid(render);
+    if (project || !IsCanvasInput()) return;
+    DrawDotGrid(render);
+    DrawRefLines(render, 1);
+}
+
+void epUIViewAgent::DrawEmbeddedOverlays(esRender* render)
+{
+    if (m_nMouseLock || m_nZoom < kOverlayMinZoom) return;
+    if (m_pDocument) m_pDocument->DrawEditStates(render);
+    esPageList* list = GetPageList();
+    esRefLine* lines = list ? list->GetRefLine() : nullptr;
+    const int flags = GetRefLineFlags();
+    if ((render->GetModeFlags() & kRenderGraphEditFlags) && lines && (flags & 0x0F))
+        if (Gdiplus::Graphics* graphics = render->GetGpp(3))
+        {
+            const Gdiplus::PointF o = lines->GetCurrentOrigin(nullptr);
+            const POINT origin{zFtoL(o.X), zFtoL(o.Y)};
+            if (flags & 3)
+                if (esCanvas* canvas = lines->GetCanvas(); canvas && PrepareGridTile(render, flags))
+                {
+                    RECT clip;
+                    render->GetClipBounds(&clip);
+                    const Gdiplus::GraphicsState state = graphics->Save();
+                    canvas->ModifyTransfrom(graphics);
+                    canvas->ToInternal(&clip);
+                    m_dotGrid.OnDraw(graphics, &clip, zPoint(origin.x, origin.y));
+                    graphics->Restore(state);
+                }
+            if (flags & 0x0C) DrawOriginArrows(graphics, origin, lines);
+            render->ReleaseGpp(graphics);
+        }
+    DrawCanvasRefLines(render);
+}
+
+void epUIViewAgent::DrawCanvasRefLines(esRender* render)
+{
+    DrawRefLines(render, 0);
+}
+
+void epUIViewAgent::DrawRefLines(esRender* render, int paged)
+{
+    esPageList* list = GetPageList();
+    esRefLine* lines = list ? list->GetRefLine() : nullptr;
+    if (!lines || !m_pDocument || (m_pDocument->GetHeaderFlags() & ES_HDR_REFLINE_A)) return;
+    const DWORD colour = render->GetColor(m_pDocument->GetReflineColor());
+    const WORD style = m_pDocument->GetReflineStyle();
+    esCanvas* canvas = lines->GetCanvas();
+    if (!canvas)
+    {
+        lines->DrawRefline(render, colour, style);
+        return;
+    }
+    // The paged view draws no guide lines over a space of its own.
+    if (paged && canvas->Get3DSpace()) return;
+    eg_graphics::egGraphics* graphics = render->GetGraphics(0);
+    if (!graphics) return;
+    const UINT state = canvas->InToCanvas(graphics);
+    lines->DrawRefline(render, colour, style);
+    graphics->Restore(state);
+}
+
+int epUIViewAgent::PrepareGridTile(esRender* render, int flags)
+{
+    const DWORD c = render->GetColor(kGridColour);
+    return m_dotGrid.InitImage(c, c, (WORD)(flags & 3), (WORD)GetRefLineMode(), m_nGridStep, m_nZoom);
 }
 
 void epUIViewAgent::DrawDotGrid(esRender* render)
@@ -112,16 +216,58 @@ void epUIViewAgent::DrawDotGrid(esRender* render)
     // Shown only while something is being worked on, unless the setting says always.
     if (epAutoHideGrid && !canvas->GetActive() && !m_nActiveTool) return;
     int flags = GetRefLineFlags();
-    // The dot tile is the grid's own drawing, still to come: only the arrows are drawn.
-    flags &= ~3;
+    if ((flags & 3) && !PrepareGridTile(render, flags)) flags &= ~3;
     if (!flags) return;
     Gdiplus::Graphics* graphics = render->GetGpp(3);
     if (!graphics) return;
-    tag_REFLINE_OPTION option{};
-    lines->GetRefLine(option);
-    const POINT origin{zFtoL(option.xOrigin), zFtoL(option.yOrigin)};
+    esDocPage* page = list->GetActivePage();
+    const Gdiplus::PointF o = lines->GetCurrentOrigin(page);
+    const POINT origin{zFtoL(o.X), zFtoL(o.Y)};
+    const int g = m_volume.GetActiveGPage();
+    // The grid is drawn for the active page; the render's page is given back after it.
+    const int indexBefore = render->GetPageIndex();
+    RECT* rectBefore = render->GetPageRect();
+    render->SetPageIndex(g);
+    RECT pageRect;
+    m_volume.GetPageRect(m_volume.GetActiveVPage(), &pageRect, 0);
+    render->SetPageRect(&pageRect);
     if (flags & 0x0C) DrawOriginArrows(graphics, origin, lines);
+    if (flags & 3)
+    {
+        const Gdiplus::GraphicsState state = graphics->Save();
+        RECT area{0, 0, 0, 0};
+        bool internal = false;
+        const int mode = list->GetPageMode();
+        if (mode == 8)
+            m_volume.GetPageRect(-1, &area, 1);
+        else if (mode == 4)
+        {
+            esMstPage* master = page ? page->GetMstPage() : nullptr;
+            int number = 0;
+            if (page) page->GetPageNumber(g, number);
+            if (master) master->GetFmtPageRect(&area, number);
+        }
+        else if (!canvas->IsExtArea())
+        {
+            const zRect& frame = canvas->GetFrameRect();
+            area = RECT{frame.left, frame.top, frame.right, frame.bottom};
+            internal = true;
+        }
+        else if (IsEntirePageMode())
+        {
+            area = pageRect;
+            SetClipRect(graphics, RECT{area.left, area.top, area.right + 100, area.bottom + 100});
+        }
+        else
+            render->GetClipBounds(&area);
+        canvas->ModifyTransfrom(graphics);
+        if (!internal) canvas->ToInternal(&area);
+        m_dotGrid.OnDraw(graphics, &area, zPoint(origin.x, origin.y));
+        graphics->Restore(state);
+    }
     render->ReleaseGpp(graphics);
+    render->SetPageRect(rectBefore);
+    render->SetPageIndex(indexBefore);
 }
 
 void epUIViewAgent::DrawOriginArrows(Gdiplus::Graphics* graphics, POINT origin, esRefLine* lines)
@@ -163,6 +309,17 @@ void epUIViewAgent::DrawOriginArrows(Gdiplus::Graphics* graphics, POINT origin, 
             Gdiplus::SolidBrush fill{Gdiplus::Color(kAxisFill[axis])};
             graphics->FillPolygon(&fill, arrows[axis], 5);
         }
+    if (const Gdiplus::PointF* other = lines->GetOtherOrg())
+    {
+        // A cross along both arrows' directions, as far out as the arrows start.
+        graphics->SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+        Gdiplus::Pen pen(Gdiplus::Color(kSecondOriginCross), 1);
+        for (int axis = 0; axis < 2; axis++)
+        {
+            const float dx = arrows[axis][0].X - cx, dy = arrows[axis][0].Y - cy;
+            graphics->DrawLine(&pen, other->X - dx, other->Y - dy, other->X + dx, other->Y + dy);
+        }
+    }
     graphics->Restore(state);
 }
 

@@ -26,7 +26,9 @@
 #include "document/doc/espagerotation.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esupdaterect.h"
+#include "document/scene/elfxpage.h"
 #include "document/segments/essegplaceholder.h"
+#include "ui/controls/xdrager.h"
 #include "ui/frame/xchildwnd.h"
 
 namespace
@@ -42,6 +44,9 @@ const long long kScrollRangeMax = INT_MAX / 2;
 
 // The caret is kept this far inside the view.
 const int kCaretMargin = 22;
+
+// Edit-mode bits of the canvas's own operations, which a cancelled selection ends.
+const DWORD kEditModeCanvasOps = 2 | 4;
 
 // The page GetVPageAtPoint found last, tried first by the next search. Every view has a volume
 // of its own: the page counts only for the volume it was found in.
@@ -221,7 +226,10 @@ int epUIViewAgent::GetScrollLimit(int bar)
 void epUIViewAgent::GetViewClientRect(RECT* rect)
 {
     if (!rect) return;
-    GetClientRect(rect);
+    if (epDocView* view = GetView())
+        view->GetUsableClientRect(rect);
+    else
+        GetClientRect(rect);
 }
 
 void epUIViewAgent::RelayoutKeepCenter(int keepDocPoint)
@@ -262,10 +270,16 @@ void epUIViewAgent::OnViewChanged()
     RedrawScrollBars();
 }
 
-void epUIViewAgent::UpdateRuler(int, int, int)
+void epUIViewAgent::UpdateRuler(int corner, int horz, int vert)
 {
-    // The ruler's marks and drawing come with the ruler itself; until then there is nothing
-    // of it to repaint.
+    if (IsDetached() || m_volume.IsInvalid())
+    {
+        m_ruler.Clear();
+        return;
+    }
+    // A failed update (the document not laid out yet) keeps the strips' last picture.
+    if ((m_dwViewFlags & EP_VF_RULER) && m_ruler.Update())
+        m_ruler.Draw(m_pDocument && m_pDocument->IsSinglePageMode(), horz, vert, corner);
 }
 
 // ---------------------------------------------------------------- scrolling
@@ -311,6 +325,8 @@ int epUIViewAgent::ScrollBy(int* dx, int* dy, int updateNow)
         // What stays on the screen is moved; only the uncovered strip is drawn again.
         m_pWnd->ScrollWindow(-*deltas[0], -*deltas[1], &client, &client);
     }
+    // A drag in progress sees the content move under the resting pointer.
+    xDrager::SetMouseMoveFlags();
     if (updateNow) m_pWnd->UpdateWindow();
     return 1;
 }
@@ -527,6 +543,7 @@ void epUIViewAgent::SetActivePage(int physicalPage, int scroll)
     if (IsDetached() || !list) return;
     const int g = list->PPageToGPage(physicalPage);
     if (g < 0) return;
+    EndXPageMode();
     list->SetActiveGPage(g, 0);
     epDocView* view = GetView();
     if (epWndTimeLine* timeline = view ? view->GetTimeLineWnd(1) : nullptr) timeline->UpdateAfterEdit(1, 0);
@@ -538,9 +555,45 @@ int epUIViewAgent::SetActiveVPage(int volumePage, int invalidate)
 {
     if (IsDetached() || !m_volume.SetActiveVPage(volumePage)) return 0;
     if (m_pDocument->IsSinglePageMode()) LayoutPages();
+    // What was being made or selected belonged to the page left behind.
+    m_shapeCreator.ClearCreateInfo();
     if (m_pWnd && m_pWnd->HasCapture()) ::ReleaseCapture();
     esSegPlaceHolder::SetActiveHolder(this, nullptr, -1, nullptr);
+    CancelCanvasSelection(1, 0);
     if (invalidate) Invalidate();
+    return 1;
+}
+
+int epUIViewAgent::CancelCanvasSelection(int all, int focus)
+{
+    if (IsDetached()) return 0;
+    if (GetEditMode(kEditModeCanvasOps))
+    {
+        SetEditMode(1);
+        Invalidate();
+    }
+    esCanvas* canvas = GetActiveCanvas();
+    esCanvasList* own = canvas ? canvas->GetOwnList(1) : nullptr;
+    if (!own || !own->CancelSelect(all)) return 0;
+    if (!canvas->IsFloatBox())
+        Invalidate();
+    else if (GetTUI(ES_TUI_ANY))
+        UpdateFocusObject(1, 0);
+    else if (all)
+        UpdateFocusObject(focus, 0);
+    else
+        Invalidate();
+    return 1;
+}
+
+int epUIViewAgent::EndXPageMode()
+{
+    elfXPage* xpage = IsDetached() || !m_pDocument ? nullptr : m_pDocument->GetXPage(0);
+    if (!xpage || !xpage->Enable(0)) return 0;
+    epDocView* view = GetView();
+    if (epWndTimeLine* timeline = view ? view->GetTimeLineWnd(0) : nullptr) timeline->Refresh(TRUE, FALSE);
+    if (m_pWnd) m_pWnd->SetFocus();
+    Invalidate();
     return 1;
 }
 
@@ -653,10 +706,25 @@ int epUIViewAgent::UpdateCaret(int scroll, int toOppositeEdge)
     ui->RecalcLayout();
     if (!ui->UpdateCaretPos()) return 0;
     esPageList* list = GetPageList();
-    POINT points[4];
-    if (scroll && m_pWnd && m_volume.IsValid() &&
-        ui->IsCaretOnPage(m_volume.GetActiveGPage(), list ? list->GetPageMode() : 0) && ui->GetPointsOfCaret(points) > 0)
+    RECT docCaret;
+    if (scroll && m_pWnd && list && m_volume.IsValid() && ui->GetCaretRect(&docCaret))
     {
+        // The caret's page comes first: the caret is shown on the page it stands on.
+        const int g = ui->GetPageByCaret();
+        if (g >= 0)
+        {
+            if (m_pDocument->IsSinglePageMode())
+            {
+                if (g != list->GetActiveGPage()) SetActivePage(list->GPageToPPage(g), 1);
+            }
+            else if (IsEntirePageMode())
+            {
+                const int v = m_volume.GPageToVPage(g);
+                if (v >= 0 && v != m_volume.GetActiveVPage()) SetActiveVPage(v, 1);
+            }
+        }
+        POINT points[4] = {{docCaret.left, docCaret.top}, {docCaret.right, docCaret.top},
+                           {docCaret.right, docCaret.bottom}, {docCaret.left, docCaret.bottom}};
         DocPointsToClient(points, 4, -1);
         const RECT caret = GetRectByPoints(points, 4);
         RECT view;
@@ -690,7 +758,13 @@ int epUIViewAgent::UpdateCaret(int scroll, int toOppositeEdge)
                 dx = caret.left - keep.left;
             else if (caret.right > keep.right)
                 dx = caret.right - keep.right;
-            if (dx || dy) ScrollBy(&dx, &dy, 0);
+            if (dx || dy)
+            {
+                if (epDocView* docView = GetView())
+                    docView->ScrollByPixels(dx, dy);
+                else
+                    ScrollBy(&dx, &dy, 0);
+            }
         }
     }
     ShowCaret(0);

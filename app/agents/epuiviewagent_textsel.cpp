@@ -8,9 +8,12 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
+
 #include "app/view/epwindow.h"
 #include "document/core/epinput.h"
 #include "document/edit/estextui.h"
+#include "document/layout/esupdaterect.h"
 #include "ui/controls/xdrager.h"
 
 namespace
@@ -57,12 +60,27 @@ int epUIViewAgent::CheckTripleClick(int doubleClick)
     return 0;
 }
 
-void epUIViewAgent::InvalidateSelection(int flag)
+int epUIViewAgent::InvalidateSelection(int full)
 {
-    if (!GetTUI(kSelAnyOwner)) return;
-    // The selection's old and new ranges may lie on any page the views show.
-    Invalidate();
-    if (flag) UpdateCaret(1, 0);
+    esTextUI* ui = IsDetached() ? nullptr : GetTUI(kSelAnyOwner);
+    if (!ui) return 0;
+    // The selection's old and new ranges, a little wider for the caret and the marks beside it.
+    esUpdateRect rect(m_volume.GetActiveGPage(), m_nZoom);
+    int invalidated = 0;
+    if (ui->GetUpdateRectForSel(&rect, 0))
+    {
+        const int grow = 20000 / std::max(m_nZoom, 1);
+        rect.InflateRectSize(grow, grow);
+        // A change the selector could not place is repainted whole rather than left behind.
+        if (rect.GetBounding() || rect.IsFullRedraw())
+            InvalidateUpdateRectAll(&rect);
+        else
+            Invalidate();
+        if (full) UpdateRuler(0, 1, 1);
+        invalidated = 1;
+    }
+    if (full) UpdateCaret(1, 0);
+    return invalidated;
 }
 
 int epUIViewAgent::SelectTextAtPoint(POINT client, POINT doc, UINT message, UINT flags)

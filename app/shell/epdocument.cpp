@@ -10,9 +10,12 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/epuifunc.h"
 #include "app/view/epwindow.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/core/zoledoc.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
 
 const WCHAR epDocument::classid_epDocument[] = u"epDocument";
 
@@ -152,7 +155,16 @@ void epDocument::ForEachAgent(const std::function<void(epUIAgent*)>& callback) c
 void epDocument::DrawEditDecorations(esRender* render)
 {
     // Only a render working on a canvas has decorations to draw.
-    if (!render || !render->GetCanvas()) return;
+    esCanvas* canvas = render ? render->GetCanvas() : nullptr;
+    if (!canvas) return;
+    if (render->GetModeFlags() & 0x20)
+    {
+        if (esDocPage* page = get_ppl() ? get_ppl()->GetPage(-1) : nullptr)
+            page->EnumCanvas([render](esCanvas* each) { each->DrawFrame(render); });
+        return;
+    }
+    if (!canvas->IsFixed()) canvas->DrawEditRelevants(render);
+    if (render->IsGraphMode()) canvas->DrawEditCtrlStates(render);
 }
 
 void epDocument::SaveStateTo(esUnRecoder* recorder, esUnRecoder* other)

@@ -64,8 +64,12 @@ public:
                    const WCHAR* keywords, int quality, WORD flags, DWORD colour, const DWORD* ranges,
                    esProgress* progress);
 
-    // Draws the editing decorations of the canvas the render context works on.
+    // Draws the editing decorations of the canvas the render context works on: with render
+    // flag 0x20 the frame of every canvas of the active page; else the canvas's editing guides
+    // (not for a fixed canvas) and, in graphics mode, its control states. The view's overlays
+    // call it DrawEditStates.
     void DrawEditDecorations(esRender* render);
+    void DrawEditStates(esRender* render) { DrawEditDecorations(render); }
 
 protected:
     void SaveStateTo(esUnRecoder* recorder, esUnRecoder* other) override;

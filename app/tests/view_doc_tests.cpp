@@ -265,9 +265,19 @@ TEST_F(DocView, PaintingDrawsTheDocumentsPageThroughTheAgent)
     ASSERT_TRUE(image.valid());
     std::filesystem::create_directories("test-output");
     image.SavePng("test-output/docview_page.png");
-    const int white = image.Count(0xFFFFFFFF);
-    EXPECT_GT(white, image.width() * image.height() / 10) << "the page";
-    EXPECT_LT(white, image.width() * image.height()) << "and the background around it";
+    // The client area only: the rulers are drawn in the window's strips around it.
+    HWND hwnd = view->GetSafeHwnd();
+    RECT window, client;
+    ::GetWindowRect(hwnd, &window);
+    ::GetClientRect(hwnd, &client);
+    POINT corner{0, 0};
+    ::ClientToScreen(hwnd, &corner);
+    const int left = corner.x - window.left, top = corner.y - window.top;
+    // The paper's colour, at the client's centre.
+    const DWORD paper = image.Pixel(left + client.right / 2, top + client.bottom / 2);
+    const int covered = image.Count(paper, left, top, left + client.right, top + client.bottom);
+    EXPECT_GT(covered, client.right * client.bottom / 10) << "the page";
+    EXPECT_LT(covered, client.right * client.bottom) << "and the background around it";
 }
 
 // ---------------------------------------------------------------- update rules

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
@@ -18,12 +21,17 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "app/view/epruler.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esupdaterect.h"
+#include "document/testing/canvaspage_fixture.h"
 #include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -432,6 +440,29 @@ TEST_F(CaretInView, TheCaretComesBackTwentyTwoPixelsInside)
     EXPECT_EQ(caret.bottom, client.bottom - 22) << "to the opposite edge";
 }
 
+// A selection changed by Shift+Right repaints what it changed (here, where the body lies on no
+// page, the selector knows no rectangle: the whole view); with nothing changed nothing is
+// invalidated.
+TEST_F(CaretInView, AChangedSelectionRepaintsWhatItChangedAndAnUnchangedOneNothing)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    session.PumpUntilIdle();
+    ::ValidateRect(hwnd, nullptr);
+    EXPECT_EQ(agent.InvalidateSelection(0), 0) << "nothing changed";
+    RECT due;
+    EXPECT_FALSE(::GetUpdateRect(hwnd, &due, FALSE));
+    ASSERT_NE(ui->OnKeyDown(VK_RIGHT, 4), 0) << "Shift+Right selects a character";
+    EXPECT_EQ(agent.InvalidateSelection(0), 1);
+    ASSERT_TRUE(::GetUpdateRect(hwnd, &due, FALSE));
+    // The caret beside the selected character lies inside what is due, as far as it shows.
+    const RECT caret = CaretOnClient();
+    EXPECT_LE(due.left, std::max(caret.left, client.left));
+    EXPECT_GE(due.right, std::min(caret.right, client.right));
+    EXPECT_LE(due.top, std::max(caret.top, client.top));
+    EXPECT_GE(due.bottom, std::min(caret.bottom, client.bottom));
+    ::ValidateRect(hwnd, nullptr);
+}
+
 // A page shown by number comes into view: centred where the whole paper shows, else with its top
 // 20 pixels below the client's top; before the view's first erase nothing is brought into view.
 TEST_F(ViewScrolling, AShownPageComesIntoView)
@@ -501,4 +532,167 @@ TEST_F(ViewScrolling, ActivatingThePageUnderAPointRepaintsTheViewOnlyWhenItChang
     EXPECT_EQ(due.right, client.right);
     EXPECT_EQ(due.bottom, client.bottom);
     ::ValidateRect(hwnd, nullptr);
+}
+
+// A document rectangle shown on another page: the page becomes active, the page rotation is
+// reset, the zoom is lowered to the fit zoom when that is smaller, and the rectangle comes into
+// view: a low one with its top h = client height x 0.45 above the client's centre, a tall one
+// centred.
+TEST_F(ViewScrolling, ADocumentRectangleOnAnotherPageIsActivatedAndScrolledIntoView)
+{
+    agent.SetFirstErased(1);
+    const struct
+    {
+        int zoom, page;
+        RECT rect;
+        bool tall;
+    } cases[] = {
+        {100, 5, {2000, 3000, 6000, 3000}, false},
+        {100, 12, {1000, 20000, 9000, 20400}, false},
+        {400, 8, {1000, 1000, 9000, 70000}, true},
+    };
+    for (const auto& c : cases)
+    {
+        Layout(c.zoom);
+        esPageRotation* rotation = doc->get_ppl()->GetPageRotation();
+        rotation->SetRotate(20.0f, zPoint(1000, 1000), zPoint(1000, 1000));
+        agent.ShowDocRect(c.page, &c.rect);
+        EXPECT_TRUE(rotation->IsIdentity()) << c.page;
+        EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), c.page);
+        EXPECT_EQ(doc->get_ppl()->GetActiveGPage(), c.page);
+        const int zoom = agent.GetZoom();
+        EXPECT_LE(zoom, c.zoom);
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+        const POINT centre = agent.DocToClient(POINT{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2}, -1);
+        const int h = (int)((long long)client.bottom * 4500 / zoom);
+        ASSERT_EQ((c.rect.bottom - c.rect.top) / 2 >= h, c.tall) << "the case's shape at zoom " << zoom;
+        if (c.tall)
+            EXPECT_NEAR(centre.y, client.bottom / 2, 1) << "a tall rectangle centred";
+        else
+        {
+            const POINT top = agent.DocToClient(POINT{c.rect.left, c.rect.top}, -1);
+            EXPECT_NEAR(top.y, client.bottom / 2 - (long long)h * zoom / 10000, 2) << c.page;
+        }
+    }
+    // A paper shown by number goes the same way, its top edge a low rectangle.
+    Layout(100);
+    agent.ShowPaperPage(3);
+    EXPECT_EQ(agent.GetVolume()->GetActiveVPage(), 3);
+    const RECT paper = doc->get_ppl()->GetPaperRect(3);
+    EXPECT_NEAR(agent.DocToClient(POINT{paper.left, paper.top}, -1).y, client.bottom / 20, 2);
+}
+
+// The view's usable client rectangle is its client area: the window's own bars lie outside it,
+// so a hidden bar leaves its width to the pages.
+TEST_F(ViewScrolling, TheUsableClientRectIsTheClientAreaAndGrowsWhenABarHides)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    ASSERT_TRUE(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VSCROLL) << "twenty pages need the bar";
+    RECT usable, own;
+    agent.GetViewClientRect(&usable);
+    ::GetClientRect(hwnd, &own);
+    EXPECT_EQ(usable.right, own.right);
+    EXPECT_EQ(usable.bottom, own.bottom);
+    ::ShowScrollBar(hwnd, SB_VERT, FALSE);
+    RECT wider;
+    agent.GetViewClientRect(&wider);
+    EXPECT_EQ(wider.right - usable.right, ::GetSystemMetrics(SM_CXVSCROLL)) << "the hidden bar's width";
+    ::GetClientRect(hwnd, &own);
+    EXPECT_EQ(wider.right, own.right);
+}
+
+namespace
+{
+// The twenty pages and a drawing page whose free canvas is active.
+class CanvasSelection : public ViewScrolling
+{
+protected:
+    CanvasSelection()
+    {
+        doc->get_ppl()->Add(page);
+        page->canvases.Append(box);
+        doc->AdjustLayoutPages(1);
+        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
+        agent.LayoutPages();
+        session.PumpUntilIdle();
+    }
+    canvastest::CanvasPage* page = new canvastest::CanvasPage;
+    esCanvas* box = new esCanvas(4000, 3000);
+};
+} // namespace
+
+// Cancelling the canvas selection: the canvas's own operations end whatever else happens;
+// without an active canvas nothing is cancelled (0); with one, dropping everything leaves no
+// active canvas (1); dropping only the selection of a canvas with nothing selected refuses.
+TEST_F(CanvasSelection, CancellingTheCanvasSelectionReportsWhetherAnythingWasDropped)
+{
+    agent.SetEditMode(2);
+    EXPECT_EQ(agent.CancelCanvasSelection(1, 0), 0) << "no active canvas";
+    EXPECT_EQ(agent.GetEditMode(0xFF), 1u) << "the canvas operation ended all the same";
+
+    box->SetActive();
+    ASSERT_EQ(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.CancelCanvasSelection(0, 0), 0) << "nothing selected in it";
+    EXPECT_EQ(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.CancelCanvasSelection(1, 0), 1);
+    EXPECT_NE(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.CancelCanvasSelection(1, 0), 0) << "already dropped";
+
+    // Activating another page drops it too.
+    box->SetActive();
+    ASSERT_EQ(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.SetActiveVPage(2, 0), 1);
+    EXPECT_NE(agent.GetActiveCanvas(), box);
+    EXPECT_EQ(agent.EndXPageMode(), 0) << "no presentation page shown";
+}
+
+// The page ruler on the strip above the pages: at zoom 100 a centimetre is 40 pixels, with a
+// tick every millimetre (4 pixels) and the longer ones at each centimetre and half centimetre
+// (every 20 pixels); at zoom 30 the labels step by 4 centimetres (48 pixels), the long ticks
+// every 24 pixels.
+TEST_F(ViewScrolling, TheTopRulerMarksCentimetresAndMillimetresByZoom)
+{
+    HWND hwnd = view->GetSafeHwnd();
+    ASSERT_TRUE(agent.GetViewFlags() & EP_VF_RULER);
+    const int w = epRuler::GetWidth();
+    const COLORREF scale = xVisualManager::GetInstance()->GetColor(5);
+    const DWORD ink = 0xFF000000u | (DWORD)GetRValue(scale) << 16 | (DWORD)GetGValue(scale) << 8 | GetBValue(scale);
+    // The columns of the ruler's ink along a row of the strip, from the client's left edge on.
+    auto columns = [&](const ui::Image& image, int row) {
+        std::vector<int> xs;
+        for (int x = w; x < image.width(); x++)
+            if (image.Pixel(x, row) == ink) xs.push_back(x);
+        return xs;
+    };
+    // The most frequent gap between neighbouring columns.
+    auto step = [](const std::vector<int>& xs) {
+        std::map<int, int> gaps;
+        for (size_t i = 1; i < xs.size(); i++) gaps[xs[i] - xs[i - 1]]++;
+        int best = 0, count = 0;
+        for (auto [gap, n] : gaps)
+        {
+            if (n > count) best = gap, count = n;
+        }
+        return best;
+    };
+    const struct
+    {
+        int zoom, longStep, shortStep;
+    } cases[] = {{100, 20, 4}, {30, 24, 0}};
+    for (const auto& c : cases)
+    {
+        Layout(c.zoom);
+        // The view's own paint first (its own agent stands apart from this one), then this
+        // agent's rulers over its strips.
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        agent.UpdateRuler(1, 1, 1);
+        const ui::Image image = session.Snapshot(hwnd);
+        image.SavePng(testsupport::OutputDir() + "/view_ruler_" + std::to_string(c.zoom) + ".png");
+        // The long ticks reach zPixel(6) up from the strip's inner edge, the short ones zPixel(2).
+        EXPECT_EQ(step(columns(image, w - zPixel(6) + 1)), c.longStep) << "zoom " << c.zoom;
+        if (c.shortStep)
+        {
+            EXPECT_EQ(step(columns(image, w - 1)), c.shortStep) << "zoom " << c.zoom;
+        }
+    }
 }

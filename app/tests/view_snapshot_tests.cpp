@@ -23,6 +23,7 @@
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
@@ -31,6 +32,7 @@
 #include "document/segments/esrefline.h"
 #include "platform/testing/uidriver.h"
 #include "document/tables/esframetable.h"
+#include "document/testing/canvaspage_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
@@ -257,8 +259,8 @@ TEST_F(ViewSnapshotOfPages, MarginMarksShowFromZoomThirty)
     EXPECT_GT(marks(100), 0);
 }
 
-// The origin arrows of the active canvas's reference lines: with "AutoHideGrid" on they wait for
-// an active object or tool; the x arrow points right, or left with bit 0x80 of the option word;
+// The origin arrows of the active canvas's reference lines, at the custom origin: with
+// "AutoHideGrid" on they wait for an active object or tool; the x arrow points right, or left with bit 0x80 of the option word;
 // the y arrow down, or up with bit 0x40.
 TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
 {
@@ -278,7 +280,7 @@ TEST_F(ViewSnapshotOfPages, OriginArrowsFollowTheirReversedBits)
         int right, left, below, above;
     };
     auto draw = [&](DWORD bits) {
-        lines->SetRefLine(ES_REFLINE_ARROWS | bits);
+        lines->SetRefLine(ES_REFLINE_ARROWS | ES_REFLINE_ORG_CUSTOM | bits);
         testsupport::DibSurface s(client.right, client.bottom);
         viewtest::Paint(agent, s);
         const POINT o = agent.DocToClient(origin, -1);
@@ -519,4 +521,129 @@ TEST_F(ViewSnapshotOfPages, EditingTheHeaderOrFooterPaintsItsBand)
     const BandSeen footer50 = paint(3, 50);
     ExpectBandTabs(header49, header50, footer50);
     EXPECT_EQ(doc->OnSetPageMode(0), 1);
+}
+
+namespace
+{
+// Pixels that differ between two pictures within the client rectangle r.
+int Differing(const testsupport::DibSurface& a, const testsupport::DibSurface& b, RECT r)
+{
+    int n = 0;
+    for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, a.height()); y++)
+        for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, a.width()); x++)
+            n += Rgb(a.Pixel(x, y)) != Rgb(b.Pixel(x, y));
+    return n;
+}
+
+// Sets "AutoHideGrid" for one test.
+struct AutoHide
+{
+    explicit AutoHide(int on) : saved(epAutoHideGrid) { epAutoHideGrid = on; }
+    ~AutoHide() { epAutoHideGrid = saved; }
+    int saved;
+};
+
+// Grid state 1 (lines) of the option word.
+const DWORD kGridLines = 0x10;
+} // namespace
+
+// The dot grid over the active page's text area: none while the zoom is below 50 (there is no
+// tile for it, though the margins show from 30), drawn from 50 up; "AutoHideGrid" hides it while
+// nothing is active.
+TEST_F(ViewSnapshotOfPages, TheDotGridShowsFromZoomFiftyUnlessHiddenWhileNothingIsActive)
+{
+    esRefLine* lines = doc->get_ppl()->GetRefLine();
+    ASSERT_NE(lines, nullptr);
+    auto grid = [&](int zoom) {
+        agent.SetZoom(zoom);
+        agent.LayoutPages();
+        testsupport::DibSurface with(client.right, client.bottom), without(client.right, client.bottom);
+        lines->SetRefLine(ES_REFLINE_ORG_CUSTOM | kGridLines);
+        viewtest::Paint(agent, with);
+        lines->SetRefLine(ES_REFLINE_ORG_CUSTOM);
+        viewtest::Paint(agent, without);
+        with.SavePng(testsupport::OutputDir() + "/view_grid_" + std::to_string(zoom) + ".png");
+        // Inside the text area, clear of the margin marks at its corners.
+        const POINT a = agent.DocToClient(POINT{1000, 1000}, -1), b = agent.DocToClient(POINT{9000, 9000}, -1);
+        return Differing(with, without, RECT{a.x, a.y, b.x, b.y});
+    };
+    {
+        AutoHide shown(0);
+        EXPECT_EQ(grid(30), 0) << "no tile below zoom 50";
+        EXPECT_EQ(grid(49), 0);
+        EXPECT_GT(grid(50), 0);
+        EXPECT_GT(grid(100), 0);
+    }
+    AutoHide hidden(1);
+    EXPECT_EQ(grid(100), 0) << "hidden while nothing is active";
+}
+
+// A guide line across the page at its position, in the document's guide-line colour; none once
+// the document hides its guide lines.
+TEST_F(ViewSnapshotOfPages, AGuideLineCrossesThePageUnlessTheDocumentHidesThem)
+{
+    esRefLine* lines = doc->get_ppl()->GetRefLine();
+    ASSERT_NE(lines, nullptr);
+    agent.SetZoom(100);
+    agent.LayoutPages();
+    auto row = [&](const char* name) {
+        testsupport::DibSurface with(client.right, client.bottom), without(client.right, client.bottom);
+        lines->SetLines(1, {4000});
+        viewtest::Paint(agent, with);
+        lines->SetLines(1, {});
+        viewtest::Paint(agent, without);
+        with.SavePng(testsupport::OutputDir() + "/view_guide_line_" + name + ".png");
+        // The line stands one unit below its position, a pixel or so high at zoom 100.
+        const int y = agent.DocToClient(POINT{0, 4001}, -1).y;
+        return Differing(with, without, RECT{0, y - 2, client.right, y + 3});
+    };
+    const int shown = row("shown");
+    EXPECT_GT(shown, client.right / 2) << "across the view";
+    doc->OnReflineStyleChange(1, 1, 0, 0, 0);
+    EXPECT_EQ(row("hidden"), 0);
+    doc->OnReflineStyleChange(1, 0, 0, 0, 0);
+}
+
+// The embedded view of a canvas draws the canvas's grid whatever "AutoHideGrid" says, and its
+// guide lines, in the canvas's own space.
+TEST(ViewOverlays, TheEmbeddedViewDrawsItsCanvasGridAndGuideLines)
+{
+    ui::Session session;
+    viewtest::HeldDocument held;
+    epDocument* doc = held.doc;
+    doc->InitFirstPage(ES_KIND_WRITING);
+    auto* page = new canvastest::CanvasPage;
+    auto* box = new esCanvas(20000, 15000);
+    doc->get_ppl()->Add(page);
+    page->canvases.Append(box);
+    doc->AdjustLayoutPages(1);
+    doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
+    box->SetActive();
+    epDocView* view = viewtest::MakeView(0);
+    epUIViewAgent agent;
+    ASSERT_EQ(agent.Attach(doc, new epMFCWnd(view), EP_VIEW_EMBEDDED), 1);
+    agent.SetZoom(100);
+    agent.LayoutPages();
+    session.PumpUntilIdle();
+    ASSERT_EQ(agent.GetActiveCanvas(), box);
+    esRefLine* lines = doc->get_ppl()->GetRefLine();
+    ASSERT_EQ(lines, box->GetRefLine());
+    RECT client;
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    AutoHide hidden(1);
+    auto differing = [&](DWORD option, std::vector<int> horizontal, const char* name) {
+        testsupport::DibSurface with(client.right, client.bottom), without(client.right, client.bottom);
+        lines->SetRefLine(ES_REFLINE_ORG_CUSTOM | option);
+        lines->SetLines(1, std::move(horizontal));
+        viewtest::Paint(agent, with);
+        lines->SetRefLine(ES_REFLINE_ORG_CUSTOM);
+        lines->SetLines(1, {});
+        viewtest::Paint(agent, without);
+        with.SavePng(testsupport::OutputDir() + "/view_embedded_" + name + ".png");
+        return Differing(with, without, client);
+    };
+    EXPECT_GT(differing(kGridLines, {}, "grid"), 100) << "the grid, though nothing is selected";
+    EXPECT_GT(differing(0, {3000}, "guide_line"), client.right / 4) << "the guide line";
+    EXPECT_EQ(differing(0, {}, "none"), 0);
+    epViewCaret::Release();
 }

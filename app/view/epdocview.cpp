@@ -236,6 +236,21 @@ LRESULT epDocView::OnInsertSymbol(WPARAM wParam, LPARAM lParam)
 int epDocView::ScrollByLimited(int dx, int dy, int doScroll)
 {
     m_agent.DisableIme();
+    return ScrollWithinLimits(dx, dy, doScroll);
+}
+
+int epDocView::ScrollByPixels(int dx, int dy)
+{
+    return ScrollWithinLimits(dx, dy, 1);
+}
+
+void epDocView::GetUsableClientRect(RECT* rect)
+{
+    if (rect) GetClientRect(rect);
+}
+
+int epDocView::ScrollWithinLimits(int dx, int dy, int doScroll)
+{
     // A direction without a usable bar does not scroll: a splitter's bar that is disabled, or
     // without one, a window without the bar's style. A splitter's bar holds the position.
     CScrollBar* hbar = GetScrollBarCtrl(SB_HORZ);

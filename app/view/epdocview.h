@@ -102,6 +102,12 @@ public:
     // usable bar is not scrolled. 0 when neither position would change; 1 otherwise, and the
     // window scrolls only with doScroll. The sums are taken in 64 bits, so no delta overflows.
     int ScrollByLimited(int dx, int dy, int doScroll);
+    // The agent's scroll that keeps the caret in view: as ScrollByLimited with doScroll, the
+    // input method left as it is (the user is typing).
+    int ScrollByPixels(int dx, int dy);
+    // The part of the client area the pages show in: the window's own scroll bars lie outside
+    // the client, so a hidden bar leaves its room to the pages; no panel stands over this view.
+    void GetUsableClientRect(RECT* rect);
     // A key of the application's key filter: WM_KEYDOWN and WM_KEYUP reach the view's own key
     // handlers (flags word (hook flags << 8) | (scan code & 0x0F)); other messages are ignored.
     void ForwardHookKey(UINT message, const KBDLLHOOKSTRUCT* key);
@@ -258,6 +264,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Both bars moved by the deltas within 0 and their limits; see ScrollByLimited.
+    int ScrollWithinLimits(int dx, int dy, int doScroll);
     static BOOL s_bPrintFromPreview;
 };
 

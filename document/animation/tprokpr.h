@@ -6,6 +6,7 @@
 #include "document/animation/tkpr.h"
 
 class elfXPage;
+class esRender;
 
 class TProKpr : public TKpr
 {
@@ -43,6 +44,15 @@ public:
     // The state of an editor command: 2 whether the selection touches a film, 3 and 4 whether
     // frames are selected; 0 for anything else and without an active slice.
     int UpdateCommands(int which) const;
+
+    // The editing marks over the presentation page: the roles' order numbers, the pointed
+    // action's path being edited, the transform frame of the selection and the roles' edit
+    // states (activeTool: the pointer tool is active). They belong to the animation editor,
+    // which draws none of them yet; the view calls them in its overlay order.
+    void DrawRoleIndexs(esRender*) {}
+    void DrawPathEditState(esRender*) {}
+    void DrawTransformMode(esRender*) {}
+    void DrawRoleEditState(esRender*, int /*activeTool*/) {}
 
 private:
     WORD m_wSelState = 0;

@@ -48,6 +48,9 @@ public:
     // The arrows new lines start with: byte 0 end-arrow style, 1 its size, 2 start-arrow style,
     // 3 its size.
     static DWORD m_dwDefArrow;
+    // The colour (an ep colour) and line style a new document's guide lines start with.
+    static DWORD m_crDefRefline;
+    static WORD m_wDefReflineStyle;
     // The slideshow's keys: what Backspace, Enter, Space, Page Up, Page Down and the arrows do
     // on release (0 previous step, 1 next step, 2 previous page, 3 next page, else nothing).
     static WORD m_key_back;

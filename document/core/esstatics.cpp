@@ -22,6 +22,8 @@ zRect esSetting::m_rcCharWnd(0, 0, 0, 0);
 int esSetting::m_nWindowMode = 0;
 esPenInfo esSetting::m_def_pen;
 DWORD esSetting::m_dwDefArrow = 0;
+DWORD esSetting::m_crDefRefline = 0x7F00FFFF;
+WORD esSetting::m_wDefReflineStyle = 0;
 // The slideshow's keys, as a new user finds them.
 WORD esSetting::m_key_back = 2;
 WORD esSetting::m_key_return = 3;

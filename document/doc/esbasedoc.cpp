@@ -1,10 +1,12 @@
 // The document's identity, members, texts, auto texts, text settings and first page.
 #include "document/doc/esbasedoc.h"
+
 #include <algorithm>
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "document/core/esdocqueue.h"
 #include "document/core/eshelper.h"
+#include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmstpage.h"
@@ -37,7 +39,7 @@ int esBaseDoc::isKindOf(const WCHAR* name) const
 
 esBaseDoc::esBaseDoc(zOleDoc* host)
     : m_wPrintStart(1), m_byFrameRate(25), m_dwHeaderFlags(0), m_dwDocFlags(0), m_sheet(this),
-      m_crRefline(0), m_wReflineStyle(0), m_pOleDoc(host),
+      m_crRefline(esSetting::m_crDefRefline), m_wReflineStyle(esSetting::m_wDefReflineStyle), m_pOleDoc(host),
       m_pageList(this), m_pPageList(&m_pageList), m_playOptions{0, 0}, m_pHomework(nullptr), m_eSaveCode(0),
       m_nRefCount(0), m_bPlaying(0), m_idManager(64), m_bChangedA(0), m_bChangedB(0), m_nStatus(0)
 {

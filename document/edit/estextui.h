@@ -257,6 +257,11 @@ public:
     // The caret's four corners in page space (top-left, top-right, bottom-right, bottom-left):
     // the caret's kind, or 0 while the layout is pending or the caret has no line.
     int GetPointsOfCaret(POINT pts[4]);
+    // The area of a changed selection (page space, the UI transform applied) into rect; 0 when
+    // the owner is laid out again or nothing changed. The backed-up items are dropped either way.
+    int GetUpdateRectForSel(esUpdateRect* rect, int flag);
+    // The bounding rectangle of those corners; 0 when GetPointsOfCaret gives 0.
+    int GetCaretRect(RECT* rect);
 
     // The selection's clipboard record in a movable global block (the caller owns it); null
     // without a copy mode or while the sheet is busy with another pass (esselector_clip.cpp).
@@ -322,6 +327,10 @@ public:
     int IsCaretOnPage(int page, int mode) const;
     // The global page whose column holds the caret's row; -1 when it is not on a laid-out page.
     int GetCaretGPage() const;
+    // The global page that shows the caret: the first G page of the page holding the caret's
+    // body table plus its column's page; -1 unless the owner is the page list and the caret has
+    // a column and a body table on a page.
+    int GetPageByCaret() const;
     // The page column holding the caret's row, or null when the row is not laid out.
     esMainColumn* CaretColumn() const;
     // 1 when point (page space of page; the controller's page is pointPage) lies in the edited
@@ -579,7 +588,6 @@ protected:
     // subscript, when the edit option bit 0x1 is on and nothing is selected; 1 when it did.
     int CheckChemicalInput(WCHAR digit);
     int CheckPartUpdateRect(esUpdateRect* rect);
-    int GetUpdateRectForSel(esUpdateRect* rect, int flag);
     // The editing keys a flush of one character turns into (estextui_typing.cpp); each answers one of
     // the ES_EDIT_ results. Shift is read from the keyboard state where a key has a Shift form.
     int OnKeySpace();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "document/core/epgeometry.h"
 #include "document/text/escaret.h"
 #include "document/edit/estextui.h"
 
@@ -23,4 +24,12 @@ int esTextUI::GetPointsOfCaret(POINT pts[4])
             for (int i = 0; i < 4; i++) pts[i] = POINT{(LONG)std::lround(f[i].X), (LONG)std::lround(f[i].Y)};
         }
     return kind;
+}
+
+int esTextUI::GetCaretRect(RECT* rect)
+{
+    POINT pts[4];
+    if (!rect || GetPointsOfCaret(pts) <= 0) return 0;
+    *rect = GetRectByPoints(pts, 4);
+    return 1;
 }

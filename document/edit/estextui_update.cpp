@@ -233,6 +233,16 @@ int esTextUI::GetCaretGPage() const
     return column ? static_cast<esDocPage*>(found)->GetStartGPage() + column->GetPgIdx() : -1;
 }
 
+int esTextUI::GetPageByCaret() const
+{
+    if (!get_ppl()) return -1;
+    esMainColumn* column = CaretColumn();
+    esTopTable* table = caret().GetTopTable();
+    esObject* parent = table ? table->GetParent() : nullptr;
+    if (!column || !parent || !parent->isKindOf(esDocPage::ID())) return -1;
+    return static_cast<esDocPage*>(parent)->GetStartGPage() + column->GetPgIdx();
+}
+
 int esTextUI::IsPtInUI(zPoint point, int page, int pointPage, int margin)
 {
     const POINT pt = Invert(point);

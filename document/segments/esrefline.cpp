@@ -2,7 +2,13 @@
 #include "document/segments/esrefline.h"
 
 #include "base/zarchive.h"
+#include "document/brushes/esscriber.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esrender.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/style/esstylesheet.h"
+#include "graphics/render/eggraphics.h"
 
 namespace
 {
@@ -12,10 +18,55 @@ const DWORD kVerRefLineOption = 0x0107000D;
 const DWORD kVerRefLineOldOption = 0x01060509;
 } // namespace
 
+Gdiplus::PointF esRefLine::GetCurrentOrigin(esDocPage* page) const
+{
+    const DWORD kind = m_dwOption & ES_REFLINE_ORIGIN_KIND;
+    esMstPage* master = page ? page->GetMstPage() : nullptr;
+    if (kind == ES_REFLINE_ORG_CUSTOM || !page) return m_ptOrigin;
+    Gdiplus::PointF pt(0, 0);
+    const SIZE size = master ? master->GetPageClientSize() : SIZE{0, 0};
+    const float w = (float)size.cx, h = (float)size.cy;
+    switch (kind)
+    {
+    case ES_REFLINE_ORG_TOPRIGHT: pt = Gdiplus::PointF(w, 0); break;
+    case ES_REFLINE_ORG_BOTTOMLEFT: pt = Gdiplus::PointF(0, h); break;
+    case ES_REFLINE_ORG_BOTTOMRIGHT: pt = Gdiplus::PointF(w, h); break;
+    case ES_REFLINE_ORG_CENTRE: pt = Gdiplus::PointF(w / 2, h / 2); break;
+    default: break;
+    }
+    if (m_pCanvas) m_pCanvas->ToInternal(&pt, 1);
+    return pt;
+}
+
+void esRefLine::DrawRefline(esRender* render, DWORD colour, WORD dash)
+{
+    if (!render || (m_horz.empty() && m_vert.empty())) return;
+    eg_graphics::egGraphics* graphics = render->GetGraphics(0);
+    Gdiplus::RectF clip;
+    if (!graphics || !graphics->GetVisibleClipBounds(&clip)) return;
+    Gdiplus::Graphics* g = render->GetGpp(0);
+    if (!g) return;
+    g->SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+    Gdiplus::Pen pen(Gdiplus::Color((Gdiplus::ARGB)colour), 1);
+    // Dash 1 to 4: the line dialogs' patterns 1, 3, 7 and 12.
+    static const int kPatterns[4] = {1, 3, 7, 12};
+    if (dash >= 1 && dash <= 4)
+    {
+        int count = 0;
+        if (const float* pattern = esScriber::GetPenDash(kPatterns[dash - 1], count); pattern && count > 0)
+            pen.SetDashPattern(pattern, count);
+    }
+    for (int y : m_horz)
+        g->DrawLine(&pen, clip.X, (float)y + 1, clip.X + clip.Width, (float)y + 1);
+    for (int x : m_vert)
+        g->DrawLine(&pen, (float)x + 1, clip.Y, (float)x + 1, clip.Y + clip.Height);
+    render->ReleaseGpp(g);
+}
+
 void esRefLine::SetCoorInfo_forOld(POINT origin, WORD flags)
 {
-    m_xOrigin = (float)origin.x;
-    m_yOrigin = (float)origin.y;
+    m_ptOrigin.X = (float)origin.x;
+    m_ptOrigin.Y = (float)origin.y;
     m_dwOption = (m_dwOption & ~(DWORD)0xCF) | (flags & 0xC0) | (flags & 7);
 }
 
@@ -24,8 +75,8 @@ void esRefLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     if (ar.IsStoring())
     {
         ar.WriteDWord(m_dwOption);
-        ar.WriteFloat(m_xOrigin);
-        ar.WriteFloat(m_yOrigin);
+        ar.WriteFloat(m_ptOrigin.X);
+        ar.WriteFloat(m_ptOrigin.Y);
         ar.WriteWord((WORD)m_horz.size());
         ar.WriteWord((WORD)m_vert.size());
         for (int y : m_horz) ar.WriteInt32(y);
@@ -36,8 +87,8 @@ void esRefLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     if (!sheet || version >= kVerRefLineOption)
     {
         m_dwOption = ar.ReadDWord();
-        m_xOrigin = ar.ReadFloat();
-        m_yOrigin = ar.ReadFloat();
+        m_ptOrigin.X = ar.ReadFloat();
+        m_ptOrigin.Y = ar.ReadFloat();
     }
     else if (version >= kVerRefLineOldOption)
     {
@@ -59,6 +110,6 @@ void esRefLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
 
 int esRefLine::IsEqual(const esRefLine* other) const
 {
-    return other && m_dwOption == other->m_dwOption && m_xOrigin == other->m_xOrigin &&
-           m_yOrigin == other->m_yOrigin && m_horz == other->m_horz && m_vert == other->m_vert;
+    return other && m_dwOption == other->m_dwOption && m_ptOrigin.X == other->m_ptOrigin.X &&
+           m_ptOrigin.Y == other->m_ptOrigin.Y && m_horz == other->m_horz && m_vert == other->m_vert;
 }

@@ -3,10 +3,13 @@
 // for the dot grid's style and the reference mode; the guide lines themselves, their origin,
 // drawing and snapping build on it. The canvas embeds one and owns it.
 #include <windows.h>
+#include <gdiplus.h>
 
 #include <vector>
 
 class esCanvas;
+class esDocPage;
+class esRender;
 class esStyleSheet;
 class zArchive;
 
@@ -26,7 +29,17 @@ enum : DWORD
     ES_REFLINE_X_REVERSED = 0x80,
     ES_REFLINE_MODE = 0xFF00,      // the reference mode
     ES_REFLINE_ARROWS = 0x10000,   // arrows at the origin
+    ES_REFLINE_ORIGIN_KIND = 0x0F, // where the origin lies, below
 };
+
+// Origin kinds: corners and centre of the page's client area, or the custom origin point. Other
+// values act as the top-left corner.
+constexpr DWORD ES_REFLINE_ORG_TOPLEFT = 0;
+constexpr DWORD ES_REFLINE_ORG_TOPRIGHT = 1;
+constexpr DWORD ES_REFLINE_ORG_BOTTOMLEFT = 2;
+constexpr DWORD ES_REFLINE_ORG_BOTTOMRIGHT = 3;
+constexpr DWORD ES_REFLINE_ORG_CENTRE = 4;
+constexpr DWORD ES_REFLINE_ORG_CUSTOM = 5;
 
 class esRefLine
 {
@@ -45,14 +58,25 @@ public:
     void GetRefLine(tag_REFLINE_OPTION& option) const
     {
         option.dwFlags = m_dwOption;
-        option.xOrigin = m_xOrigin;
-        option.yOrigin = m_yOrigin;
+        option.xOrigin = m_ptOrigin.X;
+        option.yOrigin = m_ptOrigin.Y;
     }
     void SetOrigin(float x, float y)
     {
-        m_xOrigin = x;
-        m_yOrigin = y;
+        m_ptOrigin.X = x;
+        m_ptOrigin.Y = y;
     }
+
+    // The origin of the coordinates on the page: the custom point for kind 5 or without a page,
+    // else the corner or centre of the page's client area that the kind names, taken into the
+    // canvas's coordinates when the lines belong to one.
+    Gdiplus::PointF GetCurrentOrigin(esDocPage* page) const;
+    // The custom origin point while a second origin is shown, else null.
+    const Gdiplus::PointF* GetOtherOrg() const { return m_bOtherOrg ? &m_ptOrigin : nullptr; }
+    void SetOtherOrg(BOOL on) { m_bOtherOrg = on; }
+    // The lines across the render's visible clip, one pixel past their position, in the colour
+    // (ARGB); dash 1 to 4 picks a dashed pattern, any other value draws them solid.
+    void DrawRefline(esRender* render, DWORD colour, WORD dash);
 
     // The lines' positions, horizontal lines by their y, vertical ones by their x.
     const std::vector<int>& GetLines(int horizontal) const { return horizontal ? m_horz : m_vert; }
@@ -67,9 +91,10 @@ public:
 
 private:
     esCanvas* m_pCanvas;
+    BOOL m_bOtherOrg = 0;
     DWORD m_dwOption;
-    float m_xOrigin = 0;
-    float m_yOrigin = 0;
+    // The custom origin, in the canvas's coordinates.
+    Gdiplus::PointF m_ptOrigin{0, 0};
     std::vector<int> m_horz;
     std::vector<int> m_vert;
 };

@@ -1,9 +1,14 @@
 // The local mouse loop of a drag.
 #include "ui/controls/xdrager.h"
 
+xDrager* xDrager::s_pActive = nullptr;
+
 xDrager::xDrager(HWND hwnd, int) : m_hWnd(hwnd), m_bActive(hwnd != nullptr)
 {
-    if (m_hWnd) ::SetCapture(m_hWnd);
+    if (!m_hWnd) return;
+    ::SetCapture(m_hWnd);
+    m_pOuter = s_pActive;
+    s_pActive = this;
 }
 
 xDrager::~xDrager()
@@ -15,12 +20,30 @@ void xDrager::Release()
 {
     if (!m_bActive) return;
     m_bActive = FALSE;
+    if (s_pActive == this) s_pActive = m_pOuter;
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+}
+
+void xDrager::SetMouseMoveFlags()
+{
+    xDrager* drag = s_pActive;
+    if (!drag) return;
+    POINT pt;
+    if (!::GetCursorPos(&pt)) return;
+    ::ScreenToClient(drag->m_hWnd, &pt);
+    drag->m_pt = pt;
+    drag->m_bMoved = TRUE;
 }
 
 int xDrager::GetMouseMsg()
 {
     if (!m_bActive) return 0;
+    // A scroll under the resting pointer moved it over the content.
+    if (m_bMoved)
+    {
+        m_bMoved = FALSE;
+        return 1;
+    }
     MSG msg;
     for (;;)
     {

@@ -20,8 +20,18 @@ public:
     POINT GetPoint() const { return m_pt; }
     void Release();
 
+    // 1 while a drag is active.
+    static int IsActive() { return s_pActive != nullptr; }
+    // The view scrolled under a resting pointer: the active drag takes the pointer's client
+    // position, and its next GetMouseMsg reports it as a move. Nothing without a drag.
+    static void SetMouseMoveFlags();
+
 private:
     HWND m_hWnd;
     POINT m_pt{0, 0};
     BOOL m_bActive;
+    BOOL m_bMoved = FALSE;
+    // The drag that runs now (the innermost one), and the one it interrupted.
+    xDrager* m_pOuter = nullptr;
+    static xDrager* s_pActive;
 };

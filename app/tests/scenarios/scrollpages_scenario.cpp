@@ -1,7 +1,8 @@
 // A reader scrolls a long document: a 20-page document given on the command line opens, the
 // wheel turns three notches and what stayed on the screen moved up by the scrolled distance while
-// the uncovered strip shows page text; turning on brings the second page's top into view, and a
-// press of the middle button there shows its margin marks.
+// the uncovered strip shows page text and the left ruler's scale moved with the pages; turning on
+// brings the second page's top into view, and a press of the middle button there shows its
+// margin marks.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/longdocument.h"
 
@@ -12,6 +13,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
+#include "app/view/epruler.h"
 #include "document/doc/espagelist.h"
 
 using scenario::Scenario;
@@ -82,6 +84,25 @@ TEST_F(Scenario, ScrollPages)
         for (int x = onFrame.left; x < onFrame.right; x++)
             ink += Dark(after.Pixel(x, y));
     EXPECT_GT(ink, 20) << "no text in the uncovered strip";
+
+    // The rulers stand in the strips above and left of the pages: the top one carries its
+    // centimetre labels, and the left one's scale moved up with the pages by d (below the top
+    // label's height: a label whose tick went above the strip is not drawn).
+    const int w = epRuler::GetWidth();
+    int labels = 0;
+    for (int y = onFrame.top - w; y < onFrame.top; y++)
+        for (int x = onFrame.left; x < onFrame.right; x++)
+            labels += Dark(after.Pixel(x, y));
+    EXPECT_GT(labels, 30) << "no labels on the top ruler";
+    long rulerDiffering = 0, rulerMarks = 0;
+    for (int y = onFrame.top + w; y < onFrame.bottom - d; y++)
+        for (int x = onFrame.left - w; x < onFrame.left; x++)
+        {
+            rulerMarks += Dark(after.Pixel(x, y));
+            rulerDiffering += after.Pixel(x, y) != before.Pixel(x, y + d);
+        }
+    EXPECT_GT(rulerMarks, 30) << "no scale on the left ruler";
+    EXPECT_LE(rulerDiffering, rulerMarks / 10) << "the left ruler's scale did not follow the pages";
 
     // Turning on brings the second paper's top into the view: the gap between the papers above
     // it, the paper below it.

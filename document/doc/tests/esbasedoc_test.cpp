@@ -5,6 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
 
@@ -203,7 +204,10 @@ TEST(DocumentObject, ReferenceLineChangesFollowTheMaskAndNotifyOnlyChanges)
     int deaths = 0;
     HostDoc doc;
     doc.deaths = &deaths;
-    // (mask, switch A, switch B, colour, style) -> header bits 0x30, colour, style, notified
+    // (mask, switch A, switch B, colour, style) -> header bits 0x30, colour, style, notified; a
+    // new document starts with the program's default colour.
+    const DWORD start = esSetting::m_crDefRefline;
+    EXPECT_EQ(doc.GetReflineColor(), 0x7F00FFFFu);
     struct Case
     {
         DWORD mask;
@@ -215,9 +219,9 @@ TEST(DocumentObject, ReferenceLineChangesFollowTheMaskAndNotifyOnlyChanges)
         WORD wantStyle;
         int changes;
     } cases[] = {
-        {1, 1, 1, 5, 5, 0x20, 0, 0, 1},
-        {2, 0, 1, 5, 5, 0x30, 0, 0, 2},
-        {1 | 2, 1, 1, 5, 5, 0x30, 0, 0, 2}, // nothing new
+        {1, 1, 1, 5, 5, 0x20, start, 0, 1},
+        {2, 0, 1, 5, 5, 0x30, start, 0, 2},
+        {1 | 2, 1, 1, 5, 5, 0x30, start, 0, 2}, // nothing new
         {4 | 8, 0, 0, 0xFF0000FF, 3, 0x30, 0xFF0000FF, 3, 3},
         {1 | 4, 0, 0, 0xFF0000FF, 9, 0x10, 0xFF0000FF, 3, 4},
     };
