@@ -12,6 +12,7 @@
 #include "graphics/render/gdc.h"
 #include "graphics/render/eggraphics.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -77,13 +78,15 @@ struct epDlgFontBase::PreviewContexts
     }
 
     // A buffer of the size, compatible with the target (monochrome or colour), made again only
-    // when those change.
-    HDC Buffer(HDC target, int w, int h)
+    // when those change; made tells which.
+    HDC Buffer(HDC target, int w, int h, bool& made)
     {
         BITMAP held = {};
         HGDIOBJ current = ::GetCurrentObject(target, OBJ_BITMAP);
         const bool targetMono = current && ::GetObject(current, sizeof(held), &held) && held.bmBitsPixel == 1;
+        made = false;
         if (buffer && w == width && h == height && targetMono == mono) return buffer;
+        made = true;
         DropBuffer();
         buffer = ::CreateCompatibleDC(target);
         bitmap = buffer ? ::CreateCompatibleBitmap(target, w, h) : nullptr;
@@ -263,20 +266,26 @@ void epDlgFontBase::DrawPreview(CDC* dc, RECT* rect)
     if (width < 1 || height < 1) return;
     // Drawn off screen and copied to the target in one transfer, so that the preview never
     // flickers while the sample changes.
-    HDC hdc = m_pPreview->Buffer(dc->GetSafeHdc(), width, height);
+    bool made = false;
+    HDC hdc = m_pPreview->Buffer(dc->GetSafeHdc(), width, height, made);
     if (!hdc) return;
     CDC buffer;
     buffer.Attach(hdc);
     RECT area = {0, 0, width, height};
+    // The frame covers the one-pixel edge whatever the sample drew there, so the sample is kept
+    // inside it and a kept buffer keeps its frame: only the inside is drawn again.
+    RECT inside = {1, 1, std::max(1, width - 1), std::max(1, height - 1)};
     const int saved = ::SaveDC(hdc);
-    buffer.FillSolidRect(&area, (COLORREF)esColorSet::GetGdiColor(kWindowBack));
+    buffer.FillSolidRect(made ? &area : &inside, (COLORREF)esColorSet::GetGdiColor(kWindowBack));
+    ::IntersectClipRect(hdc, inside.left, inside.top, inside.right, inside.bottom);
     DrawSample(&buffer, &area);
+    ::RestoreDC(hdc, saved);
+    if (made)
     {
         eg_gui::GDC gdc(hdc);
         MyDrawRect(&gdc, &area, EP_EDGE_LEFT | EP_EDGE_TOP | EP_EDGE_RIGHT | EP_EDGE_BOTTOM, kPreviewFrame, 1);
         gdc.Detach();
     }
-    ::RestoreDC(hdc, saved);
     buffer.Detach();
     ::BitBlt(dc->GetSafeHdc(), rect->left, rect->top, width, height, hdc, 0, 0, SRCCOPY);
 }
