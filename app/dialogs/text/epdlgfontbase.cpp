@@ -275,11 +275,11 @@ void epDlgFontBase::DrawPreview(CDC* dc, RECT* rect)
     // The frame covers the one-pixel edge whatever the sample drew there, so the sample is kept
     // inside it and a kept buffer keeps its frame: only the inside is drawn again.
     RECT inside = {1, 1, std::max(1, width - 1), std::max(1, height - 1)};
-    const int saved = ::SaveDC(hdc);
     buffer.FillSolidRect(made ? &area : &inside, (COLORREF)esColorSet::GetGdiColor(kWindowBack));
+    // DrawSample restores every other state it sets.
     ::IntersectClipRect(hdc, inside.left, inside.top, inside.right, inside.bottom);
     DrawSample(&buffer, &area);
-    ::RestoreDC(hdc, saved);
+    ::SelectClipRgn(hdc, nullptr);
     if (made)
     {
         eg_gui::GDC gdc(hdc);
