@@ -42,6 +42,8 @@ struct epDlgFontBase::PreviewContexts
     int width = 0;
     int height = 0;
     bool mono = false;
+    HBRUSH back = nullptr;
+    COLORREF backColor = 0;
 
     PreviewContexts() = default;
     PreviewContexts(const PreviewContexts&) = delete;
@@ -50,6 +52,17 @@ struct epDlgFontBase::PreviewContexts
     {
         DropBuffer();
         if (measure) ::DeleteDC(measure);
+        if (back) ::DeleteObject(back);
+    }
+
+    // A solid brush of the background colour, made again when the colour changes.
+    HBRUSH Back(COLORREF color)
+    {
+        if (back && color == backColor) return back;
+        if (back) ::DeleteObject(back);
+        back = ::CreateSolidBrush(color);
+        backColor = color;
+        return back;
     }
 
     void DropBuffer()
@@ -275,7 +288,7 @@ void epDlgFontBase::DrawPreview(CDC* dc, RECT* rect)
     // The frame covers the one-pixel edge whatever the sample drew there, so the sample is kept
     // inside it and a kept buffer keeps its frame: only the inside is drawn again.
     RECT inside = {1, 1, std::max(1, width - 1), std::max(1, height - 1)};
-    buffer.FillSolidRect(made ? &area : &inside, (COLORREF)esColorSet::GetGdiColor(kWindowBack));
+    ::FillRect(hdc, made ? &area : &inside, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
     // DrawSample restores every other state it sets.
     ::IntersectClipRect(hdc, inside.left, inside.top, inside.right, inside.bottom);
     DrawSample(&buffer, &area);
