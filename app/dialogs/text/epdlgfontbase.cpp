@@ -119,8 +119,8 @@ struct epDlgFontBase::PreviewContexts
 int epFontItemValue(esPropItem* item)
 {
     if (!item) return 0;
-    if (dynamic_cast<esPropIntItem*>(item)) return item->GetIntValue();
-    return (int)item->GetDWordValue();
+    // One of the two answers is the base item's 0: no need to ask which kind the item is.
+    return item->GetIntValue() | (int)item->GetDWordValue();
 }
 
 esPropItem* epSingleFontItem(esPropGroup* group, WORD id)
