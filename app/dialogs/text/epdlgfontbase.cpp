@@ -285,20 +285,22 @@ void epDlgFontBase::DrawPreview(CDC* dc, RECT* rect)
     CDC buffer;
     buffer.Attach(hdc);
     RECT area = {0, 0, width, height};
-    // The frame covers the one-pixel edge whatever the sample drew there, so the sample is kept
-    // inside it and a kept buffer keeps its frame: only the inside is drawn again.
+    // The frame covers the one-pixel edge whatever the sample drew there, so a new buffer gets
+    // its frame at once and a clip that keeps the sample inside it; the buffer keeps both, and
+    // only the inside is drawn again.
     RECT inside = {1, 1, std::max(1, width - 1), std::max(1, height - 1)};
-    ::FillRect(hdc, made ? &area : &inside, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
-    // DrawSample restores every other state it sets.
-    ::IntersectClipRect(hdc, inside.left, inside.top, inside.right, inside.bottom);
-    DrawSample(&buffer, &area);
-    ::SelectClipRgn(hdc, nullptr);
     if (made)
     {
+        ::FillRect(hdc, &area, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
         eg_gui::GDC gdc(hdc);
         MyDrawRect(&gdc, &area, EP_EDGE_LEFT | EP_EDGE_TOP | EP_EDGE_RIGHT | EP_EDGE_BOTTOM, kPreviewFrame, 1);
         gdc.Detach();
+        ::IntersectClipRect(hdc, inside.left, inside.top, inside.right, inside.bottom);
     }
+    else
+        ::FillRect(hdc, &inside, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
+    // DrawSample restores every state it sets.
+    DrawSample(&buffer, &area);
     buffer.Detach();
     ::BitBlt(dc->GetSafeHdc(), rect->left, rect->top, width, height, hdc, 0, 0, SRCCOPY);
 }
