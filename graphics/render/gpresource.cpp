@@ -7,6 +7,8 @@
 #include "graphics/render/eggradient.h"
 #include "graphics/render/egitems.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -331,15 +333,76 @@ void CGpFont::ComputeMetrics(float h, UINT cellAscent, UINT cellDescent, UINT li
     *leading = h - *ascent - *descent;
 }
 
-CGpFont::CGpFont(IEsRenderer* renderer, eg_win_font* source) : IEsFont(source), m_pFont(nullptr)
+namespace
+{
+// The native fonts this thread made, most recently used first. A text run's font item lives for
+// one drawing, so without them every run would resolve its family and build its font again. An
+// entry stands for everything the native font is made from: the face as named, the collection
+// it is looked up in, the em size and the style; the families behind a name do not change while
+// the program runs. Per thread, as a native font is not to be shared between threads.
+struct NativeFontKey
+{
+    WCHAR face[LF_FACESIZE + 1];
+    const Gdiplus::FontCollection* collection;
+    float emSize;
+    int style;
+
+    bool operator==(const NativeFontKey& other) const
+    {
+        return collection == other.collection && emSize == other.emSize && style == other.style &&
+               std::memcmp(face, other.face, sizeof(face)) == 0;
+    }
+};
+
+struct NativeFont
+{
+    NativeFontKey key;
+    std::shared_ptr<Gdiplus::Font> font;
+    // The family's cell metrics for the style, in design units.
+    UINT ascent, descent, spacing;
+};
+
+constexpr size_t kNativeFontsKept = 32;
+
+std::vector<NativeFont>& thread_native_fonts()
+{
+    thread_local std::vector<NativeFont> fonts;
+    return fonts;
+}
+
+// The cached font of the key, made when missing; null when the family is not found (not kept,
+// so that it is looked up again). A font the family refuses (no size) is kept without metrics.
+const NativeFont* native_font(const NativeFontKey& key)
+{
+    std::vector<NativeFont>& fonts = thread_native_fonts();
+    for (size_t i = 0; i < fonts.size(); i++)
+    {
+        if (!(fonts[i].key == key)) continue;
+        if (i > 0) std::rotate(fonts.begin(), fonts.begin() + (std::ptrdiff_t)i, fonts.begin() + (std::ptrdiff_t)i + 1);
+        return &fonts.front();
+    }
+    Gdiplus::FontFamily family(key.face, key.collection);
+    if (family.GetLastStatus() != Gdiplus::Ok) return nullptr;
+    auto font = std::make_shared<Gdiplus::Font>(&family, key.emSize, key.style, Gdiplus::UnitPixel);
+    NativeFont made{key, font, 0, 0, 0};
+    if (font->GetLastStatus() == Gdiplus::Ok)
+    {
+        made.ascent = family.GetCellAscent(key.style);
+        made.descent = family.GetCellDescent(key.style);
+        made.spacing = family.GetLineSpacing(key.style);
+    }
+    if (fonts.size() >= kNativeFontsKept) fonts.pop_back();
+    fonts.insert(fonts.begin(), std::move(made));
+    return &fonts.front();
+}
+} // namespace
+
+CGpFont::CGpFont(IEsRenderer* renderer, eg_win_font* source) : IEsFont(source)
 {
     CreateNative(renderer);
 }
 
-CGpFont::~CGpFont()
-{
-    delete m_pFont;
-}
+CGpFont::~CGpFont() = default;
 
 void CGpFont::Update(IEsRenderer* renderer)
 {
@@ -348,29 +411,24 @@ void CGpFont::Update(IEsRenderer* renderer)
 
 void CGpFont::CreateNative(IEsRenderer* renderer)
 {
-    delete m_pFont;
-    m_pFont = nullptr;
+    m_pFont.reset();
     if (!m_pSource) return;
     load_private_fonts();
     const LOGFONTW& logfont = m_pSource->get_logfont();
-    const Gdiplus::FontCollection* collection =
-        (g_privateFontState == 1 && is_private_face(logfont)) ? g_privateFonts : nullptr;
-
-    WCHAR face[LF_FACESIZE + 1] = {};
+    NativeFontKey key = {};
     for (int i = 0; i < LF_FACESIZE && logfont.lfFaceName[i]; i++)
-        face[i] = logfont.lfFaceName[i];
-    Gdiplus::FontFamily family(face, collection);
-    if (family.GetLastStatus() != Gdiplus::Ok) return;
-    int style = m_pSource->get_style();
-    m_pFont = new Gdiplus::Font(&family, m_pSource->get_em_size(), style, Gdiplus::UnitPixel);
-    if (m_pFont->GetLastStatus() != Gdiplus::Ok) return;
-
-    UINT a = family.GetCellAscent(style), d = family.GetCellDescent(style), s = family.GetLineSpacing(style);
-    if (s == 0) return;
+        key.face[i] = logfont.lfFaceName[i];
+    key.collection = (g_privateFontState == 1 && is_private_face(logfont)) ? g_privateFonts : nullptr;
+    key.emSize = m_pSource->get_em_size();
+    key.style = m_pSource->get_style();
+    const NativeFont* native = native_font(key);
+    if (!native) return;
+    m_pFont = native->font;
+    if (native->spacing == 0) return;
     Gdiplus::Graphics* graphics = graphics_of(renderer);
     float h = graphics ? m_pFont->GetHeight(graphics) : m_pFont->GetHeight(96.0f);
     float ascent, descent, leading;
-    ComputeMetrics(h, a, d, s, &ascent, &descent, &leading);
+    ComputeMetrics(h, native->ascent, native->descent, native->spacing, &ascent, &descent, &leading);
     m_pSource->set_metrics(ascent, descent, leading);
 }
 

@@ -3,6 +3,8 @@
 // device-independent sources and rebuilt or changed in place when the sources change.
 #include "graphics/render/egrender.h"
 
+#include <memory>
+
 namespace eg_gdiplus
 {
 class CGpBrush : public eg_gi::IEsBrush
@@ -65,7 +67,8 @@ public:
     eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
     void Update(eg_gi::IEsRenderer* renderer) override;
 
-    Gdiplus::Font* GetNativeFont() const { return m_pFont; }
+    // Shared with every font of the same face, collection, size and style drawn on this thread.
+    Gdiplus::Font* GetNativeFont() const { return m_pFont.get(); }
 
     // The process-wide private collection with the program's own symbol font.
     static Gdiplus::PrivateFontCollection* GetPrivateFontCollection();
@@ -78,7 +81,7 @@ public:
 private:
     void CreateNative(eg_gi::IEsRenderer* renderer);
 
-    Gdiplus::Font* m_pFont;
+    std::shared_ptr<Gdiplus::Font> m_pFont;
 };
 
 // The picture belongs to the image source; nothing of its own.

@@ -11,7 +11,9 @@
 #include "document/text/eseqline.h"
 #include "graphics/render/gdc.h"
 #include "graphics/render/eggraphics.h"
-#include "ui/controls/xmemdc.h"
+
+#include <algorithm>
+#include <array>
 
 namespace
 {
@@ -31,11 +33,94 @@ void SetFlag(DWORD& flags, DWORD bit, bool on)
 }
 } // namespace
 
+struct epDlgFontBase::PreviewContexts
+{
+    HDC measure = nullptr;
+    HDC buffer = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ saved = nullptr;
+    int width = 0;
+    int height = 0;
+    bool mono = false;
+    HBRUSH back = nullptr;
+    COLORREF backColor = 0;
+
+    PreviewContexts() = default;
+    PreviewContexts(const PreviewContexts&) = delete;
+    PreviewContexts& operator=(const PreviewContexts&) = delete;
+    ~PreviewContexts()
+    {
+        DropBuffer();
+        if (measure) ::DeleteDC(measure);
+        if (back) ::DeleteObject(back);
+    }
+
+    // A solid brush of the background colour, made again when the colour changes.
+    HBRUSH Back(COLORREF color)
+    {
+        if (back && color == backColor) return back;
+        if (back) ::DeleteObject(back);
+        back = ::CreateSolidBrush(color);
+        backColor = color;
+        return back;
+    }
+
+    void DropBuffer()
+    {
+        if (buffer)
+        {
+            if (saved) ::SelectObject(buffer, saved);
+            ::DeleteDC(buffer);
+        }
+        if (bitmap) ::DeleteObject(bitmap);
+        buffer = nullptr;
+        bitmap = nullptr;
+        saved = nullptr;
+    }
+
+    // A memory context compatible with the screen, in MM_TEXT, for the sample's layout.
+    HDC Measure()
+    {
+        if (!measure)
+        {
+            HDC screen = ::GetDC(nullptr);
+            measure = ::CreateCompatibleDC(screen);
+            ::ReleaseDC(nullptr, screen);
+        }
+        return measure;
+    }
+
+    // A buffer of the size, compatible with the target (monochrome or colour), made again only
+    // when those change; made tells which.
+    HDC Buffer(HDC target, int w, int h, bool& made)
+    {
+        BITMAP held = {};
+        HGDIOBJ current = ::GetCurrentObject(target, OBJ_BITMAP);
+        const bool targetMono = current && ::GetObject(current, sizeof(held), &held) && held.bmBitsPixel == 1;
+        made = false;
+        if (buffer && w == width && h == height && targetMono == mono) return buffer;
+        made = true;
+        DropBuffer();
+        buffer = ::CreateCompatibleDC(target);
+        bitmap = buffer ? ::CreateCompatibleBitmap(target, w, h) : nullptr;
+        if (!bitmap)
+        {
+            DropBuffer();
+            return nullptr;
+        }
+        saved = ::SelectObject(buffer, bitmap);
+        width = w;
+        height = h;
+        mono = targetMono;
+        return buffer;
+    }
+};
+
 int epFontItemValue(esPropItem* item)
 {
     if (!item) return 0;
-    if (dynamic_cast<esPropIntItem*>(item)) return item->GetIntValue();
-    return (int)item->GetDWordValue();
+    // One of the two answers is the base item's 0: no need to ask which kind the item is.
+    return item->GetIntValue() | (int)item->GetDWordValue();
 }
 
 esPropItem* epSingleFontItem(esPropGroup* group, WORD id)
@@ -69,9 +154,18 @@ DWORD epDlgFontBase::ApplyItemsToFont(esFont* font, int maxState, BOOL requested
 {
     if (!font) return 0;
     DWORD mask = 0;
+    // The group's first item of each id, gathered in one walk: the preview applies the whole
+    // group at every change in the dialog.
+    std::array<esPropItem*, 256> items{};
+    if (esPropGroup* group = m_pPropManager ? m_pPropManager->GetPropGroup(EP_FONT_GROUP, nullptr) : nullptr)
+        group->EnumItem([&items](esPropItem* item) {
+            esPropItem*& first = items[item->GetID() & 0xFF];
+            if ((item->GetID() & 0xFF00) == EP_FONT_GROUP && !first) first = item;
+            return 0;
+        });
     // The item when it exists and its state allows it; its mask bits count only when modified.
     auto take = [&](WORD id, DWORD bits) -> esPropItem* {
-        esPropItem* item = FindFontItem(id);
+        esPropItem* item = (id & 0xFF00) == EP_FONT_GROUP ? items[id & 0xFF] : FindFontItem(id);
         if (!item || item->GetModifyState() > maxState) return nullptr;
         if (item->GetModifyState() == 0) mask |= bits;
         return item;
@@ -165,34 +259,50 @@ void epDlgFontBase::UpdateSampleFont()
 
 void epDlgFontBase::DrawPreview(CDC* dc, RECT* rect)
 {
-    if (!dc || !rect) return;
+    if (!dc || !rect || !dc->GetSafeHdc()) return;
+    if (!m_pPreview) m_pPreview = std::make_unique<PreviewContexts>();
     if (m_pLine->IsModified())
     {
-        HDC screen = ::GetDC(nullptr);
-        HDC measure = ::CreateCompatibleDC(screen);
-        ::ReleaseDC(nullptr, screen);
-        if (measure)
+        if (HDC measure = m_pPreview->Measure())
         {
+            const int saved = ::SaveDC(measure);
             ::SetMapMode(measure, MM_TEXT);
             {
                 eg_gui::GDC gdc(measure);
                 m_pLine->RecalcLayout(&gdc, m_pSheet.get(), 0, 1.0f, 0);
                 gdc.Detach();
             }
-            ::DeleteDC(measure);
+            ::RestoreDC(measure, saved);
         }
     }
-    xMemDC buffer(dc, rect);
-    if (!buffer.GetSafeHdc()) return;
-    RECT area = {0, 0, rect->right - rect->left, rect->bottom - rect->top};
-    buffer.FillBack((COLORREF)esColorSet::GetGdiColor(kWindowBack));
-    DrawSample(&buffer, &area);
+    const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+    if (width < 1 || height < 1) return;
+    // Drawn off screen and copied to the target in one transfer, so that the preview never
+    // flickers while the sample changes.
+    bool made = false;
+    HDC hdc = m_pPreview->Buffer(dc->GetSafeHdc(), width, height, made);
+    if (!hdc) return;
+    CDC buffer;
+    buffer.Attach(hdc);
+    RECT area = {0, 0, width, height};
+    // The frame covers the one-pixel edge whatever the sample drew there, so a new buffer gets
+    // its frame at once and a clip that keeps the sample inside it; the buffer keeps both, and
+    // only the inside is drawn again.
+    RECT inside = {1, 1, std::max(1, width - 1), std::max(1, height - 1)};
+    if (made)
     {
-        eg_gui::GDC gdc(buffer.GetSafeHdc());
+        ::FillRect(hdc, &area, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
+        eg_gui::GDC gdc(hdc);
         MyDrawRect(&gdc, &area, EP_EDGE_LEFT | EP_EDGE_TOP | EP_EDGE_RIGHT | EP_EDGE_BOTTOM, kPreviewFrame, 1);
         gdc.Detach();
+        ::IntersectClipRect(hdc, inside.left, inside.top, inside.right, inside.bottom);
     }
-    buffer.EndPaint();
+    else
+        ::FillRect(hdc, &inside, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
+    // DrawSample restores every state it sets.
+    DrawSample(&buffer, &area);
+    buffer.Detach();
+    ::BitBlt(dc->GetSafeHdc(), rect->left, rect->top, width, height, hdc, 0, 0, SRCCOPY);
 }
 
 void epDlgFontBase::DrawSample(CDC* dc, RECT* rect)

@@ -100,4 +100,10 @@ protected:
     WORD m_wAsianFont = 0xFFFF;
     WORD m_wLatinFont = 0;
     int m_nScale = 1000;
+
+private:
+    // The context the sample is measured on and the preview's buffer, kept between drawings:
+    // the preview is drawn again at every change in the dialog.
+    struct PreviewContexts;
+    std::unique_ptr<PreviewContexts> m_pPreview;
 };

@@ -7,6 +7,7 @@
 #include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egitems.h"
+#include "graphics/render/gpresource.h"
 #include "testsupport/testsupport.h"
 
 #include <cstring>
@@ -471,6 +472,75 @@ TEST(ResourceFont, HeightComesFromTheBackEndOnceRealised)
     EXPECT_NE(nullptr, font.GetSource()->get_instance());
     EXPECT_FLOAT_EQ(font.GetSource()->get_line_height(), height);
     EXPECT_GT(height, 20);
+}
+
+// A text run makes a new font item at every drawing; the native font behind it is kept for the
+// face, size and style, so the item must get another one whenever one of those differs.
+TEST(ResourceFont, ItemsOfOneLogfontShareTheNativeFontAndEveryChangeGetsItsOwn)
+{
+    auto logfont = [](const char16_t* face, LONG height, LONG weight, BYTE italic)
+    {
+        LOGFONTW lf;
+        std::memset(&lf, 0, sizeof(lf));
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        lf.lfItalic = italic;
+        std::memcpy(lf.lfFaceName, face, std::char_traits<char16_t>::length(face) * sizeof(char16_t));
+        return lf;
+    };
+    auto native = [](egFont& font, Canvas& c)
+    { return static_cast<eg_gdiplus::CGpFont*>(font.GetInstance(&c.graphics))->GetNativeFont(); };
+    // "Ab" drawn through a new item of the logfont, as a run draws it.
+    auto drawn = [](const LOGFONTW& lf)
+    {
+        Canvas c;
+        egFont font(&lf);
+        egSolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+        EXPECT_EQ(1, c.graphics.DrawString(u"Ab", 2, &font, Gdiplus::PointF(4, 4), &black));
+        c.Flush();
+        std::vector<DWORD> pixels;
+        for (int y = 0; y < c.surface.height(); y++)
+            for (int x = 0; x < c.surface.width(); x++)
+                pixels.push_back(c.surface.Pixel(x, y));
+        return pixels;
+    };
+
+    const LOGFONTW base = logfont(u"DejaVu Sans", -20, 400, 0);
+    Canvas c;
+    egFont first(&base), second(&base);
+    Gdiplus::Font* shared = native(first, c);
+    ASSERT_NE(nullptr, shared);
+    EXPECT_EQ(shared, native(second, c));
+    const std::vector<DWORD> basePixels = drawn(base);
+    ASSERT_NE(std::vector<DWORD>(basePixels.size(), kWhite), basePixels);
+
+    const struct
+    {
+        const char* change;
+        LOGFONTW lf;
+        float size;
+        INT style;
+    } changes[] = {
+        {"size", logfont(u"DejaVu Sans", -28, 400, 0), 28, Gdiplus::FontStyleRegular},
+        {"weight", logfont(u"DejaVu Sans", -20, 700, 0), 20, Gdiplus::FontStyleBold},
+        {"italic", logfont(u"DejaVu Sans", -20, 400, 1), 20, Gdiplus::FontStyleItalic},
+        // The program's own symbol face, whose 'A' is a filled block.
+        {"face", logfont(u"RI Zadez", -20, 400, 0), 20, Gdiplus::FontStyleRegular},
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(change.change);
+        egFont font(&change.lf);
+        Gdiplus::Font* made = native(font, c);
+        ASSERT_NE(nullptr, made);
+        EXPECT_NE(shared, made);
+        EXPECT_FLOAT_EQ(change.size, made->GetSize());
+        EXPECT_EQ(change.style, made->GetStyle() & Gdiplus::FontStyleBoldItalic);
+        EXPECT_NE(basePixels, drawn(change.lf));
+        // And the first logfont still draws as it did.
+        EXPECT_EQ(basePixels, drawn(base));
+    }
+    EXPECT_EQ(shared, native(first, c));
 }
 
 TEST(ResourceTransformer, MapsRectanglesAndPointsOfEveryKind)

@@ -298,7 +298,7 @@ template <class T> std::shared_ptr<T> LookupAs(const void* handle, DWORD type)
     {
         return nullptr;
     }
-    return std::static_pointer_cast<T>(o);
+    return std::static_pointer_cast<T>(std::move(o));
 }
 std::shared_ptr<Dc> LookupDc(HDC hdc);
 std::shared_ptr<Bitmap> LookupBitmap(const void* h);

@@ -5,17 +5,121 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace gdi
 {
 namespace
 {
 
+// Handle to object, open addressed: handles are handed out in steps of 4, so the handle over 4
+// is a slot index that seldom collides, and a lookup needs neither a division nor a node.
+class HandleMap
+{
+public:
+    std::shared_ptr<Object>* Find(uintptr_t key)
+    {
+        Slot* s = FindSlot(key);
+        return s ? &s->value : nullptr;
+    }
+
+    void Insert(uintptr_t key, std::shared_ptr<Object> value)
+    {
+        if ((used_ + 1) * 2 > slots_.size())
+        {
+            Rehash();
+        }
+        size_t i = Home(key);
+        while (slots_[i].key != kEmpty && slots_[i].key != kGone)
+        {
+            i = (i + 1) & mask_;
+        }
+        if (slots_[i].key == kEmpty)
+        {
+            ++used_;
+        }
+        slots_[i].key = key;
+        slots_[i].value = std::move(value);
+        ++live_;
+    }
+
+    // The object of the key, taken out; null when unknown.
+    std::shared_ptr<Object> Erase(uintptr_t key)
+    {
+        Slot* s = FindSlot(key);
+        if (!s)
+        {
+            return nullptr;
+        }
+        s->key = kGone;
+        --live_;
+        return std::move(s->value);
+    }
+
+private:
+    static constexpr uintptr_t kEmpty = 0;
+    static constexpr uintptr_t kGone = 1; // an erased slot, which a probe passes over
+    struct Slot
+    {
+        uintptr_t key = kEmpty;
+        std::shared_ptr<Object> value;
+    };
+
+    size_t Home(uintptr_t key) const { return static_cast<size_t>(key >> 2) & mask_; }
+
+    Slot* FindSlot(uintptr_t key)
+    {
+        if (key == kEmpty || key == kGone || slots_.empty())
+        {
+            return nullptr;
+        }
+        for (size_t i = Home(key);; i = (i + 1) & mask_)
+        {
+            Slot& s = slots_[i];
+            if (s.key == key)
+            {
+                return &s;
+            }
+            if (s.key == kEmpty)
+            {
+                return nullptr;
+            }
+        }
+    }
+
+    // Doubles the slots when the live objects fill a quarter of them, else only sweeps out
+    // the erased slots.
+    void Rehash()
+    {
+        size_t size = slots_.empty() ? 1024 : slots_.size();
+        if ((live_ + 1) * 4 > size)
+        {
+            size *= 2;
+        }
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+        mask_ = size - 1;
+        used_ = 0;
+        live_ = 0;
+        for (Slot& s : old)
+        {
+            if (s.key != kEmpty && s.key != kGone)
+            {
+                Insert(s.key, std::move(s.value));
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t used_ = 0; // slots not empty: live and erased
+    size_t live_ = 0;
+};
+
 struct Table
 {
     std::mutex mutex;
-    std::unordered_map<uintptr_t, std::shared_ptr<Object>> objects;
+    HandleMap objects;
     // Handles are never reused, so a stale handle stays unknown.
     uintptr_t next = 0x10000;
 };
@@ -138,7 +242,7 @@ HGDIOBJ Register(std::shared_ptr<Object> object)
     const uintptr_t value = t.next;
     t.next += 4;
     object->handle = reinterpret_cast<HGDIOBJ>(value);
-    t.objects.emplace(value, std::move(object));
+    t.objects.Insert(value, std::move(object));
     return reinterpret_cast<HGDIOBJ>(value);
 }
 
@@ -148,15 +252,9 @@ bool Unregister(const void* handle)
     std::shared_ptr<Object> doomed; // destroyed outside the lock
     {
         std::lock_guard<std::mutex> lock(t.mutex);
-        auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-        if (it == t.objects.end())
-        {
-            return false;
-        }
-        doomed = std::move(it->second);
-        t.objects.erase(it);
+        doomed = t.objects.Erase(reinterpret_cast<uintptr_t>(handle));
     }
-    return true;
+    return doomed != nullptr;
 }
 
 std::shared_ptr<Object> Lookup(const void* handle)
@@ -167,8 +265,8 @@ std::shared_ptr<Object> Lookup(const void* handle)
     }
     Table& t = TheTable();
     std::lock_guard<std::mutex> lock(t.mutex);
-    auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-    return it == t.objects.end() ? nullptr : it->second;
+    std::shared_ptr<Object>* found = t.objects.Find(reinterpret_cast<uintptr_t>(handle));
+    return found ? *found : nullptr;
 }
 
 std::shared_ptr<Dc> LookupDc(HDC hdc)
@@ -178,7 +276,7 @@ std::shared_ptr<Dc> LookupDc(HDC hdc)
     {
         return nullptr;
     }
-    return std::static_pointer_cast<Dc>(o);
+    return std::static_pointer_cast<Dc>(std::move(o));
 }
 
 std::shared_ptr<Bitmap> LookupBitmap(const void* h)

@@ -4,6 +4,7 @@
 #include "platform/gdi/tests/gdi_test_util.h"
 
 #include <string>
+#include <vector>
 
 TEST(GdiHandles, StaleAndForeignHandlesAreRefused)
 {
@@ -22,6 +23,49 @@ TEST(GdiHandles, StaleAndForeignHandlesAreRefused)
     EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
     EXPECT_EQ(SetBkColor(dc, kRed), CLR_INVALID);
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 0);
+}
+
+// Thousands of live objects, with every other one deleted on the way and more made after: the
+// table grows and sweeps out deleted entries, and each handle still finds its own object.
+TEST(GdiHandles, ManyObjectsKeepTheirHandlesWhileOthersComeAndGo)
+{
+    std::vector<HBRUSH> live, gone;
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int i = 0; i < 3000; ++i)
+        {
+            HBRUSH brush = CreateSolidBrush(RGB(i & 0xFF, (i >> 8) & 0xFF, round));
+            ASSERT_NE(brush, nullptr);
+            if (i % 2)
+            {
+                ASSERT_TRUE(DeleteObject(brush));
+                gone.push_back(brush);
+            }
+            else
+            {
+                live.push_back(brush);
+            }
+        }
+    }
+    for (size_t k = 0; k < live.size(); ++k)
+    {
+        const int i = static_cast<int>(k % 1500) * 2, round = static_cast<int>(k / 1500);
+        LOGBRUSH lb{};
+        ASSERT_EQ(GetObject(live[k], sizeof(lb), &lb), static_cast<int>(sizeof(lb)));
+        ASSERT_EQ(lb.lbColor, RGB(i & 0xFF, (i >> 8) & 0xFF, round));
+    }
+    for (HBRUSH brush : gone)
+    {
+        ASSERT_EQ(GetObjectType(brush), 0u);
+    }
+    for (HBRUSH brush : live)
+    {
+        ASSERT_TRUE(DeleteObject(brush));
+        ASSERT_EQ(GetObjectType(brush), 0u);
+    }
+    // Values no handle was ever given.
+    EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(1)), 0u);
+    EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(3)), 0u);
 }
 
 TEST(GdiHandles, StockObjectsSurviveDeletion)

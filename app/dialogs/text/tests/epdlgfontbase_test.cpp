@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/dialogs/text/epdlgfontbase.h"
+#include "app/dialogs/text/tests/parafixture.h"
 #include "document/core/esprop.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -192,5 +194,61 @@ TEST(FontSample, AsciiTakesTheLatinFontAndOtherCharactersTheAsianClone)
     esEQLine* line = ascii.GetSampleLine();
     ASSERT_EQ(line->length(), 7);
     for (int i = 0; i < line->length(); ++i) EXPECT_EQ(line->GetFontAt(i), ascii.GetLatinSampleIndex()) << i;
+}
+// The preview keeps its buffer, and the frame in it, between drawings: after every change each
+// drawing shows what a new dialog shows for the same items, also after a sample so large that it
+// reached over the frame, and after the preview's rectangle changed size.
+TEST(FontPreview, EveryDrawingShowsWhatANewDialogShowsForTheSameItems)
+{
+    const paratest::DocumentColours colours;
+    esPropManager bag(nullptr);
+    esFont font;
+    font.LoadFontProp(&bag, 0);
+    esPropGroup* group = bag.GetPropGroup(0x5000, nullptr);
+    testsupport::DibSurface kept(220, 90), fresh(220, 90);
+    CDC keptDc, freshDc;
+    keptDc.Attach(kept.dc());
+    freshDc.Attach(fresh.dc());
+    FontBaseHarness dialog;
+    dialog.SetPropManager(&bag);
+    const struct
+    {
+        int size;
+        DWORD style;
+        RECT area;
+    } steps[] = {
+        {1050, 0, {10, 5, 210, 75}}, {7200, 1, {10, 5, 210, 75}}, {900, 2, {10, 5, 210, 75}},
+        {7200, 0, {10, 5, 210, 75}}, {1050, 3, {10, 5, 210, 75}}, {2000, 0, {0, 0, 150, 40}},
+        {1050, 0, {0, 0, 150, 40}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.size);
+        group->UpdateItem(0x5002, step.size, TRUE);
+        group->UpdateItem(0x5014, step.style, TRUE);
+        kept.Fill(0xFF000000);
+        fresh.Fill(0xFF000000);
+        RECT area = step.area;
+        dialog.UpdateSampleFont();
+        dialog.DrawPreview(&keptDc, &area);
+        FontBaseHarness other;
+        other.SetPropManager(&bag);
+        other.UpdateSampleFont();
+        other.DrawPreview(&freshDc, &area);
+        int differing = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x)
+                differing += kept.Pixel(x, y) != fresh.Pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(kept.Pixel(area.left, area.top + 3) | 0xFF000000, 0xFFD7D7D7u);
+        EXPECT_EQ(kept.Pixel(area.right - 1, area.bottom - 3) | 0xFF000000, 0xFFD7D7D7u);
+        EXPECT_EQ(kept.Pixel(area.left + 3, area.bottom - 1) | 0xFF000000, 0xFFD7D7D7u);
+        // The sample is drawn.
+        const DWORD back = kept.Pixel(area.left + 1, area.top + 1);
+        EXPECT_LT(kept.Count(back, area.left + 1, area.top + 1, area.right - 1, area.bottom - 1),
+                  (area.right - area.left - 2) * (area.bottom - area.top - 2));
+    }
+    keptDc.Detach();
+    freshDc.Detach();
 }
 } // namespace
