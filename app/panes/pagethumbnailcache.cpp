@@ -1,6 +1,10 @@
 // The thumbnail atlas: grid layout, cell reuse, the paint bracket and the worker's side.
 #include "app/panes/pagethumbnailcache.h"
 
+#include <gdiplus.h>
+
+#include <algorithm>
+
 #include "document/doc/esdocpage.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
@@ -328,4 +332,94 @@ BOOL PageThumbnailCache::HasQueuedCells()
 {
     zSectionLocker hold(&m_lock);
     return m_queue.IsEmpty() ? 0 : 1;
+}
+
+// ------------------------------------------------------------------------------------ the canvas
+
+PageThumbnailCanvas::~PageThumbnailCanvas()
+{
+    Free();
+}
+
+void PageThumbnailCanvas::Free()
+{
+    m_pPicture.reset();
+    if (m_hDib) ::DeleteObject(m_hDib);
+    m_hDib = nullptr;
+    m_pBits = nullptr;
+    m_nDibWidth = m_nDibHeight = m_nWidth = m_nHeight = 0;
+}
+
+Gdiplus::Bitmap* PageThumbnailCanvas::Begin(int w, int h)
+{
+    if (w <= 0 || h <= 0) return nullptr;
+    if (w > m_nDibWidth || h > m_nDibHeight)
+    {
+        // Grown to hold both sizes, so that items of mixed shapes settle on one memory.
+        const int dibWidth = std::max(w, m_nDibWidth), dibHeight = std::max(h, m_nDibHeight);
+        Free();
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = dibWidth;
+        bi.bmiHeader.biHeight = -dibHeight;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_hDib = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!m_hDib || !bits)
+        {
+            Free();
+            return nullptr;
+        }
+        m_pBits = static_cast<uint32_t*>(bits);
+        m_nDibWidth = dibWidth;
+        m_nDibHeight = dibHeight;
+    }
+    if (!m_pPicture || w != m_nWidth || h != m_nHeight)
+    {
+        // Premultiplied 32-bit pixels are what GDI+ draws in: it draws on this memory directly.
+        m_pPicture = std::make_unique<Gdiplus::Bitmap>(w, h, m_nDibWidth * 4, Gdiplus::PixelFormat32bppPARGB,
+                                                       reinterpret_cast<BYTE*>(m_pBits));
+        if (m_pPicture->GetLastStatus() != Gdiplus::Ok)
+        {
+            m_pPicture.reset();
+            return nullptr;
+        }
+        m_nWidth = w;
+        m_nHeight = h;
+    }
+    return m_pPicture.get();
+}
+
+bool PageThumbnailCanvas::IsOpaque() const
+{
+    uint32_t all = 0xFFFFFFFFu;
+    for (int y = 0; y < m_nHeight; ++y)
+    {
+        const uint32_t* row = m_pBits + (size_t)y * m_nDibWidth;
+        for (int x = 0; x < m_nWidth; ++x) all &= row[x];
+    }
+    return all >= 0xFF000000u;
+}
+
+BOOL PageThumbnailCanvas::Store(PageThumbnailCache& cache, epPgMap* cell, int index)
+{
+    if (!m_pPicture) return 0;
+    CBitmap laid;
+    HBITMAP source = m_hDib;
+    if (!IsOpaque())
+    {
+        HBITMAP over = nullptr;
+        if (m_pPicture->GetHBITMAP(Gdiplus::Color(0xFFFFFFFF), &over) != Gdiplus::Ok || !over) return 0;
+        laid.Attach(over);
+        source = over;
+    }
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr)) return 0;
+    const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), source);
+    const BOOL stored = cache.StoreCell(cell, index, &dc, RECT{0, 0, m_nWidth, m_nHeight});
+    ::SelectObject(dc.GetSafeHdc(), old);
+    dc.DeleteDC();
+    return stored;
 }

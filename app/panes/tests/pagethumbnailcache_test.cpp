@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <gdiplus.h>
 
 #include <vector>
 
 #include "app/panes/pagethumbnailcache.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -377,4 +379,85 @@ TEST(ThumbnailRelayout, TwoCellsClaimingOneItemLeaveTheOlderOneFree)
     EXPECT_EQ(older, cache.GetSlot(0));
     EXPECT_EQ(-1, newer->index);
     EXPECT_EQ(nullptr, cache.GetSlot(1));
+}
+
+namespace
+{
+// A red block and a half-transparent blue ellipse (anti-aliased edges) over white, or over
+// nothing: the second leaves transparent and translucent pixels.
+void DrawMarks(Gdiplus::Bitmap& picture, bool overWhite)
+{
+    Gdiplus::Graphics g(&picture);
+    g.Clear(overWhite ? Gdiplus::Color(255, 255, 255, 255) : Gdiplus::Color(0, 0, 0, 0));
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::SolidBrush red(Gdiplus::Color(255, 200, 30, 40));
+    Gdiplus::SolidBrush blue(Gdiplus::Color(128, 0, 0, 255));
+    g.FillRectangle(&red, 2, 2, (INT)picture.GetWidth() / 2, (INT)picture.GetHeight() / 2);
+    g.FillEllipse(&blue, 1.5f, 3.5f, (Gdiplus::REAL)picture.GetWidth() - 4, (Gdiplus::REAL)picture.GetHeight() - 6);
+}
+} // namespace
+
+TEST(ThumbnailCanvas, ThePictureReachesTheAtlasAsGetHBITMAPOverWhiteMakesIt)
+{
+    // One canvas for every case, as the worker keeps it: it grows for a larger picture and draws
+    // a smaller one in part of its memory.
+    PageThumbnailCanvas canvas;
+    struct Case
+    {
+        int w, h;
+        bool overWhite;
+    } cases[] = {{100, 150, true}, {60, 40, false}, {100, 150, false}, {37, 150, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.overWhite ? " over white" : " over nothing"));
+        PageThumbnailCache cache;
+        Lay(cache, 1);
+        Surface target(100, 150);
+        Paint(cache, &target.dc, {0});
+        epPgMap* cell = cache.NextQueuedCell();
+        ASSERT_NE(nullptr, cell);
+        Gdiplus::Bitmap* picture = canvas.Begin(c.w, c.h);
+        ASSERT_NE(nullptr, picture);
+        ASSERT_EQ((UINT)c.w, picture->GetWidth());
+        DrawMarks(*picture, c.overWhite);
+        EXPECT_EQ(c.overWhite, canvas.IsOpaque());
+        ASSERT_TRUE(canvas.Store(cache, cell, 0));
+        EXPECT_EQ(epPgMap::STATE_DONE, cell->GetState());
+
+        // The same drawing the usual way: a bitmap of its own, laid over white by GetHBITMAP.
+        Gdiplus::Bitmap reference(c.w, c.h, Gdiplus::PixelFormat32bppARGB);
+        DrawMarks(reference, c.overWhite);
+        HBITMAP laid = nullptr;
+        ASSERT_EQ(Gdiplus::Ok, reference.GetHBITMAP(Gdiplus::Color(0xFFFFFFFF), &laid));
+        testsupport::DibSurface expected(c.w, c.h), shown(c.w, c.h);
+        HDC source = ::CreateCompatibleDC(nullptr);
+        const HGDIOBJ old = ::SelectObject(source, laid);
+        ::BitBlt(expected.dc(), 0, 0, c.w, c.h, source, 0, 0, SRCCOPY);
+        ::SelectObject(source, old);
+        ::DeleteDC(source);
+        ::DeleteObject(laid);
+        Paint(cache, &target.dc, {0});
+        ::BitBlt(shown.dc(), 0, 0, c.w, c.h, target.dc.GetSafeHdc(), 0, 0, SRCCOPY);
+        int differing = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                differing += (shown.Pixel(x, y) & 0xFFFFFFu) != (expected.Pixel(x, y) & 0xFFFFFFu) ? 1 : 0;
+        EXPECT_EQ(0, differing);
+        EXPECT_EQ(0xFFFFFFu, shown.Pixel(0, 0) & 0xFFFFFFu) << "the white where nothing was drawn";
+        EXPECT_EQ(0xC81E28u, shown.Pixel(3, 3) & 0xFFFFFFu) << "the red block";
+    }
+}
+
+TEST(ThumbnailCanvas, NoPictureIsMadeForAnEmptySizeAndNothingIsStoredWithoutOne)
+{
+    PageThumbnailCanvas canvas;
+    EXPECT_EQ(nullptr, canvas.Begin(0, 10));
+    EXPECT_EQ(nullptr, canvas.Begin(10, -1));
+    PageThumbnailCache cache;
+    Lay(cache, 1);
+    Surface target(100, 150);
+    Paint(cache, &target.dc, {0});
+    epPgMap* cell = cache.NextQueuedCell();
+    EXPECT_FALSE(canvas.Store(cache, cell, 0));
+    EXPECT_EQ(epPgMap::STATE_PLACEHOLDER, cell->GetState());
 }
