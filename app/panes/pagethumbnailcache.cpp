@@ -127,6 +127,7 @@ void PageThumbnailCache::Clear()
     m_ppSlots = nullptr;
     m_key = nullptr;
     m_queue.Clear();
+    m_blank.clear();
     FreeCells();
     m_nCount = m_nRows = m_nColumns = 0;
     m_cellSize = zSize(0, 0);
@@ -214,6 +215,7 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     m_lock.Enter();
     m_wGeneration = m_wGeneration >= 255 ? 1 : (WORD)(m_wGeneration + 1);
     m_queue.Clear();
+    bool made = false;
     if (!m_pAtlas)
     {
         m_pAtlas = new CBitmap;
@@ -224,6 +226,7 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
             m_lock.Leave();
             return 0;
         }
+        made = true;
     }
     m_pMemDC = new CDC;
     if (!m_pMemDC->CreateCompatibleDC(dc))
@@ -235,6 +238,13 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     }
     m_pOldBitmap = m_pMemDC->SelectObject(m_pAtlas);
     m_pMemDC->SetMapMode(MM_TEXT);
+    if (made)
+    {
+        // One white fill of the whole atlas instead of a new bitmap's black and then white cell by cell.
+        const RECT all{0, 0, m_nColumns * m_cellSize.cx, m_nRows * m_cellSize.cy};
+        m_pMemDC->FillSolidRect(&all, RGB(255, 255, 255));
+        m_blank.assign((size_t)m_nColumns * m_nRows, 1);
+    }
     return 1;
 }
 
@@ -282,8 +292,11 @@ epPgMap* PageThumbnailCache::DrawCell(CDC* dc, int index, const RECT& dest)
     const int w = dest.right - dest.left, h = dest.bottom - dest.top;
     if (cell->GetState() == epPgMap::STATE_EMPTY)
     {
-        const RECT blank{x, y, x + w, y + h};
-        m_pMemDC->FillSolidRect(&blank, RGB(255, 255, 255));
+        if (!Blank(cell))
+        {
+            const RECT blank{x, y, x + w, y + h};
+            m_pMemDC->FillSolidRect(&blank, RGB(255, 255, 255));
+        }
         cell->SetState(epPgMap::STATE_PLACEHOLDER);
     }
     if (cell->GetState() < epPgMap::STATE_RENDERING) m_queue.Push(index);
@@ -303,6 +316,7 @@ BOOL PageThumbnailCache::StoreCell(epPgMap* cell, int index, CDC* source, const 
     atlas.BitBlt(cell->GetColumn() * m_cellSize.cx, cell->GetRow() * m_cellSize.cy, sourceRect.right - sourceRect.left,
                  sourceRect.bottom - sourceRect.top, source, sourceRect.left, sourceRect.top, SRCCOPY);
     atlas.DetachBmp();
+    Blank(cell) = 0;
     cell->SetState(epPgMap::STATE_DONE);
     return 1;
 }

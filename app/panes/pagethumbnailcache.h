@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 #include "base/zgeometry.h"
 #include "base/zlock.h"
 #include "base/zqueue.h"
@@ -145,6 +146,7 @@ private:
     void PushHead(epPgMap* cell);
     void PushTail(epPgMap* cell);
     void FreeCells();
+    unsigned char& Blank(const epPgMap* cell) { return m_blank[(size_t)cell->GetRow() * m_nColumns + cell->GetColumn()]; }
 
     const void* m_key = nullptr;
     CDC* m_pMemDC = nullptr;
@@ -156,6 +158,9 @@ private:
     WORD m_wGeneration = 0;
     zSize m_cellSize{0, 0};
     zQueue<int> m_queue;
+    // Per cell (row by row): still the white the atlas was made with, so that the white fill of
+    // a new cell has nothing to do.
+    std::vector<unsigned char> m_blank;
     epPgMap** m_ppSlots = nullptr;
     epPgMap* m_pHead = nullptr;
     epPgMap* m_pTail = nullptr;

@@ -267,6 +267,27 @@ TEST(ThumbnailWorker, AStoredPictureReachesTheAtlasAndTheNextPaintCopiesIt)
     EXPECT_FALSE(cache.HasQueuedCells()) << "a current picture is not queued";
 }
 
+TEST(ThumbnailPaint, ACellThatHeldAPictureIsWhiteAgainForItsNextItem)
+{
+    PageThumbnailCache cache;
+    cache.LayoutThumbnailGrid(keyA, 40, 100, 150, kPane300, nullptr);
+    Surface target(100, 150);
+    std::vector<int> first12;
+    for (int i = 0; i < 12; ++i) first12.push_back(i);
+    Paint(cache, &target.dc, first12);
+    epPgMap* c = cache.GetSlot(0);
+    Surface picture(100, 150);
+    picture.Fill(RGB(200, 30, 40), 100, 150);
+    ASSERT_TRUE(cache.StoreCell(c, 0, &picture.dc, RECT{0, 0, 100, 150}));
+    // Item 12 takes item 0's cell, the least recently used: its old picture must not show.
+    target.Fill(RGB(0, 0, 255), 100, 150);
+    Paint(cache, &target.dc, {12});
+    ASSERT_EQ(c, cache.GetSlot(12));
+    EXPECT_EQ(epPgMap::STATE_PLACEHOLDER, c->GetState());
+    EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(50, 75));
+    EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(99, 149));
+}
+
 TEST(ThumbnailWorker, AStoreForAForeignCellOrIndexIsRefusedAndChangesNothing)
 {
     PageThumbnailCache cache;
