@@ -51,6 +51,15 @@ void Paint(PageThumbnailCache& cache, CDC* target, const std::vector<int>& indic
     for (int i : indices) cache.DrawCell(target, i, RECT{0, 0, 100, 150});
     cache.EndPaint();
 }
+
+// A grid of 12 cells for 40 items, every cell taken by items 0-11 in one paint.
+void FillGrid(PageThumbnailCache& cache, Surface& target)
+{
+    cache.LayoutThumbnailGrid(keyA, 40, 100, 150, kPane300, nullptr);
+    std::vector<int> first12;
+    for (int i = 0; i < 12; ++i) first12.push_back(i);
+    Paint(cache, &target.dc, first12);
+}
 } // namespace
 
 TEST(ThumbnailGrid, TheShapeKeepsTheAtlasRoughlySquareAndATieAddsARow)
@@ -270,11 +279,8 @@ TEST(ThumbnailWorker, AStoredPictureReachesTheAtlasAndTheNextPaintCopiesIt)
 TEST(ThumbnailPaint, ACellThatHeldAPictureIsWhiteAgainForItsNextItem)
 {
     PageThumbnailCache cache;
-    cache.LayoutThumbnailGrid(keyA, 40, 100, 150, kPane300, nullptr);
     Surface target(100, 150);
-    std::vector<int> first12;
-    for (int i = 0; i < 12; ++i) first12.push_back(i);
-    Paint(cache, &target.dc, first12);
+    FillGrid(cache, target);
     epPgMap* c = cache.GetSlot(0);
     Surface picture(100, 150);
     picture.Fill(RGB(200, 30, 40), 100, 150);
@@ -313,11 +319,8 @@ TEST(ThumbnailWorker, AStoreForAForeignCellOrIndexIsRefusedAndChangesNothing)
 TEST(ThumbnailWorker, AStoreAfterTheCellWentToAnotherItemIsRefused)
 {
     PageThumbnailCache cache;
-    cache.LayoutThumbnailGrid(keyA, 40, 100, 150, kPane300, nullptr);
     Surface target(100, 150);
-    std::vector<int> first12;
-    for (int i = 0; i < 12; ++i) first12.push_back(i);
-    Paint(cache, &target.dc, first12);
+    FillGrid(cache, target);
     epPgMap* c = cache.NextQueuedCell(); // item 0, rendered by the worker meanwhile...
     ASSERT_EQ(0, c->index);
     // ...while a paint of other items takes its cell (the worker had not marked it yet).
