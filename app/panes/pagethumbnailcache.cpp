@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "document/doc/esdocpage.h"
 #include "document/doc/esfmtpage.h"
@@ -408,13 +409,27 @@ Gdiplus::Bitmap* PageThumbnailCanvas::Begin(int w, int h)
 
 bool PageThumbnailCanvas::IsOpaque() const
 {
-    uint32_t all = 0xFFFFFFFFu;
+    // Four running ANDs of four pixels each, so that the loads do not wait on one another.
+    typedef uint32_t Pixels4 __attribute__((vector_size(16)));
+    Pixels4 a = ~Pixels4{}, b = a, c = a, d = a;
+    uint32_t rest = 0xFFFFFFFFu;
     for (int y = 0; y < m_nHeight; ++y)
     {
         const uint32_t* row = m_pBits + (size_t)y * m_nDibWidth;
-        for (int x = 0; x < m_nWidth; ++x) all &= row[x];
+        int x = 0;
+        for (; x + 16 <= m_nWidth; x += 16)
+        {
+            Pixels4 v[4];
+            std::memcpy(v, row + x, sizeof v);
+            a &= v[0];
+            b &= v[1];
+            c &= v[2];
+            d &= v[3];
+        }
+        for (; x < m_nWidth; ++x) rest &= row[x];
     }
-    return all >= 0xFF000000u;
+    const Pixels4 all = a & b & c & d;
+    return (all[0] & all[1] & all[2] & all[3] & rest) >= 0xFF000000u;
 }
 
 BOOL PageThumbnailCanvas::Store(PageThumbnailCache& cache, epPgMap* cell, int index)
