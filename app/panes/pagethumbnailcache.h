@@ -146,7 +146,10 @@ private:
     void PushHead(epPgMap* cell);
     void PushTail(epPgMap* cell);
     void FreeCells();
-    unsigned char& Blank(const epPgMap* cell) { return m_blank[(size_t)cell->GetRow() * m_nColumns + cell->GetColumn()]; }
+    unsigned char& Blank(const epPgMap* cell)
+    {
+        return m_blank[(size_t)cell->GetRow() * m_nColumns + cell->GetColumn()];
+    }
 
     const void* m_key = nullptr;
     CDC* m_pMemDC = nullptr;

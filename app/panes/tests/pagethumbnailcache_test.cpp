@@ -417,7 +417,8 @@ void DrawMarks(Gdiplus::Bitmap& picture, bool overWhite)
     Gdiplus::SolidBrush red(Gdiplus::Color(255, 200, 30, 40));
     Gdiplus::SolidBrush blue(Gdiplus::Color(128, 0, 0, 255));
     g.FillRectangle(&red, 2, 2, (INT)picture.GetWidth() / 2, (INT)picture.GetHeight() / 2);
-    g.FillEllipse(&blue, 1.5f, 3.5f, (Gdiplus::REAL)picture.GetWidth() - 4, (Gdiplus::REAL)picture.GetHeight() - 6);
+    const Gdiplus::REAL w = (Gdiplus::REAL)picture.GetWidth(), h = (Gdiplus::REAL)picture.GetHeight();
+    g.FillEllipse(&blue, 1.5f, 3.5f, w - 4, h - 6);
 }
 } // namespace
 
@@ -433,7 +434,7 @@ TEST(ThumbnailCanvas, ThePictureReachesTheAtlasAsGetHBITMAPOverWhiteMakesIt)
     } cases[] = {{100, 150, true}, {60, 40, false}, {100, 150, false}, {37, 150, true}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.overWhite ? " over white" : " over nothing"));
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.overWhite ? " on white" : " on nothing"));
         PageThumbnailCache cache;
         Lay(cache, 1);
         Surface target(100, 150);
