@@ -355,9 +355,10 @@ BOOL epWndFrontPageList::RenderCell(epPgMap* cell)
     epCalcScaleXY(sx, sy, 96, 96, 100);
     // Document units to thumbnail pixels at the item's scale.
     const float f = (float)item.scale / 10000.0f;
-    Gdiplus::Bitmap picture(w, h, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Bitmap* picture = m_canvas.Begin(w, h);
+    if (!picture) return 0;
     {
-        eg_graphics::egGraphics graphics(&picture, 1, 1);
+        eg_graphics::egGraphics graphics(picture, 1, 1);
         esPageRender render(&graphics, doc->GetStyleSheet(), f, f);
         render.SetModeFlags(render.GetModeFlags() | 0x6000);
         graphics.BeginDraw();
@@ -371,17 +372,7 @@ BOOL epWndFrontPageList::RenderCell(epPgMap* cell)
     }
     (void)sx;
     (void)sy;
-    HBITMAP hbm = nullptr;
-    if (picture.GetHBITMAP(Gdiplus::Color(0xFFFFFFFF), &hbm) != Gdiplus::Ok || !hbm) return 0;
-    CBitmap bitmap;
-    bitmap.Attach(hbm);
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr)) return 0;
-    HGDIOBJ old = dc.SelectObject(&bitmap);
-    const BOOL stored = m_cache.StoreCell(cell, index, &dc, RECT{0, 0, w, h});
-    dc.SelectObject(old);
-    dc.DeleteDC();
-    if (!stored) return 0;
+    if (!m_canvas.Store(m_cache, cell, index)) return 0;
     {
         zSectionLocker hold(&m_cache.m_lock);
         cell->SetKeyFromPaper(paper, master->GetCurColorScheme());

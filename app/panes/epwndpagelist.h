@@ -145,6 +145,9 @@ protected:
     // reference (the attached one may have changed meanwhile).
     esBaseDoc* GetPassDocument() const { return m_pPassDoc; }
 
+    // Worker, inside RenderCell: the picture a cell is rendered into and stored from.
+    PageThumbnailCanvas m_canvas;
+
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint p);
     afx_msg void OnLButtonDown(UINT flags, CPoint p);

@@ -1,6 +1,11 @@
 // The thumbnail atlas: grid layout, cell reuse, the paint bracket and the worker's side.
 #include "app/panes/pagethumbnailcache.h"
 
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cstring>
+
 #include "document/doc/esdocpage.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
@@ -123,6 +128,7 @@ void PageThumbnailCache::Clear()
     m_ppSlots = nullptr;
     m_key = nullptr;
     m_queue.Clear();
+    m_blank.clear();
     FreeCells();
     m_nCount = m_nRows = m_nColumns = 0;
     m_cellSize = zSize(0, 0);
@@ -210,6 +216,7 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     m_lock.Enter();
     m_wGeneration = m_wGeneration >= 255 ? 1 : (WORD)(m_wGeneration + 1);
     m_queue.Clear();
+    bool made = false;
     if (!m_pAtlas)
     {
         m_pAtlas = new CBitmap;
@@ -220,6 +227,7 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
             m_lock.Leave();
             return 0;
         }
+        made = true;
     }
     m_pMemDC = new CDC;
     if (!m_pMemDC->CreateCompatibleDC(dc))
@@ -231,6 +239,13 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     }
     m_pOldBitmap = m_pMemDC->SelectObject(m_pAtlas);
     m_pMemDC->SetMapMode(MM_TEXT);
+    if (made)
+    {
+        // One white fill of the whole atlas instead of a new bitmap's black and then white cell by cell.
+        const RECT all{0, 0, m_nColumns * m_cellSize.cx, m_nRows * m_cellSize.cy};
+        m_pMemDC->FillSolidRect(&all, RGB(255, 255, 255));
+        m_blank.assign((size_t)m_nColumns * m_nRows, 1);
+    }
     return 1;
 }
 
@@ -278,8 +293,11 @@ epPgMap* PageThumbnailCache::DrawCell(CDC* dc, int index, const RECT& dest)
     const int w = dest.right - dest.left, h = dest.bottom - dest.top;
     if (cell->GetState() == epPgMap::STATE_EMPTY)
     {
-        const RECT blank{x, y, x + w, y + h};
-        m_pMemDC->FillSolidRect(&blank, RGB(255, 255, 255));
+        if (!Blank(cell))
+        {
+            const RECT blank{x, y, x + w, y + h};
+            m_pMemDC->FillSolidRect(&blank, RGB(255, 255, 255));
+        }
         cell->SetState(epPgMap::STATE_PLACEHOLDER);
     }
     if (cell->GetState() < epPgMap::STATE_RENDERING) m_queue.Push(index);
@@ -299,6 +317,7 @@ BOOL PageThumbnailCache::StoreCell(epPgMap* cell, int index, CDC* source, const 
     atlas.BitBlt(cell->GetColumn() * m_cellSize.cx, cell->GetRow() * m_cellSize.cy, sourceRect.right - sourceRect.left,
                  sourceRect.bottom - sourceRect.top, source, sourceRect.left, sourceRect.top, SRCCOPY);
     atlas.DetachBmp();
+    Blank(cell) = 0;
     cell->SetState(epPgMap::STATE_DONE);
     return 1;
 }
@@ -328,4 +347,108 @@ BOOL PageThumbnailCache::HasQueuedCells()
 {
     zSectionLocker hold(&m_lock);
     return m_queue.IsEmpty() ? 0 : 1;
+}
+
+// ------------------------------------------------------------------------------------ the canvas
+
+PageThumbnailCanvas::~PageThumbnailCanvas()
+{
+    Free();
+}
+
+void PageThumbnailCanvas::Free()
+{
+    m_pPicture.reset();
+    if (m_hDib) ::DeleteObject(m_hDib);
+    m_hDib = nullptr;
+    m_pBits = nullptr;
+    m_nDibWidth = m_nDibHeight = m_nWidth = m_nHeight = 0;
+}
+
+Gdiplus::Bitmap* PageThumbnailCanvas::Begin(int w, int h)
+{
+    if (w <= 0 || h <= 0) return nullptr;
+    if (w > m_nDibWidth || h > m_nDibHeight)
+    {
+        // Grown to hold both sizes, so that items of mixed shapes settle on one memory.
+        const int dibWidth = std::max(w, m_nDibWidth), dibHeight = std::max(h, m_nDibHeight);
+        Free();
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = dibWidth;
+        bi.bmiHeader.biHeight = -dibHeight;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_hDib = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!m_hDib || !bits)
+        {
+            Free();
+            return nullptr;
+        }
+        m_pBits = static_cast<uint32_t*>(bits);
+        m_nDibWidth = dibWidth;
+        m_nDibHeight = dibHeight;
+    }
+    if (!m_pPicture || w != m_nWidth || h != m_nHeight)
+    {
+        // Premultiplied 32-bit pixels are what GDI+ draws in: it draws on this memory directly.
+        m_pPicture = std::make_unique<Gdiplus::Bitmap>(w, h, m_nDibWidth * 4, Gdiplus::PixelFormat32bppPARGB,
+                                                       reinterpret_cast<BYTE*>(m_pBits));
+        if (m_pPicture->GetLastStatus() != Gdiplus::Ok)
+        {
+            m_pPicture.reset();
+            return nullptr;
+        }
+        m_nWidth = w;
+        m_nHeight = h;
+    }
+    return m_pPicture.get();
+}
+
+bool PageThumbnailCanvas::IsOpaque() const
+{
+    // Four running ANDs of four pixels each, so that the loads do not wait on one another.
+    typedef uint32_t Pixels4 __attribute__((vector_size(16)));
+    Pixels4 a = ~Pixels4{}, b = a, c = a, d = a;
+    uint32_t rest = 0xFFFFFFFFu;
+    for (int y = 0; y < m_nHeight; ++y)
+    {
+        const uint32_t* row = m_pBits + (size_t)y * m_nDibWidth;
+        int x = 0;
+        for (; x + 16 <= m_nWidth; x += 16)
+        {
+            Pixels4 v[4];
+            std::memcpy(v, row + x, sizeof v);
+            a &= v[0];
+            b &= v[1];
+            c &= v[2];
+            d &= v[3];
+        }
+        for (; x < m_nWidth; ++x) rest &= row[x];
+    }
+    const Pixels4 all = a & b & c & d;
+    return (all[0] & all[1] & all[2] & all[3] & rest) >= 0xFF000000u;
+}
+
+BOOL PageThumbnailCanvas::Store(PageThumbnailCache& cache, epPgMap* cell, int index)
+{
+    if (!m_pPicture) return 0;
+    CBitmap laid;
+    HBITMAP source = m_hDib;
+    if (!IsOpaque())
+    {
+        HBITMAP over = nullptr;
+        if (m_pPicture->GetHBITMAP(Gdiplus::Color(0xFFFFFFFF), &over) != Gdiplus::Ok || !over) return 0;
+        laid.Attach(over);
+        source = over;
+    }
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr)) return 0;
+    const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), source);
+    const BOOL stored = cache.StoreCell(cell, index, &dc, RECT{0, 0, m_nWidth, m_nHeight});
+    ::SelectObject(dc.GetSafeHdc(), old);
+    dc.DeleteDC();
+    return stored;
 }

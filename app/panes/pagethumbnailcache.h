@@ -10,7 +10,10 @@
 // device context here is used by the thread that made it; the atlas is touched only under
 // m_lock.
 #include <afxwin.h>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 #include "base/zgeometry.h"
 #include "base/zlock.h"
 #include "base/zqueue.h"
@@ -18,6 +21,10 @@
 struct tag_EPPAPER;
 class esMstPage;
 class esStyleSheet;
+namespace Gdiplus
+{
+class Bitmap;
+}
 
 // One cell of the grid. The cache owns its cells; a cell's column and row never change, so its
 // rectangle in the atlas is fixed for the grid's life.
@@ -139,6 +146,10 @@ private:
     void PushHead(epPgMap* cell);
     void PushTail(epPgMap* cell);
     void FreeCells();
+    unsigned char& Blank(const epPgMap* cell)
+    {
+        return m_blank[(size_t)cell->GetRow() * m_nColumns + cell->GetColumn()];
+    }
 
     const void* m_key = nullptr;
     CDC* m_pMemDC = nullptr;
@@ -150,7 +161,44 @@ private:
     WORD m_wGeneration = 0;
     zSize m_cellSize{0, 0};
     zQueue<int> m_queue;
+    // Per cell (row by row): still the white the atlas was made with, so that the white fill of
+    // a new cell has nothing to do.
+    std::vector<unsigned char> m_blank;
     epPgMap** m_ppSlots = nullptr;
     epPgMap* m_pHead = nullptr;
     epPgMap* m_pTail = nullptr;
+};
+
+// The worker's picture of one item: a top-down 32-bit DIB section kept from item to item, and a
+// GDI+ bitmap drawing on the same memory. A page is rendered straight into the pixels the atlas
+// store copies from, so a picture that came out opaque (every render starts with an opaque
+// clear) goes into the atlas without a conversion between; any other is laid over white first,
+// as GetHBITMAP lays it. Used by one thread at a time; the device context of a store is made and
+// deleted by the storing thread.
+class PageThumbnailCanvas
+{
+public:
+    PageThumbnailCanvas() = default;
+    ~PageThumbnailCanvas();
+    PageThumbnailCanvas(const PageThumbnailCanvas&) = delete;
+    PageThumbnailCanvas& operator=(const PageThumbnailCanvas&) = delete;
+
+    // A w x h picture to render into (its pixels are left over from the last item); null when
+    // the memory cannot be made.
+    Gdiplus::Bitmap* Begin(int w, int h);
+    // Copies the picture drawn since Begin into the cell: StoreCell's answer, 0 without one.
+    BOOL Store(PageThumbnailCache& cache, epPgMap* cell, int index);
+    // Whether every pixel of the picture has alpha 255.
+    bool IsOpaque() const;
+
+private:
+    void Free();
+
+    HBITMAP m_hDib = nullptr;
+    uint32_t* m_pBits = nullptr;
+    int m_nDibWidth = 0;
+    int m_nDibHeight = 0;
+    std::unique_ptr<Gdiplus::Bitmap> m_pPicture;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
 };

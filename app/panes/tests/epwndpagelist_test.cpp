@@ -127,6 +127,43 @@ TEST(PageListWorker, PagesAreRenderedOnlyAfterHalfASecondWithoutEditsOnePerPass)
     EXPECT_FALSE(p.pane.HasPagesWaiting()) << "current pictures are not queued again";
 }
 
+TEST(PageListWorker, TheWorkersPicturesAreThePagesDrawnDirectlyPixelForPixel)
+{
+    ui::Session session;
+    DocHold d(3);
+    PaintedPane p(d.doc);
+    esBaseDoc::Clock();
+    session.Advance(501);
+    while (p.pane.HasPagesWaiting()) ASSERT_EQ(epWndPageList::PASS_RENDERED, p.pane.PaintPass());
+    testsupport::DibSurface shown(200, 1200);
+    CDC dc;
+    dc.Attach(shown.dc());
+    p.pane.OnDraw(&dc, zRect(0, 0, 200, 1200));
+    dc.Detach();
+    for (int i = 0; i < 3; ++i)
+    {
+        RECT r;
+        ASSERT_TRUE(p.pane.GetItemRect(i, &r));
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        CDC direct;
+        CBitmap bitmap;
+        ASSERT_TRUE(PaperPane::RenderPaper(d.doc, i, w, h, direct, bitmap));
+        testsupport::DibSurface expected(w, h);
+        ::BitBlt(expected.dc(), 0, 0, w, h, direct.GetSafeHdc(), 0, 0, SRCCOPY);
+        direct.DeleteDC();
+        int differing = 0, ink = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const DWORD want = expected.Pixel(x, y) & 0xFFFFFFu;
+                differing += (shown.Pixel(r.left + x, r.top + y) & 0xFFFFFFu) != want ? 1 : 0;
+                ink += want != 0xFFFFFFu ? 1 : 0;
+            }
+        EXPECT_EQ(0, differing) << "page " << i;
+        EXPECT_GT(ink, 0) << "page " << i << " shows its text";
+    }
+}
+
 TEST(PageListWorker, AWriterHoldsTheWorkerOffAndItsEndStartsTheQuietTimeAgain)
 {
     ui::Session session;

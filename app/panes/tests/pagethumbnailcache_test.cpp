@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <gdiplus.h>
 
 #include <vector>
 
 #include "app/panes/pagethumbnailcache.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -48,6 +50,15 @@ void Paint(PageThumbnailCache& cache, CDC* target, const std::vector<int>& indic
     ASSERT_TRUE(cache.BeginPaint(target));
     for (int i : indices) cache.DrawCell(target, i, RECT{0, 0, 100, 150});
     cache.EndPaint();
+}
+
+// A grid of 12 cells for 40 items, every cell taken by items 0-11 in one paint.
+void FillGrid(PageThumbnailCache& cache, Surface& target)
+{
+    cache.LayoutThumbnailGrid(keyA, 40, 100, 150, kPane300, nullptr);
+    std::vector<int> first12;
+    for (int i = 0; i < 12; ++i) first12.push_back(i);
+    Paint(cache, &target.dc, first12);
 }
 } // namespace
 
@@ -265,6 +276,24 @@ TEST(ThumbnailWorker, AStoredPictureReachesTheAtlasAndTheNextPaintCopiesIt)
     EXPECT_FALSE(cache.HasQueuedCells()) << "a current picture is not queued";
 }
 
+TEST(ThumbnailPaint, ACellThatHeldAPictureIsWhiteAgainForItsNextItem)
+{
+    PageThumbnailCache cache;
+    Surface target(100, 150);
+    FillGrid(cache, target);
+    epPgMap* c = cache.GetSlot(0);
+    Surface picture(100, 150);
+    picture.Fill(RGB(200, 30, 40), 100, 150);
+    ASSERT_TRUE(cache.StoreCell(c, 0, &picture.dc, RECT{0, 0, 100, 150}));
+    // Item 12 takes item 0's cell, the least recently used: its old picture must not show.
+    target.Fill(RGB(0, 0, 255), 100, 150);
+    Paint(cache, &target.dc, {12});
+    ASSERT_EQ(c, cache.GetSlot(12));
+    EXPECT_EQ(epPgMap::STATE_PLACEHOLDER, c->GetState());
+    EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(50, 75));
+    EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(99, 149));
+}
+
 TEST(ThumbnailWorker, AStoreForAForeignCellOrIndexIsRefusedAndChangesNothing)
 {
     PageThumbnailCache cache;
@@ -290,11 +319,8 @@ TEST(ThumbnailWorker, AStoreForAForeignCellOrIndexIsRefusedAndChangesNothing)
 TEST(ThumbnailWorker, AStoreAfterTheCellWentToAnotherItemIsRefused)
 {
     PageThumbnailCache cache;
-    cache.LayoutThumbnailGrid(keyA, 40, 100, 150, kPane300, nullptr);
     Surface target(100, 150);
-    std::vector<int> first12;
-    for (int i = 0; i < 12; ++i) first12.push_back(i);
-    Paint(cache, &target.dc, first12);
+    FillGrid(cache, target);
     epPgMap* c = cache.NextQueuedCell(); // item 0, rendered by the worker meanwhile...
     ASSERT_EQ(0, c->index);
     // ...while a paint of other items takes its cell (the worker had not marked it yet).
@@ -377,4 +403,86 @@ TEST(ThumbnailRelayout, TwoCellsClaimingOneItemLeaveTheOlderOneFree)
     EXPECT_EQ(older, cache.GetSlot(0));
     EXPECT_EQ(-1, newer->index);
     EXPECT_EQ(nullptr, cache.GetSlot(1));
+}
+
+namespace
+{
+// A red block and a half-transparent blue ellipse (anti-aliased edges) over white, or over
+// nothing: the second leaves transparent and translucent pixels.
+void DrawMarks(Gdiplus::Bitmap& picture, bool overWhite)
+{
+    Gdiplus::Graphics g(&picture);
+    g.Clear(overWhite ? Gdiplus::Color(255, 255, 255, 255) : Gdiplus::Color(0, 0, 0, 0));
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::SolidBrush red(Gdiplus::Color(255, 200, 30, 40));
+    Gdiplus::SolidBrush blue(Gdiplus::Color(128, 0, 0, 255));
+    g.FillRectangle(&red, 2, 2, (INT)picture.GetWidth() / 2, (INT)picture.GetHeight() / 2);
+    const Gdiplus::REAL w = (Gdiplus::REAL)picture.GetWidth(), h = (Gdiplus::REAL)picture.GetHeight();
+    g.FillEllipse(&blue, 1.5f, 3.5f, w - 4, h - 6);
+}
+} // namespace
+
+TEST(ThumbnailCanvas, ThePictureReachesTheAtlasAsGetHBITMAPOverWhiteMakesIt)
+{
+    // One canvas for every case, as the worker keeps it: it grows for a larger picture and draws
+    // a smaller one in part of its memory.
+    PageThumbnailCanvas canvas;
+    struct Case
+    {
+        int w, h;
+        bool overWhite;
+    } cases[] = {{100, 150, true}, {60, 40, false}, {100, 150, false}, {37, 150, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.overWhite ? " on white" : " on nothing"));
+        PageThumbnailCache cache;
+        Lay(cache, 1);
+        Surface target(100, 150);
+        Paint(cache, &target.dc, {0});
+        epPgMap* cell = cache.NextQueuedCell();
+        ASSERT_NE(nullptr, cell);
+        Gdiplus::Bitmap* picture = canvas.Begin(c.w, c.h);
+        ASSERT_NE(nullptr, picture);
+        ASSERT_EQ((UINT)c.w, picture->GetWidth());
+        DrawMarks(*picture, c.overWhite);
+        EXPECT_EQ(c.overWhite, canvas.IsOpaque());
+        ASSERT_TRUE(canvas.Store(cache, cell, 0));
+        EXPECT_EQ(epPgMap::STATE_DONE, cell->GetState());
+
+        // The same drawing the usual way: a bitmap of its own, laid over white by GetHBITMAP.
+        Gdiplus::Bitmap reference(c.w, c.h, Gdiplus::PixelFormat32bppARGB);
+        DrawMarks(reference, c.overWhite);
+        HBITMAP laid = nullptr;
+        ASSERT_EQ(Gdiplus::Ok, reference.GetHBITMAP(Gdiplus::Color(0xFFFFFFFF), &laid));
+        testsupport::DibSurface expected(c.w, c.h), shown(c.w, c.h);
+        HDC source = ::CreateCompatibleDC(nullptr);
+        const HGDIOBJ old = ::SelectObject(source, laid);
+        ::BitBlt(expected.dc(), 0, 0, c.w, c.h, source, 0, 0, SRCCOPY);
+        ::SelectObject(source, old);
+        ::DeleteDC(source);
+        ::DeleteObject(laid);
+        Paint(cache, &target.dc, {0});
+        ::BitBlt(shown.dc(), 0, 0, c.w, c.h, target.dc.GetSafeHdc(), 0, 0, SRCCOPY);
+        int differing = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                differing += (shown.Pixel(x, y) & 0xFFFFFFu) != (expected.Pixel(x, y) & 0xFFFFFFu) ? 1 : 0;
+        EXPECT_EQ(0, differing);
+        EXPECT_EQ(0xFFFFFFu, shown.Pixel(0, 0) & 0xFFFFFFu) << "the white where nothing was drawn";
+        EXPECT_EQ(0xC81E28u, shown.Pixel(3, 3) & 0xFFFFFFu) << "the red block";
+    }
+}
+
+TEST(ThumbnailCanvas, NoPictureIsMadeForAnEmptySizeAndNothingIsStoredWithoutOne)
+{
+    PageThumbnailCanvas canvas;
+    EXPECT_EQ(nullptr, canvas.Begin(0, 10));
+    EXPECT_EQ(nullptr, canvas.Begin(10, -1));
+    PageThumbnailCache cache;
+    Lay(cache, 1);
+    Surface target(100, 150);
+    Paint(cache, &target.dc, {0});
+    epPgMap* cell = cache.NextQueuedCell();
+    EXPECT_FALSE(canvas.Store(cache, cell, 0));
+    EXPECT_EQ(epPgMap::STATE_PLACEHOLDER, cell->GetState());
 }

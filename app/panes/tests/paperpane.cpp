@@ -110,29 +110,35 @@ int PaperPane::DrawItems(CDC* dc, RECT* paint)
     return drawn;
 }
 
-bool PaperPane::RenderPaper(esBaseDoc* doc, int paperIndex, int w, int h, CDC& dc, CBitmap& bitmap)
+bool PaperPane::DrawPaper(esBaseDoc* doc, int paperIndex, Gdiplus::Bitmap& picture)
 {
     esPageList* list = doc ? doc->get_ppl() : nullptr;
     const tag_EPPAPER* paper = list ? list->GetPaper(paperIndex) : nullptr;
-    if (!paper || w <= 0 || h <= 0) return false;
+    const int w = (int)picture.GetWidth();
+    if (!paper || w <= 0 || picture.GetHeight() == 0) return false;
     float sx, sy;
     epCalcScaleXY(sx, sy, 96, 96, 100);
     const float pw = (float)std::max<LONG>(paper->rcPaper.right - paper->rcPaper.left, 1);
     const float f = (float)w / (pw * sx);
+    eg_graphics::egGraphics graphics(&picture, 1, 1);
+    esPageRender render(&graphics, doc->GetStyleSheet(), sx * f, sy * f);
+    render.SetModeFlags(render.GetModeFlags() | 0x4000 | 0x2000);
+    graphics.BeginDraw();
+    graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
+    const UINT state = graphics.Save();
+    graphics.TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
+    esPageDrawInfo info(paperIndex, nullptr);
+    list->OnDrawPage(&render, &info);
+    graphics.Restore(state);
+    graphics.EndDraw();
+    return true;
+}
+
+bool PaperPane::RenderPaper(esBaseDoc* doc, int paperIndex, int w, int h, CDC& dc, CBitmap& bitmap)
+{
+    if (w <= 0 || h <= 0) return false;
     Gdiplus::Bitmap picture(w, h, Gdiplus::PixelFormat32bppARGB);
-    {
-        eg_graphics::egGraphics graphics(&picture, 1, 1);
-        esPageRender render(&graphics, doc->GetStyleSheet(), sx * f, sy * f);
-        render.SetModeFlags(render.GetModeFlags() | 0x4000 | 0x2000);
-        graphics.BeginDraw();
-        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
-        const UINT state = graphics.Save();
-        graphics.TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
-        esPageDrawInfo info(paperIndex, nullptr);
-        list->OnDrawPage(&render, &info);
-        graphics.Restore(state);
-        graphics.EndDraw();
-    }
+    if (!DrawPaper(doc, paperIndex, picture)) return false;
     HBITMAP hbm = nullptr;
     if (picture.GetHBITMAP(Gdiplus::Color(0xFFFFFFFF), &hbm) != Gdiplus::Ok || !hbm) return false;
     bitmap.Attach(hbm);
@@ -154,12 +160,10 @@ BOOL PaperPane::RenderCell(epPgMap* cell)
         h = items[index].rc.bottom - items[index].rc.top;
     }
     esBaseDoc* doc = GetPassDocument();
-    CDC dc;
-    CBitmap bitmap;
-    if (!RenderPaper(doc, paper, w, h, dc, bitmap)) return 0;
+    Gdiplus::Bitmap* picture = m_canvas.Begin(w, h);
+    if (!picture || !DrawPaper(doc, paper, *picture)) return 0;
     const tag_EPPAPER* record = doc->get_ppl()->GetPaper(paper);
-    const BOOL stored = m_cache.StoreCell(cell, index, &dc, RECT{0, 0, w, h});
-    dc.DeleteDC();
+    const BOOL stored = m_canvas.Store(m_cache, cell, index);
     if (stored)
     {
         zSectionLocker hold(&m_cache.m_lock);

@@ -10,6 +10,10 @@
 #include "app/panes/epwndpagelist.h"
 
 class esDocument;
+namespace Gdiplus
+{
+class Bitmap;
+}
 
 namespace panetest
 {
@@ -40,6 +44,8 @@ public:
     // Renders paper into a w x h picture on a memory context of the calling thread; the
     // context (with its bitmap selected) belongs to the caller. False when nothing was drawn.
     static bool RenderPaper(esBaseDoc* doc, int paper, int w, int h, CDC& dc, CBitmap& bitmap);
+    // Draws paper over the whole picture, starting from opaque white. False when nothing was drawn.
+    static bool DrawPaper(esBaseDoc* doc, int paper, Gdiplus::Bitmap& picture);
 
     ActiveViewState view;
     bool followFrame = false;

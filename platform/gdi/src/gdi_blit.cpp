@@ -158,6 +158,11 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
             const uint32_t* __restrict in =
                 reinterpret_cast<const uint32_t*>(src->data + static_cast<size_t>(py + offY) * src->stride) +
                 (r.x + offX);
+            if (py + kPrefetchRows < r.y + r.height)
+            {
+                PrefetchRow(out + static_cast<size_t>(kPrefetchRows) * (t.stride / 4), r.width, true);
+                PrefetchRow(in + static_cast<size_t>(kPrefetchRows) * (src->stride / 4), r.width, false);
+            }
             if (t.opaque && !src->opaque)
             {
                 // Copied and made opaque in one pass over the row, 8 pixels to a vector.

@@ -415,6 +415,27 @@ inline void FillPixels(uint32_t* p, size_t count, uint32_t value)
     }
 }
 
+// A narrow rectangle of a wide surface (a cell of an atlas, a buffer's column) puts each row on
+// another page, where the processor's own prefetching does not follow: its rows are asked for a
+// few rows ahead of their use.
+constexpr int kPrefetchRows = 4;
+inline void PrefetchRow(const uint32_t* p, int count, bool forWriting)
+{
+    const char* bytes = reinterpret_cast<const char*>(p);
+    const size_t size = static_cast<size_t>(count) * sizeof(uint32_t);
+    for (size_t b = 0; b < size; b += 64)
+    {
+        if (forWriting)
+        {
+            __builtin_prefetch(bytes + b, 1);
+        }
+        else
+        {
+            __builtin_prefetch(bytes + b, 0);
+        }
+    }
+}
+
 // The rectangle [left, right) x [top, bottom) of rows (row(y) answers a row's first pixel) in
 // one value: the first row filled, the others copied from it.
 template <class RowOf> void FillRows(RowOf row, int left, int top, int right, int bottom, uint32_t value)
@@ -428,6 +449,10 @@ template <class RowOf> void FillRows(RowOf row, int left, int top, int right, in
     FillPixels(row(top) + left, count, value);
     for (int y = top + 1; y < bottom; ++y)
     {
+        if (y + kPrefetchRows < bottom)
+        {
+            PrefetchRow(row(y + kPrefetchRows) + left, static_cast<int>(count), true);
+        }
         std::memcpy(row(y) + left, first, count * sizeof(uint32_t));
     }
 }
