@@ -14,6 +14,7 @@
 #include "app/view/epwindow.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/eptext.h"
 #include "document/doc/esvolume.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualmanager.h"
