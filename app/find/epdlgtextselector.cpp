@@ -10,10 +10,12 @@ constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kTri = WS_TABSTOP | BS_AUTO3STATE;
 constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kDrop = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+// The face and underline lists draw their own rows.
+constexpr DWORD kOwnerDrawn = CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
 const PLATFORM_DLGITEM kTextSelectorItems[] = {
     {u"Button", IDC_TEXTSEL_USEFACE, u"字体", 7, 9, 40, 10, kCheck, 0},
-    {u"ComboBox", IDC_TEXTSEL_FACE, nullptr, 50, 7, 110, 120, kDrop, 0},
+    {u"ComboBox", IDC_TEXTSEL_FACE, nullptr, 50, 7, 110, 120, kDrop | kOwnerDrawn, 0},
     {u"Button", IDC_TEXTSEL_USESTYLE, u"样式", 7, 26, 40, 10, kCheck, 0},
     {u"ComboBox", IDC_TEXTSEL_STYLE, nullptr, 50, 24, 110, 120, kList, 0},
     {u"Button", IDC_TEXTSEL_USESIZE, u"大小", 170, 9, 40, 10, kCheck, 0},
@@ -23,7 +25,7 @@ const PLATFORM_DLGITEM kTextSelectorItems[] = {
     {u"Button", IDC_TEXTSEL_USEBACK, u"背景", 170, 43, 40, 10, kCheck, 0},
     {u"Button", IDC_TEXTSEL_BACK, u"", 212, 41, 60, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDC_TEXTSEL_USEULINE, u"下划线：", 7, 43, 40, 10, kCheck, 0},
-    {u"ComboBox", IDC_TEXTSEL_ULINE, nullptr, 50, 41, 70, 120, kList, 0},
+    {u"ComboBox", IDC_TEXTSEL_ULINE, nullptr, 50, 41, 70, 120, kList | kOwnerDrawn, 0},
     {u"Button", IDC_TEXTSEL_UCOLOR, u"", 124, 41, 36, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", 5276, u"删除线", 7, 62, 60, 10, kTri, 0},
     {u"Button", 5277, u"双删除线", 70, 62, 60, 10, kTri, 0},
@@ -103,7 +105,25 @@ ON_BN_CLICKED(IDC_TEXTSEL_USECOLOR, OnCriterion)
 ON_BN_CLICKED(IDC_TEXTSEL_USEBACK, OnCriterion)
 ON_BN_CLICKED(IDC_TEXTSEL_USEULINE, OnCriterion)
 ON_BN_CLICKED(IDC_TEXTSEL_USESTYLE, OnCriterion)
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
+
+// The boxes are measured while they are created, before they are attached to their objects.
+void epDlgTextSelector::OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item)
+{
+    switch (idCtl)
+    {
+    case IDC_TEXTSEL_FACE:
+        m_face.MeasureItem(item);
+        break;
+    case IDC_TEXTSEL_ULINE:
+        m_underline.MeasureItem(item);
+        break;
+    default:
+        xDialog::OnMeasureItem(idCtl, item);
+        break;
+    }
+}
 
 epDlgTextSelector::epDlgTextSelector(const esFont* format, int hasSelection, CWnd* parent)
     : xDialog(IDD_TEXTSELECTOR, parent), m_bInSelection(hasSelection)

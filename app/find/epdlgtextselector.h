@@ -62,6 +62,7 @@ public:
 protected:
     afx_msg void OnParaTypeChanged();
     afx_msg void OnCriterion();
+    afx_msg void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 
 private:

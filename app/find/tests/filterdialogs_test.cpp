@@ -9,6 +9,9 @@
 #include "app/find/epdlgcutsel.h"
 #include "app/find/epdlgexamfinder.h"
 #include "app/find/epdlgparaselector.h"
+#include "app/find/epdlgtextselector.h"
+#include "document/style/esfont.h"
+#include "ui/controls/xvisualcontrol.h"
 #include "base/zstring.h"
 #include "platform/testing/uidriver.h"
 
@@ -88,4 +91,37 @@ TEST(QuestionFilter, OkBuildsTheClassTypeAndLevelBits)
     });
     ASSERT_EQ(all.DoModal(), IDOK);
     EXPECT_EQ(all.GetFlags(), (DWORD)(14 | 0x7F80));
+}
+
+// The text style filter's underline list draws its patterns as the font dialog's does: owner-drawn
+// rows of the framework combo's height, and the chosen pattern's ink in the closed field.
+TEST(TextStyleFilter, TheUnderlineListDrawsItsPatterns)
+{
+    ui::Session session;
+    esFont format;
+    epDlgTextSelector dialog(&format, 0, nullptr);
+    bool seen = false;
+    session.OnModal(IDD_TEXTSELECTOR, [&](HWND hwnd) {
+        const HWND combo = ::GetDlgItem(hwnd, IDC_TEXTSEL_ULINE);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_TRUE(::GetWindowLongW(combo, GWL_STYLE) & CBS_OWNERDRAWFIXED);
+        EXPECT_TRUE(::GetWindowLongW(::GetDlgItem(hwnd, IDC_TEXTSEL_FACE), GWL_STYLE) & CBS_OWNERDRAWFIXED);
+        EXPECT_EQ(::SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0), xVisualControl::GetButtonHeight(1));
+        ::EnableWindow(combo, TRUE);
+        ::SendMessageW(combo, CB_SETCURSEL, 4, 0);
+        ::InvalidateRect(combo, nullptr, TRUE);
+        session.PumpUntilIdle();
+        const ui::Image box = session.Snapshot(combo);
+        ASSERT_TRUE(box.valid());
+        const COLORREF text = xVisualControl::GetTextColor(TRUE);
+        const COLORREF paint = text == 0 ? RGB(5, 5, 5) : text;
+        const DWORD ink = 0xFF000000 | (GetRValue(paint) << 16) | (GetGValue(paint) << 8) | GetBValue(paint);
+        int top = 0, height = 0;
+        epUlineStyleComboBox::GetStrip(4, top, height);
+        EXPECT_GT(box.Count(ink, 2 + 5, 2 + 6, 2 + 5 + 40, 2 + 6 + height), 0) << "the dotted line in the field";
+        seen = true;
+        session.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(seen);
 }
