@@ -42,7 +42,10 @@ int xDrager::GetMouseMsg()
     if (m_bMoved)
     {
         m_bMoved = FALSE;
-        return 1;
+        // Mouse input already queued comes first: the pointer's own moves and the release
+        // supersede the position read after the scroll.
+        MSG pending;
+        if (!::PeekMessageW(&pending, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE)) return 1;
     }
     MSG msg;
     for (;;)
