@@ -107,6 +107,9 @@ void esFinder::OnReset()
     m_results.Clear();
     m_pLine = nullptr;
     m_dwBoundary = 0;
+    m_pChars = nullptr;
+    m_nChars = 0;
+    m_nDirect = -1;
 }
 
 void esFinder::Reserve(int n)
@@ -127,6 +130,8 @@ void esFinder::Reset(const WCHAR* text, int n)
     Reserve(n);
     for (int i = 0; i < n; i++) Put(CombChar(text[i], m_dwOptions), i);
     m_positions.Add(n);
+    m_pChars = m_buffer.GetPointer(0);
+    m_nChars = (int)m_buffer.GetCount();
 }
 
 void esFinder::Reset(esTextLine* line, int from, int to)
@@ -138,6 +143,41 @@ void esFinder::Reset(esTextLine* line, int from, int to)
     if (!line->IsLastPos(to)) m_dwBoundary |= 2;
     const int length = line->length();
     const int last = std::min(to, length);
+    const int start = std::max(from, 0);
+    if (m_bInPlace && last > start)
+    {
+        // Most stretches are plain text that folding leaves alone: searched where they lie,
+        // the element at k being the position start + k.
+        const WCHAR* codes = line->GetCharsInPlace(start, last - start);
+        const int n = last - start;
+        const DWORD options = m_dwOptions;
+        bool plain = true;
+        if ((options & (ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH)) == (ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH))
+        {
+            // Nothing folds: only marks other than tab and line break are in the way. Without
+            // branches, so that the compiler can scan several codes at a time.
+            unsigned bad = 0;
+            for (int k = 0; k < n; k++)
+            {
+                const unsigned c = codes[k];
+                bad |= (unsigned)(c < 32) & (unsigned)(c != 9) & (unsigned)(c != 10);
+            }
+            plain = bad == 0;
+        }
+        else
+            for (int k = 0; k < n && plain; k++)
+            {
+                const WCHAR c = codes[k];
+                plain = c < 32 ? (c == 9 || c == 10) : Fold(c, options) == c;
+            }
+        if (plain)
+        {
+            m_pChars = codes;
+            m_nChars = n;
+            m_nDirect = start;
+            return;
+        }
+    }
     // The marks add at most six elements.
     Reserve(std::max(last - std::max(from, 0), 0) + 6);
     const bool marks = (m_dwOptions & ES_FIND_REGEX) != 0;
@@ -145,7 +185,6 @@ void esFinder::Reset(esTextLine* line, int from, int to)
 
     // The stretch's codes in one copy, written straight into the buffer: reading and putting
     // them one by one cost a third of a find-all.
-    const int start = std::max(from, 0);
     m_codes.resize((size_t)std::max(last - start, 0));
     const int n = line->GetChars(start, (int)m_codes.size(), m_codes.data());
     const unsigned base = m_buffer.GetCount();
@@ -183,6 +222,8 @@ void esFinder::Reset(esTextLine* line, int from, int to)
     }
     else
         m_positions.Add(last);
+    m_pChars = m_buffer.GetPointer(0);
+    m_nChars = (int)m_buffer.GetCount();
 }
 
 void esFinder::PutLineStart(esTextLine* line)
@@ -211,6 +252,7 @@ void esFinder::PutLineEnd(esTextLine* line)
 
 int esFinder::GetPos(int index) const
 {
+    if (m_nDirect >= 0) return m_nDirect + std::clamp(index, 0, m_nChars);
     const int n = (int)m_positions.GetCount();
     if (n == 0) return 0;
     return m_positions[(unsigned)std::clamp(index, 0, n - 1)];
@@ -218,9 +260,9 @@ int esFinder::GetPos(int index) const
 
 int esFinder::CheckEntireMatch(int index, int neighbour) const
 {
-    const int n = (int)m_buffer.GetCount();
+    const int n = m_nChars;
     if (neighbour < 0 || neighbour >= n || index < 0 || index >= n) return 1;
-    return esText::GetWordClass(m_buffer[(unsigned)index]) != esText::GetWordClass(m_buffer[(unsigned)neighbour]) ? 1 : 0;
+    return esText::GetWordClass(m_pChars[index]) != esText::GetWordClass(m_pChars[neighbour]) ? 1 : 0;
 }
 
 int esFinder::IsWholeWord(int s, int n) const
@@ -238,14 +280,17 @@ void esFinder::AddMatch(int s, int e)
 
 // ------------------------------------------------ esTxtFinder
 
-esTxtFinder::esTxtFinder(const zwstr& pattern, unsigned long options) : esFinder((DWORD)options), m_strPattern(pattern) {}
+esTxtFinder::esTxtFinder(const zwstr& pattern, unsigned long options) : esFinder((DWORD)options), m_strPattern(pattern)
+{
+    m_bInPlace = 1;
+}
 
 int esTxtFinder::OnSearch()
 {
-    const size_t n = m_buffer.GetCount();
+    const size_t n = (size_t)CharCount();
     const size_t m = (size_t)m_strPattern.GetLength();
     if (n == 0 || m == 0) return 0;
-    const std::u16string_view text(m_buffer.GetPointer(0), n);
+    const std::u16string_view text(Chars(), n);
     const std::u16string_view pattern(m_strPattern.GetString(), m);
     const bool whole = (m_dwOptions & ES_FIND_WHOLEWORD) != 0;
     for (size_t i = 0; i + m <= n;)
@@ -265,9 +310,9 @@ int esTxtFinder::OnSearch()
 
 int esTxtFinder::CheckMatch()
 {
-    const unsigned n = m_buffer.GetCount();
+    const unsigned n = (unsigned)CharCount();
     if (n == 0 || n != (unsigned)m_strPattern.GetLength()) return 0;
-    return std::u16string_view(m_buffer.GetPointer(0), n) == std::u16string_view(m_strPattern.GetString(), n) ? 1 : 0;
+    return std::u16string_view(Chars(), n) == std::u16string_view(m_strPattern.GetString(), n) ? 1 : 0;
 }
 
 // ------------------------------------------------ esSearchItem

@@ -39,7 +39,8 @@ struct esSelList
     int lineIndex = 0;
     // Borrowed.
     esTextLine* line = nullptr;
-    std::vector<std::unique_ptr<esSel>> entries;
+    // By value: one allocation per line, not one per match.
+    std::vector<esSel> entries;
 
     // Adds [start, end) by the merge rule: ranges that only touch stay apart, overlapping ones
     // become one. 1 when the range went to the end as a new entry.
@@ -82,6 +83,8 @@ private:
     std::vector<std::unique_ptr<esSelList>> m_lists;
     // Borrowed views of m_lists by line.
     std::map<esTextLine*, esSelList*> m_map;
+    // The list added to last: a line's matches come one after another.
+    esSelList* m_pLastList = nullptr;
 };
 
 // A deferred pair of the nesting mode (borrowed entries).

@@ -452,6 +452,12 @@ int esSpider::OnSearch(esTextLine* line, int from, int to, const std::function<i
 
 void esSpider::SearchStretch(esFinder* finder, esTextLine* line, int a, int b)
 {
+    if (!line->GetObjCount())
+    {
+        // No objects to put between them: the matches move over as found, in document order.
+        if (finder->Search(line, a, b)) m_queue.Append(finder->GetResult());
+        return;
+    }
     std::vector<std::unique_ptr<esMatch>> matches;
     if (finder->Search(line, a, b))
         while (esMatch* m = finder->GetResult().Pop()) matches.emplace_back(m);

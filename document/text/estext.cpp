@@ -338,6 +338,16 @@ int esText::GetChars(int from, int count, WCHAR* out) const
     return count;
 }
 
+const WCHAR* esText::GetCharsInPlace(int from, int count) const
+{
+    from = std::max(from, 0);
+    count = std::min(count, m_nLength - from);
+    if (count <= 0) return nullptr;
+    // A gap strictly inside the stretch splits it; one at either end does not.
+    if (m_nGapLen > 0 && m_nGapPos > from && m_nGapPos < from + count) CloseGap();
+    return m_nGapPos <= from ? m_pText + from + m_nGapLen : m_pText + from;
+}
+
 WORD esText::GetFontAt(int i) const
 {
     if (i < 0 || i >= m_nLength) return 0;

@@ -122,6 +122,9 @@ public:
     // Copies the codes of [from, from + count), clipped to the text, into out (two copies at
     // most, around the gap); the number copied. For a caller that reads a whole stretch.
     int GetChars(int from, int count, WCHAR* out) const;
+    // The codes of [from, from + count), clipped to the text, read in place: the gap is moved
+    // out of the stretch when it lies inside. Valid until the next edit; null when empty.
+    const WCHAR* GetCharsInPlace(int from, int count) const;
     // The font word at i; 0 outside [0, length).
     WORD GetFontAt(int i) const;
     // The first code above 7 at or before i / its position; 0 / -1 when none.

@@ -259,6 +259,43 @@ TEST(TextFinder, ObjectsAreFoundByTheirSearchCharacterAndAnchorsAreInvisible)
     }
 }
 
+// Plain text is read where it lies: an edit in the middle leaves the text's gap inside the
+// stretch, and both folding options, stretch ends and whole words see the same characters.
+TEST(TextFinder, EditedTextIsFoundAtItsPositionsWhereverTheEditLeftItsGap)
+{
+    struct Case
+    {
+        const char16_t* pattern;
+        DWORD options;
+        int from;
+        int to;
+        Ranges found;
+    };
+    // The line reads "ab Driver driverX<tab>driver" after the edits below.
+    const Case cases[] = {
+        {u"driver", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH, -1, 25, {{10, 16}, {18, 24}}},
+        {u"driver", 0, -1, 25, {{3, 9}, {10, 16}, {18, 24}}},
+        {u"driver", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH | ES_FIND_WHOLEWORD, 0, 24, {{18, 24}}},
+        // A stretch that ends inside the word bounds it as a word.
+        {u"driver", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH | ES_FIND_WHOLEWORD, 11, 16, {}},
+        {u"river", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH | ES_FIND_WHOLEWORD, 11, 16, {{11, 16}}},
+        {u"X d", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH, 0, 24, {}},
+        {u"X\td", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH, 0, 24, {{16, 19}}},
+    };
+    for (const Case& c : cases)
+    {
+        auto para = Para(u"ab Driver driverdriver");
+        para->InsertString(u"X", 1, 0, 16);
+        para->InsertString(u"\t", 1, 0, 17);
+        ASSERT_EQ(para->length(), 24);
+        esTxtFinder finder(zwstr(c.pattern), c.options);
+        finder.Search(para.get(), c.from, c.to);
+        EXPECT_EQ(Found(finder), c.found) << testsupport::U8(c.pattern) << " " << c.from << "-" << c.to;
+        EXPECT_EQ(para->GetAt(16), u'X');
+        EXPECT_EQ(para->GetAt(18), u'd');
+    }
+}
+
 // ------------------------------------------------ the search buffer
 
 TEST(SearchBuffer, ExpressionsSeeMarksAtTheLinesStartsAndEnds)

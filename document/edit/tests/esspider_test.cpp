@@ -257,7 +257,7 @@ TEST(SelManager, MergeModeJoinsOverlapsAndKeepsTouchingRangesApart)
     } m;
     auto ranges = [&] {
         std::vector<std::pair<int, int>> r;
-        for (const auto& e : m.GetLists().at(0)->entries) r.emplace_back(e->start, e->end);
+        for (const auto& e : m.GetLists().at(0)->entries) r.emplace_back(e.start, e.end);
         return r;
     };
     EXPECT_EQ(m.Put(2, 5, p.line(0)), 1);
