@@ -104,7 +104,8 @@ void esFinder::OnReset()
 {
     m_buffer.Clear();
     m_positions.Clear();
-    m_results.Clear();
+    // Clearing gives the stack's room back: an empty one keeps it for the next line.
+    if (!m_results.IsEmpty()) m_results.Clear();
     m_pLine = nullptr;
     m_dwBoundary = 0;
     m_pChars = nullptr;
@@ -146,36 +147,58 @@ void esFinder::Reset(esTextLine* line, int from, int to)
     const int start = std::max(from, 0);
     if (m_bInPlace && last > start)
     {
-        // Most stretches are plain text that folding leaves alone: searched where they lie,
-        // the element at k being the position start + k.
+        // Most stretches hold no marks: searched where they lie or in a folded copy, the
+        // element at k being the position start + k.
         const WCHAR* codes = line->GetCharsInPlace(start, last - start);
         const int n = last - start;
         const DWORD options = m_dwOptions;
-        bool plain = true;
-        if ((options & (ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH)) == (ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH))
+        // Marks other than tab and line break are in the way, and so is whatever Fold changes:
+        // capitals unless the case counts, full-width forms and the ideographic space unless
+        // the width counts. Without branches and in 16 bits, so that the compiler works on
+        // eight codes at a time.
+        const WCHAR caseStep = (options & ES_FIND_MATCHCASE) ? 0 : 0x20;
+        const WCHAR widens = (options & ES_FIND_MATCHWIDTH) ? 0 : 0xFFFF;
+        WCHAR marks = 0;
+        if (!caseStep && !widens)
         {
-            // Nothing folds: only marks other than tab and line break are in the way. Without
-            // branches, so that the compiler can scan several codes at a time.
-            unsigned bad = 0;
+            // Nothing folds: the text is searched where it lies.
             for (int k = 0; k < n; k++)
             {
-                const unsigned c = codes[k];
-                bad |= (unsigned)(c < 32) & (unsigned)(c != 9) & (unsigned)(c != 10);
+                const WCHAR c = codes[k];
+                marks |= (WCHAR)((c < 32) & (c != 9) & (c != 10));
             }
-            plain = bad == 0;
+            if (!marks)
+            {
+                m_pChars = codes;
+                m_nChars = n;
+                m_nDirect = start;
+                return;
+            }
         }
         else
-            for (int k = 0; k < n && plain; k++)
+        {
+            // Folding changes codes one for one: a folded copy keeps the positions of the text.
+            if (m_folded.size() < (size_t)n) m_folded.resize((size_t)n);
+            WCHAR* out = m_folded.data();
+            for (int k = 0; k < n; k++)
             {
                 const WCHAR c = codes[k];
-                plain = c < 32 ? (c == 9 || c == 10) : Fold(c, options) == c;
+                marks |= (WCHAR)((c < 32) & (c != 9) & (c != 10));
+                // Fold's case step first, then its width step on the result.
+                const bool upper = (WCHAR)(c - u'A') < 26 || (WCHAR)(c - 0xFF21) < 26;
+                const WCHAR lower = (WCHAR)(c + (upper ? caseStep : 0));
+                const WCHAR wide = (WCHAR)((WCHAR)(lower - 0xFF01) < 0x5E ? widens : 0);
+                const WCHAR space = (WCHAR)(lower == 0x3000 ? widens : 0);
+                const WCHAR narrowed = (WCHAR)(lower - (wide & 0xFEE0));
+                out[k] = (WCHAR)((narrowed & ~space) | (0x20 & space));
             }
-        if (plain)
-        {
-            m_pChars = codes;
-            m_nChars = n;
-            m_nDirect = start;
-            return;
+            if (!marks)
+            {
+                m_pChars = out;
+                m_nChars = n;
+                m_nDirect = start;
+                return;
+            }
         }
     }
     // The marks add at most six elements.

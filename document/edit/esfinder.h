@@ -133,6 +133,8 @@ private:
     int m_nReserved = 0;
     // The codes of the stretch being put, read from the line in one copy.
     std::vector<WCHAR> m_codes;
+    // A literal search's folded copy of a stretch without marks; only grows.
+    std::vector<WCHAR> m_folded;
     const WCHAR* m_pChars = nullptr;
     int m_nChars = 0;
     // -1: the positions table maps the elements.

@@ -69,6 +69,8 @@ int esSelManager::Add(int batch, esMatch* match, int lineIndex)
             mapped = m_lists.back().get();
             mapped->line = m->line;
             mapped->lineIndex = lineIndex;
+            // Room for a line's usual few matches at once rather than by doubling.
+            mapped->entries.reserve(8);
         }
         list = m_pLastList = mapped;
     }
@@ -86,10 +88,12 @@ int esSelManager::Add(int batch, esMatch* match, int lineIndex)
 void esSelManager::RemoveReapeat()
 {
     if (m_lists.size() < 2) return;
-    std::stable_sort(m_lists.begin(), m_lists.end(),
-                     [](const std::unique_ptr<esSelList>& a, const std::unique_ptr<esSelList>& b) {
-                         return a->lineIndex < b->lineIndex;
-                     });
+    // A walk meets its lines in order: sorting only what came out of order spares the sort's
+    // buffer.
+    auto before = [](const std::unique_ptr<esSelList>& a, const std::unique_ptr<esSelList>& b) {
+        return a->lineIndex < b->lineIndex;
+    };
+    if (!std::is_sorted(m_lists.begin(), m_lists.end(), before)) std::stable_sort(m_lists.begin(), m_lists.end(), before);
     for (size_t k = m_lists.size(); k-- > 0;)
     {
         esSelList* list = m_lists[k].get();
