@@ -262,15 +262,21 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
     const BreakSet heads(rules ? rules->GetFirst() : nullptr, rules ? rules->GetFirstLength() : 0);
     const BreakSet tails(rules ? rules->GetLast() : nullptr, rules ? rules->GetLastLength() : 0);
     DWORD result = (m_wState & ES_TS_HAS_CHOICES) ? 1 : 0;
-    for (int i = 0; i < m_nLength; i++)
+    // Read through locals: the stores into rel would otherwise reload the members each time.
+    const WCHAR* text = m_pText;
+    const int length = m_nLength;
+    bool wideNext = length > 0 && IsWideChar(text[0]);
+    for (int i = 0; i < length; i++)
     {
-        const WCHAR c = m_pText[i];
-        const WCHAR n = i + 1 < m_nLength ? m_pText[i + 1] : 0;
-        const WCHAR p = i > 0 ? m_pText[i - 1] : 0;
+        const WCHAR c = text[i];
+        const WCHAR n = i + 1 < length ? text[i + 1] : 0;
+        const WCHAR p = i > 0 ? text[i - 1] : 0;
         DWORD f = 0;
         if (c == ES_CHR_CANVAS_ANCHOR || c == ES_CHR_TABLE_ANCHOR) result |= 1;
         const bool visible = c >= 32 || c == ES_CHR_OBJECT;
-        const bool wide = IsWideChar(c);
+        // Each code's class is found once, as the next code and then as this one.
+        const bool wide = wideNext;
+        wideNext = IsWideChar(n);
         // A pair of surrogates is never cut, and nothing is cut in front of a mark that may
         // not begin a line.
         const bool nextTail = n && rules && tails.Holds(n);
@@ -280,7 +286,7 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
             bool brk = false;
             if (c == 32)
                 brk = n != 32;
-            else if (c == ES_CHR_OBJECT || wide || IsWideChar(n))
+            else if (c == ES_CHR_OBJECT || wide || wideNext)
                 brk = !(c >= 0xD800 && c <= 0xDBFF);
             else if (c == u'-' && IsLetterLike(p) && IsLetterLike(n))
                 brk = true;

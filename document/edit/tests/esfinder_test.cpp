@@ -296,6 +296,27 @@ TEST(TextFinder, EditedTextIsFoundAtItsPositionsWhereverTheEditLeftItsGap)
     }
 }
 
+// A line's stretch, searched where it lies or in its folded copy, finds what the same text
+// finds through the folding of CombChar, for the codes at the edges of every folded range and
+// under every case and width option.
+TEST(TextFinder, ALinesFoldedStretchFindsWhatCombCharsFoldingFinds)
+{
+    const WCHAR codes[] = {u'@', u'A', u'Z', u'[', u'`', u'a', u'z', 0x2FFF, 0x3000, 0x3001, 0xFF00, 0xFF01,
+                           0xFF20, 0xFF21, 0xFF3A, 0xFF3B, 0xFF41, 0xFF5E, 0xFF5F, 0xFFFF};
+    for (DWORD options : {0ul, (unsigned long)ES_FIND_MATCHCASE, (unsigned long)ES_FIND_MATCHWIDTH, (unsigned long)kExact})
+        for (WCHAR c : codes)
+            for (WCHAR p : codes)
+            {
+                const std::u16string text = {u'x', c, u'\t', c, u'y'};
+                const WCHAR folded = esFinder::CombChar(p, options);
+                const std::u16string pattern(1, folded);
+                auto para = Para(text);
+                esTxtFinder finder(zwstr(pattern.c_str()), options);
+                finder.Search(para.get(), -1, para->length() + 1);
+                EXPECT_EQ(Found(finder), TextFind(pattern, text, options)) << options << " " << (int)c << " " << (int)p;
+            }
+}
+
 // ------------------------------------------------ the search buffer
 
 TEST(SearchBuffer, ExpressionsSeeMarksAtTheLinesStartsAndEnds)
