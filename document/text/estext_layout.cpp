@@ -118,6 +118,8 @@ public:
     FormatAdvances* For(const esFont* font)
     {
         const FormatKey key{font->m_wFontID, font->m_wRefFont1, font->m_wRefFont2, font->m_nHeight, font->m_dwFlags};
+        // Bounded: a session that tries many sizes starts again rather than keep them all.
+        if (m_formats.size() >= kMaxFormats && !m_formats.count(key)) m_formats.clear();
         std::unique_ptr<FormatAdvances>& slot = m_formats[key];
         if (!slot) slot = std::make_unique<FormatAdvances>();
         return slot.get();
@@ -139,6 +141,7 @@ public:
     }
 
 private:
+    static const size_t kMaxFormats = 256;
     std::unordered_map<FormatKey, std::unique_ptr<FormatAdvances>, FormatKeyHash> m_formats;
     // Compared only.
     const esFontList* m_pList = nullptr;
