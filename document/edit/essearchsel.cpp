@@ -36,16 +36,26 @@ esSelSearch::esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box) : esSel
     if (m_pMatch) SitesFromMatch(box);
 }
 
+esSelSearch::esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box, esTextLine* line, int start, int end)
+    : esSelSearch()
+{
+    m_pMatch = match.release();
+    if (m_pMatch) SitesFromRange(box, line, start, end);
+}
+
 void esSelSearch::SitesFromMatch(esLineBox* box)
 {
     const MATCHINFO* whole = m_pMatch->Get_(0);
-    if (!whole || !whole->line) return;
-    esTextLine* line = whole->line;
+    if (whole) SitesFromRange(box, whole->line, whole->start, whole->end);
+}
+
+void esSelSearch::SitesFromRange(esLineBox* box, esTextLine* line, int start, int end)
+{
+    if (!line) return;
     m_pOwner = box ? box : line->GetOwnBox();
-    m_site1 = whole->start < 0 ? ePos(line, 0, ES_TRIM_BEFORE) : ePos(line, whole->start, ES_TRIM_NORMAL);
+    m_site1 = start < 0 ? ePos(line, 0, ES_TRIM_BEFORE) : ePos(line, start, ES_TRIM_NORMAL);
     // Past the last character: behind the paragraph's end mark.
-    m_site2 = whole->end > line->length() ? ePos(line, line->length(), ES_TRIM_AFTER)
-                                          : ePos(line, whole->end, ES_TRIM_NORMAL);
+    m_site2 = end > line->length() ? ePos(line, line->length(), ES_TRIM_AFTER) : ePos(line, end, ES_TRIM_NORMAL);
 }
 
 esSelSearch::~esSelSearch()

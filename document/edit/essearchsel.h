@@ -25,6 +25,9 @@ public:
     // The same, taking the match over instead of copying it (a find all hands thousands on);
     // box, when given, is the match line's own box, known to the caller.
     explicit esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box = nullptr);
+    // The same with the whole occurrence's range (line, start, end) as the caller holds it, so
+    // that the match itself is not read.
+    esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box, esTextLine* line, int start, int end);
     ~esSelSearch() override;
 
     static const WCHAR classid_esSelSearch[];
@@ -52,6 +55,7 @@ protected:
 
     // The owner (box, or the line's own box) and the ends from the match the item holds.
     void SitesFromMatch(esLineBox* box = nullptr);
+    void SitesFromRange(esLineBox* box, esTextLine* line, int start, int end);
 
     // Owned.
     esMatch* m_pMatch;

@@ -123,8 +123,9 @@ int esSelManager::MakeSel(esSelector* selector)
         for (esSel& e : list->entries)
         {
             // The entry's match moves on: the manager ends with this call.
-            esSelSearch* item =
-                e.match ? new esSelSearch(std::move(e.match), box) : new esSelSearch(e.line, e.start, e.end);
+            // The entry holds the occurrence's range: the match is handed on unread.
+            esSelSearch* item = e.match ? new esSelSearch(std::move(e.match), box, e.line, e.start, e.end)
+                                        : new esSelSearch(e.line, e.start, e.end);
             ++made;
             if (selector) selector->AppendSel(item);
             else delete item;
