@@ -3,6 +3,8 @@
 // and the tab queries.
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 #include "document/core/essettings.h"
@@ -22,7 +24,9 @@ namespace
 // and that justification stretches as one class.
 bool IsWideChar(WCHAR c)
 {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+    // Most codes of a text lie below all the ranges.
+    if (c < 0x2E80) return false;
+    return (c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
@@ -42,25 +46,37 @@ int PuncClass(WCHAR c)
     return c >= 0x2000 ? table[(size_t)(c - 0x2000)] : esFontSheet::IsPunc(c);
 }
 
-// One of the line-breaking rules' sets, as esKKChars answers it, with a bit per code modulo 1024
-// in front: most codes of a text are in no set and are turned away without searching it.
+// One of the line-breaking rules' sets, as esKKChars answers it, as a bit per code. The thread
+// keeps the bits of the last two sets it saw with a copy of each: a set is compared with its
+// copy (a few hundred codes) rather than searched for every code of every paragraph.
 class BreakSet
 {
 public:
-    BreakSet(const WCHAR* set, int length) : m_pSet(set), m_nLength(set ? length : 0)
+    static const BreakSet& Of(int slot, const WCHAR* set, int length)
     {
-        for (int k = 0; k < m_nLength; k++) m_bits[(set[k] & 1023) >> 6] |= 1ull << (set[k] & 63);
+        thread_local BreakSet kept[2];
+        BreakSet& s = kept[slot];
+        if (!s.m_bMade || s.m_bNull != (set == nullptr) ||
+            (set && std::u16string_view(set, (size_t)length) != std::u16string_view(s.m_codes)))
+            s.Make(set, set ? length : 0);
+        return s;
     }
-    bool Holds(WCHAR c) const
-    {
-        if (!((m_bits[(c & 1023) >> 6] >> (c & 63)) & 1)) return false;
-        return std::find(m_pSet, m_pSet + m_nLength, c) != m_pSet + m_nLength;
-    }
+    bool Holds(WCHAR c) const { return (m_bits[c >> 6] >> (c & 63)) & 1; }
 
 private:
-    const WCHAR* m_pSet;
-    int m_nLength;
-    unsigned long long m_bits[16] = {};
+    void Make(const WCHAR* set, int length)
+    {
+        m_bMade = true;
+        m_bNull = set == nullptr;
+        m_codes.assign(set ? set : u"", (size_t)length);
+        std::fill(std::begin(m_bits), std::end(m_bits), 0ull);
+        for (WCHAR c : m_codes) m_bits[c >> 6] |= 1ull << (c & 63);
+    }
+
+    bool m_bMade = false;
+    bool m_bNull = true;
+    std::u16string m_codes;
+    unsigned long long m_bits[1024] = {};
 };
 
 // What the plain metrics read of a format to measure a character in it (the face it picks for
@@ -262,8 +278,8 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
         m_bRelationsCleared = false;
     }
     esKKChars* rules = sheet ? sheet->m_kinsoku.GetActiveKinsoku() : nullptr;
-    const BreakSet heads(rules ? rules->GetFirst() : nullptr, rules ? rules->GetFirstLength() : 0);
-    const BreakSet tails(rules ? rules->GetLast() : nullptr, rules ? rules->GetLastLength() : 0);
+    const BreakSet& heads = BreakSet::Of(0, rules ? rules->GetFirst() : nullptr, rules ? rules->GetFirstLength() : 0);
+    const BreakSet& tails = BreakSet::Of(1, rules ? rules->GetLast() : nullptr, rules ? rules->GetLastLength() : 0);
     DWORD result = (m_wState & ES_TS_HAS_CHOICES) ? 1 : 0;
     // Read through locals: the stores into rel would otherwise reload the members each time.
     const WCHAR* text = m_pText;
