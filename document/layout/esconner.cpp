@@ -481,8 +481,11 @@ int esConner::CalcWidth(int left, int right)
         else if (!run.stopped)
         {
             if (run.firstStop >= 0 && run.firstStop < m_p1 && m_pLiner) m_pLiner->m_dwFlags |= F_TABS_STALE;
-            const int from = run.last >= 0 ? run.last : run.to + 1;
-            run.sum = size_tabs(std::max(from, 0), to, left, right, run.last >= 0 ? run.sumBefore : run.sum, &run);
+            // The last sized tab again (its text may have grown), then only what is new: there is
+            // no tab between it and the old end.
+            int sum = run.sum;
+            if (run.last >= 0) sum = size_tabs(run.last, run.last, left, right, run.sumBefore, &run, to);
+            run.sum = size_tabs(std::max(run.to + 1, 0), to, left, right, sum, &run);
         }
         run.to = to;
         tabs = run.sum;
@@ -547,8 +550,9 @@ int esConner::tab_end(int to) const
     return to;
 }
 
-int esConner::size_tabs(int from, int to, int left, int right, int sum, TabRun* run)
+int esConner::size_tabs(int from, int to, int left, int right, int sum, TabRun* run, int textEnd)
 {
+    if (textEnd < 0) textEnd = to;
     tag_ZABC* pos = Records();
     const int startX = pos[std::clamp(m_nLineStart, 0, m_pPara->length())].x;
     for (int i = from; i <= to; i++)
@@ -571,7 +575,7 @@ int esConner::size_tabs(int from, int to, int left, int right, int sum, TabRun* 
             run->sumBefore = sum;
         }
         const int distance = left + (pos[i].x - startX) + sum;
-        const int size = std::clamp(get_tab_size(i, to, distance, right), 0, (int)kWidthMask);
+        const int size = std::clamp(get_tab_size(i, textEnd, distance, right), 0, (int)kWidthMask);
         pos[i].w = (pos[i].w & ~kWidthMask) | (DWORD)size;
         sum += size;
         if (TabKindOf(pos[i]) == 1 && i < m_p1 && m_pLiner) m_pLiner->m_dwFlags |= F_TABS_STALE;

@@ -244,9 +244,9 @@ protected:
         bool stopped = false;
         int sum = 0;
     };
-    // The tabs from from to to sized with sum already taken before from; run (may be null)
-    // follows the tabs sized.
-    int size_tabs(int from, int to, int left, int right, int sum, TabRun* run);
+    // The tabs from from to to sized with sum already taken before from, their text read up to
+    // textEnd (-1: to); run (may be null) follows the tabs sized.
+    int size_tabs(int from, int to, int left, int right, int sum, TabRun* run, int textEnd = -1);
     // The end the tabs are sized up to for the pending line's to.
     int tab_end(int to) const;
     void forget_tab_run() { m_tabRun.lineStart = -1; }
