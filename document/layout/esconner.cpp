@@ -1,6 +1,7 @@
 // The line composer: reading runs, taking them into the line, cutting over-wide words, sizing
 // tabs, the quick relayout of existing rows and the line accumulator.
 #include "document/layout/esconner.h"
+#include "document/layout/esconner_text.h"
 #include <algorithm>
 #include <cstdlib>
 #include "document/layout/esupdaterect.h"
@@ -79,21 +80,6 @@ esConner::~esConner()
 {
     delete m_pChoiInfo;
     m_delay.clear();
-}
-
-tag_ZABC* esConner::Records() const
-{
-    return m_pPara ? m_pPara->GetChrPositions() : nullptr;
-}
-
-WCHAR esConner::CharAt(int i) const
-{
-    return m_pPara->GetAt(i);
-}
-
-DWORD esConner::Relation(int i) const
-{
-    return m_pPara->GetRelation(i);
 }
 
 void esConner::SetTabKind(int i, int kind)
