@@ -104,9 +104,13 @@ void esFinder::OnReset()
 {
     m_buffer.Clear();
     m_positions.Clear();
-    m_results.Clear();
+    // Clearing gives the stack's room back: an empty one keeps it for the next line.
+    if (!m_results.IsEmpty()) m_results.Clear();
     m_pLine = nullptr;
     m_dwBoundary = 0;
+    m_pChars = nullptr;
+    m_nChars = 0;
+    m_nDirect = -1;
 }
 
 void esFinder::Reserve(int n)
@@ -127,6 +131,8 @@ void esFinder::Reset(const WCHAR* text, int n)
     Reserve(n);
     for (int i = 0; i < n; i++) Put(CombChar(text[i], m_dwOptions), i);
     m_positions.Add(n);
+    m_pChars = m_buffer.GetPointer(0);
+    m_nChars = (int)m_buffer.GetCount();
 }
 
 void esFinder::Reset(esTextLine* line, int from, int to)
@@ -138,6 +144,63 @@ void esFinder::Reset(esTextLine* line, int from, int to)
     if (!line->IsLastPos(to)) m_dwBoundary |= 2;
     const int length = line->length();
     const int last = std::min(to, length);
+    const int start = std::max(from, 0);
+    if (m_bInPlace && last > start)
+    {
+        // Most stretches hold no marks: searched where they lie or in a folded copy, the
+        // element at k being the position start + k.
+        const WCHAR* codes = line->GetCharsInPlace(start, last - start);
+        const int n = last - start;
+        const DWORD options = m_dwOptions;
+        // Marks other than tab and line break are in the way, and so is whatever Fold changes:
+        // capitals unless the case counts, full-width forms and the ideographic space unless
+        // the width counts. Without branches and in 16 bits, so that the compiler works on
+        // eight codes at a time.
+        const WCHAR caseStep = (options & ES_FIND_MATCHCASE) ? 0 : 0x20;
+        const WCHAR widens = (options & ES_FIND_MATCHWIDTH) ? 0 : 0xFFFF;
+        WCHAR marks = 0;
+        if (!caseStep && !widens)
+        {
+            // Nothing folds: the text is searched where it lies.
+            for (int k = 0; k < n; k++)
+            {
+                const WCHAR c = codes[k];
+                marks |= (WCHAR)((c < 32) & (c != 9) & (c != 10));
+            }
+            if (!marks)
+            {
+                m_pChars = codes;
+                m_nChars = n;
+                m_nDirect = start;
+                return;
+            }
+        }
+        else
+        {
+            // Folding changes codes one for one: a folded copy keeps the positions of the text.
+            if (m_folded.size() < (size_t)n) m_folded.resize((size_t)n);
+            WCHAR* out = m_folded.data();
+            for (int k = 0; k < n; k++)
+            {
+                const WCHAR c = codes[k];
+                marks |= (WCHAR)((c < 32) & (c != 9) & (c != 10));
+                // Fold's case step first, then its width step on the result.
+                const bool upper = (WCHAR)(c - u'A') < 26 || (WCHAR)(c - 0xFF21) < 26;
+                const WCHAR lower = (WCHAR)(c + (upper ? caseStep : 0));
+                const WCHAR wide = (WCHAR)((WCHAR)(lower - 0xFF01) < 0x5E ? widens : 0);
+                const WCHAR space = (WCHAR)(lower == 0x3000 ? widens : 0);
+                const WCHAR narrowed = (WCHAR)(lower - (wide & 0xFEE0));
+                out[k] = (WCHAR)((narrowed & ~space) | (0x20 & space));
+            }
+            if (!marks)
+            {
+                m_pChars = out;
+                m_nChars = n;
+                m_nDirect = start;
+                return;
+            }
+        }
+    }
     // The marks add at most six elements.
     Reserve(std::max(last - std::max(from, 0), 0) + 6);
     const bool marks = (m_dwOptions & ES_FIND_REGEX) != 0;
@@ -145,7 +208,6 @@ void esFinder::Reset(esTextLine* line, int from, int to)
 
     // The stretch's codes in one copy, written straight into the buffer: reading and putting
     // them one by one cost a third of a find-all.
-    const int start = std::max(from, 0);
     m_codes.resize((size_t)std::max(last - start, 0));
     const int n = line->GetChars(start, (int)m_codes.size(), m_codes.data());
     const unsigned base = m_buffer.GetCount();
@@ -183,6 +245,8 @@ void esFinder::Reset(esTextLine* line, int from, int to)
     }
     else
         m_positions.Add(last);
+    m_pChars = m_buffer.GetPointer(0);
+    m_nChars = (int)m_buffer.GetCount();
 }
 
 void esFinder::PutLineStart(esTextLine* line)
@@ -211,6 +275,7 @@ void esFinder::PutLineEnd(esTextLine* line)
 
 int esFinder::GetPos(int index) const
 {
+    if (m_nDirect >= 0) return m_nDirect + std::clamp(index, 0, m_nChars);
     const int n = (int)m_positions.GetCount();
     if (n == 0) return 0;
     return m_positions[(unsigned)std::clamp(index, 0, n - 1)];
@@ -218,9 +283,9 @@ int esFinder::GetPos(int index) const
 
 int esFinder::CheckEntireMatch(int index, int neighbour) const
 {
-    const int n = (int)m_buffer.GetCount();
+    const int n = m_nChars;
     if (neighbour < 0 || neighbour >= n || index < 0 || index >= n) return 1;
-    return esText::GetWordClass(m_buffer[(unsigned)index]) != esText::GetWordClass(m_buffer[(unsigned)neighbour]) ? 1 : 0;
+    return esText::GetWordClass(m_pChars[index]) != esText::GetWordClass(m_pChars[neighbour]) ? 1 : 0;
 }
 
 int esFinder::IsWholeWord(int s, int n) const
@@ -238,14 +303,17 @@ void esFinder::AddMatch(int s, int e)
 
 // ------------------------------------------------ esTxtFinder
 
-esTxtFinder::esTxtFinder(const zwstr& pattern, unsigned long options) : esFinder((DWORD)options), m_strPattern(pattern) {}
+esTxtFinder::esTxtFinder(const zwstr& pattern, unsigned long options) : esFinder((DWORD)options), m_strPattern(pattern)
+{
+    m_bInPlace = 1;
+}
 
 int esTxtFinder::OnSearch()
 {
-    const size_t n = m_buffer.GetCount();
+    const size_t n = (size_t)CharCount();
     const size_t m = (size_t)m_strPattern.GetLength();
     if (n == 0 || m == 0) return 0;
-    const std::u16string_view text(m_buffer.GetPointer(0), n);
+    const std::u16string_view text(Chars(), n);
     const std::u16string_view pattern(m_strPattern.GetString(), m);
     const bool whole = (m_dwOptions & ES_FIND_WHOLEWORD) != 0;
     for (size_t i = 0; i + m <= n;)
@@ -265,9 +333,9 @@ int esTxtFinder::OnSearch()
 
 int esTxtFinder::CheckMatch()
 {
-    const unsigned n = m_buffer.GetCount();
+    const unsigned n = (unsigned)CharCount();
     if (n == 0 || n != (unsigned)m_strPattern.GetLength()) return 0;
-    return std::u16string_view(m_buffer.GetPointer(0), n) == std::u16string_view(m_strPattern.GetString(), n) ? 1 : 0;
+    return std::u16string_view(Chars(), n) == std::u16string_view(m_strPattern.GetString(), n) ? 1 : 0;
 }
 
 // ------------------------------------------------ esSearchItem

@@ -99,6 +99,10 @@ protected:
     int IsWholeWord(int s, int n) const;
     // Pushes a match of the buffer elements [s, e).
     void AddMatch(int s, int e);
+    // The prepared elements: the buffer's, or the line's own codes when they were searched in
+    // place (no element needed folding or leaving out); m_nDirect is then the position of element 0.
+    const WCHAR* Chars() const { return m_pChars; }
+    int CharCount() const { return m_nChars; }
 
     DWORD m_dwOptions;
     // Borrowed; null after a string was prepared.
@@ -108,6 +112,8 @@ protected:
     zPtrStack<esMatch> m_results;
     // Bit 0: the stretch begins after the line's first position; bit 1: it ends before the last.
     DWORD m_dwBoundary;
+    // A literal finder may read a line's stretch in place (set by the finder, never with marks).
+    int m_bInPlace = 0;
 
 private:
     // Room for n elements at once (kept for the next lines): the arrays grow by small steps
@@ -127,6 +133,12 @@ private:
     int m_nReserved = 0;
     // The codes of the stretch being put, read from the line in one copy.
     std::vector<WCHAR> m_codes;
+    // A literal search's folded copy of a stretch without marks; only grows.
+    std::vector<WCHAR> m_folded;
+    const WCHAR* m_pChars = nullptr;
+    int m_nChars = 0;
+    // -1: the positions table maps the elements.
+    int m_nDirect = -1;
 };
 
 class esTxtFinder : public esFinder

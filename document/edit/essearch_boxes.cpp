@@ -2,6 +2,8 @@
 // container; tables go on cell by cell and then into the text around them, the page tables and
 // the note tables into the next page's. A search that reaches the end of the whole document
 // turns back once (the spider decides) and otherwise ends there.
+#include <algorithm>
+#include <functional>
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esspider.h"
@@ -14,6 +16,33 @@
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextitem.h"
+#include "document/text/estextline.h"
+
+void esTextLine::EnumSearchForEqObj(esSpider* spider, int from, int to)
+{
+    if (!spider || !GetObjCount()) return;
+    const int end = std::min(to, length());
+    for (int i = std::max(from, 0); i < end; i++)
+    {
+        if (GetAt(i) != ES_CHR_OBJECT) continue;
+        esChrObj* obj = GetChrObj(i);
+        if (obj && obj->isKindOf(esTextItem::ID()))
+            static_cast<esTextItem*>(obj)->EnumSearch(spider, std::function<int()>(), nullptr, nullptr);
+    }
+}
+
+int esTextLine::EnumSearchForTable(esSpider* spider, int from, int to, const std::function<int()>& found)
+{
+    if (!spider || !GetObjCount()) return 0;
+    const int end = std::min(to, length());
+    for (int i = std::max(from, 0); i < end; i++)
+    {
+        esDataTable* table = IsTable(i);
+        if (!table) continue;
+        if (table->EnumTextLines([&](esTextLine* l) { return spider->SearchLine(l, found) ? 1 : 0; })) return 1;
+    }
+    return 0;
+}
 
 int esLineBox::EnumSearch(esSpider* spider, const std::function<int()>& step, const ePos* from, const esObject* stop)
 {

@@ -30,22 +30,32 @@ esSelSearch::esSelSearch(const esMatch* match) : esSelSearch()
     SitesFromMatch();
 }
 
-esSelSearch::esSelSearch(std::unique_ptr<esMatch> match) : esSelSearch()
+esSelSearch::esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box) : esSelSearch()
 {
     m_pMatch = match.release();
-    if (m_pMatch) SitesFromMatch();
+    if (m_pMatch) SitesFromMatch(box);
 }
 
-void esSelSearch::SitesFromMatch()
+esSelSearch::esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box, esTextLine* line, int start, int end)
+    : esSelSearch()
+{
+    m_pMatch = match.release();
+    if (m_pMatch) SitesFromRange(box, line, start, end);
+}
+
+void esSelSearch::SitesFromMatch(esLineBox* box)
 {
     const MATCHINFO* whole = m_pMatch->Get_(0);
-    if (!whole || !whole->line) return;
-    esTextLine* line = whole->line;
-    m_pOwner = line->GetOwnBox();
-    m_site1 = whole->start < 0 ? ePos(line, 0, ES_TRIM_BEFORE) : ePos(line, whole->start, ES_TRIM_NORMAL);
+    if (whole) SitesFromRange(box, whole->line, whole->start, whole->end);
+}
+
+void esSelSearch::SitesFromRange(esLineBox* box, esTextLine* line, int start, int end)
+{
+    if (!line) return;
+    m_pOwner = box ? box : line->GetOwnBox();
+    m_site1 = start < 0 ? ePos(line, 0, ES_TRIM_BEFORE) : ePos(line, start, ES_TRIM_NORMAL);
     // Past the last character: behind the paragraph's end mark.
-    m_site2 = whole->end > line->length() ? ePos(line, line->length(), ES_TRIM_AFTER)
-                                          : ePos(line, whole->end, ES_TRIM_NORMAL);
+    m_site2 = end > line->length() ? ePos(line, line->length(), ES_TRIM_AFTER) : ePos(line, end, ES_TRIM_NORMAL);
 }
 
 esSelSearch::~esSelSearch()

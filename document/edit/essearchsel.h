@@ -8,6 +8,7 @@
 #include <memory>
 #include "document/edit/estextsel.h"
 
+class esLineBox;
 class esMatch;
 class esTextLine;
 
@@ -21,8 +22,12 @@ public:
     // Keeps a copy of the match; its first range gives the owner and the ends (an end past the
     // text: behind the paragraph's end mark). Update is not run.
     explicit esSelSearch(const esMatch* match);
-    // The same, taking the match over instead of copying it (a find all hands thousands on).
-    explicit esSelSearch(std::unique_ptr<esMatch> match);
+    // The same, taking the match over instead of copying it (a find all hands thousands on);
+    // box, when given, is the match line's own box, known to the caller.
+    explicit esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box = nullptr);
+    // The same with the whole occurrence's range (line, start, end) as the caller holds it, so
+    // that the match itself is not read.
+    esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box, esTextLine* line, int start, int end);
     ~esSelSearch() override;
 
     static const WCHAR classid_esSelSearch[];
@@ -48,8 +53,9 @@ protected:
     void Serialize(esUndo* undo, zArchive& ar) override;
     eRange SelRange() const override;
 
-    // The owner and the ends from the match the item holds.
-    void SitesFromMatch();
+    // The owner (box, or the line's own box) and the ends from the match the item holds.
+    void SitesFromMatch(esLineBox* box = nullptr);
+    void SitesFromRange(esLineBox* box, esTextLine* line, int start, int end);
 
     // Owned.
     esMatch* m_pMatch;

@@ -506,13 +506,21 @@ int esSelector::GetSafeList(zArray<esSelItem*>& out) const
     {
         // Descending document order: at the first differing word the larger comes first.
         esSelItem** items = out.GetPointer(from);
-        std::stable_sort(items, items + n, [](esSelItem* a, esSelItem* b) {
+        auto later = [](esSelItem* a, esSelItem* b) {
             const ESSEL_VALUE* va = a->GetCompValue();
             const ESSEL_VALUE* vb = b->GetCompValue();
             for (int i = 0; i < 6; ++i)
                 if (va->w[i] != vb->w[i]) return va->w[i] > vb->w[i];
             return false;
-        });
+        };
+        // A find all lists its items in document order: strictly ascending, their descending
+        // order is the list turned round (no two equal items whose order the sort keeps).
+        bool ascending = true;
+        for (unsigned i = 1; i < n && ascending; i++) ascending = later(items[i], items[i - 1]);
+        if (ascending)
+            std::reverse(items, items + n);
+        else
+            std::stable_sort(items, items + n, later);
     }
     return out.GetCount() ? 1 : 0;
 }

@@ -108,11 +108,13 @@ int esSelector::OnEndSearch(esSpider* spider)
     }
     if (spider->m_nOperation == 2 && m_prevCaret.Owner())
     {
-        spider->m_nFound = GetSelCount();
+        // Counted in the same walk: a find all holds thousands of items.
+        int count = 0;
         const esSelItem* chosen = nullptr;
         const esSelItem* before = nullptr;
         for (esSelItem* item = m_pFirst; item; item = item->m_pNext)
         {
+            ++count;
             if (ePos::Compre(item->GetSite1(), m_prevCaret) >= 0)
             {
                 if (!chosen || ePos::Compre(item->GetSite1(), chosen->GetSite1()) < 0) chosen = item;
@@ -120,6 +122,7 @@ int esSelector::OnEndSearch(esSpider* spider)
             else if (!before || ePos::Compre(item->GetSite1(), before->GetSite1()) > 0)
                 before = item;
         }
+        spider->m_nFound = count;
         if (!chosen) chosen = before;
         if (chosen)
         {

@@ -12,17 +12,17 @@
 int esSelList::AddRange(int batch, int term, int start, int end)
 {
     auto make = [&] {
-        auto e = std::make_unique<esSel>();
-        e->line = line;
-        e->batch = batch;
-        e->term = term;
-        e->start = start;
-        e->end = end;
+        esSel e;
+        e.line = line;
+        e.batch = batch;
+        e.term = term;
+        e.start = start;
+        e.end = end;
         return e;
     };
     for (size_t i = 0; i < entries.size(); i++)
     {
-        esSel* e = entries[i].get();
+        esSel* e = &entries[i];
         if (start >= e->end) continue;
         if (end <= e->start)
         {
@@ -32,9 +32,9 @@ int esSelList::AddRange(int batch, int term, int start, int end)
         e->start = std::min(e->start, start);
         e->end = std::max(e->end, end);
         size_t j = i + 1;
-        while (j < entries.size() && entries[j]->start < e->end)
+        while (j < entries.size() && entries[j].start < e->end)
         {
-            e->end = std::max(e->end, entries[j]->end);
+            e->end = std::max(e->end, entries[j].end);
             ++j;
         }
         entries.erase(entries.begin() + (std::ptrdiff_t)(i + 1), entries.begin() + (std::ptrdiff_t)j);
@@ -59,33 +59,41 @@ int esSelManager::Add(int batch, esMatch* match, int lineIndex)
     std::unique_ptr<esMatch> owned(match);
     const MATCHINFO* m = match ? match->Get_(0) : nullptr;
     if (!m || !m->line || m->end < m->start) return 0;
-    esSelList*& list = m_map[m->line];
+    esSelList* list = m_pLastList && m_pLastList->line == m->line ? m_pLastList : nullptr;
     if (!list)
     {
-        m_lists.push_back(std::make_unique<esSelList>());
-        list = m_lists.back().get();
-        list->line = m->line;
-        list->lineIndex = lineIndex;
+        esSelList*& mapped = m_map[m->line];
+        if (!mapped)
+        {
+            m_lists.push_back(std::make_unique<esSelList>());
+            mapped = m_lists.back().get();
+            mapped->line = m->line;
+            mapped->lineIndex = lineIndex;
+            // Room for a line's usual few matches at once rather than by doubling.
+            mapped->entries.reserve(8);
+        }
+        list = m_pLastList = mapped;
     }
     if (m_bMerge) return list->AddRange(batch, m_nTerm, m->start, m->end);
-    auto e = std::make_unique<esSel>();
-    e->line = m->line;
-    e->batch = batch;
-    e->term = m_nTerm;
-    e->start = m->start;
-    e->end = m->end;
-    e->match = std::move(owned);
-    list->entries.push_back(std::move(e));
+    esSel& e = list->entries.emplace_back();
+    e.line = m->line;
+    e.batch = batch;
+    e.term = m_nTerm;
+    e.start = m->start;
+    e.end = m->end;
+    e.match = std::move(owned);
     return 1;
 }
 
 void esSelManager::RemoveReapeat()
 {
     if (m_lists.size() < 2) return;
-    std::stable_sort(m_lists.begin(), m_lists.end(),
-                     [](const std::unique_ptr<esSelList>& a, const std::unique_ptr<esSelList>& b) {
-                         return a->lineIndex < b->lineIndex;
-                     });
+    // A walk meets its lines in order: sorting only what came out of order spares the sort's
+    // buffer.
+    auto before = [](const std::unique_ptr<esSelList>& a, const std::unique_ptr<esSelList>& b) {
+        return a->lineIndex < b->lineIndex;
+    };
+    if (!std::is_sorted(m_lists.begin(), m_lists.end(), before)) std::stable_sort(m_lists.begin(), m_lists.end(), before);
     for (size_t k = m_lists.size(); k-- > 0;)
     {
         esSelList* list = m_lists[k].get();
@@ -96,8 +104,8 @@ void esSelManager::RemoveReapeat()
             if (it == m_map.end()) continue;
             const esSelList* outer = it->second;
             bool covered = outer->entries.empty();
-            for (const auto& e : outer->entries)
-                if (e->start <= index && index < e->end) covered = true;
+            for (const esSel& e : outer->entries)
+                if (e.start <= index && index < e.end) covered = true;
             if (covered) list->entries.clear();
             break;
         }
@@ -109,14 +117,20 @@ int esSelManager::MakeSel(esSelector* selector)
     RemoveReapeat();
     int made = 0;
     for (const auto& list : m_lists)
-        for (const auto& e : list->entries)
+    {
+        // Every entry of a list lies on its line: the line's box is looked up once.
+        esLineBox* box = list->entries.empty() || !list->line ? nullptr : list->line->GetOwnBox();
+        for (esSel& e : list->entries)
         {
             // The entry's match moves on: the manager ends with this call.
-            esSelSearch* item = e->match ? new esSelSearch(std::move(e->match)) : new esSelSearch(e->line, e->start, e->end);
+            // The entry holds the occurrence's range: the match is handed on unread.
+            esSelSearch* item = e.match ? new esSelSearch(std::move(e.match), box, e.line, e.start, e.end)
+                                        : new esSelSearch(e.line, e.start, e.end);
             ++made;
             if (selector) selector->AppendSel(item);
             else delete item;
         }
+    }
     return made;
 }
 
@@ -124,6 +138,7 @@ void esSelManager::RemoveAllItems()
 {
     m_map.clear();
     m_lists.clear();
+    m_pLastList = nullptr;
 }
 
 // ---------------------------------------------------------------- the between pairing
@@ -352,7 +367,7 @@ int esSelManager::MakeBetweenSel(esSpider* spider, esSelector* selector)
         esSelBoxManager boxes;
         for (const auto& list : m_lists)
             if (esSelBox* box = boxes.GetBox(list->line))
-                for (const auto& e : list->entries) box->Add(e.get());
+                for (esSel& e : list->entries) box->Add(&e);
         for (const auto& box : boxes.GetBoxes()) made += box->MakeBetween(spider, selector);
         return made;
     }
@@ -361,7 +376,7 @@ int esSelManager::MakeBetweenSel(esSpider* spider, esSelector* selector)
         esLineBox* owner = list->line ? list->line->GetOwnBox() : nullptr;
         if (!owner) continue;
         esSelBox box(owner);
-        for (const auto& e : list->entries) box.Add(e.get());
+        for (esSel& e : list->entries) box.Add(&e);
         made += box.MakeBetween(spider, selector);
     }
     return made;

@@ -8,6 +8,7 @@
 // A manager lives on the stack of one search command and owns its lists, their entries and the
 // entries' matches.
 #include <windows.h>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,7 +40,8 @@ struct esSelList
     int lineIndex = 0;
     // Borrowed.
     esTextLine* line = nullptr;
-    std::vector<std::unique_ptr<esSel>> entries;
+    // By value: one allocation per line, not one per match.
+    std::vector<esSel> entries;
 
     // Adds [start, end) by the merge rule: ranges that only touch stay apart, overlapping ones
     // become one. 1 when the range went to the end as a new entry.
@@ -65,7 +67,7 @@ public:
     // with the spider's option 0x20, else per line. The number of items made.
     int MakeBetweenSel(esSpider* spider, esSelector* selector);
     // The lists in creation order (borrowed).
-    const std::vector<std::unique_ptr<esSelList>>& GetLists() const { return m_lists; }
+    const std::deque<std::unique_ptr<esSelList>>& GetLists() const { return m_lists; }
     int GetTerm() const { return m_nTerm; }
     // Deletes every list, entry and match.
     void RemoveAllItems();
@@ -79,9 +81,13 @@ protected:
 private:
     int m_bMerge;
     int m_nTerm = 0;
-    std::vector<std::unique_ptr<esSelList>> m_lists;
+    // A deque: growing it never asks for one large block, which would make the allocator sort
+    // out every small block the last run freed.
+    std::deque<std::unique_ptr<esSelList>> m_lists;
     // Borrowed views of m_lists by line.
     std::map<esTextLine*, esSelList*> m_map;
+    // The list added to last: a line's matches come one after another.
+    esSelList* m_pLastList = nullptr;
 };
 
 // A deferred pair of the nesting mode (borrowed entries).

@@ -11,9 +11,7 @@
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
-#include "document/tables/esdatatable.h"
 #include "document/text/erange.h"
-#include "document/text/estextitem.h"
 #include "document/text/estextmaker.h"
 
 esSpider::esSpider() {}
@@ -368,7 +366,7 @@ int esSpider::OnSearch(esTextLine* line, int from, int to, const std::function<i
     if (line->isKindOf(esPara::ID()) && static_cast<esPara*>(line)->IsHidden()) return 0;
     if (found)
     {
-        m_queue.Clear();
+        ClearQueue();
         if (!m_pFirstLine)
         {
             m_pFirstLine = line;
@@ -435,23 +433,22 @@ int esSpider::OnSearch(esTextLine* line, int from, int to, const std::function<i
     if (found && !m_queue.IsEmpty())
     {
         const int stop = found();
-        m_queue.Clear();
+        ClearQueue();
         if (stop) return 1;
     }
     // Tables anchored in the stretch are searched with the same callback.
-    if (!line->GetObjCount()) return m_nCommand == ES_SEARCH_STOP ? 1 : 0;
-    const int a = std::max(from, 0), b = std::min(to, line->length());
-    for (int i = a; i < b; i++)
-    {
-        esDataTable* table = line->IsTable(i);
-        if (!table) continue;
-        if (table->EnumTextLines([&](esTextLine* l) { return SearchLine(l, found) ? 1 : 0; })) return 1;
-    }
+    if (line->EnumSearchForTable(this, from, to, found)) return 1;
     return m_nCommand == ES_SEARCH_STOP ? 1 : 0;
 }
 
 void esSpider::SearchStretch(esFinder* finder, esTextLine* line, int a, int b)
 {
+    if (!line->GetObjCount())
+    {
+        // No objects to put between them: the matches move over as found, in document order.
+        if (finder->Search(line, a, b)) TakeResults(finder);
+        return;
+    }
     std::vector<std::unique_ptr<esMatch>> matches;
     if (finder->Search(line, a, b))
         while (esMatch* m = finder->GetResult().Pop()) matches.emplace_back(m);
@@ -462,26 +459,33 @@ void esSpider::SearchStretch(esFinder* finder, esTextLine* line, int a, int b)
     {
         if (const MATCHINFO* info = m->Get_(0))
         {
-            SearchObjects(line, at, info->start);
+            line->EnumSearchForEqObj(this, at, info->start);
             at = std::max(at, info->end);
         }
         m_queue.Push(m.release());
     }
-    SearchObjects(line, at, b);
+    line->EnumSearchForEqObj(this, at, b);
 }
 
-void esSpider::SearchObjects(esTextLine* line, int a, int b)
+void esSpider::ClearQueue()
 {
-    if (!line->GetObjCount()) return;
-    const int to = std::min(b, line->length());
-    for (int i = std::max(a, 0); i < to; i++)
+    // Clearing gives the stack's room back: an empty queue keeps it for the next line.
+    if (!m_queue.IsEmpty()) m_queue.Clear();
+}
+
+void esSpider::TakeResults(esFinder* finder)
+{
+    // Moved one by one rather than by zPtrStack::Append, which leaves the finder without room:
+    // both stacks would make theirs anew for every line.
+    zPtrStack<esMatch>& results = finder->GetResult();
+    m_taken.clear();
+    while (esMatch* m = results.Pop()) m_taken.emplace_back(m);
+    for (auto it = m_taken.rbegin(); it != m_taken.rend(); ++it)
     {
-        if (line->GetAt(i) != ES_CHR_OBJECT) continue;
-        esChrObj* obj = line->GetChrObj(i);
-        // Without a callback the object's lines only add their matches to the queue.
-        if (obj && obj->isKindOf(esTextItem::ID()))
-            static_cast<esTextItem*>(obj)->EnumSearch(this, std::function<int()>(), nullptr, nullptr);
+        m_queue.Push(it->get());
+        it->release();
     }
+    m_taken.clear();
 }
 
 void esSpider::CheckAborted(esFinder* finder)

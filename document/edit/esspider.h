@@ -15,6 +15,8 @@
 // (as Stop does), so one unlucky pattern costs one limit, not one limit per line.
 #include <windows.h>
 #include <functional>
+#include <memory>
+#include <vector>
 #include "base/zptrstack.h"
 #include "base/zstring.h"
 #include "document/text/epos.h"
@@ -188,10 +190,12 @@ protected:
 private:
     // The finder over [a, b), matches moved to the queue, then the objects in text between them.
     void SearchStretch(esFinder* finder, esTextLine* line, int a, int b);
-    // The formulas of [a, b) searched into the queue.
-    void SearchObjects(esTextLine* line, int a, int b);
     // Ends the walk when the expression engine gave up on the pattern.
     void CheckAborted(esFinder* finder);
+    // Deletes the queued matches; an empty queue is left as it is.
+    void ClearQueue();
+    // Moves the finder's matches onto the queue in their order, both stacks keeping their room.
+    void TakeResults(esFinder* finder);
 
     // -1 not a step run, 0 before wrapping, 1 wrapped, 2 back in the first line.
     int m_nTurnState = -1;
@@ -203,6 +207,8 @@ private:
     zwstr m_strReplace;
     // Matches of the line being searched, owned.
     zPtrStack<esMatch> m_queue;
+    // TakeResults' matches on their way (empty between calls).
+    std::vector<std::unique_ptr<esMatch>> m_taken;
     int m_bInStartLine = 0;
     ePos m_start;
     ePos m_limit;

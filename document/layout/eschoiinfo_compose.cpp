@@ -4,6 +4,7 @@
 #include <climits>
 #include "document/layout/eschoiinfo.h"
 #include "document/layout/esconner.h"
+#include "document/layout/esconner_text.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"

@@ -1,6 +1,7 @@
 // The line composer: reading runs, taking them into the line, cutting over-wide words, sizing
 // tabs, the quick relayout of existing rows and the line accumulator.
 #include "document/layout/esconner.h"
+#include "document/layout/esconner_text.h"
 #include <algorithm>
 #include <cstdlib>
 #include "document/layout/esupdaterect.h"
@@ -79,21 +80,6 @@ esConner::~esConner()
 {
     delete m_pChoiInfo;
     m_delay.clear();
-}
-
-tag_ZABC* esConner::Records() const
-{
-    return m_pPara ? m_pPara->GetChrPositions() : nullptr;
-}
-
-WCHAR esConner::CharAt(int i) const
-{
-    return m_pPara->GetAt(i);
-}
-
-DWORD esConner::Relation(int i) const
-{
-    return m_pPara->GetRelation(i);
 }
 
 void esConner::SetTabKind(int i, int kind)
@@ -353,7 +339,11 @@ UINT esConner::load_for_force(int width, int start)
 UINT esConner::read_tab(int index)
 {
     tag_ZABC* pos = Records();
-    if (pos && pos[index].y && (pos[index].w & esText::POS_MEASURED_TAB)) m_pPara->remove_char_offsets(index);
+    if (pos && pos[index].y && (pos[index].w & esText::POS_MEASURED_TAB))
+    {
+        m_pPara->remove_char_offsets(index);
+        forget_tab_run();
+    }
     const int length = m_pPara->length();
     if (m_pPara->IsTab(m_pSheet, index, (WORD)kBlockTabFont))
     {
@@ -453,7 +443,39 @@ int esConner::GetWidth() const
 
 int esConner::CalcWidth(int left, int right)
 {
-    const int tabs = RecalcTabSize(m_nLineStart, m_p2, left, right);
+    int tabs = 0;
+    const tag_ZABC* pos = (m_dwFlags & F_TAB) ? Records() : nullptr;
+    if (pos && m_pChoiInfo)
+        tabs = RecalcTabSize(m_nLineStart, m_p2, left, right);
+    else if (pos)
+    {
+        const int to = tab_end(m_p2);
+        const int startX = pos[std::clamp(m_nLineStart, 0, m_pPara->length())].x;
+        TabRun& run = m_tabRun;
+        if (run.lineStart != m_nLineStart || run.records != pos || run.startX != startX || run.left != left ||
+            run.right != right || run.step != m_nDefTabStep || to < run.to)
+        {
+            run = TabRun();
+            run.records = pos;
+            run.lineStart = m_nLineStart;
+            run.startX = startX;
+            run.left = left;
+            run.right = right;
+            run.step = m_nDefTabStep;
+            run.sum = size_tabs(std::max(m_nLineStart, 0), to, left, right, 0, &run);
+        }
+        else if (!run.stopped)
+        {
+            if (run.firstStop >= 0 && run.firstStop < m_p1 && m_pLiner) m_pLiner->m_dwFlags |= F_TABS_STALE;
+            // The last sized tab again (its text may have grown), then only what is new: there is
+            // no tab between it and the old end.
+            int sum = run.sum;
+            if (run.last >= 0) sum = size_tabs(run.last, run.last, left, right, run.sumBefore, &run, to);
+            run.sum = size_tabs(std::max(run.to + 1, 0), to, left, right, sum, &run);
+        }
+        run.to = to;
+        tabs = run.sum;
+    }
     return std::max(tabs + CalcLineWidth(m_nLineStart, m_p2), 100);
 }
 
@@ -501,24 +523,45 @@ void esConner::UpdateTabSize(int from, int to)
 
 int esConner::RecalcTabSize(int from, int to, int left, int right)
 {
-    if (!(m_dwFlags & F_TAB)) return 0;
-    tag_ZABC* pos = Records();
-    if (!pos) return 0;
+    forget_tab_run();
+    if (!(m_dwFlags & F_TAB) || !Records()) return 0;
+    return size_tabs(std::max(from, 0), tab_end(to), left, right, 0, nullptr);
+}
+
+int esConner::tab_end(int to) const
+{
     to = std::min(to, m_pPara->length() - 1);
     // Tabs inside choice cells are sized when the cells are put onto their columns.
     if (m_pChoiInfo && m_pChoiInfo->m_byColumns > 1) to = std::min(to, m_pChoiInfo->m_nAreaStart - 1);
+    return to;
+}
+
+int esConner::size_tabs(int from, int to, int left, int right, int sum, TabRun* run, int textEnd)
+{
+    if (textEnd < 0) textEnd = to;
+    tag_ZABC* pos = Records();
     const int startX = pos[std::clamp(m_nLineStart, 0, m_pPara->length())].x;
-    int sum = 0;
-    for (int i = std::max(from, 0); i <= to; i++)
+    for (int i = from; i <= to; i++)
     {
         if (CharAt(i) != 9 || !(pos[i].w & esText::POS_MEASURED_TAB)) continue;
         if (m_pSheet)
         {
             const esFont* font = m_pSheet->GetFont(m_pPara->GetFontAt(i), 1.0f);
-            if (font && font->Is(kBlockTabFont)) break;
+            if (font && font->Is(kBlockTabFont))
+            {
+                if (run) run->stopped = true;
+                break;
+            }
+        }
+        if (run)
+        {
+            if (run->last >= 0 && run->last != i && run->firstStop < 0 && TabKindOf(pos[run->last]) == 1)
+                run->firstStop = run->last;
+            run->last = i;
+            run->sumBefore = sum;
         }
         const int distance = left + (pos[i].x - startX) + sum;
-        const int size = std::clamp(get_tab_size(i, to, distance, right), 0, (int)kWidthMask);
+        const int size = std::clamp(get_tab_size(i, textEnd, distance, right), 0, (int)kWidthMask);
         pos[i].w = (pos[i].w & ~kWidthMask) | (DWORD)size;
         sum += size;
         if (TabKindOf(pos[i]) == 1 && i < m_p1 && m_pLiner) m_pLiner->m_dwFlags |= F_TABS_STALE;
@@ -632,6 +675,7 @@ void esConner::reset_liner(int mode)
         m_dwFlags = mode == 2 ? (m_dwFlags & 0xF000001) : 0;
     }
     m_delay.clear();
+    forget_tab_run();
     m_nCurFont = -1;
     m_nTextAscent = 100;
     m_nTextDescent = 0;
@@ -952,6 +996,7 @@ void esConner::RemoveRows(esBaseParaRow* from)
     DeleteRows(m_pPara->DetachParaRows(nullptr));
     m_nLineStart = 0;
     m_p1 = 0;
+    forget_tab_run();
     m_pLayouter->BeginPara(m_pPara);
     m_pLayouter->ResetLineBox();
 }

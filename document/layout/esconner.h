@@ -162,7 +162,9 @@ public:
 
     // ------------------------------------------------ widths
     int CalcLineWidth(int from, int to) const;
-    // The pending line with its tabs sized between left and right.
+    // The pending line with its tabs sized between left and right. Each run appended sizes only
+    // the tabs from the line's last sized one on; the result is that of RecalcTabSize over the
+    // whole line.
     int CalcWidth(int left, int right);
     int GetWidth() const;
     int GetTotalSpacing() const;
@@ -171,6 +173,7 @@ public:
     // 1 when the liner holds runs.
     int IsBuffered() const;
     void UpdateTabSize(int from, int to);
+    // Sizes every tab from from to to afresh.
     int RecalcTabSize(int from, int to, int left, int right);
 
     // ------------------------------------------------ rows and objects
@@ -220,6 +223,33 @@ protected:
     void expand_tabs();
     int get_tab_size(int tab, int to, int distance, int limit);
     int calc_tab_size(int tab, int to, int size, int align);
+    // The running tab state of the pending line. A tab's size depends on the tabs before it and
+    // on the text up to the next tab or the line's end, so only the last sized tab can change
+    // when a run is appended.
+    struct TabRun
+    {
+        const tag_ZABC* records = nullptr;
+        int lineStart = -1;
+        int startX = 0;
+        int left = 0;
+        int right = 0;
+        int step = 0;
+        int to = -1;
+        // The last tab sized, -1 for none yet; the sum of the sizes before it.
+        int last = -1;
+        int sumBefore = 0;
+        // The first tab of kind 1 before last.
+        int firstStop = -1;
+        // A block tab ended the sizing.
+        bool stopped = false;
+        int sum = 0;
+    };
+    // The tabs from from to to sized with sum already taken before from, their text read up to
+    // textEnd (-1: to); run (may be null) follows the tabs sized.
+    int size_tabs(int from, int to, int left, int right, int sum, TabRun* run, int textEnd = -1);
+    // The end the tabs are sized up to for the pending line's to.
+    int tab_end(int to) const;
+    void forget_tab_run() { m_tabRun.lineStart = -1; }
     // Merges the text pair and the content pair (after the paragraph's best metric).
     void metric(int textAscent, int textDescent, int ascent, int descent);
     void metric(WORD font);
@@ -252,6 +282,7 @@ protected:
     int m_nDefTabStep;
     // Restarts and recompositions asked for so far.
     int m_nRetries;
+    TabRun m_tabRun;
 
     friend class esLiner;
 };

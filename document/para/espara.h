@@ -520,8 +520,9 @@ public:
     // Prepares a modified paragraph for a layout: rows removed, characters positioned; anchored
     // canvases forget their rows and anchored tables lose theirs.
     void OnPreLayout(eg_gui::GDC* dc, esStyleSheet* sheet);
-    // Positions the characters (full: with a new line head and an invalid cache). The map,
-    // when given, keeps the measured advances across relayouts.
+    // Positions the characters (full: with a new line head and an invalid cache; full 2 keeps
+    // character relations that are still valid, for a caller whose ResetupStyles has just made
+    // them). The map, when given, keeps the measured advances across relayouts.
     void RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcMap* map);
     // Relays the rows in place after an edit at pos; 1 when the paragraph is up to date, 0 when
     // the caller must lay it out in full (the rows are then gone and the old positions back).

@@ -529,7 +529,7 @@ void esPara::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcM
 {
     sheet = LayoutSheet(sheet);
     tag_ZABC* pos = MakeChrPositions();
-    if (full) ResetChrRelation(sheet);
+    if (full == 1 || (full == 2 && !(m_wState & ES_TS_RELATION_VALID))) ResetChrRelation(sheet);
     if (full && m_pLineHead) m_pLineHead->Rebuild(dc, this, sheet);
     pos[0].x = 0;
     int start = 0;

@@ -1,6 +1,7 @@
 // A page cell's layout in the page table's flow.
 #include <cstdint>
 #include <algorithm>
+#include <vector>
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumninfo.h"
 #include "document/layout/eslayoutinfo.h"
@@ -105,6 +106,12 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
     const bool balance = columns && (columns->GetModeFlags() & kBalanceColumns);
 
     // Heads and numbers first: a cell whose paragraphs now show other numbers changed too.
+    // A modified cell restyles its modified paragraphs, which rebuilds their character
+    // relations; those the rows below still find valid need not be made twice.
+    std::vector<esTextLine*> restyled;
+    if (IsModified())
+        for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
+            if (l->isKindOf(esPara::ID()) && l->IsModified()) restyled.push_back(l);
     if (CheckChange(sheet, allocator)) m_bModified = 1;
     LaidPlace place;
     place.top = top;
@@ -133,10 +140,14 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
     {
         esCellStartFlow(this, layouter, rc, page, pageHeight, columns);
         int count = 0;
+        size_t next = 0;
         for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
         {
             l->m_nOrder = (UINT)count++;
-            if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->RecalcLayout(nullptr, sheet, 1, nullptr);
+            if (!l->isKindOf(esPara::ID())) continue;
+            const bool fresh = next < restyled.size() && restyled[next] == l;
+            if (fresh) ++next;
+            static_cast<esPara*>(l)->RecalcLayout(nullptr, sheet, fresh ? 2 : 1, nullptr);
         }
         layouter->InitSlots(count + 1);
         layouter->RebuildCellRows(first);

@@ -105,7 +105,7 @@ void esText::MoveGap(int at) const
     m_nGapPos = at;
 }
 
-void esText::CloseGap() const
+void esText::CloseGapNow() const
 {
     MoveGap(m_nLength);
     if (m_bRelationsCleared)
@@ -316,12 +316,6 @@ int esText::OpenPlaces(int at, int nChars, int nObjs, bool ownIndex)
 
 // ---------------------------------------------------------------- queries
 
-WCHAR esText::GetAt(int i) const
-{
-    if (i < 0 || i >= m_nLength) return 0;
-    return m_pText[i < m_nGapPos ? i : i + m_nGapLen];
-}
-
 int esText::GetChars(int from, int count, WCHAR* out) const
 {
     if (from < 0)
@@ -338,10 +332,14 @@ int esText::GetChars(int from, int count, WCHAR* out) const
     return count;
 }
 
-WORD esText::GetFontAt(int i) const
+const WCHAR* esText::GetCharsInPlace(int from, int count) const
 {
-    if (i < 0 || i >= m_nLength) return 0;
-    return m_pFonts[i < m_nGapPos ? i : i + m_nGapLen];
+    from = std::max(from, 0);
+    count = std::min(count, m_nLength - from);
+    if (count <= 0) return nullptr;
+    // A gap strictly inside the stretch splits it; one at either end does not.
+    if (m_nGapLen > 0 && m_nGapPos > from && m_nGapPos < from + count) CloseGap();
+    return m_nGapPos <= from ? m_pText + from + m_nGapLen : m_pText + from;
 }
 
 WCHAR esText::GetBeforChar(int i) const

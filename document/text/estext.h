@@ -117,13 +117,24 @@ public:
 
     // ------------------------------------------------ queries
     int length() const { return m_nLength; }
-    // 0 outside [0, length).
-    WCHAR GetAt(int i) const;
+    // 0 outside [0, length). Inline: layout and search read every character through it.
+    WCHAR GetAt(int i) const
+    {
+        if (i < 0 || i >= m_nLength) return 0;
+        return m_pText[i < m_nGapPos ? i : i + m_nGapLen];
+    }
     // Copies the codes of [from, from + count), clipped to the text, into out (two copies at
     // most, around the gap); the number copied. For a caller that reads a whole stretch.
     int GetChars(int from, int count, WCHAR* out) const;
+    // The codes of [from, from + count), clipped to the text, read in place: the gap is moved
+    // out of the stretch when it lies inside. Valid until the next edit; null when empty.
+    const WCHAR* GetCharsInPlace(int from, int count) const;
     // The font word at i; 0 outside [0, length).
-    WORD GetFontAt(int i) const;
+    WORD GetFontAt(int i) const
+    {
+        if (i < 0 || i >= m_nLength) return 0;
+        return m_pFonts[i < m_nGapPos ? i : i + m_nGapLen];
+    }
     // The first code above 7 at or before i / its position; 0 / -1 when none.
     WCHAR GetBeforChar(int i) const;
     int GetBeforPos(int i) const;
@@ -410,8 +421,11 @@ public:
     void Undo(WORD code, zArchive& out, zArchive& in) override;
 
     // Moves the gap to the end: from now until the next edit the arrays hold each character at
-    // its own index.
-    void CloseGap() const;
+    // its own index. Most calls find it closed already.
+    void CloseGap() const
+    {
+        if (m_nGapPos != m_nLength || m_bRelationsCleared) CloseGapNow();
+    }
 
     // ------------------------------------------------ layout (estext_layout.cpp)
     // Relation word bits the relation pass sets: a forced break may follow, a break may follow,
@@ -458,7 +472,13 @@ public:
     // AdjustCharSpacing over the places [from, to) with step as the delta (estext_fonts.cpp).
     void AdjustCharSpacing(esFontSheet* sheet, int from, int to, int step);
     // The relation word of i (0 without the array or outside the text).
-    DWORD GetRelation(int i) const;
+    DWORD GetRelation(int i) const
+    {
+        if (i < 0 || i >= m_nLength || !m_pRelation) return 0;
+        CloseGap();
+        if (m_bRelationsCleared) return 0;
+        return m_pRelation[i];
+    }
 
     // ------------------------------------------------ character classes (estext_chrclass.cpp)
     // The class of a code in text fonts (0 space, 1 tab, 2 line break, 3 digit, 4 letter, 5
@@ -511,6 +531,8 @@ private:
     // Room for n more characters at the gap.
     void Reserve(int n);
     void MoveGap(int at) const;
+    // CloseGap's work when the gap is open or the relations are still to be zeroed.
+    void CloseGapNow() const;
     // AllocMemory's work; without ownIndex the places may open behind the gap when that moves less.
     // The array index where the caller writes the places.
     int OpenPlaces(int at, int nChars, int nObjs, bool ownIndex);

@@ -2,8 +2,17 @@
 // relation pass that marks break opportunities and punctuation, the font in force at a position
 // and the tab queries.
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+#include "document/core/essettings.h"
 #include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
+#include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/eskinsoku.h"
 #include "document/tables/esintext.h"
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
@@ -15,7 +24,9 @@ namespace
 // and that justification stretches as one class.
 bool IsWideChar(WCHAR c)
 {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+    // Most codes of a text lie below all the ranges.
+    if (c < 0x2E80) return false;
+    return (c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
@@ -23,6 +34,135 @@ bool IsLetterLike(WCHAR c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c < 0x2000);
 }
+// esFontSheet::IsPunc of every code from 0x2000 on, asked once: the relation pass asks it for
+// every ideograph, and it searches its lists each time.
+int PuncClass(WCHAR c)
+{
+    static const std::vector<BYTE> table = [] {
+        std::vector<BYTE> t(0x10000 - 0x2000);
+        for (size_t k = 0; k < t.size(); k++) t[k] = (BYTE)esFontSheet::IsPunc((WCHAR)(0x2000 + k));
+        return t;
+    }();
+    return c >= 0x2000 ? table[(size_t)(c - 0x2000)] : esFontSheet::IsPunc(c);
+}
+
+// One of the line-breaking rules' sets, as esKKChars answers it, as a bit per code. The thread
+// keeps the bits of the last two sets it saw with a copy of each: a set is compared with its
+// copy (a few hundred codes) rather than searched for every code of every paragraph.
+class BreakSet
+{
+public:
+    static const BreakSet& Of(int slot, const WCHAR* set, int length)
+    {
+        thread_local BreakSet kept[2];
+        BreakSet& s = kept[slot];
+        if (!s.m_bMade || s.m_bNull != (set == nullptr) ||
+            (set && std::u16string_view(set, (size_t)length) != std::u16string_view(s.m_codes)))
+            s.Make(set, set ? length : 0);
+        return s;
+    }
+    bool Holds(WCHAR c) const { return (m_bits[c >> 6] >> (c & 63)) & 1; }
+
+private:
+    void Make(const WCHAR* set, int length)
+    {
+        m_bMade = true;
+        m_bNull = set == nullptr;
+        m_codes.assign(set ? set : u"", (size_t)length);
+        std::fill(std::begin(m_bits), std::end(m_bits), 0ull);
+        for (WCHAR c : m_codes) m_bits[c >> 6] |= 1ull << (c & 63);
+    }
+
+    bool m_bMade = false;
+    bool m_bNull = true;
+    std::u16string m_codes;
+    unsigned long long m_bits[1024] = {};
+};
+
+// What the plain metrics read of a format to measure a character in it (the face it picks for
+// the character, the height at scale 1, weight and slant): formats that agree here measure every
+// character alike, whichever format object carries them.
+struct FormatKey
+{
+    WORD face, ref1, ref2;
+    int height;
+    DWORD flags;
+    bool operator==(const FormatKey&) const = default;
+};
+
+struct FormatKeyHash
+{
+    size_t operator()(const FormatKey& k) const
+    {
+        size_t h = ((size_t)k.face << 32) ^ ((size_t)k.ref1 << 16) ^ k.ref2;
+        h ^= ((size_t)(unsigned)k.height * 0x9E3779B97F4A7C15ull) ^ ((size_t)k.flags << 7);
+        return h;
+    }
+};
+
+// The advances of one format, 256 codes to a page, filled as codes come up; -1 not measured.
+class FormatAdvances
+{
+public:
+    int* Find(WCHAR c)
+    {
+        int* page = m_pages[c >> 8].get();
+        return page && page[c & 0xFF] >= 0 ? &page[c & 0xFF] : nullptr;
+    }
+    void Store(WCHAR c, int advance)
+    {
+        std::unique_ptr<int[]>& page = m_pages[c >> 8];
+        if (!page)
+        {
+            page.reset(new int[256]);
+            std::fill(page.get(), page.get() + 256, -1);
+        }
+        page[c & 0xFF] = advance;
+    }
+
+private:
+    std::unique_ptr<int[]> m_pages[256];
+};
+
+// The thread's advances measured through the plain metrics. Measuring one character asks the
+// font list which face holds it, builds the face's LOGFONT and looks it up: a layout of every
+// paragraph would do that for each character. The faces a format picks follow the font list,
+// so the cache starts again whenever the list is another one or has changed.
+class AdvanceCache
+{
+public:
+    FormatAdvances* For(const esFont* font)
+    {
+        const FormatKey key{font->m_wFontID, font->m_wRefFont1, font->m_wRefFont2, font->m_nHeight, font->m_dwFlags};
+        // Bounded: a session that tries many sizes starts again rather than keep them all.
+        if (m_formats.size() >= kMaxFormats && !m_formats.count(key)) m_formats.clear();
+        std::unique_ptr<FormatAdvances>& slot = m_formats[key];
+        if (!slot) slot = std::make_unique<FormatAdvances>();
+        return slot.get();
+    }
+    void CheckFontList()
+    {
+        const esFontList* list = esSetting::m_pFontList;
+        const int modifier = list ? list->GetModifier() : 0;
+        if (list == m_pList && modifier == m_nModifier) return;
+        m_formats.clear();
+        m_pList = list;
+        m_nModifier = modifier;
+    }
+
+    static AdvanceCache& Get()
+    {
+        thread_local AdvanceCache cache;
+        return cache;
+    }
+
+private:
+    static const size_t kMaxFormats = 256;
+    std::unordered_map<FormatKey, std::unique_ptr<FormatAdvances>, FormatKeyHash> m_formats;
+    // Compared only.
+    const esFontList* m_pList = nullptr;
+    int m_nModifier = 0;
+};
 } // namespace
 
 int esAbcMap::GetAdvance(esFontSheet* sheet, eg_gui::GDC* dc, WORD font, WCHAR c)
@@ -41,19 +181,18 @@ esAbcMap* esAbcMap::GetThreadMap()
     return &map;
 }
 
-DWORD esText::GetRelation(int i) const
-{
-    if (i < 0 || i >= m_nLength || !m_pRelation) return 0;
-    CloseGap();
-    if (m_bRelationsCleared) return 0;
-    return m_pRelation[i];
-}
-
 void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui::GDC* dc, esAbcMap* map)
 {
     CloseGap();
     if (!m_pPos || from < 0 || from > m_nLength) return;
     int x = m_pPos[from].x;
+    // Without a map the plain metrics' advances come from the thread's cache, looked up once per
+    // run of one format; other metrics (the tests' own) are asked every time, as they may change.
+    esFontMetrics* metrics = !map && sheet ? sheet->GetMetrics() : nullptr;
+    AdvanceCache* cache = metrics == esFontMetrics::GetDefault() ? &AdvanceCache::Get() : nullptr;
+    if (cache) cache->CheckFontList();
+    FormatAdvances* advances = nullptr;
+    WORD advancesFont = 0;
     for (int i = from; i < m_nLength; i++)
     {
         const WCHAR c = m_pText[i];
@@ -80,11 +219,36 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                     static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, 0, scale);
                 width = obj->Width();
             }
+            // Laying an object out may have set a format's scale: the next character asks the
+            // sheet for its format again, as measuring it would.
+            advances = nullptr;
         }
         else if (c >= 32)
         {
             const WORD font = m_pFonts[i];
-            width = map ? map->GetAdvance(sheet, dc, font, c) : (sheet ? sheet->GetCharAdvance(dc, font, c) : 0);
+            if (cache)
+            {
+                if (!advances || font != advancesFont)
+                {
+                    // As GetCharAdvance asks for it: the format at scale 1.
+                    esFont* format = sheet->GetFont(font, 1.0f);
+                    advances = format ? cache->For(format) : nullptr;
+                    advancesFont = font;
+                }
+                if (const int* known = advances ? advances->Find(c) : nullptr)
+                    width = *known;
+                else
+                {
+                    ABC abc;
+                    if (metrics->GetCharABC(dc, sheet->GetFont(font, 1.0f), c, &abc))
+                    {
+                        width = abc.abcA + (int)abc.abcB + abc.abcC;
+                        if (advances) advances->Store(c, width);
+                    }
+                }
+            }
+            else
+                width = map ? map->GetAdvance(sheet, dc, font, c) : (sheet ? sheet->GetCharAdvance(dc, font, c) : 0);
             if (scale != 1.0f) width = (int)(width * scale);
             if (c == 32)
             {
@@ -114,36 +278,44 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
         m_bRelationsCleared = false;
     }
     esKKChars* rules = sheet ? sheet->m_kinsoku.GetActiveKinsoku() : nullptr;
+    const BreakSet& heads = BreakSet::Of(0, rules ? rules->GetFirst() : nullptr, rules ? rules->GetFirstLength() : 0);
+    const BreakSet& tails = BreakSet::Of(1, rules ? rules->GetLast() : nullptr, rules ? rules->GetLastLength() : 0);
     DWORD result = (m_wState & ES_TS_HAS_CHOICES) ? 1 : 0;
-    for (int i = 0; i < m_nLength; i++)
+    // Read through locals: the stores into rel would otherwise reload the members each time.
+    const WCHAR* text = m_pText;
+    const int length = m_nLength;
+    bool wideNext = length > 0 && IsWideChar(text[0]);
+    for (int i = 0; i < length; i++)
     {
-        const WCHAR c = m_pText[i];
-        const WCHAR n = i + 1 < m_nLength ? m_pText[i + 1] : 0;
-        const WCHAR p = i > 0 ? m_pText[i - 1] : 0;
+        const WCHAR c = text[i];
+        const WCHAR n = i + 1 < length ? text[i + 1] : 0;
+        const WCHAR p = i > 0 ? text[i - 1] : 0;
         DWORD f = 0;
         if (c == ES_CHR_CANVAS_ANCHOR || c == ES_CHR_TABLE_ANCHOR) result |= 1;
         const bool visible = c >= 32 || c == ES_CHR_OBJECT;
-        const bool wide = IsWideChar(c);
+        // Each code's class is found once, as the next code and then as this one.
+        const bool wide = wideNext;
+        wideNext = IsWideChar(n);
         // A pair of surrogates is never cut, and nothing is cut in front of a mark that may
         // not begin a line.
-        const bool nextTail = n && rules && rules->IsTail(n);
+        const bool nextTail = n && rules && tails.Holds(n);
         if (visible && !(c >= 0xD800 && c <= 0xDBFF) && !nextTail) f |= REL_FORCED_BREAK;
         if (n && n != 9 && n != 10)
         {
             bool brk = false;
             if (c == 32)
                 brk = n != 32;
-            else if (c == ES_CHR_OBJECT || wide || IsWideChar(n))
+            else if (c == ES_CHR_OBJECT || wide || wideNext)
                 brk = !(c >= 0xD800 && c <= 0xDBFF);
             else if (c == u'-' && IsLetterLike(p) && IsLetterLike(n))
                 brk = true;
-            if (brk && rules && (rules->IsHead(c) || rules->IsTail(n))) brk = false;
+            if (brk && rules && (heads.Holds(c) || nextTail)) brk = false;
             if (brk) f |= REL_BREAK_AFTER;
         }
         if (c >= 0x2000)
         {
-            f |= (DWORD)esFontSheet::IsPunc(c);
-            if (rules && rules->IsHead(c)) f |= 0x400;
+            f |= (DWORD)PuncClass(c);
+            if (rules && heads.Holds(c)) f |= 0x400;
         }
         if (wide)
             f |= REL_STRETCH_WIDE;

@@ -3,6 +3,8 @@
 // of typed insertions. Range data is outside input when a history or a paste is read back:
 // every count is bounded by the bytes left and checked against the characters before anything
 // is allocated, and the objects are read in full before the text changes.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -185,6 +187,28 @@ void* esText::GetData(int start, int n, int& size, int raw) const
 {
     if (!raw)
     {
+        // A run without objects is what most records hold (every replacement of a replace all
+        // records the text it deletes): its bytes are written straight into a block of their
+        // size, as the archive below would write them.
+        const int a = std::clamp(start, 0, m_nLength);
+        const int count = n < 0 || n > m_nLength - a ? m_nLength - a : n;
+        bool objects = false;
+        for (int i = 0; i < count && !objects; i++) objects = IsObjectCode(GetAt(a + i));
+        if (!objects)
+        {
+            size = kRichHead + 4 * count;
+            BYTE* block = static_cast<BYTE*>(malloc((size_t)size));
+            if (!block) zApiThrowMemoryException();
+            const int32_t head[3] = {a, count, 0};
+            memcpy(block, head, sizeof(head));
+            GetChars(a, count, reinterpret_cast<WCHAR*>(block + kRichHead));
+            for (int i = 0; i < count; i++)
+            {
+                const WORD f = GetFontAt(a + i);
+                memcpy(block + kRichHead + 2 * count + 2 * i, &f, 2);
+            }
+            return block;
+        }
         zMemory memory(4096);
         GetTextData(memory, start, n, 0);
         size = (int)memory.GetLength();

@@ -282,6 +282,14 @@ public:
     // class makes no lines or the line is in no box (the match is deleted then all the same).
     esSelLine* Replace(esSpider* spider, const esMatch* match, int ridAnchors, esStyleSheet* sheet);
 
+    // ------------------------------------------------ searching what the line holds
+    // Lets every formula template standing at [from, to) search its own lines through the
+    // spider without a callback: their matches join the spider's queue.
+    void EnumSearchForEqObj(esSpider* spider, int from, int to);
+    // Searches the lines of every table anchored at [from, to) through the spider with found; 1
+    // as soon as one of those searches ends the walk, else 0.
+    int EnumSearchForTable(esSpider* spider, int from, int to, const std::function<int()>& found);
+
     // ------------------------------------------------ undo
     void* Undata(WORD& code, void* data, int& size) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

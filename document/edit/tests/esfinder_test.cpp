@@ -259,6 +259,64 @@ TEST(TextFinder, ObjectsAreFoundByTheirSearchCharacterAndAnchorsAreInvisible)
     }
 }
 
+// Plain text is read where it lies: an edit in the middle leaves the text's gap inside the
+// stretch, and both folding options, stretch ends and whole words see the same characters.
+TEST(TextFinder, EditedTextIsFoundAtItsPositionsWhereverTheEditLeftItsGap)
+{
+    struct Case
+    {
+        const char16_t* pattern;
+        DWORD options;
+        int from;
+        int to;
+        Ranges found;
+    };
+    // The line reads "ab Driver driverX<tab>driver" after the edits below.
+    const Case cases[] = {
+        {u"driver", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH, -1, 25, {{10, 16}, {18, 24}}},
+        {u"driver", 0, -1, 25, {{3, 9}, {10, 16}, {18, 24}}},
+        {u"driver", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH | ES_FIND_WHOLEWORD, 0, 24, {{18, 24}}},
+        // A stretch that ends inside the word bounds it as a word.
+        {u"driver", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH | ES_FIND_WHOLEWORD, 11, 16, {}},
+        {u"river", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH | ES_FIND_WHOLEWORD, 11, 16, {{11, 16}}},
+        {u"X d", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH, 0, 24, {}},
+        {u"X\td", ES_FIND_MATCHCASE | ES_FIND_MATCHWIDTH, 0, 24, {{16, 19}}},
+    };
+    for (const Case& c : cases)
+    {
+        auto para = Para(u"ab Driver driverdriver");
+        para->InsertString(u"X", 1, 0, 16);
+        para->InsertString(u"\t", 1, 0, 17);
+        ASSERT_EQ(para->length(), 24);
+        esTxtFinder finder(zwstr(c.pattern), c.options);
+        finder.Search(para.get(), c.from, c.to);
+        EXPECT_EQ(Found(finder), c.found) << testsupport::U8(c.pattern) << " " << c.from << "-" << c.to;
+        EXPECT_EQ(para->GetAt(16), u'X');
+        EXPECT_EQ(para->GetAt(18), u'd');
+    }
+}
+
+// A line's stretch, searched where it lies or in its folded copy, finds what the same text
+// finds through the folding of CombChar, for the codes at the edges of every folded range and
+// under every case and width option.
+TEST(TextFinder, ALinesFoldedStretchFindsWhatCombCharsFoldingFinds)
+{
+    const WCHAR codes[] = {u'@', u'A', u'Z', u'[', u'`', u'a', u'z', 0x2FFF, 0x3000, 0x3001, 0xFF00, 0xFF01,
+                           0xFF20, 0xFF21, 0xFF3A, 0xFF3B, 0xFF41, 0xFF5E, 0xFF5F, 0xFFFF};
+    for (DWORD options : {0ul, (unsigned long)ES_FIND_MATCHCASE, (unsigned long)ES_FIND_MATCHWIDTH, (unsigned long)kExact})
+        for (WCHAR c : codes)
+            for (WCHAR p : codes)
+            {
+                const std::u16string text = {u'x', c, u'\t', c, u'y'};
+                const WCHAR folded = esFinder::CombChar(p, options);
+                const std::u16string pattern(1, folded);
+                auto para = Para(text);
+                esTxtFinder finder(zwstr(pattern.c_str()), options);
+                finder.Search(para.get(), -1, para->length() + 1);
+                EXPECT_EQ(Found(finder), TextFind(pattern, text, options)) << options << " " << (int)c << " " << (int)p;
+            }
+}
+
 // ------------------------------------------------ the search buffer
 
 TEST(SearchBuffer, ExpressionsSeeMarksAtTheLinesStartsAndEnds)

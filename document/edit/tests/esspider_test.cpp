@@ -257,7 +257,7 @@ TEST(SelManager, MergeModeJoinsOverlapsAndKeepsTouchingRangesApart)
     } m;
     auto ranges = [&] {
         std::vector<std::pair<int, int>> r;
-        for (const auto& e : m.GetLists().at(0)->entries) r.emplace_back(e->start, e->end);
+        for (const auto& e : m.GetLists().at(0)->entries) r.emplace_back(e.start, e.end);
         return r;
     };
     EXPECT_EQ(m.Put(2, 5, p.line(0)), 1);
@@ -293,4 +293,30 @@ TEST(SelManager, MatchesInsideAMatchedFormulaAreDropped)
         EXPECT_EQ(made, covered ? 2 : 3) << covered;
         EXPECT_EQ(spider.m_nCollected, covered ? 2 : 3) << covered;
     }
+}
+
+// A line lets only the formulas standing in [from, to) search themselves: their matches join
+// the spider's queue, those of a formula outside the stretch do not.
+TEST(SpiderWalk, ALineSearchesOnlyTheFormulasInTheGivenStretch)
+{
+    edittest::FormulaInPara<> f(u"y-y", 1);
+    esSpider spider;
+    spider.m_nOperation = 2;
+    spider.ResetSearch(zwstr(u"y"));
+    spider.GetFinder();
+    spider.OnStartSearchAll();
+    auto queued = [&](int from, int to) {
+        f.para.EnumSearchForEqObj(&spider, from, to);
+        std::vector<std::pair<esTextLine*, int>> got;
+        spider.EnumMatch([&](esMatch* m) { got.emplace_back(m->Get_(0)->line, m->Get_(0)->start); });
+        spider.ClearMatchs();
+        return got;
+    };
+    const std::vector<std::pair<esTextLine*, int>> none, inner = {{f.inner(), 1}};
+    EXPECT_EQ(queued(0, 1), none);
+    EXPECT_EQ(queued(2, 4), none);
+    EXPECT_EQ(queued(1, 2), inner);
+    EXPECT_EQ(queued(-1, 99), inner);
+    // No table stands in the line: nothing is searched and the walk goes on.
+    EXPECT_EQ(f.para.EnumSearchForTable(&spider, 0, f.para.length(), [] { return 1; }), 0);
 }

@@ -341,3 +341,100 @@ TEST(LineComposer, EveryReaderTakesTheMarksAlike)
         EXPECT_EQ(rows, c.rows) << c.name;
     }
 }
+
+namespace
+{
+// Records every width the composer gives for a run, and whether the line's stop tabs are then
+// marked for resizing; a whole column forgets the line's running tab state before each one, so
+// every width comes from sizing the line's tabs afresh.
+struct TabWidthColumn : LineColumn
+{
+    TabWidthColumn(int width, bool whole) : LineColumn(width), whole(whole) {}
+    int AppendRun(esConner* conner, int mode) override
+    {
+        if (whole) conner->RecalcTabSize(0, -1, 0, 0);
+        widths.push_back(conner->CalcWidth(m_nLineLeft, m_nLineLeft + m_nLineWidth));
+        stale.push_back(conner->GetLiner() && (conner->GetLiner()->m_dwFlags & esConner::F_TABS_STALE));
+        return LineColumn::AppendRun(conner, mode);
+    }
+    bool whole;
+    std::vector<int> widths;
+    std::vector<bool> stale;
+};
+
+struct TabLayout
+{
+    std::vector<int> widths;
+    std::vector<bool> stale;
+    Spans spans;
+    std::vector<DWORD> rowFlags;
+    std::vector<std::vector<int>> records;
+};
+} // namespace
+
+// The running tab state kept while runs are appended gives, run by run, the widths of sizing
+// every tab of the line again, so the lines break alike and their characters and tabs end where
+// they did: default steps, every kind of stop, tabs at a line's start, tabs in a row and runs
+// that pass the line's end.
+TEST(LineComposer, RunningTabSizesMatchAWholeRecomputation)
+{
+    const DWORD kCenter = 1u << 28, kRight = 2u << 28, kDecimal = 4u << 28, kRelation = 5u << 28;
+    struct Case
+    {
+        const char16_t* text;
+        std::vector<DWORD> stops;
+        int width;
+    };
+    const char16_t* tabby = u"ab\tcd ef\tg hij\t\tk lm\tnop qr\tst uv\twx\ty z\tabcdefghij klm\t\t\tn op\tq "
+                            u"\trs tu\tvw xyz a\tb";
+    const Case cases[] = {
+        {tabby, {}, 9000},
+        {tabby, {}, 6000},
+        {tabby, {}, 20000},
+        {u"\t\ta b\tc\t\t\td e f g h\t\tij", {}, 4000},
+        {tabby, {kRight | 4000, kCenter | 8000, kDecimal | 12000, 15000}, 16000},
+        {tabby, {kRight | 4000, kCenter | 8000, kDecimal | 12000, 15000}, 9000},
+        {u"a\t1.5 b\t12.25\tc = d\t\tx \u2264 y\tq.r s\t3.75 t u\tv", {kDecimal | 3000, kRelation | 6000, kRight | 9000, 11000},
+         12000},
+        {u"a\t1.5 b\t12.25\tc = d\t\tx \u2264 y\tq.r s\t3.75 t u\tv", {kDecimal | 3000, kRelation | 6000, kRight | 9000, 11000},
+         5000},
+        {u"\tbbbbbbbbbb\tbb bb\tbbbb bbbb\tb", {kRight | 4000, kCenter | 7000, 10000}, 8000},
+    };
+    for (const Case& c : cases)
+    {
+        auto layout = [&](bool whole) {
+            Fixture f(c.text);
+            if (!c.stops.empty())
+            {
+                const WORD tab = (WORD)f.sheet.sheet.m_tabSheet.GetIndex(new esTabStyle(c.stops.data(), (int)c.stops.size()));
+                f.Style([&](esParaStyle& s) {
+                    s.m_wTab = tab;
+                    s.SetHorzAlign(0);
+                });
+            }
+            else
+                f.Style([](esParaStyle& s) { s.SetHorzAlign(0); });
+            TabWidthColumn column(c.width, whole);
+            column.Layout(f.para, &f.sheet.sheet);
+            TabLayout out;
+            out.widths = column.widths;
+            out.stale = column.stale;
+            out.spans = RowSpans(f.para);
+            for (esBaseParaRow* row = f.para.GetFirstRow(); row; row = row->m_pNextRow)
+                out.rowFlags.push_back(row->m_dwFlags);
+            const tag_ZABC* pos = f.para.GetChrPositions();
+            for (int i = 0; pos && i <= f.para.length(); i++)
+                out.records.push_back({pos[i].x, pos[i].y, (int)pos[i].w});
+            return out;
+        };
+        const TabLayout fast = layout(false);
+        const TabLayout whole = layout(true);
+        const std::string name = testsupport::U8(c.text) + " width " + std::to_string(c.width);
+        EXPECT_GT(fast.spans.size(), c.width < 20000 ? 1u : 0u) << name;
+        EXPECT_EQ(fast.widths, whole.widths) << name;
+        EXPECT_EQ(fast.stale, whole.stale) << name;
+        EXPECT_EQ(fast.spans, whole.spans) << name;
+        EXPECT_EQ(fast.rowFlags, whole.rowFlags) << name;
+        EXPECT_EQ(fast.records, whole.records) << name;
+    }
+}

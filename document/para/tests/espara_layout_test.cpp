@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "document/style/esblockstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esindentstyle.h"
+#include "document/style/eskinsoku.h"
 #include "document/style/esparastyle.h"
 #include "document/formula/estemplates.h"
 #include "document/tables/esintext.h"
@@ -605,4 +607,66 @@ TEST(ParaLayout, AFreshFormulaIsLaidOutBeforeItIsMeasured)
     const tag_ZABC* pos = f.para.GetChrPositions();
     ASSERT_NE(pos, nullptr);
     EXPECT_EQ(pos[2].x - pos[1].x, frac->Width()) << "the character after the formula starts after it";
+}
+
+// Laid out through the plain metrics, every character is as wide as the sheet measures it in
+// its format, also after the format's height changes and for a second format of another
+// height: the measured widths are kept per format's values, never per format index alone.
+TEST(ParaLayout, PlainMetricsWidthsAreTheSheetsAdvancesAfterAFormatChanges)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esFont* other = sheet.GetFont(0, 1.0f)->Clone();
+    other->m_nHeight *= 3;
+    const WORD second = (WORD)sheet.GetIndex(other);
+    ASSERT_NE(second, 0);
+    const std::u16string text = u"Wide iii \u6392\u7248\uFF0C WWW";
+    esPara para;
+    para.InsertString(text.data(), (int)text.size(), 0, -1);
+    para.InsertString(u"Wi\u6392", 3, second, 4);
+    auto expectSheetWidths = [&](const char* when) {
+        para.RecalcLayout(nullptr, &sheet, 1, nullptr);
+        const tag_ZABC* pos = para.GetChrPositions();
+        for (int i = 0; i < para.length(); i++)
+        {
+            const WCHAR c = para.GetAt(i);
+            if (c < 32) continue;
+            EXPECT_EQ((int)(pos[i].w & 0xFFFFFF), std::clamp(sheet.GetCharAdvance(nullptr, para.GetFontAt(i), c), 0, 0xFFFFFF))
+                << when << " at " << i;
+        }
+    };
+    expectSheetWidths("first");
+    sheet.GetFont(0, 1.0f)->m_nHeight *= 2;
+    expectSheetWidths("after the height doubled");
+    sheet.GetFont(second, 1.0f)->m_dwFlags |= 1;
+    expectSheetWidths("after the second format changed its style");
+}
+
+// The relation pass answers the line-breaking rules as they do, for codes that fall in the same
+// place of its quick test as a rule's mark (0x3001 and 0x0401 agree modulo 1024): only the
+// mark itself forbids the break before it and may not end a line.
+TEST(ParaLayout, BreakRulesHoldForTheirMarksOnlyAndNotForLookalikeCodes)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esKKChars* rules = sheet.m_kinsoku.GetActiveKinsoku();
+    ASSERT_NE(rules, nullptr);
+    rules->Customeize(u"\u3008", u"\u3001");
+    const std::u16string text = u"\u6392\u3001\u6392\u0401\u6392\u3008\u6392\u4008";
+    esPara para;
+    para.InsertString(text.data(), (int)text.size(), 0, -1);
+    para.ResetChrRelation(&sheet);
+    for (int i = 0; i + 1 < para.length(); i++)
+    {
+        const WCHAR c = para.GetAt(i), n = para.GetAt(i + 1);
+        const DWORD rel = para.GetRelation(i);
+        const bool breaks = !rules->IsHead(c) && !rules->IsTail(n);
+        EXPECT_EQ((rel & esText::REL_BREAK_AFTER) != 0, breaks) << i;
+        EXPECT_EQ((rel & esText::REL_FORCED_BREAK) != 0, !rules->IsTail(n)) << i;
+        EXPECT_EQ((rel & 0x400) != 0, c >= 0x2000 && rules->IsHead(c) != 0) << i;
+    }
+    EXPECT_FALSE(para.GetRelation(0) & esText::REL_BREAK_AFTER) << "a break before the tail mark";
+    EXPECT_TRUE(para.GetRelation(2) & esText::REL_BREAK_AFTER) << "a break before its lookalike";
+    EXPECT_FALSE(para.GetRelation(5) & esText::REL_BREAK_AFTER) << "a break behind the head mark";
+    EXPECT_TRUE(para.GetRelation(6) & esText::REL_BREAK_AFTER) << "a break before the head's lookalike";
 }

@@ -510,3 +510,33 @@ TEST(PageTableLayout, CellsKeptBeforeTheTypedOneEndTheirRowsAsAWholeLayoutDoes)
     EXPECT_EQ(table->GetCellByCR(0, 2, FALSE)->GetFirstColumn()->m_rcColumn.top, lastTop);
     EXPECT_EQ(table->GetCellByCR(0, 2, FALSE)->GetFirstColumn()->GetPgIdx(), lastPage);
 }
+
+// A modified cell keeps the character relations its restyling has just rebuilt instead of
+// making them twice: every paragraph's relations and positions, edited or not, equal what a
+// full recalculation of that paragraph gives afterwards.
+TEST(PageTableLayout, ARelaidCellsParagraphsHaveTheRelationsAFullRecalculationGives)
+{
+    esDocument doc(nullptr);
+    esTopTable* table = TabularPage(doc, {3});
+    table->RecalcLayout(nullptr, 1);
+    esCell* cell = table->GetFirstCell();
+    std::vector<esPara*> paras;
+    for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext) paras.push_back(static_cast<esPara*>(l));
+    ASSERT_EQ(paras.size(), 3u);
+    // Breaks open up after the space and around the ideographs; the last paragraph is left alone.
+    paras[0]->InsertString(u" \u6392\u7248-", 4, 0, 2);
+    paras[1]->InsertString(u"\u3002x", 2, 0, 4);
+    ASSERT_TRUE(cell->IsModified());
+    table->RecalcLayout(nullptr, 1);
+    for (size_t k = 0; k < paras.size(); k++)
+    {
+        esPara* para = paras[k];
+        std::vector<DWORD> laid;
+        for (int i = 0; i < para->length(); i++) laid.push_back(para->GetChrFlags(i));
+        const int width = para->GetChrPositions()[para->length()].x;
+        para->RecalcLayout(nullptr, doc.GetStyleSheet(), 1, nullptr);
+        for (int i = 0; i < para->length(); i++) EXPECT_EQ(laid[(size_t)i], para->GetChrFlags(i)) << k << " at " << i;
+        EXPECT_EQ(width, para->GetChrPositions()[para->length()].x) << k;
+    }
+    EXPECT_NE(paras[0]->GetChrFlags(2), paras[0]->GetChrFlags(0)) << "the inserted space may break";
+}

@@ -302,6 +302,29 @@ TEST(RangeData, RawAndRichDataHoldTheirFixedLayouts)
     EXPECT_EQ(static_cast<esBlankBox*>(filled.GetChrObj(1))->GetFont(), 9);
 }
 
+// Rich data of a stretch without objects holds the same bytes as the archive writes, for every
+// stretch the clamping gives (past either end, negative counts, nothing at all), with the gap
+// inside the stretch or not.
+TEST(RangeData, RichDataWithoutObjectsHasTheArchivesBytes)
+{
+    for (int gap : {-1, 0, 3, 7})
+    {
+        TestText t;
+        t.InsertString(u"abc\tdefg", 8, 4, 0);
+        if (gap >= 0) t.InsertString(u"Z", 1, 6, gap); // an edit leaves the gap there
+        for (auto [start, n] : std::vector<std::pair<int, int>>{{0, 9}, {2, 3}, {-2, 4}, {5, 99}, {3, -1}, {9, 1}, {4, 0}})
+        {
+            zMemory memory(64);
+            t.GetTextData(memory, start, n, 0);
+            int size = 0;
+            void* rich = t.GetData(start, n, size, 0);
+            EXPECT_EQ(Bytes((BYTE*)rich, (BYTE*)rich + size), Bytes(memory.GetData(), memory.GetData() + memory.GetLength()))
+                << gap << ": " << start << ", " << n;
+            free(rich);
+        }
+    }
+}
+
 TEST(RangeData, TrimmedDataOfSpacesIsEmpty)
 {
     TestText t;
