@@ -28,7 +28,6 @@
 #include "document/layout/esupdaterect.h"
 #include "document/scene/elfxpage.h"
 #include "document/segments/essegplaceholder.h"
-#include "ui/controls/xdrager.h"
 #include "ui/frame/xchildwnd.h"
 
 namespace
@@ -325,8 +324,9 @@ int epUIViewAgent::ScrollBy(int* dx, int* dy, int updateNow)
         // What stays on the screen is moved; only the uncovered strip is drawn again.
         m_pWnd->ScrollWindow(-*deltas[0], -*deltas[1], &client, &client);
     }
-    // A drag in progress sees the content move under the resting pointer.
-    xDrager::SetMouseMoveFlags();
+    // A running drag is not told of the scroll (xDrager::SetMouseMoveFlags): its next move would
+    // scroll again at once, and the view would run to the document's end between two pointer
+    // moves. The drag scrolls once per move of the pointer.
     if (updateNow) m_pWnd->UpdateWindow();
     return 1;
 }
