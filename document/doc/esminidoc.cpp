@@ -11,6 +11,7 @@
 #include "base/zmemory.h"
 #include "base/zstring.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/epdraw.h"
 #include "document/core/epgeometry.h"
 #include "document/core/escolorset.h"
@@ -53,6 +54,16 @@ const DWORD kUIFontColour = 0xFF202020;
 const DWORD kImageFrameColour = 0x5FFF7F00;
 // The metafile's frame reaches this far past the first cell on every side.
 const int kMetaFileMargin = 100;
+
+// Every canvas leaves the list and is deleted.
+void ClearCanvases(esCanvasList* list)
+{
+    while (esCanvas* canvas = list->GetFirst())
+    {
+        list->RemoveCanvas(canvas);
+        delete canvas;
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------- the main table
@@ -141,6 +152,16 @@ void esMiniDoc::Initialize(int width, int height, int flag)
 
 int esMiniDoc::Load(const WCHAR* path)
 {
+    return LoadFile(path, nullptr);
+}
+
+void esMiniDoc::Load(zArchive& ar, unsigned long version)
+{
+    LoadBody(ar, version, nullptr);
+}
+
+int esMiniDoc::LoadFile(const WCHAR* path, esCanvasList* foreground)
+{
     if (!path || !epFileExist(path, 0)) return 0;
     try
     {
@@ -148,7 +169,7 @@ int esMiniDoc::Load(const WCHAR* path)
         if (!file.Open(path, zFile::modeRead, 1)) return 0;
         zArchive ar(&file, 1);
         const DWORD version = ar.ReadDWord();
-        Load(ar, version);
+        LoadBody(ar, version, foreground);
         return 1;
     }
     catch (...)
@@ -157,7 +178,7 @@ int esMiniDoc::Load(const WCHAR* path)
     }
 }
 
-void esMiniDoc::Load(zArchive& ar, unsigned long version)
+void esMiniDoc::LoadBody(zArchive& ar, unsigned long version, esCanvasList* foreground)
 {
     m_dwMode = ar.ReadDWord();
     if (version >= kVerFontStyles)
@@ -177,12 +198,19 @@ void esMiniDoc::Load(zArchive& ar, unsigned long version)
             m_sheet.EndSerilize();
             return;
         }
+        if (foreground)
+        {
+            ClearCanvases(foreground);
+            foreground->Serialize(ar, &m_sheet, 0);
+        }
         m_mainTable.Serialize(ar, &m_sheet, 0);
     }
     catch (...)
     {
-        // A half-read table holds cells of the damaged bytes: it keeps one empty cell instead.
+        // A half-read table holds cells of the damaged bytes: it keeps one empty cell instead,
+        // and half-read canvases go.
         m_sheet.EndSerilize();
+        if (foreground) ClearCanvases(foreground);
         m_mainTable.RemoveAllCells();
         m_mainTable.Initialize(&m_sheet, m_mainTable.GetWidth(), m_mainTable.GetHeight());
         throw;

@@ -19,6 +19,7 @@
 
 class zArchive;
 class zwstr;
+class esCanvasList;
 class esColorScheme;
 class esRender;
 class esLayoutInfo;
@@ -128,6 +129,10 @@ public:
     HENHMETAFILE MakeMetaFile(HDC hdc, const esColorScheme* scheme);
 
 protected:
+    // A sample file or its body; with foreground, the saved form of an editable mini document,
+    // whose canvas list (emptied first) stands between the sheet and the table.
+    int LoadFile(const WCHAR* path, esCanvasList* foreground);
+    void LoadBody(zArchive& ar, unsigned long version, esCanvasList* foreground);
     // Clears the background, then draws the table's rect at the scales; frame outlines the table.
     void MakeImage(Gdiplus::Image* image, const zRect& rect, int frame, float sx, float sy);
     // The table's rectangle enlarged by its four margins.

@@ -6,9 +6,7 @@
 #include "base/zfile.h"
 #include "base/zmemory.h"
 #include "base/zstring.h"
-#include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
-#include "document/core/ephost.h"
 #include "document/core/esundo.h"
 #include "document/shapes/esshapebase.h"
 
@@ -16,9 +14,8 @@ namespace
 {
 // The undo record of the mode.
 const WORD kUndoMode = 0x302F;
-// Mini documents are written and read in the sheet's copy passes.
+// Mini documents are written in the sheet's copy pass.
 const enmSMode kWriteMode = 1;
-const enmSMode kReadMode = 2;
 // The canvas state bit of a text edit inside the active shape.
 const WORD kCanvasTextEdit = 0x4;
 } // namespace
@@ -121,56 +118,14 @@ void esMiniDocEx::Save(zwstr path)
 
 int esMiniDocEx::Load(const WCHAR* path)
 {
-    if (!path || !epFileExist(path, 0)) return 0;
-    try
-    {
-        zFile file;
-        if (!file.Open(path, zFile::modeRead, 1)) return 0;
-        zArchive ar(&file, 1);
-        const DWORD version = ar.ReadDWord();
-        Load(ar, version);
-        return 1;
-    }
-    catch (...)
-    {
-        return 0;
-    }
+    m_textUI.SetTextUI(nullptr);
+    return LoadFile(path, m_pForeGrap);
 }
 
 void esMiniDocEx::Load(zArchive& ar, unsigned long version)
 {
-    m_dwMode = ar.ReadDWord();
-    m_sheet.SerializeStyles(ar, (DWORD)version);
-    if (!m_sheet.BeginSerilize(kReadMode, (DWORD)version)) return;
     m_textUI.SetTextUI(nullptr);
-    try
-    {
-        m_sheet.Serialize(ar, 0xFFFF);
-        ClearCanvases();
-        m_pForeGrap->Serialize(ar, &m_sheet, 0);
-        m_mainTable.Serialize(ar, &m_sheet, 0);
-    }
-    catch (...)
-    {
-        // Half-read content holds objects of the damaged bytes: no canvases, one empty cell.
-        m_sheet.EndSerilize();
-        ClearCanvases();
-        m_mainTable.RemoveAllCells();
-        m_mainTable.Initialize(&m_sheet, m_mainTable.GetWidth(), m_mainTable.GetHeight());
-        throw;
-    }
-    m_sheet.EndSerilize();
-    m_mainTable.SetStyleSheet(&m_sheet);
-    m_mainTable.RecalcLayout();
-}
-
-void esMiniDocEx::ClearCanvases()
-{
-    while (esCanvas* canvas = m_pForeGrap->GetFirst())
-    {
-        m_pForeGrap->RemoveCanvas(canvas);
-        delete canvas;
-    }
+    LoadBody(ar, version, m_pForeGrap);
 }
 
 void esMiniDocEx::DrawPage(esRender* render, int)

@@ -75,9 +75,6 @@ protected:
     // parent) becomes the controller's target; null unbinds. 0 without such a shape.
     int SetTextBoxUI(esObject* object);
 
-    // Every canvas leaves the list and is deleted.
-    void ClearCanvases();
-
     esCanvasList* m_pForeGrap;
     esTextUI m_textUI;
 };
