@@ -18,25 +18,14 @@
 #include "document/style/escompos.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
+#include "document/testing/minidoc_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 namespace
 {
-// A mini document of the paragraphs, on a table 50000 units wide.
-void FillDoc(esMiniDoc& doc, std::initializer_list<std::u16string> texts)
-{
-    doc.GetStyleSheet()->CheckMakeFont0();
-    doc.Initialize(50000, 2000, 0);
-    esCell* cell = doc.GetMainTable()->GetFirstCell();
-    cell->RemoveAllItems();
-    for (const std::u16string& t : texts)
-    {
-        auto* para = new esPara();
-        if (!t.empty()) para->InsertString((const WCHAR*)t.data(), (int)t.size(), 0, -1);
-        cell->Append(para);
-    }
-}
+using minidoctest::FillDoc;
+using minidoctest::Plain;
 
 // The sample file of the document's content in the current form.
 std::string SampleBytes(esMiniDoc& doc)
@@ -64,13 +53,6 @@ int Paragraphs(esMiniDoc& doc)
     for (esTextLine* l = doc.GetMainTable()->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
         ++n;
     return n;
-}
-
-std::u16string Plain(esMiniDoc& doc)
-{
-    zwstr text(u"unchanged");
-    doc.GetPlainText(text);
-    return std::u16string((const char16_t*)(const WCHAR*)text, (size_t)text.GetLength());
 }
 } // namespace
 

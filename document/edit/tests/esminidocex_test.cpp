@@ -18,6 +18,7 @@
 #include "document/shapes/esshapeholder.h"
 #include "document/tables/escell.h"
 #include "document/tables/estextbox.h"
+#include "document/testing/minidoc_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -32,26 +33,13 @@ public:
     esTextUI* Controller() { return &m_textUI; }
 };
 
+using minidoctest::Plain;
+
+// The paragraphs in a mini document, laid out.
 void Fill(esMiniDoc& doc, std::initializer_list<std::u16string> texts)
 {
-    doc.GetStyleSheet()->CheckMakeFont0();
-    doc.Initialize(50000, 2000, 0);
-    esCell* cell = doc.GetMainTable()->GetFirstCell();
-    cell->RemoveAllItems();
-    for (const std::u16string& t : texts)
-    {
-        auto* para = new esPara();
-        if (!t.empty()) para->InsertString((const WCHAR*)t.data(), (int)t.size(), 0, -1);
-        cell->Append(para);
-    }
+    minidoctest::FillDoc(doc, texts);
     doc.RecalcLayout();
-}
-
-std::u16string Plain(esMiniDoc& doc)
-{
-    zwstr text(u"unchanged");
-    doc.GetPlainText(text);
-    return std::u16string((const char16_t*)(const WCHAR*)text, (size_t)text.GetLength());
 }
 
 bool Exists(const std::string& path)
