@@ -112,8 +112,9 @@ TEST(MiniDocEx, ASampleReaderRefusesTheSavedFileWithoutHarm)
     esMiniDoc plain;
     plain.GetStyleSheet()->CheckMakeFont0();
     plain.Initialize(50000, 2000, 0);
-    plain.Load((const WCHAR*)path.c_str());
+    EXPECT_EQ(plain.Load((const WCHAR*)path.c_str()), 0);
     EXPECT_EQ(plain.GetStyleSheet()->IsLocked(), 0);
+    EXPECT_EQ(Plain(plain), u"unchanged");
     EXPECT_NE(plain.GetMainTable()->GetFirstCell(), nullptr);
 }
 
@@ -261,4 +262,29 @@ TEST(MiniDocEx, SelectionBlocksGoIntoTheUndoSetAndComeBack)
     esUnRecoder empty;
     doc.RestoreSelState(&empty);
     EXPECT_EQ(c.canvas->GetActive(), nullptr);
+}
+
+TEST(MiniDocEx, ACutSavedFileAnswersZeroWithoutHalfReadCanvases)
+{
+    testsupport::TempDir dir;
+    {
+        esMiniDocEx source;
+        Fill(source, {u"Text"});
+        source.GetForeGrap()->Append(new esCanvas(10000, 10000));
+        source.Save(zwstr((const WCHAR*)dir.Path("whole.dt").c_str()));
+    }
+    const std::string bytes = dir.Read("whole.dt");
+    for (size_t cut : {bytes.size() - 2, bytes.size() / 2, (size_t)6})
+    {
+        dir.Write("cut.dt", bytes.substr(0, cut));
+        esMiniDocEx doc;
+        Fill(doc, {u"old"});
+        doc.GetForeGrap()->Append(new esCanvas(10000, 10000));
+        EXPECT_EQ(doc.Load((const WCHAR*)dir.Path("cut.dt").c_str()), 0) << "cut at " << cut;
+        EXPECT_EQ(doc.GetStyleSheet()->IsLocked(), 0) << "cut at " << cut;
+        EXPECT_NE(doc.GetMainTable()->GetFirstCell(), nullptr) << "cut at " << cut;
+        EXPECT_EQ(doc.RecalcLayout(), 1);
+    }
+    esMiniDocEx doc;
+    EXPECT_EQ(doc.Load((const WCHAR*)dir.Path("missing.dt").c_str()), 0);
 }
