@@ -63,7 +63,7 @@ CScrollBar* epBaseView::GetScrollBarCtrl(int bar) const
     // Both bars by the pane's row: the splitter gives every row its own horizontal bar too.
     const int row = (id - AFX_IDW_PANE_FIRST) >> 4;
     const int barId = (bar == SB_HORZ ? AFX_IDW_HSCROLL_FIRST : AFX_IDW_VSCROLL_FIRST) + row;
-    return reinterpret_cast<CScrollBar*>(splitter->GetDlgItem(barId));
+    return dynamic_cast<CScrollBar*>(splitter->GetDlgItem(barId));
 }
 
 BOOL epBaseView::OnScroll(UINT scrollCode, UINT pos, BOOL doScroll)

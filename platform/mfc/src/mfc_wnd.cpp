@@ -2,6 +2,8 @@
 // dispatch, reflection of control notifications, pre-translation.
 #include "platform/mfc/src/mfc_internal.h"
 
+#include <afxctrls.h>
+
 #include <mutex>
 #include <set>
 
@@ -41,7 +43,11 @@ CWnd* PASCAL CWnd::FromHandle(HWND hwnd)
     auto& temp = State().temporary;
     auto it = temp.find(hwnd);
     if (it != temp.end()) return it->second;
-    CWnd* w = new CWnd;
+    // A scroll bar nobody owns (a splitter's shared bars) is reached as a CScrollBar, so its
+    // object is one.
+    WCHAR cls[16] = {};
+    const bool bar = ::GetClassNameW(hwnd, cls, 16) > 0 && lstrcmpiW(cls, u"ScrollBar") == 0;
+    CWnd* w = bar ? new CScrollBar : new CWnd;
     w->m_hWnd = hwnd;
     temp.emplace(hwnd, w);
     return w;

@@ -2,6 +2,7 @@
 // message loop and of the UI driver.
 #include <gtest/gtest.h>
 #include <afxwin.h>
+#include <afxctrls.h>
 #include "platform/mfc/src/mfc_internal.h"
 #include "platform/testing/uidriver.h"
 
@@ -157,6 +158,27 @@ TEST(Windows, HandleMapsAttachAtCreationAndFreeTemporariesAtIdle)
     EXPECT_EQ((UINT)WM_NCDESTROY, w.m_seen.back());
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hwnd));
     DestroyWindow(foreign);
+}
+
+// A scroll bar nobody owns, as a splitter's shared bar, is reached through a CScrollBar object
+// whose calls reach the bar; other windows stay plain CWnd objects.
+TEST(Windows, AnUnownedScrollBarIsReachedAsAScrollBar)
+{
+    ui::Session session;
+    CTestApp app;
+    HWND parent = CreateWindowExW(0, PlainClass(), u"parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND bar = CreateWindowExW(0, u"ScrollBar", nullptr, WS_CHILD | SBS_VERT, 0, 0, 16, 80, parent, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(bar, nullptr);
+    CScrollBar* control = dynamic_cast<CScrollBar*>(CWnd::FromHandle(bar));
+    ASSERT_NE(control, nullptr);
+    control->SetScrollRange(0, 50, FALSE);
+    control->SetScrollPos(20, FALSE);
+    EXPECT_EQ(::GetScrollPos(bar, SB_CTL), 20);
+    EXPECT_EQ(dynamic_cast<CScrollBar*>(CWnd::FromHandle(parent)), nullptr);
+    session.PumpUntilIdle();
+    DestroyWindow(parent);
 }
 
 // A key in a grandchild is offered to the grandchild, the child and the frame, in that order;
