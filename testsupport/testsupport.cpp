@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -332,6 +333,28 @@ int Spawn(const std::vector<std::string>& args, const std::string& setting)
     envp.push_back(nullptr);
     pid_t pid = 0;
     return posix_spawn(&pid, keep[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? (int)pid : 0;
+}
+
+bool HaveTool(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string CommandOutput(const std::string& command, int* code)
+{
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p)
+    {
+        if (code) *code = -1;
+        return out;
+    }
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    const int status = pclose(p);
+    if (code) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
 }
 
 } // namespace testsupport

@@ -158,4 +158,11 @@ bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
 // not start.
 int Spawn(const std::vector<std::string>& args, const std::string& setting = "");
 
+// Whether a command of that name is on the PATH.
+bool HaveTool(const std::string& name);
+
+// What a shell command writes (standard output and errors); its exit code into code when given
+// (-1 when it did not run or did not exit).
+std::string CommandOutput(const std::string& command, int* code = nullptr);
+
 } // namespace testsupport

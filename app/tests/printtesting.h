@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "testsupport/testsupport.h"
+
 namespace printtest
 {
 // DEVNAMES for the spooler's driver, the device and an empty port.
@@ -42,21 +44,11 @@ inline HGLOBAL MakeDevMode(short paper, short duplex = 0)
     return block;
 }
 
-inline bool HaveTool(const std::string& name)
-{
-    return system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
+using testsupport::HaveTool;
 
 // What the command writes (standard output and errors).
 inline std::string ToolOutput(const std::string& command)
 {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-    return out;
+    return testsupport::CommandOutput(command);
 }
 } // namespace printtest

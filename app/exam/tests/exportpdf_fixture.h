@@ -10,6 +10,7 @@
 
 #include "app/tests/scenarios/longdocument.h"
 #include "document/doc/espagelist.h"
+#include "testsupport/testsupport.h"
 
 namespace pdfexporttest
 {
@@ -45,26 +46,10 @@ inline epDocument* MakeDocument(int papers, int& paragraphs,
     return doc;
 }
 
-inline bool HaveTool(const std::string& name)
-{
-    return system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
+using testsupport::HaveTool;
 
 inline std::string Run(const std::string& command, int& code)
 {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-    {
-        code = -1;
-        return out;
-    }
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    const int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return testsupport::CommandOutput(command, &code);
 }
 } // namespace pdfexporttest

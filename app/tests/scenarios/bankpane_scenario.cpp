@@ -52,17 +52,9 @@ TEST_F(Scenario, BankPane)
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->GetParent(), nullptr) << "the bank pane is docked";
     auto* container = static_cast<xToolbarContainer*>(bar->GetParent());
-    const zRect strip = container->GetRect();
-    ASSERT_GT(strip.Height(), 0) << "the strip has a place";
     HWND site = container->GetDockSite()->GetSafeHwnd();
-    const POINT entry{(strip.left + strip.right) / 2, strip.top + zPixel(12)};
-    session.MoveTo(site, entry);
-    session.MoveTo(site, entry);
-    session.Advance(500);
-    QuickClick(site, entry);
-    session.PumpUntilIdle();
     epWndBankView* pane = &bar->GetView();
-    ASSERT_TRUE(WaitUntil([&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }, 5000))
+    ASSERT_TRUE(OpenFromStrip(container, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }))
         << "the pane opened";
     RECT paneRect;
     pane->GetClientRect(&paneRect);

@@ -285,22 +285,14 @@ epDocument* Scenario::NewPagedDocument(int last)
     return document;
 }
 
-epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)
+bool Scenario::OpenFromStrip(xToolbarContainer* container, const std::function<bool()>& opened)
 {
-    epFrontPageBar* bar = main->GetFrontPageBar();
-    if (!bar || !bar->GetParent())
-    {
-        ADD_FAILURE() << "the page pane is not docked";
-        return nullptr;
-    }
-    auto* container = static_cast<xToolbarContainer*>(bar->GetParent());
-    epWndFrontPageList& pane = bar->GetPane();
     // The collapsed strip lists the pane; a click on its entry opens it.
     const zRect strip = container->GetRect();
     if (strip.Height() <= 0)
     {
         ADD_FAILURE() << "the strip has no place";
-        return nullptr;
+        return false;
     }
     HWND site = container->GetDockSite()->GetSafeHwnd();
     const POINT entry{(strip.left + strip.right) / 2, strip.top + zPixel(12)};
@@ -309,11 +301,25 @@ epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)
     session.Advance(500);
     QuickClick(site, entry);
     session.PumpUntilIdle();
-    if (!WaitUntil([&] { return pane.GetSafeHwnd() && pane.IsWindowVisible(); }, 5000))
+    if (!WaitUntil(opened, 5000))
     {
         ADD_FAILURE() << "the pane did not open";
+        return false;
+    }
+    return true;
+}
+
+epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)
+{
+    epFrontPageBar* bar = main->GetFrontPageBar();
+    if (!bar || !bar->GetParent())
+    {
+        ADD_FAILURE() << "the page pane is not docked";
         return nullptr;
     }
+    epWndFrontPageList& pane = bar->GetPane();
+    auto* container = static_cast<xToolbarContainer*>(bar->GetParent());
+    if (!OpenFromStrip(container, [&] { return pane.GetSafeHwnd() && pane.IsWindowVisible(); })) return nullptr;
     if (!WaitUntil([&] { return pane.GetDocument() == document; }, 5000))
     {
         ADD_FAILURE() << "the pane does not follow the view";

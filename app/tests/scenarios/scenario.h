@@ -28,6 +28,8 @@ class xToolbarButton;
 #include <string>
 #include <vector>
 
+class xToolbarContainer;
+
 namespace scenario
 {
 // "x11" or "headless": the screen this run shows on (set by main).
@@ -149,6 +151,10 @@ protected:
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
     // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
     epDocument* NewPagedDocument(int last);
+    // A docked pane opened by a click on its entry in the collapsed strip of its bar's container;
+    // false (with the failure reported) when the strip has no place or opened(), waited for,
+    // never holds.
+    bool OpenFromStrip(xToolbarContainer* container, const std::function<bool()>& opened);
     // The page pane docked at the frame's left edge, opened by a click on its entry in the
     // collapsed strip, following the document and with every thumbnail rendered; null (with the
     // failure reported) when any of that did not happen.

@@ -9,6 +9,7 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/compos_fixture.h"
 
 namespace
 {
@@ -22,15 +23,7 @@ struct ModelSheet : esStyleSheet
     const esIndentStyle* IndentOf(const esParaModel* m) { return m_indentSheet[StyleOf(m)->m_wIndent]; }
 };
 
-ESCOMPOS Compos(int genre, int nature, int level, int position = 0)
-{
-    ESCOMPOS c;
-    c.set_genre(genre);
-    c.set_nature(nature);
-    c.set_level(level);
-    c.set_position(position);
-    return c;
-}
+using compostest::Compos;
 
 // A question-head paragraph style of the given head kind in the sheet.
 WORD HeadStyle(esStyleSheet& sheet, UINT kind, bool hanging)

@@ -8,6 +8,7 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/compos_fixture.h"
 
 namespace
 {
@@ -18,15 +19,7 @@ struct BulletSheet : esStyleSheet
     using esStyleSheet::MakeDefaultBullet;
 };
 
-ESCOMPOS Compos(int genre, int nature, int level, int position = 0)
-{
-    ESCOMPOS c;
-    c.set_genre(genre);
-    c.set_nature(nature);
-    c.set_level(level);
-    c.set_position(position);
-    return c;
-}
+using compostest::Compos;
 
 esParaTmpl* Tmpl(const ESCOMPOS& c, WORD style, WORD font)
 {
