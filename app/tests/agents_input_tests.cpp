@@ -558,13 +558,15 @@ TEST_F(Typing, AnEqualLineIsAnEmptyParagraphAfterTheCaretsInOneStep)
     EXPECT_EQ(ui->GetCaretOwner(), added);
     EXPECT_EQ(doc->OnUnset(1), 1);
     EXPECT_EQ(Text(*body.First()->m_pNext), u"second") << "undo takes the line away";
+    EXPECT_EQ(ui->GetCaretOwner(), body.First()) << "undo gives the caret back where the step began";
+    EXPECT_EQ(ui->caret().Pos(), 3);
 
     // A bracket key drops the buffered text and puts a bracket template at the caret.
     ui->OnChar('q', 1, 0);
     EXPECT_EQ(a.InsertCommandChar(3), 1);
     EXPECT_EQ(ui->GetBufferCount(), 0u);
     EXPECT_EQ(a.InsertCommandChar(14), 0);
-    EXPECT_EQ(Text(*body.First()), u"\babc");
+    EXPECT_EQ(Text(*body.First()), u"abc\b");
 }
 
 // ---------------------------------------------------------------- the editing keys

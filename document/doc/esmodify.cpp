@@ -109,6 +109,11 @@ void esDocument::SaveStateTo(esUnRecoder* recorder, esUnRecoder*)
     tag_DOCUMENT_STATUS status;
     GetDocumentStatus(&status);
     recorder->SetDocumentStatus(&status);
+    // The text selection as it stands, so that undoing the step selects what was selected.
+    int length = 0;
+    BYTE* word = nullptr;
+    if (esTextUI* ui = GetTUI(ES_TUI_ANY)) word = ui->SaveSelState(length);
+    recorder->SetWordSelInfo(word, length);
 }
 
 void esDocument::RestoreStateFrom(esUnRecoder* recorder)
@@ -121,6 +126,12 @@ void esDocument::RestoreStateFrom(esUnRecoder* recorder)
     const int mode = m_pPageList->GetPageMode();
     if (status.wPageMode != mode && status.wPageMode < 4 && mode < 4) m_pPageList->SetPageMode(status.wPageMode);
     if (status.wViewType) SetViewType(status.wViewType);
+    if (esTextUI* ui = GetTextUI())
+    {
+        int length = 0;
+        void* word = recorder->GetWordSelInfo(length);
+        ui->RestoreSelState(static_cast<BYTE*>(word), length);
+    }
 }
 
 int esDocument::OnUnset(int undo)
@@ -149,6 +160,8 @@ int esDocument::UnsetDocument(esUndo* history, esUnRecoder* set)
     history->BeginUndoSet(command);
     esUnRecoder* reverse = history->GetCurRec();
     SaveStateTo(reverse, set);
+    // The records may take away what the controller edits; the set's selection binds it again.
+    if (esTextUI* ui = GetTUI(ES_TUI_ANY)) ui->SetTextUI(nullptr);
     for (esUnBase* record = set->GetFirst(); record;)
     {
         esUnBase* next = record->m_pNext;
@@ -158,7 +171,10 @@ int esDocument::UnsetDocument(esUndo* history, esUnRecoder* set)
     RestoreStateFrom(set);
     history->UndoReset(set);
     history->Close();
-    if (IsModified()) AdjustLayoutPages(1);
+    if (IsModified())
+        AdjustLayoutPages(1);
+    else if (esTextUI* ui = GetTUI(ES_TUI_ANY))
+        if (ui->IsModified() && !ui->RecalcLayout()) ui->UpdateSelInfo(0, 1);
     OnDocumentChange(command, 1);
     return 1;
 }

@@ -423,4 +423,7 @@ void esTextUI::RestoreSelState(BYTE* data, int length)
     m_selector.Serialize(m_pUndo, ar);
     if (type == ES_UI_BODY) m_pTopTable = caret().GetTopTable();
     SetModifiedFlags(0);
+    // Lays the owner out where it can and brings the caret and the typing font back with the
+    // selection: the toolbars and the font dialog show the restored characters' font.
+    RecalcLayout();
 }

@@ -163,9 +163,19 @@ TEST_F(Scenario, FormatParagraph)
     const auto plain = InkIn(Shot("before-font"), lines);
     ASSERT_GT(plain.dark, 0);
     bool fontOpenAfterEscape = false;
+    // The size field's text over the selection: one size shows, a mixed selection shows none.
+    auto sizeShown = [](HWND dialog)
+    {
+        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
+        WCHAR text[16] = {};
+        ::GetWindowTextW(::GetWindow(::GetDlgItem(page, IDC_FONT_SIZE), GW_CHILD), text, 16);
+        return std::u16string(text);
+    };
+    std::u16string plainSize;
     session.OnModal(IDD_FONT,
                     [&](HWND dialog)
                     {
+                        plainSize = sizeShown(dialog);
                         session.Key(VK_ESCAPE);
                         fontOpenAfterEscape = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
                         session.Click(IDC_FONT_CANCEL);
@@ -220,11 +230,19 @@ TEST_F(Scenario, FormatParagraph)
     // OK on a dialog where nothing changed opens no undo step.
     esUndo* history = doc->GetDocument()->get_ppl()->GetUndoObj();
     const int steps = history->GetCount();
-    session.OnModal(IDD_FONT, [&](HWND) { session.Click(IDC_FONT_OK); });
+    std::u16string undoneSize;
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        undoneSize = sizeShown(dialog);
+                        session.Click(IDC_FONT_OK);
+                    });
     session.Key('F', ui::kCtrl | ui::kShift);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     EXPECT_EQ(history->GetCount(), steps) << "an unchanged font dialog left an undo step";
+    EXPECT_FALSE(plainSize.empty());
+    EXPECT_EQ(undoneSize, plainSize) << "after the undo the word's one size shows again";
 
     // The underline list with the keyboard: Tab to it from the size field, Alt+Down drops it, Down moves to the
     // double line. Every row shown draws its entry's line pattern, ink exactly where the

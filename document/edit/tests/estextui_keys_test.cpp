@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
+#include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
@@ -754,4 +756,47 @@ TEST(CaretKeys, TheSelectionsRepaintAreaCoversTheNewAndTheDroppedRanges)
     EXPECT_EQ(sel->backup(), nullptr) << "collected once";
     esUpdateRect again(page, 0);
     EXPECT_EQ(sel->GetUpdateBounding(&again, 0), 0);
+}
+
+// Undo of a font change over a selection, through the document's own controller: the step gives
+// the selection back, and its characters the typing font, so the font dialog shows their one
+// size again rather than a mixed one; redo sizes them again.
+TEST(UndoKeepsTheCaret, AnUndoneFontChangeSelectsAgainAndGivesTheTypingFontBack)
+{
+    Body b({{u"abcd", u"ef"}});
+    esTextUI* ui = b.GetTextUI();
+    ui->SetTextUI(b.table);
+    ui->GetSelector()->Select(b.Para(0), 1, 3);
+    ui->UpdateSelInfo(0, 1);
+    esFontSheet* fonts = b.GetStyleSheet();
+    const int plain = fonts->GetActiveFont()->m_nHeight;
+    ASSERT_NE(plain, 3000);
+    auto sizeShown = [&]() {
+        esPropManager bag(b.GetStyleSheet());
+        ui->LoadFontProp(&bag, 1);
+        esPropItem* size = bag.FindGroup(0x5000) ? bag.FindGroup(0x5000)->Find(0x5002) : nullptr;
+        return size && size->GetModifyState() == 1 ? size->GetIntValue() : -1;
+    };
+    ASSERT_NE(b.OnBeginModify(641), nullptr);
+    esFont font;
+    font.m_nHeight = 3000;
+    ui->OnModifyFonts(&font, 0x10, ui->GetStyleShield());
+    ASSERT_NE(b.OnEndModify(0, 0), 0);
+    ASSERT_EQ(b.OnUnset(1), 1);
+    EXPECT_EQ(fonts->GetFont(b.Para(0)->GetFontAt(1), 1.0f)->m_nHeight, plain);
+    EXPECT_NE(ui->GetSelState(), 0) << "the step's selection comes back";
+    EXPECT_EQ(ui->caret().Owner(), b.Para(0));
+    EXPECT_EQ(fonts->GetActiveFont()->m_nHeight, plain);
+    EXPECT_EQ(sizeShown(), plain);
+
+    // Redo gives back the selection that stood when the step was undone, with its font; the
+    // caret put elsewhere meanwhile does not stay.
+    ui->CancelSel(ePos(b.Para(1), 1, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(0, 1);
+    ASSERT_EQ(b.OnUnset(0), 1);
+    EXPECT_EQ(fonts->GetFont(b.Para(0)->GetFontAt(1), 1.0f)->m_nHeight, 3000);
+    EXPECT_EQ(ui->caret().Owner(), b.Para(0));
+    EXPECT_EQ(fonts->GetActiveFont()->m_nHeight, 3000);
+    EXPECT_EQ(sizeShown(), 3000);
+    ui->SetTextUI(nullptr);
 }
