@@ -7,6 +7,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <sys/mman.h>
+
 namespace gdi
 {
 namespace
@@ -417,14 +419,24 @@ void Bitmap::WriteBlack()
 namespace
 {
 
-// The pixel memory of the last large unwritten bitmap that went away. A view paints through a
-// new back buffer of the same size at every paint: taking the old memory again spares the
-// system a fresh mapping whose every page faults in zeroed, and finds it still in the cache.
+// Pixel memory of large unwritten bitmaps. A view paints through a new back buffer of the same
+// size at every paint, beside other large surfaces that come and go (an atlas, a print band):
+// the last two blocks that went away are kept and taken again by a bitmap of the same size,
+// which spares the system a fresh mapping whose every page faults in zeroed. Blocks of a few
+// megabytes are mapped on their own on huge-page boundaries and asked to be backed by huge
+// pages, so that a narrow rectangle of a wide surface, whose rows each fall on another page,
+// does not miss the address translation cache on every row.
+struct GdiPixelMemory
+{
+    unsigned char* data = nullptr;
+    size_t size = 0;
+    size_t mapped = 0; // the length of the mapping at data, 0 for the allocator's memory
+};
+
 struct GdiSpareMemory
 {
     std::mutex lock;
-    unsigned char* data = nullptr;
-    size_t size = 0;
+    GdiPixelMemory blocks[2]; // [0] the most recent
 };
 GdiSpareMemory& GdiSpare()
 {
@@ -433,42 +445,99 @@ GdiSpareMemory& GdiSpare()
 }
 // Smaller blocks come from the allocator's own free lists cheaply.
 const size_t kGdiSpareMinimum = size_t(1) << 20;
+const size_t kGdiHugePage = size_t(2) << 20;
+const size_t kGdiMappedMinimum = 2 * kGdiHugePage;
 
-struct GdiPixelMemory
+void GdiFreeBlock(const GdiPixelMemory& block)
 {
-    unsigned char* data;
-    size_t size;
-};
+    if (!block.data)
+    {
+        return;
+    }
+    if (block.mapped)
+    {
+        munmap(block.data, block.mapped);
+    }
+    else
+    {
+        std::free(block.data);
+    }
+}
 
-unsigned char* GdiTakeMemory(size_t size)
+GdiPixelMemory GdiNewBlock(size_t size)
+{
+    GdiPixelMemory block;
+    block.size = size;
+    if (size >= kGdiMappedMinimum)
+    {
+        // Over-mapped by one huge page and trimmed to an aligned start.
+        const size_t length = (size + kGdiHugePage - 1) / kGdiHugePage * kGdiHugePage;
+        void* raw =
+            mmap(nullptr, length + kGdiHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw != MAP_FAILED)
+        {
+            auto* base = static_cast<unsigned char*>(raw);
+            const uintptr_t at = reinterpret_cast<uintptr_t>(base);
+            auto* aligned = base + ((kGdiHugePage - at % kGdiHugePage) % kGdiHugePage);
+            if (aligned > base)
+            {
+                munmap(base, static_cast<size_t>(aligned - base));
+            }
+            const size_t tail = static_cast<size_t>(base + length + kGdiHugePage - (aligned + length));
+            if (tail)
+            {
+                munmap(aligned + length, tail);
+            }
+            madvise(aligned, length, MADV_HUGEPAGE);
+            block.data = aligned;
+            block.mapped = length;
+            return block;
+        }
+    }
+    block.data = static_cast<unsigned char*>(std::malloc(size));
+    return block;
+}
+
+GdiPixelMemory GdiTakeMemory(size_t size)
 {
     if (size >= kGdiSpareMinimum)
     {
         GdiSpareMemory& spare = GdiSpare();
         std::lock_guard<std::mutex> g(spare.lock);
-        if (spare.data && spare.size == size)
+        for (GdiPixelMemory& kept : spare.blocks)
         {
-            unsigned char* data = spare.data;
-            spare.data = nullptr;
-            spare.size = 0;
-            return data;
+            if (kept.data && kept.size == size)
+            {
+                const GdiPixelMemory block = kept;
+                kept = GdiPixelMemory{};
+                return block;
+            }
         }
     }
-    return static_cast<unsigned char*>(std::malloc(size));
+    return GdiNewBlock(size);
 }
 
 void GdiGiveMemory(void* p)
 {
     auto* memory = static_cast<GdiPixelMemory*>(p);
-    unsigned char* old = memory->data;
+    GdiPixelMemory old = *memory;
     if (memory->size >= kGdiSpareMinimum)
     {
         GdiSpareMemory& spare = GdiSpare();
         std::lock_guard<std::mutex> g(spare.lock);
-        std::swap(old, spare.data);
-        spare.size = memory->size;
+        // Kept as the most recent; the oldest goes when both slots are full.
+        if (!spare.blocks[0].data)
+        {
+            spare.blocks[0] = old;
+            old = GdiPixelMemory{};
+        }
+        else
+        {
+            std::swap(old, spare.blocks[1]);
+            std::swap(spare.blocks[0], spare.blocks[1]);
+        }
     }
-    std::free(old);
+    GdiFreeBlock(old);
     delete memory;
 }
 
@@ -484,18 +553,19 @@ cairo_surface_t* GdiUnclearedSurface(int width, int height)
         return nullptr;
     }
     const size_t size = static_cast<size_t>(stride) * height;
-    unsigned char* data = GdiTakeMemory(size);
-    if (!data)
+    const GdiPixelMemory block = GdiTakeMemory(size);
+    if (!block.data)
     {
         return nullptr;
     }
-    auto* memory = new GdiPixelMemory{data, size};
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
+    auto* memory = new GdiPixelMemory(block);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(block.data, CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(s, &memoryKey, memory, GdiGiveMemory) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(s);
-        std::free(data);
+        GdiFreeBlock(block);
         delete memory;
         return nullptr;
     }

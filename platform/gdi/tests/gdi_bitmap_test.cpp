@@ -383,3 +383,53 @@ TEST(GdiBitmap, NewCompatibleBitmapsAreBlackUnderAnyFirstDrawing)
     DeleteObject(mono);
     DeleteDC(mem);
 }
+
+// Large bitmaps of two sizes that come and go in turn (a back buffer beside an atlas) take the
+// memory of earlier ones again: each is still black under a first read, every pixel of it
+// writable to its last row, and a third size beside them gets memory of its own.
+TEST(GdiBitmap, LargeBitmapsTakenAgainFromReusedMemoryAreBlackAndWholeToTheLastRow)
+{
+    const SIZE sizes[] = {{1100, 1000}, {700, 400}, {300, 1200}};
+    HDC screen = GetDC(nullptr);
+    for (int round = 0; round < 3; ++round)
+    {
+        std::vector<HBITMAP> made;
+        for (int i = 0; i < (round == 2 ? 3 : 2); ++i)
+        {
+            const SIZE sz = sizes[i];
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << sz.cx << " x " << sz.cy);
+            HBITMAP bm = CreateCompatibleBitmap(screen, sz.cx, sz.cy);
+            ASSERT_NE(bm, nullptr);
+            HDC dc = CreateCompatibleDC(screen);
+            HGDIOBJ old = SelectObject(dc, bm);
+            EXPECT_EQ(GetPixel(dc, sz.cx / 2, sz.cy / 2), kBlack);
+            cairo_surface_t* s = GdiAcquireBitmapSurface(bm);
+            ASSERT_NE(s, nullptr);
+            const unsigned char* data = cairo_image_surface_get_data(s);
+            const int stride = cairo_image_surface_get_stride(s);
+            int notBlack = 0;
+            for (int y = 0; y < sz.cy; ++y)
+            {
+                const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+                for (int x = 0; x < sz.cx; ++x)
+                    notBlack += row[x] != 0xFF000000u ? 1 : 0;
+            }
+            GdiReleaseBitmapSurface(bm, FALSE);
+            EXPECT_EQ(0, notBlack);
+            // Left in a colour of its own for the next bitmap that takes the memory.
+            const RECT all{0, 0, sz.cx, sz.cy};
+            HBRUSH brush = CreateSolidBrush(i == 0 ? kRed : kWhite);
+            FillRect(dc, &all, brush);
+            DeleteObject(brush);
+            SetPixel(dc, sz.cx - 1, sz.cy - 1, kBlue);
+            EXPECT_EQ(GetPixel(dc, sz.cx - 1, sz.cy - 1), kBlue);
+            EXPECT_EQ(GetPixel(dc, 0, sz.cy - 1), i == 0 ? kRed : kWhite);
+            SelectObject(dc, old);
+            DeleteDC(dc);
+            made.push_back(bm);
+        }
+        for (HBITMAP bm : made)
+            DeleteObject(bm);
+    }
+    ReleaseDC(nullptr, screen);
+}
