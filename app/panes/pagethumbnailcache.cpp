@@ -239,15 +239,9 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     }
     m_pOldBitmap = m_pMemDC->SelectObject(m_pAtlas);
     m_pMemDC->SetMapMode(MM_TEXT);
-    if (made)
-    {
-        // A new bitmap's black is written over all of it by the first drawing that covers less:
-        // done here in one fill, not by the worker's first store while it holds the lock. The
-        // cells are blank; their pixels are not read until a store writes them.
-        const RECT all{0, 0, m_nColumns * m_cellSize.cx, m_nRows * m_cellSize.cy};
-        m_pMemDC->FillSolidRect(&all, RGB(255, 255, 255));
-        m_blank.assign((size_t)m_nColumns * m_nRows, 1);
-    }
+    // Every cell of a new atlas is blank: its pixels are not read before a store writes them,
+    // so the atlas is not filled first.
+    if (made) m_blank.assign((size_t)m_nColumns * m_nRows, 1);
     return 1;
 }
 

@@ -345,6 +345,10 @@ void DibFormat::WriteRow(const uint32_t* src, BYTE* dst, int count) const
 
 Bitmap::~Bitmap()
 {
+    if (written)
+    {
+        cairo_region_destroy(written);
+    }
     if (surface)
     {
         cairo_surface_destroy(surface);
@@ -412,7 +416,25 @@ void Bitmap::WriteBlack()
 {
     unwritten = false;
     cairo_surface_flush(surface);
-    FillRows([this](int y) { return Row(y); }, 0, 0, width, height, 0xFF000000u);
+    if (written)
+    {
+        cairo_region_t* pending = RectRegion(0, 0, width, height);
+        cairo_region_subtract(pending, written);
+        const int n = cairo_region_num_rectangles(pending);
+        for (int i = 0; i < n; ++i)
+        {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(pending, i, &r);
+            FillRows([this](int y) { return Row(y); }, r.x, r.y, r.x + r.width, r.y + r.height, 0xFF000000u);
+        }
+        cairo_region_destroy(pending);
+        cairo_region_destroy(written);
+        written = nullptr;
+    }
+    else
+    {
+        FillRows([this](int y) { return Row(y); }, 0, 0, width, height, 0xFF000000u);
+    }
     cairo_surface_mark_dirty(surface);
 }
 

@@ -145,7 +145,7 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
     const bool replacesAll = cairo_region_contains_rectangle(area, &whole) == CAIRO_REGION_OVERLAP_IN;
     if (!replacesAll)
     {
-        EnsureWritten(t);
+        EnsureWrittenBeside(t, area);
     }
     const int n = cairo_region_num_rectangles(area);
     for (int i = 0; i < n; ++i)
