@@ -60,6 +60,17 @@ void FillGrid(PageThumbnailCache& cache, Surface& target)
     for (int i = 0; i < 12; ++i) first12.push_back(i);
     Paint(cache, &target.dc, first12);
 }
+
+// FillGrid, and item 0's cell given a red picture: the cell the next new item takes.
+epPgMap* FillGridWithARedFirstPicture(PageThumbnailCache& cache, Surface& target)
+{
+    FillGrid(cache, target);
+    epPgMap* c = cache.GetSlot(0);
+    Surface picture(100, 150);
+    picture.Fill(RGB(200, 30, 40), 100, 150);
+    EXPECT_TRUE(cache.StoreCell(c, 0, &picture.dc, RECT{0, 0, 100, 150}));
+    return c;
+}
 } // namespace
 
 TEST(ThumbnailGrid, TheShapeKeepsTheAtlasRoughlySquareAndATieAddsARow)
@@ -280,11 +291,7 @@ TEST(ThumbnailPaint, ACellThatHeldAPictureIsWhiteAgainForItsNextItem)
 {
     PageThumbnailCache cache;
     Surface target(100, 150);
-    FillGrid(cache, target);
-    epPgMap* c = cache.GetSlot(0);
-    Surface picture(100, 150);
-    picture.Fill(RGB(200, 30, 40), 100, 150);
-    ASSERT_TRUE(cache.StoreCell(c, 0, &picture.dc, RECT{0, 0, 100, 150}));
+    epPgMap* c = FillGridWithARedFirstPicture(cache, target);
     // Item 12 takes item 0's cell, the least recently used: its old picture must not show.
     target.Fill(RGB(0, 0, 255), 100, 150);
     Paint(cache, &target.dc, {12});
@@ -300,11 +307,7 @@ TEST(ThumbnailPaint, ABlankCellIsWhiteExactlyOverItsDestinationPaintAfterPaint)
     // it is drawn, at any place and size, and nothing round the destination changes.
     PageThumbnailCache cache;
     Surface target(100, 150);
-    FillGrid(cache, target);
-    epPgMap* c = cache.GetSlot(0);
-    Surface picture(100, 150);
-    picture.Fill(RGB(200, 30, 40), 100, 150);
-    ASSERT_TRUE(cache.StoreCell(c, 0, &picture.dc, RECT{0, 0, 100, 150}));
+    epPgMap* c = FillGridWithARedFirstPicture(cache, target);
     const RECT places[] = {{0, 0, 100, 150}, {10, 5, 70, 45}, {30, 100, 100, 150}};
     for (const RECT& d : places)
     {
@@ -329,11 +332,7 @@ TEST(ThumbnailWorker, APictureSmallerThanItsCellLeavesTheRestWhiteNotTheOldPictu
 {
     PageThumbnailCache cache;
     Surface target(100, 150);
-    FillGrid(cache, target);
-    epPgMap* c = cache.GetSlot(0);
-    Surface old(100, 150);
-    old.Fill(RGB(200, 30, 40), 100, 150);
-    ASSERT_TRUE(cache.StoreCell(c, 0, &old.dc, RECT{0, 0, 100, 150}));
+    epPgMap* c = FillGridWithARedFirstPicture(cache, target);
     Paint(cache, &target.dc, {12});
     ASSERT_EQ(c, cache.GetSlot(12));
     // A 60 x 40 picture from the middle of its source's memory.
