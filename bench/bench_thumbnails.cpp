@@ -75,15 +75,19 @@ struct Bench
     {
         while (painter.IsValid()) std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
-    // Every picture made again by the worker: the grid is dropped and laid out anew.
-    void RenderAll()
+    // Every picture made again by the worker: the grid is dropped and laid out anew. Answers the
+    // wall time of this thread's paint in milliseconds.
+    double RenderAll()
     {
         WorkerGone();
         const int before = pane.renders.load();
         pane.m_cache.Reset();
         pane.Update(epWndPageList::PENDING_RELAYOUT);
+        const auto t0 = Clock::now();
         Paint(pane.width, pane.m_szTotal.cy);
+        const double paint = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         while (pane.renders.load() - before < kPages) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        return paint;
     }
     ui::Session session;
     esDocument* doc;
@@ -123,11 +127,11 @@ double ThreadCpuMs()
 void ThumbnailsByCacheAndWorker(benchmark::State& state)
 {
     Bench& b = Shared();
-    double cpu = 0, ui = 0;
+    double cpu = 0, ui = 0, paint = 0;
     for (auto _ : state)
     {
         const double t0 = ProcessCpuMs(), u0 = ThreadCpuMs();
-        b.RenderAll();
+        paint += b.RenderAll();
         cpu += ProcessCpuMs() - t0;
         ui += ThreadCpuMs() - u0;
     }
@@ -135,6 +139,8 @@ void ThumbnailsByCacheAndWorker(benchmark::State& state)
     state.counters["process_cpu_ms"] = cpu / (double)state.iterations();
     // The worker's share: what this thread spent laying out, painting and waiting is left out.
     state.counters["worker_cpu_ms"] = (cpu - ui) / (double)state.iterations();
+    // This thread's full-height paint, the worker woken at its end.
+    state.counters["paint_ms"] = paint / (double)state.iterations();
 }
 
 // The same 100 pictures from a queue the pane's paint filled beforehand (outside the timing):

@@ -239,13 +239,9 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     }
     m_pOldBitmap = m_pMemDC->SelectObject(m_pAtlas);
     m_pMemDC->SetMapMode(MM_TEXT);
-    if (made)
-    {
-        // One white fill of the whole atlas instead of a new bitmap's black and then white cell by cell.
-        const RECT all{0, 0, m_nColumns * m_cellSize.cx, m_nRows * m_cellSize.cy};
-        m_pMemDC->FillSolidRect(&all, RGB(255, 255, 255));
-        m_blank.assign((size_t)m_nColumns * m_nRows, 1);
-    }
+    // Every cell of a new atlas is blank: its pixels are not read before a store writes them,
+    // so the atlas is not filled first.
+    if (made) m_blank.assign((size_t)m_nColumns * m_nRows, 1);
     return 1;
 }
 
@@ -291,18 +287,23 @@ epPgMap* PageThumbnailCache::DrawCell(CDC* dc, int index, const RECT& dest)
     if (!cell) return nullptr;
     const int x = cell->GetColumn() * m_cellSize.cx, y = cell->GetRow() * m_cellSize.cy;
     const int w = dest.right - dest.left, h = dest.bottom - dest.top;
+    // A placeholder's white is not written into the atlas: the cell is marked blank, and a blank
+    // cell is drawn as white straight onto the target, which reads nothing from the atlas.
     if (cell->GetState() == epPgMap::STATE_EMPTY)
     {
-        if (!Blank(cell))
-        {
-            const RECT blank{x, y, x + w, y + h};
-            m_pMemDC->FillSolidRect(&blank, RGB(255, 255, 255));
-        }
+        Blank(cell) = 1;
         cell->SetState(epPgMap::STATE_PLACEHOLDER);
     }
     if (cell->GetState() < epPgMap::STATE_RENDERING) m_queue.Push(index);
     cell->SetGeneration(m_wGeneration);
-    if (dc) dc->BitBlt(dest.left, dest.top, w, h, m_pMemDC, x, y, SRCCOPY);
+    if (!dc) return cell;
+    if (Blank(cell))
+    {
+        const RECT white{dest.left, dest.top, dest.left + w, dest.top + h};
+        dc->FillSolidRect(&white, RGB(255, 255, 255));
+    }
+    else
+        dc->BitBlt(dest.left, dest.top, w, h, m_pMemDC, x, y, SRCCOPY);
     return cell;
 }
 
@@ -314,8 +315,19 @@ BOOL PageThumbnailCache::StoreCell(epPgMap* cell, int index, CDC* source, const 
         return 0;
     xBmpDC atlas(source, m_pAtlas);
     if (!atlas.GetSafeHdc()) return 0;
-    atlas.BitBlt(cell->GetColumn() * m_cellSize.cx, cell->GetRow() * m_cellSize.cy, sourceRect.right - sourceRect.left,
-                 sourceRect.bottom - sourceRect.top, source, sourceRect.left, sourceRect.top, SRCCOPY);
+    const int x = cell->GetColumn() * m_cellSize.cx, y = cell->GetRow() * m_cellSize.cy;
+    const int w = sourceRect.right - sourceRect.left, h = sourceRect.bottom - sourceRect.top;
+    atlas.BitBlt(x, y, w, h, source, sourceRect.left, sourceRect.top, SRCCOPY);
+    if (Blank(cell))
+    {
+        // The white a blank cell stands for, written now where a smaller picture leaves the cell.
+        const RECT right{x + std::max(w, 0), y, x + m_cellSize.cx,
+                         y + std::min(std::max(h, 0), m_cellSize.cy)};
+        const RECT below{x, y + std::max(h, 0), x + m_cellSize.cx, y + m_cellSize.cy};
+        if (right.left < right.right && right.top < right.bottom)
+            atlas.FillSolidRect(&right, RGB(255, 255, 255));
+        if (below.top < below.bottom) atlas.FillSolidRect(&below, RGB(255, 255, 255));
+    }
     atlas.DetachBmp();
     Blank(cell) = 0;
     cell->SetState(epPgMap::STATE_DONE);

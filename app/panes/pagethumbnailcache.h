@@ -161,8 +161,8 @@ private:
     WORD m_wGeneration = 0;
     zSize m_cellSize{0, 0};
     zQueue<int> m_queue;
-    // Per cell (row by row): still the white the atlas was made with, so that the white fill of
-    // a new cell has nothing to do.
+    // Per cell (row by row): blank, standing for white whatever its atlas pixels hold; a paint
+    // draws it as white and only a store writes its area.
     std::vector<unsigned char> m_blank;
     epPgMap** m_ppSlots = nullptr;
     epPgMap* m_pHead = nullptr;

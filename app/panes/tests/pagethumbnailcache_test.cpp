@@ -60,6 +60,17 @@ void FillGrid(PageThumbnailCache& cache, Surface& target)
     for (int i = 0; i < 12; ++i) first12.push_back(i);
     Paint(cache, &target.dc, first12);
 }
+
+// FillGrid, and item 0's cell given a red picture: the cell the next new item takes.
+epPgMap* FillGridWithARedFirstPicture(PageThumbnailCache& cache, Surface& target)
+{
+    FillGrid(cache, target);
+    epPgMap* c = cache.GetSlot(0);
+    Surface picture(100, 150);
+    picture.Fill(RGB(200, 30, 40), 100, 150);
+    EXPECT_TRUE(cache.StoreCell(c, 0, &picture.dc, RECT{0, 0, 100, 150}));
+    return c;
+}
 } // namespace
 
 TEST(ThumbnailGrid, TheShapeKeepsTheAtlasRoughlySquareAndATieAddsARow)
@@ -280,17 +291,77 @@ TEST(ThumbnailPaint, ACellThatHeldAPictureIsWhiteAgainForItsNextItem)
 {
     PageThumbnailCache cache;
     Surface target(100, 150);
-    FillGrid(cache, target);
-    epPgMap* c = cache.GetSlot(0);
-    Surface picture(100, 150);
-    picture.Fill(RGB(200, 30, 40), 100, 150);
-    ASSERT_TRUE(cache.StoreCell(c, 0, &picture.dc, RECT{0, 0, 100, 150}));
+    epPgMap* c = FillGridWithARedFirstPicture(cache, target);
     // Item 12 takes item 0's cell, the least recently used: its old picture must not show.
     target.Fill(RGB(0, 0, 255), 100, 150);
     Paint(cache, &target.dc, {12});
     ASSERT_EQ(c, cache.GetSlot(12));
     EXPECT_EQ(epPgMap::STATE_PLACEHOLDER, c->GetState());
     EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(50, 75));
+    EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(99, 149));
+}
+
+TEST(ThumbnailPaint, ABlankCellIsWhiteExactlyOverItsDestinationPaintAfterPaint)
+{
+    // Item 12 takes the cell whose red picture item 0 left; until a store it is white wherever
+    // it is drawn, at any place and size, and nothing round the destination changes.
+    PageThumbnailCache cache;
+    Surface target(100, 150);
+    epPgMap* c = FillGridWithARedFirstPicture(cache, target);
+    const RECT places[] = {{0, 0, 100, 150}, {10, 5, 70, 45}, {30, 100, 100, 150}};
+    for (const RECT& d : places)
+    {
+        SCOPED_TRACE(testing::Message() << d.left << "," << d.top << " to " << d.right << "," << d.bottom);
+        target.Fill(RGB(0, 0, 255), 100, 150);
+        ASSERT_TRUE(cache.BeginPaint(&target.dc));
+        ASSERT_EQ(c, cache.DrawCell(&target.dc, 12, d));
+        cache.EndPaint();
+        EXPECT_EQ(epPgMap::STATE_PLACEHOLDER, c->GetState());
+        int wrong = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 100; ++x)
+            {
+                const bool inside = x >= d.left && x < d.right && y >= d.top && y < d.bottom;
+                wrong += target.dc.GetPixel(x, y) != (inside ? RGB(255, 255, 255) : RGB(0, 0, 255)) ? 1 : 0;
+            }
+        EXPECT_EQ(0, wrong);
+    }
+}
+
+TEST(ThumbnailWorker, APictureSmallerThanItsCellLeavesTheRestWhiteNotTheOldPicture)
+{
+    PageThumbnailCache cache;
+    Surface target(100, 150);
+    epPgMap* c = FillGridWithARedFirstPicture(cache, target);
+    Paint(cache, &target.dc, {12});
+    ASSERT_EQ(c, cache.GetSlot(12));
+    // A 60 x 40 picture from the middle of its source's memory.
+    Surface small(80, 60);
+    small.Fill(RGB(0, 0, 0), 80, 60);
+    const RECT green{10, 10, 70, 50};
+    small.dc.FillSolidRect(&green, RGB(20, 160, 60));
+    ASSERT_TRUE(cache.StoreCell(c, 12, &small.dc, green));
+    target.Fill(RGB(0, 0, 255), 100, 150);
+    Paint(cache, &target.dc, {12});
+    int wrong = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 100; ++x)
+        {
+            const COLORREF want = x < 60 && y < 40 ? RGB(20, 160, 60) : RGB(255, 255, 255);
+            wrong += target.dc.GetPixel(x, y) != want ? 1 : 0;
+        }
+    EXPECT_EQ(0, wrong);
+
+    // A fresh grid's cell the same way: its picture, then white.
+    PageThumbnailCache fresh;
+    Lay(fresh, 1);
+    Paint(fresh, &target.dc, {0});
+    ASSERT_TRUE(fresh.StoreCell(fresh.GetSlot(0), 0, &small.dc, green));
+    target.Fill(RGB(0, 0, 255), 100, 150);
+    Paint(fresh, &target.dc, {0});
+    EXPECT_EQ(RGB(20, 160, 60), target.dc.GetPixel(59, 39));
+    EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(60, 39));
+    EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(59, 40));
     EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(99, 149));
 }
 

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <sys/mman.h>
+
 namespace gdi
 {
 namespace
@@ -343,6 +345,10 @@ void DibFormat::WriteRow(const uint32_t* src, BYTE* dst, int count) const
 
 Bitmap::~Bitmap()
 {
+    if (written)
+    {
+        cairo_region_destroy(written);
+    }
     if (surface)
     {
         cairo_surface_destroy(surface);
@@ -410,21 +416,49 @@ void Bitmap::WriteBlack()
 {
     unwritten = false;
     cairo_surface_flush(surface);
-    FillRows([this](int y) { return Row(y); }, 0, 0, width, height, 0xFF000000u);
+    if (written)
+    {
+        cairo_region_t* pending = RectRegion(0, 0, width, height);
+        cairo_region_subtract(pending, written);
+        const int n = cairo_region_num_rectangles(pending);
+        for (int i = 0; i < n; ++i)
+        {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(pending, i, &r);
+            FillRows([this](int y) { return Row(y); }, r.x, r.y, r.x + r.width, r.y + r.height, 0xFF000000u);
+        }
+        cairo_region_destroy(pending);
+        cairo_region_destroy(written);
+        written = nullptr;
+    }
+    else
+    {
+        FillRows([this](int y) { return Row(y); }, 0, 0, width, height, 0xFF000000u);
+    }
     cairo_surface_mark_dirty(surface);
 }
 
 namespace
 {
 
-// The pixel memory of the last large unwritten bitmap that went away. A view paints through a
-// new back buffer of the same size at every paint: taking the old memory again spares the
-// system a fresh mapping whose every page faults in zeroed, and finds it still in the cache.
+// Pixel memory of large unwritten bitmaps. A view paints through a new back buffer of the same
+// size at every paint, beside other large surfaces that come and go (an atlas, a print band):
+// the last two blocks that went away are kept and taken again by a bitmap of the same size,
+// which spares the system a fresh mapping whose every page faults in zeroed. Blocks of a few
+// megabytes are mapped on their own on huge-page boundaries and asked to be backed by huge
+// pages, so that a narrow rectangle of a wide surface, whose rows each fall on another page,
+// does not miss the address translation cache on every row.
+struct GdiPixelMemory
+{
+    unsigned char* data = nullptr;
+    size_t size = 0;
+    size_t mapped = 0; // the length of the mapping at data, 0 for the allocator's memory
+};
+
 struct GdiSpareMemory
 {
     std::mutex lock;
-    unsigned char* data = nullptr;
-    size_t size = 0;
+    GdiPixelMemory blocks[2]; // [0] the most recent
 };
 GdiSpareMemory& GdiSpare()
 {
@@ -433,42 +467,99 @@ GdiSpareMemory& GdiSpare()
 }
 // Smaller blocks come from the allocator's own free lists cheaply.
 const size_t kGdiSpareMinimum = size_t(1) << 20;
+const size_t kGdiHugePage = size_t(2) << 20;
+const size_t kGdiMappedMinimum = 2 * kGdiHugePage;
 
-struct GdiPixelMemory
+void GdiFreeBlock(const GdiPixelMemory& block)
 {
-    unsigned char* data;
-    size_t size;
-};
+    if (!block.data)
+    {
+        return;
+    }
+    if (block.mapped)
+    {
+        munmap(block.data, block.mapped);
+    }
+    else
+    {
+        std::free(block.data);
+    }
+}
 
-unsigned char* GdiTakeMemory(size_t size)
+GdiPixelMemory GdiNewBlock(size_t size)
+{
+    GdiPixelMemory block;
+    block.size = size;
+    if (size >= kGdiMappedMinimum)
+    {
+        // Over-mapped by one huge page and trimmed to an aligned start.
+        const size_t length = (size + kGdiHugePage - 1) / kGdiHugePage * kGdiHugePage;
+        void* raw =
+            mmap(nullptr, length + kGdiHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw != MAP_FAILED)
+        {
+            auto* base = static_cast<unsigned char*>(raw);
+            const uintptr_t at = reinterpret_cast<uintptr_t>(base);
+            auto* aligned = base + ((kGdiHugePage - at % kGdiHugePage) % kGdiHugePage);
+            if (aligned > base)
+            {
+                munmap(base, static_cast<size_t>(aligned - base));
+            }
+            const size_t tail = static_cast<size_t>(base + length + kGdiHugePage - (aligned + length));
+            if (tail)
+            {
+                munmap(aligned + length, tail);
+            }
+            madvise(aligned, length, MADV_HUGEPAGE);
+            block.data = aligned;
+            block.mapped = length;
+            return block;
+        }
+    }
+    block.data = static_cast<unsigned char*>(std::malloc(size));
+    return block;
+}
+
+GdiPixelMemory GdiTakeMemory(size_t size)
 {
     if (size >= kGdiSpareMinimum)
     {
         GdiSpareMemory& spare = GdiSpare();
         std::lock_guard<std::mutex> g(spare.lock);
-        if (spare.data && spare.size == size)
+        for (GdiPixelMemory& kept : spare.blocks)
         {
-            unsigned char* data = spare.data;
-            spare.data = nullptr;
-            spare.size = 0;
-            return data;
+            if (kept.data && kept.size == size)
+            {
+                const GdiPixelMemory block = kept;
+                kept = GdiPixelMemory{};
+                return block;
+            }
         }
     }
-    return static_cast<unsigned char*>(std::malloc(size));
+    return GdiNewBlock(size);
 }
 
 void GdiGiveMemory(void* p)
 {
     auto* memory = static_cast<GdiPixelMemory*>(p);
-    unsigned char* old = memory->data;
+    GdiPixelMemory old = *memory;
     if (memory->size >= kGdiSpareMinimum)
     {
         GdiSpareMemory& spare = GdiSpare();
         std::lock_guard<std::mutex> g(spare.lock);
-        std::swap(old, spare.data);
-        spare.size = memory->size;
+        // Kept as the most recent; the oldest goes when both slots are full.
+        if (!spare.blocks[0].data)
+        {
+            spare.blocks[0] = old;
+            old = GdiPixelMemory{};
+        }
+        else
+        {
+            std::swap(old, spare.blocks[1]);
+            std::swap(spare.blocks[0], spare.blocks[1]);
+        }
     }
-    std::free(old);
+    GdiFreeBlock(old);
     delete memory;
 }
 
@@ -484,18 +575,19 @@ cairo_surface_t* GdiUnclearedSurface(int width, int height)
         return nullptr;
     }
     const size_t size = static_cast<size_t>(stride) * height;
-    unsigned char* data = GdiTakeMemory(size);
-    if (!data)
+    const GdiPixelMemory block = GdiTakeMemory(size);
+    if (!block.data)
     {
         return nullptr;
     }
-    auto* memory = new GdiPixelMemory{data, size};
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
+    auto* memory = new GdiPixelMemory(block);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(block.data, CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(s, &memoryKey, memory, GdiGiveMemory) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(s);
-        std::free(data);
+        GdiFreeBlock(block);
         delete memory;
         return nullptr;
     }

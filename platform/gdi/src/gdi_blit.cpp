@@ -145,7 +145,7 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
     const bool replacesAll = cairo_region_contains_rectangle(area, &whole) == CAIRO_REGION_OVERLAP_IN;
     if (!replacesAll)
     {
-        EnsureWritten(t);
+        EnsureWrittenBeside(t, area);
     }
     const int n = cairo_region_num_rectangles(area);
     for (int i = 0; i < n; ++i)
@@ -165,15 +165,19 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
             }
             if (t.opaque && !src->opaque)
             {
-                // Copied and made opaque in one pass over the row, 8 pixels to a vector.
-                typedef uint32_t Pixels8 __attribute__((vector_size(32)));
+                // Copied and made opaque in one pass over the row, in vectors of the baseline
+                // instruction set (wider ones are split through memory).
+                typedef uint32_t Pixels4 __attribute__((vector_size(16)));
                 int k = 0;
                 for (; k + 8 <= r.width; k += 8)
                 {
-                    Pixels8 v;
-                    std::memcpy(&v, in + k, sizeof v);
-                    v |= 0xFF000000u;
-                    std::memcpy(out + k, &v, sizeof v);
+                    Pixels4 a, b;
+                    std::memcpy(&a, in + k, sizeof a);
+                    std::memcpy(&b, in + k + 4, sizeof b);
+                    a |= 0xFF000000u;
+                    b |= 0xFF000000u;
+                    std::memcpy(out + k, &a, sizeof a);
+                    std::memcpy(out + k + 4, &b, sizeof b);
                 }
                 for (; k < r.width; ++k)
                 {

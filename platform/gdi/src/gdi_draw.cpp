@@ -641,9 +641,11 @@ bool TrySolidFillRect(const std::shared_ptr<Dc>& dc, const RECT& rect, const Bru
     }
     // A new bitmap's pending black is skipped only when this fill replaces every pixel.
     const bool replacesAll = left <= 0 && top <= 0 && right >= t.width && bottom >= t.height;
-    if (!replacesAll)
+    if (!replacesAll && left < right && top < bottom)
     {
-        EnsureWritten(t);
+        cairo_region_t* filled = RectRegion(left, top, right, bottom);
+        EnsureWrittenBeside(t, filled);
+        cairo_region_destroy(filled);
     }
     BrushSampler sampler(*dc, &brush, t.mono);
     uint32_t solid = 0;

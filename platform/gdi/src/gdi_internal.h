@@ -153,8 +153,13 @@ struct Bitmap : Object
     bool dirty = false;
     // A new compatible bitmap is opaque black, but its memory is left unwritten until the first
     // access needs it: most are filled whole by their first drawing, which then writes every
-    // pixel once instead of twice. While this is set the surface's bytes are undefined.
+    // pixel once instead of twice. While this is set the surface's bytes are undefined, except
+    // in `written`.
     bool unwritten = false;
+    // The pixels of an unwritten large bitmap that drawings have written already (null for
+    // none): its pending black is written round them. A narrow copy into a large surface (a
+    // cell of an atlas) does not have the whole surface written black first.
+    cairo_region_t* written = nullptr;
 
     // Starts an access to the pixels (nested accesses count). `overwriting` is for a caller
     // that fills the pixels itself and asks for the black only when it does not cover them all
@@ -464,6 +469,9 @@ bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting = false)
 // Writes the black that an overwriting Acquire left pending, before a drawing that does not
 // cover the whole surface.
 void EnsureWritten(Target& t);
+// Before a drawing that writes every pixel of area (device pixels) and no other: a large
+// unwritten bitmap keeps the black of its other pixels pending; any other gets its black now.
+void EnsureWrittenBeside(Target& t, const cairo_region_t* area);
 void Release(Target& t, bool modified);
 // The device pixels drawing may touch: the clip within the surface (a new region).
 cairo_region_t* DrawRegion(const Dc& dc, int width, int height);

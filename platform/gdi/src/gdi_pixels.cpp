@@ -59,6 +59,33 @@ void EnsureWritten(Target& t)
     }
 }
 
+void EnsureWrittenBeside(Target& t, const cairo_region_t* area)
+{
+    Bitmap* bm = t.bitmap.get();
+    if (!bm || !bm->unwritten)
+    {
+        return;
+    }
+    // Small surfaces are written black at once; a region past a few hundred rectangles costs more
+    // to keep than the black it spares.
+    constexpr size_t kLargeSurface = size_t(1) << 20;
+    constexpr int kMostRectangles = 256;
+    if (static_cast<size_t>(t.stride) * static_cast<size_t>(t.height) < kLargeSurface)
+    {
+        bm->WriteBlack();
+        return;
+    }
+    if (!bm->written)
+    {
+        bm->written = cairo_region_create();
+    }
+    cairo_region_union(bm->written, area);
+    if (cairo_region_num_rectangles(bm->written) > kMostRectangles)
+    {
+        bm->WriteBlack();
+    }
+}
+
 void Release(Target& t, bool modified)
 {
     if (!t.surface)

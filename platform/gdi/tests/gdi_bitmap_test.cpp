@@ -383,3 +383,163 @@ TEST(GdiBitmap, NewCompatibleBitmapsAreBlackUnderAnyFirstDrawing)
     DeleteObject(mono);
     DeleteDC(mem);
 }
+
+// Large bitmaps of two sizes that come and go in turn (a back buffer beside an atlas) take the
+// memory of earlier ones again: each is still black under a first read, every pixel of it
+// writable to its last row, and a third size beside them gets memory of its own.
+TEST(GdiBitmap, LargeBitmapsTakenAgainFromReusedMemoryAreBlackAndWholeToTheLastRow)
+{
+    const SIZE sizes[] = {{1100, 1000}, {700, 400}, {300, 1200}};
+    HDC screen = GetDC(nullptr);
+    for (int round = 0; round < 3; ++round)
+    {
+        std::vector<HBITMAP> made;
+        for (int i = 0; i < (round == 2 ? 3 : 2); ++i)
+        {
+            const SIZE sz = sizes[i];
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << sz.cx << " x " << sz.cy);
+            HBITMAP bm = CreateCompatibleBitmap(screen, sz.cx, sz.cy);
+            ASSERT_NE(bm, nullptr);
+            HDC dc = CreateCompatibleDC(screen);
+            HGDIOBJ old = SelectObject(dc, bm);
+            EXPECT_EQ(GetPixel(dc, sz.cx / 2, sz.cy / 2), kBlack);
+            cairo_surface_t* s = GdiAcquireBitmapSurface(bm);
+            ASSERT_NE(s, nullptr);
+            const unsigned char* data = cairo_image_surface_get_data(s);
+            const int stride = cairo_image_surface_get_stride(s);
+            int notBlack = 0;
+            for (int y = 0; y < sz.cy; ++y)
+            {
+                const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+                for (int x = 0; x < sz.cx; ++x)
+                    notBlack += row[x] != 0xFF000000u ? 1 : 0;
+            }
+            GdiReleaseBitmapSurface(bm, FALSE);
+            EXPECT_EQ(0, notBlack);
+            // Left in a colour of its own for the next bitmap that takes the memory.
+            const RECT all{0, 0, sz.cx, sz.cy};
+            HBRUSH brush = CreateSolidBrush(i == 0 ? kRed : kWhite);
+            FillRect(dc, &all, brush);
+            DeleteObject(brush);
+            SetPixel(dc, sz.cx - 1, sz.cy - 1, kBlue);
+            EXPECT_EQ(GetPixel(dc, sz.cx - 1, sz.cy - 1), kBlue);
+            EXPECT_EQ(GetPixel(dc, 0, sz.cy - 1), i == 0 ? kRed : kWhite);
+            SelectObject(dc, old);
+            DeleteDC(dc);
+            made.push_back(bm);
+        }
+        for (HBITMAP bm : made)
+            DeleteObject(bm);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+// A large new bitmap written in parts by plain copies and solid fills keeps the black of its
+// other pixels pending; whatever comes next (a read, a drawing of another kind, more parts than
+// are worth keeping apart) finds them black and the parts as they were written. Its memory is
+// taken from a bitmap of the same size left in another colour, so that a pixel left unwritten
+// shows.
+TEST(GdiBitmap, ALargeBitmapWrittenInPartsIsBlackEverywhereElse)
+{
+    static constexpr int kW = 1024, kH = 512;
+    static constexpr uint32_t kBlackPixel = 0xFF000000u, kRedPixel = 0xFFFF0000u, kWhitePixel = 0xFFFFFFFFu;
+    HDC screen = GetDC(nullptr);
+    HDC source = CreateCompatibleDC(screen);
+    HBITMAP red = CreateCompatibleBitmap(screen, 128, 128);
+    HGDIOBJ oldSource = SelectObject(source, red);
+    const RECT redAll{0, 0, 128, 128};
+    HBRUSH redBrush = CreateSolidBrush(kRed);
+    FillRect(source, &redAll, redBrush);
+    DeleteObject(redBrush);
+
+    struct Model
+    {
+        std::vector<uint32_t> px = std::vector<uint32_t>(static_cast<size_t>(kW) * kH, kBlackPixel);
+        void Put(int l, int t, int r, int b, uint32_t v)
+        {
+            for (int y = std::max(t, 0); y < std::min(b, kH); ++y)
+                for (int x = std::max(l, 0); x < std::min(r, kW); ++x)
+                    px[static_cast<size_t>(y) * kW + x] = v;
+        }
+    };
+    const auto copy = [&](HDC dc, Model& m, int x, int y, int w, int h)
+    {
+        BitBlt(dc, x, y, w, h, source, 0, 0, SRCCOPY);
+        m.Put(x, y, x + w, y + h, kRedPixel);
+    };
+    const auto fill = [](HDC dc, Model& m, int l, int t, int r, int b)
+    {
+        const RECT rc{l, t, r, b};
+        FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        m.Put(l, t, r, b, kWhitePixel);
+    };
+    const auto parts = [&](HDC dc, Model& m)
+    {
+        copy(dc, m, 10, 20, 100, 50);
+        copy(dc, m, 90, 60, 30, 30);
+        fill(dc, m, 500, 300, 600, 400);
+        fill(dc, m, 95, 65, 105, 75);
+        copy(dc, m, 1000, 500, 100, 100); // cut by the edges
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(HDC, Model&)> draw;
+    } cases[] = {
+        {"parts, then a read", parts},
+        {"parts, then a drawing of another kind",
+         [&](HDC dc, Model& m)
+         {
+             parts(dc, m);
+             PatBlt(dc, 200, 100, 20, 10, WHITENESS);
+             m.Put(200, 100, 220, 110, kWhitePixel);
+             copy(dc, m, 205, 105, 40, 40);
+         }},
+        {"more parts than are kept apart",
+         [&](HDC dc, Model& m)
+         {
+             for (int i = 0; i < 400; ++i)
+                 copy(dc, m, (i * 37) % kW, (i * 11) % kH, 1 + i % 3, 1);
+             fill(dc, m, 0, 0, 3, kH);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HBITMAP stale = CreateCompatibleBitmap(screen, kW, kH);
+        HDC dc = CreateCompatibleDC(screen);
+        HGDIOBJ old = SelectObject(dc, stale);
+        const RECT all{0, 0, kW, kH};
+        HBRUSH brush = CreateSolidBrush(RGB(18, 52, 86));
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        SelectObject(dc, old);
+        DeleteObject(stale);
+
+        HBITMAP bm = CreateCompatibleBitmap(screen, kW, kH);
+        ASSERT_NE(bm, nullptr);
+        old = SelectObject(dc, bm);
+        Model model;
+        c.draw(dc, model);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        cairo_surface_t* s = GdiAcquireBitmapSurface(bm);
+        ASSERT_NE(s, nullptr);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+        {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < kW; ++x)
+                wrong += row[x] != model.px[static_cast<size_t>(y) * kW + x] ? 1 : 0;
+        }
+        GdiReleaseBitmapSurface(bm, FALSE);
+        EXPECT_EQ(0, wrong);
+        DeleteObject(bm);
+    }
+    SelectObject(source, oldSource);
+    DeleteObject(red);
+    DeleteDC(source);
+    ReleaseDC(nullptr, screen);
+}
