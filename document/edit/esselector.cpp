@@ -515,11 +515,17 @@ int esSelector::GetSafeList(zArray<esSelItem*>& out) const
         };
         // A find all lists its items in document order: strictly ascending, their descending
         // order is the list turned round (no two equal items whose order the sort keeps).
-        bool ascending = true;
-        for (unsigned i = 1; i < n && ascending; i++) ascending = later(items[i], items[i - 1]);
+        // A list already in descending order (as the replace driver makes it) stays as it is.
+        bool ascending = true, descending = true;
+        for (unsigned i = 1; i < n && (ascending || descending); i++)
+        {
+            const bool after = later(items[i], items[i - 1]);
+            ascending = ascending && after;
+            descending = descending && !after;
+        }
         if (ascending)
             std::reverse(items, items + n);
-        else
+        else if (!descending)
             std::stable_sort(items, items + n, later);
     }
     return out.GetCount() ? 1 : 0;

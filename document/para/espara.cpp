@@ -720,14 +720,6 @@ tag_ZABC* esPara::MakeChrPositions()
     return m_pPos;
 }
 
-tag_ZABC* esPara::GetChrPositions() const
-{
-    // Records made for another length no longer belong to the characters.
-    if (!m_pPos || m_nPosCount != m_nLength + 1) return nullptr;
-    CloseGap();
-    return m_pPos;
-}
-
 DWORD esPara::GetChrFlags(int i) const
 {
     if (i < 0 || i >= m_nLength || !m_pRelation) return 0;
