@@ -2,6 +2,7 @@
 // from two positions.
 #include "document/edit/esselector.h"
 #include <algorithm>
+#include <vector>
 #include <memory>
 #include "base/zarchive.h"
 #include "document/doc/espagelist.h"
@@ -526,7 +527,29 @@ int esSelector::GetSafeList(zArray<esSelItem*>& out) const
         if (ascending)
             std::reverse(items, items + n);
         else if (!descending)
-            std::stable_sort(items, items + n, later);
+        {
+            // Sorted by their words read once, ties in list order: as a stable sort by later.
+            struct Keyed
+            {
+                unsigned long long high, low;
+                esSelItem* item;
+            };
+            std::vector<Keyed> keyed(n);
+            for (unsigned i = 0; i < n; i++)
+            {
+                const WORD* w = items[i]->GetCompValue()->w;
+                keyed[i].high = ((unsigned long long)w[0] << 48) | ((unsigned long long)w[1] << 32) |
+                                ((unsigned long long)w[2] << 16) | w[3];
+                keyed[i].low = ((unsigned long long)w[4] << 48) | ((unsigned long long)w[5] << 32) | i;
+                keyed[i].item = items[i];
+            }
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                if (a.high != b.high) return a.high > b.high;
+                if ((a.low >> 32) != (b.low >> 32)) return (a.low >> 32) > (b.low >> 32);
+                return (a.low & 0xFFFFFFFFull) < (b.low & 0xFFFFFFFFull);
+            });
+            for (unsigned i = 0; i < n; i++) items[i] = keyed[i].item;
+        }
     }
     return out.GetCount() ? 1 : 0;
 }

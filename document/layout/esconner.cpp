@@ -207,6 +207,11 @@ UINT esConner::load_for_normal(int start)
     // Before the text every code reads as 0, which changes nothing.
     for (int i = std::max(start, 0);; i++)
     {
+        // Inside a word: visible codes of the font already measured, no break after them.
+        if (!spaceRun)
+            while (i < length && text[i] > 32 && (short)fonts[i] == m_nCurFont &&
+                   !(relations && (relations[i] & esText::REL_BREAK_AFTER)))
+                i++;
         if (i >= length)
         {
             m_p2 = length;
