@@ -713,6 +713,12 @@ void esPara::SetBarTabs(const int* positions, int n)
 tag_ZABC* esPara::MakeChrPositions()
 {
     CloseGap();
+    // Records of the same length are cleared in place: every layout of the paragraph makes them.
+    if (m_pPos && m_nPosCount == m_nLength + 1)
+    {
+        std::fill(m_pPos, m_pPos + m_nPosCount, tag_ZABC());
+        return m_pPos;
+    }
     delete[] m_pPos;
     m_pPos = nullptr;
     m_pPos = new tag_ZABC[m_nLength + 1]();
