@@ -482,7 +482,10 @@ int esConner::CalcWidth(int left, int right)
             // The last sized tab again (its text may have grown), then only what is new: there is
             // no tab between it and the old end.
             int sum = run.sum;
-            if (run.last >= 0) sum = size_tabs(run.last, run.last, left, right, run.sumBefore, &run, to);
+            // Only a tab at a paragraph's stop sizes itself by the text after it: one of the
+            // default step keeps its size.
+            if (run.last >= 0 && (m_wOptions & O_TAB_STOPS))
+                sum = size_tabs(run.last, run.last, left, right, run.sumBefore, &run, to);
             run.sum = size_tabs(std::max(run.to + 1, 0), to, left, right, sum, &run);
         }
         run.to = to;
