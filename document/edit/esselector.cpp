@@ -2,6 +2,7 @@
 // from two positions.
 #include "document/edit/esselector.h"
 #include <algorithm>
+#include <vector>
 #include <memory>
 #include "base/zarchive.h"
 #include "document/doc/espagelist.h"
@@ -515,12 +516,40 @@ int esSelector::GetSafeList(zArray<esSelItem*>& out) const
         };
         // A find all lists its items in document order: strictly ascending, their descending
         // order is the list turned round (no two equal items whose order the sort keeps).
-        bool ascending = true;
-        for (unsigned i = 1; i < n && ascending; i++) ascending = later(items[i], items[i - 1]);
+        // A list already in descending order (as the replace driver makes it) stays as it is.
+        bool ascending = true, descending = true;
+        for (unsigned i = 1; i < n && (ascending || descending); i++)
+        {
+            const bool after = later(items[i], items[i - 1]);
+            ascending = ascending && after;
+            descending = descending && !after;
+        }
         if (ascending)
             std::reverse(items, items + n);
-        else
-            std::stable_sort(items, items + n, later);
+        else if (!descending)
+        {
+            // Sorted by their words read once, ties in list order: as a stable sort by later.
+            struct Keyed
+            {
+                unsigned long long high, low;
+                esSelItem* item;
+            };
+            std::vector<Keyed> keyed(n);
+            for (unsigned i = 0; i < n; i++)
+            {
+                const WORD* w = items[i]->GetCompValue()->w;
+                keyed[i].high = ((unsigned long long)w[0] << 48) | ((unsigned long long)w[1] << 32) |
+                                ((unsigned long long)w[2] << 16) | w[3];
+                keyed[i].low = ((unsigned long long)w[4] << 48) | ((unsigned long long)w[5] << 32) | i;
+                keyed[i].item = items[i];
+            }
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                if (a.high != b.high) return a.high > b.high;
+                if ((a.low >> 32) != (b.low >> 32)) return (a.low >> 32) > (b.low >> 32);
+                return (a.low & 0xFFFFFFFFull) < (b.low & 0xFFFFFFFFull);
+            });
+            for (unsigned i = 0; i < n; i++) items[i] = keyed[i].item;
+        }
     }
     return out.GetCount() ? 1 : 0;
 }

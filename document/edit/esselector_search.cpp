@@ -217,6 +217,13 @@ int esSelector::ReplaceSel(esStyleSheet* sheet, esSpider* spider)
         esTextLine* caretLine = m_caret.Owner();
         const UINT order = caretLine ? caretLine->m_nOrder : 0;
         esLineBox* box = caretLine ? caretLine->GetOwnBox() : nullptr;
+        // Ends the run's kept fonts however the loop is left.
+        struct ReplaceRun
+        {
+            explicit ReplaceRun(esSpider* s) : spider(s) { spider->BeginReplaceRun(); }
+            ~ReplaceRun() { spider->EndReplaceRun(); }
+            esSpider* spider;
+        } run(spider);
         for (unsigned i = 0; i < items.GetCount(); i++)
         {
             esSelItem* old = items.GetAt(i);

@@ -9,6 +9,8 @@
 #include "document/edit/esselector.h"
 #include "document/edit/esselmanager.h"
 #include "document/edit/estextui.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
@@ -78,7 +80,7 @@ void esSpider::MakeReplace(esTextMaker* maker, esTextLine* line, esStyleSheet* s
 {
     if (!maker || m_strReplace.IsEmpty()) return;
     const int inPara = line && line->isKindOf(esPara::ID()) ? 1 : 0;
-    auto fontFor = [&](WCHAR c) { return sheet ? sheet->CheckFont(c, fontIndex, inPara) : fontIndex; };
+    auto fontFor = [&](WCHAR c) { return sheet ? PickFont(sheet, c, fontIndex, inPara) : fontIndex; };
     const zwstr& text = m_strReplace;
     if (!(m_dwOptions & ES_FIND_REGEX))
     {
@@ -145,6 +147,44 @@ void esSpider::MakeReplace(esTextMaker* maker, esTextLine* line, esStyleSheet* s
     maker->Break(0, 1);
     if (sheet)
         if (const esFont* font = sheet->GetFont(fontIndex, 1.0f)) maker->Stylize(sheet, font->GetType());
+}
+
+WORD esSpider::PickFont(esStyleSheet* sheet, WCHAR c, WORD font, int inPara) const
+{
+    if (!m_bKeepPicks) return sheet->CheckFont(c, font, inPara);
+    const esFontList* list = esSetting::m_pFontList;
+    const int modifier = list ? list->GetModifier() : 0;
+    if (sheet != m_pPickSheet || sheet->GetFontMode() != m_wPickMode || sheet->GetCount() != m_nPickCount ||
+        list != m_pPickList || modifier != m_nPickModifier)
+    {
+        m_picks.clear();
+        m_pPickSheet = sheet;
+        m_wPickMode = sheet->GetFontMode();
+        m_pPickList = list;
+        m_nPickModifier = modifier;
+    }
+    for (const FontPick& p : m_picks)
+        if (p.c == c && p.font == font && p.inPara == inPara) return p.picked;
+    const WORD picked = sheet->CheckFont(c, font, inPara);
+    // A font the pick made joins the sheet: the picks so far still hold.
+    m_nPickCount = sheet->GetCount();
+    if (m_picks.size() < 64) m_picks.push_back(FontPick{c, font, inPara, picked});
+    return picked;
+}
+
+void esSpider::BeginReplaceRun()
+{
+    m_bKeepPicks = true;
+    m_picks.clear();
+    m_pPickSheet = nullptr;
+    m_nPickCount = -1;
+}
+
+void esSpider::EndReplaceRun()
+{
+    m_bKeepPicks = false;
+    m_picks.clear();
+    m_pPickSheet = nullptr;
 }
 
 // ---------------------------------------------------------------- set-up

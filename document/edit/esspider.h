@@ -155,6 +155,11 @@ public:
     // empty pattern.
     void MakeReplace(esTextMaker* maker, esTextLine* line, esStyleSheet* sheet, WORD fontIndex,
                      const std::function<void(int, WORD&)>& quote) const;
+    // A replace-all run: from Begin to End the font the sheet picks for a literal character of
+    // the replacement in a font is asked once and kept while the sheet's fonts, its font mode and
+    // the installed list stay as they were (nothing in a run of replacements sets them).
+    void BeginReplaceRun();
+    void EndReplaceRun();
 
     virtual void OnEndSearchAll() {}
     virtual void OnEndSearchStep() {}
@@ -216,4 +221,21 @@ private:
     esMatch* m_pCurMatch = nullptr;
     esFinder* m_pFinder = nullptr;
     eSearchCmd m_nCommand = ES_SEARCH_RUN;
+
+    // The fonts picked in the current replace-all run, and what they were picked under.
+    struct FontPick
+    {
+        WCHAR c;
+        WORD font;
+        int inPara;
+        WORD picked;
+    };
+    WORD PickFont(esStyleSheet* sheet, WCHAR c, WORD font, int inPara) const;
+    bool m_bKeepPicks = false;
+    mutable std::vector<FontPick> m_picks;
+    mutable const void* m_pPickSheet = nullptr;
+    mutable const void* m_pPickList = nullptr;
+    mutable int m_nPickCount = -1;
+    mutable int m_nPickModifier = 0;
+    mutable WORD m_wPickMode = 0;
 };

@@ -482,7 +482,10 @@ int esColumnItem::CalcLineHeightEx(esConner* composer, int ascent, int descent)
 {
     if (!m_bVisible) return 100;
     const int textAscent = composer ? composer->m_nTextAscent : 0;
-    if (m_pPrevLeadRow && composer && m_pPrevLeadRow->GetPara() == composer->GetPara())
+    // Asked for every run of a line: the row's owner compared, not its class asked.
+    const esPara* para = composer ? composer->GetPara() : nullptr;
+    if (m_pPrevLeadRow && composer &&
+        (para ? m_pPrevLeadRow->IsMemberOf(para) != 0 : m_pPrevLeadRow->GetPara() == nullptr))
         return descent + std::max(ascent + m_nPrevRowDescent, textAscent + m_nPrevTextDescent) + m_nPrevBaseline -
                m_nCurY;
     return descent + std::max(ascent, textAscent);

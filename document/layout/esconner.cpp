@@ -196,16 +196,28 @@ UINT esConner::load_for_normal(int start)
 {
     const int length = m_pPara->length();
     const tag_ZABC* pos = Records();
+    // Every character of the paragraph passes here: read in place, nothing edits the text
+    // while it is composed.
+    m_pPara->CloseGap();
+    const WCHAR* text = m_pPara->TextInPlace();
+    const WORD* fonts = m_pPara->FontsInPlace();
+    const DWORD* relations = m_pPara->RelationsInPlace();
     bool spaceRun = false;
     int end = -1;
-    for (int i = start;; i++)
+    // Before the text every code reads as 0, which changes nothing.
+    for (int i = std::max(start, 0);; i++)
     {
+        // Inside a word: visible codes of the font already measured, no break after them.
+        if (!spaceRun)
+            while (i < length && text[i] > 32 && (short)fonts[i] == m_nCurFont &&
+                   !(relations && (relations[i] & esText::REL_BREAK_AFTER)))
+                i++;
         if (i >= length)
         {
             m_p2 = length;
             return ES_CONNER_TEXT_END;
         }
-        const WCHAR c = CharAt(i);
+        const WCHAR c = text[i];
         bool endsWith = false;
         switch (c)
         {
@@ -261,7 +273,7 @@ UINT esConner::load_for_normal(int start)
                     m_p2 = i - 1;
                     return ES_CONNER_RUN;
                 }
-                metric(m_pPara->GetFontAt(i));
+                if ((short)fonts[i] != m_nCurFont) metric(fonts[i]);
                 endsWith = true;
             }
             else if (i == start)
@@ -282,13 +294,13 @@ UINT esConner::load_for_normal(int start)
                     m_p2 = i - 1;
                     return ES_CONNER_RUN;
                 }
-                metric(m_pPara->GetFontAt(i));
+                if ((short)fonts[i] != m_nCurFont) metric(fonts[i]);
             }
             else if (UINT r = read_mark(i, c))
                 return r;
             break;
         }
-        if (endsWith || (Relation(i) & esText::REL_BREAK_AFTER))
+        if (endsWith || (relations && (relations[i] & esText::REL_BREAK_AFTER)))
         {
             end = i;
             break;
@@ -470,7 +482,10 @@ int esConner::CalcWidth(int left, int right)
             // The last sized tab again (its text may have grown), then only what is new: there is
             // no tab between it and the old end.
             int sum = run.sum;
-            if (run.last >= 0) sum = size_tabs(run.last, run.last, left, right, run.sumBefore, &run, to);
+            // Only a tab at a paragraph's stop sizes itself by the text after it: one of the
+            // default step keeps its size.
+            if (run.last >= 0 && (m_wOptions & O_TAB_STOPS))
+                sum = size_tabs(run.last, run.last, left, right, run.sumBefore, &run, to);
             run.sum = size_tabs(std::max(run.to + 1, 0), to, left, right, sum, &run);
         }
         run.to = to;
@@ -541,9 +556,12 @@ int esConner::size_tabs(int from, int to, int left, int right, int sum, TabRun* 
     if (textEnd < 0) textEnd = to;
     tag_ZABC* pos = Records();
     const int startX = pos[std::clamp(m_nLineStart, 0, m_pPara->length())].x;
+    m_pPara->CloseGap();
+    const WCHAR* text = m_pPara->TextInPlace();
+    const int length = m_pPara->length();
     for (int i = from; i <= to; i++)
     {
-        if (CharAt(i) != 9 || !(pos[i].w & esText::POS_MEASURED_TAB)) continue;
+        if (i < 0 || i >= length || text[i] != 9 || !(pos[i].w & esText::POS_MEASURED_TAB)) continue;
         if (m_pSheet)
         {
             const esFont* font = m_pSheet->GetFont(m_pPara->GetFontAt(i), 1.0f);

@@ -713,18 +713,16 @@ void esPara::SetBarTabs(const int* positions, int n)
 tag_ZABC* esPara::MakeChrPositions()
 {
     CloseGap();
+    // Records of the same length are cleared in place: every layout of the paragraph makes them.
+    if (m_pPos && m_nPosCount == m_nLength + 1)
+    {
+        std::fill(m_pPos, m_pPos + m_nPosCount, tag_ZABC());
+        return m_pPos;
+    }
     delete[] m_pPos;
     m_pPos = nullptr;
     m_pPos = new tag_ZABC[m_nLength + 1]();
     m_nPosCount = m_nLength + 1;
-    return m_pPos;
-}
-
-tag_ZABC* esPara::GetChrPositions() const
-{
-    // Records made for another length no longer belong to the characters.
-    if (!m_pPos || m_nPosCount != m_nLength + 1) return nullptr;
-    CloseGap();
     return m_pPos;
 }
 

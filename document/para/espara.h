@@ -438,7 +438,13 @@ public:
     // fills them.
     tag_ZABC* MakeChrPositions();
     // The records, or null when none were made for the current length.
-    tag_ZABC* GetChrPositions() const;
+    tag_ZABC* GetChrPositions() const
+    {
+        // Records made for another length no longer belong to the characters.
+        if (!m_pPos || m_nPosCount != m_nLength + 1) return nullptr;
+        CloseGap();
+        return m_pPos;
+    }
     // The flag word the relation pass keeps for character i (0 without one).
     DWORD GetChrFlags(int i) const;
     void SetChrFlags(int i, DWORD flags);

@@ -426,6 +426,11 @@ public:
     {
         if (m_nGapPos != m_nLength || m_bRelationsCleared) CloseGapNow();
     }
+    // After CloseGap: the codes, fonts and relation words, each at its own index, read in place
+    // until the next edit (relations null when none are made).
+    const WCHAR* TextInPlace() const { return m_pText; }
+    const WORD* FontsInPlace() const { return m_pFonts; }
+    const DWORD* RelationsInPlace() const { return m_bRelationsCleared ? nullptr : m_pRelation; }
 
     // ------------------------------------------------ layout (estext_layout.cpp)
     // Relation word bits the relation pass sets: a forced break may follow, a break may follow,

@@ -46,6 +46,63 @@ int PuncClass(WCHAR c)
     return c >= 0x2000 ? table[(size_t)(c - 0x2000)] : esFontSheet::IsPunc(c);
 }
 
+// What the relation pass asks of every code, asked once: the low word is the code's own share of
+// its relation (punctuation class, stretch class), the bits above what the pass decides by.
+const DWORD kCodeOwn = 0xFFFF;
+const DWORD kCodeWide = 1u << 16;
+const DWORD kCodeLetter = 1u << 17;
+// Visible and not the first of a surrogate pair: a line may be cut after it.
+const DWORD kCodeCuttable = 1u << 18;
+const DWORD kCodeAnchor = 1u << 19;
+// As the next code: not the text's end, a tab or a paragraph end.
+const DWORD kCodeBreakableNext = 1u << 20;
+const DWORD kCodeHigh = 1u << 21;
+// How a break after the code is decided.
+const int kKindShift = 22;
+const DWORD kKindMask = 7u << kKindShift;
+enum : DWORD
+{
+    kKindPlain = 0,
+    kKindSpace = 1u << kKindShift,
+    kKindAlways = 2u << kKindShift,
+    kKindNever = 3u << kKindShift,
+    kKindHyphen = 4u << kKindShift,
+};
+
+const DWORD* CodeClasses()
+{
+    static const std::vector<DWORD> table = [] {
+        std::vector<DWORD> t(0x10000);
+        for (size_t k = 0; k < t.size(); k++)
+        {
+            const WCHAR c = (WCHAR)k;
+            const bool wide = IsWideChar(c);
+            const bool high = c >= 0xD800 && c <= 0xDBFF;
+            DWORD b = 0;
+            if (c >= 0x2000) b |= (DWORD)PuncClass(c) | kCodeHigh;
+            if (wide)
+                b |= esText::REL_STRETCH_WIDE | kCodeWide;
+            else if (c > 32)
+                b |= esText::REL_STRETCH_NARROW;
+            if (IsLetterLike(c)) b |= kCodeLetter;
+            if ((c >= 32 || c == ES_CHR_OBJECT) && !high) b |= kCodeCuttable;
+            if (c == ES_CHR_CANVAS_ANCHOR || c == ES_CHR_TABLE_ANCHOR) b |= kCodeAnchor;
+            if (c != 0 && c != 9 && c != 10) b |= kCodeBreakableNext;
+            if (c == 32)
+                b |= kKindSpace;
+            else if (high)
+                b |= kKindNever;
+            else if (c == ES_CHR_OBJECT || wide)
+                b |= kKindAlways;
+            else if (c == u'-')
+                b |= kKindHyphen;
+            t[k] = b;
+        }
+        return t;
+    }();
+    return table.data();
+}
+
 // One of the line-breaking rules' sets, as esKKChars answers it, as a bit per code. The thread
 // keeps the bits of the last two sets it saw with a copy of each: a set is compared with its
 // copy (a few hundred codes) rather than searched for every code of every paragraph.
@@ -109,6 +166,8 @@ public:
         int* page = m_pages[c >> 8].get();
         return page && page[c & 0xFF] >= 0 ? &page[c & 0xFF] : nullptr;
     }
+    // The page of c's 256 codes; null while none of them is measured.
+    const int* Page(WCHAR c) const { return m_pages[c >> 8].get(); }
     void Store(WCHAR c, int advance)
     {
         std::unique_ptr<int[]>& page = m_pages[c >> 8];
@@ -193,12 +252,27 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     if (cache) cache->CheckFontList();
     FormatAdvances* advances = nullptr;
     WORD advancesFont = 0;
-    for (int i = from; i < m_nLength; i++)
+    // The page of the last code's advances: a run of one script stays on one page.
+    const int* page = nullptr;
+    int pageHigh = -1;
+    const WCHAR* text = m_pText;
+    const WORD* fonts = m_pFonts;
+    const int length = m_nLength;
+    for (int i = from; i < length; i++)
     {
-        const WCHAR c = m_pText[i];
+        const WCHAR c = text[i];
         tag_ZABC& r = m_pPos[i];
         r.x = x;
         r.y = 0;
+        if (c > 32 && cache && scale == 1.0f && fonts[i] == advancesFont && advances && (c >> 8) == pageHigh && page &&
+            page[c & 0xFF] >= 0)
+        {
+            // The common case: a known advance in the format and page of the code before.
+            const int width = std::min(page[c & 0xFF], 0xFFFFFF);
+            r.w = (DWORD)width | POS_SPACE_RUN;
+            x += width;
+            continue;
+        }
         int width = 0;
         DWORD bits = 0;
         if (c == 9)
@@ -222,6 +296,7 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
             // Laying an object out may have set a format's scale: the next character asks the
             // sheet for its format again, as measuring it would.
             advances = nullptr;
+            page = nullptr;
         }
         else if (c >= 32)
         {
@@ -246,6 +321,8 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                         if (advances) advances->Store(c, width);
                     }
                 }
+                page = advances ? advances->Page(c) : nullptr;
+                pageHigh = c >> 8;
             }
             else
                 width = map ? map->GetAdvance(sheet, dc, font, c) : (sheet ? sheet->GetCharAdvance(dc, font, c) : 0);
@@ -278,50 +355,47 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
         m_bRelationsCleared = false;
     }
     esKKChars* rules = sheet ? sheet->m_kinsoku.GetActiveKinsoku() : nullptr;
+    // Without rules both sets are empty, so they hold nothing.
     const BreakSet& heads = BreakSet::Of(0, rules ? rules->GetFirst() : nullptr, rules ? rules->GetFirstLength() : 0);
     const BreakSet& tails = BreakSet::Of(1, rules ? rules->GetLast() : nullptr, rules ? rules->GetLastLength() : 0);
+    const DWORD* classes = CodeClasses();
     DWORD result = (m_wState & ES_TS_HAS_CHOICES) ? 1 : 0;
     // Read through locals: the stores into rel would otherwise reload the members each time.
     const WCHAR* text = m_pText;
     const int length = m_nLength;
-    bool wideNext = length > 0 && IsWideChar(text[0]);
+    // Each code's class is found once, as the next code and then as this one; past the end
+    // stands code 0, which is no next code.
+    DWORD next = length > 0 ? classes[text[0]] : 0;
+    bool prevLetter = false;
     for (int i = 0; i < length; i++)
     {
         const WCHAR c = text[i];
         const WCHAR n = i + 1 < length ? text[i + 1] : 0;
-        const WCHAR p = i > 0 ? text[i - 1] : 0;
-        DWORD f = 0;
-        if (c == ES_CHR_CANVAS_ANCHOR || c == ES_CHR_TABLE_ANCHOR) result |= 1;
-        const bool visible = c >= 32 || c == ES_CHR_OBJECT;
-        // Each code's class is found once, as the next code and then as this one.
-        const bool wide = wideNext;
-        wideNext = IsWideChar(n);
+        const DWORD cls = next;
+        next = classes[n];
+        if (cls & kCodeAnchor) result |= 1;
         // A pair of surrogates is never cut, and nothing is cut in front of a mark that may
         // not begin a line.
-        const bool nextTail = n && rules && tails.Holds(n);
-        if (visible && !(c >= 0xD800 && c <= 0xDBFF) && !nextTail) f |= REL_FORCED_BREAK;
-        if (n && n != 9 && n != 10)
+        const bool nextTail = n && tails.Holds(n);
+        const bool head = heads.Holds(c);
+        DWORD f = cls & kCodeOwn;
+        if ((cls & kCodeCuttable) && !nextTail) f |= REL_FORCED_BREAK;
+        if (next & kCodeBreakableNext)
         {
-            bool brk = false;
-            if (c == 32)
-                brk = n != 32;
-            else if (c == ES_CHR_OBJECT || wide || wideNext)
-                brk = !(c >= 0xD800 && c <= 0xDBFF);
-            else if (c == u'-' && IsLetterLike(p) && IsLetterLike(n))
-                brk = true;
-            if (brk && rules && (heads.Holds(c) || nextTail)) brk = false;
-            if (brk) f |= REL_BREAK_AFTER;
+            bool brk;
+            switch (cls & kKindMask)
+            {
+            case kKindSpace: brk = n != 32; break;
+            case kKindAlways: brk = true; break;
+            case kKindNever: brk = false; break;
+            case kKindHyphen: brk = (next & kCodeWide) || (prevLetter && (next & kCodeLetter)); break;
+            default: brk = (next & kCodeWide) != 0; break;
+            }
+            if (brk && !head && !nextTail) f |= REL_BREAK_AFTER;
         }
-        if (c >= 0x2000)
-        {
-            f |= (DWORD)PuncClass(c);
-            if (rules && heads.Holds(c)) f |= 0x400;
-        }
-        if (wide)
-            f |= REL_STRETCH_WIDE;
-        else if (c > 32)
-            f |= REL_STRETCH_NARROW;
+        if (head && (cls & kCodeHigh)) f |= 0x400;
         rel[i] = f;
+        prevLetter = (cls & kCodeLetter) != 0;
     }
     m_wState |= ES_TS_RELATION_VALID;
     return result;

@@ -20,6 +20,10 @@ esCanvas* LineOwnerPlacedCanvas(esChrObj* obj)
 
 void esTextLine::CheckGraphisOwner()
 {
+    // Finding the main table climbs the owners: a line without objects has nothing to move.
+    bool objects = false;
+    for (WORD i = 0; i < m_wObjCount && !objects; i++) objects = m_ppObjs[i] != nullptr;
+    if (!objects) return;
     esObject* main = GetMainTable(1);
     esCanvasList* manager = main ? static_cast<esTopTable*>(main)->GetCanvasManager() : nullptr;
     if (!manager) return;

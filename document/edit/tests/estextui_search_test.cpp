@@ -16,6 +16,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/edit/tests/edit_fixture.h"
+#include "document/layout/esparow.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
 #include "document/text/eslinebox.h"
@@ -382,4 +383,112 @@ TEST(SearchDriver, AStoppedMultiTermRunKeepsTheHitsAlreadyCollected)
     EXPECT_EQ(second, 0);
     EXPECT_EQ(spider.m_nCollected, 2);
     EXPECT_EQ(f.ui.GetSelCount(), 2);
+}
+
+namespace
+{
+// A writing document whose body holds the given paragraphs, laid out, edited by a controller.
+struct BodyDocument : esDocument
+{
+    explicit BodyDocument(const std::vector<std::u16string>& texts) : esDocument(nullptr), ui(GetStyleSheet())
+    {
+        auto* page = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
+        table = page->GetTopTable();
+        esCell* cell = table->GetFirstCell();
+        cell->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            para->InsertString(t.data(), (int)t.size(), 0, -1);
+            cell->Append(para);
+        }
+        GetStyleSheet()->CheckMakeFont0();
+        AdjustLayoutPages(1);
+        ui.SetTextUI(table);
+    }
+    ~BodyDocument() override { ui.SetTextUI(nullptr); }
+
+    // Every paragraph laid out again, as after an edit of each.
+    std::vector<std::tuple<std::u16string, std::vector<int>, std::vector<int>>> Relaid()
+    {
+        OnBeginModify(505);
+        for (esTextLine* l = table->GetFirstCell()->GetFirst(); l; l = l->m_pNext) l->SetModifiedFlags(0);
+        OnEndModify(0, 0);
+        return Laid();
+    }
+    int ReplaceAll(const char16_t* word, const char16_t* by)
+    {
+        esSpider spider;
+        if (!OnBeginModify(505)) return -1;
+        spider.ResetSearch(zwstr(word));
+        spider.ResetReplace(zwstr(by));
+        spider.m_nOperation = 4;
+        spider.OnPreSearch(&ui);
+        ui.OnReplaceForNormal(&spider, [&](esSelManager* m) { return ui.OnSearch(&spider, m); });
+        OnEndModify(0, 0);
+        return spider.m_nReplaced;
+    }
+    // Per paragraph: its text, every character's font and layout record, every row's span.
+    std::vector<std::tuple<std::u16string, std::vector<int>, std::vector<int>>> Laid()
+    {
+        std::vector<std::tuple<std::u16string, std::vector<int>, std::vector<int>>> out;
+        for (esTextLine* l = table->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+        {
+            auto* para = static_cast<esPara*>(l);
+            std::u16string text;
+            std::vector<int> chars, rows;
+            const tag_ZABC* pos = para->GetChrPositions();
+            for (int i = 0; i < para->length(); i++)
+            {
+                text += para->GetAt(i);
+                chars.insert(chars.end(), {para->GetFontAt(i), pos ? pos[i].x : -1, pos ? (int)pos[i].w : -1,
+                                           (int)para->GetRelation(i)});
+            }
+            for (esBaseParaRow* r = para->GetFirstRow(); r; r = r->m_pNextRow)
+                if (auto* row = dynamic_cast<esParaRow*>(r))
+                    rows.insert(rows.end(), {row->m_nFirst, row->m_nEnd, (int)row->m_rcRow.left, (int)row->m_rcRow.top,
+                                             (int)row->m_rcRow.right, (int)row->m_rcRow.bottom});
+            out.emplace_back(text, chars, rows);
+        }
+        return out;
+    }
+
+    esTopTable* table;
+    esTextUI ui;
+};
+
+std::u16string Replaced(std::u16string text, const std::u16string& word, const std::u16string& by)
+{
+    for (size_t at = text.find(word); at != std::u16string::npos; at = text.find(word, at + by.size()))
+        text.replace(at, word.size(), by);
+    return text;
+}
+} // namespace
+
+// Replace all in paragraphs holding the word several times, by a longer and then by a shorter
+// word, leaves every paragraph with the fonts, measures, relations and rows of the same text made
+// fresh and laid out again as after an edit.
+TEST(SearchDriver, ParagraphsReplacedAllLayOutAsTheSameTextMadeFresh)
+{
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 40; i++)
+    {
+        std::u16string t;
+        for (int k = 0; k < 2 + i % 5; k++)
+            t += u"the driver\tdrives a driver-driver line \u6392\u7248driver\u3002 driverdriver ";
+        texts.push_back(t);
+    }
+    BodyDocument doc(texts);
+    std::vector<std::u16string> longer, shorter;
+    int expected = 0;
+    for (const std::u16string& t : texts)
+    {
+        longer.push_back(Replaced(t, u"driver", u"locomotive"));
+        shorter.push_back(Replaced(longer.back(), u"locomotive", u"car"));
+        for (size_t at = t.find(u"driver"); at != std::u16string::npos; at = t.find(u"driver", at + 6)) ++expected;
+    }
+    EXPECT_EQ(doc.ReplaceAll(u"driver", u"locomotive"), expected);
+    EXPECT_EQ(doc.Laid(), BodyDocument(longer).Relaid());
+    EXPECT_EQ(doc.ReplaceAll(u"locomotive", u"car"), expected);
+    EXPECT_EQ(doc.Laid(), BodyDocument(shorter).Relaid());
 }

@@ -670,3 +670,56 @@ TEST(ParaLayout, BreakRulesHoldForTheirMarksOnlyAndNotForLookalikeCodes)
     EXPECT_FALSE(para.GetRelation(5) & esText::REL_BREAK_AFTER) << "a break behind the head mark";
     EXPECT_TRUE(para.GetRelation(6) & esText::REL_BREAK_AFTER) << "a break before the head's lookalike";
 }
+
+// Every relation word, for random texts of the codes the pass tells apart (letters, a hyphen,
+// spaces, tabs, ideographs, full-width and general punctuation, surrogate pairs, a rule's head
+// and tail marks), with the sheet's rules and with none, is what the breaking rules give.
+TEST(ParaLayout, RelationWordsFollowTheBreakingRulesForEveryCode)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esKKChars* rules = sheet.m_kinsoku.GetActiveKinsoku();
+    ASSERT_NE(rules, nullptr);
+    rules->Customeize(u"\u3008(", u"\u3001)!");
+    auto wide = [](WCHAR c) {
+        return c >= 0x2E80 && (c <= 0x9FFF || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+                               (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF));
+    };
+    auto letter = [](WCHAR c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c < 0x2000);
+    };
+    auto high = [](WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; };
+    std::u16string alphabet = u"aZ5-- \t\u00C0()!\u6392\u3001\u3008\uFF0C\u201D\u3002\u2018\uAC00";
+    alphabet += (char16_t)0xD83D;
+    alphabet += (char16_t)0xDE00;
+    std::mt19937 random(147);
+    for (int round = 0; round < 400; round++)
+    {
+        const bool withRules = round % 2 == 0;
+        std::u16string text;
+        const int n = 1 + (int)(random() % 40);
+        for (int k = 0; k < n; k++) text += alphabet[random() % alphabet.size()];
+        esPara para;
+        para.InsertString(text.data(), (int)text.size(), 0, -1);
+        para.ResetChrRelation(withRules ? &sheet : nullptr);
+        for (int i = 0; i < para.length(); i++)
+        {
+            const WCHAR p = i > 0 ? para.GetAt(i - 1) : 0, c = para.GetAt(i);
+            const WCHAR x = i + 1 < para.length() ? para.GetAt(i + 1) : 0;
+            const bool head = withRules && rules->IsHead(c), tail = x && withRules && rules->IsTail(x);
+            DWORD want = 0;
+            if (c >= 32 && !high(c) && !tail) want |= esText::REL_FORCED_BREAK;
+            bool brk = false;
+            if (c == 32)
+                brk = x != 32;
+            else if (wide(c) || wide(x))
+                brk = !high(c);
+            else if (c == u'-')
+                brk = letter(p) && letter(x);
+            if (x && x != 9 && x != 10 && brk && !head && !tail) want |= esText::REL_BREAK_AFTER;
+            if (c >= 0x2000) want |= (DWORD)esFontSheet::IsPunc(c) | (head ? 0x400u : 0u);
+            want |= wide(c) ? esText::REL_STRETCH_WIDE : c > 32 ? esText::REL_STRETCH_NARROW : 0u;
+            EXPECT_EQ(para.GetRelation(i), want) << "round " << round << " at " << i;
+        }
+    }
+}
