@@ -2,7 +2,11 @@
 // term; the expression finder is in esregfinder.cpp.
 #include "document/edit/esfinder.h"
 #include <algorithm>
+#include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "document/edit/esspider.h"
 #include "document/layout/eslinehead.h"
 #include "document/para/espara.h"
@@ -24,7 +28,31 @@ esFinder::esFinder(DWORD options) : m_dwOptions(options), m_pLine(nullptr), m_bu
 {
 }
 
-esFinder::~esFinder() {}
+esFinder::~esFinder()
+{
+    for (esMatch* m : m_spare) delete m;
+}
+
+void esFinder::Recycle(esMatch* match)
+{
+    if (!match) return;
+    // A few lines' worth is all a walk ever has in hand at once.
+    if (m_spare.size() >= 256)
+    {
+        delete match;
+        return;
+    }
+    m_spare.push_back(match);
+}
+
+esMatch* esFinder::NewMatch()
+{
+    if (m_spare.empty()) return new esMatch(1u);
+    esMatch* match = m_spare.back();
+    m_spare.pop_back();
+    match->Clear();
+    return match;
+}
 
 int esFinder::GetReplaceInfo(const zwstr&, zwstr&)
 {
@@ -296,12 +324,49 @@ int esFinder::IsWholeWord(int s, int n) const
 void esFinder::AddMatch(int s, int e)
 {
     // Room for exactly the one range: a find all hands thousands of these to its selection.
-    auto* match = new esMatch(1u);
+    esMatch* match = NewMatch();
     match->Add(MATCHINFO{m_pLine, GetPos(s), GetPos(e), 1});
     m_results.Push(match);
 }
 
 // ------------------------------------------------ esTxtFinder
+
+namespace
+{
+const size_t kNone = (size_t)-1;
+
+// The first occurrence of pattern (m > 0 codes) in text at or after from, kNone when there is
+// none. Places whose first and last codes both agree are found eight at a time, then compared
+// whole.
+size_t FindFrom(const WCHAR* text, size_t n, const WCHAR* pattern, size_t m, size_t from)
+{
+    if (n < m) return kNone;
+    const size_t starts = n - m + 1;
+    size_t s = from;
+    auto rest = [&](size_t at) { return m <= 2 || memcmp(text + at + 1, pattern + 1, (m - 2) * sizeof(WCHAR)) == 0; };
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16((short)pattern[0]);
+    const __m128i last = _mm_set1_epi16((short)pattern[m - 1]);
+    for (; s + 8 <= starts; s += 8)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s + m - 1));
+        // Two mask bits per code.
+        unsigned mask = (unsigned)_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last)));
+        while (mask)
+        {
+            const size_t at = s + (size_t)(__builtin_ctz(mask) / 2);
+            if (rest(at)) return at;
+            mask &= mask - 1;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; s < starts; s++)
+        if (text[s] == pattern[0] && text[s + m - 1] == pattern[m - 1] && rest(s)) return s;
+    return kNone;
+}
+} // namespace
 
 esTxtFinder::esTxtFinder(const zwstr& pattern, unsigned long options) : esFinder((DWORD)options), m_strPattern(pattern)
 {
@@ -313,13 +378,13 @@ int esTxtFinder::OnSearch()
     const size_t n = (size_t)CharCount();
     const size_t m = (size_t)m_strPattern.GetLength();
     if (n == 0 || m == 0) return 0;
-    const std::u16string_view text(Chars(), n);
-    const std::u16string_view pattern(m_strPattern.GetString(), m);
+    const WCHAR* text = Chars();
+    const WCHAR* pattern = m_strPattern.GetString();
     const bool whole = (m_dwOptions & ES_FIND_WHOLEWORD) != 0;
     for (size_t i = 0; i + m <= n;)
     {
-        const size_t s = text.find(pattern, i);
-        if (s == std::u16string_view::npos) break;
+        const size_t s = FindFrom(text, n, pattern, m, i);
+        if (s == kNone) break;
         if (whole && !IsWholeWord((int)s, (int)m))
         {
             i = s + 1;

@@ -48,7 +48,7 @@ int esSelManager::AddSearch(esSpider* spider)
 {
     while (esMatch* m = spider->Popup())
     {
-        Add(spider->GetBatch(), m, spider->GetLineIndex());
+        Add(spider->GetBatch(), m, spider->GetLineIndex(), spider);
         spider->m_nCollected++;
     }
     return 0;
@@ -56,7 +56,21 @@ int esSelManager::AddSearch(esSpider* spider)
 
 int esSelManager::Add(int batch, esMatch* match, int lineIndex)
 {
-    std::unique_ptr<esMatch> owned(match);
+    return Add(batch, match, lineIndex, nullptr);
+}
+
+int esSelManager::Add(int batch, esMatch* match, int lineIndex, esSpider* spider)
+{
+    struct Spent
+    {
+        void operator()(esMatch* m) const
+        {
+            if (spider) spider->Recycle(m);
+            else delete m;
+        }
+        esSpider* spider;
+    };
+    std::unique_ptr<esMatch, Spent> owned(match, Spent{spider});
     const MATCHINFO* m = match ? match->Get_(0) : nullptr;
     if (!m || !m->line || m->end < m->start) return 0;
     esSelList* list = m_pLastList && m_pLastList->line == m->line ? m_pLastList : nullptr;
@@ -65,9 +79,10 @@ int esSelManager::Add(int batch, esMatch* match, int lineIndex)
         esSelList*& mapped = m_map[m->line];
         if (!mapped)
         {
-            m_lists.push_back(std::make_unique<esSelList>());
-            mapped = m_lists.back().get();
+            mapped = &m_store.emplace_back(&m_memory);
+            m_lists.push_back(mapped);
             mapped->line = m->line;
+            mapped->box = m->line->GetOwnBox();
             mapped->lineIndex = lineIndex;
             // Room for a line's usual few matches at once rather than by doubling.
             mapped->entries.reserve(8);
@@ -81,7 +96,12 @@ int esSelManager::Add(int batch, esMatch* match, int lineIndex)
     e.term = m_nTerm;
     e.start = m->start;
     e.end = m->end;
-    e.match = std::move(owned);
+    // The whole occurrence alone is all the entry needs: its item makes the match again only
+    // when asked for it.
+    if (match->GetCount() == 1 && m->flag == 1)
+        e.single = 1;
+    else
+        e.match.reset(owned.release());
     return 1;
 }
 
@@ -90,13 +110,13 @@ void esSelManager::RemoveReapeat()
     if (m_lists.size() < 2) return;
     // A walk meets its lines in order: sorting only what came out of order spares the sort's
     // buffer.
-    auto before = [](const std::unique_ptr<esSelList>& a, const std::unique_ptr<esSelList>& b) {
-        return a->lineIndex < b->lineIndex;
-    };
+    auto before = [](const esSelList* a, const esSelList* b) { return a->lineIndex < b->lineIndex; };
     if (!std::is_sorted(m_lists.begin(), m_lists.end(), before)) std::stable_sort(m_lists.begin(), m_lists.end(), before);
     for (size_t k = m_lists.size(); k-- > 0;)
     {
-        esSelList* list = m_lists[k].get();
+        esSelList* list = m_lists[k];
+        // Only the lines of a formula's box lie inside another line.
+        if (!list->box || (list->box->type() & 0xFF) != ES_BOX_EQUATION) continue;
         int index = 0;
         for (esTextLine* holder = list->line->GetOwnLine(&index); holder; holder = holder->GetOwnLine(&index))
         {
@@ -118,14 +138,15 @@ int esSelManager::MakeSel(esSelector* selector)
     int made = 0;
     for (const auto& list : m_lists)
     {
-        // Every entry of a list lies on its line: the line's box is looked up once.
-        esLineBox* box = list->entries.empty() || !list->line ? nullptr : list->line->GetOwnBox();
+        // Every entry of a list lies on its line: the line's box was looked up once.
+        esLineBox* box = list->box;
         for (esSel& e : list->entries)
         {
             // The entry's match moves on: the manager ends with this call.
             // The entry holds the occurrence's range: the match is handed on unread.
-            esSelSearch* item = e.match ? new esSelSearch(std::move(e.match), box, e.line, e.start, e.end)
-                                        : new esSelSearch(e.line, e.start, e.end);
+            esSelSearch* item = e.match    ? new esSelSearch(std::move(e.match), box, e.line, e.start, e.end)
+                                : e.single ? new esSelSearch(box, MATCHINFO{e.line, e.start, e.end, 1})
+                                           : new esSelSearch(e.line, e.start, e.end);
             ++made;
             if (selector) selector->AppendSel(item);
             else delete item;
@@ -138,6 +159,7 @@ void esSelManager::RemoveAllItems()
 {
     m_map.clear();
     m_lists.clear();
+    m_store.clear();
     m_pLastList = nullptr;
 }
 
@@ -373,7 +395,7 @@ int esSelManager::MakeBetweenSel(esSpider* spider, esSelector* selector)
     }
     for (const auto& list : m_lists)
     {
-        esLineBox* owner = list->line ? list->line->GetOwnBox() : nullptr;
+        esLineBox* owner = list->line ? list->box : nullptr;
         if (!owner) continue;
         esSelBox box(owner);
         for (esSel& e : list->entries) box.Add(&e);

@@ -496,6 +496,12 @@ void esSpider::CheckAborted(esFinder* finder)
 
 // ---------------------------------------------------------------- matches
 
+void esSpider::Recycle(esMatch* match)
+{
+    if (m_pFinder) m_pFinder->Recycle(match);
+    else delete match;
+}
+
 void esSpider::EnumMatch(const std::function<void(esMatch*)>& fn)
 {
     for (unsigned i = 0; i < m_queue.GetCount(); i++) fn(m_queue.GetAt(i));
