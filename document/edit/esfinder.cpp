@@ -2,7 +2,6 @@
 // term; the expression finder is in esregfinder.cpp.
 #include "document/edit/esfinder.h"
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -105,6 +104,32 @@ int esFinder::InPara() const
 
 namespace
 {
+// 1 when codes [0, n) hold a mark that is neither a tab nor a line break.
+int HasMarks(const WCHAR* codes, int n)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi16(31), tab = _mm_set1_epi16(9), lineBreak = _mm_set1_epi16(10);
+    __m128i marks = _mm_setzero_si128();
+    for (; k + 8 <= n; k += 8)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + k));
+        // Codes up to 31 saturate to 0; the tab and the line break are taken out again.
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(c, top), _mm_setzero_si128());
+        const __m128i allowed = _mm_or_si128(_mm_cmpeq_epi16(c, tab), _mm_cmpeq_epi16(c, lineBreak));
+        marks = _mm_or_si128(marks, _mm_andnot_si128(allowed, low));
+    }
+    if (_mm_movemask_epi8(marks)) return 1;
+#endif
+    WCHAR marks1 = 0;
+    for (; k < n; k++)
+    {
+        const WCHAR c = codes[k];
+        marks1 |= (WCHAR)((c < 32) & (c != 9) & (c != 10));
+    }
+    return marks1 ? 1 : 0;
+}
+
 // CombChar's folding, inlined where every character of a line is folded.
 inline WCHAR Fold(WCHAR ch, DWORD options)
 {
@@ -186,16 +211,10 @@ void esFinder::Reset(esTextLine* line, int from, int to)
         // eight codes at a time.
         const WCHAR caseStep = (options & ES_FIND_MATCHCASE) ? 0 : 0x20;
         const WCHAR widens = (options & ES_FIND_MATCHWIDTH) ? 0 : 0xFFFF;
-        WCHAR marks = 0;
         if (!caseStep && !widens)
         {
             // Nothing folds: the text is searched where it lies.
-            for (int k = 0; k < n; k++)
-            {
-                const WCHAR c = codes[k];
-                marks |= (WCHAR)((c < 32) & (c != 9) & (c != 10));
-            }
-            if (!marks)
+            if (!HasMarks(codes, n))
             {
                 m_pChars = codes;
                 m_nChars = n;
@@ -208,6 +227,7 @@ void esFinder::Reset(esTextLine* line, int from, int to)
             // Folding changes codes one for one: a folded copy keeps the positions of the text.
             if (m_folded.size() < (size_t)n) m_folded.resize((size_t)n);
             WCHAR* out = m_folded.data();
+            WCHAR marks = 0;
             for (int k = 0; k < n; k++)
             {
                 const WCHAR c = codes[k];
@@ -343,7 +363,13 @@ size_t FindFrom(const WCHAR* text, size_t n, const WCHAR* pattern, size_t m, siz
     if (n < m) return kNone;
     const size_t starts = n - m + 1;
     size_t s = from;
-    auto rest = [&](size_t at) { return m <= 2 || memcmp(text + at + 1, pattern + 1, (m - 2) * sizeof(WCHAR)) == 0; };
+    // The codes between the first and the last, compared in line: a call here would make the
+    // loop below keep its registers on the stack.
+    auto rest = [&](size_t at) {
+        for (size_t k = 1; k + 1 < m; k++)
+            if (text[at + k] != pattern[k]) return false;
+        return true;
+    };
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi16((short)pattern[0]);
     const __m128i last = _mm_set1_epi16((short)pattern[m - 1]);

@@ -76,13 +76,15 @@ int esSelManager::Add(int batch, esMatch* match, int lineIndex, esSpider* spider
     esSelList* list = m_pLastList && m_pLastList->line == m->line ? m_pLastList : nullptr;
     if (!list)
     {
-        esSelList*& mapped = m_map[m->line];
+        esSelList*& mapped = SlotOf(m->line).list;
         if (!mapped)
         {
+            esSelList* prior = m_lists.empty() ? nullptr : m_lists.back();
             mapped = &m_store.emplace_back(&m_memory);
             m_lists.push_back(mapped);
+            // The own box is the parent's kind: lines of one parent share it.
             mapped->line = m->line;
-            mapped->box = m->line->GetOwnBox();
+            mapped->box = prior && prior->line->GetParent() == m->line->GetParent() ? prior->box : m->line->GetOwnBox();
             mapped->lineIndex = lineIndex;
             // Room for a line's usual few matches at once rather than by doubling.
             mapped->entries.reserve(8);
@@ -105,6 +107,49 @@ int esSelManager::Add(int batch, esMatch* match, int lineIndex, esSpider* spider
     return 1;
 }
 
+namespace
+{
+size_t SlotHash(const esTextLine* line, size_t mask)
+{
+    return (size_t)(((UINT64)(uintptr_t)line * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+} // namespace
+
+esSelManager::LineSlot& esSelManager::SlotOf(const esTextLine* line)
+{
+    if (2 * (m_nSlotsUsed + 1) > m_slots.size())
+    {
+        std::pmr::vector<LineSlot> old(std::max<size_t>(64, 2 * m_slots.size()), LineSlot{nullptr, nullptr}, &m_memory);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const LineSlot& s : old)
+            if (s.line)
+            {
+                size_t i = SlotHash(s.line, mask);
+                while (m_slots[i].line) i = (i + 1) & mask;
+                m_slots[i] = s;
+            }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = SlotHash(line, mask);
+    while (m_slots[i].line && m_slots[i].line != line) i = (i + 1) & mask;
+    if (!m_slots[i].line)
+    {
+        m_slots[i].line = line;
+        ++m_nSlotsUsed;
+    }
+    return m_slots[i];
+}
+
+esSelList* esSelManager::Find(const esTextLine* line) const
+{
+    if (m_slots.empty() || !line) return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = SlotHash(line, mask); m_slots[i].line; i = (i + 1) & mask)
+        if (m_slots[i].line == line) return m_slots[i].list;
+    return nullptr;
+}
+
 void esSelManager::RemoveReapeat()
 {
     if (m_lists.size() < 2) return;
@@ -120,9 +165,8 @@ void esSelManager::RemoveReapeat()
         int index = 0;
         for (esTextLine* holder = list->line->GetOwnLine(&index); holder; holder = holder->GetOwnLine(&index))
         {
-            auto it = m_map.find(holder);
-            if (it == m_map.end()) continue;
-            const esSelList* outer = it->second;
+            const esSelList* outer = Find(holder);
+            if (!outer) continue;
             bool covered = outer->entries.empty();
             for (const esSel& e : outer->entries)
                 if (e.start <= index && index < e.end) covered = true;
@@ -157,7 +201,8 @@ int esSelManager::MakeSel(esSelector* selector)
 
 void esSelManager::RemoveAllItems()
 {
-    m_map.clear();
+    m_slots.clear();
+    m_nSlotsUsed = 0;
     m_lists.clear();
     m_store.clear();
     m_pLastList = nullptr;

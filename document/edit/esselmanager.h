@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <memory_resource>
-#include <unordered_map>
 #include <vector>
 #include "document/text/epos.h"
 
@@ -101,8 +100,18 @@ private:
     std::deque<esSelList> m_store;
     // m_store's lists in creation order, sorted by line index before the items are made.
     std::deque<esSelList*> m_lists;
-    // Borrowed views of m_lists by line.
-    std::pmr::unordered_map<esTextLine*, esSelList*> m_map{&m_memory};
+    // Borrowed views of m_lists by line: open addressing over a power of two of slots, at most
+    // half of them used.
+    struct LineSlot
+    {
+        const esTextLine* line;
+        esSelList* list;
+    };
+    std::pmr::vector<LineSlot> m_slots{&m_memory};
+    size_t m_nSlotsUsed = 0;
+    // The slot of line: its list, or an empty slot to fill (then counted as used).
+    LineSlot& SlotOf(const esTextLine* line);
+    esSelList* Find(const esTextLine* line) const;
     // The list added to last: a line's matches come one after another.
     esSelList* m_pLastList = nullptr;
 };

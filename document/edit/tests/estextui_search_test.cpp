@@ -182,6 +182,36 @@ TEST(SearchDriver, FindAllOfAWordGivesWhatTheSameWordAsAnExpressionGives)
     EXPECT_GT(total, 100u);
 }
 
+// After a find all the caret stands on the first hit at or behind where it stood, else on the
+// last hit before it: from every place of every line, hits on its own line and on others.
+TEST(SearchDriver, FindAllPutsTheCaretOnTheFirstHitFromItOrElseTheLastBefore)
+{
+    Finding f({u"ab xx ab", u"xx", u"ab ab ab", u"abab"});
+    for (int line = 0; line < 4; line++)
+        for (int at = 0; at <= f.box.Line(line)->length(); at++)
+        {
+            const ePos from(f.box.Line(line), at, ES_TRIM_NORMAL);
+            f.ui.CancelSel(from);
+            esSpider spider;
+            Prepare(spider, u"ab", 2, 0, &f.ui);
+            f.Find(spider);
+            const esSelItem* chosen = nullptr;
+            const esSelItem* before = nullptr;
+            for (esSelItem* i = f.ui.GetSelector()->first(); i; i = i->next())
+                if (ePos::Compre(i->GetSite1(), from) >= 0)
+                {
+                    if (!chosen || ePos::Compre(i->GetSite1(), chosen->GetSite1()) < 0) chosen = i;
+                }
+                else if (!before || ePos::Compre(i->GetSite1(), before->GetSite1()) > 0)
+                    before = i;
+            if (!chosen) chosen = before;
+            ASSERT_NE(chosen, nullptr);
+            EXPECT_EQ(spider.m_nFound, 7);
+            EXPECT_EQ(f.ui.caret().Owner(), chosen->GetSite1().Owner()) << line << ":" << at;
+            EXPECT_EQ(f.ui.caret().Pos(), chosen->GetSite1().Pos()) << line << ":" << at;
+        }
+}
+
 // Find next steps from hit to hit and wraps at the end; with nothing to find the driver answers 0.
 TEST(SearchDriver, FindNextStepsThroughTheTextAndWraps)
 {
