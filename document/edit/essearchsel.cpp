@@ -27,6 +27,8 @@ public:
         {
             m_free = slot->next;
             --m_count;
+            // The next item's storage, long unused, is fetched while this one is made.
+            __builtin_prefetch(m_free, 1);
         }
         m_busy.clear(std::memory_order_release);
         return slot ? slot : ::operator new(sizeof(esSelSearch));

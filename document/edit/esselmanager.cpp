@@ -180,8 +180,16 @@ int esSelManager::MakeSel(esSelector* selector)
 {
     RemoveReapeat();
     int made = 0;
-    for (const auto& list : m_lists)
+    for (size_t k = 0; k < m_lists.size(); k++)
     {
+        esSelList* list = m_lists[k];
+        // The walk left the lines long ago: the next one is fetched while this one's items are made.
+        if (k + 1 < m_lists.size())
+        {
+            const char* next = reinterpret_cast<const char*>(m_lists[k + 1]->line);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
         // Every entry of a list lies on its line: the line's box was looked up once.
         esLineBox* box = list->box;
         for (esSel& e : list->entries)
