@@ -3,6 +3,9 @@
 #include "document/edit/esfinder.h"
 #include <algorithm>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "document/edit/esspider.h"
 #include "document/layout/eslinehead.h"
 #include "document/para/espara.h"
@@ -24,7 +27,31 @@ esFinder::esFinder(DWORD options) : m_dwOptions(options), m_pLine(nullptr), m_bu
 {
 }
 
-esFinder::~esFinder() {}
+esFinder::~esFinder()
+{
+    for (esMatch* m : m_spare) delete m;
+}
+
+void esFinder::Recycle(esMatch* match)
+{
+    if (!match) return;
+    // A few lines' worth is all a walk ever has in hand at once.
+    if (m_spare.size() >= 256)
+    {
+        delete match;
+        return;
+    }
+    m_spare.push_back(match);
+}
+
+esMatch* esFinder::NewMatch()
+{
+    if (m_spare.empty()) return new esMatch(1u);
+    esMatch* match = m_spare.back();
+    m_spare.pop_back();
+    match->Clear();
+    return match;
+}
 
 int esFinder::GetReplaceInfo(const zwstr&, zwstr&)
 {
@@ -77,6 +104,32 @@ int esFinder::InPara() const
 
 namespace
 {
+// 1 when codes [0, n) hold a mark that is neither a tab nor a line break.
+int HasMarks(const WCHAR* codes, int n)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi16(31), tab = _mm_set1_epi16(9), lineBreak = _mm_set1_epi16(10);
+    __m128i marks = _mm_setzero_si128();
+    for (; k + 8 <= n; k += 8)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + k));
+        // Codes up to 31 saturate to 0; the tab and the line break are taken out again.
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(c, top), _mm_setzero_si128());
+        const __m128i allowed = _mm_or_si128(_mm_cmpeq_epi16(c, tab), _mm_cmpeq_epi16(c, lineBreak));
+        marks = _mm_or_si128(marks, _mm_andnot_si128(allowed, low));
+    }
+    if (_mm_movemask_epi8(marks)) return 1;
+#endif
+    WCHAR marks1 = 0;
+    for (; k < n; k++)
+    {
+        const WCHAR c = codes[k];
+        marks1 |= (WCHAR)((c < 32) & (c != 9) & (c != 10));
+    }
+    return marks1 ? 1 : 0;
+}
+
 // CombChar's folding, inlined where every character of a line is folded.
 inline WCHAR Fold(WCHAR ch, DWORD options)
 {
@@ -158,16 +211,10 @@ void esFinder::Reset(esTextLine* line, int from, int to)
         // eight codes at a time.
         const WCHAR caseStep = (options & ES_FIND_MATCHCASE) ? 0 : 0x20;
         const WCHAR widens = (options & ES_FIND_MATCHWIDTH) ? 0 : 0xFFFF;
-        WCHAR marks = 0;
         if (!caseStep && !widens)
         {
             // Nothing folds: the text is searched where it lies.
-            for (int k = 0; k < n; k++)
-            {
-                const WCHAR c = codes[k];
-                marks |= (WCHAR)((c < 32) & (c != 9) & (c != 10));
-            }
-            if (!marks)
+            if (!HasMarks(codes, n))
             {
                 m_pChars = codes;
                 m_nChars = n;
@@ -180,6 +227,7 @@ void esFinder::Reset(esTextLine* line, int from, int to)
             // Folding changes codes one for one: a folded copy keeps the positions of the text.
             if (m_folded.size() < (size_t)n) m_folded.resize((size_t)n);
             WCHAR* out = m_folded.data();
+            WCHAR marks = 0;
             for (int k = 0; k < n; k++)
             {
                 const WCHAR c = codes[k];
@@ -296,12 +344,55 @@ int esFinder::IsWholeWord(int s, int n) const
 void esFinder::AddMatch(int s, int e)
 {
     // Room for exactly the one range: a find all hands thousands of these to its selection.
-    auto* match = new esMatch(1u);
+    esMatch* match = NewMatch();
     match->Add(MATCHINFO{m_pLine, GetPos(s), GetPos(e), 1});
     m_results.Push(match);
 }
 
 // ------------------------------------------------ esTxtFinder
+
+namespace
+{
+const size_t kNone = (size_t)-1;
+
+// The first occurrence of pattern (m > 0 codes) in text at or after from, kNone when there is
+// none. Places whose first and last codes both agree are found eight at a time, then compared
+// whole.
+size_t FindFrom(const WCHAR* text, size_t n, const WCHAR* pattern, size_t m, size_t from)
+{
+    if (n < m) return kNone;
+    const size_t starts = n - m + 1;
+    size_t s = from;
+    // The codes between the first and the last, compared in line: a call here would make the
+    // loop below keep its registers on the stack.
+    auto rest = [&](size_t at) {
+        for (size_t k = 1; k + 1 < m; k++)
+            if (text[at + k] != pattern[k]) return false;
+        return true;
+    };
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16((short)pattern[0]);
+    const __m128i last = _mm_set1_epi16((short)pattern[m - 1]);
+    for (; s + 8 <= starts; s += 8)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s + m - 1));
+        // Two mask bits per code.
+        unsigned mask = (unsigned)_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last)));
+        while (mask)
+        {
+            const size_t at = s + (size_t)(__builtin_ctz(mask) / 2);
+            if (rest(at)) return at;
+            mask &= mask - 1;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; s < starts; s++)
+        if (text[s] == pattern[0] && text[s + m - 1] == pattern[m - 1] && rest(s)) return s;
+    return kNone;
+}
+} // namespace
 
 esTxtFinder::esTxtFinder(const zwstr& pattern, unsigned long options) : esFinder((DWORD)options), m_strPattern(pattern)
 {
@@ -313,13 +404,13 @@ int esTxtFinder::OnSearch()
     const size_t n = (size_t)CharCount();
     const size_t m = (size_t)m_strPattern.GetLength();
     if (n == 0 || m == 0) return 0;
-    const std::u16string_view text(Chars(), n);
-    const std::u16string_view pattern(m_strPattern.GetString(), m);
+    const WCHAR* text = Chars();
+    const WCHAR* pattern = m_strPattern.GetString();
     const bool whole = (m_dwOptions & ES_FIND_WHOLEWORD) != 0;
     for (size_t i = 0; i + m <= n;)
     {
-        const size_t s = text.find(pattern, i);
-        if (s == std::u16string_view::npos) break;
+        const size_t s = FindFrom(text, n, pattern, m, i);
+        if (s == kNone) break;
         if (whole && !IsWholeWord((int)s, (int)m))
         {
             i = s + 1;

@@ -71,6 +71,9 @@ public:
     int IsMatch(esTextLine* line, int from, int to);
     // The matches of the last search, owned by the stack; a caller may move them out.
     zPtrStack<esMatch>& GetResult() { return m_results; }
+    // Takes back a match one of the searches made whose ranges the caller has read: the next
+    // match is made in it instead of on the heap (a find all hands thousands on).
+    void Recycle(esMatch* match);
     // 1 when the prepared line is a paragraph.
     int InPara() const;
 
@@ -99,6 +102,8 @@ protected:
     int IsWholeWord(int s, int n) const;
     // Pushes a match of the buffer elements [s, e).
     void AddMatch(int s, int e);
+    // An empty match to fill: a recycled one, else a new one with room for one range.
+    esMatch* NewMatch();
     // The prepared elements: the buffer's, or the line's own codes when they were searched in
     // place (no element needed folding or leaving out); m_nDirect is then the position of element 0.
     const WCHAR* Chars() const { return m_pChars; }
@@ -139,6 +144,8 @@ private:
     int m_nChars = 0;
     // -1: the positions table maps the elements.
     int m_nDirect = -1;
+    // Recycled matches, owned.
+    std::vector<esMatch*> m_spare;
 };
 
 class esTxtFinder : public esFinder

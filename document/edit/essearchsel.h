@@ -5,11 +5,15 @@
 //
 // The item owns its own copy of the match. Its undo record is outside input when read back: the
 // entry count is bounded by the record and a short record raises the memory exception.
+//
+// A find all makes and drops these by the thousand: their storage is kept for the next ones.
+#include <cstddef>
 #include <memory>
 #include "document/edit/estextsel.h"
 
 class esLineBox;
 class esMatch;
+struct MATCHINFO;
 class esTextLine;
 
 class esSelSearch : public esSelLine
@@ -28,7 +32,13 @@ public:
     // The same with the whole occurrence's range (line, start, end) as the caller holds it, so
     // that the match itself is not read.
     esSelSearch(std::unique_ptr<esMatch> match, esLineBox* box, esTextLine* line, int start, int end);
+    // The same for a match of the one range whole (its flag 1), kept by value until the match is
+    // asked for: a find all's items rarely are.
+    esSelSearch(esLineBox* box, const MATCHINFO& whole);
     ~esSelSearch() override;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     static const WCHAR classid_esSelSearch[];
     static const WCHAR* ID() { return classid_esSelSearch; }
@@ -36,6 +46,8 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // As a text selection's; the box the item was made for is known to be a box of lines.
+    int Update() override;
     void DeleteSel(esStyleSheet* sheet, esCaret* caret) override;
     void GetSelState(esSelector* selector, DWORD& state) const override;
     // Canvas and table anchors found by a search are not objects to act on: -1.
@@ -47,7 +59,7 @@ public:
     esSelLine* Replace(esStyleSheet* sheet, esSpider* spider) override;
 
     // Borrowed view of the owned match; null when none.
-    const esMatch* GetMatch() const { return m_pMatch; }
+    const esMatch* GetMatch() const { return m_pWholeLine ? Match() : m_pMatch; }
 
 protected:
     void Serialize(esUndo* undo, zArchive& ar) override;
@@ -57,6 +69,17 @@ protected:
     void SitesFromMatch(esLineBox* box = nullptr);
     void SitesFromRange(esLineBox* box, esTextLine* line, int start, int end);
 
+    // The match, made from the kept range first when there is one.
+    esMatch* Match() const;
+
     // Owned.
-    esMatch* m_pMatch;
+    mutable esMatch* m_pMatch;
+
+private:
+    // The line's own box the item was made for (borrowed; null when not known).
+    esLineBox* m_pLineBox = nullptr;
+    // The one range of a match not made yet (no line: none).
+    mutable esTextLine* m_pWholeLine = nullptr;
+    int m_nWholeStart = 0;
+    int m_nWholeEnd = 0;
 };

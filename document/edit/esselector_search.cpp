@@ -11,6 +11,33 @@
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 #include "document/text/esmatch.h"
+#include "document/text/estextline.h"
+
+namespace
+{
+// ePos::Compre for a walk over many items: places on two different lines of one box are ordered
+// by the lines alone, so the answer for the last such pair of lines is kept.
+struct LineOrder
+{
+    int operator()(const ePos& x, const ePos& y)
+    {
+        const esTextLine* a = x.Owner();
+        const esTextLine* b = y.Owner();
+        if (a && a == m_a && b == m_b) return m_answer;
+        const int answer = ePos::Compre(x, y);
+        const bool byLines = a && b && a != b && a->GetParent() == b->GetParent();
+        m_a = byLines ? a : nullptr;
+        m_b = b;
+        m_answer = answer;
+        return answer;
+    }
+
+private:
+    const esTextLine* m_a = nullptr;
+    const esTextLine* m_b = nullptr;
+    int m_answer = 0;
+};
+} // namespace
 
 void esSelector::AddSearch(const esMatch* match, int forward)
 {
@@ -112,14 +139,15 @@ int esSelector::OnEndSearch(esSpider* spider)
         int count = 0;
         const esSelItem* chosen = nullptr;
         const esSelItem* before = nullptr;
+        LineOrder toCaret, toChosen, toBefore;
         for (esSelItem* item = m_pFirst; item; item = item->m_pNext)
         {
             ++count;
-            if (ePos::Compre(item->GetSite1(), m_prevCaret) >= 0)
+            if (toCaret(item->GetSite1(), m_prevCaret) >= 0)
             {
-                if (!chosen || ePos::Compre(item->GetSite1(), chosen->GetSite1()) < 0) chosen = item;
+                if (!chosen || toChosen(item->GetSite1(), chosen->GetSite1()) < 0) chosen = item;
             }
-            else if (!before || ePos::Compre(item->GetSite1(), before->GetSite1()) > 0)
+            else if (!before || toBefore(item->GetSite1(), before->GetSite1()) > 0)
                 before = item;
         }
         spider->m_nFound = count;

@@ -48,7 +48,7 @@ int esSelManager::AddSearch(esSpider* spider)
 {
     while (esMatch* m = spider->Popup())
     {
-        Add(spider->GetBatch(), m, spider->GetLineIndex());
+        Add(spider->GetBatch(), m, spider->GetLineIndex(), spider);
         spider->m_nCollected++;
     }
     return 0;
@@ -56,18 +56,35 @@ int esSelManager::AddSearch(esSpider* spider)
 
 int esSelManager::Add(int batch, esMatch* match, int lineIndex)
 {
-    std::unique_ptr<esMatch> owned(match);
+    return Add(batch, match, lineIndex, nullptr);
+}
+
+int esSelManager::Add(int batch, esMatch* match, int lineIndex, esSpider* spider)
+{
+    struct Spent
+    {
+        void operator()(esMatch* m) const
+        {
+            if (spider) spider->Recycle(m);
+            else delete m;
+        }
+        esSpider* spider;
+    };
+    std::unique_ptr<esMatch, Spent> owned(match, Spent{spider});
     const MATCHINFO* m = match ? match->Get_(0) : nullptr;
     if (!m || !m->line || m->end < m->start) return 0;
     esSelList* list = m_pLastList && m_pLastList->line == m->line ? m_pLastList : nullptr;
     if (!list)
     {
-        esSelList*& mapped = m_map[m->line];
+        esSelList*& mapped = SlotOf(m->line).list;
         if (!mapped)
         {
-            m_lists.push_back(std::make_unique<esSelList>());
-            mapped = m_lists.back().get();
+            esSelList* prior = m_lists.empty() ? nullptr : m_lists.back();
+            mapped = &m_store.emplace_back(&m_memory);
+            m_lists.push_back(mapped);
+            // The own box is the parent's kind: lines of one parent share it.
             mapped->line = m->line;
+            mapped->box = prior && prior->line->GetParent() == m->line->GetParent() ? prior->box : m->line->GetOwnBox();
             mapped->lineIndex = lineIndex;
             // Room for a line's usual few matches at once rather than by doubling.
             mapped->entries.reserve(8);
@@ -81,8 +98,56 @@ int esSelManager::Add(int batch, esMatch* match, int lineIndex)
     e.term = m_nTerm;
     e.start = m->start;
     e.end = m->end;
-    e.match = std::move(owned);
+    // The whole occurrence alone is all the entry needs: its item makes the match again only
+    // when asked for it.
+    if (match->GetCount() == 1 && m->flag == 1)
+        e.single = 1;
+    else
+        e.match.reset(owned.release());
     return 1;
+}
+
+namespace
+{
+size_t SlotHash(const esTextLine* line, size_t mask)
+{
+    return (size_t)(((UINT64)(uintptr_t)line * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+} // namespace
+
+esSelManager::LineSlot& esSelManager::SlotOf(const esTextLine* line)
+{
+    if (2 * (m_nSlotsUsed + 1) > m_slots.size())
+    {
+        std::pmr::vector<LineSlot> old(std::max<size_t>(64, 2 * m_slots.size()), LineSlot{nullptr, nullptr}, &m_memory);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const LineSlot& s : old)
+            if (s.line)
+            {
+                size_t i = SlotHash(s.line, mask);
+                while (m_slots[i].line) i = (i + 1) & mask;
+                m_slots[i] = s;
+            }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = SlotHash(line, mask);
+    while (m_slots[i].line && m_slots[i].line != line) i = (i + 1) & mask;
+    if (!m_slots[i].line)
+    {
+        m_slots[i].line = line;
+        ++m_nSlotsUsed;
+    }
+    return m_slots[i];
+}
+
+esSelList* esSelManager::Find(const esTextLine* line) const
+{
+    if (m_slots.empty() || !line) return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = SlotHash(line, mask); m_slots[i].line; i = (i + 1) & mask)
+        if (m_slots[i].line == line) return m_slots[i].list;
+    return nullptr;
 }
 
 void esSelManager::RemoveReapeat()
@@ -90,19 +155,18 @@ void esSelManager::RemoveReapeat()
     if (m_lists.size() < 2) return;
     // A walk meets its lines in order: sorting only what came out of order spares the sort's
     // buffer.
-    auto before = [](const std::unique_ptr<esSelList>& a, const std::unique_ptr<esSelList>& b) {
-        return a->lineIndex < b->lineIndex;
-    };
+    auto before = [](const esSelList* a, const esSelList* b) { return a->lineIndex < b->lineIndex; };
     if (!std::is_sorted(m_lists.begin(), m_lists.end(), before)) std::stable_sort(m_lists.begin(), m_lists.end(), before);
     for (size_t k = m_lists.size(); k-- > 0;)
     {
-        esSelList* list = m_lists[k].get();
+        esSelList* list = m_lists[k];
+        // Only the lines of a formula's box lie inside another line.
+        if (!list->box || (list->box->type() & 0xFF) != ES_BOX_EQUATION) continue;
         int index = 0;
         for (esTextLine* holder = list->line->GetOwnLine(&index); holder; holder = holder->GetOwnLine(&index))
         {
-            auto it = m_map.find(holder);
-            if (it == m_map.end()) continue;
-            const esSelList* outer = it->second;
+            const esSelList* outer = Find(holder);
+            if (!outer) continue;
             bool covered = outer->entries.empty();
             for (const esSel& e : outer->entries)
                 if (e.start <= index && index < e.end) covered = true;
@@ -116,16 +180,25 @@ int esSelManager::MakeSel(esSelector* selector)
 {
     RemoveReapeat();
     int made = 0;
-    for (const auto& list : m_lists)
+    for (size_t k = 0; k < m_lists.size(); k++)
     {
-        // Every entry of a list lies on its line: the line's box is looked up once.
-        esLineBox* box = list->entries.empty() || !list->line ? nullptr : list->line->GetOwnBox();
+        esSelList* list = m_lists[k];
+        // The walk left the lines long ago: the next one is fetched while this one's items are made.
+        if (k + 1 < m_lists.size())
+        {
+            const char* next = reinterpret_cast<const char*>(m_lists[k + 1]->line);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        // Every entry of a list lies on its line: the line's box was looked up once.
+        esLineBox* box = list->box;
         for (esSel& e : list->entries)
         {
             // The entry's match moves on: the manager ends with this call.
             // The entry holds the occurrence's range: the match is handed on unread.
-            esSelSearch* item = e.match ? new esSelSearch(std::move(e.match), box, e.line, e.start, e.end)
-                                        : new esSelSearch(e.line, e.start, e.end);
+            esSelSearch* item = e.match    ? new esSelSearch(std::move(e.match), box, e.line, e.start, e.end)
+                                : e.single ? new esSelSearch(box, MATCHINFO{e.line, e.start, e.end, 1})
+                                           : new esSelSearch(e.line, e.start, e.end);
             ++made;
             if (selector) selector->AppendSel(item);
             else delete item;
@@ -136,8 +209,10 @@ int esSelManager::MakeSel(esSelector* selector)
 
 void esSelManager::RemoveAllItems()
 {
-    m_map.clear();
+    m_slots.clear();
+    m_nSlotsUsed = 0;
     m_lists.clear();
+    m_store.clear();
     m_pLastList = nullptr;
 }
 
@@ -373,7 +448,7 @@ int esSelManager::MakeBetweenSel(esSpider* spider, esSelector* selector)
     }
     for (const auto& list : m_lists)
     {
-        esLineBox* owner = list->line ? list->line->GetOwnBox() : nullptr;
+        esLineBox* owner = list->line ? list->box : nullptr;
         if (!owner) continue;
         esSelBox box(owner);
         for (esSel& e : list->entries) box.Add(&e);

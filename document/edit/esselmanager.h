@@ -11,9 +11,11 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 #include "document/text/epos.h"
 
+class esLineBox;
 class esMatch;
 class esObject;
 class esSelector;
@@ -24,8 +26,10 @@ class esTextObj;
 // One match (keep mode, match set) or merged range (merge mode) of a line.
 struct esSel
 {
-    // Owned; null in merge mode.
+    // Owned; null in merge mode, and for a match of the one range [start, end) (see single).
     std::unique_ptr<esMatch> match;
+    // 1: the match was the whole occurrence alone, kept as this entry's range.
+    int single = 0;
     // Borrowed.
     esTextLine* line = nullptr;
     int batch = 0;
@@ -37,11 +41,17 @@ struct esSel
 // The matches of one text line, in insertion order, or sorted and disjoint in merge mode.
 struct esSelList
 {
+    esSelList() = default;
+    // The entries' storage comes from memory (a manager's).
+    explicit esSelList(std::pmr::memory_resource* memory) : entries(memory) {}
+
     int lineIndex = 0;
     // Borrowed.
     esTextLine* line = nullptr;
+    // The line's own box, looked up once (borrowed; null when the line has none).
+    esLineBox* box = nullptr;
     // By value: one allocation per line, not one per match.
-    std::vector<esSel> entries;
+    std::pmr::vector<esSel> entries;
 
     // Adds [start, end) by the merge rule: ranges that only touch stay apart, overlapping ones
     // become one. 1 when the range went to the end as a new entry.
@@ -67,25 +77,41 @@ public:
     // with the spider's option 0x20, else per line. The number of items made.
     int MakeBetweenSel(esSpider* spider, esSelector* selector);
     // The lists in creation order (borrowed).
-    const std::deque<std::unique_ptr<esSelList>>& GetLists() const { return m_lists; }
+    const std::deque<esSelList*>& GetLists() const { return m_lists; }
     int GetTerm() const { return m_nTerm; }
-    // Deletes every list, entry and match.
+    // Deletes every list, entry and match (their storage goes back when the manager ends).
     void RemoveAllItems();
 
 protected:
     // Adds one match (owned from here on); see the source for the answer.
     int Add(int batch, esMatch* match, int lineIndex);
+    // As Add; a match whose ranges the entry keeps goes back to spider when one is given.
+    int Add(int batch, esMatch* match, int lineIndex, esSpider* spider);
     // Drops the matches of lines nested in objects that a match of their holder covers.
     void RemoveReapeat();
 
 private:
     int m_bMerge;
     int m_nTerm = 0;
-    // A deque: growing it never asks for one large block, which would make the allocator sort
-    // out every small block the last run freed.
-    std::deque<std::unique_ptr<esSelList>> m_lists;
-    // Borrowed views of m_lists by line.
-    std::map<esTextLine*, esSelList*> m_map;
+    // The storage of the lists' entries and of the table by line, all given back at once: a
+    // find all over a long document has a list for every line.
+    std::pmr::monotonic_buffer_resource m_memory;
+    // The lists, owned; deques, so that growing never moves a list or asks for one large block.
+    std::deque<esSelList> m_store;
+    // m_store's lists in creation order, sorted by line index before the items are made.
+    std::deque<esSelList*> m_lists;
+    // Borrowed views of m_lists by line: open addressing over a power of two of slots, at most
+    // half of them used.
+    struct LineSlot
+    {
+        const esTextLine* line;
+        esSelList* list;
+    };
+    std::pmr::vector<LineSlot> m_slots{&m_memory};
+    size_t m_nSlotsUsed = 0;
+    // The slot of line: its list, or an empty slot to fill (then counted as used).
+    LineSlot& SlotOf(const esTextLine* line);
+    esSelList* Find(const esTextLine* line) const;
     // The list added to last: a line's matches come one after another.
     esSelList* m_pLastList = nullptr;
 };

@@ -365,6 +365,15 @@ int esSpider::EnumSearch(const eRange& range, const std::function<int()>& found)
 int esSpider::SearchLine(esTextLine* line, const std::function<int()>& found)
 {
     if (!line) return 0;
+    // A walk reads every line's text once, rarely from the cache: the next line's first codes
+    // are asked for while this one is searched.
+    if (const esTextLine* next = line->m_pNext)
+    {
+        // The line after it too, whose text is asked for next time.
+        __builtin_prefetch(next->m_pNext);
+        if (const WCHAR* codes = next->GetCharsInPlace(0, 1))
+            for (int k = 0; k < std::min(next->length(), 256); k += 32) __builtin_prefetch(codes + k);
+    }
     GetFinder();
     return OnSearch(line, -1, line->length() + (line->isKindOf(esPara::ID()) ? 1 : 0), found);
 }
@@ -535,6 +544,12 @@ void esSpider::CheckAborted(esFinder* finder)
 }
 
 // ---------------------------------------------------------------- matches
+
+void esSpider::Recycle(esMatch* match)
+{
+    if (m_pFinder) m_pFinder->Recycle(match);
+    else delete match;
+}
 
 void esSpider::EnumMatch(const std::function<void(esMatch*)>& fn)
 {

@@ -137,6 +137,9 @@ public:
     // ------------------------------------------------ matches
     // The match found last, now the caller's; null when the queue is empty.
     esMatch* Popup() { return m_queue.Pop(); }
+    // Takes back a popped match whose ranges were read, for the finder to fill again (deleted
+    // when there is no finder).
+    void Recycle(esMatch* match);
     void ClearMatchs() { m_queue.Clear(); }
     // Every queued match, oldest first; they stay queued.
     void EnumMatch(const std::function<void(esMatch*)>& fn);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -315,6 +316,84 @@ TEST(TextFinder, ALinesFoldedStretchFindsWhatCombCharsFoldingFinds)
                 finder.Search(para.get(), -1, para->length() + 1);
                 EXPECT_EQ(Found(finder), TextFind(pattern, text, options)) << options << " " << (int)c << " " << (int)p;
             }
+}
+
+// The literal finder reads plain stretches where they lie and compares many places at once; it
+// finds exactly what a comparison at every place of the general preparation finds (marks left
+// out, objects as their search character, codes folded): words of one to eighteen codes, runs of
+// one code that overlap ("aa" in "aaa"), matches at the stretch's ends, stretches with objects,
+// anchors and bookmarks, on paragraphs and plain lines, under every folding and word option.
+TEST(TextFinder, TheLiteralSearchFindsWhatAPlaceByPlaceComparisonFinds)
+{
+    std::mt19937 random(147);
+    const std::u16string alphabet = u"aaaAbB \t\n_1.\u4E2D\uFF41\uFF21\u3000";
+    const DWORD optionSets[] = {0, ES_FIND_MATCHCASE, ES_FIND_MATCHWIDTH, kExact};
+    int compared = 0, found = 0;
+    for (int round = 0; round < 200; round++)
+    {
+        std::u16string text;
+        const int length = (int)(random() % 41);
+        for (int i = 0; i < length; i++) text += alphabet[random() % alphabet.size()];
+        std::unique_ptr<esTextLine> line;
+        if (round % 2) line = Para(text);
+        else
+        {
+            line = std::make_unique<PlainLine>();
+            Fill(*line, text);
+        }
+        // Every third line holds objects: one searched as 'a', an anchor, a bookmark.
+        if (round % 3 == 0 && length > 0)
+        {
+            line->AddChrObj(new TextObj(0, u'a'), (int)(random() % (unsigned)line->length()), nullptr);
+            line->AddChrObj(new TextObj(129), (int)(random() % (unsigned)line->length()), nullptr);
+            line->AddChrObj(new TextObj(130), (int)(random() % (unsigned)line->length()), nullptr);
+        }
+        const int n = line->length();
+        std::vector<std::u16string> patterns = {u"a", u"aa", u"aaa", u"ab", u"a a", u"aaaaaaaaa"};
+        for (int k = 0; k < 4 && n > 0; k++)
+        {
+            // Pieces of the line itself, so that most are found somewhere.
+            const int from = (int)(random() % (unsigned)n);
+            const int size = 1 + (int)(random() % 18u);
+            patterns.push_back(Text(*line).substr((size_t)from, (size_t)size));
+        }
+        const int stretches[][2] = {{-1, n + 1}, {0, n}, {1, n - 1}, {(int)(random() % 8u), n - (int)(random() % 8u)}};
+        for (const auto& stretch : stretches)
+            for (DWORD folding : optionSets)
+                for (const DWORD whole : {0ul, (unsigned long)ES_FIND_WHOLEWORD})
+                    for (std::u16string p : patterns)
+                    {
+                        const DWORD options = folding | whole;
+                        zwstr pattern(p.c_str());
+                        esFinder::MakeSearchString(pattern, (WORD)options);
+                        if (pattern.IsEmpty()) continue;
+                        const std::u16string folded(pattern.GetString(), (size_t)pattern.GetLength());
+                        Preparer general(options);
+                        general.Search(line.get(), stretch[0], stretch[1]);
+                        const std::u16string buffer = general.Buffer();
+                        const std::vector<int> at = general.Positions();
+                        Ranges expected;
+                        for (size_t i = 0; i + folded.size() <= buffer.size();)
+                        {
+                            if (buffer.compare(i, folded.size(), folded) == 0 &&
+                                (!whole || general.WholeWord((int)i, (int)folded.size())))
+                            {
+                                expected.emplace_back(at[i], at[i + folded.size()]);
+                                i += folded.size();
+                            }
+                            else
+                                i++;
+                        }
+                        esTxtFinder finder(pattern, options);
+                        finder.Search(line.get(), stretch[0], stretch[1]);
+                        EXPECT_EQ(Found(finder), expected) << testsupport::U8(folded) << " in " << testsupport::U8(Text(*line))
+                                                           << " [" << stretch[0] << "," << stretch[1] << ") options " << options;
+                        ++compared;
+                        found += (int)expected.size();
+                    }
+    }
+    // The table is no table of misses.
+    EXPECT_GT(found, compared / 2);
 }
 
 // ------------------------------------------------ the search buffer

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -309,6 +310,98 @@ TEST(SearchSelections, TheUndoRecordCarriesTheEntries)
     EXPECT_THROW(kept.Serialize(&open.undo, shortIn), int);
     ASSERT_NE(kept.GetMatch(), nullptr);
     EXPECT_EQ(kept.GetMatch()->GetCount(), 2u);
+}
+
+namespace
+{
+// What an item shows of itself: owner, both ends as stored, the update's answer and flags, and
+// the match's ranges.
+std::vector<long> Shown(esSelSearch& item)
+{
+    std::vector<long> v{(long)(intptr_t)item.GetOwner()};
+    for (const esSite* site : {&item.GetSite1(), &item.GetSite2()})
+        v.insert(v.end(), {(long)(intptr_t)site->Owner(), site->GetValue(), (long)site->GetTrim()});
+    if (const esMatch* m = item.GetMatch())
+        for (unsigned i = 0; i < m->GetCount(); i++)
+            v.insert(v.end(), {(long)(intptr_t)m->Get_(i)->line, m->Get_(i)->start, m->Get_(i)->end, m->Get_(i)->flag});
+    else
+        v.push_back(-99);
+    return v;
+}
+
+std::vector<BYTE> Record(esUndo* undo, RecordedSearch& item)
+{
+    zMemory m(128);
+    {
+        zArchive out(&m, 0);
+        item.Serialize(undo, out);
+    }
+    std::vector<BYTE> bytes(m.GetLength());
+    memcpy(bytes.data(), m.GetData(), bytes.size());
+    return bytes;
+}
+} // namespace
+
+// An item that keeps its one range by value (as a find all makes them) shows, records, follows
+// edits and updates exactly as one made with the match itself, whether its match is asked for
+// before or after the edit: ranges before a paragraph's head, behind its end mark, empty ones,
+// on paragraphs and on plain lines.
+TEST(SearchSelections, AnItemKeepingItsOneRangeActsAsOneHoldingTheMatch)
+{
+    OpenHistory open;
+    Paras paras({u"abcdef"});
+    linetest::TestBox plain(ES_BOX_CELL);
+    linetest::Build(plain, {u"abcdef"});
+    const std::pair<int, int> ranges[] = {{2, 5}, {0, 6}, {-1, 3}, {2, 7}, {-1, 7}, {3, 3}, {0, 0}, {6, 6}};
+    for (esTextLine* line : {paras.line(0), plain.GetFirst()})
+    {
+        esLineBox* box = line->GetOwnBox();
+        ASSERT_NE(box, nullptr);
+        box->GetID(0);
+        line->GetID(0);
+        for (const auto& [start, end] : ranges)
+            for (const bool askFirst : {false, true})
+                for (const int edit : {0, 1, 4})
+                {
+                    const std::string what = std::to_string(start) + "-" + std::to_string(end) + " edit at " +
+                                             std::to_string(edit) + (askFirst ? " asked first" : "");
+                    RecordedSearch held(std::make_unique<esMatch>(line, start, end), box, line, start, end);
+                    RecordedSearch kept(box, MATCHINFO{line, start, end, 1});
+                    ASSERT_EQ(kept.Update(), held.Update()) << what;
+                    EXPECT_EQ(kept.GetFlags(), held.GetFlags()) << what;
+                    if (askFirst)
+                    {
+                        EXPECT_EQ(Shown(kept), Shown(held)) << what;
+                    }
+                    EXPECT_EQ(kept.Adjust(line, line, edit, 2), held.Adjust(line, line, edit, 2)) << what;
+                    EXPECT_EQ(Shown(kept), Shown(held)) << what;
+                    EXPECT_EQ(Record(&open.undo, kept), Record(&open.undo, held)) << what;
+                }
+    }
+    // Read back, a record replaces the kept range; a short one leaves it, one without entries
+    // drops it.
+    esTextLine* line = paras.line(0);
+    RecordedSearch source(&paras.box, MATCHINFO{line, 1, 4, 1});
+    std::vector<BYTE> bytes = Record(&open.undo, source);
+    const auto load = [&](RecordedSearch& item, std::vector<BYTE> record) {
+        zMemory m(128);
+        linetest::Put(m, record);
+        zArchive in(&m, 1);
+        in.ReadWord();
+        item.Serialize(&open.undo, in);
+    };
+    RecordedSearch read(&paras.box, MATCHINFO{line, 2, 3, 1});
+    load(read, bytes);
+    EXPECT_EQ(Shown(read), Shown(source));
+    RecordedSearch cut(&paras.box, MATCHINFO{line, 2, 3, 1});
+    EXPECT_THROW(load(cut, std::vector<BYTE>(bytes.begin(), bytes.end() - 3)), int);
+    ASSERT_NE(cut.GetMatch(), nullptr);
+    ASSERT_EQ(cut.GetMatch()->GetCount(), 1u);
+    EXPECT_EQ(std::make_pair(cut.GetMatch()->Get_(0)->start, cut.GetMatch()->Get_(0)->end), std::make_pair(2, 3));
+    RecordedSearch none(line, 1, 4);
+    RecordedSearch dropped(&paras.box, MATCHINFO{line, 2, 3, 1});
+    load(dropped, Record(&open.undo, none));
+    EXPECT_EQ(dropped.GetMatch(), nullptr);
 }
 
 namespace

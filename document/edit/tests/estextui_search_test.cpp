@@ -7,6 +7,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esfinder.h"
+#include "document/edit/essearchsel.h"
 #include "document/edit/esselector.h"
 #include "document/edit/esselmanager.h"
 #include "document/edit/esspider.h"
@@ -21,6 +22,7 @@
 #include "document/testing/layout_testfont.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextitem.h"
+#include "testsupport/testsupport.h"
 
 using linetest::Fill;
 using linetest::Text;
@@ -113,6 +115,102 @@ TEST(SearchDriver, RangeTwoWithoutATableSearchesTheWholeOwner)
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (Spans{{0, 0, 2}, {0, 3, 5}, {2, 0, 2}}));
     EXPECT_EQ(spider.m_nFound, 3);
+}
+
+// Find all of a word gives the same items in the same order, each carrying the same match,
+// whether the literal finder finds it or the expression finder does; and again when the same run
+// is repeated (its matches made in the storage the first run gave back).
+TEST(SearchDriver, FindAllOfAWordGivesWhatTheSameWordAsAnExpressionGives)
+{
+    Finding f({u"Driver driver DRIVER", u"aaa aaaa\taa", u"ab\nab ab", u"\uFF44\uFF52\uFF49\uFF56\uFF45\uFF52 driver",
+               u"\u4E2D\u6587\u4E2D\u6587 \u4E2D", u"", u"a"});
+    // (line, start value, trim, end value, trim, then per range of the match: line, start, end, flag)
+    auto chain = [&] {
+        std::vector<std::vector<int>> out;
+        for (esSelItem* i = f.ui.GetSelector()->first(); i; i = i->next())
+        {
+            std::vector<int> v{f.box.LineNo(i->GetSite1().Owner()), i->GetSite1().GetValue(), (int)i->GetSite1().GetTrim(),
+                               f.box.LineNo(i->GetSite2().Owner()), i->GetSite2().GetValue(), (int)i->GetSite2().GetTrim()};
+            const esMatch* m = i->isOf(esSelSearch::ID()) ? static_cast<esSelSearch*>(i)->GetMatch() : nullptr;
+            EXPECT_NE(m, nullptr);
+            for (unsigned k = 0; m && k < m->GetCount(); k++)
+                v.insert(v.end(), {f.box.LineNo(m->Get_(k)->line), m->Get_(k)->start, m->Get_(k)->end, m->Get_(k)->flag});
+            out.push_back(v);
+        }
+        return out;
+    };
+    auto findAll = [&](const char16_t* word, DWORD options) {
+        f.ui.CancelSel(ePos(f.box.Line(0), 0, ES_TRIM_NORMAL));
+        zwstr text(word);
+        if (options & ES_FIND_REGEX) EXPECT_EQ(esSpider::CheckSearchText(text, options), 1);
+        else esFinder::MakeSearchString(text, (WORD)options);
+        esSpider spider;
+        spider.m_dwOptions = options;
+        Prepare(spider, text.GetString(), 2, 0, &f.ui);
+        // Every match the finder made, as the items are to carry it.
+        std::vector<std::vector<int>> made;
+        f.ui.OnSearchForNormal(&spider, [&](esSelManager* m) {
+            f.ui.EnumSearch(&spider, [&] {
+                spider.EnumMatch([&](esMatch* match) {
+                    std::vector<int> v;
+                    for (unsigned k = 0; k < match->GetCount(); k++)
+                        v.insert(v.end(), {f.box.LineNo(match->Get_(k)->line), match->Get_(k)->start, match->Get_(k)->end,
+                                           match->Get_(k)->flag});
+                    made.push_back(v);
+                });
+                return m->AddSearch(&spider);
+            });
+            return 1;
+        });
+        const auto items = chain();
+        EXPECT_EQ(spider.m_nFound, (int)items.size());
+        std::vector<std::vector<int>> carried;
+        for (const auto& item : items) carried.emplace_back(item.begin() + 6, item.end());
+        std::sort(made.begin(), made.end());
+        std::sort(carried.begin(), carried.end());
+        EXPECT_EQ(carried, made) << testsupport::U8(word) << " " << options;
+        return items;
+    };
+    size_t total = 0;
+    for (const char16_t* word : {u"driver", u"aa", u"a", u"ab", u"b\na", u"a a", u"\u4E2D", u"\u4E2D\u6587"})
+        for (DWORD options : {0u, 1u, 2u, 3u})
+        {
+            const auto literal = findAll(word, options);
+            EXPECT_EQ(findAll(word, options | ES_FIND_REGEX), literal) << testsupport::U8(word) << " " << options;
+            EXPECT_EQ(findAll(word, options), literal) << testsupport::U8(word) << " " << options;
+            total += literal.size();
+        }
+    EXPECT_GT(total, 100u);
+}
+
+// After a find all the caret stands on the first hit at or behind where it stood, else on the
+// last hit before it: from every place of every line, hits on its own line and on others.
+TEST(SearchDriver, FindAllPutsTheCaretOnTheFirstHitFromItOrElseTheLastBefore)
+{
+    Finding f({u"ab xx ab", u"xx", u"ab ab ab", u"abab"});
+    for (int line = 0; line < 4; line++)
+        for (int at = 0; at <= f.box.Line(line)->length(); at++)
+        {
+            const ePos from(f.box.Line(line), at, ES_TRIM_NORMAL);
+            f.ui.CancelSel(from);
+            esSpider spider;
+            Prepare(spider, u"ab", 2, 0, &f.ui);
+            f.Find(spider);
+            const esSelItem* chosen = nullptr;
+            const esSelItem* before = nullptr;
+            for (esSelItem* i = f.ui.GetSelector()->first(); i; i = i->next())
+                if (ePos::Compre(i->GetSite1(), from) >= 0)
+                {
+                    if (!chosen || ePos::Compre(i->GetSite1(), chosen->GetSite1()) < 0) chosen = i;
+                }
+                else if (!before || ePos::Compre(i->GetSite1(), before->GetSite1()) > 0)
+                    before = i;
+            if (!chosen) chosen = before;
+            ASSERT_NE(chosen, nullptr);
+            EXPECT_EQ(spider.m_nFound, 7);
+            EXPECT_EQ(f.ui.caret().Owner(), chosen->GetSite1().Owner()) << line << ":" << at;
+            EXPECT_EQ(f.ui.caret().Pos(), chosen->GetSite1().Pos()) << line << ":" << at;
+        }
 }
 
 // Find next steps from hit to hit and wraps at the end; with nothing to find the driver answers 0.
