@@ -17,6 +17,19 @@ DWORD TableKindBits(const esObject* table);
 DWORD LineBits(const esTextLine* line);
 // A key of zeros with the owner's page index and depth and the start site's line and index.
 ESSEL_VALUE* BaseKey(const esObject* owner, const esSite& start);
+// While one lives the tree is taken to stand still: BaseKey finds an owner's page and depth once
+// and reuses them for the next items of the same owner (a replace all orders thousands).
+class KeyRun
+{
+public:
+    KeyRun();
+    ~KeyRun();
+    KeyRun(const KeyRun&) = delete;
+    KeyRun& operator=(const KeyRun&) = delete;
+
+private:
+    bool m_bOuter;
+};
 // The number of characters from a to b on one line, by their extended indexes.
 int SpanOf(const ePos& a, const ePos& b);
 } // namespace essel_detail

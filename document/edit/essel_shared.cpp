@@ -27,22 +27,61 @@ DWORD LineBits(const esTextLine* line)
     return bits;
 }
 
+namespace
+{
+// The last owner placed during a key run.
+struct OwnerPlace
+{
+    bool active = false;
+    const esObject* owner = nullptr;
+    WORD index = 0;
+    WORD levels = 0;
+};
+thread_local OwnerPlace s_place;
+} // namespace
+
+KeyRun::KeyRun() : m_bOuter(!s_place.active)
+{
+    if (m_bOuter) s_place = OwnerPlace{true, nullptr, 0, 0};
+}
+
+KeyRun::~KeyRun()
+{
+    if (m_bOuter) s_place = OwnerPlace{};
+}
+
 ESSEL_VALUE* BaseKey(const esObject* owner, const esSite& start)
 {
     ESSEL_VALUE* key = new ESSEL_VALUE{};
-    WORD levels = 0;
-    const esObject* o = owner;
-    while (o && !o->isKindOf(esDocPage::ID()))
+    if (s_place.active && owner && owner == s_place.owner)
     {
-        o = o->GetParent();
-        ++levels;
+        key->w[0] = s_place.index;
+        key->w[1] = s_place.levels;
     }
-    if (o)
+    else
     {
+        WORD levels = 0;
+        const esObject* o = owner;
+        while (o && !o->isKindOf(esDocPage::ID()))
+        {
+            o = o->GetParent();
+            ++levels;
+        }
         WORD index = 0;
-        for (const esDocPage* p = static_cast<const esDocPage*>(o)->GetPrev(); p; p = p->GetPrev()) ++index;
-        key->w[0] = index;
-        key->w[1] = levels;
+        if (o)
+        {
+            for (const esDocPage* p = static_cast<const esDocPage*>(o)->GetPrev(); p; p = p->GetPrev()) ++index;
+            key->w[0] = index;
+            key->w[1] = levels;
+        }
+        else
+            levels = 0;
+        if (s_place.active)
+        {
+            s_place.owner = owner;
+            s_place.index = index;
+            s_place.levels = levels;
+        }
     }
     key->w[4] = (WORD)start.lineIndex();
     key->w[5] = (WORD)(start.Pos() < 0 ? 0 : start.Pos());

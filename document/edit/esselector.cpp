@@ -501,6 +501,7 @@ int esSelector::RemoveInvalidItems()
 int esSelector::GetSafeList(zArray<esSelItem*>& out) const
 {
     const unsigned from = out.GetCount();
+    const essel_detail::KeyRun keys;
     for (esSelItem* item = m_pFirst; item; item = item->m_pNext) out.Add(item);
     const unsigned n = out.GetCount() - from;
     if (n >= 2)

@@ -18,9 +18,10 @@ const WORD kMarked = 0x40;
 
 esTextMaker::esTextMaker(esTextLine* line) : m_bReplaceLastCR(0), m_pFirstLine(line), m_pCurLine(line)
 {
-    m_codes.reserve(m_nTxtIncr);
-    m_fonts.reserve(m_nTxtIncr);
-    m_objs.reserve(m_wObjIncr);
+    // Most makers hold one replacement's few characters (one maker per match of a replace
+    // all): a small start, the vectors grow by themselves for longer texts.
+    m_codes.reserve(32);
+    m_fonts.reserve(32);
     if (!line) return;
     line->m_pNext = line->m_pPrev = nullptr;
     line->m_wState = kOpenStart | kOpenEnd;
