@@ -6,20 +6,6 @@
 
 const WCHAR zObject::class_name[] = u"zObject";
 
-int zObject::IsSameName(const WCHAR* a, const WCHAR* b)
-{
-    // Kind checks almost always pass a class's own ID(): the same array answers at once. Any
-    // other pointer (a literal, a copy) is still compared unit by unit.
-    if (a == b) return a != nullptr;
-    if (!a || !b) return 0;
-    while (*a && *a == *b)
-    {
-        a++;
-        b++;
-    }
-    return *a == *b;
-}
-
 int zObject::isOf(const WCHAR* name) const
 {
     return IsSameName(name, zObject::ID());

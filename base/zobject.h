@@ -22,8 +22,21 @@ public:
     virtual int isKindOf(const WCHAR* name) const;
     virtual const WCHAR* className() const;
 
-    // Exact, case-sensitive comparison of two class names (0 for a null name).
-    static int IsSameName(const WCHAR* a, const WCHAR* b);
+    // Exact, case-sensitive comparison of two class names (0 for a null name). In the header:
+    // every kind check of every class runs it, against its own name known here.
+    static int IsSameName(const WCHAR* a, const WCHAR* b)
+    {
+        // Kind checks almost always pass a class's own ID(): the same array answers at once. Any
+        // other pointer (a literal, a copy) is still compared unit by unit.
+        if (a == b) return a != nullptr;
+        if (!a || !b) return 0;
+        while (*a && *a == *b)
+        {
+            a++;
+            b++;
+        }
+        return *a == *b;
+    }
 };
 
 // Defines the three identity overrides of CLASS, a direct subclass of BASE, in a source file.

@@ -680,6 +680,42 @@ void esConner::cache_to_liner()
     m_dwFlags &= (F_CHOICE | F_BLOCK_TAB | F_TAB | F_METRIC);
 }
 
+// Characters that each make a run of their own (ideographs: a line may break after every one)
+// are taken at once while the line already placed keeps them all as it is: each of them alone
+// would be taken then too, reading them changes nothing else and the line's height stays.
+void esConner::take_single_runs()
+{
+    if (!m_pLayouter || m_pRow || m_pChoiInfo || (m_dwFlags & (F_TAB | F_BLOCK_TAB)) || !(m_dwFlags & F_METRIC) ||
+        m_p1 <= m_nOneByOneTo)
+        return;
+    const int length = m_pPara->length();
+    m_pPara->CloseGap();
+    const WCHAR* text = m_pPara->TextInPlace();
+    const WORD* fonts = m_pPara->FontsInPlace();
+    const DWORD* relations = m_pPara->RelationsInPlace();
+    // Most runs are words: the next character alone is no run of its own.
+    if (!relations || m_p1 < 0 || m_p1 + 2 >= length || !(relations[m_p1] & relations[m_p1 + 1] & esText::REL_BREAK_AFTER))
+        return;
+    // The text's last character ends the text rather than a run; punctuation narrows a line
+    // that ends with it, so a longer stretch would not be the wider one.
+    int end = m_p1;
+    while (end + 1 < length && text[end] > 32 && (short)fonts[end] == m_nCurFont &&
+           (relations[end] & esText::REL_BREAK_AFTER) && !(relations[end] & 0x30))
+        end++;
+    end--;
+    if (end <= m_p1) return;
+    if (m_nDropEnd >= 0 && m_nLineStart <= m_nDropEnd && end >= m_nDropEnd) return;
+    m_p2 = end;
+    if (!m_pLayouter->TakesRunAsIs(this))
+    {
+        // The line ends inside the stretch: its characters are fitted one by one.
+        m_p2 = -1;
+        m_nOneByOneTo = end;
+        return;
+    }
+    cache_to_liner();
+}
+
 void esConner::reset_liner(int mode)
 {
     if (mode == 0)
@@ -793,7 +829,10 @@ UINT esConner::MakeLineForNormal()
             else if (m_dwFlags & F_PARA_END)
                 result = ES_CONNER_RUN;
             else
+            {
+                take_single_runs();
                 continue;
+            }
         }
         else if (m_nChoiColumn > 0 && m_pChoiInfo && ++m_nRetries <= kMaxRetries)
         {

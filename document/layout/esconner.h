@@ -214,6 +214,7 @@ protected:
     void shift_choi_char(esParaRow* row, int index, int columnStart);
     int append_to_liner(int mode);
     void cache_to_liner();
+    void take_single_runs();
     void reset_liner(int mode);
     UINT CheckPushSpaceChar();
     // A refused run after runs already taken: the line ends before it (result), or with the
@@ -280,6 +281,8 @@ protected:
     int m_nChoiColumn;
     int m_nDropEnd;
     int m_nDefTabStep;
+    // Single-character runs up to here are fitted one by one (the line ends among them).
+    int m_nOneByOneTo = -1;
     // Restarts and recompositions asked for so far.
     int m_nRetries;
     TabRun m_tabRun;

@@ -535,6 +535,16 @@ int esLayouter::CheckRunFits(esConner* conner)
     return 0;
 }
 
+int esLayouter::TakesRunAsIs(esConner* conner)
+{
+    // CheckRunFits answering 0 before it changes anything.
+    esColumnItem* item = m_pCurItem;
+    if (!item || !(m_dwLineFlags & LINE_PLACED)) return 0;
+    if (m_dwLineFlags & LINE_INVISIBLE) return 1;
+    if (conner->CalcWidth(m_nLineLeft, item->GetRight(m_nRightIndent)) > m_nLineWidth) return 0;
+    return (m_dwLineFlags & LINE_ENTIRE) || item->CalcLineHeight(conner) <= m_nLineHeight ? 1 : 0;
+}
+
 int esLayouter::AppendRun(esConner* conner, int mode)
 {
     if (m_dwLineFlags & LINE_PLACED)

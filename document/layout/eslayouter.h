@@ -129,6 +129,10 @@ public:
     // Whether the composer's pending run goes on the current line (mode 0 a normal run, 1 a
     // drop-cap line, 2 a forced line); non-zero accepts it.
     virtual int AppendRun(esConner* conner, int mode);
+    // Whether the pending run goes on the placed line as AppendRun would take it, without
+    // changing the line box: the composer then takes several runs at once. A layouter that
+    // decides runs its own way answers 0.
+    virtual int TakesRunAsIs(esConner* conner);
     int GetLineWidth() const;
     virtual int GetIndentedWidth() const;
     virtual void SetIndent(int indent);

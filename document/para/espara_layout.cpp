@@ -528,12 +528,16 @@ ESLINE_METRIC esPara::LayoutForSample(eg_gui::GDC* dc, esStyleSheet* sheet)
 void esPara::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcMap* map)
 {
     sheet = LayoutSheet(sheet);
-    tag_ZABC* pos = MakeChrPositions();
+    // Measuring writes every record from the first character on: they are cleared only for a
+    // drop cap or an empty paragraph, which it does not measure.
+    CloseGap();
+    tag_ZABC* pos = m_pPos && m_nPosCount == m_nLength + 1 ? m_pPos : MakeChrPositions();
     if (full == 1 || (full == 2 && !(m_wState & ES_TS_RELATION_VALID))) ResetChrRelation(sheet);
     if (full && m_pLineHead) m_pLineHead->Rebuild(dc, this, sheet);
-    pos[0].x = 0;
     int start = 0;
     const int n = GetDropcapInfo(3, sheet);
+    if (n >= 0 || m_nLength == 0) std::fill(pos, pos + m_nLength + 1, tag_ZABC());
+    pos[0].x = 0;
     if (n >= 0)
     {
         ResetDropcapCharPosition(dc, sheet, n + 1);

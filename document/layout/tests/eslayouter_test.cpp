@@ -10,6 +10,7 @@
 #include "document/layout/esparow.h"
 #include "document/layout/esregion.h"
 #include "document/testing/layout_flow.h"
+#include "document/testing/layout_linecolumn.h"
 #include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
@@ -315,4 +316,36 @@ TEST(LayoutDriver, QuickRelayoutRepaintsOnlyTheRowsTheEditReached)
     const RECT* rc = update.GetBounding();
     EXPECT_EQ(rc->top, before.top - 800);
     EXPECT_EQ(rc->bottom, before.bottom + 800);
+}
+
+// Characters after each of which a line may break (ideographs) are fitted several at a time
+// while the line keeps them all: the lines still end where fitting them one by one ends them,
+// with punctuation, words, tabs and characters of other widths among them.
+TEST(LayoutDriver, IdeographLinesEndWhereFittingEachCharacterAloneEndsThem)
+{
+    const std::u16string han = u"\u6392\u7248\u628A\u6BB5\u843D\u5206\u6210\u884C\u518D\u653E\u8FDB\u680F\u4E2D";
+    const std::vector<std::u16string> texts = {
+        han + han + han + han,
+        han + u"\uFF0C" + han + u"\u3002" + han + u"abcd " + han + han,
+        u"abcd efgh " + han + u"\t" + han + u"ij " + han + han + u"\u3002",
+        u"\u6392" + han + u"\u6392\u6392 " + han + u"-" + han,
+    };
+    for (int width : {4000, 7300, 10000, 12345})
+    {
+        FlowFixture f(texts);
+        // Uneven widths: which character ends a line depends on all before it.
+        f.sheet.metrics.SetAdvance(u'\u628A', 1700);
+        f.sheet.metrics.SetAdvance(u'\u5206', 300);
+        f.sheet.metrics.SetAdvance(u'\u884C', 2900);
+        f.Layout(width, 1000000);
+        f.Run();
+        for (size_t i = 0; i < texts.size(); i++)
+        {
+            const std::vector<std::pair<int, int>> driven = layouttest::RowSpans(*f.paras[i]);
+            ASSERT_GT(driven.size(), 1u) << "width " << width << " paragraph " << i;
+            layouttest::LineColumn oneByOne(width);
+            oneByOne.Layout(*f.paras[i], &f.sheet.sheet);
+            EXPECT_EQ(driven, layouttest::RowSpans(*f.paras[i])) << "width " << width << " paragraph " << i;
+        }
+    }
 }

@@ -723,3 +723,26 @@ TEST(ParaLayout, RelationWordsFollowTheBreakingRulesForEveryCode)
         }
     }
 }
+
+// A relayout reuses the records of a paragraph whose length stayed: after the characters' widths
+// change they are the records a paragraph of the same text laid out fresh gets, rows and tab
+// sizes included, nothing left of the old layout.
+TEST(ParaLayout, ReusedRecordsAreTheRecordsOfTheTextLaidOutFresh)
+{
+    const std::u16string text = u"ab\tcd  ef\u4E2D\u6587\u3002gh\tij klm nop\tq";
+    Fixture edited(text);
+    LineColumn column(6000);
+    column.Layout(edited.para, edited.Sheet());
+    const tag_ZABC* old = edited.para.GetChrPositions();
+    edited.sheet.metrics.SetAdvance(u'a', 1900);
+    edited.sheet.metrics.SetAdvance(u'\u6587', 300);
+    column.Layout(edited.para, edited.Sheet());
+    ASSERT_EQ(edited.para.GetChrPositions(), old) << "the records were made anew, not reused";
+    esPara fresh;
+    fresh.InsertString(text.data(), (int)text.size(), 0, -1);
+    column.Layout(fresh, edited.Sheet());
+    const Snapshot a = Take(edited.para);
+    const Snapshot b = Take(fresh);
+    EXPECT_TRUE(a == b) << Describe(a) << "\n" << Describe(b);
+    EXPECT_EQ(a.records.size(), text.size() + 1);
+}
