@@ -353,7 +353,14 @@ namespace
 // controller bound to the body.
 struct BodyDoc : esDocument
 {
-    explicit BodyDoc(std::initializer_list<std::u16string> texts) : esDocument(nullptr), ui(GetStyleSheet())
+    explicit BodyDoc(std::initializer_list<std::u16string> texts)
+        : BodyDoc(std::vector<std::u16string>(texts), [](esPara& para, const std::u16string& t) { Fill(para, t, 0); })
+    {
+        ui.SetTextUI(table);
+    }
+    // fill puts a text into its new paragraph.
+    BodyDoc(const std::vector<std::u16string>& texts, void (*fill)(esPara&, const std::u16string&))
+        : esDocument(nullptr), ui(GetStyleSheet())
     {
         auto* page = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
         table = page->GetTopTable();
@@ -362,11 +369,10 @@ struct BodyDoc : esDocument
         for (const std::u16string& t : texts)
         {
             esPara* para = new esPara();
-            Fill(*para, t, 0);
+            fill(*para, t);
             cell->Append(para);
         }
         GetStyleSheet()->CheckMakeFont0();
-        ui.SetTextUI(table);
     }
     ~BodyDoc() override { ui.SetTextUI(nullptr); }
     esTextLine* Line(int i) const
@@ -486,25 +492,14 @@ TEST(SearchDriver, AStoppedMultiTermRunKeepsTheHitsAlreadyCollected)
 namespace
 {
 // A writing document whose body holds the given paragraphs, laid out, edited by a controller.
-struct BodyDocument : esDocument
+struct BodyDocument : BodyDoc
 {
-    explicit BodyDocument(const std::vector<std::u16string>& texts) : esDocument(nullptr), ui(GetStyleSheet())
+    explicit BodyDocument(const std::vector<std::u16string>& texts)
+        : BodyDoc(texts, [](esPara& para, const std::u16string& t) { para.InsertString(t.data(), (int)t.size(), 0, -1); })
     {
-        auto* page = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
-        table = page->GetTopTable();
-        esCell* cell = table->GetFirstCell();
-        cell->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            para->InsertString(t.data(), (int)t.size(), 0, -1);
-            cell->Append(para);
-        }
-        GetStyleSheet()->CheckMakeFont0();
         AdjustLayoutPages(1);
         ui.SetTextUI(table);
     }
-    ~BodyDocument() override { ui.SetTextUI(nullptr); }
 
     // Every paragraph laid out again, as after an edit of each.
     std::vector<std::tuple<std::u16string, std::vector<int>, std::vector<int>>> Relaid()
@@ -550,9 +545,6 @@ struct BodyDocument : esDocument
         }
         return out;
     }
-
-    esTopTable* table;
-    esTextUI ui;
 };
 
 std::u16string Replaced(std::u16string text, const std::u16string& word, const std::u16string& by)
