@@ -57,6 +57,13 @@ private:
 // The one application object of the process (set by its constructor).
 extern CWinApp* g_app;
 
+// Our own texts of the print loop, in the framework's range: the caption of the save dialog
+// that names a printer's output file, and the notice of where a job's file went ("%1": the
+// file's path), or that it could not be written.
+constexpr UINT kIdsPrintOutputCaption = 0xF0A0;
+constexpr UINT kIdsPrintedToFile = 0xF0A1;
+constexpr UINT kIdsPrintFileFailed = 0xF0A2;
+
 // Registers the framework's texts in the program's module, once.
 void RegisterFrameworkStrings();
 

@@ -210,22 +210,36 @@ void CWinApp::OnFilePrintSetup()
 
 namespace
 {
-// Where a job goes that names no file: a new file in the user's documents folder (the one a new
-// document's file dialog opens in), named after the document, never over an existing one.
-CString DefaultPrintOutput(const CString& title)
+// A job's file name: the document's name without its extension, never a path.
+CString PrintStem(const CString& name)
 {
-    WCHAR documents[MAX_PATH];
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
-        return CString();
-    CString dir(documents);
-    if (dir == u"/") dir.Empty(); // the names below add the separator
-    CString stem = title;
+    CString stem = name;
     int dot = stem.ReverseFind(u'.');
     if (dot > 0) stem = stem.Left(dot);
-    // A title is a name, never a path.
     stem.Replace(u'/', u'_');
     stem.Replace(u'\\', u'_');
     if (stem.IsEmpty() || stem == u"." || stem == u"..") stem = u"print";
+    return stem;
+}
+
+// The user's documents folder (the one a new document's file dialog opens in), without a
+// trailing separator ("" for the root); FALSE when there is none.
+bool DocumentsFolder(CString& dir)
+{
+    WCHAR documents[MAX_PATH];
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return false;
+    dir = documents;
+    if (dir == u"/") dir.Empty(); // the names below add the separator
+    return true;
+}
+
+// Where a job goes that nobody is asked about: a new file in the user's documents folder,
+// named after the document, never over an existing one.
+CString DefaultPrintOutput(const CString& title)
+{
+    CString dir;
+    if (!DocumentsFolder(dir)) return CString();
+    const CString stem = PrintStem(title);
     for (int n = 1; n < 10000; n++)
     {
         CString name;
@@ -236,6 +250,36 @@ CString DefaultPrintOutput(const CString& title)
         if (::GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) return name;
     }
     return CString();
+}
+
+// The file a job the user names starts from: beside the document, under its name with ".pdf";
+// for a document never saved (or whose folder is gone), in the user's documents folder.
+CString ProposedPrintOutput(const CDocument* document, const CString& title)
+{
+    const CString path = document ? document->GetPathName() : CString();
+    const int cut = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
+    if (cut >= 0)
+    {
+        const CString folder = path.Left(cut);
+        const DWORD attributes = ::GetFileAttributesW(cut == 0 ? CString(u"/") : folder);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return folder + path.Mid(cut, 1) + PrintStem(path.Mid(cut + 1)) + u".pdf";
+    }
+    CString dir;
+    if (!DocumentsFolder(dir)) return PrintStem(title) + u".pdf"; // the dialog's own folder
+    return dir + u"/" + PrintStem(title) + u".pdf";
+}
+
+// Asks through the save dialog where a job's file goes; empty when the user cancelled.
+CString AskPrintOutput(CWnd* owner, const CString& proposed, UINT caption)
+{
+    CFileDialog ask(FALSE, u"pdf", proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                    u"PDF (*.pdf)|*.pdf||", owner);
+    CString text;
+    text.LoadString(caption);
+    ask.GetOFN().lpstrTitle = text;
+    if (ask.DoModal() != IDOK) return CString();
+    return ask.GetPathName();
 }
 } // namespace
 
@@ -293,22 +337,22 @@ void CView::OnFilePrint()
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = title;
-    // Printing to a file asks where; cancelling that cancels the job before anything is written.
+    // Printing to a file, and any job the user started on the built-in printer (which writes
+    // only files), ask where through the save dialog; cancelling it cancels the job before
+    // anything is written. A job nobody is asked about (direct, or the shell's) goes to a new
+    // file in the documents folder; other printers take theirs themselves.
+    CWinApp* app = AfxGetApp();
+    const bool toFile = (info.m_pPD->m_pd.Flags & PD_PRINTTOFILE) != 0;
+    const bool pdfPrinter = info.m_pPD->GetDeviceName() == PDF_PRINTER_NAME;
+    const bool fromShell = app && app->m_bPrintingFromShell;
     CString output;
-    if (info.m_pPD->m_pd.Flags & PD_PRINTTOFILE)
+    if (toFile || (pdfPrinter && !info.m_bDirect && !fromShell))
     {
-        CString name = title;
-        int dot = name.ReverseFind(u'.');
-        if (dot > 0) name = name.Left(dot);
-        CFileDialog ask(FALSE, u"pdf", name + u".pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                        u"PDF (*.pdf)|*.pdf||", this);
-        CString caption;
-        caption.LoadString(AFX_IDS_PRINTTOFILE);
-        ask.GetOFN().lpstrTitle = caption;
-        if (ask.DoModal() != IDOK) return;
-        output = ask.GetPathName();
+        output = AskPrintOutput(this, ProposedPrintOutput(m_pDocument, title),
+                                toFile ? AFX_IDS_PRINTTOFILE : mfc_internal::kIdsPrintOutputCaption);
+        if (output.IsEmpty()) return;
     }
-    else
+    else if (pdfPrinter)
     {
         output = DefaultPrintOutput(title);
     }
@@ -344,10 +388,31 @@ void CView::OnFilePrint()
             break;
         }
     }
-    // A failed job leaves no output behind.
+    // A failed job leaves no output behind, and says so.
     if (failed)
         ::AbortDoc(dc.m_hDC);
-    else
-        ::EndDoc(dc.m_hDC);
+    else if (::EndDoc(dc.m_hDC) <= 0)
+        failed = true;
     OnEndPrinting(&dc, &info);
+    if (failed)
+    {
+        if (output.IsEmpty())
+        {
+            AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+        }
+        else
+        {
+            CString notice;
+            AfxFormatString1(notice, mfc_internal::kIdsPrintFileFailed, output);
+            AfxMessageBox(notice, MB_OK | MB_ICONEXCLAMATION);
+        }
+        return;
+    }
+    // A file the user may look for: where it went (the hidden shell print closes unseen).
+    if (!output.IsEmpty() && !fromShell)
+    {
+        CString notice;
+        AfxFormatString1(notice, mfc_internal::kIdsPrintedToFile, output);
+        AfxMessageBox(notice, MB_OK | MB_ICONINFORMATION);
+    }
 }

@@ -35,6 +35,9 @@ const PlatformString kEnglish[] = {
     {AFX_IDP_FILE_EXISTS, u"%1 already exists.\nDo you want to replace it?"},
     {AFX_IDS_PRINTCAPTION, u"Print"},
     {AFX_IDP_FAILED_TO_START_PRINT, u"The document could not be printed."},
+    {mfc_internal::kIdsPrintOutputCaption, u"Save Print Output As"},
+    {mfc_internal::kIdsPrintedToFile, u"The document was printed to %1."},
+    {mfc_internal::kIdsPrintFileFailed, u"The document could not be printed to %1."},
 };
 
 const PlatformString kChinese[] = {
@@ -65,6 +68,9 @@ const PlatformString kChinese[] = {
     {AFX_IDP_FILE_EXISTS, u"%1 已存在。\n要替换它吗？"},
     {AFX_IDS_PRINTCAPTION, u"打印"},
     {AFX_IDP_FAILED_TO_START_PRINT, u"无法打印该文档。"},
+    {mfc_internal::kIdsPrintOutputCaption, u"将打印输出另存为"},
+    {mfc_internal::kIdsPrintedToFile, u"文档已打印到 %1。"},
+    {mfc_internal::kIdsPrintFileFailed, u"无法将文档打印到 %1。"},
 };
 
 const PlatformString kKorean[] = {
@@ -95,6 +101,9 @@ const PlatformString kKorean[] = {
     {AFX_IDP_FILE_EXISTS, u"%1이(가) 이미 있습니다.\n바꾸시겠습니까?"},
     {AFX_IDS_PRINTCAPTION, u"인쇄"},
     {AFX_IDP_FAILED_TO_START_PRINT, u"문서를 인쇄할 수 없습니다."},
+    {mfc_internal::kIdsPrintOutputCaption, u"인쇄 출력을 다른 이름으로 저장"},
+    {mfc_internal::kIdsPrintedToFile, u"문서를 %1에 인쇄했습니다."},
+    {mfc_internal::kIdsPrintFileFailed, u"문서를 %1에 인쇄할 수 없습니다."},
 };
 
 template <size_t N> void Register(LANGID language, const PlatformString (&table)[N])

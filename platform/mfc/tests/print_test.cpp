@@ -2,6 +2,8 @@
 // paper and orientation in the file), a cancelled dialog writing nothing, and the preview's
 // pages, modes and return to the normal view.
 #include "platform/mfc/tests/toyfixture.h"
+#include "platform/mfc/src/mfc_internal.h"
+#include "gdi_spooler.h"
 
 #include <filesystem>
 #include <regex>
@@ -27,6 +29,22 @@ PdfPages ReadPdf(const std::string& bytes)
     for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), box); it != std::sregex_iterator(); ++it)
         out.sizes.emplace_back(std::stod((*it)[3]) - std::stod((*it)[1]), std::stod((*it)[4]) - std::stod((*it)[2]));
     return out;
+}
+
+// A control's text.
+std::u16string TextOf(HWND control)
+{
+    WCHAR text[1024] = {};
+    GetWindowTextW(control, text, 1024);
+    return text;
+}
+
+// The framework's text with its "%1" filled in, in the interface language.
+std::u16string Notice(UINT id, const std::u16string& path)
+{
+    CString text;
+    AfxFormatString1(text, id, path.c_str());
+    return (LPCWSTR)text;
 }
 
 constexpr UINT kPreviewBar = 17100;
@@ -136,6 +154,134 @@ TEST_F(Printing, ACancelledDialogWritesNothing)
     m_session.ExpectModalsDone();
     EXPECT_TRUE(m_view->m_printed.empty());
     EXPECT_TRUE(std::filesystem::is_empty(m_files.path()));
+    // So does cancelling the name the built-in printer asks for, wherever the job would go.
+    testsupport::TempDir home;
+    testsupport::ScopedEnv homeEnv("HOME", home.path().c_str());
+    testsupport::ScopedEnv documents("XDG_DOCUMENTS_DIR", m_files.path().c_str());
+    m_session.AnswerPrintDialog([&](HWND) { m_session.Click(IDOK); });
+    m_session.AnswerFileDialog([&](HWND) { m_session.Click(IDCANCEL); });
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    m_session.ExpectModalsDone();
+    EXPECT_TRUE(m_view->m_printed.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(m_files.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(home.path()));
+    EXPECT_TRUE(m_session.MessageBoxTexts().empty());
+}
+
+// The built-in printer writes only files: a job the user starts on it without "Print to file"
+// asks for the name in the save dialog, starting beside the document under its name (in the
+// documents folder for one never saved), writes there and nowhere else, and says where.
+TEST_F(Printing, TheBuiltInPrinterAsksForItsFileAndSaysWhereItWent)
+{
+    struct Case
+    {
+        const char* what;
+        const char* saved;    // the document's file under the test's folder; null: never saved
+        const char* folder;   // the folder the dialog proposes, under the test's folder
+        const char* proposed; // the name it proposes ("" for the document's title)
+    } cases[] = {
+        {"a new document", nullptr, "documents", ""},
+        {"a saved document", "letters/essay.toy", "letters", "essay.pdf"},
+    };
+    std::filesystem::create_directory(m_files.Native("letters"));
+    std::filesystem::create_directory(m_files.Native("documents"));
+    std::filesystem::create_directory(m_files.Native("chosen"));
+    testsupport::TempDir home;
+    testsupport::ScopedEnv homeEnv("HOME", home.path().c_str());
+    testsupport::ScopedEnv documents("XDG_DOCUMENTS_DIR", m_files.Native("documents").c_str());
+    int job = 0;
+    for (const Case& c : cases)
+    {
+        if (c.saved) m_doc->SetPathName(m_files.Path(c.saved).c_str(), FALSE);
+        const std::string chosen = "chosen/job" + std::to_string(++job) + ".pdf";
+        std::u16string folder, name;
+        m_view->m_printed.clear();
+        m_session.AnswerPrintDialog([&](HWND) { m_session.Click(IDOK); });
+        m_session.AnswerFileDialog(
+            [&](HWND dialog)
+            {
+                folder = TextOf(GetDlgItem(dialog, stc1));
+                name = TextOf(GetDlgItem(dialog, cmb13));
+                m_session.FileDialogChoose(dialog, m_files.Path(chosen));
+            });
+        const size_t notices = m_session.MessageBoxTexts().size();
+        m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        m_session.ExpectModalsDone();
+        EXPECT_EQ(m_files.Path(c.folder), folder) << c.what;
+        const std::u16string title = (LPCWSTR)m_doc->GetTitle();
+        EXPECT_EQ(*c.proposed ? testsupport::U16(c.proposed) : title + u".pdf", name) << c.what;
+        EXPECT_EQ((std::vector<UINT>{1, 2, 3}), m_view->m_printed) << c.what;
+        EXPECT_EQ(3, ReadPdf(m_files.Read(chosen)).count) << c.what;
+        std::vector<std::string> written; // every PDF of the test's folder and of home
+        for (const std::string& root : {m_files.path(), home.path()})
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+                if (entry.path().extension() == ".pdf") written.push_back(entry.path().string());
+        EXPECT_EQ(job, (int)written.size()) << c.what;
+        ASSERT_EQ(notices + 1, m_session.MessageBoxTexts().size()) << c.what;
+        EXPECT_EQ(Notice(mfc_internal::kIdsPrintedToFile, m_files.Path(chosen)), m_session.MessageBoxTexts().back())
+            << c.what;
+    }
+}
+
+// A printer of the spooler takes its jobs itself: printing to it writes no file anywhere and
+// asks for none.
+TEST_F(Printing, AnotherPrintersJobGoesToThatPrinterAndWritesNoFile)
+{
+    std::vector<std::string> jobs;
+    GdiSpoolPrinter office;
+    office.name = u"Office";
+    office.papers = {{DMPAPER_A4, u"A4", 2100, 2970}};
+    office.submit = [&](const std::vector<BYTE>& pdf, const std::u16string&)
+    {
+        jobs.emplace_back(pdf.begin(), pdf.end());
+        return true;
+    };
+    GdiSetSpoolPrinters({office});
+    struct Reset
+    {
+        ~Reset() { GdiResetSpoolPrinters(); }
+    } reset;
+    // The application's printer becomes "Office" (driver, device, port: "winspool", "Office", "").
+    const std::u16string names[] = {u"winspool", u"Office", u""};
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64 * sizeof(WCHAR));
+    auto* dn = static_cast<DEVNAMES*>(GlobalLock(block));
+    ASSERT_TRUE(dn);
+    WORD at = 4;
+    WORD* offsets[] = {&dn->wDriverOffset, &dn->wDeviceOffset, &dn->wOutputOffset};
+    for (int i = 0; i < 3; i++)
+    {
+        *offsets[i] = at;
+        std::copy(names[i].begin(), names[i].end(), reinterpret_cast<WCHAR*>(dn) + at);
+        at = (WORD)(at + names[i].size() + 1);
+    }
+    GlobalUnlock(block);
+    m_app.SelectPrinter(block, nullptr, TRUE);
+
+    testsupport::TempDir home;
+    testsupport::ScopedEnv homeEnv("HOME", home.path().c_str());
+    testsupport::ScopedEnv documents("XDG_DOCUMENTS_DIR", m_files.path().c_str());
+    m_session.AnswerPrintDialog([&](HWND) { m_session.Click(IDOK); });
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    m_session.ExpectModalsDone();
+    EXPECT_EQ((std::vector<UINT>{1, 2, 3}), m_view->m_printed);
+    ASSERT_EQ(1u, jobs.size());
+    EXPECT_EQ(3, ReadPdf(jobs[0]).count);
+    EXPECT_TRUE(std::filesystem::is_empty(m_files.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(home.path()));
+    EXPECT_TRUE(m_session.MessageBoxTexts().empty());
+}
+
+// A job whose file cannot be written says so, naming the file, and reports no success.
+TEST_F(Printing, AFileThatCannotBeWrittenIsNamedInTheFailure)
+{
+    m_session.AnswerPrintDialog([&](HWND) { m_session.Click(IDOK); });
+    // A folder that exists and takes no new file, whoever runs the test.
+    m_session.AnswerFileDialog([&](HWND dialog) { m_session.FileDialogChoose(dialog, u"/proc/job.pdf"); });
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    m_session.ExpectModalsDone();
+    EXPECT_FALSE(std::filesystem::exists("/proc/job.pdf"));
+    ASSERT_EQ(1u, m_session.MessageBoxTexts().size());
+    EXPECT_EQ(Notice(mfc_internal::kIdsPrintFileFailed, u"/proc/job.pdf"), m_session.MessageBoxTexts().back());
 }
 
 TEST_F(Printing, APageRangePrintsOnlyThosePages)
