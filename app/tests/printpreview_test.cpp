@@ -115,11 +115,14 @@ TEST_F(PrintPreview, PrintFromThePreviewKeepsItsRange)
     xPrintPreview* preview = Preview();
     ASSERT_NE(preview, nullptr);
     doc->SetPrintStart(5);
+    // The built-in printer asks for its file; the proposal is in the documents folder.
+    session.AnswerFileDialog([&](HWND) { session.Click(IDOK); });
     Command(preview, AFX_ID_PREVIEW_PRINT);
     EXPECT_EQ(Preview(), nullptr) << "the preview closed for the print";
     // The print the command starts keeps the start page the preview was showing.
     session.PumpUntilIdle();
     EXPECT_EQ(doc->GetPrintStart(), 5) << "the print reset what the preview showed";
+    session.ExpectModalsDone();
     bool written = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         written = written || entry.path().extension() == ".pdf";

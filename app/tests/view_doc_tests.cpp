@@ -564,8 +564,11 @@ TEST_F(Printing, AThreePageDocumentPrintsThreePdfPages)
         doc->get_ppl()->Add(esPageList::MakeDocPage(0x2002));
     doc->AdjustLayoutPages(1);
     ASSERT_EQ(doc->get_ppl()->GetPaperCount(), 3);
+    // The built-in printer asks for its file; the proposal is in the documents folder.
+    session.AnswerFileDialog([&](HWND) { session.Click(IDOK); });
     view->OnFilePrint();
     session.PumpUntilIdle();
+    session.ExpectModalsDone();
     const std::vector<std::string> files = Written();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(PdfPageCount(dir.Read(files[0])), 3);

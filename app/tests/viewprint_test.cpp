@@ -68,13 +68,15 @@ protected:
         return ToolOutput("pdftotext -f " + n + " -l " + n + " '" + pdf + "' -");
     }
     HWND Control(int id) { return session.Find(session.Scope(), id); }
-    // Prints through the dialog, which the handler sets before pressing Print.
+    // Prints through the dialog, which the handler sets before pressing Print, and takes the
+    // file the save dialog then proposes (the documents folder, for a view of no document).
     std::string Print(std::function<void(HWND)> choose)
     {
         session.OnModal(IDD_PRINT, [&](HWND dialog) {
             choose(dialog);
             session.Click(IDOK);
         });
+        session.AnswerFileDialog([&](HWND) { session.Click(IDOK); });
         view->OnFilePrint();
         session.PumpUntilIdle();
         session.ExpectModalsDone();
