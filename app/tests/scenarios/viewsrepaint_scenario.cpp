@@ -155,10 +155,10 @@ TEST_F(Scenario, ViewsRepaint)
         // The area between the view's drawing and the splitter's vertical bar shows the view's
         // background, in every row; before, the pane's own bar left a strip there that nothing
         // painted, which kept what the screen showed before.
-        CScrollBar* vbar = ActiveDocView()->GetScrollBarCtrl(SB_VERT);
-        ASSERT_NE(vbar, nullptr) << "the view has no shared vertical bar";
+        HWND vbar = ::GetDlgItem(::GetParent(ActiveView()), AFX_IDW_VSCROLL_FIRST);
+        ASSERT_NE(vbar, nullptr) << "the view's splitter has no vertical bar";
         RECT barBox{};
-        ::GetWindowRect(vbar->m_hWnd, &barBox);
+        ::GetWindowRect(vbar, &barBox);
         const int barLeft = barBox.left - frameBox.left;
         const RECT v = ViewOnFrame();
         EXPECT_GE(v.right, barLeft) << "the view's client stops short of its scroll bar";
