@@ -67,16 +67,22 @@ void SizeClient(CWnd* wnd, int cx, int cy)
     }
 }
 
+// A new document of a template whose windows are split children over views of the class; the
+// template's strings are registered under its id (they must outlive the program).
+CDocument* OpenSplitDocument(CWinApp& app, const PlatformString& strings, CRuntimeClass* viewClass)
+{
+    PlatformRegisterStrings(nullptr, LANGID_ENGLISH_US, &strings, 1);
+    auto* tmpl = new CMultiDocTemplate(strings.id, RUNTIME_CLASS(CToyDoc), RUNTIME_CLASS(CSplitChild), viewClass);
+    app.AddDocTemplate(tmpl);
+    return tmpl->OpenDocumentFile(nullptr);
+}
+
 } // namespace
 
 TEST_F(ToyProgram, SplitRowAddsAPaneOnTheSameDocumentAndDeleteRowRemovesIt)
 {
-    static const PlatformString strings[] = {{kSplitTemplate, u"\nSplit\nSplit\n\n\n\n"}};
-    PlatformRegisterStrings(nullptr, LANGID_ENGLISH_US, strings, 1);
-    auto* tmpl = new CMultiDocTemplate(kSplitTemplate, RUNTIME_CLASS(CToyDoc), RUNTIME_CLASS(CSplitChild),
-                                       RUNTIME_CLASS(CToyView));
-    m_app.AddDocTemplate(tmpl);
-    CDocument* doc = tmpl->OpenDocumentFile(nullptr);
+    static const PlatformString strings = {kSplitTemplate, u"\nSplit\nSplit\n\n\n\n"};
+    CDocument* doc = OpenSplitDocument(m_app, strings, RUNTIME_CLASS(CToyView));
     ASSERT_TRUE(doc);
     auto* frame = static_cast<CSplitChild*>(doc->Views().front()->GetParentFrame());
     CSplitterWnd& splitter = frame->m_splitter;
@@ -172,13 +178,8 @@ TEST_F(ToyProgram, ScrollViewScrollsALineAHundredthAPageATenthAndThreeLinesAWhee
 
 TEST_F(ToyProgram, AScrollViewInASplitterKeepsItsStateInTheSharedBarsAndGrowsNoBarOfItsOwn)
 {
-    constexpr UINT kSharedTemplate = 301;
-    static const PlatformString strings[] = {{kSharedTemplate, u"\nShared\nShared\n\n\n\n"}};
-    PlatformRegisterStrings(nullptr, LANGID_ENGLISH_US, strings, 1);
-    auto* tmpl = new CMultiDocTemplate(kSharedTemplate, RUNTIME_CLASS(CToyDoc), RUNTIME_CLASS(CSplitChild),
-                                       RUNTIME_CLASS(CSharedBarView));
-    m_app.AddDocTemplate(tmpl);
-    CDocument* doc = tmpl->OpenDocumentFile(nullptr);
+    static const PlatformString strings = {kSplitTemplate + 1, u"\nShared\nShared\n\n\n\n"};
+    CDocument* doc = OpenSplitDocument(m_app, strings, RUNTIME_CLASS(CSharedBarView));
     ASSERT_TRUE(doc);
     auto* view = static_cast<CSharedBarView*>(doc->Views().front());
     CScrollBar* vbar = view->GetScrollBarCtrl(SB_VERT);
