@@ -211,6 +211,13 @@ int epUIViewAgent::GetScrollLimit(int bar)
 {
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (IsDetached() || !hwnd || (bar != SB_HORZ && bar != SB_VERT)) return 0;
+    // A splitter's pane scrolls by the splitter's bar, while that is enabled.
+    if (CWnd* wnd = CWnd::FromHandle(hwnd))
+        if (CScrollBar* control = wnd->GetScrollBarCtrl(bar))
+        {
+            const int limit = control->IsWindowEnabled() ? control->GetScrollLimit() : 0;
+            return limit > 0 ? limit : 0;
+        }
     // The window's own bars: shown only while the page does not cover the range.
     const LONG style = ::GetWindowLongW(hwnd, GWL_STYLE);
     if (!(style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL))) return 0;

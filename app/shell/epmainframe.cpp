@@ -377,6 +377,10 @@ void epMainFrame::OnShowModeChange()
     ShowCaptionBar();
     ShowStatusBar();
     ShowDocTabPanel();
+    // The main toolbar and the side bars belong to editing: print preview and the other modes
+    // have the frame to themselves (the preview's bar would otherwise lie over the tabs).
+    for (UINT key : {20000u, 20002u, 20001u, 20003u, 20004u})
+        if (xDockBar* bar = GetDockManager()->GetDockBar(key)) bar->SetVisible(m_nShowMode == SHOWMODE_NORMAL);
     xMDIFrameWnd::OnShowModeChange();
 }
 

@@ -297,6 +297,58 @@ TEST_F(PageDrawing, ThePaperLiesWhereThePageTransformPutsIt)
     EXPECT_EQ(agent.GetBackColor(), 0xFF000000 | back);
 }
 
+// A drawing page shows in the single-page view; its paper there shows as a text page's does,
+// its frame on the edge and its shadow just outside it, where crop marks at the corners alone
+// left the edge to be guessed. The shadow darkens the background: this fixture's sheet has no
+// colour scheme, so the single-page background is black and shows none (the X11 scenario sees it).
+TEST_F(PageDrawing, ADrawingPageShowsItsSheetWithAFrameAsATextPageDoes)
+{
+    struct Case
+    {
+        WORD kind;
+        int zoom;
+        WORD viewType;
+    } cases[] = {{ES_KIND_WRITING, 50, ES_HDR_ENTIRE_PAGE}, {0x2010, 50, ES_HDR_SINGLE_PAGE}, {0x2010, 30, ES_HDR_SINGLE_PAGE}};
+    const auto near = [](DWORD a, DWORD b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 8) return false;
+        return true;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << std::hex << c.kind << std::dec << " at zoom " << c.zoom);
+        doc->InitFirstPage(c.kind);
+        doc->AdjustLayoutPages(1);
+        ASSERT_EQ(doc->GetViewType(), c.viewType);
+        Layout(c.zoom);
+        testsupport::DibSurface s(Width(), Height());
+        Render(s);
+        s.SavePng(Output("view_sheet_" + std::to_string(c.kind) + "_" + std::to_string(c.zoom) + ".png"));
+        const RECT page = PageOnClient(-1);
+        ASSERT_GT(page.left, 10);
+        ASSERT_LT(page.right + 10, Width()) << "the paper's sides are on the surface";
+        // Half way along the part of each side in view.
+        const int cx = (page.left + page.right) / 2;
+        const int cy = (std::max<int>(page.top, 0) + std::min<int>(page.bottom, Height())) / 2;
+        const DWORD back = Rgb(s.Pixel(1, 1)), inside = Rgb(s.Pixel(cx, cy));
+        EXPECT_TRUE(near(Rgb(s.Pixel(page.right + 10, cy)), back)) << "the view's background beyond the paper";
+        // The frame on every edge in view, half way along it, not only at the corners (within a
+        // pixel of where the edge rounds to).
+        const auto framed = [&](int x, int y, int dx, int dy) {
+            for (int d = -1; d <= 1; d++)
+            {
+                const DWORD p = Rgb(s.Pixel(x + d * dx, y + d * dy));
+                if (!near(p, back) && !near(p, inside)) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(framed(page.right - 1, cy, 1, 0)) << "right edge";
+        EXPECT_TRUE(framed(page.left, cy, 1, 0)) << "left edge";
+        if (page.top >= 1) { EXPECT_TRUE(framed(cx, page.top, 0, 1)) << "top edge"; }
+        if (page.bottom < Height()) { EXPECT_TRUE(framed(cx, page.bottom - 1, 0, 1)) << "bottom edge"; }
+    }
+}
+
 TEST(PageDrawingEmpty, ADocumentWithoutPagesPaintsTheBackgroundAndHidesTheCaret)
 {
     ui::Session session;

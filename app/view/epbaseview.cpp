@@ -75,7 +75,8 @@ BOOL epBaseView::OnScroll(UINT scrollCode, UINT pos, BOOL doScroll)
     int from[2], to[2];
     for (int i = 0; i < 2; i++)
     {
-        from[i] = to[i] = GetScrollPos(bars[i]);
+        CScrollBar* control = GetScrollBarCtrl(bars[i]);
+        from[i] = to[i] = control ? control->GetScrollPos() : GetScrollPos(bars[i]);
         switch (codes[i])
         {
         case SB_LINEUP:
@@ -115,7 +116,7 @@ BOOL epBaseView::OnScroll(UINT scrollCode, UINT pos, BOOL doScroll)
         SCROLLINFO si{};
         si.cbSize = sizeof si;
         si.fMask = SIF_ALL;
-        if (!::GetScrollInfo(m_hWnd, bars[i], &si))
+        if (!GetScrollInfo(bars[i], &si))
         {
             to[i] = from[i];
             continue;

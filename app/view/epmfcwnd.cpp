@@ -126,8 +126,11 @@ CWnd* epMFCWnd::SetFocus()
 
 int epMFCWnd::GetScrollPos(int bar)
 {
+    // A splitter's pane keeps its position in the splitter's shared bar.
     CWnd* wnd = Live();
-    return wnd ? wnd->GetScrollPos(bar) : 0;
+    if (!wnd) return 0;
+    if (CScrollBar* control = wnd->GetScrollBarCtrl(bar)) return control->GetScrollPos();
+    return wnd->GetScrollPos(bar);
 }
 
 void epMFCWnd::GetScrollRange(int bar, int* minPos, int* maxPos)
@@ -150,7 +153,9 @@ void epMFCWnd::ScrollWindow(int dx, int dy, const RECT* scroll, const RECT* clip
 int epMFCWnd::SetScrollPos(int bar, int pos, BOOL redraw)
 {
     CWnd* wnd = Live();
-    return wnd ? wnd->SetScrollPos(bar, pos, redraw) : 0;
+    if (!wnd) return 0;
+    if (CScrollBar* control = wnd->GetScrollBarCtrl(bar)) return control->SetScrollPos(pos, redraw);
+    return wnd->SetScrollPos(bar, pos, redraw);
 }
 
 BOOL epMFCWnd::LockUpdate()

@@ -422,7 +422,12 @@ void esPageList::OnDrawPage(esRender* render, esPageDrawInfo* info)
             render->RestoreGraphics(state);
     }
     if (render->IsEditMode())
-        render->DrawPageEdge(&rect, mode, doc->IsSinglePageMode() ? 0 : 1);
+    {
+        // A drawing page shows its sheet with the shadow as text pages do, in the single-page
+        // view too: crop marks alone hid where the paper, and so the print, ends.
+        const bool sheet = !doc->IsSinglePageMode() || paper->pPage->type() == ES_TYPE_GRAPPAGE;
+        render->DrawPageEdge(&rect, mode, sheet ? 1 : 0);
+    }
     render->SetColorScheme(oldScheme);
     render->SetPageRect(oldRect);
     render->SetPageIndex(oldIndex);

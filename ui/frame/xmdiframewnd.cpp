@@ -205,6 +205,15 @@ void xMDIFrameWnd::AdjustClientArea()
     CWnd* client = GetClientWindow();
     if (!client) return;
     zRect rect = m_dockManager.GetClientAreaBounds();
+    // The print preview's bar, a framework bar the dock manager does not lay out, takes its
+    // height from the top of the client area, above the preview and below the frame's own bars.
+    if (HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_PREVIEW_BAR); bar && ::IsWindowVisible(bar))
+    {
+        AFX_SIZEPARENTPARAMS layout{};
+        layout.rect = rect;
+        ::SendMessageW(bar, WM_SIZEPARENT, 0, (LPARAM)&layout);
+        rect.top = layout.rect.top;
+    }
     rect.left += m_rectBorder.left;
     rect.top += m_rectBorder.top;
     rect.right -= m_rectBorder.right;

@@ -122,7 +122,7 @@ TEST_F(Scenario, FindReplace)
     ::GetClientRect(view->m_hWnd, &client);
     for (int i = 0; i < 80; i++) session.Wheel(view->m_hWnd, POINT{client.right / 3, client.bottom / 2}, -WHEEL_DELTA);
     session.PumpUntilIdle();
-    EXPECT_GT(::GetScrollPos(view->m_hWnd, SB_VERT), client.bottom) << "the view shows a later page";
+    EXPECT_GT(view->GetDeviceScrollPosition().y, client.bottom) << "the view shows a later page";
     Shot("replaced-later-page");
 
     // One Ctrl+Z in the view.

@@ -8,6 +8,7 @@
 #include <afxprint.h>
 #include <afxres.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/dialogs/page/epdlgdoctype.h"
@@ -67,6 +68,27 @@ TEST_F(Scenario, PageSetup)
     ASSERT_NE(preview, nullptr) << "Ctrl+Alt+I showed no preview";
     EXPECT_EQ(main->GetShowMode(), SHOWMODE_PREVIEW);
     ASSERT_EQ(preview->GetPrintInfo()->GetMaxPage(), 3u);
+    // The preview's bar lies over none of the frame's other shown windows (it once covered the
+    // main toolbar's tab row), and the preview lies below it.
+    {
+        HWND bar = preview->m_pToolBar ? preview->m_pToolBar->m_hWnd : nullptr;
+        ASSERT_NE(bar, nullptr);
+        RECT barBox{}, previewBox{};
+        ::GetWindowRect(bar, &barBox);
+        ::GetWindowRect(preview->m_hWnd, &previewBox);
+        EXPECT_GE(previewBox.top, barBox.bottom) << "the preview starts under its bar";
+        for (HWND child = ::GetWindow(frame, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        {
+            if (child == bar || child == preview->m_hWnd || !::IsWindowVisible(child)) continue;
+            RECT box{};
+            ::GetWindowRect(child, &box);
+            const bool overlap = std::max(box.left, barBox.left) < std::min(box.right, barBox.right) &&
+                                 std::max(box.top, barBox.top) < std::min(box.bottom, barBox.bottom);
+            EXPECT_FALSE(overlap)
+                << "the preview bar covers window " << ::GetDlgCtrlID(child) << " from " << box.left << "," << box.top
+                << " to " << box.right << "," << box.bottom;
+        }
+    }
     auto press = [&](int id) {
         HWND button = session.Find(frame, id);
         ASSERT_NE(button, nullptr) << "the preview bar has no button " << id;

@@ -58,11 +58,11 @@ TEST_F(Scenario, ScrollPages)
     const POINT centre{client.right / 2, client.bottom / 2};
     const RECT onFrame = ViewOnFrame();
     ui::Image before = Shot("opened");
-    const int from = ::GetScrollPos(viewWnd, SB_VERT);
+    const int from = view->GetDeviceScrollPosition().y;
     for (int i = 0; i < 3; i++)
         session.Wheel(viewWnd, centre, -WHEEL_DELTA);
     session.PumpUntilIdle();
-    const int to = ::GetScrollPos(viewWnd, SB_VERT);
+    const int to = view->GetDeviceScrollPosition().y;
     const int d = to - from;
     ASSERT_GT(d, 0) << "the thumb did not move";
     ASSERT_LT(d, client.bottom / 2);

@@ -289,7 +289,7 @@ TEST_F(Scenario, SelectCopyPaste)
     RECT pagedClient;
     ::GetClientRect(pagedView->m_hWnd, &pagedClient);
     const POINT press = OverCharacter(pagedView, top, 2);
-    const int scrolledFrom = ::GetScrollPos(pagedView->m_hWnd, SB_VERT);
+    const int scrolledFrom = pagedView->GetDeviceScrollPosition().y;
     session.Advance(1000);
     session.MoveTo(pagedView->m_hWnd, press);
     // Down below the view, a little higher or lower each time, and held there while the view
@@ -303,7 +303,7 @@ TEST_F(Scenario, SelectCopyPaste)
     Drag(session, pagedView->m_hWnd, press, moves, 200);
     esTextUI* pagedUi = pagedAgent->GetTUI(31);
     ASSERT_NE(pagedUi, nullptr);
-    EXPECT_GT(::GetScrollPos(pagedView->m_hWnd, SB_VERT), scrolledFrom) << "the view scrolled on";
+    EXPECT_GT(pagedView->GetDeviceScrollPosition().y, scrolledFrom) << "the view scrolled on";
     EXPECT_EQ(pagedUi->GetSelState(), 1) << "the drag selected text";
     esTextLine* end = pagedUi->GetCaretOwner();
     ASSERT_NE(end, nullptr);

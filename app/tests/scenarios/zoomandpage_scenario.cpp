@@ -96,16 +96,16 @@ TEST_F(Scenario, ZoomAndPage)
     ASSERT_LE(page.cy, client.bottom);
     for (int i = 0; i < 2; i++)
     {
-        const int from = ::GetScrollPos(viewWnd, SB_VERT);
+        const int from = view->GetDeviceScrollPosition().y;
         session.Key(VK_NEXT);
         session.PumpUntilIdle();
-        EXPECT_EQ(::GetScrollPos(viewWnd, SB_VERT) - from, page.cy) << "Page Down " << i;
+        EXPECT_EQ(view->GetDeviceScrollPosition().y - from, page.cy) << "Page Down " << i;
     }
     ui::Image paged = Shot("page-down");
-    const int from = ::GetScrollPos(viewWnd, SB_VERT);
+    const int from = view->GetDeviceScrollPosition().y;
     session.Key(VK_NEXT);
     session.PumpUntilIdle();
-    const int d = ::GetScrollPos(viewWnd, SB_VERT) - from;
+    const int d = view->GetDeviceScrollPosition().y - from;
     EXPECT_EQ(d, page.cy);
     ui::Image later = Shot("page-down-again");
     // The rows that stay on the screen are the earlier rows moved up by the page.

@@ -201,12 +201,23 @@ int CWnd::GetCheckedRadioButton(int first, int last) const
     return 0;
 }
 
+namespace mfc_internal
+{
+ScrollBarRef ScrollBarOf(const CWnd* wnd, int bar)
+{
+    if (bar == SB_HORZ || bar == SB_VERT)
+        if (CScrollBar* control = wnd->GetScrollBarCtrl(bar); control && control->m_hWnd) return {control->m_hWnd, SB_CTL};
+    return {wnd->m_hWnd, bar};
+}
+} // namespace mfc_internal
+
 BOOL CWnd::GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask) const
 {
     if (!info) return FALSE;
     info->cbSize = sizeof(SCROLLINFO);
     info->fMask = mask;
-    return ::GetScrollInfo(m_hWnd, bar, info);
+    const mfc_internal::ScrollBarRef target = mfc_internal::ScrollBarOf(this, bar);
+    return ::GetScrollInfo(target.hwnd, target.bar, info);
 }
 
 BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw)
@@ -214,7 +225,8 @@ BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw)
     if (!info) return FALSE;
     info->cbSize = sizeof(SCROLLINFO);
     ::SetLastError(0);
-    ::SetScrollInfo(m_hWnd, bar, info, redraw);
+    const mfc_internal::ScrollBarRef target = mfc_internal::ScrollBarOf(this, bar);
+    ::SetScrollInfo(target.hwnd, target.bar, info, redraw);
     return ::GetLastError() == 0;
 }
 

@@ -79,6 +79,16 @@ std::vector<CString> Extensions(CDocTemplate* t);
 // The window's whole text.
 CString WindowText(HWND hwnd);
 
+// Where a window's scroll bar (SB_HORZ, SB_VERT) keeps its state: the control that stands for
+// it (a splitter's shared bar, GetScrollBarCtrl) as SB_CTL, else the window's own bar. A pane
+// that set its own bar would grow a second one beside the shared bar, which nothing paints.
+struct ScrollBarRef
+{
+    HWND hwnd;
+    int bar;
+};
+ScrollBarRef ScrollBarOf(const CWnd* wnd, int bar);
+
 // Copies text into a caller's buffer of maxChars (terminator included); FALSE when it is null.
 BOOL CopyText(LPCWSTR text, LPWSTR out, UINT maxChars);
 

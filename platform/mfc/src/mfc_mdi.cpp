@@ -224,7 +224,11 @@ void CMDIChildWnd::MDIRestore()
 BOOL CMDIChildWnd::DestroyWindow()
 {
     if (!m_hWnd) return FALSE;
-    MDIDestroy();
+    CMDIFrameWnd* frame = GetMDIFrame();
+    MDIDestroy(); // this object may be gone from here on
+    // The next window's activation names it in the title; after the last one nothing else
+    // would take the closed document's name out of it.
+    if (frame && ::IsWindow(frame->m_hWnd) && !frame->MDIGetActive()) frame->OnUpdateFrameTitle(TRUE);
     return TRUE;
 }
 

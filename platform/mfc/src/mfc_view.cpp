@@ -209,7 +209,10 @@ void CScrollView::UpdateBars()
             si.nMax = need ? totals[bar] - 1 : 0;
             si.nPage = need ? (UINT)extents[bar] : 0;
             si.nPos = need ? std::clamp(positions[bar], 0, totals[bar] - extents[bar]) : 0;
-            ::SetScrollInfo(m_hWnd, bar, &si, TRUE);
+            CWnd::SetScrollInfo(bar, &si, TRUE);
+            // A shared bar stays where it is and is only enabled while it has a range.
+            if (CScrollBar* control = GetScrollBarCtrl(bar); control && control->m_hWnd)
+                ::EnableWindow(control->m_hWnd, need ? TRUE : FALSE);
         }
     }
     m_bInsideUpdate = FALSE;
@@ -217,7 +220,8 @@ void CScrollView::UpdateBars()
 
 CPoint CScrollView::GetDeviceScrollPosition() const
 {
-    return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT));
+    const mfc_internal::ScrollBarRef h = mfc_internal::ScrollBarOf(this, SB_HORZ), v = mfc_internal::ScrollBarOf(this, SB_VERT);
+    return CPoint(::GetScrollPos(h.hwnd, h.bar), ::GetScrollPos(v.hwnd, v.bar));
 }
 
 CPoint CScrollView::GetScrollPosition() const
@@ -228,8 +232,9 @@ CPoint CScrollView::GetScrollPosition() const
 void CScrollView::ScrollToDevicePosition(POINT device)
 {
     CPoint old = GetDeviceScrollPosition();
-    ::SetScrollPos(m_hWnd, SB_HORZ, device.x, TRUE);
-    ::SetScrollPos(m_hWnd, SB_VERT, device.y, TRUE);
+    const mfc_internal::ScrollBarRef h = mfc_internal::ScrollBarOf(this, SB_HORZ), v = mfc_internal::ScrollBarOf(this, SB_VERT);
+    ::SetScrollPos(h.hwnd, h.bar, device.x, TRUE);
+    ::SetScrollPos(v.hwnd, v.bar, device.y, TRUE);
     // The bars may clamp: the content moves by what they took.
     CPoint now = GetDeviceScrollPosition();
     if (old != now) ::ScrollWindow(m_hWnd, old.x - now.x, old.y - now.y, nullptr, nullptr);
@@ -300,7 +305,7 @@ BOOL CScrollView::OnScrollBy(CSize by, BOOL doScroll)
     int deltas[2] = {by.cx, by.cy};
     for (int i = 0; i < 2; i++)
     {
-        if (!deltas[i] || !::GetScrollInfo(m_hWnd, bars[i], &si)) continue;
+        if (!deltas[i] || !CWnd::GetScrollInfo(bars[i], &si)) continue;
         int limit = std::max(0, si.nMax - std::max((int)si.nPage - 1, 0));
         *coords[i] = std::clamp(*coords[i] + deltas[i], si.nMin, limit);
     }
@@ -363,7 +368,7 @@ BOOL CScrollView::OnMouseWheel(UINT, short delta, CPoint)
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;
-    bool vertical = ::GetScrollInfo(m_hWnd, SB_VERT, &si) && si.nMax > 0 && (int)si.nPage <= si.nMax;
+    bool vertical = CWnd::GetScrollInfo(SB_VERT, &si) && si.nMax > 0 && (int)si.nPage <= si.nMax;
     int notchLines = -(int)delta * (int)lines;
     if (vertical) return OnScrollBy(CSize(0, notchLines * m_lineDev.cy / WHEEL_DELTA));
     return OnScrollBy(CSize(notchLines * m_lineDev.cx / WHEEL_DELTA, 0));

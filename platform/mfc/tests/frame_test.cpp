@@ -135,3 +135,19 @@ TEST_F(ToyProgram, ClosingTheActiveChildActivatesTheNextAndTheViewGetsTheFocus)
     EXPECT_EQ(::GetFocus(), ViewOf(docs[0])->m_hWnd);
     EXPECT_EQ(ViewOf(docs[0]), first->GetActiveView());
 }
+
+TEST_F(ToyProgram, ClosingTheLastChildTakesItsNameOutOfTheMainTitleAtOnce)
+{
+    m_app.OnFileNew();
+    CDocument* doc = Documents().front();
+    m_app.Main()->MDIMaximize(FrameOf(doc));
+    m_app.Main()->OnUpdateFrameTitle(TRUE);
+    CString text;
+    m_app.Main()->GetWindowText(text);
+    ASSERT_EQ(CString(u"Toy Editor - [Toy1]"), text);
+    // No idle pass in between: a frame whose idle update leaves the title alone shows it so.
+    doc->OnCloseDocument();
+    EXPECT_EQ(nullptr, m_app.Main()->MDIGetActive());
+    m_app.Main()->GetWindowText(text);
+    EXPECT_EQ(CString(u"Toy Editor"), text);
+}

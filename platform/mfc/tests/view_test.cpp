@@ -31,6 +31,20 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTallView, CScrollView)
 
+// A tall view that scrolls by its splitter's shared bars, as a pane does.
+class CSharedBarView : public CTallView
+{
+    DECLARE_DYNCREATE(CSharedBarView)
+public:
+    CScrollBar* GetScrollBarCtrl(int bar) const override
+    {
+        CWnd* splitter = GetParent();
+        const UINT id = bar == SB_VERT ? AFX_IDW_VSCROLL_FIRST : AFX_IDW_HSCROLL_FIRST;
+        return splitter ? dynamic_cast<CScrollBar*>(CWnd::FromHandle(::GetDlgItem(splitter->m_hWnd, id))) : nullptr;
+    }
+};
+IMPLEMENT_DYNCREATE(CSharedBarView, CTallView)
+
 } // namespace viewtest
 
 using namespace viewtest;
@@ -53,16 +67,22 @@ void SizeClient(CWnd* wnd, int cx, int cy)
     }
 }
 
+// A new document of a template whose windows are split children over views of the class; the
+// template's strings are registered under its id (they must outlive the program).
+CDocument* OpenSplitDocument(CWinApp& app, const PlatformString& strings, CRuntimeClass* viewClass)
+{
+    PlatformRegisterStrings(nullptr, LANGID_ENGLISH_US, &strings, 1);
+    auto* tmpl = new CMultiDocTemplate(strings.id, RUNTIME_CLASS(CToyDoc), RUNTIME_CLASS(CSplitChild), viewClass);
+    app.AddDocTemplate(tmpl);
+    return tmpl->OpenDocumentFile(nullptr);
+}
+
 } // namespace
 
 TEST_F(ToyProgram, SplitRowAddsAPaneOnTheSameDocumentAndDeleteRowRemovesIt)
 {
-    static const PlatformString strings[] = {{kSplitTemplate, u"\nSplit\nSplit\n\n\n\n"}};
-    PlatformRegisterStrings(nullptr, LANGID_ENGLISH_US, strings, 1);
-    auto* tmpl = new CMultiDocTemplate(kSplitTemplate, RUNTIME_CLASS(CToyDoc), RUNTIME_CLASS(CSplitChild),
-                                       RUNTIME_CLASS(CToyView));
-    m_app.AddDocTemplate(tmpl);
-    CDocument* doc = tmpl->OpenDocumentFile(nullptr);
+    static const PlatformString strings = {kSplitTemplate, u"\nSplit\nSplit\n\n\n\n"};
+    CDocument* doc = OpenSplitDocument(m_app, strings, RUNTIME_CLASS(CToyView));
     ASSERT_TRUE(doc);
     auto* frame = static_cast<CSplitChild*>(doc->Views().front()->GetParentFrame());
     CSplitterWnd& splitter = frame->m_splitter;
@@ -154,4 +174,38 @@ TEST_F(ToyProgram, ScrollViewScrollsALineAHundredthAPageATenthAndThreeLinesAWhee
     view->GetClientRect(client);
     EXPECT_EQ(CPoint((client.Width() - 100) / 2, (client.Height() - 50) / 2), CPoint(origin));
     frame->DestroyWindow();
+}
+
+TEST_F(ToyProgram, AScrollViewInASplitterKeepsItsStateInTheSharedBarsAndGrowsNoBarOfItsOwn)
+{
+    static const PlatformString strings = {kSplitTemplate + 1, u"\nShared\nShared\n\n\n\n"};
+    CDocument* doc = OpenSplitDocument(m_app, strings, RUNTIME_CLASS(CSharedBarView));
+    ASSERT_TRUE(doc);
+    auto* view = static_cast<CSharedBarView*>(doc->Views().front());
+    CScrollBar* vbar = view->GetScrollBarCtrl(SB_VERT);
+    CScrollBar* hbar = view->GetScrollBarCtrl(SB_HORZ);
+    ASSERT_TRUE(vbar && hbar);
+    // A bar of the pane's own would stand beside the shared one, in a strip nothing paints.
+    EXPECT_EQ(view->GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
+    CRect client, window;
+    view->GetClientRect(client);
+    view->GetWindowRect(window);
+    EXPECT_EQ(client.Size(), window.Size());
+    SCROLLINFO si{};
+    ASSERT_TRUE(vbar->GetScrollInfo(&si, SIF_ALL));
+    EXPECT_EQ(si.nMax, 2999);
+    EXPECT_EQ((int)si.nPage, client.Height());
+    EXPECT_TRUE(vbar->IsWindowEnabled());
+
+    view->OnScroll(MAKEWORD(0xFF, SB_LINEDOWN), 0);
+    EXPECT_EQ(vbar->GetScrollPos(), 30);
+    EXPECT_EQ(CPoint(0, 30), view->GetDeviceScrollPosition());
+    view->OnScroll(MAKEWORD(SB_LINEDOWN, 0xFF), 0);
+    EXPECT_EQ(hbar->GetScrollPos(), 20);
+    EXPECT_EQ(CPoint(20, 30), view->GetDeviceScrollPosition());
+    // A whole picture that fits leaves the shared bar without a range, and disabled.
+    view->SetScrollSizes(MM_TEXT, CSize(10, 10));
+    EXPECT_FALSE(vbar->IsWindowEnabled());
+    EXPECT_EQ(CPoint(0, 0), view->GetDeviceScrollPosition());
+    EXPECT_EQ(view->GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
 }
