@@ -158,6 +158,7 @@ IMPLEMENT_DYNCREATE(epPlayView, xTopMostView)
 BEGIN_MESSAGE_MAP(epPlayView, xTopMostView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_WM_CLOSE()
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_WM_SETCURSOR()
@@ -244,6 +245,41 @@ void epPlayView::Attach(esBaseDoc* doc, int topMost)
     SetTopMost(topMost);
 }
 
+namespace
+{
+// The whole monitor the main frame shows on (the window's own without a main frame).
+RECT MonitorOf(CWnd* near)
+{
+    HWND top = near && near->GetSafeHwnd() ? ::GetAncestor(near->GetSafeHwnd(), GA_ROOT) : nullptr;
+    if (xMDIFrameWnd* main = xMDIFrameWnd::GetMainFrame(near))
+        if (main->GetSafeHwnd()) top = main->GetSafeHwnd();
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoW(::MonitorFromWindow(top, MONITOR_DEFAULTTONEAREST), &info)) return info.rcMonitor;
+    return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+} // namespace
+
+BOOL epPlayView::CreateOnScreen(CFrameWnd* frame, CCreateContext* context)
+{
+    if (!frame || !frame->GetSafeHwnd()) return FALSE;
+    // Top-most as the show mode's frame is: nothing of the program's normal windows shows above.
+    if (!CreateEx(WS_EX_TOPMOST, nullptr, nullptr, WS_POPUP, MonitorOf(frame), frame, 0, context)) return FALSE;
+    // A popup's owner is the top level of the window it is made for; the show's is the document's
+    // frame itself, which then finds the view as its own (GetParentFrame) as it finds a pane.
+    ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)frame->GetSafeHwnd());
+    return TRUE;
+}
+
+void epPlayView::ShowOnScreen()
+{
+    if (!m_hWnd || (GetStyle() & WS_CHILD)) return;
+    const RECT screen = MonitorOf(this);
+    ::SetWindowPos(m_hWnd, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                   SWP_SHOWWINDOW);
+    ::SetFocus(m_hWnd);
+}
+
 BOOL epPlayView::PreCreateWindow(CREATESTRUCT& cs)
 {
     const BOOL done = xTopMostView::PreCreateWindow(cs);
@@ -274,6 +310,13 @@ void epPlayView::OnDestroy()
     if (m_hAccel) ::DestroyAcceleratorTable(m_hAccel);
     m_hAccel = nullptr;
     xTopMostView::OnDestroy();
+}
+
+void epPlayView::OnClose()
+{
+    // A close asked of the show's own window (Alt+F4 over a full-screen show) ends the show, so
+    // that the document's frame gets its pane and show mode back; the view never goes alone.
+    if (m_hWnd) ExitPlay();
 }
 
 void epPlayView::OnInitialUpdate()

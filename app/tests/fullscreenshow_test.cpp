@@ -1,0 +1,132 @@
+// A full-screen slideshow started from the editor: its window is a top-level window of its own
+// over the whole monitor of the main frame, above the frame and with the keyboard focus, while it
+// stays the document frame's view; however the show ends, that window goes and the focus is back
+// in the editor view, where typed text lands.
+#include "app/tests/docfixture.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "app/slideshow/epplayview.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/para/espara.h"
+
+namespace
+{
+class FullScreenShow : public doctest::DocFixture
+{
+protected:
+    // A new document of the program's own template; its editor view, or null.
+    epDocView* NewEditor()
+    {
+        POSITION pos = app.GetFirstDocTemplatePosition();
+        CDocTemplate* program = app.GetNextDocTemplate(pos);
+        if (!program || !program->OpenDocumentFile(nullptr)) return nullptr;
+        session.PumpUntilIdle();
+        CMDIChildWnd* child = frame->MDIGetActive();
+        return child ? dynamic_cast<epDocView*>(child->GetActiveView()) : nullptr;
+    }
+};
+
+RECT MonitorOf(HWND hwnd)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcMonitor;
+}
+
+bool Same(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+} // namespace
+
+TEST_F(FullScreenShow, TheShowCoversTheFramesMonitorAboveItAndEveryEndGivesTheEditorBackItsFocus)
+{
+    epDocView* view = NewEditor();
+    ASSERT_NE(view, nullptr);
+    CFrameWnd* child = view->GetParentFrame();
+    ASSERT_NE(child, nullptr);
+    esDocument* doc = view->GetAgent()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    // The frame keeps a place of its own, away from the monitor's corner.
+    ::SetWindowPos(hwnd, nullptr, 40, 30, 1100, 700, SWP_NOZORDER);
+    session.PumpUntilIdle();
+    const RECT monitor = MonitorOf(hwnd);
+    ASSERT_GT(monitor.right - monitor.left, 0);
+
+    // Each way a user ends a show: Escape, the show's menu entry (which sends the end command to
+    // the view), the player's own end after the last page, and a close asked of the show's
+    // window (Alt+F4).
+    const struct
+    {
+        const char* how;
+        std::function<void(epPlayView*)> end;
+    } ends[] = {
+        {"Escape", [&](epPlayView*) { session.Key(VK_ESCAPE); }},
+        {"the menu's end", [&](epPlayView* play) { play->SendMessage(WM_COMMAND, 34787, 0); }},
+        {"the player's end", [&](epPlayView* play) { play->GetPlayWindow()->EndShow(); }},
+        {"a close of the window", [&](epPlayView* play) { play->PostMessage(WM_CLOSE); }},
+    };
+    for (const auto& e : ends)
+    {
+        SCOPED_TRACE(e.how);
+        view->SetFocus();
+        // F5's command, as the main frame's keys send it.
+        frame->SendMessage(WM_COMMAND, 34778, 0);
+        session.PumpUntilIdle();
+        auto* play = dynamic_cast<epPlayView*>(child->GetActiveView());
+        ASSERT_NE(play, nullptr) << "no show started";
+        const HWND show = play->GetSafeHwnd();
+        // The player runs on its own thread: its first page comes in its time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!play->GetActivePage() && std::chrono::steady_clock::now() < deadline)
+        {
+            session.PumpUntilIdle();
+            std::this_thread::yield();
+        }
+        ASSERT_NE(play->GetActivePage(), nullptr) << "the show plays nothing";
+        EXPECT_EQ(show, ::GetAncestor(show, GA_ROOT)) << "the show plays inside another window";
+        RECT placed{};
+        ::GetWindowRect(show, &placed);
+        EXPECT_TRUE(Same(placed, monitor)) << placed.left << "," << placed.top << " " << placed.right << ","
+                                           << placed.bottom;
+        EXPECT_TRUE(::IsWindowVisible(show));
+        // Above the frame: the frame's caption corner and the middle of the monitor are the show's.
+        EXPECT_EQ(show, ::WindowFromPoint(POINT{monitor.left + 60, monitor.top + 10}));
+        EXPECT_EQ(show, ::WindowFromPoint(POINT{(monitor.left + monitor.right) / 2, (monitor.top + monitor.bottom) / 2}));
+        EXPECT_EQ(show, ::GetFocus());
+        EXPECT_EQ(show, ::GetActiveWindow());
+        // Still the document frame's view: commands and keys take that frame's road.
+        EXPECT_EQ(child, play->GetParentFrame());
+        EXPECT_EQ(1, doc->IsPlaying());
+
+        e.end(play);
+        session.PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(show)) << "the show's window stays";
+        EXPECT_EQ(0, doc->IsPlaying());
+        EXPECT_EQ(view, child->GetActiveView());
+        EXPECT_EQ(view->GetSafeHwnd(), ::GetFocus());
+        EXPECT_EQ(hwnd, ::GetActiveWindow());
+        EXPECT_NE(eShowPresentation, frame->GetShowMode());
+        RECT back{};
+        ::GetWindowRect(hwnd, &back);
+        EXPECT_TRUE(Same(back, RECT{40, 30, 1140, 730})) << "the frame is not where it was";
+    }
+    // Typed text lands in the editor.
+    session.Type(u"q");
+    session.PumpUntilIdle();
+    std::u16string text;
+    doc->EnumParagraphs(
+        [&](esPara* para) {
+            for (int i = 0; i < para->length(); i++)
+                text += para->GetAt(i);
+            return 0;
+        },
+        0);
+    EXPECT_NE(std::u16string::npos, text.find(u'q')) << "the typed key did not reach the document";
+}
