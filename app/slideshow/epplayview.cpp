@@ -262,12 +262,11 @@ RECT MonitorOf(CWnd* near)
 
 BOOL epPlayView::CreateOnScreen(CFrameWnd* frame, CCreateContext* context)
 {
-    if (!frame || !frame->GetSafeHwnd()) return FALSE;
     // Top-most as the show mode's frame is: nothing of the program's normal windows shows above.
     if (!CreateEx(WS_EX_TOPMOST, nullptr, nullptr, WS_POPUP, MonitorOf(frame), frame, 0, context)) return FALSE;
     // A popup's owner is the top level of the window it is made for; the show's is the document's
     // frame itself, which then finds the view as its own (GetParentFrame) as it finds a pane.
-    ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)frame->GetSafeHwnd());
+    if (frame) ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)frame->GetSafeHwnd());
     return TRUE;
 }
 

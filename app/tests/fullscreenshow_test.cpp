@@ -101,8 +101,10 @@ TEST_F(FullScreenShow, TheShowCoversTheFramesMonitorAboveItAndEveryEndGivesTheEd
         EXPECT_EQ(show, ::WindowFromPoint(POINT{(monitor.left + monitor.right) / 2, (monitor.top + monitor.bottom) / 2}));
         EXPECT_EQ(show, ::GetFocus());
         EXPECT_EQ(show, ::GetActiveWindow());
-        // Still the document frame's view: commands and keys take that frame's road.
+        // Still the document frame's view: commands and keys take that frame's road, and the
+        // idle updates of the main window's views reach it.
         EXPECT_EQ(child, play->GetParentFrame());
+        EXPECT_EQ(hwnd, ::GetAncestor(show, GA_ROOTOWNER));
         EXPECT_EQ(1, doc->IsPlaying());
 
         e.end(play);
