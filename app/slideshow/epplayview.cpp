@@ -22,6 +22,7 @@
 #include "document/doc/esplayscene.h"
 #include "document/scene/elfpage.h"
 #include "ui/controls/xmousetracker.h"
+#include "ui/controls/xprofile.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
@@ -247,7 +248,15 @@ void epPlayView::Attach(esBaseDoc* doc, int topMost)
 
 namespace
 {
-// The whole monitor the main frame shows on (the window's own without a main frame).
+// The show option that a full-screen show hides the task bar, read where the main frame reads
+// it when it takes the show mode (covering its monitor, or else maximised).
+bool ShowHidesTaskbar()
+{
+    return (xProfile().GetInt(u"Settings", u"PlayOptions", 0xFE8013) & 0x10) != 0;
+}
+
+// The monitor the main frame shows on (the window's own without a main frame): the whole of it,
+// or its work area when the show leaves the task bar in sight.
 RECT MonitorOf(CWnd* near)
 {
     HWND top = near && near->GetSafeHwnd() ? ::GetAncestor(near->GetSafeHwnd(), GA_ROOT) : nullptr;
@@ -255,7 +264,8 @@ RECT MonitorOf(CWnd* near)
         if (main->GetSafeHwnd()) top = main->GetSafeHwnd();
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (::GetMonitorInfoW(::MonitorFromWindow(top, MONITOR_DEFAULTTONEAREST), &info)) return info.rcMonitor;
+    if (::GetMonitorInfoW(::MonitorFromWindow(top, MONITOR_DEFAULTTONEAREST), &info))
+        return ShowHidesTaskbar() ? info.rcMonitor : info.rcWork;
     return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 } // namespace
@@ -273,9 +283,9 @@ BOOL epPlayView::CreateOnScreen(CFrameWnd* frame, CCreateContext* context)
 void epPlayView::ShowOnScreen()
 {
     if (!m_hWnd || (GetStyle() & WS_CHILD)) return;
-    const RECT screen = MonitorOf(this);
-    ::SetWindowPos(m_hWnd, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-                   SWP_SHOWWINDOW);
+    // Where it was made: the monitor the frame was on when the show began, whatever the show
+    // mode has done with the frame since.
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     ::SetFocus(m_hWnd);
 }
 

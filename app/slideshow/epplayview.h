@@ -98,13 +98,14 @@ public:
     // The document is borrowed; topMost chooses a full-screen show over an in-frame preview.
     void Attach(esBaseDoc* doc, int topMost);
     // A full-screen show's window: a top-level window of its own over the whole monitor of the
-    // main frame (hidden until ShowOnScreen), so that neither the frame's caption nor its bars
-    // and panes are seen while it plays. It is owned by the document's frame, which keeps it as
+    // main frame (its work area when the show options leave the task bar in sight; hidden until
+    // ShowOnScreen), so that neither the frame's caption nor its bars and panes are seen while
+    // it plays. It is owned by the document's frame, which keeps it as
     // its view: the frame's active view, preview state, commands and keys go on as for a pane.
     // FALSE when the window could not be made (the view has then deleted itself).
     BOOL CreateOnScreen(CFrameWnd* frame, CCreateContext* context);
-    // Puts the full-screen window over the monitor again, above the frame that has just taken
-    // the show mode, shows it and gives it the keyboard focus.
+    // Raises the full-screen window above the frame that has just taken the show mode, shows it
+    // and gives it the keyboard focus.
     void ShowOnScreen();
     // Prepares the display and plays from page (outside the document: its active page).
     void StartPlay(int page);

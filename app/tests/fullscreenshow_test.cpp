@@ -13,6 +13,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
+#include "ui/controls/xprofile.h"
 
 namespace
 {
@@ -131,4 +132,53 @@ TEST_F(FullScreenShow, TheShowCoversTheFramesMonitorAboveItAndEveryEndGivesTheEd
         },
         0);
     EXPECT_NE(std::u16string::npos, text.find(u'q')) << "the typed key did not reach the document";
+}
+
+// The show goes to the monitor the frame is on, whole when the show hides the task bar (the
+// option the frame follows too) and else the monitor's work area.
+TEST_F(FullScreenShow, TheShowTakesTheFramesOwnMonitorWholeOrItsWorkAreaAsTheOptionSays)
+{
+    const PLATFORM_MONITOR monitors[2] = {
+        {RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}, 96},
+        {RECT{1920, 0, 3200, 1024}, RECT{1920, 24, 3200, 1024}, 96},
+    };
+    PlatformSetMonitors(monitors, 2);
+    // The headless screen comes back however the test ends.
+    struct HeadlessAgain
+    {
+        ~HeadlessAgain() { PlatformSetMonitors(nullptr, 0); }
+    } again;
+    epDocView* view = NewEditor();
+    ASSERT_NE(view, nullptr);
+    CFrameWnd* child = view->GetParentFrame();
+    const struct
+    {
+        const char* what;
+        POINT frameAt;
+        int options;
+        RECT expected;
+    } cases[] = {
+        {"first monitor, task bar hidden", {40, 30}, 0xFE8013, monitors[0].rcMonitor},
+        {"second monitor, task bar hidden", {2000, 60}, 0xFE8013, monitors[1].rcMonitor},
+        {"second monitor, task bar in sight", {2000, 60}, 0xFE8003, monitors[1].rcWork},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        xProfile().WriteInt(u"Settings", u"PlayOptions", c.options);
+        ::SetWindowPos(hwnd, nullptr, c.frameAt.x, c.frameAt.y, 1000, 700, SWP_NOZORDER);
+        session.PumpUntilIdle();
+        view->SetFocus();
+        frame->SendMessage(WM_COMMAND, 34778, 0);
+        session.PumpUntilIdle();
+        auto* play = dynamic_cast<epPlayView*>(child->GetActiveView());
+        ASSERT_NE(play, nullptr) << "no show started";
+        RECT placed{};
+        ::GetWindowRect(play->GetSafeHwnd(), &placed);
+        EXPECT_TRUE(Same(placed, c.expected)) << placed.left << "," << placed.top << " " << placed.right << ","
+                                              << placed.bottom;
+        play->ExitPlay();
+        session.PumpUntilIdle();
+        ASSERT_EQ(view, child->GetActiveView());
+    }
 }
