@@ -78,14 +78,17 @@ TEST_F(Scenario, Slideshow)
     document->AdjustLayoutPages(0);
     ASSERT_EQ(3, list->GetPaperCount());
     session.PumpUntilIdle();
-    Shot("editor");
+    const ui::Image editor = Shot("editor");
 
-    // Where the frame's caption and ribbon are, and the caption's colour there.
+    // Where the frame's caption and ribbon are, and the caption's colour there, which neither the
+    // show's background nor its first page has.
     RECT frameBox{};
     ::GetWindowRect(frame, &frameBox);
-    const ui::Image editor = session.Snapshot(frame);
     const POINT captionAt{(frameBox.right - frameBox.left) / 2, 18};
     const DWORD captionColour = editor.Pixel(captionAt.x, captionAt.y) | 0xFF000000;
+    ASSERT_FALSE(testsupport::NearColor(captionColour, 0xFF000000, 24) ||
+                 testsupport::NearColor(captionColour, kFills[0], 24))
+        << std::hex << captionColour;
     MONITORINFO monitorInfo{};
     monitorInfo.cbSize = sizeof monitorInfo;
     ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &monitorInfo));
