@@ -98,7 +98,9 @@ BOOL CWinThread::OnIdle(LONG count)
                     if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(top)))
                     {
                         AfxCallWndProc(view, top, WM_IDLEUPDATECMDUI, TRUE, 0);
-                        view->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+                        // A view that closed in its update is gone with its object.
+                        if (CWnd::FromHandlePermanent(top) == view)
+                            view->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
                     }
         }
         return TRUE;
