@@ -22,6 +22,7 @@
 #include "document/doc/esplayscene.h"
 #include "document/scene/elfpage.h"
 #include "ui/controls/xmousetracker.h"
+#include "ui/controls/xprofile.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
@@ -158,6 +159,7 @@ IMPLEMENT_DYNCREATE(epPlayView, xTopMostView)
 BEGIN_MESSAGE_MAP(epPlayView, xTopMostView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_WM_CLOSE()
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_WM_SETCURSOR()
@@ -244,6 +246,49 @@ void epPlayView::Attach(esBaseDoc* doc, int topMost)
     SetTopMost(topMost);
 }
 
+namespace
+{
+// The show option that a full-screen show hides the task bar, read where the main frame reads
+// it when it takes the show mode (covering its monitor, or else maximised).
+bool ShowHidesTaskbar()
+{
+    return (xProfile().GetInt(u"Settings", u"PlayOptions", 0xFE8013) & 0x10) != 0;
+}
+
+// The monitor the main frame shows on (the window's own without a main frame): the whole of it,
+// or its work area when the show leaves the task bar in sight.
+RECT MonitorOf(CWnd* near)
+{
+    HWND top = near && near->GetSafeHwnd() ? ::GetAncestor(near->GetSafeHwnd(), GA_ROOT) : nullptr;
+    if (xMDIFrameWnd* main = xMDIFrameWnd::GetMainFrame(near))
+        if (main->GetSafeHwnd()) top = main->GetSafeHwnd();
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoW(::MonitorFromWindow(top, MONITOR_DEFAULTTONEAREST), &info))
+        return ShowHidesTaskbar() ? info.rcMonitor : info.rcWork;
+    return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+} // namespace
+
+BOOL epPlayView::CreateOnScreen(CFrameWnd* frame, CCreateContext* context)
+{
+    // Top-most as the show mode's frame is: nothing of the program's normal windows shows above.
+    if (!CreateEx(WS_EX_TOPMOST, nullptr, nullptr, WS_POPUP, MonitorOf(frame), frame, 0, context)) return FALSE;
+    // A popup's owner is the top level of the window it is made for; the show's is the document's
+    // frame itself, which then finds the view as its own (GetParentFrame) as it finds a pane.
+    if (frame) ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)frame->GetSafeHwnd());
+    return TRUE;
+}
+
+void epPlayView::ShowOnScreen()
+{
+    if (!m_hWnd || (GetStyle() & WS_CHILD)) return;
+    // Where it was made: the monitor the frame was on when the show began, whatever the show
+    // mode has done with the frame since.
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetFocus(m_hWnd);
+}
+
 BOOL epPlayView::PreCreateWindow(CREATESTRUCT& cs)
 {
     const BOOL done = xTopMostView::PreCreateWindow(cs);
@@ -274,6 +319,13 @@ void epPlayView::OnDestroy()
     if (m_hAccel) ::DestroyAcceleratorTable(m_hAccel);
     m_hAccel = nullptr;
     xTopMostView::OnDestroy();
+}
+
+void epPlayView::OnClose()
+{
+    // A close asked of the show's own window (Alt+F4 over a full-screen show) ends the show, so
+    // that the document's frame gets its pane and show mode back; the view never goes alone.
+    if (m_hWnd) ExitPlay();
 }
 
 void epPlayView::OnInitialUpdate()

@@ -97,6 +97,16 @@ public:
 
     // The document is borrowed; topMost chooses a full-screen show over an in-frame preview.
     void Attach(esBaseDoc* doc, int topMost);
+    // A full-screen show's window: a top-level window of its own over the whole monitor of the
+    // main frame (its work area when the show options leave the task bar in sight; hidden until
+    // ShowOnScreen), so that neither the frame's caption nor its bars and panes are seen while
+    // it plays. It is owned by the document's frame, which keeps it as
+    // its view: the frame's active view, preview state, commands and keys go on as for a pane.
+    // FALSE when the window could not be made (the view has then deleted itself).
+    BOOL CreateOnScreen(CFrameWnd* frame, CCreateContext* context);
+    // Raises the full-screen window above the frame that has just taken the show mode, shows it
+    // and gives it the keyboard focus.
+    void ShowOnScreen();
     // Prepares the display and plays from page (outside the document: its active page).
     void StartPlay(int page);
     // Ends the show and closes the view.
@@ -146,6 +156,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
+    afx_msg void OnClose();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);

@@ -74,7 +74,12 @@ int epDocView::AttachPlayView(epPlayView* play)
     // A view that fails to be made deletes itself with its state: the frame is given back from a
     // copy.
     const CPrintPreviewState saved = *state;
-    if (!play->Create(nullptr, nullptr, 0x50800000, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST, &context))
+    // A full-screen show plays in a window of its own over the frame's monitor; a preview is the
+    // frame's pane.
+    const BOOL made = play->IsTopMost() ? play->CreateOnScreen(frame, &context)
+                                        : play->Create(nullptr, nullptr, 0x50800000, CRect(0, 0, 0, 0), frame,
+                                                       AFX_IDW_PANE_FIRST, &context);
+    if (!made)
     {
         CPrintPreviewState back = saved;
         frame->OnSetPreviewMode(FALSE, &back);
@@ -85,6 +90,8 @@ int epDocView::AttachPlayView(epPlayView* play)
     if (play->IsTopMost())
     {
         if (xMDIFrameWnd* main = xMDIFrameWnd::GetMainFrame(frame)) main->SetShowMode(eShowPresentation);
+        // Over the frame once the frame has taken the show mode (which brings the frame forward).
+        play->ShowOnScreen();
     }
     else
         play->LinkTimeline(GetTimeLineWnd(0));

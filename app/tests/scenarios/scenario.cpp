@@ -671,16 +671,40 @@ std::string Scenario::PicturePath(const std::string& name)
 
 ui::Image Scenario::Shot(const std::string& name)
 {
-    CheckScreen(name);
-    ui::Image image = session.Snapshot(frame);
+    return Shot(name, frame);
+}
+
+ui::Image Scenario::Shot(const std::string& name, HWND window)
+{
+    CheckScreen(name, window == frame ? SeenAtFrame() : window);
+    ui::Image image = session.Snapshot(window);
     const std::string path = PicturePath(name);
     EXPECT_TRUE(image.valid() && image.SavePng(path)) << path;
     return image;
 }
 
+HWND Scenario::SeenAtFrame() const
+{
+    RECT place{};
+    if (!::GetWindowRect(frame, &place)) return frame;
+    for (HWND h = ::GetWindow(frame, GW_HWNDFIRST); h && h != frame; h = ::GetWindow(h, GW_HWNDNEXT))
+    {
+        RECT r{};
+        if (::IsWindowVisible(h) && ::GetWindowRect(h, &r) && r.left <= place.left && r.top <= place.top &&
+            r.right >= place.right && r.bottom >= place.bottom)
+            return h;
+    }
+    return frame;
+}
+
 void Scenario::CheckScreen(const std::string& name)
 {
-    if (!session.Road() || !::IsWindowVisible(frame)) return;
+    CheckScreen(name, SeenAtFrame());
+}
+
+void Scenario::CheckScreen(const std::string& name, HWND window)
+{
+    if (!session.Road() || !::IsWindowVisible(window)) return;
     ++step;
     ui::Image shown, drawn;
     long differing = 0, area = 0;
@@ -693,8 +717,8 @@ void Scenario::CheckScreen(const std::string& name)
             session.PumpUntilIdle();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        shown = session.Snapshot(frame);
-        drawn = session.SurfaceSnapshot(frame);
+        shown = session.Snapshot(window);
+        drawn = session.SurfaceSnapshot(window);
         ASSERT_TRUE(shown.valid() && drawn.valid());
         ASSERT_EQ(shown.width(), drawn.width());
         ASSERT_EQ(shown.height(), drawn.height());
@@ -716,7 +740,7 @@ void Scenario::CheckScreen(const std::string& name)
     const std::string tag = std::to_string(step) + "-" + name;
     shown.SavePng(PicturePath(tag + "-server"));
     drawn.SavePng(PicturePath(tag + "-surface"));
-    ADD_FAILURE() << "after step " << tag << " the X server shows other pixels than the frame drew: " << differing
+    ADD_FAILURE() << "after step " << tag << " the X server shows other pixels than the window drew: " << differing
                   << " of " << area << " differ (pictures " << PicturePath(tag + "-server") << " and -surface)";
 }
 

@@ -106,9 +106,16 @@ protected:
     // on the X11 screen read from the server, after checking that they are the frame's own
     // (CheckScreen).
     ui::Image Shot(const std::string& step);
+    // The same of another window of the program (a full-screen show's), checked as it shows.
+    ui::Image Shot(const std::string& step, HWND window);
     // On the X11 screen: the server shows what the frame drew (at most 0.5 % of the pixels
-    // differ by more than 16 levels). A step where they differ fails and keeps both pictures.
+    // differ by more than 16 levels), or what the window that covers it drew (SeenAtFrame). A
+    // step where they differ fails and keeps both pictures.
     void CheckScreen(const std::string& step);
+    void CheckScreen(const std::string& step, HWND window);
+    // The window a user sees at the main frame's place: the frame, or a visible window of the
+    // program above it that covers it whole (a full-screen show).
+    HWND SeenAtFrame() const;
     // Where pictures are kept: test-output/scenarios/<screen>-<scenario>-<name>.png.
     static std::string PicturePath(const std::string& name);
     // Handles what comes until `done` holds, within `ms` of real time (the input method and

@@ -1,7 +1,8 @@
 // A new user plays a document of three coloured pages as a slideshow: F5 shows the first page
-// over the whole screen with the text typed on it, Page Down the next one, a right-click opens the show's menu, a click
-// beside it closes the menu and Escape ends the show; the editor is back, on the page played
-// last. Every picture is read from the screen.
+// with the text typed on it in a window of its own over the whole monitor, where neither the
+// frame's caption nor its ribbon is seen any more; Page Down the next one, a right-click opens
+// the show's menu, a click beside it closes the menu and Escape ends the show; the editor is
+// back, on the page played last and with the keys. Every picture is read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/agents/epuiviewagent.h"
@@ -77,9 +78,23 @@ TEST_F(Scenario, Slideshow)
     document->AdjustLayoutPages(0);
     ASSERT_EQ(3, list->GetPaperCount());
     session.PumpUntilIdle();
-    Shot("editor");
+    const ui::Image editor = Shot("editor");
 
-    // F5: the show from the first page, over the whole screen.
+    // Where the frame's caption and ribbon are, and the caption's colour there, which neither the
+    // show's background nor its first page has.
+    RECT frameBox{};
+    ::GetWindowRect(frame, &frameBox);
+    const POINT captionAt{(frameBox.right - frameBox.left) / 2, 18};
+    const DWORD captionColour = editor.Pixel(captionAt.x, captionAt.y) | 0xFF000000;
+    ASSERT_FALSE(testsupport::NearColor(captionColour, 0xFF000000, 24) ||
+                 testsupport::NearColor(captionColour, kFills[0], 24))
+        << std::hex << captionColour;
+    MONITORINFO monitorInfo{};
+    monitorInfo.cbSize = sizeof monitorInfo;
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &monitorInfo));
+    const RECT monitor = monitorInfo.rcMonitor;
+
+    // F5: the show from the first page, over the whole monitor.
     Key(VK_F5);
     epPlayView* play = nullptr;
     ASSERT_TRUE(WaitUntil(
@@ -92,25 +107,46 @@ TEST_F(Scenario, Slideshow)
         << "no show started";
     EXPECT_EQ(eShowPresentation, main->GetShowMode());
     EXPECT_EQ(1, document->IsPlaying());
-    RECT area;
-    ::GetWindowRect(play->m_hWnd, &area);
-    POINT origin{0, 0};
-    ::ClientToScreen(frame, &origin);
-    area.left -= origin.x;
-    area.right -= origin.x;
-    area.top -= origin.y;
-    area.bottom -= origin.y;
+    const HWND show = play->m_hWnd;
+    // The show's window is a top-level window over the whole monitor, above the frame, with the
+    // keys: the frame's caption and ribbon are under it.
+    EXPECT_EQ(show, ::GetAncestor(show, GA_ROOT)) << "the show plays inside the frame";
+    RECT placed{};
+    ::GetWindowRect(show, &placed);
+    EXPECT_TRUE(placed.left == monitor.left && placed.top == monitor.top && placed.right == monitor.right &&
+                placed.bottom == monitor.bottom)
+        << "the show covers " << placed.left << "," << placed.top << " - " << placed.right << "," << placed.bottom;
+    EXPECT_EQ(show, ::WindowFromPoint(POINT{frameBox.left + captionAt.x, frameBox.top + captionAt.y}));
+    EXPECT_EQ(show, ::GetFocus());
+    // Pictures of the show are of its window, which is the whole monitor.
+    const RECT area{0, 0, placed.right - placed.left, placed.bottom - placed.top};
     // The middle of the screen shows the first page's colour once a frame is presented.
     const RECT middle{area.left + (area.right - area.left) / 4, area.top + (area.bottom - area.top) / 4,
                       area.right - (area.right - area.left) / 4, area.bottom - (area.bottom - area.top) / 4};
     ui::Image shown;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            shown = Shot("show-first-page");
+            shown = Shot("show-first-page", show);
             return Share(shown, middle, kFills[0]) > 0.5;
         },
         10000))
         << "the first page is not on the screen";
+    // Where the frame's caption and ribbon were, the monitor shows the show, and no caption: on
+    // the X11 screen read from the server over the whole monitor (headless the window tree
+    // answered above).
+    if (session.Road())
+    {
+        const ui::Image whole(session.Road()->ReadScreen(monitor));
+        ASSERT_TRUE(whole.valid());
+        whole.SavePng(PicturePath("show-monitor"));
+        const RECT bars{std::max(frameBox.left, monitor.left) - monitor.left,
+                        std::max(frameBox.top, monitor.top) - monitor.top,
+                        std::min(frameBox.right, monitor.right) - monitor.left,
+                        std::min(frameBox.top + 150, monitor.bottom) - monitor.top};
+        EXPECT_EQ(0, Share(whole, bars, captionColour)) << "the frame's caption or ribbon shows beside the show";
+        EXPECT_GT(Share(whole, bars, 0xFF000000) + Share(whole, bars, kFills[0]), 0.95)
+            << "the caption and ribbon's place shows neither the show's background nor its page";
+    }
     // The text typed on it plays too: ink near the top of the page as the screen shows it, and
     // none in the rest of the page.
     const zRect onView = play->GetStage()->GetCurLamp()->GetPageRectOnView();
@@ -124,7 +160,7 @@ TEST_F(Scenario, Slideshow)
     const RECT rest{page1.left, top.bottom, page1.right, page1.bottom};
     EXPECT_TRUE(WaitUntil(
         [&] {
-            shown = Shot("show-first-page-text");
+            shown = Shot("show-first-page-text", show);
             return Ink(shown, top) > 20;
         },
         10000))
@@ -141,7 +177,7 @@ TEST_F(Scenario, Slideshow)
         10000));
     EXPECT_TRUE(WaitUntil(
         [&] {
-            shown = Shot("show-second-page");
+            shown = Shot("show-second-page", show);
             return Share(shown, middle, kFills[1]) > 0.5;
         },
         10000))
@@ -151,7 +187,7 @@ TEST_F(Scenario, Slideshow)
     const POINT at{(area.right - area.left) / 2, (area.bottom - area.top) / 2};
     session.Click(play->m_hWnd, at, ui::Button::Right);
     EXPECT_TRUE(WaitUntil([&] { return xPopupMenu::GetActiveMenu() != nullptr; }, 5000)) << "no menu";
-    Shot("show-menu");
+    Shot("show-menu", show);
     session.Click(play->m_hWnd, POINT{20, 20});
     EXPECT_TRUE(WaitUntil([&] { return xPopupMenu::GetActiveMenu() == nullptr; }, 5000)) << "the menu stays";
 
@@ -162,5 +198,14 @@ TEST_F(Scenario, Slideshow)
     EXPECT_EQ(0, document->IsPlaying());
     EXPECT_NE(eShowPresentation, main->GetShowMode());
     EXPECT_EQ(1, list->GetActivePPage()) << "the editor shows the page played last";
-    Shot("editor-after-show");
+    EXPECT_FALSE(::IsWindow(show)) << "the show's window stays";
+    EXPECT_EQ(ActiveView(), ::GetFocus()) << "the keys do not go to the editor";
+    const ui::Image back = Shot("editor-after-show");
+    EXPECT_GT(Share(back, RECT{captionAt.x - 40, captionAt.y, captionAt.x + 40, captionAt.y + 1}, captionColour), 0.5)
+        << "the frame's caption is not back";
+    // A typed key lands in the document.
+    Type(u"Z");
+    session.PumpUntilIdle();
+    EXPECT_NE(std::u16string::npos, Text(doc).find(u'Z')) << Text(doc).size();
+    Shot("editor-typed");
 }

@@ -91,6 +91,17 @@ BOOL CWinThread::OnIdle(LONG count)
         {
             AfxCallWndProc(main, main->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
             main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            // A view in a top-level window of its own that a window of the main one owns (a show
+            // over the whole screen) is no descendant of it, yet one of its frame's views.
+            for (HWND top = ::GetWindow(main->m_hWnd, GW_HWNDFIRST); top; top = ::GetWindow(top, GW_HWNDNEXT))
+                if (top != main->m_hWnd && ::IsWindowVisible(top) && ::GetAncestor(top, GA_ROOTOWNER) == main->m_hWnd)
+                    if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(top)))
+                    {
+                        AfxCallWndProc(view, top, WM_IDLEUPDATECMDUI, TRUE, 0);
+                        // A view that closed in its update is gone with its object.
+                        if (CWnd::FromHandlePermanent(top) == view)
+                            view->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+                    }
         }
         return TRUE;
     }

@@ -255,6 +255,79 @@ TEST(Application, IdleWorkRunsAfterThePostedMessagesOncePerPass)
     main.DestroyWindow();
 }
 
+namespace
+{
+// A view that counts its idle updates in a count that outlives it (views delete themselves).
+class CCountingView : public CView
+{
+public:
+    explicit CCountingView(int& updates) : m_updates(updates) {}
+    void OnDraw(CDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_IDLEUPDATECMDUI) ++m_updates;
+        return CView::WindowProc(message, wParam, lParam);
+    }
+    int& m_updates;
+};
+} // namespace
+
+// A view in a top-level window of its own owned by a window inside the main one (a show over the
+// whole screen, owned by its document's frame) gets the idle update as the main window's views
+// do; a top-level view of another owner, a hidden one and an owned window that is no view get none.
+TEST(Application, AViewInATopLevelWindowOwnedInsideTheMainWindowGetsTheIdleUpdate)
+{
+    ui::Session session;
+    CTestApp app;
+    CRecorder main, inner, other, popup;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr,
+                              nullptr));
+    ASSERT_TRUE(inner.Create(nullptr, u"inner", WS_VISIBLE, CRect(0, 0, 200, 200), &main, 1));
+    ASSERT_TRUE(other.CreateEx(0, nullptr, u"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 0, 300, 300, nullptr,
+                               nullptr));
+    const struct
+    {
+        const char* what;
+        CWnd* owner;
+        DWORD visible;
+        int expected;
+    } cases[] = {
+        {"owned by a window inside the main one", &inner, WS_VISIBLE, 1},
+        {"owned by the main window", &main, WS_VISIBLE, 1},
+        {"owned by another top-level window", &other, WS_VISIBLE, 0},
+        {"hidden", &inner, 0, 0},
+    };
+    std::vector<int> updates(std::size(cases), 0);
+    std::vector<HWND> views;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        auto* view = new CCountingView(updates[i]);
+        ASSERT_TRUE(view->CreateEx(0, nullptr, u"view", WS_POPUP | cases[i].visible, 0, 0, 50, 50,
+                                   cases[i].owner->m_hWnd, nullptr));
+        ::SetWindowLongPtrW(view->m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)cases[i].owner->m_hWnd);
+        views.push_back(view->m_hWnd);
+    }
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, u"popup", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, inner.m_hWnd, nullptr));
+    session.PumpUntilIdle();
+    app.m_pMainWnd = &main;
+    popup.m_seen.clear();
+    for (int& n : updates)
+        n = 0;
+
+    app.m_quitAtIdle = true;
+    EXPECT_EQ(3, app.Run());
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].expected, updates[i]) << cases[i].what;
+    EXPECT_EQ(0, popup.Count(WM_IDLEUPDATECMDUI)) << "an owned window that is no view";
+
+    app.m_pMainWnd = nullptr;
+    for (HWND v : views)
+        ::DestroyWindow(v);
+    popup.DestroyWindow();
+    other.DestroyWindow();
+    main.DestroyWindow();
+}
+
 // Which messages restart the idle count: a move to the same point does not.
 TEST(Application, OnlyNewInputRestartsTheIdleCount)
 {
