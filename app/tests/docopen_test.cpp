@@ -303,7 +303,6 @@ TEST_F(Opening, EveryTruncationOfASavedDocumentFailsWithOneMessage)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     const std::string bytes = doctest::SavedDocumentBytes();
-    const std::u16string failed = FrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC);
     for (size_t length = 1; length < bytes.size(); ++length)
     {
         dir.Write("cut.qrd", bytes.substr(0, length));
@@ -314,7 +313,7 @@ TEST_F(Opening, EveryTruncationOfASavedDocumentFailsWithOneMessage)
         if (length > 50)
             EXPECT_EQ(dialogs.shown[0].number, 2031) << length;
         else
-            EXPECT_EQ(dialogs.shown[0].text, failed) << length << ": too short to be a document, and no text";
+            EXPECT_EQ(dialogs.shown[0].text, u"#7041 cut.qrd") << length << ": too short to be a document, and no text";
     }
 }
 
