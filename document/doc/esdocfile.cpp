@@ -512,8 +512,10 @@ int esDocument::DecodeTextFile(const BYTE* data, int length, zwstr& text)
         break;
     }
     default: {
+        // Bytes up to 8 are refused as in the other encodings: the import drops them, and a few
+        // such bytes would open as an empty page.
         for (BYTE b : bytes)
-            if (b == 0) return 0;
+            if (b <= 8) return 0;
         // Strict: a byte sequence the code page has no character for is no text in it.
         const char* ansi = reinterpret_cast<const char*>(bytes.data());
         const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi, length, nullptr, 0);

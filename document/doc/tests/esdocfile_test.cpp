@@ -400,6 +400,8 @@ TEST(PlainTextImport, EncodingsAreDetectedAndControlCharactersRefused)
         {"a UTF-8 mark before bytes that are no UTF-8", "\xEF\xBB\xBF\xC3", 0, u""},
         {"UTF-8 in a five-byte form", "\xF8\x88\x80\x80\x80", 0, u""},
         {"GBK with a lead byte and no trail byte", "\xD6\xD0\xCE", 0, u""},
+        {"8-bit text with a control character", "\xD6\xD0\x07", 0, u""},
+        {"control characters alone, which would open as an empty page", "\x01\x02\x03", 0, u""},
         {"UTF-16 with a lone high surrogate", std::string("\xFF\xFE\x00\xD8" "a\0", 6), 0, u""},
         {"UTF-16 with a lone low surrogate", std::string("\xFE\xFF\xDC\x00\0a", 6), 0, u""},
         {"UTF-16 with a surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), 1, u"\U0001F600"},
