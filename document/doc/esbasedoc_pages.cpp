@@ -324,7 +324,13 @@ int esBaseDoc::SetTextContent(const WCHAR* text, int count)
         lines += c == u'\n' ? u'\r' : c;
     }
     if (!lines.empty() && lines.back() == u'\r') lines.pop_back();
-    if (!lines.empty())
+    if (lines == u"\t")
+    {
+        // A flush of one character is taken as its key, and the Tab key indents: the tab is
+        // typed as a character instead.
+        ui->InsertOterTab(0);
+    }
+    else if (!lines.empty())
     {
         ui->InsertText(lines.data(), (UINT)lines.size(), 0);
         ui->EndCharEx(nullptr);

@@ -502,6 +502,10 @@ TEST(TextContent, EveryLineBecomesAParagraphOfOneTextPage)
         {"mixed, with an empty line", u"a\r\n\nb\rc", {u"a", u"", u"b", u"c"}},
         {"Chinese and Latin on one line", u"\u4E2D\u6587 Latin", {u"\u4E2D\u6587 Latin"}},
         {"a tab inside a line", u"x\ty", {u"x\ty"}},
+        {"one character", u"a", {u"a"}},
+        {"one space", u" ", {u" "}},
+        {"one tab", u"\t", {u"\t"}},
+        {"one space and a line end", u" \n", {u" "}},
         {"nothing", u"", {u""}},
     };
     for (const auto& c : cases)
