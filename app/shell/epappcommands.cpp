@@ -43,6 +43,20 @@ UINT AppCommandsKindPanel(int kind)
     return kind == 1 ? 9823 : kind == 2 ? 9824 : 9820;
 }
 
+// The folder of the active document's file, where the open dialog starts; empty while no
+// document is active or it has no file yet (the dialog then starts where the last one ended,
+// else in the user's documents).
+CString AppCommandsActiveFolder(epMainFrame* main)
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    auto* doc = child ? dynamic_cast<epDoc*>(child->GetActiveDocument()) : nullptr;
+    if (!doc) return CString();
+    const CString path = doc->GetDocPath();
+    const int cut = epLastPathSeparator(path);
+    if (cut < 0) return CString();
+    return cut == 0 ? path.Left(1) : path.Left(cut);
+}
+
 void AppCommandsGiveDimenSwitch(epMainFrame* main, epDoc* doc)
 {
     if (!main || !doc || !main->GetDimenSwitch()) return;
@@ -88,6 +102,8 @@ void epApp::OnFileOpen()
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        filter.IsEmpty() ? kOpenFilterFallback : filter.GetString(), main);
     dialog.m_ofn.nFilterIndex = 0;
+    const CString folder = AppCommandsActiveFolder(main);
+    if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder;
     if (RunModalDialog(&dialog) != IDOK) return;
     OpenDocumentFile(dialog.GetPathName(), TRUE);
 }

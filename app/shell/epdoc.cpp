@@ -38,6 +38,10 @@ const WORD kIdsBadMagic = 2214;
 const WORD kIdsReadFailed = 2031;
 const WORD kIdsUntitled = 2203;
 const WORD kIdsHomeworkSaveTitle = 2595;
+// A file of no kind the program knows that is no text either (binary bytes), by its name.
+const WORD kIdsNotText = 7041;
+// A .docx opened without its body, which has no reader yet: its name and what was left out.
+const WORD kIdsBodyLeftOut = 7042;
 // The G pages after the one a document opens at that are laid out before its first paint: more
 // than a screen holds at the usual zooms (a view that shows more asks for them).
 const int kFirstScreenPages = 8;
@@ -51,6 +55,13 @@ const DWORD kAllDefaults = 0x1F;
 const LONG kMinDocumentLength = 50;
 // The homework copy's numbered names go up to this one.
 const int kLastCopyNumber = 97;
+
+// The file's name, without its folder, for a message that names it.
+CString FileNameOf(LPCWSTR path)
+{
+    CString whole(path);
+    return whole.Mid(epLastPathSeparator(whole) + 1);
+}
 
 // The framework's text of that number, through the host's message boxes.
 void ShowFrameworkText(UINT id, UINT type)
@@ -381,10 +392,23 @@ BOOL epDoc::ReadZipPackage(zipArchive* archive)
         return TRUE;
     }
     if (read < 0) return FALSE;
-    if (!esOxmlReader(*m_pDocument).ReadDocument(archive)) return FALSE;
+    esOxmlReader docx(*m_pDocument);
+    if (!docx.ReadDocument(archive)) return FALSE;
     FinishLoad(archive->GetFileName(), FALSE);
     // A package keeps its own styles; an imported .docx brings none of the program's.
     m_pDocument->GetStyleSheet()->LoadDefault(kAllDefaults);
+    // What the import could not read yet is said, so that a blank page is not taken for the file.
+    if (docx.GetParagraphsLeftOut() || docx.GetTablesLeftOut())
+    {
+        eString format(kIdsBodyLeftOut);
+        if (!format.IsEmpty())
+        {
+            zwstr text;
+            text.Format(format, (LPCWSTR)FileNameOf(archive->GetFileName()), docx.GetParagraphsLeftOut(),
+                        docx.GetTablesLeftOut());
+            esMsgBox(text, MB_ICONINFORMATION);
+        }
+    }
     return TRUE;
 }
 
@@ -392,7 +416,25 @@ BOOL epDoc::ImportPlainText(LPCWSTR path)
 {
     DeleteContents();
     SetModifiedFlag(TRUE);
-    if (!m_pDocument->ReadTextFile(path)) return FALSE;
+    if (!m_pDocument->ReadTextFile(path))
+    {
+        // A file that reads but is no text (binary bytes, or damaged) is named to the user, once;
+        // one that cannot be read at all gets the framework's cannot-open text.
+        zFile file;
+        if (file.Open(path, zFile::modeRead, 1))
+        {
+            file.Close();
+            eString format(kIdsNotText);
+            zwstr text;
+            if (!format.IsEmpty()) text.Format(format, (LPCWSTR)FileNameOf(path));
+            if (text.IsEmpty())
+                esMsgBox(kIdsReadFailed, MB_ICONINFORMATION);
+            else
+                esMsgBox(text, MB_ICONINFORMATION);
+            m_nOpenState = EP_OPEN_GIVEN_UP;
+        }
+        return FALSE;
+    }
     m_pDocument->GetStyleSheet()->LoadDefault(kAllDefaults);
     FinishLoad(path, FALSE);
     return TRUE;

@@ -163,6 +163,42 @@ TEST_F(AppCommands, CtrlOOpensTheChosenFileAndItJoinsTheRecentListWithItsAccessN
     EXPECT_EQ(st.st_mtime, old.modtime) << "opening changed the file's write time";
 }
 
+// The open dialog starts in the active document's folder; while the active document has no
+// file, where the last dialog ended. Before, it always started where the last one ended.
+TEST_F(AppCommands, CtrlOStartsInTheActiveDocumentsFolderElseWhereTheLastDialogEnded)
+{
+    ASSERT_EQ(::mkdir(dir.Native("chosen").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.Native("other").c_str(), 0700), 0);
+    dir.Write("chosen/first.qrd", doctest::SavedDocumentBytes());
+    dir.Write("other/second.qrd", doctest::SavedDocumentBytes());
+    auto startFolder = [&] {
+        std::u16string shown;
+        session.AnswerFileDialog([&](HWND dialog) {
+            WCHAR folder[4096] = {};
+            ::SendMessageW(dialog, CDM_GETFOLDERPATH, 4096, (LPARAM)folder);
+            shown = folder;
+            ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        Command(EP_ID_FILEPANEL_OPEN);
+        session.ExpectModalsDone();
+        return shown;
+    };
+
+    // The last dialog ends in "chosen".
+    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, Path("chosen/first.qrd")); });
+    Command(EP_ID_FILEPANEL_OPEN);
+    session.ExpectModalsDone();
+    ASSERT_EQ(AllDocuments(), 1);
+
+    ASSERT_NE(OpenFile("other/second.qrd"), nullptr);
+    ASSERT_EQ(std::u16string(Active()->GetPathName()), Path("other/second.qrd"));
+    EXPECT_EQ(startFolder(), Path("other"));
+
+    ASSERT_NE(NewDocument(), nullptr);
+    ASSERT_TRUE(Active()->GetDocPath().IsEmpty());
+    EXPECT_EQ(startFolder(), Path("chosen"));
+}
+
 TEST_F(AppCommands, AMissingFileIsToldOnceAndOpensNothing)
 {
     EXPECT_EQ(app.OpenDocumentFile(Path("gone.qrd").c_str()), nullptr);

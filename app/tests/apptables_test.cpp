@@ -325,5 +325,12 @@ TEST_F(LanguageTables, TheShippedTablesLoadInEveryLanguage)
         EXPECT_EQ(conversions, 4u);
         for (WORD id : {2031, 2214, 2534, 2597, 3028, 3029, 3040, 3047, 7003})
             EXPECT_FALSE(Text(app, id).empty()) << id;
+        // The messages of a file that opened as nothing name it, and say what was left out.
+        EXPECT_EQ(Text(app, 7041).find(u"%s"), Text(app, 7041).rfind(u"%s"));
+        EXPECT_NE(Text(app, 7041).find(u"%s"), std::u16string::npos);
+        const std::u16string leftOut = Text(app, 7042);
+        const size_t name = leftOut.find(u"%s"), paragraphs = leftOut.find(u"%d");
+        EXPECT_LT(name, paragraphs) << "the name comes first";
+        EXPECT_NE(leftOut.find(u"%d", paragraphs + 1), std::u16string::npos) << "the tables' count";
     }
 }

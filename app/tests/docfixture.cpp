@@ -15,6 +15,8 @@ const WCHAR* DocHelper::OnLoadString(WORD number)
     {
     case 2597:
         return u"#2597 %d.%d.%d";
+    case 7042:
+        return u"#7042 %s %d %d";
     case 2077:
         return u"Document (*.qrd)|*.qrd|Text (*.txt)|*.txt|";
     default:

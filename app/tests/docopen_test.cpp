@@ -9,11 +9,13 @@
 #include "base/zmemory.h"
 #include "base/zzip.h"
 #include "document/doc/eshomework.h"
+#include "document/para/espara.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 
 #include <afxres.h>
 #include <chrono>
+#include <random>
 #include <sys/stat.h>
 
 using doctest::DocFixture;
@@ -184,7 +186,7 @@ TEST_F(Opening, EachFailureIsReportedOnceByWhoeverMetIt)
         {"newer.qrd", {u"#2597"}},
         {"old.doc", {u"不再支持 .doc 格式。 请转换为 docx 格式后再打开。", failed}},
         {"package.zip", {failed}},
-        {"binary.bin", {failed}},
+        {"binary.bin", {u"#7041 binary.bin"}},
     };
     for (const auto& c : cases)
     {
@@ -196,6 +198,91 @@ TEST_F(Opening, EachFailureIsReportedOnceByWhoeverMetIt)
             EXPECT_EQ(texts[i].substr(0, 5) == u"#2597" ? texts[i].substr(0, 5) : texts[i], c.texts[i]) << c.name;
     }
     EXPECT_EQ(DocumentCount(), 0) << "a file that cannot be opened leaves no document behind";
+}
+
+// Bytes that are no document and no text are named to the user as a damaged file, once, and
+// leave nothing open; before, most of them passed for UTF-16 and opened as a blank page.
+TEST_F(Opening, RandomBytesShowTheDamagedFileMessageNamingTheFileAndOpenNothing)
+{
+    std::mt19937 random(3000);
+    for (int file = 0; file < 20; file++)
+    {
+        std::string bytes(3000, '\0');
+        for (char& b : bytes)
+            b = (char)(random() & 0xFF);
+        bytes[0] = 'x'; // never the magic's zero byte
+        dir.Write("noise.qrd", bytes);
+        dialogs.shown.clear();
+        EXPECT_EQ(OpenFile("noise.qrd"), nullptr) << file;
+        EXPECT_EQ(Texts(), std::vector<std::u16string>({u"#7041 noise.qrd"})) << file;
+        EXPECT_EQ(DocumentCount(), 0) << file;
+    }
+}
+
+// A plain text file opens with one paragraph a line, in every encoding the import knows.
+TEST_F(Opening, ATextFileOpensWithItsLinesAsParagraphs)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"utf8.txt", "\xE4\xB8\xAD\xE6\x96\x87\nLatin\n"},
+        {"mark.txt", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\r\nLatin"},
+        {"le.txt", std::string("\xFF\xFE\x2D\x4E\x87\x65\r\0\n\0L\0a\0t\0i\0n\0", 20)},
+        {"be.txt", std::string("\xFE\xFF\x4E\x2D\x65\x87\0\r\0\n\0L\0a\0t\0i\0n", 20)},
+        {"gbk.txt", "\xD6\xD0\xCE\xC4\rLatin\r"},
+    };
+    for (const auto& c : cases)
+    {
+        dir.Write(c.name, c.bytes);
+        dialogs.shown.clear();
+        epDoc* doc = OpenFile(c.name);
+        ASSERT_NE(doc, nullptr) << c.name;
+        std::vector<std::u16string> paragraphs;
+        doc->GetDocument()->EnumParagraphs(
+            [&](esPara* p) {
+                std::u16string text;
+                for (int i = 0; i < p->length(); i++)
+                    text += p->GetAt(i);
+                paragraphs.push_back(text);
+                return 0;
+            },
+            0);
+        EXPECT_EQ(paragraphs, (std::vector<std::u16string>{u"\u4E2D\u6587", u"Latin"})) << c.name;
+        EXPECT_FALSE(doc->IsModified()) << c.name;
+        EXPECT_TRUE(dialogs.shown.empty()) << c.name;
+        doc->OnCloseDocument();
+    }
+}
+
+// A .docx whose body has no reader yet opens with a message that names the file and counts
+// what was left out; one with an empty body says nothing.
+TEST_F(Opening, ADocxSaysWhatOfItsBodyWasLeftOut)
+{
+    auto docx = [&](const char* name, const char16_t* body) {
+        zipArchive zip(Path(name).c_str());
+        ASSERT_EQ(zip.Create(), 1);
+        const std::u16string xml = std::u16string(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                  u"<w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                                                  u"wordprocessingml/2006/main\"><w:body>") +
+                                   body + u"</w:body></w:document>";
+        ASSERT_EQ(zip.AddTextFile(u"word/document.xml", xml.c_str()), 1);
+        ASSERT_EQ(zip.Close(), 1);
+    };
+    docx("letter.docx", u"<w:p><w:r><w:t>one</w:t></w:r></w:p><w:p/>"
+                        u"<w:sdt><w:sdtContent><w:p/></w:sdtContent></w:sdt>"
+                        u"<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:sectPr/>");
+    docx("blank.docx", u"<w:sectPr/>");
+
+    epDoc* doc = OpenFile("letter.docx");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::u16string>({u"#7042 letter.docx 3 1"}));
+    doc->OnCloseDocument();
+
+    dialogs.shown.clear();
+    ASSERT_NE(OpenFile("blank.docx"), nullptr);
+    EXPECT_TRUE(dialogs.shown.empty()) << "nothing was left out";
 }
 
 TEST_F(Opening, ABadMagicIsReportedOnceWithItsOwnMessage)
@@ -216,7 +303,6 @@ TEST_F(Opening, EveryTruncationOfASavedDocumentFailsWithOneMessage)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     const std::string bytes = doctest::SavedDocumentBytes();
-    const std::u16string failed = FrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC);
     for (size_t length = 1; length < bytes.size(); ++length)
     {
         dir.Write("cut.qrd", bytes.substr(0, length));
@@ -227,7 +313,7 @@ TEST_F(Opening, EveryTruncationOfASavedDocumentFailsWithOneMessage)
         if (length > 50)
             EXPECT_EQ(dialogs.shown[0].number, 2031) << length;
         else
-            EXPECT_EQ(dialogs.shown[0].text, failed) << length << ": too short to be a document, and no text";
+            EXPECT_EQ(dialogs.shown[0].text, u"#7041 cut.qrd") << length << ": too short to be a document, and no text";
     }
 }
 

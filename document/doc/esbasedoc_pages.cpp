@@ -18,6 +18,9 @@
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 
+#include <algorithm>
+#include <string>
+
 void esBaseDoc::GetPaperMargins(RECT* rect, int g)
 {
     esDocPage* page = m_pPageList->GetPage(g);
@@ -295,4 +298,46 @@ int esBaseDoc::SetActiveTitle(esPara* para)
 void esBaseDoc::ReleaseTextUI()
 {
     if (esTextUI* ui = GetTUI(ES_TUI_ANY)) ui->SetTextUI(nullptr);
+}
+
+int esBaseDoc::SetTextContent(const WCHAR* text, int count)
+{
+    // The old pages go whole: the controller lets go of them first.
+    ReleaseTextUI();
+    m_pPageList->RemoveAllPages();
+    esDocPage* page = InitFirstPage(ES_KIND_WRITING);
+    if (!page || page->type() != ES_TYPE_TEXTPAGE) return 0;
+    esTopTable* top = static_cast<esTextPage*>(page)->GetTopTable();
+    esTextUI* ui = GetTextUI();
+    if (!top || !ui->SetTextUI(top)) return 0;
+
+    // One paragraph a line whatever the file's line ends: a carriage return is the controller's
+    // break, and a lone line feed would make it ask the user. The last line's end ends the text,
+    // it opens no empty paragraph after it.
+    std::u16string lines;
+    const int n = text ? std::max(count, 0) : 0;
+    lines.reserve((size_t)n);
+    for (int i = 0; i < n; i++)
+    {
+        const WCHAR c = text[i];
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') continue;
+        lines += c == u'\n' ? u'\r' : c;
+    }
+    if (!lines.empty() && lines.back() == u'\r') lines.pop_back();
+    if (lines == u"\t")
+    {
+        // A flush of one character is taken as its key, and the Tab key indents: the tab is
+        // typed as a character instead.
+        ui->InsertOterTab(0);
+    }
+    else if (!lines.empty())
+    {
+        ui->InsertText(lines.data(), (UINT)lines.size(), 0);
+        ui->EndCharEx(nullptr);
+    }
+    // The caret goes back to the start, where a user begins to read.
+    ui->SetTextUI(nullptr);
+    ui->SetTextUI(top);
+    SetModifiedFlags(0);
+    return 1;
 }

@@ -22,6 +22,7 @@
 #include "document/doc/eshomework.h"
 #include "document/core/epinput.h"
 #include "platform/win32/include/winsave.h"
+#include "platform/win32/include/wintext.h"
 
 const BYTE esBaseDoc::kMagic[8] = {0x00, 'Q', 'U', 'A', 'R', 'T', 'Z', 'O'};
 
@@ -388,11 +389,6 @@ int esBaseDoc::SetSaveCode(eSaveCode code)
     return 1;
 }
 
-int esBaseDoc::SetTextContent(const WCHAR*, int)
-{
-    return InitFirstPage(kTextPageKind) ? 1 : 0;
-}
-
 // ---------------------------------------------------------------- esDocument
 
 const WCHAR esDocument::classid_esDocument[] = u"esDocument";
@@ -458,17 +454,35 @@ esDocument* esDocument::FromFile_(const WCHAR* path)
     return nullptr;
 }
 
+namespace
+{
+// Whether UTF-16 units are text: no character up to 8, every surrogate in a pair, and neither
+// of the two noncharacters a byte-swapped or binary file shows at once.
+bool IsTextUnits(const std::u16string& units)
+{
+    for (size_t i = 0; i < units.size(); i++)
+    {
+        const char16_t c = units[i];
+        if (c <= 8 || c == 0xFFFE || c == 0xFFFF) return false;
+        if (c >= 0xD800 && c <= 0xDBFF)
+        {
+            if (i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return false;
+            i++;
+        }
+        else if (c >= 0xDC00 && c <= 0xDFFF)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 int esDocument::DecodeTextFile(const BYTE* data, int length, zwstr& text)
 {
     text.Empty();
     if (length <= 0) return 1;
+    if (!data) return 0;
     std::vector<BYTE> bytes(data, data + length);
     zCodec codec = zEncoder::GetCodec(bytes.data(), length);
-    auto refuse = [](const std::u16string& units) {
-        for (char16_t c : units)
-            if (c <= 8) return true;
-        return false;
-    };
     std::u16string units;
     switch (codec)
     {
@@ -479,6 +493,9 @@ int esDocument::DecodeTextFile(const BYTE* data, int length, zwstr& text)
             if (bytes[i] <= 8) return 0;
         std::string utf8(bytes.begin() + skip, bytes.end());
         units = zEncoder::Utf8ToUnicode(utf8.c_str());
+        // The strict conversion refuses what the quick check let by (a mark before bytes that
+        // are no UTF-8, long forms, code points past U+10FFFF): that is no text, not an empty one.
+        if (units.empty() && !utf8.empty()) return 0;
         break;
     }
     case zCodec_Utf16Le:
@@ -490,14 +507,22 @@ int esDocument::DecodeTextFile(const BYTE* data, int length, zwstr& text)
         int skip = (codec == zCodec_Utf16LeBom || codec == zCodec_Utf16BeBom) ? 1 : 0;
         for (int i = skip; i < length / 2; i++)
             units.push_back((char16_t)(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
-        if (refuse(units)) return 0;
+        // Bytes taken for UTF-16 by their zero bytes alone are binary far more often than text.
+        if (!IsTextUnits(units)) return 0;
         break;
     }
     default: {
+        // Bytes up to 8 are refused as in the other encodings: the import drops them, and a few
+        // such bytes would open as an empty page.
         for (BYTE b : bytes)
-            if (b == 0) return 0;
-        std::string ansi(bytes.begin(), bytes.end());
-        units = zEncoder::AnsiToUnicode(ansi.c_str(), 0);
+            if (b <= 8) return 0;
+        // Strict: a byte sequence the code page has no character for is no text in it.
+        const char* ansi = reinterpret_cast<const char*>(bytes.data());
+        const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi, length, nullptr, 0);
+        if (n <= 0) return 0;
+        units.resize((size_t)n);
+        if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi, length, reinterpret_cast<LPWSTR>(units.data()), n) != n)
+            return 0;
         break;
     }
     }

@@ -30,8 +30,9 @@ public:
     // forbidden characters, and while no text page can be made.
     int ReadTextFile(const WCHAR* path);
     // The text of a file's bytes by the import's rules: the encoding from the byte-order mark or
-    // the bytes, and refusal (0) of zero bytes in 8-bit text, of characters up to 8 in UTF-8 or
-    // UTF-16 text and of an odd UTF-16 length.
+    // the bytes, and refusal (0) of characters up to 8 (zero included), of an odd UTF-16 length,
+    // and of bytes that are no text in the encoding found (invalid UTF-8 or code-page sequences,
+    // lone surrogates, U+FFFE and U+FFFF).
     static int DecodeTextFile(const BYTE* data, int length, zwstr& text);
 
     // Takes over the given font sheet's text settings. A change of the rules tells the tree

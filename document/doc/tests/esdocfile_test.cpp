@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 #include "base/zarchive.h"
@@ -12,6 +13,8 @@
 #include "document/doc/eshomework.h"
 #include "document/doc/esmd5.h"
 #include "document/doc/tests/espages_fixture.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
 #include "testsupport/testsupport.h"
 
 using namespace estest;
@@ -387,6 +390,22 @@ TEST(PlainTextImport, EncodingsAreDetectedAndControlCharactersRefused)
         {"UTF-16 of odd length", std::string("\xFF\xFE" "A\0B", 5), 0, u""},
         {"UTF-16 with a control character", std::string("\xFF\xFE\x08\0", 4), 0, u""},
         {"nothing", "", 1, u""},
+        {"UTF-8 Chinese and Latin", "\xE4\xB8\xAD\xE6\x96\x87 Latin", 1, u"\u4E2D\u6587 Latin"},
+        {"UTF-8 Chinese with its mark", "\xEF\xBB\xBF\xE4\xB8\xAD", 1, u"\u4E2D"},
+        {"UTF-16LE Chinese with its mark", std::string("\xFF\xFE\x2D\x4E" "a\0", 6), 1, u"\u4E2Da"},
+        {"UTF-16BE Chinese with its mark", std::string("\xFE\xFF\x4E\x2D\0a", 6), 1, u"\u4E2Da"},
+        {"GBK Chinese and Latin", "\xD6\xD0\xCE\xC4 ok", 1, u"\u4E2D\u6587 ok"},
+        {"every line end kept for the paragraphs", "a\r\nb\nc\rd", 1, u"a\r\nb\nc\rd"},
+        {"a NUL inside UTF-8 text", std::string("one\0two", 7), 0, u""},
+        {"a UTF-8 mark before bytes that are no UTF-8", "\xEF\xBB\xBF\xC3", 0, u""},
+        {"UTF-8 in a five-byte form", "\xF8\x88\x80\x80\x80", 0, u""},
+        {"GBK with a lead byte and no trail byte", "\xD6\xD0\xCE", 0, u""},
+        {"8-bit text with a control character", "\xD6\xD0\x07", 0, u""},
+        {"control characters alone, which would open as an empty page", "\x01\x02\x03", 0, u""},
+        {"UTF-16 with a lone high surrogate", std::string("\xFF\xFE\x00\xD8" "a\0", 6), 0, u""},
+        {"UTF-16 with a lone low surrogate", std::string("\xFE\xFF\xDC\x00\0a", 6), 0, u""},
+        {"UTF-16 with a surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), 1, u"\U0001F600"},
+        {"UTF-16 found by its zero bytes holding a noncharacter", std::string("\xFF\xFF\0a", 4), 0, u""},
     };
     for (const Case& c : cases)
     {
@@ -432,6 +451,97 @@ std::vector<BYTE> PageBytes(esBaseDoc& doc)
     return StoredBytes(doc.get_ppl(), doc.GetStyleSheet());
 }
 } // namespace
+
+// Random bytes are binary, not text: before the surrogate and code-page checks most of them
+// passed for UTF-16 by their zero bytes and opened as a page of nonsense.
+TEST(PlainTextImport, RandomBytesAreRefusedAsBinary)
+{
+    std::mt19937 random(20261229);
+    for (int file = 0; file < 200; file++)
+    {
+        std::string bytes(3000 + file % 2, '\0');
+        for (char& b : bytes)
+            b = (char)(random() & 0xFF);
+        zwstr text;
+        EXPECT_EQ(esDocument::DecodeTextFile((const BYTE*)bytes.data(), (int)bytes.size(), text), 0) << file;
+    }
+}
+
+namespace
+{
+std::vector<std::u16string> ParagraphTexts(esBaseDoc& doc)
+{
+    std::vector<std::u16string> texts;
+    doc.EnumParagraphs(
+        [&](esPara* p) {
+            // Character by character: the selection's string gives nothing for a line with a tab.
+            std::u16string text;
+            for (int i = 0; i < p->length(); i++)
+                text += p->GetAt(i);
+            texts.push_back(text);
+            return 0;
+        },
+        0);
+    return texts;
+}
+} // namespace
+
+// The text replaces whatever the document held by one text page, one paragraph a line whatever
+// the line ends; the edit controller is attached to the page's text with the caret at its start.
+TEST(TextContent, EveryLineBecomesAParagraphOfOneTextPage)
+{
+    const struct
+    {
+        const char* what;
+        std::u16string text;
+        std::vector<std::u16string> paragraphs;
+    } cases[] = {
+        {"CR LF", u"one\r\ntwo\r\n", {u"one", u"two"}},
+        {"LF", u"one\ntwo", {u"one", u"two"}},
+        {"CR", u"one\rtwo\r", {u"one", u"two"}},
+        {"mixed, with an empty line", u"a\r\n\nb\rc", {u"a", u"", u"b", u"c"}},
+        {"Chinese and Latin on one line", u"\u4E2D\u6587 Latin", {u"\u4E2D\u6587 Latin"}},
+        {"a tab inside a line", u"x\ty", {u"x\ty"}},
+        {"one character", u"a", {u"a"}},
+        {"one space", u" ", {u" "}},
+        {"one tab", u"\t", {u"\t"}},
+        {"one space and a line end", u" \n", {u" "}},
+        {"nothing", u"", {u""}},
+    };
+    for (const auto& c : cases)
+    {
+        esDocument doc(nullptr);
+        FourPages(doc);
+        doc.EraseModifyFlags(1);
+        ASSERT_EQ(doc.SetTextContent(c.text.c_str(), (int)c.text.size()), 1) << c.what;
+        ASSERT_EQ(doc.get_ppl()->GetCount(), 1) << c.what;
+        EXPECT_EQ(doc.get_ppl()->GetFirstPage()->GetPageType(), 0x2001) << c.what;
+        EXPECT_EQ(ParagraphTexts(doc), c.paragraphs) << c.what;
+        EXPECT_TRUE(doc.IsModified()) << c.what;
+        esTextUI* ui = doc.GetTUI(ES_TUI_BODY);
+        ASSERT_NE(ui, nullptr) << c.what;
+        std::vector<esPara*> paras;
+        doc.EnumParagraphs([&](esPara* p) { paras.push_back(p); return 0; }, 0);
+        ASSERT_FALSE(paras.empty());
+        EXPECT_EQ(ui->GetCaretOwner(), paras.front()) << c.what;
+        EXPECT_EQ(ui->caret().Pos(), 0) << c.what;
+    }
+}
+
+// A file's lines, Chinese and Latin, arrive as paragraphs on an A4 text page.
+TEST(PlainTextImport, AFileOpensWithItsLinesAsParagraphs)
+{
+    TempDir dir;
+    dir.Write("notes.txt", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87\r\nLatin line\r\n\xE7\xAC\xAC\xE4\xB8\x89 third\r\n");
+    esDocument doc(nullptr);
+    ASSERT_EQ(doc.ReadTextFile(dir.Path("notes.txt").c_str()), 1);
+    EXPECT_EQ(ParagraphTexts(doc), (std::vector<std::u16string>{u"\u4E2D\u6587", u"Latin line", u"\u7B2C\u4E09 third"}));
+    ASSERT_EQ(doc.get_ppl()->GetCount(), 1);
+
+    dir.Write("binary.txt", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20));
+    esDocument refused(nullptr);
+    EXPECT_EQ(refused.ReadTextFile(dir.Path("binary.txt").c_str()), 0);
+}
 
 TEST(DocumentFile, ADocumentWithPagesReopensWhole)
 {

@@ -49,17 +49,24 @@ public:
     int ReadDocument(zipArchive* archive);
 
     esBaseDoc* GetDocument() const { return m_pDocument; }
+    // What the last import could not read yet and left out of the document: the body's
+    // paragraphs and tables. The host tells the user, so that a blank page is never taken for
+    // the file's content.
+    int GetParagraphsLeftOut() const { return m_nParagraphsLeftOut; }
+    int GetTablesLeftOut() const { return m_nTablesLeftOut; }
 
 protected:
     // The children of "w:document": the body, then the masters are listed again, then the
     // background.
     int ReadDocument(const zXmlElement* document, oxContext* context);
     // The body's paragraphs and tables come with the body reader; until then a body adds
-    // nothing and is read successfully.
+    // nothing, is read successfully, and what it holds is counted as left out.
     int ReadBody(const zXmlElement* body, oxContext* context);
     // The page background comes with the section reader; until then it adds nothing.
     int ReadBackround(const zXmlElement* background, oxContext* context);
 
 private:
     esBaseDoc* m_pDocument;
+    int m_nParagraphsLeftOut = 0;
+    int m_nTablesLeftOut = 0;
 };

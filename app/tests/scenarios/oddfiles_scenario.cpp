@@ -1,0 +1,85 @@
+// A new user opens files that are not the program's documents through Ctrl+O: a UTF-8 text file
+// with Chinese and Latin lines opens with one paragraph a line and shows its first line on the
+// page; 3,000 random bytes named like a document are refused with the damaged-file message that
+// names the file, and nothing opens; a .docx made by python3-docx opens with a message that
+// names the file and says what of its body was left out.
+#include "app/tests/scenarios/scenario.h"
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "app/shell/epdoc.h"
+#include "base/zstring.h"
+#include "document/core/eshelper.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// The message's text as the program's string table gives it, filled in.
+template <class... Args> std::u16string Message(WORD number, Args... args)
+{
+    eString format(number);
+    zwstr text;
+    text.Format(format, args...);
+    return std::u16string(text.GetString());
+}
+} // namespace
+
+TEST_F(Scenario, OddFiles)
+{
+    ASSERT_TRUE(Start());
+
+    // A text file: its lines become paragraphs, the page shows the first one.
+    user.Documents(); // the folder, made on first use
+    user.dir.Write("documents/lines.txt", "Latin \xE4\xB8\xAD\xE6\x96\x87 first line\n"
+                                          "\xE7\xAC\xAC\xE4\xBA\x8C\xE8\xA1\x8C second\n"
+                                          "third line\n");
+    size_t boxes = session.MessageBoxTexts().size();
+    epDoc* text = Open(UserFile("lines.txt"));
+    ASSERT_NE(text, nullptr) << "the text file did not open";
+    EXPECT_EQ(Text(text), u"Latin \u4E2D\u6587 first line\n\u7B2C\u4E8C\u884C second\nthird line");
+    EXPECT_EQ(session.MessageBoxTexts().size(), boxes) << "a text file opens without a message";
+    EXPECT_EQ(std::u16string(text->GetTitle()), u"lines.txt");
+    EXPECT_FALSE(text->IsModified());
+    const ui::Image shot = Shot("text-file");
+    const RECT line = FirstLineOnFrame(text);
+    ASSERT_LT(line.left, line.right) << "the first paragraph is not laid out on the view";
+    EXPECT_GT(InkIn(shot, line).dark, 20) << "no dark text pixels inside the first line's box";
+
+    // Random bytes named like a document: the damaged-file message with the name, nothing opens.
+    std::mt19937 random(3000);
+    std::string noise(3000, '\0');
+    for (char& b : noise)
+        b = (char)(random() & 0xFF);
+    noise[0] = 'r'; // never the document magic's zero byte
+    user.dir.Write("documents/noise.qrd", noise);
+    const int documents = DocumentCount();
+    boxes = session.MessageBoxTexts().size();
+    EXPECT_EQ(Open(UserFile("noise.qrd")), nullptr) << "random bytes opened as a document";
+    EXPECT_EQ(DocumentCount(), documents);
+    ASSERT_EQ(session.MessageBoxTexts().size(), boxes + 1) << "one message for the refused file";
+    // The box may set the text off with a margin of its own.
+    EXPECT_NE(session.MessageBoxTexts().back().find(Message(7041, u"noise.qrd")), std::u16string::npos)
+        << "not the damaged-file message naming the file";
+    EXPECT_EQ(ActiveDocument(), text) << "the text document stays the active one";
+
+    // A .docx whose body the program cannot read yet: it says so, naming what was left out.
+    const std::string docx = UserFile("letter.docx");
+    const std::string make = "/usr/bin/python3 -c \"import docx, sys; d = docx.Document(); "
+                             "d.add_paragraph('First paragraph'); d.add_paragraph('Second'); "
+                             "d.add_table(rows=2, cols=2).cell(0, 0).text = 'cell'; d.save(sys.argv[1])\" '" +
+                             docx + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "python3-docx (scripts/install-deps) made no .docx";
+    boxes = session.MessageBoxTexts().size();
+    epDoc* letter = Open(docx);
+    ASSERT_NE(letter, nullptr) << "the .docx did not open";
+    ASSERT_EQ(session.MessageBoxTexts().size(), boxes + 1) << "the .docx opened blank without a word";
+    EXPECT_NE(session.MessageBoxTexts().back().find(Message(7042, u"letter.docx", 2, 1)), std::u16string::npos)
+        << "not the message naming the file and what of its body was left out";
+    EXPECT_FALSE(letter->IsModified());
+    Shot("docx");
+
+    EXPECT_EQ(Finish(), 0);
+}
