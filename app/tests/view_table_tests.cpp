@@ -193,3 +193,61 @@ TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)
     EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 550);
     EXPECT_GE(History()->GetCount(), steps + 1);
 }
+
+// Up and Down in a table go to the cell above or below in the same column, not to the next one
+// in the row; past the table's last row Down leaves the table for the text after it.
+TEST_F(TableView, DownAndUpInACellMoveToTheCellBelowAndAbove)
+{
+    ASSERT_NE(view, nullptr);
+    AnswerSize(u"3", u"3");
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    session.ExpectModalsDone();
+    esDataTable* table = TableIn(1);
+    ASSERT_NE(table, nullptr);
+    // The middle cell of the first row holds two lines: its row is taller than the text of the
+    // cells beside it.
+    ui()->CancelSel(ePos(table->GetCellByCR(1, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui()->UpdateSelInfo(1, 0);
+    session.Type(u"one");
+    session.Key(VK_RETURN);
+    session.Type(u"two");
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    ASSERT_NE(table->GetCellByCR(1, 0, 0)->GetFirst()->m_pNext, nullptr) << "two lines in the cell";
+    doc->AdjustLayoutPages(1);
+    session.PumpUntilIdle();
+    auto cellOfCaret = [&]() -> const esCell* {
+        esObject* parent = ui()->caret().Owner() ? ui()->caret().Owner()->GetParent() : nullptr;
+        return parent && parent->isKindOf(esCell::ID()) ? static_cast<esCell*>(parent) : nullptr;
+    };
+    // Table: the cell the caret starts in (column, row), the key, the cell it lands in.
+    const struct
+    {
+        int col, row;
+        UINT key;
+        int toCol, toRow;
+    } cases[] = {
+        {0, 0, VK_DOWN, 0, 1}, {2, 0, VK_DOWN, 2, 1}, {0, 1, VK_DOWN, 0, 2}, {1, 1, VK_DOWN, 1, 2},
+        {2, 1, VK_DOWN, 2, 2}, {0, 2, VK_UP, 0, 1},   {0, 1, VK_UP, 0, 0},   {2, 1, VK_UP, 2, 0},
+        {1, 2, VK_UP, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        esCell* from = table->GetCellByCR(c.col, c.row, 0);
+        ASSERT_NE(from, nullptr);
+        // A click's caret: its x is the one a vertical move keeps.
+        ui()->CancelSel(ePos(from->GetFirst(), 0, ES_TRIM_NORMAL));
+        ui()->UpdateSelInfo(1, 0);
+        ui()->GetSelector()->OnEndSel(0, 1);
+        session.Key(c.key);
+        const esCell* to = cellOfCaret();
+        ASSERT_NE(to, nullptr) << c.col << "," << c.row;
+        EXPECT_EQ(to, table->GetCellByCR(c.toCol, c.toRow, 0))
+            << "from " << c.col << "," << c.row << " to " << to->m_wCol0 << "," << to->m_wRow0;
+    }
+    // Below the last row: out of the table into the paragraph after it.
+    ui()->CancelSel(ePos(table->GetCellByCR(1, 2, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui()->UpdateSelInfo(1, 0);
+    session.Key(VK_DOWN);
+    EXPECT_EQ(ui()->caret().Owner(), Para(2));
+}

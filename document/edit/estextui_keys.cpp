@@ -311,6 +311,9 @@ void esTextUI::UpdateActiveFont(UINT mode)
 int esTextUI::OnKeyDown(UINT key, int flags)
 {
     using namespace estextui_keys;
+    // Home and End act on the press, like the arrows: their release may come after the
+    // modifiers' or never reach the view.
+    if (key == kKeyHome || key == kKeyEnd) return OnHomeEnd(key == kKeyEnd, (UINT)flags);
     if (key < ES_VK_LEFT || key > ES_VK_DOWN) return 0;
     esCaret moved(caret());
     UINT bits = (UINT)flags;
@@ -325,13 +328,16 @@ int esTextUI::OnKeyDown(UINT key, int flags)
     return 1;
 }
 
-int esTextUI::OnKeyUp(UINT key, int flags)
+int esTextUI::OnKeyUp(UINT key, int)
 {
-    using namespace estextui_keys;
     if (key == ES_VK_LEFT || key == ES_VK_RIGHT) return m_selector.OnEndSel(0, 1);
     if (key == ES_VK_UP || key == ES_VK_DOWN) return m_selector.OnEndSel(0, 0);
-    if (key != kKeyHome && key != kKeyEnd) return 0;
-    const bool end = key == kKeyEnd;
+    return 0;
+}
+
+int esTextUI::OnHomeEnd(int end, UINT flags)
+{
+    using namespace estextui_keys;
     esCaret anchor(caret());
     const HomeEndPlace place = FindHomeEndPlace(anchor);
     if (!place.line) return 0;

@@ -410,7 +410,14 @@ void esTextUI::OnThreeClick()
         UpdateSelInfo(1, 1);
         return;
     }
-    SelAll(0);
+    // The paragraph around the caret, out of any formula it stands in; a line outside every
+    // paragraph (a formula box being edited) is taken whole.
+    esTextLine* whole = line;
+    while (whole && !whole->isKindOf(esPara::ID())) whole = whole->GetOwnLine(nullptr);
+    if (!whole) whole = line;
+    if (!whole) return;
+    m_selector.Select(ePos(whole, 0, ES_TRIM_BEFORE), ePos(whole, whole->length(), ES_TRIM_AFTER), 0);
+    UpdateSelInfo(1, 1);
 }
 
 int esTextUI::SelAll(int)

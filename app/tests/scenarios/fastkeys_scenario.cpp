@@ -1,0 +1,194 @@
+// A user with a quick hand: two lines typed, then the caret keys as ordinary chords, each
+// modifier pressed, the key pressed and released, the modifier released, with no pause between
+// (as xdotool sends them): Ctrl+Home, Shift+End, Ctrl+End, Shift+Home select what they should and
+// the screen shows it; Ctrl+A and Ctrl+B make the whole text bold, which the screen shows in
+// heavier ink and the saved file keeps.
+#include "app/tests/scenarios/scenario.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/esselector.h"
+#include "document/edit/esselitem.h"
+#include "document/edit/estextui.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const std::u16string kFirst = u"Quick hands type this first line";
+const std::u16string kSecond = u"and then a second one below it";
+
+std::vector<esPara*> Paragraphs(epDoc* doc)
+{
+    std::vector<esPara*> out;
+    if (doc && doc->GetDocument())
+        doc->GetDocument()->EnumParagraphs([&](esPara* para) { return out.push_back(para), 0; }, 0);
+    return out;
+}
+
+// The selection's ends in document order, as (paragraph, index) pairs; the caret twice
+// without one.
+struct Ends
+{
+    esTextLine* from;
+    int fromPos;
+    esTextLine* to;
+    int toPos;
+};
+Ends SelectionOf(esTextUI* ui)
+{
+    const esSelItem* item = ui->GetSelector()->first();
+    if (!item) return {ui->caret().Owner(), ui->caret().Pos(), ui->caret().Owner(), ui->caret().Pos()};
+    ePos a = item->GetSite1(), b = item->GetSite2();
+    if (ePos::Compre(a, b) > 0) std::swap(a, b);
+    return {a.Owner(), a.Pos(), b.Owner(), b.Pos()};
+}
+
+// The box of the paragraph's first row as the view shows it, in the main frame's window
+// coordinates (the view's client area at `client` there); empty when not shown.
+RECT LineOnFrame(epDocView* view, esPara* para, const RECT& client)
+{
+    auto* row = para ? dynamic_cast<esParaRow*>(para->GetFirstRow()) : nullptr;
+    if (!row) return RECT{};
+    zRect box;
+    row->GetRectOnPage(box, 0);
+    CClientDC dc(view);
+    view->GetAgent()->PrepareDC(&dc, -1, 0);
+    POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    return RECT{std::max<LONG>(corners[0].x + client.left, client.left), std::max<LONG>(corners[0].y + client.top, client.top),
+                std::min<LONG>(corners[1].x + client.left, client.right),
+                std::min<LONG>(corners[1].y + client.top, client.bottom)};
+}
+
+// Pixels that differ between the two pictures inside the area.
+int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
+{
+    int n = 0;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < a.height() && y < b.height(); ++y)
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < a.width() && x < b.width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) n++;
+    return n;
+}
+} // namespace
+
+TEST_F(Scenario, FastKeys)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    Type(kFirst);
+    Key(VK_RETURN);
+    Type(kSecond);
+    ASSERT_EQ(Text(doc), kFirst + u"\n" + kSecond);
+    const std::vector<esPara*> paras = Paragraphs(doc);
+    ASSERT_EQ(paras.size(), 2u);
+    esTextUI* ui = view->GetAgent()->GetTUI(31);
+    ASSERT_NE(ui, nullptr);
+
+    // The two lines on the screen, in the main frame's window coordinates.
+    const RECT client = ViewOnFrame();
+    const RECT first = LineOnFrame(view, paras[0], client);
+    const RECT secondLine = LineOnFrame(view, paras[1], client);
+    ASSERT_LT(first.top, first.bottom) << "the first line is laid out and shown";
+    ASSERT_LE(first.bottom, secondLine.top) << "the second line lies below the first";
+    // The line's middle, well clear of the caret at either end.
+    auto inner = [](RECT box) {
+        const LONG w = box.right - box.left;
+        box.left += w / 5;
+        box.right -= w / 5;
+        return box;
+    };
+
+    // Ctrl+Home: the caret at the start, nothing selected.
+    Key(VK_HOME, ui::kCtrl);
+    Ends e = SelectionOf(ui);
+    EXPECT_EQ(e.from, paras[0]);
+    EXPECT_EQ(e.fromPos, 0);
+    EXPECT_EQ(ui->GetSelState(), 0) << "Ctrl+Home selects nothing";
+    session.Advance(1000);
+    const ui::Image plain = Shot("caret-at-start");
+
+    // Shift+End: the first line selected, and shown selected; the second untouched.
+    Key(VK_END, ui::kShift);
+    e = SelectionOf(ui);
+    EXPECT_EQ(e.from, paras[0]);
+    EXPECT_EQ(e.fromPos, 0);
+    EXPECT_EQ(e.to, paras[0]);
+    EXPECT_EQ(e.toPos, (int)kFirst.size()) << "Shift+End selects to the line's end";
+    const ui::Image firstSelected = Shot("first-line-selected");
+    const RECT firstInner = inner(first);
+    const int firstArea = (firstInner.right - firstInner.left) * (firstInner.bottom - firstInner.top);
+    EXPECT_GT(Changed(plain, firstSelected, firstInner), firstArea / 2) << "the first line shows selected";
+    EXPECT_EQ(Changed(plain, firstSelected, inner(secondLine)), 0) << "the second line does not";
+
+    // Ctrl+End: the caret at the text's end, the selection gone.
+    Key(VK_END, ui::kCtrl);
+    e = SelectionOf(ui);
+    EXPECT_EQ(e.from, paras[1]);
+    EXPECT_EQ(e.fromPos, (int)kSecond.size()) << "Ctrl+End goes to the end of the text";
+    EXPECT_EQ(ui->GetSelState(), 0) << "Ctrl+End selects nothing";
+
+    // Shift+Home: the second line selected, and shown selected; the first no longer.
+    Key(VK_HOME, ui::kShift);
+    e = SelectionOf(ui);
+    EXPECT_EQ(e.from, paras[1]);
+    EXPECT_EQ(e.fromPos, 0);
+    EXPECT_EQ(e.to, paras[1]);
+    EXPECT_EQ(e.toPos, (int)kSecond.size()) << "Shift+Home selects to the line's start";
+    const ui::Image secondSelected = Shot("second-line-selected");
+    const RECT secondInner = inner(secondLine);
+    const int secondArea = (secondInner.right - secondInner.left) * (secondInner.bottom - secondInner.top);
+    EXPECT_GT(Changed(plain, secondSelected, secondInner), secondArea / 2) << "the second line shows selected";
+    EXPECT_EQ(Changed(plain, secondSelected, firstInner), 0) << "the first line no longer does";
+
+    // Ctrl+A: everything, shown selected.
+    Key('A', ui::kCtrl);
+    e = SelectionOf(ui);
+    EXPECT_EQ(e.from, paras[0]);
+    EXPECT_EQ(e.fromPos, 0);
+    EXPECT_EQ(e.to, paras[1]);
+    EXPECT_EQ(e.toPos, (int)kSecond.size()) << "Ctrl+A selects the whole text";
+    const ui::Image all = Shot("all-selected");
+    EXPECT_GT(Changed(plain, all, firstInner), firstArea / 2) << "the first line shows selected";
+    EXPECT_GT(Changed(plain, all, secondInner), secondArea / 2) << "the second line shows selected";
+
+    // Ctrl+B: bold. With the selection gone (Ctrl+Home) the text shows in heavier ink.
+    Key('B', ui::kCtrl);
+    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
+    for (int i : {0, 10, (int)kFirst.size() - 1})
+        EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(i), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << "character " << i;
+    EXPECT_NE(sheet->GetFont(paras[1]->GetFontAt(3), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u);
+    Key(VK_HOME, ui::kCtrl);
+    session.Advance(1000);
+    const ui::Image bold = Shot("bold");
+    const int plainInk = InkIn(plain, secondInner).dark, boldInk = InkIn(bold, secondInner).dark;
+    EXPECT_GT(plainInk, 50) << "the plain line shows in ink";
+    EXPECT_GT(boldInk, plainInk * 11 / 10) << "the bold line shows in heavier ink";
+
+    // Saved and opened again: the run is bold.
+    epDoc* reopened = SaveNewAndReopen(UserFile("fastkeys.qrd"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Text(reopened), kFirst + u"\n" + kSecond);
+    const std::vector<esPara*> again = Paragraphs(reopened);
+    ASSERT_EQ(again.size(), 2u);
+    esStyleSheet* reopenedSheet = reopened->GetDocument()->GetStyleSheet();
+    for (int p = 0; p < 2; ++p)
+    {
+        const esFont* font = reopenedSheet->GetFont(again[(size_t)p]->GetFontAt(2), 1.0f);
+        ASSERT_NE(font, nullptr);
+        EXPECT_NE(font->Is(ES_FONT_TYPE_BOLD), 0u) << "paragraph " << p << " is bold in the saved file";
+    }
+    EXPECT_EQ(Finish(), 0);
+}
