@@ -2,7 +2,7 @@
 // modifier pressed, the key pressed and released, the modifier released, with no pause between
 // (as xdotool sends them): Ctrl+Home, Shift+End, Ctrl+End, Shift+Home select what they should and
 // the screen shows it; Ctrl+A and Ctrl+B make the whole text bold, which the screen shows in
-// heavier ink and the saved file keeps.
+// heavier ink, the ribbon's italic button makes it italic too, and the saved file keeps both.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/esselector.h"
@@ -26,6 +27,9 @@ namespace
 {
 const std::u16string kFirst = u"Quick hands type this first line";
 const std::u16string kSecond = u"and then a second one below it";
+// The ribbon's first page, which holds the character format buttons, and the italic command.
+constexpr UINT kHomePage = 9820;
+constexpr UINT kItalicCommand = 32823;
 
 std::vector<esPara*> Paragraphs(epDoc* doc)
 {
@@ -177,6 +181,13 @@ TEST_F(Scenario, FastKeys)
     EXPECT_GT(plainInk, 50) << "the plain line shows in ink";
     EXPECT_GT(boldInk, plainInk * 11 / 10) << "the bold line shows in heavier ink";
 
+    // The ribbon's italic button carries the same command as Ctrl+I: over the whole text again.
+    Key('A', ui::kCtrl);
+    if (!MainToolButton(kItalicCommand)) ShowMainToolPage(kHomePage);
+    ASSERT_TRUE(ClickMainToolButton(kItalicCommand)) << "the ribbon shows no italic button";
+    EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(5), 1.0f)->Is(ES_FONT_TYPE_ITALIC), 0u) << "the button made it italic";
+    EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(5), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << "and left it bold";
+
     // Saved and opened again: the run is bold.
     epDoc* reopened = SaveNewAndReopen(UserFile("fastkeys.qrd"));
     ASSERT_NE(reopened, nullptr);
@@ -189,6 +200,7 @@ TEST_F(Scenario, FastKeys)
         const esFont* font = reopenedSheet->GetFont(again[(size_t)p]->GetFontAt(2), 1.0f);
         ASSERT_NE(font, nullptr);
         EXPECT_NE(font->Is(ES_FONT_TYPE_BOLD), 0u) << "paragraph " << p << " is bold in the saved file";
+        EXPECT_NE(font->Is(ES_FONT_TYPE_ITALIC), 0u) << "paragraph " << p << " is italic in the saved file";
     }
     EXPECT_EQ(Finish(), 0);
 }
