@@ -108,6 +108,15 @@ protected:
                         });
     }
 
+    // A 3 x 3 table through the dialog, at the caret: the table, or null.
+    esDataTable* InsertThreeByThree()
+    {
+        AnswerSize(u"3", u"3");
+        view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+        session.ExpectModalsDone();
+        return TableIn(1);
+    }
+
     ui::Session session;
     epDocument* doc;
     esTopTable* body = nullptr;
@@ -176,10 +185,7 @@ TEST_F(TableView, InsertTableAsksTheSizeAndInsertsOneUndoStep)
 TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)
 {
     ASSERT_NE(view, nullptr);
-    AnswerSize(u"3", u"3");
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
-    session.ExpectModalsDone();
-    esDataTable* table = TableIn(1);
+    esDataTable* table = InsertThreeByThree();
     ASSERT_NE(table, nullptr);
     const int steps = History()->GetCount();
     // Nothing selected: no merge, no step.
@@ -199,10 +205,7 @@ TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)
 TEST_F(TableView, DownAndUpInACellMoveToTheCellBelowAndAbove)
 {
     ASSERT_NE(view, nullptr);
-    AnswerSize(u"3", u"3");
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
-    session.ExpectModalsDone();
-    esDataTable* table = TableIn(1);
+    esDataTable* table = InsertThreeByThree();
     ASSERT_NE(table, nullptr);
     // The middle cell of the first row holds two lines: its row is taller than the text of the
     // cells beside it.

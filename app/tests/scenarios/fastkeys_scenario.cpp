@@ -57,23 +57,6 @@ Ends SelectionOf(esTextUI* ui)
     return {a.Owner(), a.Pos(), b.Owner(), b.Pos()};
 }
 
-// The box of the paragraph's first row as the view shows it, in the main frame's window
-// coordinates (the view's client area at `client` there); empty when not shown.
-RECT LineOnFrame(epDocView* view, esPara* para, const RECT& client)
-{
-    auto* row = para ? dynamic_cast<esParaRow*>(para->GetFirstRow()) : nullptr;
-    if (!row) return RECT{};
-    zRect box;
-    row->GetRectOnPage(box, 0);
-    CClientDC dc(view);
-    view->GetAgent()->PrepareDC(&dc, -1, 0);
-    POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
-    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
-    return RECT{std::max<LONG>(corners[0].x + client.left, client.left), std::max<LONG>(corners[0].y + client.top, client.top),
-                std::min<LONG>(corners[1].x + client.left, client.right),
-                std::min<LONG>(corners[1].y + client.top, client.bottom)};
-}
-
 // Pixels that differ between the two pictures inside the area.
 int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
 {
@@ -102,9 +85,8 @@ TEST_F(Scenario, FastKeys)
     ASSERT_NE(ui, nullptr);
 
     // The two lines on the screen, in the main frame's window coordinates.
-    const RECT client = ViewOnFrame();
-    const RECT first = LineOnFrame(view, paras[0], client);
-    const RECT secondLine = LineOnFrame(view, paras[1], client);
+    const RECT first = LineOnFrame(paras[0]);
+    const RECT secondLine = LineOnFrame(paras[1]);
     ASSERT_LT(first.top, first.bottom) << "the first line is laid out and shown";
     ASSERT_LE(first.bottom, secondLine.top) << "the second line lies below the first";
     // The line's middle, well clear of the caret at either end.
@@ -115,58 +97,51 @@ TEST_F(Scenario, FastKeys)
         return box;
     };
 
-    // Ctrl+Home: the caret at the start, nothing selected.
-    Key(VK_HOME, ui::kCtrl);
-    Ends e = SelectionOf(ui);
-    EXPECT_EQ(e.from, paras[0]);
-    EXPECT_EQ(e.fromPos, 0);
-    EXPECT_EQ(ui->GetSelState(), 0) << "Ctrl+Home selects nothing";
-    session.Advance(1000);
-    const ui::Image plain = Shot("caret-at-start");
-
-    // Shift+End: the first line selected, and shown selected; the second untouched.
-    Key(VK_END, ui::kShift);
-    e = SelectionOf(ui);
-    EXPECT_EQ(e.from, paras[0]);
-    EXPECT_EQ(e.fromPos, 0);
-    EXPECT_EQ(e.to, paras[0]);
-    EXPECT_EQ(e.toPos, (int)kFirst.size()) << "Shift+End selects to the line's end";
-    const ui::Image firstSelected = Shot("first-line-selected");
-    const RECT firstInner = inner(first);
-    const int firstArea = (firstInner.right - firstInner.left) * (firstInner.bottom - firstInner.top);
-    EXPECT_GT(Changed(plain, firstSelected, firstInner), firstArea / 2) << "the first line shows selected";
-    EXPECT_EQ(Changed(plain, firstSelected, inner(secondLine)), 0) << "the second line does not";
-
-    // Ctrl+End: the caret at the text's end, the selection gone.
-    Key(VK_END, ui::kCtrl);
-    e = SelectionOf(ui);
-    EXPECT_EQ(e.from, paras[1]);
-    EXPECT_EQ(e.fromPos, (int)kSecond.size()) << "Ctrl+End goes to the end of the text";
-    EXPECT_EQ(ui->GetSelState(), 0) << "Ctrl+End selects nothing";
-
-    // Shift+Home: the second line selected, and shown selected; the first no longer.
-    Key(VK_HOME, ui::kShift);
-    e = SelectionOf(ui);
-    EXPECT_EQ(e.from, paras[1]);
-    EXPECT_EQ(e.fromPos, 0);
-    EXPECT_EQ(e.to, paras[1]);
-    EXPECT_EQ(e.toPos, (int)kSecond.size()) << "Shift+Home selects to the line's start";
-    const ui::Image secondSelected = Shot("second-line-selected");
-    const RECT secondInner = inner(secondLine);
-    const int secondArea = (secondInner.right - secondInner.left) * (secondInner.bottom - secondInner.top);
-    EXPECT_GT(Changed(plain, secondSelected, secondInner), secondArea / 2) << "the second line shows selected";
-    EXPECT_EQ(Changed(plain, secondSelected, firstInner), 0) << "the first line no longer does";
-
-    // Ctrl+A: everything, shown selected.
-    Key('A', ui::kCtrl);
-    e = SelectionOf(ui);
-    EXPECT_EQ(e.from, paras[0]);
-    EXPECT_EQ(e.fromPos, 0);
-    EXPECT_EQ(e.to, paras[1]);
-    EXPECT_EQ(e.toPos, (int)kSecond.size()) << "Ctrl+A selects the whole text";
-    const ui::Image all = Shot("all-selected");
-    EXPECT_GT(Changed(plain, all, firstInner), firstArea / 2) << "the first line shows selected";
-    EXPECT_GT(Changed(plain, all, secondInner), secondArea / 2) << "the second line shows selected";
+    // Each chord: where the selection ends up, as (paragraph, index) to (paragraph, index), and
+    // which of the two lines shows selected against the first picture (the caret at the start).
+    const int len1 = (int)kFirst.size(), len2 = (int)kSecond.size();
+    const struct
+    {
+        const char* what;
+        UINT key;
+        unsigned modifiers;
+        int p1, i1, p2, i2;
+        bool firstShown, secondShown;
+    } chords[] = {
+        {"Ctrl+Home", VK_HOME, ui::kCtrl, 0, 0, 0, 0, false, false},
+        {"Shift+End", VK_END, ui::kShift, 0, 0, 0, len1, true, false},
+        {"Ctrl+End", VK_END, ui::kCtrl, 1, len2, 1, len2, false, false},
+        {"Shift+Home", VK_HOME, ui::kShift, 1, 0, 1, len2, false, true},
+        {"Ctrl+A", 'A', ui::kCtrl, 0, 0, 1, len2, true, true},
+    };
+    const RECT lines[2] = {inner(first), inner(secondLine)};
+    ui::Image plain;
+    for (const auto& c : chords)
+    {
+        Key(c.key, c.modifiers);
+        const Ends e = SelectionOf(ui);
+        EXPECT_EQ(e.from, paras[(size_t)c.p1]) << c.what;
+        EXPECT_EQ(e.fromPos, c.i1) << c.what;
+        EXPECT_EQ(e.to, paras[(size_t)c.p2]) << c.what;
+        EXPECT_EQ(e.toPos, c.i2) << c.what;
+        EXPECT_EQ(ui->GetSelState() != 0, c.p1 != c.p2 || c.i1 != c.i2) << c.what;
+        if (!plain.valid())
+        {
+            session.Advance(1000);
+            plain = Shot("caret-at-start");
+            continue;
+        }
+        const ui::Image shot = Shot(std::string("after-") + c.what);
+        for (int l = 0; l < 2; ++l)
+        {
+            const int area = (lines[l].right - lines[l].left) * (lines[l].bottom - lines[l].top);
+            const int changed = Changed(plain, shot, lines[l]);
+            if (l == 0 ? c.firstShown : c.secondShown)
+                EXPECT_GT(changed, area / 2) << c.what << ": line " << l + 1 << " shows selected";
+            else
+                EXPECT_EQ(changed, 0) << c.what << ": line " << l + 1 << " shows unselected";
+        }
+    }
 
     // Ctrl+B: bold. With the selection gone (Ctrl+Home) the text shows in heavier ink.
     Key('B', ui::kCtrl);
@@ -177,7 +152,7 @@ TEST_F(Scenario, FastKeys)
     Key(VK_HOME, ui::kCtrl);
     session.Advance(1000);
     const ui::Image bold = Shot("bold");
-    const int plainInk = InkIn(plain, secondInner).dark, boldInk = InkIn(bold, secondInner).dark;
+    const int plainInk = InkIn(plain, lines[1]).dark, boldInk = InkIn(bold, lines[1]).dark;
     EXPECT_GT(plainInk, 50) << "the plain line shows in ink";
     EXPECT_GT(boldInk, plainInk * 11 / 10) << "the bold line shows in heavier ink";
 
