@@ -207,7 +207,7 @@ TEST_F(TableView, DownAndUpInACellMoveToTheCellBelowAndAbove)
     ASSERT_NE(view, nullptr);
     esDataTable* table = InsertThreeByThree();
     ASSERT_NE(table, nullptr);
-    // The middle cell of the first row holds two lines: its row is taller than the text of the
+    // The middle cell of the first row holds two paragraphs: its row is taller than the text of the
     // cells beside it.
     ui()->CancelSel(ePos(table->GetCellByCR(1, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
     ui()->UpdateSelInfo(1, 0);
@@ -216,12 +216,18 @@ TEST_F(TableView, DownAndUpInACellMoveToTheCellBelowAndAbove)
     session.Type(u"two");
     session.Advance(1000);
     session.PumpUntilIdle();
-    ASSERT_NE(table->GetCellByCR(1, 0, 0)->GetFirst()->m_pNext, nullptr) << "two lines in the cell";
+    ASSERT_NE(table->GetCellByCR(1, 0, 0)->GetFirst()->m_pNext, nullptr) << "two paragraphs in the cell";
     doc->AdjustLayoutPages(1);
     session.PumpUntilIdle();
     auto cellOfCaret = [&]() -> const esCell* {
         esObject* parent = ui()->caret().Owner() ? ui()->caret().Owner()->GetParent() : nullptr;
         return parent && parent->isKindOf(esCell::ID()) ? static_cast<esCell*>(parent) : nullptr;
+    };
+    // The caret at a line's start as a click leaves it: its x is the one a vertical move keeps.
+    auto placeCaret = [&](esTextLine* line) {
+        ui()->CancelSel(ePos(line, 0, ES_TRIM_NORMAL));
+        ui()->UpdateSelInfo(1, 0);
+        ui()->GetSelector()->OnEndSel(0, 1);
     };
     // Table: the cell the caret starts in (column, row), the key, the cell it lands in.
     const struct
@@ -238,19 +244,34 @@ TEST_F(TableView, DownAndUpInACellMoveToTheCellBelowAndAbove)
     {
         esCell* from = table->GetCellByCR(c.col, c.row, 0);
         ASSERT_NE(from, nullptr);
-        // A click's caret: its x is the one a vertical move keeps.
-        ui()->CancelSel(ePos(from->GetFirst(), 0, ES_TRIM_NORMAL));
-        ui()->UpdateSelInfo(1, 0);
-        ui()->GetSelector()->OnEndSel(0, 1);
+        placeCaret(from->GetFirst());
         session.Key(c.key);
         const esCell* to = cellOfCaret();
         ASSERT_NE(to, nullptr) << c.col << "," << c.row;
         EXPECT_EQ(to, table->GetCellByCR(c.toCol, c.toRow, 0))
             << "from " << c.col << "," << c.row << " to " << to->m_wCol0 << "," << to->m_wRow0;
     }
-    // Below the last row: out of the table into the paragraph after it.
-    ui()->CancelSel(ePos(table->GetCellByCR(1, 2, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
-    ui()->UpdateSelInfo(1, 0);
+    // The taller cell's own rows come first: Down stays in it, on a later row of its text.
+    esCell* tall = table->GetCellByCR(1, 0, 0);
+    placeCaret(tall->GetFirst());
     session.Key(VK_DOWN);
-    EXPECT_EQ(ui()->caret().Owner(), Para(2));
+    EXPECT_EQ(cellOfCaret(), tall);
+    EXPECT_NE(ePos::Compre(ui()->caret(), ePos(tall->GetFirst(), 0, ES_TRIM_NORMAL)), 0) << "the caret moved down";
+    // Below the last row and above the first the caret leaves the table for the paragraph after
+    // or before it.
+    const struct
+    {
+        esTextLine* from;
+        UINT key;
+        esTextLine* to;
+    } out[] = {
+        {table->GetCellByCR(1, 2, 0)->GetFirst(), VK_DOWN, Para(2)},
+        {table->GetCellByCR(0, 0, 0)->GetFirst(), VK_UP, Para(0)},
+    };
+    for (const auto& o : out)
+    {
+        placeCaret(o.from);
+        session.Key(o.key);
+        EXPECT_EQ(ui()->caret().Owner(), o.to) << (o.key == VK_DOWN ? "down" : "up");
+    }
 }

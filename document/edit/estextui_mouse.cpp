@@ -410,9 +410,9 @@ void esTextUI::OnThreeClick()
         UpdateSelInfo(1, 1);
         return;
     }
-    // The paragraph around the caret, out of any formula it stands in; a line outside every
-    // paragraph (a formula box being edited) is taken whole.
-    esTextLine* whole = line;
+    // The paragraph around the caret, out of any formula it stands in; in a formula box being
+    // edited on its own (nothing outside it may be selected) the caret's line is taken whole.
+    esTextLine* whole = m_wOwnerType == ES_UI_FORMULA ? nullptr : line;
     while (whole && !whole->isKindOf(esPara::ID())) whole = whole->GetOwnLine(nullptr);
     if (!whole) whole = line;
     if (!whole) return;
