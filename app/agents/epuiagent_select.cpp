@@ -1,6 +1,6 @@
-// Select all, and selection by similarity: the agent opens the filter dialog of the command over the document's
-// text and hands what OK gives to the controller's select-similar runs; a run that selects
-// nothing is reported in a message.
+// Select all, and selection by similarity: the agent opens the filter dialog of the command over
+// the document's text and hands what OK gives to the controller's select-similar runs; a run that
+// selects nothing is reported in a message.
 #include "app/agents/epuiagent.h"
 
 #include <afxwin.h>
