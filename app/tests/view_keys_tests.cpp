@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/core/esundo.h"
+#include "document/testing/pages_fixture.h"
 #include "platform/win32/include/winidle.h"
 #include "document/edit/esselector.h"
 #include "document/edit/esselitem.h"
@@ -181,6 +182,41 @@ TEST_F(ViewKeys, CtrlEndThenEnterAddsAParagraphAfterTheLastAndSplitsNone)
         EXPECT_EQ(paras[i]->length(), (int)kLongLine.size()) << "paragraph " << i << " is whole";
     EXPECT_EQ(paras[5]->m_pNext->length(), 0);
     EXPECT_EQ(ui->caret().Owner(), paras[5]->m_pNext);
+}
+
+// A document of two text pages: Ctrl+End from the first goes to the end of the second's text,
+// Ctrl+Home from there back to the start of the first's, Ctrl+Shift+End selects across both.
+TEST_F(ViewKeys, CtrlHomeAndCtrlEndReachTheEndsOfTheTextOverItsPages)
+{
+    ASSERT_NE(view, nullptr);
+    esPageList* list = doc->get_ppl();
+    auto* next = new esTextPage();
+    next->SetFmtPage(page->GetFmtPageIndex(), 0);
+    next->Initialize(doc->GetStyleSheet());
+    esTopTable* nextBody = doctest::Frame({{u"Second page", u"and its last line"}});
+    next->SetTopTable(nextBody);
+    list->Add(next);
+    doc->AdjustLayoutPages(1);
+    agent->LayoutPages();
+    session.PumpUntilIdle();
+    esTextLine* last = nextBody->GetFirstCell()->GetLast();
+    ASSERT_NE(last, nullptr);
+
+    Caret(1, inRow);
+    session.Key(VK_END, ui::kCtrl);
+    EXPECT_EQ(ui->caret().Owner(), last);
+    EXPECT_EQ(ui->caret().Pos(), last->length());
+    session.Key(VK_HOME, ui::kCtrl);
+    EXPECT_EQ(ui->caret().Owner(), paras[0]);
+    EXPECT_EQ(ui->caret().Pos(), 0);
+    session.Key(VK_END, ui::kCtrl | ui::kShift);
+    const esSelItem* item = ui->GetSelector()->first();
+    ASSERT_NE(item, nullptr);
+    ePos a = item->GetSite1(), b = item->GetSite2();
+    if (ePos::Compre(a, b) > 0) std::swap(a, b);
+    EXPECT_EQ(a.Owner(), paras[0]);
+    EXPECT_EQ(b.Owner(), last);
+    EXPECT_EQ(b.Pos(), last->length());
 }
 
 // Ctrl+A selects the whole body text, from any caret.

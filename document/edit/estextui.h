@@ -293,8 +293,9 @@ public:
     int OnCrateMove(esCaret& caret, int key, UINT flags);
     // Arrows end the selection gesture: its answer; 0 for other keys.
     int OnKeyUp(UINT key, int flags);
-    // Home (end 0) and End move to the row's, line's or (Ctrl) box's ends, Shift selecting from
-    // the far end of a selection inside the line; 1 when there was a place to go.
+    // Home (end 0) and End move to the row's, line's or (Ctrl) box's ends, the body text's box
+    // reaching over all its text pages; Shift selects, from the far end of a selection inside
+    // the line. 1 when there was a place to go.
     int OnHomeEnd(int end, UINT flags);
     // After the view scrolled to page (a global page) at point: the caret follows onto that page
     // of the body text. 1 when the caret or the selection changed.

@@ -70,6 +70,22 @@ struct HomeEndPlace
     esObject* box = nullptr;
 };
 
+// Of the body text whose page text holds box: the first (end 0) or last text page's table; null
+// for any other box (a table's cell, a text box), controller, or a text on no page.
+esTopTable* BodyTextEndOf(esObject* owner, WORD ownerType, esObject* box, int end)
+{
+    esObject* table = box->GetParent();
+    esObject* page = table ? table->GetParent() : nullptr;
+    if (ownerType != ES_UI_BODY || !owner || !owner->isKindOf(esPageList::ID()) || !table ||
+        !table->isKindOf(esTopTable::ID()) || !page || !page->isKindOf(esTextPage::ID()))
+        return nullptr;
+    const esPageList* list = static_cast<esPageList*>(owner);
+    for (esDocPage* p = end ? list->GetLastPage() : list->GetFirstPage(); p; p = end ? p->GetPrev() : p->GetNext())
+        if (p->isKindOf(esTextPage::ID()))
+            if (esTopTable* top = static_cast<esTextPage*>(p)->GetTopTable()) return top;
+    return nullptr;
+}
+
 HomeEndPlace FindHomeEndPlace(const esCaret& caret)
 {
     HomeEndPlace place;
@@ -359,6 +375,9 @@ int esTextUI::OnHomeEnd(int end, UINT flags)
     {
         const esLineBox* box = static_cast<esLineBox*>(place.box);
         target = end ? box->end() : box->begin();
+        // The body text's box is one text page's: its whole text begins on the first text page
+        // and ends on the last, as Select All takes it.
+        if (esTopTable* top = BodyTextEndOf(m_pOwner, m_wOwnerType, place.box, end)) target = end ? top->end() : top->begin();
     }
     else if (place.row)
         target = end ? place.row->pos2(0) : place.row->pos1(0);
