@@ -298,6 +298,11 @@ public:
     // text (that contain, or do not contain, the middle text) become the selection.
     void SelectBetween();
 
+    // ------------------------------------------------ select all (epuiagent_select.cpp)
+    // Command 32900: the whole text of any edit controller, else every object of the active
+    // canvas. CanSelectAll is its update rule: never in project mode.
+    void SelectAll(int mode);
+    BOOL CanSelectAll();
     // ------------------------------------------------ selection by similarity (epuiagent_select.cpp)
     // Each opens its filter dialog over the document's text and, on OK, selects what matches;
     // nothing found is said in a message. Command 5069: text runs of a format.

@@ -1,6 +1,6 @@
-// Selection by similarity: the agent opens the filter dialog of the command over the document's
-// text and hands what OK gives to the controller's select-similar runs; a run that selects
-// nothing is reported in a message.
+// Select all, and selection by similarity: the agent opens the filter dialog of the command over
+// the document's text and hands what OK gives to the controller's select-similar runs; a run that
+// selects nothing is reported in a message.
 #include "app/agents/epuiagent.h"
 
 #include <afxwin.h>
@@ -9,6 +9,7 @@
 #include "app/find/epdlgexamfinder.h"
 #include "app/find/epdlgparaselector.h"
 #include "app/find/epdlgtextselector.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/esselector.h"
@@ -34,6 +35,28 @@ int epHasRealSelection(esTextUI* ui)
 {
     if (!ui || !ui->GetSelState()) return 0;
     return ui->GetSelState() != 1 || (ui->GetSelFlags() & 0x20) ? 1 : 0;
+}
+
+void epUIAgent::SelectAll(int mode)
+{
+    if (esTextUI* ui = GetTUI(ES_TUI_ANY))
+    {
+        ui->SelAll(mode);
+        Invalidate();
+        return;
+    }
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return;
+    canvas->SetSelObj(nullptr, 0);
+    Invalidate();
+}
+
+BOOL epUIAgent::CanSelectAll()
+{
+    if (IsProjectMode()) return FALSE;
+    if (GetTUI(ES_TUI_ANY)) return TRUE;
+    esCanvas* canvas = GetActiveCanvas();
+    return canvas && canvas->GetShapeCount() > 0 ? TRUE : FALSE;
 }
 
 void epUIAgent::SelectTextByStyle()

@@ -1,7 +1,8 @@
 // The key messages of the document view: which keys the edit controller takes and when.
 //
-// The controller moves the caret for the arrows on the press and for Home and End on the
-// release; Delete deletes on the press, inside its own undo step. A Space gesture (a Space
+// The controller moves the caret for the arrows, Home and End on the press, with the modifiers
+// of the press's own message (a quick hand has let go of them before the release is handled);
+// Delete deletes on the press, inside its own undo step. A Space gesture (a Space
 // shortcut that ran, or another key released while Space is held) keeps the release from the
 // controller. On a canvas without text the keys nudge the selection, and a Space or Backspace
 // release opens what is selected: the style, an axis's curves, a formula for editing.
@@ -308,7 +309,15 @@ int epUIViewAgent::HandleViewKeyDown(UINT key, UINT modifiers)
         Update(&rect, result);
         return 1;
     }
-    if (ViewKeysIsCaretKey(key) && ui->OnKeyDown(key, (int)modifiers)) InvalidateSelection(1);
+    if (!ViewKeysIsCaretKey(key) || !ui->OnKeyDown(key, (int)modifiers)) return 1;
+    if (key == VK_HOME || key == VK_END)
+    {
+        // A move across rows or pages: the caret first, then the whole view.
+        UpdateCaret(1, 0);
+        Invalidate();
+    }
+    else
+        InvalidateSelection(1);
     return 1;
 }
 
@@ -420,13 +429,11 @@ int epUIViewAgent::HandleViewKeyUp(UINT key, UINT modifiers)
             if (key != VK_DELETE && GetActiveCanvas()) NudgeSelection(key, 0);
             return 1;
         }
+        // Home and End have acted on the press; the arrows end their selection gesture.
         if (ui->OnKeyUp(key, (int)modifiers))
         {
             UpdateCaret(1, 0);
-            if (key == VK_HOME || key == VK_END)
-                Invalidate();
-            else
-                InvalidateSelection(1);
+            InvalidateSelection(1);
         }
         ShowCaret(0);
         return 1;

@@ -578,7 +578,7 @@ TEST_F(Typing, TheEditingKeysReachTheControllerOnThePressOrTheRelease)
     auto release = [&](UINT key) { a.OnKeyUp(key, 1, 0); };
     esPara* second = static_cast<esPara*>(body.First()->m_pNext);
 
-    // Right moves on the press; End acts on the release only.
+    // Right and End move on the press; their release changes nothing.
     ui->CancelSel(ePos(body.First(), 1, ES_TRIM_NORMAL));
     press(VK_RIGHT);
     EXPECT_EQ(ui->caret().Pos(), 2) << "the press moves the caret";
@@ -586,18 +586,18 @@ TEST_F(Typing, TheEditingKeysReachTheControllerOnThePressOrTheRelease)
     EXPECT_EQ(ui->caret().Pos(), 2);
     ui->CancelSel(ePos(body.First(), 0, ES_TRIM_NORMAL));
     press(VK_END);
-    EXPECT_EQ(ui->caret().Pos(), 0) << "End waits for its release";
-    release(VK_END);
     EXPECT_EQ(ui->GetCaretOwner(), body.First());
-    EXPECT_EQ(ui->caret().Pos(), 3) << "the end of the line";
+    EXPECT_EQ(ui->caret().Pos(), 3) << "End goes to the end of the line on its press";
+    release(VK_END);
+    EXPECT_EQ(ui->caret().Pos(), 3);
 
     // Ctrl+End: the end of the whole text.
     session.KeyDown(VK_CONTROL);
     press(VK_END);
-    release(VK_END);
-    session.KeyUp(VK_CONTROL);
     EXPECT_EQ(ui->GetCaretOwner(), second);
     EXPECT_EQ(ui->caret().Pos(), second->length());
+    release(VK_END);
+    session.KeyUp(VK_CONTROL);
 
     // Delete: the next character, as one step of its own.
     ui->CancelSel(ePos(body.First(), 0, ES_TRIM_NORMAL));

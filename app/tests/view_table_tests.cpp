@@ -108,6 +108,15 @@ protected:
                         });
     }
 
+    // A 3 x 3 table through the dialog, at the caret: the table, or null.
+    esDataTable* InsertThreeByThree()
+    {
+        AnswerSize(u"3", u"3");
+        view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+        session.ExpectModalsDone();
+        return TableIn(1);
+    }
+
     ui::Session session;
     epDocument* doc;
     esTopTable* body = nullptr;
@@ -176,10 +185,7 @@ TEST_F(TableView, InsertTableAsksTheSizeAndInsertsOneUndoStep)
 TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)
 {
     ASSERT_NE(view, nullptr);
-    AnswerSize(u"3", u"3");
-    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
-    session.ExpectModalsDone();
-    esDataTable* table = TableIn(1);
+    esDataTable* table = InsertThreeByThree();
     ASSERT_NE(table, nullptr);
     const int steps = History()->GetCount();
     // Nothing selected: no merge, no step.
@@ -192,4 +198,80 @@ TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)
     EXPECT_NE(table->GetCellByCR(1, 0, 0), table->GetCellByCR(2, 0, 0));
     EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 550);
     EXPECT_GE(History()->GetCount(), steps + 1);
+}
+
+// Up and Down in a table go to the cell above or below in the same column, not to the next one
+// in the row; past the table's last row Down leaves the table for the text after it.
+TEST_F(TableView, DownAndUpInACellMoveToTheCellBelowAndAbove)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = InsertThreeByThree();
+    ASSERT_NE(table, nullptr);
+    // The middle cell of the first row holds two paragraphs: its row is taller than the text of the
+    // cells beside it.
+    ui()->CancelSel(ePos(table->GetCellByCR(1, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui()->UpdateSelInfo(1, 0);
+    session.Type(u"one");
+    session.Key(VK_RETURN);
+    session.Type(u"two");
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    ASSERT_NE(table->GetCellByCR(1, 0, 0)->GetFirst()->m_pNext, nullptr) << "two paragraphs in the cell";
+    doc->AdjustLayoutPages(1);
+    session.PumpUntilIdle();
+    auto cellOfCaret = [&]() -> const esCell* {
+        esObject* parent = ui()->caret().Owner() ? ui()->caret().Owner()->GetParent() : nullptr;
+        return parent && parent->isKindOf(esCell::ID()) ? static_cast<esCell*>(parent) : nullptr;
+    };
+    // The caret at a line's start as a click leaves it: its x is the one a vertical move keeps.
+    auto placeCaret = [&](esTextLine* line) {
+        ui()->CancelSel(ePos(line, 0, ES_TRIM_NORMAL));
+        ui()->UpdateSelInfo(1, 0);
+        ui()->GetSelector()->OnEndSel(0, 1);
+    };
+    // Table: the cell the caret starts in (column, row), the key, the cell it lands in.
+    const struct
+    {
+        int col, row;
+        UINT key;
+        int toCol, toRow;
+    } cases[] = {
+        {0, 0, VK_DOWN, 0, 1}, {2, 0, VK_DOWN, 2, 1}, {0, 1, VK_DOWN, 0, 2}, {1, 1, VK_DOWN, 1, 2},
+        {2, 1, VK_DOWN, 2, 2}, {0, 2, VK_UP, 0, 1},   {0, 1, VK_UP, 0, 0},   {2, 1, VK_UP, 2, 0},
+        {1, 2, VK_UP, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        esCell* from = table->GetCellByCR(c.col, c.row, 0);
+        ASSERT_NE(from, nullptr);
+        placeCaret(from->GetFirst());
+        session.Key(c.key);
+        const esCell* to = cellOfCaret();
+        ASSERT_NE(to, nullptr) << c.col << "," << c.row;
+        EXPECT_EQ(to, table->GetCellByCR(c.toCol, c.toRow, 0))
+            << "from " << c.col << "," << c.row << " to " << to->m_wCol0 << "," << to->m_wRow0;
+    }
+    // The taller cell's own rows come first: Down stays in it, on a later row of its text.
+    esCell* tall = table->GetCellByCR(1, 0, 0);
+    placeCaret(tall->GetFirst());
+    session.Key(VK_DOWN);
+    EXPECT_EQ(cellOfCaret(), tall);
+    EXPECT_NE(ePos::Compre(ui()->caret(), ePos(tall->GetFirst(), 0, ES_TRIM_NORMAL)), 0) << "the caret moved down";
+    // Below the last row and above the first the caret leaves the table for the paragraph after
+    // or before it.
+    const struct
+    {
+        esTextLine* from;
+        UINT key;
+        esTextLine* to;
+    } out[] = {
+        {table->GetCellByCR(1, 2, 0)->GetFirst(), VK_DOWN, Para(2)},
+        {table->GetCellByCR(0, 0, 0)->GetFirst(), VK_UP, Para(0)},
+    };
+    for (const auto& o : out)
+    {
+        placeCaret(o.from);
+        session.Key(o.key);
+        EXPECT_EQ(ui()->caret().Owner(), o.to) << (o.key == VK_DOWN ? "down" : "up");
+    }
 }

@@ -7,6 +7,8 @@
 
 #include "app/agents/epresourcedrag.h"
 #include "document/core/essettings.h"
+#include "document/edit/esselector.h"
+#include "document/edit/esselitem.h"
 #include "document/tables/esframetable.h"
 #include "document/style/esparastyle.h"
 
@@ -87,6 +89,30 @@ TEST_F(TextMouse, AThirdPressSoonAfterADoubleClickSelectsMoreUntilTheTimeRunsOut
             EXPECT_EQ(ui->GetSelState(), 0) << c.wait;
         }
     }
+}
+
+// A triple click selects the paragraph under it, from its first character to its last, and
+// nothing of the paragraphs around it.
+TEST_F(TextMouse, ATripleClickSelectsItsParagraphAndNoOther)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(2000);
+    const POINT p = At(3, 13);
+    Clicks(p, 2);
+    Clicks(p, 1);
+    const esSelItem* item = ui->GetSelector()->first();
+    ASSERT_NE(item, nullptr);
+    ePos a = item->GetSite1(), b = item->GetSite2();
+    if (ePos::Compre(a, b) > 0) std::swap(a, b);
+    EXPECT_EQ(a.Owner(), paras[3]);
+    EXPECT_EQ(a.Pos(), 0);
+    EXPECT_EQ(b.Owner(), paras[3]);
+    EXPECT_EQ(b.Pos(), paras[3]->length());
+    EXPECT_EQ(ui->GetSelCount(), 1);
+    // A click once the time has run out ends the triple click, which the program keeps across
+    // views (and the next test's clock starts again).
+    session.Advance(1000);
+    Clicks(At(0, 2), 1);
 }
 
 TEST_F(TextMouse, ADragSelectsOnlyOnceThePressIsHeldLongEnough)

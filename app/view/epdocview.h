@@ -41,6 +41,10 @@ const int EP_TOOL_LABEL = 0x800600D;
 constexpr UINT EP_ID_ESCAPE = 923;
 constexpr UINT EP_ID_FORMAT_PARAGRAPH = 844;
 constexpr UINT EP_ID_FORMAT_FONT = 32821;
+constexpr UINT EP_ID_FONT_BOLD = 32822;
+constexpr UINT EP_ID_FONT_ITALIC = 32823;
+constexpr UINT EP_ID_FONT_UNDERLINE = 32824;
+constexpr UINT EP_ID_SELECT_ALL = 32900;
 constexpr UINT EP_ID_EDIT_FIND = 57636;
 constexpr UINT EP_ID_EDIT_REPLACE = 57641;
 constexpr UINT EP_ID_EDIT_COPY = 57634;
@@ -202,6 +206,16 @@ protected:
     // 32821: the font dialog over the selected characters; a changed font is one undo step.
     afx_msg void OnFormatFont();
     afx_msg void OnUpdateFormatFont(CCmdUI* cmdUI);
+    // 32822, 32823: bold or italic the other way round from the current font, as one undo step
+    // (epdocview_charformat.cpp).
+    afx_msg void OnFontToggle(UINT id);
+    // 32824: the underline of the toolbar's kind and colour, or off where the font has it.
+    afx_msg void OnFontUnderline();
+    // The three checked while the current font has their attribute.
+    afx_msg void OnUpdateFontStyle(CCmdUI* cmdUI);
+    // 32900: the whole text, else every object of the active canvas.
+    afx_msg void OnSelectAll();
+    afx_msg void OnUpdateSelectAll(CCmdUI* cmdUI);
     // 33250: the new-table dialog, the table inserted at the caret as one undo step.
     afx_msg void OnInsertTable();
     // 415: the selected cells merged as one undo step.

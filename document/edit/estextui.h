@@ -286,14 +286,17 @@ public:
     // ------------------------------------------------ caret keys, paging, Delete (estextui_keys.cpp)
     // Keys are virtual-key codes (35 End, 36 Home, 37-40 arrows, 46 Delete); flags carry 4 Shift,
     // 8 Ctrl, 0x100 keep the pending repaint, 0x200 begin a selection at the old caret.
-    // Arrow keys only (Home and End act on release): 1 when the caret moved.
+    // Arrows, Home and End, all on the press: 1 when the caret or the selection moved.
     int OnKeyDown(UINT key, int flags);
     // Moves caret in place: Shift+Left/Right by one character inside its line, everything else
     // through the caret's own move with the remembered x. 1 when it moved.
     int OnCrateMove(esCaret& caret, int key, UINT flags);
-    // Arrows end the selection gesture; Home and End move to the row's, line's or (Ctrl) box's
-    // ends. 1 for Home and End, the gesture's answer for arrows, 0 for other keys.
+    // Arrows end the selection gesture: its answer; 0 for other keys.
     int OnKeyUp(UINT key, int flags);
+    // Home (end 0) and End move to the row's, line's or (Ctrl) box's ends, the body text's box
+    // reaching over all its text pages; Shift selects, from the far end of a selection inside
+    // the line. 1 when there was a place to go.
+    int OnHomeEnd(int end, UINT flags);
     // After the view scrolled to page (a global page) at point: the caret follows onto that page
     // of the body text. 1 when the caret or the selection changed.
     int PageDownUp(int page, zPoint point, int shift);
@@ -455,6 +458,9 @@ public:
     // Applies the members of font (null: the current font) that mask names to the selection;
     // a caret in an empty line re-fonts the line, any caret sets the font typing continues in.
     void OnModifyFonts(const esFont* font, DWORD mask, DWORD shield);
+    // Underline of the kind in the colour, or off where the current font already has that kind;
+    // only the underline's type and colour change.
+    void OnSetUnderLine(DWORD kind, DWORD color);
     // Widens (grow) or narrows by one step the fill-in blank whose first line holds the caret;
     // 1 when its size changed, with the dirty area in rect.
     int OnAdjustBlankSize(int grow, esUpdateRect* rect);

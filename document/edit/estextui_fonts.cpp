@@ -72,3 +72,23 @@ void esTextUI::OnModifyFonts(const esFont* font, DWORD mask, DWORD shield)
     UpdateActiveFont(2);
     fonts->SetActiveFontProp(font, mask);
 }
+
+void esTextUI::OnSetUnderLine(DWORD kind, DWORD color)
+{
+    if (!m_pSheet) return;
+    // The modify bits of the underline's type and of its colour.
+    constexpr DWORD kUnderlineParts = 0xC000;
+    const esFont* active = m_pSheet->GetActiveFont();
+    esFont font;
+    if (active && active->Is(ES_FONT_UNDERLINE) && (active->m_dwFlags & ES_FONT_UNDERTYPE) >> 8 == (kind & 0xF))
+    {
+        font.m_dwFlags = 0;
+        font.m_crUnderline = ES_FONT_AUTO_COLOR;
+    }
+    else
+    {
+        font.m_dwFlags = ((kind & 0xF) << 8) | ES_FONT_UNDERLINE;
+        font.m_crUnderline = color;
+    }
+    OnModifyFonts(&font, kUnderlineParts, GetStyleShield());
+}

@@ -70,6 +70,22 @@ struct HomeEndPlace
     esObject* box = nullptr;
 };
 
+// Of the body text whose page text holds box: the first (end 0) or last text page's table; null
+// for any other box (a table's cell, a text box), controller, or a text on no page.
+esTopTable* BodyTextEndOf(esObject* owner, WORD ownerType, esObject* box, int end)
+{
+    esObject* table = box->GetParent();
+    esObject* page = table ? table->GetParent() : nullptr;
+    if (ownerType != ES_UI_BODY || !owner || !owner->isKindOf(esPageList::ID()) || !table ||
+        !table->isKindOf(esTopTable::ID()) || !page || !page->isKindOf(esTextPage::ID()))
+        return nullptr;
+    const esPageList* list = static_cast<esPageList*>(owner);
+    for (esDocPage* p = end ? list->GetLastPage() : list->GetFirstPage(); p; p = end ? p->GetPrev() : p->GetNext())
+        if (p->isKindOf(esTextPage::ID()))
+            if (esTopTable* top = static_cast<esTextPage*>(p)->GetTopTable()) return top;
+    return nullptr;
+}
+
 HomeEndPlace FindHomeEndPlace(const esCaret& caret)
 {
     HomeEndPlace place;
@@ -311,6 +327,9 @@ void esTextUI::UpdateActiveFont(UINT mode)
 int esTextUI::OnKeyDown(UINT key, int flags)
 {
     using namespace estextui_keys;
+    // Home and End act on the press, like the arrows: their release may come after the
+    // modifiers' or never reach the view.
+    if (key == kKeyHome || key == kKeyEnd) return OnHomeEnd(key == kKeyEnd, (UINT)flags);
     if (key < ES_VK_LEFT || key > ES_VK_DOWN) return 0;
     esCaret moved(caret());
     UINT bits = (UINT)flags;
@@ -325,13 +344,16 @@ int esTextUI::OnKeyDown(UINT key, int flags)
     return 1;
 }
 
-int esTextUI::OnKeyUp(UINT key, int flags)
+int esTextUI::OnKeyUp(UINT key, int)
 {
-    using namespace estextui_keys;
     if (key == ES_VK_LEFT || key == ES_VK_RIGHT) return m_selector.OnEndSel(0, 1);
     if (key == ES_VK_UP || key == ES_VK_DOWN) return m_selector.OnEndSel(0, 0);
-    if (key != kKeyHome && key != kKeyEnd) return 0;
-    const bool end = key == kKeyEnd;
+    return 0;
+}
+
+int esTextUI::OnHomeEnd(int end, UINT flags)
+{
+    using namespace estextui_keys;
     esCaret anchor(caret());
     const HomeEndPlace place = FindHomeEndPlace(anchor);
     if (!place.line) return 0;
@@ -353,6 +375,9 @@ int esTextUI::OnKeyUp(UINT key, int flags)
     {
         const esLineBox* box = static_cast<esLineBox*>(place.box);
         target = end ? box->end() : box->begin();
+        // The body text's box is one text page's: its whole text begins on the first text page
+        // and ends on the last, as Select All takes it.
+        if (esTopTable* top = BodyTextEndOf(m_pOwner, m_wOwnerType, place.box, end)) target = end ? top->end() : top->begin();
     }
     else if (place.row)
         target = end ? place.row->pos2(0) : place.row->pos1(0);

@@ -410,7 +410,14 @@ void esTextUI::OnThreeClick()
         UpdateSelInfo(1, 1);
         return;
     }
-    SelAll(0);
+    // The paragraph around the caret, out of any formula it stands in; in a formula box being
+    // edited on its own (nothing outside it may be selected) the caret's line is taken whole.
+    esTextLine* whole = m_wOwnerType == ES_UI_FORMULA ? nullptr : line;
+    while (whole && !whole->isKindOf(esPara::ID())) whole = whole->GetOwnLine(nullptr);
+    if (!whole) whole = line;
+    if (!whole) return;
+    m_selector.Select(ePos(whole, 0, ES_TRIM_BEFORE), ePos(whole, whole->length(), ES_TRIM_AFTER), 0);
+    UpdateSelInfo(1, 1);
 }
 
 int esTextUI::SelAll(int)

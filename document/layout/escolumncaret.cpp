@@ -122,13 +122,23 @@ int esTableRow::CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT ke
 {
     const int up = IsUp(key);
     if (!from) pt.y = std::clamp<LONG>(pt.y, 0, height());
+    // From a cell the move goes to a row above or below it, in the cell's own columns when a
+    // cell there spans them: a taller cell beside it in the same row reaches below its text, yet
+    // it is no cell below.
+    const esCell* fromCell = from ? escolumn_caret_detail::CellOf(from) : nullptr;
     Nearest<esColumn> nearest;
-    for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
-    {
-        if (c == from || (up ? c->m_rcColumn.top >= pt.y : pt.y >= c->m_rcColumn.bottom)) continue;
-        RECT rc = RectOf(c->m_rcColumn);
-        if (nearest.Offer(c, PtToRectOffset(pt, &rc))) break;
-    }
+    for (int sameColumns = fromCell ? 1 : 0; sameColumns >= 0 && !nearest.best; --sameColumns)
+        for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
+        {
+            if (c == from || (up ? c->m_rcColumn.top >= pt.y : pt.y >= c->m_rcColumn.bottom)) continue;
+            if (const esCell* cell = fromCell ? escolumn_caret_detail::CellOf(c) : nullptr)
+            {
+                if (up ? cell->m_wRow1 > fromCell->m_wRow0 : cell->m_wRow0 < fromCell->m_wRow1) continue;
+                if (sameColumns && !(cell->m_wCol0 < fromCell->m_wCol1 && fromCell->m_wCol0 < cell->m_wCol1)) continue;
+            }
+            RECT rc = RectOf(c->m_rcColumn);
+            if (nearest.Offer(c, PtToRectOffset(pt, &rc))) break;
+        }
     if (esColumn* c = nearest.best)
         return c->CaretVertMove(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), nullptr, caret, key);
     if (!m_pColumn) return 0;

@@ -770,10 +770,15 @@ RECT Scenario::ViewOnFrame() const
 
 RECT Scenario::FirstLineOnFrame(epDoc* doc) const
 {
-    RECT none{};
     esPara* first = nullptr;
     if (doc && doc->GetDocument()) doc->GetDocument()->EnumParagraphs([&](esPara* para) { return first = para, 1; }, 0);
-    auto* row = first ? dynamic_cast<esParaRow*>(first->GetFirstRow()) : nullptr;
+    return LineOnFrame(first);
+}
+
+RECT Scenario::LineOnFrame(esPara* para) const
+{
+    RECT none{};
+    auto* row = para ? dynamic_cast<esParaRow*>(para->GetFirstRow()) : nullptr;
     epDocView* docView = ActiveDocView();
     if (!row || !docView) return none;
     // The first line's box on the page, in the view's client coordinates as the view draws it.

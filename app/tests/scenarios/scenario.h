@@ -18,6 +18,7 @@ class epDocument;
 class epWndFrontPageList;
 class esBaseDoc;
 class esCanvas;
+class esPara;
 class xToolbarButton;
 
 #include <sys/types.h>
@@ -127,6 +128,8 @@ protected:
     // shows it (empty when it is not laid out), in the main frame's window coordinates.
     RECT ViewOnFrame() const;
     RECT FirstLineOnFrame(epDoc* doc) const;
+    // The same for the first row of a paragraph of the active view's document.
+    RECT LineOnFrame(esPara* para) const;
     // The dark (text) pixels of a picture within the area.
     static Ink InkIn(const ui::Image& shot, const RECT& area);
 

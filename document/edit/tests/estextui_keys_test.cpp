@@ -174,9 +174,9 @@ TEST(CaretKeys, ShiftedStepsStayInTheLineUntilItsEdge)
     }
 }
 
-// Key presses move only with the arrows; Home, End, Delete and every other key answer 0 on
-// press and leave the caret.
-TEST(CaretKeys, OnlyArrowsMoveOnKeyDown)
+// Key presses move with the arrows, Home and End; Delete and every other key answer 0 on press
+// and leave the caret.
+TEST(CaretKeys, ArrowsHomeAndEndMoveOnKeyDown)
 {
     Body b({{u"abc", u"de"}});
     struct Case
@@ -185,7 +185,7 @@ TEST(CaretKeys, OnlyArrowsMoveOnKeyDown)
         int moved;
         Place to;
     } cases[] = {
-        {35, 0, {b.Para(0), 1}}, {36, 0, {b.Para(0), 1}}, {46, 0, {b.Para(0), 1}}, {33, 0, {b.Para(0), 1}},
+        {35, 1, {b.Para(0), 3}}, {36, 1, {b.Para(0), 0}}, {46, 0, {b.Para(0), 1}}, {33, 0, {b.Para(0), 1}},
         {41, 0, {b.Para(0), 1}}, {9, 0, {b.Para(0), 1}},  {39, 1, {b.Para(0), 2}}, {37, 1, {b.Para(0), 0}},
     };
     for (const Case& c : cases)
@@ -215,9 +215,9 @@ TEST(CaretKeys, OnlyArrowsMoveOnKeyDown)
     EXPECT_EQ(b.ui.GetSelector()->first()->GetSite2().Pos(), 3);
 }
 
-// Home and End act on release: a paragraph's row ends with a row, a formula line's ends without
-// one, the whole box's ends with Ctrl.
-TEST(CaretKeys, HomeAndEndOnReleaseTakeRowLineOrBoxEnds)
+// Home and End act on the press: a paragraph's row ends with a row, a formula line's ends
+// without one, the whole box's ends with Ctrl; their release changes nothing.
+TEST(CaretKeys, HomeAndEndOnThePressTakeRowLineOrBoxEnds)
 {
     // Narrow enough for the long paragraph to wrap into several rows.
     Body b({{u"top", u"one two three four five six seven eight nine ten", u"end"}}, 1, 12000);
@@ -246,9 +246,8 @@ TEST(CaretKeys, HomeAndEndOnReleaseTakeRowLineOrBoxEnds)
     for (const Case& c : cases)
     {
         b.Caret(b.Para(1), inRow);
-        EXPECT_EQ(b.ui.OnKeyDown(c.key, c.flags), 0) << c.what;
-        EXPECT_EQ(b.ui.caret().Pos(), inRow) << "nothing on press: " << c.what;
-        EXPECT_EQ(b.ui.OnKeyUp(c.key, c.flags), 1) << c.what;
+        EXPECT_EQ(b.ui.OnKeyDown(c.key, c.flags), 1) << c.what;
+        EXPECT_EQ(b.ui.OnKeyUp(c.key, 0), 0) << "nothing on release: " << c.what;
         EXPECT_EQ(b.ui.caret().Owner(), c.to.Owner()) << c.what;
         EXPECT_EQ(b.ui.caret().Pos(), c.to.Pos()) << c.what;
         EXPECT_EQ(b.ui.GetSelState(), 0) << c.what;
@@ -257,7 +256,7 @@ TEST(CaretKeys, HomeAndEndOnReleaseTakeRowLineOrBoxEnds)
     // Shift+End after a backward selection inside the line extends from its far end.
     b.ui.GetSelector()->Select(ePos(b.Para(1), inRow, ES_TRIM_NORMAL), ePos(b.Para(1), inRow + 2, ES_TRIM_NORMAL), 0);
     ASSERT_EQ(b.ui.caret().Pos(), inRow);
-    EXPECT_EQ(b.ui.OnKeyUp(35, 4), 1);
+    EXPECT_EQ(b.ui.OnKeyDown(35, 4), 1);
     ASSERT_EQ(b.ui.GetSelState(), 1);
     EXPECT_EQ(b.ui.GetSelector()->first()->GetSite1().Pos(), inRow + 2) << "from the far end";
     EXPECT_EQ(b.ui.GetSelector()->first()->GetSite2().Pos(), rowEnd.Pos());
@@ -267,9 +266,9 @@ TEST(CaretKeys, HomeAndEndOnReleaseTakeRowLineOrBoxEnds)
     esEQLine* line = FormulaLine(box, u"xyz");
     b.ui.SetTextUI(&box);
     b.Caret(line, 1);
-    EXPECT_EQ(b.ui.OnKeyUp(35, 0), 1);
+    EXPECT_EQ(b.ui.OnKeyDown(35, 0), 1);
     ExpectCaret(b.ui, {line, 3}, "the line's end");
-    EXPECT_EQ(b.ui.OnKeyUp(36, 0), 1);
+    EXPECT_EQ(b.ui.OnKeyDown(36, 0), 1);
     ExpectCaret(b.ui, {line, 0}, "the line's start");
     b.ui.SetTextUI(nullptr);
 }

@@ -534,9 +534,9 @@ TEST(ControllerPointer, DataTableHandlesSitAtTheCorners)
     row.m_pColumn = nullptr;
 }
 
-// Whole units: a word, everything in the body, a question part on a triple click, and the
+// Whole units: a word, the paragraph or a question part on a triple click, and the
 // single-line queries.
-TEST(ControllerPointer, WordsQuestionsAndEverything)
+TEST(ControllerPointer, WordsParagraphsAndQuestionParts)
 {
     esQues q;
     Body b({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)});
@@ -552,12 +552,17 @@ TEST(ControllerPointer, WordsQuestionsAndEverything)
     EXPECT_EQ(b.ui->IsSingleLineMode(1), b.para(0)) << "one range in one line";
 
     b.ui->OnThreeClick();
-    ASSERT_EQ(sel->GetSelCount(), 1) << "an ordinary paragraph: everything";
+    ASSERT_EQ(sel->GetSelCount(), 1) << "an ordinary paragraph: that paragraph alone";
     EXPECT_EQ(sel->first()->GetSite1().Owner(), b.para(0));
     EXPECT_EQ(sel->first()->GetSite1().Pos(), 0);
-    EXPECT_EQ(sel->first()->GetSite2().Owner(), b.para(2));
+    EXPECT_EQ(sel->first()->GetSite2().Owner(), b.para(0));
     EXPECT_EQ(sel->first()->GetSite2().Pos(), 40);
-    EXPECT_EQ(b.ui->IsSingleLineMode(0), nullptr) << "several lines";
+    EXPECT_EQ(b.ui->IsSingleLineMode(1), b.para(0)) << "one line";
+    b.ui->CancelSel(ePos(b.para(1), 3, ES_TRIM_NORMAL));
+    b.ui->OnThreeClick();
+    ASSERT_EQ(sel->GetSelCount(), 1);
+    EXPECT_EQ(sel->first()->GetSite1().Owner(), b.para(1)) << "the caret's paragraph";
+    EXPECT_EQ(sel->first()->GetSite2().Owner(), b.para(1));
 
     b.para(1)->BindQues(&q);
     b.para(2)->BindQues(&q);
