@@ -1,5 +1,6 @@
 // The folder dialog of the bank pane.
 #include "app/exam/epdlgbnkfolder.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/exam/epbanktree.h"
 #include "document/core/eshelper.h"
@@ -21,6 +22,7 @@ const PLATFORM_DLGITEM kFolderItems[] = {
 const PLATFORM_DLGTEMPLATE kFolderTemplate = {
     u"목록 만들기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 200, 108, nullptr, 0, kFolderItems,
     (int)(sizeof kFolderItems / sizeof kFolderItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kFolderTemplate);
 } // namespace
 
 epDlgBnkFolder::epDlgBnkFolder(xTreeItem* parent, const esQItem* folder, CWnd* owner)

@@ -1,5 +1,6 @@
 // The question export dialog.
 #include "app/exam/epdlgquesexport.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <memory>
 #include "app/exam/epbanktree.h"
@@ -15,6 +16,7 @@ const PLATFORM_DLGITEM kExportItems[] = {
 const PLATFORM_DLGTEMPLATE kExportTemplate = {
     u"导出试题", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 300, 66, nullptr, 0, kExportItems,
     (int)(sizeof kExportItems / sizeof kExportItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kExportTemplate);
 
 void RegisterExportTemplate()
 {

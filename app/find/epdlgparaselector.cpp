@@ -1,5 +1,6 @@
 // The paragraph filter and the paragraph category lists.
 #include "app/find/epdlgparaselector.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <string>
 #include "document/core/eshelper.h"
@@ -29,6 +30,7 @@ const PLATFORM_DLGITEM kParaSelectorItems[] = {
 const PLATFORM_DLGTEMPLATE kParaSelectorTemplate = {
     u"段落筛选 (基于段落三要素)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 187, 163, nullptr, 0,
     kParaSelectorItems, (int)(sizeof kParaSelectorItems / sizeof kParaSelectorItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kParaSelectorTemplate);
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterParaSelectorTemplate()

@@ -1,5 +1,6 @@
 // The new-document dialog.
 #include "app/dialogs/page/epdlgdoctype.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/eptabdoctmplate.h"
 #include "app/dialogs/page/eptabnewpage.h"
@@ -18,6 +19,7 @@ const PLATFORM_DLGITEM kDocTypeItems[] = {
 const PLATFORM_DLGTEMPLATE kDocTypeTemplate = {
     u"New Document", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 330, 214, u"MS Shell Dlg", 8,
     kDocTypeItems, (int)(sizeof kDocTypeItems / sizeof kDocTypeItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kDocTypeTemplate);
 
 void RegisterDocTypeTemplate()
 {

@@ -1,5 +1,6 @@
 // The new-page tab of the new-document dialog.
 #include "app/dialogs/page/eptabnewpage.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eppapersize.h"
@@ -38,6 +39,7 @@ const PLATFORM_DLGITEM kNewPageItems[] = {
 const PLATFORM_DLGTEMPLATE kNewPageTemplate = {
     u"", WS_CHILD, 0, 0, 0, 302, 158, u"MS Shell Dlg", 8, kNewPageItems,
     (int)(sizeof kNewPageItems / sizeof kNewPageItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kNewPageTemplate);
 
 void RegisterNewPageTemplate()
 {

@@ -1,6 +1,7 @@
 // The framework's texts, in the languages the program ships.
 #include "platform/mfc/src/mfc_internal.h"
 #include "platform/mfc/include/afxres.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <mutex>
 
@@ -115,6 +116,16 @@ const PLATFORM_DLGITEM kPreviewBarItems[] = {
 const PLATFORM_DLGTEMPLATE kPreviewBar = {nullptr, WS_CHILD | DS_CONTROL, 0, 0, 0, 340, 16, nullptr, 0,
                                           kPreviewBarItems,
                                           (int)(sizeof kPreviewBarItems / sizeof kPreviewBarItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPreviewBar);
+const PlatformDialogTextRow kPreviewBarTexts[] = {
+    {u"打印(&P)...", u"&Print...", u"인쇄(&P)..."},
+    {u"下一页(&N)", u"&Next Page", u"다음 페이지(&N)"},
+    {u"上一页(&V)", u"Pre&v Page", u"이전 페이지(&V)"},
+    {u"双页(&T)", u"&Two Pages", u"두 페이지(&T)"},
+    {u"放大(&I)", u"Zoom &In", u"확대(&I)"},
+    {u"缩小(&O)", u"Zoom &Out", u"축소(&O)"},
+    {u"关闭(&C)", u"&Close", u"닫기(&C)"},
+};
 const PlatformResource kFrameworkResources[] = {
     {RT_DIALOG, MAKEINTRESOURCEW(AFX_IDD_PREVIEW_TOOLBAR), &kPreviewBar, sizeof kPreviewBar},
 };
@@ -131,5 +142,7 @@ void mfc_internal::RegisterFrameworkStrings()
                        Register(LANGID_CHINESE_SIMPLIFIED, kChinese);
                        Register(LANGID_KOREAN, kKorean);
                        PlatformRegisterResources(nullptr, kFrameworkResources, 1);
+                       PlatformRegisterDialogTexts(kPreviewBarTexts, (int)(sizeof kPreviewBarTexts /
+                                                                           sizeof kPreviewBarTexts[0]));
                    });
 }

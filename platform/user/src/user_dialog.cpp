@@ -2,6 +2,7 @@
 // dialog class's default procedure, the item helpers, and message boxes shown as dialogs.
 #include "platform/user/src/user_ctl_internal.h"
 #include "platform/user/src/user_internal.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 #include <map>
@@ -139,7 +140,9 @@ HWND Create(HINSTANCE instance, LPCDLGTEMPLATEW t, HWND parent, DLGPROC proc, LP
         x = over.left + (Width(over) - w) / 2;
         y = over.top + (Height(over) - h) / 2;
     }
-    HWND hwnd = CreateWindowExW(exStyle, kDialogClass, t->caption ? t->caption : u"", style, x, y, w, h, parent,
+    // Texts come in the thread's interface language (user_dlgtext.h).
+    LPCWSTR caption = t->caption ? PlatformDialogText(t->caption) : u"";
+    HWND hwnd = CreateWindowExW(exStyle, kDialogClass, caption, style, x, y, w, h, parent,
                                 nullptr, instance, nullptr);
     if (!hwnd) return nullptr;
     {
@@ -166,7 +169,7 @@ HWND Create(HINSTANCE instance, LPCDLGTEMPLATEW t, HWND parent, DLGPROC proc, LP
         // A drop-down combo's height is that of its open list.
         if (!IS_INTRESOURCE(it.className) && ctl::IsClassName(it.className, WC_COMBOBOXW) && (itemStyle & 3) != CBS_SIMPLE)
             r.bottom = r.top + std::max<LONG>(Height(r), 100);
-        HWND c = CreateWindowExW(it.exStyle | WS_EX_NOPARENTNOTIFY, it.className, it.text ? it.text : u"", itemStyle,
+        HWND c = CreateWindowExW(it.exStyle | WS_EX_NOPARENTNOTIFY, it.className, it.text ? PlatformDialogText(it.text) : u"", itemStyle,
                                  r.left, r.top, Width(r), Height(r), hwnd, (HMENU)(INT_PTR)it.id, instance, nullptr);
         if (!c)
         {
