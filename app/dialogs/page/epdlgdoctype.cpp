@@ -53,6 +53,12 @@ BOOL epDlgDocType::OnInitDialog()
     m_pTemplates = new epTabDocTmplate(this, &m_tab);
     if (!m_tab.AddPage(m_pTemplates, IDD_DOCTMPLATE, kIdsTemplateTab)) m_pTemplates = nullptr;
     m_tab.SetCurSelect(0);
+    // The type list takes the keys first: arrows, Home and End choose a type at once.
+    if (m_pNewPage && m_pNewPage->m_types.GetSafeHwnd())
+    {
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, (WPARAM)m_pNewPage->m_types.GetSafeHwnd(), TRUE);
+        return FALSE;
+    }
     return TRUE;
 }
 

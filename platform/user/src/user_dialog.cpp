@@ -257,11 +257,8 @@ void SetDefaultButton(HWND dialog, HWND button, bool isDefault)
 HWND DialogParentOf(HWND control)
 {
     // Walk up through DS_CONTROL pages to the dialog that handles the keys.
-    HWND dialog = GetParent(control);
-    while (dialog && (GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && GetParent(dialog) &&
-           (ctl::StyleOf(dialog) & WS_CHILD))
-        dialog = GetParent(dialog);
-    return dialog;
+    HWND parent = GetParent(control);
+    return parent ? ctl::KeyDialogOf(parent) : nullptr;
 }
 
 } // namespace dlg

@@ -16,7 +16,8 @@ bool IsContainer(HWND hwnd)
     return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && (ctl::StyleOf(hwnd) & WS_CHILD);
 }
 
-// Every control below the dialog in tab order, pages opened up in place.
+// Every control below the dialog in tab order, pages opened up in place; the pages a control
+// hosts (a tab control's) follow that control.
 void Flatten(HWND parent, std::vector<HWND>& out)
 {
     for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
@@ -27,6 +28,8 @@ void Flatten(HWND parent, std::vector<HWND>& out)
             continue;
         }
         out.push_back(c);
+        for (HWND page = GetWindow(c, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+            if (IsContainer(page) && IsWindowVisible(page) && IsWindowEnabled(page)) Flatten(page, out);
     }
 }
 
@@ -195,9 +198,26 @@ HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
     return current;
 }
 
+HWND user::ctl::KeyDialogOf(HWND hwnd)
+{
+    HWND dialog = hwnd;
+    while (dialog && IsContainer(dialog) && GetParent(dialog))
+    {
+        dialog = GetParent(dialog);
+        // A control hosting pages passes them on to its own dialog.
+        while (dialog && !IsContainer(dialog) && !ctl::IsClass(dialog, WC_DIALOG) && (ctl::StyleOf(dialog) & WS_CHILD) &&
+               GetParent(dialog))
+            dialog = GetParent(dialog);
+    }
+    return dialog;
+}
+
 BOOL WINAPI IsDialogMessageW(HWND dialog, LPMSG msg)
 {
     if (!msg || !dialog || !IsWindow(dialog)) return FALSE;
+    // A page's keys follow the rules of the dialog that holds it (Tab leaves the page, Enter
+    // reaches the dialog's default button).
+    dialog = ctl::KeyDialogOf(dialog);
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
     HWND target = msg->hwnd;
     UINT code = target != dialog ? CodeOf(target, msg) : 0;
