@@ -9,7 +9,7 @@ namespace
 {
 const PLATFORM_DLGITEM kFolderItems[] = {
     {u"Button", 0xFFFF, u"상위 목록", 7, 4, 186, 24, BS_GROUPBOX, 0},
-    {u"Static", IDC_BANK_FOLDER_PARENT, u"Static", 14, 15, 172, 10, 0, 0},
+    {u"Static", IDC_BANK_FOLDER_PARENT, u"", 14, 15, 172, 10, 0, 0},
     {u"Button", 5753, u"일련 번호 및 제목", 7, 32, 186, 50, BS_GROUPBOX, 0},
     {u"Static", 0xFFFF, u"번호", 14, 45, 30, 10, 0, 0},
     {u"Edit", IDC_BANK_FOLDER_SERIAL, nullptr, 46, 43, 40, 13, WS_TABSTOP | WS_BORDER, 0},
