@@ -2,16 +2,17 @@
 // Ours: the languages of dialog texts, and the catalogue of every dialog template a program
 // defines.
 //
-// A template is written once, in the language its author wrote it in. Each module registers
-// rows of the same text in the three interface languages; when a dialog is made from a template
-// (CreateDialog*, DialogBox*), its caption and every control text that a row holds in any of
-// the three languages is replaced by that row's text in the thread's UI language (Chinese for
-// LANG_CHINESE, Korean for LANG_KOREAN, English otherwise). A text no row holds is shown as
-// written. The rows are keyed by the whole text, mnemonic included ("&OK" and "OK" are two rows).
+// A template is written once, in the language its author wrote it in, and a module lists its
+// templates in the catalogue (PLATFORM_CATALOGUE_DIALOG at namespace scope, when its library
+// loads). Each module registers rows of the same text in the three interface languages; when a
+// dialog is made from a catalogued template (CreateDialog*, DialogBox*), its caption and every
+// control text that a row holds in any of the three languages is replaced by that row's text in
+// the thread's UI language (Chinese for LANG_CHINESE, Korean for LANG_KOREAN, English
+// otherwise). A text no row holds is shown as written, and so is every text of a template the
+// catalogue does not list (a message box's, a caller's own). The rows are keyed by the whole
+// text, mnemonic included ("&OK" and "OK" are two rows).
 //
-// The catalogue lists every template a module defines, registered as a resource or used
-// directly, so that a check can reach all of them without opening each dialog. A file adds its
-// templates when its library loads (PLATFORM_CATALOGUE_DIALOG at namespace scope).
+// The catalogue also lets a check reach every template without opening each dialog.
 #include "platform/user/include/windlg.h"
 
 // One text in the three interface languages; any of them may be null (the text stays as written
@@ -41,6 +42,8 @@ struct PlatformCataloguedDialog
 void WINAPI PlatformCatalogueDialog(const char* name, LPCDLGTEMPLATEW tmpl);
 // Every catalogued template, in the order they were added.
 int WINAPI PlatformCataloguedDialogs(const PlatformCataloguedDialog** entries);
+// Whether the template is catalogued (its texts follow the interface language).
+BOOL WINAPI PlatformIsCataloguedDialog(LPCDLGTEMPLATEW tmpl);
 
 // The load-time entry of one template: PLATFORM_CATALOGUE_DIALOG(kMyTemplate);
 struct PlatformDialogCatalogueEntry

@@ -140,8 +140,10 @@ HWND Create(HINSTANCE instance, LPCDLGTEMPLATEW t, HWND parent, DLGPROC proc, LP
         x = over.left + (Width(over) - w) / 2;
         y = over.top + (Height(over) - h) / 2;
     }
-    // Texts come in the thread's interface language (user_dlgtext.h).
-    LPCWSTR caption = t->caption ? PlatformDialogText(t->caption) : u"";
+    // A catalogued template's texts come in the thread's interface language (user_dlgtext.h).
+    const bool translate = PlatformIsCataloguedDialog(t);
+    auto shown = [translate](LPCWSTR text) -> LPCWSTR { return !text ? u"" : translate ? PlatformDialogText(text) : text; };
+    LPCWSTR caption = shown(t->caption);
     HWND hwnd = CreateWindowExW(exStyle, kDialogClass, caption, style, x, y, w, h, parent,
                                 nullptr, instance, nullptr);
     if (!hwnd) return nullptr;
@@ -169,7 +171,7 @@ HWND Create(HINSTANCE instance, LPCDLGTEMPLATEW t, HWND parent, DLGPROC proc, LP
         // A drop-down combo's height is that of its open list.
         if (!IS_INTRESOURCE(it.className) && ctl::IsClassName(it.className, WC_COMBOBOXW) && (itemStyle & 3) != CBS_SIMPLE)
             r.bottom = r.top + std::max<LONG>(Height(r), 100);
-        HWND c = CreateWindowExW(it.exStyle | WS_EX_NOPARENTNOTIFY, it.className, it.text ? PlatformDialogText(it.text) : u"", itemStyle,
+        HWND c = CreateWindowExW(it.exStyle | WS_EX_NOPARENTNOTIFY, it.className, shown(it.text), itemStyle,
                                  r.left, r.top, Width(r), Height(r), hwnd, (HMENU)(INT_PTR)it.id, instance, nullptr);
         if (!c)
         {

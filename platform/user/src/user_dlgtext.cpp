@@ -141,6 +141,15 @@ void WINAPI PlatformCatalogueDialog(const char* name, LPCDLGTEMPLATEW tmpl)
     c.entries.push_back({name ? name : "", tmpl});
 }
 
+BOOL WINAPI PlatformIsCataloguedDialog(LPCDLGTEMPLATEW tmpl)
+{
+    Catalogue& c = TheCatalogue();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    for (const auto& e : c.entries)
+        if (e.tmpl == tmpl) return TRUE;
+    return FALSE;
+}
+
 int WINAPI PlatformCataloguedDialogs(const PlatformCataloguedDialog** entries)
 {
     Catalogue& c = TheCatalogue();
