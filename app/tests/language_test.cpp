@@ -307,10 +307,12 @@ TEST(DialogLanguages, EveryTextOfTheLanguageTablesIsInItsLanguage)
         ASSERT_TRUE(in) << table.file;
         std::vector<std::string> faults;
         int texts = 0;
+        std::set<std::string> ids;
         std::string line;
         while (std::getline(in, line))
         {
             if (line.empty() || line[0] == '#') continue;
+            ids.insert(line.substr(0, line.find('\t')));
             std::stringstream fields(line);
             std::string field;
             std::getline(fields, field, '\t'); // the id
@@ -323,6 +325,11 @@ TEST(DialogLanguages, EveryTextOfTheLanguageTablesIsInItsLanguage)
             }
         }
         EXPECT_GT(texts, 50) << table.file;
+        // The file dialogs' filters (open, save), without which a dialog falls back to a text
+        // of no language.
+        if (std::string(table.file).rfind("strings_", 0) == 0)
+            for (const char* id : {"2077", "2314"})
+                EXPECT_TRUE(ids.count(id)) << table.file << " has no string " << id;
         std::string all;
         for (const auto& f : faults) all += f + "\n";
         EXPECT_TRUE(faults.empty()) << table.file << ": " << faults.size() << " texts\n" << all;
