@@ -328,8 +328,10 @@ TEST(DialogLanguages, EveryTextOfTheLanguageTablesIsInItsLanguage)
         // The file dialogs' filters (open, save), without which a dialog falls back to a text
         // of no language.
         if (std::string(table.file).rfind("strings_", 0) == 0)
+        {
             for (const char* id : {"2077", "2314"})
                 EXPECT_TRUE(ids.count(id)) << table.file << " has no string " << id;
+        }
         std::string all;
         for (const auto& f : faults) all += f + "\n";
         EXPECT_TRUE(faults.empty()) << table.file << ": " << faults.size() << " texts\n" << all;
