@@ -299,6 +299,10 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
         return FALSE;
     }
 
+    // The stored setting, else the locale's language; before the document templates, which
+    // read their names in it.
+    epApplyLanguage(epStartLanguage());
+
     if (!m_pDocManager) m_pDocManager = new epDocManager;
     auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(epChildFrame), RUNTIME_CLASS(epDocView));
     docs->SetContainerInfo(kInPlaceContainerResource);
@@ -308,9 +312,6 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     AddDocTemplate(embedded);
     m_server.ConnectTemplate(EP_GRAPHICS_SERVER_CLSID, embedded, FALSE);
     COleObjectFactory::RegisterAll();
-
-    // The stored setting, else the locale's language.
-    epApplyLanguage(epStartLanguage());
 
     es_static_object::set_implement(&m_implement);
     globalData.UpdateFonts();

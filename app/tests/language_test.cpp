@@ -519,3 +519,46 @@ TEST_F(ShownLanguage, AMessageBoxDialogHasTheLanguagesButtons)
             EXPECT_EQ(Fault(text, language), "") << testsupport::U8(text) << " in " << Name(language);
     }
 }
+
+// The program's start: the language the setting names governs the windows and the names made
+// at start (the document templates' names, read when they are made), whatever the locale.
+TEST(StartLanguage, TheStartMakesItsDocumentNamesInTheChosenLanguage)
+{
+    const struct
+    {
+        int stored;
+        const char* lang;
+        const char16_t* docName;
+        LANGID thread;
+    } cases[] = {
+        {1, "en_US.UTF-8", u"新建文档", LANGID_CHINESE_SIMPLIFIED},
+        {2, "zh_CN.UTF-8", u"Document", LANGID_ENGLISH_US},
+        {3, "en_US.UTF-8", u"새 문서", LANGID_KOREAN},
+        {0, "zh_CN.UTF-8", u"新建文档", LANGID_CHINESE_SIMPLIFIED},
+    };
+    const enmLG oldLanguage = zAppLange::GetLanguage();
+    const LANGID oldThread = GetThreadUILanguage();
+    for (const auto& c : cases)
+    {
+        ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", c.lang);
+        struct Start : apptest::StartFixture
+        {
+            void TestBody() override {}
+        } start;
+        if (c.stored) xProfile().WriteInt(u"Settings", u"Language", c.stored);
+        apptest::TestApp app;
+        ASSERT_TRUE(app.InitInstance()) << c.stored;
+        EXPECT_EQ(GetThreadUILanguage(), c.thread) << c.stored << " " << c.lang;
+        POSITION at = app.GetFirstDocTemplatePosition();
+        CDocTemplate* docs = at ? app.GetNextDocTemplate(at) : nullptr;
+        ASSERT_NE(docs, nullptr);
+        CString name;
+        docs->GetDocString(name, CDocTemplate::docName);
+        EXPECT_EQ(std::u16string((LPCWSTR)name), c.docName) << c.stored << " " << c.lang;
+        HWND main = app.m_pMainWnd ? app.m_pMainWnd->GetSafeHwnd() : nullptr;
+        app.ExitInstance();
+        if (::IsWindow(main)) ::DestroyWindow(main);
+    }
+    zAppLange::SetLanguage(oldLanguage);
+    SetThreadUILanguage(oldThread);
+}
