@@ -562,3 +562,33 @@ TEST(StartLanguage, TheStartMakesItsDocumentNamesInTheChosenLanguage)
     zAppLange::SetLanguage(oldLanguage);
     SetThreadUILanguage(oldThread);
 }
+
+// Each table holds the same ids in every language: a text missing in one language would show
+// as nothing there.
+TEST(DialogLanguages, EveryLanguageTableHoldsTheSameIds)
+{
+    auto ids = [](const std::string& file) {
+        std::set<std::string> out;
+        std::ifstream in(std::string(VARNICA_TESTDATA) + "/../app/shell/language/" + file);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#') out.insert(line.substr(0, line.find('\t')));
+        return out;
+    };
+    for (const char* kind : {"strings", "uitext"})
+    {
+        const std::set<std::string> english = ids(std::string(kind) + "_en.txt");
+        ASSERT_GT(english.size(), 50u) << kind;
+        for (const char* other : {"cn", "kr"})
+        {
+            const std::set<std::string> theirs = ids(std::string(kind) + "_" + other + ".txt");
+            std::string missing, extra;
+            for (const auto& id : english)
+                if (!theirs.count(id)) missing += id + " ";
+            for (const auto& id : theirs)
+                if (!english.count(id)) extra += id + " ";
+            EXPECT_EQ(missing, "") << kind << "_" << other << " lacks these ids";
+            EXPECT_EQ(extra, "") << kind << "_" << other << " has ids English lacks";
+        }
+    }
+}
