@@ -592,3 +592,33 @@ TEST(DialogLanguages, EveryLanguageTableHoldsTheSameIds)
         }
     }
 }
+
+// The framework's reports of file and archive errors, and its fallback texts, in each language.
+TEST(DialogLanguages, TheFrameworksErrorReportsSpeakTheInterfaceLanguage)
+{
+    apptest::TestApp app; // the framework's texts, registered as at start
+    for (enmLG language : kLanguages)
+    {
+        ScopedUiLanguage scoped(language);
+        std::vector<std::u16string> texts;
+        WCHAR text[512];
+        for (int cause = CFileException::none; cause <= CFileException::endOfFile; ++cause)
+        {
+            CFileException e(cause, -1, u"/tmp/lesson.qrd");
+            ASSERT_TRUE(e.GetErrorMessage(text, 512));
+            texts.push_back(text);
+        }
+        for (int cause = CArchiveException::none; cause <= CArchiveException::bufferFull; ++cause)
+        {
+            CArchiveException e(cause, u"/tmp/lesson.qrd");
+            ASSERT_TRUE(e.GetErrorMessage(text, 512));
+            texts.push_back(text);
+        }
+        CMemoryException memory;
+        ASSERT_TRUE(memory.GetErrorMessage(text, 512));
+        texts.push_back(text);
+        for (const auto& t : texts)
+            EXPECT_EQ(Fault(t, language), "") << testsupport::U8(t) << " in " << Name(language);
+        EXPECT_NE(texts[CFileException::accessDenied].find(u"/tmp/lesson.qrd"), std::u16string::npos);
+    }
+}

@@ -12,6 +12,9 @@
 // catalogue does not list (a message box's, a caller's own). The rows are keyed by the whole
 // text, mnemonic included ("&OK" and "OK" are two rows).
 //
+// A module may also show a text of its own through PlatformDialogText (a message it formats),
+// which then comes from the same rows.
+//
 // The catalogue also lets a check reach every template without opening each dialog.
 #include "platform/user/include/windlg.h"
 
