@@ -258,9 +258,14 @@ void SetDefaultButton(HWND dialog, HWND button, bool isDefault)
 
 HWND DialogParentOf(HWND control)
 {
-    // Walk up through DS_CONTROL pages to the dialog that handles the keys.
+    // Walk up through DS_CONTROL pages (and the tab controls that host them) to the dialog that
+    // handles the keys; a page in a window that is no dialog gives that window.
     HWND parent = GetParent(control);
-    return parent ? ctl::KeyDialogOf(parent) : nullptr;
+    HWND dialog = parent ? ctl::KeyDialogOf(parent) : nullptr;
+    while (dialog && (GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && GetParent(dialog) &&
+           (ctl::StyleOf(dialog) & WS_CHILD))
+        dialog = GetParent(dialog);
+    return dialog;
 }
 
 } // namespace dlg

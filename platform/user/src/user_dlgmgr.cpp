@@ -200,14 +200,22 @@ HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 
 HWND user::ctl::KeyDialogOf(HWND hwnd)
 {
+    auto holdsKeys = [](HWND w) { return IsContainer(w) || ctl::IsClass(w, WC_DIALOG); };
     HWND dialog = hwnd;
-    while (dialog && IsContainer(dialog) && GetParent(dialog))
+    while (dialog && IsContainer(dialog))
     {
-        dialog = GetParent(dialog);
-        // A control hosting pages passes them on to its own dialog.
-        while (dialog && !IsContainer(dialog) && !ctl::IsClass(dialog, WC_DIALOG) && (ctl::StyleOf(dialog) & WS_CHILD) &&
-               GetParent(dialog))
-            dialog = GetParent(dialog);
+        HWND parent = GetParent(dialog);
+        if (!parent) break;
+        if (holdsKeys(parent))
+        {
+            dialog = parent;
+            continue;
+        }
+        // A control hosting pages (a tab control) inside a dialog passes them on to it; a page
+        // in any other window (a pane) keeps its own keys.
+        HWND host = (ctl::StyleOf(parent) & WS_CHILD) ? GetParent(parent) : nullptr;
+        if (!host || !holdsKeys(host)) break;
+        dialog = host;
     }
     return dialog;
 }
