@@ -18,8 +18,6 @@ struct TextTable
     std::unordered_map<std::u16string, const PlatformDialogTextRow*> rows;
 };
 
-
-
 struct Catalogue
 {
     std::mutex mutex;
