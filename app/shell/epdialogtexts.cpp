@@ -1,6 +1,6 @@
 // The program's dialog texts in the three interface languages: every text of the program's
 // dialog templates (and of the framework's colour dialog), as written in its template, with the
-// same text in the other two languages. A template keeps the text its author wrote; the dialog
+// same text in the other two languages; and the messages it shows as fixed texts. A template keeps the text its author wrote; the dialog
 // shows the row's text in the interface language (platform/user/include/user_dlgtext.h).
 #include "app/shell/eplanguage.h"
 
@@ -427,6 +427,39 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"仅在当前选定范围内搜索", u"Search within the selection only", u"현재 선택 영역에서만 찾기"},
     {u"首尾截选 (基于首尾特征内容)", u"Head-Tail Selection (by Head and Tail Content)", u"머리-꼬리 선택 (머리와 꼬리 내용 기준)"},
     {u"颜色 (十六进制)(&C)", u"&Colour (hexadecimal)", u"색 (16진수)(&C)"},
+    // The messages the program shows as fixed texts (the message road shows them in the
+    // interface language).
+    {u"选定课目或目录内未找到试题!", u"No questions were found in the chosen subject or folder!",
+     u"선택한 과목이나 목록에 문제가 없습니다!"},
+    {u"没有找到符合指定样式的文字", u"No text in the given style was found", u"지정한 스타일의 텍스트를 찾지 못했습니다"},
+    {u"没有找到满足条件的试题", u"No question meets the conditions", u"조건에 맞는 문제를 찾지 못했습니다"},
+    {u"没有找到符合指定特征的段落", u"No paragraph with the given features was found", u"지정한 특징의 단락을 찾지 못했습니다"},
+    {u"正在进行项目审批中, 哈哈！", u"The project is still under review, ha ha!", u"프로젝트 승인이 진행 중입니다, 하하!"},
+    {u"未知原因，保存文档失败，请稍后再试。", u"The document could not be saved for an unknown reason. Please try again later.",
+     u"알 수 없는 이유로 문서를 저장하지 못했습니다. 나중에 다시 시도하십시오."},
+    {u"不再支持 .doc 格式。 请转换为 docx 格式后再打开。",
+     u"The .doc format is no longer supported. Please convert the file to .docx and open it again.",
+     u".doc 형식은 더 이상 지원되지 않습니다. docx 형식으로 변환한 후 다시 여십시오."},
+    {u"此操作需要以管理员身份运行Varnica", u"This operation needs Varnica to run as an administrator",
+     u"이 작업은 Varnica를 관리자 권한으로 실행해야 합니다"},
+    {u"注册成功!", u"Registered!", u"등록했습니다!"},
+    {u"卸载成功", u"Unregistered", u"등록을 해제했습니다"},
+    {u"未知错误,注册失败!", u"Unknown error: the registration failed!", u"알 수 없는 오류로 등록하지 못했습니다!"},
+    {u"未知错误,卸载失败!", u"Unknown error: the unregistration failed!", u"알 수 없는 오류로 등록을 해제하지 못했습니다!"},
+    {u"已准备就绪, 现在 Varnica 需要重新启动。", u"Everything is ready; Varnica now needs to restart.",
+     u"준비되었습니다. 이제 Varnica를 다시 시작해야 합니다."},
+    {u"未找到可用摄像头！", u"No camera was found!", u"사용할 수 있는 카메라가 없습니다!"},
+    {u"您的系统缺少KB2670838补丁，无法使用演示功能！", u"Your system lacks the KB2670838 update: the slideshow cannot be used!",
+     u"시스템에 KB2670838 업데이트가 없어 슬라이드 쇼를 사용할 수 없습니다!"},
+    {u"无效的字体.", u"The font is not valid.", u"글꼴이 잘못되었습니다."},
+    {u"无效的正则表达式!", u"The regular expression is not valid!", u"정규식이 잘못되었습니다!"},
+    {u"无效的替换表达式!", u"The replacement expression is not valid!", u"바꿀 식이 잘못되었습니다!"},
+    {u"当前视图中没有活动文字.", u"The current view has no active text.", u"현재 보기에 활성 텍스트가 없습니다."},
+    {u"此操作不可恢复，确认要删除选定收藏项吗？", u"This cannot be undone. Delete the selected favourites?",
+     u"이 작업은 되돌릴 수 없습니다. 선택한 즐겨찾기를 삭제할까요?"},
+    {u"此文档版本号 V1.7.8 可能不正确, 尝试按 V1.7.7 格式打开?",
+     u"This document's version number V1.7.8 may be wrong. Try to open it as V1.7.7?",
+     u"이 문서의 버전 번호 V1.7.8이(가) 잘못되었을 수 있습니다. V1.7.7 형식으로 열어 볼까요?"},
 };
 } // namespace
 

@@ -622,3 +622,29 @@ TEST(DialogLanguages, TheFrameworksErrorReportsSpeakTheInterfaceLanguage)
         EXPECT_NE(texts[CFileException::accessDenied].find(u"/tmp/lesson.qrd"), std::u16string::npos);
     }
 }
+
+// A message the program shows as a fixed text (written in one language where it is made) comes
+// in the interface language; a text the tables do not hold (a formatted one) as it is.
+TEST_F(ShownLanguage, AFixedMessageComesInTheInterfaceLanguage)
+{
+    apptest::TestApp app;
+    epHelper helper;
+    epDialogManager manager;
+    CaptionRecorder recorder;
+    PLATFORM_MESSAGEBOX_PROC old = PlatformSetMessageBoxHandler(&CaptionRecorder::Record, &recorder);
+    const std::u16string shown[] = {u"    无效的字体.", u"    The font is not valid.", u"    글꼴이 잘못되었습니다."};
+    for (enmLG language : kLanguages)
+    {
+        ScopedUiLanguage scoped(language);
+        esMsgBox(u"无效的字体.", MB_ICONINFORMATION);
+        esMsgBox(u"lesson.qrd: 12", MB_ICONINFORMATION);
+    }
+    PlatformSetMessageBoxHandler(old, &session);
+    ASSERT_EQ(recorder.texts.size(), 6u);
+    for (enmLG language : kLanguages)
+    {
+        const size_t at = 2 * (size_t)(language - enmLG_Chinese);
+        EXPECT_EQ(recorder.texts[at], shown[language - enmLG_Chinese]) << Name(language);
+        EXPECT_EQ(recorder.texts[at + 1], u"    lesson.qrd: 12");
+    }
+}
