@@ -54,7 +54,7 @@ BOOL epDlgExamFinder::OnInitDialog()
     xDialog::OnInitDialog();
     CWnd* classes = GetDlgItem(IDC_EXAMFIND_CLASS);
     for (const WCHAR* text : {u"所有试题", u"一类试题", u"二类试题", u"三类试题"})
-        if (classes) classes->SendMessage(CB_ADDSTRING, 0, (LPARAM)text);
+        if (classes) classes->SendMessage(CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(text));
     epFillLevelList(GetDlgItem(IDC_EXAMFIND_LEVEL), u"%d 级");
     m_nClass = m_nLevel = 0;
     for (int& t : m_bTypes) t = 0;

@@ -190,8 +190,8 @@ BOOL epDlgTextSelector::OnInitDialog()
     if (f & kTypeBold) style = italic ? 5 : 4;
     else if (f & kBold) style = italic ? 3 : 1;
     LoadComboboxStrings(IDC_TEXTSEL_STYLE, kIdsStyles, 0, 1000);
-    SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)u"类型粗体");
-    SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)u"类型粗斜体");
+    SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(u"类型粗体"));
+    SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(u"类型粗斜体"));
     SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_SETCURSEL, (WPARAM)style, 0);
 
     epFillParaCategoryList(GetDlgItem(IDC_TEXTSEL_CATEGORY), 1);

@@ -427,6 +427,16 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"仅在当前选定范围内搜索", u"Search within the selection only", u"현재 선택 영역에서만 찾기"},
     {u"首尾截选 (基于首尾特征内容)", u"Head-Tail Selection (by Head and Tail Content)", u"머리-꼬리 선택 (머리와 꼬리 내용 기준)"},
     {u"颜色 (十六进制)(&C)", u"&Colour (hexadecimal)", u"색 (16진수)(&C)"},
+    // Fixed entries of the filter dialogs' lists.
+    {u"所有", u"All", u"모두"},
+    {u"级别 %d", u"Level %d", u"%d 수준"},
+    {u"%d 级", u"Level %d", u"%d 수준"},
+    {u"类型粗体", u"Face bold", u"글꼴 굵게"},
+    {u"类型粗斜体", u"Face bold italic", u"글꼴 굵게 기울임꼴"},
+    {u"所有试题", u"All questions", u"모든 문제"},
+    {u"一类试题", u"Class 1 questions", u"1류 문제"},
+    {u"二类试题", u"Class 2 questions", u"2류 문제"},
+    {u"三类试题", u"Class 3 questions", u"3류 문제"},
     // The messages the program shows as fixed texts (the message road shows them in the
     // interface language).
     {u"选定课目或目录内未找到试题!", u"No questions were found in the chosen subject or folder!",

@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/find/epdlgcutsel.h"
+#include "app/find/epdlgexamfinder.h"
+#include "app/find/epdlgparaselector.h"
+#include "app/find/epdlgtextselector.h"
 #include "app/shell/epfiledialog.h"
 #include "app/shell/ephelper.h"
 #include "app/shell/eplanguage.h"
 #include "app/tests/appfixture.h"
 #include "base/zobject.h"
 #include "document/core/eshelper.h"
+#include "document/style/esfont.h"
 #include "platform/user/include/user_dlgtext.h"
 #include "platform/user/include/wincommdlg.h"
 #include "testsupport/testsupport.h"
@@ -646,5 +651,72 @@ TEST_F(ShownLanguage, AFixedMessageComesInTheInterfaceLanguage)
         const size_t at = 2 * (size_t)(language - enmLG_Chinese);
         EXPECT_EQ(recorder.texts[at], shown[language - enmLG_Chinese]) << Name(language);
         EXPECT_EQ(recorder.texts[at + 1], u"    lesson.qrd: 12");
+    }
+}
+
+namespace
+{
+// Every entry of the combo boxes below a window.
+void CollectListEntries(HWND hwnd, std::vector<std::u16string>& out)
+{
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    {
+        WCHAR kind[64] = {};
+        GetClassNameW(c, kind, 64);
+        if (std::u16string(kind) == u"ComboBox")
+        {
+            const int count = (int)SendMessageW(c, CB_GETCOUNT, 0, 0);
+            for (int i = 0; i < count; ++i)
+            {
+                WCHAR text[256] = {};
+                if (SendMessageW(c, CB_GETLBTEXTLEN, (WPARAM)i, 0) < 256) SendMessageW(c, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                if (text[0]) out.push_back(text);
+            }
+        }
+        CollectListEntries(c, out);
+    }
+}
+} // namespace
+
+// The selection filters (text style, paragraph, question, head and tail), opened as the find
+// panel opens them: their labels and the fixed entries of their lists in the interface language.
+TEST_F(ShownLanguage, TheSelectionFiltersSpeakTheInterfaceLanguage)
+{
+    apptest::TestApp app;
+    for (enmLG language : kLanguages)
+    {
+        ScopedUiLanguage scoped(language);
+        zAppLange::SetLanguage(language); // the string tables' language
+        std::vector<std::u16string> texts;
+        auto read = [&](HWND dialog) {
+            CollectTexts(dialog, texts);
+            CollectListEntries(dialog, texts);
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        };
+        esFont format;
+        {
+            epDlgTextSelector dialog(&format, 0, nullptr);
+            session.OnModal(IDD_TEXTSELECTOR, read);
+            dialog.DoModal();
+        }
+        {
+            epDlgParaSelector dialog(nullptr, nullptr);
+            session.OnModal(IDD_PARASELECTOR, read);
+            dialog.DoModal();
+        }
+        {
+            epDlgExamFinder dialog(nullptr);
+            session.OnModal(IDD_EXAMFINDER, read);
+            dialog.DoModal();
+        }
+        {
+            epDlgCutSel dialog(0, nullptr);
+            session.OnModal(IDD_CUTSEL, read);
+            dialog.DoModal();
+        }
+        session.ExpectModalsDone();
+        EXPECT_GT(texts.size(), 60u);
+        for (const auto& text : texts)
+            EXPECT_EQ(Fault(text, language), "") << testsupport::U8(text) << " in " << Name(language);
     }
 }
