@@ -1,5 +1,6 @@
 // The subject dialog of the bank pane.
 #include "app/exam/epdlgbanknewsubject.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -37,6 +38,7 @@ const PLATFORM_DLGITEM kSubjectItems[] = {
 const PLATFORM_DLGTEMPLATE kSubjectTemplate = {
     u"코스", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 240, 198, nullptr, 0, kSubjectItems,
     (int)(sizeof kSubjectItems / sizeof kSubjectItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kSubjectTemplate);
 
 void FillComboFromStrings(CWnd* dialog, int control, WORD first, WORD last, int index)
 {

@@ -1,5 +1,6 @@
 // The folder dialog of the bank pane.
 #include "app/exam/epdlgbnkfolder.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/exam/epbanktree.h"
 #include "document/core/eshelper.h"
@@ -8,7 +9,7 @@ namespace
 {
 const PLATFORM_DLGITEM kFolderItems[] = {
     {u"Button", 0xFFFF, u"상위 목록", 7, 4, 186, 24, BS_GROUPBOX, 0},
-    {u"Static", IDC_BANK_FOLDER_PARENT, u"Static", 14, 15, 172, 10, 0, 0},
+    {u"Static", IDC_BANK_FOLDER_PARENT, u"", 14, 15, 172, 10, 0, 0},
     {u"Button", 5753, u"일련 번호 및 제목", 7, 32, 186, 50, BS_GROUPBOX, 0},
     {u"Static", 0xFFFF, u"번호", 14, 45, 30, 10, 0, 0},
     {u"Edit", IDC_BANK_FOLDER_SERIAL, nullptr, 46, 43, 40, 13, WS_TABSTOP | WS_BORDER, 0},
@@ -21,6 +22,7 @@ const PLATFORM_DLGITEM kFolderItems[] = {
 const PLATFORM_DLGTEMPLATE kFolderTemplate = {
     u"목록 만들기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 200, 108, nullptr, 0, kFolderItems,
     (int)(sizeof kFolderItems / sizeof kFolderItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kFolderTemplate);
 } // namespace
 
 epDlgBnkFolder::epDlgBnkFolder(xTreeItem* parent, const esQItem* folder, CWnd* owner)

@@ -1,5 +1,6 @@
 // The PDF export dialog.
 #include "app/exam/epdlgexportpdf.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
 #include "document/doc/esbasedoc.h"
@@ -53,6 +54,7 @@ const PLATFORM_DLGITEM kExportPdfItems[] = {
 const PLATFORM_DLGTEMPLATE kExportPdfTemplate = {
     u"PDF 만들기",   DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,       0, 0, 0, 358, 177, nullptr, 0,
     kExportPdfItems, (int)(sizeof kExportPdfItems / sizeof kExportPdfItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kExportPdfTemplate);
 
 const WCHAR kSection[] = u"Settings";
 const WCHAR kQualityKey[] = u"PdfQuality";

@@ -1,5 +1,6 @@
 // The examinee dialog.
 #include "app/exam/epdlghomework.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "document/doc/eshomework.h"
 
@@ -21,6 +22,7 @@ const PLATFORM_DLGITEM kItems[] = {
 const PLATFORM_DLGTEMPLATE kTemplate = {
     u"응시자 정보", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 168, 88, nullptr, 0, kItems,
     (int)(sizeof kItems / sizeof kItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTemplate);
 } // namespace
 
 epDlgHomework::epDlgHomework(esHomework* record, CWnd* parent) : m_pRecord(record)

@@ -1,5 +1,6 @@
 // The text input dialog.
 #include "app/exam/epdlginputtext.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -15,6 +16,7 @@ const PLATFORM_DLGITEM kInputTextItems[] = {
 const PLATFORM_DLGTEMPLATE kInputTextTemplate = {
     u"이름 바꾸기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 174, 63, nullptr, 0, kInputTextItems,
     (int)(sizeof kInputTextItems / sizeof kInputTextItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kInputTextTemplate);
 } // namespace
 
 epDlgInputText::epDlgInputText(CWnd* parent) : xDialog(IDD_INPUTTEXT, parent)

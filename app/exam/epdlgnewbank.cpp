@@ -1,5 +1,6 @@
 // The new-bank dialog.
 #include "app/exam/epdlgnewbank.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 #include "app/shell/epuifunc.h"
@@ -23,6 +24,7 @@ const PLATFORM_DLGITEM kNewBankItems[] = {
 const PLATFORM_DLGTEMPLATE kNewBankTemplate = {
     u"문제 은행 만들기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 237, 83, nullptr, 0, kNewBankItems,
     (int)(sizeof kNewBankItems / sizeof kNewBankItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kNewBankTemplate);
 
 void ShowIfAny(WORD number)
 {

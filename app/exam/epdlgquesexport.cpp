@@ -1,5 +1,6 @@
 // The question export dialog.
 #include "app/exam/epdlgquesexport.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <memory>
 #include "app/exam/epbanktree.h"
@@ -7,7 +8,7 @@
 namespace
 {
 const PLATFORM_DLGITEM kExportItems[] = {
-    {u"Static", IDC_QUES_EXPORT_PATH, u"Static", 7, 7, 286, 10, SS_NOPREFIX, 0},
+    {u"Static", IDC_QUES_EXPORT_PATH, u"", 7, 7, 286, 10, SS_NOPREFIX, 0},
     {u"Static", IDC_QUES_EXPORT_NUMBER, u"", 7, 24, 286, 10, 0, 0},
     {u"Button", IDOK, u"导出到文件...", 163, 44, 70, 14, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"关闭", 237, 44, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
@@ -15,6 +16,7 @@ const PLATFORM_DLGITEM kExportItems[] = {
 const PLATFORM_DLGTEMPLATE kExportTemplate = {
     u"导出试题", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 300, 66, nullptr, 0, kExportItems,
     (int)(sizeof kExportItems / sizeof kExportItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kExportTemplate);
 
 void RegisterExportTemplate()
 {

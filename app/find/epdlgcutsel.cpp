@@ -1,5 +1,6 @@
 // The head-and-tail selection dialog.
 #include "app/find/epdlgcutsel.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
 #include "document/edit/esfinder.h"
@@ -34,6 +35,7 @@ const PLATFORM_DLGITEM kCutSelItems[] = {
 const PLATFORM_DLGTEMPLATE kCutSelTemplate = {
     u"首尾截选 (基于首尾特征内容)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 217, 177, nullptr, 0,
     kCutSelItems, (int)(sizeof kCutSelItems / sizeof kCutSelItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kCutSelTemplate);
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterCutSelTemplate()

@@ -1,5 +1,6 @@
 // The question filter.
 #include "app/find/epdlgexamfinder.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/find/epdlgparaselector.h"
 
@@ -29,6 +30,7 @@ const PLATFORM_DLGITEM kExamFinderItems[] = {
 const PLATFORM_DLGTEMPLATE kExamFinderTemplate = {
     u"筛选试题", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 209, 95, nullptr, 0, kExamFinderItems,
     (int)(sizeof kExamFinderItems / sizeof kExamFinderItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kExamFinderTemplate);
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterExamFinderTemplate()
@@ -52,7 +54,7 @@ BOOL epDlgExamFinder::OnInitDialog()
     xDialog::OnInitDialog();
     CWnd* classes = GetDlgItem(IDC_EXAMFIND_CLASS);
     for (const WCHAR* text : {u"所有试题", u"一类试题", u"二类试题", u"三类试题"})
-        if (classes) classes->SendMessage(CB_ADDSTRING, 0, (LPARAM)text);
+        if (classes) classes->SendMessage(CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(text));
     epFillLevelList(GetDlgItem(IDC_EXAMFIND_LEVEL), u"%d 级");
     m_nClass = m_nLevel = 0;
     for (int& t : m_bTypes) t = 0;

@@ -1,5 +1,6 @@
 // The paragraph filter and the paragraph category lists.
 #include "app/find/epdlgparaselector.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <string>
 #include "document/core/eshelper.h"
@@ -29,6 +30,7 @@ const PLATFORM_DLGITEM kParaSelectorItems[] = {
 const PLATFORM_DLGTEMPLATE kParaSelectorTemplate = {
     u"段落筛选 (基于段落三要素)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 187, 163, nullptr, 0,
     kParaSelectorItems, (int)(sizeof kParaSelectorItems / sizeof kParaSelectorItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kParaSelectorTemplate);
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterParaSelectorTemplate()
@@ -44,9 +46,10 @@ const WORD kExamTypes[] = {7211, 2488, 7210, 2489, 2490, 2491};
 const WORD kItemTypes[] = {7202, 7203, 7204, 7205, 7206};
 const WCHAR kAny[] = u"所有";
 
+// A list entry; a fixed text the dialog texts hold comes in the interface language.
 void Add(CWnd* combo, const WCHAR* text)
 {
-    if (combo) combo->SendMessage(CB_ADDSTRING, 0, (LPARAM)(text ? text : u""));
+    if (combo) combo->SendMessage(CB_ADDSTRING, 0, (LPARAM)(text ? PlatformDialogText(text) : u""));
 }
 
 template <size_t N> void AddStrings(CWnd* combo, const WORD (&ids)[N])
@@ -116,7 +119,7 @@ void epFillParaCategoryList(CWnd* combo, int withAny)
 void epFillLevelList(CWnd* combo, const WCHAR* fmt)
 {
     Add(combo, kAny);
-    for (int level = 0; level < 8; ++level) Add(combo, LevelText(fmt, level).c_str());
+    for (int level = 0; level < 8; ++level) Add(combo, LevelText(PlatformDialogText(fmt), level).c_str());
 }
 
 BEGIN_MESSAGE_MAP(epDlgParaSelector, xDialog)

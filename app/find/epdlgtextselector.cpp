@@ -1,5 +1,6 @@
 // The text style filter.
 #include "app/find/epdlgtextselector.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/find/epdlgparaselector.h"
 #include "document/core/eshelper.h"
@@ -56,6 +57,7 @@ const PLATFORM_DLGITEM kTextSelectorItems[] = {
 const PLATFORM_DLGTEMPLATE kTextSelectorTemplate = {
     u"文字筛选 (基于字体样式)", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 279, 213, nullptr, 0,
     kTextSelectorItems, (int)(sizeof kTextSelectorItems / sizeof kTextSelectorItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTextSelectorTemplate);
 
 // The dialog by its resource number, as the program's other dialogs are found.
 void RegisterTextSelectorTemplate()
@@ -188,8 +190,8 @@ BOOL epDlgTextSelector::OnInitDialog()
     if (f & kTypeBold) style = italic ? 5 : 4;
     else if (f & kBold) style = italic ? 3 : 1;
     LoadComboboxStrings(IDC_TEXTSEL_STYLE, kIdsStyles, 0, 1000);
-    SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)u"类型粗体");
-    SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)u"类型粗斜体");
+    SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(u"类型粗体"));
+    SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_ADDSTRING, 0, (LPARAM)PlatformDialogText(u"类型粗斜体"));
     SendDlgItemMessage(IDC_TEXTSEL_STYLE, CB_SETCURSEL, (WPARAM)style, 0);
 
     epFillParaCategoryList(GetDlgItem(IDC_TEXTSEL_CATEGORY), 1);

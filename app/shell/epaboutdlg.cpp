@@ -1,5 +1,6 @@
 // The About dialog.
 #include "app/shell/epaboutdlg.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/shell/epuifunc.h"
 #include "document/core/eshelper.h"
@@ -49,6 +50,7 @@ const PLATFORM_DLGITEM kAboutItems[] = {
 const PLATFORM_DLGTEMPLATE kAboutTemplate = {
     u"About Varnica", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 323, 189, nullptr, 0, kAboutItems,
     (int)(sizeof kAboutItems / sizeof kAboutItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kAboutTemplate);
 } // namespace
 
 BEGIN_MESSAGE_MAP(epAboutDlg, xDialog)

@@ -7,6 +7,7 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/epdocmanager.h"
 #include "app/shell/epkeyfilter.h"
+#include "app/shell/eplanguage.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epresources.h"
@@ -290,9 +291,17 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     zwstr dataPath;
     if (!epGetDataPath(dataPath))
     {
-        esMsgBox(u"找不到数据目录，请重新安装程序。", 0x41);
+        // Before the settings can be read: the locale's language.
+        static const WCHAR* const kNoDataFolder[] = {u"找不到数据目录，请重新安装程序。",
+                                                     u"The data folder cannot be found. Please reinstall the program.",
+                                                     u"데이터 폴더를 찾을 수 없습니다. 프로그램을 다시 설치하십시오."};
+        esMsgBox(kNoDataFolder[epLocaleLanguage() - enmLG_Chinese], 0x41);
         return FALSE;
     }
+
+    // The stored setting, else the locale's language; before the document templates, which
+    // read their names in it.
+    epApplyLanguage(epStartLanguage());
 
     if (!m_pDocManager) m_pDocManager = new epDocManager;
     auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(epChildFrame), RUNTIME_CLASS(epDocView));
@@ -303,11 +312,6 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     AddDocTemplate(embedded);
     m_server.ConnectTemplate(EP_GRAPHICS_SERVER_CLSID, embedded, FALSE);
     COleObjectFactory::RegisterAll();
-
-    int language = (int)xProfile().GetInt(u"Settings", u"Language", 1);
-    if (language < enmLG_Chinese || language > enmLG_Korean) language = enmLG_Chinese;
-    zAppLange::SetLanguage((enmLG)language);
-    SetThreadUILanguage(zAppLange::GetLangeID());
 
     es_static_object::set_implement(&m_implement);
     globalData.UpdateFonts();

@@ -1,5 +1,6 @@
 // The close question for embedded documents.
 #include "app/shell/epdlgoleclose.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "ui/controls/xprofile.h"
 
@@ -21,6 +22,7 @@ const PLATFORM_DLGITEM kOleCloseItems[] = {
 const PLATFORM_DLGTEMPLATE kOleCloseTemplate = {
     u"Varnica", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 314, 105, nullptr, 0, kOleCloseItems,
     (int)(sizeof kOleCloseItems / sizeof kOleCloseItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kOleCloseTemplate);
 } // namespace
 
 epDlgOleClose::epDlgOleClose(CWnd* parent) : xDialog(IDD_OLECLOSE, parent)

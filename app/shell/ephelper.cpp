@@ -4,6 +4,7 @@
 #include "base/zsystem.h"
 #include "document/style/esfontlist.h"
 #include "ui/frame/xmdiframewnd.h"
+#include "platform/user/include/user_dlgtext.h"
 
 epHelper::epHelper() : m_strAppName(zApiGetCaption())
 {
@@ -57,7 +58,8 @@ epDialogManager::~epDialogManager()
 int epDialogManager::ShowText(const zwstr& text, UINT type)
 {
     zwstr shown(u"    ");
-    shown += text;
+    // A fixed message the dialog texts hold comes in the interface language.
+    shown += PlatformDialogText((const WCHAR*)text);
     esHelper* helper = esHelper::GetInstance();
     HWND owner = helper ? helper->GetMessageBoxParent() : nullptr;
     const WCHAR* caption = helper ? (const WCHAR*)*helper->OnGetAppName() : zApiGetCaption();

@@ -1,5 +1,6 @@
 // The program's resource table.
 #include "app/shell/epresources.h"
+#include "app/shell/eplanguage.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epstartpage.h"
 #include "app/view/epdocview.h"
@@ -46,15 +47,25 @@ const PlatformResource kResources[] = {
 
 // The document strings: window title, document name, file-new name, filter name, filter
 // extension, file type id, file type name.
+// The application's title (AFX_IDS_APP_TITLE) is the product's name in every language: the
+// framework's message boxes carry it, as the program's own do.
 const PlatformString kEnglish[] = {
     {IDR_MAINFRAME, u"Varnica"},
+    {AFX_IDS_APP_TITLE, u"Varnica"},
     {104, u"\nDocument\nPlumera\nVarnica Document(*.qrd)\n.qrd\nPlumera\nVarnica Document"},
     {105, u"\nDocument\nPlumera\nVarnica Graphics\n\nPlumera.Graphics\nVarnica Graphics"},
 };
 const PlatformString kChinese[] = {
     {IDR_MAINFRAME, u"Varnica"},
-    {104, u"\n新建文档\nPlumera\nVarnica Document(*.qrd)\n.qrd\nPlumera\nVarnica 文档"},
+    {AFX_IDS_APP_TITLE, u"Varnica"},
+    {104, u"\n新建文档\nPlumera\nVarnica 文档(*.qrd)\n.qrd\nPlumera\nVarnica 文档"},
     {105, u"\n新建文档\nPlumera\nVarnica Graphics\n\nPlumera.Graphics\nVarnica 图形"},
+};
+const PlatformString kKorean[] = {
+    {IDR_MAINFRAME, u"Varnica"},
+    {AFX_IDS_APP_TITLE, u"Varnica"},
+    {104, u"\n새 문서\nPlumera\nVarnica 문서(*.qrd)\n.qrd\nPlumera\nVarnica 문서"},
+    {105, u"\n새 문서\nPlumera\nVarnica Graphics\n\nPlumera.Graphics\nVarnica 그래픽"},
 };
 } // namespace
 
@@ -63,4 +74,6 @@ void epRegisterResources()
     PlatformRegisterResources(nullptr, kResources, (int)(sizeof kResources / sizeof kResources[0]));
     PlatformRegisterStrings(nullptr, LANGID_ENGLISH_US, kEnglish, (int)(sizeof kEnglish / sizeof kEnglish[0]));
     PlatformRegisterStrings(nullptr, LANGID_CHINESE_SIMPLIFIED, kChinese, (int)(sizeof kChinese / sizeof kChinese[0]));
+    PlatformRegisterStrings(nullptr, LANGID_KOREAN, kKorean, (int)(sizeof kKorean / sizeof kKorean[0]));
+    epRegisterDialogTexts();
 }

@@ -96,7 +96,7 @@ TEST_F(AppCommands, CtrlNAtTheFrameAsksForTheKindAndSizeAndMakesThatDocument)
     AnswerDocType(1, u"14.8", u"21", false);
     Command(EP_ID_FILEPANEL_NEW);
     session.ExpectModalsDone();
-    EXPECT_EQ(shownType, 2) << "with nothing stored the third type is offered";
+    EXPECT_EQ(shownType, 0) << "with nothing stored the first type is offered";
     EXPECT_EQ(shownWidth.substr(0, 5), u"21.00");
     ASSERT_EQ(AllDocuments(), 1);
     epDoc* doc = Active();
@@ -116,7 +116,9 @@ TEST_F(AppCommands, TheStoredDefaultsAreOfferedNextTimeAndCancelMakesNothing)
     Command(EP_ID_APP_FILE_NEW);
     ASSERT_EQ(AllDocuments(), 1);
     EXPECT_EQ(esBaseDoc::m_szNewPageSize.cx, 2100 * 40);
-    EXPECT_EQ(Active()->GetDocument()->GetPrintLog()->GetPrintInfo()->paperSize, 9);
+    EXPECT_EQ(Active()->GetDocument()->GetPrintLog()->GetPrintInfo()->paperSize,
+              zAppLange::GetLangeID() == 2052 ? 9 : 55)
+        << "A4 of the paper list";
     EXPECT_EQ(xProfile().GetInt(u"Settings", u"DefaultPage", -1), 0u);
 
     AnswerDocType(1, u"", u"", false, false);

@@ -12,6 +12,7 @@
 #include "base/ztime.h"
 #include "document/core/ephost.h"
 #include "document/core/essettings.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 #include <fstream>
@@ -25,7 +26,7 @@ bool IsBackupManager(HWND dialog)
 {
     WCHAR text[64] = {};
     ::GetWindowTextW(dialog, text, 64);
-    return std::u16string(text) == u"Backup Management";
+    return std::u16string(text) == PlatformDialogText(u"Backup Management"); // in the interface language
 }
 
 std::string FileBytes(const std::string& path)

@@ -9,6 +9,7 @@
 #include "app/dialogs/page/epwndscreencaputer.h"
 #include "base/ztime.h"
 #include "document/core/essettings.h"
+#include "platform/user/include/user_dlgtext.h"
 
 using doctest::DocFixture;
 
@@ -18,7 +19,7 @@ bool IsOptions(HWND dialog)
 {
     WCHAR text[64] = {};
     ::GetWindowTextW(dialog, text, 64);
-    return std::u16string(text) == u"Options";
+    return std::u16string(text) == PlatformDialogText(u"Options"); // in the interface language
 }
 
 class FrameCapture : public DocFixture

@@ -5,6 +5,7 @@
 #include "app/shell/epwndstart.h"
 #include "app/shell/epresources.h"
 #include "app/shell/epuifunc.h"
+#include "platform/user/include/user_dlgtext.h"
 #include <gdiplus.h>
 #include <memory>
 
@@ -153,7 +154,7 @@ TEST_F(Splash, TheAboutDialogShowsTheVersionAndTheBuild)
                     });
     frame->SendMessage(WM_SYSCOMMAND, 57664, 0);
     session.ExpectModalsDone();
-    EXPECT_EQ(caption, u"About Varnica");
+    EXPECT_EQ(caption, PlatformDialogText(u"About Varnica")) << "in the interface language";
     EXPECT_EQ(version, u"Version: v2.0.8.55");
     EXPECT_EQ(build, std::u16string((const WCHAR*)epAboutDlg::BuildLine()));
     EXPECT_EQ(build.rfind(u"Build: ", 0), 0u);

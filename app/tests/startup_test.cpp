@@ -133,19 +133,34 @@ TEST_F(Startup, AcceleratorTable103MapsItsTwentyOneKeys)
     app.ExitInstance();
 }
 
+// The message comes before any setting can be read: in the locale's language.
 TEST_F(Startup, WithoutADataFolderTheStartEndsWithItsMessage)
 {
-    testsupport::ScopedEnv noData("XDG_DATA_HOME", folders.dir.Native("nowhere").c_str());
-    testsupport::ScopedEnv noCommon("XDG_DATA_DIRS", folders.dir.Native("nowhere").c_str());
-    epResetDataPathForTest();
-    TestApp app;
-    EXPECT_FALSE(app.InitInstance());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, u"找不到数据目录，请重新安装程序。");
-    EXPECT_EQ(dialogs.shown[0].type, 0x41u);
-    EXPECT_TRUE(Frames().empty());
-    EXPECT_EQ(epWndStart::s_pSplash, nullptr) << "a failed start takes its splash away";
-    app.ExitInstance();
+    const struct
+    {
+        const char* lang;
+        const char16_t* text;
+    } cases[] = {
+        {"zh_CN.UTF-8", u"找不到数据目录，请重新安装程序。"},
+        {"en_US.UTF-8", u"The data folder cannot be found. Please reinstall the program."},
+        {"ko_KR.UTF-8", u"데이터 폴더를 찾을 수 없습니다. 프로그램을 다시 설치하십시오."},
+    };
+    for (const auto& c : cases)
+    {
+        testsupport::ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", c.lang);
+        testsupport::ScopedEnv noData("XDG_DATA_HOME", folders.dir.Native("nowhere").c_str());
+        testsupport::ScopedEnv noCommon("XDG_DATA_DIRS", folders.dir.Native("nowhere").c_str());
+        epResetDataPathForTest();
+        dialogs.shown.clear();
+        TestApp app;
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, c.text) << c.lang;
+        EXPECT_EQ(dialogs.shown[0].type, 0x41u);
+        EXPECT_TRUE(Frames().empty());
+        EXPECT_EQ(epWndStart::s_pSplash, nullptr) << "a failed start takes its splash away";
+        app.ExitInstance();
+    }
 }
 
 TEST_F(Startup, AMissingDataFileEndsTheStartAfterMessage2585)

@@ -1,5 +1,6 @@
 // The colour dialog: one colour word edited in hexadecimal.
 #include "ui/controls/xcolordialog.h"
+#include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
@@ -12,6 +13,7 @@ const PLATFORM_DLGITEM kColorDialogItems[] = {
 const PLATFORM_DLGTEMPLATE kColorDialogTemplate = {
     u"Colour", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 157, 49, nullptr, 0, kColorDialogItems,
     (int)(sizeof kColorDialogItems / sizeof kColorDialogItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kColorDialogTemplate);
 } // namespace
 
 BOOL xColorDialog::ParseColourText(const CString& text, DWORD& out)

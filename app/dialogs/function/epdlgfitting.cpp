@@ -1,5 +1,6 @@
 // The function-curve dialog.
 #include "app/dialogs/function/epdlgfitting.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "base/zui.h"
 #include "document/core/esprop.h"
@@ -19,6 +20,7 @@ const PLATFORM_DLGITEM kItems[] = {
 const PLATFORM_DLGTEMPLATE kTemplate = {u"Function curves", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                         0, 0, 0, 531, 220, nullptr, 0, kItems,
                                         (int)(sizeof kItems / sizeof kItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTemplate);
 
 // The items that carry an unsigned value: the colours, the arrow style and size, and the two
 // encoded increments. Every other item takes an int.

@@ -1,5 +1,6 @@
 // The function box.
 #include "app/dialogs/function/epdlgfunbox.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -44,6 +45,7 @@ const PLATFORM_DLGITEM kItems[] = {
 };
 const PLATFORM_DLGTEMPLATE kTemplate = {u"Function", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
                                         301, 197, nullptr, 0, kItems, (int)(sizeof kItems / sizeof kItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTemplate);
 } // namespace fun_box
 
 BEGIN_MESSAGE_MAP(epDlgFunBox, xDialog)

@@ -1,5 +1,6 @@
 // The elementary function list.
 #include "app/dialogs/function/epdlgfunlist.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -21,6 +22,7 @@ const PLATFORM_DLGITEM kItems[] = {
 const PLATFORM_DLGTEMPLATE kTemplate = {u"Elementary functions", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                         0, 0, 0, 286, 204, nullptr, 0, kItems,
                                         (int)(sizeof kItems / sizeof kItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTemplate);
 } // namespace fun_list
 
 BEGIN_MESSAGE_MAP(epDlgFunList, xDialog)

@@ -1,5 +1,6 @@
 // The fill buttons.
 #include "app/dialogs/page/epbrushbutton.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@ const PLATFORM_DLGITEM kBbPanelItems[] = {
 const PLATFORM_DLGTEMPLATE kBbPanelTemplate = {
     u"Fill", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 104, 86, u"MS Shell Dlg", 8, kBbPanelItems,
     (int)(sizeof kBbPanelItems / sizeof kBbPanelItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBbPanelTemplate);
 
 // The chooser standing in for the colour panel: ends with the entry chosen, 0 for none.
 class epBrushPanel : public xDialog

@@ -1,5 +1,6 @@
 // The new-table dialog.
 #include "app/dialogs/page/epdlgaddtable.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 #include "ui/controls/xddx.h"
@@ -17,6 +18,7 @@ const PLATFORM_DLGITEM kAddTableItems[] = {
 const PLATFORM_DLGTEMPLATE kAddTableTemplate = {
     u"Insert Table", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 187, 46, nullptr, 0, kAddTableItems,
     (int)(sizeof kAddTableItems / sizeof kAddTableItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kAddTableTemplate);
 
 void RegisterTemplate()
 {

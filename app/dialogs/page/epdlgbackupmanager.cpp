@@ -1,5 +1,6 @@
 // The backup manager dialog.
 #include "app/dialogs/page/epdlgbackupmanager.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/ephost.h"
 
@@ -13,6 +14,7 @@ const PLATFORM_DLGITEM kBackupManagerItems[] = {
 const PLATFORM_DLGTEMPLATE kBackupManagerTemplate = {
     u"Backup Management", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 320, 155, nullptr, 0, kBackupManagerItems,
     (int)(sizeof kBackupManagerItems / sizeof kBackupManagerItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBackupManagerTemplate);
 constexpr INT_PTR kBackupManagerRestore = 6;
 } // namespace
 

@@ -1,5 +1,6 @@
 // The camera set-up dialog and the default camera format.
 #include "app/dialogs/page/epdlgcamerasetup.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <cstdio>
 
@@ -26,6 +27,7 @@ const PLATFORM_DLGITEM kCameraItems[] = {
 const PLATFORM_DLGTEMPLATE kCameraTemplate = {
     u"设置摄像头", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 254, 221, nullptr, 0, kCameraItems,
     (int)(sizeof kCameraItems / sizeof kCameraItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kCameraTemplate);
 
 void RegisterCameraTemplate()
 {

@@ -1,5 +1,6 @@
 // The password check of a protected document.
 #include "app/dialogs/page/epdlgcheckpwd.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/eshelper.h"
 #include "document/doc/esmd5.h"
@@ -21,6 +22,7 @@ const PLATFORM_DLGITEM kCheckPwdItems[] = {
 const PLATFORM_DLGTEMPLATE kCheckPwdTemplate = {
     u"Password Vilidation", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 184, 62, nullptr, 0, kCheckPwdItems,
     (int)(sizeof kCheckPwdItems / sizeof kCheckPwdItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kCheckPwdTemplate);
 } // namespace
 
 BEGIN_MESSAGE_MAP(epDlgCheckPwd, xDialog)

@@ -1,5 +1,6 @@
 // The document title dialog.
 #include "app/dialogs/page/epdlgdocname.h"
+#include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
@@ -12,6 +13,7 @@ const PLATFORM_DLGITEM kDocNameItems[] = {
 const PLATFORM_DLGTEMPLATE kDocNameTemplate = {
     u"Document Title", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 227, 49, nullptr, 0, kDocNameItems,
     (int)(sizeof kDocNameItems / sizeof kDocNameItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kDocNameTemplate);
 } // namespace
 
 epDlgDocName::epDlgDocName(CWnd* parent) : xDialog(IDD_DOCNAME, parent)

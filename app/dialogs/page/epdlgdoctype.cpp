@@ -1,5 +1,6 @@
 // The new-document dialog.
 #include "app/dialogs/page/epdlgdoctype.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/eptabdoctmplate.h"
 #include "app/dialogs/page/eptabnewpage.h"
@@ -18,6 +19,7 @@ const PLATFORM_DLGITEM kDocTypeItems[] = {
 const PLATFORM_DLGTEMPLATE kDocTypeTemplate = {
     u"New Document", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 330, 214, u"MS Shell Dlg", 8,
     kDocTypeItems, (int)(sizeof kDocTypeItems / sizeof kDocTypeItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kDocTypeTemplate);
 
 void RegisterDocTypeTemplate()
 {
@@ -51,6 +53,12 @@ BOOL epDlgDocType::OnInitDialog()
     m_pTemplates = new epTabDocTmplate(this, &m_tab);
     if (!m_tab.AddPage(m_pTemplates, IDD_DOCTMPLATE, kIdsTemplateTab)) m_pTemplates = nullptr;
     m_tab.SetCurSelect(0);
+    // The type list takes the keys first: arrows, Home and End choose a type at once.
+    if (m_pNewPage && m_pNewPage->m_types.GetSafeHwnd())
+    {
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, (WPARAM)m_pNewPage->m_types.GetSafeHwnd(), TRUE);
+        return FALSE;
+    }
     return TRUE;
 }
 

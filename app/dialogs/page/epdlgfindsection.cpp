@@ -1,5 +1,6 @@
 // The page pane's find box.
 #include "app/dialogs/page/epdlgfindsection.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/panes/epwndfrontpagelist.h"
 
@@ -17,6 +18,7 @@ const PLATFORM_DLGITEM kFindSectionItems[] = {
 const PLATFORM_DLGTEMPLATE kFindSectionTemplate = {
     u"查找", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 67, nullptr, 0, kFindSectionItems,
     (int)(sizeof kFindSectionItems / sizeof kFindSectionItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kFindSectionTemplate);
 } // namespace
 
 epDlgFindSection::epDlgFindSection(CWnd* ownerWnd) : xDialog(IDD_FINDSECTION, ownerWnd), owner(ownerWnd) {}

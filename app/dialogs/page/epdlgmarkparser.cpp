@@ -1,5 +1,6 @@
 // The marked-text dialog.
 #include "app/dialogs/page/epdlgmarkparser.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/agents/epclipread.h"
 
@@ -15,6 +16,7 @@ const PLATFORM_DLGITEM kMarkItems[] = {
 const PLATFORM_DLGTEMPLATE kMarkTemplate = {
     u"Marked Text Interpreter", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 314, 185, nullptr, 0,
     kMarkItems, (int)(sizeof kMarkItems / sizeof kMarkItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kMarkTemplate);
 
 // The clipboard's block of the format, read within its size (the clipboard open).
 zwstr ClipText(UINT format)

@@ -1,5 +1,6 @@
 // The options dialog: automatic backup and its interval.
 #include "app/dialogs/page/epdlgoptions.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/essettings.h"
 
@@ -20,6 +21,7 @@ const PLATFORM_DLGITEM kOptionsItems[] = {
 const PLATFORM_DLGTEMPLATE kOptionsTemplate = {
     u"Options", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 211, 65, nullptr, 0, kOptionsItems,
     (int)(sizeof kOptionsItems / sizeof kOptionsItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kOptionsTemplate);
 } // namespace
 
 epDlgOptions::epDlgOptions(tag_OPTIONS* options, CWnd* parent) : xDialog(IDD_OPTIONS, parent), m_pOptions(options)

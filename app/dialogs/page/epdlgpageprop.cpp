@@ -1,5 +1,6 @@
 // The page setup dialog: its tabs, the content check, and the miniature of the sheet.
 #include "app/dialogs/page/epdlgpageprop.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
 
@@ -45,6 +46,7 @@ const PLATFORM_DLGITEM kPagePropItems[] = {
 const PLATFORM_DLGTEMPLATE kPagePropTemplate = {
     u"Page Setup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 330, 197, u"MS Shell Dlg", 8,
     kPagePropItems, (int)(sizeof kPagePropItems / sizeof kPagePropItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPagePropTemplate);
 
 void RegisterPagePropTemplate()
 {

@@ -1,5 +1,6 @@
 // The rename dialog.
 #include "app/dialogs/page/epdlgrename.h"
+#include "platform/user/include/user_dlgtext.h"
 
 namespace
 {
@@ -11,6 +12,7 @@ const PLATFORM_DLGITEM kRenameItems[] = {
 const PLATFORM_DLGTEMPLATE kRenameTemplate = {
     u"이름 바꾸기", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 174, 51, nullptr, 0, kRenameItems,
     (int)(sizeof kRenameItems / sizeof kRenameItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kRenameTemplate);
 } // namespace
 
 epDlgRename::epDlgRename(const zwstr& name, CWnd* owner) : xDialog(IDD_RENAME, owner), m_strName(name.GetString())

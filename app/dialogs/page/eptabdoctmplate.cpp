@@ -1,5 +1,6 @@
 // The template tab of the new-document dialog.
 #include "app/dialogs/page/eptabdoctmplate.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
 
@@ -37,8 +38,9 @@ const PLATFORM_DLGITEM kDocTmplateItems[] = {
     {u"Static", IDC_DOCTMPLATE_DESCRIPTION, u"", 199, 124, 96, 28, SS_LEFT, 0},
 };
 const PLATFORM_DLGTEMPLATE kDocTmplateTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 302, 158, u"MS Shell Dlg", 8, kDocTmplateItems,
+    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 302, 158, u"MS Shell Dlg", 8, kDocTmplateItems,
     (int)(sizeof kDocTmplateItems / sizeof kDocTmplateItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kDocTmplateTemplate);
 
 void RegisterDocTmplateTemplate()
 {

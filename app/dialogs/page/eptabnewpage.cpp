@@ -1,5 +1,6 @@
 // The new-page tab of the new-document dialog.
 #include "app/dialogs/page/eptabnewpage.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eppapersize.h"
@@ -36,8 +37,10 @@ const PLATFORM_DLGITEM kNewPageItems[] = {
     {u"Button", IDC_NEWPAGE_DEFAULT, u"Set as &default", 205, 142, 90, 10, WS_TABSTOP | BS_AUTOCHECKBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kNewPageTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 302, 158, u"MS Shell Dlg", 8, kNewPageItems,
+    // A page the dialog's keys walk into (Tab reaches the type list and the fields after it).
+    u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 302, 158, u"MS Shell Dlg", 8, kNewPageItems,
     (int)(sizeof kNewPageItems / sizeof kNewPageItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kNewPageTemplate);
 
 void RegisterNewPageTemplate()
 {
@@ -72,7 +75,8 @@ void epTabNewPage::DoDataExchange(CDataExchange* dx)
 BOOL epTabNewPage::OnInitDialog()
 {
     xProfile profile;
-    int type = (int)profile.GetInt(u"Settings", u"DefaultPage", 2);
+    // With nothing stored the first type is offered; a stored choice ("Set as default") stays.
+    int type = (int)profile.GetInt(u"Settings", u"DefaultPage", 0);
     if (type == 3) type = 0;
     m_nWidth = (int)profile.GetInt(u"Settings", u"DefaultPageWidth", 2100);
     m_nHeight = (int)profile.GetInt(u"Settings", u"DefaultPageHeight", 2970);

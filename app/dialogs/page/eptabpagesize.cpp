@@ -1,5 +1,6 @@
 // The page-size tab of the page setup dialog.
 #include "app/dialogs/page/eptabpagesize.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/epdlgpageprop.h"
 #include "app/dialogs/page/eppapersize.h"
@@ -57,6 +58,7 @@ const PLATFORM_DLGITEM kPageSizeItems[] = {
 const PLATFORM_DLGTEMPLATE kPageSizeTemplate = {
     u"", WS_CHILD, 0, 0, 0, 302, 140, u"MS Shell Dlg", 8, kPageSizeItems,
     (int)(sizeof kPageSizeItems / sizeof kPageSizeItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPageSizeTemplate);
 
 void RegisterPageSizeTemplate()
 {

@@ -1,5 +1,6 @@
 // The text wrapping and box border pages, and the group type dialog.
 #include "app/dialogs/shape/epdlgbanshi.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ const PLATFORM_DLGITEM kBanShiItems[] = {
 const PLATFORM_DLGTEMPLATE kBanShiTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kBanShiItems,
     (int)(sizeof kBanShiItems / sizeof kBanShiItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBanShiTemplate);
 
 // ---------------------------------------------------------------- box border template
 
@@ -97,6 +99,7 @@ const PLATFORM_DLGITEM kBorderItems[] = {
 const PLATFORM_DLGTEMPLATE kBorderTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kBorderItems,
     (int)(sizeof kBorderItems / sizeof kBorderItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBorderTemplate);
 
 // ---------------------------------------------------------------- group type template
 
@@ -122,6 +125,7 @@ const PLATFORM_DLGITEM kGroupTypeItems[] = {
 const PLATFORM_DLGTEMPLATE kGroupTypeTemplate = {
     u"Expand Group", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 258, 114, u"MS Shell Dlg", 8,
     kGroupTypeItems, (int)(sizeof kGroupTypeItems / sizeof kGroupTypeItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kGroupTypeTemplate);
 
 int BanCheckedRadio(xDialog* dialog, UINT first, int count)
 {

@@ -1,5 +1,6 @@
 // The fill effects dialog.
 #include "app/dialogs/shape/epdlgbrush.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
 
@@ -25,6 +26,7 @@ const PLATFORM_DLGITEM kBrushItems[] = {
 const PLATFORM_DLGTEMPLATE kBrushTemplate = {
     u"Fill Effect", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 315, 214, u"MS Shell Dlg", 8,
     kBrushItems, (int)(sizeof kBrushItems / sizeof kBrushItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kBrushTemplate);
 
 void RegisterBrushTemplate()
 {

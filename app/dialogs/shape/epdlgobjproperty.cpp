@@ -1,5 +1,6 @@
 // The object property dialog.
 #include "app/dialogs/shape/epdlgobjproperty.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/epdlgbanshi.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
@@ -21,6 +22,7 @@ const PLATFORM_DLGITEM kObjPropItems[] = {
 const PLATFORM_DLGTEMPLATE kObjPropTemplate = {
     u"Properties", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 280, 244, u"MS Shell Dlg", 8,
     kObjPropItems, (int)(sizeof kObjPropItems / sizeof kObjPropItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kObjPropTemplate);
 
 void RegisterObjPropTemplate()
 {

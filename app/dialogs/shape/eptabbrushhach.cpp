@@ -1,5 +1,6 @@
 // The fill dialog's hatch page.
 #include "app/dialogs/shape/eptabbrushhach.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <gdiplus.h>
 
@@ -39,6 +40,7 @@ const PLATFORM_DLGITEM kHachItems[] = {
 const PLATFORM_DLGTEMPLATE kHachTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 212, 176, u"MS Shell Dlg", 8, kHachItems,
     (int)(sizeof kHachItems / sizeof kHachItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kHachTemplate);
 
 void RegisterHachTemplate()
 {

@@ -1,5 +1,6 @@
 // The graphic page of the object property dialog.
 #include "app/dialogs/shape/eptabgrapprop.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
 #include "document/brushes/espeninfo.h"
@@ -56,6 +57,7 @@ const PLATFORM_DLGITEM kGrapItems[] = {
 const PLATFORM_DLGTEMPLATE kGrapTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kGrapItems,
     (int)(sizeof kGrapItems / sizeof kGrapItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kGrapTemplate);
 
 void RegisterGrapTemplate()
 {

@@ -1,5 +1,6 @@
 // The group behaviour page and the check-box steps the behaviour pages share.
 #include "app/dialogs/shape/eptabgroupprop.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/esprop.h"
 
@@ -29,6 +30,7 @@ const PLATFORM_DLGITEM kGroupItems[] = {
 const PLATFORM_DLGTEMPLATE kGroupTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 176, u"MS Shell Dlg", 8, kGroupItems,
     (int)(sizeof kGroupItems / sizeof kGroupItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kGroupTemplate);
 
 void RegisterGroupTemplate()
 {

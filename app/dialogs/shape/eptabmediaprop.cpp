@@ -1,5 +1,6 @@
 // The media behaviour page.
 #include "app/dialogs/shape/eptabmediaprop.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <afxdlgs.h>
 
@@ -34,6 +35,7 @@ const PLATFORM_DLGITEM kMediaItems[] = {
 const PLATFORM_DLGTEMPLATE kMediaTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 158, u"MS Shell Dlg", 8, kMediaItems,
     (int)(sizeof kMediaItems / sizeof kMediaItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kMediaTemplate);
 
 void RegisterMediaTemplate()
 {

@@ -1,5 +1,6 @@
 // The private property page.
 #include "app/dialogs/shape/eptabprops.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -26,6 +27,7 @@ const PLATFORM_DLGITEM kPropsItems[] = {
 const PLATFORM_DLGTEMPLATE kPropsTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 200, u"MS Shell Dlg", 8, kPropsItems,
     (int)(sizeof kPropsItems / sizeof kPropsItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPropsTemplate);
 
 void RegisterPropsTemplate()
 {

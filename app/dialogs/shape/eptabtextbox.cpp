@@ -1,5 +1,6 @@
 // The text box page and the text content dialog.
 #include "app/dialogs/shape/eptabtextbox.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
 #include "app/shell/epuifunc.h"
@@ -37,6 +38,7 @@ const PLATFORM_DLGITEM kTextBoxItems[] = {
 const PLATFORM_DLGTEMPLATE kTextBoxTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 196, u"MS Shell Dlg", 8, kTextBoxItems,
     (int)(sizeof kTextBoxItems / sizeof kTextBoxItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTextBoxTemplate);
 
 const PLATFORM_DLGITEM kTextContentItems[] = {
     {u"Edit", IDC_TEXTBOX_TEXT, u"", 7, 7, 200, 90,
@@ -47,6 +49,7 @@ const PLATFORM_DLGITEM kTextContentItems[] = {
 const PLATFORM_DLGTEMPLATE kTextContentTemplate = {
     u"Text Content", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 271, 104, u"MS Shell Dlg", 8,
     kTextContentItems, (int)(sizeof kTextContentItems / sizeof kTextContentItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTextContentTemplate);
 
 void TextRegister(UINT id, const PLATFORM_DLGTEMPLATE* dialogTemplate)
 {

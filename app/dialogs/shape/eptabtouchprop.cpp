@@ -1,5 +1,6 @@
 // The touch behaviour page.
 #include "app/dialogs/shape/eptabtouchprop.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
 #include "document/core/esprop.h"
@@ -25,6 +26,7 @@ const PLATFORM_DLGITEM kTouchItems[] = {
 const PLATFORM_DLGTEMPLATE kTouchTemplate = {
     u"", WS_CHILD | DS_CONTROL, 0, 0, 0, 260, 124, u"MS Shell Dlg", 8, kTouchItems,
     (int)(sizeof kTouchItems / sizeof kTouchItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTouchTemplate);
 
 void RegisterTouchTemplate()
 {

@@ -1,5 +1,6 @@
 // The font dialog.
 #include "app/dialogs/text/epdlgfont.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/eptabcharoffset.h"
 #include "app/dialogs/text/eptabfont.h"
@@ -18,6 +19,7 @@ const PLATFORM_DLGITEM kFontItems[] = {
 const PLATFORM_DLGTEMPLATE kFontTemplate = {
     u"Font", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 298, 267, u"MS Shell Dlg", 8, kFontItems,
     (int)(sizeof kFontItems / sizeof kFontItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kFontTemplate);
 
 void RegisterFontTemplate()
 {

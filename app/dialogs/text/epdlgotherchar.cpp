@@ -1,5 +1,6 @@
 // The character tool windows.
 #include "app/dialogs/text/epdlgotherchar.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ const PLATFORM_DLGTEMPLATE& SymbolTemplate()
                                              0, 0, 122, 130, nullptr, 0, items.data(), (int)items.size()};
     return tmpl;
 }
+const PlatformDialogCatalogueEntry kOtherCharCatalogued("OtherCharTemplate", &OtherCharTemplate());
+const PlatformDialogCatalogueEntry kSymbolCatalogued("SymbolTemplate", &SymbolTemplate());
 
 void PostCharToFrame(WCHAR ch, LPARAM font)
 {

@@ -1,5 +1,6 @@
 // The paragraph dialog.
 #include "app/dialogs/text/epdlgpara.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/eptabindent.h"
 
@@ -24,6 +25,7 @@ const PLATFORM_DLGITEM kParaItems[] = {
 const PLATFORM_DLGTEMPLATE kParaTemplate = {
     u"Paragraph", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 307, 303, u"MS Shell Dlg", 8, kParaItems,
     (int)(sizeof kParaItems / sizeof kParaItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kParaTemplate);
 
 // Captions of the paragraph kinds 0 to 15; 0 for the kinds that are not listed.
 constexpr WORD kKindStrings[16] = {2480, 2484, 2481, 2482, 2483, 2485, 2486, 2487, 0, 0, 0, 0, 0, 7213, 7212, 0};

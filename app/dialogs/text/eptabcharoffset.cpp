@@ -1,5 +1,6 @@
 // The character spacing page of the font dialog.
 #include "app/dialogs/text/eptabcharoffset.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <cstdlib>
 
@@ -43,6 +44,7 @@ const PLATFORM_DLGITEM kCoItems[] = {
 };
 const PLATFORM_DLGTEMPLATE kCoTemplate = {
     u"", WS_CHILD, 0, 0, 0, 276, 212, u"MS Shell Dlg", 8, kCoItems, (int)(sizeof kCoItems / sizeof kCoItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kCoTemplate);
 
 void RegisterCharOffsetTemplate()
 {

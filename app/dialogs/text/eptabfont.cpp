@@ -1,5 +1,6 @@
 // The font page of the font dialog.
 #include "app/dialogs/text/eptabfont.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/text/epdlgfont.h"
 #include "app/dialogs/text/eptabcharoffset.h"
@@ -53,6 +54,7 @@ const PLATFORM_DLGITEM kFpItems[] = {
 };
 const PLATFORM_DLGTEMPLATE kFpTemplate = {
     u"", WS_CHILD, 0, 0, 0, 276, 212, u"MS Shell Dlg", 8, kFpItems, (int)(sizeof kFpItems / sizeof kFpItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kFpTemplate);
 
 void RegisterFontPageTemplate()
 {

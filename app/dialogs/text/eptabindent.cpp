@@ -1,5 +1,6 @@
 // The indents and spacing page of the paragraph dialog.
 #include "app/dialogs/text/eptabindent.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 
@@ -100,6 +101,7 @@ const PLATFORM_DLGITEM kIpIndentItems[] = {
 const PLATFORM_DLGTEMPLATE kIpIndentTemplate = {
     u"", WS_CHILD, 0, 0, 0, 286, 254, u"MS Shell Dlg", 8, kIpIndentItems,
     (int)(sizeof kIpIndentItems / sizeof kIpIndentItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kIpIndentTemplate);
 
 void RegisterIndentTemplate()
 {

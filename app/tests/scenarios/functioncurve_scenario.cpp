@@ -13,6 +13,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/segments/essegaxis.h"
 #include "document/shapes/esshapebase.h"
+#include "platform/user/include/user_dlgtext.h"
 
 using scenario::Scenario;
 
@@ -28,7 +29,7 @@ bool IsFitting(HWND dialog)
 {
     WCHAR caption[64] = {};
     ::GetWindowTextW(dialog, caption, 64);
-    return std::u16string(caption) == u"Function curves";
+    return std::u16string(caption) == PlatformDialogText(u"Function curves"); // in the interface language
 }
 
 int AxesOn(esCanvas* canvas)

@@ -590,6 +590,26 @@ int Measure(HDC hdc, const std::u16string& s)
 }
 
 // Splits into lines: line feeds (not with DT_SINGLELINE), then greedy word wrap.
+
+// Ideographs, kana and full-width forms: a line may break before or after any of them.
+bool BreaksAround(char16_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Marks that close a phrase and stay with the character before them.
+bool ClosesText(char16_t c)
+{
+    static const char16_t kClosing[] = u"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF01\uFF09\u300D\u300F\u3011\u300B\u3009,.;:?!)";
+    for (const char16_t* k = kClosing; *k; ++k)
+    {
+        if (*k == c)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 std::vector<Line> BreakLines(HDC hdc, const std::u16string& text, UINT format, int maxWidth)
 {
     std::vector<std::u16string> paragraphs;
@@ -647,6 +667,12 @@ std::vector<Line> BreakLines(HDC hdc, const std::u16string& text, UINT format, i
             while (j < p.size() && p[j] != u' ')
             {
                 ++j;
+                // Chinese and Japanese text breaks between its characters, though never before
+                // a closing mark.
+                if (j < p.size() && (BreaksAround(p[j - 1]) || BreaksAround(p[j])) && !ClosesText(p[j]))
+                {
+                    break;
+                }
             }
             const std::u16string word = p.substr(i, j - i);
             const std::u16string trial = cur + word;

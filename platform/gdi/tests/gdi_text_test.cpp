@@ -4,6 +4,7 @@
 
 #include "gdi_test_util.h"
 #include "testsupport/testsupport.h"
+#include "gdi_textruns.h"
 
 #include <string>
 
@@ -155,6 +156,38 @@ TEST(GdiText, CharactersTheFaceLacksAreMeasuredInTheFaceThatHasThem)
     EXPECT_EQ(widthIn(u"Arial", 0x4E16), chinese);
     EXPECT_EQ(widthIn(u"Times New Roman", 0x754C), widthIn(u"宋体", 0x754C));
     EXPECT_LT(widthIn(u"Arial", 'i'), 500) << "what the face has stays its own";
+}
+
+// Chinese text has no spaces: word wrap breaks between its characters, never before a closing
+// mark, and no line is wider than the box.
+TEST(GdiText, WordWrapBreaksChineseTextBetweenItsCharacters)
+{
+    MemDc m(200, 100);
+    HFONT font = ArialPx(16);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    const char16_t* text = u"文字在页面之间连续排列的文档，适合教案、讲义和试卷。";
+    SIZE one{};
+    GetTextExtentPoint32W(m.dc, u"文", 1, &one);
+    RECT whole{0, 0, 0, 0};
+    DrawTextW(m.dc, text, -1, &whole, DT_CALCRECT | DT_SINGLELINE);
+    const int width = whole.right / 3 + 2 * one.cx;
+    RECT narrow{0, 0, width, 0};
+    const int height = DrawTextW(m.dc, text, -1, &narrow, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_GE(height, 3 * one.cy);
+    EXPECT_LE(height, 5 * one.cy);
+    EXPECT_LE(narrow.right, width) << "every line fits the box";
+    // The lines as drawn: none starts with a closing mark.
+    PlatformTextRecording recording;
+    RECT box{0, 0, width, 400};
+    DrawTextW(m.dc, text, -1, &box, DT_WORDBREAK);
+    const PLATFORM_TEXT_DRAWN drawn = PlatformTextDrawn(recording.Runs());
+    ASSERT_GE(drawn.strings.size(), 3u);
+    for (const auto& line : drawn.strings)
+    {
+        ASSERT_FALSE(line.empty());
+        EXPECT_TRUE(line[0] != u'，' && line[0] != u'、' && line[0] != u'。') << testsupport::U8(line);
+    }
+    SelectObject(m.dc, old);
 }
 
 TEST(GdiText, DrawTextMeasuresLinesAndCentres)

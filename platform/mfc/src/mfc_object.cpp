@@ -1,5 +1,6 @@
 // Run-time classes and their registration, the exception family.
 #include "platform/mfc/src/mfc_internal.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <cstring>
 
@@ -135,14 +136,15 @@ int CException::ReportError(UINT type, UINT messageId) const
     if (GetErrorMessage(text, 512))
         message = text;
     else if (!messageId || !message.LoadString(messageId))
-        message = u"An unexpected error occurred.";
+        message = PlatformDialogText(u"An unexpected error occurred.");
     return AfxMessageBox(message, type);
 }
 
 BOOL CMemoryException::GetErrorMessage(LPWSTR error, UINT maxChars, PUINT helpContext) const
 {
     if (helpContext) *helpContext = 0;
-    return mfc_internal::CopyText(u"There is not enough memory to finish the operation.", error, maxChars);
+    return mfc_internal::CopyText(PlatformDialogText(u"There is not enough memory to finish the operation."), error,
+                                  maxChars);
 }
 
 int PASCAL CFileException::OsErrorToException(LONG osError)
@@ -188,12 +190,13 @@ int PASCAL CFileException::OsErrorToException(LONG osError)
     }
 }
 
-// "<cause> <file>." for the file and archive exceptions.
+// "<cause> <file>." for the file and archive exceptions, in the interface language (the
+// framework's texts, mfc_resources.cpp).
 static BOOL CauseText(const char16_t* cause, const CString& fileName, LPWSTR error, UINT maxChars)
 {
-    CString text = cause;
+    CString text = PlatformDialogText(cause);
     if (!fileName.IsEmpty()) text += u" " + fileName;
-    text += u".";
+    text += PlatformDialogText(u".");
     return mfc_internal::CopyText(text, error, maxChars);
 }
 

@@ -1,6 +1,7 @@
 // The framework's texts, in the languages the program ships.
 #include "platform/mfc/src/mfc_internal.h"
 #include "platform/mfc/include/afxres.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <mutex>
 
@@ -124,6 +125,47 @@ const PLATFORM_DLGITEM kPreviewBarItems[] = {
 const PLATFORM_DLGTEMPLATE kPreviewBar = {nullptr, WS_CHILD | DS_CONTROL, 0, 0, 0, 340, 16, nullptr, 0,
                                           kPreviewBarItems,
                                           (int)(sizeof kPreviewBarItems / sizeof kPreviewBarItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPreviewBar);
+const PlatformDialogTextRow kPreviewBarTexts[] = {
+    {u"打印(&P)...", u"&Print...", u"인쇄(&P)..."},
+    {u"下一页(&N)", u"&Next Page", u"다음 페이지(&N)"},
+    {u"上一页(&V)", u"Pre&v Page", u"이전 페이지(&V)"},
+    {u"双页(&T)", u"&Two Pages", u"두 페이지(&T)"},
+    {u"放大(&I)", u"Zoom &In", u"확대(&I)"},
+    {u"缩小(&O)", u"Zoom &Out", u"축소(&O)"},
+    {u"关闭(&C)", u"&Close", u"닫기(&C)"},
+};
+// The exceptions' reports: the cause, then the file's name and the closing full stop.
+const PlatformDialogTextRow kReportTexts[] = {
+    {u"发生了意外错误。", u"An unexpected error occurred.", u"예기치 않은 오류가 발생했습니다."},
+    {u"内存不足，无法完成该操作。", u"There is not enough memory to finish the operation.",
+     u"메모리가 부족하여 작업을 마칠 수 없습니다."},
+    {u"。", u".", u"."},
+    {u"没有发生错误", u"No error occurred", u"오류가 없습니다"},
+    {u"访问时发生意外错误:", u"An unexpected error occurred while accessing", u"다음에 접근하는 중 예기치 않은 오류 발생:"},
+    {u"找不到文件:", u"The file could not be found:", u"파일을 찾을 수 없습니다:"},
+    {u"路径无效:", u"The path is not valid:", u"경로가 잘못되었습니다:"},
+    {u"打开的文件过多，无法打开", u"Too many files are open to open", u"열린 파일이 너무 많아 열 수 없습니다:"},
+    {u"拒绝访问:", u"Access was denied to", u"접근이 거부되었습니다:"},
+    {u"文件无效:", u"The file is not valid:", u"파일이 잘못되었습니다:"},
+    {u"无法删除当前文件夹:", u"The current folder cannot be removed:", u"현재 폴더는 제거할 수 없습니다:"},
+    {u"文件夹已满:", u"The folder is full:", u"폴더가 가득 찼습니다:"},
+    {u"请求的位置超出文件范围:", u"A position outside the file was asked of", u"파일 밖의 위치를 요청했습니다:"},
+    {u"发生硬件输入/输出错误:", u"A hardware input/output error occurred in", u"하드웨어 입출력 오류가 발생했습니다:"},
+    {u"发生共享冲突:", u"A sharing violation occurred in", u"공유 위반이 발생했습니다:"},
+    {u"发生锁定冲突:", u"A lock violation occurred in", u"잠금 위반이 발생했습니다:"},
+    {u"写入时磁盘已满:", u"The disk is full while writing", u"쓰는 중 디스크가 가득 찼습니다:"},
+    {u"已到达文件末尾:", u"The end of the file was reached in", u"파일의 끝에 도달했습니다:"},
+    {u"读写时发生意外错误:", u"An unexpected error occurred while reading or writing", u"읽거나 쓰는 중 예기치 않은 오류 발생:"},
+    {u"读取时写入了归档:", u"The archive was written to while it was being read:", u"읽는 중에 보관 파일에 썼습니다:"},
+    {u"数据提前结束:", u"The data ends too early in", u"데이터가 너무 일찍 끝납니다:"},
+    {u"写入时读取了归档:", u"The archive was read while it was being written:", u"쓰는 중에 보관 파일을 읽었습니다:"},
+    {u"数据引用了其中没有的对象:", u"The data refers to an object it does not hold in", u"데이터가 없는 개체를 가리킵니다:"},
+    {u"数据指明了意外的对象类型:", u"The data names an unexpected kind of object in", u"데이터에 예기치 않은 개체 종류가 있습니다:"},
+    {u"数据由不兼容的版本写入:", u"The data was written by an incompatible version in", u"호환되지 않는 버전이 쓴 데이터입니다:"},
+    {u"写入时归档缓冲区已满:", u"The archive's buffer is full while writing", u"쓰는 중 보관 파일 버퍼가 가득 찼습니다:"},
+};
+
 const PlatformResource kFrameworkResources[] = {
     {RT_DIALOG, MAKEINTRESOURCEW(AFX_IDD_PREVIEW_TOOLBAR), &kPreviewBar, sizeof kPreviewBar},
 };
@@ -140,5 +182,9 @@ void mfc_internal::RegisterFrameworkStrings()
                        Register(LANGID_CHINESE_SIMPLIFIED, kChinese);
                        Register(LANGID_KOREAN, kKorean);
                        PlatformRegisterResources(nullptr, kFrameworkResources, 1);
+                       PlatformRegisterDialogTexts(kPreviewBarTexts, (int)(sizeof kPreviewBarTexts /
+                                                                           sizeof kPreviewBarTexts[0]));
+                       PlatformRegisterDialogTexts(kReportTexts,
+                                                   (int)(sizeof kReportTexts / sizeof kReportTexts[0]));
                    });
 }

@@ -115,6 +115,10 @@ bool IsClass(HWND hwnd, LPCWSTR className);
 bool IsClassName(LPCWSTR a, LPCWSTR b);
 // The dialog's default push button follows the focus (dialog side, in user_dialog.cpp).
 void DialogFocusChanged(HWND control);
+// The dialog whose keyboard rules cover `hwnd`'s children: `hwnd` itself, or for a page (a
+// DS_CONTROL child dialog), the dialog that holds it, through other pages and through a control
+// that hosts pages (a tab control's pages are its children). In user_dlgmgr.cpp.
+HWND KeyDialogOf(HWND hwnd);
 
 // Class registration, one per source file; all run once when the window layer starts.
 void RegisterButton();

@@ -2,6 +2,7 @@
 // dialog class's default procedure, the item helpers, and message boxes shown as dialogs.
 #include "platform/user/src/user_ctl_internal.h"
 #include "platform/user/src/user_internal.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 #include <map>
@@ -139,7 +140,11 @@ HWND Create(HINSTANCE instance, LPCDLGTEMPLATEW t, HWND parent, DLGPROC proc, LP
         x = over.left + (Width(over) - w) / 2;
         y = over.top + (Height(over) - h) / 2;
     }
-    HWND hwnd = CreateWindowExW(exStyle, kDialogClass, t->caption ? t->caption : u"", style, x, y, w, h, parent,
+    // A catalogued template's texts come in the thread's interface language (user_dlgtext.h).
+    const bool translate = PlatformIsCataloguedDialog(t);
+    auto shown = [translate](LPCWSTR text) -> LPCWSTR { return !text ? u"" : translate ? PlatformDialogText(text) : text; };
+    LPCWSTR caption = shown(t->caption);
+    HWND hwnd = CreateWindowExW(exStyle, kDialogClass, caption, style, x, y, w, h, parent,
                                 nullptr, instance, nullptr);
     if (!hwnd) return nullptr;
     {
@@ -166,7 +171,7 @@ HWND Create(HINSTANCE instance, LPCDLGTEMPLATEW t, HWND parent, DLGPROC proc, LP
         // A drop-down combo's height is that of its open list.
         if (!IS_INTRESOURCE(it.className) && ctl::IsClassName(it.className, WC_COMBOBOXW) && (itemStyle & 3) != CBS_SIMPLE)
             r.bottom = r.top + std::max<LONG>(Height(r), 100);
-        HWND c = CreateWindowExW(it.exStyle | WS_EX_NOPARENTNOTIFY, it.className, it.text ? it.text : u"", itemStyle,
+        HWND c = CreateWindowExW(it.exStyle | WS_EX_NOPARENTNOTIFY, it.className, shown(it.text), itemStyle,
                                  r.left, r.top, Width(r), Height(r), hwnd, (HMENU)(INT_PTR)it.id, instance, nullptr);
         if (!c)
         {
@@ -253,8 +258,10 @@ void SetDefaultButton(HWND dialog, HWND button, bool isDefault)
 
 HWND DialogParentOf(HWND control)
 {
-    // Walk up through DS_CONTROL pages to the dialog that handles the keys.
-    HWND dialog = GetParent(control);
+    // Walk up through DS_CONTROL pages (and the tab controls that host them) to the dialog that
+    // handles the keys; a page in a window that is no dialog gives that window.
+    HWND parent = GetParent(control);
+    HWND dialog = parent ? ctl::KeyDialogOf(parent) : nullptr;
     while (dialog && (GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && GetParent(dialog) &&
            (ctl::StyleOf(dialog) & WS_CHILD))
         dialog = GetParent(dialog);

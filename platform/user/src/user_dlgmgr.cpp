@@ -16,7 +16,8 @@ bool IsContainer(HWND hwnd)
     return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && (ctl::StyleOf(hwnd) & WS_CHILD);
 }
 
-// Every control below the dialog in tab order, pages opened up in place.
+// Every control below the dialog in tab order, pages opened up in place; the pages a control
+// hosts (a tab control's) follow that control.
 void Flatten(HWND parent, std::vector<HWND>& out)
 {
     for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
@@ -27,6 +28,8 @@ void Flatten(HWND parent, std::vector<HWND>& out)
             continue;
         }
         out.push_back(c);
+        for (HWND page = GetWindow(c, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+            if (IsContainer(page) && IsWindowVisible(page) && IsWindowEnabled(page)) Flatten(page, out);
     }
 }
 
@@ -195,9 +198,34 @@ HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
     return current;
 }
 
+HWND user::ctl::KeyDialogOf(HWND hwnd)
+{
+    auto holdsKeys = [](HWND w) { return IsContainer(w) || ctl::IsClass(w, WC_DIALOG); };
+    HWND dialog = hwnd;
+    while (dialog && IsContainer(dialog))
+    {
+        HWND parent = GetParent(dialog);
+        if (!parent) break;
+        if (holdsKeys(parent))
+        {
+            dialog = parent;
+            continue;
+        }
+        // A control hosting pages (a tab control) inside a dialog passes them on to it; a page
+        // in any other window (a pane) keeps its own keys.
+        HWND host = (ctl::StyleOf(parent) & WS_CHILD) ? GetParent(parent) : nullptr;
+        if (!host || !holdsKeys(host)) break;
+        dialog = host;
+    }
+    return dialog;
+}
+
 BOOL WINAPI IsDialogMessageW(HWND dialog, LPMSG msg)
 {
     if (!msg || !dialog || !IsWindow(dialog)) return FALSE;
+    // A page's keys follow the rules of the dialog that holds it (Tab leaves the page, Enter
+    // reaches the dialog's default button).
+    dialog = ctl::KeyDialogOf(dialog);
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
     HWND target = msg->hwnd;
     UINT code = target != dialog ? CodeOf(target, msg) : 0;

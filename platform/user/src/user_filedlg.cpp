@@ -5,6 +5,7 @@
 // in the folder of the name given, else in the caller's folder, else where the process's last
 // dialog ended, else in the user's documents.
 #include "platform/user/src/user_ctl_internal.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "platform/user/include/wincommdlg.h"
 #include "winfile.h"
 #include "winsys.h"
@@ -61,9 +62,18 @@ const PLATFORM_DLGITEM kItems[] = {
 
 const PLATFORM_DLGTEMPLATE kTemplate = {u"Open", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                         0, 0, 0, 277, 176, nullptr, 0, kItems, (int)(sizeof kItems / sizeof kItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTemplate);
 
 // The hook's empty child dialog: it only gives the hook a window of its own.
 const PLATFORM_DLGTEMPLATE kHookTemplate = {nullptr, DS_CONTROL | WS_CHILD, 0, 0, 0, 0, 0, nullptr, 0, nullptr, 0};
+
+// The dialog's caption: its warnings carry it, as a file dialog's do.
+std::u16string Caption(HWND dialog)
+{
+    WCHAR text[256] = {};
+    GetWindowTextW(dialog, text, 256);
+    return text;
+}
 
 State* StateOf(HWND dialog)
 {
@@ -278,17 +288,19 @@ bool Accept(HWND dialog, State& s)
     bool exists = Attributes(path) != INVALID_FILE_ATTRIBUTES;
     if ((ofn->Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !IsFolder(folder))
     {
-        MessageBoxW(dialog, (path + u"\nThe folder does not exist.").c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        MessageBoxW(dialog, (path + PlatformDialogText(u"\nThe folder does not exist.")).c_str(), Caption(dialog).c_str(),
+                    MB_OK | MB_ICONWARNING);
         return false;
     }
     if (!s.save && (ofn->Flags & OFN_FILEMUSTEXIST) && !exists)
     {
-        MessageBoxW(dialog, (path + u"\nFile not found.").c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        MessageBoxW(dialog, (path + PlatformDialogText(u"\nFile not found.")).c_str(), Caption(dialog).c_str(),
+                    MB_OK | MB_ICONWARNING);
         return false;
     }
     if (s.save && exists && (ofn->Flags & OFN_OVERWRITEPROMPT) &&
-        MessageBoxW(dialog, (path + u" already exists.\nDo you want to replace it?").c_str(), nullptr,
-                    MB_YESNO | MB_ICONWARNING) != IDYES)
+        MessageBoxW(dialog, (path + PlatformDialogText(u" already exists.\nDo you want to replace it?")).c_str(),
+                    Caption(dialog).c_str(), MB_YESNO | MB_ICONWARNING) != IDYES)
         return false;
     // The caller's buffer gets the path before the hook sees it (the hook reads it there).
     if (!ofn->lpstrFile || path.size() + 1 > ofn->nMaxFile)
@@ -346,9 +358,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         SetWindowLongPtrW(dialog, DWLP_USER, (LONG_PTR)s);
         OPENFILENAMEW* ofn = s->ofn;
-        std::u16string title = ofn->lpstrTitle ? ofn->lpstrTitle : (s->save ? u"Save As" : u"Open");
+        // The texts of the thread's interface language, as the template's are.
+        std::u16string title = ofn->lpstrTitle ? ofn->lpstrTitle : PlatformDialogText(s->save ? u"Save As" : u"Open");
         SetWindowTextW(dialog, title.c_str());
-        SetDlgItemTextW(dialog, IDOK, s->save ? u"&Save" : u"&Open");
+        SetDlgItemTextW(dialog, IDOK, PlatformDialogText(s->save ? u"&Save" : u"&Open"));
         if (s->save || (ofn->Flags & OFN_HIDEREADONLY)) ShowWindow(GetDlgItem(dialog, chx1), SW_HIDE);
         if (ofn->Flags & OFN_READONLY) CheckDlgButton(dialog, chx1, BST_CHECKED);
         HWND types = GetDlgItem(dialog, cmb1);

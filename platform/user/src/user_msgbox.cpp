@@ -2,6 +2,7 @@
 // default button MB_DEFBUTTONn names, and Escape only where the box has a way out (Cancel, or
 // the lone OK).
 #include "platform/user/src/user_ctl_internal.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
 
@@ -98,9 +99,11 @@ int PlatformMessageBoxDialog(HWND owner, LPCWSTR text, LPCWSTR caption, UINT typ
     {
         const ButtonDef& b = box.buttons[i];
         DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (b.id == box.defId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        items.push_back({WC_BUTTONW, b.id, b.text, (short)(x + i * (buttonW + gap)), y, buttonW, buttonH, style, 0});
+        // The buttons in the interface language; the caller's caption and text as given.
+        items.push_back({WC_BUTTONW, b.id, PlatformDialogText(b.text), (short)(x + i * (buttonW + gap)), y, buttonW,
+                         buttonH, style, 0});
     }
-    PLATFORM_DLGTEMPLATE t{caption ? caption : u"Error",
+    PLATFORM_DLGTEMPLATE t{caption ? caption : PlatformDialogText(u"Error"),
                            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
                            0,
                            0,

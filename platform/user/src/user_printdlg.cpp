@@ -2,6 +2,7 @@
 // the print spooler), copies, the page range and printing to a file. The device blocks are made
 // from the default printer when the caller gives none, and kept in step with the choice.
 #include "platform/user/src/user_ctl_internal.h"
+#include "platform/user/include/user_dlgtext.h"
 #include "platform/user/include/wincommdlg.h"
 #include "winmem.h"
 #include "wintext.h"
@@ -42,6 +43,7 @@ const PLATFORM_DLGITEM kItems[] = {
 
 const PLATFORM_DLGTEMPLATE kTemplate = {u"Print", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                         0, 0, 0, 221, 128, nullptr, 0, kItems, (int)(sizeof kItems / sizeof kItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kTemplate);
 
 HGLOBAL MakeDevNames(LPCWSTR device)
 {
@@ -149,7 +151,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
             GlobalUnlock(pd->hDevMode);
         }
         SetNumber(dialog, edt3, copies);
-        if (pd->Flags & PD_PRINTSETUP) SetWindowTextW(dialog, u"Print Setup");
+        if (pd->Flags & PD_PRINTSETUP) SetWindowTextW(dialog, PlatformDialogText(u"Print Setup"));
         return TRUE;
     }
     case WM_COMMAND:
@@ -164,7 +166,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
             UINT copies = GetDlgItemInt(dialog, edt3, &ok, FALSE);
             if (!ok || copies < 1 || copies > 9999)
             {
-                MessageBoxW(dialog, u"Enter a number of copies from 1 to 9999.", nullptr, MB_OK | MB_ICONWARNING);
+                MessageBoxW(dialog, PlatformDialogText(u"Enter a number of copies from 1 to 9999."), nullptr,
+                            MB_OK | MB_ICONWARNING);
                 return TRUE;
             }
             DWORD flags = pd->Flags & ~(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE);
@@ -178,7 +181,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
                 if (!okFrom || !okTo || from < pd->nMinPage || to > pd->nMaxPage || from > to)
                 {
                     WCHAR buf[96];
-                    wsprintfW(buf, u"Enter pages from %u to %u.", (UINT)pd->nMinPage, (UINT)pd->nMaxPage);
+                    wsprintfW(buf, PlatformDialogText(u"Enter pages from %u to %u."), (UINT)pd->nMinPage, (UINT)pd->nMaxPage);
                     MessageBoxW(dialog, buf, nullptr, MB_OK | MB_ICONWARNING);
                     return TRUE;
                 }

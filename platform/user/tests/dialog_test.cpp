@@ -286,6 +286,75 @@ TEST_F(Dialogs, TabWalksIntoDialogPages)
     EXPECT_EQ(IDOK, Run(kHostDialog));
 }
 
+namespace
+{
+const PLATFORM_DLGITEM kTabHostItems[] = {
+    {WC_EDITW, 140, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP, 0},
+    {WC_BUTTONW, IDOK, u"OK", 7, 80, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kTabHost{u"Tabs", WS_POPUP | WS_CAPTION, 0, 0, 0, 160, 100, nullptr, 0, kTabHostItems, 2};
+
+MSG KeyDown(HWND target, UINT key)
+{
+    MSG m{};
+    m.hwnd = target;
+    m.message = WM_KEYDOWN;
+    m.wParam = key;
+    return m;
+}
+} // namespace
+
+// Pages a tab control hosts (its children) belong to the dialog that holds the tab control:
+// Tab walks from the tab control into the shown page and out again, and a key the page's own
+// dialog manager sees (as a framework page asks it first) follows the holding dialog's rules.
+TEST_F(Dialogs, TabWalksIntoThePagesATabControlHosts)
+{
+    session.OnModal([](HWND d) { return GetDlgItem(d, 140) != nullptr; },
+                    [&](HWND dialog)
+                    {
+                        HWND tab = CreateWindowExW(0, WC_TABCONTROLW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40,
+                                                   250, 90, dialog, (HMENU)150, nullptr, nullptr);
+                        ASSERT_NE(nullptr, tab);
+                        HWND page = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kPageDialog), tab, &PageProc, 0);
+                        ASSERT_NE(nullptr, page);
+                        SetFocus(GetDlgItem(dialog, 140));
+                        EXPECT_EQ((std::vector<int>{IDOK, 150, 130, 131, 140}), Walk(5, ui::kNone));
+                        EXPECT_EQ((std::vector<int>{131}), Walk(1, ui::kShift));
+                        // The page's own manager: Tab leaves the page for the holding dialog's next.
+                        MSG tabKey = KeyDown(GetDlgItem(page, 131), VK_TAB);
+                        EXPECT_TRUE(IsDialogMessageW(page, &tabKey));
+                        EXPECT_EQ(140, FocusId());
+                        // Enter in the page presses the holding dialog's default button.
+                        SetFocus(GetDlgItem(page, 130));
+                        MSG enter = KeyDown(GetDlgItem(page, 130), VK_RETURN);
+                        EXPECT_TRUE(IsDialogMessageW(page, &enter));
+                    });
+    EXPECT_EQ(IDOK, DialogBoxIndirectParamW(nullptr, &kTabHost, owner, &Proc, 0));
+    session.ExpectModalsDone();
+}
+
+// A page in a window that is no dialog (a pane, or a child of one) keeps its own keys: Tab
+// stays among the page's controls and nothing reaches the window around it.
+TEST_F(Dialogs, APageInAWindowThatIsNoDialogKeepsItsOwnKeys)
+{
+    HWND pane = CreateWindowExW(0, WC_STATICW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, owner, nullptr, nullptr,
+                                nullptr);
+    for (HWND host : {owner, pane})
+    {
+        HWND page = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kPageDialog), host, &PageProc, 0);
+        ASSERT_NE(nullptr, page);
+        SetFocus(GetDlgItem(page, 130));
+        MSG tabKey = KeyDown(GetDlgItem(page, 130), VK_TAB);
+        EXPECT_TRUE(IsDialogMessageW(page, &tabKey));
+        EXPECT_EQ(131, FocusId());
+        tabKey = KeyDown(GetDlgItem(page, 131), VK_TAB);
+        EXPECT_TRUE(IsDialogMessageW(page, &tabKey));
+        EXPECT_EQ(130, FocusId()) << "the walk wraps inside the page";
+        DestroyWindow(page);
+    }
+    DestroyWindow(pane);
+}
+
 TEST_F(Dialogs, TheDefaultLookFollowsTheFocusedPushButton)
 {
     session.OnModal(kKeysDialog,

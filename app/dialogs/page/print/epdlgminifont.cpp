@@ -1,5 +1,6 @@
 // The small font dialog.
 #include "app/dialogs/page/print/epdlgminifont.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "document/core/essettings.h"
 #include "document/style/esfont.h"
@@ -24,6 +25,7 @@ const PLATFORM_DLGITEM kMiniFontItems[] = {
 const PLATFORM_DLGTEMPLATE kMiniFontTemplate = {
     u"Font", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 167, 81, u"MS Shell Dlg", 8,
     kMiniFontItems, (int)(sizeof kMiniFontItems / sizeof kMiniFontItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kMiniFontTemplate);
 
 void RegisterMiniFontTemplate()
 {

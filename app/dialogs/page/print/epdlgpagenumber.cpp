@@ -1,5 +1,6 @@
 // The page numbers dialog.
 #include "app/dialogs/page/print/epdlgpagenumber.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/print/epdlgminifont.h"
 #include "app/shell/epuifunc.h"
@@ -60,6 +61,7 @@ const PLATFORM_DLGITEM kPageNumberItems[] = {
 const PLATFORM_DLGTEMPLATE kPageNumberTemplate = {
     u"Page Numbers", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 274, 214, u"MS Shell Dlg", 8,
     kPageNumberItems, (int)(sizeof kPageNumberItems / sizeof kPageNumberItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPageNumberTemplate);
 
 void RegisterPageNumberTemplate()
 {

@@ -1,5 +1,6 @@
 // The print dialog.
 #include "app/dialogs/page/print/epdlgprint.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include <afxdlgs.h>
 #include <winspool.h>
@@ -120,6 +121,7 @@ const PLATFORM_DLGITEM kPrintItems[] = {
 const PLATFORM_DLGTEMPLATE kPrintTemplate = {
     u"Print", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 486, 273, u"MS Shell Dlg", 8, kPrintItems,
     (int)(sizeof kPrintItems / sizeof kPrintItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPrintTemplate);
 
 void RegisterPrintTemplate()
 {

@@ -1,5 +1,6 @@
 // The print layout dialog.
 #include "app/dialogs/page/print/epdlgprintlayout.h"
+#include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/print/epdlgpagenumber.h"
 #include "app/shell/epuifunc.h"
@@ -81,6 +82,7 @@ const PLATFORM_DLGITEM kPrintLayoutItems[] = {
 const PLATFORM_DLGTEMPLATE kPrintLayoutTemplate = {
     u"Makeup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 320, 228, u"MS Shell Dlg", 8,
     kPrintLayoutItems, (int)(sizeof kPrintLayoutItems / sizeof kPrintLayoutItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kPrintLayoutTemplate);
 
 void RegisterPrintLayoutTemplate()
 {

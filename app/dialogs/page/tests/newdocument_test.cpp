@@ -97,7 +97,7 @@ protected:
 };
 } // namespace
 
-TEST_F(NewDocumentTest, WithNothingStoredTheDrawingPageOnA4IsOffered)
+TEST_F(NewDocumentTest, WithNothingStoredTheFirstTypeOnA4IsOfferedWithTheTypeListFocused)
 {
     epDlgDocType d(nullptr);
     session.OnModal(IDD_DOCTYPE, [&](HWND) {
@@ -105,22 +105,75 @@ TEST_F(NewDocumentTest, WithNothingStoredTheDrawingPageOnA4IsOffered)
         ASSERT_NE(tab, nullptr);
         HTREEITEM selected = tab->m_types.GetSelectedItem();
         ASSERT_NE(selected, nullptr);
-        EXPECT_EQ(std::u16string((LPCWSTR)tab->m_types.GetItemText(selected)), u"Drawing page");
-        EXPECT_EQ(tab->m_types.GetItemData(selected), 2u);
-        EXPECT_EQ(std::u16string(tab->m_strDescription), u"a drawing");
+        EXPECT_EQ(std::u16string((LPCWSTR)tab->m_types.GetItemText(selected)), u"Text document");
+        EXPECT_EQ(tab->m_types.GetItemData(selected), 0u);
+        EXPECT_EQ(tab->m_types.GetRootItem(), selected) << "the first type";
+        EXPECT_EQ(std::u16string(tab->m_strDescription), u"flowing text");
+        EXPECT_EQ(GetFocus(), tab->m_types.m_hWnd) << "the type list takes the keys";
         EXPECT_EQ(ComboSel(Item(IDC_NEWPAGE_PAPERS)), 4);
         EXPECT_TRUE(IsWindowEnabled(Item(IDC_DOCTYPE_OK)));
         session.Click(IDC_DOCTYPE_OK);
     });
     ASSERT_EQ(d.DoModal(), IDOK);
     session.ExpectModalsDone();
-    EXPECT_EQ(d.GetSelection(), 2);
+    EXPECT_EQ(d.GetSelection(), 0);
     EXPECT_EQ(d.GetPageSize().cx, 84000);
     EXPECT_EQ(d.GetPageSize().cy, 118800);
     esPrintLog log;
     d.FillPrintInfo(&log);
     EXPECT_EQ(log.GetPrintInfo()->paperSize, 55) << "A4 in the English list";
     EXPECT_EQ(xProfile().GetInt(u"Settings", u"DefaultPage", 77), 77u) << "not asked to store";
+}
+
+// Keys typed into the dialog as it opens choose the type, and Enter takes the choice.
+TEST_F(NewDocumentTest, KeysTypedAsTheDialogOpensChooseTheType)
+{
+    struct Case
+    {
+        std::vector<UINT> keys;
+        int type;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{VK_DOWN}, 1},
+        {{VK_DOWN, VK_DOWN}, 2},
+        {{VK_END}, 2},
+        {{VK_END, VK_UP}, 1},
+        {{VK_END, VK_HOME}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        epDlgDocType d(nullptr);
+        std::u16string described;
+        session.OnModal(IDD_DOCTYPE, [&](HWND) {
+            for (UINT key : c.keys) session.Key(key);
+            described = (LPCWSTR)d.GetNewPageTab()->m_strDescription;
+            session.Key(VK_RETURN);
+        });
+        ASSERT_EQ(d.DoModal(), IDOK) << c.keys.size() << " keys";
+        session.ExpectModalsDone();
+        EXPECT_EQ(d.GetSelection(), c.type) << c.keys.size() << " keys";
+        const char16_t* descriptions[] = {u"flowing text", u"separate pages", u"a drawing"};
+        EXPECT_EQ(described, descriptions[c.type]);
+    }
+}
+
+// Tab leaves the type list for the paper list and Shift+Tab comes back to it.
+TEST_F(NewDocumentTest, TabMovesFromTheTypeListIntoThePageAndBack)
+{
+    epDlgDocType d(nullptr);
+    session.OnModal(IDD_DOCTYPE, [&](HWND) {
+        HWND types = d.GetNewPageTab()->m_types.m_hWnd;
+        ASSERT_EQ(GetFocus(), types);
+        session.Key(VK_TAB);
+        EXPECT_EQ(GetFocus(), Item(IDC_NEWPAGE_PAPERS));
+        session.Key(VK_TAB, ui::kShift);
+        EXPECT_EQ(GetFocus(), types);
+        session.Key(VK_DOWN);
+        session.Click(IDC_DOCTYPE_OK);
+    });
+    ASSERT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(d.GetSelection(), 1);
 }
 
 TEST_F(NewDocumentTest, SlideBoxesFollowTheSizeAndTheCustomEntry)
