@@ -237,7 +237,15 @@ INT_PTR RunModal(HWND hwnd, HWND owner)
     // The owner comes back before the dialog goes, so activation returns to it.
     if (reenable) EnableWindow(ownerTop, TRUE);
     if (ownerTop && IsWindow(ownerTop) && GetActiveWindow() == hwnd) SetActiveWindow(ownerTop);
+    RECT place{};
+    const bool wasShown = IsWindow(hwnd) && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &place);
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    // The pointer that rested on the dialog now rests on what lay beneath it, which hears of it
+    // by a move at that place, as from any window that comes or goes under the pointer: its
+    // hover state is right before the user's next click there.
+    const POINT at = CursorPos();
+    if (wasShown && at.x >= place.left && at.x < place.right && at.y >= place.top && at.y < place.bottom)
+        if (HWND under = WindowFromPoint(at); under && FindOwn(under)) PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
     return d->ended ? d->result : (quit ? 0 : -1);
 }
 

@@ -269,6 +269,57 @@ TEST_F(Dialogs, ModalDisablesItsOwnerAndModalsNest)
     EXPECT_EQ(owner, GetActiveWindow());
 }
 
+// A dialog that ends under a resting pointer leaves the window beneath with a move at the
+// pointer's place (its hover state is right for the next click there); a pointer resting
+// elsewhere moves nothing.
+TEST_F(Dialogs, ADialogThatEndsUnderThePointerGivesTheWindowBeneathAMove)
+{
+    RECT ownerRect{};
+    GetClientRect(owner, &ownerRect);
+    HWND beneath = spy::Create(WS_CHILD | WS_VISIBLE, 0, 0, ownerRect.right, ownerRect.bottom, owner);
+    ASSERT_NE(beneath, nullptr);
+    spy::Pump();
+    const struct
+    {
+        const char* name;
+        bool onDialog;
+    } cases[] = {{"the pointer rests on the dialog", true}, {"the pointer rests beside it", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        POINT rest{};
+        session.OnModal(kKeysDialog, [&](HWND dialog) {
+            RECT d{};
+            GetWindowRect(dialog, &d);
+            RECT o{};
+            GetWindowRect(owner, &o);
+            ASSERT_TRUE(d.left > o.left || d.top > o.top) << "the dialog covers its whole owner";
+            rest = c.onDialog ? POINT{(d.left + d.right) / 2, (d.top + d.bottom) / 2}
+                              : POINT{(o.left + d.left) / 2 + 1, (o.top + d.top) / 2 + 1};
+            PlatformInjectMouse(WM_MOUSEMOVE, rest, 0);
+            session.PumpUntilIdle();
+            spy::Log().clear();
+            session.Key(VK_ESCAPE);
+        });
+        EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+        session.PumpUntilIdle();
+        spy::Pump();
+        std::vector<spy::Entry> moves;
+        for (const spy::Entry& e : spy::Log())
+            if (e.hwnd == beneath && e.msg == WM_MOUSEMOVE) moves.push_back(e);
+        if (!c.onDialog)
+        {
+            EXPECT_TRUE(moves.empty());
+            continue;
+        }
+        ASSERT_EQ(moves.size(), 1u);
+        POINT client = rest;
+        ScreenToClient(beneath, &client);
+        EXPECT_EQ((short)LOWORD(moves[0].lParam), client.x);
+        EXPECT_EQ((short)HIWORD(moves[0].lParam), client.y);
+    }
+}
+
 TEST_F(Dialogs, TabWalksIntoDialogPages)
 {
     session.OnModal(kHostDialog,
