@@ -269,6 +269,46 @@ TEST_F(Dialogs, ModalDisablesItsOwnerAndModalsNest)
     EXPECT_EQ(owner, GetActiveWindow());
 }
 
+// A modal dialog gives the focus back to the window of its owner that had it, not to the owner
+// itself; one that went or was hidden meanwhile leaves the owner with it.
+TEST_F(Dialogs, AModalGivesTheFocusBackToTheWindowThatHadIt)
+{
+    enum Meanwhile
+    {
+        kNothing,
+        kDestroyed,
+        kHidden,
+    };
+    const struct
+    {
+        const char* name;
+        bool inChild;
+        Meanwhile meanwhile;
+    } cases[] = {
+        {"a child of the owner had it", true, kNothing},
+        {"the owner had it", false, kNothing},
+        {"the child went meanwhile", true, kDestroyed},
+        {"the child was hidden meanwhile", true, kHidden},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HWND child = spy::Create(WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, owner);
+        ASSERT_NE(child, nullptr);
+        SetFocus(c.inChild ? child : owner);
+        session.OnModal(kKeysDialog, [&](HWND dialog) {
+            EXPECT_TRUE(dialog == GetFocus() || IsChild(dialog, GetFocus())) << "the dialog has no focus";
+            if (c.meanwhile == kDestroyed) DestroyWindow(child);
+            if (c.meanwhile == kHidden) ShowWindow(child, SW_HIDE);
+            session.Key(VK_ESCAPE);
+        });
+        EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+        EXPECT_EQ(owner, GetActiveWindow());
+        EXPECT_EQ(GetFocus(), c.inChild && c.meanwhile == kNothing ? child : owner);
+        if (IsWindow(child)) DestroyWindow(child);
+    }
+}
+
 // A dialog that ends under a resting pointer leaves the window beneath with a move at the
 // pointer's place (its hover state is right for the next click there); a pointer resting
 // elsewhere moves nothing.
