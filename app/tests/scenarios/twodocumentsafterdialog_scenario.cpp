@@ -1,5 +1,5 @@
 // Two documents and the file dialog between them: after the dialog closes the focus is back in
-// the view that had it, one ordinary click on the other document's tab makes that document the
+// the view that had it (typing goes on there), one ordinary click on the other document's tab makes that document the
 // active one, and what the user types next goes into it and nowhere else; Ctrl+S then saves that
 // document's file only. The click after the dialog is played several times, from the places a
 // hand comes from (the tab strip itself, a tool bar).
@@ -93,6 +93,9 @@ TEST_F(Scenario, TwoDocumentsAfterDialog)
         EXPECT_FALSE(docs[s]->IsModified()) << "not saved";
         EXPECT_EQ(ActiveDocument(), docs[s]);
         EXPECT_EQ(::GetFocus(), viewBefore) << "the focus did not come back to the view";
+        // Typing goes on where it was before the dialog.
+        Type(u"z");
+        texts[s] += u"z";
 
         ASSERT_TRUE(clickTabOf(docs[1 - s]));
         session.PumpUntilIdle();
@@ -116,6 +119,7 @@ TEST_F(Scenario, TwoDocumentsAfterDialog)
     EXPECT_TRUE(active->IsModified());
     Save();
     EXPECT_FALSE(active->IsModified()) << "Ctrl+S did not save the active document";
+    EXPECT_TRUE(docs[1 - a]->IsModified()) << "the other document was saved instead";
     EXPECT_EQ(user.dir.Read(other), before) << "the other document's file changed";
     EXPECT_NE(user.dir.Read("documents/" + names[a]), activeBefore) << "the active document's file is as it was";
     Shot("saved");
