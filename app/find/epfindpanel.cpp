@@ -307,6 +307,36 @@ void epWndFinder::OnCtrlMsg(CWnd* control, UINT message, UINT a, LONG b)
         xPanelWnd::OnCtrlMsg(control, message, a, b);
 }
 
+BOOL epWndFinder::PreTranslateMessage(MSG* msg)
+{
+    // The panel is no dialog, so no dialog manager walks its fields: it does so itself.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && !(::GetKeyState(VK_CONTROL) & 0x8000) &&
+        !(::GetKeyState(VK_MENU) & 0x8000))
+    {
+        CWnd* const order[] = {&m_wndFind, &m_wndReplace, &m_wndRange, &m_wndType, &m_wndCollect};
+        const int n = (int)(sizeof order / sizeof order[0]);
+        int at = -1;
+        for (int i = 0; i < n && at < 0; i++)
+            if (HWND h = order[i]->GetSafeHwnd(); h && (msg->hwnd == h || ::IsChild(h, msg->hwnd))) at = i;
+        if (at >= 0)
+        {
+            // The modifiers as they were when this key came (its own message's state).
+            const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+            for (int step = 1; step < n; step++)
+            {
+                CWnd* next = order[(at + (back ? n - step : step)) % n];
+                if (!next->GetSafeHwnd() || !next->IsWindowVisible() || !next->IsWindowEnabled()) continue;
+                next->SetFocus();
+                // A text field is entered with its text selected, as a dialog's field is.
+                if (next == &m_wndFind || next == &m_wndReplace) static_cast<xEditBox*>(next)->SelectAllText();
+                break;
+            }
+            return TRUE;
+        }
+    }
+    return xPanelWnd::PreTranslateMessage(msg);
+}
+
 void epWndFinder::OnToolButtonDbClicked(UINT id)
 {
     if (id == EP_FIND_NEXT || id == EP_FIND_PREV || id == EP_FIND_MOVE_UP || id == EP_FIND_MOVE_DOWN) OnPanelCommand(id);

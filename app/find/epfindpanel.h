@@ -104,6 +104,9 @@ public:
 
     void OnCtrlMsg(CWnd* control, UINT message, UINT a, LONG b) override;
     void OnToolButtonDbClicked(UINT id) override;
+    // Tab and Shift+Tab in a field move to the next or previous shown field, in their order on
+    // the panel: find, replace, range, type, favourites; round from the last to the first.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     xEditBox m_wndFind;
     xEditBox m_wndReplace;

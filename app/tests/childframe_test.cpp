@@ -205,6 +205,80 @@ TEST_F(ChildFrames, ClickingATabActivatesOrClosesItsWindow)
     EXPECT_EQ(TabsOf(strip)[0]->GetOwner(), firstChild);
 }
 
+#include "ui/frame/xpanelwnd.h"
+
+// A press on a tab acts on the tab under it however the pointer came there: after a single move
+// that the panel windows' gate took (the pointer jumped there from another panel window), with no
+// move at all since a hover on another tab, and never on a tab the press is not on. The window
+// that becomes active has the keys.
+TEST_F(ChildFrames, APressOnATabActsOnTheTabUnderItHoweverThePointerCame)
+{
+    epDoc* first = NewProgramDocument();
+    epDoc* second = NewProgramDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    session.PumpUntilIdle();
+    xDocTabPanel& strip = frame->m_wndDocTabs;
+    std::vector<xDocTab*> tabs = TabsOf(strip);
+    ASSERT_EQ(tabs.size(), 2u);
+    CMDIChildWnd* firstChild = tabs[0]->GetOwner();
+    CMDIChildWnd* secondChild = tabs[1]->GetOwner();
+    HWND stripWnd = strip.GetPanelWnd()->GetSafeHwnd();
+    const zRect r0 = tabs[0]->GetRect(), r1 = tabs[1]->GetRect();
+    const POINT onFirst{r0.left + 4, (r0.top + r0.bottom) / 2};
+    const POINT onSecond{r1.left + 4, (r1.top + r1.bottom) / 2};
+    const POINT pastTabs{r1.right + 20, (r1.top + r1.bottom) / 2};
+    ASSERT_FALSE(tabs[1]->GetRect().PtInRect(pastTabs));
+
+    enum Road
+    {
+        kOneGatedMove, // one move, the strip window's first since another panel window's
+        kNoMoveAfterHoverOnSecond,
+        kNoMoveAfterHoverOnFirst,
+    };
+    const struct
+    {
+        const char* name;
+        Road road;
+        POINT press;
+        CMDIChildWnd* active;
+    } cases[] = {
+        {"one move from another panel window", kOneGatedMove, onFirst, firstChild},
+        {"no move since a hover on the active tab", kNoMoveAfterHoverOnSecond, onFirst, firstChild},
+        {"a press beside the tabs after a hover on the other", kNoMoveAfterHoverOnFirst, pastTabs, secondChild},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        frame->MDIActivate(secondChild);
+        secondChild->GetActiveView()->SetFocus();
+        session.Advance(1000); // no double click with the last case's press
+        ASSERT_EQ(frame->MDIGetActive(), secondChild);
+        switch (c.road)
+        {
+        case kOneGatedMove:
+            xPanelWnd::m_pActive = nullptr; // the mouse was last in another panel window
+            session.MoveTo(stripWnd, c.press);
+            break;
+        case kNoMoveAfterHoverOnSecond:
+            session.MoveTo(stripWnd, onSecond);
+            session.MoveTo(stripWnd, onSecond);
+            break;
+        case kNoMoveAfterHoverOnFirst:
+            session.MoveTo(stripWnd, onFirst);
+            session.MoveTo(stripWnd, onFirst);
+            break;
+        }
+        POINT at = c.press;
+        ::ClientToScreen(stripWnd, &at);
+        PlatformInjectMouse(WM_LBUTTONDOWN, at, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, at, 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(frame->MDIGetActive(), c.active);
+        EXPECT_EQ(::GetFocus(), c.active->GetActiveView()->GetSafeHwnd()) << "the keys go elsewhere";
+    }
+}
+
 #include "app/slideshow/eptimlinepanel.h"
 
 namespace

@@ -382,6 +382,68 @@ namespace
 {
 // Ctrl+F and Ctrl+H in the view open the main frame's own panel: a selection within a line is
 // the text to find; without one the find box keeps what it had.
+// Tab in a field of the panel goes to the next shown field in the panel's order on screen, Shift+Tab
+// to the previous one, round at either end; the replace row and the favourites are visited only
+// while shown, and a text field is entered with its text selected.
+TEST_F(FindPanel, TabAndShiftTabWalkThePanelsShownFields)
+{
+    epDocView* view = Open({u"apple pie"});
+    ASSERT_NE(view, nullptr);
+    panel.ShowPanel(view, 1);
+    // The view's Ctrl+H gives the panel the selected text and the find field the focus.
+    panel.SetFindText(u"apple", 0);
+    epCollectBox& list = W().m_wndCollect;
+    list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
+    list.RemoveAll();
+    list.Append(u"apple", 9, 1);
+    Type(W().m_wndReplace, u"plum");
+    auto where = [&]() -> std::string {
+        HWND focus = ::GetFocus();
+        const struct
+        {
+            const char* name;
+            CWnd* wnd;
+        } fields[] = {{"find", &W().m_wndFind},   {"replace", &W().m_wndReplace},    {"range", &W().m_wndRange},
+                      {"type", &W().m_wndType},   {"favourites", &W().m_wndCollect}, {"view", view}};
+        for (const auto& f : fields)
+            if (focus && (focus == f.wnd->m_hWnd || ::IsChild(f.wnd->m_hWnd, focus))) return f.name;
+        return "elsewhere";
+    };
+    auto walk = [&](int steps, unsigned modifiers) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < steps; i++)
+        {
+            session.Key(VK_TAB, modifiers);
+            seen.push_back(where());
+        }
+        return seen;
+    };
+    using Walk = std::vector<std::string>;
+    session.PumpUntilIdle();
+    ASSERT_EQ(where(), "find");
+    EXPECT_EQ(walk(4, ui::kNone), (Walk{"replace", "range", "type", "find"}));
+    // Entered by Tab, the replace field's text is selected: typing replaces it.
+    session.Key(VK_TAB);
+    DWORD sel = (DWORD)W().m_wndReplace.SendMessage(CB_GETEDITSEL, 0, 0);
+    EXPECT_EQ(LOWORD(sel), 0);
+    EXPECT_EQ(HIWORD(sel), 4);
+    EXPECT_EQ(walk(2, ui::kShift), (Walk{"find", "type"}));
+
+    panel.OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
+    W().m_wndFind.SetFocus();
+    EXPECT_EQ(walk(5, ui::kNone), (Walk{"replace", "range", "type", "favourites", "find"}));
+    EXPECT_EQ(walk(1, ui::kShift), (Walk{"favourites"}));
+
+    panel.ShowPanel(view, 0);
+    panel.OnPanelCommand(EP_FIND_HIDE_FAVOURITES);
+    W().m_wndFind.SetFocus();
+    EXPECT_EQ(walk(3, ui::kNone), (Walk{"range", "type", "find"}));
+    // The typed text stays as it was: Tab typed no tab character into a field.
+    zwstr text;
+    W().m_wndReplace.GetText(text);
+    EXPECT_TRUE(text == u"plum");
+}
+
 TEST_F(FindPanel, CtrlFAndCtrlHInTheViewOpenTheFramesPanel)
 {
     epDocView* view = Open({u"apple pie"});

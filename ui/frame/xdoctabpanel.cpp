@@ -227,6 +227,18 @@ BOOL xDocTabPanel::PastReserve(const xDocTab* tab) const
     return tab->GetRect().right > m_rect.right - RightReserve();
 }
 
+BOOL xDocTabPanel::PressHitsRecorded(CPoint point) const
+{
+    if (m_hit_manager.GetHitPanel() != this) return FALSE;
+    const int code = m_hit_manager.GetHitCode();
+    if (code != kDocTabHit && code != kDocTabCloseHit) return FALSE;
+    xDocTab* tab = TabAt(point);
+    if (!tab || static_cast<zObject*>(tab) != m_hit_manager.GetHitObj()) return FALSE;
+    xChildWnd* owner = tab->GetOwner();
+    const BOOL onClose = owner && owner->IsClosbale() && tab->GetCloseButtonRect(FALSE).PtInRect(point);
+    return (code == kDocTabCloseHit) == (onClose != FALSE);
+}
+
 xDocTab* xDocTabPanel::TabAt(CPoint point) const
 {
     for (xBaseControlPanel* p = m_pHead; p; p = p->GetNext())
@@ -428,8 +440,16 @@ void xDocTabPanel::DragTab(xDocTab* tab, CPoint start)
     }
 }
 
-BOOL xDocTabPanel::OnLButtonDown(UINT, CPoint point)
+BOOL xDocTabPanel::OnLButtonDown(UINT flags, CPoint point)
 {
+    // The press says where it is: a move that came alone (a pointer that jumped there, or one
+    // resting where a closed dialog was) may have been taken by the panel window's gate, and the
+    // hit it would have recorded is missing or stale.
+    if (!m_hit_manager.IsLocked() && !PressHitsRecorded(point))
+    {
+        OnMouseMove(flags, point);
+        if (!PressHitsRecorded(point)) return FALSE;
+    }
     if (m_hit_manager.GetHitPanel() != this) return FALSE;
     auto* tab = static_cast<xDocTab*>(static_cast<xBaseControlPanel*>(m_hit_manager.GetHitObj()));
     if (!tab || tab->GetParent() != this) return FALSE;

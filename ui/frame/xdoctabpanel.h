@@ -101,6 +101,8 @@ public:
 private:
     // The first tab whose rectangle holds the point and is not past the right reserve.
     xDocTab* TabAt(CPoint point) const;
+    // The highlight already records the tab (and its close glyph or not) under the point.
+    BOOL PressHitsRecorded(CPoint point) const;
     // Tracks a press on a tab until the button is released, moving it past the tabs it crosses.
     void DragTab(xDocTab* tab, CPoint start);
     BOOL PastReserve(const xDocTab* tab) const;

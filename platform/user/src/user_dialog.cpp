@@ -207,10 +207,11 @@ LPCDLGTEMPLATEW FindTemplate(HINSTANCE instance, LPCWSTR name)
     return static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource((HMODULE)instance, res)));
 }
 
-INT_PTR RunModal(HWND hwnd, HWND owner)
+INT_PTR RunModal(HWND hwnd, HWND owner, HWND hadFocus)
 {
     std::shared_ptr<Dialog> d = DialogOf(hwnd);
     HWND ownerTop = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    if (hadFocus && !(ownerTop && (hadFocus == ownerTop || IsChild(ownerTop, hadFocus)))) hadFocus = nullptr;
     bool reenable = ownerTop && IsWindowEnabled(ownerTop);
     if (reenable) EnableWindow(ownerTop, FALSE);
     if (!d->ended)
@@ -242,7 +243,19 @@ INT_PTR RunModal(HWND hwnd, HWND owner)
     // The owner comes back before the dialog goes, so activation returns to it.
     if (reenable) EnableWindow(ownerTop, TRUE);
     if (ownerTop && IsWindow(ownerTop) && GetActiveWindow() == hwnd) SetActiveWindow(ownerTop);
+    // Activation gives the owner itself the focus; the user goes on where they were.
+    if (hadFocus && IsWindow(hadFocus) && GetActiveWindow() == ownerTop && GetFocus() != hadFocus &&
+        IsWindowVisible(hadFocus) && IsWindowEnabled(hadFocus))
+        SetFocus(hadFocus);
+    RECT place{};
+    const bool wasShown = IsWindow(hwnd) && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &place);
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    // The pointer that rested on the dialog now rests on what lay beneath it, which hears of it
+    // by a move at that place, as from any window that comes or goes under the pointer: its
+    // hover state is right before the user's next click there.
+    const POINT at = CursorPos();
+    if (wasShown && at.x >= place.left && at.x < place.right && at.y >= place.top && at.y < place.bottom)
+        if (HWND under = WindowFromPoint(at); under && FindOwn(under)) PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
     return d->ended ? d->result : (quit ? 0 : -1);
 }
 
@@ -338,8 +351,9 @@ INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW tmpl,
                                        LPARAM param)
 {
     if (owner && !IsWindow(owner)) return Fail(ERROR_INVALID_WINDOW_HANDLE, (INT_PTR)-1);
+    HWND hadFocus = GetFocus(); // before the dialog takes it
     HWND hwnd = Create(instance, tmpl, owner, proc, param, 0, true);
-    return hwnd ? RunModal(hwnd, owner) : -1;
+    return hwnd ? RunModal(hwnd, owner, hadFocus) : -1;
 }
 
 INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
@@ -347,9 +361,10 @@ INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND ow
     if (owner && !IsWindow(owner)) return Fail(ERROR_INVALID_WINDOW_HANDLE, (INT_PTR)-1);
     LPCDLGTEMPLATEW t = FindTemplate(instance, templateName);
     if (!t) return -1;
+    HWND hadFocus = GetFocus();
     HWND hwnd =
         Create(instance, t, owner, proc, param, IS_INTRESOURCE(templateName) ? (int)(ULONG_PTR)templateName : 0, true);
-    return hwnd ? RunModal(hwnd, owner) : -1;
+    return hwnd ? RunModal(hwnd, owner, hadFocus) : -1;
 }
 
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result)

@@ -269,6 +269,97 @@ TEST_F(Dialogs, ModalDisablesItsOwnerAndModalsNest)
     EXPECT_EQ(owner, GetActiveWindow());
 }
 
+// A modal dialog gives the focus back to the window of its owner that had it, not to the owner
+// itself; one that went or was hidden meanwhile leaves the owner with it.
+TEST_F(Dialogs, AModalGivesTheFocusBackToTheWindowThatHadIt)
+{
+    enum Meanwhile
+    {
+        kNothing,
+        kDestroyed,
+        kHidden,
+    };
+    const struct
+    {
+        const char* name;
+        bool inChild;
+        Meanwhile meanwhile;
+    } cases[] = {
+        {"a child of the owner had it", true, kNothing},
+        {"the owner had it", false, kNothing},
+        {"the child went meanwhile", true, kDestroyed},
+        {"the child was hidden meanwhile", true, kHidden},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HWND child = spy::Create(WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, owner);
+        ASSERT_NE(child, nullptr);
+        SetFocus(c.inChild ? child : owner);
+        session.OnModal(kKeysDialog, [&](HWND dialog) {
+            EXPECT_TRUE(dialog == GetFocus() || IsChild(dialog, GetFocus())) << "the dialog has no focus";
+            if (c.meanwhile == kDestroyed) DestroyWindow(child);
+            if (c.meanwhile == kHidden) ShowWindow(child, SW_HIDE);
+            session.Key(VK_ESCAPE);
+        });
+        EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+        EXPECT_EQ(owner, GetActiveWindow());
+        EXPECT_EQ(GetFocus(), c.inChild && c.meanwhile == kNothing ? child : owner);
+        if (IsWindow(child)) DestroyWindow(child);
+    }
+}
+
+// A dialog that ends under a resting pointer leaves the window beneath with a move at the
+// pointer's place (its hover state is right for the next click there); a pointer resting
+// elsewhere moves nothing.
+TEST_F(Dialogs, ADialogThatEndsUnderThePointerGivesTheWindowBeneathAMove)
+{
+    RECT ownerRect{};
+    GetClientRect(owner, &ownerRect);
+    HWND beneath = spy::Create(WS_CHILD | WS_VISIBLE, 0, 0, ownerRect.right, ownerRect.bottom, owner);
+    ASSERT_NE(beneath, nullptr);
+    spy::Pump();
+    const struct
+    {
+        const char* name;
+        bool onDialog;
+    } cases[] = {{"the pointer rests on the dialog", true}, {"the pointer rests beside it", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        POINT rest{};
+        session.OnModal(kKeysDialog, [&](HWND dialog) {
+            RECT d{};
+            GetWindowRect(dialog, &d);
+            RECT o{};
+            GetWindowRect(owner, &o);
+            ASSERT_TRUE(d.left > o.left || d.top > o.top) << "the dialog covers its whole owner";
+            rest = c.onDialog ? POINT{(d.left + d.right) / 2, (d.top + d.bottom) / 2}
+                              : POINT{(o.left + d.left) / 2 + 1, (o.top + d.top) / 2 + 1};
+            PlatformInjectMouse(WM_MOUSEMOVE, rest, 0);
+            session.PumpUntilIdle();
+            spy::Log().clear();
+            session.Key(VK_ESCAPE);
+        });
+        EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+        session.PumpUntilIdle();
+        spy::Pump();
+        std::vector<spy::Entry> moves;
+        for (const spy::Entry& e : spy::Log())
+            if (e.hwnd == beneath && e.msg == WM_MOUSEMOVE) moves.push_back(e);
+        if (!c.onDialog)
+        {
+            EXPECT_TRUE(moves.empty());
+            continue;
+        }
+        ASSERT_EQ(moves.size(), 1u);
+        POINT client = rest;
+        ScreenToClient(beneath, &client);
+        EXPECT_EQ((short)LOWORD(moves[0].lParam), client.x);
+        EXPECT_EQ((short)HIWORD(moves[0].lParam), client.y);
+    }
+}
+
 TEST_F(Dialogs, TabWalksIntoDialogPages)
 {
     session.OnModal(kHostDialog,
