@@ -271,6 +271,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
         }
         SetWindowPos(hwnd, HWND_TOP, area.left, area.top, Width(area), Height(area),
                      SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+        // The screen tells its window manager (maximised, or no longer minimised).
+        if (top) Backend().StateChanged(hwnd);
         if (top) SetForegroundWindow(hwnd);
         return was;
     }
@@ -288,6 +290,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
         }
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | keep);
         Send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        if (top) Backend().StateChanged(hwnd);
         return was;
     }
     case SW_RESTORE:
@@ -302,6 +305,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
             }
             SetWindowPos(hwnd, nullptr, restore.left, restore.top, Width(restore), Height(restore),
                          SWP_SHOWWINDOW | SWP_NOZORDER | SWP_FRAMECHANGED);
+            if (top) Backend().StateChanged(hwnd);
             if (top) SetForegroundWindow(hwnd);
             return was;
         }

@@ -53,6 +53,14 @@ unsigned PlatformX11KeysHandled();
 // WM_DISPLAYCHANGE (the back end does this itself when the server reports a change).
 void PlatformX11RefreshMonitors();
 
+// The WM_CLASS of the program's windows from the next one shown on: the instance name and the
+// class name, which desktops' task bars and window rules go by. Without a call: the program's
+// file name and the same with a capital first letter.
+void PlatformX11SetClassHint(const char* name, const char* cls);
+// The _NET_WM_ICON data the screen gives a window whose class has this icon: width, height and
+// the non-premultiplied ARGB pixels, one item each (empty for an icon without pixels).
+std::vector<unsigned long> PlatformX11IconProperty(HICON icon);
+
 // How long reading another client's clipboard data may take (2000 ms unless set); an owner
 // that says nothing within it gives no data.
 void PlatformX11SetClipboardBound(DWORD milliseconds);
