@@ -135,6 +135,13 @@ TEST_F(Caption, AClickOnEachButtonCarriesOutItsCommand)
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     GetClientRect(w, &now);
     EXPECT_EQ(work.right - work.left, now.right);
+    // Its caption stays on the work area, where the hand finds the restore button.
+    const POINT restore = ButtonCentre(w, HTMAXBUTTON);
+    EXPECT_TRUE(restore.x >= work.left && restore.x < work.right && restore.y >= work.top && restore.y < work.bottom)
+        << restore.x << "," << restore.y;
+    GetWindowRect(w, &now);
+    EXPECT_EQ(now.top, work.top - GetSystemMetrics(SM_CXFRAME) - GetSystemMetrics(SM_CXPADDEDBORDER))
+        << "only the border lies past the edge";
 
     // The same button, now a restore button.
     spy::Log().clear();
