@@ -164,6 +164,8 @@ private:
     // A shown window minimised or restored by the program: the window manager is asked to
     // iconify it, or it is mapped again.
     void UpdateIconic(HWND hwnd);
+    // Whether a window manager runs that lists the feature in _NET_SUPPORTED.
+    bool WindowManagerSupports(Atom feature);
     // The window manager iconified or restored our window (its WM_STATE changed).
     void HandleWmState(HWND hwnd, Window xw);
     // _NET_WM_WINDOW_OPACITY from the window's layered attributes (none when opaque).

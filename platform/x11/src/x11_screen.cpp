@@ -523,6 +523,12 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         unmap = !visible && w.mapped;
         w.mapped = visible;
     }
+    // The window manager hears of a new state before the new place (a maximised window's
+    // place is then its to give, and a restored one's is ours again).
+    if (move && visible && !map) UpdateStates(hwnd);
+    if (move && visible && !fresh && (GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZE) &&
+        WindowManagerSupports(A(m_dpy).stateMaximizedVert))
+        move = false;
     if (move)
     {
         {
@@ -545,8 +551,6 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         }
         if (activate) SendToWindowManager(xw, A(m_dpy).netActiveWindow, 1, CurrentTime, 0, 0, 0);
     }
-    else if (move && visible)
-        UpdateStates(hwnd); // a window moved over its whole monitor became full-screen, or stopped
     if (unmap) XUnmapWindow(m_dpy, xw);
     XFlush(m_dpy);
 }
@@ -823,21 +827,7 @@ BOOL XServer::BeginMoveSize(HWND topLevel, UINT hitTest, POINT p)
     if (!xw) return FALSE;
     // Only a window manager that says it moves windows this way is asked to.
     const Atoms& a = A(m_dpy);
-    Atom type;
-    int format;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool supported = false;
-    if (XGetWindowProperty(m_dpy, m_root, a.netSupported, 0, 4096, False, XA_ATOM, &type, &format, &items, &after,
-                           &data) == Success &&
-        data)
-    {
-        const long* atoms = reinterpret_cast<const long*>(data);
-        for (unsigned long i = 0; i < items; ++i)
-            supported = supported || (Atom)atoms[i] == a.netWmMoveResize;
-        XFree(data);
-    }
-    if (!supported) return FALSE;
+    if (!WindowManagerSupports(a.netWmMoveResize)) return FALSE;
     // The protocol's directions: the eight borders from the top-left corner clockwise, then moving.
     static const struct
     {
@@ -849,10 +839,37 @@ BOOL XServer::BeginMoveSize(HWND topLevel, UINT hitTest, POINT p)
     for (auto& d : directions)
         if (d.hit == hitTest) direction = d.direction;
     if (direction < 0) return FALSE;
+    // A click already over (a quick click, the first of a double click) moves nothing: a move
+    // asked for now would wait for a release that has come and gone.
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    if (XQueryPointer(m_dpy, m_root, &root, &child, &rootX, &rootY, &x, &y, &mask) && !(mask & Button1Mask))
+        return TRUE;
     // The press grabbed the pointer for us: the window manager takes it from here.
     XUngrabPointer(m_dpy, CurrentTime);
     SendToWindowManager(xw, a.netWmMoveResize, p.x, p.y, direction, Button1, 1);
     return TRUE;
+}
+
+bool XServer::WindowManagerSupports(Atom feature)
+{
+    const Atoms& a = A(m_dpy);
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool supported = false;
+    if (XGetWindowProperty(m_dpy, m_root, a.netSupported, 0, 4096, False, XA_ATOM, &type, &format, &items, &after,
+                           &data) == Success &&
+        data)
+    {
+        const long* atoms = reinterpret_cast<const long*>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            supported = supported || (Atom)atoms[i] == feature;
+        XFree(data);
+    }
+    return supported;
 }
 
 void XServer::HandleConfigure(XConfigureEvent& ev)
