@@ -263,7 +263,8 @@ bool NcLeftPress(HWND hwnd, WPARAM hit, LPARAM screen, bool doubleClick)
         Send(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, screen);
         return true;
     }
-    if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT && (style & WS_THICKFRAME))
+    // The hit test gives a border only where the style sizes the window.
+    if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
     {
         Send(hwnd, WM_SYSCOMMAND, SC_SIZE + (hit - HTLEFT + WMSZ_LEFT), screen);
         return true;
