@@ -23,6 +23,8 @@
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
 
+#include "platform/user/include/winsyscmd.h"
+
 #include <afxole.h>
 #include <afxprint.h>
 
@@ -107,12 +109,13 @@ constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
 constexpr UINT kDocTabPanelId = 20103;
 constexpr WORD kIdsStopSlideshow = 2700;
-// The caption's system commands (minimize, maximize, close, size) and their images.
+// The caption's system commands (minimize, maximize, close, size) and their images; the window
+// layer carries the commands out for the caption's buttons.
 constexpr struct
 {
     UINT command;
     WORD image;
-} kCaptionButtons[] = {{0xF020, 101}, {0xF030, 102}, {0xF060, 103}, {0xF000, 104}};
+} kCaptionButtons[] = {{SC_MINIMIZE, 101}, {SC_MAXIMIZE, 102}, {SC_CLOSE, 103}, {SC_SIZE, 104}};
 } // namespace
 
 BEGIN_MESSAGE_MAP(epMainFrame, xMDIFrameWnd)

@@ -1,6 +1,7 @@
 // The X11 screen: X windows for top-level windows, presenting their surfaces, the waiters that
 // sleep on the connection, and PlatformUseDisplay.
 #include "platform/x11/src/x11_internal.h"
+#include "platform/user/include/winsyscmd.h"
 #include "gdi_surface.h"
 #include "winicon.h"
 #include "wintext.h"
@@ -380,7 +381,18 @@ void XServer::UpdateIconic(HWND hwnd)
         xw = it->second.xw;
     }
     if (iconic)
-        XIconifyWindow(m_dpy, xw, m_screen); // WM_CHANGE_STATE to the window manager; nothing without one
+    {
+        // Only a window manager iconifies (and gives the window back from its task bar); without
+        // one the window stays as it is, and so does the window layer.
+        char name[16];
+        snprintf(name, sizeof name, "WM_S%d", m_screen);
+        if (XGetSelectionOwner(m_dpy, XInternAtom(m_dpy, name, False)) == None)
+        {
+            PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+            return;
+        }
+        XIconifyWindow(m_dpy, xw, m_screen); // WM_CHANGE_STATE to the window manager
+    }
     else
     {
         // Mapping an iconic window is how a program restores it.

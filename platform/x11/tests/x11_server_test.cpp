@@ -876,6 +876,10 @@ TEST(X11Server, MaximisingAndMinimisingAreAskedOfTheWindowManager)
     Atom features[] = {XInternAtom(*wm, "_NET_WM_STATE_MAXIMIZED_VERT", False),
                        XInternAtom(*wm, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
     XChangeProperty(*wm, root, supported, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(features), 2);
+    // The selection a window manager holds while it runs.
+    const Atom manager = XInternAtom(*wm, "WM_S0", False);
+    Window holder = XCreateSimpleWindow(*wm, root, 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(*wm, manager, holder, CurrentTime);
     XSync(*wm, False);
     HWND top = CreateWindowExW(0, IconClass(nullptr), u"zoomed", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, nullptr,
                                nullptr, nullptr, nullptr);
@@ -939,9 +943,15 @@ TEST(X11Server, MaximisingAndMinimisingAreAskedOfTheWindowManager)
     ShowWindow(top, SW_RESTORE);
     PumpUntil([] { return false; }, 50);
 
-    // No window manager maximises: the window covers the work area, its borders past the edges.
+    // No window manager: minimising leaves the window as it is (none could give it back), and
+    // maximising covers the work area, the borders past the edges.
     XDeleteProperty(*wm, root, supported);
+    XSetSelectionOwner(*wm, manager, None, CurrentTime);
+    XDestroyWindow(*wm, holder);
     XSync(*wm, False);
+    SendMessageW(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(top); }, 3000)) << "minimised with nothing to restore it";
+    EXPECT_FALSE(NextRootMessage(*wm, "WM_CHANGE_STATE", m, 200));
     SendMessageW(top, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     PumpUntil([] { return false; }, 50);
     RECT work{};
