@@ -155,6 +155,13 @@ RECT TrackedRect(HWND hwnd, const Tracking& t, POINT p)
     return r;
 }
 
+// A button whose box the style lacks shows greyed and does nothing (the other box gave it).
+bool ButtonEnabled(DWORD style, LRESULT hit)
+{
+    return hit == HTCLOSE || (hit == HTMAXBUTTON && (style & WS_MAXIMIZEBOX)) ||
+           (hit == HTMINBUTTON && (style & WS_MINIMIZEBOX));
+}
+
 bool IsTopLevelWindow(HWND hwnd)
 {
     return IsWindow(hwnd) && !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD);
@@ -182,8 +189,7 @@ void DrawCaptionButtons(HWND hwnd, HDC hdc, DWORD style, DWORD exStyle, int wind
             FillWith(hdc, rects[i], hits[i] == HTCLOSE ? kClosePressed : kPressed);
             if (hits[i] == HTCLOSE) glyph = kCloseGlyphPressed;
         }
-        const bool enabled = hits[i] == HTCLOSE || (hits[i] == HTMAXBUTTON && (style & WS_MAXIMIZEBOX)) ||
-                             (hits[i] == HTMINBUTTON && (style & WS_MINIMIZEBOX));
+        const bool enabled = ButtonEnabled(style, hits[i]);
         DrawGlyph(hdc, hits[i], (style & WS_MAXIMIZE) != 0, rects[i], enabled ? glyph : kGlyphDisabled);
     }
 }
@@ -246,6 +252,7 @@ bool NcLeftPress(HWND hwnd, WPARAM hit, LPARAM screen, bool doubleClick)
     const DWORD style = StyleOf(hwnd, &exStyle);
     if (IsButton((LRESULT)hit))
     {
+        if (!ButtonEnabled(style, (LRESULT)hit)) return true;
         // Held until the release: a release off the button does nothing.
         EndTracking();
         t_track = Tracking{hwnd, (LRESULT)hit, true, {}, {}};

@@ -165,6 +165,18 @@ TEST_F(Caption, AClickOnEachButtonCarriesOutItsCommand)
     EXPECT_FALSE(IsWindow(w)) << "the default WM_CLOSE destroys it";
 }
 
+// A button the style greys (its box missing) does nothing when clicked.
+TEST_F(Caption, AGreyedButtonDoesNothing)
+{
+    HWND w = Framed(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    Click(ButtonCentre(w, HTMAXBUTTON));
+    EXPECT_TRUE(SysCommands().empty());
+    EXPECT_FALSE(IsZoomed(w));
+    EXPECT_EQ(nullptr, GetCapture());
+    Click(ButtonCentre(w, HTMINBUTTON));
+    EXPECT_EQ(SysCommands(), std::vector<WPARAM>{SC_MINIMIZE}) << "its partner works";
+}
+
 // A press on a button that the hand then leaves does nothing; one that comes back acts. The
 // release is the tracking's: the window's procedure never sees it.
 TEST_F(Caption, APressLeftOffTheButtonDoesNothing)
