@@ -5,7 +5,9 @@
 // the window layer shows its top-level windows on that X server, otherwise it stays on the
 // headless screen. Each top-level window becomes an undecorated X window that shows the
 // window's cairo surface (through MIT-SHM when the server can attach our memory, plain
-// XPutImage otherwise); keys, buttons, the input method, dropped files and monitor changes
+// XPutImage otherwise) and tells a desktop what it is (its names, class, process, icon, the
+// protocols it answers); maximising, minimising and moving are asked of the window manager
+// where one runs. Keys, buttons, the input method, dropped files and monitor changes
 // come back through the window layer's own injection road. Xlib stays out of this header so
 // that its macros (None, Bool, Status...) never meet the code above.
 #include "platform/user/include/user_backend.h"
