@@ -224,15 +224,23 @@ POINT CaptionOnScreen(const RECT& frame)
     return POINT{frame.left + (frame.right - frame.left) / 2, frame.top + ButtonOnScreen(frame, HTCLOSE).y - frame.top};
 }
 
-// A window manager the scenario started, stopped when it ends.
-struct WindowManager
+// A program the scenario started (the window manager, the program under test), stopped when
+// the scenario leaves it, also half-way.
+struct Running
 {
     pid_t pid = 0;
-    ~WindowManager()
+    ~Running()
     {
         if (!pid) return;
-        ::kill(pid, SIGTERM);
+        ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
+    }
+    // Its exit status within the time (-1 when it still ran: it is then stopped).
+    int Exit(int ms)
+    {
+        const int code = ExitOf(pid, ms);
+        pid = 0;
+        return code;
     }
 };
 } // namespace
@@ -240,9 +248,10 @@ struct WindowManager
 TEST_F(Scenario, WindowManners)
 {
     ASSERT_NE(session.Road(), nullptr) << "runs on the X11 screen (--screen x11)";
+    ASSERT_TRUE(testsupport::HaveTool("xprop")) << "xprop (x11-utils, which scripts/install-deps installs) reads the window";
     Desk desk;
     ASSERT_NE(desk.dpy(), nullptr);
-    WindowManager wm;
+    Running wm;
     const char* wanted = std::getenv("VARNICA_SCENARIO_WM");
     const bool underWm = wanted && *wanted;
     if (underWm)
@@ -289,7 +298,8 @@ TEST_F(Scenario, WindowManners)
     for (const std::string how : {"alt-f4", "close-button"})
     {
         SCOPED_TRACE(how);
-        const pid_t child = testsupport::Spawn({program, path});
+        Running started{testsupport::Spawn({program, path})};
+        const pid_t child = started.pid;
         ASSERT_NE(child, 0) << program;
         Window frame = 0;
         // A sanitized start on a loaded machine takes several seconds.
@@ -302,7 +312,6 @@ TEST_F(Scenario, WindowManners)
                 return frame != 0;
             },
             30000);
-        if (!shown) ExitOf(child, 0);
         ASSERT_TRUE(shown) << "the program showed no window named after the document within 30 s";
         if (!underWm) desk.Focus(frame);
         // The document's first paint.
@@ -395,7 +404,7 @@ TEST_F(Scenario, WindowManners)
             if (!underWm) desk.Focus(prompt);
             desk.Chord({XK_n});
         }
-        EXPECT_EQ(ExitOf(child, 20000), 0) << "the program did not end with 0 after No";
+        EXPECT_EQ(started.Exit(20000), 0) << "the program did not end with 0 after No";
         EXPECT_EQ(user.dir.Read("documents/manners.qrd"), saved) << "No saved the change";
     }
 }
