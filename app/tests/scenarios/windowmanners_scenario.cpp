@@ -143,7 +143,7 @@ public:
         XSync(m_dpy, False);
     }
 
-    // Plays the one part of a window manager the keyboard needs where none runs.
+    // Gives the focus as a window manager would, where none runs.
     void Focus(Window w)
     {
         XSetInputFocus(m_dpy, w, RevertToPointerRoot, CurrentTime);

@@ -22,7 +22,7 @@ void DrawCaptionButtons(HWND hwnd, HDC hdc, DWORD style, DWORD exStyle, int wind
 // The button under a point in window coordinates (0 when none).
 LRESULT CaptionButtonAt(DWORD style, DWORD exStyle, int windowWidth, POINT inWindow);
 
-// DefWindowProc's part: WM_SYSCOMMAND; a left press or double click in the non-client area; a
+// What DefWindowProc hands over: WM_SYSCOMMAND; a left press or double click in the non-client area; a
 // system key (Alt+F4 asks the top-level window to close). TRUE when the message was theirs.
 LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam);
 bool NcLeftPress(HWND hwnd, WPARAM hit, LPARAM screen, bool doubleClick);

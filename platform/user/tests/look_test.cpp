@@ -15,7 +15,7 @@ DWORD Argb(COLORREF c)
     return 0xFF000000u | (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
 }
 
-// The caption bar's part for the text of a captioned window in window coordinates: below the
+// The stretch of the caption bar for the text of a captioned window in window coordinates: below the
 // top border, above the client area, left of the caption's buttons.
 RECT CaptionBar(HWND hwnd)
 {
