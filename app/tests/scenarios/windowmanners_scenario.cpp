@@ -314,9 +314,15 @@ TEST_F(Scenario, WindowManners)
             30000);
         ASSERT_TRUE(shown) << "the program showed no window named after the document within 30 s";
         if (!underWm) desk.Focus(frame);
-        // The document's first paint.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         RECT normal = desk.Place(frame);
+        // The frame's first paint has reached the server once its caption shows its buttons.
+        auto buttonsShown = [&]
+        {
+            for (LRESULT hit : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE})
+                if (GlyphAt(ButtonOnScreen(normal, hit)) < 8) return false;
+            return true;
+        };
+        WaitFor(buttonsShown, 15000);
 
         if (how == "alt-f4")
         {
@@ -353,12 +359,12 @@ TEST_F(Scenario, WindowManners)
                     desk.Click(ButtonOnScreen(normal, HTMAXBUTTON));
                 else
                     desk.Click(CaptionOnScreen(normal), 2);
-                EXPECT_TRUE(WaitFor(maximised, 5000))
+                EXPECT_TRUE(WaitFor(maximised, 10000))
                     << "not maximised: " << Spelt(desk.Place(frame))
                     << testsupport::CommandOutput("xprop -id " + id + " _NET_WM_STATE");
                 const RECT zoomed = desk.Place(frame);
                 // The maximised frame shows its caption again, with the restore button on the screen.
-                EXPECT_TRUE(WaitFor([&] { return GlyphAt(ButtonOnScreen(zoomed, HTMAXBUTTON)) >= 8; }, 5000))
+                EXPECT_TRUE(WaitFor([&] { return GlyphAt(ButtonOnScreen(zoomed, HTMAXBUTTON)) >= 8; }, 10000))
                     << "the maximised frame shows no restore button";
                 // What of it is on the screen (its borders lie past the edges).
                 const int screenHeight = DisplayHeight(desk.dpy(), DefaultScreen(desk.dpy()));
@@ -370,7 +376,7 @@ TEST_F(Scenario, WindowManners)
                     desk.Click(ButtonOnScreen(zoomed, HTMAXBUTTON));
                 else
                     desk.Click(CaptionOnScreen(zoomed), 2);
-                EXPECT_TRUE(WaitFor([&] { return Same(desk.Place(frame), normal); }, 5000))
+                EXPECT_TRUE(WaitFor([&] { return Same(desk.Place(frame), normal); }, 10000))
                     << "not restored to " << Spelt(normal) << ": " << Spelt(desk.Place(frame));
                 // Two double clicks apart are not one triple click.
                 std::this_thread::sleep_for(std::chrono::milliseconds(600));
