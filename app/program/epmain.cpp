@@ -19,7 +19,9 @@ int main(int argc, char** argv)
     std::thread fonts(PlatformPrepareFonts);
 
     // The screen is chosen before the first window: the X server DISPLAY names, else the
-    // headless screen (a server that does not answer is said so, not silently replaced).
+    // headless screen (a server that does not answer is said so, not silently replaced). A
+    // desktop knows the windows by the program's name and its class.
+    PlatformX11SetClassHint("plumera", "Varnica");
     if (!PlatformUseDisplay() && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
         std::fprintf(stderr, "plumera: the X server %s does not answer; running on the headless screen\n",
                      std::getenv("DISPLAY"));

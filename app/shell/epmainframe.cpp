@@ -23,10 +23,85 @@
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
 
+#include "platform/user/include/winsyscmd.h"
+
 #include <afxole.h>
 #include <afxprint.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 IMPLEMENT_DYNCREATE(epMainFrame, xMDIFrameWnd)
+
+// The main window's icon: a sheet of paper with a radical sign on a blue tile, drawn here (the
+// program ships no icon file), 4 x 4 samples per pixel.
+namespace epframeicon
+{
+constexpr DWORD kTile = 0xFF2456A6;  // the blue tile
+constexpr DWORD kPaper = 0xFFFFFFFF; // the sheet
+constexpr DWORD kFold = 0xFFC9D3E3;  // its folded corner
+constexpr DWORD kInk = 0xFFD03A2F;   // the radical sign
+
+// The distance from p to the segment a-b.
+double ToSegment(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double len = dx * dx + dy * dy;
+    const double t = len > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len, 0.0, 1.0) : 0.0;
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+// The colour at a point of the unit square (0 outside the tile).
+DWORD ColourAt(double x, double y)
+{
+    // The radical: a tick, the long stroke up and the bar over the radicand.
+    static const double stroke[][2] = {{0.33, 0.56}, {0.41, 0.51}, {0.49, 0.71}, {0.58, 0.31}, {0.70, 0.31}};
+    for (size_t i = 0; i + 1 < std::size(stroke); ++i)
+        if (ToSegment(x, y, stroke[i][0], stroke[i][1], stroke[i + 1][0], stroke[i + 1][1]) < 0.035) return kInk;
+    const double left = 0.22, top = 0.14, right = 0.78, bottom = 0.86, fold = 0.16;
+    if (x >= left && x < right && y >= top && y < bottom)
+    {
+        const double inCorner = (x - (right - fold)) + (top + fold - y); // > 0 beyond the fold's line
+        if (x >= right - fold && y < top + fold)
+        {
+            if (inCorner > fold) return kTile; // cut away: the tile shows
+            return kFold;
+        }
+        return kPaper;
+    }
+    // The tile: a square with rounded corners.
+    const double r = 0.18;
+    const double cx = std::clamp(x, r, 1 - r), cy = std::clamp(y, r, 1 - r);
+    return std::hypot(x - cx, y - cy) <= r ? kTile : 0;
+}
+// A new icon of size x size pixels (16 to 256; null otherwise).
+HICON EpMainFrameIcon(int size)
+{
+    if (size < 16 || size > 256) return nullptr;
+    std::vector<DWORD> argb((size_t)size * size);
+    constexpr int kSamples = 4;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px)
+        {
+            // Premultiplied sums of the samples.
+            unsigned a = 0, r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                {
+                    const DWORD c = ColourAt((px + (sx + 0.5) / kSamples) / size, (py + (sy + 0.5) / kSamples) / size);
+                    const unsigned alpha = c >> 24;
+                    a += alpha;
+                    r += ((c >> 16) & 0xFF) * alpha / 255;
+                    g += ((c >> 8) & 0xFF) * alpha / 255;
+                    b += (c & 0xFF) * alpha / 255;
+                }
+            const unsigned n = kSamples * kSamples;
+            argb[(size_t)py * size + px] = ((a / n) << 24) | ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        }
+    return PlatformCreateIconFromPixels(TRUE, size, size, POINT{0, 0}, argb.data());
+}
+} // namespace epframeicon
 
 namespace
 {
@@ -34,12 +109,13 @@ constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
 constexpr UINT kDocTabPanelId = 20103;
 constexpr WORD kIdsStopSlideshow = 2700;
-// The caption's system commands (minimize, maximize, close, size) and their images.
+// The caption's system commands (minimize, maximize, close, size) and their images; the window
+// layer carries the commands out for the caption's buttons.
 constexpr struct
 {
     UINT command;
     WORD image;
-} kCaptionButtons[] = {{0xF020, 101}, {0xF030, 102}, {0xF060, 103}, {0xF000, 104}};
+} kCaptionButtons[] = {{SC_MINIMIZE, 101}, {SC_MAXIMIZE, 102}, {SC_CLOSE, 103}, {SC_SIZE, 104}};
 } // namespace
 
 BEGIN_MESSAGE_MAP(epMainFrame, xMDIFrameWnd)
@@ -146,14 +222,23 @@ BOOL epMainFrame::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreate
 BOOL epMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!xMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
-    WNDCLASSW wc{};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &::DefWindowProcW; // the frame gets the framework's procedure at creation
     wc.hInstance = AfxGetInstanceHandle();
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1);
     wc.lpszClassName = kMainFrameClass;
-    if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return FALSE;
+    // The program's picture, made once for the class (a task bar takes the size it shows).
+    WNDCLASSEXW known{};
+    known.cbSize = sizeof known;
+    if (!::GetClassInfoExW(wc.hInstance, kMainFrameClass, &known))
+    {
+        wc.hIcon = epframeicon::EpMainFrameIcon(32);
+        wc.hIconSm = epframeicon::EpMainFrameIcon(16);
+        if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return FALSE;
+    }
     cs.lpszClass = kMainFrameClass;
     cs.style |= WS_CLIPCHILDREN;
     return TRUE;

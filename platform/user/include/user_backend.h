@@ -78,8 +78,9 @@ public:
     // manager asks it to raise and focus the window too).
     virtual void Activated(HWND) {}
     // A press on the caption (HTCAPTION) or a sizing border (HTLEFT..HTBOTTOMRIGHT) of a
-    // top-level window at the screen point: TRUE when the screen's window manager moves or
-    // sizes the window from here on, FALSE when nothing does.
+    // top-level window at the screen point: TRUE when the screen took it (its window manager
+    // moves or sizes the window from here on, or the press is already over), FALSE when nothing
+    // does (the window layer then moves or sizes the window itself).
     virtual BOOL BeginMoveSize(HWND, UINT /*hitTest*/, POINT) { return FALSE; }
     // The styles, enabled state, layered attributes or text of this top-level window changed;
     // what follows from them (modal, full-screen, opacity, its name on the screen) may change

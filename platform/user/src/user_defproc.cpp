@@ -1,6 +1,8 @@
 // The default window procedure: texts, closing, erasing, position notices, and the non-client
 // area (its size, hit test and frame) as the styles give it.
+#include "platform/user/src/user_caption.h"
 #include "platform/user/src/user_internal.h"
+#include "platform/user/include/winsyscmd.h"
 #include "winsys.h"
 #include "wingdi.h"
 
@@ -8,15 +10,6 @@
 
 namespace user
 {
-
-namespace
-{
-
-// The frame's plain look; the framework's visual manager draws over it.
-const COLORREF kFrameFace = RGB(240, 240, 240);
-const COLORREF kFrameLine = RGB(100, 100, 100);
-const COLORREF kCaption = RGB(153, 180, 209);
-const COLORREF kCaptionText = RGB(0, 0, 0);
 
 bool HasCaption(DWORD style)
 {
@@ -35,6 +28,15 @@ int FrameWidth(DWORD style, DWORD exStyle)
     if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
     return 0;
 }
+
+namespace
+{
+
+// The frame's plain look; the framework's visual manager draws over it.
+const COLORREF kFrameFace = RGB(240, 240, 240);
+const COLORREF kFrameLine = RGB(100, 100, 100);
+const COLORREF kCaption = RGB(153, 180, 209);
+const COLORREF kCaptionText = RGB(0, 0, 0);
 
 LRESULT HitTest(HWND hwnd, POINT pt)
 {
@@ -64,7 +66,11 @@ LRESULT HitTest(HWND hwnd, POINT pt)
         if (right) return HTRIGHT;
     }
     if (HasCaption(style) && pt.y >= r.top + frame && pt.y < r.top + frame + CaptionHeight(exStyle))
+    {
+        if (LRESULT button = CaptionButtonAt(style, exStyle, r.right - r.left, POINT{pt.x - r.left, pt.y - r.top}))
+            return button;
         return HTCAPTION;
+    }
     return HTBORDER;
 }
 
@@ -128,7 +134,12 @@ void DrawFrame(HWND hwnd)
     {
         RECT bar{frame, frame, window.right - frame, frame + CaptionHeight(exStyle)};
         FillWith(hdc, bar, kCaption);
+        RECT buttons[3];
+        LONG_PTR hits[3];
+        // The text stops where the buttons begin.
+        if (int n = PlatformCaptionButtons(style, exStyle, window.right, buttons, hits)) bar.right = buttons[n - 1].left;
         DrawCaptionText(hdc, bar, exStyle, text);
+        DrawCaptionButtons(hwnd, hdc, style, exStyle, window.right);
     }
     if (frame > 0)
     {
@@ -186,10 +197,21 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE:
         return TRUE;
     case WM_NCLBUTTONDOWN:
-        // A top-level window's caption and borders are the screen's window manager's to drag.
-        if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) &&
-            (wParam == HTCAPTION || (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT)))
-            Backend().BeginMoveSize(hwnd, (UINT)wParam, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
+    case WM_NCLBUTTONDBLCLK:
+        // A top-level window's caption moves it (the screen's window manager drags it where
+        // there is one), its borders size it, its buttons act when released on them.
+        NcLeftPress(hwnd, wParam, lParam, msg == WM_NCLBUTTONDBLCLK);
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+        TrackCookedInput(hwnd, msg, lParam);
+        return 0;
+    case WM_SYSCOMMAND:
+        return SysCommand(hwnd, wParam, lParam);
+    case WM_SYSKEYDOWN:
+        SysKeyDown(hwnd, wParam, lParam);
         return 0;
     case WM_ACTIVATE:
         // An activated window takes the focus unless it is minimized or the focus is inside it.

@@ -1,4 +1,5 @@
 // Positions, sizes, z-order and visibility of windows; coordinates; the mouse capture.
+#include "platform/user/src/user_caption.h"
 #include "platform/user/src/user_internal.h"
 #include "winerror.h"
 
@@ -261,16 +262,19 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
             w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
             if (top)
             {
-                RECT insets = FrameInsets(w->style, w->exStyle);
+                // The borders go past the work area's edges; the caption stays on it, so that
+                // its buttons and a double click can restore the window.
+                const int border = FrameWidth(w->style, w->exStyle);
                 SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-                area = {area.left - insets.left, area.top - insets.top, area.right + insets.right,
-                        area.bottom + insets.bottom};
+                area = {area.left - border, area.top - border, area.right + border, area.bottom + border};
             }
             else if (Window* p = Find(w->parent))
                 area = {0, 0, Width(p->client), Height(p->client)};
         }
         SetWindowPos(hwnd, HWND_TOP, area.left, area.top, Width(area), Height(area),
                      SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+        // The screen tells its window manager (maximised, or no longer minimised).
+        if (top) Backend().StateChanged(hwnd);
         if (top) SetForegroundWindow(hwnd);
         return was;
     }
@@ -288,6 +292,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
         }
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | keep);
         Send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        if (top) Backend().StateChanged(hwnd);
         return was;
     }
     case SW_RESTORE:
@@ -302,6 +307,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
             }
             SetWindowPos(hwnd, nullptr, restore.left, restore.top, Width(restore), Height(restore),
                          SWP_SHOWWINDOW | SWP_NOZORDER | SWP_FRAMECHANGED);
+            if (top) Backend().StateChanged(hwnd);
             if (top) SetForegroundWindow(hwnd);
             return was;
         }

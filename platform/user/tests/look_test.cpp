@@ -1,6 +1,7 @@
 // The plain look the window layer draws itself: the caption bar with the window's text, and
 // the marks of check boxes. Checked by the pixels of the window's own picture.
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/winsyscmd.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@ DWORD Argb(COLORREF c)
     return 0xFF000000u | (DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c);
 }
 
-// The caption bar of a captioned window in window coordinates: below the top border, above the client area.
+// The stretch of the caption bar for the text of a captioned window in window coordinates: below the
+// top border, above the client area, left of the caption's buttons.
 RECT CaptionBar(HWND hwnd)
 {
     RECT window{}, client{};
@@ -23,7 +25,11 @@ RECT CaptionBar(HWND hwnd)
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
     int border = origin.x - window.left;
-    return RECT{border, border, window.right - window.left - border, origin.y - window.top};
+    RECT buttons[3];
+    LONG_PTR hits[3];
+    const int n = PlatformCaptionButtons((DWORD)GetWindowLongW(hwnd, GWL_STYLE), (DWORD)GetWindowLongW(hwnd, GWL_EXSTYLE),
+                                         window.right - window.left, buttons, hits);
+    return RECT{border, border, n ? buttons[n - 1].left : window.right - window.left - border, origin.y - window.top};
 }
 
 // A plain window class that paints nothing of its own on white.

@@ -5,7 +5,9 @@
 // the window layer shows its top-level windows on that X server, otherwise it stays on the
 // headless screen. Each top-level window becomes an undecorated X window that shows the
 // window's cairo surface (through MIT-SHM when the server can attach our memory, plain
-// XPutImage otherwise); keys, buttons, the input method, dropped files and monitor changes
+// XPutImage otherwise) and tells a desktop what it is (its names, class, process, icon, the
+// protocols it answers); maximising, minimising and moving are asked of the window manager
+// where one runs. Keys, buttons, the input method, dropped files and monitor changes
 // come back through the window layer's own injection road. Xlib stays out of this header so
 // that its macros (None, Bool, Status...) never meet the code above.
 #include "platform/user/include/user_backend.h"
@@ -52,6 +54,14 @@ unsigned PlatformX11KeysHandled();
 // Reads the monitors again and, when they changed, tells every top-level window with
 // WM_DISPLAYCHANGE (the back end does this itself when the server reports a change).
 void PlatformX11RefreshMonitors();
+
+// The WM_CLASS of the program's windows from the next one shown on: the instance name and the
+// class name, which desktops' task bars and window rules go by. Without a call: the program's
+// file name and the same with a capital first letter.
+void PlatformX11SetClassHint(const char* name, const char* cls);
+// The _NET_WM_ICON data the screen gives a window whose class has this icon: width, height and
+// the non-premultiplied ARGB pixels, one item each (empty for an icon without pixels).
+std::vector<unsigned long> PlatformX11IconProperty(HICON icon);
 
 // How long reading another client's clipboard data may take (2000 ms unless set); an owner
 // that says nothing within it gives no data.

@@ -2,6 +2,7 @@
 #include "platform/win32/src/win32_clipboard_internal.h"
 #include "platform/x11/src/x11_internal.h"
 #include "shellapi.h"
+#include "platform/user/include/winsyscmd.h"
 #include "wininput.h"
 #include "wintext.h"
 
@@ -131,6 +132,8 @@ void XServer::Handle(XEvent& ev)
         break;
     case PropertyNotify:
         if (ev.xproperty.window == m_root && ev.xproperty.atom == A(m_dpy).netWorkarea) RefreshMonitors(true);
+        if (ev.xproperty.atom == A(m_dpy).wmState)
+            if (HWND h = HwndOf(ev.xproperty.window)) HandleWmState(h, ev.xproperty.window);
         break;
     default:
         break;
@@ -259,7 +262,18 @@ void XServer::HandleClientMessage(XClientMessageEvent& ev, HWND hwnd)
     const Atoms& a = A(m_dpy);
     if (ev.message_type == a.wmProtocols && (Atom)ev.data.l[0] == a.wmDeleteWindow)
     {
-        if (hwnd) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        // The window manager's close goes the close button's road.
+        if (hwnd) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    if (ev.message_type == a.wmProtocols && (Atom)ev.data.l[0] == a.netWmPing)
+    {
+        // The answer is the ping itself, sent back to the root.
+        XEvent reply{};
+        reply.xclient = ev;
+        reply.xclient.window = m_root;
+        XSendEvent(m_dpy, m_root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+        XFlush(m_dpy);
         return;
     }
     if (ev.message_type == a.xdndEnter)

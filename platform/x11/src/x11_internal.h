@@ -62,6 +62,7 @@ struct XWin
     bool xFocused = false;        // the X focus is in this window
     bool imeWanted = true;        // the window layer's focus window here has an input-method context
     bool icFocused = false;       // `xic` was last given the input method's focus
+    bool iconic = false;          // the window manager was asked to iconify it (or did)
 };
 
 // What a drag over one of our windows has said so far.
@@ -151,8 +152,22 @@ private:
     void SetHints(HWND hwnd, Window xw);
     // The _NET_WM_STATE atoms the window's styles and place call for.
     std::vector<Atom> StatesOf(HWND hwnd);
-    // _NET_WM_NAME from the window's text.
+    // WM_NAME, WM_ICON_NAME, _NET_WM_NAME and _NET_WM_ICON_NAME from the window's text.
     void SetName(HWND hwnd, Window xw);
+    // What a desktop knows a program's window by: WM_CLASS, WM_CLIENT_MACHINE, _NET_WM_PID,
+    // WM_HINTS (takes the focus), WM_PROTOCOLS (deletion and pings).
+    void SetIdentity(Window xw);
+    // _NET_WM_ICON from the window class's icons (none without one).
+    void SetIcon(HWND hwnd, Window xw);
+    // The _NET_WM_STATE atoms of a maximised window.
+    std::vector<Atom> MaximizedStatesOf(HWND hwnd);
+    // A shown window minimised or restored by the program: the window manager is asked to
+    // iconify it, or it is mapped again.
+    void UpdateIconic(HWND hwnd);
+    // Whether a window manager runs that lists the feature in _NET_SUPPORTED.
+    bool WindowManagerSupports(Atom feature);
+    // The window manager iconified or restored our window (its WM_STATE changed).
+    void HandleWmState(HWND hwnd, Window xw);
     // _NET_WM_WINDOW_OPACITY from the window's layered attributes (none when opaque).
     void SetOpacity(HWND hwnd, Window xw);
     // A shown window's states changed: the window manager is asked to add and remove them.
@@ -234,13 +249,22 @@ struct Atoms
         typeDialog, typePopup, netWmState, stateModal, stateAbove, stateFullscreen, netActiveWindow,
         netWmMoveResize, netSupported, netWmOpacity, netWorkarea, xdndAware,
         xdndEnter, xdndPosition, xdndStatus, xdndLeave, xdndDrop, xdndFinished, xdndSelection, xdndTypeList,
-        xdndActionCopy, uriList, dropData;
+        xdndActionCopy, uriList, dropData, wmName, wmIconName, netWmIconName, netWmPid, netWmPing, netWmIcon,
+        stateMaximizedVert, stateMaximizedHorz, wmChangeState, wmState;
 };
 const Atoms& A(Display* dpy);
 
 // Makes the X server's CLIPBOARD selection this process's clipboard, on a connection of its
 // own to `display`; false (the clipboard stays in the process) when it cannot connect.
 bool StartClipboardBridge(const char* display);
+
+// The WM_CLASS of the program's windows: PlatformX11SetClassHint's, else the program's file
+// name and the same with a capital first letter (the convention for a class).
+void ClassHint(std::string& name, std::string& cls);
+// _NET_WM_ICON's data for the icons (null ones left out): for each, its width and height, then
+// its pixels as non-premultiplied ARGB, top row first, one long each (the 32-bit property's
+// items are longs on the client side). Empty when none has pixels.
+std::vector<unsigned long> IconProperty(const HICON* icons, int count);
 
 // The screen's own error handler records the last error instead of ending the process.
 void InstallErrorHandler();

@@ -1,6 +1,7 @@
 // The X11 screen: X windows for top-level windows, presenting their surfaces, the waiters that
 // sleep on the connection, and PlatformUseDisplay.
 #include "platform/x11/src/x11_internal.h"
+#include "platform/user/include/winsyscmd.h"
 #include "gdi_surface.h"
 #include "winicon.h"
 #include "wintext.h"
@@ -140,7 +141,17 @@ const Atoms& A(Display* dpy)
                      {&t.xdndTypeList, "XdndTypeList"},
                      {&t.xdndActionCopy, "XdndActionCopy"},
                      {&t.uriList, "text/uri-list"},
-                     {&t.dropData, "PLATFORM_DROP_DATA"}};
+                     {&t.dropData, "PLATFORM_DROP_DATA"},
+                     {&t.wmName, "WM_NAME"},
+                     {&t.wmIconName, "WM_ICON_NAME"},
+                     {&t.netWmIconName, "_NET_WM_ICON_NAME"},
+                     {&t.netWmPid, "_NET_WM_PID"},
+                     {&t.netWmPing, "_NET_WM_PING"},
+                     {&t.netWmIcon, "_NET_WM_ICON"},
+                     {&t.stateMaximizedVert, "_NET_WM_STATE_MAXIMIZED_VERT"},
+                     {&t.stateMaximizedHorz, "_NET_WM_STATE_MAXIMIZED_HORZ"},
+                     {&t.wmChangeState, "WM_CHANGE_STATE"},
+                     {&t.wmState, "WM_STATE"}};
         for (auto& n : names)
             *n.atom = XInternAtom(dpy, n.name, False);
         return t;
@@ -216,7 +227,7 @@ void XServer::CreateX(HWND hwnd, XWin& w, const RECT& r)
     attrs.background_pixmap = None; // our own pixels come at the first present: no flash of grey
     attrs.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                        PointerMotionMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask |
-                       LeaveWindowMask;
+                       LeaveWindowMask | PropertyChangeMask;
     // Popups without an owner (menus, tips) are placed by us alone: no window manager moves them.
     attrs.override_redirect = ((style & WS_POPUP) && owner) ? True : False;
     int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
@@ -237,8 +248,7 @@ void XServer::SetHints(HWND hwnd, Window xw)
 {
     const Atoms& a = A(m_dpy);
     LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-    Atom protocols[] = {a.wmDeleteWindow};
-    XSetWMProtocols(m_dpy, xw, protocols, 1);
+    SetIdentity(xw);
     // Undecorated: the window draws its own frame and caption.
     long motif[5] = {2 /* decorations given */, 0, 0, 0, 0};
     XChangeProperty(m_dpy, xw, a.motifHints, a.motifHints, 32, PropModeReplace, (unsigned char*)motif, 5);
@@ -254,6 +264,7 @@ void XServer::SetHints(HWND hwnd, Window xw)
     }
     SetOpacity(hwnd, xw);
     SetName(hwnd, xw);
+    SetIcon(hwnd, xw);
     long version = 5;
     XChangeProperty(m_dpy, xw, a.xdndAware, XA_ATOM, 32, PropModeReplace, (unsigned char*)&version, 1);
 }
@@ -264,8 +275,70 @@ void XServer::SetName(HWND hwnd, Window xw)
     WCHAR title[512];
     int len = GetWindowTextW(hwnd, title, 512);
     std::string name = PlatformToUtf8(title, (size_t)std::max(0, len));
-    XChangeProperty(m_dpy, xw, a.netWmName, a.utf8String, 8, PropModeReplace,
-                    (const unsigned char*)name.data(), (int)name.size());
+    for (Atom property : {a.netWmName, a.netWmIconName})
+        XChangeProperty(m_dpy, xw, property, a.utf8String, 8, PropModeReplace, (const unsigned char*)name.data(),
+                        (int)name.size());
+    // The older names for desktops and tools that read only them: Latin-1 where the title is,
+    // else compound text (Xlib's choice for the text).
+    char* list[] = {name.data()};
+    XTextProperty text{};
+    if (Xutf8TextListToTextProperty(m_dpy, list, 1, XStdICCTextStyle, &text) >= Success && text.value)
+    {
+        XSetWMName(m_dpy, xw, &text);
+        XSetWMIconName(m_dpy, xw, &text);
+        XFree(text.value);
+    }
+}
+
+void XServer::SetIdentity(Window xw)
+{
+    const Atoms& a = A(m_dpy);
+    std::string name, cls;
+    ClassHint(name, cls);
+    XClassHint hint{name.data(), cls.data()};
+    XSetClassHint(m_dpy, xw, &hint);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0])
+    {
+        char* hosts[] = {host};
+        XTextProperty machine{};
+        if (XStringListToTextProperty(hosts, 1, &machine))
+        {
+            XSetWMClientMachine(m_dpy, xw, &machine);
+            XFree(machine.value);
+        }
+    }
+    long pid = (long)getpid();
+    XChangeProperty(m_dpy, xw, a.netWmPid, XA_CARDINAL, 32, PropModeReplace, (unsigned char*)&pid, 1);
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(m_dpy, xw, &hints);
+    Atom protocols[] = {a.wmDeleteWindow, a.netWmPing};
+    XSetWMProtocols(m_dpy, xw, protocols, 2);
+}
+
+void XServer::SetIcon(HWND hwnd, Window xw)
+{
+    // The class's large and small icons, as a task bar picks the size it wants.
+    WCHAR className[256] = {};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    HICON icons[2] = {nullptr, nullptr};
+    if (GetClassNameW(hwnd, className, 256) > 0 &&
+        GetClassInfoExW((HINSTANCE)GetWindowLongPtrW(hwnd, GWLP_HINSTANCE), className, &wc))
+    {
+        icons[0] = wc.hIcon;
+        icons[1] = wc.hIconSm != wc.hIcon ? wc.hIconSm : nullptr;
+    }
+    std::vector<unsigned long> data = IconProperty(icons, 2);
+    Atom icon = A(m_dpy).netWmIcon;
+    if (data.empty())
+        XDeleteProperty(m_dpy, xw, icon);
+    else
+        XChangeProperty(m_dpy, xw, icon, XA_CARDINAL, 32, PropModeReplace, (unsigned char*)data.data(),
+                        (int)data.size());
 }
 
 std::vector<Atom> XServer::StatesOf(HWND hwnd)
@@ -285,7 +358,77 @@ std::vector<Atom> XServer::StatesOf(HWND hwnd)
     if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && GetWindowRect(hwnd, &r) &&
         GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi) && memcmp(&r, &mi.rcMonitor, sizeof r) == 0)
         states.push_back(a.stateFullscreen);
+    for (Atom s : MaximizedStatesOf(hwnd))
+        states.push_back(s);
     return states;
+}
+
+std::vector<Atom> XServer::MaximizedStatesOf(HWND hwnd)
+{
+    if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZE)) return {};
+    return {A(m_dpy).stateMaximizedVert, A(m_dpy).stateMaximizedHorz};
+}
+
+void XServer::UpdateIconic(HWND hwnd)
+{
+    const bool iconic = IsIconic(hwnd) != FALSE;
+    Window xw = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end() || !it->second.mapped || it->second.iconic == iconic) return;
+        it->second.iconic = iconic;
+        xw = it->second.xw;
+    }
+    if (iconic)
+    {
+        // Only a window manager iconifies (and gives the window back from its task bar); without
+        // one the window stays as it is, and so does the window layer.
+        char name[16];
+        snprintf(name, sizeof name, "WM_S%d", m_screen);
+        if (XGetSelectionOwner(m_dpy, XInternAtom(m_dpy, name, False)) == None)
+        {
+            PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+            return;
+        }
+        XIconifyWindow(m_dpy, xw, m_screen); // WM_CHANGE_STATE to the window manager
+    }
+    else
+    {
+        // Mapping an iconic window is how a program restores it.
+        XMapRaised(m_dpy, xw);
+        SendToWindowManager(xw, A(m_dpy).netActiveWindow, 1, CurrentTime, 0, 0, 0);
+    }
+    XFlush(m_dpy);
+}
+
+void XServer::HandleWmState(HWND hwnd, Window xw)
+{
+    const Atoms& a = A(m_dpy);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long state = -1;
+    if (XGetWindowProperty(m_dpy, xw, a.wmState, 0, 2, False, a.wmState, &type, &format, &items, &after, &data) ==
+            Success &&
+        data)
+    {
+        if (format == 32 && items >= 1) state = reinterpret_cast<long*>(data)[0];
+        XFree(data);
+    }
+    if (state != NormalState && state != IconicState) return;
+    const bool iconic = state == IconicState;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end()) return;
+        it->second.iconic = iconic; // what the window layer is told next is no news to the server
+    }
+    if (iconic && !IsIconic(hwnd))
+        ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+    else if (!iconic && IsIconic(hwnd))
+        ShowWindow(hwnd, SW_RESTORE);
 }
 
 void XServer::SetOpacity(HWND hwnd, Window xw)
@@ -334,6 +477,7 @@ void XServer::StateChanged(HWND hwnd)
     }
     for (HWND h : shown)
         if (h == hwnd || GetWindow(h, GW_OWNER) == hwnd) UpdateStates(h);
+    UpdateIconic(hwnd);
     if (Window xw = WindowOf(hwnd))
     {
         SetOpacity(hwnd, xw);
@@ -391,6 +535,12 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         unmap = !visible && w.mapped;
         w.mapped = visible;
     }
+    // The window manager hears of a new state before the new place (a maximised window's
+    // place is then its to give, and a restored one's is ours again).
+    if (move && visible && !map) UpdateStates(hwnd);
+    if (move && visible && !fresh && (GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZE) &&
+        WindowManagerSupports(A(m_dpy).stateMaximizedVert))
+        move = false;
     if (move)
     {
         {
@@ -413,8 +563,6 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         }
         if (activate) SendToWindowManager(xw, A(m_dpy).netActiveWindow, 1, CurrentTime, 0, 0, 0);
     }
-    else if (move && visible)
-        UpdateStates(hwnd); // a window moved over its whole monitor became full-screen, or stopped
     if (unmap) XUnmapWindow(m_dpy, xw);
     XFlush(m_dpy);
 }
@@ -691,21 +839,7 @@ BOOL XServer::BeginMoveSize(HWND topLevel, UINT hitTest, POINT p)
     if (!xw) return FALSE;
     // Only a window manager that says it moves windows this way is asked to.
     const Atoms& a = A(m_dpy);
-    Atom type;
-    int format;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool supported = false;
-    if (XGetWindowProperty(m_dpy, m_root, a.netSupported, 0, 4096, False, XA_ATOM, &type, &format, &items, &after,
-                           &data) == Success &&
-        data)
-    {
-        const long* atoms = reinterpret_cast<const long*>(data);
-        for (unsigned long i = 0; i < items; ++i)
-            supported = supported || (Atom)atoms[i] == a.netWmMoveResize;
-        XFree(data);
-    }
-    if (!supported) return FALSE;
+    if (!WindowManagerSupports(a.netWmMoveResize)) return FALSE;
     // The protocol's directions: the eight borders from the top-left corner clockwise, then moving.
     static const struct
     {
@@ -717,10 +851,37 @@ BOOL XServer::BeginMoveSize(HWND topLevel, UINT hitTest, POINT p)
     for (auto& d : directions)
         if (d.hit == hitTest) direction = d.direction;
     if (direction < 0) return FALSE;
+    // A click already over (a quick click, the first of a double click) moves nothing: a move
+    // asked for now would wait for a release that has come and gone.
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    if (XQueryPointer(m_dpy, m_root, &root, &child, &rootX, &rootY, &x, &y, &mask) && !(mask & Button1Mask))
+        return TRUE;
     // The press grabbed the pointer for us: the window manager takes it from here.
     XUngrabPointer(m_dpy, CurrentTime);
     SendToWindowManager(xw, a.netWmMoveResize, p.x, p.y, direction, Button1, 1);
     return TRUE;
+}
+
+bool XServer::WindowManagerSupports(Atom feature)
+{
+    const Atoms& a = A(m_dpy);
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool supported = false;
+    if (XGetWindowProperty(m_dpy, m_root, a.netSupported, 0, 4096, False, XA_ATOM, &type, &format, &items, &after,
+                           &data) == Success &&
+        data)
+    {
+        const long* atoms = reinterpret_cast<const long*>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            supported = supported || (Atom)atoms[i] == feature;
+        XFree(data);
+    }
+    return supported;
 }
 
 void XServer::HandleConfigure(XConfigureEvent& ev)

@@ -2,6 +2,7 @@
 // which sets VARNICA_XVFB; elsewhere they skip rather than touch the desktop they run on. The
 // test plays the other X client (XTest typing, an XDND source, XGetImage) on a second connection.
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/winsyscmd.h"
 #include "platform/x11/include/x11_backend.h"
 #include "testsupport/testsupport.h"
 
@@ -13,6 +14,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
@@ -23,6 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cctype>
 #include <chrono>
 #include <algorithm>
 #include <atomic>
@@ -564,11 +568,12 @@ std::vector<std::string> States(Display* d, Window xw)
     return names;
 }
 
-// The next client message of the type sent to the root, as the window manager would see it.
-bool NextRootMessage(Display* d, const char* type, XClientMessageEvent& out)
+// The next client message of the type sent to the root, as the window manager would see it,
+// within the time.
+bool NextRootMessage(Display* d, const char* type, XClientMessageEvent& out, int ms = 3000)
 {
     Atom wanted = XInternAtom(d, type, False);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end)
     {
         while (XPending(d) > 0)
@@ -628,7 +633,11 @@ TEST(X11Server, WindowStatesAndRequestsReachTheWindowManager)
     EXPECT_EQ(m.window, PlatformX11WindowOf(owner));
     EXPECT_EQ(m.data.l[0], 1) << "asked by an application";
 
-    // A press on the caption hands the move to the window manager, at the press's screen point.
+    // A press on the caption hands the move to the window manager, at the press's screen point,
+    // while the button is held (here on the bare desktop, away from the windows).
+    XTestFakeMotionEvent(*wm, -1, 1910, 1070, CurrentTime);
+    XTestFakeButtonEvent(*wm, Button1, True, CurrentTime);
+    XSync(*wm, False);
     SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(90, 310));
     ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m));
     EXPECT_EQ(m.window, PlatformX11WindowOf(owner));
@@ -638,6 +647,13 @@ TEST(X11Server, WindowStatesAndRequestsReachTheWindowManager)
     SendMessageW(owner, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(339, 499));
     ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m));
     EXPECT_EQ(m.data.l[2], 4) << "sizing by the bottom-right corner";
+    XTestFakeButtonEvent(*wm, Button1, False, CurrentTime);
+    XSync(*wm, False);
+    PumpUntil([] { return false; }, 50);
+    // A click already over asks for no move: the window manager would wait for a release that
+    // came before it heard of the move, and keep the pointer.
+    SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(90, 310));
+    EXPECT_FALSE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m, 300));
 
     // Where the window manager puts the window, the window layer follows.
     XMoveWindow(*wm, PlatformX11WindowOf(owner), 70, 320);
@@ -679,6 +695,272 @@ std::string NetName(Display* d, Window xw)
     std::string name(reinterpret_cast<char*>(data), data ? items : 0);
     if (data) XFree(data);
     return name;
+}
+
+// A window's text property as UTF-8 (WM_NAME, WM_ICON_NAME, WM_CLIENT_MACHINE), whatever
+// encoding it was stored in.
+std::string TextProperty(Display* d, Window xw, Atom property)
+{
+    XTextProperty text{};
+    std::string out;
+    if (!XGetTextProperty(d, xw, &text, property) || !text.value) return out;
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(d, &text, &list, &count) >= Success && count > 0) out = list[0];
+    if (list) XFreeStringList(list);
+    XFree(text.value);
+    return out;
+}
+
+// A 32-bit property's items (longs on the client side).
+std::vector<long> LongsOf(Display* d, Window xw, const char* name)
+{
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> out;
+    if (XGetWindowProperty(d, xw, XInternAtom(d, name, False), 0, 1 << 16, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success &&
+        data && format == 32)
+        out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
+    if (data) XFree(data);
+    return out;
+}
+
+// A class with the icon, whose windows log their system commands and closes.
+std::vector<UINT> g_closing;
+LRESULT CALLBACK ClosingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SYSCOMMAND) g_closing.push_back((UINT)(wParam & 0xFFF0));
+    if (msg == WM_CLOSE)
+    {
+        g_closing.push_back(WM_CLOSE);
+        return 0; // kept, so that the test decides when it goes
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+const char16_t* IconClass(HICON icon)
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &ClosingProc;
+    wc.lpszClassName = u"X11TestIcon";
+    wc.hIcon = icon;
+    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+    RegisterClassExW(&wc);
+    return u"X11TestIcon";
+}
+
+// What a desktop reads of a program's top-level window: its names (kept as the text changes, in
+// Latin-1 or compound text for WM_NAME), its class, process, machine, protocols, input hint and
+// icon.
+TEST(X11Server, ATopLevelWindowTellsTheDesktopItsNamesClassProcessAndIcon)
+{
+    NEED_SERVER();
+    // A 2 x 2 icon, premultiplied: opaque red, half-transparent green, clear, opaque white.
+    const DWORD pixels[] = {0xFFFF0000u, 0x80008000u, 0x00000000u, 0xFFFFFFFFu};
+    HICON icon = PlatformCreateIconFromPixels(TRUE, 2, 2, POINT{0, 0}, pixels);
+    ASSERT_NE(icon, nullptr);
+    PlatformX11SetClassHint("plumera", "Varnica");
+    HWND top = CreateWindowExW(0, IconClass(icon), u"Varnica - [第 1 课.qrd]", WS_OVERLAPPEDWINDOW, 60, 60, 400, 300,
+                               nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(top, SW_SHOWNOACTIVATE);
+    PumpUntil([] { return false; }, 50);
+    Peer desk;
+    const Window xw = PlatformX11WindowOf(top);
+    ASSERT_NE(xw, 0u);
+    XSync(*desk, False);
+
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(*desk, xw, &hint));
+    EXPECT_STREQ(hint.res_name, "plumera");
+    EXPECT_STREQ(hint.res_class, "Varnica");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    EXPECT_EQ(TextProperty(*desk, xw, XA_WM_NAME), "Varnica - [第 1 课.qrd]");
+    EXPECT_EQ(TextProperty(*desk, xw, XA_WM_ICON_NAME), "Varnica - [第 1 课.qrd]");
+    EXPECT_EQ(NetName(*desk, xw), "Varnica - [第 1 课.qrd]");
+    EXPECT_EQ(LongsOf(*desk, xw, "_NET_WM_PID"), std::vector<long>{(long)getpid()});
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    EXPECT_EQ(TextProperty(*desk, xw, XA_WM_CLIENT_MACHINE), host) << "the machine the process id is of";
+    Atom* protocols = nullptr;
+    int count = 0;
+    ASSERT_TRUE(XGetWMProtocols(*desk, xw, &protocols, &count));
+    std::vector<Atom> got(protocols, protocols + count);
+    XFree(protocols);
+    EXPECT_EQ(got, (std::vector<Atom>{XInternAtom(*desk, "WM_DELETE_WINDOW", False),
+                                      XInternAtom(*desk, "_NET_WM_PING", False)}));
+    XWMHints* wmHints = XGetWMHints(*desk, xw);
+    ASSERT_NE(wmHints, nullptr);
+    EXPECT_TRUE((wmHints->flags & InputHint) && wmHints->input) << "the window takes the keyboard";
+    XFree(wmHints);
+    // The icon in straight alpha, as the property holds it.
+    // (Xlib hands the 32-bit items over sign-extended.)
+    const std::vector<long> expected{2, 2, (long)(int)0xFFFF0000u, (long)(int)0x8000FF00u, 0, (long)(int)0xFFFFFFFFu};
+    EXPECT_EQ(LongsOf(*desk, xw, "_NET_WM_ICON"), expected);
+
+    // A new text renames the window for the old readers too.
+    SetWindowTextW(top, u"Varnica");
+    EXPECT_TRUE(PumpUntil([&] { return TextProperty(*desk, xw, XA_WM_NAME) == "Varnica"; }, 2000));
+    EXPECT_EQ(NetName(*desk, xw), "Varnica");
+    DestroyWindow(top);
+
+    // Without a class hint of the program's, its file name names the class.
+    PlatformX11SetClassHint(nullptr, nullptr);
+    HWND plain = MakeWindow({60, 60});
+    XSync(*desk, False);
+    ASSERT_TRUE(XGetClassHint(*desk, PlatformX11WindowOf(plain), &hint));
+    EXPECT_STREQ(hint.res_name, program_invocation_short_name);
+    EXPECT_EQ(hint.res_class[0], (char)toupper(program_invocation_short_name[0]));
+    EXPECT_STREQ(hint.res_class + 1, program_invocation_short_name + 1);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    DestroyWindow(plain);
+    DestroyIcon(icon);
+}
+
+// A window manager's ping comes back to the root at once; its close request reaches the window
+// as the close button's system command, then WM_CLOSE.
+TEST(X11Server, PingsAreAnsweredAndTheWindowManagersCloseGoesTheCloseButtonsRoad)
+{
+    NEED_SERVER();
+    Peer wm;
+    XSelectInput(*wm, DefaultRootWindow(*wm), SubstructureNotifyMask);
+    HWND top = CreateWindowExW(0, IconClass(nullptr), u"pinged", WS_OVERLAPPEDWINDOW, 80, 80, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+    ShowWindow(top, SW_SHOWNOACTIVATE);
+    PumpUntil([] { return false; }, 50);
+    const Window xw = PlatformX11WindowOf(top);
+    const Atom protocols = XInternAtom(*wm, "WM_PROTOCOLS", False);
+    auto send = [&](const char* protocol, long time)
+    {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = xw;
+        ev.xclient.message_type = protocols;
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = (long)XInternAtom(*wm, protocol, False);
+        ev.xclient.data.l[1] = time;
+        ev.xclient.data.l[2] = (long)xw;
+        XSendEvent(*wm, xw, False, NoEventMask, &ev);
+        XSync(*wm, False);
+    };
+    send("_NET_WM_PING", 4321);
+    XClientMessageEvent m{};
+    ASSERT_TRUE(NextRootMessage(*wm, "WM_PROTOCOLS", m));
+    EXPECT_EQ(m.window, DefaultRootWindow(*wm)) << "the answer goes to the root";
+    EXPECT_EQ((Atom)m.data.l[0], XInternAtom(*wm, "_NET_WM_PING", False));
+    EXPECT_EQ(m.data.l[1], 4321) << "with the ping's own time";
+    EXPECT_EQ((Window)m.data.l[2], xw);
+
+    g_closing.clear();
+    send("WM_DELETE_WINDOW", 0);
+    EXPECT_TRUE(PumpUntil([] { return g_closing.size() >= 2; }, 3000));
+    EXPECT_EQ(g_closing, (std::vector<UINT>{SC_CLOSE, WM_CLOSE}));
+    DestroyWindow(top);
+}
+
+// Maximising and minimising are asked of a window manager that does them (the place of a
+// maximised window is then its to give); without one the window takes the work area itself.
+// What the window manager does to the window's WM_STATE, the window layer follows.
+TEST(X11Server, MaximisingAndMinimisingAreAskedOfTheWindowManager)
+{
+    NEED_SERVER();
+    Peer wm;
+    XSelectInput(*wm, DefaultRootWindow(*wm), SubstructureNotifyMask);
+    const Window root = DefaultRootWindow(*wm);
+    const Atom supported = XInternAtom(*wm, "_NET_SUPPORTED", False);
+    Atom features[] = {XInternAtom(*wm, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                       XInternAtom(*wm, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    XChangeProperty(*wm, root, supported, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(features), 2);
+    // The selection a window manager holds while it runs.
+    const Atom manager = XInternAtom(*wm, "WM_S0", False);
+    Window holder = XCreateSimpleWindow(*wm, root, 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(*wm, manager, holder, CurrentTime);
+    XSync(*wm, False);
+    HWND top = CreateWindowExW(0, IconClass(nullptr), u"zoomed", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, nullptr,
+                               nullptr, nullptr, nullptr);
+    ShowWindow(top, SW_SHOWNOACTIVATE);
+    PumpUntil([] { return false; }, 50);
+    const Window xw = PlatformX11WindowOf(top);
+    auto geometry = [&]
+    {
+        XWindowAttributes a{};
+        XSync(*wm, False);
+        XGetWindowAttributes(*wm, xw, &a);
+        return RECT{a.x, a.y, a.x + a.width, a.y + a.height};
+    };
+    auto drain = [&]
+    {
+        while (XPending(*wm) > 0)
+        {
+            XEvent skipped;
+            XNextEvent(*wm, &skipped);
+        }
+    };
+    drain();
+    auto expectState = [&](long action, const char* state)
+    {
+        XClientMessageEvent m{};
+        ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_STATE", m)) << state;
+        EXPECT_EQ(m.window, xw);
+        EXPECT_EQ(m.data.l[0], action) << state << " (0 removes, 1 adds)";
+        EXPECT_EQ((Atom)m.data.l[1], XInternAtom(*wm, state, False));
+    };
+    const RECT before = geometry();
+    SendMessageW(top, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    expectState(1, "_NET_WM_STATE_MAXIMIZED_VERT");
+    expectState(1, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    RECT now = geometry();
+    EXPECT_EQ(0, memcmp(&now, &before, sizeof now)) << "the window manager places a maximised window";
+    SendMessageW(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+    expectState(0, "_NET_WM_STATE_MAXIMIZED_VERT");
+    expectState(0, "_NET_WM_STATE_MAXIMIZED_HORZ");
+
+    // Minimising: WM_CHANGE_STATE to the root, asking for the iconic state.
+    SendMessageW(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    XClientMessageEvent m{};
+    ASSERT_TRUE(NextRootMessage(*wm, "WM_CHANGE_STATE", m));
+    EXPECT_EQ(m.window, xw);
+    EXPECT_EQ(m.data.l[0], IconicState);
+    // The window manager's WM_STATE: restored from the task bar, the window layer restores too;
+    // iconified by the window manager, it is minimised.
+    const Atom wmState = XInternAtom(*wm, "WM_STATE", False);
+    auto setState = [&](long state)
+    {
+        long value[2] = {state, 0};
+        XChangeProperty(*wm, xw, wmState, wmState, 32, PropModeReplace, reinterpret_cast<unsigned char*>(value), 2);
+        XSync(*wm, False);
+    };
+    setState(IconicState);
+    setState(NormalState);
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(top); }, 3000)) << "restored by the window manager";
+    setState(IconicState);
+    EXPECT_TRUE(PumpUntil([&] { return IsIconic(top) != FALSE; }, 3000)) << "iconified by the window manager";
+    ShowWindow(top, SW_RESTORE);
+    PumpUntil([] { return false; }, 50);
+
+    // No window manager: minimising leaves the window as it is (none could give it back), and
+    // maximising covers the work area, the borders past the edges.
+    XDeleteProperty(*wm, root, supported);
+    XSetSelectionOwner(*wm, manager, None, CurrentTime);
+    XDestroyWindow(*wm, holder);
+    XSync(*wm, False);
+    SendMessageW(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(top); }, 3000)) << "minimised with nothing to restore it";
+    EXPECT_FALSE(NextRootMessage(*wm, "WM_CHANGE_STATE", m, 200));
+    SendMessageW(top, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    PumpUntil([] { return false; }, 50);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(PumpUntil([&] { return geometry().right - geometry().left >= work.right - work.left; }, 3000));
+    now = geometry();
+    EXPECT_LE(now.left, work.left);
+    EXPECT_GE(now.right, work.right);
+    DestroyWindow(top);
 }
 
 TEST(X11Server, ChangesOfAShownWindowsStatesAndOpacityReachTheWindowManager)
