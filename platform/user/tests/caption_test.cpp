@@ -14,19 +14,12 @@ using spy::Entry;
 
 namespace
 {
-class Caption : public ::testing::Test
+class Caption : public spy::Fixture
 {
 protected:
-    void SetUp() override
-    {
-        spy::Log().clear();
-        spy::Answers().clear();
-    }
     void TearDown() override
     {
-        spy::Answers().clear();
-        for (HWND w : made)
-            if (IsWindow(w)) DestroyWindow(w);
+        spy::Fixture::TearDown();
         session.PumpUntilIdle();
     }
     HWND Framed(DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = 0)
@@ -72,7 +65,6 @@ protected:
             out.push_back(e.wParam & 0xFFF0);
         return out;
     }
-    std::vector<HWND> made;
     ui::Session session;
 };
 } // namespace

@@ -19,20 +19,9 @@
 
 namespace
 {
-class Painting : public ::testing::Test
+class Painting : public spy::Fixture
 {
 protected:
-    void SetUp() override
-    {
-        spy::Log().clear();
-        spy::Answers().clear();
-    }
-    void TearDown() override
-    {
-        spy::Answers().clear();
-        for (HWND w : made)
-            if (IsWindow(w)) DestroyWindow(w);
-    }
     HWND Top(DWORD style, int cx, int cy)
     {
         HWND w = spy::Create(style | WS_VISIBLE, 0, 0, cx, cy);
@@ -54,7 +43,6 @@ protected:
         }
         return n;
     }
-    std::vector<HWND> made;
 };
 
 DWORD Pixel(cairo_surface_t* s, int x, int y)

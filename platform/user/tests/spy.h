@@ -6,6 +6,8 @@
 
 #include "platform/user/include/user_backend.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <ostream>
@@ -46,5 +48,24 @@ std::vector<Entry> Filtered(const std::vector<UINT>& only = {});
 // Runs PeekMessage / TranslateMessage / DispatchMessage until the queue is empty; returns the
 // number of messages dispatched.
 int Pump();
+
+// What every spy test sets up and clears: an empty log and no answers before it; after it no
+// answers and none of the windows it kept in `made`.
+class Fixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Log().clear();
+        Answers().clear();
+    }
+    void TearDown() override
+    {
+        Answers().clear();
+        for (HWND w : made)
+            if (IsWindow(w)) DestroyWindow(w);
+    }
+    std::vector<HWND> made;
+};
 
 } // namespace spy

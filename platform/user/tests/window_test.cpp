@@ -12,27 +12,15 @@ using spy::Entry;
 
 namespace
 {
-class Windows : public ::testing::Test
+class Windows : public spy::Fixture
 {
 protected:
-    void SetUp() override
-    {
-        spy::Log().clear();
-        spy::Answers().clear();
-    }
-    void TearDown() override
-    {
-        spy::Answers().clear();
-        for (HWND w : made)
-            if (IsWindow(w)) DestroyWindow(w);
-    }
     HWND Make(DWORD style, HWND parent = nullptr, int x = 0, int y = 0, int cx = 100, int cy = 80, DWORD ex = 0)
     {
         HWND w = spy::Create(style, x, y, cx, cy, parent, ex);
         if (w && !parent) made.push_back(w);
         return w;
     }
-    std::vector<HWND> made;
 };
 } // namespace
 
