@@ -20,6 +20,13 @@ protected:
         session.PumpUntilIdle();
         return doc;
     }
+    // Two new documents of the program's template, each in its window with its tab.
+    bool OpenTwoProgramDocuments()
+    {
+        const bool opened = NewProgramDocument() && NewProgramDocument();
+        session.PumpUntilIdle();
+        return opened;
+    }
     int ProgramDocumentCount()
     {
         POSITION pos = app.GetFirstDocTemplatePosition();
@@ -174,11 +181,7 @@ TEST_F(ChildFrames, TheDocumentTabsFollowTheDocumentWindows)
 // press on the glyph released elsewhere closes nothing.
 TEST_F(ChildFrames, ClickingATabActivatesOrClosesItsWindow)
 {
-    epDoc* first = NewProgramDocument();
-    epDoc* second = NewProgramDocument();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    session.PumpUntilIdle();
+    ASSERT_TRUE(OpenTwoProgramDocuments());
     xDocTabPanel& strip = frame->m_wndDocTabs;
     std::vector<xDocTab*> tabs = TabsOf(strip);
     ASSERT_EQ(tabs.size(), 2u);
@@ -213,11 +216,7 @@ TEST_F(ChildFrames, ClickingATabActivatesOrClosesItsWindow)
 // that becomes active has the keys.
 TEST_F(ChildFrames, APressOnATabActsOnTheTabUnderItHoweverThePointerCame)
 {
-    epDoc* first = NewProgramDocument();
-    epDoc* second = NewProgramDocument();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    session.PumpUntilIdle();
+    ASSERT_TRUE(OpenTwoProgramDocuments());
     xDocTabPanel& strip = frame->m_wndDocTabs;
     std::vector<xDocTab*> tabs = TabsOf(strip);
     ASSERT_EQ(tabs.size(), 2u);
