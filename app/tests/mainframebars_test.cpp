@@ -4,6 +4,8 @@
 #include "app/tests/appfixture.h"
 
 #include <algorithm>
+#include <map>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/controls/xwndtooltip.h"
+#include "testsupport/testsupport.h"
 
 using apptest::StartFixture;
 using apptest::TestApp;
@@ -285,4 +288,71 @@ TEST_F(MainToolbar, EveryContextIdOfTheBarsHasACaptionAndATipInEveryLanguage)
     zAppLange::SetLanguage(language);
     ASSERT_TRUE(app->LoadUiTextTable());
     xWndToolTip::m_bEditMode = editMode;
+}
+
+namespace
+{
+// Pixels of a rectangle that stand out from its commonest colour (the face it is drawn on).
+int Ink(const ui::Image& shot, const RECT& r)
+{
+    std::map<DWORD, int> colours;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) ++colours[shot.Pixel(x, y)];
+    if (colours.empty()) return 0;
+    DWORD face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) face = colour, most = count;
+    auto level = [](DWORD c) { return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF); };
+    int ink = 0;
+    for (const auto& [colour, count] : colours)
+        if (std::abs(level(colour) - level(face)) > 120) ink += count;
+    return ink;
+}
+} // namespace
+
+// Each of the ten tabs, activated in a shown frame, draws its name in its tab and its groups
+// below it; the pictures are kept as test-output/ribbon/tab-<caption>.png for a person to open.
+TEST_F(MainToolbar, EveryTabShowsItsNameAndItsGroupsWhenActivated)
+{
+    Start(u"");
+    xToolbarContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    const std::string dir = testsupport::OutputDir() + "/ribbon";
+    std::filesystem::create_directories(dir);
+    CWnd* face = container->GetFaceWindow();
+    ASSERT_NE(face, nullptr);
+    int tabs = 0;
+    for (xBaseControlPanel* page = container->GetHead(); page; page = page->GetNext())
+    {
+        xTabObj* tab = page->GetTabObj();
+        ASSERT_NE(tab, nullptr);
+        const UINT caption = tab->GetID();
+        ASSERT_EQ(container->SetActiveTabPanel(page), page) << caption;
+        frame->RecalcLayout();
+        face->Invalidate();
+        session.PumpUntilIdle();
+        ui::Image shot = session.Snapshot(face->GetSafeHwnd());
+        ASSERT_TRUE(shot.valid());
+        shot.SavePng(dir + "/tab-" + std::to_string(caption) + ".png");
+        ++tabs;
+        // The active tab's name is there as ink on its face.
+        const POINT offset = container->GetPanelOffset(face);
+        zRect r = tab->GetTabRect();
+        r.OffsetRect(offset.x, offset.y);
+        r.DeflateRect(3, 3);
+        EXPECT_TRUE(tab->IsVisible()) << caption;
+        EXPECT_GT(Ink(shot, r), 10) << "the name of tab " << caption;
+        // Every group of the active page is laid out below the strip with its caption.
+        if (page->isKindOf(xPanelList::ID()))
+        {
+            for (xBaseControlPanel* g = static_cast<xPanelList*>(page)->GetHead(); g; g = g->GetNext())
+            {
+                EXPECT_FALSE(g->GetRect().IsRectEmpty()) << "group " << (g->GetTabObj() ? g->GetTabObj()->GetID() : 0);
+            }
+        }
+    }
+    EXPECT_EQ(tabs, 10);
 }
