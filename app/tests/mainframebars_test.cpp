@@ -4,6 +4,10 @@
 #include "app/tests/appfixture.h"
 
 #include <algorithm>
+#include <map>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -18,6 +22,10 @@
 #include "ui/frame/xtoolbarcheckbox.h"
 #include "ui/frame/xtoolbarcontainer.h"
 #include "ui/frame/xtoolbarpanel.h"
+#include "ui/frame/xpopupbutton.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/controls/xwndtooltip.h"
+#include "testsupport/testsupport.h"
 
 using apptest::StartFixture;
 using apptest::TestApp;
@@ -180,4 +188,171 @@ TEST_F(MainToolbar, ARangeWithAMissingCommandStopsTheBuildAfterTheGroupsBuiltSoF
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(Buttons(range), (std::vector<UINT>{33254})) << "the buttons before the gap stay";
     delete page;
+}
+
+namespace
+{
+// The context ids a panel's own caption, its buttons, their menus and its corner button use,
+// walked down every menu.
+void CollectContexts(xBaseControlPanel* panel, std::set<UINT>& contexts);
+
+void CollectButton(xToolbarButton* button, std::set<UINT>& contexts)
+{
+    if (!button || button->IsSeparator()) return;
+    if (xBtnInfo* info = button->GetButtonInfo()) contexts.insert(info->m_context);
+    xBasePopupPanel* menu = nullptr;
+    if (button->isKindOf(xToolbarPopupMenuButton::ID()))
+        menu = static_cast<xToolbarPopupMenuButton*>(button)->GetMenuPanel();
+    else if (button->isKindOf(xConerMenuButton::ID()))
+        menu = static_cast<xConerMenuButton*>(button)->GetMenuPanel();
+    if (menu) CollectContexts(menu, contexts);
+}
+
+void CollectContexts(xBaseControlPanel* panel, std::set<UINT>& contexts)
+{
+    if (!panel) return;
+    if (panel->GetTabObj() && panel->GetTabObj()->GetInfo()) contexts.insert(panel->GetTabObj()->GetInfo()->m_context);
+    if (auto* bar = dynamic_cast<xToolbarPanel*>(panel))
+    {
+        for (xToolbarButton* b = bar->GetFirstButton(); b; b = b->GetNext()) CollectButton(b, contexts);
+        CollectButton(bar->GetConerButton(), contexts);
+    }
+    if (panel->isKindOf(xPanelList::ID()))
+        for (xBaseControlPanel* p = static_cast<xPanelList*>(panel)->GetHead(); p; p = p->GetNext())
+            CollectContexts(p, contexts);
+}
+
+// The quick-access bar's and the menu bar's commands, and the caption buttons' context ids, as
+// the frame lists them: those bars are not built from the lists yet, so the lists stand here.
+constexpr UINT kQuickAccessCommands[] = {57600, 57601, 57603, 57604, 32977, 34897, 34922, 57609, 57607, 34778,
+                                         34779, 33029, 33031, 57635, 57634, 57637, 32886, 34830, 809,   33028};
+constexpr UINT kMenuBarCommands[] = {248,   1857,  1858,  57603, 57604, 34897, 34909,
+                                     34922, 57607, 57609, 34490, 1454,  34786, 934};
+constexpr WORD kCaptionButtonContexts[] = {101, 102, 103, 104};
+
+struct TextCheck
+{
+    enmLG language;
+    const char* name;
+};
+} // namespace
+
+// Every context id the built main toolbar uses (tabs, groups, buttons, menu items, corner
+// items, the file and login buttons), the quick-access bar's, the menu bar's and the caption
+// buttons' has a caption and a tip in the shipped interface text table of every language.
+TEST_F(MainToolbar, EveryContextIdOfTheBarsHasACaptionAndATipInEveryLanguage)
+{
+    Start(u"");
+    xToolbarContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    std::set<UINT> contexts;
+    CollectContexts(container, contexts);
+    CollectButton(container->GetMenuButton(), contexts);
+    if (auto* unit = dynamic_cast<xDockUnit*>(container->GetParent())) CollectButton(unit->GetRightButton(), contexts);
+    EXPECT_GT(contexts.size(), 1000u) << "the walk reaches the buttons of every tab and their menus";
+    for (UINT tab = 9820; tab <= 9829; ++tab) EXPECT_TRUE(contexts.count(tab)) << tab;
+    for (UINT id : kQuickAccessCommands)
+    {
+        xBtnInfo* info = xBtnInfoList::Find(id);
+        ASSERT_NE(info, nullptr) << id;
+        contexts.insert(info->m_context);
+    }
+    for (UINT id : kMenuBarCommands)
+    {
+        xBtnInfo* info = xBtnInfoList::Find(id);
+        ASSERT_NE(info, nullptr) << id;
+        contexts.insert(info->m_context);
+    }
+    for (WORD context : kCaptionButtonContexts) contexts.insert(context);
+
+    const enmLG language = zAppLange::GetLanguage();
+    const BOOL editMode = xWndToolTip::m_bEditMode;
+    xWndToolTip::m_bEditMode = FALSE;
+    for (const TextCheck& check : {TextCheck{enmLG_Chinese, "varnica_cn.qrd"}, TextCheck{enmLG_English, "varnica_en.qrd"},
+                                   TextCheck{enmLG_Korean, "varnica_kr.qrd"}})
+    {
+        zAppLange::SetLanguage(check.language);
+        ASSERT_TRUE(app->LoadUiTextTable()) << check.name;
+        std::string missing;
+        int count = 0;
+        for (UINT context : contexts)
+        {
+            xBtnInfo probe(0, (WORD)context);
+            probe.ResetText(app->GetUiTextMap(), app->GetUiTextTable());
+            const bool caption = probe.m_flags & XBTN_TEXT_CAPTION, tip = probe.m_flags & XBTN_TEXT_SHORT;
+            if (caption && tip) continue;
+            if (++count <= 40) missing += " " + std::to_string(context) + (caption ? "(tip)" : tip ? "(caption)" : "");
+        }
+        EXPECT_EQ(count, 0) << check.name << " lacks texts of" << missing;
+    }
+    zAppLange::SetLanguage(language);
+    ASSERT_TRUE(app->LoadUiTextTable());
+    xWndToolTip::m_bEditMode = editMode;
+}
+
+namespace
+{
+// Pixels of a rectangle that stand out from its commonest colour (the face it is drawn on).
+int Ink(const ui::Image& shot, const RECT& r)
+{
+    std::map<DWORD, int> colours;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) ++colours[shot.Pixel(x, y)];
+    if (colours.empty()) return 0;
+    DWORD face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) face = colour, most = count;
+    auto level = [](DWORD c) { return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF); };
+    int ink = 0;
+    for (const auto& [colour, count] : colours)
+        if (std::abs(level(colour) - level(face)) > 120) ink += count;
+    return ink;
+}
+} // namespace
+
+// Each of the ten tabs, activated in a shown frame, draws its name in its tab and its groups
+// below it; the pictures are kept as test-output/ribbon/tab-<caption>.png for a person to open.
+TEST_F(MainToolbar, EveryTabShowsItsNameAndItsGroupsWhenActivated)
+{
+    Start(u"");
+    xToolbarContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    const std::string dir = testsupport::OutputDir() + "/ribbon";
+    std::filesystem::create_directories(dir);
+    CWnd* face = container->GetFaceWindow();
+    ASSERT_NE(face, nullptr);
+    int tabs = 0;
+    for (xBaseControlPanel* page = container->GetHead(); page; page = page->GetNext())
+    {
+        xTabObj* tab = page->GetTabObj();
+        ASSERT_NE(tab, nullptr);
+        const UINT caption = tab->GetID();
+        ASSERT_EQ(container->SetActiveTabPanel(page), page) << caption;
+        frame->RecalcLayout();
+        face->Invalidate();
+        session.PumpUntilIdle();
+        ui::Image shot = session.Snapshot(face->GetSafeHwnd());
+        ASSERT_TRUE(shot.valid());
+        shot.SavePng(dir + "/tab-" + std::to_string(caption) + ".png");
+        ++tabs;
+        // The active tab's name is there as ink on its face.
+        const POINT offset = container->GetPanelOffset(face);
+        zRect r = tab->GetTabRect();
+        r.OffsetRect(offset.x, offset.y);
+        r.DeflateRect(3, 3);
+        EXPECT_TRUE(tab->IsVisible()) << caption;
+        EXPECT_GT(Ink(shot, r), 10) << "the name of tab " << caption;
+        // Every group of the active page is laid out below the strip with its caption.
+        if (page->isKindOf(xPanelList::ID()))
+        {
+            for (xBaseControlPanel* g = static_cast<xPanelList*>(page)->GetHead(); g; g = g->GetNext())
+            {
+                EXPECT_FALSE(g->GetRect().IsRectEmpty()) << "group " << (g->GetTabObj() ? g->GetTabObj()->GetID() : 0);
+            }
+        }
+    }
+    EXPECT_EQ(tabs, 10);
 }
