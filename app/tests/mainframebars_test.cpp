@@ -234,7 +234,34 @@ struct TextCheck
 {
     enmLG language;
     const char* name;
+    int shortLimit; // the longest short caption a menu item or a tab still reads as a name
+    bool spacesCount;
 };
+
+// A short caption's length as a reader sees it: a closing "..." only marks a dialog, and between
+// Chinese or Korean words a space is no character.
+int ShortLength(const zwstr& text, bool spacesCount)
+{
+    int length = text.GetLength();
+    if (length >= 3 && text[length - 1] == u'.' && text[length - 2] == u'.' && text[length - 3] == u'.') length -= 3;
+    int count = 0;
+    for (int i = 0; i < length; ++i)
+        if (spacesCount || text[i] != u' ') ++count;
+    return count;
+}
+
+std::string Utf8(const zwstr& text)
+{
+    std::string out;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const unsigned c = (unsigned)text[i];
+        if (c < 0x80) out += (char)c;
+        else if (c < 0x800) out += {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F))};
+        else out += {(char)(0xE0 | (c >> 12)), (char)(0x80 | ((c >> 6) & 0x3F)), (char)(0x80 | (c & 0x3F))};
+    }
+    return out;
+}
 } // namespace
 
 // Every context id the built main toolbar uses (tabs, groups, buttons, menu items, corner
@@ -268,22 +295,27 @@ TEST_F(MainToolbar, EveryContextIdOfTheBarsHasACaptionAndATipInEveryLanguage)
     const enmLG language = zAppLange::GetLanguage();
     const BOOL editMode = xWndToolTip::m_bEditMode;
     xWndToolTip::m_bEditMode = FALSE;
-    for (const TextCheck& check : {TextCheck{enmLG_Chinese, "varnica_cn.qrd"}, TextCheck{enmLG_English, "varnica_en.qrd"},
-                                   TextCheck{enmLG_Korean, "varnica_kr.qrd"}})
+    for (const TextCheck& check : {TextCheck{enmLG_Chinese, "varnica_cn.qrd", 8, false},
+                                   TextCheck{enmLG_English, "varnica_en.qrd", 24, true},
+                                   TextCheck{enmLG_Korean, "varnica_kr.qrd", 8, false}})
     {
         zAppLange::SetLanguage(check.language);
         ASSERT_TRUE(app->LoadUiTextTable()) << check.name;
-        std::string missing;
-        int count = 0;
+        std::string missing, wordy;
+        int count = 0, wordyCount = 0;
         for (UINT context : contexts)
         {
             xBtnInfo probe(0, (WORD)context);
             probe.ResetText(app->GetUiTextMap(), app->GetUiTextTable());
             const bool caption = probe.m_flags & XBTN_TEXT_CAPTION, tip = probe.m_flags & XBTN_TEXT_SHORT;
+            // The short caption is what popup menus, tabs and text buttons show: a name, not a sentence.
+            if (ShortLength(probe.m_short, check.spacesCount) > check.shortLimit && ++wordyCount <= 20)
+                wordy += " " + std::to_string(context) + " \"" + Utf8(probe.m_short) + "\"";
             if (caption && tip) continue;
             if (++count <= 40) missing += " " + std::to_string(context) + (caption ? "(tip)" : tip ? "(caption)" : "");
         }
         EXPECT_EQ(count, 0) << check.name << " lacks texts of" << missing;
+        EXPECT_EQ(wordyCount, 0) << check.name << " has short captions longer than " << check.shortLimit << " characters:" << wordy;
     }
     zAppLange::SetLanguage(language);
     ASSERT_TRUE(app->LoadUiTextTable());
