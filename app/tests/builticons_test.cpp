@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -48,7 +49,13 @@ const UINT kFirstTabCommands[] = {
     905, 33004, 802, 803,
 };
 
-// Commands of the first tab without a picture yet, so that the gap stays visible: a command
+// The quick-access toolbar of a full start, then the print preview's caption bar.
+const UINT kCaptionBarCommands[] = {
+    57600, 57601, 57603, 57604, 32977, 34897, 34922, 57609, 57607, 34778, 34779, 33029, 33031, 57635, 57634, 57637,
+    32886, 34830, 809,   33028, 58116, 58113, 58115, 58114, 58117, 58118, 58112,
+};
+
+// Commands of these bars without a picture yet, so that the gap stays visible: a command
 // that gets its picture must leave this list.
 const std::set<UINT> kNotYetDrawn = {
     5216, 880, 2169, 2163, 2168, 2162, 2151, 870, 871, 864, 872, 869, 865, 866, 867, 868, 995, 996, 34720, 34721,
@@ -57,6 +64,8 @@ const std::set<UINT> kNotYetDrawn = {
     469, 470, 471, 472, 473, 474, 475, 476, 477, 5215, 874, 34935, 34933, 34931, 34930, 5073, 5074, 5075, 5076,
     5077, 5078, 5079, 5080, 34562, 34563, 34564, 34565, 34566, 34567, 33605, 702, 703, 704, 705, 706, 707, 709,
     5308, 32929, 33317, 33431, 802, 803,
+    // The caption bars.
+    34897, 34779, 34830, 809, 33028,
 };
 
 std::u16string BuiltSet(const char* file)
@@ -93,16 +102,18 @@ protected:
 };
 } // namespace
 
-// Both sets have one page per command of the first tab, named by its context id, unless the
+// Both sets have one page per command of the first tab and the caption bars, named by its context id, unless the
 // command is listed as not drawn yet; a listed one really has none, and no page is there twice.
-TEST_F(BuiltIconSets, EveryCommandOfTheFirstTabHasItsPageOrIsListedAsNotYetDrawn)
+TEST_F(BuiltIconSets, EveryCommandOfTheFirstTabAndTheCaptionBarsHasItsPageOrIsListedAsNotYetDrawn)
 {
     for (const char* file : {"Icon16.qrd", "Icon32.qrd"})
     {
         const std::map<int, int> pages = PagesOf(BuiltSet(file));
         ASSERT_FALSE(pages.empty()) << file << " was not built beside the program";
         for (const auto& [context, count] : pages) EXPECT_EQ(count, 1) << file << ": context id " << context;
-        for (UINT command : kFirstTabCommands)
+        std::vector<UINT> commands(std::begin(kFirstTabCommands), std::end(kFirstTabCommands));
+        commands.insert(commands.end(), std::begin(kCaptionBarCommands), std::end(kCaptionBarCommands));
+        for (UINT command : commands)
         {
             xBtnInfo* info = xBtnInfoList::Find(command);
             ASSERT_NE(info, nullptr) << command;
