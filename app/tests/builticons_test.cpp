@@ -171,6 +171,7 @@ TEST_F(BuiltIconSets, EveryIconInksItsCellAtBothDensities)
             const std::string what = std::string(c.file) + " at " + std::to_string(c.dpi) + " dpi, context id " +
                                      std::to_string(map.GetIconId(i));
             EXPECT_GE(ink, c.cell / 2) << what;
+            EXPECT_LT(ink, c.cell * c.cell * 9 / 10) << what << ": the background is not transparent";
             EXPECT_TRUE(right - left + 1 >= c.cell / 3 || bottom - top + 1 >= c.cell / 3) << what;
         }
     }
