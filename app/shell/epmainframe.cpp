@@ -9,7 +9,6 @@
 #include "app/find/epfindpanel.h"
 #include "app/dialogs/text/epdlgotherchar.h"
 #include "app/shell/epuifunc.h"
-#include "app/shell/eptoolglyphs.h"
 #include "app/slideshow/epplayview.h"
 #include "app/view/epview.h"
 #include "document/core/eshelper.h"
@@ -382,10 +381,9 @@ int epMainFrame::BuildMainFrameUi()
         m_pDocTabs = m_wndDocTabs.GetPanelWnd();
         ShowDocTabPanel();
     }
-    // The main toolbar, with the pictures the drawing tools need to be seen.
+    // The main toolbar; its pictures come from the icon sets.
     if (!GetDockManager()->GetDockBar(20000) || !GetDockManager()->GetDockBar(20000)->GetHead())
     {
-        EpBindToolGlyphs();
         if (const int built = BuildMainToolbar(full); built != 1) return built;
     }
     return 1;
