@@ -36,6 +36,14 @@ HWND LiveOwner(xToolbarPanel* panel)
     HWND hwnd = owner ? owner->GetSafeHwnd() : nullptr;
     return hwnd && ::IsWindow(hwnd) ? hwnd : nullptr;
 }
+
+// The button's rectangle in the client coordinates of the panel's dock site.
+zRect InDockSite(xToolbarPanel* panel, zRect rect)
+{
+    const POINT offset = panel->GetPanelOffset(panel->GetDockSite());
+    rect.OffsetRect(-offset.x, -offset.y);
+    return rect;
+}
 } // namespace
 
 xToolbarTuneButton::xToolbarTuneButton(xBtnInfo* info, DWORD style, xToolbarPanel* panel)
@@ -51,9 +59,7 @@ void xToolbarTuneButton::SetValue(int value)
     m_nValue = value;
     if (HWND site = LiveDockSite(m_pPanel))
     {
-        zRect area = m_rect;
-        const POINT offset = m_pPanel->GetPanelOffset(m_pPanel->GetDockSite());
-        area.OffsetRect(-offset.x, -offset.y);
+        const zRect area = InDockSite(m_pPanel, m_rect);
         ::InvalidateRect(site, &area, TRUE);
     }
 }
@@ -187,9 +193,7 @@ void xToolbarTuneButton::OnMoveSlider(const CPoint& pt)
     m_dwFlags |= kChecked;
     if (HWND site = LiveDockSite(m_pPanel))
     {
-        zRect area = m_rect;
-        const POINT offset = m_pPanel->GetPanelOffset(m_pPanel->GetDockSite());
-        area.OffsetRect(-offset.x, -offset.y);
+        const zRect area = InDockSite(m_pPanel, m_rect);
         ::RedrawWindow(site, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
     // Sent, not posted: the handler sees this value before the drag moves on.
