@@ -755,3 +755,31 @@ void xVisualManager::DrawCheckBoxForImage(CDC* dc, zRect rect)
     dc->FillSolidRect(&rect, clrMenuBack);
     FrameIn(dc, rect, clrMenuBorder);
 }
+
+void xVisualManager::DrawTuneButton(CDC* dc, zRect rect, int value, int state)
+{
+    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    const bool disabled = (state & 0x4) != 0;
+    const int centre = (rect.left + rect.right) / 2;
+    const int zero = (state & 0x4000000) ? centre - 50 : centre;
+    const int thumb = std::clamp(zero + value, (int)rect.left, (int)rect.right - 1);
+    const int margin = zPixel(3), trackHeight = zPixel(2);
+    const int middle = rect.top + (rect.Height() - trackHeight) / 2;
+    if (rect.Width() > 2 * margin)
+    {
+        FillBox(dc, rect.left + margin, middle, rect.Width() - 2 * margin, trackHeight,
+                disabled ? clrTextDisabled : clrCtrlFrame);
+        const int from = std::clamp(std::min(zero, thumb), rect.left + margin, rect.right - margin);
+        const int to = std::clamp(std::max(zero, thumb), rect.left + margin, rect.right - margin);
+        if (!disabled && to > from) FillBox(dc, from, middle, to - from, trackHeight, clrAccent);
+    }
+    // The thumb: odd-wide so that its middle column is the value's pixel.
+    const int width = std::min((int)(zPixel(5) | 1), rect.Width());
+    const int height = std::min((int)zPixel(12), rect.Height());
+    const int left = std::clamp(thumb - width / 2, (int)rect.left, (int)rect.right - width);
+    zRect box(left, rect.top + (rect.Height() - height) / 2, 0, 0);
+    box.right = box.left + width;
+    box.bottom = box.top + height;
+    dc->FillSolidRect(&box, GetCtrlBackColor(!disabled));
+    FrameIn(dc, box, disabled ? clrTextDisabled : ((state & 0x30) ? clrHotBorder : clrCtrlFrame));
+}

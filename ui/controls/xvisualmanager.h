@@ -144,6 +144,11 @@ public:
     virtual void DrawMainMenuButton(CDC* dc, zRect rect, int state);
     // A combo-like picker's frame with its drop arrow in the rightmost metric 20.
     virtual void OnDrawComboButton(CDC* dc, zRect rect, int state);
+    // A tune button's slider: the track across the rect less the thumb's margins, the part from
+    // the zero point to the value in the accent colour, and the thumb one pixel per step from
+    // the centre (the 0-to-100 range, bit 0x4000000, starts 50 to its left), greyed with 0x4.
+    // The thumb stays inside the rect; a rect without width draws nothing.
+    virtual void DrawTuneButton(CDC* dc, zRect rect, int value, int state);
 
     // Plain faces of the dock bars, docking units, containers and main toolbar pages
     // (xvisualmanager_bars.cpp), until the painter units give each style its own.
