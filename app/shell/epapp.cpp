@@ -39,6 +39,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <vector>
 #include <ctime>
 #include <unistd.h>
 
@@ -61,6 +62,27 @@ constexpr WORD kDataFileNotWritable = 2586;
 // windows have painted, and then quits the ordinary way, so that the settings are written as at
 // any exit.
 constexpr const char* kFirstPaintProbe = "PLUMERA_FIRST_PAINT_FD";
+
+// Grows the calling thread's heap once by about `bytes`, which it keeps for later use: a heap of
+// a thread other than the first grows a page at a time, each step a system call, and reading the
+// interface's text table allocates some megabytes.
+void ReserveThreadHeap(size_t bytes)
+{
+    // Blocks below the size the allocator maps on their own, so that they come from the heap.
+    constexpr size_t kBlock = 96 * 1024;
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / kBlock + 1);
+    for (size_t got = 0; got < bytes; got += kBlock)
+    {
+        // Written once, so that the compiler keeps the block.
+        auto* block = static_cast<volatile char*>(std::malloc(kBlock));
+        if (!block) break;
+        block[0] = 0;
+        blocks.push_back(const_cast<char*>(block));
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
 
 void ReportFirstPaintForProbe()
 {
@@ -453,6 +475,7 @@ BOOL epApp::Relaunch()
 
 void epApp::BackgroundInit()
 {
+    ReserveThreadHeap(16u << 20);
     if (!esSetting::Initialize()) return;
     LoadAppSettings();
     m_pDimManager = new esDimManager;

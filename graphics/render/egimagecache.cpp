@@ -250,7 +250,8 @@ void eg_image_item::OnDeleteImage() {}
 // ---------------------------------------------------------------- stored pictures
 
 eg_orgimg::eg_orgimg(HGLOBAL data)
-    : m_hData(data), m_pImage(nullptr), m_rawFormat{}, m_type(Gdiplus::ImageTypeUnknown), m_nWidth(0), m_nHeight(0)
+    : m_hData(data), m_pImage(nullptr), m_rawFormat{}, m_type(Gdiplus::ImageTypeUnknown), m_nWidth(0), m_nHeight(0),
+      m_bInfo(data == nullptr)
 {
     if (m_hData)
     {
@@ -260,7 +261,7 @@ eg_orgimg::eg_orgimg(HGLOBAL data)
 
 eg_orgimg::eg_orgimg(HGLOBAL data, const GUID& format, Gdiplus::Image* picture)
     : m_hData(data), m_pImage(picture), m_rawFormat(format), m_type(Gdiplus::ImageTypeUnknown), m_nWidth(0),
-      m_nHeight(0)
+      m_nHeight(0), m_bInfo(true)
 {
     ComputeDigest();
     if (m_pImage)
@@ -362,16 +363,25 @@ void eg_orgimg::OnDeleteImage()
 
 Gdiplus::Image* eg_orgimg::GetImage()
 {
-    if (!m_pImage && m_hData)
     {
-        m_pImage = DecodeBlock(m_hData);
-        if (m_pImage)
+        std::lock_guard<std::mutex> lock(m_decode);
+        if (!m_pImage && m_hData)
         {
-            m_pImage->GetRawFormat(&m_rawFormat);
-        }
-        if (m_pImage && NormalizeImage())
-        {
-            m_manger.CountImage(1);
+            m_pImage = DecodeBlock(m_hData);
+            if (m_pImage)
+            {
+                m_pImage->GetRawFormat(&m_rawFormat);
+            }
+            if (m_pImage && NormalizeImage())
+            {
+                m_manger.CountImage(1);
+            }
+            // The first decode gives the type and size; a failed one leaves them unknown.
+            if (m_pImage && !m_bInfo.load())
+            {
+                FillInfo();
+            }
+            m_bInfo.store(true);
         }
     }
     if (!m_pImage)
@@ -382,15 +392,42 @@ Gdiplus::Image* eg_orgimg::GetImage()
     return m_pImage;
 }
 
-Gdiplus::Image* eg_orgimg::Initialize()
+void eg_orgimg::EnsureInfo() const
+{
+    if (!m_bInfo.load())
+    {
+        // Asked as the stored picture's own facts: decoding fills them in.
+        const_cast<eg_orgimg*>(this)->GetImage();
+    }
+}
+
+Gdiplus::ImageType eg_orgimg::GetType() const
+{
+    EnsureInfo();
+    return m_type;
+}
+
+const GUID& eg_orgimg::GetRawFormat() const
+{
+    EnsureInfo();
+    return m_rawFormat;
+}
+
+UINT eg_orgimg::GetWidth() const
+{
+    EnsureInfo();
+    return m_nWidth;
+}
+
+UINT eg_orgimg::GetHeight() const
+{
+    EnsureInfo();
+    return m_nHeight;
+}
+
+void eg_orgimg::Initialize()
 {
     ComputeDigest();
-    Gdiplus::Image* picture = GetImage();
-    if (picture && m_hData)
-    {
-        FillInfo();
-    }
-    return picture;
 }
 
 int eg_orgimg::NormalizeImage()

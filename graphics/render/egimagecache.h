@@ -1,6 +1,7 @@
 #pragma once
 // The picture cache: every stored picture keeps its encoded bytes for its whole life, while
-// its decoded GDI+ picture is made on demand and freed again when it has not been used for a
+// its decoded GDI+ picture is made on demand (a picture read from a file is first decoded when
+// it is drawn or its kind or size is asked) and freed again when it has not been used for a
 // while. The cache holds no keys (pictures are found by their digest in the documents'
 // tables); it is only a most-recently-used list that bounds how many pictures stay decoded:
 // at most 20, or up to 49 while they were all used within the last 5 seconds.
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 namespace eg_gi
 {
@@ -108,7 +110,8 @@ class eg_orgimg : public eg_image_item
 {
 public:
     // Takes the block (movable global memory with the file's bytes); with data the digest is
-    // computed and the picture decoded at once.
+    // computed at once, while the picture is decoded on first use: a document holds many
+    // pictures it never draws.
     explicit eg_orgimg(HGLOBAL data);
     // Takes the block and the picture decoded from it or encoded into it; format names the
     // block's encoding (a picture made in memory has none of its own).
@@ -122,10 +125,12 @@ public:
     const WCHAR* className() const override;
 
     const egMd5& GetMD5() const { return m_md5; }
-    Gdiplus::ImageType GetType() const { return m_type; }
-    const GUID& GetRawFormat() const { return m_rawFormat; }
-    UINT GetWidth() const { return m_nWidth; }
-    UINT GetHeight() const { return m_nHeight; }
+    // Known from the decoded picture: the first call decodes it when it never was. Bytes that
+    // do not decode give the unknown type, no format and a size of 0.
+    Gdiplus::ImageType GetType() const;
+    const GUID& GetRawFormat() const;
+    UINT GetWidth() const;
+    UINT GetHeight() const;
 
     // Calls fn once with the locked encoded bytes (valid only during the call); 1 when it did.
     int ReadData(const std::function<void(void*, int)>& fn);
@@ -140,13 +145,16 @@ public:
     bool HasImage() const { return m_pImage != nullptr; }
 
 protected:
-    Gdiplus::Image* Initialize();
+    // Computes the digest of the stored bytes; decoding waits for the first use.
+    void Initialize();
     // Replaces a bitmap without resolution of its own by a 32-bit ARGB copy; 1 when a picture exists.
     int NormalizeImage();
 
 private:
     void ComputeDigest();
     void FillInfo();
+    // Decodes once (the first use) so that the type, format and size are known.
+    void EnsureInfo() const;
 
     HGLOBAL m_hData;
     Gdiplus::Image* m_pImage;
@@ -155,6 +163,10 @@ private:
     Gdiplus::ImageType m_type;
     UINT m_nWidth;
     UINT m_nHeight;
+    // Whether type, format and size were taken (or found missing) from a decode.
+    std::atomic<bool> m_bInfo;
+    // Serialises the decode of threads that ask at once.
+    std::mutex m_decode;
 };
 
 } // namespace eg_gi

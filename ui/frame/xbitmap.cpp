@@ -140,21 +140,29 @@ HBITMAP ToHbitmap(Gdiplus::Bitmap* bitmap)
 }
 
 // Recolours every pixel of work, which it takes, into a GDI rendering; null when work is null
-// or cannot be locked.
+// or cannot be locked. Every recolouring keeps the pixel's alpha, and a fully transparent pixel
+// is stored as nothing whatever its colour, so those (most of a strip) are left as they are.
 template <class F> HBITMAP RenderCopy(Gdiplus::Bitmap* work, F recolour)
 {
     if (!work) return nullptr;
-    HBITMAP result = ForEachPixel(work, [&](ARGB& p) { recolour(p); }) ? ToHbitmap(work) : nullptr;
+    HBITMAP result = ForEachPixel(work,
+                                  [&](ARGB& p)
+                                  {
+                                      if (p >> 24) recolour(p);
+                                  })
+                         ? ToHbitmap(work)
+                         : nullptr;
     delete work;
     return result;
 }
 
-// A fresh transparent 32-bit ARGB bitmap; null when it cannot be made.
+// A fresh transparent 32-bit ARGB bitmap; null when it cannot be made. A new bitmap's pixels
+// are all transparent black already.
 Gdiplus::Bitmap* NewTransparent(int width, int height)
 {
     if (width <= 0 || height <= 0) return nullptr;
     auto* bitmap = new Gdiplus::Bitmap(width, height, Gdiplus::PixelFormat32bppARGB);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok || !ForEachPixel(bitmap, [](ARGB& p) { p = 0; }))
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
     {
         delete bitmap;
         return nullptr;

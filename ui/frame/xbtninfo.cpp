@@ -4,6 +4,8 @@
 #include "document/text/estextline.h"
 #include "ui/controls/xwndtooltip.h"
 
+#include <algorithm>
+
 namespace xbtninfo_detail
 {
 // Rows 0 to 3 of a string table are its headings.
@@ -18,6 +20,19 @@ zwstr CellText(esCell* cell)
     for (int i = 0; i < line->length(); ++i)
         text += line->GetAt(i);
     return text;
+}
+
+// The cell at (col, row), a column or row past the table reading its last one. Through the
+// table's grid: every button reads its row, and a walk of the cells per read made the start
+// slow with a table of thousands of rows.
+esCell* CellAt(esTopTable* table, int col, int row)
+{
+    const int cols = table->GetColCount(), rows = table->GetRowCount();
+    if (cols <= 0 || rows <= 0) return table->GetCellByCR(col, row, 0);
+    col = std::clamp(col, 0, cols - 1);
+    row = std::clamp(row, 0, rows - 1);
+    if (esCell* cell = table->GetGUCell(col, row)) return cell;
+    return table->GetCellByCR(col, row, 0);
 }
 } // namespace xbtninfo_detail
 
@@ -49,20 +64,20 @@ void xBtnInfo::ResetText(CMapWordToPtr* rows, esTopTable* table)
         int row = (int)(INT_PTR)found;
         if (row > kLastHeadingRow)
         {
-            zwstr text = CellText(table->GetCellByCR(1, row, 0));
+            zwstr text = CellText(CellAt(table, 1, row));
             if (!text.IsEmpty())
             {
                 m_tip = text;
                 m_flags |= XBTN_TEXT_CAPTION;
             }
-            text = CellText(table->GetCellByCR(2, row, 0));
+            text = CellText(CellAt(table, 2, row));
             if (!text.IsEmpty())
             {
                 m_short = text;
                 m_flags |= XBTN_TEXT_SHORT;
             }
-            if (!CellText(table->GetCellByCR(3, row, 0)).IsEmpty()) m_flags |= XBTN_TEXT_COLUMN3;
-            text = CellText(table->GetCellByCR(4, row, 0));
+            if (!CellText(CellAt(table, 3, row)).IsEmpty()) m_flags |= XBTN_TEXT_COLUMN3;
+            text = CellText(CellAt(table, 4, row));
             if (!text.IsEmpty())
             {
                 m_extra = text;

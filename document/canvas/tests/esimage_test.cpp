@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -609,6 +610,44 @@ TEST(PictureDrawing, ABitmapIsDrawnColouredByItsAttributesAndAMetafileAsItIs)
     metaHandle.Draw(&dc, &all, &negative, 255);
     EXPECT_EQ(0xFFFF0000u, surface.Pixel(5, 5)) << "metafiles take no colouring";
     dc.Detach();
+}
+
+// A picture read from a document is decoded when it is first drawn or measured: bytes damaged in
+// the file are found out then, and the picture draws nothing, keeps its stored kind and bytes,
+// and writes the same record again.
+TEST(PictureDrawing, APictureWhoseStoredBytesAreDamagedDrawsNothingWhenFirstDrawn)
+{
+    const std::vector<BYTE> bmp = SolidBmp(4, 4, 0xFF204060);
+    Held good(esDtImg::FromData(ToBlock(bmp)));
+    std::vector<BYTE> rec = Stored(good.pic, 130);
+    const size_t bytesAt = 4 + 16 + 8 + 24 + 4;
+    ASSERT_EQ(bytesAt + bmp.size(), rec.size());
+    rec[bytesAt] = 'X';
+    rec[bytesAt + 1] = 'X';
+    Held damaged(ReadBack(rec, 130));
+    ASSERT_NE(nullptr, damaged.pic);
+    EXPECT_FALSE(damaged.pic->HasImage()) << "nothing is decoded while the document is read";
+
+    esImage handle(damaged.pic);
+    testsupport::DibSurface surface(20, 20);
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc(surface.dc());
+    ES_IMAGE_ATTRIB plain;
+    const RECT all{0, 0, 20, 20};
+    handle.Draw(&dc, &all, &plain, 255);
+    handle.Draw(&dc, &all, &plain, 255);
+    dc.Detach();
+    for (int y = 0; y < 20; y += 5)
+        for (int x = 0; x < 20; x += 5)
+            EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(x, y)) << x << "," << y;
+
+    EXPECT_EQ(nullptr, damaged.pic->GetImage());
+    EXPECT_EQ(1u, damaged.pic->GetKind()) << "the kind the record stored";
+    EXPECT_EQ(0u, damaged.pic->GetWidth());
+    EXPECT_EQ(0u, damaged.pic->GetHeight());
+    const std::vector<BYTE> again = Stored(damaged.pic, 130);
+    ASSERT_EQ(rec.size(), again.size());
+    EXPECT_TRUE(std::equal(rec.begin() + (long)bytesAt, rec.end(), again.begin() + (long)bytesAt));
 }
 
 TEST(PictureDrawing, ListItemsDrawTheirTopLeftPixelsAndSamplesTileFromTheCorner)

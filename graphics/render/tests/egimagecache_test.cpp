@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace eg_gi;
@@ -243,6 +244,90 @@ TEST_F(ImageCache, UndecodableBytesGiveNoPictureAndCountNothing)
     EXPECT_EQ(9, size);
 }
 
+// Stored bytes whose picture cannot be decoded: a PNG cut short after its header, one whose
+// pixel data is overwritten, and bytes of no format. Decoding waits for the first use, which
+// then gives what decoding at once gave: no picture, the unknown type, no format, a size of 0,
+// and the bytes and their digest unchanged.
+TEST_F(ImageCache, DamagedBytesDecodedOnFirstUseGiveAnEmptyPictureAndKeepTheirBytes)
+{
+    const std::vector<BYTE> png = PngBytes(8, 6, false);
+    std::vector<BYTE> cut(png.begin(), png.begin() + 40);
+    std::vector<BYTE> overwritten = png;
+    for (size_t i = 40; i + 12 < overwritten.size(); ++i)
+    {
+        overwritten[i] = static_cast<BYTE>(0xA5 ^ i);
+    }
+    const std::vector<BYTE> none = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+    const GUID kNone{};
+    const std::vector<BYTE>* const cases[] = {&cut, &overwritten, &none};
+    for (const std::vector<BYTE>* bytes : cases)
+    {
+        SCOPED_TRACE(bytes->size());
+        const int before = eg_image_item::m_manger.GetImageCount();
+        const unsigned buffered = eg_image_item::m_manger.GetBufferedCount();
+        auto* picture = new eg_orgimg(BlockOf(*bytes));
+        picture->AddRef();
+        EXPECT_FALSE(picture->HasImage());
+        EXPECT_TRUE(picture->GetMD5().IsEqual(egMd5(bytes->data(), static_cast<int>(bytes->size()))));
+        // Asked in either order, and again: the same empty answers, and nothing counted or cached.
+        EXPECT_EQ(0u, picture->GetWidth());
+        EXPECT_EQ(nullptr, picture->GetImage());
+        EXPECT_EQ(nullptr, picture->GetImage());
+        EXPECT_EQ(Gdiplus::ImageTypeUnknown, picture->GetType());
+        EXPECT_EQ(0u, picture->GetHeight());
+        EXPECT_EQ(0, std::memcmp(&kNone, &picture->GetRawFormat(), sizeof(GUID)));
+        EXPECT_FALSE(picture->HasImage());
+        EXPECT_EQ(before, eg_image_item::m_manger.GetImageCount());
+        EXPECT_EQ(buffered, eg_image_item::m_manger.GetBufferedCount());
+        std::vector<BYTE> stored;
+        EXPECT_EQ(1, picture->ReadData([&](void* p, int n)
+                                       { stored.assign(static_cast<BYTE*>(p), static_cast<BYTE*>(p) + n); }));
+        EXPECT_EQ(*bytes, stored);
+        picture->Release();
+    }
+}
+
+// Many pictures read from a file are held without being decoded; each is decoded when it is
+// first drawn, on whichever thread asks first, and only once.
+TEST_F(ImageCache, StoredPicturesAreDecodedOnlyWhenFirstUsedAndOnceWhenAskedFromManyThreads)
+{
+    const std::vector<BYTE> png = PngBytes(5, 7, false);
+    const int before = eg_image_item::m_manger.GetImageCount();
+    std::vector<eg_orgimg*> pictures;
+    for (int i = 0; i < 8; ++i)
+    {
+        pictures.push_back(new eg_orgimg(BlockOf(png)));
+        pictures.back()->AddRef();
+    }
+    EXPECT_EQ(before, eg_image_item::m_manger.GetImageCount());
+    for (eg_orgimg* picture : pictures)
+    {
+        EXPECT_FALSE(picture->HasImage());
+    }
+
+    eg_orgimg* shared = pictures[0];
+    std::vector<std::thread> threads;
+    std::vector<UINT> widths(4, 0);
+    for (size_t t = 0; t < widths.size(); ++t)
+    {
+        threads.emplace_back([shared, &widths, t] { widths[t] = shared->GetWidth(); });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(widths, std::vector<UINT>(4, 5u));
+    EXPECT_EQ(7u, shared->GetHeight());
+    EXPECT_EQ(before + 1, eg_image_item::m_manger.GetImageCount());
+    EXPECT_FALSE(pictures[1]->HasImage());
+
+    for (eg_orgimg* picture : pictures)
+    {
+        picture->Release();
+    }
+    EXPECT_EQ(before, eg_image_item::m_manger.GetImageCount());
+}
+
 TEST_F(ImageCache, EvictedPictureDecodesAgainAndKeepsItsDigest)
 {
     const std::vector<BYTE> png = PngBytes(8, 6, false);
@@ -251,8 +336,11 @@ TEST_F(ImageCache, EvictedPictureDecodesAgainAndKeepsItsDigest)
 
     auto* picture = new eg_orgimg(BlockOf(png));
     picture->AddRef();
-    ASSERT_TRUE(picture->HasImage());
+    // Nothing is decoded until the picture is used; asking its type decodes it.
+    EXPECT_FALSE(picture->HasImage());
+    EXPECT_EQ(before, eg_image_item::m_manger.GetImageCount());
     EXPECT_EQ(Gdiplus::ImageTypeBitmap, picture->GetType());
+    ASSERT_TRUE(picture->HasImage());
     EXPECT_EQ(8u, picture->GetWidth());
     EXPECT_EQ(6u, picture->GetHeight());
     EXPECT_TRUE(picture->GetMD5().IsEqual(expected));

@@ -7,6 +7,7 @@
 #include "wintext.h"
 #include "winsave.h"
 #include "platform/win32/src/win32_file_internal.h"
+#include <atomic>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -356,6 +357,11 @@ public:
     DWORD access;
     bool deleteOnClose;
     std::string path;
+    // A handle that cannot write, opened without letting others write, sees a size nobody can
+    // change while it is open: it is asked of the system once (a document's reader asks it for
+    // every record it bounds).
+    bool sizeFixed = false;
+    std::atomic<LONGLONG> knownSize{-1};
 };
 
 FileObject* FileFromHandle(HANDLE h)
@@ -591,6 +597,7 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return INVALID_HANDLE_VALUE;
     }
+    f->sizeFixed = !pathOnly && !f->CanWrite() && !(shareMode & FILE_SHARE_WRITE);
     SetLastError(existed && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS)
                      ? ERROR_ALREADY_EXISTS
                      : NO_ERROR);
@@ -694,8 +701,14 @@ BOOL WINAPI GetFileSizeEx(HANDLE file, PLARGE_INTEGER size)
 {
     FileObject* f = FileFromHandle(file);
     if (!f) return Fail(ERROR_INVALID_HANDLE);
+    if (const LONGLONG known = f->knownSize.load(std::memory_order_relaxed); f->sizeFixed && known >= 0)
+    {
+        if (size) size->QuadPart = known;
+        return TRUE;
+    }
     struct stat st;
     if (fstat(f->fd, &st) != 0) return Fail(ErrorFromErrno(errno, f->path));
+    if (f->sizeFixed) f->knownSize.store(st.st_size, std::memory_order_relaxed);
     if (size) size->QuadPart = st.st_size;
     return TRUE;
 }

@@ -109,6 +109,48 @@ TEST_F(WinFile, ShareModesHoldBetweenHandles)
     EXPECT_EQ(Get("s"), "data");
 }
 
+// A handle's size follows the file: a reader that lets others write sees what a writer adds,
+// and a reader that does not keeps its size, since no writer can open the file meanwhile.
+TEST_F(WinFile, TheSizeOfAReadHandleFollowsWhatWritersMayDo)
+{
+    Put("g", "1234");
+    DWORD written = 0;
+    HANDLE shared = CreateFileW(P("g"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(shared, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(shared, nullptr), 4u);
+    HANDLE writer = CreateFileW(P("g"), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    SetFilePointer(writer, 0, nullptr, FILE_END);
+    EXPECT_TRUE(WriteFile(writer, "56789", 5, &written, nullptr));
+    EXPECT_EQ(GetFileSize(shared, nullptr), 9u);
+    SetFilePointer(writer, 2, nullptr, FILE_BEGIN);
+    EXPECT_TRUE(SetEndOfFile(writer));
+    EXPECT_EQ(GetFileSize(shared, nullptr), 2u);
+    CloseHandle(writer);
+    CloseHandle(shared);
+
+    HANDLE alone = CreateFileW(P("g"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(alone, INVALID_HANDLE_VALUE);
+    for (int i = 0; i < 3; ++i)
+    {
+        LARGE_INTEGER size{};
+        EXPECT_TRUE(GetFileSizeEx(alone, &size));
+        EXPECT_EQ(size.QuadPart, 2);
+    }
+    EXPECT_EQ(CreateFileW(P("g"), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    CloseHandle(alone);
+    // Once it is closed the file may grow again, and a new reader sees that.
+    writer = CreateFileW(P("g"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    SetFilePointer(writer, 0, nullptr, FILE_END);
+    EXPECT_TRUE(WriteFile(writer, "abc", 3, &written, nullptr));
+    CloseHandle(writer);
+    alone = CreateFileW(P("g"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(GetFileSize(alone, nullptr), 5u);
+    CloseHandle(alone);
+}
+
 TEST_F(WinFile, PathsResolveWithoutRegardToCase)
 {
     std::filesystem::create_directories(N("Prodata/EState"));
