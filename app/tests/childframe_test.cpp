@@ -11,15 +11,6 @@ namespace
 class ChildFrames : public doctest::DocFixture
 {
 protected:
-    // A new document of the program's own template, in the program's document frame.
-    epDoc* NewProgramDocument()
-    {
-        POSITION pos = app.GetFirstDocTemplatePosition();
-        CDocTemplate* program = app.GetNextDocTemplate(pos);
-        auto* doc = program ? dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr)) : nullptr;
-        session.PumpUntilIdle();
-        return doc;
-    }
     // Two new documents of the program's template, each in its window with its tab.
     bool OpenTwoProgramDocuments()
     {

@@ -79,6 +79,15 @@ epDoc* DocFixture::NewDocument()
     return doc;
 }
 
+epDoc* DocFixture::NewProgramDocument()
+{
+    POSITION pos = app.GetFirstDocTemplatePosition();
+    CDocTemplate* program = app.GetNextDocTemplate(pos);
+    auto* doc = program ? dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr)) : nullptr;
+    session.PumpUntilIdle();
+    return doc;
+}
+
 epDoc* DocFixture::OpenFile(const std::string& name)
 {
     auto* doc = dynamic_cast<epDoc*>(docs->OpenDocumentFile(Path(name).c_str()));

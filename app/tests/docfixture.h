@@ -44,6 +44,9 @@ protected:
 
     // A new document in its own child frame.
     epDoc* NewDocument();
+    // A new document of the program's own template (the application's first), in the program's
+    // document frame.
+    epDoc* NewProgramDocument();
     // The file opened through the template as the Open command does; null when it could not be.
     epDoc* OpenFile(const std::string& name);
     std::u16string Path(const std::string& name) const { return dir.Path(name); }

@@ -23,10 +23,7 @@ protected:
     // A new document of the program's own template; its editor view, or null.
     epDocView* NewEditor()
     {
-        POSITION pos = app.GetFirstDocTemplatePosition();
-        CDocTemplate* program = app.GetNextDocTemplate(pos);
-        if (!program || !program->OpenDocumentFile(nullptr)) return nullptr;
-        session.PumpUntilIdle();
+        if (!NewProgramDocument()) return nullptr;
         CMDIChildWnd* child = frame->MDIGetActive();
         return child ? dynamic_cast<epDocView*>(child->GetActiveView()) : nullptr;
     }

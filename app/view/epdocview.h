@@ -45,6 +45,8 @@ constexpr UINT EP_ID_FONT_BOLD = 32822;
 constexpr UINT EP_ID_FONT_ITALIC = 32823;
 constexpr UINT EP_ID_FONT_UNDERLINE = 32824;
 constexpr UINT EP_ID_SELECT_ALL = 32900;
+// The undo step of a character format change (the font dialog and the quick formats).
+constexpr int EP_UNDO_CHAR_FORMAT = 641;
 constexpr UINT EP_ID_EDIT_FIND = 57636;
 constexpr UINT EP_ID_EDIT_REPLACE = 57641;
 constexpr UINT EP_ID_EDIT_COPY = 57634;

@@ -12,15 +12,9 @@
 
 namespace
 {
-// The undo step of a character format change.
-constexpr int kUndoCharFormat = 641;
-// The bits a toggle sets and the modify bits that carry them.
-constexpr DWORD kToggleBold = 0x10000;
-constexpr DWORD kToggleItalic = 0x20000;
+// The modify bits that carry a toggle's type bit.
 constexpr DWORD kModifyBold = 0x40000;
 constexpr DWORD kModifyItalic = 0x80000;
-// What the underline button's check reads: the type bits and the underline bit.
-constexpr DWORD kUnderlineCheckBits = 0x1F00;
 // The toolbar's underline type and colour, and the colour when it holds none.
 constexpr DWORD kValueUnderlineType = 8;
 constexpr DWORD kValueUnderlineColour = 9;
@@ -34,9 +28,9 @@ void epDocView::OnFontToggle(UINT id)
     esStyleSheet* sheet = m_agent.GetStyleSheet();
     if (!ui || !sheet) return;
     CWaitCursor wait;
-    if (!m_agent.OnBeginModify(kUndoCharFormat)) return;
+    if (!m_agent.OnBeginModify(EP_UNDO_CHAR_FORMAT)) return;
     const bool bold = id == EP_ID_FONT_BOLD;
-    const DWORD bit = bold ? kToggleBold : kToggleItalic;
+    const DWORD bit = bold ? ES_FONT_TYPE_BOLD : ES_FONT_TYPE_ITALIC;
     const esFont* active = sheet->GetActiveFont();
     esFont font;
     font.m_dwFlags = active && active->Is(bit) ? 0 : bit;
@@ -53,7 +47,7 @@ void epDocView::OnFontUnderline()
     epMainFrame* frame = m_agent.GetMainFrame();
     const DWORD kind = frame ? frame->GetValue(kValueUnderlineType, 0) : 0;
     const DWORD colour = frame ? frame->GetValue(kValueUnderlineColour, kAutoColour) : kAutoColour;
-    if (!m_agent.OnBeginModify(kUndoCharFormat)) return;
+    if (!m_agent.OnBeginModify(EP_UNDO_CHAR_FORMAT)) return;
     ui->OnSetUnderLine(kind, colour);
     m_agent.OnEndModify(1, 0);
 }
@@ -67,9 +61,9 @@ void epDocView::OnUpdateFontStyle(CCmdUI* cmdUI)
         return;
     }
     const esFont* font = sheet->GetActiveFont();
-    const DWORD bits = cmdUI->m_nID == EP_ID_FONT_BOLD     ? kToggleBold
-                       : cmdUI->m_nID == EP_ID_FONT_ITALIC ? kToggleItalic
-                                                            : kUnderlineCheckBits;
+    const DWORD bits = cmdUI->m_nID == EP_ID_FONT_BOLD     ? ES_FONT_TYPE_BOLD
+                       : cmdUI->m_nID == EP_ID_FONT_ITALIC ? ES_FONT_TYPE_ITALIC
+                                                            : (ES_FONT_UNDERTYPE | ES_FONT_UNDERLINE);
     cmdUI->SetCheck(font && font->Is(bits) ? 1 : 0);
     cmdUI->Enable(TRUE);
 }

@@ -196,12 +196,6 @@ void epDocView::OnUpdateFormatParagraph(CCmdUI* cmdUI)
 
 // ---------------------------------------------------------------- the font dialog
 
-namespace
-{
-// The undo step of a character format change.
-constexpr int kUndoFont = 641;
-} // namespace
-
 void epDocView::OnFormatFont()
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
@@ -216,7 +210,7 @@ void epDocView::OnFormatFont()
     esFont* font = dialog.GetModifiedFont(mask);
     // An unchanged dialog opens no undo step; the controller may have gone while it ran.
     ui = m_agent.GetTUI(ES_TUI_ANY);
-    if (!mask || !ui || !m_agent.OnBeginModify(kUndoFont)) return;
+    if (!mask || !ui || !m_agent.OnBeginModify(EP_UNDO_CHAR_FORMAT)) return;
     {
         CWaitCursor wait;
         ui->OnModifyFonts(font, mask, ui->GetStyleShield());
