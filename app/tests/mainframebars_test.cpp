@@ -249,19 +249,6 @@ int ShortLength(const zwstr& text, bool spacesCount)
         if (spacesCount || text[i] != u' ') ++count;
     return count;
 }
-
-std::string Utf8(const zwstr& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
-        const unsigned c = (unsigned)text[i];
-        if (c < 0x80) out += (char)c;
-        else if (c < 0x800) out += {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F))};
-        else out += {(char)(0xE0 | (c >> 12)), (char)(0x80 | ((c >> 6) & 0x3F)), (char)(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
 } // namespace
 
 // Every context id the built main toolbar uses (tabs, groups, buttons, menu items, corner
@@ -310,7 +297,7 @@ TEST_F(MainToolbar, EveryContextIdOfTheBarsHasACaptionAndATipInEveryLanguage)
             const bool caption = probe.m_flags & XBTN_TEXT_CAPTION, tip = probe.m_flags & XBTN_TEXT_SHORT;
             // The short caption is what popup menus, tabs and text buttons show: a name, not a sentence.
             if (ShortLength(probe.m_short, check.spacesCount) > check.shortLimit && ++wordyCount <= 20)
-                wordy += " " + std::to_string(context) + " \"" + Utf8(probe.m_short) + "\"";
+                wordy += " " + std::to_string(context) + " \"" + PlatformToUtf8(probe.m_short.GetString(), (size_t)probe.m_short.GetLength()) + "\"";
             if (caption && tip) continue;
             if (++count <= 40) missing += " " + std::to_string(context) + (caption ? "(tip)" : tip ? "(caption)" : "");
         }
