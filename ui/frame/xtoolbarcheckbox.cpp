@@ -38,6 +38,26 @@ void FillPill(CDC* dc, const zRect& rect, COLORREF border, COLORREF fill)
     if (pen) ::DeleteObject(pen);
     if (brush) ::DeleteObject(brush);
 }
+// The text cut at its end to fit the width, with "..." after what is kept (the device
+// context's DrawTextW clips a long line without marking the cut).
+std::u16string FitWithEllipsis(HDC hdc, std::u16string text, int width)
+{
+    auto extent = [&](const std::u16string& s) {
+        SIZE size{};
+        ::GetTextExtentPoint32W(hdc, s.data(), (int)s.size(), &size);
+        return (int)size.cx;
+    };
+    if (text.empty() || extent(text) <= width) return text;
+    static const std::u16string dots = u"...";
+    while (!text.empty())
+    {
+        text.pop_back();
+        // A surrogate pair goes whole.
+        if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.pop_back();
+        if (extent(text + dots) <= width) break;
+    }
+    return text + dots;
+}
 } // namespace
 
 // ---------------------------------------------------------------- check box
@@ -185,7 +205,7 @@ void xToolbarTextButton::DrawButton(CDC* dc, const RECT* clip, int state)
     const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
     zRect rect = GetInsideRect();
     rect.DeflateRect(zPixel(25), 0);
-    std::u16string caption(text);
+    const std::u16string caption = FitWithEllipsis(hdc, text, rect.Width());
     ::DrawTextW(hdc, caption.data(), (int)caption.size(), &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     ::SetBkMode(hdc, oldMode);
     ::SetTextColor(hdc, oldColour);

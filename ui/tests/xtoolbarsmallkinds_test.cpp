@@ -194,6 +194,16 @@ TEST(ToolbarSmallKinds, ATextButtonPaintsTheMainMenuFaceAndItsTextInsideTheInset
         if (row.info == &wide)
         {
             EXPECT_GT(ink.right, 10 + w - inset - zPixel(20)) << "the cut text fills the line";
+            // The end of the line is the ellipsis' dots: low ink only, no letter's height.
+            int top = 1 << 20, bottom = -1;
+            for (int y = whole.top; y < whole.bottom; ++y)
+                for (int x = ink.right - zPixel(3); x < ink.right; ++x)
+                    if (!testsupport::NearColor(surface.Pixel(x, y), face, 24))
+                    {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y + 1);
+                    }
+            EXPECT_LE(bottom - top, zPixel(3)) << "the cut is marked";
         }
         surface.SavePng(testsupport::OutputDir() + "/toolbar_textbutton_" + std::to_string(&row - rows) + ".png");
     }
