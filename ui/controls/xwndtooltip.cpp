@@ -24,6 +24,13 @@ constexpr UINT kPollPeriod = 50;
 constexpr DWORD kRestTime = 500;
 constexpr WORD kTitleTip = 4;
 
+// Now on the program clock; 0 marks "no request", so a request at the clock's start takes 1.
+DWORD RequestTime()
+{
+    const DWORD now = zApiGetTickCount();
+    return now ? now : 1;
+}
+
 int MarginX()
 {
     static const int m = zPixel(6);
@@ -69,7 +76,7 @@ void xWndToolTip::ShowTips(void* owner, const CString& text, zRect hot, zRect pl
     m_pFrame = nullptr;
     m_rcHot = hot;
     m_rcPlace = place;
-    m_dwRequest = zApiGetTickCount();
+    m_dwRequest = RequestTime();
     StartPoll();
 }
 
@@ -90,7 +97,7 @@ void xWndToolTip::ShowTips(void* owner, zRect hot, zRect place, xBtnInfo* info, 
     m_pFrame = frame;
     m_rcHot = hot;
     m_rcPlace = place;
-    m_dwRequest = zApiGetTickCount();
+    m_dwRequest = RequestTime();
     StartPoll();
 }
 
