@@ -148,12 +148,14 @@ TEST_F(Scenario, RibbonFirstLook)
                 if (inside != face) continue;
                 const UINT id = b->GetButtonInfo()->m_nID;
                 const Places places = PlacesOf(b);
-                // A check or radio box draws its mark where another button draws its picture.
+                // A check or radio box draws its mark where another button draws its picture; a
+                // picker its value.
                 if (b->IsHasImageArea() && !places.image.IsRectEmpty())
                 {
+                    const bool marks = b->isKindOf(u"xToolbarCheckBox") || b->isKindOf(u"xCustomePopupButton");
+                    EXPECT_TRUE(places.picture || marks) << "tab " << tab << ": button " << id << " has no picture";
                     EXPECT_GT(InkApart(shot, onFrame(places.image)), 3)
-                        << "tab " << tab << ": button " << id << "'s picture place is an empty square"
-                        << (places.picture ? "" : " (it has no picture)");
+                        << "tab " << tab << ": button " << id << "'s picture place is an empty square";
                 }
                 if (places.caption)
                 {
