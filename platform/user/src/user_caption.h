@@ -31,6 +31,11 @@ bool SysKeyDown(HWND hwnd, WPARAM key, LPARAM lParam);
 // Raw mouse input on its owner's thread while a caption press or a move is tracked: TRUE
 // when the tracking took it (the message is then dropped).
 bool TrackCaptionInput(const MSG& m);
+// A key as it leaves the thread's queue: Escape ends a move or size and puts the window back
+// (TRUE: the key was the tracking's and is dropped).
+bool TrackCaptionKey(const MSG& m);
+// The window lost the capture (DefWindowProc's WM_CAPTURECHANGED): its tracking ends there.
+void TrackCaptureChanged(HWND hwnd);
 // The same for a move or a left release the window layer made into a message before the
 // tracking began (the input of a quick click is cooked together): DefWindowProc passes them.
 bool TrackCookedInput(HWND hwnd, UINT message, LPARAM lParam);
