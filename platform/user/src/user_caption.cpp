@@ -175,6 +175,7 @@ bool LeftButtonDown()
     return now >= 0 ? now != 0 : (PlatformInjectedKeyState(VK_LBUTTON) & 0x8000) != 0;
 }
 
+// The window follows the pointer (not a button held).
 bool MovingOrSizing()
 {
     return t_track.hwnd && !IsButton(t_track.hit);

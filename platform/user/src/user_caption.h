@@ -5,8 +5,9 @@
 //
 // A press on a button or the start of a move tracks the mouse on the window's own thread: the
 // window takes the capture, and the raw mouse input goes to the tracking (never to the window's
-// procedure) until the left button comes up. Nothing waits in a loop of its own, so a caller
-// that injects the press and the release apart sees the same as a user.
+// procedure) until the left button comes up; Escape puts a moved or sized window back, and the
+// capture going elsewhere leaves it where it stands. Nothing waits in a loop of its own, so a
+// caller that injects the press and the release apart sees the same as a user.
 #include "platform/user/src/user_internal.h"
 
 namespace user

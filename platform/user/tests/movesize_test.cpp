@@ -96,10 +96,11 @@ RECT RectOf(HWND w)
 
 ::testing::AssertionResult SameRect(const RECT& a, const RECT& b)
 {
-    if (a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "{" << a.left << ", " << a.top << ", " << a.right << ", " << a.bottom
-                                         << "} is not {" << b.left << ", " << b.top << ", " << b.right << ", "
-                                         << b.bottom << "}";
+    if (a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "{" << a.left << ", " << a.top << ", " << a.right << ", " << a.bottom << "} is not {" << b.left
+           << ", " << b.top << ", " << b.right << ", " << b.bottom << "}";
 }
 
 class MoveSize : public ::testing::Test
@@ -108,10 +109,11 @@ protected:
     void SetUp() override
     {
         // No caption and no border of the system's: the band is the caption.
-        frame = CreateWindowExW(0, FrameClass(), u"frame", WS_POPUP | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_SYSMENU,
-                                300, 200, 500, 320, nullptr, nullptr, nullptr, nullptr);
-        band = CreateWindowExW(0, BandClass(), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 500, 30, frame, nullptr, nullptr,
-                               nullptr);
+        frame = CreateWindowExW(0, FrameClass(), u"frame",
+                                WS_POPUP | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_SYSMENU, 300, 200, 500, 320,
+                                nullptr, nullptr, nullptr, nullptr);
+        band = CreateWindowExW(0, BandClass(), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 500, 30, frame, nullptr,
+                               nullptr, nullptr);
         ShowWindow(frame, SW_SHOW);
         session.PumpUntilIdle();
         start = RectOf(frame);
@@ -171,13 +173,13 @@ TEST_F(MoveSize, ADragFromTheBandMovesOrSizesTheWindowUntilTheRelease)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SetWindowPos(frame, nullptr, start.left, start.top, start.right - start.left, start.bottom - start.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(frame, nullptr, start.left, start.top, start.right - start.left,
+                     start.bottom - start.top, SWP_NOZORDER | SWP_NOACTIVATE);
         session.PumpUntilIdle();
         const POINT from = c.top ? TopEdge() : Caption();
         PressAndMove(from, {{c.drag.x / 2, c.drag.y / 2}, c.drag});
-        const RECT expected{start.left + c.expected.left, start.top + c.expected.top, start.right + c.expected.right,
-                            start.bottom + c.expected.bottom};
+        const RECT expected{start.left + c.expected.left, start.top + c.expected.top,
+                            start.right + c.expected.right, start.bottom + c.expected.bottom};
         EXPECT_TRUE(SameRect(RectOf(frame), expected)) << "while the button is held";
         EXPECT_EQ(frame, GetCapture());
         const POINT end{from.x + c.drag.x, from.y + c.drag.y};

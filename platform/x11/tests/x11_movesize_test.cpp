@@ -100,10 +100,10 @@ protected:
         ASSERT_NE(dpy, nullptr);
         static LPCWSTR band = Register(u"X11MoveSizeBand", &BandProc);
         static LPCWSTR plain = Register(u"X11MoveSizeFrame", &DefWindowProcW);
-        frame = CreateWindowExW(0, plain, u"frame", WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX, kStart.x, kStart.y,
-                                kStart.width, kStart.height, nullptr, nullptr, nullptr, nullptr);
-        bandWnd = CreateWindowExW(0, band, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, kStart.width, 30, frame, nullptr,
-                                  nullptr, nullptr);
+        frame = CreateWindowExW(0, plain, u"frame", WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX, kStart.x,
+                                kStart.y, kStart.width, kStart.height, nullptr, nullptr, nullptr, nullptr);
+        bandWnd = CreateWindowExW(0, band, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, kStart.width, 30, frame,
+                                  nullptr, nullptr, nullptr);
         ShowWindow(frame, SW_SHOW);
         UpdateWindow(frame);
         xw = PlatformX11WindowOf(frame);
@@ -202,13 +202,15 @@ TEST_F(X11ServerMoveSize, ADragFromTheBandMovesOrSizesTheWindowOnTheServer)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SetWindowPos(frame, nullptr, kStart.x, kStart.y, kStart.width, kStart.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(frame, nullptr, kStart.x, kStart.y, kStart.width, kStart.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         ASSERT_TRUE(PumpUntil([&] { return Where() == kStart; }));
         const int x = kStart.x + 200, y = kStart.y + c.pressY;
         Press(x, y);
         MovePointer(x + c.dx / 2, y + c.dy / 2);
         MovePointer(x + c.dx, y + c.dy);
-        EXPECT_TRUE(PumpUntil([&] { return Where() == c.expected; })) << "got " << ::testing::PrintToString(Where());
+        EXPECT_TRUE(PumpUntil([&] { return Where() == c.expected; }))
+            << "got " << ::testing::PrintToString(Where());
         Button(false);
         EXPECT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; })) << "the release ends the drag";
         MoveAndSettle(x + c.dx + 40, y + c.dy + 30);
