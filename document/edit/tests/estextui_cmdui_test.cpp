@@ -30,39 +30,6 @@ using linetest::Text;
 
 namespace
 {
-class Doc : public esDocument
-{
-public:
-    Doc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-};
-
-// A page's body table whose one section cell holds paragraphs of the texts.
-class Body : public esTopTable
-{
-public:
-    explicit Body(std::initializer_list<std::u16string> texts)
-    {
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* Para(int i) const
-    {
-        esTextLine* line = GetFirstCell()->GetFirst();
-        while (i-- > 0 && line) line = line->m_pNext;
-        return static_cast<esPara*>(line);
-    }
-};
-
 // Records the calls in the order they come.
 class RecordingCmdUI : public eg_gui::GCmdUI
 {
@@ -76,7 +43,7 @@ public:
 // laid out; the controller edits the body.
 struct Editing
 {
-    Editing() : body({u"abc", u"second", u""}), ui(doc.GetStyleSheet())
+    Editing() : body(ES_TYPE_TOP_TABLE, {u"abc", u"second", u""}), ui(doc.GetStyleSheet())
     {
         body.SetParent(doc.get_ppl());
         sheet()->CheckMakeFont0();
@@ -121,8 +88,8 @@ struct Editing
         return out;
     }
 
-    Doc doc;
-    Body body;
+    edittest::WritingDoc doc;
+    edittest::TextTable body;
     esTextUI ui;
     layouttest::LineColumn column{400000};
     esDataTable* table = nullptr;
