@@ -13,13 +13,6 @@ namespace
 class ClipboardStates : public doctest::DocFixture
 {
 protected:
-    // A new document of the program's own template; its editor view, or null.
-    epDocView* NewEditor()
-    {
-        if (!NewProgramDocument()) return nullptr;
-        CMDIChildWnd* child = frame->MDIGetActive();
-        return child ? dynamic_cast<epDocView*>(child->GetActiveView()) : nullptr;
-    }
     // The command's state as the frame's update pass finds it: the element starts enabled, as a
     // button the user saw enabled before.
     static int Offered(CCmdTarget* view, UINT id)
@@ -33,7 +26,7 @@ protected:
 
 TEST_F(ClipboardStates, CutAndCopyAreGreyWithABareCaretAndOfferedOnceTextIsSelected)
 {
-    epDocView* view = NewEditor();
+    epDocView* view = NewProgramEditor();
     ASSERT_NE(view, nullptr);
     view->SetFocus();
     session.PumpUntilIdle();
