@@ -17,6 +17,7 @@
 #include "ui/frame/xmainmenubutton.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanelwnd.h"
+#include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuptablepanel.h"
 #include "ui/frame/xtoolbarcheckbox.h"
@@ -543,4 +544,218 @@ TEST_F(SplitButtons, ACornerMenuIsNeverDisabledByItsCommandAndOpensOnAClick)
     Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr) << "the corner opens its menu";
     EXPECT_EQ(corner->GetParentButton(), button);
+}
+
+// ---------------------------------------------------------------- popup, drop-down and corner buttons
+
+namespace
+{
+// A menu that counts its deletion.
+class CountedMenu : public xPopupMenuPanel
+{
+public:
+    CountedMenu(int* deleted, BOOL autoDelete) : xPopupMenuPanel(nullptr, autoDelete), m_deleted(deleted) {}
+    ~CountedMenu() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
+template <class Button>
+void SetMenu(Button& button, xBasePopupPanel* menu)
+{
+    button.SetMenuPanel(menu);
+}
+} // namespace
+
+TEST_F(ToolbarKinds, AButtonGivingUpItsMenuDeletesItOnlyWhenItOwnsItAndNoPopupShowsIt)
+{
+    ui::Session session;
+    SpyWnd site;
+    ASSERT_TRUE(site.Open());
+    struct Case
+    {
+        BOOL autoDelete, shown;
+        int deleted;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, 1}, // owned and hidden: the button deletes it
+        {TRUE, FALSE, 0},  // left to whoever holds it
+        {FALSE, TRUE, 0},  // its popup window deletes it when it closes
+        {TRUE, TRUE, 0},
+    };
+    for (const Case& c : cases)
+        for (bool corner : {false, true})
+            for (bool replaced : {true, false})
+            {
+                SCOPED_TRACE(testing::Message() << "auto " << c.autoDelete << " shown " << c.shown << " corner " << corner
+                                                << " replaced " << replaced);
+                int deleted = 0;
+                auto* menu = new CountedMenu(&deleted, c.autoDelete);
+                if (c.shown) menu->SetDockSite(&site);
+                {
+                    xToolbarPopupMenuButton split(xBtnInfoList::Find(100), 0);
+                    xConerMenuButton cornerButton(xBtnInfoList::Find(100), 0);
+                    xToolbarButton* owner = corner ? static_cast<xToolbarButton*>(&cornerButton) : &split;
+                    corner ? SetMenu(cornerButton, menu) : SetMenu(split, menu);
+                    menu->SetParentButton(owner);
+                    if (replaced)
+                    {
+                        corner ? SetMenu(cornerButton, nullptr) : SetMenu(split, nullptr);
+                        EXPECT_EQ(owner->GetFlags() & 0x40, 0x40u);
+                        EXPECT_EQ(deleted, c.deleted) << "when a new menu is set";
+                        if (!deleted)
+                        {
+                            EXPECT_EQ(menu->GetParentButton(), owner) << "the shown menu still ends its button";
+                        }
+                    }
+                }
+                EXPECT_EQ(deleted, c.deleted) << "when the button goes";
+                if (deleted) continue;
+                if (c.shown)
+                {
+                    EXPECT_TRUE(menu->IsAutoDelete()) << "handed to its window";
+                    if (!replaced)
+                    {
+                        EXPECT_EQ(menu->GetParentButton(), nullptr) << "the window calls no dead button";
+                    }
+                }
+                menu->SetDockSite(nullptr);
+                delete menu;
+            }
+    site.DestroyWindow();
+}
+
+TEST_F(ToolbarKinds, EachPopupKindHasItsArrowPartAndPanelByTheRules)
+{
+    xToolbarPopupButton plain(xBtnInfoList::Find(100), 0);
+    EXPECT_EQ(plain.GetFlags() & 0x40, 0x40u);
+    EXPECT_TRUE(plain.IsHasPopupArea());
+    EXPECT_EQ(plain.GetPopupPanel(nullptr), nullptr) << "a plain popup button opens nothing";
+    xToolbarPopupButton unnamed(xBtnInfoList::Find(150), 0); // no description
+    EXPECT_FALSE(unnamed.IsHasPopupArea());
+
+    xToolbarPopupMenuButton split(xBtnInfoList::Find(100), 0x40);
+    EXPECT_EQ(split.GetFlags() & 0x40, 0u) << "no menu, no arrow";
+    EXPECT_FALSE(split.IsHasPopupArea());
+    EXPECT_EQ(split.GetPopupPanel(nullptr), nullptr);
+    auto* menu = new xPopupMenuPanel(nullptr, FALSE);
+    split.SetMenuPanel(menu);
+    EXPECT_TRUE(split.IsHasPopupArea());
+    EXPECT_EQ(split.GetPopupPanel(nullptr), menu);
+    split.CalcButtonSize(panel_menu);
+    EXPECT_FALSE(split.IsHasPopupArea()) << "a menu item has no arrow part of its own";
+
+    xToolbarDownListButton list(xBtnInfoList::Find(100), 0);
+    EXPECT_TRUE(list.isKindOf(xToolbarPopupButton::ID()));
+    EXPECT_EQ(std::u16string(list.className()), std::u16string(xToolbarPopupButton::ID()));
+    list.SetRect(10, 5, 11, 26);
+    EXPECT_TRUE(list.IsHasPopupArea());
+    EXPECT_EQ(list.GetPopupArea(), list.GetButtonRect()) << "the whole button";
+    X_HIT_CODE hit;
+    ASSERT_TRUE(list.GetHitcode(CPoint(12, 10), &hit));
+    EXPECT_EQ(hit.nHitCode, 10) << "every hit is on the popup part";
+    EXPECT_EQ(list.GetPopupPanel(nullptr), nullptr);
+
+    xVisualManager* vm = xVisualManager::GetInstance();
+    for (panel_mode mode : {panel_normal, panel_compact})
+    {
+        const zSize size = list.CalcButtonSize(mode);
+        EXPECT_EQ(size.cx, (vm->GetMetrics(5, 0) / 2) * 2 - 1);
+        EXPECT_EQ(size.cy, vm->GetMetrics(14, mode == panel_compact) + zPixel(4));
+        EXPECT_EQ(list.GetContentSize(), size);
+    }
+    for (panel_mode mode : {panel_normal, panel_compact, panel_menu})
+    {
+        xConerButton corner(xBtnInfoList::Find(101), 0x82);
+        EXPECT_EQ(corner.CalcButtonSize(mode), zSize(zPixel(16), zPixel(16))) << mode;
+        EXPECT_EQ(corner.GetContentSize(), zSize(zPixel(16), zPixel(16)));
+    }
+}
+
+namespace
+{
+// No handler enables anything: every routed command is disabled.
+class BareTarget : public CWnd
+{
+public:
+    BOOL Open() { return CreateEx(0, AfxRegisterWndClass(0), u"bare", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+};
+} // namespace
+
+TEST_F(ToolbarKinds, UpdatesLeaveTheDownListAloneAndACornerMenuAsksForARepaintOnEveryPass)
+{
+    ui::Session session;
+    BareTarget target;
+    ASSERT_TRUE(target.Open());
+    xToolbarDownListButton list(xBtnInfoList::Find(100), 0);
+    xToolbarPopupButton plain(xBtnInfoList::Find(100), 0);
+    xConerMenuButton corner(xBtnInfoList::Find(100), 0);
+    xToolbarOptionButton option(xBtnInfoList::Find(100), 0x2088, nullptr);
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(list.OnUpdateCmdUI(&target), 0u);
+        EXPECT_EQ(list.GetFlags() & 0x80004, 0u) << "never disabled";
+        EXPECT_EQ(option.OnUpdateCmdUI(&target), 0u);
+        EXPECT_EQ(option.GetFlags() & 0x4, 0u);
+        EXPECT_EQ(corner.OnUpdateCmdUI(&target), 0u) << "no menu: nothing to repaint";
+    }
+    corner.SetMenuPanel(new xPopupMenuPanel(nullptr, FALSE));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        EXPECT_EQ(corner.OnUpdateCmdUI(&target), 1u) << pass;
+        EXPECT_EQ(corner.GetFlags() & 0x4, 0u) << "never routed";
+    }
+    // The plain popup button is routed: its popup part goes with its command.
+    EXPECT_EQ(plain.OnUpdateCmdUI(&target) & 1, 1u);
+    EXPECT_EQ(plain.GetFlags() & 0x80004, 0x80004u);
+    EXPECT_EQ(plain.OnUpdateCmdUI(&target) & 1, 0u);
+    target.DestroyWindow();
+}
+
+TEST_F(ToolbarKinds, AMissingPictureKeepsAFramedPlaceOnAToolbarButNotInAMenu)
+{
+    xBtnInfoList::Find(100)->SetImageID(-1, FALSE);
+    xBtnInfoList::Find(100)->SetImageID(-1, TRUE);
+    testsupport::DibSurface surface(120, 40);
+    CDC dc;
+    dc.Attach(surface.dc());
+    struct Case
+    {
+        bool menu, disabled;
+        bool split;
+        int framed; // -1 none, else the frame's grey
+    };
+    const Case cases[] = {
+        {false, false, false, 48}, {false, true, false, 204}, {false, false, true, 48},
+        {true, false, true, -1},   {true, true, true, -1},    {true, false, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "menu " << c.menu << " disabled " << c.disabled << " split " << c.split);
+        xToolbarPopupButton plain(xBtnInfoList::Find(100), 0);
+        xToolbarPopupMenuButton split(xBtnInfoList::Find(100), 0);
+        split.SetMenuPanel(new xPopupMenuPanel(nullptr, FALSE));
+        xToolbarPopupButton& button = c.split ? split : plain;
+        if (c.disabled) button.ModifyFlags(0, 0x80004);
+        button.CalcButtonSize(c.menu ? panel_menu : panel_normal);
+        button.SetRect(4, 4, c.menu ? 100 : 40, 22);
+        surface.Fill(0xFFFFFFFF);
+        button.DrawButton(&dc, nullptr, 0);
+        const zRect image = button.GetImageRect();
+        ASSERT_GT(image.Width(), 2);
+        const DWORD grey = c.framed < 0 ? 0 : Argb(RGB(c.framed, c.framed, c.framed));
+        int edge = 0;
+        for (int x = image.left; x < image.right; ++x)
+            edge += surface.Pixel(x, image.top) == grey && surface.Pixel(x, image.bottom - 1) == grey;
+        if (c.framed < 0)
+        {
+            for (int g : {48, 204})
+                EXPECT_EQ(surface.Count(Argb(RGB(g, g, g)), image.left, image.top, image.right, image.bottom), 0) << g;
+        }
+        else
+            EXPECT_EQ(edge, image.Width()) << "the frame runs round the picture's place";
+    }
+    dc.Detach();
 }
