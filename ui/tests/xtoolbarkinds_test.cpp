@@ -14,6 +14,7 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xinputmodepanel.h"
+#include "ui/frame/xlibrary.h"
 #include "ui/frame/xmainmenubutton.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanelwnd.h"
@@ -757,5 +758,187 @@ TEST_F(ToolbarKinds, AMissingPictureKeepsAFramedPlaceOnAToolbarButNotInAMenu)
         else
             EXPECT_EQ(edge, image.Width()) << "the frame runs round the picture's place";
     }
+    dc.Detach();
+}
+
+TEST_F(SplitButtons, AFaceClickPostsTheButtonsOwnCommandOrTheMenusLastChoiceAndAnswersFalse)
+{
+    struct Case
+    {
+        bool split;
+        DWORD style;
+        UINT recent; // 0: nothing chosen yet
+        WPARAM posted;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 100},       // a plain popup button: its own command
+        {true, 0, 0, 100},        {true, 0, 102, 100}, // without 0x10000 the choice is not used
+        {true, 0x10000, 0, 100},  // before any choice, its own command
+        {true, 0x10000, 102, 102},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.split << " " << c.style << " " << c.recent);
+        xToolbarPopupButton plain(xBtnInfoList::Find(100), c.style);
+        xToolbarPopupMenuButton split(xBtnInfoList::Find(100), c.style);
+        auto* menu = new xPopupMenuPanel(nullptr, FALSE);
+        menu->AddButton(102, 0);
+        if (c.recent) menu->SetRecentInfo(c.recent);
+        split.SetMenuPanel(menu);
+        xToolbarPopupButton& button = c.split ? static_cast<xToolbarPopupButton&>(split) : plain;
+        ui::Spy spy(frame.GetSafeHwnd());
+        EXPECT_FALSE(button.OnButtonClicked(&panel)) << "the face does not keep the button pressed";
+        session.PumpUntilIdle();
+        EXPECT_EQ(Commands(spy), std::vector<WPARAM>{c.posted});
+        EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    }
+
+    // On the arrow part a plain popup button has nothing to open.
+    xToolbarPopupButton plain(xBtnInfoList::Find(100), 0);
+    plain.ModifyFlags(0, 0x8000);
+    ui::Spy spy(frame.GetSafeHwnd());
+    EXPECT_FALSE(plain.OnButtonClicked(&panel));
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_TRUE(Commands(spy).empty());
+}
+
+TEST_F(SplitButtons, AMenuReplacedWhileItIsShownStaysUntilItsPopupClosesAndIsDeletedOnce)
+{
+    int deleted = 0;
+    auto* split = new xToolbarPopupMenuButton(xBtnInfoList::Find(100), 0);
+    panel.AddTail(split);
+    auto* menu = new CountedMenu(&deleted, FALSE);
+    menu->AddButton(101, 0);
+    split->SetMenuPanel(menu);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    const zRect arrow = split->GetPopupArea();
+    Click(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+    xPopupMenu* open = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr);
+    ASSERT_EQ(open->GetPanel(), menu);
+
+    auto* next = new xPopupMenuPanel(nullptr, FALSE);
+    next->AddButton(102, 0);
+    split->SetMenuPanel(next);
+    EXPECT_EQ(deleted, 0) << "the open popup still draws it";
+    open->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(deleted, 1) << "its window deleted it";
+    EXPECT_EQ(split->GetFlags() & 0x20, 0u) << "the button is no longer pressed";
+
+    session.Advance(1000); // a second press on the same spot is no double click
+    Click(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+    open = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetPanel(), next) << "the new menu opens";
+}
+
+TEST_F(SplitButtons, TheDownListLeavesOutTheLastButtonAndAnEntryTogglesItsButtonWithoutACommand)
+{
+    panel.AddButton(100, 0);
+    panel.AddButton(101, 0);
+    panel.AddButton(102, 0x400000); // hidden until the user shows it
+    auto* down = new xToolbarDownListButton(xBtnInfoList::Find(103), 0);
+    panel.AddTail(down);
+    auto layout = [&] {
+        panel.CalcSize(300, 60, 0);
+        panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    };
+    layout();
+    auto openList = [&]() -> xPopupMenu* {
+        const zRect r = down->GetButtonRect();
+        Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        return xPopupMenu::GetActiveMenu();
+    };
+    ui::Spy spy(frame.GetSafeHwnd());
+    xPopupMenu* open = openList();
+    ASSERT_NE(open, nullptr) << "any click on it opens the list";
+    std::vector<UINT> ids;
+    std::vector<DWORD> checks;
+    for (xToolbarButton* b = open->GetPanel()->GetFirstButton(); b; b = b->GetNext())
+    {
+        EXPECT_TRUE(b->isKindOf(xToolbarOptionButton::ID()));
+        ids.push_back(b->GetButtonInfo()->m_nID);
+        checks.push_back(b->GetFlags() & 0x8);
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{100, 101, 102})) << "the down-list button itself is not listed";
+    EXPECT_EQ(checks, (std::vector<DWORD>{8, 8, 0}));
+    xToolbarButton* second = open->GetPanel()->GetFirstButton()->GetNext();
+    const zRect item = second->GetButtonRect();
+    const POINT mid{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    session.MoveTo(open->GetSafeHwnd(), mid);
+    session.Click(open->GetSafeHwnd(), mid);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << "the list closes";
+    EXPECT_FALSE(panel.GetFirstButton()->GetNext()->IsVisible()) << "101 is hidden";
+    EXPECT_TRUE(Commands(spy).empty()) << "no command runs";
+    EXPECT_EQ(down->GetFlags() & 0x20, 0u);
+
+    // Shown again from a new list, which marks it hidden now.
+    open = openList();
+    ASSERT_NE(open, nullptr);
+    second = open->GetPanel()->GetFirstButton()->GetNext();
+    EXPECT_EQ(second->GetFlags() & 0x8, 0u);
+    const zRect again = second->GetButtonRect();
+    const POINT at{(again.left + again.right) / 2, (again.top + again.bottom) / 2};
+    session.MoveTo(open->GetSafeHwnd(), at);
+    session.Click(open->GetSafeHwnd(), at);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(panel.GetFirstButton()->GetNext()->IsVisible());
+    EXPECT_TRUE(Commands(spy).empty());
+}
+
+TEST_F(ToolbarKinds, AListEntryIsAMenuItemInAnyModeWithACheckMarkForAShownButton)
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const int line = xGetLengths().buttonLineHeight;
+    struct Case
+    {
+        UINT id;
+        panel_mode mode;
+    };
+    auto* longer = new xBtnInfo(130, 130);
+    longer->m_tip = u"A rather long caption for the list";
+    longer->m_short = longer->m_tip;
+    xBtnInfoList::AddInfo(longer);
+    for (const Case& c : {Case{100, panel_normal}, Case{100, panel_menu}, Case{130, panel_compact}})
+    {
+        xToolbarOptionButton entry(xBtnInfoList::Find(c.id), 0x2088, nullptr);
+        int id = 7;
+        EXPECT_EQ(entry.GetImage(id), nullptr);
+        EXPECT_EQ(id, -1);
+        const zSize size = entry.CalcButtonSize(c.mode);
+        const int text = xVisualManager::CalcTextSize(entry.GetText(), FALSE, line).cx;
+        EXPECT_EQ(size, zSize(std::max(vm->GetMetrics(10, 0) + text + zPixel(20), zPixel(50)), zPixel(22))) << c.id;
+        EXPECT_EQ(entry.GetPanelMode(), c.mode);
+    }
+    xToolbarOptionButton bare(nullptr, 0x2080, nullptr);
+    EXPECT_EQ(bare.CalcButtonSize(panel_menu), zSize(zPixel(50), zPixel(22))) << "the minimum width";
+
+    testsupport::DibSurface surface(160, 30);
+    CDC dc;
+    dc.Attach(surface.dc());
+    auto glyphInk = [&](DWORD style, zRect& image) {
+        xToolbarOptionButton entry(xBtnInfoList::Find(100), style, nullptr);
+        entry.CalcButtonSize(panel_menu);
+        entry.SetRect(0, 4, 160, 22);
+        surface.Fill(0xFFFFFFFF);
+        entry.DrawButton(&dc, nullptr, 0);
+        image = entry.GetImageRect();
+        int n = 0;
+        for (int y = image.top; y < image.bottom; ++y)
+            for (int x = image.left; x < image.right; ++x) n += testsupport::NearColor(surface.Pixel(x, y), Argb(vm->clrGlyph), 8);
+        return n;
+    };
+    zRect image;
+    const int shown = glyphInk(0x2088, image), hidden = glyphInk(0x2080, image);
+    EXPECT_GT(shown, hidden) << "a shown button's entry is ticked";
+    int caption = 0;
+    for (int y = 4; y < 26; ++y)
+        for (int x = image.right + 2; x < 160; ++x) caption += !testsupport::NearColor(surface.Pixel(x, y), 0xFFFFFFFF, 60);
+    EXPECT_GT(caption, 10) << "the caption shows";
     dc.Detach();
 }
