@@ -942,3 +942,52 @@ TEST_F(ToolbarKinds, AListEntryIsAMenuItemInAnyModeWithACheckMarkForAShownButton
     EXPECT_GT(caption, 10) << "the caption shows";
     dc.Detach();
 }
+
+TEST_F(SplitButtons, ACornerMenuIsRepaintedOnEveryUpdatePassAndDrawsItsGlyph)
+{
+    panel.AddButton(101, 0);
+    xPopupMenuPanel* corner = panel.SetConerMenuButton(100);
+    ASSERT_NE(corner, nullptr);
+    corner->AddButton(102, 0);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    const zRect r = panel.GetConerButton()->GetButtonRect();
+    EXPECT_EQ(r.Width(), zPixel(16));
+    EXPECT_EQ(r.Height(), zPixel(16));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        ::ValidateRect(wnd.GetSafeHwnd(), nullptr);
+        panel.OnUpdateCmdUI(&frame, TRUE);
+        RECT dirty{};
+        ASSERT_TRUE(::GetUpdateRect(wnd.GetSafeHwnd(), &dirty, FALSE));
+        zRect both;
+        both.IntersectRect(&dirty, &r);
+        EXPECT_EQ(both, r) << "the corner is repainted";
+    }
+
+    // The corner face: the glyph's angle and arrow in the glyph colour, greyed when disabled.
+    xVisualManager* vm = xVisualManager::GetInstance();
+    testsupport::DibSurface surface(40, 20);
+    CDC dc;
+    dc.Attach(surface.dc());
+    xConerButton plain(xBtnInfoList::Find(101), 0);
+    plain.CalcButtonSize(panel_normal);
+    plain.SetRect(2, 2, zPixel(16), zPixel(16));
+    surface.Fill(0xFFFFFFFF);
+    const RECT away{30, 0, 40, 10};
+    plain.DrawButton(&dc, &away, 0); // drawn whatever the clip
+    const zRect in = plain.GetButtonRect();
+    EXPECT_GT(surface.Count(Argb(vm->clrGlyph), in.left, in.top, in.right, in.bottom), zPixel(6));
+    plain.ModifyFlags(0, 0x4);
+    surface.Fill(0xFFFFFFFF);
+    plain.DrawButton(&dc, nullptr, 0x10);
+    EXPECT_EQ(surface.Count(Argb(vm->clrGlyph), in.left, in.top, in.right, in.bottom), 0);
+    EXPECT_GT(surface.Count(Argb(vm->clrTextDisabled), in.left, in.top, in.right, in.bottom), zPixel(6));
+    plain.ModifyFlags(0x4, 0);
+    surface.Fill(0xFFFFFFFF);
+    plain.DrawButton(&dc, nullptr, 0x10);
+    surface.SavePng(testsupport::OutputDir() + "/toolbar_corner_hot.png");
+    EXPECT_NE(surface.Pixel(in.left + 1, in.top + 1), 0xFFFFFFFFu) << "the hot face";
+    dc.Detach();
+}
