@@ -292,8 +292,27 @@ TEST_F(ToolbarContainer, TheMenuButtonSitsLeftOfTheTabsAndPostsItsCommandOnRelea
     EXPECT_LT(button.right, container->GetTabsRect().left) << "the strip starts past the button";
     EXPECT_LE(button.right, pages[0]->GetTabObj()->GetTabRect().left);
     const POINT at = Middle(button);
+    auto face = [&] {
+        testsupport::DibSurface surface(500, 120);
+        surface.Fill(0xFFFFFFFF);
+        CDC dc;
+        dc.Attach(surface.dc());
+        container->DoPaint(&dc, nullptr, 0x10000000);
+        dc.Detach();
+        return surface.Pixel(button.left + 2, at.y);
+    };
+    const DWORD plain = face();
+    POINT screen = at;
+    ::ClientToScreen(site.GetSafeHwnd(), &screen);
+    PlatformInjectMouse(WM_MOUSEMOVE, screen, 0);
     EXPECT_TRUE(container->OnMouseMove(0, CPoint(at)));
     EXPECT_EQ(xBaseControlPanel::m_hit_manager.GetHitCode(), 7);
+    const DWORD hot = face();
+    EXPECT_NE(hot, plain) << "the pointer over it lights it";
+    PlatformInjectMouse(WM_MOUSEMOVE, POINT{1900, 1060}, 0); // gone, the highlight not yet cleared
+    EXPECT_EQ(face(), plain);
+    PlatformInjectMouse(WM_MOUSEMOVE, screen, 0);
+    session.PumpUntilIdle();
     EXPECT_TRUE(container->OnLButtonDown(0, CPoint(at)));
     session.PumpUntilIdle();
     EXPECT_TRUE(spy.Filtered({WM_COMMAND}).empty()) << "the command waits for the release";
