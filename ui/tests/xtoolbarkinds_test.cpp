@@ -373,6 +373,7 @@ TEST_F(ToolbarKinds, TheDashPreviewDrawsItsLineAcrossTheRowAndNothingForUnknownC
 
 namespace
 {
+// 102 is enabled by its handler; the other commands have none.
 class KindsFrame : public xMDIFrameWnd
 {
 public:
@@ -382,7 +383,15 @@ public:
                         nullptr, 0);
     }
     void PostNcDestroy() override {}
+
+protected:
+    void OnUpdate102(CCmdUI* ui) { ui->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(KindsFrame, xMDIFrameWnd)
+ON_UPDATE_COMMAND_UI(102, OnUpdate102)
+END_MESSAGE_MAP()
 
 class KindsApp : public xWinApp
 {
@@ -990,4 +999,38 @@ TEST_F(SplitButtons, ACornerMenuIsRepaintedOnEveryUpdatePassAndDrawsItsGlyph)
     surface.SavePng(testsupport::OutputDir() + "/toolbar_corner_hot.png");
     EXPECT_NE(surface.Pixel(in.left + 1, in.top + 1), 0xFFFFFFFFu) << "the hot face";
     dc.Detach();
+}
+
+TEST_F(SplitButtons, ARememberingSplitButtonRunsWhatWasLastChosenFromItsMenu)
+{
+    xPopupMenuPanel* menu = panel.AddPopupMenuButton(100, 0x10000);
+    ASSERT_NE(menu, nullptr);
+    menu->AddButton(101, 0);
+    menu->AddButton(102, 0);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    xToolbarButton* split = panel.GetFirstButton();
+    const zRect face = split->GetButtonRect(), arrow = split->GetPopupArea();
+    const POINT onFace{face.left + 2, (face.top + face.bottom) / 2}, onArrow = POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+    ui::Spy spy(frame.GetSafeHwnd());
+    Click(onFace);
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{100}) << "nothing chosen yet: its own command";
+
+    spy.Clear();
+    Click(onArrow);
+    xPopupMenu* open = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr);
+    xToolbarButton* second = open->GetPanel()->GetFirstButton()->GetNext();
+    const zRect item = second->GetButtonRect();
+    const POINT mid{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    session.MoveTo(open->GetSafeHwnd(), mid);
+    session.Click(open->GetSafeHwnd(), mid);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{102}) << "the menu runs the choice";
+
+    spy.Clear();
+    session.Advance(1000);
+    Click(onFace);
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{102}) << "the face runs the last choice";
 }
