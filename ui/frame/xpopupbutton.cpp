@@ -265,7 +265,8 @@ zSize xToolbarOptionButton::CalcButtonSize(panel_mode mode)
     m_panelMode = mode;
     xVisualManager* vm = xVisualManager::GetInstance();
     zSize size(vm->GetMetrics(10, 0), zPixel(22));
-    if (const WCHAR* text = GetText()) size.cx += xVisualManager::CalcTextSize(text, FALSE, xGetLengths().buttonLineHeight).cx;
+    if (const WCHAR* text = GetText())
+        size.cx += xVisualManager::CalcTextSize(text, FALSE, xGetLengths().buttonLineHeight).cx;
     size.cx += zPixel(20);
     size.cx = std::max((int)size.cx, (int)zPixel(50));
     m_sizeContent = m_size = size;

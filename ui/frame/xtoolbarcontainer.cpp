@@ -364,7 +364,8 @@ void xToolbarContainer::DrawForTabbed(CDC* dc, const RECT* clip, DWORD flags)
         if (m_pMenuButton)
         {
             int state = 0;
-            if (m_hit_manager.GetHitPanel() == this && m_hit_manager.GetHitCode() == kHitMenu && PointerOn(m_pMenuButton))
+            if (m_hit_manager.GetHitPanel() == this && m_hit_manager.GetHitCode() == kHitMenu &&
+                PointerOn(m_pMenuButton))
                 state = (::GetKeyState(VK_LBUTTON) & 0x8000) ? 32 : 16;
             m_pMenuButton->DrawButton(dc, &r, state);
         }

@@ -190,7 +190,8 @@ TEST_F(ToolbarContainer, TabWidthsAreTheStripsAverageHeldBetweenTheMinimumAndThe
         Layout(container, zRect(0, 0, width, 100));
         ASSERT_EQ(container->GetTabsRect().Width(), 400);
         const int average = (400 - zPixel(20)) / c.count;
-        const int minimum = std::min(c.menuStyle ? lengths.containerTabWidthSmall : lengths.containerTabWidthMin, average);
+        const int least = c.menuStyle ? lengths.containerTabWidthSmall : lengths.containerTabWidthMin;
+        const int minimum = std::min(least, average);
         const int maximum = std::min(lengths.containerTabWidth, average);
         if (c.count == 12)
         {

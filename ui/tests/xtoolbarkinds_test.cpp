@@ -939,7 +939,8 @@ TEST_F(ToolbarKinds, AListEntryIsAMenuItemInAnyModeWithACheckMarkForAShownButton
         image = entry.GetImageRect();
         int n = 0;
         for (int y = image.top; y < image.bottom; ++y)
-            for (int x = image.left; x < image.right; ++x) n += testsupport::NearColor(surface.Pixel(x, y), Argb(vm->clrGlyph), 8);
+            for (int x = image.left; x < image.right; ++x)
+                n += testsupport::NearColor(surface.Pixel(x, y), Argb(vm->clrGlyph), 8);
         return n;
     };
     zRect image;
@@ -947,7 +948,8 @@ TEST_F(ToolbarKinds, AListEntryIsAMenuItemInAnyModeWithACheckMarkForAShownButton
     EXPECT_GT(shown, hidden) << "a shown button's entry is ticked";
     int caption = 0;
     for (int y = 4; y < 26; ++y)
-        for (int x = image.right + 2; x < 160; ++x) caption += !testsupport::NearColor(surface.Pixel(x, y), 0xFFFFFFFF, 60);
+        for (int x = image.right + 2; x < 160; ++x)
+            caption += !testsupport::NearColor(surface.Pixel(x, y), 0xFFFFFFFF, 60);
     EXPECT_GT(caption, 10) << "the caption shows";
     dc.Detach();
 }
@@ -1011,7 +1013,8 @@ TEST_F(SplitButtons, ARememberingSplitButtonRunsWhatWasLastChosenFromItsMenu)
     panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
     xToolbarButton* split = panel.GetFirstButton();
     const zRect face = split->GetButtonRect(), arrow = split->GetPopupArea();
-    const POINT onFace{face.left + 2, (face.top + face.bottom) / 2}, onArrow = POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+    const POINT onFace{face.left + 2, (face.top + face.bottom) / 2};
+    const POINT onArrow{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
     ui::Spy spy(frame.GetSafeHwnd());
     Click(onFace);
     EXPECT_EQ(Commands(spy), std::vector<WPARAM>{100}) << "nothing chosen yet: its own command";
