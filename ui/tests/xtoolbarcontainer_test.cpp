@@ -512,8 +512,11 @@ TEST_F(MainBarTabs, ADoubleClickOnTheTabStripCollapsesTheUnitAndASecondExpandsIt
 {
     ASSERT_TRUE(Unit()->IsExpainded());
     const zRect strip = container->GetTabsRect();
-    const POINT empty{strip.right - 4, (strip.top + strip.bottom) / 2};
+    // Between the last tab and the unit's own button at the right.
+    const int lastTab = docked.back()->GetTabObj()->GetTabRect().right;
+    const POINT empty{lastTab + 40, (strip.top + strip.bottom) / 2};
     session.MoveTo(bar, empty);
+    session.MoveTo(bar, empty); // the panel window takes the pointer in on the first move
     ASSERT_EQ(xBaseControlPanel::m_hit_manager.GetHitCode(), 5);
     session.DoubleClick(bar, empty);
     session.PumpUntilIdle();
@@ -524,7 +527,8 @@ TEST_F(MainBarTabs, ADoubleClickOnTheTabStripCollapsesTheUnitAndASecondExpandsIt
     session.Advance(1000);
     const zRect again = container->GetTabsRect();
     ASSERT_TRUE(docked[0]->GetTabObj()->IsVisible()) << "the tabs stay";
-    const POINT stillEmpty{again.right - 4, (again.top + again.bottom) / 2};
+    const POINT stillEmpty{docked.back()->GetTabObj()->GetTabRect().right + 40, (again.top + again.bottom) / 2};
+    session.MoveTo(bar, stillEmpty);
     session.MoveTo(bar, stillEmpty);
     ASSERT_EQ(xBaseControlPanel::m_hit_manager.GetHitCode(), 5);
     session.DoubleClick(bar, stillEmpty);
