@@ -28,11 +28,12 @@ protected:
         frame = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
         EXPECT_NE(frame, nullptr);
         hwnd = frame ? frame->GetSafeHwnd() : nullptr;
-        if (frame) frame->m_pStatusBar = &bar;
+        // The frame's own status bar, as the UI build made it.
+        bar = frame ? dynamic_cast<xStatusBar*>(frame->GetStatusBar()) : nullptr;
+        EXPECT_NE(bar, nullptr);
     }
     ~FrameServices() override
     {
-        if (frame) frame->m_pStatusBar = nullptr;
         zApiSetDIP(0);
         app.ExitInstance();
         if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
@@ -41,13 +42,13 @@ protected:
     TestApp app;
     epMainFrame* frame = nullptr;
     HWND hwnd = nullptr;
-    xStatusBar bar;
+    xStatusBar* bar = nullptr;
 };
 } // namespace
 
 TEST_F(FrameServices, ProgressShowsThePercentOfItsRangeAndEndsAtZero)
 {
-    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame && bar);
     {
         epProgress progress(u"Printing");
         progress.Initialzie(0, 10);
@@ -56,29 +57,29 @@ TEST_F(FrameServices, ProgressShowsThePercentOfItsRangeAndEndsAtZero)
         for (const auto& c : cases)
         {
             progress.OnProgress(c[0]);
-            EXPECT_EQ(bar.GetProgress(), c[1]) << c[0];
-            EXPECT_EQ(std::u16string(bar.GetProgressText()), u"Printing");
+            EXPECT_EQ(bar->GetProgress(), c[1]) << c[0];
+            EXPECT_EQ(std::u16string(bar->GetProgressText()), u"Printing");
         }
         progress.OnProgress(7);
     }
-    EXPECT_EQ(bar.GetProgress(), 0) << "the progress ends with the operation";
+    EXPECT_EQ(bar->GetProgress(), 0) << "the progress ends with the operation";
     frame->ShowProgress(u"Loading", -30);
-    EXPECT_EQ(bar.GetProgress(), 30);
+    EXPECT_EQ(bar->GetProgress(), 30);
 }
 
 TEST_F(FrameServices, TheStatusScaleIsRoundedToTheNearestPercentOfNinetySixDpi)
 {
-    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame && bar);
     // The screen's dpi, the scale at that dpi and the percent the status bar shows.
     const int cases[][3] = {{144, 150, 100}, {96, 150, 150}, {144, 100, 67}, {120, 101, 81}, {120, 99, 79}};
     for (const auto& c : cases)
     {
         zApiSetDIP(c[0]);
         frame->SetStatusScale(c[1]);
-        EXPECT_EQ(bar.GetScale(), c[2]) << c[0] << " dpi, " << c[1];
+        EXPECT_EQ(bar->GetScale(), c[2]) << c[0] << " dpi, " << c[1];
     }
     frame->SetPaneText(2, u"Page 3");
-    EXPECT_EQ(std::u16string(bar.GetPaneText(2)), u"Page 3");
+    EXPECT_EQ(std::u16string(bar->GetPaneText(2)), u"Page 3");
 }
 
 TEST_F(FrameServices, ButtonValuesAreMadeOnDemandAndOnlyExtendedOnesAnswerAsSuch)
