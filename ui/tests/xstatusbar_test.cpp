@@ -187,6 +187,25 @@ TEST_F(StatusBar, AZoomButtonStepsAtOnceThenAfterFourHundredEightyAndEveryHundre
     EXPECT_FALSE(xBaseControlPanel::m_hit_manager.IsLocked());
 }
 
+// A click whose release is already in the queue when the press is handled (a quick click, or
+// input that arrives in one batch) still steps once.
+TEST_F(StatusBar, AClickReleasedBeforeItIsHandledStillStepsOnce)
+{
+    frame.onOffer = [](int) {};
+    const POINT client = Centre(bar.GetZoomInRect());
+    session.Advance(1000);
+    session.MoveTo(hwnd, POINT{client.x + 1, client.y});
+    session.MoveTo(hwnd, client);
+    POINT screen = client;
+    ::ClientToScreen(hwnd, &screen);
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
+    ASSERT_EQ(frame.offers.size(), 1u);
+    EXPECT_EQ(frame.offers[0].first, 105);
+    EXPECT_EQ(bar.GetScale(), 105);
+}
+
 // Each row: the zoom, the button, and the first zoom offered (0: none, the press ends at once).
 TEST_F(StatusBar, TheStepIsATwentyFifthOfTheZoomAndNeverLeavesTheRange)
 {
