@@ -5,7 +5,11 @@
 #include "app/find/epdictmapfile.h"
 #include "app/find/epwndcontext.h"
 #include "app/shell/epframeservice.h"
+#include "app/dialogs/page/epdlgdoctype.h"
+#include "app/dialogs/page/eptabnewpage.h"
 #include "app/shell/epmainframe.h"
+#include "app/view/epview.h"
+#include "platform/user/include/user_backend.h"
 #include "base/zsystem.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xdockmanager.h"
@@ -185,4 +189,97 @@ TEST_F(FrameServices, ATabIdBecomesTheActiveTabOfItsContainer)
     EXPECT_EQ(container->GetActiveTabPanel(), second);
     container->SetActiveTabPanel(outside); // not its child
     EXPECT_EQ(container->GetActiveTabPanel(), second);
+}
+
+#include <cstring>
+
+namespace
+{
+std::u16string WindowText(HWND hwnd)
+{
+    WCHAR text[64] = {};
+    ::GetWindowTextW(hwnd, text, 64);
+    return text;
+}
+
+// The page's width in a picture of the view: between its outermost edges on the middle row,
+// right of the vertical ruler, against the colour at the middle.
+int PageWidth(ui::Session& session, HWND view)
+{
+    ui::Image image = session.Snapshot(view);
+    if (!image.valid()) return -1;
+    const int y = image.height() / 2;
+    const DWORD inside = image.Pixel(image.width() / 2, y);
+    int left = -1, right = -1;
+    for (int x = 40; x < image.width(); ++x)
+        if (image.Pixel(x, y) != inside)
+        {
+            if (left < 0) left = x;
+            right = x;
+        }
+    return left < 0 ? 0 : right - left;
+}
+} // namespace
+
+// A new user's zoom: Ctrl+N opens a document at 100 %, the status bar's + makes it 105 % and
+// the page larger, and Enter in the zoom box applies the typed zoom.
+TEST_F(FrameServices, ANewDocumentShowsItsZoomAndTheStatusBarChangesIt)
+{
+    ASSERT_TRUE(frame && bar);
+    // The new-document dialog: the first page type of its new-page tab.
+    bool chosen = false;
+    session.OnModal(IDD_DOCTYPE, [&](HWND) {
+        chosen = true;
+        HWND page = session.Page(IDD_NEWPAGE);
+        HWND types = page ? ::GetDlgItem(page, IDC_NEWPAGE_TYPES) : nullptr;
+        RECT row{};
+        if (HTREEITEM first = types ? (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_ROOT, 0) : nullptr)
+        {
+            std::memcpy(&row, &first, sizeof first); // the message takes the item in the rectangle
+            if (::SendMessageW(types, TVM_GETITEMRECT, TRUE, (LPARAM)&row))
+                session.Click(types, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+        }
+        session.Click(IDC_DOCTYPE_OK);
+    });
+    ::SetFocus(hwnd);
+    session.Key('N', ui::kCtrl);
+    ASSERT_TRUE(chosen) << "Ctrl+N showed no new-document dialog";
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    auto* view = dynamic_cast<epView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    HWND barWnd = bar->GetPanelWnd()->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(barWnd));
+    EXPECT_FALSE(bar->GetRect().IsRectEmpty());
+    xNumEdit* box = bar->GetZoomEdit();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(bar->GetScale(), 100);
+    EXPECT_EQ(WindowText(box->GetSafeHwnd()), u"100 %");
+    const int before = PageWidth(session, view->GetSafeHwnd());
+
+    // A click on +: the first move into the bar only makes it the active one.
+    const zRect plus = bar->GetZoomInRect();
+    const POINT at{(plus.left + plus.right) / 2, (plus.top + plus.bottom) / 2};
+    session.Advance(1000);
+    session.MoveTo(barWnd, POINT{at.x + 1, at.y});
+    session.MoveTo(barWnd, at);
+    POINT screen = at;
+    ::ClientToScreen(barWnd, &screen);
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(bar->GetScale(), 105);
+    EXPECT_EQ(view->GetAgent()->GetZoom(), 105);
+    EXPECT_EQ(WindowText(box->GetSafeHwnd()), u"105 %");
+    const int after = PageWidth(session, view->GetSafeHwnd());
+    EXPECT_GT(before, 100);
+    EXPECT_NEAR(after, before * 105 / 100, 4) << "the page was not drawn 5 % larger: " << before << " to " << after;
+
+    session.Advance(1000);
+    session.Click(box->GetSafeHwnd(), POINT{3, 3});
+    box->SetSel(0, -1);
+    session.Type(u"150");
+    session.Key(VK_RETURN);
+    EXPECT_EQ(view->GetAgent()->GetZoom(), 150);
+    EXPECT_EQ(bar->GetScale(), 150);
 }
