@@ -6,7 +6,6 @@
 #include "app/find/epwndcontext.h"
 #include "app/shell/epframeservice.h"
 #include "app/dialogs/page/epdlgdoctype.h"
-#include "app/dialogs/page/eptabnewpage.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epview.h"
 #include "platform/user/include/user_backend.h"
@@ -191,8 +190,6 @@ TEST_F(FrameServices, ATabIdBecomesTheActiveTabOfItsContainer)
     EXPECT_EQ(container->GetActiveTabPanel(), second);
 }
 
-#include <cstring>
-
 namespace
 {
 std::u16string WindowText(HWND hwnd)
@@ -226,19 +223,10 @@ int PageWidth(ui::Session& session, HWND view)
 TEST_F(FrameServices, ANewDocumentShowsItsZoomAndTheStatusBarChangesIt)
 {
     ASSERT_TRUE(frame && bar);
-    // The new-document dialog: the first page type of its new-page tab.
+    // The new-document dialog, answered with what it offers.
     bool chosen = false;
     session.OnModal(IDD_DOCTYPE, [&](HWND) {
         chosen = true;
-        HWND page = session.Page(IDD_NEWPAGE);
-        HWND types = page ? ::GetDlgItem(page, IDC_NEWPAGE_TYPES) : nullptr;
-        RECT row{};
-        if (HTREEITEM first = types ? (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_ROOT, 0) : nullptr)
-        {
-            std::memcpy(&row, &first, sizeof first); // the message takes the item in the rectangle
-            if (::SendMessageW(types, TVM_GETITEMRECT, TRUE, (LPARAM)&row))
-                session.Click(types, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
-        }
         session.Click(IDC_DOCTYPE_OK);
     });
     ::SetFocus(hwnd);
@@ -250,7 +238,15 @@ TEST_F(FrameServices, ANewDocumentShowsItsZoomAndTheStatusBarChangesIt)
     ASSERT_NE(view, nullptr);
     HWND barWnd = bar->GetPanelWnd()->GetSafeHwnd();
     EXPECT_TRUE(::IsWindowVisible(barWnd));
-    EXPECT_FALSE(bar->GetRect().IsRectEmpty());
+    // The bar lies along the bottom of the frame, below the document area.
+    RECT frameClient{}, status{}, documents{};
+    ::GetClientRect(hwnd, &frameClient);
+    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&frameClient), 2);
+    ::GetWindowRect(barWnd, &status);
+    ::GetWindowRect(frame->m_hWndMDIClient, &documents);
+    EXPECT_EQ(status.bottom, frameClient.bottom);
+    EXPECT_EQ(status.bottom - status.top, zPixel(25));
+    EXPECT_LE(documents.bottom, status.top);
     xNumEdit* box = bar->GetZoomEdit();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(bar->GetScale(), 100);
