@@ -464,7 +464,7 @@ void xStatusBar::RecalcLayout()
         const int left = m_rectZoomIn.right + 2 * g;
         const int top = y - zPixel(9) + m_nOffsetY / 2;
         m_pZoomEdit->SetWindowPos(nullptr, left, top, std::max(0, m_rectScale.right - zPixel(2) - left),
-                                  zPixel(20), SWP_NOACTIVATE | SWP_NOZORDER);
+                                  zPixel(9) + zPixel(11), SWP_NOACTIVATE | SWP_NOZORDER);
     }
     m_rectScale.OffsetRect(0, m_nOffsetY);
 

@@ -457,3 +457,60 @@ TEST_F(StatusBar, ThePictureShowsThePanesTheScaleAndTheProgress)
                           anchor.bottom),
               0);
 }
+
+namespace
+{
+// A 16 x 12 red picture.
+HBITMAP RedBitmap()
+{
+    std::vector<DWORD> bits(16 * 12, 0xFFFF0000);
+    return ::CreateBitmap(16, 12, 1, 32, bits.data());
+}
+} // namespace
+
+// An icon or a bitmap gives the pane its size and an image list of its own (every call a new
+// one); the text area shrinks by the icon and its gap; frames of an animation are copied.
+TEST_F(StatusBar, APaneIconSetsItsSizeAndTheTextAreaMakesRoomForIt)
+{
+    HBITMAP bitmap = RedBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    bar.SetPaneIcon(2, bitmap, RGB(0, 0, 0), TRUE);
+    xStatusBarPaneInfo* pane = bar.get_pane_ptr(2);
+    ASSERT_NE(pane->hImageList, nullptr);
+    EXPECT_EQ(pane->nIconWidth, 16);
+    EXPECT_EQ(pane->nIconHeight, 12);
+    EXPECT_EQ(ImageList_GetImageCount(pane->hImageList), 1);
+    bar.SetPaneWidth(2, 100);
+    EXPECT_EQ(pane->nTextWidth, 100 - 16 - zPixel(2));
+    bar.SetPaneWidth(2, 10);
+    EXPECT_EQ(pane->nTextWidth, 0);
+
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = bitmap;
+    info.hbmMask = bitmap;
+    HICON icon = ::CreateIconIndirect(&info);
+    ASSERT_NE(icon, nullptr);
+    bar.SetPaneIcon(2, icon, TRUE);
+    ASSERT_NE(pane->hImageList, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(pane->hImageList), 1);
+    EXPECT_EQ(pane->nIconWidth, 16);
+
+    // Three frames copied into the pane's own list; the caller's list stays the caller's.
+    HIMAGELIST frames = ImageList_Create(16, 12, ILC_COLOR32 | ILC_MASK, 3, 0);
+    for (int i = 0; i < 3; ++i) ImageList_AddIcon(frames, icon);
+    bar.SetPaneRoleion(2, frames, 100, TRUE);
+    EXPECT_NE(pane->hImageList, frames);
+    EXPECT_EQ(pane->nFrameCount, 3);
+    EXPECT_EQ(ImageList_GetImageCount(pane->hImageList), 3);
+    // Frames do not advance.
+    session.Advance(1000);
+    EXPECT_EQ(pane->nFrame, 0);
+    bar.SetPaneRoleion(2, nullptr, 0, TRUE);
+    EXPECT_EQ(pane->hImageList, nullptr);
+    EXPECT_EQ(pane->nFrameCount, 0);
+    EXPECT_EQ(ImageList_GetImageCount(frames), 3);
+    ImageList_Destroy(frames);
+    ::DestroyIcon(icon);
+    ::DeleteObject(bitmap);
+}
