@@ -142,8 +142,9 @@ protected:
     static POINT Centre(const zRect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
     // Moves onto the point (the first move into the window only makes it the active one) and
-    // presses there; the press runs until the frame lets the button go.
-    void PressAt(POINT client)
+    // presses there; the press runs until the frame lets the button go, or, with released, the
+    // release waits in the queue before the press is handled.
+    void PressAt(POINT client, bool released = false)
     {
         // Not a double click with the press before.
         session.Advance(1000);
@@ -152,6 +153,7 @@ protected:
         POINT screen = client;
         ::ClientToScreen(hwnd, &screen);
         PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
+        if (released) PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
         session.PumpUntilIdle();
     }
 
@@ -192,15 +194,7 @@ TEST_F(StatusBar, AZoomButtonStepsAtOnceThenAfterFourHundredEightyAndEveryHundre
 TEST_F(StatusBar, AClickReleasedBeforeItIsHandledStillStepsOnce)
 {
     frame.onOffer = [](int) {};
-    const POINT client = Centre(bar.GetZoomInRect());
-    session.Advance(1000);
-    session.MoveTo(hwnd, POINT{client.x + 1, client.y});
-    session.MoveTo(hwnd, client);
-    POINT screen = client;
-    ::ClientToScreen(hwnd, &screen);
-    PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
-    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
-    session.PumpUntilIdle();
+    PressAt(Centre(bar.GetZoomInRect()), true);
     ASSERT_EQ(frame.offers.size(), 1u);
     EXPECT_EQ(frame.offers[0].first, 105);
     EXPECT_EQ(bar.GetScale(), 105);
