@@ -427,10 +427,13 @@ void epUIViewAgent::ScrollPageIntoView(int keepTop)
                 {
                     const int zoom = std::max(m_nZoom, 1);
                     const int height = (int)((long long)(client.bottom - client.top) * 10000 / zoom);
+                    // The half the view is scrolled by is the client's centre pixel, so that an
+                    // odd height keeps the page's edge where an even one does.
+                    const int half = (int)((long long)((client.bottom - client.top) / 2) * 10000 / zoom);
                     int g = zoom > 100 ? 200000 / zoom : 2000;
                     const int spare = (height - 2 * g - (page.bottom - page.top)) / 2;
                     if (spare > 0) g += spare;
-                    y = list->GetPageMode() == 3 ? page.bottom - (height / 2 - g) : page.top + (height / 2 - g);
+                    y = list->GetPageMode() == 3 ? page.bottom - (half - g) : page.top + (half - g);
                 }
                 ScrollToDocPoint(x, y, 1);
             }

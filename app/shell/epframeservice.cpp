@@ -52,17 +52,17 @@ void epProgress::OnProgress(int position)
 
 void epMainFrame::ShowProgress(LPCWSTR text, int value)
 {
-    if (auto* bar = dynamic_cast<xStatusBar*>(m_pStatusBar)) bar->ShowProgress(text, std::abs(value));
+    if (auto* bar = dynamic_cast<xStatusBar*>(GetStatusBar())) bar->ShowProgress(text, std::abs(value));
 }
 
 void epMainFrame::SetPaneText(int index, LPCWSTR text)
 {
-    if (auto* bar = dynamic_cast<xStatusBar*>(m_pStatusBar)) bar->SetPaneText(index, text, TRUE);
+    if (auto* bar = dynamic_cast<xStatusBar*>(GetStatusBar())) bar->SetPaneText(index, text, TRUE);
 }
 
 void epMainFrame::SetStatusScale(int scale)
 {
-    auto* bar = dynamic_cast<xStatusBar*>(m_pStatusBar);
+    auto* bar = dynamic_cast<xStatusBar*>(GetStatusBar());
     if (!bar) return;
     const int dpi = zApiGetDIP();
     int percent = scale * 96 / dpi;

@@ -373,6 +373,7 @@ int epMainFrame::BuildMainFrameUi()
     const BOOL full = ep ? !ep->m_bEmbedded : TRUE;
     // The four edge bars and the main dock bar; a second build finds them made.
     if (!EnableDocking(0xF000)) return 0;
+    if (!BuildStatusBar()) return 0;
     // The document tab strip: child, visible, at the top. The other bars come from the
     // command-to-button model with their own build.
     if (!m_wndDocTabs.IsValid())
@@ -409,8 +410,8 @@ BOOL epMainFrame::InitFrameUi()
 BOOL epMainFrame::OnFinishToolbarCreate()
 {
     // The document tabs take their controls, then every docked bar (the side panes make their
-    // windows); a bar that cannot fails the set-up. The frame has no status or caption bar of
-    // its own yet.
+    // windows); a bar that cannot fails the set-up. The status bar makes its zoom box.
+    if (m_wndStatusBar.IsValid() && !m_wndStatusBar.OnXMessage(1, 1, 0)) return 0;
     if (m_wndDocTabs.IsValid() && !m_wndDocTabs.OnXMessage(1, 1, 0)) return 0;
     return xMDIFrameWnd::OnFinishToolbarCreate();
 }
@@ -494,6 +495,8 @@ CWnd* epMainFrame::ShowCaptionBar()
 
 CWnd* epMainFrame::ShowStatusBar()
 {
+    // The dock manager lays the bar out only while the panel reads as visible.
+    m_wndStatusBar.SetVisible(m_nShowMode == SHOWMODE_NORMAL && m_bStatusBarOn);
     if (m_nShowMode == SHOWMODE_NORMAL && m_bStatusBarOn)
     {
         ShowBar(m_pStatusBar, TRUE);

@@ -22,6 +22,7 @@
 #include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xdoctabpanel.h"
 #include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xstatusbar.h"
 
 class epDimenSwitch;
 class xDockPanel;
@@ -179,6 +180,8 @@ public:
     // full start's tabs and items too). 1 built, 0 a range of buttons named a command without a
     // description, -1 the first tab could not be docked.
     int BuildMainToolbar(BOOL full);
+    // The status bar with its seven panes and the zoom range; 0 when it cannot be made.
+    int BuildStatusBar();
     // The values the toolbar's pickers show, each made only where missing.
     void AddToolbarValues();
     // The groups of one tab; FALSE when a range stopped the build.
@@ -295,6 +298,9 @@ public:
     // The document tab strip; its window is made by the UI build.
     xDocTabPanel m_wndDocTabs;
     xBaseDockPanel* GetDocTabPanel() override { return m_wndDocTabs.IsValid() ? &m_wndDocTabs : nullptr; }
+    // The status bar; its window is made by the UI build.
+    xStatusBar m_wndStatusBar;
+    xBaseDockPanel* GetStatusBar() override { return m_wndStatusBar.IsValid() ? &m_wndStatusBar : nullptr; }
     BOOL m_bStatusBarOn = TRUE;
     // The tool windows made on demand by the character input; owned, destroyed with the frame.
     CWnd* m_pWndContext = nullptr;

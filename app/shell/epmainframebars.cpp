@@ -8,7 +8,9 @@
 #include "app/shell/epmainframebuilder.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
+#include "base/zsystem.h"
 #include "document/brushes/espeninfo.h"
+#include "document/core/epgeometry.h"
 #include "document/core/essettings.h"
 #include "ui/controls/xcustomepopupbutton.h"
 #include "ui/frame/xbtninfo.h"
@@ -144,6 +146,28 @@ void epMainFrame::AddToolbarValues()
     if (!m_valueManager.Find(3)) m_valueManager.AddNew(new xBtnValueEx(3, pen.m_dwStyle & 0xF));
     if (!m_valueManager.Find(4)) m_valueManager.AddNew(new epBrushButtonValue(4, 0xFF02));
     for (const PlainValue& v : kPlainValues) GetButtonValue(v.id, v.value);
+}
+
+int epMainFrame::BuildStatusBar()
+{
+    if (m_wndStatusBar.IsValid()) return 1;
+    // Child, visible, at the bottom.
+    if (!m_wndStatusBar.Create(this, 0x50008200, 20102)) return 0;
+    // Three panes of the program's own, then caps, num, scroll and overwrite.
+    static const UINT indicators[] = {0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_INDICATOR_OVR};
+    if (!m_wndStatusBar.SetIndicators(indicators, 7)) return 0;
+    const int dpi = zApiGetDIP() > 0 ? zApiGetDIP() : 96;
+    m_wndStatusBar.SetScaleRange(10, epGetMaxViewScale() * 96 / dpi / 5 * 5);
+    // Widths in 96-dpi pixels; style 1 centres the text.
+    static const struct
+    {
+        UINT style;
+        int width;
+    } panes[] = {{SBPS_STRETCH, 150}, {0, 200}, {1, 50}, {1, 28}, {1, 28}, {1, 28}, {1, 28}};
+    for (int i = 0; i < 7; ++i) m_wndStatusBar.SetPaneInfo(i, 0, panes[i].style, panes[i].width);
+    m_pStatusBar = m_wndStatusBar.GetPanelWnd();
+    ShowStatusBar();
+    return 1;
 }
 
 int epMainFrame::BuildMainToolbar(BOOL full)

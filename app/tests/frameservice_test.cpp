@@ -5,7 +5,10 @@
 #include "app/find/epdictmapfile.h"
 #include "app/find/epwndcontext.h"
 #include "app/shell/epframeservice.h"
+#include "app/dialogs/page/epdlgdoctype.h"
 #include "app/shell/epmainframe.h"
+#include "app/view/epview.h"
+#include "platform/user/include/user_backend.h"
 #include "base/zsystem.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xdockmanager.h"
@@ -28,11 +31,12 @@ protected:
         frame = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
         EXPECT_NE(frame, nullptr);
         hwnd = frame ? frame->GetSafeHwnd() : nullptr;
-        if (frame) frame->m_pStatusBar = &bar;
+        // The frame's own status bar, as the UI build made it.
+        bar = frame ? dynamic_cast<xStatusBar*>(frame->GetStatusBar()) : nullptr;
+        EXPECT_NE(bar, nullptr);
     }
     ~FrameServices() override
     {
-        if (frame) frame->m_pStatusBar = nullptr;
         zApiSetDIP(0);
         app.ExitInstance();
         if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
@@ -41,13 +45,13 @@ protected:
     TestApp app;
     epMainFrame* frame = nullptr;
     HWND hwnd = nullptr;
-    xStatusBar bar;
+    xStatusBar* bar = nullptr;
 };
 } // namespace
 
 TEST_F(FrameServices, ProgressShowsThePercentOfItsRangeAndEndsAtZero)
 {
-    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame && bar);
     {
         epProgress progress(u"Printing");
         progress.Initialzie(0, 10);
@@ -56,29 +60,29 @@ TEST_F(FrameServices, ProgressShowsThePercentOfItsRangeAndEndsAtZero)
         for (const auto& c : cases)
         {
             progress.OnProgress(c[0]);
-            EXPECT_EQ(bar.GetProgress(), c[1]) << c[0];
-            EXPECT_EQ(std::u16string(bar.GetProgressText()), u"Printing");
+            EXPECT_EQ(bar->GetProgress(), c[1]) << c[0];
+            EXPECT_EQ(std::u16string(bar->GetProgressText()), u"Printing");
         }
         progress.OnProgress(7);
     }
-    EXPECT_EQ(bar.GetProgress(), 0) << "the progress ends with the operation";
+    EXPECT_EQ(bar->GetProgress(), 0) << "the progress ends with the operation";
     frame->ShowProgress(u"Loading", -30);
-    EXPECT_EQ(bar.GetProgress(), 30);
+    EXPECT_EQ(bar->GetProgress(), 30);
 }
 
 TEST_F(FrameServices, TheStatusScaleIsRoundedToTheNearestPercentOfNinetySixDpi)
 {
-    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame && bar);
     // The screen's dpi, the scale at that dpi and the percent the status bar shows.
     const int cases[][3] = {{144, 150, 100}, {96, 150, 150}, {144, 100, 67}, {120, 101, 81}, {120, 99, 79}};
     for (const auto& c : cases)
     {
         zApiSetDIP(c[0]);
         frame->SetStatusScale(c[1]);
-        EXPECT_EQ(bar.GetScale(), c[2]) << c[0] << " dpi, " << c[1];
+        EXPECT_EQ(bar->GetScale(), c[2]) << c[0] << " dpi, " << c[1];
     }
     frame->SetPaneText(2, u"Page 3");
-    EXPECT_EQ(std::u16string(bar.GetPaneText(2)), u"Page 3");
+    EXPECT_EQ(std::u16string(bar->GetPaneText(2)), u"Page 3");
 }
 
 TEST_F(FrameServices, ButtonValuesAreMadeOnDemandAndOnlyExtendedOnesAnswerAsSuch)
@@ -184,4 +188,94 @@ TEST_F(FrameServices, ATabIdBecomesTheActiveTabOfItsContainer)
     EXPECT_EQ(container->GetActiveTabPanel(), second);
     container->SetActiveTabPanel(outside); // not its child
     EXPECT_EQ(container->GetActiveTabPanel(), second);
+}
+
+namespace
+{
+std::u16string WindowText(HWND hwnd)
+{
+    WCHAR text[64] = {};
+    ::GetWindowTextW(hwnd, text, 64);
+    return text;
+}
+
+// The page's width in a picture of the view: between its outermost edges on the middle row,
+// right of the vertical ruler, against the colour at the middle.
+int PageWidth(ui::Session& session, HWND view)
+{
+    ui::Image image = session.Snapshot(view);
+    if (!image.valid()) return -1;
+    const int y = image.height() / 2;
+    const DWORD inside = image.Pixel(image.width() / 2, y);
+    int left = -1, right = -1;
+    for (int x = 40; x < image.width(); ++x)
+        if (image.Pixel(x, y) != inside)
+        {
+            if (left < 0) left = x;
+            right = x;
+        }
+    return left < 0 ? 0 : right - left;
+}
+} // namespace
+
+// A new user's zoom: Ctrl+N opens a document at 100 %, the status bar's + makes it 105 % and
+// the page larger, and Enter in the zoom box applies the typed zoom.
+TEST_F(FrameServices, ANewDocumentShowsItsZoomAndTheStatusBarChangesIt)
+{
+    ASSERT_TRUE(frame && bar);
+    // The new-document dialog, answered with what it offers.
+    bool chosen = false;
+    session.OnModal(IDD_DOCTYPE, [&](HWND) {
+        chosen = true;
+        session.Click(IDC_DOCTYPE_OK);
+    });
+    ::SetFocus(hwnd);
+    session.Key('N', ui::kCtrl);
+    ASSERT_TRUE(chosen) << "Ctrl+N showed no new-document dialog";
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    auto* view = dynamic_cast<epView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    HWND barWnd = bar->GetPanelWnd()->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(barWnd));
+    // The bar lies along the bottom of the frame, below the document area.
+    RECT frameClient{}, status{}, documents{};
+    ::GetClientRect(hwnd, &frameClient);
+    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&frameClient), 2);
+    ::GetWindowRect(barWnd, &status);
+    ::GetWindowRect(frame->m_hWndMDIClient, &documents);
+    EXPECT_EQ(status.bottom, frameClient.bottom);
+    EXPECT_EQ(status.bottom - status.top, zPixel(25));
+    EXPECT_LE(documents.bottom, status.top);
+    xNumEdit* box = bar->GetZoomEdit();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(bar->GetScale(), 100);
+    EXPECT_EQ(WindowText(box->GetSafeHwnd()), u"100 %");
+    const int before = PageWidth(session, view->GetSafeHwnd());
+
+    // A click on +: the first move into the bar only makes it the active one.
+    const zRect plus = bar->GetZoomInRect();
+    const POINT at{(plus.left + plus.right) / 2, (plus.top + plus.bottom) / 2};
+    session.Advance(1000);
+    session.MoveTo(barWnd, POINT{at.x + 1, at.y});
+    session.MoveTo(barWnd, at);
+    POINT screen = at;
+    ::ClientToScreen(barWnd, &screen);
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(bar->GetScale(), 105);
+    EXPECT_EQ(view->GetAgent()->GetZoom(), 105);
+    EXPECT_EQ(WindowText(box->GetSafeHwnd()), u"105 %");
+    const int after = PageWidth(session, view->GetSafeHwnd());
+    EXPECT_GT(before, 100);
+    EXPECT_NEAR(after, before * 105 / 100, 4) << "the page was not drawn 5 % larger: " << before << " to " << after;
+
+    session.Advance(1000);
+    session.Click(box->GetSafeHwnd(), POINT{3, 3});
+    box->SetSel(0, -1);
+    session.Type(u"150");
+    session.Key(VK_RETURN);
+    EXPECT_EQ(view->GetAgent()->GetZoom(), 150);
+    EXPECT_EQ(bar->GetScale(), 150);
 }

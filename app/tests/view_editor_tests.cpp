@@ -408,11 +408,9 @@ TEST_F(EditorView, TheZoomCommandShowsItsPercentOfTheNaturalSizeInTheStatusBar)
 {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(frame, nullptr);
-    // The frame's status bar, as the frame's services see it.
-    xStatusBar status;
-    xStatusBar* bar = &status;
-    CWnd* shown = frame->m_pStatusBar;
-    frame->m_pStatusBar = bar;
+    // The frame's own status bar, as the frame's services see it.
+    auto* bar = dynamic_cast<xStatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(bar, nullptr);
     zApiSetDIP(144);
     agent->SetZoomCommand(300);
     EXPECT_EQ(bar->GetScale(), 200);
@@ -422,7 +420,6 @@ TEST_F(EditorView, TheZoomCommandShowsItsPercentOfTheNaturalSizeInTheStatusBar)
     zApiSetDIP(0);
     agent->SetZoomCommand(150);
     EXPECT_EQ(bar->GetScale(), 150 * 96 / zApiGetDIP());
-    frame->m_pStatusBar = shown;
 }
 
 // The transition lets other messages run between its frames: a view closed meanwhile (and its

@@ -505,6 +505,37 @@ TEST_F(ViewScrolling, AShownPageComesIntoView)
     EXPECT_NEAR(centreOf(3).y, client.bottom / 2, 1);
 }
 
+// A page taller than the view is scrolled to the same place whether the client's height is odd
+// or even: the view is scrolled by its centre pixel, and the page's place is reckoned from that
+// same pixel.
+TEST_F(ViewScrolling, APageComesToTheSamePlaceForAnOddAndAnEvenViewHeight)
+{
+    RECT frame;
+    ::GetWindowRect(view->GetSafeHwnd(), &frame);
+    RECT inside;
+    ::GetClientRect(view->GetSafeHwnd(), &inside);
+    const int width = frame.right - frame.left;
+    const int extra = (frame.bottom - frame.top) - (inside.bottom - inside.top);
+    for (int page : {0, 3, 12})
+    {
+        int tops[2] = {};
+        const int heights[2] = {324, 305};
+        for (int i = 0; i < 2; ++i)
+        {
+            ::SetWindowPos(view->GetSafeHwnd(), nullptr, 0, 0, width, heights[i] + extra,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Layout(100);
+            agent.SetFirstErased(1);
+            agent.ShowVPage(page);
+            agent.ScrollPageIntoView(1);
+            RECT r;
+            agent.GetVolume()->GetPageRect(page, &r, 1);
+            tops[i] = agent.DocToClient(POINT{(r.left + r.right) / 2, r.top}, page).y;
+        }
+        EXPECT_EQ(tops[0], tops[1]) << "page " << page;
+    }
+}
+
 // A press that activates another page repaints the whole view (the overlays move with the
 // active page); a press on the active page invalidates nothing.
 TEST_F(ViewScrolling, ActivatingThePageUnderAPointRepaintsTheViewOnlyWhenItChanged)

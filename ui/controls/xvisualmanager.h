@@ -163,6 +163,24 @@ public:
     virtual void DrawDockUnitEdge(CDC* dc, zRect unit, DWORD alignment, BOOL lastUnit, int expandState);
     virtual void DrawBarCaption(CDC* dc, zRect rect, class xTabObj* tab, DWORD align);
 
+    // Plain faces of the status bar (xvisualmanager_statusbar.cpp), until the painter units give
+    // each style its own.
+    // A label in a box as wide as its text plus zPixel(5), centred in it, single line; the colour
+    // as given.
+    virtual void DrawStringEx(CDC* dc, const zwstr& text, const zRect& rect, COLORREF colour);
+    // A bar's background: the left-area colour for a status bar, else the panel colour.
+    virtual void OnFillBarBackground(CDC* dc, class xBaseControlPanel* panel, zRect rect, int ignored);
+    // A triangle of 2 x 2 dots on a 4-pixel grid in the bottom-right corner.
+    virtual void OnDrawStatusBarSizeBox(CDC* dc, zRect rect);
+    // A separator at the right of every pane but the last; nothing without borders (0x100).
+    virtual void OnDrawStatusBarPaneBorder(CDC* dc, class xStatusBar* bar, zRect rect, UINT id, UINT paneStyle, int last);
+    // The part pos / total of the pane from its left, with the percentage over it on request.
+    virtual void OnDrawStatusBarProgress(CDC* dc, class xStatusBar* bar, zRect rect, int total, int pos,
+                                         COLORREF barColour, COLORREF barColour2, COLORREF textColour, int showText);
+    // The zoom scale: track, a tick at one third, the thumb at thumbX, minus and plus signs;
+    // hotPart 1 minus, 2 plus, 3 the thumb.
+    virtual void DrawScaleBar(CDC* dc, zRect bar, zRect minus, zRect plus, int gap, int thumbX, int hotPart);
+
     // The bars' shared button image list registers its reset here: it runs whenever the scheme
     // changes, so that the images are rebuilt in the new colours. Borrowed.
     static void (*m_pfnResetImages)();

@@ -8,6 +8,7 @@
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xbuttonvalue.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 ZOBJECT_IDENTITY(xPopupTablePanel, xPopupMenuPanel)
 

@@ -51,7 +51,9 @@ bool IsLatinLetter(char16_t c)
 // language switch's own name of English.
 const std::set<std::u16string> kSharedWords = {u"Varnica", u"Plumera", u"Tessaly", u"OLE", u"PDF", u"Ctrl",
                                                u"Shift", u"Alt", u"Tab", u"Esc", u"pt", u"cm", u"mm", u"px",
-                                               u"dpi", u"qrd", u"tpl", u"English", u"MS", u"Shell", u"Dlg"};
+                                               u"dpi", u"qrd", u"tpl", u"English", u"MS", u"Shell", u"Dlg",
+                                               // the keyboard indicators of the status bar
+                                               u"CAPS", u"NUM", u"SCRL", u"OVR"};
 
 // The Latin words of two letters or more, with format conversions (%s, %d, %1...), escapes
 // (\n, \t) and a mnemonic's ampersand left out.

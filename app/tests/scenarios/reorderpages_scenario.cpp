@@ -175,6 +175,14 @@ TEST_F(Scenario, ReorderPages)
     ASSERT_LE(OnThumbnail(*pane, 2, 0.5, 1.0).y, paneClient.bottom) << "the scroll bar showed page 3 whole";
     trough(false);
     ASSERT_EQ(pane->GetDeviceScrollPos().y, 0);
+    // Page 3 shows in part, to be pressed on: where the frame leaves the pane too short for
+    // that, one line down with the scroll bar's arrow.
+    if (OnThumbnail(*pane, 2, 0.5, 0.0).y > paneClient.bottom - 20)
+    {
+        tap(barWnd, POINT{barRect.right / 2, barRect.bottom - arrow / 2});
+        rendered();
+    }
+    const int scrolledBeforePress = pane->GetDeviceScrollPos().y;
 
     // Page 3 held: the pane scrolls it into view. Dragged up to the pane's top edge, the pane
     // scrolls back to page 1 (the cursor kept 50 pixels inside); into the upper half of page 1's
@@ -185,7 +193,7 @@ TEST_F(Scenario, ReorderPages)
     // the drag loop waits.
     POINT from{0, 0};
     session.OnModal(inDrag, [&](HWND) {
-        EXPECT_GT(pane->GetDeviceScrollPos().y, 0) << "the press scrolled page 3 into view";
+        EXPECT_GT(pane->GetDeviceScrollPos().y, scrolledBeforePress) << "the press scrolled page 3 into view";
         from = shownPart(2);
         hand(WM_MOUSEMOVE, POINT{from.x, from.y - 10}, MK_LBUTTON);
     });
