@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/shell/epapp.h"
+#include "app/shell/epmainframe.h"
 #include "app/tests/appfixture.h"
 #include "app/view/epiconmap.h"
 #include "base/zsystem.h"
@@ -22,6 +24,12 @@
 #include "testsupport/testsupport.h"
 #include "ui/frame/xbitmap.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xdockpanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarcheckbox.h"
+#include "ui/frame/xtoolbarcontainer.h"
+#include "ui/frame/xtoolbarpanel.h"
 
 namespace
 {
@@ -171,6 +179,87 @@ TEST_F(BuiltIconSets, EveryIconInksItsCellAtBothDensities)
             EXPECT_GE(ink, c.cell / 2) << what;
             EXPECT_LT(ink, c.cell * c.cell * 9 / 10) << what << ": the background is not transparent";
             EXPECT_TRUE(right - left + 1 >= c.cell / 3 || bottom - top + 1 >= c.cell / 3) << what;
+        }
+    }
+}
+
+namespace
+{
+// A full start's main toolbar, for the walk over its band buttons.
+class BuiltBand : public apptest::StartFixture
+{
+protected:
+    ~BuiltBand() override
+    {
+        if (app) app->ExitInstance();
+        if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    }
+    xToolbarContainer* Start()
+    {
+        app = std::make_unique<apptest::TestApp>(u"");
+        if (!app->InitInstance()) return nullptr;
+        auto* frame = dynamic_cast<epMainFrame*>(app->m_pMainWnd);
+        if (!frame) return nullptr;
+        hwnd = frame->GetSafeHwnd();
+        xToolbarContainer* found = nullptr;
+        frame->GetDockManager()->EnumTabPanel(9824, [&](xBaseControlPanel* page) {
+            if (!found && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
+                found = static_cast<xToolbarContainer*>(page->GetParent());
+        });
+        return found;
+    }
+    std::unique_ptr<apptest::TestApp> app;
+    HWND hwnd = nullptr;
+};
+
+// A band button that shows a picture: one of a group's own chain (the children a mother button
+// opens included), not a separator, a check or radio box, or a button without an image area.
+bool ShowsAPicture(xToolbarButton* button)
+{
+    return !button->IsSeparator() && button->GetButtonInfo() && !button->isKindOf(xToolbarCheckBox::ID()) &&
+           button->IsHasImageArea();
+}
+} // namespace
+
+// Every band button of the ten tabs, those a group's mother button shows only when it expands
+// included, has its page in both icon sets; the walk really reaches the hidden children.
+TEST_F(BuiltBand, EveryBandButtonOfEveryTabHasItsPictureInBothSets)
+{
+    xToolbarContainer* container = Start();
+    ASSERT_NE(container, nullptr);
+    std::map<UINT, std::set<UINT>> byTab; // tab -> the context ids of its band buttons
+    int hidden = 0;
+    for (xBaseControlPanel* tab = container->GetHead(); tab; tab = tab->GetNext())
+    {
+        if (!tab->GetTabObj() || !tab->isKindOf(xPanelList::ID())) continue;
+        for (xBaseControlPanel* g = static_cast<xPanelList*>(tab)->GetHead(); g; g = g->GetNext())
+            if (auto* group = dynamic_cast<xToolbarPanel*>(g))
+            {
+                // The chain as a collapsed band steps it skips the children of its mothers.
+                std::set<xToolbarButton*> stepped;
+                for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNextButton()) stepped.insert(b);
+                for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNext())
+                    if (ShowsAPicture(b))
+                    {
+                        byTab[tab->GetTabObj()->GetID()].insert(b->GetButtonInfo()->m_context);
+                        if (!stepped.count(b)) ++hidden;
+                    }
+            }
+    }
+    EXPECT_EQ(byTab.size(), 10u) << "the walk reaches every tab";
+    EXPECT_GT(hidden, 300) << "the walk reaches the buttons mother buttons open";
+    EXPECT_GT(byTab[9828].size(), 100u) << "the symbol tab's buttons";
+    for (const char* file : {"Icon16.qrd", "Icon32.qrd"})
+    {
+        const std::map<int, int> pages = PagesOf(BuiltSet(file));
+        ASSERT_FALSE(pages.empty()) << file << " was not built beside the program";
+        for (const auto& [tab, contexts] : byTab)
+        {
+            std::string missing;
+            int count = 0;
+            for (UINT context : contexts)
+                if (!pages.count((int)context) && ++count) missing += " " + std::to_string(context);
+            EXPECT_EQ(count, 0) << file << ": tab " << tab << " has " << count << " buttons without a picture:" << missing;
         }
     }
 }

@@ -1,18 +1,23 @@
 // Builds an icon set document from SVG sources, with the document library's own picture objects
 // and writer, so that the program reads it exactly as it reads any document of its format.
 //
-//   plumera-mkicons <large 0|1> <table.txt> <theme folder> <own svg folder> <out.qrd>
+//   plumera-mkicons <large 0|1> <table.txt> <theme folder> <own svg folder> <font folder> <out.qrd>
 //
-// The table is UTF-8, one icon a line: a context id, a tab, "breeze" or "own", a tab, the icon's
-// name; '#' starts a comment, empty lines are skipped. A "breeze" name is looked up in the icon
-// theme installed at build time (its actions folders first, then the other kinds), an "own"
-// name is "<own svg folder>/<name>.svg".
+// The table is UTF-8, one icon a line: a context id, a tab, "breeze", "own" or "glyph", a tab,
+// the icon's name; '#' starts a comment, empty lines are skipped. A "breeze" name is looked up in
+// the icon theme installed at build time (its actions folders first, then the other kinds), an
+// "own" name is "<own svg folder>/<name>.svg", a "glyph" name is a character ("U+2260") drawn
+// with the first of the program's own faces (built into the font folder) that has it, so that the
+// sets come out the same whatever fonts the building machine has.
 //
 // Each icon becomes one drawing page named by its context id, whose page canvas holds three
 // pictures: the 16, 20 and 24-pixel drawings at 800 document units per pixel, side by side from
 // (1600, 1600), where the icon sets' reader expects them. A large set renders each drawing at
 // twice its pixel size, since its cells are twice as wide; the picture keeps the frame's size.
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <librsvg/rsvg.h>
 
 #include <gdiplus.h>
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -49,13 +55,26 @@ constexpr int kDrawingY = 1600;
 constexpr int kUnitsPerPixel = 800;
 constexpr int kDrawingPixels[3] = {16, 20, 24};
 
+enum class Kind
+{
+    breeze,
+    own,
+    glyph,
+};
+
 struct Icon
 {
     int context = 0;
-    bool own = false;
+    Kind kind = Kind::breeze;
     std::string name;
+    unsigned code = 0; // a glyph's character
     int line = 0;
 };
+
+// The program's own faces a glyph is looked for in, the math face first.
+const char* const kGlyphFaces[] = {"Tarnwell.ttf", "RiZadez.ttf", "VYEngineering.ttf", "TarnwellItalic.ttf"};
+// The theme's ink.
+constexpr double kInk[3] = {0x23 / 255.0, 0x26 / 255.0, 0x29 / 255.0};
 
 // The actions first, then the other kinds. The theme's size folders hold hand-tuned drawings: the one made for the size, else the
 // smallest larger one (shrunk), else the largest there is.
@@ -89,28 +108,16 @@ fs::path FindThemeIcon(const fs::path& theme, const std::string& name, int pixel
     return {};
 }
 
-// The SVG drawn into a square of `pixels`, as a 32-bit ARGB bitmap (owned by the caller); null
-// when librsvg cannot read it.
-Gdiplus::Bitmap* Render(const fs::path& svg, int pixels, std::string& error)
+// What `draw` paints into a square of `pixels`, as a 32-bit ARGB bitmap (owned by the caller);
+// null when it fails (its error is set) or leaves no ink.
+Gdiplus::Bitmap* Paint(int pixels, const std::function<bool(cairo_t*, std::string&)>& draw, std::string& error)
 {
-    GError* err = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &err);
-    if (!handle)
-    {
-        error = err ? err->message : "unreadable";
-        if (err) g_error_free(err);
-        return nullptr;
-    }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels, pixels);
     cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, (double)pixels, (double)pixels};
-    const gboolean drawn = rsvg_handle_render_document(handle, cr, &viewport, &err);
+    const bool drawn = draw(cr, error);
     cairo_destroy(cr);
-    g_object_unref(handle);
     if (!drawn)
     {
-        error = err ? err->message : "not drawn";
-        if (err) g_error_free(err);
         cairo_surface_destroy(surface);
         return nullptr;
     }
@@ -142,6 +149,119 @@ Gdiplus::Bitmap* Render(const fs::path& svg, int pixels, std::string& error)
     return bitmap;
 }
 
+// The SVG drawn into a square of `pixels`; null when librsvg cannot read it.
+Gdiplus::Bitmap* RenderSvg(const fs::path& svg, int pixels, std::string& error)
+{
+    return Paint(pixels, [&](cairo_t* cr, std::string& failure) {
+        GError* err = nullptr;
+        RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &err);
+        if (!handle)
+        {
+            failure = err ? err->message : "unreadable";
+            if (err) g_error_free(err);
+            return false;
+        }
+        const RsvgRectangle viewport{0, 0, (double)pixels, (double)pixels};
+        const gboolean drawn = rsvg_handle_render_document(handle, cr, &viewport, &err);
+        g_object_unref(handle);
+        if (!drawn)
+        {
+            failure = err ? err->message : "not drawn";
+            if (err) g_error_free(err);
+            return false;
+        }
+        return true;
+    }, error);
+}
+
+// The program's own faces, opened once; each keeps its FreeType face and its cairo face.
+class GlyphFaces
+{
+public:
+    ~GlyphFaces()
+    {
+        for (Face& f : faces_) cairo_font_face_destroy(f.cairo); // releases the FreeType face too
+        if (library_) FT_Done_FreeType(library_);
+    }
+    bool Open(const fs::path& folder, std::string& error)
+    {
+        if (FT_Init_FreeType(&library_) != 0)
+        {
+            error = "FreeType does not start";
+            return false;
+        }
+        for (const char* file : kGlyphFaces)
+        {
+            const fs::path path = folder / file;
+            FT_Face face = nullptr;
+            if (FT_New_Face(library_, path.c_str(), 0, &face) != 0)
+            {
+                error = "cannot read the face " + path.string() + " (build the fonts first)";
+                return false;
+            }
+            cairo_font_face_t* cairo = cairo_ft_font_face_create_for_ft_face(face, 0);
+            static const cairo_user_data_key_t key{};
+            cairo_font_face_set_user_data(cairo, &key, face, [](void* f) { FT_Done_Face((FT_Face)f); });
+            faces_.push_back({face, cairo, file});
+        }
+        return true;
+    }
+    // The first face with a glyph for `code`, null when none has one.
+    cairo_font_face_t* Find(unsigned code, unsigned& glyph) const
+    {
+        for (const Face& f : faces_)
+            if ((glyph = FT_Get_Char_Index(f.ft, code)) != 0) return f.cairo;
+        return nullptr;
+    }
+
+private:
+    struct Face
+    {
+        FT_Face ft;
+        cairo_font_face_t* cairo;
+        const char* file;
+    };
+    FT_Library library_ = nullptr;
+    std::vector<Face> faces_;
+};
+
+// The character in the theme's ink, its ink box centred in the cell inside a margin of an
+// eighth: a glyph that overflows the em shrinks to the cell, a small one (a dot, a ring) grows
+// until its larger side is two fifths of the cell, so it stays readable.
+Gdiplus::Bitmap* RenderGlyph(const GlyphFaces& faces, unsigned code, int pixels, std::string& error)
+{
+    unsigned index = 0;
+    cairo_font_face_t* face = faces.Find(code, index);
+    if (!face)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", code);
+        error = std::string("no face of the program's own has ") + name;
+        return nullptr;
+    }
+    return Paint(pixels, [&](cairo_t* cr, std::string&) {
+        const double room = pixels * 0.75;
+        cairo_set_font_face(cr, face);
+        cairo_set_font_size(cr, room);
+        cairo_glyph_t glyph{index, 0, 0};
+        cairo_text_extents_t ink;
+        cairo_glyph_extents(cr, &glyph, 1, &ink);
+        const double side = std::max(ink.width, ink.height);
+        double scale = 1;
+        if (ink.width > room || ink.height > room)
+            scale = room / side;
+        else if (side > 0 && side < pixels * 0.4)
+            scale = pixels * 0.4 / side;
+        cairo_set_font_size(cr, room * scale);
+        cairo_glyph_extents(cr, &glyph, 1, &ink);
+        glyph.x = (pixels - ink.width) / 2 - ink.x_bearing;
+        glyph.y = (pixels - ink.height) / 2 - ink.y_bearing;
+        cairo_set_source_rgb(cr, kInk[0], kInk[1], kInk[2]);
+        cairo_show_glyphs(cr, &glyph, 1);
+        return true;
+    }, error);
+}
+
 bool ReadTable(const char* path, std::vector<Icon>& icons)
 {
     std::ifstream in(path, std::ios::binary);
@@ -163,11 +283,28 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
         Icon icon;
         std::string kind;
         icon.line = number;
-        if (!(cells >> icon.context >> kind >> icon.name) || icon.context <= 0 || icon.context > 9999 ||
-            (kind != "breeze" && kind != "own") || icon.name.find_first_of("/\\.") != std::string::npos)
+        bool good = (cells >> icon.context >> kind >> icon.name) && icon.context > 0 && icon.context <= 9999;
+        if (good && kind == "glyph")
+        {
+            // "U+" and four to six hex digits, a character that is not a surrogate.
+            icon.kind = Kind::glyph;
+            const std::string hex = icon.name.size() > 2 ? icon.name.substr(2) : "";
+            good = icon.name.compare(0, 2, "U+") == 0 && hex.size() >= 4 && hex.size() <= 6 &&
+                   hex.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+            if (good) icon.code = (unsigned)std::stoul(hex, nullptr, 16);
+            good = good && icon.code <= 0x10FFFF && (icon.code < 0xD800 || icon.code > 0xDFFF);
+        }
+        else
+        {
+            icon.kind = kind == "own" ? Kind::own : Kind::breeze;
+            good = good && (kind == "breeze" || kind == "own") &&
+                   icon.name.find_first_of("/\\.") == std::string::npos;
+        }
+        if (!good)
         {
             std::cerr << path << ":" << number
-                      << ": a line is a context id from 1 to 9999, \"breeze\" or \"own\", and a plain icon name\n";
+                      << ": a line is a context id from 1 to 9999, \"breeze\" or \"own\" and a plain icon name, "
+                         "or \"glyph\" and a character as U+XXXX\n";
             return false;
         }
         if (!seen.insert(icon.context).second)
@@ -175,7 +312,6 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
             std::cerr << path << ":" << number << ": context id " << icon.context << " has an icon already\n";
             return false;
         }
-        icon.own = kind == "own";
         icons.push_back(icon);
     }
     return true;
@@ -184,9 +320,10 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6)
+    if (argc != 7)
     {
-        std::cerr << "usage: plumera-mkicons <large 0|1> <table.txt> <theme folder> <own svg folder> <out.qrd>\n";
+        std::cerr << "usage: plumera-mkicons <large 0|1> <table.txt> <theme folder> <own svg folder> <font folder> "
+                     "<out.qrd>\n";
         return 2;
     }
     const int scale = std::atoi(argv[1]) ? 2 : 1;
@@ -198,6 +335,16 @@ int main(int argc, char** argv)
     {
         std::cerr << "plumera-mkicons: no icon theme at " << theme.string() << " (the breeze-icon-theme package)\n";
         return 1;
+    }
+    GlyphFaces faces;
+    if (std::any_of(icons.begin(), icons.end(), [](const Icon& i) { return i.kind == Kind::glyph; }))
+    {
+        std::string error;
+        if (!faces.Open(argv[5], error))
+        {
+            std::cerr << "plumera-mkicons: " << error << "\n";
+            return 1;
+        }
     }
 
     esDocument doc(nullptr);
@@ -224,19 +371,33 @@ int main(int argc, char** argv)
         for (int v = 0; v < 3; ++v)
         {
             const int pixels = kDrawingPixels[v];
-            const fs::path source = icon.own ? own / (icon.name + ".svg") : FindThemeIcon(theme, icon.name, pixels * scale);
-            if (source.empty() || !fs::exists(source))
-            {
-                std::cerr << argv[2] << ":" << icon.line << ": no icon \"" << icon.name << "\""
-                          << (icon.own ? " in " + own.string() : " in the theme") << "\n";
-                return 1;
-            }
             std::string error;
-            Gdiplus::Bitmap* bitmap = Render(source, pixels * scale, error);
-            if (!bitmap)
+            Gdiplus::Bitmap* bitmap = nullptr;
+            if (icon.kind == Kind::glyph)
             {
-                std::cerr << source.string() << ": " << error << "\n";
-                return 1;
+                bitmap = RenderGlyph(faces, icon.code, pixels * scale, error);
+                if (!bitmap)
+                {
+                    std::cerr << argv[2] << ":" << icon.line << ": " << error << "\n";
+                    return 1;
+                }
+            }
+            else
+            {
+                const bool mine = icon.kind == Kind::own;
+                const fs::path source = mine ? own / (icon.name + ".svg") : FindThemeIcon(theme, icon.name, pixels * scale);
+                if (source.empty() || !fs::exists(source))
+                {
+                    std::cerr << argv[2] << ":" << icon.line << ": no icon \"" << icon.name << "\""
+                              << (mine ? " in " + own.string() : " in the theme") << "\n";
+                    return 1;
+                }
+                bitmap = RenderSvg(source, pixels * scale, error);
+                if (!bitmap)
+                {
+                    std::cerr << source.string() << ": " << error << "\n";
+                    return 1;
+                }
             }
             GUID png = Gdiplus::ImageFormatPNG;
             esImageObj* entry = esImageObj::SafeAdd(sheet, new esImageObj(esDtImg::FromImage(bitmap, png)));
@@ -256,10 +417,10 @@ int main(int argc, char** argv)
         std::cerr << "plumera-mkicons: " << argv[2] << " names no icon\n";
         return 1;
     }
-    const zwstr out = zEncoder::Utf8ToUnicode(argv[5]).c_str();
+    const zwstr out = zEncoder::Utf8ToUnicode(argv[6]).c_str();
     if (doc.SaveDocument(out) != 0)
     {
-        std::cerr << "plumera-mkicons: cannot write " << argv[5] << "\n";
+        std::cerr << "plumera-mkicons: cannot write " << argv[6] << "\n";
         return 1;
     }
     return 0;
