@@ -225,9 +225,10 @@ private:
     std::vector<Face> faces_;
 };
 
-// The character in the theme's ink, its ink box centred in the cell inside a margin of an
-// eighth: a glyph that overflows the em shrinks to the cell, a small one (a dot, a ring) grows
-// until its larger side is two fifths of the cell, so it stays readable.
+// The character in the theme's ink, its ink box fitted to three quarters of the cell and
+// centred, as the theme's drawings fill theirs; a lone small mark (a dot) grows at most 2.5
+// times, yet to two fifths of the cell, so it stays a mark that reads. The outline is thickened by a twentieth of the cell, so that thin
+// strokes and dots keep their ink at 16 pixels.
 Gdiplus::Bitmap* RenderGlyph(const GlyphFaces& faces, unsigned code, int pixels, std::string& error)
 {
     unsigned index = 0;
@@ -241,23 +242,31 @@ Gdiplus::Bitmap* RenderGlyph(const GlyphFaces& faces, unsigned code, int pixels,
     }
     return Paint(pixels, [&](cairo_t* cr, std::string&) {
         const double room = pixels * 0.75;
+        // Unhinted outlines and exact extents: the hinted ones are whole pixels, and a dot's box
+        // would be off by half its size.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_set_font_options(cr, options);
+        cairo_font_options_destroy(options);
         cairo_set_font_face(cr, face);
         cairo_set_font_size(cr, room);
         cairo_glyph_t glyph{index, 0, 0};
         cairo_text_extents_t ink;
         cairo_glyph_extents(cr, &glyph, 1, &ink);
         const double side = std::max(ink.width, ink.height);
-        double scale = 1;
-        if (ink.width > room || ink.height > room)
-            scale = room / side;
-        else if (side > 0 && side < pixels * 0.4)
-            scale = pixels * 0.4 / side;
+        const double scale = side > 0 ? std::clamp(side * 2.5, pixels * 0.4, room) / side : 1;
         cairo_set_font_size(cr, room * scale);
         cairo_glyph_extents(cr, &glyph, 1, &ink);
         glyph.x = (pixels - ink.width) / 2 - ink.x_bearing;
         glyph.y = (pixels - ink.height) / 2 - ink.y_bearing;
         cairo_set_source_rgb(cr, kInk[0], kInk[1], kInk[2]);
-        cairo_show_glyphs(cr, &glyph, 1);
+        cairo_glyph_path(cr, &glyph, 1);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, pixels / 20.0);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
         return true;
     }, error);
 }
