@@ -6,6 +6,8 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -208,9 +210,38 @@ protected:
         });
         return found;
     }
+    // The tab whose caption is `tab`, made active in the shown frame; null when there is none.
+    xBaseControlPanel* Activate(xToolbarContainer* container, UINT tab)
+    {
+        for (xBaseControlPanel* page = container->GetHead(); page; page = page->GetNext())
+            if (page->GetTabObj() && page->GetTabObj()->GetID() == tab)
+            {
+                if (container->SetActiveTabPanel(page) != page) return nullptr;
+                return page;
+            }
+        return nullptr;
+    }
     std::unique_ptr<apptest::TestApp> app;
     HWND hwnd = nullptr;
 };
+
+// Pixels of a rectangle that stand out from its commonest colour (the face it is drawn on).
+int Ink(const ui::Image& shot, const RECT& r)
+{
+    std::map<DWORD, int> colours;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) ++colours[shot.Pixel(x, y)];
+    if (colours.empty()) return 0;
+    DWORD face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) face = colour, most = count;
+    auto level = [](DWORD c) { return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF); };
+    int ink = 0;
+    for (const auto& [colour, count] : colours)
+        if (std::abs(level(colour) - level(face)) > 120) ink += count;
+    return ink;
+}
 
 // A band button that shows a picture: one of a group's own chain (the children a mother button
 // opens included), not a separator, a check or radio box, or a button without an image area.
@@ -261,5 +292,67 @@ TEST_F(BuiltBand, EveryBandButtonOfEveryTabHasItsPictureInBothSets)
                 if (!pages.count((int)context) && ++count) missing += " " + std::to_string(context);
             EXPECT_EQ(count, 0) << file << ": tab " << tab << " has " << count << " buttons without a picture:" << missing;
         }
+    }
+}
+
+// Expanded palettes of the formula, symbol and drawing tabs show a picture in every button's
+// image rectangle; the pictures are kept as test-output/ribbon/palette-<context id>.png.
+TEST_F(BuiltBand, ExpandedPalettesShowAPictureInEveryButton)
+{
+    struct Case
+    {
+        UINT tab;
+        WORD mother; // the context id of the mother button
+    };
+    const Case cases[] = {{9827, 8001}, {9827, 8005}, {9828, 8250}, {9828, 8256}, {9825, 7032}};
+    xToolbarContainer* container = Start();
+    ASSERT_NE(container, nullptr);
+    CWnd* frame = app->m_pMainWnd;
+    frame->ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    CWnd* face = container->GetFaceWindow();
+    ASSERT_NE(face, nullptr);
+    const std::string dir = testsupport::OutputDir() + "/ribbon";
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases)
+    {
+        xBaseControlPanel* page = Activate(container, c.tab);
+        ASSERT_NE(page, nullptr) << c.tab;
+        auto* dock = dynamic_cast<xDockPanel*>(page);
+        ASSERT_NE(dock, nullptr) << c.tab;
+        xToolbarButton* mother = nullptr;
+        for (xBaseControlPanel* g = dock->GetHead(); g && !mother; g = g->GetNext())
+            if (auto* group = dynamic_cast<xToolbarPanel*>(g))
+                for (xToolbarButton* b = group->GetFirstButton(); b && !mother; b = b->GetNext())
+                    if (b->GetButtonInfo() && b->GetButtonInfo()->m_context == c.mother) mother = b;
+        ASSERT_NE(mother, nullptr) << c.mother;
+        // Its children: the buttons the collapsed chain steps over.
+        xToolbarButton* after = mother->GetNextButton();
+        std::vector<xToolbarButton*> children;
+        for (xToolbarButton* b = mother->GetNext(); b && b != after; b = b->GetNext())
+            if (ShowsAPicture(b)) children.push_back(b);
+        ASSERT_GT(children.size(), 3u) << c.mother;
+        dock->OnOwnerButtonClicked(mother);
+        static_cast<CFrameWnd*>(frame)->RecalcLayout();
+        face->Invalidate();
+        session.PumpUntilIdle();
+        ui::Image shot = session.Snapshot(face->GetSafeHwnd());
+        ASSERT_TRUE(shot.valid());
+        shot.SavePng(dir + "/palette-" + std::to_string(c.mother) + ".png");
+        ASSERT_TRUE(mother->IsMotherExpand()) << c.mother;
+        const POINT offset = container->GetPanelOffset(face);
+        int shown = 0;
+        for (xToolbarButton* b : children)
+        {
+            if (!b->IsVisible()) continue;
+            zRect r = b->GetImageRect();
+            r.OffsetRect(offset.x, offset.y);
+            if (r.IsRectEmpty() || r.right > shot.width() || r.bottom > shot.height()) continue;
+            ++shown;
+            EXPECT_GE(Ink(shot, r), r.Width() / 2) << "palette " << c.mother << ": the button of context id "
+                                                << b->GetButtonInfo()->m_context << " shows no picture";
+        }
+        EXPECT_GT(shown, 3) << "palette " << c.mother << " shows its buttons";
+        dock->OnOwnerButtonClicked(mother);
     }
 }

@@ -4,11 +4,15 @@
 //   plumera-mkicons <large 0|1> <table.txt> <theme folder> <own svg folder> <font folder> <out.qrd>
 //
 // The table is UTF-8, one icon a line: a context id, a tab, "breeze", "own" or "glyph", a tab,
-// the icon's name; '#' starts a comment, empty lines are skipped. A "breeze" name is looked up in
+// the icon's name, or "formula" and a formula code ("0x13001191": the template's type code in
+// the high byte, its template word below, as the view inserts it); '#' starts a comment, empty
+// lines are skipped. A "breeze" name is looked up in
 // the icon theme installed at build time (its actions folders first, then the other kinds), an
 // "own" name is "<own svg folder>/<name>.svg", a "glyph" name is a character ("U+2260") drawn
 // with the first of the program's own faces (built into the font folder) that has it, so that the
-// sets come out the same whatever fonts the building machine has.
+// sets come out the same whatever fonts the building machine has. A "formula" is the template
+// itself, built and laid out by the document library's formula line and drawn scaled into the
+// cell, its empty boxes as small accent squares, so each button shows what it inserts.
 //
 // Each icon becomes one drawing page named by its context id, whose page canvas holds three
 // pictures: the 16, 20 and 24-pixel drawings at 800 document units per pixel, side by side from
@@ -30,6 +34,7 @@
 #include <functional>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,12 +43,17 @@
 #include "base/zencoder.h"
 #include "base/zstring.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/esrender.h"
 #include "document/core/esdtimg.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
+#include "graphics/render/gdc.h"
 
 namespace
 {
@@ -60,6 +70,7 @@ enum class Kind
     breeze,
     own,
     glyph,
+    formula,
 };
 
 struct Icon
@@ -67,7 +78,7 @@ struct Icon
     int context = 0;
     Kind kind = Kind::breeze;
     std::string name;
-    unsigned code = 0; // a glyph's character
+    unsigned code = 0; // a glyph's character or a formula's code
     int line = 0;
 };
 
@@ -271,6 +282,120 @@ Gdiplus::Bitmap* RenderGlyph(const GlyphFaces& faces, unsigned code, int pixels,
     }, error);
 }
 
+// The template of the formula code, drawn black on white by the document library into a
+// square of `pixels`, then turned into the theme's ink (white is clear), its empty boxes as
+// accent squares; null when the code builds no template.
+Gdiplus::Bitmap* RenderFormula(esStyleSheet* sheet, unsigned code, int pixels, std::string& error)
+{
+    const WORD type = (WORD)(code >> 24);
+    esEQLine factory;
+    std::unique_ptr<esObject> made(factory.CreateObject(type));
+    if (!made || !made->isKindOf(esTextItem::ID()))
+    {
+        error = "the code's type makes no formula template";
+        return nullptr;
+    }
+    auto* item = static_cast<esTextItem*>(made.get());
+    item->CreateItem(code & 0xFFFFFF, sheet);
+    item->OnCreate(sheet);
+    item->RecalcLayout(nullptr, sheet, 0, 1.0f);
+    const int width = item->Width(), height = item->Height();
+    if (width <= 0 || height <= 0)
+    {
+        error = "the template lays out to nothing";
+        return nullptr;
+    }
+    // The item's units onto the square: its larger side over seven eighths, centred. It is
+    // drawn at twice the size, and each pixel takes the darkest of its four, so that hairlines
+    // keep a whole pixel of ink in a 16-pixel cell.
+    const double side = std::max(width, height) * 8.0 / 7.0;
+    const double units = side / pixels;
+    const double left = (side - width) / 2, top = (side - height) / 2;
+    const int fine = pixels * 2;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = fine;
+    info.bmiHeader.biHeight = -fine;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!section || !bits)
+    {
+        ::DeleteDC(memory);
+        error = "no drawing surface";
+        return nullptr;
+    }
+    HGDIOBJ old = ::SelectObject(memory, section);
+    std::fill_n(static_cast<uint32_t*>(bits), fine * fine, 0xFFFFFFFFu);
+    {
+        // The render draws through its graphics, whose transform (not the device's mapping)
+        // takes the item's units to pixels.
+        eg_gui::GDC dc(memory);
+        esRender render(&dc, sheet);
+        const UINT state = render.SetGraphicsMode((float)(2 / units), (float)(2 * left / units), (float)(2 * top / units));
+        item->Draw(&render, nullptr, 0, 0, 0, 1.0f);
+        render.RestoreGraphics(state);
+    }
+    ::GdiFlush();
+    std::vector<int> cover((size_t)(pixels * pixels), 0);
+    const auto* fineBits = static_cast<const uint32_t*>(bits);
+    for (int y = 0; y < fine; ++y)
+        for (int x = 0; x < fine; ++x)
+        {
+            const uint32_t p = fineBits[(size_t)(y * fine + x)];
+            const int light = std::min({(int)((p >> 16) & 0xFF), (int)((p >> 8) & 0xFF), (int)(p & 0xFF)});
+            int& c = cover[(size_t)((y / 2) * pixels + x / 2)];
+            c = std::max(c, 255 - light);
+        }
+    ::SelectObject(memory, old);
+    ::DeleteObject(section);
+    ::DeleteDC(memory);
+
+    std::vector<RECT> empty;
+    for (int i = 0; i < item->GetBoxCount(); ++i)
+        if (esEquBox* box = item->box(i))
+        {
+            const esTextLine* line = box->GetFirst();
+            if (line && (line->length() > 0 || box->GetLineCount() > 1)) continue;
+            RECT r;
+            box->GetBoxRect(&r);
+            if (r.right > r.left && r.bottom > r.top) empty.push_back(r);
+        }
+    return Paint(pixels, [&](cairo_t* cr, std::string&) {
+        // The ink: darkness is cover, in the theme's ink.
+        cairo_surface_t* target = cairo_get_target(cr);
+        cairo_surface_flush(target);
+        unsigned char* data = cairo_image_surface_get_data(target);
+        const int stride = cairo_image_surface_get_stride(target);
+        for (int y = 0; y < pixels; ++y)
+            for (int x = 0; x < pixels; ++x)
+            {
+                const double a = cover[(size_t)(y * pixels + x)] / 255.0;
+                const uint32_t out = ((uint32_t)std::lround(a * 255) << 24) |
+                                     ((uint32_t)std::lround(kInk[0] * a * 255) << 16) |
+                                     ((uint32_t)std::lround(kInk[1] * a * 255) << 8) |
+                                     (uint32_t)std::lround(kInk[2] * a * 255);
+                *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = out;
+            }
+        cairo_surface_mark_dirty(target);
+        // An empty box: a square of its smaller side, within a fifth and a third of the cell.
+        cairo_set_source_rgb(cr, 0x3d / 255.0, 0xae / 255.0, 0xe9 / 255.0);
+        for (const RECT& r : empty)
+        {
+            const double w = (r.right - r.left) / units, h = (r.bottom - r.top) / units;
+            const double size = std::clamp(std::min(w, h), pixels / 5.0, pixels / 3.0);
+            const double cx = (left + (r.left + r.right) / 2.0) / units, cy = (top + (r.top + r.bottom) / 2.0) / units;
+            cairo_rectangle(cr, std::round(cx - size / 2), std::round(cy - size / 2), std::round(size), std::round(size));
+            cairo_fill(cr);
+        }
+        return true;
+    }, error);
+}
+
 bool ReadTable(const char* path, std::vector<Icon>& icons)
 {
     std::ifstream in(path, std::ios::binary);
@@ -293,7 +418,17 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
         std::string kind;
         icon.line = number;
         bool good = (cells >> icon.context >> kind >> icon.name) && icon.context > 0 && icon.context <= 9999;
-        if (good && kind == "glyph")
+        if (good && kind == "formula")
+        {
+            // "0x" and up to eight hex digits, with a type code.
+            icon.kind = Kind::formula;
+            const std::string hex = icon.name.size() > 2 ? icon.name.substr(2) : "";
+            good = icon.name.compare(0, 2, "0x") == 0 && !hex.empty() && hex.size() <= 8 &&
+                   hex.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+            if (good) icon.code = (unsigned)std::stoul(hex, nullptr, 16);
+            good = good && (icon.code >> 24) != 0;
+        }
+        else if (good && kind == "glyph")
         {
             // "U+" and four to six hex digits, a character that is not a surrogate.
             icon.kind = Kind::glyph;
@@ -313,7 +448,7 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
         {
             std::cerr << path << ":" << number
                       << ": a line is a context id from 1 to 9999, \"breeze\" or \"own\" and a plain icon name, "
-                         "or \"glyph\" and a character as U+XXXX\n";
+                         "\"glyph\" and a character as U+XXXX, or \"formula\" and a code as 0xTTXXXXXX\n";
             return false;
         }
         if (!seen.insert(icon.context).second)
@@ -382,7 +517,16 @@ int main(int argc, char** argv)
             const int pixels = kDrawingPixels[v];
             std::string error;
             Gdiplus::Bitmap* bitmap = nullptr;
-            if (icon.kind == Kind::glyph)
+            if (icon.kind == Kind::formula)
+            {
+                bitmap = RenderFormula(sheet, icon.code, pixels * scale, error);
+                if (!bitmap)
+                {
+                    std::cerr << argv[2] << ":" << icon.line << ": " << icon.name << ": " << error << "\n";
+                    return 1;
+                }
+            }
+            else if (icon.kind == Kind::glyph)
             {
                 bitmap = RenderGlyph(faces, icon.code, pixels * scale, error);
                 if (!bitmap)
