@@ -185,6 +185,41 @@ TEST_F(BuiltIconSets, EveryIconInksItsCellAtBothDensities)
     }
 }
 
+// The symbol tab's buttons show their own characters: no two of their pictures are the same, so
+// a character drawn as a face's missing-glyph box (the same for all) or another's fails. The one
+// pair allowed: the bullet and the dot operator (8277, 8281) are the same dot in the program's face.
+TEST_F(BuiltIconSets, EverySymbolButtonShowsItsOwnCharacter)
+{
+    ScopedDip dip(96);
+    epIconMap map(BuiltSet("Icon32.qrd").c_str(), 1, 0);
+    ASSERT_EQ(map.Load(), 1);
+    xBitmap* strip = map.GetBitmap();
+    ASSERT_NE(strip, nullptr);
+    Gdiplus::Bitmap* grid = strip->GetSource();
+    ASSERT_NE(grid, nullptr);
+    const int cell = strip->GetCellSize().cx, pitch = cell + 1;
+    std::map<std::vector<BYTE>, int> seen; // a picture's alpha -> its context id
+    int symbols = 0;
+    for (int i = 0; i < map.GetIconCount(); ++i)
+    {
+        const int context = map.GetIconId(i);
+        if (context < 8259 || context > 8428) continue;
+        ++symbols;
+        std::vector<BYTE> alpha;
+        const int x0 = (i % strip->GetColumns()) * pitch, y0 = (i / strip->GetColumns()) * pitch;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x)
+            {
+                Gdiplus::Color colour;
+                grid->GetPixel(x0 + x, y0 + y, &colour);
+                alpha.push_back(colour.GetA() >= 128);
+            }
+        const auto [at, fresh] = seen.emplace(alpha, context);
+        EXPECT_TRUE(fresh || (at->second == 8277 && context == 8281)) << "context ids " << at->second << " and " << context << " show the same picture";
+    }
+    EXPECT_GT(symbols, 150);
+}
+
 namespace
 {
 // A full start's main toolbar, for the walk over its band buttons.

@@ -236,10 +236,10 @@ private:
     std::vector<Face> faces_;
 };
 
-// The character in the theme's ink, its ink box fitted to three quarters of the cell and
-// centred, as the theme's drawings fill theirs; a lone small mark (a dot) grows at most 2.5
-// times, yet to two fifths of the cell, so it stays a mark that reads. The outline is thickened by a twentieth of the cell, so that thin
-// strokes and dots keep their ink at 16 pixels.
+// The character in the theme's ink at an em of the cell, its ink box centred: one larger than
+// seven eighths of the cell shrinks to fit, a mark smaller than two fifths (a dot) grows to
+// that, the rest keep their size, so that small and capital letters stay apart. The outline is
+// thickened by a twentieth of the cell, so that thin strokes and dots keep their ink at 16 pixels.
 Gdiplus::Bitmap* RenderGlyph(const GlyphFaces& faces, unsigned code, int pixels, std::string& error)
 {
     unsigned index = 0;
@@ -252,7 +252,7 @@ Gdiplus::Bitmap* RenderGlyph(const GlyphFaces& faces, unsigned code, int pixels,
         return nullptr;
     }
     return Paint(pixels, [&](cairo_t* cr, std::string&) {
-        const double room = pixels * 0.75;
+        const double room = pixels * 0.875;
         // Unhinted outlines and exact extents: the hinted ones are whole pixels, and a dot's box
         // would be off by half its size.
         cairo_font_options_t* options = cairo_font_options_create();
@@ -262,13 +262,13 @@ Gdiplus::Bitmap* RenderGlyph(const GlyphFaces& faces, unsigned code, int pixels,
         cairo_set_font_options(cr, options);
         cairo_font_options_destroy(options);
         cairo_set_font_face(cr, face);
-        cairo_set_font_size(cr, room);
+        cairo_set_font_size(cr, pixels);
         cairo_glyph_t glyph{index, 0, 0};
         cairo_text_extents_t ink;
         cairo_glyph_extents(cr, &glyph, 1, &ink);
         const double side = std::max(ink.width, ink.height);
-        const double scale = side > 0 ? std::clamp(side * 2.5, pixels * 0.4, room) / side : 1;
-        cairo_set_font_size(cr, room * scale);
+        const double scale = side > 0 ? std::clamp(side, pixels * 0.4, room) / side : 1;
+        cairo_set_font_size(cr, pixels * scale);
         cairo_glyph_extents(cr, &glyph, 1, &ink);
         glyph.x = (pixels - ink.width) / 2 - ink.x_bearing;
         glyph.y = (pixels - ink.height) / 2 - ink.y_bearing;
