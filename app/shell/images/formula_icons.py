@@ -8,7 +8,7 @@ button inserts. The command of a context comes from the command table's ranges
 (app/view/epdocview_formula.cpp); a command that opens a dialog, has no code or inserts no
 template object keeps its line.
 Run it from anywhere after either table changes; it rewrites icons.txt in place and says what
-it changed.
+it changed. With --check it changes nothing and fails when icons.txt is out of step.
 """
 import pathlib
 import re
@@ -72,6 +72,11 @@ def main():
             changed += 1
     if not inside:
         sys.exit(f"formula_icons.py: no line starts with \"{HEADING}\" in {path}")
+    if "--check" in sys.argv[1:]:
+        if changed:
+            sys.exit(f"formula_icons.py: {changed} formula lines of {path} do not follow the view's "
+                     "template table; run app/shell/images/formula_icons.py")
+        return
     path.write_text("\n".join(lines), encoding="utf-8")
     print(f"formula_icons.py: {changed} lines changed")
 
