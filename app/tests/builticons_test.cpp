@@ -339,7 +339,7 @@ TEST_F(BuiltBand, ExpandedPalettesShowAPictureInEveryButton)
         UINT tab;
         WORD mother; // the context id of the mother button
     };
-    const Case cases[] = {{9827, 8001}, {9827, 8005}, {9828, 8250}, {9828, 8256}, {9825, 7032}};
+    const Case cases[] = {{9827, 8001}, {9827, 8004}, {9827, 8005}, {9828, 8250}, {9828, 8256}, {9825, 7032}};
     xToolbarContainer* container = Start();
     ASSERT_NE(container, nullptr);
     CWnd* frame = app->m_pMainWnd;

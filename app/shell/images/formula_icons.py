@@ -18,10 +18,11 @@ HERE = pathlib.Path(__file__).resolve().parent
 APP = HERE.parent.parent
 HEADING = "# The formula tab's palettes"
 # Codes whose object is no template of its own: an accent goes on the character before the caret,
-# scripts and primes attach to it (alone they are a speck), a special character is one character
-# of the symbol face. The arrows with text, tree diagrams and chemical
+# primes and scripts without a base box of their own (ES_SCRIPT_BASE, 0x10) attach to it (alone
+# they are a speck), a special character is one character of the symbol face. The arrows with text, tree diagrams and chemical
 # formulas the document library lays out to nothing (no size, no ink), so they keep their family.
-NOT_TEMPLATES = {0x22, 0x25, 0x16, 0x21, 0x15, 0x1C, 0x1D}
+NOT_TEMPLATES = {0x22, 0x25, 0x21, 0x15, 0x1C, 0x1D}
+SCRIPT, SCRIPT_BASE = 0x16, 0x10
 
 
 def command_of_context():
@@ -63,6 +64,8 @@ def main():
         command = commands.get(context)
         code = codes.get(command) if command else None
         if code is None or (code >> 24) == 0 or (code >> 24) in NOT_TEMPLATES:
+            continue
+        if (code >> 24) == SCRIPT and not code & SCRIPT_BASE:
             continue
         comment = line.split("#", 1)[1].strip() if "#" in line else ""
         comment = re.sub(r"^\d+ ", "", comment)
