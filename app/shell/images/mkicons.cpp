@@ -1,18 +1,18 @@
-// Builds an icon set document from SVG sources, with the document library's own picture objects
-// and writer, so that the program reads it exactly as it reads any document of its format.
+// Builds an icon set document from SVG sources, characters of the program's own faces and formula
+// templates, with the document library's own picture objects and writer, so that the program
+// reads it exactly as it reads any document of its format.
 //
 //   plumera-mkicons <large 0|1> <table.txt> <theme folder> <own svg folder> <font folder> <out.qrd>
 //
-// The table is UTF-8, one icon a line: a context id, a tab, "breeze", "own" or "glyph", a tab,
-// the icon's name, or "formula" and a formula code ("0x13001191": the template's type code in
-// the high byte, its template word below, as the view inserts it); '#' starts a comment, empty
-// lines are skipped. A "breeze" name is looked up in
-// the icon theme installed at build time (its actions folders first, then the other kinds), an
-// "own" name is "<own svg folder>/<name>.svg", a "glyph" name is a character ("U+2260") drawn
-// with the first of the program's own faces (built into the font folder) that has it, so that the
-// sets come out the same whatever fonts the building machine has. A "formula" is the template
-// itself, built and laid out by the document library's formula line and drawn scaled into the
-// cell, its empty boxes as small accent squares, so each button shows what it inserts.
+// The table is UTF-8, one icon a line: a context id, a tab, the kind, a tab, the name: "breeze"
+// and an icon of the theme installed at build time (its actions folders first, then the other
+// kinds); "own" and "<own svg folder>/<name>.svg"; "glyph" and a character ("U+2260"), drawn with
+// the first of the program's own faces (built into the font folder) that has it, so that the
+// sets come out the same whatever fonts the building machine has; or "formula" and a formula code
+// ("0x13001191": the object's type code in the high byte, its template word below, as the view
+// inserts it), whose template the document library's formula line builds and lays out, drawn
+// scaled into the cell with its empty boxes as accent squares, so the button shows what it
+// inserts. '#' starts a comment, empty lines are skipped.
 //
 // Each icon becomes one drawing page named by its context id, whose page canvas holds three
 // pictures: the 16, 20 and 24-pixel drawings at 800 document units per pixel, side by side from
@@ -213,7 +213,7 @@ public:
             cairo_font_face_t* cairo = cairo_ft_font_face_create_for_ft_face(face, 0);
             static const cairo_user_data_key_t key{};
             cairo_font_face_set_user_data(cairo, &key, face, [](void* f) { FT_Done_Face((FT_Face)f); });
-            faces_.push_back({face, cairo, file});
+            faces_.push_back({face, cairo});
         }
         return true;
     }
@@ -230,7 +230,6 @@ private:
     {
         FT_Face ft;
         cairo_font_face_t* cairo;
-        const char* file;
     };
     FT_Library library_ = nullptr;
     std::vector<Face> faces_;
