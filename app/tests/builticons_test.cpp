@@ -6,13 +6,17 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/shell/epapp.h"
+#include "app/shell/epmainframe.h"
 #include "app/tests/appfixture.h"
 #include "app/view/epiconmap.h"
 #include "base/zsystem.h"
@@ -22,6 +26,12 @@
 #include "testsupport/testsupport.h"
 #include "ui/frame/xbitmap.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xdockpanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarcheckbox.h"
+#include "ui/frame/xtoolbarcontainer.h"
+#include "ui/frame/xtoolbarpanel.h"
 
 namespace
 {
@@ -172,5 +182,212 @@ TEST_F(BuiltIconSets, EveryIconInksItsCellAtBothDensities)
             EXPECT_LT(ink, c.cell * c.cell * 9 / 10) << what << ": the background is not transparent";
             EXPECT_TRUE(right - left + 1 >= c.cell / 3 || bottom - top + 1 >= c.cell / 3) << what;
         }
+    }
+}
+
+// The symbol tab's buttons show their own characters: no two of their pictures are the same, so
+// a character drawn as a face's missing-glyph box (the same for all) or another's fails. The one
+// pair allowed: the bullet and the dot operator (8277, 8281) are the same dot in the program's face.
+TEST_F(BuiltIconSets, EverySymbolButtonShowsItsOwnCharacter)
+{
+    ScopedDip dip(96);
+    epIconMap map(BuiltSet("Icon32.qrd").c_str(), 1, 0);
+    ASSERT_EQ(map.Load(), 1);
+    xBitmap* strip = map.GetBitmap();
+    ASSERT_NE(strip, nullptr);
+    Gdiplus::Bitmap* grid = strip->GetSource();
+    ASSERT_NE(grid, nullptr);
+    const int cell = strip->GetCellSize().cx, pitch = cell + 1;
+    std::map<std::vector<BYTE>, int> seen; // a picture's alpha -> its context id
+    int symbols = 0;
+    for (int i = 0; i < map.GetIconCount(); ++i)
+    {
+        const int context = map.GetIconId(i);
+        if (context < 8259 || context > 8428) continue;
+        ++symbols;
+        std::vector<BYTE> alpha;
+        const int x0 = (i % strip->GetColumns()) * pitch, y0 = (i / strip->GetColumns()) * pitch;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x)
+            {
+                Gdiplus::Color colour;
+                grid->GetPixel(x0 + x, y0 + y, &colour);
+                alpha.push_back(colour.GetA() >= 128);
+            }
+        const auto [at, fresh] = seen.emplace(alpha, context);
+        EXPECT_TRUE(fresh || (at->second == 8277 && context == 8281)) << "context ids " << at->second << " and " << context << " show the same picture";
+    }
+    EXPECT_GT(symbols, 150);
+}
+
+namespace
+{
+// A full start's main toolbar, for the walk over its band buttons.
+class BuiltBand : public apptest::StartFixture
+{
+protected:
+    ~BuiltBand() override
+    {
+        if (app) app->ExitInstance();
+        if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    }
+    xToolbarContainer* Start()
+    {
+        app = std::make_unique<apptest::TestApp>(u"");
+        if (!app->InitInstance()) return nullptr;
+        auto* frame = dynamic_cast<epMainFrame*>(app->m_pMainWnd);
+        if (!frame) return nullptr;
+        hwnd = frame->GetSafeHwnd();
+        xToolbarContainer* found = nullptr;
+        frame->GetDockManager()->EnumTabPanel(9824, [&](xBaseControlPanel* page) {
+            if (!found && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
+                found = static_cast<xToolbarContainer*>(page->GetParent());
+        });
+        return found;
+    }
+    // The tab whose caption is `tab`, made active in the shown frame; null when there is none.
+    xBaseControlPanel* Activate(xToolbarContainer* container, UINT tab)
+    {
+        for (xBaseControlPanel* page = container->GetHead(); page; page = page->GetNext())
+            if (page->GetTabObj() && page->GetTabObj()->GetID() == tab)
+            {
+                if (container->SetActiveTabPanel(page) != page) return nullptr;
+                return page;
+            }
+        return nullptr;
+    }
+    std::unique_ptr<apptest::TestApp> app;
+    HWND hwnd = nullptr;
+};
+
+// Pixels of a rectangle that stand out from its commonest colour (the face it is drawn on).
+int Ink(const ui::Image& shot, const RECT& r)
+{
+    std::map<DWORD, int> colours;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) ++colours[shot.Pixel(x, y)];
+    if (colours.empty()) return 0;
+    DWORD face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) face = colour, most = count;
+    auto level = [](DWORD c) { return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF); };
+    int ink = 0;
+    for (const auto& [colour, count] : colours)
+        if (std::abs(level(colour) - level(face)) > 120) ink += count;
+    return ink;
+}
+
+// A band button that shows a picture: one of a group's own chain (the children a mother button
+// opens included), not a separator, a check or radio box, or a button without an image area.
+bool ShowsAPicture(xToolbarButton* button)
+{
+    return !button->IsSeparator() && button->GetButtonInfo() && !button->isKindOf(xToolbarCheckBox::ID()) &&
+           button->IsHasImageArea();
+}
+} // namespace
+
+// Every band button of the ten tabs, those a group's mother button shows only when it expands
+// included, has its page in both icon sets; the walk really reaches the hidden children.
+TEST_F(BuiltBand, EveryBandButtonOfEveryTabHasItsPictureInBothSets)
+{
+    xToolbarContainer* container = Start();
+    ASSERT_NE(container, nullptr);
+    std::map<UINT, std::set<UINT>> byTab; // tab -> the context ids of its band buttons
+    int hidden = 0;
+    for (xBaseControlPanel* tab = container->GetHead(); tab; tab = tab->GetNext())
+    {
+        if (!tab->GetTabObj() || !tab->isKindOf(xPanelList::ID())) continue;
+        for (xBaseControlPanel* g = static_cast<xPanelList*>(tab)->GetHead(); g; g = g->GetNext())
+            if (auto* group = dynamic_cast<xToolbarPanel*>(g))
+            {
+                // The chain as a collapsed band steps it skips the children of its mothers.
+                std::set<xToolbarButton*> stepped;
+                for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNextButton()) stepped.insert(b);
+                for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNext())
+                    if (ShowsAPicture(b))
+                    {
+                        byTab[tab->GetTabObj()->GetID()].insert(b->GetButtonInfo()->m_context);
+                        if (!stepped.count(b)) ++hidden;
+                    }
+            }
+    }
+    EXPECT_EQ(byTab.size(), 10u) << "the walk reaches every tab";
+    EXPECT_GT(hidden, 300) << "the walk reaches the buttons mother buttons open";
+    EXPECT_GT(byTab[9828].size(), 100u) << "the symbol tab's buttons";
+    for (const char* file : {"Icon16.qrd", "Icon32.qrd"})
+    {
+        const std::map<int, int> pages = PagesOf(BuiltSet(file));
+        ASSERT_FALSE(pages.empty()) << file << " was not built beside the program";
+        for (const auto& [tab, contexts] : byTab)
+        {
+            std::string missing;
+            int count = 0;
+            for (UINT context : contexts)
+                if (!pages.count((int)context) && ++count) missing += " " + std::to_string(context);
+            EXPECT_EQ(count, 0) << file << ": tab " << tab << " has " << count << " buttons without a picture:" << missing;
+        }
+    }
+}
+
+// Expanded palettes of the formula, symbol and drawing tabs show a picture in every button's
+// image rectangle; the pictures are kept as test-output/ribbon/palette-<context id>.png.
+TEST_F(BuiltBand, ExpandedPalettesShowAPictureInEveryButton)
+{
+    struct Case
+    {
+        UINT tab;
+        WORD mother; // the context id of the mother button
+    };
+    const Case cases[] = {{9827, 8001}, {9827, 8004}, {9827, 8005}, {9828, 8250}, {9828, 8256}, {9825, 7032}};
+    xToolbarContainer* container = Start();
+    ASSERT_NE(container, nullptr);
+    CWnd* frame = app->m_pMainWnd;
+    frame->ShowWindow(SW_SHOW);
+    session.PumpUntilIdle();
+    CWnd* face = container->GetFaceWindow();
+    ASSERT_NE(face, nullptr);
+    const std::string dir = testsupport::OutputDir() + "/ribbon";
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases)
+    {
+        xBaseControlPanel* page = Activate(container, c.tab);
+        ASSERT_NE(page, nullptr) << c.tab;
+        auto* dock = dynamic_cast<xDockPanel*>(page);
+        ASSERT_NE(dock, nullptr) << c.tab;
+        xToolbarButton* mother = nullptr;
+        for (xBaseControlPanel* g = dock->GetHead(); g && !mother; g = g->GetNext())
+            if (auto* group = dynamic_cast<xToolbarPanel*>(g))
+                for (xToolbarButton* b = group->GetFirstButton(); b && !mother; b = b->GetNext())
+                    if (b->GetButtonInfo() && b->GetButtonInfo()->m_context == c.mother) mother = b;
+        ASSERT_NE(mother, nullptr) << c.mother;
+        // Its children: the buttons the collapsed chain steps over.
+        xToolbarButton* after = mother->GetNextButton();
+        std::vector<xToolbarButton*> children;
+        for (xToolbarButton* b = mother->GetNext(); b && b != after; b = b->GetNext())
+            if (ShowsAPicture(b)) children.push_back(b);
+        ASSERT_GT(children.size(), 3u) << c.mother;
+        dock->OnOwnerButtonClicked(mother);
+        static_cast<CFrameWnd*>(frame)->RecalcLayout();
+        face->Invalidate();
+        session.PumpUntilIdle();
+        ui::Image shot = session.Snapshot(face->GetSafeHwnd());
+        ASSERT_TRUE(shot.valid());
+        shot.SavePng(dir + "/palette-" + std::to_string(c.mother) + ".png");
+        ASSERT_TRUE(mother->IsMotherExpand()) << c.mother;
+        const POINT offset = container->GetPanelOffset(face);
+        int shown = 0;
+        for (xToolbarButton* b : children)
+        {
+            if (!b->IsVisible()) continue;
+            zRect r = b->GetImageRect();
+            r.OffsetRect(offset.x, offset.y);
+            if (r.IsRectEmpty() || r.right > shot.width() || r.bottom > shot.height()) continue;
+            ++shown;
+            EXPECT_GE(Ink(shot, r), r.Width() / 2) << "palette " << c.mother << ": the button of context id "
+                                                << b->GetButtonInfo()->m_context << " shows no picture";
+        }
+        EXPECT_GT(shown, 3) << "palette " << c.mother << " shows its buttons";
+        dock->OnOwnerButtonClicked(mother);
     }
 }
