@@ -1,11 +1,12 @@
-// One full paint of the main toolbar's first tab (its band: tabs, groups with their captions and
-// corner buttons, every button's picture and caption), as the program builds it for a new user,
+// One full paint of the main toolbar's first tab (its band: the tabs' names, groups with their
+// captions and corner buttons, every button's picture and caption), as the program builds it for a new user,
 // beside cairo drawing the same icon cells and caption strings straight onto the same surface in
 // the same run. A hover repaints the band, so it must stay quick.
 //
 // The band paints through the window layer (the face window invalidated whole, then updated);
 // cairo draws each button's icon cell, taken from the program's own rendering, at the button's
-// image rectangle and its caption with the interface font's face and size. The pair is timed in
+// image rectangle, and every caption string of the band (the tabs' names, the groups' captions,
+// the buttons' captions) with the interface font's face and size. The pair is timed in
 // turn, one of each an iteration, and the counters are the medians of both and of their ratio.
 #include <benchmark/benchmark.h>
 
@@ -100,9 +101,28 @@ public:
         RECT client{};
         ::GetClientRect(m_face->GetSafeHwnd(), &client);
         m_band = client;
+        // The tabs' names along the strip.
+        const POINT strip = container->GetPanelOffset(m_face);
+        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
+            if (xTabObj* tab = p->GetTabObj())
+            {
+                zRect r = tab->GetTabRect();
+                r.OffsetRect(strip.x, strip.y);
+                AddCaption(tab->GetText(), r.left + 4, r.bottom - 5);
+            }
         if (first->isKindOf(xPanelList::ID()))
             for (xBaseControlPanel* g = static_cast<xPanelList*>(first)->GetHead(); g; g = g->GetNext())
+            {
+                // Each group's caption along its bottom, then its buttons.
+                if (xTabObj* tab = g->GetTabObj())
+                {
+                    zRect r = g->GetRect();
+                    const POINT offset = g->GetPanelOffset(m_face);
+                    r.OffsetRect(offset.x, offset.y);
+                    AddCaption(tab->GetText(), r.left + 4, r.bottom - 4);
+                }
                 if (auto* group = dynamic_cast<xToolbarPanel*>(g)) CollectButtons(group);
+            }
         CollectFont();
     }
     ~Ribbon()
@@ -124,6 +144,7 @@ public:
         return nullptr;
     }
     size_t Buttons() const { return m_buttons.size(); }
+    size_t Captions() const { return m_captions.size(); }
 
     // The band painted whole, as a hover's repaint of it does.
     double PaintBand()
@@ -148,6 +169,12 @@ public:
         cairo_fill(cr);
         cairo_select_font_face(cr, m_fontFace.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, m_fontSize);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (const Caption& c : m_captions)
+        {
+            cairo_move_to(cr, c.x, c.y);
+            cairo_show_text(cr, c.text.c_str());
+        }
         for (const ButtonInk& b : m_buttons)
         {
             cairo_set_source_surface(cr, b.cell, b.image.left, b.image.top);
@@ -166,6 +193,16 @@ public:
     }
 
 private:
+    struct Caption
+    {
+        std::string text;
+        double x, y;
+    };
+    void AddCaption(const WCHAR* text, double x, double y)
+    {
+        if (text && *text) m_captions.push_back({PlatformToUtf8(text), x, y});
+    }
+
     void CollectButtons(xToolbarPanel* group)
     {
         const POINT offset = group->GetPanelOffset(m_face);
@@ -243,6 +280,7 @@ private:
     CWnd* m_face = nullptr;
     RECT m_band{};
     std::vector<ButtonInk> m_buttons;
+    std::vector<Caption> m_captions;
     std::string m_fontFace = "sans-serif";
     double m_fontSize = 12;
 };
@@ -272,6 +310,7 @@ void RibbonBandAgainstCairoInTurn(benchmark::State& state)
     state.counters["cairo_ms"] = Median(cairo);
     state.counters["ratio"] = Median(ratio);
     state.counters["buttons"] = (double)ribbon.Buttons();
+    state.counters["captions"] = (double)ribbon.Captions();
 }
 BENCHMARK(RibbonBandAgainstCairoInTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 } // namespace
