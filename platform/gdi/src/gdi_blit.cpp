@@ -220,6 +220,7 @@ bool TryPlainBlend(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double
     cairo_region_t* source = RectRegion(-offX, -offY, src->width - offX, src->height - offY);
     cairo_region_intersect(area, source);
     cairo_region_destroy(source);
+    const bool plainOver = (p.blend.AlphaFormat & AC_SRC_ALPHA) && p.blend.SourceConstantAlpha == 255;
     const int n = cairo_region_num_rectangles(area);
     for (int i = 0; i < n; ++i)
     {
@@ -233,7 +234,12 @@ bool TryPlainBlend(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double
                 (r.x + offX);
             for (int k = 0; k < r.width; ++k)
             {
-                const uint32_t blended = BlendPixel(in[k], out[k], p.blend);
+                // Laid over at full strength, a transparent pixel leaves the destination and an
+                // opaque one replaces it: most of an icon's pixels are one or the other.
+                const uint32_t s = in[k];
+                const uint32_t blended = plainOver && s == 0             ? out[k]
+                                         : plainOver && (s >> 24) == 0xFF ? s
+                                                                           : BlendPixel(s, out[k], p.blend);
                 out[k] = t.opaque ? (blended | 0xFF000000u) : blended;
             }
         }

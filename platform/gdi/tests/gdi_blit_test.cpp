@@ -489,6 +489,11 @@ TEST(GdiBlit, AnAlphaBlendAtItsOwnSizeHasTheStretchedBlendsPixels)
         const uint32_t r = a * (uint32_t)(i % 5) / 4, g = a * (uint32_t)(i % 3) / 2, b = a * (uint32_t)(i % 7) / 6;
         src.Words()[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+    // Opaque and transparent pixels among them.
+    src.Words()[10] = 0xFF2040A0u;
+    src.Words()[11] = 0xFFFFFFFFu;
+    src.Words()[12] = 0;
+    src.Words()[20] = 0xFF000000u;
     const BLENDFUNCTION bfs[] = {{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}, {AC_SRC_OVER, 0, 100, AC_SRC_ALPHA}};
     for (const BLENDFUNCTION& bf : bfs)
     {
