@@ -99,6 +99,7 @@ protected:
     // The rendering for the state with the cell in it, made now when missing; null without a
     // source. A negative index makes every cell.
     HBITMAP GetImage(DWORD state, int index = -1);
+    // The whole rendering for the state, every cell made; the bitmap keeps it until Reset.
     HBITMAP CreateNormalBitmap();
     HBITMAP CreateGrayBitmap();
     HBITMAP CreateHilightBitmap();
