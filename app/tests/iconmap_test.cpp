@@ -201,12 +201,13 @@ TEST(IconMaps, TheStripPlacesEachIconsDrawingInItsOwnCell)
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->GetColumns(), 4);
     EXPECT_EQ(strip->GetRows(), 3);
-    EXPECT_EQ(map.GetDocument(), nullptr) << "the document is read again only after a style change";
+    EXPECT_NE(map.GetDocument(), nullptr) << "no icon is drawn before its first draw";
     EXPECT_EQ(map.GetBitmap(), strip) << "the strip is kept";
 
     // The framework's grid holds 16-pixel icons at a pitch of 17.
     Gdiplus::Bitmap* grid = strip->GetSource();
     ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(map.GetDocument(), nullptr) << "once every icon is drawn the document is read again only after a style change";
     EXPECT_EQ(PixelAt(grid, 0, 0), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(grid, 15, 15), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(grid, 17, 0), 0xFF0000FFu);

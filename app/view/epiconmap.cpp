@@ -121,13 +121,30 @@ xBitmap* epIconMap::GetBitmap()
     int variant = 0;
     const int cell = GetCellSize(m_bLarge, &variant);
     const int pitch = cell + 3;
-    const float scale = (float)cell / (float)((16 + 4 * variant) * kIconMapUnitsPerPixel);
-    const float unit = std::round(1.0f / scale);
     const int count = (int)m_pages.size();
     const int columns = (int)std::floor(std::sqrt((double)count)) + 1;
     const int rows = (count + columns - 1) / columns;
 
+    // The strip starts empty: each icon is drawn on its first draw, so that a start draws only
+    // the icons it shows.
     auto* strip = new Gdiplus::Bitmap(pitch * columns, pitch * rows, Gdiplus::PixelFormat32bppARGB);
+    m_nDrawn = 0;
+    m_pBitmap = new xBitmap(strip, zSize(pitch, pitch), m_bLarge, m_bDlgMode,
+                            [this](int index, Gdiplus::Bitmap* source) { DrawIcon(index, source); });
+    return m_pBitmap;
+}
+
+void epIconMap::DrawIcon(int index, Gdiplus::Bitmap* strip)
+{
+    if (!m_pDocument || !strip || index < 0 || index >= (int)m_pages.size()) return;
+    int variant = 0;
+    const int cell = GetCellSize(m_bLarge, &variant);
+    const int pitch = cell + 3;
+    const float scale = (float)cell / (float)((16 + 4 * variant) * kIconMapUnitsPerPixel);
+    const float unit = std::round(1.0f / scale);
+    const int count = (int)m_pages.size();
+    const int columns = (int)std::floor(std::sqrt((double)count)) + 1;
+    if (esCanvas* canvas = GetIconCanvas(m_pages[index].first))
     {
         esStyleSheet* sheet = m_pDocument->GetStyleSheet();
         eg_graphics::egGraphics graphics(strip, 1, 1);
@@ -137,38 +154,28 @@ xBitmap* epIconMap::GetBitmap()
         // The first icon page's master names the colours; the sheet's first scheme otherwise.
         esColorScheme fallback;
         const esColorScheme* scheme = &fallback;
-        if (esMstPage* master = m_pages[0].first->GetMstPage())
+        if (esMstPage* master = m_pages[0].first ? m_pages[0].first->GetMstPage() : nullptr)
         {
             if (master->GetColorSchemeCount() > 0)
             {
-                const WORD index = master->GetColorScheme(0);
-                if (index != 0xFFFF && index < sheet->m_colorSheet.GetCount())
-                    if (esColorScheme* s = sheet->m_colorSheet.GetStyleObj(index)) scheme = s;
+                const WORD schemeIndex = master->GetColorScheme(0);
+                if (schemeIndex != 0xFFFF && schemeIndex < sheet->m_colorSheet.GetCount())
+                    if (esColorScheme* s = sheet->m_colorSheet.GetStyleObj(schemeIndex)) scheme = s;
             }
         }
         render.SetColorScheme(scheme);
 
+        // Only this icon's cell is drawn on: the strip's other cells keep what they hold.
         graphics.BeginDraw();
-        graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
         const float side = std::round((float)cell / scale) + unit;
-        for (int i = 0; i < count; ++i)
-        {
-            esCanvas* canvas = GetIconCanvas(m_pages[i].first);
-            if (!canvas) continue;
-            const int x = (i % columns) * pitch + 2;
-            const int y = (i / columns) * pitch + 2;
-            const UINT state = graphics.Save();
-            graphics.TranslateTransform(std::round((float)x / scale) - (float)kIconMapDrawingX[variant],
-                                        std::round((float)y / scale) - (float)kIconMapDrawingY);
-            graphics.SetClip(Gdiplus::RectF((float)kIconMapDrawingX[variant] - unit, (float)kIconMapDrawingY - unit, side, side));
-            canvas->Draw(&render, 0);
-            graphics.Restore(state);
-        }
+        const int x = (index % columns) * pitch + 2;
+        const int y = (index / columns) * pitch + 2;
+        graphics.TranslateTransform(std::round((float)x / scale) - (float)kIconMapDrawingX[variant],
+                                    std::round((float)y / scale) - (float)kIconMapDrawingY);
+        graphics.SetClip(Gdiplus::RectF((float)kIconMapDrawingX[variant] - unit, (float)kIconMapDrawingY - unit, side, side));
+        canvas->Draw(&render, 0);
         graphics.EndDraw();
     }
-
-    m_pBitmap = new xBitmap(strip, zSize(pitch, pitch), m_bLarge, m_bDlgMode);
-    // Read again only after a change of the visual style.
-    ReleaseDocument();
-    return m_pBitmap;
+    // Read again only after a change of the visual style, once every icon is drawn.
+    if (++m_nDrawn >= count) ReleaseDocument();
 }

@@ -3,12 +3,14 @@
 // Each page names the button it belongs to by its slice name (a decimal context id) and holds
 // its drawing on its fixed canvas, three times over: 16, 20 and 24 pixels wide at 800 document
 // units per pixel, side by side from (1600, 1600). The set registers itself in the framework's
-// image list, hands every button it has an icon for its image number, and renders all icons
-// into one strip of cells on the first request, in the drawing that suits the screen's pixel
-// density; a change of the visual style renders the strip again from the file.
+// image list, hands every button it has an icon for its image number, and makes one strip of
+// cells on the first request, in the drawing that suits the screen's pixel density, each icon
+// drawn into its cell on that cell's first draw; a change of the visual style makes the strip
+// again from the file.
 //
 // Ownership: once registered the set belongs to the framework's image list, which deletes it at
-// clean-up. The document is held only while the page list needs it: building the strip drops it.
+// clean-up. The document is held while the page list or an icon not yet drawn needs it: the
+// last icon drawn drops it.
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,8 @@ protected:
 
 private:
     void ReleaseDocument();
+    // Draws the icon at position index into its cell of the strip (the strip's own grid).
+    void DrawIcon(int index, Gdiplus::Bitmap* strip);
 
     // (page, context id); the page pointers are valid only while the document is held.
     std::vector<std::pair<esDocPage*, int>> m_pages;
@@ -65,4 +69,6 @@ private:
     zwstr m_path;
     esDocument* m_pDocument = nullptr;
     int m_nVisualStyle = -1;
+    // The icons of the strip drawn so far.
+    int m_nDrawn = 0;
 };

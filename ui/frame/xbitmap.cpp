@@ -210,6 +210,13 @@ xBitmap::xBitmap(Gdiplus::Bitmap* source, zSize cellSize, BOOL large, BOOL dialo
     UpdateImageInformation();
 }
 
+xBitmap::xBitmap(Gdiplus::Bitmap* source, zSize cellSize, BOOL large, BOOL dialogMode, CellFiller fill)
+    : m_bLarge(large), m_bDlgMode(dialogMode), m_size(cellSize), m_nCount(0), m_nCols(0), m_nRows(0),
+      m_pSource(source), m_hNormal(nullptr), m_hGray(nullptr), m_hHilight(nullptr), m_fill(std::move(fill))
+{
+    UpdateImageInformation();
+}
+
 xBitmap::xBitmap(const xBitmap& other)
     : m_pSource(nullptr), m_hNormal(nullptr), m_hGray(nullptr), m_hHilight(nullptr)
 {
@@ -236,7 +243,9 @@ void xBitmap::CopyFrom(const xBitmap& other)
     m_bLarge = other.m_bLarge;
     m_bDlgMode = other.m_bDlgMode;
     m_size = other.m_size;
-    m_pSource = CopyArgb(other.m_pSource);
+    // The copy has no filler: it takes the grid with every cell filled.
+    m_pSource = CopyArgb(const_cast<xBitmap&>(other).GetSource());
+    m_cells.assign(m_pSource ? (size_t)other.m_nCount : 0, kCellFilled);
     // A copy that could not be made draws nothing rather than another's pixels.
     m_nCount = m_pSource ? other.m_nCount : 0;
     m_nCols = other.m_nCols;
@@ -248,6 +257,11 @@ void xBitmap::Release()
     Reset();
     delete m_pSource;
     m_pSource = nullptr;
+    delete m_pRaw;
+    m_pRaw = nullptr;
+    m_fill = nullptr;
+    m_cells.clear();
+    m_rawDrawn.clear();
 }
 
 void xBitmap::Reset()
@@ -258,6 +272,20 @@ void xBitmap::Reset()
             ::DeleteObject(*rendering);
             *rendering = nullptr;
         }
+    for (BYTE& cell : m_cells)
+        cell &= kCellFilled;
+}
+
+Gdiplus::Bitmap* xBitmap::GetSource()
+{
+    for (int i = 0; i < m_nCount; ++i)
+        FillCell(i);
+    return m_pSource;
+}
+
+BOOL xBitmap::IsCellFilled(int index) const
+{
+    return index >= 0 && index < (int)m_cells.size() && (m_cells[(size_t)index] & kCellFilled) ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------- re-gridding
@@ -282,6 +310,33 @@ void xBitmap::UpdateImageInformation()
 
 void xBitmap::ResetBitmap(int size)
 {
+    if (m_fill && zApiGetDIP() > 240)
+    {
+        // Scaled cells read the pixels beside their own: the source is drawn whole first.
+        for (int i = 0; i < m_nCount; ++i)
+            m_fill(i, m_pSource);
+        m_fill = nullptr;
+    }
+    if (m_fill)
+    {
+        // The grid starts empty; each cell is copied in when it is first needed.
+        Gdiplus::Bitmap* grid = NewTransparent((size + 1) * m_nCols, (size + 1) * m_nRows);
+        if (!grid)
+        {
+            m_nCount = 0;
+            m_fill = nullptr;
+        }
+        else
+        {
+            m_pRaw = m_pSource;
+            m_rawSize = m_size;
+            m_pSource = grid;
+            m_cells.assign((size_t)m_nCount, 0);
+            m_rawDrawn.assign((size_t)m_nCount, false);
+        }
+        m_size.SetSize(size, size);
+        return;
+    }
     Gdiplus::Bitmap* grid = ResizeBitmap(m_pSource, size);
     if (grid)
     {
@@ -293,7 +348,64 @@ void xBitmap::ResetBitmap(int size)
         // The old grid does not have the new pitch: drawing from it would read the wrong cells.
         m_nCount = 0;
     }
+    m_cells.assign((size_t)m_nCount, kCellFilled);
     m_size.SetSize(size, size);
+}
+
+xBitmap::CellCopy xBitmap::CellPlace(int n, int m, int cw, int ch, int p, int srcWidth, int srcHeight) const
+{
+    // An icon smaller than the pitch is centred; a larger one gives its centre square.
+    const int b = cw - 3;
+    CellCopy c{};
+    int w;
+    if (b < p)
+    {
+        const int o = (p - b) / 2;
+        c.sx = n * cw + 2, c.sy = m * ch + 2, c.dx = p * n + o, c.dy = p * m + o, w = b;
+    }
+    else
+    {
+        const int o = (b - p) / 2 + 2;
+        c.sx = n * cw + o, c.sy = m * ch + o, c.dx = p * n, c.dy = p * m, w = p;
+    }
+    // Square blocks of a cell wider than high reach below it: never past the source.
+    c.cols = std::max(std::min(w, srcWidth - c.sx), 0);
+    c.rows = std::max(std::min(w, srcHeight - c.sy), 0);
+    return c;
+}
+
+void xBitmap::FillCell(int index)
+{
+    if (index < 0 || index >= (int)m_cells.size() || (m_cells[(size_t)index] & kCellFilled)) return;
+    m_cells[(size_t)index] |= kCellFilled;
+    if (!m_pRaw || !m_pSource) return;
+    const int cw = m_rawSize.cx, ch = m_rawSize.cy, p = m_size.cx + 1;
+    const CellCopy c = CellPlace(index % m_nCols, index / m_nCols, cw, ch, p, (int)m_pRaw->GetWidth(),
+                                 (int)m_pRaw->GetHeight());
+    if (c.cols <= 0 || c.rows <= 0) return;
+    // Every cell of the source as given that the block reads is drawn first.
+    for (int m = c.sy / ch; m <= (c.sy + c.rows - 1) / ch && m < m_nRows; ++m)
+        for (int n = c.sx / cw; n <= (c.sx + c.cols - 1) / cw && n < m_nCols; ++n)
+        {
+            const size_t raw = (size_t)(m * m_nCols + n);
+            if (m_rawDrawn[raw]) continue;
+            m_rawDrawn[raw] = true;
+            if (m_fill) m_fill((int)raw, m_pRaw);
+        }
+    Gdiplus::Rect fromRect(c.sx, c.sy, c.cols, c.rows), toRect(c.dx, c.dy, c.cols, c.rows);
+    Gdiplus::BitmapData from{}, to{};
+    if (m_pRaw->LockBits(&fromRect, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &from) != Gdiplus::Ok)
+        return;
+    if (m_pSource->LockBits(&toRect, Gdiplus::ImageLockModeWrite, Gdiplus::PixelFormat32bppARGB, &to) != Gdiplus::Ok)
+    {
+        m_pRaw->UnlockBits(&from);
+        return;
+    }
+    for (int y = 0; y < c.rows; ++y)
+        std::memcpy(static_cast<BYTE*>(to.Scan0) + (size_t)y * to.Stride,
+                    static_cast<const BYTE*>(from.Scan0) + (size_t)y * from.Stride, (size_t)c.cols * 4);
+    m_pSource->UnlockBits(&to);
+    m_pRaw->UnlockBits(&from);
 }
 
 Gdiplus::Bitmap* xBitmap::ResizeBitmap(Gdiplus::Bitmap* source, int size)
@@ -338,29 +450,15 @@ Gdiplus::Bitmap* xBitmap::ResizeBitmap(Gdiplus::Bitmap* source, int size)
         delete grid;
         return nullptr;
     }
-    const int b = cw - 3;
     for (int m = 0; m < m_nRows; ++m)
         for (int n = 0; n < m_nCols; ++n)
         {
-            // An icon smaller than the pitch is centred; a larger one gives its centre square.
-            int sx, sy, dx, dy, w;
-            if (b < p)
-            {
-                int o = (p - b) / 2;
-                sx = n * cw + 2, sy = m * ch + 2, dx = p * n + o, dy = p * m + o, w = b;
-            }
-            else
-            {
-                int o = (b - p) / 2 + 2;
-                sx = n * cw + o, sy = m * ch + o, dx = p * n, dy = p * m, w = p;
-            }
-            // Square blocks of a cell wider than high reach below it: never past the source.
-            int cols = std::min(w, srcWidth - sx), rows = std::min(w, srcHeight - sy);
-            for (int y = 0; y < rows; ++y)
-                std::memcpy(static_cast<BYTE*>(to.Scan0) + (size_t)(dy + y) * to.Stride + (size_t)dx * 4,
-                            static_cast<const BYTE*>(from.Scan0) + (size_t)(sy + y) * from.Stride +
-                                (size_t)sx * 4,
-                            (size_t)std::max(cols, 0) * 4);
+            const CellCopy c = CellPlace(n, m, cw, ch, p, srcWidth, srcHeight);
+            for (int y = 0; y < c.rows; ++y)
+                std::memcpy(static_cast<BYTE*>(to.Scan0) + (size_t)(c.dy + y) * to.Stride + (size_t)c.dx * 4,
+                            static_cast<const BYTE*>(from.Scan0) + (size_t)(c.sy + y) * from.Stride +
+                                (size_t)c.sx * 4,
+                            (size_t)c.cols * 4);
         }
     grid->UnlockBits(&to);
     source->UnlockBits(&from);
@@ -369,19 +467,107 @@ Gdiplus::Bitmap* xBitmap::ResizeBitmap(Gdiplus::Bitmap* source, int size)
 
 // ---------------------------------------------------------------- renderings
 
-HBITMAP xBitmap::GetImage(DWORD state)
+HBITMAP xBitmap::GetImage(DWORD state, int index)
 {
     if (!m_pSource) return nullptr;
-    if (state & XIMAGE_STATE_DISABLED) return m_hGray ? m_hGray : (m_hGray = CreateGrayBitmap());
-    if (state & XIMAGE_STATE_HILIGHT) return m_hHilight ? m_hHilight : (m_hHilight = CreateHilightBitmap());
-    return m_hNormal ? m_hNormal : (m_hNormal = CreateNormalBitmap());
+    HBITMAP* slot = &m_hNormal;
+    BYTE kind = kCellNormal;
+    int which = 0;
+    if (state & XIMAGE_STATE_DISABLED)
+        slot = &m_hGray, kind = kCellGray, which = 1;
+    else if (state & XIMAGE_STATE_HILIGHT)
+        slot = &m_hHilight, kind = kCellHilight, which = 2;
+    if (!*slot)
+    {
+        // An empty rendering, made cell by cell in the style it begins in.
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = (LONG)m_pSource->GetWidth();
+        info.bmiHeader.biHeight = -(LONG)m_pSource->GetHeight();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        *slot = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!*slot) return nullptr;
+        m_styles[which] = GetStyle();
+        for (BYTE& cell : m_cells)
+            cell &= (BYTE)~kind;
+    }
+    const int first = index < 0 ? 0 : index, last = index < 0 ? m_nCount - 1 : std::min(index, m_nCount - 1);
+    for (int i = first; i <= last; ++i)
+        if (!(m_cells[(size_t)i] & kind))
+        {
+            m_cells[(size_t)i] |= kind;
+            RenderCell(*slot, kind, m_styles[which], i);
+        }
+    return *slot;
+}
+
+Gdiplus::Rect xBitmap::CellRect(int index) const
+{
+    const int p = m_size.cx + 1;
+    const int x = (index % m_nCols) * p, y = (index / m_nCols) * p;
+    return Gdiplus::Rect(x, y, std::min(p, (int)m_pSource->GetWidth() - x), std::min(p, (int)m_pSource->GetHeight() - y));
+}
+
+void xBitmap::RenderCell(HBITMAP image, BYTE kind, const xImageStyle& style, int index)
+{
+    FillCell(index);
+    const BOOL shadow = kind == kCellNormal && (style.flags & 4) ? TRUE : FALSE;
+    if (shadow)
+    {
+        // The shadow of the cells above and left of it may fall on its first row and column.
+        const int n = index % m_nCols, m = index / m_nCols;
+        if (n > 0) FillCell(index - 1);
+        if (m > 0) FillCell(index - m_nCols);
+        if (n > 0 && m > 0) FillCell(index - m_nCols - 1);
+    }
+    const Gdiplus::Rect cell = CellRect(index);
+    if (cell.Width <= 0 || cell.Height <= 0) return;
+    const BOOL dialog = m_bDlgMode;
+    Gdiplus::Bitmap* work = ColonBitmap(shadow, cell);
+    HBITMAP part = nullptr;
+    if (kind == kCellGray)
+        part = RenderCopy(work, [&](ARGB& p) { p = GreyColour(p, style, dialog); });
+    else if (kind == kCellHilight)
+        part = RenderCopy(work, [&](ARGB& p) { p = dialog ? DialogColour(p) : HilightColour(p, style); });
+    else
+        part = RenderCopy(work, [&](ARGB& p) { p = dialog ? DialogColour(p) : NormalColour(p, style); });
+    if (!part) return;
+    HDC to = ::CreateCompatibleDC(nullptr);
+    HDC from = ::CreateCompatibleDC(nullptr);
+    if (to && from)
+    {
+        HGDIOBJ oldTo = ::SelectObject(to, image);
+        HGDIOBJ oldFrom = ::SelectObject(from, part);
+        ::BitBlt(to, cell.X, cell.Y, cell.Width, cell.Height, from, 0, 0, SRCCOPY);
+        ::SelectObject(from, oldFrom);
+        ::SelectObject(to, oldTo);
+    }
+    if (from) ::DeleteDC(from);
+    if (to) ::DeleteDC(to);
+    ::DeleteObject(part);
 }
 
 Gdiplus::Bitmap* xBitmap::ColonBitmap(BOOL shadow)
 {
     if (!m_pSource) return nullptr;
-    Gdiplus::Bitmap* copy = CopyArgb(m_pSource);
-    if (!copy || !shadow) return copy;
+    return ColonBitmap(shadow, Gdiplus::Rect(0, 0, (INT)m_pSource->GetWidth(), (INT)m_pSource->GetHeight()));
+}
+
+Gdiplus::Bitmap* xBitmap::ColonBitmap(BOOL shadow, const Gdiplus::Rect& area)
+{
+    if (!m_pSource || area.Width <= 0 || area.Height <= 0) return nullptr;
+    if (!shadow) return m_pSource->Clone(area.X, area.Y, area.Width, area.Height, Gdiplus::PixelFormat32bppARGB);
+    // One pixel more on each side within the source: the pixel above and left casts the shadow
+    // on the area's first row and column, and the area's last row and column cast theirs as they
+    // do in the whole copy, where only the source's last row and column cast none.
+    const int width = (int)m_pSource->GetWidth(), height = (int)m_pSource->GetHeight();
+    const int x0 = std::max(area.X - 1, 0), y0 = std::max(area.Y - 1, 0);
+    const int x1 = std::min(area.X + area.Width + 1, width), y1 = std::min(area.Y + area.Height + 1, height);
+    Gdiplus::Bitmap* copy = m_pSource->Clone(x0, y0, x1 - x0, y1 - y0, Gdiplus::PixelFormat32bppARGB);
+    if (!copy) return nullptr;
     Gdiplus::Rect all(0, 0, (INT)copy->GetWidth(), (INT)copy->GetHeight());
     Gdiplus::BitmapData data{};
     if (copy->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
@@ -408,33 +594,31 @@ Gdiplus::Bitmap* xBitmap::ColonBitmap(BOOL shadow)
             at(x + 1, y + 1) = ((alpha * 80 / 255) << 24) | ((ARGB)g << 16) | ((ARGB)g << 8) | (ARGB)g;
         }
     copy->UnlockBits(&data);
-    Gdiplus::Graphics graphics(copy);
-    graphics.DrawImage(m_pSource, Gdiplus::Rect(0, 0, (INT)copy->GetWidth(), (INT)copy->GetHeight()), 0, 0,
-                       (INT)copy->GetWidth(), (INT)copy->GetHeight(), Gdiplus::UnitPixel);
-    return copy;
+    {
+        Gdiplus::Graphics graphics(copy);
+        graphics.DrawImage(m_pSource, Gdiplus::Rect(0, 0, (INT)copy->GetWidth(), (INT)copy->GetHeight()), x0, y0,
+                           (INT)copy->GetWidth(), (INT)copy->GetHeight(), Gdiplus::UnitPixel);
+    }
+    if (x0 == area.X && y0 == area.Y && (int)copy->GetWidth() == area.Width && (int)copy->GetHeight() == area.Height)
+        return copy;
+    Gdiplus::Bitmap* part = copy->Clone(area.X - x0, area.Y - y0, area.Width, area.Height, Gdiplus::PixelFormat32bppARGB);
+    delete copy;
+    return part;
 }
 
 HBITMAP xBitmap::CreateNormalBitmap()
 {
-    const xImageStyle style = GetStyle();
-    const BOOL dialog = m_bDlgMode;
-    return RenderCopy(ColonBitmap((style.flags & 4) ? TRUE : FALSE),
-                      [&](ARGB& p) { p = dialog ? DialogColour(p) : NormalColour(p, style); });
+    return GetImage(0);
 }
 
 HBITMAP xBitmap::CreateGrayBitmap()
 {
-    const xImageStyle style = GetStyle();
-    const BOOL dialog = m_bDlgMode;
-    return RenderCopy(ColonBitmap(FALSE), [&](ARGB& p) { p = GreyColour(p, style, dialog); });
+    return GetImage(XIMAGE_STATE_DISABLED);
 }
 
 HBITMAP xBitmap::CreateHilightBitmap()
 {
-    const xImageStyle style = GetStyle();
-    const BOOL dialog = m_bDlgMode;
-    return RenderCopy(ColonBitmap(FALSE),
-                      [&](ARGB& p) { p = dialog ? DialogColour(p) : HilightColour(p, style); });
+    return GetImage(XIMAGE_STATE_HILIGHT);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -442,7 +626,7 @@ HBITMAP xBitmap::CreateHilightBitmap()
 void xBitmap::Blend(CDC* cdc, int index, int x, int y, int cx, int cy, DWORD state)
 {
     if (!cdc || !cdc->GetSafeHdc() || index < 0 || index >= m_nCount) return;
-    HBITMAP image = GetImage(state);
+    HBITMAP image = GetImage(state, index);
     if (!image) return;
     HDC memory = ::CreateCompatibleDC(cdc->GetSafeHdc());
     if (!memory) return;

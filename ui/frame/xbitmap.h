@@ -8,9 +8,14 @@
 // pixels scaled by the dpi, at a pitch of that size plus 1, copied unscaled up to 240 dpi and
 // scaled above it. Copies are clipped to the source, so an odd grid never reads past its end.
 //
+// A set drawn from documents may leave its cells empty and name a filler instead: each cell of
+// the source is then filled on its first draw (or when the whole grid is asked for), so that a
+// start draws only the icons it shows.
+//
 // Three renderings (normal, grey for disabled, highlighted) are made from the re-gridded
-// source on first use, following the interface's visual style and icon options, and kept as
-// premultiplied 32-bit GDI bitmaps ready for AlphaBlend until Reset. Colours are recoloured in
+// source cell by cell, each cell on its first draw in that state, following the interface's
+// visual style and icon options, and kept as premultiplied 32-bit GDI bitmaps ready for
+// AlphaBlend until Reset. A cell's rendering has the pixels the whole grid's would have. Colours are recoloured in
 // hue, saturation and lightness on a 0-240 scale with integer arithmetic; every pixel keeps
 // its alpha. A failed GDI+ copy or lock yields no rendering, and drawing then does nothing.
 //
@@ -18,6 +23,7 @@
 // else, drawing and the lazy renderings included, runs on the user-interface thread.
 #include <afxwin.h>
 #include <functional>
+#include <vector>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
 #include "base/zlock.h"
@@ -42,8 +48,15 @@ enum : DWORD
 class xBitmap
 {
 public:
+    // Draws cell `index` of the source as given (before re-gridding) into that source.
+    using CellFiller = std::function<void(int index, Gdiplus::Bitmap* source)>;
+
     // Takes ownership of source (may be null: nothing drawable) and re-grids it.
     xBitmap(Gdiplus::Bitmap* source, zSize cellSize, BOOL large, BOOL dialogMode);
+    // The same for a source whose cells are still empty: fill draws each one when it is first
+    // needed. Above 240 dpi, where the scaled cells read pixels beside their own, every cell is
+    // filled at once.
+    xBitmap(Gdiplus::Bitmap* source, zSize cellSize, BOOL large, BOOL dialogMode, CellFiller fill);
     // A copy owns its own copy of the source; its renderings are made again when needed, so
     // that no GDI bitmap is ever owned twice.
     xBitmap(const xBitmap& other);
@@ -63,8 +76,10 @@ public:
     int GetColumns() const { return m_nCols; }
     int GetRows() const { return m_nRows; }
     zSize GetCellSize() const { return m_size; }
-    // Borrowed; null without a source.
-    Gdiplus::Bitmap* GetSource() const { return m_pSource; }
+    // The re-gridded source with every cell filled. Borrowed; null without a source.
+    Gdiplus::Bitmap* GetSource();
+    // Whether the source's cell has been filled (always, without a filler).
+    BOOL IsCellFilled(int index) const;
 
     // A colour-keyed GDI bitmap as a 32-bit bitmap with alpha: every pixel equal to the
     // top-left one becomes transparent. The caller owns the result; null when a conversion fails.
@@ -81,14 +96,18 @@ public:
     static xImageStyle GetStyle();
 
 protected:
-    // The rendering for the state, made now when missing; null without a source.
-    HBITMAP GetImage(DWORD state);
+    // The rendering for the state with the cell in it, made now when missing; null without a
+    // source. A negative index makes every cell.
+    HBITMAP GetImage(DWORD state, int index = -1);
+    // The whole rendering for the state, every cell made; the bitmap keeps it until Reset.
     HBITMAP CreateNormalBitmap();
     HBITMAP CreateGrayBitmap();
     HBITMAP CreateHilightBitmap();
     // A 32-bit ARGB copy of the source, with a drop shadow one pixel down and right when asked.
     // The caller owns it; null without a source or when the copy fails.
     Gdiplus::Bitmap* ColonBitmap(BOOL shadow);
+    // The same for the part of the source in area, with the pixels the whole copy has there.
+    Gdiplus::Bitmap* ColonBitmap(BOOL shadow, const Gdiplus::Rect& area);
     // The re-gridded copy of source at the given icon size; null when it cannot be made.
     Gdiplus::Bitmap* ResizeBitmap(Gdiplus::Bitmap* source, int size);
     void ResetBitmap(int size);
@@ -108,9 +127,41 @@ protected:
     HBITMAP m_hHilight;
 
 private:
+    // Per cell: 1 the source filled, then 2, 4, 8 the normal, grey and highlighted renderings.
+    enum : BYTE
+    {
+        kCellFilled = 1,
+        kCellNormal = 2,
+        kCellGray = 4,
+        kCellHilight = 8,
+    };
     void Blend(CDC* cdc, int index, int x, int y, int cx, int cy, DWORD state);
+    // Fills the cell of the re-gridded source when it is not yet, drawing the cells of the
+    // source as given that it copies from.
+    void FillCell(int index);
+    // Makes the cell of a rendering from the source, filling it (and, for the shadow, the cells
+    // above and left of it) first.
+    void RenderCell(HBITMAP image, BYTE kind, const xImageStyle& style, int index);
+    // The cell's square in the re-gridded source.
+    Gdiplus::Rect CellRect(int index) const;
+    // Where the icon of a cell is read from in the source as given and put in the grid.
+    struct CellCopy
+    {
+        int sx, sy, dx, dy, cols, rows;
+    };
+    CellCopy CellPlace(int n, int m, int cw, int ch, int p, int srcWidth, int srcHeight) const;
     void CopyFrom(const xBitmap& other);
     void Release();
+
+    // The style each rendering was begun in: its later cells follow it until Reset.
+    xImageStyle m_styles[3] = {};
+    CellFiller m_fill;
+    // Owned, the source as given while cells are still to be filled; null otherwise.
+    Gdiplus::Bitmap* m_pRaw = nullptr;
+    zSize m_rawSize;
+    std::vector<BYTE> m_cells;
+    // Per cell of the source as given: drawn by the filler.
+    std::vector<bool> m_rawDrawn;
 };
 
 // One icon set of the program. The program derives its sets from it and makes the bitmap on

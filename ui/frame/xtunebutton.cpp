@@ -1,8 +1,10 @@
 // The tune button: measuring, painting, the slider's drag and the reset click.
 #include "ui/frame/xtunebutton.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include "base/zsystem.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbitmap.h"
@@ -66,16 +68,18 @@ void xToolbarTuneButton::SetValue(int value)
 
 zwstr xToolbarTuneButton::FormatValue(int value)
 {
-    std::string text;
+    // Formatted into a buffer: g++ 12 at -O3 takes a literal + std::string for an overlapping copy.
+    char text[32];
     if (value == 100)
-        text = "100";
+        std::snprintf(text, sizeof text, "100");
     else if (value > 0)
-        text = "+" + std::to_string(value);
+        std::snprintf(text, sizeof text, "+%d", value);
     else if (value < 0)
-        text = "-" + std::to_string(-(long long)value);
+        std::snprintf(text, sizeof text, "-%lld", -(long long)value);
     else
-        text = " 0 ";
-    return zwstr(std::u16string(text.begin(), text.end()));
+        std::snprintf(text, sizeof text, " 0 ");
+    const std::string_view view(text);
+    return zwstr(std::u16string(view.begin(), view.end()));
 }
 
 // ---------------------------------------------------------------- geometry

@@ -522,3 +522,101 @@ TEST(ConcurrencyImageList, SetsRegisteredFromWorkersAreAllKept)
         for (xBaseImage* set : ofWorker)
             EXPECT_EQ(std::count(seen.begin(), seen.end(), set), 1);
 }
+
+namespace
+{
+// A 3 x 2 grid of 20-pixel cells whose icons fill their whole re-gridded cells (so that shadows
+// fall across cells), with opaque, half-transparent and transparent pixels, every cell distinct.
+ARGB LazyPattern(int x, int y)
+{
+    const int cell = (y / 20) * 3 + x / 20, u = x % 20, v = y % 20;
+    if ((u + v + cell) % 7 == 0) return 0;
+    const ARGB alpha = (u * v + cell) % 3 == 0 ? 0x80u : 0xFFu;
+    return alpha << 24 | (ARGB)(40 * cell + u) << 16 | (ARGB)(12 * v) << 8 | (ARGB)(200 - 9 * u);
+}
+
+// Every cell drawn at its own size in the order given, the pixels of each cell's square.
+std::vector<std::vector<DWORD>> DrawnCells(xBitmap& bitmap, const std::vector<int>& order, DWORD state)
+{
+    std::vector<std::vector<DWORD>> cells(6);
+    for (int index : order)
+    {
+        Canvas canvas(18, 18);
+        canvas.surface.Fill(0xFFFFFFFF);
+        RECT rect = {0, 0, 17, 17};
+        bitmap.DrawImage(&canvas.dc, index, &rect, state);
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 18; ++x)
+                cells[(size_t)index].push_back(canvas.surface.Pixel(x, y));
+    }
+    return cells;
+}
+} // namespace
+
+// A set whose cells are filled on their first draw gives each cell, in whichever order they are
+// drawn, the pixels the same cell has in a set filled whole, in every rendering and style; a
+// cell is filled only when it (or, for the shadow, a cell below or right of it) is drawn.
+TEST(ImageRenderings, ACellFilledOnItsFirstDrawEqualsTheSameCellOfASetFilledWhole)
+{
+    ScopedDpi dpi(96);
+    struct Case
+    {
+        const char* what;
+        int style;
+        DWORD flags;
+        BOOL dialog;
+        DWORD state;
+    };
+    const Case cases[] = {
+        {"normal", 0, 0, FALSE, 0},
+        {"normal, drop shadow", 0, 4, FALSE, 0},
+        {"normal, darkened and tinted, style 2", 2, 3, FALSE, 0},
+        {"grey", 1, 0, FALSE, XIMAGE_STATE_DISABLED},
+        {"highlighted", 0, 0, FALSE, XIMAGE_STATE_HILIGHT},
+        {"dialog, drop shadow", 0, 4, TRUE, 0},
+    };
+    const std::vector<int> order = {4, 1, 5, 0, 3, 2};
+    for (const Case& c : cases)
+    {
+        ScopedStyle style(c.style, c.flags);
+        xBitmap whole(MakeSource(60, 40, LazyPattern), zSize(20, 20), FALSE, c.dialog);
+        std::vector<int> filled;
+        xBitmap lazy(new Gdiplus::Bitmap(60, 40, Gdiplus::PixelFormat32bppARGB), zSize(20, 20), FALSE, c.dialog,
+                     [&](int index, Gdiplus::Bitmap* source)
+                     {
+                         filled.push_back(index);
+                         const int x0 = (index % 3) * 20, y0 = (index / 3) * 20;
+                         for (int y = y0; y < y0 + 20; ++y)
+                             for (int x = x0; x < x0 + 20; ++x)
+                                 source->SetPixel(x, y, Gdiplus::Color(LazyPattern(x, y)));
+                     });
+        ASSERT_EQ(lazy.GetCount(), 6) << c.what;
+        EXPECT_TRUE(filled.empty()) << c.what << ": nothing is drawn before the first draw";
+
+        // The first draw fills its own cell, and for the shadow the cells above and left of it.
+        DrawnCells(lazy, {4}, c.state);
+        const bool shadow = (c.flags & 4) && c.state == 0;
+        const std::vector<int> first = shadow ? std::vector<int>{0, 1, 3, 4} : std::vector<int>{4};
+        std::vector<int> sorted = filled;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, first) << c.what;
+        EXPECT_FALSE(lazy.IsCellFilled(5)) << c.what;
+        EXPECT_FALSE(lazy.IsCellFilled(2)) << c.what;
+
+        const auto expected = DrawnCells(whole, order, c.state);
+        const auto got = DrawnCells(lazy, order, c.state);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(got[(size_t)i], expected[(size_t)i]) << c.what << ": cell " << i;
+        // Each cell was drawn once; the whole grid asked for is the whole set's grid.
+        std::sort(filled.begin(), filled.end());
+        EXPECT_EQ(filled, (std::vector<int>{0, 1, 2, 3, 4, 5})) << c.what;
+        Gdiplus::Bitmap* a = whole.GetSource();
+        Gdiplus::Bitmap* b = lazy.GetSource();
+        ASSERT_EQ(a->GetWidth(), b->GetWidth());
+        int differ = 0;
+        for (int y = 0; y < (int)a->GetHeight(); ++y)
+            for (int x = 0; x < (int)a->GetWidth(); ++x)
+                differ += At(a, x, y) != At(b, x, y) ? 1 : 0;
+        EXPECT_EQ(differ, 0) << c.what;
+    }
+}

@@ -198,6 +198,56 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
     return true;
 }
 
+// An alpha blend between equal scales (every icon drawn at its own size): the general loop's
+// pixels, without its per-pixel mapping.
+bool TryPlainBlend(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double y, double w, double h,
+                   const SrcView* src, double sx, double sy, double sw, double sh, const Params& p)
+{
+    if (!src || p.op != Op::Alpha || src->mono || t.mono || w != sw || h != sh || w < 0 || h < 0 ||
+        !IntegerTranslation(dm) || !IntegerTranslation(src->m) || x != std::floor(x) || y != std::floor(y) ||
+        sx != std::floor(sx) || sy != std::floor(sy))
+    {
+        return false;
+    }
+    const double dOffX = (sx + src->m.x0) - (x + dm.x0), dOffY = (sy + src->m.y0) - (y + dm.y0);
+    if (!(std::fabs(dOffX) < kCoordReach && std::fabs(dOffY) < kCoordReach))
+    {
+        return true;
+    }
+    EnsureWritten(t);
+    const int offX = static_cast<int>(dOffX), offY = static_cast<int>(dOffY);
+    cairo_region_t* area = DestArea(dc, t, dm, x, y, w, h);
+    cairo_region_t* source = RectRegion(-offX, -offY, src->width - offX, src->height - offY);
+    cairo_region_intersect(area, source);
+    cairo_region_destroy(source);
+    const bool plainOver = (p.blend.AlphaFormat & AC_SRC_ALPHA) && p.blend.SourceConstantAlpha == 255;
+    const int n = cairo_region_num_rectangles(area);
+    for (int i = 0; i < n; ++i)
+    {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(area, i, &r);
+        for (int py = r.y; py < r.y + r.height; ++py)
+        {
+            uint32_t* out = t.Row(py) + r.x;
+            const uint32_t* in =
+                reinterpret_cast<const uint32_t*>(src->data + static_cast<size_t>(py + offY) * src->stride) +
+                (r.x + offX);
+            for (int k = 0; k < r.width; ++k)
+            {
+                // Laid over at full strength, a transparent pixel leaves the destination and an
+                // opaque one replaces it: most of an icon's pixels are one or the other.
+                const uint32_t s = in[k];
+                const uint32_t blended = plainOver && s == 0             ? out[k]
+                                         : plainOver && (s >> 24) == 0xFF ? s
+                                                                           : BlendPixel(s, out[k], p.blend);
+                out[k] = t.opaque ? (blended | 0xFF000000u) : blended;
+            }
+        }
+    }
+    cairo_region_destroy(area);
+    return true;
+}
+
 bool Transfer(Dc& dc, Target& t, double x, double y, double w, double h, const SrcView* src, double sx,
               double sy, double sw, double sh, const Params& p)
 {
@@ -207,6 +257,10 @@ bool Transfer(Dc& dc, Target& t, double x, double y, double w, double h, const S
     }
     const cairo_matrix_t dm = DeviceMatrix(dc.st);
     if (TryPlainCopy(dc, t, dm, x, y, w, h, src, sx, sy, sw, sh, p))
+    {
+        return true;
+    }
+    if (TryPlainBlend(dc, t, dm, x, y, w, h, src, sx, sy, sw, sh, p))
     {
         return true;
     }

@@ -185,8 +185,10 @@ private:
     int dashPos_ = 0;
 };
 
-// Renders a path into an aliased coverage mask over the drawable area and lets `combine`
-// handle each covered pixel. `build` draws on a context whose user space is device space.
+// Renders a path into an aliased coverage mask and lets `combine` handle each covered pixel of
+// the drawable area. `build` draws on a context whose user space is device space; it is called
+// twice, first to measure its ink, so that a small shape on a large window renders and scans
+// only its own box rather than the whole window.
 template <class Build, class Combine> void MaskDraw(const cairo_region_t* area, Build build, Combine combine)
 {
     cairo_rectangle_int_t e;
@@ -194,6 +196,26 @@ template <class Build, class Combine> void MaskDraw(const cairo_region_t* area, 
     if (e.width <= 0 || e.height <= 0)
     {
         return;
+    }
+    {
+        cairo_surface_t* ink = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+        cairo_t* cr = cairo_create(ink);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        build(cr);
+        cairo_destroy(cr);
+        double x0 = 0, y0 = 0, w = 0, h = 0;
+        cairo_recording_surface_ink_extents(ink, &x0, &y0, &w, &h);
+        cairo_surface_destroy(ink);
+        // Rounded out by a pixel: the measure is of the path, the mask covers pixel centres.
+        const int left = std::max(e.x, (int)std::floor(x0) - 1);
+        const int top = std::max(e.y, (int)std::floor(y0) - 1);
+        const int right = std::min(e.x + e.width, (int)std::ceil(x0 + w) + 1);
+        const int bottom = std::min(e.y + e.height, (int)std::ceil(y0 + h) + 1);
+        if (!(w > 0 && h > 0) || right <= left || bottom <= top)
+        {
+            return;
+        }
+        e = {left, top, right - left, bottom - top};
     }
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, e.width, e.height);
     cairo_t* cr = cairo_create(mask);
@@ -211,10 +233,12 @@ template <class Build, class Combine> void MaskDraw(const cairo_region_t* area, 
         {
             cairo_rectangle_int_t r;
             cairo_region_get_rectangle(area, i, &r);
-            for (int y = r.y; y < r.y + r.height; ++y)
+            const int x0 = std::max(r.x, e.x), x1 = std::min(r.x + r.width, e.x + e.width);
+            const int y0 = std::max(r.y, e.y), y1 = std::min(r.y + r.height, e.y + e.height);
+            for (int y = y0; y < y1; ++y)
             {
                 const uint8_t* m = data + static_cast<size_t>(y - e.y) * stride - e.x;
-                for (int x = r.x; x < r.x + r.width; ++x)
+                for (int x = x0; x < x1; ++x)
                 {
                     if (m[x] >= 128)
                     {

@@ -475,3 +475,42 @@ TEST(GdiBlit, AMetafileRecordsBlitsAtTheIntLimits)
     EXPECT_GE(header.rclBounds.right, header.rclBounds.left);
     DeleteEnhMetaFile(emf);
 }
+
+// A blend at the source's own size gives every pixel the general road gives it: the same
+// source stretched twice as large (which takes the general road) shows each of those pixels as a
+// 2 x 2 block, wherever the source rectangle starts and whatever the viewport's origin.
+TEST(GdiBlit, AnAlphaBlendAtItsOwnSizeHasTheStretchedBlendsPixels)
+{
+    testsupport::DibSurface src(9, 6);
+    ASSERT_NE(src.Words(), nullptr);
+    for (int i = 0; i < 9 * 6; ++i)
+    {
+        const uint32_t a = (uint32_t)(i * 37 % 256);
+        const uint32_t r = a * (uint32_t)(i % 5) / 4, g = a * (uint32_t)(i % 3) / 2, b = a * (uint32_t)(i % 7) / 6;
+        src.Words()[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    // Opaque and transparent pixels among them.
+    src.Words()[10] = 0xFF2040A0u;
+    src.Words()[11] = 0xFFFFFFFFu;
+    src.Words()[12] = 0;
+    src.Words()[20] = 0xFF000000u;
+    const BLENDFUNCTION bfs[] = {{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}, {AC_SRC_OVER, 0, 100, AC_SRC_ALPHA}};
+    for (const BLENDFUNCTION& bf : bfs)
+    {
+        MemDc own(20, 12), stretched(16, 10);
+        own.Fill(RGB(30, 160, 220));
+        stretched.Fill(RGB(30, 160, 220));
+        SetViewportOrgEx(own.dc, 3, 2, nullptr);
+        ASSERT_TRUE(AlphaBlend(own.dc, 4, 3, 8, 5, src.dc(), 1, 1, 8, 5, bf));
+        SetViewportOrgEx(own.dc, 0, 0, nullptr);
+        ASSERT_TRUE(AlphaBlend(stretched.dc, 0, 0, 16, 10, src.dc(), 1, 1, 8, 5, bf));
+        int differ = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 16; ++x)
+                differ += own.At(7 + x / 2, 5 + y / 2) != stretched.At(x, y) ? 1 : 0;
+        EXPECT_EQ(differ, 0) << (int)bf.SourceConstantAlpha;
+        // Nothing beside the destination rectangle.
+        EXPECT_EQ(own.Count(RGB(30, 160, 220), 0, 0, 20, 5), 20 * 5);
+        EXPECT_EQ(own.Count(RGB(30, 160, 220), 15, 0, 20, 12), 5 * 12);
+    }
+}

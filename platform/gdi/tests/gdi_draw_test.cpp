@@ -390,3 +390,59 @@ TEST(GdiDraw, StraightCosmeticRunsGiveThePixelsOfThePixelByPixelRoad)
             << c.what;
     }
 }
+
+// A shape far into a large surface has the pixels it has at the corner of a small one: the
+// coverage mask is rendered over the shape's own box, not over the whole drawable area.
+TEST(GdiDraw, AShapeFarIntoALargeSurfaceHasTheSamePixelsAsOnASmallOne)
+{
+    struct Case
+    {
+        const char* what;
+        int penWidth;
+        BOOL (*draw)(HDC dc, int dx, int dy);
+    };
+    const Case cases[] = {
+        {"ellipse", 1, [](HDC dc, int dx, int dy) { return Ellipse(dc, dx + 3, dy + 4, dx + 27, dy + 19); }},
+        {"ellipse, wide pen", 5, [](HDC dc, int dx, int dy) { return Ellipse(dc, dx + 4, dy + 4, dx + 26, dy + 26); }},
+        {"round rectangle", 1, [](HDC dc, int dx, int dy) { return RoundRect(dc, dx + 2, dy + 3, dx + 28, dy + 22, 9, 7); }},
+        {"rectangle, wide pen", 3, [](HDC dc, int dx, int dy) { return Rectangle(dc, dx + 2, dy + 2, dx + 20, dy + 25); }},
+        {"polygon", 1,
+         [](HDC dc, int dx, int dy)
+         {
+             const POINT p[] = {{dx + 2, dy + 27}, {dx + 15, dy + 1}, {dx + 28, dy + 27}};
+             return Polygon(dc, p, 3);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        MemDc small(30, 30), large(700, 400);
+        HBRUSH red = CreateSolidBrush(kRed);
+        HPEN pen = CreatePen(PS_SOLID, c.penWidth, RGB(0, 0, 255));
+        for (HDC dc : {small.dc, large.dc})
+        {
+            SelectObject(dc, red);
+            SelectObject(dc, pen);
+        }
+        ASSERT_TRUE(c.draw(small.dc, 0, 0)) << c.what;
+        ASSERT_TRUE(c.draw(large.dc, 611, 333)) << c.what;
+        int differ = 0, inked = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+            {
+                differ += small.At(x, y) != large.At(611 + x, 333 + y) ? 1 : 0;
+                inked += small.At(x, y) != kWhite ? 1 : 0;
+            }
+        EXPECT_EQ(differ, 0) << c.what;
+        EXPECT_GT(inked, 40) << c.what;
+        // Nothing above or left of the shape's place.
+        EXPECT_EQ(large.Count(kWhite, 580, 300, 700, 333), 120 * 33) << c.what;
+        EXPECT_EQ(large.Count(kWhite, 580, 333, 611, 400), 31 * 67) << c.what;
+        for (HDC dc : {small.dc, large.dc})
+        {
+            SelectObject(dc, GetStockObject(WHITE_BRUSH));
+            SelectObject(dc, GetStockObject(BLACK_PEN));
+        }
+        DeleteObject(red);
+        DeleteObject(pen);
+    }
+}
