@@ -114,9 +114,13 @@ public:
     }
 
     int GetCount() const { return m_nCount; }
+    // Counts every change of the entries: an index kept beside the list is current while the
+    // count it was made at still holds.
+    unsigned GetChanges() const { return m_nChanges; }
     // Deletes the styles; the items array and the use buffer stay.
     void Clear()
     {
+        ++m_nChanges;
         for (int i = 0; i < m_nCount; i++)
         {
             delete m_pItems[i];
@@ -235,6 +239,7 @@ protected:
             m_nCapacity += kGrowBy;
         }
         m_pItems[m_nCount] = style;
+        ++m_nChanges;
         if constexpr (requires(T* s) { s->m_wIndex = (WORD)0; })
             style->m_wIndex = static_cast<decltype(style->m_wIndex)>(m_nCount);
         return m_nCount++;
@@ -260,6 +265,7 @@ protected:
     int DeleteItem(int position)
     {
         if (position < 0 || position >= m_nCount) return 0;
+        ++m_nChanges;
         delete m_pItems[position];
         for (int i = position; i + 1 < m_nCount; i++)
             m_pItems[i] = m_pItems[i + 1];
@@ -298,4 +304,5 @@ private:
     // Owned array of owned styles; m_nCount of them are set.
     T** m_pItems;
     int m_nCapacity;
+    unsigned m_nChanges = 0;
 };
