@@ -204,6 +204,37 @@ public:
     }
     // Counted for a modal loop's user on another thread.
     std::atomic<int> layouts{0};
+    // The frame's own bars, when a test gives them (borrowed).
+    xBaseDockPanel* GetCaptionBar() override { return caption; }
+    xBaseDockPanel* GetStatusBar() override { return status; }
+    xBaseDockPanel* GetDocTabPanel() override { return tabs; }
+    xBaseDockPanel* caption = nullptr;
+    xBaseDockPanel* status = nullptr;
+    xBaseDockPanel* tabs = nullptr;
+};
+
+// A frame bar of a fixed height that takes its band along the edge it is made for, as the
+// caption band (top), the status bar (bottom) and the document tabs (top) do.
+class EdgeBand : public xBaseDockPanel
+{
+public:
+    EdgeBand(int height, DWORD align) : height(height), align(align) {}
+    zSize CalcSize(int cx, int, DWORD) override
+    {
+        m_szMin = zSize(cx, height);
+        return m_szMin;
+    }
+    zRect RecalcLayout(zRect rect, DWORD flags) override
+    {
+        seen.push_back(rect);
+        flagsSeen = flags;
+        CalcSize(rect.Width(), rect.Height(), align);
+        return xBaseControlPanel::RecalcLayout(rect, align);
+    }
+    int height;
+    DWORD align;
+    DWORD flagsSeen = 0xFFFFFFFF;
+    std::vector<zRect> seen;
 };
 
 class App : public xWinApp
@@ -753,4 +784,50 @@ TEST_F(FrameDocking, APoppedOutUnitClosesWhenThePointerStaysAwayFor200Ms)
     session.Advance(21);
     EXPECT_TRUE(unit->IsUnexpainded());
     EXPECT_EQ(Manager()->GetTopUnit(), nullptr);
+}
+
+// One pass places the frame's caption band, then its status bar, the main bar, the edge bars and
+// last the document tabs; each takes its part of what the earlier ones left.
+TEST_F(FrameDocking, TheCaptionStatusBarAndTabsJoinTheLayoutPassInTheirOrder)
+{
+    Style style(0);
+    EdgeBand caption(30, 0x2000), status(20, 0x8000), tabs(22, 0x2000);
+    frame.caption = &caption;
+    frame.status = &status;
+    frame.tabs = &tabs;
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    ASSERT_NE(DockedPage(9824, {1502, 1504}), nullptr);
+    xDockUnit* unit = LeftUnit(frame, new xPanelList);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(unit->Expaind(TRUE));
+    Manager()->AdjustDockingLayout(nullptr);
+    zRect client;
+    frame.GetClientRect(&client);
+    ASSERT_EQ(caption.seen.size(), 1u);
+    ASSERT_EQ(status.seen.size(), 1u);
+    ASSERT_EQ(tabs.seen.size(), 1u);
+    EXPECT_EQ(caption.seen[0], client) << "the caption comes first";
+    EXPECT_EQ(caption.flagsSeen, 0u);
+    EXPECT_EQ(caption.GetPanelWnd()->GetPlaceRect(), zRect(0, 0, client.right, 30));
+    EXPECT_EQ(status.seen[0], zRect(0, 30, client.right, client.bottom)) << "then the status bar";
+    EXPECT_EQ(status.GetPanelWnd()->GetPlaceRect(), zRect(0, client.bottom - 20, client.right, client.bottom));
+    const zRect docking(0, 30, client.right, client.bottom - 20);
+    EXPECT_EQ(Manager()->GetTotalDokingBounds(), docking);
+
+    zRect mainPlace = Manager()->GetDockBar(20000)->GetPanelWnd()->GetPlaceRect();
+    EXPECT_EQ(mainPlace.top, 30) << "the main bar lies under the caption";
+    const int leftWidth = Manager()->GetDockBar(20002)->GetRect().Width();
+    EXPECT_GT(leftWidth, 200);
+    // The tabs come last: under the main bar, right of the left bar.
+    const zRect tabsGot = tabs.seen[0];
+    EXPECT_EQ(tabsGot, zRect(leftWidth, mainPlace.bottom, client.right, client.bottom - 20));
+    EXPECT_EQ(Manager()->GetClientAreaBounds(), zRect(leftWidth, mainPlace.bottom + 22, client.right, client.bottom - 20));
+
+    // Hidden bars take nothing.
+    caption.SetVisible(FALSE);
+    status.SetVisible(FALSE);
+    Manager()->AdjustDockingLayout(nullptr);
+    EXPECT_EQ(caption.seen.size(), 1u);
+    EXPECT_EQ(Manager()->GetTotalDokingBounds(), client);
+    frame.caption = frame.status = frame.tabs = nullptr;
 }
