@@ -1,0 +1,327 @@
+// The main frame's document tabs and the vertical document list, with documents in frames of
+// the framework's own kind: tab widths and the right reserve, painting by pixels, a drag that
+// reorders, the hover that activates, the path tip and the close glyph, and the list's rows.
+#include "app/tests/docfixture.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/shell/epmainframe.h"
+#include "document/core/eshelper.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/controls/xwndtooltip.h"
+#include "ui/frame/xchildwnd.h"
+#include "ui/frame/xdoclist.h"
+#include "ui/frame/xdoctabpanel.h"
+#include "ui/frame/xmdiframewnd.h"
+
+namespace
+{
+// A hand for the modal loops of the strip (a drag, a press on a close glyph): they poll the
+// button and the cursor and pump the queue without leaving their handler. Each posted step
+// runs when the loop pumps, so the loop sees every step's pointer before the next one.
+class Hand
+{
+public:
+    Hand()
+    {
+        WNDCLASSW known{};
+        if (!::GetClassInfoW(nullptr, u"DocTabsTestHand", &known))
+        {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = &Hand::Proc;
+            wc.lpszClassName = u"DocTabsTestHand";
+            ::RegisterClassW(&wc);
+        }
+        m_hwnd = ::CreateWindowExW(0, u"DocTabsTestHand", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                   nullptr);
+        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, (LONG_PTR)this);
+    }
+    ~Hand() { ::DestroyWindow(m_hwnd); }
+    // Presses at the point (screen) and plays the moves, then releases at the last one.
+    void Press(POINT at, std::vector<POINT> moves)
+    {
+        for (POINT p : moves)
+            m_steps.push_back([p] { PlatformInjectMouse(WM_MOUSEMOVE, p, MK_LBUTTON); });
+        const POINT last = moves.empty() ? at : moves.back();
+        m_steps.push_back([last] { PlatformInjectMouse(WM_LBUTTONUP, last, 0); });
+        PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        ::PostMessageW(m_hwnd, WM_USER, 0, 0);
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<Hand*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (message != WM_USER || !self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+        if (self->m_steps.empty()) return 0;
+        auto step = self->m_steps.front();
+        self->m_steps.pop_front();
+        step();
+        if (!self->m_steps.empty()) ::PostMessageW(hwnd, WM_USER, 0, 0);
+        return 0;
+    }
+    HWND m_hwnd;
+    std::deque<std::function<void()>> m_steps;
+};
+
+class DocTabs : public doctest::DocFixture
+{
+protected:
+    DocTabs()
+    {
+        // Documents in the framework's own frame kind, which the main frame gives a tab.
+        tabbed = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(xChildWnd), RUNTIME_CLASS(doctest::DocView));
+        app.AddDocTemplate(tabbed);
+    }
+    ~DocTabs() override
+    {
+        for (POSITION p = tabbed->GetFirstDocPosition(); p;)
+            tabbed->GetNextDoc(p)->SetModifiedFlag(FALSE);
+        xMDIFrameWnd::m_dwUIOption = uiOption;
+    }
+    // n documents titled "Lesson k, the long title of a tab"; the last opened is active.
+    std::vector<xChildWnd*> Open(int n)
+    {
+        std::vector<xChildWnd*> children;
+        for (int k = 0; k < n; ++k)
+        {
+            CDocument* doc = tabbed->OpenDocumentFile(nullptr);
+            if (!doc) return {};
+            session.PumpUntilIdle();
+            doc->SetTitle((u"Lesson " + testsupport::U16(std::to_string(k + 1)) + u", the long title of a tab").c_str());
+            children.push_back(dynamic_cast<xChildWnd*>(frame->MDIGetActive()));
+        }
+        session.PumpUntilIdle();
+        Strip().UpdateStrings(frame->MDIGetActive());
+        return children;
+    }
+    xDocTabPanel& Strip() { return frame->m_wndDocTabs; }
+    HWND StripWnd() { return Strip().GetPanelWnd()->GetSafeHwnd(); }
+    // The strip laid out across the given width at the top of its window.
+    void LayOut(int width)
+    {
+        Strip().RecalcLayout(zRect(0, 0, width, 100), 0);
+        Strip().AdjustLayout();
+    }
+    std::vector<xDocTab*> Tabs()
+    {
+        std::vector<xDocTab*> tabs;
+        for (xBaseControlPanel* p = Strip().GetHead(); p; p = p->GetNext())
+            tabs.push_back(static_cast<xDocTab*>(p));
+        return tabs;
+    }
+    POINT ScreenOf(POINT client)
+    {
+        ::ClientToScreen(StripWnd(), &client);
+        return client;
+    }
+    static POINT Centre(const zRect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+    epDocTemplate* tabbed = nullptr;
+    DWORD uiOption = xMDIFrameWnd::m_dwUIOption;
+};
+
+uint32_t Argb(COLORREF c)
+{
+    return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+} // namespace
+
+// Ten tabs in a strip 1100 pixels wide are each at most 1100 / 11 = 100 wide, from the left
+// margin of 25, neighbours sharing one pixel column.
+TEST_F(DocTabs, TenTabsInA1100PixelStripAreAtMost100Wide)
+{
+    ASSERT_EQ(Open(10).size(), 10u);
+    LayOut(1100);
+    const std::vector<xDocTab*> tabs = Tabs();
+    ASSERT_EQ(tabs.size(), 10u);
+    EXPECT_EQ(tabs[0]->GetRect().left, 25);
+    for (size_t k = 0; k < tabs.size(); ++k)
+    {
+        EXPECT_EQ(tabs[k]->GetRect().Width(), 100) << k;
+        if (k) EXPECT_EQ(tabs[k]->GetRect().left, tabs[k - 1]->GetRect().right - 1) << k;
+    }
+}
+
+// Painted off screen: tabs whose right edge passes right - 50 are not drawn and not reachable by
+// the mouse, except the active tab, which is always drawn in its colour; the picture is kept.
+TEST_F(DocTabs, NothingIsDrawnPastTheRightReserveButTheActiveTab)
+{
+    const std::vector<xChildWnd*> children = Open(4);
+    ASSERT_EQ(children.size(), 4u);
+    LayOut(300);
+    const std::vector<xDocTab*> tabs = Tabs();
+    ASSERT_EQ(tabs.size(), 4u);
+    ASSERT_GT(tabs[3]->GetRect().right, 300 - 50) << "the fixture needs a tab past the reserve";
+    ASSERT_LE(tabs[2]->GetRect().right, 300 - 50);
+    const COLORREF active = children[3]->GetDocTabColor();
+    auto paint = [&](const char* name)
+    {
+        testsupport::DibSurface surface(300, Strip().GetRect().Height());
+        surface.Fill(0xFFFF00FF);
+        CDC dc;
+        dc.Attach(surface.dc());
+        Strip().DoPaint(&dc, nullptr, 0);
+        dc.Detach();
+        if (name) surface.SavePng(testsupport::OutputDir() + "/frame/" + name);
+        return surface;
+    };
+    struct Case
+    {
+        int active;
+        bool lastDrawn;
+    } cases[] = {{3, true}, {0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.active);
+        ::SendMessageW(frame->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)children[c.active]->GetSafeHwnd(), 0);
+        session.PumpUntilIdle();
+        Strip().UpdateStrings(frame->MDIGetActive());
+        LayOut(300);
+        ASSERT_EQ(Strip().GetActiveTab(), tabs[c.active]);
+        testsupport::DibSurface surface = paint(c.active == 3 ? "doc-tabs.png" : nullptr);
+        const POINT inLast{tabs[3]->GetRect().left + 6, Strip().GetRect().top + 8};
+        const POINT inActive{tabs[c.active]->GetRect().left + 6, Strip().GetRect().top + 8};
+        EXPECT_TRUE(testsupport::NearColor(surface.Pixel(inActive.x, inActive.y), Argb(active), 4))
+            << "the active tab is not drawn in its colour";
+        EXPECT_EQ(testsupport::NearColor(surface.Pixel(inLast.x, inLast.y), Argb(active), 4), c.lastDrawn);
+        EXPECT_EQ(surface.Count(0xFFFF00FF, 0, 0, 300, Strip().GetRect().Height()), 0) << "the strip left pixels unpainted";
+    }
+    xBaseControlPanel::m_hit_manager.Clear(0);
+    EXPECT_FALSE(Strip().OnMouseMove(0, CPoint(Centre(tabs[3]->GetRect())))) << "a hidden tab is reachable";
+    EXPECT_TRUE(Strip().OnMouseMove(0, CPoint(Centre(tabs[2]->GetRect()))));
+    xBaseControlPanel::m_hit_manager.Clear(0);
+}
+
+// A drag of 8 pixels does nothing; past the neighbour's edge by more than 8 the tab moves one
+// place; a press on a tab activates its document.
+TEST_F(DocTabs, ADragOfEightPixelsDoesNothingAndAFurtherOneReorders)
+{
+    const std::vector<xChildWnd*> children = Open(3);
+    ASSERT_EQ(children.size(), 3u);
+    LayOut(900);
+    std::vector<xDocTab*> tabs = Tabs();
+    const zRect first = tabs[0]->GetRect();
+    const POINT at = ScreenOf(Centre(first));
+    session.MoveTo(StripWnd(), Centre(first));
+    session.MoveTo(StripWnd(), Centre(first));
+    Hand hand;
+    hand.Press(at, {POINT{at.x + 8, at.y}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(Tabs(), tabs) << "8 pixels moved the tab";
+    EXPECT_EQ(frame->MDIGetActive(), children[0]) << "the press activates the tab's document";
+
+    session.MoveTo(StripWnd(), Centre(first));
+    session.MoveTo(StripWnd(), Centre(first));
+    hand.Press(at, {POINT{at.x + 8, at.y}, POINT{ScreenOf(POINT{first.right + 9, 0}).x, at.y}});
+    session.PumpUntilIdle();
+    EXPECT_EQ(Tabs(), (std::vector<xDocTab*>{tabs[1], tabs[0], tabs[2]}));
+}
+
+// With the option bit 4 a pointer resting 150 ms on an inactive tab activates it; the tip shows
+// the document's path, or text 2535 for a document without one.
+TEST_F(DocTabs, AHoverOf150MsActivatesATabAndTheTipShowsItsPath)
+{
+    const std::vector<xChildWnd*> children = Open(2);
+    ASSERT_EQ(children.size(), 2u);
+    ASSERT_EQ(frame->MDIGetActive(), children[1]);
+    xMDIFrameWnd::m_dwUIOption |= 4;
+    xMDIFrameWnd::m_dwTabDelay = 150;
+    frame->RecalcLayout(TRUE);
+    session.PumpUntilIdle();
+    const POINT on = Centre(Tabs()[0]->GetRect());
+    session.MoveTo(StripWnd(), on);
+    session.MoveTo(StripWnd(), on);
+    xWndToolTip* tip = frame->GetToolTipWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(std::u16string((LPCWSTR)tip->GetTipText()), std::u16string(esHelper::LoadAppString(2535)));
+    EXPECT_EQ(std::u16string((LPCWSTR)Tabs()[0]->GetPath()), std::u16string(esHelper::LoadAppString(2535)));
+    session.Advance(140);
+    EXPECT_EQ(frame->MDIGetActive(), children[1]) << "activated before 150 ms";
+    session.Advance(20);
+    EXPECT_EQ(frame->MDIGetActive(), children[0]);
+}
+
+// A press on the close glyph closes the document when it is released on the glyph, and closes
+// nothing when released outside it.
+TEST_F(DocTabs, TheCloseGlyphClosesTheDocumentOnlyWhenReleasedOnIt)
+{
+    const std::vector<xChildWnd*> children = Open(2);
+    ASSERT_EQ(children.size(), 2u);
+    LayOut(900);
+    auto countOpen = [&]
+    {
+        int n = 0;
+        for (POSITION p = tabbed->GetFirstDocPosition(); p; ++n)
+            tabbed->GetNextDoc(p);
+        return n;
+    };
+    ASSERT_EQ(countOpen(), 2);
+    Hand hand;
+    for (bool releaseOnGlyph : {false, true})
+    {
+        SCOPED_TRACE(releaseOnGlyph);
+        const zRect glyph = Tabs()[0]->GetCloseButtonRect(FALSE);
+        const POINT on = Centre(glyph);
+        session.MoveTo(StripWnd(), on);
+        session.MoveTo(StripWnd(), on);
+        ASSERT_EQ(xBaseControlPanel::m_hit_manager.GetHitCode(), 11) << "the pointer is not on the glyph";
+        const POINT away = ScreenOf(POINT{on.x, on.y + 60});
+        hand.Press(ScreenOf(on), releaseOnGlyph ? std::vector<POINT>{} : std::vector<POINT>{away});
+        session.PumpUntilIdle();
+        EXPECT_EQ(countOpen(), releaseOnGlyph ? 1 : 2);
+        if (!releaseOnGlyph) LayOut(900);
+    }
+}
+
+// The vertical list shows one row per document, stacked from the top, the active one in its
+// colour; a removed document's row goes and the rows close up.
+TEST_F(DocTabs, TheDocumentListListsTheDocuments)
+{
+    const std::vector<xChildWnd*> children = Open(3);
+    ASSERT_EQ(children.size(), 3u);
+    xDocList list;
+    EXPECT_TRUE(list.isKindOf(u"xDocList"));
+    EXPECT_TRUE(list.isKindOf(u"xPanelList"));
+    EXPECT_FALSE(list.isKindOf(u"xDocTabPanel"));
+    list.SetDockSite(frame);
+    for (xChildWnd* child : children)
+        list.AddTab(child);
+    list.AddTab(children[0]);
+    ASSERT_EQ(list.GetCount(), 3);
+    list.UpdateStrings(frame->MDIGetActive());
+    ASSERT_NE(list.GetActiveTab(), nullptr);
+    EXPECT_EQ(list.GetActiveTab()->GetOwner(), children[2]);
+    const zRect area(10, 40, 210, 400);
+    EXPECT_EQ(list.RecalcLayout(area, 0), area);
+    const int row = xDocTabPanel::RowHeight();
+    int k = 0;
+    for (xBaseControlPanel* p = list.GetHead(); p; p = p->GetNext(), ++k)
+    {
+        auto* tab = static_cast<xDocTab*>(p);
+        EXPECT_EQ(tab->GetRect(), zRect(10, 40 + k * row, 210, 40 + (k + 1) * row)) << k;
+        EXPECT_EQ(std::u16string((LPCWSTR)tab->GetTitle()),
+                  u"Lesson " + testsupport::U16(std::to_string(k + 1)) + u", the long title of a tab");
+    }
+
+    testsupport::DibSurface surface(220, 420);
+    surface.Fill(0xFFFF00FF);
+    CDC dc;
+    dc.Attach(surface.dc());
+    list.DoPaint(&dc, nullptr, 0);
+    dc.Detach();
+    const COLORREF active = children[2]->GetDocTabColor();
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(14, 40 + 2 * row + 3), Argb(active), 4)) << "the active row";
+    EXPECT_FALSE(testsupport::NearColor(surface.Pixel(14, 40 + 3), Argb(active), 4)) << "an inactive row";
+    EXPECT_EQ(surface.Pixel(5, 5), 0xFFFF00FFu) << "the list painted outside its rectangle";
+
+    EXPECT_TRUE(list.RemoveTab(children[0]));
+    EXPECT_FALSE(list.RemoveTab(children[0]));
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetHead()->GetRect().top, 40) << "the rows close up";
+    EXPECT_EQ(static_cast<xDocTab*>(list.GetHead())->GetOwner(), children[1]);
+}
