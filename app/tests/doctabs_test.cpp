@@ -178,9 +178,9 @@ LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 // The drag's loop polls the button and the cursor without leaving its handler: the user's hand
-// is a second thread. A drag of 8 pixels leaves the order; one past the next tab's edge by more
-// than 8 moves the tab one place; the press activates the tab's document.
-TEST_F(DocTabs, DISABLED_ADragOfEightPixelsDoesNothingAndAFurtherOneReorders)
+// is a second thread. A drag of 8 pixels leaves the order even where it crosses the tab's edge;
+// one past the edge by more than 8 moves the tab one place; the press activates its document.
+TEST_F(DocTabs, ADragOfEightPixelsDoesNothingAndAFurtherOneReorders)
 {
     const std::vector<xChildWnd*> children = Open(3);
     ASSERT_EQ(children.size(), 3u);
@@ -189,7 +189,10 @@ TEST_F(DocTabs, DISABLED_ADragOfEightPixelsDoesNothingAndAFurtherOneReorders)
     const std::vector<xDocTab*> tabs = Tabs();
     ASSERT_EQ(tabs.size(), 3u);
     const zRect first = tabs[0]->GetRect();
-    const POINT at = ScreenOf(Centre(first));
+    // Pressed 3 pixels inside the tab's right edge: 8 pixels on would cross it but for the dead
+    // zone, 12 cross it past the dead zone.
+    const POINT press{first.right - 3, Centre(first).y};
+    const POINT at = ScreenOf(press);
     g_strip = StripWnd();
     HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &CountPaints, nullptr, ::GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
@@ -197,14 +200,14 @@ TEST_F(DocTabs, DISABLED_ADragOfEightPixelsDoesNothingAndAFurtherOneReorders)
     {
         int dx;
         bool moves;
-    } cases[] = {{8, false}, {ScreenOf(POINT{first.right + 9, 0}).x - at.x, true}};
+    } cases[] = {{8, false}, {12, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.dx);
-        session.MoveTo(StripWnd(), Centre(first));
-        session.MoveTo(StripWnd(), Centre(first));
+        session.MoveTo(StripWnd(), press);
+        session.MoveTo(StripWnd(), press);
         ASSERT_EQ(xBaseControlPanel::m_hit_manager.GetHitCode(), 4);
-        session.Advance(200);
+        session.Advance(1000); // the next press is no double click
         const int before = g_stripPaints.load();
         PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
         std::thread hand(
@@ -255,7 +258,7 @@ TEST_F(DocTabs, AHoverOf150MsActivatesATabAndTheTipShowsItsPath)
 
 // A press on the close glyph closes the document when it is released on the glyph, and closes
 // nothing when released outside it.
-TEST_F(DocTabs, DISABLED_TheCloseGlyphClosesTheDocumentOnlyWhenReleasedOnIt)
+TEST_F(DocTabs, TheCloseGlyphClosesTheDocumentOnlyWhenReleasedOnIt)
 {
     const std::vector<xChildWnd*> children = Open(2);
     ASSERT_EQ(children.size(), 2u);
@@ -279,7 +282,7 @@ TEST_F(DocTabs, DISABLED_TheCloseGlyphClosesTheDocumentOnlyWhenReleasedOnIt)
         session.MoveTo(StripWnd(), on);
         ASSERT_EQ(xBaseControlPanel::m_hit_manager.GetHitCode(), 11) << "the pointer is not on the glyph";
         ASSERT_EQ(::WindowFromPoint(ScreenOf(on)), StripWnd());
-        session.Advance(200);
+        session.Advance(1000); // the next press is no double click
         const POINT release = ScreenOf(releaseOnGlyph ? on : POINT{on.x, on.y + 60});
         PlatformInjectMouse(WM_LBUTTONDOWN, ScreenOf(on), MK_LBUTTON);
         PlatformInjectMouse(WM_MOUSEMOVE, release, MK_LBUTTON);
