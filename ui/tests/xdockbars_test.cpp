@@ -3,8 +3,10 @@
 // an off-screen surface, and a click on a button of a page reaching the frame as its command.
 #include <gtest/gtest.h>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <vector>
+#include "base/zsystem.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xwinapp.h"
@@ -830,4 +832,80 @@ TEST_F(FrameDocking, TheCaptionStatusBarAndTabsJoinTheLayoutPassInTheirOrder)
     EXPECT_EQ(caption.seen.size(), 1u);
     EXPECT_EQ(Manager()->GetTotalDokingBounds(), client);
     frame.caption = frame.status = frame.tabs = nullptr;
+}
+
+namespace
+{
+// A caption dock bar as the dock manager sees one: its kind's name and the map holder.
+class CaptionBand : public EdgeBand, public xBackMapHolder
+{
+public:
+    CaptionBand() : EdgeBand(30, 0x2000) {}
+    int isKindOf(const WCHAR* name) const override
+    {
+        return zObject::IsSameName(name, u"xCaptionDockBar") || EdgeBand::isKindOf(name);
+    }
+    void SetBackMap(XBACKMAP* map) override { got = map; }
+    XBACKMAP* got = nullptr;
+};
+
+// The visual manager with the background picture the program finds beside its executable,
+// made for one test and replaced by a plain one after it.
+struct PictureManager
+{
+    explicit PictureManager(int width, int height)
+    {
+        folder = testsupport::U8(std::u16string((LPCWSTR)zApiGetAppPath())) + "/Images";
+        std::filesystem::create_directories(folder);
+        testsupport::DibSurface picture(width, height);
+        picture.Fill(0xFF3060A0);
+        picture.SavePng(folder + "/BkMap.png");
+        manager = new xVisualManager;
+        manager->SetAsActiveManager();
+        manager->LoadState();
+        std::filesystem::remove(folder + "/BkMap.png");
+    }
+    ~PictureManager()
+    {
+        (new xVisualManager)->SetAsActiveManager();
+        std::error_code ec;
+        std::filesystem::remove(folder, ec); // only when nothing else is there
+    }
+    std::string folder;
+    xVisualManager* manager;
+};
+} // namespace
+
+// With a background picture and a style that uses it, the caption dock bar and the main bar get
+// the parts of the picture behind them, cut to one aspect ratio; a style without a picture
+// takes both maps away.
+TEST_F(FrameDocking, TheCaptionDockBarAndTheMainBarGetTheirPartsOfTheBackgroundPicture)
+{
+    PictureManager pictures(400, 200);
+    ASSERT_NE(pictures.manager->GetBackroundImage(), nullptr) << "the picture was not loaded";
+    CaptionBand caption;
+    frame.caption = &caption;
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    ASSERT_NE(DockedPage(9824, {1502, 1504}), nullptr);
+    pictures.manager->SetTextureOption(1);
+    Manager()->AdjustDockingLayout(nullptr);
+    ASSERT_NE(caption.got, nullptr);
+    xDockBar* main = Manager()->GetDockBar(20000);
+    ASSERT_NE(main->GetBackMap(), nullptr);
+    const int w = caption.GetPanelWnd()->GetPlaceRect().Width(), h = 30;
+    const int m = pictures.manager->GetMetrics(1, 0) + pictures.manager->GetMetrics(8, 0), t = h + m;
+    const XBACKMAP& top = *caption.got;
+    const XBACKMAP& band = *main->GetBackMap();
+    EXPECT_EQ((std::vector<int>{top.srcLeft, top.srcTop, top.srcWidth, top.srcHeight, top.dstLeft, top.dstTop,
+                                top.dstWidth, top.dstHeight}),
+              (std::vector<int>{0, 0, std::min(w * 200 / t, 400), 200 * h / t, 0, 0, w, h}));
+    EXPECT_EQ((std::vector<int>{band.srcLeft, band.srcTop, band.srcWidth, band.srcHeight, band.dstLeft, band.dstTop,
+                                band.dstWidth, band.dstHeight}),
+              (std::vector<int>{0, 200 * h / t, std::min(w * 200 / t, 400), 200 * m / t, 0, 0, w, m}));
+
+    pictures.manager->SetTextureOption(0);
+    Manager()->AdjustDockingLayout(nullptr);
+    EXPECT_EQ(caption.got, nullptr);
+    EXPECT_EQ(main->GetBackMap(), nullptr);
+    frame.caption = nullptr;
 }
