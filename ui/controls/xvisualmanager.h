@@ -112,6 +112,11 @@ public:
     // A tab's face for position 1 (filled, framed; the active one in the face colour).
     virtual void OnDrawTab(CDC* dc, zRect rect, int active, int hot, int rounded, int ignored,
                            eu_positon position);
+    // A document tab (xvisualmanager_doctabs.cpp). Style 0: the active tab framed and filled in
+    // its colour, any other through OnDrawTab; styles 1 and 2: only an active or hot tab, filled
+    // (a hot one in clrTabHot), the active one outlined in clrTabFrameLight.
+    virtual void OnDrawDocTab(CDC* dc, zRect rect, int active, int hot, int ignored, COLORREF tabColour,
+                              eu_positon position);
     // A menu entry's background: the hot fill and frame for the hot and pressed states (0x10, 0x20).
     virtual void OnDrawToolbarMenuButton(CDC* dc, xToolbarButton* button, zRect rect, int state);
     // The text deflated by 3 left and right, single line, centred vertically, with end ellipsis.

@@ -23,7 +23,7 @@ constexpr UINT kMainBar = 20000, kTopBar = 20001, kLeftBar = 20002, kRightBar = 
 
 
 // "es_dock_bar:" with the instance, class style, cursor and brush in lower-case hexadecimal,
-// registered once per instance.
+// registered once per instance; null when it cannot be registered.
 LPCWSTR DockBarClass()
 {
     static WCHAR name[96];
@@ -48,7 +48,8 @@ LPCWSTR DockBarClass()
         wc.hCursor = cursor;
         wc.hbrBackground = (HBRUSH)brush;
         wc.lpszClassName = name;
-        if (!::RegisterClassW(&wc)) AfxThrowResourceException();
+        // A refused class is answered, not thrown: the caller reports the bar as not made.
+        if (!::RegisterClassW(&wc)) return nullptr;
     }
     return name;
 }
@@ -76,6 +77,7 @@ BOOL xDockBar::Create(CWnd* parent, DWORD, UINT align)
     default: break;
     }
     LPCWSTR windowClass = DockBarClass();
+    if (!windowClass) return FALSE;
     m_rect.SetRectEmpty();
     m_pDockSite = parent;
     m_pOwner = parent;

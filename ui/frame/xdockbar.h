@@ -14,7 +14,7 @@
 
 class xDockUnit;
 
-class xDockBar : public xBaseDockPanel
+class xDockBar : public xBaseDockPanel, public xBackMapHolder
 {
 public:
     // No margins.
@@ -33,7 +33,7 @@ public:
     DWORD GetDockingAlignment() const;
     // The first child when it is a docking unit.
     xDockUnit* GetFirstUnit() const;
-    void SetBackMap(XBACKMAP* map) { m_pBackMap = map; }
+    void SetBackMap(XBACKMAP* map) override { m_pBackMap = map; }
     XBACKMAP* GetBackMap() const { return m_pBackMap; }
     // The unit found popped out at the last layout (valid until the next one).
     xDockUnit* GetPopupUnit() const { return m_pPopupUnit; }

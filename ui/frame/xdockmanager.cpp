@@ -172,12 +172,15 @@ void xDockManager::AllockBackMap()
 {
     xVisualManager* vm = xVisualManager::GetInstance();
     Gdiplus::Bitmap* picture = vm->GetBackroundImage();
-    xDockBar* caption = AsDockBar(BarsOf(m_pFrameWnd).caption);
+    xBaseControlPanel* caption = BarsOf(m_pFrameWnd).caption;
     xDockBar* main = GetDockBar(kMainDockBar);
     if (!picture || !caption || !caption->isKindOf(u"xCaptionDockBar") || !main) return;
+    // The caption dock bar takes its map through the holder interface it implements.
+    auto* holder = dynamic_cast<xBackMapHolder*>(caption);
+    if (!holder) return;
     if (!(vm->GetVisualFlags() & 0x30))
     {
-        caption->SetBackMap(nullptr);
+        holder->SetBackMap(nullptr);
         main->SetBackMap(nullptr);
         return;
     }
@@ -190,7 +193,7 @@ void xDockManager::AllockBackMap()
     const int hc = ph * h / t, hb = ph * m / t, sw = std::min(w * ph / t, pw);
     m_backMapCaption = XBACKMAP{0, 0, sw, hc, 0, 0, w, h};
     m_backMapBar = XBACKMAP{0, hc, sw, hb, 0, 0, w, m};
-    caption->SetBackMap(&m_backMapCaption);
+    holder->SetBackMap(&m_backMapCaption);
     main->SetBackMap(&m_backMapBar);
 }
 
@@ -321,7 +324,10 @@ xToolbarContainer* xDockManager::DockControlBar(xBaseControlPanel* panel, UINT b
     {
         unit = new xDockUnit;
         // Ten unit ids for each edge bar: top from 20001, left 20011, right 20021, bottom 20031.
-        unit->SetPanelID((barId - kTopDockBar) * 10 + bar->GetCount() + kTopDockBar);
+        // A unit past the tenth would take the next bar's first id and overwrite its saved
+        // state: it gets id 0 and keeps none.
+        const int placed = bar->GetCount();
+        unit->SetPanelID(placed < 10 ? (barId - kTopDockBar) * 10 + placed + kTopDockBar : 0);
         unit->Expaind(barId == kTopDockBar || barId == kBottomDockBar);
         bar->AddTail(unit);
     }
@@ -422,48 +428,36 @@ void xDockManager::SaveState(const zwstr& folder)
 
 void xDockManager::LoadState(const zwstr& folder)
 {
+    // The file is outside input: every field is read by its bytes, the count is believed only as
+    // far as whole records follow it, and nothing is taken from a header that is cut or foreign.
     const zwstr path = folder + u"state";
     zFileSerializer file(1);
     if (!file.Open(path.GetString(), kDockStateBuffer)) return;
-    DWORD options[3] = {};
+    auto word = [](const BYTE* b, int n)
+    {
+        DWORD v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = (v << 8) | b[i];
+        return v;
+    };
+    BYTE header[18] = {};
     std::vector<XSTATE> records;
-    bool whole = false;
-    try
+    const bool whole = file.Read(header, sizeof header) == (LONG)sizeof header && word(header, 2) == kDockStateVersion;
+    if (whole)
     {
-        unsigned short version = 0;
-        file >> version;
-        if (version == kDockStateVersion)
-        {
-            for (DWORD& option : options)
-            {
-                unsigned int value = 0;
-                file >> value;
-                option = value;
-            }
-            // Record by record, so a damaged count ends at the file's end instead of asking for
-            // memory it never fills.
-            unsigned int count = 0;
-            file >> count;
-            for (unsigned int i = 0; i < count; ++i)
-            {
-                unsigned int key = 0;
-                int value = 0;
-                file >> key >> value;
-                records.push_back(XSTATE{key, (LONG)value});
-            }
-            whole = true;
-        }
-    }
-    catch (...)
-    {
-        whole = false;
+        const DWORD count = word(header + 14, 4);
+        BYTE record[8];
+        for (DWORD i = 0; i < count && file.Read(record, sizeof record) == (LONG)sizeof record; ++i)
+            records.push_back(XSTATE{(UINT)word(record, 4), (LONG)word(record + 4, 4)});
     }
     file.Close();
-    if (!whole) return;
-    xMDIFrameWnd::m_dwUIOption = options[0];
-    xMDIFrameWnd::m_dwTabDelay = options[1];
-    xMDIFrameWnd::m_dwButtonDelay = options[2];
+    // A file without a whole record leaves every setting as it is, the options included.
+    if (!whole || records.empty()) return;
+    xMDIFrameWnd::m_dwUIOption = word(header + 2, 4);
+    xMDIFrameWnd::m_dwTabDelay = word(header + 6, 4);
+    xMDIFrameWnd::m_dwButtonDelay = word(header + 10, 4);
     zTypedMap<UINT, LONG> map;
+    // The map keeps the first value of a key stored twice.
     for (const XSTATE& state : records)
         map.Insert(state.key, state.value);
     if (map.IsEmpty()) return;

@@ -69,8 +69,10 @@ public:
     // version 0x1003, the frame's three interface options, then the count and the records,
     // little-endian. Nothing is written when the file cannot be made.
     void SaveState(const zwstr& folder);
-    // Reads them back: only a whole file of the version changes anything; the options are
-    // taken, and the bars look their own keys up (a key stored twice keeps its first value).
+    // Reads them back. The file is outside input: a cut header, another version or no whole
+    // record changes nothing; otherwise the options are taken and the records the count names,
+    // as far as the file holds them whole, and the bars look their own keys up (a key stored
+    // twice keeps its first value).
     void LoadState(const zwstr& folder);
 
     // Sends X-message 1 (1, 0) to every bar; FALSE at the first that refuses.

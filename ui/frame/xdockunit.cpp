@@ -79,10 +79,16 @@ void xBaseDockUnit::LoadState(zTypedMap<UINT, LONG>& states)
     if (m_nPanelID)
     {
         int* members[6] = {&m_nPopupOffset, &m_nHeight, &m_nExpWidth, &m_nMiniWidth, &m_nReserved, &m_nExpandState};
+        // The values come from a file: a size outside what a screen can show, or a state that is
+        // none of the three, is damage and keeps the current value.
+        constexpr LONG kMaxSize = 32767;
+        const LONG lowest[6] = {-kMaxSize, 0, 0, 0, LONG(-2147483647 - 1), -1};
+        const LONG highest[6] = {kMaxSize, kMaxSize, kMaxSize, kMaxSize, 2147483647, 1};
         for (UINT i = 0; i < 6; ++i)
         {
             LONG value = 0;
-            if (states.Lookup((m_nPanelID << 16) + i + 1, value)) *members[i] = (int)value;
+            if (states.Lookup((m_nPanelID << 16) + i + 1, value) && value >= lowest[i] && value <= highest[i])
+                *members[i] = (int)value;
         }
     }
     xPanelList::LoadState(states);

@@ -23,18 +23,21 @@ int DocTabTopOffset()
     return zPixel(2);
 }
 
-int DocTabDragDeadZone()
-{
-    return zPixel(8);
-}
+} // namespace
 
-int DocTabStripHeight()
+BOOL xDocTabPanel::m_bAutoHideDocTabPanel = FALSE;
+
+int xDocTabPanel::RowHeight()
 {
     return zPixel(xVisualManager::GetInstance()->GetMetrics(2, 0));
 }
 
-// The path a tab shows for its frame's active document.
-CString DocTabPathOf(CFrameWnd* frame)
+int xDocTabPanel::DragDeadZone()
+{
+    return zPixel(8);
+}
+
+CString xDocTabPanel::DocPathOf(CFrameWnd* frame)
 {
     CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
     if (!doc) return CString();
@@ -46,9 +49,6 @@ CString DocTabPathOf(CFrameWnd* frame)
     }
     return path;
 }
-} // namespace
-
-BOOL xDocTabPanel::m_bAutoHideDocTabPanel = FALSE;
 
 int xDocTabPanel::LeftMargin()
 {
@@ -108,7 +108,7 @@ void xDocTab::UpdateStrings()
 {
     if (!m_pChild || !::IsWindow(m_pChild->GetSafeHwnd())) return;
     m_pChild->GetWindowText(m_strTitle);
-    m_strPath = DocTabPathOf(m_pChild);
+    m_strPath = xDocTabPanel::DocPathOf(m_pChild);
 }
 
 void xDocTab::Invalidata()
@@ -182,7 +182,7 @@ void xDocTabPanel::UpdateStrings(CMDIChildWnd* active)
 
 zSize xDocTabPanel::CalcSize(int cx, int, DWORD)
 {
-    m_szMin = zSize(cx, m_pHead ? DocTabStripHeight() : 0);
+    m_szMin = zSize(cx, m_pHead ? RowHeight() : 0);
     return m_szMin;
 }
 
@@ -250,38 +250,17 @@ xDocTab* xDocTabPanel::TabAt(CPoint point) const
     return nullptr;
 }
 
-namespace
-{
-void DrawDocTabFace(CDC* dc, zRect rect, COLORREF fill, COLORREF frame)
-{
-    dc->FillSolidRect(&rect, fill);
-    HBRUSH brush = ::CreateSolidBrush(frame);
-    ::FrameRect(dc->GetSafeHdc(), &rect, brush);
-    ::DeleteObject(brush);
-}
-
-void DrawDocTabTitle(CDC* dc, const xDocTab* tab, zRect rect, COLORREF colour)
-{
-    const int inset = xDocTabPanel::TextInset();
-    rect.left += inset;
-    rect.right -= inset + xDocTabPanel::CloseWidth() / 2;
-    HGDIOBJ old = dc->SelectObject(xpanel::InterfaceFont());
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(colour);
-    const CString& title = tab->GetTitle();
-    dc->DrawText((LPCWSTR)title, title.GetLength(), &rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
-    dc->SelectObject(old);
-}
-
-// The close glyph: a cross in the square, over a selection frame while it is pressed on.
-void DrawDocTabClose(CDC* dc, const zRect& square, COLORREF colour, BOOL framed)
+void xDocTabPanel::DrawCloseGlyph(CDC* dc, const zRect& square, COLORREF colour, BOOL framed)
 {
     xVisualManager* vm = xVisualManager::GetInstance();
     if (framed)
     {
         COLORREF border = colour, fill = colour;
         vm->GetSelectColor(0x10, border, fill);
-        DrawDocTabFace(dc, square, fill, border);
+        dc->FillSolidRect(&square, fill);
+        HBRUSH brush = ::CreateSolidBrush(border);
+        ::FrameRect(dc->GetSafeHdc(), &square, brush);
+        ::DeleteObject(brush);
     }
     const int pad = std::max(2, (int)square.Width() / 4);
     HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
@@ -293,6 +272,17 @@ void DrawDocTabClose(CDC* dc, const zRect& square, COLORREF colour, BOOL framed)
     ::SelectObject(dc->GetSafeHdc(), old);
     ::DeleteObject(pen);
 }
+
+namespace
+{
+// The title inside the tab: inset on both sides, and clear of half the close glyph on the right.
+void DrawDocTabTitle(CDC* dc, const xDocTab* tab, zRect rect, COLORREF colour)
+{
+    const int inset = xDocTabPanel::TextInset();
+    rect.left += inset;
+    rect.right -= inset + xDocTabPanel::CloseWidth() / 2;
+    xVisualManager::GetInstance()->DrawSingleString(dc, (LPCWSTR)tab->GetTitle(), &rect, 0, colour, 0);
+}
 } // namespace
 
 void xDocTabPanel::DoPaint(CDC* dc, const RECT* update, DWORD)
@@ -301,7 +291,7 @@ void xDocTabPanel::DoPaint(CDC* dc, const RECT* update, DWORD)
     CMDIChildWnd* activeChild = frame ? frame->MDIGetActive() : nullptr;
     if (!activeChild) return;
     xVisualManager* vm = xVisualManager::GetInstance();
-    dc->FillSolidRect(&m_rect, vm->GetColor(4));
+    vm->OnFillBackground(dc, &m_rect, 4, 0);
     if (!m_pActiveTab || m_pActiveTab->GetOwner() != activeChild) return;
     xChildWnd* owner = m_pActiveTab->GetOwner();
     const bool panelHit = m_hit_manager.GetHitPanel() == this;
@@ -323,20 +313,16 @@ void xDocTabPanel::DoPaint(CDC* dc, const RECT* update, DWORD)
         r.right -= 1;
         r.bottom = std::min(r.bottom, bottom);
         const BOOL isHot = tab == hot;
-        DrawDocTabFace(dc, r, isHot ? vm->GetColor(19) : vm->GetColor(13), vm->GetColor(26));
+        vm->OnDrawDocTab(dc, r, FALSE, isHot, 0, 0xFFFFFFFF, 1);
         DrawDocTabTitle(dc, tab, r, owner->GetDocTabTextColor(FALSE));
         if (isHot && tab->GetOwner() && tab->GetOwner()->IsClosbale())
         {
             const BOOL pressed = hitCode == kDocTabCloseHit;
-            DrawDocTabClose(dc, tab->GetCloseButtonRect(FALSE), vm->GetColor(pressed ? 11 : 7), pressed);
+            DrawCloseGlyph(dc, tab->GetCloseButtonRect(FALSE), vm->GetColor(pressed ? 11 : 7), pressed);
         }
     }
-    HPEN line = ::CreatePen(PS_SOLID, 1, vm->GetColor(41));
-    HGDIOBJ oldPen = ::SelectObject(dc->GetSafeHdc(), line);
-    dc->MoveTo(m_rect.left, bottom);
-    dc->LineTo(m_rect.right, bottom);
-    ::SelectObject(dc->GetSafeHdc(), oldPen);
-    ::DeleteObject(line);
+    const RECT line{m_rect.left, bottom, m_rect.right, bottom + 1};
+    dc->FillSolidRect(&line, vm->GetColor(41));
 
     if (!::IsWindow(owner->GetSafeHwnd())) return;
     zRect r = m_pActiveTab->GetRect();
@@ -344,13 +330,13 @@ void xDocTabPanel::DoPaint(CDC* dc, const RECT* update, DWORD)
     r.top -= 1;
     r.right += 1;
     if (xpanel::Misses(r, update)) return;
-    DrawDocTabFace(dc, r, owner->GetDocTabColor(), vm->GetColor(26));
+    vm->OnDrawDocTab(dc, r, TRUE, hot == m_pActiveTab, 0, owner->GetDocTabColor(), 1);
     const COLORREF text = owner->GetDocTabTextColor(TRUE);
     DrawDocTabTitle(dc, m_pActiveTab, r, text);
     if (owner->IsClosbale())
     {
         const BOOL pressed = hot == m_pActiveTab && hitCode == kDocTabCloseHit;
-        DrawDocTabClose(dc, m_pActiveTab->GetCloseButtonRect(FALSE), pressed ? vm->GetColor(11) : text, pressed);
+        DrawCloseGlyph(dc, m_pActiveTab->GetCloseButtonRect(FALSE), pressed ? vm->GetColor(11) : text, pressed);
     }
 }
 
@@ -395,7 +381,7 @@ void xDocTabPanel::ShowDocTabTip(xDocTab* tab, zRect hotRect)
     ::MapWindowPoints(wnd->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&hotRect), 2);
     zRect strip;
     ::GetWindowRect(wnd->GetSafeHwnd(), &strip);
-    tip->ShowTips(tab, DocTabPathOf(owner), hotRect, strip);
+    tip->ShowTips(tab, DocPathOf(owner), hotRect, strip);
 }
 
 void xDocTabPanel::OnMouseover(void*, POINT pt, int flags)
@@ -421,7 +407,7 @@ void xDocTabPanel::DragTab(xDocTab* tab, CPoint start)
         ::GetCursorPos(&cursor);
         wnd->ScreenToClient(&cursor);
         const int dx = cursor.x - startX;
-        if (std::abs(dx) <= DocTabDragDeadZone()) continue;
+        if (std::abs(dx) <= DragDeadZone()) continue;
         xBaseControlPanel* target = nullptr;
         BOOL after = FALSE;
         if (dx < 0 && cursor.x < tab->GetRect().left)
@@ -497,6 +483,17 @@ BOOL xDocTabPanel::OnLButtonDblClk(UINT, CPoint)
     if (m_hit_manager.GetHitPanel() != this || m_hit_manager.GetHitCode() != kDocTabHit) return FALSE;
     if (!m_pActiveTab || m_hit_manager.GetHitObj() != static_cast<zObject*>(m_pActiveTab)) return FALSE;
     if (xChildWnd* owner = m_pActiveTab->GetOwner()) owner->OnAboutDocTab(WM_LBUTTONDBLCLK);
+    return TRUE;
+}
+
+BOOL xDocTabPanel::OnRButtonUp(UINT, CPoint)
+{
+    if (m_hit_manager.GetHitPanel() != this || !m_pActiveTab ||
+        m_hit_manager.GetHitObj() != static_cast<zObject*>(m_pActiveTab))
+        return FALSE;
+    xChildWnd* owner = m_pActiveTab->GetOwner();
+    if (!owner || !::IsWindow(owner->GetSafeHwnd())) return FALSE;
+    if (auto* frame = dynamic_cast<xMDIFrameWnd*>(owner->GetParentFrame())) frame->OnTabMenu(owner);
     return TRUE;
 }
 

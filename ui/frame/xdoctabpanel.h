@@ -85,6 +85,8 @@ public:
     BOOL OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
     BOOL OnLButtonDblClk(UINT flags, CPoint point) override;
+    // A right click on the active tab asks the frame for the tab's menu.
+    BOOL OnRButtonUp(UINT flags, CPoint point) override;
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
     // A hover that fired: the same as a press on the tab.
     void OnMouseover(void* object, POINT pt, int flags) override;
@@ -97,6 +99,15 @@ public:
     static int RightReserve();
     static int CloseWidth();
     static int TextInset();
+    // The strip's height and a list's row height: metric 2.
+    static int RowHeight();
+    // The drag's dead zone.
+    static int DragDeadZone();
+    // What a tab's tip shows for its frame: the active document's path, application text 2535
+    // for a document without one, nothing without a document.
+    static CString DocPathOf(CFrameWnd* frame);
+    // The close glyph in the square, over a selection frame while it is pressed on.
+    static void DrawCloseGlyph(CDC* dc, const zRect& square, COLORREF colour, BOOL framed);
 
 private:
     // The first tab whose rectangle holds the point and is not past the right reserve.

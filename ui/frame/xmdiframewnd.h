@@ -22,6 +22,7 @@ class COleClientItem;
 class xBaseControlPanel;
 class xBaseDockPanel;
 class xBasePopupPanel;
+class xChildWnd;
 class xWndToolTip;
 
 // The frame's whole-window show modes; 7 only as an argument, for the mode to return to.
@@ -131,6 +132,8 @@ public:
     virtual void LoadState() {}
     virtual void OnUserInterfaceChange();
     virtual void OnFitView() { RecalcLayout(TRUE); }
+    // A right click on the active document tab: the program's tab menu [nothing].
+    virtual void OnTabMenu(xChildWnd*) {}
     virtual int OnChangeViewScale(int scale) { return scale; }
     virtual BOOL OnInitPopupPanel(UINT, xBasePopupPanel*) { return TRUE; }
     virtual BOOL OnSetMenu(HMENU) { return FALSE; }

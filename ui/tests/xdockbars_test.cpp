@@ -2,7 +2,11 @@
 // and places by the rules of each, the dock manager's docking and layout on a frame, painting on
 // an off-screen surface, and a click on a button of a page reaching the frame as its command.
 #include <gtest/gtest.h>
+#include <atomic>
+#include <filesystem>
+#include <thread>
 #include <vector>
+#include "base/zsystem.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xwinapp.h"
@@ -185,6 +189,54 @@ public:
                         nullptr, 0);
     }
     void PostNcDestroy() override {}
+    // The frame lays its bars out once loading has set its accelerators, as the program's does.
+    void AllowLayout()
+    {
+        ACCEL entry{FVIRTKEY, VK_F2, 1};
+        m_hAccelTable = ::CreateAcceleratorTableW(&entry, 1);
+    }
+    ~Frame() override
+    {
+        if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
+    }
+    void RecalcLayout(BOOL notify = TRUE) override
+    {
+        xMDIFrameWnd::RecalcLayout(notify);
+        layouts.fetch_add(1);
+    }
+    // Counted for a modal loop's user on another thread.
+    std::atomic<int> layouts{0};
+    // The frame's own bars, when a test gives them (borrowed).
+    xBaseDockPanel* GetCaptionBar() override { return caption; }
+    xBaseDockPanel* GetStatusBar() override { return status; }
+    xBaseDockPanel* GetDocTabPanel() override { return tabs; }
+    xBaseDockPanel* caption = nullptr;
+    xBaseDockPanel* status = nullptr;
+    xBaseDockPanel* tabs = nullptr;
+};
+
+// A frame bar of a fixed height that takes its band along the edge it is made for, as the
+// caption band (top), the status bar (bottom) and the document tabs (top) do.
+class EdgeBand : public xBaseDockPanel
+{
+public:
+    EdgeBand(int height, DWORD align) : height(height), align(align) {}
+    zSize CalcSize(int cx, int, DWORD) override
+    {
+        m_szMin = zSize(cx, height);
+        return m_szMin;
+    }
+    zRect RecalcLayout(zRect rect, DWORD flags) override
+    {
+        seen.push_back(rect);
+        flagsSeen = flags;
+        CalcSize(rect.Width(), rect.Height(), align);
+        return xBaseControlPanel::RecalcLayout(rect, align);
+    }
+    int height;
+    DWORD align;
+    DWORD flagsSeen = 0xFFFFFFFF;
+    std::vector<zRect> seen;
 };
 
 class App : public xWinApp
@@ -358,4 +410,502 @@ TEST_F(FrameDocking, AClickOnAPagesButtonPostsItsCommandToTheFrame)
     std::vector<WPARAM> commands;
     for (const ui::Spied& s : spy.Filtered({WM_COMMAND})) commands.push_back(s.wParam);
     EXPECT_EQ(commands, std::vector<WPARAM>{1502});
+}
+
+// ---------------------------------------------------------------- states and saved values
+
+namespace
+{
+// A unit on a bar in the given expand state, as a restored state leaves it.
+xDockUnit* UnitInState(xDockBar* bar, UINT id, LONG state)
+{
+    auto* unit = new xDockUnit;
+    unit->SetPanelID(id);
+    bar->AddTail(unit);
+    zTypedMap<UINT, LONG> saved;
+    saved.Insert(id * 65536 + 6, state);
+    bar->LoadState(saved);
+    return unit;
+}
+} // namespace
+
+// Expaind answers whether the state changed: a popped-out unit always changes.
+TEST_F(Docking, ExpaindAnswersWhetherTheStateChanged)
+{
+    struct Case
+    {
+        LONG from;
+        BOOL expand, answer;
+        int to;
+    } cases[] = {
+        {1, TRUE, FALSE, 1}, {1, FALSE, TRUE, 0}, {0, FALSE, FALSE, 0},
+        {0, TRUE, TRUE, 1},  {-1, FALSE, TRUE, 0}, {-1, TRUE, TRUE, 1},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<xDockBar> bar(Bar(20002));
+        xDockUnit* unit = UnitInState(bar.get(), 20011, c.from);
+        ASSERT_EQ(unit->GetExpandState(), c.from);
+        EXPECT_EQ(unit->Expaind(c.expand), c.answer) << "from " << c.from << " to " << c.expand;
+        EXPECT_EQ(unit->GetExpandState(), c.to) << "from " << c.from << " to " << c.expand;
+    }
+}
+
+// The saved values come from a file: sizes a screen cannot show and states that are none of the
+// three keep what the unit had, sound values are taken.
+TEST_F(Docking, AUnitTakesOnlySoundValuesFromTheSavedState)
+{
+    struct Case
+    {
+        UINT item;
+        LONG value;
+        bool taken;
+    } cases[] = {
+        {6, 0, true},     {6, -1, true},        {6, 2, false},      {6, -2, false},     {6, 0x7FFFFFFF, false},
+        {3, 200, true},   {3, -5, false},       {3, 40000, false},  {4, 31, true},      {4, -1, false},
+        {2, 0, true},     {2, 300, true},       {2, -300, false},   {5, -7, true},      {3, 32767, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<xDockBar> bar(Bar(20002));
+        auto* unit = new xDockUnit;
+        unit->SetPanelID(20011);
+        bar->AddTail(unit);
+        zArray<XSTATE> before;
+        unit->SaveState(before);
+        zTypedMap<UINT, LONG> saved;
+        saved.Insert(20011u * 65536 + c.item, c.value);
+        bar->LoadState(saved);
+        zArray<XSTATE> after;
+        unit->SaveState(after);
+        ASSERT_EQ(after.GetCount(), 6u);
+        EXPECT_EQ(after[c.item - 1].value, c.taken ? c.value : before[c.item - 1].value)
+            << "item " << c.item << " value " << c.value;
+    }
+}
+
+// On a right bar the first unit lies at the right edge of the band, the next to its left.
+TEST_F(Docking, ARightBarPutsItsFirstUnitAtTheRightEdge)
+{
+    Style style(0);
+    std::unique_ptr<xDockBar> right(Bar(20003));
+    auto* a = new xDockUnit;
+    auto* b = new xDockUnit;
+    b->SetExpWidth(200);
+    right->AddTail(a);
+    right->AddTail(b);
+    const zRect rest = right->RecalcLayout(zRect(0, 100, 1000, 700), 0);
+    EXPECT_EQ(rest, zRect(0, 100, 560, 700));
+    // The bar's rectangle is its window's: the band 440 wide.
+    EXPECT_EQ(right->GetRect(), zRect(0, 0, 440, 600));
+    EXPECT_EQ(a->GetRect().right, 440);
+    EXPECT_EQ(b->GetRect().right, 440 - 240);
+}
+
+// ---------------------------------------------------------------- on a frame: layout and state
+
+// Without any bar the client area is the frame's whole client rectangle.
+TEST_F(FrameDocking, WithNoBarsTheClientAreaIsTheWholeClientRectangle)
+{
+    Manager()->AdjustDockingLayout(nullptr);
+    zRect client;
+    frame.GetClientRect(&client);
+    EXPECT_EQ(Manager()->GetClientAreaBounds(), client);
+    EXPECT_EQ(Manager()->GetTotalDokingBounds(), client);
+    EXPECT_FALSE(Manager()->IsInAdjustLayout());
+}
+
+// An empty side bar of a maximised frame keeps a 5-pixel strip along the edge and shows it; in a
+// frame that is not maximised it takes nothing and hides.
+TEST_F(FrameDocking, AnEmptySideBarOfAMaximisedFrameKeepsAFivePixelStrip)
+{
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    for (bool maximised : {false, true})
+    {
+        SCOPED_TRACE(maximised);
+        frame.ShowWindow(maximised ? SW_MAXIMIZE : SW_RESTORE);
+        session.PumpUntilIdle();
+        Manager()->AdjustDockingLayout(nullptr);
+        session.PumpUntilIdle();
+        zRect client;
+        frame.GetClientRect(&client);
+        for (UINT id : {20002u, 20003u})
+        {
+            xDockBar* bar = Manager()->GetDockBar(id);
+            EXPECT_EQ(bar->GetRect().Width(), maximised ? 5 : 0) << id;
+            EXPECT_EQ(::IsWindowVisible(bar->GetPanelWnd()->GetSafeHwnd()) != FALSE, maximised) << id;
+        }
+        EXPECT_EQ(Manager()->GetClientAreaBounds().Width(), client.Width() - (maximised ? 10 : 0));
+    }
+}
+
+// Each edge bar numbers ten units; an eleventh would take the next bar's first id and overwrite
+// its saved state: it docks, but keeps none.
+TEST_F(FrameDocking, AnEleventhUnitOfAnEdgeBarDocksButKeepsNoState)
+{
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    std::vector<xDockUnit*> units;
+    for (int i = 0; i < 11; ++i)
+    {
+        xToolbarContainer* c = frame.DockControlBar(new xPanelList, 20002);
+        ASSERT_NE(c, nullptr);
+        units.push_back(static_cast<xDockUnit*>(c->GetParent()));
+    }
+    xToolbarContainer* right = frame.DockControlBar(new xPanelList, 20003);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->GetParent()->GetPanelID(), 20021u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(units[i]->GetPanelID(), 20011u + i);
+    EXPECT_EQ(units[10]->GetPanelID(), 0u);
+    EXPECT_EQ(units[10]->GetParent(), Manager()->GetDockBar(20002)) << "the eleventh unit docks";
+
+    zArray<XSTATE> states;
+    for (xBaseControlPanel* bar : Manager()->GetBars())
+        bar->SaveState(states);
+    int rightKeys = 0;
+    for (unsigned i = 0; i < states.GetCount(); ++i)
+        if (states[i].key >> 16 == 20021) ++rightKeys;
+    EXPECT_EQ(rightKeys, 6) << "only the right unit saves under its keys";
+}
+
+// A bar whose alignment names no edge keeps its id; a bar without a parent window is not made.
+TEST_F(FrameDocking, CreateTakesTheIdFromTheAlignmentAndAnswersFalseWithoutAWindow)
+{
+    struct Case
+    {
+        UINT align, id;
+    } cases[] = {{0x2000, 20001}, {0x1000, 20002}, {0x4000, 20003}, {0x8000, 20004}, {0, 20000}, {0x3000, 7}};
+    for (const Case& c : cases)
+    {
+        xDockBar bar;
+        bar.SetPanelID(7);
+        EXPECT_TRUE(bar.Create(&frame, 0, c.align));
+        EXPECT_EQ(bar.GetPanelID(), c.id) << std::hex << c.align;
+        EXPECT_EQ(bar.GetPanelWnd()->GetStyle() & 0xFFFF0000u, 0x56000000u);
+        bar.GetPanelWnd()->DestroyWindow();
+    }
+    CWnd gone;
+    xDockBar orphan;
+    BOOL made = TRUE;
+    EXPECT_NO_THROW(made = orphan.Create(&gone, 0, 0x1000));
+    EXPECT_FALSE(made);
+}
+
+// A double click on an empty part of the main bar switches the compact form; twice restores it,
+// and the state keeps the last value under 20000 * 65536 + 1.
+TEST_F(FrameDocking, DoubleClickingTheMainBarTwiceRestoresItsFormAndTheStateKeepsIt)
+{
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    ASSERT_NE(DockedPage(9824, {1502, 1504}), nullptr);
+    Manager()->AdjustDockingLayout(nullptr);
+    auto* main = static_cast<xRibbonBar*>(Manager()->GetDockBar(20000));
+    const int first = xRibbonBar::m_bCompact;
+    auto compactAfterSave = [&]
+    {
+        zArray<XSTATE> states;
+        main->SaveState(states);
+        for (unsigned i = 0; i < states.GetCount(); ++i)
+            if (states[i].key == 1310720001u) return (int)states[i].value;
+        return -1;
+    };
+    xBaseControlPanel::m_hit_manager.Clear(0);
+    EXPECT_TRUE(main->OnLButtonDblClk(0, CPoint(2, 2)));
+    EXPECT_EQ(xRibbonBar::m_bCompact, !first);
+    EXPECT_EQ(compactAfterSave(), !first);
+    xBaseControlPanel::m_hit_manager.Clear(0);
+    EXPECT_TRUE(main->OnLButtonDblClk(0, CPoint(2, 2)));
+    EXPECT_EQ(xRibbonBar::m_bCompact, first);
+    EXPECT_EQ(compactAfterSave(), first);
+}
+
+namespace
+{
+// A side panel docked at the left edge, its unit laid out in the given state.
+xDockUnit* LeftUnit(xMDIFrameWnd& frame, xBaseControlPanel* pane)
+{
+    xToolbarContainer* c = frame.DockControlBar(pane, 20002);
+    return c ? static_cast<xDockUnit*>(c->GetParent()) : nullptr;
+}
+} // namespace
+
+// Dragging a left unit's slider: the width stops where the client area keeps 100 pixels plus 5,
+// and at 30 the other way; a collapsed unit's strip grows to 200 at most.
+TEST_F(FrameDocking, ASideUnitsSliderStopsAtThirtyAndWhereTheClientAreaKeepsItsMinimum)
+{
+    Style style(0);
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    frame.AllowLayout();
+    xDockUnit* unit = LeftUnit(frame, new xPanelList);
+    ASSERT_NE(unit, nullptr);
+    xDockBar* left = Manager()->GetDockBar(20002);
+    HWND bar = left->GetPanelWnd()->GetSafeHwnd();
+    // The resize loop polls the button and the cursor without leaving its handler: the user's
+    // hand is a second thread, which moves the pointer until the frame was laid out again and
+    // then lets the button go.
+    auto drag = [&](int toScreenX)
+    {
+        frame.RecalcLayout(TRUE);
+        session.PumpUntilIdle();
+        const zRect r = unit->GetRect();
+        const POINT at{r.right - 2, (r.top + r.bottom) / 2};
+        session.MoveTo(bar, at);
+        session.MoveTo(bar, at);
+        session.Advance(300);
+        ASSERT_EQ(xBaseControlPanel::m_hit_manager.GetHitCode(), 3) << "the pointer is not on the slider";
+        POINT press = at;
+        ::ClientToScreen(bar, &press);
+        const int before = frame.layouts.load();
+        PlatformInjectMouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
+        std::thread hand(
+            [&]
+            {
+                for (int i = 0; i < 200000 && frame.layouts.load() == before; ++i)
+                {
+                    PlatformInjectMouse(WM_MOUSEMOVE, POINT{toScreenX, press.y}, MK_LBUTTON);
+                    std::this_thread::yield();
+                }
+                PlatformInjectMouse(WM_LBUTTONUP, POINT{toScreenX, press.y}, 0);
+            });
+        session.PumpUntilIdle();
+        hand.join();
+        session.PumpUntilIdle();
+    };
+    struct Case
+    {
+        BOOL expanded;
+        int toScreenX; // far right, far left
+    } cases[] = {{TRUE, 5000}, {TRUE, -5000}, {FALSE, 5000}, {FALSE, -5000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "expanded " << c.expanded << " to " << c.toScreenX);
+        unit->Expaind(c.expanded);
+        drag(c.toScreenX);
+        frame.RecalcLayout(TRUE);
+        const int width = c.expanded ? unit->GetExpWidth() : unit->GetMiniWidth();
+        if (c.toScreenX < 0)
+            EXPECT_EQ(width, 30);
+        else if (c.expanded)
+            EXPECT_EQ(Manager()->GetClientAreaBounds().Width(), 105) << "width " << width;
+        else
+            EXPECT_EQ(width, 200);
+    }
+}
+
+namespace
+{
+// A top-level popup of the class at a point of the screen, as a combo box's drop-down list
+// hangs outside the unit that holds the combo box.
+HWND PopupOfClass(LPCWSTR name, POINT at)
+{
+    WNDCLASSW known{};
+    if (!::GetClassInfoW(nullptr, name, &known))
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &::DefWindowProcW;
+        wc.lpszClassName = name;
+        ::RegisterClassW(&wc);
+    }
+    return ::CreateWindowExW(WS_EX_TOPMOST, name, nullptr, WS_POPUP | WS_VISIBLE, at.x - 20, at.y - 20, 40, 40, nullptr,
+                             nullptr, nullptr, nullptr);
+}
+} // namespace
+
+// A popped-out left unit stays open for a press in a combo box's drop-down list (a window of the
+// class "ComboLBox", in any case) that hangs outside it, and closes for a press anywhere else
+// outside it, also on a window of a longer class name.
+TEST_F(FrameDocking, APressInAComboDropDownOutsideThePoppedOutUnitKeepsItOpen)
+{
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    frame.AllowLayout();
+    auto* pane = new xPanelList;
+    xDockUnit* unit = LeftUnit(frame, pane);
+    ASSERT_NE(unit, nullptr);
+    frame.RecalcLayout(TRUE);
+    session.PumpUntilIdle();
+    zRect client;
+    frame.GetClientRect(&client);
+    POINT far{client.right - 40, client.bottom - 40};
+    ::ClientToScreen(frame.GetSafeHwnd(), &far);
+    struct Case
+    {
+        LPCWSTR className;
+        BOOL closes;
+    } cases[] = {{u"ComboLBox", FALSE}, {u"COMBOLBOX", FALSE}, {u"ComboLBox2", TRUE}, {u"ComboBox", TRUE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "class " << std::u16string(c.className).size() << " units, closes " << c.closes);
+        ASSERT_TRUE(unit->CheckExpandState(pane, nullptr));
+        ASSERT_TRUE(unit->IsHideMode());
+        session.PumpUntilIdle();
+        EXPECT_EQ(Manager()->GetTopUnit(), unit);
+        HWND popup = PopupOfClass(c.className, far);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(::WindowFromPoint(far), popup);
+        EXPECT_EQ(Manager()->CloseTopmostBarFromPoint(CPoint(far)), c.closes);
+        EXPECT_EQ(unit->IsUnexpainded(), c.closes);
+        EXPECT_EQ(Manager()->GetTopUnit(), c.closes ? nullptr : unit);
+        ::DestroyWindow(popup);
+        if (!c.closes)
+        {
+            EXPECT_TRUE(Manager()->CloseTopmostBarFromPoint(CPoint(far))) << "nothing keeps it open any more";
+            EXPECT_TRUE(unit->IsUnexpainded());
+        }
+    }
+}
+
+// The pointer leaving a popped-out unit closes it once it has stayed more than 20 pixels away
+// from the unit's bar for 200 ms of the program clock; nearer, or back in time, it stays open.
+TEST_F(FrameDocking, APoppedOutUnitClosesWhenThePointerStaysAwayFor200Ms)
+{
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    frame.AllowLayout();
+    auto* pane = new xPanelList;
+    xDockUnit* unit = LeftUnit(frame, pane);
+    ASSERT_NE(unit, nullptr);
+    frame.RecalcLayout(TRUE);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(unit->CheckExpandState(pane, nullptr));
+    session.PumpUntilIdle();
+    ASSERT_EQ(Manager()->GetTopUnit(), unit);
+    const zRect barRect = unit->GetParent()->GetWindowRect();
+    HWND hwnd = frame.GetSafeHwnd();
+    auto moveToScreen = [&](int x, int y)
+    {
+        POINT p{x, y};
+        ::ScreenToClient(hwnd, &p);
+        session.MoveTo(hwnd, p);
+    };
+    // Within 20 pixels of the bar: no close, however long.
+    moveToScreen(barRect.right + 19, (barRect.top + barRect.bottom) / 2);
+    session.Advance(500);
+    EXPECT_TRUE(unit->IsHideMode());
+    // Further away: open at 199 ms, closed at 200.
+    moveToScreen(barRect.right + 120, (barRect.top + barRect.bottom) / 2);
+    session.Advance(199);
+    EXPECT_TRUE(unit->IsHideMode()) << "closed before 200 ms";
+    session.Advance(21);
+    EXPECT_TRUE(unit->IsUnexpainded());
+    EXPECT_EQ(Manager()->GetTopUnit(), nullptr);
+}
+
+// One pass places the frame's caption band, then its status bar, the main bar, the edge bars and
+// last the document tabs; each takes its part of what the earlier ones left.
+TEST_F(FrameDocking, TheCaptionStatusBarAndTabsJoinTheLayoutPassInTheirOrder)
+{
+    Style style(0);
+    EdgeBand caption(30, 0x2000), status(20, 0x8000), tabs(22, 0x2000);
+    frame.caption = &caption;
+    frame.status = &status;
+    frame.tabs = &tabs;
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    ASSERT_NE(DockedPage(9824, {1502, 1504}), nullptr);
+    xDockUnit* unit = LeftUnit(frame, new xPanelList);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(unit->Expaind(TRUE));
+    Manager()->AdjustDockingLayout(nullptr);
+    zRect client;
+    frame.GetClientRect(&client);
+    ASSERT_EQ(caption.seen.size(), 1u);
+    ASSERT_EQ(status.seen.size(), 1u);
+    ASSERT_EQ(tabs.seen.size(), 1u);
+    EXPECT_EQ(caption.seen[0], client) << "the caption comes first";
+    EXPECT_EQ(caption.flagsSeen, 0u);
+    EXPECT_EQ(caption.GetPanelWnd()->GetPlaceRect(), zRect(0, 0, client.right, 30));
+    EXPECT_EQ(status.seen[0], zRect(0, 30, client.right, client.bottom)) << "then the status bar";
+    EXPECT_EQ(status.GetPanelWnd()->GetPlaceRect(), zRect(0, client.bottom - 20, client.right, client.bottom));
+    const zRect docking(0, 30, client.right, client.bottom - 20);
+    EXPECT_EQ(Manager()->GetTotalDokingBounds(), docking);
+
+    zRect mainPlace = Manager()->GetDockBar(20000)->GetPanelWnd()->GetPlaceRect();
+    EXPECT_EQ(mainPlace.top, 30) << "the main bar lies under the caption";
+    const int leftWidth = Manager()->GetDockBar(20002)->GetRect().Width();
+    EXPECT_GT(leftWidth, 200);
+    // The tabs come last: under the main bar, right of the left bar.
+    const zRect tabsGot = tabs.seen[0];
+    EXPECT_EQ(tabsGot, zRect(leftWidth, mainPlace.bottom, client.right, client.bottom - 20));
+    EXPECT_EQ(Manager()->GetClientAreaBounds(), zRect(leftWidth, mainPlace.bottom + 22, client.right, client.bottom - 20));
+
+    // Hidden bars take nothing.
+    caption.SetVisible(FALSE);
+    status.SetVisible(FALSE);
+    Manager()->AdjustDockingLayout(nullptr);
+    EXPECT_EQ(caption.seen.size(), 1u);
+    EXPECT_EQ(Manager()->GetTotalDokingBounds(), client);
+    frame.caption = frame.status = frame.tabs = nullptr;
+}
+
+namespace
+{
+// A caption dock bar as the dock manager sees one: its kind's name and the map holder.
+class CaptionBand : public EdgeBand, public xBackMapHolder
+{
+public:
+    CaptionBand() : EdgeBand(30, 0x2000) {}
+    int isKindOf(const WCHAR* name) const override
+    {
+        return zObject::IsSameName(name, u"xCaptionDockBar") || EdgeBand::isKindOf(name);
+    }
+    void SetBackMap(XBACKMAP* map) override { got = map; }
+    XBACKMAP* got = nullptr;
+};
+
+// The visual manager with the background picture the program finds beside its executable,
+// made for one test and replaced by a plain one after it.
+struct PictureManager
+{
+    explicit PictureManager(int width, int height)
+    {
+        folder = testsupport::U8(std::u16string((LPCWSTR)zApiGetAppPath())) + "/Images";
+        std::filesystem::create_directories(folder);
+        testsupport::DibSurface picture(width, height);
+        picture.Fill(0xFF3060A0);
+        picture.SavePng(folder + "/BkMap.png");
+        manager = new xVisualManager;
+        manager->SetAsActiveManager();
+        manager->LoadState();
+        std::filesystem::remove(folder + "/BkMap.png");
+    }
+    ~PictureManager()
+    {
+        (new xVisualManager)->SetAsActiveManager();
+        std::error_code ec;
+        std::filesystem::remove(folder, ec); // only when nothing else is there
+    }
+    std::string folder;
+    xVisualManager* manager;
+};
+} // namespace
+
+// With a background picture and a style that uses it, the caption dock bar and the main bar get
+// the parts of the picture behind them, cut to one aspect ratio; a style without a picture
+// takes both maps away.
+TEST_F(FrameDocking, TheCaptionDockBarAndTheMainBarGetTheirPartsOfTheBackgroundPicture)
+{
+    PictureManager pictures(400, 200);
+    ASSERT_NE(pictures.manager->GetBackroundImage(), nullptr) << "the picture was not loaded";
+    CaptionBand caption;
+    frame.caption = &caption;
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    ASSERT_NE(DockedPage(9824, {1502, 1504}), nullptr);
+    pictures.manager->SetTextureOption(1);
+    Manager()->AdjustDockingLayout(nullptr);
+    ASSERT_NE(caption.got, nullptr);
+    xDockBar* main = Manager()->GetDockBar(20000);
+    ASSERT_NE(main->GetBackMap(), nullptr);
+    const int w = caption.GetPanelWnd()->GetPlaceRect().Width(), h = 30;
+    const int m = pictures.manager->GetMetrics(1, 0) + pictures.manager->GetMetrics(8, 0), t = h + m;
+    const XBACKMAP& top = *caption.got;
+    const XBACKMAP& band = *main->GetBackMap();
+    EXPECT_EQ((std::vector<int>{top.srcLeft, top.srcTop, top.srcWidth, top.srcHeight, top.dstLeft, top.dstTop,
+                                top.dstWidth, top.dstHeight}),
+              (std::vector<int>{0, 0, std::min(w * 200 / t, 400), 200 * h / t, 0, 0, w, h}));
+    EXPECT_EQ((std::vector<int>{band.srcLeft, band.srcTop, band.srcWidth, band.srcHeight, band.dstLeft, band.dstTop,
+                                band.dstWidth, band.dstHeight}),
+              (std::vector<int>{0, 200 * h / t, std::min(w * 200 / t, 400), 200 * m / t, 0, 0, w, m}));
+
+    pictures.manager->SetTextureOption(0);
+    Manager()->AdjustDockingLayout(nullptr);
+    EXPECT_EQ(caption.got, nullptr);
+    EXPECT_EQ(main->GetBackMap(), nullptr);
+    frame.caption = nullptr;
 }

@@ -145,3 +145,74 @@ TEST(DockState, AMissingForeignOrCutFileChangesNothing)
     EXPECT_EQ(bar->b, 6) << "an absent key keeps its value";
     EXPECT_EQ(xMDIFrameWnd::m_dwUIOption, 9u);
 }
+
+namespace
+{
+// A state file's bytes: the version word, the three options (9, 99, 98), the count, then the
+// records as (key, value) pairs.
+std::string StateFile(UINT version, UINT count, std::initializer_list<std::pair<UINT, LONG>> records)
+{
+    std::string s;
+    Put(s, version, 2);
+    Put(s, 9, 4);
+    Put(s, 99, 4);
+    Put(s, 98, 4);
+    Put(s, count, 4);
+    for (const auto& r : records)
+    {
+        Put(s, r.first, 4);
+        Put(s, (UINT)r.second, 4);
+    }
+    return s;
+}
+} // namespace
+
+// Damaged files: the count is believed only as far as whole records follow it, a cut header or
+// a foreign version changes nothing, and a file without one whole record changes nothing either.
+TEST(DockState, ADamagedFileChangesNothingOrTakesOnlyItsWholeRecords)
+{
+    Options keep;
+    testsupport::TempDir dir;
+    const zwstr folder = dir.Path("").c_str();
+    const UINT a = 3 * 65536 + 1, b = 3 * 65536 + 2;
+    const std::string two = StateFile(0x1003, 2, {{a, 11}, {b, 12}});
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool options; // the options 9, 99, 98 are taken
+        LONG a, b;    // what the bar holds after the load (5 and 6 before)
+    } cases[] = {
+        {"whole", two, true, 11, 12},
+        {"version 0x1002", StateFile(0x1002, 2, {{a, 11}, {b, 12}}), false, 5, 6},
+        {"version byte-swapped", StateFile(0x0310, 2, {{a, 11}, {b, 12}}), false, 5, 6},
+        {"header cut", two.substr(0, 17), false, 5, 6},
+        {"count lies high", StateFile(0x1003, 1000, {{a, 11}, {b, 12}}), true, 11, 12},
+        {"count lies huge", StateFile(0x1003, 0xFFFFFFFF, {{a, 11}}), true, 11, 6},
+        {"second record cut", two.substr(0, two.size() - 1), true, 11, 6},
+        {"first record cut", two.substr(0, 18 + 7), false, 5, 6},
+        {"count lies low", StateFile(0x1003, 1, {{a, 11}, {b, 12}}), true, 11, 6},
+        {"count zero, records after it", StateFile(0x1003, 0, {{a, 11}}), false, 5, 6},
+        {"a key twice keeps the first", StateFile(0x1003, 2, {{a, 11}, {a, 40}}), true, 11, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(dir.Native("state"), std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        xMDIFrameWnd::m_dwUIOption = 3;
+        xMDIFrameWnd::m_dwTabDelay = 150;
+        xMDIFrameWnd::m_dwButtonDelay = 250;
+        xDockManager manager;
+        auto* bar = new StateBar(3, 5, 6, true);
+        manager.AddControlBar(bar, TRUE);
+        manager.LoadState(folder);
+        EXPECT_EQ(bar->a, c.a);
+        EXPECT_EQ(bar->b, c.b);
+        EXPECT_EQ(xMDIFrameWnd::m_dwUIOption, c.options ? 9u : 3u);
+        EXPECT_EQ(xMDIFrameWnd::m_dwTabDelay, c.options ? 99u : 150u);
+        EXPECT_EQ(xMDIFrameWnd::m_dwButtonDelay, c.options ? 98u : 250u);
+    }
+}
