@@ -240,6 +240,8 @@ BOOL epMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     }
     cs.lpszClass = kMainFrameClass;
     cs.style |= WS_CLIPCHILDREN;
+    // The caption band draws the caption and its buttons: the window has only its sizing border.
+    if (m_wndCaptionBar.IsReplaceFrameCaption()) cs.style &= ~WS_CAPTION;
     return TRUE;
 }
 
@@ -381,6 +383,11 @@ int epMainFrame::BuildMainFrameUi()
         m_pDocTabs = m_wndDocTabs.GetPanelWnd();
         ShowDocTabPanel();
     }
+    // The caption bands replace the system caption.
+    if (!m_wndCaptionBar.IsValid() || !m_wndPreviewCaptionBar.IsValid())
+    {
+        if (const int built = BuildCaptionBars(full); built != 1) return built;
+    }
     // The main toolbar; its pictures come from the icon sets.
     if (!GetDockManager()->GetDockBar(20000) || !GetDockManager()->GetDockBar(20000)->GetHead())
     {
@@ -409,9 +416,10 @@ BOOL epMainFrame::InitFrameUi()
 BOOL epMainFrame::OnFinishToolbarCreate()
 {
     // The document tabs take their controls, then every docked bar (the side panes make their
-    // windows); a bar that cannot fails the set-up. The frame has no status or caption bar of
-    // its own yet.
+    // windows), the caption bands too; a bar that cannot fails the set-up.
     if (m_wndDocTabs.IsValid() && !m_wndDocTabs.OnXMessage(1, 1, 0)) return 0;
+    for (xCaptionDockBar* band : {&m_wndCaptionBar, &m_wndPreviewCaptionBar})
+        if (band->IsValid() && !band->OnXMessage(1, 1, 0)) return 0;
     return xMDIFrameWnd::OnFinishToolbarCreate();
 }
 
@@ -489,7 +497,21 @@ CWnd* epMainFrame::ShowCaptionBar()
     }
     ShowBar(m_pPreviewCaptionBar, bar && bar == m_pPreviewCaptionBar);
     ShowBar(m_pCaptionBar, bar && bar == m_pCaptionBar);
+    // The dock manager lays a band out only while it reads as visible.
+    m_wndPreviewCaptionBar.SetVisible(bar && bar == m_pPreviewCaptionBar);
+    m_wndCaptionBar.SetVisible(bar && bar == m_pCaptionBar);
     return bar;
+}
+
+xBaseDockPanel* epMainFrame::GetCaptionBar()
+{
+    for (xCaptionDockBar* band : {&m_wndCaptionBar, &m_wndPreviewCaptionBar})
+        if (band->IsValid() && band->GetPanelWnd() == m_pCaptionBar && m_nShowMode != SHOWMODE_PREVIEW &&
+            m_nShowMode != SHOWMODE_FILEPANEL && m_nShowMode != SHOWMODE_STARTPAGE)
+            return band;
+        else if (band->IsValid() && band->GetPanelWnd() == m_pPreviewCaptionBar && m_nShowMode == SHOWMODE_PREVIEW)
+            return band;
+    return nullptr;
 }
 
 CWnd* epMainFrame::ShowStatusBar()

@@ -20,6 +20,7 @@
 #include "app/view/epviewmessages.h"
 #include "base/zthread.h"
 #include "ui/frame/xbuttonvalue.h"
+#include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xdoctabpanel.h"
 #include "ui/frame/xmdiframewnd.h"
 
@@ -179,6 +180,10 @@ public:
     // full start's tabs and items too). 1 built, 0 a range of buttons named a command without a
     // description, -1 the first tab could not be docked.
     int BuildMainToolbar(BOOL full);
+    // The two caption bands: the editing one (logo, quick-access toolbar, title, window
+    // buttons) and print preview's (its commands instead of the quick-access ones). 1 built, -1
+    // a band's window could not be made.
+    int BuildCaptionBars(BOOL full);
     // The values the toolbar's pickers show, each made only where missing.
     void AddToolbarValues();
     // The groups of one tab; FALSE when a range stopped the build.
@@ -295,6 +300,12 @@ public:
     // The document tab strip; its window is made by the UI build.
     xDocTabPanel m_wndDocTabs;
     xBaseDockPanel* GetDocTabPanel() override { return m_wndDocTabs.IsValid() ? &m_wndDocTabs : nullptr; }
+    // The caption bands; their windows are made by the UI build.
+    xCaptionDockBar m_wndCaptionBar;
+    xCaptionDockBar m_wndPreviewCaptionBar;
+    // The band of the current show mode (print preview's in preview, none over the file panel
+    // and the start page); null before the build.
+    xBaseDockPanel* GetCaptionBar() override;
     BOOL m_bStatusBarOn = TRUE;
     // The tool windows made on demand by the character input; owned, destroyed with the frame.
     CWnd* m_pWndContext = nullptr;

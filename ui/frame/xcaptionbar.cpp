@@ -117,13 +117,16 @@ void xCaptionDockBar::OnWindowPosChanged(int cx, int cy)
 
 void xCaptionDockBar::OnDrawBackroundPattern(CDC* dc, const RECT*, DWORD)
 {
-    xVisualManager* vm = xVisualManager::GetInstance();
-    Gdiplus::Bitmap* picture = vm->GetBackroundImage();
-    if (!dc || !m_pBackMap || esVisualManager::GetVisualStyle() >= 2 || !picture) return;
+    DrawBackMap(dc, xVisualManager::GetInstance()->GetBackroundImage(), m_pBackMap);
+}
+
+BOOL xCaptionDockBar::DrawBackMap(CDC* dc, Gdiplus::Bitmap* picture, const XBACKMAP* map)
+{
+    if (!dc || !map || !picture || esVisualManager::GetVisualStyle() >= 2) return FALSE;
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
-    const XBACKMAP& map = *m_pBackMap;
-    graphics.DrawImage(picture, Gdiplus::Rect(map.dstLeft, map.dstTop, map.dstWidth, map.dstHeight), map.srcLeft,
-                       map.srcTop, map.srcWidth, map.srcHeight, Gdiplus::UnitPixel);
+    graphics.DrawImage(picture, Gdiplus::Rect(map->dstLeft, map->dstTop, map->dstWidth, map->dstHeight), map->srcLeft,
+                       map->srcTop, map->srcWidth, map->srcHeight, Gdiplus::UnitPixel);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------- a caption bar

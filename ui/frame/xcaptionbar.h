@@ -16,6 +16,11 @@
 #include "ui/frame/xpanellist.h"
 #include "ui/frame/xtoolbarpanel.h"
 
+namespace Gdiplus
+{
+class Bitmap;
+}
+
 class xBaseDockingBar : public xBaseDockPanel
 {
 public:
@@ -67,6 +72,9 @@ public:
     // The back map's part of the background picture, stretched, in visual styles 0 and 1.
     void OnDrawBackroundPattern(CDC* dc, const RECT* clip, DWORD flags) override;
 
+    // The map's part of the picture stretched onto the band, in visual styles 0 and 1 only;
+    // TRUE when drawn (never without a map or a picture).
+    static BOOL DrawBackMap(CDC* dc, Gdiplus::Bitmap* picture, const XBACKMAP* map);
     // Borrowed (the dock manager keeps it); null clears it.
     void SetBackMap(XBACKMAP* map) { m_pBackMap = map; }
     XBACKMAP* GetBackMap() const { return m_pBackMap; }
