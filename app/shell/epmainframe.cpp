@@ -240,8 +240,6 @@ BOOL epMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     }
     cs.lpszClass = kMainFrameClass;
     cs.style |= WS_CLIPCHILDREN;
-    // The caption band draws the caption and its buttons: the window has only its sizing border.
-    if (m_wndCaptionBar.IsReplaceFrameCaption()) cs.style &= ~WS_CAPTION;
     return TRUE;
 }
 
@@ -482,19 +480,7 @@ void epMainFrame::ShowBar(CWnd* bar, BOOL on)
 
 CWnd* epMainFrame::ShowCaptionBar()
 {
-    CWnd* bar = m_pCaptionBar;
-    switch (m_nShowMode)
-    {
-    case SHOWMODE_PREVIEW:
-        bar = m_pPreviewCaptionBar;
-        break;
-    case SHOWMODE_FILEPANEL:
-    case SHOWMODE_STARTPAGE:
-        bar = nullptr;
-        break;
-    default:
-        break;
-    }
+    CWnd* bar = ShownCaptionWnd();
     ShowBar(m_pPreviewCaptionBar, bar && bar == m_pPreviewCaptionBar);
     ShowBar(m_pCaptionBar, bar && bar == m_pCaptionBar);
     // The dock manager lays a band out only while it reads as visible.
@@ -505,13 +491,26 @@ CWnd* epMainFrame::ShowCaptionBar()
 
 xBaseDockPanel* epMainFrame::GetCaptionBar()
 {
+    CWnd* shown = ShownCaptionWnd();
     for (xCaptionDockBar* band : {&m_wndCaptionBar, &m_wndPreviewCaptionBar})
-        if (band->IsValid() && band->GetPanelWnd() == m_pCaptionBar && m_nShowMode != SHOWMODE_PREVIEW &&
-            m_nShowMode != SHOWMODE_FILEPANEL && m_nShowMode != SHOWMODE_STARTPAGE)
-            return band;
-        else if (band->IsValid() && band->GetPanelWnd() == m_pPreviewCaptionBar && m_nShowMode == SHOWMODE_PREVIEW)
-            return band;
+        if (shown && band->IsValid() && (CWnd*)band->GetPanelWnd() == shown) return band;
     return nullptr;
+}
+
+CWnd* epMainFrame::ShownCaptionWnd() const
+{
+    switch (m_nShowMode)
+    {
+    case SHOWMODE_PREVIEW:
+        return m_pPreviewCaptionBar;
+    case SHOWMODE_FILEPANEL:
+        return nullptr;
+    case SHOWMODE_STARTPAGE:
+        // A start panel brings its own caption; without one the frame's caption stays.
+        return GetBeginingPanel() ? nullptr : m_pCaptionBar;
+    default:
+        return m_pCaptionBar;
+    }
 }
 
 CWnd* epMainFrame::ShowStatusBar()

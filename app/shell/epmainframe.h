@@ -210,6 +210,8 @@ public:
     // The bars the layout shows in the current show mode (null: none); each call also shows
     // the bars it returns and hides the others.
     CWnd* ShowCaptionBar();
+    // The caption bar's window the show mode shows, without showing it.
+    CWnd* ShownCaptionWnd() const;
     CWnd* ShowStatusBar();
     CWnd* ShowDocTabPanel();
 

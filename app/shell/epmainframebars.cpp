@@ -197,6 +197,10 @@ int epMainFrame::BuildCaptionBars(BOOL full)
     previewBar->AddTitleAndStystemButtons();
     m_pPreviewCaptionBar = m_wndPreviewCaptionBar.GetPanelWnd();
 
+    // The band draws the caption and its buttons: the window keeps only its sizing border (a
+    // top-level window is given a caption at creation, so it goes now).
+    if (m_wndCaptionBar.IsReplaceFrameCaption() && (GetStyle() & WS_CAPTION) == WS_CAPTION)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     WCHAR title[512] = {};
     ::GetWindowTextW(m_hWnd, title, 512);
     m_wndCaptionBar.SetDocumentTitle(title);
