@@ -368,3 +368,20 @@ TEST_F(Caption, TheCaptionIsDrawnWithItsTitleAndButtonsAndSavedAsAPicture)
             if (!testsupport::NearColor(shot.Pixel(x, y), back, 40)) ++ink;
     EXPECT_GT(ink, 20) << "the title's text";
 }
+
+TEST(CaptionCopy, ACopySharesTheChildrenAndLeavesThemToTheOriginal)
+{
+    auto* original = new xCaptionBar;
+    original->AddTail(new xLogPanel);
+    original->AddTail(new xTitlePanel);
+    {
+        xCaptionBar copy(*original);
+        EXPECT_EQ(copy.GetHead(), original->GetHead());
+        EXPECT_EQ(copy.GetTail(), original->GetTail());
+        EXPECT_EQ(copy.GetCount(), 2);
+    }
+    // Had the copy deleted them, the original's own end would delete them a second time.
+    EXPECT_EQ(original->GetCount(), 2);
+    EXPECT_TRUE(original->GetHead()->isOf(xLogPanel::ID()));
+    delete original;
+}
