@@ -8,12 +8,14 @@
 #include <afxprint.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "app/dialogs/page/print/xprintpreview.h"
 #include "app/slideshow/epplayview.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "platform/user/include/winsyscmd.h"
+#include "testsupport/testsupport.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xstartpanels.h"
 
@@ -303,6 +305,23 @@ TEST_F(Frame, TheFramesOwnCaptionReplacesTheSystemCaptionAndPrintPreviewHasItsOw
     EXPECT_EQ(frame->GetCaptionBar(), nullptr);
     frame->SetShowMode(SHOWMODE_NORMAL);
     EXPECT_TRUE(frame->m_wndCaptionBar.IsBarVisible());
+    // The caption as a new user sees it, for a person to look at; the logo's blue mark inks its
+    // panel.
+    session.PumpUntilIdle();
+    ui::Image shot = session.Snapshot(frame->m_wndCaptionBar.GetPanelWnd()->GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    const std::string folder = testsupport::OutputDir() + "/frame";
+    ::mkdir(folder.c_str(), 0755);
+    EXPECT_TRUE(shot.SavePng(folder + "/caption-bar.png"));
+    const zRect logo = bar->GetHead()->GetRect();
+    int blue = 0;
+    for (int y = logo.top; y < logo.bottom; ++y)
+        for (int x = logo.left; x < logo.right; ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            blue += (int)(p & 0xFF) > (int)((p >> 16) & 0xFF) + 60;
+        }
+    EXPECT_GT(blue, 100) << "no logo";
 }
 
 TEST_F(Frame, EachShowModeShowsItsBars)

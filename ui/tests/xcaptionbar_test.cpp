@@ -1,7 +1,7 @@
 // The frame's caption band: the caption style by show mode, the layout of its panels, the press
 // that moves or sizes the frame, the double click that maximises or restores it, the saved
 // quick-access buttons, the background picture's part and the quick-access gradient by pixels,
-// and a picture of the whole caption for a person to look at.
+// and a picture of the caption's parts for a person to look at.
 #include <gtest/gtest.h>
 #include <gdiplus.h>
 #include <string>
@@ -352,7 +352,7 @@ TEST_F(Caption, TheCaptionIsDrawnWithItsTitleAndButtonsAndSavedAsAPicture)
     ASSERT_TRUE(shot.valid());
     const std::string folder = testsupport::OutputDir() + "/frame";
     ::mkdir(folder.c_str(), 0755);
-    EXPECT_TRUE(shot.SavePng(folder + "/caption-bar.png"));
+    EXPECT_TRUE(shot.SavePng(folder + "/caption-bar-parts.png"));
     // The close button's face colour fills its place; the title leaves ink near the middle.
     xToolbarButton* close = nullptr;
     for (xBaseControlPanel* p = bar->GetHead(); p; p = p->GetNext())
