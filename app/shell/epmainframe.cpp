@@ -401,7 +401,7 @@ BOOL epMainFrame::InitFrameUi()
     LoadState();
     if (!OnFinishToolbarCreate()) return 0;
     auto* tip = new xWndToolTip;
-    if (!tip->CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, u"Static", u"", WS_POPUP, CRect(0, 0, 0, 0), this, 0))
+    if (!tip->Create(this))
     {
         delete tip;
         return 0;

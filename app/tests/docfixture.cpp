@@ -2,6 +2,7 @@
 #include "app/tests/docfixture.h"
 
 #include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 
@@ -86,6 +87,13 @@ epDoc* DocFixture::NewProgramDocument()
     auto* doc = program ? dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr)) : nullptr;
     session.PumpUntilIdle();
     return doc;
+}
+
+epDocView* DocFixture::NewProgramEditor()
+{
+    if (!NewProgramDocument()) return nullptr;
+    CMDIChildWnd* child = frame->MDIGetActive();
+    return child ? dynamic_cast<epDocView*>(child->GetActiveView()) : nullptr;
 }
 
 epDoc* DocFixture::OpenFile(const std::string& name)

@@ -11,6 +11,8 @@
 
 #include <string>
 
+class epDocView;
+
 namespace doctest
 {
 // The view the test template shows a document in: it draws nothing.
@@ -47,6 +49,8 @@ protected:
     // A new document of the program's own template (the application's first), in the program's
     // document frame.
     epDoc* NewProgramDocument();
+    // NewProgramDocument's editor view, or null.
+    epDocView* NewProgramEditor();
     // The file opened through the template as the Open command does; null when it could not be.
     epDoc* OpenFile(const std::string& name);
     std::u16string Path(const std::string& name) const { return dir.Path(name); }

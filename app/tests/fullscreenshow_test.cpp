@@ -19,14 +19,6 @@ namespace
 {
 class FullScreenShow : public doctest::DocFixture
 {
-protected:
-    // A new document of the program's own template; its editor view, or null.
-    epDocView* NewEditor()
-    {
-        if (!NewProgramDocument()) return nullptr;
-        CMDIChildWnd* child = frame->MDIGetActive();
-        return child ? dynamic_cast<epDocView*>(child->GetActiveView()) : nullptr;
-    }
 };
 
 RECT MonitorOf(HWND hwnd)
@@ -45,7 +37,7 @@ bool Same(const RECT& a, const RECT& b)
 
 TEST_F(FullScreenShow, TheShowCoversTheFramesMonitorAboveItAndEveryEndGivesTheEditorBackItsFocus)
 {
-    epDocView* view = NewEditor();
+    epDocView* view = NewProgramEditor();
     ASSERT_NE(view, nullptr);
     CFrameWnd* child = view->GetParentFrame();
     ASSERT_NE(child, nullptr);
@@ -145,7 +137,7 @@ TEST_F(FullScreenShow, TheShowTakesTheFramesOwnMonitorWholeOrItsWorkAreaAsTheOpt
     {
         ~HeadlessAgain() { PlatformSetMonitors(nullptr, 0); }
     } again;
-    epDocView* view = NewEditor();
+    epDocView* view = NewProgramEditor();
     ASSERT_NE(view, nullptr);
     CFrameWnd* child = view->GetParentFrame();
     const struct

@@ -9,6 +9,7 @@
 
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/shell/epdocument.h"
+#include "app/view/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/core/esundo.h"
@@ -198,6 +199,40 @@ TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)
     EXPECT_NE(table->GetCellByCR(1, 0, 0), table->GetCellByCR(2, 0, 0));
     EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 550);
     EXPECT_GE(History()->GetCount(), steps + 1);
+}
+
+// Merge Cells is offered only while a block of several cells is selected, as the bars' update
+// pass sees it.
+TEST_F(TableView, MergeCellsIsOfferedForABlockOfSeveralCellsOnly)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = InsertThreeByThree();
+    ASSERT_NE(table, nullptr);
+    auto offered = [&]
+    {
+        epCmdUI state(EP_ID_MERGE_CELLS, 1, 0);
+        state.DoUpdate(view, TRUE);
+        return state.GetEnabled();
+    };
+    auto cell = [&](int col, int row) { return table->GetCellByCR(col, row, 0); };
+    ui()->CancelSel(ePos(cell(1, 1)->GetFirst(), 0, ES_TRIM_NORMAL));
+    EXPECT_EQ(offered(), 0) << "the caret alone";
+    const struct
+    {
+        const char* name;
+        int col1, row1, col2, row2;
+        int offered;
+    } cases[] = {
+        {"one cell", 1, 1, 1, 1, 0},
+        {"two cells of a row", 0, 0, 1, 0, 1},
+        {"two cells of a column", 2, 0, 2, 1, 1},
+        {"the whole table", 0, 0, 2, 2, 1},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(ui()->GetSelector()->SelectTableColumns(cell(c.col1, c.row1), cell(c.col2, c.row2)), 1) << c.name;
+        EXPECT_EQ(offered(), c.offered) << c.name;
+    }
 }
 
 // Up and Down in a table go to the cell above or below in the same column, not to the next one

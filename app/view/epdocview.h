@@ -220,8 +220,9 @@ protected:
     afx_msg void OnUpdateSelectAll(CCmdUI* cmdUI);
     // 33250: the new-table dialog, the table inserted at the caret as one undo step.
     afx_msg void OnInsertTable();
-    // 415: the selected cells merged as one undo step.
+    // 415: the selected cells merged as one undo step; offered for a block of several cells.
     afx_msg void OnMergeCells();
+    afx_msg void OnUpdateMergeCells(CCmdUI* cmdUI);
     // 57636, 57641: the main frame's find panel at this view, without and with the replace row,
     // taking the selection as the text to find or as the range (epdocview_find.cpp).
     afx_msg void OnEditFind();
@@ -229,6 +230,8 @@ protected:
     // The filters 5068 to 5072 (paragraphs, text style, questions, head and tail, the notice).
     afx_msg void OnSelectFilter(UINT id);
     void ShowFindPanel(int replaceMode);
+    // The clipboard rule of Cut and Copy: in text the controller decides by its code.
+    void UpdateClipboardState(CCmdUI* cmdUI, UINT code);
     // Text chosen with the mouse (epdocview_clip.cpp): a press on text places the caret and
     // drags a selection, a double click selects the word.
     BOOL OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt) override;
@@ -237,6 +240,9 @@ protected:
     // held: the paste mode 1), enabled while the clipboard holds a format the target takes.
     afx_msg void OnEditCopy();
     afx_msg void OnEditCut();
+    // In text, Cut and Copy are offered while something is selected.
+    afx_msg void OnUpdateEditCopy(CCmdUI* cmdUI);
+    afx_msg void OnUpdateEditCut(CCmdUI* cmdUI);
     afx_msg void OnEditPaste();
     afx_msg void OnUpdateEditPaste(CCmdUI* cmdUI);
     // 2162: the selected lines' formulas corrected (epdocview_correct.cpp), while there is

@@ -7,6 +7,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epcmdui.h"
+#include "app/view/epgcmdui.h"
 #include "document/canvas/escanvas.h"
 #include "document/edit/estextui.h"
 
@@ -16,6 +17,9 @@ namespace
 const int kClipViewFirstMouseTool = 10;
 // Every kind of edit controller.
 const UINT kClipViewAnyOwner = 31;
+// The controller's conditions of Cut and Copy: something is selected.
+const UINT kClipViewCutCode = 24;
+const UINT kClipViewCopyCode = 25;
 } // namespace
 
 BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
@@ -60,6 +64,31 @@ void epDocView::OnEditCut()
 void epDocView::OnEditPaste()
 {
     m_agent.Paste(0, ::GetKeyState(VK_SHIFT) < 0 ? 1 : 0);
+}
+
+void epDocView::UpdateClipboardState(CCmdUI* cmdUI, UINT code)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    if (!m_agent.GetDocument())
+    {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    // Without a text the drawing's own rule decides; the element is left as the routing made it.
+    esTextUI* ui = m_agent.GetTUI(kClipViewAnyOwner);
+    if (!ui) return;
+    epGCmdUI element(cmdUI);
+    ui->UpdateCommandUI(&element, code);
+}
+
+void epDocView::OnUpdateEditCopy(CCmdUI* cmdUI)
+{
+    UpdateClipboardState(cmdUI, kClipViewCopyCode);
+}
+
+void epDocView::OnUpdateEditCut(CCmdUI* cmdUI)
+{
+    UpdateClipboardState(cmdUI, kClipViewCutCode);
 }
 
 void epDocView::OnUpdateEditPaste(CCmdUI* cmdUI)

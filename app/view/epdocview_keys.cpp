@@ -11,6 +11,7 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epdlgfont.h"
 #include "app/shell/epmainframe.h"
+#include "app/view/epgcmdui.h"
 #include "document/core/esprop.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
@@ -234,6 +235,8 @@ constexpr int kNewTableRows = 2;
 // Page text, frame tables and text boxes: the texts whose tables the cell commands edit.
 constexpr UINT kTableTextMask = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX;
 constexpr int kUndoMergeCells = 550;
+// The controller's condition of merging: a block of several cells is selected.
+constexpr UINT kMergeCellsCode = 2;
 } // namespace
 
 void epDocView::OnInsertTable()
@@ -249,4 +252,13 @@ void epDocView::OnMergeCells()
     if (!ui || !m_agent.OnBeginModify(kUndoMergeCells)) return;
     ui->MergeCells();
     m_agent.OnEndModify(1, 0);
+}
+
+void epDocView::OnUpdateMergeCells(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esTextUI* ui = GetTextTarget(kTableTextMask, cmdUI);
+    if (!ui) return;
+    epGCmdUI element(cmdUI);
+    ui->UpdateCommandUI(&element, kMergeCellsCode);
 }

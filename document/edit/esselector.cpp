@@ -240,6 +240,27 @@ esTable* esSelector::GetActiveTable() const
     return nullptr;
 }
 
+esLineBox* esSelector::GetActiveBox(const WCHAR* classId) const
+{
+    esObject* box = nullptr;
+    if (m_pFirst)
+        box = m_pFirst == m_pLast ? m_pFirst->GetOwner() : nullptr;
+    else if (m_caret.Owner())
+        box = m_caret.Owner()->GetParent();
+    if (!box || !box->isKindOf(esLineBox::ID())) return nullptr;
+    if (classId && !box->isKindOf(classId)) return nullptr;
+    return static_cast<esLineBox*>(box);
+}
+
+int esSelector::CheckCalcble() const
+{
+    if (!m_pFirst) return m_caret.Owner() && m_caret.Pos() > 0 ? 1 : 0;
+    if (GetState() != ES_SS_TEXT) return 0;
+    const esSite& a = m_pFirst->GetSite1();
+    const esSite& b = m_pFirst->GetSite2();
+    return a.Owner() && a.Owner() == b.Owner() && a.Pos() != b.Pos() ? 1 : 0;
+}
+
 int esSelector::IsFullSel() const
 {
     if (GetState() != ES_SS_TEXT) return 0;

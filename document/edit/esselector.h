@@ -132,6 +132,13 @@ public:
     // The block a table command acts on in table: the single item's block; without items the
     // cell of table that holds the caret. 0 with several items, or when neither lies in table.
     int GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const;
+    // The box a command acts in: the single item's owner, or without items the box of the
+    // caret's line; null with several items, when that is no line box, or when classId is given
+    // and the box is not of that kind.
+    esLineBox* GetActiveBox(const WCHAR* classId) const;
+    // 1 when there is arithmetic to evaluate: one text item inside one line with its start
+    // before its end, or nothing selected and the caret behind its line's first character.
+    int CheckCalcble() const;
     // Cached until the chain changes.
     DWORD GetFlags();
     DWORD GetExamFlags();

@@ -84,6 +84,10 @@ namespace Gdiplus
 {
 class Matrix;
 }
+namespace eg_gui
+{
+class GCmdUI;
+}
 
 // The kind of owner: the owner-type word.
 enum : WORD
@@ -413,6 +417,12 @@ public:
     // text of a one-line selection as a new box, else onto the box holding the caret; 1 when it
     // did (estextui_brush.cpp).
     int BrushTmplBoxFormat(esPropManager* props);
+    // A section break at the caret in the body text, where input is allowed and the caret's box
+    // is a page table's section cell outside table mode. Kind 0x10 only asks: the body table
+    // where a break could go, nothing changed. Making the break needs the page table's section
+    // split, which the tables do not offer yet: every other kind answers null and changes
+    // nothing (estextui_section.cpp).
+    esTopTable* InsertSectionBreak(DWORD kind, int atEnd);
     // Merges every selected rectangle of more than one cell; the caret goes to the beginning of
     // the last merged cell. 1 when anything merged.
     int MergeCells();
@@ -441,6 +451,12 @@ public:
     // The plain text of the selection, its line pieces in order, with lineBreaks joined by
     // carriage return and line feed; empty without a selection.
     zwstr GetSelText(int lineBreaks);
+
+    // ------------------------------------------------ command states (estextui_cmdui.cpp)
+    // Whether the text command of the condition code (1 to 32, the views' update handlers map
+    // their ids to them) is possible now; enabled and the check state go to cmdUI when one is
+    // given. Enabled is returned; unknown codes are disabled and unchecked.
+    int UpdateCommandUI(eg_gui::GCmdUI* cmdUI, UINT code);
 
     // ------------------------------------------------ what the agents' typing asks (estextui_input.cpp)
     // 1 when text may be typed: a controller with an owner, the selection state's bit (1 <<

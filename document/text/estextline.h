@@ -98,6 +98,10 @@ public:
     esTextLine* GetOwnLine(int* pos) const;
     // A paragraph, or a line whose owner is not an equation box (type code 5).
     int IsTopLine() const;
+    // Whether formula spacing is automatic here: for a paragraph 1 when its paragraph style has
+    // style bit 128, else 0; for a line in an equation box 1 when the box's flag 0x80 is clear,
+    // else 0; -1 for any other line (estextline_offset.cpp).
+    int GetOffsetMode(esStyleSheet* sheet) const;
     int GetNextObjID() override;
 
     // ------------------------------------------------ positions

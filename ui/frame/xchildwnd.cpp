@@ -1,6 +1,9 @@
 // The document frames' base: layout of the client window, key translation and the tab hooks.
 #include "ui/frame/xchildwnd.h"
 
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpopupmenu.h"
+
 #include "document/core/epinput.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xdoctabpanel.h"
@@ -77,6 +80,10 @@ BOOL xChildWnd::PreTranslateMessage(MSG* msg)
     const bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
     // A Space chord belongs to the view: no accelerator may take its keys.
     if (key && IsKeyDown(VK_SPACE)) return FALSE;
+    // A key pressed while a popup menu is open closes the menu before any accelerator of the
+    // document takes it: the main frame comes after the child in the walk.
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && xPopupMenu::GetActiveMenu())
+        if (auto* main = dynamic_cast<xMDIFrameWnd*>(GetMDIFrame()); main && main->PreTranslateMessage(msg)) return TRUE;
     if (CMDIChildWnd::PreTranslateMessage(msg)) return TRUE;
     if (!key) return FALSE;
     CFrameWnd* parent = GetParentFrame();

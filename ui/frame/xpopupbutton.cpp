@@ -1,6 +1,12 @@
 // The popup button kinds: identity, construction, popup part and menu-panel ownership.
 #include "ui/frame/xpopupbutton.h"
+
+#include <algorithm>
+
+#include "base/zsystem.h"
+#include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xlibrary.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpanel_internal.h"
@@ -8,10 +14,19 @@
 
 namespace
 {
-// The menu panel a button gives up: its own unless the panel is left to whoever holds it.
-void ReleaseMenuPanel(xBasePopupPanel* panel)
+// The menu panel a button gives up: deleted when the button owns it (no auto-delete flag) and no
+// popup window shows it. A shown one is left to its window, which deletes an auto-delete panel
+// when it closes; a dying button also stops the window from calling back into it.
+void ReleaseMenuPanel(xBasePopupPanel* panel, xToolbarButton* button, BOOL dying)
 {
-    if (panel && !panel->IsAutoDelete()) delete panel;
+    if (!panel) return;
+    if (panel->GetDockSite())
+    {
+        panel->SetAsAutoDelete(TRUE);
+        if (dying && panel->GetParentButton() == button) panel->SetParentButton(nullptr);
+        return;
+    }
+    if (!panel->IsAutoDelete()) delete panel;
 }
 // Opens popup as the button's pop-up under it: TRUE when the window came up (the panel keeps the
 // button pressed until the pop-up ends).
@@ -120,7 +135,7 @@ xToolbarPopupMenuButton& xToolbarPopupMenuButton::operator=(const xToolbarPopupM
 
 xToolbarPopupMenuButton::~xToolbarPopupMenuButton()
 {
-    ReleaseMenuPanel(m_pMenuPanel);
+    ReleaseMenuPanel(m_pMenuPanel, this, TRUE);
 }
 
 BOOL xToolbarPopupMenuButton::OnButtonClicked(xToolbarPanel* panel)
@@ -178,9 +193,56 @@ const WCHAR* xToolbarPopupMenuButton::GetText()
 
 void xToolbarPopupMenuButton::SetMenuPanel(xBasePopupPanel* panel)
 {
-    if (m_pMenuPanel && m_pMenuPanel != panel) delete m_pMenuPanel;
+    if (m_pMenuPanel != panel) ReleaseMenuPanel(m_pMenuPanel, this, FALSE);
     m_dwFlags |= 0x40;
     m_pMenuPanel = panel;
+}
+
+// ---------------------------------------------------------------- xToolbarDownListButton
+
+ZOBJECT_IDENTITY(xToolbarDownListButton, xToolbarPopupButton)
+
+xToolbarDownListButton::xToolbarDownListButton(xBtnInfo* info, DWORD style) : xToolbarPopupButton(info, style) {}
+
+zSize xToolbarDownListButton::CalcButtonSize(panel_mode mode)
+{
+    m_panelMode = mode;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const int cx = (vm->GetMetrics(5, 0) / 2) * 2 - 1;
+    const int cy = vm->GetMetrics(14, mode == panel_compact ? 1 : 0) + zPixel(4);
+    m_sizeContent = m_size = zSize(cx, cy);
+    return m_size;
+}
+
+void xToolbarDownListButton::DrawButton(CDC* dc, const RECT* clip, int state)
+{
+    if (!dc || xpanel::Misses(m_rect, clip)) return;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const int look = (int)((DWORD)state | m_dwFlags);
+    vm->OnDrawToolbarButton(dc, this, m_rect, look);
+    // A short bar over a drop arrow: "more of this bar".
+    const int cx = (m_rect.left + m_rect.right) / 2, cy = (m_rect.top + m_rect.bottom) / 2 + 1, d = 3;
+    const RECT bar{cx - d, cy - d + 1, cx + d + 1, cy - 1};
+    dc->FillSolidRect(&bar, vm->clrGlyph);
+    vm->OnDrawListButton(dc, zRect(cx - d, cy + 1, cx + d + 1, cy + 3 + d), look & ~0x4, TRUE);
+}
+
+xBasePopupPanel* xToolbarDownListButton::GetPopupPanel(xToolbarPanel* panel)
+{
+    return panel ? panel->GetButtonListPanel(TRUE) : nullptr;
+}
+
+BOOL xToolbarDownListButton::OnButtonClicked(xToolbarPanel* panel)
+{
+    if (!m_pInfo || m_pInfo->m_nID == 0) return FALSE;
+    if (!(m_dwFlags & 0x8000)) return xToolbarPopupButton::OnButtonClicked(panel);
+    CWnd* face = panel ? panel->GetFaceWindow() : nullptr;
+    if (!face || !panel->GetOwner()) return FALSE;
+    // The list is made for this opening; when it does not open it is nobody's.
+    xBasePopupPanel* list = GetPopupPanel(panel);
+    if (OpenButtonPopup(this, panel, list)) return TRUE;
+    delete list;
+    return FALSE;
 }
 
 // ---------------------------------------------------------------- xToolbarOptionButton
@@ -190,6 +252,38 @@ ZOBJECT_IDENTITY(xToolbarOptionButton, xToolbarButton)
 xToolbarOptionButton::xToolbarOptionButton(xBtnInfo* info, DWORD style, xToolbarPanel* target)
     : xToolbarButton(info, style, 0, 0), m_pTargetPanel(target)
 {
+}
+
+xBitmap* xToolbarOptionButton::GetImage(int& imageId)
+{
+    imageId = -1;
+    return nullptr;
+}
+
+zSize xToolbarOptionButton::CalcButtonSize(panel_mode mode)
+{
+    m_panelMode = mode;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    zSize size(vm->GetMetrics(10, 0), zPixel(22));
+    if (const WCHAR* text = GetText())
+        size.cx += xVisualManager::CalcTextSize(text, FALSE, xGetLengths().buttonLineHeight).cx;
+    size.cx += zPixel(20);
+    size.cx = std::max((int)size.cx, (int)zPixel(50));
+    m_sizeContent = m_size = size;
+    return m_size;
+}
+
+void xToolbarOptionButton::DrawButton(CDC* dc, const RECT* clip, int state)
+{
+    if (!dc || xpanel::Misses(m_rect, clip)) return;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    vm->OnDrawToolbarMenuButton(dc, this, m_rect, (int)((DWORD)state | m_dwFlags));
+    if (!m_pInfo || IsSeparator()) return;
+    if (m_dwFlags & 0x8) vm->DrawCheckBox(dc, GetImageRect(), m_dwFlags, FALSE);
+    if (!(m_dwFlags & 0x80)) return;
+    zRect text = GetInsideRect();
+    text.left += vm->GetMetrics((m_dwFlags & 0x4000) ? 15 : 10, 0);
+    DrawButtonText(dc, text, FALSE);
 }
 
 xBtnInfo* xToolbarOptionButton::OnButtonClickedOnPopupMenu()
@@ -210,6 +304,35 @@ xConerButton::xConerButton()
 xConerButton::xConerButton(xBtnInfo* info, DWORD style) : xToolbarButton(info, style, 0, 0)
 {
     m_nType = 2;
+}
+
+zSize xConerButton::CalcButtonSize(panel_mode mode)
+{
+    m_panelMode = mode;
+    m_sizeContent = m_size = zSize(zPixel(16), zPixel(16));
+    return m_size;
+}
+
+void xConerButton::DrawButton(CDC* dc, const RECT*, int state)
+{
+    if (!dc) return;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const DWORD look = (DWORD)state | m_dwFlags;
+    // The plain state face of the whole square (no popup part of its own).
+    vm->OnDrawToolbarButton(dc, nullptr, m_rect, (int)(look & ~0x40u));
+    // The corner glyph: an angle at the top left and an arrow to the bottom right.
+    zRect r = m_rect;
+    r.DeflateRect(zPixel(5), zPixel(5));
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    const COLORREF ink = (look & 0x4) ? vm->clrTextDisabled : vm->clrGlyph;
+    auto dot = [&](int x, int y, int w, int h) {
+        const RECT p{x, y, x + w, y + h};
+        dc->FillSolidRect(&p, ink);
+    };
+    dot(r.left, r.top, 1, r.Height() + 1);
+    dot(r.left, r.top, r.Width() + 1, 1);
+    for (int x = r.left + 3, y = r.top + 3; x <= r.right && y <= r.bottom; ++x, ++y) dot(x, y, 1, 1);
+    for (int i = 0; i <= 3; ++i) dot(r.right - i, r.bottom - 3 + i, i + 1, 1);
 }
 
 ZOBJECT_IDENTITY(xConerMenuButton, xConerButton)
@@ -239,7 +362,7 @@ xConerMenuButton& xConerMenuButton::operator=(const xConerMenuButton& other)
 
 xConerMenuButton::~xConerMenuButton()
 {
-    ReleaseMenuPanel(m_pMenuPanel);
+    ReleaseMenuPanel(m_pMenuPanel, this, TRUE);
 }
 
 BOOL xConerMenuButton::OnButtonClicked(xToolbarPanel* panel)
@@ -251,7 +374,7 @@ BOOL xConerMenuButton::OnButtonClicked(xToolbarPanel* panel)
 
 void xConerMenuButton::SetMenuPanel(xBasePopupPanel* panel)
 {
-    if (m_pMenuPanel && m_pMenuPanel != panel) delete m_pMenuPanel;
+    if (m_pMenuPanel != panel) ReleaseMenuPanel(m_pMenuPanel, this, FALSE);
     m_dwFlags |= 0x40;
     m_pMenuPanel = panel;
 }

@@ -5,7 +5,9 @@
 // its own buttons, and the corner buttons.
 //
 // A menu panel handed to SetMenuPanel is owned by its button unless the panel has the
-// auto-delete flag (then whoever holds it deletes it). User-interface thread only.
+// auto-delete flag (then whoever holds it deletes it). A menu the button gives up while its popup
+// window shows it is left to that window, which deletes it when it closes. User-interface thread
+// only.
 #include "ui/frame/xtoolbarbutton.h"
 
 class xBasePopupPanel;
@@ -52,7 +54,7 @@ public:
     // A copy has no menu: the menu stays the original's.
     xToolbarPopupMenuButton(const xToolbarPopupMenuButton& other);
     xToolbarPopupMenuButton& operator=(const xToolbarPopupMenuButton& other);
-    // Deletes a menu panel without the auto-delete flag.
+    // Deletes a menu panel without the auto-delete flag (a shown one is left to its window).
     ~xToolbarPopupMenuButton() override;
 
     static const WCHAR* ID() { return u"xToolbarPopupMenuButton"; }
@@ -69,12 +71,38 @@ public:
     UINT OnUpdateCmdUI(CWnd* target) override;
     // The short caption of the menu's tab description when the menu has one, else the base's.
     const WCHAR* GetText() override;
-    // Deletes the menu set before (whatever its flag), sets bit 0x40 and keeps the new one.
+    // Gives up the menu set before (deleted when owned and not shown), sets bit 0x40 and keeps
+    // the new one.
     void SetMenuPanel(xBasePopupPanel* panel);
     xBasePopupPanel* GetMenuPanel() const { return m_pMenuPanel; }
 
 private:
     xBasePopupPanel* m_pMenuPanel = nullptr;
+};
+
+// The drop-down button at the end of a toolbar: every press is on its popup part and opens the
+// toolbar's list of its own buttons, a new list each time, which its popup window deletes.
+class xToolbarDownListButton : public xToolbarPopupButton
+{
+public:
+    xToolbarDownListButton() = default;
+    xToolbarDownListButton(xBtnInfo* info, DWORD style);
+
+    static const WCHAR* ID() { return u"xToolbarDownListButton"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    BOOL IsHasPopupArea() override { return TRUE; }
+    zRect GetPopupArea() override { return m_rect; }
+    // Narrow (the arrow part's width made odd) and as high as a small button.
+    zSize CalcButtonSize(panel_mode mode) override;
+    void DrawButton(CDC* dc, const RECT* clip, int state) override;
+    // Never routed, never disabled.
+    UINT OnUpdateCmdUI(CWnd*) override { return 0; }
+    xBasePopupPanel* GetPopupPanel(xToolbarPanel* panel) override;
+    BOOL OnButtonClicked(xToolbarPanel* panel) override;
+    virtual void OnSubmit() {}
 };
 
 class xToolbarOptionButton : public xToolbarButton
@@ -87,6 +115,12 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // No picture: a shown button's entry carries a check mark instead.
+    xBitmap* GetImage(int& imageId) override;
+    // A menu item's size whatever the mode, at least 50 pixels wide.
+    zSize CalcButtonSize(panel_mode mode) override;
+    // The menu look in any mode: the item, its check mark and its text.
+    void DrawButton(CDC* dc, const RECT* clip, int state) override;
     // Shows or hides the target's buttons of this description; null: the menu runs no command.
     xBtnInfo* OnButtonClickedOnPopupMenu() override;
     UINT OnUpdateCmdUI(CWnd*) override { return 0; }
@@ -106,6 +140,11 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    // 16 pixels square in any mode.
+    zSize CalcButtonSize(panel_mode mode) override;
+    // The corner face for the state; drawn whatever the clip (it sits on the group's edge).
+    void DrawButton(CDC* dc, const RECT* clip, int state) override;
 };
 
 class xConerMenuButton : public xConerButton
@@ -116,7 +155,7 @@ public:
     xConerMenuButton(xBtnInfo* info, DWORD style);
     xConerMenuButton(const xConerMenuButton& other);
     xConerMenuButton& operator=(const xConerMenuButton& other);
-    // Deletes a menu panel without the auto-delete flag.
+    // Deletes a menu panel without the auto-delete flag (a shown one is left to its window).
     ~xConerMenuButton() override;
 
     static const WCHAR* ID() { return u"xConerMenuButton"; }
@@ -124,6 +163,7 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // As for the popup menu button: the previous menu is given up, bit 0x40 set.
     void SetMenuPanel(xBasePopupPanel* panel);
     xBasePopupPanel* GetMenuPanel() const { return m_pMenuPanel; }
     // Always opens its menu; without one, the plain click.

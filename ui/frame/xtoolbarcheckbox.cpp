@@ -1,7 +1,10 @@
-// The check, radio and login buttons of a toolbar.
+// The check, radio, text, login and list buttons of a toolbar.
 #include "ui/frame/xtoolbarcheckbox.h"
 
+#include <string>
+#include "base/zsystem.h"
 #include "document/brushes/esvisualmanager.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xpanel_internal.h"
@@ -9,6 +12,8 @@
 ZOBJECT_IDENTITY(xToolbarCheckBox, xToolbarButton)
 ZOBJECT_IDENTITY(xToolbarRidioBox, xToolbarCheckBox)
 ZOBJECT_IDENTITY(xToolbarLoginButton, xToolbarButton)
+ZOBJECT_IDENTITY(xToolbarTextButton, xToolbarButton)
+ZOBJECT_IDENTITY(xToolbarListButton, xToolbarButton)
 
 namespace
 {
@@ -32,6 +37,26 @@ void FillPill(CDC* dc, const zRect& rect, COLORREF border, COLORREF fill)
     ::SelectObject(hdc, oldBrush);
     if (pen) ::DeleteObject(pen);
     if (brush) ::DeleteObject(brush);
+}
+// The text cut at its end to fit the width, with "..." after what is kept (the device
+// context's DrawTextW clips a long line without marking the cut).
+std::u16string FitWithEllipsis(HDC hdc, std::u16string text, int width)
+{
+    auto extent = [&](const std::u16string& s) {
+        SIZE size{};
+        ::GetTextExtentPoint32W(hdc, s.data(), (int)s.size(), &size);
+        return (int)size.cx;
+    };
+    if (text.empty() || extent(text) <= width) return text;
+    static const std::u16string dots = u"...";
+    while (!text.empty())
+    {
+        text.pop_back();
+        // A surrogate pair goes whole.
+        if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.pop_back();
+        if (extent(text + dots) <= width) break;
+    }
+    return text + dots;
 }
 } // namespace
 
@@ -126,4 +151,87 @@ void xToolbarLoginButton::SetLoginInfo(const WCHAR* text)
     m_strLogin = m_pInfo->m_tip;
     m_strLogin += u" : ";
     m_strLogin += text;
+}
+
+// ---------------------------------------------------------------- text button
+
+xToolbarTextButton::xToolbarTextButton()
+{
+    m_dwFlags |= kCheckTextShown;
+}
+
+xToolbarTextButton::xToolbarTextButton(xBtnInfo* info, DWORD style) : xToolbarButton(info, style | kCheckTextShown)
+{
+}
+
+zSize xToolbarTextButton::CalcButtonSize(panel_mode mode)
+{
+    m_panelMode = mode;
+    SetButtonSize(zPixel(50), zPixel(32));
+    return m_size;
+}
+
+const WCHAR* xToolbarTextButton::GetText()
+{
+    if (!m_pInfo) return nullptr;
+    return (const WCHAR*)m_pInfo->m_short;
+}
+
+void xToolbarTextButton::get_log_font(LOGFONTW* lf)
+{
+    if (!lf) return;
+    *lf = LOGFONTW{};
+    globalData.uiFont.GetLogFont(lf);
+    lf->lfHeight = -xVisualManager::GetFontSize(0);
+}
+
+void xToolbarTextButton::DrawButton(CDC* dc, const RECT* clip, int state)
+{
+    if (!dc || xpanel::Misses(m_rect, clip)) return;
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const int look = (int)((DWORD)state | m_dwFlags);
+    // The main menu's plain face stands in for its item face.
+    vm->DrawMainMenuButton(dc, m_rect, look);
+    const WCHAR* text = GetText();
+    if (!text || !*text) return;
+
+    LOGFONTW lf;
+    get_log_font(&lf);
+    CFont font;
+    const BOOL made = font.CreateFontIndirect(&lf);
+    const HDC hdc = dc->GetSafeHdc();
+    HGDIOBJ oldFont = made ? ::SelectObject(hdc, font.GetSafeHandle()) : nullptr;
+    const COLORREF oldColour = ::SetTextColor(hdc, vm->GetColor((m_dwFlags & 0x4) ? 7 : 18));
+    const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
+    zRect rect = GetInsideRect();
+    rect.DeflateRect(zPixel(25), 0);
+    const std::u16string caption = FitWithEllipsis(hdc, text, rect.Width());
+    ::DrawTextW(hdc, caption.data(), (int)caption.size(), &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    ::SetBkMode(hdc, oldMode);
+    ::SetTextColor(hdc, oldColour);
+    if (oldFont) ::SelectObject(hdc, oldFont);
+}
+
+// ---------------------------------------------------------------- list button
+
+xToolbarListButton::xToolbarListButton() = default;
+
+xToolbarListButton::xToolbarListButton(xBtnInfo* info) : xToolbarButton(info, 0)
+{
+}
+
+zSize xToolbarListButton::CalcButtonSize(panel_mode mode)
+{
+    m_panelMode = mode;
+    SetButtonSize(zPixel(400), zPixel(78));
+    return m_size;
+}
+
+void xToolbarListButton::DrawButton(CDC* dc, const RECT* clip, int)
+{
+    if (!dc || xpanel::Misses(m_rect, clip) || m_rect.Width() <= 0 || m_rect.Height() <= 0) return;
+    HBRUSH frame = ::CreateSolidBrush(RGB(204, 204, 204));
+    if (!frame) return;
+    ::FrameRect(dc->GetSafeHdc(), &m_rect, frame);
+    ::DeleteObject(frame);
 }

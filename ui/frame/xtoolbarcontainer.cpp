@@ -78,6 +78,16 @@ xToolbarContainer::~xToolbarContainer()
     delete m_pMenuButton;
 }
 
+BOOL xToolbarContainer::PointerOn(xToolbarButton* button) const
+{
+    // The highlight may outlive the pointer's stay (a press elsewhere keeps it): ask the cursor.
+    if (!button || !m_pDockSite || !::IsWindow(m_pDockSite->GetSafeHwnd())) return FALSE;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    m_pDockSite->ScreenToClient(&cursor);
+    return button->GetButtonRect().PtInRect(cursor);
+}
+
 xDockUnit* xToolbarContainer::GetUnit() const
 {
     return m_pParent && m_pParent->isKindOf(xDockUnit::ID()) ? static_cast<xDockUnit*>(m_pParent) : nullptr;
@@ -354,7 +364,8 @@ void xToolbarContainer::DrawForTabbed(CDC* dc, const RECT* clip, DWORD flags)
         if (m_pMenuButton)
         {
             int state = 0;
-            if (m_hit_manager.GetHitPanel() == this && m_hit_manager.GetHitCode() == kHitMenu)
+            if (m_hit_manager.GetHitPanel() == this && m_hit_manager.GetHitCode() == kHitMenu &&
+                PointerOn(m_pMenuButton))
                 state = (::GetKeyState(VK_LBUTTON) & 0x8000) ? 32 : 16;
             m_pMenuButton->DrawButton(dc, &r, state);
         }

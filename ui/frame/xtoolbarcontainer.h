@@ -69,6 +69,8 @@ public:
 protected:
     xDockUnit* GetUnit() const;
     BOOL IsTabbedMode() const;
+    // The cursor lies on the button, in the dock site.
+    BOOL PointerOn(xToolbarButton* button) const;
     // Metric 1 with a menu button, else 2.
     int CaptionHeight() const;
     zSize CalcSizeForTebbed(int cx, int cy, DWORD flags);

@@ -1,6 +1,9 @@
 // The panel base: class identity, margins, layout against a side, the highlight record, the
 // tab placement, the tab tooltip gate and the polling steps of modal drags.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/controls/xwndtooltip.h"
@@ -303,10 +306,15 @@ TEST(PanelTab, TheTooltipShowsOnlyForCommandIds51To61439)
         UINT id;
         bool shown;
     } rows[] = {{50, false}, {51, true}, {61439, true}, {61440, false}, {0, false}};
+    // Each row's tab is another owner (a request for the owner asked for already is ignored),
+    // and a command tip needs a tip text.
+    std::vector<std::unique_ptr<xBtnInfo>> infos;
+    std::vector<std::unique_ptr<xBaseControlPanel>> panels;
     for (const Row& row : rows)
     {
-        xBtnInfo info(row.id, 1);
-        xBaseControlPanel panel;
+        auto& info = *infos.emplace_back(std::make_unique<xBtnInfo>(row.id, 1));
+        info.m_short = u"tip";
+        auto& panel = *panels.emplace_back(std::make_unique<xBaseControlPanel>());
         panel.SetDockSite(&site);
         panel.SetInfo(&info);
         int left = 4, right = 100, top = 2, bottom = 12;
@@ -317,7 +325,9 @@ TEST(PanelTab, TheTooltipShowsOnlyForCommandIds51To61439)
         EXPECT_EQ(tip->GetTipOwner() == panel.GetTabObj(), row.shown) << row.id;
         if (!row.shown) continue;
         EXPECT_EQ(tip->GetTipInfo(), &info);
-        zRect expected(4, 2, 24, 12);
+        // The tab's own rectangle (its caption widens it), on the screen.
+        zRect expected = panel.GetTabObj()->GetTabRect();
+        EXPECT_EQ(expected.TopLeft(), zPoint(4, 2));
         site.ClientToScreen(&expected.TopLeft());
         site.ClientToScreen(&expected.BottomRight());
         EXPECT_EQ(tip->GetItemRect(), expected);
@@ -325,8 +335,9 @@ TEST(PanelTab, TheTooltipShowsOnlyForCommandIds51To61439)
         site.GetClientRect(&client);
         EXPECT_EQ(tip->GetLimitRect().Width(), client.Width());
     }
-    // A locked highlight shows no tip.
+    // A locked highlight asks for no tip.
     xBtnInfo info(100, 1);
+    info.m_short = u"tip";
     xBaseControlPanel panel;
     panel.SetDockSite(&site);
     panel.SetInfo(&info);
@@ -334,7 +345,8 @@ TEST(PanelTab, TheTooltipShowsOnlyForCommandIds51To61439)
     xBaseControlPanel::m_hit_manager.Lock(TRUE);
     panel.GetTabObj()->CheckShowToolTip(&panel);
     xBaseControlPanel::m_hit_manager.Lock(FALSE);
-    EXPECT_EQ(frame.GetToolTipWindow()->GetTipOwner(), nullptr);
+    EXPECT_NE(frame.GetToolTipWindow()->GetTipOwner(), panel.GetTabObj());
+    EXPECT_EQ(frame.GetToolTipWindow()->GetTipInfo(), nullptr);
     site.DestroyWindow();
     frame.DestroyWindow();
 }

@@ -926,3 +926,82 @@ TEST(ToolbarButtonPainting, MenuItemsDrawTheirAcceleratorAndCheckMark)
     EXPECT_EQ(CountNear(framed, 0xFF0000FF, img), img.Width() * img.Height());
     EXPECT_EQ(framed.Pixel(img.left - zPixel(2), img.top - zPixel(2)), Argb(m.vm->clrMenuBorder));
 }
+
+// A backslash splits a large button's caption into two lines, each centred: the same pixels as
+// the part before it drawn alone, with the part after it drawn alone one line lower. A small
+// button draws the caption on one line without the backslash: the same pixels as the joined
+// caption.
+TEST(ToolbarButtonPainting, ABackslashSplitsALargeCaptionIntoTwoCentredLinesAndVanishesFromASmallOne)
+{
+    const Metrics m;
+    const DWORD back = 0xFFFFFFFF;
+    xBtnInfo split = ImageInfo(100, -1, -1, u"A\\B"), first = ImageInfo(101, -1, -1, u"A"),
+             second = ImageInfo(102, -1, -1, u"B"), joined = ImageInfo(103, -1, -1, u"AB");
+    const int w = zPixel(60), h = m.large + m.line;
+    auto paint = [&](testsupport::DibSurface& s, const std::vector<std::pair<xBtnInfo*, int>>& buttons, DWORD style) {
+        CDC dc;
+        dc.Attach(s.dc());
+        for (const auto& [info, dy] : buttons)
+        {
+            xToolbarButton button(info, style);
+            button.CalcButtonSize(panel_normal);
+            button.SetRect(0, dy, w, (style & 0x2) ? m.large : zPixel(22));
+            button.DrawButton(&dc, nullptr, 0);
+        }
+        dc.Detach();
+    };
+    auto same = [](const testsupport::DibSurface& a, const testsupport::DibSurface& b) {
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y)) ++differ;
+        return differ;
+    };
+    // The ink's columns in a band of rows.
+    auto columns = [&](const testsupport::DibSurface& s, int top, int bottom) {
+        int left = w, right = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < w; ++x)
+                if (!testsupport::NearColor(s.Pixel(x, y), back, 24)) left = std::min(left, x), right = std::max(right, x + 1);
+        return std::make_pair(left, right);
+    };
+
+    testsupport::DibSurface large(w, h), lines(w, h);
+    large.Fill(back);
+    lines.Fill(back);
+    paint(large, {{&split, 0}}, 0x82);
+    paint(lines, {{&first, 0}, {&second, m.line}}, 0x82);
+    EXPECT_EQ(same(large, lines), 0) << "the two parts, the second a line lower";
+    ASSERT_GT(large.CountNot(back), 8);
+    // Each line's ink is centred in the button; the second lies below the first.
+    const int top = m.vm->GetMetrics(12, 0);
+    testsupport::DibSurface a(w, h), b(w, h);
+    a.Fill(back);
+    b.Fill(back);
+    paint(a, {{&first, 0}}, 0x82);
+    paint(b, {{&second, m.line}}, 0x82);
+    for (const testsupport::DibSurface* line : {&a, &b})
+    {
+        const auto [left, right] = columns(*line, 0, h);
+        ASSERT_LT(left, right);
+        EXPECT_LE(std::abs((left + right) - w), 2 + 1) << left << ".." << right;
+    }
+    int aBottom = -1, bTop = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            if (!testsupport::NearColor(a.Pixel(x, y), back, 24)) aBottom = std::max(aBottom, y);
+            if (!testsupport::NearColor(b.Pixel(x, y), back, 24)) bTop = std::min(bTop, y);
+        }
+    EXPECT_GE(aBottom, top - zPixel(5));
+    EXPECT_LT(aBottom, bTop) << "two lines, not one";
+    large.SavePng(testsupport::OutputDir() + "/toolbarbutton_two_lines.png");
+
+    testsupport::DibSurface small(w, zPixel(22)), together(w, zPixel(22));
+    small.Fill(back);
+    together.Fill(back);
+    paint(small, {{&split, 0}}, 0x80);
+    paint(together, {{&joined, 0}}, 0x80);
+    ASSERT_GT(small.CountNot(back), 8);
+    EXPECT_EQ(same(small, together), 0) << "one line, the backslash left out";
+}

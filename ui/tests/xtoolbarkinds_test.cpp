@@ -14,9 +14,11 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xinputmodepanel.h"
+#include "ui/frame/xlibrary.h"
 #include "ui/frame/xmainmenubutton.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanelwnd.h"
+#include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuptablepanel.h"
 #include "ui/frame/xtoolbarcheckbox.h"
@@ -371,6 +373,7 @@ TEST_F(ToolbarKinds, TheDashPreviewDrawsItsLineAcrossTheRowAndNothingForUnknownC
 
 namespace
 {
+// 102 is enabled by its handler; the other commands have none.
 class KindsFrame : public xMDIFrameWnd
 {
 public:
@@ -380,7 +383,15 @@ public:
                         nullptr, 0);
     }
     void PostNcDestroy() override {}
+
+protected:
+    void OnUpdate102(CCmdUI* ui) { ui->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(KindsFrame, xMDIFrameWnd)
+ON_UPDATE_COMMAND_UI(102, OnUpdate102)
+END_MESSAGE_MAP()
 
 class KindsApp : public xWinApp
 {
@@ -543,4 +554,486 @@ TEST_F(SplitButtons, ACornerMenuIsNeverDisabledByItsCommandAndOpensOnAClick)
     Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     ASSERT_NE(xPopupMenu::GetActiveMenu(), nullptr) << "the corner opens its menu";
     EXPECT_EQ(corner->GetParentButton(), button);
+}
+
+// ---------------------------------------------------------------- popup, drop-down and corner buttons
+
+namespace
+{
+// A menu that counts its deletion.
+class CountedMenu : public xPopupMenuPanel
+{
+public:
+    CountedMenu(int* deleted, BOOL autoDelete) : xPopupMenuPanel(nullptr, autoDelete), m_deleted(deleted) {}
+    ~CountedMenu() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
+template <class Button>
+void SetMenu(Button& button, xBasePopupPanel* menu)
+{
+    button.SetMenuPanel(menu);
+}
+} // namespace
+
+TEST_F(ToolbarKinds, AButtonGivingUpItsMenuDeletesItOnlyWhenItOwnsItAndNoPopupShowsIt)
+{
+    ui::Session session;
+    SpyWnd site;
+    ASSERT_TRUE(site.Open());
+    struct Case
+    {
+        BOOL autoDelete, shown;
+        int deleted;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, 1}, // owned and hidden: the button deletes it
+        {TRUE, FALSE, 0},  // left to whoever holds it
+        {FALSE, TRUE, 0},  // its popup window deletes it when it closes
+        {TRUE, TRUE, 0},
+    };
+    for (const Case& c : cases)
+        for (bool corner : {false, true})
+            for (bool replaced : {true, false})
+            {
+                SCOPED_TRACE(testing::Message() << "auto " << c.autoDelete << " shown " << c.shown << " corner " << corner
+                                                << " replaced " << replaced);
+                int deleted = 0;
+                auto* menu = new CountedMenu(&deleted, c.autoDelete);
+                if (c.shown) menu->SetDockSite(&site);
+                {
+                    xToolbarPopupMenuButton split(xBtnInfoList::Find(100), 0);
+                    xConerMenuButton cornerButton(xBtnInfoList::Find(100), 0);
+                    xToolbarButton* owner = corner ? static_cast<xToolbarButton*>(&cornerButton) : &split;
+                    corner ? SetMenu(cornerButton, menu) : SetMenu(split, menu);
+                    menu->SetParentButton(owner);
+                    if (replaced)
+                    {
+                        corner ? SetMenu(cornerButton, nullptr) : SetMenu(split, nullptr);
+                        EXPECT_EQ(owner->GetFlags() & 0x40, 0x40u);
+                        EXPECT_EQ(deleted, c.deleted) << "when a new menu is set";
+                        if (!deleted)
+                        {
+                            EXPECT_EQ(menu->GetParentButton(), owner) << "the shown menu still ends its button";
+                        }
+                    }
+                }
+                EXPECT_EQ(deleted, c.deleted) << "when the button goes";
+                if (deleted) continue;
+                if (c.shown)
+                {
+                    EXPECT_TRUE(menu->IsAutoDelete()) << "handed to its window";
+                    if (!replaced)
+                    {
+                        EXPECT_EQ(menu->GetParentButton(), nullptr) << "the window calls no dead button";
+                    }
+                }
+                menu->SetDockSite(nullptr);
+                delete menu;
+            }
+    site.DestroyWindow();
+}
+
+TEST_F(ToolbarKinds, EachPopupKindHasItsArrowPartAndPanelByTheRules)
+{
+    xToolbarPopupButton plain(xBtnInfoList::Find(100), 0);
+    EXPECT_EQ(plain.GetFlags() & 0x40, 0x40u);
+    EXPECT_TRUE(plain.IsHasPopupArea());
+    EXPECT_EQ(plain.GetPopupPanel(nullptr), nullptr) << "a plain popup button opens nothing";
+    xToolbarPopupButton unnamed(xBtnInfoList::Find(150), 0); // no description
+    EXPECT_FALSE(unnamed.IsHasPopupArea());
+
+    xToolbarPopupMenuButton split(xBtnInfoList::Find(100), 0x40);
+    EXPECT_EQ(split.GetFlags() & 0x40, 0u) << "no menu, no arrow";
+    EXPECT_FALSE(split.IsHasPopupArea());
+    EXPECT_EQ(split.GetPopupPanel(nullptr), nullptr);
+    auto* menu = new xPopupMenuPanel(nullptr, FALSE);
+    split.SetMenuPanel(menu);
+    EXPECT_TRUE(split.IsHasPopupArea());
+    EXPECT_EQ(split.GetPopupPanel(nullptr), menu);
+    split.CalcButtonSize(panel_menu);
+    EXPECT_FALSE(split.IsHasPopupArea()) << "a menu item has no arrow part of its own";
+
+    xToolbarDownListButton list(xBtnInfoList::Find(100), 0);
+    EXPECT_TRUE(list.isKindOf(xToolbarPopupButton::ID()));
+    EXPECT_EQ(std::u16string(list.className()), std::u16string(xToolbarPopupButton::ID()));
+    list.SetRect(10, 5, 11, 26);
+    EXPECT_TRUE(list.IsHasPopupArea());
+    EXPECT_EQ(list.GetPopupArea(), list.GetButtonRect()) << "the whole button";
+    X_HIT_CODE hit;
+    ASSERT_TRUE(list.GetHitcode(CPoint(12, 10), &hit));
+    EXPECT_EQ(hit.nHitCode, 10) << "every hit is on the popup part";
+    EXPECT_EQ(list.GetPopupPanel(nullptr), nullptr);
+
+    xVisualManager* vm = xVisualManager::GetInstance();
+    for (panel_mode mode : {panel_normal, panel_compact})
+    {
+        const zSize size = list.CalcButtonSize(mode);
+        EXPECT_EQ(size.cx, (vm->GetMetrics(5, 0) / 2) * 2 - 1);
+        EXPECT_EQ(size.cy, vm->GetMetrics(14, mode == panel_compact) + zPixel(4));
+        EXPECT_EQ(list.GetContentSize(), size);
+    }
+    for (panel_mode mode : {panel_normal, panel_compact, panel_menu})
+    {
+        xConerButton corner(xBtnInfoList::Find(101), 0x82);
+        EXPECT_EQ(corner.CalcButtonSize(mode), zSize(zPixel(16), zPixel(16))) << mode;
+        EXPECT_EQ(corner.GetContentSize(), zSize(zPixel(16), zPixel(16)));
+    }
+}
+
+namespace
+{
+// No handler enables anything: every routed command is disabled.
+class BareTarget : public CWnd
+{
+public:
+    BOOL Open() { return CreateEx(0, AfxRegisterWndClass(0), u"bare", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+};
+} // namespace
+
+TEST_F(ToolbarKinds, UpdatesLeaveTheDownListAloneAndACornerMenuAsksForARepaintOnEveryPass)
+{
+    ui::Session session;
+    BareTarget target;
+    ASSERT_TRUE(target.Open());
+    xToolbarDownListButton list(xBtnInfoList::Find(100), 0);
+    xToolbarPopupButton plain(xBtnInfoList::Find(100), 0);
+    xConerMenuButton corner(xBtnInfoList::Find(100), 0);
+    xToolbarOptionButton option(xBtnInfoList::Find(100), 0x2088, nullptr);
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(list.OnUpdateCmdUI(&target), 0u);
+        EXPECT_EQ(list.GetFlags() & 0x80004, 0u) << "never disabled";
+        EXPECT_EQ(option.OnUpdateCmdUI(&target), 0u);
+        EXPECT_EQ(option.GetFlags() & 0x4, 0u);
+        EXPECT_EQ(corner.OnUpdateCmdUI(&target), 0u) << "no menu: nothing to repaint";
+    }
+    corner.SetMenuPanel(new xPopupMenuPanel(nullptr, FALSE));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        EXPECT_EQ(corner.OnUpdateCmdUI(&target), 1u) << pass;
+        EXPECT_EQ(corner.GetFlags() & 0x4, 0u) << "never routed";
+    }
+    // The plain popup button is routed: its popup part goes with its command.
+    EXPECT_EQ(plain.OnUpdateCmdUI(&target) & 1, 1u);
+    EXPECT_EQ(plain.GetFlags() & 0x80004, 0x80004u);
+    EXPECT_EQ(plain.OnUpdateCmdUI(&target) & 1, 0u);
+    target.DestroyWindow();
+}
+
+TEST_F(ToolbarKinds, AMissingPictureKeepsAFramedPlaceOnAToolbarButNotInAMenu)
+{
+    xBtnInfoList::Find(100)->SetImageID(-1, FALSE);
+    xBtnInfoList::Find(100)->SetImageID(-1, TRUE);
+    testsupport::DibSurface surface(120, 40);
+    CDC dc;
+    dc.Attach(surface.dc());
+    struct Case
+    {
+        bool menu, disabled;
+        bool split;
+        int framed; // -1 none, else the frame's grey
+    };
+    const Case cases[] = {
+        {false, false, false, 48}, {false, true, false, 204}, {false, false, true, 48},
+        {true, false, true, -1},   {true, true, true, -1},    {true, false, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "menu " << c.menu << " disabled " << c.disabled << " split " << c.split);
+        xToolbarPopupButton plain(xBtnInfoList::Find(100), 0);
+        xToolbarPopupMenuButton split(xBtnInfoList::Find(100), 0);
+        split.SetMenuPanel(new xPopupMenuPanel(nullptr, FALSE));
+        xToolbarPopupButton& button = c.split ? split : plain;
+        if (c.disabled) button.ModifyFlags(0, 0x80004);
+        button.CalcButtonSize(c.menu ? panel_menu : panel_normal);
+        button.SetRect(4, 4, c.menu ? 100 : 40, 22);
+        surface.Fill(0xFFFFFFFF);
+        button.DrawButton(&dc, nullptr, 0);
+        const zRect image = button.GetImageRect();
+        ASSERT_GT(image.Width(), 2);
+        const DWORD grey = c.framed < 0 ? 0 : Argb(RGB(c.framed, c.framed, c.framed));
+        int edge = 0;
+        for (int x = image.left; x < image.right; ++x)
+            edge += surface.Pixel(x, image.top) == grey && surface.Pixel(x, image.bottom - 1) == grey;
+        if (c.framed < 0)
+        {
+            for (int g : {48, 204})
+                EXPECT_EQ(surface.Count(Argb(RGB(g, g, g)), image.left, image.top, image.right, image.bottom), 0) << g;
+        }
+        else
+            EXPECT_EQ(edge, image.Width()) << "the frame runs round the picture's place";
+    }
+    dc.Detach();
+}
+
+TEST_F(SplitButtons, AFaceClickPostsTheButtonsOwnCommandOrTheMenusLastChoiceAndAnswersFalse)
+{
+    struct Case
+    {
+        bool split;
+        DWORD style;
+        UINT recent; // 0: nothing chosen yet
+        WPARAM posted;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 100},       // a plain popup button: its own command
+        {true, 0, 0, 100},        {true, 0, 102, 100}, // without 0x10000 the choice is not used
+        {true, 0x10000, 0, 100},  // before any choice, its own command
+        {true, 0x10000, 102, 102},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.split << " " << c.style << " " << c.recent);
+        xToolbarPopupButton plain(xBtnInfoList::Find(100), c.style);
+        xToolbarPopupMenuButton split(xBtnInfoList::Find(100), c.style);
+        auto* menu = new xPopupMenuPanel(nullptr, FALSE);
+        menu->AddButton(102, 0);
+        if (c.recent) menu->SetRecentInfo(c.recent);
+        split.SetMenuPanel(menu);
+        xToolbarPopupButton& button = c.split ? static_cast<xToolbarPopupButton&>(split) : plain;
+        ui::Spy spy(frame.GetSafeHwnd());
+        EXPECT_FALSE(button.OnButtonClicked(&panel)) << "the face does not keep the button pressed";
+        session.PumpUntilIdle();
+        EXPECT_EQ(Commands(spy), std::vector<WPARAM>{c.posted});
+        EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    }
+
+    // On the arrow part a plain popup button has nothing to open.
+    xToolbarPopupButton plain(xBtnInfoList::Find(100), 0);
+    plain.ModifyFlags(0, 0x8000);
+    ui::Spy spy(frame.GetSafeHwnd());
+    EXPECT_FALSE(plain.OnButtonClicked(&panel));
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_TRUE(Commands(spy).empty());
+}
+
+TEST_F(SplitButtons, AMenuReplacedWhileItIsShownStaysUntilItsPopupClosesAndIsDeletedOnce)
+{
+    int deleted = 0;
+    auto* split = new xToolbarPopupMenuButton(xBtnInfoList::Find(100), 0);
+    panel.AddTail(split);
+    auto* menu = new CountedMenu(&deleted, FALSE);
+    menu->AddButton(101, 0);
+    split->SetMenuPanel(menu);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    const zRect arrow = split->GetPopupArea();
+    Click(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+    xPopupMenu* open = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr);
+    ASSERT_EQ(open->GetPanel(), menu);
+
+    auto* next = new xPopupMenuPanel(nullptr, FALSE);
+    next->AddButton(102, 0);
+    split->SetMenuPanel(next);
+    EXPECT_EQ(deleted, 0) << "the open popup still draws it";
+    open->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(deleted, 1) << "its window deleted it";
+    EXPECT_EQ(split->GetFlags() & 0x20, 0u) << "the button is no longer pressed";
+
+    session.Advance(1000); // a second press on the same spot is no double click
+    Click(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+    open = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetPanel(), next) << "the new menu opens";
+}
+
+TEST_F(SplitButtons, TheDownListLeavesOutTheLastButtonAndAnEntryTogglesItsButtonWithoutACommand)
+{
+    panel.AddButton(100, 0);
+    panel.AddButton(101, 0);
+    panel.AddButton(102, 0x400000); // hidden until the user shows it
+    auto* down = new xToolbarDownListButton(xBtnInfoList::Find(103), 0);
+    panel.AddTail(down);
+    auto layout = [&] {
+        panel.CalcSize(300, 60, 0);
+        panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    };
+    layout();
+    auto openList = [&]() -> xPopupMenu* {
+        const zRect r = down->GetButtonRect();
+        Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        return xPopupMenu::GetActiveMenu();
+    };
+    ui::Spy spy(frame.GetSafeHwnd());
+    xPopupMenu* open = openList();
+    ASSERT_NE(open, nullptr) << "any click on it opens the list";
+    std::vector<UINT> ids;
+    std::vector<DWORD> checks;
+    for (xToolbarButton* b = open->GetPanel()->GetFirstButton(); b; b = b->GetNext())
+    {
+        EXPECT_TRUE(b->isKindOf(xToolbarOptionButton::ID()));
+        ids.push_back(b->GetButtonInfo()->m_nID);
+        checks.push_back(b->GetFlags() & 0x8);
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{100, 101, 102})) << "the down-list button itself is not listed";
+    EXPECT_EQ(checks, (std::vector<DWORD>{8, 8, 0}));
+    xToolbarButton* second = open->GetPanel()->GetFirstButton()->GetNext();
+    const zRect item = second->GetButtonRect();
+    const POINT mid{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    session.MoveTo(open->GetSafeHwnd(), mid);
+    session.Click(open->GetSafeHwnd(), mid);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << "the list closes";
+    EXPECT_FALSE(panel.GetFirstButton()->GetNext()->IsVisible()) << "101 is hidden";
+    EXPECT_TRUE(Commands(spy).empty()) << "no command runs";
+    EXPECT_EQ(down->GetFlags() & 0x20, 0u);
+
+    // Shown again from a new list, which marks it hidden now.
+    open = openList();
+    ASSERT_NE(open, nullptr);
+    second = open->GetPanel()->GetFirstButton()->GetNext();
+    EXPECT_EQ(second->GetFlags() & 0x8, 0u);
+    const zRect again = second->GetButtonRect();
+    const POINT at{(again.left + again.right) / 2, (again.top + again.bottom) / 2};
+    session.MoveTo(open->GetSafeHwnd(), at);
+    session.Click(open->GetSafeHwnd(), at);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(panel.GetFirstButton()->GetNext()->IsVisible());
+    EXPECT_TRUE(Commands(spy).empty());
+}
+
+TEST_F(ToolbarKinds, AListEntryIsAMenuItemInAnyModeWithACheckMarkForAShownButton)
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const int line = xGetLengths().buttonLineHeight;
+    struct Case
+    {
+        UINT id;
+        panel_mode mode;
+    };
+    auto* longer = new xBtnInfo(130, 130);
+    longer->m_tip = u"A rather long caption for the list";
+    longer->m_short = longer->m_tip;
+    xBtnInfoList::AddInfo(longer);
+    for (const Case& c : {Case{100, panel_normal}, Case{100, panel_menu}, Case{130, panel_compact}})
+    {
+        xToolbarOptionButton entry(xBtnInfoList::Find(c.id), 0x2088, nullptr);
+        int id = 7;
+        EXPECT_EQ(entry.GetImage(id), nullptr);
+        EXPECT_EQ(id, -1);
+        const zSize size = entry.CalcButtonSize(c.mode);
+        const int text = xVisualManager::CalcTextSize(entry.GetText(), FALSE, line).cx;
+        EXPECT_EQ(size, zSize(std::max(vm->GetMetrics(10, 0) + text + zPixel(20), zPixel(50)), zPixel(22))) << c.id;
+        EXPECT_EQ(entry.GetPanelMode(), c.mode);
+    }
+    xToolbarOptionButton bare(nullptr, 0x2080, nullptr);
+    EXPECT_EQ(bare.CalcButtonSize(panel_menu), zSize(zPixel(50), zPixel(22))) << "the minimum width";
+
+    testsupport::DibSurface surface(160, 30);
+    CDC dc;
+    dc.Attach(surface.dc());
+    auto glyphInk = [&](DWORD style, zRect& image) {
+        xToolbarOptionButton entry(xBtnInfoList::Find(100), style, nullptr);
+        entry.CalcButtonSize(panel_menu);
+        entry.SetRect(0, 4, 160, 22);
+        surface.Fill(0xFFFFFFFF);
+        entry.DrawButton(&dc, nullptr, 0);
+        image = entry.GetImageRect();
+        int n = 0;
+        for (int y = image.top; y < image.bottom; ++y)
+            for (int x = image.left; x < image.right; ++x)
+                n += testsupport::NearColor(surface.Pixel(x, y), Argb(vm->clrGlyph), 8);
+        return n;
+    };
+    zRect image;
+    const int shown = glyphInk(0x2088, image), hidden = glyphInk(0x2080, image);
+    EXPECT_GT(shown, hidden) << "a shown button's entry is ticked";
+    int caption = 0;
+    for (int y = 4; y < 26; ++y)
+        for (int x = image.right + 2; x < 160; ++x)
+            caption += !testsupport::NearColor(surface.Pixel(x, y), 0xFFFFFFFF, 60);
+    EXPECT_GT(caption, 10) << "the caption shows";
+    dc.Detach();
+}
+
+TEST_F(SplitButtons, ACornerMenuIsRepaintedOnEveryUpdatePassAndDrawsItsGlyph)
+{
+    panel.AddButton(101, 0);
+    xPopupMenuPanel* corner = panel.SetConerMenuButton(100);
+    ASSERT_NE(corner, nullptr);
+    corner->AddButton(102, 0);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    const zRect r = panel.GetConerButton()->GetButtonRect();
+    EXPECT_EQ(r.Width(), zPixel(16));
+    EXPECT_EQ(r.Height(), zPixel(16));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        ::ValidateRect(wnd.GetSafeHwnd(), nullptr);
+        panel.OnUpdateCmdUI(&frame, TRUE);
+        RECT dirty{};
+        ASSERT_TRUE(::GetUpdateRect(wnd.GetSafeHwnd(), &dirty, FALSE));
+        zRect both;
+        both.IntersectRect(&dirty, &r);
+        EXPECT_EQ(both, r) << "the corner is repainted";
+    }
+
+    // The corner face: the glyph's angle and arrow in the glyph colour, greyed when disabled.
+    xVisualManager* vm = xVisualManager::GetInstance();
+    testsupport::DibSurface surface(40, 20);
+    CDC dc;
+    dc.Attach(surface.dc());
+    xConerButton plain(xBtnInfoList::Find(101), 0);
+    plain.CalcButtonSize(panel_normal);
+    plain.SetRect(2, 2, zPixel(16), zPixel(16));
+    surface.Fill(0xFFFFFFFF);
+    const RECT away{30, 0, 40, 10};
+    plain.DrawButton(&dc, &away, 0); // drawn whatever the clip
+    const zRect in = plain.GetButtonRect();
+    EXPECT_GT(surface.Count(Argb(vm->clrGlyph), in.left, in.top, in.right, in.bottom), zPixel(6));
+    plain.ModifyFlags(0, 0x4);
+    surface.Fill(0xFFFFFFFF);
+    plain.DrawButton(&dc, nullptr, 0x10);
+    EXPECT_EQ(surface.Count(Argb(vm->clrGlyph), in.left, in.top, in.right, in.bottom), 0);
+    EXPECT_GT(surface.Count(Argb(vm->clrTextDisabled), in.left, in.top, in.right, in.bottom), zPixel(6));
+    plain.ModifyFlags(0x4, 0);
+    surface.Fill(0xFFFFFFFF);
+    plain.DrawButton(&dc, nullptr, 0x10);
+    surface.SavePng(testsupport::OutputDir() + "/toolbar_corner_hot.png");
+    EXPECT_NE(surface.Pixel(in.left + 1, in.top + 1), 0xFFFFFFFFu) << "the hot face";
+    dc.Detach();
+}
+
+TEST_F(SplitButtons, ARememberingSplitButtonRunsWhatWasLastChosenFromItsMenu)
+{
+    xPopupMenuPanel* menu = panel.AddPopupMenuButton(100, 0x10000);
+    ASSERT_NE(menu, nullptr);
+    menu->AddButton(101, 0);
+    menu->AddButton(102, 0);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    xToolbarButton* split = panel.GetFirstButton();
+    const zRect face = split->GetButtonRect(), arrow = split->GetPopupArea();
+    const POINT onFace{face.left + 2, (face.top + face.bottom) / 2};
+    const POINT onArrow{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+    ui::Spy spy(frame.GetSafeHwnd());
+    Click(onFace);
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{100}) << "nothing chosen yet: its own command";
+
+    spy.Clear();
+    Click(onArrow);
+    xPopupMenu* open = xPopupMenu::GetActiveMenu();
+    ASSERT_NE(open, nullptr);
+    xToolbarButton* second = open->GetPanel()->GetFirstButton()->GetNext();
+    const zRect item = second->GetButtonRect();
+    const POINT mid{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    session.MoveTo(open->GetSafeHwnd(), mid);
+    session.Click(open->GetSafeHwnd(), mid);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{102}) << "the menu runs the choice";
+
+    spy.Clear();
+    session.Advance(1000);
+    Click(onFace);
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{102}) << "the face runs the last choice";
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Text shared by the editing tests: a box of two paragraphs, "12" and a paragraph with a formula
 // template of two boxes at a given index, whose first box's line holds "xyz"; a text box of
-// paragraphs as the controller edits one.
+// paragraphs as the controller edits one; a document of one writing page and a table of one
+// cell of paragraphs, such as a page's body.
 #include <string>
 #include <vector>
+#include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/testing/esline_fixture.h"
@@ -72,6 +76,47 @@ public:
         std::vector<std::u16string> out;
         for (esTextLine* l = GetFirst(); l; l = l->m_pNext) out.push_back(linetest::Text(*l));
         return out;
+    }
+};
+
+// A document of one writing page, laid out.
+class WritingDoc : public esDocument
+{
+public:
+    WritingDoc() : esDocument(nullptr)
+    {
+        InitFirstPage(ES_KIND_WRITING);
+        AdjustLayoutPages(1);
+    }
+};
+
+// A table of that type code whose one cell holds the paragraphs of the texts, in font 0.
+class TextTable : public esTopTable
+{
+public:
+    TextTable(WORD type, std::initializer_list<std::u16string> texts)
+    {
+        m_wType = type;
+        SetGrid(1, 1);
+        GetFirstCell()->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            linetest::Fill(*para, t, 0);
+            GetFirstCell()->Append(para);
+        }
+    }
+    esPara* Para(int i) const
+    {
+        esTextLine* line = GetFirstCell()->GetFirst();
+        while (i-- > 0 && line) line = line->m_pNext;
+        return static_cast<esPara*>(line);
+    }
+    int Count() const
+    {
+        int n = 0;
+        for (esTextLine* line = GetFirstCell()->GetFirst(); line; line = line->m_pNext) n++;
+        return n;
     }
 };
 } // namespace edittest

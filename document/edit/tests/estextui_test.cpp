@@ -44,45 +44,8 @@ using linetest::Text;
 
 namespace
 {
-class Doc : public esDocument
-{
-public:
-    Doc() : esDocument(nullptr)
-    {
-        InitFirstPage(ES_KIND_WRITING);
-        AdjustLayoutPages(1);
-    }
-};
-
-// A table of that type code whose one cell holds the paragraphs of the texts.
-class TextTable : public esTopTable
-{
-public:
-    TextTable(WORD type, std::initializer_list<std::u16string> texts)
-    {
-        m_wType = type;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* Para(int i) const
-    {
-        esTextLine* line = GetFirstCell()->GetFirst();
-        while (i-- > 0 && line) line = line->m_pNext;
-        return static_cast<esPara*>(line);
-    }
-    int Count() const
-    {
-        int n = 0;
-        for (esTextLine* line = GetFirstCell()->GetFirst(); line; line = line->m_pNext) n++;
-        return n;
-    }
-};
+using Doc = edittest::WritingDoc;
+using edittest::TextTable;
 
 class TextBox : public esLineBox
 {

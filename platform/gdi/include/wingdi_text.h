@@ -69,6 +69,7 @@ typedef TEXTMETRICW* LPTEXTMETRICW;
 #define DT_CALCRECT 0x00000400
 #define DT_NOPREFIX 0x00000800
 #define DT_END_ELLIPSIS 0x00008000
+#define DT_WORD_ELLIPSIS 0x00040000
 
 // The string's UTF-16 units; count -1 (DrawText only) means up to the terminator.
 BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);

@@ -859,6 +859,38 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW tm)
     return TRUE;
 }
 
+namespace
+{
+// A line too wide for its box ends in "..." after the longest start that fits with it (whole
+// code points; none when even the dots alone do not fit).
+void EndWithEllipsis(HDC hdc, Line& line, int boxWidth)
+{
+    static const std::u16string kDots = u"...";
+    const int dots = Measure(hdc, kDots);
+    if (dots > boxWidth)
+    {
+        line.text.clear();
+        line.width = 0;
+        return;
+    }
+    // The ends of whole code points, and the longest start that fits with the dots.
+    std::vector<size_t> ends{0};
+    for (size_t i = 0; i < line.text.size(); ++i)
+        if (i + 1 == line.text.size() || (line.text[i + 1] & 0xFC00) != 0xDC00) ends.push_back(i + 1);
+    size_t lo = 0, hi = ends.size() - 1;
+    while (lo < hi)
+    {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (Measure(hdc, line.text.substr(0, ends[mid])) + dots <= boxWidth)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    line.text = line.text.substr(0, ends[lo]) + kDots;
+    line.width = Measure(hdc, line.text);
+}
+} // namespace
+
 int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
 {
     if (!LookupDc(hdc) || !rect || (!text && count != 0))
@@ -913,8 +945,9 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
         }
     }
     const UINT align = SetTextAlign(hdc, TA_LEFT | TA_TOP);
-    for (const auto& l : lines)
+    for (auto& l : lines)
     {
+        if ((format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) && l.width > boxWidth) EndWithEllipsis(hdc, l, boxWidth);
         int x = rect->left;
         if (format & DT_CENTER)
         {

@@ -7,6 +7,7 @@
 #include "gdi_textruns.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -244,4 +245,54 @@ TEST(GdiText, RefusesBadArguments)
     RECT r{0, 0, 5, 5};
     EXPECT_EQ(0, DrawTextW(m.dc, u"a", 1, nullptr, 0));
     EXPECT_EQ(0, DrawTextW(nullptr, u"a", 1, &r, 0));
+}
+
+// A line too wide for its box ends in "..." inside the box; one that fits is drawn whole.
+TEST(GdiText, AnEndEllipsisShortensOnlyALineTooWideForItsBox)
+{
+    MemDc m(300, 40);
+    HFONT font = ArialPx(16);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    SetBkMode(m.dc, TRANSPARENT);
+    SIZE whole{}, dots{};
+    const std::u16string text = u"A caption far too long for its button";
+    GetTextExtentPoint32W(m.dc, text.data(), (int)text.size(), &whole);
+    GetTextExtentPoint32W(m.dc, u"...", 3, &dots);
+    struct Case
+    {
+        int width;
+        bool shortened;
+    } cases[] = {{(int)whole.cx + 4, false}, {(int)whole.cx / 2, true}, {(int)dots.cx + 1, true}};
+    for (const Case& c : cases)
+    {
+        m.Fill(RGB(255, 255, 255));
+        RECT box{10, 5, 10 + c.width, 35};
+        DrawTextW(m.dc, text.data(), (int)text.size(), &box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOCLIP);
+        const RECT ink = InkBounds(m, 300, 40);
+        EXPECT_LE(ink.right, box.right) << c.width << ": the text stays in its box";
+        if (c.shortened)
+            EXPECT_LT(ink.right - ink.left, c.width) << c.width;
+        else
+            EXPECT_GT(ink.right - ink.left, (int)whole.cx - 6) << c.width << ": drawn whole";
+    }
+    // The dots stand at the end: the three rightmost marks are each a dot's width.
+    m.Fill(RGB(255, 255, 255));
+    RECT box{10, 5, 10 + (int)whole.cx / 2, 35};
+    DrawTextW(m.dc, text.data(), (int)text.size(), &box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOCLIP);
+    const RECT ink = InkBounds(m, 300, 40);
+    std::vector<int> widths; // ink runs from the right
+    int run = 0;
+    for (int x = ink.right - 1; x >= ink.left && widths.size() < 3; --x)
+    {
+        bool any = false;
+        for (int y = 0; y < 40; ++y) any = any || m.At(x, y) != RGB(255, 255, 255);
+        if (any)
+            ++run;
+        else if (run)
+            widths.push_back(run), run = 0;
+    }
+    ASSERT_EQ(widths.size(), 3u);
+    for (int w : widths) EXPECT_LE(w, 4) << "a dot";
+    SelectObject(m.dc, old);
+    DeleteObject(font);
 }

@@ -167,6 +167,20 @@ bool IsTopLevelWindow(HWND hwnd)
     return IsWindow(hwnd) && !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD);
 }
 
+// Whether the left button is down on the screen now (a screen without a state of its own
+// answers from the injected input).
+bool LeftButtonDown()
+{
+    const int now = Backend().KeyStateNow(VK_LBUTTON);
+    return now >= 0 ? now != 0 : (PlatformInjectedKeyState(VK_LBUTTON) & 0x8000) != 0;
+}
+
+// The window follows the pointer (not a button held).
+bool MovingOrSizing()
+{
+    return t_track.hwnd && !IsButton(t_track.hit);
+}
+
 } // namespace
 
 int CaptionButtonWidth()
@@ -232,9 +246,12 @@ LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam)
         if ((command & 0xFFF0) == SC_SIZE && (command & 0xF) >= WMSZ_LEFT && (command & 0xF) <= WMSZ_BOTTOMRIGHT)
             hit = (LRESULT)(command & 0xF) + HTLEFT - WMSZ_LEFT;
         if (!hit || !IsTopLevelWindow(hwnd) || IsZoomed(hwnd) || IsIconic(hwnd)) return 0;
+        // A click already over (its release handled with the press, or lost) moves nothing:
+        // tracking it would make the window follow a pointer whose button is up.
+        if (!LeftButtonDown()) return 0;
+        EndTracking();
         if (Backend().BeginMoveSize(hwnd, (UINT)hit, at)) return 0;
         // No window manager moves it: the window follows the pointer itself.
-        EndTracking();
         RECT r{};
         GetWindowRect(hwnd, &r);
         t_track = Tracking{hwnd, hit, false, at, r};
@@ -351,6 +368,25 @@ bool Track(UINT message, POINT p)
     }
 }
 } // namespace
+
+bool TrackCaptionKey(const MSG& m)
+{
+    if (!MovingOrSizing() || (m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) ||
+        (m.wParam & 0xFF) != VK_ESCAPE)
+        return false;
+    // Escape gives the move or size up: the window goes back where the press found it.
+    const Tracking t = EndTracking();
+    if (IsWindow(t.hwnd))
+        SetWindowPos(t.hwnd, nullptr, t.startRect.left, t.startRect.top, t.startRect.right - t.startRect.left,
+                     t.startRect.bottom - t.startRect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+void TrackCaptureChanged(HWND hwnd)
+{
+    // The capture went to another window: the window stays where the pointer had taken it.
+    if (t_track.hwnd == hwnd && GetCapture() != hwnd) EndTracking();
+}
 
 bool TrackCaptionInput(const MSG& m)
 {

@@ -5,8 +5,9 @@
 //
 // A press on a button or the start of a move tracks the mouse on the window's own thread: the
 // window takes the capture, and the raw mouse input goes to the tracking (never to the window's
-// procedure) until the left button comes up. Nothing waits in a loop of its own, so a caller
-// that injects the press and the release apart sees the same as a user.
+// procedure) until the left button comes up; Escape puts a moved or sized window back, and the
+// capture going elsewhere leaves it where it stands. Nothing waits in a loop of its own, so a
+// caller that injects the press and the release apart sees the same as a user.
 #include "platform/user/src/user_internal.h"
 
 namespace user
@@ -31,6 +32,11 @@ bool SysKeyDown(HWND hwnd, WPARAM key, LPARAM lParam);
 // Raw mouse input on its owner's thread while a caption press or a move is tracked: TRUE
 // when the tracking took it (the message is then dropped).
 bool TrackCaptionInput(const MSG& m);
+// A key as it leaves the thread's queue: Escape ends a move or size and puts the window back
+// (TRUE: the key was the tracking's and is dropped).
+bool TrackCaptionKey(const MSG& m);
+// The window lost the capture (DefWindowProc's WM_CAPTURECHANGED): its tracking ends there.
+void TrackCaptureChanged(HWND hwnd);
 // The same for a move or a left release the window layer made into a message before the
 // tracking began (the input of a quick click is cooked together): DefWindowProc passes them.
 bool TrackCookedInput(HWND hwnd, UINT message, LPARAM lParam);

@@ -208,6 +208,9 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONUP:
         TrackCookedInput(hwnd, msg, lParam);
         return 0;
+    case WM_CAPTURECHANGED:
+        TrackCaptureChanged(hwnd);
+        return 0;
     case WM_SYSCOMMAND:
         return SysCommand(hwnd, wParam, lParam);
     case WM_SYSKEYDOWN:

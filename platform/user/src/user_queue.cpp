@@ -1,5 +1,6 @@
 // Message queues: posting, sending within and across threads, retrieval in Win32's order,
 // dispatching, hooks, timers, and the end of a thread's queue and windows.
+#include "platform/user/src/user_caption.h"
 #include "platform/user/src/user_instance.h"
 #include "platform/user/src/user_internal.h"
 #include "winerror.h"
@@ -229,10 +230,12 @@ bool Look(Queue& q, MSG& out, HWND hwnd, UINT filterMin, UINT filterMax, bool re
     if (!q.input.empty())
     {
         CookInput(q);
-        if (Take(q.input, hwnd, filterMin, filterMax, remove, out))
+        while (Take(q.input, hwnd, filterMin, filterMax, remove, out))
         {
-            if (remove) InputRetrieved(q, out);
-            return true;
+            if (!remove) return true;
+            InputRetrieved(q, out);
+            // A window moved or sized by the mouse takes Escape first, as a move loop would.
+            if (!TrackCaptionKey(out)) return true;
         }
     }
     if (q.quit && InRange(WM_QUIT, filterMin, filterMax))

@@ -231,6 +231,8 @@ private:
     std::vector<PLATFORM_MONITOR> m_monitors;
     std::map<HCURSOR, Cursor> m_cursors;
     Cursor m_cursor = 0; // the one every window shows
+    Window m_keyboardGrab = 0;   // the window moved or sized by hand that has the keyboard
+    bool m_keyboardArmed = false; // its move has not grabbed the pointer yet
 
     std::mutex m_pumpLock;
     DragState m_drag;

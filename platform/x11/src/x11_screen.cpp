@@ -790,6 +790,18 @@ void XServer::SetCursor(HCURSOR cursor)
 
 void XServer::SetGrab(HWND topLevel)
 {
+    // The keyboard goes with the pointer of a move or size: the move's own grab of that window
+    // keeps it, any later change of the grab ends the move and gives it back.
+    Window keyboard = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = topLevel ? m_windows.find(topLevel) : m_windows.end();
+        if (m_keyboardGrab && m_keyboardArmed && it != m_windows.end() && it->second.xw == m_keyboardGrab)
+            m_keyboardArmed = false;
+        else
+            std::swap(keyboard, m_keyboardGrab);
+    }
+    if (keyboard) XUngrabKeyboard(m_dpy, CurrentTime);
     if (!topLevel)
     {
         XUngrabPointer(m_dpy, CurrentTime);
@@ -837,9 +849,7 @@ BOOL XServer::BeginMoveSize(HWND topLevel, UINT hitTest, POINT p)
 {
     Window xw = WindowOf(topLevel);
     if (!xw) return FALSE;
-    // Only a window manager that says it moves windows this way is asked to.
     const Atoms& a = A(m_dpy);
-    if (!WindowManagerSupports(a.netWmMoveResize)) return FALSE;
     // The protocol's directions: the eight borders from the top-left corner clockwise, then moving.
     static const struct
     {
@@ -851,6 +861,19 @@ BOOL XServer::BeginMoveSize(HWND topLevel, UINT hitTest, POINT p)
     for (auto& d : directions)
         if (d.hit == hitTest) direction = d.direction;
     if (direction < 0) return FALSE;
+    // Only a window manager that says it moves windows this way is asked to.
+    if (!WindowManagerSupports(a.netWmMoveResize))
+    {
+        // The window layer moves the window itself with the pointer grabbed: the keyboard comes
+        // along until the grab ends, so that Escape reaches the move wherever the X focus is.
+        if (XGrabKeyboard(m_dpy, xw, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess)
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_keyboardGrab = xw;
+            m_keyboardArmed = true;
+        }
+        return FALSE;
+    }
     // A click already over (a quick click, the first of a double click) moves nothing: a move
     // asked for now would wait for a release that has come and gone.
     Window root = 0, child = 0;

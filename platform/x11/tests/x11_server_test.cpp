@@ -647,6 +647,10 @@ TEST(X11Server, WindowStatesAndRequestsReachTheWindowManager)
     SendMessageW(owner, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(339, 499));
     ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m));
     EXPECT_EQ(m.data.l[2], 4) << "sizing by the bottom-right corner";
+    // A drawn caption's top edge sizes from the top.
+    SendMessageW(owner, WM_NCLBUTTONDOWN, HTTOP, MAKELPARAM(90, 301));
+    ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m));
+    EXPECT_EQ(m.data.l[2], 1) << "sizing by the top edge";
     XTestFakeButtonEvent(*wm, Button1, False, CurrentTime);
     XSync(*wm, False);
     PumpUntil([] { return false; }, 50);

@@ -1,0 +1,238 @@
+// A new user's first look at the ribbon: each of the ten tabs, clicked, shows its name on its tab
+// and, on every button it shows, a picture in the button's image place and its caption in its
+// text place (no empty squares); resting on Paste shows its tip; Paste's arrow opens its menu;
+// and in a new text document Cut is grey with a bare caret and turns enabled after Shift+Right.
+// On the X11 screen the pixels are read from the X server, and every click goes through it.
+#include "app/tests/scenarios/scenario.h"
+
+#include "ui/controls/xwndtooltip.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xpanellist.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarcontainer.h"
+#include "ui/frame/xtoolbarpanel.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+using scenario::Scenario;
+
+namespace
+{
+constexpr UINT kMainDockBarId = 20000;
+constexpr UINT kPaste = 57637, kCut = 57635;
+constexpr UINT kPasteEntries[] = {32995, 32996};
+
+int Level(DWORD c)
+{
+    return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF);
+}
+
+// Pixels of the area that stand apart from its most common colour: a picture's or a caption's
+// ink on the button's face.
+int InkApart(const ui::Image& shot, const RECT& area)
+{
+    std::map<DWORD, int> colours;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+            ++colours[shot.Pixel(x, y) & 0xFFFFFF];
+    DWORD face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) face = colour, most = count;
+    int ink = 0;
+    for (const auto& [colour, count] : colours)
+        if (std::abs(Level(colour) - Level(face)) > 90) ink += count;
+    return ink;
+}
+
+// Pixels darker than a grey caption: an enabled caption's ink.
+int DarkInk(const ui::Image& shot, const RECT& area)
+{
+    int dark = 0;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+            if (Level(shot.Pixel(x, y)) < 3 * 80) ++dark;
+    return dark;
+}
+
+// Where the button draws its picture and its caption, in its bar's client coordinates.
+struct Places
+{
+    bool picture = false;
+    zRect image;
+    bool caption = false;
+    zRect text;
+};
+
+Places PlacesOf(xToolbarButton* b)
+{
+    Places places;
+    int imageId = -1;
+    places.image = b->GetImageRect();
+    places.picture = b->GetImage(imageId) != nullptr && !places.image.IsRectEmpty();
+    const WCHAR* text = b->GetText();
+    places.caption = !b->IsHideText() && (b->GetFlags() & 0x80) && text && *text;
+    places.text = b->GetInsideRect();
+    if (b->GetFlags() & 0x2)
+        places.text.top = places.image.bottom;
+    else if (places.picture)
+        places.text.left = places.image.right;
+    return places;
+}
+} // namespace
+
+TEST_F(Scenario, RibbonFirstLook)
+{
+    ASSERT_TRUE(Start());
+    xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBarId);
+    ASSERT_NE(toolbar, nullptr);
+    xToolbarContainer* container = nullptr;
+    main->GetDockManager()->EnumTabPanel(9820, [&](xBaseControlPanel* page) {
+        if (!container && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
+            container = static_cast<xToolbarContainer*>(page->GetParent());
+    });
+    ASSERT_NE(container, nullptr);
+    const HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
+    // Bar coordinates to the frame's picture.
+    auto onFrame = [&](zRect r) {
+        RECT frameBox{};
+        ::GetWindowRect(frame, &frameBox);
+        ::MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return RECT{r.left - frameBox.left, r.top - frameBox.top, r.right - frameBox.left, r.bottom - frameBox.top};
+    };
+
+    // 1. Every tab, clicked: its name, and a picture and a caption on every button it shows.
+    std::vector<UINT> tabs;
+    for (xBaseControlPanel* page = container->GetHead(); page; page = page->GetNext())
+        if (page->GetTabObj()) tabs.push_back(page->GetTabObj()->GetID());
+    ASSERT_EQ(tabs.size(), 10u);
+    for (UINT tab : tabs)
+    {
+        ASSERT_TRUE(ShowMainToolPage(tab)) << "tab " << tab;
+        xBaseControlPanel* page = nullptr;
+        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
+            if (p->GetTabObj() && p->GetTabObj()->GetID() == tab) page = p;
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(container->GetActiveTabPanel(), page) << "the click on tab " << tab << " brought it forward";
+        const ui::Image shot = Shot("tab-" + std::to_string(tab));
+        ASSERT_TRUE(shot.valid());
+        for (xBaseControlPanel* p = container->GetHead(); p; p = p->GetNext())
+        {
+            zRect name = p->GetTabObj()->GetTabRect();
+            name.DeflateRect(3, 3);
+            EXPECT_GT(InkApart(shot, onFrame(name)), 10) << "the name on tab " << p->GetTabObj()->GetID();
+        }
+        ASSERT_TRUE(page->isKindOf(xPanelList::ID()));
+        zRect client;
+        ::GetClientRect(bar, &client);
+        int buttons = 0;
+        for (xBaseControlPanel* g = static_cast<xPanelList*>(page)->GetHead(); g; g = g->GetNext())
+        {
+            auto* group = dynamic_cast<xToolbarPanel*>(g);
+            if (!group || g->GetRect().IsRectEmpty()) continue;
+            for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNext())
+            {
+                if (b->IsSeparator() || !b->GetButtonInfo() || !b->IsVisible() || b->GetButtonRect().Width() <= 0)
+                    continue;
+                // What the frame's width leaves out is not shown.
+                zRect inside;
+                const zRect face = b->GetButtonRect();
+                inside.IntersectRect(&face, &client);
+                if (inside != face) continue;
+                const UINT id = b->GetButtonInfo()->m_nID;
+                const Places places = PlacesOf(b);
+                // A check or radio box draws its mark where another button draws its picture; a
+                // picker its value.
+                if (b->IsHasImageArea() && !places.image.IsRectEmpty())
+                {
+                    const bool marks = b->isKindOf(u"xToolbarCheckBox") || b->isKindOf(u"xCustomePopupButton");
+                    EXPECT_TRUE(places.picture || marks) << "tab " << tab << ": button " << id << " has no picture";
+                    EXPECT_GT(InkApart(shot, onFrame(places.image)), 3)
+                        << "tab " << tab << ": button " << id << "'s picture place is an empty square";
+                }
+                if (places.caption)
+                {
+                    EXPECT_GT(InkApart(shot, onFrame(places.text)), 3)
+                        << "tab " << tab << ": button " << id << " shows no caption";
+                }
+                ++buttons;
+            }
+        }
+        EXPECT_GT(buttons, 0) << "tab " << tab << " shows buttons";
+    }
+
+    // 2. Cut is grey with a bare caret in a new text document, and enabled once text is selected.
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"Hello");
+    Key(VK_HOME);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(ShowMainToolPage(9820));
+    xToolbarButton* cut = MainToolButton(kCut);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return (cut->GetFlags() & 0x4) != 0; }, 2000)) << "Cut is disabled with a bare caret";
+    const RECT cutText = onFrame(PlacesOf(cut).text);
+    const ui::Image grey = Shot("cut-grey");
+    const int greyInk = DarkInk(grey, cutText);
+    EXPECT_GT(InkApart(grey, cutText), 3) << "the grey caption still shows";
+    Key(VK_RIGHT, ui::kShift);
+    EXPECT_TRUE(WaitUntil([&] { return (cut->GetFlags() & 0x4) == 0; }, 2000)) << "Cut is enabled after Shift+Right";
+    const ui::Image enabled = Shot("cut-enabled");
+    EXPECT_GT(DarkInk(enabled, cutText), greyInk + 10) << "Cut's caption turned from grey to dark";
+    // The selected letter copied: Paste has something to paste.
+    Key('C', ui::kCtrl);
+    session.PumpUntilIdle();
+
+    // 3. Resting on Paste shows its tip.
+    xToolbarButton* paste = MainToolButton(kPaste);
+    ASSERT_NE(paste, nullptr);
+    zRect face = paste->GetButtonRect();
+    if (paste->IsHasPopupArea()) face.bottom = paste->GetPopupArea().top;
+    const POINT onPaste{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    xWndToolTip* tip = main->GetToolTipWindow();
+    ASSERT_NE(tip, nullptr);
+    auto tipShown = [&] { return tip->GetSafeHwnd() && ::IsWindowVisible(tip->GetSafeHwnd()); };
+    session.MoveTo(bar, POINT{onPaste.x - 4, onPaste.y});
+    session.MoveTo(bar, onPaste);
+    // The tip waits for the hand to rest.
+    for (int i = 0; i < 20 && !tipShown(); ++i) session.Advance(100);
+    EXPECT_TRUE(WaitUntil(tipShown, 3000)) << "resting on Paste shows its tip";
+    if (tipShown())
+    {
+        EXPECT_EQ(tip->GetTipInfo(), paste->GetButtonInfo());
+        const ui::Image tipShot = Shot("paste-tip", tip->GetSafeHwnd());
+        ASSERT_TRUE(tipShot.valid());
+        EXPECT_GT(InkApart(tipShot, RECT{0, 0, tipShot.width(), tipShot.height()}), 30) << "the tip shows its text";
+    }
+
+    // 4. Paste's arrow opens its menu with both entries.
+    ASSERT_TRUE(paste->IsHasPopupArea());
+    EXPECT_FALSE(paste->GetFlags() & 0x4) << "Paste is enabled with a copied text";
+    const zRect arrow = paste->GetPopupArea();
+    const POINT onArrow{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+    session.MoveTo(bar, onArrow);
+    session.MoveTo(bar, onArrow);
+    session.Advance(1000);
+    QuickClick(bar, onArrow);
+    EXPECT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the arrow opened a menu";
+    if (xPopupMenu* menu = xPopupMenu::GetActiveMenu())
+    {
+        xBasePopupPanel* entries = menu->GetPanel();
+        ASSERT_NE(entries, nullptr);
+        for (UINT entry : kPasteEntries) EXPECT_NE(entries->FindButton(entry), nullptr) << "the menu offers " << entry;
+        const ui::Image menuShot = Shot("paste-menu", menu->GetSafeHwnd());
+        ASSERT_TRUE(menuShot.valid());
+        EXPECT_GT(InkApart(menuShot, RECT{0, 0, menuShot.width(), menuShot.height()}), 50) << "the menu shows its entries";
+        Key(VK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000)) << "Escape closed the menu";
+    }
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
