@@ -145,6 +145,8 @@ void epMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
     if (m_strLastTitle == caption && m_strDocumentTitle == document) return;
     m_strLastTitle = caption;
     m_strDocumentTitle = document;
+    m_wndCaptionBar.SetDocumentTitle(caption);
+    m_wndPreviewCaptionBar.SetDocumentTitle(caption);
     UpdateDocTabs();
     PostMessage(WM_IDLEUPDATECMDUI, 0, 0);
 }

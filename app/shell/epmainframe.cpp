@@ -382,6 +382,11 @@ int epMainFrame::BuildMainFrameUi()
         m_pDocTabs = m_wndDocTabs.GetPanelWnd();
         ShowDocTabPanel();
     }
+    // The caption bands replace the system caption.
+    if (!m_wndCaptionBar.IsValid() || !m_wndPreviewCaptionBar.IsValid())
+    {
+        if (const int built = BuildCaptionBars(full); built != 1) return built;
+    }
     // The main toolbar; its pictures come from the icon sets.
     if (!GetDockManager()->GetDockBar(20000) || !GetDockManager()->GetDockBar(20000)->GetHead())
     {
@@ -410,9 +415,12 @@ BOOL epMainFrame::InitFrameUi()
 BOOL epMainFrame::OnFinishToolbarCreate()
 {
     // The document tabs take their controls, then every docked bar (the side panes make their
-    // windows); a bar that cannot fails the set-up. The status bar makes its zoom box.
+    // windows), the caption bands too; a bar that cannot fails the set-up. The status bar makes
+    // its zoom box.
     if (m_wndStatusBar.IsValid() && !m_wndStatusBar.OnXMessage(1, 1, 0)) return 0;
     if (m_wndDocTabs.IsValid() && !m_wndDocTabs.OnXMessage(1, 1, 0)) return 0;
+    for (xCaptionDockBar* band : {&m_wndCaptionBar, &m_wndPreviewCaptionBar})
+        if (band->IsValid() && !band->OnXMessage(1, 1, 0)) return 0;
     return xMDIFrameWnd::OnFinishToolbarCreate();
 }
 
@@ -475,22 +483,37 @@ void epMainFrame::ShowBar(CWnd* bar, BOOL on)
 
 CWnd* epMainFrame::ShowCaptionBar()
 {
-    CWnd* bar = m_pCaptionBar;
+    CWnd* bar = ShownCaptionWnd();
+    ShowBar(m_pPreviewCaptionBar, bar && bar == m_pPreviewCaptionBar);
+    ShowBar(m_pCaptionBar, bar && bar == m_pCaptionBar);
+    // The dock manager lays a band out only while it reads as visible.
+    m_wndPreviewCaptionBar.SetVisible(bar && bar == m_pPreviewCaptionBar);
+    m_wndCaptionBar.SetVisible(bar && bar == m_pCaptionBar);
+    return bar;
+}
+
+xBaseDockPanel* epMainFrame::GetCaptionBar()
+{
+    CWnd* shown = ShownCaptionWnd();
+    for (xCaptionDockBar* band : {&m_wndCaptionBar, &m_wndPreviewCaptionBar})
+        if (shown && band->IsValid() && (CWnd*)band->GetPanelWnd() == shown) return band;
+    return nullptr;
+}
+
+CWnd* epMainFrame::ShownCaptionWnd() const
+{
     switch (m_nShowMode)
     {
     case SHOWMODE_PREVIEW:
-        bar = m_pPreviewCaptionBar;
-        break;
+        return m_pPreviewCaptionBar;
     case SHOWMODE_FILEPANEL:
+        return nullptr;
     case SHOWMODE_STARTPAGE:
-        bar = nullptr;
-        break;
+        // A start panel brings its own caption; without one the frame's caption stays.
+        return GetBeginingPanel() ? nullptr : m_pCaptionBar;
     default:
-        break;
+        return m_pCaptionBar;
     }
-    ShowBar(m_pPreviewCaptionBar, bar && bar == m_pPreviewCaptionBar);
-    ShowBar(m_pCaptionBar, bar && bar == m_pCaptionBar);
-    return bar;
 }
 
 CWnd* epMainFrame::ShowStatusBar()

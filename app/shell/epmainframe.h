@@ -20,6 +20,7 @@
 #include "app/view/epviewmessages.h"
 #include "base/zthread.h"
 #include "ui/frame/xbuttonvalue.h"
+#include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xdoctabpanel.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xstatusbar.h"
@@ -182,6 +183,10 @@ public:
     int BuildMainToolbar(BOOL full);
     // The status bar with its seven panes and the zoom range; 0 when it cannot be made.
     int BuildStatusBar();
+    // The two caption bands: the editing one (logo, quick-access toolbar, title, window
+    // buttons) and print preview's (its commands instead of the quick-access ones). 1 built, -1
+    // a band's window could not be made.
+    int BuildCaptionBars(BOOL full);
     // The values the toolbar's pickers show, each made only where missing.
     void AddToolbarValues();
     // The groups of one tab; FALSE when a range stopped the build.
@@ -208,6 +213,8 @@ public:
     // The bars the layout shows in the current show mode (null: none); each call also shows
     // the bars it returns and hides the others.
     CWnd* ShowCaptionBar();
+    // The caption bar's window the show mode shows, without showing it.
+    CWnd* ShownCaptionWnd() const;
     CWnd* ShowStatusBar();
     CWnd* ShowDocTabPanel();
 
@@ -301,6 +308,12 @@ public:
     // The status bar; its window is made by the UI build.
     xStatusBar m_wndStatusBar;
     xBaseDockPanel* GetStatusBar() override { return m_wndStatusBar.IsValid() ? &m_wndStatusBar : nullptr; }
+    // The caption bands; their windows are made by the UI build.
+    xCaptionDockBar m_wndCaptionBar;
+    xCaptionDockBar m_wndPreviewCaptionBar;
+    // The band of the current show mode (print preview's in preview, none over the file panel
+    // and the start page); null before the build.
+    xBaseDockPanel* GetCaptionBar() override;
     BOOL m_bStatusBarOn = TRUE;
     // The tool windows made on demand by the character input; owned, destroyed with the frame.
     CWnd* m_pWndContext = nullptr;

@@ -15,9 +15,11 @@
 #include "ui/controls/xcustomepopupbutton.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xbuttonvalue.h"
+#include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xdockpanel.h"
 #include "ui/frame/xdockunit.h"
 #include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xstartpanels.h"
 #include "ui/frame/xtoolbarcheckbox.h"
 #include "ui/frame/xtoolbarcolorbutton.h"
 #include "ui/frame/xtoolbarcontainer.h"
@@ -167,6 +169,67 @@ int epMainFrame::BuildStatusBar()
     for (int i = 0; i < 7; ++i) m_wndStatusBar.SetPaneInfo(i, 0, panes[i].style, panes[i].width);
     m_pStatusBar = m_wndStatusBar.GetPanelWnd();
     ShowStatusBar();
+    return 1;
+}
+
+namespace
+{
+// A caption bar with its logo and toolbar in a band, the band's window made first.
+xTopToolbar* StartCaption(CFrameWnd* frame, xCaptionDockBar& band, xCaptionBar*& bar)
+{
+    if (!band.IsValid() && !band.Create(frame)) return nullptr;
+    band.RemoveAllPanel();
+    bar = new xCaptionBar;
+    band.AddTail(bar);
+    bar->AddTail(new xLogPanel);
+    return new xTopToolbar;
+}
+} // namespace
+
+int epMainFrame::BuildCaptionBars(BOOL full)
+{
+    xCaptionBar* bar = nullptr;
+    xTopToolbar* quick = StartCaption(this, m_wndCaptionBar, bar);
+    if (!quick) return -1;
+    // The toolbar joins the bar before its buttons, so that they find their frame.
+    bar->AddTail(quick);
+    if (!full)
+    {
+        for (UINT id : {33029u, 33031u, 57635u, 57634u, 57637u, 32886u, 809u}) quick->AddButton(id, 0, 0, 0);
+    }
+    else
+    {
+        // Plain buttons keep the user's show and hide choices ("Button<id>").
+        for (UINT id : {57600u, 57601u}) quick->AddButtonEx(id, 0);
+        if (xPopupMenuPanel* save = quick->AddPopupMenuButton(57603, 64))
+            Builder::Fill(save, {57604, 32977, kSeparator, 34897});
+        for (UINT id : {34922u, 57609u, 57607u}) quick->AddButtonEx(id, 0);
+        if (xPopupMenuPanel* more = quick->AddPopupMenuButton(34778, 64)) Builder::Fill(more, {34779});
+        for (UINT id : {33029u, 33031u}) quick->AddButtonEx(id, 0);
+        for (UINT id : {57635u, 57634u, 57637u, 32886u}) quick->AddButtonEx(id, 0x400000);
+        quick->AddButtonEx(34830, 0);
+        quick->AddButton(809, 0, 0, 0);
+    }
+    bar->AddTitleAndStystemButtons();
+    m_pCaptionBar = m_wndCaptionBar.GetPanelWnd();
+
+    xCaptionBar* previewBar = nullptr;
+    xTopToolbar* preview = StartCaption(this, m_wndPreviewCaptionBar, previewBar);
+    if (!preview) return -1;
+    previewBar->AddTail(preview);
+    for (UINT id : {58116u, 58113u, 58115u, 58114u, 58117u, 58118u, 58112u}) preview->AddButton(id, 0, 0, 0);
+    previewBar->AddTitleAndStystemButtons();
+    m_pPreviewCaptionBar = m_wndPreviewCaptionBar.GetPanelWnd();
+
+    // The band draws the caption and its buttons: the window keeps only its sizing border (a
+    // top-level window is given a caption at creation, so it goes now).
+    if (m_wndCaptionBar.IsReplaceFrameCaption() && (GetStyle() & WS_CAPTION) == WS_CAPTION)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    WCHAR title[512] = {};
+    ::GetWindowTextW(m_hWnd, title, 512);
+    m_wndCaptionBar.SetDocumentTitle(title);
+    m_wndPreviewCaptionBar.SetDocumentTitle(title);
+    ShowCaptionBar();
     return 1;
 }
 

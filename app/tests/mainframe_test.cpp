@@ -8,11 +8,16 @@
 #include <afxprint.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "app/dialogs/page/print/xprintpreview.h"
 #include "app/slideshow/epplayview.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "platform/user/include/winsyscmd.h"
+#include "testsupport/testsupport.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xstartpanels.h"
 
 #include <memory>
 
@@ -263,6 +268,62 @@ TEST_F(Frame, InPrintPreviewTheWheelOfAnyWindowScrollsThePreview)
     EXPECT_FALSE(frame->IsPrintPreviewMode()) << "the frame left preview mode";
 }
 
+TEST_F(Frame, TheFramesOwnCaptionReplacesTheSystemCaptionAndPrintPreviewHasItsOwn)
+{
+    ASSERT_TRUE(frame);
+    EXPECT_NE(frame->GetStyle() & WS_CAPTION, (DWORD)WS_CAPTION) << "the window keeps a system caption";
+    EXPECT_TRUE(frame->GetStyle() & WS_THICKFRAME) << "it still sizes by its border";
+    ASSERT_TRUE(frame->m_wndCaptionBar.IsValid());
+    ASSERT_TRUE(frame->m_wndPreviewCaptionBar.IsValid());
+    EXPECT_EQ(std::u16string(frame->m_wndCaptionBar.GetDocumentTitle()), u"Varnica");
+    // The editing caption: logo, quick-access toolbar, title and the three window buttons.
+    auto* bar = dynamic_cast<xCaptionBar*>(frame->m_wndCaptionBar.GetHead());
+    ASSERT_TRUE(bar);
+    std::vector<std::u16string> kinds;
+    for (xBaseControlPanel* p = bar->GetHead(); p; p = p->GetNext()) kinds.push_back(p->isOf(xLogPanel::ID()) ? u"logo"
+                                                                                        : p->isOf(xTopToolbar::ID()) ? u"quick"
+                                                                                        : p->isOf(xTitlePanel::ID()) ? u"title"
+                                                                                        : p->isOf(xSysButtonPanel::ID()) ? u"buttons"
+                                                                                                                          : u"?");
+    EXPECT_EQ(kinds, (std::vector<std::u16string>{u"logo", u"quick", u"title", u"buttons"}));
+    xBaseControlPanel* quick = bar->GetHead()->GetNext();
+    for (UINT id : {57600u, 57601u, 57603u, 34922u, 57609u, 57607u, 34778u, 33029u, 33031u, 34830u, 809u})
+        EXPECT_TRUE(quick->FindButton(id)) << "no quick-access button " << id;
+    for (UINT id : {(UINT)SC_MINIMIZE, (UINT)SC_MAXIMIZE, (UINT)SC_CLOSE})
+        EXPECT_TRUE(bar->GetTail()->FindButton(id)) << "no window button " << id;
+    auto* preview = dynamic_cast<xCaptionBar*>(frame->m_wndPreviewCaptionBar.GetHead());
+    ASSERT_TRUE(preview);
+    for (UINT id : {58116u, 58113u, 58115u, 58114u, 58117u, 58118u, 58112u})
+        EXPECT_TRUE(preview->GetHead()->GetNext()->FindButton(id)) << "no preview button " << id;
+    // The layout is given the band of the mode.
+    frame->SetShowMode(SHOWMODE_NORMAL);
+    EXPECT_EQ(frame->GetCaptionBar(), &frame->m_wndCaptionBar);
+    frame->SetShowMode(SHOWMODE_PREVIEW);
+    EXPECT_EQ(frame->GetCaptionBar(), &frame->m_wndPreviewCaptionBar);
+    EXPECT_FALSE(frame->m_wndCaptionBar.IsBarVisible());
+    frame->SetShowMode(SHOWMODE_FILEPANEL);
+    EXPECT_EQ(frame->GetCaptionBar(), nullptr);
+    frame->SetShowMode(SHOWMODE_NORMAL);
+    EXPECT_TRUE(frame->m_wndCaptionBar.IsBarVisible());
+    // The caption as a new user sees it, for a person to look at; the logo's blue mark inks its
+    // panel.
+    session.PumpUntilIdle();
+    ui::Image shot = session.Snapshot(frame->m_wndCaptionBar.GetPanelWnd()->GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    const std::string folder = testsupport::OutputDir() + "/frame";
+    ::mkdir(folder.c_str(), 0755);
+    EXPECT_TRUE(shot.SavePng(folder + "/caption-bar.png"));
+    const zRect logo = bar->GetHead()->GetRect();
+    int blue = 0;
+    for (int y = logo.top; y < logo.bottom; ++y)
+        for (int x = logo.left; x < logo.right; ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            blue += (int)(p & 0xFF) > (int)((p >> 16) & 0xFF) + 60;
+        }
+    EXPECT_GT(blue, 100) << "no logo";
+}
+
 TEST_F(Frame, EachShowModeShowsItsBars)
 {
     ASSERT_TRUE(frame);
@@ -283,6 +344,7 @@ TEST_F(Frame, EachShowModeShowsItsBars)
         *b.member = b.bar;
     }
     // Each row: the mode, then whether the caption, preview caption, status bar and tabs show.
+    // The start page without a start panel of its own leaves the frame's caption in place.
     const struct
     {
         eShowMode mode;
@@ -290,7 +352,7 @@ TEST_F(Frame, EachShowModeShowsItsBars)
     } cases[] = {
         {SHOWMODE_NORMAL, {true, false, true, true}},     {SHOWMODE_COMPACT, {true, false, false, false}},
         {SHOWMODE_PREVIEW, {false, true, false, false}},  {SHOWMODE_FILEPANEL, {false, false, false, false}},
-        {SHOWMODE_STARTPAGE, {false, false, false, false}}, {SHOWMODE_FULLSCREEN, {true, false, false, false}},
+        {SHOWMODE_STARTPAGE, {true, false, false, false}}, {SHOWMODE_FULLSCREEN, {true, false, false, false}},
     };
     for (const auto& c : cases)
     {

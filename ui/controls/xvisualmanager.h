@@ -167,6 +167,17 @@ public:
     virtual void OnDrawExpandButton(CDC* dc, zRect box, int direction, int hot);
     virtual void DrawDockUnitEdge(CDC* dc, zRect unit, DWORD alignment, BOOL lastUnit, int expandState);
     virtual void DrawBarCaption(CDC* dc, zRect rect, class xTabObj* tab, DWORD align);
+    // The frame's own caption and what it holds, in the same plain faces. The band's background
+    // by caption style (bit 2 a bar with its bottom line, bit 1 the bar colour).
+    virtual void OnDrawCaptionBar(CDC* dc, zRect rect, UINT flags);
+    // One line of title, centred, in white on the accent (onAccent) or in the text colour.
+    virtual void DrawDocTitle(CDC* dc, CString& title, zRect rect, int onAccent);
+    // The program's logo from the images of commands 9999 and 9998; nothing without the first.
+    virtual void OnDrawAppLog(CDC* dc, zRect rect);
+    // A window button's face for its state (0x10 hot, 0x20 pressed) and its glyph.
+    virtual void OnDrawSystemButton(CWnd* frame, CDC* dc, UINT command, zRect rect, int state);
+    // The back button: a ring with a left arrow, filled while hot or pressed.
+    virtual void OnDrawReturnButton(CDC* dc, zRect rect, int state);
 
     // Plain faces of the status bar (xvisualmanager_statusbar.cpp), until the painter units give
     // each style its own.

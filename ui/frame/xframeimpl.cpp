@@ -1,5 +1,6 @@
 // The frame's input hooks and its stored placement.
 #include "ui/frame/xframeimpl.h"
+#include "ui/frame/xcaptionbar.h"
 #include <algorithm>
 #include "base/zui.h"
 #include "ui/controls/xwinapp.h"
@@ -62,6 +63,9 @@ void xFrameImpl::SaveWindowPlacement()
     reg.Write(u"MainWindowRect", zRect(&wp.rcNormalPosition));
     reg.Write(u"Flags", (int)wp.flags);
     reg.Write(u"ShowCmd", wp.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // The quick-access toolbar's shown and hidden buttons go with the placement.
+    if (xBaseDockPanel* caption = frame->GetCaptionBar(); caption && caption->isKindOf(xBaseDockingBar::ID()))
+        static_cast<xBaseDockingBar*>(caption)->SaveButtonState();
 }
 
 void xFrameImpl::RestoreWindowPlacement(CREATESTRUCT& cs)

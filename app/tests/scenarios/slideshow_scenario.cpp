@@ -81,10 +81,11 @@ TEST_F(Scenario, Slideshow)
     const ui::Image editor = Shot("editor");
 
     // Where the frame's caption and ribbon are, and the caption's colour there, which neither the
-    // show's background nor its first page has.
+    // show's background nor its first page has: a row near the caption's top, above the title
+    // centred in it.
     RECT frameBox{};
     ::GetWindowRect(frame, &frameBox);
-    const POINT captionAt{(frameBox.right - frameBox.left) / 2, 18};
+    const POINT captionAt{(frameBox.right - frameBox.left) / 2, 7};
     const DWORD captionColour = editor.Pixel(captionAt.x, captionAt.y) | 0xFF000000;
     ASSERT_FALSE(testsupport::NearColor(captionColour, 0xFF000000, 24) ||
                  testsupport::NearColor(captionColour, kFills[0], 24))

@@ -206,22 +206,30 @@ std::string Spelt(const RECT& r)
            std::to_string(r.bottom - r.top);
 }
 
-// Where the caption's buttons of a frame of this size are, on the screen.
+// Where the caption's buttons of a frame of this size are, on the screen: the frame draws its own
+// caption across the top of its client area, inside the sizing border, with close (47 px),
+// maximise and minimise (26 px each, all 20 high) from the right end.
 POINT ButtonOnScreen(const RECT& frame, LRESULT hit)
 {
-    RECT rects[3];
-    LONG_PTR hits[3];
-    const int n = PlatformCaptionButtons(WS_OVERLAPPEDWINDOW, 0, frame.right - frame.left, rects, hits);
-    for (int i = 0; i < n; ++i)
-        if (hits[i] == hit)
-            return POINT{frame.left + (rects[i].left + rects[i].right) / 2, frame.top + (rects[i].top + rects[i].bottom) / 2};
-    return POINT{};
+    const int border = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    const int right = frame.right - border, y = frame.top + border + 10;
+    switch (hit)
+    {
+    case HTCLOSE:
+        return POINT{right - 47 / 2, y};
+    case HTMAXBUTTON:
+        return POINT{right - 47 - 26 / 2, y};
+    case HTMINBUTTON:
+        return POINT{right - 47 - 26 - 26 / 2, y};
+    default:
+        return POINT{};
+    }
 }
 
-// A spot of the empty caption, left of the title's end.
+// A spot of the caption's middle, over the title.
 POINT CaptionOnScreen(const RECT& frame)
 {
-    return POINT{frame.left + (frame.right - frame.left) / 2, frame.top + ButtonOnScreen(frame, HTCLOSE).y - frame.top};
+    return POINT{frame.left + (frame.right - frame.left) / 2, ButtonOnScreen(frame, HTCLOSE).y};
 }
 
 // A program the scenario started (the window manager, the program under test), stopped when
@@ -337,6 +345,9 @@ TEST_F(Scenario, WindowManners)
             EXPECT_NE(props.find("_NET_WM_PID(CARDINAL) = " + std::to_string(child)), std::string::npos) << props;
             EXPECT_NE(props.find("WM_DELETE_WINDOW"), std::string::npos) << props;
             EXPECT_NE(props.find("_NET_WM_PING"), std::string::npos) << props;
+            // The frame draws its own caption: it asks the window manager for no decoration.
+            const std::string hints = testsupport::CommandOutput("xprop -id " + id + " _MOTIF_WM_HINTS");
+            EXPECT_NE(hints.find("= 0x2, 0x0, 0x0"), std::string::npos) << hints;
             const std::string icon = testsupport::CommandOutput("xprop -id " + id + " _NET_WM_ICON");
             EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << "no picture for a task bar";
 
