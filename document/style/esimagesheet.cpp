@@ -49,18 +49,21 @@ void esImageSheet::SyncDigests()
 int esImageSheet::GetIndex(esImageObj* image)
 {
     if (!image) return 0;
-    const int own = IndexOfEntry(image);
-    if (own >= 0) return own;
+    // An entry of the list knows its place.
+    if (image->m_wIndex < GetCount() && (*this)[image->m_wIndex] == image) return image->m_wIndex;
     SyncDigests();
     const Key key = KeyOf(image);
     auto found = m_byDigest.find(key);
     if (found != m_byDigest.end())
         for (int i : found->second)
+        {
+            if ((*this)[i] == image) return i;
             if ((*this)[i]->IsEqual(image) == 1)
             {
                 delete image;
                 return i;
             }
+        }
     const int added = Add(image);
     if (added >= 0)
     {
