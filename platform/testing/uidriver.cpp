@@ -3,6 +3,7 @@
 #include "platform/testing/uidriver.h"
 #include "platform/user/include/wincommctl.h"
 #include "winfocus.h"
+#include "winsys.h"
 #include "winidle.h"
 #include "winsync.h"
 #include "wintext.h"
@@ -445,9 +446,45 @@ Image Session::Snapshot(HWND hwnd)
 {
     PumpUntilIdle();
     RECT r{};
-    if (m_road && GetWindowRect(hwnd, &r))
-        if (cairo_surface_t* screen = m_road->ReadScreen(r)) return Image(screen);
-    return SurfaceSnapshot(hwnd);
+    if (!m_road || !GetWindowRect(hwnd, &r)) return SurfaceSnapshot(hwnd);
+    // The server has pixels only on its screen: a window reaching past an edge (a maximised
+    // frame's borders) shows there what it drew, which nobody can see.
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT seen{std::max(r.left, screen.left), std::max(r.top, screen.top), std::min(r.right, screen.right),
+                    std::min(r.bottom, screen.bottom)};
+    if (seen.left >= seen.right || seen.top >= seen.bottom) return SurfaceSnapshot(hwnd);
+    if (seen.left == r.left && seen.top == r.top && seen.right == r.right && seen.bottom == r.bottom)
+    {
+        if (cairo_surface_t* shown = m_road->ReadScreen(r)) return Image(shown);
+        return SurfaceSnapshot(hwnd);
+    }
+    cairo_surface_t* shown = m_road->ReadScreen(seen);
+    if (!shown) return SurfaceSnapshot(hwnd);
+    const Image drawn = SurfaceSnapshot(hwnd);
+    if (!drawn.valid())
+    {
+        cairo_surface_destroy(shown);
+        return Image();
+    }
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, drawn.width(), drawn.height());
+    cairo_surface_flush(whole);
+    unsigned char* data = cairo_image_surface_get_data(whole);
+    const int stride = cairo_image_surface_get_stride(whole);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+        {
+            const DWORD v = drawn.Pixel(x, y);
+            std::memcpy(data + (size_t)y * stride + (size_t)x * 4, &v, sizeof v);
+        }
+    cairo_surface_mark_dirty(whole);
+    cairo_t* cr = cairo_create(whole);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, shown, (double)(seen.left - r.left), (double)(seen.top - r.top));
+    cairo_rectangle(cr, seen.left - r.left, seen.top - r.top, seen.right - seen.left, seen.bottom - seen.top);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(shown);
+    return Image(whole);
 }
 
 Image Session::SurfaceSnapshot(HWND hwnd)
