@@ -260,24 +260,6 @@ protected:
     HWND hwnd = nullptr;
 };
 
-// Pixels of a rectangle that stand out from its commonest colour (the face it is drawn on).
-int Ink(const ui::Image& shot, const RECT& r)
-{
-    std::map<DWORD, int> colours;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) ++colours[shot.Pixel(x, y)];
-    if (colours.empty()) return 0;
-    DWORD face = 0;
-    int most = 0;
-    for (const auto& [colour, count] : colours)
-        if (count > most) face = colour, most = count;
-    auto level = [](DWORD c) { return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF); };
-    int ink = 0;
-    for (const auto& [colour, count] : colours)
-        if (std::abs(level(colour) - level(face)) > 120) ink += count;
-    return ink;
-}
-
 // A band button that shows a picture: one of a group's own chain (the children a mother button
 // opens included), not a separator, a check or radio box, or a button without an image area.
 bool ShowsAPicture(xToolbarButton* button)
@@ -384,7 +366,7 @@ TEST_F(BuiltBand, ExpandedPalettesShowAPictureInEveryButton)
             r.OffsetRect(offset.x, offset.y);
             if (r.IsRectEmpty() || r.right > shot.width() || r.bottom > shot.height()) continue;
             ++shown;
-            EXPECT_GE(Ink(shot, r), r.Width() / 2) << "palette " << c.mother << ": the button of context id "
+            EXPECT_GE(shot.InkApart(r, 120), r.Width() / 2) << "palette " << c.mother << ": the button of context id "
                                                 << b->GetButtonInfo()->m_context << " shows no picture";
         }
         EXPECT_GT(shown, 3) << "palette " << c.mother << " shows its buttons";

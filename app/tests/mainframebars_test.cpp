@@ -309,27 +309,6 @@ TEST_F(MainToolbar, EveryContextIdOfTheBarsHasACaptionAndATipInEveryLanguage)
     xWndToolTip::m_bEditMode = editMode;
 }
 
-namespace
-{
-// Pixels of a rectangle that stand out from its commonest colour (the face it is drawn on).
-int Ink(const ui::Image& shot, const RECT& r)
-{
-    std::map<DWORD, int> colours;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) ++colours[shot.Pixel(x, y)];
-    if (colours.empty()) return 0;
-    DWORD face = 0;
-    int most = 0;
-    for (const auto& [colour, count] : colours)
-        if (count > most) face = colour, most = count;
-    auto level = [](DWORD c) { return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF); };
-    int ink = 0;
-    for (const auto& [colour, count] : colours)
-        if (std::abs(level(colour) - level(face)) > 120) ink += count;
-    return ink;
-}
-} // namespace
-
 // Each of the ten tabs, activated in a shown frame, draws its name in its tab and its groups
 // below it; the pictures are kept as test-output/ribbon/tab-<caption>.png for a person to open.
 TEST_F(MainToolbar, EveryTabShowsItsNameAndItsGroupsWhenActivated)
@@ -363,7 +342,7 @@ TEST_F(MainToolbar, EveryTabShowsItsNameAndItsGroupsWhenActivated)
         r.OffsetRect(offset.x, offset.y);
         r.DeflateRect(3, 3);
         EXPECT_TRUE(tab->IsVisible()) << caption;
-        EXPECT_GT(Ink(shot, r), 10) << "the name of tab " << caption;
+        EXPECT_GT(shot.InkApart(r, 120), 10) << "the name of tab " << caption;
         // Every group of the active page is laid out below the strip with its caption.
         if (page->isKindOf(xPanelList::ID()))
         {

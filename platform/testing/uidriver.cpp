@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <sstream>
@@ -161,6 +163,23 @@ DWORD Image::Pixel(int x, int y) const
     DWORD v;
     std::memcpy(&v, row + (size_t)x * 4, sizeof v);
     return v;
+}
+
+int Image::InkApart(const RECT& area, int levels) const
+{
+    std::map<DWORD, int> colours;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, width()); ++x)
+            ++colours[Pixel(x, y) & 0xFFFFFF];
+    DWORD face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) face = colour, most = count;
+    auto level = [](DWORD c) { return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF); };
+    int ink = 0;
+    for (const auto& [colour, count] : colours)
+        if (std::abs(level(colour) - level(face)) > levels) ink += count;
+    return ink;
 }
 
 int Image::Count(DWORD argb, int left, int top, int right, int bottom) const

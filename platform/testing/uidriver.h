@@ -94,6 +94,9 @@ public:
     // Pixels of exactly this colour within [left, right) x [top, bottom) (the whole image when
     // right is 0).
     int Count(DWORD argb, int left = 0, int top = 0, int right = 0, int bottom = 0) const;
+    // Pixels of the area (clipped to the image) whose brightness (the sum of the three channels)
+    // stands more than `levels` apart from the area's commonest colour: what is drawn on a face.
+    int InkApart(const RECT& area, int levels) const;
     bool SavePng(const std::string& path) const;
 
 private:

@@ -31,28 +31,6 @@ using scenario::Scenario;
 
 namespace
 {
-int Level(DWORD c)
-{
-    return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF);
-}
-
-// Pixels of the area that stand apart from its most common colour.
-int InkApart(const ui::Image& shot, const RECT& area)
-{
-    std::map<DWORD, int> colours;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-            ++colours[shot.Pixel(x, y) & 0xFFFFFF];
-    DWORD face = 0;
-    int most = 0;
-    for (const auto& [colour, count] : colours)
-        if (count > most) face = colour, most = count;
-    int ink = 0;
-    for (const auto& [colour, count] : colours)
-        if (std::abs(Level(colour) - Level(face)) > 90) ink += count;
-    return ink;
-}
-
 std::u16string WindowText(HWND wnd)
 {
     WCHAR text[256] = {};
@@ -160,7 +138,7 @@ TEST_F(Scenario, FrameChrome)
     ::GetClientRect(caption, &bandRect);
     const int centre = bandRect.Width() / 2;
     zRect middle(centre - 120, bandRect.top, centre + 120, bandRect.bottom);
-    EXPECT_GT(InkApart(start, onFrame(middle)), 20) << "the title shows near the caption's centre";
+    EXPECT_GT(start.InkApart(onFrame(middle), 90), 20) << "the title shows near the caption's centre";
     std::vector<xToolbarButton*> windowButtons;
     for (xToolbarButton* b = buttons->GetFirstButton(); b; b = b->GetNext())
         if (b->IsVisible() && b->GetButtonRect().Width() > 0) windowButtons.push_back(b);
@@ -168,7 +146,7 @@ TEST_F(Scenario, FrameChrome)
     for (xToolbarButton* b : windowButtons)
     {
         EXPECT_GT(b->GetButtonRect().left, centre) << "at the caption's right";
-        EXPECT_GT(InkApart(start, onFrame(b->GetButtonRect())), 5) << "a window button's glyph";
+        EXPECT_GT(start.InkApart(onFrame(b->GetButtonRect()), 90), 5) << "a window button's glyph";
     }
     if (scenario::g_screen == "x11")
     {
@@ -235,7 +213,7 @@ TEST_F(Scenario, FrameChrome)
     ::GetWindowRect(frame, &frameBox);
     const RECT statusOnFrame{statusBox.left - frameBox.left, statusBox.top - frameBox.top,
                              statusBox.right - frameBox.left, statusBox.bottom - frameBox.top};
-    EXPECT_GT(InkApart(opened, statusOnFrame), 50) << "the status bar shows its panes and the zoom";
+    EXPECT_GT(opened.InkApart(statusOnFrame, 90), 50) << "the status bar shows its panes and the zoom";
 
     // 5. The status bar's + offers 105 % and draws the page larger.
     const POINT plus = Middle(status->GetZoomInRect());

@@ -34,24 +34,6 @@ int Level(DWORD c)
     return (int)((c >> 16) & 0xFF) + (int)((c >> 8) & 0xFF) + (int)(c & 0xFF);
 }
 
-// Pixels of the area that stand apart from its most common colour: a picture's or a caption's
-// ink on the button's face.
-int InkApart(const ui::Image& shot, const RECT& area)
-{
-    std::map<DWORD, int> colours;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
-            ++colours[shot.Pixel(x, y) & 0xFFFFFF];
-    DWORD face = 0;
-    int most = 0;
-    for (const auto& [colour, count] : colours)
-        if (count > most) face = colour, most = count;
-    int ink = 0;
-    for (const auto& [colour, count] : colours)
-        if (std::abs(Level(colour) - Level(face)) > 90) ink += count;
-    return ink;
-}
-
 // Pixels darker than a grey caption: an enabled caption's ink.
 int DarkInk(const ui::Image& shot, const RECT& area)
 {
@@ -127,7 +109,7 @@ TEST_F(Scenario, RibbonFirstLook)
         {
             zRect name = p->GetTabObj()->GetTabRect();
             name.DeflateRect(3, 3);
-            EXPECT_GT(InkApart(shot, onFrame(name)), 10) << "the name on tab " << p->GetTabObj()->GetID();
+            EXPECT_GT(shot.InkApart(onFrame(name), 90), 10) << "the name on tab " << p->GetTabObj()->GetID();
         }
         ASSERT_TRUE(page->isKindOf(xPanelList::ID()));
         zRect client;
@@ -154,12 +136,12 @@ TEST_F(Scenario, RibbonFirstLook)
                 {
                     const bool marks = b->isKindOf(u"xToolbarCheckBox") || b->isKindOf(u"xCustomePopupButton");
                     EXPECT_TRUE(places.picture || marks) << "tab " << tab << ": button " << id << " has no picture";
-                    EXPECT_GT(InkApart(shot, onFrame(places.image)), 3)
+                    EXPECT_GT(shot.InkApart(onFrame(places.image), 90), 3)
                         << "tab " << tab << ": button " << id << "'s picture place is an empty square";
                 }
                 if (places.caption)
                 {
-                    EXPECT_GT(InkApart(shot, onFrame(places.text)), 3)
+                    EXPECT_GT(shot.InkApart(onFrame(places.text), 90), 3)
                         << "tab " << tab << ": button " << id << " shows no caption";
                 }
                 ++buttons;
@@ -181,7 +163,7 @@ TEST_F(Scenario, RibbonFirstLook)
     const RECT cutText = onFrame(PlacesOf(cut).text);
     const ui::Image grey = Shot("cut-grey");
     const int greyInk = DarkInk(grey, cutText);
-    EXPECT_GT(InkApart(grey, cutText), 3) << "the grey caption still shows";
+    EXPECT_GT(grey.InkApart(cutText, 90), 3) << "the grey caption still shows";
     Key(VK_RIGHT, ui::kShift);
     EXPECT_TRUE(WaitUntil([&] { return (cut->GetFlags() & 0x4) == 0; }, 2000)) << "Cut is enabled after Shift+Right";
     const ui::Image enabled = Shot("cut-enabled");
@@ -209,7 +191,7 @@ TEST_F(Scenario, RibbonFirstLook)
         EXPECT_EQ(tip->GetTipInfo(), paste->GetButtonInfo());
         const ui::Image tipShot = Shot("paste-tip", tip->GetSafeHwnd());
         ASSERT_TRUE(tipShot.valid());
-        EXPECT_GT(InkApart(tipShot, RECT{0, 0, tipShot.width(), tipShot.height()}), 30) << "the tip shows its text";
+        EXPECT_GT(tipShot.InkApart(RECT{0, 0, tipShot.width(), tipShot.height()}, 90), 30) << "the tip shows its text";
     }
 
     // 4. Paste's arrow opens its menu with both entries.
@@ -229,7 +211,7 @@ TEST_F(Scenario, RibbonFirstLook)
         for (UINT entry : kPasteEntries) EXPECT_NE(entries->FindButton(entry), nullptr) << "the menu offers " << entry;
         const ui::Image menuShot = Shot("paste-menu", menu->GetSafeHwnd());
         ASSERT_TRUE(menuShot.valid());
-        EXPECT_GT(InkApart(menuShot, RECT{0, 0, menuShot.width(), menuShot.height()}), 50) << "the menu shows its entries";
+        EXPECT_GT(menuShot.InkApart(RECT{0, 0, menuShot.width(), menuShot.height()}, 90), 50) << "the menu shows its entries";
         Key(VK_ESCAPE);
         EXPECT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000)) << "Escape closed the menu";
     }
