@@ -15,8 +15,8 @@
 
 namespace
 {
-constexpr int kRowHit = 4;
-constexpr int kRowCloseHit = 11;
+constexpr int kRowHit = xDocTabPanel::kTabHit;
+constexpr int kRowCloseHit = xDocTabPanel::kTabCloseHit;
 
 xDocTab* Row(xBaseControlPanel* p)
 {
@@ -222,67 +222,26 @@ BOOL xDocList::OnLButtonDown(UINT flags, CPoint point)
     if (m_hit_manager.GetHitPanel() != this) return FALSE;
     xDocTab* row = Row(static_cast<xBaseControlPanel*>(m_hit_manager.GetHitObj()));
     if (!row || row->GetParent() != this) return FALSE;
-    xChildWnd* owner = row->GetOwner();
     switch (m_hit_manager.GetHitCode())
     {
-    case kRowHit:
-    {
-        auto* mdi = owner ? dynamic_cast<CMDIFrameWnd*>(owner->GetParentFrame()) : nullptr;
-        if (!mdi) return FALSE;
-        m_hit_manager.Lock(TRUE);
-        if (row != m_pActiveTab)
-        {
-            const BOOL locked = ::LockWindowUpdate(mdi->GetSafeHwnd());
-            ::SendMessageW(mdi->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)owner->GetSafeHwnd(), 0);
-            if (locked) ::LockWindowUpdate(nullptr);
-        }
-        DragRow(row, point);
-        m_hit_manager.Lock(FALSE);
-        return TRUE;
-    }
+    case kRowHit: return xDocTabPanel::ActivateAndDrag(row, m_pActiveTab, [&] { DragRow(row, point); });
     case kRowCloseHit:
-    {
-        m_hit_manager.Lock(TRUE);
-        while (xBaseControlPanel::GetMouseState(VK_LBUTTON, TRUE) != 0)
-        {
-        }
-        m_hit_manager.Lock(FALSE);
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        if (CWnd* site = GetDockSite(); site && ::IsWindow(site->GetSafeHwnd())) site->ScreenToClient(&cursor);
-        // The row may have gone meanwhile: only a row still listed is looked at.
-        if (FromWindow(owner) == row && row->GetCloseButtonRect(FALSE).PtInRect(cursor))
-            owner->PostMessage(WM_CLOSE, 0, 0);
-        m_hit_manager.Clear(TRUE);
-        return TRUE;
-    }
-    default:
-        return FALSE;
+        return xDocTabPanel::CloseOnRelease(row, GetDockSite(), [this](CWnd* w) { return FromWindow(w); });
+    default: return FALSE;
     }
 }
 
 BOOL xDocList::OnLButtonDblClk(UINT, CPoint)
 {
-    if (m_hit_manager.GetHitPanel() != this || m_hit_manager.GetHitCode() != kRowHit) return FALSE;
-    if (!m_pActiveTab || m_hit_manager.GetHitObj() != static_cast<zObject*>(m_pActiveTab)) return FALSE;
-    if (xChildWnd* owner = m_pActiveTab->GetOwner()) owner->OnAboutDocTab(WM_LBUTTONDBLCLK);
-    return TRUE;
+    return xDocTabPanel::DoubleClickActive(this, m_pActiveTab);
 }
 
 BOOL xDocList::OnRButtonUp(UINT, CPoint)
 {
-    if (m_hit_manager.GetHitPanel() != this || !m_pActiveTab ||
-        m_hit_manager.GetHitObj() != static_cast<zObject*>(m_pActiveTab))
-        return FALSE;
-    xChildWnd* owner = m_pActiveTab->GetOwner();
-    if (!owner || !::IsWindow(owner->GetSafeHwnd())) return FALSE;
-    if (auto* frame = dynamic_cast<xMDIFrameWnd*>(owner->GetParentFrame())) frame->OnTabMenu(owner);
-    return TRUE;
+    return xDocTabPanel::RightUpOnActive(this, m_pActiveTab);
 }
 
 BOOL xDocList::OnSetCursor(CWnd*, UINT, UINT)
 {
-    if (m_hit_manager.GetHitPanel() != this || m_hit_manager.GetHitCode() != kRowHit) return FALSE;
-    ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-    return TRUE;
+    return xDocTabPanel::HandOverTab(this);
 }

@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr int kDocTabHit = 4;
-constexpr int kDocTabCloseHit = 11;
+constexpr int kDocTabHit = xDocTabPanel::kTabHit;
+constexpr int kDocTabCloseHit = xDocTabPanel::kTabCloseHit;
 constexpr WORD kNoPathText = 2535;
 
 int DocTabTopOffset()
@@ -439,67 +439,84 @@ BOOL xDocTabPanel::OnLButtonDown(UINT flags, CPoint point)
     if (m_hit_manager.GetHitPanel() != this) return FALSE;
     auto* tab = static_cast<xDocTab*>(static_cast<xBaseControlPanel*>(m_hit_manager.GetHitObj()));
     if (!tab || tab->GetParent() != this) return FALSE;
-    xChildWnd* owner = tab->GetOwner();
     switch (m_hit_manager.GetHitCode())
     {
-    case kDocTabHit:
-    {
-        auto* mdi = owner ? dynamic_cast<CMDIFrameWnd*>(owner->GetParentFrame()) : nullptr;
-        if (!mdi) return FALSE;
-        m_hit_manager.Lock(TRUE);
-        if (tab != m_pActiveTab)
-        {
-            const BOOL locked = ::LockWindowUpdate(mdi->GetSafeHwnd());
-            ::SendMessageW(mdi->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)owner->GetSafeHwnd(), 0);
-            if (locked) ::LockWindowUpdate(nullptr);
-        }
-        DragTab(tab, point);
-        m_hit_manager.Lock(FALSE);
-        return TRUE;
-    }
-    case kDocTabCloseHit:
-    {
-        m_hit_manager.Lock(TRUE);
-        while (xBaseControlPanel::GetMouseState(VK_LBUTTON, TRUE) != 0)
-        {
-        }
-        m_hit_manager.Lock(FALSE);
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        if (xPanelWnd* wnd = GetPanelWnd(); wnd && ::IsWindow(wnd->GetSafeHwnd())) wnd->ScreenToClient(&cursor);
-        // The tab may have gone meanwhile: only a tab still listed is looked at.
-        if (FromWindow(owner) == tab && tab->GetCloseButtonRect(FALSE).PtInRect(cursor))
-            owner->PostMessage(WM_CLOSE, 0, 0);
-        m_hit_manager.Clear(TRUE);
-        return TRUE;
-    }
-    default:
-        return FALSE;
+    case kDocTabHit: return ActivateAndDrag(tab, m_pActiveTab, [&] { DragTab(tab, point); });
+    case kDocTabCloseHit: return CloseOnRelease(tab, GetPanelWnd(), [this](CWnd* w) { return FromWindow(w); });
+    default: return FALSE;
     }
 }
 
-BOOL xDocTabPanel::OnLButtonDblClk(UINT, CPoint)
+BOOL xDocTabPanel::ActivateAndDrag(xDocTab* tab, xDocTab* active, const std::function<void()>& drag)
 {
-    if (m_hit_manager.GetHitPanel() != this || m_hit_manager.GetHitCode() != kDocTabHit) return FALSE;
-    if (!m_pActiveTab || m_hit_manager.GetHitObj() != static_cast<zObject*>(m_pActiveTab)) return FALSE;
-    if (xChildWnd* owner = m_pActiveTab->GetOwner()) owner->OnAboutDocTab(WM_LBUTTONDBLCLK);
+    xChildWnd* owner = tab->GetOwner();
+    auto* mdi = owner ? dynamic_cast<CMDIFrameWnd*>(owner->GetParentFrame()) : nullptr;
+    if (!mdi) return FALSE;
+    m_hit_manager.Lock(TRUE);
+    if (tab != active)
+    {
+        const BOOL locked = ::LockWindowUpdate(mdi->GetSafeHwnd());
+        ::SendMessageW(mdi->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)owner->GetSafeHwnd(), 0);
+        if (locked) ::LockWindowUpdate(nullptr);
+    }
+    drag();
+    m_hit_manager.Lock(FALSE);
     return TRUE;
 }
 
-BOOL xDocTabPanel::OnRButtonUp(UINT, CPoint)
+BOOL xDocTabPanel::CloseOnRelease(xDocTab* tab, CWnd* window, const std::function<xDocTab*(CWnd*)>& listed)
 {
-    if (m_hit_manager.GetHitPanel() != this || !m_pActiveTab ||
-        m_hit_manager.GetHitObj() != static_cast<zObject*>(m_pActiveTab))
+    xChildWnd* owner = tab->GetOwner();
+    m_hit_manager.Lock(TRUE);
+    while (xBaseControlPanel::GetMouseState(VK_LBUTTON, TRUE) != 0)
+    {
+    }
+    m_hit_manager.Lock(FALSE);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (window && ::IsWindow(window->GetSafeHwnd())) window->ScreenToClient(&cursor);
+    // The tab may have gone meanwhile: only a tab still listed is looked at.
+    if (listed(owner) == tab && tab->GetCloseButtonRect(FALSE).PtInRect(cursor)) owner->PostMessage(WM_CLOSE, 0, 0);
+    m_hit_manager.Clear(TRUE);
+    return TRUE;
+}
+
+BOOL xDocTabPanel::DoubleClickActive(const xBaseControlPanel* panel, xDocTab* active)
+{
+    if (m_hit_manager.GetHitPanel() != panel || m_hit_manager.GetHitCode() != kTabHit) return FALSE;
+    if (!active || m_hit_manager.GetHitObj() != static_cast<zObject*>(active)) return FALSE;
+    if (xChildWnd* owner = active->GetOwner()) owner->OnAboutDocTab(WM_LBUTTONDBLCLK);
+    return TRUE;
+}
+
+BOOL xDocTabPanel::RightUpOnActive(const xBaseControlPanel* panel, xDocTab* active)
+{
+    if (m_hit_manager.GetHitPanel() != panel || !active || m_hit_manager.GetHitObj() != static_cast<zObject*>(active))
         return FALSE;
-    xChildWnd* owner = m_pActiveTab->GetOwner();
+    xChildWnd* owner = active->GetOwner();
     if (!owner || !::IsWindow(owner->GetSafeHwnd())) return FALSE;
     if (auto* frame = dynamic_cast<xMDIFrameWnd*>(owner->GetParentFrame())) frame->OnTabMenu(owner);
     return TRUE;
 }
 
-BOOL xDocTabPanel::OnSetCursor(CWnd*, UINT, UINT)
+BOOL xDocTabPanel::HandOverTab(const xBaseControlPanel* panel)
 {
-    if (m_hit_manager.GetHitPanel() != this || m_hit_manager.GetHitCode() != kDocTabHit) return FALSE;
+    if (m_hit_manager.GetHitPanel() != panel || m_hit_manager.GetHitCode() != kTabHit) return FALSE;
     ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
     return TRUE;
+}
+
+BOOL xDocTabPanel::OnLButtonDblClk(UINT, CPoint)
+{
+    return DoubleClickActive(this, m_pActiveTab);
+}
+
+BOOL xDocTabPanel::OnRButtonUp(UINT, CPoint)
+{
+    return RightUpOnActive(this, m_pActiveTab);
+}
+
+BOOL xDocTabPanel::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return HandOverTab(this);
 }

@@ -11,6 +11,8 @@
 // User-interface thread only.
 #include <afxwin.h>
 
+#include <functional>
+
 #include "ui/frame/xpanellist.h"
 
 class xChildWnd;
@@ -108,6 +110,22 @@ public:
     static CString DocPathOf(CFrameWnd* frame);
     // The close glyph in the square, over a selection frame while it is pressed on.
     static void DrawCloseGlyph(CDC* dc, const zRect& square, COLORREF colour, BOOL framed);
+
+    // What a tab of the strip and a row of the document list answer alike. The highlight's codes:
+    // on a tab, on its close glyph.
+    static constexpr int kTabHit = 4;
+    static constexpr int kTabCloseHit = 11;
+    // A press on a tab: its document window becomes the active one, then `drag` tracks the press.
+    static BOOL ActivateAndDrag(xDocTab* tab, xDocTab* active, const std::function<void()>& drag);
+    // A press on the close glyph: held until the release, after which a tab still listed
+    // (`listed` finds a frame's tab) closes its window when the release is on its glyph; the
+    // glyph's rectangle is in `window`'s client coordinates.
+    static BOOL CloseOnRelease(xDocTab* tab, CWnd* window, const std::function<xDocTab*(CWnd*)>& listed);
+    // A double click on the active tab; a right release on it (the frame's tab menu); the hand
+    // over a tab.
+    static BOOL DoubleClickActive(const xBaseControlPanel* panel, xDocTab* active);
+    static BOOL RightUpOnActive(const xBaseControlPanel* panel, xDocTab* active);
+    static BOOL HandOverTab(const xBaseControlPanel* panel);
 
 private:
     // The first tab whose rectangle holds the point and is not past the right reserve.
