@@ -326,6 +326,8 @@ TEST_F(Scenario, WindowManners)
         // The frame's first paint has reached the server once its caption shows its buttons.
         auto buttonsShown = [&]
         {
+            // A window manager may still be placing the frame: its place is read each time.
+            normal = desk.Place(frame);
             for (LRESULT hit : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE})
                 if (GlyphAt(ButtonOnScreen(normal, hit)) < 8) return false;
             return true;
