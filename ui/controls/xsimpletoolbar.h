@@ -37,3 +37,34 @@ private:
     int m_nUnderSpace = 0;
     panel_mode m_nPanelMode;
 };
+
+// The control group: a toolbar panel for captioned groups of controls in a pane. Its buttons
+// stand one under the other at the group's full width, or flow into wrapped lines (layout type
+// 0x100); a fixed width or height replaces the computed one, and its painting is clipped to its
+// inside rectangle. Hidden, it takes no room. Ownership as the toolbar panel's.
+class xxControlGroup : public xToolbarPanel
+{
+public:
+    // Aligned to the top.
+    xxControlGroup(xBtnInfo* info, BOOL autoDelete);
+    ~xxControlGroup() override;
+
+    void DoPaint(CDC* dc, const RECT* clip, DWORD flags) override;
+    zSize CalcSize(int cx, int cy, DWORD flags) override;
+    // Placed by its own alignment (not by flags); answers the bounds less the room it takes.
+    zRect RecalcLayout(zRect bounds, DWORD flags) override;
+
+    // -1 keeps the computed value.
+    void SetFixedSize(int cx, int cy)
+    {
+        m_nFixedWidth = cx;
+        m_nFixedHeight = cy;
+    }
+    // Replaces exactly the layout bits (0xF00) of the bar style.
+    void SetLayoutType(DWORD type) { m_dwBarStyle = (m_dwBarStyle & ~0xF00u) | (type & 0xF00); }
+    DWORD GetLayoutType() const { return m_dwBarStyle & 0xF00; }
+
+private:
+    int m_nFixedWidth = -1;
+    int m_nFixedHeight = -1;
+};

@@ -377,3 +377,142 @@ TEST_F(SimpleToolbarWindow, AClickPostsTheCommandOfTheButtonUnderIt)
         EXPECT_EQ(Commands(spy), c.posted) << c.at.x << "," << c.at.y;
     }
 }
+
+// A first button with 0x200 starts its line after the gap in the layout as in the size.
+TEST_F(SimpleToolbar, AFirstButtonWithTheGapBitStartsBelowTheGap)
+{
+    xSimpleToolbar bar(panel_normal);
+    xToolbarButton* a = Sized(bar, 100, 20, 22, 0x200);
+    xToolbarButton* b = Sized(bar, 101, 20, 22);
+    bar.CalcSize(0, 0, 0);
+    bar.RecalcLayout(zRect(0, 0, 300, 400), 0);
+    EXPECT_EQ(a->GetButtonRect(), zRect(2, 2 + zPixel(10), 22, 2 + zPixel(10) + 22));
+    EXPECT_EQ(b->GetButtonRect(), zRect(24, 2 + zPixel(10), 44, 2 + zPixel(10) + 22));
+}
+
+namespace
+{
+// A button that paints its rectangle red, for the group's clipping.
+class RedButton : public FixedButton
+{
+public:
+    using FixedButton::FixedButton;
+    void DrawButton(CDC* dc, const RECT*, int) override
+    {
+        const zRect r = GetButtonRect();
+        dc->FillSolidRect(&r, RGB(255, 0, 0));
+    }
+};
+} // namespace
+
+// Sizes and places of a group whose margins are 2 a side, in 96-dpi pixels: stacked at the full
+// width when aligned top or bottom, summed when aligned left or right; a fixed side replaces the
+// computed one; the room it takes leaves the bounds on its side.
+TEST_F(SimpleToolbar, AControlGroupStacksItsButtonsAndTakesItsRoomOnItsSide)
+{
+    struct Case
+    {
+        const char* what;
+        DWORD align;
+        int fixedCx, fixedCy;
+        zSize size;
+        zRect rect, rest;
+    } cases[] = {
+        {"top", 0x2000, -1, -1, zSize(200, 34), zRect(10, 10, 210, 44), zRect(10, 44, 210, 300)},
+        {"fixed height", 0x2000, -1, 50, zSize(200, 54), zRect(10, 10, 210, 64), zRect(10, 64, 210, 300)},
+        {"fixed width", 0x2000, 60, -1, zSize(64, 34), zRect(10, 10, 74, 44), zRect(10, 44, 210, 300)},
+        {"none", 0, -1, -1, zSize(84, 34), zRect(10, 10, 94, 44), zRect(10, 44, 210, 300)},
+        {"left", 0x1000, -1, -1, zSize(84, 34), zRect(10, 10, 94, 44), zRect(94, 10, 210, 300)},
+        {"right", 0x4000, -1, -1, zSize(84, 34), zRect(126, 10, 210, 44), zRect(10, 10, 126, 300)},
+        {"bottom", 0x8000, -1, -1, zSize(200, 34), zRect(10, 266, 210, 300), zRect(10, 10, 210, 266)},
+    };
+    for (const Case& c : cases)
+    {
+        xxControlGroup group(nullptr, FALSE);
+        EXPECT_EQ(group.GetBarAlignment(), 0x2000u) << "a new group is aligned to the top";
+        group.SetBarAlignment(c.align);
+        group.SetFixedSize(c.fixedCx, c.fixedCy);
+        xToolbarButton* a = Sized(group, 100, 30, 20);
+        xToolbarButton* b = Sized(group, 101, 50, 10);
+        EXPECT_EQ(group.CalcSize(200, 290, 0), c.size) << c.what;
+        EXPECT_EQ(group.RecalcLayout(zRect(10, 10, 210, 300), 0x1000), c.rest)
+            << c.what << ": its own alignment counts, not the flags";
+        EXPECT_EQ(group.GetRect(), c.rect) << c.what;
+        const int L = c.rect.left + 2, T = c.rect.top + 2, R = c.rect.right - 2;
+        EXPECT_EQ(a->GetButtonRect(), zRect(L, T, R, T + 20)) << c.what;
+        EXPECT_EQ(b->GetButtonRect(), zRect(L, T + 20, R, T + 30)) << c.what;
+    }
+}
+
+TEST_F(SimpleToolbar, AHiddenControlGroupTakesNoRoomAndReturnsItsBoundsUnchanged)
+{
+    xxControlGroup group(nullptr, FALSE);
+    Sized(group, 100, 30, 20);
+    group.RecalcLayout(zRect(0, 0, 100, 100), 0);
+    group.SetVisible(FALSE);
+    EXPECT_EQ(group.CalcSize(200, 200, 0), zSize(0, 0));
+    EXPECT_EQ(group.RecalcLayout(zRect(10, 20, 110, 220), 0), zRect(10, 20, 110, 220));
+    EXPECT_TRUE(group.GetRect().IsRectEmpty());
+}
+
+// Flowing lines in a group 100 wide (96 inside): a button that does not fit opens a line, the
+// line's buttons take its height, and a separator lies across the whole width on its own line.
+TEST_F(SimpleToolbar, AFlowingControlGroupWrapsAndPutsASeparatorOnItsOwnLine)
+{
+    xxControlGroup group(nullptr, FALSE);
+    group.SetLayoutType(0x100);
+    group.SetBarStyle(0x200); // only the layout bits change with SetLayoutType
+    group.SetLayoutType(0x100);
+    EXPECT_EQ(group.GetLayoutType(), 0x100u);
+    EXPECT_EQ(group.GetBarAlignment(), 0x2000u);
+    xToolbarButton* a = Sized(group, 100, 40, 20);
+    xToolbarButton* b = Sized(group, 101, 40, 24);
+    xToolbarButton* c = Sized(group, 102, 40, 20);
+    xToolbarButton* sep = Sized(group, 103, 4, 6, 0x1);
+    ASSERT_TRUE(sep->IsSeparator());
+    xToolbarButton* d = Sized(group, 104, 30, 20);
+    EXPECT_EQ(group.CalcSize(100, 500, 0), zSize(100, 24 + 20 + 6 + 20 + 4));
+    EXPECT_EQ(group.RecalcLayout(zRect(0, 0, 100, 500), 0), zRect(0, 74, 100, 500));
+    struct Place
+    {
+        xToolbarButton* button;
+        zRect rect;
+    } places[] = {
+        {a, zRect(2, 2, 42, 26)},      {b, zRect(42, 2, 82, 26)}, {c, zRect(2, 26, 42, 46)},
+        {sep, zRect(2, 46, 98, 52)},   {d, zRect(2, 52, 32, 72)},
+    };
+    for (const Place& p : places) EXPECT_EQ(p.button->GetButtonRect(), p.rect) << p.button->GetButtonInfo()->m_nID;
+}
+
+// The group paints only inside its inside rectangle, also where the context's origin is moved:
+// a button taller than a fixed height is cut at the group's inside bottom.
+TEST_F(SimpleToolbar, AControlGroupClipsItsPaintingToItsInsideRectangle)
+{
+    testsupport::DibSurface surface(200, 120);
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    dc.Attach(surface.dc());
+    ::SetViewportOrgEx(surface.dc(), 50, 40, nullptr);
+    xxControlGroup group(nullptr, FALSE);
+    group.SetFixedSize(-1, 10);
+    auto* tall = new RedButton(xBtnInfoList::Find(100), 0);
+    group.AddTail(tall);
+    tall->SetButtonSize(30, 40);
+    group.CalcSize(100, 100, 0);
+    group.RecalcLayout(zRect(0, 0, 100, 100), 0);
+    ASSERT_EQ(group.GetRect(), zRect(0, 0, 100, 14));
+    const RECT all{-50, -40, 150, 80};
+    group.DoPaint(&dc, &all, 0);
+    EXPECT_EQ(surface.Count(0xFFFF0000, 0, 0, 200, 120), 96 * 10) << "only the inside is painted";
+    EXPECT_EQ(surface.Count(0xFFFF0000, 52, 42, 148, 52), 96 * 10);
+    surface.Fill(0xFFFFFFFF);
+    const RECT part{0, 0, 20, 5};
+    group.DoPaint(&dc, &part, 0);
+    EXPECT_EQ(surface.Count(0xFFFF0000, 52, 42, 70, 45), 18 * 3) << "and only inside the clip";
+    EXPECT_EQ(surface.Count(0xFFFF0000, 0, 0, 200, 120), 18 * 3);
+    group.SetVisible(FALSE);
+    surface.Fill(0xFFFFFFFF);
+    group.DoPaint(&dc, &all, 0);
+    EXPECT_EQ(surface.CountNot(0xFFFFFFFF), 0) << "a hidden group paints nothing";
+    dc.Detach();
+}
