@@ -520,16 +520,26 @@ TEST(X11Server, TheCursorShownIsTheOneSetDrawnOrTheSystems)
     XSync(*peer, False);
     int base = 0, error = 0;
     ASSERT_TRUE(XFixesQueryExtension(*peer, &base, &error));
-    auto shown = [&]
+    // The program's own connection sends the change: the server shows it once it has read it,
+    // which another client's round trip does not wait for.
+    auto shownWhen = [&](const std::function<bool(const XFixesCursorImage&)>& done)
     {
-        XSync(*peer, False);
-        return XFixesGetCursorImage(*peer);
+        XFixesCursorImage* image = nullptr;
+        for (int i = 0; i < 200; ++i)
+        {
+            XSync(*peer, False);
+            if (image) XFree(image);
+            image = XFixesGetCursorImage(*peer);
+            if (!image || done(*image)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return image;
     };
     // A drawn cursor of our own: 5 x 3 of opaque red, hot spot (4, 2).
     std::vector<DWORD> red(15, 0xFFFF0000);
     HCURSOR ours = PlatformCreateIconFromPixels(FALSE, 5, 3, POINT{4, 2}, red.data());
     SetCursor(ours);
-    XFixesCursorImage* image = shown();
+    XFixesCursorImage* image = shownWhen([](const XFixesCursorImage& c) { return c.width == 5 && c.height == 3; });
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 5);
     EXPECT_EQ(image->height, 3);
@@ -539,7 +549,7 @@ TEST(X11Server, TheCursorShownIsTheOneSetDrawnOrTheSystems)
     XFree(image);
     // A system cursor is the server's own shape, a different picture.
     SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
-    image = shown();
+    image = shownWhen([](const XFixesCursorImage& c) { return !(c.width == 5 && c.height == 3); });
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->width == 5 && image->height == 3);
     XFree(image);
