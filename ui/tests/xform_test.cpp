@@ -88,6 +88,10 @@ TEST(ListPanel, ItsChildrenStackFromTheTopOfTheInsideAndTheRectangleIsClipped)
 
 TEST(ListPanel, IdentityAndFindInstanceAnswerByOwnId)
 {
+    // The children outlive the list, which lets them go when it goes.
+    Block a(5);
+    xxForm inner;
+    inner.SetAsAutoDelete(FALSE);
     xxListPanel list;
     xxForm form;
     xxScrollPanel scroll(7);
@@ -110,9 +114,6 @@ TEST(ListPanel, IdentityAndFindInstanceAnswerByOwnId)
         for (const WCHAR* kind : c.kinds) EXPECT_TRUE(c.object->isKindOf(kind));
         EXPECT_FALSE(c.object->isKindOf(u"xToolbarPanel"));
     }
-    Block a(5);
-    xxForm inner;
-    inner.SetAsAutoDelete(FALSE);
     list.AddTail(&a);
     list.AddTail(&inner);
     EXPECT_EQ(list.FindInstance(u"xxForm"), &inner);

@@ -39,8 +39,9 @@ struct FormTree
         toolbar.SetAsAutoDelete(FALSE);
         form.AddTail(&toolbar);
     }
-    TellingForm form;
+    // The form lets its child go when it goes: the child must outlive it, so it comes first.
     xSimpleToolbar toolbar{panel_normal};
+    TellingForm form;
 };
 
 // Restores the cached dpi after a test that sets it.
