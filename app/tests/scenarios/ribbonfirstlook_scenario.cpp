@@ -198,11 +198,7 @@ TEST_F(Scenario, RibbonFirstLook)
     ASSERT_TRUE(paste->IsHasPopupArea());
     EXPECT_FALSE(paste->GetFlags() & 0x4) << "Paste is enabled with a copied text";
     const zRect arrow = paste->GetPopupArea();
-    const POINT onArrow{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
-    session.MoveTo(bar, onArrow);
-    session.MoveTo(bar, onArrow);
-    session.Advance(1000);
-    QuickClick(bar, onArrow);
+    RestAndClick(bar, POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
     EXPECT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the arrow opened a menu";
     if (xPopupMenu* menu = xPopupMenu::GetActiveMenu())
     {

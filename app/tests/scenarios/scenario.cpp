@@ -202,13 +202,17 @@ bool Scenario::ClickMainToolButton(UINT command)
     if (!b) return false;
     HWND bar = main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd();
     const zRect face = b->GetButtonRect();
-    const POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    RestAndClick(bar, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+    session.PumpUntilIdle();
+    return true;
+}
+
+void Scenario::RestAndClick(HWND bar, POINT at)
+{
     session.MoveTo(bar, at);
     session.MoveTo(bar, at);
     session.Advance(1000);
     QuickClick(bar, at);
-    session.PumpUntilIdle();
-    return true;
 }
 
 void Scenario::TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts)

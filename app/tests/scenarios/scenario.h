@@ -153,6 +153,8 @@ protected:
     // right after the bar acted on its own is refused) and with the release already on its way
     // when the program sees the press (a button follows a held press); whether it was shown.
     bool ClickMainToolButton(UINT command);
+    // The same hand at a point of a bar's window: it enters, rests on the point, and clicks.
+    void RestAndClick(HWND bar, POINT at);
     // Types each text on a page of its own: Enter until the next page begins, then two empty
     // lines, so that the words stand clear of the page's top edge.
     void TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts);
