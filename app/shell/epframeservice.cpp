@@ -147,6 +147,7 @@ void epMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
     m_strDocumentTitle = document;
     m_wndCaptionBar.SetDocumentTitle(caption);
     m_wndPreviewCaptionBar.SetDocumentTitle(caption);
+    m_wndMenuBar.SetDocumentTitle(caption);
     UpdateDocTabs();
     PostMessage(WM_IDLEUPDATECMDUI, 0, 0);
 }

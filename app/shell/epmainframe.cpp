@@ -166,6 +166,9 @@ ON_COMMAND(EP_ID_FILEPANEL_NEW, OnFilePanelNew)
 ON_COMMAND(EP_ID_FILEPANEL_OPEN, OnFilePanelOpen)
 ON_UPDATE_COMMAND_UI(EP_ID_FILEPANEL_NEW, OnUpdateFilePanelKeys)
 ON_UPDATE_COMMAND_UI(EP_ID_FILEPANEL_OPEN, OnUpdateFilePanelKeys)
+ON_COMMAND(EP_ID_FILEPANEL_RECENT, OnFilePanelRecent)
+ON_UPDATE_COMMAND_UI(EP_ID_FILEPANEL_RECENT, OnUpdateFilePanelRecent)
+ON_COMMAND(EP_ID_FILEPANEL_CLOSE, OnFilePanelClose)
 END_MESSAGE_MAP()
 
 epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, nullptr)
@@ -387,6 +390,11 @@ int epMainFrame::BuildMainFrameUi()
     {
         if (const int built = BuildCaptionBars(full); built != 1) return built;
     }
+    // The backstage menu view, which the file button opens.
+    if (full)
+    {
+        if (const int built = BuildMenuBar(); built != 1) return built;
+    }
     // The main toolbar; its pictures come from the icon sets.
     if (!GetDockManager()->GetDockBar(20000) || !GetDockManager()->GetDockBar(20000)->GetHead())
     {
@@ -469,6 +477,8 @@ void epMainFrame::OnShowModeChange()
     ShowCaptionBar();
     ShowStatusBar();
     ShowDocTabPanel();
+    if (m_nShowMode == SHOWMODE_FILEPANEL && m_wndMenuBar.IsValid())
+        if (const WCHAR* title = m_wndCaptionBar.GetDocumentTitle()) m_wndMenuBar.SetDocumentTitle(title);
     // The main toolbar and the side bars belong to editing: print preview and the other modes
     // have the frame to themselves (the preview's bar would otherwise lie over the tabs).
     for (UINT key : {20000u, 20002u, 20001u, 20003u, 20004u})

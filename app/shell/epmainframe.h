@@ -23,6 +23,7 @@
 #include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xdoctabpanel.h"
 #include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xmenubar.h"
 #include "ui/frame/xstatusbar.h"
 
 class epDimenSwitch;
@@ -187,6 +188,9 @@ public:
     // buttons) and print preview's (its commands instead of the quick-access ones). 1 built, -1
     // a band's window could not be made.
     int BuildCaptionBars(BOOL full);
+    // The backstage menu view, hidden, with the return arrow and the file commands in its left
+    // menu; made once. 1 built, -1 its window could not be made.
+    int BuildMenuBar();
     // The values the toolbar's pickers show, each made only where missing.
     void AddToolbarValues();
     // The groups of one tab; FALSE when a range stopped the build.
@@ -311,6 +315,9 @@ public:
     // The caption bands; their windows are made by the UI build.
     xCaptionDockBar m_wndCaptionBar;
     xCaptionDockBar m_wndPreviewCaptionBar;
+    // The backstage menu view (full start only); its window is made by the UI build.
+    xMenuBar m_wndMenuBar;
+    xMenuBar* GetMainMenuBar() override { return m_wndMenuBar.IsValid() ? &m_wndMenuBar : nullptr; }
     // The band of the current show mode (print preview's in preview, none over the file panel
     // and the start page); null before the build.
     xBaseDockPanel* GetCaptionBar() override;
@@ -410,6 +417,14 @@ protected:
     afx_msg void OnFilePanelNew();
     afx_msg void OnFilePanelOpen();
     afx_msg void OnUpdateFilePanelKeys(CCmdUI* ui);
+    // 247: the backstage menu view over the whole window (show mode 5); the recent-file page
+    // comes with the start panels, so its page area stays empty until then. Enabled without an
+    // active document window or with a plain document of this program.
+    afx_msg void OnFilePanelRecent();
+    afx_msg void OnUpdateFilePanelRecent(CCmdUI* ui);
+    // 248: back from the menu view to the documents (the last of modes 0 and 1); nothing on the
+    // start page or without a menu view.
+    afx_msg void OnFilePanelClose();
     DECLARE_MESSAGE_MAP()
 
     // The framework's close procedure: the frame's own view decides, else the application asks

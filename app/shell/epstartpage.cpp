@@ -1,13 +1,17 @@
-// The start page's life in the main frame and the frame's file commands.
+// The start page's life in the main frame, the backstage menu view and the frame's file
+// commands.
 //
 // The start page fills the client area in show mode 6 from start-up until a document view is
-// active: the idle update drops it then, and opening a file leaves it first. Ctrl+N and Ctrl+O
-// outside the backstage file panel (show mode 5) run the application's New and Open; inside it
-// they would show the panel's new-document or recent-file page, which needs the backstage menu
-// bar (the frame has none yet, so those roads change nothing).
+// active: the idle update drops it then, and opening a file leaves it first. The file button
+// (247) turns the whole window into the backstage menu view (show mode 5); its return arrow
+// (248) gives the documents back. Ctrl+N and Ctrl+O run the application's New and Open; the
+// backstage's own new-document and recent-file pages come with the start panels, so until then
+// they do so in the menu view too (New and Open leave the menu view before their dialogs).
 #include "app/shell/epstartpage.h"
 
+#include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
+#include "base/zui.h"
 #include "ui/controls/xwinapp.h"
 
 BOOL epMainFrame::PlaceStartPage(int showCmd)
@@ -67,20 +71,65 @@ LRESULT epMainFrame::OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam)
     return xMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
 }
 
-void epMainFrame::OnFilePanelNew()
+namespace
 {
-    if (m_nShowMode != SHOWMODE_FILEPANEL)
+// The file commands of the left menu, under its return arrow.
+constexpr UINT kMenuBarCommands[] = {1857, 1858, 57603, 57604, 34897, 34909, 34922,
+                                     57607, 57609, 34490, 1454,  34786, 934};
+constexpr UINT kMenuBarId = 20101;
+} // namespace
+
+int epMainFrame::BuildMenuBar()
+{
+    if (m_wndMenuBar.GetOwner()) return 1;
+    if (!m_wndMenuBar.Create(this, 0x40000000, kMenuBarId)) return -1;
+    xLeftMenuPanel* left = m_wndMenuBar.GetLeftMenuPanel();
+    left->AddReturnButton(EP_ID_FILEPANEL_CLOSE);
+    for (UINT id : kMenuBarCommands) left->AddButton(id, 0);
+    return 1;
+}
+
+void epMainFrame::OnFilePanelRecent()
+{
+    xMenuBar* bar = GetMainMenuBar();
+    if (!bar) return;
+    bar->DeleteRightPanel();
+    bar->SetVisible(TRUE);
+    bar->OnUpdateCmdUI(this, FALSE);
+    bar->RecalcLayout();
+    SetShowMode(SHOWMODE_FILEPANEL);
+    zUI::UpdateCommandUI(1);
+}
+
+void epMainFrame::OnUpdateFilePanelRecent(CCmdUI* ui)
+{
+    CMDIChildWnd* child = MDIGetActive();
+    if (!child)
     {
-        SendMessage(WM_COMMAND, EP_ID_APP_FILE_NEW, 0);
+        ui->Enable(TRUE);
         return;
     }
-    // In the backstage the new-document page replaces the panel's page; it needs the menu bar.
+    auto* doc = dynamic_cast<epDoc*>(child->GetActiveDocument());
+    ui->Enable(doc && !doc->IsEmbedded());
+}
+
+void epMainFrame::OnFilePanelClose()
+{
+    if (IsStartPageShown()) return;
+    xMenuBar* bar = GetMainMenuBar();
+    if (!bar) return;
+    bar->DeleteRightPanel();
+    bar->SetVisible(0);
+    SetShowMode(SHOWMODE_LASTNORMAL);
+}
+
+void epMainFrame::OnFilePanelNew()
+{
+    SendMessage(WM_COMMAND, EP_ID_APP_FILE_NEW, 0);
 }
 
 void epMainFrame::OnFilePanelOpen()
 {
-    // In the backstage with a menu bar the recent page would come first; otherwise Open.
-    if (m_nShowMode == SHOWMODE_FILEPANEL && GetMainMenuBar()) return;
     SendMessage(WM_COMMAND, EP_ID_APP_FILE_OPEN, 0);
 }
 

@@ -125,7 +125,7 @@ void xxButton::DrawFace(CDC* dc, int colorIndex, int state)
 {
     xVisualManager* vm = xVisualManager::GetInstance();
     const int look = (int)((DWORD)state | m_dwFlags);
-    if (colorIndex == 18) vm->DrawMainMenuButton(dc, m_rect, look);
+    if (colorIndex == 18) vm->DrawMainMenuItemButton(dc, m_rect, (DWORD)look);
     else vm->OnDrawToolbarButton(dc, nullptr, m_rect, look);
 }
 

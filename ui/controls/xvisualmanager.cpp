@@ -738,6 +738,12 @@ void xVisualManager::DrawMainMenuButton(CDC* dc, zRect rect, int state)
     dc->FillSolidRect(&rect, fill);
 }
 
+void xVisualManager::DrawMainMenuItemButton(CDC* dc, zRect rect, DWORD state)
+{
+    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
+    dc->FillSolidRect(&rect, get_left_area_color((int)(state & 0x30)));
+}
+
 void xVisualManager::OnDrawComboButton(CDC* dc, zRect rect, int state)
 {
     if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;

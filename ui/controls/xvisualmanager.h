@@ -147,6 +147,9 @@ public:
     virtual void DrawRidioBox(CDC* dc, zRect rect, DWORD state);
     // The main-menu button's face: the accent fill, lighter while hot or pressed (0x10, 0x20).
     virtual void DrawMainMenuButton(CDC* dc, zRect rect, int state);
+    // An entry of the main menu's left column: the left area's colour, its hot one while hot or
+    // pressed.
+    virtual void DrawMainMenuItemButton(CDC* dc, zRect rect, DWORD state);
     // A combo-like picker's frame with its drop arrow in the rightmost metric 20.
     virtual void OnDrawComboButton(CDC* dc, zRect rect, int state);
     // A tune button's slider: the track across the rect less the thumb's margins, the part from

@@ -37,8 +37,13 @@ void xVisualManager::OnFillBackground(CDC* dc, const RECT* rect, int code, int)
     switch (code)
     {
     case 4:
-    case 16:
         colour = clrBarCaptionBack;
+        break;
+    case 15:
+        colour = get_right_area_color(0);
+        break;
+    case 16:
+        colour = get_left_area_color(0);
         break;
     case 7:
         colour = clrToolbarPanelBack;

@@ -9,6 +9,8 @@
 #include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xbarsupport.h"
 #include "ui/frame/xbasecontrolpanel.h"
+#include "ui/frame/xcaptionbar.h"
+#include "ui/frame/xmenubar.h"
 #include "ui/frame/xpanellist.h"
 #include "ui/frame/xpopupmenu.h"
 
@@ -175,7 +177,7 @@ void xMDIFrameWnd::AdjustDockingLayout(void* hdwp)
     m_bInRecalcLayout = TRUE;
     zRect client;
     GetClientRect(&client);
-    xBaseDockPanel* menuBar = GetMainMenuBar();
+    xMenuBar* menuBar = GetMainMenuBar();
     if (m_pBeginingPanel)
     {
         m_pBeginingPanel->RecalcLayout(client, 0);
@@ -306,11 +308,13 @@ void xMDIFrameWnd::FullScreent()
 
 void xMDIFrameWnd::OnShowModeChange()
 {
-    xBaseDockPanel* menuBar = GetMainMenuBar();
+    xMenuBar* menuBar = GetMainMenuBar();
     if (menuBar)
     {
         xPanelWnd* wnd = menuBar->GetPanelWnd();
         if (!wnd || !::IsWindow(wnd->GetSafeHwnd())) return;
+        if (auto* caption = dynamic_cast<xBaseDockingBar*>(GetCaptionBar()))
+            if (const WCHAR* title = caption->GetDocumentTitle(); title && *title) menuBar->SetDocumentTitle(title);
         if (m_nShowMode == eShowMenuBar)
             ::SetWindowPos(wnd->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         menuBar->ShowBar(m_nShowMode == eShowMenuBar, TRUE);

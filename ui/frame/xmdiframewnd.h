@@ -21,6 +21,7 @@ class CDialog;
 class COleClientItem;
 class xBaseControlPanel;
 class xBaseDockPanel;
+class xMenuBar;
 class xBasePopupPanel;
 class xChildWnd;
 class xWndToolTip;
@@ -124,7 +125,7 @@ public:
     // [saves the window placement]
     virtual void OnPreCloseWindow();
     virtual BOOL OnFinishToolbarCreate();
-    virtual xBaseDockPanel* GetMainMenuBar() { return nullptr; }
+    virtual xMenuBar* GetMainMenuBar() { return nullptr; }
     virtual xBaseDockPanel* GetCaptionBar() { return nullptr; }
     virtual xBaseDockPanel* GetStatusBar() { return nullptr; }
     virtual xBaseDockPanel* GetDocTabPanel() { return nullptr; }

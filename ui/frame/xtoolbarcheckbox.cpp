@@ -190,8 +190,7 @@ void xToolbarTextButton::DrawButton(CDC* dc, const RECT* clip, int state)
     if (!dc || xpanel::Misses(m_rect, clip)) return;
     xVisualManager* vm = xVisualManager::GetInstance();
     const int look = (int)((DWORD)state | m_dwFlags);
-    // The main menu's plain face stands in for its item face.
-    vm->DrawMainMenuButton(dc, m_rect, look);
+    vm->DrawMainMenuItemButton(dc, m_rect, (DWORD)look);
     const WCHAR* text = GetText();
     if (!text || !*text) return;
 

@@ -1,6 +1,7 @@
 // Form buttons: their measures and places, clicks that reach the enclosing form (or a caption's
 // group), and what they draw, read back as pixels; the default file icon strip at 96 and 144 dpi.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "base/zsystem.h"
@@ -217,7 +218,7 @@ TEST(PushButton, ColourEighteenDrawsAMenuItemFaceAndElevenAToolbarFace)
         a.Attach(drawn.dc());
         b.Attach(expected.dc());
         push.DrawButton(&a, nullptr, state);
-        if (c.menu) vm->DrawMainMenuButton(&b, zRect(5, 5, 65, 35), state);
+        if (c.menu) vm->DrawMainMenuItemButton(&b, zRect(5, 5, 65, 35), (DWORD)state);
         else vm->OnDrawToolbarButton(&b, nullptr, zRect(5, 5, 65, 35), state);
         a.Detach();
         b.Detach();
@@ -385,5 +386,6 @@ TEST(FileButton, TheDefaultIconIsTheSmallPageAt96AndTheLargeOneAt144)
     DeleteObject(strip);
     dc.Detach();
     EXPECT_NE(sheet.Pixel(4 + 16, fs.cy / 2), 0xFFF4F4F4u) << "the file icon";
-    sheet.SavePng(testsupport::OutputDir() + "/form-buttons.png");
+    std::filesystem::create_directories(testsupport::OutputDir() + "/menu");
+    EXPECT_TRUE(sheet.SavePng(testsupport::OutputDir() + "/menu/form-buttons.png"));
 }

@@ -50,7 +50,7 @@ TEST(StartPanel, WithoutListPanelsItLaysOutAndPaintsWhatItHas)
     dc.Attach(surface.dc());
     start.DoPaint(&dc, nullptr, 0x30000000);
     dc.Detach();
-    const COLORREF back = xVisualManager::GetInstance()->clrBarBack;
+    const COLORREF back = xVisualManager::GetInstance()->get_right_area_color(0);
     const DWORD argb = 0xFF000000u | (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
     EXPECT_EQ(surface.Count(argb, 0, 0, 300, 200), 300 * 200) << "filled with the start page's background";
 }
