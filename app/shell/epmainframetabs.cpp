@@ -156,7 +156,7 @@ BOOL Place(Cursor& c, const Entry& e)
     case Op::Button: b.Add(g, e.id, e.style); break;
     case Op::Buttons: b.Add(g, {Span(e.id, e.a)}); break;
     case Op::Range: return Builder::Range(g, e.id, e.a, e.b);
-    case Op::Threes:
+    case Op::Threes: // each first of three starts a column (512), the others a row (256)
         for (UINT id = e.id; id <= e.a; ++id) b.Add(g, id, (id - e.id) % 3 == 0 ? 512 : 256);
         break;
     case Op::Check: b.Check(g, e.id, e.style); break;
