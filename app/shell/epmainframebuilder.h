@@ -1,7 +1,8 @@
 #pragma once
 // The main frame's bar builder: fills toolbar panels from lists of command ids. A command
 // without a description yields no button and no error; a pop-up menu button that is not made
-// has no items either. Only the bars' build (epmainframebars.cpp, epmainframetabs.cpp) uses it.
+// has no items either. Only the bars' build (epmainframebars.cpp, epmainframetabs.cpp) and the
+// tabs' tables (eptoolbartabs.h) use it.
 #include <initializer_list>
 
 #include <windows.h>
