@@ -53,8 +53,8 @@ private:
 };
 } // namespace
 
-// Mapped from the table of each language, every row has a caption and a tip; a row without one
-// is named by its context id.
+// Mapped from the table of each language, every row has a caption and a tip (a row without one
+// is named by its context id), and a command with a key shows it.
 TEST_F(CommandFaces, EveryRowHasACaptionAndATipInEachLanguage)
 {
     for (enmLG language : {enmLG_Chinese, enmLG_English, enmLG_Korean})
@@ -64,6 +64,7 @@ TEST_F(CommandFaces, EveryRowHasACaptionAndATipInEachLanguage)
         EnumRows([](xBtnInfo* info) {
             info->m_tip.Empty();
             info->m_short.Empty();
+            info->m_extra.Empty();
         });
         xBtnInfoList::map(app.GetUiTextMap(), app.GetUiTextTable());
         std::string missing;
@@ -77,6 +78,15 @@ TEST_F(CommandFaces, EveryRowHasACaptionAndATipInEachLanguage)
         });
         EXPECT_EQ(rows, kRows);
         EXPECT_EQ(missing, "") << "language " << (int)language << ": these context ids have no caption";
+        // The fourth text is the command's key, the same in every language; a command without a
+        // key has none.
+        const struct
+        {
+            UINT command;
+            const char16_t* key;
+        } keys[] = {{57600, u"Ctrl+N"}, {57604, u"Ctrl+Shift+S"}, {32822, u"Ctrl+B"}, {34830, u"F4"}, {9820, u""}};
+        for (const auto& k : keys)
+            EXPECT_EQ(std::u16string(xBtnInfoList::Find(k.command)->m_extra), k.key) << k.command << " in " << (int)language;
         if (language == enmLG_English)
         {
             // A caption the table gives by row, not one text for all.
