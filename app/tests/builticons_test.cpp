@@ -1,4 +1,5 @@
-// The icon sets the build ships beside the program ("Images\Icon16.qrd" and "Images\Icon32.qrd"):
+// The icon sets the build ships beside the program ("Images\Icon16.qrd", "Images\Icon32.qrd" and the
+// menus', the alternative and the extra sets):
 // which buttons of the main toolbar have a picture, and that each picture reaches its cell with
 // ink at the densities the ribbon is drawn at.
 #include <gtest/gtest.h>
@@ -65,16 +66,9 @@ const UINT kCaptionBarCommands[] = {
     32886, 34830, 809,   33028, 58116, 58113, 58115, 58114, 58117, 58118, 58112,
 };
 
-// Commands of these bars without a picture yet, so that the gap stays visible: a command
-// that gets its picture must leave this list.
-const std::set<UINT> kNotYetDrawn = {
-    5216, 2169, 2163, 2151, 870, 871, 864, 872, 869, 865, 866, 867, 868, 995, 996, 34720, 34721,
-    34722, 34723, 34724, 34725, 34740, 34741, 5217, 5400, 5401, 5402, 5403, 34530, 34521, 34522, 34523,
-    34524, 34525, 34526, 34527, 34528, 34529, 34531, 34532, 5214, 34934, 5498, 5499, 5494, 5495, 5493, 467, 468,
-    469, 470, 471, 472, 473, 474, 475, 476, 477, 5215, 874, 34933, 34931, 34930, 5073, 5074, 5075, 5076,
-    5077, 5078, 5079, 5080, 34562, 34563, 34564, 34565, 34566, 34567, 702, 703, 704, 705, 706, 707, 709,
-    5308, 32929, 33317, 802, 803,
-};
+// Commands of these bars without a picture yet, so that a gap stays visible: a command that
+// gets its picture must leave this list. Every one has its picture now.
+const std::set<UINT> kNotYetDrawn = {};
 
 std::u16string BuiltSet(const char* file)
 {
@@ -148,7 +142,8 @@ TEST_F(BuiltIconSets, EveryIconInksItsCellAtBothDensities)
         int cell;
     };
     const Case cases[] = {{"Icon16.qrd", 0, 96, 16}, {"Icon16.qrd", 0, 144, 24}, {"Icon32.qrd", 1, 96, 32},
-                          {"Icon32.qrd", 1, 144, 48}};
+                          {"Icon32.qrd", 1, 144, 48}, {"Icons.qrd", 0, 96, 16},    {"Icons.qrd", 0, 144, 24},
+                          {"Icon16x.qrd", 0, 96, 16},  {"IconEx.qrd", 0, 96, 16}};
     for (const Case& c : cases)
     {
         ScopedDip dip(c.dpi);

@@ -4,6 +4,8 @@
 
 #include "app/shell/epmainframe.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 #include <set>
 
@@ -71,6 +73,45 @@ TEST_F(CommandTable, SixRowsKeepTheirPopupOwnersFace)
     int marked = 0;
     xBtnInfoList::Enum([&](xBtnInfo* info) { marked += (info->m_reserved & 1) ? 1 : 0; });
     EXPECT_EQ(marked, 6);
+}
+
+namespace
+{
+// A window the chosen commands go to, so that none of them runs.
+class CommandSink : public CWnd
+{
+public:
+    BOOL Open() { return CreateEx(0, AfxRegisterWndClass(0), u"sink", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+    BOOL OnCommand(WPARAM, LPARAM) override { return TRUE; }
+};
+} // namespace
+
+// A drop-down button that shows its last choice takes the face of a command chosen from its
+// pop-up, except for the six marked rows, which leave the owner's face as it was.
+TEST_F(CommandTable, AChoiceFromAPopupTakesTheOwnersFaceUnlessItsRowIsMarked)
+{
+    ASSERT_TRUE(started);
+    CommandSink sink;
+    ASSERT_TRUE(sink.Open());
+    const struct
+    {
+        UINT command;
+        bool keepsFace;
+    } cases[] = {{5068, true}, {5069, true}, {5070, true}, {5071, true}, {5072, true}, {709, true},
+                 {5073, false}, {5216, false}, {57637, false}};
+    for (const auto& c : cases)
+    {
+        xBtnInfo* owner = xBtnInfoList::Find(5215);
+        xBtnInfo* chosen = xBtnInfoList::Find(c.command);
+        ASSERT_NE(chosen, nullptr) << c.command;
+        xToolbarButton button(owner, 0x20000);
+        xPopupMenuPanel panel(&sink, FALSE);
+        panel.SetParentButton(&button);
+        EXPECT_EQ(panel.SetRecentInfo(c.command), chosen);
+        panel.OnSubmit();
+        EXPECT_EQ(button.GetButtonInfo(), c.keepsFace ? owner : chosen) << c.command;
+    }
+    sink.DestroyWindow();
 }
 
 TEST_F(CommandTable, ShutDownEmptiesTheTable)

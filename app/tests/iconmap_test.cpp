@@ -19,6 +19,8 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 #include "testsupport/testsupport.h"
@@ -222,6 +224,51 @@ TEST(IconMaps, TheStripPlacesEachIconsDrawingInItsOwnCell)
     esVisualManager::SetVisualStyle(style);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetCount(), 12);
+}
+
+namespace
+{
+// Remembers the colour scheme its icon is drawn under.
+class SchemeProbe : public IconFill
+{
+public:
+    SchemeProbe() : IconFill({1600, 1600, 2400, 2400}, 0xFF00FF00) {}
+    void Draw(esRender* render) override
+    {
+        scheme = render->GetColorScheme();
+        IconFill::Draw(render);
+    }
+    const esColorScheme* scheme = nullptr;
+};
+} // namespace
+
+// Icon pages whose master names no colour scheme are drawn under the program's default scheme:
+// the global style sheet's first one.
+TEST(IconMaps, PagesWithoutASchemeOfTheirOwnTakeTheProgramsDefault)
+{
+    ScopedDip dip(96);
+    esStyleSheet::InitGlobalSheet();
+    ASSERT_NE(esStyleSheet::GetGlobalStyleSheet(), nullptr);
+    esColorSheet& global = esStyleSheet::GetGlobalStyleSheet()->m_colorSheet;
+    const DWORD colours[12] = {0xFF010203, 0xFFFFFFFF, 0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC,
+                               0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00};
+    ASSERT_EQ(global.InsertAt(0, new esColorScheme(colours)), 1);
+    TempDir dir;
+    WriteIconDocument(dir.Path("scheme.qrd"), {u"6401"});
+    esCanvasList list;
+    list.Initialize(nullptr);
+    ASSERT_NE(list.GetFirst(), nullptr);
+    auto* probe = new SchemeProbe;
+    list.GetFirst()->AddItem(probe, 1);
+    CanvasIconMap map(dir.Path("scheme.qrd").c_str(), 0, 0);
+    map.canvases[6401] = &list;
+    ASSERT_EQ(map.Load(), 1);
+    xBitmap* strip = map.GetBitmap();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(strip->GetSource(), nullptr);
+    EXPECT_EQ(probe->scheme, global.GetStyleObj(0));
+    EXPECT_EQ(probe->scheme->GetSchemeColor(1), 0xFF010203u);
+    global.DeleteAt(0);
 }
 
 namespace

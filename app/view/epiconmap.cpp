@@ -27,6 +27,16 @@ namespace
 const int kIconMapDrawingX[3] = {1600, 16000, 33600};
 const int kIconMapDrawingY = 1600;
 const int kIconMapUnitsPerPixel = 800;
+
+// The program's default colour scheme: the global style sheet's first, else the default palette.
+const esColorScheme* DefaultColorScheme()
+{
+    static const esColorScheme palette;
+    esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+    if (global && global->m_colorSheet.GetCount() > 0)
+        if (const esColorScheme* first = global->m_colorSheet.GetStyleObj(0)) return first;
+    return &palette;
+}
 } // namespace
 
 epIconMap::epIconMap(const WCHAR* path, int large, int alternative) : xBaseImage(large, alternative), m_path(path ? path : u"")
@@ -151,9 +161,8 @@ void epIconMap::DrawIcon(int index, Gdiplus::Bitmap* strip)
         esIconRender render(&graphics, sheet, scale, scale);
         render.SetSwapMode(esVisualManager::GetVisualStyle() == 2 && !m_bDlgMode ? 1 : 0);
 
-        // The first icon page's master names the colours; the sheet's first scheme otherwise.
-        esColorScheme fallback;
-        const esColorScheme* scheme = &fallback;
+        // The first icon page's master names the colours; the program's default scheme otherwise.
+        const esColorScheme* scheme = DefaultColorScheme();
         if (esMstPage* master = m_pages[0].first ? m_pages[0].first->GetMstPage() : nullptr)
         {
             if (master->GetColorSchemeCount() > 0)

@@ -2,9 +2,10 @@
 // templates, with the document library's own picture objects and writer, so that the program
 // reads it exactly as it reads any document of its format.
 //
-//   plumera-mkicons <large 0|1> <table.txt> <theme folder> <own svg folder> <font folder> <out.qrd>
+//   plumera-mkicons <large 0|1> <theme folder> <own svg folder> <font folder> <out.qrd> <table.txt>...
 //
-// The table is UTF-8, one icon a line: a context id, a tab, the kind, a tab, the name: "breeze"
+// The set holds the icons of every table given, in their order; a context id may name one icon of
+// the set only. A table is UTF-8, one icon a line: a context id, a tab, the kind, a tab, the name: "breeze"
 // and an icon of the theme installed at build time (its actions folders first, then the other
 // kinds); "own" and "<own svg folder>/<name>.svg"; "glyph" and a character ("U+2260"), drawn with
 // the first of the program's own faces (built into the font folder) that has it, so that the
@@ -79,6 +80,7 @@ struct Icon
     Kind kind = Kind::breeze;
     std::string name;
     unsigned code = 0; // a glyph's character or a formula's code
+    const char* table = nullptr;
     int line = 0;
 };
 
@@ -395,7 +397,7 @@ Gdiplus::Bitmap* RenderFormula(esStyleSheet* sheet, unsigned code, int pixels, s
     }, error);
 }
 
-bool ReadTable(const char* path, std::vector<Icon>& icons)
+bool ReadTable(const char* path, std::vector<Icon>& icons, std::set<int>& seen)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -403,7 +405,6 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
         std::cerr << "plumera-mkicons: cannot read " << path << "\n";
         return false;
     }
-    std::set<int> seen;
     std::string line;
     int number = 0;
     while (std::getline(in, line))
@@ -416,6 +417,7 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
         Icon icon;
         std::string kind;
         icon.line = number;
+        icon.table = path;
         bool good = (cells >> icon.context >> kind >> icon.name) && icon.context > 0 && icon.context <= 9999;
         if (good && kind == "formula")
         {
@@ -452,7 +454,7 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
         }
         if (!seen.insert(icon.context).second)
         {
-            std::cerr << path << ":" << number << ": context id " << icon.context << " has an icon already\n";
+            std::cerr << path << ":" << number << ": context id " << icon.context << " has an icon in this set already\n";
             return false;
         }
         icons.push_back(icon);
@@ -463,17 +465,19 @@ bool ReadTable(const char* path, std::vector<Icon>& icons)
 
 int main(int argc, char** argv)
 {
-    if (argc != 7)
+    if (argc < 7)
     {
-        std::cerr << "usage: plumera-mkicons <large 0|1> <table.txt> <theme folder> <own svg folder> <font folder> "
-                     "<out.qrd>\n";
+        std::cerr << "usage: plumera-mkicons <large 0|1> <theme folder> <own svg folder> <font folder> <out.qrd> "
+                     "<table.txt>...\n";
         return 2;
     }
     const int scale = std::atoi(argv[1]) ? 2 : 1;
     std::vector<Icon> icons;
-    if (!ReadTable(argv[2], icons)) return 1;
-    const fs::path theme = argv[3];
-    const fs::path own = argv[4];
+    std::set<int> seen;
+    for (int i = 6; i < argc; ++i)
+        if (!ReadTable(argv[i], icons, seen)) return 1;
+    const fs::path theme = argv[2];
+    const fs::path own = argv[3];
     if (!fs::is_directory(theme / "actions"))
     {
         std::cerr << "plumera-mkicons: no icon theme at " << theme.string() << " (the breeze-icon-theme package)\n";
@@ -483,7 +487,7 @@ int main(int argc, char** argv)
     if (std::any_of(icons.begin(), icons.end(), [](const Icon& i) { return i.kind == Kind::glyph; }))
     {
         std::string error;
-        if (!faces.Open(argv[5], error))
+        if (!faces.Open(argv[4], error))
         {
             std::cerr << "plumera-mkicons: " << error << "\n";
             return 1;
@@ -521,7 +525,7 @@ int main(int argc, char** argv)
                 bitmap = RenderFormula(sheet, icon.code, pixels * scale, error);
                 if (!bitmap)
                 {
-                    std::cerr << argv[2] << ":" << icon.line << ": " << icon.name << ": " << error << "\n";
+                    std::cerr << icon.table << ":" << icon.line << ": " << icon.name << ": " << error << "\n";
                     return 1;
                 }
             }
@@ -530,7 +534,7 @@ int main(int argc, char** argv)
                 bitmap = RenderGlyph(faces, icon.code, pixels * scale, error);
                 if (!bitmap)
                 {
-                    std::cerr << argv[2] << ":" << icon.line << ": " << error << "\n";
+                    std::cerr << icon.table << ":" << icon.line << ": " << error << "\n";
                     return 1;
                 }
             }
@@ -540,7 +544,7 @@ int main(int argc, char** argv)
                 const fs::path source = mine ? own / (icon.name + ".svg") : FindThemeIcon(theme, icon.name, pixels * scale);
                 if (source.empty() || !fs::exists(source))
                 {
-                    std::cerr << argv[2] << ":" << icon.line << ": no icon \"" << icon.name << "\""
+                    std::cerr << icon.table << ":" << icon.line << ": no icon \"" << icon.name << "\""
                               << (mine ? " in " + own.string() : " in the theme") << "\n";
                     return 1;
                 }
@@ -566,13 +570,13 @@ int main(int argc, char** argv)
     }
     if (!page)
     {
-        std::cerr << "plumera-mkicons: " << argv[2] << " names no icon\n";
+        std::cerr << "plumera-mkicons: the tables name no icon\n";
         return 1;
     }
-    const zwstr out = zEncoder::Utf8ToUnicode(argv[6]).c_str();
+    const zwstr out = zEncoder::Utf8ToUnicode(argv[5]).c_str();
     if (doc.SaveDocument(out) != 0)
     {
-        std::cerr << "plumera-mkicons: cannot write " << argv[6] << "\n";
+        std::cerr << "plumera-mkicons: cannot write " << argv[5] << "\n";
         return 1;
     }
     return 0;

@@ -12,6 +12,7 @@
 #include "ui/frame/xbasecontrolpanel.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
+#include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xtoolbarbutton.h"
 #include "platform/user/include/user_backend.h"
 #include "app/view/epdocview.h"
@@ -726,10 +727,18 @@ void Scenario::CheckScreen(const std::string& name, HWND window)
         ASSERT_TRUE(shown.valid() && drawn.valid());
         ASSERT_EQ(shown.width(), drawn.width());
         ASSERT_EQ(shown.height(), drawn.height());
+        // An open pop-up menu over the window is a window of its own: the server shows it there,
+        // the window never drew it, so its pixels are not compared.
+        RECT over{}, own{};
+        if (xPopupMenu* menu = xPopupMenu::GetActiveMenu())
+            if (::IsWindowVisible(menu->GetSafeHwnd()) && ::GetWindowRect(window, &own) &&
+                ::GetWindowRect(menu->GetSafeHwnd(), &over))
+                over = RECT{over.left - own.left, over.top - own.top, over.right - own.left, over.bottom - own.top};
         differing = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
             {
+                if (x >= over.left && x < over.right && y >= over.top && y < over.bottom) continue;
                 const DWORD a = shown.Pixel(x, y), b = drawn.Pixel(x, y);
                 for (int shift = 0; shift < 24; shift += 8)
                     if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 16)
