@@ -461,3 +461,17 @@ TEST_F(CanvasMenus, ReferenceLineEntriesFollowTheCanvasModeAndOutliveItByFourMen
         EXPECT_FALSE(Has(fifth, 1137) || Has(fifth, 1129)) << std::hex << r.mode << " the fifth menu";
     }
 }
+
+// The presentation page's menu and the edit handles' menu, entry for entry; ink puts its clear
+// entry first in the presentation page's too.
+TEST_F(CanvasMenus, TheProjectAndHandleMenusListTheirEntriesInOrder)
+{
+    const std::vector<UINT> project{34816, 34827, 0, 34824, 34825, 0, 34822, 34823, 34801, 0, 34809};
+    EXPECT_EQ(epViewMenu::ProjectEntries(agent), project);
+    doc->get_ppl()->GetFirstPage()->MakeTraceBox(0);
+    std::vector<UINT> inked{34678, 0};
+    inked.insert(inked.end(), project.begin(), project.end());
+    EXPECT_EQ(epViewMenu::ProjectEntries(agent), inked);
+    doc->get_ppl()->ClearAllInkTraces();
+    EXPECT_EQ(epViewMenu::HandleEntries(), (std::vector<UINT>{33029, 0, 34973, 34975, 0, 34974, 34972}));
+}
