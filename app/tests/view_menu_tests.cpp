@@ -475,3 +475,31 @@ TEST_F(CanvasMenus, TheProjectAndHandleMenusListTheirEntriesInOrder)
     doc->get_ppl()->ClearAllInkTraces();
     EXPECT_EQ(epViewMenu::HandleEntries(), (std::vector<UINT>{33029, 0, 34973, 34975, 0, 34974, 34972}));
 }
+
+// A shape selected on the page's canvas while the text keeps its controller: the right click
+// shows the drawing's menu; in the transform mode (no normal mode bit) it shows none.
+TEST_F(FrameMenus, ASelectedShapeShowsTheCanvasMenuButNoneInTheTransformMode)
+{
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    auto* box = new esShapeLine(POINT{1000, 1000}, ES_SEG_TEXT, 0);
+    static_cast<esSegText*>(box->GetSeg())->MovePoint(zPoint(6000, 3000), 1, 0, nullptr);
+    canvas->AddItem(box, 1);
+    box->RecalcLayout();
+    canvas->SetSelObj(box, 3);
+    ASSERT_NE(canvas->GetActive(), nullptr);
+    const std::vector<UINT> expected = epViewMenu::Shown(epViewMenu::CanvasMenuFor(agent));
+    ASSERT_TRUE(Has(expected, 57634));
+    RightClick();
+    ASSERT_NE(Menu(), nullptr) << "a right click with a shape selected shows a menu";
+    EXPECT_EQ(EntriesOf(Menu()->GetPanel()), expected) << "the drawing's menu, not the text's";
+    CloseMenu();
+
+    agent->SetEditMode(2);
+    ASSERT_EQ(agent->GetEditMode(EP_EDIT_NORMAL), 0u);
+    RightClick();
+    EXPECT_EQ(Menu(), nullptr) << "no menu in the transform mode";
+    CloseMenu();
+    agent->SetEditMode(1);
+    canvas->SetSelObj(nullptr, 3);
+}
