@@ -5,6 +5,8 @@
 // restored. The shown menus are kept as test-output/view-menu-<kind>.png for a person to open.
 #include <gtest/gtest.h>
 
+#include <afxole.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -502,4 +504,20 @@ TEST_F(FrameMenus, ASelectedShapeShowsTheCanvasMenuButNoneInTheTransformMode)
     CloseMenu();
     agent->SetEditMode(1);
     canvas->SetSelObj(nullptr, 3);
+}
+
+// Inside a container's window the menu offers only the clipboard: the container owns the rest.
+TEST_F(FrameMenus, InPlaceTheMenuOffersOnlyTheClipboard)
+{
+    auto* served = dynamic_cast<COleServerDoc*>(view->GetDocument());
+    ASSERT_NE(served, nullptr);
+    served->m_pInPlaceFrame = view->GetParentFrame();
+    ASSERT_EQ(agent->IsInPlaceActive(), 1);
+    RightClick();
+    xPopupMenu* menu = Menu();
+    std::vector<UINT> shown = menu ? EntriesOf(menu->GetPanel()) : std::vector<UINT>{};
+    CloseMenu();
+    served->m_pInPlaceFrame = nullptr;
+    EXPECT_EQ(shown, epViewMenu::Shown({57635, 57634, 57637}));
+    EXPECT_FALSE(shown.empty());
 }
