@@ -206,6 +206,18 @@ public:
     // interaction in progress. 1 when something was ended (the command then does not run).
     int EscapeInteraction();
 
+    // ------------------------------------------------ the cutting line and the outline tool
+    // (epuiagent_cutline.cpp). Their points are process-wide: two views share one line in
+    // progress. DrawPolyline, tool 953: step 1 a press keeps the point, 2 cancels (a first
+    // cancel drops the points, a second one leaves the tool); step 0, the rubber band, and the
+    // cut itself come with the cutting line's own drawing. DrawArea, tool 1082: a negative step
+    // cancels (the outline dropped, the capture released, the tool left), 0 drops the outline;
+    // 0 when no canvas standing in text takes the outline, else 1.
+    void DrawPolyline(POINT point, int step);
+    int DrawArea(POINT point, int step);
+    // The points of the cutting line in progress, in document coordinates.
+    static int GetPolylinePointCount();
+
     // ------------------------------------------------ the last input event, program-wide
     // The last key press of the program: this agent's window (null while detached), the key,
     // the two message values and the tick it came at.

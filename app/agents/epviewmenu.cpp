@@ -1,12 +1,15 @@
-// The document view's context menus: which entries show for the active canvas, its selection and
-// the presentation page.
+// The document view's context menus: which entries show for the edited text, its table cells, the
+// active canvas, its selection and the presentation page.
 #include "app/agents/epviewmenu.h"
 
 #include "app/agents/epuiviewagent.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
 #include "document/shapes/esacmelist.h"
+#include "document/tables/estable.h"
+#include "ui/frame/xbtninfo.h"
 #include "ui/frame/xpopuppanel.h"
 
 namespace
@@ -60,6 +63,51 @@ void epViewMenu::SetRefLineWord(WORD word)
 std::vector<UINT> epViewMenu::HandleEntries()
 {
     return {33029, 0, 34973, 34975, 0, 34974, 34972};
+}
+
+std::vector<UINT> epViewMenu::CellAlignEntries()
+{
+    return {33254, 33255, 33256, 0, 33257, 33258, 33259, 0, 33260, 33261, 33262};
+}
+
+std::vector<UINT> epViewMenu::TextEntries(epUIViewAgent* agent, int correctOffered)
+{
+    esTextUI* ui = agent ? agent->GetTUI(ES_TUI_ANY) : nullptr;
+    if (!ui) return {};
+    esTable* table = ui->GetActiveTable();
+    EntryList list;
+    if (HasInk(agent)) list.Add({34678, 0});
+    list.Add({57635, 57634, 57637});
+    // A homework document keeps its questions' text to itself.
+    if (!agent->IsHomeWork(0)) list.Add({32996, 34681});
+    list.Add(0);
+    if (table && table->IsTableMode() && ui->GetSelState() == ES_SS_CELL)
+    {
+        list.Add({33242, 9864});
+        list.Add({415, 979, 448, 0, 34793, 34794, 420, 421, 0, 33240, 33490, 5296});
+    }
+    else
+    {
+        const bool same = ui->ReplaceSame(0) != 0;
+        const bool paragraphs = ui->CheckUIType(7) != 0;
+        list.Add({32900, 32886, 34931});
+        if (same) list.Add(995);
+        list.Add({0, 32821});
+        if (ui->CheckUIType(23)) list.Add(844);
+        if (paragraphs) list.Add(1741);
+        list.Add({33486, 0});
+        if (paragraphs) list.Add(34929);
+        list.Add({34923, 0});
+        if (same) list.Add({34934, 0});
+        if (paragraphs) list.Add({874, 34935, 34933, 0});
+        if (ui->GetSelState() == ES_SS_CARET && table && table->isKindOf(esTopTable::ID())) list.Add(33250);
+        list.Add({34773, 34675});
+    }
+    if (correctOffered) list.Add({0, 875});
+    list.Add(0);
+    if (table && table->Is(128)) list.Add(34875);
+    list.Add(2197);
+    return list.Take();
 }
 
 std::vector<UINT> epViewMenu::ProjectEntries(epUIViewAgent* agent)
@@ -125,15 +173,28 @@ std::vector<UINT> epViewMenu::CanvasMenuFor(epUIViewAgent* agent)
     return CanvasEntries(agent);
 }
 
-xPopupMenuPanel* epViewMenu::MakePanel(CWnd* owner, const std::vector<UINT>& entries)
+std::vector<UINT> epViewMenu::Shown(const std::vector<UINT>& entries)
 {
-    if (entries.empty()) return nullptr;
-    auto* panel = new xPopupMenuPanel(owner, TRUE);
+    EntryList list;
     for (UINT id : entries)
+    {
+        // A description without any text would show as a blank entry.
+        const xBtnInfo* info = id ? xBtnInfoList::Find(id) : nullptr;
+        if (id == 0 || (info && (!info->m_short.IsEmpty() || !info->m_tip.IsEmpty()))) list.Add(id);
+    }
+    return list.Take();
+}
+
+xPopupMenuPanel* epViewMenu::MakePanel(CWnd* owner, const std::vector<UINT>& entries, const SpecialEntry& special)
+{
+    const std::vector<UINT> shown = Shown(entries);
+    if (shown.empty()) return nullptr;
+    auto* panel = new xPopupMenuPanel(owner, TRUE);
+    for (UINT id : shown)
     {
         if (id == 0)
             panel->InsertSeparator();
-        else
+        else if (!special || !special(panel, id))
             panel->AddButton(id, 0);
     }
     return panel;

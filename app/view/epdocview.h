@@ -16,6 +16,8 @@
 // printer the print dialog chose, the built-in PDF printer by default (epdocview_print.cpp).
 //
 // Everything runs on the user-interface thread.
+#include <vector>
+
 #include "app/view/epview.h"
 #include "app/view/epviewmessages.h"
 #include "platform/user/include/winkeyhook.h"
@@ -26,6 +28,7 @@ class esObject;
 class esShapeBase;
 class esTextUI;
 class esUndo;
+class xPopupMenuPanel;
 struct CPrintInfo;
 class epPlayView;
 
@@ -259,6 +262,9 @@ public:
     // The right button's release: it finishes the running tool or shows the view's context menu
     // (epdocview_menu.cpp).
     BOOL OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt) override;
+    // A context menu of the entries for the main frame to show: the cell colour button and the
+    // cell alignment sub-menu built as the frame builds them; null when nothing is left to show.
+    static xPopupMenuPanel* MakeContextMenu(epMainFrame* main, const std::vector<UINT>& entries);
 
 protected:
     // The double click on the active canvas while no text is edited.

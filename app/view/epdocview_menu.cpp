@@ -1,5 +1,7 @@
 // The right button's release in the document view: it finishes the running tool, or shows the
-// context menu that fits what is active (the entries come from the agent's menu lists).
+// context menu that fits what is active (the entries come from the agent's menu lists, the
+// captions and pictures from the command-to-button table, the states from the view's update
+// handlers once the menu is shown).
 #include "app/view/epdocview.h"
 
 #include <afxole.h>
@@ -7,6 +9,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewmenu.h"
 #include "app/shell/epmainframe.h"
+#include "app/view/epcmdui.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
 #include "ui/frame/xpopuppanel.h"
@@ -15,8 +18,16 @@ namespace
 {
 // The creation loop's tool: a shape kind is armed.
 const int kMenuCreationTool = 0x8000000;
+// The cutting line and the outline tool, finished by the release.
+const int kMenuPolylineTool = 953;
+const int kMenuAreaTool = 1082;
 // The edit modes that are no temporary mode.
 const DWORD kMenuPlainModes = 0xF;
+// Entries the frame builds itself: the cell colour button and the cell alignment sub-menu.
+const UINT kMenuCellColor = 33242;
+const UINT kMenuCellAlign = 9864;
+// The command whose update handler decides whether it is offered at all.
+const UINT kMenuCorrect = 875;
 } // namespace
 
 BOOL epDocView::OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt)
@@ -33,13 +44,24 @@ BOOL epDocView::OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt)
     if (!main) return FALSE;
     POINT screen = clientPt;
     ClientToScreen(&screen);
+    if (m_agent.IsInPlaceActive())
+    {
+        // Inside another program's window only the clipboard is offered: the container owns
+        // the rest of the commands.
+        ::ReleaseCapture();
+        xPopupMenuPanel* panel = MakeContextMenu(main, {57635, 57634, 57637});
+        if (panel) main->ShowPopupPanel(panel, screen);
+        return TRUE;
+    }
     if (const int tool = m_agent.GetActiveTool())
     {
-        if (tool == kMenuCreationTool)
-        {
-            POINT at = docPt;
+        POINT at = docPt;
+        if (tool == kMenuPolylineTool)
+            m_agent.DrawPolyline(at, 2);
+        else if (tool == kMenuAreaTool)
+            m_agent.DrawArea(at, -1);
+        else if (tool == kMenuCreationTool)
             m_agent.CreateShapeLoop(at, (int)flags, WM_RBUTTONUP);
-        }
         else
         {
             m_agent.SetActiveTool(0, 0);
@@ -58,7 +80,11 @@ BOOL epDocView::OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt)
     if (doc && doc->IsProjectMode())
         entries = epViewMenu::ProjectEntries(&m_agent);
     else if (m_agent.GetTUI(ES_TUI_ANY) && !selection)
-        return FALSE;
+    {
+        epCmdUI correct(kMenuCorrect, 0, 0);
+        correct.DoUpdate(this, FALSE);
+        entries = epViewMenu::TextEntries(&m_agent, correct.GetEnabled());
+    }
     else if (!m_agent.GetEditMode(EP_EDIT_NORMAL))
     {
         const int tool = m_agent.GetActiveTool();
@@ -68,8 +94,28 @@ BOOL epDocView::OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt)
     }
     else
         entries = epViewMenu::CanvasMenuFor(&m_agent);
-    xPopupMenuPanel* panel = epViewMenu::MakePanel(main, entries);
+    xPopupMenuPanel* panel = MakeContextMenu(main, entries);
     if (!panel) return FALSE;
     main->ShowPopupPanel(panel, screen);
     return TRUE;
+}
+
+xPopupMenuPanel* epDocView::MakeContextMenu(epMainFrame* main, const std::vector<UINT>& entries)
+{
+    return epViewMenu::MakePanel(main, entries,
+                                 [main](xPopupMenuPanel* menu, UINT id)
+                                 {
+                                     if (id == kMenuCellColor) return AddColorPickerButton(main, menu, id, FALSE);
+                                     if (id != kMenuCellAlign) return 0;
+                                     xPopupMenuPanel* sub = menu->AddPopupMenuButton(id, 128);
+                                     if (!sub) return 0;
+                                     for (UINT entry : epViewMenu::Shown(epViewMenu::CellAlignEntries()))
+                                     {
+                                         if (entry)
+                                             sub->AddButton(entry, 0);
+                                         else
+                                             sub->InsertSeparator();
+                                     }
+                                     return 1;
+                                 });
 }
