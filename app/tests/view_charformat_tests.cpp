@@ -14,6 +14,7 @@
 #include "app/view/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"
+#include "base/zarray.h"
 #include "base/zmemory.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
@@ -450,7 +451,7 @@ TEST_F(CharFormats, FindOverSeveralLinesSearchesTheSelection)
     panel->ClosePanel(nullptr);
 }
 
-// The text colour from the bar, one undo step.
+// The text colour from the bar, one undo step; the colour buttons then offer it.
 TEST_F(CharFormats, TheTextColourComesFromTheBar)
 {
     frame->GetValueManager()->SetValue(5, 0x000000FF);
@@ -459,6 +460,18 @@ TEST_F(CharFormats, TheTextColourComesFromTheBar)
     Send(EP_ID_TEXT_COLOUR);
     EXPECT_EQ(FontAt(0, 2)->m_crColor, 0x000000FFu);
     EXPECT_EQ(LastCommand(), EP_UNDO_CHAR_FORMAT);
+    // The colour button offers the document's font colours, the new one among them; a button
+    // of another command gets nothing added.
+    zArray<DWORD> offered;
+    view->GetDocumentColors(EP_ID_TEXT_COLOUR, offered);
+    bool found = false;
+    for (unsigned i = 0; i < offered.GetCount(); ++i) found = found || offered[i] == 0x000000FFu;
+    EXPECT_TRUE(found) << offered.GetCount() << " colours offered";
+    zArray<DWORD> other;
+    other.Add(7);
+    view->GetDocumentColors(EP_ID_FONT_NAME, other);
+    ASSERT_EQ(other.GetCount(), 1u);
+    EXPECT_EQ(other[0], 7u);
     ExpectUndoneTo(before, "colour");
 }
 } // namespace
@@ -506,5 +519,31 @@ TEST_F(CharFormats, WithTheProgramsPinyinFaceInstalledPinyinAppliesAtOnce)
     Send(EP_ID_PINYIN_FIRST);
     session.ExpectModalsDone();
     EXPECT_EQ(std::u16string(xProfile().GetString(u"Setting", u"py_font", u"")), u"") << "nothing was written";
+}
+} // namespace
+
+namespace
+{
+// Under the text's own shield a typing kind restyles the selected letter of a formula and only
+// it, inside the step the caller opened.
+TEST_F(CharFormats, AKindRestylesTheSelectedLetterUnderTheTextsShield)
+{
+    ui->CancelSel(ePos(paras[1], paras[1]->length(), ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 0);
+    session.Type(u" x");
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    const int x = paras[1]->length() - 1;
+    ui->GetSelector()->Select(ePos(paras[1], x, ES_TRIM_NORMAL), ePos(paras[1], x + 1, ES_TRIM_NORMAL), 0);
+    ui->UpdateSelInfo(1, 1);
+    const std::string before = Bytes();
+    {
+        epViewModify step(view->GetAgent(), 674);
+        ASSERT_TRUE(step);
+        ui->OnStylizeFont(ES_FONT_KIND_MATH, ui->GetStyleShield());
+    }
+    EXPECT_EQ(FontAt(1, x)->GetType(), ES_FONT_KIND_MATH);
+    EXPECT_EQ(FontAt(1, 0)->GetType(), ES_FONT_KIND_PLAIN);
+    ExpectUndoneTo(before, "the restyled letter");
 }
 } // namespace

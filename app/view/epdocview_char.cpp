@@ -84,10 +84,11 @@ void epDocView::OnFontToggle(UINT id)
 void epDocView::OnFontUnderline()
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui) return;
+    // A view without the main frame (an embedded one) underlines with the bar's defaults.
     epMainFrame* frame = m_agent.GetMainFrame();
-    if (!ui || !frame) return;
-    const DWORD kind = frame->GetValue(kValueUnderlineType, 0);
-    const DWORD colour = frame->GetValue(kValueUnderlineColour, kAutoColour);
+    const DWORD kind = frame ? frame->GetValue(kValueUnderlineType, 0) : 0;
+    const DWORD colour = frame ? frame->GetValue(kValueUnderlineColour, kAutoColour) : kAutoColour;
     epViewModify step(&m_agent, EP_UNDO_CHAR_FORMAT);
     if (!step) return;
     ui->OnSetUnderLine(kind, colour);

@@ -16,15 +16,15 @@ const WCHAR kColorKey[] = u"py_color";
 constexpr DWORD kDefaultColor = 0xFF01;
 
 const PLATFORM_DLGITEM kPinyinItems[] = {
-    {u"Static", -1, u"Font:", 7, 9, 40, 10, 0, 0},
+    {u"Static", -1, u"字体", 7, 9, 40, 10, 0, 0},
     {u"Edit", IDC_PINYIN_FONT, nullptr, 50, 7, 120, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Static", -1, u"Colour:", 7, 27, 40, 10, 0, 0},
+    {u"Static", -1, u"颜色", 7, 27, 40, 10, 0, 0},
     {u"Edit", IDC_PINYIN_COLOR, nullptr, 50, 25, 60, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
-    {u"Button", IDOK, u"OK", 66, 46, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {u"Button", IDCANCEL, u"Cancel", 120, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDOK, u"确定", 66, 46, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+    {u"Button", IDCANCEL, u"取消", 120, 46, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kPinyinTemplate = {
-    u"Pinyin", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 67, nullptr, 0, kPinyinItems,
+    u"拼音", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 177, 67, nullptr, 0, kPinyinItems,
     (int)(sizeof kPinyinItems / sizeof kPinyinItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kPinyinTemplate);
 
