@@ -40,8 +40,8 @@ constexpr DWORD kAutoColour = 0xFF01;
 constexpr int kUndoStylize = 674;
 constexpr int kUndoSpacing = 110;
 // The sizes the size box may send, in 1/100 point.
-constexpr int kMinSize = 500;
-constexpr int kMaxSize = 20000;
+constexpr int kMinFontSize = 500;
+constexpr int kMaxFontSize = 20000;
 // The message for a face the font list does not hold.
 constexpr WORD kIdsFontNotInstalled = 2231;
 constexpr unsigned kFaceNameChars = 31;
@@ -52,7 +52,7 @@ constexpr DWORD kDefaultWidthPreset = 200;
 constexpr WORD kWidthPresets[] = {200, 150, 0, 90, 80, 70, 60, 50, 40, 30, 25};
 
 // The active font of the sheet, or null.
-const esFont* ActiveFont(epUIAgent& agent)
+const esFont* ActiveFontOf(epUIAgent& agent)
 {
     esStyleSheet* sheet = agent.GetStyleSheet();
     return sheet ? sheet->GetActiveFont() : nullptr;
@@ -74,7 +74,7 @@ void epDocView::OnFontToggle(UINT id)
         bit = ES_FONT_TYPE_ITALIC, mask = kModifyItalic;
     else if (id == EP_ID_FONT_FLAG10)
         bit = ES_FONT_STRIKE, mask = kModifyFlag10, shield = 0;
-    const esFont* active = ActiveFont(m_agent);
+    const esFont* active = ActiveFontOf(m_agent);
     esFont font;
     font.m_dwFlags = active && active->Is(bit) ? 0 : bit;
     ui->OnModifyFonts(&font, mask, shield);
@@ -126,7 +126,7 @@ void epDocView::OnFontUnderlineColour()
 void epDocView::OnUpdateFontStyle(CCmdUI* cmdUI)
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
-    const esFont* font = ActiveFont(m_agent);
+    const esFont* font = ActiveFontOf(m_agent);
     if (!ui || !font)
     {
         cmdUI->Enable(FALSE);
@@ -154,7 +154,7 @@ DWORD* epDocView::WidthPresetOf()
 void epDocView::OnWidthScaleToggle()
 {
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
-    const esFont* active = ActiveFont(m_agent);
+    const esFont* active = ActiveFontOf(m_agent);
     if (!ui || !active) return;
     epViewModify step(&m_agent, EP_UNDO_CHAR_FORMAT);
     if (!step) return;
@@ -185,7 +185,7 @@ void epDocView::OnWidthScalePreset(UINT id)
 void epDocView::OnUpdateWidthScale(CCmdUI* cmdUI)
 {
     if (DisableInProjectMode(cmdUI)) return;
-    const esFont* font = ActiveFont(m_agent);
+    const esFont* font = ActiveFontOf(m_agent);
     if (!m_agent.GetTUI(ES_TUI_ANY) || !font)
     {
         cmdUI->SetCheck(0);
@@ -272,7 +272,7 @@ void epDocView::OnFontSize()
     if (!xCommandParameters::Take(EP_ID_FONT_SIZE)) return;
     const int size = xCommandParameters::m_intParam;
     // A size the box cannot mean is dropped where the user typed it.
-    if (size < kMinSize || size > kMaxSize) return;
+    if (size < kMinFontSize || size > kMaxFontSize) return;
     if (esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY))
     {
         epViewModify step(&m_agent, EP_UNDO_CHAR_FORMAT);

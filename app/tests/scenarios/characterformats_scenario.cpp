@@ -29,13 +29,6 @@ constexpr UINT kHomePage = 9820;
 // A bar button's checked look, as its update pass leaves it.
 constexpr DWORD kButtonChecked = 0x8;
 
-std::vector<esPara*> Paragraphs(epDoc* doc)
-{
-    std::vector<esPara*> out;
-    doc->GetDocument()->EnumParagraphs([&](esPara* para) { return out.push_back(para), 0; }, 0);
-    return out;
-}
-
 // The view's client point at character index of the paragraph, halfway down its row; the caret
 // goes back where it was.
 POINT ClientAt(epDocView* view, esPara* para, int index)
