@@ -1,9 +1,9 @@
 // A user formats characters from the home tab: two lines typed, the first selected with the
 // mouse (a click at its start, Shift and a click at its end), the ribbon's Bold clicked: the
-// line shows in heavier ink and the second line does not change; Ctrl+U underlines it too. The
-// ribbon's Bold shows checked with the caret in the first line and unchecked in the second.
-// Saved; Ctrl+Z twice brings back the first line's plain pixels, and the saved file keeps bold
-// and the underline.
+// line shows in heavier ink and the second line does not change; Ctrl+U underlines it too, and
+// the strike button strikes it and takes the stroke off again. The ribbon's Bold shows checked
+// with the caret in the first line and unchecked in the second. Saved; Ctrl+Z for each step
+// brings back the first line's plain pixels, and the saved file keeps bold and the underline.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
@@ -87,6 +87,12 @@ TEST_F(Scenario, CharacterFormats)
     EXPECT_EQ(sheet->GetFont(paras[1]->GetFontAt(3), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u);
     Key('U', ui::kCtrl);
     EXPECT_NE(sheet->GetFont(paras[0]->GetFontAt(4), 1.0f)->Is(ES_FONT_UNDERLINE), 0u) << "Ctrl+U underlined it";
+    // The strike button beside them, on and off again: two steps that leave the line as it was.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        ASSERT_TRUE(ClickMainToolButton(EP_ID_FONT_FLAG10)) << "the ribbon shows no strike button";
+        EXPECT_EQ(sheet->GetFont(paras[0]->GetFontAt(4), 1.0f)->Is(ES_FONT_STRIKE) != 0, pass == 0) << "pass " << pass;
+    }
 
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
@@ -108,11 +114,11 @@ TEST_F(Scenario, CharacterFormats)
     session.PumpUntilIdle();
     EXPECT_NE(bold->GetFlags() & kButtonChecked, 0u) << "checked in the first line";
 
-    // Saved; then Ctrl+Z twice gives back the plain line, pixel for pixel.
+    // Saved; then Ctrl+Z for each of the four steps gives back the plain line.
     const std::string path = UserFile("characterformats.qrd");
     ASSERT_TRUE(SaveAs(path));
-    Key('Z', ui::kCtrl);
-    Key('Z', ui::kCtrl);
+    for (int i = 0; i < 4; ++i)
+        Key('Z', ui::kCtrl);
     EXPECT_EQ(sheet->GetFont(paras[0]->GetFontAt(4), 1.0f)->Is(ES_FONT_TYPE_BOLD | ES_FONT_UNDERLINE), 0u);
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
