@@ -178,8 +178,9 @@ public:
     // active canvas (graphic: null while a text is edited). Null disables the element.
     esTextUI* GetTextTarget(UINT mask, CCmdUI* cmdUI = nullptr);
     esObject* GetCanvasTarget(int graphic, CCmdUI* cmdUI = nullptr);
-    // The text rule: after the project-mode guard, enabled while a text of any kind is edited.
-    // The shared text rule of the text-input commands (after the same guard).
+    // Update rules shared by families of commands, both after the project-mode guard: the text
+    // rule (enabled while a text of any kind is edited), and the rule of the text-input commands
+    // (the text must take input; the table commands ask the controller's own rules).
     afx_msg void OnUpdateTextRule(CCmdUI* cmdUI);
     afx_msg void OnUpdateTextInput(CCmdUI* cmdUI);
     // The check state of an input-mode command (34720-34725) for the text's mode and its last
