@@ -427,6 +427,7 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"仅在当前选定范围内搜索", u"Search within the selection only", u"현재 선택 영역에서만 찾기"},
     {u"首尾截选 (基于首尾特征内容)", u"Head-Tail Selection (by Head and Tail Content)", u"머리-꼬리 선택 (머리와 꼬리 내용 기준)"},
     {u"颜色 (十六进制)(&C)", u"&Colour (hexadecimal)", u"색 (16진수)(&C)"},
+    {u"拼音", u"Pinyin", u"병음"},
     // Fixed entries of the filter dialogs' lists.
     {u"所有", u"All", u"모두"},
     {u"级别 %d", u"Level %d", u"%d 수준"},

@@ -31,6 +31,7 @@ class esUndo;
 class xPopupMenuPanel;
 struct CPrintInfo;
 class epPlayView;
+template <class T> class zArray;
 
 
 // The key table in force while a text is edited.
@@ -50,6 +51,30 @@ constexpr UINT EP_ID_FONT_UNDERLINE = 32824;
 constexpr UINT EP_ID_SELECT_ALL = 32900;
 // The undo step of a character format change (the font dialog and the quick formats).
 constexpr int EP_UNDO_CHAR_FORMAT = 641;
+// Character formats (epdocview_char.cpp): the strike toggle, the underline colour, the width
+// scale and its presets 467-478, stylizing 5400-5403, the toolbar's face and size boxes,
+// spacing narrower (32924) and wider (32923), the input modes 34720-34725.
+constexpr UINT EP_ID_FONT_FLAG10 = 33113;
+constexpr UINT EP_ID_FONT_UNDERLINE_COLOUR = 32826;
+constexpr UINT EP_ID_WIDTH_SCALE = 33323;
+constexpr UINT EP_ID_WIDTH_PRESET_FIRST = 467;
+constexpr UINT EP_ID_WIDTH_PRESET_LAST = 478;
+constexpr UINT EP_ID_STYLIZE_FIRST = 5400;
+constexpr UINT EP_ID_STYLIZE_LAST = 5403;
+constexpr UINT EP_ID_FONT_NAME = 33111;
+constexpr UINT EP_ID_FONT_SIZE = 33112;
+constexpr UINT EP_ID_SPACING_WIDER = 32923;
+constexpr UINT EP_ID_SPACING_NARROWER = 32924;
+constexpr UINT EP_ID_INPUT_MODE_FIRST = 34720;
+constexpr UINT EP_ID_INPUT_MODE_LAST = 34725;
+// Text tools (epdocview_textcmd.cpp): the pinyin modes 34945-34955, its settings, its removal;
+// the two font colours of the toolbar.
+constexpr UINT EP_ID_PINYIN_FIRST = 34945;
+constexpr UINT EP_ID_PINYIN_LAST = 34955;
+constexpr UINT EP_ID_PINYIN_SETTINGS = 34956;
+constexpr UINT EP_ID_PINYIN_REMOVE = 34957;
+constexpr UINT EP_ID_TEXT_COLOUR = 33266;
+constexpr UINT EP_ID_SECOND_COLOUR = 32828;
 constexpr UINT EP_ID_EDIT_FIND = 57636;
 constexpr UINT EP_ID_EDIT_REPLACE = 57641;
 constexpr UINT EP_ID_EDIT_COPY = 57634;
@@ -156,6 +181,20 @@ public:
     // active canvas (graphic: null while a text is edited). Null disables the element.
     esTextUI* GetTextTarget(UINT mask, CCmdUI* cmdUI = nullptr);
     esObject* GetCanvasTarget(int graphic, CCmdUI* cmdUI = nullptr);
+    // Update rules shared by families of commands, both after the project-mode guard: the text
+    // rule (enabled while a text of any kind is edited), and the rule of the text-input commands
+    // (the text must take input; the table commands ask the controller's own rules).
+    afx_msg void OnUpdateTextRule(CCmdUI* cmdUI);
+    afx_msg void OnUpdateTextInput(CCmdUI* cmdUI);
+    // The check state of an input-mode command (34720-34725) for the text's mode and its last
+    // non-text mode: 0, 1, or 2 (indeterminate).
+    static int InputModeCheck(UINT id, int mode, int active);
+    // The colours a colour button of the main frame offers for this view's document: 33107 and
+    // 33091 the active canvas's graphics colours, 33266 the style sheet's font colours; any other
+    // id leaves the array alone.
+    void GetDocumentColors(UINT id, zArray<DWORD>& colours);
+    // The width-scale preset the document remembers; null without the program's document.
+    DWORD* WidthPresetOf();
 
 protected:
     // ------------------------------------------------ window messages
@@ -211,13 +250,43 @@ protected:
     // 32821: the font dialog over the selected characters; a changed font is one undo step.
     afx_msg void OnFormatFont();
     afx_msg void OnUpdateFormatFont(CCmdUI* cmdUI);
-    // 32822, 32823: bold or italic the other way round from the current font, as one undo step
-    // (epdocview_charformat.cpp).
+    // ------------------------------------------------ character formats (epdocview_char.cpp)
+    // 32822, 32823, 33113: bold, italic or strike the other way round from the current font.
     afx_msg void OnFontToggle(UINT id);
     // 32824: the underline of the toolbar's kind and colour, or off where the font has it.
     afx_msg void OnFontUnderline();
-    // The three checked while the current font has their attribute.
+    // 32826: the toolbar's underline colour (the automatic colour when it holds none).
+    afx_msg void OnFontUnderlineColour();
+    // The four checked while the current font has their attribute.
     afx_msg void OnUpdateFontStyle(CCmdUI* cmdUI);
+    // 33323: the width scale off, or on at the document's preset; 467-478 pick a preset.
+    afx_msg void OnWidthScaleToggle();
+    afx_msg void OnWidthScalePreset(UINT id);
+    afx_msg void OnUpdateWidthScale(CCmdUI* cmdUI);
+    // 5400-5402: the selection in one typing kind; 5403 in all three.
+    afx_msg void OnStylize(UINT id);
+    afx_msg void OnUpdateStylize(CCmdUI* cmdUI);
+    // 33111, 33112: the face and size the toolbar's boxes put in the command parameters.
+    afx_msg void OnFontName();
+    afx_msg void OnFontSize();
+    // 32923, 32924: the character spacing one step wider or narrower.
+    afx_msg void OnCharSpacing(UINT id);
+    afx_msg void OnUpdateCharSpacing(CCmdUI* cmdUI);
+    // 34720-34725: the input modes, checked by the text's mode.
+    afx_msg void OnInputMode(UINT id);
+    afx_msg void OnUpdateInputMode(CCmdUI* cmdUI);
+    // ------------------------------------------------ text tools (epdocview_textcmd.cpp)
+    // 34945-34955 pinyin of a form, 34956 its settings, 34957 its removal.
+    afx_msg void OnPinYin(UINT id);
+    afx_msg void OnPinYinSettings();
+    afx_msg void OnPinYinRemove();
+    afx_msg void OnUpdatePinYin(CCmdUI* cmdUI);
+    // 33266, 32828: the toolbar's text colour and second colour onto the text.
+    afx_msg void OnTextColour();
+    afx_msg void OnSecondColour();
+    // Find, replace and the selection filters: offered while an unlocked text is edited.
+    afx_msg void OnUpdateFindCommand(CCmdUI* cmdUI);
+    afx_msg void OnUpdateParaFilter(CCmdUI* cmdUI);
     // 32900: the whole text, else every object of the active canvas.
     afx_msg void OnSelectAll();
     afx_msg void OnUpdateSelectAll(CCmdUI* cmdUI);

@@ -465,9 +465,16 @@ public:
     // The style sheet's shield word for restyling; 0x400000 in small-selection mode and
     // 0x800000 while Shift is held narrow it to the kind bits.
     DWORD GetStyleShield() const;
-    // Typing continues in the font kind (0x40000 math, 0x80000, 0x100000, 0xC0000 dimension
-    // text, 0 plain); the selection's own restyling comes with the font typer.
+    // The selection restyled in the typing kind (0x40000 math, 0x80000, 0x100000, 0xC0000
+    // dimension text, 0 plain) under the shield; typing then continues in that kind.
     void OnStylizeFont(DWORD typingKind, DWORD shield);
+    // The selection, or without one every line of the edited text, restyled in the three typing
+    // kinds in turn (0x40000, 0x80000, 0x100000).
+    void OnStylizeText();
+    // Character spacing one step wider (step non-zero) or narrower: the caret's paragraph row
+    // without a selection, each range of a text selection; other selections change nothing.
+    // The changed area goes to rect.
+    void OnAdustCharSpacing(int step, esUpdateRect* rect);
     // The font bag (group 0x5000) of the characters the selection covers and the current font;
     // with fromSelection 0 or without a selection, of the current font alone.
     void LoadFontProp(esPropManager* manager, int fromSelection);

@@ -11,6 +11,7 @@
 #include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
 #include "document/text/eslinebox.h"
+#include "document/text/esfonttyper.h"
 
 namespace
 {
@@ -43,11 +44,72 @@ DWORD esTextUI::GetStyleShield() const
     return esFontSheet::get_shield(0xFFFFFFFF);
 }
 
-void esTextUI::OnStylizeFont(DWORD typingKind, DWORD)
+void esTextUI::OnStylizeFont(DWORD typingKind, DWORD shield)
 {
     UpdateActiveFont(3);
+    if (m_pSheet && m_selector.first())
+    {
+        esFontTyper typer(m_pSheet, typingKind, shield);
+        for (esSelItem* item = m_selector.first(); item; item = item->next())
+            item->EnumSelLineEx([&](const eRange& range) {
+                if (esTextLine* line = range.pos1().Owner()) line->StylizeFonts(&typer, range, esObject::GetUndo());
+                return 0;
+            });
+    }
     UpdateActiveFont(2);
     if (m_pSheet) m_pSheet->SetActiveFontType(typingKind);
+}
+
+void esTextUI::OnStylizeText()
+{
+    if (!m_pSheet) return;
+    // The three typing kinds one after the other over each piece, so that what one pass leaves
+    // as plain text the next may still claim.
+    static const DWORD kKinds[] = {0x40000, 0x80000, 0x100000};
+    esFontTyper typer(m_pSheet, 0, 0xFF);
+    const auto passes = [&](esTextLine* line, const eRange& range) {
+        for (DWORD kind : kKinds)
+        {
+            typer.SetMode(kind);
+            line->StylizeFonts(&typer, range, esObject::GetUndo());
+        }
+    };
+    if (m_selector.first())
+    {
+        for (esSelItem* item = m_selector.first(); item; item = item->next())
+            item->EnumSelLineEx([&](const eRange& range) {
+                if (esTextLine* line = range.pos1().Owner()) passes(line, range);
+                return 0;
+            });
+    }
+    else
+        EnumTextLines(0, [&](esTextLine* line) {
+            passes(line, eRange(line, 0, line->length()));
+            return 0;
+        });
+    UpdateActiveFont(2);
+}
+
+void esTextUI::OnAdustCharSpacing(int step, esUpdateRect* rect)
+{
+    esTextLine* line = GetCaretOwner();
+    if (!line || !m_pSheet) return;
+    CheckPartUpdateRect(nullptr);
+    if (!m_selector.first())
+    {
+        esParaRow* row = caret().GetParaRow();
+        if (row && line->type() == ES_TYPE_PARA) static_cast<esPara*>(line)->OnAdjustCharSpacing(m_pSheet, row, step);
+    }
+    else if (GetSelState() == ES_SS_TEXT)
+    {
+        for (esSelItem* item = m_selector.first(); item; item = item->next())
+            item->EnumSelLine([&](const eRange& range) {
+                if (esTextLine* owner = range.pos1().Owner()) owner->OnAdjustCharSpacing(m_pSheet, range, step);
+                return 0;
+            });
+    }
+    CheckPartUpdateRect(rect);
+    UpdateActiveFont(0);
 }
 
 int esTextUI::OnAdjustBlankSize(int grow, esUpdateRect* rect)

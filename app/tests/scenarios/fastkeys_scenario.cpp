@@ -31,14 +31,6 @@ const std::u16string kSecond = u"and then a second one below it";
 constexpr UINT kHomePage = 9820;
 constexpr UINT kItalicCommand = 32823;
 
-std::vector<esPara*> Paragraphs(epDoc* doc)
-{
-    std::vector<esPara*> out;
-    if (doc && doc->GetDocument())
-        doc->GetDocument()->EnumParagraphs([&](esPara* para) { return out.push_back(para), 0; }, 0);
-    return out;
-}
-
 // The selection's ends in document order, as (paragraph, index) pairs; the caret twice
 // without one.
 struct Ends

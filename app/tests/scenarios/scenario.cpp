@@ -648,6 +648,14 @@ epDoc* Scenario::ActiveDocument() const
     return child ? dynamic_cast<epDoc*>(child->GetActiveDocument()) : nullptr;
 }
 
+std::vector<esPara*> Scenario::Paragraphs(epDoc* doc)
+{
+    std::vector<esPara*> out;
+    if (doc && doc->GetDocument())
+        doc->GetDocument()->EnumParagraphs([&](esPara* para) { return out.push_back(para), 0; }, 0);
+    return out;
+}
+
 std::u16string Scenario::Text(epDoc* doc)
 {
     std::u16string text;

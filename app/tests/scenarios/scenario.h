@@ -102,6 +102,8 @@ protected:
     esCanvas* ActiveCanvas() const;
     // The paragraphs' texts, each ending with "\n" but the last.
     static std::u16string Text(epDoc* doc);
+    // The document's paragraphs in order (none without a document).
+    static std::vector<esPara*> Paragraphs(epDoc* doc);
 
     // The main frame's pixels, kept as test-output/scenarios/<screen>-<scenario>-<step>.png:
     // on the X11 screen read from the server, after checking that they are the frame's own

@@ -7,6 +7,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -139,4 +140,34 @@ TEST(FontChange, AnEmptyLineTakesTheNewFontAsItsOwn)
     font.m_nHeight = 2600; // another size goes through the line
     e.ui.OnModifyFonts(&font, 0x10, 0);
     EXPECT_EQ(e.fonts()->GetFont(e.empty->m_wFont, 1.0f)->m_nHeight, 2600);
+}
+
+// A shield that holds plain text back leaves the selected characters as they were; typing goes
+// on in the kind all the same.
+TEST(FontStylize, AShieldThatHoldsTextBackChangesNoCharacterButTheTypingKind)
+{
+    FontEditing e;
+    const WORD before = e.text->GetFontAt(3);
+    e.ui.GetSelector()->Select(e.text, 2, 4);
+    e.ui.OnStylizeFont(ES_FONT_KIND_MATH, 0xFF);
+    EXPECT_EQ(e.fonts()->GetActiveFont()->GetType(), ES_FONT_KIND_MATH);
+    EXPECT_EQ(e.text->GetFontAt(3), before);
+    EXPECT_EQ(e.text->GetFontAt(0), e.large);
+}
+
+// Wider spacing over a text selection: its characters only, the area collected.
+TEST(FontSpacing, ATextSelectionWidensItsCharactersOnly)
+{
+    FontEditing e;
+    e.ui.GetSelector()->Select(e.text, 1, 3);
+    e.ui.UpdateSelInfo(1, 1);
+    esUpdateRect rect(0, 100);
+    e.ui.OnAdustCharSpacing(1, &rect);
+    const auto spacing = [&](int i) { return e.fonts()->GetFont(e.text->GetFontAt(i), 1.0f)->m_nSpacing; };
+    EXPECT_GT(spacing(1), 0);
+    EXPECT_GT(spacing(2), 0);
+    EXPECT_EQ(spacing(0), 0);
+    EXPECT_EQ(spacing(3), 0);
+    e.ui.OnAdustCharSpacing(0, &rect);
+    EXPECT_EQ(spacing(1), 0) << "one step narrower takes it back";
 }
