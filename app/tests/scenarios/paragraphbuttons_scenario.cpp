@@ -62,8 +62,8 @@ TEST_F(Scenario, ParagraphButtons)
     const RECT line2 = LineOnFrame(paras[1]);
     ASSERT_LT(line1.top, line1.bottom);
     const ui::Image plain = Shot("typed");
-    const Ink before1 = InkIn(plain, line1);
-    const Ink before2 = InkIn(plain, line2);
+    const scenario::Ink before1 = InkIn(plain, line1);
+    const scenario::Ink before2 = InkIn(plain, line2);
     ASSERT_GT(before1.dark, 0);
     if (!MainToolButton(kCentre)) ShowMainToolPage(kHomePage);
     ASSERT_TRUE(ClickMainToolButton(kCentre)) << "the ribbon shows no centre button";
@@ -71,7 +71,7 @@ TEST_F(Scenario, ParagraphButtons)
     EXPECT_EQ(AlignOf(doc, paras[0]), 2) << "the first paragraph is centred";
     EXPECT_EQ(AlignOf(doc, paras[1]), 1) << "the second keeps its alignment";
     const ui::Image centred = Shot("centred");
-    const Ink after1 = InkIn(centred, LineOnFrame(paras[0]));
+    const scenario::Ink after1 = InkIn(centred, LineOnFrame(paras[0]));
     EXPECT_GT(after1.box.left, before1.box.left + 20) << "the centred line's ink starts further right";
     EXPECT_NEAR(after1.width(), before1.width(), 3) << "the same words";
     xToolbarButton* centre = MainToolButton(kCentre);
@@ -88,7 +88,7 @@ TEST_F(Scenario, ParagraphButtons)
     EXPECT_EQ(paras[1]->QueryBulletType(sheet), ES_BULLET_SYMBOL);
     EXPECT_EQ(paras[0]->QueryBulletType(sheet), 0);
     const ui::Image bulleted = Shot("bulleted");
-    const Ink after2 = InkIn(bulleted, LineOnFrame(paras[1]));
+    const scenario::Ink after2 = InkIn(bulleted, LineOnFrame(paras[1]));
     EXPECT_GT(after2.dark, before2.dark) << "the bullet adds ink to the line";
     EXPECT_GT(after2.width(), before2.width()) << "the line now runs from the bullet";
     ExpectText(doc, kFirst + u"\n" + kSecond, "after the bullet");
