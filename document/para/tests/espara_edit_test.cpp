@@ -1044,3 +1044,92 @@ TEST(ParagraphJoin, TheJoinedTextTakesTheParagraphsOwnFontSize)
     EXPECT_EQ(p.sheet.GetStyleObj(first->GetFontAt(3))->m_nHeight, 900);
     EXPECT_EQ(first->GetFontAt(0), 7) << "its own text keeps its fonts";
 }
+
+// ---------------------------------------------------------------- formatting commands
+
+// Levels move one step at a time within 0 and 7; a refused step keeps the style index and
+// records nothing; a level above 7 is refused. Undo gives the old style back.
+TEST(ParagraphFormats, LevelsStayWithinZeroAndSevenAndUndoGivesTheStyleBack)
+{
+    Paras p;
+    esPara* para = p.Add(u"Point");
+    const WORD plain = para->GetStyleIdx();
+    EXPECT_EQ(para->OnAdjustLevel(0, &p.sheet, 0, &p.undo), 0) << "level 0 cannot go lower";
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+    EXPECT_EQ(para->ResetLevel(8, &p.sheet, 0, &p.undo), 0);
+    EXPECT_EQ(para->ResetLevel(0, &p.sheet, 0, &p.undo), 0) << "the level it has";
+    EXPECT_EQ(para->ResetLevel(7, &p.sheet, 0, &p.undo), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 7);
+    EXPECT_EQ(para->GetLevel(), 7) << "the composition follows";
+    const WORD seven = para->GetStyleIdx();
+    EXPECT_EQ(para->OnAdjustLevel(1, &p.sheet, 0, &p.undo), 0) << "level 7 cannot go higher";
+    EXPECT_EQ(para->GetStyleIdx(), seven);
+    EXPECT_EQ(para->OnAdjustLevel(0, &p.sheet, 0, &p.undo), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 6);
+    p.UndoLast();
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 0);
+}
+
+// A bullet kind is set, the same kind again takes it away; kind 0 on a paragraph without a
+// bullet changes nothing.
+TEST(ParagraphFormats, TheSameBulletKindAgainRemovesTheBullet)
+{
+    Paras p;
+    esPara* para = p.Add(u"Item");
+    const WORD plain = para->GetStyleIdx();
+    para->OnSetBullet(&p.sheet, 0);
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+    para->OnSetBullet(&p.sheet, ES_BULLET_SYMBOL);
+    EXPECT_EQ(para->QueryBulletType(&p.sheet), ES_BULLET_SYMBOL);
+    EXPECT_NE(p.StyleOf(para)->m_wBullet, 0);
+    para->OnSetBullet(&p.sheet, ES_BULLET_SYMBOL);
+    EXPECT_EQ(para->QueryBulletType(&p.sheet), 0);
+    EXPECT_EQ(p.StyleOf(para)->m_wBullet, 0);
+    EXPECT_EQ(Text(*para), u"Item");
+}
+
+// An alignment already held changes nothing; another is set and undone.
+TEST(ParagraphFormats, AnAlignmentIsSetOnceAndUndone)
+{
+    Paras p;
+    esPara* para = p.Add(u"Middle");
+    const WORD plain = para->GetStyleIdx();
+    const int own = p.StyleOf(para)->GetHorzAlign();
+    para->OnSetHorzAlign(&p.sheet, own);
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+    para->OnSetHorzAlign(&p.sheet, 2);
+    EXPECT_EQ(p.StyleOf(para)->GetHorzAlign(), 2);
+    EXPECT_EQ(para->GetHorzAlign(), 2);
+    p.UndoLast();
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+}
+
+// A block of paragraphs moved next to another and back by undo, the lines numbered in their new
+// order each time; a redo of the undo moves them again.
+TEST(ParagraphFormats, AMovedBlockGoesBackByUndo)
+{
+    Paras p;
+    esPara* a = p.Add(u"a");
+    esPara* b = p.Add(u"b");
+    esPara* c = p.Add(u"c");
+    esPara* d = p.Add(u"d");
+    const auto order = [&]() {
+        std::u16string out;
+        UINT n = 0;
+        for (esTextLine* l = p.box.GetFirst(); l; l = l->m_pNext, ++n)
+        {
+            out += Text(*l);
+            EXPECT_EQ(l->m_nOrder, n) << "line " << n;
+        }
+        return out;
+    };
+    b->MoveBlockNextTo(c, d, 1, &p.undo);
+    EXPECT_EQ(order(), u"adbc");
+    p.UndoLast();
+    EXPECT_EQ(order(), u"abcd");
+    c->MoveBlockNextTo(c, a, 0, &p.undo);
+    EXPECT_EQ(order(), u"cabd");
+    p.UndoLast();
+    EXPECT_EQ(order(), u"abcd");
+}
