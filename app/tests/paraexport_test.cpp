@@ -1,5 +1,6 @@
 // Paragraph formats a user gives in the program's editor, judged outside it: the plain-text
-// export writes each numbered paragraph with its number, which pandoc reads as a list; the
+// export writes each numbered paragraph with its number, which pandoc reads as a list (CommonMark,
+// where a list may follow a paragraph line); the
 // saved file keeps the alignment, the bullets and the levels.
 #include "app/tests/docfixture.h"
 
@@ -90,7 +91,7 @@ TEST_F(ParaExport, NumberedParagraphsExportWithTheirNumbersAsAListPandocReads)
     ASSERT_TRUE(doc->ExportPlainText(Path("list.txt").c_str()));
     const std::string text = dir.Read("list.txt");
     EXPECT_EQ(text, "Shopping\r\n1. Milk\r\n2. Bread\r\n");
-    const std::string shown = Output("pandoc -f markdown -t plain --wrap=none '" + testsupport::U8(Path("list.txt")) + "'");
+    const std::string shown = Output("pandoc -f commonmark -t plain --wrap=none '" + testsupport::U8(Path("list.txt")) + "'");
     ASSERT_FALSE(shown.empty()) << "pandoc read nothing";
     EXPECT_TRUE(std::regex_search(shown, std::regex("(^|\n)1\\.\\s+Milk\n2\\.\\s+Bread"))) << shown;
 }

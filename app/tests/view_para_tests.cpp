@@ -84,10 +84,10 @@ protected:
                 if (paras[i] == l) order.push_back((int)i);
         return order;
     }
-    void UndoAll(int steps)
+    // Undoes count steps; the history's count keeps the steps that may be redone.
+    void UndoSteps(int count)
     {
-        while (Steps() > steps)
-            if (doc->OnUnset(1) != 1) break;
+        for (int i = 0; i < count; ++i) ASSERT_EQ(doc->OnUnset(1), 1) << "step " << i;
         session.PumpUntilIdle();
     }
 
@@ -127,7 +127,7 @@ TEST_F(ParaView, PressingTheAlignmentItHasSwitchesToJustifiedAndJustifiedToLeft)
         }
         EXPECT_EQ(Align(1), 1) << "only the caret's paragraph";
     }
-    UndoAll(steps);
+    UndoSteps(made);
     EXPECT_EQ(Align(2), 1);
     EXPECT_EQ(paras[2]->GetStyleIdx(), style);
 }
@@ -184,7 +184,8 @@ TEST_F(ParaView, CtrlEAndCtrlLCentreAndJustifyThroughTheKeyTable)
     ::DestroyAcceleratorTable(keys);
 }
 
-// The tab kinds 0-5 are remembered and checked; the two special tabs of the keys take the
+// The tab kinds 0-5 are remembered (and checked) and insert their own tab: 3 + 0x4000 for kind 3,
+// 15 + 0x4000 for kind 5, a plain tab for kind 0. The special tabs of the keys then take the
 // remembered kind: 3 + 0x4000 and 3 + 0x8000 + 0x4000 after kind 3, 15 in place of 3 after 5.
 TEST_F(ParaView, SpecialTabsTakeTheRememberedKind)
 {
@@ -192,31 +193,34 @@ TEST_F(ParaView, SpecialTabsTakeTheRememberedKind)
     const struct
     {
         UINT choose;
+        WORD own;
         UINT insert;
         WORD code;
     } rows[] = {
-        {34506, 34511, 3 | 0x4000},
-        {34506, 34510, 3 | 0x8000 | 0x4000},
-        {34508, 34511, 15 | 0x4000},
-        {34508, 34510, 15 | 0x8000 | 0x4000},
-        {34503, 34509, 0x8000 | 0x4000},
+        {34506, 3 | 0x4000, 34511, 3 | 0x4000},
+        {34506, 3 | 0x4000, 34510, 3 | 0x8000 | 0x4000},
+        {34508, 15 | 0x4000, 34511, 15 | 0x4000},
+        {34508, 15 | 0x4000, 34510, 15 | 0x8000 | 0x4000},
+        {34503, 0, 34509, 0x8000 | 0x4000},
     };
     for (const auto& r : rows)
     {
         SCOPED_TRACE(testing::Message() << r.choose << " then " << r.insert);
         Caret(1, 4);
+        const int length = paras[1]->length();
         Command(r.choose);
         EXPECT_EQ(Update(r.choose).checked, 1);
         EXPECT_EQ(Update(r.choose == 34506 ? 34508 : 34506).checked, 0);
-        const int steps = Steps();
-        const int length = paras[1]->length();
-        Command(r.insert);
         ASSERT_EQ(paras[1]->length(), length + 1);
         ASSERT_EQ(paras[1]->GetAt(4), u'\t');
-        EXPECT_EQ(Sheet()->GetStyleObj(paras[1]->GetFontAt(4))->m_wEdge, r.code);
-        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(Sheet()->GetStyleObj(paras[1]->GetFontAt(4))->m_wEdge, r.own);
         EXPECT_EQ(LastCommand(), 501);
-        UndoAll(steps);
+        Command(r.insert);
+        ASSERT_EQ(paras[1]->length(), length + 2);
+        ASSERT_EQ(paras[1]->GetAt(5), u'\t');
+        EXPECT_EQ(Sheet()->GetStyleObj(paras[1]->GetFontAt(5))->m_wEdge, r.code);
+        EXPECT_EQ(LastCommand(), 501);
+        UndoSteps(2);
         EXPECT_EQ(paras[1]->length(), length);
     }
 }
@@ -241,7 +245,7 @@ TEST_F(ParaView, BulletButtonsSetAndToggleTheBulletKind)
     Command(34926);
     EXPECT_EQ(paras[2]->QueryBulletType(Sheet()), ES_BULLET_NUMBER);
     EXPECT_EQ(Steps(), steps + 3);
-    UndoAll(steps);
+    UndoSteps(3);
     EXPECT_EQ(paras[2]->QueryBulletType(Sheet()), 0);
 }
 
@@ -261,6 +265,7 @@ TEST_F(ParaView, TheHeadingButtonOnATaggedParagraphOpensTheTagDialog)
 
     auto* tag = new esBultStyle(u' ');
     tag->m_wCode = 127;
+    tag->m_strPrefix = u"[Key]";
     const int index = Sheet()->m_bulletSheet.GetIndex(tag);
     ASSERT_GT(index, 0);
     esParaStyle* style = paras[3]->GetStyle(Sheet())->Clone();
@@ -292,7 +297,8 @@ TEST_F(ParaView, OutlineLevelSevenIsSetAndCheckedForACaretOrAOneLineSelection)
     Select(2, 1, 3, 6);
     EXPECT_EQ(Update(5080).checked, 0) << "a selection over two lines";
     EXPECT_EQ(Update(5080).enabled, TRUE);
-    UndoAll(steps);
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
     EXPECT_EQ(paras[2]->GetLevel(), 0);
 }
 
@@ -316,7 +322,8 @@ TEST_F(ParaView, LevelsRiseAndFallOneAtATimeWithinZeroAndSeven)
     EXPECT_EQ(Update(33268).enabled, FALSE) << "level 7 cannot be raised";
     Command(33267);
     EXPECT_EQ(paras[1]->GetLevel(), 6);
-    UndoAll(steps);
+    EXPECT_EQ(Steps(), steps + 3);
+    UndoSteps(3);
     EXPECT_EQ(paras[1]->GetLevel(), 0);
 }
 
@@ -341,7 +348,8 @@ TEST_F(ParaView, AParagraphMovesPastItsNeighbourAndUndoPutsItBack)
     EXPECT_EQ(Order(), (std::vector<int>{0, 1, 3, 2, 4, 5}));
     ASSERT_EQ(doc->OnUnset(1), 1);
     EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    UndoAll(steps);
+    EXPECT_EQ(Steps(), steps + 3);
+    UndoSteps(2);
     EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     // The lines know their places again: a move after the undo works from there.
     Caret(4, 1);
@@ -379,7 +387,11 @@ TEST_F(ParaView, TheBodyCellTakesTextColumnsFromTheColumnDialog)
     Command(700);
     session.ExpectModalsDone();
     EXPECT_EQ(cell->GetColumnInfo(), nullptr);
-    UndoAll(steps);
+    EXPECT_EQ(Steps(), steps + 2);
+    UndoSteps(1);
+    ASSERT_NE(cell->GetColumnInfo(), nullptr) << "undo gives the three columns back";
+    EXPECT_EQ(cell->GetColumnInfo()->GetWidthsAndOffsets(nullptr, nullptr), 3);
+    UndoSteps(1);
     EXPECT_EQ(cell->GetColumnInfo(), nullptr);
 }
 

@@ -30,7 +30,10 @@ epDlgColumn::epDlgColumn(const esColumnInfo* current, int width, int tableMode, 
 {
     const int count = current ? current->GetWidthsAndOffsets(nullptr, nullptr) : 0;
     m_nCount = count > 1 ? count : 1;
-    InitModalIndirect(&kColumnTemplate, parent);
+    // Registered by its number, so that a test or a hook finds it by the template it came from.
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_COLUMN), &kColumnTemplate, sizeof kColumnTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }
 
 epDlgColumn::~epDlgColumn()

@@ -18,7 +18,10 @@ PLATFORM_CATALOGUE_DIALOG(kDropcapTemplate);
 epDlgDropcap::epDlgDropcap(esPropManager* bag, int singleLine, CWnd* parent)
     : xDialog(IDD_DROPCAP, parent), m_pBag(bag), m_bSingleLine(singleLine)
 {
-    InitModalIndirect(&kDropcapTemplate, parent);
+    // Registered by its number, so that a test or a hook finds it by the template it came from.
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_DROPCAP), &kDropcapTemplate, sizeof kDropcapTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }
 
 BOOL epDlgDropcap::OnInitDialog()

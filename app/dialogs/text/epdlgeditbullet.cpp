@@ -19,5 +19,8 @@ epDlgEditBullet::epDlgEditBullet(esPropManager* bag, esBulletsManager* bullets, 
                                  CWnd* parent)
     : xDialog(IDD_EDITBULLET, parent), m_pBag(bag), m_pBullets(bullets), m_pScheme(scheme), m_nMode(mode)
 {
-    InitModalIndirect(&kEditBulletTemplate, parent);
+    // Registered by its number, so that a test or a hook finds it by the template it came from.
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_EDITBULLET), &kEditBulletTemplate, sizeof kEditBulletTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }

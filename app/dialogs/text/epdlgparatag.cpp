@@ -19,7 +19,10 @@ PLATFORM_CATALOGUE_DIALOG(kParaTagTemplate);
 epDlgParaTag::epDlgParaTag(esPropManager* bag, esTextLine* paragraph, esColorScheme* scheme, CWnd* parent)
     : xDialog(IDD_PARATAG, parent), m_pBag(bag), m_pPara(paragraph), m_pScheme(scheme)
 {
-    InitModalIndirect(&kParaTagTemplate, parent);
+    // Registered by its number, so that a test or a hook finds it by the template it came from.
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_PARATAG), &kParaTagTemplate, sizeof kParaTagTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }
 
 void epDlgParaTag::DoDataExchange(CDataExchange* dx)

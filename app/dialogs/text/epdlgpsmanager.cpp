@@ -21,7 +21,10 @@ PLATFORM_CATALOGUE_DIALOG(kPsManagerTemplate);
 epDlgPsManager::epDlgPsManager(esStyleSheet* sheet, const ESCOMPOS* compos, CWnd* parent)
     : xDialog(IDD_PSMANAGER, parent), m_pSheet(sheet), m_pCompos(compos)
 {
-    InitModalIndirect(&kPsManagerTemplate, parent);
+    // Registered by its number, so that a test or a hook finds it by the template it came from.
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_PSMANAGER), &kPsManagerTemplate, sizeof kPsManagerTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }
 
 BOOL epDlgPsManager::OnCommand(WPARAM wParam, LPARAM lParam)

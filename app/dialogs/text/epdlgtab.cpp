@@ -17,5 +17,8 @@ PLATFORM_CATALOGUE_DIALOG(kTabTemplate);
 
 epDlgTab::epDlgTab(esPropManager* bag, CWnd* parent) : xDialog(IDD_TABSTOPS, parent), m_pBag(bag)
 {
-    InitModalIndirect(&kTabTemplate, parent);
+    // Registered by its number, so that a test or a hook finds it by the template it came from.
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TABSTOPS), &kTabTemplate, sizeof kTabTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }

@@ -17,7 +17,10 @@ PLATFORM_CATALOGUE_DIALOG(kTmpleBoxTemplate);
 
 epDlgTmpleBox::epDlgTmpleBox(esPropManager* bag, CWnd* parent) : xDialog(IDD_TMPLEBOX, parent), m_pBag(bag)
 {
-    InitModalIndirect(&kTmpleBoxTemplate, parent);
+    // Registered by its number, so that a test or a hook finds it by the template it came from.
+    static const PlatformResource kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(IDD_TMPLEBOX), &kTmpleBoxTemplate, sizeof kTmpleBoxTemplate}};
+    static const BOOL registered = PlatformRegisterResources(nullptr, kResources, 1);
+    (void)registered;
 }
 
 void epDlgTmpleBox::DoDataExchange(CDataExchange* dx)
