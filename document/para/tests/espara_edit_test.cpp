@@ -1106,30 +1106,34 @@ TEST(ParagraphFormats, AnAlignmentIsSetOnceAndUndone)
 }
 
 // A block of paragraphs moved next to another and back by undo, the lines numbered in their new
-// order each time; a redo of the undo moves them again.
+// order each time: a block after a later paragraph, a paragraph before the first.
 TEST(ParagraphFormats, AMovedBlockGoesBackByUndo)
 {
-    Paras p;
-    esPara* a = p.Add(u"a");
-    esPara* b = p.Add(u"b");
-    esPara* c = p.Add(u"c");
-    esPara* d = p.Add(u"d");
-    const auto order = [&]() {
-        std::u16string out;
-        UINT n = 0;
-        for (esTextLine* l = p.box.GetFirst(); l; l = l->m_pNext, ++n)
-        {
-            out += Text(*l);
-            EXPECT_EQ(l->m_nOrder, n) << "line " << n;
-        }
-        return out;
+    const struct
+    {
+        int first, last, target, after;
+        const char16_t* moved;
+    } cases[] = {
+        {1, 2, 3, 1, u"adbc"},
+        {2, 2, 0, 0, u"cabd"},
     };
-    b->MoveBlockNextTo(c, d, 1, &p.undo);
-    EXPECT_EQ(order(), u"adbc");
-    p.UndoLast();
-    EXPECT_EQ(order(), u"abcd");
-    c->MoveBlockNextTo(c, a, 0, &p.undo);
-    EXPECT_EQ(order(), u"cabd");
-    p.UndoLast();
-    EXPECT_EQ(order(), u"abcd");
+    for (const auto& c : cases)
+    {
+        Paras p;
+        esPara* paras[] = {p.Add(u"a"), p.Add(u"b"), p.Add(u"c"), p.Add(u"d")};
+        const auto order = [&]() {
+            std::u16string out;
+            UINT n = 0;
+            for (esTextLine* l = p.box.GetFirst(); l; l = l->m_pNext, ++n)
+            {
+                out += Text(*l);
+                EXPECT_EQ(l->m_nOrder, n) << "line " << n;
+            }
+            return out;
+        };
+        paras[c.first]->MoveBlockNextTo(paras[c.last], paras[c.target], c.after, &p.undo);
+        EXPECT_EQ(order(), c.moved);
+        p.UndoLast();
+        EXPECT_EQ(order(), u"abcd") << "after moving to " << c.target;
+    }
 }
