@@ -19,6 +19,8 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
 #include "document/tables/escell.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
 
 namespace
 {
@@ -155,6 +157,21 @@ TEST_F(ParaView, MixedAlignmentsDisableEveryAlignment)
     Select(3, 1, 3, 6);
     EXPECT_EQ(Update(32818).checked, 1);
     EXPECT_EQ(Update(32817).enabled, TRUE);
+}
+
+// In a formula line justified is not offered: only 32817 is disabled there.
+TEST_F(ParaView, InAFormulaLineOnlyJustifiedIsDisabled)
+{
+    ASSERT_NE(view, nullptr);
+    auto* item = new esTextItem();
+    item->AddChild(2, 0);
+    esTextLine* inner = item->box(0)->GetFirst();
+    ASSERT_NE(inner, nullptr);
+    linetest::Fill(*inner, u"xyz");
+    paras[2]->AddChrObj(item, 3, nullptr);
+    ui->CancelSel(ePos(inner, 1, ES_TRIM_NORMAL));
+    ASSERT_EQ(ui->GetCaretOwner(), inner);
+    for (UINT id = 32816; id <= 32820; ++id) EXPECT_EQ(Update(id).enabled, id == 32817 ? FALSE : TRUE) << id;
 }
 
 // Ctrl+E and Ctrl+L are the alignment keys of the text key table, pressed as a user presses them.
