@@ -201,6 +201,44 @@ TEST_F(ParaView, CtrlEAndCtrlLCentreAndJustifyThroughTheKeyTable)
     ::DestroyAcceleratorTable(keys);
 }
 
+// The kind commands: a title level on the caret's paragraph, then on a run of three (each one
+// step of 657, shown checked on the caret's paragraph); the same kind over the whole run again
+// changes nothing; body text takes the title away; undo gives each back.
+TEST_F(ParaView, KindCommandsMakeTitlesAndBodyTextAgain)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 3);
+    const int steps = Steps();
+    const WORD style = paras[2]->GetStyleIdx();
+    EXPECT_EQ(Update(1840).checked, 1) << "body text";
+    Command(1842);
+    EXPECT_EQ(paras[2]->GetNature(), 2);
+    EXPECT_EQ(paras[2]->GetStyle(Sheet())->GetNature(), 2);
+    EXPECT_EQ(LastCommand(), 657);
+    EXPECT_EQ(Update(1842).checked, 1);
+    EXPECT_EQ(Update(1840).checked, 0);
+    EXPECT_EQ(paras[1]->GetNature(), 0) << "only the caret's paragraph";
+    Select(1, 2, 3, 2);
+    Command(1841);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 1) << p;
+    EXPECT_EQ(paras[4]->GetNature(), 0);
+    Command(1841);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 1) << p;
+    Command(1848);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 13) << p << " special";
+    Command(1840);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 0) << p;
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(linetest::Text(*paras[(size_t)p]), std::u16string(kLine)) << p;
+    const int all = Steps() - steps;
+    ASSERT_GE(all, 4);
+    UndoSteps(1);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 13) << p << " after one undo";
+    UndoSteps(all - 1);
+    EXPECT_EQ(paras[2]->GetNature(), 0);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), style);
+    EXPECT_EQ(paras[1]->GetNature(), 0);
+}
+
 // The tab kinds 0-5 are remembered (and checked) and insert their own tab: 3 + 0x4000 for kind 3,
 // 15 + 0x4000 for kind 5, a plain tab for kind 0. The special tabs of the keys then take the
 // remembered kind: 3 + 0x4000 and 3 + 0x8000 + 0x4000 after kind 3, 15 in place of 3 after 5.

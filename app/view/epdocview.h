@@ -86,6 +86,8 @@ constexpr UINT EP_ID_CORRECT_FORMULAS = 2162;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
+constexpr UINT EP_ID_PARA_KIND_FIRST = 1840;
+constexpr UINT EP_ID_PARA_KIND_LAST = 1848;
 constexpr UINT EP_ID_ALIGN_FIRST = 32816;
 constexpr UINT EP_ID_ALIGN_LAST = 32820;
 constexpr UINT EP_ID_OTHER_TAB_FIRST = 34503;
@@ -291,6 +293,10 @@ protected:
         esPara* para = nullptr;
     };
     AlignTarget FindAlignTarget(UINT id);
+    // 1840-1848: body text, the title levels and the special paragraph (1848); checked on the
+    // caret paragraph's kind.
+    afx_msg void OnParaKind(UINT id);
+    afx_msg void OnUpdateParaKind(CCmdUI* cmdUI);
     afx_msg void OnHorzAlign(UINT id);
     afx_msg void OnUpdateHorzAlign(CCmdUI* cmdUI);
     // 34503-34511: kinds 0-5 are remembered, then the agent inserts the tab.

@@ -98,6 +98,40 @@ void AddCaretFont(esPropManager& bag, esTextLine* line)
 }
 } // namespace
 
+// ---------------------------------------------------------------- paragraph kinds
+
+namespace
+{
+constexpr int kUndoParaKind = 657;
+// The kind of a command: body and the titles, then the special paragraph.
+BYTE KindOf(UINT id)
+{
+    return id == EP_ID_PARA_KIND_LAST ? 13 : (BYTE)(id - EP_ID_PARA_KIND_FIRST);
+}
+} // namespace
+
+void epDocView::OnParaKind(UINT id)
+{
+    esTextUI* ui = m_agent.GetTUI(kParaMask);
+    if (!ui) return;
+    int changed = 0;
+    {
+        epViewModify step(&m_agent, kUndoParaKind);
+        if (!step) return;
+        ui->SetParagraphTypes(KindOf(id), 0);
+        changed = step.End(1, 0);
+    }
+    if (changed) m_agent.UpdateCaret(0, 0);
+}
+
+void epDocView::OnUpdateParaKind(CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(kParaMask);
+    esPara* para = ui && ui->IsParaMode() ? ParaOf(ui->GetCaretOwner()) : nullptr;
+    cmdUI->Enable(para != nullptr);
+    cmdUI->SetCheck(para && para->GetNature() == KindOf(cmdUI->m_nID) ? 1 : 0);
+}
+
 // ---------------------------------------------------------------- horizontal alignment
 
 epDocView::AlignTarget epDocView::FindAlignTarget(UINT id)

@@ -458,6 +458,10 @@ public:
     // with the sheet's model for it (how: the model kind); the number changed. 0 without the
     // open history or in a formula box.
     int UpdateParaStyles(int belongs, WORD how);
+    // The selected paragraphs take the kind (the low byte of type): each run of them from its
+    // first paragraph; the kind the whole run has already is taken away (a toggle). Nothing
+    // without the open history or in a formula box.
+    void SetParagraphTypes(WORD type, int part);
     // The bag's family saved into every paragraph of the owner, not only the selected ones.
     void ApplyAll(esPropManager* bag, DWORD flags);
 

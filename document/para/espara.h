@@ -655,6 +655,13 @@ public:
     // The model a paragraph of this kind takes: the sheet's, with this paragraph as the
     // reference when it is of the kind already; null for a special paragraph otherwise.
     const esParaModel* GetParaModel(esStyleSheet* sheet, const ESCOMPOS& compos, const esQues* ques) const;
+    // The first paragraph of a run takes the kind (nature 0 to 7 or 13; level 0 or more sets the
+    // level too) unless Alt is held, with the model of the kind completing the style; 1 when
+    // handled (also when it has the kind already), 0 when refused: question heads, exam parts
+    // and paragraphs of a question keep the exam structure's own.
+    int OnSetFirstParaType(esStyleSheet* sheet, BYTE nature, int headClass, int level);
+    // The following paragraphs of the run take the kind of like.
+    void OnSetNextParaTypes(esStyleSheet* sheet, esPara* like);
     // This paragraph through last (a chain of its box) moves next to target (after it or before
     // it), the old place recorded in the history when one is given.
     void MoveBlockNextTo(esTextLine* last, esTextLine* target, int after, esUndo* undo);
@@ -665,6 +672,9 @@ protected:
     void OnBulletChange(UINT type, esStyleSheet* sheet);
     // ResetParaStyle; without a history the composition follows the new style here.
     int ApplyModifier(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo);
+    // The clone (taken over) applied as a change of kind: directly with Alt held, else with the
+    // model of the kind under mode.
+    int ApplyTypeClone(esParaStyle* clone, esStyleSheet* sheet, WORD mode);
     // The clone (taken over) applied as a level change.
     int ApplyLevelClone(esParaStyle* clone, esStyleSheet* sheet, int flag, esUndo* undo);
 
