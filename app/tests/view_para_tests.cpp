@@ -9,9 +9,11 @@
 
 #include "app/agents/epuiagent.h"
 #include "app/dialogs/page/epdlgcolumn.h"
+#include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "platform/win32/include/winidle.h"
+#include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/layout/escolumninfo.h"
 #include "document/style/esbultstyle.h"
@@ -333,6 +335,28 @@ TEST_F(ParaView, TheHeadingButtonOnATaggedParagraphOpensTheTagDialog)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(paras[3]->GetStyleIdx(), tagged);
     EXPECT_EQ(Steps(), steps);
+}
+
+// The bullets and numbering dialog opens over the caret paragraph's bullet bag with the caret
+// line's font in it (item 20765 of group 0x5100); Cancel changes nothing.
+TEST_F(ParaView, TheBulletDialogGetsTheCaretLinesFont)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(4, 2);
+    int font = -1;
+    session.OnModal(IDD_EDITBULLET, [&](HWND dialog) {
+        auto* d = dynamic_cast<epDlgEditBullet*>(CWnd::FromHandlePermanent(dialog));
+        esPropGroup* group = d && d->GetPropManager() ? d->GetPropManager()->FindGroup(0x5100) : nullptr;
+        esPropItem* item = group ? group->Find(20765) : nullptr;
+        if (item) font = item->GetIntValue();
+        session.Click(IDCANCEL);
+    });
+    const int steps = Steps();
+    Command(34923);
+    session.ExpectModalsDone();
+    EXPECT_EQ(font, (int)paras[4]->m_wFont);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(paras[4]->QueryBulletType(Sheet()), 0);
 }
 
 // 5073-5080 set the outline level; the level shows checked for a caret or a selection inside one
