@@ -295,7 +295,8 @@ public:
     int InsertEqualLine();
     // One of the bracket templates 0 to 13 at the caret; 1 when inserted.
     int InsertCommandChar(int code);
-    // The process-wide tab-kind setting (0 to 5, 3 at start) that the view's commands change.
+    // The process-wide tab-kind setting (0 to 5, the settings' "OtherTab") that the view's
+    // commands change; other values are ignored.
     static int GetTabKind();
     static void SetTabKind(int kind);
 

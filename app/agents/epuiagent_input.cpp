@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/shell/epapp.h"
 #include "app/view/epwindow.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
@@ -24,8 +25,6 @@
 
 namespace
 {
-// The tab kind the view's commands choose; 3 at start.
-int g_nTabKind = 3;
 // Counts ended compositions and composed words; starts again at 0 after 100000.
 int g_nInputGeneration = 0;
 int g_nFlushedGeneration = 0;
@@ -304,7 +303,7 @@ int epUIAgent::InsertOtherTab(int kind)
 {
     esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (kind < 0 || kind >= 9 || !ui) return 0;
-    const WORD t = g_nTabKind == 5 ? 15 : (WORD)(g_nTabKind & 7);
+    const WORD t = epOtherTab == 5 ? 15 : (WORD)(epOtherTab & 7);
     WORD code = 0;
     switch (kind)
     {
@@ -354,14 +353,15 @@ int epUIAgent::InsertCommandChar(int code)
     return 1;
 }
 
+// The kind is the settings' "OtherTab", so that the choice outlives the program.
 int epUIAgent::GetTabKind()
 {
-    return g_nTabKind;
+    return epOtherTab;
 }
 
 void epUIAgent::SetTabKind(int kind)
 {
-    g_nTabKind = kind;
+    if (kind >= 0 && kind <= 5) epOtherTab = kind;
 }
 
 // ---------------------------------------------------------------- the input method

@@ -25,6 +25,7 @@
 class CCmdUI;
 class esHitTest;
 class esObject;
+class esPara;
 class esShapeBase;
 class esTextUI;
 class esUndo;
@@ -110,6 +111,36 @@ constexpr UINT EP_ID_TEMPLATE3_FIRST = 34230;
 constexpr UINT EP_ID_TEMPLATE3_LAST = 34297;
 // The formula correction of the selected lines.
 constexpr UINT EP_ID_CORRECT_FORMULAS = 2162;
+// Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
+// distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
+// a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
+constexpr UINT EP_ID_PARA_KIND_FIRST = 1840;
+constexpr UINT EP_ID_PARA_KIND_LAST = 1848;
+constexpr UINT EP_ID_ALIGN_FIRST = 32816;
+constexpr UINT EP_ID_ALIGN_LAST = 32820;
+constexpr UINT EP_ID_OTHER_TAB_FIRST = 34503;
+constexpr UINT EP_ID_OTHER_TAB_KIND_LAST = 34508;
+constexpr UINT EP_ID_OTHER_TAB_LAST = 34511;
+constexpr UINT EP_ID_DROPCAP = 34385;
+constexpr UINT EP_ID_TABS = 976;
+constexpr UINT EP_ID_EDIT_BULLET = 34923;
+constexpr UINT EP_ID_BULLET_FIRST = 34924;
+constexpr UINT EP_ID_BULLET_HEADING = 34928;
+constexpr UINT EP_ID_PARA_TAG = 34929;
+constexpr UINT EP_ID_MOVE_PARA_UP = 710;
+constexpr UINT EP_ID_MOVE_PARA_DOWN = 711;
+constexpr UINT EP_ID_LEVEL_LOWER = 33267;
+constexpr UINT EP_ID_LEVEL_RAISE = 33268;
+constexpr UINT EP_ID_OUTLINE_FIRST = 5073;
+constexpr UINT EP_ID_OUTLINE_LAST = 5080;
+constexpr UINT EP_ID_CELL_COLUMNS = 700;
+constexpr UINT EP_ID_LINE_FEED = 33325;
+constexpr UINT EP_ID_SECTION_BREAK_FIRST = 33328;
+constexpr UINT EP_ID_SECTION_BREAK_LAST = 33331;
+constexpr UINT EP_ID_PARA_STYLE_MANAGER = 874;
+constexpr UINT EP_ID_NEW_PARA_STYLE = 1743;
+constexpr UINT EP_ID_REFRESH_PARA_STYLES = 2168;
+constexpr UINT EP_ID_CARET_OBJECT_PROPERTIES = 1007;
 
 class epDocView : public epView
 {
@@ -321,6 +352,55 @@ protected:
     // nothing to undo; no undo step.
     afx_msg void OnCorrectFormulas();
     afx_msg void OnUpdateCorrectFormulas(CCmdUI* cmdUI);
+
+    // ------------------------------------------------ paragraph commands (epdocview_para.cpp)
+    // The alignment a command would change: the text controller, or the paragraph an in-text
+    // canvas stands in; none in project mode, for mixed alignments, and for justified where the
+    // controller marks it not allowed (current 15 then).
+    struct AlignTarget
+    {
+        int current = 0;
+        int wanted = 0;
+        esTextUI* ui = nullptr;
+        esPara* para = nullptr;
+    };
+    AlignTarget FindAlignTarget(UINT id);
+    // 1840-1848: body text, the title levels and the special paragraph (1848); checked on the
+    // caret paragraph's kind.
+    afx_msg void OnParaKind(UINT id);
+    afx_msg void OnUpdateParaKind(CCmdUI* cmdUI);
+    afx_msg void OnHorzAlign(UINT id);
+    afx_msg void OnUpdateHorzAlign(CCmdUI* cmdUI);
+    // 34503-34511: kinds 0-5 are remembered, then the agent inserts the tab.
+    afx_msg void OnOtherTab(UINT id);
+    afx_msg void OnUpdateTabKind(CCmdUI* cmdUI);
+    afx_msg void OnDropcap();
+    afx_msg void OnTabs();
+    // The paragraph-mode rule and the text rule of the paragraph dialogs.
+    afx_msg void OnUpdateParaMode(CCmdUI* cmdUI);
+    afx_msg void OnUpdateParaText(CCmdUI* cmdUI);
+    // 34923-34929: the bullets dialog, the bullet kinds 4, 1, 2, 3 and the heading change
+    // (a tagged paragraph's opens the tag dialog), the tag dialog.
+    afx_msg void OnBullet(UINT id);
+    // The bullet and style tools: a controller of kind 7 in paragraph mode.
+    afx_msg void OnUpdateParaStyleTool(CCmdUI* cmdUI);
+    afx_msg void OnMoveParagraph(UINT id);
+    afx_msg void OnUpdateMoveParagraph(CCmdUI* cmdUI);
+    afx_msg void OnParaLevel(UINT id);
+    afx_msg void OnUpdateParaLevel(CCmdUI* cmdUI);
+    afx_msg void OnOutlineLevel(UINT id);
+    afx_msg void OnUpdateOutlineLevel(CCmdUI* cmdUI);
+    afx_msg void OnCellColumns();
+    afx_msg void OnUpdateCellColumns(CCmdUI* cmdUI);
+    // 33325 the line feed through the typing road, 33326/33327 page and column breaks,
+    // 33328-33331 section breaks.
+    afx_msg void OnParaBreak(UINT id);
+    // 874 the caret paragraph's styles, 1743 a new composition's.
+    afx_msg void OnParaStyleManager(UINT id);
+    afx_msg void OnRefreshParaStyles();
+    // 1007: nothing while keys wait; the style manager of a paragraph, a template box's
+    // properties, or on a canvas every shape of the selected one's type selected.
+    afx_msg void OnCaretObjectProperties();
 
 public:
     // Canvas objects opened by a double click (epdocview_objedit.cpp). The editor that fits the

@@ -433,6 +433,45 @@ public:
     // 0 with a selection, no caret line or at position 0; else the character before the caret.
     WCHAR GetBeforeChar() const;
 
+    // ------------------------------------------------ paragraph commands (estextui_para.cpp)
+    // The alignment of the caret's paragraph (0 to 4), 15 when the selected paragraphs differ;
+    // in a formula line the box's alignment with 0x10 (justified is not offered there); 31
+    // without a caret line.
+    DWORD GetHorzAlign();
+    // The selected paragraphs (or the formula box at the caret) take the alignment; when the
+    // open history recorded anything, the layout is pending.
+    void SetHorzAlign(int alignment);
+    // Every selected paragraph takes the bullet kind (its own kind again removes it, a negative
+    // kind changes the heading); a caret at the start of its line stays at index 0.
+    void SetBullet(int bullet);
+    // The level (0 to 7) of the selected paragraphs, the paragraph model of the level with it
+    // unless Alt is held; 0 above 7 or with the caret outside a paragraph.
+    int ResetParaLevel(BYTE level);
+    // One level up (raise) or down for every selected paragraph; 0 when one of them is at the
+    // end already. checkOnly only answers.
+    int RaiseOrReduceParaLevel(int raise, int checkOnly);
+    // The selected paragraphs change place with the question part (or the dependent paragraph
+    // of the same question) above (up) or below them; breaks stay where they were in the text.
+    // 1 when possible (checkOnly) or done.
+    int OnMoveParagraph(int up, int checkOnly);
+    // Every selected paragraph whose position class has its bit in belongs is brought in line
+    // with the sheet's model for it (how: the model kind); the number changed. 0 without the
+    // open history or in a formula box.
+    int UpdateParaStyles(int belongs, WORD how);
+    // The selected paragraphs take the kind (the low byte of type): each run of them from its
+    // first paragraph; the kind the whole run has already is taken away (a toggle). Nothing
+    // without the open history or in a formula box.
+    void SetParagraphTypes(WORD type, int part);
+    // The bag's family saved into every paragraph of the owner, not only the selected ones.
+    void ApplyAll(esPropManager* bag, DWORD flags);
+
+protected:
+    // The selected paragraphs, or the caret's; a non-zero answer stops: 1.
+    int EnumSelParas(const std::function<int(esPara*)>& fn);
+    // After a paragraph change in the open history since point: graphics re-placed, layout pending.
+    void AfterParaChange(DWORD point);
+
+public:
     // ------------------------------------------------ pasted content (estextui_paste.cpp)
     // Text from outside the keyboard into the input buffer, for the caller's EndCharEx: controls
     // other than tab and carriage return are dropped, a carriage return and line feed pair is one

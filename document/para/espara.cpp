@@ -472,6 +472,11 @@ void* esPara::Undata(WORD& code, void* data, int& size)
         UndoMove(code, data, size);
         return data;
     }
+    if (code == 0x511F)
+    {
+        UndoBlockMove(data, size);
+        return data;
+    }
     if (code != ES_UNDO_PARA_ROLE_DATA) return esParaLine::Undata(code, data, size);
     if (!data || size < (int)sizeof(WORD)) return data;
     WORD* value = static_cast<WORD*>(data);

@@ -639,6 +639,46 @@ public:
     // anything else they become body text. Stops at the first paragraph that is not dependent.
     void NormalExams(esStyleSheet* sheet, esUndo* undo);
 
+    // ------------------------------------------------ formatting commands (espara_format.cpp)
+    // Each changes a clone of the style and records the old index in the open history.
+    // The alignment (0 to 4); unless Alt is held, the model of the new kind completes the style.
+    void OnSetHorzAlign(esStyleSheet* sheet, int align);
+    // A bullet kind of 0 or more (the kind the paragraph has already, or any kind in a choice
+    // paragraph, removes it); a negative kind is a heading change: an automatic heading goes.
+    void OnSetBullet(esStyleSheet* sheet, int type);
+    // 0 without the open history's sheet or a bullet; else ResetParaSIdx's result.
+    int RemoveBullet();
+    // The level (0 when it has it already or is above 7), or one level up or down (0 at the
+    // end); with flag the model of the new level completes the style. 1 when the style changed.
+    int ResetLevel(BYTE level, esStyleSheet* sheet, int flag, esUndo* undo);
+    int OnAdjustLevel(int raise, esStyleSheet* sheet, int flag, esUndo* undo);
+    // The model a paragraph of this kind takes: the sheet's, with this paragraph as the
+    // reference when it is of the kind already; null for a special paragraph otherwise.
+    const esParaModel* GetParaModel(esStyleSheet* sheet, const ESCOMPOS& compos, const esQues* ques) const;
+    // The first paragraph of a run takes the kind (nature 0 to 7 or 13; level 0 or more sets the
+    // level too) unless Alt is held, with the model of the kind completing the style; 1 when
+    // handled (also when it has the kind already), 0 when refused: question heads, exam parts
+    // and paragraphs of a question keep the exam structure's own.
+    int OnSetFirstParaType(esStyleSheet* sheet, BYTE nature, int headClass, int level);
+    // The following paragraphs of the run take the kind of like.
+    void OnSetNextParaTypes(esStyleSheet* sheet, esPara* like);
+    // This paragraph through last (a chain of its box) moves next to target (after it or before
+    // it), the old place recorded in the history when one is given.
+    void MoveBlockNextTo(esTextLine* last, esTextLine* target, int after, esUndo* undo);
+    // The recorded move taken back (or done again); the data is turned round for the other way.
+    int UndoBlockMove(void* data, int size);
+
+protected:
+    void OnBulletChange(UINT type, esStyleSheet* sheet);
+    // ResetParaStyle; without a history the composition follows the new style here.
+    int ApplyModifier(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo);
+    // The clone (taken over) applied as a change of kind: directly with Alt held, else with the
+    // model of the kind under mode.
+    int ApplyTypeClone(esParaStyle* clone, esStyleSheet* sheet, WORD mode);
+    // The clone (taken over) applied as a level change.
+    int ApplyLevelClone(esParaStyle* clone, esStyleSheet* sheet, int flag, esUndo* undo);
+
+public:
     // ------------------------------------------------ classification (espara_class.cpp)
     // Rank in the outline; -1 for paragraphs outside it.
     int GetOutlineRank(esStyleSheet* sheet) const;

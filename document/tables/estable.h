@@ -792,8 +792,11 @@ protected:
     void OnEndLayout();
     void RemoveAllPageForms();
     void MakePageForms();
+
+public:
     // The page's floating canvases: an anchored one takes the page its anchor's row was laid out
-    // on; with addToForms each canvas of a local page joins that page's form in its layer.
+    // on; with addToForms each canvas of a local page joins that page's form in its layer. The
+    // paragraph commands call it after they moved text.
     void ResetGraphicsPosition(int addToForms);
 
 private:

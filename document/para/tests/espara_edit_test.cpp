@@ -1044,3 +1044,96 @@ TEST(ParagraphJoin, TheJoinedTextTakesTheParagraphsOwnFontSize)
     EXPECT_EQ(p.sheet.GetStyleObj(first->GetFontAt(3))->m_nHeight, 900);
     EXPECT_EQ(first->GetFontAt(0), 7) << "its own text keeps its fonts";
 }
+
+// ---------------------------------------------------------------- formatting commands
+
+// Levels move one step at a time within 0 and 7; a refused step keeps the style index and
+// records nothing; a level above 7 is refused. Undo gives the old style back.
+TEST(ParagraphFormats, LevelsStayWithinZeroAndSevenAndUndoGivesTheStyleBack)
+{
+    Paras p;
+    esPara* para = p.Add(u"Point");
+    const WORD plain = para->GetStyleIdx();
+    EXPECT_EQ(para->OnAdjustLevel(0, &p.sheet, 0, &p.undo), 0) << "level 0 cannot go lower";
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+    EXPECT_EQ(para->ResetLevel(8, &p.sheet, 0, &p.undo), 0);
+    EXPECT_EQ(para->ResetLevel(0, &p.sheet, 0, &p.undo), 0) << "the level it has";
+    EXPECT_EQ(para->ResetLevel(7, &p.sheet, 0, &p.undo), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 7);
+    EXPECT_EQ(para->GetLevel(), 7) << "the composition follows";
+    const WORD seven = para->GetStyleIdx();
+    EXPECT_EQ(para->OnAdjustLevel(1, &p.sheet, 0, &p.undo), 0) << "level 7 cannot go higher";
+    EXPECT_EQ(para->GetStyleIdx(), seven);
+    EXPECT_EQ(para->OnAdjustLevel(0, &p.sheet, 0, &p.undo), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 6);
+    p.UndoLast();
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 0);
+}
+
+// A bullet kind is set, the same kind again takes it away; kind 0 on a paragraph without a
+// bullet changes nothing.
+TEST(ParagraphFormats, TheSameBulletKindAgainRemovesTheBullet)
+{
+    Paras p;
+    esPara* para = p.Add(u"Item");
+    const WORD plain = para->GetStyleIdx();
+    para->OnSetBullet(&p.sheet, 0);
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+    para->OnSetBullet(&p.sheet, ES_BULLET_SYMBOL);
+    EXPECT_EQ(para->QueryBulletType(&p.sheet), ES_BULLET_SYMBOL);
+    EXPECT_NE(p.StyleOf(para)->m_wBullet, 0);
+    para->OnSetBullet(&p.sheet, ES_BULLET_SYMBOL);
+    EXPECT_EQ(para->QueryBulletType(&p.sheet), 0);
+    EXPECT_EQ(p.StyleOf(para)->m_wBullet, 0);
+    EXPECT_EQ(Text(*para), u"Item");
+}
+
+// An alignment already held changes nothing; another is set and undone.
+TEST(ParagraphFormats, AnAlignmentIsSetOnceAndUndone)
+{
+    Paras p;
+    esPara* para = p.Add(u"Middle");
+    const WORD plain = para->GetStyleIdx();
+    const int own = p.StyleOf(para)->GetHorzAlign();
+    para->OnSetHorzAlign(&p.sheet, own);
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+    para->OnSetHorzAlign(&p.sheet, 2);
+    EXPECT_EQ(p.StyleOf(para)->GetHorzAlign(), 2);
+    EXPECT_EQ(para->GetHorzAlign(), 2);
+    p.UndoLast();
+    EXPECT_EQ(para->GetStyleIdx(), plain);
+}
+
+// A block of paragraphs moved next to another and back by undo, the lines numbered in their new
+// order each time: a block after a later paragraph, a paragraph before the first.
+TEST(ParagraphFormats, AMovedBlockGoesBackByUndo)
+{
+    const struct
+    {
+        int first, last, target, after;
+        const char16_t* moved;
+    } cases[] = {
+        {1, 2, 3, 1, u"adbc"},
+        {2, 2, 0, 0, u"cabd"},
+    };
+    for (const auto& c : cases)
+    {
+        Paras p;
+        esPara* paras[] = {p.Add(u"a"), p.Add(u"b"), p.Add(u"c"), p.Add(u"d")};
+        const auto order = [&]() {
+            std::u16string out;
+            UINT n = 0;
+            for (esTextLine* l = p.box.GetFirst(); l; l = l->m_pNext, ++n)
+            {
+                out += Text(*l);
+                EXPECT_EQ(l->m_nOrder, n) << "line " << n;
+            }
+            return out;
+        };
+        paras[c.first]->MoveBlockNextTo(paras[c.last], paras[c.target], c.after, &p.undo);
+        EXPECT_EQ(order(), c.moved);
+        p.UndoLast();
+        EXPECT_EQ(order(), u"abcd") << "after moving to " << c.target;
+    }
+}

@@ -1,0 +1,120 @@
+// A new user formats paragraphs from the home tab: two lines typed, the first centred with its
+// button (its ink moves right and the button shows checked while the caret is in it), the second
+// given bullets with the bullets button (a mark appears in front of its text) and one level
+// deeper with Ctrl+Right; Ctrl+Z takes the level back and Ctrl+Y gives it again. Saved and
+// opened again, the alignment, the bullet and the level are there.
+#include "app/tests/scenarios/scenario.h"
+
+#include <string>
+#include <vector>
+
+#include "app/shell/epdocument.h"
+#include "document/doc/esdocument.h"
+#include "document/para/espara.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Scenario;
+
+namespace
+{
+const std::u16string kFirst = u"A title in the middle";
+const std::u16string kSecond = u"an item of the list";
+// The ribbon's first page, the centre and bullets buttons.
+constexpr UINT kHomePage = 9820;
+constexpr UINT kCentre = 32818;
+constexpr UINT kBullets = 34925;
+
+std::vector<esPara*> ParagraphsOf(epDoc* doc)
+{
+    std::vector<esPara*> out;
+    if (doc && doc->GetDocument())
+        doc->GetDocument()->EnumParagraphs([&](esPara* para) { return out.push_back(para), 0; }, 0);
+    return out;
+}
+
+int AlignOf(epDoc* doc, esPara* para)
+{
+    const esParaStyle* style = para->GetStyle(doc->GetDocument()->GetStyleSheet());
+    return style ? style->GetHorzAlign() : -1;
+}
+} // namespace
+
+TEST_F(Scenario, ParagraphButtons)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(kFirst);
+    Key(VK_RETURN);
+    Type(kSecond);
+    session.Advance(1000);
+    ExpectText(doc, kFirst + u"\n" + kSecond, "typed");
+    std::vector<esPara*> paras = ParagraphsOf(doc);
+    ASSERT_EQ(paras.size(), 2u);
+
+    // The first line centred with the home tab's button: its ink starts further right.
+    Key(VK_HOME, ui::kCtrl);
+    session.Advance(1000);
+    const RECT line1 = LineOnFrame(paras[0]);
+    const RECT line2 = LineOnFrame(paras[1]);
+    ASSERT_LT(line1.top, line1.bottom);
+    const ui::Image plain = Shot("typed");
+    const scenario::Ink before1 = InkIn(plain, line1);
+    const scenario::Ink before2 = InkIn(plain, line2);
+    ASSERT_GT(before1.dark, 0);
+    if (!MainToolButton(kCentre)) ShowMainToolPage(kHomePage);
+    ASSERT_TRUE(ClickMainToolButton(kCentre)) << "the ribbon shows no centre button";
+    session.Advance(1000);
+    EXPECT_EQ(AlignOf(doc, paras[0]), 2) << "the first paragraph is centred";
+    EXPECT_EQ(AlignOf(doc, paras[1]), 1) << "the second keeps its alignment";
+    const ui::Image centred = Shot("centred");
+    const scenario::Ink after1 = InkIn(centred, LineOnFrame(paras[0]));
+    EXPECT_GT(after1.box.left, before1.box.left + 20) << "the centred line's ink starts further right";
+    EXPECT_NEAR(after1.width(), before1.width(), 3) << "the same words";
+    xToolbarButton* centre = MainToolButton(kCentre);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return (centre->GetFlags() & 0x8) != 0; }, 2000)) << "centre shows checked in line 1";
+
+    // The second line gets bullets: a mark in front of its text.
+    Key(VK_END, ui::kCtrl);
+    session.Advance(1000);
+    EXPECT_TRUE(WaitUntil([&] { return (centre->GetFlags() & 0x8) == 0; }, 2000)) << "centre unchecked in line 2";
+    ASSERT_TRUE(ClickMainToolButton(kBullets)) << "the ribbon shows no bullets button";
+    session.Advance(1000);
+    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
+    EXPECT_EQ(paras[1]->QueryBulletType(sheet), ES_BULLET_SYMBOL);
+    EXPECT_EQ(paras[0]->QueryBulletType(sheet), 0);
+    const ui::Image bulleted = Shot("bulleted");
+    const scenario::Ink after2 = InkIn(bulleted, LineOnFrame(paras[1]));
+    EXPECT_GT(after2.dark, before2.dark) << "the bullet adds ink to the line";
+    EXPECT_GT(after2.width(), before2.width()) << "the line now runs from the bullet";
+    ExpectText(doc, kFirst + u"\n" + kSecond, "after the bullet");
+
+    // One level deeper with Ctrl+Right; Ctrl+Z takes it back, Ctrl+Y gives it again.
+    Key(VK_RIGHT, ui::kCtrl);
+    session.Advance(1000);
+    EXPECT_EQ(paras[1]->GetLevel(), 1);
+    Key('Z', ui::kCtrl);
+    session.Advance(1000);
+    EXPECT_EQ(paras[1]->GetLevel(), 0) << "Ctrl+Z takes the level back";
+    EXPECT_EQ(paras[1]->QueryBulletType(sheet), ES_BULLET_SYMBOL) << "and only the level";
+    Key('Y', ui::kCtrl);
+    session.Advance(1000);
+    EXPECT_EQ(paras[1]->GetLevel(), 1);
+
+    // Saved and opened again: the alignment, the bullet and the level are in the file.
+    epDoc* reopened = SaveNewAndReopen(UserFile("paragraphs.qrd"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Text(reopened), kFirst + u"\n" + kSecond);
+    const std::vector<esPara*> again = ParagraphsOf(reopened);
+    ASSERT_EQ(again.size(), 2u);
+    esStyleSheet* reopenedSheet = reopened->GetDocument()->GetStyleSheet();
+    EXPECT_EQ(AlignOf(reopened, again[0]), 2);
+    EXPECT_EQ(again[1]->QueryBulletType(reopenedSheet), ES_BULLET_SYMBOL);
+    EXPECT_EQ(again[1]->GetLevel(), 1);
+    EXPECT_EQ(again[0]->QueryBulletType(reopenedSheet), 0);
+    EXPECT_EQ(Finish(), 0);
+}

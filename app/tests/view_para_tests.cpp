@@ -1,0 +1,516 @@
+// The paragraph commands of a document view, sent as the ribbon and the keys send them: the
+// alignments and their toggle, the special tabs and the remembered kind, bullets, numbering and
+// the tag dialog, outline levels and their check, raising and lowering, moving paragraphs, a
+// cell's text columns, the line feed of the typing road and the caret object's properties that
+// yield to waiting keys. Each change is one undo step of the command's number, undone whole.
+#include "app/tests/textview.h"
+
+#include <string>
+
+#include "app/agents/epuiagent.h"
+#include "app/dialogs/page/epdlgcolumn.h"
+#include "app/dialogs/text/epdlgeditbullet.h"
+#include "app/dialogs/text/epdlgparatag.h"
+#include "app/dialogs/text/epdlgpsmanager.h"
+#include "platform/win32/include/winidle.h"
+#include "document/core/esprop.h"
+#include "document/core/esundo.h"
+#include "document/layout/escolumninfo.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esfont.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylelists.h"
+#include "document/tables/escell.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
+
+namespace
+{
+using textview::kLine;
+
+struct State
+{
+    BOOL enabled = -1;
+    int checked = -1;
+};
+
+struct Probe : CCmdUI
+{
+    void Enable(BOOL on) override { state.enabled = on; }
+    void SetCheck(int check) override { state.checked = check; }
+    State state;
+};
+
+class ParaView : public textview::TextView
+{
+protected:
+    ParaView() : savedTabKind(epUIAgent::GetTabKind()) {}
+    ~ParaView() override { epUIAgent::SetTabKind(savedTabKind); }
+
+    esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
+    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
+    int Steps() { return History()->GetCount(); }
+    int LastCommand()
+    {
+        esUnRecoder* rec = History()->GetCurActiveRec();
+        return rec ? rec->GetCommand() : -1;
+    }
+    int Align(int p) { return paras[(size_t)p]->GetStyle(Sheet())->GetHorzAlign(); }
+    void Caret(int p, int index)
+    {
+        ui->CancelSel(ePos(paras[(size_t)p], index, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
+    }
+    void Select(int p1, int i1, int p2, int i2)
+    {
+        ui->GetSelector()->Select(ePos(paras[(size_t)p1], i1, ES_TRIM_NORMAL), ePos(paras[(size_t)p2], i2, ES_TRIM_NORMAL),
+                                  0);
+        ui->UpdateSelInfo(1, 1);
+    }
+    void Command(UINT id)
+    {
+        view->SendMessage(WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    State Update(UINT id)
+    {
+        Probe p;
+        p.m_nID = id;
+        view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &p, nullptr);
+        return p.state;
+    }
+    // The paragraphs of the body cell in their order now, by their index at the start.
+    std::vector<int> Order()
+    {
+        std::vector<int> order;
+        for (esTextLine* l = body->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+            for (size_t i = 0; i < paras.size(); ++i)
+                if (paras[i] == l) order.push_back((int)i);
+        return order;
+    }
+    // Undoes count steps; the history's count keeps the steps that may be redone.
+    void UndoSteps(int count)
+    {
+        for (int i = 0; i < count; ++i) ASSERT_EQ(doc->OnUnset(1), 1) << "step " << i;
+        session.PumpUntilIdle();
+    }
+
+    int savedTabKind;
+};
+
+// Each press from the alignment before it: the wanted code, except that pressing the code the
+// paragraph has already makes it justified (1), and justified pressed again makes it left (0).
+// Each press is one step of 643; undoing them all gives the paragraph its first style back.
+TEST_F(ParaView, PressingTheAlignmentItHasSwitchesToJustifiedAndJustifiedToLeft)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 5);
+    const WORD style = paras[2]->GetStyleIdx();
+    const int steps = Steps();
+    ASSERT_EQ(Align(2), 1) << "a new paragraph is justified";
+    const struct
+    {
+        UINT id;
+        int expected;
+    } presses[] = {
+        {32818, 2}, {32818, 1}, {32817, 0}, {32817, 1}, {32819, 3}, {32820, 4}, {32820, 1}, {32816, 0}, {32816, 1},
+    };
+    int made = 0;
+    for (const auto& p : presses)
+    {
+        SCOPED_TRACE(testing::Message() << "press " << p.id << " after step " << made);
+        Command(p.id);
+        EXPECT_EQ(Align(2), p.expected);
+        EXPECT_EQ(Steps(), steps + ++made);
+        EXPECT_EQ(LastCommand(), 643);
+        for (UINT id = 32816; id <= 32820; ++id)
+        {
+            const State s = Update(id);
+            EXPECT_EQ(s.enabled, TRUE) << id;
+            EXPECT_EQ(s.checked, (int)(id - 32816) == p.expected ? 1 : 0) << id;
+        }
+        EXPECT_EQ(Align(1), 1) << "only the caret's paragraph";
+    }
+    UndoSteps(made);
+    EXPECT_EQ(Align(2), 1);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), style);
+}
+
+// A selection over paragraphs of two alignments disables all five; a selection inside one of
+// them offers them again. The command over a mixed selection changes nothing.
+TEST_F(ParaView, MixedAlignmentsDisableEveryAlignment)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(3, 2);
+    Command(32818);
+    ASSERT_EQ(Align(3), 2);
+    Select(2, 3, 3, 6);
+    for (UINT id = 32816; id <= 32820; ++id)
+    {
+        const State s = Update(id);
+        EXPECT_EQ(s.enabled, FALSE) << id;
+        EXPECT_EQ(s.checked, 0) << id;
+    }
+    const int steps = Steps();
+    Command(32819);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(Align(2), 1);
+    EXPECT_EQ(Align(3), 2);
+    Select(3, 1, 3, 6);
+    EXPECT_EQ(Update(32818).checked, 1);
+    EXPECT_EQ(Update(32817).enabled, TRUE);
+}
+
+// In a formula line justified is not offered: only 32817 is disabled there.
+TEST_F(ParaView, InAFormulaLineOnlyJustifiedIsDisabled)
+{
+    ASSERT_NE(view, nullptr);
+    auto* item = new esTextItem();
+    item->AddChild(2, 0);
+    esTextLine* inner = item->box(0)->GetFirst();
+    ASSERT_NE(inner, nullptr);
+    linetest::Fill(*inner, u"xyz");
+    paras[2]->AddChrObj(item, 3, nullptr);
+    ui->CancelSel(ePos(inner, 1, ES_TRIM_NORMAL));
+    ASSERT_EQ(ui->GetCaretOwner(), inner);
+    for (UINT id = 32816; id <= 32820; ++id) EXPECT_EQ(Update(id).enabled, id == 32817 ? FALSE : TRUE) << id;
+}
+
+// Ctrl+E and Ctrl+L are the alignment keys of the text key table, pressed as a user presses them.
+TEST_F(ParaView, CtrlEAndCtrlLCentreAndJustifyThroughTheKeyTable)
+{
+    ASSERT_NE(view, nullptr);
+    epDocView::RegisterKeyTables();
+    HACCEL keys = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(EP_ACCEL_TEXT));
+    ASSERT_NE(keys, nullptr);
+    view->GetParentFrame()->m_hAccelTable = keys;
+    PlatformSetLoopMessageProc(
+        [](MSG* m, void*) {
+            if (CWnd::WalkPreTranslateTree(nullptr, m)) return;
+            ::TranslateMessage(m);
+            ::DispatchMessageW(m);
+        },
+        nullptr);
+    Caret(4, 1);
+    session.Key('E', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Align(4), 2);
+    session.Key('L', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Align(4), 1) << "justified from centred";
+    PlatformSetLoopMessageProc(nullptr, nullptr);
+    view->GetParentFrame()->m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(keys);
+}
+
+// The kind commands: a title level on the caret's paragraph, then on a run of three (each one
+// step of 657, shown checked on the caret's paragraph); the same kind over the whole run again
+// changes nothing; body text takes the title away; undo gives each back.
+TEST_F(ParaView, KindCommandsMakeTitlesAndBodyTextAgain)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 3);
+    const int steps = Steps();
+    const WORD style = paras[2]->GetStyleIdx();
+    EXPECT_EQ(Update(1840).checked, 1) << "body text";
+    Command(1842);
+    EXPECT_EQ(paras[2]->GetNature(), 2);
+    EXPECT_EQ(paras[2]->GetStyle(Sheet())->GetNature(), 2);
+    EXPECT_EQ(LastCommand(), 657);
+    EXPECT_EQ(Update(1842).checked, 1);
+    EXPECT_EQ(Update(1840).checked, 0);
+    EXPECT_EQ(paras[1]->GetNature(), 0) << "only the caret's paragraph";
+    Select(1, 2, 3, 2);
+    Command(1841);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 1) << p;
+    EXPECT_EQ(paras[4]->GetNature(), 0);
+    Command(1841);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 1) << p;
+    Command(1848);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 13) << p << " special";
+    Command(1840);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 0) << p;
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(linetest::Text(*paras[(size_t)p]), std::u16string(kLine)) << p;
+    const int all = Steps() - steps;
+    ASSERT_GE(all, 4);
+    UndoSteps(1);
+    for (int p : {1, 2, 3}) EXPECT_EQ(paras[(size_t)p]->GetNature(), 13) << p << " after one undo";
+    UndoSteps(all - 1);
+    EXPECT_EQ(paras[2]->GetNature(), 0);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), style);
+    EXPECT_EQ(paras[1]->GetNature(), 0);
+}
+
+// The tab kinds 0-5 are remembered (and checked) and insert their own tab: 3 + 0x4000 for kind 3,
+// 15 + 0x4000 for kind 5, a plain tab for kind 0. The special tabs of the keys then take the
+// remembered kind: 3 + 0x4000 and 3 + 0x8000 + 0x4000 after kind 3, 15 in place of 3 after 5.
+TEST_F(ParaView, SpecialTabsTakeTheRememberedKind)
+{
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        UINT choose;
+        WORD own;
+        UINT insert;
+        WORD code;
+    } rows[] = {
+        {34506, 3 | 0x4000, 34511, 3 | 0x4000},
+        {34506, 3 | 0x4000, 34510, 3 | 0x8000 | 0x4000},
+        {34508, 15 | 0x4000, 34511, 15 | 0x4000},
+        {34508, 15 | 0x4000, 34510, 15 | 0x8000 | 0x4000},
+        {34503, 0, 34509, 0x8000 | 0x4000},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.choose << " then " << r.insert);
+        Caret(1, 4);
+        const int length = paras[1]->length();
+        Command(r.choose);
+        EXPECT_EQ(Update(r.choose).checked, 1);
+        EXPECT_EQ(Update(r.choose == 34506 ? 34508 : 34506).checked, 0);
+        ASSERT_EQ(paras[1]->length(), length + 1);
+        ASSERT_EQ(paras[1]->GetAt(4), u'\t');
+        EXPECT_EQ(Sheet()->GetStyleObj(paras[1]->GetFontAt(4))->m_wEdge, r.own);
+        EXPECT_EQ(LastCommand(), 501);
+        Command(r.insert);
+        ASSERT_EQ(paras[1]->length(), length + 2);
+        ASSERT_EQ(paras[1]->GetAt(5), u'\t');
+        EXPECT_EQ(Sheet()->GetStyleObj(paras[1]->GetFontAt(5))->m_wEdge, r.code);
+        EXPECT_EQ(LastCommand(), 501);
+        UndoSteps(2);
+        EXPECT_EQ(paras[1]->length(), length);
+    }
+}
+
+// The bullet buttons: a symbol bullet, the same button again takes it away, numbering; the
+// caret at the start of its line stays at index 0; each is one step of 635.
+TEST_F(ParaView, BulletButtonsSetAndToggleTheBulletKind)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 0);
+    const int steps = Steps();
+    ASSERT_EQ(paras[2]->QueryBulletType(Sheet()), 0);
+    EXPECT_EQ(Update(34925).enabled, TRUE);
+    Command(34925);
+    EXPECT_EQ(paras[2]->QueryBulletType(Sheet()), ES_BULLET_SYMBOL);
+    EXPECT_EQ(LastCommand(), 635);
+    EXPECT_EQ(CaretLine(), paras[2]);
+    EXPECT_EQ(CaretIndex(), 0);
+    EXPECT_EQ(paras[1]->QueryBulletType(Sheet()), 0) << "only the caret's paragraph";
+    Command(34925);
+    EXPECT_EQ(paras[2]->QueryBulletType(Sheet()), 0) << "the same kind again removes it";
+    Command(34926);
+    EXPECT_EQ(paras[2]->QueryBulletType(Sheet()), ES_BULLET_NUMBER);
+    EXPECT_EQ(Steps(), steps + 3);
+    UndoSteps(3);
+    EXPECT_EQ(paras[2]->QueryBulletType(Sheet()), 0);
+}
+
+// The heading button on a paragraph whose style carries a tag opens the tag dialog; on a plain
+// paragraph it opens nothing. Cancel changes nothing.
+TEST_F(ParaView, TheHeadingButtonOnATaggedParagraphOpensTheTagDialog)
+{
+    ASSERT_NE(view, nullptr);
+    int opened = 0;
+    session.OnModal(IDD_PARATAG, [&](HWND) {
+        opened++;
+        session.Click(IDCANCEL);
+    });
+    Caret(3, 2);
+    Command(34928);
+    EXPECT_EQ(opened, 0) << "a plain paragraph";
+
+    auto* tag = new esBultStyle(u' ');
+    tag->m_wCode = 127;
+    tag->m_strPrefix = u"[Key]";
+    const int index = Sheet()->m_bulletSheet.GetIndex(tag);
+    ASSERT_GT(index, 0);
+    esParaStyle* style = paras[3]->GetStyle(Sheet())->Clone();
+    style->m_wBullet = (WORD)index;
+    ASSERT_TRUE(paras[3]->ApplyStyleClone(Sheet(), style, nullptr));
+    const WORD tagged = paras[3]->GetStyleIdx();
+    const int steps = Steps();
+    Command(34928);
+    session.ExpectModalsDone();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(paras[3]->GetStyleIdx(), tagged);
+    EXPECT_EQ(Steps(), steps);
+}
+
+// The bullets and numbering dialog opens over the caret paragraph's bullet bag with the caret
+// line's font in it (item 20765 of group 0x5100); Cancel changes nothing.
+TEST_F(ParaView, TheBulletDialogGetsTheCaretLinesFont)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(4, 2);
+    int font = -1;
+    session.OnModal(IDD_EDITBULLET, [&](HWND dialog) {
+        auto* d = dynamic_cast<epDlgEditBullet*>(CWnd::FromHandlePermanent(dialog));
+        esPropGroup* group = d && d->GetPropManager() ? d->GetPropManager()->FindGroup(0x5100) : nullptr;
+        esPropItem* item = group ? group->Find(20765) : nullptr;
+        if (item) font = item->GetIntValue();
+        session.Click(IDCANCEL);
+    });
+    const int steps = Steps();
+    Command(34923);
+    session.ExpectModalsDone();
+    EXPECT_EQ(font, (int)paras[4]->m_wFont);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(paras[4]->QueryBulletType(Sheet()), 0);
+}
+
+// 5073-5080 set the outline level; the level shows checked for a caret or a selection inside one
+// line, not for a selection over lines. Undo gives level 0 back.
+TEST_F(ParaView, OutlineLevelSevenIsSetAndCheckedForACaretOrAOneLineSelection)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 3);
+    const int steps = Steps();
+    Command(5080);
+    EXPECT_EQ(paras[2]->GetLevel(), 7);
+    EXPECT_EQ(LastCommand(), 650);
+    EXPECT_EQ(Update(5080).checked, 1);
+    EXPECT_EQ(Update(5079).checked, 0);
+    Select(2, 1, 2, 6);
+    EXPECT_EQ(Update(5080).checked, 1) << "a selection inside the line";
+    Select(2, 1, 3, 6);
+    EXPECT_EQ(Update(5080).checked, 0) << "a selection over two lines";
+    EXPECT_EQ(Update(5080).enabled, TRUE);
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
+    EXPECT_EQ(paras[2]->GetLevel(), 0);
+}
+
+// Raising and lowering one level at a time, refused at the ends: the commands are disabled
+// there, and one paragraph at level 0 in a selection disables lowering them all.
+TEST_F(ParaView, LevelsRiseAndFallOneAtATimeWithinZeroAndSeven)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(1, 3);
+    EXPECT_EQ(Update(33267).enabled, FALSE) << "level 0 cannot be lowered";
+    EXPECT_EQ(Update(33268).enabled, TRUE);
+    const int steps = Steps();
+    Command(33268);
+    EXPECT_EQ(paras[1]->GetLevel(), 1);
+    EXPECT_EQ(LastCommand(), 650);
+    EXPECT_EQ(Update(33267).enabled, TRUE);
+    Select(0, 2, 1, 2);
+    EXPECT_EQ(Update(33267).enabled, FALSE) << "paragraph 0 is at level 0";
+    Caret(1, 3);
+    Command(5080);
+    EXPECT_EQ(Update(33268).enabled, FALSE) << "level 7 cannot be raised";
+    Command(33267);
+    EXPECT_EQ(paras[1]->GetLevel(), 6);
+    EXPECT_EQ(Steps(), steps + 3);
+    UndoSteps(3);
+    EXPECT_EQ(paras[1]->GetLevel(), 0);
+}
+
+// Moving the caret's paragraph up past its neighbour and back down, each one step of 640 that
+// undo takes back; the first paragraph cannot go up nor the last down.
+TEST_F(ParaView, AParagraphMovesPastItsNeighbourAndUndoPutsItBack)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(0, 1);
+    EXPECT_EQ(Update(710).enabled, FALSE);
+    EXPECT_EQ(Update(711).enabled, TRUE);
+    Caret(5, 1);
+    EXPECT_EQ(Update(711).enabled, FALSE);
+    Caret(2, 1);
+    const int steps = Steps();
+    Command(710);
+    EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1, 3, 4, 5}));
+    EXPECT_EQ(LastCommand(), 640);
+    EXPECT_EQ(CaretLine(), paras[2]) << "the caret goes with its paragraph";
+    Command(711);
+    Command(711);
+    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 3, 2, 4, 5}));
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Steps(), steps + 3);
+    UndoSteps(2);
+    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    // The lines know their places again: a move after the undo works from there.
+    Caret(4, 1);
+    Command(711);
+    EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2, 3, 5, 4}));
+}
+
+// The page body's cell takes text columns from the column dialog in one step of 640; one column
+// removes them again; Cancel changes nothing.
+TEST_F(ParaView, TheBodyCellTakesTextColumnsFromTheColumnDialog)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(1, 1);
+    auto* cell = static_cast<esCellEx*>(body->GetFirstCell());
+    ASSERT_EQ(cell->GetColumnInfo(), nullptr);
+    const auto answer = [&](int count, int button) {
+        session.OnModal(IDD_COLUMN, [&, count, button](HWND dialog) {
+            ::SetDlgItemInt(dialog, IDC_COLUMN_COUNT, (UINT)count, FALSE);
+            session.Click(button);
+        });
+    };
+    const int steps = Steps();
+    answer(3, IDCANCEL);
+    Command(700);
+    session.ExpectModalsDone();
+    EXPECT_EQ(cell->GetColumnInfo(), nullptr);
+    EXPECT_EQ(Steps(), steps);
+    answer(3, IDOK);
+    Command(700);
+    session.ExpectModalsDone();
+    ASSERT_NE(cell->GetColumnInfo(), nullptr);
+    EXPECT_EQ(cell->GetColumnInfo()->GetWidthsAndOffsets(nullptr, nullptr), 3);
+    EXPECT_EQ(LastCommand(), 640);
+    answer(1, IDOK);
+    Command(700);
+    session.ExpectModalsDone();
+    EXPECT_EQ(cell->GetColumnInfo(), nullptr);
+    EXPECT_EQ(Steps(), steps + 2);
+    UndoSteps(1);
+    ASSERT_NE(cell->GetColumnInfo(), nullptr) << "undo gives the three columns back";
+    EXPECT_EQ(cell->GetColumnInfo()->GetWidthsAndOffsets(nullptr, nullptr), 3);
+    UndoSteps(1);
+    EXPECT_EQ(cell->GetColumnInfo(), nullptr);
+}
+
+// The line feed goes in through the typing road: typed before the flush ran, a character and
+// the line feed are one typing step (501) that one undo takes back whole.
+TEST_F(ParaView, TheLineFeedJoinsTheTypingBeforeItInOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 5);
+    const std::u16string before = linetest::Text(*paras[2]);
+    const int steps = Steps();
+    view->SendMessage(WM_CHAR, u'x', 1);
+    view->SendMessage(WM_COMMAND, 33325, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(linetest::Text(*paras[2]).substr(0, 7), before.substr(0, 5) + u"x\n");
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(LastCommand(), 501);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(linetest::Text(*paras[2]), before);
+}
+
+// The caret object's properties: with a key waiting nothing opens; then the caret's paragraph
+// opens the style manager, whose Cancel changes nothing.
+TEST_F(ParaView, TheCaretObjectsPropertiesYieldToWaitingKeys)
+{
+    ASSERT_NE(view, nullptr);
+    int opened = 0;
+    session.OnModal(IDD_PSMANAGER, [&](HWND) {
+        opened++;
+        session.Click(IDCANCEL);
+    });
+    Caret(1, 2);
+    ::PostMessageW(hwnd, WM_KEYUP, VK_SHIFT, 0xC0000001);
+    view->SendMessage(WM_COMMAND, 1007, 0);
+    EXPECT_EQ(opened, 0) << "a key waits in the queue";
+    session.PumpUntilIdle();
+    const int steps = Steps();
+    Command(1007);
+    session.ExpectModalsDone();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Steps(), steps);
+}
+} // namespace

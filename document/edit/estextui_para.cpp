@@ -1,0 +1,349 @@
+// The controller's paragraph commands: alignment, bullets, outline levels and moving paragraphs
+// past their neighbours. The paragraphs do the styling; the controller picks them from the
+// selection (the caret's paragraph without one), checks the limits and keeps the caret in step.
+#include "document/edit/estextui.h"
+
+#include <vector>
+
+#include "document/core/esundo.h"
+#include "document/exam/esques.h"
+#include "document/para/espara.h"
+#include "document/style/escompos.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
+#include "document/text/eslinebox.h"
+#include "document/text/esequbox.h"
+
+namespace
+{
+int ParaCommandAltDown()
+{
+    return (::GetKeyState(VK_MENU) & 0x8000) ? 1 : 0;
+}
+
+// The equation box code of a paragraph alignment.
+WORD EquBoxCodeOf(int align)
+{
+    switch (align)
+    {
+    case 0:
+    case 1: return 0x00;
+    case 2: return 0x10;
+    case 3: return 0x20;
+    case 4: return 0x30;
+    default: return 0x0F;
+    }
+}
+
+// The paragraph alignment an equation box's code stands for; 15 for none.
+DWORD EquBoxAlignOf(WORD flags)
+{
+    switch (flags & ES_EQB_ARRANGE_MASK)
+    {
+    case 0x00: return 0;
+    case 0x10: return 2;
+    case 0x20: return 3;
+    case 0x30: return 4;
+    default: return 15;
+    }
+}
+
+esPara* ParaOfLine(esTextLine* line)
+{
+    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
+}
+
+// The run of consecutive paragraphs of one question around para; para alone outside questions.
+esPara* MovePartFirst(esPara* para)
+{
+    esQues* ques = para->IsExam() ? para->GetQues() : nullptr;
+    if (!ques) return para;
+    while (esPara* prev = para->back())
+    {
+        if (prev->GetQues() != ques) break;
+        para = prev;
+    }
+    return para;
+}
+
+esPara* MovePartLast(esPara* para)
+{
+    esQues* ques = para->IsExam() ? para->GetQues() : nullptr;
+    if (!ques) return para;
+    while (esPara* next = para->next())
+    {
+        if (next->GetQues() != ques) break;
+        para = next;
+    }
+    return para;
+}
+
+} // namespace
+
+int esTextUI::EnumSelParas(const std::function<int(esPara*)>& fn)
+{
+    return EnumTextLines(1, [&fn](esTextLine* line) {
+        esPara* para = ParaOfLine(line);
+        return para ? fn(para) : 0;
+    });
+}
+
+void esTextUI::AfterParaChange(DWORD point)
+{
+    esUndo* undo = esObject::GetUndo();
+    if (!undo || (DWORD)undo->GetPoint() == point) return;
+    if (esObject* table = BodyTable(); table && table->type() == ES_UI_BODY)
+        static_cast<esTopTable*>(table)->ResetGraphicsPosition(0);
+    SetModifiedFlags(0);
+}
+
+// ---------------------------------------------------------------- alignment
+
+DWORD esTextUI::GetHorzAlign()
+{
+    esTextLine* line = GetCaretOwner();
+    if (!line) return 31;
+    // A formula line takes no justified alignment: the caller sees the mark.
+    if (line->type() == 3)
+    {
+        esEquBox* box = line->GetOwnBox() && line->GetOwnBox()->isKindOf(esEquBox::ID())
+                            ? static_cast<esEquBox*>(line->GetOwnBox())
+                            : nullptr;
+        return 0x10 | (box ? EquBoxAlignOf(box->GetFlags()) : 15);
+    }
+    if (!m_pSheet) return 31;
+    int align = -1;
+    EnumSelParas([&](esPara* para) {
+        const esParaStyle* style = para->GetStyle(m_pSheet);
+        const int own = style ? style->GetHorzAlign() : 0;
+        if (align >= 0 && own != align)
+        {
+            align = 15;
+            return 1;
+        }
+        align = own;
+        return 0;
+    });
+    return align < 0 ? 31 : (DWORD)align;
+}
+
+void esTextUI::SetHorzAlign(int alignment)
+{
+    if (!m_pOwner || !m_pSheet) return;
+    esUndo* undo = esObject::GetUndo();
+    const DWORD point = undo ? (DWORD)undo->GetPoint() : 0;
+    int paras = 0;
+    EnumSelParas([&](esPara* para) {
+        para->OnSetHorzAlign(m_pSheet, alignment);
+        paras++;
+        return 0;
+    });
+    // A caret or selection in a formula: the box it stands in takes the mapped code.
+    if (!paras)
+    {
+        esTextLine* line = GetCaretOwner();
+        esObject* box = line ? line->GetOwnBox() : nullptr;
+        if (box && box->isKindOf(esEquBox::ID())) static_cast<esEquBox*>(box)->SetHorzAlign(EquBoxCodeOf(alignment));
+    }
+    AfterParaChange(point);
+}
+
+// ---------------------------------------------------------------- bullets and levels
+
+void esTextUI::SetBullet(int bullet)
+{
+    if (!m_pSheet) return;
+    esCaret keep = caret();
+    const int atStart = keep.IsFirstPos();
+    EnumSelParas([&](esPara* para) {
+        para->OnSetBullet(m_pSheet, bullet);
+        return 0;
+    });
+    // The bullet moved the line's first position: a caret at the start stays there.
+    if (atStart && keep.Owner())
+    {
+        keep.Preset(keep.Owner(), 0, ES_TRIM_NORMAL);
+        if (!GetSelCount()) m_selector.ResetCaret(keep);
+    }
+    SetModifiedFlags(0);
+}
+
+int esTextUI::ResetParaLevel(BYTE level)
+{
+    if (level > 7 || !ParaOfLine(GetCaretOwner()) || !m_pSheet) return 0;
+    const int adjust = ParaCommandAltDown() ? 0 : 1;
+    esUndo* undo = esObject::GetUndo();
+    EnumSelParas([&](esPara* para) {
+        para->ResetLevel(level, m_pSheet, adjust, undo);
+        return 0;
+    });
+    SetModifiedFlags(0);
+    UpdateActiveFont(1);
+    return 1;
+}
+
+int esTextUI::RaiseOrReduceParaLevel(int raise, int checkOnly)
+{
+    if (!m_pSheet) return 0;
+    int count = 0, lowest = 7, highest = 0;
+    EnumSelParas([&](esPara* para) {
+        count++;
+        lowest = std::min(lowest, para->GetLevel());
+        highest = std::max(highest, para->GetLevel());
+        return 0;
+    });
+    if (!count) return 0;
+    if (raise ? highest >= 7 : lowest == 0) return 0;
+    if (checkOnly) return 1;
+    const int adjust = ParaCommandAltDown() ? 0 : 1;
+    esUndo* undo = esObject::GetUndo();
+    EnumSelParas([&](esPara* para) {
+        para->OnAdjustLevel(raise, m_pSheet, adjust, undo);
+        return 0;
+    });
+    SetModifiedFlags(0);
+    UpdateActiveFont(1);
+    return 1;
+}
+
+// ---------------------------------------------------------------- moving paragraphs
+
+int esTextUI::OnMoveParagraph(int up, int checkOnly)
+{
+    if (m_bModified || !m_pOwner) return 0;
+    const int state = GetSelState();
+    esTextLine* firstLine = nullptr;
+    esTextLine* lastLine = nullptr;
+    if (state == 0)
+        firstLine = lastLine = GetCaretOwner();
+    else if (state == 1 || state == 2)
+    {
+        esSelItem* item = m_selector.first();
+        if (!item) return 0;
+        if (state == 2)
+        {
+            esTable* table = GetActiveTable();
+            if (!table || table->IsTableMode() || table->type() != ES_UI_BODY) return 0;
+        }
+        firstLine = item->GetSite1().Owner();
+        lastLine = item->GetSite2().Owner();
+        if (firstLine && lastLine && firstLine != lastLine && firstLine->m_nOrder > lastLine->m_nOrder &&
+            firstLine->GetOwnBox() == lastLine->GetOwnBox())
+            std::swap(firstLine, lastLine);
+    }
+    else
+        return 0;
+    esPara* first = ParaOfLine(firstLine);
+    esPara* last = ParaOfLine(lastLine);
+    if (!first || !last || first->GetOwnBox() != last->GetOwnBox()) return 0;
+
+    // The block that changes place with the selection, and the paragraph it goes next to.
+    esPara* blockFirst = nullptr;
+    esPara* blockLast = nullptr;
+    esPara* target = nullptr;
+    esQues* ques = first->GetQues();
+    if (ques && ques == last->GetQues() && first->GetCompos().IsDependentType() && last->GetCompos().IsDependentType())
+    {
+        esPara* neighbour = up ? first->back() : last->next();
+        if (!neighbour || neighbour->GetQues() != ques || neighbour->IsQueHead()) return 0;
+        blockFirst = blockLast = neighbour;
+        target = up ? last : first;
+    }
+    else
+    {
+        first = MovePartFirst(first);
+        last = MovePartLast(last);
+        esPara* neighbour = up ? first->back() : last->next();
+        if (!neighbour) return 0;
+        blockFirst = MovePartFirst(neighbour);
+        blockLast = MovePartLast(neighbour);
+        if (up ? blockLast->next() != first : blockFirst->back() != last) return 0;
+        target = up ? last : first;
+    }
+    if (checkOnly) return 1;
+
+    esUndo* undo = esObject::GetUndo();
+    // Breaks belong to places in the text: the two paragraphs that now meet exchange them.
+    const esParaStyle* targetStyle = target->GetStyle(m_pSheet);
+    const esParaStyle* blockStyle = blockFirst->GetStyle(m_pSheet);
+    if (m_pSheet && targetStyle && blockStyle && targetStyle->GetBreaks() != blockStyle->GetBreaks())
+    {
+        esParaStyle* a = targetStyle->Clone();
+        esParaStyle* b = blockStyle->Clone();
+        a->SetBreaks(blockStyle->GetBreaks());
+        b->SetBreaks(targetStyle->GetBreaks());
+        target->ApplyStyleClone(m_pSheet, a, undo);
+        blockFirst->ApplyStyleClone(m_pSheet, b, undo);
+    }
+    blockFirst->MoveBlockNextTo(blockLast, target, up, undo);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+// ---------------------------------------------------------------- styles
+
+int esTextUI::UpdateParaStyles(int belongs, WORD how)
+{
+    esUndo* undo = esObject::GetUndo();
+    if (!undo || !m_pSheet || GetFB()) return 0;
+    const DWORD point = (DWORD)undo->GetPoint();
+    int count = 0;
+    EnumSelParas([&](esPara* para) {
+        if (belongs & (1 << para->GetBelong())) count += para->UpdateStyleBySheet(m_pSheet, how) ? 1 : 0;
+        return 0;
+    });
+    AfterParaChange(point);
+    UpdateActiveFont(1);
+    SetModifiedFlags(0);
+    return count;
+}
+
+void esTextUI::ApplyAll(esPropManager* bag, DWORD flags)
+{
+    if (!bag) return;
+    EnumTextLines(0, [bag, flags](esTextLine* line) {
+        if (line->isKindOf(esPara::ID())) line->SaveProp(bag, flags);
+        return 0;
+    });
+}
+
+// ---------------------------------------------------------------- paragraph types
+
+void esTextUI::SetParagraphTypes(WORD type, int part)
+{
+    esUndo* undo = esObject::GetUndo();
+    if (!undo || !m_pSheet || GetFB()) return;
+    const DWORD point = (DWORD)undo->GetPoint();
+    const BYTE wanted = (BYTE)(type & 0xFF);
+    // Runs of consecutive selected paragraphs; the caret's paragraph without a selection.
+    std::vector<std::pair<esPara*, esPara*>> runs;
+    EnumSelParas([&](esPara* para) {
+        if (!runs.empty() && runs.back().second->next() == para)
+            runs.back().second = para;
+        else
+            runs.emplace_back(para, para);
+        return 0;
+    });
+    for (const auto& [first, last] : runs)
+    {
+        BYTE t = wanted;
+        // The same kind over the whole run takes the kind away again.
+        if (t >= 1 && t <= 12 && !part && first->GetNature() == t)
+        {
+            int whole = 1;
+            for (esPara* p = first; p && p != last; p = p->next())
+                if (p->next() && p->next()->GetNature() != t) whole = 0;
+            if (whole) t = 255;
+        }
+        if (!first->OnSetFirstParaType(m_pSheet, t, part, -1)) continue;
+        for (esPara* p = first; p && p != last;)
+        {
+            p = p->next();
+            if (p) p->OnSetNextParaTypes(m_pSheet, first);
+        }
+        last->NormalExams(m_pSheet, undo);
+    }
+    AfterParaChange(point);
+    SetModifiedFlags(0);
+}

@@ -1,0 +1,256 @@
+// A paragraph's formatting commands: alignment, bullets and outline levels. The paragraph never
+// edits its style in place: a clone takes the change, a model of the new classification may
+// complete it, and the clone goes into the sheet's list with the old index recorded.
+#include "document/core/esundo.h"
+#include "document/para/espara.h"
+#include "document/para/esparamodel.h"
+#include "document/style/escompos.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/eslinebox.h"
+
+namespace
+{
+// The learning modes of the commands: a bullet change takes the model's bullet (bits 4 and 8)
+// and its flags; a level change the model's flags and indent.
+const WORD kParaModeBullet = 13;
+const WORD kParaModeLevel = 9;
+
+int ParaFormatAltDown()
+{
+    return (::GetKeyState(VK_MENU) & 0x8000) ? 1 : 0;
+}
+} // namespace
+
+const esParaModel* esPara::GetParaModel(esStyleSheet* sheet, const ESCOMPOS& compos, const esQues*) const
+{
+    if (!sheet) return nullptr;
+    // The paragraph itself is the reference when it already is of the kind asked for; a special
+    // paragraph with nothing to learn from gets no model.
+    const int same = GetLevel() == compos.level() && GetNature() == compos.nature();
+    if (!same && compos.IsSpecial()) return nullptr;
+    return sheet->GetModel(compos, GetStyle(sheet), same ? this : nullptr, 0);
+}
+
+int esPara::ApplyModifier(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo)
+{
+    const int changed = ResetParaStyle(sheet, modifier, undo);
+    // Without a history ResetParaSIdx has no sheet to tell; the composition follows here.
+    if (changed && !undo) OnParaStyleChanged(sheet);
+    return changed;
+}
+
+void esPara::OnSetHorzAlign(esStyleSheet* sheet, int align)
+{
+    const esParaStyle* own = GetStyle(sheet);
+    if (!own || own->GetHorzAlign() == align) return;
+    esParaStyle* clone = own->Clone();
+    clone->SetHorzAlign(align);
+    esParaModifier modifier(this, clone);
+    if (!ParaFormatAltDown())
+    {
+        ESCOMPOS word;
+        clone->MakeCompos(word, this, sheet);
+        if (const esParaModel* model = GetParaModel(sheet, word, nullptr))
+        {
+            ModifyStyle(modifier, model, sheet, word, 0, m_pUndo);
+            if (modifier.m_pStyle) modifier.m_pStyle->SetHorzAlign(align);
+        }
+    }
+    ApplyModifier(sheet, modifier, m_pUndo);
+}
+
+void esPara::OnSetBullet(esStyleSheet* sheet, int type)
+{
+    if (!sheet) return;
+    if (type >= 0)
+    {
+        if (IsChoiPara()) type = 0;
+        OnBulletChange(type == QueryBulletType(sheet) ? 0 : (UINT)type, sheet);
+        return;
+    }
+    // A heading change: an automatic heading goes.
+    const esParaStyle* own = GetStyle(sheet);
+    if (!own || !own->m_wAutoHead) return;
+    esParaStyle* clone = own->Clone();
+    clone->m_wAutoHead = 0;
+    ApplyStyleClone(sheet, clone, m_pUndo);
+}
+
+void esPara::OnBulletChange(UINT type, esStyleSheet* sheet)
+{
+    const esParaStyle* own = GetStyle(sheet);
+    if (!own) return;
+    ESCOMPOS word = m_compos;
+    word.set_bullet((int)type);
+    if (type == 0)
+    {
+        // No bullet: the style loses its own, whatever a model would teach it.
+        if (!own->m_wBullet) return;
+        esParaStyle* clone = own->Clone();
+        clone->m_wBullet = 0;
+        ApplyStyleClone(sheet, clone, m_pUndo);
+        return;
+    }
+    const esParaModel* model = sheet->GetModel(word, own, this, 0);
+    if (!model) return;
+    esParaModifier modifier(this, own->Clone());
+    ModifyStyle(modifier, model, sheet, word, kParaModeBullet, m_pUndo);
+    ApplyModifier(sheet, modifier, m_pUndo);
+}
+
+int esPara::RemoveBullet()
+{
+    esStyleSheet* sheet = m_pUndo ? m_pUndo->GetStyleSheet() : nullptr;
+    const esParaStyle* own = GetStyle(sheet);
+    if (!sheet || !own || !own->m_wBullet) return 0;
+    esParaStyle* clone = own->Clone();
+    clone->m_wBullet = 0;
+    return ApplyStyleClone(sheet, clone, m_pUndo);
+}
+
+int esPara::ApplyLevelClone(esParaStyle* clone, esStyleSheet* sheet, int flag, esUndo* undo)
+{
+    if (!flag) return ApplyStyleClone(sheet, clone, undo);
+    ESCOMPOS word;
+    clone->MakeCompos(word, this, nullptr);
+    word.set_bullet(GetBulletType());
+    esParaModifier modifier(this, clone);
+    if (const esParaModel* model = GetParaModel(sheet, word, nullptr))
+        ModifyStyle(modifier, model, sheet, word, kParaModeLevel, undo);
+    return ApplyModifier(sheet, modifier, undo);
+}
+
+int esPara::ResetLevel(BYTE level, esStyleSheet* sheet, int flag, esUndo* undo)
+{
+    const esParaStyle* own = GetStyle(sheet);
+    if (!own || level > 7 || own->GetLevel() == level) return 0;
+    esParaStyle* clone = own->Clone();
+    clone->SetLevel(level);
+    return ApplyLevelClone(clone, sheet, flag, undo);
+}
+
+int esPara::OnAdjustLevel(int raise, esStyleSheet* sheet, int flag, esUndo* undo)
+{
+    const esParaStyle* own = GetStyle(sheet);
+    if (!own) return 0;
+    esParaStyle* clone = own->Clone();
+    if (!(raise ? clone->RaiseLevel() : clone->ReduceLevel()))
+    {
+        delete clone;
+        return 0;
+    }
+    return ApplyLevelClone(clone, sheet, flag, undo);
+}
+
+// ---------------------------------------------------------------- paragraph types
+
+int esPara::ApplyTypeClone(esParaStyle* clone, esStyleSheet* sheet, WORD mode)
+{
+    esUndo* undo = m_pUndo;
+    if (ParaFormatAltDown()) return ApplyStyleClone(sheet, clone, undo);
+    // A model of the new kind supplies the rest of the format.
+    ESCOMPOS word;
+    clone->MakeCompos(word, this, sheet);
+    esParaModifier modifier(this, clone);
+    if (const esParaModel* model = GetParaModel(sheet, word, nullptr))
+        ModifyStyle(modifier, model, sheet, word, mode, undo);
+    return ApplyModifier(sheet, modifier, undo);
+}
+
+int esPara::OnSetFirstParaType(esStyleSheet* sheet, BYTE nature, int headClass, int level)
+{
+    const esParaStyle* own = GetStyle(sheet);
+    if (!own) return 0;
+    const int cur = own->GetNature();
+    // Only the kinds outside the exam structure: body, titles and special paragraphs, and
+    // paragraphs that belong to no question.
+    if (headClass || nature > 13 || (nature >= 8 && nature <= 12) || GetQues() || (cur >= 8 && cur <= 12)) return 0;
+    if (nature == cur && level < 0) return 1;
+    esParaStyle* clone = own->Clone();
+    clone->SetNature(nature);
+    if (nature > 7) clone->SetBreaks(0);
+    if (level >= 0) clone->SetLevel(level);
+    ApplyTypeClone(clone, sheet, 1);
+    return 1;
+}
+
+void esPara::OnSetNextParaTypes(esStyleSheet* sheet, esPara* like)
+{
+    const esParaStyle* own = GetStyle(sheet);
+    const esParaStyle* model = like ? like->GetStyle(sheet) : nullptr;
+    if (!own || !model) return;
+    if (GetQues() == like->GetQues() && own->GetNature() == model->GetNature() && GetBelong() == like->GetBelong())
+        return;
+    // The exam structure is the question's own: its paragraphs keep what they are.
+    if (GetQues() || like->GetQues()) return;
+    esParaStyle* clone = own->Clone();
+    clone->EraseExamHead();
+    if (clone->GetNature() != model->GetNature()) clone->m_wAutoHead = 0;
+    clone->SetNature(model->GetNature());
+    if (model->GetNature() > 7) clone->SetBreaks(0);
+    ApplyTypeClone(clone, sheet, 0);
+}
+
+// ---------------------------------------------------------------- moving paragraphs
+
+namespace
+{
+// The undo data of a move: the box the lines left, the line before them there (0: none) and
+// the last moved paragraph, by undo identifier.
+const WORD kUndoParaMove = 0x511F;
+
+void RenumberMovedLines(esLineBox* box)
+{
+    UINT order = 0;
+    for (esTextLine* l = box ? box->GetFirst() : nullptr; l; l = l->m_pNext) l->m_nOrder = order++;
+}
+} // namespace
+
+void esPara::MoveBlockNextTo(esTextLine* last, esTextLine* target, int after, esUndo* undo)
+{
+    esLineBox* from = GetOwnBox();
+    esLineBox* to = target ? target->GetOwnBox() : nullptr;
+    if (!from || !to || !last) return;
+    if (undo)
+    {
+        int* data = (int*)malloc(3 * sizeof(int));
+        if (data)
+        {
+            data[0] = from->GetID(0);
+            data[1] = m_pPrev ? m_pPrev->GetID(0) : 0;
+            data[2] = last->GetID(0);
+            undo->Rec_Data(this, kUndoParaMove, data, 3 * sizeof(int));
+        }
+    }
+    from->DetachLines(this, last);
+    to->InsertTextLines(target, this, last, after);
+    RenumberMovedLines(from);
+    if (to != from) RenumberMovedLines(to);
+}
+
+int esPara::UndoBlockMove(void* data, int size)
+{
+    if (!data || size < 3 * (int)sizeof(int)) return 0;
+    esUndo* undo = GetUndo();
+    int* ids = static_cast<int*>(data);
+    esObject* to = undo ? undo->GetAt(ids[0]) : nullptr;
+    esObject* prev = ids[1] && undo ? undo->GetAt(ids[1]) : nullptr;
+    esObject* last = undo ? undo->GetAt(ids[2]) : nullptr;
+    esLineBox* from = GetOwnBox();
+    if (!to || !to->isKindOf(esLineBox::ID()) || !last || !last->isKindOf(esTextLine::ID()) || !from) return 0;
+    if (ids[1] && (!prev || !prev->isKindOf(esTextLine::ID()))) return 0;
+    // The data now names where the lines stand, for the redo.
+    ids[0] = from->GetID(0);
+    ids[1] = m_pPrev ? m_pPrev->GetID(0) : 0;
+    esLineBox* box = static_cast<esLineBox*>(to);
+    esTextLine* tail = static_cast<esTextLine*>(last);
+    from->DetachLines(this, tail);
+    if (prev)
+        box->InsertTextLines(static_cast<esTextLine*>(prev), this, tail, 1);
+    else
+        box->InsertTextLines(box->GetFirst(), this, tail, 0);
+    RenumberMovedLines(from);
+    if (box != from) RenumberMovedLines(box);
+    return 1;
+}
