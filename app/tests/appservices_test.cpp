@@ -3,7 +3,9 @@
 // filling and the instance text.
 #include "app/tests/docfixture.h"
 
+#include "app/shell/ephandover.h"
 #include "app/shell/epuifunc.h"
+#include "base/zmemory.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "ui/controls/xfontcombobox.h"
@@ -113,4 +115,71 @@ TEST_F(AppServices, TheInstanceIdIsMadeOnceInItsFixedForm)
     EXPECT_EQ(text[13], u'4');
     EXPECT_EQ(&epApp::GetInstanceId(), &id);
     EXPECT_EQ(std::u16string((const WCHAR*)epApp::GetInstanceId()), text);
+}
+
+namespace
+{
+bool TakeQuit()
+{
+    MSG quit;
+    return ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+} // namespace
+
+// Closing the only main frame: it is hidden before its documents close, the documents close, the
+// window goes and the message loop is told to end, unless an OLE client holds the program, which
+// then belongs to that client.
+class ClosingTheOnlyFrame : public AppServices, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ClosingTheOnlyFrame, ClosesItsDocumentsAndEndsTheLoopUnlessOleHoldsTheProgram)
+{
+    const bool held = GetParam();
+    ASSERT_TRUE(NewDocument());
+    ASSERT_EQ(app.GetMainFrameCount(), 1);
+    ASSERT_EQ(app.GetOpenDocumentCount(), 1);
+    ui::Spy spy(hwnd);
+    AfxOleSetUserCtrl(TRUE);
+    if (held) AfxOleLockApp();
+    app.CloseFrame(frame);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    bool hidden = false;
+    for (const ui::Spied& m : spy.Filtered({WM_SHOWWINDOW}))
+        hidden = hidden || m.wParam == FALSE;
+    EXPECT_TRUE(hidden) << "the program is hidden while its documents close";
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(TakeQuit(), !held);
+    EXPECT_EQ(AfxOleGetUserCtrl(), held ? FALSE : TRUE);
+    if (held) AfxOleUnlockApp();
+    AfxOleSetUserCtrl(TRUE);
+    frame = nullptr;
+    hwnd = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(OleHold, ClosingTheOnlyFrame, ::testing::Bool());
+
+// With another main frame open, the closing one is not hidden first and the program goes on
+// with the other as its main window.
+TEST_F(AppServices, ClosingOneOfTwoMainFramesLeavesTheProgramRunning)
+{
+    // A plain second start opens another main frame, which becomes the main window.
+    CCommandLineInfo plain;
+    zBuffer record;
+    epApp::SerializeCommandLine(plain, record);
+    COPYDATASTRUCT cds{EP_COPYDATA_COMMANDLINE, (DWORD)record.length(), record.buffer()};
+    ASSERT_EQ(::SendMessageW(hwnd, WM_COPYDATA, 0, (LPARAM)&cds), 0);
+    session.PumpUntilIdle();
+    auto* other = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
+    ASSERT_TRUE(other && other != frame);
+    ASSERT_EQ(app.GetMainFrameCount(), 2);
+    ui::Spy spy(hwnd);
+    app.CloseFrame(frame);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_TRUE(spy.Filtered({WM_SHOWWINDOW}).empty()) << "a frame that is not the last is not hidden first";
+    EXPECT_EQ(app.m_pMainWnd, other);
+    EXPECT_FALSE(TakeQuit());
+    frame = other;
+    hwnd = other->GetSafeHwnd();
 }
