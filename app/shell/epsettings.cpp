@@ -85,11 +85,12 @@ void ReadDefaultPen(xProfile& profile)
     esSetting::m_dwDefArrow = profile.GetInt(u"DefPen", u"Arrow", 0x04000404);
 }
 
-// The stored name of a face id: empty for a face that follows the main one.
+// The stored name of a face id, its family name as the font list finds it again: empty for a
+// face that follows the main one.
 zwstr FaceName(WORD id)
 {
     if (id == 0xFFFF || !esSetting::m_pFontList) return zwstr();
-    return esSetting::m_pFontList->GetFontName(id, 1);
+    return esSetting::m_pFontList->GetFontName(id, 0);
 }
 
 // The face id of a stored name; an empty name keeps an Asian or Latin face following the main.

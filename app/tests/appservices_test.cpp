@@ -124,6 +124,27 @@ bool TakeQuit()
     MSG quit;
     return ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
+
+// Whether the main window could still be seen when a document's window went.
+struct SeenWhenDocumentCloses
+{
+    static inline HWND watched = nullptr;
+    static inline HWND main = nullptr;
+    static inline WNDPROC old = nullptr;
+    static inline int visible = -1;
+    static void Watch(HWND document, HWND mainWindow)
+    {
+        watched = document;
+        main = mainWindow;
+        visible = -1;
+        old = (WNDPROC)::SetWindowLongPtrW(document, GWLP_WNDPROC, (LONG_PTR)&Proc);
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_DESTROY && hwnd == watched) visible = ::IsWindowVisible(main) ? 1 : 0;
+        return ::CallWindowProcW(old, hwnd, msg, wParam, lParam);
+    }
+};
 } // namespace
 
 // Closing the only main frame: it is hidden before its documents close, the documents close, the
@@ -139,16 +160,15 @@ TEST_P(ClosingTheOnlyFrame, ClosesItsDocumentsAndEndsTheLoopUnlessOleHoldsThePro
     ASSERT_TRUE(NewDocument());
     ASSERT_EQ(app.GetMainFrameCount(), 1);
     ASSERT_EQ(app.GetOpenDocumentCount(), 1);
-    ui::Spy spy(hwnd);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_TRUE(child);
+    SeenWhenDocumentCloses::Watch(child->GetSafeHwnd(), hwnd);
     AfxOleSetUserCtrl(TRUE);
     if (held) AfxOleLockApp();
-    app.CloseFrame(frame);
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(app.GetOpenDocumentCount(), 0);
     EXPECT_FALSE(::IsWindow(hwnd));
-    bool hidden = false;
-    for (const ui::Spied& m : spy.Filtered({WM_SHOWWINDOW}))
-        hidden = hidden || m.wParam == FALSE;
-    EXPECT_TRUE(hidden) << "the program is hidden while its documents close";
+    EXPECT_EQ(SeenWhenDocumentCloses::visible, 0) << "the program is hidden while its documents close";
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(TakeQuit(), !held);
     EXPECT_EQ(AfxOleGetUserCtrl(), held ? FALSE : TRUE);
@@ -164,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(OleHold, ClosingTheOnlyFrame, ::testing::Bool());
 // with the other as its main window.
 TEST_F(AppServices, ClosingOneOfTwoMainFramesLeavesTheProgramRunning)
 {
+    ASSERT_TRUE(NewDocument());
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_TRUE(child);
     // A plain second start opens another main frame, which becomes the main window.
     CCommandLineInfo plain;
     zBuffer record;
@@ -174,11 +197,12 @@ TEST_F(AppServices, ClosingOneOfTwoMainFramesLeavesTheProgramRunning)
     auto* other = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
     ASSERT_TRUE(other && other != frame);
     ASSERT_EQ(app.GetMainFrameCount(), 2);
-    ui::Spy spy(hwnd);
-    app.CloseFrame(frame);
+    SeenWhenDocumentCloses::Watch(child->GetSafeHwnd(), hwnd);
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(::IsWindow(hwnd));
-    EXPECT_TRUE(spy.Filtered({WM_SHOWWINDOW}).empty()) << "a frame that is not the last is not hidden first";
+    EXPECT_EQ(SeenWhenDocumentCloses::visible, 1) << "a frame that is not the last is not hidden first";
     EXPECT_EQ(app.m_pMainWnd, other);
+    EXPECT_EQ(app.GetMainFrameCount(), 1);
     EXPECT_FALSE(TakeQuit());
     frame = other;
     hwnd = other->GetSafeHwnd();

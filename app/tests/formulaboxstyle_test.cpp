@@ -192,12 +192,14 @@ TEST_F(FormulaBoxStyle, EachControlChangesTheWorkingFontThatOkMakesTheDefault)
                       Choose(dlg, IDC_FBSTYLE_STYLE, 2);
 
                       HWND latin = ::GetDlgItem(dlg, IDC_FBSTYLE_LATIN);
-                      const int at = (int)::SendMessageW(latin, CB_FINDSTRINGEXACT, (WPARAM)-1,
-                                                         (LPARAM)(const WCHAR*)esSetting::m_pFontList->GetFontName(arial, 0));
+                      int at = -1;
+                      for (int i = 0; i < (int)::SendMessageW(latin, CB_GETCOUNT, 0, 0) && at < 0; ++i)
+                          if ((WORD)::SendMessageW(latin, CB_GETITEMDATA, (WPARAM)i, 0) == arial) at = i;
                       ASSERT_GE(at, 0);
                       Choose(dlg, IDC_FBSTYLE_LATIN, at);
                       EXPECT_EQ(font->m_wRefFont2, arial);
-                      EXPECT_EQ(font->m_wFontID, Face(u"Times New Roman")) << "the main face is still the Asian one";
+                      EXPECT_EQ(font->m_wFontID, arial) << "the main face was the old Latin one and follows it";
+                      EXPECT_EQ(font->m_wRefFont1, Face(u"宋体"));
 
                       // 20 pt is an entry of the size list.
                       HWND size = ::GetDlgItem(dlg, IDC_FBSTYLE_SIZE);
@@ -226,7 +228,7 @@ TEST_F(FormulaBoxStyle, EachControlChangesTheWorkingFontThatOkMakesTheDefault)
     EXPECT_EQ(profile.GetInt(u"Settings", u"FBDef_FontHeight", 0), 2000u);
     EXPECT_EQ(profile.GetInt(u"Settings", u"FBDef_TextColor", 0), 0xFF336699u);
     EXPECT_EQ(std::u16string(profile.GetString(u"Settings", u"FBDef_FontNameEn", u"")),
-              std::u16string(esSetting::m_pFontList->GetFontName(arial, 1)));
+              std::u16string(esSetting::m_pFontList->GetFontName(arial, 0)));
 }
 
 // "=" beside a list copies the other face into it; a face that follows the main one copies as

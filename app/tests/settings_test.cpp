@@ -484,7 +484,7 @@ TEST_F(SettingsTable, ADefaultFontRecordComesBackAsItWasWritten)
             xProfile profile;
             WriteDefaultFont(profile, &font, u"FBDef_");
             EXPECT_EQ(std::u16string(profile.GetString(u"Settings", u"FBDef_FontName", u"?")),
-                      std::u16string(esSetting::m_pFontList->GetFontName(font.m_wFontID, 1)));
+                      std::u16string(esSetting::m_pFontList->GetFontName(font.m_wFontID, 0)));
             EXPECT_EQ(std::u16string(profile.GetString(u"Settings", u"FBDef_FontNameEn", u"?")), u"");
             EXPECT_EQ(profile.GetInt(u"Settings", u"FBDef_FontStyle", 0), 0x10003u);
             EXPECT_EQ(profile.GetInt(u"Settings", u"FBDef_FontHeight", 0), 1400u);

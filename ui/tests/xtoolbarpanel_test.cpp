@@ -272,7 +272,7 @@ TEST_F(Toolbar, AStoredButtonValueBringsOnlyTheKnownBitsOfTheStyle)
         DWORD given;
         DWORD expected;
     } cases[] = {
-        {u"Button101", 101, 0x7A820400, 0x200, 0x400},       // the unknown bits 0x7A820000 are dropped
+        {u"Button101", 101, 0x78820400, 0x200, 0x400},       // the unknown bits 0x78820000 are dropped
         {u"Button102", 102, 0x80400002, 0x200, 0x80400002},  // hidden, large and the top bit are known
         {u"Button103", 103, 0xFFFFFFFF, 0x0, X_BUTTON_KNOWN_FLAGS},
     };

@@ -26,7 +26,6 @@ constexpr UINT kKindList = 2078;
 constexpr UINT kNoColour = 2525;
 
 const PLATFORM_DLGITEM kItems[] = {
-    {u"Button", -1, u"Font and Backround", 7, 4, 226, 88, BS_GROUPBOX, 0},
     {u"Static", -1, u"Asian", 14, 20, 30, 8, kLabel, 0},
     {u"ComboBox", IDC_FBSTYLE_ASIAN, u"", 46, 18, 110, 120, kList, 0},
     {u"Button", IDC_FBSTYLE_ASIAN_SAME, u"=", 160, 18, 12, 12, kPush, 0},
@@ -41,7 +40,6 @@ const PLATFORM_DLGITEM kItems[] = {
     {u"Button", IDC_FBSTYLE_COLOR, u"", 56, 68, 44, 14, kPush, 0},
     {u"Static", -1, u"Backround", 110, 70, 40, 8, kLabel, 0},
     {u"Button", IDC_FBSTYLE_BACK, u"", 152, 68, 60, 14, kPush, 0},
-    {u"Button", -1, u"Others", 7, 96, 226, 70, BS_GROUPBOX, 0},
     {u"Static", -1, u"Start Type", 14, 112, 44, 8, kLabel, 0},
     {u"ComboBox", IDC_FBSTYLE_KIND, u"", 60, 110, 90, 80, kList, 0},
     {u"Button", IDC_FBSTYLE_APPLY, u"Apply to current selected boxs", 14, 128, 210, 10, kCheck, 0},
@@ -49,6 +47,9 @@ const PLATFORM_DLGITEM kItems[] = {
     {u"Button", IDC_FBSTYLE_DEFAULT, u"Save as default", 14, 152, 210, 10, kCheck, 0},
     {u"Button", IDC_FBSTYLE_OK, u"OK", 240, 8, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"Cancel", 240, 26, 50, 14, kPush, 0},
+    // The frames last, below the controls they surround, so that they never take a click.
+    {u"Button", -1, u"Font and Backround", 7, 4, 226, 88, BS_GROUPBOX, 0},
+    {u"Button", -1, u"Others", 7, 96, 226, 70, BS_GROUPBOX, 0},
 };
 const PLATFORM_DLGTEMPLATE kTemplate = {u"Text Style", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                         0, 0, 0, 297, 172, u"MS Shell Dlg", 8, kItems,
