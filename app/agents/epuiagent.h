@@ -255,6 +255,10 @@ public:
     // The wrapping and container of the active canvas when it stands in text (not on drawing
     // pages); one undo step. 1 when saved.
     int EditCanvasProperties();
+    // The formula boxes' text style dialog; with selected formula boxes (and no text being
+    // edited) and its apply choice on, the dialog's font goes to each of them as one undo step.
+    // 1 when the boxes changed.
+    int EditFormulaBoxStyle();
 
     // ------------------------------------------------ the frame's fill button (epuiagent_fill.cpp)
     // The brush onto the active canvas's selected shapes as one undo step (normalised first);

@@ -2,6 +2,7 @@
 // a canvas standing in text.
 #include "app/agents/epuiagent.h"
 
+#include "app/dialogs/function/epdlgformulaboxstyle.h"
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
 #include "app/shell/epmainframe.h"
@@ -10,12 +11,33 @@
 #include "document/core/escolorset.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
+#include "document/segments/essegformulabox.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/style/esstylesheet.h"
 #include "ui/frame/xbuttonvalue.h"
+
+#include <vector>
 
 namespace
 {
 // The undo step of the dialog's changes.
 constexpr int kUndoObjProperty = 1280;
+
+// The selected holders of formula boxes on the canvas, in its order; none while a text is
+// being edited.
+std::vector<esShapeHolder*> SelectedFormulaBoxes(esCanvas* canvas)
+{
+    std::vector<esShapeHolder*> boxes;
+    if (!canvas || !canvas->GetActive()) return boxes;
+    canvas->EnumSelectedItem(
+        [&](esShapeBase* shape)
+        {
+            esSeg* seg = shape->type() == ES_TYPE_SHAPE_HOLDER ? shape->GetSeg() : nullptr;
+            if (seg && seg->type() == ES_SEG_FORMULABOX) boxes.push_back(static_cast<esShapeHolder*>(shape));
+            return 0;
+        });
+    return boxes;
+}
 // The toolbar's pen values: colour, width and style.
 constexpr eValID kValPenColor = 1;
 constexpr eValID kValPenWidth = 2;
@@ -72,6 +94,26 @@ int epUIAgent::EditCanvasProperties()
     if (DoModal(&dialog, FALSE) != IDOK) return 0;
     if (GetActiveCanvas() != canvas || !OnBeginModify(kUndoObjProperty)) return 0;
     dialog.SaveProperties();
+    OnEndModify(1, 0);
+    return 1;
+}
+
+int epUIAgent::EditFormulaBoxStyle()
+{
+    esCanvas* canvas = GetTUI(ES_TUI_ANY) ? nullptr : GetActiveCanvas();
+    const bool found = !SelectedFormulaBoxes(canvas).empty();
+    esStyleSheet* sheet = GetStyleSheet();
+    epDlgFormulaBoxStyle dialog(sheet ? sheet->GetFont(0, 1.0f) : nullptr, found, (CWnd*)GetMainFrame());
+    if (DoModal(&dialog, FALSE) != IDOK || !found || !dialog.GetApplyToSelection()) return 0;
+    // The selection may have changed while the dialog ran.
+    if (GetActiveCanvas() != canvas) return 0;
+    const std::vector<esShapeHolder*> boxes = SelectedFormulaBoxes(canvas);
+    if (boxes.empty()) return 0;
+    esUndo* undo = OnBeginModify(kUndoObjProperty);
+    if (!undo) return 0;
+    if (const esFont* font = dialog.GetFont())
+        for (esShapeHolder* box : boxes)
+            static_cast<esSegFormulaBox*>(box->GetSeg())->ModifyStyle(font, sheet, undo);
     OnEndModify(1, 0);
     return 1;
 }

@@ -177,8 +177,13 @@ BOOL epBaseApp::SaveModified(xMDIFrameWnd* frame)
 void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
 {
     if (!frame || !::IsWindow(frame->GetSafeHwnd())) return;
+    // The last main frame is asked for before it leaves the registry in its pre-close step.
+    const bool last = m_frames.size() == 1 && m_frames.front() == frame && m_pMainWnd == frame;
     frame->OnPreCloseWindow();
-    if (m_pDocManager && m_pDocManager->GetDocumentCount() > 0) epCloseDocumentsInFrame(frame);
+    // Hidden after its layout is saved and before its documents go, so that nothing is seen
+    // half torn down (and a program an OLE client keeps stays out of sight).
+    if (last) HideApplication();
+    if (GetOpenDocumentCount() > 0) epCloseDocumentsInFrame(frame);
     if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
     if (m_pMainWnd == frame) m_pMainWnd = nullptr;
     // Another main frame keeps the program, and its documents, running.
@@ -560,7 +565,11 @@ bool epApp::LayoutPendingDocuments(bool whole)
 
 int epApp::ExitInstance()
 {
-    if (esSetting::m_pFontList) SaveAppSettingsOnExit();
+    if (esSetting::m_pFontList)
+    {
+        SaveAppSettingsOnExit();
+        SaveOptionsOnExit();
+    }
     SaveFavourites();
     AfxOleTerm(FALSE);
     xVisualControl::DeleteInstance();

@@ -201,8 +201,10 @@ public:
     // shield, the slide switch mode and the program's own choices; the global style sheet is
     // made on the way. Always 1.
     int LoadAppSettings();
-    // The recent fonts, the special-tab choice and the options words.
+    // The recent fonts and the special-tab choice; nothing else.
     void SaveAppSettingsOnExit();
+    // The snap option and the three options words the options dialog edits in place.
+    void SaveOptionsOnExit();
 
     // ------------------------------------------------ commands and opening (epappcommands.cpp)
     // 57600: the new-document dialog over the main frame (after any special show mode ends);

@@ -20,13 +20,11 @@ bool Held(int key)
     return (::GetAsyncKeyState(key) & 0x8000) != 0;
 }
 
-// The view's own key handling, as for a typed key: no repeat count, and the hook's flags above
-// the scan code's low bits in the flags word. Other key messages are not the view's.
+// The view's own key handling, straight from the filter: the key never reaches the view's
+// window as a message, so nothing else (the window's own procedure, a subclass) sees it.
 void ForwardToView(CWnd* view, WPARAM message, const KBDLLHOOKSTRUCT* k)
 {
-    if (message != WM_KEYDOWN && message != WM_KEYUP) return;
-    const WORD flags = (WORD)((k->flags << 8) | (k->scanCode & 0x0F));
-    view->SendMessage((UINT)message, k->vkCode, MAKELPARAM(0, flags));
+    static_cast<epDocView*>(view)->ForwardHookKey((UINT)message, k);
 }
 
 bool IsKeyMessage(UINT message)

@@ -1,5 +1,6 @@
 // The program's shared user-interface functions.
 #include "app/shell/epuifunc.h"
+#include "app/shell/epsettings.h"
 #include "app/shell/epapp.h"
 #include "base/zsystem.h"
 #include "document/core/epdraw.h"
@@ -367,17 +368,6 @@ int epCheckDictKey(const WCHAR* key)
 
 void epWriteFontProfile(const esFont* font, const WCHAR* prefix)
 {
-    if (!font) return;
-    const zwstr head(prefix ? prefix : u"");
     xProfile profile;
-    const auto key = [&](const WCHAR* name) { return head + zwstr(name); };
-    const auto face = [](WORD id)
-    { return esSetting::m_pFontList ? esSetting::m_pFontList->GetFontName(id, 1) : zwstr(); };
-    profile.WriteString(u"Settings", key(u"FontName"), face(font->m_wFontID));
-    profile.WriteString(u"Settings", key(u"FontNameCn"), face(font->m_wRefFont1));
-    profile.WriteString(u"Settings", key(u"FontNameEn"), face(font->m_wRefFont2));
-    profile.WriteInt(u"Settings", key(u"FontStyle"), (int)font->m_dwFlags);
-    profile.WriteInt(u"Settings", key(u"FontHeight"), font->m_nHeight);
-    profile.WriteInt(u"Settings", key(u"TextColor"), (int)font->m_crColor);
-    profile.WriteInt(u"Settings", key(u"BackColor"), (int)font->m_crBack);
+    WriteDefaultFont(profile, font, prefix);
 }

@@ -82,6 +82,6 @@ int epCheckDictKey(const WCHAR* key);
 // Font defaults in the profile.
 class esFont;
 // The font under section "Settings", each key preceded by the prefix: "FontName", "FontNameCn"
-// and "FontNameEn" (the face names of its three faces), "FontStyle", "FontHeight", "TextColor"
-// and "BackColor".
+// and "FontNameEn" (the family names of its three faces), "FontStyle", "FontHeight", "TextColor"
+// and "BackColor" (WriteDefaultFont, epsettings.h, with a profile of its own).
 void epWriteFontProfile(const esFont* font, const WCHAR* prefix);

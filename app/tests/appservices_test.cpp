@@ -3,7 +3,9 @@
 // filling and the instance text.
 #include "app/tests/docfixture.h"
 
+#include "app/shell/ephandover.h"
 #include "app/shell/epuifunc.h"
+#include "base/zmemory.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "ui/controls/xfontcombobox.h"
@@ -113,4 +115,95 @@ TEST_F(AppServices, TheInstanceIdIsMadeOnceInItsFixedForm)
     EXPECT_EQ(text[13], u'4');
     EXPECT_EQ(&epApp::GetInstanceId(), &id);
     EXPECT_EQ(std::u16string((const WCHAR*)epApp::GetInstanceId()), text);
+}
+
+namespace
+{
+bool TakeQuit()
+{
+    MSG quit;
+    return ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+// Whether the main window could still be seen when a document's window went.
+struct SeenWhenDocumentCloses
+{
+    static inline HWND watched = nullptr;
+    static inline HWND main = nullptr;
+    static inline WNDPROC old = nullptr;
+    static inline int visible = -1;
+    static void Watch(HWND document, HWND mainWindow)
+    {
+        watched = document;
+        main = mainWindow;
+        visible = -1;
+        old = (WNDPROC)::SetWindowLongPtrW(document, GWLP_WNDPROC, (LONG_PTR)&Proc);
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_DESTROY && hwnd == watched) visible = ::IsWindowVisible(main) ? 1 : 0;
+        return ::CallWindowProcW(old, hwnd, msg, wParam, lParam);
+    }
+};
+} // namespace
+
+// Closing the only main frame: it is hidden before its documents close, the documents close, the
+// window goes and the message loop is told to end, unless an OLE client holds the program, which
+// then belongs to that client.
+class ClosingTheOnlyFrame : public AppServices, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ClosingTheOnlyFrame, ClosesItsDocumentsAndEndsTheLoopUnlessOleHoldsTheProgram)
+{
+    const bool held = GetParam();
+    ASSERT_TRUE(NewDocument());
+    ASSERT_EQ(app.GetMainFrameCount(), 1);
+    ASSERT_EQ(app.GetOpenDocumentCount(), 1);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_TRUE(child);
+    SeenWhenDocumentCloses::Watch(child->GetSafeHwnd(), hwnd);
+    AfxOleSetUserCtrl(TRUE);
+    if (held) AfxOleLockApp();
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(SeenWhenDocumentCloses::visible, 0) << "the program is hidden while its documents close";
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(TakeQuit(), !held);
+    EXPECT_EQ(AfxOleGetUserCtrl(), held ? FALSE : TRUE);
+    if (held) AfxOleUnlockApp();
+    AfxOleSetUserCtrl(TRUE);
+    frame = nullptr;
+    hwnd = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(OleHold, ClosingTheOnlyFrame, ::testing::Bool());
+
+// With another main frame open, the closing one is not hidden first and the program goes on
+// with the other as its main window.
+TEST_F(AppServices, ClosingOneOfTwoMainFramesLeavesTheProgramRunning)
+{
+    ASSERT_TRUE(NewDocument());
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_TRUE(child);
+    // A plain second start opens another main frame, which becomes the main window.
+    CCommandLineInfo plain;
+    zBuffer record;
+    epApp::SerializeCommandLine(plain, record);
+    COPYDATASTRUCT cds{EP_COPYDATA_COMMANDLINE, (DWORD)record.length(), record.buffer()};
+    ASSERT_EQ(::SendMessageW(hwnd, WM_COPYDATA, 0, (LPARAM)&cds), 0);
+    session.PumpUntilIdle();
+    auto* other = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
+    ASSERT_TRUE(other && other != frame);
+    ASSERT_EQ(app.GetMainFrameCount(), 2);
+    SeenWhenDocumentCloses::Watch(child->GetSafeHwnd(), hwnd);
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(SeenWhenDocumentCloses::visible, 1) << "a frame that is not the last is not hidden first";
+    EXPECT_EQ(app.m_pMainWnd, other);
+    EXPECT_EQ(app.GetMainFrameCount(), 1);
+    EXPECT_FALSE(TakeQuit());
+    frame = other;
+    hwnd = other->GetSafeHwnd();
 }

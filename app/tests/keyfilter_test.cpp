@@ -1,6 +1,12 @@
 // The Space-chord key filter: keys typed while Space is held in a focused document view go to
 // the view's key handling alone; everything else passes untouched.
 #include "app/tests/appfixture.h"
+#include "app/tests/docfixture.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "app/dialogs/shape/eptabtextbox.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
 
 #include "app/shell/epkeyfilter.h"
 #include "app/view/epdocview.h"
@@ -67,6 +73,12 @@ protected:
 class KeyHookSetting : public StartFixture
 {
 };
+
+class ChordsInTheProgram : public doctest::DocFixture
+{
+protected:
+    ~ChordsInTheProgram() override { epRemoveKeyFilter(); }
+};
 } // namespace
 
 TEST_F(Chords, AKeyTypedWhileSpaceIsHeldGoesToTheViewAsAChordAndTypesNothing)
@@ -78,11 +90,13 @@ TEST_F(Chords, AKeyTypedWhileSpaceIsHeldGoesToTheViewAsAChordAndTypesNothing)
     session.Key('V');
     session.KeyUp(VK_SPACE);
     const auto seen = Keys(spy);
-    // Space itself passes on; V comes as the chord's key-down and key-up with no repeat count.
+    // Space itself passes on; V goes to the view's key handling only, never to its window.
     EXPECT_TRUE(Has(seen, WM_KEYDOWN, VK_SPACE, 1));
-    EXPECT_TRUE(Has(seen, WM_KEYDOWN, 'V', 0));
-    EXPECT_TRUE(Has(seen, WM_KEYUP, 'V', 0));
-    EXPECT_FALSE(Has(seen, WM_KEYDOWN, 'V', 1));
+    for (int repeat : {0, 1})
+    {
+        EXPECT_FALSE(Has(seen, WM_KEYDOWN, 'V', repeat));
+        EXPECT_FALSE(Has(seen, WM_KEYUP, 'V', repeat));
+    }
     EXPECT_FALSE(Has(seen, WM_CHAR, 'v', 1));
     EXPECT_TRUE(Has(seen, WM_KEYUP, VK_SPACE, 1));
 
@@ -154,4 +168,59 @@ TEST_F(KeyHookSetting, InstallsTheFilterForTheRunAndExitRemovesIt)
         EXPECT_FALSE(epIsKeyFilterInstalled());
         if (::IsWindow(main)) ::DestroyWindow(main);
     }
+}
+
+// In the program's own editor the chord key reaches the view's key handling (its controller
+// records it as the last key pressed) while the view's window sees neither its press nor its
+// release.
+TEST_F(ChordsInTheProgram, TheChordKeyReachesTheViewsKeyHandlingAndNotItsWindow)
+{
+    epDocView* view = NewProgramEditor();
+    ASSERT_TRUE(view);
+    esDocument* doc = view->GetAgent()->GetDocument();
+    ASSERT_TRUE(doc && doc->GetTextUI());
+    KEY_TIMES& keys = doc->GetTextUI()->m_keyTimes;
+    ASSERT_TRUE(epInstallKeyFilter());
+    ::SetFocus(view->GetSafeHwnd());
+    session.PumpUntilIdle();
+    ui::Spy spy(view->GetSafeHwnd());
+    session.KeyDown(VK_SPACE);
+    EXPECT_EQ(keys.nLastKey, (UINT)VK_SPACE) << "Space itself reaches the view as usual";
+    session.Key('V');
+    EXPECT_EQ(keys.nLastKey, (UINT)'V');
+    session.KeyUp(VK_SPACE);
+    for (const ui::Spied& m : spy.Filtered({WM_KEYDOWN, WM_KEYUP, WM_CHAR}))
+        EXPECT_NE(m.wParam, (WPARAM)'V') << "message " << m.msg;
+}
+
+// A dialog that opens while Space is held takes its keys as typing: the chord ends there, and
+// back in the view after the dialog a key types as usual.
+TEST_F(ChordsInTheProgram, AKeyTypedInADialogEndsTheChordAndPassesThrough)
+{
+    epDocView* view = NewProgramEditor();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(epInstallKeyFilter());
+    ::SetFocus(view->GetSafeHwnd());
+    session.PumpUntilIdle();
+    session.KeyDown(VK_SPACE);
+    epDlgTextBox dialog(frame);
+    session.OnModal(IDD_EPDLGTEXTBOX,
+                    [&](HWND dlg)
+                    {
+                        ::SetFocus(::GetDlgItem(dlg, IDC_TEXTBOX_TEXT));
+                        session.Key('C');
+                        session.Click(IDOK);
+                    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    session.ExpectModalsDone();
+    EXPECT_EQ(std::u16string(dialog.m_strText.GetString()), u"c");
+    ::SetFocus(view->GetSafeHwnd());
+    session.PumpUntilIdle();
+    ui::Spy spy(view->GetSafeHwnd());
+    session.Key('D');
+    bool typed = false;
+    for (const ui::Spied& m : spy.Filtered({WM_KEYDOWN}))
+        typed = typed || (m.wParam == (WPARAM)'D' && LOWORD(m.lParam) == 1);
+    EXPECT_TRUE(typed) << "Space is still down, but the chord ended in the dialog";
+    session.KeyUp(VK_SPACE);
 }

@@ -52,6 +52,7 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_OBJECT_PROPERTIES, OnUpdateObjectProperties)
     ON_COMMAND(EP_ID_CANVAS_PROPERTIES, OnCanvasProperties)
     ON_UPDATE_COMMAND_UI(EP_ID_CANVAS_PROPERTIES, OnUpdateCanvasProperties)
+    ON_COMMAND(EP_ID_FORMULABOX_STYLE, OnFormulaBoxStyle)
     // The frame's fill button (epdocview_fill.cpp).
     ON_COMMAND(EP_ID_APPLY_BRUSH_BUTTON, OnApplyBrushButton)
     ON_COMMAND_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnKeeperCommand)

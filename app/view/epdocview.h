@@ -94,6 +94,7 @@ constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
 // The object property dialog: of the selected shapes, of a canvas in text.
 constexpr UINT EP_ID_OBJECT_PROPERTIES = 630;
 constexpr UINT EP_ID_CANVAS_PROPERTIES = 486;
+constexpr UINT EP_ID_FORMULABOX_STYLE = 34461;
 // The frame's fill button: its brush onto the selected shapes.
 constexpr UINT EP_ID_APPLY_BRUSH_BUTTON = 33091;
 constexpr UINT EP_ID_KEEPER_FIRST = 34799;
@@ -265,6 +266,8 @@ protected:
     afx_msg void OnUpdateObjectProperties(CCmdUI* cmdUI);
     afx_msg void OnCanvasProperties();
     afx_msg void OnUpdateCanvasProperties(CCmdUI* cmdUI);
+    // 34461: the formula boxes' text style dialog, for the defaults and the selected boxes.
+    afx_msg void OnFormulaBoxStyle();
     // 33091: the fill button's brush onto the selection (epdocview_fill.cpp).
     afx_msg void OnApplyBrushButton();
     afx_msg void OnActionProperties();

@@ -28,3 +28,8 @@ void epDocView::OnUpdateCanvasProperties(CCmdUI* cmdUI)
     esCanvas* canvas = m_agent.GetActiveCanvas();
     cmdUI->Enable(doc && !doc->IsSinglePageMode() && canvas && canvas->IsHostedBox());
 }
+
+void epDocView::OnFormulaBoxStyle()
+{
+    m_agent.EditFormulaBoxStyle();
+}

@@ -65,6 +65,31 @@ public:
     // The show's options word ("PlayOptions"): bits 24-25 remember what to do with the ink a show
     // left on the pages (1 keep, 2 clear, 0 ask).
     static DWORD m_play_option;
+    // The show's pens: the pen's width, its hardness (0 to 100), the time window (ms) in which
+    // strokes join up, the highlighter's width, and the colour and width of drawn lines.
+    static int m_pen_width;
+    static int m_pen_hardness;
+    static int m_pen_joinup;
+    static int m_hpen_width;
+    static DWORD m_crLine;
+    static int m_line_width;
+    // The show's buttons: shadow, glass look, border and behaviour switches, their opacity (0 to
+    // 255), the common buttons shown, and their six colours (RGB).
+    static int m_bShadow;
+    static int m_bCrystal;
+    static int m_nBoder;
+    static int m_nBehave;
+    static WORD m_wBtnOpacity;
+    static WORD m_wCommonBtns;
+    static DWORD m_cr_btn[6];
+    // Ripples under the pointer (bit 0x1 for tool 5, 0x2 for tool 6), their colour and the
+    // pointer's (ARGB).
+    static WORD m_wRipple;
+    static DWORD m_crRipple;
+    static DWORD m_crCursor;
+    // The palettes of the show's pens and highlighters (ARGB); entry 7 is the default of each.
+    static DWORD m_cr_pen[8];
+    static DWORD m_cr_ltr[8];
 
     // Registered clipboard formats; 0 before Initialize or when registration failed.
     static UINT m_nClipFormat_Html;

@@ -35,6 +35,26 @@ WORD esSetting::m_key_up = 0;
 WORD esSetting::m_key_right = 1;
 WORD esSetting::m_key_down = 1;
 DWORD esSetting::m_play_option = 0x00FE8013;
+int esSetting::m_pen_width = 100;
+int esSetting::m_pen_hardness = 50;
+int esSetting::m_pen_joinup = 0;
+int esSetting::m_hpen_width = 200;
+DWORD esSetting::m_crLine = 0xFF000000;
+int esSetting::m_line_width = 100;
+int esSetting::m_bShadow = 1;
+int esSetting::m_bCrystal = 1;
+int esSetting::m_nBoder = 1;
+int esSetting::m_nBehave = 1;
+WORD esSetting::m_wBtnOpacity = 127;
+WORD esSetting::m_wCommonBtns = 0x13;
+DWORD esSetting::m_cr_btn[6] = {0x00AAA5A0, 0x0048B7E6, 0x00F03C8C, 0x0073C841, 0x00FF963C, 0x00646464};
+WORD esSetting::m_wRipple = 0;
+DWORD esSetting::m_crRipple = 0xFF00FF00;
+DWORD esSetting::m_crCursor = 0xFFFFFF00;
+DWORD esSetting::m_cr_pen[8] = {0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFC000,
+                                0xFFFFFF00, 0xFF92D050, 0xFF00B0F0, 0xFF7030A0};
+DWORD esSetting::m_cr_ltr[8] = {0xFFFF0000, 0xFFFFC000, 0xFF92D050, 0xFF3CB371,
+                                0xFF00B0F0, 0xFF0070C0, 0xFF7030A0, 0xFFFFFF00};
 
 esFont esSegText::m_def_font;
 BYTE esSegText::m_btDefStyle = 0x58;

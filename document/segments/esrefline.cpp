@@ -18,6 +18,8 @@ const DWORD kVerRefLineOption = 0x0107000D;
 const DWORD kVerRefLineOldOption = 0x01060509;
 } // namespace
 
+int esRefLine::m_def_grid_state = 1;
+
 Gdiplus::PointF esRefLine::GetCurrentOrigin(esDocPage* page) const
 {
     const DWORD kind = m_dwOption & ES_REFLINE_ORIGIN_KIND;

@@ -49,6 +49,10 @@ public:
     esRefLine(const esRefLine&) = delete;
     esRefLine& operator=(const esRefLine&) = delete;
 
+    // The grid style (bits 0-1) new guide lines start with; the user's choice is kept in the
+    // profile.
+    static int m_def_grid_state;
+
     // Null without a canvas.
     esCanvas* GetCanvas() const { return m_pCanvas; }
     // The option word.

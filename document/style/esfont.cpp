@@ -37,6 +37,13 @@ esFont::~esFont()
     delete[] m_pPattern;
 }
 
+void esFont::SetFontFamily(WORD id, int latin, int asian)
+{
+    if (asian) m_wRefFont1 = id;
+    if (latin) m_wRefFont2 = id;
+    if (m_wFontID != m_wRefFont1 && m_wFontID != m_wRefFont2) m_wFontID = id;
+}
+
 void esFont::CopyFrom(const esFont& o)
 {
     m_nHeight = o.m_nHeight;

@@ -125,6 +125,12 @@ public:
     void SetType(DWORD kind) { m_dwFlags = (m_dwFlags & ~ES_FONT_KIND_MASK) | (kind & ES_FONT_KIND_MASK); }
     int IsExtraFont() const { return (m_dwFlags & ES_FONT_EXTRA) ? 1 : 0; }
     void SetColor(DWORD colour) { m_crColor = m_crBase = colour; }
+    // The Asian face (asian non-zero) and the Latin face (latin non-zero) become id; so does the
+    // main face when it is then neither of them, so that the main face is always one in use.
+    void SetFontFamily(WORD id, int latin, int asian);
+    // Bold or italic, plain (bits 0, 1) or typed (bits 16, 17).
+    int IsBold() const { return (m_dwFlags & (ES_FONT_BOLD | ES_FONT_TYPE_BOLD)) ? 1 : 0; }
+    int IsItalic() const { return (m_dwFlags & (ES_FONT_ITALIC | ES_FONT_TYPE_ITALIC)) ? 1 : 0; }
     // The face for the character (Latin first up to U+00FF, Asian first above), or 0xFFFF when
     // none of the three holds it.
     WORD GetFontID(WCHAR c) const;

@@ -28,6 +28,11 @@ class xBtnInfo;
 class xBaseControlPanel;
 class xToolbarPanel;
 
+// Every bit of the style and state word that has a meaning; the others are never set, so that a
+// word read back from the settings store cannot smuggle in bits a later version gives a use.
+constexpr DWORD X_BUTTON_KNOWN_FLAGS = 0x0000FFFF | 0x00010000 | 0x00040000 | 0x00080000 | 0x00100000 | 0x00200000 |
+                                       0x00400000 | 0x01000000 | 0x02000000 | 0x04000000 | 0x80000000;
+
 // The sizing mode a button was last measured in.
 enum panel_mode : int
 {

@@ -10,6 +10,7 @@
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanel_internal.h"
+#include "ui/frame/xtoolbarbutton.h"
 #include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
@@ -258,7 +259,8 @@ xToolbarButton* xToolbarPanel::AddButtonEx(UINT id, DWORD style, int minCx, int 
         for (; name[i]; ++i) wide[i] = (WCHAR)name[i];
         wide[i] = 0;
         DWORD stored = 0;
-        if (reg.Read(wide, stored)) style = stored;
+        // The store is the user's file: only the word's known bits come from it.
+        if (reg.Read(wide, stored)) style = (style & ~X_BUTTON_KNOWN_FLAGS) | (stored & X_BUTTON_KNOWN_FLAGS);
     }
     return AddButton(id, style, minCx, minCy);
 }

@@ -10,6 +10,7 @@
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 #include "ui/tests/paneldoubles.h"
 #include "ui/tests/uifixture.h"
 
@@ -256,6 +257,38 @@ TEST_F(Toolbar, AStoredButtonValueReplacesTheWholeStyle)
     EXPECT_EQ(panel.AddButtonEx(101, 0x200)->GetFlags(), 0x400u);
     EXPECT_EQ(panel.AddButtonEx(102, 0x200)->GetFlags(), 0x200u);
     EXPECT_EQ(panel.AddButtonEx(110, 0x200), nullptr);
+}
+
+// The store is a file the user can edit: a stored word brings only the bits the style and state
+// word defines, and those replace the given style's.
+TEST_F(Toolbar, AStoredButtonValueBringsOnlyTheKnownBitsOfTheStyle)
+{
+    uitest::UserFolders folders;
+    const struct
+    {
+        const WCHAR* name;
+        UINT id;
+        DWORD stored;
+        DWORD given;
+        DWORD expected;
+    } cases[] = {
+        {u"Button101", 101, 0x78820400, 0x200, 0x400},       // the unknown bits 0x78820000 are dropped
+        {u"Button102", 102, 0x80400002, 0x200, 0x80400002},  // hidden, large and the top bit are known
+        {u"Button103", 103, 0xFFFFFFFF, 0x0, X_BUTTON_KNOWN_FLAGS},
+    };
+    {
+        xRegistry reg;
+        reg.SetReadOnly(FALSE);
+        ASSERT_TRUE(reg.CreateKey(xWinApp::GetRegSectionPath(u"")));
+        for (const auto& c : cases)
+            ASSERT_TRUE(reg.Write(c.name, (int)c.stored));
+    }
+    for (const auto& c : cases)
+    {
+        xToolbarButton* button = panel.AddButtonEx(c.id, c.given);
+        ASSERT_NE(button, nullptr) << c.id;
+        EXPECT_EQ(button->GetFlags(), c.expected) << c.id;
+    }
 }
 
 TEST_F(Toolbar, TheButtonListNeverHoldsTheLastButtonAndMarksHiddenOnes)

@@ -40,6 +40,37 @@ TEST(FontFields, DefaultsFlagsAndPixelHeight)
 
 // One pass per effect, values in pixels of the 1481-pixel height, truncated; the list ends at
 // the first non-zero kind.
+// What the table proves: the chosen face goes to the Asian or Latin face (or both), and the main
+// face follows it only when it is then neither of the two.
+TEST(FontFields, SettingAFamilyKeepsTheMainFaceOneInUse)
+{
+    const struct
+    {
+        WORD main, asian, latin;
+        WORD id;
+        int latinFlag, asianFlag;
+        WORD expectMain, expectAsian, expectLatin;
+    } cases[] = {
+        {1, 2, 1, 3, 1, 0, 3, 2, 3},       // the main face was the Latin one: it follows
+        {1, 2, 1, 3, 0, 1, 1, 3, 1},       // the main face is still the Latin one
+        {1, 2, 3, 4, 0, 1, 4, 4, 3},       // a main face neither of them takes the new one
+        {1, 0xFFFF, 0xFFFF, 5, 1, 1, 5, 5, 5},
+        {1, 2, 3, 1, 1, 0, 1, 2, 1},       // the main face chosen again
+        {1, 2, 3, 7, 0, 0, 7, 2, 3},       // nothing set, yet the main face is neither
+    };
+    for (const auto& c : cases)
+    {
+        esFont f;
+        f.m_wFontID = c.main;
+        f.m_wRefFont1 = c.asian;
+        f.m_wRefFont2 = c.latin;
+        f.SetFontFamily(c.id, c.latinFlag, c.asianFlag);
+        EXPECT_EQ(f.m_wFontID, c.expectMain) << c.id << " " << c.latinFlag << c.asianFlag;
+        EXPECT_EQ(f.m_wRefFont1, c.expectAsian) << c.id << " " << c.latinFlag << c.asianFlag;
+        EXPECT_EQ(f.m_wRefFont2, c.expectLatin) << c.id << " " << c.latinFlag << c.asianFlag;
+    }
+}
+
 TEST(FontFields, EffectPatternsForEachCombination)
 {
     struct Case

@@ -215,6 +215,8 @@ public:
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
     int GetDocumentCount() const;
+    // The open documents of every template (the same count, under the framework's name).
+    int GetOpenDocumentCount() const { return GetDocumentCount(); }
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL endSession);
     // An open path only activates its frame; otherwise the best-matching template opens it.

@@ -777,8 +777,12 @@ public:
     BOOL m_bPrintingFromShell = FALSE;
     // How many pages the print preview shows side by side; the views' print preparation sets it.
     UINT m_nNumPreviewPages = 0;
-    // Hides the main window, for an application that stays alive for its OLE clients.
+    // Hides the main window and the top-level windows it owns, and puts it at the bottom of the
+    // z-order without activating anything, for an application that closes its documents next
+    // or stays alive for its OLE clients.
     void HideApplication();
+    // The open documents of every template; 0 without a document manager.
+    int GetOpenDocumentCount();
 
     // The executable's name, and the application's when none was given: the string
     // AFX_IDS_APP_TITLE, else the executable's name.

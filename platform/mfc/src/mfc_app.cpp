@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -577,7 +578,16 @@ int AFXAPI AfxWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int sho
 
 void CWinApp::HideApplication()
 {
-    if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) ::ShowWindow(m_pMainWnd->m_hWnd, SW_HIDE);
+    if (!m_pMainWnd || !::IsWindow(m_pMainWnd->m_hWnd)) return;
+    const HWND main = m_pMainWnd->m_hWnd;
+    // Owned windows first (tool windows, modeless dialogs): they would stay behind alone.
+    std::vector<HWND> owned;
+    for (HWND w = ::GetWindow(main, GW_HWNDFIRST); w; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (w != main && ::GetWindow(w, GW_OWNER) == main && ::IsWindowVisible(w)) owned.push_back(w);
+    for (HWND w : owned)
+        ::ShowWindow(w, SW_HIDE);
+    ::ShowWindow(main, SW_HIDE);
+    ::SetWindowPos(main, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 namespace mfc_internal

@@ -348,6 +348,11 @@ CDocTemplate* CDocManager::GetNextDocTemplate(POSITION& pos) const
     return mfc_internal::NextAt(m_templateList, pos);
 }
 
+int CWinApp::GetOpenDocumentCount()
+{
+    return m_pDocManager ? m_pDocManager->GetOpenDocumentCount() : 0;
+}
+
 int CDocManager::GetDocumentCount() const
 {
     int n = 0;
