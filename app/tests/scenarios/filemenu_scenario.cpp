@@ -59,11 +59,7 @@ TEST_F(Scenario, FileMenu)
     ASSERT_TRUE(Start());
     xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBarId);
     ASSERT_NE(toolbar, nullptr);
-    xToolbarContainer* container = nullptr;
-    main->GetDockManager()->EnumTabPanel(9820, [&](xBaseControlPanel* page) {
-        if (!container && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
-            container = static_cast<xToolbarContainer*>(page->GetParent());
-    });
+    xToolbarContainer* container = MainToolbarContainer();
     ASSERT_NE(container, nullptr);
     xToolbarButton* file = container->GetMenuButton();
     ASSERT_NE(file, nullptr) << "the tab strip has a File button";

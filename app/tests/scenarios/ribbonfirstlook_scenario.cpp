@@ -75,11 +75,7 @@ TEST_F(Scenario, RibbonFirstLook)
     ASSERT_TRUE(Start());
     xDockBar* toolbar = main->GetDockManager()->GetDockBar(kMainDockBarId);
     ASSERT_NE(toolbar, nullptr);
-    xToolbarContainer* container = nullptr;
-    main->GetDockManager()->EnumTabPanel(9820, [&](xBaseControlPanel* page) {
-        if (!container && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
-            container = static_cast<xToolbarContainer*>(page->GetParent());
-    });
+    xToolbarContainer* container = MainToolbarContainer();
     ASSERT_NE(container, nullptr);
     const HWND bar = toolbar->GetPanelWnd()->GetSafeHwnd();
     // Bar coordinates to the frame's picture.

@@ -178,6 +178,17 @@ xToolbarButton* Scenario::MainToolButton(UINT command) const
     return b && b->IsVisible() && b->GetButtonRect().Width() > 0 ? b : nullptr;
 }
 
+xToolbarContainer* Scenario::MainToolbarContainer() const
+{
+    xToolbarContainer* container = nullptr;
+    if (!main) return nullptr;
+    main->GetDockManager()->EnumTabPanel(9820, [&](xBaseControlPanel* page) {
+        if (!container && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))
+            container = static_cast<xToolbarContainer*>(page->GetParent());
+    });
+    return container;
+}
+
 bool Scenario::ShowMainToolPage(UINT pageId)
 {
     xDockBar* toolbar = main ? main->GetDockManager()->GetDockBar(kMainDockBarId) : nullptr;

@@ -151,6 +151,8 @@ protected:
     xToolbarButton* MainToolButton(UINT command) const;
     // Brings the main toolbar's page forward by a click on its tab; whether the tab was shown.
     bool ShowMainToolPage(UINT page);
+    // The tabbed container of the main toolbar's pages (the one holding the home page), or null.
+    xToolbarContainer* MainToolbarContainer() const;
     // Clicks the shown button at the centre of its face, after the hand rested on it (a click
     // right after the bar acted on its own is refused) and with the release already on its way
     // when the program sees the press (a button follows a held press); whether it was shown.
