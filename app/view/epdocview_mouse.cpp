@@ -162,17 +162,11 @@ BOOL epDocView::PressOnText(UINT flags, POINT docPt, int inText)
         m_agent.BeginFloatTextBox(nullptr);
         return FALSE;
     }
-    tag_TABLELINE line{};
-    const int code = ui->HitTest(zPoint(docPt.x, docPt.y), &line, m_agent.GetActiveGPage(), m_agent.GetZoom(), 1);
-    if (code <= 0) return FALSE;
-    // The row margin and the selection press select through the text's own drag, marked so
-    // that it takes rows or drags the selection.
-    if (code == ES_HIT_ROW_MARGIN)
-        return m_agent.DragSelectText(docPt.x, docPt.y, (flags & 0x0F) | 0x1000) ? TRUE : FALSE;
-    if (code == ES_HIT_SELECTION)
-        return m_agent.DragSelectText(docPt.x, docPt.y, (flags & 0x0F) | 0x2000) ? TRUE : FALSE;
-    // The table and in-text object drags come with their own operations; until then the press
-    // places the caret there as a press on text does.
+    // Inside the text every press is the text's own (the caret, rows from the row margin, the
+    // selection dragged out): the table and in-text object drags come with their own
+    // operations, and until then a press there places the caret as a press on text does.
+    (void)flags;
+    (void)docPt;
     return FALSE;
 }
 
