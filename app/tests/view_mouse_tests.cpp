@@ -8,7 +8,9 @@
 
 #include <gdiplus.h>
 
+#include "document/doc/esdocument.h"
 #include "document/geometry/essnapobj.h"
+#include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
 
 namespace
@@ -334,3 +336,25 @@ TEST(ViewMouseTolerance, TheInTextMarginShrinksWithTheZoom)
     for (const auto& c : cases)
         EXPECT_EQ(epDocView::InTextTolerance(c.zoom), c.tolerance) << c.zoom;
 }
+
+namespace
+{
+// A double click in the presentation page leaves it, whatever lies under the point.
+TEST_F(ViewMouse, ADoubleClickInTheProjectLeavesThePresentationPage)
+{
+    ASSERT_NE(view, nullptr);
+    doc->SetViewType(ES_HDR_SINGLE_PAGE);
+    doc->EnableProject(1);
+    ASSERT_EQ(agent->IsProjectMode(), 1);
+    elfXPage* xpage = doc->GetXPage(1);
+    ASSERT_NE(xpage, nullptr);
+    xpage->Enable(1);
+    ASSERT_TRUE(xpage->IsEnable());
+    session.Advance(1000);
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    Clicks(POINT{r.right / 2, r.bottom / 2}, 2);
+    EXPECT_FALSE(xpage->IsEnable());
+    doc->EnableProject(0);
+}
+} // namespace

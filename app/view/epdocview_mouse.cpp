@@ -15,6 +15,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/geometry/eshittest.h"
+#include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
 #include "document/tables/estable.h"
 #include "ui/frame/xpopupmenu.h"
@@ -205,7 +206,9 @@ BOOL epDocView::PressOnGuideLine(POINT docPt)
 BOOL epDocView::PressInProjectMode(UINT, POINT docPt, POINT)
 {
     esDocument* doc = m_agent.GetDocument();
-    if (!doc || doc->IsPlaying() || !doc->GetXPage(1)) return TRUE;
+    elfXPage* xpage = doc && !doc->IsPlaying() ? doc->GetXPage(1) : nullptr;
+    // A presentation page without its keeper answers no press.
+    if (!xpage || !xpage->GetProKpr()) return TRUE;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     const bool selected = canvas && canvas->GetActive();
     if (m_agent.GetEditMode(2)) return TRUE;
