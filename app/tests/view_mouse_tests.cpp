@@ -246,9 +246,12 @@ protected:
     {
         ::KillTimer(nullptr, id);
         PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON);
+        // Escape before the release cancels the drag; the release then ends the press.
+        if (g_escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
         PlatformInjectMouse(WM_LBUTTONUP, g_to, 0);
     }
     static inline POINT g_to{};
+    static inline bool g_escape = false;
 
     esCanvas* box = new esCanvas(4000, 3000);
     HWND hwnd = nullptr;
@@ -258,16 +261,18 @@ TEST_F(CanvasMouse, ACanvasHeldStillDragsAsOneUndoStepAndAMoveFirstLeavesItWhere
 {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(box->IsFocused());
-    // Table: whether the press is held still (the move comes only after the wait); whether the
-    // canvas moves.
+    // Table: whether the press is held still (the move comes only after the wait), whether
+    // Escape comes before the release; whether the canvas moves.
     const struct
     {
         bool hold;
+        bool escape;
         bool moves;
-    } cases[] = {{false, false}, {true, true}};
+    } cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
     for (const auto& c : cases)
     {
         session.Advance(1000);
+        g_escape = c.escape;
         const POINT before = Middle();
         const DWORD took = PressAndMove(before, c.hold, 40, 20);
         // A press held still waits 400 ms for a mouse message before the canvas goes with it.
@@ -288,6 +293,7 @@ TEST_F(CanvasMouse, ACanvasHeldStillDragsAsOneUndoStepAndAMoveFirstLeavesItWhere
         }
         EXPECT_EQ(::GetCapture(), nullptr) << c.hold;
     }
+    g_escape = false;
 }
 
 TEST_F(CanvasMouse, AGuideLineReleasedAtOnceStaysAndOneHeldMovesAsOneStepThatUndoes)
