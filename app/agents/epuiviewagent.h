@@ -427,6 +427,22 @@ public:
     // Whether the process-wide caret suppression is on.
     static int IsCaretSuppressed();
 
+    // ------------------------------------------------ the view's presses (epuiviewagent_press.cpp)
+    // A press on another volume page than the active one (no tool of 900 or more, a valid
+    // volume): edit mode 1 unless a temporary mode is on, onSwitch with the new page, the page
+    // made active and the input method switched off. -1 when the pages differ only in the top
+    // byte, 1 for another page, 0 when nothing changed.
+    int SwitchPageAtPress(POINT docPt, const std::function<void(int)>& onSwitch);
+    // Follows the mouse under the capture until endMessage (1), Escape, another button or the
+    // capture's loss (0); onMove gets each move's client point.
+    int TrackUnderCapture(UINT endMessage, const std::function<void(POINT)>& onMove);
+    // Drags the guide line (horizontal 1, else vertical) of the page list's guide lines until
+    // endMessage: a moved line is one undo step; a cancel puts it back. 1 when it took the mouse.
+    int DragGuideLine(int index, UINT endMessage, int horizontal);
+    // Drags the active canvas (not the page's fixed one) from the document point until the left
+    // release: the move is one undo step, a cancel leaves it where it was. 1 when it took the mouse.
+    int DragCanvas(POINT docPt);
+
     // ------------------------------------------------ shape creation (epuiviewagent_create.cpp)
     // While a kind is armed the active tool is the kind with 0x8000000; while a shape is being
     // made it is 0x8000000 alone.

@@ -230,7 +230,7 @@ TEST_F(DocView, TheFirstEntryThatMatchesACommandWins)
         EXPECT_TRUE(HandlerOf(r.id) == r.handler) << r.id;
 }
 
-TEST_F(DocView, TheMapHoldsTwentyOneWindowMessagesAheadOfItsCommands)
+TEST_F(DocView, TheMapHoldsTwentyThreeWindowMessagesAheadOfItsCommands)
 {
     int messages = 0;
     bool commandSeen = false, messageAfterCommand = false;
@@ -244,7 +244,7 @@ TEST_F(DocView, TheMapHoldsTwentyOneWindowMessagesAheadOfItsCommands)
         messages++;
         messageAfterCommand |= commandSeen;
     }
-    EXPECT_EQ(messages, 21);
+    EXPECT_EQ(messages, 23);
     EXPECT_FALSE(messageAfterCommand);
 }
 

@@ -209,7 +209,11 @@ TEST_F(TypingView, ScrolledTheViewShowsWhatAWholeRepaintThereShows)
     RECT client;
     ::GetClientRect(hwnd, &client);
     const POINT middle{client.right / 2, client.bottom / 2};
-    auto wheel = [&](int notches) { session.Wheel(hwnd, middle, -notches * WHEEL_DELTA); };
+    // The first notch of a direction only takes the direction: the second one scrolls.
+    auto wheel = [&](int notches) {
+        session.Wheel(hwnd, middle, -notches * WHEEL_DELTA);
+        session.Wheel(hwnd, middle, -notches * WHEEL_DELTA);
+    };
     auto bar = [&](WORD code) { view->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0); };
     const struct
     {

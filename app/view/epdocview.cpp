@@ -37,7 +37,10 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     ON_WM_CHAR()
+    // The mouse (epdocview_mouse.cpp).
     ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_CAPTURECHANGED()
     ON_WM_MOUSEWHEEL()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(EPM_INSERTITEM, OnInsertItem)
@@ -237,8 +240,8 @@ void epDocView::OnDestroy()
 }
 
 // ---------------------------------------------------------------- handlers of later families
-// The cursor, the rulers in the non-client strip, the left-button press and the wheel keep the
-// editor view's behaviour until the view's own versions replace it.
+// The cursor and the rulers in the non-client strip keep the editor view's behaviour until the
+// view's own versions replace them.
 
 BOOL epDocView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
@@ -270,15 +273,6 @@ LRESULT epDocView::OnNcRButtonDblClk(WPARAM, LPARAM)
     return Default();
 }
 
-void epDocView::OnLButtonDown(UINT flags, CPoint point)
-{
-    epView::OnLButtonDown(flags, point);
-}
-
-BOOL epDocView::OnMouseWheel(UINT flags, short delta, CPoint point)
-{
-    return epView::OnMouseWheel(flags, delta, point);
-}
 
 // The resource pane's items and its notifications arrive before their insertion code exists:
 // they are taken and nothing changes.

@@ -23,6 +23,7 @@
 #include "platform/user/include/winkeyhook.h"
 
 class CCmdUI;
+class esCanvas;
 class esHitTest;
 class esObject;
 class esPara;
@@ -338,10 +339,6 @@ protected:
     void ShowFindPanel(int replaceMode);
     // The clipboard rule of Cut and Copy: in text the controller decides by its code.
     void UpdateClipboardState(CCmdUI* cmdUI, UINT code);
-    // Text chosen with the mouse (epdocview_clip.cpp): a press on text places the caret and
-    // drags a selection, a double click selects the word.
-    BOOL OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt) override;
-    BOOL OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt) override;
     // 57634 Copy, 57635 Cut (copy, then the selection deleted as one step), 57637 Paste (Shift
     // held: the paste mode 1), enabled while the clipboard holds a format the target takes.
     afx_msg void OnEditCopy();
@@ -404,8 +401,31 @@ protected:
     // 1007: nothing while keys wait; the style manager of a paragraph, a template box's
     // properties, or on a canvas every shape of the selected one's type selected.
     afx_msg void OnCaretObjectProperties();
+    // ------------------------------------------------ the mouse (epdocview_mouse.cpp)
+    // Each hook runs epView's first and stops when that consumed the event. The press decides
+    // by tool, edit mode, project mode and what lies under the point; the release finishes what
+    // the press began; the double click opens what fits; the right press clears snap marks.
+    BOOL OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt) override;
+    BOOL OnDocLButtonUp(UINT flags, POINT docPt, POINT clientPt) override;
+    BOOL OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt) override;
+    BOOL OnDocRButtonDown(UINT flags, POINT docPt, POINT clientPt) override;
+    BOOL OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt) override;
+    BOOL PressInEditMode(UINT flags, POINT docPt, POINT clientPt);
+    BOOL PressInProjectMode(UINT flags, POINT docPt, POINT clientPt);
+    BOOL PressOnCanvasOrText(UINT flags, POINT docPt, POINT clientPt);
+    // The two press handlers of a focused canvas with or without a text controller (inText:
+    // the press lies in the edited text), and a press on a guide line.
+    BOOL PressOnText(UINT flags, POINT docPt, int inText);
+    BOOL PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT docPt);
+    BOOL PressOnGuideLine(POINT docPt);
+    afx_msg void OnCaptureChanged(CWnd* wnd);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
 
 public:
+    // How far around the edited text a press still counts as in it, in document units at the
+    // zoom (per cent).
+    static int InTextTolerance(int zoom);
+
     // Canvas objects opened by a double click (epdocview_objedit.cpp). The editor that fits the
     // hit object: 1 when the double click was handled, 0 when the caller goes on with its own.
     int EditObjectByHit(esShapeBase* shape, esHitTest* test);
@@ -447,6 +467,9 @@ private:
     // Both bars moved by the deltas within 0 and their limits; see ScrollByLimited.
     int ScrollWithinLimits(int dx, int dy, int doScroll);
     static BOOL s_bPrintFromPreview;
+    // The capture went to another window while a tool was under way: the next right release
+    // ends the tool.
+    BOOL m_bCaptureLostInTool = FALSE;
 };
 
 // The undo bracket of a handler: opens the agent's step (OnBeginModify with the command's undo

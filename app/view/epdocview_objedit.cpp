@@ -12,6 +12,8 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
+#include "document/doc/esbasedoc.h"
+#include "document/segments/esrefline.h"
 #include "document/segments/essegtext.h"
 #include "document/shapes/esshapebase.h"
 
@@ -21,6 +23,8 @@ namespace
 const int kUndoEditText = 950;
 // The edit state of a hit that opens the object style dialog.
 const int kObjEditStyleState = 1106;
+// The guide lines' style dialog.
+const UINT kCmdGuideLineStyle = 34732;
 } // namespace
 
 void epDocView::RecordTextChangeUndo(esUndo* history, esObject* obj, WORD code, const WCHAR* value, int length)
@@ -69,6 +73,19 @@ BOOL epDocView::OnCanvasDblClk(POINT docPt)
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas) return FALSE;
     if (m_agent.GetActiveTool() || !m_agent.GetEditMode(EP_EDIT_NORMAL)) return FALSE;
+    // Without a text a double click on a guide line opens the guide lines' style.
+    if (!m_agent.GetTUI(ES_TUI_ANY))
+        if (esRefLine* lines = canvas->GetRefLine())
+        {
+            POINT at = docPt;
+            int horizontal = 0, index = -1;
+            if (lines->HitTestRefline(at, horizontal, index,
+                                      esHitTest::GetHittingWidth(m_agent.GetZoom(), m_agent.GetFineHit())))
+            {
+                SendMessage(WM_COMMAND, kCmdGuideLineStyle, 0);
+                return TRUE;
+            }
+        }
     esShapeBase* active = canvas->GetActive();
     if (!active)
     {

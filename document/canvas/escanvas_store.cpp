@@ -291,6 +291,21 @@ void esCanvas::Undo(WORD code, zArchive& out, zArchive& in)
         out.WriteDWord(m_dwBackground);
         m_dwBackground = in.ReadDWord();
         return;
+    case ES_UNDO_REFLINE_POS:
+    {
+        const WORD horizontal = in.ReadWord();
+        const WORD index = in.ReadWord();
+        const int position = in.ReadInt32();
+        const std::vector<int>& lines = m_refLine.GetLines(horizontal);
+        // A line that went since is left alone: nothing is written back.
+        if (index >= lines.size()) return;
+        out.WriteWord(code);
+        out.WriteWord(horizontal);
+        out.WriteWord(index);
+        out.WriteInt32(lines[index]);
+        m_refLine.SetAt(horizontal, index, position, nullptr);
+        return;
+    }
     default:
         esContainer::Undo(code, out, in);
     }

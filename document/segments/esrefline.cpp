@@ -1,10 +1,14 @@
 // The guide lines' stored form.
 #include "document/segments/esrefline.h"
 
+#include <cstdlib>
+
 #include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/brushes/esscriber.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
+#include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/style/esstylesheet.h"
@@ -114,4 +118,60 @@ int esRefLine::IsEqual(const esRefLine* other) const
 {
     return other && m_dwOption == other->m_dwOption && m_ptOrigin.X == other->m_ptOrigin.X &&
            m_ptOrigin.Y == other->m_ptOrigin.Y && m_horz == other->m_horz && m_vert == other->m_vert;
+}
+
+int esRefLine::HitTestRefline(POINT& pt, int& horizontal, int& index, int tol) const
+{
+    Gdiplus::Point p(pt.x, pt.y);
+    if (m_pCanvas) m_pCanvas->ToInternal(&p, 1);
+    // Distances in 64 bits: a line far out of the page never overflows the comparison.
+    long long best = (long long)tol + 1;
+    int bestHorz = 0, bestIndex = -1;
+    for (int h = 1; h >= 0; --h)
+    {
+        const std::vector<int>& lines = h ? m_horz : m_vert;
+        const long long at = h ? p.Y : p.X;
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            const long long d = std::llabs((long long)lines[i] - at);
+            if (d <= tol && d < best)
+            {
+                best = d;
+                bestHorz = h;
+                bestIndex = (int)i;
+            }
+        }
+    }
+    if (bestIndex < 0 || best >= tol) return 0;
+    horizontal = bestHorz;
+    index = bestIndex;
+    if (bestHorz)
+        p.Y = m_horz[(size_t)bestIndex];
+    else
+        p.X = m_vert[(size_t)bestIndex];
+    if (m_pCanvas) m_pCanvas->ToExternal(&p, 1);
+    pt = POINT{p.X, p.Y};
+    return 1;
+}
+
+int esRefLine::SetAt(int horizontal, int index, int position, esUndo* undo)
+{
+    std::vector<int>& lines = horizontal ? m_horz : m_vert;
+    if (index < 0 || (size_t)index >= lines.size()) return 0;
+    if (undo && m_pCanvas)
+    {
+        zMemory block(64);
+        {
+            zArchive ar(&block, 0);
+            ar.WriteWord(ES_UNDO_REFLINE_POS);
+            ar.WriteWord((WORD)(horizontal ? 1 : 0));
+            ar.WriteWord((WORD)index);
+            ar.WriteInt32(lines[(size_t)index]);
+            ar.Close();
+        }
+        const int size = (int)block.GetLength();
+        undo->Rec_Add(new esUnItem((UINT)m_pCanvas->GetID(0), block.Detach(), size));
+    }
+    lines[(size_t)index] = position;
+    return 1;
 }

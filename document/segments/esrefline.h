@@ -11,6 +11,7 @@ class esCanvas;
 class esDocPage;
 class esRender;
 class esStyleSheet;
+class esUndo;
 class zArchive;
 
 // The guide lines' option as callers read it: the option word and the origin.
@@ -40,6 +41,9 @@ constexpr DWORD ES_REFLINE_ORG_BOTTOMLEFT = 2;
 constexpr DWORD ES_REFLINE_ORG_BOTTOMRIGHT = 3;
 constexpr DWORD ES_REFLINE_ORG_CENTRE = 4;
 constexpr DWORD ES_REFLINE_ORG_CUSTOM = 5;
+
+// The canvas's undo record of one guide line's position: WORD orientation, WORD index, int position.
+constexpr WORD ES_UNDO_REFLINE_POS = 547;
 
 class esRefLine
 {
@@ -85,6 +89,13 @@ public:
     // The lines' positions, horizontal lines by their y, vertical ones by their x.
     const std::vector<int>& GetLines(int horizontal) const { return horizontal ? m_horz : m_vert; }
     void SetLines(int horizontal, std::vector<int> positions) { (horizontal ? m_horz : m_vert) = std::move(positions); }
+    // The line nearest the page point within tol (horizontal lines first, the earlier line on a
+    // tie; a line exactly tol away is not hit): horizontal and index name it, the point moves
+    // onto it, and the result is 1. Else 0 and nothing is written.
+    int HitTestRefline(POINT& pt, int& horizontal, int& index, int tol) const;
+    // Moves one line; with a history and a canvas the old position is recorded there first
+    // (the canvas's undo code ES_UNDO_REFLINE_POS). 0 for an index that names no line.
+    int SetAt(int horizontal, int index, int position, esUndo* undo);
     // Old files keep the origin as a point and the guide kind and axis directions in a flag word.
     void SetCoorInfo_forOld(POINT origin, WORD flags);
     // The option word and origin (files before 1.7.0.13: a flag byte and a point; before 1.6.5.9:

@@ -43,14 +43,15 @@ TEST_F(Scenario, ZoomAndPage)
     const POINT centre{client.right / 2, client.bottom / 2};
     const RECT onFrame = ViewOnFrame();
 
-    // Ctrl with the wheel: two notches a second apart, two steps in.
+    // Ctrl with the wheel: three notches a second apart, two steps in (the first notch of a
+    // direction only takes the direction).
     ::SendMessageW(viewWnd, WM_COMMAND, EP_ID_ZOOM_100, 0);
     session.PumpUntilIdle();
     const int natural = agent->GetZoom();
     const scenario::Ink before = InkIn(Shot("natural"), FirstLineOnFrame(doc));
     ASSERT_GT(before.dark, 0) << "no text on the first line";
     session.KeyDown(VK_CONTROL);
-    for (int i = 0; i < 2; i++)
+    for (int i = 0; i < 3; i++)
     {
         session.Advance(1000);
         session.Wheel(viewWnd, centre, WHEEL_DELTA);

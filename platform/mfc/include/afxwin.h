@@ -187,6 +187,7 @@ enum AfxSig : UINT_PTR
     AfxSig_v_wp,    // void (WINDOWPOS*)
     AfxSig_l_p,     // LRESULT (CPoint)             WM_NCHITTEST
     AfxSig_v_W_p,   // void (CWnd*, CPoint)         WM_CONTEXTMENU
+    AfxSig_v_W2,    // void (CWnd*) from lParam     WM_CAPTURECHANGED
     AfxSig_v_u_l,   // void (UINT, LPARAM)          WM_SYSCOMMAND
     AfxSig_b_D,     // BOOL (CDC*)                  WM_ERASEBKGND
     AfxSig_hbr_D_W_u, // HBRUSH (CDC*, CWnd*, UINT) WM_CTLCOLOR (every WM_CTLCOLOR... message)

@@ -410,6 +410,9 @@ BOOL CWnd::DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT message, WP
     case AfxSig_v_W:
         AFX_CALL(AFX_PMSGW_W, CWnd::FromHandle((HWND)wParam));
         break;
+    case AfxSig_v_W2:
+        AFX_CALL(AFX_PMSGW_W, CWnd::FromHandle((HWND)lParam));
+        break;
     case AfxSig_v_uuu:
         AFX_CALL(AFX_PMSGW_uuu, (UINT)wParam, (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
         break;

@@ -1,0 +1,366 @@
+// The document view's mouse beyond text selection, through the UI driver on the manual clock: a
+// locked text takes no press and swallows the release, the wheel swallows the first notch of a
+// direction, double clicks with a tool or in the presentation page, the right press beside the
+// creation loop, the capture lost mid-tool, a canvas held still before it is dragged and a
+// guide line clicked rather than dragged.
+#include "app/tests/canvasview.h"
+#include "app/tests/textview.h"
+
+#include <gdiplus.h>
+
+#include "document/doc/esdocument.h"
+#include "document/geometry/essnapobj.h"
+#include "document/scene/elfxpage.h"
+#include "document/segments/esrefline.h"
+
+namespace
+{
+class ViewMouse : public textview::TextView
+{
+protected:
+    POINT Screen(POINT client)
+    {
+        ::ClientToScreen(hwnd, &client);
+        return client;
+    }
+    // One wheel notch at the view's centre: +1 away from the user, -1 towards.
+    void Notch(int direction)
+    {
+        RECT r;
+        ::GetClientRect(hwnd, &r);
+        session.Wheel(hwnd, POINT{(r.right) / 2, (r.bottom) / 2}, direction * WHEEL_DELTA);
+        session.PumpUntilIdle();
+    }
+    int ScrollY() { return ::GetScrollPos(hwnd, SB_VERT); }
+};
+
+TEST_F(ViewMouse, ALockedTextTakesNoPressAndItsReleaseLeavesTheCaptureAlone)
+{
+    ASSERT_NE(view, nullptr);
+    // A press on a locked text leaves the caret. Table: whether the text is still locked at
+    // the release; whether the release frees a capture held over it.
+    const struct
+    {
+        bool locked;
+        bool captureFreed;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases)
+    {
+        session.Advance(1000);
+        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        ASSERT_EQ(ui->Lock(), 1);
+        const POINT p = At(2, 6);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(p), 0);
+        PlatformInjectMouse(WM_LBUTTONDOWN, Screen(p), 0);
+        session.PumpUntilIdle();
+        EXPECT_NE(CaretLine(), paras[2]);
+        // The release meets a text that is still locked, or one unlocked meanwhile.
+        if (!c.locked) ui->Unlock();
+        ::SetCapture(hwnd);
+        PlatformInjectMouse(WM_LBUTTONUP, Screen(p), 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(::GetCapture() != hwnd, c.captureFreed) << c.locked;
+        ::ReleaseCapture();
+        ui->Unlock();
+    }
+}
+
+TEST_F(ViewMouse, TheWheelSwallowsTheFirstNotchOfEachDirectionAndAfterAZoom)
+{
+    ASSERT_NE(view, nullptr);
+    // A refused turn (no delta) forgets the direction the tests before left.
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, 0, 0);
+    agent->ScrollToDocPoint(paras[3]->GetFirstRow()->m_rcRow.left, paras[3]->GetFirstRow()->m_rcRow.top, 1);
+    session.PumpUntilIdle();
+    // Table: the notch, and whether the view scrolls by it.
+    const struct
+    {
+        int direction;
+        bool scrolls;
+    } notches[] = {{-1, false}, {-1, true}, {-1, true}, {1, false}, {1, true}, {-1, false}};
+    for (size_t i = 0; i < sizeof notches / sizeof notches[0]; ++i)
+    {
+        session.Advance(1000);
+        const int before = ScrollY();
+        Notch(notches[i].direction);
+        EXPECT_EQ(ScrollY() != before, notches[i].scrolls) << i;
+    }
+}
+
+TEST_F(ViewMouse, AnAltNotchZoomsAndTheNextPlainNotchIsSwallowed)
+{
+    ASSERT_NE(view, nullptr);
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, 0, 0);
+    session.Advance(1000);
+    Notch(-1);
+    session.Advance(1000);
+    const int zoom = agent->GetZoom();
+    // The continuous zoom runs while Alt is held: its release never arrives, so the loop ends
+    // a minute of the program clock after the turn.
+    session.KeyDown(VK_MENU);
+    Notch(1);
+    session.KeyUp(VK_MENU);
+    EXPECT_NE(agent->GetZoom(), zoom);
+    session.Advance(1000);
+    const int before = ScrollY();
+    Notch(1);
+    EXPECT_EQ(ScrollY(), before);
+    session.Advance(1000);
+    Notch(1);
+    EXPECT_NE(ScrollY(), before);
+}
+
+TEST_F(ViewMouse, ADoubleClickWithAToolFromTenUpSelectsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    // Table: the tool, and whether the double click selects the word.
+    const struct
+    {
+        int tool;
+        bool selects;
+    } cases[] = {{0, true}, {9, true}, {10, false}, {1000, false}};
+    for (const auto& c : cases)
+    {
+        session.Advance(2000);
+        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        agent->SetActiveTool(c.tool, 1);
+        Clicks(At(1, 13), 2);
+        EXPECT_EQ(ui->GetSelState() != 0, c.selects) << c.tool;
+        agent->SetActiveTool(0, 1);
+        session.Advance(1000);
+        Clicks(At(0, 2), 1);
+    }
+}
+
+TEST_F(ViewMouse, ARightPressDuringCreationIsTheLoopsElseItClearsTheSnapMarks)
+{
+    ASSERT_NE(view, nullptr);
+    epSnapManager* snap = agent->GetSnapManager();
+    // Table: the tool, and whether the marks are still there after the right press.
+    const struct
+    {
+        int tool;
+        bool kept;
+    } cases[] = {{0x8000000, true}, {0, false}};
+    for (const auto& c : cases)
+    {
+        session.Advance(1000);
+        agent->SetActiveTool(c.tool, 1);
+        const POINT p = At(2, 6);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(p), 0);
+        session.PumpUntilIdle();
+        snap->Clear();
+        snap->AddObject(new esSnapPoint(Gdiplus::PointF(1000, 1000), 5));
+        PlatformInjectMouse(WM_RBUTTONDOWN, Screen(p), MK_RBUTTON);
+        session.PumpUntilIdle();
+        // Clearing again tells whether any marks were left.
+        EXPECT_EQ(snap->Clear() != 0, c.kept) << c.tool;
+        // The release while the press was a creation's goes back to the creation loop; the tool
+        // is ended here without it.
+        agent->SetActiveTool(0, 1);
+        PlatformInjectMouse(WM_RBUTTONUP, Screen(p), 0);
+        session.PumpUntilIdle();
+        ::SendMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        session.PumpUntilIdle();
+    }
+}
+
+TEST_F(ViewMouse, ARightReleaseAfterTheCaptureWentElsewhereMidToolEndsTheToolWithNoCapture)
+{
+    ASSERT_NE(view, nullptr);
+    session.Advance(1000);
+    // A shape is being made and holds the mouse; a window switch takes the capture away.
+    agent->SetActiveTool(0x8000000, 1);
+    ::SetCapture(hwnd);
+    HWND other = ::GetParent(hwnd);
+    ::SetCapture(other);
+    ::ReleaseCapture();
+    // The release comes with no press of the view before it.
+    const POINT p = At(2, 6);
+    PlatformInjectMouse(WM_MOUSEMOVE, Screen(p), 0);
+    PlatformInjectMouse(WM_RBUTTONUP, Screen(p), 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(agent->GetActiveTool(), 0);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(session.PendingModals(), 0u);
+}
+
+// The canvas view with a free canvas of its own beside the page's canvas, active and focused,
+// and a guide line through it.
+class CanvasMouse : public viewtest::CanvasView
+{
+protected:
+    CanvasMouse()
+    {
+        page->canvases.Append(box);
+        box->SetOffset(10000, 4000);
+        doc->get_ppl()->RecalcLayoutPages();
+        box->SetActive();
+        box->SetFocus();
+        agent->LayoutPages();
+        hwnd = view->GetSafeHwnd();
+        // The canvas's middle comes to the client's centre.
+        const POINT mid = Middle();
+        agent->ScrollToDocPoint(mid.x, mid.y, 1);
+        session.PumpUntilIdle();
+    }
+    // The canvas's middle in document coordinates.
+    POINT Middle()
+    {
+        Gdiplus::Point p(2000, 1500);
+        box->ToExternal(&p, 1);
+        return POINT{p.X, p.Y};
+    }
+    POINT Screen(POINT doc)
+    {
+        POINT client = agent->DocToClient(doc, -1);
+        ::ClientToScreen(hwnd, &client);
+        return client;
+    }
+    // A press at the document point, then a move by (dx, dy) pixels and the release there:
+    // queued with the press (hold false), or only once the view waits for messages again after
+    // the press (a timer that is due at once but runs only when a loop takes messages). The
+    // program clock's milliseconds from the press to the end.
+    DWORD PressAndMove(POINT doc, bool hold, int dx, int dy)
+    {
+        const POINT at = Screen(doc);
+        PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
+        session.PumpUntilIdle();
+        g_to = POINT{at.x + dx, at.y + dy};
+        const DWORD start = ::GetTickCount();
+        if (!hold)
+        {
+            PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+            PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON);
+            PlatformInjectMouse(WM_LBUTTONUP, g_to, 0);
+            session.PumpUntilIdle();
+            return ::GetTickCount() - start;
+        }
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &CanvasMouse::OnTimer);
+        PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        session.PumpUntilIdle();
+        ::KillTimer(nullptr, timer);
+        return ::GetTickCount() - start;
+    }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON);
+        // Escape before the release cancels the drag; the release then ends the press.
+        if (g_escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, g_to, 0);
+    }
+    static inline POINT g_to{};
+    static inline bool g_escape = false;
+
+    esCanvas* box = new esCanvas(4000, 3000);
+    HWND hwnd = nullptr;
+};
+
+TEST_F(CanvasMouse, ACanvasHeldStillDragsAsOneUndoStepAndAMoveFirstLeavesItWhereItIs)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(box->IsFocused());
+    // Table: whether the press is held still (the move comes only after the wait), whether
+    // Escape comes before the release; whether the canvas moves.
+    const struct
+    {
+        bool hold;
+        bool escape;
+        bool moves;
+    } cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+    for (const auto& c : cases)
+    {
+        session.Advance(1000);
+        g_escape = c.escape;
+        const POINT before = Middle();
+        const DWORD took = PressAndMove(before, c.hold, 40, 20);
+        // A press held still waits 400 ms for a mouse message before the canvas goes with it.
+        if (c.hold)
+        {
+            EXPECT_GE(took, 400u);
+        }
+        const POINT after = Middle();
+        EXPECT_EQ(after.x != before.x || after.y != before.y, c.moves) << c.hold;
+        if (c.moves)
+        {
+            EXPECT_GT(after.x, before.x);
+            EXPECT_GT(after.y, before.y);
+            // The whole drag is one step: one undo takes the canvas back to the press.
+            agent->UndoRedo(1);
+            EXPECT_EQ(Middle().x, before.x);
+            EXPECT_EQ(Middle().y, before.y);
+        }
+        EXPECT_EQ(::GetCapture(), nullptr) << c.hold;
+    }
+    g_escape = false;
+}
+
+TEST_F(CanvasMouse, AGuideLineReleasedAtOnceStaysAndOneHeldMovesAsOneStepThatUndoes)
+{
+    ASSERT_NE(view, nullptr);
+    // A vertical guide line through the canvas's middle, in the canvas's own coordinates.
+    box->GetRefLine()->SetLines(0, {2000});
+    const POINT on = Middle();
+    // Table: whether the press is held (the move comes only after the wait); whether the line
+    // moves. Released at once, the press is a click: the line stays.
+    const struct
+    {
+        bool hold;
+        bool moves;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases)
+    {
+        session.Advance(1000);
+        box->GetRefLine()->SetLines(0, {2000});
+        const DWORD took = PressAndMove(on, c.hold, 30, 0);
+        if (c.hold)
+        {
+            EXPECT_GE(took, 200u);
+        }
+        const int at = box->GetRefLine()->GetLines(0)[0];
+        EXPECT_EQ(at != 2000, c.moves) << c.hold;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.hold;
+        if (c.moves)
+        {
+            EXPECT_GT(at, 2000);
+            agent->UndoRedo(1);
+            EXPECT_EQ(box->GetRefLine()->GetLines(0)[0], 2000);
+        }
+    }
+}
+} // namespace
+
+TEST(ViewMouseTolerance, TheInTextMarginShrinksWithTheZoom)
+{
+    // Table: zoom in per cent, tolerance in document units.
+    const struct
+    {
+        int zoom;
+        int tolerance;
+    } cases[] = {{100, 800}, {200, 400}, {50, 1600}, {300, 266}};
+    for (const auto& c : cases)
+        EXPECT_EQ(epDocView::InTextTolerance(c.zoom), c.tolerance) << c.zoom;
+}
+
+namespace
+{
+// A double click in the presentation page leaves it, whatever lies under the point.
+TEST_F(ViewMouse, ADoubleClickInTheProjectLeavesThePresentationPage)
+{
+    ASSERT_NE(view, nullptr);
+    doc->SetViewType(ES_HDR_SINGLE_PAGE);
+    doc->EnableProject(1);
+    ASSERT_EQ(agent->IsProjectMode(), 1);
+    elfXPage* xpage = doc->GetXPage(1);
+    ASSERT_NE(xpage, nullptr);
+    xpage->Enable(1);
+    ASSERT_TRUE(xpage->IsEnable());
+    session.Advance(1000);
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    Clicks(POINT{r.right / 2, r.bottom / 2}, 2);
+    EXPECT_FALSE(xpage->IsEnable());
+    doc->EnableProject(0);
+}
+} // namespace

@@ -1,0 +1,384 @@
+// The document view's mouse: what a left press decides (the page under it, then by tool, edit
+// mode and project mode what lies under the point), the release, the double click, the right
+// press, the move, the wheel and the loss of the capture. The view keeps nothing across a press
+// and its release beyond what the agent keeps (the recorded mouse event, the tool, the edit
+// mode, the active canvas); the interactions themselves are the agent's loops.
+#include "app/view/epdocview.h"
+
+#include <afxole.h>
+
+#include "app/agents/epuiviewagent.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/epinput.h"
+#include "document/doc/esdocmutex.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/geometry/eshittest.h"
+#include "document/scene/elfxpage.h"
+#include "document/segments/esrefline.h"
+#include "document/tables/estable.h"
+#include "ui/frame/xpopupmenu.h"
+
+namespace
+{
+// Tools: from 10 up a tool takes the mouse for itself; 0x8000000 alone while a shape is being
+// made, with a kind in the low bits while the kind is armed; a formula box being made.
+const int kFirstMouseTool = 10;
+const int kCreationTool = 0x8000000;
+const int kFormulaBoxCreation = 0x800A002;
+// The creation loop's message that abandons the shape being made.
+const int kCreationCancel = 31;
+// The edit modes of the press: canvas border points, control-point connection, canvas merge,
+// and the modes in which a press on the empty canvas draws a selection band.
+const DWORD kModeBorderPoints = 8;
+const DWORD kModeConnect = 16;
+const DWORD kModeMerge = 32;
+const DWORD kModeCanvasOps = 0xF0;
+const DWORD kModeBand = 1 | 2 | 4;
+const DWORD kModePlain = 1 | 2 | 4 | 8;
+// The view's command that ends editing the canvas border.
+const UINT kCmdEndBorderEdit = 886;
+// A press held this long on a canvas frame without any mouse message drags the canvas; a press
+// on a guide line followed by a button message this soon is a click.
+const DWORD kCanvasHoldMs = 400;
+const DWORD kGuideClickMs = 200;
+// The flag bit Alt adds: no page-border drag.
+const UINT kFlagAlt = 0x20;
+// The document's guide-line option bits that keep guide lines from being pressed.
+const DWORD kGuideLineBlocked = 0x30;
+// The format-painter tools: 2 and 4 paint the copied format on a double-clicked word, 3 ends.
+const int kBrushOnce = 2;
+const int kBrushEnd = 3;
+const int kBrushKeep = 4;
+
+// The last wheel direction of the process (1, -1, 0 none): every view shares one wheel.
+int g_lastWheelDirection = 0;
+} // namespace
+
+int epDocView::InTextTolerance(int zoom)
+{
+    if (zoom <= 0) return 800;
+    return (int)(800 / (zoom / 100.0));
+}
+
+// ---------------------------------------------------------------- the left press
+
+void epDocView::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (!m_agent.GetMouseLock() && !m_agent.IsProjectMode())
+    {
+        esPageList* list = m_agent.GetPageList();
+        esCanvas* previous = list ? list->GetActiveCanvas(1) : nullptr;
+        const POINT doc = m_agent.ClientToDoc(point, -1);
+        if (m_agent.SwitchPageAtPress(doc, nullptr))
+        {
+            esCanvas* now = list ? list->GetActiveCanvas(1) : nullptr;
+            if (now != previous)
+            {
+                // The press only brought another page's drawing forward: no click of its own.
+                m_agent.RecordMouseEvent(0, point.x, point.y, flags, 0);
+                Default();
+                if (!m_agent.GetTUI(ES_TUI_ANY)) return;
+            }
+        }
+    }
+    epView::OnLButtonDown(flags, point);
+}
+
+BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
+{
+    esBaseDoc::Clock();
+    if (epView::OnDocLButtonDown(flags, docPt, clientPt) || m_agent.GetMouseLock()) return TRUE;
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (ui && ui->IsLocked()) return FALSE;
+    {
+        // A background writer (the page painter) finishes before the press reads the document.
+        esConsumpt guard(m_agent.GetDocument(), 4);
+    }
+    esBaseDoc::Clock();
+    const int tool = m_agent.GetActiveTool();
+    if (tool == kCreationTool)
+    {
+        POINT at = docPt;
+        m_agent.CreateShapeLoop(at, (int)flags, WM_LBUTTONDOWN);
+        return TRUE;
+    }
+    if (m_agent.IsProjectMode()) return PressInProjectMode(flags, docPt, clientPt);
+    return PressInEditMode(flags, docPt, clientPt);
+}
+
+BOOL epDocView::PressInEditMode(UINT flags, POINT docPt, POINT clientPt)
+{
+    if (m_agent.GetEditMode(kModeConnect | kModeMerge)) return TRUE;
+    if (m_agent.GetEditMode(kModeBorderPoints))
+    {
+        SendMessage(WM_COMMAND, kCmdEndBorderEdit, 0);
+        RefreshView();
+        return TRUE;
+    }
+    if (m_agent.GetActiveTool() > kFirstMouseTool) return FALSE;
+    if (m_agent.IsInPlaceActive()) return m_agent.DragSelectText(docPt.x, docPt.y, flags & MK_SHIFT) ? TRUE : FALSE;
+    if (PressOnCanvasOrText(flags, docPt, clientPt)) return TRUE;
+    if (!m_agent.GetTUI(ES_TUI_ANY)) return FALSE;
+    return m_agent.DragSelectText(docPt.x, docPt.y, flags) ? TRUE : FALSE;
+}
+
+BOOL epDocView::PressOnCanvasOrText(UINT flags, POINT docPt, POINT clientPt)
+{
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc || doc->IsModified()) return FALSE;
+    if (m_agent.GetEditMode(kModeCanvasOps)) return TRUE;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!canvas) return FALSE;
+    if (!canvas->IsFocused()) return FALSE;
+    if (::GetKeyState(VK_MENU) < 0) flags |= kFlagAlt;
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    int inText = 0;
+    if (ui)
+    {
+        if (ui->IsLocked()) return TRUE;
+        const int page = m_agent.GetActiveGPage();
+        inText = ui->IsPtInUI(zPoint(docPt.x, docPt.y), page, page, InTextTolerance(m_agent.GetZoom()));
+    }
+    if (!canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
+    // A floating text box is in front of its canvas: its text goes first.
+    if (ui && ui->IsFloattingUI())
+    {
+        if (PressOnText(flags, docPt, inText) || PressOnCanvas(canvas, ui, inText, docPt)) return TRUE;
+    }
+    else if (PressOnCanvas(canvas, ui, inText, docPt) || PressOnText(flags, docPt, inText))
+        return TRUE;
+    if (canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
+    (void)clientPt;
+    return FALSE;
+}
+
+BOOL epDocView::PressOnText(UINT flags, POINT docPt, int inText)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui || ui->IsLocked()) return FALSE;
+    if (!inText)
+    {
+        m_agent.BeginFloatTextBox(nullptr);
+        return FALSE;
+    }
+    // Inside the text every press is the text's own (the caret, rows from the row margin, the
+    // selection dragged out): the table and in-text object drags come with their own
+    // operations, and until then a press there places the caret as a press on text does.
+    (void)flags;
+    (void)docPt;
+    return FALSE;
+}
+
+BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT doc)
+{
+    if (inText && (!ui || !ui->IsBodyUI(1))) return FALSE;
+    if (canvas->IsFixed() || canvas->GetActive() || canvas->GetEmbedder() || !canvas->IsPtInFrameRect(doc))
+        return FALSE;
+    // Held still: the canvas itself is dragged; any mouse message first (a move, the release)
+    // leaves the press to the hit test of what lies on the canvas.
+    if (epPeekMouseMessageEx(kCanvasHoldMs)) return FALSE;
+    return m_agent.DragCanvas(doc) ? TRUE : FALSE;
+}
+
+BOOL epDocView::PressOnGuideLine(POINT docPt)
+{
+    if (m_agent.GetActiveTool()) return FALSE;
+    tag_REFLINE_OPTION option{};
+    m_agent.GetOrigin(option);
+    if (option.dwFlags & kGuideLineBlocked) return FALSE;
+    esPageList* list = m_agent.GetPageList();
+    esRefLine* lines = list ? list->GetRefLine() : nullptr;
+    if (!lines) return FALSE;
+    POINT at = docPt;
+    int horizontal = 0, index = -1;
+    const int width = esHitTest::GetHittingWidth(m_agent.GetZoom(), m_agent.GetFineHit());
+    if (!lines->HitTestRefline(at, horizontal, index, width)) return FALSE;
+    // Released (or pressed again) at once: a click, and the line stays.
+    if (epPeekMouseMessage(kGuideClickMs, 0)) return TRUE;
+    m_agent.SetCursorPosDoc(at, 1);
+    m_agent.DragGuideLine(index, WM_LBUTTONUP, horizontal);
+    PostMessage(WM_SETCURSOR, 0, 0);
+    return TRUE;
+}
+
+BOOL epDocView::PressInProjectMode(UINT, POINT docPt, POINT)
+{
+    esDocument* doc = m_agent.GetDocument();
+    elfXPage* xpage = doc && !doc->IsPlaying() ? doc->GetXPage(1) : nullptr;
+    // A presentation page without its keeper answers no press.
+    if (!xpage || !xpage->GetProKpr()) return TRUE;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    const bool selected = canvas && canvas->GetActive();
+    if (m_agent.GetEditMode(2)) return TRUE;
+    if (PressOnGuideLine(docPt)) return TRUE;
+    if (selected)
+    {
+        m_agent.CancelCanvasSelection(0, 0);
+        RefreshView();
+    }
+    else
+        m_agent.EndXPageMode();
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- the left release
+
+BOOL epDocView::OnDocLButtonUp(UINT flags, POINT docPt, POINT clientPt)
+{
+    const epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
+    if (!last.tick) return TRUE;
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (ui && ui->IsLocked()) return TRUE;
+    if (epView::OnDocLButtonUp(flags, docPt, clientPt)) return TRUE;
+    const int tool = m_agent.GetActiveTool();
+    if (tool == kCreationTool)
+    {
+        POINT at = docPt;
+        m_agent.CreateShapeLoop(at, (int)flags, WM_LBUTTONUP);
+    }
+    else if (tool == kFormulaBoxCreation)
+        // The formula box's creation finishes in its own loop.
+        return TRUE;
+    else if (m_agent.IsProjectMode())
+    {
+        if (tool) ::ReleaseCapture();
+    }
+    else if (!m_agent.GetEditMode(kModeBorderPoints))
+        ::ReleaseCapture();
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- the double click
+
+BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
+{
+    // The release that follows is no click of its own.
+    epUIViewAgent::LastMouseEvent().tick = 0;
+    if (epView::OnDocLButtonDblClk(flags, docPt, clientPt)) return TRUE;
+    if (m_agent.IsProjectMode())
+    {
+        m_agent.EndXPageMode();
+        return TRUE;
+    }
+    const int tool = m_agent.GetActiveTool();
+    if (tool >= kFirstMouseTool) return TRUE;
+    if (m_agent.GetEditMode(kModeBorderPoints))
+    {
+        SendMessage(WM_COMMAND, kCmdEndBorderEdit, 0);
+        Refresh();
+        return TRUE;
+    }
+    if (!m_agent.GetEditMode(kModePlain))
+    {
+        m_agent.SetEditMode(0);
+        m_agent.Invalidate();
+        SendMessage(WM_SETCURSOR, 0, 0);
+        return TRUE;
+    }
+    if (!m_agent.IsPointOnEditablePage(docPt, -1)) return TRUE;
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    // The text keeps its controller while a shape of the page's drawing is selected: a double
+    // click on that shape is the drawing's.
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!ui) return OnCanvasDblClk(docPt);
+    if (canvas && canvas->GetActive() && OnCanvasDblClk(docPt)) return TRUE;
+    tag_TABLELINE line{};
+    const int code = ui->HitTest(zPoint(docPt.x, docPt.y), &line, m_agent.GetActiveGPage(), m_agent.GetZoom(), 0);
+    if (code != ES_HIT_NONE && code != ES_HIT_ROW_MARGIN) return FALSE;
+    // In the row margin the double click takes the paragraph (or the table), else the word.
+    if (!m_agent.SelectWordAtCaret(code == ES_HIT_ROW_MARGIN)) return FALSE;
+    if (tool == kBrushOnce || tool == kBrushKeep)
+        m_agent.ApplyFormatBrush((UINT)tool);
+    else if (tool == kBrushEnd)
+        m_agent.SetActiveTool(0, 0);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- the right press and the move
+
+BOOL epDocView::OnDocRButtonDown(UINT flags, POINT docPt, POINT clientPt)
+{
+    // A press of the user's own after a capture lost mid-tool: the next release is an ordinary one.
+    m_bCaptureLostInTool = FALSE;
+    if (epView::OnDocRButtonDown(flags, docPt, clientPt)) return TRUE;
+    // The creation loop has its own use for the right button.
+    if (m_agent.GetActiveTool() == kCreationTool) return TRUE;
+    if (m_agent.GetSnapManager()->Clear()) Refresh();
+    return FALSE;
+}
+
+BOOL epDocView::OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt)
+{
+    if (flags & MK_LBUTTON)
+    {
+        esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+        if (ui && ui->IsLocked()) return TRUE;
+        esBaseDoc::Clock();
+    }
+    if (epView::OnDocMouseMove(flags, docPt, clientPt)) return TRUE;
+    if (m_agent.GetActiveTool() != 1) ShowPointerPosition(docPt, 3);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- the capture and the right release
+
+void epDocView::OnCaptureChanged(CWnd* wnd)
+{
+    // Another window took the mouse while a tool was under way (a window switch): the tool can
+    // no longer see its release. The view's own release of the capture is no loss.
+    HWND taker = wnd ? wnd->GetSafeHwnd() : nullptr;
+    if (m_agent.GetActiveTool() && taker && taker != m_hWnd) m_bCaptureLostInTool = TRUE;
+    epView::OnCaptureChanged(wnd);
+}
+
+void epDocView::OnRButtonUp(UINT flags, CPoint point)
+{
+    if (m_bCaptureLostInTool)
+    {
+        m_bCaptureLostInTool = FALSE;
+        // The release of a tool that lost the mouse ends the tool as Escape does, and opens no
+        // menu: nothing of the interrupted step is applied.
+        if (m_agent.GetActiveTool())
+        {
+            if (m_agent.GetActiveTool() == kCreationTool)
+            {
+                POINT at = m_agent.ClientToDoc(point, -1);
+                m_agent.CreateShapeLoop(at, (int)flags, kCreationCancel);
+            }
+            m_agent.EscapeInteraction();
+            if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+            m_agent.RecordMouseEvent(WM_RBUTTONUP, point.x, point.y, flags, 0);
+            RefreshView();
+            Default();
+            return;
+        }
+    }
+    epView::OnRButtonUp(flags, point);
+}
+
+// ---------------------------------------------------------------- the wheel
+
+BOOL epDocView::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    if (m_agent.GetMouseLock() || !delta || xPopupMenu::GetActiveMenu())
+    {
+        g_lastWheelDirection = 0;
+        return TRUE;
+    }
+    const int d = delta > 0 ? 1 : -1;
+    const int previous = g_lastWheelDirection;
+    g_lastWheelDirection = d;
+    epUIViewAgent::LastMouseEvent().tick = 0;
+    if ((flags & MK_MBUTTON) || ::GetKeyState(VK_MENU) < 0)
+    {
+        if (!m_agent.GetMouseLock()) m_agent.WheelZoomLoop(d);
+        g_lastWheelDirection = 0;
+        return TRUE;
+    }
+    // The first notch after a change of direction, a zoom or a refused turn is swallowed: a
+    // wheel that rocks back as the finger leaves it does not scroll.
+    if (previous != d) return TRUE;
+    return epView::OnMouseWheel(flags, delta, point);
+}

@@ -1,0 +1,117 @@
+// Finding the guide line under a point, and a line moved with its undo record on the canvas.
+#include <gtest/gtest.h>
+
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/segments/esrefline.h"
+
+namespace
+{
+// Free-standing lines: horizontal ones at y 100 and 500, vertical ones at x 300 and 104.
+void Fill(esRefLine& lines)
+{
+    lines.SetLines(1, {100, 500});
+    lines.SetLines(0, {300, 104});
+}
+} // namespace
+
+TEST(GuideLineHit, TheNearestLineWithinTheToleranceWinsHorizontalFirstOnATie)
+{
+    esRefLine lines(nullptr);
+    Fill(lines);
+    // Table: the point and tolerance; whether a line is hit, which, and the point moved onto it.
+    const struct
+    {
+        POINT pt;
+        int tol;
+        int hit;
+        int horizontal;
+        int index;
+        POINT onto;
+    } cases[] = {
+        {{1000, 102}, 10, 1, 1, 0, {1000, 100}},
+        // Horizontal 100 and vertical 104 both 4 away: the horizontal line wins.
+        {{108, 104}, 10, 1, 1, 0, {108, 100}},
+        // Nearer to the vertical line than to any horizontal one.
+        {{301, 450}, 60, 1, 0, 0, {300, 450}},
+        // Exactly the tolerance away is no hit, one less is.
+        {{1000, 110}, 10, 0, 0, 0, {1000, 110}},
+        {{1000, 109}, 10, 1, 1, 0, {1000, 100}},
+        {{1000, 300}, 10, 0, 0, 0, {1000, 300}},
+    };
+    for (const auto& c : cases)
+    {
+        POINT pt = c.pt;
+        int horizontal = -1, index = -1;
+        EXPECT_EQ(lines.HitTestRefline(pt, horizontal, index, c.tol), c.hit) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(pt.x, c.onto.x) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(pt.y, c.onto.y) << c.pt.x << "," << c.pt.y;
+        if (c.hit)
+        {
+            EXPECT_EQ(horizontal, c.horizontal) << c.pt.x << "," << c.pt.y;
+            EXPECT_EQ(index, c.index) << c.pt.x << "," << c.pt.y;
+        }
+        else
+        {
+            // Nothing is written on a miss.
+            EXPECT_EQ(horizontal, -1);
+            EXPECT_EQ(index, -1);
+        }
+    }
+}
+
+TEST(GuideLineHit, ACanvassLinesAreHitInItsOwnCoordinates)
+{
+    esCanvas canvas(4000, 3000);
+    canvas.SetOffset(10000, 2000);
+    canvas.GetRefLine()->SetLines(0, {1000});
+    Gdiplus::Point on(1000, 500);
+    canvas.ToExternal(&on, 1);
+    POINT pt{on.X + 5, on.Y};
+    int horizontal = -1, index = -1;
+    ASSERT_EQ(canvas.GetRefLine()->HitTestRefline(pt, horizontal, index, 20), 1);
+    EXPECT_EQ(horizontal, 0);
+    EXPECT_EQ(pt.x, on.X);
+    EXPECT_EQ(pt.y, on.Y);
+}
+
+TEST(GuideLineMove, AMovedLineRecordsItsOldPlaceAndTheRecordPutsItBack)
+{
+    esCanvas canvas(4000, 3000);
+    esRefLine* lines = canvas.GetRefLine();
+    lines->SetLines(1, {100, 500});
+    esUndo history;
+    // An index past the lines changes nothing and records nothing.
+    EXPECT_EQ(lines->SetAt(1, 2, 700, &history), 0);
+    EXPECT_TRUE(!history.GetCurRec() || !history.GetCurRec()->GetFirst());
+    ASSERT_EQ(lines->SetAt(1, 1, 700, &history), 1);
+    EXPECT_EQ(lines->GetLines(1)[1], 700);
+    ASSERT_NE(history.GetCurRec(), nullptr);
+    auto* item = static_cast<esUnItem*>(history.GetCurRec()->GetFirst());
+    ASSERT_NE(item, nullptr);
+    // The record: the code, the orientation, the index and the old position.
+    zMemory block(64);
+    block.CopyFrom(item->GetData(), (unsigned)item->GetLength());
+    zArchive in(&block, 1);
+    EXPECT_EQ(in.ReadWord(), ES_UNDO_REFLINE_POS);
+    EXPECT_EQ(in.ReadWord(), 1);
+    EXPECT_EQ(in.ReadWord(), 1);
+    EXPECT_EQ(in.ReadInt32(), 500);
+    // The canvas reads it back: the old place returns and the reverse record holds the new one.
+    zMemory source(64);
+    source.CopyFrom(item->GetData(), (unsigned)item->GetLength());
+    zArchive again(&source, 1);
+    zMemory reverse(64);
+    zArchive out(&reverse, 0);
+    const WORD code = again.ReadWord();
+    canvas.Undo(code, out, again);
+    out.Close();
+    EXPECT_EQ(lines->GetLines(1)[1], 500);
+    zArchive back(&reverse, 1);
+    EXPECT_EQ(back.ReadWord(), ES_UNDO_REFLINE_POS);
+    back.ReadWord();
+    back.ReadWord();
+    EXPECT_EQ(back.ReadInt32(), 700);
+}
