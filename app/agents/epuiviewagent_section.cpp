@@ -1,6 +1,7 @@
 // New sections from the view: the enabling test and the insertion after the current page.
 #include "app/agents/epuiviewagent.h"
 
+#include "app/shell/epdocument.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
