@@ -477,8 +477,6 @@ void epMainFrame::OnShowModeChange()
     ShowCaptionBar();
     ShowStatusBar();
     ShowDocTabPanel();
-    if (m_nShowMode == SHOWMODE_FILEPANEL && m_wndMenuBar.IsValid())
-        if (const WCHAR* title = m_wndCaptionBar.GetDocumentTitle()) m_wndMenuBar.SetDocumentTitle(title);
     // The main toolbar and the side bars belong to editing: print preview and the other modes
     // have the frame to themselves (the preview's bar would otherwise lie over the tabs).
     for (UINT key : {20000u, 20002u, 20001u, 20003u, 20004u})

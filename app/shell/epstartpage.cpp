@@ -86,6 +86,10 @@ int epMainFrame::BuildMenuBar()
     xLeftMenuPanel* left = m_wndMenuBar.GetLeftMenuPanel();
     left->AddReturnButton(EP_ID_FILEPANEL_CLOSE);
     for (UINT id : kMenuBarCommands) left->AddButton(id, 0);
+    // Later titles come with the frame's title updates.
+    WCHAR title[512] = {};
+    ::GetWindowTextW(m_hWnd, title, 512);
+    m_wndMenuBar.SetDocumentTitle(title);
     return 1;
 }
 

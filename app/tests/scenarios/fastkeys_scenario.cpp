@@ -49,15 +49,6 @@ Ends SelectionOf(esTextUI* ui)
     return {a.Owner(), a.Pos(), b.Owner(), b.Pos()};
 }
 
-// Pixels that differ between the two pictures inside the area.
-int Changed(const ui::Image& a, const ui::Image& b, const RECT& area)
-{
-    int n = 0;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < a.height() && y < b.height(); ++y)
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < a.width() && x < b.width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) n++;
-    return n;
-}
 } // namespace
 
 TEST_F(Scenario, FastKeys)
@@ -127,7 +118,7 @@ TEST_F(Scenario, FastKeys)
         for (int l = 0; l < 2; ++l)
         {
             const int area = (lines[l].right - lines[l].left) * (lines[l].bottom - lines[l].top);
-            const int changed = Changed(plain, shot, lines[l]);
+            const int changed = ChangedPixels(plain, shot, lines[l]);
             if (l == 0 ? c.firstShown : c.secondShown)
                 EXPECT_GT(changed, area / 2) << c.what << ": line " << l + 1 << " shows selected";
             else

@@ -17,7 +17,6 @@
 #include "ui/frame/xtoolbarcontainer.h"
 
 #include <sys/stat.h>
-#include <algorithm>
 #include <string>
 
 using scenario::Scenario;
@@ -42,16 +41,6 @@ POINT Centre(const zRect& r)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// Pixels that differ between two pictures of one size, in the rows above `bottom`.
-int Differences(const ui::Image& a, const ui::Image& b, int bottom)
-{
-    if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height() + 1;
-    int n = 0;
-    for (int y = 0; y < std::min(bottom, a.height()); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) ++n;
-    return n;
-}
 } // namespace
 
 TEST_F(Scenario, FileMenu)
@@ -147,7 +136,10 @@ TEST_F(Scenario, FileMenu)
     area = RECT{area.left - frameBox.left, area.top - frameBox.top, area.right - frameBox.left,
                 area.bottom - frameBox.top};
     EXPECT_GT(area.bottom - area.top, 100) << "the documents' area is back";
-    EXPECT_LT(Differences(before, after, area.top), before.width() * 3) << "the caption and the ribbon look as before";
+    ASSERT_EQ(after.width(), before.width());
+    ASSERT_EQ(after.height(), before.height());
+    EXPECT_LT(ChangedPixels(before, after, RECT{0, 0, before.width(), area.top}), before.width() * 3)
+        << "the caption and the ribbon look as before";
 
     // 4. With a document open, Save As from the menu view writes it through the save dialog.
     epDoc* doc = NewDocument();

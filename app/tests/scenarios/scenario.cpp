@@ -178,6 +178,16 @@ xToolbarButton* Scenario::MainToolButton(UINT command) const
     return b && b->IsVisible() && b->GetButtonRect().Width() > 0 ? b : nullptr;
 }
 
+// Pixels that differ between the two pictures inside the area.
+int Scenario::ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area)
+{
+    int n = 0;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < a.height() && y < b.height(); ++y)
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < a.width() && x < b.width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) n++;
+    return n;
+}
+
 xToolbarContainer* Scenario::MainToolbarContainer() const
 {
     xToolbarContainer* container = nullptr;

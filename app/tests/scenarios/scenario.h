@@ -134,6 +134,8 @@ protected:
     RECT LineOnFrame(esPara* para) const;
     // The dark (text) pixels of a picture within the area.
     static Ink InkIn(const ui::Image& shot, const RECT& area);
+    // Pixels that differ between the two pictures inside the area.
+    static int ChangedPixels(const ui::Image& a, const ui::Image& b, const RECT& area);
 
     // A path in the user's documents folder.
     std::string UserFile(const std::string& name) const { return user.Documents() + "/" + name; }
