@@ -6,6 +6,7 @@
 
 #include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/panes/eppagebars.h"
+#include "app/panes/epsidepanes.h"
 #include "app/find/epdictmapfile.h"
 #include "app/shell/epchildframe.h"
 #include "app/shell/epmainframe.h"
@@ -106,9 +107,11 @@ void epMainFrame::UpdateDocTabs()
 
 void epMainFrame::OnDocumentClosed(esBaseDoc* doc)
 {
-    // The page pane drops the document; the outline, master and colour page panes are not
-    // made yet.
+    // The page panes and the outline drop the document.
     if (m_pFrontPageBar) m_pFrontPageBar->GetPane().OnDocumentClosed(doc);
+    for (epSidePane* pane : {static_cast<epSidePane*>(m_pOutlineBar), static_cast<epSidePane*>(m_pMasterPageBar),
+                             static_cast<epSidePane*>(m_pColorPageBar)})
+        if (pane) pane->OnDocumentClosed(doc);
 }
 
 void epMainFrame::EnumTabPanel(UINT dockId)

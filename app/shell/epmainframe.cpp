@@ -3,6 +3,7 @@
 #include "app/shell/epmainframe.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
+#include "app/panes/epsidepanes.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
 #include "app/shell/epstartpage.h"
@@ -179,6 +180,14 @@ epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, null
     m_pFrontPageBar = new epFrontPageBar;
     m_pFrontPageBar->SetPainter(&m_pagePainter);
     m_pBankBar = new epWndBankBar;
+    m_pOutlineBar = new epWndOutlineBar;
+    m_pResourcePanel = new epResourcePanel;
+    m_pMasterPageBar = new epMstPageBar;
+    m_pMasterPageBar->SetPainter(&m_pagePainter);
+    m_pColorPageBar = new epColorPageBar;
+    m_pColorPageBar->SetPainter(&m_pagePainter);
+    m_pToolBoxPanel = new epToolBoxPanel;
+    m_pSchemeViewBar = new epSchemeViewBar;
 }
 
 epMainFrame::~epMainFrame()
@@ -186,6 +195,20 @@ epMainFrame::~epMainFrame()
     // The page pane lets go of the painter (waiting for a pass in it), then the painter stops
     // before the members go.
     m_pFrontPageBar->SetPainter(nullptr);
+    m_pMasterPageBar->SetPainter(nullptr);
+    m_pColorPageBar->SetPainter(nullptr);
+    delete m_pSchemeViewBar;
+    delete m_pToolBoxPanel;
+    delete m_pColorPageBar;
+    delete m_pMasterPageBar;
+    delete m_pResourcePanel;
+    delete m_pOutlineBar;
+    m_pSchemeViewBar = nullptr;
+    m_pToolBoxPanel = nullptr;
+    m_pColorPageBar = nullptr;
+    m_pMasterPageBar = nullptr;
+    m_pResourcePanel = nullptr;
+    m_pOutlineBar = nullptr;
     delete m_pBankBar;
     m_pBankBar = nullptr;
     delete m_pFrontPageBar;

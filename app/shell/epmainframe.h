@@ -120,6 +120,12 @@ class epFindPanel;
 class xToolbarContainer;
 class epFrontPageBar;
 class epWndBankBar;
+class epWndOutlineBar;
+class epMstPageBar;
+class epColorPageBar;
+class epResourcePanel;
+class epToolBoxPanel;
+class epSchemeViewBar;
 
 class epMainFrame : public xMDIFrameWnd
 {
@@ -191,6 +197,9 @@ public:
     // The backstage menu view, hidden, with the return arrow and the file commands in its left
     // menu; made once. 1 built, -1 its window could not be made.
     int BuildMenuBar();
+    // Both side bars with their eight panes (an embedded start: the right one with two); 0 when a
+    // bar cannot be docked.
+    int BuildSideBars(BOOL full);
     // The values the toolbar's pickers show, each made only where missing.
     void AddToolbarValues();
     // The groups of one tab; FALSE when a range stopped the build.
@@ -293,6 +302,15 @@ public:
     epFrontPageBar* GetFrontPageBar() const { return m_pFrontPageBar; }
     // The question-bank pane's bar, docked at the right side in a full start.
     epWndBankBar* GetBankBar() const { return m_pBankBar; }
+    // The other side panes: the outline, master and colour page panes join the page pane at the
+    // left (full start only); the resource and tool box panes stand first at the right, the
+    // colour scheme pane after the question banks (full start only).
+    epWndOutlineBar* GetOutlineBar() const { return m_pOutlineBar; }
+    epMstPageBar* GetMasterPageBar() const { return m_pMasterPageBar; }
+    epColorPageBar* GetColorPageBar() const { return m_pColorPageBar; }
+    epResourcePanel* GetResourcePanel() const { return m_pResourcePanel; }
+    epToolBoxPanel* GetToolBoxPanel() const { return m_pToolBoxPanel; }
+    epSchemeViewBar* GetSchemeViewBar() const { return m_pSchemeViewBar; }
 
     // The page painter's procedure: one pass of the pane that set itself as the parameter, 1 (the
     // loop ends) when there is none or it has nothing waiting.
@@ -330,6 +348,12 @@ public:
     epFindPanel* m_pFindPanel = nullptr;
     epFrontPageBar* m_pFrontPageBar = nullptr; // owned
     epWndBankBar* m_pBankBar = nullptr;        // owned
+    epWndOutlineBar* m_pOutlineBar = nullptr;  // owned
+    epResourcePanel* m_pResourcePanel = nullptr; // owned
+    epMstPageBar* m_pMasterPageBar = nullptr;  // owned
+    epColorPageBar* m_pColorPageBar = nullptr; // owned
+    epToolBoxPanel* m_pToolBoxPanel = nullptr; // owned
+    epSchemeViewBar* m_pSchemeViewBar = nullptr; // owned
 
 protected:
     afx_msg int OnMainFrameCreate(LPCREATESTRUCT cs);

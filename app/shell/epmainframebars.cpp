@@ -8,6 +8,7 @@
 #include "app/shell/epmainframebuilder.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
+#include "app/panes/epsidepanes.h"
 #include "base/zsystem.h"
 #include "document/brushes/espeninfo.h"
 #include "document/core/epgeometry.h"
@@ -158,8 +159,7 @@ int epMainFrame::BuildStatusBar()
     // Three panes of the program's own, then caps, num, scroll and overwrite.
     static const UINT indicators[] = {0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_INDICATOR_OVR};
     if (!m_wndStatusBar.SetIndicators(indicators, 7)) return 0;
-    const int dpi = zApiGetDIP() > 0 ? zApiGetDIP() : 96;
-    m_wndStatusBar.SetScaleRange(10, epGetMaxViewScale() * 96 / dpi / 5 * 5);
+    m_wndStatusBar.SetScaleRange(10, epbars::ZoomSliderMax(epGetMaxViewScale(), zApiGetDIP()));
     // Widths in 96-dpi pixels; style 1 centres the text.
     static const struct
     {
@@ -269,19 +269,39 @@ int epMainFrame::BuildMainToolbar(BOOL full)
         }
         if (!FillToolbarTab(b, page, caption)) return 0;
     }
-    // The side bars: in a full start the page pane docks at the left edge (the outline,
-    // master and colour page panes it would join are not made yet).
-    if (full && m_pFrontPageBar && !m_pFrontPageBar->GetParent())
+    return BuildSideBars(full);
+    return 1;
+}
+
+int epMainFrame::BuildSideBars(BOOL full)
+{
+    // The left bar (full start only): the outline first, then the page, master and colour page
+    // panes behind it in one strip.
+    if (full && !m_pOutlineBar->GetParent())
     {
+        m_pOutlineBar->SetInfo(xBtnInfoList::Find(9948));
         m_pFrontPageBar->SetInfo(xBtnInfoList::Find(9941));
-        if (!DockControlBar(m_pFrontPageBar, 20002)) return 0;
+        xPanelList* left = DockControlBar(m_pOutlineBar, 20002);
+        if (!left) return 0;
+        left->AddTail(m_pFrontPageBar);
+        m_pMasterPageBar->SetInfo(xBtnInfoList::Find(9942));
+        left->AddTail(m_pMasterPageBar);
+        m_pColorPageBar->SetInfo(xBtnInfoList::Find(9943));
+        left->AddTail(m_pColorPageBar);
     }
-    // The question banks dock at the right edge (the resource and tool box panes that would
-    // stand first there are not made yet).
-    if (full && m_pBankBar && !m_pBankBar->GetParent())
-    {
-        m_pBankBar->SetInfo(xBtnInfoList::Find(9950));
-        if (!DockControlBar(m_pBankBar, 20003)) return 0;
-    }
+    // The right bar: the resource library with the tool box it hands its picks to; a full start
+    // adds the question banks and the colour schemes.
+    if (m_pResourcePanel->GetParent()) return 1;
+    m_pResourcePanel->SetInfo(xBtnInfoList::Find(9944));
+    m_pToolBoxPanel->SetInfo(xBtnInfoList::Find(9945));
+    m_pResourcePanel->SetToolBox(m_pToolBoxPanel);
+    xPanelList* right = DockControlBar(m_pResourcePanel, 20003);
+    if (!right) return 0;
+    right->AddTail(m_pToolBoxPanel);
+    if (!full) return 1;
+    m_pBankBar->SetInfo(xBtnInfoList::Find(9950));
+    right->AddTail(m_pBankBar);
+    m_pSchemeViewBar->SetInfo(xBtnInfoList::Find(9946));
+    right->AddTail(m_pSchemeViewBar);
     return 1;
 }

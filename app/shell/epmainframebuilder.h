@@ -30,6 +30,16 @@ inline Item Span(UINT first, UINT last)
 }
 constexpr UINT kSeparator = 0;
 
+// The zoom slider's upper bound at the screen's dpi: the largest view scale a 96-dpi screen has,
+// times 96 / dpi (integer division), lowered to a multiple of 5. The view's own largest scale
+// grows with the dpi (dpi x 2500 / 96), so it is brought back to 96 dpi first.
+inline int ZoomSliderMax(int maxViewScale, int dpi)
+{
+    if (dpi <= 0) dpi = 96;
+    const int at96 = maxViewScale * 96 / dpi;
+    return at96 * 96 / dpi / 5 * 5;
+}
+
 // The picker entries of a colour button, by the string ids of their texts (0: not offered). The
 // favourite colours and brushes are not offered: the program's favourite lists do not serve a
 // picker yet.

@@ -13,6 +13,11 @@
 
 #include "app/shell/epmainframe.h"
 #include "app/shell/epmainframebuilder.h"
+#include "base/zsystem.h"
+#include "document/core/epgeometry.h"
+#include "app/exam/epwndbankbar.h"
+#include "app/panes/eppagebars.h"
+#include "app/panes/epsidepanes.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
@@ -24,6 +29,7 @@
 #include "ui/frame/xtoolbarpanel.h"
 #include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xstatusbar.h"
 #include "ui/controls/xwndtooltip.h"
 #include "testsupport/testsupport.h"
 
@@ -135,6 +141,88 @@ TEST_F(MainToolbar, AFullStartShowsTheTenTabsInOrderWithTheFileAndLoginButtons)
     ASSERT_NE(modes, nullptr);
     EXPECT_NE(frame->GetDimenSwitch(), nullptr);
     EXPECT_EQ(Buttons(modes).front(), 34720u);
+}
+
+namespace
+{
+// The captions of the panes in the side strip that holds the pane, in order; empty when the pane
+// is not docked.
+std::vector<UINT> Strip(xBaseControlPanel* pane)
+{
+    std::vector<UINT> ids;
+    xBaseControlPanel* parent = pane ? pane->GetParent() : nullptr;
+    if (!parent || !parent->isKindOf(xToolbarContainer::ID())) return ids;
+    for (xBaseControlPanel* p = static_cast<xPanelList*>(parent)->GetHead(); p; p = p->GetNext())
+        ids.push_back(p->GetTabObj() ? p->GetTabObj()->GetID() : 0);
+    return ids;
+}
+
+// The dock bar a pane's strip stands in.
+UINT BarOf(xBaseControlPanel* pane)
+{
+    for (xBaseControlPanel* p = pane; p; p = p->GetParent())
+        if (p->isKindOf(xDockBar::ID())) return p->GetPanelID();
+    return 0;
+}
+} // namespace
+
+TEST_F(MainToolbar, AFullStartDocksEightSidePanesInTwoStrips)
+{
+    Start(u"");
+    EXPECT_EQ(Strip(frame->GetOutlineBar()), (std::vector<UINT>{9948, 9941, 9942, 9943}));
+    EXPECT_EQ(Strip(frame->GetResourcePanel()), (std::vector<UINT>{9944, 9945, 9950, 9946}));
+    EXPECT_EQ(BarOf(frame->GetOutlineBar()), 20002u);
+    EXPECT_EQ(BarOf(frame->GetResourcePanel()), 20003u);
+    EXPECT_EQ(frame->GetResourcePanel()->GetToolBox(), frame->GetToolBoxPanel()) << "the resources know the tool box";
+    EXPECT_EQ(frame->GetFrontPageBar()->GetParent(), frame->GetOutlineBar()->GetParent());
+    EXPECT_EQ(frame->GetBankBar()->GetParent(), frame->GetResourcePanel()->GetParent());
+    // The page panes share the frame's painter.
+    EXPECT_EQ(frame->GetMasterPageBar()->GetPainter(), frame->GetPagePainter());
+    EXPECT_EQ(frame->GetColorPageBar()->GetPainter(), frame->GetPagePainter());
+}
+
+TEST_F(MainToolbar, AnEmbeddedStartDocksOnlyTheResourceAndToolBoxPanes)
+{
+    Start(u"/Embedding");
+    EXPECT_EQ(Strip(frame->GetResourcePanel()), (std::vector<UINT>{9944, 9945}));
+    EXPECT_EQ(BarOf(frame->GetResourcePanel()), 20003u);
+    for (xBaseControlPanel* pane :
+         {static_cast<xBaseControlPanel*>(frame->GetOutlineBar()), static_cast<xBaseControlPanel*>(frame->GetFrontPageBar()),
+          static_cast<xBaseControlPanel*>(frame->GetMasterPageBar()),
+          static_cast<xBaseControlPanel*>(frame->GetColorPageBar()), static_cast<xBaseControlPanel*>(frame->GetBankBar()),
+          static_cast<xBaseControlPanel*>(frame->GetSchemeViewBar())})
+        EXPECT_EQ(pane->GetParent(), nullptr) << "left out of an embedded start";
+    EXPECT_EQ(frame->GetMainMenuBar(), nullptr) << "no menu bar";
+}
+
+TEST_F(MainToolbar, TheZoomSlidersUpperBoundIsTheLargestScaleAt96DpiLoweredToAMultipleOfFive)
+{
+    struct Case
+    {
+        int dpi;
+        int bound;
+    };
+    // The view's largest scale is dpi x 2500 / 96.
+    for (const Case& c : {Case{96, 2500}, Case{192, 1250}, Case{144, 1665}, Case{120, 2000}, Case{0, 2500}})
+    {
+        const int dpi = c.dpi > 0 ? c.dpi : 96;
+        const int bound = epbars::ZoomSliderMax(dpi * 2500 / 96, c.dpi);
+        EXPECT_EQ(bound, c.bound) << c.dpi;
+        EXPECT_EQ(bound % 5, 0) << c.dpi;
+    }
+    Start(u"");
+    auto* bar = dynamic_cast<xStatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetScaleMax(), epbars::ZoomSliderMax(epGetMaxViewScale(), zApiGetDIP()));
+}
+
+TEST_F(MainToolbar, TheSchemePaneKeepsItsItemsTexts)
+{
+    Start(u"");
+    epSchemeViewBar* scheme = frame->GetSchemeViewBar();
+    EXPECT_TRUE(scheme->GetItemText(7).IsEmpty());
+    scheme->UpdateItem(7, zwstr(u"Ocean"));
+    EXPECT_EQ(scheme->GetItemText(7), zwstr(u"Ocean"));
 }
 
 TEST_F(MainToolbar, APickersValuesStartAtTheirDefaults)
@@ -353,4 +441,50 @@ TEST_F(MainToolbar, EveryTabShowsItsNameAndItsGroupsWhenActivated)
         }
     }
     EXPECT_EQ(tabs, 10);
+}
+
+// The whole main window of a full and of an embedded start, kept as test-output/mainframe-full.png
+// and mainframe-embedded.png: the caption band, the ribbon, both side strips (only the right one
+// embedded) and the status bar are drawn.
+TEST_F(MainToolbar, TheWholeWindowOfAFullAndAnEmbeddedStartIsDrawn)
+{
+    struct Case
+    {
+        const char16_t* line;
+        const char* picture;
+        bool leftStrip;
+    };
+    for (const Case& c : {Case{u"", "mainframe-full.png", true}, Case{u"/Embedding", "mainframe-embedded.png", false}})
+    {
+        Start(c.line);
+        frame->ShowWindow(SW_SHOW);
+        frame->RecalcLayout();
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        session.PumpUntilIdle();
+        ui::Image shot = session.Snapshot(hwnd);
+        ASSERT_TRUE(shot.valid()) << c.picture;
+        EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/" + c.picture));
+        // Each docked side pane's icon shows a picture in its strip.
+        std::vector<xBaseControlPanel*> panes{frame->GetResourcePanel(), frame->GetToolBoxPanel()};
+        if (c.leftStrip)
+            for (xBaseControlPanel* p : std::initializer_list<xBaseControlPanel*>{
+                     frame->GetOutlineBar(), frame->GetFrontPageBar(), frame->GetMasterPageBar(), frame->GetColorPageBar(),
+                     frame->GetBankBar(), frame->GetSchemeViewBar()})
+                panes.push_back(p);
+        for (xBaseControlPanel* p : panes)
+        {
+            ASSERT_NE(p->GetDockSite(), nullptr) << c.picture;
+            zRect icon = p->GetTabObj()->GetTabRect();
+            ::MapWindowPoints(p->GetDockSite()->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&icon), 2);
+            RECT window{}, client{0, 0, 0, 0};
+            ::GetWindowRect(hwnd, &window);
+            ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 1);
+            icon.OffsetRect(client.left - window.left, client.top - window.top);
+            EXPECT_GT(shot.InkApart(icon, 90), 3) << c.picture << ": the icon of " << p->GetTabObj()->GetID();
+        }
+        EXPECT_EQ(frame->GetOutlineBar()->GetDockSite() != nullptr, c.leftStrip) << c.picture;
+        app->ExitInstance();
+        if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+        app.reset();
+    }
 }

@@ -16,6 +16,14 @@ void xDelayCallback::KillTimer()
     if (m_pFrame && ::IsWindow(m_pFrame->GetSafeHwnd())) m_pFrame->KillTimer(kTimerId);
 }
 
+void xDelayCallback::Cancel(UINT kind)
+{
+    zSectionLocker lock(this);
+    if (!m_pPanel || m_nKind != kind) return;
+    KillTimer();
+    m_pPanel = nullptr;
+}
+
 void xDelayCallback::Startup(xBaseControlPanel* panel, void* object, UINT kind, POINT pt, int value, DWORD delay)
 {
     if (!m_pFrame) return;

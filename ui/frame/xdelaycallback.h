@@ -43,6 +43,8 @@ public:
     void SetupPopuMenu(xBasePopupPanel* panel, xToolbarPopupButton* button);
     // One tick of timer 532.
     void OnTimer();
+    // Cancels the pending action when it is of this kind; any other stays pending.
+    void Cancel(UINT kind);
     // Cancels a pending action; FALSE within 100 ms after an action fired, else TRUE.
     BOOL IsClickable();
     void forbid(void* object);

@@ -233,12 +233,26 @@ void xDockManager::ShowWindows(int)
 void xDockManager::CheckCloseAutoPanel(POINT screenPoint)
 {
     xBaseControlPanel* bar = m_pTopUnit ? m_pTopUnit->GetParent() : nullptr;
-    if (!bar) return;
+    auto* frame = DYNAMIC_DOWNCAST(xMDIFrameWnd, m_pFrameWnd);
+    if (!bar || !frame) return;
     // Near the bar the pointer may still be on its way back: only a pointer well away counts.
+    // Nor on the popped-out unit itself, which reaches past its bar. A pointer back there drops
+    // a check started when it was away: fired, it would close nothing but still refuse the
+    // click that follows it.
     zRect around = bar->GetWindowRect();
     around.InflateRect(zPixel(20), zPixel(20));
-    if (around.PtInRect(screenPoint)) return;
-    if (auto* frame = DYNAMIC_DOWNCAST(xMDIFrameWnd, m_pFrameWnd))
+    bool back = around.PtInRect(screenPoint) != FALSE;
+    if (CWnd* site = m_pTopUnit->GetDockSite(); !back && site && site->GetSafeHwnd())
+    {
+        POINT local = screenPoint;
+        site->ScreenToClient(&local);
+        zRect unit = m_pTopUnit->GetRect();
+        unit.InflateRect(zPixel(20), zPixel(20));
+        back = unit.PtInRect(local) != FALSE;
+    }
+    if (back)
+        frame->GetDelayCallback()->Cancel(xDelayCallback::kDockCheck);
+    else
         frame->GetDelayCallback()->Startup(m_pTopUnit, nullptr, xDelayCallback::kDockCheck, POINT{0, 0}, 0, 200);
 }
 

@@ -158,6 +158,13 @@ BOOL xBaseDockUnit::CloseAutoPanelFromPoint(POINT screenPoint)
         }
         const HWND site = m_pDockSite->GetSafeHwnd();
         if (under == site || ::IsChild(site, under)) return FALSE;
+        // A pop-up of the frame above it (a pane's find box, a tool window) is not the way back
+        // to the document: the pointer on it has not left.
+        const HWND frame = ::GetAncestor(site, GA_ROOT);
+        const HWND top = ::GetAncestor(under, GA_ROOT);
+        if (top != frame)
+            for (HWND owner = ::GetWindow(top, GW_OWNER); owner; owner = ::GetWindow(owner, GW_OWNER))
+                if (owner == frame) return FALSE;
     }
     if (!CheckExpandState(nullptr, nullptr)) return FALSE;
     if (auto* frame = DYNAMIC_DOWNCAST(xMDIFrameWnd, m_pDockSite->GetParent())) frame->RecalcLayout(TRUE);

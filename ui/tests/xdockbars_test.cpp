@@ -753,6 +753,100 @@ TEST_F(FrameDocking, APressInAComboDropDownOutsideThePoppedOutUnitKeepsItOpen)
     }
 }
 
+// A pointer that went away and came back onto the popped-out unit (past its bar, where the pane
+// shows) before 200 ms drops the pending check: nothing fires, so the click that follows counts.
+TEST_F(FrameDocking, APointerBackOnThePoppedOutUnitDropsThePendingCheck)
+{
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    frame.AllowLayout();
+    auto* pane = new xPanelList;
+    xDockUnit* unit = LeftUnit(frame, pane);
+    ASSERT_NE(unit, nullptr);
+    frame.RecalcLayout(TRUE);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(unit->CheckExpandState(pane, nullptr));
+    session.PumpUntilIdle();
+    ASSERT_EQ(Manager()->GetTopUnit(), unit);
+    HWND hwnd = frame.GetSafeHwnd();
+    HWND site = unit->GetDockSite()->GetSafeHwnd();
+    const zRect barRect = unit->GetParent()->GetWindowRect();
+    POINT away{barRect.right + 300, (barRect.top + barRect.bottom) / 2};
+    ::ScreenToClient(hwnd, &away);
+    session.MoveTo(hwnd, away);
+    session.Advance(100);
+    EXPECT_EQ(frame.GetDelayCallback()->GetPendingKind(), (UINT)xDelayCallback::kDockCheck);
+    ASSERT_NE(frame.GetDelayCallback()->GetPendingPanel(), nullptr) << "a check waits";
+    // Back inside the unit's own rectangle.
+    const zRect inside = unit->GetRect();
+    session.MoveTo(site, POINT{inside.right - 5, (inside.top + inside.bottom) / 2});
+    EXPECT_EQ(frame.GetDelayCallback()->GetPendingPanel(), nullptr) << "the check was dropped";
+    session.Advance(300);
+    EXPECT_TRUE(unit->IsHideMode());
+    EXPECT_TRUE(frame.GetDelayCallback()->IsClickable()) << "no check fired";
+}
+
+// A pop-up of the frame above the popped-out unit (a pane's find box: owned by the frame, or by a
+// window the frame owns) keeps the unit open while the pointer is on it; a pop-up of no owner, or
+// of another top-level window, does not.
+TEST_F(FrameDocking, APopupTheFrameOwnsKeepsThePoppedOutUnitOpen)
+{
+    ASSERT_TRUE(frame.EnableDocking(0xF000));
+    frame.AllowLayout();
+    auto* pane = new xPanelList;
+    xDockUnit* unit = LeftUnit(frame, pane);
+    ASSERT_NE(unit, nullptr);
+    frame.RecalcLayout(TRUE);
+    session.PumpUntilIdle();
+    zRect client;
+    frame.GetClientRect(&client);
+    POINT far{client.right - 40, client.bottom - 40};
+    ::ClientToScreen(frame.GetSafeHwnd(), &far);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &::DefWindowProcW;
+    wc.lpszClassName = u"OwnedPopupForTest";
+    ::RegisterClassW(&wc);
+    auto popup = [&](HWND owner) {
+        return ::CreateWindowExW(WS_EX_TOPMOST, u"OwnedPopupForTest", nullptr, WS_POPUP | WS_VISIBLE, far.x - 20,
+                                 far.y - 20, 40, 40, owner, nullptr, nullptr, nullptr);
+    };
+    HWND other = ::CreateWindowExW(0, u"OwnedPopupForTest", nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                   nullptr);
+    HWND tool = popup(frame.GetSafeHwnd());
+    ::ShowWindow(tool, SW_HIDE);
+    enum Owner
+    {
+        kFrame,
+        kFramesTool,
+        kNone,
+        kOther
+    };
+    struct Case
+    {
+        Owner owner;
+        BOOL closes;
+    } cases[] = {{kFrame, FALSE}, {kFramesTool, FALSE}, {kNone, TRUE}, {kOther, TRUE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "owner kind " << c.owner);
+        ASSERT_TRUE(unit->CheckExpandState(pane, nullptr));
+        session.PumpUntilIdle();
+        const HWND owner = c.owner == kFrame ? frame.GetSafeHwnd() : c.owner == kFramesTool ? tool
+                           : c.owner == kOther  ? other
+                                                : nullptr;
+        HWND box = popup(owner);
+        ASSERT_EQ(::GetAncestor(::WindowFromPoint(far), GA_ROOT), box);
+        EXPECT_EQ(Manager()->CloseTopmostBarFromPoint(CPoint(far)), c.closes);
+        EXPECT_EQ(unit->IsUnexpainded(), c.closes);
+        ::DestroyWindow(box);
+        if (!c.closes)
+        {
+            EXPECT_TRUE(Manager()->CloseTopmostBarFromPoint(CPoint(far)));
+        }
+    }
+    ::DestroyWindow(tool);
+    ::DestroyWindow(other);
+}
+
 // The pointer leaving a popped-out unit closes it once it has stayed more than 20 pixels away
 // from the unit's bar for 200 ms of the program clock; nearer, or back in time, it stays open.
 TEST_F(FrameDocking, APoppedOutUnitClosesWhenThePointerStaysAwayFor200Ms)

@@ -54,7 +54,7 @@ TEST_F(Scenario, BankPane)
     auto* container = static_cast<xToolbarContainer*>(bar->GetParent());
     HWND site = container->GetDockSite()->GetSafeHwnd();
     epWndBankView* pane = &bar->GetView();
-    ASSERT_TRUE(OpenFromStrip(container, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }))
+    ASSERT_TRUE(OpenFromStrip(bar, [&] { return pane->GetSafeHwnd() && pane->IsWindowVisible(); }))
         << "the pane opened";
     RECT paneRect;
     pane->GetClientRect(&paneRect);
@@ -175,8 +175,9 @@ TEST_F(Scenario, BankPane)
                         ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u"Geometry");
                         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
                     });
+    // The hand comes to the button and rests there before it clicks, as on any bar button.
     const zRect face = newFolder->GetButtonRect();
-    QuickClick(site, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+    RestAndClick(site, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
     session.PumpUntilIdle();
     EXPECT_EQ(asked, 1);
     xTreeItem* made = tree.GetSelectedItem();

@@ -311,17 +311,18 @@ epDocument* Scenario::NewPagedDocument(int last)
     return document;
 }
 
-bool Scenario::OpenFromStrip(xToolbarContainer* container, const std::function<bool()>& opened)
+bool Scenario::OpenFromStrip(xBaseControlPanel* pane, const std::function<bool()>& opened)
 {
-    // The collapsed strip lists the pane; a click on its entry opens it.
-    const zRect strip = container->GetRect();
-    if (strip.Height() <= 0)
+    // The collapsed strip shows an icon for each pane; a click on the pane's own icon opens it.
+    xTabObj* tab = pane ? pane->GetTabObj() : nullptr;
+    const zRect icon = tab ? tab->GetTabRect() : zRect();
+    if (!pane || !pane->GetDockSite() || icon.Height() <= 0)
     {
-        ADD_FAILURE() << "the strip has no place";
+        ADD_FAILURE() << "the pane's icon has no place in its strip";
         return false;
     }
-    HWND site = container->GetDockSite()->GetSafeHwnd();
-    const POINT entry{(strip.left + strip.right) / 2, strip.top + zPixel(12)};
+    HWND site = pane->GetDockSite()->GetSafeHwnd();
+    const POINT entry{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
     session.MoveTo(site, entry);
     session.MoveTo(site, entry);
     session.Advance(500);
@@ -344,8 +345,7 @@ epWndFrontPageList* Scenario::OpenPagePane(esBaseDoc* document)
         return nullptr;
     }
     epWndFrontPageList& pane = bar->GetPane();
-    auto* container = static_cast<xToolbarContainer*>(bar->GetParent());
-    if (!OpenFromStrip(container, [&] { return pane.GetSafeHwnd() && pane.IsWindowVisible(); })) return nullptr;
+    if (!OpenFromStrip(bar, [&] { return pane.GetSafeHwnd() && pane.IsWindowVisible(); })) return nullptr;
     if (!WaitUntil([&] { return pane.GetDocument() == document; }, 5000))
     {
         ADD_FAILURE() << "the pane does not follow the view";

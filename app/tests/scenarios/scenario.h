@@ -169,10 +169,10 @@ protected:
     // A new document of `last` pages, laid out: "First page" typed on the first, the others
     // numbered (AddNumberedPages); null (with the failure reported) when it did not come out so.
     epDocument* NewPagedDocument(int last);
-    // A docked pane opened by a click on its entry in the collapsed strip of its bar's container;
-    // false (with the failure reported) when the strip has no place or opened(), waited for,
-    // never holds.
-    bool OpenFromStrip(xToolbarContainer* container, const std::function<bool()>& opened);
+    // A docked pane opened by a click on its own icon in the collapsed strip of its bar's
+    // container; false (with the failure reported) when the icon has no place or opened(),
+    // waited for, never holds.
+    bool OpenFromStrip(xBaseControlPanel* pane, const std::function<bool()>& opened);
     // The page pane docked at the frame's left edge, opened by a click on its entry in the
     // collapsed strip, following the document and with every thumbnail rendered; null (with the
     // failure reported) when any of that did not happen.

@@ -1,0 +1,114 @@
+#pragma once
+// The side panes whose own content comes later: the outline, master page, colour page, resource,
+// tool box and colour scheme panes. Each is a docked pane with its caption (set by the frame's
+// build) and an empty client, so that both side bars and their strips are whole. What the frame
+// and the document view already ask of them is here: the page panes take the frame's painter and
+// forget a closing document, the resource pane knows its tool box, the scheme pane keeps the
+// texts of its items.
+#include <map>
+
+#include "base/zstring.h"
+#include "ui/controls/xdockingcontrolbar.h"
+
+class esBaseDoc;
+class zThread;
+
+// A placeholder side pane: windowless, its client painted in the bar's colour.
+class epSidePane : public xDockingControlBar
+{
+public:
+    static const WCHAR* ID() { return u"epSidePane"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // Nothing to create: the pane has no window of its own yet.
+    BOOL OnCreateControls(BOOL visible) override;
+    // A document the frame closes: the pane lets go of it.
+    virtual void OnDocumentClosed(esBaseDoc* doc);
+    esBaseDoc* GetDocument() const { return m_pDocument; }
+
+protected:
+    esBaseDoc* m_pDocument = nullptr; // borrowed
+};
+
+class epWndOutlineBar : public epSidePane
+{
+public:
+    static const WCHAR* ID() { return u"epWndOutlineBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+};
+
+// The master and colour page panes share the frame's "PagePainter" thread with the page pane;
+// with no pages of their own yet, none wait to be drawn.
+class epPagePaneBase : public epSidePane
+{
+public:
+    void SetPainter(zThread* painter) { m_pPainter = painter; }
+    zThread* GetPainter() const { return m_pPainter; }
+    BOOL HasPagesWaiting() const { return FALSE; }
+
+private:
+    zThread* m_pPainter = nullptr; // borrowed
+};
+
+class epMstPageBar : public epPagePaneBase
+{
+public:
+    static const WCHAR* ID() { return u"epMstPageBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+};
+
+class epColorPageBar : public epPagePaneBase
+{
+public:
+    static const WCHAR* ID() { return u"epColorPageBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+};
+
+class epToolBoxPanel : public epSidePane
+{
+public:
+    static const WCHAR* ID() { return u"epToolBoxPanel"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+};
+
+class epResourcePanel : public epSidePane
+{
+public:
+    static const WCHAR* ID() { return u"epResourcePanel"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void SetToolBox(epToolBoxPanel* toolBox) { m_pToolBox = toolBox; }
+    epToolBoxPanel* GetToolBox() const { return m_pToolBox; }
+
+private:
+    epToolBoxPanel* m_pToolBox = nullptr; // borrowed: a sibling member of the frame
+};
+
+class epSchemeViewBar : public epSidePane
+{
+public:
+    static const WCHAR* ID() { return u"epSchemeViewBar"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // The item's text becomes the given one and the pane is drawn again.
+    void UpdateItem(UINT id, const zwstr& text);
+    // The item's text; empty for an item never updated.
+    zwstr GetItemText(UINT id) const;
+
+private:
+    std::map<UINT, zwstr> m_items;
+};
