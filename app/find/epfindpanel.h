@@ -9,7 +9,7 @@
 // in the boxes) and the favourites survive a close. The searching is the view agent's run over
 // an esSpider the panel fills. A run pumps messages, so the busy flag keeps the panel's own
 // commands, ShowPanel and ClosePanel from re-entering. User-interface thread only.
-#include "app/exam/epcollectbox.h"
+#include "app/find/epcollectbox.h"
 #include "base/zstring.h"
 #include "ui/controls/xeditbox.h"
 #include "ui/frame/xpanellist.h"

@@ -11,7 +11,7 @@
 #include "app/dialogs/page/epdlgfindsection.h"
 #include "app/panes/eppagebars.h"
 #include "app/exam/epdlginputtext.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epplayview.h"
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"

@@ -38,6 +38,8 @@ struct epToolBoxSelectionData
     CWnd* box = nullptr;
 };
 extern epToolBoxSelectionData epToolBoxSelection;
+// Activating any tool but the tool-box's own (0x800B002) clears the tool-box selection.
+void ResetToolBoxSelection(UINT tool);
 
 // The program's choices the start reads: the special-tab command in use (0 to 5) and whether
 // the grid hides itself.

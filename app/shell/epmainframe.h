@@ -17,6 +17,7 @@
 // on the user-interface thread except the page painter's procedure.
 #include <afxwin.h>
 
+#include "app/shell/services/epframemessages.h"
 #include "app/view/epviewmessages.h"
 #include "base/zthread.h"
 #include "ui/frame/xbuttonvalue.h"
@@ -449,8 +450,3 @@ protected:
 // 0 for another id or one without a description. The bars and the view's context menus use it.
 int AddColorPickerButton(epMainFrame* frame, xToolbarPanel* panel, UINT id, BOOL large);
 
-// The private message numbers of the frame.
-#define WM_ACTIVATETOPLEVEL 0x036E
-#define EPM_INSERTCHAR 0x1380
-#define EPM_FAVSYMBOLSCHANGED 0x1381
-#define EPM_FRAMEPING 0x129D

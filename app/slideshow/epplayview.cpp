@@ -8,7 +8,7 @@
 
 #include "app/dialogs/page/epdlgcamerasetup.h"
 #include "app/shell/epapp.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "app/slideshow/xvideoplayer.h"
 #include "app/view/epgcmdui.h"

@@ -18,7 +18,7 @@
 #include "app/tests/appfixture.h"
 #include "app/tests/docfixture.h"
 #include "app/shell/epdocument.h"
-#include "app/view/epcmdui.h"
+#include "app/shell/services/epcmdui.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epgcmdui.h"
