@@ -44,7 +44,6 @@
 #include <unistd.h>
 
 epToolBoxSelectionData epToolBoxSelection;
-int epTouchPoints = 1;
 DWORD epFeatureWord = 0;
 
 namespace

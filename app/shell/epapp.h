@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/shell/epimplement.h"
+#include "app/shell/services/eptouch.h"
 #include "app/view/epdocfile.h"
 #include "app/view/epviewmessages.h"
 #include "ui/controls/xwinapp.h"
@@ -46,9 +47,6 @@ void ResetToolBoxSelection(UINT tool);
 extern int epOtherTab;
 extern int epAutoHideGrid;
 
-// The touch points the screen reports, 1 when there is no touch screen; windows register for
-// touch input when it exceeds 1.
-extern int epTouchPoints;
 // Bit 1: template folders on the start page; bits 2 and 3: the view's guide-line drawing.
 extern DWORD epFeatureWord;
 

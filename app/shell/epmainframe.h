@@ -17,6 +17,7 @@
 // on the user-interface thread except the page painter's procedure.
 #include <afxwin.h>
 
+#include "app/panes/eppageview.h"
 #include "app/shell/services/epframemessages.h"
 #include "app/view/epviewmessages.h"
 #include "base/zthread.h"
@@ -46,17 +47,6 @@ constexpr eShowMode SHOWMODE_FULLSCREEN = eShowPresentation;
 constexpr eShowMode SHOWMODE_FILEPANEL = eShowMenuBar;
 constexpr eShowMode SHOWMODE_STARTPAGE = eShowNoClient;
 constexpr eShowMode SHOWMODE_LASTNORMAL = eShowRestore; // a request: back to the last of modes 0 and 1
-
-// What the page painter asks of the page pane that set itself as its parameter.
-class epPagePainterPane
-{
-public:
-    virtual ~epPagePainterPane() = default;
-    // Whether pages wait to be drawn.
-    virtual BOOL HasPagesWaiting() = 0;
-    // One drawing pass under the document's reader lock; the pane invalidates itself.
-    virtual void PaintPagesPass() = 0;
-};
 
 // The user's 36 favourite symbols ("Setting"/"Symbols", 72 bytes), program-wide; commands
 // 33501 to 33536 type them. Loaded when a frame's user interface is built; any stored value of

@@ -21,7 +21,7 @@
 #include "app/shell/services/epcmdui.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
-#include "app/view/epgcmdui.h"
+#include "app/shell/services/epgcmdui.h"
 #include "app/view/epmfcwnd.h"
 #include "document/core/escolorset.h"
 #include "document/core/essettings.h"

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "app/dialogs/page/print/epprintsource.h"
+#include "app/find/epfindtarget.h"
+#include "app/panes/eppageview.h"
 #include "app/view/epview.h"
 #include "app/view/epviewmessages.h"
 #include "platform/user/include/winkeyhook.h"
@@ -145,7 +147,7 @@ constexpr UINT EP_ID_NEW_PARA_STYLE = 1743;
 constexpr UINT EP_ID_REFRESH_PARA_STYLES = 2168;
 constexpr UINT EP_ID_CARET_OBJECT_PROPERTIES = 1007;
 
-class epDocView : public epView, public epPreviewPages
+class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
 {
     DECLARE_DYNCREATE(epDocView)
 public:
@@ -163,6 +165,25 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnPreparePrinting(CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
+
+    // ------------------------------------------------ what the find panel searches (epdocview_find.cpp)
+    CView* GetFindView() override { return this; }
+    // The agent's text of any kind.
+    esTextUI* GetFindText() override;
+    // The agent's SearchNormal and SearchMulti.
+    int RunSearch(esSpider* spider) override;
+    int RunSearchMulti(esSpider* spider, const std::vector<esSearchItem>& items) override;
+
+    // ------------------------------------------------ what the page panes ask (epdocview_show.cpp)
+    // The view and its agent's document, page list and page operations.
+    CView* GetPageViewWindow() override { return this; }
+    esDocument* GetPageViewDocument() override;
+    esPageList* GetPageViewList() override;
+    void ScrollActivePageIntoView(int keepTop) override;
+    void ShowPaperPageFromPane(int physicalPage) override;
+    void InsertSectionFromPane(WORD type) override;
+    void ZoomToFitFromPane() override;
+    int StartShowFromPane(int topMost, int start) override { return StartShow(topMost, start); }
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
     // ------------------------------------------------ used by the agent and the application

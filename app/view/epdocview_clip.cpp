@@ -5,7 +5,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/shell/services/epcmdui.h"
-#include "app/view/epgcmdui.h"
+#include "app/shell/services/epgcmdui.h"
 #include "document/canvas/escanvas.h"
 #include "document/edit/estextui.h"
 
