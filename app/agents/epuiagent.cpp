@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/agents/epviewcaret.h"
+#include "app/shell/epapp.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epdocview.h"
 #include "app/view/epwindow.h"
@@ -23,7 +24,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 // After the document headers, which bring the drawing context it names.
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "winimm.h"
 
 namespace

@@ -2,7 +2,7 @@
 // user chose there is written onto every selected shape as one undo step.
 #include "app/agents/epuiagent.h"
 
-#include "app/shell/epbrushbuttonvalue.h"
+#include "app/shell/services/epbrushbuttonvalue.h"
 #include "app/shell/epmainframe.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esbrushinfo.h"

@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/agents/epclipread.h"
+#include "app/shell/services/epclipread.h"
 #include "app/agents/epexamlist.h"
 #include "app/exam/epbanktree.h"
 #include "app/dialogs/function/epclipboardguard.h"
 #include "app/dialogs/page/epdlgmarkparser.h"
 #include "app/shell/epdocument.h"
-#include "app/shell/epoleitem.h"
+#include "app/shell/services/epoleitem.h"
 #include "app/view/epwindow.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"

@@ -3,7 +3,7 @@
 #include "platform/user/include/user_dlgtext.h"
 
 #include <algorithm>
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"

@@ -10,7 +10,7 @@
 #include "app/exam/epdlgbnkfolder.h"
 #include "app/exam/epdlgnewbank.h"
 #include "app/exam/epdlgquesexport.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "document/core/eshelper.h"

@@ -6,9 +6,8 @@
 #include <afxframe.h>
 #include <algorithm>
 #include <vector>
-#include "app/agents/epuiviewagent.h"
 #include "app/find/epfindicons.h"
-#include "app/view/epdocview.h"
+#include "app/find/epfindtarget.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/core/epinput.h"
@@ -47,14 +46,14 @@ zwstr FormatCount(const WCHAR* format, int count)
     return text;
 }
 
-esTextUI* ActiveText(epDocView* view)
+esTextUI* ActiveText(epFindTarget* view)
 {
-    return view ? view->GetAgent()->GetTUI(ES_TUI_ANY) : nullptr;
+    return view ? view->GetFindText() : nullptr;
 }
 
-epDocView* AsDocView(CWnd* view)
+epFindTarget* AsFindTarget(CWnd* view)
 {
-    return dynamic_cast<epDocView*>(view);
+    return dynamic_cast<epFindTarget*>(view);
 }
 } // namespace
 
@@ -250,11 +249,11 @@ epFindCmdState epWndFinder::GetCmdState()
     return s;
 }
 
-epDocView* epWndFinder::GetTargetView()
+epFindTarget* epWndFinder::GetTargetView()
 {
     if (!GetSafeHwnd()) return nullptr;
     auto* frame = dynamic_cast<xChildWnd*>(GetParent());
-    return frame ? dynamic_cast<epDocView*>(frame->GetActiveView()) : nullptr;
+    return frame ? dynamic_cast<epFindTarget*>(frame->GetActiveView()) : nullptr;
 }
 
 BOOL epWndFinder::HitTestGrip(CPoint point)
@@ -271,7 +270,7 @@ void epWndFinder::OnIdleUpdate()
     if (!GetSafeHwnd()) return;
     epFindPanel* panel = GetFindPanel();
     panel->OnUpdateCmdUI(this, TRUE);
-    epDocView* view = GetTargetView();
+    epFindTarget* view = GetTargetView();
     if (!view) return;
     esTextUI* ui = ActiveText(view);
     const int bound = ui && panel->m_pTextOwner && ui->GetOwner() == panel->m_pTextOwner;
@@ -293,8 +292,8 @@ void epWndFinder::OnUpdatePanelCommand(CCmdUI* cmdUI)
         return;
     }
     // The filters are the view's: its own update handler decides.
-    epDocView* view = GetTargetView();
-    if (!view || !cmdUI->DoUpdate(view, TRUE)) cmdUI->Enable(FALSE);
+    epFindTarget* view = GetTargetView();
+    if (!view || !cmdUI->DoUpdate(view->GetFindView(), TRUE)) cmdUI->Enable(FALSE);
 }
 
 void epWndFinder::OnCtrlMsg(CWnd* control, UINT message, UINT a, LONG b)
@@ -349,7 +348,7 @@ void epWndFinder::OnPanelCommand(UINT id)
 
 void epWndFinder::OnViewCommand(UINT id)
 {
-    if (epDocView* view = GetTargetView()) view->PostMessage(WM_COMMAND, id, 0);
+    if (epFindTarget* view = GetTargetView()) view->GetFindView()->PostMessage(WM_COMMAND, id, 0);
 }
 
 HBRUSH epWndFinder::OnCtlColor(CDC* dc, CWnd* control, UINT)
@@ -429,10 +428,11 @@ ZOBJECT_IDENTITY(epFindPanel, xPanelList)
 
 void epFindPanel::ShowPanel(CWnd* wnd, int replaceMode)
 {
-    epDocView* view = AsDocView(wnd);
-    if (m_bBusy || !view) return;
-    esTextUI* ui = ActiveText(view);
+    epFindTarget* target = AsFindTarget(wnd);
+    if (m_bBusy || !target) return;
+    esTextUI* ui = ActiveText(target);
     if (!ui || !ui->GetOwner()) return;
+    CView* view = target->GetFindView();
     auto* frame = dynamic_cast<xChildWnd*>(view->GetParentFrame());
     if (!frame) return;
     m_pTextOwner = ui->GetOwner();
@@ -556,9 +556,9 @@ void epFindPanel::OnPanelCommand(UINT id)
     }
 }
 
-esTextUI* epFindPanel::TargetText(epDocView** target)
+esTextUI* epFindPanel::TargetText(epFindTarget** target)
 {
-    epDocView* view = m_wndFinder.GetTargetView();
+    epFindTarget* view = m_wndFinder.GetTargetView();
     *target = view;
     if (!view) return nullptr;
     esTextUI* ui = ActiveText(view);
@@ -652,7 +652,7 @@ int epFindPanel::PrepareSearch(UINT id, esTextUI* ui, esSpider& spider, zwstr& f
 void epFindPanel::DoSearch(UINT id)
 {
     epWndFinder& w = m_wndFinder;
-    epDocView* view = nullptr;
+    epFindTarget* view = nullptr;
     esTextUI* ui = TargetText(&view);
     if (!ui) return;
     esSpider spider;
@@ -660,7 +660,7 @@ void epFindPanel::DoSearch(UINT id)
     const int command = PrepareSearch(id, ui, spider, find, replace);
     if (command < 0) return;
     spider.OnPreSearch(ui);
-    if (!view->GetAgent()->SearchNormal(&spider)) return;
+    if (!view->RunSearch(&spider)) return;
     if (!find.IsEmpty()) w.m_wndFind.SafeAdd(find, m_dwOptions);
     if (command >= 3 && !replace.IsEmpty()) w.m_wndReplace.SafeAdd(replace, 0);
     ReportResult(spider);
@@ -669,7 +669,7 @@ void epFindPanel::DoSearch(UINT id)
 void epFindPanel::SearchFavourites()
 {
     epWndFinder& w = m_wndFinder;
-    epDocView* view = nullptr;
+    epFindTarget* view = nullptr;
     esTextUI* ui = TargetText(&view);
     if (!ui) return;
     std::vector<esSearchItem> items;
@@ -704,7 +704,7 @@ void epFindPanel::SearchFavourites()
     if (w.m_wndRange.GetCurSel() == 3 && ui->GetSelState() == 0) w.m_wndRange.SetCurSel(0);
     ReadScope(spider);
     spider.OnPreSearch(ui);
-    if (view->GetAgent()->SearchMulti(&spider, items)) ReportResult(spider);
+    if (view->RunSearchMulti(&spider, items)) ReportResult(spider);
 }
 
 void epFindPanel::ToggleOption(DWORD bit)

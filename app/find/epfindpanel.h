@@ -9,13 +9,13 @@
 // in the boxes) and the favourites survive a close. The searching is the view agent's run over
 // an esSpider the panel fills. A run pumps messages, so the busy flag keeps the panel's own
 // commands, ShowPanel and ClosePanel from re-entering. User-interface thread only.
-#include "app/exam/epcollectbox.h"
+#include "app/find/epcollectbox.h"
 #include "base/zstring.h"
 #include "ui/controls/xeditbox.h"
 #include "ui/frame/xpanellist.h"
 #include "ui/frame/xpanelwnd.h"
 
-class epDocView;
+class epFindTarget;
 class epFindPanel;
 class xDoubleButton;
 class xSimpleToolbar;
@@ -93,9 +93,9 @@ public:
     // 1 enabled, 0 disabled, -1 the target view decides (the view commands 5068-5072).
     static int IsCommandEnabled(UINT id, const epFindCmdState& state);
     epFindCmdState GetCmdState();
-    // The active view of the parent frame when that frame is a child frame and the view a
-    // document view; else null.
-    epDocView* GetTargetView();
+    // The active view of the parent frame when that frame is a child frame and the view one the
+    // panel can search (the document view); else null.
+    epFindTarget* GetTargetView();
     // TRUE for a client point inside the width grip.
     BOOL HitTestGrip(CPoint point);
     // Shows the window while the target view edits the panel's text, hides it otherwise.
@@ -191,7 +191,7 @@ public:
 
 private:
     // The target view's text, or null after telling the user there is none.
-    esTextUI* TargetText(epDocView** view);
+    esTextUI* TargetText(epFindTarget** view);
     void CreateToolbars();
     // The toggle shows the other command of the state just set, and is repainted.
     void ShowToggleFace(xDoubleButton* toggle, UINT face);

@@ -11,9 +11,8 @@
 #include "app/dialogs/page/epdlgfindsection.h"
 #include "app/panes/eppagebars.h"
 #include "app/exam/epdlginputtext.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epplayview.h"
-#include "app/view/epdocview.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
@@ -390,10 +389,10 @@ int epWndFrontPageList::SelectItem(int index)
     if (!list || !doc || index < 0 || index >= m_nCount) return 0;
     if (list->GetPageMode() > kModeSpecialAbove) doc->OnSetPageMode(0);
     if (index != GetActiveIndex()) list->SetActiveGPage(list->PPageToGPage(index), 0);
-    if (auto* view = dynamic_cast<epDocView*>(GetActiveView()))
+    if (auto* view = dynamic_cast<epPageView*>(GetActiveView()))
     {
-        view->GetAgent()->ScrollPageIntoView(1);
-        view->Invalidate(FALSE);
+        view->ScrollActivePageIntoView(1);
+        view->GetPageViewWindow()->Invalidate(FALSE);
     }
     m_nActivePage = list->GetActivePPage();
     // The page-number box and the page commands follow at the next idle, also when the
@@ -536,8 +535,8 @@ BOOL epWndFrontPageList::RunCommand(UINT id)
         {
             if (auto* play = dynamic_cast<epPlayView*>(active)) play->GotoPage(m_nCurrent);
         }
-        else if (auto* view = dynamic_cast<epDocView*>(active); view && list && list->GetPageMode() == 0)
-            view->StartShow(1, m_nCurrent);
+        else if (auto* view = dynamic_cast<epPageView*>(active); view && list && list->GetPageMode() == 0)
+            view->StartShowFromPane(1, m_nCurrent);
         return 1;
     }
     case ID_PAGE_DUPLICATE:
@@ -579,10 +578,10 @@ BOOL epWndFrontPageList::RunCommand(UINT id)
     {
         // Through the view's agent, after the active page.
         static constexpr WORD kKinds[] = {ES_KIND_WRITING, ES_KIND_TABULAR, ES_KIND_DRAWING};
-        auto* view = dynamic_cast<epDocView*>(GetActiveView());
-        if (view && view->GetAgent()->GetPageList() == list)
+        auto* view = dynamic_cast<epPageView*>(GetActiveView());
+        if (view && view->GetPageViewList() == list)
         {
-            view->GetAgent()->InsertSection(kKinds[id - ID_INSERT_WRITING]);
+            view->InsertSectionFromPane(kKinds[id - ID_INSERT_WRITING]);
             Update(0);
         }
         return 1;
@@ -600,10 +599,10 @@ BOOL epWndFrontPageList::RunCommand(UINT id)
     {
         // The typed paper, checked with the user told; only in a view of this document.
         const int paper = m_pBar ? m_pBar->GetTypedPageIndex(1) : -1;
-        auto* view = dynamic_cast<epDocView*>(GetActiveView());
-        if (paper >= 0 && view && view->GetAgent()->GetPageList() == list)
+        auto* view = dynamic_cast<epPageView*>(GetActiveView());
+        if (paper >= 0 && view && view->GetPageViewList() == list)
         {
-            view->GetAgent()->ShowPaperPage(paper);
+            view->ShowPaperPageFromPane(paper);
             // The pane marks the paper now shown.
             epDoEvent(-1);
             Update(2);

@@ -16,8 +16,9 @@
 #include <climits>
 #include <vector>
 
+#include "app/dialogs/page/epdlgfindsection.h"
 #include "app/panes/epwndpagelist.h"
-#include "app/shell/epoledroptarget.h"
+#include "app/shell/services/epoledroptarget.h"
 #include "base/zstring.h"
 
 class epDlgFindSection;
@@ -26,7 +27,7 @@ class esDocPage;
 class esDocument;
 class esPageList;
 
-class epWndFrontPageList : public epWndPageList
+class epWndFrontPageList : public epWndPageList, public epSectionSearch
 {
     DECLARE_DYNCREATE(epWndFrontPageList)
 public:
@@ -125,9 +126,9 @@ public:
     DROPEFFECT StartPageDrag(int paper);
 
     // ------------------------------------------------ finding pages
-    BOOL FindPageByName(const WCHAR* text, WORD flags);
+    BOOL FindPageByName(const WCHAR* text, WORD flags) override;
     void CloseFindDialog();
-    void ClearFindDialog() { m_pFindDlg = nullptr; }
+    void ClearFindDialog() override { m_pFindDlg = nullptr; }
     epDlgFindSection* GetFindDialog() const { return m_pFindDlg; }
 
     // The bar that hosts the pane; null without.

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/slideshow/epplayview.h"
-#include "app/view/epdocview.h"
 #include "base/zsystem.h"
 #include "document/core/epinput.h"
 #include "document/doc/esbasedoc.h"
@@ -134,9 +133,9 @@ epWndPageList::ActiveViewState epWndPageList::ReadActiveView()
 {
     ActiveViewState state;
     CView* view = GetActiveView();
-    if (auto* docView = dynamic_cast<epDocView*>(view))
+    if (auto* docView = dynamic_cast<epPageView*>(view))
     {
-        esDocument* doc = docView->GetAgent()->GetDocument();
+        esDocument* doc = docView->GetPageViewDocument();
         state.doc = doc;
         if (doc && doc->get_ppl()) state.activePage = doc->get_ppl()->GetActivePPage();
     }
@@ -289,10 +288,10 @@ CView* epWndPageList::GetActiveView()
 
 void epWndPageList::FitActiveView()
 {
-    auto* view = dynamic_cast<epDocView*>(GetActiveView());
+    auto* view = dynamic_cast<epPageView*>(GetActiveView());
     if (!view) return;
     if (esPageList* list = m_pDoc ? m_pDoc->get_ppl() : nullptr) list->ResetPageRotation();
-    view->GetAgent()->ZoomToFit();
+    view->ZoomToFitFromPane();
 }
 
 // ------------------------------------------------------------------------------------ painting

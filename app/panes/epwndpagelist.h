@@ -16,7 +16,7 @@
 #include <afxwin.h>
 #include <atomic>
 #include "app/panes/pagethumbnailcache.h"
-#include "app/shell/epmainframe.h"
+#include "app/panes/eppageview.h"
 #include "base/zgeometry.h"
 #include "base/zlock.h"
 #include "base/zthread.h"

@@ -2,7 +2,7 @@
 #include "app/shell/epaboutdlg.h"
 #include "platform/user/include/user_dlgtext.h"
 
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "ui/controls/xmemdc.h"
 

@@ -11,7 +11,7 @@
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epresources.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/shell/epwndstart.h"
 #include "app/view/epdocview.h"
 #include "base/zfile.h"
@@ -44,7 +44,6 @@
 #include <unistd.h>
 
 epToolBoxSelectionData epToolBoxSelection;
-int epTouchPoints = 1;
 DWORD epFeatureWord = 0;
 
 namespace
@@ -153,6 +152,18 @@ void epBaseApp::GetProfileName(int kind, CString& name)
 void epBaseApp::SetToolBoxSelection(CWnd* owner, int index, void* list, CWnd* box)
 {
     epToolBoxSelection = {owner, index, list, box};
+}
+
+// The tool box's own tool: activating it keeps the tool-box selection.
+constexpr UINT kToolBoxTool = 0x800B002;
+
+void ResetToolBoxSelection(UINT tool)
+{
+    if (tool == kToolBoxTool) return;
+    if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp()))
+        app->SetToolBoxSelection(nullptr, -1, nullptr, nullptr);
+    else
+        epToolBoxSelection = epToolBoxSelectionData{};
 }
 
 BOOL epBaseApp::AddMainFrame(CFrameWnd* frame)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/shell/epimplement.h"
+#include "app/shell/services/eptouch.h"
 #include "app/view/epdocfile.h"
 #include "app/view/epviewmessages.h"
 #include "ui/controls/xwinapp.h"
@@ -38,15 +39,14 @@ struct epToolBoxSelectionData
     CWnd* box = nullptr;
 };
 extern epToolBoxSelectionData epToolBoxSelection;
+// Activating any tool but the tool-box's own (0x800B002) clears the tool-box selection.
+void ResetToolBoxSelection(UINT tool);
 
 // The program's choices the start reads: the special-tab command in use (0 to 5) and whether
 // the grid hides itself.
 extern int epOtherTab;
 extern int epAutoHideGrid;
 
-// The touch points the screen reports, 1 when there is no touch screen; windows register for
-// touch input when it exceeds 1.
-extern int epTouchPoints;
 // Bit 1: template folders on the start page; bits 2 and 3: the view's guide-line drawing.
 extern DWORD epFeatureWord;
 

@@ -7,7 +7,7 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/shell/epfiledialog.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"

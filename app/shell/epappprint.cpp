@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/dialogs/page/print/epdlgprint.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/doc/esprintlog.h"
 
 // The print dialog errors after which the printer defaults are given up.

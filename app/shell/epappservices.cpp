@@ -2,7 +2,7 @@
 // change told to every main frame, the notice to the active view, the test of the program's
 // own OLE class, the font combos' filling and the process's instance text.
 #include "app/shell/epapp.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zui.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"

@@ -1,11 +1,11 @@
-// Automatic backups: the list record and file, one document's backup, and the application's
+// Automatic backups: one document's backup, and the application's
 // backup pass and document finder.
 #include "app/shell/epbackup.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
@@ -24,45 +24,6 @@ namespace
 // An automatic backup's save code.
 constexpr int kBackupSaveCode = 4;
 
-// Reads records until one ends the list; the damage of a broken list ends it too.
-void ReadItems(zStream& in, std::vector<epBackItem>& out)
-{
-    try
-    {
-        for (;;)
-        {
-            epBackItem item;
-            item.Serialize(in);
-            if (item.m_nBackupNo <= 0) break;
-            out.push_back(item);
-        }
-    }
-    catch (int)
-    {
-    }
-}
-
-// The entries of the list file; none when it is missing or of another version.
-std::vector<epBackItem> ReadList(const zwstr& path)
-{
-    std::vector<epBackItem> items;
-    if (path.IsEmpty() || !epFileExist(path, 0)) return items;
-    zFile file;
-    if (!file.Open(path, zFile::modeRead, 1)) return items;
-    zArchive in(&file, 1);
-    DWORD version = 0;
-    try
-    {
-        in >> version;
-    }
-    catch (int)
-    {
-        return items;
-    }
-    if (version == EP_BACKUP_LIST_VERSION) ReadItems(in, items);
-    return items;
-}
-
 // The open program documents of the first document template, in order.
 std::vector<epDoc*> FirstTemplateDocuments(CWinApp* app)
 {
@@ -76,46 +37,6 @@ std::vector<epDoc*> FirstTemplateDocuments(CWinApp* app)
     return docs;
 }
 } // namespace
-
-// ---------------------------------------------------------------- the list
-
-epBackItem::epBackItem(int number, const zwstr& title, const zwstr& backupFile, const zwstr& pathName,
-                       const zwstr& openedPath)
-    : m_nBackupNo(number), m_strTitle(title), m_strBackupFile(backupFile), m_strPathName(pathName),
-      m_strOpenedPath(openedPath)
-{
-}
-
-void epBackItem::Serialize(zStream& ar)
-{
-    if (ar.IsStoring())
-    {
-        ar << m_nBackupNo << m_strTitle << m_strBackupFile << m_strPathName << m_strOpenedPath;
-        return;
-    }
-    ar >> m_nBackupNo;
-    if (m_nBackupNo > 0) ar >> m_strTitle >> m_strBackupFile >> m_strPathName >> m_strOpenedPath;
-}
-
-zwstr epGetBackupListPath()
-{
-    zwstr folder;
-    if (!epGetBackupPath(folder)) return zwstr();
-    return folder + (LPCWSTR)GetBackupListFileName();
-}
-
-std::vector<epBackItem> epReadBackupList()
-{
-    return ReadList(epGetBackupListPath());
-}
-
-int epGetMaxBackupNo()
-{
-    int highest = 0;
-    for (const epBackItem& item : epReadBackupList())
-        if (item.m_nBackupNo > highest && epFileExist(item.m_strBackupFile, 0)) highest = item.m_nBackupNo;
-    return highest;
-}
 
 // ---------------------------------------------------------------- one document
 
@@ -208,7 +129,7 @@ BOOL epApp::BackupDocuments(BOOL force)
     {
         list << EP_BACKUP_LIST_VERSION;
         // The entries of closed documents whose backups survive; an open document writes its own.
-        for (epBackItem& item : ReadList(folder + (LPCWSTR)GetBackupListFileName()))
+        for (epBackItem& item : epReadBackupListFile(folder + (LPCWSTR)GetBackupListFileName()))
         {
             if (FindOpenDocument(item.m_nBackupNo, u"") || !epFileExist(item.m_strBackupFile, 0)) continue;
             item.Serialize(list);

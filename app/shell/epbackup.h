@@ -10,42 +10,11 @@
 // platform's atomic save, so a crash mid-write leaves the previous list.
 //
 // User-interface thread only; the documents are not locked.
-#include <vector>
-
+#include "app/shell/services/epbackuplist.h"
 #include "base/zstring.h"
 
 class epDoc;
 class zStream;
-
-constexpr DWORD EP_BACKUP_LIST_VERSION = 0x02000837;
-
-// One entry of the backup list.
-class epBackItem
-{
-public:
-    epBackItem() = default;
-    epBackItem(int number, const zwstr& title, const zwstr& backupFile, const zwstr& pathName,
-               const zwstr& openedPath);
-
-    // Storing writes the number and the four strings; loading reads the strings only after a
-    // number above 0 (0 or less ends the list). A damaged list raises the memory exception.
-    void Serialize(zStream& ar);
-
-    int m_nBackupNo = -1;
-    int m_nSelect = 0; // the backup manager's tick, not stored
-    zwstr m_strTitle;
-    zwstr m_strBackupFile;
-    zwstr m_strPathName;
-    zwstr m_strOpenedPath;
-};
-
-// The list file in the backup folder; empty without a backup folder.
-zwstr epGetBackupListPath();
-// The list's entries in order; none when the file is missing or of another version. A damaged
-// list gives the entries before the damage.
-std::vector<epBackItem> epReadBackupList();
-// The highest number among the entries whose backup file exists, or 0.
-int epGetMaxBackupNo();
 
 // ---------------------------------------------------------------- one document's backup
 // The document classes call these; the numbers are the documents' m_nBackupNo.

@@ -12,7 +12,7 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/epfiledialog.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"

@@ -6,7 +6,7 @@
 #include "app/agents/epuiagent.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
-#include "app/view/epkeytable.h"
+#include "app/shell/services/epkeytable.h"
 
 #include <string_view>
 

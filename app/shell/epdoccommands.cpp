@@ -11,7 +11,7 @@
 #include "app/dialogs/page/epdlgdocname.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/shapes/esshapeole.h"
 #include "ui/controls/wqhelpers.h"
 

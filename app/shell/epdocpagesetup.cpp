@@ -8,7 +8,7 @@
 #include "app/dialogs/page/epdlgpageprop.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/view/epdocview.h"
 #include "document/core/esprop.h"
 

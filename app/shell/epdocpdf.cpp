@@ -10,7 +10,7 @@
 #include "app/shell/epfiledialog.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/edit/estextui.h"
 #include "document/style/escolorscheme.h"

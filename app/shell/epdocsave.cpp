@@ -18,7 +18,7 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/epfiledialog.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zarchive.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"

@@ -8,7 +8,7 @@
 #include "app/dialogs/page/epdlgcheckpwd.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/view/epwindow.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"

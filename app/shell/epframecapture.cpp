@@ -5,7 +5,7 @@
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/ztime.h"
 #include "document/core/essettings.h"
 

@@ -4,7 +4,7 @@
 #include "app/shell/epbackup.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/ztime.h"
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"

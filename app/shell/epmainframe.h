@@ -17,6 +17,8 @@
 // on the user-interface thread except the page painter's procedure.
 #include <afxwin.h>
 
+#include "app/panes/eppageview.h"
+#include "app/shell/services/epframemessages.h"
 #include "app/view/epviewmessages.h"
 #include "base/zthread.h"
 #include "ui/frame/xbuttonvalue.h"
@@ -45,17 +47,6 @@ constexpr eShowMode SHOWMODE_FULLSCREEN = eShowPresentation;
 constexpr eShowMode SHOWMODE_FILEPANEL = eShowMenuBar;
 constexpr eShowMode SHOWMODE_STARTPAGE = eShowNoClient;
 constexpr eShowMode SHOWMODE_LASTNORMAL = eShowRestore; // a request: back to the last of modes 0 and 1
-
-// What the page painter asks of the page pane that set itself as its parameter.
-class epPagePainterPane
-{
-public:
-    virtual ~epPagePainterPane() = default;
-    // Whether pages wait to be drawn.
-    virtual BOOL HasPagesWaiting() = 0;
-    // One drawing pass under the document's reader lock; the pane invalidates itself.
-    virtual void PaintPagesPass() = 0;
-};
 
 // The user's 36 favourite symbols ("Setting"/"Symbols", 72 bytes), program-wide; commands
 // 33501 to 33536 type them. Loaded when a frame's user interface is built; any stored value of
@@ -473,8 +464,3 @@ protected:
 // 0 for another id or one without a description. The bars and the view's context menus use it.
 int AddColorPickerButton(epMainFrame* frame, xToolbarPanel* panel, UINT id, BOOL large);
 
-// The private message numbers of the frame.
-#define WM_ACTIVATETOPLEVEL 0x036E
-#define EPM_INSERTCHAR 0x1380
-#define EPM_FAVSYMBOLSCHANGED 0x1381
-#define EPM_FRAMEPING 0x129D

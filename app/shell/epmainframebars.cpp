@@ -4,7 +4,7 @@
 // not made has no items either. Only a range with a missing id stops the build.
 #include "app/shell/epmainframe.h"
 
-#include "app/shell/epbrushbuttonvalue.h"
+#include "app/shell/services/epbrushbuttonvalue.h"
 #include "app/shell/epmainframebuilder.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"

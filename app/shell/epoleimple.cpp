@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell/epoleitem.h"
+#include "app/shell/services/epoleitem.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"

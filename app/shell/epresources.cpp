@@ -4,7 +4,7 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/epstartpage.h"
 #include "app/view/epdocview.h"
-#include "app/view/epkeytable.h"
+#include "app/shell/services/epkeytable.h"
 #include "app/view/epview.h"
 
 namespace

@@ -2,8 +2,8 @@
 #include "app/shell/eptoolbarbrushbutton.h"
 
 #include "app/dialogs/shape/epdlgbrush.h"
-#include "app/shell/epbrushbuttonvalue.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epbrushbuttonvalue.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "document/core/esbrushinfo.h"
 #include "document/style/escolorscheme.h"

@@ -1,7 +1,7 @@
 // The splash window: its placement, its painting and its fade.
 #include "app/shell/epwndstart.h"
 
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "document/core/epinput.h"

@@ -7,12 +7,12 @@
 #include <new>
 
 #include "app/dialogs/page/epdlgcamerasetup.h"
-#include "app/shell/epapp.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/eptouch.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/slideshow/epwndtimeline.h"
 #include "app/slideshow/xvideoplayer.h"
-#include "app/view/epgcmdui.h"
-#include "app/view/epkeytable.h"
+#include "app/shell/services/epgcmdui.h"
+#include "app/shell/services/epkeytable.h"
 #include "base/ztime.h"
 #include "base/zui.h"
 #include "document/core/epinput.h"

@@ -1,8 +1,5 @@
 // The animation timeline window: what the editor view and its agent call.
 #include "app/slideshow/epwndtimeline.h"
-
-#include "app/view/epview.h"
-#include "app/agents/epuiviewagent.h"
 #include "document/doc/esdocument.h"
 
 IMPLEMENT_DYNAMIC(epWndTimeLine, CWnd)
@@ -45,8 +42,8 @@ void epWndTimeLine::Refresh(BOOL dropCache, BOOL updateView)
     if (GetSafeHwnd()) Invalidate(TRUE);
     if (!updateView) return;
     CFrameWnd* frame = GetSafeHwnd() ? GetParentFrame() : nullptr;
-    auto* view = frame ? dynamic_cast<epView*>(frame->GetActiveView()) : nullptr;
-    if (view) view->GetAgent()->RedrawNow();
+    auto* view = frame ? dynamic_cast<epTimelineView*>(frame->GetActiveView()) : nullptr;
+    if (view) view->RedrawForTimeline();
 }
 
 void epWndTimeLine::RefreshVisible()

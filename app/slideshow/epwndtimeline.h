@@ -11,6 +11,18 @@
 class esDocument;
 class elfPPage;
 
+// The view a timeline's change redraws: the active view of its frame (the editor's view, which
+// stands above the show).
+class epTimelineView
+{
+public:
+    // Draws the view again at once.
+    virtual void RedrawForTimeline() = 0;
+
+protected:
+    ~epTimelineView() = default;
+};
+
 class epWndTimeLine : public CWnd
 {
     DECLARE_DYNAMIC(epWndTimeLine)

@@ -4,7 +4,7 @@
 #include "app/tests/docfixture.h"
 
 #include "app/shell/ephandover.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zmemory.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/dialogs/shape/epdlgbrush.h"
-#include "app/shell/epbrushbuttonvalue.h"
+#include "app/shell/services/epbrushbuttonvalue.h"
 #include "app/shell/eptoolbarbrushbutton.h"
 #include "document/core/esbrushinfo.h"
 #include "platform/testing/uidriver.h"

@@ -2,7 +2,7 @@
 // value word of a solid colour.
 #include <gtest/gtest.h>
 
-#include "app/shell/epbrushbuttonvalue.h"
+#include "app/shell/services/epbrushbuttonvalue.h"
 
 TEST(BrushValue, StartsMixedWithColourCodeTwoChosen)
 {

@@ -6,7 +6,7 @@
 
 #include "app/shell/epdocument.h"
 #include "app/shell/ephandover.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/shell/epdlgoleclose.h"
 #include "app/shell/epdocmanager.h"
 #include "base/zmemory.h"

@@ -2,7 +2,7 @@
 // placeholder key, Alt taps, Escape, the favourite symbols, and the characters the symbol tools type into the active document view, brackets in pairs.
 #include "app/tests/docfixture.h"
 
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"

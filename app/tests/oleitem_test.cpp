@@ -2,7 +2,7 @@
 #include "app/tests/docfixture.h"
 
 #include "app/shell/epoleimple.h"
-#include "app/shell/epoleitem.h"
+#include "app/shell/services/epoleitem.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/esoleobject.h"

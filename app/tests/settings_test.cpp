@@ -3,7 +3,7 @@
 #include "app/tests/appfixture.h"
 
 #include "app/shell/epmainframe.h"
-#include "app/shell/epsettings.h"
+#include "app/shell/services/epsettings.h"
 #include "document/brushes/espeninfo.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocpage.h"

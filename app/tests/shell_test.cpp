@@ -4,7 +4,7 @@
 
 #include "app/shell/epbitmaploader.h"
 #include "app/shell/epimplement.h"
-#include "app/view/epgcmdui.h"
+#include "app/shell/services/epgcmdui.h"
 
 #include <cstring>
 

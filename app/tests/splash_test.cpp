@@ -4,7 +4,7 @@
 #include "app/shell/epaboutdlg.h"
 #include "app/shell/epwndstart.h"
 #include "app/shell/epresources.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "platform/user/include/user_dlgtext.h"
 #include <gdiplus.h>
 #include <memory>

@@ -3,7 +3,8 @@
 // scheme sample drawn into a memory surface.
 #include "app/tests/appfixture.h"
 
-#include "app/shell/epuifunc.h"
+#include "app/shell/epapp.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/style/escolorscheme.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xvisualcontrol.h"

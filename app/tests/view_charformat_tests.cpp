@@ -11,7 +11,7 @@
 #include "app/dialogs/text/epdlgpinyinfont.h"
 #include "app/find/epfindpanel.h"
 #include "app/shell/epdocument.h"
-#include "app/view/epcmdui.h"
+#include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"
 #include "base/zarray.h"

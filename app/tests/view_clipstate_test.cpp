@@ -2,7 +2,7 @@
 // a bare caret, offered once the user has selected text with the keyboard.
 #include "app/tests/docfixture.h"
 
-#include "app/view/epcmdui.h"
+#include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "app/agents/epuiviewagent.h"
 #include "document/doc/esbasedoc.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/agents/epclipread.h"
+#include "app/shell/services/epclipread.h"
 #include "app/dialogs/function/epclipboardguard.h"
 #include "app/dialogs/page/epdlgmarkparser.h"
 #include "app/exam/epbanktree.h"
 #include "app/shell/epoleimple.h"
-#include "app/shell/epoleitem.h"
+#include "app/shell/services/epoleitem.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/textview.h"
 #include "document/canvas/escanvas.h"

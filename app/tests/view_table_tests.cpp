@@ -9,7 +9,7 @@
 
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/shell/epdocument.h"
-#include "app/view/epcmdui.h"
+#include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/core/esundo.h"

@@ -17,8 +17,6 @@
 
 IMPLEMENT_DYNCREATE(epDocView, epView)
 
-BOOL epDocView::s_bPrintFromPreview = FALSE;
-
 // The table's order is the lookup order: later command families go in at the place their
 // family takes here, never at the end, so that first-match order holds.
 BEGIN_MESSAGE_MAP(epDocView, epView)

@@ -18,6 +18,9 @@
 // Everything runs on the user-interface thread.
 #include <vector>
 
+#include "app/dialogs/page/print/epprintsource.h"
+#include "app/find/epfindtarget.h"
+#include "app/panes/eppageview.h"
 #include "app/view/epview.h"
 #include "app/view/epviewmessages.h"
 #include "platform/user/include/winkeyhook.h"
@@ -144,7 +147,7 @@ constexpr UINT EP_ID_NEW_PARA_STYLE = 1743;
 constexpr UINT EP_ID_REFRESH_PARA_STYLES = 2168;
 constexpr UINT EP_ID_CARET_OBJECT_PROPERTIES = 1007;
 
-class epDocView : public epView
+class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
 {
     DECLARE_DYNCREATE(epDocView)
 public:
@@ -162,6 +165,25 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnPreparePrinting(CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
+
+    // ------------------------------------------------ what the find panel searches (epdocview_find.cpp)
+    CView* GetFindView() override { return this; }
+    // The agent's text of any kind.
+    esTextUI* GetFindText() override;
+    // The agent's SearchNormal and SearchMulti.
+    int RunSearch(esSpider* spider) override;
+    int RunSearchMulti(esSpider* spider, const std::vector<esSearchItem>& items) override;
+
+    // ------------------------------------------------ what the page panes ask (epdocview_show.cpp)
+    // The view and its agent's document, page list and page operations.
+    CView* GetPageViewWindow() override { return this; }
+    esDocument* GetPageViewDocument() override;
+    esPageList* GetPageViewList() override;
+    void ScrollActivePageIntoView(int keepTop) override;
+    void ShowPaperPageFromPane(int physicalPage) override;
+    void InsertSectionFromPane(WORD type) override;
+    void ZoomToFitFromPane() override;
+    int StartShowFromPane(int topMost, int start) override { return StartShow(topMost, start); }
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
     // ------------------------------------------------ used by the agent and the application
@@ -180,7 +202,7 @@ public:
     void ForwardHookKey(UINT message, const KBDLLHOOKSTRUCT* key);
     // The next print preparation builds the print pages as the preview does (argument 0); the
     // flag is consumed by that preparation. The preview's Print command sets it.
-    static void SetPrintFromPreview() { s_bPrintFromPreview = TRUE; }
+    static void SetPrintFromPreview() { epSetPrintFromPreview(); }
     // The print preview command: the program's preview over the main frame.
     afx_msg void OnPrintPreview();
     // Registers the view's key tables with the program's resources (once; the first view does).
@@ -466,7 +488,6 @@ protected:
 private:
     // Both bars moved by the deltas within 0 and their limits; see ScrollByLimited.
     int ScrollWithinLimits(int dx, int dy, int doScroll);
-    static BOOL s_bPrintFromPreview;
     // The capture went to another window while a tool was under way: the next right release
     // ends the tool.
     BOOL m_bCaptureLostInTool = FALSE;

@@ -1,7 +1,7 @@
 // The view's key table for text editing (accelerator table 1119), registered with the first view.
 // Which table is in force is the document's choice; this one while a text is edited.
 #include "app/view/epdocview.h"
-#include "app/view/epkeytable.h"
+#include "app/shell/services/epkeytable.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <afxcmdui.h>
 
 #include "app/agents/epuiviewagent.h"
-#include "app/view/epcmdui.h"
-#include "app/view/epgcmdui.h"
+#include "app/shell/services/epcmdui.h"
+#include "app/shell/services/epgcmdui.h"
 #include "document/canvas/escanvas.h"
 #include "document/edit/estextui.h"
 

@@ -1,4 +1,5 @@
-// The view's Find and Replace: the main frame's one find panel opens at this view.
+// The view's Find and Replace: the main frame's one find panel opens at this view and searches
+// through it.
 #include "app/view/epdocview.h"
 
 #include <afxres.h>
@@ -55,4 +56,19 @@ BOOL epDocView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
         if (panel && main->OnCmdMsg(nID, CN_COMMAND, nullptr, &probe)) panel->ClosePanel(this);
     }
     return epView::OnCmdMsg(nID, nCode, pExtra, handlerInfo);
+}
+
+esTextUI* epDocView::GetFindText()
+{
+    return m_agent.GetTUI(ES_TUI_ANY);
+}
+
+int epDocView::RunSearch(esSpider* spider)
+{
+    return m_agent.SearchNormal(spider);
+}
+
+int epDocView::RunSearchMulti(esSpider* spider, const std::vector<esSearchItem>& items)
+{
+    return m_agent.SearchMulti(spider, items);
 }

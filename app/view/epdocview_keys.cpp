@@ -11,7 +11,7 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/epdlgfont.h"
 #include "app/shell/epmainframe.h"
-#include "app/view/epgcmdui.h"
+#include "app/shell/services/epgcmdui.h"
 #include "document/core/esprop.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"

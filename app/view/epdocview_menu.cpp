@@ -9,7 +9,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewmenu.h"
 #include "app/shell/epmainframe.h"
-#include "app/view/epcmdui.h"
+#include "app/shell/services/epcmdui.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
 #include "ui/frame/xpopuppanel.h"

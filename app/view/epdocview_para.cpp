@@ -14,7 +14,7 @@
 #include "app/dialogs/text/epdlgtab.h"
 #include "app/dialogs/text/epdlgtmplebox.h"
 #include "app/shell/epmainframe.h"
-#include "app/view/epgcmdui.h"
+#include "app/shell/services/epgcmdui.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/epinput.h"
 #include "document/core/esprop.h"

@@ -38,8 +38,7 @@ BOOL epDocView::OnPreparePrinting(CPrintInfo* info)
 {
     // The keep-print-settings flag: set by the print dialog's Preview and the preview's Print,
     // taken by this preparation only.
-    const BOOL keepSettings = s_bPrintFromPreview;
-    s_bPrintFromPreview = FALSE;
+    const BOOL keepSettings = epTakePrintFromPreview();
 
     esDocument* doc = m_agent.GetDocument();
     esPageList* list = m_agent.GetPageList();

@@ -1,6 +1,7 @@
 // The view's slideshows: a show of the document over the whole screen (34778 from the first
 // page, 34779 from the current one) or in the frame beside the timeline (34901), and the return
-// to the page last played when the view is active again.
+// to the page last played when the view is active again; and the page operations the page panes
+// ask of the view.
 #include "app/view/epdocview.h"
 
 #include <afxole.h>
@@ -146,4 +147,34 @@ void epDocView::OnActivateView(BOOL activate, CView* activateView, CView* deacti
     const DWORD remembered = esSetting::m_play_option & 0x3000000;
     if (remembered ? remembered != 0x2000000 : esMsgBox(kIdsKeepShowInk, MB_YESNO | MB_ICONINFORMATION) != IDNO) return;
     if (list->ClearAllInkTraces()) GetAgent()->Invalidate();
+}
+
+esDocument* epDocView::GetPageViewDocument()
+{
+    return m_agent.GetDocument();
+}
+
+esPageList* epDocView::GetPageViewList()
+{
+    return m_agent.GetPageList();
+}
+
+void epDocView::ScrollActivePageIntoView(int keepTop)
+{
+    m_agent.ScrollPageIntoView(keepTop);
+}
+
+void epDocView::ShowPaperPageFromPane(int physicalPage)
+{
+    m_agent.ShowPaperPage(physicalPage);
+}
+
+void epDocView::InsertSectionFromPane(WORD type)
+{
+    m_agent.InsertSection(type);
+}
+
+void epDocView::ZoomToFitFromPane()
+{
+    m_agent.ZoomToFit();
 }

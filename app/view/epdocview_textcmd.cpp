@@ -5,7 +5,7 @@
 
 #include "app/dialogs/text/epdlgpinyinfont.h"
 #include "app/shell/epmainframe.h"
-#include "app/view/epgcmdui.h"
+#include "app/shell/services/epgcmdui.h"
 #include "base/zarray.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"

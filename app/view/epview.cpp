@@ -106,6 +106,11 @@ epView::epView() = default;
 
 epView::~epView() = default;
 
+void epView::RedrawForTimeline()
+{
+    GetAgent()->RedrawNow();
+}
+
 // ---------------------------------------------------------------- status texts
 
 void epView::ShowCoordinates(int, int, int, int, UINT) {}

@@ -6,6 +6,7 @@
 //
 // The view adds no member. The few process-wide values it keeps (the wheel's time stamp, the
 // touch-point count) are statics, as every view of the process shares one wheel and one screen.
+#include "app/slideshow/epwndtimeline.h"
 #include "app/view/epbaseview.h"
 
 // The view's commands (zoom, undo steps, temporary modes, rulers, fine hit tests).
@@ -26,12 +27,15 @@ constexpr UINT EP_ID_FINE_HIT = 33449;
 class epMainFrame;
 class epWndTimeLine;
 
-class epView : public epBaseView
+class epView : public epBaseView, public epTimelineView
 {
     DECLARE_DYNCREATE(epView)
 public:
     epView();
     ~epView() override;
+
+    // The agent's RedrawNow.
+    void RedrawForTimeline() override;
 
     // ------------------------------------------------ the view's own operations, in slot order
     // Status-bar texts.

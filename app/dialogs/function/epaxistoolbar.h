@@ -2,7 +2,7 @@
 // The axis preview's toolbar: reset the view, keep the curves, take kept curves back, clear.
 // Each button is enabled exactly when its preview window says the command is available, and a
 // click runs the command on that window.
-#include "app/find/epminitoolbar.h"
+#include "app/dialogs/controls/epminitoolbar.h"
 
 class epWndAxis;
 

@@ -2,7 +2,7 @@
 #include "app/dialogs/function/epdlgformulaboxstyle.h"
 #include "platform/user/include/user_dlgtext.h"
 
-#include "app/shell/epsettings.h"
+#include "app/shell/services/epsettings.h"
 #include "document/core/eshelper.h"
 #include "document/segments/essegformulabox.h"
 #include "document/style/esfont.h"

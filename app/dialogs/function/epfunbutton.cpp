@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/dialogs/function/epdlgfunbox.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zsystem.h"
 
 IMPLEMENT_DYNAMIC(epFunButton, epSmallButton)

@@ -1,7 +1,7 @@
 #pragma once
 // The "+" beside an expression edit: it opens the function box and types the chosen call into
 // the edit at the caret, the selected text becoming its first argument.
-#include "app/find/epsmallbutton.h"
+#include "app/dialogs/controls/epsmallbutton.h"
 
 class epFunButton : public epSmallButton
 {

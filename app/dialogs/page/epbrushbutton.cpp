@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/dialogs/shape/epdlgbrush.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"

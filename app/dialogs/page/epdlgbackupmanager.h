@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/shell/epbackup.h"
+#include "app/shell/services/epbackuplist.h"
 
 constexpr UINT IDD_BACKUP_MANAGER = 1758;
 constexpr int IDC_BACKUP_LIST = 5114;

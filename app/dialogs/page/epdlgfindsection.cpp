@@ -2,8 +2,6 @@
 #include "app/dialogs/page/epdlgfindsection.h"
 #include "platform/user/include/user_dlgtext.h"
 
-#include "app/panes/epwndfrontpagelist.h"
-
 namespace
 {
 const PLATFORM_DLGITEM kFindSectionItems[] = {
@@ -53,7 +51,7 @@ WORD epDlgFindSection::GetFlags() const
 void epDlgFindSection::OnOK()
 {
     if (!UpdateData(TRUE)) return;
-    if (auto* pane = dynamic_cast<epWndFrontPageList*>(owner)) pane->FindPageByName(name, GetFlags());
+    if (auto* pane = dynamic_cast<epSectionSearch*>(owner)) pane->FindPageByName(name, GetFlags());
 }
 
 void epDlgFindSection::OnCancel()
@@ -64,6 +62,6 @@ void epDlgFindSection::OnCancel()
 void epDlgFindSection::PostNcDestroy()
 {
     xDialog::PostNcDestroy();
-    if (auto* pane = dynamic_cast<epWndFrontPageList*>(owner)) pane->ClearFindDialog();
+    if (auto* pane = dynamic_cast<epSectionSearch*>(owner)) pane->ClearFindDialog();
     delete this;
 }

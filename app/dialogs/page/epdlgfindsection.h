@@ -10,10 +10,23 @@ constexpr int IDC_FINDSECTION_FUZZY = 5046;
 constexpr int IDC_FINDSECTION_CASE = 5047;
 constexpr int IDC_FINDSECTION_WIDTH = 5048;
 
+// What the box searches: the pane that made it, which stands above the dialogs.
+class epSectionSearch
+{
+public:
+    // Steps to the next page whose name matches, with GetFlags' option bits.
+    virtual BOOL FindPageByName(const WCHAR* text, WORD flags) = 0;
+    // The box is going: the pane forgets it.
+    virtual void ClearFindDialog() = 0;
+
+protected:
+    ~epSectionSearch() = default;
+};
+
 class epDlgFindSection : public xDialog
 {
 public:
-    // The owner (the pane) is borrowed and outlives the window.
+    // The owner (the pane, an epSectionSearch) is borrowed and outlives the window.
     explicit epDlgFindSection(CWnd* owner);
 
     // The window, modeless, as a child of parent.

@@ -2,7 +2,7 @@
 #include "app/dialogs/page/epdlgmarkparser.h"
 #include "platform/user/include/user_dlgtext.h"
 
-#include "app/agents/epclipread.h"
+#include "app/shell/services/epclipread.h"
 
 namespace
 {

@@ -8,14 +8,14 @@
 #include <cmath>
 
 #include "app/dialogs/page/epdlgdoctype.h"
-#include "app/shell/epdocument.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/ephost.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagedraw.h"
 #include "document/doc/espagelist.h"
@@ -127,11 +127,11 @@ std::vector<zwstr> epTabDocTmplate::ListFolder(const zwstr& folder, bool folders
     return names;
 }
 
-std::unique_ptr<epDocument> epTabDocTmplate::ReadTemplate(const zwstr& path)
+std::unique_ptr<esDocument> epTabDocTmplate::ReadTemplate(const zwstr& path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return nullptr;
-    auto doc = std::make_unique<epDocument>(nullptr);
+    auto doc = std::make_unique<esDocument>(nullptr);
     int code = -1;
     try
     {

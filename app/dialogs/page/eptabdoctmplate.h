@@ -15,7 +15,7 @@
 #include "ui/controls/xdialog.h"
 
 class epDlgDocType;
-class epDocument;
+class esDocument;
 
 constexpr UINT IDD_DOCTMPLATE = 1965;
 constexpr int IDC_DOCTMPLATE_CATEGORIES = 828;
@@ -39,14 +39,15 @@ public:
     // files without the extension; names the file functions refuse, or holding "..", are left
     // out.
     static std::vector<zwstr> ListFolder(const zwstr& folder, bool folders);
-    // Reads a template into a new preview document; null when it cannot be read.
-    static std::unique_ptr<epDocument> ReadTemplate(const zwstr& path);
+    // Reads a template into a new preview document (the library's own: it has no views); null
+    // when it cannot be read.
+    static std::unique_ptr<esDocument> ReadTemplate(const zwstr& path);
 
     void ListTemplates();
     void LoadPreview();
     // The chosen template's path while its file exists; empty otherwise.
     zwstr GetSelectedPath() const;
-    epDocument* GetPreview() const { return m_pPreview.get(); }
+    esDocument* GetPreview() const { return m_pPreview.get(); }
 
     CTreeCtrl m_categories;
     epTreeListCtrl m_templates;
@@ -64,5 +65,5 @@ private:
     epDlgDocType* m_pOwner; // borrowed
     zwstr m_strFolder;
     zwstr m_strSelected;
-    std::unique_ptr<epDocument> m_pPreview;
+    std::unique_ptr<esDocument> m_pPreview;
 };

@@ -4,7 +4,7 @@
 
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eppapersize.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esmstpage.h"
 #include "ui/controls/xprofile.h"

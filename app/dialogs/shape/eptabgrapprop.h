@@ -8,7 +8,7 @@
 #include <afxwin.h>
 
 #include "app/dialogs/page/epbrushbutton.h"
-#include "app/find/eplinecombos.h"
+#include "app/dialogs/controls/eplinecombos.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xnumedit.h"
 #include "ui/controls/xtransbutton.h"

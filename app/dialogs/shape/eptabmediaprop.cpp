@@ -5,7 +5,7 @@
 #include <afxdlgs.h>
 
 #include "app/dialogs/shape/eptabgroupprop.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 

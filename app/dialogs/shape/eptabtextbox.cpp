@@ -3,7 +3,7 @@
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/shape/eptabgroupprop.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/core/esprop.h"
 #include "document/segments/essegtext.h"
 #include "ui/controls/xprofile.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/epmainframe.h"
+#include "app/shell/services/epframemessages.h"
 #include "ui/controls/xprofile.h"
 
 namespace

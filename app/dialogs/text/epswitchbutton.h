@@ -6,7 +6,7 @@
 //
 // Each mode has one range, used by every operation that formats the edit, so that a value
 // loaded in a mode is never clamped by the next toggle.
-#include "app/find/epsmallbutton.h"
+#include "app/dialogs/controls/epsmallbutton.h"
 
 class xNumEdit;
 

@@ -8,7 +8,7 @@
 
 #include "app/dialogs/text/epfontboxes.h"
 #include "app/dialogs/text/epulinestylecombobox.h"
-#include "app/find/epfontsizebox.h"
+#include "app/dialogs/controls/epfontsizebox.h"
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
 

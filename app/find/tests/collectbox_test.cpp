@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exam/epcollectbox.h"
+#include "app/find/epcollectbox.h"
 #include "base/zmemory.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"

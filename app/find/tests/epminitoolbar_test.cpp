@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/find/epfindicons.h"
-#include "app/find/epminitoolbar.h"
+#include "app/dialogs/controls/epminitoolbar.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/frame/xbtninfo.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/dialogs/text/tests/parafixture.h"
-#include "app/find/eplinecombos.h"
+#include "app/dialogs/controls/eplinecombos.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xdialog.h"
 

@@ -14,7 +14,7 @@
 #include "app/dialogs/shape/epdlgobjproperty.h"
 #include "app/dialogs/shape/eptabbrushhach.h"
 #include "app/dialogs/shape/eptabgrapprop.h"
-#include "app/shell/epbrushbuttonvalue.h"
+#include "app/shell/services/epbrushbuttonvalue.h"
 #include "app/view/epdocview.h"
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"

@@ -147,6 +147,11 @@ private:
     };
 
     bool Record(DWORD type, const BYTE* p, size_t n);
+    bool StateRecord(DWORD type, const BYTE* p, size_t n);
+    bool DrawRecord(DWORD type, const BYTE* p, size_t n);
+    bool ObjectRecord(DWORD type, const BYTE* p, size_t n);
+    bool ClipRecord(DWORD type, const BYTE* p, size_t n);
+    bool TextRecord(DWORD type, const BYTE* p, size_t n);
     void Recompute()
     {
         cairo_matrix_t shadow;
@@ -520,7 +525,8 @@ void EmfPlayer::FillRegion(const BYTE* rgn, size_t n, uint32_t brush)
     }
 }
 
-bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
+// The records of the mapping, the colours and modes, and the saved states.
+bool EmfPlayer::StateRecord(DWORD type, const BYTE* p, size_t n)
 {
     auto need = [n](size_t bytes) { return n >= bytes; };
     auto I = [p](size_t off) { return GetI32(p + off); };
@@ -596,6 +602,19 @@ bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
         Recompute();
         return true;
     }
+    default:
+        return true;
+    }
+}
+
+// The records that draw lines, outlines, shapes and pixels.
+bool EmfPlayer::DrawRecord(DWORD type, const BYTE* p, size_t n)
+{
+    auto need = [n](size_t bytes) { return n >= bytes; };
+    auto I = [p](size_t off) { return GetI32(p + off); };
+    auto U = [p](size_t off) { return Get32(p + off); };
+    switch (type)
+    {
     case EMR_MOVETOEX:
     case EMR_LINETO:
     {
@@ -671,6 +690,19 @@ bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
         SetPixelV(t_, q.x, q.y, U(16));
         return true;
     }
+    default:
+        return true;
+    }
+}
+
+// The records that make, select and delete the pens, brushes and fonts of the object table.
+bool EmfPlayer::ObjectRecord(DWORD type, const BYTE* p, size_t n)
+{
+    auto need = [n](size_t bytes) { return n >= bytes; };
+    auto I = [p](size_t off) { return GetI32(p + off); };
+    auto U = [p](size_t off) { return Get32(p + off); };
+    switch (type)
+    {
     case EMR_SELECTOBJECT:
         if (!need(12)) return false;
         Select(U(8));
@@ -731,6 +763,19 @@ bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
         }
         return true;
     }
+    default:
+        return true;
+    }
+}
+
+// The records of the clipping, the regions and the paths.
+bool EmfPlayer::ClipRecord(DWORD type, const BYTE* p, size_t n)
+{
+    auto need = [n](size_t bytes) { return n >= bytes; };
+    auto I = [p](size_t off) { return GetI32(p + off); };
+    auto U = [p](size_t off) { return Get32(p + off); };
+    switch (type)
+    {
     case EMR_INTERSECTCLIPRECT:
     case EMR_EXCLUDECLIPRECT:
     {
@@ -787,6 +832,19 @@ bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
     case EMR_STROKEANDFILLPATH:
         StrokeAndFillPath(t_);
         return true;
+    default:
+        return true;
+    }
+}
+
+// The records of text and pictures.
+bool EmfPlayer::TextRecord(DWORD type, const BYTE* p, size_t n)
+{
+    auto need = [n](size_t bytes) { return n >= bytes; };
+    auto I = [p](size_t off) { return GetI32(p + off); };
+    auto U = [p](size_t off) { return Get32(p + off); };
+    switch (type)
+    {
     case EMR_EXTTEXTOUTW:
     {
         if (!need(76)) return false;
@@ -817,6 +875,77 @@ bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
         Blit(type, p, n);
         return true;
     default:
+        return true;
+    }
+}
+
+// One record, played by the step of its family; false ends the play (a record that does not fit).
+bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
+{
+    switch (type)
+    {
+    case EMR_SETMAPMODE:
+    case EMR_SETWINDOWEXTEX:
+    case EMR_SETWINDOWORGEX:
+    case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETVIEWPORTORGEX:
+    case EMR_SETWORLDTRANSFORM:
+    case EMR_MODIFYWORLDTRANSFORM:
+    case EMR_SETBKCOLOR:
+    case EMR_SETTEXTCOLOR:
+    case EMR_SETBKMODE:
+    case EMR_SETROP2:
+    case EMR_SETPOLYFILLMODE:
+    case EMR_SETSTRETCHBLTMODE:
+    case EMR_SETTEXTALIGN:
+    case EMR_SETBRUSHORGEX:
+    case EMR_SAVEDC:
+    case EMR_RESTOREDC:
+        return StateRecord(type, p, n);
+    case EMR_MOVETOEX:
+    case EMR_LINETO:
+    case EMR_POLYLINE:
+    case EMR_POLYGON:
+    case EMR_POLYBEZIER:
+    case EMR_POLYLINETO:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYDRAW:
+    case EMR_POLYPOLYGON:
+    case EMR_RECTANGLE:
+    case EMR_ELLIPSE:
+    case EMR_ROUNDRECT:
+    case EMR_PIE:
+    case EMR_SETPIXELV:
+        return DrawRecord(type, p, n);
+    case EMR_SELECTOBJECT:
+    case EMR_DELETEOBJECT:
+    case EMR_CREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT:
+    case EMR_EXTCREATEFONTINDIRECTW:
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+    case 95: // EMR_EXTCREATEPEN: a pen of the brush's colour and style
+        return ObjectRecord(type, p, n);
+    case EMR_INTERSECTCLIPRECT:
+    case EMR_EXCLUDECLIPRECT:
+    case EMR_OFFSETCLIPRGN:
+    case EMR_EXTSELECTCLIPRGN:
+    case EMR_FILLRGN:
+    case EMR_BEGINPATH:
+    case EMR_ENDPATH:
+    case EMR_CLOSEFIGURE:
+    case EMR_ABORTPATH:
+    case EMR_FILLPATH:
+    case EMR_STROKEPATH:
+    case EMR_STROKEANDFILLPATH:
+        return ClipRecord(type, p, n);
+    case EMR_EXTTEXTOUTW:
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_ALPHABLEND:
+    case EMR_TRANSPARENTBLT:
+    case EMR_STRETCHDIBITS:
+        return TextRecord(type, p, n);
+    default:
         return true; // records this stand-in does not play are skipped
     }
 }
@@ -844,6 +973,10 @@ public:
 
 private:
     bool Record(WORD fn, const BYTE* params, size_t words);
+    bool SettingRecord(WORD fn, const BYTE* q, size_t words);
+    bool ShapeRecord(WORD fn, const BYTE* q, size_t words);
+    bool ObjectRecord(WORD fn, const BYTE* q, size_t words);
+    bool TextRecord(WORD fn, const BYTE* q, size_t words);
     void Add(HGDIOBJ object)
     {
         // A new object takes the lowest free index; objects this stand-in cannot make keep theirs.
@@ -909,14 +1042,14 @@ bool WmfPlayer::Play()
     return ok;
 }
 
-bool WmfPlayer::Record(WORD fn, const BYTE* q, size_t words)
+// The records of one or two arguments: the colours and modes, the origins and extents, the
+// pen's moves and the clip's offset.
+bool WmfPlayer::SettingRecord(WORD fn, const BYTE* q, size_t words)
 {
     auto S = [q](size_t i) { return static_cast<int>(static_cast<int16_t>(Get16(q + i * 2))); };
     auto W = [q](size_t i) { return Get16(q + i * 2); };
     auto D = [q](size_t i) { return Get32(q + i * 2); };
     auto need = [words](size_t n) { return words >= n; };
-    auto object = [this](size_t i) -> HGDIOBJ
-    { return i < table_.size() && table_[i] != reinterpret_cast<HGDIOBJ>(1) ? table_[i] : nullptr; };
     switch (fn)
     {
     case 0x0201: // SETBKCOLOR
@@ -954,6 +1087,20 @@ bool WmfPlayer::Record(WORD fn, const BYTE* q, size_t words)
         if (fn == 0x0214) MoveToEx(t_, S(1), S(0), nullptr);
         if (fn == 0x0220) OffsetClipRgn(t_, S(1), S(0));
         return true;
+    default:
+        return true;
+    }
+}
+
+// The records that draw shapes, outlines and pixels, and cut the clip by rectangles.
+bool WmfPlayer::ShapeRecord(WORD fn, const BYTE* q, size_t words)
+{
+    auto S = [q](size_t i) { return static_cast<int>(static_cast<int16_t>(Get16(q + i * 2))); };
+    auto W = [q](size_t i) { return Get16(q + i * 2); };
+    auto D = [q](size_t i) { return Get32(q + i * 2); };
+    auto need = [words](size_t n) { return words >= n; };
+    switch (fn)
+    {
     case 0x041B:
     case 0x0418:
     case 0x0415:
@@ -1012,6 +1159,22 @@ bool WmfPlayer::Record(WORD fn, const BYTE* q, size_t words)
         StrokeAndFillPath(t_);
         return true;
     }
+    default:
+        return true;
+    }
+}
+
+// The records of the saved states and of the object table: select, delete and make.
+bool WmfPlayer::ObjectRecord(WORD fn, const BYTE* q, size_t words)
+{
+    auto S = [q](size_t i) { return static_cast<int>(static_cast<int16_t>(Get16(q + i * 2))); };
+    auto W = [q](size_t i) { return Get16(q + i * 2); };
+    auto D = [q](size_t i) { return Get32(q + i * 2); };
+    auto need = [words](size_t n) { return words >= n; };
+    auto object = [this](size_t i) -> HGDIOBJ
+    { return i < table_.size() && table_[i] != reinterpret_cast<HGDIOBJ>(1) ? table_[i] : nullptr; };
+    switch (fn)
+    {
     case 0x001E:
         SaveDC(t_);
         return true;
@@ -1085,6 +1248,20 @@ bool WmfPlayer::Record(WORD fn, const BYTE* q, size_t words)
     case 0x06FF: // CREATEREGION
         Add(nullptr);
         return true;
+    default:
+        return true;
+    }
+}
+
+// The records of text and pictures.
+bool WmfPlayer::TextRecord(WORD fn, const BYTE* q, size_t words)
+{
+    auto S = [q](size_t i) { return static_cast<int>(static_cast<int16_t>(Get16(q + i * 2))); };
+    auto W = [q](size_t i) { return Get16(q + i * 2); };
+    auto D = [q](size_t i) { return Get32(q + i * 2); };
+    auto need = [words](size_t n) { return words >= n; };
+    switch (fn)
+    {
     case 0x0521: // TEXTOUT
     case 0x0A32: // EXTTEXTOUT
     {
@@ -1166,6 +1343,62 @@ bool WmfPlayer::Record(WORD fn, const BYTE* q, size_t words)
         StretchDIBits(t_, x, y, w, h, xSrc, ySrc, srcW, srcH, dib.bits, dib.Info(), DIB_RGB_COLORS, D(0));
         return true;
     }
+    default:
+        return true;
+    }
+}
+
+// One record, played by the step of its family; false ends the play (a record that does not fit).
+bool WmfPlayer::Record(WORD fn, const BYTE* q, size_t words)
+{
+    switch (fn)
+    {
+    case 0x0201: // SETBKCOLOR
+    case 0x0209: // SETTEXTCOLOR
+    case 0x0102:
+    case 0x0103:
+    case 0x0104:
+    case 0x0106:
+    case 0x0107:
+    case 0x012E:
+    case 0x020B:
+    case 0x020C:
+    case 0x020D:
+    case 0x020E:
+    case 0x0213:
+    case 0x0214:
+    case 0x0220:
+        return SettingRecord(fn, q, words);
+    case 0x041B:
+    case 0x0418:
+    case 0x0415:
+    case 0x0416:
+    case 0x061C:
+    case 0x081A:
+    case 0x041F:
+    case 0x0324:
+    case 0x0325:
+    case 0x0538: // POLYPOLYGON
+        return ShapeRecord(fn, q, words);
+    case 0x001E:
+    case 0x0127:
+    case 0x012D:
+    case 0x01F0:
+    case 0x02FA: // CREATEPENINDIRECT
+    case 0x02FC: // CREATEBRUSHINDIRECT
+    case 0x02FB: // CREATEFONTINDIRECT
+    case 0x0142: // DIBCREATEPATTERNBRUSH
+    case 0x00F7: // CREATEPALETTE
+    case 0x01F9: // CREATEPATTERNBRUSH
+    case 0x06FF: // CREATEREGION
+        return ObjectRecord(fn, q, words);
+    case 0x0521: // TEXTOUT
+    case 0x0A32: // EXTTEXTOUT
+    case 0x061D: // PATBLT
+    case 0x0940: // DIBBITBLT
+    case 0x0B41: // DIBSTRETCHBLT
+    case 0x0F43: // STRETCHDIB
+        return TextRecord(fn, q, words);
     default:
         return true; // escapes, palettes and region selections are not played here
     }

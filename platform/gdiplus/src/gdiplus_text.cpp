@@ -230,22 +230,10 @@ double TabStop(double x, const StringFormat* format, double em, double spaceWidt
     return (std::floor(x / step + 1e-9) + 1) * step;
 }
 
-// Lays out the text in the rectangle (a zero width or height is unlimited) with the format.
-void DoLayout(Layout& L, const WCHAR* string, INT length, const FontFamilyData& fam, int style, double em,
-              const RectF& rect, const StringFormat* format)
+// The text with the hot-key prefixes taken out: '&' marks the next character, "&&" is one
+// ampersand; each unit remembers its place in the string.
+void TakeText(Layout& L, const WCHAR* string, INT length, HotkeyPrefix hk)
 {
-    const StringFormat* f = format ? format : StringFormat::GenericDefault();
-    INT flags = f->GetFormatFlags();
-    bool typographic = f->IsTypographic();
-    L.em = em;
-    const FaceMetrics& m = fam.metrics[style & 3];
-    L.lineHeight = em * m.lineSpacing / m.emHeight;
-    L.ascent = em * m.ascent / m.emHeight;
-    L.descent = em * m.descent / m.emHeight;
-    L.pad = typographic ? 0 : em / 6.0;
-
-    // Hot-key prefixes: '&' marks the next character, "&&" is one ampersand.
-    HotkeyPrefix hk = f->GetHotkeyPrefix();
     for (INT i = 0; i < length; ++i)
     {
         char16_t c = string[i];
@@ -259,13 +247,13 @@ void DoLayout(Layout& L, const WCHAR* string, INT length, const FontFamilyData& 
         L.text += c;
         L.source.push_back(i);
     }
+}
 
-    bool rtl = (flags & StringFormatFlagsDirectionRightToLeft) != 0;
-    bool noWrap = (flags & StringFormatFlagsNoWrap) != 0;
-    bool trailing = (flags & StringFormatFlagsMeasureTrailingSpaces) != 0;
-    double maxWidth = (rect.Width > 0 && !noWrap) ? std::max(0.0, rect.Width - 2 * L.pad) : DBL_MAX;
+// Each paragraph shaped, its tabs at their stops, and broken into lines within maxWidth.
+void BreakParagraphs(Layout& L, const FontFamilyData& fam, int style, const StringFormat* f, double em,
+                     double maxWidth, bool rtl, bool trailing)
+{
     double spaceWidth = em * 0.25;
-
     int n = (int)L.text.size();
     int paraStart = 0;
     while (paraStart <= n)
@@ -360,8 +348,11 @@ void DoLayout(Layout& L, const WCHAR* string, INT length, const FontFamilyData& 
         }
         paraStart = paraEnd + 1;
     }
+}
 
-    // Lines that fit the height.
+// Only the lines that fit the height; true when some were left out.
+bool KeepFittingLines(Layout& L, const RectF& rect, INT flags)
+{
     size_t keep = L.lines.size();
     if (rect.Height > 0)
     {
@@ -372,51 +363,54 @@ void DoLayout(Layout& L, const WCHAR* string, INT length, const FontFamilyData& 
     }
     bool cut = keep < L.lines.size();
     L.lines.resize(keep);
+    return cut;
+}
 
-    // Trimming with an ellipsis where text was left out of a line.
-    StringTrimming trim = f->GetTrimming();
-    bool ellipsis = trim == StringTrimmingEllipsisCharacter || trim == StringTrimmingEllipsisWord ||
-                    trim == StringTrimmingEllipsisPath;
-    if (ellipsis && rect.Width > 0)
+// An ellipsis where text was left out of a line: a line wider than the rectangle, or the last
+// line kept when lines were cut.
+void TrimWithEllipsis(Layout& L, const FontFamilyData& fam, int style, double em, const RectF& rect,
+                      StringTrimming trim, bool cut)
+{
+    double limit = std::max(0.0, rect.Width - 2 * L.pad);
+    for (size_t li = 0; li < L.lines.size(); ++li)
     {
-        double limit = std::max(0.0, rect.Width - 2 * L.pad);
-        for (size_t li = 0; li < L.lines.size(); ++li)
+        LineBox& line = L.lines[li];
+        bool overflow = line.width > limit + 1e-6 || (cut && li + 1 == L.lines.size());
+        if (!overflow) continue;
+        Layout probe;
+        probe.em = em;
+        probe.text = u"\u2026";
+        std::vector<Glyph> dots = Shape(probe, fam, style, 0, 1, false);
+        double dotsWidth = 0;
+        for (const Glyph& g : dots)
+            dotsWidth += g.advance;
+        while (!line.glyphs.empty() &&
+               line.glyphs.back().x - line.glyphs.back().dx + line.glyphs.back().advance + dotsWidth >
+                   limit + 1e-6)
+            line.glyphs.pop_back();
+        if (trim == StringTrimmingEllipsisWord)
+            while (!line.glyphs.empty() && !IsBreakSpace(L.text[(size_t)line.glyphs.back().cluster]))
+                line.glyphs.pop_back();
+        while (!line.glyphs.empty() && IsBreakSpace(L.text[(size_t)line.glyphs.back().cluster]))
+            line.glyphs.pop_back();
+        double x = line.glyphs.empty()
+                       ? 0
+                       : line.glyphs.back().x - line.glyphs.back().dx + line.glyphs.back().advance;
+        int cluster = line.glyphs.empty() ? line.start : line.glyphs.back().cluster;
+        for (Glyph g : dots)
         {
-            LineBox& line = L.lines[li];
-            bool overflow = line.width > limit + 1e-6 || (cut && li + 1 == L.lines.size());
-            if (!overflow) continue;
-            Layout probe;
-            probe.em = em;
-            probe.text = u"\u2026";
-            std::vector<Glyph> dots = Shape(probe, fam, style, 0, 1, false);
-            double dotsWidth = 0;
-            for (const Glyph& g : dots)
-                dotsWidth += g.advance;
-            while (!line.glyphs.empty() &&
-                   line.glyphs.back().x - line.glyphs.back().dx + line.glyphs.back().advance + dotsWidth >
-                       limit + 1e-6)
-                line.glyphs.pop_back();
-            if (trim == StringTrimmingEllipsisWord)
-                while (!line.glyphs.empty() && !IsBreakSpace(L.text[(size_t)line.glyphs.back().cluster]))
-                    line.glyphs.pop_back();
-            while (!line.glyphs.empty() && IsBreakSpace(L.text[(size_t)line.glyphs.back().cluster]))
-                line.glyphs.pop_back();
-            double x = line.glyphs.empty()
-                           ? 0
-                           : line.glyphs.back().x - line.glyphs.back().dx + line.glyphs.back().advance;
-            int cluster = line.glyphs.empty() ? line.start : line.glyphs.back().cluster;
-            for (Glyph g : dots)
-            {
-                g.face = FaceIndex(L, probe.faces[g.face], probe.metrics[g.face]);
-                g.x += x;
-                g.cluster = cluster;
-                line.glyphs.push_back(g);
-            }
-            line.width = x + dotsWidth;
+            g.face = FaceIndex(L, probe.faces[g.face], probe.metrics[g.face]);
+            g.x += x;
+            g.cluster = cluster;
+            line.glyphs.push_back(g);
         }
+        line.width = x + dotsWidth;
     }
+}
 
-    // Placement.
+// The lines placed by the alignments, the box they cover and how much of the string fitted.
+void PlaceLines(Layout& L, INT length, const RectF& rect, const StringFormat* f, bool rtl, bool cut, bool ellipsis)
+{
     StringAlignment align = f->GetAlignment(), lineAlign = f->GetLineAlignment();
     if (rtl && align != StringAlignmentCenter)
         align = align == StringAlignmentNear ? StringAlignmentFar : StringAlignmentNear;
@@ -470,6 +464,34 @@ void DoLayout(Layout& L, const WCHAR* string, INT length, const FontFamilyData& 
         if (!cut) fitted = length;
     }
     L.fitted = fitted;
+}
+
+// Lays out the text in the rectangle (a zero width or height is unlimited) with the format.
+void DoLayout(Layout& L, const WCHAR* string, INT length, const FontFamilyData& fam, int style, double em,
+              const RectF& rect, const StringFormat* format)
+{
+    const StringFormat* f = format ? format : StringFormat::GenericDefault();
+    INT flags = f->GetFormatFlags();
+    bool typographic = f->IsTypographic();
+    L.em = em;
+    const FaceMetrics& m = fam.metrics[style & 3];
+    L.lineHeight = em * m.lineSpacing / m.emHeight;
+    L.ascent = em * m.ascent / m.emHeight;
+    L.descent = em * m.descent / m.emHeight;
+    L.pad = typographic ? 0 : em / 6.0;
+
+    TakeText(L, string, length, f->GetHotkeyPrefix());
+    bool rtl = (flags & StringFormatFlagsDirectionRightToLeft) != 0;
+    bool noWrap = (flags & StringFormatFlagsNoWrap) != 0;
+    bool trailing = (flags & StringFormatFlagsMeasureTrailingSpaces) != 0;
+    double maxWidth = (rect.Width > 0 && !noWrap) ? std::max(0.0, rect.Width - 2 * L.pad) : DBL_MAX;
+    BreakParagraphs(L, fam, style, f, em, maxWidth, rtl, trailing);
+    const bool cut = KeepFittingLines(L, rect, flags);
+    StringTrimming trim = f->GetTrimming();
+    bool ellipsis = trim == StringTrimmingEllipsisCharacter || trim == StringTrimmingEllipsisWord ||
+                    trim == StringTrimmingEllipsisPath;
+    if (ellipsis && rect.Width > 0) TrimWithEllipsis(L, fam, style, em, rect, trim, cut);
+    PlaceLines(L, length, rect, f, rtl, cut, ellipsis);
 }
 
 // Layouts of strings lately drawn, most recent first. A view draws the same short strings (the

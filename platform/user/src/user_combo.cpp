@@ -254,14 +254,11 @@ void Paint(HWND hwnd, ComboState* s)
     }
 }
 
-LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+// The making, the size and the end of the window, and the commands of its parts.
+LRESULT WindowMessage(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg)
     {
-    case WM_SETFONT:
-        if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
-        if (s->list) SendMessageW(s->list, WM_SETFONT, wParam, lParam);
-        return 0;
     case WM_CREATE:
     {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -333,6 +330,17 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
             if (HIWORD(wParam) == EN_CHANGE) Command(hwnd, CBN_EDITCHANGE);
         }
         return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The messages of the drop-down list and the edit field.
+LRESULT ListMessage(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
     case CB_ADDSTRING:
         return ToList(s, LB_ADDSTRING, wParam, lParam);
     case CB_INSERTSTRING:
@@ -410,6 +418,17 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
         if (!s->edit) return CB_ERR;
         SendMessageW(s->edit, EM_SETSEL, (WPARAM)(int)(SHORT)LOWORD(lParam), (LPARAM)(int)(SHORT)HIWORD(lParam));
         return TRUE;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The text, the mouse, keys, the focus and the painting.
+LRESULT InputMessage(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
     case WM_SETTEXT:
     {
         if (s->edit) return SendMessageW(s->edit, WM_SETTEXT, wParam, lParam);
@@ -470,6 +489,64 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The combo box's window procedure: each family of messages has its own step.
+LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
+    case WM_SETFONT:
+        if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
+        if (s->list) SendMessageW(s->list, WM_SETFONT, wParam, lParam);
+        return 0;
+    case WM_CREATE:
+    case WM_SIZE:
+    case WM_DESTROY:
+    case WM_GETDLGCODE:
+    case WM_COMMAND:
+        return WindowMessage(hwnd, s, msg, wParam, lParam);
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING:
+    case CB_DELETESTRING:
+    case CB_RESETCONTENT:
+    case CB_GETCOUNT:
+    case CB_GETCURSEL:
+    case CB_SETCURSEL:
+    case CB_GETLBTEXT:
+    case CB_GETLBTEXTLEN:
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+    case CB_SELECTSTRING:
+    case CB_SETITEMDATA:
+    case CB_GETITEMDATA:
+    case CB_SETITEMHEIGHT:
+    case CB_GETITEMHEIGHT:
+    case CB_SHOWDROPDOWN:
+    case CB_GETDROPPEDSTATE:
+    case CB_GETTOPINDEX:
+    case CB_SETTOPINDEX:
+    case CB_GETDROPPEDCONTROLRECT:
+    case CB_LIMITTEXT:
+    case CB_GETEDITSEL:
+    case CB_SETEDITSEL:
+        return ListMessage(hwnd, s, msg, wParam, lParam);
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_LBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+    case WM_PAINT:
+        return InputMessage(hwnd, s, msg, wParam, lParam);
     default:
         break;
     }

@@ -490,36 +490,11 @@ void Paint(HWND hwnd, EditState* s)
     }
 }
 
-LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+// The messages of the text, the selection, the limit, undo and the modified flag.
+LRESULT TextMessage(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg)
     {
-    case WM_SETFONT:
-        s->lineHeight = 0; // measured again with the new font
-        return 0;
-    case WM_NCCREATE:
-    {
-        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        if (cs->lpszName) s->text = cs->lpszName;
-        if (cs->style & ES_PASSWORD) s->password = u'*';
-        if (!(cs->style & ES_MULTILINE))
-        {
-            size_t br = s->text.find_first_of(u"\r\n");
-            if (br != std::u16string::npos) s->text.resize(br);
-        }
-        LRESULT r = DefWindowProcW(hwnd, msg, wParam, lParam);
-        Publish(hwnd, s);
-        return r;
-    }
-    case WM_GETDLGCODE:
-    {
-        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        const MSG* m = reinterpret_cast<const MSG*>(lParam);
-        // A multi-line edit takes Enter only with ES_WANTRETURN; Tab and Escape stay the dialog's.
-        if (Multi(hwnd) && m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN && (StyleOf(hwnd) & ES_WANTRETURN))
-            code |= DLGC_WANTALLKEYS;
-        return code;
-    }
     case WM_SETTEXT:
     {
         std::u16string t = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
@@ -619,6 +594,17 @@ LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     case EM_GETPASSWORDCHAR:
         return s->password;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The messages about lines, and the clipboard's.
+LRESULT LineMessage(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
     case EM_GETLINECOUNT:
         return (LRESULT)Lines(hwnd, s).size();
     case EM_GETFIRSTVISIBLELINE:
@@ -669,6 +655,17 @@ LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_CLEAR:
         if (!ReadOnly(hwnd)) Replace(hwnd, s, u"", true);
         return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// Keys, the mouse, the focus, the painting and the size.
+LRESULT InputMessage(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
     case WM_KEYDOWN:
         KeyDown(hwnd, s, (UINT)wParam);
         return 0;
@@ -724,6 +721,84 @@ LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam
             InvalidateRect(hwnd, nullptr, TRUE);
         }
         break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The edit control's window procedure: each family of messages has its own step.
+LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
+    case WM_SETFONT:
+        s->lineHeight = 0; // measured again with the new font
+        return 0;
+    case WM_NCCREATE:
+    {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        if (cs->lpszName) s->text = cs->lpszName;
+        if (cs->style & ES_PASSWORD) s->password = u'*';
+        if (!(cs->style & ES_MULTILINE))
+        {
+            size_t br = s->text.find_first_of(u"\r\n");
+            if (br != std::u16string::npos) s->text.resize(br);
+        }
+        LRESULT r = DefWindowProcW(hwnd, msg, wParam, lParam);
+        Publish(hwnd, s);
+        return r;
+    }
+    case WM_GETDLGCODE:
+    {
+        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        const MSG* m = reinterpret_cast<const MSG*>(lParam);
+        // A multi-line edit takes Enter only with ES_WANTRETURN; Tab and Escape stay the dialog's.
+        if (Multi(hwnd) && m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN && (StyleOf(hwnd) & ES_WANTRETURN))
+            code |= DLGC_WANTALLKEYS;
+        return code;
+    }
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case EM_GETSEL:
+    case EM_SETSEL:
+    case EM_REPLACESEL:
+    case EM_LIMITTEXT:
+    case EM_GETLIMITTEXT:
+    case EM_CANUNDO:
+    case EM_UNDO:
+    case WM_UNDO:
+    case EM_EMPTYUNDOBUFFER:
+    case EM_GETMODIFY:
+    case EM_SETMODIFY:
+    case EM_SETREADONLY:
+    case EM_SETPASSWORDCHAR:
+    case EM_GETPASSWORDCHAR:
+        return TextMessage(hwnd, s, msg, wParam, lParam);
+    case EM_GETLINECOUNT:
+    case EM_GETFIRSTVISIBLELINE:
+    case EM_LINEINDEX:
+    case EM_LINEFROMCHAR:
+    case EM_LINELENGTH:
+    case EM_GETLINE:
+    case EM_SCROLLCARET:
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+        return LineMessage(hwnd, s, msg, wParam, lParam);
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_PAINT:
+    case WM_SIZE:
+        return InputMessage(hwnd, s, msg, wParam, lParam);
     default:
         break;
     }

@@ -283,26 +283,14 @@ void Paint(HWND hwnd, ListState* s)
     }
 }
 
-LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+// The messages that add, read, find and remove items.
+LRESULT ItemMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     int n = (int)s->items.size();
     int index = (int)wParam;
     bool valid = index >= 0 && index < n;
     switch (msg)
     {
-    case WM_CREATE:
-        if (IsClass(hwnd, WC_COMBOLBOXW))
-            s->combo = (HWND) reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams;
-        break;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SIZE:
-        // A list that grows shows more of its items rather than blank rows below them.
-        s->top = std::max(0, std::min(s->top, LastTop(hwnd, s, (int)HIWORD(lParam))));
-        break;
-    case WM_MOUSEACTIVATE:
-        if (s->combo) return MA_NOACTIVATE;
-        break;
     case LB_ADDSTRING:
         // Items without strings have nothing to sort by: they keep the order they came in.
         return Insert(hwnd, s, -1, lParam, (StyleOf(hwnd) & LBS_SORT) != 0 && HasStrings(hwnd));
@@ -376,6 +364,20 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
         if (found != LB_ERR) SetCur(hwnd, s, found);
         return found;
     }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The top item, the item heights and places, and the selection.
+LRESULT PlaceMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int n = (int)s->items.size();
+    int index = (int)wParam;
+    bool valid = index >= 0 && index < n;
+    switch (msg)
+    {
     case LB_GETTOPINDEX:
         return s->top;
     case LB_SETTOPINDEX:
@@ -440,6 +442,18 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
             if (s->items[(size_t)i].selected) out[k++] = i;
         return k;
     }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The mouse, keys, the focus and the painting.
+LRESULT InputMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int n = (int)s->items.size();
+    switch (msg)
+    {
     case WM_LBUTTONDOWN:
     {
         if (!s->combo) SetFocus(hwnd);
@@ -504,6 +518,65 @@ LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The list box's window procedure: each family of messages has its own step.
+LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
+    case WM_CREATE:
+        if (IsClass(hwnd, WC_COMBOLBOXW))
+            s->combo = (HWND) reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams;
+        break;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SIZE:
+        // A list that grows shows more of its items rather than blank rows below them.
+        s->top = std::max(0, std::min(s->top, LastTop(hwnd, s, (int)HIWORD(lParam))));
+        break;
+    case WM_MOUSEACTIVATE:
+        if (s->combo) return MA_NOACTIVATE;
+        break;
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+    case LB_GETCOUNT:
+    case LB_SETCURSEL:
+    case LB_GETCURSEL:
+    case LB_GETTEXT:
+    case LB_GETTEXTLEN:
+    case LB_SETITEMDATA:
+    case LB_GETITEMDATA:
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+    case LB_SELECTSTRING:
+        return ItemMessage(hwnd, s, msg, wParam, lParam);
+    case LB_GETTOPINDEX:
+    case LB_SETTOPINDEX:
+    case LB_GETITEMHEIGHT:
+    case LB_SETITEMHEIGHT:
+    case LB_GETITEMRECT:
+    case LB_ITEMFROMPOINT:
+    case LB_GETSEL:
+    case LB_SETSEL:
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+        return PlaceMessage(hwnd, s, msg, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_PAINT:
+        return InputMessage(hwnd, s, msg, wParam, lParam);
     default:
         break;
     }

@@ -218,13 +218,11 @@ void Paint(HWND hwnd, ListViewState* s)
     }
 }
 
-LRESULT ListViewProc(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+// The column messages.
+LRESULT ColumnMessage(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    int n = (int)s->rows.size();
     switch (msg)
     {
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LVM_INSERTCOLUMNW:
     {
         auto* col = reinterpret_cast<const LVCOLUMNW*>(lParam);
@@ -266,6 +264,18 @@ LRESULT ListViewProc(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARA
         int c = (int)wParam;
         return c >= 0 && c < (int)s->columns.size() ? s->columns[(size_t)c].width : 0;
     }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The messages that add, change, read and remove rows and their states.
+LRESULT ItemMessage(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int n = (int)s->rows.size();
+    switch (msg)
+    {
     case LVM_INSERTITEMW:
     {
         auto* item = reinterpret_cast<const LVITEMW*>(lParam);
@@ -375,6 +385,18 @@ LRESULT ListViewProc(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARA
     }
     case LVM_GETSELECTEDCOUNT:
         return std::count_if(s->rows.begin(), s->rows.end(), [](const Row& r) { return (r.state & LVIS_SELECTED) != 0; });
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The extended style, the image list and the rows' places on the screen.
+LRESULT LayoutMessage(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int n = (int)s->rows.size();
+    switch (msg)
+    {
     case LVM_SETEXTENDEDLISTVIEWSTYLE:
     {
         DWORD old = s->exStyle;
@@ -417,6 +439,18 @@ LRESULT ListViewProc(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARA
         hit->iItem = Hit(hwnd, s, hit->pt, &hit->flags, &hit->iSubItem);
         return hit->iItem;
     }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// Clicks, keys, the focus and the painting.
+LRESULT InputMessage(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int n = (int)s->rows.size();
+    switch (msg)
+    {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     {
@@ -485,6 +519,52 @@ LRESULT ListViewProc(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARA
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The list view's window procedure: each family of messages has its own step.
+LRESULT ListViewProc(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LVM_INSERTCOLUMNW:
+    case LVM_DELETECOLUMN:
+    case LVM_SETCOLUMNWIDTH:
+    case LVM_GETCOLUMNWIDTH:
+        return ColumnMessage(hwnd, s, msg, wParam, lParam);
+    case LVM_INSERTITEMW:
+    case LVM_SETITEMW:
+    case LVM_GETITEMW:
+    case LVM_SETITEMTEXTW:
+    case LVM_GETITEMTEXTW:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_GETITEMCOUNT:
+    case LVM_SETITEMSTATE:
+    case LVM_GETITEMSTATE:
+    case LVM_GETNEXTITEM:
+    case LVM_GETSELECTEDCOUNT:
+        return ItemMessage(hwnd, s, msg, wParam, lParam);
+    case LVM_SETEXTENDEDLISTVIEWSTYLE:
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+    case LVM_SETIMAGELIST:
+    case LVM_ENSUREVISIBLE:
+    case LVM_GETITEMRECT:
+    case LVM_HITTEST:
+        return LayoutMessage(hwnd, s, msg, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_PAINT:
+        return InputMessage(hwnd, s, msg, wParam, lParam);
     default:
         break;
     }

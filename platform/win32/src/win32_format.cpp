@@ -292,10 +292,222 @@ UINT64 readUnsigned(Args& a, Size size)
     }
 }
 
+// The flags, the width and the precision of a conversion after its '%'; false when a number
+// overflows.
+template <class C> bool readSpec(const C*& p, Args& args, Conversion& conv)
+{
+    for (;; ++p)
+    {
+        if (*p == C('-'))
+            conv.left = true;
+        else if (*p == C('+'))
+            conv.plus = true;
+        else if (*p == C(' '))
+            conv.space = true;
+        else if (*p == C('#'))
+            conv.alt = true;
+        else if (*p == C('0'))
+            conv.zero = true;
+        else
+            break;
+    }
+    if (*p == C('*'))
+    {
+        int w = va_arg(args.ap, int);
+        if (w < 0)
+        {
+            conv.left = true;
+            w = (w == INT_MIN) ? INT_MAX : -w;
+        }
+        conv.width = w;
+        ++p;
+    }
+    else
+    {
+        while (*p >= C('0') && *p <= C('9'))
+        {
+            if (conv.width > (INT_MAX - 9) / 10) return false;
+            conv.width = conv.width * 10 + int(*p - C('0'));
+            ++p;
+        }
+    }
+    if (*p == C('.'))
+    {
+        ++p;
+        conv.precision = 0;
+        if (*p == C('*'))
+        {
+            int pr = va_arg(args.ap, int);
+            conv.precision = pr < 0 ? -1 : pr;
+            ++p;
+        }
+        else
+        {
+            while (*p >= C('0') && *p <= C('9'))
+            {
+                if (conv.precision > (INT_MAX - 9) / 10) return false;
+                conv.precision = conv.precision * 10 + int(*p - C('0'));
+                ++p;
+            }
+        }
+    }
+    return true;
+}
+
+// The size prefix of a conversion (h, hh, l, ll, L, w, I, I32, I64, z, t, j).
+template <class C> void readSize(const C*& p, Conversion& conv)
+{
+    if (*p == C('h'))
+    {
+        ++p;
+        conv.size = Size::Short;
+        if (*p == C('h'))
+        {
+            ++p;
+            conv.size = Size::Char;
+        }
+    }
+    else if (*p == C('l'))
+    {
+        ++p;
+        conv.size = Size::Long;
+        if (*p == C('l'))
+        {
+            ++p;
+            conv.size = Size::Int64;
+        }
+    }
+    else if (*p == C('L'))
+    {
+        ++p;
+        conv.size = Size::Int64;
+    }
+    else if (*p == C('w'))
+    {
+        ++p;
+        conv.size = Size::Wide;
+    }
+    else if (*p == C('I'))
+    {
+        ++p;
+        if (p[0] == C('6') && p[1] == C('4'))
+        {
+            p += 2;
+            conv.size = Size::Int64;
+        }
+        else if (p[0] == C('3') && p[1] == C('2'))
+        {
+            p += 2;
+            conv.size = Size::Int32;
+        }
+        else
+        {
+            conv.size = Size::Ptr;
+        }
+    }
+    else if (*p == C('z') || *p == C('t') || *p == C('j'))
+    {
+        ++p;
+        conv.size = Size::Ptr;
+    }
+}
+
+// One conversion of the given type into out; false when it is refused.
+template <class C> bool formatOne(Sink<C>& out, C type, Conversion& conv, Args& args, bool allowFloat)
+{
+    constexpr bool isWide = sizeof(C) == 2;
+    switch (type)
+    {
+    case C('d'):
+    case C('i'):
+    {
+        INT64 v = readSigned(args, conv.size);
+        UINT64 m = v < 0 ? UINT64(0) - UINT64(v) : UINT64(v);
+        formatInteger(out, conv, m, v < 0, true, 10, false);
+        break;
+    }
+    case C('u'):
+        formatInteger(out, conv, readUnsigned(args, conv.size), false, false, 10, false);
+        break;
+    case C('x'):
+    case C('X'):
+        formatInteger(out, conv, readUnsigned(args, conv.size), false, false, 16, type == C('X'));
+        break;
+    case C('o'):
+        formatInteger(out, conv, readUnsigned(args, conv.size), false, false, 8, false);
+        break;
+    case C('p'):
+    {
+        Conversion ps;
+        ps.left = conv.left;
+        ps.width = conv.width;
+        ps.precision = int(2 * sizeof(void*));
+        formatInteger(out, ps, UINT64(reinterpret_cast<uintptr_t>(va_arg(args.ap, const void*))), false,
+                      false, 16, true);
+        break;
+    }
+    case C('c'):
+    case C('C'):
+    {
+        // Wide unless h says narrow; C flips the default of the function's own width.
+        bool wideChar = (conv.size == Size::Long || conv.size == Size::Wide) ||
+                        (conv.size != Size::Short && ((type == C('c')) == isWide));
+        int v = va_arg(args.ap, int);
+        conv.precision = -1;
+        if (wideChar)
+        {
+            WCHAR ch = WCHAR(v);
+            if (!emitWide(out, conv, &ch, 1)) return false;
+        }
+        else
+        {
+            char ch = char(v);
+            if (!emitNarrow(out, conv, &ch, 1)) return false;
+        }
+        break;
+    }
+    case C('s'):
+    case C('S'):
+    {
+        bool wideText = (conv.size == Size::Long || conv.size == Size::Wide) ||
+                        (conv.size != Size::Short && ((type == C('s')) == isWide));
+        const void* ptr = va_arg(args.ap, const void*);
+        if (wideText)
+        {
+            const WCHAR* s = ptr ? static_cast<const WCHAR*>(ptr) : u"(null)";
+            if (!emitWide(out, conv, s, boundedLength(s, conv.precision))) return false;
+        }
+        else
+        {
+            const char* s = ptr ? static_cast<const char*>(ptr) : "(null)";
+            if (!emitNarrow(out, conv, s, boundedLength(s, conv.precision))) return false;
+        }
+        break;
+    }
+    case C('e'):
+    case C('E'):
+    case C('f'):
+    case C('F'):
+    case C('g'):
+    case C('G'):
+    case C('a'):
+    case C('A'):
+    {
+        if (!allowFloat) return false;
+        double v = va_arg(args.ap, double);
+        if (!formatDouble(out, conv, v, char(type))) return false;
+        break;
+    }
+    default:
+        // %n (writing through a pointer) and unknown conversions are refused.
+        return false;
+    }
+    return true;
+}
+
 // Returns false on a bad or refused conversion; the caller then reports -1.
 template <class C> bool formatCore(Sink<C>& out, const C* p, Args& args, bool allowFloat)
 {
-    constexpr bool isWide = sizeof(C) == 2;
     if (!p) return false;
     while (*p)
     {
@@ -315,204 +527,12 @@ template <class C> bool formatCore(Sink<C>& out, const C* p, Args& args, bool al
             continue;
         }
         Conversion conv;
-        for (;; ++p)
-        {
-            if (*p == C('-'))
-                conv.left = true;
-            else if (*p == C('+'))
-                conv.plus = true;
-            else if (*p == C(' '))
-                conv.space = true;
-            else if (*p == C('#'))
-                conv.alt = true;
-            else if (*p == C('0'))
-                conv.zero = true;
-            else
-                break;
-        }
-        if (*p == C('*'))
-        {
-            int w = va_arg(args.ap, int);
-            if (w < 0)
-            {
-                conv.left = true;
-                w = (w == INT_MIN) ? INT_MAX : -w;
-            }
-            conv.width = w;
-            ++p;
-        }
-        else
-        {
-            while (*p >= C('0') && *p <= C('9'))
-            {
-                if (conv.width > (INT_MAX - 9) / 10) return false;
-                conv.width = conv.width * 10 + int(*p - C('0'));
-                ++p;
-            }
-        }
-        if (*p == C('.'))
-        {
-            ++p;
-            conv.precision = 0;
-            if (*p == C('*'))
-            {
-                int pr = va_arg(args.ap, int);
-                conv.precision = pr < 0 ? -1 : pr;
-                ++p;
-            }
-            else
-            {
-                while (*p >= C('0') && *p <= C('9'))
-                {
-                    if (conv.precision > (INT_MAX - 9) / 10) return false;
-                    conv.precision = conv.precision * 10 + int(*p - C('0'));
-                    ++p;
-                }
-            }
-        }
-        // Size prefixes.
-        if (*p == C('h'))
-        {
-            ++p;
-            conv.size = Size::Short;
-            if (*p == C('h'))
-            {
-                ++p;
-                conv.size = Size::Char;
-            }
-        }
-        else if (*p == C('l'))
-        {
-            ++p;
-            conv.size = Size::Long;
-            if (*p == C('l'))
-            {
-                ++p;
-                conv.size = Size::Int64;
-            }
-        }
-        else if (*p == C('L'))
-        {
-            ++p;
-            conv.size = Size::Int64;
-        }
-        else if (*p == C('w'))
-        {
-            ++p;
-            conv.size = Size::Wide;
-        }
-        else if (*p == C('I'))
-        {
-            ++p;
-            if (p[0] == C('6') && p[1] == C('4'))
-            {
-                p += 2;
-                conv.size = Size::Int64;
-            }
-            else if (p[0] == C('3') && p[1] == C('2'))
-            {
-                p += 2;
-                conv.size = Size::Int32;
-            }
-            else
-            {
-                conv.size = Size::Ptr;
-            }
-        }
-        else if (*p == C('z') || *p == C('t') || *p == C('j'))
-        {
-            ++p;
-            conv.size = Size::Ptr;
-        }
+        if (!readSpec(p, args, conv)) return false;
+        readSize(p, conv);
         C type = *p;
         if (!type) return false;
         ++p;
-        switch (type)
-        {
-        case C('d'):
-        case C('i'):
-        {
-            INT64 v = readSigned(args, conv.size);
-            UINT64 m = v < 0 ? UINT64(0) - UINT64(v) : UINT64(v);
-            formatInteger(out, conv, m, v < 0, true, 10, false);
-            break;
-        }
-        case C('u'):
-            formatInteger(out, conv, readUnsigned(args, conv.size), false, false, 10, false);
-            break;
-        case C('x'):
-        case C('X'):
-            formatInteger(out, conv, readUnsigned(args, conv.size), false, false, 16, type == C('X'));
-            break;
-        case C('o'):
-            formatInteger(out, conv, readUnsigned(args, conv.size), false, false, 8, false);
-            break;
-        case C('p'):
-        {
-            Conversion ps;
-            ps.left = conv.left;
-            ps.width = conv.width;
-            ps.precision = int(2 * sizeof(void*));
-            formatInteger(out, ps, UINT64(reinterpret_cast<uintptr_t>(va_arg(args.ap, const void*))), false,
-                          false, 16, true);
-            break;
-        }
-        case C('c'):
-        case C('C'):
-        {
-            // Wide unless h says narrow; C flips the default of the function's own width.
-            bool wideChar = (conv.size == Size::Long || conv.size == Size::Wide) ||
-                            (conv.size != Size::Short && ((type == C('c')) == isWide));
-            int v = va_arg(args.ap, int);
-            conv.precision = -1;
-            if (wideChar)
-            {
-                WCHAR ch = WCHAR(v);
-                if (!emitWide(out, conv, &ch, 1)) return false;
-            }
-            else
-            {
-                char ch = char(v);
-                if (!emitNarrow(out, conv, &ch, 1)) return false;
-            }
-            break;
-        }
-        case C('s'):
-        case C('S'):
-        {
-            bool wideText = (conv.size == Size::Long || conv.size == Size::Wide) ||
-                            (conv.size != Size::Short && ((type == C('s')) == isWide));
-            const void* ptr = va_arg(args.ap, const void*);
-            if (wideText)
-            {
-                const WCHAR* s = ptr ? static_cast<const WCHAR*>(ptr) : u"(null)";
-                if (!emitWide(out, conv, s, boundedLength(s, conv.precision))) return false;
-            }
-            else
-            {
-                const char* s = ptr ? static_cast<const char*>(ptr) : "(null)";
-                if (!emitNarrow(out, conv, s, boundedLength(s, conv.precision))) return false;
-            }
-            break;
-        }
-        case C('e'):
-        case C('E'):
-        case C('f'):
-        case C('F'):
-        case C('g'):
-        case C('G'):
-        case C('a'):
-        case C('A'):
-        {
-            if (!allowFloat) return false;
-            double v = va_arg(args.ap, double);
-            if (!formatDouble(out, conv, v, char(type))) return false;
-            break;
-        }
-        default:
-            // %n (writing through a pointer) and unknown conversions are refused.
-            return false;
-        }
+        if (!formatOne(out, type, conv, args, allowFloat)) return false;
         if (out.length > size_t(INT_MAX)) return false;
     }
     return out.length <= size_t(INT_MAX);

@@ -3,7 +3,7 @@
 #include "platform/user/include/user_dlgtext.h"
 
 #include "app/dialogs/page/print/epdlgminifont.h"
-#include "app/shell/epuifunc.h"
+#include "app/shell/services/epuifunc.h"
 #include "document/core/escolorset.h"
 #include "document/core/esprop.h"
 #include "document/style/esfont.h"

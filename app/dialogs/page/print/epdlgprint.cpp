@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "app/dialogs/page/print/epdlgprintlayout.h"
-#include "app/shell/epuifunc.h"
-#include "app/view/epdocview.h"
+#include "app/shell/services/epuifunc.h"
+#include "app/dialogs/page/print/epprintsource.h"
 #include "base/zui.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esprintlog.h"
@@ -876,7 +876,7 @@ void epDlgPrint::OnPrint()
 
 void epDlgPrint::OnPreview()
 {
-    epDocView::SetPrintFromPreview();
+    epSetPrintFromPreview();
     Finish(kPrintPreviewResult);
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/view/epdocview.h"
+#include "app/dialogs/page/print/epprintsource.h"
 #include <afxframe.h>
 
 #include "ui/controls/xmemdc.h"
@@ -76,7 +76,7 @@ void xPrintPreview::DrawPages(CDC* dc, const CRect& clip)
     dc->FillSolidRect(clip, ::GetSysColor(COLOR_BTNFACE));
     m_pPreviewInfo->m_bContinuePrinting = TRUE;
     const UINT shown = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
-    auto* docView = dynamic_cast<epDocView*>(m_pPrintView);
+    auto* docView = dynamic_cast<epPreviewPages*>(m_pPrintView);
     CPreviewDC& preview = *m_pPreviewDC;
     // Where the target's device pixels start: the memory bitmap's shift to view coordinates.
     POINT targetOrigin{};
@@ -179,7 +179,7 @@ void xPrintPreview::OnPreviewPrev()
 void xPrintPreview::OnPreviewPrintKeep()
 {
     // The print that follows keeps the range and choices made for the preview.
-    epDocView::SetPrintFromPreview();
+    epSetPrintFromPreview();
     OnPreviewPrint();
 }
 

@@ -1,5 +1,5 @@
 // The small owner-drawn button.
-#include "app/find/epsmallbutton.h"
+#include "app/dialogs/controls/epsmallbutton.h"
 
 #include "base/zsystem.h"
 

@@ -1,6 +1,6 @@
-// The settings the start reads from "profile.ini" into the document library's options, the
-// default-font record, and what the exit writes back.
-#include "app/shell/epsettings.h"
+// The settings the start reads from "profile.ini" into the document library's options, and what
+// the exit writes back.
+#include "app/shell/services/epsettings.h"
 #include "app/shell/epapp.h"
 #include "document/animation/esslideinfo.h"
 #include "document/brushes/espeninfo.h"
@@ -28,8 +28,6 @@ constexpr DWORD kOptions1Version = 0x01050306;
 constexpr DWORD kCurrentVersion = 0x02000837;
 constexpr int kOtherTabDefault = 4;
 constexpr int kOtherTabLast = 5;
-// The text colour older versions stored for the automatic colour.
-constexpr DWORD kOldAutoColor = 0x1FF01;
 // "FontA" is the raw bytes of a LOGFONTW as the original platform lays it out.
 constexpr UINT kLogFontBytes = 92;
 static_assert(sizeof(LOGFONTW) == kLogFontBytes, "the stored logical font is 92 bytes");
@@ -84,73 +82,7 @@ void ReadDefaultPen(xProfile& profile)
     pen.m_dwStyle = (style & 0xF) | ((startCap << 8) & 0xF00) | ((endCap << 12) & 0xF000);
     esSetting::m_dwDefArrow = profile.GetInt(u"DefPen", u"Arrow", 0x04000404);
 }
-
-// The stored name of a face id, its family name as the font list finds it again: empty for a
-// face that follows the main one.
-zwstr FaceName(WORD id)
-{
-    if (id == 0xFFFF || !esSetting::m_pFontList) return zwstr();
-    return esSetting::m_pFontList->GetFontName(id, 0);
-}
-
-// The face id of a stored name; an empty name keeps an Asian or Latin face following the main.
-WORD FaceID(const zwstr& name, bool mayFollow)
-{
-    if (name.IsEmpty() && mayFollow) return 0xFFFF;
-    return esSetting::m_pFontList->GetFontID(name, nullptr);
-}
-
-struct FaceKey
-{
-    const WCHAR* key;
-    WORD esFont::*face;
-    bool mayFollow;
-};
-const FaceKey kFaceKeys[] = {
-    {u"FontName", &esFont::m_wFontID, false},
-    {u"FontNameCn", &esFont::m_wRefFont1, true},
-    {u"FontNameEn", &esFont::m_wRefFont2, true},
-};
 } // namespace epset
-
-void WriteDefaultFont(xProfile& profile, const esFont* font, const WCHAR* prefix)
-{
-    if (!font) return;
-    const zwstr head(prefix ? prefix : u"");
-    const auto key = [&](const WCHAR* name) { return head + zwstr(name); };
-    for (const epset::FaceKey& f : epset::kFaceKeys)
-        profile.WriteString(u"Settings", key(f.key), epset::FaceName(font->*f.face));
-    profile.WriteInt(u"Settings", key(u"FontStyle"), (int)font->m_dwFlags);
-    profile.WriteInt(u"Settings", key(u"FontHeight"), font->m_nHeight);
-    profile.WriteInt(u"Settings", key(u"TextColor"), (int)font->m_crColor);
-    profile.WriteInt(u"Settings", key(u"BackColor"), (int)font->m_crBack);
-}
-
-void ReadDefaultFont(xProfile& profile, esFont* font, const WCHAR* prefix)
-{
-    if (!font || !esSetting::m_pFontList) return;
-    const zwstr head(prefix ? prefix : u"");
-    const auto key = [&](const WCHAR* name) { return head + zwstr(name); };
-    for (const epset::FaceKey& f : epset::kFaceKeys)
-    {
-        // A copy: the profile's text lives only until its next read.
-        const zwstr name(profile.GetString(u"Settings", key(f.key), epset::FaceName(font->*f.face)));
-        font->*f.face = epset::FaceID(name, f.mayFollow);
-    }
-    // All 32 bits: the typed bold and italic (bits 16, 17) the style dialogs set are kept too.
-    epset::ReadInt(profile, u"Settings", key(u"FontStyle"), font->m_dwFlags);
-    epset::ReadInt(profile, u"Settings", key(u"FontHeight"), font->m_nHeight);
-    epset::ReadInt(profile, u"Settings", key(u"TextColor"), font->m_crColor);
-    epset::ReadInt(profile, u"Settings", key(u"BackColor"), font->m_crBack);
-    if (font->m_crColor == epset::kOldAutoColor) font->m_crColor = ES_FONT_AUTO_COLOR;
-    font->m_crBase = font->m_crColor;
-    // What the record does not keep must not linger from the library's own default.
-    font->m_crUnderline = 0;
-    font->m_wWidth = 0;
-    font->m_nSpacing = 0;
-    font->m_nShift = 0;
-    font->ClearPatternInfo();
-}
 
 int epApp::LoadAppSettings()
 {

@@ -1,5 +1,5 @@
 // The recording command-update object and the packed-word setter.
-#include "app/view/epcmdui.h"
+#include "app/shell/services/epcmdui.h"
 
 epCmdUI::epCmdUI(UINT id, int enabled, int check) : m_nCheckState(check), m_nEnabledState(enabled)
 {

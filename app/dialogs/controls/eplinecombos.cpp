@@ -1,5 +1,5 @@
 // The pen style, line cap and arrow size lists.
-#include "app/find/eplinecombos.h"
+#include "app/dialogs/controls/eplinecombos.h"
 
 #include <algorithm>
 #include <cmath>

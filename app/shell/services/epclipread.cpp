@@ -1,6 +1,6 @@
 // Bounded readers of foreign clipboard blocks: text up to its terminator or the block's end, the
 // HTML format's fragment by its checked offsets, and a DIB's header checked against its block.
-#include "app/agents/epclipread.h"
+#include "app/shell/services/epclipread.h"
 
 #include <cstdint>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The dialogs' small toolbar: layout, drawing, the mouse and the idle button states.
-#include "app/find/epminitoolbar.h"
+#include "app/dialogs/controls/epminitoolbar.h"
 
-#include "app/shell/epuifunc.h"
-#include "app/view/epcmdui.h"
+#include "app/shell/services/epuifunc.h"
+#include "app/shell/services/epcmdui.h"
 #include "base/zsystem.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/frame/xbitmap.h"

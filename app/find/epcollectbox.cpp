@@ -1,5 +1,5 @@
 // The find panel's favourites: the stored list, its delayed save and its option column.
-#include "app/exam/epcollectbox.h"
+#include "app/find/epcollectbox.h"
 
 #include <windiag.h>
 #include "app/find/epfindpanel.h"

@@ -2,8 +2,8 @@
 // The program's shared user-interface functions, called by dialogs, panes and views all over the
 // program: running a dialog modally, the backup files' names, a free file name in the data
 // folder, replacing an extension, PNG resources, the framed boxes the visual style draws, the
-// active view, the colour-scheme sample, releasing a counted object, the tool-box selection and
-// the key rule of the input dictionaries.
+// active view, the colour-scheme sample, releasing a counted object and the key rule of the
+// input dictionaries.
 //
 // Everything runs on the user-interface thread. Paths take '\' and '/' alike.
 #include <afxwin.h>
@@ -71,9 +71,6 @@ void epPaintSchemeSample(eg_gui::GDC* dc, RECT* rect, esColorScheme* scheme, int
 
 // Takes one from the count (not below 0); deletes the object when the count is then below 1.
 void epReleaseRef(epRefObject* object);
-
-// Activating any tool but the tool-box's own (0x800B002) clears the tool-box selection.
-void ResetToolBoxSelection(UINT tool);
 
 // 1 for a key the input dictionaries accept; else 0 after a message saying why (3028 empty,
 // 3029 leading backslash, 3047 a character keys may not hold, 3040 longer than 30).

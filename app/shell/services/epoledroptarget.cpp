@@ -1,5 +1,5 @@
 // Drags over the program's own windows, turned into the window's messages.
-#include "app/shell/epoledroptarget.h"
+#include "app/shell/services/epoledroptarget.h"
 
 #include <afxwin.h>
 

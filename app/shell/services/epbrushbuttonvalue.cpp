@@ -1,5 +1,5 @@
 // The fill picker's brush value.
-#include "app/shell/epbrushbuttonvalue.h"
+#include "app/shell/services/epbrushbuttonvalue.h"
 #include "base/zobject.h"
 
 namespace

@@ -1,5 +1,5 @@
 // The program's client item.
-#include "app/shell/epoleitem.h"
+#include "app/shell/services/epoleitem.h"
 
 #include "base/zgeometry.h"
 #include "document/canvas/esoleobject.h"

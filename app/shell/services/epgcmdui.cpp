@@ -1,4 +1,4 @@
-#include "app/view/epgcmdui.h"
+#include "app/shell/services/epgcmdui.h"
 
 epGCmdUI::epGCmdUI(CCmdUI* cmdUI) : m_pCmdUI(cmdUI)
 {

@@ -1,7 +1,6 @@
 // The program's shared user-interface functions.
-#include "app/shell/epuifunc.h"
-#include "app/shell/epsettings.h"
-#include "app/shell/epapp.h"
+#include "app/shell/services/epuifunc.h"
+#include "app/shell/services/epsettings.h"
 #include "base/zsystem.h"
 #include "document/core/epdraw.h"
 #include "document/core/ephost.h"
@@ -27,8 +26,6 @@ namespace
 {
 // The program's version number in the backup files' names.
 constexpr int kVersionNumber = 55;
-// The tool box's own tool: activating it keeps the tool-box selection.
-constexpr UINT kToolBoxTool = 0x800B002;
 
 bool IsAsciiLetter(WCHAR c)
 {
@@ -338,15 +335,6 @@ void epReleaseRef(epRefObject* object)
     if (!object) return;
     if (object->m_nRef != 0) --object->m_nRef;
     if (object->m_nRef < 1) delete object;
-}
-
-void ResetToolBoxSelection(UINT tool)
-{
-    if (tool == kToolBoxTool) return;
-    if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp()))
-        app->SetToolBoxSelection(nullptr, -1, nullptr, nullptr);
-    else
-        epToolBoxSelection = epToolBoxSelectionData{};
 }
 
 int epCheckDictKey(const WCHAR* key)
