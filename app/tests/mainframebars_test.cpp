@@ -13,12 +13,14 @@
 
 #include "app/shell/epmainframe.h"
 #include "app/shell/epmainframebuilder.h"
+#include "app/shell/ephelper.h"
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
 #include "app/panes/epsidepanes.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xcaptionbar.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xdockpanel.h"
@@ -193,6 +195,16 @@ TEST_F(MainToolbar, AnEmbeddedStartDocksOnlyTheResourceAndToolBoxPanes)
           static_cast<xBaseControlPanel*>(frame->GetSchemeViewBar())})
         EXPECT_EQ(pane->GetParent(), nullptr) << "left out of an embedded start";
     EXPECT_EQ(frame->GetMainMenuBar(), nullptr) << "no menu bar";
+    // The quick-access bar holds exactly the seven plain buttons, none hidden.
+    auto* caption = dynamic_cast<xCaptionBar*>(frame->m_wndCaptionBar.GetHead());
+    ASSERT_NE(caption, nullptr);
+    xToolbarPanel* quick = nullptr;
+    for (xBaseControlPanel* p = caption->GetHead(); p && !quick; p = p->GetNext())
+        if (p->isOf(xTopToolbar::ID())) quick = dynamic_cast<xToolbarPanel*>(p);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(Buttons(quick), (std::vector<UINT>{33029, 33031, 57635, 57634, 57637, 32886, 809}));
+    for (xToolbarButton* b = quick->GetFirstButton(); b; b = b->GetNext())
+        EXPECT_EQ(b->GetFlags() & 0x400000, 0u) << b->GetButtonInfo()->m_nID;
 }
 
 TEST_F(MainToolbar, TheZoomSlidersUpperBoundIsTheLargestScaleAt96DpiLoweredToAMultipleOfFive)
@@ -454,9 +466,14 @@ TEST_F(MainToolbar, TheWholeWindowOfAFullAndAnEmbeddedStartIsDrawn)
         const char* picture;
         bool leftStrip;
     };
+    // The program's own texts (the status bar's indicators among them), not the numbered ones.
+    epHelper programTexts;
     for (const Case& c : {Case{u"", "mainframe-full.png", true}, Case{u"/Embedding", "mainframe-embedded.png", false}})
     {
         Start(c.line);
+        auto* status = dynamic_cast<xStatusBar*>(frame->GetStatusBar());
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(std::u16string(status->GetPaneText(3).GetString()), u"CAPS") << c.picture;
         frame->ShowWindow(SW_SHOW);
         frame->RecalcLayout();
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
