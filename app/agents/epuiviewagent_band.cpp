@@ -1,0 +1,70 @@
+// The rubber band on the active canvas: a press on no shape drags out a rectangle, and the shapes
+// it wholly covers at the release become the selection. The band changes no shape, so it is no
+// undo step.
+#include "app/agents/epuiviewagent.h"
+
+#include <afxwin.h>
+
+#include <algorithm>
+
+#include "document/canvas/escanvas.h"
+#include "document/shapes/esshapebase.h"
+
+namespace
+{
+// Selection modes of esCanvas::SetSelObj: selects the shape and makes it lead.
+const int kSelectLead = 2;
+
+RECT Normalised(const RECT& r)
+{
+    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                std::max(r.top, r.bottom)};
+}
+} // namespace
+
+std::vector<esShapeBase*> epUIViewAgent::ShapesInBand(esCanvas* canvas, const RECT& band)
+{
+    std::vector<esShapeBase*> inside;
+    if (!canvas) return inside;
+    RECT area = Normalised(band);
+    if (area.right <= area.left || area.bottom <= area.top) return inside;
+    // The shapes' rectangles are in the canvas's own coordinates.
+    canvas->ToInternal(&area);
+    for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
+    {
+        const zRect& r = s->GetSolidRect(1);
+        if (r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom)
+            inside.push_back(s);
+    }
+    return inside;
+}
+
+int epUIViewAgent::SelectByRectangle(POINT docPt, UINT flags)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas || IsDetached() || !m_pWnd) return 0;
+    TrackRubberRect(nullptr, docPt, 0, nullptr);
+    const int tool = m_nActiveTool;
+    // The busy tool keeps other handlers (the cursor, the ruler marks) out while the band runs.
+    m_nActiveTool = 1;
+    // The band's far corner is where the mouse last moved under the capture.
+    POINT last = docPt;
+    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
+        last = ClientToDoc(client, -1);
+        TrackRubberRect(nullptr, last, 1, nullptr);
+    });
+    m_nActiveTool = tool;
+    const RECT band = Normalised(TrackRubberRect(nullptr, last, 2, nullptr));
+    LastMouseEvent().tick = 0;
+    if (!released) return 1;
+    const std::vector<esShapeBase*> inside = ShapesInBand(canvas, band);
+    const bool adding = (flags & MK_SHIFT) != 0;
+    if (!adding) canvas->CancelAllSelect();
+    for (esShapeBase* s : inside) canvas->SetSelObj(s, kSelectLead);
+    if (!adding || !inside.empty())
+    {
+        canvas->InvalidateState();
+        Invalidate();
+    }
+    return 1;
+}
