@@ -1,6 +1,7 @@
-// The rubber band on the active canvas: a press on no shape drags out a rectangle, and the shapes
-// it wholly covers at the release become the selection. The band changes no shape, so it is no
-// undo step.
+// The rubber bands of a press: on the active canvas a press on no shape drags out a rectangle,
+// and the shapes it wholly covers at the release become the selection (no change of the
+// document, so no undo step); in the text, with Ctrl and Shift, the band is the size of a new
+// canvas put into the text.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
@@ -8,12 +9,17 @@
 #include <algorithm>
 
 #include "document/canvas/escanvas.h"
+#include "document/edit/estextui.h"
 #include "document/shapes/esshapebase.h"
 
 namespace
 {
 // Selection modes of esCanvas::SetSelObj: selects the shape and makes it lead.
 const int kSelectLead = 2;
+// The undo step of what goes into the text at the caret.
+const int kUndoInsertInText = 651;
+// A band narrower or lower than this many pixels is a click.
+const int kLeastBandPixels = 4;
 
 RECT Normalised(const RECT& r)
 {
@@ -39,10 +45,8 @@ std::vector<esShapeBase*> epUIViewAgent::ShapesInBand(esCanvas* canvas, const RE
     return inside;
 }
 
-int epUIViewAgent::SelectByRectangle(POINT docPt, UINT flags)
+int epUIViewAgent::TrackBand(POINT docPt, RECT* band)
 {
-    esCanvas* canvas = GetActiveCanvas();
-    if (!canvas || IsDetached() || !m_pWnd) return 0;
     TrackRubberRect(nullptr, docPt, 0, nullptr);
     const int tool = m_nActiveTool;
     // The busy tool keeps other handlers (the cursor, the ruler marks) out while the band runs.
@@ -54,9 +58,18 @@ int epUIViewAgent::SelectByRectangle(POINT docPt, UINT flags)
         TrackRubberRect(nullptr, last, 1, nullptr);
     });
     m_nActiveTool = tool;
-    const RECT band = Normalised(TrackRubberRect(nullptr, last, 2, nullptr));
+    *band = Normalised(TrackRubberRect(nullptr, last, 2, nullptr));
+    // The release was the band's: the view sees no click of its own.
     LastMouseEvent().tick = 0;
-    if (!released) return 1;
+    return released;
+}
+
+int epUIViewAgent::SelectByRectangle(POINT docPt, UINT flags)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas || IsDetached() || !m_pWnd) return 0;
+    RECT band;
+    if (!TrackBand(docPt, &band)) return 1;
     const std::vector<esShapeBase*> inside = ShapesInBand(canvas, band);
     const bool adding = (flags & MK_SHIFT) != 0;
     if (!adding) canvas->CancelAllSelect();
@@ -66,5 +79,31 @@ int epUIViewAgent::SelectByRectangle(POINT docPt, UINT flags)
         canvas->InvalidateState();
         Invalidate();
     }
+    return 1;
+}
+
+int epUIViewAgent::DrawNewCanvas(POINT docPt)
+{
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    if (!ui || ui->IsLocked() || IsDetached() || !m_pWnd) return 0;
+    RECT band;
+    if (!TrackBand(docPt, &band)) return 1;
+    const SIZE least = DeviceToDoc(kLeastBandPixels, kLeastBandPixels);
+    const int width = band.right - band.left, height = band.bottom - band.top;
+    if (width < least.cx || height < least.cy) return 1;
+    // The controller may have changed while the band ran (another window's work).
+    ui = GetTUI(ES_TUI_ANY);
+    if (!ui || ui->IsLocked()) return 1;
+    ui->OnSetCaretByPoint(zPoint(band.left, band.top), GetActiveGPage(), 0);
+    if (!OnBeginModify(kUndoInsertInText)) return 1;
+    auto* canvas = new esCanvas(width, height);
+    if (!ui->InsertCanvas(canvas, -1))
+    {
+        delete canvas;
+        canvas = nullptr;
+    }
+    OnEndModify(1, 0);
+    if (canvas) FocusCanvasPage(canvas, 1, 1);
+    Invalidate();
     return 1;
 }

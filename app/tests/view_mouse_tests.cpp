@@ -2,7 +2,8 @@
 // locked text takes no press and swallows the release, the wheel swallows the first notch of a
 // direction, double clicks with a tool or in the presentation page, the right press beside the
 // creation loop, the capture lost mid-tool, a canvas held still before it is dragged and a
-// guide line clicked rather than dragged, and the band that selects the shapes inside it.
+// guide line clicked rather than dragged, the band that selects the shapes inside it and the
+// band that puts a new canvas into the text.
 #include "app/tests/canvasview.h"
 #include "app/tests/textview.h"
 
@@ -15,6 +16,7 @@
 #include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/esshapepath.h"
+#include "document/tables/esintext.h"
 
 namespace
 {
@@ -494,5 +496,71 @@ TEST(ViewMouseBand, OnlyShapesWhollyInsideTheBandAreTaken)
     for (const auto& c : cases)
         EXPECT_EQ(epUIViewAgent::ShapesInBand(&canvas, c.band).size(), c.taken ? 1u : 0u)
             << c.band.left << "," << c.band.top << "," << c.band.right << "," << c.band.bottom;
+}
+} // namespace
+
+namespace
+{
+// The in-text canvases of the paragraph, in order.
+std::vector<esCanvas*> CanvasesIn(esPara* para)
+{
+    std::vector<esCanvas*> found;
+    for (int i = 0; i < para->length(); ++i)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
+            found.push_back(static_cast<esEmbedder*>(obj)->GetCanvas());
+    return found;
+}
+
+// Ctrl and Shift held on the body text without a selection: the band drawn there is a new
+// canvas in the text, one undo step; a click, Escape, Ctrl alone or a selection make none.
+TEST_F(ViewMouse, ACtrlShiftBandInTheTextPutsACanvasOfItsSizeThereAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(agent->GetActiveCanvas(), nullptr);
+    const struct
+    {
+        UINT keys;
+        int dx, dy;
+        bool escape, selection, made;
+    } cases[] = {
+        {MK_CONTROL | MK_SHIFT, 60, 40, false, false, true},
+        {MK_CONTROL | MK_SHIFT, 60, 40, true, false, false}, // Escape before the release
+        {MK_CONTROL | MK_SHIFT, 2, 2, false, false, false},  // a click
+        {MK_CONTROL | MK_SHIFT, 60, 40, false, true, false}, // a selection keeps the text's drag
+        {MK_CONTROL, 60, 40, false, false, false},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    {
+        const auto& c = cases[i];
+        session.Advance(1000);
+        const POINT from = At(2, 3);
+        if (c.selection)
+            ui->GetSelector()->Select(paras[0], 0, 2);
+        ASSERT_EQ(ui->GetSelState() != 0, c.selection) << i;
+        const int undoBefore = agent->CanUndo(1);
+        const POINT to{from.x + c.dx, from.y + c.dy};
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(from), c.keys);
+        session.PumpUntilIdle();
+        PlatformInjectMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON | c.keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}), MK_LBUTTON | c.keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON | c.keys);
+        if (c.escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, Screen(to), c.keys);
+        session.PumpUntilIdle();
+        EXPECT_EQ(::GetCapture(), nullptr) << i;
+        const std::vector<esCanvas*> made = CanvasesIn(paras[2]);
+        EXPECT_EQ(made.size(), c.made ? 1u : 0u) << i;
+        if (!c.made || made.size() != 1) continue;
+        // The band's size in document units, within a pixel.
+        const POINT a = agent->ClientToDoc(from, -1), b = agent->ClientToDoc(to, -1);
+        const SIZE pixel = agent->DeviceToDoc(1, 1);
+        const zRect frame = made[0]->GetFrameRect();
+        EXPECT_NEAR(frame.Width(), b.x - a.x, pixel.cx + 1) << i;
+        EXPECT_NEAR(frame.Height(), b.y - a.y, pixel.cy + 1) << i;
+        ASSERT_NE(agent->CanUndo(1), 0) << i;
+        agent->UndoRedo(1);
+        EXPECT_TRUE(CanvasesIn(paras[2]).empty()) << "one undo takes the canvas out " << i;
+        EXPECT_EQ(agent->CanUndo(1), undoBefore) << i;
+    }
 }
 } // namespace

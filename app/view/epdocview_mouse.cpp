@@ -151,8 +151,15 @@ BOOL epDocView::PressOnCanvasOrText(UINT flags, POINT docPt, POINT clientPt)
         else if (PressOnCanvas(canvas, ui, inText, docPt) || PressOnText(flags, docPt, inText))
             return TRUE;
         if (canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
-        // With a text the rest of the press is the text's.
-        if (ui) return FALSE;
+        // With a text the rest of the press is the text's, but for Ctrl and Shift on the body
+        // text without a selection: a band there is the size of a new canvas in the text.
+        if (ui)
+        {
+            const UINT both = MK_CONTROL | MK_SHIFT;
+            if (inText && (flags & both) == both && ui->IsBodyUI(1) && !ui->GetSelState())
+                return m_agent.DrawNewCanvas(docPt) ? TRUE : FALSE;
+            return FALSE;
+        }
     }
     // A press on a shape was taken before (the base view's canvas drag selects or drags it):
     // what reaches here lies on no shape, and in the plain modes it drags out a band.
