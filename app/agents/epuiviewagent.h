@@ -442,6 +442,22 @@ public:
     // Drags the active canvas (not the page's fixed one) from the document point until the left
     // release: the move is one undo step, a cancel leaves it where it was. 1 when it took the mouse.
     int DragCanvas(POINT docPt);
+    // The rubber band on the active canvas from the document point until the left release
+    // (epuiviewagent_band.cpp): the shapes wholly inside it become the selection, joining the
+    // one there was when flags hold MK_SHIFT; a band with no area clears it (without Shift).
+    // Escape, another button or a lost capture leave the selection as it was. 1 when it took
+    // the mouse.
+    int SelectByRectangle(POINT docPt, UINT flags);
+    // The shapes of the canvas wholly inside the band (document coordinates), in list order.
+    static std::vector<esShapeBase*> ShapesInBand(esCanvas* canvas, const RECT& band);
+    // A band dragged from the document point in the text: at the release an empty canvas of
+    // the band's size goes into the text at the band's top left corner, one undo step. A band
+    // of less than a few pixels, Escape, another button or a lost capture insert nothing. 1 when
+    // it took the mouse.
+    int DrawNewCanvas(POINT docPt);
+    // The band of both: from the document point to the release (1) or a cancel (0); the band
+    // normalised in document coordinates.
+    int TrackBand(POINT docPt, RECT* band);
 
     // ------------------------------------------------ shape creation (epuiviewagent_create.cpp)
     // While a kind is armed the active tool is the kind with 0x8000000; while a shape is being

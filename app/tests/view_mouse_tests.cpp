@@ -2,16 +2,21 @@
 // locked text takes no press and swallows the release, the wheel swallows the first notch of a
 // direction, double clicks with a tool or in the presentation page, the right press beside the
 // creation loop, the capture lost mid-tool, a canvas held still before it is dragged and a
-// guide line clicked rather than dragged.
+// guide line clicked rather than dragged, the band that selects the shapes inside it and the
+// band that puts a new canvas into the text.
 #include "app/tests/canvasview.h"
 #include "app/tests/textview.h"
 
 #include <gdiplus.h>
 
+#include <vector>
+
 #include "document/doc/esdocument.h"
 #include "document/geometry/essnapobj.h"
 #include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esshapepath.h"
+#include "document/tables/esintext.h"
 
 namespace
 {
@@ -362,5 +367,200 @@ TEST_F(ViewMouse, ADoubleClickInTheProjectLeavesThePresentationPage)
     Clicks(POINT{r.right / 2, r.bottom / 2}, 2);
     EXPECT_FALSE(xpage->IsEnable());
     doc->EnableProject(0);
+}
+} // namespace
+
+namespace
+{
+// The page's own canvas, active and focused, with three small squares in a row and room around
+// them: a press beside them drags out a band.
+class BandMouse : public viewtest::CanvasView
+{
+protected:
+    BandMouse()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            const int x = 1000 + i * 1500;
+            std::vector<POINT> pts{{x, 1000}, {x + 1000, 1000}, {x + 1000, 2000}, {x, 2000}, {x, 1000}};
+            std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+            squares[i] = new esShapePath(pts.data(), types.data(), (int)pts.size());
+            Canvas()->AddItem(squares[i], 1);
+        }
+        Canvas()->SetActive();
+        Canvas()->SetFocus();
+        agent->LayoutPages();
+        hwnd = view->GetSafeHwnd();
+        const POINT mid = Doc(POINT{3000, 1500});
+        agent->ScrollToDocPoint(mid.x, mid.y, 1);
+        session.PumpUntilIdle();
+    }
+    // A point of the canvas in document coordinates.
+    POINT Doc(POINT internal)
+    {
+        Gdiplus::Point p(internal.x, internal.y);
+        Canvas()->ToExternal(&p, 1);
+        return POINT{p.X, p.Y};
+    }
+    POINT Screen(POINT internal)
+    {
+        POINT client = agent->DocToClient(Doc(internal), -1);
+        ::ClientToScreen(hwnd, &client);
+        return client;
+    }
+    // The press, two moves towards the far corner, Escape when asked, the release: all queued
+    // before the view sees the press, as a quick hand gives them.
+    void Band(POINT from, POINT to, UINT keys, bool escape)
+    {
+        const POINT a = Screen(from), b = Screen(to);
+        const POINT half{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        PlatformInjectMouse(WM_MOUSEMOVE, a, keys);
+        session.PumpUntilIdle();
+        PlatformInjectMouse(WM_LBUTTONDOWN, a, MK_LBUTTON | keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, half, MK_LBUTTON | keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, b, MK_LBUTTON | keys);
+        if (escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, b, keys);
+        session.PumpUntilIdle();
+    }
+    int Selected()
+    {
+        int bits = 0;
+        for (int i = 0; i < 3; ++i)
+            if (Canvas()->IsSelected(squares[i])) bits |= 1 << i;
+        return bits;
+    }
+
+    esShapePath* squares[3] = {};
+    HWND hwnd = nullptr;
+};
+
+TEST_F(BandMouse, TheBandSelectsTheShapesWhollyInsideIt)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(agent->GetTUI(31), nullptr);
+    ASSERT_TRUE(Canvas()->IsFocused());
+    // Table: the selection before (bits per square), the band's corners in the canvas, Shift,
+    // Escape before the release; the selection after.
+    const struct
+    {
+        int before;
+        POINT from, to;
+        UINT keys;
+        bool escape;
+        int after;
+    } cases[] = {
+        {4, {500, 500}, {3700, 2500}, 0, false, 3},        // the first two, the third let go
+        {0, {3700, 2500}, {500, 500}, 0, false, 3},        // dragged from the other corner
+        {0, {500, 500}, {3000, 2500}, 0, false, 1},        // the second only half inside
+        {4, {500, 500}, {2200, 2500}, MK_SHIFT, false, 5}, // Shift adds to the selection
+        {4, {500, 500}, {3700, 2500}, 0, true, 4},         // Escape leaves it as it was
+        {3, {500, 500}, {500, 500}, 0, false, 0},          // a click beside them clears it
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    {
+        const auto& c = cases[i];
+        session.Advance(1000);
+        Canvas()->CancelAllSelect();
+        for (int s = 0; s < 3; ++s)
+            if (c.before & (1 << s)) Canvas()->SetSelObj(squares[s], 2);
+        ASSERT_EQ(Selected(), c.before) << i;
+        Band(c.from, c.to, c.keys, c.escape);
+        EXPECT_EQ(Selected(), c.after) << i;
+        EXPECT_EQ(::GetCapture(), nullptr) << i;
+        // The selection is no change of the document: nothing to undo.
+        EXPECT_EQ(agent->CanUndo(1), 0) << i;
+        if (c.after)
+        {
+            EXPECT_NE(Canvas()->GetActive(), nullptr) << i;
+            EXPECT_TRUE(Canvas()->IsSelected(Canvas()->GetActive())) << i;
+        }
+    }
+}
+
+TEST(ViewMouseBand, OnlyShapesWhollyInsideTheBandAreTaken)
+{
+    esCanvas canvas(20000, 20000);
+    std::vector<POINT> pts{{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}, {1000, 1000}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    canvas.AddItem(square, 1);
+    canvas.SetOffset(5000, 0);
+    // Table: the band on the page (the canvas lies 5000 to the right); whether it takes the square.
+    const struct
+    {
+        RECT band;
+        bool taken;
+    } cases[] = {{{5900, 900, 7100, 2100}, true}, {{7100, 2100, 5900, 900}, true}, {{900, 900, 2100, 2100}, false},
+                 {{5900, 900, 6900, 2100}, false}, {{6000, 1000, 7000, 2000}, true}, {{6000, 1000, 6000, 2000}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(epUIViewAgent::ShapesInBand(&canvas, c.band).size(), c.taken ? 1u : 0u)
+            << c.band.left << "," << c.band.top << "," << c.band.right << "," << c.band.bottom;
+}
+} // namespace
+
+namespace
+{
+// The in-text canvases of the paragraph, in order.
+std::vector<esCanvas*> CanvasesIn(esPara* para)
+{
+    std::vector<esCanvas*> found;
+    for (int i = 0; i < para->length(); ++i)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
+            found.push_back(static_cast<esEmbedder*>(obj)->GetCanvas());
+    return found;
+}
+
+// Ctrl and Shift held on the body text without a selection: the band drawn there is a new
+// canvas in the text, one undo step; a click, Escape, Ctrl alone or a selection make none.
+TEST_F(ViewMouse, ACtrlShiftBandInTheTextPutsACanvasOfItsSizeThereAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(agent->GetActiveCanvas(), nullptr);
+    const struct
+    {
+        UINT keys;
+        int dx, dy;
+        bool escape, selection, made;
+    } cases[] = {
+        {MK_CONTROL | MK_SHIFT, 60, 40, false, false, true},
+        {MK_CONTROL | MK_SHIFT, 60, 40, true, false, false}, // Escape before the release
+        {MK_CONTROL | MK_SHIFT, 2, 2, false, false, false},  // a click
+        {MK_CONTROL | MK_SHIFT, 60, 40, false, true, false}, // a selection keeps the text's drag
+        {MK_CONTROL, 60, 40, false, false, false},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    {
+        const auto& c = cases[i];
+        session.Advance(1000);
+        const POINT from = At(2, 3);
+        if (c.selection)
+            ui->GetSelector()->Select(paras[0], 0, 2);
+        ASSERT_EQ(ui->GetSelState() != 0, c.selection) << i;
+        const int undoBefore = agent->CanUndo(1);
+        const POINT to{from.x + c.dx, from.y + c.dy};
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(from), c.keys);
+        session.PumpUntilIdle();
+        PlatformInjectMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON | c.keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}), MK_LBUTTON | c.keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON | c.keys);
+        if (c.escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, Screen(to), c.keys);
+        session.PumpUntilIdle();
+        EXPECT_EQ(::GetCapture(), nullptr) << i;
+        const std::vector<esCanvas*> made = CanvasesIn(paras[2]);
+        EXPECT_EQ(made.size(), c.made ? 1u : 0u) << i;
+        if (!c.made || made.size() != 1) continue;
+        // The band's size in document units, within a pixel.
+        const POINT a = agent->ClientToDoc(from, -1), b = agent->ClientToDoc(to, -1);
+        const SIZE pixel = agent->DeviceToDoc(1, 1);
+        const zRect frame = made[0]->GetFrameRect();
+        EXPECT_NEAR(frame.Width(), b.x - a.x, pixel.cx + 1) << i;
+        EXPECT_NEAR(frame.Height(), b.y - a.y, pixel.cy + 1) << i;
+        ASSERT_NE(agent->CanUndo(1), 0) << i;
+        agent->UndoRedo(1);
+        EXPECT_TRUE(CanvasesIn(paras[2]).empty()) << "one undo takes the canvas out " << i;
+        EXPECT_EQ(agent->CanUndo(1), undoBefore) << i;
+    }
 }
 } // namespace

@@ -131,27 +131,41 @@ BOOL epDocView::PressOnCanvasOrText(UINT flags, POINT docPt, POINT clientPt)
     if (m_agent.GetEditMode(kModeCanvasOps)) return TRUE;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas) return FALSE;
-    if (!canvas->IsFocused()) return FALSE;
-    if (::GetKeyState(VK_MENU) < 0) flags |= kFlagAlt;
-    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
-    int inText = 0;
-    if (ui)
+    if (canvas->IsFocused())
     {
-        if (ui->IsLocked()) return TRUE;
-        const int page = m_agent.GetActiveGPage();
-        inText = ui->IsPtInUI(zPoint(docPt.x, docPt.y), page, page, InTextTolerance(m_agent.GetZoom()));
+        if (::GetKeyState(VK_MENU) < 0) flags |= kFlagAlt;
+        esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+        int inText = 0;
+        if (ui)
+        {
+            if (ui->IsLocked()) return TRUE;
+            const int page = m_agent.GetActiveGPage();
+            inText = ui->IsPtInUI(zPoint(docPt.x, docPt.y), page, page, InTextTolerance(m_agent.GetZoom()));
+        }
+        if (!canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
+        // A floating text box is in front of its canvas: its text goes first.
+        if (ui && ui->IsFloattingUI())
+        {
+            if (PressOnText(flags, docPt, inText) || PressOnCanvas(canvas, ui, inText, docPt)) return TRUE;
+        }
+        else if (PressOnCanvas(canvas, ui, inText, docPt) || PressOnText(flags, docPt, inText))
+            return TRUE;
+        if (canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
+        // With a text the rest of the press is the text's, but for Ctrl and Shift on the body
+        // text without a selection: a band there is the size of a new canvas in the text.
+        if (ui)
+        {
+            const UINT both = MK_CONTROL | MK_SHIFT;
+            if (inText && (flags & both) == both && ui->IsBodyUI(1) && !ui->GetSelState())
+                return m_agent.DrawNewCanvas(docPt) ? TRUE : FALSE;
+            return FALSE;
+        }
     }
-    if (!canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
-    // A floating text box is in front of its canvas: its text goes first.
-    if (ui && ui->IsFloattingUI())
-    {
-        if (PressOnText(flags, docPt, inText) || PressOnCanvas(canvas, ui, inText, docPt)) return TRUE;
-    }
-    else if (PressOnCanvas(canvas, ui, inText, docPt) || PressOnText(flags, docPt, inText))
-        return TRUE;
-    if (canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
+    // A press on a shape was taken before (the base view's canvas drag selects or drags it):
+    // what reaches here lies on no shape, and in the plain modes it drags out a band.
     (void)clientPt;
-    return FALSE;
+    if (!m_agent.GetEditMode(kModeBand)) return FALSE;
+    return m_agent.SelectByRectangle(docPt, flags) ? TRUE : FALSE;
 }
 
 BOOL epDocView::PressOnText(UINT flags, POINT docPt, int inText)

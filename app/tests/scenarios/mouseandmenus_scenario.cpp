@@ -1,16 +1,25 @@
 // A user's right click on typed text: the text menu opens where the mouse is, its captions in
 // ink on the screen inside the menu's rectangle; choosing Copy there, then pasting in a new line,
-// shows the text twice.
+// shows the text twice. Then the drawing: a rectangle drawn with its tool, dragged by its frame
+// after the press was held still 400 ms, right-clicked for the drawing's menu; on a new drawing
+// page two rectangles, and a band dragged round both selects both (both handle sets on the
+// screen); back in the text, two wheel notches down scroll the page once, by the wheel's step.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/page/epdlgdoctype.h"
+#include "app/dialogs/page/eptabnewpage.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/shapes/esshapebase.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -24,6 +33,12 @@ using scenario::Scenario;
 namespace
 {
 const UINT kCopy = 57634;
+constexpr UINT kRectangleTool = 1504;
+constexpr int kDrawingPageType = 2; // the third entry of the new page tab's type list
+// An entry the drawing's menu has only with a shape selected.
+constexpr UINT kShapeEntry = 34773;
+// The pixels one plain wheel notch scrolls.
+constexpr int kWheelStep = 20;
 
 // The view's client point halfway down the first row of the paragraph, a little into its text.
 POINT IntoFirstRow(epDocView* view, esPara* para)
@@ -31,6 +46,14 @@ POINT IntoFirstRow(epDocView* view, esPara* para)
     const RECT row = para->GetFirstRow()->m_rcRow;
     POINT at{row.left + 400, (row.top + row.bottom) / 2};
     return view->GetAgent()->DocToClient(at, -1);
+}
+
+// The canvas's shapes in list order.
+std::vector<esShapeBase*> ShapesOf(esCanvas* canvas)
+{
+    std::vector<esShapeBase*> all;
+    for (esShapeBase* s = canvas ? canvas->GetFirstChild() : nullptr; s; s = s->GetNext()) all.push_back(s);
+    return all;
 }
 
 esPara* NthPara(epDoc* doc, int n)
@@ -115,6 +138,175 @@ TEST_F(Scenario, MouseAndMenus)
         ASSERT_NE(para, nullptr) << n;
         EXPECT_GT(InkIn(twice, LineOnFrame(para)).dark, 20) << "line " << n << " shows the text";
     }
+
+    // ---------------------------------------------------------------- the drawing
+    HWND viewWnd = view->m_hWnd;
+    epUIViewAgent* agent = view->GetAgent();
+    esCanvas* canvas = agent->GetActiveCanvas();
+    ASSERT_NE(canvas, nullptr) << "the page has no drawing layer";
+    RECT client;
+    ::GetClientRect(viewWnd, &client);
+    auto spot = [&](int px, int py) { return POINT{client.right * px / 100, client.bottom * py / 100}; };
+    // One button or move message at a client point, through the X server where there is one.
+    auto mouse = [&](UINT message, POINT point, WPARAM keys) {
+        POINT on = point;
+        ::ClientToScreen(viewWnd, &on);
+        if (ui::InputRoad* road = session.Road())
+        {
+            road->Mouse(message, on, keys);
+            road->Settle();
+        }
+        else
+            PlatformInjectMouse(message, on, keys);
+        session.PumpUntilIdle();
+    };
+    session.Advance(1000);
+    DrawWithTool(viewWnd, kRectangleTool, spot(20, 55), spot(40, 75));
+    std::vector<esShapeBase*> shapes = ShapesOf(canvas);
+    ASSERT_EQ(shapes.size(), 1u) << "the rectangle tool made no rectangle";
+    esShapeBase* rect = shapes[0];
+    const zRect drawn = rect->GetSolidRect(1);
+
+    // Pressed on its left edge, held still 400 ms, then dragged 60 pixels right and 30 down.
+    session.Advance(1000);
+    const POINT grab = agent->DocToClient(POINT{drawn.left, (drawn.top + drawn.bottom) / 2});
+    const POINT drop{grab.x + 60, grab.y + 30};
+    session.MoveTo(viewWnd, grab);
+    mouse(WM_LBUTTONDOWN, grab, MK_LBUTTON);
+    session.Advance(400);
+    for (int i = 1; i <= 6; ++i)
+        mouse(WM_MOUSEMOVE, POINT{grab.x + (drop.x - grab.x) * i / 6, grab.y + (drop.y - grab.y) * i / 6}, MK_LBUTTON);
+    mouse(WM_LBUTTONUP, drop, 0);
+    session.Advance(400);
+    const POINT a = agent->ClientToDoc(grab, -1), b = agent->ClientToDoc(drop, -1);
+    const zRect moved = rect->GetSolidRect(1);
+    const int slack = std::abs(agent->ClientToDoc(POINT{grab.x + 4, grab.y}, -1).x - a.x);
+    EXPECT_NEAR(moved.left - drawn.left, b.x - a.x, slack) << "the held frame did not follow the mouse";
+    EXPECT_NEAR(moved.top - drawn.top, b.y - a.y, slack);
+    EXPECT_EQ(moved.Width(), drawn.Width()) << "the drag resized the rectangle";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    Shot("rectangle-dragged");
+
+    // A right click on it: the drawing's menu for a selected shape, not the text's.
+    if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);
+    const POINT onRect = agent->DocToClient(POINT{moved.left, (moved.top + moved.bottom) / 2});
+    session.Advance(1000);
+    session.MoveTo(viewWnd, onRect);
+    mouse(WM_RBUTTONDOWN, onRect, MK_RBUTTON);
+    mouse(WM_RBUTTONUP, onRect, 0);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "no menu on the shape";
+    xPopupMenu* shapeMenu = xPopupMenu::GetActiveMenu();
+    EXPECT_NE(shapeMenu->GetPanel()->FindButton(kShapeEntry), nullptr) << "the menu is not the selected shape's";
+    EXPECT_GT(Shot("shape-menu", shapeMenu->GetSafeHwnd()).InkApart(RECT{0, 0, 10000, 10000}, 90), 50);
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000)) << "Escape left the menu";
+
+    // On a drawing page (no text takes the press there): two rectangles, nothing selected, then
+    // a band round both from the empty paper beside them selects both, each with its handles
+    // on the screen.
+    bool chosen = false;
+    session.OnModal(IDD_DOCTYPE, [&](HWND) {
+        HWND page = session.Page(IDD_NEWPAGE);
+        HWND types = page ? ::GetDlgItem(page, IDC_NEWPAGE_TYPES) : nullptr;
+        HTREEITEM item = types ? (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_ROOT, 0) : nullptr;
+        for (int i = 0; i < kDrawingPageType && item; ++i)
+            item = (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)item);
+        RECT row{};
+        std::memcpy(&row, &item, sizeof item); // the message takes the item in the rectangle
+        if (item && ::SendMessageW(types, TVM_GETITEMRECT, TRUE, (LPARAM)&row))
+        {
+            chosen = true;
+            session.Click(types, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+        }
+        session.Click(IDC_DOCTYPE_OK);
+    });
+    ::SetFocus(frame);
+    Key('N', ui::kCtrl);
+    session.ExpectModalsDone();
+    ASSERT_TRUE(chosen) << "no drawing page type to choose";
+    epDoc* drawing = ActiveDocument();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NE(drawing, doc) << "no new document";
+    HWND drawingWnd = ActiveView();
+    epUIViewAgent* drawingAgent = ActiveDocView()->GetAgent();
+    esCanvas* layer = drawingAgent->GetActiveCanvas();
+    ASSERT_NE(layer, nullptr);
+    RECT drawingClient;
+    ::GetClientRect(drawingWnd, &drawingClient);
+    auto place = [&](int px, int py) {
+        return POINT{drawingClient.right * px / 100, drawingClient.bottom * py / 100};
+    };
+    session.Advance(1000);
+    DrawWithTool(drawingWnd, kRectangleTool, place(30, 40), place(45, 55));
+    session.Advance(1000);
+    DrawWithTool(drawingWnd, kRectangleTool, place(55, 40), place(70, 55));
+    shapes = ShapesOf(layer);
+    ASSERT_EQ(shapes.size(), 2u) << "the two rectangles were not made";
+    layer->CancelAllSelect();
+    drawingAgent->Invalidate();
+    session.PumpUntilIdle();
+    const ui::Image plain = Shot("two-rectangles");
+    zRect around = shapes[0]->GetSolidRect(1);
+    around.Union(shapes[1]->GetSolidRect(1));
+    const POINT bandFrom = drawingAgent->DocToClient(POINT{around.left - 600, around.top - 600});
+    const POINT bandTo = drawingAgent->DocToClient(POINT{around.right + 600, around.bottom + 600});
+    session.Advance(1000);
+    session.MoveTo(drawingWnd, bandFrom);
+    // The band follows the mouse in a loop of its own: the hand's messages are on their way
+    // before the program sees the press.
+    {
+        std::vector<std::pair<UINT, POINT>> hand{{WM_LBUTTONDOWN, bandFrom}};
+        for (int i = 1; i <= 6; ++i)
+            hand.push_back({WM_MOUSEMOVE, POINT{bandFrom.x + (bandTo.x - bandFrom.x) * i / 6,
+                                               bandFrom.y + (bandTo.y - bandFrom.y) * i / 6}});
+        hand.push_back({WM_LBUTTONUP, bandTo});
+        for (const auto& [message, point] : hand)
+        {
+            POINT on = point;
+            ::ClientToScreen(drawingWnd, &on);
+            const WPARAM keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+            if (ui::InputRoad* road = session.Road())
+                road->Mouse(message, on, keys);
+            else
+                PlatformInjectMouse(message, on, keys);
+        }
+        if (ui::InputRoad* road = session.Road()) road->Settle();
+        session.PumpUntilIdle();
+    }
+    session.Advance(400);
+    EXPECT_TRUE(layer->IsSelected(shapes[0]) && layer->IsSelected(shapes[1])) << "the band did not select both";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    const ui::Image banded = Shot("band-selected");
+    RECT drawingOnFrame = ViewOnFrame();
+    for (int i = 0; i < 2; ++i)
+    {
+        // The handles stand on the corners: pixels there change once the shape is selected.
+        const zRect r = shapes[(size_t)i]->GetSolidRect(1);
+        const POINT corner = drawingAgent->DocToClient(POINT{r.right, r.bottom});
+        const RECT box{drawingOnFrame.left + corner.x - 8, drawingOnFrame.top + corner.y - 8,
+                       drawingOnFrame.left + corner.x + 8, drawingOnFrame.top + corner.y + 8};
+        EXPECT_GT(ChangedPixels(plain, banded, box), 4) << "no handle drawn on shape " << i;
+    }
+    // Closed unsaved: the question whether to keep it is answered No.
+    session.AnswerMessageBox(IDNO);
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    ASSERT_EQ(ActiveView(), viewWnd) << "the text document's window is not back";
+
+    // Two notches down a second apart: the first is swallowed, the second moves the page up
+    // by one step.
+    ::SetFocus(viewWnd);
+    session.PumpUntilIdle();
+    auto pageTop = [&] { return agent->DocToClient(POINT{0, 0}).y; };
+    const int top = pageTop();
+    ::SendMessageW(viewWnd, WM_MOUSEWHEEL, 0, 0);
+    session.Advance(1000);
+    session.Wheel(viewWnd, spot(50, 50), -WHEEL_DELTA);
+    EXPECT_EQ(pageTop(), top) << "the first notch scrolled";
+    session.Advance(1000);
+    session.Wheel(viewWnd, spot(50, 50), -WHEEL_DELTA);
+    EXPECT_EQ(pageTop(), top - kWheelStep) << "the second notch did not scroll by the step";
+    Shot("scrolled");
 
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
