@@ -103,6 +103,8 @@ const WCHAR* xFontComboBoxEx::GetSelFontName() const
 int xFontComboBoxEx::SelectFont(const WCHAR* name)
 {
     if (!GetSafeHwnd() || IsTyping(this)) return 0;
+    // Shown again on every update pass: the same name leaves the field as it is.
+    if (GetCurSel() < 0 && zwstr((const WCHAR*)WindowText(this)).Compare(name ? name : u"") == 0) return 1;
     SetCurSel(-1);
     SetWindowText(name ? name : u"");
     return 1;

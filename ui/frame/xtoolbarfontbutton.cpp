@@ -10,8 +10,10 @@
 
 namespace
 {
-constexpr DWORD kBoxStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_OWNERDRAWFIXED |
-                            CBS_AUTOHSCROLL | CBS_HASSTRINGS;
+// Without WS_VSCROLL: the platform's combo would take it as a scroll bar of the box itself, over
+// its drop button, rather than of its list.
+constexpr DWORD kBoxStyle = WS_CHILD | WS_TABSTOP | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_AUTOHSCROLL |
+                            CBS_HASSTRINGS;
 
 int SizeWidth()
 {

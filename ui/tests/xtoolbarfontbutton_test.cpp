@@ -300,6 +300,26 @@ TEST_F(FontButton, TheUsersChoiceAndEnterReachTheTarget)
     EXPECT_EQ(target.sent[0].id, kSize);
     EXPECT_EQ(target.sent[0].size, 2400);
 
+    // A click on the drop button opens the sizes; a click on 36 picks it.
+    xFontSizeComboBoxEx& size = b.GetSizeBox();
+    RECT client{};
+    size.GetClientRect(&client);
+    session.Click(size.GetSafeHwnd(), POINT{client.right - 6, client.bottom / 2});
+    ASSERT_TRUE(size.GetDroppedState());
+    RECT screen{};
+    size.GetWindowRect(&screen);
+    const HWND list = ::WindowFromPoint(POINT{screen.left + 10, screen.bottom + 6});
+    ASSERT_NE(list, nullptr);
+    RECT row{};
+    ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, (WPARAM)xFontSizeComboBoxEx::GetSelIndex(3600), (LPARAM)&row),
+              LB_ERR);
+    session.Click(list, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    session.PumpUntilIdle();
+    ASSERT_EQ(target.sent.size(), 2u);
+    EXPECT_EQ(target.sent[1].id, kSize);
+    EXPECT_EQ(target.sent[1].size, 3600);
+    target.sent.pop_back();
+
     xFontComboBoxEx& name = b.GetNameBox();
     const HWND nameEdit = FieldOf(name);
     ASSERT_NE(nameEdit, nullptr);
@@ -460,4 +480,33 @@ TEST_F(FontButton, EntriesDrawTheirNames)
     EXPECT_EQ(surface.Count(0xFF00FF00, 0, 0, 200, 26), 0);
     EXPECT_GT(surface.CountNot(argb(back), 60), 10) << "the size's text";
     EXPECT_EQ(surface.Count(argb(back), 0, 0, 1, 26), 26) << "nothing in the 1-pixel margin";
+}
+
+// The boxes as the screen shows them: a light face with the typed text, and a drop button
+// holding a dark arrow on a light face.
+TEST_F(FontButton, BoxesPaintTheirFieldAndDropButton)
+{
+    xToolbarFontButton& b = Made();
+    b.SetFontSize(2400);
+    session.PumpUntilIdle();
+    for (CWnd* box : {(CWnd*)&b.GetNameBox(), (CWnd*)&b.GetSizeBox()})
+    {
+        box->Invalidate();
+        ui::Image shot = session.SurfaceSnapshot(box->GetSafeHwnd());
+        ASSERT_TRUE(shot.valid());
+        const int w = shot.width(), h = shot.height();
+        const RECT button{w - 14, 3, w - 3, h - 3};
+        int dark = 0, light = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x)
+            {
+                const DWORD p = shot.Pixel(x, y);
+                const int level = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+                if (level < 150) ++dark;
+                if (level > 500) ++light;
+            }
+        EXPECT_GT(dark, 3) << "the arrow";
+        EXPECT_GT(light, dark * 2) << "on a light face";
+
+    }
 }
