@@ -29,6 +29,8 @@ public:
     // Inside the item: right of the face part the size command, anywhere else the face's;
     // hit code 0 (the record serves the tooltip only).
     BOOL GetHitcode(CPoint pt, X_HIT_CODE* hit) override;
+    // No picture: the boxes are the item's face.
+    BOOL IsHasImageArea() const override { return FALSE; }
     // Paints nothing: a hidden box is shown.
     void DrawButton(CDC* dc, const RECT* clip, int state) override;
     // zPixel(240) plus the inset wide, the visual style's tall control high.

@@ -161,6 +161,7 @@ TEST_F(FontButton, IdentityAndSizeAt96Dpi)
     EXPECT_TRUE(b.isOf(u"xToolbarFontButton"));
     EXPECT_FALSE(b.isOf(u"xToolbarButton"));
     EXPECT_EQ(b.GetFlags() & 0xFFFF, 0u) << "the button's own style word is 0";
+    EXPECT_FALSE(b.IsHasImageArea()) << "the boxes are its face";
     const zSize size = b.CalcButtonSize((panel_mode)0);
     EXPECT_EQ(size.cx, 246);
     EXPECT_EQ(size.cy, xVisualManager::GetInstance()->GetControlHeight(1));
