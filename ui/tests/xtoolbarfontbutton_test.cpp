@@ -454,7 +454,8 @@ TEST_F(FontButton, EntriesDrawTheirNames)
         box.DrawItem(&di);
     };
     // Pixels of the rows above the line that are not the background.
-    auto inkIn = [&](int left, int right) { return (right - left) * 25 - surface.Count(argb(back), left, 0, right, 25); };
+    auto inkIn = [&](int left, int right)
+    { return (right - left) * 25 - surface.Count(argb(back), left, 0, right, 25); };
 
     name.SetRecentFontCount(1);
     draw(name, 0, 0);

@@ -1,8 +1,9 @@
 // A user formats text from the home tab: two lines typed, the first selected with the mouse,
-// the ribbon's Bold clicked (heavier strokes), size 24 typed into the size box (a taller line), centred with its button (the ink starts further right), Ctrl+U; the second line gets
-// bullets from the bullets button. The ribbon's Bold shows checked with the caret in the first
-// line and unchecked in the second; Ctrl+Z for each of the five steps brings back the first
-// pixels. Then a page with a paragraph in each format is kept as text-formatting.png.
+// the ribbon's Bold clicked (heavier strokes), size 24 typed into the size box (a taller line),
+// centred with its button (the ink starts further right), Ctrl+U; the second line gets bullets
+// from the bullets button. The ribbon's Bold and the size box follow the caret from line to
+// line; Ctrl+Z for each of the five steps brings back the first pixels. Then a page with a
+// paragraph in each format is kept as text-formatting.png.
 #include "app/tests/scenarios/scenario.h"
 
 #include <cstdlib>
