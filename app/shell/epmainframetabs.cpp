@@ -16,6 +16,7 @@
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xpopuptablepanel.h"
 #include "ui/frame/xtoolbarcolorbutton.h"
+#include "ui/frame/xtoolbarfontbutton.h"
 #include "ui/frame/xtoolbarpanel.h"
 
 using namespace epbars;
@@ -78,6 +79,15 @@ void UnderlinePicker(epMainFrame* frame, xToolbarPanel* g, UINT id, UINT colourI
     for (int i = 0; i < 16; ++i) list->AddTail(new xCustomeButton(info, i, 0, 0));
     underline->SetMenuPanel(list);
     g->AddTail(underline);
+}
+
+// The font item: the face box and the size box, each with its own command.
+void FontBoxes(xToolbarPanel* g, UINT nameId, UINT sizeId)
+{
+    xBtnInfo* name = g ? xBtnInfoList::Find(nameId) : nullptr;
+    xBtnInfo* size = xBtnInfoList::Find(sizeId);
+    if (!name || !size) return;
+    g->AddTail(new xToolbarFontButton(name, size));
 }
 
 // The fill picker of what is drawn, with the frame's brush value.
@@ -173,6 +183,7 @@ BOOL Place(Cursor& c, const Entry& e)
         break;
     case Op::UnderlinePicker: UnderlinePicker(c.frame, g, e.id, e.a); break;
     case Op::BrushButton: BrushButton(c.frame, g, e); break;
+    case Op::FontBoxes: FontBoxes(g, e.id, e.a); break;
     case Op::CanvasGroup: c.frame->FillCanvasGroup(b, c.page, e.a ? TRUE : FALSE); break;
     case Op::Item:
     case Op::Separator:

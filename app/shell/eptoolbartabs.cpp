@@ -24,6 +24,8 @@ constexpr DWORD kHeading = kMother | kBig; // a mother button heading the small 
 
 // The framework's find and replace commands, which its resource header leaves out.
 constexpr UINT kEditFind = 0xE124, kEditReplace = 0xE129;
+// The commands of the font item's face and size boxes.
+constexpr UINT kFontFaceBox = 33111, kFontSizeBox = 33112;
 
 // The group captions, tab by tab.
 constexpr UINT kGroupClipboard = 9840, kGroupEditing = 9841, kGroupInputMode = 9842, kGroupFont = 9843,
@@ -108,6 +110,7 @@ const Entry kHome[] = {
     Group(kGroupFont),
     CornerMenu(kFontOptions), I(kFont), I(kFormatSame), S, I(kGrowFontStep), I(kShrinkFontStep), S, I(kUpright),
     I(kItalicLetters), I(kAutomaticUpright), End,
+    {Op::FontBoxes, kFontFaceBox, 0, kFontSizeBox},
     B(kGrowFont), B(kShrinkFont), B(kBold, kRow), B(kItalic),
     {Op::UnderlinePicker, kUnderline, 0, kUnderlineColour},
     B(kStrikethrough),

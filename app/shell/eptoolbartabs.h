@@ -43,6 +43,7 @@ enum class Op : BYTE
     BrushButton,     // the fill picker `id` with `colour`, the command `a` appended to it
     NumberingMenu,   // pop-up `id` with `style`: the sub-menu `a`, then the items that follow
     CanvasGroup,     // the canvas group, with the guides entry where `a` is not 0
+    FontBoxes,       // the face box sending `id` beside the size box sending `a`
 };
 
 // When an entry is made.

@@ -15,6 +15,7 @@
 #include "platform/win32/include/winidle.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/exam/esdialog.h"
 #include "document/layout/escolumninfo.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"
@@ -39,6 +40,26 @@ struct Probe : CCmdUI
     void Enable(BOOL on) override { state.enabled = on; }
     void SetCheck(int check) override { state.checked = check; }
     State state;
+};
+
+// The library's messages, as shown texts.
+class Messages : public esDialogManager
+{
+public:
+    Messages() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    ~Messages() override { esDialog::Initialize(m_old); }
+    Messages(const Messages&) = delete;
+    Messages& operator=(const Messages&) = delete;
+    int ShowText(const zwstr& text, UINT) override
+    {
+        shown.emplace_back(text.GetString());
+        return IDOK;
+    }
+    int ShowString(WORD, UINT) override { return IDOK; }
+    std::vector<std::u16string> shown;
+
+private:
+    esDialogManager* m_old;
 };
 
 class ParaView : public textview::TextView
@@ -239,6 +260,48 @@ TEST_F(ParaView, KindCommandsMakeTitlesAndBodyTextAgain)
     EXPECT_EQ(paras[2]->GetNature(), 0);
     EXPECT_EQ(paras[2]->GetStyleIdx(), style);
     EXPECT_EQ(paras[1]->GetNature(), 0);
+}
+
+// The same text elsewhere: with a word selected inside one line, 34934 gives every other
+// occurrence its formatting and says how many (one step of 579), and 995 deletes every
+// occurrence (one step of 584); without a selection both are disabled.
+TEST_F(ParaView, TheSelectedWordsFormatGoesToEveryOccurrenceAndDeleteSameRemovesThem)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(1, 2);
+    EXPECT_EQ(Update(34934).enabled, FALSE) << "no selection";
+    EXPECT_EQ(Update(995).enabled, FALSE);
+    Select(0, 6, 0, 10); // "beta"
+    EXPECT_EQ(Update(34934).enabled, TRUE);
+    EXPECT_EQ(Update(995).enabled, TRUE);
+    Select(0, 6, 1, 10);
+    EXPECT_EQ(Update(34934).enabled, FALSE) << "a selection over two lines";
+
+    Select(0, 6, 0, 10);
+    Command(32822);
+    ASSERT_NE(Sheet()->GetFont(paras[0]->GetFontAt(7), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u);
+    ASSERT_EQ(Sheet()->GetFont(paras[3]->GetFontAt(7), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u);
+    const int steps = Steps();
+    Messages messages;
+    Command(34934);
+    EXPECT_EQ(LastCommand(), 579);
+    for (int p = 1; p < 6; ++p)
+    {
+        EXPECT_NE(Sheet()->GetFont(paras[(size_t)p]->GetFontAt(7), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << p;
+        EXPECT_EQ(Sheet()->GetFont(paras[(size_t)p]->GetFontAt(3), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << p;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], u"5") << "the five other occurrences are told (no string table here)";
+    UndoSteps(Steps() - steps);
+    EXPECT_EQ(Sheet()->GetFont(paras[3]->GetFontAt(7), 1.0f)->Is(ES_FONT_TYPE_BOLD), 0u) << "undone whole";
+
+    Select(0, 6, 0, 11); // "beta "
+    Command(995);
+    EXPECT_EQ(LastCommand(), 584);
+    const std::u16string without = u"Alpha gamma delta epsilon zeta eta theta iota kappa lambda.";
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(linetest::Text(*paras[(size_t)p]), without) << p;
+    UndoSteps(1);
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(linetest::Text(*paras[(size_t)p]), std::u16string(kLine)) << p;
 }
 
 // The tab kinds 0-5 are remembered (and checked) and insert their own tab: 3 + 0x4000 for kind 3,

@@ -391,6 +391,11 @@ protected:
     // caret paragraph's kind.
     afx_msg void OnParaKind(UINT id);
     afx_msg void OnUpdateParaKind(CCmdUI* cmdUI);
+    // 995 deletes every occurrence of the selected text; 34934 gives each the selection's
+    // formatting and says how many. Enabled for a selection inside one line.
+    static constexpr UINT kDeleteSame = 995, kFormatSame = 34934;
+    afx_msg void OnReplaceSame(UINT id);
+    afx_msg void OnUpdateReplaceSame(CCmdUI* cmdUI);
     afx_msg void OnHorzAlign(UINT id);
     afx_msg void OnUpdateHorzAlign(CCmdUI* cmdUI);
     // 34503-34511: kinds 0-5 are remembered, then the agent inserts the tab.

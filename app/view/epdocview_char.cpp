@@ -20,6 +20,8 @@
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "ui/frame/xbuttonvalue.h"
+#include "ui/frame/xcmdui.h"
+#include "ui/frame/xtoolbarfontbutton.h"
 
 namespace
 {
@@ -295,6 +297,17 @@ void epDocView::OnUpdateTextRule(CCmdUI* cmdUI)
 {
     if (DisableInProjectMode(cmdUI)) return;
     cmdUI->Enable(m_agent.GetTUI(ES_TUI_ANY) != nullptr);
+    if (cmdUI->m_nID != EP_ID_FONT_NAME) return;
+    // The font item updates under its face command only; it shows the face and size at the caret.
+    xCmdUI* update = xCmdUI::cast_ptr(cmdUI);
+    xToolbarButton* button = update ? update->m_pButton : nullptr;
+    if (!button || !button->isKindOf(xToolbarFontButton::ID()) || !m_agent.GetTUI(ES_TUI_ANY)) return;
+    auto* item = static_cast<xToolbarFontButton*>(button);
+    const esFont* active = ActiveFontOf(m_agent);
+    if (!active) return;
+    esFontList* list = esSetting::m_pFontList;
+    if (esFontItem* face = list ? list->GetFont(active->m_wFontID) : nullptr) item->SetFontName(face->GetDisplayName());
+    item->SetFontSize(std::abs(active->m_nHeight));
 }
 
 // ---------------------------------------------------------------- character spacing

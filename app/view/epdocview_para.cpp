@@ -132,6 +132,40 @@ void epDocView::OnUpdateParaKind(CCmdUI* cmdUI)
     cmdUI->SetCheck(para && para->GetNature() == KindOf(cmdUI->m_nID) ? 1 : 0);
 }
 
+// ---------------------------------------------------------------- the same text elsewhere
+
+namespace
+{
+constexpr int kUndoDeleteSame = 584, kUndoFormatSame = 579;
+constexpr WORD kIdsFormattedSame = 2356;
+} // namespace
+
+void epDocView::OnReplaceSame(UINT id)
+{
+    esTextUI* ui = m_agent.GetTUI(kParaMask);
+    if (!ui) return;
+    const BOOL format = id == kFormatSame;
+    int count = 0;
+    {
+        epViewModify step(&m_agent, format ? kUndoFormatSame : kUndoDeleteSame);
+        if (!step) return;
+        count = ui->ReplaceSame(format ? 1 : 2);
+    }
+    if (!format || count < 0) return;
+    epDoEvent(-1);
+    zwstr text;
+    // Without the string the count alone is still told.
+    const WCHAR* pattern = esHelper::LoadAppString(kIdsFormattedSame);
+    text.Format(pattern && *pattern ? pattern : u"%d", count);
+    esMsgBox(text, MB_ICONINFORMATION);
+}
+
+void epDocView::OnUpdateReplaceSame(CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(kParaMask);
+    cmdUI->Enable(ui && ui->ReplaceSame(0) != 0);
+}
+
 // ---------------------------------------------------------------- horizontal alignment
 
 epDocView::AlignTarget epDocView::FindAlignTarget(UINT id)
