@@ -26,6 +26,7 @@
 #include "document/core/esobject.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/escontainer.h"
+#include "document/text/esanchoredobj.h"
 
 namespace Gdiplus
 {
@@ -88,7 +89,7 @@ enum : WORD
     ES_TYPE_CANVASLIST_OLE = 0x2012,
 };
 
-class esCanvas : public esContainer
+class esCanvas : public esContainer, public esAnchoredObj
 {
 public:
     esCanvas();
@@ -121,7 +122,7 @@ public:
     // ------------------------------------------------ layout and frame
     // In line with text, frame of margins 400 on every side.
     void SetAsDefaultEmbeddedStyle();
-    DWORD GetFlags() const { return m_dwFlags; }
+    DWORD GetFlags() const override { return m_dwFlags; }
     // Flag 0x4000: vertex editing shows the dynamic handles.
     int IsDynamicMode() const { return (m_dwFlags & 0x4000) ? 1 : 0; }
     // 0 margins, 1 border rectangle, 2 custom outline.
@@ -197,28 +198,28 @@ public:
     // Whether the canvas stands in text: its host link is set.
     int IsHostedBox() const { return m_pHost ? 1 : 0; }
     // Flag 0x8: an anchored canvas follows its anchor's text down the column.
-    int IsFollowed() const { return (m_dwFlags & 0x8) ? 1 : 0; }
-    void SetFollowed(int on) { m_dwFlags = on ? (m_dwFlags | 0x8u) : (m_dwFlags & ~0x8u); }
+    int IsFollowed() const override { return (m_dwFlags & 0x8) ? 1 : 0; }
+    void SetFollowed(int on) override { m_dwFlags = on ? (m_dwFlags | 0x8u) : (m_dwFlags & ~0x8u); }
     // Flag bit 31: the anchor's x offset was stored by an older layout, measured otherwise; the
     // first layout converts it once.
-    int IsLegacyPosition() const { return (m_dwFlags & 0x80000000u) ? 1 : 0; }
-    void SetLegacyPosition(int on) { m_dwFlags = on ? (m_dwFlags | 0x80000000u) : (m_dwFlags & ~0x80000000u); }
+    int IsLegacyPosition() const override { return (m_dwFlags & 0x80000000u) ? 1 : 0; }
+    void SetLegacyPosition(int on) override { m_dwFlags = on ? (m_dwFlags | 0x80000000u) : (m_dwFlags & ~0x80000000u); }
     // Flag 0x400: placed relative to the page rather than to the text's column.
-    int IsAlignToPage() const { return (m_dwFlags & 0x400) ? 1 : 0; }
+    int IsAlignToPage() const override { return (m_dwFlags & 0x400) ? 1 : 0; }
     // Flag 0x800: an anchored canvas keeps its anchor where it is however far it moves.
-    int IsAnchorLocked() const { return (m_dwFlags & 0x800) ? 1 : 0; }
+    int IsAnchorLocked() const override { return (m_dwFlags & 0x800) ? 1 : 0; }
     void SetAnchorLocked(int on) { m_dwFlags = on ? (m_dwFlags | 0x800u) : (m_dwFlags & ~0x800u); }
     // The outline on the page: the solid rectangle, laid out first when the canvas changed
     // (escanvas_wrap.cpp).
-    const zRect& GetOutlineRect();
+    const zRect& GetOutlineRect() override;
     // The wrap region with the outline's top-left at (x, y): a polygon of the custom outline
     // (frame type 2) or the outline rectangle, with the wrap mode; null for modes 5 and up (in
     // front of or behind the text). The caller owns it.
-    esRgn* MakeRgn(int x, int y);
+    esRgn* MakeRgn(int x, int y) override;
     // Bits 0-2 of the flags: 0 in line, 1-4 text wraps around it, 5 in front of the text, 6
     // behind it.
-    DWORD GetWrapMode() const { return m_dwFlags & 7; }
-    void SetWrapMode(DWORD mode) { m_dwFlags = (m_dwFlags & ~(DWORD)7) | (mode & 7); }
+    DWORD GetWrapMode() const override { return m_dwFlags & 7; }
+    void SetWrapMode(DWORD mode) override { m_dwFlags = (m_dwFlags & ~(DWORD)7) | (mode & 7); }
     int IsInline() const { return GetWrapMode() == 0 ? 1 : 0; }
     int IsWrapped() const { return GetWrapMode() != 0 ? 1 : 0; }
     // Bits 8-9: 0 no horizontal alignment, 1 left, 2 centre, 3 right.
@@ -229,7 +230,7 @@ public:
     int IsAllowDefAnimat() const { return (m_dwFlags & 0x100000) ? 1 : 0; }
     void OnAllowDefAnimat() { m_dwFlags ^= 0x100000; }
     // Layout places the canvas on a page.
-    void SetPage(WORD page) { m_wPage = page; }
+    void SetPage(WORD page) override { m_wPage = page; }
 
     // ------------------------------------------------ stored form, comparison, drawing
     // Type code, role, guide lines, flags, background, shapes, frame data, transform, object
@@ -248,10 +249,10 @@ public:
     // Draws the canvas's shapes in list order in the canvas's coordinates; nothing for a canvas
     // without shapes that is the first of its list. Under render flag 0x100000 (gray editing)
     // only the selected shapes of the render's active canvas keep their colours.
-    void Draw(esRender* render, int outline);
+    void Draw(esRender* render, int outline) override;
     // The canvas's part of the play-mode scene: nothing without shapes; else a subject for the
     // canvas under subject with every loadable shape under it.
-    void Load(elfPage* scene, elfSubject* subject);
+    void Load(elfPage* scene, elfSubject* subject) override;
     // The shape's selection mark.
     int IsSelected(const esShapeBase* shape) const { return shape && shape->m_nObjKey ? 1 : 0; }
     // The shape that leads the selection and takes property edits; null or selected.
@@ -276,10 +277,10 @@ public:
     void Initialize();
 
     // ------------------------------------------------ place on the page
-    WORD page() const { return m_wPage; }
-    int offx() const { return m_nOffX; }
-    int offy() const { return m_nOffY; }
-    void SetOffset(int x, int y);
+    WORD page() const override { return m_wPage; }
+    int offx() const override { return m_nOffX; }
+    int offy() const override { return m_nOffY; }
+    void SetOffset(int x, int y) override;
     // The transform from internal to page coordinates, before the origin.
     esMatrixObj* matrix() { return &m_matrix; }
     // out: the transform, then the translation by the origin when it is not (0, 0).
@@ -336,9 +337,15 @@ public:
     void* GetCurrentData(esStyleSheet* sheet);
 
     // ------------------------------------------------ place in the text
+    // The canvas as the text flow holds it (esanchoredobj.h).
+    esObject* GetAnchoredObject() override { return this; }
+    const zRect& GetAnchoredSolidRect() override { return GetSolidRect(1); }
+    // Leaves the list that owns it (GetOwnList(0)) and is appended to list, unless list is its
+    // parent already (escanvas_move.cpp).
+    void MoveToList(esCanvasList* list) override;
     // The in-text object that places the canvas: its anchor when the canvas floats beside the
     // text (null for an in-line or free canvas). Borrowed: the host keeps the canvas.
-    esChrObj* GetAnchor() const;
+    esChrObj* GetAnchor() const override;
     // The host leaves its text (with undo, so that the text can bring it back) and the canvas
     // forgets it: 1, or 0 without a host (escanvas_anchor.cpp).
     int RemoveEnvoy();
@@ -351,9 +358,9 @@ public:
     void* UndataAnchorHost(WORD& code, void* data, int& size);
     // The in-text object that holds the canvas, anchor or in-line embedder; null for a free
     // canvas.
-    esChrObj* GetHost() const { return m_pHost; }
+    esChrObj* GetHost() const override { return m_pHost; }
     // The host sets itself (null when it lets the canvas go).
-    void SetHost(esChrObj* host) { m_pHost = host; }
+    void SetHost(esChrObj* host) override { m_pHost = host; }
     // A hosted canvas whose host is in no text, or in hidden text.
     int IsInvisiable() const;
     // 0 for a free canvas; a hosted one is shown unless a hidden paragraph holds its host, or
@@ -370,13 +377,13 @@ public:
     // The canvas shown as selected as a whole (its anchor is in the text selection): its solid
     // rectangle filled with the selection colour of the mode. The shapes' own selection marks
     // come with the canvas's selection state.
-    void DrawSelState(esRender* render, int mode);
+    void DrawSelState(esRender* render, int mode) override;
     // The host when it holds the canvas in a line of text rather than anchoring it beside the
     // text; null otherwise (escanvas_hit.cpp).
-    esChrObj* GetEmbedder() const;
+    esChrObj* GetEmbedder() const override;
     // Whether a page point lies inside the outline: the custom outline of frame type 2, else the
     // outline rectangle (escanvas_hit.cpp).
-    int IsPointInsideOutlines(zPoint pt);
+    int IsPointInsideOutlines(zPoint pt) override;
     // Page points into the canvas's internal coordinates, through the inverse of its matrix;
     // 0, the points unchanged, when the matrix cannot be inverted (escanvas_hit.cpp).
     int ToInternal(Gdiplus::PointF* pts, int n) const;
@@ -495,7 +502,7 @@ public:
     void LoadSelectShapes(esDrawingModifier* modifier);
     // Moves the origin; a canvas anchored in text with shapes moves by whole millimetres
     // (remainders above half round up), a fixed canvas not at all.
-    void Offset(int dx, int dy);
+    void Offset(int dx, int dy) override;
     // The canvas matrix translated in that order, recorded (0x216); nothing for a fixed canvas
     // or no move.
     void Translate(int dx, int dy, Gdiplus::MatrixOrder order);
@@ -596,7 +603,7 @@ public:
     // How far an in-line canvas of one object reaches below the text baseline; -1 unless it holds
     // exactly one object with a baseline inside it. flag: from the outline, else the solid
     // rectangle.
-    int GetBoxDesc(int flag);
+    int GetBoxDesc(int flag) override;
 
     // Hit tests and snapping (escanvas_hit.cpp). Each writes its hit into the test (kind,
     // object, index) and answers 1, or 0 for a miss; tests in internal coordinates push the

@@ -93,3 +93,19 @@ void* esCanvas::UndataAnchorHost(WORD& code, void* data, int& size)
     size = 0;
     return nullptr;
 }
+
+// The hosts in text hold their canvas as the flow sees it; here it is known to be a canvas.
+esCanvas* esEmbedder::GetCanvas() const
+{
+    return static_cast<esCanvas*>(m_pCanvas);
+}
+
+esCanvas* esCvsAnchor::GetCanvas() const
+{
+    return static_cast<esCanvas*>(m_pCanvas);
+}
+
+esAnchoredObj* esAnchoredObj::MakeCanvas()
+{
+    return new esCanvas();
+}

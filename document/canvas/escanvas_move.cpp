@@ -9,6 +9,13 @@ void esCanvas::Detach()
     static_cast<esCanvasList*>(parent)->RemoveCanvas(this);
 }
 
+void esCanvas::MoveToList(esCanvasList* list)
+{
+    if (!list || GetParent() == list) return;
+    if (esCanvasList* old = GetOwnList(0)) old->RemoveCanvas(this);
+    list->Append(this);
+}
+
 int esCanvas::GetNextObjID()
 {
     return m_pNext ? m_pNext->GetID(0) : 0;

@@ -13,7 +13,7 @@ class esColorScheme;
 class esObject;
 class esFont;
 class esDimenStyle;
-class esSelector;
+class esRowSelection;
 class esTextUI;
 class esCanvas;
 class esCompGroup;
@@ -125,8 +125,8 @@ public:
     esTextUI* GetTUI() const { return m_pTUI; }
     // The selection the editing view draws over the page text it shows (borrowed; null: none).
     // The view sets it with the controller; the text's drawing cannot reach the controller.
-    void SetDrawSelector(esSelector* selector) { m_pDrawSelector = selector; }
-    esSelector* GetDrawSelector() const { return m_pDrawSelector; }
+    void SetDrawSelector(esRowSelection* selector) { m_pDrawSelector = selector; }
+    esRowSelection* GetDrawSelector() const { return m_pDrawSelector; }
     void SetActiveCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
     // The equation highlighted while editing; its anchor is the first ancestor (from the
     // equation's parent up) whose own parent has type code 4, null when there is none.
@@ -271,7 +271,7 @@ protected:
     int m_reserved = 0;
     RECT* m_pViewRect = nullptr;
     esTextUI* m_pTUI = nullptr;
-    esSelector* m_pDrawSelector = nullptr;
+    esRowSelection* m_pDrawSelector = nullptr;
     esObject* m_pTUIOwner = nullptr;
     esObject* m_pTUITable = nullptr;
     esCanvas* m_pCanvas = nullptr;

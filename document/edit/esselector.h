@@ -18,6 +18,7 @@
 #include "base/zarray.h"
 #include "document/text/escaret.h"
 #include "document/edit/esselitem.h"
+#include "document/layout/esrowselection.h"
 
 class esCell;
 class esParaBox;
@@ -89,7 +90,7 @@ struct SEL_RANGE
     INT64 end;
 };
 
-class esSelector
+class esSelector : public esRowSelection
 {
 public:
     // The caret reports its moves to the controller, which must outlive the selector.
@@ -146,18 +147,18 @@ public:
     // Draws the selected parts of a paragraph row standing at (x, y), a range per item that
     // meets the row; items that are search results other than the current one draw in the
     // second selection colour. 1 when anything was drawn (esselector_draw.cpp).
-    int DrawParaSelState(esRender* render, int x, int y, esParaRow* row) const;
+    int DrawParaSelState(esRender* render, int x, int y, esParaRow* row) const override;
     // Whether an anchored object in the text (a canvas or table anchor) counts as selected: the
     // first item with an answer decides, 1 meaning selected (esselector_anchor.cpp).
-    int IsSelectedAnchor(const esChrObj* obj) const;
+    int IsSelectedAnchor(const esChrObj* obj) const override;
     // The ranges of a box being drawn, pushed on the range list: 0 nothing of the box selected,
     // 1 a cell of a table in table mode wholly selected (the caller fills the box), start |
     // 0x20000000 the whole box selected, start | 0x10000000 ranges pushed from list index start.
-    UINT OnBeginDrawLines(esParaBox* box);
+    UINT OnBeginDrawLines(esParaBox* box) override;
     // Pops back to the mark's index; 0 when the list is already shorter.
-    int OnEndDrawLines(UINT mark);
+    int OnEndDrawLines(UINT mark) override;
     // 1 when a range pushed at or after the mark's index overlaps the row.
-    int IsHasSel(UINT mark, const esParaRow* row) const;
+    int IsHasSel(UINT mark, const esParaRow* row) const override;
     // Empties the range list before a page, frame or box starts drawing.
     void OnDrawSel() { m_ranges.SetCount(0); }
 

@@ -22,6 +22,7 @@
 #include "document/edit/esselector.h"
 #include "document/para/escompgroup.h"
 #include "document/tables/estable.h"
+#include "document/text/estextsink.h"
 
 class ESCOMPOS;
 class esMainColumn;
@@ -148,7 +149,7 @@ public:
     virtual void OnDimenModeChanged(int active) = 0;
 };
 
-class esTextUI : public esObject
+class esTextUI : public esObject, public esTextSink
 {
 public:
     // The sheet is borrowed (it may be null for a controller that only follows an owner).
@@ -237,10 +238,10 @@ public:
     // The caret or selection lies in paragraph text, not in a formula line.
     int IsParaMode() { return (GetSelFlags() & 0xC0) == 0x40 ? 1 : 0; }
     // Moves the caret (and collapses the selection) to pos.
-    void CancelSel(const ePos& pos) { m_selector.CancelSel(pos); }
+    void CancelSel(const ePos& pos) override { m_selector.CancelSel(pos); }
     // Deletes the selection item by item, last first; 0 without a selection.
     int DeleteSel(int, int update);
-    esTextLine* GetCaretOwner() const { return caret().Owner(); }
+    esTextLine* GetCaretOwner() const override { return caret().Owner(); }
     int IsCaretInHidden() const { return m_selector.is_caret_in_hidden(); }
     esTable* GetActiveTable() const { return m_selector.GetActiveTable(); }
     int IsParagraphCase() const;
@@ -321,7 +322,10 @@ public:
     int RecalcLayoutBoxs();
     // A character object is about to remove count characters from index of line: the caret
     // moves back with its text (the caller cancels the selection this leaves).
-    void OnCharDel(esTextLine* line, int index, int count);
+    void OnCharDel(esTextLine* line, int index, int count) override;
+    void CancelSelection() override;
+    esTextLine* GetCompositionLine() const override { return m_compGroup.GetLine(); }
+    void EndComposition() override { m_compGroup.EndCompsition(); }
     // The page table cell around the caret; null outside one.
     esCellEx* GetCurMainCell();
     // The caret's line when it is an equation line, else null.

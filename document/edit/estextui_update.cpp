@@ -165,6 +165,17 @@ void esTextUI::OnCharDel(esTextLine* line, int index, int count)
     m_selector.Select(to, from, 0);
 }
 
+void esTextUI::CancelSelection()
+{
+    m_selector.CancelSel(nullptr, 0, eTrim(2));
+}
+
+// The text model finds its controller here, where a controller is known to be its sink.
+esTextSink* esTextObj::GetTextSink() const
+{
+    return GetTextUI();
+}
+
 // ---------------------------------------------------------------- questions about the caret
 
 esPageList* esTextUI::get_ppl() const

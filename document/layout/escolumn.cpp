@@ -1,7 +1,7 @@
 // Columns: building the row chain, geometry, queries, preparing for showing (answer-space
 // stretch, alignment, paragraph backgrounds, sector lines), rollback and drawing.
 #include "document/layout/escolumn.h"
-#include "document/edit/esselector.h"
+#include "document/layout/esrowselection.h"
 #include "document/core/epgeometry.h"
 #include "document/core/eshelper.h"
 #include "document/core/esrender.h"
@@ -582,7 +582,7 @@ void esColumn::DrawColumn(esRender* render, esDrawInfo* info, int x, int y)
 int esColumn::DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y)
 {
     // The selector's mark for this box: without a selector nothing draws selected.
-    esSelector* selector = info ? info->m_pSelector : nullptr;
+    esRowSelection* selector = info ? info->m_pSelector : nullptr;
     const UINT state = selector && m_pBox && m_pBox->isKindOf(esParaBox::ID())
                            ? selector->OnBeginDrawLines(static_cast<esParaBox*>(m_pBox))
                            : 0;

@@ -12,11 +12,11 @@
 #include "document/para/espara.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
-#include "document/canvas/escanvas.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"
+#include "document/text/esanchoredobj.h"
 #include "document/layout/esmainlayouter.h"
 #include "document/layout/estmplmark.h"
 
@@ -594,7 +594,7 @@ int esColumnItem::AddRowRgn(esFloatingRow* row)
     if (row->isKindOf(esCanvasRow::ID()))
     {
         auto* anchor = static_cast<esCvsAnchor*>(static_cast<esCanvasRow*>(row)->GetAnchor());
-        esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr;
+        esAnchoredObj* canvas = anchor ? anchor->GetAnchoredObj() : nullptr;
         if (!canvas) return 0;
         return AddCanvasRowRgn(static_cast<esCanvasRow*>(row), canvas->MakeRgn(row->m_rcRow.left, row->m_rcRow.top));
     }

@@ -1,29 +1,30 @@
 // Canvases anchored in the text: the row layout made for one draws and loads the canvas where the
 // row stands, so that a canvas moved by editing returns to its laid-out place on the next draw.
-#include "document/canvas/escanvas.h"
+#include "document/core/esobject.h"
 #include "document/core/esrender.h"
-#include "document/edit/esselector.h"
+#include "document/layout/esrowselection.h"
 #include "document/layout/esrow.h"
 #include "document/tables/esintext.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/esdrawinfo.h"
 
 namespace
 {
 // The canvas of the row's anchor, unless it is held inside another object.
-esCanvas* FloatRowCanvas(const esFloatingRow* row)
+esAnchoredObj* FloatRowCanvas(const esFloatingRow* row)
 {
     esChrObj* anchor = row->GetAnchor();
     if (!anchor || !anchor->isKindOf(esCvsAnchor::ID())) return nullptr;
-    esCanvas* canvas = static_cast<esCvsAnchor*>(anchor)->GetCanvas();
-    return canvas && !canvas->GetParent() ? canvas : nullptr;
+    esAnchoredObj* canvas = static_cast<esCvsAnchor*>(anchor)->GetAnchoredObj();
+    return canvas && !canvas->GetAnchoredObject()->GetParent() ? canvas : nullptr;
 }
 } // namespace
 
 void esFloatingRow::Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode)
 {
-    esCanvas* canvas = FloatRowCanvas(this);
+    esAnchoredObj* canvas = FloatRowCanvas(this);
     if (!render || !canvas) return;
-    const zRect& solid = canvas->GetSolidRect(1);
+    const zRect& solid = canvas->GetAnchoredSolidRect();
     const int dx = x + m_rcRow.left - solid.left;
     const int dy = y + m_rcRow.top - solid.top;
     if (dx || dy)
@@ -31,7 +32,7 @@ void esFloatingRow::Draw(esRender* render, int x, int y, esDrawInfo* info, UINT 
         canvas->SetOffset(canvas->offx() + dx, canvas->offy() + dy);
         canvas->RecalcLayout();
     }
-    RECT shown = canvas->GetSolidRect(1);
+    RECT shown = canvas->GetAnchoredSolidRect();
     if (!render->IsVisible(&shown)) return;
     canvas->Draw(render, 0);
     if (info && selMode &&
@@ -41,7 +42,7 @@ void esFloatingRow::Draw(esRender* render, int x, int y, esDrawInfo* info, UINT 
 
 void esFloatingRow::Load(elfPage* page, elfSubject* subject, int, int)
 {
-    if (esCanvas* canvas = FloatRowCanvas(this)) canvas->Load(page, subject);
+    if (esAnchoredObj* canvas = FloatRowCanvas(this)) canvas->Load(page, subject);
 }
 
 void esBlankRow::Load(elfPage*, elfSubject*, int, int) {}

@@ -1,7 +1,6 @@
 // Canvases anchored in the text: placed once the composer meets their anchor, beside or around
 // the lines, and cutting their wrap region out of the column they land in.
 #include <algorithm>
-#include "document/canvas/escanvas.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/esconner.h"
@@ -10,6 +9,7 @@
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
+#include "document/text/esanchoredobj.h"
 
 namespace
 {
@@ -24,7 +24,7 @@ const DWORD kCanvasAllowOverlap = 0x80;
 UINT esLayouter::LayoutCanvasAnchor(esConner* conner, esCvsAnchor* anchor)
 {
     if (!anchor || anchor->GetCanvasRow()) return 0;
-    esCanvas* canvas = anchor->GetCanvas();
+    esAnchoredObj* canvas = anchor->GetAnchoredObj();
     if (!canvas) return 0;
     const zRect outline = canvas->GetOutlineRect();
     DWORD mode = canvas->GetWrapMode();
@@ -76,7 +76,7 @@ UINT esLayouter::LayoutCanvasAnchor(esConner* conner, esCvsAnchor* anchor)
 
 esColumnItem* esLayouter::PlaceCanvasFigure(esCvsAnchor* anchor, esColumnItem* item, int* x, int* y)
 {
-    esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr;
+    esAnchoredObj* canvas = anchor ? anchor->GetAnchoredObj() : nullptr;
     int fx = 0;
     int fy = 0;
     if (!item || !canvas || !item->IsVisible())

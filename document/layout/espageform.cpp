@@ -2,13 +2,13 @@
 #include "document/layout/espageform.h"
 #include <algorithm>
 #include "document/core/epgeometry.h"
-#include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/text/escaret.h"
-#include "document/edit/esselector.h"
+#include "document/layout/esrowselection.h"
 #include "document/layout/esrow.h"
 #include "document/text/eschrobj.h"
 #include "document/layout/escolumn.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/esdrawinfo.h"
 
 esBaseForm::esBaseForm(int pageIndex, int pageOffset)
@@ -70,7 +70,7 @@ esColumn* esPageForm::GetColumnFromPoint(zPoint pt) const
 
 // ================================================================ floating canvases
 
-esPGraph::esPGraph(esCanvas* canvas) : m_nLayer(LAYER_NONE), m_pCanvas(canvas)
+esPGraph::esPGraph(esAnchoredObj* canvas) : m_nLayer(LAYER_NONE), m_pCanvas(canvas)
 {
     if (!canvas || !canvas->GetAnchor()) return;
     switch (canvas->GetWrapMode())
@@ -95,7 +95,7 @@ esPageForm::~esPageForm()
     }
 }
 
-void esPageForm::AddCanvas(esCanvas* canvas)
+void esPageForm::AddCanvas(esAnchoredObj* canvas)
 {
     if (!canvas) return;
     esPGraph* g = new esPGraph(canvas);
@@ -110,20 +110,20 @@ void esPageForm::AddCanvas(esCanvas* canvas)
 
 namespace
 {
-void PageFormDrawCanvas(esRender* render, esDrawInfo* info, esCanvas* canvas)
+void PageFormDrawCanvas(esRender* render, esDrawInfo* info, esAnchoredObj* canvas)
 {
     canvas->Draw(render, render->IsSets(0x80000000));
     if (!info || !info->m_pSelector || !info->m_pSelector->IsSelectedAnchor(canvas->GetAnchor())) return;
-    RECT shown = canvas->GetSolidRect(1);
+    RECT shown = canvas->GetAnchoredSolidRect();
     if (render->IsVisible(&shown)) canvas->DrawSelState(render, 0);
 }
 } // namespace
 
-void esPageForm::DrawGraphics(esRender* render, esDrawInfo* info, WORD mask, esCanvas* active)
+void esPageForm::DrawGraphics(esRender* render, esDrawInfo* info, WORD mask, esAnchoredObj* active)
 {
     mask &= esPGraph::LAYER_BEHIND | esPGraph::LAYER_TEXT | esPGraph::LAYER_FRONT;
     if (!render || !mask) return;
-    esCanvas* last = nullptr;
+    esAnchoredObj* last = nullptr;
     for (esPGraph* g = m_pFirstGraph; g; g = g->m_pNext)
     {
         if (!(g->m_nLayer & mask)) continue;
@@ -145,7 +145,7 @@ void esPageForm::LoadGraphics(elfPage* page, elfSubject* subject, WORD mask)
         if (g->m_nLayer & mask) g->m_pCanvas->Load(page, subject);
 }
 
-esCanvas* esPageForm::HitTestFloatCanvas(const RECT* rect) const
+esAnchoredObj* esPageForm::HitTestFloatCanvas(const RECT* rect) const
 {
     if (!rect) return nullptr;
     for (esPGraph* g = m_pLastGraph; g; g = g->m_pPrev)
@@ -158,11 +158,11 @@ esCanvas* esPageForm::HitTestFloatCanvas(const RECT* rect) const
     return nullptr;
 }
 
-esCanvas* esPageForm::HitTestGraphics(zPoint pt, const esCanvas* except) const
+esAnchoredObj* esPageForm::HitTestGraphics(zPoint pt, const esAnchoredObj* except) const
 {
     for (esPGraph* g = m_pLastGraph; g; g = g->m_pPrev)
     {
-        esCanvas* canvas = g->m_pCanvas;
+        esAnchoredObj* canvas = g->m_pCanvas;
         if (canvas == except || canvas->GetEmbedder()) continue;
         if (canvas->IsPointInsideOutlines(pt)) return canvas;
     }

@@ -9,8 +9,8 @@
 #include <windows.h>
 #include "base/zgeometry.h"
 
+class esAnchoredObj;
 class esBaseRow;
-class esCanvas;
 class esCaret;
 class esColumn;
 class esDrawInfo;
@@ -32,11 +32,11 @@ struct esPGraph
     };
     // Layer 0 without an anchor; an anchored canvas by its wrap mode: 6 behind the text, 5 in
     // front of it, any other with the text.
-    explicit esPGraph(esCanvas* canvas);
+    explicit esPGraph(esAnchoredObj* canvas);
 
     short m_nLayer;
     // Borrowed.
-    esCanvas* m_pCanvas;
+    esAnchoredObj* m_pCanvas;
     esPGraph* m_pNext = nullptr;
     esPGraph* m_pPrev = nullptr;
 };
@@ -79,21 +79,21 @@ public:
 
     // ------------------------------------------------ floating canvases
     // The canvas becomes the newest entry; its layer joins the layer flags.
-    void AddCanvas(esCanvas* canvas);
+    void AddCanvas(esAnchoredObj* canvas);
     // The union of the entries' layers (1, 2, 4).
     WORD GetLayerFlags() const { return m_wLayers; }
     const esPGraph* GetFirstGraph() const { return m_pFirstGraph; }
     // The canvases of the layers in mask (bits 1, 2, 4), oldest first, each with its selection
     // state when the draw info's selector holds its anchor and it shows; active (may be null) is
     // left out of the walk and drawn last.
-    void DrawGraphics(esRender* render, esDrawInfo* info, WORD mask, esCanvas* active);
+    void DrawGraphics(esRender* render, esDrawInfo* info, WORD mask, esAnchoredObj* active);
     // The canvases of the layers in mask into the play scene, oldest first.
     void LoadGraphics(elfPage* page, elfSubject* subject, WORD mask);
     // Newest entry first: the first canvas whose outline on the page meets rect; null when none.
-    esCanvas* HitTestFloatCanvas(const RECT* rect) const;
+    esAnchoredObj* HitTestFloatCanvas(const RECT* rect) const;
     // Newest entry first: the first canvas other than except, held by no line of text, whose
     // outline holds pt (page coordinates); null when none.
-    esCanvas* HitTestGraphics(zPoint pt, const esCanvas* except) const;
+    esAnchoredObj* HitTestGraphics(zPoint pt, const esAnchoredObj* except) const;
     // The columns' backgrounds of cells with column settings, drawn before anything else of
     // the page; loaded only when the first column is a main column.
     void DrawBackrounds(esRender* render, int x, int y);

@@ -6,7 +6,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
-#include "document/edit/esselector.h"
+#include "document/layout/esrowselection.h"
 #include "document/text/eslinebox.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"

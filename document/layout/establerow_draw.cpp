@@ -3,7 +3,7 @@
 // of the table it shows), and a continuation with the header rows repeated in the band above it.
 #include <algorithm>
 #include "document/core/esrender.h"
-#include "document/edit/esselector.h"
+#include "document/layout/esrowselection.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
 #include "document/scene/elfpage.h"

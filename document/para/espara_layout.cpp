@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <vector>
-#include "document/canvas/escanvas.h"
 #include "document/layout/esupdaterect.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
@@ -495,10 +494,10 @@ void esPara::UnionFollowRect(const ePos& from, const ePos& to, esUpdateRect* rec
         }
         // A canvas that moves with the text repaints where it stands on its page.
         esCvsAnchor* anchor = GetAt(i) == ES_CHR_CANVAS_ANCHOR ? dynamic_cast<esCvsAnchor*>(GetChrObj(i)) : nullptr;
-        if (esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr)
+        if (esAnchoredObj* canvas = anchor ? anchor->GetAnchoredObj() : nullptr)
         {
             RECT bounds = canvas->GetOutlineRect();
-            esUpdateRect::UnionOf(bounds, canvas->GetSolidRect(1));
+            esUpdateRect::UnionOf(bounds, canvas->GetAnchoredSolidRect());
             rect->UnionRect(canvas->page(), &bounds);
         }
     }

@@ -2,12 +2,12 @@
 // alignment or by an offset kept against the nearest of the paragraph's bounds, so that a figure
 // stays at the same side when the column's width changes.
 #include <cstdlib>
-#include "document/canvas/escanvas.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
+#include "document/text/esanchoredobj.h"
 
 namespace
 {
@@ -60,8 +60,9 @@ int esCvsAnchor::GetAlignOffX(DWORD align, int width, int left, int right)
 
 int esCvsAnchor::GetCanvasOffsX(esColumnItem* item)
 {
+    esAnchoredObj* canvas = GetAnchoredObj();
     esObject* parent = GetParent();
-    if (!m_pCanvas || !parent || !parent->isKindOf(esPara::ID())) return 0;
+    if (!canvas || !parent || !parent->isKindOf(esPara::ID())) return 0;
     auto* para = static_cast<esPara*>(parent);
     int cw = item ? item->width() : -1;
     if (cw < 0)
@@ -73,9 +74,9 @@ int esCvsAnchor::GetCanvasOffsX(esColumnItem* item)
     const PARA_CACHE& cache = para->GetCache();
     const int left = cache.GetLength(PARA_CACHE::LEFT_INDENT);
     const int right = cw - cache.GetLength(PARA_CACHE::RIGHT_INDENT);
-    const int width = m_pCanvas->GetOutlineRect().Width();
-    const DWORD align = m_pCanvas->GetFlags() & 0x300;
-    if (m_pCanvas->IsLegacyPosition())
+    const int width = canvas->GetOutlineRect().Width();
+    const DWORD align = canvas->GetFlags() & 0x300;
+    if (canvas->IsLegacyPosition())
     {
         // Older files kept a centred or right offset without the column's free space: it is
         // added once, and the offset then counts from the column's left edge.
@@ -87,7 +88,7 @@ int esCvsAnchor::GetCanvasOffsX(esColumnItem* item)
             if (reference == 3) m_nVersusOffX += free;
             m_nVersusOffX = CvsAnchorWhole(m_nVersusOffX);
         }
-        m_pCanvas->SetLegacyPosition(0);
+        canvas->SetLegacyPosition(0);
     }
     if (align) return GetAlignOffX(align / 256, width, left, right);
     // An offset from the column edge becomes one from the nearest bound, and stays so.

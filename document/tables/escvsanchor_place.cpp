@@ -149,9 +149,9 @@ void esCvsAnchor::OnReposition(esPara* para, int position)
     if (newMain != oldMain && m_pCanvas && newMain && newMain->isKindOf(esTopTable::ID()))
         if (esCanvasList* list = static_cast<esTopTable*>(newMain)->GetCanvasManager())
         {
-            undo->Rec_Add(new esUnMove(m_pCanvas));
+            undo->Rec_Add(new esUnMove(m_pCanvas->GetAnchoredObject()));
             m_pCanvas->Detach();
-            list->Insert(m_pCanvas, nullptr, 0);
+            list->Insert(m_pCanvas->GetAnchoredObject(), nullptr, 0);
         }
     para->AddChrObj(this, position, nullptr);
     if (void* block = CvsAnchorPlaceBlock(from->GetID(0), at)) undo->Rec_Data(this, kCvsUndoPlace, block, 8);

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "document/canvas/escanvas.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/esanchoredobj.h"
 
 void* esCvsAnchor::GetSiteInfo(int& size)
 {
@@ -24,7 +24,8 @@ BOOL esCvsAnchor::UpdateAnchorPos(esStyleSheet* sheet)
     if (!sheet) return FALSE;
     sheet->m_nAnchorColumn = -1;
     sheet->m_pAnchor = nullptr;
-    if (!m_pCanvas || m_pCanvas->GetAnchor() != this || !m_pRow || !m_pRow->m_pColumn) return FALSE;
+    esAnchoredObj* canvas = GetAnchoredObj();
+    if (!canvas || canvas->GetAnchor() != this || !m_pRow || !m_pRow->m_pColumn) return FALSE;
     esColumn* column = m_pRow->m_pColumn;
     int x = 0, y = 0;
     esMainColumn* main = column->OffXY(x, y, 1);

@@ -3,13 +3,13 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esfont.h"
 #include "document/text/esequbox.h"
-#include "document/canvas/escanvas.h"
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/tables/esdatatable.h"
 #include "document/doc/esautotext.h"
 #include "document/doc/esbasedoc.h"
 #include "document/layout/esrow.h"
+#include "document/text/esanchoredobj.h"
 
 const WCHAR esBlankBox::classid_esBlankBox[] = u"esBlankBox";
 ZOBJECT_IDENTITY(esBlankBox, esCharEx)
@@ -96,7 +96,7 @@ namespace
 {
 // A canvas has one host: the one it had lets it go before another takes it, so that no host is
 // left naming a canvas that may be freed without telling it.
-void ReleaseFromHost(esCanvas* canvas, const esChrObj* taker)
+void ReleaseFromHost(esAnchoredObj* canvas, const esChrObj* taker)
 {
     esChrObj* host = canvas ? canvas->GetHost() : nullptr;
     if (!host || host == taker) return;
@@ -109,26 +109,26 @@ void ReleaseFromHost(esCanvas* canvas, const esChrObj* taker)
 // canvas outlives the host in the history; the revived host takes it back from there.
 const int kReviveCanvasStream = -1;
 
-int ReviveCanvasID(esCanvas* canvas)
+int ReviveCanvasID(esAnchoredObj* canvas)
 {
-    return canvas ? canvas->GetID(0) : 0;
+    return canvas ? canvas->GetAnchoredObject()->GetID(0) : 0;
 }
 
-esCanvas* RevivedCanvas(int id)
+esAnchoredObj* RevivedCanvas(int id)
 {
     esUndo* undo = esObject::GetUndo();
     esObject* obj = undo && id > 0 ? undo->GetAt(id) : nullptr;
-    return obj && obj->isKindOf(esCanvas::ID()) ? static_cast<esCanvas*>(obj) : nullptr;
+    return obj ? dynamic_cast<esAnchoredObj*>(obj) : nullptr;
 }
 } // namespace
 
 esEmbedder::~esEmbedder()
 {
     // The canvas in the line is the embedder's: it leaves its list and goes with it.
-    if (esCanvas* canvas = m_pCanvas)
+    if (esAnchoredObj* canvas = m_pCanvas)
     {
         SetCanvas(nullptr);
-        canvas->DeleteSlef(0, 0);
+        canvas->GetAnchoredObject()->DeleteSlef(0, 0);
     }
 }
 
@@ -158,7 +158,7 @@ void esEmbedder::SerializeForRevive(zArchive& ar)
     {
         // A canvas in no list has no other owner to keep it alive in the history: its whole
         // stream goes into the data (marked -1) and it goes with the embedder.
-        const int owned = m_pCanvas && !m_pCanvas->GetParent();
+        const int owned = m_pCanvas && !m_pCanvas->GetAnchoredObject()->GetParent();
         ar.WriteInt32(owned ? kReviveCanvasStream : ReviveCanvasID(m_pCanvas));
         if (owned)
             m_pCanvas->Serialize(ar, nullptr, 0);
@@ -172,7 +172,7 @@ void esEmbedder::SerializeForRevive(zArchive& ar)
     if (id == kReviveCanvasStream)
     {
         ar.ReadWord(); // the canvas's type code
-        auto* own = new esCanvas();
+        esAnchoredObj* own = esAnchoredObj::MakeCanvas();
         SetCanvas(own);
         own->Serialize(ar, nullptr, 0);
         m_nVertMode = ar.ReadInt32();
@@ -180,7 +180,7 @@ void esEmbedder::SerializeForRevive(zArchive& ar)
         m_bUnmeasured = 1;
         return;
     }
-    esCanvas* canvas = RevivedCanvas(id);
+    esAnchoredObj* canvas = RevivedCanvas(id);
     m_nVertMode = ar.ReadInt32();
     m_nPos = ar.ReadWord();
     // A canvas another host took meanwhile stays there.
@@ -188,7 +188,7 @@ void esEmbedder::SerializeForRevive(zArchive& ar)
     m_bUnmeasured = 1;
 }
 
-void esEmbedder::SetCanvas(esCanvas* canvas)
+void esEmbedder::SetCanvas(esAnchoredObj* canvas)
 {
     if (canvas == m_pCanvas) return;
     if (m_pCanvas && m_pCanvas->GetHost() == this) m_pCanvas->SetHost(nullptr);
@@ -203,10 +203,10 @@ esCvsAnchor::~esCvsAnchor()
 {
     delete m_pRow;
     // The anchored canvas is the anchor's: it leaves its list and goes with it.
-    if (esCanvas* canvas = m_pCanvas)
+    if (esAnchoredObj* canvas = m_pCanvas)
     {
         SetCanvas(nullptr);
-        canvas->DeleteSlef(0, 0);
+        canvas->GetAnchoredObject()->DeleteSlef(0, 0);
     }
 }
 
@@ -222,14 +222,14 @@ void esCvsAnchor::SerializeForRevive(zArchive& ar)
         ar.WriteWord((WORD)m_nPos);
         return;
     }
-    esCanvas* canvas = RevivedCanvas(ar.ReadInt32());
+    esAnchoredObj* canvas = RevivedCanvas(ar.ReadInt32());
     m_nVersusOffX = ar.ReadInt32();
     m_nOffsetY = ar.ReadInt32();
     m_nPos = ar.ReadWord();
     if (canvas && !canvas->GetHost()) SetCanvas(canvas);
 }
 
-void esCvsAnchor::SetCanvas(esCanvas* canvas)
+void esCvsAnchor::SetCanvas(esAnchoredObj* canvas)
 {
     if (canvas == m_pCanvas) return;
     if (m_pCanvas && m_pCanvas->GetAnchor() == this) m_pCanvas->SetHost(nullptr);

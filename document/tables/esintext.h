@@ -11,6 +11,7 @@ class esText;
 class esStyleSheet;
 class esBaseDoc;
 class esAutoTextItem;
+class esAnchoredObj;
 class esCanvas;
 class esCanvasRow;
 class esColumnItem;
@@ -298,10 +299,12 @@ public:
 
     // The canvas the object puts in the text; null while none is attached. Owned: a holder that
     // keeps the canvas beyond the embedder attaches null first.
-    esCanvas* GetCanvas() const { return m_pCanvas; }
+    // The drawing's side knows it is a canvas (canvas/escanvas_anchor.cpp).
+    esCanvas* GetCanvas() const;
+    esAnchoredObj* GetAnchoredObj() const override { return m_pCanvas; }
     // The canvas takes the embedder as its host and a previous one forgets it, so that neither
     // names the other once freed.
-    void SetCanvas(esCanvas* canvas);
+    void SetCanvas(esAnchoredObj* canvas);
 
     // A new embedder takes the font the sheet types in now; a held canvas names it its host.
     // The kind is ignored.
@@ -335,7 +338,7 @@ public:
     // Puts the canvas in line at pos of the text through a new embedder in the sheet's current
     // font, with undo, and gives it its box (esintext_embedder.cpp). On refusal the canvas stays
     // the caller's and the answer is 0.
-    static int EmbedAt(esCanvas* canvas, esText* text, int pos, esStyleSheet* sheet, esUndo* undo);
+    static int EmbedAt(esAnchoredObj* canvas, esText* text, int pos, esStyleSheet* sheet, esUndo* undo);
     // Its box in the line (esintext_embedder.cpp), only while it is marked modified: the
     // canvas's outline plus a side margin of a twentieth of the font height on each side, the
     // ascent and descent by the vertical mode; the mark is cleared.
@@ -349,10 +352,10 @@ public:
 protected:
     // Moves the canvas so that its outline's top-left sits a side margin right of x, at y; the
     // canvas, or null without one.
-    esCanvas* CheckCanvasPosition(int x, int y);
+    esAnchoredObj* CheckCanvasPosition(int x, int y);
 
 private:
-    esCanvas* m_pCanvas = nullptr;
+    esAnchoredObj* m_pCanvas = nullptr;
     int m_nVertMode = 0;
     int m_bUnmeasured = 0;
     int m_nSideMargin = 0;
@@ -401,10 +404,11 @@ public:
     void SetRow(esCanvasRow* row);
     // The canvas the anchor places in the text; null while none is attached. Owned, as the
     // embedder's is.
-    esCanvas* GetCanvas() const { return m_pCanvas; }
+    esCanvas* GetCanvas() const;
+    esAnchoredObj* GetAnchoredObj() const override { return m_pCanvas; }
     // The canvas takes the anchor as its host and a previous one forgets it; a holder that
     // frees either must first attach null here.
-    void SetCanvas(esCanvas* canvas);
+    void SetCanvas(esAnchoredObj* canvas);
 
     // ------------------------------------------------ moving the anchor (escvsanchor_place.cpp)
     // 1 when the canvas keeps its anchor where it is (the canvas's lock flag).
@@ -449,7 +453,7 @@ public:
 
 private:
     esCanvasRow* m_pRow;
-    esCanvas* m_pCanvas = nullptr;
+    esAnchoredObj* m_pCanvas = nullptr;
 };
 
 // Anchor of a table in text (type 80; stored text may name it by the older code 128).

@@ -2,11 +2,11 @@
 // the vertical mode, and the canvas moved to where the line puts the box before it is drawn.
 #include "document/tables/esintext.h"
 
-#include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/estext.h"
 
 namespace
@@ -17,7 +17,7 @@ const double kEmbedSideMargin = 0.05;
 const double kEmbedCentreRise = 0.3;
 } // namespace
 
-int esEmbedder::EmbedAt(esCanvas* canvas, esText* text, int pos, esStyleSheet* sheet, esUndo* undo)
+int esEmbedder::EmbedAt(esAnchoredObj* canvas, esText* text, int pos, esStyleSheet* sheet, esUndo* undo)
 {
     auto* embedder = new esEmbedder();
     embedder->SetCanvas(canvas);
@@ -84,7 +84,7 @@ void esEmbedder::ResetObjSize(eg_gui::GDC*, esFontSheet* sheet, int, float)
     EraseModifyFlags(0);
 }
 
-esCanvas* esEmbedder::CheckCanvasPosition(int x, int y)
+esAnchoredObj* esEmbedder::CheckCanvasPosition(int x, int y)
 {
     if (!m_pCanvas) return nullptr;
     int oy = y;
@@ -98,10 +98,10 @@ esCanvas* esEmbedder::CheckCanvasPosition(int x, int y)
 void esEmbedder::Draw(esRender* render, esDrawInfo*, int x, int y, int, float)
 {
     if (!render) return;
-    if (esCanvas* canvas = CheckCanvasPosition(x, y)) canvas->Draw(render, render->IsShow(0x80000000));
+    if (esAnchoredObj* canvas = CheckCanvasPosition(x, y)) canvas->Draw(render, render->IsShow(0x80000000));
 }
 
 void esEmbedder::Load(elfPage* page, elfSubject* subject, int x, int y, int, float)
 {
-    if (esCanvas* canvas = CheckCanvasPosition(x, y)) canvas->Load(page, subject);
+    if (esAnchoredObj* canvas = CheckCanvasPosition(x, y)) canvas->Load(page, subject);
 }

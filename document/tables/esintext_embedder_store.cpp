@@ -1,8 +1,9 @@
 // The in-line canvas object's stored form, copies, comparison and messages.
-#include "document/canvas/escanvas.h"
+#include <memory>
 #include "base/zarchive.h"
 #include "document/core/esobject.h"
 #include "document/tables/esintext.h"
+#include "document/text/esanchoredobj.h"
 
 void esEmbedder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
@@ -12,12 +13,17 @@ void esEmbedder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (m_pCanvas)
             m_pCanvas->Serialize(ar, sheet, flags);
         else
-            esCanvas().Serialize(ar, sheet, flags);
+        {
+            // A blank canvas's stream, so that the stream stays readable.
+            esAnchoredObj* blank = esAnchoredObj::MakeCanvas();
+            const std::unique_ptr<esObject> owned(blank->GetAnchoredObject());
+            blank->Serialize(ar, sheet, flags);
+        }
         ar.WriteInt32(m_nVertMode);
         return;
     }
     ar.ReadWord(); // the canvas's type code
-    auto* canvas = new esCanvas();
+    esAnchoredObj* canvas = esAnchoredObj::MakeCanvas();
     SetCanvas(canvas);
     canvas->Serialize(ar, sheet, flags);
     m_nVertMode = ar.ReadInt32();
@@ -31,29 +37,29 @@ void esEmbedder::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     const auto* src = static_cast<const esEmbedder*>(other);
     m_nVertMode = src->m_nVertMode;
     if (!src->m_pCanvas) return;
-    auto* canvas = new esCanvas();
+    esAnchoredObj* canvas = esAnchoredObj::MakeCanvas();
     SetCanvas(canvas);
-    canvas->CopyFrom(src->m_pCanvas, exchanger);
+    canvas->GetAnchoredObject()->CopyFrom(src->m_pCanvas->GetAnchoredObject(), exchanger);
 }
 
 int esEmbedder::IsEqual(esObject* other, esStyleSheet* sheet)
 {
     if (!esCharEx::IsEqual(other, sheet) || !other->isKindOf(esEmbedder::ID())) return 0;
-    esCanvas* theirs = static_cast<esEmbedder*>(other)->m_pCanvas;
+    esAnchoredObj* theirs = static_cast<esEmbedder*>(other)->m_pCanvas;
     if (!m_pCanvas || !theirs) return !m_pCanvas && !theirs;
-    return m_pCanvas->IsEqual(theirs, sheet);
+    return m_pCanvas->GetAnchoredObject()->IsEqual(theirs->GetAnchoredObject(), sheet);
 }
 
 int esEmbedder::OnMessage(esMessage* msg, DWORD pass)
 {
-    if (m_pCanvas && m_pCanvas->OnMessage(msg, pass)) SetModifiedFlags(0);
+    if (m_pCanvas && m_pCanvas->GetAnchoredObject()->OnMessage(msg, pass)) SetModifiedFlags(0);
     return esObject::OnMessage(msg, pass);
 }
 
 void esEmbedder::CollectStyles(esStyleSheet* sheet, WORD flags) const
 {
     esCharEx::CollectStyles(sheet, flags);
-    if (m_pCanvas) m_pCanvas->CollectStyles(sheet);
+    if (m_pCanvas) m_pCanvas->GetAnchoredObject()->CollectStyles(sheet);
 }
 
 int esEmbedder::IsClickable(esStyleSheet*) const

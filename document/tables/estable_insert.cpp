@@ -7,13 +7,13 @@
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/edit/escellsel.h"
-#include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/style/escellstyle.h"
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
 #include "document/tables/estable_records.h"
 #include "document/text/escaret.h"
+#include "document/text/estextsink.h"
 
 namespace
 {
@@ -447,7 +447,7 @@ void esTable::DeleteTableLine(tag_TABLELINE* line, esCellSheet* sheet)
                                  : MergeCells(line->nStart, line->nEnd, p->m_wRow0, p->m_wRow1, sheet);
     // The editor that shows the table drops its selection for the caret at the merged cell.
     if (!merged || !merged->GetFirst()) return;
-    if (esTextUI* ui = GetTextUI()) ui->GetSelector()->CancelSel(merged->GetFirst(), 0, ES_TRIM_BEFORE);
+    if (esTextSink* ui = GetTextSink()) ui->CancelSel(ePos(merged->GetFirst(), 0, ES_TRIM_BEFORE));
 }
 
 // ---------------------------------------------------------------- splitting

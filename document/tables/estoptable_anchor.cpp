@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
-#include "document/edit/esselector.h"
-#include "document/edit/estextui.h"
 #include "document/text/escaret.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/text/estextsink.h"
 
 void esTopTable::RepositionAnchor(esCvsAnchor* anchor, int local)
 {
@@ -74,6 +73,6 @@ int esTopTable::SetAsAnchorFiture(esCanvas* canvas, int local)
         delete anchor;
         return 0;
     }
-    if (esTextUI* ui = GetTextUI()) ui->GetSelector()->CancelSel(nullptr, 0, eTrim(2));
+    if (esTextSink* ui = GetTextSink()) ui->CancelSelection();
     return 1;
 }

@@ -16,6 +16,7 @@
 #include "document/text/epos.h"
 #include "document/text/estextobj.h"
 
+class esAnchoredObj;
 class esCharInfo;
 class esFontTyper;
 class esColumn;
@@ -92,6 +93,9 @@ public:
     virtual int CheckDynamicChange() { return 0; }
     // 1 when the object is taller than the text around it; 0 by default.
     virtual int IsTaller() { return 0; }
+    // The drawing the object places in the text, in line or anchored beside it; null for the
+    // objects that place none (the base).
+    virtual esAnchoredObj* GetAnchoredObj() const { return nullptr; }
     // A copy of the same type made by the target text's factory; null when it cannot be cloned.
     virtual esChrObj* Clone(esText* text, esFontExchanger* exchanger);
     // Whether a click on the object is handled by the object (the caret's hit test asks); none

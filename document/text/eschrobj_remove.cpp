@@ -4,10 +4,9 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
-#include "document/edit/esselector.h"
-#include "document/edit/estextui.h"
 #include "document/text/estext.h"
 #include "document/text/estextline.h"
+#include "document/text/estextsink.h"
 
 void* esChrObj::GetReviveData(int& size)
 {
@@ -30,10 +29,10 @@ void esChrObj::RemoveSelf()
     auto* text = static_cast<esTextLine*>(parent);
     const int pos = m_nPos;
     text->SetModifiedFlags(0);
-    if (esTextUI* ui = text->GetTextUI())
+    if (esTextSink* ui = text->GetTextSink())
     {
         ui->OnCharDel(text, pos, 1);
-        ui->GetSelector()->CancelSel(nullptr, 0, eTrim(2));
+        ui->CancelSelection();
     }
     int size = 0;
     void* revive = GetReviveData(size);

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 class esRender;
-class esSelector;
+class esRowSelection;
 
 class esDrawInfo
 {
@@ -14,7 +14,7 @@ public:
     explicit esDrawInfo(const esRender* render);
 
     // Borrowed; null for none.
-    esSelector* m_pSelector;
+    esRowSelection* m_pSelector;
     DWORD m_dwFlags;
     // The outer corners of the render's current table, left by its first slice (flag 1, or 2
     // for a locked table) and its last slice (flag 4).

@@ -207,8 +207,9 @@ void esFormulaBox::OnDraw(esRender* render)
         pass = &info;
         if (m_pUI && m_pUI->GetSelState())
         {
-            info.m_pSelector = m_pUI->GetSelector();
-            info.m_pSelector->OnDrawSel();
+            esSelector* selector = m_pUI->GetSelector();
+            info.m_pSelector = selector;
+            selector->OnDrawSel();
         }
     }
     esEquBox::Draw(render, pass, 0, 0, 0, 1.0f);

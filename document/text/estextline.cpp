@@ -8,7 +8,6 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/text/escaret.h"
-#include "document/edit/estextui.h"
 #include "document/layout/estmplmark.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -17,6 +16,7 @@
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
+#include "document/text/estextsink.h"
 
 const WCHAR esTextLine::classid_esTextLine[] = u"esTextLine";
 ZOBJECT_IDENTITY(esTextLine, esText)
@@ -137,13 +137,13 @@ esObject* esTextLine::DeleteSlef(int, int keep)
     if (keep) return this;
     // A controller whose caret stands on this line, or on a line within it (a formula in an
     // undone paragraph), moves to a neighbour first, so it never holds a freed line.
-    if (esTextUI* ui = GetTextUI())
+    if (esTextSink* ui = GetTextSink())
     {
         if (IsWithin(ui->GetCaretOwner(), this))
             if (esTextLine* other = m_pPrev ? m_pPrev : m_pNext)
                 ui->CancelSel(ePos(other, 0, ES_TRIM_NORMAL));
         // A composition shown here ends with it: the group must not keep a freed line.
-        if (IsWithin(ui->GetCompGroup()->GetLine(), this)) ui->GetCompGroup()->EndCompsition();
+        if (IsWithin(ui->GetCompositionLine(), this)) ui->EndComposition();
     }
     Detach();
     delete this;
@@ -622,7 +622,7 @@ void* esTextLine::Undata(WORD& code, void* data, int& size)
     // A replayed record may destroy an object of this line that holds the controller's caret (a
     // table's cell, a formula's line): the caret waits before that object, so that nothing of the
     // step reads a freed line; the step puts the selection back when it ends.
-    if (esTextUI* ui = m_wObjCount ? GetTextUI() : nullptr)
+    if (esTextSink* ui = m_wObjCount ? GetTextSink() : nullptr)
     {
         const esObject* inner = ui->GetCaretOwner();
         while (inner && inner != this && inner->GetParent() != this) inner = inner->GetParent();

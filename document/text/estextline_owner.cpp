@@ -1,22 +1,11 @@
 // The canvases a line's text places: they belong to the canvas list of the page whose text holds
 // them, whichever list they came from (a paste, an undo, another page).
-#include "document/canvas/escanvas.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
+#include "document/text/esanchoredobj.h"
 #include "document/text/estextline.h"
-
-namespace
-{
-// The canvas an embedded object or a canvas anchor places; null for any other object.
-esCanvas* LineOwnerPlacedCanvas(esChrObj* obj)
-{
-    if (obj->Is(64)) return static_cast<esEmbedder*>(obj)->GetCanvas();
-    if (obj->Is(129)) return static_cast<esCvsAnchor*>(obj)->GetCanvas();
-    return nullptr;
-}
-} // namespace
 
 void esTextLine::CheckGraphisOwner()
 {
@@ -37,10 +26,8 @@ void esTextLine::CheckGraphisOwner()
                 for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext) cell->CheckGraphisOwner();
             continue;
         }
-        esCanvas* canvas = LineOwnerPlacedCanvas(obj);
-        if (!canvas || canvas->GetParent() == manager) continue;
-        if (esCanvasList* old = canvas->GetOwnList(0)) old->RemoveCanvas(canvas);
-        manager->Append(canvas);
+        // The canvas an embedded object or a canvas anchor places.
+        if (esAnchoredObj* canvas = obj->GetAnchoredObj()) canvas->MoveToList(manager);
     }
 }
 

@@ -14,6 +14,7 @@ class esSeatTicket;
 class esStyleSheet;
 class esTable;
 class esTextLine;
+class esTextSink;
 class esTextUI;
 
 // Identity declarations of a class of the text family; ZOBJECT_IDENTITY defines them.
@@ -76,6 +77,8 @@ public:
     // The edit controller of the page list, formula box, text box or frame table that holds
     // this text; null when none does.
     esTextUI* GetTextUI() const;
+    // The same controller as the model tells it (estextsink.h); defined with the controller.
+    esTextSink* GetTextSink() const;
     // The origin of character 0 in page coordinates; (0, 0) outside any main table.
     POINT GetObjTopLeft() const;
     // The nearest table, this object included; null outside tables and in a frame table.

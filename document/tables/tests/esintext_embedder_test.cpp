@@ -2,6 +2,8 @@
 // side margin of a twentieth of the font height, and drawing moves the canvas to its box.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document/canvas/escanvas.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
@@ -82,8 +84,8 @@ TEST(EmbeddedCanvas, DrawingMovesTheCanvasToItsBoxOnce)
     const int margin = (int)(e.sheet->GetFontHeight(e.embedder.GetFont(), 1.0f) * 0.05);
     ProbeEmbedder& em = e.embedder;
     // The placing alone, without a render to draw on.
-    esCanvas* canvas = em.CheckCanvasPosition(1000, 2000);
-    ASSERT_EQ(canvas, em.GetCanvas());
+    esAnchoredObj* canvas = em.CheckCanvasPosition(1000, 2000);
+    ASSERT_EQ(canvas, static_cast<esAnchoredObj*>(em.GetCanvas()));
     zRect r = canvas->GetOutlineRect();
     EXPECT_EQ(r.left, 1000 + margin);
     EXPECT_EQ(r.top, 2000);
@@ -142,4 +144,57 @@ TEST(EmbeddedCanvas, TheStoredFormCarriesTheCanvasAndReadsBackEqual)
             EXPECT_TRUE(read.IsEqual(&source, e.sheet));
         }
     }
+}
+
+// The text holds the canvas it places only through the anchored-object interface: both hosts
+// answer their canvas (and nothing without one), other objects none, and what the flow reads
+// and does through it is the canvas's own.
+TEST(EmbeddedCanvas, TheTextReachesItsCanvasThroughTheAnchoredInterface)
+{
+    esEmbedder embedder;
+    esCvsAnchor anchor;
+    const struct
+    {
+        const char* name;
+        esChrObj* host;
+        std::function<void(esCanvas*)> attach;
+        esChrObj* (*inLine)(const esAnchoredObj*);
+    } cases[] = {
+        {"embedder", &embedder, [&](esCanvas* c) { embedder.SetCanvas(c); },
+         [](const esAnchoredObj* a) { return a->GetEmbedder(); }},
+        {"anchor", &anchor, [&](esCanvas* c) { anchor.SetCanvas(c); },
+         [](const esAnchoredObj* a) { return a->GetAnchor(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.host->GetAnchoredObj(), nullptr);
+        esCanvasList from;
+        esCanvasList to;
+        auto* canvas = new esCanvas(4000, 2000);
+        from.Append(canvas);
+        canvas->SetOffset(300, 500);
+        c.attach(canvas);
+        esAnchoredObj* placed = c.host->GetAnchoredObj();
+        ASSERT_EQ(placed, static_cast<esAnchoredObj*>(canvas));
+        EXPECT_EQ(placed->GetAnchoredObject(), static_cast<esObject*>(canvas));
+        EXPECT_EQ(placed->GetHost(), c.host);
+        EXPECT_EQ(c.inLine(placed), c.host);
+        const zRect solid = canvas->GetSolidRect(1);
+        EXPECT_EQ(zRect(placed->GetAnchoredSolidRect()), solid);
+        EXPECT_EQ(zRect(placed->GetOutlineRect()), zRect(canvas->GetOutlineRect()));
+
+        placed->MoveToList(&to);
+        EXPECT_EQ(canvas->GetParent(), static_cast<esObject*>(&to));
+        EXPECT_EQ(from.GetCount(), 0);
+        EXPECT_EQ(to.GetCount(), 1);
+        placed->MoveToList(&to);
+        EXPECT_EQ(to.GetCount(), 1) << "already in the list";
+        to.RemoveCanvas(canvas);
+        c.attach(nullptr);
+        EXPECT_EQ(c.host->GetAnchoredObj(), nullptr);
+        delete canvas;
+    }
+    esWordObj word;
+    EXPECT_EQ(word.GetAnchoredObj(), nullptr);
 }
