@@ -10,6 +10,7 @@
 #include "app/view/epwindow.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esobject.h"
+#include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/segments/esrefline.h"
 
