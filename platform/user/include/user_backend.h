@@ -25,6 +25,9 @@ public:
     // Returns when woken, or after timeoutMs of real time (INFINITE: only when woken).
     virtual void Wait(DWORD timeoutMs) = 0;
     virtual void Wake() = 0;
+    // Takes in, without sleeping, the input a display has ready for the process: a thread that
+    // only peeks at its queue (a polling drag loop) still sees the pointer move.
+    virtual void Poll() {}
 };
 
 // One display mode of the primary screen.

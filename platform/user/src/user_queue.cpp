@@ -510,7 +510,14 @@ BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     if (!msg) return Fail(ERROR_INVALID_PARAMETER, FALSE);
     if (hwnd && hwnd != (HWND)(LONG_PTR)-1 && !IsWindow(hwnd)) return Fail(ERROR_INVALID_WINDOW_HANDLE, FALSE);
     Queue& q = OwnQueue();
-    if (!Look(q, *msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) return FALSE;
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (!Look(q, *msg, hwnd, filterMin, filterMax, remove))
+    {
+        // Nothing queued: what the display has ready comes in first, as it does for a thread
+        // that waits.
+        if (q.waiter) q.waiter->Poll();
+        if (!Look(q, *msg, hwnd, filterMin, filterMax, remove)) return FALSE;
+    }
     if (S().hookCount.load(std::memory_order_acquire) > 0)
         CallHooks(WH_GETMESSAGE, HC_ACTION, removeFlags & PM_REMOVE, (LPARAM)msg);
     q.lastTime = msg->time;

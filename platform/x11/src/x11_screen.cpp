@@ -90,6 +90,10 @@ public:
             if (fds[1].revents & (POLLHUP | POLLERR)) return; // the server is gone
         }
     }
+    void Poll() override
+    {
+        if (XEventsQueued(m_screen.display(), QueuedAfterReading) > 0) m_screen.Pump();
+    }
     void Wake() override
     {
         uint64_t one = 1;

@@ -277,3 +277,29 @@ TEST_F(X11ServerMoveSize, LosingTheCaptureEndsTheDragAndGivesTheKeyboardBack)
     XUngrabPointer(dpy, CurrentTime);
     XSync(dpy, False);
 }
+
+// A loop that only peeks at its queue while the button is held (the polling drag loops do: they
+// never sleep) still sees the pointer move on the server: each peek takes in what the display
+// has ready.
+TEST_F(X11ServerMoveSize, ALoopThatOnlyPeeksSeesThePointerMove)
+{
+    MoveAndSettle(kStart.x + 100, kStart.y + 100);
+    Button(true);
+    MovePointer(kStart.x + 180, kStart.y + 140);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    POINT seen{};
+    while (std::chrono::steady_clock::now() < end)
+    {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        GetCursorPos(&seen);
+        if (seen.x == kStart.x + 180 && seen.y == kStart.y + 140) break;
+    }
+    EXPECT_EQ(seen.x, kStart.x + 180);
+    EXPECT_EQ(seen.y, kStart.y + 140);
+    Button(false);
+}
