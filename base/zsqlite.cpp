@@ -184,7 +184,12 @@ int sqDatabase::Sqlite3Command(const char* sql)
 
 int sqDatabase::BeginTrans()
 {
-    return Sqlite3Command("begin");
+    return Sqlite3Command("BEGIN IMMEDIATE");
+}
+
+int sqDatabase::BeginReadTrans()
+{
+    return Sqlite3Command("BEGIN DEFERRED");
 }
 
 int sqDatabase::Commit()

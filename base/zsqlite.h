@@ -33,7 +33,12 @@ public:
     int IsOpened() const { return m_db != nullptr; }
     int SetBusyTimeOut(int milliseconds);
 
+    // A write transaction: takes the write lock at once (waiting up to the busy time-out), so that
+    // a read inside it never has to upgrade a shared lock, which SQLite refuses without waiting
+    // when another connection is committing.
     int BeginTrans();
+    // A read-only transaction: one snapshot for several statements, no write lock.
+    int BeginReadTrans();
     int Commit();
     int Rollback();
 

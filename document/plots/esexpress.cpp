@@ -1630,12 +1630,32 @@ int esExpress::NormalizeExpression(zwstr& text)
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+namespace
+{
+// A run of one-letter names being read one letter at a time: where the next letter starts, where
+// the run ends, and the set that knows every letter of it. Without it each letter would read the
+// rest of the run again, quadratic in its length.
+struct LetterRun
+{
+    const WCHAR* next = nullptr;
+    const WCHAR* end = nullptr;
+    const esParams* params = nullptr;
+};
+thread_local LetterRun g_letterRun;
+
+// A rest of a run at most this long is read as a whole name again: it may be a function, e or pi,
+// or a longer name of the set.
+const ptrdiff_t kWholeNameTail = 32;
+} // namespace
+
 const WCHAR* esExpress::Read(const WCHAR* text, esParams* params, int allowed)
 {
     m_strLastError.Empty();
     m_nLastError = 0;
     if (!text) return Fail(3);
+    g_letterRun = LetterRun();
     const WCHAR* end = ReadProc(text, params, allowed, 0);
+    g_letterRun = LetterRun();
     // Compiled here, so that evaluating a freshly read formula allocates nothing.
     if (end) Compile();
     return end;
@@ -1771,6 +1791,18 @@ const WCHAR* esExpress::ReadOperand(const WCHAR* s, esParams* params, esOperand*
 
 const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* operand, int depth)
 {
+    if (params && g_letterRun.next == s && g_letterRun.params == params && g_letterRun.end - s > kWholeNameTail)
+    {
+        const DWORD letter = params->Query(zwstr(*s));
+        if (letter && letter <= 26 &&
+            !((letter == esOperand::KindFirstVar || letter == esOperand::KindSecondVar) && params->IsReadParamMode()))
+        {
+            g_letterRun.next = s + 1;
+            operand->kind = (WORD)(letter << 8);
+            return s + 1;
+        }
+    }
+    g_letterRun = LetterRun();
     zwstr name;
     bool upper = false;
     const WCHAR* q = s;
@@ -1829,6 +1861,9 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
         if (known)
         {
             code = params->Query(zwstr(name.GetString()[0]));
+            g_letterRun.next = s + 1;
+            g_letterRun.end = q;
+            g_letterRun.params = params;
             q = s + 1;
         }
     }
