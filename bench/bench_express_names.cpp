@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bench/bench_ratio.h"
+#include "bench_ratio.h"
 #include "document/plots/esexpress.h"
 #include "document/plots/esparams.h"
 

@@ -1156,10 +1156,33 @@ struct esExpress::Program
     }
 };
 
+namespace
+{
+// Every operand of the tree; the nesting is bounded, so is the recursion. Allocates nothing, so
+// that a recompile into steps already large enough allocates nothing either.
+size_t CountOperands(const esExpress* e)
+{
+    size_t n = 0;
+    for (const esOperand* op = e->head; op; op = op->next)
+    {
+        ++n;
+        for (int i = 0; op->args && i < op->GetArgCount(); ++i)
+            if (const esExpress* arg = op->args[i]) n += CountOperands(arg);
+    }
+    return n;
+}
+} // namespace
+
 void esExpress::Compile()
 {
     if (!program) program = new Program;
     program->Clear();
+    // Room for every step and watch at once: growing them by doubling copies a long formula's
+    // steps over and over.
+    const size_t operands = CountOperands(this);
+    program->steps.reserve(2 * operands + 2);
+    program->pointers.reserve(4 * operands + 2);
+    program->kinds.reserve(operands + 1);
     program->CompileArg(this);
     program->Add(Program::Stop);
 }
@@ -1640,6 +1663,8 @@ struct LetterRun
     const WCHAR* next = nullptr;
     const WCHAR* end = nullptr;
     const esParams* params = nullptr;
+    // Each letter's code once asked (names are ASCII letters; 0 not asked yet).
+    DWORD codes[128] = {};
 };
 thread_local LetterRun g_letterRun;
 
@@ -1793,7 +1818,9 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
 {
     if (params && g_letterRun.next == s && g_letterRun.params == params && g_letterRun.end - s > kWholeNameTail)
     {
-        const DWORD letter = params->Query(zwstr(*s));
+        DWORD& cached = g_letterRun.codes[*s & 127];
+        if (!cached) cached = params->Query(zwstr(*s));
+        const DWORD letter = cached;
         if (letter && letter <= 26 &&
             !((letter == esOperand::KindFirstVar || letter == esOperand::KindSecondVar) && params->IsReadParamMode()))
         {
@@ -1802,7 +1829,7 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
             return s + 1;
         }
     }
-    g_letterRun = LetterRun();
+    g_letterRun.next = nullptr;
     zwstr name;
     bool upper = false;
     const WCHAR* q = s;
@@ -1861,6 +1888,7 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
         if (known)
         {
             code = params->Query(zwstr(name.GetString()[0]));
+            if (g_letterRun.params != params || g_letterRun.end != q) g_letterRun = LetterRun();
             g_letterRun.next = s + 1;
             g_letterRun.end = q;
             g_letterRun.params = params;
