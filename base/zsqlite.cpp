@@ -184,7 +184,12 @@ int sqDatabase::Sqlite3Command(const char* sql)
 
 int sqDatabase::BeginTrans()
 {
-    return Sqlite3Command("begin");
+    return Sqlite3Command("BEGIN IMMEDIATE");
+}
+
+int sqDatabase::BeginReadTrans()
+{
+    return Sqlite3Command("BEGIN DEFERRED");
 }
 
 int sqDatabase::Commit()
@@ -232,8 +237,24 @@ int sqQuery::Finalize()
     int rc = sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     m_nColumns = 0;
+    m_columnNames.clear();
     ++m_nSerial;
     return rc;
+}
+
+const std::vector<std::pair<bool, std::string>>& sqQuery::ColumnNames() const
+{
+    if (m_columnNames.empty() && m_stmt)
+    {
+        const int n = sqlite3_column_count(m_stmt);
+        m_columnNames.reserve((size_t)n);
+        for (int i = 0; i < n; ++i)
+        {
+            const char* column = sqlite3_column_name(m_stmt, i);
+            m_columnNames.emplace_back(column != nullptr, column ? column : "");
+        }
+    }
+    return m_columnNames;
 }
 
 int sqQuery::BindClear()
@@ -258,6 +279,7 @@ int sqQuery::Prepare(const char* sql)
     if (m_stmt && !BindClear()) return 0;
     int rc = sqlite3_prepare_v2(m_db.m_db, sql, -1, &m_stmt, nullptr);
     m_nColumns = 0;
+    m_columnNames.clear();
     return m_db.RecordResult(rc, rc != SQLITE_OK ? sqlite3_errmsg(m_db.m_db) : nullptr);
 }
 
@@ -267,6 +289,7 @@ int sqQuery::Prepare(const WCHAR* sql)
     if (m_stmt && !BindClear()) return 0;
     int rc = sqlite3_prepare16_v2(m_db.m_db, sql, -1, &m_stmt, nullptr);
     m_nColumns = 0;
+    m_columnNames.clear();
     return m_db.RecordResult(rc, rc != SQLITE_OK ? sqlite3_errmsg(m_db.m_db) : nullptr);
 }
 
@@ -455,10 +478,10 @@ int sqRecord::GetFieldIndex(const char* name) const
 {
     sqlite3_stmt* stmt = GetStatment();
     if (!stmt || !name) return -2;
-    for (int i = 0; i < m_nColumns; ++i)
+    const std::vector<std::pair<bool, std::string>>& names = m_pQuery->ColumnNames();
+    for (int i = 0; i < m_nColumns && (size_t)i < names.size(); ++i)
     {
-        const char* column = sqlite3_column_name(stmt, i);
-        if (column && std::strcmp(column, name) == 0) return i;
+        if (names[(size_t)i].first && names[(size_t)i].second == name) return i;
     }
     return -2;
 }

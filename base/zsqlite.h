@@ -5,6 +5,8 @@
 #include "base/zstring.h"
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,7 +35,12 @@ public:
     int IsOpened() const { return m_db != nullptr; }
     int SetBusyTimeOut(int milliseconds);
 
+    // A write transaction: takes the write lock at once (waiting up to the busy time-out), so that
+    // a read inside it never has to upgrade a shared lock, which SQLite refuses without waiting
+    // when another connection is committing.
     int BeginTrans();
+    // A read-only transaction: one snapshot for several statements, no write lock.
+    int BeginReadTrans();
     int Commit();
     int Rollback();
 
@@ -139,12 +146,17 @@ protected:
     // Row callback of whole-text execution: rows are not wanted there.
     static int callback(void*, int, char**, char**);
     int Finalize();
+    // The statement's column names, asked of SQLite once per statement: a row read by column
+    // names would otherwise ask for every name of every row.
+    const std::vector<std::pair<bool, std::string>>& ColumnNames() const;
 
     sqDatabase& m_db;
     sqlite3_stmt* m_stmt;
     int m_nSerial;
     int m_nColumns;
     int m_nAffected;
+    // Whether each column has a name, and the name; empty until asked.
+    mutable std::vector<std::pair<bool, std::string>> m_columnNames;
 
     friend class sqRecord;
     friend class sqDatabase;

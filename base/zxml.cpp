@@ -204,6 +204,17 @@ struct DepthGuard
     ~DepthGuard() { --t_depth; }
 };
 
+// The document whose parse runs on this thread: every node it parses hangs below it, so the
+// nodes need not climb their parents to find it (a climb per element is quadratic in the depth).
+thread_local zXmlDocument* t_parsing = nullptr;
+
+struct ParsingGuard
+{
+    explicit ParsingGuard(zXmlDocument* document) : was(t_parsing) { t_parsing = document; }
+    ~ParsingGuard() { t_parsing = was; }
+    zXmlDocument* was;
+};
+
 const WCHAR* const kErrorTexts[ZXML_ERROR_STRING_COUNT] = {
     u"No error",
     u"Error",
@@ -619,6 +630,15 @@ const zXmlDocument* zXmlNode::GetDocument() const
     return nullptr;
 }
 
+namespace
+{
+// The node's document: the one being parsed while a parse runs, else found by climbing.
+zXmlDocument* DocumentOf(zXmlNode* node)
+{
+    return t_parsing ? t_parsing : node->GetDocument();
+}
+} // namespace
+
 zXmlElement* zXmlNode::FindElement(const WCHAR* name) const
 {
     for (zXmlNode* node = m_pFirstChild; node; node = node->m_pNext)
@@ -973,7 +993,7 @@ zXmlAttribute* zXmlElement::AddAttribute(const WCHAR* name, const WCHAR* value)
     {
         return nullptr;
     }
-    attribute->SetDocument(GetDocument());
+    attribute->SetDocument(DocumentOf(this));
     m_attributes.Append(attribute);
     return attribute;
 }
@@ -1025,7 +1045,7 @@ void zXmlElement::RemoveAllAttribute()
 const WCHAR* zXmlElement::Parse(const WCHAR* p, zXmlParsingData* data)
 {
     p = SkipWhiteSpace(p);
-    zXmlDocument* document = GetDocument();
+    zXmlDocument* document = DocumentOf(this);
     if (!p || !*p) return nullptr;
     if (data)
     {
@@ -1143,7 +1163,7 @@ const WCHAR* zXmlElement::ReadValue(const WCHAR* p, zXmlParsingData* data)
         p = node->Parse(p, data);
         if (!p)
         {
-            if (zXmlDocument* document = GetDocument())
+            if (zXmlDocument* document = DocumentOf(this))
                 document->SetError(ZXML_ERROR_READING_ELEMENT_VALUE, start, data);
             return nullptr;
         }
@@ -1233,7 +1253,7 @@ ZOBJECT_IDENTITY(zXmlDeclaration, zXmlNode)
 const WCHAR* zXmlDeclaration::Parse(const WCHAR* p, zXmlParsingData* data)
 {
     p = SkipWhiteSpace(p);
-    zXmlDocument* document = GetDocument();
+    zXmlDocument* document = DocumentOf(this);
     if (data && p)
     {
         data->Stamp(p);
@@ -1314,7 +1334,7 @@ const WCHAR* zXmlText::Parse(const WCHAR* p, zXmlParsingData* data)
         m_bCDATA = 1;
         if (!StringEqual(p, kStart, 0))
         {
-            if (zXmlDocument* document = GetDocument()) document->SetError(ZXML_ERROR_PARSING_CDATA, p, data);
+            if (zXmlDocument* document = DocumentOf(this)) document->SetError(ZXML_ERROR_PARSING_CDATA, p, data);
             return nullptr;
         }
         p += 9;
@@ -1373,7 +1393,7 @@ const WCHAR* zXmlComment::Parse(const WCHAR* p, zXmlParsingData* data)
     }
     if (!StringEqual(p, u"<!--", 0))
     {
-        if (zXmlDocument* document = GetDocument()) document->SetError(ZXML_ERROR_PARSING_COMMENT, p, data);
+        if (zXmlDocument* document = DocumentOf(this)) document->SetError(ZXML_ERROR_PARSING_COMMENT, p, data);
         return nullptr;
     }
     p += 4;
@@ -1407,7 +1427,7 @@ const WCHAR* zXmlUnknown::Parse(const WCHAR* p, zXmlParsingData* data)
     }
     if (!p || *p != '<')
     {
-        if (zXmlDocument* document = GetDocument()) document->SetError(ZXML_ERROR_PARSING_UNKNOWN, p, data);
+        if (zXmlDocument* document = DocumentOf(this)) document->SetError(ZXML_ERROR_PARSING_UNKNOWN, p, data);
         return nullptr;
     }
     ++p;
@@ -1479,6 +1499,7 @@ const WCHAR* zXmlDocument::Parse(const WCHAR* p, zXmlParsingData* data)
     else
         m_location.row = m_location.col = 0;
     zXmlParsingData tracker(p, TabSize(), m_location.row, m_location.col);
+    ParsingGuard parsing(this);
 
     p = SkipWhiteSpace(p);
     while (p && *p)

@@ -473,11 +473,43 @@ void esVolume::ResetPages(esPageList* list, stg_PAGEPOS* positions, int count)
     m_pPageList = list;
     m_pPositions = positions;
     m_nCount = positions ? count : 0;
+    m_paperIndex.assign((size_t)m_nCount, -1);
+    m_pPaperBase = list ? list->PaperArray(m_nPaperTotal) : nullptr;
+    if (!list) m_nPaperTotal = 0;
+    for (int i = 0; i < m_nCount; ++i)
+    {
+        const tag_EPPAPER* paper = positions[i].pPaper;
+        if (m_pPaperBase && paper >= m_pPaperBase && paper < m_pPaperBase + m_nPaperTotal)
+            m_paperIndex[(size_t)i] = (int)(paper - m_pPaperBase);
+    }
     m_nFirstPPage = (list && m_nCount > 0) ? list->GPageToPPage(positions[0].pPaper->nFirstGPage) : -1;
+}
+
+void esVolume::Follow() const
+{
+    if (!m_pPageList || !m_pPositions || m_nCount <= 0) return;
+    size_t total = 0;
+    const tag_EPPAPER* base = m_pPageList->PaperArray(total);
+    if (base == m_pPaperBase && total == m_nPaperTotal) return;
+    m_pPaperBase = base;
+    m_nPaperTotal = total;
+    for (int i = 0; i < m_nCount; ++i)
+    {
+        const int index = m_paperIndex[(size_t)i];
+        if (index < 0) continue;
+        if ((size_t)index >= total)
+        {
+            // This paper and, the indexes rising, those after it are gone.
+            m_nCount = i;
+            break;
+        }
+        m_pPositions[i].pPaper = base + index;
+    }
 }
 
 const stg_PAGEPOS* esVolume::GetPosition(int vpage) const
 {
+    Follow();
     const int i = vpage & 0xFFFFFF;
     return (m_pPositions && i < m_nCount) ? &m_pPositions[i] : nullptr;
 }

@@ -211,6 +211,12 @@ public:
     esDocPage* GetPage(int g);
     esDocPage* GetActivePage() { return GetPage(-1); }
     const tag_EPPAPER* GetPaper(int p);
+    // The paper array as it stands, laying nothing out; count takes its size.
+    const tag_EPPAPER* PaperArray(size_t& count) const
+    {
+        count = m_papers.size();
+        return m_papers.data();
+    }
     // p < 0: the active paper; out of range: the first paper; none: an empty rectangle.
     RECT GetPaperRect(int p);
     // g < 0: the active G page; kind 0 without a paper.

@@ -73,6 +73,22 @@ const WORD kPropFormat = 0x4009;
 const WORD kPropHorzDistance = 0x400A;
 const WORD kPropVertDistance = 0x400B;
 
+// The numbering style: bits 8-12, for styles 0-16. Bit 12 was left out once (a style of 16 was
+// stored as 0); a value past 16 reads as the 4 bits earlier files held.
+const int kMaxNumberStyle = 16;
+
+int StyleOf(WORD flags)
+{
+    const int style = (flags >> 8) & 0x1F;
+    return style <= kMaxNumberStyle ? style : style & 0xF;
+}
+
+WORD WithStyle(WORD flags, int style)
+{
+    style = style < 0 || style > kMaxNumberStyle ? 0 : style;
+    return (WORD)((flags & ~(0x1F << 8)) | (style << 8));
+}
+
 struct PageNumberWords
 {
     WORD flags;
@@ -90,7 +106,7 @@ void esPageNumber::LoadProperty(esPropManager* bag) const
     group->AddItem(kPropFirstPage, (int)((m_wFlags >> 1) & 1));
     group->AddItem(kPropVertical, (int)((m_wFlags >> 2) & 7));
     group->AddItem(kPropHorizontal, (int)((m_wFlags >> 5) & 7));
-    group->AddItem(kPropStyle, (int)((m_wFlags >> 8) & 0xF));
+    group->AddItem(kPropStyle, StyleOf(m_wFlags));
     group->AddItem(kPropFormat, m_strFormat);
     group->AddItem(kPropHorzDistance, (int)m_nHorzDistance);
     group->AddItem(kPropVertDistance, (int)m_nVertDistance);
@@ -119,7 +135,7 @@ void esPageNumber::SaveProperty(esPropManager* bag, esObject* owner)
         if (intOf(kPropHorizontal, v)) m_wFlags = (WORD)((m_wFlags & ~(7 << 5)) | ((v & 7) << 5));
         if (intOf(kPropVertical, v)) m_wFlags = (WORD)((m_wFlags & ~(7 << 2)) | ((v & 7) << 2));
         if (esPropItem* item = group->Find(kPropFont)) m_wFont = (WORD)item->GetDWordValue();
-        if (intOf(kPropStyle, v)) m_wFlags = (WORD)((m_wFlags & ~(0xF << 8)) | ((v & 0xF) << 8));
+        if (intOf(kPropStyle, v)) m_wFlags = WithStyle(m_wFlags, v);
         if (intOf(kPropHorzDistance, v)) m_nHorzDistance = (short)v;
         if (intOf(kPropVertDistance, v)) m_nVertDistance = (short)v;
         esPropItem* format = group->Find(kPropFormat);
@@ -180,7 +196,7 @@ int esPageNumber::Undata(WORD code, zArchive& out, zArchive& in)
 
 void esPageNumber::BuildPageNumber(zwstr& out, int page, int count) const
 {
-    const int style = (m_wFlags >> 8) & 0xF;
+    const int style = StyleOf(m_wFlags);
     const WCHAR* s = m_strFormat.GetString();
     const int n = m_strFormat.GetLength();
     // The character before, as the scan saw it: a "##" turns it back into a blank, so that the

@@ -98,6 +98,7 @@ int esVolume::RightGPage(const tag_EPPAPER* paper)
 
 RECT esVolume::SurfaceRect(int index) const
 {
+    Follow();
     const stg_PAGEPOS& pos = m_pPositions[index];
     RECT r = pos.pPaper->rcPaper;
     Shift(r, pos.nOffX, pos.nOffY);
@@ -106,6 +107,7 @@ RECT esVolume::SurfaceRect(int index) const
 
 void esVolume::OffsetPages(long dx, long dy)
 {
+    Follow();
     for (int i = 0; m_pPositions && i < m_nCount; i++)
     {
         m_pPositions[i].nOffX += dx;
@@ -115,6 +117,7 @@ void esVolume::OffsetPages(long dx, long dy)
 
 int esVolume::GetOffH(int vpage) const
 {
+    Follow();
     if (!IsValid()) return 0;
     const int i = std::min(vpage & INDEX_MASK, m_nCount - 1);
     return m_pPositions[i].nOffH;
@@ -122,6 +125,7 @@ int esVolume::GetOffH(int vpage) const
 
 void esVolume::GetVisualRange(const Gdiplus::Rect& view, int& first, int& last) const
 {
+    Follow();
     first = last = 0;
     if (!IsValid() || m_nCount == 1) return;
     const LONG top = view.Y - kVisualSlack;
@@ -173,6 +177,7 @@ void esVolume::GetVisualRange(const Gdiplus::Rect& view, int& first, int& last) 
 
 const tag_EPPAPER* esVolume::GetPaperPage(int vpage) const
 {
+    Follow();
     if (vpage == -1) vpage = m_nActiveVPage;
     const int i = vpage & INDEX_MASK;
     return (m_pPositions && i < m_nCount) ? m_pPositions[i].pPaper : nullptr;
@@ -180,6 +185,7 @@ const tag_EPPAPER* esVolume::GetPaperPage(int vpage) const
 
 void esVolume::GetPageRect(int vpage, RECT* rect, int onSurface) const
 {
+    Follow();
     if (!rect) return;
     if (!IsValid())
     {
@@ -221,6 +227,7 @@ void esVolume::GetPageRect(int vpage, RECT* rect, int onSurface) const
 
 SIZE esVolume::GetPageOffset(int vpage) const
 {
+    Follow();
     if (vpage == -1) vpage = m_nActiveVPage;
     const int i = vpage & INDEX_MASK;
     if (!m_pPositions || i >= m_nCount) return SIZE{0, 0};
@@ -254,6 +261,7 @@ zPoint esVolume::ToMasterPoint(zPoint pt, int vpage) const
 
 int esVolume::IsEditble(int vpage) const
 {
+    Follow();
     if (vpage == -1) vpage = m_nActiveVPage;
     const tag_EPPAPER* paper = GetPaperPage(vpage);
     if (!paper) return 0;
@@ -264,12 +272,14 @@ int esVolume::IsEditble(int vpage) const
 
 int esVolume::VPageToPPage(int vpage) const
 {
+    Follow();
     if (m_nFirstPPage < 0) return -1;
     return (vpage & INDEX_MASK) + m_nFirstPPage;
 }
 
 int esVolume::PPageToVPage(int ppage) const
 {
+    Follow();
     if (m_nFirstPPage < 0) return 0;
     if (ppage == -1) return m_nActiveVPage;
     if (!IsValid() || ppage < m_nFirstPPage || ppage - m_nFirstPPage >= m_nCount) return 0;
@@ -279,6 +289,7 @@ int esVolume::PPageToVPage(int ppage) const
 
 int esVolume::GPageToVPage(int gpage) const
 {
+    Follow();
     if (gpage == -1) return m_nActiveVPage;
     if (m_nFirstPPage < 0 || !IsValid() || !m_pPageList) return 0;
     const int i = std::max(m_pPageList->GPageToPPage(gpage) - m_nFirstPPage, 0);
@@ -294,6 +305,7 @@ int esVolume::GPageToVPage(int gpage) const
 
 int esVolume::VPageToGPage(int vpage) const
 {
+    Follow();
     if (m_nFirstPPage < 0 || !IsValid()) return -1;
     if (vpage == -1) vpage = m_nActiveVPage;
     const int i = std::min(vpage & INDEX_MASK, m_nCount - 1);
@@ -305,6 +317,7 @@ int esVolume::VPageToGPage(int vpage) const
 
 int esVolume::CheckVPageRange(int& first, int& last) const
 {
+    Follow();
     if (last < first || !IsValid() || last < 0 || first >= m_nCount) return 0;
     first = std::max(first, 0);
     last = std::min(last, m_nCount - 1);
@@ -313,6 +326,7 @@ int esVolume::CheckVPageRange(int& first, int& last) const
 
 int esVolume::CheckGPageRange(int& first, int& last) const
 {
+    Follow();
     if (m_nFirstPPage < 0 || !IsValid()) return 0;
     const int low = m_pPositions[0].pPaper->nFirstGPage;
     const tag_EPPAPER* end = m_pPositions[m_nCount - 1].pPaper;
@@ -325,12 +339,14 @@ int esVolume::CheckGPageRange(int& first, int& last) const
 
 int esVolume::IsValidPage(int gpage) const
 {
+    Follow();
     if (!m_pPageList) return 0;
     return m_pPageList->GPageToPPage(gpage) - m_nFirstPPage < m_nCount;
 }
 
 int esVolume::GetActiveVPage() const
 {
+    Follow();
     if (!m_pPageList || !IsValid()) return 0;
     int v = m_nActiveVPage;
     if ((v & INDEX_MASK) >= m_nCount)
@@ -344,6 +360,7 @@ int esVolume::GetActiveVPage() const
 
 int esVolume::SetActiveVPage(int vpage)
 {
+    Follow();
     if (m_nFirstPPage < 0 || !m_pPageList) return 0;
     int g = VPageToGPage(vpage);
     if (g < 0) return 0;
@@ -357,6 +374,7 @@ int esVolume::SetActiveVPage(int vpage)
 
 void esVolume::SetActivePage(int gpage)
 {
+    Follow();
     if (m_nFirstPPage < 0 || !IsValid() || !m_pPageList) return;
     int i = m_pPageList->GPageToPPage(gpage) - m_nFirstPPage;
     i = std::min(std::max(i, 0), m_nCount - 1);
@@ -374,6 +392,7 @@ void esVolume::UpdateActiveVPage()
 
 int esVolume::GetActivePageNumber() const
 {
+    Follow();
     if (!m_pPageList) return 0;
     const int g = GetActiveGPage();
     esDocPage* page = g >= 0 ? m_pPageList->GetPage(g) : nullptr;
@@ -385,6 +404,7 @@ int esVolume::GetActivePageNumber() const
 
 int esVolume::GetLocalPageIndex() const
 {
+    Follow();
     if (!m_pPageList || m_pPageList->GetPageMode() != 0) return 0;
     const int g = GetActiveGPage();
     esDocPage* page = g >= 0 ? m_pPageList->GetPage(g) : nullptr;
@@ -393,6 +413,7 @@ int esVolume::GetLocalPageIndex() const
 
 void esVolume::DrawPageMargins(esRender* render) const
 {
+    Follow();
     const tag_EPPAPER* paper = render ? GetPaperPage(m_nActiveVPage) : nullptr;
     if (!paper) return;
     const LONG cx = paper->szClient.cx, gap = Gap(paper), half = Half(paper);

@@ -8,6 +8,8 @@
 // A V page holds the position's index in bits 0-23 and 0x1000000 for the right half of a twin
 // paper; -1 given to an operation means the active V page.
 #include <windows.h>
+#include <cstddef>
+#include <vector>
 
 #include "base/zgeometry.h"
 
@@ -59,11 +61,19 @@ public:
     // Takes positions over (new[]-allocated); the first P page is the list's paper of the first
     // position's first G page.
     void ResetPages(esPageList* list, stg_PAGEPOS* positions, int count);
-    int IsValid() const { return m_pPositions && m_nCount > 0; }
+    int IsValid() const
+    {
+        Follow();
+        return m_pPositions && m_nCount > 0;
+    }
     // Not valid, or the active V page lies beyond the positions.
     int IsInvalid() const { return !IsValid() || (m_nActiveVPage & INDEX_MASK) >= m_nCount; }
-    int GetCount() const { return m_nCount; }
-    int GetPaperCount() const { return m_nCount; }
+    int GetCount() const
+    {
+        Follow();
+        return m_nCount;
+    }
+    int GetPaperCount() const { return GetCount(); }
     int GetFirstPPage() const { return m_nFirstPPage; }
     // Null at or beyond the count.
     const stg_PAGEPOS* GetPosition(int vpage) const;
@@ -108,6 +118,10 @@ public:
     void DrawPageMargins(esRender* render) const;
 
 private:
+    // The positions point into the page list's paper array, which a layout not made through
+    // the document may have moved or shortened since ResetPages: they are pointed at the
+    // papers of their indexes again, and those past the array's end are dropped.
+    void Follow() const;
     int PageMode() const;
     // The G page of the right half of a full twin paper.
     static int RightGPage(const tag_EPPAPER* paper);
@@ -118,6 +132,11 @@ private:
     esPageList* m_pPageList;
     int m_nActiveVPage;
     int m_nFirstPPage;
-    int m_nCount;
+    mutable int m_nCount;
     stg_PAGEPOS* m_pPositions;
+    // Each position's index in the page list's paper array (-1 for a paper outside it), and
+    // the array as it was when they were taken.
+    mutable std::vector<int> m_paperIndex;
+    mutable const tag_EPPAPER* m_pPaperBase = nullptr;
+    mutable size_t m_nPaperTotal = 0;
 };

@@ -1156,10 +1156,33 @@ struct esExpress::Program
     }
 };
 
+namespace
+{
+// Every operand of the tree; the nesting is bounded, so is the recursion. Allocates nothing, so
+// that a recompile into steps already large enough allocates nothing either.
+size_t CountOperands(const esExpress* e)
+{
+    size_t n = 0;
+    for (const esOperand* op = e->head; op; op = op->next)
+    {
+        ++n;
+        for (int i = 0; op->args && i < op->GetArgCount(); ++i)
+            if (const esExpress* arg = op->args[i]) n += CountOperands(arg);
+    }
+    return n;
+}
+} // namespace
+
 void esExpress::Compile()
 {
     if (!program) program = new Program;
     program->Clear();
+    // Room for every step and watch at once: growing them by doubling copies a long formula's
+    // steps over and over.
+    const size_t operands = CountOperands(this);
+    program->steps.reserve(2 * operands + 2);
+    program->pointers.reserve(4 * operands + 2);
+    program->kinds.reserve(operands + 1);
     program->CompileArg(this);
     program->Add(Program::Stop);
 }
@@ -1630,12 +1653,34 @@ int esExpress::NormalizeExpression(zwstr& text)
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+namespace
+{
+// A run of one-letter names being read one letter at a time: where the next letter starts, where
+// the run ends, and the set that knows every letter of it. Without it each letter would read the
+// rest of the run again, quadratic in its length.
+struct LetterRun
+{
+    const WCHAR* next = nullptr;
+    const WCHAR* end = nullptr;
+    const esParams* params = nullptr;
+    // Each letter's code once asked (names are ASCII letters; 0 not asked yet).
+    DWORD codes[128] = {};
+};
+thread_local LetterRun g_letterRun;
+
+// A rest of a run at most this long is read as a whole name again: it may be a function, e or pi,
+// or a longer name of the set.
+const ptrdiff_t kWholeNameTail = 32;
+} // namespace
+
 const WCHAR* esExpress::Read(const WCHAR* text, esParams* params, int allowed)
 {
     m_strLastError.Empty();
     m_nLastError = 0;
     if (!text) return Fail(3);
+    g_letterRun = LetterRun();
     const WCHAR* end = ReadProc(text, params, allowed, 0);
+    g_letterRun = LetterRun();
     // Compiled here, so that evaluating a freshly read formula allocates nothing.
     if (end) Compile();
     return end;
@@ -1771,6 +1816,20 @@ const WCHAR* esExpress::ReadOperand(const WCHAR* s, esParams* params, esOperand*
 
 const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* operand, int depth)
 {
+    if (params && g_letterRun.next == s && g_letterRun.params == params && g_letterRun.end - s > kWholeNameTail)
+    {
+        DWORD& cached = g_letterRun.codes[*s & 127];
+        if (!cached) cached = params->Query(zwstr(*s));
+        const DWORD letter = cached;
+        if (letter && letter <= 26 &&
+            !((letter == esOperand::KindFirstVar || letter == esOperand::KindSecondVar) && params->IsReadParamMode()))
+        {
+            g_letterRun.next = s + 1;
+            operand->kind = (WORD)(letter << 8);
+            return s + 1;
+        }
+    }
+    g_letterRun.next = nullptr;
     zwstr name;
     bool upper = false;
     const WCHAR* q = s;
@@ -1829,6 +1888,10 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
         if (known)
         {
             code = params->Query(zwstr(name.GetString()[0]));
+            if (g_letterRun.params != params || g_letterRun.end != q) g_letterRun = LetterRun();
+            g_letterRun.next = s + 1;
+            g_letterRun.end = q;
+            g_letterRun.params = params;
             q = s + 1;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/canvas/esshapedime.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/espagerender.h"
@@ -62,6 +63,10 @@ esContainer::~esContainer()
 
 void esContainer::RemoveAllItems()
 {
+    // A canvas must not keep leading with a shape it no longer holds: it stops leading while the
+    // shape still exists (during destruction this is no canvas any more, and asks nothing).
+    esCanvas* canvas = isKindOf(esCanvas::ID()) ? static_cast<esCanvas*>(this) : nullptr;
+    if (canvas && canvas->GetActive()) canvas->SetActive(nullptr);
     for (esShapeBase* s = m_pFirst; s;)
     {
         esShapeBase* next = s->m_pNext;
@@ -70,6 +75,7 @@ void esContainer::RemoveAllItems()
         s = next;
     }
     m_pFirst = m_pLast = nullptr;
+    if (canvas) canvas->InvalidateState();
 }
 
 int esContainer::GetChildCount() const

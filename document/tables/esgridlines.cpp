@@ -2,6 +2,7 @@
 // the lines the cells' edges use, with its undo records.
 #include "document/tables/esgridlines.h"
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include "document/core/esundo.h"
@@ -76,6 +77,19 @@ void esGridLineList::Axis::Build(const std::vector<int>& positions)
         link = &(*link)->next;
     }
     count = positions.empty() ? 0 : (WORD)(positions.size() - 1);
+    Index();
+}
+
+void esGridLineList::Axis::Index()
+{
+    byPos.clear();
+    ordered = true;
+    unsigned order = 0;
+    for (Line* line = first; line; line = line->next)
+    {
+        if (line->next && line->next->pos < line->pos) ordered = false;
+        byPos.emplace_hint(byPos.end(), std::make_pair(line->pos, order++), line);
+    }
 }
 
 void esGridLineList::Axis::Clear()
@@ -87,21 +101,42 @@ void esGridLineList::Axis::Clear()
         first = next;
     }
     count = 0;
+    byPos.clear();
 }
 
 WORD esGridLineList::Axis::FindOrAdd(int pos, int tolerance)
 {
     if (!first) return ES_GRID_NO_LINE;
-    for (Line* prev = first; Line* line = prev->next; prev = line)
+    auto near = [&](const Line* line) { return std::llabs((long long)line->pos - pos) < tolerance; };
+    if (tolerance < 1 || !ordered)
     {
-        if (std::abs(line->pos - pos) < tolerance) return line->index;
-        if (pos < line->pos)
+        // The walk along the list where the lookup could answer otherwise: no line is within a
+        // tolerance below 1, and lines out of position order are met in list order.
+        for (Line* prev = first; Line* line = prev->next; prev = line)
         {
-            prev->next = new Line{++count, pos, false, line};
-            return count;
+            if (near(line)) return line->index;
+            if (pos < line->pos)
+            {
+                prev->next = new Line{++count, pos, false, line};
+                Index();
+                return count;
+            }
         }
+        return ES_GRID_NO_LINE;
     }
-    return ES_GRID_NO_LINE;
+    // The walk in position order stops at the first line (never the first of all) beyond
+    // pos - tolerance: that line is within tolerance, or the new line goes before it.
+    const int low = (int)std::max<long long>((long long)pos - tolerance, INT_MIN);
+    auto it = byPos.upper_bound(std::make_pair(low, ~0u));
+    if (it != byPos.end() && it->second == first) ++it;
+    if (it == byPos.end()) return ES_GRID_NO_LINE;
+    Line* line = it->second;
+    if (near(line)) return line->index;
+    Line* prev = std::prev(it)->second;
+    prev->next = new Line{++count, pos, false, line};
+    // pos lies strictly between its neighbours' positions: its key needs no order of its own.
+    byPos.emplace_hint(it, std::make_pair(pos, 0u), prev->next);
+    return count;
 }
 
 std::vector<int> esGridLineList::Axis::Positions() const
@@ -247,6 +282,7 @@ void esGridLineList::Compact(Axis& axis, bool rows, esUndo* undo)
         }
     }
     axis.count = n;
+    axis.Index();
     // The edges follow the table's new size.
     table->FitGeometry();
 }

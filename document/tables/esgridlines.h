@@ -7,6 +7,8 @@
 // The list borrows the table and lives for one edit; the table's cell grid is stale after a
 // compaction and is the caller's to rebuild.
 #include <windows.h>
+#include <map>
+#include <utility>
 #include <vector>
 
 class esTable;
@@ -64,6 +66,11 @@ private:
     {
         Line* first = nullptr;
         WORD count = 0;
+        // The same lines by position (ties in list order), so that a find-or-add is a lookup
+        // rather than a walk along the list: a tall split adds lines by the thousand.
+        std::map<std::pair<int, unsigned>, Line*> byPos;
+        bool ordered = true;
+        void Index();
         void Build(const std::vector<int>& positions);
         void Clear();
         WORD FindOrAdd(int pos, int tolerance);

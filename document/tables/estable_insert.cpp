@@ -452,6 +452,34 @@ void esTable::DeleteTableLine(tag_TABLELINE* line, esCellSheet* sheet)
 
 // ---------------------------------------------------------------- splitting
 
+namespace
+{
+// Amounts added to every line from a given one to the last (lines 0..last), each line's total
+// asked at any time: a Fenwick tree over the points where a push starts.
+class SuffixShifts
+{
+public:
+    explicit SuffixShifts(int last) : tree((size_t)last + 2, 0) {}
+    void Add(int from, int amount)
+    {
+        for (size_t i = (size_t)from + 1; i < tree.size(); i += i & (~i + 1)) tree[i] += amount;
+    }
+    int At(int line) const
+    {
+        int sum = 0;
+        for (size_t i = std::min((size_t)line + 1, tree.size() - 1); i > 0; i -= i & (~i + 1)) sum += tree[i];
+        return sum;
+    }
+    void ApplyTo(std::vector<int>& positions, int last) const
+    {
+        for (int i = 0; i <= last && (size_t)i < positions.size(); i++) positions[(size_t)i] += At(i);
+    }
+
+private:
+    std::vector<int> tree;
+};
+} // namespace
+
 int esTable::SplitCells(const eCellRange& range, int across, int down)
 {
     if ((across <= 1 && down <= 1) || range.GetTable() != this || !range.GetFirstCell()) return 0;
@@ -466,16 +494,20 @@ int esTable::SplitCells(const eCellRange& range, int across, int down)
         if (range.IsSelected(cell)) cells.push_back(cell);
         if (cell == range.GetLastCell()) break;
     }
-    // Cells too small for their parts push the lines after them out.
+    // Cells too small for their parts push the lines after them out. The pushes are summed per
+    // line and applied once: moving every later line per cell is quadratic in a tall selection.
+    SuffixShifts colShift(m_wCols), rowShift(m_wRows);
     for (esCell* cell : cells)
     {
-        const int w = GetColPos(cell->m_wCol1) - GetColPos(cell->m_wCol0);
-        if (w < wMin)
-            for (int i = cell->m_wCol1; i <= m_wCols; i++) m_colPos[(size_t)i] += wMin - w;
-        const int h = GetRowPos(cell->m_wRow1) - GetRowPos(cell->m_wRow0);
-        if (h < hMin)
-            for (int i = cell->m_wRow1; i <= m_wRows; i++) m_rowPos[(size_t)i] += hMin - h;
+        const int w = GetColPos(cell->m_wCol1) + colShift.At(cell->m_wCol1) - GetColPos(cell->m_wCol0) -
+                      colShift.At(cell->m_wCol0);
+        if (w < wMin) colShift.Add(cell->m_wCol1, wMin - w);
+        const int h = GetRowPos(cell->m_wRow1) + rowShift.At(cell->m_wRow1) - GetRowPos(cell->m_wRow0) -
+                      rowShift.At(cell->m_wRow0);
+        if (h < hMin) rowShift.Add(cell->m_wRow1, hMin - h);
     }
+    colShift.ApplyTo(m_colPos, m_wCols);
+    rowShift.ApplyTo(m_rowPos, m_wRows);
     esGridLineList lines(this, 1, 1);
     const int tolerance = 50;
     for (esCell* cell : cells)

@@ -482,7 +482,7 @@ void* esTextLine::EvictChar(int i, int& size, WORD& font)
     if (c >= 32)
     {
         font = m_pFonts[i];
-        return MallocWords({(WORD)i, (WORD)c, font}, size);
+        return MallocWords({(WORD)(i & 0xFFFF), (WORD)((DWORD)i >> 16), (WORD)c, font}, size);
     }
     if (c != ES_CHR_OBJECT) return nullptr;
     esChrObj* obj = GetChrObj(i);
@@ -490,7 +490,7 @@ void* esTextLine::EvictChar(int i, int& size, WORD& font)
     zMemory memory(256);
     {
         zArchive out(&memory, 0);
-        out.WriteWord((WORD)i);
+        out.WriteDWord((DWORD)i);
         out.WriteWord(ES_CHR_OBJECT);
         obj->Serialize(out, nullptr, 0);
         out.Close();
@@ -564,17 +564,18 @@ int esTextLine::Replace(int i, esCharEx* obj)
 
 void* esTextLine::Unreplace(void* data, int& size)
 {
-    if (!data || size < 6) return data;
-    const int i = BlockWord(data, 0);
-    const WCHAR ch = BlockWord(data, 2);
-    if (i >= m_nLength || (ch != ES_CHR_OBJECT && ch < 32)) return data;
+    if (!data || size < 8) return data;
+    const DWORD at = (DWORD)BlockWord(data, 0) | ((DWORD)BlockWord(data, 2) << 16);
+    const WCHAR ch = BlockWord(data, 4);
+    if (at >= (DWORD)m_nLength || (ch != ES_CHR_OBJECT && ch < 32)) return data;
+    const int i = (int)at;
     // The object is read back before anything changes, so a damaged block changes nothing.
     esChrObj* obj = nullptr;
     if (ch == ES_CHR_OBJECT)
     {
         try
         {
-            esObject* made = CreateObject(BlockWord(data, 4));
+            esObject* made = CreateObject(BlockWord(data, 6));
             if (!made) return data;
             if (!made->isKindOf(esCharEx::ID()))
             {
@@ -583,7 +584,7 @@ void* esTextLine::Unreplace(void* data, int& size)
             }
             obj = static_cast<esChrObj*>(made);
             zMemory memory(256);
-            memory.Write(static_cast<const BYTE*>(data) + 6, (unsigned)(size - 6));
+            memory.Write(static_cast<const BYTE*>(data) + 8, (unsigned)(size - 8));
             zArchive in(&memory, 1);
             obj->Serialize(in, nullptr, 0);
         }
@@ -607,7 +608,7 @@ void* esTextLine::Unreplace(void* data, int& size)
     {
         CloseGap();
         m_pText[i] = ch;
-        m_pFonts[i] = BlockWord(data, 4);
+        m_pFonts[i] = BlockWord(data, 6);
     }
     OnChrChange(i, 1);
     SetModifiedFlags(0);

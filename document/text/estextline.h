@@ -48,13 +48,15 @@ class zArchive;
 enum : WORD
 {
     ES_UNDO_TRANSFER_TEXT = 0xE056,
-    // One character replaced: the evicted character's block.
+    // One character replaced: the evicted character's block (DWORD position, WORD character,
+    // then the font or the object).
     ES_UNDO_REPLACE_CHAR = 0xE064,
     // The paragraph's property change that reaches the line's extra height.
     ES_UNDO_LINE_EXTRA = 0x5105,
-    // Characters turned into pinyin templates: their positions (WORDs).
+    // Characters turned into pinyin templates: their positions (DWORDs: a line may be longer
+    // than 65,535 characters).
     ES_UNDO_PINYIN_ADDED = 0xE05B,
-    // Pinyin templates turned back: WORD count, then per template its WORD position and the
+    // Pinyin templates turned back: DWORD count, then per template its DWORD position and the
     // template as stored.
     ES_UNDO_PINYIN_REMOVED = 0xE05C,
 };

@@ -8,6 +8,7 @@
 #include "document/text/erange.h"
 #include "document/text/espinyin.h"
 #include "document/text/estextline.h"
+#include <climits>
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,7 +81,7 @@ WORD esTextLine::OnPinYin(const eRange& range, esFontSheet* fonts, esPinYin* dat
             zMemory memory(256);
             {
                 zArchive out(&memory, 0);
-                for (int i : ideographs) out.WriteWord((WORD)i);
+                for (int i : ideographs) out.WriteDWord((DWORD)i);
                 out.Close();
             }
             int size = 0;
@@ -97,14 +98,14 @@ void* esTextLine::UnPinyinAt(const std::vector<int>& positions, esCaret* caret, 
     zMemory memory(4096);
     {
         zArchive out(&memory, 0);
-        out.WriteWord((WORD)positions.size());
+        out.WriteDWord((DWORD)positions.size());
         int tell = caret ? 1 : 0;
         for (int i : positions)
         {
             esTmplPinYin* tmpl = PinyinAt(i);
             // Once the caret has moved out of an object it stands in the line: no more telling.
             if (tell && caret->OnDelObject(tmpl)) tell = 0;
-            out.WriteWord((WORD)i);
+            out.WriteDWord((DWORD)i);
             tmpl->Serialize(out, nullptr, 0);
             CloseGap();
             m_ppObjs[m_pFonts[i]] = nullptr;
@@ -142,12 +143,15 @@ WORD esTextLine::OnUnPinYin(const eRange& range, esCaret* caret)
 
 void* esTextLine::OnUnPinYin(void* data, int& size)
 {
-    if (!data || size < 2) return nullptr;
+    if (!data || size < 4) return nullptr;
     std::vector<int> positions;
     const BYTE* bytes = static_cast<const BYTE*>(data);
-    for (int k = 0; k + 1 < size; k += 2)
+    for (int k = 0; k + 3 < size; k += 4)
     {
-        const int i = bytes[k] | (bytes[k + 1] << 8);
+        const DWORD at = (DWORD)bytes[k] | ((DWORD)bytes[k + 1] << 8) | ((DWORD)bytes[k + 2] << 16) |
+                         ((DWORD)bytes[k + 3] << 24);
+        if (at > (DWORD)INT_MAX) return nullptr;
+        const int i = (int)at;
         // A record that names anything but a template here changes nothing.
         if (!PinyinAt(i)) return nullptr;
         positions.push_back(i);
@@ -159,7 +163,7 @@ void* esTextLine::OnUnPinYin(void* data, int& size)
 
 void* esTextLine::OnPinYin(void* data, int& size)
 {
-    if (!data || size < 2) return nullptr;
+    if (!data || size < 4) return nullptr;
     // Every template is read before the line changes, so a damaged record changes nothing.
     std::vector<std::pair<int, esTmplPinYin*>> made;
     auto dropMade = [&made]()
@@ -171,11 +175,17 @@ void* esTextLine::OnPinYin(void* data, int& size)
         zMemory memory(256);
         memory.Write(static_cast<const BYTE*>(data), (unsigned)size);
         zArchive in(&memory, 1);
-        const int count = in.ReadWord();
-        for (int k = 0; k < count; k++)
+        const DWORD count = in.ReadDWord();
+        for (DWORD k = 0; k < count; k++)
         {
-            const int i = in.ReadWord();
+            const DWORD at = in.ReadDWord();
             const WORD type = in.ReadWord();
+            if (at >= (DWORD)m_nLength)
+            {
+                dropMade();
+                return nullptr;
+            }
+            const int i = (int)at;
             if (i >= m_nLength || GetAt(i) < 32 || type != 30)
             {
                 dropMade();
@@ -199,7 +209,7 @@ void* esTextLine::OnPinYin(void* data, int& size)
         {
             PlaceObject(m.first, m.second);
             OnChrChange(m.first, 1);
-            out.WriteWord((WORD)m.first);
+            out.WriteDWord((DWORD)m.first);
         }
         out.Close();
     }

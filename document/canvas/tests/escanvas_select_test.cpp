@@ -167,6 +167,25 @@ TEST(CanvasSelection, TheLeaderIsToldWhenItStartsAndStops)
     EXPECT_EQ(p.layer->GetActive(), a);
 }
 
+// Emptying the canvas drops its leader: the canvas kept leading with a freed shape.
+TEST(CanvasSelection, EmptyingTheCanvasDropsItsLeader)
+{
+    SelPage p(2);
+    Leader* b = p.shapes[1];
+    p.layer->SetSelObj(b, 3);
+    ASSERT_EQ(p.layer->GetActive(), b);
+    p.layer->RemoveAllItems();
+    p.shapes.clear();
+    EXPECT_EQ(p.layer->GetActive(), nullptr);
+    EXPECT_EQ(p.layer->GetFirstChild(), nullptr);
+    // Selecting again works on the emptied canvas.
+    auto* c = new Leader;
+    p.layer->AddItem(c, 1);
+    p.layer->SetSelObj(c, 3);
+    EXPECT_EQ(p.layer->GetActive(), c);
+    EXPECT_EQ(c->starts, 1);
+}
+
 TEST(CanvasSelection, AShapeAddedSelectedJoinsTheSelection)
 {
     SelPage p(1);

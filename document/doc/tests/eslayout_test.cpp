@@ -129,6 +129,37 @@ TEST(PageLayout, AViewLaysPapersInRowsAndCentresThem)
     EXPECT_EQ(volume.GetFirstPPage(), 2);
 }
 
+// A layout the document did not ask for moves or shortens the paper array under a view's volume:
+// the volume follows the papers by index and drops those that are gone, instead of keeping
+// pointers into the freed array.
+TEST(PageLayout, AVolumeFollowsTheListsPapersThroughARelayout)
+{
+    Pages d({4});
+    d.list()->RecalcLayoutPages();
+    esVolume volume;
+    SIZE size{0, 0};
+    d.list()->LayoutPages(&volume, &size, 10, 20, 2);
+    ASSERT_EQ(volume.GetCount(), 4);
+
+    // Many more papers: the array is reallocated.
+    static_cast<esTextPage*>(d.page(0))->SetPageCount(400);
+    d.list()->SetModifiedFlags(1);
+    d.list()->RecalcLayoutPages();
+    ASSERT_EQ(d.list()->GetLaidOutPaperCount(), 400);
+    EXPECT_EQ(volume.GetCount(), 4) << "the view lays its papers out when it is told";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(volume.GetPaperPage(i), d.list()->GetPaper(i)) << i;
+
+    // Fewer papers: the positions past the end go.
+    static_cast<esTextPage*>(d.page(0))->SetPageCount(2);
+    d.list()->SetModifiedFlags(1);
+    d.list()->RecalcLayoutPages();
+    ASSERT_EQ(d.list()->GetLaidOutPaperCount(), 2);
+    EXPECT_EQ(volume.GetCount(), 2);
+    EXPECT_EQ(volume.GetPaperPage(1), d.list()->GetPaper(1));
+    EXPECT_EQ(volume.GetPaperPage(2), nullptr);
+    EXPECT_EQ(volume.GetPosition(3), nullptr);
+}
+
 TEST(PageLayout, ARemovedPageLeavesNoTableEntry)
 {
     Pages d({1, 2});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esprop.h"
+#include "document/text/epnumber.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/espagenumber.h"
@@ -52,4 +54,45 @@ TEST(PageNumberMark, OtherCodesAreLeftToTheCallerAndLoadDefaultRestoresANewMark)
     EXPECT_EQ(mark.IsEqual(&fresh, nullptr), 0);
     mark.LoadDefault(nullptr);
     EXPECT_EQ(mark.IsEqual(&fresh, nullptr), 1);
+}
+
+// All seventeen numbering styles survive the dialog's round and number the pages: the style was
+// kept in four bits, so the last one came back as the first. Earlier records read as before.
+TEST(PageNumberMark, EveryNumberingStyleSurvivesTheDialogAndNumbersThePages)
+{
+    for (int style = 0; style <= 16; ++style)
+    {
+        esPageNumber mark;
+        mark.m_strFormat = u"#n";
+        esPropManager bag;
+        mark.LoadProperty(&bag);
+        bag.GetPropGroup(0x4000, nullptr)->UpdateItem(0x4005, 0, 1); // shown: the style is taken
+        bag.GetPropGroup(0x4000, nullptr)->UpdateItem(0x4008, style, 1);
+        mark.SaveProperty(&bag, nullptr);
+        esPropManager back;
+        mark.LoadProperty(&back);
+        EXPECT_EQ(back.GetPropGroup(0x4000, nullptr)->Find(0x4008)->GetIntValue(), style);
+        zwstr text;
+        mark.BuildPageNumber(text, 3, 9);
+        EXPECT_EQ(std::u16string(text.GetString()), epn_get_number_string(3, style).GetString()) << style;
+        // The stored words read back the same style.
+        zMemory memory;
+        {
+            zArchive out(&memory, 0);
+            mark.Serialize(out, nullptr, 0);
+            out.Close();
+        }
+        esPageNumber read;
+        zArchive in(&memory, 1);
+        read.Serialize(in, nullptr, 0);
+        EXPECT_EQ(read.IsEqual(&mark, nullptr), 1) << style;
+    }
+    // Flags written with the style in bits 8-11 and stray bits above read as they always did.
+    esPageNumber old;
+    old.m_strFormat = u"#n";
+    old.m_wFlags = (WORD)((0x1F << 8) | (1 << 2));
+    zwstr text;
+    old.BuildPageNumber(text, 3, 9);
+    EXPECT_EQ(std::u16string(text.GetString()), epn_get_number_string(3, 15).GetString());
+    EXPECT_NE(std::u16string(epn_get_number_string(3, 16).GetString()), epn_get_number_string(3, 0).GetString());
 }

@@ -108,7 +108,7 @@ int ReadItemRow(const sqRecord& row, esQItem& item)
 // Statement text with numbers only.
 std::string Sql(const char* format, int a, int b = 0)
 {
-    char text[256];
+    char text[1024];
     snprintf(text, sizeof text, format, a, b);
     return text;
 }
@@ -136,18 +136,28 @@ int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<es
     if (!m_db.IsOpened()) return 0;
     std::vector<std::unique_ptr<esQItem>> items;
     {
+        // The children and the counts of their own children in one statement: a count query per
+        // child scans the whole table each time (the schema has no index on PID), quadratic in a
+        // large folder. The last key only fixes the order of rows the others leave equal.
         sqQuery query(m_db);
-        if (!query.Exec(Sql("SELECT* FROM db_directory WHERE pid = %d ORDER BY TYPE, SERIAL, TITLE", parentId).c_str())) return 0;
+        if (!query.Exec(Sql("SELECT d.*, c.N AS CHILDREN FROM db_directory AS d LEFT JOIN "
+                            "(SELECT PID AS CPID, COUNT(PID) AS N FROM db_directory WHERE PID IN "
+                            "(SELECT ID FROM db_directory WHERE PID = %d) GROUP BY PID) AS c ON c.CPID = d.ID "
+                            "WHERE d.PID = %d ORDER BY d.TYPE, d.SERIAL, d.TITLE, d.ID",
+                            parentId, parentId)
+                            .c_str()))
+            return 0;
         sqRecord row;
         while (query.Next(row))
         {
             auto item = std::make_unique<esQItem>();
-            if (ReadItemRow(row, *item)) items.push_back(std::move(item));
+            if (!ReadItemRow(row, *item)) continue;
+            if (!item->isExam()) item->m_nChildren = row.ToInteger("CHILDREN", 0);
+            items.push_back(std::move(item));
         }
     }
     for (auto& item : items)
     {
-        if (!item->isExam()) count_children(item.get());
         if (fn) fn(item);
     }
     return 1;

@@ -469,7 +469,7 @@ TEST(BankTransaction, AFailedCommitRollsBack)
 
     Peek reader(path);
     sqQuery reading(reader.db);
-    ASSERT_EQ(reader.db.BeginTrans(), 1);
+    ASSERT_EQ(reader.db.BeginReadTrans(), 1);
     sqRecord row;
     ASSERT_EQ(reading.Exec("SELECT COUNT(*) AS V FROM db_subject"), 1);
     ASSERT_EQ(reading.Next(row), 1);

@@ -1,7 +1,9 @@
 // The tree inside a bank: paths and types of inserted nodes, children in bank order, question
 // counts, renumbering, exchanging serials, deleting subtrees with the questions no node links.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 #include "base/zsqlite.h"
 #include "document/exam/bank/esqbank.h"
@@ -167,4 +169,92 @@ TEST(BankTreeEdits, SubjectsReadBackAndTheirTitleFollowsTheirDescription)
     EXPECT_EQ(b.Children(0), (std::vector<std::u16string>{u"S(Plane)"}));
     EXPECT_EQ(b.bank.GetSubject(&b.folder, again), 0);
     EXPECT_EQ(b.bank.ModifySubject(&b.folder, s), 0);
+}
+
+// A large folder opens with its children's counts in one pass: a count query per child scanned
+// the whole table each time, so 30,000 children took many seconds.
+TEST(BankTreeLoads, ALargeFolderLoadsWithItsChildrensCountsInOnePass)
+{
+    TreeBank b;
+    const int kChildren = 30000;
+    {
+        sqDatabase db(b.dir.Path("tree.qdb").c_str());
+        ASSERT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        char sql[512];
+        // Folders under F with serials 1..n, and below folder serial 2 three folders of its own.
+        snprintf(sql, sizeof sql,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+                 "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
+                 "SELECT 0, 0, %d, 0, 'p', 0, 2, i, 'f' || i FROM n",
+                 kChildren, b.folder.m_nID);
+        ASSERT_EQ(q.ExecDML(sql), 1);
+        snprintf(sql, sizeof sql,
+                 "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
+                 "SELECT 0, 0, ID, 0, 'p', 0, 2, 1, 'g' FROM db_directory, (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) "
+                 "WHERE PID = %d AND SERIAL = 2 AND IID = 0",
+                 b.folder.m_nID);
+        ASSERT_EQ(q.ExecDML(sql), 1);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    int count = 0;
+    int withChildren = 0;
+    std::vector<int> questionsChildren;
+    ASSERT_EQ(b.bank.LoadItems(b.folder.m_nID,
+                               [&](std::unique_ptr<esQItem>& item) {
+                                   ++count;
+                                   if (item->isExam()) questionsChildren.push_back(item->m_nChildren);
+                                   else if (item->m_nChildren)
+                                   {
+                                       ++withChildren;
+                                       EXPECT_EQ(item->m_nChildren, 3);
+                                       EXPECT_EQ(item->m_nSerial, 2);
+                                   }
+                               }),
+              1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(count, kChildren + 2);
+    EXPECT_EQ(withChildren, 1);
+    EXPECT_EQ(questionsChildren, (std::vector<int>{0, 0}));
+    EXPECT_LT(seconds, 5.0);
+    // The order stays type, serial, title.
+    const std::vector<std::u16string> top = b.Children(b.subject.m_nID);
+    EXPECT_EQ(top, std::vector<std::u16string>{u"1. F"});
+}
+
+// Four connections adding folders to one bank at once: each write transaction takes the write
+// lock when it begins, so none fails busy inside the busy time-out (a deferred begin read the
+// parent first and then could not upgrade its lock while another connection committed).
+TEST(BankTreeLoads, ConcurrentWritersNeverFailBusy)
+{
+    TreeBank b;
+    const std::u16string path = b.dir.Path("tree.qdb");
+    const int kWriters = 4;
+    const int kEach = 50;
+    std::vector<int> failures(kWriters, 0);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+    {
+        writers.emplace_back([&, w] {
+            esQBank bank(zwstr(path.c_str()));
+            if (!bank.Open(1))
+            {
+                failures[w] = kEach;
+                return;
+            }
+            for (int i = 0; i < kEach; ++i)
+            {
+                esQItem item;
+                item.m_nPID = b.folder.m_nID;
+                item.m_nSerial = w * kEach + i + 1;
+                item.m_strTitle = u"w";
+                if (!bank.InsertFolder(&item)) ++failures[w];
+            }
+        });
+    }
+    for (std::thread& t : writers)
+        t.join();
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(failures[w], 0) << "writer " << w;
+    EXPECT_EQ(b.Rows("db_directory"), 4 + kWriters * kEach);
 }

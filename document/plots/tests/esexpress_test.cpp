@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <charconv>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -568,4 +569,53 @@ TEST(Express, AnyLocaleGivesTheSameResultsAndTextForms)
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_NE(plain.find(u"1.500000*x+0.250000"), std::u16string::npos);
     if (!tried) GTEST_SKIP() << "no comma-decimal locale installed";
+}
+
+// A long run of one-letter names reads each letter once: a quadratic reading took minutes here.
+TEST(Express, LongRunOfOneLetterNamesReadsInLinearTime)
+{
+    esParams params(3, u"x", u"y", nullptr, nullptr);
+    params.RegisterParam(zwstr(u"a"), 1.0);
+    params.SetVar(1, 1.0);
+    const std::u16string text = Repeat(u"ax", 256 * 1024);
+    const auto start = std::chrono::steady_clock::now();
+    esExpress e;
+    ASSERT_TRUE(e.Read(text.c_str(), &params, esExpress::EndOfText)) << esExpress::m_nLastError;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    ASSERT_TRUE(e.Calculate(&params));
+    EXPECT_DOUBLE_EQ(e.result, 1.0);
+}
+
+// The end of a long run still reads as a whole name where it spells a function or a longer name.
+TEST(Express, EndOfLongRunStillReadsFunctionsAndLongerNames)
+{
+    struct Case
+    {
+        std::u16string tail;
+        double value;
+    } cases[] = {
+        {u"xsin(x)", 0.5 * std::sin(0.5)},
+        {u"sin(x)", std::asin(0.5)},
+        {u"sn", 7.0},
+        {u"xsn", 3.5},
+        {u"pi", 3.14159265358979},
+        {u"x", 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        esParams params(3, u"x", u"y", nullptr, nullptr);
+        params.RegisterParam(zwstr(u"a"), 1.0);
+        params.RegisterParam(zwstr(u"s"), 2.0);
+        params.RegisterParam(zwstr(u"i"), 2.0);
+        params.RegisterParam(zwstr(u"n"), 2.0);
+        params.RegisterParam(zwstr(u"p"), 2.0);
+        params.RegisterParam(zwstr(u"sn"), 7.0);
+        params.SetVar(1, 0.5);
+        const std::u16string text = Repeat(u"a", 100) + c.tail;
+        esExpress e;
+        ASSERT_TRUE(e.Read(text.c_str(), &params, esExpress::EndOfText)) << Show(c.tail);
+        ASSERT_TRUE(e.Calculate(&params)) << Show(c.tail);
+        EXPECT_NEAR(e.result, c.value, 1e-12) << Show(c.tail);
+    }
 }

@@ -3,6 +3,8 @@
 // undo and redo giving back the snapshot bytes of before and after.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
@@ -280,4 +282,32 @@ TEST(TableInsert, RemovingALineMovesTheEditorsCaret)
     EXPECT_EQ(ui.GetSelector()->caret().Owner(), table.GetFirstCell()->GetFirst());
     EXPECT_EQ(ui.GetSelector()->caret().Pos(), 0);
     table.SetParent(nullptr);
+}
+
+// A tall selection splits in time proportional to its cells: each new line was looked up along
+// the whole list and every short cell moved all later lines, quadratic in the rows.
+TEST(TableInsert, ATallSelectionSplitsInLinearTime)
+{
+    linetest::OpenHistory open;
+    esDataTable table;
+    const int kCols = 4, kRows = 2000;
+    table.SetGrid(kCols, kRows);
+    table.ResetGUArray(1);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(table.SplitCells(Range(table, 0, 0, kCols - 1, kRows - 1), 3, 4), 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(table.GetColCount(), kCols * 3);
+    EXPECT_EQ(table.GetRowCount(), kRows * 4);
+    int cells = 0;
+    for (const esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        ++cells;
+        EXPECT_EQ(cell->m_wCol1 - cell->m_wCol0, 1);
+        EXPECT_EQ(cell->m_wRow1 - cell->m_wRow0, 1);
+    }
+    EXPECT_EQ(cells, kCols * 3 * kRows * 4);
+    // Each row became four rows of at least 800 each.
+    for (int r = 0; r < table.GetRowCount(); ++r)
+        ASSERT_GE(table.GetRowHeight(r), 800) << r;
+    EXPECT_LT(seconds, 5.0);
 }

@@ -184,7 +184,7 @@ TEST(LinePinyin, IdeographsBecomeTemplatesAndUndoRestoresThem)
     auto* record = dynamic_cast<esUnData*>(open.undo.GetCurRec()->GetFirst());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetCode(), ES_UNDO_PINYIN_ADDED);
-    EXPECT_EQ(PinyinBytes(record->GetData(), record->GetLength()), (std::vector<BYTE>{1, 0, 2, 0}));
+    EXPECT_EQ(PinyinBytes(record->GetData(), record->GetLength()), (std::vector<BYTE>{1, 0, 0, 0, 2, 0, 0, 0}));
 
     open.UndoLast();
     EXPECT_EQ(Text(*line), std::u16string(u"a") + kZhong + kWen + u"b");
@@ -201,6 +201,34 @@ TEST(LinePinyin, IdeographsBecomeTemplatesAndUndoRestoresThem)
     EXPECT_EQ(Reading(line->PinyinAt(1)), u"zh\u014Dng");
     EXPECT_EQ(line->PinyinAt(1)->First()->GetFirst()->m_wFont, pyFont);
     EXPECT_EQ(line->PinyinAt(2)->GetCharacter(), kWen);
+}
+
+// Past character 65,535 the records still name the templates: their positions were kept in 16
+// bits, so undo looked for the template 65,536 places earlier and changed nothing.
+TEST(LinePinyin, TemplatesPastSixtyFiveThousandUndoAndRedo)
+{
+    Dictionary d;
+    esPinYin py(0xFF0000FF, 12, d.path.c_str());
+    esStyleSheet sheet{nullptr};
+    sheet.CheckMakeFont0();
+    OpenHistory open;
+    TestBox box;
+    box.GetID(0);
+    auto* line = new PlainLine();
+    const int far = 66000;
+    const std::u16string text = std::u16string(far, u'a') + kZhong + std::u16string(100, u'b');
+    Fill(*line, text, 0);
+    box.Append(line);
+    ASSERT_EQ(line->OnPinYin(eRange(line, far - 10, far + 10), &sheet, &py, 3), 1);
+    ASSERT_NE(line->PinyinAt(far), nullptr);
+    open.UndoLast();
+    EXPECT_EQ(line->PinyinAt(far), nullptr);
+    EXPECT_EQ(PinyinObjects(*line), 0);
+    EXPECT_TRUE(Text(*line) == text);
+    open.RedoLast();
+    ASSERT_NE(line->PinyinAt(far), nullptr);
+    EXPECT_EQ(line->PinyinAt(far)->GetCharacter(), kZhong);
+    EXPECT_EQ(PinyinObjects(*line), 1);
 }
 
 // Latin letters alone give 0 and no record; over text that already has readings another form
@@ -276,7 +304,7 @@ TEST(LinePinyin, DamagedRecordsChangeNothing)
     TestBox box;
     Build(box, {u"abc"});
     esTextLine* line = box.GetFirst();
-    const std::vector<std::vector<BYTE>> added = {{1}, {1, 0}, {9, 0}};
+    const std::vector<std::vector<BYTE>> added = {{1}, {1, 0}, {9, 0}, {9, 0, 0, 0}, {1, 0, 0, 0, 9, 0}};
     for (const auto& b : added)
     {
         std::vector<BYTE> copy = b;
@@ -287,10 +315,11 @@ TEST(LinePinyin, DamagedRecordsChangeNothing)
         EXPECT_EQ(Text(*line), u"abc");
     }
     const std::vector<std::vector<BYTE>> removed = {
-        {1, 0, 9, 0, 30, 0},        // past the end
-        {1, 0, 0, 0, 37, 0},        // not a pinyin template
-        {1, 0, 0, 0, 30, 0, 1},     // a template cut short
-        {2, 0},                     // no templates where the count says
+        {1, 0, 0, 0, 9, 0, 0, 0, 30, 0},        // past the end
+        {1, 0, 0, 0, 0, 0, 1, 0, 30, 0},        // past the end by the high word
+        {1, 0, 0, 0, 0, 0, 0, 0, 37, 0},        // not a pinyin template
+        {1, 0, 0, 0, 0, 0, 0, 0, 30, 0, 1},     // a template cut short
+        {2, 0, 0, 0},                           // no templates where the count says
     };
     for (const auto& b : removed)
     {

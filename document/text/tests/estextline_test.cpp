@@ -296,17 +296,44 @@ TEST(TextLines, ReplaceSwapsOneCharacterAndUndoRestoresObjectsAndFonts)
     ExpectObjectsHome(*line);
 }
 
+// Past character 65,535 the record still names the replaced character: its position was kept
+// in 16 bits, so undo restored a character 65,536 places earlier.
+TEST(TextLines, UndoingAReplacePastSixtyFiveThousandRestoresTheRightCharacter)
+{
+    OpenHistory open;
+    TestBox box;
+    box.GetID(0);
+    Build(box, {std::u16string(70000, u'a')});
+    esTextLine* line = box.GetFirst();
+    ASSERT_EQ(line->length(), 70000);
+    const int far = 69000, near = far - 65536;
+    EXPECT_EQ(line->Replace(far, u'x', 0, nullptr), 1);
+    esPrivateChar* added = PrivateChar(11);
+    EXPECT_EQ(line->Replace(far + 1, added), 1);
+    open.UndoLast();
+    EXPECT_EQ(line->GetAt(far), u'a');
+    EXPECT_EQ(line->GetAt(far + 1), u'a');
+    EXPECT_EQ(line->GetAt(near), u'a');
+    EXPECT_EQ(line->GetAt(near + 1), u'a');
+    EXPECT_EQ(Text(*line), std::u16string(70000, u'a'));
+    open.RedoLast();
+    EXPECT_EQ(line->GetAt(far), u'x');
+    ASSERT_NE(line->GetChrObj(far + 1), nullptr);
+    EXPECT_EQ(line->GetAt(near), u'a');
+}
+
 // A block that names no character or object to restore is handed back and changes nothing.
 TEST(TextLines, UnreplaceHandsBackADamagedBlockUnchanged)
 {
     PlainLine line;
     Fill(line, u"ab");
     const std::vector<std::vector<BYTE>> blocks = {
-        {0, 0, 'x'},                  // short
-        {5, 0, 'x', 0, 7, 0},         // past the end
-        {0, 0, 5, 0, 7, 0},           // a placeholder code without an object
-        {0, 0, 8, 0, 0xFF, 0},        // an object of an unknown type
-        {0, 0, 8, 0, 37, 0, 1},       // an object cut short
+        {0, 0, 0, 0, 'x'},                  // short
+        {5, 0, 0, 0, 'x', 0, 7, 0},         // past the end
+        {0, 0, 1, 0, 'x', 0, 7, 0},         // past the end by its high word
+        {0, 0, 0, 0, 5, 0, 7, 0},           // a placeholder code without an object
+        {0, 0, 0, 0, 8, 0, 0xFF, 0},        // an object of an unknown type
+        {0, 0, 0, 0, 8, 0, 37, 0, 1},       // an object cut short
     };
     for (const std::vector<BYTE>& b : blocks)
     {

@@ -597,3 +597,39 @@ TEST(OxmlBounds, ARelationshipMapHoldsAtMostItsBound)
     EXPECT_EQ(nullptr, context.FindRelationship((u"r" + std::u16string(beyond.begin(), beyond.end())).c_str()));
 }
 } // namespace
+
+namespace
+{
+// A document part of about the given size: runs nested 500 deep, or as many runs side by side.
+std::u16string RunsPart(size_t bytes, bool nested)
+{
+    std::u16string block;
+    for (int i = 0; i < 500; ++i) block += nested ? u"<w:r>" : u"<w:r></w:r>";
+    if (nested)
+        for (int i = 0; i < 500; ++i) block += u"</w:r>";
+    std::u16string children = u"<w:body><w:p>";
+    while (children.size() + block.size() < bytes) children += block;
+    children += u"</w:p></w:body>";
+    return Main(children);
+}
+
+double ImportSeconds(const std::u16string& part)
+{
+    Parts parts = Whole();
+    parts[u"word/document.xml"] = part;
+    esDocument doc(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    Import(doc, parts);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+// Deep nesting costs no more per element than flat content: each element climbed its parents to
+// find its document, so a part nesting runs 500 deep read ten times slower than a flat one.
+TEST(OxmlBounds, APartNestingRunsDeepReadsAsFastAsAFlatOne)
+{
+    const size_t kBytes = 4u << 20;
+    const double flat = ImportSeconds(RunsPart(kBytes, false));
+    const double nested = ImportSeconds(RunsPart(kBytes, true));
+    EXPECT_LT(nested, 2.5 * flat + 0.1) << "flat " << flat << " s, nested " << nested << " s";
+}
