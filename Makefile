@@ -49,8 +49,10 @@ bench: deps
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 # Builds the libFuzzer targets; FUZZ_SECONDS>0 also runs each for that long, one after the other,
-# with the leak suppressions the tests have (scripts/lsan.supp). A target's findings are
-# written to build-fuzz/findings/<target>/.
+# halting on the first undefined-behaviour report, with leak detection and the leak suppressions
+# the tests have (scripts/lsan.supp) and a 2 GB memory limit. Each corpus starts from the files
+# of testdata/ (the target's own seeds are added by the target when its corpus is empty). A
+# target's findings are written to build-fuzz/findings/<target>/.
 FUZZ_SECONDS ?= 0
 fuzz: deps
 	CC=clang CXX=clang++ $(CMAKE) -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -58,8 +60,11 @@ fuzz: deps
 	$(CMAKE) --build build-fuzz -j $(JOBS)
 	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then for f in build-fuzz/fuzz/*_fuzz; do \
 		name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name build-fuzz/findings/$$name; \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ASAN_OPTIONS=detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp "$$f" -max_total_time=$(FUZZ_SECONDS) \
-			-artifact_prefix=build-fuzz/findings/$$name/ build-fuzz/corpus/$$name || exit 1; done; fi
+			-rss_limit_mb=2048 -detect_leaks=1 \
+			-artifact_prefix=build-fuzz/findings/$$name/ build-fuzz/corpus/$$name testdata || exit 1; done; fi
 
 clean:
 	rm -rf build build-asan build-tsan build-bench build-fuzz

@@ -3,6 +3,7 @@
 // functions of the same names: all four edges belong to a rectangle for IsPtInRect, an
 // inverted rectangle is not empty, and a failed IntersectRect leaves its target unchanged.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <wintypes.h>
 
@@ -91,12 +92,17 @@ public:
 template <class R, class V> class zRectTempl : public R
 {
     static V Saturate(long long v) { return (V)std::clamp<long long>(v, std::numeric_limits<V>::min(), std::numeric_limits<V>::max()); }
+protected:
+    // The low 32 bits of a 64-bit result, as the 32-bit arithmetic of earlier versions gave it.
+    static V Wrap(long long v) { return (V)(std::uint32_t)(std::uint64_t)v; }
+    // Midpoint in 64 bits: it always fits.
+    static V Mid(V a, V b) { return (V)(((long long)a + b) / 2); }
 
 public:
     zRectTempl() { this->left = this->top = this->right = this->bottom = 0; }
 
-    V Width() const { return this->right - this->left; }
-    V Height() const { return this->bottom - this->top; }
+    V Width() const { return Wrap((long long)this->right - this->left); }
+    V Height() const { return Wrap((long long)this->bottom - this->top); }
     void SetRect(V l, V t, V r, V b)
     {
         this->left = l;
@@ -251,8 +257,8 @@ public:
     // Scales about the centre.
     void Expand(double factor)
     {
-        V cx = (this->left + this->right) / 2;
-        V cy = (this->top + this->bottom) / 2;
+        V cx = Mid(this->left, this->right);
+        V cy = Mid(this->top, this->bottom);
         V hw = (V)((double)Width() * factor * 0.5);
         V hh = (V)((double)Height() * factor * 0.5);
         SetRect(cx - hw, cy - hh, cx + hw, cy + hh);
@@ -305,7 +311,7 @@ public:
     operator const RECT*() const { return this; }
     zSize Size() const { return zSize(Width(), Height()); }
     operator tagSIZE() const { return SIZE{Width(), Height()}; }
-    zPoint CenterPoint() const { return zPoint((left + right) / 2, (top + bottom) / 2); }
+    zPoint CenterPoint() const { return zPoint(Mid(left, right), Mid(top, bottom)); }
     int PtInRect(const POINT& p) const { return IsPtInRect(p.x, p.y); }
     // Within half the width (integer) of the centre; the height plays no part.
     int PtInCircel(POINT p) const;

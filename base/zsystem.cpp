@@ -305,11 +305,19 @@ int zPixel(int n)
 
 // ---------------------------------------------------------------- numbers, rectangles, colours
 
+LONG zTruncL(double x)
+{
+    // Written so that NaN fails both comparisons.
+    if (x > -2147483649.0 && x < 2147483648.0) return (LONG)x;
+    return (LONG)INT32_MIN;
+}
+
 LONG zFtoL(double x)
 {
-    if (x > 0) return (LONG)(x + 0.5);
-    if (x < 0) return (LONG)(x - 0.5);
-    return 0;
+    if (x > 0) return zTruncL(x + 0.5);
+    if (x < 0) return zTruncL(x - 0.5);
+    return 0; // zero and NaN, as always
+
 }
 
 LONG zFtoL(double a, double b)

@@ -75,7 +75,10 @@ int zPixel(int n);
 
 // ---------------------------------------------------------------- numbers, rectangles, colours
 
-// The nearest integer, halves away from zero.
+// Truncation toward zero, defined for every value: NaN and values outside the 32-bit range give
+// 0x80000000, what the x86 conversion always gave, so stored values read as they always did.
+LONG zTruncL(double x);
+// The nearest integer, halves away from zero; NaN gives 0, out of range as zTruncL.
 LONG zFtoL(double x);
 LONG zFtoL(double a, double b);
 // Shrinks the rectangle to the largest centred one of aspect width : height.

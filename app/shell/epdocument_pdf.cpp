@@ -4,6 +4,7 @@
 
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
+#include "document/core/eshelper.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esautotext.h"
 #include "document/doc/esdocpage.h"
@@ -16,11 +17,13 @@
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfoutline.h"
 #include "graphics/pdf/pdfpage.h"
+#include "graphics/pdf/pdfresources.h"
 #include "graphics/render/eggraphics.h"
 
 #include <afxwin.h>
 
 #include <map>
+#include <new>
 #include <vector>
 
 namespace
@@ -116,31 +119,49 @@ BOOL epDocument::ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* s
     std::map<int, eg_pdf::pdfPage*> pages;
     int exported = 0;
     const int papers = manager.GetPaperCount();
-    for (int n = 0; n < papers; n++)
+    // A page too large for memory ends the export: nothing is written (the file is only made
+    // once it is whole) and the document is untouched.
+    try
     {
-        if (!InRanges(ranges, n + 1)) continue;
-        ++exported;
-        if (progress) progress->OnProgress(exported);
-        epPrintPaper* paper = manager.GetPrintPaper(n, 0);
-        esMstPage* master = paper ? paper->GetMstPage() : nullptr;
-        if (!master) continue;
-        const SIZE size = master->GetPaperSize();
-        PaperDC dc(size.cx, size.cy);
-        eg_pdf::pdfPage* page = pdf.AddPage();
-        if (!page) return FALSE;
-        pages[n] = page;
-        page->SetPageSize(size.cx / 400.0, size.cy / 400.0);
-        page->SetPageMeargins(0, 0, 0, 0);
-        eg_graphics::egPdfGraphics graphics(dc.Get());
-        graphics.StartPdfPage(page);
-        if (paper->GetPageCount() > 0)
+        for (int n = 0; n < papers; n++)
         {
-            esPageRender render(&graphics, GetStyleSheet(), 1.0f, 1.0f);
-            graphics.BeginDraw();
-            paper->GetPage(0)->Draw(&render, master, this, 1);
-            graphics.EndDraw();
+            if (!InRanges(ranges, n + 1)) continue;
+            ++exported;
+            if (progress) progress->OnProgress(exported);
+            epPrintPaper* paper = manager.GetPrintPaper(n, 0);
+            esMstPage* master = paper ? paper->GetMstPage() : nullptr;
+            if (!master) continue;
+            const SIZE size = master->GetPaperSize();
+            PaperDC dc(size.cx, size.cy);
+            eg_pdf::pdfPage* page = pdf.AddPage();
+            if (!page) return FALSE;
+            pages[n] = page;
+            page->SetPageSize(size.cx / 400.0, size.cy / 400.0);
+            page->SetPageMeargins(0, 0, 0, 0);
+            eg_graphics::egPdfGraphics graphics(dc.Get());
+            graphics.StartPdfPage(page);
+            if (paper->GetPageCount() > 0)
+            {
+                esPageRender render(&graphics, GetStyleSheet(), 1.0f, 1.0f);
+                graphics.BeginDraw();
+                paper->GetPage(0)->Draw(&render, master, this, 1);
+                graphics.EndDraw();
+            }
+            graphics.EndPdfPage();
         }
-        graphics.EndPdfPage();
+    }
+    catch (const std::bad_alloc&)
+    {
+        esMsgBox(u"The PDF file was not written: there was not enough memory to draw its pages.",
+                 MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    // Readers refuse a file without pages.
+    if (pages.empty())
+    {
+        esMsgBox(u"The PDF file was not written: no page of the document lies in the chosen range.",
+                 MB_ICONINFORMATION);
+        return FALSE;
     }
 
     if ((flags & 0x8000) && list)
@@ -203,5 +224,21 @@ BOOL epDocument::ExportPdf(const WCHAR* path, const WCHAR* title, const WCHAR* s
                 }
             });
     }
-    return pdf.Save(path) ? TRUE : FALSE;
+    try
+    {
+        if (!pdf.Save(path)) return FALSE;
+    }
+    catch (const std::bad_alloc&)
+    {
+        esMsgBox(u"The PDF file was not written: there was not enough memory to write it.",
+                 MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (const int missing = pdf.GetImageTable().GetLeftOutCount())
+    {
+        zwstr text;
+        text.Format(u"The PDF file was written without %d picture(s) it could not take.", missing);
+        esMsgBox(text, MB_ICONINFORMATION);
+    }
+    return TRUE;
 }

@@ -1,6 +1,8 @@
 // Integer points, sizes and rectangles, with their deliberate differences from RECT.
 #include "base/zgeometry.h"
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <ostream>
 
 namespace
@@ -144,6 +146,26 @@ TEST(zRect, DerivedMeasures)
     EXPECT_EQ(zRect(0, 0, 5, 6) < 6, 0);
     EXPECT_EQ(zRect(0, 0, 5, 6) < 7, 1);
     EXPECT_EQ(zRect(0, 0, 5, 6).Size(), zSize(5, 6));
+}
+
+// Stored rectangles reach both ends of the range: the width is the low 32 bits of the true
+// difference (what it always was, now without overflow) and the centre is exact.
+TEST(zRect, MeasuresAtTheEndsOfTheRange)
+{
+    const LONG lo = INT32_MIN, hi = INT32_MAX;
+    zRect wide(lo, lo, hi, hi);
+    EXPECT_EQ(wide.Width(), -1);
+    EXPECT_EQ(wide.Height(), -1);
+    EXPECT_EQ(wide.CenterPoint(), zPoint(0, 0));
+    zRect back(hi, hi, lo, lo);
+    EXPECT_EQ(back.Width(), 1);
+    EXPECT_EQ(back.CenterPoint(), zPoint(0, 0));
+    zRect far(hi - 1, hi - 3, hi, hi);
+    EXPECT_EQ(far.CenterPoint(), zPoint(hi - 1, hi - 2));
+    EXPECT_EQ(far.Width(), 1);
+    zRect grown = wide;
+    grown.Expand(1.0);
+    EXPECT_EQ(grown.CenterPoint(), zPoint(0, 0));
 }
 
 TEST(zRect, ScalingTable)

@@ -2,6 +2,8 @@
 #include "base/zsystem.h"
 #include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +122,40 @@ TEST(zFtoL, RoundsHalvesAwayFromZero)
         EXPECT_EQ(zFtoL(c.x), c.expected) << c.x;
     EXPECT_EQ(zFtoL(7.0, 2.0), 4);
     EXPECT_EQ(zFtoL(-7.0, 2.0), -4);
+}
+
+// Values a damaged file or a runaway computation gives: defined, and the same as the x86
+// conversion earlier versions relied on (0x80000000 for NaN and the out of range).
+TEST(zFtoL, NaNAndOutOfRangeAreDefined)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        double x;
+        LONG trunc, rounded;
+    };
+    const LONG low = (LONG)0x80000000u;
+    const Case cases[] = {{nan, low, 0},
+                          {inf, low, low},
+                          {-inf, low, low},
+                          {1e30, low, low},
+                          {-1e30, low, low},
+                          {2147483647.4, 2147483647, 2147483647},
+                          {2147483647.6, 2147483647, low},
+                          {2147483648.0, low, low},
+                          {-2147483648.4, low, low},
+                          {-2147483648.6, low, low},
+                          {-2147483649.0, low, low},
+                          {-7.9, -7, -8},
+                          {7.9, 7, 8}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(zTruncL(c.x), c.trunc) << c.x;
+        EXPECT_EQ(zFtoL(c.x), c.rounded) << c.x;
+    }
+    EXPECT_EQ(zFtoL(1.0, 0.0), low);
+    EXPECT_EQ(zFtoL(0.0, 0.0), 0);
 }
 
 TEST(zCalcDestRect, LetterboxTable)

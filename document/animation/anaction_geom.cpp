@@ -47,10 +47,11 @@ void MapActionPoints(const Gdiplus::Matrix& m, POINT* pts, int n)
 
 void anAction::RelativeMatrix(Gdiplus::Matrix& m, POINT a, POINT b)
 {
-    const LONG dx = a.x - b.x, dy = a.y - b.y;
+    // In 64 bits, kept to 32 as before; the negation of the lowest value is taken in 64 bits too.
+    const LONG dx = (LONG)((long long)a.x - b.x), dy = (LONG)((long long)a.y - b.y);
     if (!dx && !dy) return;
     m.Translate((float)dx, (float)dy, Gdiplus::MatrixOrderPrepend);
-    m.Translate((float)-dx, (float)-dy, Gdiplus::MatrixOrderAppend);
+    m.Translate((float)-(long long)dx, (float)-(long long)dy, Gdiplus::MatrixOrderAppend);
 }
 
 POINT anAction::GetCorePoint(POINT centre) const

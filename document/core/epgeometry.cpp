@@ -15,8 +15,8 @@ const double EPS = 1e-5;
 
 template <class T> T Normal360(T a, T full)
 {
-    if (a < 0) return full - (-a - (T)(int)(-a / full) * full);
-    if (a > full) return a - (T)(int)(a / full) * full;
+    if (a < 0) return full - (-a - (T)zTruncL(-a / full) * full);
+    if (a > full) return a - (T)zTruncL(a / full) * full;
     return a;
 }
 
@@ -57,7 +57,7 @@ double AcosY(double ax, double ay, double bx, double by, double len)
 // Add-half, then truncate.
 LONG AddHalf(double v)
 {
-    return (LONG)(v + 0.5);
+    return zTruncL(v + 0.5);
 }
 
 void RotateOffsets(double a, double dx, double dy, double& ox, double& oy)
@@ -76,23 +76,24 @@ bool Inside(const CIRCLE& c, const POINT& p)
 CIRCLE PairCircle(const POINT& a, const POINT& b)
 {
     CIRCLE c;
-    c.x = (a.x + b.x) / 2;
-    c.y = (a.y + b.y) / 2;
+    c.x = (LONG)(((long long)a.x + b.x) / 2);
+    c.y = (LONG)(((long long)a.y + b.y) / 2);
     c.r = std::max(distance(zPoint(c.x, c.y), zPoint(a.x, a.y)), distance(zPoint(c.x, c.y), zPoint(b.x, b.y)));
     return c;
 }
 
 CIRCLE ThreePointCircle(const POINT& p1, const POINT& p2, const POINT& p3)
 {
-    int A = p2.x - p1.x, B = p2.y - p1.y, C = p3.x - p1.x, D = p3.y - p1.y;
-    int G = (p2.x * p2.x + p2.y * p2.y - p1.x * p1.x - p1.y * p1.y) / 2;
-    int H = (p3.x * p3.x + p3.y * p3.y - p1.x * p1.x - p1.y * p1.y) / 2;
+    // In 64 bits: stored coordinates reach the ends of the 32-bit range.
+    const long long A = (long long)p2.x - p1.x, B = (long long)p2.y - p1.y, C = (long long)p3.x - p1.x, D = (long long)p3.y - p1.y;
+    auto sq = [](const POINT& p) { return (double)p.x * p.x + (double)p.y * p.y; };
+    const double G = std::trunc((sq(p2) - sq(p1)) / 2), H = std::trunc((sq(p3) - sq(p1)) / 2);
     double den1 = (double)A * D - (double)B * C;
     double den2 = (double)B * C - (double)D * A;
     if (den1 == 0 || den2 == 0)
     {
         auto d2 = [](const POINT& a, const POINT& b) {
-            double dx = a.x - b.x, dy = a.y - b.y;
+            double dx = (double)a.x - b.x, dy = (double)a.y - b.y;
             return dx * dx + dy * dy;
         };
         double d12 = d2(p1, p2), d13 = d2(p1, p3), d23 = d2(p2, p3);
@@ -101,8 +102,8 @@ CIRCLE ThreePointCircle(const POINT& p1, const POINT& p2, const POINT& p3)
         return PairCircle(p2, p3);
     }
     CIRCLE c;
-    c.x = (int)(((double)G * D - (double)H * B) / den1);
-    c.y = (int)(((double)G * C - (double)H * A) / den2);
+    c.x = zTruncL((G * D - H * B) / den1);
+    c.y = zTruncL((G * C - H * A) / den2);
     c.r = distance(zPoint(c.x, c.y), zPoint(p3.x, p3.y));
     return c;
 }
@@ -131,17 +132,17 @@ float epNormalAngle180D(float a)
 void epRotate(double a, zPoint centre, zPoint p, POINT* out)
 {
     double ox, oy;
-    RotateOffsets(a, p.x - centre.x, p.y - centre.y, ox, oy);
-    out->x = centre.x + (LONG)ox;
-    out->y = centre.y + (LONG)oy;
+    RotateOffsets(a, (double)p.x - centre.x, (double)p.y - centre.y, ox, oy);
+    out->x = (LONG)(centre.x + (long long)zTruncL(ox));
+    out->y = (LONG)(centre.y + (long long)zTruncL(oy));
 }
 
 void Rotate(double a, zPoint centre, zPoint p, POINT* out)
 {
     double ox, oy;
-    RotateOffsets(a, p.x - centre.x, p.y - centre.y, ox, oy);
-    out->x = centre.x + zFtoL(ox);
-    out->y = centre.y + zFtoL(oy);
+    RotateOffsets(a, (double)p.x - centre.x, (double)p.y - centre.y, ox, oy);
+    out->x = (LONG)(centre.x + (long long)zFtoL(ox));
+    out->y = (LONG)(centre.y + (long long)zFtoL(oy));
 }
 
 void Rotate(double a, zPoint centre, POINT* pts, int n)
@@ -152,7 +153,7 @@ void Rotate(double a, zPoint centre, POINT* pts, int n)
 void Rotate(double a, tag_POINTD centre, tag_POINTD& p)
 {
     double ox, oy;
-    RotateOffsets(a, p.x - centre.x, p.y - centre.y, ox, oy);
+    RotateOffsets(a, (double)p.x - centre.x, (double)p.y - centre.y, ox, oy);
     p.x = centre.x + ox;
     p.y = centre.y + oy;
 }
@@ -287,12 +288,12 @@ double epCalcAngle(const Gdiplus::Matrix* m)
 
 int Escapement(double a)
 {
-    return (int)(a * -1800 / EP_PI);
+    return zTruncL(a * -1800 / EP_PI);
 }
 
 POINT epGetMidpoint(POINT a, POINT b, double t)
 {
-    return POINT{(LONG)(a.x + (b.x - a.x) * t), (LONG)(a.y + (b.y - a.y) * t)};
+    return POINT{zTruncL(a.x + ((double)b.x - a.x) * t), zTruncL(a.y + ((double)b.y - a.y) * t)};
 }
 
 Gdiplus::PointF center(const Gdiplus::PointF& a, const Gdiplus::PointF& b)
@@ -302,24 +303,24 @@ Gdiplus::PointF center(const Gdiplus::PointF& a, const Gdiplus::PointF& b)
 
 POINT epExtendLine(POINT a, POINT b, long d)
 {
-    double dx = b.x - a.x, dy = b.y - a.y;
+    double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
     auto sign = [](double v) { return v < 0 ? -1 : 1; };
     if (std::fabs(dx) < EPS)
     {
         if (std::fabs(dy) < EPS) return b;
-        return POINT{b.x, (LONG)(b.y + d * sign(dy))};
+        return POINT{b.x, zTruncL(b.y + (double)d * sign(dy))};
     }
-    if (std::fabs(dy) < EPS) return POINT{(LONG)(b.x + d * sign(dx)), b.y};
+    if (std::fabs(dy) < EPS) return POINT{zTruncL(b.x + (double)d * sign(dx)), b.y};
     double len = std::sqrt(dx * dx + dy * dy);
-    return POINT{(LONG)(b.x + d * dx / len), (LONG)(b.y + d * dy / len)};
+    return POINT{zTruncL(b.x + d * dx / len), zTruncL(b.y + d * dy / len)};
 }
 
 POINT CtrurtailPoint2(const POINT& a, const POINT& b, double d)
 {
-    double dx = a.x - b.x, dy = a.y - b.y;
+    double dx = (double)a.x - b.x, dy = (double)a.y - b.y;
     double len = std::sqrt(dx * dx + dy * dy);
     if (d >= len) return a;
-    return POINT{b.x + (LONG)(dx * d / len), b.y + (LONG)(dy * d / len)};
+    return POINT{(LONG)(b.x + (long long)zTruncL(dx * d / len)), (LONG)(b.y + (long long)zTruncL(dy * d / len))};
 }
 
 POINT RoundPt(tag_POINTD p)
@@ -359,7 +360,7 @@ void ClipingBezier(const tag_POINTD* in, tag_POINTD* out)
 
 int distance(zPoint a, zPoint b)
 {
-    double dx = b.x - a.x, dy = b.y - a.y;
+    double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
     return AddHalf(std::sqrt(dx * dx + dy * dy));
 }
 
@@ -370,7 +371,7 @@ int distance(int x1, int y1, int x2, int y2)
 
 int distance(int x, int y, zPoint p)
 {
-    return distance(x, y, (int)p.x, (int)p.y);
+    return distance(x, y, p.x, p.y);
 }
 
 int distance(double dx, double dy)
@@ -437,8 +438,9 @@ int RectInRect(RECT* a, RECT* b)
 zSize PtToRectOffset(zPoint p, const RECT* rc)
 {
     zSize s;
-    s.cx = p.x < rc->left ? rc->left - p.x : (p.x > rc->right ? p.x - rc->right : 0);
-    s.cy = p.y < rc->top ? rc->top - p.y : (p.y > rc->bottom ? p.y - rc->bottom : 0);
+    // In 64 bits, kept to 32 as before.
+    s.cx = (LONG)(p.x < rc->left ? (long long)rc->left - p.x : (p.x > rc->right ? (long long)p.x - rc->right : 0));
+    s.cy = (LONG)(p.y < rc->top ? (long long)rc->top - p.y : (p.y > rc->bottom ? (long long)p.y - rc->bottom : 0));
     return s;
 }
 
@@ -464,8 +466,8 @@ int epIsPtInGon(zPoint p, POINT* pts, int n)
         }
         else
         {
-            double k = (double)(A.y - B.y) / (A.x - B.x);
-            LONG x = (LONG)((p.y - (A.y - A.x * k)) / k);
+            double k = ((double)A.y - B.y) / ((double)A.x - B.x);
+            LONG x = zTruncL((p.y - (A.y - A.x * k)) / k);
             if (p.x < x) count++;
         }
     }
@@ -482,8 +484,8 @@ CIRCLE GetFullCircle(POINT* pts, int n)
         for (int j = 0; j < i; j++)
         {
             if (Inside(c, pts[j])) continue;
-            c.x = (pts[i].x + pts[j].x) / 2;
-            c.y = (pts[i].y + pts[j].y) / 2;
+            c.x = (int)(((long long)pts[i].x + pts[j].x) / 2);
+            c.y = (int)(((long long)pts[i].y + pts[j].y) / 2);
             c.r = distance(zPoint(c.x, c.y), zPoint(pts[j].x, pts[j].y));
             for (int k = 0; k < j; k++)
             {
@@ -546,7 +548,7 @@ int epInvertPoints(const Gdiplus::Matrix* m, Gdiplus::PointF* pts, int n)
 
 int MilToPix(int mm, int dpi)
 {
-    return (int)((mm * dpi) / 25.40002);
+    return zTruncL(((double)mm * dpi) / 25.40002);
 }
 
 void epCalcScaleXY(float& sx, float& sy, int x, int y, int dpi)

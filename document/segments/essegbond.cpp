@@ -774,5 +774,7 @@ void esSegBond::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
     const auto* bond = static_cast<const esSegBond*>(src);
     m_wUnit = bond->m_wUnit;
     m_byKind = bond->m_byKind;
-    m_nLength = m_nVertex >= 2 ? distance(zPoint(m_pVertex[0]), zPoint(m_pVertex[1])) : 0;
+    // The length as the source keeps it: a snapshot's stored length need not be the distance of
+    // the ends, and a copy stores the same bytes.
+    m_nLength = bond->m_nLength;
 }

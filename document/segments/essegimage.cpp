@@ -57,7 +57,7 @@ int CropAmount(LONG e, LONG& c, LONG o, double n)
         else if (c > o)
             c = o;
     }
-    return (int)(std::fabs((double)c - e) / n * 10000);
+    return zTruncL(std::fabs((double)c - e) / n * 10000);
 }
 
 LONG LowWord(LONG v, int amount)
@@ -71,24 +71,25 @@ LONG HighWord(LONG v, int amount)
 }
 
 // The two amounts of one crop word applied to an edge pair, mirrored when far < near.
-void Extend(LONG word, LONG extent, LONG& nearEdge, LONG& farEdge)
+void Extend(LONG word, double extent, LONG& nearEdge, LONG& farEdge)
 {
     if (!word) return;
     int a = (int)(word & 0xFFFF), b = (int)(word >> 16);
     double d = 10000.0 - a - b;
     if (d < 10.0) d = 10.0;
     const double scale = extent / d;
-    if (a) a = (int)(a * scale);
-    if (b) b = (int)(b * scale);
+    if (a) a = zTruncL(a * scale);
+    if (b) b = zTruncL(b * scale);
+    // In 64 bits, kept to 32 as the earlier arithmetic kept it: stored edges reach the range's ends.
     if (farEdge < nearEdge)
     {
-        nearEdge += a;
-        farEdge -= b;
+        nearEdge = (LONG)((long long)nearEdge + a);
+        farEdge = (LONG)((long long)farEdge - b);
     }
     else
     {
-        nearEdge -= a;
-        farEdge += b;
+        nearEdge = (LONG)((long long)nearEdge - a);
+        farEdge = (LONG)((long long)farEdge + b);
     }
 }
 } // namespace
@@ -228,20 +229,21 @@ void esSegImage::GetDestRect(zRect& r) const
     }
     r = zRect(m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y);
     const POINT crop = GetCropPoint();
-    Extend(crop.x, std::labs(r.right - r.left), r.left, r.right);
-    Extend(crop.y, std::labs(r.bottom - r.top), r.top, r.bottom);
+    Extend(crop.x, std::fabs((double)r.right - r.left), r.left, r.right);
+    Extend(crop.y, std::fabs((double)r.bottom - r.top), r.top, r.bottom);
 }
 
 void esSegImage::GetSrcRect(zRect& r) const
 {
     const POINT crop = GetCropPoint();
     if (!crop.x && !crop.y) return;
-    const double w = r.right - r.left, h = r.bottom - r.top;
+    const double w = (double)r.right - r.left, h = (double)r.bottom - r.top;
     const int amounts[4] = {(int)(crop.x & 0xFFFF), (int)(crop.y & 0xFFFF), (int)(crop.x >> 16), (int)(crop.y >> 16)};
-    if (amounts[0]) r.left += (LONG)(amounts[0] * w / 10000.0);
-    if (amounts[1]) r.top += (LONG)(amounts[1] * h / 10000.0);
-    if (amounts[2]) r.right -= (LONG)(amounts[2] * w / 10000.0);
-    if (amounts[3]) r.bottom -= (LONG)(amounts[3] * h / 10000.0);
+    auto add = [](LONG& edge, double by) { edge = (LONG)((long long)edge + zTruncL(by)); };
+    if (amounts[0]) add(r.left, amounts[0] * w / 10000.0);
+    if (amounts[1]) add(r.top, amounts[1] * h / 10000.0);
+    if (amounts[2]) add(r.right, -(amounts[2] * w / 10000.0));
+    if (amounts[3]) add(r.bottom, -(amounts[3] * h / 10000.0));
 }
 
 void esSegImage::ClipImage(zPoint p, int index, UINT)
@@ -451,7 +453,7 @@ void esSegImage::DrawClipBox(esRender* render)
     for (eg_graphics::egPen* pen : {&outer, &inner})
         pen->SetLineCap((Gdiplus::LineCap)1, (Gdiplus::LineCap)1, (Gdiplus::DashCap)0);
     const float L = 8 * w;
-    const float G = (float)((int)(2 * L) / 3);
+    const float G = (float)(zTruncL(2 * L) / 3);
     const float mx = (left + right) / 2, my = (top + bottom) / 2;
     const Gdiplus::PointF marks[4][3] = {{{left, top + L}, {left, top}, {left + L, top}},
                                          {{left, bottom - L}, {left, bottom}, {left + L, bottom}},

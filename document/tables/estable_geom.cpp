@@ -139,11 +139,12 @@ void esTable::ResetColPos(int width)
     const int least = GetMinColWidth();
     // What narrow columns were given above their share, taken back from the next columns that
     // have room above their own minimum.
-    int deficit = 0;
+    // In 64 bits: stored widths reach the ends of the 32-bit range.
+    long long deficit = 0;
     for (int i = 1; i <= m_wCols; ++i)
     {
-        const int f = (int)std::lround(GetColWidth(i - 1) * scale);
-        int given;
+        const long long f = (int)std::llround(GetColWidth(i - 1) * scale);
+        long long given;
         if (f < least)
         {
             given = least;
@@ -161,7 +162,7 @@ void esTable::ResetColPos(int width)
             given = least;
             deficit -= f - least;
         }
-        m_colPos[(size_t)i] = m_colPos[(size_t)i - 1] + given;
+        m_colPos[(size_t)i] = (int)(m_colPos[(size_t)i - 1] + given);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include "base/zarchive.h"
 #include "base/zarray.h"
+#include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
@@ -104,19 +105,20 @@ float esEquBox::ResizeForNormalize(eg_gui::GDC* gdc, esFontSheet* sheet, int lev
         // Lines that meet at classes asking for an automatic space (a letter before an operator,
         // say) get it between them unless the box turned automatic spacing off.
         if (m_wFlags & ES_EQB_NO_SPACING) spacing = 0;
-        int x = 0;
+        // Sums in 64 bits, kept to 32 as before: stored offsets reach the range's ends.
+        long long x = 0;
         esEQLine* previous = nullptr;
         m_nAscent = m_nDescent = 0;
         ForEachLine(this, [&](esEQLine* line) {
             LayoutLine(line, gdc, sheet, level, scale, mode);
             if (spacing && previous) x += line->GetHorzSpacing(previous, sheet, scale);
             previous = line;
-            line->m_nX = x;
-            x += m_nLineOffset + line->m_nWidth;
+            line->m_nX = (int)x;
+            x = (int)x + (long long)m_nLineOffset + line->m_nWidth;
             m_nAscent = std::max(m_nAscent, line->m_nAscent);
             m_nDescent = std::max(m_nDescent, line->m_nDescent);
         });
-        m_nWidth = m_pFirst ? x - m_nLineOffset : 0;
+        m_nWidth = m_pFirst ? (int)(x - m_nLineOffset) : 0;
         ForEachLine(this, [&](esEQLine* line) {
             line->m_nY = m_nAscent - line->m_nAscent;
             line->m_nOrder = order++;
@@ -124,16 +126,16 @@ float esEquBox::ResizeForNormalize(eg_gui::GDC* gdc, esFontSheet* sheet, int lev
     }
     else
     {
-        const int gap = 2 * (int)(m_nLineOffset * scale);
-        int y = 0;
+        const long long gap = 2LL * zTruncL(m_nLineOffset * (double)scale);
+        long long y = 0;
         WORD tabs = 0;
         m_nWidth = 0;
         ForEachLine(this, [&](esEQLine* line) {
             line->m_nOrder = order++;
             LayoutLine(line, gdc, sheet, level, scale, mode);
             tabs |= line->m_wState & ES_TS_TAB_BLOCKS;
-            line->m_nY = y;
-            y += gap + line->Height();
+            line->m_nY = (int)y;
+            y = (int)y + gap + line->Height();
             m_nWidth = std::max(m_nWidth, line->m_nWidth);
         });
         esEQLine* first = m_pFirst && m_pFirst->isKindOf(esEQLine::ID()) ? static_cast<esEQLine*>(m_pFirst) : nullptr;
@@ -157,16 +159,16 @@ float esEquBox::ResizeForNormalize(eg_gui::GDC* gdc, esFontSheet* sheet, int lev
             ForEachLine(this, [&](esEQLine* line) { line->HorzAlignment(arrangement, m_nWidth); });
         if (first)
         {
-            const int half = (y - gap - first->Height()) / 2;
-            m_nAscent = first->m_nAscent + half;
-            m_nDescent = first->m_nDescent + half;
+            const long long half = ((int)y - gap - first->Height()) / 2;
+            m_nAscent = (int)(first->m_nAscent + half);
+            m_nDescent = (int)(first->m_nDescent + half);
         }
         else
             m_nAscent = m_nDescent = 0;
         int align = 0;
         bool any = false;
         ForEachLine(this, [&](esEQLine* line) {
-            const int a = line->GetAlignPos(arrangement) + line->m_nX;
+            const int a = (int)((long long)line->GetAlignPos(arrangement) + line->m_nX);
             align = any ? std::max(align, a) : a;
             any = true;
         });
@@ -189,21 +191,22 @@ void esEquBox::ResizeForInner(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
             ascent = std::max(ascent, line->m_nAscent);
             descent = std::max(descent, line->m_nDescent);
         });
-        const int cell = ascent + descent + 5 * m_nLineOffset;
-        int x = 0;
+        // Sums in 64 bits, kept to 32 as before: stored offsets reach the range's ends.
+        const long long cell = (long long)ascent + descent + 5LL * m_nLineOffset;
+        long long x = 0;
         ForEachLine(this, [&](esEQLine* line) {
-            const int slot = std::max(m_nLineOffset + line->m_nWidth, cell);
-            const int half = (slot - (m_nLineOffset + line->m_nWidth)) / 2;
-            if (line != m_pFirst) x += half;
-            line->m_nX = x;
-            x += line->m_nWidth;
-            if (line->m_pNext) x += m_nLineOffset + half;
+            const long long own = (long long)m_nLineOffset + line->m_nWidth;
+            const long long half = (std::max(own, cell) - own) / 2;
+            if (line != m_pFirst) x = (int)x + half;
+            line->m_nX = (int)x;
+            x = (int)x + (long long)line->m_nWidth;
+            if (line->m_pNext) x = (int)x + own - line->m_nWidth + half;
         });
-        m_nWidth = x;
+        m_nWidth = (int)x;
         m_nAscent = ascent;
         m_nDescent = descent;
         ForEachLine(this, [&](esEQLine* line) {
-            line->m_nY = m_nAscent - line->m_nAscent;
+            line->m_nY = (int)((long long)m_nAscent - line->m_nAscent);
             line->m_nOrder = order++;
         });
     }
@@ -219,26 +222,26 @@ void esEquBox::ResizeForInner(eg_gui::GDC* gdc, esFontSheet* sheet, int level, f
             if (a > 0)
             {
                 left = std::max(left, a);
-                right = std::max(right, line->m_nWidth - a);
+                right = std::max(right, (int)((long long)line->m_nWidth - a));
             }
             else
                 m_nWidth = std::max(m_nWidth, line->m_nWidth);
             tallest = std::max(tallest, line->Height());
             count++;
         });
-        const int cell = tallest + 5 * m_nLineOffset;
+        const long long cell = tallest + 5LL * m_nLineOffset;
         esEQLine* first = m_pFirst && m_pFirst->isKindOf(esEQLine::ID()) ? static_cast<esEQLine*>(m_pFirst) : nullptr;
         if (first)
         {
-            const int half = (cell * count - first->Height()) / 2;
-            m_nAscent = first->m_nAscent + half;
-            m_nDescent = first->m_nDescent + half;
+            const long long half = ((long long)(int)(cell * count) - first->Height()) / 2;
+            m_nAscent = (int)(first->m_nAscent + half);
+            m_nDescent = (int)(first->m_nDescent + half);
         }
-        m_nWidth = std::max(m_nWidth, left + right);
-        m_nAlignPos = m_nWidth - right;
-        int i = 0;
+        m_nWidth = std::max(m_nWidth, (int)((long long)left + right));
+        m_nAlignPos = (int)((long long)m_nWidth - right);
+        long long i = 0;
         ForEachLine(this, [&](esEQLine* line) {
-            line->m_nY = cell * i++ + (cell - line->Height()) / 2;
+            line->m_nY = (int)((long long)(int)(cell * i++) + ((long long)(int)cell - line->Height()) / 2);
             line->m_nX = line->m_nX > 0 ? m_nAlignPos - line->m_nX : 0;
         });
     }

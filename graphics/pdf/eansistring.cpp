@@ -3,6 +3,7 @@
 #include "graphics/pdf/render/xmatrix.h"
 
 #include <gdiplus.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -203,13 +204,20 @@ void eAnsiString::AppendReal(double x, int decimals, const char* suffix)
     if (suffix) AppendString(suffix);
 }
 
+void eAnsiString::AppendNumber(double x, int decimals, const char* suffix, double limit)
+{
+    if (std::isnan(x)) x = 0;
+    x = std::clamp(x, -limit, limit);
+    AppendReal(x, std::min(decimals, 5), suffix);
+}
+
 void eAnsiString::AppendMatrix(const XMatrix& m, int brackets)
 {
     Gdiplus::REAL e[6];
     m.GetMatrix()->GetElements(e);
     if (brackets) AppendChar('[');
     for (int i = 0; i < 6; i++)
-        AppendReal((double)e[i], 4, i < 5 ? " " : nullptr);
+        AppendNumber((double)e[i], 4, i < 5 ? " " : nullptr);
     if (brackets) AppendChar(']');
 }
 

@@ -38,6 +38,11 @@ public:
     // The PDF number format: decimals places, trailing zeros and point cut, then the suffix.
     // NaN and infinities are written as 0.
     void AppendReal(double x, int decimals, const char* suffix = nullptr);
+    // A number of the content: finite values kept within +-limit (readers refuse longer
+    // numbers), at most 5 decimals, NaN as 0. Sizes (widths, dashes, font sizes) take kSizeLimit.
+    static constexpr double kSizeLimit = 32767.0;
+    static constexpr double kCoordinateLimit = 2147483647.0;
+    void AppendNumber(double x, int decimals, const char* suffix = nullptr, double limit = kCoordinateLimit);
     // The six elements (a b c d e f) with 4 decimals, in brackets when brackets is non-zero.
     void AppendMatrix(const XMatrix& m, int brackets);
 

@@ -9,6 +9,8 @@
 
 #include <objidl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -136,6 +138,10 @@ pdfImage::pdfImage(pdfDocument* document, Gdiplus::Image* image, const eg_gi::eg
             }) &&
             !jpeg.empty())
             WriteJpeg(jpeg.data(), (int)jpeg.size());
+        else if (m_nWidth > MaxSide || m_nHeight > MaxSide || (int64_t)m_nWidth * m_nHeight > MaxPixels)
+            WriteDownsampled(image);
+        else if (image->GetPixelFormat() == Gdiplus::PixelFormat32bppCMYK)
+            WriteConverted(image);
         else
             ChooseByFormat(image);
     }
@@ -185,6 +191,43 @@ void pdfImage::ChooseByFormat(Gdiplus::Image* image)
         WriteWithAlpha(bmp.data(), length);
     else
         EncodeAsJpeg(bmp.data(), length);
+}
+
+void pdfImage::WriteDownsampled(Gdiplus::Image* image)
+{
+    if (m_nWidth <= 0 || m_nHeight <= 0) return;
+    double scale = std::min(1.0, std::min((double)MaxSide / m_nWidth, (double)MaxSide / m_nHeight));
+    scale = std::min(scale, std::sqrt((double)MaxPixels / ((double)m_nWidth * m_nHeight)));
+    const int width = std::max(1, (int)(m_nWidth * scale));
+    const int height = std::max(1, (int)(m_nHeight * scale));
+    Gdiplus::Bitmap bitmap(width, height, Gdiplus::PixelFormat32bppARGB);
+    if (bitmap.GetLastStatus() != Gdiplus::Ok) return;
+    {
+        Gdiplus::Graphics graphics(&bitmap);
+        graphics.Clear(Gdiplus::Color(0x00FFFFFF));
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        graphics.DrawImage(image, 0, 0, width, height);
+    }
+    m_nFlags = bitmap.GetFlags();
+    m_nWidth = width;
+    m_nHeight = height;
+    std::vector<BYTE> bmp;
+    if (SaveAsBmp(&bitmap, bmp)) WriteWithAlpha(bmp.data(), (int)bmp.size());
+}
+
+void pdfImage::WriteConverted(Gdiplus::Image* image)
+{
+    Gdiplus::Bitmap bitmap(m_nWidth, m_nHeight, Gdiplus::PixelFormat24bppRGB);
+    if (bitmap.GetLastStatus() != Gdiplus::Ok) return;
+    {
+        Gdiplus::Graphics graphics(&bitmap);
+        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
+        graphics.DrawImage(image, 0, 0, m_nWidth, m_nHeight);
+    }
+    m_nFlags = bitmap.GetFlags();
+    std::vector<BYTE> bmp;
+    if (SaveAsBmp(&bitmap, bmp)) EncodeAsJpeg(bmp.data(), (int)bmp.size());
 }
 
 void pdfImage::RenderMetafile(Gdiplus::Image* image)

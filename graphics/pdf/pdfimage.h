@@ -58,12 +58,19 @@ public:
     UINT GetColorSpaceFlags() const { return m_nFlags; }
     int HasData() const { return GetStream() != nullptr; }
 
-    // Larger pictures are not embedded (their masks alone would exceed what a reader accepts).
-    static const int MaxSide = 16384;
+    // Larger pictures are not embedded whole (their masks alone would exceed what a reader
+    // accepts): they are drawn smaller first, as are pictures of more than MaxPixels pixels, so
+    // that the export holds a few copies of a bounded picture, not of the original.
+    static constexpr int MaxSide = 16384;
+    static constexpr int MaxPixels = 4096 * 4096;
 
 protected:
     void WriteJpeg(const BYTE* bytes, int length);
     void ChooseByFormat(Gdiplus::Image* image);
+    // The picture drawn at the largest size within MaxSide and MaxPixels, 32-bit ARGB.
+    void WriteDownsampled(Gdiplus::Image* image);
+    // A CMYK picture of no JPEG data, converted to RGB.
+    void WriteConverted(Gdiplus::Image* image);
     void RenderMetafile(Gdiplus::Image* image);
     void EncodeAsJpeg(const BYTE* bmp, int length);
     void WriteWithAlpha(const BYTE* bmp, int length);

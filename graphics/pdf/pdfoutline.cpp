@@ -81,7 +81,7 @@ pdfArray* pdfOutline::CreateDestArray()
         if (value < 0)
             text.AppendString("null ");
         else
-            text.AppendReal(value, 2, " ");
+            text.AppendNumber(value, 2, " ");
     };
     switch (m_nDestKind)
     {
@@ -96,29 +96,29 @@ pdfArray* pdfOutline::CreateDestArray()
         break;
     case 2:
         text.AppendString("/FitH ");
-        text.AppendReal(m_top, 2);
+        text.AppendNumber(m_top, 2);
         break;
     case 3:
         text.AppendString("/FitV ");
-        text.AppendReal(m_left, 2);
+        text.AppendNumber(m_left, 2);
         break;
     case 4:
         text.AppendString("/FitR ");
-        text.AppendReal(m_left, 2, " ");
-        text.AppendReal(m_bottom, 2, " ");
-        text.AppendReal(m_right, 2, " ");
-        text.AppendReal(m_top, 2);
+        text.AppendNumber(m_left, 2, " ");
+        text.AppendNumber(m_bottom, 2, " ");
+        text.AppendNumber(m_right, 2, " ");
+        text.AppendNumber(m_top, 2);
         break;
     case 5:
         text.AppendString("/FitB");
         break;
     case 6:
         text.AppendString("/FitBH ");
-        text.AppendReal(m_top, 2);
+        text.AppendNumber(m_top, 2);
         break;
     case 7:
         text.AppendString("/FitBV ");
-        text.AppendReal(m_left, 2);
+        text.AppendNumber(m_left, 2);
         break;
     default:
         return nullptr;

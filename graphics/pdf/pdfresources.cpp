@@ -201,6 +201,14 @@ pdfImage* pdfImageTable::GetImage(Gdiplus::Image* image, const eg_gi::egImgSrc& 
     return made->HasData() ? made : nullptr;
 }
 
+int pdfImageTable::GetLeftOutCount() const
+{
+    int n = 0;
+    for (const auto& entry : m_images)
+        if (!entry.second->HasData()) n++;
+    return n;
+}
+
 void pdfPatternTable::Add(pdfPattern* pattern)
 {
     if (pattern) m_patterns.Add(pattern);

@@ -210,6 +210,8 @@ public:
     // Null when the picture gave no image data: such an image must not be referenced.
     pdfImage* GetImage(Gdiplus::Image* image, const eg_gi::egImgSrc& source);
     int GetCount() const { return (int)m_images.size(); }
+    // The pictures that gave no image data and were left out of the file.
+    int GetLeftOutCount() const;
 
 private:
     std::map<pdfImage*, pdfImage*> m_images; // owned

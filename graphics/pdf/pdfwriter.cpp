@@ -199,7 +199,7 @@ void pdfWriter::WriteReal(double value)
 {
     WriteSeparator(ClassRegular);
     eAnsiString text;
-    text.AppendReal(value, 3);
+    text.AppendNumber(value, 3);
     WriteBytes(text);
 }
 
@@ -259,13 +259,13 @@ void pdfWriter::WriteRect(const pdfRect& rect)
     WriteSeparator(ClassDelimiter);
     eAnsiString text;
     text.AppendChar('[');
-    text.AppendReal(rect.m_x1, 3);
+    text.AppendNumber(rect.m_x1, 3);
     text.AppendChar(' ');
-    text.AppendReal(rect.m_y1, 3);
+    text.AppendNumber(rect.m_y1, 3);
     text.AppendChar(' ');
-    text.AppendReal(rect.m_x2, 3);
+    text.AppendNumber(rect.m_x2, 3);
     text.AppendChar(' ');
-    text.AppendReal(rect.m_y2, 3);
+    text.AppendNumber(rect.m_y2, 3);
     text.AppendChar(']');
     WriteBytes(text);
 }

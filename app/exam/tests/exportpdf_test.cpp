@@ -5,11 +5,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <new>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <vector>
+#include <windows.h>
 
 #include "app/exam/tests/exportpdf_fixture.h"
+#include "app/shell/ephelper.h"
+#include "document/doc/esautotext.h"
 #include "testsupport/testsupport.h"
 
 using namespace pdfexporttest;
@@ -132,15 +137,73 @@ TEST_F(ExportPdf, ReadOnlyTargetGivesZeroAndKeepsTheFile)
     chmod(path.c_str(), 0644);
 }
 
-TEST_F(ExportPdf, RangesOutsideThePapersWriteAFileWithoutPages)
+namespace
 {
-    const std::string path = dir.Native("none.pdf");
+struct MessageRecorder
+{
+    static int Record(HWND, LPCWSTR text, LPCWSTR, UINT type, void* self)
+    {
+        static_cast<MessageRecorder*>(self)->texts.push_back(text ? text : u"");
+        return PlatformMessageBoxDefaultButton(type);
+    }
+    std::vector<std::u16string> texts;
+};
+
+// Runs out of memory when the second paper is reached.
+class ExhaustedProgress : public esProgress
+{
+public:
+    void OnProgress(int position) override
+    {
+        if (position >= 2) throw std::bad_alloc();
+    }
+};
+} // namespace
+
+// Running out of memory while drawing ends the export: the old file stays whole, a message
+// says why, and the document exports again afterwards.
+TEST_F(ExportPdf, RunningOutOfMemoryKeepsTheOldFileAndSaysWhy)
+{
+    epDialogManager shown; // the program's road to a message box
+    MessageRecorder recorder;
+    const std::string path = dir.Native("big.pdf");
+    dir.Write("big.pdf", "old bytes");
+    const DWORD ranges[] = {(1u << 16) | 3u, 0};
+    ExhaustedProgress progress;
+    PLATFORM_MESSAGEBOX_PROC old = PlatformSetMessageBoxHandler(&MessageRecorder::Record, &recorder);
+    bool written = true;
+    EXPECT_NO_THROW(written = doc->ExportPdf((const WCHAR*)testsupport::U16(path).c_str(), u"t", u"", u"", u"", 60,
+                                             0, 0, ranges, &progress));
+    PlatformSetMessageBoxHandler(old, nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dir.Read("big.pdf"), "old bytes");
+    ASSERT_EQ(recorder.texts.size(), 1u);
+    EXPECT_NE(testsupport::U8(recorder.texts[0]).find("memory"), std::string::npos);
+    ASSERT_TRUE(doc->ExportPdf((const WCHAR*)testsupport::U16(path).c_str(), u"t", u"", u"", u"", 60, 0, 0, ranges,
+                               nullptr));
+    EXPECT_EQ(Field(Info(path), "Pages"), "3");
+}
+
+// Readers refuse a file without pages: none is written, an old one is kept, and a message says why.
+TEST_F(ExportPdf, RangesOutsideThePapersWriteNothingAndSaySo)
+{
+    epDialogManager shown; // the program's road to a message box
+    MessageRecorder recorder;
     const DWORD ranges[] = {(90u << 16) | 95u, 0};
-    ASSERT_TRUE(doc->ExportPdf((const WCHAR*)testsupport::U16(path).c_str(), u"t", u"", u"", u"", 60, 0, 0,
-                               ranges, nullptr));
-    int code = 0;
-    std::string out = pdfexporttest::Run("qpdf --show-npages '" + path + "'", code);
-    EXPECT_EQ(out.substr(0, 1), "0") << out;
+    dir.Write("kept.pdf", "old bytes");
+    PLATFORM_MESSAGEBOX_PROC old = PlatformSetMessageBoxHandler(&MessageRecorder::Record, &recorder);
+    for (const char* name : {"none.pdf", "kept.pdf"})
+    {
+        const std::string path = dir.Native(name);
+        EXPECT_FALSE(doc->ExportPdf((const WCHAR*)testsupport::U16(path).c_str(), u"t", u"", u"", u"", 60, 0, 0,
+                                    ranges, nullptr));
+    }
+    PlatformSetMessageBoxHandler(old, nullptr);
+    struct stat st;
+    EXPECT_NE(stat(dir.Native("none.pdf").c_str(), &st), 0) << "no file without pages";
+    EXPECT_EQ(dir.Read("kept.pdf"), "old bytes");
+    ASSERT_EQ(recorder.texts.size(), 2u);
+    EXPECT_NE(testsupport::U8(recorder.texts[0]).find("no page"), std::string::npos);
 }
 
 // Headings become bookmarks when the outline word asks for them: only those on exported papers,

@@ -1,6 +1,7 @@
 // The play operations of an act: frames through loops and bounces, forced ends, frame limits,
 // starting, leaving loops, replaying and the act's own play point.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 #include "base/zarchive.h"
@@ -197,4 +198,21 @@ TEST(ActPlay, ThePlayPointOfAnAct)
     }
     EXPECT_EQ(act->GetFilm(), nullptr);
     EXPECT_EQ(page.film(2)->GetPlayState() & 7, 4u);
+}
+
+// Points at the ends of the range (a damaged record) give a defined relative matrix: the
+// difference keeps its low 32 bits, and its negation is taken without overflow.
+TEST(ActPlay, RelativeMatricesAtTheEndsOfTheRange)
+{
+    Gdiplus::Matrix m;
+    anAction::RelativeMatrix(m, POINT{INT32_MIN, INT32_MIN}, POINT{0, 0});
+    Gdiplus::REAL e[6];
+    m.GetElements(e);
+    EXPECT_FLOAT_EQ(e[0], 1.0f);
+    EXPECT_FLOAT_EQ(e[3], 1.0f);
+    EXPECT_FLOAT_EQ(e[4], 0.0f) << "the two translations cancel";
+    Gdiplus::Matrix w;
+    anAction::RelativeMatrix(w, POINT{INT32_MAX, 0}, POINT{INT32_MIN, 0});
+    w.GetElements(e);
+    EXPECT_FLOAT_EQ(e[4], 0.0f);
 }

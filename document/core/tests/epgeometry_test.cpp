@@ -228,3 +228,34 @@ TEST(GeometryUnits, DeviceTransformsAndScreenFactors)
     EXPECT_EQ(96 * factor / 100, pts[0].x);
     EXPECT_EQ(-48 * factor / 100, pts[0].y);
 }
+
+// Coordinates at the ends of the 32-bit range and angles no drawing has (a damaged file gives
+// them): every result is defined, out-of-range conversions give 0x80000000 as x86 always did.
+TEST(GeometryPoints, ExtremeValuesAreDefined)
+{
+    const LONG lo = INT32_MIN, hi = INT32_MAX;
+    const float nan = std::nanf("");
+    EXPECT_TRUE(std::isnan(epNormalAngle360D(nan)));
+    EXPECT_TRUE(std::isfinite(epNormalAngle360D(1e30f)));
+    EXPECT_TRUE(std::isfinite(epNormalAngle180P(-1e30f)));
+    POINT out;
+    epRotate(EP_PI, zPoint(hi, hi), zPoint(lo, lo), &out);
+    Rotate(EP_PI, zPoint(hi, hi), zPoint(lo, lo), &out);
+    EXPECT_EQ(lo, RoundPt(tag_POINTD{1e30, -1e30}).x);
+    EXPECT_EQ(lo, RoundPt(tag_POINTD{std::nan(""), 0}).x);
+    EXPECT_EQ(lo, distance(zPoint(lo, lo), zPoint(hi, hi)));
+    EXPECT_EQ(hi / 2, distance(zPoint(0, 0), zPoint(hi / 2, 0)));
+    POINT m = epGetMidpoint(POINT{lo, lo}, POINT{hi, hi}, 0.5);
+    EXPECT_EQ(0, m.x);
+    EXPECT_EQ(lo, epExtendLine(POINT{0, 0}, POINT{hi, 0}, hi).x);
+    EXPECT_EQ(lo, MilToPix(hi, 600));
+    EXPECT_EQ(236220, MilToPix(10000, 600));
+    POINT far[3] = {{lo, lo}, {hi, lo}, {0, hi}};
+    CIRCLE c = GetFullCircle(far, 3);
+    EXPECT_EQ(c.x, GetFullCircle(far, 3).x);
+    POINT pair[2] = {{hi, hi}, {hi - 10, hi - 10}};
+    c = GetFullCircle(pair, 2);
+    EXPECT_EQ(hi - 5, c.x);
+    POINT square[4] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
+    EXPECT_EQ(1, epIsPtInGon(zPoint(0, 0), square, 4));
+}

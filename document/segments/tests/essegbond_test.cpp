@@ -230,6 +230,26 @@ TEST(Bond, StoresKindUnitAndInSnapshotsTheLength)
     sheet.EndSerilize();
 }
 
+// A snapshot whose stored length is not the distance of its ends (damage) copies to the same
+// bytes: the copy keeps the length it was given.
+TEST(Bond, ACopyKeepsTheStoredLength)
+{
+    auto bond = Bond({0, 0}, {3000, 4000}, 0x05);
+    std::vector<BYTE> snapshot = Stored(*bond, 1);
+    snapshot[snapshot.size() - 4] = 0x39, snapshot[snapshot.size() - 3] = 0x30; // 12345
+    esSegBond damaged;
+    Load(damaged, std::vector<BYTE>(snapshot.begin() + 2, snapshot.end()), 1);
+    EXPECT_EQ(damaged.GetLength(), 12345);
+    esSegBond copy;
+    copy.CopyFrom(&damaged, nullptr);
+    EXPECT_EQ(copy.GetLength(), 12345);
+    EXPECT_TRUE(copy.IsEqual(&damaged, nullptr));
+    EXPECT_EQ(Stored(copy, 1), Stored(damaged, 1));
+    esSegBond plain;
+    plain.CopyFrom(bond.get(), nullptr);
+    EXPECT_EQ(plain.GetLength(), 5000);
+}
+
 // A bond dropped onto another gives it its kind; the change and the unit are undone together.
 TEST(Bond, ResetAppliesAKindWithUndo)
 {

@@ -2,6 +2,8 @@
 // crop drag, the stored form with old files and damage, image changes with undo, and drawing
 // with and without the recoloured bitmap cache.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -164,6 +166,24 @@ TEST(SegmentImage, TheWholePictureReachesPastTheFrameByTheCrop)
     zRect src(0, 0, 200, 100);
     p.GetSrcRect(src);
     EXPECT_TRUE(Same(src, RECT{20, 0, 160, 100}));
+}
+
+// A frame across the whole coordinate range (a damaged file) with the largest crop: the
+// amounts are scaled in 64 bits and the edges kept to 32 bits as before, never overflowing.
+TEST(SegmentImage, AFrameAcrossTheWholeRangeCropsWithoutOverflow)
+{
+    const RECT frame{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    const RECT crop{100000, 100000, 100000, 100000};
+    Picture p(nullptr, &frame, &crop);
+    const zRect whole = WholeOf(p);
+    EXPECT_TRUE(Same(whole, WholeOf(p))) << "the same every time";
+    zRect src(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    p.GetSrcRect(src);
+    // The whole width comes off each side: an amount past the range is 0x80000000, as the x86
+    // conversion always gave, and the edge keeps the low 32 bits of the sum.
+    EXPECT_EQ(src.left, (LONG)(std::uint32_t)((long long)INT32_MIN + INT32_MIN));
+    // A crop drag at the range ends.
+    p.Build(0);
 }
 
 // The left handle stops at the picture's edge and at the opposite frame edge; the picture stays

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esprop.h"
@@ -97,6 +100,35 @@ TEST(EquationBoxes, SideBySideLinesAreSeparatedByTheOffset)
     EXPECT_EQ(box.m_nDescent, 30);
     EXPECT_EQ(Line(box, 0)->m_nY, 20);
     EXPECT_EQ(Line(box, 1)->m_nY, 0);
+}
+
+// Lines at the end of the range (a damaged file) lay out in every arrangement without overflow;
+// side by side, the positions are the low 32 bits of the exact sums, as they always were.
+TEST(EquationBoxes, LinesAtTheEndOfTheRangeLayOut)
+{
+    esEquBox side;
+    side.SetFlags(ES_EQB_SIDE_BY_SIDE);
+    side.m_nLineOffset = 5;
+    Fill(side, {new MeasuredLine(u"a", INT32_MAX, 60, 10), new MeasuredLine(u"d", INT32_MAX, 80, 30)});
+    side.Resize(nullptr, nullptr, 0, 1.0f, 1);
+    EXPECT_EQ(Line(side, 1)->m_nX, (int)(std::uint32_t)(INT32_MAX + 5LL));
+    EXPECT_EQ(side.m_nWidth, (int)(std::uint32_t)(2LL * INT32_MAX + 5));
+    for (WORD flags : {(WORD)(ES_EQB_GRID | ES_EQB_SIDE_BY_SIDE), (WORD)ES_EQB_GRID, (WORD)0})
+        for (short offset : {(short)SHRT_MAX, (short)SHRT_MIN})
+        {
+            esEquBox box;
+            box.SetFlags(flags);
+            box.m_nLineOffset = offset;
+            // Each line's own height still fits; their sums and the widths do not.
+            const int half = INT32_MAX / 2;
+            Fill(box, {new MeasuredLine(u"a", INT32_MAX, half, half), new MeasuredLine(u"b", INT32_MIN, half, 1),
+                       new MeasuredLine(u"c", 5, -half, half)});
+            box.Resize(nullptr, nullptr, 0, 1.0f, 0);
+            box.SetModifiedFlags(1);
+            const int width = box.m_nWidth;
+            box.Resize(nullptr, nullptr, 0, 1.0f, 0);
+            EXPECT_EQ(width, box.m_nWidth) << "the same layout every time";
+        }
 }
 
 // The grid layout gives every line a cell of ascent + descent + 5 x offset; a narrow line sits in

@@ -234,7 +234,8 @@ pdfFontDescriptor::pdfFontDescriptor(pdfDocument* document, ftOpenTypeDescriptor
              d.ToThousandths(d.m_xMax), d.ToThousandths(d.m_yMax));
     SetLiteral(pdfFontDescriptorKeys::FontBBox, box);
     SetReal(pdfFontDescriptorKeys::ItalicAngle, d.m_italicAngle);
-    SetInteger(pdfFontDescriptorKeys::FontWeight, d.m_weight);
+    // Readers take 100 to 900 only; a font that says otherwise gives no weight.
+    if (d.m_weight >= 100 && d.m_weight <= 900) SetInteger(pdfFontDescriptorKeys::FontWeight, d.m_weight);
     SetInteger(pdfFontDescriptorKeys::StemV, d.m_stemV);
     SetInteger(pdfFontDescriptorKeys::XHeight, d.ToThousandths(d.m_xHeight));
 }

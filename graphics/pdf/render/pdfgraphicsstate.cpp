@@ -73,25 +73,25 @@ void pdfGraphicsState::ApplyPen(const eg_pen* pen, int colorMode)
     double width = pen->get_width();
     if (width != m_lineWidth)
     {
-        text.AppendReal(width, 3, " w\n");
+        text.AppendNumber(width, 3, " w\n", eAnsiString::kSizeLimit);
         m_lineWidth = width;
     }
     int cap = pen->get_start_cap() == 1 ? 2 : (pen->get_start_cap() == 2 ? 1 : 0);
     if (cap != m_lineCap)
     {
-        text.AppendReal(cap, 0, " J\n");
+        text.AppendNumber(cap, 0, " J\n");
         m_lineCap = cap;
     }
     if (m_lineJoin == 0 && pen->get_miter_limit() != m_miterLimit)
     {
-        text.AppendReal(pen->get_miter_limit(), 3, " M\n");
+        text.AppendNumber(pen->get_miter_limit(), 3, " M\n", eAnsiString::kSizeLimit);
         m_miterLimit = pen->get_miter_limit();
     }
     int join = pen->get_line_join();
     if (join > 0) join = 3 - join;
     if (join != m_lineJoin)
     {
-        text.AppendReal(join, 0, " j\n");
+        text.AppendNumber(join, 0, " j\n");
         m_lineJoin = join;
     }
 
@@ -116,7 +116,7 @@ void pdfGraphicsState::ApplyPen(const eg_pen* pen, int colorMode)
     {
         text.AppendChar('[');
         for (size_t i = 0; i < dash.size(); i++)
-            text.AppendReal(dash[i], 2, i + 1 < dash.size() ? " " : nullptr);
+            text.AppendNumber(dash[i], 2, i + 1 < dash.size() ? " " : nullptr, eAnsiString::kSizeLimit);
         text.AppendString("] 0 d\n");
         delete[] m_pDash;
         m_pDash = nullptr;
@@ -292,7 +292,7 @@ pdfFontRes* pdfGraphicsState::ApplyFont(XFont* font, const eg_brush* brush)
     eAnsiString& text = m_pRenderer->Content();
     if (mode != m_textRenderMode)
     {
-        text.AppendReal(mode, 0, " Tr\n");
+        text.AppendNumber(mode, 0, " Tr\n");
         m_textRenderMode = mode;
     }
     double size = source->get_em_size();
@@ -300,7 +300,7 @@ pdfFontRes* pdfGraphicsState::ApplyFont(XFont* font, const eg_brush* brush)
     {
         text.AppendWideString(resource->GetName());
         text.AppendChar(' ');
-        text.AppendReal(size, 3, " Tf\n");
+        text.AppendNumber(size, 3, " Tf\n", eAnsiString::kSizeLimit);
         m_pFont = resource;
         m_fontSize = size;
     }
@@ -385,18 +385,18 @@ void pdfGraphicsState::ClipTo(const Gdiplus::GraphicsPath* path)
 
 void RectangleToContent(eAnsiString& text, double x, double y, double w, double h)
 {
-    text.AppendReal(x, 0, " ");
-    text.AppendReal(y, 0, " ");
-    text.AppendReal(w, 0, " ");
-    text.AppendReal(h, 0, " re ");
+    text.AppendNumber(x, 0, " ");
+    text.AppendNumber(y, 0, " ");
+    text.AppendNumber(w, 0, " ");
+    text.AppendNumber(h, 0, " re ");
 }
 
 template <class P> static void Polygon(eAnsiString& text, const P* points, int n)
 {
     for (int i = 0; i < n; i++)
     {
-        text.AppendReal(points[i].X, 0, " ");
-        text.AppendReal(-(double)points[i].Y, 0, i == 0 ? " m\n" : " l\n");
+        text.AppendNumber(points[i].X, 0, " ");
+        text.AppendNumber(-(double)points[i].Y, 0, i == 0 ? " m\n" : " l\n");
     }
 }
 
@@ -414,8 +414,8 @@ namespace
 {
 void Pt(eAnsiString& text, const Gdiplus::PointF& p, const char* suffix)
 {
-    text.AppendReal(p.X, 0, " ");
-    text.AppendReal(-(double)p.Y, 0, suffix);
+    text.AppendNumber(p.X, 0, " ");
+    text.AppendNumber(-(double)p.Y, 0, suffix);
 }
 
 // True when the closed figure's points mark each corner of its box exactly once.
@@ -479,10 +479,10 @@ void PathToContent(eAnsiString& text, const Gdiplus::GraphicsPath* path)
             }
             else if (closed && IsBoxFigure(p, n, minX, maxX, minY, maxY))
             {
-                text.AppendReal(minX, 0, " ");
-                text.AppendReal(-(double)minY, 0, " ");
-                text.AppendReal((double)maxX - minX, 0, " ");
-                text.AppendReal((double)minY - maxY, 0, " re\n");
+                text.AppendNumber(minX, 0, " ");
+                text.AppendNumber(-(double)minY, 0, " ");
+                text.AppendNumber((double)maxX - minX, 0, " ");
+                text.AppendNumber((double)minY - maxY, 0, " re\n");
                 written = true;
             }
         }

@@ -117,16 +117,16 @@ const eAnsiString& XColor::ColorText(int colorMode) const
     text.Empty();
     if (colorMode == 2)
     {
-        text.AppendReal(m_cyan, 3, " ");
-        text.AppendReal(m_magenta, 3, " ");
-        text.AppendReal(m_yellow, 3, " ");
-        text.AppendReal(m_black, 3);
+        text.AppendNumber(m_cyan, 3, " ");
+        text.AppendNumber(m_magenta, 3, " ");
+        text.AppendNumber(m_yellow, 3, " ");
+        text.AppendNumber(m_black, 3);
     }
     else
     {
-        text.AppendReal(m_r / 255.0, 3, " ");
-        text.AppendReal(m_g / 255.0, 3, " ");
-        text.AppendReal(m_b / 255.0, 3);
+        text.AppendNumber(m_r / 255.0, 3, " ");
+        text.AppendNumber(m_g / 255.0, 3, " ");
+        text.AppendNumber(m_b / 255.0, 3);
     }
     return text;
 }

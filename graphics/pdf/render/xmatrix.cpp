@@ -44,7 +44,7 @@ void XMatrix::AppendTo(eAnsiString& text) const
     Gdiplus::REAL m[6];
     m_pMatrix->GetElements(m);
     for (int i = 0; i < 6; i++)
-        text.AppendReal((double)m[i], 4, " ");
+        text.AppendNumber((double)m[i], 4, " ");
     text.AppendString("cm\n");
 }
 
@@ -131,8 +131,8 @@ void XTextMatrix::WriteTo(eAnsiString& text)
         double de = m_matrix[4] - m_written[4];
         double df = m_matrix[5] - m_written[5];
         if (std::fabs(de) < 0.001 && std::fabs(df) < 0.001) return;
-        text.AppendReal(de, 0, " ");
-        text.AppendReal(df, 0, " Td\n");
+        text.AppendNumber(de, 0, " ");
+        text.AppendNumber(df, 0, " Td\n");
         // The next move is measured from the position the stream really holds: the move was
         // written truncated toward zero, also when it goes left or down.
         m_written[4] += std::trunc(de);
@@ -141,7 +141,7 @@ void XTextMatrix::WriteTo(eAnsiString& text)
     else
     {
         for (int i = 0; i < 6; i++)
-            text.AppendReal(m_matrix[i], i < 4 ? 3 : 0, " ");
+            text.AppendNumber(m_matrix[i], i < 4 ? 3 : 0, " ");
         text.AppendString("Tm\n");
         m_written[4] = std::trunc(m_matrix[4]);
         m_written[5] = std::trunc(m_matrix[5]);

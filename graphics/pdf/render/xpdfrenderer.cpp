@@ -33,14 +33,14 @@ void AppendPageTransform(eAnsiString& text, const XMatrix& m)
     Gdiplus::REAL e[6];
     m.GetMatrix()->GetElements(e);
     for (int i = 0; i < 6; i++)
-        text.AppendReal((double)e[i], i < 4 ? 9 : 4, " ");
+        text.AppendReal(std::clamp((double)e[i], -eAnsiString::kSizeLimit, eAnsiString::kSizeLimit), i < 4 ? 9 : 4, " ");
     text.AppendString("cm\n");
 }
 
 void AppendPoint(eAnsiString& text, double x, double y, const char* suffix)
 {
-    text.AppendReal(x, 0, " ");
-    text.AppendReal(-y, 0, suffix);
+    text.AppendNumber(x, 0, " ");
+    text.AppendNumber(-y, 0, suffix);
 }
 } // namespace
 
@@ -468,7 +468,7 @@ int XPdfRenderer::WriteGlyphRun(const WCHAR* text, int n, XFont* font, const eg_
             if (advance - moved != 0)
             {
                 run.AppendChar(')');
-                run.AppendReal(advance - moved, 0, "(");
+                run.AppendNumber(advance - moved, 0, "(");
                 kerned = 1;
             }
         }
@@ -514,10 +514,10 @@ int XPdfRenderer::DrawImage(Gdiplus::Image* image, float x, float y, float w, fl
     EnterDrawingLevel();
     m_pState->ApplyFillOpacity(1, m_colorMode);
     m_content.AppendString("q ");
-    m_content.AppendReal(w, 0, " 0 0 ");
-    m_content.AppendReal(h, 0, " ");
-    m_content.AppendReal(x, 0, " ");
-    m_content.AppendReal(-y - h, 0, " cm ");
+    m_content.AppendNumber(w, 0, " 0 0 ");
+    m_content.AppendNumber(h, 0, " ");
+    m_content.AppendNumber(x, 0, " ");
+    m_content.AppendNumber(-y - h, 0, " cm ");
     m_content.AppendWideString(resource->GetName());
     m_content.AppendString(" Do Q\n");
     return 1;

@@ -3,6 +3,7 @@
 // metafiles rendered first; and the 1-bit mask builder's row layout.
 #include <gtest/gtest.h>
 
+#include "base/zarchive.h"
 #include "graphics/pdf/pdfimage.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfresources.h"
@@ -430,4 +431,65 @@ TEST(PdfImages, SavedFileHandsOutTheJpegUnchanged)
     std::ifstream in(dir.Native("img-000.jpg"), std::ios::binary);
     std::vector<BYTE> extracted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(photo, extracted);
+}
+
+// Pictures too long, too tall or too large to embed whole are drawn smaller and written; the
+// file they make passes the readers' checks.
+TEST(PdfImages, OversizedPicturesAreWrittenSmaller)
+{
+    struct Case
+    {
+        int width, height;
+        Gdiplus::PixelFormat format;
+    };
+    const Case cases[] = {{30000, 1, Gdiplus::PixelFormat1bppIndexed},
+                          {1, 30000, Gdiplus::PixelFormat1bppIndexed},
+                          {20000, 2000, Gdiplus::PixelFormat1bppIndexed},
+                          {5000, 5000, Gdiplus::PixelFormat32bppARGB}};
+    testsupport::TempDir dir("pdfimg");
+    ImageDocument doc;
+    pdfPage* page = doc.AddPage();
+    std::string ops;
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        Gdiplus::Bitmap bitmap(c.width, c.height, c.format);
+        ASSERT_EQ(Gdiplus::Ok, bitmap.GetLastStatus()) << c.width << " x " << c.height;
+        eg_gi::egImgSrc source;
+        source.Write(1, [n](zArchive& ar) { ar.WriteInt32(100 + n); });
+        pdfImage image(&doc, &bitmap, source);
+        EXPECT_TRUE(image.HasData()) << c.width << " x " << c.height;
+        EXPECT_LE(image.GetWidth(), pdfImage::MaxSide);
+        EXPECT_LE(image.GetHeight(), pdfImage::MaxSide);
+        EXPECT_LE((long long)image.GetWidth() * image.GetHeight(), (long long)pdfImage::MaxPixels);
+        EXPECT_GE(image.GetWidth(), 1);
+        EXPECT_GE(image.GetHeight(), 1);
+        ASSERT_NE(nullptr, page->GetImage(&bitmap, source)) << c.width << " x " << c.height;
+        ops += "q 100 0 0 100 10 " + std::to_string(100 + 110 * n) + " cm /Image" + std::to_string(n) + " Do Q\n";
+        n++;
+    }
+    EXPECT_EQ(0, doc.GetImageTable().GetLeftOutCount());
+    page->GetContents()->AppendContent()->SetContentData(ops.data(), (int)ops.size());
+    const std::string path = dir.Native("large.pdf");
+    ASSERT_EQ(1, doc.Save((const WCHAR*)testsupport::U16(path).c_str()));
+    if (!HaveTool("pdfinfo") || !HaveTool("qpdf")) GTEST_SKIP() << "poppler-utils or qpdf missing";
+    int code = 0;
+    std::string out = RunTool("qpdf --check '" + path + "'", code);
+    EXPECT_EQ(0, code) << out;
+    out = RunTool("pdfinfo '" + path + "'", code);
+    EXPECT_EQ(0, code) << out;
+}
+
+// A CMYK picture without JPEG data (a TIFF, say) is written, converted.
+TEST(PdfImages, CmykPicturesAreWritten)
+{
+    Gdiplus::Bitmap cmyk(6, 4, Gdiplus::PixelFormat32bppCMYK);
+    ASSERT_EQ(Gdiplus::Ok, cmyk.GetLastStatus());
+    eg_gi::egImgSrc source;
+    ImageDocument doc;
+    pdfImage image(&doc, &cmyk, source);
+    EXPECT_TRUE(image.HasData());
+    EXPECT_EQ(6, image.GetInteger(pdfImageKeys::Width));
+    EXPECT_EQ(4, image.GetInteger(pdfImageKeys::Height));
+    EXPECT_EQ("/DeviceRGB", NameOf(&image, pdfImageKeys::ColorSpace));
 }

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,15 +67,21 @@ inline PointF Apply(const cairo_matrix_t& m, PointF p)
     cairo_matrix_transform_point(&m, &x, &y);
     return PointF((REAL)x, (REAL)y);
 }
+// An integral value to INT, defined for all: NaN and values outside the range give 0x80000000,
+// the value the x86 conversion gives.
+inline INT GpToInt(double v)
+{
+    return v > -2147483649.0 && v < 2147483648.0 ? (INT)v : (INT)INT32_MIN;
+}
 inline INT GpRound(double v)
 {
-    return (INT)std::floor(v + 0.5);
+    return GpToInt(std::floor(v + 0.5));
 }
 // Halves away from zero, as integer points come out of a matrix: a point and its mirror image
 // stay mirror images.
 inline INT GpRoundAway(double v)
 {
-    return (INT)(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+    return GpToInt(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
 }
 
 // Pixels per unit at the resolution (UnitWorld and UnitDisplay count as pixels).

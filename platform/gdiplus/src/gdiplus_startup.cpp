@@ -1,8 +1,12 @@
 // Start-up, the well-known identifiers, text conversion and file access.
 #include "platform/gdiplus/src/gdiplus_internal.h"
+#include "platform/win32/include/winfile.h"
 #include "platform/win32/include/winsave.h"
 
 #include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 
 namespace Gdiplus
@@ -107,15 +111,27 @@ std::string LocalPath(const WCHAR* filename)
 bool detail::ReadWholeFile(const WCHAR* filename, std::vector<BYTE>& out)
 {
     std::string path = LocalPath(filename);
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    // Never blocking in open (a FIFO without a writer would hold the caller for good), and only
+    // a plain file is read, as document opens do.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    if (!PlatformPlainFileOpened(fd))
+    {
+        close(fd);
+        return false;
+    }
     out.clear();
     BYTE buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
+    bool ok = true;
+    for (;;)
+    {
+        const ssize_t n = read(fd, buf, sizeof(buf));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
         out.insert(out.end(), buf, buf + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    }
+    close(fd);
     return ok;
 }
 

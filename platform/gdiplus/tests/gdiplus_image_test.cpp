@@ -4,6 +4,10 @@
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -340,6 +344,34 @@ TEST(GdiplusImage, DamagedFilesFailWithoutCrashing)
     EXPECT_EQ(ImageTypeUnknown, missing->GetType());
     Canvas c(4, 4);
     EXPECT_NE(Ok, c.graphics->DrawImage(missing.get(), 0, 0));
+}
+
+// A FIFO without a writer, or a folder, named as a picture is refused at once instead of
+// holding the caller for good.
+TEST(GdiplusImage, NonRegularFilesAreRefusedWithoutBlocking)
+{
+    char folder[] = "/tmp/gpfifoXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    const std::string fifo = std::string(folder) + "/picture.png";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    for (const std::string& path : {fifo, std::string(folder)})
+    {
+        std::u16string wide(path.begin(), path.end());
+        auto load = std::async(std::launch::async, [wide] {
+            std::unique_ptr<Image> img(Image::FromFile((const WCHAR*)wide.c_str()));
+            return img->GetLastStatus();
+        });
+        if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        {
+            // Let the blocked reader go before failing.
+            int w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (w >= 0) close(w);
+            ADD_FAILURE() << path << " blocked";
+        }
+        EXPECT_NE(Ok, load.get()) << path;
+    }
+    unlink(fifo.c_str());
+    rmdir(folder);
 }
 
 TEST(GdiplusImage, CloneRotateAndPalette)

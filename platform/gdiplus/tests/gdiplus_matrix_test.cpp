@@ -112,3 +112,21 @@ TEST(GdiplusMatrix, ResourceClassesAreNotCopyable)
     static_assert(!std::is_copy_assignable_v<Pen>);
     SUCCEED();
 }
+
+// Integer points that land outside the 32-bit range (a damaged drawing's transform) take
+// 0x80000000, the value the x86 conversion gives, instead of an undefined conversion.
+TEST(GdiplusMatrix, IntegerPointsOutOfRangeAreDefined)
+{
+    Matrix m(1e10f, 0, 0, -1e10f, 0, 0);
+    Point pts[3] = {Point(1, 1), Point(-1, -1), Point(0, 0)};
+    EXPECT_EQ(Ok, m.TransformPoints(pts, 3));
+    EXPECT_EQ(INT32_MIN, pts[0].X);
+    EXPECT_EQ(INT32_MIN, pts[0].Y);
+    EXPECT_EQ(INT32_MIN, pts[1].X);
+    EXPECT_EQ(0, pts[2].X);
+    Matrix fine(2, 0, 0, 2, 0.5f, -0.5f);
+    Point p(3, 3);
+    fine.TransformPoints(&p, 1);
+    EXPECT_EQ(7, p.X);
+    EXPECT_EQ(6, p.Y);
+}

@@ -107,6 +107,28 @@ TEST(FontDescriptor, DejaVuSansMetricsAndDictionary)
     EXPECT_EQ(&d->GetMetrics(), &d->GetMetrics()) << "made once and kept";
 }
 
+TEST(FontDescriptor, AWeightClassOutsideOneToNineHundredIsLeftOut)
+{
+    TestDocument document;
+    for (int weight : {0, 99, 100, 400, 900, 901, 1000, 65535})
+    {
+        auto t = SmallFont();
+        t["head"] = Head(1000, 0);
+        Bytes os2 = Os2(1, 0x20, 800, 900, 250);
+        os2[4] = (unsigned char)(weight >> 8);
+        os2[5] = (unsigned char)weight;
+        t["OS/2"] = os2;
+        const Bytes bytes = Sfnt(t);
+        ftOpenTypeDescriptor d(new pdfFontData(bytes.data(), (int)bytes.size(), 0), u"Small");
+        pdfFontDescriptor dict(&document, &d);
+        const pdfItem* item = dict.Find(pdfFontDescriptorKeys::FontWeight.GetString());
+        if (weight >= 100 && weight <= 900)
+            EXPECT_EQ(IntegerOf(dict, pdfFontDescriptorKeys::FontWeight), weight);
+        else
+            EXPECT_EQ(item, nullptr) << weight;
+    }
+}
+
 TEST(FontDescriptor, FacesShareOneDescriptorPerNameIgnoringCaseAndStyle)
 {
     TestDocument document;

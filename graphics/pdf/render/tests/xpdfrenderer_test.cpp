@@ -20,6 +20,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -202,6 +203,98 @@ TEST_F(WriterTest, PenPropertiesTable)
         pdf2.DrawLine(changed.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
         std::string added(content.GetBuffer() + before, content.GetLength() - before);
         EXPECT_EQ(std::string(c.expected) + "0 0 m 1 0 l S\n", added) << c.name;
+    }
+}
+
+// Sizes no reader takes (a pen a thousand kilometres wide) are written at the largest they accept.
+TEST_F(WriterTest, HostileSizesAreWrittenWithinWhatReadersAccept)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(eg_pen&)> set;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"width", [](eg_pen& p) { p.set_width(1e30f); }, "32767 w\n"},
+        {"negative width", [](eg_pen& p) { p.set_width(-1e30f); }, "-32767 w\n"},
+        {"miter", [](eg_pen& p) { p.set_miter_limit(1e30f); }, "32767 M\n"},
+        {"dash", [](eg_pen& p) { const float e[2] = {1e30f, 1}; p.set_dash_pattern(e, 2); p.set_dash_style(5); }, "[32767 2] 0 d\n"},
+    };
+    for (const Case& c : cases)
+    {
+        Doc doc2;
+        pdfPage* page2 = doc2.AddPage();
+        page2->SetPageSize(210, 297);
+        XGraphics pdf2(surface.dc(), 1, 1);
+        pdf2.OpenPage(page2, 0, 0);
+        eg_pen plain(0xFF000000, 2), changed(0xFF000000, 2);
+        c.set(changed);
+        plain.set_instance(pdf2.CreatePen(&plain));
+        changed.set_instance(pdf2.CreatePen(&changed));
+        pdf2.DrawLine(plain.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
+        const eAnsiString& content = pdf2.GetWriter()->Content();
+        size_t before = (size_t)content.GetLength();
+        pdf2.DrawLine(changed.get_instance(), 0.0f, 0.0f, 1.0f, 0.0f);
+        std::string added(content.GetBuffer() + before, content.GetLength() - before);
+        EXPECT_EQ(std::string(c.expected) + "0 0 m 1 0 l S\n", added) << c.name;
+    }
+}
+
+TEST_F(WriterTest, AFileOfHostileNumbersPassesTheReadersChecks)
+{
+    const float nan = std::nanf("");
+    eg_pen wide(0xFF000000, 1e30f), none(0xFF000000, nan), mitred(0xFF000000, 2), dashed(0xFF000000, 2);
+    mitred.set_miter_limit(1e30f);
+    const float e[2] = {1e30f, nan};
+    dashed.set_dash_pattern(e, 2);
+    dashed.set_dash_style(5);
+    for (eg_pen* pen : {&wide, &none, &mitred, &dashed})
+        pdf.DrawLine(Pen(*pen), 0.0f, 0.0f, 1e30f, -1e30f);
+    eg_solide_brush red(0xFFFF0000);
+    pdf.FillRectangle(Brush(red), Gdiplus::RectF(-1e30f, nan, 1e30f, 1e30f));
+    pdf.ClosePage();
+    const std::string ops(page->GetContents()->GetContent(0)->GetContentData(),
+                          page->GetContents()->GetContent(0)->GetContentLength());
+    EXPECT_EQ(std::string::npos, ops.find("100000000000")) << ops;
+    EXPECT_NE(std::string::npos, ops.find("32767 w")) << ops;
+    testsupport::TempDir dir("pdfnumbers");
+    const std::string path = dir.Native("numbers.pdf");
+    ASSERT_EQ(1, doc.Save((const WCHAR*)testsupport::U16(path).c_str()));
+    for (const char* tool : {"qpdf", "pdfinfo"})
+        if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << tool << " is not installed";
+    for (const std::string& command : {"qpdf --check '" + path + "'", "pdfinfo '" + path + "'"})
+    {
+        const std::string full = command + " >/dev/null 2>&1";
+        EXPECT_EQ(0, std::system(full.c_str())) << command;
+    }
+}
+
+TEST(PdfNumbers, ContentNumbersAreClampedRoundedAndNaNIsZero)
+{
+    struct Case
+    {
+        double x;
+        int decimals;
+        double limit;
+        const char* expected;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {1e30, 3, eAnsiString::kSizeLimit, "32767"},
+        {-1e30, 3, eAnsiString::kSizeLimit, "-32767"},
+        {nan, 3, eAnsiString::kSizeLimit, "0"},
+        {1e30, 0, eAnsiString::kCoordinateLimit, "2147483647"},
+        {1e30, 4, eAnsiString::kCoordinateLimit, "2147483647"},
+        {0.123456789, 9, eAnsiString::kCoordinateLimit, "0.12346"},
+        {12.5, 2, eAnsiString::kSizeLimit, "12.5"},
+    };
+    for (const Case& c : cases)
+    {
+        eAnsiString s;
+        s.AppendNumber(c.x, c.decimals, nullptr, c.limit);
+        EXPECT_EQ(std::string(s.GetBuffer(), s.GetLength()), c.expected) << c.x;
     }
 }
 
