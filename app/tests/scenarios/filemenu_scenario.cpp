@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <string>
 
+using scenario::Centre;
+using scenario::OnFrame;
 using scenario::Scenario;
 
 namespace
@@ -27,19 +29,6 @@ constexpr UINT kMainDockBarId = 20000;
 constexpr UINT kNew = 1857, kSaveAs = 57604, kReturn = 248;
 constexpr UINT kEntries[] = {1857, 1858, 57603, 57604, 34897, 34909, 34922, 57607, 57609, 34490, 1454, 34786, 934};
 
-// Rectangle r of window wnd on the frame's picture.
-RECT OnFrame(HWND frame, HWND wnd, zRect r)
-{
-    RECT box{};
-    ::GetWindowRect(frame, &box);
-    ::MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return RECT{r.left - box.left, r.top - box.top, r.right - box.left, r.bottom - box.top};
-}
-
-POINT Centre(const zRect& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 } // namespace
 

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using scenario::Centre;
+using scenario::OnFrame;
 using scenario::Scenario;
 
 namespace
@@ -34,19 +36,6 @@ constexpr UINT kMainDockBarId = 20000;
 constexpr UINT kLanguageChinese = 1191, kLanguageEnglish = 1192;
 constexpr UINT kHomeTab = 9820, kReturn = 248;
 
-// Rectangle r of window wnd on the frame's picture.
-RECT OnFrame(HWND frame, HWND wnd, zRect r)
-{
-    RECT box{};
-    ::GetWindowRect(frame, &box);
-    ::MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return RECT{r.left - box.left, r.top - box.top, r.right - box.left, r.bottom - box.top};
-}
-
-POINT Centre(const zRect& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 std::u16string Str(const WCHAR* text)
 {

@@ -39,6 +39,20 @@ extern std::string g_screen;
 // What the user types in the first scenario: "Hello " from the keys, 世界 composed.
 inline const std::u16string kHelloWorld = u"Hello \u4E16\u754C";
 
+// Rectangle r of window wnd (its client coordinates) on the picture of the top-level window frame.
+inline RECT OnFrame(HWND frame, HWND wnd, RECT r)
+{
+    RECT box{};
+    ::GetWindowRect(frame, &box);
+    ::MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return RECT{r.left - box.left, r.top - box.top, r.right - box.left, r.bottom - box.top};
+}
+
+inline POINT Centre(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 // Dark pixels of a picture and the box they cover.
 struct Ink
 {
