@@ -500,6 +500,11 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
 {
     switch (msg)
     {
+    case WM_NCCALCSIZE:
+        // The scroll-bar styles a template gives a combo box are its list's: the box shows none.
+        if (LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE); style & (WS_VSCROLL | WS_HSCROLL))
+            SetWindowLongPtrW(hwnd, GWL_STYLE, style & ~(LONG_PTR)(WS_VSCROLL | WS_HSCROLL));
+        break;
     case WM_SETFONT:
         if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
         if (s->list) SendMessageW(s->list, WM_SETFONT, wParam, lParam);

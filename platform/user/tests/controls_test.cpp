@@ -403,6 +403,22 @@ TEST_F(Controls, DropDownComboEditFollowsTheBoxWidth)
     EXPECT_LT(field.right - field.left, box.right);
 }
 
+// A combo box's scroll-bar styles are its list's, as dialog templates give them: the box keeps its
+// whole width for the field and the drop button.
+TEST_F(Controls, AComboWithScrollBarStylesKeepsItsWholeWidth)
+{
+    for (DWORD kind : {(DWORD)CBS_DROPDOWNLIST, (DWORD)CBS_DROPDOWN})
+    {
+        HWND plain = Make(WC_COMBOBOXW, kind, 70, 10, 10, 150, 120);
+        HWND scrolled = Make(WC_COMBOBOXW, kind | WS_VSCROLL | WS_HSCROLL, 71, 10, 40, 150, 120);
+        RECT a{}, b{};
+        GetClientRect(plain, &a);
+        GetClientRect(scrolled, &b);
+        EXPECT_EQ(b.right, a.right) << kind;
+        EXPECT_EQ(b.bottom, a.bottom) << kind;
+    }
+}
+
 TEST_F(Controls, SimpleCombosShowTheirListUnderTheEditAlways)
 {
     HWND combo = Make(WC_COMBOBOXW, CBS_SIMPLE, 62, 10, 10, 150, 120);
