@@ -141,7 +141,13 @@ void esMainTable::Initialize(esStyleSheet* sheet, long width, long height)
     if (!m_pFirstCell) AddChild(sheet, 1);
     m_nWidth = std::max<long>(width, 1000);
     m_nHeight = std::max<long>(height, 1000);
-    if (m_wCols == 1) SetColWidth(0, m_nWidth);
+    if (m_wCols == 1)
+    {
+        SetColWidth(0, m_nWidth);
+        // The edges made with the cell followed the least width; the text width is read from
+        // them before the first layout.
+        ResetColPos(0);
+    }
     if (m_wRows == 1) SetRowHeight(0, 0);
     SetModifiedFlags(0);
 }
