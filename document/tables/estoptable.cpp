@@ -795,9 +795,24 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     esDrawInfo info(render);
     // The editing view's selection shows over the text.
     info.m_pSelector = render->GetDrawSelector();
+    // In table mode the page is a grid: its background under everything, its lines under the
+    // text. The rows lie in one strip; this page shows the part from local x page height on.
+    const RECT text = GetClientRect();
+    const int stripY = text.top - local * m_nPageHeight;
+    const bool grid = IsTableMode() && GetRowCount() && GetStartRow(text.top - stripY) < GetRowCount();
+    if (grid && m_crBack)
+    {
+        RECT clip{}, shown{};
+        if (render->GetClipBounds(&clip) && ::IntersectRect(&shown, &text, &clip)) FillBackRound(render, &shown);
+    }
     form->DrawBackrounds(render, 0, 0);
     // Canvases behind the text, the text, then the canvases with the text and in front of it.
     form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, edited);
+    if (grid)
+    {
+        RECT area = text;
+        DrawTableLines(render, text.left, stripY, &area);
+    }
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);

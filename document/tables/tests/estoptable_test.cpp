@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <gdiplus.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
@@ -578,4 +579,43 @@ TEST(PageTable, InitializeGivesTheTextItsWidthBeforeTheLayout)
     cell->NormalEdgeIndent(left, indent, right, limit);
     EXPECT_EQ(left, 3500);
     EXPECT_EQ(right, 4000);
+}
+
+// A page in table mode draws its grid lines under the text; the same page as a stream draws none.
+TEST(PageTable, TableModeDrawsTheGridLines)
+{
+    for (int mode : {1, 0})
+    {
+        esDocument doc(nullptr);
+        esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_TABULAR));
+        ASSERT_NE(page, nullptr);
+        esTopTable* table = page->GetTopTable();
+        table->SetSolidLineStyle();
+        page->SetTableMode(mode);
+        table->SetModifiedFlags(0);
+        doc.get_ppl()->RecalcLayoutPages();
+        std::unique_ptr<Gdiplus::Bitmap> picture(doc.get_ppl()->CreateBitmap(0, 96, 0));
+        ASSERT_NE(picture, nullptr);
+        // The top edge of the text area, a pixel either side, away from the corners.
+        const double scale = 96 * 0.25 / 2540;
+        const RECT text = table->GetClientRect();
+        const int y = (int)(text.top * scale);
+        int dark = 0, across = 0;
+        for (int x = (int)(text.left * scale) + 20; x < (int)(text.right * scale) - 20; x++, across++)
+            for (int dy = -1; dy <= 1; dy++)
+            {
+                Gdiplus::Color c;
+                picture->GetPixel(x, y + dy, &c);
+                if (c.GetR() < 96 && c.GetG() < 96 && c.GetB() < 96)
+                {
+                    dark++;
+                    break;
+                }
+            }
+        ASSERT_GT(across, 100);
+        if (mode)
+            EXPECT_GT(dark, across * 9 / 10) << "no top line in table mode";
+        else
+            EXPECT_EQ(dark, 0) << "a stream page draws no grid";
+    }
 }
