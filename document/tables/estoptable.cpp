@@ -802,8 +802,9 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     const bool grid = IsTableMode() && GetRowCount() && GetStartRow(text.top - stripY) < GetRowCount();
     if (grid && m_crBack)
     {
-        RECT clip{}, shown{};
-        if (render->GetClipBounds(&clip) && ::IntersectRect(&shown, &text, &clip)) FillBackRound(render, &shown);
+        RECT clip{};
+        zRect shown;
+        if (render->GetClipBounds(&clip) && shown.IntersectRect(&text, &clip)) FillBackRound(render, &shown);
     }
     form->DrawBackrounds(render, 0, 0);
     // Canvases behind the text, the text, then the canvases with the text and in front of it.

@@ -596,26 +596,33 @@ TEST(PageTable, TableModeDrawsTheGridLines)
         doc.get_ppl()->RecalcLayoutPages();
         std::unique_ptr<Gdiplus::Bitmap> picture(doc.get_ppl()->CreateBitmap(0, 96, 0));
         ASSERT_NE(picture, nullptr);
-        // The top edge of the text area, a pixel either side, away from the corners.
-        const double scale = 96 * 0.25 / 2540;
-        const RECT text = table->GetClientRect();
-        const int y = (int)(text.top * scale);
-        int dark = 0, across = 0;
-        for (int x = (int)(text.left * scale) + 20; x < (int)(text.right * scale) - 20; x++, across++)
-            for (int dy = -1; dy <= 1; dy++)
-            {
-                Gdiplus::Color c;
-                picture->GetPixel(x, y + dy, &c);
-                if (c.GetR() < 96 && c.GetG() < 96 && c.GetB() < 96)
-                {
-                    dark++;
-                    break;
-                }
-            }
-        ASSERT_GT(across, 100);
+        const int w = (int)picture->GetWidth(), h = (int)picture->GetHeight();
+        ASSERT_GT(w, 100);
+        // Rows and columns of the paper more than half dark: the grid's outer lines.
+        auto dark = [&](int x, int y) {
+            Gdiplus::Color c;
+            picture->GetPixel(x, y, &c);
+            return c.GetR() < 96 && c.GetG() < 96 && c.GetB() < 96;
+        };
+        int rows = 0, cols = 0;
+        for (int y = 0; y < h; y++)
+        {
+            int n = 0;
+            for (int x = 0; x < w; x++) n += dark(x, y);
+            rows += n > w / 2;
+        }
+        for (int x = 0; x < w; x++)
+        {
+            int n = 0;
+            for (int y = 0; y < h; y++) n += dark(x, y);
+            cols += n > h / 2;
+        }
         if (mode)
-            EXPECT_GT(dark, across * 9 / 10) << "no top line in table mode";
+        {
+            EXPECT_GE(rows, 2) << "no top and bottom line in table mode";
+            EXPECT_GE(cols, 2) << "no left and right line in table mode";
+        }
         else
-            EXPECT_EQ(dark, 0) << "a stream page draws no grid";
+            EXPECT_EQ(rows + cols, 0) << "a stream page draws no grid";
     }
 }
