@@ -8,6 +8,7 @@
 #include "document/animation/esrole.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
 #include "document/exam/esques.h"
 #include "document/import/ndnode.h"
 #include "document/layout/eslinehead.h"
@@ -643,9 +644,23 @@ esPara* esPara::GetNextVisible() const
     return p;
 }
 
-int esPara::GetLocatingPos(LOCATIONG_POINT&) const
+int esPara::GetLocatingPos(LOCATIONG_POINT& p) const
 {
-    return 0;
+    esObject* up = GetParent();
+    while (up && !up->isKindOf(esCellEx::ID())) up = up->GetParent();
+    if (!up) return 0;
+    const esCellEx* cell = static_cast<const esCellEx*>(up);
+    esObject* table = cell->GetParent();
+    if (!table || !table->isKindOf(esTopTable::ID())) return 0;
+    esObject* owner = table->GetParent();
+    if (!owner || !owner->isKindOf(esDocPage::ID())) return 0;
+    // The page's place in its list: page serial numbers follow creation, not the document.
+    DWORD place = 0;
+    for (const esDocPage* page = static_cast<const esDocPage*>(owner)->GetPrev(); page; page = page->GetPrev()) ++place;
+    p.dwPage = place;
+    p.dwCell = ((DWORD)cell->m_wRow0 << 16) | cell->m_wCol0;
+    p.dwValue = m_nOrder;
+    return 1;
 }
 
 esObject* esPara::SearchUp(UINT kind)

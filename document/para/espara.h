@@ -83,6 +83,19 @@ struct LOCATIONG_POINT
     DWORD dwPage;
     DWORD dwCell;
     DWORD dwValue;
+
+    // Key by key, unsigned.
+    int Compare(const LOCATIONG_POINT& o) const
+    {
+        if (dwPage != o.dwPage) return dwPage < o.dwPage ? -1 : 1;
+        if (dwCell != o.dwCell) return dwCell < o.dwCell ? -1 : 1;
+        if (dwValue != o.dwValue) return dwValue < o.dwValue ? -1 : 1;
+        return 0;
+    }
+    bool operator==(const LOCATIONG_POINT& o) const { return Compare(o) == 0; }
+    bool operator!=(const LOCATIONG_POINT& o) const { return Compare(o) != 0; }
+    bool operator<=(const LOCATIONG_POINT& o) const { return Compare(o) <= 0; }
+    bool operator>=(const LOCATIONG_POINT& o) const { return Compare(o) >= 0; }
 };
 
 class esParaLine : public esTextLine

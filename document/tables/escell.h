@@ -173,11 +173,13 @@ public:
 class esCellEx : public esCell
 {
 public:
-    // A page's body has no frame: cell style 0.
+    // A page's body has no frame: cell style 0. Every kind of its paragraphs animates on its
+    // own; files that store no mask keep this.
     esCellEx()
     {
         m_wType = ES_BOX_CELLEX;
         m_wStyle = 0;
+        InitAnmMask(ES_ANM_ALL_PARAS);
     }
     ES_TEXT_IDENTITY(esCellEx)
     // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).

@@ -144,6 +144,12 @@ public:
     // 1 when the mask shares a bit with mask.
     int CheckAnimat(DWORD mask) const { return (m_dwAnmMask & mask) ? 1 : 0; }
 
+protected:
+    // The mask a kind of box starts with; no undo record (the box is new).
+    void InitAnmMask(DWORD mask) { m_dwAnmMask = mask; }
+
+public:
+
     // ------------------------------------------------ alignment
     // The horizontal alignment all paragraphs share ORed with the box's vertical bits; 0 when
     // the paragraphs differ.

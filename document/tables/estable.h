@@ -802,8 +802,8 @@ public:
 private:
     int m_nPageCount = 1;
     int m_nPageHeight = 0;
-    // A new frame is a stream: a new text page is a writing page, not a tabular one.
-    int m_bTableMode = 0;
+    // A new page table is in table mode; a writing page clears it (InitAsStreamPage).
+    int m_bTableMode = 1;
     RECT m_rcMargins{0, 0, 0, 0};
     // Owned: one per local page after a layout.
     std::vector<esPageForm*> m_pageForms;

@@ -141,7 +141,13 @@ void esMainTable::Initialize(esStyleSheet* sheet, long width, long height)
     if (!m_pFirstCell) AddChild(sheet, 1);
     m_nWidth = std::max<long>(width, 1000);
     m_nHeight = std::max<long>(height, 1000);
-    if (m_wCols == 1) SetColWidth(0, m_nWidth);
+    if (m_wCols == 1)
+    {
+        SetColWidth(0, m_nWidth);
+        // The edges made with the cell followed the least width; the text width is read from
+        // them before the first layout.
+        ResetColPos(0);
+    }
     if (m_wRows == 1) SetRowHeight(0, 0);
     SetModifiedFlags(0);
 }
@@ -789,9 +795,25 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     esDrawInfo info(render);
     // The editing view's selection shows over the text.
     info.m_pSelector = render->GetDrawSelector();
+    // In table mode the page is a grid: its background under everything, its lines under the
+    // text. The rows lie in one strip; this page shows the part from local x page height on.
+    const RECT text = GetClientRect();
+    const int stripY = text.top - local * m_nPageHeight;
+    const bool grid = IsTableMode() && GetRowCount() && GetStartRow(text.top - stripY) < GetRowCount();
+    if (grid && m_crBack)
+    {
+        RECT clip{};
+        zRect shown;
+        if (render->GetClipBounds(&clip) && shown.IntersectRect(&text, &clip)) FillBackRound(render, &shown);
+    }
     form->DrawBackrounds(render, 0, 0);
     // Canvases behind the text, the text, then the canvases with the text and in front of it.
     form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, edited);
+    if (grid)
+    {
+        RECT area = text;
+        DrawTableLines(render, text.left, stripY, &area);
+    }
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);

@@ -24,6 +24,7 @@ std::u16string SectionOf(esDocPage& page)
 TEST(DocumentMarkup, ThePageTableWritesItsTextAreaOnlyWithMargins)
 {
     esTextPage page;
+    page.InitAsStreamPage();
     page.SetTopTable(doctest::Frame({{u"c"}}));
     const std::u16string plain = SectionOf(page);
     EXPECT_EQ(plain.find(u"textarea"), std::u16string::npos) << std::string(plain.begin(), plain.end());

@@ -40,6 +40,7 @@ void Fill(MarkupDoc& doc, const WCHAR* title)
     first->SetSliceName(u"S");
     static_cast<esTextPage*>(first)->SetTopTable(doctest::Frame({{u"a", u" b"}}));
     esTextPage* second = new esTextPage();
+    second->InitAsStreamPage();
     second->SetFmtPage(first->GetFmtPageIndex(), 0);
     doc.get_ppl()->Add(second);
     esFrameTable* header = second->CreateHF(1, doc.GetStyleSheet(), 0);

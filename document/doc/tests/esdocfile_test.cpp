@@ -432,11 +432,13 @@ void FourPages(esDocument& doc)
     doc.InitFirstPage(ES_KIND_WRITING);
     esPageList* list = doc.get_ppl();
     esTextPage* second = new esTextPage();
+    second->InitAsStreamPage();
     list->Add(second);
     second->SetSliceName(u"Second");
     tag_SLIDEINFO info{0x0A00, 0x0100, 3};
     second->SetSlideInfo(&info, 0);
     esTextPage* third = new esTextPage();
+    third->InitAsStreamPage();
     list->Add(third);
     third->SetSectionType(1, nullptr);
     third->SetStartNumber(4);

@@ -36,7 +36,7 @@ TEST(Pages, ANewTextPageStartsWithItsDefaults)
 {
     esBaseDoc doc(nullptr);
     esTextPage* page = new esTextPage();
-    EXPECT_EQ(page->GetPageType(), 0x2001);
+    EXPECT_EQ(page->GetPageType(), 0x2002) << "a new page table is in table mode";
     EXPECT_EQ(page->GetSectionInfo(), 0x1Cu);
     EXPECT_EQ(page->GetStartNumber(), 0);
     EXPECT_EQ(page->GetSlideInfo()->wEffect, 0x1900);
@@ -46,6 +46,8 @@ TEST(Pages, ANewTextPageStartsWithItsDefaults)
     const WORD id = page->GetPageID();
     EXPECT_NE(id, 0);
     EXPECT_EQ(page->GetPageID(), id);
+    page->InitAsStreamPage();
+    EXPECT_EQ(page->GetPageType(), 0x2001);
     page->SetTableMode(1);
     EXPECT_EQ(page->GetPageType(), 0x2002);
     esGrapPage grap;
@@ -204,6 +206,7 @@ TEST(Pages, NeighboursAnswerTheWritingPageAndTheNextSectionType)
     esBaseDoc doc(nullptr);
     esPageList* list = doc.get_ppl();
     esTextPage* text = new esTextPage();
+    text->InitAsStreamPage();
     esGrapPage* grap = new esGrapPage();
     esTextPage* last = new esTextPage();
     list->Add(text);

@@ -97,6 +97,8 @@ public:
     TextTable(WORD type, std::initializer_list<std::u16string> texts)
     {
         m_wType = type;
+        // A stream body unless a test asks for the grid.
+        SetTableMode(0);
         SetGrid(1, 1);
         GetFirstCell()->RemoveAllItems();
         for (const std::u16string& t : texts)

@@ -203,6 +203,8 @@ struct Body
         f.box.DetachLines(f.paras.front(), f.paras.back());
         for (esPara* para : f.paras) cell->Append(para);
         page->SetTopTable(table);
+        // A stream body: its flow is not cut at a page height.
+        page->SetTableMode(0);
         // The driver's flow runs over two pages.
         page->SetPageCount(2);
         table->SetPageCount(2);
@@ -375,6 +377,8 @@ struct Grid
         table->m_nX = 1000;
         table->m_nY = 1000;
         page->SetTopTable(table);
+        // A stream body: its hit area is not cut at a page height.
+        page->SetTableMode(0);
         list.Add(page);
         ui.SetTextUI(table);
         list.EraseModifyFlags(0);

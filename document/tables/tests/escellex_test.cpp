@@ -163,6 +163,7 @@ TEST(PageCell, OlderFilesBalanceTheirColumns)
     sheet.EndSerilize();
     ASSERT_EQ(CountOf(cell), 2);
     EXPECT_NE(cell.GetColumnInfo()->GetModeFlags() & esColumnInfo::MODE_OLD_FILE, 0);
+    EXPECT_EQ(cell.GetAnmMask(), 0x7FFFFFFFu) << "files before the stored mask keep the default";
 }
 
 // Adding, replacing and removing the settings record 0x7002, 0x7001 and 0x7003, each undone and
@@ -201,4 +202,45 @@ TEST(PageCell, ColumnSettingsChangeWithUndo)
         }
         open.undo.EndUndoSet(0, nullptr);
     }
+}
+
+// A page cell animates every kind of its paragraphs from the start and stores that as the byte
+// 1; a cell that stored 0 reads 0, and a file older than the stored mask reads the default.
+TEST(PageCell, ANewCellAnimatesEveryParagraphKind)
+{
+    esTopTable table;
+    table.Initialize(nullptr, 5000, 5000);
+    for (esCellEx* cell : {static_cast<esCellEx*>(table.GetFirstCell()), new esCellEx()})
+    {
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetAnmMask(), 0x7FFFFFFFu);
+        zMemory base(64), whole(64);
+        {
+            zArchive out(&base, 0);
+            cell->esLineBox::Serialize(out, nullptr, 0);
+        }
+        {
+            zArchive out(&whole, 0);
+            cell->esParaBox::Serialize(out, nullptr, 0);
+        }
+        std::vector<BYTE> bytes = BytesOf(whole);
+        bytes.erase(bytes.begin(), bytes.begin() + (long)base.GetLength());
+        EXPECT_EQ(bytes, (std::vector<BYTE>{0x01}));
+        if (cell != table.GetFirstCell()) delete cell;
+    }
+
+    esCellEx none;
+    none.SetAnmConfig(0, 0xFFFFFFFF);
+    zMemory stored(64);
+    {
+        zArchive out(&stored, 0);
+        none.Serialize(out, nullptr, 0);
+    }
+    esCellEx back;
+    {
+        zArchive in(&stored, 1);
+        in.ReadWord();
+        back.Serialize(in, nullptr, 0);
+    }
+    EXPECT_EQ(back.GetAnmMask(), 0u) << "a stored 0 stays 0";
 }

@@ -243,6 +243,7 @@ TEST(TableDeleteCommand, AMergingDeletionKeepsTheTextOutsideTheSelection)
 {
     linetest::OpenHistory open;
     esTopTable table;
+    table.SetTableMode(0);
     Build(table, "AA/BC/DD");
     for (auto [row, text] : {std::pair<int, std::u16string>{0, u"abcd"}, {2, u"wxyz"}})
     {

@@ -105,6 +105,7 @@ TEST(TableInsert, AColumnIsRefusedFrom254Columns)
     EXPECT_NE(almost.GetGUCell(253, 0), nullptr);
 
     esTopTable stream;
+    stream.SetTableMode(0);
     Build(stream, "AB");
     EXPECT_EQ(stream.InsertCol(Range(stream, 0, 0, 0, 0), nullptr, 1), 0);
 }

@@ -140,6 +140,7 @@ TEST(TableDeletes, AOneColumnPageTableJoinsTheEndsAndUndoRestoresIt)
 {
     linetest::OpenHistory open;
     esTopTable table;
+    table.SetTableMode(0);
     table.SetGrid(1, 4);
     FillRows(table, {u"aaaa", u"bbbb", u"cccc", u"dddd"});
     for (int i = 0; i <= 4; ++i) table.SetRowPos(i, i * 100);
@@ -168,6 +169,7 @@ TEST(TableDeletes, AOneColumnPageTableJoinsTheEndsAndUndoRestoresIt)
 TEST(TableDeletes, ARectangleBecomesOneCellAndUnusedGridLinesGo)
 {
     esTopTable table;
+    table.SetTableMode(0);
     table.SetGrid(3, 3);
     FillRows(table, {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i"});
     table.OnDelete(nullptr, eCellRange(&table, In(table, 0, 0, 0), In(table, 1, 1, 1), 0), nullptr);
@@ -175,6 +177,7 @@ TEST(TableDeletes, ARectangleBecomesOneCellAndUnusedGridLinesGo)
                                                       "2-3,2-3:i"}));
 
     esTopTable whole;
+    whole.SetTableMode(0);
     whole.SetGrid(2, 2);
     FillRows(whole, {u"a", u"b", u"c", u"d"});
     whole.OnDelete(nullptr, eCellRange(&whole, In(whole, 0, 0, 0), In(whole, 1, 1, 1), 0), nullptr);
@@ -191,6 +194,7 @@ TEST(TableDeletes, ARectangleBecomesOneCellAndUnusedGridLinesGo)
 TEST(TableDeletes, AReadingOrderSelectionRegrowsTheCellsOverTheHole)
 {
     esTopTable table;
+    table.SetTableMode(0);
     table.SetGrid(3, 2);
     MergeRight(table, 0, 0);
     FillRows(table, {u"ab", u"c", u"d", u"e", u"f"});
@@ -208,6 +212,7 @@ TEST(TableDeletes, AReadingOrderSelectionRegrowsTheCellsOverTheHole)
 TEST(TableDeletes, OneCellLosesOnlyTheSelectedText)
 {
     esTopTable table;
+    table.SetTableMode(0);
     table.SetGrid(1, 2);
     FillRows(table, {u"abcdef", u"x"});
     esCaret caret(LineOf(table, 0, 0), 3, ES_TRIM_NORMAL);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+#include <gdiplus.h>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
@@ -16,6 +19,7 @@
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "testsupport/testsupport.h"
@@ -464,4 +468,161 @@ TEST(PageTable, EveryBookmarkOfTheTextIsListedOnItsLocalPageAfterTheLayout)
     EXPECT_EQ(again, local);
     EXPECT_EQ(atAgain.y, at.y);
     EXPECT_EQ(atAgain.x, at.x);
+}
+
+// A new page table is in table mode and stores it first (01000000); a writing page clears it.
+// What a file stored is read back as it was, mode 0 included.
+TEST(PageTable, ANewPageTableIsInTableModeAndStoresIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<esTopTable*(std::unique_ptr<esDocPage>&, esTopTable&)> make;
+        int mode;
+    };
+    const Case cases[] = {
+        {"a bare page table", [](std::unique_ptr<esDocPage>&, esTopTable& bare) { return &bare; }, 1},
+        {"a new tabular page (0x2002)",
+         [](std::unique_ptr<esDocPage>& page, esTopTable&) {
+             page.reset(esPageList::MakeDocPage(0x2002));
+             return static_cast<esTextPage*>(page.get())->GetTopTable();
+         },
+         1},
+        {"a new tabular page (0x2004)",
+         [](std::unique_ptr<esDocPage>& page, esTopTable&) {
+             page.reset(esPageList::MakeDocPage(0x2004));
+             return static_cast<esTextPage*>(page.get())->GetTopTable();
+         },
+         1},
+        {"a page read from its record",
+         [](std::unique_ptr<esDocPage>& page, esTopTable&) {
+             page.reset(esPageList::CreatePage(ES_TYPE_TEXTPAGE));
+             return static_cast<esTextPage*>(page.get())->GetTopTable();
+         },
+         1},
+        {"a new writing page (0x2001)",
+         [](std::unique_ptr<esDocPage>& page, esTopTable&) {
+             page.reset(esPageList::MakeDocPage(0x2001));
+             return static_cast<esTextPage*>(page.get())->GetTopTable();
+         },
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<esDocPage> page;
+        esTopTable bare;
+        esTopTable* table = c.make(page, bare);
+        ASSERT_NE(table, nullptr) << c.what;
+        EXPECT_EQ(table->IsTableMode(), c.mode) << c.what;
+        EXPECT_EQ(table->GetMargins().left | table->GetMargins().top | table->GetMargins().right | table->GetMargins().bottom, 0)
+            << c.what;
+        table->Initialize(nullptr, 5000, 5000);
+        zMemory block;
+        {
+            zArchive out(&block, 0);
+            table->Serialize(out, nullptr, 0);
+            out.Close();
+        }
+        std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 4), (std::vector<BYTE>{(BYTE)c.mode, 0, 0, 0})) << c.what;
+        zArchive in(&block, 1);
+        esTopTable read;
+        read.SetTableMode(1 - c.mode);
+        read.Serialize(in, nullptr, 0);
+        EXPECT_EQ(read.IsTableMode(), c.mode) << c.what << ": read as stored";
+    }
+}
+
+// A tabular first page keeps its kind through saving and reopening; a writing page keeps mode 0.
+TEST(PageTable, ATabularPageReopensTabular)
+{
+    for (WORD kind : {(WORD)ES_KIND_TABULAR, (WORD)ES_KIND_WRITING})
+    {
+        testsupport::TempDir dir;
+        const std::string path = dir.path() + "/kind.qrd";
+        {
+            esDocument doc(nullptr);
+            esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(kind));
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->GetPageType(), kind);
+            linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"cell", 0);
+            doc.AdjustLayoutPages(1);
+            ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+        }
+        esDocument back(nullptr);
+        ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
+        esTextPage* page = FirstTextPage(back);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetPageType(), kind);
+        EXPECT_EQ(page->IsTableMode(), kind == ES_KIND_TABULAR ? 1 : 0);
+        EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"cell"}));
+    }
+}
+
+// Right after Initialize the text width follows the table's width: the least width the cell was
+// made with is gone before the first layout.
+TEST(PageTable, InitializeGivesTheTextItsWidthBeforeTheLayout)
+{
+    esStyleSheet sheet(nullptr);
+    esTopTable table;
+    table.Initialize(&sheet, 10800, 10000);
+    auto* cell = static_cast<esCellEx*>(table.GetFirstCell());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetSpacing(), 10000);
+    int width = 0;
+    cell->GetParagraphWidth(width);
+    EXPECT_EQ(width, 10100);
+    EXPECT_EQ(table.GetColPos(1) - table.GetColPos(0), 10800);
+    // w 10000, left 4000, right 4000, indent 0: free 2000 < 2500, left loses 500.
+    int left = 4000, indent = 0, right = 4000, limit = 99999;
+    cell->NormalEdgeIndent(left, indent, right, limit);
+    EXPECT_EQ(left, 3500);
+    EXPECT_EQ(right, 4000);
+}
+
+// A page in table mode draws its grid lines under the text; the same page as a stream draws none.
+TEST(PageTable, TableModeDrawsTheGridLines)
+{
+    for (int mode : {1, 0})
+    {
+        esDocument doc(nullptr);
+        esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_TABULAR));
+        ASSERT_NE(page, nullptr);
+        esTopTable* table = page->GetTopTable();
+        table->SetSolidLineStyle();
+        page->SetTableMode(mode);
+        table->SetModifiedFlags(0);
+        doc.get_ppl()->RecalcLayoutPages();
+        std::unique_ptr<Gdiplus::Bitmap> picture(doc.get_ppl()->CreateBitmap(0, 96, 0));
+        ASSERT_NE(picture, nullptr);
+        const int w = (int)picture->GetWidth(), h = (int)picture->GetHeight();
+        ASSERT_GT(w, 100);
+        // Rows and columns of the paper more than half dark: the grid's outer lines.
+        auto dark = [&](int x, int y) {
+            Gdiplus::Color c;
+            picture->GetPixel(x, y, &c);
+            return c.GetR() < 96 && c.GetG() < 96 && c.GetB() < 96;
+        };
+        int rows = 0, cols = 0;
+        for (int y = 0; y < h; y++)
+        {
+            int n = 0;
+            for (int x = 0; x < w; x++) n += dark(x, y);
+            rows += n > w / 2;
+        }
+        for (int x = 0; x < w; x++)
+        {
+            int n = 0;
+            for (int y = 0; y < h; y++) n += dark(x, y);
+            cols += n > h / 2;
+        }
+        if (mode)
+        {
+            EXPECT_GE(rows, 2) << "no top and bottom line in table mode";
+            EXPECT_GE(cols, 2) << "no left and right line in table mode";
+        }
+        else
+            EXPECT_EQ(rows + cols, 0) << "a stream page draws no grid";
+    }
 }
