@@ -311,7 +311,7 @@ TEST(GdiText, WordWrapFollowsTheUnicodeLineBreakingRules)
     };
     const Case cases[] = {
         {u"one two three", u"one two", DT_WORDBREAK, {u"one two", u"three"}},
-        {u"well-known words", u"well-", DT_WORDBREAK, {u"well-", u"known", u"words"}},
+        {u"half-half half", u"half-", DT_WORDBREAK, {u"half-", u"half", u"half"}},
         {u"aaaaaaaaaa", u"aaaaa", DT_WORDBREAK, {u"aaaaa", u"aaaaa"}},
         {u"一二三四五六", u"一二三", DT_WORDBREAK, {u"一二三", u"四五六"}},
         {u"一二三。", u"一二三", DT_WORDBREAK, {u"一二", u"三。"}},

@@ -99,34 +99,41 @@ namespace
 // how many lines that is.
 int CheckLinesInside(ui::Session& session, HWND dialog, HWND control, const char16_t* text)
 {
-    RECT client{};
-    GetClientRect(control, &client);
+    RECT inside{};
+    GetClientRect(control, &inside);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, (HGDIOBJ)SendMessageW(control, WM_GETFONT, 0, 0));
-    RECT need{0, 0, client.right, 0};
+    RECT need{0, 0, inside.right, 0};
     DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SIZE line{};
     GetTextExtentPoint32W(dc, u"X", 1, &line);
     SelectObject(dc, old);
     DeleteDC(dc);
     const int lines = line.cy > 0 ? need.bottom / line.cy : 0;
-    EXPECT_LE(need.bottom, client.bottom) << "the control holds every line";
+    EXPECT_LE(need.bottom, inside.bottom) << "the control holds every line";
     ui::Image picture = session.Snapshot(control);
     EXPECT_TRUE(picture.valid());
     for (int k = 0; k < lines; ++k)
     {
-        const RECT band{0, k * line.cy, client.right, (k + 1) * line.cy};
+        const RECT band{0, k * line.cy, inside.right, (k + 1) * line.cy};
         EXPECT_GT(picture.InkApart(band, 96), 0) << "line " << k << " of " << testsupport::U8(text);
     }
-    // Right of the control, on its rows, the dialog shows its own background.
-    RECT box{};
+    // Right of the control, on its rows, the dialog shows its own background (the picture
+    // starts at the window's corner, or at the client's when it is the client's size).
+    RECT box{}, frame{}, client{};
     GetWindowRect(control, &box);
-    MapWindowPoints(nullptr, dialog, (POINT*)&box, 2);
+    GetWindowRect(dialog, &frame);
+    GetClientRect(dialog, &client);
+    POINT clientOrigin{0, 0};
+    ClientToScreen(dialog, &clientOrigin);
     ui::Image whole = session.Snapshot(dialog);
-    RECT dialogClient{};
-    GetClientRect(dialog, &dialogClient);
-    const RECT right{box.right + 1, box.top, dialogClient.right, box.bottom};
-    if (right.right > right.left) EXPECT_EQ(0, whole.InkApart(right, 96)) << testsupport::U8(text);
+    const POINT origin = whole.width() == client.right ? clientOrigin : POINT{frame.left, frame.top};
+    const RECT right{box.right - origin.x + 1, box.top - origin.y, clientOrigin.x + client.right - origin.x,
+                     box.bottom - origin.y};
+    if (right.right > right.left)
+    {
+        EXPECT_EQ(0, whole.InkApart(right, 96)) << testsupport::U8(text);
+    }
     return lines;
 }
 } // namespace
