@@ -2,6 +2,7 @@
 // the tree from banks made through esQBank, loading a branch, path lookups and exam-data blocks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,7 @@ TEST(BankLists, TheFileHoldsUpperCasedNamesRelativeToTheBankFolder)
     }
     const std::string inside = f.QBank() + "Mine.qdb";
     const std::string outside = f.folders.dir.Native("elsewhere/Other.qdb");
+    std::filesystem::create_directories(f.folders.dir.Native("elsewhere"));
     f.folders.dir.Write("data/plumera/QBank/Mine.qdb", "");
     f.folders.dir.Write("elsewhere/Other.qdb", "");
     f.localList.Add(new epSourceFile(U16(inside).c_str()));
@@ -192,9 +194,9 @@ TEST(BankLists, EntriesWhoseBankDoesNotOpenAreKeptAndMissingFilesSkipped)
 TEST(BankLists, TruncatedAndDamagedFilesLeaveTheListEmptyAndTheFileAlone)
 {
     BankFixture f;
+    f.WriteList("$local.qdb", {u"ONE.QDB", u"TWO.QDB"});
     f.folders.dir.Write("data/plumera/QBank/ONE.QDB", "");
     f.folders.dir.Write("data/plumera/QBank/TWO.QDB", "");
-    f.WriteList("$local.qdb", {u"ONE.QDB", u"TWO.QDB"});
     const std::string whole = f.folders.dir.Read("data/plumera/QBank/$local.qdb");
     for (size_t n = 0; n < whole.size(); ++n)
     {
