@@ -593,10 +593,6 @@ int Measure(HDC hdc, const std::u16string& s)
     return size.cx;
 }
 
-// Where a line may end inside a paragraph, by the Unicode line-breaking rules (offsets after
-// the end of each piece, the last one the paragraph's length). With DT_NOFULLWIDTHCHARBREAK
-// only the breaks a text without wide characters would have stay: after a space, or between
-// two characters neither of which is wide.
 bool IsWide(UChar32 c)
 {
     const int w = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
@@ -623,6 +619,10 @@ UBreakIterator* ThreadBreaks(UBreakIteratorType type)
     return it.get();
 }
 
+// Where a line may end inside a paragraph, by the Unicode line-breaking rules (offsets after
+// the end of each piece, the last one the paragraph's length). With DT_NOFULLWIDTHCHARBREAK
+// only the breaks a text without wide characters would have stay: after a space, or between
+// two characters neither of which is wide.
 std::vector<size_t> BreakPoints(const std::u16string& p, UINT format)
 {
     std::vector<size_t> points;
