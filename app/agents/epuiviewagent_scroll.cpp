@@ -576,12 +576,13 @@ int epUIViewAgent::SetActiveVPage(int volumePage, int invalidate)
 
 int epUIViewAgent::CancelCanvasSelection(int all, int focus)
 {
-    if (IsDetached()) return 0;
+    // A canvas operation ends even without a document: nothing else would end it.
     if (GetEditMode(kEditModeCanvasOps))
     {
         SetEditMode(1);
         Invalidate();
     }
+    if (IsDetached()) return 0;
     esCanvas* canvas = GetActiveCanvas();
     esCanvasList* own = canvas ? canvas->GetOwnList(1) : nullptr;
     if (!own || !own->CancelSelect(all)) return 0;

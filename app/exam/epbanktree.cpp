@@ -175,10 +175,11 @@ void epSourceList::Read(zArchive& ar)
         if (!IsAbsolute(path)) path = prefix + path;
         paths.push_back(path);
     }
-    // Only a whole list replaces what was there. Entries whose file is missing today are kept.
+    // Only a whole list replaces what was there; a file missing today is skipped silently.
     Clear();
     for (const zwstr& path : paths)
     {
+        if (!epFileExist(path.GetString(), 0)) continue;
         auto* entry = new epSourceFile(path);
         if (!Add(entry)) delete entry;
     }

@@ -205,6 +205,19 @@ TEST(ViewAgent, ANewAgentIsDetachedAndAnswersEveryQueryWithItsDefault)
     agent.SetCursorPosDoc(POINT{5, 5}, 1);
 }
 
+// Cancelling the canvas selection ends a canvas operation on a detached agent too.
+TEST(ViewAgent, ADetachedAgentEndsItsCanvasOperationWhenTheSelectionIsCancelled)
+{
+    for (const DWORD mode : {2u, 4u})
+    {
+        epUIViewAgent agent;
+        agent.SetEditMode(mode);
+        ASSERT_EQ(agent.GetEditMode(0xFF), mode);
+        EXPECT_EQ(agent.CancelCanvasSelection(1, 0), 0) << "no canvas to drop";
+        EXPECT_EQ(agent.GetEditMode(0xFF), 1u) << mode;
+    }
+}
+
 TEST_F(TwoViews, AttachingLinksTheAgentAndGivesItsKind)
 {
     EXPECT_EQ(a.GetViewKind(), EP_VIEW_DOCUMENT);

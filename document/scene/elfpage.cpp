@@ -305,7 +305,7 @@ int elfPage::OnLoadPage(RECT* rect)
     {
         m_pMainItem = main;
         m_pBackground->InsertChild(main, 0);
-        if (m_pScheme) m_pScheme = main->GetColorScheme();
+        m_pScheme = main->GetColorScheme();
     }
     return 1;
 }

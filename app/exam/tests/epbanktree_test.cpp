@@ -2,6 +2,7 @@
 // the tree from banks made through esQBank, loading a branch, path lookups and exam-data blocks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,9 @@ TEST(BankLists, TheFileHoldsUpperCasedNamesRelativeToTheBankFolder)
     }
     const std::string inside = f.QBank() + "Mine.qdb";
     const std::string outside = f.folders.dir.Native("elsewhere/Other.qdb");
+    std::filesystem::create_directories(f.folders.dir.Native("elsewhere"));
+    f.folders.dir.Write("data/plumera/QBank/Mine.qdb", "");
+    f.folders.dir.Write("elsewhere/Other.qdb", "");
     f.localList.Add(new epSourceFile(U16(inside).c_str()));
     f.localList.Add(new epSourceFile(U16(outside).c_str()));
     // A path the list holds under another case is refused; the caller keeps the entry.
@@ -154,7 +158,7 @@ TEST(BankLists, TheFileHoldsUpperCasedNamesRelativeToTheBankFolder)
     }
     EXPECT_EQ(f.folders.dir.Read("data/plumera/QBank/$local.qdb"), Bytes(expected));
 
-    // Read back: the bare name is the upper-cased bank folder plus the name; missing files stay.
+    // Read back: the bare name is the upper-cased bank folder plus the name.
     epSourceList again(u"QBank", u"$local.qdb");
     again.Load();
     ASSERT_EQ(again.GetCount(), 2);
@@ -164,9 +168,9 @@ TEST(BankLists, TheFileHoldsUpperCasedNamesRelativeToTheBankFolder)
     EXPECT_EQ(std::u16string(again.GetHead()->GetPath().GetString()), folder + u"MINE.QDB");
 }
 
-// A list naming a bank that is away (a missing file, or one that is no bank) keeps naming it:
-// it is not shown, and the next save writes it back.
-TEST(BankLists, EntriesWhoseBankDoesNotOpenAreKeptAndWrittenBack)
+// A list naming a file that is no bank keeps naming it: it is not shown, and the next save
+// writes it back. A file that is missing when the list is read is skipped.
+TEST(BankLists, EntriesWhoseBankDoesNotOpenAreKeptAndMissingFilesSkipped)
 {
     BankFixture f;
     const std::u16string real = f.MakeBank("Real.qdb", u"Real");
@@ -174,22 +178,25 @@ TEST(BankLists, EntriesWhoseBankDoesNotOpenAreKeptAndWrittenBack)
     f.WriteList("$local.qdb", {u"GONE.QDB", real, u"NOTABANK.QDB"});
     FillBankTree(&f.view, f.privateList, f.localList);
     EXPECT_EQ(f.TopGroups(), (std::vector<int>{-1, -2, -3, 1800}));
-    EXPECT_EQ(f.localList.GetCount(), 3);
+    EXPECT_EQ(f.localList.GetCount(), 2);
+    EXPECT_EQ(f.localList.Find(U16(f.QBank() + "GONE.QDB").c_str()), nullptr);
     ASSERT_EQ(f.localList.Save(), 1);
     epSourceList again(u"QBank", u"$local.qdb");
     again.Load();
-    EXPECT_EQ(again.GetCount(), 3);
-    EXPECT_NE(again.Find(U16(f.QBank() + "GONE.QDB").c_str()), nullptr);
+    EXPECT_EQ(again.GetCount(), 2);
+    EXPECT_NE(again.Find(U16(f.QBank() + "NOTABANK.QDB").c_str()), nullptr);
     // Only Remove drops one.
     EXPECT_EQ(again.Remove(again.GetHead()), 1);
     EXPECT_EQ(again.Remove(nullptr), 0);
-    EXPECT_EQ(again.GetCount(), 2);
+    EXPECT_EQ(again.GetCount(), 1);
 }
 
 TEST(BankLists, TruncatedAndDamagedFilesLeaveTheListEmptyAndTheFileAlone)
 {
     BankFixture f;
     f.WriteList("$local.qdb", {u"ONE.QDB", u"TWO.QDB"});
+    f.folders.dir.Write("data/plumera/QBank/ONE.QDB", "");
+    f.folders.dir.Write("data/plumera/QBank/TWO.QDB", "");
     const std::string whole = f.folders.dir.Read("data/plumera/QBank/$local.qdb");
     for (size_t n = 0; n < whole.size(); ++n)
     {

@@ -10,6 +10,8 @@
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/style/escolorscheme.h"
+#include "document/scene/elfscene.h"
 #include "document/scene/tplykpr.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
@@ -50,7 +52,8 @@ private:
 };
 } // namespace
 
-// The stage medium's blank page: 48000 x 27000, its main item and no scheme, every layer to draw.
+// The stage medium's blank page: 48000 x 27000, its main item with the default scheme (scheme
+// colours resolve, not to transparent black), every layer to draw.
 TEST(PlayPage, LoadEmptyPageMakesTheBlankPage)
 {
     elfPPage page(nullptr, -1);
@@ -63,7 +66,11 @@ TEST(PlayPage, LoadEmptyPageMakesTheBlankPage)
     EXPECT_EQ(48000, r.right);
     EXPECT_EQ(27000, r.bottom);
     EXPECT_NE(nullptr, page.GetMainItem());
-    EXPECT_EQ(nullptr, page.GetColorScheme());
+    ASSERT_NE(nullptr, page.GetColorScheme());
+    EXPECT_EQ(page.GetMainItem()->GetColorScheme(), page.GetColorScheme());
+    esColorScheme standard;
+    EXPECT_NE(0u, standard.GetColor(0x5F02));
+    EXPECT_EQ(standard.GetColor(0x5F02), page.toARGB(0x5F02));
     EXPECT_EQ(0xFF, page.TakeUpFlags());
     EXPECT_EQ(0, page.TakeUpFlags()) << "taken";
     EXPECT_EQ(-1, page.GetPPage());

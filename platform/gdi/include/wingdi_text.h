@@ -70,6 +70,7 @@ typedef TEXTMETRICW* LPTEXTMETRICW;
 #define DT_NOPREFIX 0x00000800
 #define DT_END_ELLIPSIS 0x00008000
 #define DT_WORD_ELLIPSIS 0x00040000
+#define DT_NOFULLWIDTHCHARBREAK 0x00080000
 
 // The string's UTF-16 units; count -1 (DrawText only) means up to the terminator.
 BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
@@ -80,7 +81,10 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, L
 BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size);
 BOOL WINAPI GetCharABCWidthsW(HDC hdc, UINT first, UINT last, LPABC widths);
 BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics);
-// Lines break at line feeds (and, with DT_WORDBREAK, between words that pass the right edge);
+// Lines break at line feeds and, with DT_WORDBREAK, where the Unicode line-breaking rules allow
+// before the right edge (between words, between Chinese or Japanese characters; with
+// DT_NOFULLWIDTHCHARBREAK not between wide characters); a word wider than the box breaks between
+// its characters unless an ellipsis flag asks for it to be shortened.
 // "&" marks the next character unless DT_NOPREFIX ("&&" is one "&"). The height of the text,
 // or 0 on failure; DT_CALCRECT measures into rect without drawing.
 int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format);

@@ -14,12 +14,16 @@
 #include "wintext.h"
 
 #include <cairo-ft.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
 #include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -589,27 +593,113 @@ int Measure(HDC hdc, const std::u16string& s)
     return size.cx;
 }
 
-// Splits into lines: line feeds (not with DT_SINGLELINE), then greedy word wrap.
-
-// Ideographs, kana and full-width forms: a line may break before or after any of them.
-bool BreaksAround(char16_t c)
+bool IsWide(UChar32 c)
 {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+    const int w = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
+    return w == U_EA_WIDE || w == U_EA_FULLWIDTH;
 }
 
-// Marks that close a phrase and stay with the character before them.
-bool ClosesText(char16_t c)
+struct CloseBreaks
 {
-    static const char16_t kClosing[] = u"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF01\uFF09\u300D\u300F\u3011\u300B\u3009,.;:?!)";
-    for (const char16_t* k = kClosing; *k; ++k)
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+};
+using Breaks = std::unique_ptr<UBreakIterator, CloseBreaks>;
+
+// One iterator of each kind a thread: opening one loads its rules.
+UBreakIterator* ThreadBreaks(UBreakIteratorType type)
+{
+    thread_local Breaks lines, characters;
+    Breaks& it = type == UBRK_LINE ? lines : characters;
+    if (!it)
     {
-        if (*k == c)
-        {
-            return true;
-        }
+        UErrorCode status = U_ZERO_ERROR;
+        it.reset(ubrk_open(type, "", nullptr, 0, &status));
+        if (U_FAILURE(status)) it.reset();
     }
-    return false;
+    return it.get();
 }
+
+// Where a line may end inside a paragraph, by the Unicode line-breaking rules (offsets after
+// the end of each piece, the last one the paragraph's length). With DT_NOFULLWIDTHCHARBREAK
+// only the breaks a text without wide characters would have stay: after a space, or between
+// two characters neither of which is wide.
+std::vector<size_t> BreakPoints(const std::u16string& p, UINT format)
+{
+    std::vector<size_t> points;
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* lines = ThreadBreaks(UBRK_LINE);
+    if (lines)
+    {
+        ubrk_setText(lines, reinterpret_cast<const UChar*>(p.data()), static_cast<int32_t>(p.size()), &status);
+    }
+    if (!lines || U_FAILURE(status))
+    {
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i] == u' ' && (i + 1 == p.size() || p[i + 1] != u' ')) points.push_back(i + 1);
+        if (points.empty() || points.back() != p.size()) points.push_back(p.size());
+        return points;
+    }
+    for (int32_t b = ubrk_following(lines, 0); b != UBRK_DONE; b = ubrk_next(lines))
+    {
+        const size_t at = static_cast<size_t>(b);
+        if ((format & DT_NOFULLWIDTHCHARBREAK) && at < p.size())
+        {
+            UChar32 before = 0, after = 0;
+            int32_t i = b;
+            U16_PREV(p.data(), 0, i, before);
+            i = b;
+            U16_NEXT(p.data(), i, static_cast<int32_t>(p.size()), after);
+            if (!u_isWhitespace(before) && (IsWide(before) || IsWide(after))) continue;
+        }
+        points.push_back(at);
+    }
+    if (points.empty() || points.back() != p.size()) points.push_back(p.size());
+    return points;
+}
+
+// The line without the spaces it ends in: they hang past the right edge.
+std::u16string Trimmed(const std::u16string& p, size_t from, size_t to)
+{
+    while (to > from && (p[to - 1] == u' ' || p[to - 1] == u'\u3000')) --to;
+    return p.substr(from, to - from);
+}
+
+// The longest start of p[from, to) of whole characters (grapheme clusters) that fits maxWidth,
+// at least one character so that every line takes some text.
+size_t FittingCharacters(HDC hdc, const std::u16string& p, size_t from, size_t to, int maxWidth)
+{
+    std::vector<size_t> ends;
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* characters = ThreadBreaks(UBRK_CHARACTER);
+    if (characters)
+    {
+        ubrk_setText(characters, reinterpret_cast<const UChar*>(p.data() + from), static_cast<int32_t>(to - from),
+                     &status);
+    }
+    if (characters && U_SUCCESS(status))
+    {
+        for (int32_t b = ubrk_following(characters, 0); b != UBRK_DONE; b = ubrk_next(characters))
+            ends.push_back(from + static_cast<size_t>(b));
+    }
+    else
+    {
+        for (size_t i = from; i < to; ++i)
+            if (i + 1 == to || (p[i + 1] & 0xFC00) != 0xDC00) ends.push_back(i + 1);
+    }
+    if (ends.empty()) return to;
+    size_t lo = 0, hi = ends.size() - 1;
+    while (lo < hi)
+    {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (Measure(hdc, Trimmed(p, from, ends[mid])) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return ends[lo];
+}
+
+// Splits into lines: line feeds (not with DT_SINGLELINE), then greedy wrap at the break points.
 std::vector<Line> BreakLines(HDC hdc, const std::u16string& text, UINT format, int maxWidth)
 {
     std::vector<std::u16string> paragraphs;
@@ -646,57 +736,56 @@ std::vector<Line> BreakLines(HDC hdc, const std::u16string& text, UINT format, i
         }
         paragraphs.push_back(cur);
     }
+    // A word wider than the box breaks between its characters, unless it is to be shortened
+    // with an ellipsis; a box of no width measures rather than wraps characters.
+    const bool splitWords = maxWidth > 0 && !(format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS));
     std::vector<Line> lines;
+    auto emit = [&](const std::u16string& p, size_t from, size_t to) {
+        std::u16string l = Trimmed(p, from, to);
+        const int w = Measure(hdc, l);
+        lines.push_back({std::move(l), w});
+    };
     for (const auto& p : paragraphs)
     {
-        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE))
+        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE) || p.empty())
         {
             lines.push_back({p, Measure(hdc, p)});
             continue;
         }
-        std::u16string cur;
-        size_t i = 0;
-        bool any = false;
-        while (i < p.size())
+        size_t start = 0; // where the current line starts
+        size_t end = 0;   // the last break point that fits on it (start: none yet)
+        for (const size_t b : BreakPoints(p, format))
         {
-            size_t j = i;
-            while (j < p.size() && p[j] == u' ')
+            while (true)
             {
-                ++j;
-            }
-            while (j < p.size() && p[j] != u' ')
-            {
-                ++j;
-                // Chinese and Japanese text breaks between its characters, though never before
-                // a closing mark.
-                if (j < p.size() && (BreaksAround(p[j - 1]) || BreaksAround(p[j])) && !ClosesText(p[j]))
+                if (Measure(hdc, Trimmed(p, start, b)) <= maxWidth)
                 {
+                    end = b;
                     break;
                 }
-            }
-            const std::u16string word = p.substr(i, j - i);
-            const std::u16string trial = cur + word;
-            if (!cur.empty() && Measure(hdc, trial) > maxWidth)
-            {
-                lines.push_back({cur, Measure(hdc, cur)});
-                size_t k = 0;
-                while (k < word.size() && word[k] == u' ')
+                if (end > start)
                 {
-                    ++k;
+                    emit(p, start, end);
+                    start = end;
+                    continue;
                 }
-                cur = word.substr(k);
+                // The piece alone is wider than the box.
+                if (!splitWords)
+                {
+                    end = b;
+                    break;
+                }
+                const size_t fit = FittingCharacters(hdc, p, start, b, maxWidth);
+                if (fit >= b)
+                {
+                    end = b;
+                    break;
+                }
+                emit(p, start, fit);
+                start = end = fit;
             }
-            else
-            {
-                cur = trial;
-            }
-            any = true;
-            i = j;
         }
-        if (!cur.empty() || !any)
-        {
-            lines.push_back({cur, Measure(hdc, cur)});
-        }
+        emit(p, start, end);
     }
     return lines;
 }

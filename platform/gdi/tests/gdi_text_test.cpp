@@ -296,3 +296,75 @@ TEST(GdiText, AnEndEllipsisShortensOnlyALineTooWideForItsBox)
     SelectObject(m.dc, old);
     DeleteObject(font);
 }
+
+// Word wrap breaks where the Unicode line-breaking rules allow, in every script: the lines as
+// drawn in a box as wide as a sample string (plus one pixel). No lines given: the text must
+// come out on several lines that each fit and together hold the whole text.
+TEST(GdiText, WordWrapFollowsTheUnicodeLineBreakingRules)
+{
+    struct Case
+    {
+        const char16_t* text;
+        const char16_t* box; // the box is this string's width plus one pixel
+        UINT flags;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {u"one two three", u"one two", DT_WORDBREAK, {u"one two", u"three"}},
+        {u"half-half half", u"half-", DT_WORDBREAK, {u"half-", u"half", u"half"}},
+        {u"aaaaaaaaaa", u"aaaaa", DT_WORDBREAK, {u"aaaaa", u"aaaaa"}},
+        {u"一二三四五六", u"一二三", DT_WORDBREAK, {u"一二三", u"四五六"}},
+        {u"一二三。", u"一二三", DT_WORDBREAK, {u"一二", u"三。"}},
+        {u"一二（三", u"一二", DT_WORDBREAK, {u"一二", u"（三"}},
+        {u"가나 다라마바", u"가나 다", DT_WORDBREAK, {u"가나 다", u"라마바"}},
+        {u"가나 다라마바", u"가나 다", DT_WORDBREAK | DT_NOFULLWIDTHCHARBREAK, {u"가나", u"다라마", u"바"}},
+        {u"ภาษาไทยเขียนต่อกันโดยไม่เว้นวรรคระหว่างคำ", u"ภาษาไทย", DT_WORDBREAK, {}},
+    };
+    MemDc m(400, 400);
+    HFONT font = ArialPx(16);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    for (const Case& c : cases)
+    {
+        SIZE box{};
+        GetTextExtentPoint32W(m.dc, c.box, (int)std::u16string(c.box).size(), &box);
+        PlatformTextRecording recording;
+        RECT r{0, 0, box.cx + 1, 400};
+        DrawTextW(m.dc, c.text, -1, &r, c.flags);
+        const std::vector<std::u16string> drawn = PlatformTextDrawn(recording.Runs()).strings;
+        if (!c.lines.empty())
+        {
+            EXPECT_EQ(c.lines, drawn) << testsupport::U8(c.text);
+            continue;
+        }
+        EXPECT_GE(drawn.size(), 2u) << testsupport::U8(c.text);
+        std::u16string joined;
+        for (const auto& line : drawn)
+        {
+            SIZE w{};
+            GetTextExtentPoint32W(m.dc, line.data(), (int)line.size(), &w);
+            EXPECT_LE(w.cx, box.cx + 1) << testsupport::U8(line);
+            joined += line;
+        }
+        EXPECT_EQ(testsupport::U8(c.text), testsupport::U8(joined));
+    }
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+}
+
+// A word wider than its box is shortened with the ellipsis when asked, not broken.
+TEST(GdiText, AWordEllipsisKeepsALongWordOnItsLine)
+{
+    MemDc m(200, 100);
+    HFONT font = ArialPx(16);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    SIZE box{};
+    GetTextExtentPoint32W(m.dc, u"aaaaa", 5, &box);
+    PlatformTextRecording recording;
+    RECT r{0, 0, box.cx + 1, 100};
+    DrawTextW(m.dc, u"aaaaaaaaaa", -1, &r, DT_WORDBREAK | DT_WORD_ELLIPSIS);
+    const std::vector<std::u16string> drawn = PlatformTextDrawn(recording.Runs()).strings;
+    ASSERT_EQ(1u, drawn.size());
+    EXPECT_EQ(u"...", drawn[0].substr(drawn[0].size() - 3));
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+}

@@ -78,17 +78,26 @@ int PlatformMessageBoxDialog(HWND owner, LPCWSTR text, LPCWSTR caption, UINT typ
     const short buttonW = 50, buttonH = 14, gap = 6;
     short n = (short)box.buttons.size();
     short width = (short)std::max<int>(180, n * (buttonW + gap) + 14);
-    // Lines at about four dialog units a character, wrapped within the box.
-    int perLine = std::max(1, (width - 14) / 4);
-    int lines = 0;
-    size_t start = 0;
-    while (true)
+    // The text's height as the static will wrap it, in the box's font (the template's default).
+    int lines = 1;
     {
-        size_t end = body.find(u'\n', start);
-        size_t len = (end == std::u16string::npos ? body.size() : end) - start;
-        lines += std::max<int>(1, (int)((len + (size_t)perLine - 1) / (size_t)perLine));
-        if (end == std::u16string::npos) break;
-        start = end + 1;
+        HFONT font = CreateFontW(-((8 * 96 + 36) / 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
+                                 0, u"MS Shell Dlg");
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(DEFAULT_GUI_FONT));
+        static const char16_t kLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        SIZE letters{};
+        GetTextExtentPoint32W(dc, kLetters, 52, &letters);
+        const int baseX = letters.cx > 0 ? (int)((letters.cx / 26 + 1) / 2) : 6;
+        // A pixel less than the static gets, for the rounding of dialog units.
+        RECT need{0, 0, std::max(1, ((width - 14) * baseX + 2) / 4 - 1), 0};
+        SIZE line{};
+        GetTextExtentPoint32W(dc, u"X", 1, &line);
+        const int height = DrawTextW(dc, body.c_str(), (int)body.size(), &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        if (line.cy > 0) lines = std::max(1, (height + line.cy - 1) / line.cy);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        if (font) DeleteObject(font);
     }
     short textH = (short)std::min(lines * 8, 400);
     std::vector<PLATFORM_DLGITEM> items;

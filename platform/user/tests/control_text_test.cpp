@@ -92,3 +92,87 @@ TEST(ControlText, ChineseInDialogsAndMessageBoxesIsDrawnFromFacesThatHaveIt)
     // The static, the list item and the box's text.
     EXPECT_GE(std::count(drawn.strings.begin(), drawn.strings.end(), kWorld), 3);
 }
+
+namespace
+{
+// Whether every line the static's text takes in its width has ink on the static's picture, and
+// how many lines that is.
+int CheckLinesInside(ui::Session& session, HWND dialog, HWND control, const char16_t* text)
+{
+    RECT inside{};
+    GetClientRect(control, &inside);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, (HGDIOBJ)SendMessageW(control, WM_GETFONT, 0, 0));
+    RECT need{0, 0, inside.right, 0};
+    DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SIZE line{};
+    GetTextExtentPoint32W(dc, u"X", 1, &line);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const int lines = line.cy > 0 ? need.bottom / line.cy : 0;
+    EXPECT_LE(need.bottom, inside.bottom) << "the control holds every line";
+    ui::Image picture = session.Snapshot(control);
+    EXPECT_TRUE(picture.valid());
+    for (int k = 0; k < lines; ++k)
+    {
+        const RECT band{0, k * line.cy, inside.right, (k + 1) * line.cy};
+        EXPECT_GT(picture.InkApart(band, 96), 0) << "line " << k << " of " << testsupport::U8(text);
+    }
+    // Right of the control, on its rows, the dialog shows its own background (the picture
+    // starts at the window's corner, or at the client's when it is the client's size).
+    RECT box{}, frame{}, client{};
+    GetWindowRect(control, &box);
+    GetWindowRect(dialog, &frame);
+    GetClientRect(dialog, &client);
+    POINT clientOrigin{0, 0};
+    ClientToScreen(dialog, &clientOrigin);
+    ui::Image whole = session.Snapshot(dialog);
+    const POINT origin = whole.width() == client.right ? clientOrigin : POINT{frame.left, frame.top};
+    const RECT right{box.right - origin.x + 1, box.top - origin.y, clientOrigin.x + client.right - origin.x,
+                     box.bottom - origin.y};
+    if (right.right > right.left)
+    {
+        EXPECT_EQ(0, whole.InkApart(right, 96)) << testsupport::U8(text);
+    }
+    return lines;
+}
+} // namespace
+
+// Text without spaces wraps inside a static and a message box, in any script: every line is on
+// the control, nothing passes its right edge.
+TEST(ControlText, TextWithoutSpacesWrapsInsideStaticsAndMessageBoxes)
+{
+    const char16_t* kSentences[] = {
+        u"文字在页面之间连续排列的文档，适合教案、讲义和试卷，也适合课堂上的练习。",
+        u"ภาษาไทยเขียนต่อกันโดยไม่เว้นวรรคระหว่างคำในประโยคเดียวกัน",
+    };
+    ui::Session session;
+    for (const char16_t* sentence : kSentences)
+    {
+        const PLATFORM_DLGITEM items[] = {
+            {WC_STATICW, 300, sentence, 7, 7, 60, 80, SS_LEFT | SS_NOPREFIX, 0},
+        };
+        const PLATFORM_DLGTEMPLATE t{u"Wrap", WS_POPUP | WS_CAPTION, 0, 0, 0, 160, 100, nullptr, 0, items, 1};
+        HWND dialog = CreateDialogIndirectParamW(nullptr, &t, nullptr, nullptr, 0);
+        ASSERT_NE(dialog, nullptr);
+        ShowWindow(dialog, SW_SHOW);
+        EXPECT_GE(CheckLinesInside(session, dialog, GetDlgItem(dialog, 300), sentence), 2)
+            << testsupport::U8(sentence);
+
+        int boxLines = 0;
+        session.OnModal([](HWND) { return true; },
+                        [&](HWND box)
+                        {
+                            HWND text = GetWindow(box, GW_CHILD);
+                            WCHAR cls[16] = {};
+                            while (text && (GetClassNameW(text, cls, 16) == 0 || std::u16string(cls) != u"Static"))
+                                text = GetWindow(text, GW_HWNDNEXT);
+                            ASSERT_NE(text, nullptr);
+                            boxLines = CheckLinesInside(session, box, text, sentence);
+                            session.Key(VK_RETURN);
+                        });
+        EXPECT_EQ(IDOK, MessageBoxW(dialog, sentence, u"Wrap", MB_OK));
+        EXPECT_GE(boxLines, 2) << testsupport::U8(sentence);
+        DestroyWindow(dialog);
+    }
+}

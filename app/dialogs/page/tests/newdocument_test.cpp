@@ -18,6 +18,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esprintlog.h"
 #include "testsupport/testsupport.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xprofile.h"
 
 namespace
@@ -43,14 +44,14 @@ std::string TemplateBytes(const WCHAR* description)
 class NewDocumentTest : public pagetest::DialogTest
 {
 protected:
-    NewDocumentTest()
+    explicit NewDocumentTest(const WCHAR* flowing = u"flowing text")
         : DialogTest({{2516, u"cm"},
                       {2139, u"New Page"},
                       {2150, u"Templates"},
                       {3107, u"Text document"},
                       {3108, u"Paged document"},
                       {3109, u"Drawing page"},
-                      {3121, u"flowing text"},
+                      {3121, flowing},
                       {3122, u"separate pages"},
                       {3123, u"a drawing"}})
     {
@@ -437,6 +438,57 @@ TEST_F(NewDocumentTest, ThePictureOfTheNewPageTab)
         const std::string folder = testsupport::OutputDir() + "/dialogs";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(image.SavePng(folder + "/newdocument-newpage.png"));
+        session.Click(IDC_DOCTYPE_CANCEL);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    session.ExpectModalsDone();
+}
+
+namespace
+{
+class NewDocumentInChinese : public NewDocumentTest
+{
+protected:
+    NewDocumentInChinese() : NewDocumentTest(u"文字在页面之间连续排列的文档，适合教案、讲义和试卷，也适合课堂上的练习。") {}
+};
+} // namespace
+
+// The type's description wraps inside its box: its ink spans more than one line and stays
+// left of the box's right edge.
+TEST_F(NewDocumentInChinese, TheDescriptionWrapsInsideItsBox)
+{
+    epDlgDocType d(nullptr);
+    session.OnModal(IDD_DOCTYPE, [&](HWND) {
+        epTabNewPage* tab = d.GetNewPageTab();
+        ASSERT_NE(tab, nullptr);
+        HWND boxWindow = ::GetDlgItem(tab->m_hWnd, IDC_NEWPAGE_DESCRIPTION);
+        ASSERT_NE(boxWindow, nullptr);
+        RECT box{};
+        ::GetWindowRect(boxWindow, &box);
+        ::MapWindowPoints(nullptr, tab->m_hWnd, (POINT*)&box, 2);
+        ui::Image image = session.Snapshot(tab->m_hWnd);
+        ASSERT_TRUE(image.valid());
+        // The description's ink: what is neither the box's paper nor its frame.
+        const DWORD paper = 0xFF000000u | (DWORD)GetRValue(::GetSysColor(COLOR_WINDOW)) << 16 |
+                            (DWORD)GetGValue(::GetSysColor(COLOR_WINDOW)) << 8 | GetBValue(::GetSysColor(COLOR_WINDOW));
+        int top = -1, bottom = -1, right = -1;
+        for (int y = box.top + 1; y < box.bottom - 1; ++y)
+            for (int x = box.left + 1; x < box.right - 1; ++x)
+                if (image.Pixel(x, y) != paper)
+                {
+                    if (top < 0) top = y;
+                    bottom = y;
+                    right = std::max(right, x);
+                }
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, globalData.uiFont.GetSafeHandle());
+        SIZE line{};
+        ::GetTextExtentPoint32W(dc, u"X", 1, &line);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        ASSERT_GE(top, 0) << "the description is drawn";
+        EXPECT_GE(bottom - top, line.cy) << "on more than one line";
+        EXPECT_LT(right, box.right - 5) << "inside the box's margin";
         session.Click(IDC_DOCTYPE_CANCEL);
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
