@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bench_ratio.h"
 #include "document/plots/esexpress.h"
 #include "document/plots/esparams.h"
 
@@ -71,24 +72,6 @@ void BM_MuParserEvaluate(benchmark::State& state)
     g_sums["muparser"] = sum;
 }
 
-// Keeps each benchmark's best processor time per iteration for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration) continue;
-            // The best repetition: the machine's other work only ever adds time.
-            double& best = times[run.run_name.function_name];
-            const double time = run.GetAdjustedCPUTime();
-            if (best == 0.0 || time < best) best = time;
-        }
-    }
-    std::map<std::string, double> times;
-};
 } // namespace
 
 BENCHMARK(BM_ExpressEvaluate)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -97,7 +80,7 @@ BENCHMARK(BM_MuParserEvaluate)->Unit(benchmark::kMillisecond)->Repetitions(5);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_ratio::BestTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double ours = reporter.times["BM_ExpressEvaluate"];

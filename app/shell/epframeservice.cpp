@@ -3,6 +3,7 @@
 #include "app/shell/epframeservice.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/panes/eppagebars.h"
@@ -109,8 +110,7 @@ void epMainFrame::OnDocumentClosed(esBaseDoc* doc)
 {
     // The page panes and the outline drop the document.
     if (m_pFrontPageBar) m_pFrontPageBar->GetPane().OnDocumentClosed(doc);
-    for (epSidePane* pane : {static_cast<epSidePane*>(m_pOutlineBar), static_cast<epSidePane*>(m_pMasterPageBar),
-                             static_cast<epSidePane*>(m_pColorPageBar)})
+    for (epSidePane* pane : std::initializer_list<epSidePane*>{m_pOutlineBar, m_pMasterPageBar, m_pColorPageBar})
         if (pane) pane->OnDocumentClosed(doc);
 }
 

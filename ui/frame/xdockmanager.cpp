@@ -241,16 +241,7 @@ void xDockManager::CheckCloseAutoPanel(POINT screenPoint)
     // click that follows it.
     zRect around = bar->GetWindowRect();
     around.InflateRect(zPixel(20), zPixel(20));
-    bool back = around.PtInRect(screenPoint) != FALSE;
-    if (CWnd* site = m_pTopUnit->GetDockSite(); !back && site && site->GetSafeHwnd())
-    {
-        POINT local = screenPoint;
-        site->ScreenToClient(&local);
-        zRect unit = m_pTopUnit->GetRect();
-        unit.InflateRect(zPixel(20), zPixel(20));
-        back = unit.PtInRect(local) != FALSE;
-    }
-    if (back)
+    if (around.PtInRect(screenPoint) || m_pTopUnit->IsNearUnit(screenPoint))
         frame->GetDelayCallback()->Cancel(xDelayCallback::kDockCheck);
     else
         frame->GetDelayCallback()->Startup(m_pTopUnit, nullptr, xDelayCallback::kDockCheck, POINT{0, 0}, 0, 200);

@@ -136,15 +136,21 @@ BOOL xBaseDockUnit::CheckExpandState(void* newPanel, void* activePanel)
     return TRUE;
 }
 
-BOOL xBaseDockUnit::CloseAutoPanelFromPoint(POINT screenPoint)
+BOOL xBaseDockUnit::IsNearUnit(POINT screenPoint) const
 {
-    if (!IsHideMode() || !m_pDockSite || !::IsWindow(m_pDockSite->GetSafeHwnd()) || xPopupMenu::GetActiveMenu())
-        return FALSE;
+    if (!m_pDockSite || !::IsWindow(m_pDockSite->GetSafeHwnd())) return FALSE;
     POINT local = screenPoint;
     m_pDockSite->ScreenToClient(&local);
     zRect around = m_rect;
     around.InflateRect(zPixel(20), zPixel(20));
-    if (around.PtInRect(local)) return FALSE;
+    return around.PtInRect(local);
+}
+
+BOOL xBaseDockUnit::CloseAutoPanelFromPoint(POINT screenPoint)
+{
+    if (!IsHideMode() || !m_pDockSite || !::IsWindow(m_pDockSite->GetSafeHwnd()) || xPopupMenu::GetActiveMenu())
+        return FALSE;
+    if (IsNearUnit(screenPoint)) return FALSE;
     if (HWND under = ::WindowFromPoint(screenPoint))
     {
         WCHAR name[16] = {};

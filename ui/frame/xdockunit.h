@@ -52,6 +52,9 @@ public:
     BOOL CheckExpandState(void* newPanel, void* activePanel);
     // Collapses a popped-out unit when the point (screen) lies outside it.
     BOOL CloseAutoPanelFromPoint(POINT screenPoint);
+    // The screen point lies in the unit's rectangle (its dock site's client coordinates) or
+    // within 20 pixels of it.
+    BOOL IsNearUnit(POINT screenPoint) const;
 
     static int m_nMiniUnitSize;
     static xBaseDockUnit* m_pAdjust; // the unit last resized or toggled; borrowed
