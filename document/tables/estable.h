@@ -540,6 +540,14 @@ protected:
     // The stored sizes' middle replaced: the first p and the last q kept, values between; the
     // laid-out edges follow the new count (estable_undo.cpp).
     void ReplaceSizes(int rows, int p, int q, const std::vector<int>& values);
+    // The steps of Undata, one per record family; each returns the inverse payload (the same
+    // bytes when the record is its own inverse or too short to apply) and may turn the code.
+    void* UndoWholeSizes(WORD code, BYTE* bytes, int have, int& size);
+    void* UndoGridSizes(WORD code, BYTE* bytes, int have, int& size);
+    void* UndoGridMap(WORD& code, BYTE* bytes, int have);
+    void* UndoOffset(WORD code, BYTE* bytes, int have);
+    void* UndoAppended(WORD& code, BYTE* bytes, int have, int& size);
+    void* UndoRestoreCells(WORD& code, BYTE* bytes, int have, int& size);
     // Removes stored sizes [first, end) of the rows (rows != 0) or columns, recording them.
     void DeleteSizeSaves(int rows, int first, int end, esUndo* undo);
     // Every cell's column (row) indexes passed through the map.

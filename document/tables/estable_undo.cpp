@@ -115,6 +115,189 @@ void esTable::RecordMarker(WORD code)
     SetModifiedFlags(0);
 }
 
+void* esTable::UndoWholeSizes(WORD code, BYTE* bytes, int have, int& size)
+{
+    // The complete array: the count follows it.
+    const int rows = code == ES_UNDO_TABLE_HEIGHTS;
+    std::vector<int> values((size_t)(have / 4));
+    for (size_t i = 0; i < values.size(); i++) values[i] = establerec::GetInt(bytes + 4 * i);
+    std::vector<int> old = rows ? m_rowHeights : m_colWidths;
+    old.resize(rows ? m_wRows : m_wCols, rows ? 0 : GetMinColWidth());
+    ReplaceSizes(rows, 0, 0, values);
+    return IntsBlock(old, size);
+}
+
+void* esTable::UndoGridSizes(WORD code, BYTE* bytes, int have, int& size)
+{
+    if (have < 4) return bytes;
+    const int rows = code == ES_UNDO_GRID_HEIGHTS;
+    const int p = establerec::GetWord(bytes);
+    const int q = establerec::GetWord(bytes + 2);
+    const int n = rows ? m_wRows : m_wCols;
+    if (p + q > n) return bytes;
+    std::vector<int> values((size_t)((have - 4) / 4));
+    for (size_t i = 0; i < values.size(); i++) values[i] = establerec::GetInt(bytes + 4 + 4 * i);
+    const std::vector<int>& sizes = rows ? m_rowHeights : m_colWidths;
+    std::vector<int> middle;
+    for (int i = p; i < n - q; i++) middle.push_back(i < (int)sizes.size() ? sizes[(size_t)i] : 0);
+    ReplaceSizes(rows, p, q, values);
+    BYTE* reverse = establerec::NewBlock(4 + middle.size() * 4);
+    establerec::PutWord(reverse, (WORD)p);
+    establerec::PutWord(reverse + 2, (WORD)q);
+    for (size_t i = 0; i < middle.size(); i++) establerec::PutInt(reverse + 4 + 4 * i, middle[i]);
+    size = 4 + (int)middle.size() * 4;
+    return reverse;
+}
+
+void* esTable::UndoGridMap(WORD& code, BYTE* bytes, int have)
+{
+    if (have < 8) return bytes;
+    const int rows = code == ES_UNDO_GRID_ROWMAP || code == ES_UNDO_GRID_ROWMAP_REDO;
+    const int forward = code == ES_UNDO_GRID_COLMAP || code == ES_UNDO_GRID_ROWMAP;
+    const int n = establerec::GetWord(bytes);
+    const int s = establerec::GetWord(bytes + 2);
+    const int down = establerec::GetWord(bytes + 4);
+    const int former = establerec::GetWord(bytes + 6);
+    const int listed = (have - 8) / 2;
+    // Large enough for every index a cell can hold now or held before.
+    const size_t span = (size_t)std::max<int>({former, m_wCols, m_wRows, n + listed}) + (size_t)s + 1;
+    std::vector<WORD> map(span);
+    for (size_t i = 0; i < span; i++)
+    {
+        const int k = (int)i;
+        int to;
+        if (k < n)
+            to = k;
+        else if (forward)
+            to = k < n + listed ? establerec::GetWord(bytes + 8 + 2 * (k - n)) : (down ? k + s : k - s);
+        else
+            to = down ? k - s : k + s;
+        map[i] = (WORD)std::max(to, 0);
+    }
+    if (!forward)
+        for (int j = 0; j < listed; j++)
+        {
+            const WORD was = establerec::GetWord(bytes + 8 + 2 * j);
+            if (was < span) map[was] = (WORD)(n + j);
+        }
+    if (rows) ChangRows(map);
+    else ChangCols(map);
+    m_guArray.clear();
+    if (code == ES_UNDO_GRID_COLMAP) code = ES_UNDO_GRID_COLMAP_REDO;
+    else if (code == ES_UNDO_GRID_ROWMAP) code = ES_UNDO_GRID_ROWMAP_REDO;
+    else if (code == ES_UNDO_GRID_COLMAP_REDO) code = ES_UNDO_GRID_COLMAP;
+    else code = ES_UNDO_GRID_ROWMAP;
+    return bytes;
+}
+
+void* esTable::UndoOffset(WORD code, BYTE* bytes, int have)
+{
+    if (have < 8) return bytes;
+    const int a = establerec::GetInt(bytes);
+    const int b = establerec::GetInt(bytes + 4);
+    if (code == ES_UNDO_TABLE_OFFROWS1) OffsetRowsBaseRow1(a, b, nullptr);
+    else if (code == ES_UNDO_TABLE_OFFROWS2) OffsetRowsBaseRow2(a, b, nullptr);
+    else if (code == ES_UNDO_TABLE_OFFROWS) OffsetRows(a, b, nullptr);
+    else OffsetCols(a, b, nullptr);
+    m_guArray.clear();
+    establerec::PutInt(bytes, a + b);
+    establerec::PutInt(bytes + 4, -b);
+    return bytes;
+}
+
+void* esTable::UndoAppended(WORD& code, BYTE* bytes, int have, int& size)
+{
+    if (have < 4) return bytes;
+    const int rows = code == ES_UNDO_TABLE_APPENDROWS;
+    const WORD former = establerec::GetWord(bytes);
+    const WORD added = establerec::GetWord(bytes + 2);
+    m_guArray.clear();
+    // Undoing later edits may have left the list out of grid order, which the appended cells'
+    // walk relies on.
+    SortCellList();
+    BYTE* archive = ArchiveBlock(
+        [&](zArchive& ar) {
+            ar.WriteWord(former);
+            ar.WriteWord(added);
+            if (rows)
+            {
+                // The appended rows' cells end the list: from the last one back.
+                esCell* cell = GetLastCell();
+                while (cell && cell->m_wRow0 >= former)
+                {
+                    esCell* back = cell->m_pBack;
+                    cell->Serialize(ar, nullptr, 0);
+                    cell->DeleteSlef(0, 0);
+                    cell = back;
+                }
+                return;
+            }
+            for (esCell* cell = m_pFirstCell; cell;)
+            {
+                esCell* next = cell->m_pNext;
+                if (cell->m_wCol0 >= former)
+                {
+                    cell->Serialize(ar, nullptr, 0);
+                    cell->DeleteSlef(0, 0);
+                }
+                cell = next;
+            }
+        },
+        size);
+    code = rows ? ES_UNDO_TABLE_ROWCELLS : ES_UNDO_TABLE_COLCELLS;
+    return archive;
+}
+
+void* esTable::UndoRestoreCells(WORD& code, BYTE* bytes, int have, int& size)
+{
+    if (have < 4) return bytes;
+    const int rows = code == ES_UNDO_TABLE_ROWCELLS;
+    m_guArray.clear();
+    SortCellList();
+    zMemory memory(256);
+    memory.CopyFrom(bytes, (unsigned)have);
+    memory.Seek(0, 0);
+    zArchive ar(&memory, 1);
+    if (esUndo* undo = esObject::GetUndo()) ar.SetOleDoc(undo->GetOleDoc());
+    const WORD former = ar.ReadWord();
+    const WORD count = ar.ReadWord();
+    esCell* after = rows ? GetLastCell() : m_pFirstCell;
+    for (WORD i = 0; i < count && esArchiveBytesLeft(ar) >= 2; i++)
+    {
+        const WORD type = ar.ReadWord();
+        auto* cell = static_cast<esCell*>(CreateObject(type));
+        try
+        {
+            cell->Serialize(ar, nullptr, 0);
+        }
+        catch (...)
+        {
+            delete cell;
+            throw;
+        }
+        if (rows)
+        {
+            Insert(cell, after, 1);
+            continue;
+        }
+        esCell* left = after;
+        while (left && !(left->m_wRow0 == cell->m_wRow0 && left->m_wCol1 == cell->m_wCol0)) left = left->m_pNext;
+        if (!left)
+        {
+            delete cell;
+            continue;
+        }
+        Insert(cell, left, 1);
+        after = cell;
+    }
+    BYTE* reverse = establerec::NewBlock(4);
+    establerec::PutWord(reverse, former);
+    establerec::PutWord(reverse + 2, count);
+    size = 4;
+    code = rows ? ES_UNDO_TABLE_APPENDROWS : ES_UNDO_TABLE_APPENDCOLS;
+    return reverse;
+}
+
 void* esTable::Undata(WORD& code, void* data, int& size)
 {
     BYTE* bytes = static_cast<BYTE*>(data);
@@ -136,191 +319,26 @@ void* esTable::Undata(WORD& code, void* data, int& size)
         return data;
     case ES_UNDO_TABLE_WIDTHS:
     case ES_UNDO_TABLE_HEIGHTS:
-    {
-        // The complete array: the count follows it.
-        const int rows = code == ES_UNDO_TABLE_HEIGHTS;
-        std::vector<int> values((size_t)(have / 4));
-        for (size_t i = 0; i < values.size(); i++) values[i] = establerec::GetInt(bytes + 4 * i);
-        std::vector<int> old = rows ? m_rowHeights : m_colWidths;
-        old.resize(rows ? m_wRows : m_wCols, rows ? 0 : GetMinColWidth());
-        ReplaceSizes(rows, 0, 0, values);
-        return IntsBlock(old, size);
-    }
+        return UndoWholeSizes(code, bytes, have, size);
     case ES_UNDO_GRID_WIDTHS:
     case ES_UNDO_GRID_HEIGHTS:
-    {
-        if (have < 4) return data;
-        const int rows = code == ES_UNDO_GRID_HEIGHTS;
-        const int p = establerec::GetWord(bytes);
-        const int q = establerec::GetWord(bytes + 2);
-        const int n = rows ? m_wRows : m_wCols;
-        if (p + q > n) return data;
-        std::vector<int> values((size_t)((have - 4) / 4));
-        for (size_t i = 0; i < values.size(); i++) values[i] = establerec::GetInt(bytes + 4 + 4 * i);
-        const std::vector<int>& sizes = rows ? m_rowHeights : m_colWidths;
-        std::vector<int> middle;
-        for (int i = p; i < n - q; i++) middle.push_back(i < (int)sizes.size() ? sizes[(size_t)i] : 0);
-        ReplaceSizes(rows, p, q, values);
-        BYTE* reverse = establerec::NewBlock(4 + middle.size() * 4);
-        establerec::PutWord(reverse, (WORD)p);
-        establerec::PutWord(reverse + 2, (WORD)q);
-        for (size_t i = 0; i < middle.size(); i++) establerec::PutInt(reverse + 4 + 4 * i, middle[i]);
-        size = 4 + (int)middle.size() * 4;
-        return reverse;
-    }
+        return UndoGridSizes(code, bytes, have, size);
     case ES_UNDO_GRID_COLMAP:
     case ES_UNDO_GRID_ROWMAP:
     case ES_UNDO_GRID_COLMAP_REDO:
     case ES_UNDO_GRID_ROWMAP_REDO:
-    {
-        if (have < 8) return data;
-        const int rows = code == ES_UNDO_GRID_ROWMAP || code == ES_UNDO_GRID_ROWMAP_REDO;
-        const int forward = code == ES_UNDO_GRID_COLMAP || code == ES_UNDO_GRID_ROWMAP;
-        const int n = establerec::GetWord(bytes);
-        const int s = establerec::GetWord(bytes + 2);
-        const int down = establerec::GetWord(bytes + 4);
-        const int former = establerec::GetWord(bytes + 6);
-        const int listed = (have - 8) / 2;
-        // Large enough for every index a cell can hold now or held before.
-        const size_t span = (size_t)std::max<int>({former, m_wCols, m_wRows, n + listed}) + (size_t)s + 1;
-        std::vector<WORD> map(span);
-        for (size_t i = 0; i < span; i++)
-        {
-            const int k = (int)i;
-            int to;
-            if (k < n)
-                to = k;
-            else if (forward)
-                to = k < n + listed ? establerec::GetWord(bytes + 8 + 2 * (k - n)) : (down ? k + s : k - s);
-            else
-                to = down ? k - s : k + s;
-            map[i] = (WORD)std::max(to, 0);
-        }
-        if (!forward)
-            for (int j = 0; j < listed; j++)
-            {
-                const WORD was = establerec::GetWord(bytes + 8 + 2 * j);
-                if (was < span) map[was] = (WORD)(n + j);
-            }
-        if (rows) ChangRows(map);
-        else ChangCols(map);
-        m_guArray.clear();
-        if (code == ES_UNDO_GRID_COLMAP) code = ES_UNDO_GRID_COLMAP_REDO;
-        else if (code == ES_UNDO_GRID_ROWMAP) code = ES_UNDO_GRID_ROWMAP_REDO;
-        else if (code == ES_UNDO_GRID_COLMAP_REDO) code = ES_UNDO_GRID_COLMAP;
-        else code = ES_UNDO_GRID_ROWMAP;
-        return data;
-    }
+        return UndoGridMap(code, bytes, have);
     case ES_UNDO_TABLE_OFFROWS1:
     case ES_UNDO_TABLE_OFFROWS2:
     case ES_UNDO_TABLE_OFFROWS:
     case ES_UNDO_TABLE_OFFCOLS:
-    {
-        if (have < 8) return data;
-        const int a = establerec::GetInt(bytes);
-        const int b = establerec::GetInt(bytes + 4);
-        if (code == ES_UNDO_TABLE_OFFROWS1) OffsetRowsBaseRow1(a, b, nullptr);
-        else if (code == ES_UNDO_TABLE_OFFROWS2) OffsetRowsBaseRow2(a, b, nullptr);
-        else if (code == ES_UNDO_TABLE_OFFROWS) OffsetRows(a, b, nullptr);
-        else OffsetCols(a, b, nullptr);
-        m_guArray.clear();
-        establerec::PutInt(bytes, a + b);
-        establerec::PutInt(bytes + 4, -b);
-        return data;
-    }
+        return UndoOffset(code, bytes, have);
     case ES_UNDO_TABLE_APPENDROWS:
     case ES_UNDO_TABLE_APPENDCOLS:
-    {
-        if (have < 4) return data;
-        const int rows = code == ES_UNDO_TABLE_APPENDROWS;
-        const WORD former = establerec::GetWord(bytes);
-        const WORD added = establerec::GetWord(bytes + 2);
-        m_guArray.clear();
-        // Undoing later edits may have left the list out of grid order, which the appended cells'
-        // walk relies on.
-        SortCellList();
-        BYTE* archive = ArchiveBlock(
-            [&](zArchive& ar) {
-                ar.WriteWord(former);
-                ar.WriteWord(added);
-                if (rows)
-                {
-                    // The appended rows' cells end the list: from the last one back.
-                    esCell* cell = GetLastCell();
-                    while (cell && cell->m_wRow0 >= former)
-                    {
-                        esCell* back = cell->m_pBack;
-                        cell->Serialize(ar, nullptr, 0);
-                        cell->DeleteSlef(0, 0);
-                        cell = back;
-                    }
-                    return;
-                }
-                for (esCell* cell = m_pFirstCell; cell;)
-                {
-                    esCell* next = cell->m_pNext;
-                    if (cell->m_wCol0 >= former)
-                    {
-                        cell->Serialize(ar, nullptr, 0);
-                        cell->DeleteSlef(0, 0);
-                    }
-                    cell = next;
-                }
-            },
-            size);
-        code = rows ? ES_UNDO_TABLE_ROWCELLS : ES_UNDO_TABLE_COLCELLS;
-        return archive;
-    }
+        return UndoAppended(code, bytes, have, size);
     case ES_UNDO_TABLE_ROWCELLS:
     case ES_UNDO_TABLE_COLCELLS:
-    {
-        if (have < 4) return data;
-        const int rows = code == ES_UNDO_TABLE_ROWCELLS;
-        m_guArray.clear();
-        SortCellList();
-        zMemory memory(256);
-        memory.CopyFrom(bytes, (unsigned)have);
-        memory.Seek(0, 0);
-        zArchive ar(&memory, 1);
-        if (esUndo* undo = esObject::GetUndo()) ar.SetOleDoc(undo->GetOleDoc());
-        const WORD former = ar.ReadWord();
-        const WORD count = ar.ReadWord();
-        esCell* after = rows ? GetLastCell() : m_pFirstCell;
-        for (WORD i = 0; i < count && esArchiveBytesLeft(ar) >= 2; i++)
-        {
-            const WORD type = ar.ReadWord();
-            auto* cell = static_cast<esCell*>(CreateObject(type));
-            try
-            {
-                cell->Serialize(ar, nullptr, 0);
-            }
-            catch (...)
-            {
-                delete cell;
-                throw;
-            }
-            if (rows)
-            {
-                Insert(cell, after, 1);
-                continue;
-            }
-            esCell* left = after;
-            while (left && !(left->m_wRow0 == cell->m_wRow0 && left->m_wCol1 == cell->m_wCol0)) left = left->m_pNext;
-            if (!left)
-            {
-                delete cell;
-                continue;
-            }
-            Insert(cell, left, 1);
-            after = cell;
-        }
-        BYTE* reverse = establerec::NewBlock(4);
-        establerec::PutWord(reverse, former);
-        establerec::PutWord(reverse + 2, count);
-        size = 4;
-        code = rows ? ES_UNDO_TABLE_APPENDROWS : ES_UNDO_TABLE_APPENDCOLS;
-        return reverse;
-    }
+        return UndoRestoreCells(code, bytes, have, size);
     default:
         return esTextObj::Undata(code, data, size);
     }

@@ -240,15 +240,7 @@ struct Box
                     return static_cast<esTableAnchor*>(obj)->GetTable();
         return nullptr;
     }
-    void UndoLast()
-    {
-        undo.EndUndoSet(0, nullptr);
-        esUnRecoder* set = undo.GetUnBackData();
-        ASSERT_NE(set, nullptr);
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
-    }
+    void UndoLast() { linetest::UndoLastSet(undo); }
 
     esStyleSheet sheet{nullptr};
     zArray<esObject*> ids{64};

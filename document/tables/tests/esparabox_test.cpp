@@ -119,9 +119,7 @@ struct AlignedBox
     {
         esUnRecoder* set = forward ? undo.GetUnNextData() : undo.GetUnBackData();
         ASSERT_NE(set, nullptr);
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
+        linetest::ReplaySet(undo, set);
     }
 
     esStyleSheet sheet;

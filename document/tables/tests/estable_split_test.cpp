@@ -82,12 +82,7 @@ struct LaidOutTable
         rec.page = column->GetPgIdx();
         return rec;
     }
-    void Replay(esUnRecoder* set)
-    {
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
-    }
+    void Replay(esUnRecoder* set) { linetest::ReplaySet(undo, set); }
     // One undo gives before, one redo after, twice over.
     void ExpectRoundTrips(const std::vector<BYTE>& before, const std::vector<BYTE>& after)
     {

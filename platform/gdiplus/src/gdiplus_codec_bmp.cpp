@@ -38,211 +38,262 @@ BYTE Channel(uint32_t v, uint32_t mask)
     return (BYTE)(c * 255 / max);
 }
 
-} // namespace
-
-std::unique_ptr<ImageData> DecodeBmp(const BYTE* data, size_t size)
+// What the file and info headers say about the picture.
+struct BmpHeader
 {
-    if (size < 14 + 12) return nullptr;
-    uint32_t offBits = Get32(data + 10);
-    const BYTE* h = data + 14;
-    uint32_t hsize = Get32(h);
-    if (hsize < 12 || 14 + (size_t)hsize > size) return nullptr;
-    int32_t width, height;
-    int bpp;
+    uint32_t offBits = 0;
+    uint32_t hsize = 0;
+    int32_t width = 0, height = 0;
+    int absH = 0;
+    bool topDown = false;
+    int bpp = 0;
     uint32_t compression = 0, clrUsed = 0;
     uint32_t masks[4] = {0, 0, 0, 0};
     int xppm = 0, yppm = 0;
     size_t paletteEntry = 4;
-    if (hsize == 12)
+};
+
+// False when the headers are short, the size is out of range or the form is not one we read.
+bool ReadBmpHeader(const BYTE* data, size_t size, BmpHeader& b)
+{
+    if (size < 14 + 12) return false;
+    b.offBits = Get32(data + 10);
+    const BYTE* h = data + 14;
+    b.hsize = Get32(h);
+    if (b.hsize < 12 || 14 + (size_t)b.hsize > size) return false;
+    if (b.hsize == 12)
     {
-        width = Get16(h + 4);
-        height = (int16_t)Get16(h + 6);
-        bpp = Get16(h + 10);
-        paletteEntry = 3;
+        b.width = Get16(h + 4);
+        b.height = (int16_t)Get16(h + 6);
+        b.bpp = Get16(h + 10);
+        b.paletteEntry = 3;
     }
     else
     {
-        if (hsize < 40) return nullptr;
-        width = (int32_t)Get32(h + 4);
-        height = (int32_t)Get32(h + 8);
-        bpp = Get16(h + 14);
-        compression = Get32(h + 16);
-        xppm = (int32_t)Get32(h + 24);
-        yppm = (int32_t)Get32(h + 28);
-        clrUsed = Get32(h + 32);
-        if (compression == BI_BITFIELDS)
+        if (b.hsize < 40) return false;
+        b.width = (int32_t)Get32(h + 4);
+        b.height = (int32_t)Get32(h + 8);
+        b.bpp = Get16(h + 14);
+        b.compression = Get32(h + 16);
+        b.xppm = (int32_t)Get32(h + 24);
+        b.yppm = (int32_t)Get32(h + 28);
+        b.clrUsed = Get32(h + 32);
+        if (b.compression == BI_BITFIELDS)
         {
-            size_t mpos = 14 + 40;
-            if (hsize >= 52) mpos = 14 + 40;
-            if (mpos + 12 > size) return nullptr;
-            masks[0] = Get32(data + mpos);
-            masks[1] = Get32(data + mpos + 4);
-            masks[2] = Get32(data + mpos + 8);
-            if (hsize >= 56 && mpos + 16 <= size) masks[3] = Get32(data + mpos + 12);
+            const size_t mpos = 14 + 40;
+            if (mpos + 12 > size) return false;
+            b.masks[0] = Get32(data + mpos);
+            b.masks[1] = Get32(data + mpos + 4);
+            b.masks[2] = Get32(data + mpos + 8);
+            if (b.hsize >= 56 && mpos + 16 <= size) b.masks[3] = Get32(data + mpos + 12);
         }
     }
-    bool topDown = height < 0;
-    if (height == INT32_MIN) return nullptr;
-    int absH = topDown ? -height : height;
-    if (width <= 0 || absH <= 0 || TooLarge((uint64_t)width, (uint64_t)absH)) return nullptr;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
-    if (compression != BI_RGB && compression != BI_BITFIELDS && compression != BI_RLE8 &&
-        compression != BI_RLE4)
-        return nullptr;
+    b.topDown = b.height < 0;
+    if (b.height == INT32_MIN) return false;
+    b.absH = b.topDown ? -b.height : b.height;
+    if (b.width <= 0 || b.absH <= 0 || TooLarge((uint64_t)b.width, (uint64_t)b.absH)) return false;
+    const int bpp = b.bpp;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
+    const uint32_t c = b.compression;
+    return c == BI_RGB || c == BI_BITFIELDS || c == BI_RLE8 || c == BI_RLE4;
+}
 
+// The colour table of an indexed picture, as much of it as the file holds.
+std::vector<ARGB> ReadBmpPalette(const BYTE* data, size_t size, const BmpHeader& b)
+{
     std::vector<ARGB> palette;
-    if (bpp <= 8)
+    if (b.bpp > 8) return palette;
+    size_t count = b.clrUsed ? b.clrUsed : (1u << b.bpp);
+    count = std::min<size_t>(count, 256);
+    size_t ppos = 14 + b.hsize + (b.compression == BI_BITFIELDS && b.hsize == 40 ? 12 : 0);
+    for (size_t i = 0; i < count && ppos + (i + 1) * b.paletteEntry <= size; ++i)
     {
-        size_t count = clrUsed ? clrUsed : (1u << bpp);
-        count = std::min<size_t>(count, 256);
-        size_t ppos = 14 + hsize + (compression == BI_BITFIELDS && hsize == 40 ? 12 : 0);
-        for (size_t i = 0; i < count && ppos + (i + 1) * paletteEntry <= size; ++i)
-        {
-            const BYTE* e = data + ppos + i * paletteEntry;
-            palette.push_back(Color::MakeARGB(255, e[2], e[1], e[0]));
-        }
+        const BYTE* e = data + ppos + i * b.paletteEntry;
+        palette.push_back(Color::MakeARGB(255, e[2], e[1], e[0]));
     }
-    if (compression != BI_BITFIELDS)
-    {
-        if (bpp == 16)
-            masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
-        else if (bpp == 32)
-        {
-            masks[0] = 0x00FF0000, masks[1] = 0x0000FF00, masks[2] = 0x000000FF;
-            // A plain 32-bit file carries alpha in its fourth byte when any of them is set;
-            // all zero means the byte is unused padding.
-            size_t stride32 = (size_t)width * 4;
-            size_t rows = (size_t)(height < 0 ? -(int64_t)height : height);
-            if (compression == BI_RGB && offBits < size && rows <= (size - offBits) / std::max<size_t>(stride32, 1))
-                for (size_t i = offBits + 3; i < offBits + stride32 * rows; i += 4)
-                    if (data[i])
-                    {
-                        masks[3] = 0xFF000000;
-                        break;
-                    }
-        }
-    }
-    bool alpha = bpp == 32 && masks[3] != 0;
-    PixelFormat fmt = bpp == 1    ? PixelFormat1bppIndexed
-                      : bpp == 4  ? PixelFormat4bppIndexed
-                      : bpp == 8  ? PixelFormat8bppIndexed
-                      : bpp == 16 ? (masks[1] == 0x07E0 ? PixelFormat16bppRGB565 : PixelFormat16bppRGB555)
-                      : bpp == 24 ? PixelFormat24bppRGB
-                      : alpha     ? PixelFormat32bppARGB
-                                  : PixelFormat32bppRGB;
-    auto d = NewBitmapData(width, absH, fmt, ImageFormatBMP);
-    if (!d) return nullptr;
-    d->palette = palette;
-    if (xppm > 0 && yppm > 0)
-    {
-        d->dpiX = (REAL)(xppm * 0.0254);
-        d->dpiY = (REAL)(yppm * 0.0254);
-        d->flags |= ImageFlagsHasRealDPI;
-    }
-    cairo_surface_t* s = d->surface;
-    auto color = [&](int idx) { return idx < (int)palette.size() ? palette[idx] : 0xff000000; };
-    if (offBits >= size) return nullptr;
-    const BYTE* bits = data + offBits;
-    size_t avail = size - offBits;
+    return palette;
+}
 
-    if (compression == BI_RLE8 || compression == BI_RLE4)
+// The masks a file without bit fields implies for 16 and 32 bits.
+void DefaultBmpMasks(const BYTE* data, size_t size, BmpHeader& b)
+{
+    if (b.compression == BI_BITFIELDS) return;
+    uint32_t* masks = b.masks;
+    if (b.bpp == 16)
+        masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+    else if (b.bpp == 32)
     {
-        // Run-length rows, counted from the bottom; unset pixels stay transparent.
-        std::vector<int> idx((size_t)width * absH, -1);
-        int x = 0, y = 0;
-        size_t p = 0;
-        while (p + 1 < avail && y < absH)
-        {
-            BYTE n = bits[p], v = bits[p + 1];
-            p += 2;
-            if (n > 0)
-            {
-                for (int k = 0; k < n && x < width; ++k, ++x)
-                    idx[(size_t)y * width + x] =
-                        compression == BI_RLE8 ? v : ((k & 1) ? (v & 0x0F) : (v >> 4));
-            }
-            else if (v == 0)
-                x = 0, ++y;
-            else if (v == 1)
-                break;
-            else if (v == 2)
-            {
-                if (p + 1 >= avail) break;
-                x += bits[p];
-                y += bits[p + 1];
-                p += 2;
-            }
-            else
-            {
-                int count = v;
-                size_t bytes = compression == BI_RLE8 ? count : (count + 1) / 2;
-                if (p + bytes > avail) break;
-                for (int k = 0; k < count && x < width; ++k, ++x)
+        masks[0] = 0x00FF0000, masks[1] = 0x0000FF00, masks[2] = 0x000000FF;
+        // A plain 32-bit file carries alpha in its fourth byte when any of them is set;
+        // all zero means the byte is unused padding.
+        size_t stride32 = (size_t)b.width * 4;
+        size_t rows = (size_t)b.absH;
+        const uint32_t off = b.offBits;
+        if (b.compression == BI_RGB && off < size && rows <= (size - off) / std::max<size_t>(stride32, 1))
+            for (size_t i = off + 3; i < off + stride32 * rows; i += 4)
+                if (data[i])
                 {
-                    int val = compression == BI_RLE8
-                                  ? bits[p + k]
-                                  : ((k & 1) ? (bits[p + k / 2] & 0x0F) : (bits[p + k / 2] >> 4));
-                    idx[(size_t)y * width + x] = val;
+                    masks[3] = 0xFF000000;
+                    break;
                 }
-                p += (bytes + 1) & ~(size_t)1;
-            }
-        }
-        d->format = PixelFormat32bppARGB;
-        for (int row = 0; row < absH; ++row)
-        {
-            uint32_t* out = Row(s, absH - 1 - row);
-            for (int col = 0; col < width; ++col)
-            {
-                int i = idx[(size_t)row * width + col];
-                out[col] = i < 0 ? 0 : Premultiply(color(i));
-            }
-        }
-        cairo_surface_mark_dirty(s);
-        return d;
     }
+}
 
-    size_t stride = (((size_t)width * bpp + 31) / 32) * 4;
-    if (stride * absH > avail) return nullptr;
+PixelFormat BmpPixelFormat(const BmpHeader& b, bool alpha)
+{
+    switch (b.bpp)
+    {
+    case 1:
+        return PixelFormat1bppIndexed;
+    case 4:
+        return PixelFormat4bppIndexed;
+    case 8:
+        return PixelFormat8bppIndexed;
+    case 16:
+        return b.masks[1] == 0x07E0 ? PixelFormat16bppRGB565 : PixelFormat16bppRGB555;
+    case 24:
+        return PixelFormat24bppRGB;
+    default:
+        return alpha ? PixelFormat32bppARGB : PixelFormat32bppRGB;
+    }
+}
+
+ARGB PaletteColor(const std::vector<ARGB>& palette, int idx)
+{
+    return idx < (int)palette.size() ? palette[idx] : 0xff000000;
+}
+
+// Run-length rows, counted from the bottom; unset pixels stay transparent.
+void DecodeBmpRle(ImageData& d, const BmpHeader& b, const BYTE* bits, size_t avail)
+{
+    const int width = b.width, absH = b.absH;
+    const bool rle8 = b.compression == BI_RLE8;
+    std::vector<int> idx((size_t)width * absH, -1);
+    int x = 0, y = 0;
+    size_t p = 0;
+    while (p + 1 < avail && y < absH)
+    {
+        BYTE n = bits[p], v = bits[p + 1];
+        p += 2;
+        if (n > 0)
+        {
+            for (int k = 0; k < n && x < width; ++k, ++x)
+                idx[(size_t)y * width + x] = rle8 ? v : ((k & 1) ? (v & 0x0F) : (v >> 4));
+        }
+        else if (v == 0)
+            x = 0, ++y;
+        else if (v == 1)
+            break;
+        else if (v == 2)
+        {
+            if (p + 1 >= avail) break;
+            x += bits[p];
+            y += bits[p + 1];
+            p += 2;
+        }
+        else
+        {
+            int count = v;
+            size_t bytes = rle8 ? count : (count + 1) / 2;
+            if (p + bytes > avail) break;
+            for (int k = 0; k < count && x < width; ++k, ++x)
+            {
+                int val = rle8 ? bits[p + k] : ((k & 1) ? (bits[p + k / 2] & 0x0F) : (bits[p + k / 2] >> 4));
+                idx[(size_t)y * width + x] = val;
+            }
+            p += (bytes + 1) & ~(size_t)1;
+        }
+    }
+    d.format = PixelFormat32bppARGB;
+    cairo_surface_t* s = d.surface;
     for (int row = 0; row < absH; ++row)
     {
-        const BYTE* in = bits + stride * row;
-        uint32_t* out = Row(s, topDown ? row : absH - 1 - row);
-        for (int x = 0; x < width; ++x)
+        uint32_t* out = Row(s, absH - 1 - row);
+        for (int col = 0; col < width; ++col)
         {
-            ARGB c;
-            switch (bpp)
-            {
-            case 1:
-                c = color((in[x >> 3] >> (7 - (x & 7))) & 1);
-                break;
-            case 4:
-                c = color((x & 1) ? (in[x >> 1] & 0x0F) : (in[x >> 1] >> 4));
-                break;
-            case 8:
-                c = color(in[x]);
-                break;
-            case 16:
-            {
-                uint32_t v = Get16(in + 2 * x);
-                c = Color::MakeARGB(255, Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2]));
-                break;
-            }
-            case 24:
-                c = Color::MakeARGB(255, in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-                break;
-            default:
-            {
-                uint32_t v = Get32(in + 4 * x);
-                c = Color::MakeARGB(alpha ? Channel(v, masks[3]) : 255, Channel(v, masks[0]),
-                                    Channel(v, masks[1]), Channel(v, masks[2]));
-                break;
-            }
-            }
-            out[x] =
-                cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24 ? (c | 0xff000000) : Premultiply(c);
+            int i = idx[(size_t)row * width + col];
+            out[col] = i < 0 ? 0 : Premultiply(PaletteColor(d.palette, i));
         }
     }
     cairo_surface_mark_dirty(s);
+}
+
+ARGB BmpPixel(const BmpHeader& b, const std::vector<ARGB>& palette, bool alpha, const BYTE* in, int x)
+{
+    const uint32_t* masks = b.masks;
+    switch (b.bpp)
+    {
+    case 1:
+        return PaletteColor(palette, (in[x >> 3] >> (7 - (x & 7))) & 1);
+    case 4:
+        return PaletteColor(palette, (x & 1) ? (in[x >> 1] & 0x0F) : (in[x >> 1] >> 4));
+    case 8:
+        return PaletteColor(palette, in[x]);
+    case 16:
+    {
+        uint32_t v = Get16(in + 2 * x);
+        return Color::MakeARGB(255, Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2]));
+    }
+    case 24:
+        return Color::MakeARGB(255, in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+    default:
+    {
+        uint32_t v = Get32(in + 4 * x);
+        return Color::MakeARGB(alpha ? Channel(v, masks[3]) : 255, Channel(v, masks[0]), Channel(v, masks[1]),
+                               Channel(v, masks[2]));
+    }
+    }
+}
+
+// Uncompressed or bit-field rows; false when the file is shorter than its rows.
+bool DecodeBmpRows(ImageData& d, const BmpHeader& b, bool alpha, const BYTE* bits, size_t avail)
+{
+    const int width = b.width, absH = b.absH;
+    size_t stride = (((size_t)width * b.bpp + 31) / 32) * 4;
+    if (stride * absH > avail) return false;
+    cairo_surface_t* s = d.surface;
+    const bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
+    for (int row = 0; row < absH; ++row)
+    {
+        const BYTE* in = bits + stride * row;
+        uint32_t* out = Row(s, b.topDown ? row : absH - 1 - row);
+        for (int x = 0; x < width; ++x)
+        {
+            const ARGB c = BmpPixel(b, d.palette, alpha, in, x);
+            out[x] = opaque ? (c | 0xff000000) : Premultiply(c);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<ImageData> DecodeBmp(const BYTE* data, size_t size)
+{
+    BmpHeader b;
+    if (!ReadBmpHeader(data, size, b)) return nullptr;
+    std::vector<ARGB> palette = ReadBmpPalette(data, size, b);
+    DefaultBmpMasks(data, size, b);
+    const bool alpha = b.bpp == 32 && b.masks[3] != 0;
+    auto d = NewBitmapData(b.width, b.absH, BmpPixelFormat(b, alpha), ImageFormatBMP);
+    if (!d) return nullptr;
+    d->palette = palette;
+    if (b.xppm > 0 && b.yppm > 0)
+    {
+        d->dpiX = (REAL)(b.xppm * 0.0254);
+        d->dpiY = (REAL)(b.yppm * 0.0254);
+        d->flags |= ImageFlagsHasRealDPI;
+    }
+    if (b.offBits >= size) return nullptr;
+    const BYTE* bits = data + b.offBits;
+    const size_t avail = size - b.offBits;
+    if (b.compression == BI_RLE8 || b.compression == BI_RLE4)
+    {
+        DecodeBmpRle(*d, b, bits, avail);
+        return d;
+    }
+    if (!DecodeBmpRows(*d, b, alpha, bits, avail)) return nullptr;
     return d;
 }
 
