@@ -75,6 +75,23 @@ inline void Put(zMemory& m, const std::vector<BYTE>& bytes)
     if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
 }
 
+// Each record's reverse goes into a fresh set that then replaces the replayed one.
+inline void ReplaySet(esUndo& undo, esUnRecoder* set)
+{
+    undo.BeginUndoSet(1);
+    for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
+    undo.UndoReset(set);
+}
+
+// Closes the open set and replays it backward.
+inline void UndoLastSet(esUndo& undo)
+{
+    undo.EndUndoSet(0, nullptr);
+    esUnRecoder* set = undo.GetUnBackData();
+    ASSERT_NE(set, nullptr);
+    ReplaySet(undo, set);
+}
+
 // An open undo history with its own object table (on the sheet, if one is given), closed on
 // destruction.
 class OpenHistory
@@ -92,13 +109,7 @@ public:
     OpenHistory& operator=(const OpenHistory&) = delete;
 
     // Replays the newest set backward, then forward again.
-    void UndoLast()
-    {
-        undo.EndUndoSet(0, nullptr);
-        esUnRecoder* set = undo.GetUnBackData();
-        ASSERT_NE(set, nullptr);
-        Replay(set);
-    }
+    void UndoLast() { UndoLastSet(undo); }
     void RedoLast()
     {
         esUnRecoder* set = undo.GetUnNextData();
@@ -112,12 +123,6 @@ public:
     esUndo undo;
 
 private:
-    // Each record's reverse goes into a fresh set that then replaces the replayed one.
-    void Replay(esUnRecoder* set)
-    {
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
-    }
+    void Replay(esUnRecoder* set) { ReplaySet(undo, set); }
 };
 } // namespace linetest

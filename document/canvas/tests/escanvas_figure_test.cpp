@@ -31,48 +31,7 @@ using shapeprobe::Probe;
 namespace
 {
 // An open history of the document's sheet (the quick layout clones paragraph styles into it).
-class FigureHistory
-{
-public:
-    explicit FigureHistory(esStyleSheet* sheet) : table(64)
-    {
-        table.Add(nullptr);
-        undo.Initialize(sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-    }
-    ~FigureHistory() { undo.Close(); }
-    FigureHistory(const FigureHistory&) = delete;
-    FigureHistory& operator=(const FigureHistory&) = delete;
-
-    void UndoLast()
-    {
-        undo.EndUndoSet(0, nullptr);
-        esUnRecoder* set = undo.GetUnBackData();
-        ASSERT_NE(set, nullptr);
-        Replay(set);
-    }
-    void RedoLast()
-    {
-        esUnRecoder* set = undo.GetUnNextData();
-        ASSERT_NE(set, nullptr);
-        Replay(set);
-    }
-    // The records of the open set.
-    int Count() const { return undo.GetCurRec() ? undo.GetCurRec()->GetCount() : 0; }
-
-    zArray<esObject*> table;
-    esUndo undo;
-
-private:
-    void Replay(esUnRecoder* set)
-    {
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext)
-            undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
-    }
-};
+using FigureHistory = linetest::OpenHistory;
 
 // The laid-out text with the figure operations of these tests.
 struct FigureText : LaidText

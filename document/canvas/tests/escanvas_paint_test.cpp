@@ -17,6 +17,7 @@
 #include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
+#include "document/testing/pathshape_fixture.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
@@ -36,17 +37,7 @@ int Px(LONG units)
     return (int)(units * kScale);
 }
 
-std::unique_ptr<esShapePath> PathThrough(std::vector<POINT> pts, bool closed, DWORD pen, int width)
-{
-    std::vector<BYTE> types(pts.size(), 1);
-    types[0] = 0;
-    if (closed) types.back() |= 0x80;
-    auto path = std::make_unique<esShapePath>(pts.data(), types.data(), (int)pts.size());
-    path->GetPenInfo()->m_crColor = pen;
-    path->GetPenInfo()->m_nWidth = width;
-    path->RecalcLayout();
-    return path;
-}
+using pathtest::PathThrough;
 
 // Pixels in [x0, x1] x [y0, y1] (as far as the surface reaches) that are not white.
 int Inked(const testsupport::DibSurface& dib, int x0, int y0, int x1, int y1)

@@ -11,6 +11,7 @@
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace formulatest;
 
@@ -81,18 +82,9 @@ float XScale(const esExtraItem* item)
 }
 
 // An open history over the formula sheet, replaying its newest set backward.
-struct OpenHistory
+struct OpenHistory : linetest::OpenHistory
 {
-    explicit OpenHistory(esStyleSheet& sheet) : table(64)
-    {
-        table.Add(nullptr);
-        undo.Initialize(&sheet, &table, nullptr);
-        undo.Open();
-        undo.BeginUndoSet(1);
-    }
-    ~OpenHistory() { undo.Close(); }
-    OpenHistory(const OpenHistory&) = delete;
-    OpenHistory& operator=(const OpenHistory&) = delete;
+    explicit OpenHistory(esStyleSheet& sheet) : linetest::OpenHistory(&sheet) {}
 
     int Records()
     {
@@ -102,19 +94,6 @@ struct OpenHistory
             n++;
         return n;
     }
-    void UndoLast()
-    {
-        undo.EndUndoSet(0, nullptr);
-        esUnRecoder* set = undo.GetUnBackData();
-        ASSERT_NE(set, nullptr);
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext)
-            undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
-    }
-
-    zArray<esObject*> table;
-    esUndo undo;
 };
 } // namespace
 

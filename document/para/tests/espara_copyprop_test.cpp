@@ -53,15 +53,7 @@ struct TwoParas
         para->SetStyleIdx(style);
         return para;
     }
-    void UndoLast()
-    {
-        undo.EndUndoSet(0, nullptr);
-        esUnRecoder* set = undo.GetUnBackData();
-        ASSERT_NE(set, nullptr);
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
-    }
+    void UndoLast() { linetest::UndoLastSet(undo); }
     // Indent, tab, bullet, block and drop cap of the target's style.
     std::string Parts() const
     {

@@ -70,15 +70,7 @@ struct Paras
         return static_cast<const esPara*>(line)->GetStyle(const_cast<esStyleSheet*>(&sheet));
     }
     // Commits the open set and replays it backward.
-    void UndoLast()
-    {
-        undo.EndUndoSet(0, nullptr);
-        esUnRecoder* set = undo.GetUnBackData();
-        ASSERT_NE(set, nullptr);
-        undo.BeginUndoSet(1);
-        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
-        undo.UndoReset(set);
-    }
+    void UndoLast() { linetest::UndoLastSet(undo); }
 
     esStyleSheet sheet{nullptr};
     linetest::TestBox box{ES_BOX_CELL};

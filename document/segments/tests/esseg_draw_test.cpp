@@ -19,8 +19,6 @@ using namespace segtest;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-
 struct Surface
 {
     testsupport::DibSurface dib{200, 200};

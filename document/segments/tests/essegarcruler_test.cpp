@@ -24,17 +24,6 @@ using namespace segtest;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-const DWORD kBlack = 0xFF000000;
-const float kScale = 96.0f / 10160.0f * 10.0f;
-
-std::vector<POINT> BuiltPoints(esSeg& seg)
-{
-    int n = 0;
-    const POINT* p = seg.GetPoints(n);
-    return p ? std::vector<POINT>(p, p + n) : std::vector<POINT>();
-}
-
 // An arc ruler from a to b, bent through mid, with the style (0x09 unless given).
 std::unique_ptr<esSegArcRuler> ArcRuler(POINT a, POINT mid, POINT b, BYTE style = 0x09)
 {

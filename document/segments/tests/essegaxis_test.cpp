@@ -30,7 +30,6 @@ using namespace segtest;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
 const WORD kArrow = 0x0401;
 
 // Axes with the origin and the two range corners given (identity matrix).

@@ -461,8 +461,6 @@ TEST(SegmentFormulaBox, HandlesAndHits)
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-
 // The pixels a formula at (100, 100) draws on a white surface.
 int InkOf(esSegFormulaBox& seg, tag_DRAWPARAM* dp)
 {

@@ -26,17 +26,7 @@ using namespace segtest;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-const DWORD kBlack = 0xFF000000;
-const float kScale = 96.0f / 10160.0f * 10.0f;
 const double kPi = 3.141592653589793;
-
-std::vector<POINT> BuiltPoints(esSeg& seg)
-{
-    int n = 0;
-    const POINT* p = seg.GetPoints(n);
-    return p ? std::vector<POINT>(p, p + n) : std::vector<POINT>();
-}
 
 double Length(POINT a, POINT b)
 {

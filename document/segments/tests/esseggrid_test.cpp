@@ -21,10 +21,6 @@ using namespace segtest;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-// Device pixels per logical unit at 96 dpi and zoom 1000.
-const float kScale = 96.0f / 10160.0f * 10.0f;
-
 // A grid from (l, t) to (r, b) with the counts.
 std::unique_ptr<esSegGrid> Grid(POINT lt, POINT rb, int cols, int rows)
 {
@@ -32,13 +28,6 @@ std::unique_ptr<esSegGrid> Grid(POINT lt, POINT rb, int cols, int rows)
     grid->MovePoint(zPoint(rb.x, rb.y), 1, 0, nullptr);
     grid->SetModifiedFlags(0);
     return grid;
-}
-
-std::vector<POINT> BuiltPoints(esSeg& seg)
-{
-    int n = 0;
-    const POINT* p = seg.GetPoints(n);
-    return p ? std::vector<POINT>(p, p + n) : std::vector<POINT>();
 }
 
 std::vector<BYTE> BuiltTypes(esSeg& seg)

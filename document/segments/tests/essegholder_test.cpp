@@ -260,8 +260,6 @@ TEST(SegmentHolder, CopiesMakeTheirOwnBox)
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-
 struct Surface
 {
     testsupport::DibSurface dib{200, 200};

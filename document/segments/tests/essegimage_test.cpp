@@ -376,8 +376,6 @@ TEST(SegmentImage, CopiesShareNoCache)
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-
 bool Reddish(DWORD px)
 {
     return ((px >> 16) & 0xFF) > 180 && (px & 0xFF) < 90;

@@ -24,17 +24,6 @@ using namespace segtest;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-const DWORD kBlack = 0xFF000000;
-const float kScale = 96.0f / 10160.0f * 10.0f;
-
-std::vector<POINT> BuiltPoints(esSeg& seg)
-{
-    int n = 0;
-    const POINT* p = seg.GetPoints(n);
-    return p ? std::vector<POINT>(p, p + n) : std::vector<POINT>();
-}
-
 // A ruler with its origin at (ox, y0), ends at left and right, and the style.
 std::unique_ptr<esSegRuler> Ruler(LONG ox, LONG y0, LONG left, LONG right, BYTE style, WORD unit = 400)
 {

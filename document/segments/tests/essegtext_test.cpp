@@ -27,10 +27,6 @@ using namespace segtest;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF;
-// Device pixels per logical unit at 96 dpi and zoom 1000.
-const float kScale = 96.0f / 10160.0f * 10.0f;
-
 // A text box from (l, t) to (r, b) with the text and flag byte.
 std::unique_ptr<esSegText> Box(POINT lt, POINT rb, const char16_t* text, BYTE flags = 0x58)
 {

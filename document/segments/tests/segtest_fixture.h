@@ -21,6 +21,19 @@ inline void PrintTo(const POINT& p, std::ostream* os)
 
 namespace segtest
 {
+const DWORD kWhite = 0xFFFFFFFF;
+const DWORD kBlack = 0xFF000000;
+// Device pixels per logical unit at 96 dpi and zoom 1000.
+const float kScale = 96.0f / 10160.0f * 10.0f;
+
+// The points a segment has built, copied.
+inline std::vector<POINT> BuiltPoints(esSeg& seg)
+{
+    int n = 0;
+    const POINT* p = seg.GetPoints(n);
+    return p ? std::vector<POINT>(p, p + n) : std::vector<POINT>();
+}
+
 class PlainSeg : public esSeg
 {
 public:

@@ -16,6 +16,7 @@
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/escolorscheme.h"
+#include "document/testing/pathshape_fixture.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -32,18 +33,7 @@ int Px(LONG units)
     return (int)(units * kScale);
 }
 
-// A path through the points, closed or open, with the pen's colour and width.
-std::unique_ptr<esShapePath> PathThrough(std::vector<POINT> pts, bool closed, DWORD pen, int width)
-{
-    std::vector<BYTE> types(pts.size(), 1);
-    types[0] = 0;
-    if (closed) types.back() |= 0x80;
-    auto path = std::make_unique<esShapePath>(pts.data(), types.data(), (int)pts.size());
-    path->GetPenInfo()->m_crColor = pen;
-    path->GetPenInfo()->m_nWidth = width;
-    path->RecalcLayout();
-    return path;
-}
+using pathtest::PathThrough;
 
 std::vector<POINT> Square(LONG x, LONG y, LONG side)
 {
