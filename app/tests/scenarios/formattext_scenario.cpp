@@ -37,19 +37,6 @@ constexpr UINT kWidthDouble = 478;
 // A bar button's checked look, as its update pass leaves it.
 constexpr DWORD kButtonChecked = 0x8;
 
-// The view's client point at character index of the paragraph, halfway down its row.
-POINT ClientAt(epDocView* view, esPara* para, int index)
-{
-    epUIViewAgent* agent = view->GetAgent();
-    esTextUI* ui = agent->GetTUI(ES_TUI_ANY);
-    ui->CancelSel(ePos(para, index, ES_TRIM_NORMAL));
-    ui->UpdateSelInfo(1, 0);
-    POINT pts[4] = {};
-    ui->GetPointsOfCaret(pts);
-    agent->DocPointsToClient(pts, 4, -1);
-    return POINT{pts[0].x + 1, (pts[0].y + pts[3].y) / 2};
-}
-
 int AlignOf(epDoc* doc, esPara* para)
 {
     const esParaStyle* style = para->GetStyle(doc->GetDocument()->GetStyleSheet());
@@ -83,8 +70,8 @@ TEST_F(Scenario, FormatText)
     firstArea.top = first.top - 4;
     firstArea.bottom = LineOnFrame(paras[1]).top;
 
-    const POINT start = ClientAt(view, paras[0], 0);
-    const POINT end = ClientAt(view, paras[0], (int)kFirst.size());
+    const POINT start = ClientAtChar(view, paras[0], 0);
+    const POINT end = ClientAtChar(view, paras[0], (int)kFirst.size());
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
     const ui::Image plain = Shot("plain");

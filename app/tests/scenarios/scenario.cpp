@@ -817,6 +817,18 @@ RECT Scenario::FirstLineOnFrame(epDoc* doc) const
     return LineOnFrame(first);
 }
 
+POINT Scenario::ClientAtChar(epDocView* view, esPara* para, int index)
+{
+    epUIViewAgent* agent = view->GetAgent();
+    esTextUI* ui = agent->GetTUI(ES_TUI_ANY);
+    ui->CancelSel(ePos(para, index, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 0);
+    POINT pts[4] = {};
+    ui->GetPointsOfCaret(pts);
+    agent->DocPointsToClient(pts, 4, -1);
+    return POINT{pts[0].x + 1, (pts[0].y + pts[3].y) / 2};
+}
+
 RECT Scenario::LineOnFrame(esPara* para) const
 {
     RECT none{};

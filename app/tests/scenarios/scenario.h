@@ -146,6 +146,9 @@ protected:
     RECT FirstLineOnFrame(epDoc* doc) const;
     // The same for the first row of a paragraph of the active view's document.
     RECT LineOnFrame(esPara* para) const;
+    // The view's client point at a character index of the paragraph, halfway down its row; the
+    // caret is put there.
+    static POINT ClientAtChar(epDocView* view, esPara* para, int index);
     // The dark (text) pixels of a picture within the area.
     static Ink InkIn(const ui::Image& shot, const RECT& area);
     // Pixels that differ between the two pictures inside the area.
