@@ -137,4 +137,3 @@ TEST(RowHeads, TheTagAndTheBulletStandInFrontOfTheFirstRow)
     const int height = t.sheet.GetFont(0, 1.0f)->GetFontHeight();
     EXPECT_EQ(head.GetBullet()->GetTextWidth(), 500 + height * 20 / 100);
 }
-
