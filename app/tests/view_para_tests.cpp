@@ -18,6 +18,8 @@
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
 #include "document/layout/escolumninfo.h"
+#include "document/formula/estemplates.h"
+#include "document/style/esboxstyle.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
@@ -633,6 +635,49 @@ TEST_F(ParaView, ApplyToSimilarGivesEveryBodyParagraphTheCaretParagraphsLook)
         centred += item->m_pTmpl->m_compos.halign() == 2 ? 1 : 0;
     }
     EXPECT_EQ(centred, 1) << "the centred paragraph learnt a template of its own";
+}
+
+// With the caret in a framed box the paragraph command is off (no paragraph mode). The
+// controller's spreading, asked there without a template word, gives the box's style to the
+// document's boxes of a similar style, not to the paragraphs; a box with a template word of its
+// own keeps its style, the caret stays in the box, and the step takes it back.
+TEST_F(ParaView, InAFramedBoxApplyToSimilarSpreadsTheBoxStyle)
+{
+    ASSERT_NE(view, nullptr);
+    auto* near = new esBoxStyle();
+    near->m_wInnerH = 80;
+    const WORD similar = (WORD)Sheet()->m_boxSheet.GetIndex(near);
+    ASSERT_NE(similar, 0);
+    const auto makeBox = [](esPara* para, int pos, WORD kind, WORD style) {
+        auto* box = new esTmplBox();
+        box->AddChild(1, 24);
+        box->SetStyle(kind);
+        box->m_wBoxStyle = style;
+        EXPECT_TRUE(para->AddChrObj(box, pos, nullptr));
+        return box;
+    };
+    esTmplBox* source = makeBox(paras[0], 1, 0, 0);
+    esTmplBox* plain = makeBox(paras[3], 2, 0, similar);
+    esTmplBox* own = makeBox(paras[4], 4, 1, similar);
+    const WORD sourceInner = Sheet()->m_boxSheet[0]->m_wInnerH;
+    ASSERT_NE(sourceInner, 80);
+    const WORD style3 = paras[3]->GetStyleIdx();
+    ui->CancelSel(ePos(source->box(0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 0);
+    EXPECT_EQ(Update(34933).enabled, FALSE);
+    Command(34933);
+    EXPECT_EQ(plain->m_wBoxStyle, similar) << "the command is off in a box";
+    const int steps = Steps();
+    ASSERT_NE(agent->OnBeginModify(578), nullptr);
+    ui->ApplyParaStyleToSimilar();
+    agent->OnEndModify(1, 0);
+    EXPECT_EQ(LastCommand(), 578);
+    EXPECT_EQ(Sheet()->m_boxSheet[plain->m_wBoxStyle]->m_wInnerH, sourceInner) << "the similar box took the style";
+    EXPECT_EQ(own->m_wBoxStyle, similar) << "a template word of its own";
+    EXPECT_EQ(paras[3]->GetStyleIdx(), style3) << "paragraphs are left as they are";
+    EXPECT_EQ(ui->GetCaretOwner(), source->box(0)->GetFirst()) << "the caret stays in the box";
+    UndoSteps(Steps() - steps);
+    EXPECT_EQ(plain->m_wBoxStyle, similar);
 }
 
 // Refresh (2168) brings the caret paragraph back to the sheet's model in one step of 677, and its

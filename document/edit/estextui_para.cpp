@@ -433,10 +433,19 @@ int esTextUI::RegisterParaStyles(esParaTmplList* list, std::vector<esPara*>* add
 void esTextUI::ApplyTmpleBoxStyle(esPropManager* bag, WORD boxStyle)
 {
     if (!bag) return;
+    // With the caret inside a box the walk would cover that box only: it starts from the
+    // outermost paragraph around the caret, and the caret comes back afterwards.
+    const ePos saved = caret();
+    esPara* host = nullptr;
+    for (esObject* o = saved.Owner(); o; o = o->GetParent())
+        if (o->isKindOf(esPara::ID())) host = static_cast<esPara*>(o);
+    const bool moved = host && host != saved.Owner();
+    if (moved) CancelSel(ePos(host, 0, ES_TRIM_NORMAL));
     EnumTextLines(0, [&](esTextLine* line) {
         if (line->isKindOf(esPara::ID())) ApplyBoxStyleIn(line, bag, boxStyle);
         return 0;
     });
+    if (moved) CancelSel(saved);
 }
 
 void esTextUI::ApplyParaStyleToSimilar()
