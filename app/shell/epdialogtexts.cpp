@@ -112,6 +112,7 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"文档标题(&T)", u"Document &title", u"문서 제목(&T)"},
     {u"所选段落的制表位", u"Tab stops of the selected paragraphs", u"선택한 단락의 탭 정지"},
     {u"制表位", u"Tabs", u"탭"},
+    {u"文档的文本样式", u"Text styles of the document", u"문서의 텍스트 스타일"},
     {u"所选段落的项目符号和编号", u"Bullets and numbering of the selected paragraphs", u"선택한 단락의 글머리 기호 및 번호"},
     {u"项目符号和编号", u"Bullets and Numbering", u"글머리 기호 및 번호"},
     {u"将标签应用到段落(&A)", u"&Apply the tag to the paragraphs", u"단락에 태그 적용(&A)"},

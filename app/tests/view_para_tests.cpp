@@ -12,15 +12,20 @@
 #include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
+#include "app/dialogs/text/epdlgtextformat.h"
 #include "platform/win32/include/winidle.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
 #include "document/layout/escolumninfo.h"
+#include "document/formula/estemplates.h"
+#include "document/style/esboxstyle.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
+#include "document/style/esparatmpl.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
@@ -577,3 +582,144 @@ TEST_F(ParaView, TheCaretObjectsPropertiesYieldToWaitingKeys)
     EXPECT_EQ(Steps(), steps);
 }
 } // namespace
+
+// Apply to similar (F3): the caret paragraph's look, here its line spacing, goes to every paragraph
+// of its kind in one step of 578, undone whole; each keeps its own alignment, and the learnt
+// template is not left fixed. Register (34935) learns the looks of the selected paragraphs into
+// the sheet's templates without an undo step and tells the count.
+TEST_F(ParaView, ApplyToSimilarGivesEveryBodyParagraphTheCaretParagraphsLook)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(4, 3);
+    Command(32818);
+    ASSERT_EQ(Align(4), 2);
+    const short spacing = paras[2]->GetSpacingValue();
+    paras[2]->SetSpacingValue((short)(spacing + 100));
+    Caret(2, 3);
+    EXPECT_EQ(Update(34933).enabled, TRUE);
+    EXPECT_EQ(Update(34935).enabled, TRUE);
+    std::vector<WORD> before;
+    for (esPara* p : paras) before.push_back(p->GetStyleIdx());
+    const int steps = Steps();
+    Command(34933);
+    EXPECT_EQ(LastCommand(), 578);
+    EXPECT_EQ(Steps(), steps + 1);
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(paras[(size_t)p]->GetSpacingValue(), spacing + 100) << p;
+    EXPECT_EQ(Align(4), 2) << "the paragraph keeps its alignment";
+    EXPECT_EQ(Align(1), 1);
+    for (esParaTmplItem* item = Sheet()->m_paraTmpls.GetHead(); item; item = item->Next())
+        EXPECT_EQ(item->m_pTmpl->m_wFlags & 2, 0) << "no template stays fixed";
+    UndoSteps(1);
+    for (int p = 0; p < 6; ++p)
+    {
+        EXPECT_EQ(paras[(size_t)p]->GetStyleIdx(), before[(size_t)p]) << p << " undone";
+        if (p != 2)
+        {
+            EXPECT_EQ(paras[(size_t)p]->GetSpacingValue(), spacing) << p << " undone";
+        }
+    }
+
+    Messages messages;
+    Select(3, 2, 4, 4);
+    const unsigned templates = Sheet()->m_paraTmpls.GetCount();
+    const int learnt = Steps();
+    Command(34935);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], u"2 个段落样式已添加到样式表。");
+    EXPECT_EQ(Steps(), learnt) << "no undo step";
+    EXPECT_GE(Sheet()->m_paraTmpls.GetCount(), templates);
+    int centred = 0;
+    for (esParaTmplItem* item = Sheet()->m_paraTmpls.GetHead(); item; item = item->Next())
+    {
+        EXPECT_EQ(item->m_pTmpl->m_wFlags & 2, 0);
+        centred += item->m_pTmpl->m_compos.halign() == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(centred, 1) << "the centred paragraph learnt a template of its own";
+}
+
+// With the caret in a framed box the paragraph command is off (no paragraph mode). The
+// controller's spreading, asked there without a template word, gives the box's style to the
+// document's boxes of a similar style, not to the paragraphs; a box with a template word of its
+// own keeps its style, the caret stays in the box, and the step takes it back.
+TEST_F(ParaView, InAFramedBoxApplyToSimilarSpreadsTheBoxStyle)
+{
+    ASSERT_NE(view, nullptr);
+    auto* near = new esBoxStyle();
+    near->m_wInnerH = 80;
+    const WORD similar = (WORD)Sheet()->m_boxSheet.GetIndex(near);
+    ASSERT_NE(similar, 0);
+    const auto makeBox = [](esPara* para, int pos, WORD kind, WORD style) {
+        auto* box = new esTmplBox();
+        box->AddChild(1, 24);
+        box->SetStyle(kind);
+        box->m_wBoxStyle = style;
+        EXPECT_TRUE(para->AddChrObj(box, pos, nullptr));
+        return box;
+    };
+    esTmplBox* source = makeBox(paras[0], 1, 0, 0);
+    esTmplBox* plain = makeBox(paras[3], 2, 0, similar);
+    esTmplBox* own = makeBox(paras[4], 4, 1, similar);
+    const WORD sourceInner = Sheet()->m_boxSheet[0]->m_wInnerH;
+    ASSERT_NE(sourceInner, 80);
+    const WORD style3 = paras[3]->GetStyleIdx();
+    ui->CancelSel(ePos(source->box(0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 0);
+    EXPECT_EQ(Update(34933).enabled, FALSE);
+    Command(34933);
+    EXPECT_EQ(plain->m_wBoxStyle, similar) << "the command is off in a box";
+    const int steps = Steps();
+    ASSERT_NE(agent->OnBeginModify(578), nullptr);
+    ui->ApplyParaStyleToSimilar();
+    agent->OnEndModify(1, 0);
+    EXPECT_EQ(LastCommand(), 578);
+    EXPECT_EQ(Sheet()->m_boxSheet[plain->m_wBoxStyle]->m_wInnerH, sourceInner) << "the similar box took the style";
+    EXPECT_EQ(own->m_wBoxStyle, similar) << "a template word of its own";
+    EXPECT_EQ(paras[3]->GetStyleIdx(), style3) << "paragraphs are left as they are";
+    EXPECT_EQ(ui->GetCaretOwner(), source->box(0)->GetFirst()) << "the caret stays in the box";
+    UndoSteps(Steps() - steps);
+    EXPECT_EQ(plain->m_wBoxStyle, similar);
+}
+
+// Refresh (2168) brings the caret paragraph back to the sheet's model in one step of 677, and its
+// undo gives the paragraph's own spacing back.
+TEST_F(ParaView, RefreshingTheParagraphStyleIsUndoneWhole)
+{
+    ASSERT_NE(view, nullptr);
+    const short spacing = paras[1]->GetSpacingValue();
+    paras[1]->SetSpacingValue((short)(spacing + 70));
+    Caret(1, 2);
+    const int steps = Steps();
+    Command(2168);
+    EXPECT_EQ(LastCommand(), 677);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_NE(paras[1]->GetSpacingValue(), spacing + 70) << "the model's spacing";
+    UndoSteps(1);
+    EXPECT_EQ(paras[1]->GetSpacingValue(), spacing + 70) << "undone";
+}
+
+// The text style sheet: OK gives the document the dialog's edited copy, Cancel leaves the sheet;
+// the copy is the dialog's own, not the document's sheet.
+TEST_F(ParaView, TheTextStyleSheetTakesTheDialogsCopyOnlyOnOk)
+{
+    ASSERT_NE(view, nullptr);
+    const DWORD math = Sheet()->m_crMath;
+    for (const UINT button : {IDCANCEL, IDOK})
+    {
+        SCOPED_TRACE(button);
+        int opened = 0;
+        session.OnModal(IDD_TEXT_FORMAT, [&](HWND dialog) {
+            auto* d = dynamic_cast<epDlgTextFormat*>(CWnd::FromHandlePermanent(dialog));
+            if (d && d->GetFontSheet() && d->GetFontSheet() != Sheet())
+            {
+                opened++;
+                EXPECT_EQ(d->GetFontSheet()->m_crMath, math);
+                d->GetFontSheet()->m_crMath = math ^ 0x00FF00;
+            }
+            session.Click(button);
+        });
+        Command(822);
+        session.ExpectModalsDone();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(Sheet()->m_crMath, button == IDOK ? (math ^ 0x00FF00) : math);
+    }
+}

@@ -145,6 +145,9 @@ constexpr UINT EP_ID_SECTION_BREAK_LAST = 33331;
 constexpr UINT EP_ID_PARA_STYLE_MANAGER = 874;
 constexpr UINT EP_ID_NEW_PARA_STYLE = 1743;
 constexpr UINT EP_ID_REFRESH_PARA_STYLES = 2168;
+constexpr UINT EP_ID_TEXT_STYLE_SHEET = 822;
+constexpr UINT EP_ID_APPLY_TO_SIMILAR = 34933;
+constexpr UINT EP_ID_REGISTER_PARA_STYLES = 34935;
 constexpr UINT EP_ID_CARET_OBJECT_PROPERTIES = 1007;
 
 class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
@@ -425,6 +428,11 @@ protected:
     // 874 the caret paragraph's styles, 1743 a new composition's.
     afx_msg void OnParaStyleManager(UINT id);
     afx_msg void OnRefreshParaStyles();
+    // 822 the document's text styles; 34935 the selected paragraphs' looks learnt by the sheet;
+    // 34933 every paragraph takes the look of the selected one of its kind.
+    afx_msg void OnTextStyleSheet();
+    afx_msg void OnRegisterParaStyles();
+    afx_msg void OnApplyToSimilar();
     // 1007: nothing while keys wait; the style manager of a paragraph, a template box's
     // properties, or on a canvas every shape of the selected one's type selected.
     afx_msg void OnCaretObjectProperties();

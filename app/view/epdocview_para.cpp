@@ -12,6 +12,7 @@
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
 #include "app/dialogs/text/epdlgtab.h"
+#include "app/dialogs/text/epdlgtextformat.h"
 #include "app/dialogs/text/epdlgtmplebox.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
@@ -49,6 +50,7 @@ constexpr int kUndoMove = 640;
 constexpr int kUndoLevel = 650;
 constexpr int kUndoBreak = 508;
 constexpr int kUndoRefreshStyles = 677;
+constexpr int kUndoApplySimilar = 578;
 constexpr int kUndoTmpleBox = 980;
 
 // The property families of the bags.
@@ -567,6 +569,45 @@ void epDocView::OnRefreshParaStyles()
     if (!step) return;
     CWaitCursor wait;
     ui->UpdateParaStyles(kAllBelongs, 0);
+}
+
+void epDocView::OnTextStyleSheet()
+{
+    esStyleSheet* sheet = m_agent.GetStyleSheet();
+    esDocument* doc = m_agent.GetDocument();
+    if (!sheet || !doc) return;
+    epDlgTextFormat dialog(sheet, m_agent.GetMainFrame());
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    // The document records its own undo.
+    doc->ModifyTextStyles(dialog.GetChangeMask(), dialog.GetFontSheet());
+}
+
+void epDocView::OnRegisterParaStyles()
+{
+    esTextUI* ui = m_agent.GetTUI(kParaMask);
+    esStyleSheet* sheet = m_agent.GetStyleSheet();
+    if (!ui || !sheet || !ui->IsParaMode()) return;
+    const int count = ui->RegisterParaStyles(&sheet->m_paraTmpls, nullptr);
+    if (count < 1) return;
+    zwstr text;
+    text.Format(u"%d 个段落样式已添加到样式表。", count);
+    esMsgBox(text, MB_ICONINFORMATION);
+    // No undo step records the learnt templates: the document is marked changed for Save.
+    if (esDocument* doc = m_agent.GetDocument()) doc->NotifyDocumentChange(0);
+}
+
+void epDocView::OnApplyToSimilar()
+{
+    esTextUI* ui = m_agent.GetTUI(kParaMask);
+    if (!ui || ui->GetSelState() == 4 || !ui->IsParaMode()) return;
+    int changed = 0;
+    {
+        epViewModify step(&m_agent, kUndoApplySimilar);
+        if (!step) return;
+        ui->ApplyParaStyleToSimilar();
+        changed = step.End(1, 0);
+    }
+    if (changed) m_agent.UpdateCaret(0, 0);
 }
 
 // ---------------------------------------------------------------- properties at the caret

@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <functional>
 #include <memory>
+#include <vector>
 #include "base/zstring.h"
 #include "document/core/esobject.h"
 #include "document/edit/esselector.h"
@@ -40,6 +41,7 @@ class esFrameTable;
 class esTextBox;
 class esPageList;
 class esPara;
+class esParaTmplList;
 class esPhrase;
 class esPinYin;
 class esSelManager;
@@ -468,6 +470,17 @@ public:
     void SetParagraphTypes(WORD type, int part);
     // The bag's family saved into every paragraph of the owner, not only the selected ones.
     void ApplyAll(esPropManager* bag, DWORD flags);
+
+    // ------------------------------------------------ paragraph styles learnt and spread (estextui_para.cpp)
+    // The selected paragraphs' looks learnt by list (its selection marks cleared first); the
+    // paragraphs it took go to added when given, else the marks are cleared again. The count.
+    int RegisterParaStyles(esParaTmplList* list, std::vector<esPara*>* added);
+    // Every paragraph of the owner takes the look of the selected paragraph of its kind; in a
+    // framed box without a template word, that box's format goes to the owner's similar boxes.
+    void ApplyParaStyleToSimilar();
+    // Every framed box of the owner's paragraphs (and of the templates in them) whose style is
+    // boxStyle or similar to it takes the bag, with an open history.
+    void ApplyTmpleBoxStyle(esPropManager* bag, WORD boxStyle);
 
 protected:
     // The selected paragraphs, or the caret's; a non-zero answer stops: 1.

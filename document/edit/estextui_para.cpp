@@ -1,11 +1,20 @@
 // The controller's paragraph commands: alignment, bullets, outline levels and moving paragraphs
-// past their neighbours. The paragraphs do the styling; the controller picks them from the
+// past their neighbours, paragraph looks learnt by the templates and spread to the paragraphs of
+// their kind. The paragraphs do the styling; the controller picks them from the
 // selection (the caret's paragraph without one), checks the limits and keeps the caret in step.
 #include "document/edit/estextui.h"
 
 #include <vector>
 
 #include "document/core/esundo.h"
+#include "base/ztypedmap.h"
+#include "document/core/esprop.h"
+#include "document/formula/estemplates.h"
+#include "document/para/esparamodel.h"
+#include "document/para/esparatmpl_learn.h"
+#include "document/style/esparatmpl.h"
+#include "document/text/estextitem.h"
+#include "document/text/estextline.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
@@ -17,6 +26,19 @@
 
 namespace
 {
+// The paragraph takes the model's format as UpdateStyleByModel gives it, recorded in the open
+// history so that the command's step undoes it.
+int TakeModelRecorded(esPara* para, esStyleSheet* sheet, const esParaModel* model)
+{
+    if (!para || !sheet || !model) return 0;
+    esUndo* undo = esObject::GetUndo();
+    esParaModifier modifier(para, para->GetStyle(sheet));
+    const ESCOMPOS own = para->GetCompos();
+    para->ModifyStyle(modifier, model, sheet, own, 0, undo);
+    para->ResetParaStyle(sheet, modifier, undo);
+    return 1;
+}
+
 int ParaCommandAltDown()
 {
     return (::GetKeyState(VK_MENU) & 0x8000) ? 1 : 0;
@@ -290,7 +312,8 @@ int esTextUI::UpdateParaStyles(int belongs, WORD how)
     const DWORD point = (DWORD)undo->GetPoint();
     int count = 0;
     EnumSelParas([&](esPara* para) {
-        if (belongs & (1 << para->GetBelong())) count += para->UpdateStyleBySheet(m_pSheet, how) ? 1 : 0;
+        if (belongs & (1 << para->GetBelong()))
+            count += TakeModelRecorded(para, m_pSheet, m_pSheet->GetModel(para, how)) ? 1 : 0;
         return 0;
     });
     AfterParaChange(point);
@@ -345,5 +368,134 @@ void esTextUI::SetParagraphTypes(WORD type, int part)
         last->NormalExams(m_pSheet, undo);
     }
     AfterParaChange(point);
+    SetModifiedFlags(0);
+}
+
+// ---------------------------------------------------------------- paragraph looks learnt and spread
+
+namespace
+{
+const WORD kSimilarTmplBox = 48;
+// The template-list mark that makes a template preferred and fixed.
+const WORD kLearntMarks = 2;
+// The bag part of a framed box's own format.
+const DWORD kSimilarBoxPart = 4;
+const int kSimilarSelSeveral = 4;
+const WORD kSimilarNoFont = 0xFFFF;
+
+esTmplBox* AsTmplBox(esObject* obj)
+{
+    return obj && obj->Is(kSimilarTmplBox) && obj->isKindOf(esTmplBox::ID()) ? static_cast<esTmplBox*>(obj) : nullptr;
+}
+
+// The framed box whose box holds the line.
+esTmplBox* OwningTmplBox(const esTextLine* line)
+{
+    esObject* box = line ? line->GetParent() : nullptr;
+    return AsTmplBox(box ? box->GetParent() : nullptr);
+}
+
+// Every framed box of the line without a template word, and those inside its templates.
+void ApplyBoxStyleIn(esTextLine* line, esPropManager* bag, WORD boxStyle)
+{
+    if (!line || line->GetObjCount() == 0) return;
+    for (int i = 0; i < line->length(); i++)
+    {
+        esChrObj* obj = line->GetAt(i) == ES_CHR_OBJECT ? line->GetChrObj(i) : nullptr;
+        if (!obj || !obj->isKindOf(esTextItem::ID())) continue;
+        auto* item = static_cast<esTextItem*>(obj);
+        if (esTmplBox* box = AsTmplBox(item); box && box->GetStyle() == 0) box->ApplyBoxStyle(bag, boxStyle);
+        item->EnumTextLines([&](esTextLine* inner) {
+            ApplyBoxStyleIn(inner, bag, boxStyle);
+            return 0;
+        });
+    }
+}
+} // namespace
+
+int esTextUI::RegisterParaStyles(esParaTmplList* list, std::vector<esPara*>* added)
+{
+    if (!list) return 0;
+    esParaTmplCancelSelect(*list, kLearntMarks);
+    int count = 0;
+    EnumSelParas([&](esPara* para) {
+        if (esParaTmplSafeAdd(*list, para, added ? 0 : 1))
+        {
+            if (added) added->push_back(para);
+            count++;
+        }
+        return 0;
+    });
+    if (!added) esParaTmplCancelSelect(*list, kLearntMarks);
+    return count;
+}
+
+void esTextUI::ApplyTmpleBoxStyle(esPropManager* bag, WORD boxStyle)
+{
+    if (!bag) return;
+    // With the caret inside a box the walk would cover that box only: it starts from the
+    // outermost paragraph around the caret, and the caret comes back afterwards.
+    const ePos saved = caret();
+    esPara* host = nullptr;
+    for (esObject* o = saved.Owner(); o; o = o->GetParent())
+        if (o->isKindOf(esPara::ID())) host = static_cast<esPara*>(o);
+    const bool moved = host && host != saved.Owner();
+    if (moved) CancelSel(ePos(host, 0, ES_TRIM_NORMAL));
+    EnumTextLines(0, [&](esTextLine* line) {
+        if (line->isKindOf(esPara::ID())) ApplyBoxStyleIn(line, bag, boxStyle);
+        return 0;
+    });
+    if (moved) CancelSel(saved);
+}
+
+void esTextUI::ApplyParaStyleToSimilar()
+{
+    if (GetSelState() == kSimilarSelSeveral || !m_pSheet) return;
+    esUndo* undo = esObject::GetUndo();
+    const DWORD point = undo ? (DWORD)undo->GetPoint() : 0;
+    if (esTmplBox* box = OwningTmplBox(caret().Owner()); box && box->GetStyle() == 0)
+    {
+        esPropManager bag(m_pSheet);
+        box->LoadProp(&bag, kSimilarBoxPart);
+        bag.SetAllModifyFlags(0);
+        ApplyTmpleBoxStyle(&bag, box->m_wBoxStyle);
+        SetModifiedFlags(0);
+        return;
+    }
+    // The page body learns into the sheet's own templates; other texts into a list of the moment.
+    esTable* table = GetActiveTable();
+    std::unique_ptr<esParaTmplList> scratch;
+    esParaTmplList* list = &m_pSheet->m_paraTmpls;
+    if (!table || !table->isKindOf(esTopTable::ID()))
+    {
+        scratch = std::make_unique<esParaTmplList>(m_pSheet);
+        list = scratch.get();
+    }
+    std::vector<esPara*> added;
+    RegisterParaStyles(list, &added);
+    // A question head's tag keeps the font of the learnt head of its kind.
+    zMapWordToWord tagFonts;
+    for (esPara* para : added)
+    {
+        if (!para->IsQueHead()) continue;
+        const WORD feature = para->GetFeature();
+        WORD known = 0;
+        if (tagFonts.Lookup(feature, known)) continue;
+        const int tag = para->GetExamTag(m_pSheet, 1);
+        if (tag <= 0) continue;
+        const WORD font = para->GetPosFont(tag - 1);
+        if (font != kSimilarNoFont) tagFonts.SetAt(feature, font);
+    }
+    esStyleSheet::SetTagFontMap(&tagFonts);
+    EnumTextLines(0, [&](esTextLine* line) {
+        if (!line->isKindOf(esPara::ID())) return 0;
+        auto* para = static_cast<esPara*>(line);
+        TakeModelRecorded(para, m_pSheet, esParaTmplModel(*list, para, kLearntMarks));
+        return 0;
+    });
+    esParaTmplCancelSelect(m_pSheet->m_paraTmpls, kLearntMarks);
+    esStyleSheet::SetTagFontMap(nullptr);
+    AfterParaChange(point);
+    UpdateActiveFont(1);
     SetModifiedFlags(0);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "document/core/esrender.h"
 #include "document/core/estextpainter.h"
+#include "document/style/essymbolmarks.h"
 #include "document/layout/esparow.h"
 #include "document/para/esparadraw_internal.h"
 #include "document/para/espara.h"
@@ -102,7 +103,8 @@ int LineHeadTextWidth(eg_gui::GDC* dc, esStyleSheet* sheet, const esFont* font, 
     for (int i = 0; i < text.GetLength(); i++)
     {
         ABC abc{};
-        if (metrics->GetCharABC(dc, font, text[i], &abc)) width += abc.abcA + (int)abc.abcB + abc.abcC;
+        if (metrics->GetCharABC(dc, font, esShownSymbolCode(font, text[i]), &abc))
+            width += abc.abcA + (int)abc.abcB + abc.abcC;
     }
     return width;
 }
@@ -148,7 +150,7 @@ void esTag::Draw(esRender* render, esFont* font, int x, int y)
     WORD face = 0xFFFF;
     for (int i = 0; i < m_text.GetLength(); i++)
     {
-        const WCHAR c = m_text[i];
+        const WCHAR c = esShownSymbolCode(font, m_text[i]);
         ABC abc{};
         metrics->GetCharABC(nullptr, font, c, &abc);
         if (c > 32) painter->AddGlyphByFace(font, c, Gdiplus::PointF((float)x, (float)y), face, count);

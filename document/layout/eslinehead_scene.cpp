@@ -3,6 +3,7 @@
 #include <vector>
 #include "document/animation/esrole.h"
 #include "document/layout/eslinehead.h"
+#include "document/style/essymbolmarks.h"
 #include "document/layout/esparow.h"
 #include "document/para/esparadraw_internal.h"
 #include "document/para/espara.h"
@@ -42,7 +43,7 @@ void esTag::Load(elfPage* page, elfSubject* subject, esPara* para, esFont* font,
     };
     for (int i = 0; i < m_text.GetLength(); i++)
     {
-        const WCHAR c = m_text[i];
+        const WCHAR c = esShownSymbolCode(font, m_text[i]);
         ABC abc{};
         metrics->GetCharABC(nullptr, font, c, &abc);
         const int advance = abc.abcA + (int)abc.abcB + abc.abcC;

@@ -1,6 +1,7 @@
 // Paragraphs and paragraph models made from a paragraph template of the style sheet.
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
+#include "document/para/esparatmpl_learn.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
 
@@ -54,4 +55,72 @@ esPara::esPara(const WCHAR* text, esStyleSheet* sheet, const esParaTmpl* tmpl) :
     int n = 0;
     while (text && text[n]) n++;
     if (n) SetText(text, n, sheet, m_wFont);
+}
+
+WORD esParaTmplGrade(const esParaTmpl& tmpl, esStyleSheet* sheet, const esPara* para, BOOL strict)
+{
+    if (!para) return 0;
+    const ESCOMPOS& t = tmpl.m_compos;
+    const ESCOMPOS& c = para->GetCompos();
+    if (t.position() != c.position() || t.level() != c.level() || t.nature() != c.nature() ||
+        t.examhead() != c.examhead() || t.genre() != c.genre())
+        return 0;
+    if (strict && (t.bullet() != c.bullet() || t.halign() != c.halign())) return 0;
+    WORD grade = 0x2000;
+    if (t.bullet() == c.bullet())
+    {
+        if (sheet) grade |= (WORD)sheet->CompBullet(tmpl.m_wStyle, para->GetStyleIdx());
+    }
+    else if (!t.IsTitle() && !t.IsQueHead())
+        return 0;
+    if (t.halign() == c.halign()) grade |= 8;
+    return grade;
+}
+
+BOOL esParaTmplSafeAdd(esParaTmplList& list, const esPara* para, BOOL strict)
+{
+    esStyleSheet* sheet = list.GetStyleSheet();
+    if (!sheet || !para) return 0;
+    esParaTmpl* best = nullptr;
+    WORD bestGrade = 0;
+    for (esParaTmplItem* item = list.GetHead(); item; item = item->Next())
+    {
+        if (!item->m_pTmpl) continue;
+        const WORD grade = esParaTmplGrade(*item->m_pTmpl, sheet, para, strict);
+        // The first of equal grades stays.
+        if (grade > bestGrade)
+        {
+            bestGrade = grade;
+            best = item->m_pTmpl;
+        }
+    }
+    if (best && (best->m_wFlags & 2)) return 0;
+    if (best)
+        best->CopyFrom(para, sheet);
+    else
+    {
+        best = new esParaTmpl(para);
+        list.Add(best);
+    }
+    best->Select(3);
+    return 1;
+}
+
+void esParaTmplCancelSelect(esParaTmplList& list, WORD bits)
+{
+    for (esParaTmplItem* item = list.GetHead(); item; item = item->Next())
+        if (item->m_pTmpl) item->m_pTmpl->CandelSelect(bits);
+}
+
+const esParaModel* esParaTmplModel(esParaTmplList& list, const esPara* para, WORD select)
+{
+    esStyleSheet* sheet = list.GetStyleSheet();
+    if (!sheet || !para) return nullptr;
+    const esParaStyle* style = para->GetStyle(sheet);
+    WORD best = 0;
+    const esParaTmpl* tmpl = list.FindTmpl(para->GetCompos(), style, best);
+    if (!tmpl || !tmpl->IsSelected(select)) return nullptr;
+    // The template's formatting adapted to the paragraph, templates left out (flag bit 0).
+    const esParaModel found(tmpl);
+    return sheet->GetModel(para->GetCompos(), style, &found, 1);
 }

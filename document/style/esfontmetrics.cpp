@@ -110,6 +110,14 @@ BOOL esFontMetrics::GetCharABC(eg_gui::GDC* dc, const esFont* font, WCHAR c, ABC
         it = cache.m_abc.emplace(key, measured).first;
     }
     *abc = it->second;
+    // A width scale draws the glyph wider (esFont::GetMatrix): its cell widens with it.
+    if (font->m_wWidth && font->m_wWidth != 100)
+    {
+        const auto scaled = [&](int v) { return (int)((long long)v * font->m_wWidth / 100); };
+        abc->abcA = scaled(abc->abcA);
+        abc->abcB = (UINT)scaled((int)abc->abcB);
+        abc->abcC = scaled(abc->abcC);
+    }
     return TRUE;
 }
 

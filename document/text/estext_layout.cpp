@@ -137,13 +137,14 @@ private:
 };
 
 // What the plain metrics read of a format to measure a character in it (the face it picks for
-// the character, the height at scale 1, weight and slant): formats that agree here measure every
-// character alike, whichever format object carries them.
+// the character, the height at scale 1, weight and slant, the width scale): formats that agree here
+// measure every character alike, whichever format object carries them.
 struct FormatKey
 {
     WORD face, ref1, ref2;
     int height;
     DWORD flags;
+    WORD width;
     bool operator==(const FormatKey&) const = default;
 };
 
@@ -152,7 +153,7 @@ struct FormatKeyHash
     size_t operator()(const FormatKey& k) const
     {
         size_t h = ((size_t)k.face << 32) ^ ((size_t)k.ref1 << 16) ^ k.ref2;
-        h ^= ((size_t)(unsigned)k.height * 0x9E3779B97F4A7C15ull) ^ ((size_t)k.flags << 7);
+        h ^= ((size_t)(unsigned)k.height * 0x9E3779B97F4A7C15ull) ^ ((size_t)k.flags << 7) ^ ((size_t)k.width << 48);
         return h;
     }
 };
@@ -192,7 +193,8 @@ class AdvanceCache
 public:
     FormatAdvances* For(const esFont* font)
     {
-        const FormatKey key{font->m_wFontID, font->m_wRefFont1, font->m_wRefFont2, font->m_nHeight, font->m_dwFlags};
+        const FormatKey key{font->m_wFontID, font->m_wRefFont1, font->m_wRefFont2, font->m_nHeight, font->m_dwFlags,
+                            font->m_wWidth};
         // Bounded: a session that tries many sizes starts again rather than keep them all.
         if (m_formats.size() >= kMaxFormats && !m_formats.count(key)) m_formats.clear();
         std::unique_ptr<FormatAdvances>& slot = m_formats[key];

@@ -63,7 +63,12 @@ TEST_F(Scenario, ParagraphButtons)
     ASSERT_LT(line1.top, line1.bottom);
     const ui::Image plain = Shot("typed");
     const scenario::Ink before1 = InkIn(plain, line1);
-    const scenario::Ink before2 = InkIn(plain, line2);
+    // The second line with the margin before it, where a bullet stands (outside the line's text).
+    auto withHead = [&](RECT r) {
+        r.left -= 40;
+        return r;
+    };
+    const scenario::Ink before2 = InkIn(plain, withHead(line2));
     ASSERT_GT(before1.dark, 0);
     if (!MainToolButton(kCentre)) ShowMainToolPage(kHomePage);
     ASSERT_TRUE(ClickMainToolButton(kCentre)) << "the ribbon shows no centre button";
@@ -88,9 +93,14 @@ TEST_F(Scenario, ParagraphButtons)
     EXPECT_EQ(paras[1]->QueryBulletType(sheet), ES_BULLET_SYMBOL);
     EXPECT_EQ(paras[0]->QueryBulletType(sheet), 0);
     const ui::Image bulleted = Shot("bulleted");
-    const scenario::Ink after2 = InkIn(bulleted, LineOnFrame(paras[1]));
+    const scenario::Ink after2 = InkIn(bulleted, withHead(LineOnFrame(paras[1])));
     EXPECT_GT(after2.dark, before2.dark) << "the bullet adds ink to the line";
     EXPECT_GT(after2.width(), before2.width()) << "the line now runs from the bullet";
+    RECT headArea = withHead(LineOnFrame(paras[1]));
+    headArea.right = LineOnFrame(paras[1]).left - 1;
+    const scenario::Ink mark = InkIn(bulleted, headArea);
+    ASSERT_GT(mark.dark, 0) << "the bullet's mark stands before the text";
+    EXPECT_GE(mark.width() * 2, mark.height()) << "a round mark, not a thin bar";
     ExpectText(doc, kFirst + u"\n" + kSecond, "after the bullet");
 
     // One level deeper with Ctrl+Right; Ctrl+Z takes it back, Ctrl+Y gives it again.

@@ -642,6 +642,40 @@ TEST(ParaLayout, PlainMetricsWidthsAreTheSheetsAdvancesAfterAFormatChanges)
     expectSheetWidths("after the second format changed its style");
 }
 
+// A width scale widens each character's cell with its glyph: at 200 % every advance of the
+// paragraph is twice that of the same format unscaled, so that widened letters do not overlap;
+// the format's advances measured before the change are not reused.
+TEST(ParaLayout, AWidthScaleWidensEveryAdvanceWithTheGlyph)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    const std::u16string text = u"WiW \u6392x";
+    esPara para;
+    para.InsertString(text.data(), (int)text.size(), 0, -1);
+    auto advances = [&]() {
+        para.RecalcLayout(nullptr, &sheet, 1, nullptr);
+        const tag_ZABC* pos = para.GetChrPositions();
+        std::vector<int> w;
+        for (int i = 0; pos && i < para.length(); i++) w.push_back((int)(pos[i].w & 0xFFFFFF));
+        return w;
+    };
+    const std::vector<int> plain = advances();
+    ASSERT_EQ(plain.size(), text.size());
+    for (const WORD scale : {(WORD)200, (WORD)50})
+    {
+        sheet.GetFont(0, 1.0f)->m_wWidth = scale;
+        const std::vector<int> scaled = advances();
+        ASSERT_EQ(scaled.size(), plain.size());
+        for (size_t i = 0; i < plain.size(); i++)
+        {
+            EXPECT_GT(plain[i], 0) << i;
+            EXPECT_NEAR(scaled[i], plain[i] * scale / 100, 2) << "scale " << scale << " at " << i;
+        }
+    }
+    sheet.GetFont(0, 1.0f)->m_wWidth = 100;
+    EXPECT_EQ(advances(), plain) << "100 % is no scaling";
+}
+
 // The relation pass answers the line-breaking rules as they do, for codes that fall in the same
 // place of its quick test as a rule's mark (0x3001 and 0x0401 agree modulo 1024): only the
 // mark itself forbids the break before it and may not end a line.

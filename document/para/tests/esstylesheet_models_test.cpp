@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "document/para/espara.h"
 #include "document/para/esparamodel.h"
+#include "document/para/esparatmpl_learn.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/escompos.h"
 #include "document/style/esfont.h"
@@ -355,4 +357,89 @@ TEST(ParagraphLocalize, WithoutASheetTheStyleIndexBecomesZero)
     para.SetStyleIdx(7);
     para.LocalizeStyle(nullptr, (eStylizeMode)1, nullptr, nullptr);
     EXPECT_EQ(para.GetStyleIdx(), 0);
+}
+
+// Learning a paragraph's look: the grade table of a template against a paragraph, then a fixed
+// template refusing to learn again, a new kind appended, and the list's model for a paragraph.
+TEST(LearnTemplates, GradesNeedTheSameKindAndStrictAlsoTheBulletAndAlignment)
+{
+    ModelSheet sheet;
+    esPara para;
+    ESCOMPOS body = Compos(0, 0, 0, 1);
+    body.set_halign(1);
+    para.SetCompos(body);
+    const struct
+    {
+        const char* what;
+        void (*change)(ESCOMPOS&);
+        BOOL strict;
+        bool graded;
+        bool alike;
+    } cases[] = {
+        {"the same kind", [](ESCOMPOS&) {}, 1, true, true},
+        {"another level", [](ESCOMPOS& c) { c.set_level(2); }, 0, false, false},
+        {"another position class", [](ESCOMPOS& c) { c.set_position(2); }, 0, false, false},
+        {"another nature", [](ESCOMPOS& c) { c.set_nature(13); }, 0, false, false},
+        {"another alignment", [](ESCOMPOS& c) { c.set_halign(2); }, 0, true, false},
+        {"another alignment, strict", [](ESCOMPOS& c) { c.set_halign(2); }, 1, false, false},
+        {"another bullet type for body text", [](ESCOMPOS& c) { c.set_bullet(1); }, 0, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        esParaTmpl tmpl;
+        tmpl.m_compos = body;
+        c.change(tmpl.m_compos);
+        const WORD grade = esParaTmplGrade(tmpl, &sheet, &para, c.strict);
+        EXPECT_EQ(grade != 0, c.graded) << c.what;
+        if (grade)
+        {
+            EXPECT_EQ((grade & 8) != 0, c.alike) << c.what << ": the alignment bit";
+            EXPECT_NE(grade & 0x2000, 0) << c.what;
+        }
+    }
+    esParaTmpl title;
+    title.m_compos = Compos(1, 1, 0, 1);
+    esPara heading;
+    ESCOMPOS numbered = Compos(1, 1, 0, 1);
+    numbered.set_bullet(2);
+    heading.SetCompos(numbered);
+    EXPECT_NE(esParaTmplGrade(title, &sheet, &heading, 0), 0) << "a title's template of another bullet type";
+}
+
+TEST(LearnTemplates, AFixedTemplateRefusesAndAnUnknownKindIsAppended)
+{
+    ModelSheet sheet;
+    esParaTmplList list(&sheet);
+    esPara para;
+    ESCOMPOS body = Compos(0, 0, 0, 1);
+    para.SetCompos(body);
+    para.m_wFont = 3;
+    ASSERT_TRUE(esParaTmplSafeAdd(list, &para, 1));
+    ASSERT_EQ(list.GetCount(), 1u);
+    esParaTmpl* learnt = list.GetHead()->m_pTmpl;
+    EXPECT_EQ(learnt->m_wFont, 3);
+    EXPECT_EQ(learnt->m_wFlags & 3, 3) << "selected and fixed";
+    para.m_wFont = 4;
+    EXPECT_FALSE(esParaTmplSafeAdd(list, &para, 1)) << "the fixed template keeps what it learnt";
+    EXPECT_EQ(learnt->m_wFont, 3);
+    esParaTmplCancelSelect(list, 2);
+    EXPECT_EQ(learnt->m_wFlags & 3, 1);
+    EXPECT_TRUE(esParaTmplSafeAdd(list, &para, 1));
+    EXPECT_EQ(learnt->m_wFont, 4) << "learnt again once no longer fixed";
+    esPara other;
+    other.SetCompos(Compos(0, 0, 3, 1));
+    EXPECT_TRUE(esParaTmplSafeAdd(list, &other, 1));
+    EXPECT_EQ(list.GetCount(), 2u) << "another level has no template: a new one";
+    esParaTmplList orphan(nullptr);
+    EXPECT_FALSE(esParaTmplSafeAdd(orphan, &para, 1)) << "a list without a sheet learns nothing";
+
+    // The list's model for a paragraph of the learnt kind carries the learnt font; a template not
+    // selected for the mask gives none.
+    esPara alike;
+    alike.SetCompos(body);
+    const esParaModel* m = esParaTmplModel(list, &alike, 2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->m_wFont, 4);
+    esParaTmplCancelSelect(list, 2);
+    EXPECT_EQ(esParaTmplModel(list, &alike, 2), nullptr);
 }

@@ -8,6 +8,8 @@
 #include "document/core/ephost.h"
 #include "document/testing/esobject_fixture.h"
 #include "document/style/esfontlist.h"
+#include "document/style/esfont.h"
+#include "document/style/essymbolmarks.h"
 #include "testsupport/testsupport.h"
 
 using namespace estest;
@@ -429,4 +431,40 @@ TEST(ConcurrencyFontList, ReadersAndSubstitutesShareTheList)
     for (WORD id : ids)
         EXPECT_EQ(id, ids[0]);
     EXPECT_EQ(list.GetFontCount(), 6 + 1 + 20);
+}
+
+// A symbol bullet in the galleries' symbol face: where the face is missing (its entry a
+// substitute), the marks are shown as their Unicode forms rather than as letters of the
+// substitute ('l' would be a thin bar); with the face listed, or in a text face, codes stay.
+TEST(FontList, AMissingSymbolFaceShowsItsMarksNotLetters)
+{
+    esFontList* const saved = esSetting::m_pFontList;
+    const struct
+    {
+        WCHAR code, shown;
+    } cases[] = {{0x6C, 0x25CF}, {0xF06C, 0x25CF}, {0x6E, 0x25A0}, {0x75, 0x25C6}, {0xFC, 0x2714}, {u'a', u'a'}};
+    for (const bool listed : {false, true})
+    {
+        SCOPED_TRACE(listed ? "the face listed" : "the face missing");
+        TwoFaceList f;
+        if (listed)
+            f.host.enumerate = [](esFontList* list) {
+                TwoFaces(list);
+                list->AddFont(u"Wingdings", u"", SYMBOL_CHARSET, 0, 4);
+            };
+        ASSERT_NE(f.list.Initialize(), 0);
+        esSetting::m_pFontList = &f.list;
+        esFont symbol;
+        symbol.m_wFontID = f.list.GetFontID(u"Wingdings", nullptr);
+        const esFontItem* face = f.list.GetFont(symbol.m_wFontID);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->IsSubstitute() != 0, !listed);
+        for (const auto& c : cases)
+            EXPECT_EQ(esShownSymbolCode(&symbol, c.code), listed ? c.code : c.shown) << std::hex << (int)c.code;
+        esFont text;
+        text.m_wFontID = f.list.GetFontID(u"Times New Roman", nullptr);
+        EXPECT_EQ(esShownSymbolCode(&text, 0x6C), 0x6C) << "a letter of a text face stays a letter";
+        EXPECT_EQ(esShownSymbolCode(nullptr, 0x6C), 0x6C);
+        esSetting::m_pFontList = saved;
+    }
 }

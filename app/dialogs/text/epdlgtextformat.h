@@ -1,0 +1,26 @@
+#pragma once
+// The text style-sheet dialog over a private copy of a font sheet's text styles. After OK the
+// caller reads the change mask and the edited copy (valid while the dialog lives) and takes
+// them over; Cancel leaves the caller's sheet as it was.
+#include <memory>
+#include "ui/controls/xdialog.h"
+
+class esFontSheet;
+
+constexpr UINT IDD_TEXT_FORMAT = 931;
+
+class epDlgTextFormat : public xDialog
+{
+public:
+    // The sheet is only read, at construction.
+    epDlgTextFormat(esFontSheet* sheet, CWnd* parent);
+    ~epDlgTextFormat() override;
+    void OnOK() override;
+    void OnCancel() override { EndDialog(IDCANCEL); }
+    DWORD GetChangeMask() const { return m_dwMask; }
+    esFontSheet* GetFontSheet() const { return m_pSheet.get(); }
+
+private:
+    DWORD m_dwMask = 0;
+    std::unique_ptr<esFontSheet> m_pSheet;
+};
