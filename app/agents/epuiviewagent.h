@@ -458,6 +458,19 @@ public:
     // The band of both: from the document point to the release (1) or a cancel (0); the band
     // normalised in document coordinates.
     int TrackBand(POINT docPt, RECT* band);
+    // The rotation mode (edit mode 2, epuiviewagent_rotate.cpp), a toggle: from mode 2 back to
+    // mode 1; else with shapes selected on the active canvas, no tool, the rotation origin at
+    // the selection's centre and mode 2. 1 when the mode changed.
+    int EnterRotateMode();
+    // Whether the selection can be turned: 0 without shapes selected, with a text controller or
+    // outside edit modes 1 and 2.
+    int CanRotate(int isModeCommand);
+    // In edit mode 2 the active canvas's frame handles stand a fixed number of pixels outside
+    // the selection at the view's zoom, as they are drawn; 1 when they stand.
+    int PlaceRotateHandles(esCanvas* canvas);
+    // The edit-mode bits a canvas hit test carries: the rotation mode's frame handles replace
+    // the shapes' own in mode 2.
+    DWORD HitTestViewMode();
 
     // ------------------------------------------------ shape creation (epuiviewagent_create.cpp)
     // While a kind is armed the active tool is the kind with 0x8000000; while a shape is being

@@ -105,6 +105,7 @@ constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
+constexpr UINT EP_ID_ROTATE_MODE = 34381;
 constexpr UINT EP_ID_QUESTION_TOOL_FIRST = 1636;
 constexpr UINT EP_ID_QUESTION_TOOL_LAST = 1639;
 // Formula-template commands: the palettes' ranges.
@@ -447,6 +448,9 @@ protected:
     BOOL PressOnGuideLine(POINT docPt);
     afx_msg void OnCaptureChanged(CWnd* wnd);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    // 34381: the rotation mode on and off (epdocview_mouse_transform.cpp).
+    afx_msg void OnRotateMode();
+    afx_msg void OnUpdateRotateMode(CCmdUI* cmdUI);
 
 public:
     // How far around the edited text a press still counts as in it, in document units at the
