@@ -47,6 +47,7 @@ class egGraphics;
 }
 
 class esDocPage;
+class TProKpr;
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -471,6 +472,13 @@ public:
     // The edit-mode bits a canvas hit test carries: the rotation mode's frame handles replace
     // the shapes' own in mode 2.
     DWORD HitTestViewMode();
+    // The transform drag of a presentation page's selection from the document point (on the
+    // volume's left page): kind 2 move, 3 scale, 4 rotate, 5 shear with the handle. Every move
+    // applies the keeper's matrix from the start; the release closes it in one undo step (350),
+    // Escape, another button or a lost capture put the frame back. 1 when it took the mouse.
+    int DragTransform(int kind, int handle, POINT start);
+    // The keeper of the presentation page shown in project mode, or null.
+    TProKpr* PresentationKeeper();
 
     // ------------------------------------------------ shape creation (epuiviewagent_create.cpp)
     // While a kind is armed the active tool is the kind with 0x8000000; while a shape is being

@@ -33,6 +33,7 @@ class esPara;
 class esShapeBase;
 class esTextUI;
 class esUndo;
+class TProKpr;
 class xPopupMenuPanel;
 struct CPrintInfo;
 class epPlayView;
@@ -451,11 +452,19 @@ protected:
     // 34381: the rotation mode on and off (epdocview_mouse_transform.cpp).
     afx_msg void OnRotateMode();
     afx_msg void OnUpdateRotateMode(CCmdUI* cmdUI);
+    // A press in the transform mode of a presentation page: the handle of the selection's
+    // frame under it is dragged; beside the frame the mode ends.
+    void PressOnTransformHandle(TProKpr* keeper, POINT docPt);
 
 public:
     // How far around the edited text a press still counts as in it, in document units at the
     // zoom (per cent).
     static int InTextTolerance(int zoom);
+    // The reach of the transform handles on a presentation page, in document units at the zoom.
+    static int ProjectHandleTolerance(int zoom);
+    // The drag a transform handle starts: its kind (2 move, 3 scale, 4 rotate, 5 shear, -1
+    // none) and the handle the drag takes.
+    static void TransformDragOf(int handle, int& kind, int& dragHandle);
 
     // Canvas objects opened by a double click (epdocview_objedit.cpp). The editor that fits the
     // hit object: 1 when the double click was handled, 0 when the caller goes on with its own.
