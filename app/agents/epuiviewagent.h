@@ -463,9 +463,8 @@ public:
     // mode 1; else with shapes selected on the active canvas, no tool, the rotation origin at
     // the selection's centre and mode 2. 1 when the mode changed.
     int EnterRotateMode();
-    // Whether the selection can be turned: 0 without shapes selected, with a text controller or
-    // outside edit modes 1 and 2.
-    int CanRotate(int isModeCommand);
+    // Whether EnterRotateMode would change the mode (the mode's command is enabled by it).
+    int CanEnterRotateMode();
     // In edit mode 2 the active canvas's frame handles stand a fixed number of pixels outside
     // the selection at the view's zoom, as they are drawn; 1 when they stand.
     int PlaceRotateHandles(esCanvas* canvas);

@@ -41,8 +41,7 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
     const DWORD viewMode = HitTestViewMode();
     if (viewMode) PlaceRotateHandles(canvas);
     auto hit = [&](esHitTest& test) {
-        // The handles' reach follows the zoom, as their drawing does.
-        test.Initialize(docPt, GetActiveGPage(), m_nZoom, m_bFineHit);
+        test.Initialize(docPt, GetActiveGPage(), 100, m_bFineHit);
         test.SetViewMode(viewMode, 0);
         test.m_dwFlags = 1;
         const int r = canvas->HitTestGraphics(&test);

@@ -31,6 +31,15 @@ TProKpr* epUIViewAgent::PresentationKeeper()
     return xpage ? xpage->GetProKpr() : nullptr;
 }
 
+int epUIViewAgent::CanEnterRotateMode()
+{
+    if (GetEditMode(kModeRotate)) return 1;
+    if (TProKpr* keeper = PresentationKeeper()) return keeper->IsCapableTransform();
+    esCanvas* canvas = GetActiveCanvas();
+    esSelState* state = canvas ? canvas->State() : nullptr;
+    return state && state->GetCount() > 0 ? 1 : 0;
+}
+
 int epUIViewAgent::EnterRotateMode()
 {
     if (GetEditMode(kModeRotate))
@@ -39,32 +48,20 @@ int epUIViewAgent::EnterRotateMode()
         Invalidate();
         return 1;
     }
-    if (TProKpr* keeper = PresentationKeeper())
+    if (!CanEnterRotateMode()) return 0;
+    if (PresentationKeeper())
     {
-        if (!keeper->IsCapableTransform()) return 0;
         SetActiveTool(0, 1);
         SetEditMode(kModeRotate);
         Invalidate();
         return 1;
     }
-    esCanvas* canvas = GetActiveCanvas();
-    esSelState* state = canvas ? canvas->State() : nullptr;
-    if (!state || state->GetCount() <= 0) return 0;
+    esSelState* state = GetActiveCanvas()->State();
     SetActiveTool(0, 1);
     state->InitRotateOrigin((DWORD)GetRefLineMode());
     SetEditMode(kModeRotate);
     Invalidate();
     return 1;
-}
-
-int epUIViewAgent::CanRotate(int isModeCommand)
-{
-    // On a presentation page the animation's selection turns only through its frame.
-    if (TProKpr* keeper = PresentationKeeper()) return !isModeCommand && keeper->IsCapableTransform() ? 1 : 0;
-    if (GetTUI(ES_TUI_ANY) || !GetEditMode(kModeNormal | kModeRotate)) return 0;
-    esCanvas* canvas = GetActiveCanvas();
-    esSelState* state = canvas ? canvas->State() : nullptr;
-    return state && state->GetCount() > 0 ? 1 : 0;
 }
 
 int epUIViewAgent::PlaceRotateHandles(esCanvas* canvas)

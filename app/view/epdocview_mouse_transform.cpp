@@ -13,10 +13,10 @@ void epDocView::OnRotateMode()
 
 void epDocView::OnUpdateRotateMode(CCmdUI* cmdUI)
 {
-    // In the mode the command leaves it, whatever the selection became.
-    const BOOL on = m_agent.GetEditMode(2) ? TRUE : FALSE;
-    cmdUI->Enable(on || m_agent.CanRotate(1));
-    cmdUI->SetCheck(on);
+    // A shape selected on the page's drawing turns even while the text keeps its caret; in
+    // the mode the command leaves it.
+    cmdUI->Enable(m_agent.CanEnterRotateMode());
+    cmdUI->SetCheck(m_agent.GetEditMode(2) ? 1 : 0);
 }
 
 int epDocView::ProjectHandleTolerance(int zoom)

@@ -223,10 +223,13 @@ TEST_F(Scenario, MouseAndMenus)
     mouse(WM_LBUTTONUP, release, 0);
     session.Advance(400);
     EXPECT_EQ(::GetCapture(), nullptr);
+    // An eighth of a turn (the turn goes by steps of 5 degrees and the pointer may snap one
+    // step off) widens both sides of the bounds to about (width + height) / sqrt 2.
     const zRect standing = rect->GetSolidRect(1);
     const double grown = (moved.Width() + moved.Height()) / std::sqrt(2.0);
-    EXPECT_NEAR(standing.Width(), grown, 2 * slack) << "the rectangle did not turn by its handle";
-    EXPECT_NEAR(standing.Height(), grown, 2 * slack);
+    EXPECT_NEAR(standing.Width(), grown, 0.06 * grown) << "the rectangle did not turn by its handle";
+    EXPECT_NEAR(standing.Height(), grown, 0.06 * grown);
+    EXPECT_GT(standing.Height(), moved.Height() + 4 * slack);
     const ui::Image rotated = Shot("rectangle-rotated");
     {
         // The pixels where its upright corner stood, and where its turned corner stands now,
