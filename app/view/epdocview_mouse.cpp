@@ -226,11 +226,11 @@ BOOL epDocView::PressInProjectMode(UINT, POINT docPt, POINT)
     TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
     if (!keeper) return TRUE;
     esCanvas* canvas = m_agent.GetActiveCanvas();
-    const bool selected = keeper->CheckSelState(TProKpr::kFramesSelected) || (canvas && canvas->GetActive());
+    const bool selected = canvas && canvas->GetActive();
     // The transform mode: the selection's frame handles (epdocview_mouse_transform.cpp).
     if (m_agent.GetEditMode(2))
     {
-        if (selected) PressOnTransformHandle(keeper, docPt);
+        if (selected || keeper->CheckSelState(TProKpr::kFramesSelected)) PressOnTransformHandle(keeper, docPt);
         return TRUE;
     }
     if (PressOnGuideLine(docPt)) return TRUE;
