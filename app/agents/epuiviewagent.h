@@ -47,6 +47,7 @@ class egGraphics;
 }
 
 class esDocPage;
+class TProKpr;
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -458,6 +459,25 @@ public:
     // The band of both: from the document point to the release (1) or a cancel (0); the band
     // normalised in document coordinates.
     int TrackBand(POINT docPt, RECT* band);
+    // The rotation mode (edit mode 2, epuiviewagent_rotate.cpp), a toggle: from mode 2 back to
+    // mode 1; else with shapes selected on the active canvas, no tool, the rotation origin at
+    // the selection's centre and mode 2. 1 when the mode changed.
+    int EnterRotateMode();
+    // Whether EnterRotateMode would change the mode (the mode's command is enabled by it).
+    int CanEnterRotateMode();
+    // In edit mode 2 the active canvas's frame handles stand a fixed number of pixels outside
+    // the selection at the view's zoom, as they are drawn; 1 when they stand.
+    int PlaceRotateHandles(esCanvas* canvas);
+    // The edit-mode bits a canvas hit test carries: the rotation mode's frame handles replace
+    // the shapes' own in mode 2.
+    DWORD HitTestViewMode();
+    // The transform drag of a presentation page's selection from the document point (on the
+    // volume's left page): kind 2 move, 3 scale, 4 rotate, 5 shear with the handle. Every move
+    // applies the keeper's matrix from the start; the release closes it in one undo step (350),
+    // Escape, another button or a lost capture put the frame back. 1 when it took the mouse.
+    int DragTransform(int kind, int handle, POINT start);
+    // The keeper of the presentation page shown in project mode, or null.
+    TProKpr* PresentationKeeper();
 
     // ------------------------------------------------ shape creation (epuiviewagent_create.cpp)
     // While a kind is armed the active tool is the kind with 0x8000000; while a shape is being

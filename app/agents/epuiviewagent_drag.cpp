@@ -37,8 +37,12 @@ int epUIViewAgent::BeginCanvasDrag(POINT docPt)
     // The page's drawing layer takes presses on its shapes even while the text has the caret.
     esCanvas* canvas = GetActiveCanvas();
     if (!canvas || m_nActiveTool || GetEditMode(EP_EDIT_TEMPORARY)) return 0;
+    // In the rotation mode the frame's handles are what a press meets.
+    const DWORD viewMode = HitTestViewMode();
+    if (viewMode) PlaceRotateHandles(canvas);
     auto hit = [&](esHitTest& test) {
         test.Initialize(docPt, GetActiveGPage(), 100, m_bFineHit);
+        test.SetViewMode(viewMode, 0);
         test.m_dwFlags = 1;
         const int r = canvas->HitTestGraphics(&test);
         test.OnEndHitTest();

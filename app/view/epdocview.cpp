@@ -60,6 +60,8 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnUpdateKeeperCommand)
     // ------------------------------------------------ shape tools
     ON_COMMAND_RANGE(EP_ID_TOOL_FIRST, EP_ID_TOOL_LAST, OnToolCommand)
+    ON_COMMAND(EP_ID_ROTATE_MODE, OnRotateMode)
+    ON_UPDATE_COMMAND_UI(EP_ID_ROTATE_MODE, OnUpdateRotateMode)
     // ------------------------------------------------ keyboard and characters
     ON_COMMAND(EP_ID_ESCAPE, OnEscape)
     ON_UPDATE_COMMAND_UI(EP_ID_ESCAPE, OnUpdateEscape)

@@ -33,6 +33,7 @@ class esPara;
 class esShapeBase;
 class esTextUI;
 class esUndo;
+class TProKpr;
 class xPopupMenuPanel;
 struct CPrintInfo;
 class epPlayView;
@@ -105,6 +106,7 @@ constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
 constexpr UINT EP_ID_TOOL_LAST = 1693;
+constexpr UINT EP_ID_ROTATE_MODE = 34381;
 constexpr UINT EP_ID_QUESTION_TOOL_FIRST = 1636;
 constexpr UINT EP_ID_QUESTION_TOOL_LAST = 1639;
 // Formula-template commands: the palettes' ranges.
@@ -455,11 +457,22 @@ protected:
     BOOL PressOnGuideLine(POINT docPt);
     afx_msg void OnCaptureChanged(CWnd* wnd);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    // 34381: the rotation mode on and off (epdocview_mouse_transform.cpp).
+    afx_msg void OnRotateMode();
+    afx_msg void OnUpdateRotateMode(CCmdUI* cmdUI);
+    // A press in the transform mode of a presentation page: the handle of the selection's
+    // frame under it is dragged; beside the frame the mode ends.
+    void PressOnTransformHandle(TProKpr* keeper, POINT docPt);
 
 public:
     // How far around the edited text a press still counts as in it, in document units at the
     // zoom (per cent).
     static int InTextTolerance(int zoom);
+    // The reach of the transform handles on a presentation page, in document units at the zoom.
+    static int ProjectHandleTolerance(int zoom);
+    // The drag a transform handle starts: its kind (2 move, 3 scale, 4 rotate, 5 shear, -1
+    // none) and the handle the drag takes.
+    static void TransformDragOf(int handle, int& kind, int& dragHandle);
 
     // Canvas objects opened by a double click (epdocview_objedit.cpp). The editor that fits the
     // hit object: 1 when the double click was handled, 0 when the caller goes on with its own.

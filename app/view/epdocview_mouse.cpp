@@ -8,6 +8,7 @@
 #include <afxole.h>
 
 #include "app/agents/epuiviewagent.h"
+#include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/epinput.h"
 #include "document/doc/esdocmutex.h"
@@ -222,10 +223,16 @@ BOOL epDocView::PressInProjectMode(UINT, POINT docPt, POINT)
     esDocument* doc = m_agent.GetDocument();
     elfXPage* xpage = doc && !doc->IsPlaying() ? doc->GetXPage(1) : nullptr;
     // A presentation page without its keeper answers no press.
-    if (!xpage || !xpage->GetProKpr()) return TRUE;
+    TProKpr* keeper = xpage ? xpage->GetProKpr() : nullptr;
+    if (!keeper) return TRUE;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     const bool selected = canvas && canvas->GetActive();
-    if (m_agent.GetEditMode(2)) return TRUE;
+    // The transform mode: the selection's frame handles (epdocview_mouse_transform.cpp).
+    if (m_agent.GetEditMode(2))
+    {
+        if (selected || keeper->CheckSelState(TProKpr::kFramesSelected)) PressOnTransformHandle(keeper, docPt);
+        return TRUE;
+    }
     if (PressOnGuideLine(docPt)) return TRUE;
     if (selected)
     {

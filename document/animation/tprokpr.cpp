@@ -40,11 +40,15 @@ void EachActor(eaAct* act, const std::function<void(eaActor*)>& fn)
 }
 } // namespace
 
-void TProKpr::UpdateSelState(int)
+void TProKpr::UpdateSelState(int withBounds)
 {
     m_wSelState = 0;
     eaActScene* scene = GetScene();
-    if (!scene->GetActive()) return;
+    if (!scene->GetActive())
+    {
+        if (withBounds) ClearSelBounds();
+        return;
+    }
     WORD flags = kAnySelection | kSameRange;
     int first = 0x0FFFFFFF, last = 0;
     EachActor(scene,
@@ -74,9 +78,12 @@ void TProKpr::UpdateSelState(int)
                           }
                       });
               });
-    if (!(flags & kFramesSelected)) return;
-    if ((flags & kSameRange) && first == last) flags |= kSingleFrame;
-    m_wSelState = flags;
+    if (flags & kFramesSelected)
+    {
+        if ((flags & kSameRange) && first == last) flags |= kSingleFrame;
+        m_wSelState = flags;
+    }
+    if (withBounds) UpdateSelectBounds();
 }
 
 int TProKpr::UpdateCommands(int which) const

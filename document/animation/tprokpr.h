@@ -3,6 +3,8 @@
 // the frames its actors have selected in the timeline into selection flags, from which the
 // editor's commands are enabled.
 #include <windows.h>
+#include "base/zgeometry.h"
+#include "document/animation/esanimation.h"
 #include "document/animation/tkpr.h"
 
 class elfXPage;
@@ -39,8 +41,31 @@ public:
     int OnRevive(int force) override;
 
     WORD CheckSelState(WORD mask) const { return m_wSelState & mask; }
-    // The flags from the actors' frame selections (0 without an active slice).
+    // The flags from the actors' frame selections (0 without an active slice); withBounds also
+    // rebuilds the selection's bounding box.
     void UpdateSelState(int withBounds);
+
+    // ------------------------------------------------ transforms (tprokpr_transform.cpp)
+    enum : WORD
+    {
+        kBoundsGraphics = 0x0080, // the bounding holds graphics
+        kCoreMoved = 0x1000,      // the bounding's points coincide, or its centre was moved
+    };
+    // A motion show and no effect show selected, and the bounding holds graphics.
+    int IsCapableTransform() const;
+    // The handle of the selection's frame under p with tolerance t (the view passes 80000 over
+    // its zoom): 0-3 corners, 4-7 edge middles, 8 rotate, 9-12 shear at the left, right, top and
+    // bottom edges, 13 move (only with allowMove), or -1.
+    int HittestTransfrom(zPoint p, int t, int allowMove) const;
+    // The same test on a closed outline of five points (top-left, top-right, bottom-right,
+    // bottom-left, top-left).
+    static int HitTestFrame(const POINT* corners, zPoint p, int t, int allowMove);
+    // The drag's matrix for a mode (2 move, 3 scale, 4 rotate, 5 shear) and handle, or null.
+    const Gdiplus::Matrix* MakeMatrix(UINT mode, int handle, POINT start, POINT current, UINT keys);
+    // Applies a drag matrix to the bounding (from where the drag began); null ends the drag.
+    void MutplyMatrix(const Gdiplus::Matrix* m);
+    TActiveBounding& GetBounding() { return m_bounding; }
+    const TActiveBounding& GetBounding() const { return m_bounding; }
     // The state of an editor command: 2 whether the selection touches a film, 3 and 4 whether
     // frames are selected; 0 for anything else and without an active slice.
     int UpdateCommands(int which) const;
@@ -54,6 +79,11 @@ public:
     void DrawTransformMode(esRender*) {}
     void DrawRoleEditState(esRender*, int /*activeTool*/) {}
 
-private:
+protected:
+    // The bounding rebuilt from what the active act's agent selects at the active frame.
+    void UpdateSelectBounds();
+    void ClearSelBounds();
+
     WORD m_wSelState = 0;
+    TActiveBounding m_bounding;
 };

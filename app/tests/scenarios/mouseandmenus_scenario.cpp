@@ -1,13 +1,16 @@
 // A user's right click on typed text: the text menu opens where the mouse is, its captions in
 // ink on the screen inside the menu's rectangle; choosing Copy there, then pasting in a new line,
 // shows the text twice. Then the drawing: a rectangle drawn with its tool, dragged by its frame
-// after the press was held still 400 ms, right-clicked for the drawing's menu; on a new drawing
+// after the press was held still 400 ms, turned by its handle in the rotation mode,
+// right-clicked for the drawing's menu; on a new drawing
 // page two rectangles, and a band dragged round both selects both (both handle sets on the
 // screen); back in the text, two wheel notches down scroll the page once, by the wheel's step.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
+#include <gdiplus.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +22,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/canvas/escanvas.h"
+#include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esrow.h"
@@ -35,6 +39,8 @@ namespace
 const UINT kCopy = 57634;
 constexpr UINT kRectangleTool = 1504;
 constexpr int kDrawingPageType = 2; // the third entry of the new page tab's type list
+// The rotation mode's command.
+constexpr UINT kRotateMode = 34381;
 // An entry the drawing's menu has only with a shape selected.
 constexpr UINT kShapeEntry = 34773;
 // The pixels one plain wheel notch scrolls.
@@ -187,9 +193,67 @@ TEST_F(Scenario, MouseAndMenus)
     EXPECT_EQ(::GetCapture(), nullptr);
     Shot("rectangle-dragged");
 
+    // Rotated by its handle: the rotation mode on, then the frame's top-left corner dragged an
+    // eighth of a turn about the rectangle's centre; it stands on its corner, its bounds grown.
+    if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);
+    session.Advance(1000);
+    ::SendMessageW(frame, WM_COMMAND, kRotateMode, 0);
+    session.PumpUntilIdle();
+    ASSERT_EQ(agent->GetEditMode(0xFF), 2u) << "the rotation mode did not start";
+    const ui::Image upright = Shot("before-rotation");
+    esSelState* sel = canvas->State();
+    ASSERT_TRUE(sel->SetExSelBound(agent->DeviceToDoc(10, 10).cx, 0));
+    auto toClient = [&](POINT internal) {
+        Gdiplus::Point p(internal.x, internal.y);
+        canvas->ToExternal(&p, 1);
+        return agent->DocToClient(POINT{p.X, p.Y});
+    };
+    const POINT centre = sel->GetRotateOrigin();
+    const POINT handle = sel->GetBoundPts()[0];
+    const double turn = 3.14159265358979 / 4;
+    const double vx = handle.x - centre.x, vy = handle.y - centre.y;
+    const POINT turned{centre.x + (LONG)std::lround(vx * std::cos(turn) - vy * std::sin(turn)),
+                       centre.y + (LONG)std::lround(vx * std::sin(turn) + vy * std::cos(turn))};
+    const POINT press = toClient(handle), release = toClient(turned);
+    session.MoveTo(viewWnd, press);
+    mouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
+    for (int i = 1; i <= 6; ++i)
+        mouse(WM_MOUSEMOVE, POINT{press.x + (release.x - press.x) * i / 6, press.y + (release.y - press.y) * i / 6},
+              MK_LBUTTON);
+    mouse(WM_LBUTTONUP, release, 0);
+    session.Advance(400);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    // An eighth of a turn (the turn goes by steps of 5 degrees and the pointer may snap one
+    // step off) widens both sides of the bounds to about (width + height) / sqrt 2.
+    const zRect standing = rect->GetSolidRect(1);
+    const double grown = (moved.Width() + moved.Height()) / std::sqrt(2.0);
+    EXPECT_NEAR(standing.Width(), grown, 0.06 * grown) << "the rectangle did not turn by its handle";
+    EXPECT_NEAR(standing.Height(), grown, 0.06 * grown);
+    EXPECT_GT(standing.Height(), moved.Height() + 4 * slack);
+    const ui::Image rotated = Shot("rectangle-rotated");
+    {
+        // The pixels where its upright corner stood, and where its turned corner stands now,
+        // change: the ink moved with the turn.
+        const RECT onFrame = ViewOnFrame();
+        const POINT oldCorner = agent->DocToClient(POINT{moved.left, moved.top});
+        const POINT top = agent->DocToClient(POINT{(standing.left + standing.right) / 2, standing.top});
+        for (POINT at : {oldCorner, top})
+        {
+            const RECT box{onFrame.left + at.x - 6, onFrame.top + at.y - 6, onFrame.left + at.x + 6,
+                           onFrame.top + at.y + 6};
+            EXPECT_GT(ChangedPixels(upright, rotated, box), 4) << "no turn on the screen at " << at.x << "," << at.y;
+        }
+    }
+    ::SendMessageW(frame, WM_COMMAND, kRotateMode, 0);
+    session.PumpUntilIdle();
+    ASSERT_EQ(agent->GetEditMode(0xFF), 1u) << "the command again did not leave the rotation mode";
+
     // A right click on it: the drawing's menu for a selected shape, not the text's.
     if (canvas->GetActive() != rect) canvas->SetSelObj(rect, 3);
-    const POINT onRect = agent->DocToClient(POINT{moved.left, (moved.top + moved.bottom) / 2});
+    // On the middle of its upper left side, from its left corner to its top one.
+    const zRect turnedRect = rect->GetSolidRect(1);
+    const POINT onRect = agent->DocToClient(POINT{(3 * turnedRect.left + turnedRect.right) / 4,
+                                                  (turnedRect.top * 3 + turnedRect.bottom) / 4});
     session.Advance(1000);
     session.MoveTo(viewWnd, onRect);
     mouse(WM_RBUTTONDOWN, onRect, MK_RBUTTON);

@@ -1,6 +1,7 @@
 // The animation-project keeper: selection flags from the actors' frame selections, and the
 // editor command states read from them through the editing page.
 #include <gtest/gtest.h>
+#include <vector>
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
 #include "document/animation/eaact.h"
@@ -97,4 +98,113 @@ TEST(ProjectKeeper, TheEditingPageAnswersThroughItsKeeper)
     ASSERT_NE(nullptr, page.GetProKpr());
     EXPECT_EQ(page.GetKpr(), page.GetProKpr());
     EXPECT_EQ(0, page.UpdateCommands(3));
+}
+
+// The selection frame's handles for a frame from (0, 0) to (1000, 600) with tolerance 16 (half
+// of it, 8, is the reach of a handle; the rotate and shear ring reaches 2 x 16 further).
+TEST(ProjectKeeper, TheFramesHandlesByWhereThePointLies)
+{
+    const POINT frame[5] = {{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}};
+    const struct
+    {
+        zPoint p;
+        int allowMove;
+        int handle;
+    } cases[] = {
+        {{507, 0}, 1, 4},     // 7 from the top middle: its handle
+        {{508, 0}, 1, 13},    // 8 from it: inside, a move
+        {{508, 0}, 0, -1},    // ... which is not asked for
+        {{1007, 300}, 1, 5},  // the right middle, from outside
+        {{500, 606}, 1, 6},   // the bottom middle
+        {{-7, 293}, 1, 7},    // the left middle
+        {{1000, 0}, 1, 1},    // the corners, top right
+        {{1005, 605}, 0, 2},  // bottom right
+        {{-5, 605}, 0, 3},    // bottom left
+        {{-20, -20}, 1, 8},   // beyond both sides of a corner: rotate
+        {{1030, 640}, 1, 8},  // ... within 2 t + h
+        {{1041, 641}, 1, -1}, // ... not beyond
+        {{-20, 300}, 1, 9},   // left of the frame by its middle: shear the left edge
+        {{-20, 316}, 1, -1},  // ... t off the middle
+        {{1020, 290}, 1, 10}, // the right edge
+        {{500, -20}, 1, 11},  // above: the top edge
+        {{510, 620}, 1, 12},  // below: the bottom edge
+        {{530, -20}, 1, -1},  // above, off the middle
+        {{300, 300}, 1, 13},  // well inside
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TProKpr::HitTestFrame(frame, c.p, 16, c.allowMove), c.handle) << c.p.x << "," << c.p.y;
+
+    // On a small frame an edge's middle near a corner is the edge's: edges are tested first.
+    const POINT small[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    EXPECT_EQ(TProKpr::HitTestFrame(small, zPoint(1, 0), 16, 1), 4);
+}
+
+// Without graphics in the selection's bounding, or with nothing selected, no handle answers:
+// a motion show alone does not make the selection transformable.
+TEST(ProjectKeeper, NoHandleWithoutATransformableSelection)
+{
+    TProKpr keeper(nullptr);
+    EXPECT_EQ(keeper.IsCapableTransform(), 0);
+    EXPECT_EQ(keeper.HittestTransfrom(zPoint(0, 0), 16, 1), -1);
+    Actor one;
+    one.Attach(keeper);
+    keeper.UpdateActors(0);
+    ASSERT_NE(nullptr, one.Get());
+    one.Get()->exSetFrameSel(20, 20);
+    keeper.UpdateSelState(1);
+    ASSERT_TRUE(keeper.CheckSelState(TProKpr::kMotionShow));
+    EXPECT_FALSE(keeper.GetBounding().HasGraphics());
+    EXPECT_EQ(keeper.IsCapableTransform(), 0);
+    EXPECT_EQ(keeper.HittestTransfrom(zPoint(0, 0), 16, 1), -1);
+}
+
+namespace
+{
+// A keeper whose selection is a motion show framed by one rectangle, as the bounding holds
+// it once the actors load their graphics.
+class FramedKeeper : public TProKpr
+{
+public:
+    FramedKeeper() : TProKpr(nullptr) {}
+    void Frame(const RECT& r)
+    {
+        m_bounding.Reset();
+        m_bounding.AddRect(&r);
+        m_bounding.Complete();
+        m_wSelState = kFramesSelected | kSingleFrame | kMotionShow | kBoundsGraphics;
+    }
+};
+} // namespace
+
+// The shear handle right of the frame drags the right edge; the frame follows from where the
+// drag began at every move, and the identity puts it back.
+TEST(ProjectKeeper, AShearHandleDragsTheFrameFromWhereItBegan)
+{
+    FramedKeeper keeper;
+    Actor one;
+    one.Attach(keeper);
+    keeper.UpdateActors(0);
+    keeper.Frame(RECT{0, 0, 1000, 600});
+    ASSERT_EQ(keeper.IsCapableTransform(), 1);
+    const POINT press{1020, 300};
+    ASSERT_EQ(keeper.HittestTransfrom(zPoint(press), 16, 1), 10);
+    const std::vector<POINT> before(keeper.GetBounding().GetCorners(), keeper.GetBounding().GetCorners() + 5);
+    for (int step : {1, 2})
+    {
+        const Gdiplus::Matrix* m = keeper.MakeMatrix(5, 1, press, POINT{press.x, press.y + 100 * step}, 0);
+        ASSERT_NE(m, nullptr) << step;
+        keeper.MutplyMatrix(m);
+    }
+    const POINT* after = keeper.GetBounding().GetCorners();
+    EXPECT_EQ(after[0].x, before[0].x);
+    EXPECT_EQ(after[0].y, before[0].y) << "the left edge stays";
+    EXPECT_NEAR(after[1].y - before[1].y, 200, 2) << "the right edge went down by the whole drag, not twice";
+    const Gdiplus::Matrix identity;
+    keeper.MutplyMatrix(&identity);
+    keeper.MutplyMatrix(nullptr);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(keeper.GetBounding().GetCorners()[i].x, before[(size_t)i].x) << i;
+        EXPECT_EQ(keeper.GetBounding().GetCorners()[i].y, before[(size_t)i].y) << i;
+    }
 }
