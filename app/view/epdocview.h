@@ -35,6 +35,7 @@ class esTextUI;
 class esUndo;
 class xPopupMenuPanel;
 struct CPrintInfo;
+struct tag_TABLELINE;
 class epPlayView;
 template <class T> class zArray;
 
@@ -468,6 +469,9 @@ public:
 protected:
     // The double click on the active canvas while no text is edited.
     BOOL OnCanvasDblClk(POINT docPt);
+    // The double click on a column line: the column fitted to its content as one undo step;
+    // FALSE without a line or when the step is refused (epdocview_mouse_table.cpp).
+    BOOL FitColumnsAtLine(tag_TABLELINE& line);
 
 public:
     // Formula templates (epdocview_formula.cpp): the formula code of a template command, 0 for

@@ -300,6 +300,7 @@ BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
     if (canvas && canvas->GetActive() && OnCanvasDblClk(docPt)) return TRUE;
     tag_TABLELINE line{};
     const int code = ui->HitTest(zPoint(docPt.x, docPt.y), &line, m_agent.GetActiveGPage(), m_agent.GetZoom(), 0);
+    if (code == ES_HIT_COLUMN_BORDER) return FitColumnsAtLine(line);
     if (code != ES_HIT_NONE && code != ES_HIT_ROW_MARGIN) return FALSE;
     // In the row margin the double click takes the paragraph (or the table), else the word.
     if (!m_agent.SelectWordAtCaret(code == ES_HIT_ROW_MARGIN)) return FALSE;
