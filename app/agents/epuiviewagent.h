@@ -25,6 +25,7 @@
 
 struct tag_VIEW_STATUS;
 struct esPenInfo;
+struct tag_TABLELINE;
 class CDC;
 class CWnd;
 class zArchive;
@@ -442,6 +443,12 @@ public:
     // Drags the active canvas (not the page's fixed one) from the document point until the left
     // release: the move is one undo step, a cancel leaves it where it was. 1 when it took the mouse.
     int DragCanvas(POINT docPt);
+    // A table line (the hit test's record) dragged from the press until the left release
+    // (epuiviewagent_tableline.cpp): a column line of a data table keeps the table's width
+    // unless Shift is held, a row line only with Shift (and always with a cell selection). The
+    // line moves to the release's place as one undo step; Escape, another button or a lost
+    // capture leave it. 1 when it took the mouse.
+    int DragTableLine(const tag_TABLELINE& hit, UINT flags);
     // The rubber band on the active canvas from the document point until the left release
     // (epuiviewagent_band.cpp): the shapes wholly inside it become the selection, joining the
     // one there was when flags hold MK_SHIFT; a band with no area clears it (without Shift).

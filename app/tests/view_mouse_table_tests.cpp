@@ -1,5 +1,6 @@
 // The view's mouse on a table in the text: a double click on a column line fits the column to its
-// content as one undo step that one undo takes back.
+// content, a dragged column line moves at the release; each one undo step that one undo takes
+// back, Escape leaving the table as it was.
 #include "app/tests/textview.h"
 
 #include <string>
@@ -15,6 +16,11 @@ namespace
 class TableMouse : public textview::TextView
 {
 protected:
+    POINT Screen(POINT client)
+    {
+        ::ClientToScreen(hwnd, &client);
+        return client;
+    }
     // A 3 x 2 data table as paragraph 2's own paragraph, the first column's cells holding the
     // texts given, laid out with the page.
     esDataTable* PutTable(const std::u16string& first)
@@ -109,5 +115,67 @@ TEST_F(TableMouse, ADoubleClickOnAColumnLineFitsTheColumnInOneUndoStep)
         agent->UndoRedo(1);
         session.PumpUntilIdle();
         session.Advance(2000);
+    }
+}
+
+// A column line dragged to the right: without Shift the neighbour gives way and the table keeps
+// its width, with Shift the table widens; Escape before the release moves nothing; a moved line
+// is one undo step.
+TEST_F(TableMouse, ADraggedColumnLineMovesAtTheReleaseAsOneUndoStep)
+{
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        UINT keys;
+        bool escape;
+        const char* what;
+    } cases[] = {
+        {0, false, "the neighbour gives way"},
+        {MK_SHIFT, false, "the table widens"},
+        {0, true, "Escape"},
+    };
+    for (const auto& c : cases)
+    {
+        esDataTable* table = PutTable(u"ab");
+        ASSERT_NE(table, nullptr);
+        const std::vector<int> before = Widths(table);
+        POINT from = OnColumnLine(table);
+        agent->DocPointsToClient(&from, 1, -1);
+        const POINT to{from.x + 20, from.y};
+        const POINT a = agent->ClientToDoc(from, -1), b = agent->ClientToDoc(to, -1);
+        const int pixel = agent->DeviceToDoc(1, 1).cx + 1;
+        const int undoBefore = agent->CanUndo(1);
+        session.Advance(2000);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(from), c.keys);
+        session.PumpUntilIdle();
+        PlatformInjectMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON | c.keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(POINT{from.x + 10, from.y}), MK_LBUTTON | c.keys);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON | c.keys);
+        if (c.escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, Screen(to), c.keys);
+        session.PumpUntilIdle();
+        session.PumpUntilIdle();
+        EXPECT_EQ(::GetCapture(), nullptr) << c.what;
+        const std::vector<int> after = Widths(table);
+        if (c.escape)
+        {
+            EXPECT_EQ(after, before) << c.what;
+            EXPECT_EQ(agent->CanUndo(1), undoBefore) << c.what;
+        }
+        else
+        {
+            EXPECT_NEAR(after[0] - before[0], b.x - a.x, pixel) << c.what;
+            if (c.keys & MK_SHIFT)
+                EXPECT_EQ(after[1], before[1]) << c.what;
+            else
+                EXPECT_EQ(after[0] + after[1], before[0] + before[1]) << c.what;
+            EXPECT_EQ(after[2], before[2]) << c.what;
+            ASSERT_NE(agent->CanUndo(1), 0);
+            agent->UndoRedo(1);
+            session.PumpUntilIdle();
+            EXPECT_EQ(Widths(table), before) << "one undo: " << c.what;
+        }
+        agent->UndoRedo(1);
+        session.PumpUntilIdle();
     }
 }

@@ -472,6 +472,9 @@ protected:
     // The double click on a column line: the column fitted to its content as one undo step;
     // FALSE without a line or when the step is refused (epdocview_mouse_table.cpp).
     BOOL FitColumnsAtLine(tag_TABLELINE& line);
+    // A press on a table's column or row line in the edited text drags it (the agent's loop);
+    // FALSE when the press lies on no line.
+    BOOL PressOnTableLine(UINT flags, POINT docPt);
 
 public:
     // Formula templates (epdocview_formula.cpp): the formula code of a template command, 0 for

@@ -177,12 +177,9 @@ BOOL epDocView::PressOnText(UINT flags, POINT docPt, int inText)
         m_agent.BeginFloatTextBox(nullptr);
         return FALSE;
     }
-    // Inside the text every press is the text's own (the caret, rows from the row margin, the
-    // selection dragged out): the table and in-text object drags come with their own
-    // operations, and until then a press there places the caret as a press on text does.
-    (void)flags;
-    (void)docPt;
-    return FALSE;
+    // A table line is dragged; every other press in the text is the text's own (the caret, rows
+    // from the row margin, the selection dragged out).
+    return PressOnTableLine(flags, docPt);
 }
 
 BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT doc)

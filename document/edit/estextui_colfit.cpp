@@ -35,3 +35,17 @@ int esTextUI::AutosetColWidth(tag_TABLELINE* line)
     table->SetColOrRowPos(line, nullptr, 0, offset);
     return 1;
 }
+
+POINT esTextUI::SetColOrRowPos(tag_TABLELINE* line, int page, zPoint point, int testOnly)
+{
+    const POINT owner = Invert(point);
+    if (!line || !line->pCell || GetSelState() == 4 || GetSelState() == 2) return owner;
+    esObject* parent = line->pCell->GetParent();
+    if (!parent || !parent->isKindOf(esTable::ID())) return owner;
+    if (!testOnly)
+    {
+        const int offset = line->nKind ? owner.y - line->y : owner.x - line->x;
+        static_cast<esTable*>(parent)->SetColOrRowPos(line, nullptr, page, offset);
+    }
+    return owner;
+}

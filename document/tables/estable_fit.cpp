@@ -62,6 +62,35 @@ int NarrowestBeside(const esTable* table, int i, bool left)
     }
     return narrowest;
 }
+// The lowest laid-out height among the cells beside row line i: those ending at it (above) or
+// starting at it (below); INT_MAX when none.
+int LowestBeside(const esTable* table, int i, bool above)
+{
+    int lowest = INT_MAX;
+    const int row = above ? i - 1 : i;
+    for (int c = 0; c < table->GetColCount();)
+    {
+        esCell* cell = table->GetGUCell(c, row);
+        if (!cell) break;
+        if (above ? cell->m_wRow1 == i : cell->m_wRow0 == i)
+            lowest = std::min(lowest, table->GetRowPos(cell->m_wRow1) - table->GetRowPos(cell->m_wRow0));
+        c = std::max<int>(cell->m_wCol1, c + 1);
+    }
+    return lowest;
+}
+
+// Records the heights of rows first and first + 1 as one size record.
+void RecordTwoHeights(esTable* table, int first)
+{
+    esUndo* undo = esObject::GetUndo();
+    if (!undo) return;
+    auto* block = static_cast<BYTE*>(std::malloc(12));
+    if (!block) zApiThrowMemoryException();
+    PutInt(block, first);
+    PutInt(block + 4, table->GetRowHeight(first));
+    PutInt(block + 8, table->GetRowHeight(first + 1));
+    undo->Rec_Data(table, ES_UNDO_TABLE_ROW_HEIGHTS, block, 12);
+}
 } // namespace colfit
 } // namespace
 
@@ -121,9 +150,20 @@ int esDataTable::GetColSpace(int boundary, int& partial) const
 
 void esTable::SetColOrRowPos(tag_TABLELINE* line, esSelCell* sel, int page, int distance)
 {
-    if (!line || !distance || sel || line->nKind != 0) return;
+    if (!line || !distance || sel) return;
     EnsureGrid();
     const int i = line->nIndex;
+    if (line->nKind)
+    {
+        if (i <= 0 || i > m_wRows) return;
+        if (i == m_wRows)
+            SetLastColOrRow(1, page, distance);
+        else if (distance < 0)
+            MoveRow_Up(sel, i, distance, line->nMove);
+        else
+            MoveRow_Down(sel, i, distance, line->nMove);
+        return;
+    }
     if (i <= 0 || i > m_wCols || m_colPos.size() != m_wCols + 1u) return;
     if (i == m_wCols)
     {
@@ -191,6 +231,79 @@ int esTable::MoveCol_Right(esSelCell* sel, int i, int d, int mode)
     RecordTwoWidths(this, i - 1);
     SetColWidth(i - 1, GetColWidth(i - 1) + GetColWidth(i) - width);
     SetColWidth(i, width);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+int esTable::MoveRow_Down(esSelCell* sel, int i, int d, int mode)
+{
+    if (sel || d <= 0 || i <= 0 || i >= m_wRows) return 0;
+    if (!IsTableMode())
+    {
+        if (!SetRowSave(i - 1, std::max(GetRowHeight(i - 1) + d, 0))) return 0;
+        SetModifiedFlags(0);
+        return 1;
+    }
+    if (m_rowPos.size() != m_wRows + 1u) return 0;
+    EnsureGrid();
+    if (!mode)
+    {
+        if (!SetRowSave(i - 1, GetRowPos(i) - GetRowPos(i - 1) + d)) return 0;
+        SetModifiedFlags(0);
+        return 1;
+    }
+    const int least = m_wTopMargin + m_wBottomMargin;
+    const int lowest = LowestBeside(this, i, false);
+    if (lowest != INT_MAX) d = std::min(d, lowest - least);
+    if (d < 1) return 0;
+    const int p = GetRowPos(i) + d;
+    esGridLineList lines(this, 0, 1);
+    const WORD before = lines.GetRowLineCount();
+    const WORD found = lines.FindOrAddRowLine(p, kLineTolerance);
+    if (found == ES_GRID_NO_LINE || found == i) return 0;
+    // Joining a line of another column is the re-attaching move, not built.
+    if (found <= before || p >= GetRowPos(i + 1)) return 0;
+    const int height = std::max(GetRowPos(i + 1) - GetRowPos(i) - d, least);
+    RecordTwoHeights(this, i - 1);
+    SetRowHeight(i - 1, GetRowHeight(i - 1) + GetRowHeight(i) - height);
+    SetRowHeight(i, height);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+int esTable::MoveRow_Up(esSelCell* sel, int i, int d, int mode)
+{
+    if (sel || d >= 0 || i <= 0 || i >= m_wRows) return 0;
+    if (!IsTableMode())
+    {
+        if (!SetRowSave(i - 1, std::max(GetRowHeight(i - 1) + d, 0))) return 0;
+        SetModifiedFlags(0);
+        return 1;
+    }
+    if (m_rowPos.size() != m_wRows + 1u) return 0;
+    EnsureGrid();
+    const int least = m_wTopMargin + m_wBottomMargin;
+    const int lowest = LowestBeside(this, i, true);
+    if (lowest != INT_MAX) d = std::max(d, -(lowest - least));
+    if (d >= 0) return 0;
+    const int p = GetRowPos(i) + d;
+    esGridLineList lines(this, 0, 1);
+    const WORD before = lines.GetRowLineCount();
+    const WORD found = lines.FindOrAddRowLine(p, kLineTolerance);
+    if (found == ES_GRID_NO_LINE || found <= before || p <= GetRowPos(i - 1)) return 0;
+    const int laid = GetRowPos(i) - GetRowPos(i - 1);
+    // A data table's row whose text needs more than its stored height keeps it.
+    if (m_wType == ES_TYPE_DATA_TABLE && GetRowHeight(i - 1) < laid) return 0;
+    int height = laid + d;
+    if (mode)
+    {
+        height = std::max(height, least);
+        RecordTwoHeights(this, i - 1);
+        SetRowHeight(i, GetRowHeight(i) + GetRowHeight(i - 1) - height);
+        SetRowHeight(i - 1, height);
+    }
+    else if (!SetRowSave(i - 1, height))
+        return 0;
     SetModifiedFlags(0);
     return 1;
 }

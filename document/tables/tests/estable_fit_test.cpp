@@ -95,7 +95,7 @@ TEST(ColumnSpace, TheSpareWidthOfTheLeastFreeCellLess100OrWrapOrTooLittleLeft)
 }
 
 // Column lines of a laid-out 3-column table moved as a finished drag would: the row of cases
-// gives line, distance, mode flag and the stored widths after.
+// gives line, distance, mode flag and the stored widths after; then row lines.
 TEST(ColumnLineMove, TheWidthFollowsOrTheNeighbourGivesWayWithinTheLimits)
 {
     const struct
@@ -122,9 +122,25 @@ TEST(ColumnLineMove, TheWidthFollowsOrTheNeighbourGivesWayWithinTheLimits)
         t.table->SetColOrRowPos(&line, nullptr, 0, c.distance);
         EXPECT_EQ(t.Widths(), c.widths) << c.what;
     }
-    // A row line is left alone.
-    Laid t(3, {u"ab", u"ab"});
-    tag_TABLELINE row{0, 1, 0, 0, 1, 0, t.table->GetRowPos(1), RECT{}, t.table->GetFirstCell()};
-    t.table->SetColOrRowPos(&row, nullptr, 0, 1000);
-    EXPECT_EQ(t.Widths(), (std::vector<int>{5000, 5000, 5000}));
+    // Row lines: down, the row above takes its laid-out height plus the distance; up, a row of
+    // automatic height (stored 0, below what its text needs) keeps it; the bottom edge.
+    const struct
+    {
+        int index, distance;
+        bool changes;
+        const char* what;
+    } rows[] = {
+        {1, 1000, true, "down"},
+        {1, -100, false, "up on an automatic row"},
+        {2, 700, true, "the bottom edge"},
+    };
+    for (const auto& c : rows)
+    {
+        Laid t(3, {u"ab", u"ab"});
+        const int laid = t.table->GetRowPos(c.index) - t.table->GetRowPos(c.index - 1);
+        tag_TABLELINE row{0, 1, 0, 0, c.index, 0, t.table->GetRowPos(c.index), RECT{}, t.table->GetFirstCell()};
+        t.table->SetColOrRowPos(&row, nullptr, 0, c.distance);
+        EXPECT_EQ(t.table->GetRowHeight(c.index - 1), c.changes ? laid + c.distance : 0) << c.what;
+        EXPECT_EQ(t.Widths(), (std::vector<int>{5000, 5000, 5000})) << c.what;
+    }
 }
