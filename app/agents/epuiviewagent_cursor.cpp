@@ -200,7 +200,10 @@ int epUIViewAgent::ShowCursorId(int id)
     HCURSOR cursor = nullptr;
     if (id == 1) id = kIBeam;
     if (id >= kArrow)
+    {
         cursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(id));
+        if (!cursor) cursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    }
     else
     {
         // Loaded once each: the handles are the program's for as long as it runs.

@@ -1,6 +1,6 @@
 // The view's mouse on a table in the text: a double click on a column line fits the column to its
 // content, a dragged column line moves at the release; each one undo step that one undo takes
-// back, Escape leaving the table as it was.
+// back, Escape leaving the table as it was. The cursor over the view, and the program's cursors.
 #include "app/tests/textview.h"
 
 #include <string>
@@ -10,6 +10,8 @@
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "app/agents/epuiviewagent.h"
+#include <winicon.h>
 
 namespace
 {
@@ -178,4 +180,107 @@ TEST_F(TableMouse, ADraggedColumnLineMovesAtTheReleaseAsOneUndoStep)
         agent->UndoRedo(1);
         session.PumpUntilIdle();
     }
+}
+
+// The cursor chosen per situation over the view: a table's column and row lines, the text, the
+// page border's extension beside the text area, temporary modes and tools.
+TEST_F(TableMouse, TheCursorTellsWhatAClickThereWouldDo)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = PutTable(u"ab");
+    ASSERT_NE(table, nullptr);
+    auto client = [&](POINT doc) {
+        agent->DocPointsToClient(&doc, 1, -1);
+        return doc;
+    };
+    const POINT column = OnColumnLine(table);
+    // The row line under cell (0, 0): the middle of the band the hit test calls a row line.
+    int top = -1, bottom = -1;
+    const int gpage = agent->GetActiveGPage(), zoom = agent->GetZoom();
+    for (int y = column.y; y < column.y + 6000; y += 20)
+    {
+        tag_TABLELINE line{};
+        const bool on = ui->HitTest(zPoint(column.x - 1500, y), &line, gpage, zoom, 0) == ES_HIT_ROW_BORDER;
+        if (on && top < 0) top = y;
+        if (on) bottom = y;
+        if (!on && top >= 0) break;
+    }
+    ASSERT_GE(top, 0) << "no row line below the first row";
+    RECT area;
+    agent->GetVolume()->GetPageRect(-1, &area, 0);
+    const struct
+    {
+        POINT doc;
+        int cursor;
+        const char* what;
+    } places[] = {
+        {column, 456, "a column line"},
+        {POINT{column.x - 1500, (top + bottom) / 2}, 457, "a row line"},
+        {agent->ClientToDoc(At(0, 3), -1), 32513, "the text: the I-beam"},
+        {POINT{area.left, area.top - 1500}, 456, "the left border line above the page"},
+        {POINT{area.left - 1500, area.top}, 457, "the top border line beside the page"},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(agent->ChooseCursor(client(p.doc)), p.cursor) << p.what;
+
+    // Modes and tools decide before what lies under the pointer.
+    const POINT text = At(0, 3);
+    const struct
+    {
+        int tool;
+        DWORD mode;
+        int cursor;
+        const char* what;
+    } tools[] = {
+        {0, 0x2000, 1455, "the temporary mode 0x2000"},
+        {0x8000001, 0, 1110, "a shape kind armed"},
+        {1082, 0, 32515, "the area tool: the cross"},
+        {636, 0, 494, "the table eraser"},
+        {2, 0, 973, "the format painter"},
+    };
+    for (const auto& t : tools)
+    {
+        if (t.tool) agent->SetActiveTool(t.tool, 1);
+        if (t.mode) agent->SetEditMode(t.mode);
+        EXPECT_EQ(agent->ChooseCursor(text), t.cursor) << t.what;
+        if (t.mode) agent->SetEditMode(0);
+        agent->SetActiveTool(0, 1);
+    }
+}
+
+// A drawn cursor of the program's is a picture with its hot spot; a number without a picture
+// shows the arrow; the shape hit table gives each selection type its cursor.
+TEST_F(TableMouse, TheProgramsCursorsAreDrawnAndShapeHitsMapToTheirs)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(agent->ShowCursorId(456), 1);
+    PLATFORM_ICON_PIXELS pixels{};
+    ASSERT_TRUE(PlatformGetIconPixels(::GetCursor(), &pixels));
+    EXPECT_EQ(pixels.width, 32);
+    EXPECT_EQ(pixels.hotspot.x, 16);
+    EXPECT_EQ(pixels.hotspot.y, 16);
+    // The split bar's middle is black, the corner clear.
+    EXPECT_EQ(pixels.argb[16 * 32 + 14], 0xFF000000u);
+    EXPECT_EQ(pixels.argb[0] >> 24, 0u);
+    ASSERT_EQ(agent->ShowCursorId(32648), 1);
+    EXPECT_EQ(PlatformCursorId(::GetCursor()), 32648u) << "a system number shows that cursor";
+    ASSERT_EQ(agent->ShowCursorId(99999), 1);
+    EXPECT_EQ(PlatformCursorId(::GetCursor()), 32512u) << "no such system cursor: the arrow";
+    ASSERT_EQ(agent->ShowCursorId(2264), 1);
+    EXPECT_EQ(PlatformCursorId(::GetCursor()), 32512u) << "a number without a picture: the arrow";
+    EXPECT_EQ(agent->ShowCursorId(0), 0);
+
+    const struct
+    {
+        int type, handle;
+        WORD object;
+        int mode, cursor;
+    } hits[] = {
+        {1, 0, 0, 0, 885},   {5, 0, 0x2020, 0, 1985}, {13, 1, 0, 0, 497}, {13, 1, 0, 2, 1809},
+        {13, 2, 0, 0, 336},  {14, 2, 0, 0, 143},      {14, 2, 0, 1, 141}, {27, 0, 0, 0, 1},
+        {31, 3, 0, 0, 1789}, {31, 8, 0, 0, 0},        {52, 4, 0, 0, 457}, {99, 0, 0, 0, 0},
+    };
+    for (const auto& h : hits)
+        EXPECT_EQ(epUIViewAgent::GetHitCursorId(h.type, h.handle, h.object, h.mode), h.cursor)
+            << h.type << " " << h.handle;
 }
