@@ -444,6 +444,12 @@ public:
     // Drags the active canvas (not the page's fixed one) from the document point until the left
     // release: the move is one undo step, a cancel leaves it where it was. 1 when it took the mouse.
     int DragCanvas(POINT docPt);
+    // The active page's border on side (1 left, 2 right, 3 top, 4 bottom) dragged from the
+    // document point until the left release (epuiviewagent_border.cpp): the master's margin on
+    // that side moves by the distance as one undo step; Escape, another button or a lost
+    // capture leave it. 1 when it took the mouse.
+    int DragPageBorder(int byMouse, int side, POINT docPt);
+
     // ------------------------------------------------ the cursor (epuiviewagent_cursor.cpp)
     // The view's WM_SETCURSOR: the cursor for what a click at the pointer would do. 1 when it
     // was decided here (possibly left as it is), 0 for the window's default.

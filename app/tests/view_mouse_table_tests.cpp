@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/zsystem.h"
+#include "document/doc/esmstpage.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
@@ -283,4 +284,46 @@ TEST_F(TableMouse, TheProgramsCursorsAreDrawnAndShapeHitsMapToTheirs)
     for (const auto& h : hits)
         EXPECT_EQ(epUIViewAgent::GetHitCursorId(h.type, h.handle, h.object, h.mode), h.cursor)
             << h.type << " " << h.handle;
+}
+
+// A press on the text area's left edge drags the page's left margin: the release moves it by the
+// distance as one undo step; Escape leaves it.
+TEST_F(TableMouse, APressOnTheTextAreasEdgeDragsTheLeftMarginAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    RECT area;
+    agent->GetVolume()->GetPageRect(-1, &area, 0);
+    const RECT row = paras[1]->GetFirstRow()->m_rcRow;
+    POINT from{area.left, (row.top + row.bottom) / 2};
+    ASSERT_EQ(agent->HitTestPageBorder(1, from), 1);
+    agent->DocPointsToClient(&from, 1, -1);
+    esMstPage* master = page->GetMstPage();
+    for (bool escape : {false, true})
+    {
+        const LONG before = master->GetMargins().left;
+        const POINT to{from.x + 40, from.y};
+        const int delta = agent->ClientToDoc(to, -1).x - agent->ClientToDoc(from, -1).x;
+        session.Advance(2000);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(from), 0);
+        session.PumpUntilIdle();
+        PlatformInjectMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(POINT{from.x + 20, from.y}), MK_LBUTTON);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON);
+        if (escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, Screen(to), 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(::GetCapture(), nullptr) << escape;
+        if (escape)
+        {
+            EXPECT_EQ(master->GetMargins().left, before);
+            continue;
+        }
+        // The margin keeps its own step: within one step of the distance.
+        EXPECT_NEAR(master->GetMargins().left - before, delta, 400);
+        EXPECT_GT(master->GetMargins().left, before);
+        ASSERT_NE(agent->CanUndo(1), 0);
+        agent->UndoRedo(1);
+        session.PumpUntilIdle();
+        EXPECT_EQ(master->GetMargins().left, before) << "one undo";
+    }
 }

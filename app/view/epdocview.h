@@ -475,6 +475,9 @@ protected:
     // A press on a table's column or row line in the edited text drags it (the agent's loop);
     // FALSE when the press lies on no line.
     BOOL PressOnTableLine(UINT flags, POINT docPt);
+    // A press on the active page's border (the text area's edge) of an unrotated page drags that
+    // margin; FALSE elsewhere (epdocview_mouse_border.cpp).
+    BOOL PressOnPageBorder(POINT docPt);
 
 public:
     // Formula templates (epdocview_formula.cpp): the formula code of a template command, 0 for

@@ -151,6 +151,7 @@ BOOL epDocView::PressOnCanvasOrText(UINT flags, POINT docPt, POINT clientPt)
         else if (PressOnCanvas(canvas, ui, inText, docPt) || PressOnText(flags, docPt, inText))
             return TRUE;
         if (canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
+        if (!(flags & kFlagAlt) && PressOnPageBorder(docPt)) return TRUE;
         // With a text the rest of the press is the text's, but for Ctrl and Shift on the body
         // text without a selection: a band there is the size of a new canvas in the text.
         if (ui)
