@@ -29,10 +29,10 @@ const int kArrow = 32512, kIBeam = 32513, kCross = 32515, kSizeNWSE = 32642, kSi
           kSizeAll = 32646, kHand = 32649;
 // The temporary edit modes and the plain text tools.
 const DWORD kModeTemporary = 0xF000;
-const int kFirstMouseTool = 10;
+const int kCursorFirstMouseTool = 10;
 const int kCreationTools = 0x7FFFFFF;
 // The document's guide-line option bits that switch guide lines off.
-const DWORD kGuideLineBlocked = 0x30;
+const DWORD kCursorGuideLineBlocked = 0x30;
 // Within this of the page's text area, outside it, the hover is on the border line.
 const int kBorderOuterBand = 3000;
 
@@ -312,7 +312,7 @@ int epUIViewAgent::ChooseCursor(POINT client)
         }
         return HitCursorOf(test);
     }
-    if (m_nActiveTool < kFirstMouseTool) return TextToolCursor(doc, onActive);
+    if (m_nActiveTool < kCursorFirstMouseTool) return TextToolCursor(doc, onActive);
     if (!onActive) return m_nActiveTool == 636 ? 494 : m_nActiveTool == 637 ? 493 : 0;
     switch (m_nActiveTool)
     {
@@ -350,7 +350,7 @@ int epUIViewAgent::GuideLineCursor(POINT docPt)
     if (m_nActiveTool) return 0;
     tag_REFLINE_OPTION option{};
     GetOrigin(option);
-    if (option.dwFlags & kGuideLineBlocked) return 0;
+    if (option.dwFlags & kCursorGuideLineBlocked) return 0;
     esPageList* list = GetPageList();
     esRefLine* lines = list ? list->GetRefLine() : nullptr;
     if (!lines) return 0;

@@ -17,15 +17,13 @@
 
 namespace
 {
-namespace colfit
-{
 // A found line this near the moved position is taken instead of a new one.
-const int kLineTolerance = 300;
+const int kFitLineTolerance = 300;
 // The content width a fitted column keeps at least, and what the fit leaves spare.
-const int kLeastContent = 800;
+const int kFitLeastContent = 800;
 const int kFitReserve = 100;
 
-void PutInt(BYTE* at, int value)
+void FitPutInt(BYTE* at, int value)
 {
     const DWORD v = (DWORD)value;
     for (int k = 0; k < 4; k++)
@@ -33,22 +31,22 @@ void PutInt(BYTE* at, int value)
 }
 
 // Records the widths of columns first and first + 1 as one size record (undo swaps them back).
-void RecordTwoWidths(esTable* table, int first)
+void FitRecordTwoWidths(esTable* table, int first)
 {
     esUndo* undo = esObject::GetUndo();
     if (!undo) return;
     // The history frees its blocks with free().
     auto* block = static_cast<BYTE*>(std::malloc(12));
     if (!block) zApiThrowMemoryException();
-    PutInt(block, first);
-    PutInt(block + 4, table->GetColWidth(first));
-    PutInt(block + 8, table->GetColWidth(first + 1));
+    FitPutInt(block, first);
+    FitPutInt(block + 4, table->GetColWidth(first));
+    FitPutInt(block + 8, table->GetColWidth(first + 1));
     undo->Rec_Data(table, ES_UNDO_TABLE_COL_WIDTHS, block, 12);
 }
 
 // The narrowest laid-out width among the cells beside line i: those ending at it (left) or
 // starting at it (right); INT_MAX when none.
-int NarrowestBeside(const esTable* table, int i, bool left)
+int FitNarrowestBeside(const esTable* table, int i, bool left)
 {
     int narrowest = INT_MAX;
     const int col = left ? i - 1 : i;
@@ -64,7 +62,7 @@ int NarrowestBeside(const esTable* table, int i, bool left)
 }
 // The lowest laid-out height among the cells beside row line i: those ending at it (above) or
 // starting at it (below); INT_MAX when none.
-int LowestBeside(const esTable* table, int i, bool above)
+int FitLowestBeside(const esTable* table, int i, bool above)
 {
     int lowest = INT_MAX;
     const int row = above ? i - 1 : i;
@@ -80,21 +78,18 @@ int LowestBeside(const esTable* table, int i, bool above)
 }
 
 // Records the heights of rows first and first + 1 as one size record.
-void RecordTwoHeights(esTable* table, int first)
+void FitRecordTwoHeights(esTable* table, int first)
 {
     esUndo* undo = esObject::GetUndo();
     if (!undo) return;
     auto* block = static_cast<BYTE*>(std::malloc(12));
     if (!block) zApiThrowMemoryException();
-    PutInt(block, first);
-    PutInt(block + 4, table->GetRowHeight(first));
-    PutInt(block + 8, table->GetRowHeight(first + 1));
+    FitPutInt(block, first);
+    FitPutInt(block + 4, table->GetRowHeight(first));
+    FitPutInt(block + 8, table->GetRowHeight(first + 1));
     undo->Rec_Data(table, ES_UNDO_TABLE_ROW_HEIGHTS, block, 12);
 }
-} // namespace colfit
 } // namespace
-
-using namespace colfit;
 
 int esDataTable::GetColSpace(int boundary, int& partial) const
 {
@@ -144,7 +139,7 @@ int esDataTable::GetColSpace(int boundary, int& partial) const
     }
     free -= kFitReserve;
     if (free <= 0) return free;
-    if (width - (m_wLeftMargin + m_wRightMargin + m_wCellSpacing) - free < kLeastContent) return 0;
+    if (width - (m_wLeftMargin + m_wRightMargin + m_wCellSpacing) - free < kFitLeastContent) return 0;
     return free;
 }
 
@@ -180,14 +175,14 @@ int esTable::MoveCol_Left(esSelCell* sel, int i, int d, int mode)
 {
     if (sel || d >= 0 || i <= 0 || i >= m_wCols || m_colPos.size() != m_wCols + 1u) return 0;
     EnsureGrid();
-    const int least = m_wLeftMargin + m_wRightMargin + kLeastContent;
-    const int narrowest = NarrowestBeside(this, i, true);
+    const int least = m_wLeftMargin + m_wRightMargin + kFitLeastContent;
+    const int narrowest = FitNarrowestBeside(this, i, true);
     if (narrowest != INT_MAX) d = std::max(d, -(narrowest - least));
     if (d >= 0) return 0;
     const int p = GetColPos(i) + d;
     esGridLineList lines(this, 1, 0);
     const WORD before = lines.GetColumnLineCount();
-    const WORD found = lines.FindOrAddColumnLine(p, kLineTolerance);
+    const WORD found = lines.FindOrAddColumnLine(p, kFitLineTolerance);
     if (found == ES_GRID_NO_LINE || found == i) return 0;
     // A line of another row lies there: joining it is the re-attaching move, not built.
     if (found <= before || p <= GetColPos(i - 1)) return 0;
@@ -195,7 +190,7 @@ int esTable::MoveCol_Left(esSelCell* sel, int i, int d, int mode)
     const int width = (int)zFtoL((double)laid * GetColScale());
     if (mode)
     {
-        RecordTwoWidths(this, i - 1);
+        FitRecordTwoWidths(this, i - 1);
         SetColWidth(i, GetColWidth(i) + GetColWidth(i - 1) - width);
         SetColWidth(i - 1, width);
     }
@@ -216,19 +211,19 @@ int esTable::MoveCol_Right(esSelCell* sel, int i, int d, int mode)
         SetModifiedFlags(0);
         return 1;
     }
-    const int least = m_wLeftMargin + m_wRightMargin + kLeastContent;
-    const int narrowest = NarrowestBeside(this, i, false);
+    const int least = m_wLeftMargin + m_wRightMargin + kFitLeastContent;
+    const int narrowest = FitNarrowestBeside(this, i, false);
     if (narrowest != INT_MAX) d = std::min(d, narrowest - least);
     if (d < 1) return 0;
     const int p = GetColPos(i) + d;
     esGridLineList lines(this, 1, 0);
     const WORD before = lines.GetColumnLineCount();
-    const WORD found = lines.FindOrAddColumnLine(p, kLineTolerance);
+    const WORD found = lines.FindOrAddColumnLine(p, kFitLineTolerance);
     if (found == ES_GRID_NO_LINE || found == i) return 0;
     if (found <= before || p >= GetColPos(i + 1)) return 0;
     const int laid = std::max(GetColPos(i + 1) - p, least);
     const int width = (int)zFtoL((double)laid * GetColScale());
-    RecordTwoWidths(this, i - 1);
+    FitRecordTwoWidths(this, i - 1);
     SetColWidth(i - 1, GetColWidth(i - 1) + GetColWidth(i) - width);
     SetColWidth(i, width);
     SetModifiedFlags(0);
@@ -253,18 +248,18 @@ int esTable::MoveRow_Down(esSelCell* sel, int i, int d, int mode)
         return 1;
     }
     const int least = m_wTopMargin + m_wBottomMargin;
-    const int lowest = LowestBeside(this, i, false);
+    const int lowest = FitLowestBeside(this, i, false);
     if (lowest != INT_MAX) d = std::min(d, lowest - least);
     if (d < 1) return 0;
     const int p = GetRowPos(i) + d;
     esGridLineList lines(this, 0, 1);
     const WORD before = lines.GetRowLineCount();
-    const WORD found = lines.FindOrAddRowLine(p, kLineTolerance);
+    const WORD found = lines.FindOrAddRowLine(p, kFitLineTolerance);
     if (found == ES_GRID_NO_LINE || found == i) return 0;
     // Joining a line of another column is the re-attaching move, not built.
     if (found <= before || p >= GetRowPos(i + 1)) return 0;
     const int height = std::max(GetRowPos(i + 1) - GetRowPos(i) - d, least);
-    RecordTwoHeights(this, i - 1);
+    FitRecordTwoHeights(this, i - 1);
     SetRowHeight(i - 1, GetRowHeight(i - 1) + GetRowHeight(i) - height);
     SetRowHeight(i, height);
     SetModifiedFlags(0);
@@ -283,13 +278,13 @@ int esTable::MoveRow_Up(esSelCell* sel, int i, int d, int mode)
     if (m_rowPos.size() != m_wRows + 1u) return 0;
     EnsureGrid();
     const int least = m_wTopMargin + m_wBottomMargin;
-    const int lowest = LowestBeside(this, i, true);
+    const int lowest = FitLowestBeside(this, i, true);
     if (lowest != INT_MAX) d = std::max(d, -(lowest - least));
     if (d >= 0) return 0;
     const int p = GetRowPos(i) + d;
     esGridLineList lines(this, 0, 1);
     const WORD before = lines.GetRowLineCount();
-    const WORD found = lines.FindOrAddRowLine(p, kLineTolerance);
+    const WORD found = lines.FindOrAddRowLine(p, kFitLineTolerance);
     if (found == ES_GRID_NO_LINE || found <= before || p <= GetRowPos(i - 1)) return 0;
     const int laid = GetRowPos(i) - GetRowPos(i - 1);
     // A data table's row whose text needs more than its stored height keeps it.
@@ -298,7 +293,7 @@ int esTable::MoveRow_Up(esSelCell* sel, int i, int d, int mode)
     if (mode)
     {
         height = std::max(height, least);
-        RecordTwoHeights(this, i - 1);
+        FitRecordTwoHeights(this, i - 1);
         SetRowHeight(i, GetRowHeight(i) + GetRowHeight(i - 1) - height);
         SetRowHeight(i - 1, height);
     }
