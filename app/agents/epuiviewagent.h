@@ -467,9 +467,9 @@ public:
     // reference-line mode; 1 the I-beam, 0 none.
     static int GetHitCursorId(int selType, int handle, WORD objectType, int refLineMode);
     // The border of the active page's text area at the document point: mode 1 the left (1) or
-    // right (2) side within 400 units at zoom 100, mode 2 the top (3) or bottom (4); mode 0 the
-    // border lines' extension beside the page. 0 none, and always while busy, for homework, in
-    // an embedded or in-place view.
+    // right (2) side within 400 units at zoom 100, mode 2 the top (3) or bottom (4), neither with
+    // the caret in a table of the text; mode 0 the border lines' extension beside the page. 0
+    // none, and always while busy, for homework, in an embedded or in-place view.
     int HitTestPageBorder(int mode, POINT docPt);
     // The cursor steps: a shape under the point (the test filled), its cursor, a guide line's,
     // and the hover without a mouse tool.

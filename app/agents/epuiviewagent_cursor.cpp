@@ -19,6 +19,7 @@
 #include "document/edit/estextui.h"
 #include "document/geometry/eshittest.h"
 #include "document/segments/esrefline.h"
+#include "document/tables/estable.h"
 #include "ui/controls/xdrager.h"
 #include "ui/frame/xpopupmenu.h"
 
@@ -232,6 +233,10 @@ int epUIViewAgent::HitTestPageBorder(int mode, POINT docPt)
     const int x = docPt.x, y = docPt.y;
     if (mode == 1 || mode == 2)
     {
+        // With the caret in a table of the text the margins stay.
+        esTextUI* ui = GetTUI(23);
+        esTable* table = ui ? ui->GetActiveTable() : nullptr;
+        if (table && table->type() != ES_TYPE_TOP_TABLE) return 0;
         const int zoom = GetZoom() > 0 ? GetZoom() : 100;
         const int tolerance = (int)(400 / (zoom / 100.0));
         if (mode == 1)
