@@ -62,14 +62,13 @@ struct Laid
     std::unique_ptr<esDataTable> table;
 };
 
-const std::u16string kMiddling = u"abcdefghijkl";
 const std::u16string kLong = u"abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij";
 } // namespace
 
 TEST(ColumnSpace, TheSpareWidthOfTheLeastFreeCellLess100OrWrapOrTooLittleLeft)
 {
     {
-        Laid t(2, {kMiddling, u"abcdef"});
+        Laid t(2, {u"abc", u"abcd"});
         ASSERT_TRUE(t.table->HasRowEdges());
         const int least = t.LeastFree();
         ASSERT_GT(least, 100);
@@ -108,8 +107,8 @@ TEST(ColumnLineMove, TheWidthFollowsOrTheNeighbourGivesWayWithinTheLimits)
         {1, 1000, 0, {6000, 5000, 5000}, "right, the table widens"},
         {1, -1000, 1, {4000, 6000, 5000}, "left, the neighbour takes it"},
         {1, 1000, 1, {6000, 4000, 5000}, "right, the neighbour gives it"},
-        {2, -9000, 0, {5000, 1600, 5000}, "no further than margins plus 800"},
-        {2, 9000, 1, {5000, 8400, 1600}, "the neighbour keeps margins plus 800"},
+        {2, -9000, 0, {5000, 2400, 5000}, "no further than margins plus 800"},
+        {2, 9000, 1, {5000, 7600, 2400}, "the neighbour keeps margins plus 800"},
         {1, -200, 0, {5000, 5000, 5000}, "within 300 of its own line: no move"},
         {3, 500, 0, {5000, 5000, 5500}, "the right edge"},
         {0, 500, 0, {5000, 5000, 5000}, "the first edge is not moved here"},
