@@ -50,6 +50,7 @@ protected:
         agent->LayoutPages();
         session.PumpUntilIdle();
         ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
         return table;
     }
     // The document point on the line left of cell (1, 0), at its first text row's middle: the
@@ -61,7 +62,9 @@ protected:
         ui->UpdateSelInfo(1, 0);
         POINT pts[4];
         EXPECT_GT(ui->GetPointsOfCaret(pts), 0);
+        // The caret goes back before the text, its selection information with it.
         ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
         return POINT{pts[0].x - table->m_wLeftMargin, (pts[0].y + pts[3].y) / 2};
     }
     static std::vector<int> Widths(const esTable* table)
