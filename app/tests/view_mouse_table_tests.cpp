@@ -187,7 +187,7 @@ TEST_F(TableMouse, ADraggedColumnLineMovesAtTheReleaseAsOneUndoStep)
 }
 
 // The cursor chosen per situation over the view: a table's column and row lines, the text, the
-// page border's extension beside the text area, temporary modes and tools.
+// page border's extension beside the text area, the row margin, temporary modes and tools.
 TEST_F(TableMouse, TheCursorTellsWhatAClickThereWouldDo)
 {
     ASSERT_NE(view, nullptr);
@@ -222,8 +222,11 @@ TEST_F(TableMouse, TheCursorTellsWhatAClickThereWouldDo)
         {POINT{column.x - 1500, (top + bottom) / 2}, 457, "a row line"},
         {agent->ClientToDoc(At(0, 3), -1), 32513, "the text: the I-beam"},
         {POINT{area.left, area.top - 1500}, 456, "the left border line above the page"},
-        {POINT{area.left - 1500, area.top}, 457, "the top border line beside the page"},
+        // Left of the text the row margin comes first.
+        {POINT{area.left - 1500, area.top}, 1799, "the row margin beside the page's top"},
     };
+    ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 0);
     for (const auto& p : places)
         EXPECT_EQ(agent->ChooseCursor(client(p.doc)), p.cursor) << p.what;
 
