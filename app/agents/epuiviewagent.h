@@ -450,6 +450,11 @@ public:
     // capture leave it. 1 when it took the mouse.
     int DragPageBorder(int byMouse, int side, POINT docPt);
 
+    // Whole columns of the hit cell's table selected from the hit cell's column to the one under
+    // the pointer until the left release (epuiviewagent_tableline.cpp); Escape, another button
+    // or a lost capture keep the press's column. No undo step: a selection changes no document.
+    int DragSelectTableColumns(const tag_TABLELINE& hit, UINT flags);
+
     // ------------------------------------------------ the cursor (epuiviewagent_cursor.cpp)
     // The view's WM_SETCURSOR: the cursor for what a click at the pointer would do. 1 when it
     // was decided here (possibly left as it is), 0 for the window's default.

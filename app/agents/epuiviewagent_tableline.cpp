@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "document/doc/esbasedoc.h"
+#include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/tables/escell.h"
 #include "document/tables/estable.h"
 
 namespace
@@ -56,5 +58,44 @@ int epUIViewAgent::DragTableLine(const tag_TABLELINE& hit, UINT flags)
         OnEndModify(1, 0);
     }
     Invalidate();
+    return 1;
+}
+
+int epUIViewAgent::DragSelectTableColumns(const tag_TABLELINE& hit, UINT)
+{
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    esObject* parent = hit.pCell ? hit.pCell->GetParent() : nullptr;
+    if (!ui || !parent || !parent->isKindOf(esTable::ID())) return 0;
+    auto* table = static_cast<esTable*>(parent);
+    const int rows = table->GetRowCount(), cols = table->GetColCount();
+    if (!rows || !cols) return 0;
+    const int first = hit.pCell->m_wCol0;
+    // The table's origin in owner space, from the hit cell's rectangle.
+    const int originX = hit.rcCell.left - table->GetColPos(first);
+    int shown = -1;
+    auto select = [&](int col) {
+        if (col == shown) return;
+        shown = col;
+        esCell* a = table->GetCellByCR(std::min(first, col), 0, FALSE);
+        esCell* b = table->GetCellByCR(std::max<int>(first, hit.pCell->m_wCol1 - 1), rows - 1, FALSE);
+        if (col > first) b = table->GetCellByCR(col, rows - 1, FALSE);
+        if (a && b && ui->GetSelector()->SelectTableColumns(a, b))
+        {
+            ui->UpdateSelInfo(1, 1);
+            InvalidateSelection(0);
+        }
+    };
+    select(first);
+    const int tool = m_nActiveTool;
+    m_nActiveTool = 1;
+    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
+        const POINT doc = ClientToDoc(client, -1);
+        const int x = ui->Invert(zPoint(doc.x, doc.y)).x - originX;
+        int col = 0;
+        while (col + 1 < cols && table->GetColPos(col + 1) <= x) col++;
+        select(col);
+    });
+    m_nActiveTool = tool;
+    if (!released) select(first);
     return 1;
 }

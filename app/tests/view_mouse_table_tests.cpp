@@ -333,3 +333,61 @@ TEST_F(TableMouse, APressOnTheTextAreasEdgeDragsTheLeftMarginAsOneStep)
         EXPECT_EQ(master->GetMargins().left, before) << "one undo";
     }
 }
+
+// A press on a cell's lower left corner selects that cell; one above a first-row cell selects
+// its whole column, and dragged on, every column up to the one under the pointer; Escape keeps
+// the pressed column alone.
+TEST_F(TableMouse, ACornerPressSelectsTheCellAndTheZoneAboveSelectsColumns)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = PutTable(u"ab");
+    ASSERT_NE(table, nullptr);
+    const POINT column = OnColumnLine(table);
+    const int gpage = agent->GetActiveGPage(), zoom = agent->GetZoom();
+    // The first point along a vertical walk from the line's middle that the hit test gives code.
+    auto find = [&](int dx, int step, int code) {
+        for (int y = column.y; std::abs(y - column.y) < 8000; y += step)
+            if (ui->HitTest(zPoint(column.x + dx, y), nullptr, gpage, zoom, 0) == code) return POINT{column.x + dx, y};
+        return POINT{-1, -1};
+    };
+    auto range = [&]() {
+        int c1 = -1, c2 = -1, r1 = -1, r2 = -1;
+        ui->GetSelector()->GetCellRange(table, c1, c2, r1, r2);
+        return std::vector<int>{c1, c2, r1, r2};
+    };
+    const POINT corner = find(400, 20, ES_HIT_CELL_CORNER);
+    ASSERT_GE(corner.x, 0) << "no cell corner below the line's middle";
+    // Into the zone's middle: it is 1000 x 800 units at zoom 100.
+    POINT client{corner.x, corner.y + 400};
+    ASSERT_EQ(ui->HitTest(zPoint(client.x, client.y), nullptr, gpage, zoom, 0), ES_HIT_CELL_CORNER);
+    agent->DocPointsToClient(&client, 1, -1);
+    session.Advance(2000);
+    Clicks(client, 1);
+    EXPECT_EQ(ui->GetSelState(), 2);
+    // Ranges are first column, column end, first row, row end.
+    EXPECT_EQ(range(), (std::vector<int>{1, 2, 0, 1})) << "the cell right of the line";
+
+    const POINT zone = find(3000, -20, ES_HIT_COLUMN_SELECT);
+    ASSERT_GE(zone.x, 0) << "no column-select zone above the first row";
+    POINT from = zone;
+    agent->DocPointsToClient(&from, 1, -1);
+    const int columnWidth = table->GetColPos(2) - table->GetColPos(1);
+    POINT to{zone.x + columnWidth, zone.y};
+    agent->DocPointsToClient(&to, 1, -1);
+    for (bool escape : {false, true})
+    {
+        ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
+        session.Advance(2000);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(from), 0);
+        session.PumpUntilIdle();
+        PlatformInjectMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+        PlatformInjectMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON);
+        if (escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, Screen(to), 0);
+        session.PumpUntilIdle();
+        EXPECT_EQ(::GetCapture(), nullptr) << escape;
+        EXPECT_EQ(ui->GetSelState(), 2) << escape;
+        EXPECT_EQ(range(), (std::vector<int>{1, escape ? 2 : 3, 0, 2})) << "whole columns " << escape;
+    }
+}

@@ -472,8 +472,9 @@ protected:
     // The double click on a column line: the column fitted to its content as one undo step;
     // FALSE without a line or when the step is refused (epdocview_mouse_table.cpp).
     BOOL FitColumnsAtLine(tag_TABLELINE& line);
-    // A press on a table's column or row line in the edited text drags it (the agent's loop);
-    // FALSE when the press lies on no line.
+    // A press on a table's column or row line in the edited text drags it (the agent's loop), on
+    // a cell's corner selects the cell, in the column-select zone selects columns by dragging;
+    // FALSE elsewhere.
     BOOL PressOnTableLine(UINT flags, POINT docPt);
     // A press on the active page's border (the text area's edge) of an unrotated page drags that
     // margin; FALSE elsewhere (epdocview_mouse_border.cpp).
