@@ -12,7 +12,7 @@
 namespace
 {
 // The undo step of a dragged page margin (ours: no step number is given for it).
-const int kUndoPageMargin = 1085;
+const int kUndoPageMargin = 1094;
 } // namespace
 
 int epUIViewAgent::DragPageBorder(int, int side, POINT docPt)
