@@ -25,6 +25,8 @@
 
 struct tag_VIEW_STATUS;
 struct esPenInfo;
+struct tag_TABLELINE;
+class esHitTest;
 class CDC;
 class CWnd;
 class zArchive;
@@ -443,6 +445,51 @@ public:
     // Drags the active canvas (not the page's fixed one) from the document point until the left
     // release: the move is one undo step, a cancel leaves it where it was. 1 when it took the mouse.
     int DragCanvas(POINT docPt);
+    // The active page's border on side (1 left, 2 right, 3 top, 4 bottom) dragged from the
+    // document point until the left release (epuiviewagent_border.cpp): the master's margin on
+    // that side moves by the distance as one undo step; Escape, another button or a lost
+    // capture leave it. 1 when it took the mouse.
+    int DragPageBorder(int byMouse, int side, POINT docPt);
+
+    // Whole columns of the hit cell's table selected from the hit cell's column to the one under
+    // the pointer until the left release (epuiviewagent_tableline.cpp); Escape, another button
+    // or a lost capture keep the press's column. No undo step: a selection changes no document.
+    int DragSelectTableColumns(const tag_TABLELINE& hit, UINT flags);
+
+    // ------------------------------------------------ the cursor (epuiviewagent_cursor.cpp)
+    // The view's WM_SETCURSOR: the cursor for what a click at the pointer would do. 1 when it
+    // was decided here (possibly left as it is), 0 for the window's default.
+    int OnSetCursor(UINT hitTest, UINT message);
+    // The cursor for the client point: a system cursor by its IDC_* number, one of the
+    // program's by its own number (1 the I-beam), kCursorKeep to leave it, 0 for the default.
+    static const int kCursorKeep = -1;
+    int ChooseCursor(POINT client);
+    // Shows a cursor of ChooseCursor's numbers; a program number without a picture shows the
+    // arrow. 0 for 0 or below.
+    int ShowCursorId(int id);
+    // The number last shown.
+    int GetLastCursorId() const { return m_nLastCursorId; }
+    // The cursor of a shape hit by its selection type, handle, object type code and the
+    // reference-line mode; 1 the I-beam, 0 none.
+    static int GetHitCursorId(int selType, int handle, WORD objectType, int refLineMode);
+    // The border of the active page's text area at the document point: mode 1 the left (1) or
+    // right (2) side within 400 units at zoom 100, mode 2 the top (3) or bottom (4), neither with
+    // the caret in a table of the text; mode 0 the border lines' extension beside the page. 0
+    // none, and always while busy, for homework, in an embedded or in-place view.
+    int HitTestPageBorder(int mode, POINT docPt);
+    // The cursor steps: a shape under the point (the test filled), its cursor, a guide line's,
+    // and the hover without a mouse tool.
+    int HitCanvasAt(esHitTest& test, POINT docPt);
+    int HitCursorOf(esHitTest& test);
+    int GuideLineCursor(POINT docPt);
+    int TextToolCursor(POINT docPt, int onActivePage);
+
+    // A table line (the hit test's record) dragged from the press until the left release
+    // (epuiviewagent_tableline.cpp): a column line of a data table keeps the table's width
+    // unless Shift is held, a row line only with Shift (and always with a cell selection). The
+    // line moves to the release's place as one undo step; Escape, another button or a lost
+    // capture leave it. 1 when it took the mouse.
+    int DragTableLine(const tag_TABLELINE& hit, UINT flags);
     // The rubber band on the active canvas from the document point until the left release
     // (epuiviewagent_band.cpp): the shapes wholly inside it become the selection, joining the
     // one there was when flags hold MK_SHIFT; a band with no area clears it (without Shift).
@@ -604,6 +651,7 @@ private:
     int m_nMouseLock;
     POINT m_ptViewOrigin;
     int m_nGridStep;
+    int m_nLastCursorId = 0;
     COLORREF m_crBackground;
     esVolume m_volume;
     esDotGrid m_dotGrid;

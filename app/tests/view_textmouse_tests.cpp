@@ -119,17 +119,19 @@ TEST_F(TextMouse, ADragSelectsOnlyOnceThePressIsHeldLongEnough)
 {
     ASSERT_NE(view, nullptr);
     session.Advance(2000);
-    const POINT from = At(1, 0), to = At(1, 20), further = At(1, 30);
+    // The press is after the line's first character: on the first one it would lie within the
+    // text area's border, which a press drags as the page margin.
+    const POINT from = At(1, 1), to = At(1, 20), further = At(1, 30);
     // Moves within 150 ms of the press are a shaking click: the caret stays at the press.
     TimedDrag(from, {{to, 100}, {further, 50}});
     EXPECT_EQ(ui->GetSelState(), 0);
-    EXPECT_EQ(CaretIndex(), 0);
+    EXPECT_EQ(CaretIndex(), 1);
 
     // At 151 ms the drag begins with that move; the next one extends the selection.
     session.Advance(2000);
     TimedDrag(from, {{to, 151}, {further, 0}});
     EXPECT_EQ(ui->GetSelState(), 1);
-    EXPECT_EQ(ui->GetSngleSelString(), zwstr(kLine).Left(30).Trim());
+    EXPECT_EQ(ui->GetSngleSelString(), zwstr(kLine).Mid(1, 29).Trim());
 }
 
 TEST_F(TextMouse, ADragAcrossParagraphsSelectsThemAll)

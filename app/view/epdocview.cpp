@@ -249,13 +249,8 @@ void epDocView::OnDestroy()
 }
 
 // ---------------------------------------------------------------- handlers of later families
-// The cursor and the rulers in the non-client strip keep the editor view's behaviour until the
-// view's own versions replace them.
-
-BOOL epDocView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
-{
-    return epView::OnSetCursor(wnd, hitTest, message);
-}
+// The rulers in the non-client strip keep the editor view's behaviour until the view's own
+// versions replace them.
 
 LRESULT epDocView::OnNcHitTest(CPoint point)
 {

@@ -36,6 +36,7 @@ class esUndo;
 class TProKpr;
 class xPopupMenuPanel;
 struct CPrintInfo;
+struct tag_TABLELINE;
 class epPlayView;
 template <class T> class zArray;
 
@@ -489,6 +490,16 @@ public:
 protected:
     // The double click on the active canvas while no text is edited.
     BOOL OnCanvasDblClk(POINT docPt);
+    // The double click on a column line: the column fitted to its content as one undo step;
+    // FALSE without a line or when the step is refused (epdocview_mouse_table.cpp).
+    BOOL FitColumnsAtLine(tag_TABLELINE& line);
+    // A press on a table's column or row line in the edited text drags it (the agent's loop), on
+    // a cell's corner selects the cell, in the column-select zone selects columns by dragging;
+    // FALSE elsewhere.
+    BOOL PressOnTableLine(UINT flags, POINT docPt);
+    // A press on the active page's border (the text area's edge) of an unrotated page drags that
+    // margin; FALSE elsewhere (epdocview_mouse_border.cpp).
+    BOOL PressOnPageBorder(POINT docPt);
 
 public:
     // Formula templates (epdocview_formula.cpp): the formula code of a template command, 0 for

@@ -152,6 +152,7 @@ BOOL epDocView::PressOnCanvasOrText(UINT flags, POINT docPt, POINT clientPt)
         else if (PressOnCanvas(canvas, ui, inText, docPt) || PressOnText(flags, docPt, inText))
             return TRUE;
         if (canvas->GetActive() && PressOnGuideLine(docPt)) return TRUE;
+        if (!(flags & kFlagAlt) && PressOnPageBorder(docPt)) return TRUE;
         // With a text the rest of the press is the text's, but for Ctrl and Shift on the body
         // text without a selection: a band there is the size of a new canvas in the text.
         if (ui)
@@ -178,12 +179,9 @@ BOOL epDocView::PressOnText(UINT flags, POINT docPt, int inText)
         m_agent.BeginFloatTextBox(nullptr);
         return FALSE;
     }
-    // Inside the text every press is the text's own (the caret, rows from the row margin, the
-    // selection dragged out): the table and in-text object drags come with their own
-    // operations, and until then a press there places the caret as a press on text does.
-    (void)flags;
-    (void)docPt;
-    return FALSE;
+    // A table line is dragged; every other press in the text is the text's own (the caret, rows
+    // from the row margin, the selection dragged out).
+    return PressOnTableLine(flags, docPt);
 }
 
 BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT doc)
@@ -307,6 +305,7 @@ BOOL epDocView::OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt)
     if (canvas && canvas->GetActive() && OnCanvasDblClk(docPt)) return TRUE;
     tag_TABLELINE line{};
     const int code = ui->HitTest(zPoint(docPt.x, docPt.y), &line, m_agent.GetActiveGPage(), m_agent.GetZoom(), 0);
+    if (code == ES_HIT_COLUMN_BORDER) return FitColumnsAtLine(line);
     if (code != ES_HIT_NONE && code != ES_HIT_ROW_MARGIN) return FALSE;
     // In the row margin the double click takes the paragraph (or the table), else the word.
     if (!m_agent.SelectWordAtCaret(code == ES_HIT_ROW_MARGIN)) return FALSE;

@@ -401,6 +401,14 @@ public:
     // a caret in a line that is not a paragraph sets the last error 2584. 1 when inserted, the
     // caret at the table's start (estextui_table.cpp).
     int InsertDataTable(DWORD code);
+    // Fits the column before a data table's inner or right column line to its content (the
+    // double click on the line): the column shrinks by its spare width, or grows by 2800 when its
+    // text wraps; the selection is dropped. 1 when the line was moved (estextui_colfit.cpp).
+    int AutosetColWidth(tag_TABLELINE* line);
+    // A table line dragged to point (page space): the point in owner space, and unless testOnly
+    // the line moved there (the table keeps its own limits). With several selection items, or a
+    // cell selection (moving part of a line is not built), the point only (estextui_colfit.cpp).
+    POINT SetColOrRowPos(tag_TABLELINE* line, int page, zPoint point, int testOnly);
     // The picture (referenced, not consumed) on a new canvas in line at the caret, a selection
     // replaced: scaled down to the paragraph's usable width and, in the body text, to the page's
     // text height. The canvas (owned by its in-text object) or null when the caret's line is no

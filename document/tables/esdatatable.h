@@ -66,6 +66,11 @@ public:
     // A rollback dropped row from its column: the table forgets all its rows (a table is placed
     // again as a whole), unlinking the others from the columns of the running layout.
     void RemoveRow(esBaseRow* row);
+    // How far grid line boundary (1 to the column count) may move left for the column before it
+    // to fit its content: the smallest free width less 100; -1 when a cell's text wraps or a row
+    // is wider than its cell; 0 for boundary 0 or when less than 800 of content width would stay.
+    // partial becomes 0 when a cell spans across the line (estable_fit.cpp).
+    int GetColSpace(int boundary, int& partial) const;
     // The table's width: its first to its last column edge.
     int GetWidth() const { return GetColPos(GetColCount()) - GetColPos(0); }
     // x of the table in a column of the given width by its alignment (0 left, 1 centre, 2 right).

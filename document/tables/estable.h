@@ -389,6 +389,20 @@ public:
     int EnumSearch(esSpider* spider, const std::function<int()>& step, const esLineBox* from, const esObject* stop);
     void ModifyFonts(const esFont* font, DWORD mask, DWORD value, esFontSheet* sheet, esUndo* undo);
 
+    // ------------------------------------------------ moving grid lines (estable_fit.cpp)
+    // A finished drag of a column line by distance: the right edge through SetLastColOrRow, an
+    // inner line through MoveCol_Left or MoveCol_Right, a row line likewise. Whole lines
+    // without a cell selection only: with a selection or on the first edge nothing changes yet.
+    void SetColOrRowPos(tag_TABLELINE* line, esSelCell* sel, int page, int distance);
+    // Inner column line i moved by d (left below 0, right above): with mode 0 the table's width
+    // follows, else the neighbour gives up what the moved side gains. Recorded under 0xEF03;
+    // 1 when a width changed.
+    int MoveCol_Left(esSelCell* sel, int i, int d, int mode);
+    int MoveCol_Right(esSelCell* sel, int i, int d, int mode);
+    // Inner row line i moved by d (up below 0, down above), as the column moves; recorded under
+    // 0xEF04. Out of table mode only the stored height of the row above changes.
+    int MoveRow_Up(esSelCell* sel, int i, int d, int mode);
+    int MoveRow_Down(esSelCell* sel, int i, int d, int mode);
     // ------------------------------------------------ geometry (estable_hit.cpp)
     // The cell nearest p (table coordinates) by the grid lines; null before the layout placed
     // them.

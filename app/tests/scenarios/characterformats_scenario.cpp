@@ -50,7 +50,9 @@ TEST_F(Scenario, CharacterFormats)
     ASSERT_LT(first.top, first.bottom);
 
     // The first line selected with the mouse.
-    const POINT start = ClientAtChar(view, paras[0], 0);
+    // A press on the first character itself lies on the text area's edge, which drags the page
+    // margin: the click goes after it and Home takes the caret to the line's start.
+    const POINT start = ClientAtChar(view, paras[0], 1);
     const POINT end = ClientAtChar(view, paras[0], (int)kFirst.size());
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
@@ -58,6 +60,7 @@ TEST_F(Scenario, CharacterFormats)
     // A press on text follows the mouse until its release: both go together, as a hand clicks.
     QuickClick(view->m_hWnd, start);
     session.PumpUntilIdle();
+    Key(VK_HOME);
     session.KeyDown(VK_SHIFT);
     QuickClick(view->m_hWnd, end);
     session.PumpUntilIdle();

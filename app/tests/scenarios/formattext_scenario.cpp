@@ -70,7 +70,9 @@ TEST_F(Scenario, FormatText)
     firstArea.top = first.top - 4;
     firstArea.bottom = LineOnFrame(paras[1]).top;
 
-    const POINT start = ClientAtChar(view, paras[0], 0);
+    // A press on the first character itself lies on the text area's edge, which drags the page
+    // margin: the click goes after it and Home takes the caret to the line's start.
+    const POINT start = ClientAtChar(view, paras[0], 1);
     const POINT end = ClientAtChar(view, paras[0], (int)kFirst.size());
     Key(VK_END, ui::kCtrl);
     session.Advance(1000);
@@ -81,6 +83,7 @@ TEST_F(Scenario, FormatText)
     // The first line selected with the mouse.
     QuickClick(view->m_hWnd, start);
     session.PumpUntilIdle();
+    Key(VK_HOME);
     session.KeyDown(VK_SHIFT);
     QuickClick(view->m_hWnd, end);
     session.PumpUntilIdle();

@@ -1,0 +1,416 @@
+// The cursor over the view: what a click would do there, decided from the tool, the edit mode
+// and what lies under the pointer (the text's table lines and handles, the shapes, guide lines,
+// the page border). Numbered cursors are the program's own, drawn here.
+#include "app/agents/epuiviewagent.h"
+
+#include <afxwin.h>
+#include <winicon.h>
+
+#include <vector>
+
+#include "app/agents/epviewcaret.h"
+#include "app/view/epwindow.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esdocmutex.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/doc/espagerotation.h"
+#include "document/edit/estextui.h"
+#include "document/geometry/eshittest.h"
+#include "document/segments/esrefline.h"
+#include "document/tables/estable.h"
+#include "ui/controls/xdrager.h"
+#include "ui/frame/xpopupmenu.h"
+
+namespace
+{
+// System cursors by their IDC_* numbers.
+const int kArrow = 32512, kIBeam = 32513, kCross = 32515, kSizeNWSE = 32642, kSizeWE = 32644, kSizeNS = 32645,
+          kSizeAll = 32646, kHand = 32649;
+// The temporary edit modes and the plain text tools.
+const DWORD kModeTemporary = 0xF000;
+const int kCursorFirstMouseTool = 10;
+const int kCreationTools = 0x7FFFFFF;
+// The document's guide-line option bits that switch guide lines off.
+const DWORD kCursorGuideLineBlocked = 0x30;
+// Within this of the page's text area, outside it, the hover is on the border line.
+const int kBorderOuterBand = 3000;
+
+// The program's cursors, each a 32 x 32 picture of 1 (black), 2 (white) and blank, drawn from
+// 16 x 16 rows doubled; the hot spot in picture pixels.
+struct Drawn
+{
+    int id;
+    POINT hot;
+    const char* rows[16];
+};
+// '#' black, '.' white edge, ' ' clear.
+const Drawn kDrawn[] = {
+    {456, {16, 16}, {"      ....      ", "      .##.      ", "      .##.      ", "   .  .##.  .   ",
+                     "  .#. .##. .#.  ", " .##...##...##. ", ".############## ", ".############## ",
+                     " .##...##...##. ", "  .#. .##. .#.  ", "   .  .##.  .   ", "      .##.      ",
+                     "      .##.      ", "      .##.      ", "      ....      ", "                "}},
+    {457, {16, 16}, {"       ..       ", "      .##.      ", "     .####.     ", "      .##.      ",
+                     "      .##.      ", "................", "################", "################",
+                     "................", "      .##.      ", "      .##.      ", "     .####.     ",
+                     "      .##.      ", "       ..       ", "                ", "                "}},
+    {1788, {16, 16}, {"       ..       ", "      .##.      ", "     .####.     ", "  .   .##.   .  ",
+                      " .#.  .##.  .#. ", ".##############.", ".##############.", " .#.  .##.  .#. ",
+                      "  .   .##.   .  ", "     .####.     ", "      .##.   .. ", "       ..   .##.",
+                      "            .##.", "           .####", "           .####", "            ... "}},
+    {904, {30, 2}, {"             .#.", "            .##.", "           .###.", "          .####.",
+                    "         .#####.", "        .######.", "       .#######.", "        ..####. ",
+                    "          .##.  ", "          .#.   ", "          ..    ", "                ",
+                    "                ", "                ", "                ", "                "}},
+    {906, {16, 30}, {"      ....      ", "      .##.      ", "      .##.      ", "      .##.      ",
+                     "      .##.      ", "      .##.      ", "      .##.      ", "  .....##.....  ",
+                     "  .##########.  ", "   .########.   ", "    .######.    ", "     .####.     ",
+                     "      .##.      ", "       ..       ", "                ", "                "}},
+    {1799, {2, 2}, {".#.             ", ".##.            ", ".###.           ", ".####.          ",
+                    ".#####.         ", ".######.        ", ".#######.       ", ".######.        ",
+                    ".##.##.         ", ".#. .##.        ", "..  .##.        ", "     .##.       ",
+                    "     .##.       ", "      ..        ", "                ", "                "}},
+    {1973, {2, 2}, {"..              ", ".#.             ", "  .  ##########.", "     #........#.",
+                    "     #.      .#.", "     #.      .#.", "     #.      .#.", "     #.      .#.",
+                    "     #.      .#.", "     #........#.", "     ##########.", "      ..........",
+                    "                ", "                ", "                ", "                "}},
+    {973, {2, 28}, {"        .####.  ", "        .####.  ", "        .####.  ", "       .######. ",
+                    "       .######. ", "      .########.", "       ..#..#.  ", "        .##.    ",
+                    "       .##.     ", "      .##.      ", "     .##.       ", "    .##.        ",
+                    "   .##.         ", "  .##.          ", " .#.            ", " ..             "}},
+    {974, {2, 28}, {"  ..    .####.  ", " .#.    .####.  ", ".###.   .####.  ", " .#.   .######. ",
+                    "  ..   .######. ", "      .########.", "       ..#..#.  ", "        .##.    ",
+                    "       .##.     ", "      .##.      ", "     .##.       ", "    .##.        ",
+                    "   .##.         ", "  .##.          ", " .#.            ", " ..             "}},
+    {1110, {16, 16}, {"       ..       ", "       .#.      ", "       .#.      ", "       .#.      ",
+                      "       .#.      ", "       .#.      ", "       .#.      ", ".......   ......",
+                      "######## .######", ".......   ......", "       .#.      ", "       .#.  ..  ",
+                      "       .#. .##. ", "       .#..####.", "       .#. .##. ", "        .  ..   "}},
+};
+
+std::vector<BYTE> StoredCursor(const Drawn& d)
+{
+    const int side = 32;
+    std::vector<BYTE> bytes(4 + sizeof(BITMAPINFOHEADER) + side * side * 4 + side * side / 8, 0);
+    WORD* hot = reinterpret_cast<WORD*>(bytes.data());
+    hot[0] = (WORD)d.hot.x;
+    hot[1] = (WORD)d.hot.y;
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(bytes.data() + 4);
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = side;
+    header->biHeight = 2 * side;
+    header->biPlanes = 1;
+    header->biBitCount = 32;
+    header->biCompression = BI_RGB;
+    DWORD* pixels = reinterpret_cast<DWORD*>(bytes.data() + 4 + sizeof(BITMAPINFOHEADER));
+    BYTE* mask = bytes.data() + 4 + sizeof(BITMAPINFOHEADER) + side * side * 4;
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++)
+        {
+            const char c = d.rows[y / 2][x / 2];
+            const DWORD argb = c == '#' ? 0xFF000000 : c == '.' ? 0xFFFFFFFF : 0;
+            // Stored bottom-up.
+            const int row = side - 1 - y;
+            pixels[row * side + x] = argb;
+            if (!argb) mask[row * (side / 8) + x / 8] |= (BYTE)(0x80 >> (x % 8));
+        }
+    return bytes;
+}
+
+// Registers the drawn cursors when the library loads.
+struct CursorRegistrar
+{
+    CursorRegistrar()
+    {
+        static std::vector<std::vector<BYTE>> stored;
+        static std::vector<PlatformResource> resources;
+        for (const Drawn& d : kDrawn)
+            stored.push_back(StoredCursor(d));
+        for (size_t i = 0; i < stored.size(); i++)
+            resources.push_back(PlatformResource{RT_CURSOR, MAKEINTRESOURCEW(kDrawn[i].id), stored[i].data(),
+                                                 (DWORD)stored[i].size()});
+        PlatformRegisterResources(epViewCaret::GetModule(), resources.data(), (int)resources.size());
+    }
+};
+const CursorRegistrar g_cursorRegistrar;
+} // namespace
+
+int epUIViewAgent::GetHitCursorId(int selType, int handle, WORD objectType, int refLineMode)
+{
+    const int t = handle;
+    switch (selType)
+    {
+    case 1:
+    case 5: return objectType == 0x2020 ? 1985 : 885;
+    case 2: return 773;
+    case 3: return 1894;
+    case 4: return 1808;
+    case 6: return 1801;
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 33: return 140;
+    case 13:
+        if (t == 1 || t == 5) return refLineMode ? 1809 : 497;
+        if (t == 3 || t == 7) return refLineMode ? 1809 : 5152;
+        return 336;
+    case 32: return 336;
+    case 14:
+        if (refLineMode) return 141;
+        if (t == 0 || t == 4) return 142;
+        if (t == 1 || t == 5) return 141;
+        if (t == 2 || t == 6) return 143;
+        return 144;
+    case 18: return 144;
+    case 16:
+    case 49: return 145;
+    case 17: return 1140;
+    case 20:
+    case 22:
+    case 24:
+    case 25: return 810;
+    case 21:
+    case 26: return 1802;
+    case 23: return 1806;
+    case 27: return 1;
+    case 28: return 1469;
+    case 30: return 774;
+    case 31: {
+        static const int kCorners[] = {1790, 1791, 1792, 1789, 1793, 1794, 1795, 1796};
+        return t >= 0 && t <= 7 ? kCorners[t] : 0;
+    }
+    case 50:
+    case 51:
+        if (t == 0 || t == 2) return 142;
+        if (t == 1 || t == 3) return 143;
+        if (t == 4 || t == 6) return 141;
+        return 144;
+    case 52:
+        if (t == 1 || t == 2) return 456;
+        if (t == 3 || t == 4) return 457;
+        return 0;
+    default: return 0;
+    }
+}
+
+int epUIViewAgent::ShowCursorId(int id)
+{
+    if (id <= 0) return 0;
+    HCURSOR cursor = nullptr;
+    if (id == 1) id = kIBeam;
+    if (id >= kArrow)
+    {
+        cursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(id));
+        if (!cursor) cursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    }
+    else
+    {
+        // Loaded once each: the handles are the program's for as long as it runs.
+        static std::vector<std::pair<int, HCURSOR>> loaded;
+        for (const auto& l : loaded)
+            if (l.first == id) cursor = l.second;
+        if (!cursor)
+        {
+            cursor = ::LoadCursorW(reinterpret_cast<HINSTANCE>(epViewCaret::GetModule()), MAKEINTRESOURCEW(id));
+            // A number without a picture of ours shows the arrow, never nothing.
+            if (!cursor) cursor = ::LoadCursorW(nullptr, IDC_ARROW);
+            loaded.emplace_back(id, cursor);
+        }
+    }
+    m_nLastCursorId = id;
+    ::SetCursor(cursor);
+    return 1;
+}
+
+int epUIViewAgent::HitTestPageBorder(int mode, POINT docPt)
+{
+    esDocument* doc = GetDocument();
+    if (!doc || GetMouseLock() || IsHomeWork(0) || IsEmbedded() || IsInPlaceActive() || m_volume.IsInvalid()) return 0;
+    RECT page;
+    m_volume.GetPageRect(-1, &page, 0);
+    const int x = docPt.x, y = docPt.y;
+    if (mode == 1 || mode == 2)
+    {
+        // With the caret in a table of the text the margins stay.
+        esTextUI* ui = GetTUI(23);
+        esTable* table = ui ? ui->GetActiveTable() : nullptr;
+        if (table && table->type() != ES_TYPE_TOP_TABLE) return 0;
+        const int zoom = GetZoom() > 0 ? GetZoom() : 100;
+        const int tolerance = (int)(400 / (zoom / 100.0));
+        if (mode == 1)
+        {
+            if (std::abs(page.left - x) <= tolerance) return 1;
+            if (std::abs(page.right - x) < tolerance) return 2;
+            return 0;
+        }
+        if (std::abs(page.top - y) < tolerance) return 3;
+        if (std::abs(page.bottom - y) < tolerance) return 4;
+        return 0;
+    }
+    int width = esHitTest::GetHittingWidth(GetZoom(), GetFineHit());
+    if (width == 0) width = 1;
+    const RECT inner{page.left - width, page.top - width, page.right + width, page.bottom + width};
+    const RECT outer{page.left - kBorderOuterBand, page.top - kBorderOuterBand, page.right + kBorderOuterBand,
+                     page.bottom + kBorderOuterBand};
+    if (x < outer.left || x >= outer.right || y < outer.top || y >= outer.bottom) return 0;
+    if (x < inner.left || x >= inner.right)
+    {
+        if (std::abs(y - page.top) < width) return 3;
+        if (std::abs(y - page.bottom) < width) return 4;
+    }
+    else if (y < inner.top || y >= inner.bottom)
+    {
+        if (std::abs(page.left - x) < width) return 1;
+        if (std::abs(page.right - x) < width) return 2;
+    }
+    return 0;
+}
+
+int epUIViewAgent::OnSetCursor(UINT, UINT)
+{
+    if (!GetDocument() || !m_pWnd) return 0;
+    POINT client;
+    ::GetCursorPos(&client);
+    ::ScreenToClient(m_pWnd->GetSafeHwnd(), &client);
+    const int id = ChooseCursor(client);
+    if (id < 0) return 1;
+    return ShowCursorId(id);
+}
+
+int epUIViewAgent::ChooseCursor(POINT client)
+{
+    esDocument* document = GetDocument();
+    if (!document || !m_pWnd) return 0;
+    esConsumpt guard(document, 0);
+    if (document->IsModified()) return 0;
+    // A drag, a zoom or an open menu keeps the cursor it has.
+    if (GetMouseLock() || xDrager::IsActive() || xPopupMenu::GetActiveMenu()) return kCursorKeep;
+    if (m_volume.IsInvalid()) return kCursorKeep;
+    RECT rc;
+    ::GetClientRect(m_pWnd->GetSafeHwnd(), &rc);
+    // The rulers' strip outside the client area is the rulers' own.
+    if (client.x < rc.left || client.x >= rc.right || client.y < rc.top || client.y >= rc.bottom) return 0;
+    const DWORD temporary = GetEditMode(kModeTemporary);
+    if (temporary)
+    {
+        if (temporary & 0x1000) return ::GetKeyState(VK_CONTROL) < 0 ? kArrow : 491;
+        return (temporary & 0x2000) ? 1455 : 168;
+    }
+    if (m_nActiveTool > kCreationTools) return 1110;
+    // The presentation page has cursors of its own, not built: the default one.
+    if (IsProjectMode()) return 0;
+    POINT doc = ClientToDoc(client, -1);
+    const int page = GetVPageAtPoint(doc);
+    const int onActive = page == m_volume.GetActiveVPage() && IsPointOnEditablePage(doc, -1);
+    if (page >= 0 && page != m_volume.GetActiveVPage()) doc = ClientToDoc(client, page);
+    if (GetEditMode(0x30))
+    {
+        if (!onActive) return 0;
+        esHitTest test;
+        if (!HitCanvasAt(test, doc)) return 0;
+        if (GetEditMode(0x10))
+        {
+            const int type = test.GetSelType();
+            return type == 16 ? 929 : type == 19 ? 930 : type == 6 ? 1801 : 0;
+        }
+        return HitCursorOf(test);
+    }
+    if (m_nActiveTool < kCursorFirstMouseTool) return TextToolCursor(doc, onActive);
+    if (!onActive) return m_nActiveTool == 636 ? 494 : m_nActiveTool == 637 ? 493 : 0;
+    switch (m_nActiveTool)
+    {
+    case 953: return kCursorKeep;
+    case 1082: return kCross;
+    case 952:
+    case 957: return 558;
+    case 636: return 494;
+    case 637: return 493;
+    case 883: return kSizeAll;
+    case 1125: return 2114;
+    case kCreationTools: return 296;
+    default: return 0;
+    }
+}
+
+int epUIViewAgent::HitCanvasAt(esHitTest& test, POINT docPt)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return 0;
+    test.Initialize(docPt, GetActiveGPage(), GetZoom(), m_bFineHit);
+    if (canvas->HitTestGraphics(&test) != 1) return 0;
+    test.OnEndHitTest();
+    return 1;
+}
+
+int epUIViewAgent::HitCursorOf(esHitTest& test)
+{
+    esObject* obj = test.GetSelObj();
+    return GetHitCursorId(test.GetSelType(), test.GetSelValue(), obj ? obj->type() : 0, GetRefLineMode());
+}
+
+int epUIViewAgent::GuideLineCursor(POINT docPt)
+{
+    if (m_nActiveTool) return 0;
+    tag_REFLINE_OPTION option{};
+    GetOrigin(option);
+    if (option.dwFlags & kCursorGuideLineBlocked) return 0;
+    esPageList* list = GetPageList();
+    esRefLine* lines = list ? list->GetRefLine() : nullptr;
+    if (!lines) return 0;
+    int horizontal = 0, index = -1;
+    POINT at = docPt;
+    if (!lines->HitTestRefline(at, horizontal, index, esHitTest::GetHittingWidth(GetZoom(), m_bFineHit))) return 0;
+    return horizontal ? 457 : 456;
+}
+
+int epUIViewAgent::TextToolCursor(POINT doc, int onActive)
+{
+    if (IsInPlaceActive()) return kIBeam;
+    esTextUI* ui = GetTUI(31);
+    esCanvas* canvas = GetActiveCanvas();
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0, shift = ::GetKeyState(VK_SHIFT) < 0,
+               alt = ::GetKeyState(VK_MENU) < 0;
+    if (canvas && !canvas->IsFocused())
+        if (const int id = GuideLineCursor(doc)) return id;
+    auto graphics = [&]() -> int {
+        if (!onActive && ui) return 0;
+        esHitTest test;
+        if (!HitCanvasAt(test, doc)) return 0;
+        const int type = test.GetSelType();
+        if (type == 34 || type == 29) return kSizeAll;
+        if (GetEditMode(16)) return type == 16 ? 929 : type == 19 ? 930 : type == 6 ? 1801 : 0;
+        return HitCursorOf(test);
+    };
+    auto text = [&]() -> int {
+        if (!ui) return 0;
+        const int gpage = GetActiveGPage();
+        const int zoom = GetZoom() > 0 ? GetZoom() : 100;
+        if (!ui->IsPtInUI(zPoint(doc.x, doc.y), gpage, gpage, (int)(800 / (zoom / 100.0))))
+            return canvas ? 0 : kArrow;
+        tag_TABLELINE line{};
+        const int code = ui->IsModified() ? 0 : ui->HitTest(zPoint(doc.x, doc.y), &line, gpage, zoom, ShowsEditMarks());
+        static const int kByCode[] = {0, 456, 457, kSizeAll, 1788, kSizeNWSE, 904, 906, 1799, kArrow, kHand, kHand};
+        if (code > 0) return code < (int)(sizeof kByCode / sizeof kByCode[0]) ? kByCode[code] : kCursorKeep;
+        if (ctrl && shift && ui->IsBodyUI(1) && !ui->GetSelState())
+            return alt || ::GetKeyState(VK_LCONTROL) >= 0 ? kCursorKeep : 1973;
+        if (m_nActiveTool == 2) return 973;
+        if (m_nActiveTool == 3 || m_nActiveTool == 4) return 974;
+        return kIBeam;
+    };
+    const bool textFirst = ui && ui->IsFloattingUI();
+    if (const int id = textFirst ? text() : graphics()) return id;
+    if (const int id = textFirst ? graphics() : text()) return id;
+    if (canvas && canvas->IsFocused())
+        if (const int id = GuideLineCursor(doc)) return id;
+    esPageList* list = GetPageList();
+    esPageRotation* rotation = list ? list->GetPageRotation() : nullptr;
+    if (!alt && (!rotation || rotation->IsIdentity()))
+    {
+        const int side = HitTestPageBorder(0, doc);
+        if (side == 1 || side == 2) return 456;
+        if (side == 3 || side == 4) return 457;
+    }
+    return GetEditMode(16) ? 1753 : 0;
+}

@@ -1,0 +1,48 @@
+// The view's mouse on tables in the text: a press on a table line drags it, on a cell's corner
+// selects the cell, above a first-row cell selects columns; the double click on a column line
+// fits the column.
+#include "app/view/epdocview.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "document/doc/esbasedoc.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
+#include "document/tables/estable.h"
+
+namespace
+{
+// The undo step of a column fit.
+const int kUndoFitColumns = 638;
+} // namespace
+
+BOOL epDocView::FitColumnsAtLine(tag_TABLELINE& line)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui || !line.pCell || !m_agent.OnBeginModify(kUndoFitColumns)) return FALSE;
+    ui->AutosetColWidth(&line);
+    m_agent.OnEndModify(1, 0);
+    return TRUE;
+}
+
+BOOL epDocView::PressOnTableLine(UINT flags, POINT docPt)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui) return FALSE;
+    tag_TABLELINE line{};
+    const int code = ui->HitTest(zPoint(docPt.x, docPt.y), &line, m_agent.GetActiveGPage(), m_agent.GetZoom(), 0);
+    switch (code)
+    {
+    case ES_HIT_COLUMN_BORDER:
+    case ES_HIT_ROW_BORDER: m_agent.DragTableLine(line, flags); return TRUE;
+    case ES_HIT_CELL_CORNER:
+        // The corner of a cell selects that cell.
+        if (line.pCell && ui->GetSelector()->SelectTableColumns(line.pCell, line.pCell))
+        {
+            ui->UpdateSelInfo(1, 1);
+            m_agent.InvalidateSelection(0);
+        }
+        return TRUE;
+    case ES_HIT_COLUMN_SELECT: m_agent.DragSelectTableColumns(line, flags); return TRUE;
+    default: return FALSE;
+    }
+}
