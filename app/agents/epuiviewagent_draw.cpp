@@ -87,7 +87,8 @@ void epUIViewAgent::Draw(CDC* dc)
     {
         DrawPages(dc);
         ShowCaret(0);
-        UpdateRuler(1, 1, 1);
+        // The strips are outside the client: a paint redraws only what moved on them.
+        RefreshRuler();
         // Drawing can leave layout work behind (a controller laying its text out for the
         // caret): it runs now rather than at the next paint.
         m_pDocument->AdjustLayoutPages(1);
