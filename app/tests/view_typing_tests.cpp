@@ -244,6 +244,53 @@ TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
               (parts[0].right - parts[0].left) * (parts[0].bottom - parts[0].top));
 }
 
+// Repaints of bands about the page's corners (the text area's corner marks, the page number
+// in the paper's bottom right corner) give the pixels of the paint of the whole view, whether
+// the band meets the marks or passes beside them.
+TEST_F(TypingView, BandsAboutThePagesCornersRepaintedGiveTheWholePaintsPixels)
+{
+    ASSERT_NE(view, nullptr);
+    const HWND hwnd = view->GetSafeHwnd();
+    RECT text, paper;
+    agent->GetVolume()->GetPageRect(-1, &text, 0);
+    agent->GetVolume()->GetPageRect(-1, &paper, 1);
+    const POINT corners[] = {{text.left, text.top}, {text.right, text.bottom}, {paper.right, paper.bottom}};
+    for (const POINT& corner : corners)
+    {
+        agent->ScrollToDocPoint(corner.x, corner.y, 1);
+        session.PumpUntilIdle();
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        ::UpdateWindow(hwnd);
+        const ui::Image whole = session.Snapshot(hwnd);
+        ASSERT_TRUE(whole.valid());
+        const POINT at = agent->DocToClient(corner, -1);
+        // A square about the corner, then thin bands across it at steps out of it on both
+        // sides, so that some cut the marks and the number.
+        std::vector<RECT> parts = {{at.x - 40, at.y - 40, at.x + 40, at.y + 40}};
+        for (int k = -4; k < 4; ++k)
+        {
+            parts.push_back(RECT{at.x - 300, at.y + 5 * k, at.x + 300, at.y + 5 * k + 5});
+            parts.push_back(RECT{at.x + 5 * k, at.y - 300, at.x + 5 * k + 5, at.y + 300});
+        }
+        int inked = 0;
+        for (const RECT& part : parts)
+        {
+            inked += whole.InkApart(part, 60) > 0;
+            ::InvalidateRect(hwnd, &part, FALSE);
+            ::UpdateWindow(hwnd);
+            const ui::Image again = session.Snapshot(hwnd);
+            ASSERT_EQ(whole.width(), again.width());
+            ASSERT_EQ(whole.height(), again.height());
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    ASSERT_EQ(whole.Pixel(x, y), again.Pixel(x, y))
+                        << "at " << x << ", " << y << " after repainting " << part.left << ", " << part.top << ", "
+                        << part.right << ", " << part.bottom << " about " << corner.x << ", " << corner.y;
+        }
+        EXPECT_GT(inked, 0) << "something is drawn about " << corner.x << ", " << corner.y;
+    }
+}
+
 // The view's pixels, and that they are those a whole repaint at the same place gives.
 void ExpectSameAsWholeRepaint(ui::Session& session, HWND hwnd, const char* what)
 {
