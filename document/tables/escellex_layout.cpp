@@ -124,8 +124,9 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
     };
     // A clean cell in its old place, with numbering that reaches nothing: its heads and numbers
     // are the ones the last check left, and the check is what a keystroke's cost would grow by.
+    // A cell emptied without being marked is checked: the check gives it its paragraph.
     if ((flags & esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS) && (flags & esLayoutInfo::LAYOUT_SKIP_CLEAN_CHECKS) &&
-        !IsModified() && CanKeepColumns(place))
+        !IsModified() && GetFirst() && CanKeepColumns(place))
     {
         keep();
         return;

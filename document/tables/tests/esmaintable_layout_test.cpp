@@ -639,3 +639,29 @@ TEST(PageTableLayout, AQuickLayoutHandsOnTheNumberingAWholeLayoutHandsOn)
     }
     esNumAllocator::ResetQuestionState();
 }
+
+// A clean cell emptied without being marked, then a keystroke in another cell: the layout gives
+// the empty cell its paragraph and lays it out, as a whole layout does, rather than keeping the
+// columns of the text it no longer holds.
+TEST(PageTableLayout, ACellEmptiedWithoutAMarkGetsItsParagraphAtTheNextKeystroke)
+{
+    esDocument doc(nullptr);
+    esTopTable* table = Grid(doc, 3, 3);
+    table->RecalcLayout(nullptr, 0);
+    esCell* emptied = table->GetCellByCR(2, 2, FALSE);
+    emptied->RemoveAllItems();
+    auto* para = static_cast<esPara*>(table->GetCellByCR(0, 0, FALSE)->GetFirst());
+    para->InsertString(u"x", 1, 0, 0);
+    para->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 0);
+    ASSERT_NE(emptied->GetFirst(), nullptr);
+    ASSERT_NE(emptied->GetFirstColumn(), nullptr);
+    int rows = 0;
+    for (esBaseRow* r = emptied->GetFirstColumn()->GetFirstRow(); r; r = r->m_pNext)
+        if (auto* row = dynamic_cast<esParaRow*>(r))
+        {
+            EXPECT_EQ(row->GetPara(), emptied->GetFirst());
+            ++rows;
+        }
+    EXPECT_EQ(rows, 1);
+}
