@@ -190,6 +190,9 @@ public:
     void OnViewChanged();
     // Repaints the ruler strips (the corner, the top and the left one).
     void UpdateRuler(int corner, int horz, int vert);
+    // Lays the rulers out and draws only the parts whose picture changed (a paint, a caret or
+    // selection move); UpdateRuler draws the parts asked for whatever they show.
+    void RefreshRuler();
 
     // ------------------------------------------------ pages (epuiviewagent_scroll.cpp)
     // Shows the global page; the page rotation is reset even when the page was shown. 0

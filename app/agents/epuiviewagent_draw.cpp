@@ -87,7 +87,8 @@ void epUIViewAgent::Draw(CDC* dc)
     {
         DrawPages(dc);
         ShowCaret(0);
-        UpdateRuler(1, 1, 1);
+        // The strips are outside the client: a paint redraws only what moved on them.
+        RefreshRuler();
         // Drawing can leave layout work behind (a controller laying its text out for the
         // caret): it runs now rather than at the next paint.
         m_pDocument->AdjustLayoutPages(1);
@@ -308,6 +309,10 @@ void epUIViewAgent::DrawPageNumber(esRender* render, eg_graphics::egGraphics* g,
     if (r.right <= r.left || r.bottom <= r.top || !g->IsVisible(r.left, r.top, r.right - r.left, r.bottom - r.top)) return;
     char ascii[16];
     const int length = std::snprintf(ascii, sizeof ascii, " %d ", number);
+    // The number stands in the bottom right corner, no character wider than its height, the
+    // line less than twice it: a paint that misses that corner draws no text.
+    const int slack = l / 2;
+    if (!g->IsVisible(r.right - (length + 1) * l, r.bottom - 2 * l, (length + 1) * l + slack, 2 * l + slack)) return;
     WCHAR text[16];
     for (int i = 0; i <= length; i++)
         text[i] = (WCHAR)ascii[i];

@@ -288,6 +288,16 @@ void epUIViewAgent::UpdateRuler(int corner, int horz, int vert)
         m_ruler.Draw(m_pDocument && m_pDocument->IsSinglePageMode(), horz, vert, corner);
 }
 
+void epUIViewAgent::RefreshRuler()
+{
+    if (IsDetached() || m_volume.IsInvalid())
+    {
+        m_ruler.Clear();
+        return;
+    }
+    if ((m_dwViewFlags & EP_VF_RULER) && m_ruler.Update()) m_ruler.Refresh(m_pDocument && m_pDocument->IsSinglePageMode());
+}
+
 // ---------------------------------------------------------------- scrolling
 
 int epUIViewAgent::ScrollBy(int* dx, int* dy, int updateNow)

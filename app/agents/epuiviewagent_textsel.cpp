@@ -76,7 +76,7 @@ int epUIViewAgent::InvalidateSelection(int full)
             InvalidateUpdateRectAll(&rect);
         else
             Invalidate();
-        if (full) UpdateRuler(0, 1, 1);
+        if (full) RefreshRuler();
         invalidated = 1;
     }
     if (full) UpdateCaret(1, 0);
@@ -189,7 +189,7 @@ int epUIViewAgent::DragSelectText(int x, int y, UINT flags)
         ShowCaret(0);
     else
         Invalidate();
-    UpdateRuler(1, 1, 1);
+    RefreshRuler();
     return 1;
 }
 

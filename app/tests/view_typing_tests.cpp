@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/dialogs/text/epdlgpara.h"
 #include "document/core/esprop.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "app/view/epruler.h"
 #include "app/tests/textview.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
@@ -123,6 +126,86 @@ TEST_F(TypingView, OneCharacterLeavesOnlyItsLineToPaintAndThePaintCoversIt)
     EXPECT_TRUE(Holds(presented, lineOnScreen));
 }
 
+// The ruler strips lie outside the client: a paint of the client after a keystroke leaves their
+// scales as they were, since nothing on them moved.
+TEST_F(TypingView, APaintAfterAKeystrokeDoesNotRedrawTheRulerScales)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(agent->GetViewFlags() & EP_VF_RULER);
+    const HWND hwnd = view->GetSafeHwnd();
+    epRuler* ruler = agent->GetRuler();
+    const int top = ruler->GetScaleDraws(1), left = ruler->GetScaleDraws(0);
+    for (char16_t ch : std::u16string(u"xyz"))
+    {
+        view->SendMessage(WM_CHAR, ch, 1);
+        MSG m;
+        while (::PeekMessageW(&m, hwnd, EPM_FLUSHCHARS, EPM_FLUSHCHARS, PM_REMOVE))
+            ::DispatchMessageW(&m);
+        RECT pending;
+        ASSERT_TRUE(::GetUpdateRect(hwnd, &pending, FALSE)) << "the keystroke asks for a paint";
+        ::UpdateWindow(hwnd);
+    }
+    EXPECT_EQ(linetest::Text(*target).substr(0, 14), u"A paragrapxyzh");
+    EXPECT_EQ(ruler->GetScaleDraws(1), top) << "the top scale";
+    EXPECT_EQ(ruler->GetScaleDraws(0), left) << "the left scale";
+}
+
+// A scroll or a zoom moves the scale: the strips it moved are drawn again by the paint that
+// follows, with the pixels a redraw of the whole window gives there; a strip the change left
+// alone is not drawn.
+TEST_F(TypingView, ScrolledOrZoomedTheRulersShowWhatAWholeRedrawShows)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(agent->GetViewFlags() & EP_VF_RULER);
+    const HWND hwnd = view->GetSafeHwnd();
+    epRuler* ruler = agent->GetRuler();
+    const int w = epRuler::GetWidth();
+    RECT window;
+    ::GetWindowRect(hwnd, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    // The strips' pixels: the top one (with the corner), then the left one.
+    auto strips = [&](const ui::Image& image) {
+        std::vector<DWORD> pixels;
+        for (int y = 0; y < w; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(image.Pixel(x, y));
+        for (int y = w; y < height; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels.push_back(image.Pixel(x, y));
+        return pixels;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        bool top, left;
+    } cases[] = {
+        {"a scroll down", [&] { int dx = 0, dy = 40; agent->ScrollBy(&dx, &dy, 0); }, false, true},
+        {"a scroll up", [&] { int dx = 0, dy = -13; agent->ScrollBy(&dx, &dy, 0); }, false, true},
+        {"a zoom", [&] { agent->SetZoom(150); agent->LayoutPages(); }, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        session.PumpUntilIdle();
+        const std::vector<DWORD> before = strips(session.Snapshot(hwnd));
+        const int top = ruler->GetScaleDraws(1), left = ruler->GetScaleDraws(0);
+        c.change();
+        ::UpdateWindow(hwnd);
+        session.PumpUntilIdle();
+        EXPECT_EQ(ruler->GetScaleDraws(1) > top, c.top) << c.what << ": the top scale";
+        EXPECT_EQ(ruler->GetScaleDraws(0) > left, c.left) << c.what << ": the left scale";
+        const std::vector<DWORD> changed = strips(session.Snapshot(hwnd));
+        EXPECT_NE(changed, before) << c.what << " moved the scale";
+        ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        const std::vector<DWORD> whole = strips(session.Snapshot(hwnd));
+        ASSERT_EQ(whole.size(), changed.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            differ += whole[i] != changed[i];
+        EXPECT_EQ(differ, 0u) << c.what << ": pixels of the strips unlike a whole redraw";
+    }
+}
+
 TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
 {
     // A repaint of part of the view (the paper's shadow laid from what an earlier paint kept,
@@ -159,6 +242,53 @@ TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
     EXPECT_LT(whole.Count(whole.Pixel(parts[0].left + 5, (row.top + row.bottom) / 2), parts[0].left, parts[0].top,
                           parts[0].right, parts[0].bottom),
               (parts[0].right - parts[0].left) * (parts[0].bottom - parts[0].top));
+}
+
+// Repaints of bands about the page's corners (the text area's corner marks, the page number
+// in the paper's bottom right corner) give the pixels of the paint of the whole view, whether
+// the band meets the marks or passes beside them.
+TEST_F(TypingView, BandsAboutThePagesCornersRepaintedGiveTheWholePaintsPixels)
+{
+    ASSERT_NE(view, nullptr);
+    const HWND hwnd = view->GetSafeHwnd();
+    RECT text, paper;
+    agent->GetVolume()->GetPageRect(-1, &text, 0);
+    agent->GetVolume()->GetPageRect(-1, &paper, 1);
+    const POINT corners[] = {{text.left, text.top}, {text.right, text.bottom}, {paper.right, paper.bottom}};
+    for (const POINT& corner : corners)
+    {
+        agent->ScrollToDocPoint(corner.x, corner.y, 1);
+        session.PumpUntilIdle();
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        ::UpdateWindow(hwnd);
+        const ui::Image whole = session.Snapshot(hwnd);
+        ASSERT_TRUE(whole.valid());
+        const POINT at = agent->DocToClient(corner, -1);
+        // A square about the corner, then thin bands across it at steps out of it on both
+        // sides, so that some cut the marks and the number.
+        std::vector<RECT> parts = {{at.x - 40, at.y - 40, at.x + 40, at.y + 40}};
+        for (int k = -4; k < 4; ++k)
+        {
+            parts.push_back(RECT{at.x - 300, at.y + 5 * k, at.x + 300, at.y + 5 * k + 5});
+            parts.push_back(RECT{at.x + 5 * k, at.y - 300, at.x + 5 * k + 5, at.y + 300});
+        }
+        int inked = 0;
+        for (const RECT& part : parts)
+        {
+            inked += whole.InkApart(part, 60) > 0;
+            ::InvalidateRect(hwnd, &part, FALSE);
+            ::UpdateWindow(hwnd);
+            const ui::Image again = session.Snapshot(hwnd);
+            ASSERT_EQ(whole.width(), again.width());
+            ASSERT_EQ(whole.height(), again.height());
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    ASSERT_EQ(whole.Pixel(x, y), again.Pixel(x, y))
+                        << "at " << x << ", " << y << " after repainting " << part.left << ", " << part.top << ", "
+                        << part.right << ", " << part.bottom << " about " << corner.x << ", " << corner.y;
+        }
+        EXPECT_GT(inked, 0) << "something is drawn about " << corner.x << ", " << corner.y;
+    }
 }
 
 // The view's pixels, and that they are those a whole repaint at the same place gives.

@@ -157,6 +157,7 @@ void epRuler::Clear()
     m_pAgent->GetClientRect(&client);
     const int w = m_nWidth;
     const RECT strips[2] = {{0, 0, w + client.right - client.left, w}, {0, w, w, w + client.bottom - client.top}};
+    Forget();
     HBRUSH brush = ::CreateSolidBrush(RulerColour(kColourBack));
     for (const RECT& r : strips) ::FillRect(hdc, &r, brush);
     ::DeleteObject(brush);
@@ -187,13 +188,45 @@ void epRuler::Draw(int singlePage, int horz, int vert, int corner)
     ::ReleaseDC(hwnd, hdc);
 }
 
-void epRuler::DrawStrip(HDC window, int horizontal, int)
+void epRuler::Refresh(int singlePage)
 {
+    const bool strips[2] = {!(MakeKey(0) == m_drawn[0]), !(MakeKey(1) == m_drawn[1])};
+    const bool corner = !m_bCornerDrawn || m_cornerColours[0] != RulerColour(kColourBack) ||
+                        m_cornerColours[1] != RulerColour(kColourFrame);
+    if (!strips[0] && !strips[1] && !corner) return;
+    Draw(singlePage, strips[1], strips[0], corner);
+}
+
+void epRuler::Forget()
+{
+    m_drawn[0] = m_drawn[1] = ScaleKey();
+    m_bCornerDrawn = false;
+}
+
+epRuler::ScaleKey epRuler::MakeKey(int horizontal) const
+{
+    ScaleKey key;
     RECT client;
     m_pAgent->GetClientRect(&client);
-    const int length = horizontal ? client.right - client.left : client.bottom - client.top;
+    key.length = std::max<int>(horizontal ? client.right - client.left : client.bottom - client.top, 0);
+    key.from = horizontal ? m_rcExtent.left : m_rcExtent.top;
+    key.to = horizontal ? m_rcExtent.right : m_rcExtent.bottom;
+    key.zero = zFtoL(horizontal ? m_option.xOrigin : m_option.yOrigin);
+    key.sign = (m_option.dwFlags & (horizontal ? ES_REFLINE_X_REVERSED : ES_REFLINE_Y_REVERSED)) ? -1 : 1;
+    key.zoom = m_pAgent->GetZoom();
+    key.back = RulerColour(kColourBack);
+    key.scale = RulerColour(kColourScale);
+    return key;
+}
+
+void epRuler::DrawStrip(HDC window, int horizontal, int)
+{
+    const ScaleKey key = MakeKey(horizontal);
+    m_drawn[horizontal ? 1 : 0] = key;
+    const int length = key.length;
     const int w = m_nWidth;
     if (length <= 0) return;
+    m_nScaleDraws[horizontal ? 1 : 0]++;
     // The image is laid along x; the left strip's is drawn turned.
     RECT image = horizontal ? RECT{0, 0, length, w} : RECT{0, 0, w, length};
     CDC target;
@@ -282,6 +315,9 @@ void epRuler::DrawPageScale(HDC dc, int horizontal, int from, int to)
 
 void epRuler::DrawCorner(HDC window)
 {
+    m_bCornerDrawn = true;
+    m_cornerColours[0] = RulerColour(kColourBack);
+    m_cornerColours[1] = RulerColour(kColourFrame);
     const int w = m_nWidth;
     RECT box{0, 0, w, w};
     HBRUSH back = ::CreateSolidBrush(RulerColour(kColourBack));

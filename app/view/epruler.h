@@ -39,6 +39,14 @@ public:
     // Draws the requested parts (horz the top strip, vert the left one, corner the box); each
     // strip drawn takes its cursor mark (the agent's ruler marks) away.
     void Draw(int singlePage, int horz, int vert, int corner);
+    // Draws only what changed since it was last drawn: a strip whose scale has other inputs
+    // (its length, the extent, the origin, the zoom, the colours), the corner once after a
+    // clear. A view paint leaves the strips alone when nothing of theirs moved.
+    void Refresh(int singlePage);
+    // Forgets what the strips show (their pixels were lost): the next Refresh draws them all.
+    void Forget();
+    // How many times a strip's scale was drawn, for the tests of what a paint redraws.
+    int GetScaleDraws(int horizontal) const { return m_nScaleDraws[horizontal ? 1 : 0]; }
     // Fills the strips and the corner with the ruler's background (nothing while the rulers are
     // hidden: there are no strips then).
     void Clear();
@@ -52,6 +60,18 @@ public:
     Gdiplus::PointF GetOrigin() const { return Gdiplus::PointF(m_option.xOrigin, m_option.yOrigin); }
 
 private:
+    // What a strip's pixels follow from; a strip whose key is unchanged shows the right scale.
+    struct ScaleKey
+    {
+        int length = -1, from = 0, to = 0, zero = 0, sign = 0, zoom = 0;
+        COLORREF back = 0, scale = 0;
+        bool operator==(const ScaleKey& o) const
+        {
+            return length == o.length && from == o.from && to == o.to && zero == o.zero && sign == o.sign &&
+                   zoom == o.zoom && back == o.back && scale == o.scale;
+        }
+    };
+    ScaleKey MakeKey(int horizontal) const;
     // The top strip (horizontal) or the left one, drawn through a memory image.
     void DrawStrip(HDC window, int horizontal, int singlePage);
     void DrawPageScale(HDC dc, int horizontal, int from, int to);
@@ -66,4 +86,9 @@ private:
     zRect m_rcExtent;
     Gdiplus::Matrix m_matrix;
     double m_dWidthRatio;
+    // The keys of the strips as last drawn (left, top); length -1 while unknown.
+    ScaleKey m_drawn[2];
+    bool m_bCornerDrawn = false;
+    COLORREF m_cornerColours[2] = {0, 0};
+    int m_nScaleDraws[2] = {0, 0};
 };

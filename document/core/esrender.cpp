@@ -494,8 +494,7 @@ void ToPage(Gdiplus::Graphics* gpp, Gdiplus::Point* pts, int n)
 void esRender::DrawMargins(RECT* text, RECT* paper)
 {
     eg_graphics::egGraphics* g = GetGraphics(0);
-    Gdiplus::Graphics* gpp = g ? g->GetGpp() : nullptr;
-    if (!gpp) return;
+    if (!g) return;
     auto half = [](LONG a, LONG b) { return std::min(3000, (int)std::labs((long)a - b) / 2); };
     const int hl = half(text->left, paper->left), ht = half(text->top, paper->top);
     const int hr = half(text->right, paper->right), hb = half(text->bottom, paper->bottom);
@@ -504,6 +503,20 @@ void esRender::DrawMargins(RECT* text, RECT* paper)
                              {text->right, text->top},     {text->right + hr, text->top - ht},
                              {text->right, text->bottom},  {text->right + hr, text->bottom + hb},
                              {text->left, text->bottom},   {text->left - hl, text->bottom + hb}};
+    // A paint of a band (a typed row, the strip a scroll uncovers) seldom meets a corner: its
+    // marks are not stroked then. The box is widened by the pen and the rounding to pixels.
+    bool shown[4];
+    const int slack = GetLPM(2, 0.01f);
+    for (int i = 0; i < 8; i += 2)
+    {
+        const int x0 = std::min(pts[i].X, pts[i + 1].X), x1 = std::max(pts[i].X, pts[i + 1].X);
+        const int y0 = std::min(pts[i].Y, pts[i + 1].Y), y1 = std::max(pts[i].Y, pts[i + 1].Y);
+        shown[i / 2] = g->IsInclining() ||
+                       g->IsVisible(x0 - slack, y0 - slack, x1 - x0 + 2 * slack + 1, y1 - y0 + 2 * slack + 1);
+    }
+    if (!shown[0] && !shown[1] && !shown[2] && !shown[3]) return;
+    Gdiplus::Graphics* gpp = g->GetGpp();
+    if (!gpp) return;
     const Gdiplus::GraphicsState state = gpp->Save();
     if (g->IsInclining()) gpp->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     else
@@ -520,6 +533,7 @@ void esRender::DrawMargins(RECT* text, RECT* paper)
     Gdiplus::Pen pen(Gdiplus::Color(GetColor(0x3F01)), 1);
     for (int i = 0; i < 8; i += 2)
     {
+        if (!shown[i / 2]) continue;
         gpp->DrawLine(&pen, pts[i].X, pts[i].Y, pts[i + 1].X, pts[i].Y);
         gpp->DrawLine(&pen, pts[i].X, pts[i].Y, pts[i].X, pts[i + 1].Y);
     }

@@ -45,6 +45,9 @@ public:
         // A page table laid out because its text changed: cells that did not change and start
         // where they did keep their columns.
         LAYOUT_KEEP_CLEAN_CELLS = 0x2,
+        // With LAYOUT_KEEP_CLEAN_CELLS: the numbering flowing in is the last layout's and that
+        // layout numbered nothing, so a clean cell that keeps its columns is not checked again.
+        LAYOUT_SKIP_CLEAN_CHECKS = 0x4,
     };
 
     // Flags 0, height changed 1, page count 1, no measuring context.

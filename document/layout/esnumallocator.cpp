@@ -60,6 +60,7 @@ int esNumAllocator::NumberParagraph(esText* text)
     esBullet* bullet = NumberedBulletOf(para);
     const bool multi = bullet && bullet->GetMultiType() != 0;
     int result = 0;
+    if (bullet || para->IsQueHead() || para->IsExam() || para->IsTitle() || !m_levels.empty()) ++m_nTouches;
     if (para->IsQueHead())
     {
         if (!bullet)

@@ -52,6 +52,10 @@ public:
     const LevelList& GetHeadLevels() const { return m_headLevels; }
     const LevelList& GetLevels() const { return m_levels; }
     const EntryList& GetEntries() const { return m_entries; }
+    // Grows whenever a paragraph took part in the numbering (a number, a question, a title, or
+    // open levels closed): a layout during which it stays put left every number as it was, and
+    // skipping those paragraphs next time numbers nothing differently.
+    unsigned GetTouches() const { return m_nTouches; }
 
     // The question containers every allocator shares, emptied (tests start from a clean state).
     static void ResetQuestionState();
@@ -61,6 +65,7 @@ protected:
     LevelList m_headLevels;
     LevelList m_levels;
     EntryList m_entries;
+    unsigned m_nTouches = 0;
 
 private:
     int NumberSingleLevel(esPara* para, LevelMap& map, LevelList& levels);

@@ -108,24 +108,37 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
     // Heads and numbers first: a cell whose paragraphs now show other numbers changed too.
     // A modified cell restyles its modified paragraphs, which rebuilds their character
     // relations; those the rows below still find valid need not be made twice.
-    std::vector<esTextLine*> restyled;
-    if (IsModified())
-        for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
-            if (l->isKindOf(esPara::ID()) && l->IsModified()) restyled.push_back(l);
-    if (CheckChange(sheet, allocator)) m_bModified = 1;
     LaidPlace place;
     place.top = top;
     place.area = rc;
     place.pageHeight = pageHeight;
     place.tabStep = m_wTabStep;
     place.columns = ColumnsPrint(m_pColumnInfo);
-    if (info && (info->m_dwFlags & esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS) && CanKeepColumns(place))
-    {
+    const DWORD flags = info ? info->m_dwFlags : 0;
+    auto keep = [&] {
         // The columns end where their own layout measured them: this flow has not been opened
         // for them, and its page measures may still be unset.
         layouter->FinishCellAt(m_laid.bottom, m_laid.pages, m_wRow1, table->m_wBottomMargin + table->m_wCellSpacing);
         layouter->SetDefTabStep(0);
         m_bKeptColumns = true;
+    };
+    // A clean cell in its old place, with numbering that reaches nothing: its heads and numbers
+    // are the ones the last check left, and the check is what a keystroke's cost would grow by.
+    // A cell emptied without being marked is checked: the check gives it its paragraph.
+    if ((flags & esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS) && (flags & esLayoutInfo::LAYOUT_SKIP_CLEAN_CHECKS) &&
+        !IsModified() && GetFirst() && CanKeepColumns(place))
+    {
+        keep();
+        return;
+    }
+    std::vector<esTextLine*> restyled;
+    if (IsModified())
+        for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
+            if (l->isKindOf(esPara::ID()) && l->IsModified()) restyled.push_back(l);
+    if (CheckChange(sheet, allocator)) m_bModified = 1;
+    if ((flags & esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS) && CanKeepColumns(place))
+    {
+        keep();
         return;
     }
     m_laid = place;

@@ -27,7 +27,12 @@ void esMainTable::RecalcLayout_SubProc(esLayoutInfo* info, esNumAllocator* alloc
     esCellSheet* cells = m_pSheet ? &m_pSheet->m_cellSheet : nullptr;
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
     {
-        if (cell->isKindOf(esCellEx::ID())) static_cast<esCellEx*>(cell)->RecalcLayout(this, &layouter, allocator);
+        if (cell->isKindOf(esCellEx::ID()))
+        {
+            auto* ex = static_cast<esCellEx*>(cell);
+            ex->RecalcLayout(this, &layouter, allocator);
+            if (!ex->IsKeptColumns()) ++m_nCellLayouts;
+        }
         WidenBackgroundArea(cell, cells);
     }
 

@@ -610,6 +610,8 @@ public:
     // count the pages reached; the table is left clean. allocator (may be null) numbers the
     // paragraphs on from cell to cell.
     void RecalcLayout_SubProc(esLayoutInfo* info, esNumAllocator* allocator);
+    // The cells laid out anew (not kept as laid) by every layout so far.
+    int GetCellLayouts() const { return m_nCellLayouts; }
     esStyleSheet* style_sheet() const { return m_pSheet; }
     void SetStyleSheet(esStyleSheet* sheet) { m_pSheet = sheet; }
     // Rescales the column widths to a new table width (the width itself is the caller's); the
@@ -672,6 +674,7 @@ protected:
     LONG m_nWidth = 10000;
     LONG m_nHeight = 10000;
     int m_nAccessLock = 0;
+    int m_nCellLayouts = 0;
 };
 
 // Undo data of a main table: its column widths before a rescale (4 bytes a column).
@@ -841,6 +844,9 @@ private:
         void operator()(Pending* pending) const;
     };
     std::unique_ptr<Pending, PendingDeleter> m_pPending;
+    // Whether the last layout numbered nothing while every cell was checked (or only cells
+    // that numbered nothing were checked since such a layout).
+    bool m_bQuietNumbers = false;
     esNumAllocatorEx* Layout(esNumAllocatorEx* numbers, int force, int pages);
     // Ends a pending flow: the rows it made go, so that no row is left in a column it owned.
     void DropPending();

@@ -581,7 +581,8 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
     // A frame without cells has nothing to flow: its page count stays as it was set.
     if (IsLocked() || !m_pFirstCell) return numbers;
     // Numbering that flows in changed since the last layout: the numbered paragraphs here follow.
-    if (!m_numbering.CheckInput(numbers) && !IsModified() && !force) return &m_numbering;
+    const bool inputChanged = m_numbering.CheckInput(numbers) != 0;
+    if (!inputChanged && !IsModified() && !force) return &m_numbering;
     if (!m_pSheet)
     {
         esDocPage* page = GetOwnPage();
@@ -630,6 +631,7 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
         pending->next = TopTableFirstPara(cell);
         pending->firstOpen = pending->flow->GetFirstItem();
         m_pPending = std::move(pending);
+        m_bQuietNumbers = false;
         m_nPageCount = 0;
         m_rowPos.assign((size_t)m_wRows + 1, 0);
         // Clean from here, as a whole layout leaves it: a change now is a change to lay out anew.
@@ -645,7 +647,21 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
     info.m_nPageCount = 0;
     // A layout that its text asked for redoes only the cells that changed or moved.
     if (!force) info.m_dwFlags |= esLayoutInfo::LAYOUT_KEEP_CLEAN_CELLS;
+    const bool skipChecks = !force && !inputChanged && m_bQuietNumbers;
+    if (skipChecks) info.m_dwFlags |= esLayoutInfo::LAYOUT_SKIP_CLEAN_CHECKS;
+    const unsigned touches = m_numbering.GetTouches();
     RecalcLayout_SubProc(&info, &m_numbering);
+    if (skipChecks && m_numbering.GetTouches() != touches)
+    {
+        // A changed cell numbers now: the cells after it, left unchecked, may number on from
+        // it. The whole table is checked again from the numbering that flowed in.
+        m_numbering.Remember(numbers);
+        m_noteTable.ResetForLayout();
+        info.m_dwFlags &= ~(DWORD)esLayoutInfo::LAYOUT_SKIP_CLEAN_CHECKS;
+        info.m_nPageCount = 0;
+        RecalcLayout_SubProc(&info, &m_numbering);
+    }
+    m_bQuietNumbers = m_numbering.GetTouches() == touches;
     esObject::m_pUndo = undo;
 
     m_nPageCount = std::max(std::min(info.m_nPageCount, kTopTableMaxPages), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 #include "document/doc/esdocpage.h"
@@ -385,12 +386,12 @@ bool Kept(esCell* cell)
     return cell->GetFirstColumn() && cell->GetFirstColumn()->m_nNumber == kKeptMark;
 }
 
-// A 3 x 3 grid of one-line cells, laid out.
-esTopTable* Grid(esDocument& doc)
+// A grid of one-line cells (3 x 3 unless told), laid out.
+esTopTable* Grid(esDocument& doc, WORD cols = 3, WORD rows = 3)
 {
     esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
     auto* table = new esTopTable();
-    table->SetGrid(3, 3);
+    table->SetGrid(cols, rows);
     table->SetTableMode(1);
     for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
     {
@@ -539,4 +540,128 @@ TEST(PageTableLayout, ARelaidCellsParagraphsHaveTheRelationsAFullRecalculationGi
         EXPECT_EQ(width, para->GetChrPositions()[para->length()].x) << k;
     }
     EXPECT_NE(paras[0]->GetChrFlags(2), paras[0]->GetChrFlags(0)) << "the inserted space may break";
+}
+
+// A keystroke in a cell of a 30 x 30 table lays out that cell, then only the rows whose place it
+// changed: a letter that keeps the row's height lays out the one cell; letters that wrap it to
+// more lines, or their removal, lay out the cell and every cell of the rows it moved, and the
+// rows stand where a whole layout puts them.
+TEST(PageTableLayout, AKeystrokeInABigTableLaysOutItsCellAndOnlyTheRowsItMoves)
+{
+    esDocument doc(nullptr);
+    const int n = 30;
+    esTopTable* table = Grid(doc, n, n);
+    ASSERT_EQ(table->GetCellLayouts(), n * n) << "the first layout lays out every cell";
+    esCell* cell = table->GetCellByCR(12, 14, FALSE);
+    auto* para = static_cast<esPara*>(cell->GetFirst());
+    auto rowTops = [&] {
+        std::vector<int> tops;
+        for (int r = 0; r <= n; r++) tops.push_back(table->GetRowPos(r));
+        return tops;
+    };
+    const std::u16string wrap(40, u'w');
+    const struct
+    {
+        const char* what;
+        std::function<void()> edit;
+        bool moves;
+    } cases[] = {
+        {"a letter", [&] { para->InsertString(u"x", 1, 0, 0); }, false},
+        {"a letter out", [&] { para->DeleteForRange(0, 1, 1); }, false},
+        {"letters that wrap", [&] { para->InsertString(wrap.data(), (int)wrap.size(), 0, 0); }, true},
+        {"the letters out", [&] { para->DeleteForRange(0, (int)wrap.size(), 1); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<int> before = rowTops();
+        c.edit();
+        para->SetModifiedFlags(0);
+        const int laid = table->GetCellLayouts();
+        table->RecalcLayout(nullptr, 0);
+        const std::vector<int> after = rowTops();
+        int moved = 0;
+        for (int r = 0; r < n; r++) moved += after[(size_t)r] != before[(size_t)r];
+        EXPECT_EQ(moved > 0, c.moves) << c.what;
+        if (c.moves)
+        {
+            EXPECT_EQ(moved, n - 15) << c.what << ": the rows below the cell's";
+        }
+        EXPECT_EQ(table->GetCellLayouts() - laid, 1 + n * moved) << c.what;
+        EXPECT_FALSE(table->IsModified()) << c.what;
+
+        // A whole layout puts the rows where the quick one did.
+        const int pages = table->GetPageCount();
+        table->RecalcLayout(nullptr, 1);
+        EXPECT_EQ(rowTops(), after) << c.what;
+        EXPECT_EQ(table->GetPageCount(), pages) << c.what;
+    }
+}
+
+// The numbering a quick layout hands on is the one a whole layout hands on: a paragraph numbered
+// now in a table that numbered nothing so far, with plain paragraphs after it that close its
+// list, then another one while the first stands.
+TEST(PageTableLayout, AQuickLayoutHandsOnTheNumberingAWholeLayoutHandsOn)
+{
+    esNumAllocator::ResetQuestionState();
+    esDocument doc(nullptr);
+    esTopTable* table = Grid(doc, 1, 4);
+    table->RecalcLayout(nullptr, 0);
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    auto paraOf = [&](int row) { return static_cast<esPara*>(table->GetCellByCR(0, row, FALSE)->GetFirst()); };
+    esParaStyle* style = paraOf(0)->GetStyle(sheet)->Clone();
+    style->m_wBullet = (WORD)sheet->m_bulletSheet.GetIndex(new esBultStyle(0));
+    // Deeper than the plain paragraphs, which close its list after it.
+    style->SetLevel(2);
+    const WORD numbered = (WORD)sheet->m_paraSheet.GetIndex(style);
+    auto levels = [](const esNumAllocator* a) {
+        return a ? std::vector<UINT>(a->GetLevels().begin(), a->GetLevels().end()) : std::vector<UINT>();
+    };
+    auto numbers = [](const esNumAllocator* a) {
+        std::vector<std::pair<UINT, UINT>> v;
+        if (a)
+            for (auto [level, number] : a->GetLevelNumbers()) v.emplace_back(level, number);
+        return v;
+    };
+    for (int row : {1, 3})
+    {
+        paraOf(row)->ResetParaSIdx(numbered, nullptr);
+        paraOf(row)->SetModifiedFlags(0);
+        const esNumAllocatorEx* quick = table->RecalcLayout(nullptr, 0);
+        const auto quickLevels = levels(quick);
+        const auto quickNumbers = numbers(quick);
+        ASSERT_TRUE(paraOf(row)->GetBullet()) << row;
+        const std::vector<UINT> shown = paraOf(row)->GetBullet()->GetNumStr();
+        table->SetModifiedFlags(0);
+        const esNumAllocatorEx* whole = table->RecalcLayout(nullptr, 1);
+        EXPECT_EQ(quickLevels, levels(whole)) << "numbered row " << row;
+        EXPECT_EQ(quickNumbers, numbers(whole)) << "numbered row " << row;
+        EXPECT_EQ(shown, paraOf(row)->GetBullet()->GetNumStr()) << "numbered row " << row;
+    }
+    esNumAllocator::ResetQuestionState();
+}
+
+// A clean cell emptied without being marked, then a keystroke in another cell: the layout gives
+// the empty cell its paragraph and lays it out, as a whole layout does, rather than keeping the
+// columns of the text it no longer holds.
+TEST(PageTableLayout, ACellEmptiedWithoutAMarkGetsItsParagraphAtTheNextKeystroke)
+{
+    esDocument doc(nullptr);
+    esTopTable* table = Grid(doc, 3, 3);
+    table->RecalcLayout(nullptr, 0);
+    esCell* emptied = table->GetCellByCR(2, 2, FALSE);
+    emptied->RemoveAllItems();
+    auto* para = static_cast<esPara*>(table->GetCellByCR(0, 0, FALSE)->GetFirst());
+    para->InsertString(u"x", 1, 0, 0);
+    para->SetModifiedFlags(0);
+    table->RecalcLayout(nullptr, 0);
+    ASSERT_NE(emptied->GetFirst(), nullptr);
+    ASSERT_NE(emptied->GetFirstColumn(), nullptr);
+    int rows = 0;
+    for (esBaseRow* r = emptied->GetFirstColumn()->GetFirstRow(); r; r = r->m_pNext)
+        if (auto* row = dynamic_cast<esParaRow*>(r))
+        {
+            EXPECT_EQ(row->GetPara(), emptied->GetFirst());
+            ++rows;
+        }
+    EXPECT_EQ(rows, 1);
 }
