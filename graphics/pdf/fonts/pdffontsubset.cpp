@@ -432,10 +432,12 @@ void pdfFontSubSet::RebuildMetrics(const std::map<int, int>& glyphs)
     // Metrics of glyphs left out are zero; the last long metric keeps its advance, which the
     // glyphs after it share.
     std::string metrics((size_t)longs * 4 + (size_t)(m_nGlyphs - longs) * 2, '\0');
-    for (int g = 0; g < m_nGlyphs; g++)
+    std::vector<int> kept;
+    for (const auto& entry : glyphs)
+        if (entry.first >= 0 && entry.first < m_nGlyphs) kept.push_back(entry.first);
+    if (longs > 0) kept.push_back(longs - 1);
+    for (int g : kept)
     {
-        const bool keep = glyphs.count(g) || g == longs - 1;
-        if (!keep) continue;
         if (g < longs)
             memcpy(&metrics[(size_t)g * 4], hmtx->m_pLongMetrics + 4 * g, 4);
         else if (g - hmtx->m_nLongMetrics < hmtx->m_nLeftSideBearings)
