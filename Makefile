@@ -46,7 +46,7 @@ screenshots: build
 bench: deps
 	$(CMAKE) -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DVARNICA_TESTS=OFF -DVARNICA_BENCH=ON
 	$(CMAKE) --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@python3 scripts/bench-report build-bench/bench
 
 # Builds the libFuzzer targets; FUZZ_SECONDS>0 also runs each for that long, one after the other,
 # halting on the first undefined-behaviour report, with leak detection and the leak suppressions

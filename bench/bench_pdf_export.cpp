@@ -2,7 +2,9 @@
 // fills) drawn through egPdfGraphics and saved, beside cairo's own PDF surface drawing the same
 // content (the JPEGs given with their encoded bytes) and finishing its file, in the same run.
 // Targets: time within 1.5x of cairo's, file size within 1.25x. The last entry prints both
-// ratios as counters.
+// ratios as counters. Our save is durable (the file and its folder are synced before it
+// replaces the target), cairo's is not; a second time figure sets ours beside cairo's file
+// synced the same way.
 #include <benchmark/benchmark.h>
 
 #include "graphics/pdf/pdfdocument.h"
@@ -20,6 +22,9 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -142,7 +147,7 @@ struct Result
     double seconds = 0;
     double bytes = 0;
 };
-Result g_ours, g_cairo;
+Result g_ours, g_cairo, g_cairoSynced;
 
 long FileSize(const std::string& path)
 {
@@ -255,6 +260,19 @@ void WriteCairo(const std::string& path)
     cairo_surface_destroy(surface);
 }
 
+// cairo's file, then the same syncs our save makes: the file and the folder that holds it.
+void WriteCairoSynced(const std::string& path)
+{
+    WriteCairo(path);
+    for (const std::string& name : {path, path.substr(0, path.rfind('/'))})
+    {
+        const int fd = open(name.c_str(), O_RDONLY);
+        if (fd < 0) std::abort();
+        fsync(fd);
+        close(fd);
+    }
+}
+
 template <class F> void Run(benchmark::State& state, F write, Result& result, const char* name)
 {
     TheContent();
@@ -284,10 +302,15 @@ void BM_PdfExportCairo(benchmark::State& state)
     Run(state, WriteCairo, g_cairo, "cairo.pdf");
 }
 
+void BM_PdfExportCairoSynced(benchmark::State& state)
+{
+    Run(state, WriteCairoSynced, g_cairoSynced, "cairo-synced.pdf");
+}
+
 // Targets: time_ratio at most 1.5, size_ratio at most 1.25.
 void BM_PdfExportRatios(benchmark::State& state)
 {
-    const Result ours = g_ours, cairo = g_cairo;
+    const Result ours = g_ours, cairo = g_cairo, synced = g_cairoSynced;
     for (auto _ : state)
         benchmark::ClobberMemory();
     const double time = cairo.seconds > 0 ? ours.seconds / cairo.seconds : 0;
@@ -296,9 +319,14 @@ void BM_PdfExportRatios(benchmark::State& state)
     state.counters["size_ratio"] = benchmark::Counter(size);
     std::printf("pdf export: time %.3f ms vs cairo %.3f ms (ratio %.2f, target 1.5); size %.0f vs %.0f bytes (ratio %.2f, target 1.25)\n",
                 ours.seconds * 1000, cairo.seconds * 1000, time, ours.bytes, cairo.bytes, size);
+    const double durable = synced.seconds > 0 ? ours.seconds / synced.seconds : 0;
+    state.counters["time_ratio_synced"] = benchmark::Counter(durable);
+    std::printf("pdf export, both saves synced to disk: %.3f ms vs cairo %.3f ms (ratio %.2f, target 1.5)\n",
+                ours.seconds * 1000, synced.seconds * 1000, durable);
 }
 } // namespace
 
 BENCHMARK(BM_PdfExportEgPdfGraphics)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfExportCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfExportCairoSynced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfExportRatios)->Iterations(1);

@@ -256,7 +256,6 @@ int esStageCanvas::Present(D2DRenderTarget* device)
         maskSource = &m_layer4;
 
     device->ResetTransform();
-    device->Clear(kCanvasBlack);
     if (!(m_wState & 0x40) && m_layer5.BeginDraw())
     {
         m_layer5.ResetTransform();
@@ -274,6 +273,12 @@ int esStageCanvas::Present(D2DRenderTarget* device)
         if (m_layer5.EndDraw()) m_wState |= 0x40;
     }
     D2DDeviceContext* dc = dynamic_cast<D2DDeviceContext*>(device);
+    // The composed layer starts from opaque black: drawn whole over the device it covers every
+    // pixel, so the device's own clear (a full frame) is needed only where that does not hold.
+    const D2DSizeF composed = m_layer5.GetSize(), frame = device->GetSize();
+    const bool covers = !(maskSource && dc) && (m_wState & 0x40) && composed.width >= frame.width &&
+                        composed.height >= frame.height;
+    if (!covers) device->Clear(kCanvasBlack);
     if (maskSource && dc)
         DrawMasked(dc, &m_layer5, maskSource);
     else

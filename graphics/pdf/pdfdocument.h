@@ -29,6 +29,7 @@ public:
     int m_nColorMode = 0; // 2: CMYK transparency groups
     int m_bCompressStreams = 1;
     int m_bUncompressedFontFiles = 0;
+    int m_bFontHinting = 0; // embedded subsets keep their hinting programs
 };
 
 class pdfDocumentSettings

@@ -226,6 +226,32 @@ TEST(StageCanvas, PresentMasksThePictureWithTheMarkerInk)
     EXPECT_EQ(1, s.lamp.writing);
 }
 
+// What the device showed before a present never shows through: with the page's layers empty
+// the picture is the composed layer's black, with marker ink the masked part is black too.
+TEST(StageCanvas, PresentCoversTheDevicesLastPicture)
+{
+    for (int marker : {0, 1})
+    {
+        Stage s;
+        s.lamp.pageDraws = 0;
+        s.lamp.marker = marker;
+        const D2DColorF white((DWORD)0xFFFFFFFF);
+        for (int frame = 0; frame < 2; frame++)
+        {
+            ASSERT_EQ(1, s.device.BeginDraw());
+            s.device.Clear(white);
+            ASSERT_EQ(1, s.device.EndDraw());
+            s.device.Present();
+            ASSERT_EQ(0xFFFFFFFFu, WindowPixel(s.window, 60, 30));
+            // The second frame asks for nothing new: the kept composed layer is presented.
+            s.Frame();
+            EXPECT_EQ(0xFF000000u, WindowPixel(s.window, 60, 30)) << "marker " << marker << " frame " << frame;
+            EXPECT_EQ(0xFF000000u, WindowPixel(s.window, 10, 30)) << "marker " << marker << " frame " << frame;
+            EXPECT_EQ(0xFFFF0000u, WindowPixel(s.window, 60, 2)) << "ordinary ink";
+        }
+    }
+}
+
 // Compose stacks the layers into a target with the marker mask applied; a snapshot is the
 // composed picture over black.
 TEST(StageCanvas, ComposeAndSnapshot)

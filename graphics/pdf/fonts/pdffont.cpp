@@ -138,7 +138,7 @@ void pdfCIDFont::PrepareForSave()
     if (!program || !m_pMapInfo || !m_pOwner || m_pDescriptor->HasKey(pdfFontDescriptorKeys::FontFile2)) return;
     // Only TrueType outlines are embedded as /FontFile2; a descriptor exists only for such fonts.
     if (!program->glyf || !program->loca) return;
-    std::unique_ptr<pdfFontSubSet> subset(new pdfFontSubSet(program, m_pMapInfo->m_glyphSet, true));
+    std::unique_ptr<pdfFontSubSet> subset(new pdfFontSubSet(program, m_pMapInfo->m_glyphSet, true, m_pOwner->GetOptions().m_bFontHinting != 0));
     const BYTE* bytes = subset->GetData();
     const int size = subset->GetSize();
     if (!bytes || size <= 0) return;

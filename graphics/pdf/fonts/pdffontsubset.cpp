@@ -22,10 +22,71 @@ const WORD WE_HAVE_A_SCALE = 0x0008;
 const WORD MORE_COMPONENTS = 0x0020;
 const WORD WE_HAVE_AN_X_AND_Y_SCALE = 0x0040;
 const WORD WE_HAVE_A_TWO_BY_TWO = 0x0080;
+const WORD WE_HAVE_INSTRUCTIONS = 0x0100;
 
 // Nested composites deeper than this are left as they are: real fonts nest two or three levels,
 // and a loop of components in a damaged font must end.
 const int kMaxComponentDepth = 16;
+
+void Put16(std::string& bytes, size_t at, WORD value)
+{
+    if (at + 2 > bytes.size()) return;
+    bytes[at] = (char)(value >> 8);
+    bytes[at + 1] = (char)value;
+}
+
+// A glyph's outline without its instructions, padded to an even length (short locations count
+// words). A glyph whose layout does not read as TrueType is kept as it stands.
+std::string WithoutInstructions(const BYTE* data, int length)
+{
+    std::string out((const char*)data, (size_t)length);
+    if (length >= 10)
+    {
+        const short contours = (short)((data[0] << 8) | data[1]);
+        if (contours >= 0)
+        {
+            const size_t at = 10 + 2 * (size_t)contours; // instructionLength
+            if (at + 2 <= (size_t)length)
+            {
+                const size_t count = (size_t)((data[at] << 8) | data[at + 1]);
+                if (at + 2 + count <= (size_t)length)
+                {
+                    out.erase(at + 2, count);
+                    Put16(out, at, 0);
+                }
+            }
+        }
+        else
+        {
+            // The components run to the one without MORE_COMPONENTS; instructions follow it.
+            size_t at = 10;
+            for (;;)
+            {
+                if (at + 4 > (size_t)length) break;
+                const WORD flags = (WORD)((data[at] << 8) | data[at + 1]);
+                size_t next = at + 4 + (flags & ARG_1_AND_2_ARE_WORDS ? 4 : 2);
+                if (flags & WE_HAVE_A_SCALE)
+                    next += 2;
+                else if (flags & WE_HAVE_AN_X_AND_Y_SCALE)
+                    next += 4;
+                if (flags & WE_HAVE_A_TWO_BY_TWO) next += 8;
+                if (next > (size_t)length) break;
+                if (!(flags & MORE_COMPONENTS))
+                {
+                    if (flags & WE_HAVE_INSTRUCTIONS)
+                    {
+                        Put16(out, at, (WORD)(flags & ~WE_HAVE_INSTRUCTIONS));
+                        out.resize(next);
+                    }
+                    break;
+                }
+                at = next;
+            }
+        }
+    }
+    if (out.size() % 2) out.push_back('\0');
+    return out;
+}
 } // namespace
 
 // ---------------------------------------------------------------- writer
@@ -135,6 +196,32 @@ void ftRefFontTable::Write(ftOpenTypeFontWriter& writer)
         writer.WriteBytes((const BYTE*)"\0", 0, 1);
 }
 
+ftBuiltFontTable::ftBuiltFontTable(const WCHAR* tag, std::string bytes)
+    : ftOpenTypeFontTable(tag, nullptr, new ftTableDirectoryEntry(tag, 0, 0, 0)), m_bytes(std::move(bytes))
+{
+}
+
+ftBuiltFontTable::~ftBuiltFontTable()
+{
+    delete m_pEntry;
+}
+
+void ftBuiltFontTable::Prepare()
+{
+    m_pEntry->m_offset = 0;
+    m_pEntry->m_length = (DWORD)m_bytes.size();
+    std::string padded = m_bytes;
+    padded.resize(m_pEntry->GetPaddedLength(), '\0');
+    m_pEntry->m_checksum = CalcTableChecksum((const BYTE*)padded.data(), (int)padded.size());
+}
+
+void ftBuiltFontTable::Write(ftOpenTypeFontWriter& writer)
+{
+    writer.WriteBytes((const BYTE*)m_bytes.data(), 0, (int)m_bytes.size());
+    for (DWORD i = m_pEntry->m_length; i < m_pEntry->GetPaddedLength(); i++)
+        writer.WriteBytes((const BYTE*)"\0", 0, 1);
+}
+
 ftGlyphDataTableEx::ftGlyphDataTableEx() : ftGlyphDataTable(nullptr, new ftTableDirectoryEntry(u"glyf", 0, 0, 0))
 {
 }
@@ -208,16 +295,18 @@ void ftIndexToLocationTableEx::Write(ftOpenTypeFontWriter& writer)
 
 // ---------------------------------------------------------------- the subset
 
-pdfFontSubSet::pdfFontSubSet(pdfFontData* source, std::map<int, int>& glyphs, bool withoutCmap) : m_pSource(source)
+pdfFontSubSet::pdfFontSubSet(pdfFontData* source, std::map<int, int>& glyphs, bool withoutCmap, bool withHinting)
+    : m_pSource(source)
 {
     try
     {
         if (source && source->glyf && source->loca && source->maxp)
         {
             AddComponents(glyphs);
-            RebuildGlyphs(glyphs);
+            RebuildGlyphs(glyphs, withHinting);
+            RebuildMetrics(glyphs);
         }
-        ChooseTables(withoutCmap);
+        ChooseTables(withoutCmap, withHinting);
         Assemble();
     }
     catch (...)
@@ -282,45 +371,89 @@ void pdfFontSubSet::AddComponents(std::map<int, int>& glyphs)
     }
 }
 
-void pdfFontSubSet::RebuildGlyphs(const std::map<int, int>& glyphs)
+void pdfFontSubSet::RebuildGlyphs(const std::map<int, int>& glyphs, bool withHinting)
 {
     const int numGlyphs = m_pSource->maxp->numGlyphs;
-    m_pLoca = new ftIndexToLocationTableEx(m_pSource->loca->m_bShort, numGlyphs + 1);
+    std::vector<int> used; // ascending: the map is ordered
+    for (const auto& entry : glyphs)
+        if (entry.first >= 0 && entry.first < numGlyphs) used.push_back(entry.first);
+    // Glyph 0 is always there, so a font with glyphs keeps at least one slot.
+    m_nGlyphs = used.empty() ? std::min(numGlyphs, 1) : used.back() + 1;
+    m_pLoca = new ftIndexToLocationTableEx(m_pSource->loca->m_bShort, m_nGlyphs + 1);
     m_tables[u"loca"] = m_pLoca;
     m_pGlyf = new ftGlyphDataTableEx();
     m_tables[u"glyf"] = m_pGlyf;
     m_pLoca->SetFont(m_pSource);
     m_pGlyf->SetFont(m_pSource);
 
-    std::vector<int> used; // ascending: the map is ordered
+    std::vector<std::string> outlines;
+    outlines.reserve(used.size());
     INT64 total = 0;
-    for (const auto& entry : glyphs)
-        if (entry.first >= 0 && entry.first < numGlyphs)
-        {
-            used.push_back(entry.first);
-            total += m_pSource->glyf->GetGlyphLength(entry.first);
-        }
+    for (int g : used)
+    {
+        int length = 0;
+        const BYTE* data = m_pSource->glyf->GetGlyphData(g, length);
+        if (!data || length <= 0)
+            outlines.emplace_back();
+        else if (withHinting)
+            outlines.emplace_back((const char*)data, (size_t)length);
+        else
+            outlines.push_back(WithoutInstructions(data, length));
+        total += (INT64)outlines.back().size();
+    }
     if (total > 0x7FFFFFF0) zApiThrowMemoryException();
     if (((total + 3) & ~3) <= 0) return;
     m_pGlyf->Allocate((int)total);
     DWORD at = 0;
     size_t cursor = 0;
-    for (int j = 0; j < numGlyphs; j++)
+    for (int j = 0; j < m_nGlyphs; j++)
     {
         m_pLoca->m_offsets[j] = at;
         if (cursor < used.size() && used[cursor] == j)
         {
-            int length = 0;
-            const BYTE* data = m_pSource->glyf->GetGlyphData(j, length);
-            if (data) memcpy(m_pGlyf->m_pData + at, data, (size_t)length);
-            at += (DWORD)length;
+            const std::string& outline = outlines[cursor];
+            if (!outline.empty()) memcpy(m_pGlyf->m_pData + at, outline.data(), outline.size());
+            at += (DWORD)outline.size();
             cursor++;
         }
     }
-    m_pLoca->m_offsets[numGlyphs] = at;
+    m_pLoca->m_offsets[m_nGlyphs] = at;
 }
 
-void pdfFontSubSet::ChooseTables(bool withoutCmap)
+void pdfFontSubSet::RebuildMetrics(const std::map<int, int>& glyphs)
+{
+    const ftTableDirectoryEntry* hheaEntry = m_pSource->FindEntry(u"hhea");
+    const ftTableDirectoryEntry* maxpEntry = m_pSource->FindEntry(u"maxp");
+    const ftHorizontalMetricsTable* hmtx = m_pSource->hmtx;
+    if (!hheaEntry || !maxpEntry || !m_pSource->hhea || !hmtx || hheaEntry->m_length < 36 || maxpEntry->m_length < 6)
+        return; // copied as they stand
+    const BYTE* font = m_pSource->GetFontBytes();
+    const int longs = std::min(hmtx->m_nLongMetrics, m_nGlyphs);
+    // Metrics of glyphs left out are zero; the last long metric keeps its advance, which the
+    // glyphs after it share.
+    std::string metrics((size_t)longs * 4 + (size_t)(m_nGlyphs - longs) * 2, '\0');
+    std::vector<int> kept;
+    for (const auto& entry : glyphs)
+        if (entry.first >= 0 && entry.first < m_nGlyphs) kept.push_back(entry.first);
+    if (longs > 0) kept.push_back(longs - 1);
+    for (int g : kept)
+    {
+        if (g < longs)
+            memcpy(&metrics[(size_t)g * 4], hmtx->m_pLongMetrics + 4 * g, 4);
+        else if (g - hmtx->m_nLongMetrics < hmtx->m_nLeftSideBearings)
+            memcpy(&metrics[(size_t)longs * 4 + (size_t)(g - longs) * 2],
+                   hmtx->m_pLeftSideBearings + 2 * (g - hmtx->m_nLongMetrics), 2);
+    }
+    std::string header((const char*)font + hheaEntry->m_offset, hheaEntry->m_length);
+    Put16(header, 34, (WORD)longs);
+    std::string profile((const char*)font + maxpEntry->m_offset, maxpEntry->m_length);
+    Put16(profile, 4, (WORD)m_nGlyphs);
+    m_tables[u"hmtx"] = new ftBuiltFontTable(u"hmtx", std::move(metrics));
+    m_tables[u"hhea"] = new ftBuiltFontTable(u"hhea", std::move(header));
+    m_tables[u"maxp"] = new ftBuiltFontTable(u"maxp", std::move(profile));
+}
+
+void pdfFontSubSet::ChooseTables(bool withoutCmap, bool withHinting)
 {
     if (!m_pSource) return;
     const WCHAR* const order[] = {u"cmap", u"cvt ", u"fpgm", u"glyf", u"head", u"hhea",
@@ -329,6 +462,7 @@ void pdfFontSubSet::ChooseTables(bool withoutCmap)
     {
         std::u16string key(tag);
         if (key == u"cmap" && withoutCmap) continue;
+        if (!withHinting && (key == u"cvt " || key == u"fpgm" || key == u"prep")) continue;
         if (m_tables.count(key)) continue; // rebuilt
         if (key == u"glyf" || key == u"loca") continue; // not subset: without the other, neither is any use
         const ftTableDirectoryEntry* entry = m_pSource->FindEntry(tag);

@@ -1,7 +1,9 @@
 #pragma once
 // A TrueType subset for embedding: a complete font file holding the outlines of the glyphs a
-// document uses. Glyph indices are kept, unused glyphs become empty, "glyf" and "loca" are rebuilt
-// and the metric, profile and instruction tables are copied unchanged from the source font.
+// document uses. Glyph indices are kept, unused glyphs become empty and the font ends at the
+// highest glyph used: "glyf", "loca", "hmtx", "hhea" and "maxp" are rebuilt, "head" is copied.
+// Hinting ("cvt ", "fpgm", "prep" and each glyph's instructions) is kept only when asked for:
+// a PDF reader scales outlines without it.
 #include "base/zstring.h"
 #include "graphics/pdf/fonts/pdffontdata.h"
 
@@ -55,6 +57,18 @@ public:
     void Write(ftOpenTypeFontWriter& writer) override;
 };
 
+// A table whose bytes were built here.
+class ftBuiltFontTable : public ftOpenTypeFontTable
+{
+public:
+    ftBuiltFontTable(const WCHAR* tag, std::string bytes);
+    ~ftBuiltFontTable() override;
+    void Write(ftOpenTypeFontWriter& writer) override;
+    void Prepare() override;
+
+    std::string m_bytes; // unpadded
+};
+
 // The rebuilt "glyf": the used glyphs' outlines, each at its new offset.
 class ftGlyphDataTableEx : public ftGlyphDataTable
 {
@@ -84,7 +98,7 @@ class pdfFontSubSet
 public:
     // Builds the subset at once. glyphs holds the used glyph indices as keys; glyph 0 and the
     // components of composite glyphs are added to it.
-    pdfFontSubSet(pdfFontData* source, std::map<int, int>& glyphs, bool withoutCmap);
+    pdfFontSubSet(pdfFontData* source, std::map<int, int>& glyphs, bool withoutCmap, bool withHinting = false);
     virtual ~pdfFontSubSet();
     pdfFontSubSet(const pdfFontSubSet&) = delete;
     pdfFontSubSet& operator=(const pdfFontSubSet&) = delete;
@@ -100,14 +114,16 @@ public:
 
 private:
     void AddComponents(std::map<int, int>& glyphs);
-    void RebuildGlyphs(const std::map<int, int>& glyphs);
-    void ChooseTables(bool withoutCmap);
+    void RebuildGlyphs(const std::map<int, int>& glyphs, bool withHinting);
+    void RebuildMetrics(const std::map<int, int>& glyphs);
+    void ChooseTables(bool withoutCmap, bool withHinting);
     void Assemble();
 
     pdfFontData* m_pSource; // not owned
     std::map<std::u16string, ftOpenTypeFontTable*> m_tables;
     ftGlyphDataTableEx* m_pGlyf = nullptr;
     ftIndexToLocationTableEx* m_pLoca = nullptr;
+    int m_nGlyphs = 0; // glyph slots of the subset: the highest used glyph and one
     BYTE* m_pData = nullptr;
     int m_nSize = 0;
 };

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -342,4 +343,101 @@ TEST(PdfExport, TwoPagesThroughTheFacadeReadAsDrawn)
             .write((const char*)png.data(), (std::streamsize)png.size());
         EXPECT_LE(off, compared / 100) << off << " of " << compared << " pixels differ on page " << n << "; see " << output;
     }
+}
+
+// Text on several pages, exported with the subsets' hinting and without it: each font is
+// embedded once for all pages, the readers accept both files, find the same fonts and text, and
+// poppler draws the same glyphs from both; the file without hinting is the smaller.
+TEST(PdfExport, SubsetsWithoutHintingAreSharedAndDrawTheSameText)
+{
+    if (!HaveTool("qpdf") || !HaveTool("pdftoppm") || !HaveTool("pdffonts") || !HaveTool("pdftotext"))
+        GTEST_SKIP() << "qpdf or poppler-utils missing";
+    {
+        eg_gi::eg_win_font serif(Logfont(u"Liberation Serif", 1000)), hei(Logfont(u"WenQuanYi Micro Hei", 1000));
+        if (!GetFontDescriptor(&serif) || !GetFontDescriptor(&hei))
+            GTEST_SKIP() << "Liberation Serif or WenQuanYi Micro Hei not installed";
+    }
+    testsupport::TempDir dir("pdfhinting");
+    const int kPages = 3;
+    struct Exported
+    {
+        std::string path, fonts, text;
+        Picture shown;
+        long size = 0;
+    };
+    Exported files[2]; // with hinting, without
+    for (int hinting = 1; hinting >= 0; hinting--)
+    {
+        Exported& e = files[1 - hinting];
+        e.path = dir.Native(hinting ? "hinted.pdf" : "plain.pdf");
+        {
+            ImageDocument doc;
+            doc.GetOptions().m_bFontHinting = hinting;
+            testsupport::DibSurface surface(8, 8);
+            egPdfGraphics g(surface.dc());
+            for (int n = 0; n < kPages; n++)
+            {
+                pdfPage* page = doc.AddPage();
+                page->SetPageSize(210, 297);
+                ASSERT_EQ(1, g.StartPdfPage(page));
+                for (const Line& line : kPage1Text)
+                    DrawText(g, line);
+                ASSERT_EQ(1, g.EndPdfPage());
+            }
+            ASSERT_EQ(1, doc.Save((const WCHAR*)testsupport::U16(e.path).c_str()));
+        }
+        std::ifstream in(e.path, std::ios::binary | std::ios::ate);
+        e.size = (long)in.tellg();
+        int code = 0;
+        std::string out = RunTool("qpdf --check '" + e.path + "'", code);
+        EXPECT_EQ(0, code) << out;
+        EXPECT_EQ(std::string::npos, out.find("WARNING")) << out;
+        // One font file per face, whatever the number of pages that use it.
+        out = RunTool("qpdf --show-npages '" + e.path + "'", code);
+        EXPECT_EQ(std::to_string(kPages) + "\n", out);
+        out = RunTool("qpdf --qdf --object-streams=disable '" + e.path + "' -", code);
+        size_t files2 = 0;
+        for (size_t at = out.find("/FontFile2"); at != std::string::npos; at = out.find("/FontFile2", at + 1))
+            files2++;
+        EXPECT_EQ(2u, files2) << (hinting ? "with" : "without") << " hinting";
+
+        e.fonts = RunTool("pdffonts '" + e.path + "'", code);
+        EXPECT_EQ(0, code) << e.fonts;
+        e.text = Collapsed(RunTool("pdftotext '" + e.path + "' -", code));
+        out = RunTool("pdftoppm -r 96 -singlefile -f 2 -l 2 '" + e.path + "' '" + dir.Native(hinting ? "hinted" : "plain") + "'",
+                      code);
+        ASSERT_EQ(0, code) << out;
+        EXPECT_EQ(std::string::npos, out.find("Error")) << out;
+        ASSERT_TRUE(e.shown.Load(dir.Native(hinting ? "hinted.ppm" : "plain.ppm")));
+    }
+    // The same lines of pdffonts but for the subset tags, which each save draws anew.
+    auto untagged = [](std::string listed) {
+        for (size_t at = listed.find('+'); at != std::string::npos; at = listed.find('+', at + 1))
+            if (at >= 6) listed.replace(at - 6, 6, "XXXXXX");
+        // Object numbers may differ between the two files.
+        return std::regex_replace(listed, std::regex(" +[0-9]+ +[0-9]+\n"), "\n");
+    };
+    EXPECT_EQ(untagged(files[0].fonts), untagged(files[1].fonts));
+    for (const char* face : {"LiberationSerif", "WenQuanYiMicroHei"})
+        EXPECT_NE(std::string::npos, files[1].fonts.find(face)) << files[1].fonts;
+    std::string expected;
+    for (int n = 0; n < kPages; n++)
+        for (const Line& line : kPage1Text)
+            expected += (expected.empty() ? "" : " ") + Utf8(line.text);
+    EXPECT_EQ(Collapsed(expected), files[0].text);
+    EXPECT_EQ(files[0].text, files[1].text);
+
+    // The glyphs are there, and drawn alike: ink in the text's rows, few pixels apart.
+    int ink = 0, off = 0;
+    for (int y = 0; y < kPixH; y++)
+        for (int x = 0; x < kPixW; x++)
+        {
+            const unsigned char* a = files[0].shown.At(x, y);
+            const unsigned char* b = files[1].shown.At(x, y);
+            if (b[0] < 128) ink++;
+            if (std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) > 64) off++;
+        }
+    EXPECT_GT(ink, 400) << "the text is drawn";
+    EXPECT_LE(off, ink / 10) << off << " pixels differ of " << ink << " inked";
+    EXPECT_LT(files[1].size, files[0].size);
 }

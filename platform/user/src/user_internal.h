@@ -339,8 +339,8 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The calling thread's id and queue once it has one (0 and null before): only then can it own
 // windows. Plain copies of the owning pointer, read on the hot road.
-extern thread_local constinit DWORD t_ownTid;
-extern thread_local constinit Queue* t_own;
+extern thread_local constinit DWORD t_ownTid __attribute__((tls_model("initial-exec")));
+extern thread_local constinit Queue* t_own __attribute__((tls_model("initial-exec")));
 // The calling thread's queue, made on first use.
 Queue& OwnQueueSlow();
 inline Queue& OwnQueue()

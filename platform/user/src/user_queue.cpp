@@ -12,8 +12,10 @@
 namespace user
 {
 
-thread_local constinit DWORD t_ownTid = 0;
-thread_local constinit Queue* t_own = nullptr;
+// The library is linked, never loaded late: its thread data sits in the static block, so each
+// read is one offset from the thread pointer instead of a call (posting reads it per message).
+thread_local constinit DWORD t_ownTid __attribute__((tls_model("initial-exec"))) = 0;
+thread_local constinit Queue* t_own __attribute__((tls_model("initial-exec"))) = nullptr;
 constinit StateHolder g_state;
 
 namespace
@@ -37,7 +39,7 @@ struct ThreadQueue
         }
     }
 };
-thread_local ThreadQueue t_queue;
+thread_local ThreadQueue t_queue __attribute__((tls_model("initial-exec")));
 
 bool Applies(const Hook& h, int type, DWORD tid)
 {

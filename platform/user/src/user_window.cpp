@@ -79,8 +79,8 @@ namespace
 {
 // The calling thread's last own window found: posting to and dispatching for one window in a
 // row finds it at once. A window dies only on its own thread, which forgets it here first.
-thread_local constinit HWND t_lastHwnd = nullptr;
-thread_local constinit Window* t_lastWindow = nullptr;
+thread_local constinit HWND t_lastHwnd __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local constinit Window* t_lastWindow __attribute__((tls_model("initial-exec"))) = nullptr;
 } // namespace
 
 void ReleaseHandle(HWND hwnd)
