@@ -8,6 +8,7 @@
 
 #include "document/animation/tprokpr.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/epinput.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocument.h"
 #include "document/scene/elfxpage.h"

@@ -235,14 +235,18 @@ TEST_F(Scenario, MouseAndMenus)
         // The pixels where its upright corner stood, and where its turned corner stands now,
         // change: the ink moved with the turn.
         const RECT onFrame = ViewOnFrame();
+        // The turned corner stands somewhere on the top side of the new bounds.
         const POINT oldCorner = agent->DocToClient(POINT{moved.left, moved.top});
-        const POINT top = agent->DocToClient(POINT{(standing.left + standing.right) / 2, standing.top});
-        for (POINT at : {oldCorner, top})
-        {
-            const RECT box{onFrame.left + at.x - 6, onFrame.top + at.y - 6, onFrame.left + at.x + 6,
-                           onFrame.top + at.y + 6};
-            EXPECT_GT(ChangedPixels(upright, rotated, box), 4) << "no turn on the screen at " << at.x << "," << at.y;
-        }
+        const POINT topLeft = agent->DocToClient(POINT{standing.left, standing.top});
+        const POINT topRight = agent->DocToClient(POINT{standing.right, standing.top});
+        const RECT boxes[] = {
+            {onFrame.left + oldCorner.x - 6, onFrame.top + oldCorner.y - 6, onFrame.left + oldCorner.x + 6,
+             onFrame.top + oldCorner.y + 6},
+            {onFrame.left + topLeft.x, onFrame.top + topLeft.y - 6, onFrame.left + topRight.x,
+             onFrame.top + topLeft.y + 6}};
+        for (const RECT& box : boxes)
+            EXPECT_GT(ChangedPixels(upright, rotated, box), 4)
+                << "no turn on the screen at " << box.left - onFrame.left << "," << box.top - onFrame.top;
     }
     ::SendMessageW(frame, WM_COMMAND, kRotateMode, 0);
     session.PumpUntilIdle();
