@@ -375,3 +375,27 @@ TEST(UnderlineDrawing, EveryKindAcrossThreeRuns)
     EXPECT_EQ(bands(16), 1);
     EXPECT_EQ(bands(17), 2);
 }
+
+// A group's extent runs from its first character's left to its last's right plus its extra
+// spacing (the low 24 bits of the third word); the underline sits the given drop and the
+// format's own drop below the baseline, the strike-through above it.
+TEST(UnderlineRuns, AGroupSpansItsCharactersAndTheirSpacing)
+{
+    auto made = Make({1050, 0, 0x10, kRed, kBlue});
+    esFont& font = *made;
+    const tag_ZABC recs[3] = {{100, 400, 0}, {500, 400, 0}, {900, 400, 0xAB000030}};
+    esULineList list(nullptr);
+    list.Add(&font, recs, 2, 2000, 5000, 70);
+    ASSERT_EQ(list.GetULines().size(), 1u);
+    const esULine& under = *list.GetULines()[0];
+    EXPECT_EQ(under.m_nX0, 2100);
+    EXPECT_EQ(under.m_nX1, 2000 + 900 + 400 + 0x30) << "the flags above the spacing do not count";
+    EXPECT_EQ(under.m_nY, 5000 + 70 + font.GetUnderOffY(0));
+    ASSERT_EQ(list.GetDelLines().size(), 1u);
+    EXPECT_EQ(list.GetDelLines()[0]->m_nX1, under.m_nX1);
+    EXPECT_LT(list.GetDelLines()[0]->m_nY, 5000) << "through the letters, above the baseline";
+    // A null format or an empty group adds nothing.
+    list.Add(nullptr, recs, 2, 0, 0, 0);
+    list.Add(&font, recs, -1, 0, 0, 0);
+    EXPECT_EQ(list.GetULines().size(), 1u);
+}
