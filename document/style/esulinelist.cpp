@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace esulinelist_detail
 {
@@ -27,6 +28,12 @@ int SameSize(const esULine& run, const esFont* font)
 {
     return std::abs(run.m_nHeight - font->m_nHeight) < 100;
 }
+
+// No underline colour of its own: the line takes the text's colour.
+DWORD UnderColour(const esULine& run)
+{
+    return run.m_crUnderline == ES_FONT_NO_COLOR ? run.m_crLine : run.m_crUnderline;
+}
 } // namespace esulinelist_detail
 
 using namespace esulinelist_detail;
@@ -42,84 +49,148 @@ esULine::esULine(const esFont* font, int x0, int x1, int y, int underline)
     m_nHeight = font->m_nHeight;
 }
 
+int esULine::LinkULine(const esFont* font, int x1, int y)
+{
+    if (!m_bOpen || m_nKind != UnderType(font) || m_crUnderline != font->m_crUnderline || !SameSize(*this, font))
+        return 0;
+    m_nX1 = x1;
+    m_nY = std::max(y, m_nY);
+    return 1;
+}
+
+int esULine::LinkDelLine(const esFont* font, int x1)
+{
+    if (!m_bOpen || m_nKind != StrikeKind(font) || !SameSize(*this, font)) return 0;
+    m_nX1 = x1;
+    return 1;
+}
+
+int esULine::GetDashPattern(int kind, float* pattern)
+{
+    static const float k3[] = {2, 2}, k4[] = {2, 1.5f}, k5[] = {6, 3}, k6[] = {4, 2}, k7[] = {10, 3}, k8[] = {6, 2},
+                       k9[] = {8, 2, 2, 2}, k11[] = {8, 2, 2, 2, 2, 2};
+    const float* src = nullptr;
+    int count = 0;
+    switch (kind)
+    {
+    case 3: src = k3, count = 2; break;
+    case 4: src = k4, count = 2; break;
+    case 5: src = k5, count = 2; break;
+    case 6: src = k6, count = 2; break;
+    case 7: src = k7, count = 2; break;
+    case 8: src = k8, count = 2; break;
+    case 9:
+    case 10: src = k9, count = 4; break;
+    case 11:
+    case 12: src = k11, count = 6; break;
+    default: return 0;
+    }
+    std::copy(src, src + count, pattern);
+    return count;
+}
+
+void esULine::DrawULine(eg_graphics::egGraphics* graphics, DWORD colour) const
+{
+    if (!graphics) return;
+    int current = 1;
+    OnDraw(
+        [&](int width, const POINT* points, int count)
+        {
+            if (width > 0) current = width;
+            if (count < 2) return;
+            eg_graphics::egPen pen(colour, (float)current);
+            float pattern[6];
+            if (const int n = GetDashPattern(m_nKind, pattern))
+            {
+                pen.SetDashStyle(Gdiplus::DashStyleCustom);
+                pen.SetDashPattern(pattern, n);
+            }
+            std::vector<Gdiplus::Point> line;
+            line.reserve((size_t)count);
+            for (int k = 0; k < count; k++)
+                line.emplace_back((INT)points[k].x, (INT)points[k].y);
+            graphics->DrawLines(&pen, line.data(), count);
+        });
+}
+
+void esULine::DrawDelLine(esRender* render) const
+{
+    if (!render || m_nX0 >= m_nX1) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    if (!g) return;
+    eg_graphics::egPen pen(render->MakeSolidColor(m_crLine, 255), (float)std::max(1, m_nHeight / 10));
+    if (m_nKind & 2)
+    {
+        // Double: one line a fifth of the height above, one as far below.
+        const int d = m_nHeight / 5;
+        g->DrawLine(&pen, m_nX0, m_nY - d, m_nX1, m_nY - d);
+        g->DrawLine(&pen, m_nX0, m_nY + d, m_nX1, m_nY + d);
+    }
+    else g->DrawLine(&pen, m_nX0, m_nY, m_nX1, m_nY);
+}
+
 void esULineList::Add(esFont* font, const tag_ZABC* positions, int last, int x, int y, int underlineDrop)
 {
     if (!font || !positions || last < 0) return;
     const int x0 = x + positions[0].x;
     const int x1 = x + positions[last].x + positions[last].y + positions[last].Width();
     if (font->Is(ES_FONT_UNDERLINE)) AddULine(font, x0, x1, y + underlineDrop);
-    else if (!m_ulines.empty()) m_ulines.back()->m_bOpen = 0;
+    else CloseULine();
     if (font->Is(ES_FONT_STRIKE | ES_FONT_DSTRIKE)) AddDelLine(font, x0, x1, y);
-    else if (!m_dellines.empty()) m_dellines.back()->m_bOpen = 0;
+    else CloseDelLine();
 }
 
 void esULineList::AddULine(esFont* font, int x0, int x1, int y)
 {
-    const int drop = font->GetUnderOffY(0);
-    if (!m_ulines.empty())
-    {
-        esULine& run = *m_ulines.back();
-        if (run.m_bOpen && run.m_nKind == UnderType(font) && run.m_crUnderline == font->m_crUnderline &&
-            SameSize(run, font))
-        {
-            run.m_nX1 = x1;
-            run.m_nY = std::max(y + drop, run.m_nY);
-            return;
-        }
-        run.m_bOpen = 0;
-    }
-    m_ulines.push_back(std::make_unique<esULine>(font, x0, x1, y + drop, 1));
+    if (!font) return;
+    if (!m_ulines.empty() && m_ulines.back()->LinkULine(font, x1, y)) return;
+    CloseULine();
+    m_ulines.push_back(std::make_unique<esULine>(font, x0, x1, y + font->GetUnderOffY(0), 1));
 }
 
 void esULineList::AddDelLine(esFont* font, int x0, int x1, int y)
 {
-    if (!m_dellines.empty())
-    {
-        esULine& run = *m_dellines.back();
-        if (run.m_bOpen && run.m_nKind == StrikeKind(font) && SameSize(run, font))
-        {
-            run.m_nX1 = x1;
-            return;
-        }
-        run.m_bOpen = 0;
-    }
+    if (!font) return;
+    if (!m_dellines.empty() && m_dellines.back()->LinkDelLine(font, x1)) return;
+    CloseDelLine();
     int ascent = 0, descent = 0;
     esFontMetrics* metrics = m_pSheet ? m_pSheet->GetMetrics() : esFontMetrics::GetDefault();
     if (metrics) metrics->GetAscDesc(font, ascent, descent);
     m_dellines.push_back(std::make_unique<esULine>(font, x0, x1, y - (int)((ascent - descent) / 2.4), 0));
 }
 
+void esULineList::CloseULine()
+{
+    if (!m_ulines.empty()) m_ulines.back()->Close();
+}
+
+void esULineList::CloseDelLine()
+{
+    if (!m_dellines.empty()) m_dellines.back()->Close();
+}
+
 void esULineList::CloseAll()
 {
-    if (!m_ulines.empty()) m_ulines.back()->m_bOpen = 0;
-    if (!m_dellines.empty()) m_dellines.back()->m_bOpen = 0;
+    CloseULine();
+    CloseDelLine();
+}
+
+void esULineList::RemoveAll()
+{
+    m_ulines.clear();
+    m_dellines.clear();
 }
 
 void esULineList::DrawLines(esRender* render)
 {
     if (!render) return;
-    auto draw = [&](const esULine& run, DWORD colour, int width, int doubled, int gap)
-    {
-        eg_graphics::egGraphics* g = render->GetGraphics(run.m_nKind < 13 ? 1 : 3);
-        if (!g || run.m_nX0 >= run.m_nX1) return;
-        eg_graphics::egPen pen(render->MakeSolidColor(colour, 255), (float)width);
-        g->DrawLine(&pen, run.m_nX0, run.m_nY, run.m_nX1, run.m_nY);
-        if (doubled) g->DrawLine(&pen, run.m_nX0, run.m_nY + gap, run.m_nX1, run.m_nY + gap);
-    };
     for (const auto& run : m_ulines)
     {
-        const int h = run->m_nHeight;
-        int w = std::max(1, h / 15);
-        const int u = std::max(1, h / 20);
-        if (run->m_nKind == 2 || (run->m_nKind >= 3 && run->m_nKind <= 12 && run->m_nKind % 2 == 0))
-            w = (int)(w * 1.8);
-        // No underline colour of its own: the line takes the text's colour.
-        const DWORD colour = run->m_crUnderline == ES_FONT_NO_COLOR ? run->m_crLine : run->m_crUnderline;
-        draw(*run, colour, w, run->m_nKind == 1 || run->m_nKind == 15, 3 * u);
+        if (run->m_nX0 >= run->m_nX1) continue;
+        // Smoothing at high speed for the straight kinds, anti-aliased for the waves.
+        eg_graphics::egGraphics* g = render->GetGraphics(run->m_nKind < 13 ? 1 : 3);
+        run->DrawULine(g, render->MakeSolidColor(UnderColour(*run), 255));
     }
     for (const auto& run : m_dellines)
-    {
-        const int w = std::max(1, run->m_nHeight / 15);
-        draw(*run, run->m_crLine, w, run->m_nKind == 2, -3 * std::max(1, run->m_nHeight / 20));
-    }
+        run->DrawDelLine(render);
 }

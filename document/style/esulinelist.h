@@ -5,8 +5,8 @@
 // decoration ends the open one. At the end of the line every joined line is drawn at once, so a
 // decoration continues unbroken across runs of different fonts.
 //
-// Underline types 0 single, 1 double, 2 thick; the others are drawn as their single line of
-// the type's width. Strike-through kinds 1 single and 2 double.
+// Underline types 0 single, 1 double, 2 thick, 3-12 dashed and dotted, 13-15 waves (14 heavy,
+// 15 double). Strike-through kinds 1 single and 2 double.
 #include <windows.h>
 
 #include <functional>
@@ -19,6 +19,10 @@ class esRender;
 class elfPage;
 class elfSubject;
 struct tag_ZABC;
+namespace eg_graphics
+{
+class egGraphics;
+}
 
 class esULine
 {
@@ -26,6 +30,23 @@ public:
     // The kind from the underline type when underline is set, else from the strike bits; a
     // null font gives kind underline and no colours.
     esULine(const esFont* font, int x0, int x1, int y, int underline);
+
+    // Joins the next run of an underline when it looks the same; 1 when joined.
+    int LinkULine(const esFont* font, int x1, int y);
+    // Joins the next run of a strike-through of the same kind and size; colours do not matter.
+    int LinkDelLine(const esFont* font, int x1);
+    void Close() { m_bOpen = 0; }
+
+    // The polylines of an underline run, each with its pen width (0: the previous width).
+    void OnDraw(const std::function<void(int width, const POINT* points, int count)>& emit) const;
+    // Underline through the graphics, dashed for types 3-12.
+    void DrawULine(eg_graphics::egGraphics* graphics, DWORD colour) const;
+    void DrawDelLine(esRender* render) const;
+    // Scene forms: a pen (solid) per positive width and an outline path per polyline.
+    void LoadULine(elfPage* page, elfSubject* subject) const;
+    void LoadDelLine(elfPage* page, elfSubject* subject) const;
+    // The dash pattern of an underline type in pen widths; 0 for the solid types.
+    static int GetDashPattern(int kind, float* pattern);
 
     int m_nKind;
     int m_nX0;
@@ -49,22 +70,26 @@ public:
     // One run: positions[0..last] are its layout records, x the line's origin and y its
     // baseline; underlines sit underlineDrop below the baseline plus the font's own drop.
     void Add(esFont* font, const tag_ZABC* positions, int last, int x, int y, int underlineDrop);
+    void AddULine(esFont* font, int x0, int x1, int y);
+    void AddDelLine(esFont* font, int x0, int x1, int y);
+    void CloseULine();
+    void CloseDelLine();
     void CloseAll();
+    void RemoveAll();
     void DrawLines(esRender* render);
-    // The runs as scene items: per underline run a pen (when its width is set) and outline paths
-    // of the run's geometry (waves and doubles included), then per strike-through run a pen and
-    // its one or two lines. Colours as stored.
+    // The runs as scene items: per underline run its pens and outline paths, then per
+    // strike-through run a pen and its one or two lines.
     void LoadLines(elfPage* page, elfSubject* subject) const;
     // The polylines of an underline run, each with its pen width (0: the previous width).
-    static void OnDraw(const esULine& run, const std::function<void(int width, const POINT* points, int count)>& emit);
+    static void OnDraw(const esULine& run, const std::function<void(int width, const POINT* points, int count)>& emit)
+    {
+        run.OnDraw(emit);
+    }
     // Underline runs first, then strike-through runs, in order.
     const std::vector<std::unique_ptr<esULine>>& GetULines() const { return m_ulines; }
     const std::vector<std::unique_ptr<esULine>>& GetDelLines() const { return m_dellines; }
 
 private:
-    void AddULine(esFont* font, int x0, int x1, int y);
-    void AddDelLine(esFont* font, int x0, int x1, int y);
-
     esFontSheet* m_pSheet;
     std::vector<std::unique_ptr<esULine>> m_ulines;
     std::vector<std::unique_ptr<esULine>> m_dellines;

@@ -1,6 +1,5 @@
-// Underline and strike-through runs loaded into the play scene. The underline's geometry (straight,
-// double, thick, dashed kinds as one line, and the waves) is computed once by OnDraw and handed
-// to the scene as pens and outline paths.
+// Underline and strike-through runs: their geometry, computed once and handed to the drawing or
+// to the play scene as pens and outline paths.
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esfont.h"
@@ -9,18 +8,20 @@
 #include <algorithm>
 #include <vector>
 
-void esULineList::OnDraw(const esULine& run, const std::function<void(int, const POINT*, int)>& emit)
+void esULine::OnDraw(const std::function<void(int, const POINT*, int)>& emit) const
 {
-    const int h = run.m_nHeight;
+    const int h = m_nHeight;
     int w = std::max(1, h / 15);
     const int u = std::max(1, h / 20);
-    const int x0 = run.m_nX0, x1 = run.m_nX1, y = run.m_nY;
-    const int kind = run.m_nKind;
+    const int x0 = m_nX0, x1 = m_nX1, y = m_nY;
+    const int kind = m_nKind;
     if (kind >= 13 && kind <= 15)
     {
-        const int step = std::max(1, std::min(3 * u, x1 - x0));
+        // An empty or reversed extent has no step to walk.
+        if (x1 <= x0) return;
+        const int step = std::min(3 * u, x1 - x0);
         const int half = step / 2;
-        const int span = std::max(0, x1 - x0 - half);
+        const int span = x1 - x0 - half;
         const int n = span / step, rest = span % step;
         std::vector<POINT> pts((size_t)n + 3);
         pts[0] = POINT{x0, y};
@@ -48,45 +49,41 @@ void esULineList::OnDraw(const esULine& run, const std::function<void(int, const
     }
 }
 
+void esULine::LoadULine(elfPage* page, elfSubject* subject) const
+{
+    if (!subject) return;
+    // No underline colour of its own: the line takes the text's colour, as drawn.
+    const DWORD colour = m_crUnderline == ES_FONT_NO_COLOR ? m_crLine : m_crUnderline;
+    OnDraw(
+        [&](int width, const POINT* pts, int count)
+        {
+            if (width > 0) subject->Add(page, new elfPen(colour, (float)width, 0), 1);
+            auto* geometry = new elfPathGeometry(1);
+            geometry->AddExLines(pts, count);
+            subject->Add(page, geometry, 1);
+        });
+}
+
+void esULine::LoadDelLine(elfPage* page, elfSubject* subject) const
+{
+    if (!subject) return;
+    subject->Add(page, new elfPen(m_crLine, (float)std::max(1, m_nHeight / 10), 0), 1);
+    auto* geometry = new elfPathGeometry(1);
+    if (m_nKind & 2)
+    {
+        const int d = m_nHeight / 5;
+        geometry->AddExLine(m_nX0, m_nY - d, m_nX1, m_nY - d);
+        geometry->AddExLine(m_nX0, m_nY + d, m_nX1, m_nY + d);
+    }
+    else geometry->AddExLine(m_nX0, m_nY, m_nX1, m_nY);
+    subject->Add(page, geometry, 1);
+}
+
 void esULineList::LoadLines(elfPage* page, elfSubject* subject) const
 {
     if (!subject) return;
-    auto path = [&](const POINT* pts, int count)
-    {
-        std::vector<float> xy;
-        for (int k = 0; k < count; k++)
-        {
-            xy.push_back((float)pts[k].x);
-            xy.push_back((float)pts[k].y);
-        }
-        auto* geometry = new elfPathGeometry(1);
-        geometry->AddExLinesF(xy.data(), count);
-        subject->Add(page, geometry, 1);
-    };
     for (const auto& run : m_ulines)
-    {
-        if (run->m_nX0 >= run->m_nX1) continue;
-        // No underline colour of its own: the line takes the text's colour, as drawn.
-        const DWORD colour = run->m_crUnderline == ES_FONT_NO_COLOR ? run->m_crLine : run->m_crUnderline;
-        OnDraw(*run,
-               [&](int width, const POINT* pts, int count)
-               {
-                   if (width > 0) subject->Add(page, new elfPen(colour, (float)width, 0), 1);
-                   path(pts, count);
-               });
-    }
+        if (run->m_nX0 < run->m_nX1) run->LoadULine(page, subject);
     for (const auto& run : m_dellines)
-    {
-        if (run->m_nX0 >= run->m_nX1) continue;
-        subject->Add(page, new elfPen(run->m_crLine, (float)std::max(1, run->m_nHeight / 10), 0), 1);
-        auto* geometry = new elfPathGeometry(1);
-        if (run->m_nKind == 2)
-        {
-            const int d = run->m_nHeight / 5;
-            geometry->AddExLine(run->m_nX0, run->m_nY - d, run->m_nX1, run->m_nY - d);
-            geometry->AddExLine(run->m_nX0, run->m_nY + d, run->m_nX1, run->m_nY + d);
-        }
-        else geometry->AddExLine(run->m_nX0, run->m_nY, run->m_nX1, run->m_nY);
-        subject->Add(page, geometry, 1);
-    }
+        if (run->m_nX0 < run->m_nX1) run->LoadDelLine(page, subject);
 }

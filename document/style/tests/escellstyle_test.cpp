@@ -1,5 +1,7 @@
 // Cell styles: their stored form, the cell sheet's changes, and their lines drawn and loaded.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include "base/zsystem.h"
 #include "document/core/esrender.h"
@@ -320,4 +322,106 @@ TEST(CellSheet, UsedStylesTravelThroughTheSheetsListBlock)
     EXPECT_TRUE(reading.m_cellSheet.GetObj(redThere)->IsEqual(writing.m_cellSheet.GetObj(red)));
     EXPECT_TRUE(reading.m_cellSheet.GetObj(dashedThere)->IsEqual(writing.m_cellSheet.GetObj(dashed)));
     EXPECT_NE(redThere, dashedThere);
+}
+
+namespace
+{
+// 800 x 260 pixels over 16000 x 5200 units: 20 units a pixel; cells 2000 units (100 pixels) wide.
+struct FramesCanvas
+{
+    layouttest::LogicalCanvas canvas{800, 260, 16000, 5200};
+    static RECT Cell(int column, int row)
+    {
+        const LONG l = 200 + column * 2200, t = 200 + row * 2600;
+        return RECT{l, t, l + 2000, t + 2000};
+    }
+    bool Red(int x, int y) const { return testsupport::NearColor(canvas.surface.Pixel(x, y), kRed, 60); }
+    // Pixels with ink along a line of pixels from (x0, y0) to (x1, y1), inclusive, of the count.
+    int InkAlong(int x0, int y0, int x1, int y1, int& count) const
+    {
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        int ink = 0;
+        count = steps + 1;
+        for (int i = 0; i <= steps; i++)
+        {
+            const int x = x0 + (x1 - x0) * i / std::max(steps, 1), y = y0 + (y1 - y0) * i / std::max(steps, 1);
+            // One pixel either side: a line's width straddles its path.
+            if (Red(x, y) || Red(x + 1, y) || Red(x - 1, y) || Red(x, y + 1) || Red(x, y - 1)) ink++;
+        }
+        return ink;
+    }
+};
+} // namespace
+
+// Every line kind on the four edges of a cell, and the diagonals alone and together; saved as a
+// picture for a person to look at.
+TEST(CellStyleDraw, EveryLineKindAndDiagonal)
+{
+    FramesCanvas c;
+    {
+        esRender render(&c.canvas.dc, nullptr);
+        for (int kind = 1; kind <= 7; kind++)
+        {
+            esCellStyle style = Frame((BYTE)kind, 2, kRed);
+            RECT rect = FramesCanvas::Cell(kind - 1, 0);
+            style.Draw(&render, &rect, 0xF);
+        }
+        const struct
+        {
+            int diagonal4, diagonal5;
+        } diagonals[3] = {{1, 0}, {0, 1}, {3, 2}};
+        for (int i = 0; i < 3; i++)
+        {
+            esCellStyle style = Frame(1, 2, kRed);
+            for (int e = 0; e < 4; e++)
+                style.SetLine(e, 0, 0, 0);
+            style.SetLine(4, (BYTE)diagonals[i].diagonal4, 2, kRed);
+            style.SetLine(5, (BYTE)diagonals[i].diagonal5, 2, kRed);
+            RECT rect = FramesCanvas::Cell(i, 1);
+            style.Draw(&render, &rect, 0);
+        }
+        render.ReleaseGraphics();
+    }
+    c.canvas.surface.SavePng(testsupport::OutputDir() + "/cell-frames.png");
+
+    for (int kind = 1; kind <= 7; kind++)
+    {
+        const RECT r = FramesCanvas::Cell(kind - 1, 0);
+        const int l = r.left / 20, t = r.top / 20, rt = r.right / 20, b = r.bottom / 20;
+        const int edges[4][4] = {{l, t + 10, l, b - 10}, {l + 10, t, rt - 10, t}, {rt, t + 10, rt, b - 10}, {l + 10, b, rt - 10, b}};
+        for (int e = 0; e < 4; e++)
+        {
+            int count = 0;
+            const int ink = c.InkAlong(edges[e][0], edges[e][1], edges[e][2], edges[e][3], count);
+            if (kind == 1)
+            {
+                EXPECT_EQ(ink, count) << "solid edge " << e;
+            }
+            else
+            {
+                EXPECT_GT(ink, count / 4) << "kind " << kind << " edge " << e;
+            }
+            if (kind >= 2 && kind <= 6)
+            {
+                EXPECT_LT(ink, count) << "kind " << kind << " edge " << e << " has gaps";
+            }
+        }
+        int count = 0;
+        EXPECT_EQ(c.InkAlong(l + 10, t + 10, rt - 10, b - 10, count), 0) << "no diagonal in cell " << kind;
+    }
+    for (int i = 0; i < 3; i++)
+    {
+        const RECT r = FramesCanvas::Cell(i, 1);
+        const int l = r.left / 20, t = r.top / 20, rt = r.right / 20, b = r.bottom / 20;
+        int count = 0;
+        const int down = c.InkAlong(l + 10, t + 10, rt - 10, b - 10, count);
+        const int up = c.InkAlong(rt - 10, t + 10, l + 10, b - 10, count);
+        EXPECT_EQ(down > count / 4, i != 1) << "the diagonal from the top left, cell " << i;
+        EXPECT_EQ(up > count / 4, i != 0) << "the diagonal from the top right, cell " << i;
+        if (i == 0)
+        {
+            EXPECT_EQ(down, count) << "a solid diagonal";
+        }
+        EXPECT_EQ(c.InkAlong(l + 10, t, rt - 10, t, count), 0) << "edges of kind 0 draw nothing here";
+    }
 }
