@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <gdiplus.h>
+
+#include <vector>
 
 #include "app/agents/epuiviewagent.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/canvas/escanvas.h"
 #include "document/doc/espagelist.h"
+#include "document/shapes/esshapepath.h"
 #include "document/testing/canvaspage_fixture.h"
 #include "platform/testing/uidriver.h"
 
@@ -39,6 +43,40 @@ protected:
 
     esCanvas* Canvas() { return page->canvases.GetFirst(); }
 
+    // A closed square path of the canvas with its top-left corner at (x, y).
+    esShapePath* AddSquare(int x, int y, int side)
+    {
+        std::vector<POINT> pts{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
+        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+        esShapePath* square = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        Canvas()->AddItem(square, 1);
+        return square;
+    }
+    // The canvas active and focused, laid out and scrolled so that internal point mid is shown.
+    void ShowCanvasAround(POINT mid)
+    {
+        Canvas()->SetActive();
+        Canvas()->SetFocus();
+        agent->LayoutPages();
+        hwnd = view->GetSafeHwnd();
+        const POINT at = Doc(mid);
+        agent->ScrollToDocPoint(at.x, at.y, 1);
+        session.PumpUntilIdle();
+    }
+    // A point of the canvas in document coordinates.
+    POINT Doc(POINT internal)
+    {
+        Gdiplus::Point p(internal.x, internal.y);
+        Canvas()->ToExternal(&p, 1);
+        return POINT{p.X, p.Y};
+    }
+    POINT Screen(POINT internal)
+    {
+        POINT client = agent->DocToClient(Doc(internal), -1);
+        ::ClientToScreen(hwnd, &client);
+        return client;
+    }
+
     ui::Session session;
     viewtest::HeldDocument held;
     epDocument* doc = held.doc;
@@ -47,5 +85,6 @@ protected:
     canvastest::CanvasPage* page = new canvastest::CanvasPage;
     epDocView* view = nullptr;
     epUIViewAgent* agent = nullptr;
+    HWND hwnd = nullptr;
 };
 } // namespace viewtest

@@ -259,7 +259,6 @@ protected:
     static inline bool g_escape = false;
 
     esCanvas* box = new esCanvas(4000, 3000);
-    HWND hwnd = nullptr;
 };
 
 TEST_F(CanvasMouse, ACanvasHeldStillDragsAsOneUndoStepAndAMoveFirstLeavesItWhereItIs)
@@ -380,33 +379,8 @@ protected:
     BandMouse()
     {
         for (int i = 0; i < 3; ++i)
-        {
-            const int x = 1000 + i * 1500;
-            std::vector<POINT> pts{{x, 1000}, {x + 1000, 1000}, {x + 1000, 2000}, {x, 2000}, {x, 1000}};
-            std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-            squares[i] = new esShapePath(pts.data(), types.data(), (int)pts.size());
-            Canvas()->AddItem(squares[i], 1);
-        }
-        Canvas()->SetActive();
-        Canvas()->SetFocus();
-        agent->LayoutPages();
-        hwnd = view->GetSafeHwnd();
-        const POINT mid = Doc(POINT{3000, 1500});
-        agent->ScrollToDocPoint(mid.x, mid.y, 1);
-        session.PumpUntilIdle();
-    }
-    // A point of the canvas in document coordinates.
-    POINT Doc(POINT internal)
-    {
-        Gdiplus::Point p(internal.x, internal.y);
-        Canvas()->ToExternal(&p, 1);
-        return POINT{p.X, p.Y};
-    }
-    POINT Screen(POINT internal)
-    {
-        POINT client = agent->DocToClient(Doc(internal), -1);
-        ::ClientToScreen(hwnd, &client);
-        return client;
+            squares[i] = AddSquare(1000 + i * 1500, 1000, 1000);
+        ShowCanvasAround(POINT{3000, 1500});
     }
     // The press, two moves towards the far corner, Escape when asked, the release: all queued
     // before the view sees the press, as a quick hand gives them.
@@ -432,7 +406,6 @@ protected:
     }
 
     esShapePath* squares[3] = {};
-    HWND hwnd = nullptr;
 };
 
 TEST_F(BandMouse, TheBandSelectsTheShapesWhollyInsideIt)

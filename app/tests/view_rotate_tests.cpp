@@ -21,29 +21,8 @@ class RotateMouse : public viewtest::CanvasView
 protected:
     RotateMouse()
     {
-        std::vector<POINT> pts{{1000, 1000}, {5000, 1000}, {5000, 5000}, {1000, 5000}, {1000, 1000}};
-        std::vector<BYTE> types{0, 1, 1, 1, 0x81};
-        square = new esShapePath(pts.data(), types.data(), (int)pts.size());
-        Canvas()->AddItem(square, 1);
-        Canvas()->SetActive();
-        Canvas()->SetFocus();
-        agent->LayoutPages();
-        hwnd = view->GetSafeHwnd();
-        const POINT mid = Doc(POINT{3000, 3000});
-        agent->ScrollToDocPoint(mid.x, mid.y, 1);
-        session.PumpUntilIdle();
-    }
-    POINT Doc(POINT internal)
-    {
-        Gdiplus::Point p(internal.x, internal.y);
-        Canvas()->ToExternal(&p, 1);
-        return POINT{p.X, p.Y};
-    }
-    POINT Screen(POINT internal)
-    {
-        POINT client = agent->DocToClient(Doc(internal), -1);
-        ::ClientToScreen(hwnd, &client);
-        return client;
+        square = AddSquare(1000, 1000, 4000);
+        ShowCanvasAround(POINT{3000, 3000});
     }
     // Press, two moves and the release, queued together as a quick hand gives them.
     void Drag(POINT from, POINT to)
@@ -65,7 +44,6 @@ protected:
     zRect Bounds() { return square->GetBounding(1); }
 
     esShapePath* square = nullptr;
-    HWND hwnd = nullptr;
 };
 
 TEST_F(RotateMouse, TheCommandTogglesTheModeOnlyWithASelection)
