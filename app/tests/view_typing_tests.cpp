@@ -68,6 +68,21 @@ protected:
         doc->Release();
     }
 
+    // The part of the view repainted alone gives every pixel the paint of the whole gave.
+    void ExpectRepaintMatches(HWND hwnd, const ui::Image& whole, const RECT& part, const std::string& about)
+    {
+        ::InvalidateRect(hwnd, &part, FALSE);
+        ::UpdateWindow(hwnd);
+        const ui::Image again = session.Snapshot(hwnd);
+        ASSERT_EQ(whole.width(), again.width());
+        ASSERT_EQ(whole.height(), again.height());
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                ASSERT_EQ(whole.Pixel(x, y), again.Pixel(x, y))
+                    << "at " << x << ", " << y << " after repainting " << part.left << ", " << part.top << ", "
+                    << part.right << ", " << part.bottom << about;
+    }
+
     ui::Session session;
     epDocument* doc;
     esTextPage* page = nullptr;
@@ -227,16 +242,8 @@ TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
     };
     for (const RECT& part : parts)
     {
-        ::InvalidateRect(hwnd, &part, FALSE);
-        ::UpdateWindow(hwnd);
-        const ui::Image again = session.Snapshot(hwnd);
-        ASSERT_EQ(whole.width(), again.width());
-        ASSERT_EQ(whole.height(), again.height());
-        for (int y = 0; y < whole.height(); ++y)
-            for (int x = 0; x < whole.width(); ++x)
-                ASSERT_EQ(whole.Pixel(x, y), again.Pixel(x, y))
-                    << "at " << x << ", " << y << " after repainting " << part.left << ", " << part.top << ", "
-                    << part.right << ", " << part.bottom;
+        ExpectRepaintMatches(hwnd, whole, part, "");
+        if (HasFatalFailure()) return;
     }
     // The parts held text and the paper's edge, not only the background.
     EXPECT_LT(whole.Count(whole.Pixel(parts[0].left + 5, (row.top + row.bottom) / 2), parts[0].left, parts[0].top,
@@ -276,16 +283,9 @@ TEST_F(TypingView, BandsAboutThePagesCornersRepaintedGiveTheWholePaintsPixels)
         for (const RECT& part : parts)
         {
             inked += whole.InkApart(part, 60) > 0;
-            ::InvalidateRect(hwnd, &part, FALSE);
-            ::UpdateWindow(hwnd);
-            const ui::Image again = session.Snapshot(hwnd);
-            ASSERT_EQ(whole.width(), again.width());
-            ASSERT_EQ(whole.height(), again.height());
-            for (int y = 0; y < whole.height(); ++y)
-                for (int x = 0; x < whole.width(); ++x)
-                    ASSERT_EQ(whole.Pixel(x, y), again.Pixel(x, y))
-                        << "at " << x << ", " << y << " after repainting " << part.left << ", " << part.top << ", "
-                        << part.right << ", " << part.bottom << " about " << corner.x << ", " << corner.y;
+            ExpectRepaintMatches(hwnd, whole, part,
+                                 " about " + std::to_string(corner.x) + ", " + std::to_string(corner.y));
+            if (HasFatalFailure()) return;
         }
         EXPECT_GT(inked, 0) << "something is drawn about " << corner.x << ", " << corner.y;
     }
