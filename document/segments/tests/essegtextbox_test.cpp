@@ -320,6 +320,30 @@ TEST(SegmentTextBox, BoundsAtTheEndOfTheRangeLayTheBoxOutWithoutOverflow)
     EXPECT_EQ(Stored(back, 1), once);
 }
 
+// A damaged record (found by fuzzing) with a canvas in the text whose outline spans past the
+// coordinate range: the character box of the canvas is measured in 64 bits and kept to the low
+// 32 bits, the box lays out and stores what it read (the overflow shows under the sanitizers).
+TEST(SegmentTextBox, ACanvasInTheTextAcrossTheRangeMeasuresWithoutOverflow)
+{
+    const char* hex =
+        "02000000000000ff7300a00f00ffffff6200110000004000000700000001000000040000000800000019933200640000"
+        "000000000004000000080000ff620011000000400000070000640000ffff000000000000000000000000000000019000"
+        "0000000000000000000000000000000019003300010200ff900000005d0000a00f0000d0070000110000004000000700"
+        "0000040000000105000001000000040019000000000100ff640000000000000004000000080000ff6200110000004000"
+        "00070000640000ffff00000000000000000000000000ffffffffffffffffffff0000000000ffffffffffff0000000000"
+        "f7002aff00000000000000ffff0000ffffffff00c800000000000000ffff";
+    std::vector<BYTE> record;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) record.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+    TextBoxSeg seg;
+    Load(seg, record, 1);
+    ASSERT_NE(seg.GetTextBox(), nullptr);
+    const std::vector<BYTE> once = Stored(seg, 1);
+    TextBoxSeg back;
+    Load(back, std::vector<BYTE>(once.begin() + 2, once.end()), 1);
+    back.RecalcLayout();
+    EXPECT_EQ(Stored(back, 1), once);
+}
+
 // Copies own a box of their own.
 TEST(SegmentTextBox, CopiesCopyTheBoxDeeply)
 {
