@@ -270,8 +270,25 @@ double epNormalArcAngles(double& start, double& end, int keepOrder)
 {
     double s = keepOrder ? start : end;
     double e = keepOrder ? end : start;
-    while (e > s) e -= EP_2PI;
-    while (e < s) e += EP_2PI;
+    if (!std::isfinite(s) || !std::isfinite(e - s))
+    {
+        // No angle to go to: the whole circle from a finite start.
+        if (!std::isfinite(s)) s = 0;
+        e = s;
+    }
+    else if (std::fabs(e - s) > 16 * EP_2PI || std::fabs(s) > 1e12)
+    {
+        // Angles from a file far apart: stepping by whole turns would take for ever (or never
+        // move a value that large), the remainder gives the same place.
+        double d = std::fmod(e - s, EP_2PI);
+        if (d < 0) d += EP_2PI;
+        e = s + d;
+    }
+    else
+    {
+        while (e > s) e -= EP_2PI;
+        while (e < s) e += EP_2PI;
+    }
     start = s;
     end = e;
     double d = e - s;
