@@ -116,9 +116,10 @@ void esSegGlow::Build(int)
 int esSegCircels::GetCircleCount() const
 {
     const double big = std::max(m_fRadius, m_fInner), small = std::min(m_fRadius, m_fInner);
-    // Radii from a file may be anything a float holds: a gap past the 64-bit range is the most.
+    // Radii from a file may be anything a float holds: a gap that large gives the most circles
+    // anyway, and stepping through it must not overflow.
     const double span = big - small;
-    const INT64 gap = span < 9.0e18 ? (INT64)span : INT64_MAX;
+    const INT64 gap = span < 1e15 ? (INT64)span : (INT64)1e15;
     // Without a spacing there is nothing to step by: the outer circle alone.
     if (m_nParam <= 0) return 1;
     INT64 k = gap / m_nParam + 1;

@@ -174,8 +174,9 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 
 // Damaged records (found by fuzzing) whose shapes reach far past the coordinate range: a
 // curve whose control points put its bounds beyond it, glow circles of a radius no integer
-// holds. Their conversions come out as they always did (0x80000000) and the records read and
-// store again (the undefined conversions show under the sanitizers).
+// holds or a gap between radii no count of circles could step through. Their conversions come
+// out as they always did (0x80000000) and the records read and store again (the undefined
+// conversions show under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
     const char* records[] = {
@@ -187,6 +188,9 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "f40100002c01000084fdffff43fe000001000000093100000004ff0903600000000400b22c000002cc03050f33ff0007"
             "04ffff01ff0000000000000000000000500000000004000400010030200100000002470300587a020000219001000020"
             "0300008a0200ffff814200000004ff09036000000004020047000040",
+            "f40100002c01000084fdffff43fe000001000000093100000004ff0903600000000400b22c000002ff20c70410620000"
+            "00000004ff09034700010000000000000000cc03050f33ff000704ffff01ff0000000000005001000000093100000004"
+            "ff090347000100000000000000002190010000200300008a0200ffff814233000200f4010200000c00b2020047000040",
     };
     for (const char* hex : records)
     {
