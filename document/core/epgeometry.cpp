@@ -186,7 +186,8 @@ double GetAngle_y(double ax, double ay, double bx, double by)
 
 double GetAngle_x(zPoint a, zPoint b, int reverse, int opposite)
 {
-    double len = std::sqrt((double)(b.x - a.x) * (b.x - a.x) + (double)(b.y - a.y) * (b.y - a.y));
+    const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+    double len = std::sqrt(dx * dx + dy * dy);
     double angle;
     if (len < EPS) angle = 0;
     else if (a.y == b.y) angle = b.x < a.x ? EP_PI : 0;
@@ -197,7 +198,8 @@ double GetAngle_x(zPoint a, zPoint b, int reverse, int opposite)
 
 double GetAngle_y(zPoint a, zPoint b, int reverse, int opposite)
 {
-    double len = std::sqrt((double)(b.x - a.x) * (b.x - a.x) + (double)(b.y - a.y) * (b.y - a.y));
+    const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+    double len = std::sqrt(dx * dx + dy * dy);
     double angle;
     if (len < EPS) angle = 0;
     else if (a.x == b.x) angle = a.y < b.y ? EP_PI : 0;

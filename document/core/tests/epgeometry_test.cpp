@@ -68,6 +68,22 @@ TEST(GeometryAngles, ArcAnglesFarApartOrNotFiniteNormaliseAtOnce)
     }
 }
 
+// Points across the whole coordinate range (found by fuzzing): their distance is taken in
+// doubles, never as a 32-bit difference.
+TEST(GeometryAngles, PointsAcrossTheWholeRangeGiveTheirAngles)
+{
+    const zPoint left(INT32_MIN, 0), right(INT32_MAX, 0), low(0, INT32_MIN), high(0, INT32_MAX);
+    EXPECT_DOUBLE_EQ(0, GetAngle_x(left, right, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI, GetAngle_x(right, left, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI_2, GetAngle_x(low, high, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI_2, GetAngle_y(left, right, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI, GetAngle_y(low, high, 0, 0));
+    // Off both axes: the angle of the true direction, a quarter turn less an eighth.
+    EXPECT_NEAR(EP_PI_2 / 2, GetAngle_x(zPoint(INT32_MIN, INT32_MIN), zPoint(INT32_MAX, INT32_MAX), 0, 0), 1e-9);
+    EXPECT_NEAR(EP_PI_2 + EP_PI_2 / 2,
+                GetAngle_y(zPoint(INT32_MIN, INT32_MIN), zPoint(INT32_MAX, INT32_MAX), 0, 0), 1e-9);
+}
+
 TEST(GeometryAngles, DirectedAnglesFollowScreenOrientation)
 {
     EXPECT_DOUBLE_EQ(0, GetAngle_x(0, 0, 10, 0));
