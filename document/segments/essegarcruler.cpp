@@ -129,7 +129,7 @@ void esSegArcRuler::Build(int)
     double sweep = a1 - a0;
     if (sweep == 0) sweep = EP_2PI;
     const double dx = (double)centre.x - S.x, dy = (double)centre.y - S.y;
-    const int radius = (int)std::sqrt(dx * dx + dy * dy);
+    const int radius = zTruncL(std::sqrt(dx * dx + dy * dy));
     const esBezierArc arc(centre, S, E, 1);
     m_nArcPts = arc.GetPtCount();
     POINT* pts = nullptr;

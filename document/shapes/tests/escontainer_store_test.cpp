@@ -174,9 +174,9 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 
 // Damaged records (found by fuzzing) whose shapes reach far past the coordinate range: a
 // curve whose control points put its bounds beyond it, glow circles of a radius no integer
-// holds or a gap between radii no count of circles could step through. Their conversions come
-// out as they always did (0x80000000) and the records read and store again (the undefined
-// conversions show under the sanitizers).
+// holds or a gap between radii no count of circles could step through, an arc ruler of a
+// radius past the range. Their conversions come out as they always did (0x80000000) and the
+// records read and store again (the undefined conversions show under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
     const char* records[] = {
@@ -191,6 +191,9 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "f40100002c01000084fdffff43fe000001000000093100000004ff0903600000000400b22c000002ff20c70410620000"
             "00000004ff09034700010000000000000000cc03050f33ff000704ffff01ff0000000000005001000000093100000004"
             "ff090347000100000000000000002190010000200300008a0200ffff814233000200f4010200000c00b2020047000040",
+            "fd0100002c01000084fdffff43fe000001000000093100000004ff030960000900fcff4dffffffffffffffffffffbfff"
+            "ffffff000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+            "0000000000000000000000000000000000000002ffff814230000200e413ffff7f01ffff02470300020058009001",
     };
     for (const char* hex : records)
     {
