@@ -175,7 +175,7 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 // Damaged records (found by fuzzing) whose shapes reach far past the coordinate range: a
 // curve whose control points put its bounds beyond it, glow circles of a radius no integer
 // holds or a gap between radii no count of circles could step through, an arc ruler of a
-// radius past the range. Their conversions come out as they always did (0x80000000) and the
+// radius or ticks past the range. Their conversions come out as they always did (0x80000000) and the
 // records read and store again (the undefined conversions show under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
@@ -194,6 +194,10 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "fd0100002c01000084fdffff43fe000001000000093100000004ff030960000900fcff4dffffffffffffffffffffbfff"
             "ffffff000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
             "0000000000000000000000000000000000000002ffff814230000200e413ffff7f01ffff02470300020058009001",
+            "fd0100002c01000084fdffff43fe000001000000093100000004ff030960000900fcff4dd3ffff02cc1801ad02ffff81"
+            "42320000000000000000000000000000000000000000000000000000000000000000000000000000000000000400b22c"
+            "00000008c4f8f978c4f8f9781b7f0000b00c00b202013a00ff0f000056565656565656565656400200f413ffff7f01ff"
+            "ff024703007e020058009001",
     };
     for (const char* hex : records)
     {
