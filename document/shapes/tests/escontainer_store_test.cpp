@@ -175,8 +175,9 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 // Damaged records (found by fuzzing) whose shapes reach far past the coordinate range: a
 // curve whose control points put its bounds beyond it, glow circles of a radius no integer
 // holds or a gap between radii no count of circles could step through, an arc ruler of a
-// radius or ticks past the range. Their conversions come out as they always did (0x80000000) and the
-// records read and store again (the undefined conversions show under the sanitizers).
+// radius or ticks past the range, a dot at the range's end. Their conversions come out as they
+// always did (0x80000000) and the records read and store again (the undefined conversions show
+// under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
     const char* records[] = {
@@ -198,6 +199,10 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "42320000000000000000000000000000000000000000000000000000000000000000000000000000000000000400b22c"
             "00000008c4f8f978c4f8f9781b7f0000b00c00b202013a00ff0f000056565656565656565656400200f413ffff7f01ff"
             "ff024703007e020058009001",
+            "f40100002c01000084fdffff43fe000001000000093100000004ff090160000900fcff4dd3ff35ff02cc03050f33ff00"
+            "d0d0d0d0d0d0d032d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d089d0d000030000000939d0d0d0d089d0d00003"
+            "0000000939657342727573683000000000ffff8142000200000000000000500000000b3230000000008a02000c00b202"
+            "0047000040",
     };
     for (const char* hex : records)
     {
