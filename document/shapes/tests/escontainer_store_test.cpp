@@ -175,9 +175,9 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 // Damaged records (found by fuzzing) whose shapes reach far past the coordinate range: a
 // curve whose control points put its bounds beyond it, glow circles of a radius no integer
 // holds or a gap between radii no count of circles could step through, an arc ruler of a
-// radius or ticks past the range, a dot at the range's end. Their conversions come out as they
-// always did (0x80000000) and the records read and store again (the undefined conversions show
-// under the sanitizers).
+// radius or ticks past the range, a dot at the range's end, an arc through two points far
+// apart. Their conversions come out as they always did (0x80000000) and the records read and
+// store again (the undefined conversions show under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
     const char* records[] = {
@@ -203,6 +203,12 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "d0d0d0d0d0d0d032d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d089d0d000030000000939d0d0d0d089d0d00003"
             "0000000939657342727573683000000000ffff8142000200000000000000500000000b3230000000008a02000c00b202"
             "0047000040",
+            "fd0100002c01000084fdffff43fe000001000000093100000063ff030960000900fcff4dd3ffff02cc1001ad9d1f0009"
+            "00fcff4dd3ffff02cc1001ad9d1fff00d0d0d0d0d0d0d0d0d0d0d029d0d0d0d0d0d0d00101d0d0d0d010d0d0d0d0d000"
+            "002c01000084bdffff43fe000001000000093100100000ffff423281000200eaeaeaeaea00f40100002c01000084fdff"
+            "ff43fe000001000000093000ff00d0d0d0d0d0d0d0d0d0d0d029d0d0d0d0d0d0d00101d0d0d0d010d0d0d0d0d000002c"
+            "01000084bdffff43fe000001000000093100100000ffff423281000200eaeaeaeaea00f40100002c01000084fdffff43"
+            "fe0000010000000930000000eaeaea",
     };
     for (const char* hex : records)
     {
