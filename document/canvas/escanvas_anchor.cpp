@@ -80,9 +80,10 @@ void* esCanvas::UndataAnchorHost(WORD& code, void* data, int& size)
     anchor->m_nVersusOffX = site[3];
     anchor->m_nOffsetY = site[4];
     anchor->SetCanvas(this);
-    if (text && !static_cast<esText*>(text)->AddChrObj(anchor, (WORD)site[2], nullptr))
+    if (!text || !static_cast<esText*>(text)->AddChrObj(anchor, (WORD)site[2], nullptr))
     {
-        // A text that cannot take the anchor back leaves the canvas free.
+        // No text, or one that cannot take the anchor back, leaves the canvas free: an anchor
+        // outside any text has no owner and would keep the canvas from its list.
         anchor->SetCanvas(nullptr);
         delete anchor;
         m_pHost = nullptr;

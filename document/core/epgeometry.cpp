@@ -186,7 +186,8 @@ double GetAngle_y(double ax, double ay, double bx, double by)
 
 double GetAngle_x(zPoint a, zPoint b, int reverse, int opposite)
 {
-    double len = std::sqrt((double)(b.x - a.x) * (b.x - a.x) + (double)(b.y - a.y) * (b.y - a.y));
+    const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+    double len = std::sqrt(dx * dx + dy * dy);
     double angle;
     if (len < EPS) angle = 0;
     else if (a.y == b.y) angle = b.x < a.x ? EP_PI : 0;
@@ -197,7 +198,8 @@ double GetAngle_x(zPoint a, zPoint b, int reverse, int opposite)
 
 double GetAngle_y(zPoint a, zPoint b, int reverse, int opposite)
 {
-    double len = std::sqrt((double)(b.x - a.x) * (b.x - a.x) + (double)(b.y - a.y) * (b.y - a.y));
+    const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+    double len = std::sqrt(dx * dx + dy * dy);
     double angle;
     if (len < EPS) angle = 0;
     else if (a.x == b.x) angle = a.y < b.y ? EP_PI : 0;
@@ -270,8 +272,25 @@ double epNormalArcAngles(double& start, double& end, int keepOrder)
 {
     double s = keepOrder ? start : end;
     double e = keepOrder ? end : start;
-    while (e > s) e -= EP_2PI;
-    while (e < s) e += EP_2PI;
+    if (!std::isfinite(s) || !std::isfinite(e - s))
+    {
+        // No angle to go to: the whole circle from a finite start.
+        if (!std::isfinite(s)) s = 0;
+        e = s;
+    }
+    else if (std::fabs(e - s) > 16 * EP_2PI || std::fabs(s) > 1e12)
+    {
+        // Angles from a file far apart: stepping by whole turns would take for ever (or never
+        // move a value that large), the remainder gives the same place.
+        double d = std::fmod(e - s, EP_2PI);
+        if (d < 0) d += EP_2PI;
+        e = s + d;
+    }
+    else
+    {
+        while (e > s) e -= EP_2PI;
+        while (e < s) e += EP_2PI;
+    }
     start = s;
     end = e;
     double d = e - s;

@@ -2,6 +2,7 @@
 #include "document/geometry/esbezierarc.h"
 
 #include <cmath>
+#include <cstdint>
 #include "base/zsystem.h"
 
 namespace
@@ -89,7 +90,9 @@ int esBezierArc::GetPts(POINT* out, int n, int rx, int ry) const
     const int advance = m_nDir ? 1 : -1;
     const auto put = [&](const tag_POINTD& q)
     {
-        out[k] = POINT{zFtoL(q.x * sx) + m_ptCenter.x, zFtoL(q.y * sy) + m_ptCenter.y};
+        // Past the coordinate range the low 32 bits, as the 32-bit sum always gave.
+        const auto at = [](LONG v, LONG centre) { return (LONG)(std::uint32_t)((std::uint64_t)(long long)v + (std::uint64_t)(long long)centre); };
+        out[k] = POINT{at(zFtoL(q.x * sx), m_ptCenter.x), at(zFtoL(q.y * sy), m_ptCenter.y)};
         k += advance;
     };
     tag_POINTD q[4];

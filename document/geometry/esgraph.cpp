@@ -735,7 +735,7 @@ namespace esgraph_detail
 int CheckPtOnBezier(POINT p, const double* cx, const double* cy, POINT a, POINT b, double ta, double tb, int depth)
 {
     const double tm = (ta + tb) / 2;
-    const POINT m{(LONG)(((cx[3] * tm + cx[2]) * tm + cx[1]) * tm + cx[0]), (LONG)(((cy[3] * tm + cy[2]) * tm + cy[1]) * tm + cy[0])};
+    const POINT m{zTruncL(((cx[3] * tm + cx[2]) * tm + cx[1]) * tm + cx[0]), zTruncL(((cy[3] * tm + cy[2]) * tm + cy[1]) * tm + cy[0])};
     auto d2 = [](POINT u, POINT v) {
         const double dx = (double)u.x - v.x, dy = (double)u.y - v.y;
         return dx * dx + dy * dy;
@@ -770,7 +770,7 @@ void esGraph::GetPathBounds(const POINT* pts, const BYTE* types, int n, zRect& r
     r = zRect(0, 0, 0, 0);
     if (!pts || n <= 0) return;
     LONG l, t, rt, b;
-    PathBounds(pts, types, n, l, t, rt, b, [](double s, double off) { return (LONG)(s + zFtoL(off)); });
+    PathBounds(pts, types, n, l, t, rt, b, [](double s, double off) { return zTruncL(s + zFtoL(off)); });
     r = zRect(l, t, rt, b);
 }
 

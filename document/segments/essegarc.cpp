@@ -149,7 +149,8 @@ int esSegArcBase::GetCircleOrg(const POINT* p, POINT* center, int& clockwise)
             *center = p[0];
             return 0;
         }
-        *center = POINT{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
+        // The midpoint in 64 bits: it always fits.
+        *center = POINT{(LONG)(((long long)p[0].x + p[1].x) / 2), (LONG)(((long long)p[0].y + p[1].y) / 2)};
         return 1;
     }
     const double g = GetAngle_x((double)p[0].x, (double)p[0].y, (double)p[2].x, (double)p[2].y);

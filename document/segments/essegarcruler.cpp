@@ -3,6 +3,7 @@
 #include "document/segments/essegarcruler.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 #include "base/zobject.h"
@@ -93,8 +94,11 @@ int esSegArcRuler::GetArcBiaociPts(double start, double offset, double sweep, do
     {
         const int r = counter % period;
         const int len = r == 0 ? L : r == middle ? M : H;
-        const zPoint inner((m_btStyle & 2) ? centre.x + radius - len : centre.x + radius, centre.y);
-        const zPoint outer((m_btStyle & 1) ? centre.x + radius + len : centre.x + radius, centre.y);
+        // Past the coordinate range the low 32 bits, as the 32-bit sums always gave.
+        const auto at = [](long long v) { return (int)(std::uint32_t)(std::uint64_t)v; };
+        const long long edge = (long long)centre.x + radius;
+        const zPoint inner(at((m_btStyle & 2) ? edge - len : edge), centre.y);
+        const zPoint outer(at((m_btStyle & 1) ? edge + len : edge), centre.y);
         POINT* pair = pts + arcCount + 2 * k;
         ::Rotate(angle, centre, inner, &pair[0]);
         ::Rotate(angle, centre, outer, &pair[1]);
@@ -129,7 +133,7 @@ void esSegArcRuler::Build(int)
     double sweep = a1 - a0;
     if (sweep == 0) sweep = EP_2PI;
     const double dx = (double)centre.x - S.x, dy = (double)centre.y - S.y;
-    const int radius = (int)std::sqrt(dx * dx + dy * dy);
+    const int radius = zTruncL(std::sqrt(dx * dx + dy * dy));
     const esBezierArc arc(centre, S, E, 1);
     m_nArcPts = arc.GetPtCount();
     POINT* pts = nullptr;

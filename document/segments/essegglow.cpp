@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include "base/zarchive.h"
 #include "base/zobject.h"
@@ -74,6 +75,16 @@ esSegCircels::esSegCircels(zPoint pt) : esSegGlow(pt)
 
 // ---------------------------------------------------------------- building
 
+namespace
+{
+// The point a radius above y: radii from a file may be anything a float holds, converted as
+// the x86 conversion gives and the difference kept to the low 32 bits.
+LONG GlowAbove(LONG y, double radius)
+{
+    return (LONG)(std::uint32_t)((std::uint64_t)(long long)y - (std::uint64_t)(long long)zTruncL(radius));
+}
+} // namespace
+
 void esSegGlow::Build(int)
 {
     if (m_fRadius < kGlowMinRadius) m_fRadius = kGlowMinRadius;
@@ -87,8 +98,8 @@ void esSegGlow::Build(int)
     const double sweep = GlowRange(m_fStart, m_fEnd, m_bClockwise, from);
     const double increment = m_fStart != m_fEnd ? (n > 1 ? sweep / (n - 1) : 0) : sweep / n;
     const zPoint c(m_ptCenter);
-    const zPoint outer(c.x, c.y - (LONG)m_fRadius);
-    const zPoint inner(c.x, c.y - (LONG)m_fInner);
+    const zPoint outer(c.x, GlowAbove(c.y, m_fRadius));
+    const zPoint inner(c.x, GlowAbove(c.y, m_fInner));
     POINT* pts = new POINT[(size_t)(2 * n)];
     BYTE* types = new BYTE[(size_t)(2 * n)];
     for (int i = 0; i < n; i++)
@@ -105,7 +116,10 @@ void esSegGlow::Build(int)
 int esSegCircels::GetCircleCount() const
 {
     const double big = std::max(m_fRadius, m_fInner), small = std::min(m_fRadius, m_fInner);
-    const INT64 gap = (INT64)(big - small);
+    // Radii from a file may be anything a float holds: a gap that large gives the most circles
+    // anyway, and stepping through it must not overflow.
+    const double span = big - small;
+    const INT64 gap = span < 1e15 ? (INT64)span : (INT64)1e15;
     // Without a spacing there is nothing to step by: the outer circle alone.
     if (m_nParam <= 0) return 1;
     INT64 k = gap / m_nParam + 1;
@@ -125,7 +139,7 @@ void esSegCircels::Build(int)
     BYTE* types = new BYTE[(size_t)k * p];
     for (int i = 0; i < k; i++)
     {
-        const int r = (int)(big - (double)i * m_nParam);
+        const int r = zTruncL(big - (double)i * m_nParam);
         arc.GetPts(pts + (size_t)i * p, p, r, r);
         types[(size_t)i * p] = ES_PATH_MOVE;
         for (int j = 1; j < p; j++)
@@ -183,7 +197,7 @@ void esSegCircels::GetLbcLines(wqLbcList* list, const Gdiplus::Matrix* m, int cl
     const int k = GetCircleCount();
     for (int i = 0; i < k; i++)
     {
-        const float r = (float)(int)(big - (double)i * m_nParam);
+        const float r = (float)zTruncL(big - (double)i * m_nParam);
         if (r <= 0) continue;
         list->AddCircle(this, centre, r, m_fStart, m_fEnd, m_bClockwise);
         list->EndFigure(close);
@@ -222,7 +236,7 @@ int esSegCircels::DoSnap(esSnapManager* manager)
     }
     for (int i = 0; i < k; i++)
     {
-        const float r = (float)(int)(big - (double)i * m_nParam);
+        const float r = (float)zTruncL(big - (double)i * m_nParam);
         if (r <= 0) continue;
         if (!manager->SnapObj(m_pPts + (size_t)i * p, m_pTypes + (size_t)i * p, p, 0x4000)) continue;
         const int level = manager->Multiply(&m_matrix);
@@ -241,7 +255,7 @@ int esSegGlow::GetCtlPts(esVertexList* list, int)
 {
     if (!list) return 1;
     const zPoint c(m_ptCenter);
-    const zPoint outer(c.x, c.y - (LONG)m_fRadius), inner(c.x, c.y - (LONG)m_fInner);
+    const zPoint outer(c.x, GlowAbove(c.y, m_fRadius)), inner(c.x, GlowAbove(c.y, m_fInner));
     POINT* pts = new POINT[5];
     ::Rotate(m_fStart, c, outer, &pts[0]);
     ::Rotate(m_fEnd, c, outer, &pts[1]);
@@ -259,7 +273,7 @@ void esSegGlow::UnitOtherMaxRect(zRect& rc)
     esSegArcBase::UnitOtherMaxRect(rc);
     const zPoint c(m_ptCenter);
     POINT far;
-    ::Rotate(m_fMidAngle, c, zPoint(c.x, c.y - (LONG)std::max(m_fRadius, m_fInner)), &far);
+    ::Rotate(m_fMidAngle, c, zPoint(c.x, GlowAbove(c.y, std::max(m_fRadius, m_fInner))), &far);
     TransformPoints(&far, 1);
     rc.left = std::min(rc.left, far.x);
     rc.right = std::max(rc.right, far.x);

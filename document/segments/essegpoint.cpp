@@ -2,6 +2,7 @@
 #include "document/segments/essegpoint.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include "document/brushes/espeninfo.h"
 #include "document/core/esrender.h"
@@ -56,7 +57,10 @@ void esSegPoint::RecalcLayout()
     if (!line || !m_pPts || m_nPts <= 0) return;
     // The shape's rectangles cover the whole dot, not just its centre.
     const int r = Radius((int)line->GetPenInfo()->m_nWidth);
-    zRect solid(m_pPts[0].x - r, m_pPts[0].y - r, m_pPts[0].x + r, m_pPts[0].y + r);
+    // Past the coordinate range the low 32 bits, as the 32-bit sums always gave.
+    const auto at = [](long long v) { return (int)(std::uint32_t)(std::uint64_t)v; };
+    const long long x = m_pPts[0].x, y = m_pPts[0].y;
+    zRect solid(at(x - r), at(y - r), at(x + r), at(y + r));
     SetSolidRect(&solid);
     solid.InflateRect(400, 400);
     m_rcBounding = solid;

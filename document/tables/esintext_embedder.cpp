@@ -2,6 +2,7 @@
 // the vertical mode, and the canvas moved to where the line puts the box before it is drawn.
 #include "document/tables/esintext.h"
 
+#include <cstdint>
 #include "document/core/esrender.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -34,12 +35,21 @@ int esEmbedder::EmbedAt(esAnchoredObj* canvas, esText* text, int pos, esStyleShe
     return 1;
 }
 
+namespace
+{
+// Sizes of a canvas at the ends of the coordinate range: the low 32 bits, as its rectangle's own.
+int EmbedLow32(long long v)
+{
+    return (int)(std::uint32_t)(std::uint64_t)v;
+}
+} // namespace
+
 void esEmbedder::ResetObjSize(eg_gui::GDC*, esFontSheet* sheet, int, float)
 {
     if (!IsModified() || !m_pCanvas) return;
     m_bUnmeasured = 0;
     const zRect& r = m_pCanvas->GetOutlineRect();
-    const int h = r.bottom - r.top;
+    const int h = r.Height();
     int fontAscent = 0, fontDescent = 0, f = 0;
     if (sheet)
     {
@@ -47,29 +57,29 @@ void esEmbedder::ResetObjSize(eg_gui::GDC*, esFontSheet* sheet, int, float)
         f = sheet->GetFontHeight(m_wFont, 1.0f);
     }
     m_nSideMargin = (int)(f * kEmbedSideMargin);
-    m_abc = ABC{0, (UINT)((r.right - r.left) + 2 * m_nSideMargin), 0};
+    m_abc = ABC{0, (UINT)EmbedLow32((long long)r.Width() + 2LL * m_nSideMargin), 0};
     const int m = m_nVertMode;
     if (m == 0)
     {
         m_nDescent = m_pCanvas->GetBoxDesc(1);
         if (m_nDescent < 0) m_nDescent = fontDescent;
-        m_nAscent = h - m_nDescent;
+        m_nAscent = EmbedLow32((long long)h - m_nDescent);
     }
     else if (m < 0)
     {
         m_nDescent = ~m;
         if (m_nDescent < 0) m_nDescent = 0;
-        m_nAscent = h - m_nDescent;
+        m_nAscent = EmbedLow32((long long)h - m_nDescent);
     }
     else if (m == 1)
     {
         m_nAscent = fontAscent;
-        m_nDescent = h - m_nAscent;
+        m_nDescent = EmbedLow32((long long)h - m_nAscent);
     }
     else if (m == 2)
     {
-        m_nDescent = h / 2 - (int)(f * kEmbedCentreRise);
-        m_nAscent = h - m_nDescent;
+        m_nDescent = EmbedLow32((long long)h / 2 - (int)(f * kEmbedCentreRise));
+        m_nAscent = EmbedLow32((long long)h - m_nDescent);
     }
     else if (m == 3)
     {
@@ -79,7 +89,7 @@ void esEmbedder::ResetObjSize(eg_gui::GDC*, esFontSheet* sheet, int, float)
     else if (m == 4)
     {
         m_nDescent = fontDescent;
-        m_nAscent = h - m_nDescent;
+        m_nAscent = EmbedLow32((long long)h - m_nDescent);
     }
     EraseModifyFlags(0);
 }
@@ -90,7 +100,7 @@ esAnchoredObj* esEmbedder::CheckCanvasPosition(int x, int y)
     int oy = y;
     OffXY(x, oy);
     const zRect& r = m_pCanvas->GetOutlineRect();
-    const int dx = x + m_nSideMargin - r.left, dy = y - r.top;
+    const int dx = EmbedLow32((long long)x + m_nSideMargin - r.left), dy = EmbedLow32((long long)y - r.top);
     if (dx || dy) m_pCanvas->Offset(dx, dy);
     return m_pCanvas;
 }

@@ -4,6 +4,7 @@
 // open, and a structural edit closes with the marker that has undo rebuild the grid.
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/edit/escellsel.h"
@@ -493,6 +494,20 @@ int esTable::SplitCells(const eCellRange& range, int across, int down)
     {
         if (range.IsSelected(cell)) cells.push_back(cell);
         if (cell == range.GetLastCell()) break;
+    }
+    // Line numbers are 16-bit: a split that could need more lines than the grid holds (254
+    // columns, rows ending before 65535) is refused before anything changes. Cells over the
+    // same span share their new lines.
+    {
+        std::set<std::pair<int, int>> colSpans, rowSpans;
+        for (esCell* cell : cells)
+        {
+            colSpans.emplace(cell->m_wCol0, cell->m_wCol1);
+            rowSpans.emplace(cell->m_wRow0, cell->m_wRow1);
+        }
+        if ((long long)m_wCols + (long long)colSpans.size() * (across - 1) > kInsertColLimit ||
+            (long long)m_wRows + (long long)rowSpans.size() * (down - 1) >= kRowEndLimit)
+            return 0;
     }
     // Cells too small for their parts push the lines after them out. The pushes are summed per
     // line and applied once: moving every later line per cell is quadratic in a tall selection.

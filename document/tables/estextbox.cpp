@@ -1,6 +1,8 @@
 // The text box: bounds, layout in its holder, drawing, the stored form and the placeholder check
 // after a committed step.
 #include "document/tables/estextbox.h"
+
+#include <cstdint>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -141,16 +143,25 @@ void esTextBox::LayoutBox(int autoWidth)
     if (esColumn* c = GetFirstColumn()) c->m_rcColumn.right = c->m_rcColumn.left + m_nWidth;
 }
 
+namespace
+{
+// Bounds at the ends of the range: the low 32 bits, as the rectangle's own width gives them.
+int TextBoxLow32(long long v)
+{
+    return (int)(std::uint32_t)(std::uint64_t)v;
+}
+} // namespace
+
 void esTextBox::RecalcLayout(int divisor, int autoWidth)
 {
     if (!IsModified()) return;
     if (auto* holder = dynamic_cast<esSegHolder*>(GetParent()))
     {
         const zRect r = holder->GetBounds(0, 0);
-        m_nX = r.left + m_wHorzMargin;
-        m_nY = r.top + m_wVertMargin;
-        m_nWidth = r.Width() - 2 * m_wHorzMargin;
-        m_nHeight = r.Height() - 2 * m_wVertMargin;
+        m_nX = TextBoxLow32((long long)r.left + m_wHorzMargin);
+        m_nY = TextBoxLow32((long long)r.top + m_wVertMargin);
+        m_nWidth = TextBoxLow32((long long)r.Width() - 2LL * m_wHorzMargin);
+        m_nHeight = TextBoxLow32((long long)r.Height() - 2LL * m_wVertMargin);
     }
     LayoutBox(autoWidth);
     m_bModified = 0;
@@ -165,7 +176,7 @@ void esTextBox::RecalcLayout(int divisor, int autoWidth)
         const int dy = (m_nHeight - used) / divisor;
         for (esBaseRow* row = c->GetFirstRow(); row; row = row->m_pNext) row->m_rcRow.OffsetRect(0, dy);
     }
-    c->m_nLimitBottom = c->m_rcColumn.top + m_nHeight;
+    c->m_nLimitBottom = TextBoxLow32((long long)c->m_rcColumn.top + m_nHeight);
 }
 
 void esTextBox::OnDraw(esRender* render, int)

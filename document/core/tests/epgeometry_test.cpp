@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 #include "document/core/epgeometry.h"
 #include "base/zsystem.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
-#include <cmath>
 
 TEST(GeometryAngles, NormalisationTableHolds)
 {
@@ -32,6 +33,55 @@ TEST(GeometryAngles, ArcAnglesKeepOrSwapAndEqualMeansFullCircle)
     EXPECT_NEAR(0.5, epNormalArcAngles(s, e, 0), 1e-12);
     EXPECT_DOUBLE_EQ(0.5, s);
     EXPECT_DOUBLE_EQ(1.0, e);
+}
+
+// Angles from a damaged file (found by fuzzing): far apart, huge or not numbers at all. The
+// arc still comes back at once, within one turn of its start, as the near ones always did.
+TEST(GeometryAngles, ArcAnglesFarApartOrNotFiniteNormaliseAtOnce)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        double start, end, sweep;
+    } cases[] = {
+        {7.2459801003788016e-07, -4.0567295087381912e+31, -1}, // -1: only within one turn
+        {0.25, 1e9 * EP_2PI + 0.5, 0.25},
+        {1e20, 2e20, -1},
+        {0, nan, EP_2PI},
+        {0, inf, EP_2PI},
+        {-inf, 1.0, EP_2PI},
+        {nan, nan, EP_2PI},
+        {-1.7e308, 1.7e308, EP_2PI},
+    };
+    for (const Case& c : cases)
+    {
+        double s = c.start, e = c.end;
+        const double d = epNormalArcAngles(s, e, 1);
+        EXPECT_TRUE(std::isfinite(s) && std::isfinite(e)) << c.start << " " << c.end;
+        EXPECT_GE(e, s) << c.start << " " << c.end;
+        EXPECT_GT(d, 0) << c.start << " " << c.end;
+        EXPECT_LE(d, EP_2PI) << c.start << " " << c.end;
+        if (c.sweep > 0)
+        {
+            EXPECT_NEAR(d, c.sweep, 1e-5) << c.start << " " << c.end;
+        }
+    }
+}
+
+// Points across the whole coordinate range (found by fuzzing): their distance is taken in
+// doubles, never as a 32-bit difference.
+TEST(GeometryAngles, PointsAcrossTheWholeRangeGiveTheirAngles)
+{
+    const zPoint left(INT32_MIN, 0), right(INT32_MAX, 0), low(0, INT32_MIN), high(0, INT32_MAX);
+    EXPECT_DOUBLE_EQ(0, GetAngle_x(left, right, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI, GetAngle_x(right, left, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI_2, GetAngle_x(low, high, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI_2, GetAngle_y(left, right, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI, GetAngle_y(low, high, 0, 0));
+    // Off both axes: the angle of the true direction, a quarter turn less an eighth.
+    EXPECT_NEAR(EP_PI_2 / 2, GetAngle_x(zPoint(INT32_MIN, INT32_MIN), zPoint(INT32_MAX, INT32_MAX), 0, 0), 1e-9);
+    EXPECT_NEAR(EP_PI_2 + EP_PI_2 / 2,
+                GetAngle_y(zPoint(INT32_MIN, INT32_MIN), zPoint(INT32_MAX, INT32_MAX), 0, 0), 1e-9);
 }
 
 TEST(GeometryAngles, DirectedAnglesFollowScreenOrientation)

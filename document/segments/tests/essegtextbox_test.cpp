@@ -2,6 +2,7 @@
 // growth with its text, handle moves on the box's bounds, hit kinds, the stored form with and
 // without a sheet, damage, and drawing together with a picture.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +285,63 @@ TEST(SegmentTextBox, TheStoredFormCarriesTheBoxAndReadsBack)
         raised = e;
     }
     EXPECT_EQ(raised, 0);
+}
+
+// A damaged record (found by fuzzing) whose bounds reach the end of the coordinate range: the
+// box inside the margins is worked out in 64 bits and kept to the low 32 bits, as the bounds'
+// own width is, and the box still lays out and stores what it read.
+TEST(SegmentTextBox, BoundsAtTheEndOfTheRangeLayTheBoxOutWithoutOverflow)
+{
+    static const char kRecord[] =
+        "\x02\x00\x00\x00\x00\x00\x00\x00\x00\x80\xa0\x0f\x00\x00\xd0\x07\x00\x00\x11\x00\x00\x00\x40"
+        "\x00\x00\x07\x00\x00\x00\x04\x00\x00\x00\x01\x05\x00\x00\x01\x00\x00\x00\x00\x00\x19\x00\x00\x00"
+        "\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff\xff\xff\xff\x00\x00\x00\x00\x40\x00\xff\x00\x00\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b"
+        "\x6b\x0e\x00\x00\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b\x6b"
+        "\x6b\x6b\x6b\x6b\x6b\x6b";
+    const std::vector<BYTE> record(kRecord, kRecord + sizeof kRecord - 1);
+    TextBoxSeg seg;
+    Load(seg, record, 1);
+    esTextBox* box = seg.GetTextBox();
+    ASSERT_NE(box, nullptr);
+    const zRect r = seg.GetBounds(0, 0);
+    const long long height = (long long)r.Height() - 2LL * box->m_wVertMargin;
+    ASSERT_LT(height, (long long)INT32_MIN) << "the record's point: a height past the range";
+    const std::vector<BYTE> once = Stored(seg, 1);
+    seg.RecalcLayout();
+    auto low32 = [](long long v) { return (int)(std::uint32_t)(std::uint64_t)v; };
+    EXPECT_EQ(box->m_nX, low32((long long)r.left + box->m_wHorzMargin));
+    EXPECT_EQ(box->m_nY, low32((long long)r.top + box->m_wVertMargin));
+    EXPECT_GE(box->m_nHeight, low32(height)) << "as tall as the bounds give, or as the text needs";
+    TextBoxSeg back;
+    Load(back, std::vector<BYTE>(once.begin() + 2, once.end()), 1);
+    EXPECT_EQ(Stored(back, 1), once);
+}
+
+// A damaged record (found by fuzzing) with a canvas in the text whose outline spans past the
+// coordinate range: the character box of the canvas is measured in 64 bits and kept to the low
+// 32 bits, the box lays out and stores what it read (the overflow shows under the sanitizers).
+TEST(SegmentTextBox, ACanvasInTheTextAcrossTheRangeMeasuresWithoutOverflow)
+{
+    const char* hex =
+        "02000000000000ff7300a00f00ffffff6200110000004000000700000001000000040000000800000019933200640000"
+        "000000000004000000080000ff620011000000400000070000640000ffff000000000000000000000000000000019000"
+        "0000000000000000000000000000000019003300010200ff900000005d0000a00f0000d0070000110000004000000700"
+        "0000040000000105000001000000040019000000000100ff640000000000000004000000080000ff6200110000004000"
+        "00070000640000ffff00000000000000000000000000ffffffffffffffffffff0000000000ffffffffffff0000000000"
+        "f7002aff00000000000000ffff0000ffffffff00c800000000000000ffff";
+    std::vector<BYTE> record;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) record.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+    TextBoxSeg seg;
+    Load(seg, record, 1);
+    ASSERT_NE(seg.GetTextBox(), nullptr);
+    const std::vector<BYTE> once = Stored(seg, 1);
+    TextBoxSeg back;
+    Load(back, std::vector<BYTE>(once.begin() + 2, once.end()), 1);
+    back.RecalcLayout();
+    EXPECT_EQ(Stored(back, 1), once);
 }
 
 // Copies own a box of their own.

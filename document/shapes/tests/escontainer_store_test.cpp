@@ -171,3 +171,66 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
     EXPECT_EQ(back.GetChildCount(), 2);
     EXPECT_EQ(back.IsModified(), 1);
 }
+
+// Damaged records (found by fuzzing) whose shapes reach far past the coordinate range: a
+// curve whose control points put its bounds beyond it, glow circles of a radius no integer
+// holds or a gap between radii no count of circles could step through, an arc ruler of a
+// radius or ticks past the range, a dot at the range's end, an arc through two points far
+// apart. Their conversions come out as they always did (0x80000000) and the records read and
+// store again (the undefined conversions show under the sanitizers).
+TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
+{
+    const char* records[] = {
+            "f40100002c01000084fdffff43fe000001000000093100000004ff090347000400002cb20000ffff81423000f4010000"
+            "2c00ff018400ff43fdfe0000000200f40101008a020347000400002cb20000ffff814230000200f40101008a02000001"
+            "00002c0000260200000c00b202004702000000f40100002c01000000020001000000093100000000ffff814231000200"
+            "f40101008a02000026020000b2028f000000000000000000000000000047028403040000ff0081420200f40100030000"
+            "8a02000026fb00520000008403f90000",
+            "f40100002c01000084fdffff43fe000001000000093100000004ff0903600000000400b22c000002cc03050f33ff0007"
+            "04ffff01ff0000000000000000000000500000000004000400010030200100000002470300587a020000219001000020"
+            "0300008a0200ffff814200000004ff09036000000004020047000040",
+            "f40100002c01000084fdffff43fe000001000000093100000004ff0903600000000400b22c000002ff20c70410620000"
+            "00000004ff09034700010000000000000000cc03050f33ff000704ffff01ff0000000000005001000000093100000004"
+            "ff090347000100000000000000002190010000200300008a0200ffff814233000200f4010200000c00b2020047000040",
+            "fd0100002c01000084fdffff43fe000001000000093100000004ff030960000900fcff4dffffffffffffffffffffbfff"
+            "ffffff000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+            "0000000000000000000000000000000000000002ffff814230000200e413ffff7f01ffff02470300020058009001",
+            "fd0100002c01000084fdffff43fe000001000000093100000004ff030960000900fcff4dd3ffff02cc1801ad02ffff81"
+            "42320000000000000000000000000000000000000000000000000000000000000000000000000000000000000400b22c"
+            "00000008c4f8f978c4f8f9781b7f0000b00c00b202013a00ff0f000056565656565656565656400200f413ffff7f01ff"
+            "ff024703007e020058009001",
+            "f40100002c01000084fdffff43fe000001000000093100000004ff090160000900fcff4dd3ff35ff02cc03050f33ff00"
+            "d0d0d0d0d0d0d032d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d089d0d000030000000939d0d0d0d089d0d00003"
+            "0000000939657342727573683000000000ffff8142000200000000000000500000000b3230000000008a02000c00b202"
+            "0047000040",
+            "fd0100002c01000084fdffff43fe000001000000093100000063ff030960000900fcff4dd3ffff02cc1001ad9d1f0009"
+            "00fcff4dd3ffff02cc1001ad9d1fff00d0d0d0d0d0d0d0d0d0d0d029d0d0d0d0d0d0d00101d0d0d0d010d0d0d0d0d000"
+            "002c01000084bdffff43fe000001000000093100100000ffff423281000200eaeaeaeaea00f40100002c01000084fdff"
+            "ff43fe000001000000093000ff00d0d0d0d0d0d0d0d0d0d0d029d0d0d0d0d0d0d00101d0d0d0d010d0d0d0d0d000002c"
+            "01000084bdffff43fe000001000000093100100000ffff423281000200eaeaeaeaea00f40100002c01000084fdffff43"
+            "fe0000010000000930000000eaeaea",
+    };
+    for (const char* hex : records)
+    {
+        std::vector<BYTE> record;
+        for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+            record.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+        esShapeBox box;
+        ASSERT_TRUE(Read(box, record)) << hex;
+        box.GetSolidRect(1);
+        // Stored, it reads again with the same shapes; a box whose content the float matrix
+        // could move to the origin reads back to its very bytes.
+        const std::vector<BYTE> once = Stored(box);
+        esShapeBox back;
+        ASSERT_TRUE(Read(back, once));
+        EXPECT_EQ(back.GetChildCount(), box.GetChildCount());
+        const std::vector<BYTE> twice = Stored(back);
+        esShapeBox third;
+        ASSERT_TRUE(Read(third, twice));
+        const RECT content = back.GetSolidRect(1);
+        if (content.left == 0 && content.top == 0)
+        {
+            EXPECT_EQ(Stored(third), twice);
+        }
+    }
+}

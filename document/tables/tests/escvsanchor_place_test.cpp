@@ -358,6 +358,28 @@ TEST(AnchoredCanvases, TheCanvasTakesItsAnchorOutAndBackByItsSite)
     size = (int)sizeof site;
     EXPECT_EQ(canvas->Undata(code, site, size), site);
     EXPECT_EQ(text.paras[0]->length(), 3);
+
+    // A site that names no text (none, or an id the history does not hold; found by fuzzing)
+    // leaves the canvas free: an anchor outside any text would own the canvas and be lost.
+    code = 532;
+    size = 0;
+    void* taken = canvas->Undata(code, nullptr, size);
+    ASSERT_NE(taken, nullptr);
+    for (int32_t textID : {0, -1, 0x7FFFFFF0})
+    {
+        SCOPED_TRACE(textID);
+        int32_t nowhere[5] = {7, textID, 0, 0, 0};
+        code = 533;
+        size = (int)sizeof nowhere;
+        EXPECT_EQ(canvas->Undata(code, nowhere, size), nowhere);
+        EXPECT_EQ(code, 533);
+        EXPECT_EQ(canvas->GetHost(), nullptr);
+    }
+    code = 533;
+    size = 20;
+    EXPECT_EQ(canvas->Undata(code, taken, size), nullptr) << "the real site still brings it back";
+    std::free(taken);
+    EXPECT_EQ(canvas->GetAnchor()->GetParent(), text.paras[0]);
 }
 
 // The anchor mark: reset without a laid-out row; after layout the row's place on the page.

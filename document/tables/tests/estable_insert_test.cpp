@@ -2,6 +2,7 @@
 // and splitting cells, on pictured tables: the picture, sizes and records after the edit, and
 // undo and redo giving back the snapshot bytes of before and after.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <chrono>
 
@@ -311,4 +312,40 @@ TEST(TableInsert, ATallSelectionSplitsInLinearTime)
     for (int r = 0; r < table.GetRowCount(); ++r)
         ASSERT_GE(table.GetRowHeight(r), 800) << r;
     EXPECT_LT(seconds, 5.0);
+}
+
+// Line numbers are 16 bits wide: a split that would need more grid lines than a table holds
+// (254 columns, rows ending before 65535) is refused and leaves the table as it was; one just
+// inside the limits splits.
+TEST(TableInsert, ASplitPastTheGridsLineLimitsIsRefusedAndChangesNothing)
+{
+    struct Case
+    {
+        int cols, rows, across, down;
+        bool splits;
+    } cases[] = {
+        {1, 16384, 1, 4, false}, // 65,536 rows
+        {1, 16383, 1, 4, true},  // 65,532 rows
+        {100, 1, 3, 1, false},   // 300 columns
+        {84, 1, 3, 1, true},     // 252 columns
+    };
+    for (const Case& c : cases)
+    {
+        linetest::OpenHistory open;
+        esDataTable table;
+        table.SetGrid(c.cols, c.rows);
+        table.ResetGUArray(1);
+        const int result = table.SplitCells(Range(table, 0, 0, c.cols - 1, c.rows - 1), c.across, c.down);
+        EXPECT_EQ(result, c.splits ? 1 : 0) << c.cols << "x" << c.rows;
+        EXPECT_EQ(table.GetColCount(), c.splits ? c.cols * c.across : c.cols);
+        EXPECT_EQ(table.GetRowCount(), c.splits ? c.rows * c.down : c.rows);
+        int cells = 0, last = 0;
+        for (const esCell* cell = table.GetFirstCell(); cell; cell = cell->m_pNext)
+        {
+            ++cells;
+            last = std::max<int>(last, cell->m_wRow1);
+        }
+        EXPECT_EQ(cells, c.splits ? c.cols * c.across * c.rows * c.down : c.cols * c.rows);
+        EXPECT_EQ(last, table.GetRowCount()) << "no row number wrapped";
+    }
 }

@@ -37,7 +37,14 @@ bool XServer::Pump()
         XEvent ev;
         XNextEvent(m_dpy, &ev);
         handled.fetch_add(1, std::memory_order_relaxed);
-        // The input method takes the keys it composes with.
+        // The input method takes the keys it composes with, while its server is there: a key
+        // sent to a dead one waits for ever for the answer.
+        const bool key = ev.type == KeyPress || ev.type == KeyRelease;
+        if (key && (m_imDead || (m_xim && !InputMethodAlive())))
+        {
+            Handle(ev);
+            continue;
+        }
         if (XFilterEvent(&ev, None))
         {
             // A composing key still reaches the window, as the key the input method processed:

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace x11
 {
@@ -144,6 +146,20 @@ void CaretCb(XIC, XPointer client, XPointer call)
     if (p->active && !p->text.empty()) p->server->PreeditStep(*p, false, u"");
 }
 
+// The selection the server named by "@im=<name>" holds; empty for none, or for Xlib's own
+// ("none", "local").
+std::string ServerSelection(const char* modifiers)
+{
+    std::string out;
+    if (const char* at = modifiers ? strstr(modifiers, "@im=") : nullptr)
+    {
+        at += 4;
+        const std::string_view name(at, strcspn(at, "@"));
+        if (!name.empty() && name != "none" && name != "local") out.append("@server=").append(name);
+    }
+    return out;
+}
+
 } // namespace
 
 void XServer::PreeditStep(Preedit& p, bool cancel, const std::u16string& result)
@@ -225,10 +241,50 @@ bool XServer::TryOpenInputMethod()
     }
     XIMCallback destroy{reinterpret_cast<XPointer>(this), &XServer::InputMethodGone};
     XSetIMValues(xim, XNDestroyCallback, &destroy, nullptr);
+    // The server named by the modifiers, if one holds its selection now; otherwise Xlib serves
+    // the keys itself and nothing can go away.
+    Atom selection = 0;
+    Window owner = None;
+    if (const char* modifiers = XSetLocaleModifiers(nullptr))
+    {
+        const std::string name = ServerSelection(modifiers);
+        if (!name.empty())
+        {
+            selection = XInternAtom(m_dpy, name.c_str(), False);
+            owner = XGetSelectionOwner(m_dpy, selection);
+            if (owner == None) selection = 0;
+        }
+    }
+    m_imOwner = owner;
+    m_imSelection = selection;
     // The style first: a thread that sees the input method sees its style.
     m_style = chosen;
     m_xim = xim;
     return true;
+}
+
+bool XServer::InputMethodAlive()
+{
+    if (!m_xim) return false;
+    const Atom selection = m_imSelection;
+    if (!selection || XGetSelectionOwner(m_dpy, selection) == m_imOwner) return true;
+    XIM dead = m_xim.exchange(nullptr);
+    if (!dead) return false;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_deadXim = dead;
+        m_imDead = true;
+        for (auto& [hwnd, w] : m_windows)
+        {
+            if (w.preedit) m_deadPreedits.push_back(w.preedit);
+            w.xic = nullptr;
+            w.icFocused = false;
+            w.preedit.reset();
+        }
+    }
+    m_imSelection = 0;
+    m_imChanged = true;
+    return false;
 }
 
 void XServer::OpenInputMethod()
@@ -257,9 +313,20 @@ void XServer::InputMethodAppeared(Display*, XPointer self, XPointer)
     reinterpret_cast<XServer*>(self)->m_imChanged = true;
 }
 
-void XServer::InputMethodGone(XIM, XPointer self, XPointer)
+void XServer::InputMethodGone(XIM xim, XPointer self, XPointer)
 {
     auto* s = reinterpret_cast<XServer*>(self);
+    {
+        std::lock_guard<std::mutex> g(s->m_lock);
+        if (xim && xim == s->m_deadXim)
+        {
+            // Dropped already: Xlib has let go of its contexts now.
+            s->m_deadXim = nullptr;
+            s->m_imDead = false;
+            s->m_imChanged = true;
+            return;
+        }
+    }
     s->m_xim = nullptr; // nobody starts on a context from now on
     s->m_imGone = true;
     s->m_imChanged = true;
@@ -267,8 +334,11 @@ void XServer::InputMethodGone(XIM, XPointer self, XPointer)
 
 void XServer::InputMethodChanged()
 {
-    if (!m_imChanged) return;
-    m_imChanged = false;
+    if (!m_imChanged.exchange(false)) return;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_deadXim) m_deadPreedits.clear();
+    }
     if (m_imGone)
     {
         // Xlib has freed the contexts with the input method.
@@ -293,6 +363,7 @@ void XServer::InputMethodChanged()
         XUnregisterIMInstantiateCallback(m_dpy, nullptr, nullptr, nullptr, &XServer::InputMethodAppeared,
                                          reinterpret_cast<XPointer>(this));
     }
+    if (!InputMethodAlive()) return;
     std::vector<HWND> made;
     {
         std::lock_guard<std::mutex> g(m_lock);
@@ -343,7 +414,7 @@ void XServer::ImeCancel(HWND topLevel)
         p->ending = false;
         p->dropped = true;
     }
-    if (!xic) return;
+    if (!xic || !InputMethodAlive()) return;
     // Only the preedit goes: the input method stays on as the user left it.
     XSetICValues(xic, XNResetState, XIMPreserveState, nullptr);
     // What the reset hands back is the dropped preedit, not a commit.
@@ -374,6 +445,7 @@ void XServer::ApplyIcFocus(HWND topLevel)
         focus = w.xFocused && w.imeWanted;
         w.icFocused = focus;
     }
+    if (!InputMethodAlive()) return;
     (focus ? XSetICFocus : XUnsetICFocus)(xic);
     XFlush(m_dpy);
 }
@@ -423,7 +495,7 @@ void XServer::SetImePosition(HWND hwnd, POINT caret)
     RECT r{};
     GetWindowRect(top, &r);
     XIC xic = (m_style & XIMPreeditCallbacks) ? nullptr : IcOf(top);
-    if (!xic) return;
+    if (!xic || !InputMethodAlive()) return;
     // Where an input method draws its own composition window, it goes to the caret.
     XPoint spot{(short)(p.x - r.left), (short)(p.y - r.top)};
     XVaNestedList list = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);

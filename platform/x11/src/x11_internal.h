@@ -189,8 +189,19 @@ private:
     static void InputMethodGone(XIM, XPointer self, XPointer);
     // Opens the input method that appeared, or waits for the next after one went away.
     void InputMethodChanged();
-    bool m_imChanged = false; // pump thread only
+    std::atomic<bool> m_imChanged{false}; // acted on by the pump thread
     bool m_imGone = false;    // pump thread only: the contexts died with the input method
+    // Whether the input method's server still holds its selection, asked of the X server (a
+    // bounded round trip) before any call Xlib would wait on the input method's answer for.
+    // A server found gone is dropped as if it had said so, without talking to it.
+    bool InputMethodAlive();
+    std::atomic<Atom> m_imSelection{0}; // "@server=<name>"; 0 for Xlib's own (local) method
+    std::atomic<Window> m_imOwner{0};   // its owner when the method was opened
+    // A method found gone before Xlib said so: its contexts are no longer called (Xlib would
+    // wait on them) and their callbacks' data is kept until Xlib has let go of them.
+    XIM m_deadXim = nullptr;                        // under m_lock
+    std::vector<std::shared_ptr<Preedit>> m_deadPreedits; // under m_lock
+    std::atomic<bool> m_imDead{false};
 
     // The program gained or lost the X focus since it last said so: every top-level window is
     // told with WM_ACTIVATEAPP once the events read together are handled.

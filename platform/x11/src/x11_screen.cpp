@@ -243,7 +243,7 @@ void XServer::CreateX(HWND hwnd, XWin& w, const RECT& r)
         std::lock_guard<std::mutex> g(m_lock);
         if (m_cursor) XDefineCursor(m_dpy, w.xw, m_cursor);
     }
-    if (m_xim) w.xic = CreateIc(w, hwnd);
+    if (m_xim && InputMethodAlive()) w.xic = CreateIc(w, hwnd);
     if (owner)
         if (Window ox = WindowOf(owner)) XSetTransientForHint(m_dpy, w.xw, ox);
 }
@@ -506,7 +506,15 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         }
         // The server sends no focus event for a window it destroys: the pump asks where the focus went.
         if (gone.xFocused) m_focusMoved = true;
-        if (gone.xic) XDestroyIC(gone.xic); // after the callbacks' client data is gone from the map
+        // After the callbacks' client data is gone from the map; a context of a method that
+        // is gone is not Xlib's to destroy any more (or would wait on the dead server).
+        if (gone.xic && InputMethodAlive())
+            XDestroyIC(gone.xic);
+        else if (gone.preedit)
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_deadPreedits.push_back(gone.preedit);
+        }
         DropImage(gone);
         if (gone.last) cairo_surface_destroy(gone.last);
         XDestroyWindow(m_dpy, gone.xw);

@@ -1088,6 +1088,84 @@ TEST(X11Server, TheInputMethodLeavesAWindowThatLosesFocusOrItsContext)
     DestroyWindow(top);
 }
 
+// An input method's server killed while keys and a cancel are still on their way: nothing waits
+// for its answer, the keys arrive plain and the method counts as gone.
+TEST(X11Server, AnInputMethodServerThatDiesLeavesTheKeysPlainAndNothingWaits)
+{
+    NEED_SERVER();
+    const char* modifiers = getenv("XMODIFIERS");
+    if (!modifiers || strcmp(modifiers, "@im=uim") != 0) GTEST_SKIP() << "XMODIFIERS is not @im=uim";
+    if (access("/usr/bin/uim-xim", X_OK) != 0) GTEST_SKIP() << "uim-xim is not installed";
+    HWND top = MakeWindow({400, 300});
+    SetFocus(top);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    XSync(*peer, False);
+    pid_t im = testsupport::Spawn({"/usr/bin/uim-xim", "--engine=py"}, "LC_ALL=C.UTF-8");
+    ASSERT_NE(im, 0);
+    if (!PumpUntil([] { return PlatformX11InputMethodOpen() != FALSE; }, 10000))
+    {
+        kill(im, SIGKILL);
+        waitpid(im, nullptr, 0);
+        DestroyWindow(top);
+        GTEST_SKIP() << "uim-xim started but never served the display";
+    }
+    ASSERT_TRUE(PumpUntil([&] { return PlatformX11InputMethodFocused(top) != FALSE; }, 3000));
+    PumpUntil([] { return false; }, 200); // the context's focus reaches the server
+
+    // A hang is a failure, not a stuck run.
+    std::atomic<bool> finished{false};
+    std::thread watchdog(
+        [&]
+        {
+            for (int i = 0; i < 300 && !finished; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (finished) return;
+            fprintf(stderr, "a call waited on the dead input method\n");
+            fflush(stderr);
+            _exit(1);
+        });
+
+    // Keys queued before the server goes, a composition the program then cancels.
+    g_log.clear();
+    for (KeySym k : {XK_a, XK_b})
+        Tap(*peer, k, false);
+    XSync(*peer, False);
+    Atom selection = XInternAtom(*peer, "@server=uim", False);
+    kill(im, SIGKILL);
+    waitpid(im, nullptr, 0);
+    for (int i = 0; i < 100 && XGetSelectionOwner(*peer, selection) != None; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PLATFORM_IME_STEP step;
+    step.composition = u"x";
+    PlatformInjectImeKey('X', step);
+    PumpUntil([] { return false; }, 50);
+    HIMC himc = ImmGetContext(top);
+    ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+    ImmReleaseContext(top, himc);
+    SetFocus(nullptr);
+    SetFocus(top);
+    auto typed = []
+    {
+        std::u16string t;
+        for (const auto& s : g_log)
+            if (s.msg == WM_CHAR) t += (char16_t)s.wParam;
+        return t;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return typed() == u"ab"; }, 3000)) << testsupport::U8(typed());
+    EXPECT_TRUE(PumpUntil([] { return PlatformX11InputMethodOpen() == FALSE; }, 3000));
+    EXPECT_TRUE(PlatformX11InputMethodFocused(top)) << "keys go to the window without a method";
+    // Keys typed after it went arrive too, and the window goes without waiting.
+    g_log.clear();
+    Tap(*peer, XK_c, false);
+    XSync(*peer, False);
+    EXPECT_TRUE(PumpUntil([&] { return typed() == u"c"; }, 3000)) << testsupport::U8(typed());
+    DestroyWindow(top);
+    PumpUntil([] { return false; }, 100);
+    finished = true;
+    watchdog.join();
+}
+
 // How many of `windows` were told WM_ACTIVATEAPP with `active` since the log was cleared.
 int Told(std::initializer_list<HWND> windows, BOOL active)
 {
