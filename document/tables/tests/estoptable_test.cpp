@@ -581,16 +581,24 @@ TEST(PageTable, InitializeGivesTheTextItsWidthBeforeTheLayout)
     EXPECT_EQ(right, 4000);
 }
 
-// A page in table mode draws its grid lines under the text; the same page as a stream draws none.
+// A page in table mode draws its grid lines under the text, a new page's solid lines as made;
+// the same page as a stream draws none.
 TEST(PageTable, TableModeDrawsTheGridLines)
 {
-    for (int mode : {1, 0})
+    struct Case
     {
+        int mode;
+        bool madeSolid;
+    };
+    for (const Case& k : {Case{1, false}, Case{1, true}, Case{0, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << k.mode << (k.madeSolid ? ", made solid" : ", as new"));
+        const int mode = k.mode;
         esDocument doc(nullptr);
         esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_TABULAR));
         ASSERT_NE(page, nullptr);
         esTopTable* table = page->GetTopTable();
-        table->SetSolidLineStyle();
+        if (k.madeSolid) table->SetSolidLineStyle();
         page->SetTableMode(mode);
         table->SetModifiedFlags(0);
         doc.get_ppl()->RecalcLayoutPages();
