@@ -19,6 +19,7 @@
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
@@ -557,6 +558,18 @@ TEST(PageTable, ATabularPageReopensTabular)
         EXPECT_EQ(page->GetPageType(), kind);
         EXPECT_EQ(page->IsTableMode(), kind == ES_KIND_TABULAR ? 1 : 0);
         EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"cell"}));
+        // The new cell's solid frame is stored with the page and read back, not lost as no style.
+        esCellSheet& cells = back.GetStyleSheet()->m_cellSheet;
+        const esCell* cell = page->GetTopTable()->GetFirstCell();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_LT(cell->m_wStyle, cells.GetCount());
+        for (WORD edge = 0; edge < 4; edge++)
+        {
+            DWORD colour = 0;
+            int width = 0, dash = 0;
+            EXPECT_EQ(cells[cell->m_wStyle]->GetLineStyle(edge, colour, width, dash), 1) << "edge " << edge;
+            EXPECT_EQ(colour, 0xFF01u);
+        }
     }
 }
 
