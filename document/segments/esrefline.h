@@ -49,11 +49,7 @@ class esRefLine
 {
 public:
     // The canvas is borrowed: it owns the guide lines (null for free-standing ones).
-    // Bit 0x10000 and the default grid style.
-    explicit esRefLine(esCanvas* canvas)
-        : m_pCanvas(canvas), m_dwOption(ES_REFLINE_ARROWS | ((DWORD)(m_def_grid_state & 3) << 4))
-    {
-    }
+    explicit esRefLine(esCanvas* canvas) : m_pCanvas(canvas), m_dwOption(0) {}
     esRefLine(const esRefLine&) = delete;
     esRefLine& operator=(const esRefLine&) = delete;
 

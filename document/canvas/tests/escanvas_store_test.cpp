@@ -103,11 +103,10 @@ TEST(CanvasStore, MarginsAreStoredInHundredthsOfAMillimetreAndTheRecordRoundTrip
         ar.Close();
     }
     const std::vector<BYTE> bytes = CanvasStoreBytes(block);
-    // Type code, no role, guide lines (12 + 4 bytes: a new option word holds bit 0x10000 and the
-    // default grid style 1), flags 0, no background, no shapes, margins 100 each, identity
-    // transform (flag byte 0).
-    std::vector<BYTE> expected = {0x20, 0x20, 0xFF, 0xFF, 0x10, 0x00, 0x01, 0x00};
-    expected.insert(expected.end(), 12 + 12, 0);
+    // Type code, no role, guide lines (12 + 4 bytes), flags 0, no background, no shapes,
+    // margins 100 each, identity transform (flag byte 0).
+    std::vector<BYTE> expected = {0x20, 0x20, 0xFF, 0xFF};
+    expected.insert(expected.end(), 16 + 12, 0);
     expected.insert(expected.end(), {100, 0, 100, 0, 100, 0, 100, 0, 0});
     EXPECT_EQ(bytes, expected);
 

@@ -115,25 +115,3 @@ TEST(GuideLineMove, AMovedLineRecordsItsOldPlaceAndTheRecordPutsItBack)
     back.ReadWord();
     EXPECT_EQ(back.ReadInt32(), 700);
 }
-
-// A new canvas's guide lines start with bit 0x10000 and the default grid style in bits 4 and 5.
-TEST(GuideLineOptions, ANewOptionWordHoldsBit16AndTheDefaultGridStyle)
-{
-    const int kept = esRefLine::m_def_grid_state;
-    struct Case
-    {
-        int grid;
-        DWORD option;
-    };
-    for (const Case& c : {Case{1, 0x10010}, Case{0, 0x10000}, Case{3, 0x10030}, Case{6, 0x10020}})
-    {
-        esRefLine::m_def_grid_state = c.grid;
-        esRefLine lines(nullptr);
-        EXPECT_EQ(lines.GetRefLine(), c.option) << "grid " << c.grid;
-        tag_REFLINE_OPTION option;
-        lines.GetRefLine(option);
-        EXPECT_EQ(option.dwFlags, c.option);
-    }
-    esRefLine::m_def_grid_state = kept;
-    EXPECT_EQ(esRefLine(nullptr).GetRefLine() & ES_REFLINE_GRID_STYLE, (DWORD)(kept & 3) << 4);
-}

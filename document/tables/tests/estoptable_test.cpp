@@ -548,6 +548,7 @@ TEST(PageTable, ATabularPageReopensTabular)
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->GetPageType(), kind);
             linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"cell", 0);
+            if (kind == ES_KIND_TABULAR) page->GetTopTable()->SetSolidLineStyle();
             doc.AdjustLayoutPages(1);
             ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
         }
@@ -558,7 +559,8 @@ TEST(PageTable, ATabularPageReopensTabular)
         EXPECT_EQ(page->GetPageType(), kind);
         EXPECT_EQ(page->IsTableMode(), kind == ES_KIND_TABULAR ? 1 : 0);
         EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"cell"}));
-        // The new cell's solid frame is stored with the page and read back, not lost as no style.
+        // The grid page's solid frame is stored with the page and read back, not lost as no
+        // style; the writing page's body has none.
         esCellSheet& cells = back.GetStyleSheet()->m_cellSheet;
         const esCell* cell = page->GetTopTable()->GetFirstCell();
         ASSERT_NE(cell, nullptr);
@@ -567,8 +569,9 @@ TEST(PageTable, ATabularPageReopensTabular)
         {
             DWORD colour = 0;
             int width = 0, dash = 0;
-            EXPECT_EQ(cells[cell->m_wStyle]->GetLineStyle(edge, colour, width, dash), 1) << "edge " << edge;
-            EXPECT_EQ(colour, 0xFF01u);
+            EXPECT_EQ(cells[cell->m_wStyle]->GetLineStyle(edge, colour, width, dash), kind == ES_KIND_TABULAR ? 1 : 0)
+                << "edge " << edge;
+            if (kind == ES_KIND_TABULAR) EXPECT_EQ(colour, 0xFF01u);
         }
     }
 }
@@ -594,24 +597,16 @@ TEST(PageTable, InitializeGivesTheTextItsWidthBeforeTheLayout)
     EXPECT_EQ(right, 4000);
 }
 
-// A page in table mode draws its grid lines under the text, a new page's solid lines as made;
-// the same page as a stream draws none.
+// A page in table mode draws its grid lines under the text; the same page as a stream draws none.
 TEST(PageTable, TableModeDrawsTheGridLines)
 {
-    struct Case
+    for (int mode : {1, 0})
     {
-        int mode;
-        bool madeSolid;
-    };
-    for (const Case& k : {Case{1, false}, Case{1, true}, Case{0, true}})
-    {
-        SCOPED_TRACE(testing::Message() << "mode " << k.mode << (k.madeSolid ? ", made solid" : ", as new"));
-        const int mode = k.mode;
         esDocument doc(nullptr);
         esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_TABULAR));
         ASSERT_NE(page, nullptr);
         esTopTable* table = page->GetTopTable();
-        if (k.madeSolid) table->SetSolidLineStyle();
+        table->SetSolidLineStyle();
         page->SetTableMode(mode);
         table->SetModifiedFlags(0);
         doc.get_ppl()->RecalcLayoutPages();
