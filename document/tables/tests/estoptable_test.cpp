@@ -571,7 +571,10 @@ TEST(PageTable, ATabularPageReopensTabular)
             int width = 0, dash = 0;
             EXPECT_EQ(cells[cell->m_wStyle]->GetLineStyle(edge, colour, width, dash), kind == ES_KIND_TABULAR ? 1 : 0)
                 << "edge " << edge;
-            if (kind == ES_KIND_TABULAR) EXPECT_EQ(colour, 0xFF01u);
+            if (kind == ES_KIND_TABULAR)
+            {
+                EXPECT_EQ(colour, 0xFF01u);
+            }
         }
     }
 }
