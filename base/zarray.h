@@ -80,6 +80,8 @@ public:
     int operator!=(const zArrayBase& other) const { return !IsEqual(&other); }
 
     unsigned GetCount() const { return m_nCount; }
+    // The elements the block holds room for.
+    unsigned GetCapacity() const { return m_nCapacity; }
 
     unsigned Add(const T& v)
     {

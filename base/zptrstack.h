@@ -31,14 +31,21 @@ public:
     // Borrowed: the top object, or the i-th from the bottom (the oldest first); null outside.
     T* Top() const { return GetAt(m_items.GetCount() - 1); }
     T* GetAt(unsigned i) const { return i < m_items.GetCount() ? m_items.GetAt(i) : nullptr; }
-    // Deletes every object.
-    void Clear() { m_items.Clear(); }
-    // Moves all of other's objects on top of this stack, in their order; other is left empty.
+    // Room for this many objects before the block grows.
+    unsigned GetCapacity() const { return m_items.GetCapacity(); }
+    // Deletes every object; the block stays for the next pushes (a search queue is cleared for
+    // every line it searches).
+    void Clear()
+    {
+        for (unsigned n = m_items.GetCount(); n > 0; n--) zarray_detail::DeleteItem(m_items.DetachAt(n - 1));
+    }
+    // Moves all of other's objects on top of this stack, in their order; other is left empty,
+    // its block kept.
     void Append(zPtrStack& other)
     {
         if (&other == this) return;
         m_items.AppendArray(other.m_items);
-        other.m_items.TransferFrom(nullptr, 0);
+        other.m_items.SetCount(0);
     }
 
 private:

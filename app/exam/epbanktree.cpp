@@ -144,6 +144,14 @@ zwstr epSourceList::GetListPath()
     return folder + m_strFileName;
 }
 
+void epSourceList::Serialize(zArchive& ar)
+{
+    if (ar.IsStoring())
+        Write(ar);
+    else
+        Read(ar);
+}
+
 void epSourceList::Write(zArchive& ar)
 {
     const zwstr prefix = Upper(GetDataFolder());
@@ -203,7 +211,7 @@ void epSourceList::Load()
     try
     {
         zArchive ar(&bytes, 1);
-        Read(ar);
+        Serialize(ar);
     }
     catch (int)
     {
@@ -219,7 +227,7 @@ int epSourceList::Save()
     try
     {
         zArchive ar(&bytes, 0);
-        Write(ar);
+        Serialize(ar);
     }
     catch (int)
     {
@@ -430,6 +438,16 @@ int ReadExamData(esExamList& list, const void* data, size_t size)
     {
         return 0;
     }
+}
+
+int ReadExamData(esExamList& list, HGLOBAL data)
+{
+    if (!data) return 0;
+    const SIZE_T size = ::GlobalSize(data);
+    const void* bytes = ::GlobalLock(data);
+    const int read = bytes ? ReadExamData(list, bytes, (size_t)size) : 0;
+    if (bytes) ::GlobalUnlock(data);
+    return read;
 }
 
 int epCountTreeExams(const xTreePath& path)

@@ -146,8 +146,9 @@ public:
     const zwstr& GetDataFolder();
     zwstr GetListPath();
 
-    // The list as its file stores it, and back. Read raises the memory exception on damage;
-    // nothing is changed then.
+    // The list as its file stores it (storing archives), or back (loading ones). Reading raises
+    // the memory exception on damage; nothing is changed then.
+    void Serialize(zArchive& ar);
     void Write(zArchive& ar);
     void Read(zArchive& ar);
 
@@ -208,6 +209,8 @@ int ReadExamsAt(esExamList& list, const xTreePath& path);
 // Appends the questions of an exam-data block; 1 on success, 0 for an absent, foreign or
 // damaged block (questions read before stay in the list).
 int ReadExamData(esExamList& list, const void* data, size_t size);
+// The same for a block in global memory (as the clipboard hands it over), read within its size.
+int ReadExamData(esExamList& list, HGLOBAL data);
 // What the view's paste asks of the bank: the questions under a tree path (0 when it does not
 // resolve), and an exam list read from a clipboard block (0 for a damaged or foreign one).
 int epCountTreeExams(const xTreePath& path);

@@ -61,3 +61,29 @@ TEST(PtrStack, AppendMovesEveryObjectOverInItsOrder)
     a.Clear();
     EXPECT_EQ(deaths, 3);
 }
+
+// Clearing and moving keep the blocks: a stack cleared for every searched line does not give its
+// room back and make it again.
+TEST(PtrStack, ClearAndAppendKeepTheBlocks)
+{
+    int deaths = 0;
+    zPtrStack<Counted> a(4), b(4);
+    for (int i = 0; i < 40; i++) a.Push(new Counted(i, &deaths));
+    const unsigned room = a.GetCapacity();
+    ASSERT_GE(room, 40u);
+    a.Clear();
+    EXPECT_EQ(deaths, 40);
+    EXPECT_EQ(a.GetCount(), 0u);
+    EXPECT_EQ(a.GetCapacity(), room);
+    for (int i = 0; i < 40; i++) a.Push(new Counted(i, &deaths));
+    EXPECT_EQ(a.GetCapacity(), room);
+
+    b.Append(a);
+    EXPECT_EQ(a.GetCount(), 0u);
+    EXPECT_EQ(a.GetCapacity(), room);
+    EXPECT_EQ(b.GetCount(), 40u);
+    EXPECT_EQ(deaths, 40) << "moved, not deleted";
+    a.Push(new Counted(99, &deaths));
+    EXPECT_EQ(a.Top()->id, 99);
+    EXPECT_EQ(b.Top()->id, 39);
+}

@@ -709,9 +709,14 @@ void esTextPage::CollectStyles(esStyleSheet* sheet) const
 {
     if (!sheet) return;
     if (esCanvas* first = m_canvases.GetFirst()) first->CollectStyles(sheet);
+    // The cells' own styles too: a cell style that is not counted is not stored, and reads back
+    // as none. Their lines count every kind of font use.
     for (esCell* cell = m_pTopTable->GetFirstCell(); cell; cell = cell->m_pNext)
+    {
+        sheet->m_cellSheet.CollectStyles(cell->m_wStyle, 1);
         for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
             line->CollectStyles(sheet);
+    }
     esDocPage::CollectStyles(sheet);
 }
 

@@ -25,6 +25,16 @@ esPageList* esPlayScene::GetPageList() const
     return m_pDoc ? m_pDoc->get_ppl() : nullptr;
 }
 
+esStage::esStage(esPlayWindow* window, esBaseDoc* doc) : esStage(window, doc, nullptr)
+{
+    auto scene = std::make_unique<esPlayScene>(doc);
+    esPlayScene* own = scene.get();
+    m_ownScene = std::move(scene);
+    m_pScene = own;
+    if (m_pDoc) m_pScene->OnPlaying(1);
+    own->Attach(this);
+}
+
 void esPlayScene::Attach(esStage* stage)
 {
     m_pStage = stage;

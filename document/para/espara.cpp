@@ -768,6 +768,8 @@ void esPara::move_backward_chars(int index, int dx)
 
 int esPara::GetTabSetpSize() const
 {
+    for (const esObject* up = GetParent(); up; up = up->GetParent())
+        if (up->isKindOf(esCellEx::ID())) return static_cast<const esCellEx*>(up)->GetTabStep();
     return 3000;
 }
 

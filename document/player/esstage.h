@@ -168,6 +168,10 @@ public:
     explicit esStage(esPageList* list = nullptr);
     // The window, the document and the scene are borrowed and must outlive the stage.
     esStage(esPlayWindow* window, esBaseDoc* doc, esStageScene* scene);
+    // The window and the document are borrowed; the stage plays the document through a scene of
+    // its own, attached here and deleted after everything else of the stage. Defined with the
+    // document's scene (document/doc/esplayscene.cpp).
+    esStage(esPlayWindow* window, esBaseDoc* doc);
     esStage(const esStage&) = delete;
     esStage& operator=(const esStage&) = delete;
     // Writes the touch log; stops both threads.
@@ -465,6 +469,8 @@ protected:
     virtual void OnPlay_Redo();
     virtual void OnPlay_SweepAll();
 
+    // The scene the two-argument form made (declared first of the members: it goes last).
+    std::unique_ptr<esStageScene> m_ownScene;
     esStageScene* m_pScene = nullptr;
 
 private:

@@ -94,7 +94,7 @@ int esStageCanvas::SetAttribute(WORD bits, int on)
     return old != m_wAttributes ? 1 : 0;
 }
 
-WORD esStageCanvas::TakeRenderMask(WORD pageRequests)
+WORD esStageCanvas::TakeRequestMask(WORD pageRequests)
 {
     const WORD requests = m_wPending | pageRequests;
     m_wPending = 0;
@@ -119,7 +119,7 @@ void esStageCanvas::Update(esStage* stage)
     if (!stage) return;
     esStagePresenter* lamp = stage->GetCurPresenter();
     if (!lamp || !lamp->HasActivePage()) return;
-    WORD mask = TakeRenderMask(lamp->TakePageUpFlags());
+    WORD mask = TakeRequestMask(lamp->TakePageUpFlags());
     if (mask)
     {
         if (mask & 0x11F)

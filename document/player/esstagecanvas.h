@@ -16,6 +16,8 @@
 class esStage;
 class D2DDeviceContext;
 
+class elfPPage;
+
 class esStageCanvas : public D2DBitmapRenderTarget
 {
 public:
@@ -41,8 +43,11 @@ public:
 
     // The render pass: the layers the page asks for, and the toolbar while it shows.
     void Update(esStage* stage);
-    // The layers to redraw from the pending requests and the page's own (its up flags).
-    WORD TakeRenderMask(WORD pageRequests);
+    // The layers to redraw from the pending requests and the page's own: its up flags, which it
+    // gives up (null: none). Defined with the scene (document/scene/elfstagecanvas_page.cpp).
+    WORD TakeRenderMask(elfPPage* page);
+    // The same from requests already taken from the page.
+    WORD TakeRequestMask(WORD pageRequests);
     // The layers stacked into the target, the marker ink applied as a mask: 1, or 0 on failure.
     int Compose(D2DRenderTarget* target);
     // Composes into layer 5 again.

@@ -9,7 +9,9 @@
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
+#include "document/geometry/esbezier3.h"
 #include "document/geometry/esgraph.h"
+#include "document/segments/essegarc.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
@@ -116,14 +118,26 @@ int esSeg::Append(esSeg* next)
     const float* b = next->m_matrix.Elements();
     for (int i = 0; i < 6; i++)
         if (a[i] != b[i]) return 0;
-    // Arcs join through their own Connect, which comes with the arc segments.
+    if (m_wType == 0x4306 || m_wType == 0x4307)
+    {
+        auto* arc = dynamic_cast<esSegArc*>(this);
+        auto* other = dynamic_cast<esSegArc*>(next);
+        return arc && other ? arc->Connect(other) : 0;
+    }
     if (m_wType != 0x4702 && m_wType != 0x4703) return 0;
     SetModifiedFlags(0);
     std::vector<POINT> v(m_pVertex, m_pVertex + m_nVertex);
     if (m_wType == 0x4703)
     {
-        // Neighbouring pieces are not merged into one yet: the shared joint is kept once.
-        for (int i = 1; i < next->m_nVertex; i++) v.push_back(next->m_pVertex[i]);
+        // Two curves that one curve reproduces become that curve: next's first curve goes into
+        // this one's last, and the joint is kept once.
+        int from = 1;
+        if (v.size() >= 4 && next->m_nVertex >= 4)
+        {
+            POINT first[4] = {next->m_pVertex[0], next->m_pVertex[1], next->m_pVertex[2], next->m_pVertex[3]};
+            if (esBezier3::LinkBezier(&v[v.size() - 4], first, 2)) from = 4;
+        }
+        for (int i = from; i < next->m_nVertex; i++) v.push_back(next->m_pVertex[i]);
     }
     else
     {

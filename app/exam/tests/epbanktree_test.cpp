@@ -2,6 +2,7 @@
 // the tree from banks made through esQBank, loading a branch, path lookups and exam-data blocks.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -157,6 +158,19 @@ TEST(BankLists, TheFileHoldsUpperCasedNamesRelativeToTheBankFolder)
         ar << zwstr(up.c_str());
     }
     EXPECT_EQ(f.folders.dir.Read("data/plumera/QBank/$local.qdb"), Bytes(expected));
+    // The list's one stored form, through a storing archive and back through a loading one.
+    zMemory direct;
+    {
+        zArchive ar(&direct, 0);
+        f.localList.Serialize(ar);
+    }
+    EXPECT_EQ(Bytes(direct), Bytes(expected));
+    epSourceList copy(u"QBank", u"$copy.qdb");
+    {
+        zArchive ar(&direct, 1);
+        copy.Serialize(ar);
+    }
+    EXPECT_EQ(copy.GetCount(), 2);
 
     // Read back: the bare name is the upper-cased bank folder plus the name.
     epSourceList again(u"QBank", u"$local.qdb");
@@ -166,6 +180,8 @@ TEST(BankLists, TheFileHoldsUpperCasedNamesRelativeToTheBankFolder)
     for (auto& c : folder)
         if (c >= u'a' && c <= u'z') c = (char16_t)(c - 32);
     EXPECT_EQ(std::u16string(again.GetHead()->GetPath().GetString()), folder + u"MINE.QDB");
+    ASSERT_NE(copy.GetHead(), nullptr);
+    EXPECT_EQ(std::u16string(copy.GetHead()->GetPath().GetString()), folder + u"MINE.QDB");
 }
 
 // A list naming a file that is no bank keeps naming it: it is not shown, and the next save
@@ -378,4 +394,19 @@ TEST(ExamData, BlocksGiveTheirQuestionsAndDamageGivesNothing)
         esExamList cut;
         EXPECT_EQ(ReadExamData(cut, block.data(), n), 0) << n;
     }
+
+    // A block in global memory, as the clipboard gives it: read within the memory's size.
+    for (const std::string& bytes : {block, block.substr(0, block.size() - 1), foreign})
+    {
+        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        ASSERT_NE(memory, nullptr);
+        std::memcpy(::GlobalLock(memory), bytes.data(), bytes.size());
+        ::GlobalUnlock(memory);
+        esExamList held;
+        EXPECT_EQ(ReadExamData(held, memory), bytes == block ? 1 : 0) << bytes.size();
+        EXPECT_EQ(held.GetCount(), bytes == foreign ? 0 : 1);
+        ::GlobalFree(memory);
+    }
+    esExamList none;
+    EXPECT_EQ(ReadExamData(none, HGLOBAL(nullptr)), 0);
 }

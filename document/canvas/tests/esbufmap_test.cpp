@@ -13,8 +13,6 @@
 namespace
 {
 // A 4 x 4 test picture: every pixel a different colour, opaque or each of a different alpha.
-// Colours are checked exactly on the opaque one: the platform keeps translucent pixels
-// premultiplied, as a drawing surface does, which rounds their colour.
 Gdiplus::ARGB Source(int x, int y, bool translucent = false)
 {
     const BYTE a = translucent ? (BYTE)(255 - x * 20 - y * 7) : 255;
@@ -57,15 +55,11 @@ TEST(PictureColouring, NeutralAttributesLeaveEveryPixelAsItWas)
     for (bool translucent : {false, true})
     {
         esBufMap map(TestBitmap(translucent));
-        std::vector<Gdiplus::ARGB> before;
-        for (int y = 0; y < 4; y++)
-            for (int x = 0; x < 4; x++)
-                before.push_back(Pixel(map, x, y));
         const ES_IMAGE_ATTRIB neutral = Attrib(0x00808000, 0);
         map.Build(&neutral, 255);
         for (int y = 0; y < 4; y++)
             for (int x = 0; x < 4; x++)
-                EXPECT_EQ(before[(size_t)(y * 4 + x)], Pixel(map, x, y)) << x << "," << y;
+                EXPECT_EQ(Source(x, y, translucent), Pixel(map, x, y)) << x << "," << y;
     }
 }
 
@@ -80,9 +74,7 @@ TEST(PictureColouring, OpacityScalesEveryAlphaAndNothingElse)
             const Gdiplus::ARGB was = Source(x, y, true), now = Pixel(map, x, y);
             const int alpha = Ch(was, 24) * 128 / 255;
             EXPECT_EQ(alpha, Ch(now, 24)) << x << "," << y;
-            // Colour within the rounding of a premultiplied pixel of that alpha.
-            for (int shift : {0, 8, 16})
-                EXPECT_NEAR(Ch(was, shift), Ch(now, shift), 255 / alpha + 1) << x << "," << y;
+            EXPECT_EQ(was & 0xFFFFFF, now & 0xFFFFFF) << x << "," << y;
         }
 }
 

@@ -150,6 +150,27 @@ TEST(PlayScene, TheStageGetsThePageListTheMediumAndItsPresenter)
     EXPECT_EQ(0, s.pages.doc.IsPlaying()) << "and that the show is over";
 }
 
+// A stage made for a window and a document alone plays it through a scene of its own: the page
+// list, the medium and its presenter come from it, and the show plays the document's colours.
+TEST(PlayScene, AStageOfAWindowAndADocumentMakesItsOwnScene)
+{
+    Show s;
+    s.stage.reset();
+    auto stage = std::make_unique<esStage>(&s.window, &s.pages.doc);
+    ASSERT_NE(nullptr, stage->GetScene());
+    EXPECT_EQ(s.pages.list(), stage->get_ppl());
+    ASSERT_NE(nullptr, stage->GetMedia());
+    EXPECT_EQ(stage->GetMedia()->GetLamp(), stage->GetCurLamp());
+    EXPECT_EQ(1, s.pages.doc.IsPlaying());
+    EXPECT_EQ(3, stage->GetScene()->GetPlayPageCount());
+    stage->OnInitialUpdate();
+    stage->Draw(&s.device);
+    ASSERT_EQ(1, stage->DoPlay(&s.device, 1));
+    EXPECT_TRUE(s.Shows(kFills[1])) << "the second paper does not show";
+    stage.reset();
+    EXPECT_EQ(0, s.pages.doc.IsPlaying());
+}
+
 TEST(PlayScene, ADocumentPlaysMovesBetweenItsPagesAndStopsCleanly)
 {
     Show s;

@@ -27,6 +27,9 @@ struct QuestionDocument
         table->SetGrid(1, 1);
         esCell* cell = table->GetFirstCell();
         cell->RemoveAllItems();
+        // A body without a frame: a framed cell's style reads back as an equal frame under a new
+        // index (its absent diagonals come back in the default colour), so the bytes would differ.
+        cell->m_wStyle = 0;
         sheet = doc.GetStyleSheet();
         sheet->CheckMakeFont0();
         esFont* font = sheet->GetStyleObj(0)->Clone();

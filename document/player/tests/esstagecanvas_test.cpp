@@ -133,16 +133,16 @@ TEST(StageCanvas, RenderMasks)
 {
     esStage stage;
     esStageCanvas canvas(&stage);
-    EXPECT_EQ(0x0F, canvas.TakeRenderMask(0)) << "a new canvas redraws every layer of normal mode";
-    EXPECT_EQ(0, canvas.TakeRenderMask(0));
-    EXPECT_EQ(0x811F, canvas.TakeRenderMask(0x200));
-    EXPECT_EQ(0, canvas.TakeRenderMask(4)) << "the focused subject does not count in normal mode";
-    EXPECT_EQ(0x80, canvas.TakeRenderMask(0x100));
-    EXPECT_EQ(0x80, canvas.TakeRenderMask(0x400));
-    EXPECT_EQ(0x07, canvas.TakeRenderMask(0x13));
-    EXPECT_EQ(0x08, canvas.TakeRenderMask(0x20));
+    EXPECT_EQ(0x0F, canvas.TakeRequestMask(0)) << "a new canvas redraws every layer of normal mode";
+    EXPECT_EQ(0, canvas.TakeRequestMask(0));
+    EXPECT_EQ(0x811F, canvas.TakeRequestMask(0x200));
+    EXPECT_EQ(0, canvas.TakeRequestMask(4)) << "the focused subject does not count in normal mode";
+    EXPECT_EQ(0x80, canvas.TakeRequestMask(0x100));
+    EXPECT_EQ(0x80, canvas.TakeRequestMask(0x400));
+    EXPECT_EQ(0x07, canvas.TakeRequestMask(0x13));
+    EXPECT_EQ(0x08, canvas.TakeRequestMask(0x20));
     canvas.Invalidate();
-    EXPECT_EQ(0x0F, canvas.TakeRenderMask(0));
+    EXPECT_EQ(0x0F, canvas.TakeRequestMask(0));
 }
 
 TEST(StageCanvas, PaintDeviceAndValidity)

@@ -7,6 +7,7 @@
 #include "document/animation/tkpr.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/esstage.h"
+#include "document/player/esstagecanvas.h"
 #include "document/scene/elflamp.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -331,4 +332,21 @@ TEST(PlayPage, TestItemsFollowTheQuestionParagraph)
 
     page.ResetPage();
     EXPECT_EQ(0, page.GetTestItemCount());
+}
+
+// The canvas takes a page's redraw requests from the page itself: they are given up, a second
+// pass asks nothing, and a missing page asks only what was pending.
+TEST(PlayPage, TheStageCanvasTakesThePagesRedrawRequests)
+{
+    esStage stage;
+    esStageCanvas canvas(&stage);
+    elfPPage page(&stage, 0);
+    page.TakeUpFlags();
+    EXPECT_EQ(0x0F, canvas.TakeRenderMask(nullptr)) << "a new canvas redraws every layer of normal mode";
+    page.SetUpFlags(2);
+    EXPECT_EQ(0x02, canvas.TakeRenderMask(&page));
+    EXPECT_EQ(0, page.TakeUpFlags());
+    EXPECT_EQ(0, canvas.TakeRenderMask(&page));
+    page.SetUpFlags(0x200);
+    EXPECT_EQ(0x811F, canvas.TakeRenderMask(&page));
 }

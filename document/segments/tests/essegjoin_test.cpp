@@ -220,3 +220,35 @@ TEST(SegmentJoining, ArcsThatOnlyTouchAreNotConnected)
         EXPECT_NEAR(arc.m_fEnd, kPi / 2, 1e-6);
     }
 }
+
+// Joining neighbouring pieces of a path: arcs through their own joining, curves that one curve
+// reproduces become it, other curves keep their shared joint once, and kinds other than
+// polylines, curves and arcs (the horizontal-vertical line among them) stay apart.
+TEST(SegmentJoining, AppendJoinsArcsAndCurvesAndRefusesOtherKinds)
+{
+    const Gdiplus::PointF c(0, 0);
+    esSegArc arc(c, 100, 0, kPi / 2, nullptr, 1);
+    esSegArc second(c, 100, kPi / 2, kPi, nullptr, 1);
+    ASSERT_EQ(arc.Append(&second), 1);
+    EXPECT_EQ(VerticesOf(arc), (std::vector<POINT>{{0, -100}, {100, 0}, {0, 100}}));
+    esSegArc apart(Gdiplus::PointF(500, 0), 100, kPi, 3 * kPi / 2, nullptr, 1);
+    EXPECT_EQ(arc.Append(&apart), 0);
+
+    const POINT straight[4] = {{0, 0}, {100, 0}, {200, 0}, {300, 0}};
+    const POINT onward[4] = {{300, 0}, {400, 0}, {500, 0}, {600, 0}};
+    esSegBezier line(straight, 4), more(onward, 4);
+    ASSERT_EQ(line.Append(&more), 1);
+    const std::vector<POINT> merged = VerticesOf(line);
+    ASSERT_EQ(merged.size(), 4u) << "two pieces of one straight curve are one curve";
+    EXPECT_EQ(merged.front(), (POINT{0, 0}));
+    EXPECT_EQ(merged.back(), (POINT{600, 0}));
+
+    const POINT up[4] = {{300, 0}, {300, 100}, {300, 200}, {300, 300}};
+    esSegBezier first(straight, 4), corner(up, 4);
+    ASSERT_EQ(first.Append(&corner), 1);
+    EXPECT_EQ(VerticesOf(first), (std::vector<POINT>{{0, 0}, {100, 0}, {200, 0}, {300, 0}, {300, 100}, {300, 200}, {300, 300}}));
+
+    PlainSeg hv(0x4704, {{0, 0}, {10, 0}}), hvNext(0x4704, {{10, 0}, {10, 10}});
+    EXPECT_EQ(hv.Append(&hvNext), 0);
+    EXPECT_EQ(hv.Vertices(), (std::vector<POINT>{{0, 0}, {10, 0}}));
+}

@@ -244,3 +244,29 @@ TEST(PageCell, ANewCellAnimatesEveryParagraphKind)
     }
     EXPECT_EQ(back.GetAnmMask(), 0u) << "a stored 0 stays 0";
 }
+
+// A paragraph's default tab step is its page cell's, through any box between them; without a
+// page cell it is 3000.
+TEST(PageCell, ParagraphsTakeTheCellsTabStep)
+{
+    esTopTable table;
+    table.Initialize(nullptr, 5000, 5000);
+    auto* cell = static_cast<esCellEx*>(table.GetFirstCell());
+    ASSERT_NE(cell, nullptr);
+    auto* para = dynamic_cast<esPara*>(cell->GetFirst());
+    ASSERT_NE(para, nullptr);
+    EXPECT_EQ(para->GetTabSetpSize(), 3000);
+    cell->SetTabStep(1200);
+    EXPECT_EQ(para->GetTabSetpSize(), 1200);
+
+    esCell plain;
+    auto* inPlain = new esPara();
+    plain.Append(inPlain);
+    EXPECT_EQ(inPlain->GetTabSetpSize(), 3000);
+    // A plain cell inside the page cell still takes the page cell's step.
+    plain.SetParent(cell);
+    EXPECT_EQ(inPlain->GetTabSetpSize(), 1200);
+    plain.SetParent(nullptr);
+    esPara alone;
+    EXPECT_EQ(alone.GetTabSetpSize(), 3000);
+}

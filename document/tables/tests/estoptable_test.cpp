@@ -19,6 +19,7 @@
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
@@ -547,6 +548,7 @@ TEST(PageTable, ATabularPageReopensTabular)
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->GetPageType(), kind);
             linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"cell", 0);
+            if (kind == ES_KIND_TABULAR) page->GetTopTable()->SetSolidLineStyle();
             doc.AdjustLayoutPages(1);
             ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
         }
@@ -557,6 +559,23 @@ TEST(PageTable, ATabularPageReopensTabular)
         EXPECT_EQ(page->GetPageType(), kind);
         EXPECT_EQ(page->IsTableMode(), kind == ES_KIND_TABULAR ? 1 : 0);
         EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"cell"}));
+        // The grid page's solid frame is stored with the page and read back, not lost as no
+        // style; the writing page's body has none.
+        esCellSheet& cells = back.GetStyleSheet()->m_cellSheet;
+        const esCell* cell = page->GetTopTable()->GetFirstCell();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_LT(cell->m_wStyle, cells.GetCount());
+        for (WORD edge = 0; edge < 4; edge++)
+        {
+            DWORD colour = 0;
+            int width = 0, dash = 0;
+            EXPECT_EQ(cells[cell->m_wStyle]->GetLineStyle(edge, colour, width, dash), kind == ES_KIND_TABULAR ? 1 : 0)
+                << "edge " << edge;
+            if (kind == ES_KIND_TABULAR)
+            {
+                EXPECT_EQ(colour, 0xFF01u);
+            }
+        }
     }
 }
 

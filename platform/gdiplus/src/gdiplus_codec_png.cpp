@@ -132,6 +132,7 @@ std::unique_ptr<ImageData> DecodePng(const BYTE* data, size_t size)
         d->flags |= ImageFlagsHasRealDPI;
     }
     bool opaque = cairo_image_surface_get_format(d->surface) == CAIRO_FORMAT_RGB24;
+    bool rounded = false; // some pixel whose colour premultiplying changes
     for (png_uint_32 y = 0; y < h; ++y)
     {
         uint32_t* out = Row(d->surface, (int)y);
@@ -140,9 +141,23 @@ std::unique_ptr<ImageData> DecodePng(const BYTE* data, size_t size)
         {
             ARGB c = Color::MakeARGB(in[4 * x + 3], in[4 * x], in[4 * x + 1], in[4 * x + 2]);
             out[x] = opaque ? (c | 0xff000000) : Premultiply(c);
+            rounded = rounded || (!opaque && Unpremultiply(out[x]) != c);
         }
     }
     cairo_surface_mark_dirty(d->surface);
+    if (rounded)
+    {
+        // The file's translucent colours are kept as stored.
+        INT stride = 0;
+        if (BYTE* straight = d->StraightBits(&stride, true))
+            for (png_uint_32 y = 0; y < h; ++y)
+            {
+                const BYTE* in = rows[y];
+                uint32_t* q = reinterpret_cast<uint32_t*>(straight + (ptrdiff_t)y * stride);
+                for (png_uint_32 x = 0; x < w; ++x)
+                    q[x] = Color::MakeARGB(in[4 * x + 3], in[4 * x], in[4 * x + 1], in[4 * x + 2]);
+            }
+    }
     return d;
 }
 

@@ -48,6 +48,13 @@ uint32_t* Row(cairo_surface_t* s, int y)
 std::vector<ARGB> Pixels(ImageData& d)
 {
     std::vector<ARGB> out((size_t)d.width * d.height);
+    INT stride = 0;
+    if (const BYTE* straight = d.StraightBits(&stride, false))
+    {
+        for (int y = 0; y < d.height; ++y)
+            std::memcpy(&out[(size_t)y * d.width], straight + (ptrdiff_t)y * stride, (size_t)d.width * 4);
+        return out;
+    }
     cairo_surface_t* s = d.Source();
     if (!s) return {};
     cairo_surface_flush(s);

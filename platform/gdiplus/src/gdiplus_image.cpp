@@ -1,11 +1,14 @@
 // Images and bitmaps: pixels live in a cairo image surface (premultiplied ARGB32, or RGB24 for
-// formats without alpha); other pixel formats are converted at LockBits and at the codecs.
+// formats without alpha); other pixel formats are converted at LockBits and at the codecs. A 32-bit
+// ARGB bitmap written pixel by pixel also keeps the straight-alpha pixels, which premultiplying
+// would round.
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <gdi_surface.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Gdiplus
 {
@@ -397,12 +400,14 @@ cairo_surface_t* ImageData::Source()
 
 cairo_surface_t* ImageData::Target()
 {
+    DropStraight();
     return Source();
 }
 
 void ImageData::Commit()
 {
     if (!surface) return;
+    DropStraight();
     cairo_surface_flush(surface);
     if (userScan0 && !directUser)
         ConvertFromCairo(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
@@ -410,10 +415,79 @@ void ImageData::Commit()
                          width, height);
 }
 
+bool ImageData::KeepsStraight() const
+{
+    return type == ImageTypeBitmap && format == PixelFormat32bppARGB && surface &&
+           cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+}
+
+BYTE* ImageData::StraightBits(INT* stride, bool make)
+{
+    if (!KeepsStraight()) return nullptr;
+    if (userScan0 && !directUser)
+    {
+        *stride = userStride;
+        return userScan0;
+    }
+    const size_t count = (size_t)width * height;
+    if (straightOf != surface || straight.size() != count)
+    {
+        if (!make) return nullptr;
+        try
+        {
+            straight.resize(count);
+        }
+        catch (const std::bad_alloc&)
+        {
+            DropStraight();
+            return nullptr;
+        }
+        cairo_surface_flush(surface);
+        const BYTE* base = cairo_image_surface_get_data(surface);
+        const int ss = cairo_image_surface_get_stride(surface);
+        for (INT y = 0; y < height; ++y)
+        {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(base + (size_t)y * ss);
+            for (INT x = 0; x < width; ++x)
+                straight[(size_t)y * width + x] = Unpremultiply(row[x]);
+        }
+        straightOf = surface;
+    }
+    *stride = width * 4;
+    return reinterpret_cast<BYTE*>(straight.data());
+}
+
+void ImageData::DropStraight()
+{
+    std::vector<ARGB>().swap(straight);
+    straightOf = nullptr;
+}
+
 namespace detail
 {
 namespace
 {
+
+// Copies straight-alpha rows of one picture into a new picture's own copy.
+void CopyStraight(ImageData& from, INT x, INT y, ImageData& to)
+{
+    INT stride = 0;
+    const BYTE* src = from.StraightBits(&stride, false);
+    if (!src || !to.KeepsStraight() || x + to.width > from.width || y + to.height > from.height) return;
+    try
+    {
+        to.straight.resize((size_t)to.width * to.height);
+    }
+    catch (const std::bad_alloc&)
+    {
+        to.DropStraight();
+        return;
+    }
+    for (INT r = 0; r < to.height; ++r)
+        std::memcpy(&to.straight[(size_t)r * to.width], src + (ptrdiff_t)(y + r) * stride + 4 * (ptrdiff_t)x,
+                    (size_t)to.width * 4);
+    to.straightOf = to.surface;
+}
 
 cairo_surface_t* CopySurface(cairo_surface_t* src)
 {
@@ -443,6 +517,7 @@ Status SelectMadeFrame(ImageData& d, UINT index)
                  cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 && d.width == w && d.height == h;
     if (!reuse && !(s = NewSurface(w, h))) return OutOfMemory;
     Status status = maker.Paint(index, s);
+    if (reuse) d.DropStraight();
     if (status != Ok)
     {
         if (!reuse) cairo_surface_destroy(s);
@@ -493,6 +568,7 @@ std::unique_ptr<ImageData> ImageData::CloneData() const
     for (cairo_surface_t* f : frames)
         d->frames.push_back(f == surface ? cairo_surface_reference(d->surface) : CopySurface(f));
     if (frameMaker) d->frameMaker = frameMaker->Clone();
+    if (d->surface) CopyStraight(*const_cast<ImageData*>(this), 0, 0, *d);
     return d;
 }
 
@@ -724,6 +800,7 @@ Status Image::RotateFlip(RotateFlipType rotateFlipType)
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(dst);
+    d.DropStraight();
     if (d.userScan0)
     {
         // Caller memory keeps its size: the bitmap takes pixels of its own from now on.
@@ -771,6 +848,7 @@ Status Image::SelectActiveFrame(const GUID* dimensionID, UINT frameIndex)
     if (data_->frameMaker) return SetStatus(SelectMadeFrame(*data_, frameIndex));
     if (data_->frames.empty()) return Ok;
     cairo_surface_t* f = data_->frames[frameIndex];
+    data_->DropStraight();
     if (data_->surface) cairo_surface_destroy(data_->surface);
     data_->surface = cairo_surface_reference(f);
     data_->width = cairo_image_surface_get_width(f);
@@ -986,6 +1064,7 @@ Bitmap* Bitmap::Clone(REAL x, REAL y, REAL width, REAL height, PixelFormat forma
                        cairo_image_surface_get_stride(s), iw, ih);
         cairo_surface_mark_dirty(s);
     }
+    CopyStraight(d, ix, iy, *b->data_);
     return b;
 }
 
@@ -1032,7 +1111,15 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
         if (!(flags & ImageLockModeRead)) std::memset(d.lockBuffer.data(), 0, need);
         scan0 = d.lockBuffer.data();
     }
-    if (flags & ImageLockModeRead)
+    INT straightStride = 0;
+    const BYTE* straight = format == PixelFormat32bppARGB ? d.StraightBits(&straightStride, false) : nullptr;
+    if ((flags & ImageLockModeRead) && straight)
+    {
+        for (INT y = 0; y < r.Height; ++y)
+            std::memcpy(scan0 + (ptrdiff_t)y * stride, straight + (ptrdiff_t)(r.Y + y) * straightStride + 4 * r.X,
+                        (size_t)r.Width * 4);
+    }
+    else if (flags & ImageLockModeRead)
     {
         cairo_surface_t* s = d.Source();
         const BYTE* base = cairo_image_surface_get_data(s);
@@ -1069,7 +1156,39 @@ Status Bitmap::UnlockBits(BitmapData* lockedBitmapData)
     ImageData& d = *data_;
     if (!lockedBitmapData) return SetStatus(InvalidParameter);
     if (!d.locked) return SetStatus(WrongState);
-    if (d.lockFlags & ImageLockModeWrite)
+    INT straightStride = 0;
+    BYTE* straight = (d.lockFlags & ImageLockModeWrite) ? d.StraightBits(&straightStride, true) : nullptr;
+    if (straight)
+    {
+        // The straight rows take what was written; the surface's rows are made from them.
+        const Rect& r = d.lockRect;
+        const BYTE* from = static_cast<const BYTE*>(lockedBitmapData->Scan0);
+        cairo_surface_flush(d.surface);
+        BYTE* base = cairo_image_surface_get_data(d.surface);
+        const int ss = cairo_image_surface_get_stride(d.surface);
+        uint32_t* dst = reinterpret_cast<uint32_t*>(base + (size_t)r.Y * ss) + r.X;
+        BYTE* rows = straight + (ptrdiff_t)r.Y * straightStride + 4 * r.X;
+        if (d.lockFormat == PixelFormat32bppARGB)
+        {
+            for (INT y = 0; y < r.Height; ++y)
+                std::memcpy(rows + (ptrdiff_t)y * straightStride, from + (ptrdiff_t)y * lockedBitmapData->Stride,
+                            (size_t)r.Width * 4);
+        }
+        else
+        {
+            ConvertToCairo(from, lockedBitmapData->Stride, d.lockFormat, d.palette, dst, ss, r.Width, r.Height);
+            for (INT y = 0; y < r.Height; ++y)
+            {
+                const uint32_t* p = reinterpret_cast<const uint32_t*>(reinterpret_cast<BYTE*>(dst) + (size_t)y * ss);
+                uint32_t* q = reinterpret_cast<uint32_t*>(rows + (ptrdiff_t)y * straightStride);
+                for (INT x = 0; x < r.Width; ++x)
+                    q[x] = Unpremultiply(p[x]);
+            }
+        }
+        ConvertToCairo(rows, straightStride, PixelFormat32bppARGB, d.palette, dst, ss, r.Width, r.Height);
+        cairo_surface_mark_dirty(d.surface);
+    }
+    else if (d.lockFlags & ImageLockModeWrite)
     {
         cairo_surface_t* s = d.Target();
         cairo_surface_flush(s);
@@ -1104,7 +1223,11 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color)
     if (!color || d.type != ImageTypeBitmap || !d.surface || x < 0 || y < 0 || x >= d.width || y >= d.height)
         return SetStatus(InvalidParameter);
     if (d.locked) return SetStatus(WrongState);
-    *color = Color(ReadPixel(d.Source(), x, y));
+    INT stride = 0;
+    if (const BYTE* straight = d.StraightBits(&stride, false))
+        *color = Color(reinterpret_cast<const uint32_t*>(straight + (ptrdiff_t)y * stride)[x]);
+    else
+        *color = Color(ReadPixel(d.Source(), x, y));
     return Ok;
 }
 
@@ -1115,6 +1238,13 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color)
         IsIndexedPixelFormat(d.format))
         return SetStatus(InvalidParameter);
     if (d.locked) return SetStatus(WrongState);
+    INT stride = 0;
+    if (BYTE* straight = d.StraightBits(&stride, true))
+    {
+        reinterpret_cast<uint32_t*>(straight + (ptrdiff_t)y * stride)[x] = color.GetValue();
+        WritePixel(d.surface, x, y, color.GetValue());
+        return Ok;
+    }
     WritePixel(d.Target(), x, y, color.GetValue());
     d.Commit();
     return Ok;

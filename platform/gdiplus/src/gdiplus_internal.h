@@ -213,6 +213,13 @@ struct ImageData
     INT userStride = 0;
     bool directUser = false;
 
+    // Straight-alpha pixels of a 32-bit ARGB bitmap (rows of width pixels), kept in step with
+    // `surface` by the pixel writes: premultiplying loses the colour of translucent pixels, this
+    // copy keeps it. Made on the first pixel write; drawing (Target) drops it, as the surface is then
+    // the truth. Over caller memory of that format the caller's rows are this copy.
+    std::vector<ARGB> straight;
+    cairo_surface_t* straightOf = nullptr; // the surface the copy goes with
+
     // Frames of multi-frame pictures: a surface for each (TIFF pages), or their maker (GIF
     // animations); the active one is `surface`.
     std::vector<cairo_surface_t*> frames;
@@ -245,6 +252,12 @@ struct ImageData
     cairo_surface_t* Target();
     void Commit();
     std::unique_ptr<ImageData> CloneData() const;
+    // Whether this picture keeps straight-alpha pixels beside its surface (32-bit ARGB bitmaps).
+    bool KeepsStraight() const;
+    // The straight-alpha rows (null when none are kept); `make` builds them from the surface when
+    // there are none yet.
+    BYTE* StraightBits(INT* stride, bool make);
+    void DropStraight();
     // How many frames the picture has in its frame dimension (0 for a picture of one frame that
     // has none).
     UINT FrameCount() const { return frameMaker ? frameMaker->Count() : (UINT)frames.size(); }

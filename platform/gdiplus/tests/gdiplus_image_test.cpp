@@ -919,3 +919,154 @@ TEST(GdiplusImage, AWriteOnlyLockStartsClearEvenAfterAnotherBitmapsLock)
     EXPECT_EQ((size_t)data.Stride * 64, (size_t)std::count(p, p + (size_t)data.Stride * 64, 0));
     second.UnlockBits(&data);
 }
+
+namespace
+{
+// Straight-alpha colours whose premultiplied form rounds their colour away, and the plain ends.
+const ARGB kStraightCases[] = {
+    0xC80A141E, // (200, 10, 20, 30)
+    0x01FF8007, 0x02010203, 0x7F808182, 0x80FFFFFF, 0xFE123456,
+    0x000A141E, // transparent keeps its colour
+    0xFFABCDEF, 0x00000000,
+};
+
+std::vector<ARGB> ReadArgb(Bitmap& b)
+{
+    BitmapData data;
+    Rect all(0, 0, (INT)b.GetWidth(), (INT)b.GetHeight());
+    std::vector<ARGB> out;
+    if (b.LockBits(&all, ImageLockModeRead, PixelFormat32bppARGB, &data) != Ok) return out;
+    for (UINT y = 0; y < data.Height; ++y)
+        for (UINT x = 0; x < data.Width; ++x)
+            out.push_back(reinterpret_cast<const ARGB*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride)[x]);
+    b.UnlockBits(&data);
+    return out;
+}
+} // namespace
+
+TEST(GdiplusImage, ArgbPixelsReadBackAsTheyWereSet)
+{
+    const INT n = (INT)(sizeof(kStraightCases) / sizeof(kStraightCases[0]));
+    Bitmap b(n, 1, PixelFormat32bppARGB);
+    for (INT x = 0; x < n; ++x)
+        ASSERT_EQ(Ok, b.SetPixel(x, 0, Color(kStraightCases[x])));
+    for (INT x = 0; x < n; ++x)
+    {
+        Color c;
+        ASSERT_EQ(Ok, b.GetPixel(x, 0, &c));
+        EXPECT_EQ(kStraightCases[x], c.GetValue()) << std::hex << kStraightCases[x];
+    }
+    EXPECT_EQ(std::vector<ARGB>(std::begin(kStraightCases), std::end(kStraightCases)), ReadArgb(b));
+
+    // Premultiplied reads and drawing still see the rounded form.
+    BitmapData data;
+    Rect first(0, 0, 1, 1);
+    ASSERT_EQ(Ok, b.LockBits(&first, ImageLockModeRead, PixelFormat32bppPARGB, &data));
+    EXPECT_EQ(Gdiplus::detail::Premultiply(0xC80A141E), *static_cast<const uint32_t*>(data.Scan0));
+    b.UnlockBits(&data);
+    Canvas canvas(4, 4, 0xff000000);
+    canvas.graphics->SetCompositingMode(CompositingModeSourceCopy);
+    canvas.graphics->DrawImage(&b, 0, 0, 0, 0, 1, 1, UnitPixel);
+    EXPECT_EQ(Gdiplus::detail::Unpremultiply(Gdiplus::detail::Premultiply(0xC80A141E)), canvas.At(0, 0));
+}
+
+TEST(GdiplusImage, ArgbLockRoundTripsDoNotDrift)
+{
+    // Every alpha with channels that premultiplying rounds; ten read-write locks later each pixel is
+    // what was first written, through locks of the whole bitmap and of a part of it.
+    Bitmap b(256, 3, PixelFormat32bppARGB);
+    Rect all(0, 0, 256, 3);
+    std::vector<ARGB> written;
+    for (int y = 0; y < 3; ++y)
+        for (int a = 0; a < 256; ++a)
+            written.push_back(((ARGB)a << 24) | ((ARGB)(a * 7 + y) & 0xff) << 16 | (ARGB)(200 - y) << 8 | 13u);
+    BitmapData data;
+    ASSERT_EQ(Ok, b.LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &data));
+    for (int y = 0; y < 3; ++y)
+        std::memcpy(static_cast<BYTE*>(data.Scan0) + y * data.Stride, &written[(size_t)y * 256], 256 * 4);
+    b.UnlockBits(&data);
+    for (int round = 0; round < 10; ++round)
+    {
+        Rect r = round % 2 ? Rect(17, 1, 100, 2) : all;
+        ASSERT_EQ(Ok, b.LockBits(&r, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, &data));
+        b.UnlockBits(&data);
+    }
+    EXPECT_EQ(written, ReadArgb(b));
+    Color c;
+    b.GetPixel(30, 0, &c);
+    EXPECT_EQ(written[30], c.GetValue());
+}
+
+TEST(GdiplusImage, DrawingOnAnArgbBitmapIsWhatItReadsAfterwards)
+{
+    // A straight pixel set before drawing must not hide what was drawn over it.
+    Bitmap b(4, 1, PixelFormat32bppARGB);
+    b.SetPixel(0, 0, Color(0xC80A141E));
+    b.SetPixel(1, 0, Color(0xC80A141E));
+    {
+        Graphics g(&b);
+        g.SetCompositingMode(CompositingModeSourceCopy);
+        SolidBrush green(Color(0xff00ff00));
+        g.FillRectangle(&green, 0, 0, 1, 1);
+    }
+    Color c;
+    b.GetPixel(0, 0, &c);
+    EXPECT_EQ(0xff00ff00u, c.GetValue());
+    EXPECT_EQ(0xff00ff00u, ReadArgb(b)[0]);
+    // A later write is kept exactly again, the drawn pixel too.
+    b.SetPixel(2, 0, Color(0x01FF8007));
+    b.GetPixel(2, 0, &c);
+    EXPECT_EQ(0x01FF8007u, c.GetValue());
+    b.GetPixel(0, 0, &c);
+    EXPECT_EQ(0xff00ff00u, c.GetValue());
+    // Turning the bitmap keeps its pixels where they go.
+    ASSERT_EQ(Ok, b.RotateFlip(Rotate180FlipNone));
+    b.GetPixel(3, 0, &c);
+    EXPECT_EQ(0xff00ff00u, c.GetValue());
+}
+
+TEST(GdiplusImage, ClonesAndPngFilesKeepStraightPixels)
+{
+    const INT n = (INT)(sizeof(kStraightCases) / sizeof(kStraightCases[0]));
+    Bitmap b(n, 2, PixelFormat32bppARGB);
+    for (INT x = 0; x < n; ++x)
+    {
+        b.SetPixel(x, 0, Color(kStraightCases[x]));
+        b.SetPixel(x, 1, Color(kStraightCases[n - 1 - x]));
+    }
+    const std::vector<ARGB> want = ReadArgb(b);
+    std::unique_ptr<Image> whole(b.Clone());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(want, ReadArgb(*static_cast<Bitmap*>(whole.get())));
+    std::unique_ptr<Bitmap> part(b.Clone(1, 1, 3, 1, PixelFormat32bppARGB));
+    ASSERT_TRUE(part);
+    EXPECT_EQ(std::vector<ARGB>(want.begin() + n + 1, want.begin() + n + 4), ReadArgb(*part));
+
+    CLSID png;
+    ASSERT_TRUE(EncoderFor(u"image/png", &png));
+    TempFile file(".png");
+    ASSERT_EQ(Ok, b.Save(reinterpret_cast<const WCHAR*>(file.wide.c_str()), &png));
+    Bitmap back(reinterpret_cast<const WCHAR*>(file.wide.c_str()));
+    ASSERT_EQ(Ok, back.GetLastStatus());
+    EXPECT_EQ(want, ReadArgb(back));
+}
+
+TEST(GdiplusImage, ArgbWritesOverCallerMemoryTouchOnlyTheirPixels)
+{
+    // The caller's straight rows are the pixels: a write changes its own and leaves the others' bytes.
+    const INT n = (INT)(sizeof(kStraightCases) / sizeof(kStraightCases[0]));
+    std::vector<ARGB> memory(kStraightCases, kStraightCases + n);
+    Bitmap b(n, 1, n * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(memory.data()));
+    ASSERT_EQ(Ok, b.SetPixel(n - 1, 0, Color(0x40102030)));
+    std::vector<ARGB> want(kStraightCases, kStraightCases + n);
+    want[n - 1] = 0x40102030;
+    EXPECT_EQ(want, memory);
+    BitmapData data;
+    Rect one(2, 0, 1, 1);
+    ASSERT_EQ(Ok, b.LockBits(&one, ImageLockModeWrite, PixelFormat32bppARGB, &data));
+    *static_cast<ARGB*>(data.Scan0) = 0x03FFFFFF;
+    b.UnlockBits(&data);
+    want[2] = 0x03FFFFFF;
+    EXPECT_EQ(want, memory);
+    EXPECT_EQ(want, ReadArgb(b));
+}
