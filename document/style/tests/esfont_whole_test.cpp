@@ -169,6 +169,7 @@ TEST(FontRecord, FacesPastTheListFallBackToTheDefaultFace)
     const WORD count = fonts.list.GetFontCount();
     ASSERT_GT(count, 0);
     const WORD fallback = esFontList::GetDefaultFontID(3);
+    if (fallback == 0xFFFF) GTEST_SKIP() << "needs a default face";
     const struct
     {
         WORD face, asian, latin;
