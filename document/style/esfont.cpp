@@ -1,9 +1,10 @@
-// Character format fields, pixel height and effect pattern.
+// Character format fields, stored forms, metrics, effect pattern and the size table.
 #include "document/style/esfont.h"
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/eptext.h"
+#include "document/core/eshelper.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
@@ -11,7 +12,11 @@
 #include "document/style/esstyleinternal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -61,6 +66,34 @@ void esFont::CopyFrom(const esFont& o)
     m_nShift = o.m_nShift;
     m_dwFlags = o.m_dwFlags;
     ClearPatternInfo();
+    // The matrix is this format's own: never shared with the source, which frees its own.
+    m_pMatrix.reset();
+    m_wMatrixWidth = 0;
+}
+
+void esFont::CopyBaseFrom(const esFont* o)
+{
+    if (!o) return;
+    m_wFontID = o->m_wFontID;
+    m_wRefFont1 = o->m_wRefFont1;
+    m_wRefFont2 = o->m_wRefFont2;
+    m_dwFlags = o->GetParaStyle();
+    m_nHeight = o->m_nHeight;
+    m_crBase = o->m_crBase;
+    ClearPatternInfo();
+}
+
+int esFont::Compare(const esFont* o) const
+{
+    if (!o) return 2;
+    if (m_nHeight != o->m_nHeight || m_wFontID != o->m_wFontID || m_wWidth != o->m_wWidth ||
+        m_dwFlags != o->m_dwFlags || m_nShift != o->m_nShift)
+        return 3;
+    if (m_crBack != o->m_crBack || m_nSpacing != o->m_nSpacing || m_wEdge != o->m_wEdge) return 2;
+    if (m_wRefFont1 != o->m_wRefFont1 || m_wRefFont2 != o->m_wRefFont2 || m_crColor != o->m_crColor ||
+        m_crBase != o->m_crBase || m_crUnderline != o->m_crUnderline)
+        return 1;
+    return 0;
 }
 
 esFont* esFont::Clone() const
@@ -116,14 +149,22 @@ void esFont::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
         if (mask & 0x2000) ar.WriteWord(m_wTag);
         return;
     }
-    auto face = [sheet](WORD id) { return id == 0xFFFF || !sheet ? id : sheet->GetDDX(id); };
+    // Stored faces past the installed list fall back to the default face.
+    auto face = [sheet](WORD id) {
+        if (id == 0xFFFF) return id;
+        if (sheet) id = sheet->GetDDX(id);
+        esFontList* list = esSetting::m_pFontList;
+        if (list && id != 0xFFFF && id >= list->GetFontCount()) id = esFontList::GetDefaultFontID(3);
+        return id;
+    };
     WORD mask = ar.ReadWord();
     m_wFontID = face(ar.ReadWord());
     m_dwFlags = (mask & 0x2) ? ar.ReadDWord() : 0;
     m_crColor = (mask & 0x4) ? esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), 17) : ES_FONT_AUTO_COLOR;
     m_crBack = (mask & 0x8) ? esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), 17) : 0;
     m_crUnderline = (mask & 0x10) ? esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), 17) : ES_FONT_AUTO_COLOR;
-    m_nHeight = (mask & 0x20) ? ar.ReadInt32() : 1050;
+    // Heights are divisors of the metrics: kept within the size limits.
+    m_nHeight = (mask & 0x20) ? std::clamp(ar.ReadInt32(), 500, 20000) : 1050;
     m_wWidth = (mask & 0x30) ? ar.ReadWord() : 0;
     m_wEdge = (mask & 0x40) ? ar.ReadWord() : 0;
     m_nSpacing = (mask & 0x100) ? ar.ReadInt16() : 0;
@@ -345,6 +386,56 @@ const int kMinHeight = 500;
 const int kMaxHeight = 20000;
 const int kLastStep = 10400;
 } // namespace
+
+WORD esFont::GetFontRefFont(int latin) const
+{
+    const WORD id = latin ? m_wRefFont2 : m_wRefFont1;
+    return id == 0xFFFF ? m_wFontID : id;
+}
+
+esFontItem* esFont::GetFontItem(WORD id)
+{
+    return esSetting::m_pFontList ? esSetting::m_pFontList->GetFont(id) : nullptr;
+}
+
+zwstr esFont::GetFontName() const
+{
+    esFontList* list = esSetting::m_pFontList;
+    return list ? list->GetFontName(m_wFontID, 0) : zwstr();
+}
+
+zwstr esFont::GetRefFontNames() const
+{
+    esFontList* list = esSetting::m_pFontList;
+    zwstr names = list ? list->GetFontName(GetFontRefFont(0), 0) : zwstr();
+    names += u" / ";
+    if (list) names += list->GetFontName(GetFontRefFont(1), 0);
+    return names;
+}
+
+void esFont::SetFontFamily(const WCHAR* name, const WCHAR* alias)
+{
+    m_wFontID = m_wRefFont1 = m_wRefFont2 = esFontSheet::GetFontID(name, alias);
+}
+
+void esFont::SetFontFamily(const WCHAR* name, int latin, int asian)
+{
+    SetFontFamily(esFontSheet::GetFontID(name, nullptr), latin, asian);
+}
+
+void esFont::UpdateFontID(WCHAR c, WORD& id, DWORD& style) const
+{
+    if (c < 32 || c == 127) return;
+    const bool asian = IsAsianRange(c);
+    const WORD first = asian ? m_wRefFont1 : m_wRefFont2;
+    const WORD second = asian ? m_wRefFont2 : m_wRefFont1;
+    if (FaceHolds(first, c))
+        id = first;
+    else if (FaceHolds(second, c))
+        id = second;
+    style = (style & ~(DWORD)0x30002) | (m_dwFlags & 0x30000);
+    if (m_dwFlags & ES_FONT_TYPE_ITALIC) style |= ES_FONT_ITALIC;
+}
 
 WORD esFont::GetFontID(WCHAR c) const
 {
@@ -691,4 +782,256 @@ void esFont::WriteDropcapFontProp(esPropManager* manager)
     m_wEdge = 0;
     m_dwFlags &= 0x360C3;
     ClearPatternInfo();
+}
+
+// ---------------------------------------------------------------- metrics from the face's stored text metric
+
+namespace
+{
+const double kMetricPixels = 1.41111111;
+
+// The face's metric; the list's defaults without a font list.
+tag_EPTEXTMETRIC FontMetricOf(WORD face)
+{
+    esFontItem* item = esFont::GetFontItem(face);
+    return item ? item->GetTextMetric() : tag_EPTEXTMETRIC{};
+}
+
+// The unscaled pixel height.
+int FontPixelHeight(int height)
+{
+    return (int)(height * kMetricPixels);
+}
+} // namespace
+
+int esFont::GetAscent() const
+{
+    const tag_EPTEXTMETRIC m = FontMetricOf(m_wFontID);
+    if (m.fHeight == 0) return 0;
+    return (int)(m.fAscent * (float)FontPixelHeight(m_nHeight) * m_fScale / m.fHeight);
+}
+
+int esFont::GetDescent() const
+{
+    const tag_EPTEXTMETRIC m = FontMetricOf(m_wFontID);
+    if (m.fHeight == 0) return 0;
+    return (int)(m.fDescent * (float)FontPixelHeight(m_nHeight) * m_fScale / m.fHeight);
+}
+
+void esFont::GetAscDesc(int& ascent, int& descent) const
+{
+    ascent = GetAscent();
+    descent = GetDescent();
+}
+
+int esFont::GetEdgeWidth(int fine) const
+{
+    // The edge field of an extra-font format holds its code, not a width.
+    if (IsExtraFont()) return 0;
+    const tag_EPTEXTMETRIC m = FontMetricOf(m_wFontID);
+    if (m.fHeight == 0) return 0;
+    return (int)(m.fAveCharWidth * (float)FontPixelHeight(m_nHeight) * m_fScale / m.fHeight * (float)m_wEdge /
+                 (fine ? 1000.0f : 500.0f));
+}
+
+int esFont::GetPenWidth() const
+{
+    return (int)(m_nHeight * m_fScale) / 15;
+}
+
+int esFont::GetHalfWidth() const
+{
+    return FontPixelHeight(m_nHeight) / 2;
+}
+
+WORD esFont::GetBulletIndent() const
+{
+    int indent = GetFontHeight() / 150 * 5 + 5;
+    if (m_wWidth) indent = indent * m_wWidth / 100;
+    return (WORD)indent;
+}
+
+int esFont::GetOffsetH() const
+{
+    const int s = std::max((int)m_nSpacing, -(GetFontHeight() / 2));
+    return (int)((int)(s * kMetricPixels) * m_fScale);
+}
+
+int esFont::GetVerAlignH(int mode, int y) const
+{
+    const tag_EPTEXTMETRIC m = FontMetricOf(m_wFontID);
+    const float P = (float)FontPixelHeight(m_nHeight);
+    const float mh = m.fHeight != 0 ? m.fHeight : 1.0f;
+    int at;
+    switch (mode)
+    {
+    case 0: at = y; break;
+    case 1: at = (int)((m.fAscent + m.fInternalLeading) * P / mh); break;
+    case 3: at = y - GetDescent(); break;
+    default: at = (int)((y + (m.fHeight + m.fInternalLeading) * P / mh) / 2) - GetDescent(); break;
+    }
+    // A raised format (positive shift) moves up.
+    if (m_nShift) at += (int)(m_nShift / -1000.0f * P * m_fScale);
+    return at;
+}
+
+void esFont::GetLogFont(LOGFONTW* lf, int withWidth) const
+{
+    GetLogFontEx(lf, 0xFFFF);
+    if (esFontItem* item = GetFontItem(m_wFontID))
+    {
+        LOGFONTW family;
+        item->GetFontFamily(&family, m_dwFlags);
+        lf->lfPitchAndFamily = family.lfPitchAndFamily;
+    }
+    lf->lfWidth = 0;
+    if (withWidth && m_wWidth)
+    {
+        const tag_EPTEXTMETRIC m = FontMetricOf(m_wFontID);
+        if (m.fHeight != 0)
+            lf->lfWidth = (LONG)(m.fAveCharWidth * (float)FontPixelHeight(m_nHeight) / m.fHeight * m_wWidth * m_fScale / 100);
+    }
+}
+
+void esFont::GetLogFontEn(LOGFONTW* lf) const
+{
+    GetLogFontEx(lf, m_wRefFont2 == 0xFFFF ? m_wFontID : m_wRefFont2);
+}
+
+void esFont::GetLogFontCn(LOGFONTW* lf) const
+{
+    GetLogFontEx(lf, m_wRefFont1 == 0xFFFF ? m_wFontID : m_wRefFont1);
+}
+
+void esFont::GetExtraFont(LOGFONTW* lf) const
+{
+    *lf = LOGFONTW{};
+    std::memcpy(lf->lfFaceName, u"RI Zadez", sizeof(u"RI Zadez"));
+    lf->lfCharSet = DEFAULT_CHARSET;
+    lf->lfHeight = -(LONG)((double)(int)(m_nHeight * m_fScale) * kMetricPixels);
+    lf->lfWeight = (m_dwFlags & (ES_FONT_BOLD | ES_FONT_TYPE_BOLD)) ? FW_BOLD : FW_NORMAL;
+    lf->lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    lf->lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf->lfQuality = PROOF_QUALITY;
+    lf->lfPitchAndFamily = 4;
+}
+
+// ---------------------------------------------------------------- the size table
+
+namespace
+{
+const WORD kFontSizeNamesString = 2500;
+const int kNamedSizes[] = {4200, 3600, 2600, 2400, 2200, 1800, 1600, 1500,
+                           1400, 1200, 1050, 900,  750,  650,  550,  500};
+const int kNumericSizes[] = {500,  550,  650,  750,  800,  900,  1000, 1050, 1100, 1200,
+                             1400, 1600, 1800, 2000, 2200, 2400, 2600, 2800, 3200, 3600,
+                             4000, 4400, 4800, 5400, 6000, 6600, 7200, 8000, 8800, 9600};
+
+struct FontSizeTable
+{
+    std::mutex lock;
+    // Set once the entries are whole; they do not change until a reset.
+    std::atomic<bool> built{false};
+    std::vector<std::pair<int, zwstr>> entries;
+};
+
+FontSizeTable& FontSizes()
+{
+    static FontSizeTable table;
+    return table;
+}
+
+const std::vector<std::pair<int, zwstr>>& BuiltFontSizes()
+{
+    FontSizeTable& t = FontSizes();
+    if (t.built.load(std::memory_order_acquire)) return t.entries;
+    std::lock_guard<std::mutex> guard(t.lock);
+    if (t.built.load(std::memory_order_relaxed)) return t.entries;
+    t.entries.clear();
+    const WCHAR* names = esHelper::LoadAppString(kFontSizeNamesString);
+    // Only names followed by a tab count; the first missing tab ends the list.
+    for (int i = 0; names && i < (int)(sizeof(kNamedSizes) / sizeof(kNamedSizes[0])); i++)
+    {
+        const WCHAR* tab = names;
+        while (*tab && *tab != u'\t')
+            tab++;
+        if (*tab != u'\t') break;
+        t.entries.emplace_back(kNamedSizes[i], zwstr(names, (int)(tab - names)));
+        names = tab + 1;
+    }
+    for (int size : kNumericSizes)
+        t.entries.emplace_back(size, esFont::MakeSizeNmae(size));
+    t.built.store(true, std::memory_order_release);
+    return t.entries;
+}
+
+// The entries when built, else null.
+const std::vector<std::pair<int, zwstr>>* FontSizesIfBuilt()
+{
+    FontSizeTable& t = FontSizes();
+    return t.built.load(std::memory_order_acquire) ? &t.entries : nullptr;
+}
+} // namespace
+
+zwstr esFont::MakeSizeNmae(int size)
+{
+    if (size < 0) size = -size;
+    zwstr name;
+    if (size % 100 == 0)
+        name.Format(u"%d", size / 100);
+    else if (size % 10 == 0)
+        name.Format(u"%d.%d", size / 100, (size / 10) % 10);
+    else
+        name.Format(u"%d.%02d", size / 100, size % 100);
+    return name;
+}
+
+zwstr esFont::GetSizeName(int size)
+{
+    if (size < 0) size = -size;
+    for (const auto& e : BuiltFontSizes())
+        if (e.first == size) return e.second;
+    return MakeSizeNmae(size);
+}
+
+int esFont::GetSizeByIndex(int index)
+{
+    const auto* entries = FontSizesIfBuilt();
+    if (!entries || index < 0 || index >= (int)entries->size()) return -1;
+    return (*entries)[(size_t)index].first;
+}
+
+int esFont::GetSizeByName(const WCHAR* name)
+{
+    const auto* entries = FontSizesIfBuilt();
+    if (!entries || !name) return 0;
+    for (const auto& e : *entries)
+        if (e.second == name) return e.first;
+    return 0;
+}
+
+int esFont::GetSizeIndex(int size)
+{
+    if (size < 0) size = -size;
+    const auto& entries = BuiltFontSizes();
+    for (size_t i = 0; i < entries.size(); i++)
+        if (entries[i].first == size) return (int)i;
+    return -1;
+}
+
+int esFont::EnumFontSize(const std::function<void(int size, const WCHAR* name)>& callback)
+{
+    const auto& entries = BuiltFontSizes();
+    if (callback)
+        for (const auto& e : entries)
+            callback(e.first, e.second.GetString());
+    return (int)entries.size();
+}
+
+void esFont::ResetSizeTable()
+{
+    FontSizeTable& t = FontSizes();
+    std::lock_guard<std::mutex> guard(t.lock);
+    t.built.store(false, std::memory_order_release);
+    t.entries.clear();
 }

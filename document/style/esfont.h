@@ -5,9 +5,12 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <functional>
 #include <memory>
 
 class zArchive;
+class zwstr;
+class esFontItem;
 class esStyleSheet;
 class esPropGroup;
 class esPropManager;
@@ -83,8 +86,14 @@ public:
     ~esFont();
 
     // Every stored field (faces, sizes, colours, flags, tag); the index, the scale and the caches
-    // stay this format's own.
+    // stay this format's own (the pattern and the width matrix are dropped).
     void CopyFrom(const esFont& other);
+    void CopyFrom(const esFont* other)
+    {
+        if (other) CopyFrom(*other);
+    }
+    // The three faces, the height, the base colour and, as the whole flags, GetParaStyle.
+    void CopyBaseFrom(const esFont* other);
     // A new unregistered copy with the same scale; owned by the caller.
     esFont* Clone() const;
     // A clone of the given kind without bold and italic (bits up to 0x20000 kept), in its base
@@ -93,6 +102,9 @@ public:
     // Height, the three faces, width, colours, flags, spacing, shift, edge and tag; the index and
     // the scale do not count. The font sheet registers formats by this equality.
     int IsEqual(const esFont* other) const;
+    // 2 for null; 3 when height, face, width, flags or shift differ; 2 when back colour, spacing
+    // or edge differ; 1 when only the Asian or Latin face or a colour differs; else 0.
+    int Compare(const esFont* other) const;
     // The form inside documents and style sheets: a WORD mask of the fields that differ from
     // their defaults, the face, then those fields. Reading translates faces through the sheet's
     // font table and stored colours by the sheet's version (null sheet: as stored).
@@ -128,9 +140,43 @@ public:
     // The Asian face (asian non-zero) and the Latin face (latin non-zero) become id; so does the
     // main face when it is then neither of them, so that the main face is always one in use.
     void SetFontFamily(WORD id, int latin, int asian);
-    // Bold or italic, plain (bits 0, 1) or typed (bits 16, 17).
+    // Resolves name (else alias) in the font list; all three faces become its id.
+    void SetFontFamily(const WCHAR* name, const WCHAR* alias);
+    // As the id form, with the id of name.
+    void SetFontFamily(const WCHAR* name, int latin, int asian);
+    // Bold: plain or typed bit. Italic: plain or typed bit for plain text; typed text (a kind
+    // set) has its own slant, so only the plain bit counts.
     int IsBold() const { return (m_dwFlags & (ES_FONT_BOLD | ES_FONT_TYPE_BOLD)) ? 1 : 0; }
-    int IsItalic() const { return (m_dwFlags & (ES_FONT_ITALIC | ES_FONT_TYPE_ITALIC)) ? 1 : 0; }
+    int IsItalic() const
+    {
+        return (m_dwFlags & (GetType() ? (DWORD)ES_FONT_ITALIC : (DWORD)(ES_FONT_ITALIC | ES_FONT_TYPE_ITALIC))) ? 1 : 0;
+    }
+    // Emboss, engrave, hollow, shadow and the typed bits.
+    DWORD GetParaStyle() const { return m_dwFlags & 0x360C0; }
+    int GetUnderType() const { return (int)((m_dwFlags >> 8) & 0xF); }
+    int IsUnlocked() const { return (m_dwFlags & ES_FONT_LOCKED) ? 0 : 1; }
+    // 0 and 100 are both unscaled; 100 is stored as 0 so that equal formats compare equal.
+    void SetFontWidth(WORD width) { m_wWidth = width == 100 ? 0 : width; }
+    void SetFontHeight(int height) { m_nHeight = height; }
+    void SetFontScale(float scale) { m_fScale = scale; }
+    void ScaleFont(float factor) { m_fScale *= factor; }
+    // The scale that shows this format at size (1/100 point); a zero height keeps the scale.
+    void SetFontSize(int size)
+    {
+        if (m_nHeight) m_fScale = (float)size / (float)m_nHeight;
+    }
+    int GetFontSize() const { return m_nHeight < 0 ? -m_nHeight : m_nHeight; }
+    // The Latin face (latin set) or the Asian face; an unset one falls back to the face.
+    WORD GetFontRefFont(int latin) const;
+    // The face's display name; "Asian / Latin" display names.
+    zwstr GetFontName() const;
+    zwstr GetRefFontNames() const;
+    // The installed-font entry of id (font 0 beyond the list); null without a font list.
+    static esFontItem* GetFontItem(WORD id);
+    // While typing: writes to id the face of this format that holds c (Asian first for the
+    // CJK ranges, else Latin first; id untouched when none does), and gives style this format's
+    // typed bits (type italic adds italic). Nothing for control codes and DEL.
+    void UpdateFontID(WCHAR c, WORD& id, DWORD& style) const;
     // The face for the character (Latin first up to U+00FF, Asian first above), or 0xFFFF when
     // none of the three holds it.
     WORD GetFontID(WCHAR c) const;
@@ -156,6 +202,48 @@ public:
     const Gdiplus::Matrix* GetMatrix();
     // The underline's thickness: 0 unless underline is on.
     int GetUnderLineHeight() const;
+
+    // Metrics from the face's stored text metric (defaults without a font list), in pixels.
+    int GetAscent() const;
+    int GetDescent() const;
+    void GetAscDesc(int& ascent, int& descent) const;
+    // The outline width of the edge field; 0 for an extra-font format.
+    int GetEdgeWidth(int fine) const;
+    // trunc(height x scale) / 15.
+    int GetPenWidth() const;
+    // Half the unscaled pixel height: a space in a run of spaces.
+    int GetHalfWidth() const;
+    // The indent after a bullet at this size, widened by the width scale.
+    WORD GetBulletIndent() const;
+    // The spacing in pixels, never less than minus half the pixel height.
+    int GetOffsetH() const;
+    // The baseline for vertical alignment mode (0 as given, 1 top, 2 centre, 3 bottom) of a
+    // line at y, moved by the baseline shift.
+    int GetVerAlignH(int mode, int y) const;
+    // The logical font of the face; withWidth gives lfWidth from the width scale.
+    void GetLogFont(LOGFONTW* lf, int withWidth) const;
+    // Of the Latin and the Asian face (the face when unset), with pitch and family 4.
+    void GetLogFontEn(LOGFONTW* lf) const;
+    void GetLogFontCn(LOGFONTW* lf) const;
+    // The symbol font of extra-font formats.
+    void GetExtraFont(LOGFONTW* lf) const;
+
+    // The size table of the size boxes: up to 16 named sizes (string 2500, tab-terminated
+    // names), then 30 numeric ones. Built once, on first use by GetSizeName, GetSizeIndex and
+    // EnumFontSize, for the interface language of that moment.
+    static zwstr GetSizeName(int size);
+    // |size| in points: "12", "10.5", "10.25", "10.05".
+    static zwstr MakeSizeNmae(int size);
+    // -1 beyond the table (or before it is built).
+    static int GetSizeByIndex(int index);
+    // 0 when no entry has the name (or before the table is built).
+    static int GetSizeByName(const WCHAR* name);
+    // The first entry of |size|, else -1.
+    static int GetSizeIndex(int size);
+    // Calls back once per entry, in order; answers the count.
+    static int EnumFontSize(const std::function<void(int size, const WCHAR* name)>& callback);
+    // Forgets the table, so that the next use builds it again (a language change).
+    static void ResetSizeTable();
     // The advance of the emphasis dot at this format's size.
     int GetZZH_Width() const;
     // Without emphasis the underline's drop below the baseline; with it the emphasis dots'.
