@@ -493,6 +493,14 @@ public:
     // line moves to the release's place as one undo step; Escape, another button or a lost
     // capture leave it. 1 when it took the mouse.
     int DragTableLine(const tag_TABLELINE& hit, UINT flags);
+    // The active data table sized by its bottom-right corner (the width only when not
+    // automatic) or moved by its top-left handle, from the press until the left release
+    // (epuiviewagent_tabledrag.cpp); the change is one undo step at the release; Escape, another
+    // button or a lost capture leave the table. A moved table takes the page it is dropped on;
+    // only the body's tables leave their page; Ctrl (held at the press or the release) drops it
+    // by the row's halves. 1 when it took the mouse.
+    int ResizeTableByDrag();
+    int MoveTableByDrag(UINT flags);
     // The rubber band on the active canvas from the document point until the left release
     // (epuiviewagent_band.cpp): the shapes wholly inside it become the selection, joining the
     // one there was when flags hold MK_SHIFT; a band with no area clears it (without Shift).

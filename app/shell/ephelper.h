@@ -23,6 +23,8 @@ public:
     // Pictures come with the icon sets; none until they are loaded.
     Gdiplus::Image* OnLoadImage(int id) override;
     HWND GetMessageBoxParent() override;
+    // The anchor mark (the locked one with locked set), centred on rect (ephelper_anchor.cpp).
+    void DrawAnchor(esRender* render, RECT* rect, int locked) override;
 
 private:
     zwstr m_strAppName;

@@ -497,6 +497,11 @@ protected:
     // a cell's corner selects the cell, in the column-select zone selects columns by dragging;
     // FALSE elsewhere.
     BOOL PressOnTableLine(UINT flags, POINT docPt);
+    // A press on the active data table's size handle or move handle (epdocview_mouse_tabledrag.cpp):
+    // held, the table is sized or moved at the release; a click on the move handle selects the
+    // whole table. TRUE when the press was taken.
+    BOOL ResizeTableByDrag(UINT flags);
+    BOOL MoveTableByDrag(UINT flags);
     // A press on the active page's border (the text area's edge) of an unrotated page drags that
     // margin; FALSE elsewhere (epdocview_mouse_border.cpp).
     BOOL PressOnPageBorder(POINT docPt);

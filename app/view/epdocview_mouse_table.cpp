@@ -42,6 +42,9 @@ BOOL epDocView::PressOnTableLine(UINT flags, POINT docPt)
             m_agent.InvalidateSelection(0);
         }
         return TRUE;
+    case ES_HIT_MOVE_HANDLE:
+    case ES_HIT_MOVE_HANDLE_LOCKED: return MoveTableByDrag(flags);
+    case ES_HIT_SIZE_HANDLE: return ResizeTableByDrag(flags);
     case ES_HIT_COLUMN_SELECT: m_agent.DragSelectTableColumns(line, flags); return TRUE;
     default: return FALSE;
     }

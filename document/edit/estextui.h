@@ -409,6 +409,18 @@ public:
     // the line moved there (the table keeps its own limits). With several selection items, or a
     // cell selection (moving part of a line is not built), the point only (estextui_colfit.cpp).
     POINT SetColOrRowPos(tag_TABLELINE* line, int page, zPoint point, int testOnly);
+    // ---- the active data table sized and moved as a whole (estextui_tablemove.cpp)
+    // The caret's table when it is a data table; else null.
+    esDataTable* GetActiveDataTable() const;
+    // The active data table and its area on global page (owner space of the page): with a its
+    // first slice there (the move handle's), else its last (the size handle's); null without.
+    esDataTable* GetActiveTableRect(int a, int page, RECT* rect);
+    // The active data table's width (unless automatic) and height changed by the deltas.
+    void ResizeTable(int dx, int dy);
+    // The active data table's top-left to point (page space) on global page; flags 8 for the
+    // Ctrl variant of the main table's reposition. 1 when the anchor moved (the caret then goes
+    // to the table's start); nothing in table-select mode or with several selection items.
+    int MoveTable(zPoint point, int page, UINT flags);
     // The picture (referenced, not consumed) on a new canvas in line at the caret, a selection
     // replaced: scaled down to the paragraph's usable width and, in the body text, to the page's
     // text height. The canvas (owned by its in-text object) or null when the caret's line is no

@@ -94,6 +94,23 @@ public:
     // absolute edge) and, for a wrapping table, y the y offset; each change is recorded while a
     // history is open. 1 when anything changed (the table is then modified).
     int ResetOffset(int x, int y, int width);
+    // ------------------------------------------------ the table sized and moved as a whole
+    // (estable_move.cpp). The columns rescaled to a new table width (spacing included), none
+    // below the least column width; recorded and re-positioned unless the width is automatic.
+    // 0 when nothing changes or the columns have no edges yet.
+    int ResetTableWidth(int width);
+    // The rows' requested heights rescaled to a new grid height, none below the cell margins and
+    // spacing; recorded; the next layout places them. 0 when nothing changes or before a layout.
+    int ResetTableHeight(int height);
+    // The laid-out grid's height; 0 before a layout.
+    int GetGridHeight() const;
+    // Moves the table: dy (rounded down to a multiple of 4) onto the y offset, the left edge to
+    // the first layout row's left plus the left distance plus dx; each change recorded. 1 when
+    // anything changed. Inside an open undo step, on a laid-out table.
+    int OffsetTable(int dx, int dy);
+    // The table's area on a page without the outer borders: the first layout row's on that page,
+    // or with last the last one's. 0 when no layout row lies on the page.
+    int GetTableRectOnPage(int last, int page, RECT* out) const;
     // The caret just outside the table: after its anchor, or for Left (37) before it, going on
     // into what precedes the anchor's line when the anchor opens it; nothing without an anchor
     // (esdatatable_caret.cpp).

@@ -488,6 +488,10 @@ public:
     // (while the table is dragged).
     void BlockLayout();
     void UnblockLayout();
+    // The record of a move of the table through the text (the text's undo id and the place it
+    // left): the anchor goes back there and the record takes the place it left, so that applying
+    // it again moves the anchor on (estable_move.cpp). Other records are the base's.
+    void* Undata(WORD& code, void* data, int& size) override;
 
 protected:
     esDataTable* m_pTable;

@@ -1,0 +1,99 @@
+// A data table in the text sized by its corner and moved by its handle: the pointer is followed
+// under the capture and the table changes only at the release, as one undo step.
+#include "app/agents/epuiviewagent.h"
+
+#include <afxwin.h>
+#include <gdiplus.h>
+
+#include "document/doc/esbasedoc.h"
+#include "document/edit/estextui.h"
+#include "document/tables/esdatatable.h"
+
+namespace
+{
+// The undo steps of a resized and a moved table.
+const int kUndoResizeTable = 631;
+const int kUndoMoveTable = 632;
+// The controller kinds whose tables take the drags: page body, frame, text box.
+const UINT kSizeMoveControllers = 7;
+// The pointer is put this many pixels up and left of the table's top-left for the move.
+const int kMoveGripOffsetPx = 6;
+
+// A point of the controller's owner space into document space, through its transform when the
+// container is transformed.
+POINT TableOwnerToDoc(esTextUI* ui, POINT pt)
+{
+    Gdiplus::Matrix* matrix = ui->GetUITransfrom();
+    if (!matrix) return pt;
+    Gdiplus::Point p(pt.x, pt.y);
+    matrix->TransformPoints(&p, 1);
+    return POINT{p.X, p.Y};
+}
+} // namespace
+
+int epUIViewAgent::ResizeTableByDrag()
+{
+    esTextUI* ui = GetTUI(kSizeMoveControllers);
+    if (!ui) return 0;
+    RECT rc;
+    esDataTable* table = ui->GetActiveTableRect(0, GetActiveGPage(), &rc);
+    if (!table) return 0;
+    const POINT corner{rc.right, rc.bottom};
+    SetCursorPosDoc(TableOwnerToDoc(ui, corner), 1);
+    const int widthMay = table->IsAutoWidthMode() ? 0 : 1;
+    int dx = 0, dy = 0;
+    const int tool = m_nActiveTool;
+    m_nActiveTool = 1;
+    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
+        const POINT doc = ClientToDoc(client, -1);
+        const POINT owner = ui->Invert(zPoint(doc.x, doc.y));
+        dx = widthMay ? owner.x - corner.x : 0;
+        dy = owner.y - corner.y;
+    });
+    m_nActiveTool = tool;
+    if (!released || (!dx && !dy)) return 1;
+    if (OnBeginModify(kUndoResizeTable))
+    {
+        ui->ResizeTable(dx, dy);
+        OnEndModify(1, 0);
+    }
+    Invalidate();
+    return 1;
+}
+
+int epUIViewAgent::MoveTableByDrag(UINT flags)
+{
+    esTextUI* ui = GetTUI(kSizeMoveControllers);
+    if (!ui) return 0;
+    RECT rc;
+    const int activeVPage = m_volume.GetActiveVPage();
+    esDataTable* table = ui->GetActiveTableRect(1, m_volume.VPageToGPage(activeVPage), &rc);
+    if (!table || table->IsLocked()) return 0;
+    const POINT topLeft = TableOwnerToDoc(ui, POINT{rc.left, rc.top});
+    POINT grip = topLeft;
+    DocPointsToClient(&grip, 1, -1);
+    grip.x -= kMoveGripOffsetPx;
+    grip.y -= kMoveGripOffsetPx;
+    SetCursorPosDoc(grip, 0);
+    const POINT anchor = ClientToDoc(grip, -1);
+    POINT last = anchor;
+    const int tool = m_nActiveTool;
+    m_nActiveTool = 1;
+    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) { last = ClientToDoc(client, -1); });
+    m_nActiveTool = tool;
+    const int dx = last.x - anchor.x, dy = last.y - anchor.y;
+    if (!released || (!dx && !dy)) return 1;
+    POINT target{topLeft.x + dx, topLeft.y + dy};
+    const int vpage = MapPointToVPage(target);
+    // Only the body's tables go over to another page.
+    if (vpage != activeVPage && !ui->IsBodyUI(1)) return 1;
+    const int ctrl = (flags & MK_CONTROL) || ::GetKeyState(VK_CONTROL) < 0;
+    if (OnBeginModify(kUndoMoveTable))
+    {
+        ui->MoveTable(zPoint(target.x, target.y), m_volume.VPageToGPage(vpage < 0 ? activeVPage : vpage), ctrl ? 8 : 0);
+        OnEndModify(1, 0);
+        if (vpage >= 0) SetActiveVPage(vpage, 0);
+    }
+    Invalidate();
+    return 1;
+}
