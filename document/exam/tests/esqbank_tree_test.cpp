@@ -2,6 +2,8 @@
 // counts, renumbering, exchanging serials, deleting subtrees with the questions no node links.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -309,6 +311,46 @@ TEST(BankTreeLoads, ChildrenComeInStoredOrderWithTheirCounts)
     // A node with no children and a missing parent both load nothing.
     EXPECT_TRUE(b.Children(b.q8.m_nID).empty());
     EXPECT_TRUE(b.Children(987654).empty());
+}
+
+// A folder whose table breaks part-way through the read is no folder: the load fails and hands
+// out no part of it as if it were the whole.
+TEST(BankTreeLoads, AReadThatBreaksPartWayLoadsNothing)
+{
+    TreeBank b;
+    {
+        sqDatabase db(b.dir.Path("tree.qdb").c_str());
+        ASSERT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        char sql[512];
+        snprintf(sql, sizeof sql,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                 "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
+                 "SELECT 0, 0, %d, 0, 'p', 0, 2, i, 'a longer title to fill the pages ' || i FROM n",
+                 b.folder.m_nID);
+        ASSERT_EQ(q.ExecDML(sql), 1);
+    }
+    ASSERT_EQ((int)b.Children(b.folder.m_nID).size(), 20002);
+    b.bank.Close();
+    // Pages in the back half of the file, past the schema's first pages, overwritten.
+    const std::string path = b.dir.Native("tree.qdb");
+    const auto size = std::filesystem::file_size(path);
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file.good());
+        const std::string junk(4096, '\xA5');
+        for (auto at = size / 2; at + 4096 < size * 9 / 10; at += 8192)
+        {
+            file.seekp((std::streamoff)(at / 4096 * 4096));
+            file.write(junk.data(), (std::streamsize)junk.size());
+        }
+    }
+    esQBank bank{zwstr(b.dir.Path("tree.qdb").c_str())};
+    ASSERT_EQ(bank.Open(1), 1);
+    int handed = 0;
+    EXPECT_EQ(bank.LoadItems(b.folder.m_nID, [&](std::unique_ptr<esQItem>&) { ++handed; }), 0);
+    EXPECT_EQ(handed, 0);
+    EXPECT_NE(bank.GetLastErrorCode(), 0);
 }
 
 // Four connections adding folders to one bank at once: each write transaction takes the write
