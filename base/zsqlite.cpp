@@ -453,6 +453,18 @@ INT64 sqQuery::GetLastInsertRowid() const
     return m_db.m_db ? sqlite3_last_insert_rowid(m_db.m_db) : 0;
 }
 
+// ---------------------------------------------------------------- sqHoldConnection
+
+sqHoldConnection::sqHoldConnection(sqDatabase& db) : m_mutex(db.IsOpened() ? sqlite3_db_mutex(db) : nullptr)
+{
+    if (m_mutex) sqlite3_mutex_enter(m_mutex);
+}
+
+sqHoldConnection::~sqHoldConnection()
+{
+    if (m_mutex) sqlite3_mutex_leave(m_mutex);
+}
+
 // ---------------------------------------------------------------- sqRecord
 
 sqRecord::sqRecord() : m_pQuery(nullptr), m_nColumns(0), m_nSerial(-1) {}
@@ -521,6 +533,57 @@ zwstr sqRecord::ToString(const char* name, const WCHAR* def) const
     sqlite3_stmt* stmt = GetStatment();
     const WCHAR* text = static_cast<const WCHAR*>(sqlite3_column_text16(stmt, i));
     int bytes = sqlite3_column_bytes16(stmt, i);
+    return text ? zwstr(text, bytes / 2) : zwstr();
+}
+
+INT64 sqRecord::ToInteger64At(int column, INT64 def) const
+{
+    if (GetFieldDataType(column) != SQLITE_INTEGER) return def;
+    return (INT64)sqlite3_column_int64(GetStatment(), column);
+}
+
+INT64 sqRecord::IntegerAt(int column) const
+{
+    sqlite3_stmt* stmt = GetStatment();
+    if (!stmt || column < 0 || column >= m_nColumns) return 0;
+    return (INT64)sqlite3_column_int64(stmt, column);
+}
+
+void sqRecord::IntegersAt(int first, int count, INT64* out) const
+{
+    sqlite3_stmt* stmt = GetStatment();
+    for (int i = 0; i < count; ++i)
+    {
+        const int column = first + i;
+        out[i] = stmt && column >= 0 && column < m_nColumns ? (INT64)sqlite3_column_int64(stmt, column) : 0;
+    }
+}
+
+zwstr sqRecord::ToStringAt(int column, const WCHAR* def) const
+{
+    if (GetFieldDataType(column) != SQLITE_TEXT) return zwstr(def);
+    sqlite3_stmt* stmt = GetStatment();
+    // ASCII text widens in place; anything else goes through SQLite's own conversion.
+    const unsigned char* narrow = sqlite3_column_text(stmt, column);
+    const int length = sqlite3_column_bytes(stmt, column);
+    if (narrow)
+    {
+        int i = 0;
+        while (i < length && narrow[i] < 0x80) ++i;
+        if (i == length)
+        {
+            zwstr out;
+            if (length > 0)
+            {
+                WCHAR* buffer = out.GetBuffer((unsigned)length);
+                for (int k = 0; k < length; ++k) buffer[k] = narrow[k];
+                out.ReleaseBuffer(length);
+            }
+            return out;
+        }
+    }
+    const WCHAR* text = static_cast<const WCHAR*>(sqlite3_column_text16(stmt, column));
+    int bytes = sqlite3_column_bytes16(stmt, column);
     return text ? zwstr(text, bytes / 2) : zwstr();
 }
 

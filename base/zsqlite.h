@@ -94,6 +94,15 @@ public:
     int GetBlobData(const char* name, zBaseMemory& memory) const;
     void EnumFilds(std::function<int(const zwstr&)> fn) const;
 
+    // By column position, for loops over many rows (no name lookup per value); -2 when absent.
+    int FieldIndex(const char* name) const { return GetFieldIndex(name); }
+    INT64 ToInteger64At(int column, INT64 def = 0) const;
+    // The value as SQLite converts it to an integer, for columns whose type the statement checked.
+    INT64 IntegerAt(int column) const;
+    // IntegerAt for count columns from first on into out.
+    void IntegersAt(int first, int count, INT64* out) const;
+    zwstr ToStringAt(int column, const WCHAR* def = u"") const;
+
 protected:
     int GetFieldIndex(const char* name) const;
     void Reset(sqQuery* query);
@@ -160,6 +169,20 @@ protected:
 
     friend class sqRecord;
     friend class sqDatabase;
+};
+
+// Holds the connection's own lock over a loop of many small calls, each of which would take and
+// release it (the calls inside take it again, which a recursive lock allows).
+class sqHoldConnection
+{
+public:
+    explicit sqHoldConnection(sqDatabase& db);
+    ~sqHoldConnection();
+    sqHoldConnection(const sqHoldConnection&) = delete;
+    sqHoldConnection& operator=(const sqHoldConnection&) = delete;
+
+private:
+    struct sqlite3_mutex* m_mutex;
 };
 
 class sqTable;

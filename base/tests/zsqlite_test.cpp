@@ -173,6 +173,64 @@ TEST_F(SqliteWrapper, ExecNextAndStaleRecords)
     EXPECT_EQ(0, q.Next(third));
 }
 
+// Reads by column position: texts of every kind come back whole (the ASCII ones are widened
+// without SQLite's conversion), other types give the default, stale rows give nothing.
+TEST_F(SqliteWrapper, ReadsByColumnPosition)
+{
+    sqDatabase db(m_path.c_str());
+    OpenWithTable(db);
+    struct Case
+    {
+        const char16_t* name; // null for a NULL column
+        const char16_t* read;
+    };
+    const Case cases[] = {
+        {u"plain ascii", u"plain ascii"}, {u"", u""}, {u"李雷 and 韩梅梅", u"李雷 and 韩梅梅"},
+        {u"tab\tend~\x7f", u"tab\tend~\x7f"}, {u"\U0001D400 wide", u"\U0001D400 wide"}, {nullptr, u"def"},
+    };
+    sqQuery q(db);
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(1, q.Prepare("INSERT INTO t(name, score) VALUES(:name, 1.5)"));
+        if (c.name)
+            ASSERT_EQ(1, q.BindValue(":name", zwstr(c.name)));
+        else
+            ASSERT_EQ(1, q.BindValue(":name"));
+        ASSERT_EQ(1, q.Exec());
+    }
+    ASSERT_EQ(1, q.Prepare("SELECT id, name, score, 5000000000 FROM t ORDER BY id"));
+    ASSERT_EQ(1, q.Exec());
+    sqRecord row, stale;
+    INT64 numbers[3] = {};
+    for (int i = 0; i < (int)(sizeof cases / sizeof cases[0]); ++i)
+    {
+        ASSERT_EQ(1, q.Next(row)) << i;
+        EXPECT_EQ(i + 1, row.ToInteger64At(0)) << i;
+        EXPECT_EQ(std::u16string(cases[i].read), row.ToStringAt(1, u"def").GetString()) << i;
+        EXPECT_EQ(-3, row.ToInteger64At(2, -3)) << i; // a float is no integer
+        EXPECT_EQ(u"def", std::u16string(row.ToStringAt(0, u"def").GetString())) << i;
+        row.IntegersAt(2, 3, numbers);
+        EXPECT_EQ(1, numbers[0]) << i;       // as SQLite converts it
+        EXPECT_EQ(5000000000LL, numbers[1]) << i;
+        EXPECT_EQ(0, numbers[2]) << i;       // past the last column
+        EXPECT_EQ(0, row.IntegerAt(-1));
+        EXPECT_EQ(1, row.FieldIndex("name"));
+        EXPECT_EQ(-2, row.FieldIndex("nothing"));
+        if (i == 0) stale = row;
+    }
+    EXPECT_EQ(0, stale.IntegerAt(0));
+    EXPECT_EQ(u"gone", std::u16string(stale.ToStringAt(1, u"gone").GetString()));
+    {
+        // The connection's own lock held over the loop lets the calls inside take it again.
+        sqHoldConnection hold(db);
+        ASSERT_EQ(1, q.Exec("SELECT COUNT(*) FROM t"));
+        ASSERT_EQ(1, q.Next(row));
+        EXPECT_EQ(6, row.IntegerAt(0));
+    }
+    sqDatabase closed(nullptr);
+    sqHoldConnection none(closed);
+}
+
 TEST_F(SqliteWrapper, AffectedRowsAndDataDefinition)
 {
     sqDatabase db(m_path.c_str());

@@ -607,13 +607,13 @@ struct esExpress::Program
         unsigned char sum; // Flush: Subtract and NoSum
         WORD arg;
         WORD count;
+        // What the walk would read, as it was when compiled: op's kind, next and arguments,
+        // and the head of list (the kind here, beside the other small fields, to pack them).
+        WORD kind;
         esOperand* op;     // whose result the step writes
         esExpress* list;   // End, Empty: the list whose result the step writes
         esExpress* lone;   // the argument list of which op is the only operand, or null
         double constant;
-        // What the walk would read, as it was when compiled: op's kind, next and arguments,
-        // and the head of list.
-        WORD kind;
         esOperand* next;
         esExpress** args;
         esExpress* argWas[3];
@@ -665,7 +665,7 @@ struct esExpress::Program
     }
     Step& Add(Code code, esOperand* op = nullptr)
     {
-        steps.push_back(Step{code, 0, Keep, 0, 0, 0, op, nullptr, nullptr, 0.0, 0, nullptr, nullptr, {}, nullptr});
+        steps.push_back(Step{code, 0, Keep, 0, 0, 0, 0, op, nullptr, nullptr, 0.0, nullptr, nullptr, {}, nullptr});
         if (op) Expect(steps.back(), op);
         return steps.back();
     }
@@ -712,7 +712,7 @@ struct esExpress::Program
             CompileList(op->args[0], op, lone);
             return;
         }
-        Step step{Constant, negative, Keep, 0, (WORD)code, 0, op, nullptr, lone, 0.0, 0, nullptr, nullptr, {}, nullptr};
+        Step step{Constant, negative, Keep, 0, (WORD)code, 0, 0, op, nullptr, lone, 0.0, nullptr, nullptr, {}, nullptr};
         Expect(step, op);
         if (code == esOperand::KindNumber)
             step.code = Number;
@@ -1883,8 +1883,17 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
     {
         // A run of one-letter names: ax is a times x.
         bool known = true;
+        DWORD asked[128] = {};
         for (int i = name.GetLength() - 1; i >= 0 && known; --i)
-            known = params->Query(zwstr(name.GetString()[i])) != 0;
+        {
+            // Each distinct letter is asked once: the run may be a megabyte of a few letters.
+            const WCHAR c = name.GetString()[i];
+            DWORD* slot = c < 128 ? &asked[c] : nullptr;
+            if (slot && *slot) continue;
+            const DWORD found = params->Query(zwstr(c));
+            known = found != 0;
+            if (slot) *slot = found;
+        }
         if (known)
         {
             code = params->Query(zwstr(name.GetString()[0]));

@@ -1,7 +1,10 @@
 // The records of a bank and the operations on its tree of subjects, folders and questions.
 // Statement text carries only numbers the bank gave out; every title or other text is bound.
 #include <windows.h>
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
+#include <sqlite3.h>
 #include <string>
 #include <memory>
 #include <vector>
@@ -113,6 +116,26 @@ std::string Sql(const char* format, int a, int b = 0)
     return text;
 }
 
+// Orders UTF-16 text as its code points (and so its UTF-8 bytes) order: surrogates after U+FFFF.
+int CompareCodePoints(const zwstr& a, const zwstr& b)
+{
+    const WCHAR* x = a.GetString();
+    const WCHAR* y = b.GetString();
+    const int n = a.GetLength(), m = b.GetLength();
+    for (int i = 0; i < n && i < m; ++i)
+    {
+        unsigned p = x[i], q = y[i];
+        if (p == q) continue;
+        if (p >= 0xD800 && q >= 0xD800)
+        {
+            p = p >= 0xE000 ? p - 0x800 : p + 0x2000;
+            q = q >= 0xE000 ? q - 0x800 : q + 0x2000;
+        }
+        return p < q ? -1 : 1;
+    }
+    return n == m ? 0 : (n < m ? -1 : 1);
+}
+
 int SingleInt(sqDatabase& db, const std::string& sql, const char* column, int def)
 {
     sqQuery query(db);
@@ -136,26 +159,65 @@ int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<es
     if (!m_db.IsOpened()) return 0;
     std::vector<std::unique_ptr<esQItem>> items;
     {
-        // The children and the counts of their own children in one statement: a count query per
-        // child scans the whole table each time (the schema has no index on PID), quadratic in a
-        // large folder. The last key only fixes the order of rows the others leave equal.
+        // One pass over the table gives the children and every node's count of children: the
+        // schema has no index on PID, so a count per child scans the table each time, a second
+        // statement scans it again and a grouped count sorts it as well. The number columns are
+        // declared integers, not null.
+        sqHoldConnection hold(m_db);
         sqQuery query(m_db);
-        if (!query.Exec(Sql("SELECT d.*, c.N AS CHILDREN FROM db_directory AS d LEFT JOIN "
-                            "(SELECT PID AS CPID, COUNT(PID) AS N FROM db_directory WHERE PID IN "
-                            "(SELECT ID FROM db_directory WHERE PID = %d) GROUP BY PID) AS c ON c.CPID = d.ID "
-                            "WHERE d.PID = %d ORDER BY d.TYPE, d.SERIAL, d.TITLE, d.ID",
-                            parentId, parentId)
-                            .c_str()))
-            return 0;
+        if (!query.Exec("SELECT PID, ID, SID, IID, PROP, TYPE, SERIAL, HISTORY, TITLE FROM db_directory")) return 0;
+        m_db.RecordResult(0);
+        std::unordered_map<INT64, int> counts;
+        int rows = 0;
         sqRecord row;
+        INT64 field[8];
         while (query.Next(row))
         {
+            field[0] = row.IntegerAt(0);
+            if (field[0] != parentId)
+            {
+                if (row.GetFieldDataType(0) == SQLITE_INTEGER) ++counts[field[0]];
+                continue;
+            }
+            ++rows;
+            row.IntegersAt(1, 7, field + 1);
+            if (field[1] == 0) continue;
             auto item = std::make_unique<esQItem>();
-            if (!ReadItemRow(row, *item)) continue;
-            if (!item->isExam()) item->m_nChildren = row.ToInteger("CHILDREN", 0);
+            item->m_nID = (int)field[1];
+            item->m_nPID = parentId;
+            item->m_nSID = (int)field[2];
+            item->m_nIID = (int)field[3];
+            item->m_nProp = (int)field[4];
+            item->m_nType = (int)field[5];
+            item->m_nSerial = (int)field[6];
+            item->m_nHistory = (int)field[7];
+            item->m_strTitle = row.ToStringAt(8);
             items.push_back(std::move(item));
         }
+        // A read that stops on an error is no folder (a part of it would pass for the whole).
+        if (m_db.GetLastErrorCode() != 0) return 0;
+        for (auto& item : items)
+        {
+            if (item->isExam()) continue;
+            if (item->m_nID == parentId)
+                item->m_nChildren = rows;
+            else
+            {
+                const auto found = counts.find(item->m_nID);
+                item->m_nChildren = found == counts.end() ? 0 : found->second;
+            }
+        }
     }
+    // Bank order: type, serial, title (in code point order, as the stored text compares), and the
+    // id for rows the others leave equal. Rows mostly come in that order already.
+    const auto before = [](const std::unique_ptr<esQItem>& a, const std::unique_ptr<esQItem>& b) {
+        if (a->m_nType != b->m_nType) return a->m_nType < b->m_nType;
+        if (a->m_nSerial != b->m_nSerial) return a->m_nSerial < b->m_nSerial;
+        const int order = CompareCodePoints(a->m_strTitle, b->m_strTitle);
+        if (order != 0) return order < 0;
+        return a->m_nID < b->m_nID;
+    };
+    if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
     for (auto& item : items)
     {
         if (fn) fn(item);

@@ -2,6 +2,8 @@
 // counts, renumbering, exchanging serials, deleting subtrees with the questions no node links.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +222,135 @@ TEST(BankTreeLoads, ALargeFolderLoadsWithItsChildrensCountsInOnePass)
     // The order stays type, serial, title.
     const std::vector<std::u16string> top = b.Children(b.subject.m_nID);
     EXPECT_EQ(top, std::vector<std::u16string>{u"1. F"});
+}
+
+// The children come in the order the stored rows sort in (type, serial, title as SQLite compares
+// it, id), whatever order they were stored in, each folder with the count of its own children.
+TEST(BankTreeLoads, ChildrenComeInStoredOrderWithTheirCounts)
+{
+    TreeBank b;
+    struct Row
+    {
+        int type, serial;
+        const char* title; // UTF-8, as stored
+        int children;
+    };
+    // Stored in this order: later serials and types first, titles that UTF-16 units would order
+    // the other way (U+FF21 before U+1F600 in code points), equal keys but the id.
+    const Row rows[] = {
+        {2, 3, "c", 0},
+        {3, 1, "question", 0},
+        {2, 1, "\xF0\x9F\x98\x80", 2},
+        {2, 1, "\xEF\xBC\xA1", 0},
+        {2, 1, "b", 1},
+        {2, 1, "B", 0},
+        {2, 2, "same", 4},
+        {2, 2, "same", 0},
+        {1, 9, "subject", 0},
+    };
+    {
+        sqDatabase db(b.dir.Path("tree.qdb").c_str());
+        ASSERT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        for (const Row& row : rows)
+        {
+            ASSERT_EQ(q.Prepare("INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
+                                "VALUES (0, 0, :pid, :iid, 'p', 0, :type, :serial, :title)"),
+                      1);
+            q.BindValue(":pid", b.folder.m_nID);
+            q.BindValue(":iid", row.type == 3 ? 7 : row.type == 1 ? -1 : 0);
+            q.BindValue(":type", row.type);
+            q.BindValue(":serial", row.serial);
+            q.BindValue(":title", zstr(row.title));
+            ASSERT_EQ(q.Exec(), 1);
+            const int id = (int)q.GetLastInsertRowid();
+            for (int i = 0; i < row.children; ++i)
+            {
+                char sql[256];
+                snprintf(sql, sizeof sql,
+                         "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
+                         "VALUES (0, 0, %d, 0, 'p', 0, 2, %d, 'g')",
+                         id, i);
+                ASSERT_EQ(q.ExecDML(sql), 1);
+            }
+        }
+    }
+    // What SQLite's own sort gives, with the counts SQLite counts.
+    std::vector<std::pair<int, int>> expected;
+    {
+        sqDatabase db(b.dir.Path("tree.qdb").c_str());
+        ASSERT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        char sql[512];
+        snprintf(sql, sizeof sql,
+                 "SELECT d.ID AS ID, CASE WHEN d.IID > 0 THEN 0 ELSE (SELECT COUNT(*) FROM db_directory AS c "
+                 "WHERE c.PID = d.ID) END AS N FROM db_directory AS d WHERE d.PID = %d "
+                 "ORDER BY d.TYPE, d.SERIAL, d.TITLE, d.ID",
+                 b.folder.m_nID);
+        ASSERT_EQ(q.Exec(sql), 1);
+        sqRecord row;
+        while (q.Next(row)) expected.emplace_back(row.ToInteger("ID"), row.ToInteger("N"));
+    }
+    ASSERT_EQ(expected.size(), sizeof rows / sizeof rows[0] + 2); // and the two questions of the fixture
+    std::vector<std::pair<int, int>> loaded;
+    std::vector<std::u16string> titles;
+    ASSERT_EQ(b.bank.LoadItems(b.folder.m_nID,
+                               [&](std::unique_ptr<esQItem>& item) {
+                                   loaded.emplace_back(item->m_nID, item->m_nChildren);
+                                   titles.emplace_back(item->m_strTitle.GetString());
+                                   EXPECT_EQ(item->m_nPID, b.folder.m_nID);
+                               }),
+              1);
+    EXPECT_EQ(loaded, expected);
+    ASSERT_EQ(titles.size(), expected.size());
+    EXPECT_EQ(titles[0], u"subject");
+    EXPECT_EQ(titles[1], u"B");
+    EXPECT_EQ(titles[2], u"b");
+    EXPECT_EQ(titles[3], u"\xFF21");
+    EXPECT_EQ(titles[4], u"\U0001F600");
+    // A node with no children and a missing parent both load nothing.
+    EXPECT_TRUE(b.Children(b.q8.m_nID).empty());
+    EXPECT_TRUE(b.Children(987654).empty());
+}
+
+// A folder whose table breaks part-way through the read is no folder: the load fails and hands
+// out no part of it as if it were the whole.
+TEST(BankTreeLoads, AReadThatBreaksPartWayLoadsNothing)
+{
+    TreeBank b;
+    {
+        sqDatabase db(b.dir.Path("tree.qdb").c_str());
+        ASSERT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        char sql[512];
+        snprintf(sql, sizeof sql,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                 "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
+                 "SELECT 0, 0, %d, 0, 'p', 0, 2, i, 'a longer title to fill the pages ' || i FROM n",
+                 b.folder.m_nID);
+        ASSERT_EQ(q.ExecDML(sql), 1);
+    }
+    ASSERT_EQ((int)b.Children(b.folder.m_nID).size(), 20002);
+    b.bank.Close();
+    // Pages in the back half of the file, past the schema's first pages, overwritten.
+    const std::string path = b.dir.Native("tree.qdb");
+    const auto size = std::filesystem::file_size(path);
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file.good());
+        const std::string junk(4096, '\xA5');
+        for (auto at = size / 2; at + 4096 < size * 9 / 10; at += 8192)
+        {
+            file.seekp((std::streamoff)(at / 4096 * 4096));
+            file.write(junk.data(), (std::streamsize)junk.size());
+        }
+    }
+    esQBank bank{zwstr(b.dir.Path("tree.qdb").c_str())};
+    ASSERT_EQ(bank.Open(1), 1);
+    int handed = 0;
+    EXPECT_EQ(bank.LoadItems(b.folder.m_nID, [&](std::unique_ptr<esQItem>&) { ++handed; }), 0);
+    EXPECT_EQ(handed, 0);
+    EXPECT_NE(bank.GetLastErrorCode(), 0);
 }
 
 // Four connections adding folders to one bank at once: each write transaction takes the write

@@ -587,6 +587,40 @@ TEST(Express, LongRunOfOneLetterNamesReadsInLinearTime)
     EXPECT_DOUBLE_EQ(e.result, 1.0);
 }
 
+// A run of letters is a product only when every letter is a name: one unknown letter anywhere in
+// a long run of repeated known ones fails the reading as an unknown name.
+TEST(Express, RunOfLettersWithOneUnknownLetterIsRefused)
+{
+    struct Case
+    {
+        std::u16string text;
+        bool reads;
+    } cases[] = {
+        {Repeat(u"ax", 500), true},
+        {u"q" + Repeat(u"ax", 500), false},
+        {Repeat(u"ax", 250) + u"q" + Repeat(u"ax", 250), false},
+        {Repeat(u"ax", 500) + u"q", false},
+        {Repeat(u"xa", 500) + u"b", true},
+    };
+    for (const Case& c : cases)
+    {
+        esParams params(3, u"x", u"y", nullptr, nullptr);
+        params.RegisterParam(zwstr(u"a"), 1.0);
+        params.RegisterParam(zwstr(u"b"), 3.0);
+        params.SetVar(1, 1.0);
+        esExpress e;
+        const bool read = e.Read(c.text.c_str(), &params, esExpress::EndOfText) != nullptr;
+        EXPECT_EQ(read, c.reads) << c.text.size();
+        if (!read)
+            EXPECT_EQ(esExpress::m_nLastError, 8) << c.text.size();
+        else
+        {
+            ASSERT_TRUE(e.Calculate(&params));
+            EXPECT_DOUBLE_EQ(e.result, c.text.back() == u'b' ? 3.0 : 1.0);
+        }
+    }
+}
+
 // The end of a long run still reads as a whole name where it spells a function or a longer name.
 TEST(Express, EndOfLongRunStillReadsFunctionsAndLongerNames)
 {
