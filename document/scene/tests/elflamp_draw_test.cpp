@@ -475,26 +475,24 @@ TEST(PresenterDrawing, AFramePresentedWithMarkerInk)
 
 // Under the background's opaque fill the page layer is not cleared first: what it reports as
 // opaque is opaque, the rest is cleared, and no pixel of the layer's last picture survives; a
-// translucent background or a foreground-only pass clears the whole layer.
+// pass without the background clears the whole layer.
 TEST(PresenterDrawing, ThePageLayerClearsOnlyWhatItsOpaqueBackgroundLeaves)
 {
     struct Case
     {
         const char* what;
         WORD layers;
-        DWORD background; // the main item's slot-2 colour; 0 keeps the scheme's
         bool opaque;
     };
     const Case cases[] = {
-        {"opaque background", 1, 0, true},
-        {"background and foreground", 3, 0, true},
-        {"foreground only", 2, 0, false},
-        {"translucent background", 1, 0x80336699u, false},
+        {"background", 1, true},
+        {"background and foreground", 3, true},
+        {"foreground only", 2, false},
+        {"no layer", 0, false},
     };
     for (const Case& c : cases)
     {
         Scene s(500, 302); // the page narrower than the layer: bands beside it
-        if (c.background) s.page.GetMainItem()->GetColorScheme()->SetSchemeColor(2, c.background);
         const DWORD stale = 0xFF12AB34u;
         Fill(s.layer, stale);
         s.lamp.DrawPage(&s.layer, c.layers);
@@ -522,8 +520,14 @@ TEST(PresenterDrawing, ThePageLayerClearsOnlyWhatItsOpaqueBackgroundLeaves)
             }
         EXPECT_EQ(0, survivors) << c.what;
         EXPECT_EQ(0, notOpaque) << c.what;
-        if (c.opaque) EXPECT_GT(inside, w * h / 4) << c.what;
-        if (!c.background && (c.layers & 1)) EXPECT_EQ(0xFFFFFFFFu, s.At(400, 300)) << c.what;
+        if (c.opaque)
+        {
+            EXPECT_GT(inside, w * h / 4) << c.what;
+        }
+        if (c.layers & 1)
+        {
+            EXPECT_EQ(0xFFFFFFFFu, s.At(400, 300)) << c.what;
+        }
     }
 }
 
