@@ -45,6 +45,7 @@ D2DBitmapRenderTarget* esStageCanvas::GetLayer(int i)
 int esStageCanvas::SetPaintDevice(D2DRenderTarget* device)
 {
     m_pPaintDevice = device;
+    m_rcPageOpaque = D2D_RECT_F{0, 0, 0, 0};
     if (!device) return 0;
     for (int i : kOrder)
         if (!GetLayer(i)->Create(device, 1)) return 0;
@@ -62,6 +63,8 @@ int esStageCanvas::IsValid() const
 
 void esStageCanvas::Resize(int flags)
 {
+    // New layer pixels hold no page until it is drawn again.
+    m_rcPageOpaque = D2D_RECT_F{0, 0, 0, 0};
     if (m_pPaintDevice) m_pPaintDevice->Resize(flags);
     for (int i : kOrder)
     {
@@ -82,6 +85,7 @@ void esStageCanvas::ReleaseDevice()
             GetLayer(i)->Destroy();
     }
     m_pPaintDevice = nullptr;
+    m_rcPageOpaque = D2D_RECT_F{0, 0, 0, 0};
 }
 
 int esStageCanvas::SetAttribute(WORD bits, int on)
