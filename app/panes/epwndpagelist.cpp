@@ -296,11 +296,39 @@ void epWndPageList::FitActiveView()
 
 // ------------------------------------------------------------------------------------ painting
 
+namespace
+{
+// Whether dc draws into a colour bitmap of its own (an off-screen target already): a second
+// buffer would only add a full copy of the area.
+bool IsOffScreenTarget(CDC* dc)
+{
+    const HDC h = dc->GetSafeHdc();
+    if (!h || ::GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != OBJ_MEMDC) return false;
+    const HGDIOBJ selected = ::GetCurrentObject(h, OBJ_BITMAP);
+    BITMAP info{};
+    return selected && ::GetObjectW(selected, sizeof info, &info) == (int)sizeof info && info.bmBitsPixel == 32 &&
+           info.bmWidth > 1 && info.bmHeight > 1;
+}
+} // namespace
+
 void epWndPageList::OnDraw(CDC* dc, zRect paint)
 {
     if (m_wPending != 0 || paint.IsRectEmpty()) return;
     const int saved = dc->SaveDC();
     dc->SetMapMode(MM_TEXT);
+    if (IsOffScreenTarget(dc))
+    {
+        // Drawn in place, the area's corner moved to the origin as the buffer's would be.
+        ::IntersectClipRect(dc->GetSafeHdc(), paint.left, paint.top, paint.right, paint.bottom);
+        ::OffsetViewportOrgEx(dc->GetSafeHdc(), paint.left, paint.top, nullptr);
+        RECT whole{0, 0, paint.Width(), paint.Height()};
+        dc->FillSolidRect(&whole, xVisualManager::GetInstance()->GetColor(0));
+        RECT r = paint;
+        DrawItems(dc, &r);
+        WakePainter();
+        dc->RestoreDC(saved);
+        return;
+    }
     {
         xMemDC mem(dc, &paint);
         if (mem.GetSafeHdc())
@@ -310,16 +338,21 @@ void epWndPageList::OnDraw(CDC* dc, zRect paint)
             RECT r = paint;
             DrawItems(&mem, &r);
             mem.RestoreDC(inner);
-            if (m_cache.HasQueuedCells() && m_pPainter)
-            {
-                // The painter's parameter is the painter interface, not the window.
-                m_pPainter->ResetThreadParameter(static_cast<epPagePainterPane*>(this));
-                m_pPainter->Run();
-            }
+            WakePainter();
             mem.EndPaint(SRCCOPY);
         }
     }
     dc->RestoreDC(saved);
+}
+
+void epWndPageList::WakePainter()
+{
+    if (m_cache.HasQueuedCells() && m_pPainter)
+    {
+        // The painter's parameter is the painter interface, not the window.
+        m_pPainter->ResetThreadParameter(static_cast<epPagePainterPane*>(this));
+        m_pPainter->Run();
+    }
 }
 
 LRESULT epWndPageList::OnThumbnailReady(WPARAM, LPARAM)

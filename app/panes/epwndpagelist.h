@@ -112,6 +112,8 @@ public:
 
     // xScrollWnd's paint of the client area given.
     void OnDraw(CDC* dc, zRect paint) override;
+    // Hands the queued cells to the painter thread.
+    void WakePainter();
 
     PageThumbnailCache m_cache;
     zThread* m_pPainter = nullptr;

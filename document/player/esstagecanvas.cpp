@@ -45,6 +45,7 @@ D2DBitmapRenderTarget* esStageCanvas::GetLayer(int i)
 int esStageCanvas::SetPaintDevice(D2DRenderTarget* device)
 {
     m_pPaintDevice = device;
+    m_rcPageOpaque = D2D_RECT_F{0, 0, 0, 0};
     if (!device) return 0;
     for (int i : kOrder)
         if (!GetLayer(i)->Create(device, 1)) return 0;
@@ -62,6 +63,8 @@ int esStageCanvas::IsValid() const
 
 void esStageCanvas::Resize(int flags)
 {
+    // New layer pixels hold no page until it is drawn again.
+    m_rcPageOpaque = D2D_RECT_F{0, 0, 0, 0};
     if (m_pPaintDevice) m_pPaintDevice->Resize(flags);
     for (int i : kOrder)
     {
@@ -82,6 +85,7 @@ void esStageCanvas::ReleaseDevice()
             GetLayer(i)->Destroy();
     }
     m_pPaintDevice = nullptr;
+    m_rcPageOpaque = D2D_RECT_F{0, 0, 0, 0};
 }
 
 int esStageCanvas::SetAttribute(WORD bits, int on)
@@ -138,9 +142,13 @@ void esStageCanvas::Update(esStage* stage)
             else
                 m_wState &= ~bit;
         };
+        auto markPage = [&](int drawn) {
+            mark(0x01, drawn);
+            m_rcPageOpaque = drawn ? lamp->GetOpaquePageRect() : D2D_RECT_F{0, 0, 0, 0};
+        };
         if (IsFocusMode())
         {
-            if (mask & 3) mark(0x01, lamp->DrawPage(&m_layer1, 3));
+            if (mask & 3) markPage(lamp->DrawPage(&m_layer1, 3));
             if (mask & 0x100) mark(0x02, lamp->DrawHover(&m_layer2));
             if (mask & 0x10)
             {
@@ -150,7 +158,7 @@ void esStageCanvas::Update(esStage* stage)
         }
         else
         {
-            if (mask & 1) mark(0x01, lamp->DrawPage(&m_layer1, 1));
+            if (mask & 1) markPage(lamp->DrawPage(&m_layer1, 1));
             if (mask & 2) mark(0x02, lamp->DrawPage(&m_layer2, 2));
         }
         if (mask & 4)
@@ -259,7 +267,8 @@ int esStageCanvas::Present(D2DRenderTarget* device)
     if (!(m_wState & 0x40) && m_layer5.BeginDraw())
     {
         m_layer5.ResetTransform();
-        m_layer5.Clear(kCanvasBlack);
+        // The page layer, drawn first, replaces the pixels its opaque part covers.
+        m_layer5.ClearOutside(kCanvasBlack, (m_wState & 0x01) ? m_rcPageOpaque : D2D_RECT_F{0, 0, 0, 0});
         if (IsFocusMode())
         {
             if (m_wState & 0x01) DrawTarget(&m_layer5, &m_layer1, 1);

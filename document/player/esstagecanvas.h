@@ -80,6 +80,8 @@ private:
     D2DRenderTarget* m_pPaintDevice = nullptr;
     WORD m_wPending = 255;
     WORD m_wState = 0;
+    // The opaque part of the page layer as last drawn (whole pixels; empty when none).
+    D2D_RECT_F m_rcPageOpaque{0, 0, 0, 0};
     WORD m_wAttributes = 0;
 };
 

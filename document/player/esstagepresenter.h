@@ -3,6 +3,7 @@
 // page and the few page facts a render pass reads. The scene's presenter implements it; the
 // player sees no scene type.
 #include <windows.h>
+#include <d2d1_types.h>
 
 #include <functional>
 
@@ -25,6 +26,9 @@ public:
     virtual void OnInkDrawn() = 0;
 
     virtual int DrawPage(D2DRenderTarget* t, WORD layers) = 0;
+    // The whole pixels of the last DrawPage's target that its page covered with opaque pixels
+    // (empty when none): what is under them there never shows.
+    virtual D2D_RECT_F GetOpaquePageRect() const { return D2D_RECT_F{0, 0, 0, 0}; }
     virtual int DrawHover(D2DRenderTarget* t) = 0;
     virtual int DrawComments(D2DRenderTarget* t, int current, WORD boxes) = 0;
     virtual int DrawWriting(D2DRenderTarget* t) = 0;

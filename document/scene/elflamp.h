@@ -113,6 +113,7 @@ public:
     void OnRenderTabula(D2DRenderTarget* t, const D2DMatrix& m, std::function<void()> draw);
     // Page layers: 1 background, 2 foreground. 1 when a subject drew and the frame closed.
     int DrawPage(D2DRenderTarget* t, WORD layers) override;
+    D2D_RECT_F GetOpaquePageRect() const override { return m_rcOpaquePage; }
     // The focused subject's hover layer.
     int DrawHover(D2DRenderTarget* t) override;
     // Ink boxes of the current tabula (current nonzero) or the page's own: 8 marker ink, then
@@ -155,6 +156,7 @@ private:
     elfTabula* m_pCurTabula = nullptr;
     zRect m_rcClient{0, 0, 0, 0};
     zRect m_rcView{0, 0, 0, 0};
+    D2D_RECT_F m_rcOpaquePage{0, 0, 0, 0};
     zRect m_rcPageOnView{0, 0, 0, 0};
     zRect m_rcCamera{0, 0, 0, 0};
     elfPPage* m_pPage = nullptr;

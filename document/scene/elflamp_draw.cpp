@@ -2,6 +2,9 @@
 // mappings of a target into page, camera and view space.
 #include "document/scene/elflamp.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "document/brushes/esscript.h"
 #include "document/player/direct2d/d2ddevicecontext.h"
 #include "document/player/direct2d/d2drendertarget.h"
@@ -89,20 +92,41 @@ void elfLamp::OnRenderTabula(D2DRenderTarget* t, const D2DMatrix& m, std::functi
 
 int elfLamp::DrawPage(D2DRenderTarget* t, WORD layers)
 {
+    m_rcOpaquePage = D2D_RECT_F{0, 0, 0, 0};
     if (!t || !t->BeginDraw()) return 0;
-    t->Clear(kLampTransparent);
     int result = 0;
     elfPPage* page = m_pPage;
     if (page && LockPage(page))
     {
+        // Under the background's opaque fill nothing shows: only the rest is cleared.
+        D2D_RECT_F keep{0, 0, 0, 0}, fill;
+        if ((layers & 1) && page->GetOpaqueBackground(m_mPtoV, &fill))
+        {
+            const D2DSizeF size = t->GetSize();
+            keep = D2D_RECT_F{std::ceil(std::max({fill.left, (float)m_rcView.left, 0.0f})),
+                              std::ceil(std::max({fill.top, (float)m_rcView.top, 0.0f})),
+                              std::floor(std::min({fill.right, (float)m_rcView.right, size.width})),
+                              std::floor(std::min({fill.bottom, (float)m_rcView.bottom, size.height}))};
+        }
+        t->ClearOutside(kLampTransparent, keep);
         D2DState state;
         BeginPageMap(t, state);
         if (layers & 1) result |= page->DrawBackground(t) ? 1 : 0;
+        const D2DSizeF dpi = t->GetDpi();
+        if (result && dpi.width == 96.0f && dpi.height == 96.0f && keep.left < keep.right && keep.top < keep.bottom)
+            m_rcOpaquePage = keep;
         if (layers & 2) result |= page->DrawForeground(t) ? 1 : 0;
         EndPageMap(t, state);
         UnlockPage();
     }
-    return t->EndDraw() ? result : 0;
+    else
+        t->Clear(kLampTransparent);
+    if (!t->EndDraw())
+    {
+        m_rcOpaquePage = D2D_RECT_F{0, 0, 0, 0};
+        return 0;
+    }
+    return result;
 }
 
 elfSubject* elfLamp::GetFocusSubj()

@@ -549,6 +549,28 @@ int elfPPage::DrawBackground(D2DRenderTarget* target)
     return r;
 }
 
+bool elfPPage::GetOpaqueBackground(const D2DMatrix& toTarget, D2D_RECT_F* out) const
+{
+    elfItemList* list = GetBackgroundList();
+    if (!out || !list || list->GetCount() == 0 || list->GetKind() != 187) return false;
+    elfItem* first = list->GetItem(0);
+    if (!first || !first->isKindOf(elfMainItem::ID())) return false;
+    auto* main = static_cast<elfMainItem*>(first);
+    esColorScheme* scheme = main->GetColorScheme();
+    if (!scheme || (scheme->GetColor(0xFF02) >> 24) != 0xFF) return false;
+    // Only a scale and a move keep a rectangle a rectangle on the target.
+    if (toTarget._12 != 0 || toTarget._21 != 0 || toTarget._11 <= 0 || toTarget._22 <= 0) return false;
+    const zRect& fill = main->GetRect();
+    const RECT& clip = GetPageRect();
+    const float left = (float)std::max<LONG>(fill.left, clip.left), top = (float)std::max<LONG>(fill.top, clip.top);
+    const float right = (float)std::min<LONG>(fill.right, clip.right);
+    const float bottom = (float)std::min<LONG>(fill.bottom, clip.bottom);
+    if (!(left < right && top < bottom)) return false;
+    const D2D_POINT_2F a = toTarget.TransformPoint(left, top), b = toTarget.TransformPoint(right, bottom);
+    *out = D2D_RECT_F{a.x, a.y, b.x, b.y};
+    return true;
+}
+
 int elfPPage::DrawForeground(D2DRenderTarget* target)
 {
     if (GetForegroundList()->GetCount() == 0) return 0;

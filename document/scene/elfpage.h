@@ -323,6 +323,9 @@ public:
     void SetUpFlagsBy(elfBaseSubject* subject);
     WORD GetDrawingPhase() const { return m_wDrawPhase; }
     int DrawBackground(D2DRenderTarget* target);
+    // Where the background's first drawing, the main item's opaque fill inside the page's own
+    // clip, lands under toTarget; false when it is not such a fill or not a rectangle there.
+    bool GetOpaqueBackground(const D2DMatrix& toTarget, D2D_RECT_F* out) const;
     int DrawForeground(D2DRenderTarget* target);
 
     // ---- page state

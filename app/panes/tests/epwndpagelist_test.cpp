@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <cairo.h>
+#include <gdi_surface.h>
 
 #include <chrono>
 #include <filesystem>
@@ -161,6 +163,61 @@ TEST(PageListWorker, TheWorkersPicturesAreThePagesDrawnDirectlyPixelForPixel)
             }
         EXPECT_EQ(0, differing) << "page " << i;
         EXPECT_GT(ink, 0) << "page " << i << " shows its text";
+    }
+}
+
+// An off-screen bitmap target is drawn in place, without a second buffer; a target without a
+// bitmap of its own (a window's surface) goes through the buffer. Both show the same pixels, at
+// the paint area's place, and leave the pixels outside it alone.
+TEST(PageListWorker, APaintInPlaceShowsWhatTheBufferedPaintShows)
+{
+    ui::Session session;
+    DocHold d(4);
+    PaintedPane p(d.doc);
+    esBaseDoc::Clock();
+    session.Advance(501);
+    while (p.pane.HasPagesWaiting()) ASSERT_EQ(epWndPageList::PASS_RENDERED, p.pane.PaintPass());
+    const int w = 200, h = 1200;
+    const DWORD marker = 0xFF12AB34u;
+    const zRect areas[] = {zRect(0, 0, w, h), zRect(0, 150, w, 700), zRect(30, 333, 170, 901)};
+    for (const zRect& area : areas)
+    {
+        testsupport::DibSurface inPlace(w, h);
+        inPlace.Fill(marker);
+        CDC dc;
+        dc.Attach(inPlace.dc());
+        p.pane.OnDraw(&dc, area);
+        dc.Detach();
+
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+        const int stride = cairo_image_surface_get_stride(surface) / 4;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[(size_t)y * stride + x] = marker;
+        cairo_surface_mark_dirty(surface);
+        HDC window = GdiCreateSurfaceDC(surface);
+        ASSERT_NE(nullptr, window);
+        CDC buffered;
+        buffered.Attach(window);
+        p.pane.OnDraw(&buffered, area);
+        buffered.Detach();
+        ::DeleteDC(window);
+        cairo_surface_flush(surface);
+
+        int differing = 0, touchedOutside = 0, inside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const DWORD a = inPlace.Pixel(x, y) & 0xFFFFFFu, b = px[(size_t)y * stride + x] & 0xFFFFFFu;
+                const bool in = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                differing += a != b ? 1 : 0;
+                if (!in) touchedOutside += a != (marker & 0xFFFFFFu) ? 1 : 0;
+                if (in) inside += a != (marker & 0xFFFFFFu) ? 1 : 0;
+            }
+        cairo_surface_destroy(surface);
+        EXPECT_EQ(0, differing) << area.top;
+        EXPECT_EQ(0, touchedOutside) << area.top;
+        EXPECT_EQ((area.right - area.left) * (area.bottom - area.top), inside) << area.top;
     }
 }
 

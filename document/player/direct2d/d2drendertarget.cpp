@@ -131,6 +131,33 @@ void D2DRenderTarget::Clear(const D2DColorF& color)
     if (m_pRenderTarget) m_pRenderTarget->Clear(&color);
 }
 
+void D2DRenderTarget::ClearOutside(const D2DColorF& color, const D2D_RECT_F& keep)
+{
+    if (!m_pRenderTarget) return;
+    const D2DSizeF size = GetSize(), dpi = GetDpi();
+    if (dpi.width != 96.0f || dpi.height != 96.0f || !(keep.left < keep.right && keep.top < keep.bottom))
+    {
+        Clear(color);
+        return;
+    }
+    D2DMatrix saved;
+    GetTransform(&saved);
+    ResetTransform();
+    // Four bands round keep: above, below, then left and right of it.
+    const D2D_RECT_F bands[4] = {{0, 0, size.width, keep.top},
+                                 {0, keep.bottom, size.width, size.height},
+                                 {0, keep.top, keep.left, keep.bottom},
+                                 {keep.right, keep.top, size.width, keep.bottom}};
+    for (const D2D_RECT_F& band : bands)
+    {
+        if (!(band.left < band.right && band.top < band.bottom)) continue;
+        PushAxisAlignedClip(band, 1);
+        Clear(color);
+        PopAxisAlignedClip();
+    }
+    SetTransform(saved);
+}
+
 int D2DRenderTarget::SetAntialiasMode(int perPrimitive)
 {
     if (!m_pRenderTarget) return 0;

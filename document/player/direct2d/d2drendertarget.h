@@ -77,6 +77,10 @@ public:
     // 1 when the frame ended without a failure.
     int EndDraw();
     void Clear(const D2DColorF& color);
+    // Clears what lies outside keep (whole pixels, on the target's own axes) and leaves keep
+    // alone, for a caller that covers keep with opaque pixels next; at another resolution than
+    // 96 dots an inch, or with an empty keep, the whole target is cleared.
+    void ClearOutside(const D2DColorF& color, const D2D_RECT_F& keep);
     // 1 when nothing failed so far in the frame.
     int Flush(D2D1_TAG* tag1, D2D1_TAG* tag2);
     // 0 without a target.

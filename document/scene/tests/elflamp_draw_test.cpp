@@ -472,3 +472,98 @@ TEST(PresenterDrawing, AFramePresentedWithMarkerInk)
     EXPECT_EQ(0xFFFF0000u, SurfacePixel(PlatformWindowSurface(s.window), inked.x, inked.y));
     canvas.ReleaseDevice();
 }
+
+// Under the background's opaque fill the page layer is not cleared first: what it reports as
+// opaque is opaque, the rest is cleared, and no pixel of the layer's last picture survives; a
+// pass without the background clears the whole layer.
+TEST(PresenterDrawing, ThePageLayerClearsOnlyWhatItsOpaqueBackgroundLeaves)
+{
+    struct Case
+    {
+        const char* what;
+        WORD layers;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"background", 1, true},
+        {"background and foreground", 3, true},
+        {"foreground only", 2, false},
+        {"no layer", 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        Scene s(500, 302); // the page narrower than the layer: bands beside it
+        const DWORD stale = 0xFF12AB34u;
+        Fill(s.layer, stale);
+        s.lamp.DrawPage(&s.layer, c.layers);
+        const D2D_RECT_F keep = s.lamp.GetOpaquePageRect();
+        const bool some = keep.left < keep.right && keep.top < keep.bottom;
+        EXPECT_EQ(c.opaque, some) << c.what;
+        cairo_surface_t* surface = PlatformD2DTargetSurface(s.layer.GetRenderTarget());
+        ASSERT_NE(nullptr, surface);
+        cairo_surface_flush(surface);
+        const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        int survivors = 0, notOpaque = 0, inside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                DWORD p;
+                std::memcpy(&p, data + (size_t)y * stride + x * 4, 4);
+                survivors += p == stale ? 1 : 0;
+                if (x >= keep.left && x < keep.right && y >= keep.top && y < keep.bottom)
+                {
+                    ++inside;
+                    notOpaque += (p >> 24) != 0xFF ? 1 : 0;
+                }
+            }
+        EXPECT_EQ(0, survivors) << c.what;
+        EXPECT_EQ(0, notOpaque) << c.what;
+        if (c.opaque)
+        {
+            EXPECT_GT(inside, w * h / 4) << c.what;
+        }
+        if (c.layers & 1)
+        {
+            EXPECT_EQ(0xFFFFFFFFu, s.At(400, 300)) << c.what;
+        }
+    }
+}
+
+// A frame whose page layer is opaque only in part: the composed picture is the page there and
+// black round it, over a window that showed something else before.
+TEST(PresenterDrawing, AFrameOfAnOpaquePageIsBlackRoundThePage)
+{
+    Scene s(500, 302);
+    ASSERT_EQ(1, s.device.BeginDraw());
+    s.device.Clear(D2DColorF((DWORD)0xFF12AB34u));
+    ASSERT_EQ(1, s.device.EndDraw());
+    s.device.Present();
+    esStageCanvas canvas(&s.stage);
+    ASSERT_EQ(1, canvas.SetPaintDevice(&s.device));
+    s.page.SetUpFlags(0xFF);
+    canvas.Update(&s.stage);
+    ASSERT_EQ(1, s.device.BeginDraw());
+    EXPECT_EQ(1, canvas.Present(&s.device));
+    ASSERT_EQ(1, s.device.EndDraw());
+    s.device.Present();
+    cairo_surface_t* shown = PlatformWindowSurface(s.window);
+    ASSERT_NE(nullptr, shown);
+    const POINT a = s.View(0, 0), b = s.View(800, 600);
+    int stale = 0, wrong = 0;
+    EXPECT_GT(a.x, 20) << "bands beside the page";
+    for (int y = 0; y < 302; ++y)
+        for (int x = 0; x < 500; ++x)
+        {
+            const DWORD p = SurfacePixel(shown, x, y);
+            stale += p == 0xFF12AB34u ? 1 : 0;
+            const bool inPage = x >= a.x + 1 && x < b.x - 1 && y >= a.y + 1 && y < b.y - 1;
+            const bool outside = x < a.x - 1 || x >= b.x + 1 || y < a.y - 1 || y >= b.y + 1;
+            if (inPage) wrong += p != 0xFFFFFFFFu ? 1 : 0;
+            if (outside) wrong += p != 0xFF000000u ? 1 : 0;
+        }
+    EXPECT_EQ(0, stale);
+    EXPECT_EQ(0, wrong);
+    canvas.ReleaseDevice();
+}
