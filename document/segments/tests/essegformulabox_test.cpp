@@ -647,3 +647,26 @@ TEST(SegmentFormulaBox, HostileAnchorsAndOffsetsStopAtTheCoordinateLimit)
         EXPECT_TRUE(outlineFits(*seg)) << c.ox;
     }
 }
+
+// A record as found by fuzzing (no matrix): its formula holds an in-line canvas framed by a
+// custom outline of one point. The copy stores the same bytes as the record read back.
+TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithAnInlineCanvasOutline)
+{
+    const std::string hex =
+        "ffffff21fc177d7eb95fff009fffffda4100241a000040000003000000000000405f301a813e000020410040"
+        "0560ff0040004000001a00000000000300070000000000000000000000000000000000000000000000000000"
+        "0000000000021a000a000000030000000000000000010000400400000000082524400024240000301aa06000"
+        "00ff00204100241a000040000003000000000000405f30811a3e00002041001a000003000000000100000001"
+        "000000004e000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "4004000000000000000000000000000000000000000000000000000000000000000000000000000008252481"
+        "36002e20";
+    std::vector<BYTE> found;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) found.push_back((BYTE)std::stoi(hex.substr(i, 2), nullptr, 16));
+    esSegFormulaBox read;
+    Load(read, found, 1);
+    const std::vector<BYTE> once = Stored(read, 1);
+    esSegFormulaBox copy;
+    copy.CopyFrom(&read, nullptr);
+    EXPECT_TRUE(copy.IsEqual(&read, nullptr));
+    EXPECT_EQ(Stored(copy, 1), once);
+}
