@@ -304,7 +304,7 @@ void esSegSurface::Build(int)
     {
         const LONG f = (LONG)((INT64)a.x + (INT64)i * s);
         Rotate(theta, zPoint(a), zPoint(f, a.y), &pts[2 * i]);
-        Rotate(theta, zPoint(a), zPoint(f - s, (LONG)((INT64)a.y + s)), &pts[2 * i + 1]);
+        Rotate(theta, zPoint(a), zPoint((LONG)((INT64)f - s), (LONG)((INT64)a.y + s)), &pts[2 * i + 1]);
     }
     for (int i = 0; i < n; i++) types[i] = (BYTE)(i % 2 == 0 ? 0 : 1);
     SetPtInfo(pts, types, n, ES_PATH_LINE, 1);

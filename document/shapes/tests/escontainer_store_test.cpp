@@ -176,8 +176,9 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 // curve whose control points put its bounds beyond it, glow circles of a radius no integer
 // holds or a gap between radii no count of circles could step through, an arc ruler of a
 // radius or ticks past the range, a dot at the range's end, an arc through two points far
-// apart. Their conversions come out as they always did (0x80000000) and the records read and
-// store again (the undefined conversions show under the sanitizers).
+// apart, a hatched surface whose strokes start at the range's end. Their conversions come out
+// as they always did (0x80000000) and the records read and store again (the undefined
+// conversions and sums show under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
     const char* records[] = {
@@ -209,6 +210,9 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "ff43fe000001000000093000ff00d0d0d0d0d0d0d0d0d0d0d029d0d0d0d0d0d0d00101d0d0d0d010d0d0d0d0d000002c"
             "01000084bdffff43fe000001000000093100100000ffff423281000200eaeaeaeaea00f40100002c01000084fdffff43"
             "fe0000010000000930000000eaeaea",
+            "f50100002c01000084fdffff43fe000001000000093100000004ff030560000900008a0246000026020000b20000004e"
+            "0200000100ff00006c000000000b012000030026020000ffffffffffffffffffffffffffff537439747970655f696e66"
+            "6fffffffffffffffffffffffffffffffff2cffffffff0000",
     };
     for (const char* hex : records)
     {
