@@ -294,7 +294,9 @@ void esSegSurface::Build(int)
     const double theta = GetAngle_x(zPoint(a), zPoint(b), 0, 0);
     if (m_wSpacing < kSurfaceMinSpacing) m_wSpacing = kSurfaceMinSpacing;
     const int s = m_wSpacing;
-    const int k = std::min(d / s, kSurfaceMaxStrokes);
+    // A distance past the integer range (the saturated conversion's negative value) still takes
+    // the most strokes, never a negative count.
+    const int k = d < 0 ? kSurfaceMaxStrokes : std::min(d / s, kSurfaceMaxStrokes);
     const int n = 2 * k + 2;
     POINT* pts = new POINT[(size_t)n];
     BYTE* types = new BYTE[(size_t)n];

@@ -176,9 +176,10 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 // curve whose control points put its bounds beyond it, glow circles of a radius no integer
 // holds or a gap between radii no count of circles could step through, an arc ruler of a
 // radius or ticks past the range, a dot at the range's end, an arc through two points far
-// apart, a hatched surface whose strokes start at the range's end. Their conversions come out
-// as they always did (0x80000000) and the records read and store again (the undefined
-// conversions and sums show under the sanitizers).
+// apart, a hatched surface whose strokes start at the range's end or whose ends lie further
+// apart than an integer holds. Their conversions come out as they always did (0x80000000) and
+// the records read and store again (the undefined conversions and sums show under the
+// sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
     const char* records[] = {
@@ -213,6 +214,8 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "f50100002c01000084fdffff43fe000001000000093100000004ff030560000900008a0246000026020000b20000004e"
             "0200000100ff00006c000000000b012000030026020000ffffffffffffffffffffffffffff537439747970655f696e66"
             "6fffffffffffffffffffffffffffffffff2cffffffff0000",
+            "f50100002c01000084fdffff43fe000001000000003e00000004ff030560000200002601a81f0d5f7f0000b0b0b0b0b0"
+            "b0b0b0",
     };
     for (const char* hex : records)
     {
