@@ -155,8 +155,9 @@ POINT esSegMatchMan::CalcPoint(int joint, POINT parent) const
 {
     const int L = ToOutside(m_wBoneLen[joint - 1]);
     if (L == 0) return parent;
+    // Past the coordinate range the low 32 bits, as the 32-bit difference always gave.
     POINT out;
-    ::Rotate(GetDirection(joint), zPoint(parent), zPoint(parent.x, parent.y - L), &out);
+    ::Rotate(GetDirection(joint), zPoint(parent), zPoint(parent.x, (LONG)((INT64)parent.y - L)), &out);
     return out;
 }
 

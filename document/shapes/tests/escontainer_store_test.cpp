@@ -177,9 +177,9 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 // holds or a gap between radii no count of circles could step through, an arc ruler of a
 // radius or ticks past the range, a dot at the range's end, an arc through two points far
 // apart, a hatched surface whose strokes start at the range's end or whose ends lie further
-// apart than an integer holds. Their conversions come out as they always did (0x80000000) and
-// the records read and store again (the undefined conversions and sums show under the
-// sanitizers).
+// apart than an integer holds, a stick figure whose bones reach past the range. Their
+// conversions come out as they always did (0x80000000) and the records read and store again
+// (the undefined conversions and sums show under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
     const char* records[] = {
@@ -216,6 +216,9 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "6fffffffffffffffffffffffffffffffff2cffffffff0000",
             "f50100002c01000084fdffff43fe000001000000003e00000004ff030560000200002601a81f0d5f7f0000b0b0b0b0b0"
             "b0b0b0",
+            "fd0100002c01000084fdffff43fe00000100000009310000aa00ff030e600001008a020000ff001062000002ffdedede"
+            "dededededededededeffff43fe34000200f401000000000000000101008a020000ff001062000002ff8a020000ff0010"
+            "62000002ffdedededededededededededeffff4301000000000000000101008a020000ff001062000002ff",
     };
     for (const char* hex : records)
     {
