@@ -221,7 +221,8 @@ void esSegMatchMan::Build(int)
             const POINT neck = epExtendLine(joint[1], joint[2], ToOutside(100));
             pts.back() = neck;
             joint[3] = CalcPoint(3, neck);
-            head = POINT{(neck.x + joint[3].x) / 2, (neck.y + joint[3].y) / 2};
+            // The midpoint in 64 bits: it always fits, the sum may not.
+            head = POINT{(LONG)(((INT64)neck.x + joint[3].x) / 2), (LONG)(((INT64)neck.y + joint[3].y) / 2)};
             break;
         }
         case 4:

@@ -177,7 +177,7 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 // holds or a gap between radii no count of circles could step through, an arc ruler of a
 // radius or ticks past the range, a dot at the range's end, an arc through two points far
 // apart, a hatched surface whose strokes start at the range's end or whose ends lie further
-// apart than an integer holds, a stick figure whose bones reach past the range. Their
+// apart than an integer holds, a stick figure whose bones or head reach past the range. Their
 // conversions come out as they always did (0x80000000) and the records read and store again
 // (the undefined conversions and sums show under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
@@ -219,6 +219,9 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "fd0100002c01000084fdffff43fe00000100000009310000aa00ff030e600001008a020000ff001062000002ffdedede"
             "dededededededededeffff43fe34000200f401000000000000000101008a020000ff001062000002ff8a020000ff0010"
             "62000002ffdedededededededededededeffff4301000000000000000101008a020000ff001062000002ff",
+            "fd0100002c01000084fdffff43fe00000100000009310100ff4eff030e6000010062100344e11cff5c5c5c5c5c5c5c5c"
+            "5c5c5c00bcff02ff00500000ff02ff500000ff02bc12001f00500000ff02ff00500000ff02ff12001f00500000ff02ff"
+            "00500000ff02ff500000ff500000ff02bc12001f00500000ff02ff00500000ff02ff02ff00500000ff02ff",
     };
     for (const char* hex : records)
     {
