@@ -48,23 +48,19 @@ bench: deps
 	$(CMAKE) --build build-bench -j $(JOBS)
 	@python3 scripts/bench-report build-bench/bench
 
-# Builds the libFuzzer targets; FUZZ_SECONDS>0 also runs each for that long, one after the other,
-# halting on the first undefined-behaviour report, with leak detection and the leak suppressions
-# the tests have (scripts/lsan.supp) and a 2 GB memory limit. Each corpus starts from the files
-# of testdata/ (the target's own seeds are added by the target when its corpus is empty). A
-# target's findings are written to build-fuzz/findings/<target>/.
+# Builds the libFuzzer targets; FUZZ_SECONDS>0 also runs each for that long, FUZZ_JOBS at a time
+# (one after the other by default), halting on the first undefined-behaviour report, with leak
+# detection and the leak suppressions the tests have (scripts/lsan.supp) and a 2 GB memory limit.
+# Each corpus starts from the files of testdata/ (the target's own seeds are added by the target
+# when its corpus is empty). A target's findings are written to build-fuzz/findings/<target>/;
+# with more than one job its output to build-fuzz/logs/<target>.log (scripts/run-fuzz).
 FUZZ_SECONDS ?= 0
+FUZZ_JOBS ?= 1
 fuzz: deps
 	CC=clang CXX=clang++ $(CMAKE) -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVARNICA_TESTS=OFF -DVARNICA_FUZZ=ON
 	$(CMAKE) --build build-fuzz -j $(JOBS)
-	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then for f in build-fuzz/fuzz/*_fuzz; do \
-		name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name build-fuzz/findings/$$name; \
-		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ASAN_OPTIONS=detect_leaks=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp "$$f" -max_total_time=$(FUZZ_SECONDS) \
-			-rss_limit_mb=2048 -detect_leaks=1 \
-			-artifact_prefix=build-fuzz/findings/$$name/ build-fuzz/corpus/$$name testdata || exit 1; done; fi
+	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then bash scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS) build-fuzz; fi
 
 clean:
 	rm -rf build build-asan build-tsan build-bench build-fuzz

@@ -348,6 +348,9 @@ void esCanvas::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
     m_refLine.SetLines(1, source->m_refLine.GetLines(1));
     m_refLine.SetLines(0, source->m_refLine.GetLines(0));
     m_rcBorder = source->m_rcBorder;
+    // A custom frame's outline is stored and compared like the rectangle; a copy without it
+    // would be a different frame.
+    m_customPts = source->m_customPts;
     m_matrix = source->m_matrix;
     esPtrExchanger::SetObjNumber(source->GetFirstChild());
     esPtrExchanger links;

@@ -1,6 +1,7 @@
 // The guide lines' stored form.
 #include "document/segments/esrefline.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "base/zarchive.h"
@@ -95,6 +96,10 @@ void esRefLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
         m_dwOption = ar.ReadDWord();
         m_ptOrigin.X = ar.ReadFloat();
         m_ptOrigin.Y = ar.ReadFloat();
+        // A damaged origin (not a number, infinite) places no line and equals no origin, not
+        // even itself: it reads as the origin of the page.
+        if (!std::isfinite(m_ptOrigin.X)) m_ptOrigin.X = 0;
+        if (!std::isfinite(m_ptOrigin.Y)) m_ptOrigin.Y = 0;
     }
     else if (version >= kVerRefLineOldOption)
     {

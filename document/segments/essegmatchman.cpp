@@ -155,8 +155,9 @@ POINT esSegMatchMan::CalcPoint(int joint, POINT parent) const
 {
     const int L = ToOutside(m_wBoneLen[joint - 1]);
     if (L == 0) return parent;
+    // Past the coordinate range the low 32 bits, as the 32-bit difference always gave.
     POINT out;
-    ::Rotate(GetDirection(joint), zPoint(parent), zPoint(parent.x, parent.y - L), &out);
+    ::Rotate(GetDirection(joint), zPoint(parent), zPoint(parent.x, (LONG)((INT64)parent.y - L)), &out);
     return out;
 }
 
@@ -220,7 +221,8 @@ void esSegMatchMan::Build(int)
             const POINT neck = epExtendLine(joint[1], joint[2], ToOutside(100));
             pts.back() = neck;
             joint[3] = CalcPoint(3, neck);
-            head = POINT{(neck.x + joint[3].x) / 2, (neck.y + joint[3].y) / 2};
+            // The midpoint in 64 bits: it always fits, the sum may not.
+            head = POINT{(LONG)(((INT64)neck.x + joint[3].x) / 2), (LONG)(((INT64)neck.y + joint[3].y) / 2)};
             break;
         }
         case 4:

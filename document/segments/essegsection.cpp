@@ -294,7 +294,9 @@ void esSegSurface::Build(int)
     const double theta = GetAngle_x(zPoint(a), zPoint(b), 0, 0);
     if (m_wSpacing < kSurfaceMinSpacing) m_wSpacing = kSurfaceMinSpacing;
     const int s = m_wSpacing;
-    const int k = std::min(d / s, kSurfaceMaxStrokes);
+    // A distance past the integer range (the saturated conversion's negative value) still takes
+    // the most strokes, never a negative count.
+    const int k = d < 0 ? kSurfaceMaxStrokes : std::min(d / s, kSurfaceMaxStrokes);
     const int n = 2 * k + 2;
     POINT* pts = new POINT[(size_t)n];
     BYTE* types = new BYTE[(size_t)n];
@@ -304,7 +306,7 @@ void esSegSurface::Build(int)
     {
         const LONG f = (LONG)((INT64)a.x + (INT64)i * s);
         Rotate(theta, zPoint(a), zPoint(f, a.y), &pts[2 * i]);
-        Rotate(theta, zPoint(a), zPoint(f - s, (LONG)((INT64)a.y + s)), &pts[2 * i + 1]);
+        Rotate(theta, zPoint(a), zPoint((LONG)((INT64)f - s), (LONG)((INT64)a.y + s)), &pts[2 * i + 1]);
     }
     for (int i = 0; i < n; i++) types[i] = (BYTE)(i % 2 == 0 ? 0 : 1);
     SetPtInfo(pts, types, n, ES_PATH_LINE, 1);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/canvas/esareaboder.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
@@ -256,4 +258,44 @@ TEST(CanvasBorder, TheBandAroundTheFrameHitsBetweenOneAndTwoWidths)
     test.SetViewMode(32, 0);
     EXPECT_EQ(box->HitTestCanvasFrame(&test, 0), 1);
     EXPECT_EQ(test.GetSelType(), 30);
+}
+
+// A copy keeps the custom outline: it stores the same bytes and compares equal, and a copy of a
+// rectangular frame over a custom one drops the old outline.
+TEST(CanvasBorder, CopiesKeepTheCustomOutline)
+{
+    // No undo: an undo would number the source, and the number is stored.
+    struct
+    {
+        esCanvas canvas;
+    } s;
+    esAreaBoder drawn;
+    drawn.AddNewPoint(zPoint(0, 0), 0, 0);
+    drawn.SetInfo(new POINT[5]{{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}, 4, 2);
+    s.canvas.SetOutlineInfo(&drawn);
+    ASSERT_EQ(s.canvas.GetCustomBorderPtCount(), 4);
+    auto stored = [](esCanvas& c) {
+        zMemory block;
+        {
+            zArchive ar(&block, 0);
+            c.Serialize(ar, nullptr, 0);
+        }
+        return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+    };
+    esCanvas copy;
+    copy.CopyFrom(&s.canvas, nullptr);
+    ASSERT_EQ(copy.GetFrameType(), 2);
+    ASSERT_EQ(copy.GetCustomBorderPtCount(), 4);
+    for (int i = 0; i < 4; i++)
+    {
+        EXPECT_EQ(copy.GetCustomBorderPts()[(size_t)i].x, s.canvas.GetCustomBorderPts()[(size_t)i].x);
+        EXPECT_EQ(copy.GetCustomBorderPts()[(size_t)i].y, s.canvas.GetCustomBorderPts()[(size_t)i].y);
+    }
+    EXPECT_TRUE(copy.IsEqual(&s.canvas, nullptr));
+    EXPECT_EQ(stored(copy), stored(s.canvas));
+
+    esCanvas plain;
+    copy.CopyFrom(&plain, nullptr);
+    EXPECT_EQ(copy.GetFrameType(), plain.GetFrameType());
+    EXPECT_EQ(copy.GetCustomBorderPtCount(), 0);
 }

@@ -298,7 +298,7 @@ TEST(CanvasShapes, ARoleIsStoredByItsIndexAndAnUnlistedOneIsRefused)
     EXPECT_EQ(read.GetRole(), nullptr);
 }
 
-TEST(CanvasShapes, ACopyRemakesTheShapesButNotThePlaceOrOutline)
+TEST(CanvasShapes, ACopyRemakesTheShapesAndOutlineButNotThePlace)
 {
     esCanvas source(3000, 2000);
     source.AddItem(RectShape(RECT{0, 0, 100, 100}), 1);
@@ -317,7 +317,8 @@ TEST(CanvasShapes, ACopyRemakesTheShapesButNotThePlaceOrOutline)
     EXPECT_FALSE(copy.matrix()->IsIdentity());
     EXPECT_EQ(copy.offx(), 0) << "the origin stays";
 
-    // A custom outline's points are not copied.
+    // A custom outline's points are copied: they are stored and compared like the margins, and a
+    // copy without them would lose the frame.
     esCanvas outlined;
     esCanvas blank;
     zMemory block;
@@ -339,7 +340,10 @@ TEST(CanvasShapes, ACopyRemakesTheShapesButNotThePlaceOrOutline)
     }
     blank.CopyFrom(&outlined, &exchanger);
     EXPECT_EQ(blank.GetFrameType(), 2);
-    EXPECT_TRUE(blank.GetCustomBorderPts().empty());
+    ASSERT_EQ(blank.GetCustomBorderPts().size(), 1u);
+    EXPECT_EQ(blank.GetCustomBorderPts()[0].x, 3);
+    EXPECT_EQ(blank.GetCustomBorderPts()[0].y, 4);
+    EXPECT_TRUE(blank.IsEqual(&outlined, nullptr));
 
     // Only from a canvas.
     esShapeLine notACanvas;

@@ -2,6 +2,7 @@
 // and frame type, the list record of drawing and text lists, and what a reader refuses.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "base/zarchive.h"
@@ -90,6 +91,49 @@ TEST(CanvasStore, GuideLinesRoundTripAndReadTheOldOriginForm)
     }
     EXPECT_EQ(kept.GetRefLine(), 0x21u);
     EXPECT_EQ(kept.GetLines(1), std::vector<int>{9});
+}
+
+// A damaged origin (not a number or infinite, as fuzzing found in an in-line canvas) reads as
+// the page's origin, so the guide lines read back equal to themselves; a finite one is kept.
+TEST(CanvasStore, GuideLinesWithADamagedOriginReadThePageOrigin)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float x, y, wantX, wantY;
+    } cases[] = {{nan, 3.0f, 0, 3.0f}, {-2.5f, inf, -2.5f, 0}, {-inf, nan, 0, 0}, {7.0f, -8.0f, 7.0f, -8.0f}};
+    for (const Case& c : cases)
+    {
+        zMemory block;
+        {
+            zArchive ar(&block, 0);
+            ar.WriteDWord(0x1234);
+            ar.WriteFloat(c.x);
+            ar.WriteFloat(c.y);
+            ar.WriteWord(1);
+            ar.WriteWord(0);
+            ar.WriteInt32(40);
+            ar.Close();
+        }
+        esRefLine read(nullptr);
+        {
+            zArchive ar(&block, 1);
+            read.Serialize(ar, nullptr, 0);
+        }
+        tag_REFLINE_OPTION option;
+        read.GetRefLine(option);
+        EXPECT_EQ(option.xOrigin, c.wantX) << c.x;
+        EXPECT_EQ(option.yOrigin, c.wantY) << c.y;
+        EXPECT_EQ(option.dwFlags, 0x1234u);
+        EXPECT_EQ(read.GetLines(1), (std::vector<int>{40}));
+        esRefLine again(nullptr);
+        again.SetRefLine(0x1234);
+        again.SetOrigin(c.wantX, c.wantY);
+        again.SetLines(1, {40});
+        EXPECT_TRUE(read.IsEqual(&read));
+        EXPECT_TRUE(read.IsEqual(&again));
+    }
 }
 
 TEST(CanvasStore, MarginsAreStoredInHundredthsOfAMillimetreAndTheRecordRoundTrips)

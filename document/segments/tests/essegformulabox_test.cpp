@@ -647,3 +647,46 @@ TEST(SegmentFormulaBox, HostileAnchorsAndOffsetsStopAtTheCoordinateLimit)
         EXPECT_TRUE(outlineFits(*seg)) << c.ox;
     }
 }
+
+// Records as found by fuzzing (no matrix) whose formula holds an in-line canvas: framed by a
+// custom outline of one point, with guide lines whose origin is not a number. The record read
+// back equals its source, and the copy stores the same bytes as the record.
+TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithAnInlineCanvasOutline)
+{
+    const char* records[] = {
+        "ffffff21fc177d7eb95fff009fffffda4100241a000040000003000000000000405f301a813e000020410040"
+        "0560ff0040004000001a00000000000300070000000000000000000000000000000000000000000000000000"
+        "0000000000021a000a000000030000000000000000010000400400000000082524400024240000301aa06000"
+        "00ff00204100241a000040000003000000000000405f30811a3e00002041001a000003000000000100000001"
+        "000000004e000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "4004000000000000000000000000000000000000000000000000000000000000000000000000000008252481"
+        "36002e20",
+        "ffffff21fc177d7eb95fff009fffffda41000000000000017303000000000000405f301a813e000028410040"
+        "1e0dd90110620000001a00000000000300070000000000000000000000000000000000000000000000000000"
+        "00021a000a0000000300000000000000000100004004000000000825244000242400003168686868ff02a0ff"
+        "ffffff7efc001a000000000000000000000000000000000000000000000000000000000000021a000a000000"
+        "03000000000000000001000040003168686868686868686868686868ff590000204117477da000ff60000020"
+        "4100001a000040000003000000000000405f301a813e0000204100400560ff0040004000001a000000000003"
+        "0028000000000000000000000000000000000000de000000ffffffff00000000000000000000000000000000"
+        "000000000000241a0000403b3b3b3b3b3b3b3b3b04000000000825248137060000405f307e1a81002e210020"
+        "0020",
+    };
+    for (const char* hex : records)
+    {
+        std::vector<BYTE> found;
+        for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+            found.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+        esSegFormulaBox read;
+        Load(read, found, 1);
+        const std::vector<BYTE> once = Stored(read, 1);
+        esSegFormulaBox back;
+        // The type code stays with the owner.
+        Load(back, std::vector<BYTE>(once.begin() + 2, once.end()), 1);
+        EXPECT_TRUE(back.IsEqual(&read, nullptr));
+        EXPECT_EQ(Stored(back, 1), once);
+        esSegFormulaBox copy;
+        copy.CopyFrom(&read, nullptr);
+        EXPECT_TRUE(copy.IsEqual(&read, nullptr));
+        EXPECT_EQ(Stored(copy, 1), once);
+    }
+}

@@ -176,8 +176,10 @@ TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
 // curve whose control points put its bounds beyond it, glow circles of a radius no integer
 // holds or a gap between radii no count of circles could step through, an arc ruler of a
 // radius or ticks past the range, a dot at the range's end, an arc through two points far
-// apart. Their conversions come out as they always did (0x80000000) and the records read and
-// store again (the undefined conversions show under the sanitizers).
+// apart, a hatched surface whose strokes start at the range's end or whose ends lie further
+// apart than an integer holds, a stick figure whose bones or head reach past the range. Their
+// conversions come out as they always did (0x80000000) and the records read and store again
+// (the undefined conversions and sums show under the sanitizers).
 TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
 {
     const char* records[] = {
@@ -209,6 +211,17 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             "ff43fe000001000000093000ff00d0d0d0d0d0d0d0d0d0d0d029d0d0d0d0d0d0d00101d0d0d0d010d0d0d0d0d000002c"
             "01000084bdffff43fe000001000000093100100000ffff423281000200eaeaeaeaea00f40100002c01000084fdffff43"
             "fe0000010000000930000000eaeaea",
+            "f50100002c01000084fdffff43fe000001000000093100000004ff030560000900008a0246000026020000b20000004e"
+            "0200000100ff00006c000000000b012000030026020000ffffffffffffffffffffffffffff537439747970655f696e66"
+            "6fffffffffffffffffffffffffffffffff2cffffffff0000",
+            "f50100002c01000084fdffff43fe000001000000003e00000004ff030560000200002601a81f0d5f7f0000b0b0b0b0b0"
+            "b0b0b0",
+            "fd0100002c01000084fdffff43fe00000100000009310000aa00ff030e600001008a020000ff001062000002ffdedede"
+            "dededededededededeffff43fe34000200f401000000000000000101008a020000ff001062000002ff8a020000ff0010"
+            "62000002ffdedededededededededededeffff4301000000000000000101008a020000ff001062000002ff",
+            "fd0100002c01000084fdffff43fe00000100000009310100ff4eff030e6000010062100344e11cff5c5c5c5c5c5c5c5c"
+            "5c5c5c00bcff02ff00500000ff02ff500000ff02bc12001f00500000ff02ff00500000ff02ff12001f00500000ff02ff"
+            "00500000ff02ff500000ff500000ff02bc12001f00500000ff02ff00500000ff02ff02ff00500000ff02ff",
     };
     for (const char* hex : records)
     {
