@@ -1,7 +1,7 @@
 // The view's mouse on a table in the text: a double click on a column line fits the column to its
 // content, a dragged column line moves at the release; each one undo step that one undo takes
 // back, Escape leaving the table as it was. The cursor over the view, and the program's cursors.
-#include "app/tests/textview.h"
+#include "app/tests/tableview.h"
 
 #include <string>
 #include <vector>
@@ -16,39 +16,14 @@
 
 namespace
 {
-class TableMouse : public textview::TextView
+class TableMouse : public textview::TableView
 {
 protected:
-    POINT Screen(POINT client)
-    {
-        ::ClientToScreen(hwnd, &client);
-        return client;
-    }
-    // A 3 x 2 data table as paragraph 2's own paragraph, the first column's cells holding the
-    // texts given, laid out with the page.
+    // The table with the caret back at the text's start and the selection information fresh.
     esDataTable* PutTable(const std::u16string& first)
     {
-        ui->CancelSel(ePos(paras[2], 0, ES_TRIM_NORMAL));
-        if (!agent->OnBeginModify(503)) return nullptr;
-        const int made = ui->InsertDataTable(0x80030002);
-        agent->OnEndModify(1, 0);
-        if (!made) return nullptr;
-        esDataTable* table = nullptr;
-        for (esTextLine* line = body->GetFirstCell()->GetFirst(); line && !table; line = line->m_pNext)
-            for (int i = 0; i < line->length() && !table; i++)
-                if (esObject* obj = line->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
-                    table = static_cast<esTableAnchor*>(obj)->GetTable();
+        esDataTable* table = TableView::PutTable(first);
         if (!table) return nullptr;
-        for (int r = 0; r < table->GetRowCount(); r++)
-        {
-            const std::u16string text = r == 0 ? first : u"ab";
-            auto* para = static_cast<esPara*>(table->GetCellByCR(0, r, FALSE)->GetFirst());
-            para->InsertString(text.data(), (int)text.size(), 0, -1);
-        }
-        table->SetModifiedFlags(0);
-        doc->get_ppl()->RecalcLayoutPages();
-        agent->LayoutPages();
-        session.PumpUntilIdle();
         ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
         ui->UpdateSelInfo(1, 0);
         return table;

@@ -2,7 +2,7 @@
 // a held press follows the pointer and changes the table at the release as one undo step;
 // Escape, another button or a lost capture change nothing; a click on the move handle selects
 // the whole table. The controller's own size and move commands under them.
-#include "app/tests/textview.h"
+#include "app/tests/tableview.h"
 
 #include <string>
 #include <vector>
@@ -25,38 +25,14 @@ enum class End
     CaptureLost,
 };
 
-class TableDrag : public textview::TextView
+class TableDrag : public textview::TableView
 {
 protected:
-    POINT Screen(POINT client)
-    {
-        ::ClientToScreen(hwnd, &client);
-        return client;
-    }
-    // A 3 x 2 data table as paragraph 2's own paragraph, laid out with the page; the caret in
-    // its first cell, so that its handles are offered.
+    // The table with the caret in its first cell, so that its handles are offered.
     esDataTable* PutTable()
     {
-        ui->CancelSel(ePos(paras[2], 0, ES_TRIM_NORMAL));
-        if (!agent->OnBeginModify(503)) return nullptr;
-        const int made = ui->InsertDataTable(0x80030002);
-        agent->OnEndModify(1, 0);
-        if (!made) return nullptr;
-        esDataTable* table = nullptr;
-        for (esTextLine* line = body->GetFirstCell()->GetFirst(); line && !table; line = line->m_pNext)
-            for (int i = 0; i < line->length() && !table; i++)
-                if (esObject* obj = line->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
-                    table = static_cast<esTableAnchor*>(obj)->GetTable();
+        esDataTable* table = TableView::PutTable(u"ab");
         if (!table) return nullptr;
-        for (int r = 0; r < table->GetRowCount(); r++)
-        {
-            auto* para = static_cast<esPara*>(table->GetCellByCR(0, r, FALSE)->GetFirst());
-            para->InsertString(u"ab", 2, 0, -1);
-        }
-        table->SetModifiedFlags(0);
-        doc->get_ppl()->RecalcLayoutPages();
-        agent->LayoutPages();
-        session.PumpUntilIdle();
         InTable(table);
         return table;
     }
