@@ -272,24 +272,7 @@ TEST_F(Scenario, MouseAndMenus)
     // On a drawing page (no text takes the press there): two rectangles, nothing selected, then
     // a band round both from the empty paper beside them selects both, each with its handles
     // on the screen.
-    bool chosen = false;
-    session.OnModal(IDD_DOCTYPE, [&](HWND) {
-        HWND page = session.Page(IDD_NEWPAGE);
-        HWND types = page ? ::GetDlgItem(page, IDC_NEWPAGE_TYPES) : nullptr;
-        HTREEITEM item = types ? (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_ROOT, 0) : nullptr;
-        for (int i = 0; i < kDrawingPageType && item; ++i)
-            item = (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)item);
-        RECT row{};
-        std::memcpy(&row, &item, sizeof item); // the message takes the item in the rectangle
-        if (item && ::SendMessageW(types, TVM_GETITEMRECT, TRUE, (LPARAM)&row))
-        {
-            chosen = true;
-            session.Click(types, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
-        }
-        session.Click(IDC_DOCTYPE_OK);
-    });
-    ::SetFocus(frame);
-    Key('N', ui::kCtrl);
+    const bool chosen = NewDocumentOfType(kDrawingPageType);
     session.ExpectModalsDone();
     ASSERT_TRUE(chosen) << "no drawing page type to choose";
     epDoc* drawing = ActiveDocument();

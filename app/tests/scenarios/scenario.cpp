@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <set>
 
 extern epApp theApp;
@@ -827,6 +828,30 @@ POINT Scenario::ClientAtChar(epDocView* view, esPara* para, int index)
     ui->GetPointsOfCaret(pts);
     agent->DocPointsToClient(pts, 4, -1);
     return POINT{pts[0].x + 1, (pts[0].y + pts[3].y) / 2};
+}
+
+bool Scenario::NewDocumentOfType(int row)
+{
+    // Shared: the dialog may still be up when this returns.
+    auto chosen = std::make_shared<bool>(false);
+    session.OnModal(IDD_DOCTYPE, [this, chosen, row](HWND) {
+        HWND page = session.Page(IDD_NEWPAGE);
+        HWND types = page ? ::GetDlgItem(page, IDC_NEWPAGE_TYPES) : nullptr;
+        HTREEITEM item = types ? (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_ROOT, 0) : nullptr;
+        for (int i = 0; i < row && item; ++i)
+            item = (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)item);
+        RECT rect{};
+        std::memcpy(&rect, &item, sizeof item); // the message takes the item in the rectangle
+        if (item && ::SendMessageW(types, TVM_GETITEMRECT, TRUE, (LPARAM)&rect))
+        {
+            *chosen = true;
+            session.Click(types, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        }
+        session.Click(IDC_DOCTYPE_OK);
+    });
+    ::SetFocus(frame);
+    Key('N', ui::kCtrl);
+    return *chosen;
 }
 
 RECT Scenario::LineOnFrame(esPara* para) const

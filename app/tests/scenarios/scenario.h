@@ -149,6 +149,9 @@ protected:
     // The view's client point at a character index of the paragraph, halfway down its row; the
     // caret is put there.
     static POINT ClientAtChar(epDocView* view, esPara* para, int index);
+    // Ctrl+N with the new-document dialog's row-th page type clicked and OK: whether that row was
+    // there to click. The modal is left for the caller to wait on.
+    bool NewDocumentOfType(int row);
     // The dark (text) pixels of a picture within the area.
     static Ink InkIn(const ui::Image& shot, const RECT& area);
     // Pixels that differ between the two pictures inside the area.

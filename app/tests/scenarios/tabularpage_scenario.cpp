@@ -21,26 +21,7 @@ TEST_F(Scenario, TabularPage)
 {
     ASSERT_TRUE(Start());
     const int before = DocumentCount();
-    bool chosen = false;
-    session.OnModal(IDD_DOCTYPE, [&](HWND) {
-        HWND page = session.Page(IDD_NEWPAGE);
-        HWND types = page ? ::GetDlgItem(page, IDC_NEWPAGE_TYPES) : nullptr;
-        HTREEITEM first = types ? (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_ROOT, 0) : nullptr;
-        HTREEITEM second = first ? (HTREEITEM)::SendMessageW(types, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)first) : nullptr;
-        RECT row{};
-        if (second)
-        {
-            std::memcpy(&row, &second, sizeof second); // the message takes the item in the rectangle
-            if (::SendMessageW(types, TVM_GETITEMRECT, TRUE, (LPARAM)&row))
-            {
-                session.Click(types, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
-                chosen = true;
-            }
-        }
-        session.Click(IDC_DOCTYPE_OK);
-    });
-    ::SetFocus(frame);
-    Key('N', ui::kCtrl);
+    const bool chosen = NewDocumentOfType(1);
     session.PumpUntilIdle();
     ASSERT_TRUE(chosen) << "the new-page tab shows no second page type";
     ASSERT_GT(DocumentCount(), before) << "no new document";
