@@ -140,6 +140,8 @@ namespace
 {
 constexpr int kUndoDeleteSame = 584, kUndoFormatSame = 579;
 constexpr WORD kIdsFormattedSame = 2356;
+// Ours: the count of paragraph looks registered, in the interface language.
+constexpr WORD kIdsParaStylesRegistered = 2395;
 } // namespace
 
 void epDocView::OnReplaceSame(UINT id)
@@ -590,7 +592,9 @@ void epDocView::OnRegisterParaStyles()
     const int count = ui->RegisterParaStyles(&sheet->m_paraTmpls, nullptr);
     if (count < 1) return;
     zwstr text;
-    text.Format(u"%d 个段落样式已添加到样式表。", count);
+    // Without the string table the program's own words stand.
+    const WCHAR* pattern = esHelper::LoadAppString(kIdsParaStylesRegistered);
+    text.Format(pattern && *pattern ? pattern : u"%d 个段落样式已添加到样式表。", count);
     esMsgBox(text, MB_ICONINFORMATION);
     // No undo step records the learnt templates: the document is marked changed for Save.
     if (esDocument* doc = m_agent.GetDocument()) doc->NotifyDocumentChange(0);
