@@ -7,7 +7,7 @@
 #include "bench_ratio.h"
 #include "document/edit/escellsel.h"
 #include "document/tables/esdatatable.h"
-#include "document/edit/essite.h"
+#include "document/tables/essite.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/edit/escellsel.h"
-#include "document/edit/essite.h"
+#include "document/tables/essite.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"

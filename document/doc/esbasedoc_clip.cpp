@@ -1,7 +1,7 @@
 // The document's part of copying (which selection a copy takes) and of editing floating text.
 #include "document/doc/esbasedoc.h"
 #include "document/canvas/escanvas.h"
-#include "document/edit/estextui.h"
+#include "document/text/estextsink.h"
 
 void* esBaseDoc::GetClipData(BYTE kind)
 {
@@ -10,27 +10,29 @@ void* esBaseDoc::GetClipData(BYTE kind)
         esCanvas* canvas = GetActiveCanvas();
         return canvas ? canvas->GetCurrentData(&m_sheet) : nullptr;
     }
-    return m_pTUI ? m_pTUI->GetSelData() : nullptr;
+    esTextSink* ui = esSinkOf(m_pTUI);
+    return ui ? ui->GetSelectionData() : nullptr;
 }
 
 int esBaseDoc::SetFloatTextboxUI(esObject* box)
 {
-    esTextUI* ui = GetTextUI();
+    esTextSink* ui = esSinkOf(GetTextUI());
     if (!box)
     {
-        if (ui->IsFloattingUI()) ui->SetTextUI(nullptr);
+        if (ui->IsFloatingOwner()) ui->BindOwner(nullptr);
         return 1;
     }
     esCanvas* canvas = GetActiveCanvas();
     if (!canvas || !canvas->IsFocused()) return 0;
     if (!box->InAbove(canvas)) return 0;
-    ui->SetTextUI(box);
-    return ui->GetOwner() == box && ui->IsFloattingUI() ? 1 : 0;
+    ui->BindOwner(box);
+    return ui->GetBoundOwner() == box && ui->IsFloatingOwner() ? 1 : 0;
 }
 
 void* esBaseDoc::GetClipExamData(UINT& format)
 {
-    return m_pTUI ? m_pTUI->GetSelectedExam(format) : nullptr;
+    esTextSink* ui = esSinkOf(m_pTUI);
+    return ui ? ui->GetSelectedExamData(format) : nullptr;
 }
 
 int esBaseDoc::IsDynamicMode()

@@ -6,7 +6,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/doc/esdocument.h"
-#include "document/edit/estextui.h"
+#include "document/text/estextsink.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
@@ -87,9 +87,9 @@ esObject* PageListTextHolder(esTextLine* line)
 int esPageList::CheckSetTextUI(int enterAnchored)
 {
     if (!m_pParent || !m_pParent->isKindOf(esDocument::ID())) return 0;
-    esTextUI* ui = static_cast<esDocument*>(m_pParent)->GetTextUI();
+    esTextSink* ui = esSinkOf(static_cast<esDocument*>(m_pParent)->GetTextUI());
     if (!ui) return 0;
-    if (ui->IsLocked()) return IsValid();
+    if (ui->IsBindingLocked()) return IsValid();
     if (!IsValid()) return 0;
     esDocPage* page = GetActivePage();
     esCanvas* canvas = page ? GetActiveCanvas(1) : nullptr;
@@ -108,18 +108,19 @@ int esPageList::CheckSetTextUI(int enterAnchored)
 
     if (!canvas->IsFocused())
     {
-        if (ui->GetOwner()) ui->SetTextUI(nullptr);
+        if (ui->GetBoundOwner()) ui->BindOwner(nullptr);
         return 0;
     }
-    if (ui->GetOwner())
+    if (ui->GetBoundOwner())
     {
         esObject* owner = nullptr;
-        switch (ui->GetOwnerType())
+        switch (ui->GetBoundType())
         {
         case ES_TYPE_TOPTABLE:
         case ES_TYPE_NOTETABLE: {
             if (m_nPageMode == 0 && fixed && body)
-                owner = ui->GetOwnerType() == ES_TYPE_TOPTABLE ? static_cast<esObject*>(body) : body->GetNoteTable();
+                owner = ui->GetBoundType() == ES_TYPE_TOPTABLE ? static_cast<esObject*>(body)
+                                                               : body->GetNoteTable();
             break;
         }
         case ES_TYPE_FRAMETABLE:
@@ -131,17 +132,17 @@ int esPageList::CheckSetTextUI(int enterAnchored)
             // is edited; canvases hold no shapes yet, so no text is edited inside one.
             break;
         }
-        ui->SetTextUI(owner);
-        return ui->GetOwner() ? 1 : 0;
+        ui->BindOwner(owner);
+        return ui->GetBoundOwner() ? 1 : 0;
     }
     if (fixed)
     {
         if (esObject* frame = headerOrFooter())
         {
-            ui->SetTextUI(frame);
+            ui->BindOwner(frame);
             return 1;
         }
-        if (m_nPageMode == 0 && body) return ui->SetTextUI(body);
+        if (m_nPageMode == 0 && body) return ui->BindOwner(body);
         return 0;
     }
     if (!enterAnchored) return 0;
@@ -150,7 +151,7 @@ int esPageList::CheckSetTextUI(int enterAnchored)
     esObject* holder = line ? PageListTextHolder(line) : nullptr;
     if (!holder) return 0;
     if (esCanvasList* own = canvas->GetOwnList(1)) own->CancelSelect(1);
-    return ui->SetTextUI(holder);
+    return ui->BindOwner(holder);
 }
 
 esRefLine* esPageList::GetRefLine()

@@ -5,7 +5,7 @@
 // the history of the last bracket, the status number seen when it began and the begun flag.
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
-#include "document/edit/estextui.h"
+#include "document/text/estextsink.h"
 #include "document/para/escompgroup.h"
 #include "document/tables/estextbox.h"
 
@@ -112,7 +112,7 @@ void esDocument::SaveStateTo(esUnRecoder* recorder, esUnRecoder*)
     // The text selection as it stands, so that undoing the step selects what was selected.
     int length = 0;
     BYTE* word = nullptr;
-    if (esTextUI* ui = GetTUI(ES_TUI_ANY)) word = ui->SaveSelState(length);
+    if (esTextSink* ui = esSinkOf(GetTUI(ES_TUI_ANY))) word = ui->SaveSelection(length);
     recorder->SetWordSelInfo(word, length);
 }
 
@@ -126,11 +126,11 @@ void esDocument::RestoreStateFrom(esUnRecoder* recorder)
     const int mode = m_pPageList->GetPageMode();
     if (status.wPageMode != mode && status.wPageMode < 4 && mode < 4) m_pPageList->SetPageMode(status.wPageMode);
     if (status.wViewType) SetViewType(status.wViewType);
-    if (esTextUI* ui = GetTextUI())
+    if (esTextSink* ui = esSinkOf(GetTextUI()))
     {
         int length = 0;
         void* word = recorder->GetWordSelInfo(length);
-        ui->RestoreSelState(static_cast<BYTE*>(word), length);
+        ui->RestoreSelection(static_cast<BYTE*>(word), length);
     }
 }
 
@@ -143,7 +143,7 @@ int esDocument::OnUnset(int undo)
     if (!set) return 0;
     esProduct guard(this, kTagUnset);
     // The step rewrites text that a composition may be shown in: the group forgets its range.
-    if (esTextUI* ui = GetTUI(ES_TUI_ANY)) ui->GetCompGroup()->EndCompsition();
+    if (esTextSink* ui = esSinkOf(GetTUI(ES_TUI_ANY))) ui->EndComposition();
     DoUndoRedo(history, set);
     return 1;
 }
@@ -161,7 +161,7 @@ int esDocument::UnsetDocument(esUndo* history, esUnRecoder* set)
     esUnRecoder* reverse = history->GetCurRec();
     SaveStateTo(reverse, set);
     // The records may take away what the controller edits; the set's selection binds it again.
-    if (esTextUI* ui = GetTUI(ES_TUI_ANY)) ui->SetTextUI(nullptr);
+    if (esTextSink* ui = esSinkOf(GetTUI(ES_TUI_ANY))) ui->BindOwner(nullptr);
     for (esUnBase* record = set->GetFirst(); record;)
     {
         esUnBase* next = record->m_pNext;
@@ -173,8 +173,8 @@ int esDocument::UnsetDocument(esUndo* history, esUnRecoder* set)
     history->Close();
     if (IsModified())
         AdjustLayoutPages(1);
-    else if (esTextUI* ui = GetTUI(ES_TUI_ANY))
-        if (ui->IsModified() && !ui->RecalcLayout()) ui->UpdateSelInfo(0, 1);
+    else if (esTextSink* ui = esSinkOf(GetTUI(ES_TUI_ANY)))
+        if (ui->IsLayoutPending() && !ui->Relayout()) ui->RefreshSelection(0, 1);
     OnDocumentChange(command, 1);
     return 1;
 }
@@ -243,8 +243,8 @@ void esDocument::OnEndUnset()
 {
     // The text box being edited: a placeholder that received content becomes a plain text box,
     // which the views then show without its prompt.
-    esTextUI* tui = GetTUI(ES_TUI_TEXTBOX);
-    if (!tui || tui->GetOwnerType() != ES_BOX_TEXTBOX) return;
-    esTextBox* box = dynamic_cast<esTextBox*>(tui->GetOwner());
+    esTextSink* tui = esSinkOf(GetTUI(ES_TUI_TEXTBOX));
+    if (!tui || tui->GetBoundType() != ES_BOX_TEXTBOX) return;
+    esTextBox* box = dynamic_cast<esTextBox*>(tui->GetBoundOwner());
     if (box && box->CheckHolderToObject()) UpdateAllViews();
 }

@@ -159,6 +159,7 @@ public:
     int OnEndDrawLines(UINT mark) override;
     // 1 when a range pushed at or after the mark's index overlaps the row.
     int IsHasSel(UINT mark, const esParaRow* row) const override;
+    void GetCountedStretch(ePos& start, ePos& end) const override;
     // Empties the range list before a page, frame or box starts drawing.
     void OnDrawSel() { m_ranges.SetCount(0); }
 

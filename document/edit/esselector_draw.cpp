@@ -84,3 +84,20 @@ int esSelector::IsHasSel(UINT mark, const esParaRow* row) const
     }
     return 0;
 }
+
+void esSelector::GetCountedStretch(ePos& start, ePos& end) const
+{
+    if (const esSelItem* item = first())
+    {
+        start = item->GetSite1();
+        end = item->GetSite2();
+        return;
+    }
+    start = caret();
+    end = start;
+}
+
+esRowSelection* esRowsOf(esSelector* selector)
+{
+    return selector;
+}

@@ -14,7 +14,8 @@
 #include <functional>
 #include "base/zgeometry.h"
 #include "base/zobject.h"
-#include "document/edit/essite.h"
+#include "document/tables/escellrange.h"
+#include "document/tables/essite.h"
 
 class eCellRange;
 class esChrObj;
@@ -57,14 +58,6 @@ enum : WORD
     ES_SELF_MATCH_BACK = 0x400,
     ES_SELF_MATCH_FORE = 0x800,
     ES_SELF_UPDATED = 0x1000,
-};
-
-// Containment of a box in a selection: the selection starts in it, ends in it, or covers it.
-enum : UINT
-{
-    ES_CONTAIN_START = 1,
-    ES_CONTAIN_END = 2,
-    ES_CONTAIN_WHOLE = 4,
 };
 
 // The position key that orders items: [0] page index, [1] levels to the page, [2] and [3] the

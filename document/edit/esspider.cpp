@@ -8,6 +8,7 @@
 #include "document/edit/esfinder.h"
 #include "document/edit/esselector.h"
 #include "document/edit/esselmanager.h"
+#include "document/edit/estextsel.h"
 #include "document/edit/estextui.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
@@ -17,6 +18,16 @@
 #include "document/text/estextmaker.h"
 
 esSpider::esSpider() {}
+
+esTextSearch* esSearchOf(esSpider* spider)
+{
+    return spider;
+}
+
+esSelLine* esSpider::SelectReplaced(const eRange& range) const
+{
+    return new esSelLine(range);
+}
 
 esSpider::~esSpider()
 {

@@ -21,6 +21,7 @@
 #include "base/zstring.h"
 #include "document/text/epos.h"
 #include "document/text/esmatch.h"
+#include "document/text/estextsearch.h"
 
 class eRange;
 class esFinder;
@@ -49,7 +50,7 @@ enum : DWORD
     ES_FIND_NEW = 0x1000,
 };
 
-class esSpider
+class esSpider : public esTextSearch
 {
 public:
     esSpider();
@@ -58,7 +59,7 @@ public:
     esSpider(const esSpider&) = delete;
     esSpider& operator=(const esSpider&) = delete;
     // Deletes the current match, the queue and the finder.
-    virtual ~esSpider();
+    ~esSpider() override;
 
     // ------------------------------------------------ texts and checks
     // Rewrites text into the form the finders search and returns 1 when that form compiles as a
@@ -158,6 +159,18 @@ public:
     // empty pattern.
     void MakeReplace(esTextMaker* maker, esTextLine* line, esStyleSheet* sheet, WORD fontIndex,
                      const std::function<void(int, WORD&)>& quote) const;
+    // What the text asks through esTextSearch: the members above by other names.
+    int IsForward() const override { return m_bForward; }
+    int SearchStretch(const eRange& range, const std::function<int()>& found) override
+    {
+        return EnumSearch(range, found);
+    }
+    void MakeReplacement(esTextMaker* maker, esTextLine* line, esStyleSheet* sheet, WORD fontIndex,
+                         const std::function<void(int, WORD&)>& quote) const override
+    {
+        MakeReplace(maker, line, sheet, fontIndex, quote);
+    }
+    esSelLine* SelectReplaced(const eRange& range) const override;
     // A replace-all run: from Begin to End the font the sheet picks for a literal character of
     // the replacement in a font is asked once and kept while the sheet's fonts, its font mode and
     // the installed list stay as they were (nothing in a run of replacements sets them).

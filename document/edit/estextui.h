@@ -92,16 +92,6 @@ namespace eg_gui
 class GCmdUI;
 }
 
-// The kind of owner: the owner-type word.
-enum : WORD
-{
-    ES_UI_TEXTBOX = 7,
-    ES_UI_NOTES = 144,
-    ES_UI_FORMULA = 261,
-    ES_UI_FRAMETABLE = 384,
-    ES_UI_BODY = 896,
-};
-
 // Input modes, from the kind of the font sheet's active font.
 enum eInputMode : int
 {
@@ -328,6 +318,25 @@ public:
     void CancelSelection() override;
     esTextLine* GetCompositionLine() const override { return m_compGroup.GetLine(); }
     void EndComposition() override { m_compGroup.EndCompsition(); }
+    // What the owners and the document ask through the sink: the members above by other names.
+    int BindOwner(esObject* owner) override { return SetTextUI(owner); }
+    esObject* GetBoundOwner() const override { return m_pOwner; }
+    WORD GetBoundType() const override { return m_wOwnerType; }
+    int IsBindingLocked() const override { return IsLocked(); }
+    int IsFloatingOwner() const override { return IsFloattingUI(); }
+    void OwnerChanged(int force) override { SetModifiedFlags(force); }
+    void CaretPlaced() override { EraseModifyFlags(0); }
+    int IsLayoutPending() const override { return IsModified(); }
+    int Relayout() override { return RecalcLayout(); }
+    int RefreshSelection(int onlyIfModified, int updateFont) override
+    {
+        return UpdateSelInfo(onlyIfModified, updateFont);
+    }
+    void* GetSelectionData() override { return GetSelData(); }
+    void* GetSelectedExamData(UINT& format) override { return GetSelectedExam(format); }
+    BYTE* SaveSelection(int& length) override { return SaveSelState(length); }
+    void RestoreSelection(BYTE* data, int length) override { RestoreSelState(data, length); }
+    esRowSelection* PrepareDrawSelection() override;
     // The page table cell around the caret; null outside one.
     esCellEx* GetCurMainCell();
     // The caret's line when it is an equation line, else null.

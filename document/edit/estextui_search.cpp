@@ -11,7 +11,7 @@
 #include "document/edit/esselector.h"
 #include "document/edit/esselmanager.h"
 #include "document/edit/esspider.h"
-#include "document/edit/estextselector.h"
+#include "document/text/estextselector.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"

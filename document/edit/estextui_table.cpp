@@ -88,7 +88,7 @@ int esTextUI::MergeCells()
     for (esSelItem* item = m_selector.first(); item; item = item->next())
     {
         if (!item->isKindOf(esSelCell::ID())) continue;
-        const eCellRange range(static_cast<esSelCell*>(item));
+        const eCellRange range = esRangeOf(static_cast<esSelCell*>(item));
         esTable* table = range.GetTable();
         if (!table) continue;
         if (esCell* cell = table->MergeCells(range, sheet))

@@ -176,6 +176,18 @@ esTextSink* esTextObj::GetTextSink() const
     return GetTextUI();
 }
 
+esTextSink* esSinkOf(esTextUI* ui)
+{
+    return ui;
+}
+
+esRowSelection* esTextUI::PrepareDrawSelection()
+{
+    if (!GetSelState()) return nullptr;
+    m_selector.OnDrawSel();
+    return &m_selector;
+}
+
 // ---------------------------------------------------------------- questions about the caret
 
 esPageList* esTextUI::get_ppl() const

@@ -2,13 +2,16 @@
 // What the rows of the text ask of the selection while they draw: the ranges of a box being
 // drawn, whether a row or an anchored object is selected, and the selected parts of a paragraph
 // row drawn over it. The edit controller's selector implements it; the draw info and the render
-// carry it, so that the layout does not stand on the controller's folder.
+// carry it, so that the layout does not stand on the controller's folder. The text asks it too for
+// the stretch its character count covers.
 #include <windows.h>
 
+class ePos;
 class esChrObj;
 class esParaBox;
 class esParaRow;
 class esRender;
+class esSelector;
 
 class esRowSelection
 {
@@ -25,6 +28,9 @@ public:
     virtual int OnEndDrawLines(UINT mark) = 0;
     // 1 when a range pushed at or after the mark's index overlaps the row.
     virtual int IsHasSel(UINT mark, const esParaRow* row) const = 0;
+    // The stretch a character count covers: the sites of the first selected item, or the caret
+    // at both ends without a selection.
+    virtual void GetCountedStretch(ePos& start, ePos& end) const = 0;
 
 protected:
     esRowSelection() = default;
@@ -32,3 +38,7 @@ protected:
     esRowSelection& operator=(const esRowSelection&) = default;
     virtual ~esRowSelection() = default;
 };
+
+// The row selection of a selector the text is handed by pointer (null for null); defined with the
+// selector, where it is known to be one.
+esRowSelection* esRowsOf(esSelector* selector);

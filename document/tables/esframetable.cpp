@@ -5,7 +5,7 @@
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
 #include "document/text/escaret.h"
-#include "document/edit/estextui.h"
+#include "document/text/estextsink.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/eslayoutinfo.h"
@@ -60,13 +60,13 @@ esFrameTable::esFrameTable() : m_nX(0), m_nY(0), m_nWidth(0), m_nHeight(0), m_wC
 
 esFrameTable::~esFrameTable()
 {
-    if (m_pUI) m_pUI->SetTextUI(nullptr);
+    if (esTextSink* ui = esSinkOf(m_pUI)) ui->BindOwner(nullptr);
     ClearLayout();
 }
 
 void esFrameTable::SetModifiedFlags(int force)
 {
-    if (m_pUI) m_pUI->SetModifiedFlags(force);
+    if (esTextSink* ui = esSinkOf(m_pUI)) ui->OwnerChanged(force);
     esObject::SetModifiedFlags(force);
 }
 

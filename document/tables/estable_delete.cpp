@@ -13,7 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
 #include "document/text/escaret.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellrange.h"
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
 #include "document/tables/estable_records.h"

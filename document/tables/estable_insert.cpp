@@ -7,7 +7,7 @@
 #include <set>
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellrange.h"
 #include "document/para/espara.h"
 #include "document/style/escellstyle.h"
 #include "document/tables/esgridlines.h"

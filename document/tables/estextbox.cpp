@@ -21,7 +21,7 @@
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/escaret.h"
-#include "document/edit/estextui.h"
+#include "document/text/estextsink.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
 #include "document/segments/essegplaceholder.h"
@@ -32,7 +32,7 @@ ZOBJECT_IDENTITY(esTextBox, esParaBox)
 
 esTextBox::~esTextBox()
 {
-    if (m_pUI) m_pUI->SetTextUI(nullptr);
+    if (esTextSink* ui = esSinkOf(m_pUI)) ui->BindOwner(nullptr);
     delete m_pModels;
 }
 

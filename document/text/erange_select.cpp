@@ -1,6 +1,6 @@
 // Selecting all text of a format: the runs of a range whose characters match a style selector.
 #include <memory>
-#include "document/edit/estextselector.h"
+#include "document/text/estextselector.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"

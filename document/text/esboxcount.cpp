@@ -2,7 +2,7 @@
 // range.
 #include "document/text/eslinebox.h"
 #include "document/core/esundo.h"
-#include "document/edit/esselector.h"
+#include "document/layout/esrowselection.h"
 #include "document/para/espara.h"
 #include "document/style/eskinsoku.h"
 #include "document/tables/esdatatable.h"
@@ -84,19 +84,7 @@ void esLineBox::CountCharacters(esSelector* selector, esCharInfo* info, WORD fla
     if (!info || !m_pFirst) return;
     ePos a(m_pFirst, 0, ES_TRIM_BEFORE);
     ePos b(m_pLast, -1, ES_TRIM_AFTER);
-    if (selector)
-    {
-        if (const esSelItem* item = selector->first())
-        {
-            a = item->GetSite1();
-            b = item->GetSite2();
-        }
-        else
-        {
-            a = selector->caret();
-            b = a;
-        }
-    }
+    if (const esRowSelection* selection = esRowsOf(selector)) selection->GetCountedStretch(a, b);
     eRange(a, b).EnumTextLines([info, flags](const eRange& piece) {
         if (esTextLine* line = piece.GetLine1()) line->CountCharacters(info, flags, piece);
         return 0;

@@ -5,7 +5,7 @@
 #include "base/zarchive.h"
 #include "document/doc/esdocpage.h"
 #include "document/text/escaret_internal.h"
-#include "document/edit/estextui.h"
+#include "document/text/estextsink.h"
 #include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
@@ -75,7 +75,7 @@ using escaret_detail::RowHolding;
 
 void esCaret::Notify()
 {
-    if (m_pTUI) m_pTUI->SetModifiedFlags(0);
+    if (esTextSink* ui = esSinkOf(m_pTUI)) ui->OwnerChanged(0);
 }
 
 esCaret& esCaret::operator=(const esCaret& other)
@@ -346,10 +346,10 @@ int esCaret::GetEquBoxRect(esUpdateRect* rect) const
 int esCaret::UpdateXY(int erase)
 {
     if (!m_pLine || m_pLine->IsModified()) return 0;
-    if (m_pTUI)
+    if (esTextSink* ui = esSinkOf(m_pTUI))
     {
-        if (m_pTUI->GetOwner() && m_pTUI->GetOwner()->IsModified()) return 0;
-        if (erase) m_pTUI->EraseModifyFlags(0);
+        if (ui->GetBoundOwner() && ui->GetBoundOwner()->IsModified()) return 0;
+        if (erase) ui->CaretPlaced();
         // The caret is placed on the column as it is shown: aligned rows, stretched answer
         // space. Editing holds the document for writing, so the column may prepare itself here.
         esParaRow* row = GetParaRow();

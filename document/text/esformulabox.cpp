@@ -6,7 +6,7 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/text/escaret.h"
-#include "document/edit/estextui.h"
+#include "document/text/estextsink.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/text/esdrawinfo.h"
@@ -32,7 +32,7 @@ esFormulaBox::esFormulaBox() : m_pSheet(nullptr), m_pUI(nullptr), m_wBorder(50)
 esFormulaBox::~esFormulaBox()
 {
     // The controller outlives its owners: it must not keep pointing at this box.
-    if (m_pUI) m_pUI->SetTextUI(nullptr);
+    if (esTextSink* ui = esSinkOf(m_pUI)) ui->BindOwner(nullptr);
 }
 
 void esFormulaBox::Initialize(esStyleSheet* sheet)
@@ -59,7 +59,7 @@ void esFormulaBox::RecalcLayout()
     m_nWidth += 2 * m_wBorder;
     m_nAscent += m_wBorder;
     m_nDescent += m_wBorder;
-    if (m_pUI) m_pUI->UpdateSelInfo(1, 1);
+    if (esTextSink* ui = esSinkOf(m_pUI)) ui->RefreshSelection(1, 1);
 }
 
 RECT esFormulaBox::GetBounds() const
@@ -201,16 +201,12 @@ void esFormulaBox::OnDraw(esRender* render)
     esDrawInfo* pass = nullptr;
     // Edit marks (the edited line, the empty slots' outlines, the selection) only while the
     // render's controller edits this box.
-    esTextUI* tui = render->GetTUI();
-    if (tui && tui->GetOwner() == this)
+    esTextSink* tui = esSinkOf(render->GetTUI());
+    if (tui && tui->GetBoundOwner() == this)
     {
         pass = &info;
-        if (m_pUI && m_pUI->GetSelState())
-        {
-            esSelector* selector = m_pUI->GetSelector();
-            info.m_pSelector = selector;
-            selector->OnDrawSel();
-        }
+        if (esTextSink* ui = esSinkOf(m_pUI))
+            if (esRowSelection* selection = ui->PrepareDrawSelection()) info.m_pSelector = selection;
     }
     esEquBox::Draw(render, pass, 0, 0, 0, 1.0f);
 }
@@ -240,7 +236,7 @@ void esFormulaBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 
 void esFormulaBox::SetModifiedFlags(int force)
 {
-    if (m_pUI) m_pUI->SetModifiedFlags(force);
+    if (esTextSink* ui = esSinkOf(m_pUI)) ui->OwnerChanged(force);
     esEquBox::SetModifiedFlags(force);
 }
 

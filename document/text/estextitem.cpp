@@ -8,7 +8,7 @@
 #include "document/core/epgeometry.h"
 #include "document/text/escaret.h"
 #include "document/text/escaretkeeper.h"
-#include "document/edit/esspider.h"
+#include "document/text/estextsearch.h"
 #include "document/formula/esbezierbox.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
@@ -224,18 +224,19 @@ int esTextItem::EnumTextLines(const std::function<int(esTextLine*)>& fn) const
 int esTextItem::EnumSearch(esSpider* spider, const std::function<int()>& found, const esLineBox* fromBox,
                            const esObject*)
 {
-    if (!spider) return 0;
+    esTextSearch* search = esSearchOf(spider);
+    if (!search) return 0;
     int from = -1;
     for (int i = 0; i < m_nBoxCount; i++)
         if (m_ppBoxes[i] == fromBox) from = i;
-    const int forward = spider->m_bForward != 0;
+    const int forward = search->IsForward() != 0;
     const int first = forward ? from + 1 : (from < 0 ? m_nBoxCount - 1 : from - 1);
     const int step = forward ? 1 : -1;
     for (int i = first; i >= 0 && i < m_nBoxCount; i += step)
     {
         const esEquBox* b = m_ppBoxes[i];
         for (esTextLine* l = forward ? b->GetFirst() : b->GetLast(); l; l = forward ? l->m_pNext : l->m_pPrev)
-            if (spider->EnumSearch(eRange(l, 0, l->length()), found)) return 1;
+            if (search->SearchStretch(eRange(l, 0, l->length()), found)) return 1;
     }
     return 0;
 }

@@ -6,14 +6,13 @@
 #include "document/core/esundo.h"
 #include "document/text/escaret.h"
 #include "document/text/esmatch.h"
-#include "document/edit/esspider.h"
-#include "document/edit/estextsel.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 #include "document/text/estextmaker.h"
+#include "document/text/estextsearch.h"
 
 namespace
 {
@@ -46,7 +45,8 @@ esParaStyle* StyleOf(esTextLine* line, esStyleSheet* sheet)
 esSelLine* esTextLine::Replace(esSpider* spider, const esMatch* match, int ridAnchors, esStyleSheet* sheet)
 {
     const MATCHINFO* info = match ? match->Get_(0) : nullptr;
-    if (!spider || !info || info->line != this) return nullptr;
+    esTextSearch* search = esSearchOf(spider);
+    if (!search || !info || info->line != this) return nullptr;
     int start = info->start;
     WORD font = m_wFont;
     if (start < 0) font = GetPosFont(0);
@@ -56,7 +56,7 @@ esSelLine* esTextLine::Replace(esSpider* spider, const esMatch* match, int ridAn
     esTextMaker maker(made);
     {
         HistoryAside aside;
-        spider->MakeReplace(&maker, this, sheet, font, [&](int group, WORD& caseState) {
+        search->MakeReplacement(&maker, this, sheet, font, [&](int group, WORD& caseState) {
             match->AppendQuoteTo(sheet, &maker, group, caseState, ridAnchors);
         });
     }
@@ -73,7 +73,7 @@ esSelLine* esTextLine::Replace(esSpider* spider, const esMatch* match, int ridAn
     esCaret from(this, start, ES_TRIM_ROWEND);
     esCaret to(from);
     box->InsertReplace(sheet, &maker, &to);
-    return new esSelLine(eRange(from, to));
+    return search->SelectReplaced(eRange(from, to));
 }
 
 void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, WORD flags, int keepFonts)
@@ -174,7 +174,8 @@ esSelLine* esLineBox::Replace(esSpider* spider, const eRange& range, esStyleShee
 {
     esTextLine* startLine = range.GetLine1();
     esTextLine* endLine = range.GetLine2();
-    if (!spider || !startLine || !endLine || startLine->GetParent() != this || endLine->GetParent() != this)
+    esTextSearch* search = esSearchOf(spider);
+    if (!search || !startLine || !endLine || startLine->GetParent() != this || endLine->GetParent() != this)
         return nullptr;
     esTextLine* made = startLine->MakeNew();
     if (!made) return nullptr;
@@ -185,12 +186,12 @@ esSelLine* esLineBox::Replace(esSpider* spider, const eRange& range, esStyleShee
     {
         HistoryAside aside;
         const WORD font = startLine->GetPosFont(std::max(range.pos1().Pos(), 0));
-        spider->MakeReplace(&maker, startLine, sheet, font, [&](int group, WORD& caseMode) {
+        search->MakeReplacement(&maker, startLine, sheet, font, [&](int group, WORD& caseMode) {
             if (group == 0) range.AppendQuoteTo(sheet, &maker, caseMode);
         });
     }
     DeleteSel(sheet, range, &caret, 1);
     esCaret from(caret);
     InsertReplace(sheet, &maker, &caret);
-    return new esSelLine(eRange(from, caret));
+    return search->SelectReplaced(eRange(from, caret));
 }

@@ -5,7 +5,7 @@
 #include "base/zmemory.h"
 #include "document/text/escaret.h"
 #include "document/text/escaretkeeper.h"
-#include "document/edit/essite.h"
+#include "document/tables/essite.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/formula/estemplates.h"
 #include "document/tables/esintext.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "document/edit/esselector.h"
-#include "document/edit/estextselector.h"
+#include "document/text/estextselector.h"
 #include "document/edit/tests/sel_fixture.h"
 #include "document/style/esfontsheet.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 #include "document/text/escaret.h"
 #include "document/edit/escellsel.h"
-#include "document/edit/essite.h"
+#include "document/tables/essite.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"

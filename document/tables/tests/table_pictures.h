@@ -15,7 +15,7 @@
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
 #include "document/edit/escellsel.h"
-#include "document/edit/essite.h"
+#include "document/tables/essite.h"
 #include "document/para/espara.h"
 #include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"

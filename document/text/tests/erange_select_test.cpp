@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "document/edit/estextselector.h"
+#include "document/text/estextselector.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"

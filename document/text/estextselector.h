@@ -50,7 +50,8 @@ public:
     const eRange& GetAt(int i) const { return *m_ranges[(size_t)i]; }
 
     // Without ranges 0 and the selection stays; otherwise the selection is cleared and every
-    // range appended in the order collected; the number of ranges.
+    // range appended in the order collected; the number of ranges. Defined with the selector
+    // (document/edit/estextselector_select.cpp), which the text does not stand on.
     int SelectRanges(esSelector* selector) const;
 
 private:

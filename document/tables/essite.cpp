@@ -1,5 +1,5 @@
 // Selection ends: their undo record and owner tests.
-#include "document/edit/essite.h"
+#include "document/tables/essite.h"
 #include "base/zarchive.h"
 #include "document/tables/estable.h"
 #include "document/text/estextline.h"

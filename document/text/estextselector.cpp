@@ -1,7 +1,6 @@
-// The style-match collector: the fonts that match, the runs collected, and the selection made
-// of them.
-#include "document/edit/estextselector.h"
-#include "document/edit/esselector.h"
+// The style-match collector: the fonts that match and the runs collected (the selection made of
+// them is the selector's, in document/edit/estextselector_select.cpp).
+#include "document/text/estextselector.h"
 #include "document/style/esfontsheet.h"
 
 esTextSelector::esTextSelector(esFontSheet* sheet, const esFont* pattern, DWORD flags, int level, int positionClass,
@@ -31,12 +30,4 @@ int esTextSelector::IsMatchedFont(int font) const
 void esTextSelector::AddRange(std::unique_ptr<eRange> range)
 {
     if (m_pMatch && range) m_ranges.push_back(std::move(range));
-}
-
-int esTextSelector::SelectRanges(esSelector* selector) const
-{
-    if (!selector || m_ranges.empty()) return 0;
-    selector->CancelSel(nullptr, 0, ES_TRIM_NORMAL);
-    for (const std::unique_ptr<eRange>& r : m_ranges) selector->AppendSel(r->pos1(), r->pos2());
-    return GetCount();
 }
