@@ -66,55 +66,6 @@ std::string toNarrow(const WCHAR* text, size_t n, UINT codePage, DWORD flags)
 #define ZENCODER_BLOCK_SCAN
 #endif
 
-// Length of a NUL-terminated UTF-8 text and its UTF-16 units: one per byte that is not a
-// continuation byte, and one more for each four-byte lead (a surrogate pair). Exact for valid
-// text, which is all the strict conversion accepts.
-ZENCODER_BLOCK_SCAN size_t measureUtf8(const unsigned char* s, size_t& n)
-{
-    size_t units = 0;
-    size_t i = 0;
-#if defined(__SSE2__)
-    while ((reinterpret_cast<uintptr_t>(s + i) & 15) != 0)
-    {
-        if (!s[i])
-        {
-            n = i;
-            return units;
-        }
-        units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
-        ++i;
-    }
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i contBelow = _mm_set1_epi8(char(0xC0)); // as signed bytes, 0x80..0xBF lie below 0xC0
-    const __m128i lead4Above = _mm_set1_epi8(char(0xEF));
-    for (bool more = true; more;)
-    {
-        size_t blocks = 0;
-        __m128i conts = zero, leads = zero;
-        for (; blocks < 255; ++blocks, i += 16)
-        {
-            __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(s + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))
-            {
-                more = false;
-                break;
-            }
-            conts = _mm_sub_epi8(conts, _mm_cmplt_epi8(v, contBelow));
-            leads =
-                _mm_sub_epi8(leads, _mm_and_si128(_mm_cmpgt_epi8(v, lead4Above), _mm_cmplt_epi8(v, zero)));
-        }
-        __m128i c = _mm_sad_epu8(conts, zero), l = _mm_sad_epu8(leads, zero);
-        size_t contCount = size_t(_mm_cvtsi128_si32(c)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(c, 8)));
-        size_t leadCount = size_t(_mm_cvtsi128_si32(l)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(l, 8)));
-        units += blocks * 16 - contCount + leadCount;
-    }
-#endif
-    for (; s[i]; ++i)
-        units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
-    n = i;
-    return units;
-}
-
 #if defined(__x86_64__) || defined(__i386__)
 #define ZENCODER_HAVE_AVX2 1
 
@@ -124,51 +75,6 @@ bool haveAvx2()
     return yes;
 }
 
-// measureUtf8 with 32-byte blocks; only called after a run-time check that the processor has AVX2.
-__attribute__((target("avx2"))) ZENCODER_BLOCK_SCAN size_t measureUtf8Avx2(const unsigned char* s, size_t& n)
-{
-    size_t units = 0;
-    size_t i = 0;
-    while ((reinterpret_cast<uintptr_t>(s + i) & 31) != 0)
-    {
-        if (!s[i])
-        {
-            n = i;
-            return units;
-        }
-        units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
-        ++i;
-    }
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i contBelow = _mm256_set1_epi8(char(0xC0)); // as signed bytes, 0x80..0xBF lie below 0xC0
-    const __m256i lead4 = _mm256_set1_epi8(char(0xF0));
-    for (bool more = true; more;)
-    {
-        size_t blocks = 0;
-        __m256i conts = zero, leads = zero;
-        for (; blocks < 255; ++blocks, i += 32)
-        {
-            __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(s + i));
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)))
-            {
-                more = false;
-                break;
-            }
-            conts = _mm256_sub_epi8(conts, _mm256_cmpgt_epi8(contBelow, v));
-            leads = _mm256_sub_epi8(leads, _mm256_cmpeq_epi8(_mm256_max_epu8(v, lead4), v));
-        }
-        __m256i c = _mm256_sad_epu8(conts, zero), l = _mm256_sad_epu8(leads, zero);
-        __m128i c2 = _mm_add_epi64(_mm256_castsi256_si128(c), _mm256_extracti128_si256(c, 1));
-        __m128i l2 = _mm_add_epi64(_mm256_castsi256_si128(l), _mm256_extracti128_si256(l, 1));
-        size_t contCount = size_t(_mm_cvtsi128_si32(c2)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(c2, 8)));
-        size_t leadCount = size_t(_mm_cvtsi128_si32(l2)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(l2, 8)));
-        units += blocks * 32 - contCount + leadCount;
-    }
-    for (; s[i]; ++i)
-        units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
-    n = i;
-    return units;
-}
 #endif
 
 inline size_t utf8BytesOfUnit(unsigned u)
@@ -493,35 +399,36 @@ size_t utf8Cut(const unsigned char* s, size_t i)
 
 } // namespace
 
+// Gives back the room of a result that used under half of it, when that room is large: the
+// upper bound of a conversion can be three times what the text needs.
+template <class String> void shrinkRoom(String& result)
+{
+    constexpr size_t kLargeRoom = 64 * 1024;
+    size_t unused = result.capacity() - result.size();
+    if (unused * sizeof(result[0]) > kLargeRoom && unused > result.capacity() / 2) result.shrink_to_fit();
+}
+
 std::u16string zEncoder::Utf8ToUnicode(const char* text)
 {
     std::u16string result;
     if (!text) return result;
-    size_t n = 0;
-#if defined(ZENCODER_HAVE_AVX2)
-    size_t units = haveAvx2() ? measureUtf8Avx2(reinterpret_cast<const unsigned char*>(text), n)
-                              : measureUtf8(reinterpret_cast<const unsigned char*>(text), n);
-#else
-    size_t units = measureUtf8(reinterpret_cast<const unsigned char*>(text), n);
-#endif
-    const char* start = text;
+    size_t n = strlen(text);
     text = skipUtf8Bom(text, n);
-    if (text != start) --units; // the mark's three bytes made one unit
     if (n == 0 || n > size_t(INT_MAX)) return result;
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
-    if (units == 0 || units > n) return result; // valid text never has more units than bytes
-    result.reserve(units);
+    // One pass: valid text never has more units than bytes, so the result never grows.
+    result.reserve(n);
     WCHAR slice[kSliceBytes + 64];
     for (size_t i = 0; i < n;)
     {
         size_t end = n - i <= kSliceBytes ? n : utf8Cut(s, i + kSliceBytes);
         int len = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text + i, int(end - i), slice,
                                       int(sizeof(slice) / sizeof(slice[0])));
-        if (len <= 0 || size_t(len) > units - result.size()) return {};
+        if (len <= 0) return {};
         result.append(slice, size_t(len));
         i = end;
     }
-    if (result.size() != units) return {};
+    shrinkRoom(result);
     return result;
 }
 

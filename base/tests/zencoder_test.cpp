@@ -207,6 +207,166 @@ TEST(zEncoderUtf, LongMixedTextRoundTrips)
     EXPECT_EQ(zEncoder::Utf8ToUnicode(utf8.c_str()), text);
 }
 
+namespace
+{
+// One character at a time, by the rules of well-formed UTF-8: the reference the block kernels
+// are held to. False for text that is not well-formed.
+bool ReferenceToUtf16(const std::string& in, std::u16string& out)
+{
+    out.clear();
+    const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+    size_t n = in.size(), i = 0;
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) i = 3;
+    while (i < n)
+    {
+        unsigned c = s[i], len = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+        if (!len || i + len > n) return false;
+        unsigned cp = len == 1 ? c : c & (0x7F >> len);
+        for (unsigned k = 1; k < len; ++k)
+        {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (s[i + k] & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        if (cp >= 0x10000)
+        {
+            out += char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            out += char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+        else
+        {
+            out += char16_t(cp);
+        }
+        i += len;
+    }
+    return true;
+}
+
+// The strict result the conversion owes: the reference's text, or empty for ill-formed text.
+std::u16string Expected(const std::string& in)
+{
+    std::u16string out;
+    return ReferenceToUtf16(in, out) ? out : std::u16string();
+}
+
+std::string Utf8Of(unsigned cp)
+{
+    std::string s;
+    if (cp < 0x80)
+        s += char(cp);
+    else if (cp < 0x800)
+        s += {char(0xC0 | cp >> 6), char(0x80 | (cp & 0x3F))};
+    else if (cp < 0x10000)
+        s += {char(0xE0 | cp >> 12), char(0x80 | (cp >> 6 & 0x3F)), char(0x80 | (cp & 0x3F))};
+    else
+        s += {char(0xF0 | cp >> 18), char(0x80 | (cp >> 12 & 0x3F)), char(0x80 | (cp >> 6 & 0x3F)),
+              char(0x80 | (cp & 0x3F))};
+    return s;
+}
+} // namespace
+
+// Each character class at its edges, and each way a sequence can be ill-formed, alone and
+// between ASCII and CJK neighbours.
+TEST(zEncoderUtf, SequencesAtTheirEdgesAgreeWithTheReference)
+{
+    const char* rows[] = {
+        "\x7F", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xEF\xBF\xBF", "\xED\x9F\xBF", "\xEE\x80\x80",
+        "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xEF\xBB\xBF", // a second mark is a character
+        // ill-formed: overlong, surrogates, past U+10FFFF, lone or missing continuations, bad leads
+        "\xC1\xBF", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80", "\x80", "\xBF", "\xC2", "\xE4\xB8", "\xF0\x9F\x98", "\xC2\x41", "\xE4\x41\x80",
+        "\xFE", "\xFF", "\xF8\x88\x80\x80\x80"};
+    const std::string around[][2] = {{"", ""}, {"abc", "xyz"}, {"\xE4\xB8\xAD", "\xE6\x96\x87"}};
+    for (const char* row : rows)
+        for (const auto& sides : around)
+        {
+            std::string text = sides[0] + row + sides[1];
+            EXPECT_EQ(zEncoder::Utf8ToUnicode(text.c_str()), Expected(text)) << testing::PrintToString(text);
+        }
+}
+
+// A character of each length, and an ill-formed byte, at every offset 0..64 around the start
+// and around each place the conversion cuts the text into slices, in ASCII and in CJK text.
+TEST(zEncoderUtf, CharactersAtEveryOffsetAroundTheSliceCuts)
+{
+    const std::string probes[] = {"\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\x80", "\xE4\xB8"};
+    const std::string fillers[] = {"a", "\xE6\x96\x87"};
+    for (const std::string& filler : fillers)
+    {
+        std::string base;
+        while (base.size() < 3 * 8192)
+            base += filler;
+        for (size_t cut : {size_t(0), size_t(8192), size_t(16384)})
+            for (size_t d = 0; d <= 64; ++d)
+                for (const std::string& probe : probes)
+                {
+                    size_t at = cut >= 32 ? cut - 32 + d : d;
+                    at -= at % filler.size(); // on a character boundary of the filler
+                    std::string text = base.substr(0, at) + probe + base.substr(at);
+                    std::u16string expected = Expected(text);
+                    std::u16string got = zEncoder::Utf8ToUnicode(text.c_str());
+                    ASSERT_EQ(got, expected) << "cut " << cut << " offset " << at << " probe " << probe.size();
+                    if (!expected.empty())
+                    {
+                        ASSERT_EQ(zEncoder::UnicodeToUtf8(got.c_str()), text);
+                    }
+                }
+    }
+}
+
+// Random text of every character class, now and then damaged by one byte, against the
+// reference; the well-formed texts also make the way back.
+TEST(zEncoderUtf, RandomTextAgreesWithTheReference)
+{
+    std::mt19937 rng(2024);
+    auto pick = [&]() -> unsigned
+    {
+        switch (rng() % 5)
+        {
+        case 0: return 0x20 + rng() % 0x5F;
+        case 1: return 0x80 + rng() % 0x780;
+        case 2: return 0x4E00 + rng() % 0x5000;
+        case 3: { unsigned cp = 0x800 + rng() % 0xF800; return cp >= 0xD800 && cp < 0xE000 ? 0xE000 : cp; }
+        default: return 0x10000 + rng() % 0x100000;
+        }
+    };
+    for (int round = 0; round < 300; ++round)
+    {
+        std::string text;
+        size_t length = rng() % (round < 200 ? 200 : 30000);
+        unsigned run = 0;
+        for (unsigned cp = pick(); text.size() < length; cp = run-- ? cp : pick())
+        {
+            if (!run) run = rng() % 40;
+            text += Utf8Of(cp);
+        }
+        if (round % 3 == 0 && !text.empty()) text[rng() % text.size()] = char(0x80 + rng() % 0x80);
+        std::u16string expected = Expected(text);
+        std::u16string got = zEncoder::Utf8ToUnicode(text.c_str());
+        ASSERT_EQ(got, expected) << "round " << round;
+        if (!expected.empty())
+        {
+            ASSERT_EQ(zEncoder::UnicodeToUtf8(got.c_str()), text) << "round " << round;
+        }
+    }
+}
+
+// The result is sized for the most units the bytes can give; a CJK text, which needs a third of
+// that, does not keep the rest.
+TEST(zEncoderUtf, ALongCjkResultDoesNotKeepItsUpperBound)
+{
+    std::string text;
+    while (text.size() < 300000)
+        text += "\xE4\xB8\xAD";
+    std::u16string wide = zEncoder::Utf8ToUnicode(text.c_str());
+    ASSERT_EQ(wide.size(), 100000u);
+    EXPECT_LT(wide.capacity(), 2 * wide.size());
+    std::string ascii(300000, 'a');
+    EXPECT_EQ(zEncoder::Utf8ToUnicode(ascii.c_str()).size(), 300000u);
+}
+
 TEST(zEncoderUrl, PercentEncoding)
 {
     EXPECT_EQ(zEncoder::URL_Encode(std::string("a b-c/d.e")), "a%20b%2Dc/d.e");

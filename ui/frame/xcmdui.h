@@ -5,12 +5,14 @@
 // a radio call). Its m_nIndex is always 12345678, the marker by which a handler tells a button's
 // update from a menu's before it asks cast_ptr for the object (and through it the button).
 //
-// Every live object is entered in one process-wide table (m_mapObj), so that cast_ptr answers
-// only for objects that exist: a menu's update object, a destroyed one or null give null. The
-// table is guarded by its own section; objects may be built on any thread. Update objects live
-// on the stack of the update that routes them.
+// Every live object is entered in the table of live objects, so that cast_ptr answers only for
+// objects that exist: a menu's update object, a destroyed one or null give null. Objects may be
+// built, cast and destroyed on any thread. Update objects live on the stack of the update that
+// routes them, one per toolbar button and pass, so entering and leaving the table takes no lock:
+// the table is one part a thread, written only by its thread (a slot taken) or by whoever
+// destroys an object (its slot freed), read by any cast.
 #include <afxwin.h>
-#include "base/zsafearray.h"
+#include <atomic>
 
 class xToolbarButton;
 
@@ -43,13 +45,22 @@ public:
     DWORD m_dwFlags;
     xToolbarButton* m_pButton; // borrowed: the button being updated, or null
 
-    // The live objects; a free slot holds null. Room for 64 at first, grown by 256 when full,
-    // never shrunk.
-    static zSafeArray<CCmdUI*> m_mapObj;
+    // The number of the object's slot in the part of the table of the thread that built it; -1
+    // when it has none.
+    int GetSlot() const;
+    // The live objects over all threads.
+    static unsigned GetLiveCount();
+    // The room of the calling thread's part: 64 slots at first, grown by 256 when full, never
+    // shrunk (0 before the thread builds its first object).
+    static unsigned GetThreadCapacity();
 
 protected:
-    // Takes the first free slot, or appends.
+    // Takes the first free slot of the calling thread's part, or appends.
     void Register();
-    // Frees the object's slot; nothing when it has none.
+    // Frees the object's slot (from any thread); nothing when it has none.
     void Unregister();
+
+private:
+    std::atomic<CCmdUI*>* m_pSlot = nullptr;
+    int m_nSlot = -1;
 };

@@ -46,8 +46,6 @@ namespace xlibrary_detail
 const UINT g_documentColorsMessage = ::RegisterWindowMessageW(u"WQTOOLBAR__GETDOCUMENTCOLORS");
 } // namespace xlibrary_detail
 
-zSafeArray<CCmdUI*> xCmdUI::m_mapObj(64);
-
 CString xWinApp::m_strRegSection(u"Workspace");
 
 xVisualManager* xVisualManager::m_pInstance = nullptr;

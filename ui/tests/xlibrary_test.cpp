@@ -2,8 +2,10 @@
 // section path, the extension chain and the library's own resources, the update objects and
 // their table, the resolution-dependent lengths.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 #include "base/zsystem.h"
 #include "base/zarray.h"
 #include "platform/testing/uidriver.h"
@@ -51,13 +53,6 @@ BEGIN_MESSAGE_MAP(ColourFrame, xMDIFrameWnd)
 ON_REGISTERED_MESSAGE(WQM_GETDOCUMENTCOLORS, OnGetDocumentColors)
 ON_REGISTERED_MESSAGE(WQM_RESETTOOLBAR, OnResetToolbar)
 END_MESSAGE_MAP()
-
-// The number of the update object's slot in the table; -1 when it has none.
-int SlotOf(CCmdUI* ui)
-{
-    zSectionLocker hold(xCmdUI::m_mapObj.GetSection());
-    return xCmdUI::m_mapObj.Find(ui);
-}
 } // namespace
 
 // Every identifier holds the number of its exact name, misspelt names included; the colour
@@ -217,23 +212,22 @@ TEST(UpdateObject, HandlerCallsSetTheirBits)
 // of this kind are cast.
 TEST(UpdateObject, LiveObjectsHoldSlotsAndOnlyTheyAreCast)
 {
+    unsigned liveBefore = xCmdUI::GetLiveCount();
     auto* first = new xCmdUI(DWORD(0));
     xCmdUI second{DWORD(0)};
-    int firstSlot = SlotOf(first);
+    int firstSlot = first->GetSlot();
     ASSERT_GE(firstSlot, 0);
-    EXPECT_NE(SlotOf(&second), firstSlot);
+    EXPECT_NE(second.GetSlot(), firstSlot);
+    EXPECT_EQ(xCmdUI::GetLiveCount(), liveBefore + 2);
     EXPECT_EQ(xCmdUI::cast_ptr(first), first);
     EXPECT_EQ(xCmdUI::cast_ptr(&second), &second);
 
     CCmdUI* gone = first;
     delete first;
     EXPECT_EQ(xCmdUI::cast_ptr(gone), nullptr);
-    {
-        zSectionLocker hold(xCmdUI::m_mapObj.GetSection());
-        EXPECT_EQ(xCmdUI::m_mapObj[(unsigned)firstSlot], nullptr);
-    }
+    EXPECT_EQ(xCmdUI::GetLiveCount(), liveBefore + 1);
     xCmdUI third{DWORD(0)};
-    EXPECT_EQ(SlotOf(&third), firstSlot);
+    EXPECT_EQ(third.GetSlot(), firstSlot);
 
     CCmdUI plain;
     plain.m_nIndex = 12345678;
@@ -241,20 +235,93 @@ TEST(UpdateObject, LiveObjectsHoldSlotsAndOnlyTheyAreCast)
     EXPECT_EQ(xCmdUI::cast_ptr(nullptr), nullptr);
 }
 
-// The table starts with room for 64, grows by 256 when full and never shrinks.
+// A thread's part of the table starts with room for 64, grows by 256 when full and never
+// shrinks; every slot is taken in turn and freed again.
 TEST(UpdateObject, TheTableGrowsBy256AndNeverShrinks)
 {
-    EXPECT_GE(xCmdUI::m_mapObj.GetCapacity(), 64u);
-    unsigned before = xCmdUI::m_mapObj.GetCapacity();
+    { xCmdUI first{DWORD(0)}; }
+    unsigned before = xCmdUI::GetThreadCapacity();
+    EXPECT_GE(before, 64u);
+    EXPECT_EQ((before - 64) % 256, 0u);
+    unsigned liveBefore = xCmdUI::GetLiveCount();
     std::vector<xCmdUI*> many;
     for (unsigned i = 0; i < before + 1; ++i)
+    {
         many.push_back(new xCmdUI(DWORD(0)));
-    EXPECT_EQ(xCmdUI::m_mapObj.GetCapacity(), before + 256);
+        EXPECT_EQ(many.back()->GetSlot(), int(i));
+    }
+    EXPECT_EQ(xCmdUI::GetThreadCapacity(), before + 256);
+    for (xCmdUI* ui : many)
+        EXPECT_EQ(xCmdUI::cast_ptr(ui), ui);
     for (xCmdUI* ui : many)
         delete ui;
-    EXPECT_EQ(xCmdUI::m_mapObj.GetCapacity(), before + 256);
-    for (unsigned i = 0; i < xCmdUI::m_mapObj.GetCount(); ++i)
-        EXPECT_EQ(xCmdUI::m_mapObj[i], nullptr);
+    EXPECT_EQ(xCmdUI::GetThreadCapacity(), before + 256);
+    EXPECT_EQ(xCmdUI::GetLiveCount(), liveBefore);
+    for (xCmdUI* ui : many)
+        EXPECT_EQ(xCmdUI::cast_ptr(ui), nullptr);
+}
+
+// An object is cast on every thread while it lives, whichever thread built it, and on none
+// once it is destroyed, also when another thread destroys it or its own thread has ended.
+TEST(ConcurrencyUpdateObject, ObjectsOfOtherThreadsAreCastOnlyWhileTheyLive)
+{
+    unsigned liveBefore = xCmdUI::GetLiveCount();
+    // Built on a thread that then ends; cast here, destroyed here.
+    xCmdUI* orphan = nullptr;
+    std::thread([&] { orphan = new xCmdUI(DWORD(7)); }).join();
+    EXPECT_EQ(xCmdUI::cast_ptr(orphan), orphan);
+    // The ended thread's part is taken over by the next thread, whose objects take other slots.
+    xCmdUI* adopted = nullptr;
+    int adoptedSlot = -1;
+    std::thread(
+        [&]
+        {
+            adopted = new xCmdUI(DWORD(0));
+            adoptedSlot = adopted->GetSlot();
+            EXPECT_EQ(xCmdUI::cast_ptr(orphan), orphan);
+        })
+        .join();
+    EXPECT_NE(adoptedSlot, orphan->GetSlot());
+    CCmdUI* goneOrphan = orphan;
+    delete orphan;
+    EXPECT_EQ(xCmdUI::cast_ptr(goneOrphan), nullptr);
+    EXPECT_EQ(xCmdUI::cast_ptr(adopted), adopted);
+    delete adopted;
+
+    // Built here, cast and destroyed on another thread.
+    auto* mine = new xCmdUI(DWORD(0));
+    CCmdUI* gone = mine;
+    std::thread(
+        [&]
+        {
+            EXPECT_EQ(xCmdUI::cast_ptr(mine), mine);
+            delete mine;
+            EXPECT_EQ(xCmdUI::cast_ptr(gone), nullptr);
+        })
+        .join();
+    EXPECT_EQ(xCmdUI::cast_ptr(gone), nullptr);
+    EXPECT_EQ(xCmdUI::GetLiveCount(), liveBefore);
+
+    // A stack object of a live thread, seen from here, then gone from here.
+    std::atomic<xCmdUI*> shown{nullptr};
+    std::atomic<bool> seen{false};
+    CCmdUI* finished = nullptr;
+    std::thread other(
+        [&]
+        {
+            xCmdUI onStack{DWORD(0)};
+            finished = &onStack;
+            shown.store(&onStack);
+            while (!seen.load())
+                std::this_thread::yield();
+        });
+    while (!shown.load())
+        std::this_thread::yield();
+    EXPECT_EQ(xCmdUI::cast_ptr(shown.load()), shown.load());
+    seen.store(true);
+    other.join();
+    EXPECT_EQ(xCmdUI::cast_ptr(finished), nullptr);
+    EXPECT_EQ(xCmdUI::GetLiveCount(), liveBefore);
 }
 
 // Two threads register, cast and unregister at once; every object stays findable while it
@@ -269,12 +336,58 @@ TEST(ConcurrencyUpdateObject, TwoThreadsRegisterCastAndUnregister)
             if (xCmdUI::cast_ptr(&a) != &a || xCmdUI::cast_ptr(&b) != &b) ADD_FAILURE() << "lost at " << i;
         }
     };
+    unsigned liveBefore = xCmdUI::GetLiveCount();
     std::thread one(work), two(work);
     one.join();
     two.join();
-    zSectionLocker hold(xCmdUI::m_mapObj.GetSection());
-    for (unsigned i = 0; i < xCmdUI::m_mapObj.GetCount(); ++i)
-        EXPECT_EQ(xCmdUI::m_mapObj[i], nullptr);
+    EXPECT_EQ(xCmdUI::GetLiveCount(), liveBefore);
+}
+
+// Threads cast one another's objects while they build and destroy their own: a live object is
+// always found, a destroyed one never.
+TEST(ConcurrencyUpdateObject, ThreadsCastEachOthersObjectsWhileTheyComeAndGo)
+{
+    constexpr int kThreads = 4, kRounds = 500;
+    unsigned liveBefore = xCmdUI::GetLiveCount();
+    // Each thread keeps one object alive for the whole run for the others to find.
+    std::atomic<xCmdUI*> kept[kThreads] = {};
+    std::atomic<int> ready{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                xCmdUI mine{DWORD(t)};
+                kept[t].store(&mine);
+                ready.fetch_add(1);
+                while (ready.load() < kThreads)
+                    std::this_thread::yield();
+                for (int i = 0; i < kRounds; ++i)
+                {
+                    auto* passing = new xCmdUI(DWORD(i));
+                    for (int k = 0; k < kThreads; ++k)
+                        if (xCmdUI::cast_ptr(kept[k].load()) != kept[k].load()) failures.fetch_add(1);
+                    if (xCmdUI::cast_ptr(passing) != passing) failures.fetch_add(1);
+                    delete passing;
+                    // A finished object on this thread's stack: no other thread can have one
+                    // at its address, so it must not be cast.
+                    CCmdUI* finished = nullptr;
+                    {
+                        xCmdUI onStack{DWORD(i)};
+                        finished = &onStack;
+                        if (xCmdUI::cast_ptr(&onStack) != &onStack) failures.fetch_add(1);
+                    }
+                    if (xCmdUI::cast_ptr(finished)) failures.fetch_add(1);
+                }
+                ready.fetch_add(1);
+                while (ready.load() < 2 * kThreads)
+                    std::this_thread::yield();
+            });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(xCmdUI::GetLiveCount(), liveBefore);
 }
 
 // At 96 dpi every length is its design value (this executable does not change the dpi).
