@@ -1,4 +1,5 @@
-// Character format fields, stored forms, metrics, effect pattern and the size table.
+// Character format fields, stored forms, metrics, effect pattern, the size table, and runs of
+// text measured, drawn and loaded into the play scene.
 #include "document/style/esfont.h"
 
 #include "base/zarchive.h"
@@ -6,14 +7,23 @@
 #include "document/core/eptext.h"
 #include "document/core/eshelper.h"
 #include "document/core/esprop.h"
+#include "document/core/esrender.h"
 #include "document/core/essettings.h"
+#include "document/scene/elfscene.h"
 #include "document/style/esfontlist.h"
+#include "document/style/esfontmetrics.h"
+#include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/esstyleinternal.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
+#include "graphics/render/gdc.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -65,6 +75,7 @@ void esFont::CopyFrom(const esFont& o)
     m_nSpacing = o.m_nSpacing;
     m_nShift = o.m_nShift;
     m_dwFlags = o.m_dwFlags;
+    m_fScale = o.m_fScale;
     ClearPatternInfo();
     // The matrix is this format's own: never shared with the source, which frees its own.
     m_pMatrix.reset();
@@ -100,7 +111,6 @@ esFont* esFont::Clone() const
 {
     esFont* copy = new esFont;
     copy->CopyFrom(*this);
-    copy->m_fScale = m_fScale;
     return copy;
 }
 
@@ -1034,4 +1044,218 @@ void esFont::ResetSizeTable()
     std::lock_guard<std::mutex> guard(t.lock);
     t.built.store(false, std::memory_order_release);
     t.entries.clear();
+}
+
+// ---------------------------------------------------------------- runs of text: measures, drawing, the scene
+
+namespace
+{
+const WORD kTextOwnFace = 0xFFFF;
+
+// The caller's device context, else a memory one compatible with the screen, deleted after.
+class TextRunDC
+{
+public:
+    explicit TextRunDC(eg_gui::GDC* dc) : m_hDC(dc ? dc->GetSafeHdc() : nullptr)
+    {
+        if (!m_hDC) m_hDC = m_hOwn = ::CreateCompatibleDC(nullptr);
+    }
+    ~TextRunDC()
+    {
+        if (m_hOwn) ::DeleteDC(m_hOwn);
+    }
+    TextRunDC(const TextRunDC&) = delete;
+    TextRunDC& operator=(const TextRunDC&) = delete;
+    HDC Get() const { return m_hDC; }
+
+private:
+    HDC m_hDC;
+    HDC m_hOwn = nullptr;
+};
+
+// The sheet's fallback for a character no face of the format holds: the installed face the
+// font list finds for it, else font 0.
+WORD TextFallbackFace(const esFont& font, WCHAR c)
+{
+    esFontList* list = esSetting::m_pFontList;
+    const WORD face = list ? list->CheckCharFont(c, font.m_wFontID) : kTextOwnFace;
+    return face == kTextOwnFace ? 0 : face;
+}
+
+std::vector<float> TextOriginsOf(const Gdiplus::PointF* positions, int count)
+{
+    std::vector<float> xy((size_t)count * 2);
+    for (int i = 0; i < count; i++)
+    {
+        xy[(size_t)i * 2] = positions[i].X;
+        xy[(size_t)i * 2 + 1] = positions[i].Y;
+    }
+    return xy;
+}
+} // namespace
+
+WORD esFont::GetFontID(const WCHAR* name)
+{
+    esFontList* list = esSetting::m_pFontList;
+    return list && name ? list->GetFontID(name, nullptr) : 0;
+}
+
+SIZE esFont::GetTextSize(eg_gui::GDC* dc, esFontSheet* sheet, const WCHAR* text, int count) const
+{
+    SIZE size{0, GetFontHeight()};
+    if (!text || count <= 0) return size;
+    // Through the layout's own metrics, so that a run measures as the layout places it.
+    esFontMetrics* metrics = sheet ? sheet->GetMetrics() : esFontMetrics::GetDefault();
+    if (!metrics) metrics = esFontMetrics::GetDefault();
+    // A character of the fallback face is measured in a copy whose faces are all that face.
+    std::unique_ptr<esFont> fallback;
+    long long width = 0;
+    for (int i = 0; i < count; i++)
+    {
+        const WCHAR c = text[i];
+        const esFont* measured = this;
+        if (sheet && GetFontID(c) == kTextOwnFace)
+        {
+            const WORD face = TextFallbackFace(*this, c);
+            if (!fallback) fallback.reset(Clone());
+            fallback->m_wFontID = fallback->m_wRefFont1 = fallback->m_wRefFont2 = face;
+            measured = fallback.get();
+        }
+        ABC abc{};
+        metrics->GetCharABC(dc, measured, c, &abc);
+        width += (long long)abc.abcA + (long long)abc.abcB + (long long)abc.abcC;
+        if (i > 0) width += metrics->GetKerning(dc, this, text[i - 1], c);
+    }
+    size.cx = (LONG)width;
+    return size;
+}
+
+int esFont::GetStringWidth(eg_gui::GDC* dc, const WCHAR* text, int count) const
+{
+    if (!text || count <= 0) return 0;
+    TextRunDC hdc(dc);
+    if (!hdc.Get()) return 0;
+    LOGFONTW lf;
+    GetLogFontEx(&lf, kTextOwnFace);
+    Gdiplus::Font font(hdc.Get(), &lf);
+    if (font.GetLastStatus() != Gdiplus::Ok) return 0;
+    Gdiplus::Graphics graphics(hdc.Get());
+    // The width matrix only scales x: the measured cell is scaled here rather than handed to the
+    // measurement, which in the stand-in does not transform its box.
+    const float scaleX = (m_wWidth && m_wWidth != 100) ? m_wWidth / 100.0f : 1.0f;
+    long long width = 0;
+    for (int i = 0; i < count; i++)
+    {
+        const UINT16 code = (UINT16)text[i];
+        const Gdiplus::PointF origin(0, 0);
+        Gdiplus::RectF box;
+        if (graphics.MeasureDriverString(&code, 1, &font, &origin, Gdiplus::DriverStringOptionsCmapLookup, nullptr,
+                                         &box) == Gdiplus::Ok)
+            width += (long long)(box.Width * scaleX);
+    }
+    return (int)width;
+}
+
+SIZE esFont::GetStringCoreSize(const WCHAR* text, int count) const
+{
+    SIZE size{0, 0};
+    if (!text || count <= 0) return size;
+    esFontItem* item = GetFontItem(m_wFontID);
+    const zwstr name = item ? item->GetFontName() : zwstr();
+    Gdiplus::FontFamily family(name.GetString());
+    if (family.GetLastStatus() != Gdiplus::Ok) return size;
+    // Gdiplus numbers its styles as the format numbers bold (1) and italic (2).
+    const INT style = (INT)(m_dwFlags & (ES_FONT_BOLD | ES_FONT_ITALIC));
+    const float emSize = (float)(int)(m_nHeight * 1.41111111) * m_fScale;
+    Gdiplus::StringFormat format(0);
+    Gdiplus::GraphicsPath path;
+    path.AddString(text, count, &family, style, emSize, Gdiplus::PointF(0, 0), &format);
+    Gdiplus::RectF bounds;
+    if (path.GetBounds(&bounds) != Gdiplus::Ok) return size;
+    size.cx = (LONG)bounds.Width;
+    size.cy = (LONG)bounds.Height;
+    return size;
+}
+
+void esFont::DrawString(esRender* render, const Gdiplus::PointF* positions, const WORD* chars, int count, WORD id)
+{
+    if (!render || !positions || !chars || count <= 0) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(2);
+    if (!g) return;
+    LOGFONTW lf;
+    GetLogFontEx(&lf, id);
+    eg_graphics::egFont font(&lf);
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(render->GetFontColor(this))};
+    g->DrawChars(chars, count, &font, &brush, positions, GetMatrix());
+}
+
+void esFont::DrawString(esRender* render, const Gdiplus::RectF& rect, const WCHAR* text, int length,
+                        const Gdiplus::StringFormat* format)
+{
+    if (!render || !text || length == 0) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(2);
+    if (!g) return;
+    LOGFONTW lf;
+    GetLogFontEx(&lf, kTextOwnFace);
+    eg_graphics::egFont font(&lf);
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(render->GetFontColor(this))};
+    g->DrawString(text, length, &font, rect, format, &brush);
+}
+
+void esFont::LoadElfLine(elfPage* page, elfSubject* subject, const Gdiplus::PointF* positions, const WORD* chars,
+                         int count, const RECT* rect)
+{
+    if (!subject || !positions || !chars || count <= 0) return;
+    LOGFONTW lf;
+    GetLogFontEx(&lf, kTextOwnFace);
+    subject->Add(page, new elfFont(&lf), 1);
+    const std::vector<float> xy = TextOriginsOf(positions, count);
+    auto* line = new elfTextLine(chars, xy.data(), count, rect);
+    line->SetTextColor(m_crColor);
+    subject->Add(page, line, 1);
+}
+
+void esFont::LoadElfText(elfPage* page, elfSubject* subject, const Gdiplus::PointF* positions, const WORD* chars,
+                         int count, WORD id)
+{
+    if (!subject || !positions || !chars || count <= 0) return;
+    LOGFONTW lf;
+    GetLogFontEx(&lf, id);
+    subject->Add(page, new elfFont(&lf), 1);
+    const std::vector<float> xy = TextOriginsOf(positions, count);
+    auto* text = new elfFixedText(chars, xy.data(), count);
+    text->SetTextColor(m_crColor);
+    text->SetMatrix(GetMatrix());
+    subject->Add(page, text, 1);
+}
+
+GLYPHSET* esFont::QueryUnicodeRanges() const
+{
+    LOGFONTW lf;
+    GetLogFont(&lf, 0);
+    HDC screen = ::GetDC(nullptr);
+    if (!screen) return nullptr;
+    GLYPHSET* set = nullptr;
+    if (HFONT font = ::CreateFontIndirectW(&lf))
+    {
+        HGDIOBJ old = ::SelectObject(screen, font);
+        const DWORD size = ::GetFontUnicodeRanges(screen, nullptr);
+        if (size >= sizeof(GLYPHSET) - sizeof(WCRANGE))
+        {
+            set = (GLYPHSET*)std::calloc(1, size);
+            if (set)
+            {
+                set->cbThis = size;
+                if (!::GetFontUnicodeRanges(screen, set))
+                {
+                    std::free(set);
+                    set = nullptr;
+                }
+            }
+        }
+        ::SelectObject(screen, old);
+        ::DeleteObject(font);
+    }
+    ::ReleaseDC(nullptr, screen);
+    return set;
 }

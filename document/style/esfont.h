@@ -7,8 +7,13 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class zArchive;
+class esFontSheet;
+class esRender;
+class elfPage;
+class elfSubject;
 class zwstr;
 class esFontItem;
 class esStyleSheet;
@@ -85,8 +90,8 @@ public:
     esFont& operator=(const esFont&) = delete;
     ~esFont();
 
-    // Every stored field (faces, sizes, colours, flags, tag); the index, the scale and the caches
-    // stay this format's own (the pattern and the width matrix are dropped).
+    // Every stored field (faces, sizes, colours, flags, tag) and the scale; the index and the
+    // caches stay this format's own (the pattern and the width matrix are dropped).
     void CopyFrom(const esFont& other);
     void CopyFrom(const esFont* other)
     {
@@ -180,6 +185,15 @@ public:
     // The face for the character (Latin first up to U+00FF, Asian first above), or 0xFFFF when
     // none of the three holds it.
     WORD GetFontID(WCHAR c) const;
+    // Any integer (a literal 0 among them) is a character here, so that the name form below
+    // does not make GetFontID(0) ambiguous.
+    template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
+    WORD GetFontID(T c) const
+    {
+        return GetFontID((WCHAR)c);
+    }
+    // The id of the installed face called name (no alias); font 0's substitute rules apply.
+    static WORD GetFontID(const WCHAR* name);
     // Merges the parts of source that what selects into this format for character c; options
     // is the style shield (see CheckModifier).
     void WriteProp(WCHAR c, const esFont* source, DWORD what, DWORD options);
@@ -252,6 +266,36 @@ public:
     // this format's slant, scaled from the face's -1411 measuring font to this format's height
     // and scale; 0 without a pair or a face. dc (may be null) is only borrowed to read the table.
     int GetKerning(eg_gui::GDC* dc, WCHAR first, WCHAR second) const;
+
+    // ---- measuring and drawing runs
+    // The advance of the run (A + B + C of each character in its own face, plus the kerning of
+    // each pair) and GetFontHeight; a character no face of the format holds takes the sheet's
+    // fallback face, or the format's face without a sheet. dc (null: a screen-compatible one)
+    // is only borrowed and left as it was.
+    SIZE GetTextSize(eg_gui::GDC* dc, esFontSheet* sheet, const WCHAR* text, int count) const;
+    // The sum of each character's measured width alone (GDI+ driver strings, through the width
+    // scale), each truncated; 0 for an empty run.
+    int GetStringWidth(eg_gui::GDC* dc, const WCHAR* text, int count) const;
+    // The ink extent of the run as a path of the face at em size P x scale; 0 x 0 when empty.
+    SIZE GetStringCoreSize(const WCHAR* text, int count) const;
+    // Glyphs at their own positions (one PointF each), in face id (0xFFFF the format's face),
+    // the render context's colour for this format and the width scale.
+    void DrawString(esRender* render, const Gdiplus::PointF* positions, const WORD* chars, int count, WORD id);
+    // A string laid out in rect by format (may be null), in the format's face, without the width
+    // scale.
+    void DrawString(esRender* render, const Gdiplus::RectF& rect, const WCHAR* text, int length,
+                    const Gdiplus::StringFormat* format);
+    // Adds to the subject the format's font and a text line of the glyphs at their positions
+    // inside rect, in the format's colour. Nothing without a subject or glyphs.
+    void LoadElfLine(elfPage* page, elfSubject* subject, const Gdiplus::PointF* positions, const WORD* chars,
+                     int count, const RECT* rect);
+    // The same in face id (0xFFFF the format's face) as characters placed one by one, carrying
+    // the width scale.
+    void LoadElfText(elfPage* page, elfSubject* subject, const Gdiplus::PointF* positions, const WORD* chars,
+                     int count, WORD id);
+    // The Unicode ranges of the format's GDI font, in a block the caller frees with free();
+    // null when the font has none or cannot be made.
+    GLYPHSET* QueryUnicodeRanges() const;
 
     // Built on first use and kept until the format changes (ClearPatternInfo).
     const FONT_PATTERN* GetPatternInfo();

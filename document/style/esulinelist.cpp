@@ -132,8 +132,10 @@ void esULine::DrawDelLine(esRender* render) const
 void esULineList::Add(esFont* font, const tag_ZABC* positions, int last, int x, int y, int underlineDrop)
 {
     if (!font || !positions || last < 0) return;
-    const int x0 = x + positions[0].x;
-    const int x1 = x + positions[last].x + positions[last].y + positions[last].Width();
+    // An edged run is drawn the edge's width further right (its outline); its lines move with it.
+    const int e = font->GetEdgeWidth(1);
+    const int x0 = x + positions[0].x + e;
+    const int x1 = x + positions[last].x + positions[last].y + positions[last].Width() + e;
     if (font->Is(ES_FONT_UNDERLINE)) AddULine(font, x0, x1, y + underlineDrop);
     else CloseULine();
     if (font->Is(ES_FONT_STRIKE | ES_FONT_DSTRIKE)) AddDelLine(font, x0, x1, y);

@@ -3,6 +3,7 @@
 
 #include "document/core/eshelper.h"
 #include "document/core/essettings.h"
+#include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "ui/controls/xvisualcontrol.h"
 
@@ -12,9 +13,6 @@ constexpr WORD kIdsBadSizeRange = 1003;
 constexpr WORD kIdsBadSizeText = 1004;
 constexpr int kMinSize = 500;
 constexpr int kMaxSize = 20000;
-// The standard sizes, largest first, in hundredths of a point.
-constexpr int kSizes[] = {7200, 4800, 4200, 3600, 2800, 2600, 2400, 2200, 2000, 1800, 1600, 1500, 1400,
-                          1200, 1100, 1050, 1000, 900, 800, 750, 650, 550, 500};
 
 zwstr WindowTextOf(const CWnd* wnd)
 {
@@ -122,24 +120,19 @@ int epFindComboEntry(CComboBox* combo)
 
 zwstr xFontSizeComboBox::GetSizeName(int size)
 {
-    zwstr name;
-    if (size % 100 == 0)
-        name.Format(u"%d", size / 100);
-    else if (size % 10 == 0)
-        name.Format(u"%d.%d", size / 100, (size / 10) % 10);
-    else
-        name.Format(u"%d.%02d", size / 100, size % 100);
-    return name;
+    return esFont::GetSizeName(size);
 }
 
 void xFontSizeComboBox::SetupList()
 {
     ResetContent();
-    for (int size : kSizes)
-    {
-        const int at = AddString(GetSizeName(size));
-        if (at >= 0) SetItemData(at, (DWORD_PTR)size);
-    }
+    // The program's size table: the named sizes of the interface language, then the numbers.
+    esFont::EnumFontSize(
+        [this](int size, const WCHAR* name)
+        {
+            const int at = AddString(name);
+            if (at >= 0) SetItemData(at, (DWORD_PTR)size);
+        });
 }
 
 void xFontSizeComboBox::SetFontSize(int size)
@@ -208,7 +201,9 @@ int xFontSizeComboBox::ParseFontSize(const zwstr& raw, BOOL& outOfRange)
 int xFontSizeComboBox::GetFontSizeFromText(BOOL report)
 {
     const zwstr text = WindowTextOf(this);
-    // A standard size's name gives its size.
+    // A name of the size table ("10.5" as well as a named size) gives its size.
+    if (text.GetLength())
+        if (const int named = esFont::GetSizeByName(text.GetString())) return named;
     for (int i = 0; i < GetCount(); ++i)
     {
         CString entry;

@@ -4,8 +4,9 @@
 // epFontComboBox lists the installed faces in the font list's order, each entry carrying its
 // font id; a typed name is matched without regard to case. It is owner-drawn (its templates say
 // CBS_OWNERDRAWFIXED with strings) and draws each entry's name; its item height is the framework
-// combo's, which its dialog asks for at creation. xFontSizeComboBox lists the
-// standard sizes and reads a typed size in hundredths of a point.
+// combo's, which its dialog asks for at creation. xFontSizeComboBox lists the program's size
+// table (esFont::EnumFontSize: the named sizes, then the numbers) and reads a typed size, by
+// name or number, in hundredths of a point.
 #include <afxwin.h>
 #include <afxctrls.h>
 
@@ -45,7 +46,7 @@ public:
     int GetFontSizeFromText(BOOL report);
     // The same for a text, without messages; the reason of a -1 in outOfRange.
     static int ParseFontSize(const zwstr& text, BOOL& outOfRange);
-    // A size's name in the list ("10.5" for 1050).
+    // A size's name in the size table (a named size's name, else "10.5" for 1050).
     static zwstr GetSizeName(int size);
 };
 

@@ -194,8 +194,8 @@ TEST(FontRecord, FacesPastTheListFallBackToTheDefaultFace)
     }
 }
 
-// Copies take every stored field and keep their own index, scale and caches; equality ignores
-// index and scale but no stored field.
+// Copies take every stored field and the scale and keep their own index and caches; equality
+// ignores index and scale but no stored field.
 TEST(FontFields, CopiesAndEquality)
 {
     esFont source;
@@ -212,7 +212,7 @@ TEST(FontFields, CopiesAndEquality)
     copy.CopyFrom(source);
     EXPECT_TRUE(copy.IsEqual(&source));
     EXPECT_EQ(copy.m_wIndex, 8);
-    EXPECT_EQ(copy.m_fScale, 1.0f);
+    EXPECT_EQ(copy.m_fScale, 2.0f) << "the scale is copied";
     const Gdiplus::Matrix* own = copy.GetMatrix();
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, sourceMatrix) << "each format owns its matrix";

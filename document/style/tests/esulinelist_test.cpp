@@ -399,3 +399,33 @@ TEST(UnderlineRuns, AGroupSpansItsCharactersAndTheirSpacing)
     list.Add(&font, recs, -1, 0, 0, 0);
     EXPECT_EQ(list.GetULines().size(), 1u);
 }
+
+// An edged format's lines move right by its fine edge width (370 units for a 500 per mille edge
+// at 10.5 points by the default metric); an extra-font format's edge field is a code, not a
+// width, and moves nothing.
+TEST(UnderlineRuns, TheEdgeWidthMovesTheExtent)
+{
+    struct Case
+    {
+        WORD edge;
+        DWORD extra;
+        int shift;
+    } cases[] = {{0, 0, 0}, {500, 0, 370}, {1000, 0, 740}, {500, ES_FONT_EXTRA, 0}};
+    for (const Case& c : cases)
+    {
+        auto made = Make({1050, 0, 0x10, kRed, kBlue});
+        made->m_wEdge = c.edge;
+        made->m_dwFlags |= c.extra;
+        ASSERT_EQ(made->GetEdgeWidth(1), c.shift) << c.edge;
+        const tag_ZABC recs[2] = {{100, 400, 0}, {500, 400, 0}};
+        esULineList list(nullptr);
+        list.Add(made.get(), recs, 1, 2000, 5000, 0);
+        ASSERT_EQ(list.GetULines().size(), 1u);
+        ASSERT_EQ(list.GetDelLines().size(), 1u);
+        for (const esULine* run : {list.GetULines()[0].get(), list.GetDelLines()[0].get()})
+        {
+            EXPECT_EQ(run->m_nX0, 2100 + c.shift) << c.edge << " " << c.extra;
+            EXPECT_EQ(run->m_nX1, 2000 + 500 + 400 + c.shift) << c.edge << " " << c.extra;
+        }
+    }
+}

@@ -54,8 +54,10 @@ private:
 class FontDialogTest : public paratest::DialogTest
 {
 protected:
-    FontDialogTest()
-        : DialogTest({{2341, u"Font"},
+    // sizeNames: string 2500, the named sizes (none: only the numbers).
+    explicit FontDialogTest(const WCHAR* sizeNames = nullptr)
+        : DialogTest({{2500, sizeNames},
+                      {2341, u"Font"},
                       {2348, u"Character Spacing"},
                       {2246, u"Regular\tBold\tItalic\tBold Italic\t"},
                       {2349, u"Normal\tExpanded\tCondensed\t"},
@@ -68,7 +70,10 @@ protected:
                       {2526, u"The value must lie between %s and %s."},
                       {2518, u"pt"}})
     {
+        // The size table is process-wide and built once: each test builds it from its own strings.
+        esFont::ResetSizeTable();
     }
+    ~FontDialogTest() override { esFont::ResetSizeTable(); }
 
     // A bag as one uniformly formatted run gives it: every item single-valued (state 1).
     void FillUniform()
@@ -558,3 +563,50 @@ TEST_F(FontDialogTest, TheDroppedFaceListDrawsTheNamesOfItsRows)
     d.DestroyWindow();
 }
 } // namespace
+
+namespace
+{
+class NamedSizesFontDialogTest : public FontDialogTest
+{
+protected:
+    NamedSizesFontDialogTest()
+        : FontDialogTest(u"初号\t小初\t一号\t小一\t二号\t小二\t三号\t小三\t四号\t小四\t五号\t小五\t六号\t小六\t七号\t八号\t")
+    {
+    }
+};
+} // namespace
+
+// The size box lists the program's size table in its order, named sizes first; a size shows
+// by its first name, and a name or a number typed gives its size.
+TEST_F(NamedSizesFontDialogTest, TheSizeBoxListsTheSizeTable)
+{
+    FillUniform(); // 12 points
+    Run(0, [&](epDlgFont& d) {
+        epTabFont* page = d.GetFontPage();
+        ASSERT_NE(page, nullptr);
+        std::vector<std::pair<int, std::u16string>> table;
+        esFont::EnumFontSize([&](int size, const WCHAR* name) { table.emplace_back(size, name); });
+        ASSERT_EQ(table.size(), 46u) << "16 named sizes and 30 numbers";
+        ASSERT_EQ(page->m_size.GetCount(), (int)table.size());
+        for (int i = 0; i < (int)table.size(); i++)
+        {
+            CString entry;
+            page->m_size.GetLBText(i, entry);
+            EXPECT_EQ(std::u16string(entry.GetString()), table[(size_t)i].second) << i;
+            EXPECT_EQ((int)page->m_size.GetItemData(i), table[(size_t)i].first) << i;
+        }
+        EXPECT_EQ(Text(page->m_size.m_hWnd), u"小四") << "12 points by its name";
+        struct Typed
+        {
+            const char16_t* text;
+            int size;
+        } const typed[] = {{u"二号", 2200}, {u"五号", 1050}, {u"10.5", 1050}, {u"20", 2000}, {u"13", 1300}};
+        for (const Typed& t : typed)
+        {
+            TypeInto(*page, page->m_size, t.text);
+            EXPECT_EQ(Find(0x5002)->GetIntValue(), t.size) << "typed for " << t.size;
+        }
+        Choose(*page, page->m_size, 0);
+        EXPECT_EQ(Find(0x5002)->GetIntValue(), 4200) << "the first entry, picked";
+    });
+}
