@@ -50,6 +50,7 @@ class egGraphics;
 
 class esDocPage;
 class TProKpr;
+class esCvsAnchor;
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -459,6 +460,20 @@ public:
     // or a lost capture keep the press's column. No undo step: a selection changes no document.
     int DragSelectTableColumns(const tag_TABLELINE& hit, UINT flags);
 
+    // The anchor mark of the active canvas's anchor (epuiviewagent_anchor.cpp): the anchor whose
+    // mark lies under a point of a volume page (-1 the active one), else null; and the drag that
+    // carries the anchor to another paragraph of its text container, one undo step at the
+    // release. A release within 150 ms is a click: 0, and the anchor stays. 1 when it moved.
+    esCvsAnchor* HitTestAnchorMark(int volumePage, POINT docPt);
+    int DragAnchorMark(esCvsAnchor* anchor);
+    // The mark's rectangle on its local page from the style sheet's record, as the page table
+    // draws it (10 pixels high, twice as wide, ending at the mark point).
+    RECT AnchorMarkRect();
+    int IsDraggingAnchorMark() const { return m_bAnchorDragging; }
+    // Hands the page table the active canvas's anchor mark to draw, the record read anew from
+    // the anchor's row unless a drag holds it.
+    void PendAnchorMark(esRender* render);
+
     // ------------------------------------------------ the cursor (epuiviewagent_cursor.cpp)
     // The view's WM_SETCURSOR: the cursor for what a click at the pointer would do. 1 when it
     // was decided here (possibly left as it is), 0 for the window's default.
@@ -675,6 +690,8 @@ private:
     // The drag under way; its start waits for the first move.
     std::unique_ptr<esDrawingModifier> m_pDrag;
     int m_bDragStarted = 0;
+    // The anchor mark follows the mouse: its record is the drag's, not the layout's.
+    int m_bAnchorDragging = 0;
     // Borrowed; null while detached.
     epDocument* m_pDocument;
 
