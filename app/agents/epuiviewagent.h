@@ -538,6 +538,9 @@ public:
     int EnterRotateMode();
     // Whether EnterRotateMode would change the mode (the mode's command is enabled by it).
     int CanEnterRotateMode();
+    // In the rotation mode outside the presentation page with shapes of the active canvas
+    // selected: their handles are drawn, even while the text keeps its controller.
+    int IsRotatingShapes();
     // In edit mode 2 the active canvas's frame handles stand a fixed number of pixels outside
     // the selection at the view's zoom, as they are drawn; 1 when they stand.
     int PlaceRotateHandles(esCanvas* canvas);

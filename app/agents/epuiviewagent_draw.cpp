@@ -32,7 +32,6 @@
 #include "document/edit/estextui.h"
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfxpage.h"
-#include "document/shapes/esselstate.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/egresource.h"
 #include "ui/controls/xmemdc.h"
@@ -460,10 +459,9 @@ void epUIViewAgent::SetupRender(esPageRender* render)
         {
             ui->SetRenderInfo(render), flags = render->GetModeFlags();
             // The text keeps its controller while a shape of the page's drawing is selected:
-            // the rotation mode still draws that shape's handles.
-            esCanvas* active = list->GetActiveCanvas(1);
-            if (GetEditMode(kEditModeRotate) && active && active->State() && active->State()->GetCount() > 0)
-                flags |= kEditModeRotate;
+            // the rotation mode still draws that shape's handles (the drawing's decorations
+            // come with the graph mode).
+            if (IsRotatingShapes()) flags |= kFlagGraphEdit | kEditModeRotate;
         }
         else
         {
