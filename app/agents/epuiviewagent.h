@@ -500,7 +500,7 @@ public:
     int HitCanvasAt(esHitTest& test, POINT docPt);
     int HitCursorOf(esHitTest& test);
     int GuideLineCursor(POINT docPt);
-    int TextToolCursor(POINT docPt, int onActivePage);
+    int TextToolCursor(POINT docPt, int onActivePage, int page);
 
     // A table line (the hit test's record) dragged from the press until the left release
     // (epuiviewagent_tableline.cpp): a column line of a data table keeps the table's width

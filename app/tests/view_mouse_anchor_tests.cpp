@@ -1,5 +1,5 @@
 // The anchor mark of an anchored canvas under the mouse, on the manual clock: the mark is found
-// only on its own page and only for the active canvas; a press held on it drags the anchor to
+// (and shows its cursor) only on its own page and only for the active canvas; a press held on it drags the anchor to
 // the paragraph under the release as one undo step, a release within 150 ms or Escape leaves it,
 // and a press on the mark on another page than the active one brings that page forward first.
 #include "app/tests/textview.h"
@@ -162,9 +162,13 @@ TEST_F(AnchorMouse, TheMarkIsTheActiveCanvassOnItsOwnPageOnly)
     };
     for (const auto& c : cases)
         EXPECT_EQ(agent->HitTestAnchorMark(c.vpage, c.at) == anchor, c.hit) << c.vpage << " " << c.at.x;
+    // The pointer over the mark shows the anchor's cursor, beside it another.
+    EXPECT_EQ(agent->ChooseCursor(agent->DocToClient(centre, -1)), 2264);
+    EXPECT_NE(agent->ChooseCursor(agent->DocToClient(POINT{mark.right + 2 * (mark.right - mark.left), centre.y}, -1)), 2264);
     // Without the canvas active no mark is pressed.
     canvas->GetOwnList(1)->CancelSelect(1);
     EXPECT_EQ(agent->HitTestAnchorMark(active, centre), nullptr);
+    EXPECT_NE(agent->ChooseCursor(agent->DocToClient(centre, -1)), 2264);
 }
 
 TEST_F(AnchorMouse, AHeldPressCarriesTheAnchorAsOneStepAndAQuickOneOrEscapeLeavesIt)
