@@ -474,6 +474,12 @@ public:
     // the anchor's row unless a drag holds it.
     void PendAnchorMark(esRender* render);
 
+    // The snapping grid (epuiviewagent_grid.cpp): the step at the zoom (fine: the finer steps
+    // of the zoom-step flag), and (x, y) taken to the nearest grid point around (ox, oy); a mode
+    // with any of bits 0x0F is an oblique or isometric projection (outside the presentation).
+    int GridStepAt(int fine) const;
+    POINT SnapToGrid(int x, int y, int ox, int oy, DWORD mode, int fine);
+
     // ------------------------------------------------ the cursor (epuiviewagent_cursor.cpp)
     // The view's WM_SETCURSOR: the cursor for what a click at the pointer would do. 1 when it
     // was decided here (possibly left as it is), 0 for the window's default.
