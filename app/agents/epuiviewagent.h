@@ -50,6 +50,7 @@ class egGraphics;
 
 class esDocPage;
 class TProKpr;
+class esCvsAnchor;
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -459,6 +460,26 @@ public:
     // or a lost capture keep the press's column. No undo step: a selection changes no document.
     int DragSelectTableColumns(const tag_TABLELINE& hit, UINT flags);
 
+    // The anchor mark of the active canvas's anchor (epuiviewagent_anchor.cpp): the anchor whose
+    // mark lies under a point of a volume page (-1 the active one), else null; and the drag that
+    // carries the anchor to another paragraph of its text container, one undo step at the
+    // release. A release within 150 ms is a click: 0, and the anchor stays. 1 when it moved.
+    esCvsAnchor* HitTestAnchorMark(int volumePage, POINT docPt);
+    int DragAnchorMark(esCvsAnchor* anchor);
+    // The mark's rectangle on its local page from the style sheet's record, as the page table
+    // draws it (10 pixels high, twice as wide, ending at the mark point).
+    RECT AnchorMarkRect();
+    int IsDraggingAnchorMark() const { return m_bAnchorDragging; }
+    // Hands the page table the active canvas's anchor mark to draw, the record read anew from
+    // the anchor's row unless a drag holds it.
+    void PendAnchorMark(esRender* render);
+
+    // The snapping grid (epuiviewagent_grid.cpp): the step at the zoom (fine: the finer steps
+    // of the zoom-step flag), and (x, y) taken to the nearest grid point around (ox, oy); a mode
+    // with any of bits 0x0F is an oblique or isometric projection (outside the presentation).
+    int GridStepAt(int fine) const;
+    POINT SnapToGrid(int x, int y, int ox, int oy, DWORD mode, int fine);
+
     // ------------------------------------------------ the cursor (epuiviewagent_cursor.cpp)
     // The view's WM_SETCURSOR: the cursor for what a click at the pointer would do. 1 when it
     // was decided here (possibly left as it is), 0 for the window's default.
@@ -485,7 +506,7 @@ public:
     int HitCanvasAt(esHitTest& test, POINT docPt);
     int HitCursorOf(esHitTest& test);
     int GuideLineCursor(POINT docPt);
-    int TextToolCursor(POINT docPt, int onActivePage);
+    int TextToolCursor(POINT docPt, int onActivePage, int page);
 
     // A table line (the hit test's record) dragged from the press until the left release
     // (epuiviewagent_tableline.cpp): a column line of a data table keeps the table's width
@@ -523,6 +544,9 @@ public:
     int EnterRotateMode();
     // Whether EnterRotateMode would change the mode (the mode's command is enabled by it).
     int CanEnterRotateMode();
+    // In the rotation mode outside the presentation page with shapes of the active canvas
+    // selected: their handles are drawn, even while the text keeps its controller.
+    int IsRotatingShapes();
     // In edit mode 2 the active canvas's frame handles stand a fixed number of pixels outside
     // the selection at the view's zoom, as they are drawn; 1 when they stand.
     int PlaceRotateHandles(esCanvas* canvas);
@@ -675,6 +699,8 @@ private:
     // The drag under way; its start waits for the first move.
     std::unique_ptr<esDrawingModifier> m_pDrag;
     int m_bDragStarted = 0;
+    // The anchor mark follows the mouse: its record is the drag's, not the layout's.
+    int m_bAnchorDragging = 0;
     // Borrowed; null while detached.
     epDocument* m_pDocument;
 

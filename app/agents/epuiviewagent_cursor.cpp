@@ -36,6 +36,8 @@ const int kCreationTools = 0x7FFFFFF;
 const DWORD kCursorGuideLineBlocked = 0x30;
 // Within this of the page's text area, outside it, the hover is on the border line.
 const int kBorderOuterBand = 3000;
+// Over the anchor mark of the active canvas.
+const int kCursorAnchorMark = 2264;
 
 // The program's cursors, each a 32 x 32 picture of 1 (black), 2 (white) and blank, drawn from
 // 16 x 16 rows doubled; the hot spot in picture pixels.
@@ -71,6 +73,10 @@ const Drawn kDrawn[] = {
                     ".#####.         ", ".######.        ", ".#######.       ", ".######.        ",
                     ".##.##.         ", ".#. .##.        ", "..  .##.        ", "     .##.       ",
                     "     .##.       ", "      ..        ", "                ", "                "}},
+    {2264, {16, 16}, {"       ..       ", "      .##.      ", "      #..#      ", "      .##.      ",
+                      "   ....##....   ", "   .########.   ", "    ...##...    ", "       ##       ",
+                      "       ##       ", "  ..   ##   ..  ", " .##.  ##  .##. ", "  .##. ## .##.  ",
+                      "   .########.   ", "    .######.    ", "      ....      ", "                "}},
     {1973, {2, 2}, {"..              ", ".#.             ", "  .  ##########.", "     #........#.",
                     "     #.      .#.", "     #.      .#.", "     #.      .#.", "     #.      .#.",
                     "     #.      .#.", "     #........#.", "     ##########.", "      ..........",
@@ -317,7 +323,7 @@ int epUIViewAgent::ChooseCursor(POINT client)
         }
         return HitCursorOf(test);
     }
-    if (m_nActiveTool < kCursorFirstMouseTool) return TextToolCursor(doc, onActive);
+    if (m_nActiveTool < kCursorFirstMouseTool) return TextToolCursor(doc, onActive, page);
     if (!onActive) return m_nActiveTool == 636 ? 494 : m_nActiveTool == 637 ? 493 : 0;
     switch (m_nActiveTool)
     {
@@ -365,7 +371,7 @@ int epUIViewAgent::GuideLineCursor(POINT docPt)
     return horizontal ? 457 : 456;
 }
 
-int epUIViewAgent::TextToolCursor(POINT doc, int onActive)
+int epUIViewAgent::TextToolCursor(POINT doc, int onActive, int page)
 {
     if (IsInPlaceActive()) return kIBeam;
     esTextUI* ui = GetTUI(31);
@@ -377,7 +383,8 @@ int epUIViewAgent::TextToolCursor(POINT doc, int onActive)
     auto graphics = [&]() -> int {
         if (!onActive && ui) return 0;
         esHitTest test;
-        if (!HitCanvasAt(test, doc)) return 0;
+        // Off the drawing, the active canvas's anchor mark may lie under the point.
+        if (!HitCanvasAt(test, doc)) return HitTestAnchorMark(page, doc) ? kCursorAnchorMark : 0;
         const int type = test.GetSelType();
         if (type == 34 || type == 29) return kSizeAll;
         if (GetEditMode(16)) return type == 16 ? 929 : type == 19 ? 930 : type == 6 ? 1801 : 0;

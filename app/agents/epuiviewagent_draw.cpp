@@ -51,6 +51,8 @@ const DWORD kFlagFineHit = 0x8000;
 const DWORD kFlagNoAuxLines = 0x1000;
 // Tools from this id up draw by themselves; the one below them takes part of it.
 const int kToolOwnDrawing = 0x8000000;
+// The rotation mode of the edit-mode word, as the canvas reads it from the render.
+const DWORD kEditModeRotate = 2;
 const int kToolLastCommand = 0x7FFFFFF;
 // The colour code of the single-page view's background and of page numbers.
 const DWORD kSinglePageBack = 0x0083FF02;
@@ -454,7 +456,13 @@ void epUIViewAgent::SetupRender(esPageRender* render)
         const DWORD options = esSetting::m_Options.Options2;
         DWORD flags = render->GetModeFlags();
         if (ui)
+        {
             ui->SetRenderInfo(render), flags = render->GetModeFlags();
+            // The text keeps its controller while a shape of the page's drawing is selected:
+            // the rotation mode still draws that shape's handles (the drawing's decorations
+            // come with the graph mode).
+            if (IsRotatingShapes()) flags |= kFlagGraphEdit | kEditModeRotate;
+        }
         else
         {
             EndComposition(TRUE);
@@ -474,6 +482,7 @@ void epUIViewAgent::SetupRender(esPageRender* render)
         if (ui) render->SetModeFlags(render->GetModeFlags() | ES_MODE_TEXT);
     }
     render->SetActiveCanvas(list ? list->GetActiveCanvas(1) : nullptr);
+    PendAnchorMark(render);
     render->SetActiveTUI(ui, ui ? ui->GetOwner() : nullptr, ui ? ui->GetTopTable(-1, nullptr) : nullptr);
     // The body text's selection is drawn over it; a pass starts with no pushed ranges.
     esSelector* selector = ui && ui->IsBodyUI(0) && ui->GetSelState() ? ui->GetSelector() : nullptr;

@@ -123,7 +123,7 @@ void epUIViewAgent::DrawPagedOverlays(esRender* render)
             }
         }
     }
-    else if (IsCanvasInput())
+    else if (IsCanvasInput() || IsRotatingShapes())
         m_pDocument->DrawEditStates(render);
     if (GetEditMode(kEditModeNoOverlay)) return;
     esPageList* list = GetPageList();

@@ -41,6 +41,14 @@ int epUIViewAgent::CanEnterRotateMode()
     return state && state->GetCount() > 0 ? 1 : 0;
 }
 
+int epUIViewAgent::IsRotatingShapes()
+{
+    if (!GetEditMode(kModeRotate) || IsProjectMode()) return 0;
+    esCanvas* canvas = GetActiveCanvas();
+    esSelState* state = canvas ? canvas->State() : nullptr;
+    return state && state->GetCount() > 0 ? 1 : 0;
+}
+
 int epUIViewAgent::EnterRotateMode()
 {
     if (GetEditMode(kModeRotate))

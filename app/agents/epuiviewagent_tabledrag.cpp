@@ -79,7 +79,12 @@ int epUIViewAgent::MoveTableByDrag(UINT flags)
     POINT last = anchor;
     const int tool = m_nActiveTool;
     m_nActiveTool = 1;
-    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) { last = ClientToDoc(client, -1); });
+    const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
+        last = ClientToDoc(client, -1);
+        // Unless Shift is held the table goes by whole steps of the grid (zoom-step flag set).
+        if (!(GetMouseFlags() & MK_SHIFT) && ::GetKeyState(VK_SHIFT) >= 0)
+            last = SnapToGrid(last.x, last.y, anchor.x, anchor.y, 0, 1);
+    });
     m_nActiveTool = tool;
     const int dx = last.x - anchor.x, dy = last.y - anchor.y;
     if (!released || (!dx && !dy)) return 1;

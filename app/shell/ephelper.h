@@ -25,6 +25,10 @@ public:
     HWND GetMessageBoxParent() override;
     // The anchor mark (the locked one with locked set), centred on rect (ephelper_anchor.cpp).
     void DrawAnchor(esRender* render, RECT* rect, int locked) override;
+    // The active shape's handles in the rotation mode: points holds the 8 icon places (corners
+    // and edge middles), the 8 squares and the frame's closing point (ephelper_handles.cpp);
+    // hollow leaves the squares unfilled.
+    void DrawHandles(esRender* render, POINT centre, POINT* points, int hollow) override;
 
 private:
     zwstr m_strAppName;

@@ -18,6 +18,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "ui/frame/xpopupmenu.h"
 
@@ -72,8 +73,20 @@ void epDocView::OnLButtonDown(UINT flags, CPoint point)
         esPageList* list = m_agent.GetPageList();
         esCanvas* previous = list ? list->GetActiveCanvas(1) : nullptr;
         const POINT doc = m_agent.ClientToDoc(point, -1);
-        if (m_agent.SwitchPageAtPress(doc, nullptr))
+        // The previous canvas's anchor mark may stand on the page the press brings forward.
+        esCvsAnchor* anchor = nullptr;
+        auto onSwitch = [&](int page) {
+            if (previous && previous->GetAnchor())
+                anchor = m_agent.HitTestAnchorMark(page, m_agent.ClientToDoc(point, page));
+        };
+        if (m_agent.SwitchPageAtPress(doc, onSwitch))
         {
+            if (anchor)
+            {
+                Default();
+                m_agent.DragAnchorMark(anchor);
+                return;
+            }
             esCanvas* now = list ? list->GetActiveCanvas(1) : nullptr;
             if (now != previous)
             {
@@ -81,6 +94,16 @@ void epDocView::OnLButtonDown(UINT flags, CPoint point)
                 m_agent.RecordMouseEvent(0, point.x, point.y, flags, 0);
                 Default();
                 if (!m_agent.GetTUI(ES_TUI_ANY)) return;
+            }
+        }
+        else if (previous && previous->GetAnchor())
+        {
+            anchor = m_agent.HitTestAnchorMark(-1, doc);
+            if (anchor)
+            {
+                Default();
+                m_agent.DragAnchorMark(anchor);
+                return;
             }
         }
     }

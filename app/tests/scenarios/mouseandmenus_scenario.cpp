@@ -1,9 +1,8 @@
 // A user's right click on typed text: the text menu opens where the mouse is, its captions in
 // ink on the screen inside the menu's rectangle; choosing Copy there, then pasting in a new line,
 // shows the text twice. Then the drawing: a rectangle drawn with its tool, dragged by its frame
-// after the press was held still 400 ms, turned by its handle in the rotation mode,
-// right-clicked for the drawing's menu; on a new drawing
-// page two rectangles, and a band dragged round both selects both (both handle sets on the
+// after the press was held still 400 ms, turned by its handle in the rotation mode (its handles
+// drawn), right-clicked for the drawing's menu; on a new drawing page two rectangles, and a band dragged round both selects both (both handle sets on the
 // screen); back in the text, two wheel notches down scroll the page once, by the wheel's step.
 #include "app/tests/scenarios/scenario.h"
 
@@ -210,6 +209,15 @@ TEST_F(Scenario, MouseAndMenus)
     };
     const POINT centre = sel->GetRotateOrigin();
     const POINT handle = sel->GetBoundPts()[0];
+    {
+        // The handles show where to grab: a filled square on the frame's top-left corner.
+        const RECT onFrame = ViewOnFrame();
+        const POINT inner = toClient(sel->GetBoundPts()[8]);
+        EXPECT_GT(upright.Count(0xFF80FF80u, onFrame.left + inner.x - 5, onFrame.top + inner.y - 5,
+                                onFrame.left + inner.x + 6, onFrame.top + inner.y + 6),
+                  4)
+            << "no handle drawn at the frame's corner";
+    }
     const double turn = 3.14159265358979 / 4;
     const double vx = handle.x - centre.x, vy = handle.y - centre.y;
     const POINT turned{centre.x + (LONG)std::lround(vx * std::cos(turn) - vy * std::sin(turn)),

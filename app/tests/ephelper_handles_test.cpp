@@ -1,0 +1,92 @@
+// The rotation mode's handles the program draws for the library, by pixels of an off-screen
+// surface: filled (or hollow) squares on the inner frame, the dashed frame between them, the
+// turning and shearing icons on the outer points and the centre's icon.
+#include <gtest/gtest.h>
+
+#include "app/shell/epbitmaploader.h"
+#include "app/shell/ephelper.h"
+#include "document/core/esrender.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+const DWORD kWhite = 0xFFFFFFFFu;
+
+// The 17 points in the frame's order: outer 0-7 and inner 8-15 from the top-left down the left
+// side, along the bottom, up the right side and back along the top; 16 repeats 8.
+void Place(POINT* at, LONG l, LONG t, LONG r, LONG b)
+{
+    const LONG mx = (l + r) / 2, my = (t + b) / 2;
+    const POINT p[8] = {{l, t}, {l, my}, {l, b}, {mx, b}, {r, b}, {r, my}, {r, t}, {mx, t}};
+    for (int i = 0; i < 8; i++) at[i] = p[i];
+}
+
+int InkIn(testsupport::DibSurface& s, int l, int t, int r, int b)
+{
+    int n = 0;
+    for (int y = t; y < b; y++)
+        for (int x = l; x < r; x++) n += s.Pixel(x, y) != kWhite;
+    return n;
+}
+} // namespace
+
+TEST(RotationHandles, SquaresFrameAndIconsStandWhereTheirPointsAre)
+{
+    eg_gui::GBitmapLoader* saved = eg_gui::GBitmapLoader::m_pInstace;
+    {
+        epBitmapLoader loader;
+        epHelper helper;
+        for (int hollow : {0, 1})
+        {
+            // 1000 logical units on 200 pixels: the inner frame 300-700 is pixels 60-140, the
+            // outer points 200-800 are pixels 40-160.
+            testsupport::DibSurface surface{200, 200};
+            surface.Fill(kWhite);
+            eg_gui::GDC dc{surface.dc()};
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(1000, 1000);
+            dc.SetViewportExt(200, 200);
+            POINT points[17];
+            Place(points, 200, 200, 800, 800);
+            Place(points + 8, 300, 300, 700, 700);
+            points[16] = points[8];
+            {
+                esRender render(&dc, nullptr);
+                helper.DrawHandles(&render, POINT{500, 500}, points, hollow);
+            }
+            // Each inner point has its 7 x 7 square: the outline green, the inside filled light
+            // green unless hollow (off the frame's lines, which run through the square's centre).
+            const struct
+            {
+                int x, y;
+            } squares[] = {{60, 60}, {60, 100}, {60, 140}, {100, 140}, {140, 140}, {140, 100}, {140, 60}, {100, 60}};
+            for (const auto& q : squares)
+            {
+                EXPECT_EQ(surface.Pixel(q.x - 3, q.y + 2), 0xFF008000u) << q.x << "," << q.y;
+                EXPECT_EQ(surface.Pixel(q.x + 2, q.y + 2), hollow ? kWhite : 0xFF80FF80u) << q.x << "," << q.y << " " << hollow;
+                EXPECT_EQ(surface.Pixel(q.x + 5, q.y + 5), kWhite) << "nothing beyond the square";
+            }
+            // The dashed frame between the squares of the left side: inked, with gaps.
+            int dashes = 0;
+            for (int y = 66; y < 94; y++) dashes += surface.Pixel(60, y) != kWhite;
+            EXPECT_GT(dashes, 6) << hollow;
+            EXPECT_LT(dashes, 28) << "a dashed line has gaps";
+            EXPECT_EQ(InkIn(surface, 70, 70, 90, 90), 0) << "nothing inside the frame but the centre's icon";
+            // The icons: every outer point, hollow or not, and the centre.
+            const struct
+            {
+                int x, y;
+            } icons[] = {{40, 40}, {40, 100}, {40, 160}, {100, 160}, {160, 160}, {160, 100}, {160, 40}, {100, 40}};
+            for (const auto& i : icons)
+                EXPECT_GT(InkIn(surface, i.x - 8, i.y - 8, i.x + 8, i.y + 8), 12) << i.x << "," << i.y;
+            EXPECT_GT(InkIn(surface, 93, 92, 109, 108), 12) << "the centre";
+            // A corner turns and an edge shears: their pictures differ.
+            int differ = 0;
+            for (int y = -8; y < 8; y++)
+                for (int x = -8; x < 8; x++)
+                    differ += (surface.Pixel(40 + x, 40 + y) != kWhite) != (surface.Pixel(40 + x, 100 + y) != kWhite);
+            EXPECT_GT(differ, 10);
+        }
+    }
+    eg_gui::GBitmapLoader::m_pInstace = saved;
+}
