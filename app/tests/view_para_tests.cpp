@@ -335,6 +335,26 @@ TEST_F(ParaView, ExamPartCommandsMakeAQuestionItsPartsAndItsClass)
     }
 }
 
+// A number typed before a line that becomes a question goes: the question numbers itself; the
+// question's undo brings the typed number back.
+TEST_F(ParaView, ATypedNumberGoesWhenTheLineBecomesAQuestion)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(1, 0);
+    for (char16_t ch : std::u16string(u"12."))
+    {
+        view->SendMessage(WM_CHAR, ch, 1);
+        session.PumpUntilIdle();
+    }
+    ASSERT_EQ(linetest::Text(*paras[1]), u"12." + std::u16string(kLine));
+    Command(1850);
+    ASSERT_TRUE(paras[1]->IsQueHead());
+    EXPECT_EQ(linetest::Text(*paras[1]), std::u16string(kLine));
+    UndoSteps(1);
+    EXPECT_EQ(linetest::Text(*paras[1]), u"12." + std::u16string(kLine));
+    EXPECT_FALSE(paras[1]->IsQueHead());
+}
+
 // The exam page break: on the paragraphs of a selection that start another question than the
 // one before them, set by 713 and cleared by 714 (steps of 683); not on a first question.
 TEST_F(ParaView, TheExamBreakGoesBeforeTheNextQuestionOnly)
