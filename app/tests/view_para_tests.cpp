@@ -17,6 +17,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
+#include "document/exam/esques.h"
 #include "document/layout/escolumninfo.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esboxstyle.h"
@@ -265,6 +266,115 @@ TEST_F(ParaView, KindCommandsMakeTitlesAndBodyTextAgain)
     EXPECT_EQ(paras[2]->GetNature(), 0);
     EXPECT_EQ(paras[2]->GetStyleIdx(), style);
     EXPECT_EQ(paras[1]->GetNature(), 0);
+}
+
+// The exam parts: the question command makes the first paragraph of a selection a question head
+// and the rest its text (one step of 656); an answer is offered only on parts of a question; a
+// class with the bare caret in a question goes to its head; the question pressed again on its
+// one head takes the question away and its parts become body text; undo gives every style back.
+TEST_F(ParaView, ExamPartCommandsMakeAQuestionItsPartsAndItsClass)
+{
+    ASSERT_NE(view, nullptr);
+    std::vector<WORD> styles;
+    for (esPara* p : paras) styles.push_back(p->GetStyleIdx());
+    const int steps = Steps();
+    Caret(2, 3);
+    EXPECT_EQ(Update(1851).enabled, 0) << "no answer outside a question";
+    EXPECT_EQ(Update(1850).enabled, 1);
+    EXPECT_EQ(Update(1850).checked, 0);
+    Select(2, 2, 4, 2);
+    Command(1850);
+    EXPECT_EQ(LastCommand(), 656);
+    esQues* ques = paras[2]->GetQues();
+    ASSERT_NE(ques, nullptr);
+    EXPECT_TRUE(ques->IsBoundTo(paras[2]));
+    EXPECT_TRUE(paras[2]->IsQueHead());
+    EXPECT_EQ(paras[2]->GetStyle(Sheet())->GetExhead(), 1);
+    for (int p : {3, 4})
+    {
+        EXPECT_EQ(paras[(size_t)p]->GetQues(), ques) << p;
+        EXPECT_EQ(paras[(size_t)p]->GetNature(), 8) << p;
+        EXPECT_FALSE(paras[(size_t)p]->IsQueHead()) << p;
+    }
+    EXPECT_EQ(paras[1]->GetQues(), nullptr);
+    EXPECT_EQ(paras[5]->GetQues(), nullptr);
+
+    Caret(3, 1);
+    EXPECT_EQ(Update(1850).checked, 1) << "question text is of the question kind";
+    EXPECT_EQ(Update(1851).enabled, 1);
+    Command(1851);
+    EXPECT_EQ(LastCommand(), 656);
+    EXPECT_EQ(paras[3]->GetNature(), 9);
+    EXPECT_EQ(paras[3]->GetQues(), ques);
+    EXPECT_EQ(Update(1851).checked, 1);
+    Caret(2, 1);
+    EXPECT_EQ(Update(1851).enabled, 0) << "not on the head";
+
+    Caret(3, 1);
+    Command(1855);
+    EXPECT_EQ(paras[2]->GetStyle(Sheet())->GetExhead(), 2) << "the head of the caret's question";
+    EXPECT_EQ(paras[2]->GetBelong(), 3);
+    EXPECT_EQ(paras[2]->GetQues(), ques);
+    EXPECT_EQ(paras[3]->GetNature(), 9) << "the answer stays an answer";
+
+    Caret(2, 1);
+    Command(1850);
+    for (int p : {2, 3, 4})
+    {
+        EXPECT_EQ(paras[(size_t)p]->GetNature(), 0) << p;
+        EXPECT_FALSE(paras[(size_t)p]->IsExam()) << p;
+    }
+    EXPECT_FALSE(ques->IsBoundTo(paras[2]));
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(linetest::Text(*paras[(size_t)p]), std::u16string(kLine)) << p;
+
+    UndoSteps(Steps() - steps);
+    for (size_t p = 0; p < paras.size(); ++p)
+    {
+        EXPECT_EQ(paras[p]->GetStyleIdx(), styles[p]) << p;
+        EXPECT_EQ(paras[p]->GetQues(), nullptr) << p;
+    }
+}
+
+// A number typed before a line that becomes a question goes: the question numbers itself; the
+// question's undo brings the typed number back.
+TEST_F(ParaView, ATypedNumberGoesWhenTheLineBecomesAQuestion)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(1, 0);
+    for (char16_t ch : std::u16string(u"12."))
+    {
+        view->SendMessage(WM_CHAR, ch, 1);
+        session.PumpUntilIdle();
+    }
+    ASSERT_EQ(linetest::Text(*paras[1]), u"12." + std::u16string(kLine));
+    Command(1850);
+    ASSERT_TRUE(paras[1]->IsQueHead());
+    EXPECT_EQ(linetest::Text(*paras[1]), std::u16string(kLine));
+    UndoSteps(1);
+    EXPECT_EQ(linetest::Text(*paras[1]), u"12." + std::u16string(kLine));
+    EXPECT_FALSE(paras[1]->IsQueHead());
+}
+
+// The exam page break: on the paragraphs of a selection that start another question than the
+// one before them, set by 713 and cleared by 714 (steps of 683); not on a first question.
+TEST_F(ParaView, TheExamBreakGoesBeforeTheNextQuestionOnly)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Update(713).enabled, 1);
+    Caret(1, 1);
+    Command(1850);
+    Caret(2, 1);
+    Command(1850);
+    ASSERT_NE(paras[1]->GetQues(), paras[2]->GetQues());
+    Select(1, 1, 2, 1);
+    Command(713);
+    EXPECT_EQ(LastCommand(), 683);
+    EXPECT_EQ(paras[1]->GetStyle(Sheet())->GetBreaks(), 0) << "the first question";
+    EXPECT_EQ(paras[2]->GetStyle(Sheet())->GetBreaks(), 0x2000);
+    Command(714);
+    EXPECT_EQ(paras[2]->GetStyle(Sheet())->GetBreaks(), 0);
+    UndoSteps(1);
+    EXPECT_EQ(paras[2]->GetStyle(Sheet())->GetBreaks(), 0x2000);
 }
 
 // The same text elsewhere: with a word selected inside one line, 34934 gives every other

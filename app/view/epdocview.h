@@ -124,6 +124,13 @@ constexpr UINT EP_ID_CORRECT_FORMULAS = 2162;
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
 constexpr UINT EP_ID_PARA_KIND_FIRST = 1840;
 constexpr UINT EP_ID_PARA_KIND_LAST = 1848;
+// The exam parts: question (1850), answer, analysis, blank space (1853), then the question
+// classes 1 to 3 (1854-1856).
+constexpr UINT EP_ID_EXAM_PART_FIRST = 1850;
+constexpr UINT EP_ID_EXAM_PART_LAST = 1856;
+// The exam page break before a question set (713) and cleared (714).
+constexpr UINT EP_ID_EXAM_BREAK_ON = 713;
+constexpr UINT EP_ID_EXAM_BREAK_OFF = 714;
 constexpr UINT EP_ID_ALIGN_FIRST = 32816;
 constexpr UINT EP_ID_ALIGN_LAST = 32820;
 constexpr UINT EP_ID_OTHER_TAB_FIRST = 34503;
@@ -397,6 +404,15 @@ protected:
     // caret paragraph's kind.
     afx_msg void OnParaKind(UINT id);
     afx_msg void OnUpdateParaKind(CCmdUI* cmdUI);
+    // 1850-1856: the exam parts and question classes of the selected paragraphs; 713/714 the
+    // exam page break. Enabled in paragraph mode of a document that is not hosted elsewhere;
+    // the answer, analysis and blank kinds only on parts of questions.
+    afx_msg void OnExamPart(UINT id);
+    afx_msg void OnUpdateExamPart(CCmdUI* cmdUI);
+    afx_msg void OnExamBreak(UINT id);
+    afx_msg void OnUpdateExamBreak(CCmdUI* cmdUI);
+    // Paragraph mode of a body, frame, text box or note text in a document of its own.
+    esTextUI* ExamPartTUI();
     // 995 deletes every occurrence of the selected text; 34934 gives each the selection's
     // formatting and says how many. Enabled for a selection inside one line.
     static constexpr UINT kDeleteSame = 995, kFormatSame = 34934;

@@ -1,10 +1,14 @@
-// The paragraph commands of the document view: horizontal alignment, special tabs, bullets and
-// paragraph tags, outline levels, moving paragraphs, a cell's text columns, line feeds and
-// breaks, the paragraph style tools and the properties of the object at the caret. Each is the
-// handler anatomy: guard, target, one undo step with the command's number, redraw.
+// The paragraph commands of the document view: kinds and exam parts, horizontal alignment,
+// special tabs, bullets and paragraph tags, outline levels, moving paragraphs, a cell's text
+// columns, line feeds and breaks, the paragraph style tools and the properties of the object at
+// the caret. Each is the handler anatomy: guard, target, one undo step with the command's
+// number, redraw.
 #include "app/view/epdocview.h"
 
 #include <afxcmdui.h>
+#include <afxole.h>
+
+#include <utility>
 
 #include "app/dialogs/page/epdlgcolumn.h"
 #include "app/dialogs/text/epdlgdropcap.h"
@@ -132,6 +136,84 @@ void epDocView::OnUpdateParaKind(CCmdUI* cmdUI)
     esPara* para = ui && ui->IsParaMode() ? ParaOf(ui->GetCaretOwner()) : nullptr;
     cmdUI->Enable(para != nullptr);
     cmdUI->SetCheck(para && para->GetNature() == KindOf(cmdUI->m_nID) ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- exam parts
+
+namespace
+{
+constexpr int kUndoExamPart = 656;
+constexpr int kUndoExamBreak = 683;
+constexpr BYTE kNatureStem = 8;
+
+// (nature, question class) of an exam part command.
+std::pair<BYTE, int> ExamPartOf(UINT id)
+{
+    if (id >= EP_ID_EXAM_PART_FIRST + 4) return {kNatureStem, (int)(id - EP_ID_EXAM_PART_FIRST - 3)};
+    return {(BYTE)(kNatureStem + id - EP_ID_EXAM_PART_FIRST), 0};
+}
+
+// A document of another program, or one edited in place, has no exam structure of its own.
+bool IsHostedDoc(CDocument* doc)
+{
+    auto* server = dynamic_cast<COleServerDoc*>(doc);
+    return server && (server->IsEmbedded() || server->IsInPlaceActive());
+}
+} // namespace
+
+esTextUI* epDocView::ExamPartTUI()
+{
+    esTextUI* ui = m_agent.GetTUI(kParaMask);
+    if (!ui || !ui->IsParaMode() || IsHostedDoc(GetDocument())) return nullptr;
+    return ui;
+}
+
+void epDocView::OnExamPart(UINT id)
+{
+    esTextUI* ui = m_agent.GetTUI(kParaMask);
+    if (!ui) return;
+    const auto [nature, part] = ExamPartOf(id);
+    int changed = 0;
+    {
+        epViewModify step(&m_agent, kUndoExamPart);
+        if (!step) return;
+        ui->SetParagraphTypes(nature, part);
+        changed = step.End(1, 0);
+    }
+    if (changed) m_agent.UpdateCaret(0, 0);
+}
+
+void epDocView::OnUpdateExamPart(CCmdUI* cmdUI)
+{
+    esTextUI* ui = ExamPartTUI();
+    const UINT id = cmdUI->m_nID;
+    const auto [nature, part] = ExamPartOf(id);
+    BOOL on = ui != nullptr;
+    // Answers, analyses and blanks follow a question.
+    if (on && nature > kNatureStem) on = ui->IsSelectionOfExamParts();
+    cmdUI->Enable(on);
+    esPara* para = ui ? ParaOf(ui->GetCaretOwner()) : nullptr;
+    int check = 0;
+    if (para && !part && (id == EP_ID_EXAM_PART_FIRST || nature == 9 || nature == 10)) check = para->GetNature() == nature;
+    cmdUI->SetCheck(check);
+}
+
+void epDocView::OnExamBreak(UINT id)
+{
+    esTextUI* ui = m_agent.GetTUI(kCellMask);
+    if (!ui) return;
+    {
+        epViewModify step(&m_agent, kUndoExamBreak);
+        if (!step) return;
+        ui->OnExamBreak(id == EP_ID_EXAM_BREAK_ON ? 1 : 0);
+        step.End(1, 0);
+    }
+    Invalidate(FALSE);
+}
+
+void epDocView::OnUpdateExamBreak(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(ExamPartTUI() != nullptr);
 }
 
 // ---------------------------------------------------------------- the same text elsewhere

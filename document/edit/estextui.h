@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "base/zstring.h"
 #include "document/core/esobject.h"
@@ -494,9 +495,17 @@ public:
     // open history or in a formula box.
     int UpdateParaStyles(int belongs, WORD how);
     // The selected paragraphs take the kind (the low byte of type): each run of them from its
-    // first paragraph; the kind the whole run has already is taken away (a toggle). Nothing
-    // without the open history or in a formula box.
+    // first paragraph, a question head of class part when part is not 0; the kind the whole run
+    // has already is taken away (a toggle). A class with a bare caret in a question goes to
+    // that question's head, and the question's paragraphs follow. Nothing without the open
+    // history or in a formula box (estextui_examtype.cpp).
     void SetParagraphTypes(WORD type, int part);
+    // The exam page break set or cleared on every selected paragraph that starts another
+    // question than the paragraph before it.
+    void OnExamBreak(int set);
+    // 1 when every selected paragraph (the caret's without a selection) is a part of a question
+    // other than its head.
+    int IsSelectionOfExamParts();
     // The bag's family saved into every paragraph of the owner, not only the selected ones.
     void ApplyAll(esPropManager* bag, DWORD flags);
 
@@ -516,6 +525,9 @@ protected:
     int EnumSelParas(const std::function<int(esPara*)>& fn);
     // After a paragraph change in the open history since point: graphics re-placed, layout pending.
     void AfterParaChange(DWORD point);
+    // Runs of consecutive selected paragraphs (first, last); the caret's paragraph without a
+    // selection.
+    std::vector<std::pair<esPara*, esPara*>> SelectedParaRuns();
 
 public:
     // ------------------------------------------------ pasted content (estextui_paste.cpp)

@@ -331,46 +331,6 @@ void esTextUI::ApplyAll(esPropManager* bag, DWORD flags)
     });
 }
 
-// ---------------------------------------------------------------- paragraph types
-
-void esTextUI::SetParagraphTypes(WORD type, int part)
-{
-    esUndo* undo = esObject::GetUndo();
-    if (!undo || !m_pSheet || GetFB()) return;
-    const DWORD point = (DWORD)undo->GetPoint();
-    const BYTE wanted = (BYTE)(type & 0xFF);
-    // Runs of consecutive selected paragraphs; the caret's paragraph without a selection.
-    std::vector<std::pair<esPara*, esPara*>> runs;
-    EnumSelParas([&](esPara* para) {
-        if (!runs.empty() && runs.back().second->next() == para)
-            runs.back().second = para;
-        else
-            runs.emplace_back(para, para);
-        return 0;
-    });
-    for (const auto& [first, last] : runs)
-    {
-        BYTE t = wanted;
-        // The same kind over the whole run takes the kind away again.
-        if (t >= 1 && t <= 12 && !part && first->GetNature() == t)
-        {
-            int whole = 1;
-            for (esPara* p = first; p && p != last; p = p->next())
-                if (p->next() && p->next()->GetNature() != t) whole = 0;
-            if (whole) t = 255;
-        }
-        if (!first->OnSetFirstParaType(m_pSheet, t, part, -1)) continue;
-        for (esPara* p = first; p && p != last;)
-        {
-            p = p->next();
-            if (p) p->OnSetNextParaTypes(m_pSheet, first);
-        }
-        last->NormalExams(m_pSheet, undo);
-    }
-    AfterParaChange(point);
-    SetModifiedFlags(0);
-}
-
 // ---------------------------------------------------------------- paragraph looks learnt and spread
 
 namespace

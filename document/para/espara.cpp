@@ -1,5 +1,7 @@
 // Paragraph lines and paragraphs: fields, stored forms, undo, property items and copies.
 #include "document/para/espara.h"
+#include "document/para/esparabullet_prop.h"
+#include "document/para/esparadropcap_prop.h"
 #include <algorithm>
 #include <cstring>
 #include "base/zarchive.h"
@@ -30,6 +32,9 @@ ZOBJECT_IDENTITY(esPara, esParaLine)
 
 namespace
 {
+// The property families of the bullets and the drop-cap dialogs.
+const DWORD kPropBullets = 16;
+const DWORD kPropDropcap = 128;
 // Versions of the stored paragraph.
 const DWORD kVerStyleByte = 0x01070614;
 const DWORD kVerSpacing = 0x01080621;
@@ -242,6 +247,18 @@ static DWORD ParaApplyType(const ESCOMPOS& compos)
 void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
+    // The bullets dialog: only the style's bullet, which a paragraph without one does not add.
+    if (flags == kPropBullets)
+    {
+        const esParaStyle* style = GetStyle(bag->GetSheet());
+        if (style && isKindOf(esPara::ID())) style->LoadBulletProp(bag, static_cast<esPara*>(this));
+        return;
+    }
+    if (flags == kPropDropcap)
+    {
+        if (isKindOf(esPara::ID())) LoadParaDropcapProp(*static_cast<esPara*>(this), bag);
+        return;
+    }
     // The dialogs' ApplyTo list offers the kinds of the paragraphs loaded.
     if (flags & 7) bag->CountType(ParaApplyType(m_compos), 0);
     esPropGroup* group = bag->GetPropGroup(ES_PROP_PARAGRAPH, this);
@@ -258,7 +275,14 @@ void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
     const DWORD applyType = bag->GetApplyType();
     if (applyType != 0xFFFFFFFF && applyType != ParaApplyType(m_compos)) return;
     esParaModifier modifier(this, GetStyle(bag->GetSheet()));
-    SavePropForDialog(modifier, bag, flags);
+    if (flags == kPropBullets)
+        SaveParaBulletProp(*this, modifier, bag);
+    else if (flags == kPropDropcap)
+    {
+        if (isKindOf(esPara::ID())) SaveParaDropcapProp(*static_cast<esPara*>(this), modifier, bag);
+    }
+    else
+        SavePropForDialog(modifier, bag, flags);
     ResetParaStyle(bag->GetSheet(), modifier, GetUndo());
 }
 

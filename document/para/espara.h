@@ -668,13 +668,30 @@ public:
     // The model a paragraph of this kind takes: the sheet's, with this paragraph as the
     // reference when it is of the kind already; null for a special paragraph otherwise.
     const esParaModel* GetParaModel(esStyleSheet* sheet, const ESCOMPOS& compos, const esQues* ques) const;
-    // The first paragraph of a run takes the kind (nature 0 to 7 or 13; level 0 or more sets the
-    // level too) unless Alt is held, with the model of the kind completing the style; 1 when
-    // handled (also when it has the kind already), 0 when refused: question heads, exam parts
-    // and paragraphs of a question keep the exam structure's own.
+    // The first paragraph of a run takes the kind (level 0 or more sets the level too) unless Alt
+    // is held, with the model of the kind completing the style. A head class (or kind 8 on a
+    // paragraph without one) makes a question head with the nearest head's class and level and,
+    // unless it heads its question already, a new question (0x4100 recorded); any other kind
+    // takes the paragraph out of its question (a head's question forgets it, 0x4100 recorded).
+    // 255 steps an exam part back: answers, analyses and blanks to question text, question text
+    // to body text. 1 when handled (also when it has the kind already), 0 when refused: an
+    // answer, analysis or blank asked for outside the exam kinds, or 255 outside them.
     int OnSetFirstParaType(esStyleSheet* sheet, BYTE nature, int headClass, int level);
-    // The following paragraphs of the run take the kind of like.
+    // The following paragraphs of the run take the kind of like and its question (a head among
+    // them records its own for the undo).
     void OnSetNextParaTypes(esStyleSheet* sheet, esPara* like);
+    // The composition word of the nearest question head (of headClass unless 0) other than
+    // skip, its question's paragraphs first, then the box's before and after; without one a
+    // word of only that class (1 for 0).
+    ESCOMPOS GetNearestExamHead(int headClass, const esPara* skip) const;
+    // The farthest paragraph backward or forward of the same question (itself outside one);
+    // for answers, analyses and blanks the farthest of the same kind.
+    esPara* GetPartOfNatrue(int backward) const;
+    esPara* GetPartOfArea(int backward) const;
+    // The style completed again by the model of its kind, in the open history; 0 without one.
+    int UpdateStyleEx(esStyleSheet* sheet);
+    // The exam page break (0x2000) set or cleared through a clone, in the open history.
+    void OnExamBreak(esStyleSheet* sheet, int on);
     // This paragraph through last (a chain of its box) moves next to target (after it or before
     // it), the old place recorded in the history when one is given.
     void MoveBlockNextTo(esTextLine* last, esTextLine* target, int after, esUndo* undo);

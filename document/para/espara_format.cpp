@@ -158,40 +158,6 @@ int esPara::ApplyTypeClone(esParaStyle* clone, esStyleSheet* sheet, WORD mode)
     return ApplyModifier(sheet, modifier, undo);
 }
 
-int esPara::OnSetFirstParaType(esStyleSheet* sheet, BYTE nature, int headClass, int level)
-{
-    const esParaStyle* own = GetStyle(sheet);
-    if (!own) return 0;
-    const int cur = own->GetNature();
-    // Only the kinds outside the exam structure: body, titles and special paragraphs, and
-    // paragraphs that belong to no question.
-    if (headClass || nature > 13 || (nature >= 8 && nature <= 12) || GetQues() || (cur >= 8 && cur <= 12)) return 0;
-    if (nature == cur && level < 0) return 1;
-    esParaStyle* clone = own->Clone();
-    clone->SetNature(nature);
-    if (nature > 7) clone->SetBreaks(0);
-    if (level >= 0) clone->SetLevel(level);
-    ApplyTypeClone(clone, sheet, 1);
-    return 1;
-}
-
-void esPara::OnSetNextParaTypes(esStyleSheet* sheet, esPara* like)
-{
-    const esParaStyle* own = GetStyle(sheet);
-    const esParaStyle* model = like ? like->GetStyle(sheet) : nullptr;
-    if (!own || !model) return;
-    if (GetQues() == like->GetQues() && own->GetNature() == model->GetNature() && GetBelong() == like->GetBelong())
-        return;
-    // The exam structure is the question's own: its paragraphs keep what they are.
-    if (GetQues() || like->GetQues()) return;
-    esParaStyle* clone = own->Clone();
-    clone->EraseExamHead();
-    if (clone->GetNature() != model->GetNature()) clone->m_wAutoHead = 0;
-    clone->SetNature(model->GetNature());
-    if (model->GetNature() > 7) clone->SetBreaks(0);
-    ApplyTypeClone(clone, sheet, 0);
-}
-
 // ---------------------------------------------------------------- moving paragraphs
 
 namespace

@@ -3,7 +3,8 @@
 // centred with its button (the ink starts further right), Ctrl+U; the second line gets bullets
 // from the bullets button. The ribbon's Bold and the size box follow the caret from line to
 // line; Ctrl+Z for each of the five steps brings back the first pixels. Then a page with a
-// paragraph in each format is kept as text-formatting.png.
+// paragraph in each format is kept as text-formatting.png, saved and opened again with every
+// format where it was.
 #include "app/tests/scenarios/scenario.h"
 
 #include <cstdlib>
@@ -240,6 +241,28 @@ TEST_F(Scenario, FormatText)
     {
         EXPECT_TRUE(page.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/text-formatting.png"));
     }
-    session.AnswerMessageBox(IDNO);
+
+    // Saved and opened again: every format of the page is in the file, and only where it was.
+    const int plainAlign = AlignOf(sampler, samples[0]);
+    epDoc* reopened = SaveNewAndReopen(UserFile("formats.qrd"));
+    ASSERT_NE(reopened, nullptr);
+    const std::vector<esPara*> again = Paragraphs(reopened);
+    ASSERT_EQ(again.size(), lines.size());
+    esStyleSheet* reopenedSheet = reopened->GetDocument()->GetStyleSheet();
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "line " << i);
+        EXPECT_EQ(Text(reopened).find(lines[i]) != std::u16string::npos, true);
+        const esFont* font = FontAt(reopened, again[i], 2);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->IsBold(), i == 1 ? 1 : 0);
+        EXPECT_EQ(font->IsItalic(), i == 2 ? 1 : 0);
+        EXPECT_EQ(font->Is(ES_FONT_UNDERLINE) != 0, i == 3);
+        EXPECT_EQ(font->Is(ES_FONT_STRIKE) != 0, i == 4);
+        EXPECT_EQ(font->m_nHeight == 2400, i == 5);
+        EXPECT_EQ(font->m_wWidth, i == 6 ? 200 : 0);
+        EXPECT_EQ(AlignOf(reopened, again[i]), i == 7 ? 2 : i == 8 ? 3 : plainAlign);
+        EXPECT_EQ(again[i]->QueryBulletType(reopenedSheet), i == 9 ? ES_BULLET_SYMBOL : 0);
+    }
     EXPECT_EQ(Finish(), 0);
 }
