@@ -55,10 +55,12 @@ public:
     static unsigned GetThreadCapacity();
 
 protected:
-    // Takes the first free slot of the calling thread's part, or appends.
-    void Register();
+    // Takes the first free slot of the calling thread's part, or appends. Both are the
+    // library's own (hidden), so that every update object's construction and destruction calls
+    // them directly, or inline.
+    __attribute__((visibility("hidden"))) void Register();
     // Frees the object's slot (from any thread); nothing when it has none.
-    void Unregister();
+    __attribute__((visibility("hidden"))) void Unregister();
 
 private:
     std::atomic<CCmdUI*>* m_pSlot = nullptr;

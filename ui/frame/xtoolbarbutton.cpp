@@ -24,7 +24,7 @@ ZOBJECT_IDENTITY(xToolbarButton, zObject)
 namespace xtoolbarbutton_detail
 {
 // Command ids that are never routed: the low reserved ids, the system commands and the top.
-bool IsRoutedCommand(UINT id)
+static bool IsRoutedCommand(UINT id)
 {
     if (id <= 50 || id >= 0xFF00) return false;
     return !(id >= 0xF000 && id <= 0xF1EF);

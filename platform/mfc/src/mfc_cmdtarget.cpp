@@ -117,7 +117,9 @@ struct ThreadIndexes
 };
 
 // The table's index; null for a table short enough to scan (or after the thread's indexes).
-const MapIndex* IndexOf(const AFX_MSGMAP_ENTRY* table)
+// Internal, as FindEntry, so that a routed command reaches them without the library's
+// interposable calls.
+static const MapIndex* IndexOf(const AFX_MSGMAP_ENTRY* table)
 {
     if (table == t_lastTable) return t_lastIndex;
     if (t_indexesGone) return nullptr;
@@ -136,15 +138,19 @@ const MapIndex* IndexOf(const AFX_MSGMAP_ENTRY* table)
     t_lastIndex = index.scan ? nullptr : &index;
     return t_lastIndex;
 }
+static const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP_ENTRY* entry, UINT nMsg, UINT nCode, UINT nID)
+{
+    if (const MapIndex* index = IndexOf(entry)) return index->Find(nMsg, nCode, nID);
+    for (; entry->nSig != AfxSig_end; entry++)
+        if (Matches(*entry, nMsg, nCode, nID)) return entry;
+    return nullptr;
+}
 } // namespace mfc_cmdtarget
 
 const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT nMsg, UINT nCode,
                                                    UINT nID)
 {
-    if (const mfc_cmdtarget::MapIndex* index = mfc_cmdtarget::IndexOf(entry)) return index->Find(nMsg, nCode, nID);
-    for (; entry->nSig != AfxSig_end; entry++)
-        if (mfc_cmdtarget::Matches(*entry, nMsg, nCode, nID)) return entry;
-    return nullptr;
+    return mfc_cmdtarget::FindEntry(entry, nMsg, nCode, nID);
 }
 
 namespace
@@ -203,7 +209,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     for (const AFX_MSGMAP* map = GetMessageMap(); map;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
     {
-        const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(map->lpEntries, nMsg, (UINT)nCode, nID);
+        const AFX_MSGMAP_ENTRY* entry = mfc_cmdtarget::FindEntry(map->lpEntries, nMsg, (UINT)nCode, nID);
         if (!entry) continue;
         if (handlerInfo)
         {

@@ -136,3 +136,80 @@ TEST(MessageMaps, LongMapsAnswerWithTheFirstEntryInTableOrder)
     target.OnCmdMsg(300, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(g_longCalls, (std::vector<std::string>{"range 150", "first"}));
 }
+
+namespace
+{
+// A long table as the long maps of a program hold it: updates and commands for neighbouring
+// ids (some twice, some left out), a few ids far from the rest, ranges before and after the
+// single ids they cover, an empty range, notifications scattered over the whole id space.
+const std::vector<AFX_MSGMAP_ENTRY>& MixedTable()
+{
+    static const std::vector<AFX_MSGMAP_ENTRY> table = []
+    {
+        std::vector<AFX_MSGMAP_ENTRY> t;
+        auto add = [&t](UINT msg, UINT code, UINT id, UINT last)
+        { t.push_back(AFX_MSGMAP_ENTRY{msg, code, id, last, AfxSigCmd_v, nullptr, nullptr}); };
+        uint32_t seed = 12345;
+        auto next = [&seed]
+        {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        add(WM_COMMAND, CN_COMMAND, 33000, 33100); // covers the singles of its ids below
+        for (UINT id = 32768; id < 34268; ++id)
+        {
+            if (next() % 7 == 0) continue;
+            add(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id);
+            if (id % 3 == 0) add(WM_COMMAND, CN_COMMAND, id, id);
+            if (id % 97 == 0) add(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id); // a second, never the answer
+        }
+        add(WM_COMMAND, CN_UPDATE_COMMAND_UI, 40000, 40000); // far from the rest
+        add(WM_COMMAND, CN_UPDATE_COMMAND_UI, 100, 100);
+        add(WM_COMMAND, CN_UPDATE_COMMAND_UI, 33500, 33600); // after the singles it covers
+        add(WM_COMMAND, CN_COMMAND, 34000, 33990);           // matches nothing
+        for (int i = 0; i < 40; ++i)
+            add(WM_NOTIFY, 0xFFF0u - i % 3, next() % 65536, 0), t.back().nLastID = t.back().nID;
+        add(0, 0, 0, 0);
+        t.back().nSig = AfxSig_end;
+        return t;
+    }();
+    return table;
+}
+
+const AFX_MSGMAP_ENTRY* ScanFor(const AFX_MSGMAP_ENTRY* e, UINT msg, UINT code, UINT id)
+{
+    for (; e->nSig != AfxSig_end; ++e)
+        if (e->nMessage == msg && e->nCode == code && id >= e->nID && id <= e->nLastID) return e;
+    return nullptr;
+}
+} // namespace
+
+// Whatever way the index holds a key, the answer is the first entry in table order that a scan
+// of the table finds, for ids inside, around and far from every group.
+TEST(MessageMaps, TheIndexAnswersAsAScanOfTheTableDoes)
+{
+    const AFX_MSGMAP_ENTRY* table = MixedTable().data();
+    std::vector<UINT> ids;
+    for (UINT id = 32600; id < 34400; ++id)
+        ids.push_back(id);
+    for (UINT id : {0u, 99u, 100u, 101u, 39999u, 40000u, 40001u, 65535u, 0xFFFFFFFFu})
+        ids.push_back(id);
+    for (const AFX_MSGMAP_ENTRY* e = table; e->nSig != AfxSig_end; ++e)
+        if (e->nMessage == WM_NOTIFY) ids.push_back(e->nID);
+    const std::pair<UINT, UINT> keys[] = {{WM_COMMAND, CN_UPDATE_COMMAND_UI},
+                                          {WM_COMMAND, CN_COMMAND},
+                                          {WM_NOTIFY, 0xFFF0},
+                                          {WM_NOTIFY, 0xFFEE},
+                                          {WM_COMMAND, 7}};
+    size_t found = 0;
+    for (int pass = 0; pass < 2; ++pass) // the second from the index already made
+        for (const auto& [msg, code] : keys)
+            for (UINT id : ids)
+            {
+                const AFX_MSGMAP_ENTRY* expected = ScanFor(table, msg, code, id);
+                ASSERT_EQ(AfxFindMessageEntry(table, msg, code, id), expected)
+                    << msg << " " << code << " " << id << " pass " << pass;
+                found += expected != nullptr;
+            }
+    EXPECT_GT(found, 2 * 1500u); // the table answers most of the ids asked
+}
