@@ -122,8 +122,9 @@ void PageThumbnailCache::FreeCells()
 
 void PageThumbnailCache::Clear()
 {
-    // A worker drawing into the atlas holds it until it is done.
-    m_pAtlas.reset();
+    // Kept for the next grid of the same size (a document of the same paper), which then need
+    // not clear new memory; a worker drawing into it holds it until it is done.
+    if (m_pAtlas) m_pSpare = std::move(m_pAtlas);
     delete[] m_ppSlots;
     m_ppSlots = nullptr;
     m_key = nullptr;
@@ -216,7 +217,16 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     m_lock.Enter();
     m_wGeneration = m_wGeneration >= 255 ? 1 : (WORD)(m_wGeneration + 1);
     m_queue.Clear();
-    bool made = false;
+    const bool made = !m_pAtlas;
+    if (made)
+    {
+        const int width = m_nColumns * m_cellSize.cx, height = m_nRows * m_cellSize.cy;
+        // The last grid's pixels, when no worker draws into them any more: every cell starts
+        // blank, so what they hold is never shown.
+        if (m_pSpare && m_pSpare.use_count() == 1 && m_pSpare->width == width && m_pSpare->height == height)
+            m_pAtlas = std::move(m_pSpare);
+        m_pSpare.reset();
+    }
     if (!m_pAtlas)
     {
         // A colour section whatever the target, so that the worker can draw into its pixels.
@@ -241,7 +251,6 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
         atlas->bitmap.Attach(section);
         atlas->bits = static_cast<uint32_t*>(bits);
         m_pAtlas = std::move(atlas);
-        made = true;
     }
     m_pMemDC = new CDC;
     if (!m_pMemDC->CreateCompatibleDC(dc))

@@ -177,6 +177,7 @@ private:
     const void* m_key = nullptr;
     CDC* m_pMemDC = nullptr;
     std::shared_ptr<Atlas> m_pAtlas;
+    std::shared_ptr<Atlas> m_pSpare; // the last grid's atlas
     HGDIOBJ m_pOldBitmap = nullptr;
     int m_nCount = 0;
     int m_nRows = 0;
