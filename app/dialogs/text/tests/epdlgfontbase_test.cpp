@@ -271,6 +271,7 @@ TEST(FontPreview, ADrawingInPlaceShowsWhatTheBufferedDrawingShows)
     const int stride = cairo_image_surface_get_stride(surface) / 4;
     HDC window = GdiCreateSurfaceDC(surface);
     ASSERT_NE(nullptr, window);
+    ASSERT_EQ(nullptr, ::GetCurrentObject(window, OBJ_BITMAP)) << "a window's surface has no bitmap: the buffer";
     CDC inPlaceDc, windowDc;
     inPlaceDc.Attach(inPlace.dc());
     windowDc.Attach(window);
