@@ -80,6 +80,9 @@ PageThumbnailCache::~PageThumbnailCache()
 {
     zSectionLocker hold(&m_lock);
     Clear();
+    // No worker renders any more once the cache goes.
+    for (epPgMap* cell : m_retired) delete cell;
+    m_retired.clear();
 }
 
 void PageThumbnailCache::Unlink(epPgMap* cell)
@@ -114,7 +117,15 @@ void PageThumbnailCache::FreeCells()
     for (epPgMap* cell = m_pHead; cell;)
     {
         epPgMap* next = cell->next;
-        delete cell;
+        if (cell == m_pHeld)
+        {
+            // The worker still holds it: kept, belonging to no item, until its pass ends.
+            cell->next = cell->prev = nullptr;
+            cell->index = -1;
+            m_retired.push_back(cell);
+        }
+        else
+            delete cell;
         cell = next;
     }
     m_pHead = m_pTail = nullptr;
@@ -409,6 +420,16 @@ epPgMap* PageThumbnailCache::NextQueuedCell()
     const int index = m_queue.Pop();
     if (!m_ppSlots || index < 0 || index >= m_nCount) return nullptr;
     return m_ppSlots[index];
+}
+
+BOOL PageThumbnailCache::EndRendering(epPgMap* cell)
+{
+    if (cell == m_pHeld) m_pHeld = nullptr;
+    auto it = std::find(m_retired.begin(), m_retired.end(), cell);
+    if (it == m_retired.end()) return 0;
+    m_retired.erase(it);
+    delete cell;
+    return 1;
 }
 
 BOOL PageThumbnailCache::HasQueuedCells()

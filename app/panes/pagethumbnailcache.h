@@ -138,6 +138,12 @@ public:
     // Worker: the cell of the oldest queued index; null for an index that names no slot any more
     // (consumed all the same) or an empty queue.
     epPgMap* NextQueuedCell();
+    // Worker, under m_lock: the cell it renders, which a cleared grid keeps alive for it (free,
+    // belonging to no item) until EndRendering.
+    void HoldForRendering(epPgMap* cell) { m_pHeld = cell; }
+    // Worker, under m_lock, at the end of a pass on cell: 1 when the grid was cleared while it
+    // rendered (the cell is freed now and must not be touched), else 0.
+    BOOL EndRendering(epPgMap* cell);
     BOOL HasQueuedCells();
 
     // Reads for the panes and tests; the caller holds m_lock where it matters.
@@ -189,6 +195,9 @@ private:
     // draws it as white and only a store writes its area.
     std::vector<unsigned char> m_blank;
     epPgMap** m_ppSlots = nullptr;
+    // Cells of cleared grids that a worker was rendering.
+    std::vector<epPgMap*> m_retired;
+    epPgMap* m_pHeld = nullptr;
     epPgMap* m_pHead = nullptr;
     epPgMap* m_pTail = nullptr;
 };
