@@ -1,10 +1,13 @@
 // The font dialog's live preview: one sample-font update and one preview drawing (the sample
-// "中文 Abc 123" at 10.5 points laid out again, drawn double-buffered and framed), against cairo
-// showing the same sample at the same size on a surface of the same area, in the same run.
-// Target: the preview within four times the plain text drawing.
+// "中文 Abc 123" at 10.5 points laid out again, drawn and framed), against cairo showing the same
+// sample at the same size on a surface of the same area, in the same run. The target is a bitmap
+// of its own, which the preview draws in place; beside it, the same onto a window's surface,
+// which goes through the preview's buffer and its copy. Target: the preview within four times
+// the plain text drawing.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <afxwin.h>
+#include <gdi_surface.h>
 
 #include "app/dialogs/text/epdlgfontbase.h"
 #include "document/core/esprop.h"
@@ -45,6 +48,38 @@ void FontPreviewUpdateAndDraw(benchmark::State& state)
     target.Detach();
 }
 BENCHMARK(FontPreviewUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+
+// The same onto a surface without a bitmap of its own, as a window's: through the buffer.
+void FontPreviewThroughTheBuffer(benchmark::State& state)
+{
+    esPropManager bag(nullptr);
+    esFont font;
+    font.LoadFontProp(&bag, 0);
+    PreviewHarness dialog;
+    dialog.SetPropManager(&bag);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    HDC window = GdiCreateSurfaceDC(surface);
+    if (!window)
+    {
+        state.SkipWithError("no surface device context");
+        cairo_surface_destroy(surface);
+        return;
+    }
+    CDC target;
+    target.Attach(window);
+    RECT area{0, 0, kWidth, kHeight};
+    for (auto _ : state)
+    {
+        dialog.UpdateSampleFont();
+        dialog.DrawPreview(&target, &area);
+    }
+    target.Detach();
+    ::DeleteDC(window);
+    cairo_surface_flush(surface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(FontPreviewThroughTheBuffer)->Unit(benchmark::kMicrosecond);
 
 // Where the time goes: the same drawing without the sample's new layout (the sample unchanged).
 void FontPreviewDrawOnly(benchmark::State& state)

@@ -3,8 +3,8 @@
 // same pages directly at thumbnail size, in the same run; the worker's overhead should stay
 // within 1.3 times the direct drawing. Beside it, what the user-interface thread feels while the
 // worker renders: the 99th percentile of a SendMessage round trip to the pane (under 5 ms), and
-// a paint of 10 cached thumbnails (2 ms at most). A second figure beside the first: the worker
-// alone from a queue filled beforehand.
+// a paint of 10 cached thumbnails (2 ms at most). Second figures beside the first: the worker
+// alone from a queue filled beforehand, and the worker's steps on this thread (no hand-off).
 #include <benchmark/benchmark.h>
 
 #include <afxwin.h>
@@ -238,6 +238,26 @@ double Least(const std::vector<double>& v)
 {
     return *std::min_element(v.begin(), v.end());
 }
+
+// The worker's steps for 100 pages (read, render, store) on this thread, without the worker's
+// scheduling: the grid dropped and laid out anew, then one paint queues every page.
+void ThumbnailsWorkerStepsOnThisThread(benchmark::State& state)
+{
+    Bench& b = Shared();
+    b.WorkerGone();
+    b.pane.SetPainter(nullptr);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        b.pane.m_cache.Reset();
+        b.pane.Update(epWndPageList::PENDING_RELAYOUT);
+        b.Paint(b.pane.width, b.pane.m_szTotal.cy);
+        state.ResumeTiming();
+        while (b.pane.HasPagesWaiting()) b.pane.PaintPass();
+    }
+    b.pane.SetPainter(&b.painter);
+    state.counters["pages"] = kPages;
+}
 } // namespace
 
 BENCHMARK(ThumbnailsByCacheAndWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ComputeStatistics("min", Least);
@@ -245,3 +265,4 @@ BENCHMARK(ThumbnailsByWorkerFromAQueue)->Unit(benchmark::kMillisecond)->UseManua
 BENCHMARK(ThumbnailsDrawnDirectly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ComputeStatistics("min", Least);
 BENCHMARK(SendMessageWhileRendering)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(PaintTenCachedThumbnails)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ThumbnailsWorkerStepsOnThisThread)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ComputeStatistics("min", Least);

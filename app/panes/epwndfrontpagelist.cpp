@@ -354,7 +354,7 @@ BOOL epWndFrontPageList::RenderCell(epPgMap* cell)
     epCalcScaleXY(sx, sy, 96, 96, 100);
     // Document units to thumbnail pixels at the item's scale.
     const float f = (float)item.scale / 10000.0f;
-    Gdiplus::Bitmap* picture = m_canvas.Begin(w, h);
+    Gdiplus::Bitmap* picture = m_canvas.Begin(m_cache, cell, index, w, h);
     if (!picture) return 0;
     {
         eg_graphics::egGraphics graphics(picture, 1, 1);

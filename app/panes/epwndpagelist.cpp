@@ -486,17 +486,26 @@ epWndPageList::PassResult epWndPageList::PaintPass()
             esConsumpt guard(doc, kWorkerConsumer);
             if (guard.IsLocked())
             {
-                if (epPgMap* cell = m_cache.NextQueuedCell())
+                epPgMap* cell;
+                int before = 0;
                 {
-                    int before;
+                    // Taken and held in one step, so that a grid cleared meanwhile keeps it.
+                    zSectionLocker hold(&m_cache.m_lock);
+                    cell = m_cache.NextQueuedCell();
+                    if (cell)
                     {
-                        zSectionLocker hold(&m_cache.m_lock);
                         before = cell->GetState();
                         cell->SetState(epPgMap::STATE_RENDERING);
+                        m_cache.HoldForRendering(cell);
                     }
+                }
+                if (cell)
+                {
                     RenderCell(cell);
                     zSectionLocker hold(&m_cache.m_lock);
-                    if (cell->GetState() == epPgMap::STATE_DONE)
+                    if (m_cache.EndRendering(cell))
+                        result = PASS_WAIT; // the grid went meanwhile
+                    else if (cell->GetState() == epPgMap::STATE_DONE)
                         result = PASS_RENDERED;
                     else
                         cell->SetState(before);

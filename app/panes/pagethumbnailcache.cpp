@@ -80,6 +80,9 @@ PageThumbnailCache::~PageThumbnailCache()
 {
     zSectionLocker hold(&m_lock);
     Clear();
+    // No worker renders any more once the cache goes.
+    for (epPgMap* cell : m_retired) delete cell;
+    m_retired.clear();
 }
 
 void PageThumbnailCache::Unlink(epPgMap* cell)
@@ -114,7 +117,15 @@ void PageThumbnailCache::FreeCells()
     for (epPgMap* cell = m_pHead; cell;)
     {
         epPgMap* next = cell->next;
-        delete cell;
+        if (cell == m_pHeld)
+        {
+            // The worker still holds it: kept, belonging to no item, until its pass ends.
+            cell->next = cell->prev = nullptr;
+            cell->index = -1;
+            m_retired.push_back(cell);
+        }
+        else
+            delete cell;
         cell = next;
     }
     m_pHead = m_pTail = nullptr;
@@ -122,8 +133,9 @@ void PageThumbnailCache::FreeCells()
 
 void PageThumbnailCache::Clear()
 {
-    delete m_pAtlas;
-    m_pAtlas = nullptr;
+    // Kept for the next grid of the same size (a document of the same paper), which then need
+    // not clear new memory; a worker drawing into it holds it until it is done.
+    if (m_pAtlas) m_pSpare = std::move(m_pAtlas);
     delete[] m_ppSlots;
     m_ppSlots = nullptr;
     m_key = nullptr;
@@ -216,18 +228,40 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     m_lock.Enter();
     m_wGeneration = m_wGeneration >= 255 ? 1 : (WORD)(m_wGeneration + 1);
     m_queue.Clear();
-    bool made = false;
+    const bool made = !m_pAtlas;
+    if (made)
+    {
+        const int width = m_nColumns * m_cellSize.cx, height = m_nRows * m_cellSize.cy;
+        // The last grid's pixels, when no worker draws into them any more: every cell starts
+        // blank, so what they hold is never shown.
+        if (m_pSpare && m_pSpare.use_count() == 1 && m_pSpare->width == width && m_pSpare->height == height)
+            m_pAtlas = std::move(m_pSpare);
+        m_pSpare.reset();
+    }
     if (!m_pAtlas)
     {
-        m_pAtlas = new CBitmap;
-        if (!m_pAtlas->CreateCompatibleBitmap(dc, m_nColumns * m_cellSize.cx, m_nRows * m_cellSize.cy))
+        // A colour section whatever the target, so that the worker can draw into its pixels.
+        auto atlas = std::make_shared<Atlas>();
+        atlas->width = m_nColumns * m_cellSize.cx;
+        atlas->height = m_nRows * m_cellSize.cy;
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = atlas->width;
+        bi.bmiHeader.biHeight = -atlas->height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP section = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!section || !bits)
         {
-            delete m_pAtlas;
-            m_pAtlas = nullptr;
+            if (section) ::DeleteObject(section);
             m_lock.Leave();
             return 0;
         }
-        made = true;
+        atlas->bitmap.Attach(section);
+        atlas->bits = static_cast<uint32_t*>(bits);
+        m_pAtlas = std::move(atlas);
     }
     m_pMemDC = new CDC;
     if (!m_pMemDC->CreateCompatibleDC(dc))
@@ -237,7 +271,7 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
         m_lock.Leave();
         return 0;
     }
-    m_pOldBitmap = m_pMemDC->SelectObject(m_pAtlas);
+    m_pOldBitmap = m_pMemDC->SelectObject(&m_pAtlas->bitmap);
     m_pMemDC->SetMapMode(MM_TEXT);
     // Every cell of a new atlas is blank: its pixels are not read before a store writes them,
     // so the atlas is not filled first.
@@ -313,7 +347,7 @@ BOOL PageThumbnailCache::StoreCell(epPgMap* cell, int index, CDC* source, const 
     if (!cell || !source || !m_pAtlas || index < 0 || index >= m_nCount || m_ppSlots[index] != cell ||
         cell->index != index)
         return 0;
-    xBmpDC atlas(source, m_pAtlas);
+    xBmpDC atlas(source, &m_pAtlas->bitmap);
     if (!atlas.GetSafeHdc()) return 0;
     const int x = cell->GetColumn() * m_cellSize.cx, y = cell->GetRow() * m_cellSize.cy;
     const int w = sourceRect.right - sourceRect.left, h = sourceRect.bottom - sourceRect.top;
@@ -329,6 +363,39 @@ BOOL PageThumbnailCache::StoreCell(epPgMap* cell, int index, CDC* source, const 
         if (below.top < below.bottom) atlas.FillSolidRect(&below, RGB(255, 255, 255));
     }
     atlas.DetachBmp();
+    Blank(cell) = 0;
+    cell->SetState(epPgMap::STATE_DONE);
+    return 1;
+}
+
+PageThumbnailCache::Slot PageThumbnailCache::OpenCellPixels(epPgMap* cell, int index, int w, int h)
+{
+    zSectionLocker hold(&m_lock);
+    Slot slot;
+    if (!cell || !m_pAtlas || index < 0 || index >= m_nCount || m_ppSlots[index] != cell || cell->index != index ||
+        !Blank(cell) || w <= 0 || h <= 0 || w > m_cellSize.cx || h > m_cellSize.cy)
+        return slot;
+    slot.atlas = m_pAtlas;
+    slot.stride = m_pAtlas->width;
+    slot.bits = m_pAtlas->bits + (size_t)cell->GetRow() * m_cellSize.cy * slot.stride +
+                (size_t)cell->GetColumn() * m_cellSize.cx;
+    return slot;
+}
+
+BOOL PageThumbnailCache::StoreCellPixels(epPgMap* cell, int index, const Slot& slot, int w, int h)
+{
+    zSectionLocker hold(&m_lock);
+    if (!cell || !slot.bits || slot.atlas != m_pAtlas || !m_pAtlas || index < 0 || index >= m_nCount ||
+        m_ppSlots[index] != cell || cell->index != index || !Blank(cell) || w <= 0 || h <= 0 ||
+        w > m_cellSize.cx || h > m_cellSize.cy)
+        return 0;
+    // The white a blank cell stands for, where the picture leaves the cell.
+    for (int y = 0; y < m_cellSize.cy; ++y)
+    {
+        uint32_t* row = slot.bits + (size_t)y * slot.stride;
+        const int from = y < h ? w : 0;
+        std::fill(row + from, row + m_cellSize.cx, 0xFFFFFFFFu);
+    }
     Blank(cell) = 0;
     cell->SetState(epPgMap::STATE_DONE);
     return 1;
@@ -355,6 +422,16 @@ epPgMap* PageThumbnailCache::NextQueuedCell()
     return m_ppSlots[index];
 }
 
+BOOL PageThumbnailCache::EndRendering(epPgMap* cell)
+{
+    if (cell == m_pHeld) m_pHeld = nullptr;
+    auto it = std::find(m_retired.begin(), m_retired.end(), cell);
+    if (it == m_retired.end()) return 0;
+    m_retired.erase(it);
+    delete cell;
+    return 1;
+}
+
 BOOL PageThumbnailCache::HasQueuedCells()
 {
     zSectionLocker hold(&m_lock);
@@ -370,6 +447,8 @@ PageThumbnailCanvas::~PageThumbnailCanvas()
 
 void PageThumbnailCanvas::Free()
 {
+    m_pInAtlas.reset();
+    m_slot = {};
     m_pPicture.reset();
     if (m_hDib) ::DeleteObject(m_hDib);
     m_hDib = nullptr;
@@ -377,8 +456,28 @@ void PageThumbnailCanvas::Free()
     m_nDibWidth = m_nDibHeight = m_nWidth = m_nHeight = 0;
 }
 
+Gdiplus::Bitmap* PageThumbnailCanvas::Begin(PageThumbnailCache& cache, epPgMap* cell, int index, int w, int h)
+{
+    m_pInAtlas.reset();
+    m_slot = cache.OpenCellPixels(cell, index, w, h);
+    if (!m_slot.bits) return Begin(w, h);
+    m_pInAtlas = std::make_unique<Gdiplus::Bitmap>(w, h, m_slot.stride * 4, Gdiplus::PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(m_slot.bits));
+    if (m_pInAtlas->GetLastStatus() != Gdiplus::Ok)
+    {
+        m_pInAtlas.reset();
+        m_slot = {};
+        return Begin(w, h);
+    }
+    m_nWidth = w;
+    m_nHeight = h;
+    return m_pInAtlas.get();
+}
+
 Gdiplus::Bitmap* PageThumbnailCanvas::Begin(int w, int h)
 {
+    m_pInAtlas.reset();
+    m_slot = {};
     if (w <= 0 || h <= 0) return nullptr;
     if (w > m_nDibWidth || h > m_nDibHeight)
     {
@@ -403,7 +502,7 @@ Gdiplus::Bitmap* PageThumbnailCanvas::Begin(int w, int h)
         m_nDibWidth = dibWidth;
         m_nDibHeight = dibHeight;
     }
-    if (!m_pPicture || w != m_nWidth || h != m_nHeight)
+    if (!m_pPicture || w != (int)m_pPicture->GetWidth() || h != (int)m_pPicture->GetHeight())
     {
         // Premultiplied 32-bit pixels are what GDI+ draws in: it draws on this memory directly.
         m_pPicture = std::make_unique<Gdiplus::Bitmap>(w, h, m_nDibWidth * 4, Gdiplus::PixelFormat32bppPARGB,
@@ -413,23 +512,29 @@ Gdiplus::Bitmap* PageThumbnailCanvas::Begin(int w, int h)
             m_pPicture.reset();
             return nullptr;
         }
-        m_nWidth = w;
-        m_nHeight = h;
     }
+    m_nWidth = w;
+    m_nHeight = h;
     return m_pPicture.get();
 }
 
 bool PageThumbnailCanvas::IsOpaque() const
 {
+    if (InAtlas()) return IsOpaque(m_slot.bits, m_slot.stride, m_nWidth, m_nHeight);
+    return m_pPicture && IsOpaque(m_pBits, m_nDibWidth, m_nWidth, m_nHeight);
+}
+
+bool PageThumbnailCanvas::IsOpaque(const uint32_t* bits, int stride, int w, int h)
+{
     // Four running ANDs of four pixels each, so that the loads do not wait on one another.
     typedef uint32_t Pixels4 __attribute__((vector_size(16)));
     Pixels4 a = ~Pixels4{}, b = a, c = a, d = a;
     uint32_t rest = 0xFFFFFFFFu;
-    for (int y = 0; y < m_nHeight; ++y)
+    for (int y = 0; y < h; ++y)
     {
-        const uint32_t* row = m_pBits + (size_t)y * m_nDibWidth;
+        const uint32_t* row = bits + (size_t)y * stride;
         int x = 0;
-        for (; x + 16 <= m_nWidth; x += 16)
+        for (; x + 16 <= w; x += 16)
         {
             Pixels4 v[4];
             std::memcpy(v, row + x, sizeof v);
@@ -438,14 +543,41 @@ bool PageThumbnailCanvas::IsOpaque() const
             c &= v[2];
             d &= v[3];
         }
-        for (; x < m_nWidth; ++x) rest &= row[x];
+        for (; x < w; ++x) rest &= row[x];
     }
     const Pixels4 all = a & b & c & d;
     return (all[0] & all[1] & all[2] & all[3] & rest) >= 0xFF000000u;
 }
 
+bool PageThumbnailCanvas::LayOverWhite()
+{
+    // Rare (every render starts with an opaque clear): made as GetHBITMAP makes it, then put back.
+    HBITMAP over = nullptr;
+    if (m_pInAtlas->GetHBITMAP(Gdiplus::Color(0xFFFFFFFF), &over) != Gdiplus::Ok || !over) return false;
+    DIBSECTION info{};
+    const bool read = ::GetObjectW(over, sizeof info, &info) == (int)sizeof info && info.dsBm.bmBits &&
+                      info.dsBm.bmBitsPixel == 32 && info.dsBm.bmWidth >= m_nWidth && info.dsBm.bmHeight >= m_nHeight;
+    if (read)
+    {
+        const auto* laid = static_cast<const BYTE*>(info.dsBm.bmBits);
+        for (int y = 0; y < m_nHeight; ++y)
+            std::memcpy(m_slot.bits + (size_t)y * m_slot.stride, laid + (size_t)y * info.dsBm.bmWidthBytes,
+                        (size_t)m_nWidth * 4);
+    }
+    ::DeleteObject(over);
+    return read;
+}
+
 BOOL PageThumbnailCanvas::Store(PageThumbnailCache& cache, epPgMap* cell, int index)
 {
+    if (InAtlas())
+    {
+        const bool opaque = IsOpaque() || LayOverWhite();
+        const BOOL stored = opaque && cache.StoreCellPixels(cell, index, m_slot, m_nWidth, m_nHeight);
+        m_pInAtlas.reset();
+        m_slot = {};
+        return stored;
+    }
     if (!m_pPicture) return 0;
     CBitmap laid;
     HBITMAP source = m_hDib;

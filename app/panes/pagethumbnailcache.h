@@ -118,12 +118,32 @@ public:
     // Worker: copies the rendered picture into the cell when the cell still belongs to index;
     // state 4 and 1, else 0 and nothing changed.
     BOOL StoreCell(epPgMap* cell, int index, CDC* source, const RECT& sourceRect);
+    // Worker: the pixels of index's cell, for a picture of w x h drawn into the atlas itself:
+    // only for a blank cell (a paint shows it white and reads none of its pixels) that the
+    // picture fits. The atlas is held for the drawing, so a grid cleared meanwhile frees it
+    // only after. Empty (no pixels) for any other cell.
+    struct Slot
+    {
+        std::shared_ptr<void> atlas;
+        uint32_t* bits = nullptr; // the cell's top-left pixel
+        int stride = 0;           // pixels from one row to the next
+    };
+    Slot OpenCellPixels(epPgMap* cell, int index, int w, int h);
+    // Worker: a w x h picture drawn into the slot's pixels becomes the cell's (the rest of the
+    // cell made white), when the cell and the atlas are still index's; as StoreCell answers.
+    BOOL StoreCellPixels(epPgMap* cell, int index, const Slot& slot, int w, int h);
     // Calls fn(cell, current) for every done cell still in its slot, most recent first; current is
     // 1 when the latest paint drew it.
     void ForEachDoneCell(const std::function<void(epPgMap*, int)>& fn);
     // Worker: the cell of the oldest queued index; null for an index that names no slot any more
     // (consumed all the same) or an empty queue.
     epPgMap* NextQueuedCell();
+    // Worker, under m_lock: the cell it renders, which a cleared grid keeps alive for it (free,
+    // belonging to no item) until EndRendering.
+    void HoldForRendering(epPgMap* cell) { m_pHeld = cell; }
+    // Worker, under m_lock, at the end of a pass on cell: 1 when the grid was cleared while it
+    // rendered (the cell is freed now and must not be touched), else 0.
+    BOOL EndRendering(epPgMap* cell);
     BOOL HasQueuedCells();
 
     // Reads for the panes and tests; the caller holds m_lock where it matters.
@@ -133,7 +153,7 @@ public:
     zSize GetCellSize() const { return m_cellSize; }
     WORD GetGeneration() const { return m_wGeneration; }
     const void* GetKey() const { return m_key; }
-    CBitmap* GetAtlas() const { return m_pAtlas; }
+    CBitmap* GetAtlas() const { return m_pAtlas ? &m_pAtlas->bitmap : nullptr; }
     epPgMap* GetSlot(int index) const { return (m_ppSlots && index >= 0 && index < m_nCount) ? m_ppSlots[index] : nullptr; }
     epPgMap* GetHead() const { return m_pHead; }
     epPgMap* GetTail() const { return m_pTail; }
@@ -151,9 +171,19 @@ private:
         return m_blank[(size_t)cell->GetRow() * m_nColumns + cell->GetColumn()];
     }
 
+    // A top-down 32-bit section and its pixels.
+    struct Atlas
+    {
+        CBitmap bitmap;
+        uint32_t* bits = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
     const void* m_key = nullptr;
     CDC* m_pMemDC = nullptr;
-    CBitmap* m_pAtlas = nullptr;
+    std::shared_ptr<Atlas> m_pAtlas;
+    std::shared_ptr<Atlas> m_pSpare; // the last grid's atlas
     HGDIOBJ m_pOldBitmap = nullptr;
     int m_nCount = 0;
     int m_nRows = 0;
@@ -165,6 +195,9 @@ private:
     // draws it as white and only a store writes its area.
     std::vector<unsigned char> m_blank;
     epPgMap** m_ppSlots = nullptr;
+    // Cells of cleared grids that a worker was rendering.
+    std::vector<epPgMap*> m_retired;
+    epPgMap* m_pHeld = nullptr;
     epPgMap* m_pHead = nullptr;
     epPgMap* m_pTail = nullptr;
 };
@@ -186,13 +219,21 @@ public:
     // A w x h picture to render into (its pixels are left over from the last item); null when
     // the memory cannot be made.
     Gdiplus::Bitmap* Begin(int w, int h);
+    // The same for index's cell of the cache: drawn straight into the atlas when the cell is
+    // blank (no copy at the store), else into the canvas's own memory as above.
+    Gdiplus::Bitmap* Begin(PageThumbnailCache& cache, epPgMap* cell, int index, int w, int h);
     // Copies the picture drawn since Begin into the cell: StoreCell's answer, 0 without one.
     BOOL Store(PageThumbnailCache& cache, epPgMap* cell, int index);
     // Whether every pixel of the picture has alpha 255.
     bool IsOpaque() const;
+    // Whether the picture since Begin is drawn into the atlas.
+    bool InAtlas() const { return m_slot.bits != nullptr; }
 
 private:
     void Free();
+    static bool IsOpaque(const uint32_t* bits, int stride, int w, int h);
+    // Lays a picture drawn in the atlas that is not opaque over white, in place.
+    bool LayOverWhite();
 
     HBITMAP m_hDib = nullptr;
     uint32_t* m_pBits = nullptr;
@@ -201,4 +242,7 @@ private:
     std::unique_ptr<Gdiplus::Bitmap> m_pPicture;
     int m_nWidth = 0;
     int m_nHeight = 0;
+    // The atlas cell being drawn in, and a picture over its pixels.
+    PageThumbnailCache::Slot m_slot;
+    std::unique_ptr<Gdiplus::Bitmap> m_pInAtlas;
 };

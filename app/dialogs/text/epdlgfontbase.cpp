@@ -31,6 +31,21 @@ void SetFlag(DWORD& flags, DWORD bit, bool on)
 {
     flags = on ? (flags | bit) : (flags & ~bit);
 }
+
+// Whether hdc draws into a colour bitmap of its own (a buffer already), in plain device units;
+// origin, in the target's units, becomes device pixels.
+bool IsBitmapTarget(HDC hdc, POINT& origin)
+{
+    if (::GetObjectType(reinterpret_cast<HGDIOBJ>(hdc)) != OBJ_MEMDC || ::GetMapMode(hdc) != MM_TEXT ||
+        ::GetGraphicsMode(hdc) != GM_COMPATIBLE)
+        return false;
+    const HGDIOBJ selected = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    BITMAP info{};
+    if (!selected || ::GetObjectW(selected, sizeof info, &info) != (int)sizeof info || info.bmBitsPixel != 32 ||
+        info.bmWidth <= 1 || info.bmHeight <= 1)
+        return false;
+    return ::LPtoDP(hdc, &origin, 1) != 0;
+}
 } // namespace
 
 struct epDlgFontBase::PreviewContexts
@@ -44,6 +59,7 @@ struct epDlgFontBase::PreviewContexts
     bool mono = false;
     HBRUSH back = nullptr;
     COLORREF backColor = 0;
+    HBRUSH frame = nullptr;
 
     PreviewContexts() = default;
     PreviewContexts(const PreviewContexts&) = delete;
@@ -53,6 +69,14 @@ struct epDlgFontBase::PreviewContexts
         DropBuffer();
         if (measure) ::DeleteDC(measure);
         if (back) ::DeleteObject(back);
+        if (frame) ::DeleteObject(frame);
+    }
+
+    // The frame's solid brush.
+    HBRUSH Frame()
+    {
+        if (!frame) frame = ::CreateSolidBrush(kPreviewFrame);
+        return frame;
     }
 
     // A solid brush of the background colour, made again when the colour changes.
@@ -277,18 +301,37 @@ void epDlgFontBase::DrawPreview(CDC* dc, RECT* rect)
     }
     const int width = rect->right - rect->left, height = rect->bottom - rect->top;
     if (width < 1 || height < 1) return;
+    RECT area = {0, 0, width, height};
+    RECT inside = {1, 1, std::max(1, width - 1), std::max(1, height - 1)};
+    POINT origin = {rect->left, rect->top};
+    if (IsBitmapTarget(dc->GetSafeHdc(), origin))
+    {
+        // The target is a buffer already: drawn in place, its corner at the origin, as the
+        // buffer below is drawn.
+        HDC hdc = dc->GetSafeHdc();
+        const int saved = ::SaveDC(hdc);
+        ::SetMapMode(hdc, MM_TEXT);
+        ::SetWindowOrgEx(hdc, 0, 0, nullptr);
+        ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
+        ::IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
+        ::FillRect(hdc, &area, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
+        // The frame's four one-pixel edges, as the buffer's frame lies.
+        const RECT edges[] = {{0, 0, width, 1}, {0, height - 1, width, height}, {0, 0, 1, height},
+                              {width - 1, 0, width, height}};
+        for (const RECT& edge : edges) ::FillRect(hdc, &edge, m_pPreview->Frame());
+        ::IntersectClipRect(hdc, inside.left, inside.top, inside.right, inside.bottom);
+        DrawSampleAt(hdc, area, origin);
+        ::RestoreDC(hdc, saved);
+        return;
+    }
     // Drawn off screen and copied to the target in one transfer, so that the preview never
     // flickers while the sample changes.
     bool made = false;
     HDC hdc = m_pPreview->Buffer(dc->GetSafeHdc(), width, height, made);
     if (!hdc) return;
-    CDC buffer;
-    buffer.Attach(hdc);
-    RECT area = {0, 0, width, height};
     // The frame covers the one-pixel edge whatever the sample drew there, so a new buffer gets
     // its frame at once and a clip that keeps the sample inside it; the buffer keeps both, and
     // only the inside is drawn again.
-    RECT inside = {1, 1, std::max(1, width - 1), std::max(1, height - 1)};
     if (made)
     {
         ::FillRect(hdc, &area, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
@@ -299,24 +342,28 @@ void epDlgFontBase::DrawPreview(CDC* dc, RECT* rect)
     }
     else
         ::FillRect(hdc, &inside, m_pPreview->Back((COLORREF)esColorSet::GetGdiColor(kWindowBack)));
-    // DrawSample restores every state it sets.
-    DrawSample(&buffer, &area);
-    buffer.Detach();
+    // DrawSampleAt restores every state it sets.
+    DrawSampleAt(hdc, area, POINT{0, 0});
     ::BitBlt(dc->GetSafeHdc(), rect->left, rect->top, width, height, hdc, 0, 0, SRCCOPY);
 }
 
 void epDlgFontBase::DrawSample(CDC* dc, RECT* rect)
 {
     if (!dc || !rect) return;
-    HDC hdc = dc->GetSafeHdc();
+    DrawSampleAt(dc->GetSafeHdc(), *rect, POINT{0, 0});
+}
+
+void epDlgFontBase::DrawSampleAt(HDC hdc, const RECT& rect, POINT origin)
+{
     const int saved = ::SaveDC(hdc);
     ::SetMapMode(hdc, MM_ANISOTROPIC);
     const int viewport = zApiGetDIP() * m_nScale / 96;
     ::SetWindowExtEx(hdc, 100000, 100000, nullptr);
     ::SetViewportExtEx(hdc, viewport, viewport, nullptr);
     ::SetWindowOrgEx(hdc, 0, 0, nullptr);
-    ::SetViewportOrgEx(hdc, 0, 0, nullptr);
-    RECT logical = *rect;
+    ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
+    // The area is measured from the origin, so that a shifted origin shifts the pixels only.
+    RECT logical = {rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y};
     ::DPtoLP(hdc, reinterpret_cast<POINT*>(&logical), 2);
     RECT line = {};
     m_pLine->GetLineRect(&line);

@@ -102,6 +102,8 @@ protected:
     int m_nScale = 1000;
 
 private:
+    // DrawSample's drawing with the area's device pixels moved by origin.
+    void DrawSampleAt(HDC hdc, const RECT& rect, POINT origin);
     // The context the sample is measured on and the preview's buffer, kept between drawings:
     // the preview is drawn again at every change in the dialog.
     struct PreviewContexts;

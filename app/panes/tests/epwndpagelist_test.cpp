@@ -243,6 +243,51 @@ TEST(PageListWorker, AWriterHoldsTheWorkerOffAndItsEndStartsTheQuietTimeAgain)
     d.doc->GetMutex()->dissolution();
 }
 
+// A pane whose grid is cleared while a page renders, as a relayout on the user-interface thread
+// may clear it: before the render reads its cell, or after the picture is drawn.
+class ClearedWhileRendering : public PaperPane
+{
+public:
+    BOOL RenderCell(epPgMap* cell) override
+    {
+        if (clearBefore) m_cache.Reset();
+        cells.push_back(cell->GetColumn() + 100 * cell->GetRow());
+        const BOOL stored = PaperPane::RenderCell(cell);
+        if (!clearBefore) m_cache.Reset();
+        return stored;
+    }
+    bool clearBefore = true;
+    std::vector<int> cells;
+};
+
+// The cell the worker renders outlives the grid until its pass ends: nothing is stored, the pass
+// waits, and the next layout and paint queue every page again.
+TEST(PageListWorker, AGridClearedWhileAPageRendersEndsThePassWithoutItsCell)
+{
+    ui::Session session;
+    DocHold d(3);
+    for (bool before : {true, false})
+    {
+        SCOPED_TRACE(before ? "cleared before the render" : "cleared after the drawing");
+        ClearedWhileRendering pane;
+        pane.clearBefore = before;
+        pane.height = 1200;
+        pane.view.doc = d.doc;
+        pane.Update(0);
+        panetest::PaintOffScreen(pane, 200, 1200);
+        esBaseDoc::Clock();
+        session.Advance(501);
+        const int renders = pane.renders.load();
+        EXPECT_EQ(epWndPageList::PASS_WAIT, pane.PaintPass());
+        EXPECT_EQ(1u, pane.cells.size());
+        EXPECT_FALSE(pane.HasPagesWaiting());
+        EXPECT_EQ(before ? renders : renders + 1, pane.renders.load()) << "stored before the grid went, or never";
+        pane.Update(epWndPageList::PENDING_RELAYOUT);
+        panetest::PaintOffScreen(pane, 200, 1200);
+        EXPECT_EQ(3, pane.m_cache.GetQueuedCount());
+    }
+}
+
 TEST(PageListWorker, WithoutADocumentThePassesStop)
 {
     ui::Session session;

@@ -496,25 +496,30 @@ void DrawMarks(Gdiplus::Bitmap& picture, bool overWhite)
 TEST(ThumbnailCanvas, ThePictureReachesTheAtlasAsGetHBITMAPOverWhiteMakesIt)
 {
     // One canvas for every case, as the worker keeps it: it grows for a larger picture and draws
-    // a smaller one in part of its memory.
+    // a smaller one in part of its memory; a blank cell's picture is drawn in the atlas itself.
     PageThumbnailCanvas canvas;
     struct Case
     {
         int w, h;
         bool overWhite;
-    } cases[] = {{100, 150, true}, {60, 40, false}, {100, 150, false}, {37, 150, true}};
+        bool inAtlas;
+    } cases[] = {{100, 150, true, false}, {60, 40, false, false}, {100, 150, false, false}, {37, 150, true, false},
+                 {100, 150, true, true},  {60, 40, false, true},  {100, 150, false, true},  {37, 150, true, true},
+                 {60, 40, true, true}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.overWhite ? " on white" : " on nothing"));
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.overWhite ? " on white" : " on nothing")
+                                        << (c.inAtlas ? " in the atlas" : " in the canvas"));
         PageThumbnailCache cache;
         Lay(cache, 1);
         Surface target(100, 150);
         Paint(cache, &target.dc, {0});
         epPgMap* cell = cache.NextQueuedCell();
         ASSERT_NE(nullptr, cell);
-        Gdiplus::Bitmap* picture = canvas.Begin(c.w, c.h);
+        Gdiplus::Bitmap* picture = c.inAtlas ? canvas.Begin(cache, cell, 0, c.w, c.h) : canvas.Begin(c.w, c.h);
         ASSERT_NE(nullptr, picture);
         ASSERT_EQ((UINT)c.w, picture->GetWidth());
+        EXPECT_EQ(c.inAtlas, canvas.InAtlas());
         DrawMarks(*picture, c.overWhite);
         EXPECT_EQ(c.overWhite, canvas.IsOpaque());
         ASSERT_TRUE(canvas.Store(cache, cell, 0));
@@ -541,7 +546,87 @@ TEST(ThumbnailCanvas, ThePictureReachesTheAtlasAsGetHBITMAPOverWhiteMakesIt)
         EXPECT_EQ(0, differing);
         EXPECT_EQ(0xFFFFFFu, shown.Pixel(0, 0) & 0xFFFFFFu) << "the white where nothing was drawn";
         EXPECT_EQ(0xC81E28u, shown.Pixel(3, 3) & 0xFFFFFFu) << "the red block";
+        // The rest of the cell is white, whatever the atlas held there.
+        testsupport::DibSurface whole(100, 150);
+        ::BitBlt(whole.dc(), 0, 0, 100, 150, target.dc.GetSafeHdc(), 0, 0, SRCCOPY);
+        int notWhite = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (x >= c.w || y >= c.h) notWhite += (whole.Pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+        EXPECT_EQ(0, notWhite);
     }
+}
+
+// A cell that shows a picture (a stale one waiting for its new picture) is never drawn in: the
+// paint keeps showing the old picture until the new one is stored.
+TEST(ThumbnailCanvas, ACellShowingAPictureIsDrawnBesideTheAtlas)
+{
+    PageThumbnailCanvas canvas;
+    PageThumbnailCache cache;
+    Surface target(100, 150);
+    epPgMap* cell = FillGridWithARedFirstPicture(cache, target);
+    Gdiplus::Bitmap* picture = canvas.Begin(cache, cell, 0, 100, 150);
+    ASSERT_NE(nullptr, picture);
+    EXPECT_FALSE(canvas.InAtlas());
+    DrawMarks(*picture, true);
+    Surface shown(100, 150);
+    Paint(cache, &shown.dc, {0});
+    EXPECT_EQ(RGB(200, 30, 40), ::GetPixel(shown.dc.GetSafeHdc(), 50, 140) & 0xFFFFFF) << "the old picture";
+    ASSERT_TRUE(canvas.Store(cache, cell, 0));
+    Paint(cache, &shown.dc, {0});
+    EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(shown.dc.GetSafeHdc(), 99, 0) & 0xFFFFFF) << "the new picture";
+    // A picture larger than its cell is not drawn in the atlas either.
+    PageThumbnailCache fresh;
+    Lay(fresh, 1);
+    Paint(fresh, &target.dc, {0});
+    epPgMap* blank = fresh.NextQueuedCell();
+    ASSERT_NE(nullptr, canvas.Begin(fresh, blank, 0, 101, 150));
+    EXPECT_FALSE(canvas.InAtlas());
+}
+
+// A grid cleared while the worker draws into its atlas: the drawing finishes on the pixels it
+// holds, the store is refused, and the next grid's cells start white. A grid of the same size
+// takes the old atlas's memory only once no drawing holds it.
+TEST(ThumbnailCanvas, AGridClearedWhileAPictureIsDrawnInItsAtlasRefusesTheStore)
+{
+    PageThumbnailCanvas canvas;
+    PageThumbnailCache cache;
+    Lay(cache, 1);
+    Surface target(100, 150);
+    Paint(cache, &target.dc, {0});
+    epPgMap* cell = cache.NextQueuedCell();
+    Gdiplus::Bitmap* picture = canvas.Begin(cache, cell, 0, 100, 150);
+    ASSERT_NE(nullptr, picture);
+    ASSERT_TRUE(canvas.InAtlas());
+    CBitmap* held = cache.GetAtlas();
+    ASSERT_TRUE(cache.Reset());
+    Lay(cache, 1);
+    Paint(cache, &target.dc, {0});
+    EXPECT_NE(held, cache.GetAtlas()) << "the atlas a drawing holds is not handed to the new grid";
+    DrawMarks(*picture, true);
+    epPgMap* now = cache.NextQueuedCell();
+    EXPECT_FALSE(canvas.Store(cache, cell, 0));
+    EXPECT_FALSE(canvas.Store(cache, now, 0)) << "nothing is left to store";
+    ASSERT_NE(nullptr, now);
+    EXPECT_EQ(epPgMap::STATE_PLACEHOLDER, now->GetState());
+    Surface shown(100, 150);
+    Paint(cache, &shown.dc, {0});
+    EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(shown.dc.GetSafeHdc(), 3, 3) & 0xFFFFFF);
+
+    // Stored in this grid's atlas, cleared with no drawing under way: the next grid of the same
+    // size takes the memory, and its blank cell shows white, not the old picture.
+    now = cache.NextQueuedCell();
+    picture = canvas.Begin(cache, now, 0, 100, 150);
+    ASSERT_NE(nullptr, picture);
+    EXPECT_TRUE(canvas.InAtlas());
+    DrawMarks(*picture, true);
+    ASSERT_TRUE(canvas.Store(cache, now, 0));
+    CBitmap* stored = cache.GetAtlas();
+    ASSERT_TRUE(cache.Reset());
+    Lay(cache, 1);
+    Paint(cache, &shown.dc, {0});
+    EXPECT_EQ(stored, cache.GetAtlas());
+    EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(shown.dc.GetSafeHdc(), 3, 3) & 0xFFFFFF);
 }
 
 TEST(ThumbnailCanvas, NoPictureIsMadeForAnEmptySizeAndNothingIsStoredWithoutOne)

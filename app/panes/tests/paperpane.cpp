@@ -160,7 +160,7 @@ BOOL PaperPane::RenderCell(epPgMap* cell)
         h = items[index].rc.bottom - items[index].rc.top;
     }
     esBaseDoc* doc = GetPassDocument();
-    Gdiplus::Bitmap* picture = m_canvas.Begin(w, h);
+    Gdiplus::Bitmap* picture = m_canvas.Begin(m_cache, cell, index, w, h);
     if (!picture || !DrawPaper(doc, paper, *picture)) return 0;
     const tag_EPPAPER* record = doc->get_ppl()->GetPaper(paper);
     const BOOL stored = m_canvas.Store(m_cache, cell, index);

@@ -2,6 +2,8 @@
 // sets, and that only modified items reach the mask; the sample fonts and the modified result.
 #include <gtest/gtest.h>
 #include <afxwin.h>
+#include <cairo.h>
+#include <gdi_surface.h>
 
 #include <functional>
 #include <string>
@@ -250,5 +252,77 @@ TEST(FontPreview, EveryDrawingShowsWhatANewDialogShowsForTheSameItems)
     }
     keptDc.Detach();
     freshDc.Detach();
+}
+// A bitmap target is drawn in place, a target without a bitmap of its own (a window's surface)
+// through the buffer: both show the same pixels at the preview's place, after changes of the
+// sample, and leave the pixels round the preview alone.
+TEST(FontPreview, ADrawingInPlaceShowsWhatTheBufferedDrawingShows)
+{
+    const paratest::DocumentColours colours;
+    esPropManager bag(nullptr);
+    esFont font;
+    font.LoadFontProp(&bag, 0);
+    esPropGroup* group = bag.GetPropGroup(0x5000, nullptr);
+    const int w = 240, h = 100;
+    const DWORD marker = 0xFF12AB34u;
+    testsupport::DibSurface inPlace(w, h);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    HDC window = GdiCreateSurfaceDC(surface);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(nullptr, ::GetCurrentObject(window, OBJ_BITMAP)) << "a window's surface has no bitmap: the buffer";
+    CDC inPlaceDc, windowDc;
+    inPlaceDc.Attach(inPlace.dc());
+    windowDc.Attach(window);
+    FontBaseHarness a, b;
+    a.SetPropManager(&bag);
+    b.SetPropManager(&bag);
+    const struct
+    {
+        int size;
+        DWORD style;
+        RECT area;
+    } steps[] = {
+        {1050, 0, {0, 0, 240, 100}}, {1050, 0, {10, 5, 210, 75}}, {7200, 1, {10, 5, 210, 75}},
+        {900, 3, {33, 17, 190, 61}}, {2000, 0, {0, 0, 150, 40}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.area.left * 1000 + step.size);
+        group->UpdateItem(0x5002, step.size, TRUE);
+        group->UpdateItem(0x5014, step.style, TRUE);
+        inPlace.Fill(marker);
+        cairo_surface_flush(surface);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[(size_t)y * stride + x] = marker;
+        cairo_surface_mark_dirty(surface);
+        RECT area = step.area;
+        a.UpdateSampleFont();
+        a.DrawPreview(&inPlaceDc, &area);
+        b.UpdateSampleFont();
+        b.DrawPreview(&windowDc, &area);
+        cairo_surface_flush(surface);
+        int differing = 0, touchedOutside = 0, ink = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const DWORD p = inPlace.Pixel(x, y) & 0xFFFFFFu, q = px[(size_t)y * stride + x] & 0xFFFFFFu;
+                const bool in = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                differing += p != q ? 1 : 0;
+                if (!in) touchedOutside += p != (marker & 0xFFFFFFu) ? 1 : 0;
+                if (in && x > area.left && x < area.right - 1 && y > area.top && y < area.bottom - 1)
+                    ink += p != (inPlace.Pixel(area.left + 1, area.top + 1) & 0xFFFFFFu) ? 1 : 0;
+            }
+        EXPECT_EQ(0, differing);
+        EXPECT_EQ(0, touchedOutside);
+        EXPECT_GT(ink, 20) << "the sample is drawn";
+        EXPECT_EQ(inPlace.Pixel(area.left, area.top + 3) | 0xFF000000, 0xFFD7D7D7u);
+        EXPECT_EQ(inPlace.Pixel(area.right - 1, area.bottom - 3) | 0xFF000000, 0xFFD7D7D7u);
+    }
+    inPlaceDc.Detach();
+    windowDc.Detach();
+    ::DeleteDC(window);
+    cairo_surface_destroy(surface);
 }
 } // namespace
