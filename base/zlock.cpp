@@ -5,18 +5,6 @@
 #include <mutex>
 #include <new>
 
-namespace
-{
-// The one process-wide mutex that serialises the lazy creation of every section's lock object.
-// It is never destroyed: sections inside other static objects may still be entered for the
-// first time while the process exits.
-zMutex& CreationMutex()
-{
-    static zMutex* mutex = new zMutex;
-    return *mutex;
-}
-} // namespace
-
 // ---------------------------------------------------------------- zSection
 
 zSection::zSection() : m_pSection(nullptr), m_nEnterCount(0), m_dwOwner(0) {}
@@ -42,20 +30,17 @@ zSection::~zSection()
 int zSection::CreateLock()
 {
     if (m_pSection.load(std::memory_order_acquire)) return 1;
-    zMutex& creation = CreationMutex();
-    creation.Enter(INFINITE);
-    if (!m_pSection.load(std::memory_order_relaxed))
+    // The first thread to publish its lock object wins; a loser drops its own. No process-wide
+    // mutex: a kernel wait per section created cost every document open and close.
+    CRITICAL_SECTION* cs = new (std::nothrow) CRITICAL_SECTION;
+    if (!cs) return m_pSection.load(std::memory_order_acquire) ? 1 : 0;
+    InitializeCriticalSection(cs);
+    CRITICAL_SECTION* expected = nullptr;
+    if (!m_pSection.compare_exchange_strong(expected, cs, std::memory_order_acq_rel, std::memory_order_acquire))
     {
-        CRITICAL_SECTION* cs = new (std::nothrow) CRITICAL_SECTION;
-        if (!cs)
-        {
-            creation.Leave();
-            return 0;
-        }
-        InitializeCriticalSection(cs);
-        m_pSection.store(cs, std::memory_order_release);
+        DeleteCriticalSection(cs);
+        delete cs;
     }
-    creation.Leave();
     return 1;
 }
 

@@ -164,6 +164,15 @@ void esAxisObj::CopyFrom(const esAxisObj* other)
     options = other->options;
 }
 
+void esAxisObj::CopyScalesAndLabelOffsets(const esAxisObj* other)
+{
+    if (!other || other == this) return;
+    xScale = other->xScale;
+    yScale = other->yScale;
+    m_offsets = other->m_offsets;
+    m_bRebuildLabels = 1;
+}
+
 int esAxisObj::IsEqual(esAxisObj* o)
 {
     if (!o) return 0;

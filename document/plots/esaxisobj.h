@@ -97,6 +97,9 @@ public:
     // The style: both axis records, ticks, grid and options; neither the scales nor the label
     // offsets nor anything built.
     void CopyFrom(const esAxisObj* other);
+    // What a whole copy of the axes adds to the style: the two unit scales and the places the
+    // user moved labels to, both stored with the axes.
+    void CopyScalesAndLabelOffsets(const esAxisObj* other);
     // The settings that show (see the source for the exact list); 1 when equal.
     int IsEqual(esAxisObj* other);
     void Serialize(zArchive& ar, esStyleSheet* sheet);

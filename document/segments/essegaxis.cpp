@@ -631,6 +631,9 @@ void esSegAxis::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
     if (!src->isKindOf(esSegAxis::ID())) return;
     const auto* from = static_cast<const esSegAxis*>(src);
     m_axis.CopyFrom(&from->m_axis);
+    // The style copy leaves the scales and label places out; a copy of the segment keeps them,
+    // as its stored form does.
+    m_axis.CopyScalesAndLabelOffsets(&from->m_axis);
     m_wFont = exchanger ? exchanger->GetFontIdx(from->m_wFont) : from->m_wFont;
     for (int i = 0; i < 3; i++)
     {

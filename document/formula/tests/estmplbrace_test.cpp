@@ -12,6 +12,9 @@
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
 #include "document/testing/esline_fixture.h"
+#include "document/core/esrender.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 using namespace formulatest;
 
@@ -694,6 +697,31 @@ TEST(BracePairDrawing, PiecesFollowTheHeight)
 }
 
 // A formula-style change of the delimiter bits lays the pair out again.
+// A stored pair (found by a fuzzer) whose delimiter is stretched to about 100,000 pixels to the
+// em, past the sizes the font engine takes: it reads, lays out on a sheet and draws, and leaves
+// nothing behind (the sanitized suite's leak check saw the font the engine refused).
+TEST(BracePairDrawing, ADelimiterStretchedPastTheFontEnginesLimitDrawsAndLeavesNothing)
+{
+    const std::vector<BYTE> record{0x13, 0x00, 0x00, 0x00, 0xb6, 0x30, 0x01, 0x05, 0x00, 0x08, 0x03, 0x01, 0x00, 0x00,
+                                   0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x44, 0x46, 0x48, 0x53,
+                                   0x4d, 0x69, 0x6e, 0x63, 0x68, 0x6f, 0x2d, 0x57, 0x37, 0x00, 0xff, 0xff, 0xc8, 0x00};
+    std::unique_ptr<esTextItem> item = Read(record);
+    ASSERT_NE(nullptr, item);
+    const std::vector<BYTE> read = Store(*item);
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    testsupport::DibSurface dib{64, 64};
+    dib.Fill(0xFFFFFFFF);
+    {
+        eg_gui::GDC dc{dib.dc()};
+        item->RecalcLayout(&dc, &sheet, 1, 1.0f);
+        esRender render(&dc, &sheet);
+        item->Draw(&render, nullptr, 0, 0, 1, 1.0f);
+        item->Draw(&render, nullptr, 0, 0, 1, 1.0f);
+    }
+    EXPECT_EQ(Store(*item), read) << "the drawing changed nothing stored";
+}
+
 TEST(BracePairMessages, FormulaStyleChange)
 {
     FormulaSheet fs;

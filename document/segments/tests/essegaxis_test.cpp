@@ -525,6 +525,54 @@ TEST(SegmentAxis, CopiesReplaceTheTargetsBoxes)
     EXPECT_EQ(Stored3(dst), Stored3(src));
 }
 
+// A copy of axes read from a file keeps the unit scales and the moved label places, so that it
+// stores the same bytes as its source (a record a fuzzer found: scales of about 1e-37 were lost).
+TEST(SegmentAxis, ACopyKeepsTheScalesAndLabelPlacesAndStoresTheSameBytes)
+{
+    const char* hex = "000025000100004b004000040001ffff7e150e62a368000000000002efefefefefefefefefefefefefefefef"
+                      "efefefefefefefefefefefefefe9efefefefefefefef02020202020202020202020202020202efefefefefef"
+                      "ef29a0c1033de900efefefefef00000064";
+    std::vector<BYTE> found;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        found.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+    esSegAxis read;
+    Load(read, found, 1);
+    const std::vector<BYTE> once = Stored(read, 1);
+    esSegAxis copy;
+    copy.CopyFrom(&read, nullptr);
+    EXPECT_TRUE(copy.IsEqual(&read, nullptr));
+    EXPECT_EQ(Stored(copy, 1), once);
+
+    // Built axes: scales changed by a drag and a label moved by hand.
+    auto src = Axes({0, 0}, {-4000, -3000}, {5000, 6000});
+    src->GetAxis()->xScale = 2.5f;
+    src->GetAxis()->yScale = 0.5f;
+    std::vector<BYTE> body = Body(Stored(*src, 0));
+    // The axis object's label offsets: count 1, label 3 moved by (120, -40). The count stands
+    // before the axis object's last 48 bytes (ticks, grid, options, scales) and the segment's 27.
+    const size_t count = body.size() - 27 - 48 - 1;
+    ASSERT_EQ(body[count], 0);
+    const float dx = 120.0f, dy = -40.0f;
+    std::vector<BYTE> offset(10);
+    offset[0] = 1;
+    offset[1] = 3;
+    std::memcpy(offset.data() + 2, &dx, 4);
+    std::memcpy(offset.data() + 6, &dy, 4);
+    body.erase(body.begin() + (long)count);
+    body.insert(body.begin() + (long)count, offset.begin(), offset.end());
+    esSegAxis moved;
+    Load(moved, body, 0);
+    ASSERT_EQ(moved.GetAxis()->GetLabelOffsets().size(), 1u);
+    esSegAxis dst;
+    dst.CopyFrom(&moved, nullptr);
+    EXPECT_EQ(dst.GetAxis()->xScale, 2.5f);
+    EXPECT_EQ(dst.GetAxis()->yScale, 0.5f);
+    ASSERT_EQ(dst.GetAxis()->GetLabelOffsets().size(), 1u);
+    EXPECT_EQ(dst.GetAxis()->GetLabelOffsets()[0].id, 3);
+    EXPECT_EQ(dst.GetAxis()->GetLabelOffsets()[0].dx, 120.0f);
+    EXPECT_EQ(Stored(dst, 0), Stored(moved, 0));
+}
+
 // The function transform puts (0, 0) on the given origin and scales units by the axis scales.
 TEST(SegmentAxis, TheAxisTransformMapsFunctionUnits)
 {

@@ -968,6 +968,57 @@ bool DriverDrawsWithMasks(cairo_t* cr, const Layout& L, const cairo_matrix_t& li
     return true;
 }
 
+// FreeType takes no size past 65,535 pixels to the em; cairo then keeps the font it failed to
+// make and leaves the context in error, so nothing more is drawn. Outlines larger than this are
+// made at a fraction of their size and scaled up.
+constexpr double kOutlineEmLimit = 8192;
+
+// The device pixels to the em of a run whose font matrix is shape.
+double DriverDeviceEm(cairo_t* cr, const cairo_matrix_t& shape)
+{
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    ctm.x0 = ctm.y0 = 0;
+    const cairo_matrix_t m = Then(shape, ctm);
+    return std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+}
+
+// Adds the outlines of a run larger than kOutlineEmLimit to the path: made with each user axis
+// shrunk by its own factor (so that a thin, tall run keeps its width), then appended under the
+// user space stretched back by those factors.
+void DriverLargeGlyphPath(cairo_t* cr, const cairo_matrix_t& shape, const std::vector<cairo_glyph_t>& run)
+{
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const double c = std::max({1.0, std::hypot(ctm.xx, ctm.yx), std::hypot(ctm.xy, ctm.yy)});
+    const double kx = std::max(1.0, std::hypot(shape.xx, shape.xy) * c / kOutlineEmLimit);
+    const double ky = std::max(1.0, std::hypot(shape.yx, shape.yy) * c / kOutlineEmLimit);
+    cairo_path_t* before = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    cairo_matrix_t small = shape;
+    small.xx /= kx;
+    small.xy /= kx;
+    small.yx /= ky;
+    small.yy /= ky;
+    cairo_set_font_matrix(cr, &small);
+    std::vector<cairo_glyph_t> scaled(run);
+    for (cairo_glyph_t& g : scaled)
+    {
+        g.x /= kx;
+        g.y /= ky;
+    }
+    cairo_glyph_path(cr, scaled.data(), (int)scaled.size());
+    cairo_path_t* glyphs = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    if (before->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, before);
+    cairo_save(cr);
+    cairo_scale(cr, kx, ky);
+    if (glyphs->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, glyphs);
+    cairo_restore(cr);
+    cairo_path_destroy(before);
+    cairo_path_destroy(glyphs);
+}
+
 // The device box of a glyph's outline from its design extents, `toDevice` taking the font's em
 // space (y down) to device pixels; a little wider than the ink. False when the font has no extents.
 bool DriverGlyphDeviceBox(hb_font_t* hf, uint32_t gid, double emHeight, bool emboldened,
@@ -1202,6 +1253,19 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                                        0);
                                      cairo_matrix_multiply(&shape, &fm, &lin);
                                      cairo_set_font_face(cr, CairoFace(face));
+                                     const double em = DriverDeviceEm(cr, shape);
+                                     if (!std::isfinite(em))
+                                     {
+                                         run.clear();
+                                         return;
+                                     }
+                                     if (em > kOutlineEmLimit)
+                                     {
+                                         DriverLargeGlyphPath(cr, shape, run);
+                                         if (show) cairo_fill(cr);
+                                         run.clear();
+                                         return;
+                                     }
                                      cairo_set_font_matrix(cr, &shape);
                                      if (show)
                                          cairo_show_glyphs(cr, run.data(), (int)run.size());

@@ -949,6 +949,32 @@ TEST(GdiplusText, LargeDriverStringsFillTheirOutlines)
     EXPECT_EQ(0, largest);
 }
 
+// A run stretched past the sizes FreeType takes (100,000 and 4,000,000 pixels to the em) fills its
+// outline, and the graphics draws on afterwards.
+TEST(GdiplusText, DriverStringsPastTheFontEngineSizeLimitFillTheirOutlines)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    UINT16 text[1] = {u'A'};
+    PointF pos[1] = {PointF(10, 30)};
+    for (REAL stretch : {5000.0f, 200000.0f})
+    {
+        Canvas c(100, 60);
+        c.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+        Matrix tall(1, 0, 0, stretch, 0, 0);
+        ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 1, &font, &black, pos, DriverStringOptionsCmapLookup, &tall));
+        EXPECT_EQ(kBlack, c.At(15, 25)) << stretch;
+        EXPECT_EQ(kBlack, c.At(15, 2)) << "the glyph reaches far above the surface";
+        EXPECT_EQ(kWhite, c.At(15, 32)) << "nothing below the baseline";
+        EXPECT_EQ(kWhite, c.At(40, 10));
+        PointF next[1] = {PointF(50, 40)};
+        ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 1, &font, &black, next, DriverStringOptionsCmapLookup,
+                                                   nullptr));
+        EXPECT_EQ(kBlack, c.At(55, 35)) << "a later run still draws";
+    }
+}
+
 // The masks a thread keeps stay within their bounds however many sizes and positions are drawn,
 // and a run drawn again finds its masks rather than making new ones.
 TEST(GdiplusText, GlyphMasksKeptWithinTheirBounds)
