@@ -367,11 +367,6 @@ public:
     // The body; 1 success.
     int WriteDocument(zArchive& ar);
     int ReadDocument(zArchive& ar);
-    // The bodies of files older than 1.6.5.9 (one page, its kind in the header flags) and of
-    // those up to 1.6.7.11 (sections); 1 when the body gave a first page, 0 when it is refused
-    // (esbasedoc_old.cpp).
-    int Read_OldFormat_V164(zArchive& ar);
-    int Read_OldFormat_V166(zArchive& ar);
     // The first page is an OLE page (type code 0x200F).
     int IsEmbedded() const;
     // The version to write, or 0 when the style sheet refuses (it is being cloned).

@@ -13,6 +13,7 @@
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/esbasedoc_old.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
@@ -71,6 +72,46 @@ struct OldPageNumber
         ar.ReadDWord();
         ar >> after;
         ar >> before;
+    }
+};
+
+// Fields the page and master classes keep for their own stored forms and no setter reaches: the
+// old readers fill them as those forms do, through member pointers these views name (they add
+// nothing to either class and are never made).
+struct OldPageFields : esDocPage
+{
+    // The page takes over the header and footer its section's master read (either may be null)
+    // as its own, in mode 2; ones it had are deleted.
+    static void TakeHeaderFooter(esDocPage* page, esPageHeader* header, esPageFooter* footer)
+    {
+        esPageHeader* esDocPage::*ownHeader = &OldPageFields::m_pHeader;
+        esPageFooter* esDocPage::*ownFooter = &OldPageFields::m_pFooter;
+        tag_EPSECTION esDocPage::*section = &OldPageFields::m_dwSection;
+        if (header)
+        {
+            delete (page->*ownHeader);
+            page->*ownHeader = header;
+            header->SetParent(page);
+            page->*section = (page->*section & ~ES_SEC_HEADER_MASK) | 0x100;
+        }
+        if (footer)
+        {
+            delete (page->*ownFooter);
+            page->*ownFooter = footer;
+            footer->SetParent(page);
+            page->*section = (page->*section & ~ES_SEC_FOOTER_MASK) | 0x800;
+        }
+    }
+};
+
+struct OldMasterFields : esMstPage
+{
+    // Both distances as stored; a value past the 16-bit range is held at its end.
+    static void SetDistances(esMstPage* master, int header, int footer)
+    {
+        auto held = [](int d) { return (short)(d < -32768 ? -32768 : d > 32767 ? 32767 : d); };
+        master->*(&OldMasterFields::m_nHeaderDist) = held(header);
+        master->*(&OldMasterFields::m_nFooterDist) = held(footer);
     }
 };
 
@@ -148,29 +189,35 @@ esRefLine* BackgroundRefLine(esMstPage* master, int kind)
 }
 } // namespace
 
-int esBaseDoc::Read_OldFormat_V166(zArchive& ar)
+int Read_OldFormat_V166(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
 {
-    const DWORD v = m_sheet.version();
-    m_pPageList->RemoveAllPages();
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    esPageList* list = doc.get_ppl();
+    const DWORD v = sheet->version();
+    list->RemoveAllPages();
     static const int kOldTextOrder[7] = {ES_DOC_TITLE, ES_DOC_TOPIC, ES_DOC_KEYWORDS, ES_DOC_REMARK,
                                          ES_DOC_AUTHOR, ES_DOC_EMAIL, ES_DOC_SECTION};
     for (int which : kOldTextOrder)
-        ar >> m_strTexts[which];
+    {
+        zwstr text;
+        ar >> text;
+        doc.SetDocText(which, text);
+    }
     // The paper, an int32 and the margins the sections repeat.
     for (int i = 0; i < 7; i++)
         ar.ReadInt32();
     if (v > kVerFrameRate)
     {
         ar.ReadInt32();
-        m_byFrameRate = ar.ReadByte();
+        fields.frameRate = ar.ReadByte();
     }
-    m_sheet.SerializeStyles(ar, v);
-    m_sheet.Serialize(ar, 0);
+    sheet->SerializeStyles(ar, v);
+    sheet->Serialize(ar, 0);
     OldPageNumber number;
     number.Read(ar);
-    m_dwDocFlags = ar.ReadDWord();
-    m_crRefline = ar.ReadDWord();
-    m_wReflineStyle = ar.ReadWord();
+    fields.docFlags = ar.ReadDWord();
+    fields.reflineColour = ar.ReadDWord();
+    fields.reflineStyle = ar.ReadWord();
     ar.ReadWord();
     const WORD sections = ar.ReadWord();
 
@@ -197,14 +244,14 @@ int esBaseDoc::Read_OldFormat_V166(zArchive& ar)
 
         auto master = std::make_unique<esMstPage>();
         master->InitAsPaperMaster(paper, &margins);
-        SetOldPageStyle(master.get(), &m_sheet, paper.cy < paper.cx, twinGap, style1, style2, border,
+        SetOldPageStyle(master.get(), sheet, paper.cy < paper.cx, twinGap, style1, style2, border,
                         BorderBits((flags & 0x10) != 0, (flags & 0x20) != 0, border));
-        master->SetHFDistances(headerDistance, footerDistance);
+        OldMasterFields::SetDistances(master.get(), headerDistance, footerDistance);
         WORD fill = 0xFFFF;
         if (background)
         {
-            const int index = m_sheet.m_brushSheet.GetIndex(
-                new esFillStyle(new esSolidBrush(m_sheet.ToEpColor(background, kColourForm))));
+            const int index = sheet->m_brushSheet.GetIndex(
+                new esFillStyle(new esSolidBrush(sheet->ToEpColor(background, kColourForm))));
             if (index >= 0) fill = (WORD)index;
         }
         // A header or footer read here belongs to the section's first page; until it has one, to
@@ -215,7 +262,7 @@ int esBaseDoc::Read_OldFormat_V166(zArchive& ar)
         std::unique_ptr<esPageFooter> ownFooter;
         try
         {
-            master->ReadOldBkPage(ar, &m_sheet, header, footer);
+            master->ReadOldBkPage(ar, sheet, header, footer);
         }
         catch (...)
         {
@@ -227,9 +274,9 @@ int esBaseDoc::Read_OldFormat_V166(zArchive& ar)
         ownFooter.reset(footer);
         const int info = master->GetBkPageInfo();
         // The master joins the sheet and the page list (merged into an equal one already there).
-        esFmtPage* format = m_pPageList->GetSimpleFmtPage(master.release());
+        esFmtPage* format = list->GetSimpleFmtPage(master.release());
         if (!format) return 0;
-        ApplyPageNumber(format, number, &m_sheet);
+        ApplyPageNumber(format, number, sheet);
 
         const WORD pages = ar.ReadWord();
         if (pages == 0) return 0;
@@ -239,30 +286,32 @@ int esBaseDoc::Read_OldFormat_V166(zArchive& ar)
         {
             esDocPage* page = esPageList::MakeDocPage(ar.ReadWord());
             if (!page) return 0;
-            m_pPageList->Add(page);
-            page->Serialize(ar, &m_sheet, 0);
+            list->Add(page);
+            page->Serialize(ar, sheet, 0);
             if (fill != 0xFFFF) page->SetFillStyle(fill, 0);
             page->SetFmtPage(format->m_wIndex, 0);
             page->Register();
             if (p == 0)
             {
-                page->TakeOldHeaderFooter(ownHeader.release(), ownFooter.release());
+                OldPageFields::TakeHeaderFooter(page, ownHeader.release(), ownFooter.release());
                 // Every section's first page shows the backgrounds its master has.
                 page->SetSectionInfo(page->GetSectionInfo() | BackgroundBits(info));
             }
             if (type) page->SetSectionType(type, nullptr);
         }
     }
-    esDocPage* first = m_pPageList->GetFirstPage();
+    esDocPage* first = list->GetFirstPage();
     if (first) first->SetStartNumber(number.start);
-    m_printLog.ReadForOldVersion(ar);
+    doc.GetPrintLog()->ReadForOldVersion(ar);
     return first ? 1 : 0;
 }
 
-int esBaseDoc::Read_OldFormat_V164(zArchive& ar)
+int Read_OldFormat_V164(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
 {
-    const DWORD v = m_sheet.version();
-    const DWORD header = m_dwHeaderFlags;
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    esPageList* list = doc.get_ppl();
+    const DWORD v = sheet->version();
+    const DWORD header = fields.headerFlags;
     WORD kind;
     switch (header & kHdrPageKind)
     {
@@ -270,9 +319,9 @@ int esBaseDoc::Read_OldFormat_V164(zArchive& ar)
     case 1: kind = kKindDrawing; break;
     default: return 0;
     }
-    m_dwHeaderFlags = 0;
-    m_pPageList->RemoveAllPages();
-    esDocPage* page = InitFirstPage(kind);
+    fields.headerFlags = 0;
+    list->RemoveAllPages();
+    esDocPage* page = doc.InitFirstPage(kind);
     if (!page) return 0;
     esMstPage* master = page->GetMstPage();
     if (!master) return 0;
@@ -280,7 +329,11 @@ int esBaseDoc::Read_OldFormat_V164(zArchive& ar)
     static const int kOldTextOrder[7] = {ES_DOC_TITLE, ES_DOC_TOPIC, ES_DOC_KEYWORDS, ES_DOC_REMARK,
                                          ES_DOC_AUTHOR, ES_DOC_EMAIL, ES_DOC_SECTION};
     for (int which : kOldTextOrder)
-        ar >> m_strTexts[which];
+    {
+        zwstr text;
+        ar >> text;
+        doc.SetDocText(which, text);
+    }
     SIZE paper;
     paper.cx = ar.ReadInt32();
     paper.cy = ar.ReadInt32();
@@ -295,7 +348,7 @@ int esBaseDoc::Read_OldFormat_V164(zArchive& ar)
     const BYTE style1 = ar.ReadByte();
     const BYTE style2 = ar.ReadByte();
     master->InitAsPaperMaster(paper, &margins);
-    SetOldPageStyle(master, &m_sheet, paper.cx >= paper.cy, twinGap, style1, style2, border,
+    SetOldPageStyle(master, sheet, paper.cx >= paper.cy, twinGap, style1, style2, border,
                     BorderBits((header & kHdrBorderTwin) != 0, (header & kHdrBorderWide) != 0, border));
 
     const BYTE mode = v > kVerRefMode ? ar.ReadByte() : 17;
@@ -330,31 +383,31 @@ int esBaseDoc::Read_OldFormat_V164(zArchive& ar)
 
     OldPageNumber number;
     number.Read(ar);
-    ApplyPageNumber(page->GetFmtPage(), number, &m_sheet);
+    ApplyPageNumber(page->GetFmtPage(), number, sheet);
     page->SetStartNumber(number.start);
 
-    m_dwDocFlags = ar.ReadDWord();
+    fields.docFlags = ar.ReadDWord();
     if (v > kVerFontStyles)
-        m_sheet.SerializeStyles(ar, v);
+        sheet->SerializeStyles(ar, v);
     else
         for (int i = 0; i < 8; i++)
             ar.ReadDWord();
-    m_sheet.Serialize(ar, 0);
+    sheet->Serialize(ar, 0);
     if (page->type() == ES_TYPE_TEXTPAGE)
-        static_cast<esTextPage*>(page)->ReadOldForamt(ar, &m_sheet);
+        static_cast<esTextPage*>(page)->ReadOldForamt(ar, sheet);
     else
-        static_cast<esGrapPage*>(page)->ReadOldForamt(ar, &m_sheet);
-    page->ReadOldBkPage(ar, &m_sheet);
-    m_printLog.ReadForOldVersion(ar);
+        static_cast<esGrapPage*>(page)->ReadOldForamt(ar, sheet);
+    page->ReadOldBkPage(ar, sheet);
+    doc.GetPrintLog()->ReadForOldVersion(ar);
 
     if (page->type() == ES_TYPE_GRAPPAGE && v > kVerDrawingRefLine)
     {
-        m_crRefline = ar.ReadDWord();
-        m_wReflineStyle = ar.ReadWord();
+        fields.reflineColour = ar.ReadDWord();
+        fields.reflineStyle = ar.ReadWord();
         const DWORD switches = ar.ReadDWord();
-        if (switches & 1) m_dwHeaderFlags |= 0x10;
-        if (switches & 2) m_dwHeaderFlags |= 0x20;
-        static_cast<esGrapPage*>(page)->GetFixedCanvas()->GetRefLine()->Serialize(ar, &m_sheet, 0);
+        if (switches & 1) fields.headerFlags |= 0x10;
+        if (switches & 2) fields.headerFlags |= 0x20;
+        static_cast<esGrapPage*>(page)->GetFixedCanvas()->GetRefLine()->Serialize(ar, sheet, 0);
     }
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
+#include "document/doc/esbasedoc_old.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esmd5.h"
 #include "document/doc/eshomework.h"
@@ -266,8 +267,11 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     // through the archive, whether it is the file's or a protected body's.
     ar.SetOleDoc(m_pOleDoc);
     const DWORD v = m_sheet.version();
-    if (v < kVerOld164) return Read_OldFormat_V164(ar);
-    if (v < kVerOld166) return Read_OldFormat_V166(ar);
+    if (v < kVerOld166)
+    {
+        esOldBodyFields fields{m_byFrameRate, m_dwHeaderFlags, m_dwDocFlags, m_crRefline, m_wReflineStyle};
+        return v < kVerOld164 ? Read_OldFormat_V164(*this, fields, ar) : Read_OldFormat_V166(*this, fields, ar);
+    }
 
     // What is read replaces the pages the document held.
     m_pPageList->RemoveAllPages();

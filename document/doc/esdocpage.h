@@ -207,9 +207,6 @@ public:
     // Lays a modified frame out, then places it: a header its height and the header distance
     // above the client area, a footer the footer distance below it.
     void AdjustLayoutHF(esFrameTable* frame, int isHeader);
-    // Old files: the page takes over the header and footer its section's master read (either may
-    // be null) as its own, in mode 2; ones it had are deleted. No undo.
-    void TakeOldHeaderFooter(esPageHeader* header, esPageFooter* footer);
     esPageHeader* GetOwnHeader() const { return m_pHeader; }
     esPageFooter* GetOwnFooter() const { return m_pFooter; }
 

@@ -241,24 +241,6 @@ esFrameTable* esDocPage::GetHFOfGPage(int header, int g)
     return GetHFItem(header, n);
 }
 
-void esDocPage::TakeOldHeaderFooter(esPageHeader* header, esPageFooter* footer)
-{
-    if (header)
-    {
-        delete m_pHeader;
-        m_pHeader = header;
-        m_pHeader->SetParent(this);
-        m_dwSection = (m_dwSection & ~ES_SEC_HEADER_MASK) | (2u << 7);
-    }
-    if (footer)
-    {
-        delete m_pFooter;
-        m_pFooter = footer;
-        m_pFooter->SetParent(this);
-        m_dwSection = (m_dwSection & ~ES_SEC_FOOTER_MASK) | (2u << 10);
-    }
-}
-
 esFrameTable* esDocPage::CreateHF(int header, esStyleSheet* sheet, int kind)
 {
     if (header)

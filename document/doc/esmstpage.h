@@ -168,13 +168,6 @@ public:
     int IsLandscape() const { return (m_pageStyle.m_dwFlags & 1) ? 1 : 0; }
     short GetHeaderDistance() const { return m_nHeaderDist; }
     short GetFooterDistance() const { return m_nFooterDist; }
-    // Both distances as stored (a value past the 16-bit range is held at its end); no undo.
-    void SetHFDistances(int header, int footer)
-    {
-        auto held = [](int d) { return (short)(d < -32768 ? -32768 : d > 32767 ? 32767 : d); };
-        m_nHeaderDist = held(header);
-        m_nFooterDist = held(footer);
-    }
     esPageStyle& GetPageStyle() { return m_pageStyle; }
     const esPageStyle& GetPageStyle() const { return m_pageStyle; }
     int GetDais() const { return (int)((m_pageStyle.m_dwFlags >> 3) & 7); }

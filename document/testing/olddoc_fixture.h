@@ -14,8 +14,11 @@
 #include "document/canvas/escanvas.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esheader.h"
+#include "document/doc/esfmtpage.h"
 #include "document/segments/esrefline.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esframetable.h"
 
 namespace olddoc
 {
@@ -147,6 +150,8 @@ struct OldSection
     // The kinds of the section's pages: a drawing page (0x2010) is written whole, any other
     // kind by its kind alone (text frames of these versions are not made here).
     std::vector<WORD> pages = {0x2010};
+    // The master's own background record with an empty header and footer table.
+    bool headerFooter = false;
 };
 
 inline void WriteHeader(zArchive& ar, DWORD v, DWORD headerFlags)
@@ -171,6 +176,14 @@ inline Bytes File166(DWORD v, const std::vector<OldSection>& sections, const Old
     const size_t drawing = ZeroLength(v, [](zArchive& ar, esStyleSheet* s) {
         esGrapPage page;
         page.Serialize(ar, s, 0);
+    });
+    const size_t background = ZeroLength(v, [](zArchive& ar, esStyleSheet* s) {
+        esBkPage page(nullptr, ES_TYPE_BKPAGE_MASTER);
+        page.Serialize(ar, s, 0);
+    });
+    const size_t table = ZeroLength(v, [](zArchive& ar, esStyleSheet* s) {
+        esPageHeader header;
+        header.Create(0, s, nullptr)->Serialize(ar, s, 0);
     });
     return Build([&](zArchive& ar) {
         WriteHeader(ar, v, 0);
@@ -203,7 +216,19 @@ inline Bytes File166(DWORD v, const std::vector<OldSection>& sections, const Old
             ar.WriteDWord(s.background);
             ar.WriteInt32(s.headerDistance);
             ar.WriteInt32(s.footerDistance);
-            ar.WriteByte(0); // no background records
+            if (s.headerFooter)
+            {
+                ar.WriteByte(2); // the master's own background
+                Zeros(ar, background);
+                ar.WriteByte(3); // with a header and a footer
+                for (int i = 0; i < 2; i++)
+                {
+                    Zeros(ar, table);
+                    ar.WriteInt32(0);
+                }
+            }
+            else
+                ar.WriteByte(0); // no background records
             ar.WriteWord((WORD)s.pages.size());
             for (WORD kind : s.pages)
             {

@@ -112,6 +112,31 @@ TEST(OldSectionFiles, ASectionOfThreePagesSharesItsMasterAndOnlyTheFirstHasTheNu
     EXPECT_EQ(doc.GetReflineColor(), 0x00FF0000u);
 }
 
+TEST(OldSectionFiles, OnlyTheFirstPageOfASectionTakesTheHeaderAndFooter)
+{
+    OldSection s;
+    s.headerFooter = true;
+    s.pages = {0x2010, 0x2010, 0x2010};
+    OldSection plain;
+    esDocument doc(nullptr);
+    ASSERT_EQ(Open(doc, File166(kV166, {s, plain})), 0);
+    const std::vector<esDocPage*> pages = Pages(doc);
+    ASSERT_EQ(pages.size(), 4u);
+    // Each page: whether it owns a header and a footer, in mode 2.
+    const bool owns[] = {true, false, false, false};
+    for (size_t i = 0; i < pages.size(); i++)
+    {
+        EXPECT_EQ(pages[i]->GetOwnHeader() != nullptr, owns[i]) << i;
+        EXPECT_EQ(pages[i]->GetOwnFooter() != nullptr, owns[i]) << i;
+        if (owns[i])
+        {
+            EXPECT_EQ(pages[i]->GetSectionInfo() & ES_SEC_HEADER_MASK, 0x100u) << i;
+            EXPECT_EQ(pages[i]->GetSectionInfo() & ES_SEC_FOOTER_MASK, 0x800u) << i;
+            EXPECT_EQ(pages[i]->GetOwnHeader()->GetParent(), pages[i]) << i;
+        }
+    }
+}
+
 TEST(OldSectionFiles, PortraitAndTheBorderBitsFollowTheSectionFlags)
 {
     // Section flags and border colour, and the page style's bits 0x3C with the landscape bit.
