@@ -8,6 +8,8 @@
 
 #include "app/dialogs/page/epdlgcheckpwd.h"
 #include "app/shell/epdoc.h"
+#include "app/shell/epdocument.h"
+#include "document/core/eshelper.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/testing/olddoc_fixture.h"
