@@ -17,6 +17,7 @@
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
+#include "document/doc/esbasedoc_old.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esmd5.h"
 #include "document/doc/eshomework.h"
@@ -30,6 +31,7 @@ namespace
 {
 const DWORD kVerCurrent = esStyleSheet::kCurrentVersion;
 // Versions at which the body changed (major.minor.build.revision).
+const DWORD kVerOld164 = 0x01060509;
 const DWORD kVerOld166 = 0x0106070B;
 const DWORD kVerFrameRate = 0x01060609;
 const DWORD kVerDocFlagsEarly = 0x01090124;
@@ -200,16 +202,29 @@ UINT esBaseDoc::OnReadDocument(zArchive& ar)
         m_strPassword.Empty();
         return ReadDocument(ar) ? ES_DOC_OK : ES_DOC_FAILED;
     }
+    // The digest, the check value and the scrambled body must all be there (0 < L <= size - 40)
+    // before the user is asked or anything is allocated.
+    if (length < 0 || (long long)BytesLeft(ar) < 16 + 4 + (long long)length) return ES_DOC_FAILED;
     DWORD digest[4];
     for (DWORD& d : digest)
         d = ar.ReadDWord();
     if (!OnCheckPassword(digest, m_strPassword)) return ES_DOC_PASSWORD;
-    // The check value and the scrambled body must be there before anything is allocated.
-    if (length < 0 || BytesLeft(ar) < 4 + (LONG)length) return ES_DOC_FAILED;
     const DWORD stored = ar.ReadDWord();
     zMemory body(4096);
     BYTE* bytes = body.GetBuffer((unsigned)length);
     if (!bytes) return ES_DOC_FAILED;
+    // The plain body does not outlive the read, whichever way it ends.
+    struct Wiper
+    {
+        BYTE* p;
+        int n;
+        ~Wiper()
+        {
+            volatile BYTE* v = p;
+            for (int i = 0; i < n; i++)
+                v[i] = 0;
+        }
+    } wiper{bytes, length};
     if (ar.Read(bytes, (DWORD)length) != (LONG)length) return ES_DOC_FAILED;
     // Damage at the body's end changes the check value; a wrong password spoils the string
     // marker at its start, which the body's reader refuses.
@@ -252,9 +267,11 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     // through the archive, whether it is the file's or a protected body's.
     ar.SetOleDoc(m_pOleDoc);
     const DWORD v = m_sheet.version();
-    // The two old layouts and the middle versions' exam templates and stored masters need
-    // readers this share does not have: such a body is refused, never read in part.
-    if (v < kVerOld166) zApiThrowMemoryException();
+    if (v < kVerOld166)
+    {
+        esOldBodyFields fields{m_byFrameRate, m_dwHeaderFlags, m_dwDocFlags, m_crRefline, m_wReflineStyle};
+        return v < kVerOld164 ? Read_OldFormat_V164(*this, fields, ar) : Read_OldFormat_V166(*this, fields, ar);
+    }
 
     // What is read replaces the pages the document held.
     m_pPageList->RemoveAllPages();

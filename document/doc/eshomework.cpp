@@ -1,6 +1,6 @@
 // The homework record and its stored form.
 #include "document/doc/eshomework.h"
-#include <random>
+#include <ole2.h>
 #include "base/zarchive.h"
 #include "document/doc/esdocument.h"
 #include "document/style/esquesstyle.h"
@@ -10,22 +10,9 @@ zwstr esHomework::m_strLastGUID;
 esHomework::esHomework(int makeId) : m_guid{}, m_dwClass(0)
 {
     if (!makeId) return;
-    // A random (version 4) identifier: templates only need to be told apart.
-    std::random_device source;
-    BYTE bytes[16];
-    for (int i = 0; i < 16; i += 4)
-    {
-        unsigned int r = source();
-        for (int k = 0; k < 4; k++)
-            bytes[i + k] = (BYTE)(r >> (8 * k));
-    }
-    bytes[7] = (BYTE)((bytes[7] & 0x0F) | 0x40);
-    bytes[8] = (BYTE)((bytes[8] & 0x3F) | 0x80);
-    m_guid.Data1 = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | ((DWORD)bytes[3] << 24);
-    m_guid.Data2 = (WORD)(bytes[4] | (bytes[5] << 8));
-    m_guid.Data3 = (WORD)(bytes[6] | (bytes[7] << 8));
-    for (int i = 0; i < 8; i++)
-        m_guid.Data4[i] = bytes[8 + i];
+    // A random (version 4) identifier: templates only need to be told apart. Without a source
+    // of randomness the identifier stays zero rather than guessable.
+    if (CoCreateGuid(&m_guid) != S_OK) m_guid = GUID{};
     GetGUID(m_strLastGUID);
 }
 

@@ -4,25 +4,24 @@
 #include <cstring>
 #include <vector>
 
+// No window messages are dispatched here: a handler run in the middle of a save or an open could
+// close the document whose body is being hashed or scrambled.
 namespace
 {
-// The caller's windows stay responsive: the digest is taken while a document is read or saved.
-void DispatchPending()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // The register's start. Stored files depend on it: writer and reader must share it.
 const DWORD kCrcSeed = 0xFFFFFFFF;
 
 DWORD Reversed(DWORD word)
 {
     return (word >> 24) | ((word >> 8) & 0xFF00) | ((word << 8) & 0xFF0000) | (word << 24);
+}
+
+// Clears bytes that held a password; the volatile stores are not optimised away.
+void Wipe(void* data, size_t size)
+{
+    volatile BYTE* p = static_cast<volatile BYTE*>(data);
+    for (size_t i = 0; i < size; i++)
+        p[i] = 0;
 }
 } // namespace
 
@@ -50,17 +49,18 @@ esMd5::esMd5(const WCHAR* text)
         std::memcpy(block, bytes.data() + (n - tail), tail);
         TransForm(block);
     }
+    // The password's bytes do not outlive the digest.
+    Wipe(block, sizeof block);
+    if (!bytes.empty()) Wipe(bytes.data(), bytes.size());
 }
 
 void esMd5::TransForm(const BYTE block[64])
 {
-    DispatchPending();
     Transform(block);
 }
 
 void esMd5::GetDigestKey(DWORD* out)
 {
-    DispatchPending();
     if (!out) return;
     for (int i = 0; i < 4; i++)
         out[i] = Reversed(m_state[i]);
@@ -80,12 +80,15 @@ void esMd5::GetDigestKey(zwstr& s)
     s += text;
 }
 
+// Both comparisons look at every word or character whatever differs, so the time they take
+// tells nothing about how much of a guess was right.
 int esMd5::CompCode(const DWORD* digest)
 {
     if (!digest) return 1;
+    DWORD diff = 0;
     for (int i = 0; i < 4; i++)
-        if (digest[i] != Reversed(m_state[i])) return 1;
-    return 0;
+        diff |= digest[i] ^ Reversed(m_state[i]);
+    return diff ? 1 : 0;
 }
 
 int esMd5::CompCode(const zwstr& code)
@@ -95,14 +98,14 @@ int esMd5::CompCode(const zwstr& code)
     GetDigestKey(mine);
     const WCHAR* a = code;
     const WCHAR* b = mine;
+    unsigned diff = 0;
     for (int i = 0; i < 32; i++)
-        if (a[i] != b[i]) return 1;
-    return 0;
+        diff |= (unsigned)(a[i] ^ b[i]);
+    return diff ? 1 : 0;
 }
 
 DWORD CalcCRC(const WCHAR* password, BYTE* data, int length, int decode)
 {
-    DispatchPending();
     // The reflected CRC-32 table (IEEE 802.3), built for this call.
     std::vector<DWORD> table(256);
     for (DWORD i = 0; i < 256; i++)

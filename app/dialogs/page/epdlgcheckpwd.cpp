@@ -13,6 +13,14 @@ const WORD kIdsLastWrongPassword = 2705;
 // The wrong try that ends the dialog.
 const int kPasswordTries = 3;
 
+// Overwrites the characters before the text is let go, so no copy of a password stays in memory.
+void WipeText(CString& text)
+{
+    for (int i = 0; i < text.GetLength(); i++)
+        text.SetAt(i, 0);
+    text.Empty();
+}
+
 const PLATFORM_DLGITEM kCheckPwdItems[] = {
     {u"Static", -1, u"&Please enter document password:", 7, 7, 170, 10, 0, 0},
     {u"Edit", IDC_CHECKPWD_EDIT, nullptr, 7, 19, 170, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 0},
@@ -33,6 +41,11 @@ END_MESSAGE_MAP()
 epDlgCheckPwd::epDlgCheckPwd(const DWORD* digest, CWnd* parent) : xDialog(IDD_CHECKPWD, parent), m_pDigest(digest)
 {
     InitModalIndirect(&kCheckPwdTemplate, parent);
+}
+
+epDlgCheckPwd::~epDlgCheckPwd()
+{
+    WipeText(m_strTyped);
 }
 
 void epDlgCheckPwd::SelectEntry()
@@ -57,9 +70,11 @@ void epDlgCheckPwd::OnCheck()
     if (m_pDigest && esMd5(typed).CompCode(m_pDigest) == 0)
     {
         m_strTyped = typed;
+        WipeText(typed);
         EndDialog(IDOK);
         return;
     }
+    WipeText(typed);
     if (++m_nFailures >= kPasswordTries)
     {
         esMsgBox(kIdsLastWrongPassword, MB_ICONINFORMATION);

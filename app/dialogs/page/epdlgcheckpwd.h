@@ -18,9 +18,12 @@ class epDlgCheckPwd : public xDialog
 {
 public:
     epDlgCheckPwd(const DWORD* digest, CWnd* parent);
+    // The typed password is cleared, not only freed.
+    ~epDlgCheckPwd() override;
 
-    // The password that matched; empty unless the dialog ended with IDOK.
-    CString GetPassword() const { return m_strTyped; }
+    // The password that matched; empty unless the dialog ended with IDOK. Borrowed: it lives
+    // as long as the dialog.
+    const CString& GetPassword() const { return m_strTyped; }
 
 protected:
     afx_msg void OnCheck();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -757,34 +758,45 @@ TEST(ProtectedFile, RefusedWrongAndDamagedReadsFailWithTheirCodes)
     PutDWord(longer, 16, (DWORD)(valid.size() - 40 + 1)); // claims one byte more than there is
     std::vector<BYTE> negative = valid;
     PutDWord(negative, 16, 0x80000000u);
+    // A length no file holds: refused before anything is allocated (a sanitizer build would
+    // report the allocation).
+    std::vector<BYTE> huge = valid;
+    PutDWord(huge, 16, 0x7FFFFFF0u);
+    // The body cut by one byte: its length then claims one byte past the end.
+    const std::vector<BYTE> cutBody(valid.begin(), valid.end() - 1);
     // Unscrambled right but written wrong: a body whose pages cannot be read.
     esDocument empty(nullptr);
     empty.SetPassword(u"geheim");
     const std::vector<BYTE> noPages = Write(empty);
 
-    // Each file, the password the host answers with (null refuses) and the result.
+    // Each file, the password the host answers with (null refuses), the result and whether the
+    // user is asked at all (not for a length the file cannot hold).
     const struct
     {
         const char* what;
         const std::vector<BYTE>& bytes;
         const WCHAR* answer;
         int result;
+        int asked;
     } cases[] = {
-        {"the right password", valid, u"geheim", 0},
-        {"refused by the host", valid, nullptr, 6},
-        {"a wrong password the host let through", valid, u"Geheim", 1},
-        {"a damaged end of the body", damagedTail, u"geheim", 1},
-        {"a damaged start of the body", damagedHead, u"geheim", 1},
-        {"a damaged check value", damagedCheck, u"geheim", 1},
-        {"a length past the end", longer, u"geheim", 1},
-        {"a negative length", negative, u"geheim", 1},
-        {"a body without pages", noPages, u"geheim", 1},
+        {"the right password", valid, u"geheim", 0, 1},
+        {"refused by the host", valid, nullptr, 6, 1},
+        {"a wrong password the host let through", valid, u"Geheim", 1, 1},
+        {"a damaged end of the body", damagedTail, u"geheim", 1, 1},
+        {"a damaged start of the body", damagedHead, u"geheim", 1, 1},
+        {"a damaged check value", damagedCheck, u"geheim", 1, 1},
+        {"a length past the end", longer, u"geheim", 1, 0},
+        {"a length past the end, refused anyway", longer, nullptr, 1, 0},
+        {"a negative length", negative, u"geheim", 1, 0},
+        {"a length no file holds", huge, u"geheim", 1, 0},
+        {"a cut body", cutBody, u"geheim", 1, 0},
+        {"a body without pages", noPages, u"geheim", 1, 1},
     };
     for (const auto& c : cases)
     {
         PasswordDoc back(c.answer);
         EXPECT_EQ(Read(back, c.bytes), c.result) << c.what;
-        EXPECT_EQ(back.asked, 1) << c.what;
+        EXPECT_EQ(back.asked, c.asked) << c.what;
         EXPECT_EQ(back.GetStyleSheet()->IsLocked(), 0) << c.what;
     }
     // Every cut of the file fails without a crash.
@@ -794,4 +806,94 @@ TEST(ProtectedFile, RefusedWrongAndDamagedReadsFailWithTheirCodes)
         std::vector<BYTE> cut(valid.begin(), valid.begin() + (long)n);
         EXPECT_EQ(Read(back, cut), 1) << n << " bytes";
     }
+}
+
+namespace
+{
+// MD5's block transform written out from RFC 1321 on its own, to check the stored digest
+// independently of the library's transform.
+void Rfc1321Transform(uint32_t state[4], const BYTE block[64])
+{
+    static const int shifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+                                   5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
+                                   4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+                                   6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+    uint32_t x[16];
+    for (int i = 0; i < 16; i++)
+        x[i] = block[4 * i] | (block[4 * i + 1] << 8) | (block[4 * i + 2] << 16) | ((uint32_t)block[4 * i + 3] << 24);
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    for (int i = 0; i < 64; i++)
+    {
+        uint32_t f;
+        int g;
+        if (i < 16)
+            f = (b & c) | (~b & d), g = i;
+        else if (i < 32)
+            f = (b & d) | (c & ~d), g = (5 * i + 1) % 16;
+        else if (i < 48)
+            f = b ^ c ^ d, g = (3 * i + 5) % 16;
+        else
+            f = c ^ (b | ~d), g = (7 * i) % 16;
+        // T[i] = floor(2^32 * |sin(i + 1)|)
+        const uint32_t t = (uint32_t)(std::fabs(std::sin((double)(i + 1))) * 4294967296.0);
+        const uint32_t sum = a + f + t + x[g];
+        a = d;
+        d = c;
+        c = b;
+        b = b + ((sum << shifts[i]) | (sum >> (32 - shifts[i])));
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+}
+} // namespace
+
+TEST(ProtectedFile, TheStoredDigestIsTheFormatsDigestOfThePassword)
+{
+    // The transform first proves itself on the RFC's own "abc" (padded as MD5 pads).
+    uint32_t rfc[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    BYTE padded[64] = {'a', 'b', 'c', 0x80};
+    padded[56] = 24; // the length in bits
+    Rfc1321Transform(rfc, padded);
+    EXPECT_EQ(rfc[0], 0x98500190u); // 90 01 50 98 ...
+    EXPECT_EQ(rfc[3], 0x727fe128u); // ... 28 e1 7f 72
+
+    // The format's digest of "abc": its UTF-16LE bytes in one zero-filled block, no padding,
+    // each state word stored with its most significant byte first.
+    uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    BYTE block[64] = {'a', 0, 'b', 0, 'c', 0};
+    Rfc1321Transform(state, block);
+    std::vector<BYTE> expected;
+    for (uint32_t word : state)
+        for (int k = 3; k >= 0; k--)
+            expected.push_back((BYTE)(word >> (8 * k)));
+
+    esDocument doc(nullptr);
+    FourPages(doc);
+    doc.SetPassword(u"abc");
+    const std::vector<BYTE> bytes = Write(doc);
+    ASSERT_GT(bytes.size(), 40u);
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + 20, bytes.begin() + 36), expected);
+    // The check value after them is the register the body's scrambling ends on.
+    std::vector<BYTE> body(bytes.begin() + 40, bytes.end());
+    EXPECT_EQ(GetDWord(bytes, 16), body.size());
+    EXPECT_EQ(CalcCRC(u"abc", body.data(), (int)body.size(), 1), GetDWord(bytes, 36));
+
+    // Its text form compares only as 32 lower-case digits.
+    zwstr text;
+    esMd5(u"abc").GetDigestKey(text);
+    zwstr upper = text;
+    upper.MakeUpper();
+    const struct
+    {
+        zwstr code;
+        int result;
+    } codes[] = {
+        {text, 0},
+        {text.Left(31), -1},
+        {upper, 1},
+    };
+    for (const auto& c : codes)
+        EXPECT_EQ(esMd5(u"abc").CompCode(c.code), c.result) << std::string(c.code.GetLength(), '?');
 }
