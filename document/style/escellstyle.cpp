@@ -57,9 +57,14 @@ int esCellStyle::IsEqual(const esCellStyle* other) const
 {
     if (!other || other->m_crBack != m_crBack) return 0;
     for (int i = 0; i < 6; i++)
-        if (other->m_byKind[i] != m_byKind[i] || other->m_byWidth[i] != m_byWidth[i] ||
-            other->m_crLine[i] != m_crLine[i])
-            return 0;
+    {
+        if (other->m_byKind[i] != m_byKind[i]) return 0;
+        // A diagonal without a line is never drawn, stored or taken over, so its width and
+        // colour are no difference: a read frame (absent diagonals in 0xFF01) stays the solid
+        // frame the sheet made (diagonals in 0), and a document reopens to the same bytes.
+        if (i >= 4 && !m_byKind[i]) continue;
+        if (other->m_byWidth[i] != m_byWidth[i] || other->m_crLine[i] != m_crLine[i]) return 0;
+    }
     return 1;
 }
 

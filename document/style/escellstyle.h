@@ -38,7 +38,8 @@ public:
     {
         return esCopyOutOfList(*this);
     }
-    // Every line and the background equal; the own index is not compared.
+    // Every line and the background equal, a diagonal of kind 0 whatever its width and colour;
+    // the own index is not compared.
     int IsEqual(const esCellStyle* other) const;
     // The cell's background colour; 0 for none.
     DWORD GetBkColor() const { return m_crBack; }

@@ -173,12 +173,12 @@ public:
 class esCellEx : public esCell
 {
 public:
-    // A page's body has no frame: cell style 0. Every kind of its paragraphs animates on its
-    // own; files that store no mask keep this.
+    // Keeps the cell's solid lines (style 1): a new page in table mode shows its grid (a mini
+    // document clears them for its one cell). Every kind of its paragraphs animates on its own;
+    // files that store no mask keep this.
     esCellEx()
     {
         m_wType = ES_BOX_CELLEX;
-        m_wStyle = 0;
         InitAnmMask(ES_ANM_ALL_PARAS);
     }
     ES_TEXT_IDENTITY(esCellEx)

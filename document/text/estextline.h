@@ -159,7 +159,8 @@ public:
     void CorrectWrongs(esStyleSheet* sheet, WORD flags);
     // The clean-up of an equation line: control characters but tabs go, every object corrects
     // itself and a replacement line takes its place. With single, a useless template that is
-    // the line's only character first gives way to its content.
+    // the line's only character first gives way to its content. In a paragraph only the blanks
+    // of its formulas go: those in a text font (its prose) stay.
     void Correction(esStyleSheet* sheet, DWORD mode, int single);
     // The only line of a box holding a bracket without delimiters, a script with one filled part
     // or a matrix of one or two columns inside a bracket open on the right takes their content.

@@ -381,13 +381,22 @@ void esTextLine::CorrectWrongs(esStyleSheet* sheet, WORD flags)
 void esTextLine::Correction(esStyleSheet* sheet, DWORD mode, int single)
 {
     if (single && m_nLength == 1) CorrectionUselessSchema();
+    const bool para = Is(ES_TYPE_PARA) != 0;
     for (int i = 0; i < m_nLength;)
     {
         const WCHAR c = GetAt(i);
         // Bookmarks, canvases, tables and notes stand in a paragraph on codes below the blank:
         // they are content, not spacing, and must survive a paragraph's correction.
         const bool anchor = c >= ES_CHR_BOOKMARK && c <= ES_CHR_OBJECT;
-        if ((c <= 32 && !anchor && c != kSegTab) || c == kSegFunctionApply)
+        // The clean-up tidies formula typing: in a paragraph, blanks and breaks of its prose (a
+        // font known not to be of the math type, as the bracket pass tells them) stay.
+        bool prose = false;
+        if (para && c <= 32 && sheet)
+        {
+            const WORD font = GetFontAt(i);
+            prose = font < sheet->GetCount() && sheet->GetStyleObj(font)->GetType() != ES_FONT_KIND_MATH;
+        }
+        if ((c <= 32 && !anchor && c != kSegTab && !prose) || c == kSegFunctionApply)
         {
             DeleteForRange(i, i + 1, 1);
             SetModifiedFlags(0);

@@ -1,14 +1,17 @@
 // A user's new document of the tabular page type: Ctrl+N, the second page type on the new-page
-// tab. The page comes as a grid page (table mode, saved so), and typed text, a new line
-// included, stays in the page's one cell.
+// tab. The page comes as a grid page (table mode, saved so) whose table lines show, and typed
+// text, a new line included, stays in the page's one cell.
 #include "app/tests/scenarios/scenario.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/dialogs/page/eptabnewpage.h"
 #include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
@@ -16,6 +19,38 @@
 #include "document/testing/esline_fixture.h"
 
 using scenario::Scenario;
+
+namespace
+{
+// A rectangle of the page (its document units) on the picture of the frame, as the view draws it.
+RECT PageBoxOnFrame(epDocView* view, const RECT& viewOnFrame, const RECT& box)
+{
+    CClientDC dc(view);
+    view->GetAgent()->PrepareDC(&dc, -1, 0);
+    POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    return RECT{corners[0].x + viewOnFrame.left, corners[0].y + viewOnFrame.top, corners[1].x + viewOnFrame.left,
+                corners[1].y + viewOnFrame.top};
+}
+
+// The largest share (in percent) of inked pixels along a line of the picture within two pixels
+// of `at`: columns from `from` to `to` when `vertical`, else rows.
+int LineInk(const ui::Image& shot, bool vertical, int at, int from, int to)
+{
+    int best = 0;
+    for (int k = at - 2; k <= at + 2; ++k)
+    {
+        int inked = 0;
+        for (int t = from; t < to; ++t)
+        {
+            const DWORD argb = vertical ? shot.Pixel(k, t) : shot.Pixel(t, k);
+            inked += ((argb >> 16) & 0xFF) < 200 && ((argb >> 8) & 0xFF) < 200 && (argb & 0xFF) < 200;
+        }
+        if (to > from) best = std::max(best, inked * 100 / (to - from));
+    }
+    return best;
+}
+} // namespace
 
 TEST_F(Scenario, TabularPage)
 {
@@ -49,6 +84,23 @@ TEST_F(Scenario, TabularPage)
     ASSERT_TRUE(shot.valid());
     EXPECT_GT(InkIn(shot, FirstLineOnFrame(doc)).dark, 0) << "the typed line does not show";
 
+    // The page's grid: the cell's left and top lines run along the cell where the view shows it.
+    const RECT view = ViewOnFrame();
+    const RECT grid = PageBoxOnFrame(ActiveDocView(), view, table->GetBounds());
+    ASSERT_TRUE(grid.left > view.left && grid.left < view.right && grid.top > view.top && grid.top < view.bottom)
+        << "the grid's corner is not in the view";
+    const int down = std::min<int>(grid.bottom, view.bottom), across = std::min<int>(grid.right, view.right);
+    ASSERT_GT(down - grid.top, 20);
+    ASSERT_GT(across - grid.left, 20);
+    EXPECT_GE(LineInk(shot, true, grid.left, grid.top + 4, down - 4), 90) << "no left table line";
+    EXPECT_GE(LineInk(shot, false, grid.top, grid.left + 4, across - 4), 90) << "no top table line";
+    // The paper inside the cell, below its text, stays blank.
+    const RECT second = LineOnFrame(dynamic_cast<esPara*>(cell->GetFirst()->m_pNext));
+    if (second.bottom + 10 < down - 4)
+    {
+        EXPECT_LT(LineInk(shot, true, (grid.left + across) / 2, second.bottom + 10, down - 4), 10);
+    }
+
     // Saved and opened again it is the same grid page.
     const std::string path = UserFile("tabular.qrd");
     ASSERT_TRUE(SaveAs(path));
@@ -60,4 +112,7 @@ TEST_F(Scenario, TabularPage)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetPageType(), 0x2002);
     EXPECT_EQ(reopened->IsTableMode(), 1);
+    // Its cell keeps the sheet's own solid frame, not a copy read under a new index.
+    ASSERT_NE(reopened->GetTopTable()->GetFirstCell(), nullptr);
+    EXPECT_EQ(reopened->GetTopTable()->GetFirstCell()->m_wStyle, 1);
 }

@@ -298,6 +298,40 @@ TEST(LineCorrection, ControlCharactersAndUselessTemplates)
     EXPECT_EQ(u"2", Text(scriptBox.GetFirst()));
 }
 
+// In a paragraph the clean-up tidies only its formulas: blanks, breaks and tabs typed in a text
+// font are its prose and stay; those typed in a math font go as on an equation line. A font the
+// sheet does not know counts as a formula's, as the bracket pass counts it.
+TEST(LineCorrection, AParagraphKeepsTheBlanksOfItsProse)
+{
+    struct Piece
+    {
+        std::u16string text;
+        int font; // 0 math, 1 text, 2 unknown
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Piece> pieces;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {"prose", {{u"We add a and b.", 1}}, u"We add a and b."},
+        {"a formula", {{u"a + b = c", 0}}, u"a+b=c"},
+        {"a formula in prose", {{u"so ", 1}, {u"x + 1 = 2", 0}, {u" holds\n and\tends", 1}},
+         u"so x+1=2 holds\n and\tends"},
+        {"an unknown font", {{u"p q", 2}}, u"pq"},
+    };
+    for (const Case& c : cases)
+    {
+        TypingSheet ts;
+        esPara para;
+        for (const Piece& p : c.pieces)
+            Type(ts, para, p.text, p.font == 0 ? ts.math : p.font == 1 ? ts.text : (WORD)0x7FFF);
+        para.Correction(&ts.sheet(), 0, 0);
+        EXPECT_EQ(Text(&para), c.after) << c.what;
+    }
+}
+
 // Typing ")" right after a pair that shows only "(" completes it and leaves the caret; typing it
 // again is refused (an ordinary character goes in).
 TEST(LineBrackets, TypedCloserCompletesThePair)

@@ -218,11 +218,12 @@ TEST(ParagraphCache, AHiddenNeighbourLeavesTheCacheValid)
     EXPECT_EQ(b->is_invalid_cache(), 1) << "the visible neighbour's style changed";
 }
 
-// After every one of 1000 random one-character edits, the quick relayout (when it does not ask
-// for a full one) leaves exactly the rows and records a full relayout makes.
-TEST(QuickRelayout, MatchesAFullRelayoutAfterRandomEdits)
+namespace
+{
+void RandomEditsMatch(int align)
 {
     Fixture f(u"aaaa bbb cc \u4E2D\u6587\u3002 dd\teee ffff gg hhhhh");
+    if (align >= 0) f.Style([&](esParaStyle& s) { s.SetHorzAlign(align); });
     LineColumn column(6000);
     column.Layout(f.para, f.Sheet());
     std::mt19937 rng(20261214);
@@ -259,6 +260,20 @@ TEST(QuickRelayout, MatchesAFullRelayoutAfterRandomEdits)
     }
     // Most edits keep every row's metrics: the comparison must not be vacuous.
     EXPECT_GT(quick, 300);
+}
+} // namespace
+
+// After every one of 1000 random one-character edits, the quick relayout (when it does not ask
+// for a full one) leaves exactly the rows and records a full relayout makes.
+TEST(QuickRelayout, MatchesAFullRelayoutAfterRandomEdits)
+{
+    // Without a style of its own, and justified, distributed, centred (every row, the first
+    // among them, aligned as a full layout aligns it).
+    for (int align : {-1, 1, 4, 2})
+    {
+        SCOPED_TRACE(testing::Message() << "alignment " << align);
+        RandomEditsMatch(align);
+    }
 }
 
 // The quick relayout refuses a paragraph whose first row is a drop cap edited before its end,

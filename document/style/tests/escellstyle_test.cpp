@@ -115,6 +115,56 @@ TEST(CellStyleStore, EqualLinesAreStoredOnceAndReadBackEqual)
     EXPECT_TRUE(viaSheet.IsEqual(&full));
 }
 
+// A diagonal without a line is never drawn, stored or taken over: its width and colour make no
+// difference, so the solid frame read back is the solid frame. An edge without a line still
+// differs by its colour (a later bottom-line change makes it a line of that colour), and a
+// diagonal with a line by all three.
+TEST(CellStyleEquality, DiagonalsWithoutALineCompareByTheirKindAlone)
+{
+    struct Case
+    {
+        const char* what;
+        int position;
+        BYTE kind;
+        BYTE width;
+        DWORD colour;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"absent diagonal, default colour", 4, 0, 0, 0xFF01, true},
+        {"absent diagonal, other width and colour", 5, 0, 3, kRed, true},
+        {"diagonal with a line", 4, 1, 2, 0xFF01, false},
+        {"absent edge, other colour", 3, 0, 0, 0, false},
+        {"absent edge, other width", 0, 0, 1, 0xFF01, false},
+    };
+    for (const Case& c : cases)
+    {
+        esCellStyle base;
+        esCellStyle changed;
+        changed.SetLine(c.position, c.kind, c.width, c.colour);
+        EXPECT_EQ(base.IsEqual(&changed), c.equal ? 1 : 0) << c.what;
+        EXPECT_EQ(changed.IsEqual(&base), c.equal ? 1 : 0) << c.what;
+    }
+    // Two diagonals with the same line but different colours differ.
+    esCellStyle a = Frame(1, 2, kRed), b = Frame(1, 2, kRed);
+    a.SetLine(4, 1, 2, kRed);
+    b.SetLine(4, 1, 2, kBlue);
+    EXPECT_EQ(a.IsEqual(&b), 0);
+
+    // The sheet's solid frame, stored and read into another sheet, is found there as style 1.
+    esStyleSheet writing(nullptr);
+    ASSERT_EQ(writing.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    writing.m_cellSheet.CollectStyles(1, 1);
+    const std::string bytes = estest::StoredBytes([&](zArchive& ar) { writing.m_cellSheet.Serialize(ar, &writing, 0); });
+    writing.EndSerilize();
+    esStyleSheet reading(nullptr);
+    ASSERT_EQ(reading.BeginSerilize(4, esStyleSheet::kCurrentVersion), 1);
+    EXPECT_EQ(estest::ReadBytes(bytes, [&](zArchive& ar) { reading.m_cellSheet.Serialize(ar, &reading, 0); }), 0);
+    EXPECT_EQ(reading.m_cellSheet.UpdateIndex(1), 1);
+    reading.EndSerilize();
+    EXPECT_EQ(reading.m_cellSheet.GetCount(), 2) << "no copy of the solid frame is added";
+}
+
 // A copy code of 7 (no earlier position 5) leaves the position without a line; a record cut short
 // raises the memory exception.
 TEST(CellStyleStore, UnknownCodesAreIgnoredAndShortRecordsRaise)

@@ -152,14 +152,15 @@ TEST(CellStoredForm, TheCompactFormHoldsOnlyWhatDiffers)
     EXPECT_EQ(std::vector<int>({back.m_wCol0, back.m_wRow0, back.m_wCol1, back.m_wRow1}),
               std::vector<int>({0, 0, 1, 1}));
 
-    // A page-table cell's default style is 0: style 1 is written.
+    // A page-table cell's compact default is 0: a new cell's style 1 is written, and a stored
+    // cell without a style reads 0 whatever a new cell has.
     esCellEx page;
     esCellEx pageBack;
     // Its tab step (3000) and an empty column count follow the cell's own fields.
-    EXPECT_EQ(CompactRoundTrip(page, 0x01060508, pageBack, 0), (std::vector<BYTE>{0x00, 0xB8, 0x0B, 0x00}));
-    page.m_wStyle = 1;
     EXPECT_EQ(CompactRoundTrip(page, 0x01060508, pageBack, 1),
               (std::vector<BYTE>{0x20, 0x01, 0x00, 0xB8, 0x0B, 0x00}));
+    page.m_wStyle = 0;
+    EXPECT_EQ(CompactRoundTrip(page, 0x01060508, pageBack, 0), (std::vector<BYTE>{0x00, 0xB8, 0x0B, 0x00}));
 
     esCell spanning;
     Place(spanning, 1, 1, 3, 4);

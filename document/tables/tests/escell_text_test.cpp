@@ -110,13 +110,13 @@ TEST(CellText, CellsMarkTheirStyleAndTheirText)
     sheet.EndSerilize();
 }
 
-// New cells take the sheet's solid frame; page-table cells none. The vertical alignment lives in
+// New cells take the sheet's solid frame, page-table cells too. The vertical alignment lives in
 // the flags word and so travels with the stored form and copies.
 TEST(CellText, DefaultStyleAndVerticalAlignment)
 {
     EXPECT_EQ(esCell().m_wStyle, 1);
     EXPECT_EQ(esCell(3, 4).m_wStyle, 1);
-    EXPECT_EQ(esCellEx().m_wStyle, 0);
+    EXPECT_EQ(esCellEx().m_wStyle, 1);
 
     esCell cell;
     linetest::Build(cell, {u"x"}, true);

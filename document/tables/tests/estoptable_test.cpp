@@ -548,7 +548,6 @@ TEST(PageTable, ATabularPageReopensTabular)
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->GetPageType(), kind);
             linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"cell", 0);
-            if (kind == ES_KIND_TABULAR) page->GetTopTable()->SetSolidLineStyle();
             doc.AdjustLayoutPages(1);
             ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
         }
@@ -559,22 +558,21 @@ TEST(PageTable, ATabularPageReopensTabular)
         EXPECT_EQ(page->GetPageType(), kind);
         EXPECT_EQ(page->IsTableMode(), kind == ES_KIND_TABULAR ? 1 : 0);
         EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"cell"}));
-        // The grid page's solid frame is stored with the page and read back, not lost as no
-        // style; the writing page's body has none.
+        // The new cell's solid frame is stored with the page and read back, not lost as no style;
+        // read, it is the sheet's own solid frame again (index 1), not a new copy of it. (A
+        // writing page keeps the style too; as a stream it draws no grid.)
         esCellSheet& cells = back.GetStyleSheet()->m_cellSheet;
         const esCell* cell = page->GetTopTable()->GetFirstCell();
         ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->m_wStyle, 1);
+        EXPECT_EQ(cells.GetCount(), 2);
         ASSERT_LT(cell->m_wStyle, cells.GetCount());
         for (WORD edge = 0; edge < 4; edge++)
         {
             DWORD colour = 0;
             int width = 0, dash = 0;
-            EXPECT_EQ(cells[cell->m_wStyle]->GetLineStyle(edge, colour, width, dash), kind == ES_KIND_TABULAR ? 1 : 0)
-                << "edge " << edge;
-            if (kind == ES_KIND_TABULAR)
-            {
-                EXPECT_EQ(colour, 0xFF01u);
-            }
+            EXPECT_EQ(cells[cell->m_wStyle]->GetLineStyle(edge, colour, width, dash), 1) << "edge " << edge;
+            EXPECT_EQ(colour, 0xFF01u);
         }
     }
 }
@@ -600,16 +598,24 @@ TEST(PageTable, InitializeGivesTheTextItsWidthBeforeTheLayout)
     EXPECT_EQ(right, 4000);
 }
 
-// A page in table mode draws its grid lines under the text; the same page as a stream draws none.
+// A page in table mode draws its grid lines under the text, a new page's solid lines as made;
+// the same page as a stream draws none.
 TEST(PageTable, TableModeDrawsTheGridLines)
 {
-    for (int mode : {1, 0})
+    struct Case
     {
+        int mode;
+        bool madeSolid;
+    };
+    for (const Case& k : {Case{1, false}, Case{1, true}, Case{0, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << k.mode << (k.madeSolid ? ", made solid" : ", as new"));
+        const int mode = k.mode;
         esDocument doc(nullptr);
         esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_TABULAR));
         ASSERT_NE(page, nullptr);
         esTopTable* table = page->GetTopTable();
-        table->SetSolidLineStyle();
+        if (k.madeSolid) table->SetSolidLineStyle();
         page->SetTableMode(mode);
         table->SetModifiedFlags(0);
         doc.get_ppl()->RecalcLayoutPages();
