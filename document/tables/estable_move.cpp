@@ -11,6 +11,7 @@
 #include "document/layout/esrow.h"
 #include "document/tables/esintext.h"
 #include "document/text/estext.h"
+#include "document/text/estextline.h"
 
 namespace
 {
