@@ -201,3 +201,26 @@ TEST(QuestionRecord, ACloneCopiesTheSettingsButNotThePlace)
     EXPECT_EQ(d.ques->GetParent(), d.para(0)) << "the owner paragraph is the question's parent";
     delete copy;
 }
+
+TEST(QuestionRecord, ANewQuestionOfADocumentTakesTheDefaultScheme)
+{
+    esBlankList* global = esStyleSheet::GetBlanks();
+    esBlankList saved;
+    saved.CopyFrom(global);
+    esBlankList schemes;
+    const esBlankScheme first = Scheme(ES_BLANK_ACROSS_PAGES | 0x10, 180, 60);
+    schemes.Add(&first, [](esBlankScheme*) { return 1; });
+    global->CopyFrom(&schemes);
+    {
+        QuesDoc d;
+        EXPECT_EQ(d.ques->m_wFlags, ES_QUES_ACROSS_PAGES) << "the scheme's low four bits";
+        EXPECT_EQ(d.ques->m_wBlank, 180);
+        EXPECT_EQ(d.ques->m_wBlankMin, 60);
+        // A sheet without a document makes plain questions.
+        esStyleSheet loose(nullptr);
+        esQues* plain = loose.m_quesSheet.MakeExam(nullptr);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->m_wBlank, 100);
+    }
+    global->CopyFrom(&saved);
+}
