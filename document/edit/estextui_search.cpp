@@ -68,37 +68,12 @@ void CollectLines(esObject* target, WORD ownerType, std::vector<esTextLine*>& ou
     });
 }
 
-// The question kinds of q from its paragraphs: 0x80 << t per choice box of type t in a question
-// paragraph, 0x800 per fill-in box, 0x3000 for an answer-space paragraph, 0x8000 for a choice
-// paragraph; 0x4000 when none of these is there.
+// The question kinds of q from its paragraphs, computed afresh.
 WORD QuesKinds(esQues* q)
 {
-    esPara* head = q ? q->GetOwner() : nullptr;
-    if (!head) return 0;
-    WORD kinds = 0;
-    for (esTextLine* l = head; l && l->isKindOf(esPara::ID()) && static_cast<esPara*>(l)->GetQues() == q;
-         l = l->m_pNext)
-    {
-        const ESCOMPOS& c = static_cast<esPara*>(l)->GetCompos();
-        if (c.genre() == 12)
-            kinds |= 0x8000;
-        else if (c.genre() == 11)
-            kinds |= 0x3000;
-        else if (c.nature() == 8 && l->GetObjCount())
-            for (int i = 0; i < l->length(); i++)
-            {
-                if (l->GetAt(i) != ES_CHR_OBJECT) continue;
-                esChrObj* obj = l->GetChrObj(i);
-                if (!obj) continue;
-                if (obj->isKindOf(esChoiBox::ID()))
-                    kinds |= (WORD)(0x80 << static_cast<esChoiBox*>(obj)->GetBoxType());
-                else if (obj->isKindOf(esBlankBox::ID()))
-                    kinds |= 0x800;
-            }
-    }
-    if (kinds < 0x80) kinds |= 0x4000;
-    else if (kinds & 0x8000) kinds &= (WORD)~0x800;
-    return kinds;
+    if (!q) return 0;
+    q->SetModified();
+    return q->GetAnswerTypes(1);
 }
 } // namespace
 

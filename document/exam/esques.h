@@ -1,73 +1,127 @@
 #pragma once
 // A question record of an exam: the per-question settings that the first paragraph of a
-// question links to and that the style sheet's question list keeps by index. Questions are never
-// merged by equality: the list finds a question only by identity.
-//
-// This share holds what the list and the paragraphs need: the own index, the state word and the
-// owner binding.
+// question links to and that the style sheet's question list keeps by index (mainly the answer
+// space left after the question). Questions are never merged by equality: the list finds a
+// question only by identity.
 #include <windows.h>
 #include <cstring>
+#include "document/core/esobject.h"
 
 class esPara;
 class esStyleSheet;
+class esBlankScheme;
+class esPropManager;
 class zArchive;
 
-class esQues
+// The question's flag bits.
+enum : WORD
+{
+    // Shares the page's surplus space; read as the role's "invisible" bit is.
+    ES_QUES_SHARE_SURPLUS = 0x1,
+    // The answer space may run across pages; read as the role's "locked" bit is.
+    ES_QUES_ACROSS_PAGES = 0x2,
+    // The answer space's height includes the question itself.
+    ES_QUES_WITH_QUESTION = 0x4,
+    // Taken from a scheme together with the three above.
+    ES_QUES_SCHEME_BIT = 0x8,
+};
+
+class esQues : public esObject
 {
 public:
+    // Undo codes: the three property words, the attribute block and a scheme applied.
+    enum : WORD
+    {
+        kUndoBestHeight = 22785,
+        kUndoMinHeight = 22786,
+        kUndoFlags = 22787,
+        kUndoAttributes = 23039,
+        kUndoScheme = 0x4101,
+    };
+    // The property group and its items.
+    enum : WORD
+    {
+        kPropGroup = 0x5900,
+        kPropBestHeight = 22785,
+        kPropMinHeight = 22786,
+        kPropWithQuestion = 22788,
+        kPropSharesSurplus = 22789,
+        kPropAcrossPages = 22790,
+    };
+
     esQues() = default;
     esQues(const esQues&) = delete;
     esQues& operator=(const esQues&) = delete;
 
-    // A heap copy of the question's settings, bound to no paragraph and outside any list.
+    // A heap copy of the question's settings (attributes, flags, spare word, both heights),
+    // bound to no paragraph, outside any list, its answer summary to be computed.
     esQues* Clone() const
     {
         esQues* copy = new esQues();
-        copy->m_wState = m_wState;
+        copy->m_wFlags = m_wFlags;
+        copy->m_wSpare = m_wSpare;
         copy->m_wBlank = m_wBlank;
         copy->m_wBlankMin = m_wBlankMin;
-        copy->m_dwFlags = m_dwFlags;
         memcpy(copy->m_byAttrs, m_byAttrs, sizeof(m_byAttrs));
         return copy;
     }
     esPara* GetOwner() const { return m_pOwner; }
-    void SetModified() { m_wState |= 0x8000; }
-    WORD GetState() const { return m_wState; }
-    // The paragraph is borrowed: it owns the link, not the record.
+    // Marks the answer summary for computing again.
+    void SetModified() { m_wSummary |= 0x8000; }
+    WORD GetState() const { return m_wSummary; }
+    // The paragraph is borrowed: it owns the link, not the record. Binding makes it the
+    // question's parent, so changes mark the paragraph for layout (espara_ques.cpp).
     int IsBoundTo(const esPara* para) const { return para && para == m_pOwner; }
-    void Bind(esPara* para) { m_pOwner = para; }
-    void Unbind(const esPara* para)
-    {
-        if (para == m_pOwner) m_pOwner = nullptr;
-    }
+    void Bind(esPara* para);
+    void Unbind(const esPara* para);
 
     // Own index in the question list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
 
-    // The answer space after the question's text, in percent of a line: the whole of it and the
-    // least that must stand together.
+    // The answer space after the question's text, in hundredths of a line: the best height and
+    // the least that must stand together.
     int GetBlankPercent() const { return m_wBlank; }
     int GetBlankMinPercent() const { return m_wBlankMin; }
-    // Flag 0x4: the question's text counts into its answer space.
-    int IsTextInBlank() const { return (m_dwFlags & 0x4) ? 1 : 0; }
-    // Flag 0x100: the question is not shown; 0x800: its answer space may not move away from it.
-    int IsInvisible() const { return (m_dwFlags & 0x100) ? 1 : 0; }
-    int IsLocked() const { return (m_dwFlags & 0x800) ? 1 : 0; }
+    int IsTextInBlank() const { return (m_wFlags & ES_QUES_WITH_QUESTION) ? 1 : 0; }
+    // Bits 0 and 1, tested as a role's are.
+    int IsInvisable() const { return (m_wFlags & 0x1) ? 1 : 0; }
+    int IsLocked() const { return (m_wFlags & 0x2) ? 1 : 0; }
 
+    // What the question's paragraphs hold (espara_ques.cpp): 0x80 << t for each choice box of
+    // box type t in a question paragraph, 0x800 a fill-in box, 0x3000 a further counted
+    // element, 0x8000 a choice paragraph, 0x4000 none of these. Kept until marked; with
+    // recompute 0 the kept value is answered as it is.
+    WORD GetAnswerTypes(int recompute);
+    // Takes the scheme's options (low four bits) and heights, under undo 0x4101 when a history
+    // is open, and marks the question's answer-space paragraphs for layout; always 0.
+    int ApplyBlankScheme(const esBlankScheme* scheme);
+
+    void LoadProp(esPropManager* bag, DWORD flags) override;
+    void SaveProp(esPropManager* bag, DWORD flags) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    void LoadProp(esPropManager* bag) { LoadProp(bag, 0); }
+    void SaveProp(esPropManager* bag) { SaveProp(bag, 0); }
+
+    WORD m_wFlags = 0;
+    // Copied with the question, not stored.
+    WORD m_wSpare = 0;
     WORD m_wBlank = 100;
     WORD m_wBlankMin = 100;
-    DWORD m_dwFlags = 0;
     // Stored, copied and restored as a whole.
     BYTE m_byAttrs[16] = {0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0};
 
-    // The stored record (esques.cpp): the index, a presence byte (bit 0 flags, bit 1 the answer
-    // space, bit 2 its least part), the attribute block, then the present fields. From sheet
-    // version 0x02000836 on a field is written only when it differs from the stored form's
-    // default (flags 0, spaces 100), before it never; reading takes those defaults for fields left
-    // out.
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // The stored record (esques.cpp): the index, a presence byte (bit 0 flags, bit 1 the best
+    // height, bit 2 the minimum height), the attribute block, then the present fields. From
+    // sheet version 0x02000836 on a field is written only when it differs from its initial value
+    // (flags 0, heights 100), before never; reading takes those values for fields left out. A
+    // record cut short raises the memory exception with the question unchanged.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
 private:
-    WORD m_wState = 0;
+    // The walk over the question's paragraphs lives with the paragraphs (espara_ques.cpp).
+    void MarkAnswerSpaces();
+
+    WORD m_wSummary = 0x8000;
     esPara* m_pOwner = nullptr;
 };

@@ -838,7 +838,7 @@ int esPara::GetBlankSize(esStyleSheet* sheet, esColumnItem* item, BLANKINFO* inf
     const int h = a + d;
     const int total = std::max(h * ques->GetBlankPercent() / 100 - used, 0);
     const int minimum = std::clamp(h * ques->GetBlankMinPercent() / 100 - used, 0, total);
-    *info = BLANKINFO{ques->IsInvisible() ? 0x100u : 0u, used, 0, total, minimum};
+    *info = BLANKINFO{ques->IsInvisable() ? 0x100u : 0u, used, 0, total, minimum};
     int usable = item->GetUsableHeight();
     const int full = item->height();
     if (usable >= total)

@@ -71,7 +71,8 @@ public:
     BOOL IsSymbol() const { return m_wCode > 32 && m_wCode != 127; }
     BOOL CanBeAutoHeader() const { return m_wCode == 31 || m_wCode == 32; }
     BOOL IsSeries() const { return (m_byFlags & 0x80) ? 1 : 0; }
-    BYTE GetMultiType() const { return IsNumber() ? (BYTE)(m_byFlags & 0x44) : 0; }
+    // Numbering kinds and the automatic ones (below 32) keep their multi-level bits.
+    BYTE GetMultiType() const { return m_wCode < 32 ? (BYTE)(m_byFlags & 0x44) : 0; }
     BYTE GetAttrib(WORD mask) const { return (BYTE)(m_byFlags & mask); }
     void SetAlign(BYTE align) { m_byFlags = (BYTE)((m_byFlags & ~3) | (align & 3)); }
     // The same code, or both symbols (above 32), or both below 32.

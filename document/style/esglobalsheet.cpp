@@ -139,7 +139,9 @@ int esGlobalSheet::LoadFormSave(esStyleSheet* sheet)
         if (!epFileExist(path, 0)) return 0;
     }
     zFile file;
-    if (!file.Open(path, zFile::modeRead, 1)) return 1;
+    // A file that does not open or whose version is refused reads as no file: the caller keeps
+    // the built-in defaults.
+    if (!file.Open(path, zFile::modeRead, 1)) return 0;
     // The lists are read aside and kept only when the whole file was read.
     esEdgeList edges;
     esHeadList heads;
@@ -148,7 +150,7 @@ int esGlobalSheet::LoadFormSave(esStyleSheet* sheet)
     {
         zArchive ar(&file, 1);
         const DWORD version = ar.ReadDWord();
-        if (!esObject::IsCanRead(version, 0) || !sheet->BeginSerilize(2, version)) return 1;
+        if (!esObject::IsCanRead(version, 0) || !sheet->BeginSerilize(2, version)) return 0;
         PassGuard pass{sheet};
         sheet->SerializeStyles(ar, version);
         sheet->Serialize(ar, 0);

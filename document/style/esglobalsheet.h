@@ -56,9 +56,9 @@ public:
 
 protected:
     // Reads "Style202.dat", or the shipped "DEFSTYLES.DAT" when the user has none, into sheet and
-    // these lists: 0 when there is no sheet, no data folder, no file or the file is damaged (the
-    // caller then falls back to the built-in defaults); 1 when read or when the file's version
-    // is refused.
+    // these lists: 1 when read; 0 when there is no sheet, no data folder, no file, the file does
+    // not open, its version is refused or it is damaged (the caller then keeps the built-in
+    // defaults).
     int LoadFormSave(esStyleSheet* sheet);
 
 public:

@@ -1,5 +1,7 @@
 // The question list: records of their own for every question paragraph, and its stored form.
 #include "document/style/esquessheet.h"
+#include "document/style/esblanklist.h"
+#include "document/style/esstylesheet.h"
 
 esQuesSheet::esQuesSheet(esStyleSheet* owner) : esRecordSheet(owner)
 {
@@ -14,6 +16,15 @@ void esQuesSheet::Update(WORD& index) const
 esQues* esQuesSheet::MakeExam(esPara* para)
 {
     esQues* exam = new esQues();
+    // A document's new question starts from the program-wide default answer space.
+    const esStyleSheet* sheet = GetOwner();
+    if (sheet && sheet->GetEpDocument())
+        if (const esBlankScheme* scheme = esStyleSheet::GetBlanks()->GetDefaulScheme())
+        {
+            exam->m_wFlags = (WORD)((exam->m_wFlags & 0xFFF0) | (scheme->m_dwOptions & 0xF));
+            exam->m_wBlank = scheme->m_wBestHeight;
+            exam->m_wBlankMin = scheme->m_wMinHeight;
+        }
     if (Add(exam) < 0) return nullptr;
     exam->Bind(para);
     return exam;

@@ -1,6 +1,7 @@
 // The exam style's defaults, its copy between sheets and its stored forms.
 #include "document/style/esquesstyle.h"
 #include "base/zarchive.h"
+#include "document/style/esbultstyle.h"
 #include "document/style/esstylesheet.h"
 
 void esQuesStyle::Reset()
@@ -78,8 +79,15 @@ void esQuesStyle::Serialize(zArchive& ar, esStyleSheet* sheet)
         if (v < 0x02000432)
         {
             // Old answer and explanation heading bullets; automatic headings take their place.
-            ar.ReadWord();
-            ar.ReadWord();
+            WORD answerHead = ar.ReadWord();
+            WORD explanationHead = ar.ReadWord();
+            if (sheet)
+            {
+                esUseInfo* bullets = &sheet->m_bulletSheet;
+                if (answerHead) bullets->Update(answerHead);
+                if (explanationHead) bullets->Update(explanationHead);
+                SlakingOldAutoHeader(sheet, answerHead, explanationHead);
+            }
             m_dwLayout[0] &= 0x1FFFFFFF;
         }
         m_crExtra1 = ar.ReadDWord();
@@ -122,6 +130,35 @@ void esQuesStyle::Serialize(zArchive& ar, esStyleSheet* sheet)
     for (int i : {kBracketFont, kChoiceFont, kRightMarkFont, kWrongMarkFont})
         fonts->Update(m_wFonts[i]);
     if (v >= 0x0109092D) fonts->Update(m_wFonts[kBlankFont]);
+}
+
+void esQuesStyle::CollectStyles(esStyleSheet* sheet) const
+{
+    if (!sheet) return;
+    for (WORD font : m_wFonts)
+        sheet->CollectStyles(font, 1);
+}
+
+void esQuesStyle::SlakingOldAutoHeader(esStyleSheet* sheet, WORD answerHead, WORD explanationHead)
+{
+    if (!sheet) return;
+    struct Head
+    {
+        WORD bullet;
+        WORD nature;
+    };
+    for (const Head& head : {Head{answerHead, 9}, Head{explanationHead, 10}})
+    {
+        if (!head.bullet || head.bullet >= sheet->m_bulletSheet.GetCount()) continue;
+        const esBultStyle* bullet = sheet->m_bulletSheet[head.bullet];
+        if (!bullet || !bullet->IsAutomatic()) continue;
+        for (WORD level = 2; level <= 4; level++)
+        {
+            if (!(m_dwLayout[0] & (1u << (27 + level)))) continue;
+            const WORD key = (WORD)((level << 12) | head.nature);
+            if (!sheet->FindAutoHeader(key)) sheet->SetAutoHead(key, head.bullet, nullptr);
+        }
+    }
 }
 
 WORD esNoteStyle::GetNoteFont(esStyleSheet* sheet)

@@ -41,6 +41,18 @@ public:
     // The old fixed forms: settings words 1 to 3 (12 bytes) or 1 and 2 (8 bytes).
     void Read12Bytes(zArchive& ar);
     void Read8Bytes(zArchive& ar);
+    // Counts the five fonts as used in the sheet's font list.
+    void CollectStyles(esStyleSheet* sheet) const;
+
+    // ------------------------------------------------ choice labels (esquesstyle_choice.cpp)
+    // The choice numbering kind (settings word 1, bits 16-19).
+    int GetChoiceKind() const { return (int)((m_dwLayout[0] >> 16) & 0xF); }
+    // 1 when the labels' kind needs a separator (Roman numerals, either form, or the cycle).
+    int NeedToSeparation() const;
+    // The label of choice n (from 0): "#" for n below 0.
+    zwstr GetChoice(int n) const;
+    // Prefix, label and suffix; abc takes their character counts (A, B, C).
+    zwstr BuildChoice(int n, ABC& abc) const;
 
     // ------------------------------------------------ changes and their undo (esquesstyle_undo.cpp)
     // The fields in which this style differs from other: 0x1 the settings words, 0x2-0x40 the
@@ -58,6 +70,12 @@ public:
     // settings words, else bits by kind; 0x10000 for the blank font outside undo.
     static DWORD GetApplyFlags(DWORD modify, int forUndo);
 
+protected:
+    // An old sheet's answer and explanation heading bullets become automatic headings of the
+    // levels whose guide-column bits (settings word 1, bits 29-31) are set.
+    void SlakingOldAutoHeader(esStyleSheet* sheet, WORD answerHead, WORD explanationHead);
+
+public:
     // The font exam layouts measure by (choice labels and lines).
     WORD GetExamFont() const { return m_wFonts[kChoiceFont]; }
 

@@ -4,19 +4,21 @@
 
 WORD esSerialIdMap::Acquire(WORD id)
 {
-    if (id && id < m_wCapacity && m_pMap[id]) return m_pMap[id];
+    if (id && id < m_nCapacity && m_pMap[id]) return m_pMap[id];
     WORD result = m_wNext++;
+    if (!result) result = m_wNext++;
+    if (!m_wNext) m_wNext = 1;
     if (!m_dwActive || !id) return result;
-    if (id >= m_wCapacity)
+    if (id >= m_nCapacity)
     {
-        // Whole blocks of 64; the last block ends at 0x10000, which still fits the count.
+        // Whole blocks of 64; the last block ends at 0x10000.
         const unsigned capacity = (unsigned)(id & ~63u) + 64u;
         WORD* map = new WORD[capacity];
         memset(map, 0, capacity * sizeof(WORD));
-        if (m_pMap) memcpy(map, m_pMap, m_wCapacity * sizeof(WORD));
+        if (m_pMap) memcpy(map, m_pMap, m_nCapacity * sizeof(WORD));
         delete[] m_pMap;
         m_pMap = map;
-        m_wCapacity = (WORD)(capacity > 0xFFFF ? 0xFFFF : capacity);
+        m_nCapacity = capacity;
     }
     m_pMap[id] = result;
     return result;
@@ -26,6 +28,6 @@ void esSerialIdMap::Reset(int active)
 {
     delete[] m_pMap;
     m_pMap = nullptr;
-    m_wCapacity = 0;
+    m_nCapacity = 0;
     m_dwActive = (DWORD)active;
 }

@@ -39,7 +39,7 @@ TEST(QuestionRecord, OnlyFieldsOffTheirDefaultsAreWrittenAndReadBack)
     {
         esQues q;
         q.m_wIndex = 7;
-        q.m_dwFlags = c.flags;
+        q.m_wFlags = c.flags;
         q.m_wBlank = c.blank;
         q.m_wBlankMin = c.blankMin;
         q.m_byAttrs[3] = 9;
@@ -54,7 +54,7 @@ TEST(QuestionRecord, OnlyFieldsOffTheirDefaultsAreWrittenAndReadBack)
         esQues back;
         back.Serialize(ar, nullptr, 0);
         EXPECT_EQ(back.m_wIndex, 7);
-        EXPECT_EQ(back.m_dwFlags, c.flags);
+        EXPECT_EQ(back.m_wFlags, c.flags);
         EXPECT_EQ(back.m_wBlank, c.blank);
         EXPECT_EQ(back.m_wBlankMin, c.blankMin);
         EXPECT_EQ(back.m_byAttrs[3], 9);
@@ -65,7 +65,7 @@ TEST(QuestionRecord, OnlyFieldsOffTheirDefaultsAreWrittenAndReadBack)
 TEST(QuestionRecord, ACutRecordRaisesAndChangesNothing)
 {
     esQues q;
-    q.m_dwFlags = 1;
+    q.m_wFlags = 1;
     q.m_wBlank = 30;
     const std::vector<BYTE> bytes = Stored(q);
     for (size_t cut = 0; cut < bytes.size(); cut++)

@@ -198,7 +198,7 @@ TEST(LayoutDriver, BlankSpaceIsSizedByTheQuestionForTheRoomLeft)
         const char* name;
         int height;
         int used;
-        DWORD quesFlags;
+        WORD quesFlags;
         int result;
         DWORD flags;
         int toPlace;
@@ -208,18 +208,18 @@ TEST(LayoutDriver, BlankSpaceIsSizedByTheQuestionForTheRoomLeft)
         {"all of it fits", 10000, 0, 0, 1, 0x400, 4416},
         {"the least part fits: what is left", 10000, 7000, 0, 1, 0x800, 3000},
         {"too little room: moves on whole", 10000, 9000, 0, 1, 0x800, -4416},
-        {"locked: stays and fills on", 10000, 9000, 0x800, 1, 0, 4416},
-        {"locked in short columns: whole columns after", 2000, 1000, 0x800, 1, 0, 4472},
+        {"locked: stays and fills on", 10000, 9000, ES_QUES_ACROSS_PAGES, 1, 0, 4416},
+        {"locked in short columns: whole columns after", 2000, 1000, ES_QUES_ACROSS_PAGES, 1, 0, 4472},
         // 2000 left: a line's room but below the least part of 150 % (2208).
-        {"locked and room for a line", 10000, 8000, 0x800, 1, 0x800, 4416, 150},
-        {"invisible question", 10000, 0, 0x100, 1, 0x500, 4416},
+        {"locked and room for a line", 10000, 8000, ES_QUES_ACROSS_PAGES, 1, 0x800, 4416, 150},
+        {"invisible question", 10000, 0, ES_QUES_SHARE_SURPLUS, 1, 0x500, 4416},
     };
     for (const Case& c : cases)
     {
         esQues ques;
         ques.m_wBlank = 300;
         ques.m_wBlankMin = (WORD)c.minPercent;
-        ques.m_dwFlags = c.quesFlags;
+        ques.m_wFlags = c.quesFlags;
         FlowFixture f({Words(2), u""});
         ESCOMPOS compos;
         compos.set_nature(11);
@@ -248,7 +248,7 @@ TEST(LayoutDriver, BlankRowsTakeTheQuestionsSpaceLessWhatItsParagraphsTake)
 {
     esQues ques;
     ques.m_wBlank = 400;
-    ques.m_dwFlags = 0x4;
+    ques.m_wFlags = ES_QUES_WITH_QUESTION;
     FlowFixture f({Words(2), u"", u""});
     ESCOMPOS compos;
     compos.set_nature(11);

@@ -46,7 +46,7 @@ struct QuestionDocument
         para(1)->BindQues(ques);
         para(0)->BindQues(ques);
         ques->m_wBlank = 250;
-        ques->m_dwFlags = 0x800;
+        ques->m_wFlags = ES_QUES_ACROSS_PAGES;
         para(2)->SetRole(sheet, u"Tail role");
     }
     esPara* para(int i) const { return Para(doc, i); }

@@ -306,7 +306,7 @@ TEST(GlobalDefaults, DamagedAndRefusedFilesFallBackToTheBuiltInDefaults)
         {"groups nested without end", nested(100000), 0},
         {"eleven cut-in positions", head + std::string("\x01\x00", 2) + std::string("\x04\x00\x00\x00\x78\x00", 6) + edge, 0},
         {"garbage", std::string(4, '\x37') + std::string(300, '\xFF'), 0},
-        {"newer version", std::string("\x38\x08\x00\x02", 4) + good.substr(4), 1},
+        {"newer version", std::string("\x38\x08\x00\x02", 4) + good.substr(4), 0},
     };
     for (const Row& row : rows)
     {

@@ -1,5 +1,6 @@
 // The exam style: its five fonts in their stored order and its stored forms.
 #include <gtest/gtest.h>
+#include "document/style/esbultstyle.h"
 #include "document/style/escompos.h"
 #include "document/style/esfont.h"
 #include "document/style/esquesstyle.h"
@@ -161,4 +162,66 @@ TEST(ExamStyle, HidingAndShowingLevelsAnswerWhetherAMaskChanged)
     EXPECT_EQ(a, 0x80000001u) << "the embedded-answer switch and the other bits stay";
     EXPECT_EQ(b, 0x1u);
     EXPECT_EQ(sheet.IsHidden(hidden), 0u);
+}
+
+TEST(ExamStyle, ChoiceLabelsFollowTheNumberingKind)
+{
+    esQuesStyle style;
+    EXPECT_EQ(std::u16string((const char16_t*)style.GetChoice(-1)), u"#");
+    EXPECT_EQ(std::u16string((const char16_t*)style.GetChoice(0)), u"A");
+    ABC abc = {};
+    EXPECT_EQ(std::u16string((const char16_t*)style.BuildChoice(0, abc)), u"A.");
+    EXPECT_EQ(abc.abcA, 0);
+    EXPECT_EQ(abc.abcB, 1u);
+    EXPECT_EQ(abc.abcC, 1);
+    style.m_strTexts[2] = u"(";
+    style.m_strTexts[3] = u")";
+    EXPECT_EQ(std::u16string((const char16_t*)style.BuildChoice(27, abc)), u"(AB)");
+    EXPECT_EQ(abc.abcA, 1);
+    EXPECT_EQ(abc.abcB, 2u);
+    EXPECT_EQ(abc.abcC, 1);
+    // Kinds that need a separator: the Roman numerals in both forms and the sexagenary cycle.
+    for (int kind = 0; kind < 16; kind++)
+    {
+        style.m_dwLayout[0] = (style.m_dwLayout[0] & ~0xF0000u) | ((DWORD)kind << 16);
+        const bool separated = kind == 6 || kind == 7 || kind == 8 || kind == 9 || kind == 12;
+        EXPECT_EQ(style.NeedToSeparation(), separated ? 1 : 0) << kind;
+    }
+}
+
+namespace
+{
+struct OldHeads : esQuesStyle
+{
+    using esQuesStyle::SlakingOldAutoHeader;
+};
+} // namespace
+
+TEST(ExamStyle, OldHeadingBulletsBecomeAutomaticHeadingsOfTheShownLevels)
+{
+    esStyleSheet sheet(nullptr);
+    // Index 0 stands for "no head".
+    if (sheet.m_bulletSheet.GetCount() == 0) sheet.m_bulletSheet.GetIndex(new esBultStyle(0x2022));
+    // Made as symbols and then turned automatic in place: the list refuses a bare automatic one.
+    const WORD head = (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(0x25CF));
+    const WORD plain = (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(0x25A0));
+    ASSERT_NE(head, 0);
+    ASSERT_NE(head, plain);
+    sheet.m_bulletSheet[head]->m_wCode = 31;
+    // Levels 2 and 4 shown in the guide column (bits 29 and 31 of word 1).
+    OldHeads style;
+    style.m_dwLayout[0] = (style.m_dwLayout[0] & 0x1FFFFFFF) | 0xA0000000u;
+    style.SlakingOldAutoHeader(&sheet, head, plain);
+    EXPECT_NE(sheet.FindAutoHeader((2 << 12) | 9), nullptr);
+    EXPECT_NE(sheet.FindAutoHeader((4 << 12) | 9), nullptr);
+    EXPECT_EQ(sheet.FindAutoHeader((3 << 12) | 9), nullptr) << "level 3 was not shown";
+    EXPECT_EQ(sheet.FindAutoHeader((2 << 12) | 10), nullptr) << "a bullet that is not automatic";
+
+    // An explanation head already registered is kept.
+    const WORD other = (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(0x25B2));
+    sheet.m_bulletSheet[other]->m_wCode = 31;
+    sheet.SetAutoHead((2 << 12) | 10, other, nullptr);
+    style.SlakingOldAutoHeader(&sheet, 0, head);
+    EXPECT_EQ(sheet.FindAutoHeader((2 << 12) | 10), sheet.m_bulletSheet[other]);
+    EXPECT_EQ(sheet.FindAutoHeader((4 << 12) | 10), sheet.m_bulletSheet[head]);
 }

@@ -1,0 +1,226 @@
+// A question record as its paragraphs, properties and answer-space schemes see it: the answer
+// summary, a scheme applied under undo, the property group and its undo records.
+#include <gtest/gtest.h>
+#include "document/core/esprop.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocument.h"
+#include "document/exam/esques.h"
+#include "document/style/esblanklist.h"
+#include "document/tables/esintext.h"
+#include "document/testing/pages_fixture.h"
+
+namespace
+{
+// A text page with one question of three paragraphs ("Q" its head, "a", "b") and a plain
+// paragraph after it.
+struct QuesDoc
+{
+    QuesDoc() : doc(nullptr)
+    {
+        esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+        static_cast<esTextPage*>(page)->SetTopTable(doctest::Frame({{u"Q", u"a", u"b", u"tail"}}));
+        table = static_cast<esTextPage*>(page)->GetTopTable();
+        sheet = doc.GetStyleSheet();
+        sheet->CheckMakeFont0();
+        ques = sheet->m_quesSheet.MakeExam(para(0));
+        para(1)->BindQues(ques);
+        para(2)->BindQues(ques);
+        para(0)->BindQues(ques);
+    }
+    esPara* para(int i) const
+    {
+        esTextLine* l = table->GetFirstCell()->GetFirst();
+        while (i-- > 0) l = l->m_pNext;
+        return static_cast<esPara*>(l);
+    }
+    void Kind(int i, int nature, int genre)
+    {
+        ESCOMPOS c = para(i)->GetCompos();
+        c.set_nature(nature);
+        c.set_genre(genre);
+        para(i)->SetCompos(c);
+    }
+
+    esDocument doc;
+    esTopTable* table = nullptr;
+    esStyleSheet* sheet = nullptr;
+    esQues* ques = nullptr;
+};
+
+esChoiBox* Choice(int boxType)
+{
+    esChoiBox* box = new esChoiBox();
+    box->m_wSetting = (WORD)(boxType << 12);
+    return box;
+}
+
+esBlankScheme Scheme(DWORD options, WORD best, WORD least)
+{
+    esBlankScheme s;
+    s.m_dwOptions = options;
+    s.m_wBestHeight = best;
+    s.m_wMinHeight = least;
+    return s;
+}
+} // namespace
+
+TEST(QuestionRecord, TheAnswerSummaryFollowsTheQuestionsParagraphs)
+{
+    struct Row
+    {
+        const char* what;
+        int choiceTypes[2];
+        int blanks;
+        int genreOfB;
+        WORD summary;
+    };
+    const Row rows[] = {
+        {"nothing to answer", {-1, -1}, 0, 0, 0x4000},
+        {"a single and a true/false choice box", {1, 3}, 0, 0, (WORD)((0x80 << 1) | (0x80 << 3))},
+        {"a fill-in box", {-1, -1}, 1, 0, 0x800},
+        {"a further counted element", {-1, -1}, 0, 11, 0x3000},
+        {"a choice paragraph drops the fill-in bit", {0, -1}, 1, 12, (WORD)(0x8000 | 0x80)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        QuesDoc d;
+        d.Kind(0, 8, 0);
+        d.Kind(1, 8, 0);
+        for (int t : row.choiceTypes)
+            if (t >= 0) d.para(0)->AppendChrObj(Choice(t));
+        for (int i = 0; i < row.blanks; i++) d.para(1)->AppendChrObj(new esBlankBox());
+        d.Kind(2, 0, row.genreOfB);
+        // A box in the paragraph after the question counts for nothing.
+        d.para(3)->AppendChrObj(new esBlankBox());
+        EXPECT_EQ(d.ques->GetAnswerTypes(1), row.summary);
+    }
+}
+
+TEST(QuestionRecord, TheSummaryIsKeptUntilMarked)
+{
+    QuesDoc d;
+    d.Kind(0, 8, 0);
+    EXPECT_EQ(d.ques->GetAnswerTypes(0), 0x8000) << "a new question is marked for computing";
+    EXPECT_EQ(d.ques->GetAnswerTypes(1), 0x4000);
+    EXPECT_EQ(d.ques->GetAnswerTypes(1), 0x4000) << "kept while not marked";
+    EXPECT_EQ(d.ques->GetAnswerTypes(0), 0x4000);
+    // A changed paragraph of the question marks it; without recompute the kept value answers.
+    d.para(0)->AppendChrObj(new esBlankBox());
+    d.para(0)->SetModifiedFlags(1);
+    EXPECT_EQ(d.ques->GetAnswerTypes(0) & 0x7FFF, 0x4000);
+    EXPECT_EQ(d.ques->GetAnswerTypes(1), 0x800);
+    esQues unbound;
+    EXPECT_EQ(unbound.GetAnswerTypes(1), 0) << "no paragraph";
+}
+
+TEST(QuestionRecord, ASchemeAppliedIsOneUndoStepAndEqualValuesRecordNothing)
+{
+    QuesDoc d;
+    d.ques->m_wFlags = 0x30 | ES_QUES_SCHEME_BIT;
+    const esBlankScheme scheme = Scheme(ES_BLANK_WITH_QUESTION | ES_BLANK_SHARE_SURPLUS | 0x30, 250, 80);
+    {
+        esUndoLogger logger(&d.doc, 300, 1, 0);
+        ASSERT_EQ(logger.IsOpen(), 1);
+        EXPECT_EQ(d.ques->ApplyBlankScheme(&scheme), 0);
+        EXPECT_EQ(logger.EndLogger(), 1);
+    }
+    EXPECT_EQ(d.ques->m_wFlags, 0x30 | 0x5) << "the low four bits from the scheme, the rest kept";
+    EXPECT_EQ(d.ques->m_wBlank, 250);
+    EXPECT_EQ(d.ques->m_wBlankMin, 80);
+
+    ASSERT_EQ(d.doc.OnUnset(1), 1);
+    EXPECT_EQ(d.ques->m_wFlags, 0x38);
+    EXPECT_EQ(d.ques->m_wBlank, 100);
+    EXPECT_EQ(d.ques->m_wBlankMin, 100);
+    ASSERT_EQ(d.doc.OnUnset(0), 1);
+    EXPECT_EQ(d.ques->m_wFlags, 0x35);
+    EXPECT_EQ(d.ques->m_wBlank, 250);
+
+    // The same values again: nothing to record, so the logger closes empty.
+    {
+        esUndoLogger logger(&d.doc, 300, 1, 0);
+        d.ques->ApplyBlankScheme(&scheme);
+        EXPECT_EQ(logger.EndLogger(), 0);
+    }
+}
+
+TEST(QuestionRecord, ThePropertyGroupEditsUnderUndoOnly)
+{
+    QuesDoc d;
+    d.ques->m_wFlags = ES_QUES_ACROSS_PAGES;
+    esPropManager bag(d.sheet);
+    d.ques->LoadProp(&bag);
+    esPropGroup* group = bag.FindGroup(esQues::kPropGroup);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Find(esQues::kPropBestHeight)->GetIntValue(), 100);
+    EXPECT_EQ(group->Find(esQues::kPropAcrossPages)->GetIntValue(), 1);
+    EXPECT_EQ(group->Find(esQues::kPropSharesSurplus)->GetIntValue(), 0);
+
+    group->UpdateItem(esQues::kPropBestHeight, 300, 1);
+    group->UpdateItem(esQues::kPropWithQuestion, 1, 1);
+    group->UpdateItem(esQues::kPropAcrossPages, 0, 1);
+    d.ques->SaveProp(&bag);
+    EXPECT_EQ(d.ques->m_wBlank, 100) << "no history open: nothing changes";
+
+    {
+        esUndoLogger logger(&d.doc, 300, 1, 0);
+        d.ques->SaveProp(&bag);
+        EXPECT_EQ(logger.EndLogger(), 1);
+    }
+    EXPECT_EQ(d.ques->m_wBlank, 300);
+    EXPECT_EQ(d.ques->m_wFlags, ES_QUES_WITH_QUESTION);
+    ASSERT_EQ(d.doc.OnUnset(1), 1);
+    EXPECT_EQ(d.ques->m_wBlank, 100);
+    EXPECT_EQ(d.ques->m_wFlags, ES_QUES_ACROSS_PAGES);
+    ASSERT_EQ(d.doc.OnUnset(0), 1);
+    EXPECT_EQ(d.ques->m_wBlank, 300);
+    EXPECT_EQ(d.ques->m_wFlags, ES_QUES_WITH_QUESTION);
+}
+
+TEST(QuestionRecord, ACloneCopiesTheSettingsButNotThePlace)
+{
+    QuesDoc d;
+    d.ques->m_wFlags = 3;
+    d.ques->m_wSpare = 7;
+    d.ques->m_wBlank = 40;
+    d.ques->m_wBlankMin = 20;
+    d.ques->m_byAttrs[2] = 9;
+    d.ques->GetAnswerTypes(1);
+    esQues* copy = d.ques->Clone();
+    EXPECT_EQ(copy->m_wIndex, 0xFFFF);
+    EXPECT_EQ(copy->GetOwner(), nullptr);
+    EXPECT_EQ(copy->GetParent(), nullptr);
+    EXPECT_EQ(copy->m_wFlags, 3);
+    EXPECT_EQ(copy->m_wSpare, 7);
+    EXPECT_EQ(copy->m_wBlank, 40);
+    EXPECT_EQ(copy->m_wBlankMin, 20);
+    EXPECT_EQ(copy->m_byAttrs[2], 9);
+    EXPECT_EQ(copy->m_byAttrs[8], 100);
+    EXPECT_EQ(copy->GetState(), 0x8000) << "the summary is computed afresh";
+    EXPECT_EQ(d.ques->GetParent(), d.para(0)) << "the owner paragraph is the question's parent";
+    delete copy;
+}
+
+TEST(QuestionRecord, ANewQuestionOfADocumentTakesTheDefaultScheme)
+{
+    esBlankList* global = esStyleSheet::GetBlanks();
+    esBlankList saved;
+    saved.CopyFrom(global);
+    esBlankList schemes;
+    const esBlankScheme first = Scheme(ES_BLANK_ACROSS_PAGES | 0x10, 180, 60);
+    schemes.Add(&first, [](esBlankScheme*) { return 1; });
+    global->CopyFrom(&schemes);
+    {
+        QuesDoc d;
+        EXPECT_EQ(d.ques->m_wFlags, ES_QUES_ACROSS_PAGES) << "the scheme's low four bits";
+        EXPECT_EQ(d.ques->m_wBlank, 180);
+        EXPECT_EQ(d.ques->m_wBlankMin, 60);
+        // A sheet without a document makes plain questions.
+        esStyleSheet loose(nullptr);
+        esQues* plain = loose.m_quesSheet.MakeExam(nullptr);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->m_wBlank, 100);
+    }
+    global->CopyFrom(&saved);
+}
