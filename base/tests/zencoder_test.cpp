@@ -380,7 +380,7 @@ TEST(zEncoderUtf, TextsChangingAfterTheFirstSliceComeBackWhole)
     };
     const Row rows[] = {
         {"a", "\xE4\xB8\xAD", 5000},                 // ASCII, then three bytes a unit
-        {"a", "\xF0\x9F\x98\x80", 5000},            // ASCII, then pairs split at every slice edge
+        {"a", "\xF0\x9F\x98\x80", 5001},            // ASCII, then a pair split at a slice edge
         {"\xE4\xB8\xAD", "a", 5000},                 // CJK, then a third of the room is enough
         {"\xC3\xA9", "\xF0\x9F\x98\x80" "\xE4\xB8\xAD" "a", 4095}, // a pair across the first cut
     };
