@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstring>
-
 
 namespace
 {
@@ -241,9 +239,10 @@ std::string zEncoder::Utf8ToAnsi(const char* text, unsigned codePage)
 }
 
 // The strict conversions size their result from the text's length (and, from UTF-16, the bytes a
-// unit of the first slice needs), then convert slice by slice into a buffer that stays in the first-level cache and append each slice:
-// the result is written once, never zero-filled first. A slice never splits a character, so text
-// that is not valid fails in some slice and gives the empty result, as a single pass would.
+// unit of the first slice needs), then convert slice by slice into a buffer that stays in the first-level
+// cache and append each slice: the result is written once, never zero-filled first. A slice never splits a
+// character, so text that is not valid fails in some slice and gives the empty result, as a single pass
+// would.
 namespace
 {
 

@@ -379,10 +379,10 @@ TEST(zEncoderUtf, TextsChangingAfterTheFirstSliceComeBackWhole)
         size_t firstUnits;
     };
     const Row rows[] = {
-        {"a", "\xE4\xB8\xAD", 5000},                 // ASCII, then three bytes a unit
-        {"a", "\xF0\x9F\x98\x80", 5001},            // ASCII, then a pair split at a slice edge
-        {"\xE4\xB8\xAD", "a", 5000},                 // CJK, then a third of the room is enough
-        {"\xC3\xA9", "\xF0\x9F\x98\x80" "\xE4\xB8\xAD" "a", 4095}, // a pair across the first cut
+        {"a", "\xE4\xB8\xAD", 5000},                        // ASCII, then three bytes a unit
+        {"a", "\xF0\x9F\x98\x80", 5001},                    // ASCII, then a pair split at a slice edge
+        {"\xE4\xB8\xAD", "a", 5000},                        // CJK, then a third of the room is enough
+        {"\xC3\xA9", "\xF0\x9F\x98\x80\xE4\xB8\xAD", 4095}, // a pair across the first cut
     };
     for (const Row& row : rows)
     {
@@ -397,7 +397,7 @@ TEST(zEncoderUtf, TextsChangingAfterTheFirstSliceComeBackWhole)
         ASSERT_EQ(back, text) << row.first << " then " << row.rest;
         EXPECT_LT(back.capacity(), 2 * back.size()) << row.first << " then " << row.rest;
     }
-    // A lone high surrogate that ends the first slice, and one that ends the text, fail whole.
+    // A lone high surrogate at the end of the text, or at the end of the first slice, fails it whole.
     std::u16string lone(4095, u'a');
     lone += char16_t(0xD800);
     EXPECT_EQ(zEncoder::UnicodeToUtf8(lone.c_str()), "");
@@ -406,7 +406,8 @@ TEST(zEncoderUtf, TextsChangingAfterTheFirstSliceComeBackWhole)
     std::u16string paired(4095, u'a');
     paired += u"\xD83D\xDE00";
     paired += std::u16string(5000, u'b');
-    EXPECT_EQ(zEncoder::UnicodeToUtf8(paired.c_str()), std::string(4095, 'a') + "\xF0\x9F\x98\x80" + std::string(5000, 'b'));
+    EXPECT_EQ(zEncoder::UnicodeToUtf8(paired.c_str()),
+              std::string(4095, 'a') + "\xF0\x9F\x98\x80" + std::string(5000, 'b'));
 }
 
 TEST(zEncoderUrl, PercentEncoding)
