@@ -6,15 +6,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 
 namespace
 {
@@ -55,86 +47,6 @@ std::string toNarrow(const WCHAR* text, size_t n, UINT codePage, DWORD flags)
     if (WideCharToMultiByte(codePage, flags, text, int(n), result.data(), len, nullptr, nullptr) != len)
         result.clear();
     return result;
-}
-
-// The counting scans below find the terminator and size the result in one pass. They read whole
-// aligned 16-byte blocks, which never cross a page, so the block holding the terminator may be
-// read past its end: hence no address checks there.
-#if defined(__SSE2__)
-#define ZENCODER_BLOCK_SCAN __attribute__((no_sanitize("address")))
-#else
-#define ZENCODER_BLOCK_SCAN
-#endif
-
-#if defined(__x86_64__) || defined(__i386__)
-#define ZENCODER_HAVE_AVX2 1
-
-bool haveAvx2()
-{
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
-
-#endif
-
-inline size_t utf8BytesOfUnit(unsigned u)
-{
-    return u < 0x80 ? 1 : u < 0x800 ? 2 : (u & 0xF800) == 0xD800 ? 2 : 3;
-}
-
-// Length of a NUL-terminated UTF-16 text and its UTF-8 bytes when well-formed: 1, 2 or 3 per
-// unit, 2 per unit of a surrogate pair.
-ZENCODER_BLOCK_SCAN size_t measureUtf16(const WCHAR* s, size_t& n)
-{
-    size_t bytes = 0;
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Blocks are read only where units are aligned to their size, as they ought to be.
-    if ((reinterpret_cast<uintptr_t>(s) & 1) == 0)
-    {
-        while ((reinterpret_cast<uintptr_t>(s + i) & 15) != 0)
-        {
-            if (!s[i])
-            {
-                n = i;
-                return bytes;
-            }
-            bytes += utf8BytesOfUnit(s[i]);
-            ++i;
-        }
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i ones = _mm_set1_epi16(1);
-        const __m128i asciiMask = _mm_set1_epi16(short(0xFF80));
-        const __m128i threeMask = _mm_set1_epi16(short(0xF800));
-        const __m128i surrogate = _mm_set1_epi16(short(0xD800));
-        for (bool more = true; more;)
-        {
-            size_t blocks = 0;
-            __m128i saved = zero; // per lane: ASCII units + units below 0x800 + surrogate units
-            for (; blocks < 8191; ++blocks, i += 8)
-            {
-                __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(s + i));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)))
-                {
-                    more = false;
-                    break;
-                }
-                __m128i top = _mm_and_si128(v, threeMask);
-                saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(_mm_and_si128(v, asciiMask), zero));
-                saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(top, zero));
-                saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(top, surrogate));
-            }
-            __m128i sum = _mm_madd_epi16(saved, ones); // four 32-bit sums
-            sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 8));
-            sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 4));
-            bytes += blocks * 24 - size_t(uint32_t(_mm_cvtsi128_si32(sum)));
-        }
-    }
-#endif
-    for (; s[i]; ++i)
-        bytes += utf8BytesOfUnit(s[i]);
-    n = i;
-    return bytes;
 }
 
 const char* skipUtf8Bom(const char* text, size_t& n)
@@ -326,62 +238,11 @@ std::string zEncoder::Utf8ToAnsi(const char* text, unsigned codePage)
     return toNarrow(wide.data(), wide.size(), codePage, 0);
 }
 
-#if defined(ZENCODER_HAVE_AVX2)
-// measureUtf16 with 32-byte blocks; only called after a run-time check that the processor has AVX2.
-__attribute__((target("avx2"))) ZENCODER_BLOCK_SCAN size_t measureUtf16Avx2(const WCHAR* s, size_t& n)
-{
-    if ((reinterpret_cast<uintptr_t>(s) & 1) != 0) return measureUtf16(s, n);
-    size_t bytes = 0;
-    size_t i = 0;
-    while ((reinterpret_cast<uintptr_t>(s + i) & 31) != 0)
-    {
-        if (!s[i])
-        {
-            n = i;
-            return bytes;
-        }
-        bytes += utf8BytesOfUnit(s[i]);
-        ++i;
-    }
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i ones = _mm256_set1_epi16(1);
-    const __m256i asciiMask = _mm256_set1_epi16(short(0xFF80));
-    const __m256i threeMask = _mm256_set1_epi16(short(0xF800));
-    const __m256i surrogate = _mm256_set1_epi16(short(0xD800));
-    for (bool more = true; more;)
-    {
-        size_t blocks = 0;
-        __m256i saved = zero; // per lane: ASCII units + units below 0x800 + surrogate units
-        for (; blocks < 8191; ++blocks, i += 16)
-        {
-            __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(s + i));
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(v, zero)))
-            {
-                more = false;
-                break;
-            }
-            __m256i top = _mm256_and_si256(v, threeMask);
-            saved = _mm256_sub_epi16(saved, _mm256_cmpeq_epi16(_mm256_and_si256(v, asciiMask), zero));
-            saved = _mm256_sub_epi16(saved, _mm256_cmpeq_epi16(top, zero));
-            saved = _mm256_sub_epi16(saved, _mm256_cmpeq_epi16(top, surrogate));
-        }
-        __m256i wide = _mm256_madd_epi16(saved, ones); // eight 32-bit sums
-        __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
-        sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 8));
-        sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 4));
-        bytes += blocks * 48 - size_t(uint32_t(_mm_cvtsi128_si32(sum)));
-    }
-    for (; s[i]; ++i)
-        bytes += utf8BytesOfUnit(s[i]);
-    n = i;
-    return bytes;
-}
-#endif
-
-// The strict conversions size their result from a quick count that is exact for valid text, then
-// convert slice by slice into a buffer that stays in the first-level cache and append each slice:
-// the result is written once, never zero-filled first. A slice never splits a character, so text
-// that is not valid fails in some slice and gives the empty result, as a single pass would.
+// The strict conversions size their result from the text's length (and, from UTF-16, the bytes a
+// unit of the first slice needs), then convert slice by slice into a buffer that stays in the first-level
+// cache and append each slice: the result is written once, never zero-filled first. A slice never splits a
+// character, so text that is not valid fails in some slice and gives the empty result, as a single pass
+// would.
 namespace
 {
 
@@ -432,19 +293,24 @@ std::u16string zEncoder::Utf8ToUnicode(const char* text)
     return result;
 }
 
+// The room of a result from its first slice: that slice's bytes a unit for the whole text, and a
+// sixteenth more. A text that turns denser later grows the result; one that turns lighter gives the
+// room back.
+size_t utf8RoomFor(size_t units, size_t sliceUnits, size_t sliceBytes)
+{
+    double perUnit = double(sliceBytes) / double(sliceUnits);
+    size_t room = size_t(perUnit * double(units) * 1.0625) + 64;
+    return std::min(room, 3 * units);
+}
+
 std::string zEncoder::UnicodeToUtf8(const WCHAR* text)
 {
     std::string result;
     if (!text) return result;
     if (isByteOrderMark(text[0])) ++text;
-    size_t n = 0;
-#if defined(ZENCODER_HAVE_AVX2)
-    size_t bytes = haveAvx2() ? measureUtf16Avx2(text, n) : measureUtf16(text, n);
-#else
-    size_t bytes = measureUtf16(text, n);
-#endif
-    if (n == 0 || n > size_t(INT_MAX) || bytes > size_t(INT_MAX)) return result;
-    result.reserve(bytes);
+    // No measuring pass: only the length, and the first slice tells how much room the rest needs.
+    size_t n = u16len(text);
+    if (n == 0 || n > size_t(INT_MAX)) return result;
     char slice[3 * kSliceUnits + 64];
     for (size_t i = 0; i < n;)
     {
@@ -456,11 +322,13 @@ std::string zEncoder::UnicodeToUtf8(const WCHAR* text)
         }
         int len = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text + i, int(end - i), slice,
                                       int(sizeof(slice)), nullptr, nullptr);
-        if (len <= 0 || size_t(len) > bytes - result.size()) return {};
+        if (len <= 0) return {};
+        if (i == 0 && end < n) result.reserve(utf8RoomFor(n, end, size_t(len)));
         result.append(slice, size_t(len));
+        if (result.size() > size_t(INT_MAX)) return {};
         i = end;
     }
-    if (result.size() != bytes) return {};
+    shrinkRoom(result);
     return result;
 }
 

@@ -298,7 +298,8 @@ TEST(zEncoderUtf, CharactersAtEveryOffsetAroundTheSliceCuts)
         std::string base;
         while (base.size() < 3 * 8192)
             base += filler;
-        for (size_t cut : {size_t(0), size_t(8192), size_t(16384)})
+        // 12288 bytes of CJK are where the way back cuts its first slice of units.
+        for (size_t cut : {size_t(0), size_t(8192), size_t(12288), size_t(16384)})
             for (size_t d = 0; d <= 64; ++d)
                 for (const std::string& probe : probes)
                 {
@@ -365,6 +366,48 @@ TEST(zEncoderUtf, ALongCjkResultDoesNotKeepItsUpperBound)
     EXPECT_LT(wide.capacity(), 2 * wide.size());
     std::string ascii(300000, 'a');
     EXPECT_EQ(zEncoder::Utf8ToUnicode(ascii.c_str()).size(), 300000u);
+}
+
+// The way back sizes its result from its first slice: texts that turn denser or lighter after it
+// come back whole, and a lighter one does not keep the room the first slice asked for.
+TEST(zEncoderUtf, TextsChangingAfterTheFirstSliceComeBackWhole)
+{
+    struct Row
+    {
+        const char* first;
+        const char* rest;
+        size_t firstUnits;
+    };
+    const Row rows[] = {
+        {"a", "\xE4\xB8\xAD", 5000},                        // ASCII, then three bytes a unit
+        {"a", "\xF0\x9F\x98\x80", 5001},                    // ASCII, then a pair split at a slice edge
+        {"\xE4\xB8\xAD", "a", 5000},                        // CJK, then a third of the room is enough
+        {"\xC3\xA9", "\xF0\x9F\x98\x80\xE4\xB8\xAD", 4095}, // a pair across the first cut
+    };
+    for (const Row& row : rows)
+    {
+        std::string text;
+        for (size_t k = 0; k < row.firstUnits; ++k)
+            text += row.first;
+        while (text.size() < 400000)
+            text += row.rest;
+        std::u16string wide = zEncoder::Utf8ToUnicode(text.c_str());
+        ASSERT_EQ(wide, Expected(text));
+        std::string back = zEncoder::UnicodeToUtf8(wide.c_str());
+        ASSERT_EQ(back, text) << row.first << " then " << row.rest;
+        EXPECT_LT(back.capacity(), 2 * back.size()) << row.first << " then " << row.rest;
+    }
+    // A lone high surrogate at the end of the text, or at the end of the first slice, fails it whole.
+    std::u16string lone(4095, u'a');
+    lone += char16_t(0xD800);
+    EXPECT_EQ(zEncoder::UnicodeToUtf8(lone.c_str()), "");
+    lone += u"bbbb";
+    EXPECT_EQ(zEncoder::UnicodeToUtf8(lone.c_str()), "");
+    std::u16string paired(4095, u'a');
+    paired += u"\xD83D\xDE00";
+    paired += std::u16string(5000, u'b');
+    EXPECT_EQ(zEncoder::UnicodeToUtf8(paired.c_str()),
+              std::string(4095, 'a') + "\xF0\x9F\x98\x80" + std::string(5000, 'b'));
 }
 
 TEST(zEncoderUrl, PercentEncoding)
