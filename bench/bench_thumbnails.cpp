@@ -121,9 +121,10 @@ double ThreadCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The wall time includes this thread's full-height paint that queues all 100 pages and depends on
-// how the system schedules the worker (below normal priority); beside it, the processor time of
-// the process and the worker's share of it.
+// The wall time includes this thread's full-height paint that queues all 100 pages (the worker,
+// started by the layout, takes them while the paint draws) and depends on how the system
+// schedules the worker (below normal priority); beside it, the processor time of the process and
+// the worker's share of it.
 void ThumbnailsByCacheAndWorker(benchmark::State& state)
 {
     Bench& b = Shared();
@@ -139,7 +140,7 @@ void ThumbnailsByCacheAndWorker(benchmark::State& state)
     state.counters["process_cpu_ms"] = cpu / (double)state.iterations();
     // The worker's share: what this thread spent laying out, painting and waiting is left out.
     state.counters["worker_cpu_ms"] = (cpu - ui) / (double)state.iterations();
-    // This thread's full-height paint, the worker woken at its end.
+    // This thread's full-height paint, the worker rendering meanwhile.
     state.counters["paint_ms"] = paint / (double)state.iterations();
 }
 
@@ -153,9 +154,10 @@ void ThumbnailsByWorkerFromAQueue(benchmark::State& state)
     {
         b.WorkerGone();
         const int before = b.pane.renders.load();
+        // Without a painter through the layout and the paint, which would otherwise start it.
+        b.pane.SetPainter(nullptr);
         b.pane.m_cache.Reset();
         b.pane.Update(epWndPageList::PENDING_RELAYOUT);
-        b.pane.SetPainter(nullptr);
         b.Paint(b.pane.width, b.pane.m_szTotal.cy);
         b.pane.SetPainter(&b.painter);
         const auto t0 = Clock::now();

@@ -254,6 +254,7 @@ BOOL epWndPageList::LayoutAll()
         SetScrollSizes(m_szTotal, SIZE{client.right - client.left, client.bottom - client.top}, SIZE{20, 20});
     }
     ScrollToActive();
+    StartPainterForPaint();
     return 1;
 }
 
@@ -325,6 +326,7 @@ void epWndPageList::OnDraw(CDC* dc, zRect paint)
         dc->FillSolidRect(&whole, xVisualManager::GetInstance()->GetColor(0));
         RECT r = paint;
         DrawItems(dc, &r);
+        m_bPaintExpected = 0;
         WakePainter();
         dc->RestoreDC(saved);
         return;
@@ -338,11 +340,22 @@ void epWndPageList::OnDraw(CDC* dc, zRect paint)
             RECT r = paint;
             DrawItems(&mem, &r);
             mem.RestoreDC(inner);
+            m_bPaintExpected = 0;
             WakePainter();
             mem.EndPaint(SRCCOPY);
         }
     }
     dc->RestoreDC(saved);
+}
+
+void epWndPageList::StartPainterForPaint()
+{
+    // Started now, so that the thread exists by the time the paint queues its first cell and
+    // takes it while the rest of the paint draws; it waits for that paint (PaintQueuedPages).
+    if (!m_pPainter || m_bClosing.load() || m_cache.GetCount() <= 0) return;
+    m_bPaintExpected = 1;
+    m_pPainter->ResetThreadParameter(static_cast<epPagePainterPane*>(this));
+    m_pPainter->Run();
 }
 
 void epWndPageList::WakePainter()
@@ -453,8 +466,24 @@ void epWndPageList::WaitOnClock(DWORD ms)
 void epWndPageList::PaintQueuedPages()
 {
     ++m_nInWorker;
-    while (!m_bClosing.load() && m_cache.HasQueuedCells())
+    const auto waitUntil = std::chrono::steady_clock::now() + kPaintWaitLimit;
+    while (!m_bClosing.load())
     {
+        if (!m_cache.HasQueuedCells())
+        {
+            // Started at the layout: the paint that queues the cells is on its way, and its cells
+            // are taken as they come. A paint that never comes ends the wait.
+            if (!m_bPaintExpected.load()) break;
+            if (std::chrono::steady_clock::now() >= waitUntil)
+            {
+                // Nothing waits any more, so the thread ends; the next paint wakes it again.
+                m_bPaintExpected = 0;
+                break;
+            }
+            if (m_pPainter && m_pPainter->IsValid() && !m_pPainter->IsContinue()) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
         const PassResult r = PaintPass();
         if (r == PASS_STOP) break;
         if (r == PASS_WAIT) WaitOnClock(kRetryTime);

@@ -15,6 +15,7 @@
 // the cache lock and must tolerate an index that no longer names the item it expected.
 #include <afxwin.h>
 #include <atomic>
+#include <chrono>
 #include "app/panes/pagethumbnailcache.h"
 #include "app/panes/eppageview.h"
 #include "base/zgeometry.h"
@@ -107,13 +108,21 @@ public:
     // A painter procedure like the frame's: the parameter is an epPagePainterPane*; 1 (the
     // thread ends) without a pane or queued cells.
     static DWORD PainterProc(void* pane);
-    BOOL HasPagesWaiting() override { return m_cache.HasQueuedCells(); }
+    // Also while a paint is expected after a layout: the worker started then waits for it.
+    BOOL HasPagesWaiting() override { return m_cache.HasQueuedCells() || m_bPaintExpected.load(); }
     void PaintPagesPass() override { PaintQueuedPages(); }
 
     // xScrollWnd's paint of the client area given.
     void OnDraw(CDC* dc, zRect paint) override;
     // Hands the queued cells to the painter thread.
     void WakePainter();
+    // After a layout with a grid: starts (or wakes) the painter, which takes the cells of the
+    // coming paint as that paint queues them.
+    void StartPainterForPaint();
+    // How long, in real time, a worker started at a layout waits for the paint.
+    static constexpr auto kPaintWaitLimit = std::chrono::milliseconds(250);
+    // Set by a layout that started the painter, cleared by the paint that follows.
+    std::atomic<int> m_bPaintExpected{0};
 
     PageThumbnailCache m_cache;
     zThread* m_pPainter = nullptr;

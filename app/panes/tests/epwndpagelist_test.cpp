@@ -317,6 +317,43 @@ TEST(PageListWorker, TheFramesPainterThreadRendersEveryQueuedPageOnItsOwn)
     p.pane.SetPainter(nullptr);
 }
 
+// The painter is started by the layout, before any paint, and takes the cells as the paint
+// queues them; started by a layout that no paint follows, it waits a while and ends by itself.
+TEST(PageListWorker, TheLayoutStartsThePainterWhichTakesTheCellsOfTheFollowingPaint)
+{
+    ui::Session session;
+    DocHold d(4);
+    zThread painter(&epWndPageList::PainterProc, nullptr);
+    PaperPane pane;
+    pane.height = 1200;
+    pane.SetPainter(&painter);
+    esBaseDoc::Clock();
+    session.Advance(600); // quiet: the worker renders at once
+    pane.view.doc = d.doc;
+    pane.Update(0); // the layout, no paint yet
+    EXPECT_TRUE(painter.IsValid()) << "started by the layout";
+    EXPECT_TRUE(pane.HasPagesWaiting()) << "waiting for the paint";
+    EXPECT_EQ(0, pane.renders.load());
+    panetest::PaintOffScreen(pane, 200, 1200);
+    EXPECT_TRUE(WaitUntil([&] { return pane.renders.load() == 4; }));
+    EXPECT_TRUE(WaitUntil([&] { return painter.IsValid() == 0; })) << "nothing left: the thread ends";
+
+    // A layout without a paint: the worker gives up waiting and nothing stays waiting.
+    pane.m_cache.Reset();
+    pane.Update(epWndPageList::PENDING_RELAYOUT);
+    EXPECT_TRUE(painter.IsValid());
+    EXPECT_TRUE(WaitUntil([&] { return painter.IsValid() == 0; }));
+    EXPECT_FALSE(pane.HasPagesWaiting());
+    EXPECT_EQ(4, pane.renders.load());
+    // The next paint wakes it again and every page is rendered anew.
+    panetest::PaintOffScreen(pane, 200, 1200);
+    EXPECT_TRUE(WaitUntil([&] { return pane.renders.load() == 8; }));
+    painter.Exit();
+    pane.SetPainter(nullptr);
+    pane.view = {};
+    pane.Update(0);
+}
+
 TEST(PageListPane, SwitchingDocumentsReattachesOnTheNextIdleAndRelaysOut)
 {
     ui::Session session;

@@ -4,10 +4,13 @@
 
 #include <afxwin.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "app/panes/epwndpagelist.h"
+#include "app/panes/pagethumbnailcache.h"
 #include "app/panes/tests/paperpane.h"
 #include "base/zthread.h"
 #include "document/doc/esdocmutex.h"
@@ -16,6 +19,113 @@
 #include "platform/testing/uidriver.h"
 
 using panetest::PaperPane;
+
+namespace
+{
+// Large cells, so that a copy takes long enough for a store to land in its middle if it could.
+constexpr int kCellW = 400, kCellH = 600;
+const int kKey = 0;
+
+const COLORREF kRed = RGB(200, 30, 40), kBlue = RGB(30, 40, 200), kWhite = RGB(255, 255, 255);
+
+// Paints item 0 into target and counts its pixels (a sample every few) of each colour.
+struct Shown
+{
+    int red = 0, blue = 0, white = 0, other = 0;
+    // One picture covers the whole cell.
+    bool Whole() const { return other == 0 && (red > 0) + (blue > 0) + (white > 0) == 1; }
+};
+Shown PaintAndCount(PageThumbnailCache& cache, CDC& target)
+{
+    Shown s;
+    const RECT all{0, 0, kCellW, kCellH};
+    target.FillSolidRect(&all, RGB(0, 0, 0));
+    if (!cache.BeginPaint(&target)) return s;
+    cache.DrawCell(&target, 0, all);
+    cache.EndPaint();
+    for (int y = 0; y < kCellH; y += 3)
+        for (int x = 0; x < kCellW; x += 7)
+        {
+            const COLORREF c = target.GetPixel(x, y);
+            ++(c == kRed ? s.red : c == kBlue ? s.blue : c == kWhite ? s.white : s.other);
+        }
+    return s;
+}
+
+// A memory context on a bitmap of its own, made by the thread that uses it.
+struct Surface
+{
+    Surface(int w, int h)
+    {
+        CDC screen;
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&screen, w, h);
+        old = dc.SelectObject(&bitmap);
+    }
+    ~Surface() { dc.SelectObject(old); }
+    CDC dc;
+    CBitmap bitmap;
+    HGDIOBJ old = nullptr;
+};
+} // namespace
+
+// A paint running while the worker stores or draws a cell shows the cell's old picture or its
+// new one whole, never part of each: stores replacing a picture again and again, and a picture
+// drawn row by row straight into a blank cell's atlas pixels.
+TEST(ConcurrencyThumbnailPaint, APaintShowsTheOldOrTheNewPictureOfACellNeverAMix)
+{
+    enum Way
+    {
+        REPLACED_BY_STORES,
+        DRAWN_IN_THE_ATLAS
+    };
+    for (const Way way : {REPLACED_BY_STORES, DRAWN_IN_THE_ATLAS})
+    {
+        SCOPED_TRACE(way == REPLACED_BY_STORES ? "stores" : "drawn in the atlas");
+        PageThumbnailCache cache;
+        cache.LayoutThumbnailGrid(&kKey, 2, kCellW, kCellH, RECT{0, 0, kCellW, kCellH}, nullptr);
+        Surface target(kCellW, kCellH);
+        ASSERT_GT(PaintAndCount(cache, target.dc).white, 0) << "a placeholder first";
+        epPgMap* cell = cache.NextQueuedCell();
+        ASSERT_EQ(cache.GetSlot(0), cell);
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            if (way == REPLACED_BY_STORES)
+            {
+                Surface pictures[2] = {Surface(kCellW, kCellH), Surface(kCellW, kCellH)};
+                const RECT all{0, 0, kCellW, kCellH};
+                pictures[0].dc.FillSolidRect(&all, kRed);
+                pictures[1].dc.FillSolidRect(&all, kBlue);
+                for (int i = 0; i < 300; ++i) cache.StoreCell(cell, 0, &pictures[i & 1].dc, all);
+            }
+            else
+            {
+                PageThumbnailCache::Slot slot = cache.OpenCellPixels(cell, 0, kCellW, kCellH);
+                if (slot.bits)
+                {
+                    for (int y = 0; y < kCellH; ++y)
+                    {
+                        std::fill(slot.bits + (size_t)y * slot.stride, slot.bits + (size_t)y * slot.stride + kCellW,
+                                  0xFF1E28C8u); // opaque blue as the atlas stores it
+                        if (y % 40 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+                    }
+                    cache.StoreCellPixels(cell, 0, slot, kCellW, kCellH);
+                }
+            }
+            done = true;
+        });
+        int paints = 0, mixed = 0;
+        while (!done.load() || paints < 3)
+        {
+            mixed += PaintAndCount(cache, target.dc).Whole() ? 0 : 1;
+            ++paints;
+        }
+        worker.join();
+        EXPECT_EQ(0, mixed) << "of " << paints << " paints";
+        const Shown last = PaintAndCount(cache, target.dc);
+        EXPECT_TRUE(last.Whole() && last.blue > 0) << "the last picture is shown";
+    }
+}
 
 TEST(ConcurrencyPageList, EditsClosesAndPaintsRaceWithTheWorkerCleanly)
 {
