@@ -68,10 +68,15 @@ struct Bench
         }
         pane.OnDraw(&target, zRect(0, 0, w, h));
     }
-    // The worker of the previous round gone: it ends by itself once nothing waits. A round
-    // started before that could find it mid-pass, waiting out a retry on the manual clock,
-    // which never moves here.
+    // The worker of the previous round out of its passes (it stays a while for the next paint,
+    // its glyph caches warm). A round started before that could find it mid-pass, waiting out a
+    // retry on the manual clock, which never moves here.
     void WorkerGone()
+    {
+        while (pane.IsPainterBusy()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    // The worker thread ended (a painterless pane lets it go at its next wait).
+    void WorkerEnded()
     {
         while (painter.IsValid()) std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
@@ -156,6 +161,7 @@ void ThumbnailsByWorkerFromAQueue(benchmark::State& state)
         const int before = b.pane.renders.load();
         // Without a painter through the layout and the paint, which would otherwise start it.
         b.pane.SetPainter(nullptr);
+        b.WorkerEnded();
         b.pane.m_cache.Reset();
         b.pane.Update(epWndPageList::PENDING_RELAYOUT);
         b.Paint(b.pane.width, b.pane.m_szTotal.cy);
@@ -248,6 +254,7 @@ void ThumbnailsWorkerStepsOnThisThread(benchmark::State& state)
     Bench& b = Shared();
     b.WorkerGone();
     b.pane.SetPainter(nullptr);
+    b.WorkerEnded();
     for (auto _ : state)
     {
         state.PauseTiming();

@@ -318,7 +318,8 @@ TEST(PageListWorker, TheFramesPainterThreadRendersEveryQueuedPageOnItsOwn)
 }
 
 // The painter is started by the layout, before any paint, and takes the cells as the paint
-// queues them; started by a layout that no paint follows, it waits a while and ends by itself.
+// queues them; it stays a while for the next paint (its caches are its own), and a layout that
+// no paint follows ends its wait for the paint; then it ends by itself.
 TEST(PageListWorker, TheLayoutStartsThePainterWhichTakesTheCellsOfTheFollowingPaint)
 {
     ui::Session session;
@@ -336,12 +337,16 @@ TEST(PageListWorker, TheLayoutStartsThePainterWhichTakesTheCellsOfTheFollowingPa
     EXPECT_EQ(0, pane.renders.load());
     panetest::PaintOffScreen(pane, 200, 1200);
     EXPECT_TRUE(WaitUntil([&] { return pane.renders.load() == 4; }));
-    EXPECT_TRUE(WaitUntil([&] { return painter.IsValid() == 0; })) << "nothing left: the thread ends";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(painter.IsValid()) << "the thread stays for the next paint";
+    EXPECT_FALSE(pane.HasPagesWaiting());
 
-    // A layout without a paint: the worker gives up waiting and nothing stays waiting.
+    // A layout without a paint: the worker gives up waiting for it, nothing stays waiting, and
+    // the thread ends after its stay.
     pane.m_cache.Reset();
     pane.Update(epWndPageList::PENDING_RELAYOUT);
     EXPECT_TRUE(painter.IsValid());
+    EXPECT_TRUE(pane.HasPagesWaiting());
     EXPECT_TRUE(WaitUntil([&] { return painter.IsValid() == 0; }));
     EXPECT_FALSE(pane.HasPagesWaiting());
     EXPECT_EQ(4, pane.renders.load());
