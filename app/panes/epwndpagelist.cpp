@@ -495,8 +495,13 @@ void epWndPageList::PaintQueuedPages()
             // thread's own, and a new thread would build them again for every burst of pictures.
             zThread* painter = m_pPainter; // read once: a benchmark takes it away meanwhile
             if (!painter || !painter->IsValid() || idle >= kLingerTime) break;
-            // A wake for another pane's cells: the loop gives way to it.
-            if (painter->TakeSleep(20) && s_lastAsking.load() != this) break;
+            if (painter->TakeSleep(20))
+            {
+                // A wake for another pane's cells: the loop gives way to it. One for this pane's
+                // (a layout, a paint) starts the waits again.
+                if (s_lastAsking.load() != this) break;
+                idleSince = Clock::now();
+            }
             continue;
         }
         m_bBusy = 1;
