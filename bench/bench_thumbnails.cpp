@@ -68,10 +68,15 @@ struct Bench
         }
         pane.OnDraw(&target, zRect(0, 0, w, h));
     }
-    // The worker of the previous round gone: it ends by itself once nothing waits. A round
-    // started before that could find it mid-pass, waiting out a retry on the manual clock,
-    // which never moves here.
+    // The worker of the previous round out of its passes (it stays a while for the next paint,
+    // its glyph caches warm). A round started before that could find it mid-pass, waiting out a
+    // retry on the manual clock, which never moves here.
     void WorkerGone()
+    {
+        while (pane.IsPainterBusy()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    // The worker thread ended (a painterless pane lets it go at its next wait).
+    void WorkerEnded()
     {
         while (painter.IsValid()) std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
@@ -121,9 +126,10 @@ double ThreadCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The wall time includes this thread's full-height paint that queues all 100 pages and depends on
-// how the system schedules the worker (below normal priority); beside it, the processor time of
-// the process and the worker's share of it.
+// The wall time includes this thread's full-height paint that queues all 100 pages (the worker,
+// started by the layout, takes them while the paint draws) and depends on how the system
+// schedules the worker (below normal priority); beside it, the processor time of the process and
+// the worker's share of it.
 void ThumbnailsByCacheAndWorker(benchmark::State& state)
 {
     Bench& b = Shared();
@@ -139,7 +145,7 @@ void ThumbnailsByCacheAndWorker(benchmark::State& state)
     state.counters["process_cpu_ms"] = cpu / (double)state.iterations();
     // The worker's share: what this thread spent laying out, painting and waiting is left out.
     state.counters["worker_cpu_ms"] = (cpu - ui) / (double)state.iterations();
-    // This thread's full-height paint, the worker woken at its end.
+    // This thread's full-height paint, the worker rendering meanwhile.
     state.counters["paint_ms"] = paint / (double)state.iterations();
 }
 
@@ -153,9 +159,11 @@ void ThumbnailsByWorkerFromAQueue(benchmark::State& state)
     {
         b.WorkerGone();
         const int before = b.pane.renders.load();
+        // Without a painter through the layout and the paint, which would otherwise start it.
+        b.pane.SetPainter(nullptr);
+        b.WorkerEnded();
         b.pane.m_cache.Reset();
         b.pane.Update(epWndPageList::PENDING_RELAYOUT);
-        b.pane.SetPainter(nullptr);
         b.Paint(b.pane.width, b.pane.m_szTotal.cy);
         b.pane.SetPainter(&b.painter);
         const auto t0 = Clock::now();
@@ -246,6 +254,7 @@ void ThumbnailsWorkerStepsOnThisThread(benchmark::State& state)
     Bench& b = Shared();
     b.WorkerGone();
     b.pane.SetPainter(nullptr);
+    b.WorkerEnded();
     for (auto _ : state)
     {
         state.PauseTiming();

@@ -58,6 +58,8 @@ const epPageListMetrics& epGetPageListMetrics()
     return metrics;
 }
 
+std::atomic<epWndPageList*> epWndPageList::s_lastAsking{nullptr};
+
 IMPLEMENT_DYNAMIC(epWndPageList, xScrollWnd)
 
 BEGIN_MESSAGE_MAP(epWndPageList, xScrollWnd)
@@ -77,6 +79,8 @@ epWndPageList::~epWndPageList()
     // The painter stops asking this pane first; a pass already in it leaves at its next check,
     // and the pane waits for that.
     m_bClosing = 1;
+    epWndPageList* self = this;
+    s_lastAsking.compare_exchange_strong(self, nullptr);
     if (m_pPainter)
     {
         m_pPainter->ResetThreadParameter(nullptr);
@@ -254,6 +258,7 @@ BOOL epWndPageList::LayoutAll()
         SetScrollSizes(m_szTotal, SIZE{client.right - client.left, client.bottom - client.top}, SIZE{20, 20});
     }
     ScrollToActive();
+    StartPainterForPaint();
     return 1;
 }
 
@@ -325,6 +330,7 @@ void epWndPageList::OnDraw(CDC* dc, zRect paint)
         dc->FillSolidRect(&whole, xVisualManager::GetInstance()->GetColor(0));
         RECT r = paint;
         DrawItems(dc, &r);
+        m_bPaintExpected = 0;
         WakePainter();
         dc->RestoreDC(saved);
         return;
@@ -338,6 +344,7 @@ void epWndPageList::OnDraw(CDC* dc, zRect paint)
             RECT r = paint;
             DrawItems(&mem, &r);
             mem.RestoreDC(inner);
+            m_bPaintExpected = 0;
             WakePainter();
             mem.EndPaint(SRCCOPY);
         }
@@ -345,10 +352,22 @@ void epWndPageList::OnDraw(CDC* dc, zRect paint)
     dc->RestoreDC(saved);
 }
 
+void epWndPageList::StartPainterForPaint()
+{
+    // Started now, so that the thread exists by the time the paint queues its first cell and
+    // takes it while the rest of the paint draws; it waits for that paint (PaintQueuedPages).
+    if (!m_pPainter || m_bClosing.load() || m_cache.GetCount() <= 0) return;
+    m_bPaintExpected = 1;
+    s_lastAsking = this;
+    m_pPainter->ResetThreadParameter(static_cast<epPagePainterPane*>(this));
+    m_pPainter->Run();
+}
+
 void epWndPageList::WakePainter()
 {
     if (m_cache.HasQueuedCells() && m_pPainter)
     {
+        s_lastAsking = this;
         // The painter's parameter is the painter interface, not the window.
         m_pPainter->ResetThreadParameter(static_cast<epPagePainterPane*>(this));
         m_pPainter->Run();
@@ -453,12 +472,44 @@ void epWndPageList::WaitOnClock(DWORD ms)
 void epWndPageList::PaintQueuedPages()
 {
     ++m_nInWorker;
-    while (!m_bClosing.load() && m_cache.HasQueuedCells())
+    using Clock = std::chrono::steady_clock;
+    auto idleSince = Clock::now();
+    while (!m_bClosing.load())
     {
-        const PassResult r = PaintPass();
-        if (r == PASS_STOP) break;
-        if (r == PASS_WAIT) WaitOnClock(kRetryTime);
         if (m_pPainter && m_pPainter->IsValid() && !m_pPainter->IsContinue()) break;
+        if (!m_cache.HasQueuedCells())
+        {
+            const auto idle = Clock::now() - idleSince;
+            if (m_bPaintExpected.load())
+            {
+                // Started at the layout: the paint that queues the cells is on its way, and its
+                // cells are taken as they come. A paint that never comes ends the wait.
+                if (idle < kPaintWaitLimit)
+                {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    continue;
+                }
+                m_bPaintExpected = 0;
+            }
+            // The thread stays a while for the next paint: its glyph and font caches are the
+            // thread's own, and a new thread would build them again for every burst of pictures.
+            zThread* painter = m_pPainter; // read once: a benchmark takes it away meanwhile
+            if (!painter || !painter->IsValid() || idle >= kLingerTime) break;
+            if (painter->TakeSleep(20))
+            {
+                // A wake for another pane's cells: the loop gives way to it. One for this pane's
+                // (a layout, a paint) starts the waits again.
+                if (s_lastAsking.load() != this) break;
+                idleSince = Clock::now();
+            }
+            continue;
+        }
+        m_bBusy = 1;
+        const PassResult r = PaintPass();
+        if (r == PASS_WAIT) WaitOnClock(kRetryTime);
+        m_bBusy = 0;
+        idleSince = Clock::now();
+        if (r == PASS_STOP) break;
     }
     --m_nInWorker;
 }

@@ -15,6 +15,7 @@
 // the cache lock and must tolerate an index that no longer names the item it expected.
 #include <afxwin.h>
 #include <atomic>
+#include <chrono>
 #include "app/panes/pagethumbnailcache.h"
 #include "app/panes/eppageview.h"
 #include "base/zgeometry.h"
@@ -99,7 +100,7 @@ public:
     // ------------------------------------------------ the worker
     void SetPainter(zThread* painter) { m_pPainter = painter; }
     zThread* GetPainter() const { return m_pPainter; }
-    // Passes while pictures are queued; see PaintPass.
+    // Passes while pictures are queued (see PaintPass); then waits up to kLingerTime for more.
     void PaintQueuedPages();
     // One pass: waits out a quiet time of kQuietTime after the last edit, takes the reader guard,
     // renders one queued cell.
@@ -107,13 +108,25 @@ public:
     // A painter procedure like the frame's: the parameter is an epPagePainterPane*; 1 (the
     // thread ends) without a pane or queued cells.
     static DWORD PainterProc(void* pane);
-    BOOL HasPagesWaiting() override { return m_cache.HasQueuedCells(); }
+    // Also while a paint is expected after a layout: the worker started then waits for it.
+    BOOL HasPagesWaiting() override { return m_cache.HasQueuedCells() || m_bPaintExpected.load(); }
     void PaintPagesPass() override { PaintQueuedPages(); }
 
     // xScrollWnd's paint of the client area given.
     void OnDraw(CDC* dc, zRect paint) override;
     // Hands the queued cells to the painter thread.
     void WakePainter();
+    // After a layout with a grid: starts (or wakes) the painter, which takes the cells of the
+    // coming paint as that paint queues them.
+    void StartPainterForPaint();
+    // How long, in real time, a worker started at a layout waits for the paint.
+    static constexpr auto kPaintWaitLimit = std::chrono::milliseconds(250);
+    // How long, in real time, the worker stays for more cells once the queue is empty.
+    static constexpr auto kLingerTime = std::chrono::seconds(2);
+    // Set by a layout that started the painter, cleared by the paint that follows.
+    std::atomic<int> m_bPaintExpected{0};
+    // Whether the worker is in a pass (or its retry wait) rather than idle between them.
+    bool IsPainterBusy() const { return m_bBusy.load() != 0; }
 
     PageThumbnailCache m_cache;
     zThread* m_pPainter = nullptr;
@@ -168,4 +181,8 @@ private:
     esBaseDoc* m_pPassDoc = nullptr;
     std::atomic<int> m_bClosing{0};
     std::atomic<int> m_nInWorker{0};
+    std::atomic<int> m_bBusy{0};
+    // The pane that last handed its cells to a painter: a worker staying for another pane gives
+    // way when woken for it.
+    static std::atomic<epWndPageList*> s_lastAsking;
 };

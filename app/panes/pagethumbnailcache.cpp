@@ -225,7 +225,9 @@ BOOL PageThumbnailCache::LayoutThumbnailGrid(const void* key, int count, int cel
 BOOL PageThumbnailCache::BeginPaint(CDC* dc)
 {
     if (m_nCount == 0 || m_nRows == 0 || m_nColumns == 0) return 0;
-    m_lock.Enter();
+    // The lock is held only for these steps and for each cell's copy: the worker renders and
+    // stores while the rest of the paint draws.
+    zSectionLocker hold(&m_lock);
     m_wGeneration = m_wGeneration >= 255 ? 1 : (WORD)(m_wGeneration + 1);
     m_queue.Clear();
     const bool made = !m_pAtlas;
@@ -256,7 +258,6 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
         if (!section || !bits)
         {
             if (section) ::DeleteObject(section);
-            m_lock.Leave();
             return 0;
         }
         atlas->bitmap.Attach(section);
@@ -268,10 +269,8 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
     {
         delete m_pMemDC;
         m_pMemDC = nullptr;
-        m_lock.Leave();
         return 0;
     }
-    m_pOldBitmap = m_pMemDC->SelectObject(&m_pAtlas->bitmap);
     m_pMemDC->SetMapMode(MM_TEXT);
     // Every cell of a new atlas is blank: its pixels are not read before a store writes them,
     // so the atlas is not filled first.
@@ -282,11 +281,8 @@ BOOL PageThumbnailCache::BeginPaint(CDC* dc)
 void PageThumbnailCache::EndPaint()
 {
     if (!m_pMemDC) return;
-    m_pMemDC->SelectObject(m_pOldBitmap);
-    m_pOldBitmap = nullptr;
     delete m_pMemDC;
     m_pMemDC = nullptr;
-    m_lock.Leave();
 }
 
 epPgMap* PageThumbnailCache::GetCell(int index)
@@ -317,27 +313,42 @@ epPgMap* PageThumbnailCache::GetCell(int index)
 epPgMap* PageThumbnailCache::DrawCell(CDC* dc, int index, const RECT& dest)
 {
     if (!m_pMemDC || !m_pAtlas) return nullptr;
-    epPgMap* cell = GetCell(index);
-    if (!cell) return nullptr;
-    const int x = cell->GetColumn() * m_cellSize.cx, y = cell->GetRow() * m_cellSize.cy;
     const int w = dest.right - dest.left, h = dest.bottom - dest.top;
-    // A placeholder's white is not written into the atlas: the cell is marked blank, and a blank
-    // cell is drawn as white straight onto the target, which reads nothing from the atlas.
-    if (cell->GetState() == epPgMap::STATE_EMPTY)
+    bool white;
+    epPgMap* cell;
     {
-        Blank(cell) = 1;
-        cell->SetState(epPgMap::STATE_PLACEHOLDER);
+        // The cell's state and, for a picture, its copy under the lock, so that a store never
+        // lands halfway through the copy: the paint shows the old picture or the new one.
+        zSectionLocker hold(&m_lock);
+        cell = GetCell(index);
+        if (!cell) return nullptr;
+        // A placeholder's white is not written into the atlas: the cell is marked blank, and a
+        // blank cell is drawn as white straight onto the target, which reads nothing from the
+        // atlas (the worker may be drawing into its pixels).
+        if (cell->GetState() == epPgMap::STATE_EMPTY)
+        {
+            Blank(cell) = 1;
+            cell->SetState(epPgMap::STATE_PLACEHOLDER);
+        }
+        if (cell->GetState() < epPgMap::STATE_RENDERING) m_queue.Push(index);
+        cell->SetGeneration(m_wGeneration);
+        if (!dc) return cell;
+        white = Blank(cell) != 0;
+        if (!white)
+        {
+            // Selected for the copy alone: the worker's stores select the atlas into a context
+            // of their own, under the same lock.
+            const int x = cell->GetColumn() * m_cellSize.cx, y = cell->GetRow() * m_cellSize.cy;
+            const HGDIOBJ old = m_pMemDC->SelectObject(&m_pAtlas->bitmap);
+            dc->BitBlt(dest.left, dest.top, w, h, m_pMemDC, x, y, SRCCOPY);
+            m_pMemDC->SelectObject(old);
+        }
     }
-    if (cell->GetState() < epPgMap::STATE_RENDERING) m_queue.Push(index);
-    cell->SetGeneration(m_wGeneration);
-    if (!dc) return cell;
-    if (Blank(cell))
+    if (white)
     {
-        const RECT white{dest.left, dest.top, dest.left + w, dest.top + h};
-        dc->FillSolidRect(&white, RGB(255, 255, 255));
+        const RECT r{dest.left, dest.top, dest.left + w, dest.top + h};
+        dc->FillSolidRect(&r, RGB(255, 255, 255));
     }
-    else
-        dc->BitBlt(dest.left, dest.top, w, h, m_pMemDC, x, y, SRCCOPY);
     return cell;
 }
 

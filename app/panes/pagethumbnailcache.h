@@ -3,12 +3,14 @@
 // a slot table from item index to cell, a recency list for reuse, and the queue of items whose
 // pictures the "PagePainter" worker still has to render.
 //
-// Two threads share a cache. The user-interface thread lays out the grid and paints; it holds
-// m_lock from BeginPaint to EndPaint. The worker pops queued cells and stores rendered pictures
-// (NextQueuedCell, StoreCell), each under m_lock, and renders without it: a cell in state 3 is
-// protected by its state alone (GetCell never reuses it, DrawCell never queues it again). Every
-// device context here is used by the thread that made it; the atlas is touched only under
-// m_lock.
+// Two threads share a cache. The user-interface thread lays out the grid and paints; a paint
+// holds m_lock only for BeginPaint's steps and each cell's DrawCell (its state, its queueing and
+// the copy of its picture), so the worker renders and stores while the paint draws. The worker
+// pops queued cells and stores rendered pictures (NextQueuedCell, StoreCell), each under m_lock,
+// and renders without it: a cell in state 3 is protected by its state alone (GetCell never
+// reuses it, DrawCell never queues it again). Every device context here is used by the thread
+// that made it; the atlas is read and written under m_lock, except the pixels of a blank cell,
+// which only the worker drawing its picture touches (a paint shows such a cell white).
 #include <afxwin.h>
 #include <cstdint>
 #include <functional>
@@ -102,9 +104,10 @@ public:
     // The caller holds m_lock.
     void Clear();
 
-    // Opens a paint: takes m_lock (kept until EndPaint), advances the generation, empties the
-    // queue and selects the atlas into a memory context. 0 (lock not kept) without a grid or
-    // when the bitmap or the context cannot be made.
+    // Opens a paint (user-interface thread): under m_lock, advances the generation, empties the
+    // queue, makes the atlas if needed and a memory context for the copies. The lock is not kept:
+    // DrawCell takes it per cell. 0 without a grid or when the bitmap or the context cannot be
+    // made.
     BOOL BeginPaint(CDC* dc);
     void EndPaint();
 
@@ -112,8 +115,9 @@ public:
     // none; it becomes the most recently used. Null without a slot table or for an index out of
     // range.
     epPgMap* GetCell(int index);
-    // Between BeginPaint and EndPaint: copies the item's cell to dest's top-left corner of dc,
-    // queueing it for rendering unless its picture is current or being rendered.
+    // Between BeginPaint and EndPaint: copies the item's cell to dest's top-left corner of dc
+    // (under m_lock, so a store lands before or after the copy, never during it), queueing it for
+    // rendering unless its picture is current or being rendered; a blank cell is filled white.
     epPgMap* DrawCell(CDC* dc, int index, const RECT& dest);
     // Worker: copies the rendered picture into the cell when the cell still belongs to index;
     // state 4 and 1, else 0 and nothing changed.
@@ -184,7 +188,6 @@ private:
     CDC* m_pMemDC = nullptr;
     std::shared_ptr<Atlas> m_pAtlas;
     std::shared_ptr<Atlas> m_pSpare; // the last grid's atlas
-    HGDIOBJ m_pOldBitmap = nullptr;
     int m_nCount = 0;
     int m_nRows = 0;
     int m_nColumns = 0;

@@ -317,6 +317,48 @@ TEST(PageListWorker, TheFramesPainterThreadRendersEveryQueuedPageOnItsOwn)
     p.pane.SetPainter(nullptr);
 }
 
+// The painter is started by the layout, before any paint, and takes the cells as the paint
+// queues them; it stays a while for the next paint (its caches are its own), and a layout that
+// no paint follows ends its wait for the paint; then it ends by itself.
+TEST(PageListWorker, TheLayoutStartsThePainterWhichTakesTheCellsOfTheFollowingPaint)
+{
+    ui::Session session;
+    DocHold d(4);
+    zThread painter(&epWndPageList::PainterProc, nullptr);
+    PaperPane pane;
+    pane.height = 1200;
+    pane.SetPainter(&painter);
+    esBaseDoc::Clock();
+    session.Advance(600); // quiet: the worker renders at once
+    pane.view.doc = d.doc;
+    pane.Update(0); // the layout, no paint yet
+    EXPECT_TRUE(painter.IsValid()) << "started by the layout";
+    EXPECT_TRUE(pane.HasPagesWaiting()) << "waiting for the paint";
+    EXPECT_EQ(0, pane.renders.load());
+    panetest::PaintOffScreen(pane, 200, 1200);
+    EXPECT_TRUE(WaitUntil([&] { return pane.renders.load() == 4; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(painter.IsValid()) << "the thread stays for the next paint";
+    EXPECT_FALSE(pane.HasPagesWaiting());
+
+    // A layout without a paint: the worker gives up waiting for it, nothing stays waiting, and
+    // the thread ends after its stay.
+    pane.m_cache.Reset();
+    pane.Update(epWndPageList::PENDING_RELAYOUT);
+    EXPECT_TRUE(painter.IsValid());
+    EXPECT_TRUE(pane.HasPagesWaiting());
+    EXPECT_TRUE(WaitUntil([&] { return painter.IsValid() == 0; }));
+    EXPECT_FALSE(pane.HasPagesWaiting());
+    EXPECT_EQ(4, pane.renders.load());
+    // The next paint wakes it again and every page is rendered anew.
+    panetest::PaintOffScreen(pane, 200, 1200);
+    EXPECT_TRUE(WaitUntil([&] { return pane.renders.load() == 8; }));
+    painter.Exit();
+    pane.SetPainter(nullptr);
+    pane.view = {};
+    pane.Update(0);
+}
+
 TEST(PageListPane, SwitchingDocumentsReattachesOnTheNextIdleAndRelaysOut)
 {
     ui::Session session;

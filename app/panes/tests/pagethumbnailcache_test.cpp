@@ -5,6 +5,8 @@
 #include <afxwin.h>
 #include <gdiplus.h>
 
+#include <chrono>
+#include <future>
 #include <vector>
 
 #include "app/panes/pagethumbnailcache.h"
@@ -285,6 +287,37 @@ TEST(ThumbnailWorker, AStoredPictureReachesTheAtlasAndTheNextPaintCopiesIt)
     Paint(cache, &target.dc, {0});
     EXPECT_EQ(RGB(200, 30, 40), target.dc.GetPixel(50, 75));
     EXPECT_FALSE(cache.HasQueuedCells()) << "a current picture is not queued";
+}
+
+// The paint holds the lock only per cell: a store made while a paint is open goes through at
+// once, and the cells the paint draws after it show the new picture.
+TEST(ThumbnailPaint, AStoreWhileAPaintIsOpenGoesThroughAndTheRestOfThePaintShowsIt)
+{
+    PageThumbnailCache cache;
+    Lay(cache, 3);
+    Surface target(200, 150);
+    Paint(cache, &target.dc, {0, 1});
+    epPgMap* c = cache.GetSlot(1);
+    ASSERT_NE(nullptr, c);
+    target.Fill(RGB(0, 0, 0), 200, 150);
+    ASSERT_TRUE(cache.BeginPaint(&target.dc));
+    cache.DrawCell(&target.dc, 0, RECT{0, 0, 100, 150});
+    auto store = std::async(std::launch::async, [&] {
+        Surface picture(100, 150);
+        picture.Fill(RGB(20, 160, 40), 100, 150);
+        return cache.StoreCell(c, 1, &picture.dc, RECT{0, 0, 100, 150});
+    });
+    const bool passed = store.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(passed) << "the open paint kept the lock";
+    if (passed)
+    {
+        EXPECT_TRUE(store.get());
+        cache.DrawCell(&target.dc, 1, RECT{100, 0, 200, 150});
+    }
+    cache.EndPaint();
+    if (!passed) store.wait();
+    EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(50, 75)) << "the placeholder";
+    EXPECT_EQ(RGB(20, 160, 40), target.dc.GetPixel(150, 75)) << "the picture stored meanwhile";
 }
 
 TEST(ThumbnailPaint, ACellThatHeldAPictureIsWhiteAgainForItsNextItem)
