@@ -68,7 +68,7 @@ void Trace(HBITMAP bitmap, esSegItems& items)
 }
 } // namespace
 
-TEST(PenWidths, TheNearestStandardWidthWinsAndTiesTakeTheLowerIndex)
+TEST(PenWidthTable, TheNearestStandardWidthWinsAndTiesTakeTheLowerIndex)
 {
     const int cases[][2] = {{300, 15}, {12, 1}, {0, 0}, {-50, 0}, {45, 6}, {1, 0}, {5, 0}, {6, 1}, {100000, 15}};
     for (const auto& c : cases) EXPECT_EQ(esDrawFuctions::GetPenWidthIndex(c[0]), c[1]) << c[0];

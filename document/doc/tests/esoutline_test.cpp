@@ -479,6 +479,9 @@ TEST(OutlineTree, TheEntryForAPositionIsTheLastShownHeadingBeforeIt)
 {
     // body, A(1), body, B(2), body, C(2), body
     OutlineDoc d({-1, 1, -1, 2, -1, 2, -1});
+    // The paragraphs' own keys, as their set-up numbers them.
+    for (int i = 0; i < 7; i++)
+        d.Para(i)->m_nOrder = (UINT)i + 1;
     LoadedTree t;
     t.Load(d);
     ASSERT_EQ(Shape(d, &t.root), "1(3, 5)");
