@@ -388,3 +388,11 @@ double esResolver::Find(double x) const
         if (std::fabs(m_roots[i] - x) < std::fabs(best - x)) best = m_roots[i];
     return best;
 }
+
+void RotatePoint(double angle, Gdiplus::PointF centre, Gdiplus::PointF& p)
+{
+    const double dx = (double)p.X - centre.X, dy = (double)p.Y - centre.Y;
+    const double c = std::cos(angle), s = std::sin(angle);
+    p.X = (float)(c * dx - s * dy + centre.X);
+    p.Y = (float)(s * dx + c * dy + centre.Y);
+}

@@ -5,6 +5,8 @@
 // them; complex roots are dropped. "Near zero" throughout is a magnitude below 1e-5, so the
 // answers are those of the closed forms below, not of an iterative refinement: two pieces that
 // solve the same equation agree to the bit.
+#include <windows.h>
+#include <gdiplus.h>
 
 class esResolver
 {
@@ -70,3 +72,6 @@ int get_entersect(double a, double b, double c, double& x1, double& x2);
 // One root of a·t² + b·t + c = 0 given s = sqrt(b² − 4ac), in the form that avoids cancellation;
 // plus picks the root with +s.
 double Entersect(double a, double b, double c, double s, int plus);
+// Turns p about centre by angle radians (y down, positive toward +y), in double precision; the
+// result is stored as floats only at the end so that repeated turns do not drift twice.
+void RotatePoint(double angle, Gdiplus::PointF centre, Gdiplus::PointF& p);

@@ -6,10 +6,12 @@
 
 #include "base/zgeometry.h"
 #include "document/core/esobject.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/text/esfontexchanger.h"
 #include "document/tables/escell.h"
+#include "document/tables/estable.h"
 #include "document/text/eseqline.h"
 #include "document/text/estextline.h"
 
@@ -124,6 +126,11 @@ entry_hitcode esEntry::GetHitCode(int x) const
     return IsHasChildren() ? ENTRY_HIT_BUTTON : ENTRY_HIT_INDENT;
 }
 
+int esEntry::GetPos(LOCATIONG_POINT& pos) const
+{
+    return m_pPara ? m_pPara->GetLocatingPos(pos) : 0;
+}
+
 int esEntry::EnumEntries(int visibleOnly, const std::function<int(esEntry*)>& fn)
 {
     if (fn(this)) return 1;
@@ -209,6 +216,55 @@ esEntry* esMainEntry::Rebuild(const std::function<void(const std::function<void(
     {
         // What was built so far stays.
     }
+    return result;
+}
+
+esEntry* esMainEntry::Reload(esPageList* list, const esPara* select)
+{
+    if (!list) return Rebuild([](const std::function<void(esEntry*)>&) {}, select);
+    esStyleSheet* sheet = list->GetStyleSheet();
+    return Rebuild(
+        [&](const std::function<void(esEntry*)>& fn) {
+            // Without a document there is no style sheet to rank the paragraphs by.
+            if (!sheet) return;
+            list->EnumPage([&](esDocPage* page) {
+                if (page->type() != ES_TYPE_TEXTPAGE) return 0;
+                esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable();
+                if (!table) return 0;
+                table->EnumCells([&](esCell* cell) {
+                    if (cell->isKindOf(esCellEx::ID()))
+                        if (esOutline* outline = static_cast<esCellEx*>(cell)->GetOutline(sheet))
+                            outline->EnumEntries(fn);
+                    return 0;
+                });
+                return 0;
+            });
+        },
+        select);
+}
+
+esEntry* esMainEntry::GetEntryByPos(const LOCATIONG_POINT& pos)
+{
+    esEntry* result = nullptr;
+    EnumEntries(1, [&](esEntry* e) {
+        LOCATIONG_POINT p{};
+        int placed = 0;
+        try
+        {
+            placed = e->GetPos(p);
+        }
+        catch (...)
+        {
+            placed = 0;
+        }
+        if (!placed)
+        {
+            result = nullptr;
+            return 1;
+        }
+        if (p <= pos) result = e;
+        return p >= pos ? 1 : 0;
+    });
     return result;
 }
 

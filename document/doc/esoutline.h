@@ -19,6 +19,8 @@ class GDC;
 }
 class esCellEx;
 class esStyleSheet;
+class esPageList;
+struct LOCATIONG_POINT;
 
 // Which part of an entry's row a point hits.
 enum entry_hitcode
@@ -63,6 +65,18 @@ public:
     // The shown entry whose row holds y (relative to this entry's parent); null when none.
     esEntry* GetAt(int y);
     entry_hitcode GetHitCode(int x) const;
+    // The paragraph's place in the document; 0 when it has none.
+    int GetPos(LOCATIONG_POINT& pos) const;
+    // The row in the view's device pixels: the absolute y adds the ancestors' y. The view is
+    // any with toDpX, toDpY and toDpSize from logical units.
+    template <class View>
+    zRect GetItemRectInView(const View* view) const
+    {
+        int y = m_y;
+        for (const esBaseEntry* up = GetParent(); up; up = up->GetParent()) y += up->m_y;
+        const int left = view->toDpX(m_x), top = view->toDpY(y);
+        return zRect(left, top, left + view->toDpSize(m_nWidth), top + view->toDpSize(m_nHeight));
+    }
     // Pre-order: this entry, then its children (with visibleOnly, only when expanded); 1 as
     // soon as fn answers non-zero.
     int EnumEntries(int visibleOnly, const std::function<int(esEntry*)>& fn);
@@ -107,6 +121,11 @@ public:
     // of select, or null.
     esEntry* Rebuild(const std::function<void(const std::function<void(esEntry*)>&)>& enumerate,
                      const esPara* select);
+    // Rebuild over every cell's entries of the page list's text pages, page by page.
+    esEntry* Reload(esPageList* list, const esPara* select);
+    // The last shown entry at or before pos (document order); null before the first one, or
+    // as soon as a shown entry has no place (a tree of unplaced entries answers nothing).
+    esEntry* GetEntryByPos(const LOCATIONG_POINT& pos);
 };
 
 // A page cell's entries, in paragraph order. Outline change bits cleared in the page list:

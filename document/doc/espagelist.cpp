@@ -8,6 +8,9 @@
 #include "base/zsystem.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagerotation.h"
+#include "document/doc/esdocument.h"
+#include "document/para/espara.h"
+#include "document/text/estextsink.h"
 
 const WCHAR esPageList::classid_esPageList[] = u"esPageList";
 
@@ -345,6 +348,17 @@ int esPageList::PPageToGPage(int p)
     EnsureLaidOut(-1, p);
     if (p >= GetLaidOutPaperCount()) return 0;
     return m_papers[(size_t)p].nFirstGPage;
+}
+
+int esPageList::GetActivePos(LOCATIONG_POINT& pos)
+{
+    if (!m_pParent || !m_pParent->isKindOf(esDocument::ID())) return 0;
+    esTextSink* ui = esSinkOf(static_cast<esDocument*>(m_pParent)->GetTextUI());
+    if (!ui) return 0;
+    // The caret may stand in a line nested in a paragraph (a formula's): the paragraph around it.
+    for (esObject* up = ui->GetCaretOwner(); up; up = up->GetParent())
+        if (up->isKindOf(esPara::ID())) return static_cast<esPara*>(up)->GetLocatingPos(pos);
+    return 0;
 }
 
 int esPageList::GetActiveGPage()

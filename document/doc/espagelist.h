@@ -26,6 +26,7 @@
 
 class esBaseDoc;
 class esPara;
+struct LOCATIONG_POINT;
 class esVolume;
 class esRender;
 class elfPage;
@@ -205,6 +206,9 @@ public:
     int GPageToPPage(int g);
     // 0 outside the table.
     int PPageToGPage(int p);
+    // The place of the paragraph holding the document's caret; 0 without a caret in a placed
+    // paragraph.
+    int GetActivePos(LOCATIONG_POINT& pos);
     int GetActiveGPage();
     int GetActivePPage();
     // g < 0: the active G page; the last page when g is out of range or before any layout.

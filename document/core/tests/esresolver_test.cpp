@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "document/core/epgeometry.h"
 #include "document/core/esresolver.h"
 
 namespace
@@ -183,4 +184,59 @@ TEST(PolynomialRoots, TheQuadraticFormulasAvoidCancellation)
     const double b = -1e8, s = std::sqrt(b * b - 4);
     EXPECT_NEAR(Entersect(1, b, 1, s, 0), 1e-8, 1e-20);
     EXPECT_NEAR(Entersect(1, b, 1, s, 1), 1e8, 1);
+}
+
+// Halving a cubic at t = 0.5: a straight cubic with equally spaced control points gives seven
+// equally spaced points; a bent one gives the curve point at 0.5 in the middle.
+TEST(CurveHelpers, HalvingACubicGivesSevenPoints)
+{
+    struct Case
+    {
+        const char* what;
+        tag_POINTD in[4];
+        tag_POINTD out[7];
+    };
+    const Case cases[] = {
+        {"straight", {{0, 0}, {6, 3}, {12, 6}, {18, 9}},
+         {{0, 0}, {3, 1.5}, {6, 3}, {9, 4.5}, {12, 6}, {15, 7.5}, {18, 9}}},
+        {"arch", {{0, 0}, {0, 8}, {8, 8}, {8, 0}},
+         {{0, 0}, {0, 4}, {2, 6}, {4, 6}, {6, 6}, {8, 4}, {8, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        tag_POINTD out[7] = {};
+        ClipingBezier(c.in, out);
+        for (int i = 0; i < 7; i++)
+        {
+            EXPECT_DOUBLE_EQ(out[i].x, c.out[i].x) << c.what << " point " << i;
+            EXPECT_DOUBLE_EQ(out[i].y, c.out[i].y) << c.what << " point " << i;
+        }
+    }
+}
+
+TEST(CurveHelpers, PointsTurnAboutTheCentreAndRoundHalvesAwayFromZero)
+{
+    struct Case
+    {
+        double angle;
+        float x, y;
+    };
+    // (15, 10) about (10, 10): a quarter turn goes toward +y (down on the screen).
+    const Case cases[] = {{0, 15, 10}, {EP_PI_2, 10, 15}, {EP_PI, 5, 10}, {-EP_PI_2, 10, 5}};
+    for (const Case& c : cases)
+    {
+        Gdiplus::PointF p(15, 10);
+        RotatePoint(c.angle, Gdiplus::PointF(10, 10), p);
+        EXPECT_NEAR(p.X, c.x, 1e-4) << c.angle;
+        EXPECT_NEAR(p.Y, c.y, 1e-4) << c.angle;
+    }
+    const POINT a = ptftopt(Gdiplus::PointF(2.5f, -2.5f));
+    EXPECT_EQ(a.x, 3);
+    EXPECT_EQ(a.y, -3);
+    const POINT b = ptftopt(Gdiplus::PointF(1.49f, -1.49f));
+    EXPECT_EQ(b.x, 1);
+    EXPECT_EQ(b.y, -1);
+    const Gdiplus::PointF f = pttoptf(POINT{-7, 9});
+    EXPECT_EQ(f.X, -7.0f);
+    EXPECT_EQ(f.Y, 9.0f);
 }

@@ -6,6 +6,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esoutline.h"
+#include "document/edit/estextui.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
@@ -393,4 +394,161 @@ TEST(OutlineEntry, TitlesCopyTheTextOnceAndReportLaterChanges)
     d.List()->SetUpFlags(0xF);
     outline->CheckOutlines(d.Para(0), d.Sheet());
     EXPECT_EQ(d.List()->GetUpFlags(0xF), 0xFu); // nothing new
+}
+
+namespace
+{
+// The tree of a document, named by paragraph index: "0(1, 2)" for entry 0 with children 1, 2.
+std::string Shape(OutlineDoc& d, const esBaseEntry* e)
+{
+    std::string out;
+    for (int i = 0; i < e->GetCount(); i++)
+    {
+        const esEntry* child = e->GetChild(i);
+        if (i) out += ", ";
+        int index = 0;
+        while (d.Para(index) != child->GetPara())
+            index++;
+        out += std::to_string(index);
+        if (child->IsHasChildren()) out += "(" + Shape(d, child) + ")";
+    }
+    return out;
+}
+
+// A tree whose titles are made, so that it may be walked.
+struct LoadedTree
+{
+    testsupport::DibSurface surface{100, 100};
+    eg_gui::GDC dc{surface.dc()};
+    esMainEntry root;
+    void Load(OutlineDoc& d, const esPara* select = nullptr, esEntry** found = nullptr)
+    {
+        esEntry* e = root.Reload(d.List(), select);
+        if (found) *found = e;
+        esFontExchanger exchanger(d.Sheet(), 850, 0, 0, 0xFF000000);
+        root.UpdateText(&dc, &exchanger);
+    }
+};
+
+struct ScaledView
+{
+    int toDpX(int v) const { return v / 100 + 5; }
+    int toDpY(int v) const { return v / 100 - 7; }
+    int toDpSize(int v) const { return v / 50; }
+};
+} // namespace
+
+// The tree over the document's cells: a deeper rank nests under the nearest earlier lower one,
+// equal ranks are siblings, a title (rank 0) stands alone at the top; body text makes no entry.
+TEST(OutlineTree, ReloadBuildsTheTreeFromTheDocumentsHeadings)
+{
+    struct Case
+    {
+        std::vector<int> levels;
+        std::string shape;
+    };
+    const Case cases[] = {
+        {{1, 2, 2, 1, 3}, "0(1, 2), 3(4)"},
+        {{0, 1}, "0, 1"},
+        {{1, -1, 3, 2, -1, 3, 0, 2}, "0(2, 3(5)), 6, 7"},
+        {{-1, -1}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        OutlineDoc d(c.levels);
+        esMainEntry root;
+        root.Reload(d.List(), nullptr);
+        EXPECT_EQ(Shape(d, &root), c.shape);
+    }
+    // The selected paragraph's entry is found at any depth, again after a second reload.
+    OutlineDoc d({1, 2, 2, 1, 3});
+    esMainEntry root;
+    esEntry* e = root.Reload(d.List(), d.Para(4));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetPara(), d.Para(4));
+    EXPECT_EQ(root.Reload(d.List(), d.Para(2)), root.GetChild(0)->GetChild(1));
+    EXPECT_EQ(Shape(d, &root), "0(1, 2), 3(4)");
+    EXPECT_EQ(root.Reload(d.List(), nullptr), nullptr);
+    EXPECT_EQ(root.Reload(nullptr, nullptr), nullptr);
+    EXPECT_EQ(root.GetCount(), 0);
+}
+
+// The entry for a document position is the last shown heading at or before it: null before the
+// first one; a collapsed heading stands for its hidden children.
+TEST(OutlineTree, TheEntryForAPositionIsTheLastShownHeadingBeforeIt)
+{
+    // body, A(1), body, B(2), body, C(2), body
+    OutlineDoc d({-1, 1, -1, 2, -1, 2, -1});
+    // The paragraphs' own keys, as their set-up numbers them.
+    for (int i = 0; i < 7; i++)
+        d.Para(i)->m_nOrder = (UINT)i + 1;
+    LoadedTree t;
+    t.Load(d);
+    ASSERT_EQ(Shape(d, &t.root), "1(3, 5)");
+    esEntry* a = t.root.GetChild(0);
+    auto at = [&](int para) {
+        LOCATIONG_POINT pos{};
+        EXPECT_EQ(d.Para(para)->GetLocatingPos(pos), 1);
+        return t.root.GetEntryByPos(pos);
+    };
+    EXPECT_EQ(at(0), nullptr);
+    EXPECT_EQ(at(1), a);
+    EXPECT_EQ(at(2), a); // folded: B and C are not shown
+    EXPECT_EQ(at(6), a);
+    a->SetExpanded(1);
+    EXPECT_EQ(at(0), nullptr);
+    EXPECT_EQ(at(2), a);
+    EXPECT_EQ(at(3), a->GetChild(0));
+    EXPECT_EQ(at(4), a->GetChild(0));
+    EXPECT_EQ(at(6), a->GetChild(1));
+
+    // A tree just rebuilt is not walked: its entries may be gone.
+    t.root.Reload(d.List(), nullptr);
+    LOCATIONG_POINT pos{};
+    d.Para(6)->GetLocatingPos(pos);
+    EXPECT_EQ(t.root.GetEntryByPos(pos), nullptr);
+}
+
+TEST(OutlineTree, TheCaretsParagraphGivesTheActivePosition)
+{
+    OutlineDoc d({1, -1, 2});
+    LOCATIONG_POINT pos{};
+    EXPECT_EQ(d.List()->GetActivePos(pos), 0); // no caret yet
+    esTopTable* table = d.page->GetTopTable();
+    d.Sheet()->CheckMakeFont0();
+    esTextUI* ui = d.doc.GetTextUI();
+    ASSERT_NE(ui, nullptr);
+    ui->SetTextUI(table);
+    ui->GetSelector()->Select(ePos(d.Para(1), 1, ES_TRIM_NORMAL), ePos(d.Para(1), 1, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(ui->GetCaretOwner(), d.Para(1));
+    ASSERT_EQ(d.List()->GetActivePos(pos), 1);
+    LOCATIONG_POINT want{};
+    d.Para(1)->GetLocatingPos(want);
+    EXPECT_EQ(pos, want);
+    LoadedTree t;
+    t.Load(d);
+    EXPECT_EQ(t.root.GetEntryByPos(pos), t.root.GetChild(0));
+    ui->SetTextUI(nullptr);
+}
+
+// A row in the view: the entry's y is relative to its parent, the view converts the units.
+TEST(OutlineEntry, TheRowInTheViewAddsTheAncestorsOffsets)
+{
+    esPara pa, pb;
+    TestEntry a(&pa, 1), b(&pb, 2);
+    a.Append(&b);
+    b.SetParent_(&a);
+    a.SetExpanded(1);
+    int right = 0;
+    a.CalcRelayout(1000, 2000, right);
+    const int unit = esEntry::m_boder;
+    ASSERT_EQ(b.m_y, 10 * unit);
+    ScaledView view;
+    const zRect rb = b.GetItemRectInView(&view);
+    EXPECT_EQ(rb.left, (1000 + esEntry::m_step) / 100 + 5);
+    EXPECT_EQ(rb.top, (2000 + 10 * unit) / 100 - 7);
+    EXPECT_EQ(rb.Width(), b.GetWidth() / 50);
+    EXPECT_EQ(rb.Height(), b.GetHeight() / 50);
+    const zRect ra = a.GetItemRectInView(&view);
+    EXPECT_EQ(ra.top, 2000 / 100 - 7);
 }
