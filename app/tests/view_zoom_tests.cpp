@@ -799,7 +799,7 @@ TEST_F(Nudging, ATurnedBoxWithTheFocusIsTurnedUprightAndFilledByTheTransition)
     ASSERT_EQ(rotation->GetFocusObj(), box);
     EXPECT_EQ(list->GetFocusObject(box, 1), box);
     esCanvas loose(100, 100);
-    EXPECT_EQ(list->GetFocusObject(&loose, 1), nullptr) << "an object outside the list is no focus";
+    EXPECT_EQ(list->GetFocusObject(&loose, 1), box) << "the key picks only an active shape holder";
 
     epUIViewAgent::ViewState from{};
     agent.CaptureViewState(from);
