@@ -6,6 +6,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
 #include "document/doc/esdocument.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/text/estextsink.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/esnotetable.h"
@@ -49,26 +50,36 @@ esCanvas* esPageList::GetActiveCanvas(int mode)
     return canvas;
 }
 
-esObject* esPageList::GetFocusObject(esObject* obj, int)
+namespace
 {
-    if (!obj) return nullptr;
-    // Only compared, never followed, until found: the object may be gone.
-    auto holds = [obj](esCanvas* canvas) {
-        if (!canvas) return false;
-        if (canvas == obj) return true;
-        for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
-            if (s == obj) return true;
-        return false;
-    };
-    if (holds(GetActiveCanvas(1))) return obj;
-    esObject* found = nullptr;
-    EnumPage([&](esDocPage* page) {
-        page->EnumCanvas([&](esCanvas* canvas) {
-            if (!found && holds(canvas)) found = obj;
-        });
-        return found ? 1 : 0;
-    });
-    return found;
+// The segment code of the holder of a frame table.
+const WORD kFrameTableHolder = 0xA001;
+} // namespace
+
+esObject* esPageList::GetFocusObject(esObject* key, int strict)
+{
+    // Text being edited has the focus: a text box or a held frame table turns the page, a
+    // formula box or the body never does.
+    esBaseDoc* doc = GetDocument();
+    if (esTextSink* ui = doc ? esSinkOf(doc->GetTUI(ES_TUI_ANY)) : nullptr)
+    {
+        for (esObject* o = ui->GetBoundOwner(); o; o = o->GetParent())
+        {
+            if (o->isKindOf(esFormulaBox::ID())) return nullptr;
+            if (o->isKindOf(esTextBox::ID())) return o;
+            if (o->isKindOf(esFrameTable::ID()))
+                return (!strict || (o->GetParent() && o->GetParent()->type() == kFrameTableHolder)) ? o : nullptr;
+            if (o->isKindOf(esMainTable::ID()) || o->isKindOf(esCanvas::ID())) break;
+        }
+        if (ui->GetBoundOwner()) return nullptr;
+    }
+    esCanvas* canvas = GetActiveCanvas(1);
+    if (!canvas || !canvas->IsFocused()) return nullptr;
+    if (strict && canvas->IsFixed()) return nullptr;
+    // The key only picks the shape holder active on the canvas; it is compared, never followed.
+    esShapeBase* active = canvas->GetActive();
+    if (key && active && static_cast<esObject*>(active) == key && active->isKindOf(esShapeHolder::ID())) return active;
+    return canvas;
 }
 
 namespace

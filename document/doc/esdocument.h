@@ -5,6 +5,7 @@
 #include "document/scene/elfxpage.h"
 
 class esHomework;
+class esTmplBookMark;
 class esUndo;
 class esUnRecoder;
 struct tag_DOCUMENT_STATUS;
@@ -98,6 +99,20 @@ public:
     // new page, or null outside page mode 0 or for another how. A split at the caret (how 2)
     // needs a section break of the text editor, which it does not offer: null.
     esDocPage* InsertNewSection(esDocPage* at, WORD kind, int how, int sectionType);
+
+    // ------------------------------------------------ other structure (esdocument_edit.cpp)
+    // The top table of the text page holding G page g moves one edge of its text area (side 1
+    // left, 2 right, 3 top, 4 bottom) by delta, as one undo step; nothing for other pages.
+    void AdjustTextArea(int g, int side, int delta);
+    // One undo step each; 1 on success. A rename to the current name or to another bookmark's
+    // name, and a bookmark in no text line, give 0.
+    int RenameBookMark(esTmplBookMark* mark, const WCHAR* name);
+    int DeleteBookMark(const WCHAR* name);
+    // 1 when any bookmark went.
+    int RemoveAllBookmarks();
+    // The other document's pages and styles after the active page, as one undo step; 1 when
+    // read whole. The other document is left as it was, its password included.
+    int InsertDocument(esDocument* other);
 
     // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
     // the frame rate.

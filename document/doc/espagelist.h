@@ -284,9 +284,10 @@ public:
     // The canvas the user works in (mode 0: the one holding the selection); null before the
     // first layout or without a canvas list.
     esCanvas* GetActiveCanvas(int mode);
-    // The object when it still belongs to the list: a canvas of one of its pages, the active
-    // canvas, or a shape of either; null for anything else (a focus object that went away).
-    esObject* GetFocusObject(esObject* obj, int);
+    // The object with the focus: while text is edited, its text box or its frame table (with
+    // strict, only a held one; a formula box or the body give null); else the focused active
+    // canvas (with strict, not a fixed one), or its active shape when that is the key.
+    esObject* GetFocusObject(esObject* key, int strict);
     // The guide lines of the active canvas, or null.
     esRefLine* GetRefLine();
     // Puts the document's edit controller on the text the focus belongs to: the body text, its

@@ -9,7 +9,12 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/epgeometry.h"
 #include "document/doc/espagelist.h"
+#include "document/segments/essegbase.h"
+#include "document/segments/eslablebox.h"
 #include "document/shapes/esshapebase.h"
+#include "document/tables/esframetable.h"
+#include "document/tables/estextbox.h"
+#include "document/text/esformulabox.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 
@@ -123,27 +128,92 @@ void esPageRotation::Unrotate(POINT* pt, int which) const
     pt->y = p.Y;
 }
 
-void esPageRotation::UpdateFocusObject(int)
+int esPageRotation::UpdateFocusObject(int probe)
 {
-    esCanvas* canvas = m_pPageList ? m_pPageList->GetActiveCanvas(0) : nullptr;
-    m_pFocusObject = canvas && canvas->IsFocused() ? canvas : nullptr;
+    esObject* focus = m_pPageList ? m_pPageList->GetFocusObject(m_pFocusObject, 1) : nullptr;
+    const bool turnable = focus && !focus->isKindOf(esShapeBase::ID());
+    if (probe)
+    {
+        if (focus == m_pFocusObject) return 0;
+        m_pFocusObject = focus;
+        m_nFocusState = focus ? 1 : 0;
+        return turnable ? 1 : -1;
+    }
+    if (!turnable)
+    {
+        Reset();
+        return 0;
+    }
+    zRect rect;
+    Gdiplus::Matrix m;
+    if (!GetObjBounding(focus, rect, m)) return 0;
+    Gdiplus::Point centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    m.TransformPoints(&centre, 1);
+    const zPoint c(centre.X, centre.Y);
+    // The object's own turn is taken back, so that it stands upright.
+    SetRotate(-(float)epCalcAngle(&m), c, c);
+    m_pFocusObject = focus;
+    m_nFocusState = 1;
+    return 1;
 }
+
+namespace
+{
+// The transform of the segment that holds obj, appended to m; 0 when obj's parent is no segment.
+int ParentSegmentMatrix(esObject* obj, Gdiplus::Matrix& m)
+{
+    esObject* parent = obj->GetParent();
+    if (!parent || !parent->isKindOf(esSegBase::ID())) return 0;
+    static_cast<esSegBase*>(parent)->GetTotalMatrix(&m, 1, 1);
+    return 1;
+}
+} // namespace
 
 int esPageRotation::GetObjBounding(esObject* obj, zRect& rect, Gdiplus::Matrix& matrix)
 {
+    // The transforms are appended to the identity, whatever the caller's matrix held.
+    matrix.Reset();
     if (!obj) return 0;
-    esCanvas* canvas = nullptr;
     if (obj->isKindOf(esCanvas::ID()))
     {
-        canvas = static_cast<esCanvas*>(obj);
+        auto* canvas = static_cast<esCanvas*>(obj);
         rect = canvas->GetFrameRect();
+        canvas->GetMatrix(&matrix);
+        return 1;
     }
-    else if (obj->isKindOf(esShapeBase::ID()) && obj->GetParent() && obj->GetParent()->isKindOf(esCanvas::ID()))
+    if (obj->isKindOf(esShapeBase::ID()))
     {
-        canvas = static_cast<esCanvas*>(obj->GetParent());
-        rect = static_cast<esShapeBase*>(obj)->GetSolidRect(1);
+        // A shape on no canvas has no place on a page.
+        esObject* up = obj->GetParent();
+        while (up && !up->isKindOf(esCanvas::ID()))
+            up = up->GetParent();
+        if (!up) return 0;
+        auto* shape = static_cast<esShapeBase*>(obj);
+        rect = shape->GetBounding(1);
+        shape->GetTotalMatrix_(matrix, 1, 1);
+        return 1;
     }
-    if (!canvas) return 0;
-    canvas->GetMatrix(&matrix);
-    return 1;
+    if (obj->isKindOf(esFrameTable::ID()))
+    {
+        if (!ParentSegmentMatrix(obj, matrix)) return 0;
+        rect = static_cast<esFrameTable*>(obj)->GetBounds();
+        return 1;
+    }
+    if (obj->isKindOf(esTextBox::ID()))
+    {
+        if (!ParentSegmentMatrix(obj, matrix)) return 0;
+        rect = static_cast<esTextBox*>(obj)->GetBounds();
+        return 1;
+    }
+    if (obj->isKindOf(esFormulaBox::ID()))
+    {
+        auto* box = static_cast<esFormulaBox*>(obj);
+        // A label box turns on its own first.
+        if (obj->isKindOf(esLableBox::ID()))
+            if (const Gdiplus::Matrix* own = box->GetMatrix()) matrix.Multiply(own, Gdiplus::MatrixOrderAppend);
+        if (!ParentSegmentMatrix(obj, matrix)) return 0;
+        rect = box->GetBounds();
+        return 1;
+    }
+    return 0;
 }

@@ -49,11 +49,14 @@ public:
 
     float GetAngle() const { return m_fAngle; }
     esObject* GetFocusObj() const { return m_pFocusObject; }
-    // The focus object becomes the page list's canvas that holds the selection (none without
-    // one); the view turns the page upright for it.
-    void UpdateFocusObject(int);
+    // Follows the page list's focus object. A probe only takes it over: 0 when unchanged, -1
+    // for none or a shape, 1 for anything else. Otherwise a turnable focus turns the page
+    // upright about its centre (1; 0 when it has no bounding), and none or a shape resets (0).
+    int UpdateFocusObject(int probe);
     // The object's own rectangle and the transform that puts it on the page: a canvas's frame
-    // and matrix, a shape's solid rectangle and its canvas's matrix. 0 for anything else.
+    // and matrix, a shape's bounding and its groups' and canvas's transforms, the bounds of a
+    // frame table, text box or formula box under the transform of the segment holding it (a
+    // label box's own turn first). 0 for anything else, or a box outside a segment.
     static int GetObjBounding(esObject* obj, zRect& rect, Gdiplus::Matrix& matrix);
     int IsFocused() const { return m_nFocusState ? 1 : 0; }
     int IsIdentity() const { return m_bIdentity; }

@@ -128,6 +128,11 @@ TEST(DeletePage, TheOnlyPageStaysAndADeletedFirstPageHandsOnToTheNext)
     EXPECT_EQ(doc.doc.OnUnset(1), 1);
     EXPECT_EQ(doc.doc.OnUnset(1), 1);
     EXPECT_EQ(doc.Order(), "ABC");
+    EXPECT_EQ(doc.doc.OnUnset(0), 1);
+    EXPECT_EQ(doc.Order(), "BC");
+    EXPECT_EQ(doc.doc.OnUnset(0), 1);
+    EXPECT_EQ(doc.Order(), "B");
+    EXPECT_EQ(only.doc.OnUnset(1), 0) << "the refused delete recorded nothing";
 }
 
 // A new section goes before (0) or after (1) the page given or the active one, takes that
