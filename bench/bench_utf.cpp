@@ -87,6 +87,41 @@ void BM_Utf8RoundTripIntoBuffers(benchmark::State& state)
 }
 BENCHMARK(BM_Utf8RoundTripIntoBuffers)->Unit(benchmark::kMillisecond);
 
+// Each conversion alone into a buffer the caller owns: the kernels without the allocations.
+void BM_Utf8ToUtf16IntoBuffer(benchmark::State& state)
+{
+    const std::string& text = MixedText();
+    LONG bytes = LONG(text.size());
+    LONG units = utf8_to_wchar_len(text.data(), bytes, 0);
+    std::vector<WCHAR> wide(static_cast<size_t>(units));
+    for (auto _ : state)
+    {
+        LONG w = utf8_to_wchar(text.data(), bytes, wide.data(), units, 0);
+        benchmark::DoNotOptimize(wide.data());
+        if (w != units) state.SkipWithError("conversion changed the text");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_Utf8ToUtf16IntoBuffer)->Unit(benchmark::kMillisecond);
+
+void BM_Utf16ToUtf8IntoBuffer(benchmark::State& state)
+{
+    const std::string& text = MixedText();
+    LONG bytes = LONG(text.size());
+    LONG units = utf8_to_wchar_len(text.data(), bytes, 0);
+    std::vector<WCHAR> wide(static_cast<size_t>(units));
+    utf8_to_wchar(text.data(), bytes, wide.data(), units, 0);
+    std::vector<char> back(text.size());
+    for (auto _ : state)
+    {
+        LONG b = wchar_to_utf8(wide.data(), units, back.data(), bytes, 0);
+        benchmark::DoNotOptimize(back.data());
+        if (b != bytes) state.SkipWithError("conversion changed the text");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_Utf16ToUtf8IntoBuffer)->Unit(benchmark::kMillisecond);
+
 void BM_Utf8ToUtf16(benchmark::State& state)
 {
     const std::string& text = MixedText();

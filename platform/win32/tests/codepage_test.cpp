@@ -314,9 +314,15 @@ TEST_F(CodePage, LongRunsWithDamageAgreeWithIcu)
     for (int k = 0; k < 40; ++k)
         cjk += "\xE4\xB8\xAD";
     std::string ascii(90, 'q');
+    // Two-byte runs take the 16-bit lanes; a mix of one, two and three bytes changes lane kind often.
+    std::string two, mixed;
+    for (int k = 0; k < 50; ++k)
+        two += "\xC3\xA9";
+    for (int k = 0; k < 12; ++k)
+        mixed += "a\xD0\x96\xE4\xB8\xAD";
     const std::vector<std::string> damage = {"\xED\xA0\x80", "\xE0\x80\x80", "\xC3\xA9", "\xF0\x9F\x98\x80",
                                              "\x80",         "\xE4\xB8",     "\xC1\xBF", "\xEF\xBF\xBF"};
-    for (const std::string& base : {cjk, ascii, ascii + cjk + ascii})
+    for (const std::string& base : {cjk, ascii, ascii + cjk + ascii, two, mixed, ascii + two + cjk})
     {
         for (const std::string& bad : damage)
         {
@@ -337,15 +343,29 @@ TEST_F(CodePage, LongRunsWithDamageAgreeWithIcu)
         }
     }
     // UTF-16 runs of three-byte units broken by every other kind of unit.
-    std::u16string run(64, u'\x6587');
+    // UTF-16 runs of two- and three-byte units, and of a mix, broken by every other kind of unit;
+    // the strict conversion fails exactly where a lone surrogate is.
+    std::u16string mixedRun;
+    for (int k = 0; k < 22; ++k)
+        mixedRun += u"a\x00E9\x6587";
+    const std::u16string runs[] = {std::u16string(64, u'\x6587'), std::u16string(64, u'\x00E9'), mixedRun};
     const std::u16string breaks[] = {u"a", u"\x00E9", u"\xD800", u"\xDC00", u"\xD83D\xDE00", u"\xFFFF"};
-    for (const std::u16string& b : breaks)
+    for (const std::u16string& run : runs)
     {
-        for (size_t at = 0; at < run.size(); ++at)
+        for (const std::u16string& b : breaks)
         {
-            std::u16string w = run;
-            w.replace(at, 1, b);
-            ASSERT_EQ(ToNarrow(CP_UTF8, w), IcuWideToUtf8(w));
+            for (size_t at = 0; at < run.size(); ++at)
+            {
+                std::u16string w = run;
+                w.replace(at, 1, b);
+                std::string utf8 = ToNarrow(CP_UTF8, w);
+                ASSERT_EQ(utf8, IcuWideToUtf8(w)) << at;
+                bool lone = b == u"\xD800" || b == u"\xDC00";
+                std::vector<char> room(utf8.size() + 64);
+                int strict = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, w.data(), int(w.size()),
+                                                 room.data(), int(room.size()), nullptr, nullptr);
+                EXPECT_EQ(strict == 0, lone) << at;
+            }
         }
     }
 }
