@@ -3,6 +3,7 @@
 // the paragraph under the release as one undo step, a release within 150 ms or Escape leaves it,
 // and a press on the mark on another page than the active one brings that page forward first.
 #include "app/tests/textview.h"
+#include "app/tests/heldpress.h"
 
 #include <string>
 
@@ -96,34 +97,11 @@ protected:
     {
         PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
         session.PumpUntilIdle();
-        g_to = to;
-        g_escape = escape;
         const DWORD start = ::GetTickCount();
-        if (!hold)
-        {
-            PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
-            PlatformInjectMouse(WM_MOUSEMOVE, to, MK_LBUTTON);
-            PlatformInjectMouse(WM_LBUTTONUP, to, 0);
-        }
-        else
-        {
-            const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &AnchorMouse::OnTimer);
-            PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
-            session.PumpUntilIdle();
-            ::KillTimer(nullptr, timer);
-        }
+        viewtest::HeldPress::Inject(session, at, to, hold, escape);
         session.PumpUntilIdle();
         return ::GetTickCount() - start;
     }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        ::KillTimer(nullptr, id);
-        PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON);
-        if (g_escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
-        PlatformInjectMouse(WM_LBUTTONUP, g_to, 0);
-    }
-    static inline POINT g_to{};
-    static inline bool g_escape = false;
 
     ui::Session session;
     epDocument* doc;

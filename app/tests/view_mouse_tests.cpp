@@ -6,6 +6,7 @@
 // band that puts a new canvas into the text.
 #include "app/tests/canvasview.h"
 #include "app/tests/textview.h"
+#include "app/tests/heldpress.h"
 
 #include <gdiplus.h>
 
@@ -231,31 +232,12 @@ protected:
         const POINT at = Screen(doc);
         PlatformInjectMouse(WM_MOUSEMOVE, at, 0);
         session.PumpUntilIdle();
-        g_to = POINT{at.x + dx, at.y + dy};
         const DWORD start = ::GetTickCount();
-        if (!hold)
-        {
-            PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
-            PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON);
-            PlatformInjectMouse(WM_LBUTTONUP, g_to, 0);
-            session.PumpUntilIdle();
-            return ::GetTickCount() - start;
-        }
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &CanvasMouse::OnTimer);
-        PlatformInjectMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
-        session.PumpUntilIdle();
-        ::KillTimer(nullptr, timer);
+        viewtest::HeldPress::Inject(session, at, POINT{at.x + dx, at.y + dy}, hold, g_escape);
+        if (!hold) session.PumpUntilIdle();
         return ::GetTickCount() - start;
     }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        ::KillTimer(nullptr, id);
-        PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON);
-        // Escape before the release cancels the drag; the release then ends the press.
-        if (g_escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
-        PlatformInjectMouse(WM_LBUTTONUP, g_to, 0);
-    }
-    static inline POINT g_to{};
+    // Escape before the release of a held press.
     static inline bool g_escape = false;
 
     esCanvas* box = new esCanvas(4000, 3000);

@@ -43,6 +43,25 @@ const DWORD kHdrPageKind = 0xF;
 const DWORD kHdrBorderTwin = 0x100;
 const DWORD kHdrBorderWide = 0x200;
 
+// The paper size and the four margins, each an int32 in the order stored.
+SIZE ReadPaper(zArchive& ar)
+{
+    SIZE paper;
+    paper.cx = ar.ReadInt32();
+    paper.cy = ar.ReadInt32();
+    return paper;
+}
+
+RECT ReadMargins(zArchive& ar)
+{
+    RECT margins;
+    margins.left = ar.ReadInt32();
+    margins.top = ar.ReadInt32();
+    margins.right = ar.ReadInt32();
+    margins.bottom = ar.ReadInt32();
+    return margins;
+}
+
 LONG BytesLeft(zArchive& ar)
 {
     zBaseBuffer* store = ar.GetBufferObj();
@@ -226,14 +245,8 @@ int Read_OldFormat_V166(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
         if (ar.ReadWord() != kSectionMarker) return 0;
         ar.ReadByte();
         const DWORD flags = ar.ReadDWord();
-        SIZE paper;
-        paper.cx = ar.ReadInt32();
-        paper.cy = ar.ReadInt32();
-        RECT margins;
-        margins.left = ar.ReadInt32();
-        margins.top = ar.ReadInt32();
-        margins.right = ar.ReadInt32();
-        margins.bottom = ar.ReadInt32();
+        const SIZE paper = ReadPaper(ar);
+        RECT margins = ReadMargins(ar);
         const LONG twinGap = ar.ReadInt32();
         const BYTE style1 = ar.ReadByte();
         const BYTE style2 = ar.ReadByte();
@@ -334,16 +347,10 @@ int Read_OldFormat_V164(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
         ar >> text;
         doc.SetDocText(which, text);
     }
-    SIZE paper;
-    paper.cx = ar.ReadInt32();
-    paper.cy = ar.ReadInt32();
+    const SIZE paper = ReadPaper(ar);
     const WORD points = ar.ReadWord();
     const LONG twinGap = ar.ReadInt32();
-    RECT margins;
-    margins.left = ar.ReadInt32();
-    margins.top = ar.ReadInt32();
-    margins.right = ar.ReadInt32();
-    margins.bottom = ar.ReadInt32();
+    RECT margins = ReadMargins(ar);
     const DWORD border = ar.ReadDWord();
     const BYTE style1 = ar.ReadByte();
     const BYTE style2 = ar.ReadByte();

@@ -1,5 +1,6 @@
 // Identities of the marks paragraphs place in text.
 #include "document/layout/estmplmark.h"
+#include "base/zarchive.h"
 #include "document/core/epgeometry.h"
 #include "document/doc/esbookmarks.h"
 #include "document/doc/esdocpage.h"
@@ -7,6 +8,7 @@
 #include "document/layout/esparow.h"
 #include "document/tables/esnotebox.h"
 #include "document/para/espara.h"
+#include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/epos.h"
 
@@ -47,6 +49,33 @@ void esTmplNote::CollectStyles(esStyleSheet* sheet, WORD flags) const
 esTmplBookMark::~esTmplBookMark()
 {
     if (m_pRegistry) m_pRegistry->Unregister(this);
+}
+
+void esTmplBookMark::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esChrObj::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord(m_wName);
+        return;
+    }
+    WORD name = ar.ReadWord();
+    if (sheet) sheet->m_stringSheet.Update(name);
+    m_wName = name;
+}
+
+void esTmplBookMark::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esChrObj::CopyFrom(other, exchanger);
+    if (!other || !other->isKindOf(esTmplBookMark::ID())) return;
+    const WORD name = static_cast<const esTmplBookMark*>(other)->m_wName;
+    m_wName = exchanger ? exchanger->GetStringIdx(name) : name;
+}
+
+void esTmplBookMark::CollectStyles(esStyleSheet* sheet, WORD flags) const
+{
+    if (sheet) sheet->m_stringSheet.CollectStyles(m_wName, 1);
+    esChrObj::CollectStyles(sheet, flags);
 }
 
 void esTmplBookMark::ResetPagePositon(esDocPage* page, int localGPage, POINT pt)

@@ -22,6 +22,14 @@ public:
     ~esTmplBookMark() override;
     ES_TEXT_IDENTITY(esTmplBookMark)
 
+    // The object part, then the name's index among the sheet's strings (remapped on reading
+    // with a sheet).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The object part; from another bookmark its name, mapped into the destination's strings.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The name's string, then the base.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+
     WORD GetNameIndex() const { return m_wName; }
     void SetNameIndex(WORD index) { m_wName = index; }
     // The page is borrowed.

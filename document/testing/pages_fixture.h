@@ -66,4 +66,21 @@ struct Pages
     esDocument doc;
     esMstPage* master = nullptr;
 };
+
+// The document's paragraphs, character by character (a selection's string gives nothing for a
+// line with a tab).
+inline std::vector<std::u16string> ParagraphTexts(esBaseDoc& doc)
+{
+    std::vector<std::u16string> texts;
+    doc.EnumParagraphs(
+        [&](esPara* p) {
+            std::u16string text;
+            for (int i = 0; i < p->length(); i++)
+                text += p->GetAt(i);
+            texts.push_back(text);
+            return 0;
+        },
+        0);
+    return texts;
+}
 } // namespace doctest

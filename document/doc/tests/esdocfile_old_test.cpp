@@ -23,6 +23,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/olddoc_fixture.h"
+#include "document/testing/pages_fixture.h"
 
 using namespace olddoc;
 
@@ -44,21 +45,6 @@ std::vector<esDocPage*> Pages(esDocument& doc)
     return out;
 }
 
-// The document's paragraphs, character by character.
-std::vector<std::u16string> Paragraphs(esBaseDoc& doc)
-{
-    std::vector<std::u16string> texts;
-    doc.EnumParagraphs(
-        [&](esPara* p) {
-            std::u16string text;
-            for (int i = 0; i < p->length(); i++)
-                text += p->GetAt(i);
-            texts.push_back(text);
-            return 0;
-        },
-        0);
-    return texts;
-}
 
 POINT Origin(esRefLine* line)
 {
@@ -294,7 +280,7 @@ TEST(OldOnePageFiles, ThePageKindComesFromTheHeaderFlags)
         EXPECT_EQ(format->GetPageNumber()->m_wFlags & 0xFF, 1);
         if (c.type == ES_TYPE_TEXTPAGE)
         {
-            EXPECT_EQ(Paragraphs(doc), std::vector<std::u16string>{u"Hello"});
+            EXPECT_EQ(doctest::ParagraphTexts(doc), std::vector<std::u16string>{u"Hello"});
         }
     }
 }

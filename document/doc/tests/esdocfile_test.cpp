@@ -14,6 +14,7 @@
 #include "document/doc/eshomework.h"
 #include "document/doc/esmd5.h"
 #include "document/doc/tests/espages_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "testsupport/testsupport.h"
@@ -470,24 +471,7 @@ TEST(PlainTextImport, RandomBytesAreRefusedAsBinary)
     }
 }
 
-namespace
-{
-std::vector<std::u16string> ParagraphTexts(esBaseDoc& doc)
-{
-    std::vector<std::u16string> texts;
-    doc.EnumParagraphs(
-        [&](esPara* p) {
-            // Character by character: the selection's string gives nothing for a line with a tab.
-            std::u16string text;
-            for (int i = 0; i < p->length(); i++)
-                text += p->GetAt(i);
-            texts.push_back(text);
-            return 0;
-        },
-        0);
-    return texts;
-}
-} // namespace
+using doctest::ParagraphTexts;
 
 // The text replaces whatever the document held by one text page, one paragraph a line whatever
 // the line ends; the edit controller is attached to the page's text with the caret at its start.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/doc/esbookmarks.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
@@ -85,4 +87,32 @@ TEST(BookMarkPlacement, UnregisteredOrUnlaidMarksShowNoFlag)
     EXPECT_EQ(mark->GetMarkShape()[1].y, 0);
     mark->GetPositionInfo(local, at);
     EXPECT_EQ(at.x, Expected(f.paras[0], 1, 0).x);
+}
+
+// A bookmark keeps its name in the file and in copies: the object part, then the name's index.
+TEST(BookmarkRecord, TheNameIndexIsStoredAndCopied)
+{
+    esTmplBookMark mark(7);
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        mark.Serialize(out, nullptr, 0);
+        out.Close();
+    }
+    ASSERT_GE((int)block.GetLength(), 2);
+    const BYTE* bytes = block.GetData();
+    EXPECT_EQ(bytes[block.GetLength() - 2], 7);
+    EXPECT_EQ(bytes[block.GetLength() - 1], 0);
+    esTmplBookMark back(0);
+    {
+        zMemory stored;
+        stored.CopyFrom(block.GetData(), (unsigned)block.GetLength());
+        zArchive in(&stored, 1);
+        back.Serialize(in, nullptr, 0);
+    }
+    EXPECT_EQ(back.GetNameIndex(), 7);
+
+    esTmplBookMark copy(0);
+    copy.CopyFrom(&mark, nullptr);
+    EXPECT_EQ(copy.GetNameIndex(), 7);
 }
