@@ -32,8 +32,8 @@ const int kArrow = 32512, kIBeam = 32513, kCross = 32515, kSizeNWSE = 32642, kSi
 const DWORD kModeTemporary = 0xF000;
 const int kCursorFirstMouseTool = 10;
 const int kCreationTools = 0x7FFFFFF;
-// The document's guide-line option bits that switch guide lines off.
-const DWORD kCursorGuideLineBlocked = 0x30;
+// The document's two guide-line flags; either switches the guide-line cursor off.
+const DWORD kCursorGuideLineBlocked = ES_HDR_REFLINE_A | ES_HDR_REFLINE_B;
 // Within this of the page's text area, outside it, the hover is on the border line.
 const int kBorderOuterBand = 3000;
 // Over the anchor mark of the active canvas.
@@ -359,9 +359,8 @@ int epUIViewAgent::HitCursorOf(esHitTest& test)
 int epUIViewAgent::GuideLineCursor(POINT docPt)
 {
     if (m_nActiveTool) return 0;
-    tag_REFLINE_OPTION option{};
-    GetOrigin(option);
-    if (option.dwFlags & kCursorGuideLineBlocked) return 0;
+    esDocument* doc = GetDocument();
+    if (!doc || (doc->GetHeaderFlags() & kCursorGuideLineBlocked)) return 0;
     esPageList* list = GetPageList();
     esRefLine* lines = list ? list->GetRefLine() : nullptr;
     if (!lines) return 0;

@@ -315,6 +315,37 @@ TEST_F(CanvasMouse, AGuideLineReleasedAtOnceStaysAndOneHeldMovesAsOneStepThatUnd
         }
     }
 }
+
+TEST_F(CanvasMouse, EitherGuideFlagOfTheDocumentKeepsAGuideLineFromPressAndCursorButTheGridStyleDoesNot)
+{
+    ASSERT_NE(view, nullptr);
+    // Table: the document's guide flags (masks 1 and 2 of the style change set 0x20 and 0x10),
+    // the lines' grid style bits, and whether the line answers the cursor and a held press.
+    const struct
+    {
+        int hidden;  // flag 0x20
+        int locked;  // flag 0x10
+        DWORD grid;
+        bool answers;
+    } cases[] = {{0, 0, 0, true}, {1, 0, 0, false}, {0, 1, 0, false}, {0, 0, 0x30, true}, {0, 0, 0x10, true}};
+    for (const auto& c : cases)
+    {
+        session.Advance(1000);
+        doc->OnReflineStyleChange(3, c.hidden, c.locked, 0, 0);
+        box->GetRefLine()->SetRefLine(c.grid);
+        box->GetRefLine()->SetLines(0, {2000});
+        // A press the line does not take goes to the canvas and may drag it: each case starts
+        // from the same place.
+        box->SetOffset(10000, 4000);
+        doc->get_ppl()->RecalcLayoutPages();
+        const POINT on = Middle();
+        EXPECT_EQ(agent->GuideLineCursor(on) != 0, c.answers) << c.hidden << c.locked << c.grid;
+        PressAndMove(on, true, 30, 0);
+        EXPECT_EQ(box->GetRefLine()->GetLines(0)[0] != 2000, c.answers) << c.hidden << c.locked << c.grid;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.hidden << c.locked << c.grid;
+    }
+    doc->OnReflineStyleChange(3, 0, 0, 0, 0);
+}
 } // namespace
 
 TEST(ViewMouseTolerance, TheInTextMarginShrinksWithTheZoom)

@@ -47,8 +47,8 @@ const DWORD kCanvasHoldMs = 400;
 const DWORD kGuideClickMs = 200;
 // The flag bit Alt adds: no page-border drag.
 const UINT kFlagAlt = 0x20;
-// The document's guide-line option bits that keep guide lines from being pressed.
-const DWORD kGuideLineBlocked = 0x30;
+// The document's two guide-line flags; either keeps guide lines from being pressed.
+const DWORD kGuideLineBlocked = ES_HDR_REFLINE_A | ES_HDR_REFLINE_B;
 // The format-painter tools: 2 and 4 paint the copied format on a double-clicked word, 3 ends.
 const int kBrushOnce = 2;
 const int kBrushEnd = 3;
@@ -221,9 +221,8 @@ BOOL epDocView::PressOnCanvas(esCanvas* canvas, esTextUI* ui, int inText, POINT 
 BOOL epDocView::PressOnGuideLine(POINT docPt)
 {
     if (m_agent.GetActiveTool()) return FALSE;
-    tag_REFLINE_OPTION option{};
-    m_agent.GetOrigin(option);
-    if (option.dwFlags & kGuideLineBlocked) return FALSE;
+    esDocument* doc = m_agent.GetDocument();
+    if (!doc || (doc->GetHeaderFlags() & kGuideLineBlocked)) return FALSE;
     esPageList* list = m_agent.GetPageList();
     esRefLine* lines = list ? list->GetRefLine() : nullptr;
     if (!lines) return FALSE;

@@ -49,7 +49,11 @@ class esRefLine
 {
 public:
     // The canvas is borrowed: it owns the guide lines (null for free-standing ones).
-    explicit esRefLine(esCanvas* canvas) : m_pCanvas(canvas), m_dwOption(0) {}
+    // New lines show the origin arrows and the default grid style.
+    explicit esRefLine(esCanvas* canvas)
+        : m_pCanvas(canvas), m_dwOption(ES_REFLINE_ARROWS | ((DWORD)(m_def_grid_state & 3) << 4))
+    {
+    }
     esRefLine(const esRefLine&) = delete;
     esRefLine& operator=(const esRefLine&) = delete;
 

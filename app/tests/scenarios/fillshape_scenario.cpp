@@ -19,6 +19,8 @@
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
 #include "document/core/esbrushinfo.h"
 #include "document/shapes/esshapepath.h"
 #include "ui/controls/wqhelpers.h"
@@ -73,6 +75,10 @@ TEST_F(Scenario, FillShape)
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
+    // The dot grid a selected shape shows is off: the pixels measured here are the shape's.
+    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
+    ASSERT_NE(grid, nullptr);
+    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)ES_REFLINE_GRID_STYLE);
 
     RECT client;
     ::GetClientRect(viewWnd, &client);

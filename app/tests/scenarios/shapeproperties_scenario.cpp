@@ -12,6 +12,8 @@
 #include "app/view/epdocview.h"
 #include "document/brushes/espeninfo.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esrefline.h"
 #include "document/shapes/esshapeline.h"
 #include "testsupport/testsupport.h"
 #include "ui/frame/xpopupmenu.h"
@@ -77,6 +79,12 @@ TEST_F(Scenario, ShapeProperties)
     HWND viewWnd = ActiveView();
     esCanvas* canvas = ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
+    // The dot grid and the origin arrows a selected shape shows are off: the pixels measured
+    // here are the shape's.
+    esRefLine* grid = ActiveDocView()->GetAgent()->GetPageList()->GetRefLine();
+    ASSERT_NE(grid, nullptr);
+    grid->SetRefLine(grid->GetRefLine() & ~(DWORD)(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
+    if (esRefLine* own = canvas->GetRefLine()) own->SetRefLine(own->GetRefLine() & ~(DWORD)(ES_REFLINE_GRID_STYLE | ES_REFLINE_ARROWS));
     epUIViewAgent* agent = ActiveDocView()->GetAgent();
 
     RECT client;

@@ -147,10 +147,11 @@ TEST(CanvasStore, MarginsAreStoredInHundredthsOfAMillimetreAndTheRecordRoundTrip
         ar.Close();
     }
     const std::vector<BYTE> bytes = CanvasStoreBytes(block);
-    // Type code, no role, guide lines (12 + 4 bytes), flags 0, no background, no shapes,
-    // margins 100 each, identity transform (flag byte 0).
-    std::vector<BYTE> expected = {0x20, 0x20, 0xFF, 0xFF};
-    expected.insert(expected.end(), 16 + 12, 0);
+    // Type code, no role, guide lines (12 + 4 bytes: a new canvas's option word is the origin
+    // arrows and the default grid style), flags 0, no background, no shapes, margins 100 each,
+    // identity transform (flag byte 0).
+    std::vector<BYTE> expected = {0x20, 0x20, 0xFF, 0xFF, (BYTE)((esRefLine::m_def_grid_state & 3) << 4), 0, 1};
+    expected.insert(expected.end(), 16 + 12 - 3, 0);
     expected.insert(expected.end(), {100, 0, 100, 0, 100, 0, 100, 0, 0});
     EXPECT_EQ(bytes, expected);
 

@@ -72,7 +72,9 @@ TEST(BackgroundCanvases, OldFilesKeepTheMainCanvasGuideLinesAheadOfTheCanvases)
     }
     sheet.EndSerilize();
     esRefLine* lines = page.GetCanvasList()->GetFirst()->GetRefLine();
-    EXPECT_EQ(lines->GetRefLine(), 0x82u);
+    // The old flag byte sets the origin kind and the axis directions; the rest stays as new
+    // lines start: the origin arrows and the default grid style.
+    EXPECT_EQ(lines->GetRefLine(), 0x82u | ES_REFLINE_ARROWS | (DWORD)(esRefLine::m_def_grid_state & 3) << 4);
     tag_REFLINE_OPTION option;
     lines->GetRefLine(option);
     EXPECT_EQ(option.xOrigin, 1000.0f);

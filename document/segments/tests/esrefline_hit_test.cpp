@@ -115,3 +115,21 @@ TEST(GuideLineMove, AMovedLineRecordsItsOldPlaceAndTheRecordPutsItBack)
     back.ReadWord();
     EXPECT_EQ(back.ReadInt32(), 700);
 }
+
+TEST(GuideLineOption, NewLinesShowTheOriginArrowsAndTheDefaultGridStyle)
+{
+    const int kept = esRefLine::m_def_grid_state;
+    // Table: the default grid style; the new lines' option word (only its two low bits count).
+    const struct
+    {
+        int grid;
+        DWORD option;
+    } cases[] = {{1, 0x10010}, {0, 0x10000}, {3, 0x10030}, {6, 0x10020}};
+    for (const auto& c : cases)
+    {
+        esRefLine::m_def_grid_state = c.grid;
+        esRefLine lines(nullptr);
+        EXPECT_EQ(lines.GetRefLine(), c.option) << c.grid;
+    }
+    esRefLine::m_def_grid_state = kept;
+}
