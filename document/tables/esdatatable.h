@@ -34,6 +34,9 @@ public:
     // an absolute x offset and, unless the table wraps, no y offset; before 0x0106070B there is
     // no role field (esdatatable_store.cpp).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The table's copy, then from a data table its placement: the x offset word, the y offset,
+    // the header rows, the flags and the four outer distances (all stored with it).
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
 
     // Flag 0x4000 clear: the table flows with the text.
     int IsInline() const { return (m_dwFlags & 0x4000) ? 0 : 1; }

@@ -1,4 +1,5 @@
-// The stored record of a table in text: the table's own record, then its placement in the text.
+// The stored record of a table in text: the table's own record, then its placement in the text;
+// a copy takes the same placement.
 #include "document/tables/esdatatable.h"
 #include "base/zarchive.h"
 #include "document/style/esstylesheet.h"
@@ -43,4 +44,21 @@ void esDataTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (!(m_dwFlags & 0x4000)) m_nY = 0;
     }
     if (!sheet || sheet->version() >= kRoleVersion) ar.ReadWord();
+}
+
+void esDataTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    if (!other || other == this) return;
+    esTable::CopyFrom(other, exchanger);
+    if (!other->isKindOf(esDataTable::ID())) return;
+    const auto* src = static_cast<const esDataTable*>(other);
+    m_nX = src->m_nX;
+    m_nY = src->m_nY;
+    m_wTopRows = src->m_wTopRows;
+    m_dwFlags = src->m_dwFlags;
+    m_nLeftDist = src->m_nLeftDist;
+    m_nTopDist = src->m_nTopDist;
+    m_nRightDist = src->m_nRightDist;
+    m_nBottomDist = src->m_nBottomDist;
+    SetModifiedFlags(0);
 }

@@ -266,6 +266,17 @@ void esTableAnchor::AdoptTable(esDataTable* table)
     m_bOwnsTable = table ? 1 : 0;
 }
 
+void esTableAnchor::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    if (!other || other == this) return;
+    esChrObj::CopyFrom(other, exchanger);
+    if (!other->isKindOf(esTableAnchor::ID())) return;
+    const esDataTable* from = static_cast<const esTableAnchor*>(other)->m_pTable;
+    if (!from) return;
+    if (!m_pTable) AdoptTable(new esDataTable());
+    m_pTable->CopyFrom(from, exchanger);
+}
+
 void esTableAnchor::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esChrObj::Serialize(ar, sheet, flags);

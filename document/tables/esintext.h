@@ -475,6 +475,9 @@ public:
     // Inserts the table and takes it over: it lives as long as the anchor, so that a table
     // inserted into text goes and comes back with its anchor through undo and redo.
     void AdoptTable(esDataTable* table);
+    // A source with a table: the anchor's own table (made when it has none) copies it, so that
+    // a copied anchor stores the same table as its source.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // The object's frame, then the table's own record; reading gives an anchor without a table
     // one of its own to read into.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;

@@ -690,3 +690,31 @@ TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithAnInlineCanvasOutl
         EXPECT_EQ(Stored(copy, 1), once);
     }
 }
+
+// A formula whose text holds a table: a copy of the box copies the table with its placement in
+// the text, so that it stores the same bytes as its source (a record a fuzzer found: the copy
+// stored the anchor without its table).
+TEST(SegmentFormulaBox, ACopyStoresTheSameBytesAsItsSourceWithATableInItsText)
+{
+    const char* hex = "c1000000000000000000000000000000000000000000000000000b0000000000000000000000000000000000"
+                      "000000000ad99802106200000000000000000000000000000000000004000000000000000000000000000000"
+                      "0000000000000000000000000000000040000000030000000000000000010062100430110b00000000fffa00"
+                      "0000000000000000000000000000000000000000ffe82a011062000004000000000000000000000000000000"
+                      "000000000000000000000000000000000000000003000000000000000000000015ff0000fffffdff00000000"
+                      "0000000000000000030000621002987517004e31305f5f637878616269763132305f5f73695f636c6173735f"
+                      "747970655f69bd06500000000000000000000000000000000000000000000000000000000040000000030000"
+                      "babababababababababababababababababababababababababababababababababababababababababababa"
+                      "babababababababababababababababababababababababababababababababababababababababababababa"
+                      "babababababababababababababababababababababababababababababababababababababababa00000000"
+                      "0000010062100431110b00000000fffafb6110006dd91b300f0000000120";
+    std::vector<BYTE> found;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        found.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+    esSegFormulaBox read;
+    Load(read, found, 0);
+    const std::vector<BYTE> once = Stored(read, 0);
+    esSegFormulaBox copy;
+    copy.CopyFrom(&read, nullptr);
+    EXPECT_TRUE(copy.IsEqual(&read, nullptr));
+    EXPECT_EQ(Stored(copy, 0), once);
+}

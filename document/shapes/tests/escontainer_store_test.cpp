@@ -2,7 +2,9 @@
 // round trips, and damaged records.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -246,4 +248,72 @@ TEST(ShapeBoxRecord, ShapesBeyondTheRangeTakeTheirBoundsWithoutOverflow)
             EXPECT_EQ(Stored(third), twice);
         }
     }
+}
+
+namespace
+{
+std::vector<BYTE> HexBytes(const char* hex)
+{
+    std::vector<BYTE> v;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        v.push_back((BYTE)std::stoi(std::string(hex + i, 2), nullptr, 16));
+    return v;
+}
+std::string HexOf(const zMemory& block)
+{
+    std::string s;
+    char b[4];
+    for (LONG i = 0; i < (LONG)block.GetLength(); i++)
+    {
+        snprintf(b, 4, "%02x", ((const BYTE*)block.GetData())[i]);
+        s += b;
+    }
+    return s;
+}
+} // namespace
+
+// An arrow read from a record whose segment is a formula holding a table in its text: a copy of
+// the shape compares equal and stores the same bytes as its source (a record a fuzzer found:
+// the copy lost the table).
+TEST(ShapeRecord, ACopyOfAShapeWithATableInItsFormulaStoresTheSameBytes)
+{
+    std::vector<BYTE> rec = HexBytes("0b3204001002472502a0ffeffffff6cc2bf800ffff204c000000000000000002000000040000000040000010"
+                                     "000000000000000000003a0000e800000000000000000000000400010000000000fdb70300980000000b3230"
+                                     "8000f2ffff024700000000000050000000000000000000000000000000000000000000000000000000000000"
+                                     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                     "00000000000000000000000000000000000000000000000000000300000000000000000000ffff0034001000"
+                                     "0000");
+    const WORD flags = 1;
+    esShapeBox owner;
+    zMemory in;
+    in.Write(rec.data(), (unsigned)rec.size());
+    zArchive ar(&in, 1);
+    const WORD code = ar.ReadWord();
+    std::unique_ptr<esShapeBase> shape(static_cast<esShapeBase*>(owner.CreateObject(code)));
+    shape->Serialize(ar, nullptr, flags);
+    auto st = [](esShapeBase& s) {
+        zMemory m;
+        {
+            zArchive a(&m, 0);
+            s.Serialize(a, nullptr, 1);
+            a.Close();
+        }
+        return HexOf(m);
+    };
+    const std::string once = st(*shape);
+    std::unique_ptr<esShapeBase> back(static_cast<esShapeBase*>(owner.CreateObject(code)));
+    {
+        std::vector<BYTE> b = HexBytes(once.c_str() + 4);
+        zMemory m;
+        m.Write(b.data(), (unsigned)b.size());
+        zArchive a(&m, 1);
+        back->Serialize(a, nullptr, flags);
+        back->GetSeg()->SetMatrixElements(shape->GetSeg()->GetMatrix()->Elements());
+    }
+    EXPECT_EQ(st(*back), once);
+    EXPECT_TRUE(back->IsEqual(shape.get(), nullptr));
+    std::unique_ptr<esShapeBase> copy(static_cast<esShapeBase*>(owner.CreateObject(code)));
+    copy->CopyFrom(shape.get(), nullptr);
+    EXPECT_TRUE(copy->IsEqual(shape.get(), nullptr));
+    EXPECT_EQ(st(*copy), once);
 }

@@ -596,6 +596,38 @@ TEST(DataTableStore, PlacementFollowsTheTableRecordByItsBytes)
     EXPECT_EQ(Load(cut, std::vector<BYTE>(bytes.begin(), bytes.end() - 5), &sheet), 1);
 }
 
+// A copied anchor brings a copy of its table with the placement in the text, so that it stores
+// the same bytes as its source; an anchor without a table leaves the copy's own alone.
+TEST(DataTableStore, ACopiedAnchorStoresItsTableAndPlacement)
+{
+    esTableAnchor src;
+    auto* table = new esDataTable();
+    src.AdoptTable(table);
+    table->SetGrid(2, 1);
+    table->m_nX = 0x1234;
+    table->m_nY = -2;
+    table->m_wTopRows = 1;
+    table->m_dwFlags = 0x4000;
+    table->m_nLeftDist = 10;
+    table->m_nTopDist = 20;
+    table->m_nRightDist = 30;
+    table->m_nBottomDist = 40;
+    esTableAnchor copy;
+    copy.CopyFrom(&src, nullptr);
+    ASSERT_NE(copy.GetTable(), nullptr);
+    EXPECT_NE(copy.GetTable(), table);
+    EXPECT_EQ(copy.GetTable()->GetParent(), &copy);
+    EXPECT_EQ(Stored(*copy.GetTable(), nullptr), Stored(*table, nullptr));
+    // Copied again over a table it already holds, the anchor keeps one table.
+    esDataTable* held = copy.GetTable();
+    copy.CopyFrom(&src, nullptr);
+    EXPECT_EQ(copy.GetTable(), held);
+    EXPECT_EQ(Stored(*held, nullptr), Stored(*table, nullptr));
+    esTableAnchor empty;
+    copy.CopyFrom(&empty, nullptr);
+    EXPECT_EQ(copy.GetTable(), held);
+}
+
 TEST(DataTableStore, AnAnchorCarriesItsTableThroughASnapshot)
 {
     esTableAnchor anchor;
