@@ -10,6 +10,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
+#include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 #include "document/text/esfonttyper.h"
 

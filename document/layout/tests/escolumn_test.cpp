@@ -226,8 +226,9 @@ TEST(Columns, BorderedRunMakesOneEdgeClosedAtItsLastRow)
 // would be 2000); the dot takes the belong colour and the bracket runs down from it.
 TEST(Columns, SectorDotSitsAtMost1600BelowATallHeadRow)
 {
-    ColumnFixture f(2);
+    // Declared first: the paragraphs let go of it when they go.
     esQues ques;
+    ColumnFixture f(2);
     ques.m_wIndex = 5;
     for (auto& p : f.paras)
     {

@@ -307,8 +307,9 @@ TEST(PlayPage, CoreObjectsAreMarkedAndListedOnce)
 TEST(PlayPage, TestItemsFollowTheQuestionParagraph)
 {
     elfPPage page(nullptr, 0);
-    esPara head, choice, other;
+    // Declared first: the paragraphs let go of it when they go.
     esQues ques;
+    esPara head, choice, other;
     choice.BindQues(&ques);
     head.BindQues(&ques); // the question belongs to its head paragraph
     ASSERT_EQ(&head, ques.GetOwner());
