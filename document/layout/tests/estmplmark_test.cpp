@@ -108,6 +108,8 @@ TEST(BookmarkRecord, TheNameIndexIsStoredAndCopied)
         zMemory stored;
         stored.CopyFrom(block.GetData(), (unsigned)block.GetLength());
         zArchive in(&stored, 1);
+        // The type code is the reader's, which makes the object from it.
+        EXPECT_EQ(in.ReadWord(), 130);
         back.Serialize(in, nullptr, 0);
     }
     EXPECT_EQ(back.GetNameIndex(), 7);
