@@ -20,6 +20,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/olddoc_fixture.h"
 
 namespace
 {
@@ -51,39 +52,8 @@ zMemory* OldTextPageRecord(const std::vector<OldFigure>& figures, const std::vec
         ar.WriteDWord(0);
         ar << f.border;
     }
-    ar.WriteWord(896);
-    ar.WriteDWord(paras.empty() ? 0 : 1);
-    ar.WriteWord(1);
-    ar.WriteWord(1);
-    if (!paras.empty())
-    {
-        ar.WriteWord(0);
-        ar.WriteDWord((DWORD)paras.size());
-        for (const std::u16string& text : paras)
-        {
-            ar.WriteWord(0);
-            ar.WriteInt32((int)text.size());
-            for (char16_t c : text)
-                ar.WriteWord(c);
-            if (!text.empty())
-            {
-                ar.WriteWord((WORD)text.size());
-                ar.WriteWord(0);
-            }
-            ar.WriteWord(0);
-            ar.WriteInt16(0);
-        }
-        // The cell's compact place (1 x 1, its default style), its tab step and no columns.
-        ar.WriteByte(0);
-        ar.WriteWord(3000);
-        ar.WriteByte(0);
-    }
-    // No background, the margins and spacing, the column's width and an automatic row.
-    ar.WriteDWord(0);
-    for (WORD w : {400, 200, 400, 200, 0})
-        ar.WriteWord(w);
-    ar.WriteInt32(10000);
-    ar.WriteInt32(0);
+    // The page table's frame: one cell of the paragraphs, the margins and an automatic row.
+    olddoc::OldTextFrame(ar, paras);
     ar.Close();
     return block;
 }
