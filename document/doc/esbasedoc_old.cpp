@@ -94,46 +94,6 @@ struct OldPageNumber
     }
 };
 
-// Fields the page and master classes keep for their own stored forms and no setter reaches: the
-// old readers fill them as those forms do, through member pointers these views name (they add
-// nothing to either class and are never made).
-struct OldPageFields : esDocPage
-{
-    // The page takes over the header and footer its section's master read (either may be null)
-    // as its own, in mode 2; ones it had are deleted.
-    static void TakeHeaderFooter(esDocPage* page, esPageHeader* header, esPageFooter* footer)
-    {
-        esPageHeader* esDocPage::*ownHeader = &OldPageFields::m_pHeader;
-        esPageFooter* esDocPage::*ownFooter = &OldPageFields::m_pFooter;
-        tag_EPSECTION esDocPage::*section = &OldPageFields::m_dwSection;
-        if (header)
-        {
-            delete (page->*ownHeader);
-            page->*ownHeader = header;
-            header->SetParent(page);
-            page->*section = (page->*section & ~ES_SEC_HEADER_MASK) | 0x100;
-        }
-        if (footer)
-        {
-            delete (page->*ownFooter);
-            page->*ownFooter = footer;
-            footer->SetParent(page);
-            page->*section = (page->*section & ~ES_SEC_FOOTER_MASK) | 0x800;
-        }
-    }
-};
-
-struct OldMasterFields : esMstPage
-{
-    // Both distances as stored; a value past the 16-bit range is held at its end.
-    static void SetDistances(esMstPage* master, int header, int footer)
-    {
-        auto held = [](int d) { return (short)(d < -32768 ? -32768 : d > 32767 ? 32767 : d); };
-        master->*(&OldMasterFields::m_nHeaderDist) = held(header);
-        master->*(&OldMasterFields::m_nFooterDist) = held(footer);
-    }
-};
-
 // The 1.6.4 drawing page keeps the reference-line points of its backgrounds ahead of its content.
 struct OldRefPoint
 {
@@ -259,7 +219,7 @@ int Read_OldFormat_V166(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
         master->InitAsPaperMaster(paper, &margins);
         SetOldPageStyle(master.get(), sheet, paper.cy < paper.cx, twinGap, style1, style2, border,
                         BorderBits((flags & 0x10) != 0, (flags & 0x20) != 0, border));
-        OldMasterFields::SetDistances(master.get(), headerDistance, footerDistance);
+        master->SetHeaderFooterDistances(headerDistance, footerDistance);
         WORD fill = 0xFFFF;
         if (background)
         {
@@ -306,7 +266,7 @@ int Read_OldFormat_V166(esBaseDoc& doc, esOldBodyFields& fields, zArchive& ar)
             page->Register();
             if (p == 0)
             {
-                OldPageFields::TakeHeaderFooter(page, ownHeader.release(), ownFooter.release());
+                page->TakeOwnHeaderFooter(ownHeader.release(), ownFooter.release());
                 // Every section's first page shows the backgrounds its master has.
                 page->SetSectionInfo(page->GetSectionInfo() | BackgroundBits(info));
             }

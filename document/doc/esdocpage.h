@@ -209,6 +209,9 @@ public:
     void AdjustLayoutHF(esFrameTable* frame, int isHeader);
     esPageHeader* GetOwnHeader() const { return m_pHeader; }
     esPageFooter* GetOwnFooter() const { return m_pFooter; }
+    // Takes the header and footer (either may be null) over as its own, in mode 2; ones it had
+    // are deleted. No undo record: for readers building a page.
+    void TakeOwnHeaderFooter(esPageHeader* header, esPageFooter* footer);
 
     // Mark-up of the page into its "section" environment: kind, ID, title and start number,
     // then its header and footer (esdoceml.cpp).

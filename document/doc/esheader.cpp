@@ -306,6 +306,24 @@ void esDocPage::SaveHFProp(esPropGroup* group, int header, DWORD flags)
     own->RecalcLayout();
 }
 
+void esDocPage::TakeOwnHeaderFooter(esPageHeader* header, esPageFooter* footer)
+{
+    if (header)
+    {
+        delete m_pHeader;
+        m_pHeader = header;
+        header->SetParent(this);
+        m_dwSection = (m_dwSection & ~ES_SEC_HEADER_MASK) | 0x100;
+    }
+    if (footer)
+    {
+        delete m_pFooter;
+        m_pFooter = footer;
+        footer->SetParent(this);
+        m_dwSection = (m_dwSection & ~ES_SEC_FOOTER_MASK) | 0x800;
+    }
+}
+
 void* esDocPage::ToggleOwnHF(int header, void* data, int& size)
 {
     esPageHeader* own = header ? m_pHeader : m_pFooter;

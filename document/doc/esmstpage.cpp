@@ -782,3 +782,10 @@ esColorScheme* esMstPage::GetCurColorSchemeObj(esStyleSheet* sheet) const
     if (!sheet || m_wColorScheme >= sheet->m_colorSheet.GetCount()) return nullptr;
     return sheet->m_colorSheet.GetStyleObj(m_wColorScheme);
 }
+
+void esMstPage::SetHeaderFooterDistances(int header, int footer)
+{
+    auto held = [](int d) { return (short)(d < -32768 ? -32768 : d > 32767 ? 32767 : d); };
+    m_nHeaderDist = held(header);
+    m_nFooterDist = held(footer);
+}

@@ -168,6 +168,8 @@ public:
     int IsLandscape() const { return (m_pageStyle.m_dwFlags & 1) ? 1 : 0; }
     short GetHeaderDistance() const { return m_nHeaderDist; }
     short GetFooterDistance() const { return m_nFooterDist; }
+    // Both distances; a value past the 16-bit range is held at its end.
+    void SetHeaderFooterDistances(int header, int footer);
     esPageStyle& GetPageStyle() { return m_pageStyle; }
     const esPageStyle& GetPageStyle() const { return m_pageStyle; }
     int GetDais() const { return (int)((m_pageStyle.m_dwFlags >> 3) & 7); }
