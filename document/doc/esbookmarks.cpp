@@ -2,6 +2,7 @@
 #include "document/doc/esbookmarks.h"
 #include <algorithm>
 #include "document/doc/esdocpage.h"
+#include "document/style/esstrres.h"
 
 esBookMarks::~esBookMarks()
 {
@@ -49,6 +50,12 @@ void esBookMarks::Rename(WORD from, WORD to)
 WORD esBookMarks::AddName(const WCHAR* name)
 {
     if (!name || !*name) return 0;
+    if (m_pStrings)
+    {
+        // Index 0 is the sheet's empty string, never a name.
+        const int index = m_pStrings->GetIndex(new esStrRes(name));
+        return index > 0 && index < 0xFFFF ? (WORD)index : 0;
+    }
     for (size_t i = 0; i < m_names.size(); i++)
         if (m_names[i].CompareNoCase(name) == 0) return (WORD)(i + 1);
     // The index is 16 bits wide: no name beyond it.
@@ -59,6 +66,7 @@ WORD esBookMarks::AddName(const WCHAR* name)
 
 const WCHAR* esBookMarks::GetName(WORD index) const
 {
+    if (m_pStrings) return index > 0 && index < m_pStrings->GetCount() ? m_pStrings->GetText(index) : nullptr;
     if (index == 0 || index > m_names.size()) return nullptr;
     return m_names[index - 1];
 }

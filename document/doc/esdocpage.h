@@ -39,6 +39,7 @@ struct tag_EPPAPER;
 class esRender;
 class elfPage;
 class esTmplBookMark;
+class esEntry;
 class elfSubject;
 class esMarkArray;
 class esFillStyle;
@@ -285,6 +286,8 @@ protected:
 public:
     // The page's drawing canvases: the page canvas first. Never null for a page.
     virtual esCanvasList* GetCanvasList() { return &m_canvases; }
+    // The outline entries of the page's text, in order; a page without body text has none.
+    virtual void EnumEntries(esStyleSheet* sheet, const std::function<void(esEntry*)>& visit) { (void)sheet, (void)visit; }
     // Each canvas of the list in order.
     void EnumCanvas(const std::function<void(esCanvas*)>& visit);
     // The canvas list's change flag.
@@ -390,6 +393,8 @@ public:
     // After the text frame's layout: every bookmark in the paragraphs of its cells is listed by
     // the page list's registry and stands where its row now is.
     void AllocBookMarks();
+    // Every cell's outline entries of the text frame, cell by cell.
+    void EnumEntries(esStyleSheet* sheet, const std::function<void(esEntry*)>& visit) override;
     // The table that holds the page's body text: the page always has one. Borrowed view.
     esTopTable* GetTopTable() const { return m_pTopTable; }
     // Old layouts: a list of the page's figures, then the text frame; each figure is anchored

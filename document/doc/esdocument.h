@@ -107,12 +107,29 @@ public:
     // One undo step each; 1 on success. A rename to the current name or to another bookmark's
     // name, and a bookmark in no text line, give 0.
     int RenameBookMark(esTmplBookMark* mark, const WCHAR* name);
+    // A bookmark of a name no bookmark has, at the caret of the body text's controller while
+    // the caret or selection lies in one line (the selection is dropped).
+    int InsertBookMark(const WCHAR* name);
     int DeleteBookMark(const WCHAR* name);
     // 1 when any bookmark went.
     int RemoveAllBookmarks();
     // The other document's pages and styles after the active page, as one undo step; 1 when
     // read whole. The other document is left as it was, its password included.
     int InsertDocument(esDocument* other);
+
+    // ------------------------------------------------ masters and format pages (esdocument_master.cpp)
+    // The active page takes the format page that the host's global memory block names (a
+    // version, a style sheet, then the master's, the format page's and the colour scheme's
+    // indexes), read only within the block's size, as one undo step; 1 when it did. The block
+    // stays the host's; the WORD is not used.
+    int ApplyMsterPage(void* payload, WORD unused);
+    // Format page fmt for the active page (scope 0 or below), it and every later page (1) or
+    // every page (2 or more), as one undo step after leaving a header, footer or format page
+    // mode; 1 on success.
+    int SetFmtPage(int fmt, int scope);
+    // The margin (side 1 left, 2 right, 3 top, else bottom) of the master of G page g moves by
+    // delta, as the master mirrors it for that G page's number, as one undo step.
+    void OffsetPageMargins(int g, int side, int delta);
 
     // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
     // the frame rate.

@@ -16,6 +16,7 @@
 
 namespace
 {
+const UINT kCmdInsertBookmark = 334;
 const UINT kCmdRenameBookmark = 335;
 const UINT kCmdDeleteBookmark = 336;
 const UINT kCmdRemoveBookmarks = 337;
@@ -50,6 +51,18 @@ void esDocument::AdjustTextArea(int g, int side, int delta)
     logger.EndLogger();
 }
 
+int esDocument::InsertBookMark(const WCHAR* name)
+{
+    esPageList* list = get_ppl();
+    esTextSink* ui = esSinkOf(GetTUI(ES_TUI_BODY));
+    if (!list || !ui || !ui->IsSingleLineMode(0) || !name || !*name || list->GetBookMark(name)) return 0;
+    esUndoLogger logger(this, kCmdInsertBookmark, 1, 0);
+    if (!logger.IsOpen()) return 0;
+    const WORD index = list->GetBookMarks()->AddName(name);
+    if (!index || !ui->InsertBookMark(index)) return 0;
+    return logger.EndLogger();
+}
+
 int esDocument::RenameBookMark(esTmplBookMark* mark, const WCHAR* name)
 {
     esPageList* list = get_ppl();
@@ -58,7 +71,11 @@ int esDocument::RenameBookMark(esTmplBookMark* mark, const WCHAR* name)
     esTmplBookMark* named = list->GetBookMark(name);
     if (named && named != mark) return 0;
     const WORD oldIndex = mark->GetNameIndex();
+    // The current name in other letters is no new name: the names are found without regard to case.
+    const WCHAR* current = list->GetBookMarks()->GetName(oldIndex);
+    if (current && zwstr(current).CompareNoCase(name) == 0) return 0;
     const WORD newIndex = list->GetBookMarks()->AddName(name);
+    if (!newIndex) return 0;
     if (newIndex == oldIndex) return 0;
     esUndoLogger logger(this, kCmdRenameBookmark, 1, 0);
     if (!logger.IsOpen()) return 0;

@@ -221,24 +221,9 @@ esEntry* esMainEntry::Rebuild(const std::function<void(const std::function<void(
 
 esEntry* esMainEntry::Reload(esPageList* list, const esPara* select)
 {
-    if (!list) return Rebuild([](const std::function<void(esEntry*)>&) {}, select);
-    esStyleSheet* sheet = list->GetStyleSheet();
     return Rebuild(
-        [&](const std::function<void(esEntry*)>& fn) {
-            // Without a document there is no style sheet to rank the paragraphs by.
-            if (!sheet) return;
-            list->EnumPage([&](esDocPage* page) {
-                if (page->type() != ES_TYPE_TEXTPAGE) return 0;
-                esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable();
-                if (!table) return 0;
-                table->EnumCells([&](esCell* cell) {
-                    if (cell->isKindOf(esCellEx::ID()))
-                        if (esOutline* outline = static_cast<esCellEx*>(cell)->GetOutline(sheet))
-                            outline->EnumEntries(fn);
-                    return 0;
-                });
-                return 0;
-            });
+        [list](const std::function<void(esEntry*)>& fn) {
+            if (list) list->EnumEntries(fn);
         },
         select);
 }
@@ -266,6 +251,34 @@ esEntry* esMainEntry::GetEntryByPos(const LOCATIONG_POINT& pos)
         return p >= pos ? 1 : 0;
     });
     return result;
+}
+
+// ---------------------------------------------------------------- pages' entries
+
+void esTextPage::EnumEntries(esStyleSheet* sheet, const std::function<void(esEntry*)>& visit)
+{
+    esTopTable* table = GetTopTable();
+    if (!table || !sheet) return;
+    table->EnumCells([&](esCell* cell) {
+        if (cell->isKindOf(esCellEx::ID()))
+            if (esOutline* outline = static_cast<esCellEx*>(cell)->GetOutline(sheet)) outline->EnumEntries(visit);
+        return 0;
+    });
+}
+
+void esPageList::EnumEntries(const std::function<void(esEntry*)>& visit)
+{
+    // Without a document there is no style sheet to rank the paragraphs by.
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!sheet) return;
+    try
+    {
+        for (esDocPage* p = m_pFirst; p; p = p->m_pNextPage) p->EnumEntries(sheet, visit);
+    }
+    catch (...)
+    {
+        // The walk ends where the visitor failed; what it saw stays seen.
+    }
 }
 
 // ---------------------------------------------------------------- a cell's list

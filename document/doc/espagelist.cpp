@@ -7,6 +7,7 @@
 #include "base/zarray.h"
 #include "base/zsystem.h"
 #include "document/doc/esbasedoc.h"
+#include "document/style/esstylesheet.h"
 #include "document/doc/espagerotation.h"
 #include "document/doc/esdocument.h"
 #include "document/para/espara.h"
@@ -38,6 +39,8 @@ esPageList::esPageList(esBaseDoc* doc)
     SetParent(doc);
     m_mstManager.SetParent(this);
     m_undo.Initialize(doc);
+    // Bookmark names are the sheet's strings: they are stored with it.
+    if (doc) m_bookmarks.SetStrings(&doc->GetStyleSheet()->m_stringSheet);
 }
 
 esPageList::~esPageList()

@@ -26,6 +26,7 @@
 
 class esBaseDoc;
 class esPara;
+class esEntry;
 struct LOCATIONG_POINT;
 class esVolume;
 class esRender;
@@ -141,6 +142,9 @@ public:
     esStyleSheet* GetStyleSheet() const;
     // Visits the pages in order until the visitor returns 1; true when it stopped early.
     int EnumPage(const std::function<int(esDocPage*)>& visit);
+    // Every page's outline entries with the document's style sheet, in document order;
+    // nothing without a document. A visitor's exception ends the walk and goes no further.
+    void EnumEntries(const std::function<void(esEntry*)>& visit);
     // For every flowing-text page, the text of its page table followed by CR LF.
     void GetText(zArchive& ar);
     // Every paragraph of the pages in order, with the style sheet; stops and answers 1 at the

@@ -683,7 +683,10 @@ public:
     // Every picture of the kind as its own range; the number of items selected.
     int SelectAllImage(WORD kind);
     // The one line that holds the caret or the whole single selection; null otherwise.
-    esTextLine* IsSingleLineMode(int paraOnly) const;
+    esTextLine* IsSingleLineMode(int paraOnly) const override;
+    // A bookmark of the sheet's string identifier at the caret's place, only in a paragraph
+    // with a caret or a text selection (dropped, not deleted); the caret stands before it.
+    int InsertBookMark(WORD identifier) override;
     // The lines of the selection (sel 1), or of the whole owner; a non-zero answer stops: 1.
     int EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn);
     // The properties of the selected paragraphs, or of the one holding the caret: flags 2 the

@@ -4,6 +4,7 @@
 #include "document/core/epgeometry.h"
 #include "document/doc/esbookmarks.h"
 #include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/tables/esnotebox.h"
@@ -62,6 +63,16 @@ void esTmplBookMark::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     WORD name = ar.ReadWord();
     if (sheet) sheet->m_stringSheet.Update(name);
     m_wName = name;
+    Register();
+}
+
+int esTmplBookMark::Register()
+{
+    if (m_pRegistry) return 1;
+    esObject* above = SearchUp(1);
+    if (!above || !above->isKindOf(esPageList::ID())) return 0;
+    static_cast<esPageList*>(above)->RegisterBookmark(this);
+    return IsRegistered();
 }
 
 void esTmplBookMark::CopyFrom(const esObject* other, esStyleExchanger* exchanger)

@@ -23,7 +23,7 @@ public:
     ES_TEXT_IDENTITY(esTmplBookMark)
 
     // The object part, then the name's index among the sheet's strings (remapped on reading
-    // with a sheet).
+    // with a sheet); a mark read registers itself, so that it is found before any layout.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The object part; from another bookmark its name, mapped into the destination's strings.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
@@ -40,6 +40,8 @@ public:
     int GetLocationString(zwstr& out) const;
     // 1 while a registry lists the bookmark.
     int IsRegistered() const { return m_pRegistry ? 1 : 0; }
+    // The page list above it lists it, when not listed yet; 0 without one. Whether listed.
+    int Register();
     // The flag drawn left of the text position from the line's default font height H: (0, 0),
     // (0, 0.9H), (-3H/8, 0.9H - 3H/8), (-3H/4, 0.9H), (-3H/4, 0), (0, 0); all zero while not
     // registered (such a mark is neither drawn nor hit).

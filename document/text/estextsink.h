@@ -71,6 +71,14 @@ public:
     // The selection rows draw while the owner is drawn, readied for drawing; null without one.
     virtual esRowSelection* PrepareDrawSelection() = 0;
 
+    // ------------------------------------------------ what the document inserts
+    // The one line that holds the caret or the whole selection (paraOnly: only a paragraph);
+    // null for none or several.
+    virtual esTextLine* IsSingleLineMode(int paraOnly) const = 0;
+    // A bookmark naming the sheet's string identifier goes in at the caret of a paragraph, the
+    // selection dropped, the caret before it; 1 when inserted.
+    virtual int InsertBookMark(WORD identifier) = 0;
+
 protected:
     esTextSink() = default;
     esTextSink(const esTextSink&) = default;

@@ -6,7 +6,14 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
 #include "document/layout/estmplmark.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/text/epos.h"
 #include "document/tables/estable.h"
 #include "document/text/estextline.h"
 
@@ -131,6 +138,125 @@ TEST(DocumentEdit, ADeletedBookmarkLeavesItsLineAndComesBackOnUndo)
     d.list->RegisterBookmark(&loose);
     EXPECT_EQ(d.doc.DeleteBookMark(u"loose"), 0);
     d.list->GetBookMarks()->Unregister(&loose);
+}
+
+// The body's controller edits the first line, the caret at pos.
+esTextUI* EditAt(MarkedDoc& d, int pos)
+{
+    d.doc.GetStyleSheet()->CheckMakeFont0();
+    esTextUI* ui = d.doc.GetTextUI();
+    ui->SetTextUI(d.page->GetTopTable());
+    ui->GetSelector()->Select(ePos(d.line, pos, ES_TRIM_NORMAL), ePos(d.line, pos, ES_TRIM_NORMAL), 0);
+    return ui;
+}
+
+// A bookmark goes in at the caret as one step, found by its name; undo takes it out of the line
+// and out of reach by name, redo brings both back.
+TEST(DocumentEdit, InsertingABookmarkAtTheCaretIsOneStep)
+{
+    MarkedDoc d;
+    EXPECT_EQ(d.doc.InsertBookMark(u"three"), 0) << "no text is being edited";
+    esTextUI* ui = EditAt(d, 1);
+    ASSERT_EQ(ui->GetCaretOwner(), d.line);
+    const int length = d.line->length();
+    for (const char16_t* refused : {(const char16_t*)nullptr, u"", u"one", u"TWO"})
+        EXPECT_EQ(d.doc.InsertBookMark(refused), 0) << (refused ? "a name in use, in any case" : "no name");
+    EXPECT_EQ(d.doc.OnUnset(1), 0) << "refusals record nothing";
+    EXPECT_EQ(d.line->length(), length);
+
+    const std::string before = d.Marks();
+    ASSERT_EQ(d.doc.InsertBookMark(u"three"), 1);
+    esTmplBookMark* three = d.list->GetBookMark(u"three");
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(d.line->GetChrObj(1), three) << "at the caret";
+    EXPECT_EQ(d.line->GetAt(1), ES_CHR_BOOKMARK);
+    EXPECT_EQ(zwstr(d.list->GetBookMarks()->GetName(three->GetNameIndex())), zwstr(u"three"));
+    EXPECT_EQ(ui->caret().Pos(), 1) << "the caret stands before the mark";
+    EXPECT_EQ(d.Marks(), before.substr(0, 1) + std::to_string(three->GetNameIndex()) + before.substr(1));
+    EXPECT_EQ(d.doc.InsertBookMark(u"three"), 0) << "the name is taken now";
+
+    EXPECT_EQ(d.doc.OnUnset(1), 1);
+    EXPECT_EQ(d.line->length(), length);
+    EXPECT_EQ(d.Marks(), before);
+    EXPECT_EQ(d.list->GetBookMark(u"three"), nullptr);
+    EXPECT_EQ(d.doc.OnUnset(0), 1);
+    EXPECT_EQ(d.line->length(), length + 1);
+    ASSERT_NE(d.list->GetBookMark(u"three"), nullptr);
+    EXPECT_EQ(d.line->GetChrObj(1), d.list->GetBookMark(u"three"));
+    ui->SetTextUI(nullptr);
+}
+
+// With a selection in one line the mark goes in at the caret and the selection is dropped, not
+// deleted; a selection over two lines is refused.
+TEST(DocumentEdit, ABookmarkDropsASelectionInOneLineAndRefusesOneOverTwo)
+{
+    MarkedDoc d;
+    auto* second = new esPara();
+    second->InsertString(u"xyz", 3, 0, 0);
+    d.page->GetTopTable()->GetFirstCell()->Append(second);
+    esTextUI* ui = EditAt(d, 0);
+    ui->GetSelector()->Select(ePos(d.line, 0, ES_TRIM_NORMAL), ePos(second, 2, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(ui->IsSingleLineMode(0), nullptr);
+    EXPECT_EQ(d.doc.InsertBookMark(u"three"), 0);
+    EXPECT_EQ(d.doc.OnUnset(1), 0);
+
+    ui->GetSelector()->Select(ePos(second, 0, ES_TRIM_NORMAL), ePos(second, 2, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(ui->GetSelState(), ES_SS_TEXT);
+    const int at = ui->caret().Pos();
+    ASSERT_EQ(d.doc.InsertBookMark(u"three"), 1);
+    EXPECT_EQ(second->length(), 4) << "nothing of the selection was deleted";
+    EXPECT_EQ(second->GetChrObj(at), d.list->GetBookMark(u"three"));
+    EXPECT_EQ(ui->GetSelState(), ES_SS_CARET);
+    EXPECT_EQ(ui->caret().Owner(), second);
+    EXPECT_EQ(ui->caret().Pos(), at);
+    ui->SetTextUI(nullptr);
+}
+
+// A saved document keeps its bookmarks' names, and a mark read into a line under a page list is
+// listed at once, before any layout.
+TEST(DocumentEdit, BookmarkNamesSurviveASaveAndAReadMarkIsListedAtOnce)
+{
+    std::vector<BYTE> bytes;
+    {
+        MarkedDoc d;
+        zMemory block;
+        zArchive ar(&block, 0);
+        ASSERT_EQ(d.doc.Serialize(ar), 0);
+        ar.Close();
+        bytes.assign(block.GetData(), block.GetData() + block.GetLength());
+    }
+    esDocument back(nullptr);
+    {
+        zMemory block;
+        block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+        zArchive ar(&block, 1);
+        ASSERT_EQ(back.Serialize(ar), 0);
+    }
+    for (const char16_t* name : {u"one", u"two"})
+    {
+        esTmplBookMark* mark = back.get_ppl()->GetBookMark(name);
+        ASSERT_NE(mark, nullptr) << "the name is kept";
+        EXPECT_EQ(zwstr(back.get_ppl()->GetBookMarks()->GetName(mark->GetNameIndex())), zwstr(name));
+    }
+
+    MarkedDoc d;
+    esTmplBookMark* one = d.list->GetBookMark(u"one");
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        one->Serialize(out, nullptr, 0);
+        out.Close();
+    }
+    auto* read = new esTmplBookMark(0);
+    d.line->AppendChrObj(read);
+    ASSERT_EQ(read->IsRegistered(), 0);
+    zMemory stored;
+    stored.CopyFrom(block.GetData(), (unsigned)block.GetLength());
+    zArchive in(&stored, 1);
+    in.ReadWord();
+    read->Serialize(in, nullptr, 0);
+    EXPECT_EQ(read->IsRegistered(), 1);
+    EXPECT_EQ(read->GetNameIndex(), one->GetNameIndex());
 }
 
 TEST(DocumentEdit, RemovingAllBookmarksIsOneStep)

@@ -14,11 +14,13 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/text/eseqline.h"
 #include "document/text/esfontexchanger.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 #include <functional>
+#include <stdexcept>
 
 namespace
 {
@@ -551,4 +553,51 @@ TEST(OutlineEntry, TheRowInTheViewAddsTheAncestorsOffsets)
     EXPECT_EQ(rb.Height(), b.GetHeight() / 50);
     const zRect ra = a.GetItemRectInView(&view);
     EXPECT_EQ(ra.top, 2000 / 100 - 7);
+}
+
+// The page list hands out every text page's entries page by page in document order; a drawing
+// page has none, a document-less list gives none, and a visitor that throws ends the walk
+// without the exception leaving it.
+TEST(OutlineTree, ThePageListWalksEveryTextPagesEntriesInDocumentOrder)
+{
+    OutlineDoc d({1, 2});
+    d.List()->Add(new esGrapPage());
+    auto* second = new esTextPage();
+    second->SetFmtPage(d.page->GetFmtPageIndex(), 0);
+    second->SetTopTable(doctest::Frame({{u"q0", u"body", u"q2"}}));
+    d.List()->Add(second);
+    esCellEx* cell = static_cast<esCellEx*>(second->GetTopTable()->GetFirstCell());
+    ASSERT_TRUE(cell->isKindOf(esCellEx::ID()));
+    esPara* q0 = static_cast<esPara*>(cell->GetFirst());
+    esPara* q2 = static_cast<esPara*>(cell->GetFirst()->m_pNext->m_pNext);
+    SetKind(q0, 1, 2);
+    SetKind(q2, 1, 1);
+    cell->EraseModifyFlags(0);
+
+    std::vector<const esPara*> seen;
+    d.List()->EnumEntries([&](esEntry* e) { seen.push_back(e->GetPara()); });
+    const std::vector<const esPara*> want{d.Para(0), d.Para(1), q0, q2};
+    EXPECT_EQ(seen, want);
+
+    // The tree crosses pages: the second page's level-2 heading nests under the first page's
+    // level-1 heading.
+    esMainEntry root;
+    esEntry* found = root.Reload(d.List(), q0);
+    ASSERT_EQ(root.GetCount(), 2);
+    ASSERT_EQ(root.GetChild(0)->GetCount(), 2);
+    EXPECT_EQ(found, root.GetChild(0)->GetChild(1));
+    EXPECT_EQ(found->GetPara(), q0);
+    EXPECT_EQ(root.GetChild(1)->GetPara(), q2);
+
+    seen.clear();
+    EXPECT_NO_THROW(d.List()->EnumEntries([&](esEntry* e) {
+        seen.push_back(e->GetPara());
+        if (seen.size() == 2) throw std::runtime_error("stop");
+    }));
+    EXPECT_EQ(seen.size(), 2u);
+
+    esPageList loose(nullptr);
+    int visits = 0;
+    loose.EnumEntries([&](esEntry*) { visits++; });
+    EXPECT_EQ(visits, 0);
 }
