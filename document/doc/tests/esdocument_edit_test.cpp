@@ -237,6 +237,9 @@ TEST(DocumentEdit, BookmarkNamesSurviveASaveAndAReadMarkIsListedAtOnce)
         esTmplBookMark* mark = back.get_ppl()->GetBookMark(name);
         ASSERT_NE(mark, nullptr) << "the name is kept";
         EXPECT_EQ(zwstr(back.get_ppl()->GetBookMarks()->GetName(mark->GetNameIndex())), zwstr(name));
+        int local = -1;
+        POINT at{0, 0};
+        EXPECT_EQ(mark->GetPositionInfo(local, at), nullptr) << "listed before any layout placed it";
     }
 
     MarkedDoc d;
