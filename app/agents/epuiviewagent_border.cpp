@@ -9,12 +9,6 @@
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 
-namespace
-{
-// The undo step of a dragged page margin (ours: no step number is given for it).
-const int kUndoPageMargin = 1094;
-} // namespace
-
 int epUIViewAgent::DragPageBorder(int, int side, POINT docPt)
 {
     esPageList* list = GetPageList();
@@ -32,13 +26,8 @@ int epUIViewAgent::DragPageBorder(int, int side, POINT docPt)
     // The left and right sides move across, the top and bottom down.
     const int delta = side <= 2 ? last.x - docPt.x : last.y - docPt.y;
     if (!released || !delta) return 1;
-    if (OnBeginModify(kUndoPageMargin))
-    {
-        int number = 0;
-        page->GetPageNumber(g, number);
-        master->OffsetPageMargins(doc->GetStyleSheet(), side, delta, number);
-        OnEndModify(1, 0);
-    }
+    // The document's step: the master mirrors the side for that G page's number.
+    doc->OffsetPageMargins(g, side, delta);
     Invalidate();
     return 1;
 }

@@ -262,6 +262,22 @@ TEST(DocumentEdit, BookmarkNamesSurviveASaveAndAReadMarkIsListedAtOnce)
     EXPECT_EQ(read->GetNameIndex(), one->GetNameIndex());
 }
 
+// An inserted document's bookmarks come with their names, mapped into this document's strings.
+TEST(DocumentEdit, AnInsertedDocumentsBookmarksKeepTheirNames)
+{
+    MarkedDoc other;
+    ASSERT_EQ(other.doc.RenameBookMark(other.list->GetBookMark(u"one"), u"far"), 1);
+    MarkedDoc d;
+    ASSERT_EQ(d.list->GetBookMark(u"far"), nullptr);
+    ASSERT_EQ(d.doc.InsertDocument(&other.doc), 1);
+    esTmplBookMark* far = d.list->GetBookMark(u"far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(zwstr(d.list->GetBookMarks()->GetName(far->GetNameIndex())), zwstr(u"far"));
+    EXPECT_EQ(far->GetOwnLine()->SearchUp(1), d.list) << "it stands in the inserted page's text";
+    EXPECT_EQ(d.doc.OnUnset(1), 1);
+    EXPECT_EQ(d.list->GetBookMark(u"far"), nullptr) << "gone with its page";
+}
+
 TEST(DocumentEdit, RemovingAllBookmarksIsOneStep)
 {
     MarkedDoc d;
