@@ -125,10 +125,13 @@ TEST(DocumentEdit, ADeletedBookmarkLeavesItsLineAndComesBackOnUndo)
     EXPECT_EQ(d.Marks(), both.substr(1));
     EXPECT_EQ(d.line->length(), length - 1);
     EXPECT_EQ(d.list->GetBookMark(u"one"), nullptr);
-    // The undo brings the mark's character back (its copy does not carry the name index).
+    // The undo brings the mark's character back, listed under its name again.
     EXPECT_EQ(d.doc.OnUnset(1), 1);
     EXPECT_EQ(d.Count(), 2);
     EXPECT_EQ(d.line->length(), length);
+    EXPECT_EQ(d.Marks(), both);
+    ASSERT_NE(d.list->GetBookMark(u"one"), nullptr);
+    EXPECT_EQ(d.list->GetBookMark(u"one")->GetOwnLine(), d.line);
     EXPECT_EQ(d.doc.OnUnset(0), 1);
     EXPECT_EQ(d.Count(), 1);
     EXPECT_EQ(d.line->length(), length - 1);
