@@ -804,21 +804,64 @@ std::string Describe(const RowPicture& p)
 }
 } // namespace
 
-// Through the document's own page layout, a paragraph's first layout places its rows and
-// characters exactly as every later full layout of the same text does, whatever its alignment:
-// typed into a new page, and read back from a file.
+namespace
+{
+// Shows the first paper as a picture: drawing prepares every column it shows, which applies the
+// rows' alignment.
+void Show(esBaseDoc& doc)
+{
+    std::unique_ptr<Gdiplus::Bitmap> picture(doc.get_ppl()->CreateBitmap(0, 96, 0));
+    ASSERT_NE(picture, nullptr);
+}
+
+// The rows but the last as their alignment leaves them: justified and distributed ones
+// stretched, centred ones shifted, left ones neither.
+void ExpectAligned(const esPara& para, int align)
+{
+    std::vector<const esParaRow*> rows;
+    for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
+        if (const auto* r = dynamic_cast<const esParaRow*>(row)) rows.push_back(r);
+    ASSERT_GE(rows.size(), 3u);
+    const bool stretched = align == -1 || align == 1 || align == 4;
+    for (size_t i = 0; i + 1 < rows.size(); i++)
+    {
+        EXPECT_EQ((rows[i]->m_dwFlags & esParaRow::ROW_JUSTIFIED) != 0, stretched) << "row " << i;
+        EXPECT_EQ((rows[i]->m_dwFlags & esParaRow::ROW_SHIFTED) != 0, align == 2) << "row " << i;
+    }
+}
+} // namespace
+
+// Through the document's own page layout a paragraph's rows are aligned when their column is
+// first shown (the layout itself leaves them plain); shown, the first layout places rows and
+// characters exactly as every later full layout of the same text does, whatever the alignment:
+// typed into a new page, relaid out, laid out whole, and read back from a file.
 TEST(PageTable, TheFirstLayoutOfAParagraphIsWhatARelayoutGives)
 {
-    const std::u16string text =
+    // Latin prose; Chinese opening with a bracket that a row start may compress, with closing
+    // marks; a tab and spaces at the start.
+    const std::u16string texts[] = {
         u"The quick brown fox jumps over the lazy dog, and then it runs back again across the field. "
         u"\u4E2D\u6587\u7684\u53E5\u5B50\u4E5F\u8981\u5BF9\u9F50\u3002 Pack my box with five dozen liquor jugs; "
-        u"sphinx of black quartz, judge my vow. How vexingly quick daft zebras jump!";
+        u"sphinx of black quartz, judge my vow. How vexingly quick daft zebras jump!",
+        u"\uFF08\u4E2D\u6587\uFF09\u300C\u8FD9\u662F\u4E00\u4E2A\u5F88\u957F\u7684\u53E5\u5B50\u300D\uFF0C"
+        u"\u5B83\u8981\u5206\u6210\u597D\u51E0\u884C\u3002\u201C\u5F15\u53F7\u201D\u4E5F\u5728\u91CC\u9762\uFF0C"
+        u"\u7136\u540E\u8FD8\u6709\u66F4\u591A\u7684\u5B57\uFF1A\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B"
+        u"\u4E5D\u5341\u3001\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u3002\uFF08\u5B8C\uFF09"
+        u"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D"
+        u"\u300C\u518D\u6765\u4E00\u6BB5\u300D\uFF0C\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341"
+        u"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u3002",
+        u"\t  Indented by a tab and two spaces, this sentence goes on long enough to need a few rows of the page, "
+        u"so that its first row, its middle rows and its last row are all compared one by one; and then it "
+        u"goes on for a while longer, with more words than any one row can hold at the size of this page.",
+    };
     // Alignment: -1 the default style (justified), 1 justified, 4 distributed, 2 centred, 0 left.
-    for (int align : {-1, 1, 4, 2, 0})
+    for (const std::u16string& text : texts)
     {
-        for (WORD kind : {(WORD)ES_KIND_WRITING, (WORD)ES_KIND_TABULAR})
+        for (int align : {-1, 1, 4, 2, 0})
         {
-            SCOPED_TRACE(testing::Message() << "alignment " << align << " kind " << std::hex << kind);
+            for (WORD kind : {(WORD)ES_KIND_WRITING, (WORD)ES_KIND_TABULAR})
+            {
+            SCOPED_TRACE(testing::Message() << "text " << (&text - texts) << " alignment " << align << " kind " << std::hex << kind);
             testsupport::TempDir dir;
             const std::string path = dir.path() + "/aligned.qrd";
             RowPicture first;
@@ -836,15 +879,22 @@ TEST(PageTable, TheFirstLayoutOfAParagraphIsWhatARelayoutGives)
                 }
                 linetest::Fill(*para, text, 0);
                 doc.AdjustLayoutPages(1);
+                // Laid out but not yet shown: no row is aligned yet.
+                for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow)
+                    EXPECT_EQ(row->m_dwFlags & esParaRow::ROW_ALIGN_MASK, 0u);
+                Show(doc);
                 first = PictureOf(*para);
                 ASSERT_GE(first.rows.size(), 3u) << "the text must make several rows";
+                if (&text == texts) ExpectAligned(*para, align);
                 // The text changed nothing since: relayouts of the paragraph, then of the table.
                 para->set_modify_flag();
                 page->GetTopTable()->SetModifiedFlags(1);
                 doc.AdjustLayoutPages(1);
+                Show(doc);
                 EXPECT_TRUE(PictureOf(*para) == first) << "first " << Describe(first) << "\nagain " << Describe(PictureOf(*para));
                 page->GetTopTable()->SetModifiedFlags(0);
                 doc.get_ppl()->RecalcLayoutPages();
+                Show(doc);
                 EXPECT_TRUE(PictureOf(*para) == first) << "first " << Describe(first) << "\nwhole " << Describe(PictureOf(*para));
                 ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
             }
@@ -855,7 +905,9 @@ TEST(PageTable, TheFirstLayoutOfAParagraphIsWhatARelayoutGives)
             esPara* para = dynamic_cast<esPara*>(page->GetTopTable()->GetFirstCell()->GetFirst());
             ASSERT_NE(para, nullptr);
             back.AdjustLayoutPages(1);
+            Show(back);
             EXPECT_TRUE(PictureOf(*para) == first) << "typed " << Describe(first) << "\nread  " << Describe(PictureOf(*para));
+            }
         }
     }
 }
