@@ -242,8 +242,14 @@ int epSourceList::Save()
 void epSourceList::LoadAndFilter(const std::function<int(epSourceFile*)>& accept)
 {
     Load();
-    for (epSourceFile* e = m_pHead; e; e = e->m_pNext)
-        if (accept) accept(e);
+    if (!accept) return;
+    // Only the list in memory loses a refused entry; the file keeps it until the next Save.
+    for (epSourceFile* e = m_pHead; e;)
+    {
+        epSourceFile* next = e->m_pNext;
+        if (!accept(e)) Remove(e);
+        e = next;
+    }
 }
 
 // ---------------------------------------------------------------- the tree

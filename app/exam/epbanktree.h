@@ -113,9 +113,9 @@ private:
     epSourceList* m_pOwner = nullptr;
 };
 
-// The bank files shown under one caption, kept in a list file of the data folder. Entries whose
-// bank is missing or does not open stay in the list (and in its file) until removed: a bank on a
-// drive that is away today is shown again tomorrow.
+// The bank files shown under one caption, kept in a list file of the data folder. Reading skips
+// files that are missing; showing drops entries whose bank does not open from the list in memory,
+// and the file keeps them until the list is next saved.
 class epSourceList
 {
 public:
@@ -139,7 +139,8 @@ public:
     void Load();
     // Writes the list file whole or not at all; 1 when written.
     int Save();
-    // Load, then offers each entry to accept (which shows it); entries refused stay listed.
+    // Load, then offers each entry to accept (which shows it) and removes the entries it refuses.
+    // The removal is not saved.
     void LoadAndFilter(const std::function<int(epSourceFile*)>& accept);
 
     // The data folder ("<data>/QBank/"), empty while there is none; the list file's path.

@@ -869,8 +869,7 @@ void esTextPage::LoadPage(elfPage* scene, elfSubject* subject)
     if (!scene || !subject) return;
     esCanvasList* list = GetCanvasList();
     if (esCanvas* first = list ? list->GetFirst() : nullptr) first->Load(scene, subject);
-    const int local = m_pTopTable->GetLocalPage(scene->GetLoadPageID());
-    if (local >= 0) m_pTopTable->Load(scene, subject, local);
+    m_pTopTable->Load(scene, subject);
     esDocPage::LoadPage(scene, subject);
 }
 

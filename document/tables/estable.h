@@ -790,8 +790,11 @@ public:
     // Outlines the text area with a dashed pen one device pixel wide, while the page's own canvas
     // is the one edited (estoptable_textarea.cpp).
     void DrawTextAreaRect(esRender* render);
-    // The columns of a local page into subject of the play-mode scene, as DrawPage draws them
-    // (estoptable_scene.cpp).
+    // A local page into subject of the play-mode scene, as DrawPage draws it: the cells'
+    // backgrounds (in table mode the table's too), the canvases behind the text, in table mode
+    // the grid lines, the columns, the other canvases (estoptable_scene.cpp). The first form
+    // takes the local page of the scene's page and loads nothing for another section's page.
+    void Load(elfPage* scene, elfSubject* subject);
     void Load(elfPage* scene, elfSubject* subject, int local);
     // The section's notes: the table that lists the note boxes its layout meets.
     esNoteTable* GetNoteTable() const { return const_cast<esNoteTable*>(&m_noteTable); }

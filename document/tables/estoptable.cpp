@@ -815,13 +815,16 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     // text. The rows lie in one strip; this page shows the part from local x page height on.
     const RECT text = GetClientRect();
     const int stripY = text.top - local * m_nPageHeight;
-    const bool grid = IsTableMode() && GetRowCount() && GetStartRow(text.top - stripY) < GetRowCount();
+    const bool rows = GetRowCount() && GetStartRow(text.top - stripY) < GetRowCount();
+    const bool grid = IsTableMode() && rows;
     if (grid && m_crBack)
     {
         RECT clip{};
         zRect shown;
         if (render->GetClipBounds(&clip) && shown.IntersectRect(&text, &clip)) FillBackRound(render, &shown);
     }
+    // A cell's own background shows in either mode.
+    if (rows) DrawCellBack(render, text.left, stripY, zRect(text));
     form->DrawBackrounds(render, 0, 0);
     // Canvases behind the text, the text, then the canvases with the text and in front of it.
     form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, edited);

@@ -184,27 +184,56 @@ TEST(BankLists, TheFileHoldsUpperCasedNamesRelativeToTheBankFolder)
     EXPECT_EQ(std::u16string(copy.GetHead()->GetPath().GetString()), folder + u"MINE.QDB");
 }
 
-// A list naming a file that is no bank keeps naming it: it is not shown, and the next save
-// writes it back. A file that is missing when the list is read is skipped.
-TEST(BankLists, EntriesWhoseBankDoesNotOpenAreKeptAndMissingFilesSkipped)
+// Reading skips a file that is missing; showing the tree drops, from the list in memory only,
+// every entry whose bank does not open: the file names it until the list is next saved.
+TEST(BankLists, EntriesWhoseBankDoesNotOpenLeaveTheListButNotItsFileUntilSaved)
 {
     BankFixture f;
     const std::u16string real = f.MakeBank("Real.qdb", u"Real");
+    const std::u16string other = f.MakeBank("Other.qdb", u"Other");
     f.folders.dir.Write("data/plumera/QBank/NotABank.qdb", "plain text, not a database");
-    f.WriteList("$local.qdb", {u"GONE.QDB", real, u"NOTABANK.QDB"});
+    f.folders.dir.Write("data/plumera/QBank/Empty.qdb", "");
+    f.folders.dir.Write("data/plumera/QBank/NotABank2.qdb", "neither");
+    f.WriteList("$local.qdb", {u"NOTABANK.QDB", u"GONE.QDB", real, u"EMPTY.QDB", other, u"NOTABANK2.QDB"});
+    const std::string stored = f.folders.dir.Read("data/plumera/QBank/$local.qdb");
     FillBankTree(&f.view, f.privateList, f.localList);
-    EXPECT_EQ(f.TopGroups(), (std::vector<int>{-1, -2, -3, 1800}));
-    EXPECT_EQ(f.localList.GetCount(), 2);
-    EXPECT_EQ(f.localList.Find(U16(f.QBank() + "GONE.QDB").c_str()), nullptr);
+    EXPECT_EQ(f.TopGroups(), (std::vector<int>{-1, -2, -3, 1800, 1800}));
+    // The refused entries go, whether first, between or last; the shown ones stay in order.
+    ASSERT_EQ(f.localList.GetCount(), 2);
+    EXPECT_EQ(f.localList.GetHead()->GetPath().CompareNoCase(real.c_str()), 0);
+    ASSERT_NE(f.localList.GetHead()->GetNext(), nullptr);
+    EXPECT_EQ(f.localList.GetHead()->GetNext()->GetPath().CompareNoCase(other.c_str()), 0);
+    for (const char* gone : {"GONE.QDB", "NOTABANK.QDB", "EMPTY.QDB", "NOTABANK2.QDB"})
+        EXPECT_EQ(f.localList.Find(U16(f.QBank() + gone).c_str()), nullptr) << gone;
+    // Every shown bank's root still points at its entry of the list.
+    for (int i = 3; i < 5; ++i)
+    {
+        epBankRoot* root = GetBankRoot(epGetBankTree().GetAt(i));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetEntry()->GetOwner(), &f.localList);
+        EXPECT_NE(f.localList.Find(root->GetEntry()->GetPath()), nullptr);
+    }
+    // The removal is not saved: the file is as it was.
+    EXPECT_EQ(f.folders.dir.Read("data/plumera/QBank/$local.qdb"), stored);
+    epSourceList unchanged(u"QBank", u"$local.qdb");
+    unchanged.Load();
+    EXPECT_EQ(unchanged.GetCount(), 5); // the missing one is skipped on reading
+    EXPECT_NE(unchanged.Find(U16(f.QBank() + "NOTABANK.QDB").c_str()), nullptr);
+    // The next save writes the list as it stands.
     ASSERT_EQ(f.localList.Save(), 1);
     epSourceList again(u"QBank", u"$local.qdb");
     again.Load();
     EXPECT_EQ(again.GetCount(), 2);
-    EXPECT_NE(again.Find(U16(f.QBank() + "NOTABANK.QDB").c_str()), nullptr);
+    EXPECT_EQ(again.Find(U16(f.QBank() + "NOTABANK.QDB").c_str()), nullptr);
     // Only Remove drops one.
     EXPECT_EQ(again.Remove(again.GetHead()), 1);
     EXPECT_EQ(again.Remove(nullptr), 0);
     EXPECT_EQ(again.GetCount(), 1);
+
+    // A list filtered without a judge keeps what it read.
+    epSourceList unjudged(u"QBank", u"$local.qdb");
+    unjudged.LoadAndFilter(nullptr);
+    EXPECT_EQ(unjudged.GetCount(), 2);
 }
 
 TEST(BankLists, TruncatedAndDamagedFilesLeaveTheListEmptyAndTheFileAlone)

@@ -133,3 +133,33 @@ TEST(GuideLineOption, NewLinesShowTheOriginArrowsAndTheDefaultGridStyle)
     }
     esRefLine::m_def_grid_state = kept;
 }
+
+// An old file's flag word gives the origin kind from its three low bits (bit 3 of the kind
+// field becomes 0) and the axis directions from bits 6-7; every other bit of the option word
+// (grid style, mode, arrows) stays as it was.
+TEST(GuideLineOption, OldCoordinateFlagsSetTheOriginKindAndAxesOnly)
+{
+    const struct
+    {
+        DWORD before;
+        WORD flags;
+        DWORD after;
+    } cases[] = {
+        {0x1FF3F, 0x0000, 0x1FF30}, // kind and axes cleared, grid style, mode and arrows kept
+        {0x00000, 0x000F, 0x00007}, // bit 3 of the old flags is not part of the kind
+        {0x10010, 0x00FF, 0x100D7}, // bits 4-5 of the old flags do not reach the grid style
+        {0x00008, 0x0045, 0x00045},
+        {0x02300, 0xFF85, 0x02385}, // the high byte of the flags is ignored
+    };
+    for (const auto& c : cases)
+    {
+        esRefLine lines(nullptr);
+        lines.SetRefLine(c.before);
+        lines.SetCoorInfo_forOld(POINT{-30, 4500}, c.flags);
+        EXPECT_EQ(lines.GetRefLine(), c.after) << std::hex << c.before << " " << c.flags;
+        tag_REFLINE_OPTION option;
+        lines.GetRefLine(option);
+        EXPECT_EQ(option.xOrigin, -30.0f);
+        EXPECT_EQ(option.yOrigin, 4500.0f);
+    }
+}

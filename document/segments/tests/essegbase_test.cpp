@@ -8,6 +8,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/geometry/esgraph.h"
 #include "document/segments/eslinelist.h"
+#include "document/segments/essegnative.h"
 #include "document/segments/estranspoints.h"
 #include "document/segments/tests/segtest_fixture.h"
 
@@ -419,4 +420,48 @@ TEST(SegmentGeometry, CrossProductsKeepTheirSignForFarPointsAndBezierPointsFollo
     EXPECT_DOUBLE_EQ(top.x, 50);
     EXPECT_DOUBLE_EQ(top.y, -75);
     EXPECT_DOUBLE_EQ(esGraph::GetPtForBezier(arch, 1).x, 100);
+}
+
+namespace
+{
+// A path piece of a given type code.
+struct TypedLines : esSegLines
+{
+    explicit TypedLines(WORD code) { m_wType = code; }
+};
+} // namespace
+
+// The type-code record of a path piece (a line made a polyline): undoing it puts the recorded
+// code back and records the current one, so undoing that again restores the change.
+TEST(SegmentUndo, TheTypeRecordSwapsTheCodeBothWays)
+{
+    TypedLines lines(0x4702);
+    zMemory recorded;
+    {
+        zArchive ar(&recorded, 0);
+        ar.WriteWord(0x4701);
+        ar.Close();
+    }
+    zMemory opposite;
+    {
+        zArchive in(&recorded, 1);
+        zArchive out(&opposite, 0);
+        lines.Undo(ES_UNDO_SEG_TYPE, out, in);
+        out.Close();
+    }
+    EXPECT_EQ(lines.type(), 0x4701);
+    // The opposite record: its code, then the code the piece had.
+    zMemory again;
+    {
+        zArchive back(&opposite, 1);
+        const WORD code = back.ReadWord();
+        EXPECT_EQ(code, ES_UNDO_SEG_TYPE);
+        zArchive out(&again, 0);
+        lines.Undo(code, out, back);
+        out.Close();
+    }
+    EXPECT_EQ(lines.type(), 0x4702);
+    zArchive third(&again, 1);
+    EXPECT_EQ(third.ReadWord(), ES_UNDO_SEG_TYPE);
+    EXPECT_EQ(third.ReadWord(), 0x4701);
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <gdiplus.h>
 #include "base/zarchive.h"
@@ -19,7 +23,10 @@
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/escellstyle.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
@@ -649,5 +656,258 @@ TEST(PageTable, TableModeDrawsTheGridLines)
         }
         else
             EXPECT_EQ(rows + cols, 0) << "a stream page draws no grid";
+    }
+}
+
+namespace
+{
+// The subjects of the play-mode scene that the page table made (depth first).
+void TableSubjects(const elfSubject* s, const esObject* table, std::vector<const elfSubject*>& out)
+{
+    if (!s) return;
+    if (s->GetOwner() == table) out.push_back(s);
+    for (int i = 0; i < s->GetChildCount(); i++) TableSubjects(s->GetChild(i), table, out);
+}
+
+// A subject's items: B brush (with its colour), G filled rectangle, L stroked lines, P pen.
+std::string SceneItems(const elfSubject* s)
+{
+    std::string out;
+    for (int i = 0; i < s->GetCount(); i++)
+    {
+        elfItem* item = s->GetAt(i);
+        if (auto* b = dynamic_cast<elfSolidBrush*>(item))
+        {
+            char colour[16];
+            snprintf(colour, sizeof colour, "B%08X ", (unsigned)b->GetColor());
+            out += colour;
+        }
+        else if (auto* r = dynamic_cast<elfSimpleGeometry*>(item))
+            out += r->GetKind() == 2 ? "G " : "? ";
+        else if (auto* g = dynamic_cast<elfPathGeometry*>(item))
+            out += g->GetMode() == 2 ? "G " : "L ";
+        else if (dynamic_cast<elfPen*>(item))
+            out += "P ";
+        else
+            out += "? ";
+    }
+    return out;
+}
+} // namespace
+
+// The slideshow loads a page table's page as the editor draws it: every cell's own background,
+// and in table mode the table's background under it and the cell's grid lines; a stream page
+// shows no grid. The editor paints a cell's background in either mode too.
+TEST(PageTable, TheSlideshowLoadsTheCellBackgroundsAndTheGridOfTableMode)
+{
+    const DWORD kCell = 0xFFE02020, kTable = 0xFF20C040;
+    struct Case
+    {
+        WORD kind;
+        DWORD cell, table;
+        const char* back; // the background subject's items
+        bool lines;
+    } cases[] = {
+        {ES_KIND_TABULAR, kCell, kTable, "BFF20C040 G BFFE02020 G ", true},
+        {ES_KIND_TABULAR, 0, kTable, "BFF20C040 G ", true},
+        {ES_KIND_TABULAR, kCell, 0, "BFFE02020 G ", true},
+        {ES_KIND_TABULAR, 0, 0, "", true},
+        {ES_KIND_WRITING, kCell, kTable, "BFFE02020 G ", false},
+        {ES_KIND_WRITING, 0, kTable, "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << std::hex << c.kind << " cell " << c.cell << " table " << c.table);
+        esDocument doc(nullptr);
+        esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(c.kind));
+        ASSERT_NE(page, nullptr);
+        esTopTable* table = page->GetTopTable();
+        esCell* cell = table->GetFirstCell();
+        ASSERT_NE(cell, nullptr);
+        esCellSheet& cells = doc.GetStyleSheet()->m_cellSheet;
+        if (c.cell) cell->m_wStyle = cells.ModifyBackColor(cell->m_wStyle, c.cell);
+        table->m_crBack = c.table;
+        table->SetModifiedFlags(0);
+        doc.get_ppl()->RecalcLayoutPages();
+        ASSERT_FALSE(table->IsModified());
+        const RECT text = table->GetClientRect();
+
+        elfPPage scene(doc.get_ppl());
+        scene.SetPPage(0);
+        ASSERT_EQ(scene.Reload(1), 1);
+        std::vector<const elfSubject*> made;
+        for (int i = 0; i < scene.GetForegroundCount(); i++) TableSubjects(scene.GetForeground(i), table, made);
+        for (int i = 0; i < scene.GetBackgroundCount(); i++) TableSubjects(scene.GetBackground(i), table, made);
+        // One subject for the cell's backgrounds, in table mode one for its lines.
+        ASSERT_EQ(made.size(), c.lines ? 2u : 1u);
+        EXPECT_EQ(SceneItems(made[0]), c.back);
+        if (c.back[0])
+        {
+            // The fill covers the cell within the text area.
+            auto* fill = dynamic_cast<elfSimpleGeometry*>(made[0]->GetAt(made[0]->GetCount() - 1));
+            ASSERT_NE(fill, nullptr);
+            ASSERT_EQ(fill->GetRects().size(), 1u);
+            EXPECT_EQ(fill->GetRects()[0].left, text.left);
+            EXPECT_EQ(fill->GetRects()[0].right, text.right);
+            EXPECT_EQ(fill->GetRects()[0].top, text.top);
+            EXPECT_LE(fill->GetRects()[0].bottom, text.bottom);
+        }
+        if (c.lines)
+        {
+            // The new cell's solid frame: one pen, four edges.
+            EXPECT_EQ(SceneItems(made[1]), "P L ");
+            auto* edges = dynamic_cast<elfPathGeometry*>(made[1]->GetAt(1));
+            ASSERT_NE(edges, nullptr);
+            EXPECT_EQ(edges->GetFigures().size(), 4u);
+        }
+
+        // Drawn, the cell's own background shows in the middle of the page in either mode.
+        std::unique_ptr<Gdiplus::Bitmap> picture(doc.get_ppl()->CreateBitmap(0, 96, 0));
+        ASSERT_NE(picture, nullptr);
+        Gdiplus::Color middle;
+        picture->GetPixel((INT)picture->GetWidth() / 2, (INT)picture->GetHeight() / 2, &middle);
+        const DWORD expected = c.cell ? c.cell : (c.kind == ES_KIND_TABULAR && c.table ? c.table : 0xFFFFFFFF);
+        EXPECT_TRUE(testsupport::NearColor(middle.GetValue(), expected, 2)) << std::hex << middle.GetValue();
+    }
+}
+
+namespace
+{
+// A paragraph's rows (first, end, rectangle, flags, free space) and its characters' x and width.
+struct RowPicture
+{
+    std::vector<std::tuple<int, int, LONG, LONG, LONG, LONG, DWORD, int>> rows;
+    std::vector<std::pair<LONG, DWORD>> chars;
+    bool operator==(const RowPicture& o) const { return rows == o.rows && chars == o.chars; }
+};
+
+RowPicture PictureOf(const esPara& para)
+{
+    RowPicture p;
+    for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
+        if (const auto* r = dynamic_cast<const esParaRow*>(row))
+            p.rows.emplace_back(r->m_nFirst, r->m_nEnd, r->m_rcRow.left, r->m_rcRow.top, r->m_rcRow.right,
+                                r->m_rcRow.bottom, r->m_dwFlags, r->m_nFreeSpace);
+    if (const tag_ZABC* pos = para.GetChrPositions())
+        for (int i = 0; i <= para.length(); i++) p.chars.emplace_back(pos[i].x, pos[i].w);
+    return p;
+}
+
+std::string Describe(const RowPicture& p)
+{
+    std::string out;
+    for (const auto& r : p.rows)
+        out += "[" + std::to_string(std::get<0>(r)) + "," + std::to_string(std::get<1>(r)) + " " +
+               std::to_string(std::get<2>(r)) + ".." + std::to_string(std::get<4>(r)) + " f" +
+               std::to_string(std::get<6>(r)) + " free " + std::to_string(std::get<7>(r)) + "]";
+    return out;
+}
+} // namespace
+
+namespace
+{
+// Shows the first paper as a picture: drawing prepares every column it shows, which applies the
+// rows' alignment.
+void Show(esBaseDoc& doc)
+{
+    std::unique_ptr<Gdiplus::Bitmap> picture(doc.get_ppl()->CreateBitmap(0, 96, 0));
+    ASSERT_NE(picture, nullptr);
+}
+
+// The rows but the last as their alignment leaves them: justified and distributed ones
+// stretched, centred ones shifted, left ones neither.
+void ExpectAligned(const esPara& para, int align)
+{
+    std::vector<const esParaRow*> rows;
+    for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
+        if (const auto* r = dynamic_cast<const esParaRow*>(row)) rows.push_back(r);
+    ASSERT_GE(rows.size(), 3u);
+    const bool stretched = align == -1 || align == 1 || align == 4;
+    for (size_t i = 0; i + 1 < rows.size(); i++)
+    {
+        EXPECT_EQ((rows[i]->m_dwFlags & esParaRow::ROW_JUSTIFIED) != 0, stretched) << "row " << i;
+        EXPECT_EQ((rows[i]->m_dwFlags & esParaRow::ROW_SHIFTED) != 0, align == 2) << "row " << i;
+    }
+}
+} // namespace
+
+// Through the document's own page layout a paragraph's rows are aligned when their column is
+// first shown (the layout itself leaves them plain); shown, the first layout places rows and
+// characters exactly as every later full layout of the same text does, whatever the alignment:
+// typed into a new page, relaid out, laid out whole, and read back from a file.
+TEST(PageTable, TheFirstLayoutOfAParagraphIsWhatARelayoutGives)
+{
+    // Latin prose; Chinese opening with a bracket that a row start may compress, with closing
+    // marks; a tab and spaces at the start.
+    const std::u16string texts[] = {
+        u"The quick brown fox jumps over the lazy dog, and then it runs back again across the field. "
+        u"\u4E2D\u6587\u7684\u53E5\u5B50\u4E5F\u8981\u5BF9\u9F50\u3002 Pack my box with five dozen liquor jugs; "
+        u"sphinx of black quartz, judge my vow. How vexingly quick daft zebras jump!",
+        u"\uFF08\u4E2D\u6587\uFF09\u300C\u8FD9\u662F\u4E00\u4E2A\u5F88\u957F\u7684\u53E5\u5B50\u300D\uFF0C"
+        u"\u5B83\u8981\u5206\u6210\u597D\u51E0\u884C\u3002\u201C\u5F15\u53F7\u201D\u4E5F\u5728\u91CC\u9762\uFF0C"
+        u"\u7136\u540E\u8FD8\u6709\u66F4\u591A\u7684\u5B57\uFF1A\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B"
+        u"\u4E5D\u5341\u3001\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u3002\uFF08\u5B8C\uFF09"
+        u"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D"
+        u"\u300C\u518D\u6765\u4E00\u6BB5\u300D\uFF0C\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341"
+        u"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u3002",
+        u"\t  Indented by a tab and two spaces, this sentence goes on long enough to need a few rows of the page, "
+        u"so that its first row, its middle rows and its last row are all compared one by one; and then it "
+        u"goes on for a while longer, with more words than any one row can hold at the size of this page.",
+    };
+    // Alignment: -1 the default style (justified), 1 justified, 4 distributed, 2 centred, 0 left.
+    for (const std::u16string& text : texts)
+    {
+        for (int align : {-1, 1, 4, 2, 0})
+        {
+            for (WORD kind : {(WORD)ES_KIND_WRITING, (WORD)ES_KIND_TABULAR})
+            {
+            SCOPED_TRACE(testing::Message() << "text " << (&text - texts) << " alignment " << align << " kind " << std::hex << kind);
+            testsupport::TempDir dir;
+            const std::string path = dir.path() + "/aligned.qrd";
+            RowPicture first;
+            {
+                esDocument doc(nullptr);
+                esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(kind));
+                ASSERT_NE(page, nullptr);
+                esPara* para = dynamic_cast<esPara*>(page->GetTopTable()->GetFirstCell()->GetFirst());
+                ASSERT_NE(para, nullptr);
+                if (align >= 0)
+                {
+                    esParaStyle* style = new esParaStyle();
+                    style->SetHorzAlign(align);
+                    para->ResetParaSIdx((WORD)doc.GetStyleSheet()->m_paraSheet.GetIndex(style), nullptr);
+                }
+                linetest::Fill(*para, text, 0);
+                doc.AdjustLayoutPages(1);
+                // Laid out but not yet shown: no row is aligned yet.
+                for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow)
+                    EXPECT_EQ(row->m_dwFlags & esParaRow::ROW_ALIGN_MASK, 0u);
+                Show(doc);
+                first = PictureOf(*para);
+                ASSERT_GE(first.rows.size(), 3u) << "the text must make several rows";
+                if (&text == texts) ExpectAligned(*para, align);
+                // The text changed nothing since: relayouts of the paragraph, then of the table.
+                para->set_modify_flag();
+                page->GetTopTable()->SetModifiedFlags(1);
+                doc.AdjustLayoutPages(1);
+                Show(doc);
+                EXPECT_TRUE(PictureOf(*para) == first) << "first " << Describe(first) << "\nagain " << Describe(PictureOf(*para));
+                page->GetTopTable()->SetModifiedFlags(0);
+                doc.get_ppl()->RecalcLayoutPages();
+                Show(doc);
+                EXPECT_TRUE(PictureOf(*para) == first) << "first " << Describe(first) << "\nwhole " << Describe(PictureOf(*para));
+                ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+            }
+            esDocument back(nullptr);
+            ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
+            esTextPage* page = FirstTextPage(back);
+            ASSERT_NE(page, nullptr);
+            esPara* para = dynamic_cast<esPara*>(page->GetTopTable()->GetFirstCell()->GetFirst());
+            ASSERT_NE(para, nullptr);
+            back.AdjustLayoutPages(1);
+            Show(back);
+            EXPECT_TRUE(PictureOf(*para) == first) << "typed " << Describe(first) << "\nread  " << Describe(PictureOf(*para));
+            }
+        }
     }
 }
