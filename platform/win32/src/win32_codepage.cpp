@@ -886,6 +886,165 @@ Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool 
     return status;
 }
 
+// The decoder's packing table: for each set of up to eight 16-bit lanes (a bit each), the shuffle that
+// moves those lanes to the front, in order, and how many there are.
+struct LanePack
+{
+    alignas(16) uint8_t shuffle[256][16];
+    uint8_t count[256];
+};
+
+constexpr LanePack makeLanePack()
+{
+    LanePack t{};
+    for (unsigned m = 0; m < 256; ++m)
+    {
+        unsigned k = 0;
+        for (unsigned lane = 0; lane < 8; ++lane)
+        {
+            if (!(m & (1u << lane))) continue;
+            t.shuffle[m][2 * k] = uint8_t(2 * lane);
+            t.shuffle[m][2 * k + 1] = uint8_t(2 * lane + 1);
+            ++k;
+        }
+        for (unsigned b = 2 * k; b < 16; ++b)
+            t.shuffle[m][b] = 0x80;
+        t.count[m] = uint8_t(k);
+    }
+    return t;
+}
+
+constexpr LanePack kLanePack = makeLanePack();
+
+// Thirty-two bytes a step with the same instructions for any mix of one- to three-byte characters,
+// so that text changing script every few words costs no mispredicted branches. Each step starts on a
+// character boundary. Validation looks at each byte with the one or two before it: three tables on
+// nibbles (the previous byte's high and low nibble, this byte's high nibble) name the errors the
+// pair could be, and their intersection is the error it is; a byte two after a three-byte lead must
+// be a continuation. Every position whose next byte is not a continuation ends a character; its
+// code point is computed in 16-bit lanes from it and the two bytes before it, and a table packs the
+// ends' lanes together. The step keeps the characters before the block's last lead byte, so each of
+// them was checked together with the byte after it. A block with a four-byte sequence or an error
+// goes one sequence at a time, which also gives an error its exact place and its replacement.
+Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
+{
+    constexpr char kTooShort = 1 << 0, kTooLong = 1 << 1, kOverlong3 = 1 << 2, kTooLarge = 1 << 3,
+                   kSurrogate = 1 << 4, kOverlong2 = 1 << 5, kTooLarge1000 = 1 << 6, kOverlong4 = 1 << 6,
+                   kTwoConts = char(1 << 7);
+    constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
+    // The previous byte's high nibble.
+    const __m256i firstHigh = _mm256_setr_epi8(
+        kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts,
+        kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3 | kSurrogate,
+        kTooShort | kTooLarge | kTooLarge1000 | kOverlong4, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
+        kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2,
+        kTooShort, kTooShort | kOverlong3 | kSurrogate, kTooShort | kTooLarge | kTooLarge1000 | kOverlong4);
+    // The previous byte's low nibble.
+    const __m256i firstLow = _mm256_setr_epi8(
+        kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry, kCarry | kTooLarge,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2,
+        kCarry, kCarry, kCarry | kTooLarge, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000);
+    // This byte's high nibble.
+    constexpr char k8 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4;
+    constexpr char k9 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge;
+    constexpr char kAB = kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge;
+    const __m256i secondHigh = _mm256_setr_epi8(
+        kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, k8, k9, kAB, kAB,
+        kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+        kTooShort, kTooShort, kTooShort, k8, k9, kAB, kAB, kTooShort, kTooShort, kTooShort, kTooShort);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low4 = _mm256_set1_epi8(0x0F);
+    const __m256i low6 = _mm256_set1_epi8(0x3F);
+    const __m256i low7 = _mm256_set1_epi8(0x7F);
+    const __m256i top = _mm256_set1_epi8(char(0x80));
+    const __m256i contBelow = _mm256_set1_epi8(char(0xC0));
+    const __m256i thirdFrom = _mm256_set1_epi8(char(0xE0 - 0x80)); // leaves the top bit for 0xE0 and above
+    const __m256i fourFrom = _mm256_set1_epi8(char(0xF0 - 1));     // non-zero for 0xF0 and above
+    const __m256i weights = _mm256_set1_epi16(0x4001);             // a lane's low byte once, its high 64 times
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    while (i < n)
+    {
+        if (i >= 2 && i + 32 <= n && o + 32 <= cap)
+        {
+            const uint8_t* p = s + i;
+            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            if (!_mm256_movemask_epi8(x))
+            {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o),
+                                    _mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o + 16),
+                                    _mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)));
+                i += 32;
+                o += 32;
+                continue;
+            }
+            __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
+            __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 2));
+            __m256i special = _mm256_and_si256(
+                _mm256_and_si256(_mm256_shuffle_epi8(firstHigh, _mm256_and_si256(_mm256_srli_epi16(p1, 4), low4)),
+                                 _mm256_shuffle_epi8(firstLow, _mm256_and_si256(p1, low4))),
+                _mm256_shuffle_epi8(secondHigh, _mm256_and_si256(_mm256_srli_epi16(x, 4), low4)));
+            __m256i mustContinue = _mm256_and_si256(_mm256_subs_epu8(p2, thirdFrom), top);
+            __m256i bad = _mm256_or_si256(_mm256_xor_si256(special, mustContinue), _mm256_subs_epu8(x, fourFrom));
+            __m256i c0 = _mm256_cmpgt_epi8(contBelow, x); // continuation bytes
+            unsigned cont = unsigned(_mm256_movemask_epi8(c0));
+            unsigned leads = ~cont & ~1u;
+            // A step after a replaced sequence may start on one of its continuation bytes, whose lead the
+            // tables never saw: those go one sequence at a time too.
+            if (_mm256_testz_si256(bad, bad) && leads && !(cont & 1))
+            {
+                unsigned last = 31 - unsigned(__builtin_clz(leads));
+                unsigned ends = ~(cont >> 1) & ((1u << last) - 1);
+                __m256i c1 = _mm256_cmpgt_epi8(contBelow, p1);
+                // A character's last byte, the one before it when this is a continuation, and the lead two
+                // before it when both are; 0x3F also keeps a two-byte lead's five bits.
+                __m256i v0 = _mm256_and_si256(x, low7);
+                __m256i v1 = _mm256_and_si256(c0, _mm256_and_si256(p1, low6));
+                __m256i v2 = _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(p2, low4)), 4);
+                // In-lane unpacks: lo holds positions 0-7 and 16-23, hi 8-15 and 24-31.
+                __m256i lo = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(v0, v1), weights),
+                                             _mm256_unpacklo_epi8(zero, v2));
+                __m256i hi = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(v0, v1), weights),
+                                             _mm256_unpackhi_epi8(zero, v2));
+                unsigned e0 = ends & 0xFF, e1 = (ends >> 8) & 0xFF, e2 = (ends >> 16) & 0xFF, e3 = ends >> 24;
+                __m256i packLo = _mm256_shuffle_epi8(
+                    lo, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e2])),
+                                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e0]))));
+                __m256i packHi = _mm256_shuffle_epi8(
+                    hi, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e3])),
+                                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e1]))));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packLo));
+                o += kLanePack.count[e0];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packHi));
+                o += kLanePack.count[e1];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(packLo, 1));
+                o += kLanePack.count[e2];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(packHi, 1));
+                o += kLanePack.count[e3];
+                i += last;
+                continue;
+            }
+            bool stopped = false;
+            for (size_t stop = i + 32; i < stop && !stopped;)
+                stopped = !decodeStep(s, n, i, out, cap, o, strict, status);
+            if (stopped) break;
+            continue;
+        }
+        if (!decodeStep(s, n, i, out, cap, o, strict, status)) break;
+    }
+    produced = o;
+    return status;
+}
+
 #if defined(__clang__)
 #pragma clang attribute pop
 #else
@@ -916,6 +1075,8 @@ int utf8ToWide(DWORD flags, const char* src, size_t n, LPWSTR dst, int dstChars)
     Status status;
     if (dstChars == 0) status = utf8ToUtf16<false>(s, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    else if (haveAvx2())
+        status = utf8ToUtf16Avx2(s, n, dst, size_t(dstChars), strict, produced);
     else if (haveSsse3())
         status = utf8ToUtf16Ssse3(s, n, dst, size_t(dstChars), strict, produced);
 #endif
