@@ -805,38 +805,57 @@ bool haveSsse3()
 #pragma GCC target("avx2")
 #endif
 
-// Sixteen units a step: all ASCII packs to sixteen bytes; otherwise, without surrogates, each
-// 128-bit lane spreads four units into 32-bit lanes and a table packs their bytes together.
+// The encoder's packing table: four units' bytes sit in 32-bit lanes as [first of three, zero, second
+// to last, last]; for the four UTF-8 lengths (two bits each, length - 1) the shuffle that keeps each
+// unit's own bytes, in order, and how many bytes that is.
+struct UnitPack
+{
+    alignas(16) uint8_t shuffle[256][16];
+    uint8_t length[256];
+};
+
+constexpr UnitPack makeUnitPack()
+{
+    UnitPack t{};
+    for (unsigned code = 0; code < 256; ++code)
+    {
+        unsigned o = 0;
+        for (unsigned lane = 0; lane < 4; ++lane)
+        {
+            unsigned len = ((code >> (2 * lane)) & 3) + 1;
+            if (len > 3) len = 3; // never produced: a unit takes at most three bytes here
+            if (len == 3) t.shuffle[code][o++] = uint8_t(4 * lane);
+            if (len >= 2) t.shuffle[code][o++] = uint8_t(4 * lane + 2);
+            t.shuffle[code][o++] = uint8_t(4 * lane + 3);
+        }
+        for (unsigned b = o; b < 16; ++b)
+            t.shuffle[code][b] = 0x80;
+        t.length[code] = uint8_t(o);
+    }
+    return t;
+}
+
+constexpr UnitPack kUnitPack = makeUnitPack();
+
+// Sixteen units a step: all ASCII packs to sixteen bytes; otherwise, without surrogates, each unit's
+// three candidate bytes are computed in 16-bit lanes for all sixteen at once, interleaved into 32-bit
+// lanes four units to a 128-bit lane, and a table chosen by the four units' lengths packs them.
 Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool strict, size_t& produced)
 {
-    const BlockTables& tables = blockTables();
     const __m256i zero = _mm256_setzero_si256();
     const __m256i asciiMask = _mm256_set1_epi16(short(0xFF80));
     const __m256i threeMask = _mm256_set1_epi16(short(0xF800));
     const __m256i surrogate16 = _mm256_set1_epi16(short(0xD800));
-    const __m256i low6 = _mm256_set1_epi32(0x3F);
-    const __m256i marks3 = _mm256_set1_epi32(0x8080E0);
-    const __m256i marks2 = _mm256_set1_epi32(0x80C0);
+    const __m256i low6 = _mm256_set1_epi16(0x3F);
+    const __m256i cont = _mm256_set1_epi16(0x80);
+    const __m256i twoLead = _mm256_set1_epi16(0x40); // with cont, 0xC0
+    const __m256i threeLead = _mm256_set1_epi16(0xE0);
     size_t i = 0, o = 0;
     Status status = Status::Ok;
-    auto spread = [&](__m256i u, __m256i ascii, __m256i small)
-    {
-        __m256i mid = _mm256_and_si256(_mm256_srli_epi32(u, 6), low6);
-        __m256i last = _mm256_and_si256(u, low6);
-        __m256i three = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 12), _mm256_slli_epi32(mid, 8)),
-                                        _mm256_or_si256(_mm256_slli_epi32(last, 16), marks3));
-        __m256i two =
-            _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 6), _mm256_slli_epi32(last, 8)), marks2);
-        __m256i r = _mm256_or_si256(_mm256_andnot_si256(small, three),
-                                    _mm256_and_si256(_mm256_andnot_si256(ascii, small), two));
-        return _mm256_or_si256(r, _mm256_and_si256(ascii, u));
-    };
     auto shuffles = [&](unsigned a, unsigned b)
     {
-        return _mm256_inserti128_si256(
-            _mm256_castsi128_si256(
-                _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[a]))),
-            _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[b])), 1);
+        return _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kUnitPack.shuffle[b])),
+                                _mm_load_si128(reinterpret_cast<const __m128i*>(kUnitPack.shuffle[a])));
     };
     while (i < n)
     {
@@ -861,21 +880,25 @@ Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool 
                 unsigned sm = unsigned(_mm256_movemask_epi8(small));
                 unsigned code = (~am & 0x55555555u) + (~sm & 0x55555555u); // two bits a unit: length - 1
                 unsigned c0 = code & 0xFF, c1 = (code >> 8) & 0xFF, c2 = (code >> 16) & 0xFF, c3 = code >> 24;
+                // The last byte: the unit itself for ASCII, else its low six bits; the one before it: a
+                // two-byte lead or the middle six bits; the first of three: a three-byte lead.
+                __m256i six = _mm256_srli_epi16(v, 6);
+                __m256i last = _mm256_blendv_epi8(_mm256_or_si256(_mm256_and_si256(v, low6), cont), v, ascii);
+                __m256i middle = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(six, low6), cont),
+                                                 _mm256_and_si256(small, twoLead));
+                __m256i first = _mm256_or_si256(_mm256_srli_epi16(v, 12), threeLead);
+                __m256i pair = _mm256_or_si256(middle, _mm256_slli_epi16(last, 8));
                 // In-lane unpacks: lo holds units 0-3 and 8-11, hi units 4-7 and 12-15.
-                __m256i lo = spread(_mm256_unpacklo_epi16(v, zero), _mm256_unpacklo_epi16(ascii, ascii),
-                                    _mm256_unpacklo_epi16(small, small));
-                __m256i hi = spread(_mm256_unpackhi_epi16(v, zero), _mm256_unpackhi_epi16(ascii, ascii),
-                                    _mm256_unpackhi_epi16(small, small));
-                __m256i pl = _mm256_shuffle_epi8(lo, shuffles(c0, c2));
-                __m256i ph = _mm256_shuffle_epi8(hi, shuffles(c1, c3));
+                __m256i pl = _mm256_shuffle_epi8(_mm256_unpacklo_epi16(first, pair), shuffles(c0, c2));
+                __m256i ph = _mm256_shuffle_epi8(_mm256_unpackhi_epi16(first, pair), shuffles(c1, c3));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(pl));
-                o += tables.encodeLength[c0];
+                o += kUnitPack.length[c0];
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(ph));
-                o += tables.encodeLength[c1];
+                o += kUnitPack.length[c1];
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(pl, 1));
-                o += tables.encodeLength[c2];
+                o += kUnitPack.length[c2];
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(ph, 1));
-                o += tables.encodeLength[c3];
+                o += kUnitPack.length[c3];
                 i += 16;
                 continue;
             }
