@@ -940,15 +940,17 @@ constexpr LanePack makeLanePack()
 constexpr LanePack kLanePack = makeLanePack();
 
 // Thirty-two bytes a step with the same instructions for any mix of one- to three-byte characters,
-// so that text changing script every few words costs no mispredicted branches. Each step starts on a
-// character boundary. Validation looks at each byte with the one or two before it: three tables on
-// nibbles (the previous byte's high and low nibble, this byte's high nibble) name the errors the
-// pair could be, and their intersection is the error it is; a byte two after a three-byte lead must
-// be a continuation. Every position whose next byte is not a continuation ends a character; its
-// code point is computed in 16-bit lanes from it and the two bytes before it, and a table packs the
-// ends' lanes together. The step keeps the characters before the block's last lead byte, so each of
-// them was checked together with the byte after it. A block with a four-byte sequence or an error
-// goes one sequence at a time, which also gives an error its exact place and its replacement.
+// so that text changing script every few words costs no mispredicted branches, and steps of a fixed
+// stride, so that no step waits for the one before it. Validation looks at each byte with the one or
+// two before it: three tables on nibbles (the previous byte's high and low nibble, this byte's high
+// nibble) name the errors the pair could be, and their intersection is the error it is; a byte two
+// after a three-byte lead must be a continuation. Every position whose next byte is not a
+// continuation ends a character; its code point is computed in 16-bit lanes from it and the two bytes
+// before it (in the block before, for a character across the edge), and a table packs the ends' lanes
+// together. A character's last check can fall on the first byte of the next block, so a block with an
+// error, a four-byte sequence, or the end of the run gives back the block before it too and goes on
+// one sequence at a time from where that block began, which also gives an error its exact place and
+// its replacement.
 Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
 {
     constexpr char kTooShort = 1 << 0, kTooLong = 1 << 1, kOverlong3 = 1 << 2, kTooLarge = 1 << 3,
@@ -994,75 +996,101 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
     const __m256i weights = _mm256_set1_epi16(0x4001);             // a lane's low byte once, its high 64 times
     size_t i = 0, o = 0;
     Status status = Status::Ok;
+    // One sequence at a time until `stop` and then on to a byte that begins a character, so that a
+    // run of blocks starts where the byte before it ended a character.
+    auto oneByOne = [&](size_t stop)
+    {
+        while (i < n && (i < stop || (s[i] & 0xC0) == 0x80))
+        {
+            if (!decodeStep(s, n, i, out, cap, o, strict, status)) return false;
+        }
+        return true;
+    };
     while (i < n)
     {
-        if (i >= 2 && i + 32 <= n && o + 32 <= cap)
+        if (!oneByOne(2)) break;
+        if (!(i + 33 <= n && o + 32 <= cap))
+        {
+            if (!oneByOne(n)) break;
+            continue;
+        }
+        // Where the characters not yet written begin, and the output there: at this block's start and
+        // at the start of the block before.
+        size_t from = i, fromOut = o, backFrom = i, backOut = o;
+        bool bad = false;
+        for (; i + 33 <= n && o + 32 <= cap; i += 32)
         {
             const uint8_t* p = s + i;
             __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-            if (!_mm256_movemask_epi8(x))
-            {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o),
-                                    _mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o + 16),
-                                    _mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)));
-                i += 32;
-                o += 32;
-                continue;
-            }
             __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
             __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 2));
+            __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
             __m256i special = _mm256_and_si256(
                 _mm256_and_si256(_mm256_shuffle_epi8(firstHigh, _mm256_and_si256(_mm256_srli_epi16(p1, 4), low4)),
                                  _mm256_shuffle_epi8(firstLow, _mm256_and_si256(p1, low4))),
                 _mm256_shuffle_epi8(secondHigh, _mm256_and_si256(_mm256_srli_epi16(x, 4), low4)));
             __m256i mustContinue = _mm256_and_si256(_mm256_subs_epu8(p2, thirdFrom), top);
-            __m256i bad = _mm256_or_si256(_mm256_xor_si256(special, mustContinue), _mm256_subs_epu8(x, fourFrom));
-            __m256i c0 = _mm256_cmpgt_epi8(contBelow, x); // continuation bytes
-            unsigned cont = unsigned(_mm256_movemask_epi8(c0));
-            unsigned leads = ~cont & ~1u;
-            // A step after a replaced sequence may start on one of its continuation bytes, whose lead the
-            // tables never saw: those go one sequence at a time too.
-            if (_mm256_testz_si256(bad, bad) && leads && !(cont & 1))
+            __m256i wrong = _mm256_or_si256(_mm256_xor_si256(special, mustContinue), _mm256_subs_epu8(x, fourFrom));
+            if (!_mm256_testz_si256(wrong, wrong))
             {
-                unsigned last = 31 - unsigned(__builtin_clz(leads));
-                unsigned ends = ~(cont >> 1) & ((1u << last) - 1);
-                __m256i c1 = _mm256_cmpgt_epi8(contBelow, p1);
-                // A character's last byte, the one before it when this is a continuation, and the lead two
-                // before it when both are; 0x3F also keeps a two-byte lead's five bits.
-                __m256i v0 = _mm256_and_si256(x, low7);
-                __m256i v1 = _mm256_and_si256(c0, _mm256_and_si256(p1, low6));
-                __m256i v2 = _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(p2, low4)), 4);
-                // In-lane unpacks: lo holds positions 0-7 and 16-23, hi 8-15 and 24-31.
-                __m256i lo = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(v0, v1), weights),
-                                             _mm256_unpacklo_epi8(zero, v2));
-                __m256i hi = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(v0, v1), weights),
-                                             _mm256_unpackhi_epi8(zero, v2));
-                unsigned e0 = ends & 0xFF, e1 = (ends >> 8) & 0xFF, e2 = (ends >> 16) & 0xFF, e3 = ends >> 24;
-                __m256i packLo = _mm256_shuffle_epi8(
-                    lo, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e2])),
-                                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e0]))));
-                __m256i packHi = _mm256_shuffle_epi8(
-                    hi, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e3])),
-                                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e1]))));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packLo));
-                o += kLanePack.count[e0];
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packHi));
-                o += kLanePack.count[e1];
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(packLo, 1));
-                o += kLanePack.count[e2];
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(packHi, 1));
-                o += kLanePack.count[e3];
-                i += last;
+                bad = true;
+                break;
+            }
+            if (!_mm256_movemask_epi8(x))
+            {
+                // All ASCII: each byte is a character.
+                backFrom = from;
+                backOut = fromOut;
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o + 16),
+                                    _mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)));
+                o += 32;
+                from = i + 32;
+                fromOut = o;
                 continue;
             }
-            bool stopped = false;
-            for (size_t stop = i + 32; i < stop && !stopped;)
-                stopped = !decodeStep(s, n, i, out, cap, o, strict, status);
-            if (stopped) break;
-            continue;
+            __m256i c0 = _mm256_cmpgt_epi8(contBelow, x); // continuation bytes
+            __m256i c1 = _mm256_cmpgt_epi8(contBelow, p1);
+            unsigned ends = ~unsigned(_mm256_movemask_epi8(_mm256_cmpgt_epi8(contBelow, next)));
+            // A character's last byte, the one before it when this is a continuation, and the lead two
+            // before it when both are; 0x3F also keeps a two-byte lead's five bits.
+            __m256i v0 = _mm256_and_si256(x, low7);
+            __m256i v1 = _mm256_and_si256(c0, _mm256_and_si256(p1, low6));
+            __m256i v2 = _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(p2, low4)), 4);
+            // In-lane unpacks: lo holds positions 0-7 and 16-23, hi 8-15 and 24-31.
+            __m256i lo = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(v0, v1), weights),
+                                         _mm256_unpacklo_epi8(zero, v2));
+            __m256i hi = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(v0, v1), weights),
+                                         _mm256_unpackhi_epi8(zero, v2));
+            unsigned e0 = ends & 0xFF, e1 = (ends >> 8) & 0xFF, e2 = (ends >> 16) & 0xFF, e3 = ends >> 24;
+            __m256i packLo = _mm256_shuffle_epi8(
+                lo, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e2])),
+                                     _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e0]))));
+            __m256i packHi = _mm256_shuffle_epi8(
+                hi, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e3])),
+                                     _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e1]))));
+            backFrom = from;
+            backOut = fromOut;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packLo));
+            o += kLanePack.count[e0];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packHi));
+            o += kLanePack.count[e1];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(packLo, 1));
+            o += kLanePack.count[e2];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(packHi, 1));
+            o += kLanePack.count[e3];
+            if (ends)
+            {
+                from = i + 32 - unsigned(__builtin_clz(ends));
+                fromOut = o;
+            }
         }
-        if (!decodeStep(s, n, i, out, cap, o, strict, status)) break;
+        // Give back the last block written (its last character's check may lie past it) and go one
+        // sequence at a time through it, and through the failed block.
+        size_t stop = bad ? i + 32 : i;
+        i = backFrom;
+        o = backOut;
+        if (!oneByOne(stop)) break;
     }
     produced = o;
     return status;
