@@ -1022,6 +1022,20 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
         {
             const uint8_t* p = s + i;
             __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            // All ASCII after a byte that needs nothing more: each byte is a character, and no pair of
+            // bytes in the block can be wrong.
+            if (!_mm256_movemask_epi8(x) && p[-1] < 0xC0 && p[-2] < 0xE0)
+            {
+                backFrom = from;
+                backOut = fromOut;
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o + 16),
+                                    _mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)));
+                o += 32;
+                from = i + 32;
+                fromOut = o;
+                continue;
+            }
             __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
             __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 2));
             __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
@@ -1035,19 +1049,6 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
             {
                 bad = true;
                 break;
-            }
-            if (!_mm256_movemask_epi8(x))
-            {
-                // All ASCII: each byte is a character.
-                backFrom = from;
-                backOut = fromOut;
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o + 16),
-                                    _mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)));
-                o += 32;
-                from = i + 32;
-                fromOut = o;
-                continue;
             }
             __m256i c0 = _mm256_cmpgt_epi8(contBelow, x); // continuation bytes
             __m256i c1 = _mm256_cmpgt_epi8(contBelow, p1);

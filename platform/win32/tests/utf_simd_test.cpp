@@ -184,8 +184,9 @@ TEST(UtfBlockEdges, Utf8MixedTextWithStrayBytesAgreesWithIcu)
         unsigned strayOdds = 1 + rng() % 64; // a stray byte once in this many characters
         while (text.size() < length)
         {
-            // A run of one class (ASCII, two-byte, three-byte, four-byte) or of a random mix.
-            unsigned kind = rng() % 5, run = 1 + rng() % 20;
+            // A run of one class (ASCII, long enough for whole blocks, two-byte, three-byte, four-byte)
+            // or of a random mix.
+            unsigned kind = rng() % 5, run = 1 + rng() % (kind == 0 ? 80 : 20);
             for (unsigned k = 0; k < run; ++k)
             {
                 if (rng() % strayOdds == 0)
