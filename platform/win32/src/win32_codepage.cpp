@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -791,10 +792,25 @@ Status utf16ToUtf8Ssse3(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool
 #pragma GCC pop_options
 #endif
 
+// The widest kernels the processor runs: 2 AVX2, 1 SSSE3, 0 the plain loops. VARNICA_UTF_KERNELS set to
+// "ssse3" or "plain" keeps to the narrower ones, so that the tests hold those to the same results on a
+// processor that would never take them.
+int kernelLevel()
+{
+    static const int level = []
+    {
+        int widest = __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("ssse3") ? 1 : 0;
+        const char* asked = getenv("VARNICA_UTF_KERNELS");
+        if (asked && strcmp(asked, "ssse3") == 0) return widest < 1 ? widest : 1;
+        if (asked && strcmp(asked, "plain") == 0) return 0;
+        return widest;
+    }();
+    return level;
+}
+
 bool haveSsse3()
 {
-    static const bool yes = __builtin_cpu_supports("ssse3");
-    return yes;
+    return kernelLevel() >= 1;
 }
 
 // Only called after a run-time check that the processor has AVX2.
@@ -1105,8 +1121,7 @@ Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool 
 
 bool haveAvx2()
 {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    return kernelLevel() >= 2;
 }
 #endif
 
