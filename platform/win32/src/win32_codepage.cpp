@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -791,10 +792,25 @@ Status utf16ToUtf8Ssse3(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool
 #pragma GCC pop_options
 #endif
 
+// The widest kernels the processor runs: 2 AVX2, 1 SSSE3, 0 the plain loops. VARNICA_UTF_KERNELS set to
+// "ssse3" or "plain" keeps to the narrower ones, so that the tests hold those to the same results on a
+// processor that would never take them.
+int kernelLevel()
+{
+    static const int level = []
+    {
+        int widest = __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("ssse3") ? 1 : 0;
+        const char* asked = getenv("VARNICA_UTF_KERNELS");
+        if (asked && strcmp(asked, "ssse3") == 0) return widest < 1 ? widest : 1;
+        if (asked && strcmp(asked, "plain") == 0) return 0;
+        return widest;
+    }();
+    return level;
+}
+
 bool haveSsse3()
 {
-    static const bool yes = __builtin_cpu_supports("ssse3");
-    return yes;
+    return kernelLevel() >= 1;
 }
 
 // Only called after a run-time check that the processor has AVX2.
@@ -805,38 +821,57 @@ bool haveSsse3()
 #pragma GCC target("avx2")
 #endif
 
-// Sixteen units a step: all ASCII packs to sixteen bytes; otherwise, without surrogates, each
-// 128-bit lane spreads four units into 32-bit lanes and a table packs their bytes together.
+// The encoder's packing table: four units' bytes sit in 32-bit lanes as [first of three, zero, second
+// to last, last]; for the four UTF-8 lengths (two bits each, length - 1) the shuffle that keeps each
+// unit's own bytes, in order, and how many bytes that is.
+struct UnitPack
+{
+    alignas(16) uint8_t shuffle[256][16];
+    uint8_t length[256];
+};
+
+constexpr UnitPack makeUnitPack()
+{
+    UnitPack t{};
+    for (unsigned code = 0; code < 256; ++code)
+    {
+        unsigned o = 0;
+        for (unsigned lane = 0; lane < 4; ++lane)
+        {
+            unsigned len = ((code >> (2 * lane)) & 3) + 1;
+            if (len > 3) len = 3; // never produced: a unit takes at most three bytes here
+            if (len == 3) t.shuffle[code][o++] = uint8_t(4 * lane);
+            if (len >= 2) t.shuffle[code][o++] = uint8_t(4 * lane + 2);
+            t.shuffle[code][o++] = uint8_t(4 * lane + 3);
+        }
+        for (unsigned b = o; b < 16; ++b)
+            t.shuffle[code][b] = 0x80;
+        t.length[code] = uint8_t(o);
+    }
+    return t;
+}
+
+constexpr UnitPack kUnitPack = makeUnitPack();
+
+// Sixteen units a step: all ASCII packs to sixteen bytes; otherwise, without surrogates, each unit's
+// three candidate bytes are computed in 16-bit lanes for all sixteen at once, interleaved into 32-bit
+// lanes four units to a 128-bit lane, and a table chosen by the four units' lengths packs them.
 Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool strict, size_t& produced)
 {
-    const BlockTables& tables = blockTables();
     const __m256i zero = _mm256_setzero_si256();
     const __m256i asciiMask = _mm256_set1_epi16(short(0xFF80));
     const __m256i threeMask = _mm256_set1_epi16(short(0xF800));
     const __m256i surrogate16 = _mm256_set1_epi16(short(0xD800));
-    const __m256i low6 = _mm256_set1_epi32(0x3F);
-    const __m256i marks3 = _mm256_set1_epi32(0x8080E0);
-    const __m256i marks2 = _mm256_set1_epi32(0x80C0);
+    const __m256i low6 = _mm256_set1_epi16(0x3F);
+    const __m256i cont = _mm256_set1_epi16(0x80);
+    const __m256i twoLead = _mm256_set1_epi16(0x40); // with cont, 0xC0
+    const __m256i threeLead = _mm256_set1_epi16(0xE0);
     size_t i = 0, o = 0;
     Status status = Status::Ok;
-    auto spread = [&](__m256i u, __m256i ascii, __m256i small)
-    {
-        __m256i mid = _mm256_and_si256(_mm256_srli_epi32(u, 6), low6);
-        __m256i last = _mm256_and_si256(u, low6);
-        __m256i three = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 12), _mm256_slli_epi32(mid, 8)),
-                                        _mm256_or_si256(_mm256_slli_epi32(last, 16), marks3));
-        __m256i two =
-            _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 6), _mm256_slli_epi32(last, 8)), marks2);
-        __m256i r = _mm256_or_si256(_mm256_andnot_si256(small, three),
-                                    _mm256_and_si256(_mm256_andnot_si256(ascii, small), two));
-        return _mm256_or_si256(r, _mm256_and_si256(ascii, u));
-    };
     auto shuffles = [&](unsigned a, unsigned b)
     {
-        return _mm256_inserti128_si256(
-            _mm256_castsi128_si256(
-                _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[a]))),
-            _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[b])), 1);
+        return _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kUnitPack.shuffle[b])),
+                                _mm_load_si128(reinterpret_cast<const __m128i*>(kUnitPack.shuffle[a])));
     };
     while (i < n)
     {
@@ -861,26 +896,218 @@ Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool 
                 unsigned sm = unsigned(_mm256_movemask_epi8(small));
                 unsigned code = (~am & 0x55555555u) + (~sm & 0x55555555u); // two bits a unit: length - 1
                 unsigned c0 = code & 0xFF, c1 = (code >> 8) & 0xFF, c2 = (code >> 16) & 0xFF, c3 = code >> 24;
+                // The last byte: the unit itself for ASCII, else its low six bits; the one before it: a
+                // two-byte lead or the middle six bits; the first of three: a three-byte lead.
+                __m256i six = _mm256_srli_epi16(v, 6);
+                __m256i last = _mm256_blendv_epi8(_mm256_or_si256(_mm256_and_si256(v, low6), cont), v, ascii);
+                __m256i middle = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(six, low6), cont),
+                                                 _mm256_and_si256(small, twoLead));
+                __m256i first = _mm256_or_si256(_mm256_srli_epi16(v, 12), threeLead);
+                __m256i pair = _mm256_or_si256(middle, _mm256_slli_epi16(last, 8));
                 // In-lane unpacks: lo holds units 0-3 and 8-11, hi units 4-7 and 12-15.
-                __m256i lo = spread(_mm256_unpacklo_epi16(v, zero), _mm256_unpacklo_epi16(ascii, ascii),
-                                    _mm256_unpacklo_epi16(small, small));
-                __m256i hi = spread(_mm256_unpackhi_epi16(v, zero), _mm256_unpackhi_epi16(ascii, ascii),
-                                    _mm256_unpackhi_epi16(small, small));
-                __m256i pl = _mm256_shuffle_epi8(lo, shuffles(c0, c2));
-                __m256i ph = _mm256_shuffle_epi8(hi, shuffles(c1, c3));
+                __m256i pl = _mm256_shuffle_epi8(_mm256_unpacklo_epi16(first, pair), shuffles(c0, c2));
+                __m256i ph = _mm256_shuffle_epi8(_mm256_unpackhi_epi16(first, pair), shuffles(c1, c3));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(pl));
-                o += tables.encodeLength[c0];
+                o += kUnitPack.length[c0];
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(ph));
-                o += tables.encodeLength[c1];
+                o += kUnitPack.length[c1];
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(pl, 1));
-                o += tables.encodeLength[c2];
+                o += kUnitPack.length[c2];
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(ph, 1));
-                o += tables.encodeLength[c3];
+                o += kUnitPack.length[c3];
                 i += 16;
                 continue;
             }
         }
         if (!encodeStep(s, n, i, out, cap, o, strict, status)) break;
+    }
+    produced = o;
+    return status;
+}
+
+// The decoder's packing table: for each set of up to eight 16-bit lanes (a bit each), the shuffle that
+// moves those lanes to the front, in order, and how many there are.
+struct LanePack
+{
+    alignas(16) uint8_t shuffle[256][16];
+    uint8_t count[256];
+};
+
+constexpr LanePack makeLanePack()
+{
+    LanePack t{};
+    for (unsigned m = 0; m < 256; ++m)
+    {
+        unsigned k = 0;
+        for (unsigned lane = 0; lane < 8; ++lane)
+        {
+            if (!(m & (1u << lane))) continue;
+            t.shuffle[m][2 * k] = uint8_t(2 * lane);
+            t.shuffle[m][2 * k + 1] = uint8_t(2 * lane + 1);
+            ++k;
+        }
+        for (unsigned b = 2 * k; b < 16; ++b)
+            t.shuffle[m][b] = 0x80;
+        t.count[m] = uint8_t(k);
+    }
+    return t;
+}
+
+constexpr LanePack kLanePack = makeLanePack();
+
+// Thirty-two bytes a step with the same instructions for any mix of one- to three-byte characters,
+// so that text changing script every few words costs no mispredicted branches, and steps of a fixed
+// stride, so that no step waits for the one before it. Validation looks at each byte with the one or
+// two before it: three tables on nibbles (the previous byte's high and low nibble, this byte's high
+// nibble) name the errors the pair could be, and their intersection is the error it is; a byte two
+// after a three-byte lead must be a continuation. Every position whose next byte is not a
+// continuation ends a character; its code point is computed in 16-bit lanes from it and the two bytes
+// before it (in the block before, for a character across the edge), and a table packs the ends' lanes
+// together. A character's last check can fall on the first byte of the next block, so a block with an
+// error, a four-byte sequence, or the end of the run gives back the block before it too and goes on
+// one sequence at a time from where that block began, which also gives an error its exact place and
+// its replacement.
+Status utf8ToUtf16Avx2(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
+{
+    constexpr char kTooShort = 1 << 0, kTooLong = 1 << 1, kOverlong3 = 1 << 2, kTooLarge = 1 << 3,
+                   kSurrogate = 1 << 4, kOverlong2 = 1 << 5, kTooLarge1000 = 1 << 6, kOverlong4 = 1 << 6,
+                   kTwoConts = char(1 << 7);
+    constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
+    // The previous byte's high nibble.
+    const __m256i firstHigh = _mm256_setr_epi8(
+        kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts,
+        kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3 | kSurrogate,
+        kTooShort | kTooLarge | kTooLarge1000 | kOverlong4, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
+        kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2,
+        kTooShort, kTooShort | kOverlong3 | kSurrogate, kTooShort | kTooLarge | kTooLarge1000 | kOverlong4);
+    // The previous byte's low nibble.
+    const __m256i firstLow = _mm256_setr_epi8(
+        kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry, kCarry | kTooLarge,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2,
+        kCarry, kCarry, kCarry | kTooLarge, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000);
+    // This byte's high nibble.
+    constexpr char k8 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4;
+    constexpr char k9 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge;
+    constexpr char kAB = kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge;
+    const __m256i secondHigh = _mm256_setr_epi8(
+        kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, k8, k9, kAB, kAB,
+        kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+        kTooShort, kTooShort, kTooShort, k8, k9, kAB, kAB, kTooShort, kTooShort, kTooShort, kTooShort);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low4 = _mm256_set1_epi8(0x0F);
+    const __m256i low6 = _mm256_set1_epi8(0x3F);
+    const __m256i low7 = _mm256_set1_epi8(0x7F);
+    const __m256i top = _mm256_set1_epi8(char(0x80));
+    const __m256i contBelow = _mm256_set1_epi8(char(0xC0));
+    const __m256i thirdFrom = _mm256_set1_epi8(char(0xE0 - 0x80)); // leaves the top bit for 0xE0 and above
+    const __m256i fourFrom = _mm256_set1_epi8(char(0xF0 - 1));     // non-zero for 0xF0 and above
+    const __m256i weights = _mm256_set1_epi16(0x4001);             // a lane's low byte once, its high 64 times
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    // One sequence at a time until `stop` and then on to a byte that begins a character, so that a
+    // run of blocks starts where the byte before it ended a character.
+    auto oneByOne = [&](size_t stop)
+    {
+        while (i < n && (i < stop || (s[i] & 0xC0) == 0x80))
+        {
+            if (!decodeStep(s, n, i, out, cap, o, strict, status)) return false;
+        }
+        return true;
+    };
+    while (i < n)
+    {
+        if (!oneByOne(2)) break;
+        if (!(i + 33 <= n && o + 32 <= cap))
+        {
+            if (!oneByOne(n)) break;
+            continue;
+        }
+        // Where the characters not yet written begin, and the output there: at this block's start and
+        // at the start of the block before.
+        size_t from = i, fromOut = o, backFrom = i, backOut = o;
+        bool bad = false;
+        for (; i + 33 <= n && o + 32 <= cap; i += 32)
+        {
+            const uint8_t* p = s + i;
+            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            // All ASCII after a byte that needs nothing more: each byte is a character, and no pair of
+            // bytes in the block can be wrong.
+            if (!_mm256_movemask_epi8(x) && p[-1] < 0xC0 && p[-2] < 0xE0)
+            {
+                backFrom = from;
+                backOut = fromOut;
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o + 16),
+                                    _mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)));
+                o += 32;
+                from = i + 32;
+                fromOut = o;
+                continue;
+            }
+            __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
+            __m256i p2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 2));
+            __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+            __m256i special = _mm256_and_si256(
+                _mm256_and_si256(_mm256_shuffle_epi8(firstHigh, _mm256_and_si256(_mm256_srli_epi16(p1, 4), low4)),
+                                 _mm256_shuffle_epi8(firstLow, _mm256_and_si256(p1, low4))),
+                _mm256_shuffle_epi8(secondHigh, _mm256_and_si256(_mm256_srli_epi16(x, 4), low4)));
+            __m256i mustContinue = _mm256_and_si256(_mm256_subs_epu8(p2, thirdFrom), top);
+            __m256i wrong = _mm256_or_si256(_mm256_xor_si256(special, mustContinue), _mm256_subs_epu8(x, fourFrom));
+            if (!_mm256_testz_si256(wrong, wrong))
+            {
+                bad = true;
+                break;
+            }
+            __m256i c0 = _mm256_cmpgt_epi8(contBelow, x); // continuation bytes
+            __m256i c1 = _mm256_cmpgt_epi8(contBelow, p1);
+            unsigned ends = ~unsigned(_mm256_movemask_epi8(_mm256_cmpgt_epi8(contBelow, next)));
+            // A character's last byte, the one before it when this is a continuation, and the lead two
+            // before it when both are; 0x3F also keeps a two-byte lead's five bits.
+            __m256i v0 = _mm256_and_si256(x, low7);
+            __m256i v1 = _mm256_and_si256(c0, _mm256_and_si256(p1, low6));
+            __m256i v2 = _mm256_slli_epi16(_mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(p2, low4)), 4);
+            // In-lane unpacks: lo holds positions 0-7 and 16-23, hi 8-15 and 24-31.
+            __m256i lo = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(v0, v1), weights),
+                                         _mm256_unpacklo_epi8(zero, v2));
+            __m256i hi = _mm256_or_si256(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(v0, v1), weights),
+                                         _mm256_unpackhi_epi8(zero, v2));
+            unsigned e0 = ends & 0xFF, e1 = (ends >> 8) & 0xFF, e2 = (ends >> 16) & 0xFF, e3 = ends >> 24;
+            __m256i packLo = _mm256_shuffle_epi8(
+                lo, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e2])),
+                                     _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e0]))));
+            __m256i packHi = _mm256_shuffle_epi8(
+                hi, _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e3])),
+                                     _mm_load_si128(reinterpret_cast<const __m128i*>(kLanePack.shuffle[e1]))));
+            backFrom = from;
+            backOut = fromOut;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packLo));
+            o += kLanePack.count[e0];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(packHi));
+            o += kLanePack.count[e1];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(packLo, 1));
+            o += kLanePack.count[e2];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(packHi, 1));
+            o += kLanePack.count[e3];
+            if (ends)
+            {
+                from = i + 32 - unsigned(__builtin_clz(ends));
+                fromOut = o;
+            }
+        }
+        // Give back the last block written (its last character's check may lie past it) and go one
+        // sequence at a time through it, and through the failed block.
+        size_t stop = bad ? i + 32 : i;
+        i = backFrom;
+        o = backOut;
+        if (!oneByOne(stop)) break;
     }
     produced = o;
     return status;
@@ -894,8 +1121,7 @@ Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool 
 
 bool haveAvx2()
 {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    return kernelLevel() >= 2;
 }
 #endif
 
@@ -916,6 +1142,8 @@ int utf8ToWide(DWORD flags, const char* src, size_t n, LPWSTR dst, int dstChars)
     Status status;
     if (dstChars == 0) status = utf8ToUtf16<false>(s, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    else if (haveAvx2())
+        status = utf8ToUtf16Avx2(s, n, dst, size_t(dstChars), strict, produced);
     else if (haveSsse3())
         status = utf8ToUtf16Ssse3(s, n, dst, size_t(dstChars), strict, produced);
 #endif

@@ -22,6 +22,10 @@
 #if defined(__SSE2__) && !defined(WINTEXT_NO_BLOCK_SCAN)
 #define WINTEXT_BLOCK_SCAN
 #include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#define WINTEXT_WIDE_BLOCK_SCAN
+#include <immintrin.h>
+#endif
 #endif
 
 namespace
@@ -250,6 +254,45 @@ int _strnicmp(const char* a, const char* b, size_t n)
 
 // --- wide --------------------------------------------------------------------------------------
 
+#if defined(WINTEXT_WIDE_BLOCK_SCAN)
+namespace
+{
+
+bool scanWithAvx2()
+{
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
+// The rest of a long text from p (16-byte aligned), 128 bytes a step: a step's four loads lie in one
+// aligned 128-byte block, which never crosses a page. Only called after a check for AVX2.
+__attribute__((target("avx2"))) const WCHAR* findTerminatorAvx2(const WCHAR* p)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    for (; reinterpret_cast<uintptr_t>(p) & 127; p += 8)
+    {
+        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_setzero_si128())));
+        if (m) return p + unsigned(__builtin_ctz(m)) / 2;
+    }
+    for (;; p += 64)
+    {
+        const __m256i* b = reinterpret_cast<const __m256i*>(p);
+        __m256i least = _mm256_min_epu16(_mm256_min_epu16(_mm256_load_si256(b), _mm256_load_si256(b + 1)),
+                                         _mm256_min_epu16(_mm256_load_si256(b + 2), _mm256_load_si256(b + 3)));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(least, zero))) break;
+    }
+    for (;; p += 16)
+    {
+        __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+        unsigned m = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi16(v, zero)));
+        if (m) return p + unsigned(__builtin_ctz(m)) / 2;
+    }
+}
+
+} // namespace
+#endif
+
 size_t u16len(const WCHAR* s)
 {
     const WCHAR* p = s;
@@ -262,8 +305,12 @@ size_t u16len(const WCHAR* s)
             if (!*p) return size_t(p - s);
         }
         const __m128i zero = _mm_setzero_si128();
-        for (;; p += 8)
+        // Short texts end within the first blocks; a longer one goes on in wider steps.
+        for (int k = 0;; p += 8, ++k)
         {
+#if defined(WINTEXT_WIDE_BLOCK_SCAN)
+            if (k == 8 && scanWithAvx2()) return size_t(findTerminatorAvx2(p) - s);
+#endif
             __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
             unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
             if (m) return size_t(p - s) + unsigned(__builtin_ctz(m)) / 2;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,70 @@ TEST(UtfBlockEdges, Utf8TextEndingInsideABlock)
         EXPECT_EQ(ToWide(text, 0), IcuToWide(text));
         bool complete = IcuToUtf8(IcuToWide(text)) == text;
         EXPECT_EQ(ToWide(text, MB_ERR_INVALID_CHARS) != u"<fail>", complete);
+    }
+}
+
+// Whether ICU's converter, stopping at the first ill-formed sequence, takes the whole text.
+bool IcuWellFormed(const std::string& s)
+{
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* c = ucnv_open("UTF-8", &err);
+    ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    std::u16string out(s.size() * 2 + 4, u'\0');
+    ucnv_toUChars(c, out.data(), int32_t(out.size()), s.data(), int32_t(s.size()), &err);
+    ucnv_close(c);
+    return U_SUCCESS(err);
+}
+
+// Text whose script changes every few characters, now and then broken by a byte of any class at
+// its edges (leads that open overlong, surrogate or too-large sequences, continuations at the ends
+// of their range, bytes no sequence has); every byte sits at every place of a block some time.
+TEST(UtfBlockEdges, Utf8MixedTextWithStrayBytesAgreesWithIcu)
+{
+    const unsigned char stray[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+                                   0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF3, 0xF4, 0xF5, 0xF8, 0xFF};
+    const char* chars[] = {"a", "Z", " ", "\xC3\xA9", "\xD0\x96", "\xDF\xBF", "\xE4\xB8\xAD", "\xE0\xA0\x80",
+                           "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x9F\x98\x80"};
+    const char* broken[] = {"\xED\xA0\x80", "\xED\xBF\xBF", "\xE0\x9F\xBF", "\xE0\x80\x80", "\xC0\xAF",
+                            "\xC1\xBF",     "\xF4\x90\x80\x80", "\xF0\x8F\xBF\xBF", "\xE4\xB8", "\xF0\x9F\x98"};
+    std::mt19937 rng(186);
+    for (int round = 0; round < 6000; ++round)
+    {
+        std::string text;
+        size_t length = rng() % 400;
+        unsigned strayOdds = 1 + rng() % 64; // a stray byte once in this many characters
+        while (text.size() < length)
+        {
+            // A run of one class (ASCII, long enough for whole blocks, two-byte, three-byte, four-byte)
+            // or of a random mix.
+            unsigned kind = rng() % 5, run = 1 + rng() % (kind == 0 ? 80 : 20);
+            for (unsigned k = 0; k < run; ++k)
+            {
+                if (rng() % strayOdds == 0)
+                {
+                    // One to three of them, so that leads meet the continuations that make them wrong,
+                    // or a whole sequence that is wrong only as a whole.
+                    if (rng() % 2)
+                        text += broken[rng() % (sizeof(broken) / sizeof(broken[0]))];
+                    for (unsigned b = rng() % 4; b > 0; --b)
+                        text += char(stray[rng() % sizeof(stray)]);
+                    continue;
+                }
+                unsigned pick = kind == 0   ? rng() % 3
+                                : kind == 1 ? 3 + rng() % 3
+                                : kind == 2 ? 6 + rng() % 5
+                                : kind == 3 ? 11
+                                            : rng() % 12;
+                text += chars[pick];
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << testing::PrintToString(text));
+        ASSERT_EQ(ToWide(text, 0), text.empty() ? u"<fail>" : IcuToWide(text));
+        std::u16string strict = ToWide(text, MB_ERR_INVALID_CHARS);
+        if (!text.empty() && IcuWellFormed(text))
+            ASSERT_EQ(strict, IcuToWide(text));
+        else
+            ASSERT_EQ(strict, u"<fail>");
     }
 }
 

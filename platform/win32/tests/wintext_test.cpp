@@ -7,8 +7,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 TEST(WinText, LstrFunctions)
 {
@@ -49,6 +53,39 @@ TEST(WinText, CaseInsensitiveComparesFoldAsciiOnly)
     EXPECT_LT(u16icmp(u"a", u"\x8000"), 0);
     EXPECT_EQ(u16nicmp(u"PREFIX-1", u"prefix-2", 7), 0);
     EXPECT_LT(u16nicmp(u"PREFIX-1", u"prefix-2", 8), 0);
+}
+
+// The length of a text ending anywhere up to a page that cannot be read, from starts of every
+// alignment (odd addresses too): the scan reads whole aligned blocks, never one past the page of
+// the terminator, and finds the first terminator wherever it lies in a block.
+TEST(WinText, WideLengthNeverReadsPastThePageOfTheTerminator)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    void* map = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    char* base = static_cast<char*>(map);
+    ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
+    for (size_t startByte : {size_t(0), size_t(1), size_t(2), size_t(14), size_t(30), size_t(94), size_t(126),
+                             size_t(129), size_t(256), size_t(1000)})
+    {
+        WCHAR* start = reinterpret_cast<WCHAR*>(base + startByte);
+        size_t room = (page - startByte) / 2; // units before the page that cannot be read
+        for (size_t length : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(63), size_t(64), size_t(65),
+                              size_t(100), size_t(127), size_t(128), size_t(129), size_t(500), room - 65,
+                              room - 64, room - 33, room - 17, room - 2, room - 1})
+        {
+            if (length >= room) continue;
+            memset(base, 'x', page);
+            WCHAR unit = u'\x4E2D';
+            for (size_t k = 0; k < length; ++k)
+                memcpy(start + k, &unit, sizeof(unit));
+            memset(start + length, 0, sizeof(WCHAR));
+            // A second terminator further on must not be the one found.
+            if (length + 40 < room) memset(start + length + 40, 0, sizeof(WCHAR));
+            EXPECT_EQ(u16len(start), length) << "start byte " << startByte;
+        }
+    }
+    munmap(map, 2 * page);
 }
 
 TEST(WinText, WideCLibrary)
