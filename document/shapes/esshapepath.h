@@ -280,6 +280,8 @@ private:
     void FlushRun(esSegList*& list, int kind, const POINT* points, int s, int e);
     // 1 when more than one segment is held and every matrix equals the first one's.
     int CompMatrix() const;
+    // The first segment of the first list that holds one; null without segments.
+    esSeg* FirstSegment() const;
 
     esSegList* m_pFirstList = nullptr;
     esSegList* m_pLastList = nullptr;

@@ -42,11 +42,21 @@ void MatrixElements(esSeg* seg, float* six)
 
 // ================================================================ storage
 
+esSeg* esShapePath::FirstSegment() const
+{
+    esSeg* first = nullptr;
+    EnumSegments([&](esSeg* seg, int& stop) {
+        first = seg;
+        stop = 1;
+    });
+    return first;
+}
+
 int esShapePath::CompMatrix() const
 {
     if (GetSegCount() < 2) return 0;
     float first[6];
-    MatrixElements(m_pSeg ? m_pSeg : m_pFirstList->GetFirst(), first);
+    MatrixElements(FirstSegment(), first);
     return EnumSegments([&](esSeg* seg, int& stop) {
                float six[6];
                MatrixElements(seg, six);
@@ -67,6 +77,15 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (sheet && m_pFirstList && m_pFirstList == m_pLastList)
             header |= m_pFirstList->GetCount() == 1 ? ES_PATH_ONE_SEG : ES_PATH_ONE_LIST;
         if (CompMatrix()) header |= ES_PATH_SHARED_MATRIX;
+        // A record without segment matrices would lose a lone segment's own matrix; the reader
+        // gives the shared one to every segment, so it carries that one.
+        if ((flags & 1) && GetSegCount() == 1)
+        {
+            float six[6];
+            MatrixElements(FirstSegment(), six);
+            for (int i = 0; i < 6; i++)
+                if (six[i] != kIdentity[i]) header |= ES_PATH_SHARED_MATRIX;
+        }
         // Segments that share one matrix leave their own out.
         const WORD inner = (header & ES_PATH_SHARED_MATRIX) ? (WORD)(flags | 1) : flags;
         ar.WriteByte(header);
@@ -82,7 +101,7 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (header & ES_PATH_SHARED_MATRIX)
         {
             float six[6];
-            MatrixElements(m_pFirstList->GetFirst(), six);
+            MatrixElements(FirstSegment(), six);
             BYTE mask = 0;
             for (int i = 0; i < 6; i++)
                 if (six[i] != kIdentity[i]) mask |= (BYTE)(1 << i);

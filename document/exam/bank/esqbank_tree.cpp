@@ -154,47 +154,104 @@ int esQBank::count_children(esQItem* item)
     return 1;
 }
 
-int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn)
+namespace
 {
-    if (!m_db.IsOpened()) return 0;
-    std::vector<std::unique_ptr<esQItem>> items;
+// One child row (ID, SID, IID, PROP, TYPE, SERIAL, HISTORY from column first on, TITLE after
+// them) as an item of parentId; null for a row whose id reads 0.
+std::unique_ptr<esQItem> ChildItem(const sqRecord& row, int first, int parentId)
+{
+    INT64 field[7];
+    row.IntegersAt(first, 7, field);
+    if (field[0] == 0) return nullptr;
+    auto item = std::make_unique<esQItem>();
+    item->m_nID = (int)field[0];
+    item->m_nPID = parentId;
+    item->m_nSID = (int)field[1];
+    item->m_nIID = (int)field[2];
+    item->m_nProp = (int)field[3];
+    item->m_nType = (int)field[4];
+    item->m_nSerial = (int)field[5];
+    item->m_nHistory = (int)field[6];
+    item->m_strTitle = row.ToStringAt(first + 7);
+    return item;
+}
+} // namespace
+
+int esQBank::collect_children(int parentId, std::vector<std::unique_ptr<esQItem>>& items)
+{
+    // The connection's lock is held over the loops and let go before any callback runs.
+    sqHoldConnection hold(m_db);
+    if (m_parentIndex)
     {
-        // One pass over the table gives the children and every node's count of children: the
-        // schema has no index on PID, so a count per child scans the table each time, a second
-        // statement scans it again and a grouped count sorts it as well. The number columns are
-        // declared integers, not null.
-        sqHoldConnection hold(m_db);
+        // By the index: the children in id order, then one grouped count over the parent ids
+        // those children span, in the same order, so the counts are met in one walk. The number
+        // columns are declared integers, not null.
+        {
+            sqQuery query(m_db);
+            if (!query.Exec(Sql("SELECT ID, SID, IID, PROP, TYPE, SERIAL, HISTORY, TITLE FROM db_directory "
+                                "WHERE PID = %d ORDER BY ID",
+                                parentId)
+                                .c_str()))
+                return 0;
+            m_db.RecordResult(0);
+            sqRecord row;
+            while (query.Next(row))
+                if (auto item = ChildItem(row, 0, parentId)) items.push_back(std::move(item));
+            // A read that stops on an error is no folder (a part of it would pass for the whole).
+            if (m_db.GetLastErrorCode() != 0) return 0;
+        }
+        int lo = 0, hi = -1;
+        for (auto& item : items)
+        {
+            if (item->isExam()) continue;
+            if (hi < lo) lo = item->m_nID;
+            hi = item->m_nID;
+        }
+        if (hi >= lo)
+        {
+            sqQuery query(m_db);
+            if (!query.Exec(Sql("SELECT PID, COUNT(PID) FROM db_directory WHERE PID BETWEEN %d AND %d GROUP BY PID "
+                                "ORDER BY PID",
+                                lo, hi)
+                                .c_str()))
+                return 0;
+            m_db.RecordResult(0);
+            sqRecord row;
+            size_t at = 0;
+            while (query.Next(row))
+            {
+                const INT64 pid = row.IntegerAt(0);
+                while (at < items.size() && items[at]->m_nID < pid) ++at;
+                for (; at < items.size() && items[at]->m_nID == pid; ++at)
+                    if (!items[at]->isExam()) items[at]->m_nChildren = (int)row.IntegerAt(1);
+            }
+            if (m_db.GetLastErrorCode() != 0) return 0;
+        }
+    }
+    else
+    {
+        // Without the index (a file opened read-only or one that could not take it) one pass over
+        // the table gives the children and every node's count of children: a count per child
+        // would scan the table each time.
         sqQuery query(m_db);
         if (!query.Exec("SELECT PID, ID, SID, IID, PROP, TYPE, SERIAL, HISTORY, TITLE FROM db_directory")) return 0;
         m_db.RecordResult(0);
         std::unordered_map<INT64, int> counts;
         int rows = 0;
         sqRecord row;
-        INT64 field[8];
         while (query.Next(row))
         {
-            field[0] = row.IntegerAt(0);
-            if (field[0] != parentId)
+            // Only an integer equals a parent's id, as SQLite compares.
+            if (row.GetFieldDataType(0) != SQLITE_INTEGER) continue;
+            const INT64 pid = row.IntegerAt(0);
+            if (pid != parentId)
             {
-                if (row.GetFieldDataType(0) == SQLITE_INTEGER) ++counts[field[0]];
+                ++counts[pid];
                 continue;
             }
             ++rows;
-            row.IntegersAt(1, 7, field + 1);
-            if (field[1] == 0) continue;
-            auto item = std::make_unique<esQItem>();
-            item->m_nID = (int)field[1];
-            item->m_nPID = parentId;
-            item->m_nSID = (int)field[2];
-            item->m_nIID = (int)field[3];
-            item->m_nProp = (int)field[4];
-            item->m_nType = (int)field[5];
-            item->m_nSerial = (int)field[6];
-            item->m_nHistory = (int)field[7];
-            item->m_strTitle = row.ToStringAt(8);
-            items.push_back(std::move(item));
+            if (auto item = ChildItem(row, 1, parentId)) items.push_back(std::move(item));
         }
-        // A read that stops on an error is no folder (a part of it would pass for the whole).
         if (m_db.GetLastErrorCode() != 0) return 0;
         for (auto& item : items)
         {
@@ -208,6 +265,14 @@ int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<es
             }
         }
     }
+    return 1;
+}
+
+int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn)
+{
+    if (!m_db.IsOpened()) return 0;
+    std::vector<std::unique_ptr<esQItem>> items;
+    if (!collect_children(parentId, items)) return 0;
     // Bank order: type, serial, title (in code point order, as the stored text compares), and the
     // id for rows the others leave equal. Rows mostly come in that order already.
     const auto before = [](const std::unique_ptr<esQItem>& a, const std::unique_ptr<esQItem>& b) {
@@ -227,7 +292,7 @@ int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<es
 
 int esQBank::ReadItem(int id, esQItem& item)
 {
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     esQItem read;
     {
         sqQuery query(m_db);
@@ -260,7 +325,7 @@ int esQBank::GetNumberOfExamContained(const esQItem* item)
 {
     if (!item || item->m_nID < 0) return 0;
     if (item->isExam()) return 1;
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     if (item->m_nID == 0) return SingleInt(m_db, "SELECT COUNT(ID) AS NUMBER FROM db_directory WHERE IID > 0", "NUMBER", 0);
     esQItem self;
     self.m_nPID = item->m_nID;
@@ -278,13 +343,13 @@ int esQBank::GetNumberOfExamContained(const esQItem* item)
 
 int esQBank::GetNextExamSerial(const esQItem* parent)
 {
-    if (!parent || (!m_db.IsOpened() && !m_db.Open(1))) return 1;
+    if (!parent || (!m_db.IsOpened() && !open_existing())) return 1;
     return SingleInt(m_db, Sql("SELECT MAX(SERIAL) AS NUM FROM db_directory WHERE PID = %d AND IID > 0 GROUP BY PID", parent->m_nID), "NUM", 0) + 1;
 }
 
 int esQBank::GetNextChildrenSerial(const esQItem* parent)
 {
-    if (!parent || (!m_db.IsOpened() && !m_db.Open(1))) return 1;
+    if (!parent || (!m_db.IsOpened() && !open_existing())) return 1;
     return SingleInt(m_db, Sql("SELECT MAX(SERIAL) AS NUM FROM db_directory WHERE PID = %d AND IID = 0 GROUP BY PID", parent->m_nID), "NUM", 0) + 1;
 }
 
@@ -459,7 +524,7 @@ int ReadSubjectRow(const sqRecord& row, esQSubject& subject)
 int esQBank::GetSubject(const esQItem* item, esQSubject& subject)
 {
     if (!item || item->m_nIID >= 0) return 0;
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     sqQuery query(m_db);
     sqRecord row;
     if (!query.Exec(Sql("SELECT* FROM db_subject WHERE ID = %d", -item->m_nIID).c_str()) || !query.Next(row)) return 0;
@@ -513,7 +578,7 @@ int esQBank::ModifySubject(esQItem* item, esQSubject& subject)
 int esQBank::DeleteItem(esQItem* item)
 {
     if (!item || item->m_nID < 1) return 0;
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     int iid = 0;
     {
         sqQuery lookup(m_db);
