@@ -13,6 +13,8 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapepath.h"
+#include "document/segments/essegon.h"
 
 namespace
 {
@@ -316,4 +318,42 @@ TEST(ShapeRecord, ACopyOfAShapeWithATableInItsFormulaStoresTheSameBytes)
     copy->CopyFrom(shape.get(), nullptr);
     EXPECT_TRUE(copy->IsEqual(shape.get(), nullptr));
     EXPECT_EQ(st(*copy), once);
+}
+
+// A box stored without segment matrices (flag 1) whose path says its segments share one matrix
+// but holds one segment, the matrix flattening it to a line (a record a fuzzer found): the
+// matrix read is stored again, so the record reads back to its very bytes and bounds.
+TEST(ShapeBoxRecord, ALoneSegmentsMatrixIsStoredAgainWithoutSegmentMatrices)
+{
+    const std::vector<BYTE> record = HexBytes("00000000000000002003000000000000010000000f33ff000704ffff01ff000000000000500000000004"
+                                              "0004080100302001000000024703000000000000000000200300008a02000026020000b2020000081d"
+                                              "110d0064");
+    const WORD flags = 1;
+    auto read = [&](esShapeBox& box, const std::vector<BYTE>& bytes) {
+        zMemory block;
+        block.Write(bytes.data(), (unsigned)bytes.size());
+        zArchive ar(&block, 1);
+        box.Serialize(ar, nullptr, flags);
+    };
+    auto stored = [&](esShapeBox& box) {
+        zMemory block;
+        {
+            zArchive ar(&block, 0);
+            box.Serialize(ar, nullptr, flags);
+            ar.Close();
+        }
+        const BYTE* data = (const BYTE*)block.GetData();
+        return std::vector<BYTE>(data, data + block.GetLength());
+    };
+    esShapeBox box;
+    read(box, record);
+    const RECT bounds = box.GetSolidRect(1);
+    EXPECT_EQ(bounds.bottom - bounds.top, 0) << "the matrix flattens the figure";
+    EXPECT_EQ(bounds.right - bounds.left, 800);
+    const std::vector<BYTE> once = stored(box);
+    EXPECT_EQ(once, record);
+    esShapeBox back;
+    read(back, once);
+    ExpectRect(back.GetSolidRect(1), bounds);
+    EXPECT_EQ(stored(back), once);
 }

@@ -300,3 +300,63 @@ TEST(ShapePathUndo, BrushAndLiquidRecordsSwapBackAndForth)
     ASSERT_NE(path.GetLiquid(), nullptr);
     EXPECT_EQ(path.GetLiquid()->m_wLevel, 321);
 }
+
+// Stored without segment matrices (flag 1, as a shape box of library symbols stores its shapes), a
+// path of one segment whose matrix is not the identity carries it as the shared matrix, which
+// the reader gives back to the segment; every other path stores the bytes it always stored.
+TEST(ShapePathStore, WithoutSegmentMatricesOnlyALoneMovedSegmentCarriesItsMatrix)
+{
+    const float moved[6] = {1, 0, 0, 1e-39f, 12.5f, -3};
+    const float other[6] = {2, 0, 0, 2, 0, 0};
+    struct Case
+    {
+        const char* name;
+        int segments;
+        const float* first;  // null: the identity
+        const float* second; // the second segment's matrix; null: the identity
+        WORD flags;
+        const char* own;    // the path's own bytes, in hexadecimal
+        bool keepsMatrices; // false: the segments' matrices are not stored (read as the identity)
+    };
+    const Case cases[] = {
+        {"one segment, identity", 1, nullptr, nullptr, 1,
+         "0001003020010000000247030000000000000000006400000000000000640000003200000064", true},
+        {"one segment, moved, with segment matrices", 1, moved, nullptr, 0,
+         "00010030200100000002473898e30a0000004841000040c0030000000000000000006400000000000000640000003200000064", true},
+        {"one segment, moved", 1, moved, nullptr, 1,
+         "080100302001000000024703000000000000000000640000000000000064000000320000003898e30a0000004841000040c064", true},
+        {"two segments, different", 2, moved, other, 1,
+         "0001003020020000000247020000000000000000006400000000000000024702006400000000000000640000003200000064", false},
+        {"two segments, the same moved matrix", 2, moved, moved, 1,
+         "080100302002000000024702000000000000000000640000000000000002470200640000000000000064000000320000003898e30a0000004841000040c064",
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        esShapePath path;
+        if (c.segments == 1)
+            path.AddSegList(ListOf({{{0, 0}, {100, 0}, {100, 50}}}));
+        else
+            path.AddSegList(ListOf({{{0, 0}, {100, 0}}, {{100, 0}, {100, 50}}}));
+        esSeg* a = path.GetFirstList()->GetFirst();
+        if (c.first) a->SetMatrixElements(c.first);
+        if (c.second) a->GetNext()->SetMatrixElements(c.second);
+
+        const size_t cap = StoredBy([&](zArchive& ar) { path.esShapeCap::Serialize(ar, nullptr, c.flags); }).size();
+        const std::vector<BYTE> all = Stored(path, nullptr, c.flags);
+        std::string hex;
+        char b[4];
+        for (size_t i = cap; i < all.size(); i++)
+        {
+            snprintf(b, sizeof b, "%02x", all[i]);
+            hex += b;
+        }
+        EXPECT_EQ(hex, c.own) << c.name;
+
+        if (!c.keepsMatrices) continue;
+        esShapePath back;
+        Load(back, shapetest::Body(all), nullptr, c.flags);
+        EXPECT_TRUE(back.IsEqual(&path, nullptr)) << c.name;
+        EXPECT_EQ(shapetest::Stored(back, nullptr, c.flags), all) << c.name;
+    }
+}
