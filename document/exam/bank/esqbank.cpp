@@ -94,7 +94,7 @@ int esQBank::Open(int mustExist)
     if (m_db.IsOpened()) return m_db.Open(mustExist);
     m_parentIndex = 0;
     if (!m_db.Open(mustExist)) return 0;
-    if (mustExist) add_parent_index();
+    add_parent_index();
     return 1;
 }
 
@@ -135,6 +135,8 @@ int esQBank::Create(int userId, const zwstr& name)
     const zwstr target = m_db.GetFileName();
     // The old file is replaced by a rename: a connection still on it would keep the old bank.
     if (m_db.IsOpened() && !m_db.Close()) return 0;
+    // The new file has the schema alone; it gains the index when next opened.
+    m_parentIndex = 0;
 
     PlatformAtomicSave save;
     if (!save.Begin(target.GetString()))
