@@ -288,4 +288,9 @@ private:
     esBrush* m_pBrush = nullptr;
     esLiquid* m_pLiquid = nullptr;
     BYTE m_byBright = 100;
+    // A record without segment matrices (flag 1) that gave its lone segment a shared matrix:
+    // that matrix, stored again as read while the path holds one segment (the segment's own
+    // matrix also carries the moves made since, which such records never store).
+    bool m_hasReadMatrix = false;
+    float m_readMatrix[6] = {1, 0, 0, 1, 0, 0};
 };
