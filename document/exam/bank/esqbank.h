@@ -121,8 +121,9 @@ protected:
     zstr make_path(const esQItem* item);
     int insert_item(const esQItem* item);
     int count_children(esQItem* item);
-    // The rows under parentId as items with their child counts, in id order; 0 when a read fails.
-    int collect_children(int parentId, std::vector<std::unique_ptr<esQItem>>& items);
+    // The rows under parentId with their child counts, in id order; 0 when a read fails.
+    struct ChildRows;
+    int collect_children(int parentId, ChildRows& children);
     // Opens the bank's own file read-write (Open(1)) and gives it the index on parent ids.
     int open_existing();
     // After an open: makes the index on parent ids when the file has none and can take it (a

@@ -117,11 +117,8 @@ std::string Sql(const char* format, int a, int b = 0)
 }
 
 // Orders UTF-16 text as its code points (and so its UTF-8 bytes) order: surrogates after U+FFFF.
-int CompareCodePoints(const zwstr& a, const zwstr& b)
+int CompareCodePoints(const WCHAR* x, int n, const WCHAR* y, int m)
 {
-    const WCHAR* x = a.GetString();
-    const WCHAR* y = b.GetString();
-    const int n = a.GetLength(), m = b.GetLength();
     for (int i = 0; i < n && i < m; ++i)
     {
         unsigned p = x[i], q = y[i];
@@ -154,31 +151,38 @@ int esQBank::count_children(esQItem* item)
     return 1;
 }
 
-namespace
+// The children of a folder as read, before they become items: the number fields, and each
+// title as a span of one text (200,000 small records and titles cost little to hold and sort,
+// and each item is made only as it is handed out).
+struct esQBank::ChildRows
 {
-// One child row (ID, SID, IID, PROP, TYPE, SERIAL, HISTORY from column first on, TITLE after
-// them) as an item of parentId; null for a row whose id reads 0.
-std::unique_ptr<esQItem> ChildItem(const sqRecord& row, int first, int parentId)
-{
-    INT64 field[7];
-    row.IntegersAt(first, 7, field);
-    if (field[0] == 0) return nullptr;
-    auto item = std::make_unique<esQItem>();
-    item->m_nID = (int)field[0];
-    item->m_nPID = parentId;
-    item->m_nSID = (int)field[1];
-    item->m_nIID = (int)field[2];
-    item->m_nProp = (int)field[3];
-    item->m_nType = (int)field[4];
-    item->m_nSerial = (int)field[5];
-    item->m_nHistory = (int)field[6];
-    item->m_strTitle = row.ToStringAt(first + 7);
-    return item;
-}
-} // namespace
+    struct Row
+    {
+        int id, sid, iid, prop, type, serial, history, children;
+        size_t title;
+        int length;
+        bool IsExam() const { return id > 0 && iid > 0; }
+    };
+    std::vector<Row> rows;
+    std::u16string titles;
 
-int esQBank::collect_children(int parentId, std::vector<std::unique_ptr<esQItem>>& items)
+    // One child row (ID, SID, IID, PROP, TYPE, SERIAL, HISTORY from column first on, TITLE after
+    // them); a row whose id reads 0 is left out.
+    void Add(const sqRecord& record, int first)
+    {
+        INT64 field[7];
+        record.IntegersAt(first, 7, field);
+        if (field[0] == 0) return;
+        const size_t at = titles.size();
+        const int length = record.AppendStringAt(first + 7, titles);
+        rows.push_back(Row{(int)field[0], (int)field[1], (int)field[2], (int)field[3], (int)field[4], (int)field[5],
+                           (int)field[6], 0, at, length});
+    }
+};
+
+int esQBank::collect_children(int parentId, ChildRows& children)
 {
+    std::vector<ChildRows::Row>& rows = children.rows;
     // The connection's lock is held over the loops and let go before any callback runs.
     sqHoldConnection hold(m_db);
     if (m_parentIndex)
@@ -194,18 +198,17 @@ int esQBank::collect_children(int parentId, std::vector<std::unique_ptr<esQItem>
                                 .c_str()))
                 return 0;
             m_db.RecordResult(0);
-            sqRecord row;
-            while (query.Next(row))
-                if (auto item = ChildItem(row, 0, parentId)) items.push_back(std::move(item));
+            sqRecord record;
+            while (query.Next(record)) children.Add(record, 0);
             // A read that stops on an error is no folder (a part of it would pass for the whole).
             if (m_db.GetLastErrorCode() != 0) return 0;
         }
         int lo = 0, hi = -1;
-        for (auto& item : items)
+        for (const ChildRows::Row& row : rows)
         {
-            if (item->isExam()) continue;
-            if (hi < lo) lo = item->m_nID;
-            hi = item->m_nID;
+            if (row.IsExam()) continue;
+            if (hi < lo) lo = row.id;
+            hi = row.id;
         }
         if (hi >= lo)
         {
@@ -216,14 +219,14 @@ int esQBank::collect_children(int parentId, std::vector<std::unique_ptr<esQItem>
                                 .c_str()))
                 return 0;
             m_db.RecordResult(0);
-            sqRecord row;
+            sqRecord record;
             size_t at = 0;
-            while (query.Next(row))
+            while (query.Next(record))
             {
-                const INT64 pid = row.IntegerAt(0);
-                while (at < items.size() && items[at]->m_nID < pid) ++at;
-                for (; at < items.size() && items[at]->m_nID == pid; ++at)
-                    if (!items[at]->isExam()) items[at]->m_nChildren = (int)row.IntegerAt(1);
+                const INT64 pid = record.IntegerAt(0);
+                while (at < rows.size() && rows[at].id < pid) ++at;
+                for (; at < rows.size() && rows[at].id == pid; ++at)
+                    if (!rows[at].IsExam()) rows[at].children = (int)record.IntegerAt(1);
             }
             if (m_db.GetLastErrorCode() != 0) return 0;
         }
@@ -237,31 +240,31 @@ int esQBank::collect_children(int parentId, std::vector<std::unique_ptr<esQItem>
         if (!query.Exec("SELECT PID, ID, SID, IID, PROP, TYPE, SERIAL, HISTORY, TITLE FROM db_directory")) return 0;
         m_db.RecordResult(0);
         std::unordered_map<INT64, int> counts;
-        int rows = 0;
-        sqRecord row;
-        while (query.Next(row))
+        int under = 0;
+        sqRecord record;
+        while (query.Next(record))
         {
             // Only an integer equals a parent's id, as SQLite compares.
-            if (row.GetFieldDataType(0) != SQLITE_INTEGER) continue;
-            const INT64 pid = row.IntegerAt(0);
+            if (record.GetFieldDataType(0) != SQLITE_INTEGER) continue;
+            const INT64 pid = record.IntegerAt(0);
             if (pid != parentId)
             {
                 ++counts[pid];
                 continue;
             }
-            ++rows;
-            if (auto item = ChildItem(row, 1, parentId)) items.push_back(std::move(item));
+            ++under;
+            children.Add(record, 1);
         }
         if (m_db.GetLastErrorCode() != 0) return 0;
-        for (auto& item : items)
+        for (ChildRows::Row& row : rows)
         {
-            if (item->isExam()) continue;
-            if (item->m_nID == parentId)
-                item->m_nChildren = rows;
+            if (row.IsExam()) continue;
+            if (row.id == parentId)
+                row.children = under;
             else
             {
-                const auto found = counts.find(item->m_nID);
-                item->m_nChildren = found == counts.end() ? 0 : found->second;
+                const auto found = counts.find(row.id);
+                row.children = found == counts.end() ? 0 : found->second;
             }
         }
     }
@@ -271,20 +274,33 @@ int esQBank::collect_children(int parentId, std::vector<std::unique_ptr<esQItem>
 int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn)
 {
     if (!m_db.IsOpened()) return 0;
-    std::vector<std::unique_ptr<esQItem>> items;
-    if (!collect_children(parentId, items)) return 0;
+    ChildRows children;
+    if (!collect_children(parentId, children)) return 0;
     // Bank order: type, serial, title (in code point order, as the stored text compares), and the
     // id for rows the others leave equal. Rows mostly come in that order already.
-    const auto before = [](const std::unique_ptr<esQItem>& a, const std::unique_ptr<esQItem>& b) {
-        if (a->m_nType != b->m_nType) return a->m_nType < b->m_nType;
-        if (a->m_nSerial != b->m_nSerial) return a->m_nSerial < b->m_nSerial;
-        const int order = CompareCodePoints(a->m_strTitle, b->m_strTitle);
+    const WCHAR* titles = children.titles.data();
+    const auto before = [titles](const ChildRows::Row& a, const ChildRows::Row& b) {
+        if (a.type != b.type) return a.type < b.type;
+        if (a.serial != b.serial) return a.serial < b.serial;
+        const int order = CompareCodePoints(titles + a.title, a.length, titles + b.title, b.length);
         if (order != 0) return order < 0;
-        return a->m_nID < b->m_nID;
+        return a.id < b.id;
     };
-    if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
-    for (auto& item : items)
+    std::vector<ChildRows::Row>& rows = children.rows;
+    if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
+    for (const ChildRows::Row& row : rows)
     {
+        auto item = std::make_unique<esQItem>();
+        item->m_nID = row.id;
+        item->m_nPID = parentId;
+        item->m_nSID = row.sid;
+        item->m_nIID = row.iid;
+        item->m_nProp = row.prop;
+        item->m_nType = row.type;
+        item->m_nSerial = row.serial;
+        item->m_nHistory = row.history;
+        item->m_nChildren = row.children;
+        if (row.length > 0) item->m_strTitle.SetString(titles + row.title, row.length);
         if (fn) fn(item);
     }
     return 1;
