@@ -587,6 +587,28 @@ zwstr sqRecord::ToStringAt(int column, const WCHAR* def) const
     return text ? zwstr(text, bytes / 2) : zwstr();
 }
 
+int sqRecord::AppendStringAt(int column, std::u16string& out) const
+{
+    if (GetFieldDataType(column) != SQLITE_TEXT) return 0;
+    sqlite3_stmt* stmt = GetStatment();
+    const unsigned char* narrow = sqlite3_column_text(stmt, column);
+    const int length = sqlite3_column_bytes(stmt, column);
+    if (narrow)
+    {
+        int i = 0;
+        while (i < length && narrow[i] < 0x80) ++i;
+        if (i == length)
+        {
+            out.append(narrow, narrow + length);
+            return length;
+        }
+    }
+    const WCHAR* text = static_cast<const WCHAR*>(sqlite3_column_text16(stmt, column));
+    const int units = text ? sqlite3_column_bytes16(stmt, column) / 2 : 0;
+    out.append(text, text + units);
+    return units;
+}
+
 zstr sqRecord::ToAnsiString(const char* name, const char* def) const
 {
     int i = GetFieldIndex(name);

@@ -102,6 +102,8 @@ public:
     // IntegerAt for count columns from first on into out.
     void IntegersAt(int first, int count, INT64* out) const;
     zwstr ToStringAt(int column, const WCHAR* def = u"") const;
+    // ToStringAt's text (none for a column that holds no text) appended to out; its length.
+    int AppendStringAt(int column, std::u16string& out) const;
 
 protected:
     int GetFieldIndex(const char* name) const;

@@ -112,6 +112,33 @@ void BM_BankLoadFolder(benchmark::State& state)
     if (items != kItems || children != 3LL * (kItems / 10)) state.SkipWithError("the folder loads wrong counts");
 }
 
+// A folder of three in the same bank: by the index it costs its own rows, not the table's.
+void BM_BankLoadSmallFolder(benchmark::State& state)
+{
+    Banks& banks = Shared();
+    if (!banks.error.empty())
+    {
+        state.SkipWithError(banks.error.c_str());
+        return;
+    }
+    esQBank bank{zwstr(banks.bank.c_str())};
+    if (!bank.Open(1))
+    {
+        state.SkipWithError("the bank does not open");
+        return;
+    }
+    // The item of serial 10 has three children of its own.
+    const int small = banks.folder + 10;
+    int items = 0;
+    for (auto _ : state)
+    {
+        items = 0;
+        bank.LoadItems(small, [&](std::unique_ptr<esQItem>&) { ++items; });
+        benchmark::DoNotOptimize(items);
+    }
+    if (items != 3) state.SkipWithError("the small folder loads wrong items");
+}
+
 void BM_SqliteGroupedCount(benchmark::State& state)
 {
     Banks& banks = Shared();
@@ -143,6 +170,7 @@ void BM_SqliteGroupedCount(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BankLoadFolder)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_BankLoadSmallFolder)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_SqliteGroupedCount)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv)

@@ -43,7 +43,8 @@ void Check(const esContainer& owner, esShapeBase& shape, WORD flags)
     zArchive ar(&block, 1);
     back->Serialize(ar, nullptr, flags);
     // Without its matrix the segment keeps the one it was made with.
-    if (flags & 1) back->GetSeg()->SetMatrixElements(shape.GetSeg()->GetMatrix()->Elements());
+    if ((flags & 1) && back->GetSeg() && shape.GetSeg())
+        back->GetSeg()->SetMatrixElements(shape.GetSeg()->GetMatrix()->Elements());
     if (Stored(*back, flags) != once || !back->IsEqual(&shape, nullptr)) std::abort();
     std::unique_ptr<esShapeBase> copy = Make(owner, shape.type());
     copy->CopyFrom(&shape, nullptr);

@@ -209,6 +209,14 @@ TEST_F(SqliteWrapper, ReadsByColumnPosition)
         EXPECT_EQ(std::u16string(cases[i].read), row.ToStringAt(1, u"def").GetString()) << i;
         EXPECT_EQ(-3, row.ToInteger64At(2, -3)) << i; // a float is no integer
         EXPECT_EQ(u"def", std::u16string(row.ToStringAt(0, u"def").GetString())) << i;
+        // Appended to what the text holds already; a column without text appends nothing.
+        std::u16string appended = u"<";
+        const std::u16string read = cases[i].name ? cases[i].read : u"";
+        EXPECT_EQ((int)read.size(), row.AppendStringAt(1, appended)) << i;
+        EXPECT_EQ(u"<" + read, appended) << i;
+        EXPECT_EQ(0, row.AppendStringAt(0, appended)) << i;
+        EXPECT_EQ(0, row.AppendStringAt(7, appended)) << i;
+        EXPECT_EQ(u"<" + read, appended) << i;
         row.IntegersAt(2, 3, numbers);
         EXPECT_EQ(1, numbers[0]) << i;       // as SQLite converts it
         EXPECT_EQ(5000000000LL, numbers[1]) << i;

@@ -407,6 +407,7 @@ void esShapePath::Insert(esObject* obj, esObject* other, int after)
 void esShapePath::RemoveAllPts()
 {
     m_pSeg = nullptr;
+    m_hasReadMatrix = false;
     esSegList* list = m_pFirstList;
     m_pFirstList = m_pLastList = nullptr;
     while (list)

@@ -280,10 +280,17 @@ private:
     void FlushRun(esSegList*& list, int kind, const POINT* points, int s, int e);
     // 1 when more than one segment is held and every matrix equals the first one's.
     int CompMatrix() const;
+    // The first segment of the first list that holds one; null without segments.
+    esSeg* FirstSegment() const;
 
     esSegList* m_pFirstList = nullptr;
     esSegList* m_pLastList = nullptr;
     esBrush* m_pBrush = nullptr;
     esLiquid* m_pLiquid = nullptr;
     BYTE m_byBright = 100;
+    // A record without segment matrices (flag 1) that gave its lone segment a shared matrix:
+    // that matrix, stored again as read while the path holds one segment (the segment's own
+    // matrix also carries the moves made since, which such records never store).
+    bool m_hasReadMatrix = false;
+    float m_readMatrix[6] = {1, 0, 0, 1, 0, 0};
 };

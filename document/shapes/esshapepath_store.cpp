@@ -42,11 +42,21 @@ void MatrixElements(esSeg* seg, float* six)
 
 // ================================================================ storage
 
+esSeg* esShapePath::FirstSegment() const
+{
+    esSeg* first = nullptr;
+    EnumSegments([&](esSeg* seg, int& stop) {
+        first = seg;
+        stop = 1;
+    });
+    return first;
+}
+
 int esShapePath::CompMatrix() const
 {
     if (GetSegCount() < 2) return 0;
     float first[6];
-    MatrixElements(m_pSeg ? m_pSeg : m_pFirstList->GetFirst(), first);
+    MatrixElements(FirstSegment(), first);
     return EnumSegments([&](esSeg* seg, int& stop) {
                float six[6];
                MatrixElements(seg, six);
@@ -67,6 +77,9 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (sheet && m_pFirstList && m_pFirstList == m_pLastList)
             header |= m_pFirstList->GetCount() == 1 ? ES_PATH_ONE_SEG : ES_PATH_ONE_LIST;
         if (CompMatrix()) header |= ES_PATH_SHARED_MATRIX;
+        // A record without segment matrices keeps a lone segment's shared matrix as it was read.
+        const bool readMatrix = (flags & 1) && m_hasReadMatrix && GetSegCount() == 1;
+        if (readMatrix) header |= ES_PATH_SHARED_MATRIX;
         // Segments that share one matrix leave their own out.
         const WORD inner = (header & ES_PATH_SHARED_MATRIX) ? (WORD)(flags | 1) : flags;
         ar.WriteByte(header);
@@ -82,7 +95,10 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (header & ES_PATH_SHARED_MATRIX)
         {
             float six[6];
-            MatrixElements(m_pFirstList->GetFirst(), six);
+            if (readMatrix)
+                std::memcpy(six, m_readMatrix, sizeof six);
+            else
+                MatrixElements(FirstSegment(), six);
             BYTE mask = 0;
             for (int i = 0; i < 6; i++)
                 if (six[i] != kIdentity[i]) mask |= (BYTE)(1 << i);
@@ -142,6 +158,13 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             if (!std::isfinite(six[i])) zApiThrowMemoryException();
         }
         EnumSegments([&](esSeg* seg, int&) { seg->SetMatrixElements(six); });
+        // Without segment matrices a lone segment's matrix is this one alone: kept to be stored
+        // again as read, where the writer of such records would otherwise drop it.
+        if ((flags & 1) && GetSegCount() == 1 && std::memcmp(six, kIdentity, sizeof six) != 0)
+        {
+            std::memcpy(m_readMatrix, six, sizeof six);
+            m_hasReadMatrix = true;
+        }
     }
     if (header & ES_PATH_HAS_BRUSH)
     {
@@ -174,6 +197,8 @@ void esShapePath::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
         copy->CopyFrom(list, exchanger);
     }
     ResetFirstSeg();
+    m_hasReadMatrix = source->m_hasReadMatrix;
+    std::memcpy(m_readMatrix, source->m_readMatrix, sizeof m_readMatrix);
     SetBrush(source->m_pBrush ? source->m_pBrush->Clone() : nullptr);
     SetLiquid(source->m_pLiquid ? source->m_pLiquid->Clone() : nullptr);
     m_byBright = source->m_byBright;

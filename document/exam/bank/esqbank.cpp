@@ -21,6 +21,10 @@ const char* const kSchema[] = {
     "CREATE TABLE db_answer (ID\t      INTEGER  PRIMARY KEY AUTOINCREMENT NOT NULL,SID\t  INTEGER  NOT NULL DEFAULT 0,QID      INTEGER  NOT NULL,TYPE     INTEGER  NOT NULL,COMMENT  BLOB     NOT NULL,FOREIGN  KEY(QID) REFERENCES db_bank (ID))",
 };
 
+// Not part of the schema Create writes: an index changes no table or column, and a folder of
+// many items loads by it instead of reading the whole table.
+const char kParentIndex[] = "CREATE INDEX IF NOT EXISTS DIRPID ON db_directory (PID)";
+
 const char kInsertInfo[] = "INSERT INTO db_info (NAME, USERID, MAJOR, MINOR, ZQVER, UCT_CRT, UCT_LST) VALUES "
                            "(:name, :userid, :major, :minor, :zqver, :crt, :lst)";
 
@@ -79,17 +83,51 @@ esQBank::~esQBank()
 
 int esQBank::Open(const zwstr& path)
 {
-    return m_db.Open(path.GetString(), 1);
+    m_parentIndex = 0;
+    if (!m_db.Open(path.GetString(), 1)) return 0;
+    add_parent_index();
+    return 1;
 }
 
 int esQBank::Open(int mustExist)
 {
-    return m_db.Open(mustExist);
+    if (m_db.IsOpened()) return m_db.Open(mustExist);
+    m_parentIndex = 0;
+    if (!m_db.Open(mustExist)) return 0;
+    add_parent_index();
+    return 1;
+}
+
+int esQBank::open_existing()
+{
+    return Open(1);
+}
+
+void esQBank::add_parent_index()
+{
+    const int code = m_db.GetLastErrorCode();
+    const zwstr message = m_db.GetLastErrorMessage();
+    const auto present = [this]() {
+        sqQuery query(m_db);
+        sqRecord row;
+        return query.Exec("SELECT COUNT(*) AS N FROM sqlite_master WHERE type = 'index' AND name = 'DIRPID' AND "
+                          "tbl_name = 'db_directory'") &&
+               query.Next(row) && row.ToInteger("N", 0) > 0;
+    };
+    m_parentIndex = present();
+    if (!m_parentIndex)
+    {
+        sqQuery query(m_db);
+        m_parentIndex = query.ExecDML(kParentIndex) && present();
+    }
+    m_db.SetLastError(code, message);
 }
 
 int esQBank::Close()
 {
-    return m_db.Close();
+    const int closed = m_db.Close();
+    if (!m_db.IsOpened()) m_parentIndex = 0;
+    return closed;
 }
 
 int esQBank::Create(int userId, const zwstr& name)
@@ -97,6 +135,8 @@ int esQBank::Create(int userId, const zwstr& name)
     const zwstr target = m_db.GetFileName();
     // The old file is replaced by a rename: a connection still on it would keep the old bank.
     if (m_db.IsOpened() && !m_db.Close()) return 0;
+    // The new file has the schema alone; it gains the index when next opened.
+    m_parentIndex = 0;
 
     PlatformAtomicSave save;
     if (!save.Begin(target.GetString()))
@@ -163,7 +203,7 @@ int esQBank::RenameBank(const zwstr& name)
 
 int esQBank::transaction(const std::function<int()>& fn)
 {
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     if (!m_db.BeginTrans()) return 0;
     if (fn && fn() && m_db.Commit()) return 1;
     // Neither a refused step nor a failed commit may leave the transaction open; the reason

@@ -20,6 +20,7 @@
 #include "base/ztypedmap.h"
 #include "document/exam/bank/esqitem.h"
 #include <memory>
+#include <vector>
 
 class esExamList;
 
@@ -67,7 +68,8 @@ public:
     // ---- the tree of the bank (db_directory)
     // The children of parentId (0: the top) ordered by TYPE, SERIAL, TITLE, each handed over in
     // an owning pointer the callback may take; subjects and folders carry their child count.
-    // Requires an open bank.
+    // Requires an open bank. A bank opened read-write has an index on parent ids (an index only:
+    // no table or column changes, so every reader still reads the file).
     int LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn);
     // Node id into item (with its child count); 0 for a missing node. Opens the bank.
     int ReadItem(int id, esQItem& item);
@@ -119,6 +121,17 @@ protected:
     zstr make_path(const esQItem* item);
     int insert_item(const esQItem* item);
     int count_children(esQItem* item);
+    // The rows under parentId with their child counts, in id order; 0 when a read fails.
+    struct ChildRows;
+    int collect_children(int parentId, ChildRows& children);
+    // Opens the bank's own file read-write (Open(1)) and gives it the index on parent ids.
+    int open_existing();
+    // After an open: makes the index on parent ids when the file has none and can take it (a
+    // read-only, busy or damaged file stays as it is) and notes whether it is there. The
+    // connection's last result stays the open's.
+    void add_parent_index();
 
     sqDatabase m_db;
+    // Whether the open file has the index on parent ids: a folder then loads by it.
+    int m_parentIndex = 0;
 };

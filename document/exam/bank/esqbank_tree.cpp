@@ -117,11 +117,8 @@ std::string Sql(const char* format, int a, int b = 0)
 }
 
 // Orders UTF-16 text as its code points (and so its UTF-8 bytes) order: surrogates after U+FFFF.
-int CompareCodePoints(const zwstr& a, const zwstr& b)
+int CompareCodePoints(const WCHAR* x, int n, const WCHAR* y, int m)
 {
-    const WCHAR* x = a.GetString();
-    const WCHAR* y = b.GetString();
-    const int n = a.GetLength(), m = b.GetLength();
     for (int i = 0; i < n && i < m; ++i)
     {
         unsigned p = x[i], q = y[i];
@@ -154,72 +151,156 @@ int esQBank::count_children(esQItem* item)
     return 1;
 }
 
-int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn)
+// The children of a folder as read, before they become items: the number fields, and each
+// title as a span of one text (200,000 small records and titles cost little to hold and sort,
+// and each item is made only as it is handed out).
+struct esQBank::ChildRows
 {
-    if (!m_db.IsOpened()) return 0;
-    std::vector<std::unique_ptr<esQItem>> items;
+    struct Row
     {
-        // One pass over the table gives the children and every node's count of children: the
-        // schema has no index on PID, so a count per child scans the table each time, a second
-        // statement scans it again and a grouped count sorts it as well. The number columns are
-        // declared integers, not null.
-        sqHoldConnection hold(m_db);
+        int id, sid, iid, prop, type, serial, history, children;
+        size_t title;
+        int length;
+        bool IsExam() const { return id > 0 && iid > 0; }
+    };
+    std::vector<Row> rows;
+    std::u16string titles;
+
+    // One child row (ID, SID, IID, PROP, TYPE, SERIAL, HISTORY from column first on, TITLE after
+    // them); a row whose id reads 0 is left out.
+    void Add(const sqRecord& record, int first)
+    {
+        INT64 field[7];
+        record.IntegersAt(first, 7, field);
+        if (field[0] == 0) return;
+        const size_t at = titles.size();
+        const int length = record.AppendStringAt(first + 7, titles);
+        rows.push_back(Row{(int)field[0], (int)field[1], (int)field[2], (int)field[3], (int)field[4], (int)field[5],
+                           (int)field[6], 0, at, length});
+    }
+};
+
+int esQBank::collect_children(int parentId, ChildRows& children)
+{
+    std::vector<ChildRows::Row>& rows = children.rows;
+    // The connection's lock is held over the loops and let go before any callback runs.
+    sqHoldConnection hold(m_db);
+    if (m_parentIndex)
+    {
+        // By the index: the children in id order, then one grouped count over the parent ids
+        // those children span, in the same order, so the counts are met in one walk. The number
+        // columns are declared integers, not null.
+        {
+            sqQuery query(m_db);
+            if (!query.Exec(Sql("SELECT ID, SID, IID, PROP, TYPE, SERIAL, HISTORY, TITLE FROM db_directory "
+                                "WHERE PID = %d ORDER BY ID",
+                                parentId)
+                                .c_str()))
+                return 0;
+            m_db.RecordResult(0);
+            sqRecord record;
+            while (query.Next(record)) children.Add(record, 0);
+            // A read that stops on an error is no folder (a part of it would pass for the whole).
+            if (m_db.GetLastErrorCode() != 0) return 0;
+        }
+        int lo = 0, hi = -1;
+        for (const ChildRows::Row& row : rows)
+        {
+            if (row.IsExam()) continue;
+            if (hi < lo) lo = row.id;
+            hi = row.id;
+        }
+        if (hi >= lo)
+        {
+            sqQuery query(m_db);
+            if (!query.Exec(Sql("SELECT PID, COUNT(PID) FROM db_directory WHERE PID BETWEEN %d AND %d GROUP BY PID "
+                                "ORDER BY PID",
+                                lo, hi)
+                                .c_str()))
+                return 0;
+            m_db.RecordResult(0);
+            sqRecord record;
+            size_t at = 0;
+            while (query.Next(record))
+            {
+                const INT64 pid = record.IntegerAt(0);
+                while (at < rows.size() && rows[at].id < pid) ++at;
+                for (; at < rows.size() && rows[at].id == pid; ++at)
+                    if (!rows[at].IsExam()) rows[at].children = (int)record.IntegerAt(1);
+            }
+            if (m_db.GetLastErrorCode() != 0) return 0;
+        }
+    }
+    else
+    {
+        // Without the index (a file opened read-only or one that could not take it) one pass over
+        // the table gives the children and every node's count of children: a count per child
+        // would scan the table each time.
         sqQuery query(m_db);
         if (!query.Exec("SELECT PID, ID, SID, IID, PROP, TYPE, SERIAL, HISTORY, TITLE FROM db_directory")) return 0;
         m_db.RecordResult(0);
         std::unordered_map<INT64, int> counts;
-        int rows = 0;
-        sqRecord row;
-        INT64 field[8];
-        while (query.Next(row))
+        int under = 0;
+        sqRecord record;
+        while (query.Next(record))
         {
-            field[0] = row.IntegerAt(0);
-            if (field[0] != parentId)
+            // Only an integer equals a parent's id, as SQLite compares.
+            if (record.GetFieldDataType(0) != SQLITE_INTEGER) continue;
+            const INT64 pid = record.IntegerAt(0);
+            if (pid != parentId)
             {
-                if (row.GetFieldDataType(0) == SQLITE_INTEGER) ++counts[field[0]];
+                ++counts[pid];
                 continue;
             }
-            ++rows;
-            row.IntegersAt(1, 7, field + 1);
-            if (field[1] == 0) continue;
-            auto item = std::make_unique<esQItem>();
-            item->m_nID = (int)field[1];
-            item->m_nPID = parentId;
-            item->m_nSID = (int)field[2];
-            item->m_nIID = (int)field[3];
-            item->m_nProp = (int)field[4];
-            item->m_nType = (int)field[5];
-            item->m_nSerial = (int)field[6];
-            item->m_nHistory = (int)field[7];
-            item->m_strTitle = row.ToStringAt(8);
-            items.push_back(std::move(item));
+            ++under;
+            children.Add(record, 1);
         }
-        // A read that stops on an error is no folder (a part of it would pass for the whole).
         if (m_db.GetLastErrorCode() != 0) return 0;
-        for (auto& item : items)
+        for (ChildRows::Row& row : rows)
         {
-            if (item->isExam()) continue;
-            if (item->m_nID == parentId)
-                item->m_nChildren = rows;
+            if (row.IsExam()) continue;
+            if (row.id == parentId)
+                row.children = under;
             else
             {
-                const auto found = counts.find(item->m_nID);
-                item->m_nChildren = found == counts.end() ? 0 : found->second;
+                const auto found = counts.find(row.id);
+                row.children = found == counts.end() ? 0 : found->second;
             }
         }
     }
+    return 1;
+}
+
+int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<esQItem>&)>& fn)
+{
+    if (!m_db.IsOpened()) return 0;
+    ChildRows children;
+    if (!collect_children(parentId, children)) return 0;
     // Bank order: type, serial, title (in code point order, as the stored text compares), and the
     // id for rows the others leave equal. Rows mostly come in that order already.
-    const auto before = [](const std::unique_ptr<esQItem>& a, const std::unique_ptr<esQItem>& b) {
-        if (a->m_nType != b->m_nType) return a->m_nType < b->m_nType;
-        if (a->m_nSerial != b->m_nSerial) return a->m_nSerial < b->m_nSerial;
-        const int order = CompareCodePoints(a->m_strTitle, b->m_strTitle);
+    const WCHAR* titles = children.titles.data();
+    const auto before = [titles](const ChildRows::Row& a, const ChildRows::Row& b) {
+        if (a.type != b.type) return a.type < b.type;
+        if (a.serial != b.serial) return a.serial < b.serial;
+        const int order = CompareCodePoints(titles + a.title, a.length, titles + b.title, b.length);
         if (order != 0) return order < 0;
-        return a->m_nID < b->m_nID;
+        return a.id < b.id;
     };
-    if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
-    for (auto& item : items)
+    std::vector<ChildRows::Row>& rows = children.rows;
+    if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
+    for (const ChildRows::Row& row : rows)
     {
+        auto item = std::make_unique<esQItem>();
+        item->m_nID = row.id;
+        item->m_nPID = parentId;
+        item->m_nSID = row.sid;
+        item->m_nIID = row.iid;
+        item->m_nProp = row.prop;
+        item->m_nType = row.type;
+        item->m_nSerial = row.serial;
+        item->m_nHistory = row.history;
+        item->m_nChildren = row.children;
+        if (row.length > 0) item->m_strTitle.SetString(titles + row.title, row.length);
         if (fn) fn(item);
     }
     return 1;
@@ -227,7 +308,7 @@ int esQBank::LoadItems(int parentId, const std::function<void(std::unique_ptr<es
 
 int esQBank::ReadItem(int id, esQItem& item)
 {
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     esQItem read;
     {
         sqQuery query(m_db);
@@ -260,7 +341,7 @@ int esQBank::GetNumberOfExamContained(const esQItem* item)
 {
     if (!item || item->m_nID < 0) return 0;
     if (item->isExam()) return 1;
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     if (item->m_nID == 0) return SingleInt(m_db, "SELECT COUNT(ID) AS NUMBER FROM db_directory WHERE IID > 0", "NUMBER", 0);
     esQItem self;
     self.m_nPID = item->m_nID;
@@ -278,13 +359,13 @@ int esQBank::GetNumberOfExamContained(const esQItem* item)
 
 int esQBank::GetNextExamSerial(const esQItem* parent)
 {
-    if (!parent || (!m_db.IsOpened() && !m_db.Open(1))) return 1;
+    if (!parent || (!m_db.IsOpened() && !open_existing())) return 1;
     return SingleInt(m_db, Sql("SELECT MAX(SERIAL) AS NUM FROM db_directory WHERE PID = %d AND IID > 0 GROUP BY PID", parent->m_nID), "NUM", 0) + 1;
 }
 
 int esQBank::GetNextChildrenSerial(const esQItem* parent)
 {
-    if (!parent || (!m_db.IsOpened() && !m_db.Open(1))) return 1;
+    if (!parent || (!m_db.IsOpened() && !open_existing())) return 1;
     return SingleInt(m_db, Sql("SELECT MAX(SERIAL) AS NUM FROM db_directory WHERE PID = %d AND IID = 0 GROUP BY PID", parent->m_nID), "NUM", 0) + 1;
 }
 
@@ -459,7 +540,7 @@ int ReadSubjectRow(const sqRecord& row, esQSubject& subject)
 int esQBank::GetSubject(const esQItem* item, esQSubject& subject)
 {
     if (!item || item->m_nIID >= 0) return 0;
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     sqQuery query(m_db);
     sqRecord row;
     if (!query.Exec(Sql("SELECT* FROM db_subject WHERE ID = %d", -item->m_nIID).c_str()) || !query.Next(row)) return 0;
@@ -513,7 +594,7 @@ int esQBank::ModifySubject(esQItem* item, esQSubject& subject)
 int esQBank::DeleteItem(esQItem* item)
 {
     if (!item || item->m_nID < 1) return 0;
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     int iid = 0;
     {
         sqQuery lookup(m_db);

@@ -45,7 +45,7 @@ void AppendExam(esQExam& exam, esExamList* list)
 int esQBank::GetExam(int dataId, esQExam& exam)
 {
     if (dataId < 1) return 0;
-    if (!m_db.IsOpened() && !m_db.Open(1)) return 0;
+    if (!m_db.IsOpened() && !open_existing()) return 0;
     char sql[64];
     std::snprintf(sql, sizeof sql, "SELECT* FROM db_bank WHERE ID = %d", dataId);
     sqQuery query(m_db);

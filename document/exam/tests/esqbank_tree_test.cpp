@@ -2,8 +2,10 @@
 // counts, renumbering, exchanging serials, deleting subtrees with the questions no node links.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -388,4 +390,182 @@ TEST(BankTreeLoads, ConcurrentWritersNeverFailBusy)
     for (int w = 0; w < kWriters; ++w)
         EXPECT_EQ(failures[w], 0) << "writer " << w;
     EXPECT_EQ(b.Rows("db_directory"), 4 + kWriters * kEach);
+}
+
+namespace
+{
+// A bank object whose connection a test can reach (its busy time-out, its open state).
+class ReachableBank : public esQBank
+{
+public:
+    using esQBank::esQBank;
+    sqDatabase& Connection() { return m_db; }
+};
+
+int HasParentIndex(const std::u16string& path)
+{
+    sqDatabase db(path.c_str());
+    if (!db.Open(1)) return -1;
+    sqQuery q(db);
+    sqRecord row;
+    if (!q.Exec("SELECT COUNT(*) AS N FROM sqlite_master WHERE type = 'index' AND tbl_name = 'db_directory' AND "
+                "sql LIKE '%(PID)'") ||
+        !q.Next(row))
+        return -1;
+    return row.ToInteger("N", -1);
+}
+
+// Every field of each loaded item, in the order handed out.
+std::vector<std::string> Loaded(esQBank& bank, int parent, int* result)
+{
+    std::vector<std::string> out;
+    *result = bank.LoadItems(parent, [&](std::unique_ptr<esQItem>& item) {
+        char line[256];
+        snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d %d ", item->m_nID, item->m_nPID, item->m_nSID,
+                 item->m_nIID, item->m_nProp, item->m_nType, item->m_nSerial, item->m_nHistory, item->m_nChildren);
+        std::string s = line;
+        for (int i = 0; i < item->m_strTitle.GetLength(); ++i) s += std::to_string(item->m_strTitle.GetAt((unsigned)i)) + ",";
+        out.push_back(s);
+    });
+    return out;
+}
+} // namespace
+
+// A bank file without the index on parent ids (every file Create writes, and every earlier one)
+// gains it when opened read-write, by any of the opens; the open reports no error.
+TEST(BankTreeLoads, ABankWithoutTheParentIndexGainsItWhenOpened)
+{
+    const std::function<int(esQBank&, const std::u16string&)> opens[] = {
+        [](esQBank& bank, const std::u16string&) { return bank.Open(1); },
+        [](esQBank& bank, const std::u16string& path) { return bank.Open(zwstr(path.c_str())); },
+        [](esQBank& bank, const std::u16string&) {
+            esQItem item;
+            return bank.ReadItem(1, item); // opens on demand
+        },
+    };
+    for (size_t i = 0; i < sizeof opens / sizeof opens[0]; ++i)
+    {
+        TreeBank b;
+        const std::u16string path = b.dir.Path("tree.qdb");
+        EXPECT_EQ(HasParentIndex(path), 0) << "Create writes the schema alone";
+        b.bank.Close();
+        esQBank bank{zwstr(path.c_str())};
+        ASSERT_EQ(opens[i](bank, path), 1) << i;
+        EXPECT_EQ(bank.GetLastErrorCode(), 0) << i;
+        EXPECT_EQ(HasParentIndex(path), 1) << i;
+        // Opened again, nothing more is made.
+        bank.Close();
+        ASSERT_EQ(bank.Open(1), 1);
+        EXPECT_EQ(HasParentIndex(path), 1) << i;
+        int result = 0;
+        EXPECT_EQ(Loaded(bank, b.folder.m_nID, &result).size(), 2u) << i;
+        EXPECT_EQ(result, 1) << i;
+    }
+}
+
+// A file another connection is writing cannot take the index while it writes: it opens without
+// it, at once after the busy time-out, and loads what it holds.
+TEST(BankTreeLoads, ABankBusyWhenOpenedOpensWithoutTheIndexAndLoads)
+{
+    TreeBank b;
+    const std::u16string path = b.dir.Path("tree.qdb");
+    b.bank.Close();
+    sqDatabase writer(path.c_str());
+    ASSERT_EQ(writer.Open(1), 1);
+    ASSERT_EQ(writer.BeginTrans(), 1);
+    ReachableBank bank{zwstr(path.c_str())};
+    bank.Connection().SetBusyTimeOut(50);
+    ASSERT_EQ(bank.Open(1), 1);
+    EXPECT_EQ(bank.GetLastErrorCode(), 0);
+    int result = 0;
+    const std::vector<std::string> items = Loaded(bank, b.folder.m_nID, &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(items.size(), 2u);
+    writer.Rollback();
+    EXPECT_EQ(HasParentIndex(path), 0);
+}
+
+// The load by the index and the load by one pass over the table give the same items, fields and
+// counts for every kind of folder, and the counts SQLite counts.
+TEST(BankTreeLoads, FoldersLoadTheSameWithAndWithoutTheParentIndex)
+{
+    TreeBank b; // its bank stays open as Create left it: without the index
+    const std::u16string path = b.dir.Path("tree.qdb");
+    int empty = 0, self = 0, mixed = 0;
+    {
+        sqDatabase db(path.c_str());
+        ASSERT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        char sql[600];
+        auto insert = [&](int pid, int iid, int type, int serial, const char* title) {
+            snprintf(sql, sizeof sql,
+                     "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) "
+                     "VALUES (%d, %d, %d, %d, 'p', %d, %d, %d, '%s')",
+                     serial * 3, serial * 5, pid, iid, serial * 7, type, serial, title);
+            EXPECT_EQ(q.ExecDML(sql), 1);
+            return (int)q.GetLastInsertRowid();
+        };
+        empty = insert(b.folder.m_nID, 0, 2, 4, "empty");
+        mixed = insert(b.folder.m_nID, 0, 2, 3, "mixed");
+        for (int i = 1; i <= 5; ++i)
+        {
+            const int sub = insert(mixed, 0, 2, 6 - i, "sub");
+            for (int j = 0; j < i; ++j) insert(sub, j % 2 ? 0 : 40 + j, j % 2 ? 2 : 3, j, "leaf");
+        }
+        insert(mixed, 41, 3, 1, "question");
+        insert(mixed, -2, 1, 2, "subject");
+        // A node that names itself its parent, and parent ids that are no integer.
+        self = insert(mixed, 0, 2, 9, "self");
+        snprintf(sql, sizeof sql, "UPDATE db_directory SET PID = ID WHERE ID = %d", self);
+        ASSERT_EQ(q.ExecDML(sql), 1);
+        insert(self, 0, 2, 1, "under self");
+        snprintf(sql, sizeof sql,
+                 "INSERT INTO db_directory (SID, HISTORY, PID, IID, PATH, PROP, TYPE, SERIAL, TITLE) VALUES "
+                 "(0, 0, 'x%d', 0, 'p', 0, 2, 1, 'text parent'), (0, 0, %d.5, 0, 'p', 0, 2, 1, 'real parent')",
+                 mixed, mixed);
+        ASSERT_EQ(q.ExecDML(sql), 1);
+    }
+    const int folders[] = {0, b.subject.m_nID, b.folder.m_nID, empty, mixed, self, b.q8.m_nID, 987654};
+    std::vector<std::vector<std::string>> without;
+    for (int folder : folders)
+    {
+        int result = 0;
+        without.push_back(Loaded(b.bank, folder, &result));
+        EXPECT_EQ(result, 1) << folder;
+    }
+    esQBank indexed{zwstr(path.c_str())};
+    ASSERT_EQ(indexed.Open(1), 1);
+    ASSERT_EQ(HasParentIndex(path), 1);
+    for (size_t i = 0; i < sizeof folders / sizeof folders[0]; ++i)
+    {
+        int result = 0;
+        EXPECT_EQ(Loaded(indexed, folders[i], &result), without[i]) << folders[i];
+        EXPECT_EQ(result, 1) << folders[i];
+        // SQLite's own order and counts.
+        sqDatabase db(path.c_str());
+        ASSERT_EQ(db.Open(1), 1);
+        sqQuery q(db);
+        char sql[512];
+        snprintf(sql, sizeof sql,
+                 "SELECT d.ID AS ID, CASE WHEN d.IID > 0 THEN 0 ELSE (SELECT COUNT(*) FROM db_directory AS c "
+                 "WHERE c.PID = d.ID) END AS N FROM db_directory AS d WHERE d.PID = %d "
+                 "ORDER BY d.TYPE, d.SERIAL, d.TITLE, d.ID",
+                 folders[i]);
+        ASSERT_EQ(q.Exec(sql), 1);
+        sqRecord row;
+        std::vector<std::pair<int, int>> expected, got;
+        while (q.Next(row)) expected.emplace_back(row.ToInteger("ID"), row.ToInteger("N"));
+        for (const std::string& line : without[i])
+        {
+            int id = 0, children = 0, skip = 0;
+            ASSERT_EQ(sscanf(line.c_str(), "%d %d %d %d %d %d %d %d %d", &id, &skip, &skip, &skip, &skip, &skip, &skip,
+                             &skip, &children),
+                      9);
+            got.emplace_back(id, children);
+        }
+        EXPECT_EQ(got, expected) << folders[i];
+    }
+    EXPECT_EQ(without[4].size(), 7u) << "five folders, a question and a subject";
+    EXPECT_EQ(without[5].size(), 2u) << "the node under itself and its child";
+    EXPECT_TRUE(without[3].empty());
 }

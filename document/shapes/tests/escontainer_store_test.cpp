@@ -13,6 +13,8 @@
 #include "document/segments/essegrect.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapepath.h"
+#include "document/segments/essegon.h"
 
 namespace
 {
@@ -316,4 +318,90 @@ TEST(ShapeRecord, ACopyOfAShapeWithATableInItsFormulaStoresTheSameBytes)
     copy->CopyFrom(shape.get(), nullptr);
     EXPECT_TRUE(copy->IsEqual(shape.get(), nullptr));
     EXPECT_EQ(st(*copy), once);
+}
+
+namespace
+{
+void ReadWith(esShapeBox& box, const std::vector<BYTE>& bytes, WORD flags)
+{
+    zMemory block;
+    block.Write(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    box.Serialize(ar, nullptr, flags);
+}
+
+std::vector<BYTE> StoredWith(esShapeBox& box, WORD flags)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        box.Serialize(ar, nullptr, flags);
+        ar.Close();
+    }
+    const BYTE* data = (const BYTE*)block.GetData();
+    return std::vector<BYTE>(data, data + block.GetLength());
+}
+} // namespace
+
+// Boxes stored without segment matrices (flag 1) whose path says its segments share one matrix
+// but holds one segment (records a fuzzer found): the matrix read is stored again, so each reads
+// back to the same bytes and bounds. The first flattens the figure to a line, the second moves a
+// figure reaching far down by 10 units.
+TEST(ShapeBoxRecord, ALoneSegmentsMatrixIsStoredAgainWithoutSegmentMatrices)
+{
+    const char* records[] = {
+        "00000000000000002003000000000000010000000f33ff000704ffff01ff0000000000005000000000040004080100302001"
+        "000000024703000000000000000000200300008a02000026020000b2020000081d110d0064",
+        "00000000000000002003000000000000010000000f33ff000704ffff01ff0000000000005000000000040004080100302001"
+        "0000000247030000000000000000000000000000000000200300008a0100621007231d0002000026020000b2020000081d11"
+        "0d0064",
+    };
+    for (const char* hex : records)
+    {
+        const std::vector<BYTE> record = HexBytes(hex);
+        esShapeBox box;
+        ReadWith(box, record, 1);
+        const RECT bounds = box.GetSolidRect(1);
+        const std::vector<BYTE> once = StoredWith(box, 1);
+        esShapeBox back;
+        ReadWith(back, once, 1);
+        ExpectRect(back.GetSolidRect(1), bounds);
+        EXPECT_EQ(StoredWith(back, 1), once) << hex;
+        if (hex == records[0])
+        {
+            EXPECT_EQ(bounds.bottom - bounds.top, 0) << "the matrix flattens the figure";
+            EXPECT_EQ(bounds.right - bounds.left, 800);
+            EXPECT_EQ(once, record);
+        }
+    }
+}
+
+// A line, an arrow and a path of one segment stored away from the origin, with and without
+// segment matrices: read, they move to the origin; stored again and read, they give the same
+// bytes (without segment matrices no shape keeps that move, the path's lone segment neither).
+TEST(ShapeBoxRecord, ShapesAwayFromTheOriginReadBackToTheSameBytesWithEitherFlag)
+{
+    for (WORD flags : {0, 1})
+    {
+        esShapeBox made;
+        made.AddItem(RectLine(RECT{500, 300, 900, 700}));
+        const POINT pts[] = {{600, 400}, {800, 650}, {550, 690}};
+        auto* cap = new esShapeCap();
+        cap->SetCaps(0x0402, 0x0503);
+        cap->Insert(new esSegGon(pts, 3, nullptr), nullptr, 0);
+        made.AddItem(cap);
+        auto* path = new esShapePath();
+        path->AddSegObject(new esSegGon(pts, 3, nullptr), 1);
+        made.AddItem(path);
+        esShapeBox box;
+        ReadWith(box, StoredWith(made, flags), flags);
+        const RECT content = box.GetSolidRect(1);
+        EXPECT_EQ(content.left, 0) << flags;
+        EXPECT_EQ(content.top, 0) << flags;
+        const std::vector<BYTE> once = StoredWith(box, flags);
+        esShapeBox back;
+        ReadWith(back, once, flags);
+        EXPECT_EQ(StoredWith(back, flags), once) << flags;
+        ExpectRect(back.GetSolidRect(1), content);
+    }
 }

@@ -300,3 +300,87 @@ TEST(ShapePathUndo, BrushAndLiquidRecordsSwapBackAndForth)
     ASSERT_NE(path.GetLiquid(), nullptr);
     EXPECT_EQ(path.GetLiquid()->m_wLevel, 321);
 }
+
+// Stored without segment matrices (flag 1, as a shape box of library symbols stores its shapes),
+// no segment keeps its matrix and every path stores the bytes it always stored; a record of one
+// segment with a shared matrix stores that matrix again as it was read.
+TEST(ShapePathStore, WithoutSegmentMatricesOnlyAReadLoneSegmentsMatrixIsStoredAgain)
+{
+    const float moved[6] = {1, 0, 0, 1e-39f, 12.5f, -3};
+    const float other[6] = {2, 0, 0, 2, 0, 0};
+    struct Case
+    {
+        const char* name;
+        int segments;
+        const float* first;  // null: the identity
+        const float* second; // the second segment's matrix; null: the identity
+        WORD flags;
+        const char* own;    // the path's own bytes, in hexadecimal
+        bool keepsMatrices; // false: the segments' matrices are not stored (read as the identity)
+    };
+    const char* lone = "0001003020010000000247030000000000000000006400000000000000640000003200000064";
+    const Case cases[] = {
+        {"one segment, identity", 1, nullptr, nullptr, 1, lone, true},
+        {"one segment, its own matrix", 1, moved, nullptr, 1, lone, false},
+        {"one segment, with segment matrices", 1, moved, nullptr, 0,
+         "00010030200100000002473898e30a0000004841000040c0030000000000000000006400000000000000640000003200000064", true},
+        {"two segments, different", 2, moved, other, 1,
+         "0001003020020000000247020000000000000000006400000000000000024702006400000000000000640000003200000064", false},
+        {"two segments, the same matrix", 2, moved, moved, 1,
+         "080100302002000000024702000000000000000000640000000000000002470200640000000000000064000000320000003898e30a0000004841000040c064",
+         true},
+    };
+    auto ownHex = [](esShapePath& path, WORD flags) {
+        const size_t cap = StoredBy([&](zArchive& ar) { path.esShapeCap::Serialize(ar, nullptr, flags); }).size();
+        const std::vector<BYTE> all = Stored(path, nullptr, flags);
+        std::string hex;
+        char b[4];
+        for (size_t i = cap; i < all.size(); i++)
+        {
+            snprintf(b, sizeof b, "%02x", all[i]);
+            hex += b;
+        }
+        return hex;
+    };
+    for (const Case& c : cases)
+    {
+        esShapePath path;
+        if (c.segments == 1)
+            path.AddSegList(ListOf({{{0, 0}, {100, 0}, {100, 50}}}));
+        else
+            path.AddSegList(ListOf({{{0, 0}, {100, 0}}, {{100, 0}, {100, 50}}}));
+        esSeg* a = path.GetFirstList()->GetFirst();
+        if (c.first) a->SetMatrixElements(c.first);
+        if (c.second) a->GetNext()->SetMatrixElements(c.second);
+        EXPECT_EQ(ownHex(path, c.flags), c.own) << c.name;
+        if (!c.keepsMatrices) continue;
+        const std::vector<BYTE> all = Stored(path, nullptr, c.flags);
+        esShapePath back;
+        Load(back, shapetest::Body(all), nullptr, c.flags);
+        EXPECT_TRUE(back.IsEqual(&path, nullptr)) << c.name;
+        EXPECT_EQ(shapetest::Stored(back, nullptr, c.flags), all) << c.name;
+    }
+
+    // One segment whose record gives it a shared matrix: read, stored again as read (a move made
+    // since is not stored, as no matrix is in such records), and its copy does the same.
+    esShapePath source;
+    source.AddSegList(ListOf({{{0, 0}, {100, 0}, {100, 50}}}));
+    const std::vector<BYTE> cap = StoredBy([&](zArchive& ar) { source.esShapeCap::Serialize(ar, nullptr, 1); });
+    std::vector<BYTE> record = cap;
+    const char* own = "080100302001000000024703000000000000000000640000000000000064000000320000003898e30a0000004841000040c064";
+    for (size_t i = 0; own[i]; i += 2) record.push_back((BYTE)std::stoi(std::string(own + i, 2), nullptr, 16));
+    esShapePath read;
+    Load(read, shapetest::Body(record), nullptr, 1);
+    float six[6];
+    read.GetSeg()->GetMatrix()->GetElements(six);
+    EXPECT_EQ(std::vector<float>(six, six + 6), std::vector<float>(moved, moved + 6));
+    EXPECT_EQ(ownHex(read, 1), own);
+    const float shift[6] = {1, 0, 0, 1, -500, -300};
+    read.GetSeg()->SetMatrixElements(shift);
+    EXPECT_EQ(ownHex(read, 1), own);
+    esShapePath copy;
+    copy.CopyFrom(&read, nullptr);
+    EXPECT_EQ(ownHex(copy, 1), own);
+    // With segment matrices the segment's own matrix is stored, as always.
+    EXPECT_EQ(ownHex(read, 0).substr(0, 4), "0001");
+}
