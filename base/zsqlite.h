@@ -34,6 +34,7 @@ public:
     int Close();
     int IsOpened() const { return m_db != nullptr; }
     int SetBusyTimeOut(int milliseconds);
+    int GetBusyTimeOut() const { return m_nBusyTimeOut; }
 
     // A write transaction: takes the write lock at once (waiting up to the busy time-out), so that
     // a read inside it never has to upgrade a shared lock, which SQLite refuses without waiting

@@ -24,6 +24,7 @@ const char* const kSchema[] = {
 // Not part of the schema Create writes: an index changes no table or column, and a folder of
 // many items loads by it instead of reading the whole table.
 const char kParentIndex[] = "CREATE INDEX IF NOT EXISTS DIRPID ON db_directory (PID)";
+const int kParentIndexWaitMs = 200;
 
 const char kInsertInfo[] = "INSERT INTO db_info (NAME, USERID, MAJOR, MINOR, ZQVER, UCT_CRT, UCT_LST) VALUES "
                            "(:name, :userid, :major, :minor, :zqver, :crt, :lst)";
@@ -117,8 +118,12 @@ void esQBank::add_parent_index()
     m_parentIndex = present();
     if (!m_parentIndex)
     {
+        // The index only speeds loading: a bank another program is writing opens at once without it.
+        const int timeOut = m_db.GetBusyTimeOut();
+        m_db.SetBusyTimeOut(kParentIndexWaitMs);
         sqQuery query(m_db);
         m_parentIndex = query.ExecDML(kParentIndex) && present();
+        m_db.SetBusyTimeOut(timeOut);
     }
     m_db.SetLastError(code, message);
 }

@@ -481,6 +481,12 @@ TEST(BankTreeLoads, ABankBusyWhenOpenedOpensWithoutTheIndexAndLoads)
     const std::vector<std::string> items = Loaded(bank, b.folder.m_nID, &result);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(items.size(), 2u);
+    // With the default ten-second wait for a lock, the open still does not wait on the writer.
+    ReachableBank patient{zwstr(path.c_str())};
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(patient.Open(1), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(patient.Connection().GetBusyTimeOut(), 10000);
     writer.Rollback();
     EXPECT_EQ(HasParentIndex(path), 0);
 }
