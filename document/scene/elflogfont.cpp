@@ -69,7 +69,8 @@ DWORD elfLogFont::GetCharFont(WCHAR ch) const
 {
     esFontList* list = esSetting::m_pFontList;
     if (!list) return m_wMainFont;
-    auto holds = [&](WORD font, DWORD& answer) {
+    auto holds = [&](WORD font, DWORD& answer)
+    {
         if (font == kNoFont) return false;
         const DWORD has = (DWORD)list->IsHasChr(font, ch);
         if (!has) return false;

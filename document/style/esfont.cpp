@@ -1234,8 +1234,8 @@ void esFont::LoadElfText(elfPage* page, elfSubject* subject, const Gdiplus::Poin
 void esFont::GetElfFont(elfLogFont* font, DWORD mode) const
 {
     if (!font) return;
-    font->SetFont(m_wRefFont1 == 0xFFFF ? m_wFontID : m_wRefFont1, m_wRefFont2 == 0xFFFF ? m_wFontID : m_wRefFont2,
-                  m_nHeight, mode, m_dwFlags);
+    font->SetFont(m_wRefFont1 == 0xFFFF ? m_wFontID : m_wRefFont1,
+                  m_wRefFont2 == 0xFFFF ? m_wFontID : m_wRefFont2, m_nHeight, mode, m_dwFlags);
 }
 
 GLYPHSET* esFont::QueryUnicodeRanges() const

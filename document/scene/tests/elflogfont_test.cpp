@@ -158,7 +158,8 @@ TEST(AnswerFont, EachCharacterFindsItsFace)
     ASSERT_TRUE(fonts.ok);
     const WORD sans = FaceId(fonts.list, u"Liberation Sans");
     const WORD cjk = FaceId(fonts.list, u"WenQuanYi Micro Hei");
-    if (sans == 0xFFFF || cjk == 0xFFFF) GTEST_SKIP() << "Liberation Sans or WenQuanYi Micro Hei is not installed";
+    if (sans == 0xFFFF || cjk == 0xFFFF)
+        GTEST_SKIP() << "Liberation Sans or WenQuanYi Micro Hei is not installed";
     ASSERT_NE(fonts.list.IsHasChr(cjk, u'A'), 0);
     ASSERT_NE(fonts.list.IsHasChr(sans, 0x03B1), 0);
     ASSERT_NE(fonts.list.IsHasChr(cjk, kIdeograph), 0);
@@ -171,19 +172,19 @@ TEST(AnswerFont, EachCharacterFindsItsFace)
         WCHAR ch;
         WORD face;
     } cases[] = {
-        {cjk, sans, u'A', sans},          // Latin: the Latin face first
-        {sans, cjk, u'A', cjk},           // whichever face is the Latin one
-        {cjk, sans, 0x03B1, sans},        // a Greek letter (945) too
-        {cjk, sans, kIdeograph, cjk},     // others: the main face first
-        {sans, cjk, kIdeograph, cjk},     // the main face lacks it: the Latin face
-        {cjk, none, u'A', cjk},           // no Latin face: the main face
+        {cjk, sans, u'A', sans},      // Latin: the Latin face first
+        {sans, cjk, u'A', cjk},       // whichever face is the Latin one
+        {cjk, sans, 0x03B1, sans},    // a Greek letter (945) too
+        {cjk, sans, kIdeograph, cjk}, // others: the main face first
+        {sans, cjk, kIdeograph, cjk}, // the main face lacks it: the Latin face
+        {cjk, none, u'A', cjk},       // no Latin face: the main face
         {none, sans, kIdeograph, (WORD)fonts.list.CheckCharFont(kIdeograph, none)}, // neither: the list's
     };
     for (const auto& c : cases)
     {
         elfLogFont font;
         font.SetFont(c.main, c.latin, 1050, 0xFF000000, 0);
-        EXPECT_EQ(font.GetCharFont(c.ch) & 0xFFFF, c.face) << "main " << c.main << " latin " << c.latin << " char "
-                                                            << (int)c.ch;
+        EXPECT_EQ(font.GetCharFont(c.ch) & 0xFFFF, c.face)
+            << "main " << c.main << " latin " << c.latin << " char " << (int)c.ch;
     }
 }

@@ -431,12 +431,14 @@ TEST_F(SceneRender, ATextLinesWidthScaleWidensItsGlyphsAboutItsFirstOrigin)
         root->Add(&page, text, 1);
         DibSurface surface(64, 64);
         Direct2D(surface);
-        EXPECT_GT(SceneInk(surface, RECT{6, 18, 20, 41}), 20) << c.scale << ": the first capital where it starts";
+        EXPECT_GT(SceneInk(surface, RECT{6, 18, 20, 41}), 20)
+            << c.scale << ": the first capital where it starts";
         EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 6, 64})) << c.scale << ": nothing left of the first origin";
         EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 14})) << c.scale << ": the height is kept";
         EXPECT_EQ(0, SceneInk(surface, RECT{0, 42, 64, 64})) << c.scale << ": nothing under the baseline";
         if (c.beyond44)
-            EXPECT_GT(SceneInk(surface, RECT{44, 18, 64, 41}), 20) << c.scale << ": the second capital widened";
+            EXPECT_GT(SceneInk(surface, RECT{44, 18, 64, 41}), 20)
+                << c.scale << ": the second capital widened";
         else
             EXPECT_EQ(0, SceneInk(surface, RECT{44, 0, 64, 64})) << c.scale;
     }

@@ -323,7 +323,8 @@ TEST(FontTextScene, LinesAndPlacedCharactersCarryTheFormatsFontAndColour)
     ASSERT_NE(scaledLine, nullptr);
     ASSERT_NE(scaledLine->GetMatrix(), nullptr) << "the width scale";
     const float widthScale[6] = {1.5f, 0, 0, 1, 0, 0};
-    for (int i = 0; i < 6; i++) EXPECT_FLOAT_EQ(scaledLine->GetMatrix()[i], widthScale[i]) << i;
+    for (int i = 0; i < 6; i++)
+        EXPECT_FLOAT_EQ(scaledLine->GetMatrix()[i], widthScale[i]) << i;
 
     elfSubject placed;
     font->LoadElfText(&page, &placed, at, glyphs, 2, serif->m_wFontID);
