@@ -129,7 +129,7 @@ elfTextLine::elfTextLine(const WORD* glyphs, const float* originsXY, int count, 
     m_origins.assign(originsXY, originsXY + 2 * count);
 }
 
-void elfFixedText::SetMatrix(const Gdiplus::Matrix* matrix)
+void elfBaseText::SetMatrix(const Gdiplus::Matrix* matrix)
 {
     if (!matrix) return;
     std::copy(matrix->Elements(), matrix->Elements() + 6, m_fMatrix);

@@ -228,9 +228,18 @@ class elfBaseText : public elfContent
 public:
     ELF_ITEM_IDENTITY(elfBaseText, elfContent)
     virtual int GetCharCount() const = 0;
+    // Copies the transform the characters are shown through (a format's width scale, rotated
+    // lace runs); a null matrix keeps the one held.
+    void SetMatrix(const Gdiplus::Matrix* matrix);
+    // The six elements m11, m12, m21, m22, dx, dy; null while none was set.
+    const float* GetMatrix() const { return m_bMatrix ? m_fMatrix : nullptr; }
 
 protected:
     explicit elfBaseText(WORD kind) : elfContent(kind) {}
+
+private:
+    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
+    int m_bMatrix = 0;
 };
 
 // The page's background item: its colour scheme (a copy), rectangle and matrix.
@@ -615,19 +624,12 @@ public:
     const std::vector<WORD>& GetChars() const { return m_chars; }
     // x and y of each character's origin (on the baseline), in pairs.
     const std::vector<float>& GetOrigins() const { return m_origins; }
-    // Copies the transform the characters are shown through (rotated lace runs); a null matrix
-    // keeps the one held.
-    void SetMatrix(const Gdiplus::Matrix* matrix);
-    // The six elements m11, m12, m21, m22, dx, dy; null while none was set.
-    const float* GetMatrix() const { return m_bMatrix ? m_fMatrix : nullptr; }
 
 private:
     std::vector<WORD> m_chars;
     std::vector<float> m_origins;
     DWORD m_crText = 0xFF01;
     WORD m_wFont = 0xFFFF;
-    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
-    int m_bMatrix = 0;
     // Made on the thread that draws: the sheet font's attribute and the run.
     std::unique_ptr<elfFont> m_pSheetFont;
     std::unique_ptr<DWGlyphRun> m_pRun;
@@ -655,7 +657,8 @@ private:
 };
 
 // A run of glyphs in the subject's current font (the last elfFont before it), each at its own
-// origin on the baseline, inside a rectangle.
+// origin on the baseline, inside a rectangle; a transform (the format's width scale) applies
+// about the first origin.
 class elfTextLine : public elfBaseText
 {
 public:

@@ -139,7 +139,7 @@ elfTextLine::~elfTextLine() = default;
 void elfTextLine::Render(elfPPage* page, D2DRenderTarget* target, D2D_SOURCES* sources, DWORD opacity, DWORD)
 {
     if (!D2DRenderTarget::IsValid(target) || !sources || !sources->pFont || !opacity) return;
-    if (ElfMakeRun(m_pRun, sources->pFont, m_glyphs, m_origins, nullptr))
+    if (ElfMakeRun(m_pRun, sources->pFont, m_glyphs, m_origins, GetMatrix()))
         ElfDrawRun(target, m_pRun.get(), ElfTextColor(page, m_crText, opacity));
 }
 

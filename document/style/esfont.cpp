@@ -9,6 +9,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
 #include "document/core/essettings.h"
+#include "document/scene/elflogfont.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esfontmetrics.h"
@@ -1212,6 +1213,7 @@ void esFont::LoadElfLine(elfPage* page, elfSubject* subject, const Gdiplus::Poin
     const std::vector<float> xy = TextOriginsOf(positions, count);
     auto* line = new elfTextLine(chars, xy.data(), count, rect);
     line->SetTextColor(m_crColor);
+    line->SetMatrix(GetMatrix());
     subject->Add(page, line, 1);
 }
 
@@ -1227,6 +1229,13 @@ void esFont::LoadElfText(elfPage* page, elfSubject* subject, const Gdiplus::Poin
     text->SetTextColor(m_crColor);
     text->SetMatrix(GetMatrix());
     subject->Add(page, text, 1);
+}
+
+void esFont::GetElfFont(elfLogFont* font, DWORD mode) const
+{
+    if (!font) return;
+    font->SetFont(m_wRefFont1 == 0xFFFF ? m_wFontID : m_wRefFont1,
+                  m_wRefFont2 == 0xFFFF ? m_wFontID : m_wRefFont2, m_nHeight, mode, m_dwFlags);
 }
 
 GLYPHSET* esFont::QueryUnicodeRanges() const

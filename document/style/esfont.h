@@ -12,6 +12,7 @@
 class zArchive;
 class esFontSheet;
 class esRender;
+class elfLogFont;
 class elfPage;
 class elfSubject;
 class zwstr;
@@ -286,13 +287,17 @@ public:
     void DrawString(esRender* render, const Gdiplus::RectF& rect, const WCHAR* text, int length,
                     const Gdiplus::StringFormat* format);
     // Adds to the subject the format's font and a text line of the glyphs at their positions
-    // inside rect, in the format's colour. Nothing without a subject or glyphs.
+    // inside rect, in the format's colour and through its width scale. Nothing without a subject
+    // or glyphs.
     void LoadElfLine(elfPage* page, elfSubject* subject, const Gdiplus::PointF* positions, const WORD* chars,
                      int count, const RECT* rect);
     // The same in face id (0xFFFF the format's face) as characters placed one by one, carrying
     // the width scale.
     void LoadElfText(elfPage* page, elfSubject* subject, const Gdiplus::PointF* positions, const WORD* chars,
                      int count, WORD id);
+    // Fills an answer font from the format: the Asian face and the Latin face (each the
+    // format's face when unset), the height, the caller's colour (mode) and the flags.
+    void GetElfFont(elfLogFont* font, DWORD mode) const;
     // The Unicode ranges of the format's GDI font, in a block the caller frees with free();
     // null when the font has none or cannot be made.
     GLYPHSET* QueryUnicodeRanges() const;

@@ -407,6 +407,55 @@ TEST_F(SceneRender, PlacedTextsDrawTheirCharactersAtTheirOriginsInTheCurrentFont
     }
 }
 
+// A text line's transform (a format's width scale) widens its glyphs about the first origin
+// while each keeps the origin the model gave it: the first capital starts where it did, the
+// second reaches past x 44 (play path). The same line without the transform stays left of it.
+TEST_F(SceneRender, ATextLinesWidthScaleWidensItsGlyphsAboutItsFirstOrigin)
+{
+    const struct
+    {
+        float scale;
+        bool beyond44;
+    } cases[] = {{0.0f, false}, {2.0f, true}};
+    for (const auto& c : cases)
+    {
+        page.ResetPage();
+        SetUp();
+        const LOGFONTW lf = SceneLogFont(-24);
+        root->Add(&page, new elfFont(&lf), 1);
+        const RECT line{8, 16, 64, 44};
+        auto* text = new elfTextLine(kSceneChars, kSceneOrigins, 2, &line);
+        text->SetTextColor(0xFF000000);
+        const Gdiplus::Matrix widen(c.scale, 0, 0, 1, 0, 0);
+        if (c.scale) text->SetMatrix(&widen);
+        root->Add(&page, text, 1);
+        DibSurface surface(64, 64);
+        Direct2D(surface);
+        EXPECT_GT(SceneInk(surface, RECT{6, 18, 20, 41}), 20)
+            << c.scale << ": the first capital where it starts";
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 6, 64})) << c.scale << ": nothing left of the first origin";
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 0, 64, 14})) << c.scale << ": the height is kept";
+        EXPECT_EQ(0, SceneInk(surface, RECT{0, 42, 64, 64})) << c.scale << ": nothing under the baseline";
+        if (c.beyond44)
+            EXPECT_GT(SceneInk(surface, RECT{44, 18, 64, 41}), 20)
+                << c.scale << ": the second capital widened";
+        else
+            EXPECT_EQ(0, SceneInk(surface, RECT{44, 0, 64, 64})) << c.scale;
+    }
+}
+
+// The font attribute keeps the LOGFONT's height as a size, whichever its sign.
+TEST(SceneFont, TheHeightIsKeptAsItsAbsoluteValue)
+{
+    for (LONG height : {-24L, 24L, 0L})
+    {
+        const LOGFONTW lf = SceneLogFont(height);
+        elfFont font(&lf);
+        EXPECT_EQ(font.GetLogFont().lfHeight, height < 0 ? -height : height) << height;
+        EXPECT_EQ(std::u16string(font.GetLogFont().lfFaceName), u"Arial") << "the rest copied whole";
+    }
+}
+
 // A text without a font attribute before it, or shown with opacity 0, draws nothing.
 TEST_F(SceneRender, ATextWithoutAFontOrAtOpacityZeroDrawsNothing)
 {

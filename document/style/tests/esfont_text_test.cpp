@@ -11,6 +11,7 @@
 
 #include "document/core/esrender.h"
 #include "document/core/essettings.h"
+#include "document/scene/elflogfont.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esfont.h"
@@ -312,8 +313,20 @@ TEST(FontTextScene, LinesAndPlacedCharactersCarryTheFormatsFontAndColour)
     EXPECT_EQ(text->GetRect().bottom, 50);
     EXPECT_EQ(text->GetTextColor(), kRed);
 
-    elfSubject placed;
+    EXPECT_EQ(text->GetMatrix(), nullptr) << "no width scale, no transform";
+
+    elfSubject scaled;
     font->SetFontWidth(150);
+    font->LoadElfLine(&page, &scaled, at, glyphs, 2, &rect);
+    ASSERT_EQ(scaled.GetCount(), 2);
+    auto* scaledLine = dynamic_cast<elfTextLine*>(scaled.GetAt(1));
+    ASSERT_NE(scaledLine, nullptr);
+    ASSERT_NE(scaledLine->GetMatrix(), nullptr) << "the width scale";
+    const float widthScale[6] = {1.5f, 0, 0, 1, 0, 0};
+    for (int i = 0; i < 6; i++)
+        EXPECT_FLOAT_EQ(scaledLine->GetMatrix()[i], widthScale[i]) << i;
+
+    elfSubject placed;
     font->LoadElfText(&page, &placed, at, glyphs, 2, serif->m_wFontID);
     ASSERT_EQ(placed.GetCount(), 2);
     auto* placedFont = dynamic_cast<elfFont*>(placed.GetAt(0));
@@ -333,4 +346,50 @@ TEST(FontTextScene, LinesAndPlacedCharactersCarryTheFormatsFontAndColour)
     font->LoadElfLine(&page, &empty, at, nullptr, 2, &rect);
     font->LoadElfLine(&page, nullptr, at, glyphs, 2, &rect);
     EXPECT_EQ(empty.GetCount(), 0);
+}
+
+// An answer font from a format: the Asian and Latin faces (the format's face where unset), the
+// height as the size, the caller's colour and the whole flags; the names from the font list.
+TEST(FontTextScene, AnAnswerFontTakesTheFacesHeightColourAndFlags)
+{
+    fonttest::InstalledFonts fonts;
+    ASSERT_TRUE(fonts.ok);
+    std::unique_ptr<esFont> font = InFace(fonts.list, u"Liberation Sans", 1050);
+    std::unique_ptr<esFont> serif = InFace(fonts.list, u"Liberation Serif");
+    std::unique_ptr<esFont> mono = InFace(fonts.list, u"Liberation Mono");
+    if (!font || !serif || !mono) GTEST_SKIP() << "Liberation Sans, Serif or Mono is not installed";
+    const WORD sans = font->m_wFontID;
+    const WORD s = serif->m_wFontID;
+    const WORD m = mono->m_wFontID;
+    auto str = [](const zwstr& z) { return std::u16string(z.GetString(), z.GetLength()); };
+
+    const struct
+    {
+        WORD asian, latin;
+        WORD main, mainLatin;
+        const char16_t* mainName;
+        const char16_t* latinName;
+    } cases[] = {
+        {0xFFFF, 0xFFFF, sans, sans, u"Liberation Sans", u"Liberation Sans"},
+        {s, 0xFFFF, s, sans, u"Liberation Serif", u"Liberation Sans"},
+        {0xFFFF, m, sans, m, u"Liberation Sans", u"Liberation Mono"},
+        {s, m, s, m, u"Liberation Serif", u"Liberation Mono"},
+    };
+    for (const auto& c : cases)
+    {
+        font->m_wRefFont1 = c.asian;
+        font->m_wRefFont2 = c.latin;
+        font->m_dwFlags = ES_FONT_BOLD | ES_FONT_ITALIC | ES_FONT_UNDERLINE | 0x100;
+        font->SetFontScale(2.0f);
+        elfLogFont answer;
+        font->GetElfFont(&answer, 0x80123456);
+        EXPECT_EQ(answer.GetMainFont(), c.main) << c.asian << " " << c.latin;
+        EXPECT_EQ(answer.GetLatinFont(), c.mainLatin) << c.asian << " " << c.latin;
+        EXPECT_EQ(answer.GetSize(), 1050) << "the height, without the scale";
+        EXPECT_EQ(answer.GetColor(), 0x80123456u) << "the caller's colour";
+        EXPECT_EQ(answer.GetStyle(), font->m_dwFlags);
+        EXPECT_EQ(str(answer.GetMainFontName()), c.mainName);
+        EXPECT_EQ(str(answer.GetLatinFontName()), c.latinName);
+    }
+    font->GetElfFont(nullptr, 0); // no record: nothing
 }
