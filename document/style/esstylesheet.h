@@ -60,8 +60,17 @@ public:
     // The document is borrowed (it owns the sheet) and may be null: the global sheet and
     // preview sheets have none, and take no automatic headings.
     explicit esStyleSheet(esBaseDoc* doc);
-    esStyleSheet(const esStyleSheet&) = delete;
-    esStyleSheet& operator=(const esStyleSheet&) = delete;
+    // A deep copy (document/doc/esstylesheet_copy.cpp): the parts in the order of the
+    // composition, each list holding copies of its own of src's styles at their indexes (so an
+    // index any object of src keeps names an equal style here), format pages under the copies
+    // of their masters, questions and roles bound to no object; the single styles, templates,
+    // headings, ID map and state words copied, the borrowed document and models shared, the
+    // scratch model not. The copy owns all it holds, so either sheet may go first. src is
+    // copied at rest: its pages are written as outside a pass.
+    esStyleSheet(const esStyleSheet& src);
+    // The same into this sheet, which keeps nothing of its own but its scratch model. Each part
+    // is replaced whole or, when making its copies fails, left as it was.
+    esStyleSheet& operator=(const esStyleSheet& src);
     ~esStyleSheet() override;
 
     esBaseDoc* GetEpDocument() const { return m_pDocument; }
@@ -348,6 +357,8 @@ private:
     template <class Fn> void ForEachList(Fn fn);
     void SerializeSections(zArchive& ar);
     void SerializeOldLayout(zArchive& ar);
+    // The copy of every part but the font list's base (esstylesheet_copy.cpp).
+    void CopyPartsFrom(const esStyleSheet& src);
 
     esSerialIdMap m_idMap;
     DWORD m_dwVersion;

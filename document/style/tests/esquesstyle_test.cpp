@@ -225,3 +225,60 @@ TEST(ExamStyle, OldHeadingBulletsBecomeAutomaticHeadingsOfTheShownLevels)
     EXPECT_EQ(sheet.FindAutoHeader((2 << 12) | 10), sheet.m_bulletSheet[other]);
     EXPECT_EQ(sheet.FindAutoHeader((4 << 12) | 10), sheet.m_bulletSheet[head]);
 }
+
+// The exam and note styles are objects of the family, under their own class names, and a copy
+// takes the settings but not the object's place (parent) or undo identifier.
+TEST(ExamStyle, TheExamAndNoteStylesAreObjectsOfTheirOwnClasses)
+{
+    esQuesStyle exam;
+    esNoteStyle note;
+    const struct
+    {
+        const esObject* object;
+        const WCHAR* own;
+        const WCHAR* other;
+    } rows[] = {
+        {&exam, u"esQuesStyle", u"esNoteStyle"},
+        {&note, u"esNoteStyle", u"esQuesStyle"},
+    };
+    for (const auto& r : rows)
+    {
+        const std::u16string own(r.own);
+        EXPECT_EQ(std::u16string(r.object->className()), own);
+        EXPECT_EQ(r.object->isOf(r.own), 1) << "own";
+        EXPECT_EQ(r.object->isKindOf(r.own), 1) << "own";
+        EXPECT_EQ(r.object->isKindOf(esObject::ID()), 1) << "the base chain";
+        EXPECT_EQ(r.object->isOf(esObject::ID()), 0) << "only its own name is its class";
+        EXPECT_EQ(r.object->isKindOf(r.other), 0);
+    }
+    EXPECT_EQ(std::u16string(esQuesStyle::ID()), u"esQuesStyle");
+    EXPECT_EQ(std::u16string(esNoteStyle::ID()), u"esNoteStyle");
+
+    esObject parent;
+    exam.SetParent(&parent);
+    exam.m_dwLayout[2] = 0x12345678;
+    exam.m_strTexts[4] = u"[";
+    exam.m_wFonts[esQuesStyle::kBlankFont] = 3;
+    const esQuesStyle copy(exam);
+    EXPECT_EQ(copy.GetModifyFlags(exam), 0u) << "every setting";
+    EXPECT_EQ(copy.GetParent(), nullptr);
+    esQuesStyle assigned;
+    assigned = exam;
+    EXPECT_EQ(assigned.GetModifyFlags(exam), 0u);
+    EXPECT_EQ(assigned.GetParent(), nullptr);
+
+    note.m_wNumberIndent = 1;
+    note.m_wNoteSpacing = 2;
+    note.m_wSeparatorWidth = 3;
+    note.m_wSeparatorHeight = 4;
+    note.m_wExtraHeight = 5;
+    note.m_wNoteFont = 6;
+    note.SetParent(&parent);
+    esNoteStyle noteCopy(note);
+    EXPECT_EQ(noteCopy.IsEqual(&note), 1) << "the six fields";
+    EXPECT_EQ(noteCopy.GetParent(), nullptr);
+    noteCopy.m_wNoteFont = 7;
+    EXPECT_EQ(noteCopy.IsEqual(&note), 0);
+    noteCopy = note;
+    EXPECT_EQ(noteCopy.IsEqual(&note), 1);
+}
