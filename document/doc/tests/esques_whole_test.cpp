@@ -1,12 +1,14 @@
 // A question record as its paragraphs, properties and answer-space schemes see it: the answer
 // summary, a scheme applied under undo, the property group and its undo records.
 #include <gtest/gtest.h>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/exam/esques.h"
 #include "document/style/esblanklist.h"
-#include "document/style/tests/esrecord_fixture.h"
 #include "document/tables/esintext.h"
 #include "document/testing/pages_fixture.h"
 
@@ -53,6 +55,16 @@ esChoiBox* Choice(int boxType)
     esChoiBox* box = new esChoiBox();
     box->m_wSetting = (WORD)(boxType << 12);
     return box;
+}
+
+// Runs read over the bytes; the number of bytes it left unread.
+template <class Read> long ReadBytes(const std::string& bytes, Read read)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    read(ar);
+    return (long)bytes.size() - ar.GetPosition();
 }
 
 esBlankScheme Scheme(DWORD options, WORD best, WORD least)
@@ -274,7 +286,7 @@ TEST(QuestionRecord, AnOlderParagraphRecordsQuestionLinkIsReadOnlyForQuestionHea
         std::string block("\x01\x00\x03\x00\x03\x00\x02", 7);
         block += std::string(16, '\0');
         block += std::string("\xFA\x00", 2);
-        ASSERT_EQ(estest::ReadBytes(block, [&](zArchive& ar) { sheet.m_quesSheet.Serialize(ar, &sheet, 0); }), 0) << r.what;
+        ASSERT_EQ(ReadBytes(block, [&](zArchive& ar) { sheet.m_quesSheet.Serialize(ar, &sheet, 0); }), 0) << r.what;
         ASSERT_EQ(sheet.m_quesSheet.GetCount(), 2) << r.what;
         esQues* read = sheet.m_quesSheet[1];
         if (r.ownedElsewhere) other.BindQues(read);
@@ -284,7 +296,7 @@ TEST(QuestionRecord, AnOlderParagraphRecordsQuestionLinkIsReadOnlyForQuestionHea
         if (r.stored >= 0) link = std::string{(char)(r.stored & 0xFF), (char)(r.stored >> 8)};
         link += "\x7F";
         esQues* got = nullptr;
-        EXPECT_EQ(estest::ReadBytes(link, [&](zArchive& ar) { got = esReadParaExam(&para, ar, &sheet); }), 1)
+        EXPECT_EQ(ReadBytes(link, [&](zArchive& ar) { got = esReadParaExam(&para, ar, &sheet); }), 1)
             << r.what << ": the link's bytes and no more";
         sheet.EndSerilize();
         switch (r.expect)
@@ -324,10 +336,10 @@ TEST(QuestionRecord, ASecondOlderLinkNamingNoneKeepsTheQuestionTheFirstMade)
     const std::string none("\x00\x00", 2);
     esQues* first = nullptr;
     esQues* second = nullptr;
-    estest::ReadBytes(none, [&](zArchive& ar) { first = esReadParaExam(&para, ar, &sheet); });
+    ReadBytes(none, [&](zArchive& ar) { first = esReadParaExam(&para, ar, &sheet); });
     ASSERT_NE(first, nullptr);
     para.BindQues(first);
-    estest::ReadBytes(none, [&](zArchive& ar) { second = esReadParaExam(&para, ar, &sheet); });
+    ReadBytes(none, [&](zArchive& ar) { second = esReadParaExam(&para, ar, &sheet); });
     sheet.EndSerilize();
     EXPECT_EQ(second, first);
     EXPECT_EQ(sheet.m_quesSheet.GetCount(), 2) << "the default record and the one question";

@@ -13,7 +13,8 @@
 #include "document/style/esfont.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 
 namespace
 {
@@ -126,7 +127,10 @@ std::string Stored(esStyleSheet& s)
     for (esUseInfo* list : lists)
         list->CollectAll();
     s.CollectDocStyles(0xFFFFFFFF);
-    std::string bytes = estest::StoredBytes([&](zArchive& ar) { s.Serialize(ar, 0xF311FFFF); });
+    zMemory block;
+    zArchive ar(&block, 0);
+    s.Serialize(ar, 0xF311FFFF);
+    std::string bytes((const char*)block.GetData(), (size_t)block.GetLength());
     // Every list's section, the hidden masks and the exam style are in the bytes.
     EXPECT_EQ(s.GetSectionFlags() & 0x1311FFFF, 0x1311FFFFu);
     s.EndSerilize();
