@@ -286,3 +286,45 @@ TEST(StyleSheetCopy, ACopyMadeInAPassCarriesTheUseMarks)
     copy.EndSerilize();
     EXPECT_EQ(copy.m_tabSheet.GetBufferSize(), 0);
 }
+
+// The parts lie in the sheet in the order of its composition, which is also the order they are
+// made, copied and (reversed) destroyed in.
+TEST(StyleSheetCopy, ThePartsStandInTheOrderOfTheComposition)
+{
+    esStyleSheet s(nullptr);
+    const struct
+    {
+        const char* part;
+        const void* at;
+    } parts[] = {
+        {"fonts", static_cast<esFontSheet*>(&s)},
+        {"fills", &s.m_brushSheet},
+        {"colour schemes", &s.m_colorSheet},
+        {"boxes", &s.m_boxSheet},
+        {"edges", &s.m_edgeSheet},
+        {"cells", &s.m_cellSheet},
+        {"indents", &s.m_indentSheet},
+        {"tabs", &s.m_tabSheet},
+        {"bullets", &s.m_bulletSheet},
+        {"blocks", &s.m_blockSheet},
+        {"drop caps", &s.m_dropcapSheet},
+        {"paragraph styles", &s.m_paraSheet},
+        {"dimensions", &s.m_dimenSheet},
+        {"images", &s.m_imageSheet},
+        {"roles", &s.m_roleSheet},
+        {"masters", &s.m_mstPageSheet},
+        {"format pages", &s.m_fmtPageSheet},
+        {"strings", &s.m_stringSheet},
+        {"questions", &s.m_quesSheet},
+        {"serial IDs", &s.GetSerialIdMap()},
+        {"exam style", s.GetExamStyle()},
+        {"note style", s.GetNoteStyle()},
+        {"role list", s.GetRoleList()},
+        {"paragraph templates", &s.m_paraTmpls},
+        {"automatic headings", &s.m_autoHeads},
+        {"further state", &s.m_nAnchorColumn},
+        {"hidden masks", s.GetHiddens()},
+    };
+    for (size_t i = 1; i < std::size(parts); i++)
+        EXPECT_LT((const char*)parts[i - 1].at, (const char*)parts[i].at) << parts[i - 1].part << " before " << parts[i].part;
+}
