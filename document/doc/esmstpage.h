@@ -219,6 +219,9 @@ public:
     // 1 when the sheet's format page index was appended here, 0 when it merged into an equal one.
     int TransferFormatPage(esStyleSheet* sheet, WORD index);
     int TransferFormatPagesTo(esStyleSheet* sheet, esMstPage* target);
+    // other's format-page indexes in place of this master's: for the copy of a whole sheet,
+    // whose format-page list keeps every index.
+    void CopyFmtPageList(const esMstPage& other) { m_fmtPages = other.m_fmtPages; }
     // WORD count, then per page its index and record.
     void SerializeFmtPages(zArchive& ar, esStyleSheet* sheet, WORD flags);
     // The background records of files older than 1.6.7.11: BYTE presence, then for the first-page

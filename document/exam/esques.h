@@ -125,3 +125,13 @@ private:
     WORD m_wSummary = 0x8000;
     esPara* m_pOwner = nullptr;
 };
+
+// A paragraph's question link of the older stored forms, read while the paragraph is read
+// (document/para/espara_ques.cpp). Without a sheet (undo snapshots) a WORD index of the open
+// history's sheet; with one, from versions above 0x0109082A, a WORD index remapped through the
+// question list (up to 0x0109092D an index with bit 15 is none); older sheets store nothing.
+// Only a paragraph whose style heads a question gets one: the record of that index for it
+// alone (esQuesSheet::GetSafeExam), a new one for none; the question it already owns when it
+// is read a second time and finds none. Null otherwise, and without a sheet.
+esQues* esReadParaExam(esPara* para, zArchive& ar, esStyleSheet* sheet);
+

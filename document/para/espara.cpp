@@ -1000,16 +1000,12 @@ void esPara::BindQuesAt(WORD id, esStyleSheet* sheet)
     BindQues(sheet->m_quesSheet[id]);
 }
 
-// The question link of the older records: stored without a sheet always, with one only from
-// 0x0109082B on; up to 0x0109092D an identifier with bit 15 reads as none.
+// The question link of the older records (esReadParaExam): a paragraph that does not head a
+// question is left without one; the paragraphs after a head take its question when their
+// composition is set up (ResetupStyles).
 void esPara::ReadParaExam(zArchive& ar, esStyleSheet* sheet)
 {
-    const DWORD v = esStyleSheet::version(sheet);
-    if (sheet && v < 0x0109082B) return;
-    WORD id = ar.ReadWord();
-    if ((id & 0x8000) && v <= 0x0109092D) id = 0;
-    if (sheet) sheet->m_quesSheet.Update(id);
-    BindQuesAt(id, SheetOrHistory(sheet));
+    BindQues(esReadParaExam(this, ar, sheet));
 }
 
 void esPara::WriteStyle(zArchive& ar, esStyleSheet* sheet, const eRange& range)

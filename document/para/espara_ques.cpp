@@ -2,6 +2,9 @@
 // the answer-space paragraphs marked after a change.
 #include <functional>
 #include "document/exam/esques.h"
+#include "base/zarchive.h"
+#include "document/core/esundo.h"
+#include "document/style/esstylesheet.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
 
@@ -69,4 +72,31 @@ void esQues::MarkAnswerSpaces()
     EnumQuesParas(this, [](esPara* p) {
         if (p->GetNature() == 11) p->SetModifiedFlags(0);
     });
+}
+
+esQues* esReadParaExam(esPara* para, zArchive& ar, esStyleSheet* sheet)
+{
+    WORD index = 0;
+    if (!sheet)
+    {
+        index = ar.ReadWord();
+        esUndo* undo = esObject::GetUndo();
+        sheet = undo ? undo->GetStyleSheet() : nullptr;
+    }
+    else if (sheet->version() > 0x0109082A)
+    {
+        index = ar.ReadWord();
+        if ((index & 0x8000) && sheet->version() <= 0x0109092D)
+            index = 0;
+        else
+            sheet->m_quesSheet.Update(index);
+    }
+    if (!sheet || !para) return nullptr;
+    const esParaStyle* style = para->GetStyle(sheet);
+    if (!style || !style->GetExhead()) return nullptr;
+    // Old records carry the link twice (line and paragraph): the second "none" keeps the
+    // question the first made rather than leaving it behind unowned.
+    esQues* own = para->GetQues();
+    if (index == 0 && own && own->IsBoundTo(para) && own->m_wIndex != 0xFFFF) return own;
+    return sheet->m_quesSheet.GetSafeExam(para, index);
 }

@@ -21,6 +21,12 @@ public:
     // under the same feature. Nothing without an owner, for a null source or the owner itself
     // (esstylesheet_autohead.cpp).
     void CopyFrom(const esStyleSheet* source);
+    // src's entries as they are, in their order; the owner stays (a copy of the whole sheet,
+    // whose bullet indexes are src's own).
+    void CopyEntriesFrom(const esAutoHeadList& src)
+    {
+        if (&src != this) m_entries = src.m_entries;
+    }
     // The bullet index of the feature; 0 when the table has no entry for it.
     WORD Get(WORD feature) const
     {

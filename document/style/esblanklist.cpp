@@ -132,13 +132,16 @@ void esBlankList::Serialize(zArchive& ar)
     }
     // Every scheme takes at least its string header, options and heights (12 bytes): a count
     // the bytes left cannot hold is damage, found before anything is made.
+    // No list holds more than the limit, so a stored count above it is damage too.
     const int kLeastScheme = 12;
-    if (count > esArchiveBytesLeft(ar) / kLeastScheme) zApiThrowMemoryException();
+    if (count > ES_MAX_SCHEMES || count > esArchiveBytesLeft(ar) / kLeastScheme) zApiThrowMemoryException();
     for (int i = 0; i < count; i++)
     {
         std::unique_ptr<esBlankScheme> s(new esBlankScheme);
         s->Serialize(ar);
         if (i == 0 && !s->m_strName.IsEmpty()) m_schemes.emplace_back(new esBlankScheme);
-        m_schemes.push_back(std::move(s));
+        // With the default put in front of a full stored list, its last scheme is read past, so
+        // that the list keeps to the limit and stores again as it reads.
+        if ((int)m_schemes.size() < ES_MAX_SCHEMES) m_schemes.push_back(std::move(s));
     }
 }

@@ -4,8 +4,9 @@
 // program-wide list lives in the global sheet; the first scheme of a list is the default one and
 // has no name. A list holds at most 20 schemes.
 //
-// A stored list is outside input: its count is checked against the bytes left before room is
-// made, and reading always ends with the unnamed default scheme first.
+// A stored list is outside input: its count is checked against the bytes left and the limit
+// before room is made, and reading always ends with the unnamed default scheme first (a full
+// stored list whose first scheme has a name loses its last one to it).
 #include <windows.h>
 #include <functional>
 #include <memory>

@@ -12,6 +12,11 @@ esFillStyle::~esFillStyle()
     delete m_pBrush;
 }
 
+esFillStyle* esFillStyle::Clone() const
+{
+    return new esFillStyle(m_pBrush ? m_pBrush->Clone() : nullptr);
+}
+
 int esFillStyle::IsEqual(const esFillStyle* other) const
 {
     if (!other) return 0;

@@ -29,6 +29,8 @@ public:
     // The same brush (both null included) is equal, one null and one not unequal; two brushes
     // by their kind and their own comparison.
     int IsEqual(const esFillStyle* other) const;
+    // A heap copy with a copy of its own of the brush, outside any list.
+    esFillStyle* Clone() const;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
 
     // Paints the page background: the scheme's background at backgroundAlpha first (when that

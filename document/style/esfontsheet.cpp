@@ -713,6 +713,24 @@ WORD esFontSheet::UpdateForm(const esFontSheet* from)
     return (WORD)((rules ? 1 : 0) | (formulas ? 2 : 0) | (colours ? 4 : 0));
 }
 
+void esFontSheet::CopyFontSheetFrom(const esFontSheet& src)
+{
+    if (&src == this) return;
+    CopyEntriesFrom(src, [](const esFont& font) { return font.Clone(); });
+    UpdateForm(&src);
+    m_dwFlags = src.m_dwFlags;
+    std::copy(src.m_fRatiosA, src.m_fRatiosA + ES_RATIOS_A, m_fRatiosA);
+    std::copy(src.m_fRatiosB, src.m_fRatiosB + ES_RATIOS_B, m_fRatiosB);
+    m_pMetrics = src.m_pMetrics;
+    m_ddx = src.m_ddx;
+    m_activeFont.CopyFrom(src.m_activeFont);
+    m_tagFont.CopyFrom(src.m_tagFont);
+    m_otherFont.CopyFrom(src.m_otherFont);
+    m_nImeFont = src.m_nImeFont;
+    m_wFontMode = src.m_wFontMode;
+    m_nDimMode = src.m_nDimMode;
+}
+
 void esFontSheet::SerializeStyles(zArchive& ar, DWORD version)
 {
     if (ar.IsStoring())

@@ -94,6 +94,10 @@ public:
     // Takes over other's settings (slots, ratios, rules, options, colours and flags without
     // 0x100), as UpdateForm does, without reporting what changed.
     void CopyStyleFrom(const esFontSheet* other);
+    // src's formats (copies of its own, at their indexes) and every setting: slots, ratios,
+    // rules, options, colours, flags, the active, other and tag fonts, the modes, the metrics
+    // it borrows and its translation table. The owner stays.
+    void CopyFontSheetFrom(const esFontSheet& src);
 
     // ---- the table of character formats
     enum : int

@@ -2,6 +2,7 @@
 #include "document/style/esparatmpl.h"
 
 #include <algorithm>
+#include <vector>
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 
@@ -67,4 +68,24 @@ void esParaTmplList::CopyFrom(const esStyleSheet* src)
         copy->m_wFont = m_pSheet->ConvertFontIndex(copy->m_wFont, src);
         Add(copy);
     }
+}
+
+void esParaTmplList::CopyEntriesFrom(const esParaTmplList& src)
+{
+    if (&src == this) return;
+    std::vector<esParaTmpl*> made;
+    try
+    {
+        for (esParaTmplItem* item = src.GetHead(); item; item = item->Next())
+            if (item->m_pTmpl) made.push_back(new esParaTmpl(*item->m_pTmpl));
+    }
+    catch (...)
+    {
+        for (esParaTmpl* tmpl : made)
+            delete tmpl;
+        throw;
+    }
+    RemoveAllItems();
+    for (esParaTmpl* tmpl : made)
+        Add(tmpl);
 }

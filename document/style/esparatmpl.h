@@ -76,6 +76,9 @@ public:
     // src's templates in place of this list's, their styles and fonts taken into this sheet
     // (the styles without automatic headings). Nothing for a null src or this list's own sheet.
     void CopyFrom(const esStyleSheet* src);
+    // Copies of src's templates, in order and with every field, in place of this list's: for
+    // a copy of the whole sheet, whose indexes are src's own.
+    void CopyEntriesFrom(const esParaTmplList& src);
 
 private:
     esStyleSheet* m_pSheet;

@@ -1,5 +1,6 @@
 // The exam style's defaults, its copy between sheets and its stored forms.
 #include "document/style/esquesstyle.h"
+#include <algorithm>
 #include "base/zarchive.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esstylesheet.h"
@@ -23,10 +24,48 @@ void esQuesStyle::Reset()
         m_strTexts[i] = texts[i];
 }
 
+const WCHAR esQuesStyle::classid_esQuesStyle[] = u"esQuesStyle";
+const WCHAR esNoteStyle::classid_esNoteStyle[] = u"esNoteStyle";
+
+int esQuesStyle::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, classid_esQuesStyle);
+}
+
+int esQuesStyle::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esObject::isKindOf(name);
+}
+
+int esNoteStyle::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, classid_esNoteStyle);
+}
+
+int esNoteStyle::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esObject::isKindOf(name);
+}
+
+void esQuesStyle::CopySettings(const esQuesStyle& other)
+{
+    if (&other == this) return;
+    std::copy(other.m_dwLayout, other.m_dwLayout + 4, m_dwLayout);
+    std::copy(other.m_wFonts, other.m_wFonts + 5, m_wFonts);
+    m_crExtra1 = other.m_crExtra1;
+    m_crExtra2 = other.m_crExtra2;
+    m_crUnderline = other.m_crUnderline;
+    m_crChoice = other.m_crChoice;
+    m_wRightMark = other.m_wRightMark;
+    m_wWrongMark = other.m_wWrongMark;
+    for (int i = 0; i < 6; i++)
+        m_strTexts[i] = other.m_strTexts[i];
+}
+
 void esQuesStyle::CopyFrom(const esQuesStyle* src, const esStyleSheet* srcSheet, esStyleSheet* dstSheet)
 {
     if (!src) return;
-    *this = *src;
+    CopySettings(*src);
     if (!srcSheet || !dstSheet) return;
     for (WORD& font : m_wFonts)
         font = dstSheet->ConvertFontIndex(font, srcSheet);

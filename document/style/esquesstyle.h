@@ -7,12 +7,13 @@
 // stored form (no version of its own: readers follow the sheet's version).
 #include <windows.h>
 #include "base/zstring.h"
+#include "document/core/esobject.h"
 
 class zArchive;
 class zMemory;
 class esStyleSheet;
 
-class esQuesStyle
+class esQuesStyle : public esObject
 {
 public:
     // Places of the five fonts in m_wFonts, in their stored order.
@@ -26,8 +27,23 @@ public:
     };
 
     esQuesStyle() { Reset(); }
-    esQuesStyle(const esQuesStyle&) = default;
-    esQuesStyle& operator=(const esQuesStyle&) = default;
+    // Copies take the settings (CopyFrom without converting fonts); the object part of a copy
+    // is its own: no parent, no undo identifier.
+    esQuesStyle(const esQuesStyle& other) : esObject() { CopySettings(other); }
+    esQuesStyle& operator=(const esQuesStyle& other)
+    {
+        CopySettings(other);
+        return *this;
+    }
+    ~esQuesStyle() override = default;
+
+    static const WCHAR classid_esQuesStyle[];
+    static const WCHAR* ID() { return classid_esQuesStyle; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override { return ID(); }
+    using esObject::CopyFrom;
+    using esObject::Serialize;
 
     // Every field back to its default: layout words 0x11431414, 0x0A0A0A05, 0x7C20001E and 0,
     // fonts 0, the colours, the marks 'T' and 'F' and the bracket texts.
@@ -42,7 +58,7 @@ public:
     void Read12Bytes(zArchive& ar);
     void Read8Bytes(zArchive& ar);
     // Counts the five fonts as used in the sheet's font list.
-    void CollectStyles(esStyleSheet* sheet) const;
+    void CollectStyles(esStyleSheet* sheet) const override;
 
     // ------------------------------------------------ choice labels (esquesstyle_choice.cpp)
     // The choice numbering kind (settings word 1, bits 16-19).
@@ -71,6 +87,8 @@ public:
     static DWORD GetApplyFlags(DWORD modify, int forUndo);
 
 protected:
+    // Every setting of other; the object part stays.
+    void CopySettings(const esQuesStyle& other);
     // An old sheet's answer and explanation heading bullets become automatic headings of the
     // levels whose guide-column bits (settings word 1, bits 29-31) are set.
     void SlakingOldAutoHeader(esStyleSheet* sheet, WORD answerHead, WORD explanationHead);
@@ -94,12 +112,35 @@ public:
 };
 
 // The metrics of the footnote area under a column.
-class esNoteStyle
+class esNoteStyle : public esObject
 {
 public:
     esNoteStyle() = default;
-    esNoteStyle(const esNoteStyle&) = delete;
-    esNoteStyle& operator=(const esNoteStyle&) = delete;
+    // Copies take the six fields; the object part of a copy is its own.
+    esNoteStyle(const esNoteStyle& other) : esObject() { CopySettings(other); }
+    esNoteStyle& operator=(const esNoteStyle& other)
+    {
+        CopySettings(other);
+        return *this;
+    }
+    ~esNoteStyle() override = default;
+
+    static const WCHAR classid_esNoteStyle[];
+    static const WCHAR* ID() { return classid_esNoteStyle; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override { return ID(); }
+    // 1 when the six fields are equal.
+    int IsEqual(const esNoteStyle* other) const
+    {
+        return other && m_wNumberIndent == other->m_wNumberIndent && m_wNoteSpacing == other->m_wNoteSpacing &&
+                       m_wSeparatorWidth == other->m_wSeparatorWidth &&
+                       m_wSeparatorHeight == other->m_wSeparatorHeight && m_wExtraHeight == other->m_wExtraHeight &&
+                       m_wNoteFont == other->m_wNoteFont
+                   ? 1
+                   : 0;
+    }
+    using esObject::IsEqual;
 
     // The two spacings added once to a block of notes: the separator band and the extra height.
     int GetBlockSpacing() const { return (int)m_wSeparatorHeight + (int)m_wExtraHeight; }
@@ -118,4 +159,15 @@ public:
 
     // Font index of the notes; 0xFFFF until first asked for.
     WORD m_wNoteFont = 0xFFFF;
+
+private:
+    void CopySettings(const esNoteStyle& other)
+    {
+        m_wNumberIndent = other.m_wNumberIndent;
+        m_wNoteSpacing = other.m_wNoteSpacing;
+        m_wSeparatorWidth = other.m_wSeparatorWidth;
+        m_wSeparatorHeight = other.m_wSeparatorHeight;
+        m_wExtraHeight = other.m_wExtraHeight;
+        m_wNoteFont = other.m_wNoteFont;
+    }
 };

@@ -1,5 +1,6 @@
 // The serial-ID map.
 #include "document/style/esserialidmap.h"
+#include <algorithm>
 #include <cstring>
 
 WORD esSerialIdMap::Acquire(WORD id)
@@ -30,4 +31,20 @@ void esSerialIdMap::Reset(int active)
     m_pMap = nullptr;
     m_nCapacity = 0;
     m_dwActive = (DWORD)active;
+}
+
+void esSerialIdMap::CopyFrom(const esSerialIdMap& other)
+{
+    if (&other == this) return;
+    WORD* map = nullptr;
+    if (other.m_pMap && other.m_nCapacity)
+    {
+        map = new WORD[other.m_nCapacity];
+        std::copy(other.m_pMap, other.m_pMap + other.m_nCapacity, map);
+    }
+    delete[] m_pMap;
+    m_pMap = map;
+    m_nCapacity = map ? other.m_nCapacity : 0;
+    m_wNext = other.m_wNext;
+    m_dwActive = other.m_dwActive;
 }

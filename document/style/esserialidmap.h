@@ -19,6 +19,9 @@ public:
     WORD Remap(WORD id) { return id ? Acquire(id) : 0; }
     // Forgets the recorded IDs; the next fresh ID goes on from where it was.
     void Reset(int active);
+    // Other's state in place of this one's: the next ID, the recorded IDs and whether it is
+    // active (a sheet's copy goes on handing out IDs that do not collide with the source's).
+    void CopyFrom(const esSerialIdMap& other);
     int IsActive() const { return m_dwActive ? 1 : 0; }
     // Entries the map has room for (0 while it records nothing).
     unsigned GetCapacity() const { return m_nCapacity; }

@@ -1,5 +1,6 @@
 // The use buffer of the style lists and the frame of their stored block.
 #include "document/style/esstylelist.h"
+#include <algorithm>
 #include "document/style/esstylesheet.h"
 
 esUseInfo::~esUseInfo()
@@ -27,6 +28,23 @@ void esUseInfo::CreateBuffer(WORD size)
     ClearBuffer();
     m_wBufSize = size ? size : (WORD)m_nCount;
     if (m_wBufSize) m_pBuffer = new WORD[m_wBufSize]();
+}
+
+void esUseInfo::CopyUseFrom(const esUseInfo& src)
+{
+    if (&src == this) return;
+    WORD* buffer = nullptr;
+    if (src.m_pBuffer && src.m_wBufSize)
+    {
+        buffer = new WORD[src.m_wBufSize];
+        std::copy(src.m_pBuffer, src.m_pBuffer + src.m_wBufSize, buffer);
+    }
+    delete[] m_pBuffer;
+    m_pBuffer = buffer;
+    m_wBufSize = buffer ? src.m_wBufSize : 0;
+    m_wHighMark = src.m_wHighMark;
+    m_wHighIndex = src.m_wHighIndex;
+    m_wCollected = src.m_wCollected;
 }
 
 int esUseInfo::CollectStyles(WORD index, WORD mark)

@@ -22,6 +22,7 @@
 #include <windows.h>
 #include <functional>
 #include <type_traits>
+#include <vector>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 
@@ -46,6 +47,9 @@ public:
     // Fresh zero buffer of size entries, or of the style count when size is 0.
     void CreateBuffer(WORD size);
     void ClearBuffer();
+    // src's use part in place of this one's: a copy of its buffer, its marks and counts (a copy
+    // of a list in the middle of a pass carries on with it). The owner stays.
+    void CopyUseFrom(const esUseInfo& src);
     // Raises the use mark of index; 1 when it did, which tells the caller to go on and mark the
     // styles this style refers to.
     int CollectStyles(WORD index, WORD mark);
@@ -215,6 +219,44 @@ public:
     {
         for (int i = 0; i < m_nCount; i++)
             fn(m_pItems[i]);
+    }
+    // The styles of src in place of this list's, each a copy of its own that clone makes (it
+    // answers a new style or raises), at its index in src, so that every index src's objects
+    // hold names the same style here; the use part follows (CopyUseFrom). This list keeps its
+    // owner. The old styles go only once every copy is made: a failure leaves the list as it
+    // was.
+    template <class Make> void CopyEntriesFrom(const esStyleList& src, Make&& clone)
+    {
+        if (&src == this) return;
+        std::vector<T*> made;
+        T** items = nullptr;
+        const int capacity = src.m_nCapacity > kGrowBy ? src.m_nCapacity : kGrowBy;
+        try
+        {
+            made.reserve((size_t)src.m_nCount);
+            for (int i = 0; i < src.m_nCount; i++)
+                made.push_back(clone(*src.m_pItems[i]));
+            items = new T*[capacity]();
+        }
+        catch (...)
+        {
+            for (T* style : made)
+                delete style;
+            throw;
+        }
+        Clear();
+        delete[] m_pItems;
+        m_pItems = items;
+        m_nCapacity = capacity;
+        for (size_t i = 0; i < made.size(); i++)
+        {
+            m_pItems[i] = made[i];
+            if constexpr (requires(T* s) { s->m_wIndex = (WORD)0; })
+                made[i]->m_wIndex = static_cast<decltype(made[i]->m_wIndex)>(i);
+        }
+        m_nCount = (int)made.size();
+        ++m_nChanges;
+        CopyUseFrom(src);
     }
 
 protected:

@@ -164,8 +164,8 @@ esStyleSheet::esStyleSheet(esBaseDoc* doc)
     : esFontSheet(this), m_brushSheet(this), m_colorSheet(this), m_boxSheet(this), m_edgeSheet(this), m_cellSheet(this),
       m_indentSheet(this), m_tabSheet(this), m_bulletSheet(this), m_blockSheet(this), m_dropcapSheet(this),
       m_paraSheet(this), m_dimenSheet(this), m_imageSheet(this), m_roleSheet(this), m_mstPageSheet(this),
-      m_fmtPageSheet(this), m_stringSheet(this), m_quesSheet(this), m_paraTmpls(this), m_autoHeads(this), m_dwVersion(kCurrentVersion), m_wFlags(0),
-      m_wLoadFix(0), m_roleList(this), m_pDocument(doc), m_nDocValues{200, 150}, m_byHiddens(), m_nCloneMode(0),
+      m_fmtPageSheet(this), m_stringSheet(this), m_quesSheet(this), m_dwVersion(kCurrentVersion), m_wFlags(0),
+      m_wLoadFix(0), m_roleList(this), m_paraTmpls(this), m_autoHeads(this), m_pDocument(doc), m_nDocValues{200, 150}, m_byHiddens(), m_nCloneMode(0),
       m_nSerialMode(0), m_dwSFlags(0)
 {
     // Scheme 0 exists in every sheet.

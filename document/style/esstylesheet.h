@@ -60,8 +60,17 @@ public:
     // The document is borrowed (it owns the sheet) and may be null: the global sheet and
     // preview sheets have none, and take no automatic headings.
     explicit esStyleSheet(esBaseDoc* doc);
-    esStyleSheet(const esStyleSheet&) = delete;
-    esStyleSheet& operator=(const esStyleSheet&) = delete;
+    // A deep copy (document/doc/esstylesheet_copy.cpp): the parts in the order of the
+    // composition, each list holding copies of its own of src's styles at their indexes (so an
+    // index any object of src keeps names an equal style here), format pages under the copies
+    // of their masters, questions and roles bound to no object; the single styles, templates,
+    // headings, ID map and state words copied, the borrowed document and models shared, the
+    // scratch model not. The copy owns all it holds, so either sheet may go first. src is
+    // copied at rest: its pages are written as outside a pass.
+    esStyleSheet(const esStyleSheet& src);
+    // The same into this sheet, which keeps nothing of its own but its scratch model. Each part
+    // is replaced whole or, when making its copies fails, left as it was.
+    esStyleSheet& operator=(const esStyleSheet& src);
     ~esStyleSheet() override;
 
     esBaseDoc* GetEpDocument() const { return m_pDocument; }
@@ -229,7 +238,11 @@ public:
     static int m_bCorrectMode;
     static const DWORD kCurrentVersion = 0x02000837;
 
-    // The lists, in the order of their section bits' table (the fonts are the base).
+    // The parts of the sheet are declared in the order of its composition, which is also the
+    // order they are made and copied in (and, reversed, destroyed): the fonts (the base), the
+    // lists in the order of their section bits' table, the ID map, the version and state words,
+    // the exam and note styles, the role settings, templates, automatic headings, the further
+    // state, the document, the document values, the hidden masks, the modes and the models.
     esBrushSheet m_brushSheet;
     esColorSheet m_colorSheet;
     esBoxSheet m_boxSheet;
@@ -283,8 +296,6 @@ public:
     WORD LearnBullet(WORD from, WORD own, WORD flags);
     // The string number of the name of a paragraph kind; 0 for kinds without one.
     static UINT GetParaName(const ESCOMPOS& compos);
-    esParaTmplList m_paraTmpls;
-    esAutoHeadList m_autoHeads;
 
     // ------------------------------------------------ paragraph models (document/para/esstylesheet_models.cpp)
     // Every model operation answers the sheet's one scratch model: it stays valid until the next
@@ -306,13 +317,6 @@ public:
     // question heads, answers (red) and analyses (blue). Nothing but the emptying when that
     // style heads no question. No undo.
     void SetAsExamUITemplates(WORD font, WORD paraStyle);
-
-    // Where the last in-text canvas anchor was placed: its column (-1 none), point and anchor
-    // (borrowed). Written by the anchor's placement code.
-    int m_nAnchorColumn = 0;
-    int m_nAnchorX = 0;
-    int m_nAnchorY = 0;
-    void* m_pAnchor = nullptr;
 
 protected:
     // The formatting of line adapted to composition c and style: titles and question heads of
@@ -340,14 +344,12 @@ protected:
     void SerializeDocumentStyle(zArchive& ar, int own);
 
 private:
-    // Borrowed.
-    esParaModelBox* m_pParaModels = nullptr;
-    // The scratch model, owned; held by its base so that this floor needs no paragraph type.
-    esObject* m_pScratchModel = nullptr;
     // The 19 lists with their section bits.
     template <class Fn> void ForEachList(Fn fn);
     void SerializeSections(zArchive& ar);
     void SerializeOldLayout(zArchive& ar);
+    // The copy of every part but the font list's base (esstylesheet_copy.cpp).
+    void CopyPartsFrom(const esStyleSheet& src);
 
     esSerialIdMap m_idMap;
     DWORD m_dwVersion;
@@ -356,6 +358,20 @@ private:
     esQuesStyle m_examStyle;
     esNoteStyle m_noteStyle;
     esRoleList m_roleList;
+
+public:
+    esParaTmplList m_paraTmpls;
+    esAutoHeadList m_autoHeads;
+    // Where the last in-text canvas anchor was placed: its column (-1 none), point and anchor
+    // (borrowed). Written by the anchor's placement code.
+    int m_nAnchorColumn = 0;
+    int m_nAnchorX = 0;
+    int m_nAnchorY = 0;
+    void* m_pAnchor = nullptr;
+
+private:
+    // The scratch model, owned; held by its base so that this floor needs no paragraph type.
+    esObject* m_pScratchModel = nullptr;
     // Borrowed; null for the global and preview sheets.
     esBaseDoc* m_pDocument;
     short m_nDocValues[2];
@@ -363,4 +379,6 @@ private:
     int m_nCloneMode;
     enmSMode m_nSerialMode;
     DWORD m_dwSFlags;
+    // Borrowed.
+    esParaModelBox* m_pParaModels = nullptr;
 };

@@ -1,6 +1,9 @@
 // A question record as its paragraphs, properties and answer-space schemes see it: the answer
 // summary, a scheme applied under undo, the property group and its undo records.
 #include <gtest/gtest.h>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
@@ -52,6 +55,16 @@ esChoiBox* Choice(int boxType)
     esChoiBox* box = new esChoiBox();
     box->m_wSetting = (WORD)(boxType << 12);
     return box;
+}
+
+// Runs read over the bytes; the number of bytes it left unread.
+template <class Read> long ReadBytes(const std::string& bytes, Read read)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    read(ar);
+    return (long)bytes.size() - ar.GetPosition();
 }
 
 esBlankScheme Scheme(DWORD options, WORD best, WORD least)
@@ -223,4 +236,111 @@ TEST(QuestionRecord, ANewQuestionOfADocumentTakesTheDefaultScheme)
         EXPECT_EQ(plain->m_wBlank, 100);
     }
     global->CopyFrom(&saved);
+}
+
+// What this table proves: the older paragraph records' question link is read by the sheet's
+// version (nothing stored up to 0x0109082A; up to 0x0109092D bit 15 means none), remapped through
+// the question list read in the same pass, and only a paragraph whose style heads a question
+// takes a question: the record for it alone, a new one for none.
+TEST(QuestionRecord, AnOlderParagraphRecordsQuestionLinkIsReadOnlyForQuestionHeads)
+{
+    enum Expect
+    {
+        kNone,
+        kStored,
+        kNew,
+        kCopy,
+    };
+    const struct
+    {
+        const char* what;
+        DWORD version;
+        int stored; // -1: nothing in the record
+        bool head;
+        bool ownedElsewhere;
+        Expect expect;
+    } rows[] = {
+        {"a head names the record read", 0x02000100, 3, true, false, kStored},
+        {"not a head: read, not taken", 0x02000100, 3, false, false, kNone},
+        {"a head naming none gets a new record", 0x02000100, 0, true, false, kNew},
+        {"bit 15 in an old record is none", 0x0109092D, 0x8003, true, false, kNew},
+        {"an old record without bit 15 is remapped", 0x0109092D, 3, true, false, kStored},
+        {"the first version that stores the link", 0x0109082B, 3, true, false, kStored},
+        {"older records store nothing", 0x0109082A, -1, true, false, kNew},
+        {"a record another paragraph owns is copied", 0x02000100, 3, true, true, kCopy},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        esParaStyle* style = new esParaStyle();
+        if (r.head) style->SetExamHead(1);
+        style->m_wIndent = 1; // unlike the default style, so that it gets an index of its own
+        const int styleIndex = sheet.m_paraSheet.GetIndex(style);
+        ASSERT_GT(styleIndex, 0) << r.what;
+        esPara other;
+        esPara para;
+        para.SetStyleIdx((WORD)styleIndex);
+
+        ASSERT_EQ(sheet.BeginSerilize(4, r.version), 1) << r.what;
+        // The pass's question list: one record stored under index 3, with a best height of 250.
+        std::string block("\x01\x00\x03\x00\x03\x00\x02", 7);
+        block += std::string(16, '\0');
+        block += std::string("\xFA\x00", 2);
+        ASSERT_EQ(ReadBytes(block, [&](zArchive& ar) { sheet.m_quesSheet.Serialize(ar, &sheet, 0); }), 0) << r.what;
+        ASSERT_EQ(sheet.m_quesSheet.GetCount(), 2) << r.what;
+        esQues* read = sheet.m_quesSheet[1];
+        if (r.ownedElsewhere) other.BindQues(read);
+        const int before = sheet.m_quesSheet.GetCount();
+
+        std::string link;
+        if (r.stored >= 0) link = std::string{(char)(r.stored & 0xFF), (char)(r.stored >> 8)};
+        link += "\x7F";
+        esQues* got = nullptr;
+        EXPECT_EQ(ReadBytes(link, [&](zArchive& ar) { got = esReadParaExam(&para, ar, &sheet); }), 1)
+            << r.what << ": the link's bytes and no more";
+        sheet.EndSerilize();
+        switch (r.expect)
+        {
+        case kNone: EXPECT_EQ(got, nullptr) << r.what; break;
+        case kStored: EXPECT_EQ(got, read) << r.what; break;
+        case kNew:
+        case kCopy:
+            ASSERT_NE(got, nullptr) << r.what;
+            EXPECT_NE(got, read) << r.what;
+            EXPECT_EQ(sheet.m_quesSheet.GetCount(), before + 1) << r.what << ": listed";
+            EXPECT_EQ(got->m_wBlank, r.expect == kCopy ? 250 : 100) << r.what;
+            break;
+        }
+        if (got)
+        {
+            EXPECT_EQ(got->GetOwner(), &para) << r.what;
+            para.BindQues(got);
+        }
+        if (r.ownedElsewhere)
+        {
+            EXPECT_EQ(read->GetOwner(), &other) << r.what;
+        }
+    }
+}
+
+TEST(QuestionRecord, ASecondOlderLinkNamingNoneKeepsTheQuestionTheFirstMade)
+{
+    esStyleSheet sheet(nullptr);
+    esParaStyle* style = new esParaStyle();
+    style->SetExamHead(1);
+    const int styleIndex = sheet.m_paraSheet.GetIndex(style);
+    ASSERT_GT(styleIndex, 0);
+    esPara para;
+    para.SetStyleIdx((WORD)styleIndex);
+    ASSERT_EQ(sheet.BeginSerilize(4, 0x02000100), 1);
+    const std::string none("\x00\x00", 2);
+    esQues* first = nullptr;
+    esQues* second = nullptr;
+    ReadBytes(none, [&](zArchive& ar) { first = esReadParaExam(&para, ar, &sheet); });
+    ASSERT_NE(first, nullptr);
+    para.BindQues(first);
+    ReadBytes(none, [&](zArchive& ar) { second = esReadParaExam(&para, ar, &sheet); });
+    sheet.EndSerilize();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(sheet.m_quesSheet.GetCount(), 2) << "the default record and the one question";
 }

@@ -95,9 +95,39 @@ TEST(AnswerSpaceSchemes, DamagedListsRaiseTheMemoryException)
         std::string("\x03\0\0\0", 4) + good.substr(4), // more schemes announced than stored
         good.substr(0, good.size() - 1),               // cut short
         std::string("\x01\0\0\0\x01" "a\0\0\0\0\0\0\0\0\0\0", 16), // a narrow string
+        std::string("\x15\0\0\0", 4) + [] {                  // 21 schemes, all of them stored
+            std::string schemes;
+            for (int i = 0; i < 21; i++)
+                schemes += std::string("\xFF\xFE\xFF\x00", 4) + std::string(8, '\0');
+            return schemes;
+        }(),
     };
     for (const std::string& bytes : cases)
         EXPECT_THROW(Read(list, bytes), int) << bytes.size();
+}
+
+// A full stored list whose first scheme has a name: the default goes in front and the last
+// stored scheme is read past, so that the list holds the limit and stores again as it read.
+TEST(AnswerSpaceSchemes, AFullNamedListReadsBackWithinTheLimit)
+{
+    std::string bytes("\x14\0\0\0", 4);
+    for (int i = 0; i < 20; i++)
+    {
+        bytes += std::string("\xFF\xFE\xFF\x01", 4) + std::string{(char)('a' + i), '\0'};
+        bytes += std::string("\0\0\0\0", 4) + std::string{(char)(i + 1), '\0', (char)(i + 1), '\0'};
+    }
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    esBlankList read;
+    read.Serialize(ar);
+    EXPECT_EQ(ar.GetPosition(), (long)bytes.size()) << "every stored scheme read";
+    ASSERT_EQ(read.GetCount(), 20);
+    EXPECT_EQ(read.GetAt(0)->m_strName.GetLength(), 0) << "the default first";
+    EXPECT_EQ(std::u16string(read.GetAt(19)->m_strName.GetString()), u"s");
+    esBlankList again;
+    Read(again, Stored(read));
+    EXPECT_TRUE(again.IsEqual(&read));
 }
 
 // Adding: a same name overwrites when confirmed, a full list asks with null; moves and deletes

@@ -418,3 +418,34 @@ TEST(GlobalDefaults, NewSheetsTakeTheDefaultsAndTheExamStyleGoesBack)
     EXPECT_EQ(reread.GetStyleSheet()->GetExamStyle()->m_wWrongMark, u'W');
     global->Reset();
 }
+
+// The exam style's choice labels edited in a document, saved as the default: after a restart
+// (the global sheet made again from the file) a new document labels its choices the new way.
+TEST(GlobalDefaults, SavedChoiceLabelsLabelTheChoicesOfNewDocumentsAfterARestart)
+{
+    DataFolder data;
+    esGlobalSheet* global = esStyleSheet::GetGlobalSheet();
+    global->Reset();
+    esStyleSheet::InitGlobalSheet();
+    esStyleSheet doc(nullptr);
+    doc.LoadDefault(0x1F);
+    EXPECT_EQ(std::u16string((const char16_t*)doc.GetExamStyle()->GetChoice(1)), u"B") << "the built-in labels";
+
+    // Roman numerals with brackets around them, as the exam style dialog sets them.
+    esQuesStyle* exam = doc.GetExamStyle();
+    exam->m_dwLayout[0] = (exam->m_dwLayout[0] & ~0xF0000u) | (6u << 16);
+    exam->m_strTexts[2] = u"(";
+    exam->m_strTexts[3] = u")";
+    ABC abc = {};
+    const std::u16string label((const char16_t*)exam->BuildChoice(1, abc));
+    ASSERT_NE(label, u"B.");
+    ASSERT_EQ(doc.SaveAsDefaultExamStyles(), 1);
+
+    global->Reset();
+    esStyleSheet::InitGlobalSheet();
+    esStyleSheet fresh(nullptr);
+    fresh.LoadDefault(0x1F);
+    EXPECT_EQ(std::u16string((const char16_t*)fresh.GetExamStyle()->BuildChoice(1, abc)), label);
+    EXPECT_EQ(fresh.GetExamStyle()->GetChoiceKind(), 6);
+    global->Reset();
+}

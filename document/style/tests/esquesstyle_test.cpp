@@ -225,3 +225,130 @@ TEST(ExamStyle, OldHeadingBulletsBecomeAutomaticHeadingsOfTheShownLevels)
     EXPECT_EQ(sheet.FindAutoHeader((2 << 12) | 10), sheet.m_bulletSheet[other]);
     EXPECT_EQ(sheet.FindAutoHeader((4 << 12) | 10), sheet.m_bulletSheet[head]);
 }
+
+// The exam and note styles are objects of the family, under their own class names, and a copy
+// takes the settings but not the object's place (parent) or undo identifier.
+TEST(ExamStyle, TheExamAndNoteStylesAreObjectsOfTheirOwnClasses)
+{
+    esQuesStyle exam;
+    esNoteStyle note;
+    const struct
+    {
+        const esObject* object;
+        const WCHAR* own;
+        const WCHAR* other;
+    } rows[] = {
+        {&exam, u"esQuesStyle", u"esNoteStyle"},
+        {&note, u"esNoteStyle", u"esQuesStyle"},
+    };
+    for (const auto& r : rows)
+    {
+        const std::u16string own(r.own);
+        EXPECT_EQ(std::u16string(r.object->className()), own);
+        EXPECT_EQ(r.object->isOf(r.own), 1) << "own";
+        EXPECT_EQ(r.object->isKindOf(r.own), 1) << "own";
+        EXPECT_EQ(r.object->isKindOf(esObject::ID()), 1) << "the base chain";
+        EXPECT_EQ(r.object->isOf(esObject::ID()), 0) << "only its own name is its class";
+        EXPECT_EQ(r.object->isKindOf(r.other), 0);
+    }
+    EXPECT_EQ(std::u16string(esQuesStyle::ID()), u"esQuesStyle");
+    EXPECT_EQ(std::u16string(esNoteStyle::ID()), u"esNoteStyle");
+
+    esObject parent;
+    exam.SetParent(&parent);
+    exam.m_dwLayout[2] = 0x12345678;
+    exam.m_strTexts[4] = u"[";
+    exam.m_wFonts[esQuesStyle::kBlankFont] = 3;
+    const esQuesStyle copy(exam);
+    EXPECT_EQ(copy.GetModifyFlags(exam), 0u) << "every setting";
+    EXPECT_EQ(copy.GetParent(), nullptr);
+    esQuesStyle assigned;
+    assigned = exam;
+    EXPECT_EQ(assigned.GetModifyFlags(exam), 0u);
+    EXPECT_EQ(assigned.GetParent(), nullptr);
+
+    note.m_wNumberIndent = 1;
+    note.m_wNoteSpacing = 2;
+    note.m_wSeparatorWidth = 3;
+    note.m_wSeparatorHeight = 4;
+    note.m_wExtraHeight = 5;
+    note.m_wNoteFont = 6;
+    note.SetParent(&parent);
+    esNoteStyle noteCopy(note);
+    EXPECT_EQ(noteCopy.IsEqual(&note), 1) << "the six fields";
+    EXPECT_EQ(noteCopy.GetParent(), nullptr);
+    noteCopy.m_wNoteFont = 7;
+    EXPECT_EQ(noteCopy.IsEqual(&note), 0);
+    noteCopy = note;
+    EXPECT_EQ(noteCopy.IsEqual(&note), 1);
+}
+
+// What this table proves: the old fixed forms fill settings words 1 to 3 (or 1 and 2) as read,
+// word 1 keeping bits 0-19 with 20 in bits 20-27 and nothing above; the choice font comes from
+// word 2's low half and, in the twelve-byte form, the bracket font from word 3's; everything
+// else keeps its value.
+TEST(ExamStyle, TheOldFixedFormsFillTheSettingsWordsTheyCarry)
+{
+    const struct
+    {
+        const char* what;
+        bool twelve;
+        DWORD words[3];
+        DWORD layout[4];
+        WORD choiceFont;
+        WORD bracketFont;
+    } rows[] = {
+        {"twelve bytes", true, {0xFFFFFFFF, 0x00070002, 0x00090003}, {0x014FFFFF, 0x00070002, 0x00090003, 0}, 2, 3},
+        {"eight bytes", false, {0x12345678, 0xABCD0004, 0}, {0x01445678, 0xABCD0004, 0x7C20001E, 0}, 4, 0},
+        {"word 1 already in the new form", true, {0x01400000, 0, 0}, {0x01400000, 0, 0, 0}, 0, 0},
+    };
+    for (const auto& r : rows)
+    {
+        const std::string bytes = StoredBytes([&](zArchive& ar) {
+            for (int i = 0; i < (r.twelve ? 3 : 2); i++)
+                ar.WriteDWord(r.words[i]);
+        });
+        esQuesStyle read;
+        read.m_wFonts[esQuesStyle::kBlankFont] = 9;
+        read.m_crUnderline = 0xFF112233;
+        EXPECT_EQ(ReadBytes(bytes, [&](zArchive& ar) { r.twelve ? read.Read12Bytes(ar) : read.Read8Bytes(ar); }), 0)
+            << r.what;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(read.m_dwLayout[i], r.layout[i]) << r.what << " word " << i + 1;
+        EXPECT_EQ(read.m_wFonts[esQuesStyle::kChoiceFont], r.choiceFont) << r.what;
+        EXPECT_EQ(read.m_wFonts[esQuesStyle::kBracketFont], r.bracketFont) << r.what;
+        EXPECT_EQ(read.m_wFonts[esQuesStyle::kBlankFont], 9) << r.what;
+        EXPECT_EQ(read.m_crUnderline, 0xFF112233u) << r.what;
+    }
+}
+
+TEST(ExamStyle, ANewStyleHoldsTheDefaultsAndResetBringsThemBack)
+{
+    esQuesStyle style;
+    for (int pass = 0; pass < 2; pass++)
+    {
+        const char* when = pass ? "after Reset" : "new";
+        const DWORD layout[4] = {0x11431414, 0x0A0A0A05, 0x7C20001E, 0};
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(style.m_dwLayout[i], layout[i]) << when << " word " << i + 1;
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(style.m_wFonts[i], 0) << when << " font " << i;
+        EXPECT_EQ(style.m_crExtra1, 0xFFFF0000u) << when;
+        EXPECT_EQ(style.m_crExtra2, 0xFF0000FFu) << when;
+        EXPECT_EQ(style.m_crUnderline, 0xFF01u) << when;
+        EXPECT_EQ(style.m_crChoice, 0xFF01u) << when;
+        EXPECT_EQ(style.m_wRightMark, u'T') << when;
+        EXPECT_EQ(style.m_wWrongMark, u'F') << when;
+        const char16_t* texts[6] = {u" (", u") ", u"", u".", u"", u""};
+        for (int i = 0; i < 6; i++)
+            EXPECT_EQ(std::u16string((const char16_t*)style.m_strTexts[i]), texts[i]) << when << " text " << i;
+        EXPECT_EQ(style.GetChoiceKind(), 3) << when;
+
+        style.m_dwLayout[2] = 0;
+        style.m_wFonts[3] = 4;
+        style.m_crChoice = 1;
+        style.m_wWrongMark = u'X';
+        style.m_strTexts[3] = u")";
+        style.Reset();
+    }
+}
