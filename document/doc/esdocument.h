@@ -126,10 +126,9 @@ public:
     // guide-line settings; it takes the focus: 1. 0 (the canvas stays the caller's) outside
     // page mode 0, without an active page and on an OLE page.
     int InsertNewCanvas(esCanvas* canvas);
-    // With a role, one undo step: the active canvas (or its selected shapes) gets the role and
-    // the index it reports is answered (0 when nothing changed). Without a role the code the
-    // canvas reports, no step. 0 without a canvas, and while a text is being edited (the text's
-    // roles are the editor's).
+    // With a role, one undo step: the selection of the text being edited, else the active
+    // canvas (or its selected shapes), gets the role, and the code it reports is answered (0
+    // when nothing changed). Without a role only that code, no step. 0 without either.
     WORD SetRoleion(const WCHAR* role);
     // The colour schemes of the active page's master, one undo step each: the global sheet's
     // schemes copied in (its first selected); scheme w at position i dropped; scheme c at

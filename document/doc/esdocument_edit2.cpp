@@ -9,6 +9,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
 #include "document/segments/esrefline.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
@@ -170,13 +171,16 @@ int esDocument::InsertNewCanvas(esCanvas* canvas)
 WORD esDocument::SetRoleion(const WCHAR* role)
 {
     esPageList* list = get_ppl();
-    // The roles of a text being edited are given by its editor.
-    if (!list || GetTUI(ES_TUI_ANY)) return 0;
-    esCanvas* canvas = list->GetActiveCanvas(1);
-    if (!canvas) return 0;
-    if (!role) return canvas->SetRole(GetStyleSheet(), nullptr);
+    if (!list) return 0;
+    // A text being edited gives its selection the role, else the active canvas takes it.
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    esCanvas* canvas = ui ? nullptr : list->GetActiveCanvas(1);
+    if (!ui && !canvas) return 0;
+    esStyleSheet* sheet = GetStyleSheet();
+    auto give = [&](const WCHAR* name) { return ui ? ui->SetRole(sheet, name) : canvas->SetRole(sheet, name); };
+    if (!role) return give(nullptr);
     if (!OnBeginModify((int)kCmdRole)) return 0;
-    const WORD index = canvas->SetRole(GetStyleSheet(), role);
+    const WORD index = give(role);
     return OnEndModify(1, 0) ? index : 0;
 }
 

@@ -684,6 +684,8 @@ public:
     int SelectAllImage(WORD kind);
     // The one line that holds the caret or the whole single selection; null otherwise.
     esTextLine* IsSingleLineMode(int paraOnly) const;
+    // The selection's animation roles (esSelector::SetRole).
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name) { return m_selector.SetRole(sheet, name); }
     // The lines of the selection (sel 1), or of the whole owner; a non-zero answer stops: 1.
     int EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn);
     // The properties of the selected paragraphs, or of the one holding the caret: flags 2 the

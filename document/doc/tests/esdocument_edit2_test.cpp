@@ -11,11 +11,15 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
 #include "document/segments/esrefline.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/testing/pages_fixture.h"
 #include "document/text/estextline.h"
 
 namespace
@@ -209,6 +213,60 @@ TEST(CanvasEdit, ARoleGoesToTheActiveCanvasAsOneStep)
     EXPECT_EQ(d.doc.SetRoleion(u"Moon"), 0);
     EXPECT_EQ(std::u16string(box->GetRole()->GetName()), u"Sun");
     EXPECT_EQ(d.Steps(), before + 1);
+}
+
+// While a text is edited its selection takes the role: each selected paragraph without one,
+// numbered when there are several; asking without a name answers 4 and changes nothing.
+TEST(CanvasEdit, ARoleGoesToTheSelectedParagraphsWhileATextIsEdited)
+{
+    esDocument doc(nullptr);
+    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    page->SetTopTable(doctest::Frame({{u"one", u"two", u"three", u"four"}}));
+    esTopTable* table = page->GetTopTable();
+    doc.GetStyleSheet()->CheckMakeFont0();
+    esTextUI* ui = doc.GetTextUI();
+    ui->SetTextUI(table);
+    std::vector<esPara*> paras;
+    for (esTextLine* l = table->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+        paras.push_back(static_cast<esPara*>(l));
+    ASSERT_EQ(paras.size(), 4u);
+    auto roles = [&] {
+        std::vector<std::u16string> out;
+        for (esPara* p : paras)
+            out.push_back(p->GetRole() && p->GetRole()->GetName() ? std::u16string(p->GetRole()->GetName()) : u"-");
+        return out;
+    };
+    auto steps = [&] {
+        int n = 0;
+        while (doc.OnUnset(1) == 1)
+            n++;
+        for (int i = 0; i < n; i++)
+            doc.OnUnset(0);
+        return n;
+    };
+
+    ui->GetSelector()->Select(paras[1], 1, paras[2], 2);
+    ASSERT_EQ(ui->GetSelector()->GetSelCount(), 1);
+    EXPECT_EQ(doc.SetRoleion(nullptr), 4);
+    EXPECT_EQ(steps(), 0);
+    doc.SetRoleion(u"R");
+    EXPECT_EQ(roles(), (std::vector<std::u16string>{u"-", u"R1", u"R2", u"-"}));
+    EXPECT_EQ(steps(), 1);
+    ASSERT_EQ(doc.OnUnset(1), 1);
+    EXPECT_EQ(roles(), (std::vector<std::u16string>{u"-", u"-", u"-", u"-"}));
+    ASSERT_EQ(doc.OnUnset(0), 1);
+    EXPECT_EQ(roles(), (std::vector<std::u16string>{u"-", u"R1", u"R2", u"-"}));
+
+    // Of three paragraphs only the one without a role is left: it takes the name alone.
+    ui->GetSelector()->Select(paras[0], 0, paras[2], 1);
+    doc.SetRoleion(u"S");
+    EXPECT_EQ(roles(), (std::vector<std::u16string>{u"S", u"R1", u"R2", u"-"}));
+    // All of them have roles now: nothing to ask for, nothing recorded.
+    EXPECT_EQ(doc.SetRoleion(nullptr), 0);
+    const int before = steps();
+    doc.SetRoleion(u"T");
+    EXPECT_EQ(steps(), before);
+    ui->SetTextUI(nullptr);
 }
 
 namespace
