@@ -9,7 +9,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
-#include "document/edit/estextui.h"
+#include "document/text/estextsink.h"
 #include "document/segments/esrefline.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
@@ -173,11 +173,13 @@ WORD esDocument::SetRoleion(const WCHAR* role)
     esPageList* list = get_ppl();
     if (!list) return 0;
     // A text being edited gives its selection the role, else the active canvas takes it.
-    esTextUI* ui = GetTUI(ES_TUI_ANY);
+    esTextSink* ui = esSinkOf(GetTUI(ES_TUI_ANY));
     esCanvas* canvas = ui ? nullptr : list->GetActiveCanvas(1);
     if (!ui && !canvas) return 0;
     esStyleSheet* sheet = GetStyleSheet();
-    auto give = [&](const WCHAR* name) { return ui ? ui->SetRole(sheet, name) : canvas->SetRole(sheet, name); };
+    auto give = [&](const WCHAR* name) {
+        return ui ? ui->GiveSelectionRole(sheet, name) : canvas->SetRole(sheet, name);
+    };
     if (!role) return give(nullptr);
     if (!OnBeginModify((int)kCmdRole)) return 0;
     const WORD index = give(role);

@@ -336,6 +336,7 @@ public:
     void* GetSelectionData() override { return GetSelData(); }
     void* GetSelectedExamData(UINT& format) override { return GetSelectedExam(format); }
     BYTE* SaveSelection(int& length) override { return SaveSelState(length); }
+    WORD GiveSelectionRole(esStyleSheet* sheet, const WCHAR* name) override { return SetRole(sheet, name); }
     void RestoreSelection(BYTE* data, int length) override { RestoreSelState(data, length); }
     esRowSelection* PrepareDrawSelection() override;
     // The page table cell around the caret; null outside one.
