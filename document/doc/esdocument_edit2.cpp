@@ -58,7 +58,9 @@ esObject* AnchorMainTable(esChrObj* anchor)
 int esDocument::MoveActiveBoxToNewPage(esCanvas* canvas, int g)
 {
     esPageList* list = get_ppl();
-    if (!list || !canvas || !canvas->GetParent() || g < 0 || g >= list->GetGPageCount()) return 0;
+    // A page's own layer is no box: it stays with its page.
+    if (!list || !canvas || !canvas->GetParent() || canvas->IsFixed() || g < 0 || g >= list->GetGPageCount())
+        return 0;
     esDocPage* page = list->GetPage(g);
     if (!page) return 0;
     auto* anchor = static_cast<esCvsAnchor*>(canvas->GetAnchor());

@@ -118,6 +118,12 @@ TEST(CanvasEdit, MovingABoxIsRefusedWithoutAListOrAPageOfThatNumber)
         EXPECT_EQ(d.doc.MoveActiveBoxToNewPage(box, g), 0) << g;
     // Already on the drawing page: nothing to do.
     EXPECT_EQ(d.doc.MoveActiveBoxToNewPage(box, d.DrawingG()), 0);
+    // The drawing page's own layer stays with its page.
+    esCanvas* layer = d.drawing->GetFixedCanvas();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(d.doc.MoveActiveBoxToNewPage(layer, d.TextG()), 0);
+    EXPECT_TRUE(Holds(d.drawing->GetCanvasList(), layer));
+    EXPECT_EQ(layer->GetAnchor(), nullptr);
     d.doc.OnEndModify(1, 0);
     EXPECT_TRUE(Holds(d.drawing->GetCanvasList(), box));
     EXPECT_EQ(box->GetAnchor(), nullptr);
