@@ -22,6 +22,7 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/espagerotation.h"
 #include "document/edit/estextui.h"
 // After the document headers, which bring the drawing context it names.
 #include "app/shell/services/epuifunc.h"
@@ -221,11 +222,19 @@ int epUIAgent::GetRefLineMode()
     return canvas ? (int)((canvas->GetRefLine()->GetRefLine() & ES_REFLINE_MODE) >> 8) : 0;
 }
 
-int epUIAgent::UpdateFocusObject(int, int)
+int epUIAgent::UpdateFocusObject(int force, int)
 {
     if (esObject::GetUndo()) return 0;
-    // The page turn follows no focus object yet, so the focus never changes the turn and a
-    // repaint shows the newly focused canvas.
+    esPageList* list = GetPageList();
+    esPageRotation* rotation = list ? list->GetPageRotation() : nullptr;
+    const int changed = rotation ? rotation->UpdateFocusObject(1) : 0;
+    if (changed || force) return TurnToFocus(changed, force);
+    if (m_pWnd) m_pWnd->Invalidate();
+    return 0;
+}
+
+int epUIAgent::TurnToFocus(int, int)
+{
     if (m_pWnd) m_pWnd->Invalidate();
     return 0;
 }

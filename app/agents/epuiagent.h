@@ -188,8 +188,9 @@ public:
     esCanvas* GetOrigin(tag_REFLINE_OPTION& option);
     // The reference mode of the active canvas's guide lines; 0 in project mode or without one.
     int GetRefLineMode();
-    // After a canvas took the focus: keeps the page turn's focus object on it. 0 while an undo
-    // step is open.
+    // After the focus may have moved: the page turn takes the page list's focus object over,
+    // and when it changed (or when forced) the view moves to it (TurnToFocus). 0 while an
+    // undo step is open; else what the move returned (non-zero when it drew the view itself).
     int UpdateFocusObject(int force, int arg);
 
     // ------------------------------------------------ the active tool and the edit modes
@@ -347,6 +348,9 @@ public:
 protected:
     // Removes the marks of the snapping engine; non-zero when any were shown.
     virtual int ClearSnapMarks() { return 0; }
+    // The view's move to a new focus (changed: the page turn's probe, 0 with force). A view
+    // without states to move between only repaints: 0.
+    virtual int TurnToFocus(int changed, int force);
     // The edit-mode word of the document's current page mode.
     DWORD& EditModeWord();
     // One curve piece into the shapes being made by InsertFittedAxis: loose points become point

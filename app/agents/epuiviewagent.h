@@ -640,6 +640,9 @@ public:
 
 protected:
     int ClearSnapMarks() override { return m_snapManager.Clear(); }
+    // From the state now to the one the focus asks for (mode 0): set at once when nothing
+    // turns and nothing is asked (0), else the animated transition's result.
+    int TurnToFocus(int changed, int force) override;
 
 private:
     // ------------------------------------------------ page drawing (epuiviewagent_draw.cpp)

@@ -495,6 +495,24 @@ int epUIViewAgent::ZoomToRectangle(int x, int y, int button)
 
 // ---------------------------------------------------------------- focus transitions
 
+int epUIViewAgent::TurnToFocus(int changed, int force)
+{
+    ViewState from{};
+    CaptureViewState(from);
+    ViewState to{};
+    const int todo = ComputeFocusTarget(0, changed, from, to, 0);
+    if (!todo && std::fabs(to.angle - from.angle) < kNoAngle && std::fabs(to.angle) < kNoAngle && !force)
+    {
+        if (esPageRotation* rotation = GetPageRotation())
+            rotation->SetRotate(to.angle, zPoint(to.rotationCentre.x, to.rotationCentre.y),
+                                zPoint(to.secondRotationCentre.x, to.secondRotationCentre.y));
+        RedrawScrollBars();
+        if (m_pWnd) m_pWnd->Invalidate();
+        return 0;
+    }
+    return AnimateViewTransition(from, to);
+}
+
 void epUIViewAgent::CaptureViewState(ViewState& state)
 {
     esPageRotation* rotation = GetPageRotation();

@@ -841,6 +841,68 @@ TEST_F(Nudging, ATurnedBoxWithTheFocusIsTurnedUprightAndFilledByTheTransition)
     EXPECT_LE(std::abs(a.y - b.y), 2);
 }
 
+// The view follows the focus: a box turned by 30 degrees that takes the focus (here by the
+// choice of a drawing tool, which focuses the active canvas) turns the page upright; nothing
+// more happens while the focus stays, nothing at all while an undo step is open, and the page
+// stands as before once the focus goes to the page layer.
+TEST_F(Nudging, TheFocusOnATurnedBoxTurnsThePageUprightAndItsLeavingTurnsItBack)
+{
+    const RECT frame = box->GetFrameRect();
+    const Gdiplus::PointF mid((frame.left + frame.right) / 2.0f, (frame.top + frame.bottom) / 2.0f);
+    box->matrix()->RotateAt(30.0f, mid);
+    esPageList* list = doc->get_ppl();
+    esPageRotation* rotation = list->GetPageRotation();
+    ASSERT_FALSE(box->IsFocused());
+    // The page's turn in degrees, within (-180, 180].
+    auto pageAngle = [&] {
+        Gdiplus::Matrix m;
+        agent.GetPageMatrix(&m, agent.GetVolume()->GetActiveVPage());
+        const double a = std::fmod(epCalcAngle(&m), 360.0);
+        return a > 180.0 ? a - 360.0 : a <= -180.0 ? a + 360.0 : a;
+    };
+    const double before = pageAngle();
+
+    ASSERT_TRUE(agent.SetActiveTool(1100, 1));
+    ASSERT_TRUE(box->IsFocused());
+    EXPECT_EQ(rotation->GetFocusObj(), box);
+    EXPECT_NEAR(rotation->GetAngle(), -30.0f, 0.01f);
+    EXPECT_NEAR(pageAngle() - before, -30.0, 0.05) << "the page's transform turns";
+    // The box's top edge stands level on the screen.
+    Gdiplus::Matrix m;
+    box->GetMatrix(&m);
+    Gdiplus::PointF edge[2] = {{(float)frame.left, (float)frame.top}, {(float)frame.right, (float)frame.top}};
+    m.TransformPoints(edge, 2);
+    const POINT a = agent.DocToClient(POINT{(LONG)edge[0].X, (LONG)edge[0].Y}, -1);
+    const POINT b = agent.DocToClient(POINT{(LONG)edge[1].X, (LONG)edge[1].Y}, -1);
+    EXPECT_GT(b.x - a.x, 10);
+    EXPECT_LE(std::abs(a.y - b.y), 2);
+
+    // The same focus again: no transition.
+    double start = Now();
+    EXPECT_EQ(agent.UpdateFocusObject(0, 0), 0);
+    EXPECT_LT(Now() - start, 0.5);
+    EXPECT_NEAR(rotation->GetAngle(), -30.0f, 0.01f);
+
+    // The focus goes to the page layer, which never turns. While an undo step is open the
+    // page rotation does not even take the new focus over.
+    agent.SetActiveTool(0, 1);
+    esCanvas* layer = box->GetFixedCanvas();
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(layer->SetFocus());
+    ASSERT_TRUE(agent.OnBeginModify(1));
+    EXPECT_EQ(agent.UpdateFocusObject(0, 0), 0);
+    EXPECT_EQ(rotation->GetFocusObj(), box);
+    EXPECT_NEAR(rotation->GetAngle(), -30.0f, 0.01f);
+    agent.OnEndModify(0, 0);
+    // Then the page stands upright as before.
+    start = Now();
+    EXPECT_EQ(agent.UpdateFocusObject(0, 0), 1);
+    EXPECT_GE(Now() - start, 0.5) << "the turn back is animated";
+    EXPECT_NEAR(rotation->GetAngle(), 0.0f, 0.01f);
+    EXPECT_TRUE(rotation->IsIdentity());
+    EXPECT_NEAR(pageAngle(), before, 0.05);
+}
+
 // ---------------------------------------------------------------- the rubber band
 
 TEST_F(Zooming, TheRubberBandInvertsItsRectangleAndTakesItAwayAgain)

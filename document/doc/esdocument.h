@@ -5,6 +5,7 @@
 #include "document/scene/elfxpage.h"
 
 class esHomework;
+class esCanvas;
 class esTmplBookMark;
 class esUndo;
 class esUnRecoder;
@@ -130,6 +131,31 @@ public:
     // The margin (side 1 left, 2 right, 3 top, else bottom) of the master of G page g moves by
     // delta, as the master mirrors it for that G page's number, as one undo step.
     void OffsetPageMargins(int g, int side, int delta);
+
+    // ------------------------------------------------ canvases, roles, schemes (esdocument_edit2.cpp)
+    // The floating box moves to the page holding G page g inside the caller's bracket: into a
+    // text page it is anchored at the page's text of that G page (1 when anchored anew or
+    // placed by text); onto another kind of page it loses its anchor and joins that page's
+    // canvases (0). 0 without a parent, a page of g, or for an anchor outside page text.
+    int MoveActiveBoxToNewPage(esCanvas* canvas, int g);
+    // Takes the canvas over into the active page inside the caller's bracket: anchored in the
+    // text of a text page at the active G page, or on a drawing page with the page canvas's
+    // guide-line settings; it takes the focus: 1. 0 (the canvas stays the caller's) outside
+    // page mode 0, without an active page and on an OLE page.
+    int InsertNewCanvas(esCanvas* canvas);
+    // With a role, one undo step: the selection of the text being edited, else the active
+    // canvas (or its selected shapes), gets the role, and the code it reports is answered (0
+    // when nothing changed). Without a role only that code, no step. 0 without either.
+    WORD SetRoleion(const WCHAR* role);
+    // The colour schemes of the active page's master, one undo step each: the global sheet's
+    // schemes copied in (its first selected); scheme w at position i dropped; scheme c at
+    // position i replaced by a copy with light and dark exchanged (selected when c was);
+    // the list replaced by count indexes (0xFFFF: kept) and s selected by the master (scope 0)
+    // or by every master (scope 1): 1 when recorded.
+    void LoadDefaultColorScheme();
+    void DeleteColorScheme(int i, WORD w);
+    void SwapColorScheme(int i, WORD c);
+    int ResetColorScheme(WORD s, int scope, const WORD* list, WORD count);
 
     // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
     // the frame rate.

@@ -140,6 +140,11 @@ public:
     // 1 when there is arithmetic to evaluate: one text item inside one line with its start
     // before its end, or nothing selected and the caret behind its line's first character.
     int CheckCalcble() const;
+    // Animation roles for what the single item holds: a table item hands over to the table's
+    // cell roles; in a cell or text box the paragraphs from the start to the end paragraph that
+    // have none get name (one such paragraph) or name with a running number from 1. A null name
+    // only asks: 4 when any such paragraph would need one. 0 otherwise, also after giving them.
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
     // Cached until the chain changes.
     DWORD GetFlags();
     DWORD GetExamFlags();

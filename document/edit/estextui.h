@@ -336,6 +336,7 @@ public:
     void* GetSelectionData() override { return GetSelData(); }
     void* GetSelectedExamData(UINT& format) override { return GetSelectedExam(format); }
     BYTE* SaveSelection(int& length) override { return SaveSelState(length); }
+    WORD GiveSelectionRole(esStyleSheet* sheet, const WCHAR* name) override { return SetRole(sheet, name); }
     void RestoreSelection(BYTE* data, int length) override { RestoreSelState(data, length); }
     esRowSelection* PrepareDrawSelection() override;
     // The page table cell around the caret; null outside one.
@@ -687,6 +688,8 @@ public:
     // A bookmark of the sheet's string identifier at the caret's place, only in a paragraph
     // with a caret or a text selection (dropped, not deleted); the caret stands before it.
     int InsertBookMark(WORD identifier) override;
+    // The selection's animation roles (esSelector::SetRole).
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name) { return m_selector.SetRole(sheet, name); }
     // The lines of the selection (sel 1), or of the whole owner; a non-zero answer stops: 1.
     int EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn);
     // The properties of the selected paragraphs, or of the one holding the caret: flags 2 the

@@ -75,8 +75,10 @@ inline size_t SheetLength(DWORD v)
 
 
 // A text frame as these files keep it: the page table's code and record, one cell holding the
-// paragraphs in the compact form of those files, then the table's words and sizes.
-inline void OldTextFrame(zArchive& ar, const std::vector<std::u16string>& paras)
+// paragraphs, then the table's words and sizes. Before 1.6.5.9 the cell's place is the compact
+// flags byte (all defaults: the reader places it); from then on the full form names its
+// reserved word, its columns and rows from and to, and its style.
+inline void OldTextFrame(zArchive& ar, const std::vector<std::u16string>& paras, bool full = false)
 {
     ar.WriteWord(896);
     ar.WriteDWord(paras.empty() ? 0 : 1);
@@ -100,9 +102,13 @@ inline void OldTextFrame(zArchive& ar, const std::vector<std::u16string>& paras)
             ar.WriteWord(0);
             ar.WriteInt16(0);
         }
-        ar.WriteByte(0);
-        ar.WriteWord(3000);
-        ar.WriteByte(0);
+        if (full)
+            for (WORD w : {0, 0, 0, 1, 1, 0})
+                ar.WriteWord(w);
+        else
+            ar.WriteByte(0);
+        ar.WriteWord(3000); // the tab step
+        ar.WriteByte(0);    // no text columns
     }
     ar.WriteDWord(0);
     for (WORD w : {400, 200, 400, 200, 0})
@@ -147,9 +153,10 @@ struct OldSection
     DWORD border = 0;
     DWORD background = 0;
     int headerDistance = 1500, footerDistance = 1600;
-    // The kinds of the section's pages: a drawing page (0x2010) is written whole, any other
-    // kind by its kind alone (text frames of these versions are not made here).
+    // The kinds of the section's pages: a drawing page (0x2010) and a text page (0x2001, its
+    // frame holding paras) are written whole, any other kind by its kind alone.
     std::vector<WORD> pages = {0x2010};
+    std::vector<std::u16string> paras = {u"Hello"};
     // The master's own background record with an empty header and footer table.
     bool headerFooter = false;
 };
@@ -234,6 +241,17 @@ inline Bytes File166(DWORD v, const std::vector<OldSection>& sections, const Old
             {
                 ar.WriteWord(kind);
                 if (kind == 0x2010) Zeros(ar, drawing);
+                if (kind == 0x2001)
+                {
+                    ar.WriteDWord(0); // no slide information
+                    if (v == kV166Rate)
+                    {
+                        ar.WriteWord(0);  // skip code
+                        ar.WriteInt32(0); // page ID
+                        ar.WriteByte(0);  // no slice name
+                    }
+                    OldTextFrame(ar, s.paras, true);
+                }
             }
         }
         Zeros(ar, 28); // the print log

@@ -10,6 +10,7 @@
 class ePos;
 class esObject;
 class esRowSelection;
+class esStyleSheet;
 class esTextLine;
 class esTextUI;
 
@@ -70,6 +71,8 @@ public:
     virtual void RestoreSelection(BYTE* data, int length) = 0;
     // The selection rows draw while the owner is drawn, readied for drawing; null without one.
     virtual esRowSelection* PrepareDrawSelection() = 0;
+    // Animation roles for what is selected (a null name only asks); the code it answers.
+    virtual WORD GiveSelectionRole(esStyleSheet* sheet, const WCHAR* name) = 0;
 
     // ------------------------------------------------ what the document inserts
     // The one line that holds the caret or the whole selection (paraOnly: only a paragraph);

@@ -1,5 +1,6 @@
 // A user opens old documents and a password-protected one through Ctrl+O: a one-page text file of
-// 1.6.5 shows its text on its page, a two-section file of 1.6.6 opens with its three pages; the protected file asks for the password, three wrong ones
+// 1.6.5 shows its text on its page, a two-section file of 1.6.6 opens with its three pages and
+// its text page's text shows; the protected file asks for the password, three wrong ones
 // refuse it and nothing opens; opened again, one wrong and then the right password show its text.
 // The protected document is made by the library, as no dialog lets a user protect one yet.
 #include "app/tests/scenarios/scenario.h"
@@ -55,8 +56,10 @@ TEST_F(Scenario, ProtectedAndOldFiles)
         EXPECT_GT(InkIn(shot, line).dark, 20) << "no dark text pixels inside the old text's first line";
     }
 
-    // A file of the section form: two sections of drawing pages, one page and two.
+    // A file of the section form: a section of one text page, then one of two drawing pages.
     olddoc::OldSection first, second;
+    first.pages = {0x2001};
+    first.paras = {u"Section lesson text"};
     second.paper = {64000, 48000};
     second.pages = {0x2010, 0x2010};
     const olddoc::Bytes sections = olddoc::File166(olddoc::kV166, {first, second});
@@ -66,7 +69,13 @@ TEST_F(Scenario, ProtectedAndOldFiles)
     ASSERT_NE(drawn, nullptr) << "the section file did not open";
     EXPECT_EQ(session.MessageBoxTexts().size(), boxes);
     EXPECT_EQ(drawn->GetDocument()->get_ppl()->GetCount(), 3);
-    Shot("section-file");
+    EXPECT_EQ(Text(drawn), u"Section lesson text");
+    {
+        const ui::Image shot = Shot("section-file");
+        const RECT line = FirstLineOnFrame(drawn);
+        ASSERT_LT(line.left, line.right) << "the section file's text is not laid out on the view";
+        EXPECT_GT(InkIn(shot, line).dark, 20) << "no dark text pixels inside the section file's first line";
+    }
 
     // A protected document.
     {

@@ -210,6 +210,33 @@ TEST(OldSectionFiles, TwoSectionsGiveTwoMasters)
     EXPECT_EQ(pages[1]->GetMstPage()->IsLandscape(), 1);
 }
 
+// A text page of the section form: its frame holds the cell in the full form, after the page's
+// word (and at 1.6.6.10 its skip code, page ID and slice name); the text reads back whole at
+// both versions, beside a drawing page of the same section, and a cut file fails cleanly.
+TEST(OldSectionFiles, ATextPageReadsItsTextAtBothVersions)
+{
+    OldSection s;
+    s.pages = {0x2001, 0x2010};
+    s.paras = {u"First line", u"", u"Third"};
+    for (DWORD v : {kV166, kV166Rate})
+    {
+        esDocument doc(nullptr);
+        const Bytes bytes = File166(v, {s});
+        ASSERT_EQ(Open(doc, bytes), 0) << std::hex << v;
+        const std::vector<esDocPage*> pages = Pages(doc);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0]->type(), ES_TYPE_TEXTPAGE);
+        EXPECT_EQ(pages[1]->type(), ES_TYPE_GRAPPAGE);
+        EXPECT_EQ(pages[0]->GetMstPage(), pages[1]->GetMstPage());
+        EXPECT_EQ(doctest::ParagraphTexts(doc), s.paras) << std::hex << v;
+        for (size_t n = 16; n < bytes.size(); n += 5)
+        {
+            esDocument cut(nullptr);
+            EXPECT_EQ(Open(cut, Bytes(bytes.begin(), bytes.begin() + (long)n)), 1) << n << " bytes";
+        }
+    }
+}
+
 TEST(OldSectionFiles, RefusalsAndDamageFailWithoutACrash)
 {
     OldSection badMarker;
