@@ -19,6 +19,7 @@
 #include "document/exam/esdialog.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumninfo.h"
+#include "document/layout/eslinehead.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esboxstyle.h"
 #include "document/style/esbultstyle.h"
@@ -513,6 +514,115 @@ TEST_F(ParaView, TheHeadingButtonOnATaggedParagraphOpensTheTagDialog)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(paras[3]->GetStyleIdx(), tagged);
     EXPECT_EQ(Steps(), steps);
+}
+
+// OK in the tag dialog with another text: the tagged paragraph (34928 reaches the dialog) shows
+// the new text as its tag in one step of 635, the sheet's old tag unchanged, and the undo gives
+// the paragraph its tag back; a paragraph without a tag (34929) gets the text as a new tag of
+// its own; OK with the text as it was changes nothing.
+TEST_F(ParaView, TheTagDialogsOkRenamesTheTagOrAddsOneAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    std::u16string typed;
+    auto okWith = [&](const std::u16string& text) {
+        typed = text;
+        session.OnModal(IDD_PARATAG, [&](HWND dialog) {
+            if (!typed.empty()) ::SetDlgItemTextW(dialog, IDC_PARATAG_TEXT, typed.c_str());
+            session.Click(IDOK);
+        });
+    };
+    auto* key = new esBultStyle(u' ');
+    key->m_wCode = 127;
+    key->m_strPrefix = u"[Key]";
+    const int index = Sheet()->m_bulletSheet.GetIndex(key);
+    ASSERT_GT(index, 0);
+    esParaStyle* style = paras[3]->GetStyle(Sheet())->Clone();
+    style->m_wBullet = (WORD)index;
+    ASSERT_TRUE(paras[3]->ApplyStyleClone(Sheet(), style, nullptr));
+    paras[3]->CheckBulletState(Sheet());
+    const WORD tagged = paras[3]->GetStyleIdx();
+    auto shownTag = [&](int p) -> std::u16string {
+        const esLineHead* head = paras[(size_t)p]->GetLineHead();
+        const esBultStyle* tag = head ? head->GetTagStyle() : nullptr;
+        if (!tag && head) tag = head->GetBultStyle();
+        return tag && tag->IsTag() ? std::u16string(tag->m_strPrefix.GetString()) : std::u16string();
+    };
+    ASSERT_EQ(shownTag(3), u"[Key]");
+
+    Caret(3, 2);
+    int steps = Steps();
+    okWith(u"");
+    Command(34928);
+    session.ExpectModalsDone();
+    EXPECT_EQ(paras[3]->GetStyleIdx(), tagged) << "the text as it was";
+
+    okWith(u"[Note]");
+    Command(34928);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shownTag(3), u"[Note]");
+    EXPECT_EQ(Sheet()->m_bulletSheet[index]->m_strPrefix, zwstr(u"[Key]"));
+    EXPECT_EQ(LastCommand(), 635);
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
+    EXPECT_EQ(paras[3]->GetStyleIdx(), tagged);
+    EXPECT_EQ(shownTag(3), u"[Key]");
+
+    Caret(1, 2);
+    ASSERT_EQ(shownTag(1), u"");
+    steps = Steps();
+    okWith(u"[New]");
+    Command(34929);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shownTag(1), u"[New]");
+    EXPECT_EQ(shownTag(2), u"") << "only the selected paragraph";
+    EXPECT_EQ(LastCommand(), 635);
+    EXPECT_EQ(Steps(), steps) << "the new step takes the place of the one undone";
+    UndoSteps(1);
+    EXPECT_EQ(shownTag(1), u"");
+}
+
+// The header change spread over the paragraphs of its kind: those that show the same tag take
+// the new one, a paragraph of another level keeps its own; one step undoes them all.
+TEST_F(ParaView, ASpreadHeaderChangeReachesTheParagraphsOfItsKindOnly)
+{
+    ASSERT_NE(view, nullptr);
+    auto* key = new esBultStyle(u' ');
+    key->m_wCode = 127;
+    key->m_strPrefix = u"[Key]";
+    const WORD index = (WORD)Sheet()->m_bulletSheet.GetIndex(key);
+    std::vector<WORD> before;
+    for (int p : {0, 2, 4})
+    {
+        esParaStyle* style = paras[(size_t)p]->GetStyle(Sheet())->Clone();
+        style->m_wAutoHead = index;
+        if (p == 4) style->SetLevel(2);
+        ASSERT_TRUE(paras[(size_t)p]->ApplyStyleClone(Sheet(), style, nullptr));
+        paras[(size_t)p]->CheckBulletState(Sheet());
+    }
+    for (esPara* para : paras) before.push_back(para->GetStyleIdx());
+    auto tagText = [&](int p) -> std::u16string {
+        const esLineHead* head = paras[(size_t)p]->GetLineHead();
+        const esBultStyle* tag = head ? head->GetTagStyle() : nullptr;
+        return tag ? std::u16string(tag->m_strPrefix.GetString()) : std::u16string();
+    };
+    ASSERT_EQ(tagText(4), u"[Key]");
+    esPropManager bag(Sheet());
+    Caret(0, 1);
+    ui->LoadProp(&bag, 32);
+    ASSERT_NE(bag.FindGroup(0x5100), nullptr);
+    bag.FindGroup(0x5100)->UpdateItem(0x5138, zwstr(u"[Spread]"), 1);
+    const int steps = Steps();
+    ASSERT_NE(agent->OnBeginModify(635), nullptr);
+    ui->ApplyHeader(paras[0], &bag, 1);
+    agent->OnEndModify(1, 0);
+    EXPECT_EQ(tagText(0), u"[Spread]");
+    EXPECT_EQ(tagText(2), u"[Spread]") << "the same kind and tag";
+    EXPECT_EQ(tagText(4), u"[Key]") << "another level";
+    EXPECT_EQ(tagText(1), u"") << "no tag to change";
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
+    for (size_t i = 0; i < paras.size(); ++i) EXPECT_EQ(paras[i]->GetStyleIdx(), before[i]) << i;
+    EXPECT_EQ(tagText(2), u"[Key]");
 }
 
 // The bullets and numbering dialog opens over the caret paragraph's bullet bag with the caret
