@@ -647,6 +647,33 @@ TEST_F(ParaView, TheBulletDialogGetsTheCaretLinesFont)
     EXPECT_EQ(paras[4]->QueryBulletType(Sheet()), 0);
 }
 
+// What the bullets dialog leaves changed in its bag reaches the selected paragraph on OK: a new
+// bullet style with the changed distance, in one step of 635 that undo takes back.
+TEST_F(ParaView, TheBulletDialogsOkSavesItsBagIntoTheParagraph)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(4, 2);
+    Command(34925);
+    const esParaStyle* bulleted = paras[4]->GetStyle(Sheet());
+    ASSERT_NE(bulleted->m_wBullet, 0);
+    const WORD styleBefore = paras[4]->GetStyleIdx();
+    const BYTE leading = Sheet()->m_bulletSheet[bulleted->m_wBullet]->m_byLeading;
+    session.OnModal(IDD_EDITBULLET, [&](HWND dialog) {
+        auto* d = dynamic_cast<epDlgEditBullet*>(CWnd::FromHandlePermanent(dialog));
+        esPropGroup* group = d && d->GetPropManager() ? d->GetPropManager()->FindGroup(0x5100) : nullptr;
+        if (group) group->UpdateItem(0x5129, leading + 25, 1);
+        session.Click(IDOK);
+    });
+    Command(34923);
+    session.ExpectModalsDone();
+    const esParaStyle* now = paras[4]->GetStyle(Sheet());
+    ASSERT_NE(now->m_wBullet, 0);
+    EXPECT_EQ(Sheet()->m_bulletSheet[now->m_wBullet]->m_byLeading, leading + 25);
+    EXPECT_EQ(LastCommand(), 635);
+    UndoSteps(1);
+    EXPECT_EQ(paras[4]->GetStyleIdx(), styleBefore);
+}
+
 // 5073-5080 set the outline level; the level shows checked for a caret or a selection inside one
 // line, not for a selection over lines. Undo gives level 0 back.
 TEST_F(ParaView, OutlineLevelSevenIsSetAndCheckedForACaretOrAOneLineSelection)
