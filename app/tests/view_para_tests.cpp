@@ -9,6 +9,7 @@
 
 #include "app/agents/epuiagent.h"
 #include "app/dialogs/page/epdlgcolumn.h"
+#include "app/dialogs/text/epdlgdropcap.h"
 #include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
@@ -672,6 +673,42 @@ TEST_F(ParaView, TheBulletDialogsOkSavesItsBagIntoTheParagraph)
     EXPECT_EQ(LastCommand(), 635);
     UndoSteps(1);
     EXPECT_EQ(paras[4]->GetStyleIdx(), styleBefore);
+}
+
+// The drop-cap command opens its dialog over the caret paragraph's drop-cap bag (the defaults
+// for a paragraph without one); OK gives the paragraph a drop cap in one step of 570, undone
+// whole; Cancel changes nothing.
+TEST_F(ParaView, TheDropCapDialogsOkGivesTheParagraphADropCap)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 2);
+    const WORD before = paras[2]->GetStyleIdx();
+    ASSERT_EQ(paras[2]->GetStyle(Sheet())->m_wDropcap, 0);
+    int lines = -1;
+    auto answer = [&](int button) {
+        session.OnModal(IDD_DROPCAP, [&, button](HWND dialog) {
+            auto* d = dynamic_cast<epDlgDropcap*>(CWnd::FromHandlePermanent(dialog));
+            esPropGroup* group = d ? d->GetPropManager()->FindGroup(0x5600) : nullptr;
+            esPropItem* item = group ? group->Find(0x5605) : nullptr;
+            lines = item ? item->GetIntValue() : -1;
+            session.Click(button);
+        });
+    };
+    const int steps = Steps();
+    answer(IDCANCEL);
+    Command(34385);
+    session.ExpectModalsDone();
+    EXPECT_EQ(lines, 2) << "a new drop cap's two lines";
+    EXPECT_EQ(paras[2]->GetStyleIdx(), before);
+    EXPECT_EQ(Steps(), steps);
+    answer(IDOK);
+    Command(34385);
+    session.ExpectModalsDone();
+    EXPECT_NE(paras[2]->GetStyle(Sheet())->m_wDropcap, 0);
+    EXPECT_EQ(paras[1]->GetStyle(Sheet())->m_wDropcap, 0) << "only the caret paragraph";
+    EXPECT_EQ(LastCommand(), 570);
+    UndoSteps(1);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), before);
 }
 
 // 5073-5080 set the outline level; the level shows checked for a caret or a selection inside one
