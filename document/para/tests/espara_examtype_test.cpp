@@ -8,6 +8,9 @@
 #include <vector>
 #include "base/zarray.h"
 #include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
@@ -259,6 +262,62 @@ TEST(ExamType, TheNearestHeadIsLookedForInTheCellsOfItsColumn)
         table.ResetGUArray(0);
         ASSERT_TRUE(table.IsValid());
         const ESCOMPOS word = target->GetNearestExamHead(c.askedClass, nullptr);
+        EXPECT_EQ(word.examhead(), c.cls);
+        EXPECT_EQ(word.level(), c.level);
+    }
+}
+
+// Past its own page table the nearest head is looked for in the sections before it (nearest
+// first) and then after it; a section in table mode is passed over.
+TEST(ExamType, TheNearestHeadIsLookedForInTheNeighbouringSections)
+{
+    struct Case
+    {
+        const char* what;
+        bool firstInTableMode;
+        int cls, level;
+    };
+    const Case cases[] = {
+        {"the section before wins", false, 2, 3},
+        {"a section in table mode is passed over", true, 3, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        esDocument doc(nullptr);
+        esStyleSheet* sheet = doc.GetStyleSheet();
+        sheet->CheckMakeFont0();
+        auto section = [&](esDocPage* page, const std::u16string& text, WORD style) {
+            auto* table = new esTopTable();
+            table->SetGrid(1, 1);
+            esCell* cell = table->GetFirstCell();
+            cell->RemoveAllItems();
+            static_cast<esTextPage*>(page)->SetTopTable(table);
+            // Running text, as a writing page's sections are.
+            table->SetTableMode(0);
+            auto* para = new esPara();
+            linetest::Fill(*para, text);
+            cell->Append(para);
+            para->SetStyleIdx(style);
+            para->OnParaStyleChanged(sheet);
+            para->ResetupStyles(sheet);
+            return std::make_pair(table, para);
+        };
+        auto head = [&](int cls, int level) {
+            esParaStyle* style = sheet->m_paraSheet.GetStyleObj(0)->Clone();
+            style->SetExamHead((UINT)cls);
+            style->SetLevel(level);
+            return (WORD)sheet->m_paraSheet.GetIndex(style);
+        };
+        auto first = section(doc.InitFirstPage(ES_KIND_WRITING), u"head before", head(2, 3));
+        first.first->SetTableMode(c.firstInTableMode ? 1 : 0);
+        esDocPage* middle = esPageList::CreatePage(ES_TYPE_TEXTPAGE);
+        doc.get_ppl()->Add(middle);
+        esPara* target = section(middle, u"target", 0).second;
+        esDocPage* last = esPageList::CreatePage(ES_TYPE_TEXTPAGE);
+        doc.get_ppl()->Add(last);
+        section(last, u"head after", head(3, 5));
+        const ESCOMPOS word = target->GetNearestExamHead(0, nullptr);
         EXPECT_EQ(word.examhead(), c.cls);
         EXPECT_EQ(word.level(), c.level);
     }
