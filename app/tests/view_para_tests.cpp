@@ -19,6 +19,8 @@
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
 #include "document/exam/esques.h"
+#include "document/edit/estextui_breaklines.h"
+#include "document/style/escellstyle.h"
 #include "document/layout/escolumninfo.h"
 #include "document/layout/eslinehead.h"
 #include "document/formula/estemplates.h"
@@ -709,6 +711,44 @@ TEST_F(ParaView, TheDropCapDialogsOkGivesTheParagraphADropCap)
     EXPECT_EQ(LastCommand(), 570);
     UndoSteps(1);
     EXPECT_EQ(paras[2]->GetStyleIdx(), before);
+}
+
+// The break-line buttons over the running page body: enabled by the body's selection flags, the
+// command doing nothing for a caret; over two of its blocks the controller gives the first block's break line the width, one step
+// that undo takes back, and leaves the last block's alone.
+TEST_F(ParaView, TheBreakLinesOfTheSelectedBlocksTakeTheToolbarsWidth)
+{
+    ASSERT_NE(view, nullptr);
+    body->AppendRows(1);
+    body->ResetGUArray(1);
+    esCell* first = body->GetFirstCell();
+    esCell* second = first->m_pNext;
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetFirst(), nullptr);
+    Caret(2, 1);
+    // The buttons follow the body's selection flags; the command acts only over selected blocks.
+    for (UINT id : {33244u, 33245u, 33246u})
+        EXPECT_EQ(Update(id).enabled, (ui->GetSelFlags() & 0xE000u) ? TRUE : FALSE) << id;
+    const int steps = Steps();
+    Command(33244);
+    EXPECT_EQ(Steps(), steps) << "nothing for a caret";
+
+    ui->GetSelector()->Select(ePos(paras[2], 1, ES_TRIM_NORMAL), ePos(second->GetFirst(), 0, ES_TRIM_NORMAL), 0);
+    ui->UpdateSelInfo(1, 1);
+    ASSERT_NE(ui->GetSelFlags() & 0xE000u, 0u) << "a selection over blocks";
+    for (UINT id : {33244u, 33245u, 33246u}) EXPECT_EQ(Update(id).enabled, TRUE) << id;
+    const WORD firstStyle = first->m_wStyle;
+    const WORD secondStyle = second->m_wStyle;
+    ASSERT_NE(agent->OnBeginModify(561), nullptr);
+    EXPECT_EQ(esSetSelBreakLineStyle(*ui, 1, 6), 1);
+    agent->OnEndModify(1, 0);
+    const esCellStyle* style = Sheet()->m_cellSheet.GetObj(first->m_wStyle);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_byWidth[3], 6);
+    EXPECT_EQ(second->m_wStyle, secondStyle) << "the last block has no break line";
+    EXPECT_EQ(LastCommand(), 561);
+    UndoSteps(1);
+    EXPECT_EQ(first->m_wStyle, firstStyle);
 }
 
 // 5073-5080 set the outline level; the level shows checked for a caret or a selection inside one
