@@ -117,6 +117,7 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"项目符号和编号", u"Bullets and Numbering", u"글머리 기호 및 번호"},
     {u"将标签应用到段落(&A)", u"&Apply the tag to the paragraphs", u"단락에 태그 적용(&A)"},
     {u"段落标签", u"Paragraph Tag", u"단락 태그"},
+    {u"标签文字(&T):", u"&Tag text:", u"태그 텍스트(&T):"},
     {u"应用到所有段落(&A)", u"Apply to &all paragraphs", u"모든 단락에 적용(&A)"},
     {u"首字下沉", u"Drop Cap", u"단락 첫 문자 장식"},
     {u"应用到所有模板框(&T)", u"Apply to all &template boxes", u"모든 템플릿 상자에 적용(&T)"},

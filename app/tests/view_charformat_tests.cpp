@@ -22,7 +22,10 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/style/escellstyle.h"
 #include "document/style/esfont.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "ui/controls/xprofile.h"
@@ -325,6 +328,51 @@ TEST_F(CharFormats, TheUnderlineColourWithoutAColourIsTheAutomaticOneAndClearsTh
     ExpectUndoneTo(coloured, "the automatic colour");
     ASSERT_EQ(document->OnUnset(1), 1);
     ExpectUndoneTo(before, "the underline");
+}
+
+// The break-line buttons of the page table's toolbar over a selection running into the next
+// block: 33244 gives the first block's break line the toolbar's width, 33245 its kind, 33246 its
+// colour, each one step of 561 that undo takes back; the last block has no break line.
+TEST_F(CharFormats, TheBreakLineButtonsStyleTheSelectedBlocksBreakLine)
+{
+    ASSERT_NE(frame, nullptr);
+    esCell* first = dynamic_cast<esCell*>(paras[1]->GetOwnBox());
+    ASSERT_NE(first, nullptr);
+    esTable* body = first->GetOwnTable();
+    ASSERT_NE(body, nullptr);
+    body->AppendRows(1);
+    body->ResetGUArray(1);
+    esCell* second = first->m_pNext;
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetFirst(), nullptr);
+    xValueManager* values = frame->GetValueManager();
+    values->SetValue(14, 6);
+    values->SetValue(13, 3);
+    values->SetValue(12, 0x000000FF);
+    struct Case
+    {
+        UINT id;
+        int position;
+    };
+    for (const Case& c : {Case{33244, 0}, Case{33245, 1}, Case{33246, 2}})
+    {
+        SCOPED_TRACE(c.id);
+        ui->GetSelector()->Select(ePos(paras[1], 1, ES_TRIM_NORMAL), ePos(second->GetFirst(), 0, ES_TRIM_NORMAL), 0);
+        ui->UpdateSelInfo(1, 1);
+        EXPECT_EQ(State(c.id).enabled, TRUE);
+        const WORD before = first->m_wStyle;
+        const WORD last = second->m_wStyle;
+        Send(c.id);
+        const esCellStyle* style = sheet->m_cellSheet.GetObj(first->m_wStyle);
+        ASSERT_NE(style, nullptr);
+        const DWORD got[] = {style->m_byWidth[3], style->m_byKind[3], style->m_crLine[3]};
+        const DWORD wanted[] = {6, 3, 0x000000FF};
+        EXPECT_EQ(got[c.position], wanted[c.position]);
+        EXPECT_EQ(second->m_wStyle, last);
+        EXPECT_EQ(LastCommand(), 561);
+        ASSERT_EQ(document->OnUnset(1), 1);
+        EXPECT_EQ(first->m_wStyle, before);
+    }
 }
 
 // The input modes' check states (0, 1 checked, 2 indeterminate) for the text's mode m and its

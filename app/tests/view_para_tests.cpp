@@ -9,6 +9,7 @@
 
 #include "app/agents/epuiagent.h"
 #include "app/dialogs/page/epdlgcolumn.h"
+#include "app/dialogs/text/epdlgdropcap.h"
 #include "app/dialogs/text/epdlgeditbullet.h"
 #include "app/dialogs/text/epdlgparatag.h"
 #include "app/dialogs/text/epdlgpsmanager.h"
@@ -18,7 +19,10 @@
 #include "document/core/esundo.h"
 #include "document/exam/esdialog.h"
 #include "document/exam/esques.h"
+#include "document/edit/estextui_breaklines.h"
+#include "document/style/escellstyle.h"
 #include "document/layout/escolumninfo.h"
+#include "document/layout/eslinehead.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esboxstyle.h"
 #include "document/style/esbultstyle.h"
@@ -515,6 +519,115 @@ TEST_F(ParaView, TheHeadingButtonOnATaggedParagraphOpensTheTagDialog)
     EXPECT_EQ(Steps(), steps);
 }
 
+// OK in the tag dialog with another text: the tagged paragraph (34928 reaches the dialog) shows
+// the new text as its tag in one step of 635, the sheet's old tag unchanged, and the undo gives
+// the paragraph its tag back; a paragraph without a tag (34929) gets the text as a new tag of
+// its own; OK with the text as it was changes nothing.
+TEST_F(ParaView, TheTagDialogsOkRenamesTheTagOrAddsOneAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    std::u16string typed;
+    auto okWith = [&](const std::u16string& text) {
+        typed = text;
+        session.OnModal(IDD_PARATAG, [&](HWND dialog) {
+            if (!typed.empty()) ::SetDlgItemTextW(dialog, IDC_PARATAG_TEXT, typed.c_str());
+            session.Click(IDOK);
+        });
+    };
+    auto* key = new esBultStyle(u' ');
+    key->m_wCode = 127;
+    key->m_strPrefix = u"[Key]";
+    const int index = Sheet()->m_bulletSheet.GetIndex(key);
+    ASSERT_GT(index, 0);
+    esParaStyle* style = paras[3]->GetStyle(Sheet())->Clone();
+    style->m_wBullet = (WORD)index;
+    ASSERT_TRUE(paras[3]->ApplyStyleClone(Sheet(), style, nullptr));
+    paras[3]->CheckBulletState(Sheet());
+    const WORD tagged = paras[3]->GetStyleIdx();
+    auto shownTag = [&](int p) -> std::u16string {
+        const esLineHead* head = paras[(size_t)p]->GetLineHead();
+        const esBultStyle* tag = head ? head->GetTagStyle() : nullptr;
+        if (!tag && head) tag = head->GetBultStyle();
+        return tag && tag->IsTag() ? std::u16string(tag->m_strPrefix.GetString()) : std::u16string();
+    };
+    ASSERT_EQ(shownTag(3), u"[Key]");
+
+    Caret(3, 2);
+    int steps = Steps();
+    okWith(u"");
+    Command(34928);
+    session.ExpectModalsDone();
+    EXPECT_EQ(paras[3]->GetStyleIdx(), tagged) << "the text as it was";
+
+    okWith(u"[Note]");
+    Command(34928);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shownTag(3), u"[Note]");
+    EXPECT_EQ(Sheet()->m_bulletSheet[index]->m_strPrefix, zwstr(u"[Key]"));
+    EXPECT_EQ(LastCommand(), 635);
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
+    EXPECT_EQ(paras[3]->GetStyleIdx(), tagged);
+    EXPECT_EQ(shownTag(3), u"[Key]");
+
+    Caret(1, 2);
+    ASSERT_EQ(shownTag(1), u"");
+    steps = Steps();
+    okWith(u"[New]");
+    Command(34929);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shownTag(1), u"[New]");
+    EXPECT_EQ(shownTag(2), u"") << "only the selected paragraph";
+    EXPECT_EQ(LastCommand(), 635);
+    EXPECT_EQ(Steps(), steps) << "the new step takes the place of the one undone";
+    UndoSteps(1);
+    EXPECT_EQ(shownTag(1), u"");
+}
+
+// The header change spread over the paragraphs of its kind: those that show the same tag take
+// the new one, a paragraph of another level keeps its own; one step undoes them all.
+TEST_F(ParaView, ASpreadHeaderChangeReachesTheParagraphsOfItsKindOnly)
+{
+    ASSERT_NE(view, nullptr);
+    auto* key = new esBultStyle(u' ');
+    key->m_wCode = 127;
+    key->m_strPrefix = u"[Key]";
+    const WORD index = (WORD)Sheet()->m_bulletSheet.GetIndex(key);
+    std::vector<WORD> before;
+    for (int p : {0, 2, 4})
+    {
+        esParaStyle* style = paras[(size_t)p]->GetStyle(Sheet())->Clone();
+        style->m_wAutoHead = index;
+        if (p == 4) style->SetLevel(2);
+        ASSERT_TRUE(paras[(size_t)p]->ApplyStyleClone(Sheet(), style, nullptr));
+        paras[(size_t)p]->CheckBulletState(Sheet());
+    }
+    for (esPara* para : paras) before.push_back(para->GetStyleIdx());
+    auto tagText = [&](int p) -> std::u16string {
+        const esLineHead* head = paras[(size_t)p]->GetLineHead();
+        const esBultStyle* tag = head ? head->GetTagStyle() : nullptr;
+        return tag ? std::u16string(tag->m_strPrefix.GetString()) : std::u16string();
+    };
+    ASSERT_EQ(tagText(4), u"[Key]");
+    esPropManager bag(Sheet());
+    Caret(0, 1);
+    ui->LoadProp(&bag, 32);
+    ASSERT_NE(bag.FindGroup(0x5100), nullptr);
+    bag.FindGroup(0x5100)->UpdateItem(0x5138, zwstr(u"[Spread]"), 1);
+    const int steps = Steps();
+    ASSERT_NE(agent->OnBeginModify(635), nullptr);
+    ui->ApplyHeader(paras[0], &bag, 1);
+    agent->OnEndModify(1, 0);
+    EXPECT_EQ(tagText(0), u"[Spread]");
+    EXPECT_EQ(tagText(2), u"[Spread]") << "the same kind and tag";
+    EXPECT_EQ(tagText(4), u"[Key]") << "another level";
+    EXPECT_EQ(tagText(1), u"") << "no tag to change";
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
+    for (size_t i = 0; i < paras.size(); ++i) EXPECT_EQ(paras[i]->GetStyleIdx(), before[i]) << i;
+    EXPECT_EQ(tagText(2), u"[Key]");
+}
+
 // The bullets and numbering dialog opens over the caret paragraph's bullet bag with the caret
 // line's font in it (item 20765 of group 0x5100); Cancel changes nothing.
 TEST_F(ParaView, TheBulletDialogGetsTheCaretLinesFont)
@@ -535,6 +648,107 @@ TEST_F(ParaView, TheBulletDialogGetsTheCaretLinesFont)
     EXPECT_EQ(font, (int)paras[4]->m_wFont);
     EXPECT_EQ(Steps(), steps);
     EXPECT_EQ(paras[4]->QueryBulletType(Sheet()), 0);
+}
+
+// What the bullets dialog leaves changed in its bag reaches the selected paragraph on OK: a new
+// bullet style with the changed distance, in one step of 635 that undo takes back.
+TEST_F(ParaView, TheBulletDialogsOkSavesItsBagIntoTheParagraph)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(4, 2);
+    Command(34925);
+    const esParaStyle* bulleted = paras[4]->GetStyle(Sheet());
+    ASSERT_NE(bulleted->m_wBullet, 0);
+    const WORD styleBefore = paras[4]->GetStyleIdx();
+    const BYTE leading = Sheet()->m_bulletSheet[bulleted->m_wBullet]->m_byLeading;
+    session.OnModal(IDD_EDITBULLET, [&](HWND dialog) {
+        auto* d = dynamic_cast<epDlgEditBullet*>(CWnd::FromHandlePermanent(dialog));
+        esPropGroup* group = d && d->GetPropManager() ? d->GetPropManager()->FindGroup(0x5100) : nullptr;
+        if (group) group->UpdateItem(0x5129, leading + 25, 1);
+        session.Click(IDOK);
+    });
+    Command(34923);
+    session.ExpectModalsDone();
+    const esParaStyle* now = paras[4]->GetStyle(Sheet());
+    ASSERT_NE(now->m_wBullet, 0);
+    EXPECT_EQ(Sheet()->m_bulletSheet[now->m_wBullet]->m_byLeading, leading + 25);
+    EXPECT_EQ(LastCommand(), 635);
+    UndoSteps(1);
+    EXPECT_EQ(paras[4]->GetStyleIdx(), styleBefore);
+}
+
+// The drop-cap command opens its dialog over the caret paragraph's drop-cap bag (the defaults
+// for a paragraph without one); OK gives the paragraph a drop cap in one step of 570, undone
+// whole; Cancel changes nothing.
+TEST_F(ParaView, TheDropCapDialogsOkGivesTheParagraphADropCap)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 2);
+    const WORD before = paras[2]->GetStyleIdx();
+    ASSERT_EQ(paras[2]->GetStyle(Sheet())->m_wDropcap, 0);
+    int lines = -1;
+    auto answer = [&](int button) {
+        session.OnModal(IDD_DROPCAP, [&, button](HWND dialog) {
+            auto* d = dynamic_cast<epDlgDropcap*>(CWnd::FromHandlePermanent(dialog));
+            esPropGroup* group = d ? d->GetPropManager()->FindGroup(0x5600) : nullptr;
+            esPropItem* item = group ? group->Find(0x5605) : nullptr;
+            lines = item ? item->GetIntValue() : -1;
+            session.Click(button);
+        });
+    };
+    const int steps = Steps();
+    answer(IDCANCEL);
+    Command(34385);
+    session.ExpectModalsDone();
+    EXPECT_EQ(lines, 2) << "a new drop cap's two lines";
+    EXPECT_EQ(paras[2]->GetStyleIdx(), before);
+    EXPECT_EQ(Steps(), steps);
+    answer(IDOK);
+    Command(34385);
+    session.ExpectModalsDone();
+    EXPECT_NE(paras[2]->GetStyle(Sheet())->m_wDropcap, 0);
+    EXPECT_EQ(paras[1]->GetStyle(Sheet())->m_wDropcap, 0) << "only the caret paragraph";
+    EXPECT_EQ(LastCommand(), 570);
+    UndoSteps(1);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), before);
+}
+
+// The break-line buttons over the running page body: enabled by the body's selection flags, the
+// command doing nothing for a caret; over two of its blocks the controller gives the first block's break line the width, one step
+// that undo takes back, and leaves the last block's alone.
+TEST_F(ParaView, TheBreakLinesOfTheSelectedBlocksTakeTheToolbarsWidth)
+{
+    ASSERT_NE(view, nullptr);
+    body->AppendRows(1);
+    body->ResetGUArray(1);
+    esCell* first = body->GetFirstCell();
+    esCell* second = first->m_pNext;
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetFirst(), nullptr);
+    Caret(2, 1);
+    // The buttons follow the body's selection flags; the command acts only over selected blocks.
+    for (UINT id : {33244u, 33245u, 33246u})
+        EXPECT_EQ(Update(id).enabled, (ui->GetSelFlags() & 0xE000u) ? TRUE : FALSE) << id;
+    const int steps = Steps();
+    Command(33244);
+    EXPECT_EQ(Steps(), steps) << "nothing for a caret";
+
+    ui->GetSelector()->Select(ePos(paras[2], 1, ES_TRIM_NORMAL), ePos(second->GetFirst(), 0, ES_TRIM_NORMAL), 0);
+    ui->UpdateSelInfo(1, 1);
+    ASSERT_NE(ui->GetSelFlags() & 0xE000u, 0u) << "a selection over blocks";
+    for (UINT id : {33244u, 33245u, 33246u}) EXPECT_EQ(Update(id).enabled, TRUE) << id;
+    const WORD firstStyle = first->m_wStyle;
+    const WORD secondStyle = second->m_wStyle;
+    ASSERT_NE(agent->OnBeginModify(561), nullptr);
+    EXPECT_EQ(esSetSelBreakLineStyle(*ui, 1, 6), 1);
+    agent->OnEndModify(1, 0);
+    const esCellStyle* style = Sheet()->m_cellSheet.GetObj(first->m_wStyle);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_byWidth[3], 6);
+    EXPECT_EQ(second->m_wStyle, secondStyle) << "the last block has no break line";
+    EXPECT_EQ(LastCommand(), 561);
+    UndoSteps(1);
+    EXPECT_EQ(first->m_wStyle, firstStyle);
 }
 
 // 5073-5080 set the outline level; the level shows checked for a caret or a selection inside one

@@ -62,6 +62,10 @@ constexpr int EP_UNDO_CHAR_FORMAT = 641;
 // scale and its presets 467-478, stylizing 5400-5403, the toolbar's face and size boxes,
 // spacing narrower (32924) and wider (32923), the input modes 34720-34725.
 constexpr UINT EP_ID_FONT_FLAG10 = 33113;
+// The page table toolbar's break lines: width, kind, colour.
+constexpr UINT EP_ID_BREAK_LINE_WIDTH = 33244;
+constexpr UINT EP_ID_BREAK_LINE_KIND = 33245;
+constexpr UINT EP_ID_BREAK_LINE_COLOUR = 33246;
 constexpr UINT EP_ID_FONT_UNDERLINE_COLOUR = 32826;
 constexpr UINT EP_ID_WIDTH_SCALE = 33323;
 constexpr UINT EP_ID_WIDTH_PRESET_FIRST = 467;
@@ -329,6 +333,11 @@ protected:
     afx_msg void OnFontUnderlineColour();
     // The four checked while the current font has their attribute.
     afx_msg void OnUpdateFontStyle(CCmdUI* cmdUI);
+    // 33245, 33244, 33246: the break lines of the selected blocks take the table toolbar's line
+    // kind, width or colour (one undo step); enabled for a table in table mode, and in the
+    // running page body for a selection over its blocks.
+    afx_msg void OnBreakLineStyle(UINT id);
+    afx_msg void OnUpdateBreakLineStyle(CCmdUI* cmdUI);
     // 33323: the width scale off, or on at the document's preset; 467-478 pick a preset.
     afx_msg void OnWidthScaleToggle();
     afx_msg void OnWidthScalePreset(UINT id);

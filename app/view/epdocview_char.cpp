@@ -15,10 +15,12 @@
 #include "document/core/essettings.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
+#include "document/edit/estextui_breaklines.h"
 #include "document/layout/esupdaterect.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
 #include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xcmdui.h"
 #include "ui/frame/xtoolbarfontbutton.h"
@@ -95,6 +97,60 @@ void epDocView::OnFontUnderline()
     if (!step) return;
     ui->OnSetUnderLine(kind, colour);
     step.End(1, 0);
+}
+
+// ---------------------------------------------------------------- break lines of the page table
+
+namespace
+{
+// The toolbar values the three break-line buttons show, and their defaults.
+constexpr DWORD kValueBreakLineWidth = 14;
+constexpr DWORD kValueBreakLineKind = 13;
+constexpr DWORD kValueBreakLineColour = 12;
+constexpr UINT kUndoBreakLine = 561;
+constexpr DWORD kTableMask = 7;
+constexpr DWORD kSelBlockFlags = 0xE000;
+constexpr int kSelCells = 2;
+constexpr int kSelCellsCross = 3;
+} // namespace
+
+void epDocView::OnBreakLineStyle(UINT id)
+{
+    epMainFrame* frame = m_agent.GetMainFrame();
+    if (!frame) return;
+    int kind = 0;
+    DWORD value = 0;
+    if (id == EP_ID_BREAK_LINE_KIND)
+        value = frame->GetValue(kValueBreakLineKind, 1);
+    else if (id == EP_ID_BREAK_LINE_WIDTH)
+    {
+        kind = 1;
+        value = frame->GetValue(kValueBreakLineWidth, 1);
+    }
+    else
+    {
+        kind = 2;
+        value = frame->GetValue(kValueBreakLineColour, kAutoColour);
+    }
+    // Only over selected cells or blocks.
+    esTextUI* ui = m_agent.GetTUI(1);
+    if (!ui || (ui->GetSelState() != kSelCells && ui->GetSelState() != kSelCellsCross)) return;
+    epViewModify step(&m_agent, kUndoBreakLine);
+    if (!step) return;
+    esSetSelBreakLineStyle(*ui, kind, value);
+    step.End(1, 0);
+}
+
+void epDocView::OnUpdateBreakLineStyle(CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(kTableMask);
+    esTable* table = ui ? ui->GetActiveTable() : nullptr;
+    if (!table)
+        cmdUI->Enable(FALSE);
+    else if (table->IsTableMode() || !table->isKindOf(esTopTable::ID()))
+        cmdUI->Enable(TRUE);
+    else
+        cmdUI->Enable((ui->GetSelFlags() & kSelBlockFlags) != 0);
 }
 
 void epDocView::OnFontUnderlineColour()

@@ -446,10 +446,13 @@ void epDocView::OnBullet(UINT id)
         if (dialog.m_bApply)
         {
             if (result) bag.SetParam(1);
-            // The header of one paragraph alike over its kind comes with the tag page; the
-            // selection takes the bag.
-            (void)hadGroup;
-            ui->SaveProp(&bag, kFamilyTags);
+            // One paragraph that had a tag makes its header (spread over its kind on request);
+            // otherwise every selected paragraph takes the bag.
+            esPara* one = single && single->isKindOf(esPara::ID()) ? static_cast<esPara*>(single) : nullptr;
+            if (hadGroup && one)
+                ui->ApplyHeader(one, &bag, result);
+            else
+                ui->SaveProp(&bag, kFamilyTags);
         }
         bag.CheckSendMessage();
         return;

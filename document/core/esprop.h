@@ -280,6 +280,7 @@ public:
     // 0xFFFFFFFF without an active type; 0 when the active index lies beyond the entries.
     DWORD GetApplyType() const;
     void SetupMessage(DWORD flags) { m_dwMessage |= flags; }
+    DWORD GetMessageFlags() const { return m_dwMessage; }
     // Tells the document of changed paragraph styles (flag 0x100000); the flags are cleared.
     void CheckSendMessage();
     DWORD GetParam() const { return m_dwParam; }

@@ -44,6 +44,19 @@ void esEdgeStyle::Convert(const esStyleSheet* source, esStyleSheet* destination)
     m_wFont1 = destination->ConvertFontIndex(m_wFont1, source);
 }
 
+const esFont* esEdgeStyle::GetFont1(const esStyleSheet* sheet) const
+{
+    return sheet ? sheet->GetStyleObj(m_wFont1) : nullptr;
+}
+
+DWORD esEdgeStyle::GetFontApplyFlags(const esStyleSheet* sheet) const
+{
+    const esFont* font = GetFont1(sheet);
+    DWORD flags = font && font->m_crBase != 0 ? 0x100000 : 0;
+    if (CheckOption(0x8)) flags |= 0xF3C00;
+    return flags;
+}
+
 void esEdgeStyle::CollectStyles(esStyleSheet* sheet) const
 {
     if (!sheet) return;

@@ -18,6 +18,7 @@
 class zArchive;
 class esStyleSheet;
 class esSegFormulaBox;
+class esFont;
 
 class esEdgeStyle : public etGroup
 {
@@ -48,6 +49,12 @@ public:
     WORD GetFontIdx1() const { return m_wFont1; }
     void SetFont0(WORD font) { m_wFont0 = font; }
     void SetFont1(WORD font) { m_wFont1 = font; }
+    // The font of the paragraph text inside the body range (m_wFont1), null when the sheet has
+    // none there.
+    const esFont* GetFont1(const esStyleSheet* sheet) const;
+    // The parts of that font the paragraph text takes: its colour (0x100000) when the font has a
+    // second colour, and its face, size and styles (0xF3C00) when option 0x8 is set.
+    DWORD GetFontApplyFlags(const esStyleSheet* sheet) const;
     // Copies the extra positions into out[0..9], the rest marked kNoCutin; their number.
     int GetExtraCutinPos(int* out) const;
     // Takes the entries of in[0..9] that are not kNoCutin, sorted; option 0x80 with any.

@@ -509,6 +509,12 @@ public:
     int IsSelectionOfExamParts();
     // The bag's family saved into every paragraph of the owner, not only the selected ones.
     void ApplyAll(esPropManager* bag, DWORD flags);
+    // The tag dialog's bag made the header of para (estextui_header.cpp): its shown tag (else
+    // its bullet) copied with the bag's label items, or none for item 0x5125 set to 0, in the
+    // mode of a changed 0x5134. With spread, every other paragraph of the owner of para's kind
+    // whose header is that tag takes the new one, and one whose header shares a changed part
+    // with it takes those parts. Needs the open history.
+    void ApplyHeader(esPara* para, esPropManager* bag, int spread);
 
     // ------------------------------------------------ paragraph styles learnt and spread (estextui_para.cpp)
     // The selected paragraphs' looks learnt by list (its selection marks cleared first); the

@@ -6,8 +6,9 @@
 
 namespace
 {
-// The families that belong to the paragraphs themselves.
-constexpr DWORD kParaFamilies = 2 | 8;
+// The families that belong to the paragraphs themselves: the paragraph and tab dialogs', the
+// bullets', the tags' and the drop caps'.
+constexpr DWORD kParaFamilies = 2 | 8 | 16 | 32 | 128;
 } // namespace
 
 void esTextUI::LoadProp(esPropManager* bag, DWORD flags)

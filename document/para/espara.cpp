@@ -1,6 +1,7 @@
 // Paragraph lines and paragraphs: fields, stored forms, undo, property items and copies.
 #include "document/para/espara.h"
 #include "document/para/esparabullet_prop.h"
+#include "document/para/esparatag_prop.h"
 #include "document/para/esparadropcap_prop.h"
 #include <algorithm>
 #include <cstring>
@@ -35,6 +36,7 @@ namespace
 // The property families of the bullets and the drop-cap dialogs.
 const DWORD kPropBullets = 16;
 const DWORD kPropDropcap = 128;
+const DWORD kPropTags = 32;
 // Versions of the stored paragraph.
 const DWORD kVerStyleByte = 0x01070614;
 const DWORD kVerSpacing = 0x01080621;
@@ -259,6 +261,12 @@ void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
         if (isKindOf(esPara::ID())) LoadParaDropcapProp(*static_cast<esPara*>(this), bag);
         return;
     }
+    // The tag dialog: the tag shown in front of the first row, when there is one.
+    if (flags == kPropTags)
+    {
+        if (isKindOf(esPara::ID())) LoadParaTagProp(*static_cast<esPara*>(this), bag);
+        return;
+    }
     // The dialogs' ApplyTo list offers the kinds of the paragraphs loaded.
     if (flags & 7) bag->CountType(ParaApplyType(m_compos), 0);
     esPropGroup* group = bag->GetPropGroup(ES_PROP_PARAGRAPH, this);
@@ -281,9 +289,15 @@ void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
     {
         if (isKindOf(esPara::ID())) SaveParaDropcapProp(*static_cast<esPara*>(this), modifier, bag);
     }
+    else if (flags == kPropTags)
+    {
+        if (isKindOf(esPara::ID())) SaveParaTagProp(*static_cast<esPara*>(this), modifier, bag);
+    }
     else
         SavePropForDialog(modifier, bag, flags);
     ResetParaStyle(bag->GetSheet(), modifier, GetUndo());
+    // A header the sheet now gives the paragraph's kind shows without a style change.
+    if (flags == kPropTags && isKindOf(esPara::ID())) static_cast<esPara*>(this)->CheckBulletState(bag->GetSheet());
 }
 
 void esParaLine::SavePropForDialog(esParaModifier& modifier, esPropManager* bag, DWORD)

@@ -31,6 +31,7 @@ class esCaretKeeper;
 class esLineBox;
 class esBaseParaRow;
 class esBullet;
+class esBultStyle;
 class esColumn;
 class esDrawInfo;
 class elfPage;
@@ -719,6 +720,19 @@ public:
     // Brings the row head in line with the style's bullet and automatic tag; 1 when the head
     // was made, changed or deleted.
     int CheckBulletState(esStyleSheet* sheet);
+    // Gives the whole text the font of the bullet style's item template (edge style), as far as
+    // the template's apply flags name its parts, in the open history. 0 (nothing done) for
+    // bullet 0, for the paragraph's own bullet, for a bullet without template or with the
+    // template of the own bullet, and when the template names no part; else 1.
+    int ApplyEdgeFont(esStyleSheet* sheet, WORD bullet);
+    // Makes bullet the paragraph's header (esparatag_prop.cpp): an automatic tag becomes the
+    // sheet's automatic header of the paragraph's kind (mode non-zero; mode -1 is 1 unless the
+    // style's own tag is a fixed one) or the style's own tag (mode 0); a fixed tag becomes the
+    // bullet (mode 2) or the style's own tag; anything else takes the own tag away. With
+    // wholeDocument a fixed header also drops the automatic header shown. The changes go into
+    // style, or without one into a clone of the paragraph's style applied at the end; sheet
+    // changes are recorded in the open history and told to bag (0x100000).
+    void SetHeader(esPropManager* bag, esParaStyle* style, const esBultStyle* bullet, int mode, int wholeDocument);
     // Splits the text into animation batches by the mark word's batch mode (bits 4-7).
     void RecheckBatcheInfo(esBatchInfo* batch) const;
     // 1 for an empty text or one of codes 9 to 32 only.

@@ -8,6 +8,8 @@
 #include "document/style/escompos.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
 
 namespace
 {
@@ -33,9 +35,30 @@ bool IsDependentNature(int n)
     return n > kNatureStem && n <= kNatureBlank;
 }
 
-// The visit order of the nearby paragraphs in the paragraph's own box: first the paragraphs of
-// its question (before it, nearest first, then after it), then the rest before it and after it,
-// nearest first. The first paragraph the callback accepts; null when none.
+// A box's paragraphs from its last to its first (backward) or from its first to its last; the
+// first the callback accepts, null when none.
+template <class F> const esPara* FindInBox(const esLineBox* box, int backward, F& accept)
+{
+    for (const esTextLine* l = backward ? box->GetLast() : box->GetFirst(); l; l = backward ? l->m_pPrev : l->m_pNext)
+        if (l->isKindOf(esPara::ID()) && accept(static_cast<const esPara*>(l))) return static_cast<const esPara*>(l);
+    return nullptr;
+}
+
+// A table's cells from last to first (backward) or first to last, each cell's paragraphs in the
+// same direction.
+template <class F> const esPara* FindInTable(const esTable* table, int backward, F& accept)
+{
+    for (const esCell* c = backward ? table->GetLastCell() : table->GetFirstCell(); c; c = backward ? c->m_pBack : c->m_pNext)
+        if (const esPara* p = FindInBox(c, backward, accept)) return p;
+    return nullptr;
+}
+
+// The visit order of the nearby paragraphs: first the paragraphs of its question (before it,
+// nearest first, then after it), then the rest of its box before it and after it, nearest first;
+// then, in a valid table, the other cells of its column span (those before it nearest first,
+// then those after it, each from its last paragraph); outside table mode in a page table, the
+// page tables before it (nearest first, from their ends) and after it (from their starts),
+// skipping those in table mode. The first paragraph the callback accepts; null when none.
 template <class F> const esPara* FindNearby(const esPara* self, F&& accept)
 {
     const esPara* before = self->back();
@@ -51,6 +74,28 @@ template <class F> const esPara* FindNearby(const esPara* self, F&& accept)
         if (accept(before)) return before;
     for (; after; after = after->next())
         if (accept(after)) return after;
+    const esLineBox* box = self->GetOwnBox();
+    const esCell* cell = box && box->isKindOf(esCell::ID()) ? static_cast<const esCell*>(box) : nullptr;
+    const esTable* table = cell ? cell->GetOwnTable() : nullptr;
+    if (!table) return nullptr;
+    if (table->IsValid())
+    {
+        auto sameSpan = [cell](const esCell* c) { return c->m_wCol0 == cell->m_wCol0 && c->m_wCol1 == cell->m_wCol1; };
+        for (const esCell* c = cell->m_pBack; c; c = c->m_pBack)
+            if (sameSpan(c))
+                if (const esPara* p = FindInBox(c, 1, accept)) return p;
+        for (const esCell* c = cell->m_pNext; c; c = c->m_pNext)
+            if (sameSpan(c))
+                if (const esPara* p = FindInBox(c, 1, accept)) return p;
+    }
+    if (table->IsTableMode() || !table->isKindOf(esTopTable::ID())) return nullptr;
+    const auto* top = static_cast<const esTopTable*>(table);
+    for (const esTopTable* t = top->backEx(); t; t = t->backEx())
+        if (!t->IsTableMode())
+            if (const esPara* p = FindInTable(t, 1, accept)) return p;
+    for (const esTopTable* t = top->nextEx(); t; t = t->nextEx())
+        if (!t->IsTableMode())
+            if (const esPara* p = FindInTable(t, 0, accept)) return p;
     return nullptr;
 }
 } // namespace

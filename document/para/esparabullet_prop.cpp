@@ -24,7 +24,7 @@ esPropItem* Changed(esPropGroup* group, WORD id)
 }
 } // namespace
 
-void SaveParaBulletProp(esParaLine&, esParaModifier& modifier, esPropManager* bag)
+void SaveParaBulletProp(esParaLine& line, esParaModifier& modifier, esPropManager* bag)
 {
     esStyleSheet* sheet = bag ? bag->GetSheet() : nullptr;
     esPropGroup* group = bag ? bag->FindGroup(kBulletGroup) : nullptr;
@@ -51,6 +51,8 @@ void SaveParaBulletProp(esParaLine&, esParaModifier& modifier, esPropManager* ba
     }
     esPropItem* indent = entered ? Changed(group, kItemBulletIndent) : nullptr;
     if (entered == index && !indent) return;
+    // A new bullet brings its item template's font to the text (nothing for the own one).
+    if (entered != index && line.isKindOf(esPara::ID())) static_cast<esPara&>(line).ApplyEdgeFont(sheet, entered);
     if (!modifier.IsOwnStyle()) modifier.m_pStyle = modifier.m_pStyle->Clone();
     esParaStyle* style = modifier.m_pStyle;
     style->m_wBullet = entered;

@@ -1,19 +1,27 @@
 // A new user formats paragraphs from the home tab: two lines typed, the first centred with its
 // button (its ink moves right and the button shows checked while the caret is in it), the second
 // given bullets with the bullets button (a mark appears in front of its text) and one level
-// deeper with Ctrl+Right; Ctrl+Z takes the level back and Ctrl+Y gives it again. Saved and
-// opened again, the alignment, the bullet and the level are there.
+// deeper with Ctrl+Right; Ctrl+Z takes the level back and Ctrl+Y gives it again. The first line
+// tagged from the text menu: the tag dialog's text shows on its row, and Ctrl+Z takes it away.
+// Saved and opened again, the alignment, the bullet and the level are there.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
 #include <vector>
 
+#include "app/dialogs/text/epdlgparatag.h"
 #include "app/shell/epdocument.h"
+#include "app/agents/epuiviewagent.h"
+#include "app/view/epdocview.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/esrow.h"
 #include "document/doc/esdocument.h"
 #include "document/para/espara.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
@@ -26,6 +34,7 @@ const std::u16string kSecond = u"an item of the list";
 constexpr UINT kHomePage = 9820;
 constexpr UINT kCentre = 32818;
 constexpr UINT kBullets = 34925;
+constexpr UINT kParagraphTag = 34929;
 
 std::vector<esPara*> ParagraphsOf(epDoc* doc)
 {
@@ -114,6 +123,66 @@ TEST_F(Scenario, ParagraphButtons)
     Key('Y', ui::kCtrl);
     session.Advance(1000);
     EXPECT_EQ(paras[1]->GetLevel(), 1);
+
+    // The first line tagged from the text menu: the tag's text joins the row's ink; Ctrl+Z takes
+    // it away again.
+    Key(VK_HOME, ui::kCtrl);
+    session.Advance(1000);
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    RECT band = LineOnFrame(paras[0]);
+    const RECT client = ViewOnFrame();
+    band.left = client.left;
+    band.right = client.right;
+    const scenario::Ink untagged = InkIn(Shot("untagged"), band);
+    const RECT row = paras[0]->GetFirstRow()->m_rcRow;
+    POINT at = view->GetAgent()->DocToClient(POINT{row.left + 400, (row.top + row.bottom) / 2}, -1);
+    session.MoveTo(view->m_hWnd, at);
+    POINT screen = at;
+    ::ClientToScreen(view->m_hWnd, &screen);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
+        road->Mouse(WM_RBUTTONUP, screen, 0);
+        road->Settle();
+    }
+    else
+    {
+        PlatformInjectMouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
+        PlatformInjectMouse(WM_RBUTTONUP, screen, 0);
+    }
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the right click opened a menu";
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* tagEntry = menu->GetPanel() ? menu->GetPanel()->FindButton(kParagraphTag) : nullptr;
+    ASSERT_NE(tagEntry, nullptr) << "the text menu offers the paragraph tag";
+    WaitUntil([&] { return !(tagEntry->GetFlags() & 0x4); }, 3000);
+    ASSERT_FALSE(tagEntry->GetFlags() & 0x4) << "the paragraph tag is offered in paragraph mode";
+    session.OnModal(IDD_PARATAG, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_PARATAG_TEXT, u"Note:");
+        session.Click(IDOK);
+    });
+    const zRect entry = tagEntry->GetButtonRect();
+    RestAndClick(menu->GetSafeHwnd(), POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000)) << "choosing closed the menu";
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    session.Advance(1000);
+    auto tagOf = [](esPara* para) {
+        const esLineHead* head = para->GetLineHead();
+        return head ? head->GetTagStyle() : nullptr;
+    };
+    ASSERT_NE(tagOf(paras[0]), nullptr) << "the first paragraph has a tag";
+    EXPECT_EQ(tagOf(paras[0])->m_strPrefix, zwstr(u"Note:"));
+    EXPECT_EQ(tagOf(paras[1]), nullptr);
+    const scenario::Ink tagged = InkIn(Shot("tagged"), band);
+    EXPECT_GT(tagged.dark, untagged.dark + 20) << "the tag's text shows on the row";
+    ExpectText(doc, kFirst + u"\n" + kSecond, "the tag is no text");
+    Key('Z', ui::kCtrl);
+    session.Advance(1000);
+    EXPECT_EQ(tagOf(paras[0]), nullptr) << "Ctrl+Z takes the tag away";
+    const scenario::Ink untaggedAgain = InkIn(Shot("untagged-again"), band);
+    EXPECT_NEAR(untaggedAgain.dark, untagged.dark, 3);
 
     // Saved and opened again: the alignment, the bullet and the level are in the file.
     epDoc* reopened = SaveNewAndReopen(UserFile("paragraphs.qrd"));

@@ -8,11 +8,17 @@
 #include <vector>
 #include "base/zarray.h"
 #include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 
 namespace
@@ -199,6 +205,122 @@ TEST(ExamType, ANewHeadTakesTheNearestHeadsClassAndLevel)
     EXPECT_EQ(answer->GetNearestExamHead(0, nullptr).examhead(), 1);
     EXPECT_EQ(answer->GetNearestExamHead(0, head).examhead(), 3) << "skip passes the own head";
     EXPECT_EQ(answer->GetNearestExamHead(0, head).level(), 6);
+}
+
+// Beyond its own cell the nearest head is looked for in the other cells of its column span of a
+// valid table: the cells before it nearest first (each from its last paragraph), then the cells
+// after it; a head in another column is never taken.
+TEST(ExamType, TheNearestHeadIsLookedForInTheCellsOfItsColumn)
+{
+    struct Case
+    {
+        const char* what;
+        int targetRow, askedClass;
+        int cls, level;
+    };
+    // Column 0: row 0 a head of class 2 at level 3 below a body line, row 1 the target or a head
+    // of class 1 at level 4, row 2 the target or body text; column 1 holds a head of class 3.
+    const Case cases[] = {
+        {"the nearest cell before", 2, 0, 1, 4},
+        {"a class asked for passes the nearer cell", 2, 2, 2, 3},
+        {"a cell after when none before has one", 0, 1, 1, 4},
+        {"another column's head is not taken", 2, 3, 3, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExamParas p;
+        esDataTable table;
+        table.SetGrid(2, 3);
+        auto fill = [&](int col, int row, std::vector<std::pair<std::u16string, WORD>> lines) {
+            esCell* cell = table.GetCellByCR(col, row, FALSE);
+            cell->RemoveAllItems();
+            esPara* last = nullptr;
+            for (auto& [text, style] : lines)
+            {
+                last = new esPara();
+                linetest::Fill(*last, text);
+                cell->Append(last);
+                last->SetStyleIdx(style);
+                last->OnParaStyleChanged(&p.sheet);
+                last->ResetupStyles(&p.sheet);
+            }
+            return last;
+        };
+        esPara* target = nullptr;
+        if (c.targetRow == 0)
+            target = fill(0, 0, {{u"target", 0}});
+        else
+            fill(0, 0, {{u"head", p.Head(2, 3)}, {u"body", 0}});
+        fill(0, 1, {{u"head", p.Head(1, 4)}});
+        if (c.targetRow == 2)
+            target = fill(0, 2, {{u"body", 0}, {u"target", 0}});
+        else
+            fill(0, 2, {{u"body", 0}});
+        fill(1, 1, {{u"other column", p.Head(3, 6)}});
+        // The cell grid as the layout builds it.
+        table.ResetGUArray(0);
+        ASSERT_TRUE(table.IsValid());
+        const ESCOMPOS word = target->GetNearestExamHead(c.askedClass, nullptr);
+        EXPECT_EQ(word.examhead(), c.cls);
+        EXPECT_EQ(word.level(), c.level);
+    }
+}
+
+// Past its own page table the nearest head is looked for in the sections before it (nearest
+// first) and then after it; a section in table mode is passed over.
+TEST(ExamType, TheNearestHeadIsLookedForInTheNeighbouringSections)
+{
+    struct Case
+    {
+        const char* what;
+        bool firstInTableMode;
+        int cls, level;
+    };
+    const Case cases[] = {
+        {"the section before wins", false, 2, 3},
+        {"a section in table mode is passed over", true, 3, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        esDocument doc(nullptr);
+        esStyleSheet* sheet = doc.GetStyleSheet();
+        sheet->CheckMakeFont0();
+        auto section = [&](esDocPage* page, const std::u16string& text, WORD style) {
+            auto* table = new esTopTable();
+            table->SetGrid(1, 1);
+            esCell* cell = table->GetFirstCell();
+            cell->RemoveAllItems();
+            static_cast<esTextPage*>(page)->SetTopTable(table);
+            // Running text, as a writing page's sections are.
+            table->SetTableMode(0);
+            auto* para = new esPara();
+            linetest::Fill(*para, text);
+            cell->Append(para);
+            para->SetStyleIdx(style);
+            para->OnParaStyleChanged(sheet);
+            para->ResetupStyles(sheet);
+            return std::make_pair(table, para);
+        };
+        auto head = [&](int cls, int level) {
+            esParaStyle* style = sheet->m_paraSheet.GetStyleObj(0)->Clone();
+            style->SetExamHead((UINT)cls);
+            style->SetLevel(level);
+            return (WORD)sheet->m_paraSheet.GetIndex(style);
+        };
+        auto first = section(doc.InitFirstPage(ES_KIND_WRITING), u"head before", head(2, 3));
+        first.first->SetTableMode(c.firstInTableMode ? 1 : 0);
+        esDocPage* middle = esPageList::CreatePage(ES_TYPE_TEXTPAGE);
+        doc.get_ppl()->Add(middle);
+        esPara* target = section(middle, u"target", 0).second;
+        esDocPage* last = esPageList::CreatePage(ES_TYPE_TEXTPAGE);
+        doc.get_ppl()->Add(last);
+        section(last, u"head after", head(3, 5));
+        const ESCOMPOS word = target->GetNearestExamHead(0, nullptr);
+        EXPECT_EQ(word.examhead(), c.cls);
+        EXPECT_EQ(word.level(), c.level);
+    }
 }
 
 // Making a head records its question link: the undo takes the head and the question away, the
