@@ -652,7 +652,11 @@ struct esExpress::Program
     {
         depth += n;
         // One more than the depth: the register top pushes its old value first.
-        if ((size_t)depth + 1 > stack.size()) stack.resize((size_t)depth + 1);
+        if ((size_t)depth + 1 > stack.size()) Deepen();
+    }
+    void Deepen()
+    {
+        stack.resize((size_t)depth + 1);
         if (stack.size() > lanes.size()) lanes.resize(stack.size());
     }
     Step& Add(Code code, esOperand* op = nullptr)
@@ -1820,20 +1824,22 @@ const WCHAR* esExpress::ReadOperand(const WCHAR* s, esParams* params, esOperand*
 
 const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* operand, int depth)
 {
-    if (params && g_letterRun.next == s && g_letterRun.params == params && g_letterRun.end - s > kWholeNameTail)
+    // Found once: the set lives in a shared library, where each use would look it up again.
+    LetterRun& run = g_letterRun;
+    if (params && run.next == s && run.params == params && run.end - s > kWholeNameTail)
     {
-        DWORD& cached = g_letterRun.codes[*s & 127];
+        DWORD& cached = run.codes[*s & 127];
         if (!cached) cached = params->Query(zwstr(*s));
         const DWORD letter = cached;
         if (letter && letter <= 26 &&
             !((letter == esOperand::KindFirstVar || letter == esOperand::KindSecondVar) && params->IsReadParamMode()))
         {
-            g_letterRun.next = s + 1;
+            run.next = s + 1;
             operand->kind = (WORD)(letter << 8);
             return s + 1;
         }
     }
-    g_letterRun.next = nullptr;
+    run.next = nullptr;
     zwstr name;
     bool upper = false;
     const WCHAR* q = s;
@@ -1843,13 +1849,14 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
         if (IsNameChar(c))
         {
             if (c >= u'A' && c <= u'Z') upper = true;
-            name.Append(c);
             continue;
         }
         if (EndsName(c)) break;
         if (c == u'.') return Fail(7);
         return Fail(13, zwstr(c));
     }
+    // Taken whole: a run of one-letter names may be a megabyte long.
+    name.Append(s, (unsigned)(q - s));
     const bool call = *q == u'(';
     WORD fun = 0;
     WORD count = 0;
@@ -1901,10 +1908,10 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
         if (known)
         {
             code = params->Query(zwstr(name.GetString()[0]));
-            if (g_letterRun.params != params || g_letterRun.end != q) g_letterRun = LetterRun();
-            g_letterRun.next = s + 1;
-            g_letterRun.end = q;
-            g_letterRun.params = params;
+            if (run.params != params || run.end != q) run = LetterRun();
+            run.next = s + 1;
+            run.end = q;
+            run.params = params;
             q = s + 1;
         }
     }
