@@ -20,6 +20,8 @@ namespace
 // The value this system uses for pi everywhere (not the fully rounded double).
 const double kPi = 3.14159265358979;
 const double kSmall = 1e-5;
+// e as the walk computes it.
+const double kEuler = std::exp(1.0);
 
 struct FunName
 {
@@ -193,7 +195,7 @@ inline bool PowerRule(double a, double b, double* out)
 // esOperand
 
 esOperand::esOperand()
-    : value(0.0), kind(0), next(nullptr), prev(nullptr), args(nullptr), deps(0), result(0.0), levels(0)
+    : value(0.0), next(nullptr), prev(nullptr), args(nullptr), result(0.0), kind(0), deps(0), levels(0)
 {
 }
 
@@ -607,33 +609,24 @@ struct esExpress::Program
         unsigned char sum; // Flush: Subtract and NoSum
         WORD arg;
         WORD count;
-        // What the walk would read, as it was when compiled: op's kind, next and arguments,
-        // and the head of list (the kind here, beside the other small fields, to pack them).
+        // What the walk would read, as it was when compiled: op's kind, next and arguments
+        // (the argument lists themselves from argsAt on in argsWas), and the head of list (the
+        // kind here, beside the other small fields, to pack them: a step is one cache line).
         WORD kind;
-        esOperand* op;     // whose result the step writes
-        esExpress* list;   // End, Empty: the list whose result the step writes
-        esExpress* lone;   // the argument list of which op is the only operand, or null
-        double constant;
+        unsigned argsAt;
+        esOperand* op;   // whose result the step writes
+        esExpress* list; // End, Empty, Fault: the list whose result the step writes
+        esExpress* lone; // the argument list of which op is the only operand, or null
         esOperand* next;
         esExpress** args;
-        esExpress* argWas[3];
         esOperand* head;
     };
-    // A field the walk reads, with what it held when compiled.
-    struct PointerWatch
-    {
-        const void* const* at;
-        const void* was;
-    };
-    struct KindWatch
-    {
-        const WORD* at;
-        WORD was;
-    };
-
+    static_assert(sizeof(Step) <= 64);
+    // Every field the walk reads is held by the step that reads it (op's kind, next and
+    // arguments; list's head; lone's head), so the steps alone tell whether the tree changed.
     std::vector<Step> steps;
-    std::vector<PointerWatch> pointers;
-    std::vector<KindWatch> kinds;
+    // The argument lists of the steps' operands when compiled, each step's from its argsAt.
+    std::vector<esExpress*> argsWas;
     std::vector<double> stack;
     // Up to four values per slot, for RunLanes.
     enum
@@ -651,8 +644,7 @@ struct esExpress::Program
     void Clear()
     {
         steps.clear();
-        pointers.clear();
-        kinds.clear();
+        argsWas.clear();
         depth = 0;
         frees = g_frees;
     }
@@ -660,32 +652,27 @@ struct esExpress::Program
     {
         depth += n;
         // One more than the depth: the register top pushes its old value first.
-        if ((size_t)depth + 1 > stack.size()) stack.resize((size_t)depth + 1);
+        if ((size_t)depth + 1 > stack.size()) Deepen();
+    }
+    void Deepen()
+    {
+        stack.resize((size_t)depth + 1);
         if (stack.size() > lanes.size()) lanes.resize(stack.size());
     }
     Step& Add(Code code, esOperand* op = nullptr)
     {
-        steps.push_back(Step{code, 0, Keep, 0, 0, 0, 0, op, nullptr, nullptr, 0.0, nullptr, nullptr, {}, nullptr});
+        steps.push_back(Step{code, 0, Keep, 0, 0, 0, 0, 0, op, nullptr, nullptr, nullptr, nullptr, nullptr});
         if (op) Expect(steps.back(), op);
         return steps.back();
     }
-    static void Expect(Step& step, const esOperand* op)
+    void Expect(Step& step, const esOperand* op)
     {
         step.kind = op->kind;
         step.next = op->next;
         step.args = op->args;
+        step.argsAt = (unsigned)argsWas.size();
         for (int i = 0; op->args && i < op->GetArgCount(); ++i)
-            step.argWas[i] = op->args[i];
-    }
-    void Watch(const void* const* at) { pointers.push_back(PointerWatch{at, *at}); }
-    void WatchList(const esExpress* e) { Watch((const void* const*)&e->head); }
-    void WatchOperand(const esOperand* op)
-    {
-        kinds.push_back(KindWatch{&op->kind, op->kind});
-        Watch((const void* const*)&op->next);
-        Watch((const void* const*)&op->args);
-        for (int i = 0; op->args && i < op->GetArgCount(); ++i)
-            Watch((const void* const*)&op->args[i]);
+            argsWas.push_back(op->args[i]);
     }
 
     // EvaluateArg
@@ -693,10 +680,7 @@ struct esExpress::Program
     {
         esOperand* op = e->head;
         if (op && !op->next)
-        {
-            WatchList(e);
             CompileOperand(op, e);
-        }
         else
             CompileList(e, nullptr, nullptr);
     }
@@ -704,7 +688,6 @@ struct esExpress::Program
     // EvaluateInline and EvaluateOperand; lone is the list op is the only operand of.
     void CompileOperand(esOperand* op, esExpress* lone)
     {
-        WatchOperand(op);
         const unsigned char negative = op->IsNegative() ? Negative : 0;
         const int code = op->GetKind();
         if (code == esOperand::KindGroup && op->args && op->args[0]->head && op->args[0]->head->next)
@@ -712,7 +695,7 @@ struct esExpress::Program
             CompileList(op->args[0], op, lone);
             return;
         }
-        Step step{Constant, negative, Keep, 0, (WORD)code, 0, 0, op, nullptr, lone, 0.0, nullptr, nullptr, {}, nullptr};
+        Step step{Constant, negative, Keep, 0, (WORD)code, 0, 0, 0, op, nullptr, lone, nullptr, nullptr, nullptr};
         Expect(step, op);
         if (code == esOperand::KindNumber)
             step.code = Number;
@@ -720,10 +703,10 @@ struct esExpress::Program
             step.code = Variable;
         else if (code >= esOperand::KindFirstParam && code < esOperand::KindFirstVar)
             step.code = Parameter;
-        else if (code == esOperand::KindPi)
-            step.constant = kPi;
-        else if (code == esOperand::KindE)
-            step.constant = std::exp(1.0);
+        else if (code == esOperand::KindPi || code == esOperand::KindE)
+        {
+            // The value comes from arg.
+        }
         else if (code == esOperand::KindGroup || code >= esOperand::KindFirstFun)
         {
             const int n = op->args ? op->GetArgCount() : 0;
@@ -743,7 +726,6 @@ struct esExpress::Program
     // EvaluateList; when group is given, the list is its argument and the step ends it too.
     void CompileList(esExpress* e, esOperand* group, esExpress* lone)
     {
-        WatchList(e);
         const unsigned char negative = group && group->IsNegative() ? Negative : 0;
         if (!e->head)
         {
@@ -774,7 +756,12 @@ struct esExpress::Program
             }
             else
             {
-                Add(Fault); // powers and juxtaposition do not outlive reading
+                // Powers and juxtaposition do not outlive reading. The step keeps what the
+                // list's end would have, for Current.
+                Step& fault = Add(Fault, group);
+                fault.list = e;
+                fault.lone = lone;
+                fault.head = e->head;
                 return;
             }
         }
@@ -786,27 +773,37 @@ struct esExpress::Program
         depth -= flags & NoSum ? 0 : 1;
     }
 
-    // Whether the tree still holds what the steps were compiled from. Nothing was freed since,
-    // so every watched field can be read; they are compared without a branch each.
+    // Whether the tree still holds what the steps were compiled from: every field a step was
+    // compiled from, the argument arrays as they were then. Nothing was freed since, so all of
+    // them can be read.
     bool Current() const
     {
         if (frees != g_frees) return false;
         uintptr_t changed = 0;
-        for (const PointerWatch& w : pointers)
-            changed |= (uintptr_t)*w.at ^ (uintptr_t)w.was;
-        for (const KindWatch& w : kinds)
-            changed |= (uintptr_t)(*w.at ^ w.was);
+        for (const Step& step : steps)
+        {
+            if (const esOperand* op = step.op)
+            {
+                changed |= (uintptr_t)(op->kind ^ step.kind) | ((uintptr_t)op->next ^ (uintptr_t)step.next) |
+                           ((uintptr_t)op->args ^ (uintptr_t)step.args);
+                if (step.args) changed |= ArgsChanged(&step, argsWas.data(), step.kind & 3);
+            }
+            if (step.list) changed |= (uintptr_t)step.list->head ^ (uintptr_t)step.head;
+            if (step.lone) changed |= (uintptr_t)step.lone->head ^ (uintptr_t)step.op;
+        }
         return changed == 0;
     }
 
     // Non-zero when one of the first n argument lists of the step's operand was replaced.
-    static uintptr_t ArgsChanged(const Step* step, int n)
+    static uintptr_t ArgsChanged(const Step* step, esExpress* const* was, int n)
     {
         uintptr_t changed = 0;
         for (int i = 0; i < n; ++i)
-            changed |= (uintptr_t)step->args[i] ^ (uintptr_t)step->argWas[i];
+            changed |= (uintptr_t)step->args[i] ^ (uintptr_t)was[step->argsAt + i];
         return changed;
     }
+    // A constant step's value: pi or e.
+    static double ConstantOf(const Step* step) { return step->arg == esOperand::KindPi ? kPi : kEuler; }
 
     enum Outcome
     {
@@ -831,6 +828,7 @@ struct esExpress::Program
         double* top = stack.data();
         double tos = 0.0;
         const Step* step = steps.data();
+        esExpress* const* const was = argsWas.data();
         double v;
         int args;
         uintptr_t changed = 0;
@@ -876,28 +874,28 @@ struct esExpress::Program
         args = 0;
         ES_OPERAND_DONE();
     constant:
-        v = step->constant;
+        v = ConstantOf(step);
         args = 0;
         ES_OPERAND_DONE();
     function:
         args = step->count;
-        changed |= ArgsChanged(step, args);
+        changed |= ArgsChanged(step, was, args);
         if (!ApplyFunction(step->arg, args > 0 ? ES_ARG(0, args) : 0.0, args > 1 ? ES_ARG(1, args) : 0.0, &v))
             return Failed;
         ES_OPERAND_DONE();
     sine:
-        changed |= ArgsChanged(step, 1);
+        changed |= ArgsChanged(step, was, 1);
         v = std::sin(tos);
         args = 1;
         ES_OPERAND_DONE();
     power:
-        changed |= ArgsChanged(step, 2);
+        changed |= ArgsChanged(step, was, 2);
         if (!PowerRule(top[-1], tos, &v)) return Failed;
         args = 2;
         ES_OPERAND_DONE();
     group:
         args = step->count;
-        changed |= ArgsChanged(step, args);
+        changed |= ArgsChanged(step, was, args);
         v = ES_ARG(0, args);
         ES_OPERAND_DONE();
     multiply:
@@ -976,6 +974,7 @@ struct esExpress::Program
         for (int i = 0; i < N; ++i)
             tos.v[i] = 0.0;
         const Step* step = steps.data();
+        esExpress* const* const was = argsWas.data();
         Lanes v;
         int args;
         uintptr_t changed = 0;
@@ -1043,12 +1042,15 @@ struct esExpress::Program
         ES_LANES_DONE();
     }
     constant:
-        ES_LANES(v.v[i] = step->constant)
+    {
+        const double c = ConstantOf(step);
+        ES_LANES(v.v[i] = c)
         args = 0;
         ES_LANES_DONE();
+    }
     function:
         args = step->count;
-        changed |= ArgsChanged(step, args);
+        changed |= ArgsChanged(step, was, args);
         for (int i = 0; i < N; ++i)
         {
             if (!ApplyFunction(step->arg, args > 0 ? ES_LANES_ARG(0, args).v[i] : 0.0,
@@ -1057,12 +1059,12 @@ struct esExpress::Program
         }
         ES_LANES_DONE();
     sine:
-        changed |= ArgsChanged(step, 1);
+        changed |= ArgsChanged(step, was, 1);
         ES_LANES(v.v[i] = std::sin(tos.v[i]))
         args = 1;
         ES_LANES_DONE();
     power:
-        changed |= ArgsChanged(step, 2);
+        changed |= ArgsChanged(step, was, 2);
         for (int i = 0; i < N; ++i)
         {
             if (!PowerRule(top[-1].v[i], tos.v[i], &v.v[i])) return Failed;
@@ -1071,7 +1073,7 @@ struct esExpress::Program
         ES_LANES_DONE();
     group:
         args = step->count;
-        changed |= ArgsChanged(step, args);
+        changed |= ArgsChanged(step, was, args);
         v = ES_LANES_ARG(0, args);
         ES_LANES_DONE();
     multiply:
@@ -1177,12 +1179,11 @@ void esExpress::Compile()
 {
     if (!program) program = new Program;
     program->Clear();
-    // Room for every step and watch at once: growing them by doubling copies a long formula's
+    // Room for every step at once: growing them by doubling copies a long formula's
     // steps over and over.
     const size_t operands = CountOperands(this);
     program->steps.reserve(2 * operands + 2);
-    program->pointers.reserve(4 * operands + 2);
-    program->kinds.reserve(operands + 1);
+    program->argsWas.reserve(3 * operands + 3);
     program->CompileArg(this);
     program->Add(Program::Stop);
 }
@@ -1702,6 +1703,11 @@ const WCHAR* esExpress::ReadProc(const WCHAR* text, esParams* params, int allowe
     State state = Start;
     int pending = esOperand::OpAdd;
     WCHAR sign = 0;
+    // What RemoveExtraOperands would otherwise find by walking the list: whether a power was
+    // written, and whether juxtaposition joins every operand after the first.
+    const bool fresh = head == nullptr;
+    bool powers = !fresh;
+    bool juxtaposed = fresh;
     for (;;)
     {
         const WCHAR c = *s;
@@ -1717,7 +1723,7 @@ const WCHAR* esExpress::ReadProc(const WCHAR* text, esParams* params, int allowe
             const int bit = c == 0 ? EndOfText : c == u')' ? CloseBracket : Comma;
             if (!(allowed & bit)) return Fail((allowed & CloseBracket) ? 1 : (allowed & EndOfText) ? 27 : 12);
             if (state != AfterOperand || sign) return Fail(2);
-            if (!RemoveExtraOperands()) return Fail(5);
+            if (!RemoveExtraOperands(powers, juxtaposed)) return Fail(5);
             return s;
         }
         if (c == u'+' || c == u'-')
@@ -1763,6 +1769,8 @@ const WCHAR* esExpress::ReadProc(const WCHAR* text, esParams* params, int allowe
         }
         operand->SetOperator(op);
         if (sign == u'-') operand->SetNegative(1);
+        if (op == esOperand::OpPow) powers = true;
+        if (head && op != esOperand::OpImplicit) juxtaposed = false;
         Append(operand);
         sign = 0;
         state = AfterOperand;
@@ -1816,20 +1824,22 @@ const WCHAR* esExpress::ReadOperand(const WCHAR* s, esParams* params, esOperand*
 
 const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* operand, int depth)
 {
-    if (params && g_letterRun.next == s && g_letterRun.params == params && g_letterRun.end - s > kWholeNameTail)
+    // Found once: the set lives in a shared library, where each use would look it up again.
+    LetterRun& run = g_letterRun;
+    if (params && run.next == s && run.params == params && run.end - s > kWholeNameTail)
     {
-        DWORD& cached = g_letterRun.codes[*s & 127];
+        DWORD& cached = run.codes[*s & 127];
         if (!cached) cached = params->Query(zwstr(*s));
         const DWORD letter = cached;
         if (letter && letter <= 26 &&
             !((letter == esOperand::KindFirstVar || letter == esOperand::KindSecondVar) && params->IsReadParamMode()))
         {
-            g_letterRun.next = s + 1;
+            run.next = s + 1;
             operand->kind = (WORD)(letter << 8);
             return s + 1;
         }
     }
-    g_letterRun.next = nullptr;
+    run.next = nullptr;
     zwstr name;
     bool upper = false;
     const WCHAR* q = s;
@@ -1839,13 +1849,14 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
         if (IsNameChar(c))
         {
             if (c >= u'A' && c <= u'Z') upper = true;
-            name.Append(c);
             continue;
         }
         if (EndsName(c)) break;
         if (c == u'.') return Fail(7);
         return Fail(13, zwstr(c));
     }
+    // Taken whole: a run of one-letter names may be a megabyte long.
+    name.Append(s, (unsigned)(q - s));
     const bool call = *q == u'(';
     WORD fun = 0;
     WORD count = 0;
@@ -1897,10 +1908,10 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
         if (known)
         {
             code = params->Query(zwstr(name.GetString()[0]));
-            if (g_letterRun.params != params || g_letterRun.end != q) g_letterRun = LetterRun();
-            g_letterRun.next = s + 1;
-            g_letterRun.end = q;
-            g_letterRun.params = params;
+            if (run.params != params || run.end != q) run = LetterRun();
+            run.next = s + 1;
+            run.end = q;
+            run.params = params;
             q = s + 1;
         }
     }
@@ -1912,10 +1923,10 @@ const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* op
     return q;
 }
 
-int esExpress::RemoveExtraOperands()
+int esExpress::RemoveExtraOperands(bool powers, bool juxtaposed)
 {
     // Powers, from the back: a^b^c is a^(b^c).
-    for (esOperand* op = tail; op && op != head;)
+    for (esOperand* op = powers ? tail : nullptr; op && op != head;)
     {
         esOperand* before = op->prev;
         if (op->GetOperator() == esOperand::OpPow)
@@ -1928,7 +1939,7 @@ int esExpress::RemoveExtraOperands()
 
     // Juxtaposition binds tighter than the written operators: 6/2x is 6/(2x).
     bool whole = head && head->next;
-    for (const esOperand* op = head ? head->next : nullptr; op && whole; op = op->next)
+    for (const esOperand* op = head && !(juxtaposed && !powers) ? head->next : nullptr; op && whole; op = op->next)
         whole = op->GetOperator() == esOperand::OpImplicit;
     if (whole)
     {

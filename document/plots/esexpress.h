@@ -95,13 +95,15 @@ public:
     // Evaluates the operand; 1 with the value in result, 0 on a failure.
     int Calculate(const esParams* params);
 
+    // The small fields last, beside the private one, so that they share one word: a formula
+    // read from a megabyte of text holds a million operands.
     double value;
-    WORD kind;
     esOperand* next;
     esOperand* prev;
     esExpress** args;
-    WORD deps;
     double result;
+    WORD kind;
+    WORD deps;
 
 private:
     friend class esExpress;
@@ -207,7 +209,9 @@ private:
     // Scans one operand at text; the position after it, null on failure.
     const WCHAR* ReadOperand(const WCHAR* text, esParams* params, esOperand* operand, int depth);
     const WCHAR* ReadName(const WCHAR* text, esParams* params, esOperand* operand, int depth);
-    int RemoveExtraOperands();
+    // Groups the powers and juxtapositions the reader left. Without powers and with every
+    // operand after the first juxtaposed (as the reader saw them), the list is not searched.
+    int RemoveExtraOperands(bool powers, bool juxtaposed);
     void Unlink(esOperand* operand);
     // Clone without compiling: the arguments of a copied operand are never evaluated alone.
     esExpress* CloneTree() const;

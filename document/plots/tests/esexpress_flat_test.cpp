@@ -450,6 +450,95 @@ TEST(ExpressFlat, EditedTreesEvaluateAsTheirTreeWalk)
     }
 }
 
+// A run of the flat copy that fails where the old tree fails must notice an edit that took the
+// failing part out, wherever the edited field lies: the run stops before it compares it.
+TEST(ExpressFlat, AFailingRunNoticesAnEditThatMendsTheTree)
+{
+    struct Edit
+    {
+        const char16_t* formula;
+        const char* what;
+        // Returns what it took out of the tree, kept alive so that only the field changes.
+        std::function<esOperand*(esExpress&)> apply;
+    } edits[] = {
+        {u"sqrt(x)+1", "a function's kind code",
+         [](esExpress& e)
+         {
+             e.head->kind = (WORD)((e.head->kind & 0xFF) | (44 << 8));
+             return nullptr;
+         }},
+        {u"sqrt(x)+1", "an argument list's pointer",
+         [](esExpress& e)
+         {
+             esExpress* replacement = new esExpress;
+             esOperand* number = new esOperand;
+             number->value = 16.0;
+             replacement->Append(number);
+             // The old list goes into an operand that is taken out with it.
+             esOperand* holder = new esOperand;
+             esExpress** one = new esExpress*[1];
+             one[0] = e.head->args[0];
+             holder->args = one;
+             holder->kind = (WORD)(esOperand::KindGroup << 8 | 1);
+             e.head->args[0] = replacement;
+             return holder;
+         }},
+        {u"sqrt(x)+2", "a list's head",
+         [](esExpress& e)
+         {
+             esOperand* gone = e.head;
+             e.head = gone->next;
+             e.head->prev = nullptr;
+             e.head->SetOperator(esOperand::OpAdd);
+             gone->next = nullptr;
+             return gone;
+         }},
+        {u"abs(sqrt(x))", "the head of a lone argument",
+         [](esExpress& e)
+         {
+             esExpress* arg = e.head->args[0];
+             esOperand* gone = arg->head;
+             esOperand* number = new esOperand;
+             number->value = 9.0;
+             arg->head = arg->tail = number;
+             return gone;
+         }},
+        {u"1+sqrt(x)", "an operand's next",
+         [](esExpress& e)
+         {
+             esOperand* gone = e.head->next;
+             e.head->next = nullptr;
+             e.tail = e.head;
+             gone->prev = nullptr;
+             return gone;
+         }},
+        {u"(2+sqrt(x))*3", "a group's kind made a number",
+         [](esExpress& e)
+         {
+             // The arguments stay (and are freed with it); a number's kind does not read them.
+             e.head->kind = (WORD)(e.head->kind & 0xFF);
+             e.head->value = 5.0;
+             return nullptr;
+         }},
+    };
+    for (const Edit& edit : edits)
+    {
+        const esParams params = MakeParams(-4.0);
+        esExpress flat;
+        esExpress tree;
+        ASSERT_NE(flat.Read(edit.formula, const_cast<esParams*>(&params), esExpress::EndOfText), nullptr)
+            << edit.what;
+        ASSERT_NE(tree.Read(edit.formula, const_cast<esParams*>(&params), esExpress::EndOfText), nullptr)
+            << edit.what;
+        ASSERT_EQ(flat.Calculate(&params), 0) << edit.what;
+        ASSERT_EQ(tree.CalculateTree(&params), 0) << edit.what;
+        std::unique_ptr<esOperand> keptFlat(edit.apply(flat));
+        std::unique_ptr<esOperand> keptTree(edit.apply(tree));
+        EXPECT_EQ(flat.Calculate(&params), 1) << edit.what;
+        ExpectSame(flat, tree, -4.0, edit.what);
+    }
+}
+
 // A read formula, and a copy of it, evaluate without allocating; so does one whose edit left it
 // no larger than it was.
 TEST(ExpressFlat, ReadFormulasAndCopiesEvaluateWithoutAllocating)
