@@ -1,8 +1,8 @@
 // The table commands over what the editor's selector holds: the selector stands with the
 // controller, the range forms the commands work by with the table.
-#include "document/edit/escellsel.h"
 #include "document/edit/esselector.h"
 #include "document/tables/escellrange.h"
+#include "document/tables/escellsel.h"
 #include "document/tables/estable.h"
 #include "document/text/escaret.h"
 

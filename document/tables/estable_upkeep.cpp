@@ -6,7 +6,7 @@
 #include <string>
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/para/espara.h"
 #include "document/style/escellstyle.h"
 #include "document/tables/estable.h"
