@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "bench_ratio.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/essite.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/tables/essite.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"

@@ -10,7 +10,7 @@
 #include "document/testing/pages_fixture.h"
 #include "platform/win32/include/winidle.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/layout/esparow.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"

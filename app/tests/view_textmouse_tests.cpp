@@ -8,7 +8,7 @@
 #include "app/agents/epresourcedrag.h"
 #include "document/core/essettings.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/tables/esframetable.h"
 #include "document/style/esparastyle.h"
 

@@ -10,7 +10,6 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmstpage.h"
-#include "document/edit/estextui.h"
 #include "document/tables/esintext.h"
 
 const WCHAR esBaseDoc::classid_esBaseDoc[] = u"esBaseDoc";
@@ -53,8 +52,7 @@ esBaseDoc::~esBaseDoc()
     // Work other threads left for this document (a show's ink) must not run on it any more.
     esDocQueue::Forget(&m_pageList);
     // The controller lets go of its owner while the owner still stands.
-    if (m_pTUI) m_pTUI->SetTextUI(nullptr);
-    delete m_pTUI;
+    FreeTextUI();
     // The pages go while the object table and the ID map they may reach still stand.
     m_pageList.RemoveAllPages();
     m_autoTexts.RemoveAll();
@@ -369,25 +367,6 @@ void esDocument::ModifyTextStyles(DWORD mask, const esFontSheet* sheet)
     else if (changed & 2)
         SendEpMessage(&m_sheet, EPM_TEXTSTYLE_CHANGED2, mask, 0);
     NotifyDocumentChange(1);
-}
-
-// ---------------------------------------------------------------- the edit controller
-
-esTextUI* esBaseDoc::GetTextUI()
-{
-    if (!m_pTUI) m_pTUI = new esTextUI(&m_sheet);
-    return m_pTUI;
-}
-
-void esBaseDoc::OnEditPageRepaint()
-{
-    GetTextUI()->GetSelector()->RemoveModifyFlag(ES_SELM_REPAINT);
-}
-
-esTextUI* esBaseDoc::GetTUI(UINT kinds)
-{
-    if (!m_pTUI || !m_pTUI->IsValid()) return nullptr;
-    return (m_pTUI->IsLocked() || m_pTUI->CheckUIType(kinds)) ? m_pTUI : nullptr;
 }
 
 int esBaseDoc::EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD flags)

@@ -151,7 +151,7 @@ public:
     // are redrawn.
     virtual void NotifyDocumentChange(int updateViews);
 
-    // ------------------------------------------------ the edit controller
+    // ------------------------------------------------ the edit controller (edit/esbasedoc_controller.cpp)
     // The document's one edit controller, made on first use on the document's style sheet.
     esTextUI* GetTextUI();
     // The controller when it is locked on its owner or its owner's kind is among the kind bits
@@ -177,7 +177,7 @@ public:
     // heading's start (binding the controller to the body text when it edits none). 0 while the
     // layout is not current (the document modified, or the page list's outline bits 0x7 not all
     // set), for a paragraph whose first row is no laid-out text row of a cell, or one on a page
-    // of another document (esbasedoc_pages.cpp).
+    // of another document (edit/esbasedoc_controller.cpp).
     int SetActiveTitle(esPara* para);
     // The clipboard record of the selection (the caller owns the block): kind 4 (low four bits)
     // the active canvas's selected shapes, any other kind the edit controller's selection; null
@@ -398,6 +398,8 @@ public:
 protected:
     // AdjustLayoutPages, with firstPages > 0 AdjustLayoutFirstPages.
     int AdjustLayout(int firstPages);
+    // The controller lets go of its owner and goes (the destructor's, before the pages go).
+    void FreeTextUI();
 
     esPageNumber m_pageNumber;
     esAutoTextList m_autoTexts;

@@ -1,6 +1,6 @@
 // Cell selections and cell ranges: placing the block, containment of cells, the enumerators,
 // deleting and the clipboard stream of page-table cells.
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/tables/escellrange_internal.h"
 #include "document/doc/esdocpage.h"
 #include "document/text/escaret.h"

@@ -7,7 +7,7 @@
 #include "document/doc/espagelist.h"
 #include "document/text/escaret_internal.h"
 #include "document/text/escaret.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/edit/essel_internal.h"
 #include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"

@@ -6,7 +6,7 @@
 // Deleting it removes the pages between (each recorded for undo) and joins the two tables left.
 //
 // Pages, tables and cells are borrowed; the item is placed again (Update) after every edit.
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 
 class esCell;
 class esPageList;

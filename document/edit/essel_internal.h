@@ -2,7 +2,7 @@
 // Helpers the selection kinds and the selector share: the state bits of the table around a
 // cell, the caret-side state bits of a line, the base position key and the cell of a position.
 #include <windows.h>
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 
 class esCell;
 class esObject;

@@ -6,7 +6,7 @@
 #include <memory>
 #include "base/zarchive.h"
 #include "document/doc/espagelist.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/edit/escrosspagesel.h"
 #include "document/edit/essel_internal.h"
 #include "document/edit/essearchsel.h"

@@ -17,7 +17,7 @@
 #include <functional>
 #include "base/zarray.h"
 #include "document/text/escaret.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/layout/esrowselection.h"
 
 class esCell;

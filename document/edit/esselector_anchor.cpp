@@ -1,7 +1,7 @@
 // Anchored objects in the selection: tables and canvases that stand in the text draw their
 // selected state when the selection covers their anchor.
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 
 int esSelector::IsSelectedAnchor(const esChrObj* obj) const
 {

@@ -5,7 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/edit/escrosspagesel.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/estextui.h"

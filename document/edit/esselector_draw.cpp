@@ -2,7 +2,7 @@
 // falls inside the row.
 #include <algorithm>
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"

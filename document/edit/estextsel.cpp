@@ -5,7 +5,7 @@
 #include "base/zmemory.h"
 #include "document/doc/esdocpage.h"
 #include "document/text/escaret.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/text/esmatch.h"
 #include "document/edit/essearchsel.h"
 #include "document/edit/essel_internal.h"

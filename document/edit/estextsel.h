@@ -6,7 +6,7 @@
 //
 // The owner is borrowed; an item whose ends no longer lie directly in it fails Update and is
 // dropped by the selector.
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 
 class esDataTable;
 class esMatch;

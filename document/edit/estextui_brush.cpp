@@ -3,7 +3,7 @@
 #include "document/edit/estextui.h"
 
 #include "document/core/esprop.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/formula/estemplates.h"
 #include "document/text/erange.h"
 #include "document/style/esfont.h"

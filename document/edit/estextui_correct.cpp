@@ -3,7 +3,7 @@
 // brackets around tall content become delimiter pairs.
 #include "document/edit/estextui.h"
 
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"

@@ -3,7 +3,7 @@
 #include "document/edit/estextui.h"
 
 #include "document/core/esprop.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"

@@ -4,7 +4,7 @@
 #include "document/edit/estextui.h"
 
 #include "document/core/esundo.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"

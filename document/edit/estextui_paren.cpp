@@ -7,7 +7,7 @@
 #include "document/edit/esselector.h"
 #include "document/tables/esintext.h"
 #include "document/core/esundo.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/layout/esupdaterect.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esstylesheet.h"

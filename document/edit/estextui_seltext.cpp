@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/text/estextline.h"
 
 zwstr esTextUI::GetSngleSelString()

@@ -1,9 +1,9 @@
 // Tables the controller puts into text and the cell edits it applies to the selection.
 #include <windows.h>
 #include "document/core/esundo.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"

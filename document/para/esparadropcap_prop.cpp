@@ -16,13 +16,13 @@ const WORD kDropGroup = 0x5600;
 const WORD kFontGroup = 0x5000;
 const WORD kItemRemove = 0x5601;
 // The drop cap is on (flag 8) and spans some lines.
-const WORD kDropOn = 0x8;
+const WORD kDropCapOn = 0x8;
 
 const esDropcapStyle* ActiveDrop(const esParaStyle* style, esStyleSheet* sheet)
 {
     if (!style || !style->m_wDropcap) return nullptr;
     const esDropcapStyle* drop = sheet->m_dropcapSheet.GetStyleObj(style->m_wDropcap);
-    return drop && (drop->m_wFlags & kDropOn) && drop->GetLines() ? drop : nullptr;
+    return drop && (drop->m_wFlags & kDropCapOn) && drop->GetLines() ? drop : nullptr;
 }
 } // namespace
 

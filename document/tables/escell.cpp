@@ -4,7 +4,7 @@
 #include "base/zarchive.h"
 #include "document/animation/esrole.h"
 #include "document/core/esundo.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/layout/escolumninfo.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"

@@ -257,6 +257,7 @@ public:
     WORD SetRoles(esSelCell* item, esTextLine* caretLine, esStyleSheet* sheet, const WCHAR* name);
     // The same over what the editor's selector holds in this table: its single item's block or
     // the caret's cell; the whole table without a selector. Nothing outside this table.
+    // Defined with the selector (edit/estable_selector.cpp).
     int EqualizeCellSize(esSelector* selector, int rows);
     void SetTableLine(esSelector* selector, esCellSheet* sheet, DWORD edges, BYTE kind, BYTE width, DWORD colour);
     // Roles through the selector: a cell selection of this table, or the caret's cell.

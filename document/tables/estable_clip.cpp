@@ -9,7 +9,7 @@
 #include "base/zsystem.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"

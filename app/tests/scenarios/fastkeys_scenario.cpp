@@ -14,7 +14,7 @@
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"

@@ -5,7 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/edit/estextui.h"
 #include "document/testing/clipbytes_fixture.h"
 #include "document/testing/pages_fixture.h"

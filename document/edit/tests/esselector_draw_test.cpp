@@ -4,7 +4,7 @@
 #include <string>
 #include "document/core/esrender.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/testing/layout_canvas.h"

@@ -2,7 +2,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/tests/sel_fixture.h"

@@ -5,7 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/text/escaret.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"

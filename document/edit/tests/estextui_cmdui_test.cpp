@@ -9,7 +9,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/para/espara.h"

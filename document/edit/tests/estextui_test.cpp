@@ -15,7 +15,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/tables/esintext.h"
 #include "document/segments/essegimage.h"
 #include "document/shapes/esshapebase.h"

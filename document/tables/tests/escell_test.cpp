@@ -11,7 +11,7 @@
 #include "base/zmemory.h"
 #include "document/animation/esrole.h"
 #include "document/core/esundo.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"

@@ -6,7 +6,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"

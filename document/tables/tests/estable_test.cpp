@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "document/text/escaret.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/tables/essite.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"

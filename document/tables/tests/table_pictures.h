@@ -14,7 +14,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
-#include "document/edit/escellsel.h"
+#include "document/tables/escellsel.h"
 #include "document/tables/essite.h"
 #include "document/para/espara.h"
 #include "document/tables/esgridlines.h"

@@ -8,6 +8,8 @@
 // The selector owns the items and links them; an item never unlinks itself. An item without an
 // owner, or whose start does not lie before its end, is invalid and is dropped by the selector.
 //
+// Union, which asks the selector for the common owner, is defined with it (edit/esselitem_union.cpp).
+//
 // Undo records are outside input: the owner is found again only through the open history, and
 // each site's index is bounded by the line it names.
 #include <windows.h>

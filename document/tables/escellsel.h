@@ -7,7 +7,8 @@
 // start site / up to the end site).
 //
 // Cells and tables are borrowed; the item is placed again (Update) after every edit.
-#include "document/edit/esselitem.h"
+// Defined with the other selection kinds (edit/escellsel.cpp), whose shared helpers it uses.
+#include "document/tables/esselitem.h"
 #include "document/tables/escellrange.h"
 
 class esCell;
