@@ -2,7 +2,7 @@
 // text box, or the cells of one table selection.
 #include "base/zstring.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/text/estextline.h"

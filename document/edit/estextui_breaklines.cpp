@@ -3,7 +3,7 @@
 
 #include "document/edit/estextui.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
+#include "document/tables/esselitem.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escellrange.h"
 #include "document/tables/estable.h"
