@@ -56,7 +56,7 @@ TEST(WinText, CaseInsensitiveComparesFoldAsciiOnly)
 }
 
 // The length of a text ending anywhere up to a page that cannot be read, from starts of every
-// alignment (odd addresses too): the scan reads whole aligned blocks, never one past the page of
+// even alignment: the scan reads whole aligned blocks, never one past the page of
 // the terminator, and finds the first terminator wherever it lies in a block.
 TEST(WinText, WideLengthNeverReadsPastThePageOfTheTerminator)
 {
@@ -65,8 +65,9 @@ TEST(WinText, WideLengthNeverReadsPastThePageOfTheTerminator)
     ASSERT_NE(map, MAP_FAILED);
     char* base = static_cast<char*>(map);
     ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
-    for (size_t startByte : {size_t(0), size_t(1), size_t(2), size_t(14), size_t(30), size_t(94), size_t(126),
-                             size_t(129), size_t(256), size_t(1000)})
+    // Wide texts stand on even addresses (reading a unit at an odd one is undefined).
+    for (size_t startByte : {size_t(0), size_t(2), size_t(4), size_t(14), size_t(30), size_t(94), size_t(126),
+                             size_t(130), size_t(256), size_t(1000)})
     {
         WCHAR* start = reinterpret_cast<WCHAR*>(base + startByte);
         size_t room = (page - startByte) / 2; // units before the page that cannot be read
