@@ -505,6 +505,9 @@ public:
     // and the hover without a mouse tool.
     int HitCanvasAt(esHitTest& test, POINT docPt);
     int HitCursorOf(esHitTest& test);
+    // The child-label tool's cursor over the active canvas: 622 where a dimension would take a
+    // new row, 623 a chain link, else 1110.
+    int ChildLabelCursor(POINT docPt);
     // Inverts the table drags' outline (client pixels) on the window.
     void ShowTableOutline(const POINT* clientPts, int count);
     int GuideLineCursor(POINT docPt);
