@@ -505,6 +505,11 @@ public:
     // and the hover without a mouse tool.
     int HitCanvasAt(esHitTest& test, POINT docPt);
     int HitCursorOf(esHitTest& test);
+    // The child-label tool's cursor over the active canvas: 622 where a dimension would take a
+    // new row, 623 a chain link, else 1110.
+    int ChildLabelCursor(POINT docPt);
+    // Inverts the table drags' outline (client pixels) on the window.
+    void ShowTableOutline(const POINT* clientPts, int count);
     int GuideLineCursor(POINT docPt);
     int TextToolCursor(POINT docPt, int onActivePage, int page);
 
@@ -522,6 +527,13 @@ public:
     // by the row's halves. 1 when it took the mouse.
     int ResizeTableByDrag();
     int MoveTableByDrag(UINT flags);
+    // The outline a corner drag of the table rectangle `rc` by (dx, dy) shows: from the left
+    // edge down to the new bottom, along it, up the new right edge, and back along the top when
+    // the table widens. Returns the number of points (5, or 4 without the top piece).
+    static int TableSizeOutline(const RECT& rc, int dx, int dy, POINT out[5]);
+    // A dotted outline inverted over what it covers (drawing it again takes it away), clipped
+    // to `clip`; the table drags' rubber band.
+    static void DrawXorOutline(HDC dc, const RECT& clip, const POINT* points, int count);
     // The rubber band on the active canvas from the document point until the left release
     // (epuiviewagent_band.cpp): the shapes wholly inside it become the selection, joining the
     // one there was when flags hold MK_SHIFT; a band with no area clears it (without Shift).

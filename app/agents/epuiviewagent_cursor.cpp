@@ -38,6 +38,8 @@ const DWORD kCursorGuideLineBlocked = ES_HDR_REFLINE_A | ES_HDR_REFLINE_B;
 const int kBorderOuterBand = 3000;
 // Over the anchor mark of the active canvas.
 const int kCursorAnchorMark = 2264;
+// The creation tool that adds a row or a chain link to a dimension.
+const int kChildLabelTool = 0x8008805;
 
 // The program's cursors, each a 32 x 32 picture of 1 (black), 2 (white) and blank, drawn from
 // 16 x 16 rows doubled; the hot spot in picture pixels.
@@ -93,6 +95,15 @@ const Drawn kDrawn[] = {
                       "       .#.      ", "       .#.      ", "       .#.      ", ".......   ......",
                       "######## .######", ".......   ......", "       .#.      ", "       .#.  ..  ",
                       "       .#. .##. ", "       .#..####.", "       .#. .##. ", "        .  ..   "}},
+    // The dimension's child tools: a cross with a new row under it, and with a link on.
+    {622, {16, 16}, {"       ..       ", "       .#.      ", "       .#.      ", "       .#.      ",
+                     "       .#.      ", "       .#.      ", "       .#.      ", ".......   ......",
+                     "######## .######", ".......   ......", "       .#.      ", "       .#.      ",
+                     "       .#......." , "       .#.######", "        . ......", "                "}},
+    {623, {16, 16}, {"       ..       ", "       .#.      ", "       .#.      ", "       .#.      ",
+                     "       .#.      ", "       .#.      ", "       .#.      ", ".......   ......",
+                     "######## .######", ".......   ......", "       .#.  .#. ", "       .#. .#.#.",
+                     "       .#..#...#", "       .#. .#.#.", "        .   .#. ", "                "}},
 };
 
 std::vector<BYTE> StoredCursor(const Drawn& d)
@@ -304,6 +315,7 @@ int epUIViewAgent::ChooseCursor(POINT client)
         if (temporary & 0x1000) return ::GetKeyState(VK_CONTROL) < 0 ? kArrow : 491;
         return (temporary & 0x2000) ? 1455 : 168;
     }
+    if (m_nActiveTool == kChildLabelTool) return ChildLabelCursor(ClientToDoc(client, -1));
     if (m_nActiveTool > kCreationTools) return 1110;
     // The presentation page has cursors of its own, not built: the default one.
     if (IsProjectMode()) return 0;
@@ -348,6 +360,18 @@ int epUIViewAgent::HitCanvasAt(esHitTest& test, POINT docPt)
     if (canvas->HitTestGraphics(&test) != 1) return 0;
     test.OnEndHitTest();
     return 1;
+}
+
+int epUIViewAgent::ChildLabelCursor(POINT docPt)
+{
+    esCanvas* canvas = GetActiveCanvas();
+    if (!canvas) return 1110;
+    Gdiplus::Point at(docPt.x, docPt.y);
+    canvas->ToInternal(&at, 1);
+    // Asked in test mode: the hover only tells which child the dimension would take.
+    const int kind =
+        canvas->CreateChildLable(zPoint(at.X, at.Y), esHitTest::GetHittingWidth(GetZoom(), m_bFineHit), 1);
+    return kind <= 0 ? 1110 : kind == 1 ? 622 : 623;
 }
 
 int epUIViewAgent::HitCursorOf(esHitTest& test)

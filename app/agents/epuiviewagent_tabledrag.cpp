@@ -1,5 +1,6 @@
 // A data table in the text sized by its corner and moved by its handle: the pointer is followed
-// under the capture and the table changes only at the release, as one undo step.
+// under the capture with a dotted outline inverted on the window, and the table changes only at
+// the release, as one undo step.
 #include "app/agents/epuiviewagent.h"
 
 #include <afxwin.h>
@@ -31,6 +32,49 @@ POINT TableOwnerToDoc(esTextUI* ui, POINT pt)
 }
 } // namespace
 
+int epUIViewAgent::TableSizeOutline(const RECT& rc, int dx, int dy, POINT out[5])
+{
+    const LONG right = rc.right + dx, bottom = rc.bottom + dy;
+    const LONG startY = dy < 1 ? bottom : rc.bottom;
+    out[0] = POINT{rc.left, startY};
+    out[1] = POINT{rc.left, bottom};
+    out[2] = POINT{right, bottom};
+    // Without a change of width the right edge goes only as high as the start.
+    out[3] = POINT{right, dx == 0 ? startY : rc.top};
+    if (dx < 1) return 4;
+    out[4] = POINT{rc.right, rc.top};
+    return 5;
+}
+
+void epUIViewAgent::DrawXorOutline(HDC dc, const RECT& clip, const POINT* points, int count)
+{
+    if (!dc || count < 2) return;
+    const int saved = ::SaveDC(dc);
+    ::SetMapMode(dc, MM_TEXT);
+    ::SetWindowOrgEx(dc, 0, 0, nullptr);
+    ::SetViewportOrgEx(dc, 0, 0, nullptr);
+    ::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    HPEN pen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+    ::SelectObject(dc, pen);
+    ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    // The black dots leave what is under them; the white gaps between them invert it.
+    ::SetBkMode(dc, OPAQUE);
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    ::SetROP2(dc, R2_XORPEN);
+    ::Polyline(dc, points, count);
+    ::RestoreDC(dc, saved);
+    ::DeleteObject(pen);
+}
+
+void epUIViewAgent::ShowTableOutline(const POINT* clientPts, int count)
+{
+    if (!m_pWnd || IsDetached() || count < 2) return;
+    RECT client{0, 0, 0, 0};
+    GetClientRect(&client);
+    if (client.right <= client.left || client.bottom <= client.top) return;
+    m_pWnd->DrawInClientDC([&](CDC* dc) { DrawXorOutline(dc->GetSafeHdc(), client, clientPts, count); });
+}
+
 int epUIViewAgent::ResizeTableByDrag()
 {
     esTextUI* ui = GetTUI(kSizeMoveControllers);
@@ -44,12 +88,25 @@ int epUIViewAgent::ResizeTableByDrag()
     int dx = 0, dy = 0;
     const int tool = m_nActiveTool;
     m_nActiveTool = 1;
+    // The outline on the window, in client pixels; drawn again, it is gone.
+    POINT shown[5];
+    int shownCount = 0;
     const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
         const POINT doc = ClientToDoc(client, -1);
         const POINT owner = ui->Invert(zPoint(doc.x, doc.y));
         dx = widthMay ? owner.x - corner.x : 0;
         dy = owner.y - corner.y;
+        ShowTableOutline(shown, shownCount);
+        shownCount = TableSizeOutline(rc, dx, dy, shown);
+        for (int i = 0; i < shownCount; i++) shown[i] = TableOwnerToDoc(ui, shown[i]);
+        DocPointsToClient(shown, shownCount, -1);
+        // The left edge one pixel left of the table's own line, the bottom one pixel above.
+        for (int i = 0; i < 4; i++) shown[i].x -= 1;
+        shown[1].y -= 1;
+        shown[2].y -= 1;
+        ShowTableOutline(shown, shownCount);
     });
+    ShowTableOutline(shown, shownCount);
     m_nActiveTool = tool;
     if (!released || (!dx && !dy)) return 1;
     if (OnBeginModify(kUndoResizeTable))
@@ -79,12 +136,24 @@ int epUIViewAgent::MoveTableByDrag(UINT flags)
     POINT last = anchor;
     const int tool = m_nActiveTool;
     m_nActiveTool = 1;
+    // The table's corners in document space, shown moved by the drag's way.
+    POINT corners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
+    for (POINT& c : corners) c = TableOwnerToDoc(ui, c);
+    POINT shown[5];
+    int shownCount = 0;
     const int released = TrackUnderCapture(WM_LBUTTONUP, [&](POINT client) {
         last = ClientToDoc(client, -1);
         // Unless Shift is held the table goes by whole steps of the grid (zoom-step flag set).
         if (!(GetMouseFlags() & MK_SHIFT) && ::GetKeyState(VK_SHIFT) >= 0)
             last = SnapToGrid(last.x, last.y, anchor.x, anchor.y, 0, 1);
+        ShowTableOutline(shown, shownCount);
+        for (int i = 0; i < 5; i++)
+            shown[i] = POINT{corners[i % 4].x + last.x - anchor.x, corners[i % 4].y + last.y - anchor.y};
+        shownCount = 5;
+        DocPointsToClient(shown, shownCount, -1);
+        ShowTableOutline(shown, shownCount);
     });
+    ShowTableOutline(shown, shownCount);
     m_nActiveTool = tool;
     const int dx = last.x - anchor.x, dy = last.y - anchor.y;
     if (!released || (!dx && !dy)) return 1;

@@ -219,6 +219,7 @@ TEST_F(TableMouse, TheCursorTellsWhatAClickThereWouldDo)
         {1082, 0, 32515, "the area tool: the cross"},
         {636, 0, 494, "the table eraser"},
         {2, 0, 973, "the format painter"},
+        {0x8008805, 0, 1110, "the child-label tool where no dimension takes a child"},
     };
     for (const auto& t : tools)
     {
@@ -253,6 +254,17 @@ TEST_F(TableMouse, TheProgramsCursorsAreDrawnAndShapeHitsMapToTheirs)
     ASSERT_EQ(agent->ShowCursorId(2264), 1);
     ASSERT_TRUE(PlatformGetIconPixels(::GetCursor(), &pixels)) << "the anchor mark's cursor is drawn";
     EXPECT_EQ(pixels.hotspot.x, 16);
+    // The child-label tool's two cursors are drawn and differ.
+    std::vector<DWORD> childCursors[2];
+    for (int i = 0; i < 2; i++)
+    {
+        ASSERT_EQ(agent->ShowCursorId(622 + i), 1);
+        ASSERT_TRUE(PlatformGetIconPixels(::GetCursor(), &pixels)) << 622 + i;
+        EXPECT_EQ(pixels.hotspot.x, 16);
+        EXPECT_EQ(pixels.hotspot.y, 16);
+        childCursors[i].assign(pixels.argb, pixels.argb + 32 * 32);
+    }
+    EXPECT_NE(childCursors[0], childCursors[1]);
     EXPECT_EQ(agent->ShowCursorId(0), 0);
 
     const struct

@@ -4,6 +4,9 @@
 // the whole table. The controller's own size and move commands under them.
 #include "app/tests/tableview.h"
 
+#include <cairo.h>
+#include "platform/user/include/user_backend.h"
+
 #include <string>
 #include <vector>
 
@@ -79,6 +82,27 @@ protected:
     {
         ::KillTimer(nullptr, id);
         PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON | g_keys);
+        EndDrag();
+    }
+    // The window's pixels as they stand, without letting anything be painted first.
+    static ui::Image ShotNow(HWND hwnd)
+    {
+        RECT r{}, t{};
+        HWND top = ::GetAncestor(hwnd, GA_ROOT);
+        cairo_surface_t* source = top ? PlatformWindowSurface(top) : nullptr;
+        if (!source || !::GetWindowRect(hwnd, &r) || !::GetWindowRect(top, &t)) return ui::Image();
+        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.right - r.left, r.bottom - r.top);
+        cairo_t* cr = cairo_create(copy);
+        cairo_surface_flush(source);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, source, -(double)(r.left - t.left), -(double)(r.top - t.top));
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(copy);
+        return ui::Image(copy);
+    }
+    static void EndDrag()
+    {
         if (g_end == End::Escape) PlatformInjectKey(WM_KEYDOWN, VK_ESCAPE, 0);
         if (g_end == End::OtherButton)
         {
@@ -91,6 +115,9 @@ protected:
     static LRESULT CALLBACK OnTake(int code, WPARAM wParam, LPARAM lParam)
     {
         const MSG* m = reinterpret_cast<const MSG*>(lParam);
+        // Escape is taken after the move: the drag's loop has shown the outline by then.
+        if (code == HC_ACTION && wParam == PM_REMOVE && g_shooter && m->message == WM_KEYDOWN && m->wParam == VK_ESCAPE)
+            g_shot = ShotNow(g_hwnd);
         if (code == HC_ACTION && wParam == PM_REMOVE && g_end == End::CaptureLost && m->message == WM_MOUSEMOVE &&
             ::GetCapture() == g_hwnd)
             ::ReleaseCapture();
@@ -115,6 +142,9 @@ protected:
     static inline End g_end = End::Release;
     static inline UINT g_keys = 0;
     static inline HWND g_hwnd = nullptr;
+    // Set, the drag's window is photographed during the drag into g_shot.
+    static inline ui::Session* g_shooter = nullptr;
+    static inline ui::Image g_shot;
 };
 
 const char* Name(End end)
@@ -284,5 +314,177 @@ TEST_F(TableDrag, ResizeChangesNothingForNoDeltaAndOnlyTheHeightOfAnAutomaticWid
             agent->UndoRedo(1);
             EXPECT_EQ(Widths(table), widths) << "undo";
         }
+    }
+}
+
+// ---------------------------------------------------------------- the drags' outline
+
+// The corner drag's outline: down the left edge to the new bottom, along it, up the new right
+// edge to the top (only to the start without a change of width), and back along the top when
+// the table widens.
+TEST(TableOutline, TheCornerDragsOutlineRunsRoundTheNewRightAndBottomEdges)
+{
+    const RECT rc{100, 200, 1100, 900};
+    const struct
+    {
+        int dx, dy;
+        std::vector<std::pair<int, int>> points;
+    } cases[] = {
+        {300, 200, {{100, 900}, {100, 1100}, {1400, 1100}, {1400, 200}, {1100, 200}}},
+        {300, 0, {{100, 900}, {100, 900}, {1400, 900}, {1400, 200}, {1100, 200}}},
+        {0, 200, {{100, 900}, {100, 1100}, {1100, 1100}, {1100, 900}}},
+        {-300, -200, {{100, 700}, {100, 700}, {800, 700}, {800, 200}}},
+        {1, -1, {{100, 899}, {100, 899}, {1101, 899}, {1101, 200}, {1100, 200}}},
+    };
+    for (const auto& c : cases)
+    {
+        POINT out[5];
+        const int n = epUIViewAgent::TableSizeOutline(rc, c.dx, c.dy, out);
+        std::vector<std::pair<int, int>> got;
+        for (int i = 0; i < n; i++) got.emplace_back(out[i].x, out[i].y);
+        EXPECT_EQ(got, c.points) << c.dx << " " << c.dy;
+    }
+}
+
+// On an off-screen surface the outline's white gaps invert what they cover and its black dots
+// leave it, it stays inside the clip, it goes by client pixels whatever the surface's origins,
+// and the same drawing again gives the surface back.
+TEST(TableOutline, TheDottedOutlineInvertsItsGapsStaysInsideTheClipAndGoesAwayWhenDrawnAgain)
+{
+    const int w = 60, h = 40;
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    const RECT all{0, 0, w, h}, grey{0, 0, 20, h};
+    ::FillRect(mem, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    HBRUSH greyBrush = ::CreateSolidBrush(RGB(0x40, 0x80, 0xC0));
+    ::FillRect(mem, &grey, greyBrush);
+    ::DeleteObject(greyBrush);
+    auto pixels = [&] {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) out.push_back(::GetPixel(mem, x, y));
+        return out;
+    };
+    const std::vector<COLORREF> before = pixels();
+    // Origins left by someone else's drawing do not move the outline.
+    ::SetViewportOrgEx(mem, 7, 5, nullptr);
+    const POINT line[3] = {{4, 10}, {50, 10}, {50, 30}};
+    const RECT clip{0, 0, 40, h};
+    epUIViewAgent::DrawXorOutline(mem, clip, line, 3);
+    ::SetViewportOrgEx(mem, 0, 0, nullptr);
+    int whiteToBlack = 0, greyInverted = 0, kept = 0, outside = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+        {
+            const COLORREF was = before[y * w + x], now = ::GetPixel(mem, x, y);
+            const bool onLine = y == 10 && x >= 4 && x < 40;
+            if (!onLine)
+            {
+                outside += now != was;
+                continue;
+            }
+            if (now == was)
+                kept++;
+            else if (was == RGB(255, 255, 255) && now == RGB(0, 0, 0))
+                whiteToBlack++;
+            else if (was == RGB(0x40, 0x80, 0xC0) && now == RGB(0xBF, 0x7F, 0x3F))
+                greyInverted++;
+        }
+    EXPECT_EQ(outside, 0) << "nothing off the line, nothing past the clip (the right edge at x 50 is cut)";
+    EXPECT_GE(greyInverted, 4) << "the gaps invert the grey";
+    EXPECT_GE(whiteToBlack, 8) << "and the white";
+    EXPECT_GE(kept, 12) << "the dots leave what is under them";
+    EXPECT_EQ(kept + whiteToBlack + greyInverted, 36) << "each pixel of the line either kept or inverted";
+    epUIViewAgent::DrawXorOutline(mem, clip, line, 3);
+    EXPECT_EQ(pixels(), before) << "drawn again, the outline is gone";
+
+    ::SelectObject(mem, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+}
+
+// While the corner or the handle is dragged, the window shows the outline where the table
+// would go (the new right and bottom edges; the moved rectangle's left and top), and once the
+// drag is cancelled the window is as it was.
+TEST_F(TableDrag, TheWindowShowsTheOutlineDuringTheDragAndNotAfterACancel)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = PutTable();
+    ASSERT_NE(table, nullptr);
+    for (const bool size : {true, false})
+    {
+        InTable(table);
+        agent->RedrawNow();
+        session.PumpUntilIdle();
+        const ui::Image before = session.SurfaceSnapshot(hwnd);
+        ASSERT_TRUE(before.valid());
+        RECT rc;
+        ASSERT_NE(ui->GetActiveTableRect(size ? 0 : 1, agent->GetActiveGPage(), &rc), nullptr);
+        const POINT from = Handle(size);
+        const POINT to{from.x + 40, from.y + 30};
+        session.Advance(2000);
+        g_shooter = &session;
+        HeldDrag(from, to, End::Escape);
+        g_shooter = nullptr;
+        ASSERT_TRUE(g_shot.valid());
+        const ui::Image after = session.SurfaceSnapshot(hwnd);
+        RECT window;
+        ::GetWindowRect(hwnd, &window);
+        POINT origin{0, 0};
+        ::ClientToScreen(hwnd, &origin);
+        const int ox = origin.x - window.left, oy = origin.y - window.top;
+        // Two edges of the outline in client pixels: a vertical one at x from y0 to y1, a
+        // horizontal one at y from x0 to x1.
+        int vx, vy0, vy1, hy, hx0, hx1;
+        if (size)
+        {
+            POINT corner{rc.right, rc.bottom};
+            agent->DocPointsToClient(&corner, 1, -1);
+            const POINT toDoc = agent->ClientToDoc(to, -1);
+            POINT moved{toDoc.x, toDoc.y}, top{rc.left, rc.top};
+            agent->DocPointsToClient(&moved, 1, -1);
+            agent->DocPointsToClient(&top, 1, -1);
+            vx = moved.x - 1, vy0 = top.y + 2, vy1 = moved.y - 3;
+            hy = moved.y - 1, hx0 = top.x + 2, hx1 = moved.x - 3;
+        }
+        else
+        {
+            // The pointer starts 6 pixels up and left of the table; the way goes by the grid.
+            POINT grip = agent->DocToClient(POINT{rc.left, rc.top}, -1);
+            grip.x -= 6;
+            grip.y -= 6;
+            const POINT anchor = agent->ClientToDoc(grip, -1), toDoc = agent->ClientToDoc(to, -1);
+            const POINT snapped = agent->SnapToGrid(toDoc.x, toDoc.y, anchor.x, anchor.y, 0, 1);
+            const int dx = snapped.x - anchor.x, dy = snapped.y - anchor.y;
+            ASSERT_TRUE(dx > 0 && dy > 0) << "the table goes right and down";
+            const POINT tl = agent->DocToClient(POINT{rc.left + dx, rc.top + dy}, -1);
+            const POINT br = agent->DocToClient(POINT{rc.right + dx, rc.bottom + dy}, -1);
+            vx = tl.x, vy0 = tl.y + 2, vy1 = br.y - 2;
+            hy = -1, hx0 = hx1 = 0;
+        }
+        int changed = 0, length = 0;
+        for (int y = vy0; y < vy1; y++, length++)
+            changed += g_shot.Pixel(vx + ox, y + oy) != before.Pixel(vx + ox, y + oy);
+        EXPECT_GT(changed * 4, length) << (size ? "the new right edge" : "the moved left edge");
+        if (hy >= 0)
+        {
+            int along = 0, hl = 0;
+            for (int x = hx0; x < hx1; x++, hl++) along += g_shot.Pixel(x + ox, hy + oy) != before.Pixel(x + ox, hy + oy);
+            EXPECT_GT(along * 4, hl) << "the new bottom edge";
+            // Between the table's old right edge and the outline's new one nothing is drawn.
+            POINT corner{rc.right, rc.bottom};
+            agent->DocPointsToClient(&corner, 1, -1);
+            int between = 0;
+            for (int y = vy0; y < vy1; y++)
+                between += g_shot.Pixel((corner.x + vx) / 2 + ox, y + oy) != before.Pixel((corner.x + vx) / 2 + ox, y + oy);
+            EXPECT_EQ(between, 0);
+        }
+        int left = 0;
+        for (int y = vy0; y < vy1; y++) left += after.Pixel(vx + ox, y + oy) != before.Pixel(vx + ox, y + oy);
+        EXPECT_EQ(left, 0) << "the outline is gone after Escape";
+        g_shot = ui::Image();
     }
 }

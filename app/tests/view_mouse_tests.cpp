@@ -14,6 +14,7 @@
 
 #include "document/doc/esdocument.h"
 #include "document/geometry/essnapobj.h"
+#include "document/plots/es3dspace.h"
 #include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
 #include "document/shapes/esshapepath.h"
@@ -242,6 +243,67 @@ protected:
 
     esCanvas* box = new esCanvas(4000, 3000);
 };
+
+// Over a canvas with a 3-D space the wheel turns the space by 5 degrees a notch (Ctrl angle 1,
+// Shift angle 2, else angle 0) instead of scrolling; the first notch of a direction is still
+// swallowed, Alt still zooms, and without the space the wheel scrolls again.
+TEST_F(CanvasMouse, TheWheelTurnsTheCanvassThreeDSpaceAboutTheAngleItsKeysChoose)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(agent->GetActiveCanvas(), box);
+    ASSERT_EQ(box->Create3DSpace(), 1);
+    es3DSpace* space = box->Get3DSpace();
+    ASSERT_NE(space, nullptr);
+    const double start[3] = {space->GetAngle(0), space->GetAngle(1), space->GetAngle(2)};
+    EXPECT_NEAR(start[0], 0.35993, 1e-9);
+    EXPECT_NEAR(start[1], 0.0, 1e-9);
+    EXPECT_NEAR(start[2], 0.56179, 1e-9);
+    const double step = 5.0 * 3.14159265358979323846 / 180.0;
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    const POINT mid{r.right / 2, r.bottom / 2};
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, 0, 0);
+    // Table: the notch, the key held, and the three angles' turns in steps after it.
+    const struct
+    {
+        int direction;
+        UINT key;
+        int turns[3];
+    } notches[] = {
+        {1, 0, {0, 0, 0}},          // the first notch of a direction is swallowed
+        {1, 0, {1, 0, 0}},          // then angle 0 forwards
+        {1, VK_CONTROL, {1, 1, 0}}, // Ctrl: angle 1
+        {1, VK_SHIFT, {1, 1, 1}},   // Shift: angle 2
+        {-1, 0, {1, 1, 1}},         // swallowed again: the direction changed
+        {-1, VK_SHIFT, {1, 1, 0}},  // backwards
+        {-1, 0, {0, 1, 0}},
+    };
+    const int scroll = ::GetScrollPos(hwnd, SB_VERT);
+    for (size_t i = 0; i < sizeof notches / sizeof notches[0]; ++i)
+    {
+        const auto& n = notches[i];
+        session.Advance(1000);
+        if (n.key) session.KeyDown(n.key);
+        const UINT keys = n.key == VK_CONTROL ? MK_CONTROL : n.key == VK_SHIFT ? MK_SHIFT : 0;
+        ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(keys, (short)(n.direction * WHEEL_DELTA)),
+                       MAKELPARAM(mid.x, mid.y));
+        if (n.key) session.KeyUp(n.key);
+        session.PumpUntilIdle();
+        for (int a = 0; a < 3; a++) EXPECT_NEAR(space->GetAngle(a), start[a] + n.turns[a] * step, 1e-6) << i << " angle " << a;
+    }
+    EXPECT_EQ(::GetScrollPos(hwnd, SB_VERT), scroll) << "the turns scroll nothing";
+    EXPECT_EQ(space->GetAngle(3), 0.0);
+    space->Rotate(3, 5.0f);
+    space->Rotate(-1, 5.0f);
+    for (int a = 0; a < 3; a++) EXPECT_NEAR(space->GetAngle(a), start[a] + notches[6].turns[a] * step, 1e-6) << "no such axis";
+
+    // Without the space the same notches scroll the view.
+    ASSERT_EQ(box->Delete3DSpace(), 1);
+    session.Advance(1000);
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (short)(-WHEEL_DELTA)), MAKELPARAM(mid.x, mid.y));
+    session.PumpUntilIdle();
+    EXPECT_NE(::GetScrollPos(hwnd, SB_VERT), scroll);
+}
 
 TEST_F(CanvasMouse, ACanvasHeldStillDragsAsOneUndoStepAndAMoveFirstLeavesItWhereItIs)
 {

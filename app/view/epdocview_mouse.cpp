@@ -16,6 +16,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/geometry/eshittest.h"
+#include "document/plots/es3dspace.h"
 #include "document/scene/elfxpage.h"
 #include "document/segments/esrefline.h"
 #include "document/tables/esintext.h"
@@ -422,5 +423,15 @@ BOOL epDocView::OnMouseWheel(UINT flags, short delta, CPoint point)
     // The first notch after a change of direction, a zoom or a refused turn is swallowed: a
     // wheel that rocks back as the finger leaves it does not scroll.
     if (previous != d) return TRUE;
+    // Over a canvas with a 3-D space the wheel turns the space: Ctrl about angle 1, Shift
+    // about angle 2, else angle 0.
+    if (esCanvas* canvas = m_agent.GetActiveCanvas())
+        if (es3DSpace* space = canvas->Get3DSpace())
+        {
+            const int axis = (flags & MK_CONTROL) ? 1 : (flags & MK_SHIFT) ? 2 : 0;
+            space->Rotate(axis, delta > 0 ? 5.0f : -5.0f);
+            RefreshView();
+            return TRUE;
+        }
     return epView::OnMouseWheel(flags, delta, point);
 }

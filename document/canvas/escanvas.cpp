@@ -244,14 +244,15 @@ void esCanvas::OnActive_(int active)
     CancelAllSelect();
 }
 
-int esCanvas::CreateChildLable(zPoint pt, int kind, int noSelect)
+int esCanvas::CreateChildLable(zPoint pt, int kind, int testOnly)
 {
     for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
     {
         if (!s->Is(ES_TYPE_SHAPE_DIME) || !s->isKindOf(esShapeDime::ID())) continue;
-        const int made = static_cast<esShapeDime*>(s)->CreateChildLable(pt, kind, 0);
+        // In test mode (the hover's cursor) the dimension is only asked, never changed.
+        const int made = static_cast<esShapeDime*>(s)->CreateChildLable(pt, kind, testOnly);
         if (made <= 0) continue;
-        if (!noSelect) SetSelObj(s, 3);
+        if (!testOnly) SetSelObj(s, 3);
         return made;
     }
     return 0;

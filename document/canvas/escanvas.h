@@ -139,8 +139,9 @@ public:
     // A shape marked selected joins the selection, and leads it when nothing does.
     void AddItem(esShapeBase* shape, int last);
     // The point goes to each dimension shape in order; the first positive answer is returned,
-    // and unless noSelect is set that dimension alone is selected. 0 when none takes it.
-    int CreateChildLable(zPoint pt, int kind, int noSelect);
+    // and unless testOnly is set that dimension makes the child and alone is selected; in test
+    // mode no dimension changes. 0 when none takes it.
+    int CreateChildLable(zPoint pt, int kind, int testOnly);
     // A figure in text that is one picture: the picture segment of its only shape, a holder;
     // null for anything else. Borrowed from the shape.
     esSegImage* IsImageFigure() const;

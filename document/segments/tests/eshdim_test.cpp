@@ -10,6 +10,8 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/testing/dimmanager_fixture.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esshapedime.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/dimensions/esdimenstyle.h"
@@ -486,6 +488,40 @@ TEST(LinearDimension, ProbesFindChainEndsAndExtensionLinesWithoutChangingAnythin
     EXPECT_EQ(t.dim.CreateChildLabel(zPoint(90000, 90000), 50, 1), ES_HDIM_CHILD_NONE);
     EXPECT_EQ(t.dim.m_pActive, active);
     EXPECT_EQ(t.dim.Count(), 1);
+}
+
+// The canvas hands a test-mode probe on to its dimension shapes: the answer is the dimension's,
+// and neither the dimension nor the selection changes; asked for real, the dimension prepares
+// the new row and is selected.
+TEST(LinearDimension, TheCanvasProbesItsDimensionsInTestModeWithoutChangingThem)
+{
+    Fixture f;
+    esCanvas canvas(20000, 20000);
+    auto* shape = new esShapeDime();
+    auto* dim = new TestDim(zPoint(0, 0), ES_HDIM_HORIZONTAL);
+    dim->Attach(&f.ds.sheet());
+    Create(*dim, f.snap, 1000, -2000);
+    dim->m_pFirstRow->m_box.Initialize(&f.ds.sheet());
+    dim->SetModifiedFlags(0);
+    dim->RecalcLayout();
+    shape->Insert(dim, nullptr, 0);
+    canvas.AddItem(shape, 1);
+    const int count = dim->Count();
+    const POINT first = dim->V(0);
+    esHL* active = dim->m_pActive;
+    // On the base extension line: a new row; far away: nothing.
+    EXPECT_EQ(canvas.CreateChildLable(zPoint(0, -1000), 50, 1), ES_HDIM_CHILD_ROW);
+    EXPECT_EQ(canvas.CreateChildLable(zPoint(90000, 90000), 50, 1), ES_HDIM_CHILD_NONE);
+    EXPECT_EQ(dim->Count(), count) << "a probe changes nothing";
+    EXPECT_EQ(dim->V(0).x, first.x);
+    EXPECT_EQ(dim->V(0).y, first.y);
+    EXPECT_EQ(dim->m_pActive, active);
+    EXPECT_FALSE(canvas.IsSelected(shape));
+
+    EXPECT_EQ(canvas.CreateChildLable(zPoint(0, -1000), 50, 0), ES_HDIM_CHILD_ROW);
+    EXPECT_EQ(dim->Count(), 4) << "the row's points are prepared";
+    EXPECT_EQ(dim->m_pActive, nullptr);
+    EXPECT_TRUE(canvas.IsSelected(shape));
 }
 
 TEST(LinearDimension, AChainContinuationIsAddedUndoneAndRedone)
