@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/zsqlite.h"
@@ -83,20 +84,29 @@ Banks& Shared()
     return banks;
 }
 
-void BM_BankLoadFolder(benchmark::State& state)
+// The shared bank opened for a benchmark; null (the benchmark skipped) when it cannot be.
+std::unique_ptr<esQBank> OpenShared(benchmark::State& state, Banks& banks)
 {
-    Banks& banks = Shared();
     if (!banks.error.empty())
     {
         state.SkipWithError(banks.error.c_str());
-        return;
+        return nullptr;
     }
-    esQBank bank{zwstr(banks.bank.c_str())};
-    if (!bank.Open(1))
+    auto bank = std::make_unique<esQBank>(zwstr(banks.bank.c_str()));
+    if (!bank->Open(1))
     {
         state.SkipWithError("the bank does not open");
-        return;
+        return nullptr;
     }
+    return bank;
+}
+
+void BM_BankLoadFolder(benchmark::State& state)
+{
+    Banks& banks = Shared();
+    std::unique_ptr<esQBank> opened = OpenShared(state, banks);
+    if (!opened) return;
+    esQBank& bank = *opened;
     long long children = 0;
     int items = 0;
     for (auto _ : state)
@@ -116,17 +126,9 @@ void BM_BankLoadFolder(benchmark::State& state)
 void BM_BankLoadSmallFolder(benchmark::State& state)
 {
     Banks& banks = Shared();
-    if (!banks.error.empty())
-    {
-        state.SkipWithError(banks.error.c_str());
-        return;
-    }
-    esQBank bank{zwstr(banks.bank.c_str())};
-    if (!bank.Open(1))
-    {
-        state.SkipWithError("the bank does not open");
-        return;
-    }
+    std::unique_ptr<esQBank> opened = OpenShared(state, banks);
+    if (!opened) return;
+    esQBank& bank = *opened;
     // The item of serial 10 has three children of its own.
     const int small = banks.folder + 10;
     int items = 0;

@@ -500,8 +500,8 @@ int epUIViewAgent::TurnToFocus(int changed, int force)
     ViewState from{};
     CaptureViewState(from);
     ViewState to{};
-    const int todo = ComputeFocusTarget(0, changed, from, to, 0);
-    if (!todo && std::fabs(to.angle - from.angle) < kNoAngle && std::fabs(to.angle) < kNoAngle && !force)
+    const int focused = ComputeFocusTarget(0, changed, from, to, 0);
+    if (!focused && std::fabs(to.angle - from.angle) < kNoAngle && std::fabs(to.angle) < kNoAngle && !force)
     {
         if (esPageRotation* rotation = GetPageRotation())
             rotation->SetRotate(to.angle, zPoint(to.rotationCentre.x, to.rotationCentre.y),
