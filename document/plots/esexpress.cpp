@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "document/core/eshelper.h"
+#include "document/plots/esoperandpool.h"
 #include "document/plots/esparams.h"
 
 int esExpress::m_nLastError = 0;
@@ -193,6 +194,21 @@ inline bool PowerRule(double a, double b, double* out)
 
 // ---------------------------------------------------------------------------------------------
 // esOperand
+
+static_assert(sizeof(esOperand) == esOperandPool::NodeBytes);
+
+void* esOperand::operator new(size_t size)
+{
+    return size == esOperandPool::NodeBytes ? esOperandPool::Allocate() : ::operator new(size);
+}
+
+void esOperand::operator delete(void* node, size_t size) noexcept
+{
+    if (size == esOperandPool::NodeBytes)
+        esOperandPool::Free(node);
+    else
+        ::operator delete(node);
+}
 
 esOperand::esOperand()
     : value(0.0), next(nullptr), prev(nullptr), args(nullptr), result(0.0), kind(0), deps(0), levels(0)
@@ -1160,30 +1176,100 @@ struct esExpress::Program
 
 namespace
 {
-// Every operand of the tree; the nesting is bounded, so is the recursion. Allocates nothing, so
-// that a recompile into steps already large enough allocates nothing either.
-size_t CountOperands(const esExpress* e)
+// The steps a tree compiles to at most (one per operand, an end per list and the stop) and the
+// argument lists Expect records. Every operand of the tree; the nesting is bounded, so is the
+// recursion. Allocates nothing, so that a recompile into steps already large enough allocates
+// nothing either.
+struct ProgramSize
 {
-    size_t n = 0;
+    size_t steps = 2;
+    size_t args = 0;
+};
+
+void CountSteps(const esExpress* e, ProgramSize& size)
+{
     for (const esOperand* op = e->head; op; op = op->next)
     {
-        ++n;
-        for (int i = 0; op->args && i < op->GetArgCount(); ++i)
-            if (const esExpress* arg = op->args[i]) n += CountOperands(arg);
+        ++size.steps;
+        if (!op->args) continue;
+        size.args += (size_t)op->GetArgCount();
+        size.steps += (size_t)op->GetArgCount();
+        for (int i = 0; i < op->GetArgCount(); ++i)
+            if (const esExpress* arg = op->args[i]) CountSteps(arg, size);
     }
-    return n;
 }
+
+// The storage of the largest program freed on this thread, for the next formula of about its
+// size: the steps of a megabyte of formula text take tens of megabytes, and reading it into
+// fresh pages spent more time on them than on the text. At most kSpareBytes are kept.
+constexpr size_t kSpareBytes = size_t{96} << 20;
 } // namespace
+
+struct esExpress::ProgramStore
+{
+    struct Spare
+    {
+        Program* program;
+        bool closed; // the thread's exit hook ran: nothing is kept any more
+    };
+    // Trivially destructible: the main thread's static formulas are freed after its
+    // thread-locals.
+    static constinit inline thread_local Spare t_spare{};
+    // Frees the spare when the thread ends; made with the first one kept.
+    struct Exit
+    {
+        ~Exit() { Close(); }
+    };
+
+    static size_t Bytes(const Program* p)
+    {
+        return p->steps.capacity() * sizeof(Program::Step) + p->argsWas.capacity() * sizeof(esExpress*) +
+               p->stack.capacity() * sizeof(double) + p->lanes.capacity() * sizeof(Program::Lanes);
+    }
+    // The spare when it holds room for steps without being more than twice as large.
+    static Program* Take(size_t steps)
+    {
+        Program* spare = t_spare.program;
+        if (!spare || spare->steps.capacity() < steps || spare->steps.capacity() / 2 > steps) return new Program;
+        t_spare.program = nullptr;
+        return spare;
+    }
+    static void Park(Program* p)
+    {
+        if (!p) return;
+        if (t_spare.closed || Bytes(p) > kSpareBytes)
+        {
+            delete p;
+            return;
+        }
+        thread_local Exit hook;
+        (void)hook;
+        if (t_spare.program && Bytes(t_spare.program) >= Bytes(p))
+        {
+            delete p;
+            return;
+        }
+        delete t_spare.program;
+        t_spare.program = p;
+    }
+    static void Close()
+    {
+        delete t_spare.program;
+        t_spare.program = nullptr;
+        t_spare.closed = true;
+    }
+};
 
 void esExpress::Compile()
 {
-    if (!program) program = new Program;
+    ProgramSize size;
+    CountSteps(this, size);
+    if (!program) program = ProgramStore::Take(size.steps);
     program->Clear();
     // Room for every step at once: growing them by doubling copies a long formula's
     // steps over and over.
-    const size_t operands = CountOperands(this);
-    program->steps.reserve(2 * operands + 2);
-    program->argsWas.reserve(3 * operands + 3);
+    program->steps.reserve(size.steps);
+    program->argsWas.reserve(size.args);
     program->CompileArg(this);
     program->Add(Program::Stop);
 }
@@ -1197,7 +1283,7 @@ esExpress::~esExpress()
 {
     ++g_frees;
     RemoveAll();
-    delete program;
+    ProgramStore::Park(program);
 }
 
 void esExpress::Append(esOperand* operand)

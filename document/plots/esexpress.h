@@ -62,6 +62,10 @@ public:
 
     esOperand();
     ~esOperand();
+    // Operands come from per-thread slabs (esoperandpool.h): reading a long formula allocates
+    // one per name. Each is still freed alone, by delete, on any thread.
+    static void* operator new(size_t size);
+    static void operator delete(void* node, size_t size) noexcept;
     esOperand(const esOperand&) = delete;
     esOperand& operator=(const esOperand&) = delete;
 
@@ -204,6 +208,8 @@ private:
     friend class esOperand;
     friend struct esExpand;
     struct Program;
+    // Keeps the storage of a freed program for the next compile on the same thread.
+    struct ProgramStore;
 
     const WCHAR* ReadProc(const WCHAR* text, esParams* params, int allowed, int depth);
     // Scans one operand at text; the position after it, null on failure.
