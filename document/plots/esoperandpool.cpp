@@ -55,7 +55,9 @@ struct ThreadPool
     bool ended;
 };
 
-constinit thread_local ThreadPool t_pool{};
+// Initial-exec: the library is loaded with the program, never opened later, and the general
+// model's lookup call on each node cost as much as the rest of the allocation.
+[[gnu::tls_model("initial-exec")]] constinit thread_local ThreadPool t_pool{};
 // Guards every slab without an owner, and each hand-over between threads.
 constinit std::mutex g_lock;
 // Serves threads whose pool has ended (static objects destroyed at exit).
