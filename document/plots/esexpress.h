@@ -13,6 +13,8 @@
 // straight to a field, recompiles the copy and evaluates again. Freeing an operand, a list or an
 // argument array counts in a process-wide tally that also recompiles, so that no step ever reads
 // freed memory. Evaluation allocates nothing unless an edit made the formula larger than before.
+// A freed formula's flat copy (up to 96 MB) is kept by its thread for the next formula of about
+// its size: pages of fresh memory for the steps of a long formula cost more than reading it.
 //
 // Failures are results, never exceptions: the code of the last one and the name or character it
 // concerns stay in two class-wide statics until the next reading or evaluation, and GetLastError
