@@ -1753,7 +1753,8 @@ struct LetterRun
     // Each letter's code once asked (names are ASCII letters; 0 not asked yet).
     DWORD codes[128] = {};
 };
-thread_local LetterRun g_letterRun;
+// Initial-exec, as the operand pool: read once per name, a lookup call each time showed.
+[[gnu::tls_model("initial-exec")]] constinit thread_local LetterRun g_letterRun;
 
 // A rest of a run at most this long is read as a whole name again: it may be a function, e or pi,
 // or a longer name of the set.
