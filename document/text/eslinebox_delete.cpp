@@ -79,7 +79,15 @@ void esLineBox::DeleteSel(esStyleSheet* sheet, const eRange& given, esCaret* car
     // The caret follows the deletion only when it stands in the stretch of lines the range
     // touches.
     esCaret* tracked = nullptr;
-    if (caret && caret->Owner())
+    const int startPos = range.pos1().Pos();
+    const ePos rangeStart(startLine, startPos < 0 ? 0 : startPos, startPos < 0 ? ES_TRIM_BEFORE : ES_TRIM_NORMAL);
+    if (caret && !caret->Owner())
+    {
+        // A caret that stands nowhere yet is the caller's way to learn where the range began.
+        caret->ResetEx(rangeStart);
+        tracked = caret;
+    }
+    else if (caret)
     {
         esTextLine* at = BoxLineOf(*caret, this);
         bool inStretch = false;
@@ -92,8 +100,7 @@ void esLineBox::DeleteSel(esStyleSheet* sheet, const eRange& given, esCaret* car
         {
             if (ePos::CompreEx(range.pos1(), *caret) <= 0 && ePos::CompreEx(*caret, range.pos2()) <= 0)
             {
-                const int pos = range.pos1().Pos();
-                caret->ResetEx(ePos(startLine, pos < 0 ? 0 : pos, pos < 0 ? ES_TRIM_BEFORE : ES_TRIM_NORMAL));
+                caret->ResetEx(rangeStart);
                 tracked = caret;
             }
             else if (caret->Owner() == at)
