@@ -136,11 +136,15 @@ public:
     void DeleteSel(esStyleSheet* sheet, const eRange& range, esCaret* caret, int keepFirst);
 
     // ------------------------------------------------ replacing
-    // Inserts one line of a run at the caret (flags: ES_MAKER_* bits of the run, 0x1000 for a
-    // replacement). The first line of a run splits the caret's line at the caret and joins its
-    // text to the front part, middle lines stand on their own, and the last line, when it is open
-    // at its end, joins the front of the split-off tail; a one-line run open at its end merges at
-    // the caret. The box takes the line or its text; the caret ends behind the inserted text.
+    // Inserts one line of a run at the caret (eslinebox_insert.cpp; flags: the stored bits 0x01
+    // may merge and 0x02 join, 0x10 first, 0x20 last, 0x80 same style merges, 0x1000 a
+    // replacement). A first line of the caret paragraph's own style replaces an empty exam
+    // paragraph; otherwise the first line splits the caret's line and joins the front (or,
+    // without 0x01, stands as a paragraph of its own), middle lines stand on their own, and a
+    // joining last line goes in front of the split-off tail; a one-line joining run merges at
+    // the caret. The box takes the line or its text; the caret ends behind the inserted text, or
+    // at the tail's start after the last line. run carries the run's state from its first line
+    // to its last.
     void InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, WORD flags, int keepFonts, esInsertRun& run);
     // Inserts the maker's lines at the caret as a replacement run.
     void InsertReplace(esStyleSheet* sheet, esTextMaker* maker, esCaret* caret);
