@@ -90,8 +90,9 @@ void esLineBox::DeleteSel(esStyleSheet* sheet, const eRange& given, esCaret* car
     else if (caret)
     {
         esTextLine* at = BoxLineOf(*caret, this);
-        bool inStretch = false;
-        for (esTextLine* l = startLine; at && l; l = l->m_pNext)
+        // The line after the range may join the survivors too: a caret there follows as well.
+        bool inStretch = at && at == afterEnd;
+        for (esTextLine* l = startLine; at && !inStretch && l; l = l->m_pNext)
         {
             if (l == at) inStretch = true;
             if (l == endLine || inStretch) break;

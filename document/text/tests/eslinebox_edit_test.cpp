@@ -357,6 +357,24 @@ TEST(LineBoxDelete, KeepsTheFirstLineTheHeadAndTheBreak)
     }
 }
 
+// A range that ends behind a paragraph's break joins the paragraph after it; a caret standing
+// there follows into the joined paragraph.
+TEST(LineBoxDelete, ABreakAtTheEndJoinsTheNextParagraphAndItsCaret)
+{
+    esStyleSheet sheet(nullptr);
+    Editing editing(sheet);
+    const WORD body = StyleOf(sheet, 0);
+    Paras box(sheet, {{u"abc", body}, {u"def", body}, {u"ghi", body}});
+    esPara* last = box.At(2);
+    esCaret caret(ePos(last, 1, ES_TRIM_NORMAL));
+    const eRange range(ePos(box.At(0), 1, ES_TRIM_NORMAL), box.At(1)->end());
+    ASSERT_TRUE(range.pos2().IsContainBreak());
+    box.cell->DeleteSel(&sheet, range, &caret, 0);
+    EXPECT_EQ(Texts(*box.cell), "aghi");
+    EXPECT_EQ(caret.Owner(), box.cell->GetFirst());
+    EXPECT_EQ(caret.Pos(), 2) << "the caret stays between g and h";
+}
+
 // The maker grows its buffers in whole steps, hands pending characters over with the lines, and
 // marks each line's open ends.
 TEST(TextMaker, BuffersLinesAndBits)
