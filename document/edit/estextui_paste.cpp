@@ -34,10 +34,6 @@ namespace
 const WORD kPasteUIIdsConvertLineFeeds = 2762;
 // A paste into a line that is not a paragraph takes only text lines.
 const DWORD kPasteUIErrNotParagraphLine = 2584;
-// The first stored form of lines that carries each line's type code.
-const DWORD kPasteUIVersionLineTypes = 0x02000634;
-// More lines than any document holds: a larger count is a damaged block.
-const DWORD kPasteUIMaxPastedLines = 1u << 20;
 
 enum class PasteLineFeeds
 {
@@ -46,51 +42,6 @@ enum class PasteLineFeeds
     Keep,
 };
 
-// A run of stored lines (the lines record of the selection's clip data, from the source type
-// on) inserted at the caret of the box. The lines are read whole first, so that a damaged block
-// inserts nothing.
-void PasteStoredLines(esLineBox* box, esCaret* caret, zArchive& ar, esStyleSheet* sheet, int merge, int keepFonts)
-{
-    (void)ar.ReadWord(); // the source box's type code
-    const bool paraBox = box->isKindOf(esParaBox::ID());
-    (void)ar.ReadInt32();
-    const DWORD count = ar.ReadDWord();
-    if (count == 0) return;
-    if (count > kPasteUIMaxPastedLines) zApiThrowMemoryException();
-    struct Read
-    {
-        std::unique_ptr<esTextLine> line;
-        WORD flags;
-    };
-    std::vector<Read> lines;
-    for (DWORD i = 0; i < count; i++)
-    {
-        esObject* made = box->CreateObject(paraBox ? ES_TYPE_PARA : ES_TYPE_EQLINE);
-        std::unique_ptr<esTextLine> line(made && made->isKindOf(esTextLine::ID()) ? static_cast<esTextLine*>(made) : nullptr);
-        if (!line)
-        {
-            delete made;
-            zApiThrowMemoryException();
-        }
-        line->SetParent(box);
-        // The stored type code is read past; the box's own class decides what the line is.
-        if (sheet && sheet->version() >= kPasteUIVersionLineTypes) (void)ar.ReadWord();
-        line->NoramlizeType();
-        line->ReadText(ar, sheet);
-        WORD flags = i == 0 ? 0x10 : 0;
-        flags |= line->ReadStyle(ar, sheet);
-        if (i + 1 == count) flags |= 0x20;
-        if (merge) flags |= 0x80;
-        line->OnPreInsert(sheet);
-        line->SetParent(nullptr);
-        lines.push_back(Read{std::move(line), flags});
-    }
-    for (Read& r : lines)
-        box->InsertEx(sheet, r.line.release(), caret, r.flags, keepFonts);
-    if (esTextLine* at = caret->Owner(); at && at->isKindOf(esPara::ID()))
-        static_cast<esPara*>(at)->NormalExams(sheet, esObject::GetUndo());
-    box->SetModifiedFlags(1);
-}
 } // namespace
 
 void esTextUI::InsertText(const WCHAR* text, UINT count, int toCell)
@@ -172,7 +123,7 @@ UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
     if (!box) return 0;
     esCaret copy(caret());
     if (kind == 5)
-        PasteStoredLines(box, &copy, ar, m_pSheet, containedLastCR, a);
+        box->PastLines(&copy, ar, m_pSheet, containedLastCR, a);
     else if (box->isKindOf(esParaBox::ID()))
     {
         auto* paras = static_cast<esParaBox*>(box);

@@ -249,6 +249,7 @@ int esParaBox::PastDataForStrem(esCaret* caret, zArchive& ar, esStyleSheet* shee
         throw;
     }
     const size_t n = paras.size();
+    esInsertRun run;
     for (size_t i = 0; i < n; i++)
     {
         if (!caret)
@@ -259,7 +260,7 @@ int esParaBox::PastDataForStrem(esCaret* caret, zArchive& ar, esStyleSheet* shee
         WORD flags = 0;
         if (i == 0) flags |= (WORD)(first | 0x10);
         if (i + 1 == n) flags |= (WORD)(last | 0x20);
-        InsertEx(sheet, paras[i], caret, flags, mode);
+        InsertEx(sheet, paras[i], caret, flags, mode, run);
     }
     return 1;
 }

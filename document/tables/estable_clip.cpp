@@ -128,7 +128,10 @@ int esTable::PastTextDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* she
         if (!cell->GetFirst())
             cell->Append(para.release());
         else if (caret.Owner())
-            cell->InsertEx(sheet, para.release(), &caret, (WORD)(flags | 0x30), mode);
+        {
+            esInsertRun run;
+            cell->InsertEx(sheet, para.release(), &caret, (WORD)(flags | 0x30), mode, run);
+        }
         cell->SetModifiedFlags(0);
         // The paragraphs are dealt out one per cell, again from the first when they run out.
         if (--left == 0)
@@ -212,6 +215,7 @@ int esTable::PastTableDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sh
             if (caret.Owner())
             {
                 bool first = true;
+                esInsertRun run;
                 while (esTextLine* line = scratch.GetFirst())
                 {
                     WORD flags = 0;
@@ -219,7 +223,7 @@ int esTable::PastTableDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* sh
                     if (!line->m_pNext) flags |= (WORD)((read & 2) | 0x20);
                     first = false;
                     scratch.DetachLines(line, line);
-                    cell->InsertEx(sheet, line, &caret, flags, mode);
+                    cell->InsertEx(sheet, line, &caret, flags, mode, run);
                 }
             }
         }
@@ -267,6 +271,7 @@ void esTable::PastStremDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* s
             esCaret caret;
             target->RemoveSel(sheet, sel, &caret);
             bool first = true;
+            esInsertRun run;
             while (PeekWord(ar) == kStreamPara)
             {
                 ar.ReadWord();
@@ -277,7 +282,7 @@ void esTable::PastStremDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* s
                 if (PeekWord(ar) != kStreamPara) flags |= 0x20;
                 first = false;
                 if (caret.Owner())
-                    target->InsertEx(sheet, para.release(), &caret, flags, mode);
+                    target->InsertEx(sheet, para.release(), &caret, flags, mode, run);
                 else
                     target->Append(para.release());
             }
@@ -301,13 +306,14 @@ void esTable::PastStremDataToCells(esSelCell* sel, zArchive& ar, esStyleSheet* s
                 if (caret.Owner())
                 {
                     bool first = true;
+                    esInsertRun run;
                     while (esTextLine* line = from->GetFirst())
                     {
                         WORD flags = first ? 0x10 : 0;
                         if (!line->m_pNext) flags |= 0x20;
                         first = false;
                         from->DetachLines(line, line);
-                        target->InsertEx(sheet, line, &caret, flags, mode);
+                        target->InsertEx(sheet, line, &caret, flags, mode, run);
                     }
                 }
                 else

@@ -503,36 +503,3 @@ esTextLine* esLineBox::CheckCaretPos(ePos& pos, int before) const
     pos.Reset(top, index, ES_TRIM_NORMAL);
     return top;
 }
-
-void esLineBox::DeleteSel(esStyleSheet* sheet, const eRange& range, esCaret* caret, int)
-{
-    esTextLine* line1 = range.GetLine1();
-    esTextLine* line2 = range.GetLine2();
-    if (!line1 || !line2 || line1->GetParent() != this || line2->GetParent() != this) return;
-    if (ePos::CompreEx(range.pos1(), range.pos2()) >= 0) return;
-    const ePos start = range.pos1();
-    // Behind the last line's end mark: the next line joins as well.
-    const int joinNext = range.pos2().IsContainBreak() && line2->m_pNext ? 1 : 0;
-    eRange part = range;
-    if (line1 == line2)
-        line1->DeleteContent(part, 1);
-    else
-    {
-        part.Reset(line2->begin(), range.pos2());
-        line2->DeleteContent(part, 1);
-        while (line1->m_pNext && line1->m_pNext != line2)
-        {
-            esTextLine* gone = line1->m_pNext;
-            gone->SetModifiedFlags(0);
-            gone->SetUnDelInfo();
-            gone->Detach();
-            delete gone;
-        }
-        part.Reset(start, line1->end());
-        line1->DeleteContent(part, 1);
-        line2->LinkToBackLine(sheet, nullptr);
-    }
-    if (joinNext && line1->m_pNext) line1->m_pNext->LinkToBackLine(sheet, nullptr);
-    line1->SetModifiedFlags(0);
-    if (caret) caret->ResetEx(ePos(line1, start.Pos() < 0 ? 0 : start.Pos(), start.Pos() < 0 ? ES_TRIM_BEFORE : ES_TRIM_NORMAL));
-}

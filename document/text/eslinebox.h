@@ -47,6 +47,19 @@ const WORD ES_UNDO_BOX_ROLE = 1315;
 // Message a table cell sends to its content when its layout changes.
 const UINT ES_MSG_CELL_LAYOUT = 269;
 
+// Line box editing: the state one run of inserted lines carries from its first line (which
+// resets it) to its last (which reads it). Callers keep one per run and pass it to every InsertEx
+// of the run, so that runs in different boxes or nested runs never share it.
+struct esInsertRun
+{
+    // The part of the caret's line the first line split off behind the insertion place.
+    esTextLine* tail = nullptr;
+    // The paragraph nature of the tail's style, -1 without one.
+    int tailNature = -1;
+    // The nature of the first inserted line's style, -1 without one.
+    int firstNature = -1;
+};
+
 class esLineBox : public esTextObj
 {
 public:
@@ -114,24 +127,36 @@ public:
     // an object whose layout is stale: when before is 0). The line, or null when the position
     // is not under the box.
     esTextLine* CheckCaretPos(ePos& pos, int before) const;
-    // Deletes the range of the box's own lines (a paragraph end mark inside it joins the lines
-    // around it) and places the caret, when given, where the range began. Undo is recorded while
-    // a history is open.
-    void DeleteSel(esStyleSheet* sheet, const eRange& range, esCaret* caret, int);
+    // Deletes the range of the box's own lines (eslinebox_delete.cpp): lines it covers whole go,
+    // others lose the part, and the survivors at both ends join. A paragraph start line stays
+    // (emptied) with keepFirst, with a non-automatic header tag, as a question head whose
+    // question the range stays in, or when the range covers the box whole; a deleted start
+    // line's page break passes to the line that follows. A caret within the range ends where the
+    // range began. Undo is recorded while a history is open.
+    void DeleteSel(esStyleSheet* sheet, const eRange& range, esCaret* caret, int keepFirst);
 
     // ------------------------------------------------ replacing
-    // Inserts one line of a run at the caret (flags: ES_MAKER_* bits of the run, 0x1000 for a
-    // replacement). The first line of a run splits the caret's line at the caret and joins its
-    // text to the front part, middle lines stand on their own, and the last line, when it is open
-    // at its end, joins the front of the split-off tail; a one-line run open at its end merges at
-    // the caret. The box takes the line or its text; the caret ends behind the inserted text.
-    void InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, WORD flags, int keepFonts);
+    // Inserts one line of a run at the caret (eslinebox_insert.cpp; flags: the stored bits 0x01
+    // may merge and 0x02 join, 0x10 first, 0x20 last, 0x80 same style merges, 0x1000 a
+    // replacement). A first line of the caret paragraph's own style replaces an empty exam
+    // paragraph; otherwise the first line splits the caret's line and joins the front (or,
+    // without 0x01, stands as a paragraph of its own), middle lines stand on their own, and a
+    // joining last line goes in front of the split-off tail; a one-line joining run merges at
+    // the caret. The box takes the line or its text; the caret ends behind the inserted text, or
+    // at the tail's start after the last line. run carries the run's state from its first line
+    // to its last.
+    void InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, WORD flags, int keepFonts, esInsertRun& run);
     // Inserts the maker's lines at the caret as a replacement run.
     void InsertReplace(esStyleSheet* sheet, esTextMaker* maker, esCaret* caret);
     // Replaces a found range of the box's lines by the spider's replacement (group 0 quotes the
     // found text); a new selection over the inserted text, which the caller owns, or null when
     // the start line's class makes no lines.
     esSelLine* Replace(esSpider* spider, const eRange& range, esStyleSheet* sheet);
+
+    // Line box editing (eslinebox_paste.cpp): reads a run of stored lines (the lines record
+    // from the source type on) and inserts them at the caret. Every line is read before any is
+    // inserted: a damaged record raises the memory exception and leaves the box as it was.
+    void PastLines(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int merge, int keepFonts);
 
     // ------------------------------------------------ counting and fonts (esboxcount.cpp)
     // Every line's fonts and objects through the renumbered sheet's use information.

@@ -29,17 +29,6 @@ private:
     esUndo* m_pSaved;
 };
 
-// A replacement run only: the run's own flag bits of the inserted lines.
-const WORD kRunReplace = 0x1000;
-
-// The part of the caret's line a run split off behind the insertion place; one run at a time.
-esTextLine* s_pTailLine = nullptr;
-
-// The paragraph style of a paragraph; null for other lines or without a sheet.
-esParaStyle* StyleOf(esTextLine* line, esStyleSheet* sheet)
-{
-    return sheet && line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line)->GetStyle(sheet) : nullptr;
-}
 } // namespace
 
 esSelLine* esTextLine::Replace(esSpider* spider, const esMatch* match, int ridAnchors, esStyleSheet* sheet)
@@ -74,100 +63,6 @@ esSelLine* esTextLine::Replace(esSpider* spider, const esMatch* match, int ridAn
     esCaret to(from);
     box->InsertReplace(sheet, &maker, &to);
     return search->SelectReplaced(eRange(from, to));
-}
-
-void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, WORD flags, int keepFonts)
-{
-    esTextLine* caretLine = caret ? caret->Owner() : nullptr;
-    if (!line) return;
-    if (!caretLine || caretLine->GetParent() != this)
-    {
-        delete line;
-        return;
-    }
-    esUndo* undo = esObject::GetUndo();
-    int position = caret->GetInsertPos(1);
-    if (position < 0)
-    {
-        // No text can stand at the caret: the line goes in front of the caret's line.
-        Insert(line, caretLine, 0);
-        if (undo) line->SetUnAddInfo();
-        line->OnLocalizeStyle(sheet, nullptr, keepFonts, nullptr);
-        return;
-    }
-    const bool first = (flags & ES_MAKER_FIRST) != 0;
-    const bool last = (flags & ES_MAKER_LAST) != 0;
-    int mode = 0;
-    if (first)
-    {
-        s_pTailLine = nullptr;
-        // A replacement never takes the caret's line's place.
-        if (last && (flags & ES_MAKER_OPEN_END))
-            mode = 3;
-        else
-        {
-            esTextLine* tail = caretLine->BreakAt(position, 0, undo);
-            if (tail) s_pTailLine = tail;
-            position = caretLine->length();
-            mode = 1;
-        }
-        if (StyleOf(caretLine, sheet) && !(flags & ES_MAKER_OPEN_START) && (mode & 1))
-        {
-            // A line closed at its start stands as a paragraph of its own, never glued to text
-            // before the caret.
-            if (position > 0 || caretLine->GetBulletType())
-                if (esTextLine* rest = caretLine->BreakAt(position, 0, undo)) caretLine = rest;
-            position = 0;
-            mode = 2;
-        }
-    }
-    else if (last && s_pTailLine && (flags & ES_MAKER_OPEN_END))
-    {
-        caretLine = s_pTailLine;
-        position = 0;
-        mode = 2;
-    }
-    else if (last && s_pTailLine)
-    {
-        // A closed last line of the same exam kind as the tail stands in the tail's place.
-        esParaStyle* tail = StyleOf(s_pTailLine, sheet);
-        esParaStyle* made = StyleOf(line, sheet);
-        if (StyleOf(caretLine, sheet) && tail && made && tail->IsExam() && made->IsExam() && !tail->IsExamHead() &&
-            !made->IsExamHead())
-        {
-            if (undo) s_pTailLine->SetUnDelInfo();
-            s_pTailLine->DeleteSlef(0, 0);
-            s_pTailLine = nullptr;
-        }
-    }
-    if (mode & 1 || mode == 2)
-    {
-        const int after = caretLine->InsertText(line, position, 1);
-        caret->ResetEx(ePos(caretLine, after, ES_TRIM_NORMAL));
-        if (mode == 2)
-            caretLine->OnLocalizeStyle(sheet, nullptr, keepFonts, undo);
-        else
-            caretLine->CheckGraphisOwner();
-    }
-    else
-    {
-        Insert(line, caretLine, 1);
-        if (undo) line->SetUnAddInfo();
-        caret->ResetEx(ePos(line, line->length(), ES_TRIM_NORMAL));
-        line->OnLocalizeStyle(sheet, nullptr, keepFonts, nullptr);
-    }
-    if (last)
-    {
-        if (s_pTailLine && caret->Owner() != s_pTailLine) caret->ResetEx(ePos(s_pTailLine, 0, ES_TRIM_BEFORE));
-        s_pTailLine = nullptr;
-    }
-}
-
-void esLineBox::InsertReplace(esStyleSheet* sheet, esTextMaker* maker, esCaret* caret)
-{
-    if (!maker || !caret) return;
-    maker->TakeLines([&](esTextLine* line, WORD bits) { InsertEx(sheet, line, caret, (WORD)(bits | kRunReplace), 0); });
-    SetModifiedFlags(0);
 }
 
 esSelLine* esLineBox::Replace(esSpider* spider, const eRange& range, esStyleSheet* sheet)

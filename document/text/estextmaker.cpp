@@ -40,18 +40,33 @@ esTextMaker::~esTextMaker()
 
 int esTextMaker::AppendChr(WCHAR ch, WORD font)
 {
+    if (m_codes.size() == m_codes.capacity())
+    {
+        // Long texts grow in whole steps, never by doubling past what a step gives.
+        const size_t room = (m_codes.size() / (size_t)m_nTxtIncr + 1) * (size_t)m_nTxtIncr;
+        m_codes.reserve(room);
+        m_fonts.reserve(room);
+    }
     m_codes.push_back(ch);
     m_fonts.push_back(font);
     return (int)m_codes.size() - 1;
 }
 
-void esTextMaker::AppendObj(esChrObj* obj)
+int esTextMaker::AppendObj(esChrObj* obj)
 {
-    if (!obj) return;
+    if (!obj) return -1;
+    // The current line's own objects count too: the pending ones join them.
+    const int held = m_pCurLine ? m_pCurLine->GetObjCount() : 0;
+    if (held + (int)m_objs.size() >= ES_MAX_TEXT_OBJS)
+    {
+        delete obj;
+        return -1;
+    }
     m_objs.push_back(obj);
     const int at = AppendChr(obj->GetPlaceHolder(), (WORD)(m_objs.size() - 1));
     obj->SetPos(at);
     obj->SetParent(m_pCurLine);
+    return at;
 }
 
 void esTextMaker::EmbodyTexts()
@@ -121,6 +136,7 @@ esTextLine* esTextMaker::TakeLine()
 
 void esTextMaker::TakeLines(const std::function<void(esTextLine*, WORD)>& fn)
 {
+    EmbodyTexts();
     esTextLine* line = m_pFirstLine;
     esTextLine* last = m_pCurLine;
     m_pFirstLine = m_pCurLine = nullptr;

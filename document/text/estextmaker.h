@@ -41,8 +41,10 @@ public:
 
     // One pending character; its index among the pending characters.
     int AppendChr(WCHAR ch, WORD font);
-    // One pending object on its placeholder; the maker owns it from now on.
-    void AppendObj(esChrObj* obj);
+    // One pending object on its placeholder; the maker owns it from now on. Its index among the
+    // pending characters, or -1 when the current line would hold more than ES_MAX_TEXT_OBJS
+    // objects: the object is destroyed and nothing is appended.
+    int AppendObj(esChrObj* obj);
     // Moves the pending content into the current line and, unless stay, starts a new line of the
     // current line's kind (open at both ends; with mark also 0x40). Without a kind to make, the
     // current line stays current.
@@ -57,7 +59,7 @@ public:
     // Moves the pending content in and hands the whole chain over through its first line.
     esTextLine* TakeLine();
     // Hands the lines over one by one with their bits (ES_MAKER_*); fn takes each line over.
-    // Pending characters are not moved in: callers break with stay first.
+    // Pending characters move into the current line first, so that none are lost.
     void TakeLines(const std::function<void(esTextLine*, WORD)>& fn);
     // The first line's own font.
     WORD GetFont() const;
@@ -66,6 +68,8 @@ public:
     // The run the lines make replaces the last line break of the place they go to.
     void ReplaceLastCR() { m_bReplaceLastCR = 1; }
     int GetPendingCount() const { return (int)m_codes.size(); }
+    // Room of the character buffers: grows in steps of m_nTxtIncr.
+    int GetCapacity() const { return (int)m_codes.capacity(); }
 
     static const int m_nTxtIncr = 1024;
     static const WORD m_wObjIncr = 64;

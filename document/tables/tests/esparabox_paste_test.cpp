@@ -105,8 +105,9 @@ TEST(ParaBoxPaste, AtTheCaretTheParagraphsGoInAsOneRun)
         lines[i]->ReadText(in, &sheet);
         bytes[i] = lines[i]->ReadStyle(in, &sheet);
     }
-    expected.cell->InsertEx(&sheet, lines[0], &at, (WORD)(bytes[0] | 0x10), 0);
-    expected.cell->InsertEx(&sheet, lines[1], &at, (WORD)(bytes[1] | 0x20), 0);
+    esInsertRun run;
+    expected.cell->InsertEx(&sheet, lines[0], &at, (WORD)(bytes[0] | 0x10), 0, run);
+    expected.cell->InsertEx(&sheet, lines[1], &at, (WORD)(bytes[1] | 0x20), 0, run);
     EXPECT_EQ(Texts(*target.cell), Texts(*expected.cell));
     EXPECT_NE(Texts(*target.cell).find("ab"), std::string::npos);
     EXPECT_EQ(caret.Pos(), at.Pos());
