@@ -116,7 +116,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || size > (1u << 16)) return 0;
+    // Room for a 10,000-deep chain of lines.
+    if (size < 1 || size > (1u << 17)) return 0;
     const uint8_t mode = data[0];
     data++;
     size--;
