@@ -290,6 +290,10 @@ public:
     int PasteHtmlText();
     // A block of the program's clip data (the clipboard keeps it): PasteClipData's result.
     int PasteClipHandle(HANDLE memory, int argument);
+    // MathType paste (epuiviewagent_mathtype.cpp): another program's MathType equation block
+    // (the clipboard keeps it) into the text at the caret in one undo step; 1 when it went in,
+    // 0 when the block is missing, damaged or refused (nothing changes).
+    int PasteMathTypeHandle(HANDLE memory);
     // Reads and inserts the program's clip data in one undo step: OnEndModify's result, 0 for a
     // kind or version not taken, -1 for a damaged block (nothing of it stays).
     int PasteClipData(zArchive& ar, POINT point, int drop, int argument, int caretFlag);

@@ -94,11 +94,11 @@ UINT epUIViewAgent::GetPasteFormat(int refuse)
             mask = 0x7C0004;
         else if (ui->GetFB())
             // A formula takes the program's text and plain text only.
-            mask = 0x80030001;
+            mask = 0x80030009;
         else if (ui->CheckInsertExam())
-            mask = 0x807F0037;
+            mask = 0x807F003F;
         else
-            mask = 0x807F0007;
+            mask = 0x807F000F;
     }
     else
     {
@@ -152,6 +152,15 @@ int epUIViewAgent::PasteFormat(UINT format, int argument)
         }
         guard.Close();
         return 1;
+    }
+    if (esSetting::YGK_MathTypeZQ && format == esSetting::YGK_MathTypeZQ)
+    {
+        // A formula has nowhere to go without a text being edited.
+        if (!GetTUI(kPasteAnyOwner)) return 0;
+        if (!guard.Open(hwnd)) return RefusePaste();
+        const int pasted = PasteMathTypeHandle(guard.GetData(m_pDocument, format));
+        guard.Close();
+        return pasted ? 1 : RefusePaste();
     }
     const bool html = format == esSetting::m_nClipFormat_Html;
     if (html || format == CF_UNICODETEXT || format == CF_TEXT)

@@ -1163,3 +1163,92 @@ TEST_F(PasteQuestions, ABankItemOfThreeQuestionsAsksOnceAndYesInsertsThemAll)
     expected.insert(expected.begin() + 1, {u"Two?", u"2."});
     EXPECT_EQ(Body(), expected);
 }
+
+namespace
+{
+// A MathType equation block of version 5: the header, then the records.
+std::string MathTypeBlock(const std::string& records)
+{
+    const char head[] = {5, 1, 1, 6, 0, 'D', 'S', 'M', 'T', '6', 0, 1};
+    return std::string(head, sizeof head) + records;
+}
+std::string MtChar(char c)
+{
+    return std::string{'\x02', '\x00', '\x83', c, '\x00'};
+}
+std::string MtLine(const std::string& text)
+{
+    std::string b{'\x01', '\x00'};
+    for (char c : text) b += MtChar(c);
+    return b + '\x00';
+}
+// x followed by the fraction a/b.
+const std::string kMtRecords = std::string{'\x01', '\x00'} + MtChar('x') + std::string{'\x03', '\x00', '\x0B', '\x00', '\x00'} +
+                               MtLine("a") + MtLine("b") + std::string(3, '\x00');
+} // namespace
+
+// Another program's MathType equation on the clipboard is preferred over its text and goes in at
+// the caret as the formula it describes, in one undo step.
+TEST_F(Paste, AMathTypeEquationGoesInAtTheCaretAsItsFormula)
+{
+    ASSERT_NE(view, nullptr);
+    esSetting::YGK_MathTypeZQ = ::RegisterClipboardFormatW(u"MathType EF");
+    const std::string block = MathTypeBlock(kMtRecords);
+    Put({{CF_UNICODETEXT, Text16(u"x=a/b")}, {esSetting::YGK_MathTypeZQ, Block(block.data(), block.size())}});
+    CaretAt(3, 6);
+    EXPECT_EQ(agent->GetPasteFormat(0), esSetting::YGK_MathTypeZQ);
+    ASSERT_EQ(agent->Paste(0, 0), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    esPara* para = paras[3];
+    ASSERT_EQ(para->length(), (int)std::char_traits<char16_t>::length(kLine) + 2);
+    EXPECT_EQ(para->GetAt(6), u'x');
+    ASSERT_EQ(para->GetAt(7), 8);
+    esChrObj* frac = para->GetChrObj(7);
+    ASSERT_NE(frac, nullptr);
+    EXPECT_EQ(frac->type(), 17);
+    EXPECT_EQ(frac->Pos(), 7);
+    EXPECT_EQ(para->GetAt(8), u'b') << "the text after the caret follows the formula";
+    EXPECT_EQ(ui->caret().Owner(), (esTextLine*)para);
+    EXPECT_EQ(ui->caret().Pos(), 8);
+    doc->OnUnset(1);
+    EXPECT_EQ(Para(3), kLine);
+}
+
+// Damaged, refused, empty or too deeply nested equations are refused with 2005 and change nothing.
+TEST_F(Paste, ADamagedMathTypeEquationIsRefusedAndChangesNothing)
+{
+    ASSERT_NE(view, nullptr);
+    esSetting::YGK_MathTypeZQ = ::RegisterClipboardFormatW(u"MathType EF");
+    std::string deep;
+    for (int i = 0; i < 10000; i++) deep += std::string{'\x01', '\x00'} + MtChar('a');
+    deep += std::string(10001, '\x00');
+    const std::string good = MathTypeBlock(kMtRecords);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a text form, not an equation", "<math>x</math>"},
+        {"a header cut in its key", good.substr(0, 8)},
+        {"equation options above 1", std::string{5, 1, 1, 6, 0, 'K', 0, 2} + kMtRecords},
+        {"records cut in the fraction", good.substr(0, good.size() - 8)},
+        {"an empty equation", MathTypeBlock(std::string(1, '\x00'))},
+        {"10,000 nested lines", MathTypeBlock(deep)},
+    };
+    for (const auto& c : cases)
+    {
+        Put({{esSetting::YGK_MathTypeZQ, Block(c.bytes.data(), c.bytes.size())}});
+        CaretAt(3, 0);
+        dialogs.shown.clear();
+        std::vector<std::u16string> before;
+        for (esPara* p : paras)
+            before.push_back(linetest::Text(*p));
+        const int steps = Steps();
+        EXPECT_EQ(agent->PasteFormat(esSetting::YGK_MathTypeZQ, 0), 0) << c.what;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.shown[0].number, kIdsPasteFailed) << c.what;
+        for (size_t i = 0; i < paras.size(); ++i)
+            EXPECT_EQ(linetest::Text(*paras[i]), before[i]) << c.what;
+        EXPECT_EQ(Steps(), steps) << c.what << ": no undo step is left";
+    }
+}

@@ -165,6 +165,9 @@ public:
     // 1 when a range pushed at or after the mark's index overlaps the row.
     int IsHasSel(UINT mark, const esParaRow* row) const override;
     void GetCountedStretch(ePos& start, ePos& end) const override;
+    // Equation line selection: the part of each text item of the line's box that covers the line
+    // (esselector_draw_equ.cpp).
+    int DrawSelState_TextEqu(esRender* render, int x, int y, esEQLine* line) const override;
     // Empties the range list before a page, frame or box starts drawing.
     void OnDrawSel() { m_ranges.SetCount(0); }
 

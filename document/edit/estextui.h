@@ -607,6 +607,11 @@ public:
     // word below) at the caret; a selection on one line goes into the template's box. from:
     // -1, or where typed text that triggered the formula starts (it is removed).
     void InsertFormula(DWORD code, int from);
+    // MathType paste (estextui_mathtype.cpp): a MathType equation block (header, then records)
+    // put in at the caret over the selection. The block is outside input: it is read whole into a
+    // box of its own first, and a damaged, refused or empty equation changes nothing. 1 when the
+    // formula went in.
+    int PasteMathType(const BYTE* data, DWORD size);
     // A written calculation of the rows at the caret (around a selection, as InsertFormula):
     // op '+', '-', '*' or '/' (flags bit 2: the second division form) names the kind, the
     // template writes every working line, and flags pass on as its options. Nothing for another

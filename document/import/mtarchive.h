@@ -150,8 +150,13 @@ public:
     virtual WORD GetFontIdx(WCHAR* c, WORD typeface);
     // Reads a record the structure readers leave; 0 when it cannot.
     virtual int OtherRec(mtArchive& ar, BYTE tag, BYTE options);
+    // Equation header (mtheader.cpp): the header at the archive's position, whose version the
+    // archive takes; 0 for a refused or truncated header.
+    int ReadHeader(mtArchive& ar);
+    int GetPlatform() const { return m_nPlatform; }
 
 protected:
     esFontSheet* m_pSheet;
     WORD m_wFont;
+    int m_nPlatform = 0;
 };

@@ -8,6 +8,7 @@
 
 class ePos;
 class esChrObj;
+class esEQLine;
 class esParaBox;
 class esParaRow;
 class esRender;
@@ -31,6 +32,8 @@ public:
     // The stretch a character count covers: the sites of the first selected item, or the caret
     // at both ends without a selection.
     virtual void GetCountedStretch(ePos& start, ePos& end) const = 0;
+    // Equation line selection: draws the selected part of an equation line standing at (x, y); 1 when anything was drawn.
+    virtual int DrawSelState_TextEqu(esRender* render, int x, int y, esEQLine* line) const = 0;
 
 protected:
     esRowSelection() = default;

@@ -136,6 +136,11 @@ public:
     // The scene forms of Draw and DrawLine, on the page's style sheet.
     void Load(elfPage* page, elfSubject* subject, int x, int y, int mode, float scale);
     void LoadLine(elfPage* page, elfSubject* subject, int x, int y, int mode, float scale);
+    // Outline entries and selection (eseqline_drawex.cpp, eseqline_selstate.cpp): the line cut
+    // at maxWidth (0 or less: the line width) and ended with "..." when it does not fit; the
+    // selection rectangle of a range of this line, in the second colour with mode 1.
+    void DrawEx(esRender* render, int x, int y, int maxWidth);
+    void DrawSelState(esRender* render, int x, int y, const eRange& range, int mode);
     const tag_ZABC* GetLayoutRecords() const override
     {
         return m_pPos && m_nPosCount > m_nLength ? m_pPos : nullptr;

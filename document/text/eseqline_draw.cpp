@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include "document/core/esrender.h"
+#include "document/layout/esrowselection.h"
 #include "document/para/escompgroup.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -14,6 +15,7 @@
 #include "document/style/esulinelist.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/eseqline.h"
+#include "document/text/eseqline_draw_internal.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextdraw_internal.h"
 #include "graphics/render/egresource.h"
@@ -28,8 +30,6 @@ const DWORD kEqEditDisplay = 0x74000;
 const DWORD kEqEditColour = 8193;
 const DWORD kEqSlotColour = 32513;
 
-// The baseline of a font in a line whose ascent is lineAscent; raised or lowered text moves by
-// its shift.
 int EqBaselineOf(const esFont* font, int lineAscent)
 {
     int y = lineAscent;
@@ -57,8 +57,9 @@ void esEQLine::Draw(esRender* render, esDrawInfo* info, int x, int y, int mode, 
     {
         DrawLine(render, info, x, y, mode, scale);
         if (!info) return;
-        // The selection of equation lines is drawn by the selector's own pass over its items.
-        if (!info->m_pSelector && render->GetActiveEqu() == this)
+        if (info->m_pSelector)
+            info->m_pSelector->DrawSelState_TextEqu(render, x, y, this);
+        else if (render->GetActiveEqu() == this)
             EqFillRect(render, RECT{x + x0, y, x + m_nWidth, y + Height()}, render->MakeSolidColor(kEqEditColour, 255));
         esCompGroup* group = render->GetCompGroup();
         esStyleSheet* sheet = render->GetStyleSheet();
@@ -75,6 +76,7 @@ void esEQLine::Draw(esRender* render, esDrawInfo* info, int x, int y, int mode, 
     }
     if (!render->IsSets(kEqEditDisplay)) return;
     const RECT rc{x + x0, y, x + m_nWidth, y + Height()};
+    if (info && info->m_pSelector && info->m_pSelector->DrawSelState_TextEqu(render, x, y, this)) return;
     if (info && !info->m_pSelector && render->GetActiveEqu() == this)
     {
         EqFillRect(render, rc, render->MakeSolidColor(kEqEditColour, 255));

@@ -125,6 +125,7 @@ UINT epClipboardGuard::FindFormat(int flags)
             {EP_CLIP_YGK_TEXT, esSetting::YGK_Text},          {EP_CLIP_YGK_GRAP, esSetting::YGK_Grap},
             {EP_CLIP_SNGL_EXAM, esSetting::YGK_SnglExamData}, {EP_CLIP_MULT_EXAM, esSetting::YGK_MultExamData},
             {EP_CLIP_EXAM_ITEM, esSetting::YGK_ExamItem},     {EP_CLIP_CLIENT_ITEM, client},
+            {EP_CLIP_MATHTYPE, esSetting::YGK_MathTypeZQ},
             {EP_CLIP_UNICODETEXT, CF_UNICODETEXT},            {EP_CLIP_TEXT, CF_TEXT},
         };
         for (const auto& o : order)

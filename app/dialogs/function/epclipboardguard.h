@@ -19,6 +19,8 @@ enum : DWORD
     EP_CLIP_YGK_TEXT = 0x1,
     EP_CLIP_YGK_GRAP = 0x2,
     EP_CLIP_CLIENT_ITEM = 0x4,
+    // Another program's MathType equation ("MathType EF").
+    EP_CLIP_MATHTYPE = 0x8,
     EP_CLIP_SNGL_EXAM = 0x10,
     EP_CLIP_MULT_EXAM = 0x20,
     EP_CLIP_EXAM_ITEM = 0x40,

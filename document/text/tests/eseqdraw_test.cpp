@@ -2,7 +2,11 @@
 // into the play scene, laid out by the deterministic test metrics.
 #include <gtest/gtest.h>
 #include <gdiplus.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "document/core/escolorset.h"
@@ -11,6 +15,7 @@
 #include "document/testing/layout_testfont.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/text/erange.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
@@ -250,5 +255,230 @@ TEST(EquationDrawing, EmptySlotsAreOutlinedOnlyInEquationBoxes)
     EXPECT_EQ(ink([&](esRender& r, esDrawInfo* info) { formula.esEquBox::Draw(&r, info, 0, 0, 0, 1.0f); }, ES_MODE_EDIT),
               0);
     esColorSet::SetColors(saved, 12, 0);
+    delete item;
+}
+
+namespace
+{
+// Scheme colours all black, put back when the test ends.
+struct BlackScheme
+{
+    BlackScheme()
+    {
+        esColorSet::GetColors(saved);
+        DWORD colours[12];
+        for (DWORD& c : colours) c = 0xFF000000;
+        esColorSet::SetColors(colours, 12, 0);
+    }
+    ~BlackScheme() { esColorSet::SetColors(saved, 12, 0); }
+    DWORD saved[12];
+};
+
+struct InkBounds
+{
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool Empty() const { return right < 0; }
+};
+
+InkBounds BoundsOf(testsupport::DibSurface& s, int width, int height)
+{
+    InkBounds b;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            if (s.Pixel(x, y) != 0xFFFFFFFF)
+            {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+// Runs of inked columns between two rows: how many separate marks stand side by side.
+int InkedColumnRuns(testsupport::DibSurface& s, int left, int right, int top, int bottom)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int x = left; x < right; x++)
+    {
+        const bool inked = InkIn(s, x, top, x + 1, bottom) > 0;
+        if (inked && !inRun) runs++;
+        inRun = inked;
+    }
+    return runs;
+}
+} // namespace
+
+// The empty slot's outline is dotted: along its sides inked and blank pixels alternate, one
+// device pixel each, with no run of two inked pixels.
+TEST(EquationDrawing, TheEmptySlotOutlineIsDotted)
+{
+    EqDrawFixture f;
+    BlackScheme black;
+    SlotRow* item = f.Item({u""});
+    LogicalCanvas canvas(400, 200, 8000, 4000);
+    {
+        esRender render(&canvas.dc, &f.sheet());
+        render.SetModeFlags(ES_MODE_EDIT);
+        esDrawInfo info(&render);
+        item->Draw(&render, &info, 1000, 1000, 0, 1.0f);
+    }
+    const InkBounds b = BoundsOf(canvas.surface, 400, 200);
+    ASSERT_FALSE(b.Empty());
+    ASSERT_GE(b.right - b.left, 6) << "the slot is h/2 = 10 pixels wide";
+    // Along each side inked and blank pixels alternate, one device pixel each.
+    for (int x : {b.left, b.right})
+    {
+        int inked = 0, blank = 0, longest = 0, run = 0;
+        for (int y = b.top + 1; y < b.bottom; y++)
+        {
+            const bool on = InkIn(canvas.surface, x, y, x + 1, y + 1) > 0;
+            on ? inked++ : blank++;
+            run = on ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GT(inked, 4) << x;
+        EXPECT_GT(blank, 4) << x;
+        EXPECT_LE(std::abs(inked - blank), 1) << x;
+        EXPECT_EQ(longest, 1) << x;
+    }
+    delete item;
+}
+
+// Cut at a width: a line narrower than its first character shows the three dots alone (three
+// marks low on the baseline, nothing where the letters would stand tall); a width the whole line
+// fits in, or none, draws exactly what the full drawing does; a cut after two characters draws
+// the two and the dots after them. An empty line draws nothing.
+TEST(EquationDrawing, DrawExEndsWithDotsWhereTheLineNoLongerFits)
+{
+    EqDrawFixture f;
+    esEQLine line;
+    f.Fill(&line, u"HHH");
+    line.RecalcLayout(nullptr, &f.sheet(), 0, 1.0f, 0);
+    ASSERT_EQ(line.m_nWidth, 1500);
+    ASSERT_EQ(line.m_nAscent, 800);
+    auto paint = [&](const std::function<void(esRender&)>& fn, const char* name) {
+        auto canvas = std::make_unique<LogicalCanvas>(400, 200, 8000, 4000);
+        {
+            esRender render(&canvas->dc, &f.sheet());
+            fn(render);
+        }
+        if (name) canvas->surface.SavePng(testsupport::OutputDir() + "/" + name);
+        return canvas;
+    };
+    // Pixels are 20 units: the line starts at pixel 50, its baseline is at pixel 90, letters reach
+    // well above pixel 84, the dots do not.
+    auto narrow = paint([&](esRender& r) { line.DrawEx(&r, 1000, 1000, 300); }, "eqline_drawex_dots.png");
+    const InkBounds dots = BoundsOf(narrow->surface, 400, 200);
+    ASSERT_FALSE(dots.Empty()) << "the dots are drawn";
+    // The dots stand q = a quarter of the font height apart from q / 2 on; each is narrower than q.
+    const int q = f.sheet().GetFont(0, 1.0f)->GetFontHeight() / 4;
+    EXPECT_GE(dots.left, 50 + q / 2 / 20 - 1);
+    EXPECT_LE(dots.right, 50 + (q / 2 + 3 * q) / 20);
+    EXPECT_GT(dots.top, 84) << "no letter stands above the dots";
+    EXPECT_EQ(InkedColumnRuns(narrow->surface, 0, 400, 0, 200), 3);
+
+    auto full = paint([&](esRender& r) { line.DrawLine(&r, nullptr, 1000, 1000, 0, 1.0f); }, nullptr);
+    ASSERT_GT(InkIn(full->surface, 0, 0, 400, 84), 20) << "the letters reach above the dots' rows";
+    for (int width : {0, 1500, 5000})
+    {
+        auto whole = paint([&](esRender& r) { line.DrawEx(&r, 1000, 1000, width); }, nullptr);
+        EXPECT_EQ(std::memcmp(whole->surface.Words(), full->surface.Words(), 400 * 200 * sizeof(DWORD)), 0) << width;
+    }
+
+    auto two = paint([&](esRender& r) { line.DrawEx(&r, 1000, 1000, 1100); }, nullptr);
+    // The first two letters as the full drawing has them; the third only as dots.
+    EXPECT_EQ(InkIn(two->surface, 50, 0, 100, 200), InkIn(full->surface, 50, 0, 100, 200));
+    EXPECT_EQ(InkIn(two->surface, 100, 0, 125, 84), 0);
+    EXPECT_EQ(InkedColumnRuns(two->surface, 100, 125, 85, 200), 3);
+
+    esEQLine empty;
+    empty.RecalcLayout(nullptr, &f.sheet(), 0, 1.0f, 0);
+    auto none = paint([&](esRender& r) { empty.DrawEx(&r, 1000, 1000, 100); }, nullptr);
+    EXPECT_EQ(InkIn(none->surface, 0, 0, 400, 200), 0);
+}
+
+// The selection of a range covers its characters over the line's height and half the line
+// spacing beyond; an empty range draws nothing; an empty line shows its whole slot.
+TEST(EquationDrawing, DrawSelStateFillsTheRangeOfTheLine)
+{
+    EqDrawFixture f;
+    esEQLine line;
+    f.Fill(&line, u"abcd");
+    line.m_wLineExtra = 200;
+    line.RecalcLayout(nullptr, &f.sheet(), 0, 1.0f, 0);
+    struct Case
+    {
+        int a, b;
+        int left, right; // inked pixel columns, -1 for none
+    };
+    // Characters are 500 units (25 pixels) wide; the line stands at pixel 50.
+    const Case cases[] = {{1, 3, 75, 125}, {0, 4, 50, 150}, {2, 2, -1, -1}, {3, 1, -1, -1}, {2, 99, 100, 150}};
+    for (const Case& c : cases)
+    {
+        LogicalCanvas canvas(400, 200, 8000, 4000);
+        {
+            esRender render(&canvas.dc, &f.sheet());
+            line.DrawSelState(&render, 1000, 1000, eRange(&line, c.a, c.b), 0);
+        }
+        const InkBounds b = BoundsOf(canvas.surface, 400, 200);
+        if (c.left < 0)
+        {
+            EXPECT_TRUE(b.Empty()) << c.a << "-" << c.b;
+            continue;
+        }
+        ASSERT_FALSE(b.Empty()) << c.a << "-" << c.b;
+        EXPECT_NEAR(b.left, c.left, 1) << c.a << "-" << c.b;
+        EXPECT_NEAR(b.right + 1, c.right, 1) << c.a << "-" << c.b;
+        // From 100 units above the line to 100 below its 1000-unit height: pixels 45 to 105.
+        EXPECT_NEAR(b.top, 45, 1);
+        EXPECT_NEAR(b.bottom + 1, 105, 1);
+    }
+    esEQLine empty;
+    empty.RecalcLayout(nullptr, &f.sheet(), 0, 1.0f, 0);
+    LogicalCanvas canvas(400, 200, 8000, 4000);
+    {
+        esRender render(&canvas.dc, &f.sheet());
+        empty.DrawSelState(&render, 1000, 1000, eRange(&empty, 0, 0), 1);
+    }
+    const InkBounds b = BoundsOf(canvas.surface, 400, 200);
+    ASSERT_FALSE(b.Empty());
+    EXPECT_NEAR(b.right + 1 - b.left, empty.m_nWidth / 20, 1);
+}
+
+// One picture of the drawing forms side by side: a formula line, an empty slot of an equation
+// box in edit display (outlined), an empty formula-box line (not outlined), a line cut with dots,
+// and a selected range.
+TEST(EquationDrawing, PictureOfTheLineForms)
+{
+    EqDrawFixture f;
+    BlackScheme black;
+    SlotRow* item = f.Item({u"x+1", u""});
+    esFormulaBox formula;
+    formula.Initialize(&f.sheet());
+    formula.AddLines(1);
+    formula.RecalcLayout();
+    esEQLine cut;
+    f.Fill(&cut, u"HHHH");
+    cut.RecalcLayout(nullptr, &f.sheet(), 0, 1.0f, 0);
+    LogicalCanvas canvas(400, 300, 8000, 6000);
+    {
+        esRender render(&canvas.dc, &f.sheet());
+        render.SetModeFlags(ES_MODE_EDIT);
+        esDrawInfo info(&render);
+        item->Draw(&render, &info, 500, 500, 0, 1.0f);
+        formula.esEquBox::Draw(&render, &info, 4000, 500, 0, 1.0f);
+        cut.DrawEx(&render, 500, 2500, 1200);
+        cut.DrawLine(&render, nullptr, 500, 4000, 0, 1.0f);
+        cut.DrawSelState(&render, 500, 4000, eRange(&cut, 1, 3), 0);
+    }
+    const std::string path = testsupport::OutputDir() + "/equation-lines.png";
+    canvas.surface.SavePng(path);
+    EXPECT_GT(InkIn(canvas.surface, 0, 0, 400, 300), 100);
+    EXPECT_EQ(InkIn(canvas.surface, 195, 20, 400, 80), 0) << "the formula box's empty line shows nothing";
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
     delete item;
 }

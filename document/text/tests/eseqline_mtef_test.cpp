@@ -354,3 +354,59 @@ TEST(MathTypeLines, AFormulaBoxInAShapeHandsItsRoleToTheShape)
     esFormulaBox loose;
     EXPECT_EQ(loose.SetRole(&sheet, u"x"), 0);
 }
+
+// Lines nested in lines are walked as one line up to the archive's cap: a chain within it reads
+// its characters, a chain of 10,000 lines answers 0 without running out of stack.
+TEST(MathTypeLines, NestedLineChainsStopAtTheCap)
+{
+    struct Case
+    {
+        int depth;
+        int result;
+    };
+    for (const Case& c : {Case{3, 1}, Case{mtArchive::kMaxNesting - 1, 1}, Case{mtArchive::kMaxNesting + 1, 0},
+                          Case{10000, 0}})
+    {
+        Bytes chain;
+        for (int i = 0; i < c.depth; i++)
+        {
+            const Bytes open = Join({{0x01, 0x00}, Ch('a')});
+            chain.insert(chain.end(), open.begin(), open.end());
+        }
+        chain.insert(chain.end(), (size_t)c.depth + 1, 0x00);
+        esEQLine line;
+        EXPECT_EQ(ReadLine(line, chain), c.result) << c.depth;
+        if (c.result)
+        {
+            EXPECT_EQ(line.length(), c.depth) << c.depth;
+        }
+    }
+}
+
+// Prime embellishments after one character make one superscript object that counts them, in one
+// list or in lists of their own; an object already there takes one prime more for each.
+TEST(MathTypeLines, PrimesInARowShareOneSuperscript)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        WORD style;
+    };
+    const Case cases[] = {
+        {"one list", Join({Ch('f'), Embell(5), Embell(5), kEnd, kEnd}), 0x302},
+        {"two lists", Join({Ch('f'), Embell(5), kEnd, Embell(5), kEnd, kEnd}), 0x302},
+        {"prime and double", Join({Ch('f'), Embell(5), kEnd, Embell(6), kEnd, kEnd}), 0x302},
+        {"two doubles", Join({Ch('f'), Embell(6), kEnd, Embell(6), kEnd, kEnd}), 0x303},
+    };
+    for (const Case& c : cases)
+    {
+        esEQLine line;
+        ASSERT_EQ(ReadLine(line, c.bytes), 1) << c.name;
+        ASSERT_EQ(line.length(), 2) << c.name;
+        esTextItem* primes = ItemAt(line, 1);
+        ASSERT_NE(primes, nullptr) << c.name;
+        EXPECT_EQ(primes->type(), 33) << c.name;
+        EXPECT_EQ(primes->GetStyle(), c.style) << c.name;
+    }
+}
