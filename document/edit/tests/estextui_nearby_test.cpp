@@ -400,7 +400,10 @@ TEST(NearbyRefusals, ASelectionOrALineStartRefusesEveryOperation)
         EXPECT_EQ(start, -7) << what;
         EXPECT_EQ(n.ui.GetNearbyWord(line, start, word), 0) << what;
         EXPECT_EQ(line, nullptr) << what;
-        if (select) EXPECT_EQ(n.ui.IsAllowDictionary(), 0) << what;
+        if (select)
+        {
+            EXPECT_EQ(n.ui.IsAllowDictionary(), 0) << what;
+        }
     }
     esFontSheet::g_dwEditOption = saved;
 }
