@@ -73,12 +73,16 @@ void PasteStoredLines(esLineBox* box, esCaret* caret, zArchive& ar, esStyleSheet
             zApiThrowMemoryException();
         }
         line->SetParent(box);
-        // The stored type code is read past; the box's own class decides what the line is.
-        if (sheet && sheet->version() >= kPasteUIVersionLineTypes) (void)ar.ReadWord();
+        // The box's own class decides what the line is; the stored type code says which style
+        // record follows the text (an equation line's into a paragraph box, or the reverse).
+        WORD stored = 0;
+        if (sheet && sheet->version() >= kPasteUIVersionLineTypes) stored = ar.ReadWord();
         line->NoramlizeType();
         line->ReadText(ar, sheet);
+        if (stored == ES_TYPE_EQLINE || stored == ES_TYPE_PARA) line->SetType(stored);
         WORD flags = i == 0 ? 0x10 : 0;
         flags |= line->ReadStyle(ar, sheet);
+        line->NoramlizeType();
         if (i + 1 == count) flags |= 0x20;
         if (merge) flags |= 0x80;
         line->OnPreInsert(sheet);
