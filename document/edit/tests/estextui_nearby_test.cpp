@@ -407,3 +407,31 @@ TEST(NearbyRefusals, ASelectionOrALineStartRefusesEveryOperation)
     }
     esFontSheet::g_dwEditOption = saved;
 }
+
+// The paste of a text clip whose line is an equation line into a paragraph reads the equation
+// line's own style record, so that the text goes in and the clip is read up to its end mark.
+TEST(NearbyMeasure, TheClipOfAnEquationLinePastesIntoAParagraph)
+{
+    Nearby n;
+    ASSERT_EQ(n.fonts.ok, 1);
+    n.Type(u"speed 3 m/s");
+    int start = -1;
+    esGlobalBlock block = n.ui.GetConvertedMeasurement(start);
+    ASSERT_TRUE(block);
+    ASSERT_EQ(start, 6);
+    zMemory bytes;
+    bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
+    ::GlobalUnlock(block.Get());
+    n.Type(u"at ");
+    esStyleSheet* sheet = n.sheet();
+    zArchive ar(&bytes, 1);
+    const BYTE kind = ar.ReadByte();
+    ASSERT_TRUE(sheet->BeginSerilize(2, ar.ReadDWord()));
+    sheet->Serialize(ar, 0xF10FFFF);
+    EXPECT_EQ(n.ui.PastData(ar, kind, 1, 0), 1u);
+    sheet->EndSerilize();
+    EXPECT_EQ(ar.GetPosition(), bytes.GetLength() - 2) << "only the end mark is left";
+    EXPECT_EQ(linetest::Text(*n.para), u"at 3 m/s");
+    EXPECT_EQ(sheet->GetStyleObj(n.para->GetFontAt(3))->GetType(), ES_FONT_KIND_MATH);
+    EXPECT_EQ(n.ui.caret().Pos(), 8);
+}
