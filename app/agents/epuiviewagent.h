@@ -297,6 +297,14 @@ public:
     // Reads and inserts the program's clip data in one undo step: OnEndModify's result, 0 for a
     // kind or version not taken, -1 for a damaged block (nothing of it stays).
     int PasteClipData(zArchive& ar, POINT point, int drop, int argument, int caretFlag);
+    // A serialized clip of length bytes (kind byte 4 drawing, 5 text or 21 table, then its
+    // version) pasted over the selection of the active text (flag: keep the clip's fonts), read
+    // within the length: PasteClipData's result, 0 for another kind, a version not taken or a
+    // damaged clip, each with nothing changed (epuiviewagent_measure.cpp).
+    int PasteBuffer(const void* buffer, LONG length, int flag);
+    // Command 5420: the quantity typed before the caret replaced by its measurement form as one
+    // paste step; the caret follows. 1 when replaced.
+    int ConvertMeasurement();
     // A drawing's rectangle and shapes onto the active canvas, placed where new objects go or,
     // dropped, centred on the point; a damaged block raises the archive's exception.
     void PasteClipDrawing(zArchive& ar, POINT point, int drop, int selectFlag);

@@ -85,6 +85,8 @@ constexpr UINT EP_ID_PINYIN_LAST = 34955;
 constexpr UINT EP_ID_PINYIN_SETTINGS = 34956;
 constexpr UINT EP_ID_PINYIN_REMOVE = 34957;
 constexpr UINT EP_ID_TEXT_COLOUR = 33266;
+// The quantity typed before the caret in measurement form (Ctrl+J).
+constexpr UINT EP_ID_MEASUREMENT = 5420;
 constexpr UINT EP_ID_SECOND_COLOUR = 32828;
 constexpr UINT EP_ID_EDIT_FIND = 57636;
 constexpr UINT EP_ID_EDIT_REPLACE = 57641;
@@ -363,6 +365,8 @@ protected:
     // 33266, 32828: the toolbar's text colour and second colour onto the text.
     afx_msg void OnTextColour();
     afx_msg void OnSecondColour();
+    // 5420: the agent pastes the measurement form over the quantity typed before the caret.
+    afx_msg void OnConvertMeasurement();
     // Find, replace and the selection filters: offered while an unlocked text is edited.
     afx_msg void OnUpdateFindCommand(CCmdUI* cmdUI);
     afx_msg void OnUpdateParaFilter(CCmdUI* cmdUI);

@@ -1,6 +1,7 @@
-// The view's text tools: pinyin over the selection, the toolbar's two font colours, the colours
-// the frame's colour buttons offer for this document, and the update rules the text-input
-// commands share (find, replace and the selection filters among them).
+// The view's text tools: pinyin over the selection, the measurement conversion, the toolbar's
+// two font colours, the colours the frame's colour buttons offer for this document, and the
+// update rules the text-input commands share (find, replace and the selection filters among
+// them).
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/text/epdlgpinyinfont.h"
@@ -119,6 +120,13 @@ void epDocView::OnSecondColour()
     CWaitCursor wait;
     ui->OnModifyFonts(&font, kModifySecondColour, 0);
     step.End(1, 0);
+}
+
+// ---------------------------------------------------------------- measurement conversion
+
+void epDocView::OnConvertMeasurement()
+{
+    m_agent.ConvertMeasurement();
 }
 
 void epDocView::GetDocumentColors(UINT id, zArray<DWORD>& colours)

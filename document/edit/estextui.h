@@ -142,6 +142,56 @@ public:
     virtual void OnDimenModeChanged(int active) = 0;
 };
 
+// A detached global memory block (GlobalAlloc) handed from the controller to its host, with the
+// number of bytes written into it (its global size may be larger). The owner frees it on every
+// path unless Release hands it on.
+class esGlobalBlock
+{
+public:
+    esGlobalBlock() = default;
+    esGlobalBlock(HGLOBAL handle, LONG length) : m_hGlobal(handle), m_nLength(handle ? length : 0) {}
+    esGlobalBlock(const esGlobalBlock&) = delete;
+    esGlobalBlock& operator=(const esGlobalBlock&) = delete;
+    esGlobalBlock(esGlobalBlock&& other) noexcept : m_hGlobal(other.m_hGlobal), m_nLength(other.m_nLength)
+    {
+        other.m_hGlobal = nullptr;
+        other.m_nLength = 0;
+    }
+    esGlobalBlock& operator=(esGlobalBlock&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Free();
+            m_hGlobal = other.m_hGlobal;
+            m_nLength = other.m_nLength;
+            other.m_hGlobal = nullptr;
+            other.m_nLength = 0;
+        }
+        return *this;
+    }
+    ~esGlobalBlock() { Free(); }
+    explicit operator bool() const { return m_hGlobal != nullptr; }
+    HGLOBAL Get() const { return m_hGlobal; }
+    LONG GetLength() const { return m_nLength; }
+    // The handle, no longer owned.
+    HGLOBAL Release()
+    {
+        HGLOBAL handle = m_hGlobal;
+        m_hGlobal = nullptr;
+        m_nLength = 0;
+        return handle;
+    }
+
+private:
+    void Free()
+    {
+        if (m_hGlobal) ::GlobalFree(m_hGlobal);
+        m_hGlobal = nullptr;
+    }
+    HGLOBAL m_hGlobal = nullptr;
+    LONG m_nLength = 0;
+};
+
 class esTextUI : public esObject, public esTextSink
 {
 public:
@@ -527,7 +577,37 @@ public:
     // boxStyle or similar to it takes the bag, with an open history.
     void ApplyTmpleBoxStyle(esPropManager* bag, WORD boxStyle);
 
+    // ------------------------------------------------ text before the caret (estextui_nearby.cpp)
+    // Each looks back from the caret at what was just typed and answers 0 (null), with nothing
+    // changed, while anything is selected, in a line inside a pinyin template or at a line's
+    // start. The run before the caret (one trailing space or "." passed over) that the
+    // installed face of math slot 9 (Curst1) or slot 0 (Curst2) shows, or of mathematical
+    // characters and embedded objects, as a range of the caret's line.
+    int GetNearbyCurst1TextRange(eRange& range);
+    int GetNearbyCurst2TextRange(eRange& range);
+    int GetNearbyMathTextRange(eRange& range);
+    // The range's first text restyled in the measurement kind with the sheet's shield, recorded
+    // in the open history; nothing for a type with a bit outside 0x1C0000 or an empty range.
+    void SetTextStyleForRange(const eRange& range, DWORD type);
+    // The quantity typed before the caret (number, unit letters, slash or bullet operator,
+    // superscripts 1 to 3, a unit symbol; a trailing space or "." kept with it) converted into
+    // measurement style, as a text clip (kind 5, the current stored form) for the host to paste
+    // over [start, caret). An empty block when nothing is found or the conversion refuses.
+    esGlobalBlock GetConvertedMeasurement(int& start);
+    // The word typed before the caret: at most 32 ASCII characters of one font or font kind,
+    // up to a comma, semicolon, question mark, exclamation mark, space or non-ASCII character.
+    int GetNearbyWord(esTextLine*& line, int& start, zwstr& word);
+    // Whether the edit options (g_dwEditOption, bits 0 to 4) switch completion on for the
+    // current input mode.
+    int IsAllowDictionary() const;
+
 protected:
+    // 1 when the text before the caret may be examined: nothing selected, a caret line not in
+    // a pinyin template.
+    int CheckCommandEenvironment();
+    // The common start: the caret's line and index (end), after one space or "." when skip is
+    // set; null when the examination is refused or nothing stands before end.
+    esTextLine* NearbyStart(int& end, int skip);
     // The selected paragraphs, or the caret's; a non-zero answer stops: 1.
     int EnumSelParas(const std::function<int(esPara*)>& fn);
     // After a paragraph change in the open history since point: graphics re-placed, layout pending.

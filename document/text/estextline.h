@@ -207,6 +207,16 @@ public:
     // version; answers the insertion bits.
     virtual BYTE ReadStyle(zArchive& ar, esStyleSheet* sheet);
 
+    // ------------------------------------------------ measurement style (estextline_measure.cpp)
+    // The typed quantity in the line becomes a measurement: characters (a trailing space or "."
+    // left alone) take the measurement kind (0x40000) upright in the face of their math class,
+    // objects are typed the same way, a "." between letters becomes the multiplication dot, and
+    // at the unit's start a backslash goes or, with space, a space goes in; a first digit met
+    // before the unit decides space itself (1 when it already had the measurement kind).
+    // Recorded while a history is open.
+    // 1 when the line changed; 0 for an empty line.
+    int ConvertToMeasurement(esStyleSheet* sheet, int space);
+
     // ------------------------------------------------ moving text
     // Moves the last n characters of src to the end of this line; 1, or 0 when there is nothing
     // to move or src is this line. Records the move in undo when given.
