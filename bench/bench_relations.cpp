@@ -7,7 +7,7 @@
 #include <unicode/unistr.h>
 #include <memory>
 #include <string>
-#include "bench/bench_mixedtext.h"
+#include "bench_mixedtext.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estext.h"
