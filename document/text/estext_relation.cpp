@@ -60,7 +60,8 @@ const RelCodeTables& RelCodes()
 class RelKinsokuBits
 {
 public:
-    static const RelKinsokuBits& Of(const esKKChars* set)
+    // Out of line: inlined, the compiler would fetch the thread's copy again at every use.
+    [[gnu::noinline]] static const RelKinsokuBits& Of(const esKKChars* set)
     {
         thread_local RelKinsokuBits kept;
         if (!kept.Same(set)) kept.Make(set);
@@ -123,18 +124,27 @@ const BYTE esText::m_chtbl_text[10][10] = {
     {0x23, 0x03, 0x00, 0x23, 0x23, 0x23, 0x23, 0x23, 0x23, 0x11},
 };
 
-WORD esText::GetFenliInfo_ForText(WORD a, WORD b, WORD options)
+namespace
+{
+// The pair rule, inlined into the pass.
+inline WORD RelTextPair(WORD a, WORD b, WORD options)
 {
     if (b == 1) a = 1;
     if (a > 9) a = 6;
     if (b > 9) b = 6;
-    const WORD r = m_chtbl_text[a][b];
+    const WORD r = esText::m_chtbl_text[a][b];
     if (a == b) return (a == 4 && (options & 0x10)) ? (WORD)(r | 0x02) : r;
     if (a != 6 && a != 7 && b != 6 && b != 7) return r;
     // Asian text beside digits or Latin letters: the automatic space is the options' to give.
     if (a == 3 || b == 3) return (options & 0x20) ? (WORD)(r | 0x30) : (WORD)((r & 0x0F) | 0x10);
     if (a == 4 || b == 4) return (options & 0x40) ? (WORD)(r | 0x30) : (WORD)((r & 0x0F) | 0x10);
     return r;
+}
+} // namespace
+
+WORD esText::GetFenliInfo_ForText(WORD a, WORD b, WORD options)
+{
+    return RelTextPair(a, b, options);
 }
 
 WCHAR esText::CheckPuncReplace(WCHAR c)
@@ -330,7 +340,7 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
                     }
                 }
                 else
-                    RelOr(pw, GetFenliInfo_ForText(mm, t, options));
+                    RelOr(pw, RelTextPair(mm, t, options));
                 if (c == 32 && l == 32)
                 {
                     RelOr(pw, 0x40);
