@@ -108,6 +108,39 @@ bool RelIsSign(WCHAR c)
 {
     return c == u'+' || c == u'-' || c == 0x00B1 || c == 0x2213;
 }
+
+// Compression of the first classified character by the mode (0 to 3).
+void RelCompressFirst(DWORD& w, int pmode)
+{
+    if (pmode == 1)
+        RelOr(w, 0x04);
+    else if (pmode == 3)
+        RelOr(w, 0x08);
+    else if (!(w & kRelSentenceEnd))
+        RelOr(w, 0x04);
+}
+
+// Compression of a punctuation character w in an ordinary font after pw.
+void RelCompress(DWORD& w, DWORD& pw, int pmode)
+{
+    if (pmode == 1)
+        RelOr(w, 0x04);
+    else if (pmode == 2)
+    {
+        if (!(w & kRelSentenceEnd)) RelOr(w, 0x04);
+        if ((w & 0x60) && (pw & kRelSentenceEnd) && (pw & kRelPunct)) RelOr(pw, 0x04);
+    }
+    else if (pmode == 3)
+        RelOr(w, 0x08);
+}
+
+// The relation byte where the font kind changes between classes a and b.
+DWORD RelKindBoundary(WORD a, WORD b)
+{
+    if (b == 1) return 0x22;
+    if (a == 8 || a == 12 || b == 9 || b == 10) return 0x20;
+    return (a > 2 && b > 2 && !(a == 7 && b == 7)) ? 0x32 : 0x22;
+}
 } // namespace
 
 // Rows: the previous class, columns: the current one.
@@ -290,31 +323,12 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
 
         if (o < 0)
         {
-            if ((w & kRelPunct) && (sheetOptions & 0x10))
-            {
-                if (pmode == 1)
-                    RelOr(w, 0x04);
-                else if (pmode == 3)
-                    RelOr(w, 0x08);
-                else if (!(w & kRelSentenceEnd))
-                    RelOr(w, 0x04);
-            }
+            if ((w & kRelPunct) && (sheetOptions & 0x10)) RelCompressFirst(w, pmode);
         }
         else
         {
             DWORD& pw = rel[o];
-            if (kind == 0 && (w & kRelPunct))
-            {
-                if (pmode == 1)
-                    RelOr(w, 0x04);
-                else if (pmode == 2)
-                {
-                    if (!(w & kRelSentenceEnd)) RelOr(w, 0x04);
-                    if ((w & 0x60) && (pw & kRelSentenceEnd) && (pw & kRelPunct)) RelOr(pw, 0x04);
-                }
-                else if (pmode == 3)
-                    RelOr(w, 0x08);
-            }
+            if (kind == 0 && (w & kRelPunct)) RelCompress(w, pw, pmode);
             if (g == kind)
             {
                 if (mm == t && (c == u'_' || c == 0xFF3F))
@@ -349,20 +363,10 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
                 else if (c == u'(' && l >= u'a' && l <= u'z')
                     RelClear(pw, 0x03);
             }
+            else if ((kind == ES_FONT_KIND_MATH && kk.IsTail(c)) || (g == ES_FONT_KIND_MATH && kk.IsHead(l)))
+                RelSet(pw, 0x21);
             else
-            {
-                if ((kind == ES_FONT_KIND_MATH && kk.IsTail(c)) || (g == ES_FONT_KIND_MATH && kk.IsHead(l)))
-                    RelSet(pw, 0x21);
-                else if (t == 1)
-                    RelOr(pw, 0x22);
-                else if (mm == 8 || mm == 12 || t == 9 || t == 10)
-                    RelOr(pw, 0x20);
-                else
-                {
-                    RelOr(pw, 0x22);
-                    if (mm > 2 && t > 2 && !(mm == 7 && t == 7)) RelOr(pw, 0x30);
-                }
-            }
+                RelOr(pw, RelKindBoundary(mm, t));
             if (mm == 8 || mm == 12 || t == 9 || t == 10)
             {
                 RelClear(pw, 0x03);
