@@ -531,6 +531,8 @@ void esPara::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcM
     // drop cap or an empty paragraph, which it does not measure.
     CloseGap();
     tag_ZABC* pos = m_pPos && m_nPosCount == m_nLength + 1 ? m_pPos : MakeChrPositions();
+    // A full layout classifies again: styles and line-breaking rules may have changed.
+    if (full == 1) InvalidateRelations();
     if (full == 1 || (full == 2 && !(m_wState & ES_TS_RELATION_VALID))) ResetChrRelation(sheet);
     if (full && m_pLineHead) m_pLineHead->Rebuild(dc, this, sheet);
     int start = 0;

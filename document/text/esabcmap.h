@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <unordered_map>
 
+class esFont;
 class esFontSheet;
 namespace eg_gui
 {
@@ -32,12 +33,18 @@ public:
     int GetCount() const { return (int)m_map.size(); }
     // The advance of c in format font, measured through the sheet on first use.
     int GetAdvance(esFontSheet* sheet, eg_gui::GDC* dc, WORD font, WCHAR c);
+    // The widths of c in font, keyed by (c << 16) | the font's index: 1 and abc when stored.
+    int Lookup(const esFont* font, WCHAR c, ABC& abc) const;
+    // Stores the widths; a key already present keeps its first record.
+    void Store(const esFont* font, WCHAR c, const ABC& abc);
 
     // The calling thread's map for typing relayouts, made on first use.
     static esAbcMap* GetThreadMap();
 
 private:
-    std::unordered_map<DWORD, int> m_map;
+    static DWORD Key(WORD font, WCHAR c) { return ((DWORD)c << 16) | font; }
+
+    std::unordered_map<DWORD, ABC> m_map;
     // Compared only.
     const void* m_pOwner = nullptr;
 };

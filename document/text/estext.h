@@ -508,6 +508,22 @@ public:
     static const DWORD m_pchtable_math[94];
     static const BYTE m_chtbl_math[15][15];
 
+    // ------------------------------------------------ break relations (estext_relation.cpp)
+    // The relation byte of a pair of text classes under the layout options (classes above 9
+    // count as 6); the full-width form of a punctuation mark (others unchanged); every relation
+    // word cleared so that the next pass classifies every character again. The pass keeps
+    // ES_TS_HAS_ANCHORS in m_wState while the text holds an anchor of a floating object.
+    static WORD GetFenliInfo_ForText(WORD prev, WORD cur, WORD options);
+    static WCHAR CheckPuncReplace(WCHAR c);
+    void InvalidateRelations();
+    static const BYTE m_chtbl_text[10][10];
+    static constexpr WORD ES_TS_HAS_ANCHORS = 0x0080;
+
+    // ------------------------------------------------ character positions (estext_position.cpp)
+    // The width of the trailing scripts (superscripts of kind 0x200, script templates of kind
+    // 129) from the records; the argument is not used.
+    int GetLastScriptWidth(int unused) const;
+
     WORD m_wFont;
     short m_wLineExtra;
     WORD m_wState;

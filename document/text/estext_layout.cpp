@@ -1,6 +1,5 @@
 // What layout asks of the character store: measuring characters into the layout records, the
-// relation pass that marks break opportunities and punctuation, the font in force at a position
-// and the tab queries.
+// font in force at a position and the tab queries.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -20,122 +19,6 @@
 
 namespace
 {
-// Ideographs, kana, Hangul and the full-width forms: characters between which a line may break
-// and that justification stretches as one class.
-bool IsWideChar(WCHAR c)
-{
-    // Most codes of a text lie below all the ranges.
-    if (c < 0x2E80) return false;
-    return (c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-bool IsLetterLike(WCHAR c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c < 0x2000);
-}
-// esFontSheet::IsPunc of every code from 0x2000 on, asked once: the relation pass asks it for
-// every ideograph, and it searches its lists each time.
-int PuncClass(WCHAR c)
-{
-    static const std::vector<BYTE> table = [] {
-        std::vector<BYTE> t(0x10000 - 0x2000);
-        for (size_t k = 0; k < t.size(); k++) t[k] = (BYTE)esFontSheet::IsPunc((WCHAR)(0x2000 + k));
-        return t;
-    }();
-    return c >= 0x2000 ? table[(size_t)(c - 0x2000)] : esFontSheet::IsPunc(c);
-}
-
-// What the relation pass asks of every code, asked once: the low word is the code's own share of
-// its relation (punctuation class, stretch class), the bits above what the pass decides by.
-const DWORD kCodeOwn = 0xFFFF;
-const DWORD kCodeWide = 1u << 16;
-const DWORD kCodeLetter = 1u << 17;
-// Visible and not the first of a surrogate pair: a line may be cut after it.
-const DWORD kCodeCuttable = 1u << 18;
-const DWORD kCodeAnchor = 1u << 19;
-// As the next code: not the text's end, a tab or a paragraph end.
-const DWORD kCodeBreakableNext = 1u << 20;
-const DWORD kCodeHigh = 1u << 21;
-// How a break after the code is decided.
-const int kKindShift = 22;
-const DWORD kKindMask = 7u << kKindShift;
-enum : DWORD
-{
-    kKindPlain = 0,
-    kKindSpace = 1u << kKindShift,
-    kKindAlways = 2u << kKindShift,
-    kKindNever = 3u << kKindShift,
-    kKindHyphen = 4u << kKindShift,
-};
-
-const DWORD* CodeClasses()
-{
-    static const std::vector<DWORD> table = [] {
-        std::vector<DWORD> t(0x10000);
-        for (size_t k = 0; k < t.size(); k++)
-        {
-            const WCHAR c = (WCHAR)k;
-            const bool wide = IsWideChar(c);
-            const bool high = c >= 0xD800 && c <= 0xDBFF;
-            DWORD b = 0;
-            if (c >= 0x2000) b |= (DWORD)PuncClass(c) | kCodeHigh;
-            if (wide)
-                b |= esText::REL_STRETCH_WIDE | kCodeWide;
-            else if (c > 32)
-                b |= esText::REL_STRETCH_NARROW;
-            if (IsLetterLike(c)) b |= kCodeLetter;
-            if ((c >= 32 || c == ES_CHR_OBJECT) && !high) b |= kCodeCuttable;
-            if (c == ES_CHR_CANVAS_ANCHOR || c == ES_CHR_TABLE_ANCHOR) b |= kCodeAnchor;
-            if (c != 0 && c != 9 && c != 10) b |= kCodeBreakableNext;
-            if (c == 32)
-                b |= kKindSpace;
-            else if (high)
-                b |= kKindNever;
-            else if (c == ES_CHR_OBJECT || wide)
-                b |= kKindAlways;
-            else if (c == u'-')
-                b |= kKindHyphen;
-            t[k] = b;
-        }
-        return t;
-    }();
-    return table.data();
-}
-
-// One of the line-breaking rules' sets, as esKKChars answers it, as a bit per code. The thread
-// keeps the bits of the last two sets it saw with a copy of each: a set is compared with its
-// copy (a few hundred codes) rather than searched for every code of every paragraph.
-class BreakSet
-{
-public:
-    static const BreakSet& Of(int slot, const WCHAR* set, int length)
-    {
-        thread_local BreakSet kept[2];
-        BreakSet& s = kept[slot];
-        if (!s.m_bMade || s.m_bNull != (set == nullptr) ||
-            (set && std::u16string_view(set, (size_t)length) != std::u16string_view(s.m_codes)))
-            s.Make(set, set ? length : 0);
-        return s;
-    }
-    bool Holds(WCHAR c) const { return (m_bits[c >> 6] >> (c & 63)) & 1; }
-
-private:
-    void Make(const WCHAR* set, int length)
-    {
-        m_bMade = true;
-        m_bNull = set == nullptr;
-        m_codes.assign(set ? set : u"", (size_t)length);
-        std::fill(std::begin(m_bits), std::end(m_bits), 0ull);
-        for (WCHAR c : m_codes) m_bits[c >> 6] |= 1ull << (c & 63);
-    }
-
-    bool m_bMade = false;
-    bool m_bNull = true;
-    std::u16string m_codes;
-    unsigned long long m_bits[1024] = {};
-};
-
 // What the plain metrics read of a format to measure a character in it (the face it picks for
 // the character, the height at scale 1, weight and slant, the width scale): formats that agree here
 // measure every character alike, whichever format object carries them.
@@ -228,12 +111,26 @@ private:
 
 int esAbcMap::GetAdvance(esFontSheet* sheet, eg_gui::GDC* dc, WORD font, WCHAR c)
 {
-    const DWORD key = ((DWORD)font << 16) | c;
-    auto it = m_map.find(key);
-    if (it != m_map.end()) return it->second;
-    const int advance = sheet ? sheet->GetCharAdvance(dc, font, c) : 0;
-    m_map.emplace(key, advance);
-    return advance;
+    auto it = m_map.find(Key(font, c));
+    if (it != m_map.end()) return it->second.abcA + (int)it->second.abcB + it->second.abcC;
+    ABC abc = {0, 0, 0};
+    if (sheet && !sheet->GetMetrics()->GetCharABC(dc, sheet->GetFont(font, 1.0f), c, &abc)) abc = ABC{0, 0, 0};
+    m_map.emplace(Key(font, c), abc);
+    return abc.abcA + (int)abc.abcB + abc.abcC;
+}
+
+int esAbcMap::Lookup(const esFont* font, WCHAR c, ABC& abc) const
+{
+    if (!font) return 0;
+    auto it = m_map.find(Key(font->m_wIndex, c));
+    if (it == m_map.end()) return 0;
+    abc = it->second;
+    return 1;
+}
+
+void esAbcMap::Store(const esFont* font, WCHAR c, const ABC& abc)
+{
+    if (font) m_map.emplace(Key(font->m_wIndex, c), abc);
 }
 
 esAbcMap* esAbcMap::GetThreadMap()
@@ -259,7 +156,25 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     int pageHigh = -1;
     const WCHAR* text = m_pText;
     const WORD* fonts = m_pFonts;
+    const DWORD* rels = RelationsInPlace();
     const int length = m_nLength;
+    const bool inPara = Is(ES_TYPE_PARA) != 0;
+    // The format of the last ordinary character: its kind, its automatic space (0.18 of its
+    // height, half of it outside paragraphs) and its half width for a run of spaces.
+    WORD spaceFont = 0xFFFF;
+    bool spaceMath = false;
+    int extra = 0, halfWidth = 0;
+    auto takeFormat = [&](WORD font) {
+        if (font == spaceFont) return;
+        spaceFont = font;
+        const esFont* format = sheet ? sheet->GetFont(font, scale) : nullptr;
+        spaceMath = format && format->GetType() == ES_FONT_KIND_MATH;
+        extra = sheet ? (int)(sheet->GetFontHeight(font, scale) * 0.18) : 0;
+        if (!inPara) extra /= 2;
+        halfWidth = format ? format->GetHalfWidth() : 0;
+    };
+    // The automatic space wanted after i: both bits 0x10 and 0x20 of its relation byte.
+    auto spaceAfter = [&](int i) { return rels && i + 1 < length && (rels[i] & 0x3000) == 0x3000; };
     for (int i = from; i < length; i++)
     {
         const WCHAR c = text[i];
@@ -267,19 +182,28 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         r.x = x;
         r.y = 0;
         if (c > 32 && cache && scale == 1.0f && fonts[i] == advancesFont && advances && (c >> 8) == pageHigh && page &&
-            page[c & 0xFF] >= 0)
+            page[c & 0xFF] >= 0 && fonts[i] == spaceFont)
         {
             // The common case: a known advance in the format and page of the code before.
             const int width = std::min(page[c & 0xFF], 0xFFFFFF);
             r.w = (DWORD)width | POS_SPACE_RUN;
             x += width;
+            if (spaceAfter(i)) x += extra;
             continue;
         }
         int width = 0;
+        int objectExtra = 0;
         DWORD bits = 0;
         if (c == 9)
         {
-            bits = POS_MEASURED_TAB;
+            if (inPara)
+                bits = POS_MEASURED_TAB;
+            else
+            {
+                // Outside paragraphs a tab reaches the next multiple of 4000.
+                width = (x / 4000 + 1) * 4000 - x;
+                bits = POS_SPACE_RUN;
+            }
         }
         else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT)
         {
@@ -294,41 +218,62 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                          static_cast<esEmbedder*>(obj)->IsUnmeasured())
                     static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, 0, scale);
                 width = obj->Width();
+                // The object's automatic space: after a script 0.15 of its font's height, after
+                // other objects 0.18, only where the relation wants one; after a root 0.08 always.
+                const int height = sheet ? sheet->GetFontHeight(obj->GetFont(), scale) : 0;
+                double share = 0;
+                if (obj->isKindOf(esChoice::ID()))
+                    share = 0;
+                else if (spaceAfter(i))
+                    share = (obj->Is(33) || (obj->Is(22) && !(obj->GetStyle() & 0x220))) ? 0.15 : 0.18;
+                else if (obj->Is(18))
+                    share = 0.08;
+                objectExtra = (int)(height * share);
+                if (!inPara) objectExtra /= 2;
             }
             // Laying an object out may have set a format's scale: the next character asks the
             // sheet for its format again, as measuring it would.
             advances = nullptr;
             page = nullptr;
+            spaceFont = 0xFFFF;
         }
         else if (c >= 32)
         {
             const WORD font = m_pFonts[i];
-            if (cache)
-            {
-                if (!advances || font != advancesFont)
-                {
-                    // As GetCharAdvance asks for it: the format at scale 1.
-                    esFont* format = sheet->GetFont(font, 1.0f);
-                    advances = format ? cache->For(format) : nullptr;
-                    advancesFont = font;
-                }
-                if (const int* known = advances ? advances->Find(c) : nullptr)
-                    width = *known;
-                else
-                {
-                    ABC abc;
-                    if (metrics->GetCharABC(dc, sheet->GetFont(font, 1.0f), c, &abc))
-                    {
-                        width = abc.abcA + (int)abc.abcB + abc.abcC;
-                        if (advances) advances->Store(c, width);
-                    }
-                }
-                page = advances ? advances->Page(c) : nullptr;
-                pageHigh = c >> 8;
-            }
+            takeFormat(font);
+            if (c == 32 && spaceMath)
+                width = extra;
+            else if (c == 32 && rels && (rels[i] & 0x4000))
+                width = halfWidth;
             else
-                width = map ? map->GetAdvance(sheet, dc, font, c) : (sheet ? sheet->GetCharAdvance(dc, font, c) : 0);
-            if (scale != 1.0f) width = (int)(width * scale);
+            {
+                if (cache)
+                {
+                    if (!advances || font != advancesFont)
+                    {
+                        // As GetCharAdvance asks for it: the format at scale 1.
+                        esFont* format = sheet->GetFont(font, 1.0f);
+                        advances = format ? cache->For(format) : nullptr;
+                        advancesFont = font;
+                    }
+                    if (const int* known = advances ? advances->Find(c) : nullptr)
+                        width = *known;
+                    else
+                    {
+                        ABC abc;
+                        if (metrics->GetCharABC(dc, sheet->GetFont(font, 1.0f), c, &abc))
+                        {
+                            width = abc.abcA + (int)abc.abcB + abc.abcC;
+                            if (advances) advances->Store(c, width);
+                        }
+                    }
+                    page = advances ? advances->Page(c) : nullptr;
+                    pageHigh = c >> 8;
+                }
+                else
+                    width = map ? map->GetAdvance(sheet, dc, font, c) : (sheet ? sheet->GetCharAdvance(dc, font, c) : 0);
+                if (scale != 1.0f) width = (int)(width * scale);
+            }
             if (c == 32)
             {
                 // A space next to another space belongs to a space run.
@@ -342,65 +287,12 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         width = std::clamp(width, 0, 0xFFFFFF);
         r.w = (DWORD)width | bits;
         x += width;
+        if (c >= 32 && spaceAfter(i)) x += extra;
+        x += objectExtra;
     }
     m_pPos[m_nLength].x = x;
     m_pPos[m_nLength].y = 0;
     m_pPos[m_nLength].w = 0;
-}
-
-DWORD esText::ResetChrRelation(esFontSheet* sheet)
-{
-    DWORD* rel = MakeRelations();
-    if (m_bRelationsCleared)
-    {
-        std::fill(rel, rel + m_nLength, 0u);
-        m_bRelationsCleared = false;
-    }
-    esKKChars* rules = sheet ? sheet->m_kinsoku.GetActiveKinsoku() : nullptr;
-    // Without rules both sets are empty, so they hold nothing.
-    const BreakSet& heads = BreakSet::Of(0, rules ? rules->GetFirst() : nullptr, rules ? rules->GetFirstLength() : 0);
-    const BreakSet& tails = BreakSet::Of(1, rules ? rules->GetLast() : nullptr, rules ? rules->GetLastLength() : 0);
-    const DWORD* classes = CodeClasses();
-    DWORD result = (m_wState & ES_TS_HAS_CHOICES) ? 1 : 0;
-    // Read through locals: the stores into rel would otherwise reload the members each time.
-    const WCHAR* text = m_pText;
-    const int length = m_nLength;
-    // Each code's class is found once, as the next code and then as this one; past the end
-    // stands code 0, which is no next code.
-    DWORD next = length > 0 ? classes[text[0]] : 0;
-    bool prevLetter = false;
-    for (int i = 0; i < length; i++)
-    {
-        const WCHAR c = text[i];
-        const WCHAR n = i + 1 < length ? text[i + 1] : 0;
-        const DWORD cls = next;
-        next = classes[n];
-        if (cls & kCodeAnchor) result |= 1;
-        // A pair of surrogates is never cut, and nothing is cut in front of a mark that may
-        // not begin a line.
-        const bool nextTail = n && tails.Holds(n);
-        const bool head = heads.Holds(c);
-        DWORD f = cls & kCodeOwn;
-        if ((cls & kCodeCuttable) && !nextTail) f |= REL_FORCED_BREAK;
-        if (next & kCodeBreakableNext)
-        {
-            bool brk;
-            switch (cls & kKindMask)
-            {
-            case kKindSpace: brk = n != 32; break;
-            case kKindAlways: brk = true; break;
-            case kKindNever: brk = false; break;
-            case kKindHyphen: brk = (next & kCodeWide) || (prevLetter && (next & kCodeLetter)); break;
-            default: brk = (next & kCodeWide) != 0; break;
-            }
-            if (brk && !head && !nextTail) f |= REL_BREAK_AFTER;
-        }
-        if (head && (cls & kCodeHigh)) f |= 0x400;
-        rel[i] = f;
-        prevLetter = (cls & kCodeLetter) != 0;
-    }
-    m_wState |= ES_TS_RELATION_VALID;
-    return result;
 }
 
 WORD esText::GetPosFont(int index) const

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -83,8 +84,10 @@ TEST(LineComposer, BreaksLatinAndCjkParagraphsAtTheirBreakOpportunities)
     const Case cases[] = {
         // "aaaa " is 2250 wide: two words fit 5000, the third does not.
         {u"aaaa bbbb cccc dddd", 5000, {{0, 10}, {10, 19}}},
-        // Two words and their space (4500) pass 4499; the last word needs no space after it.
-        {u"aaaa bbbb cccc dddd", 4499, {{0, 5}, {5, 10}, {10, 19}}},
+        // A line may break between a word and its space: two words (4250) fit 4499 and the
+        // space after them hangs at the line's end; 4249 takes one word a line.
+        {u"aaaa bbbb cccc dddd", 4499, {{0, 10}, {10, 19}}},
+        {u"aaaa bbbb cccc dddd", 4249, {{0, 5}, {5, 10}, {10, 15}, {15, 19}}},
         {u"\u4E2D\u6587\u5B57\u4E2D\u6587\u5B57\u4E2D\u6587\u5B57\u4E2D", 3500, {{0, 3}, {3, 6}, {6, 9}, {9, 10}}},
         // The full stop stays with the ideograph before it.
         {u"\u4E2D\u6587\u5B57\u3002\u4E2D", 3200, {{0, 2}, {2, 5}}},
@@ -123,8 +126,10 @@ TEST(LineComposer, APlainSpaceStaysOnTheLineAndASpaceRunMovesOn)
 {
     Fixture plain(u"\u4E2D\u4E2D\u4E2D aaaa");
     EXPECT_EQ(plain.Layout(3100), (Spans{{0, 4}, {4, 8}}));
+    // The spaces of a run are half the font's width each.
     Fixture run(u"\u4E2D\u4E2D\u4E2D  aaaa");
-    EXPECT_EQ(run.Layout(3100), (Spans{{0, 3}, {3, 9}}));
+    const int half = run.sheet.sheet.GetFont(0, 1.0f)->GetHalfWidth();
+    EXPECT_EQ(run.Layout(std::max(3000, 2000 + 2 * half)), (Spans{{0, 3}, {3, 9}}));
 }
 
 // The default step: a step of 0 or less is 3000; the size reaches the next multiple of the step

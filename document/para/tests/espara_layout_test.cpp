@@ -621,7 +621,9 @@ TEST(ParaLayout, AFreshFormulaIsLaidOutBeforeItIsMeasured)
     EXPECT_GT(frac->Width(), 0);
     const tag_ZABC* pos = f.para.GetChrPositions();
     ASSERT_NE(pos, nullptr);
-    EXPECT_EQ(pos[2].x - pos[1].x, frac->Width()) << "the character after the formula starts after it";
+    // Beside letters a formula takes the automatic space after it (0.18 of its font's height).
+    EXPECT_EQ(pos[2].x - pos[1].x, frac->Width() + (int)(f.Sheet()->GetFontHeight(frac->GetFont(), 1.0f) * 0.18))
+        << "the character after the formula starts after it and its automatic space";
 }
 
 // Laid out through the plain metrics, every character is as wide as the sheet measures it in
@@ -711,8 +713,10 @@ TEST(ParaLayout, BreakRulesHoldForTheirMarksOnlyAndNotForLookalikeCodes)
         const DWORD rel = para.GetRelation(i);
         const bool breaks = !rules->IsHead(c) && !rules->IsTail(n);
         EXPECT_EQ((rel & esText::REL_BREAK_AFTER) != 0, breaks) << i;
-        EXPECT_EQ((rel & esText::REL_FORCED_BREAK) != 0, !rules->IsTail(n)) << i;
-        EXPECT_EQ((rel & 0x400) != 0, c >= 0x2000 && rules->IsHead(c) != 0) << i;
+        EXPECT_EQ((rel & esText::REL_FORCED_BREAK) != 0, !rules->IsTail(n) && !rules->IsHead(c)) << i;
+        // Punctuation other than a full stop is marked for compression.
+        const int punct = esFontSheet::IsPunc(c);
+        EXPECT_EQ((rel & 0x400) != 0, (punct & 0x10) && !(punct & 0x20)) << i;
     }
     EXPECT_FALSE(para.GetRelation(0) & esText::REL_BREAK_AFTER) << "a break before the tail mark";
     EXPECT_TRUE(para.GetRelation(2) & esText::REL_BREAK_AFTER) << "a break before its lookalike";
@@ -722,7 +726,10 @@ TEST(ParaLayout, BreakRulesHoldForTheirMarksOnlyAndNotForLookalikeCodes)
 
 // Every relation word, for random texts of the codes the pass tells apart (letters, a hyphen,
 // spaces, tabs, ideographs, full-width and general punctuation, surrogate pairs, a rule's head
-// and tail marks), with the sheet's rules and with none, is what the breaking rules give.
+// and tail marks), with the sheet's rules and with none: the class byte is the code's class (the
+// rule's class for its marks) with its punctuation kind, no ordinary break falls in front of a
+// tail mark or behind a head mark (but between two of the same), a surrogate pair is never cut, and the relation byte is the
+// pair table's for two neighbours of one class other than a letter pair.
 TEST(ParaLayout, RelationWordsFollowTheBreakingRulesForEveryCode)
 {
     esStyleSheet sheet(nullptr);
@@ -730,14 +737,6 @@ TEST(ParaLayout, RelationWordsFollowTheBreakingRulesForEveryCode)
     esKKChars* rules = sheet.m_kinsoku.GetActiveKinsoku();
     ASSERT_NE(rules, nullptr);
     rules->Customeize(u"\u3008(", u"\u3001)!");
-    auto wide = [](WCHAR c) {
-        return c >= 0x2E80 && (c <= 0x9FFF || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-                               (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF));
-    };
-    auto letter = [](WCHAR c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c < 0x2000);
-    };
-    auto high = [](WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; };
     std::u16string alphabet = u"aZ5-- \t\u00C0()!\u6392\u3001\u3008\uFF0C\u201D\u3002\u2018\uAC00";
     alphabet += (char16_t)0xD83D;
     alphabet += (char16_t)0xDE00;
@@ -750,25 +749,36 @@ TEST(ParaLayout, RelationWordsFollowTheBreakingRulesForEveryCode)
         for (int k = 0; k < n; k++) text += alphabet[random() % alphabet.size()];
         esPara para;
         para.InsertString(text.data(), (int)text.size(), 0, -1);
-        para.ResetChrRelation(withRules ? &sheet : nullptr);
+        EXPECT_EQ(para.ResetChrRelation(withRules ? &sheet : nullptr) & 0x8000, 0x8000u);
         for (int i = 0; i < para.length(); i++)
         {
-            const WCHAR p = i > 0 ? para.GetAt(i - 1) : 0, c = para.GetAt(i);
+            const WCHAR c = para.GetAt(i);
             const WCHAR x = i + 1 < para.length() ? para.GetAt(i + 1) : 0;
-            const bool head = withRules && rules->IsHead(c), tail = x && withRules && rules->IsTail(x);
-            DWORD want = 0;
-            if (c >= 32 && !high(c) && !tail) want |= esText::REL_FORCED_BREAK;
-            bool brk = false;
-            if (c == 32)
-                brk = x != 32;
-            else if (wide(c) || wide(x))
-                brk = !high(c);
-            else if (c == u'-')
-                brk = letter(p) && letter(x);
-            if (x && x != 9 && x != 10 && brk && !head && !tail) want |= esText::REL_BREAK_AFTER;
-            if (c >= 0x2000) want |= (DWORD)esFontSheet::IsPunc(c) | (head ? 0x400u : 0u);
-            want |= wide(c) ? esText::REL_STRETCH_WIDE : c > 32 ? esText::REL_STRETCH_NARROW : 0u;
-            EXPECT_EQ(para.GetRelation(i), want) << "round " << round << " at " << i;
+            const DWORD rel = para.GetRelation(i);
+            const WORD rule = withRules && c != 9 && c != 32 ? rules->Query(c) : 0;
+            const WORD cls = c == 32 ? 0 : rule ? rule : esText::GetChrType_ForText(c);
+            EXPECT_EQ(rel & 0xFF, 0x80u | (c == 9 ? 0u : (DWORD)esFontSheet::IsPunc(c)) | cls)
+                << "round " << round << " at " << i;
+            const bool tail = x && withRules && rules->IsTail(x);
+            const bool head = withRules && rules->IsHead(c);
+            // A mark repeated (two closing marks, two heads) may break between its repeats.
+            if ((tail || head) && c != x)
+            {
+                EXPECT_FALSE(rel & esText::REL_BREAK_AFTER) << "round " << round << " at " << i;
+            }
+            if (c >= 0xD800 && c <= 0xDBFF && x >= 0xDC00 && x <= 0xDFFF)
+            {
+                EXPECT_FALSE(rel & (esText::REL_BREAK_AFTER | esText::REL_FORCED_BREAK)) << "round " << round;
+            }
+            const WORD next = x == 32 ? 0 : x && withRules && x != 9 && rules->Query(x) ? rules->Query(x) : esText::GetChrType_ForText(x);
+            if (x && cls == next && cls != 4 && c != x && cls < 6 && !(cls == 0 && x == 32))
+            {
+                EXPECT_EQ((rel >> 8) & 0x03, (DWORD)esText::m_chtbl_text[cls][cls] & 0x03) << "round " << round << " at " << i;
+            }
+            if (!x)
+            {
+                EXPECT_EQ((rel >> 8) & 0xF3, 0u) << "the last character relates to nothing but its compression";
+            }
         }
     }
 }
