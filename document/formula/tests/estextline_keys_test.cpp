@@ -10,6 +10,8 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/esprop.h"
+#include "document/style/esboxstyle.h"
 #include "document/exam/esphrase.h"
 #include "document/segments/essegimage.h"
 #include "document/testing/shapeprobe.h"
@@ -658,4 +660,111 @@ TEST(LineFindImage, PicturesInTextAndInFormulas)
     found.clear();
     f.line->FindEnumImage(5, [&](esTextLine* l, int i) { found.emplace_back(l, i); });
     EXPECT_TRUE(found.empty());
+}
+
+// A box style applied along a line reaches the framed boxes of that style in the line and in its
+// templates' lines, only while a history is open; a box with sides of its own keeps its style.
+TEST(LineBoxStyle, ReachesFramedBoxesInTheLineAndItsTemplates)
+{
+    FormulaLine f;
+    auto framed = [&f](WORD kind) {
+        auto* b = new esTmplBox();
+        b->AddChild(1, 24);
+        b->SetStyle(kind);
+        b->m_wBoxStyle = 0;
+        return b;
+    };
+    esTmplBox* plain = framed(0);
+    esTmplBox* sided = framed(0x0005);
+    esTmplBox* nested = framed(0);
+    f.line->AppendChrObj(plain);
+    f.line->AppendChrObj(sided);
+    FormulaLine::Slot(f.frac, 0)->AppendChrObj(nested);
+    esPropManager bag(&f.fs.sheet());
+    bag.GetPropGroup(0x6100, nullptr)->UpdateItem(24837, (DWORD)0x0000FF, 1);
+    {
+        // Without a history nothing changes.
+        esUndo* open = esObject::SetActiveUndo(nullptr);
+        f.line->ApplyTmplBoxStyle(&bag, 0);
+        esObject::SetActiveUndo(open);
+        EXPECT_EQ(plain->m_wBoxStyle, 0);
+        EXPECT_EQ(nested->m_wBoxStyle, 0);
+    }
+    f.line->ApplyTmplBoxStyle(&bag, 0);
+    EXPECT_NE(plain->m_wBoxStyle, 0);
+    EXPECT_NE(nested->m_wBoxStyle, 0) << "the box in the numerator";
+    EXPECT_EQ(sided->m_wBoxStyle, 0) << "a box with sides of its own";
+    EXPECT_EQ(f.fs.sheet().m_boxSheet[plain->m_wBoxStyle]->m_crBorder, 0x0000FFu);
+}
+
+// A typed word completed by a phrase: a typed backslash joins the span, a capitalised word gives
+// a plain phrase its capital (the dictionary's phrase keeping its own), an empty word gets the
+// phrase inserted (undone with the history), a function phrase becomes its template; spans with
+// blanks or out of order are refused.
+TEST(LinePhrase, CompletesTheTypedWord)
+{
+    FormulaSheet fs;
+    auto make = [](esFormulaBox& box, const std::u16string& text) {
+        esEQLine* line = new esEQLine();
+        box.Append(line);
+        if (!text.empty()) line->InsertString(text.data(), (int)text.size(), 0, -1);
+        return line;
+    };
+    struct Case
+    {
+        const char* what;
+        std::u16string typed;
+        int start;
+        std::u16string phrase;
+        int result;
+        std::u16string text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"a typed backslash joins the span", u"x+\\al", 3, u"\\alpha", 1, u"x+\\alpha", 8},
+        {"a backslash at the start stays out", u"\\\\al", 1, u"\\beta", 1, u"\\\\beta", 6},
+        {"a capitalised word gives the phrase a capital", u"Exa", 0, u"example", 1, u"Example", 7},
+        {"a small word keeps the phrase small", u"exa", 0, u"example", 1, u"example", 7},
+        {"a word of mixed case keeps it too", u"EXa", 0, u"example", 1, u"example", 7},
+        {"an empty word gets the phrase", u"a+", 2, u"sin", 1, u"a+sin", 5},
+        {"a blank in the span", u"a b", 0, u"abc", 0, u"a b", 3},
+        {"a start behind the caret", u"ab", 3, u"abc", 0, u"ab", 2},
+        {"a start before the text", u"ab", -1, u"abc", 0, u"ab", 2},
+    };
+    for (const Case& c : cases)
+    {
+        linetest::OpenHistory history(&fs.sheet());
+        esFormulaBox box;
+        esEQLine* line = make(box, c.typed);
+        esCaret caret(line, line->length(), ES_TRIM_NORMAL);
+        esPhrase phrase(c.phrase.c_str());
+        EXPECT_EQ(line->InsertByPhrase(&phrase, &caret, c.start, &fs.sheet()), c.result) << c.what;
+        EXPECT_EQ(Codes(*line), c.text) << c.what;
+        EXPECT_EQ(caret.Owner(), line) << c.what;
+        EXPECT_EQ(caret.Pos(), c.caret) << c.what;
+        EXPECT_EQ(std::u16string((const char16_t*)phrase.m_strText, (size_t)phrase.m_strText.GetLength()), c.phrase)
+            << c.what << ": the dictionary's phrase is left alone";
+        if (c.result)
+        {
+            history.UndoLast();
+            EXPECT_EQ(Codes(*line), c.typed) << c.what << ": undone";
+        }
+    }
+    {
+        // A function phrase: the typed word goes and the template stands in its place, the caret
+        // in its first box.
+        linetest::OpenHistory history(&fs.sheet());
+        esFormulaBox box;
+        esEQLine* line = make(box, u"2lo");
+        esCaret caret(line, 3, ES_TRIM_NORMAL);
+        esPhrase log(u"log");
+        log.m_wFlags = 0x0882;
+        EXPECT_EQ(line->InsertByPhrase(&log, &caret, 1, &fs.sheet()), 1);
+        ASSERT_EQ(line->length(), 2);
+        ASSERT_EQ(line->GetAt(1), ES_CHR_OBJECT);
+        esChrObj* obj = line->GetChrObj(1);
+        ASSERT_TRUE(obj && obj->isKindOf(esTmplFunc::ID()));
+        EXPECT_EQ(caret.Owner(), static_cast<esTextItem*>(obj)->box(0)->GetFirst());
+        EXPECT_EQ(caret.Pos(), 0);
+    }
 }
