@@ -15,6 +15,7 @@
 #include "document/import/ndnode.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/text/erange.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 #include "document/text/esformulabox.h"
