@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/find/epfindpanel.h"
+#include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"

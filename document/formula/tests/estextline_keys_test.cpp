@@ -727,6 +727,7 @@ TEST(LinePhrase, CompletesTheTypedWord)
         {"a small word keeps the phrase small", u"exa", 0, u"example", 1, u"example", 7},
         {"a word of mixed case keeps it too", u"EXa", 0, u"example", 1, u"example", 7},
         {"an empty word gets the phrase", u"a+", 2, u"sin", 1, u"a+sin", 5},
+        {"a word that reads so already keeps its text", u"sin", 0, u"sin", 1, u"sin", 3},
         {"a blank in the span", u"a b", 0, u"abc", 0, u"a b", 3},
         {"a start behind the caret", u"ab", 3, u"abc", 0, u"ab", 2},
         {"a start before the text", u"ab", -1, u"abc", 0, u"ab", 2},
@@ -744,7 +745,7 @@ TEST(LinePhrase, CompletesTheTypedWord)
         EXPECT_EQ(caret.Pos(), c.caret) << c.what;
         EXPECT_EQ(std::u16string((const char16_t*)phrase.m_strText, (size_t)phrase.m_strText.GetLength()), c.phrase)
             << c.what << ": the dictionary's phrase is left alone";
-        if (c.result)
+        if (c.result && c.text != c.typed)
         {
             history.UndoLast();
             EXPECT_EQ(Codes(*line), c.typed) << c.what << ": undone";
