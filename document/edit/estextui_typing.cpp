@@ -115,57 +115,6 @@ esTextItem* TemplateOf(const esTextLine* line)
     return owner && owner->isKindOf(esTextItem::ID()) ? static_cast<esTextItem*>(owner) : nullptr;
 }
 
-// Backspace inside one line: 1 when the line handled it, with the range set to what the caret
-// takes (an empty range) or to what the next Backspace deletes (an object, selected). Marks and
-// anchors (codes below 7) before the caret are stepped over, never deleted by the key.
-int LineBackspace(esTextLine* line, int pos, eRange& range)
-{
-    const int p = line->GetSkipPos(pos, 7, 1);
-    if (p > 0)
-    {
-        const WCHAR c = line->GetAt(p - 1);
-        if (c < 4 || c > 8)
-        {
-            // The plain-character record, so that lone Backspaces merge into one undo step.
-            if (esUndo* undo = esObject::GetUndo())
-            {
-                int size = 0;
-                if (void* block = line->GetData(p - 1, 1, size, 1))
-                    undo->Rec_Data(line, ES_UNDO_RAW_CHARS, block, size);
-            }
-            line->DeleteForRange(p - 1, p, 1);
-            line->OnChrChange(0, -1);
-            line->OnContentChanged();
-            // Forced: the owner learns of the change even where the line was marked already.
-            line->SetModifiedFlags(1);
-            range = eRange(ePos(line, p - 1, ES_TRIM_ROWEND));
-            return 1;
-        }
-        // An object is selected first, so that the next Backspace deletes it visibly.
-        if (!line->GetChrObj(p - 1)) return 0;
-        range = eRange(line, p - 1, p);
-        return 1;
-    }
-    // At the start of a formula slot: back into the slot before, else out of the template.
-    if (line->type() != ES_TYPE_EQLINE || line->m_pPrev) return 0;
-    esTextItem* item = TemplateOf(line);
-    esLineBox* box = line->GetOwnBox();
-    if (!item || !box || !box->isKindOf(esEquBox::ID())) return 0;
-    if (esEquBox* before = item->Back(static_cast<esEquBox*>(box)))
-    {
-        range = eRange(before->GetLast()->end());
-        return 1;
-    }
-    esTextLine* owner = item->GetOwnLine();
-    if (!owner) return 0;
-    const int at = item->Pos();
-    if (item->IsAllBoxEmpty())
-        range = eRange(owner, at, at + 1);
-    else
-        range = eRange(ePos(owner, at, ES_TRIM_NORMAL));
-    return 1;
-}
-
 // Inserts the run at the caret in the given font, else (0xFFFF) in the fonts the sheet builds
 // for typed characters (a tab or line break in the active font's extra font), records it as
 // typed text in the open history and moves the caret behind it.
@@ -785,7 +734,7 @@ int esTextUI::OnKeyBackspace(int)
     if (!line || line->IsInvisiable(1)) return ES_EDIT_CONSUMED;
 
     eRange range{ePos(copy)};
-    if (LineBackspace(line, copy.Pos(), range))
+    if (line->OnKeyBackspace(range))
     {
         m_selector.Select(range);
         return m_pOwner && m_pOwner->IsModified() ? ES_EDIT_LINE : ES_EDIT_CARET;

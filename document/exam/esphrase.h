@@ -38,4 +38,7 @@ public:
     WORD m_wFlags = 0;
     // The function template's size factor.
     float m_fSize = 1.0f;
+
+    // A text of small letters a to z only takes a capital first letter (esphrase_capital.cpp).
+    void CheckFirstCapital();
 };

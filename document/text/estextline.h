@@ -30,6 +30,7 @@ class esRender;
 class elfPage;
 class elfSubject;
 class esLineBox;
+class esPhrase;
 class esPinYin;
 class esTmplPinYin;
 class esMatch;
@@ -349,6 +350,37 @@ public:
     void LoadPathTabProc(elfPage* page, elfSubject* subject, WORD leader, esFont* font, int left, int right, int y);
     // A brush of colour and the rectangle of [from, to) over height from y.
     void LoadTextBack(elfPage* page, elfSubject* subject, DWORD colour, int from, int to, int x, int y, int height);
+
+    // ------------------------------------------------ keys, spans and walks (estextline_eqbox.cpp,
+    // estextline_backspace.cpp, estextline_spanreplace.cpp, estextline_walks.cpp,
+    // estextline_boxstyle.cpp)
+    // Puts the caret into the first empty line of the formula templates in range (an empty line
+    // takes it itself), going on into the next lines while the range reaches past this one; 1
+    // when it placed the caret.
+    int SetCaretToEqBox(esCaret& caret, const eRange& range);
+    // Backspace with the caret at range's first position: 1 when the line handled it, range then
+    // being where the caret goes (empty) or what the next Backspace deletes (selected); 0 when
+    // the caret is elsewhere or the caller is to go on (a line join, say).
+    int OnKeyBackspace(eRange& range);
+    // [start, end) becomes text, each character in a face of font (0xFFFF: the span's own) that
+    // shows it; recorded as a string replacement. 0, text unchanged, for an empty string, a
+    // reversed span or one holding object characters.
+    int Replace(int start, int end, const zwstr& text, esFontSheet* fonts, WORD font);
+    // Calls fn for this line, the lines of its anchored tables and, unless skipItems, of its
+    // formulas, nested ones included; 1 as soon as fn answers 0, else 0.
+    int EnumAllTextLines(const std::function<int(esTextLine*)>& fn, int skipItems);
+    // Calls fn with a whole-line range for each line of the formulas and tables range selects
+    // (in the object list's order); 1 as soon as fn answers 1, else 0.
+    int EnumSubLines(const eRange& range, const std::function<int(const eRange&)>& fn);
+    // Framed boxes without sides of their own whose box style is style or one style is similar
+    // to take the bag (only while a history is open), here and in the templates' lines
+    // (estextline_boxstyle.cpp).
+    void ApplyTmplBoxStyle(esPropManager* props, WORD style);
+    // Completes the word typed from start up to the caret with the phrase (its function-name
+    // template, its text, or only its font when the word reads so already; inserted when the
+    // word is empty), a typed backslash before start included; the caret goes behind it. 1 when
+    // the phrase went in (estextline_phrase.cpp).
+    int InsertByPhrase(esPhrase* phrase, esCaret* caret, int start, esStyleSheet* sheet);
 
     esTextLine* m_pNext;
     esTextLine* m_pPrev;

@@ -15,7 +15,7 @@ void esTextLine::Save(ndBuff* buff, DWORD flags) const
     for (int i = 0; i < m_nLength; i++)
     {
         const WCHAR c = GetAt(i);
-        if (c == ES_CHR_OBJECT)
+        if (c >= 4 && c <= ES_CHR_OBJECT)
         {
             // Formula templates write their own group; other objects have no mark-up yet.
             esChrObj* obj = GetChrObj(i);

@@ -1,9 +1,12 @@
 // The search of a line for pictures of one kind (select all pictures): pictures sit in the line
 // itself, in the lines of its formulas and in the cells of the tables anchored in it.
 //
-// A picture is an image figure whose active label object has the kind's type code; image
-// figures are canvases of the drawing layer, which in-text anchors do not carry yet, so the walk
-// meets none until they do.
+// A picture is an image figure (a canvas in text holding one picture) whose active label object
+// has the kind's type code, 0xFFFF standing for a picture without one.
+#include "document/canvas/escanvas.h"
+#include "document/segments/esdimbase.h"
+#include "document/segments/eslablebox.h"
+#include "document/segments/essegimage.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -28,6 +31,18 @@ void esTextLine::FindEnumImage(WORD kind, const std::function<void(esTextLine*, 
             esTable* table = static_cast<esTableAnchor*>(obj)->GetTable();
             for (esCell* cell = table ? table->GetFirstCell() : nullptr; cell; cell = cell->m_pNext)
                 for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext) line->FindEnumImage(kind, report);
+        }
+        else if (obj->isKindOf(esCvsAnchor::ID()) || obj->isKindOf(esEmbedder::ID()))
+        {
+            esCanvas* canvas = obj->isKindOf(esCvsAnchor::ID()) ? static_cast<esCvsAnchor*>(obj)->GetCanvas()
+                                                                : static_cast<esEmbedder*>(obj)->GetCanvas();
+            esSegImage* image = canvas ? canvas->IsImageFigure() : nullptr;
+            if (!image) continue;
+            // Only a picture segment that is also a dimension has labels of its own.
+            const esDimBase* dim = dynamic_cast<const esDimBase*>(static_cast<const esSeg*>(image));
+            const esLableBox* label = dim ? dim->GetActiveTextObj() : nullptr;
+            const WORD code = label ? label->type() : 0xFFFF;
+            if (code == kind) report(this, obj->Pos());
         }
     }
 }

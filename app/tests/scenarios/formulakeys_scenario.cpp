@@ -1,0 +1,171 @@
+// A new user edits a fraction with the keys: Ctrl+- makes one, "ab" goes over "x", Tab leaves
+// it; three Left arrows take the caret back through the denominator into the numerator's end
+// and Backspace takes the b away, which the screen shows as a narrower numerator. Then Ctrl+H,
+// "x" to find and "y" to put in, Replace all: the denominator holds a y, whose tail the screen
+// shows below where the x ended; one Ctrl+Z in the view brings the x back.
+#include "app/tests/scenarios/scenario.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/find/epfindpanel.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/epmainframe.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocument.h"
+#include "document/formula/estemplates.h"
+#include "document/layout/escolumn.h"
+#include "document/para/espara.h"
+#include "document/text/esequbox.h"
+#include "document/testing/esline_fixture.h"
+#include "ui/frame/xtoolbarbutton.h"
+
+using scenario::Ink;
+using scenario::Scenario;
+
+namespace
+{
+esPara* FirstPara(epDoc* doc)
+{
+    esPara* first = nullptr;
+    if (doc && doc->GetDocument()) doc->GetDocument()->EnumParagraphs([&](esPara* p) { return first = p, 1; }, 0);
+    return first;
+}
+
+esTmplFrac* FractionIn(esPara* para)
+{
+    for (int i = 0; para && i < para->length(); i++)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esTmplFrac::ID())) return static_cast<esTmplFrac*>(obj);
+    return nullptr;
+}
+
+std::u16string Slot(esTextItem* item, int box)
+{
+    esEquBox* b = item ? item->box(box) : nullptr;
+    esTextLine* line = b ? b->GetFirst() : nullptr;
+    return line ? linetest::Text(*line) : u"?";
+}
+
+// A box of the fraction on the frame, through the view's mapping of its page.
+RECT BoxOnFrame(epDocView* view, RECT client, const esTextItem* item, int index)
+{
+    int x = 0, y = 0;
+    esColumn* column = item->OffXYEx(x, y);
+    if (column) column->OffXY(x, y, 1);
+    const esEquBox* b = item->box(index);
+    POINT corners[2] = {{x + b->m_nX, y + b->m_nY}, {x + b->m_nX + b->m_nWidth, y + b->m_nY + b->Height()}};
+    CClientDC dc(view);
+    view->GetAgent()->PrepareDC(&dc, -1, 0);
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    // A margin for glyph overhang (the y's tail may reach below its line's box).
+    const int pad = (corners[1].y - corners[0].y) / 2 + 2;
+    return RECT{corners[0].x + client.left - 2, corners[0].y + client.top - 2, corners[1].x + client.left + 2,
+                corners[1].y + client.top + pad};
+}
+
+void ClickInto(ui::Session& session, CWnd& box)
+{
+    RECT r{};
+    ::GetClientRect(box.m_hWnd, &r);
+    session.Click(box.m_hWnd, POINT{8, r.bottom / 2});
+}
+
+// The panel's button pressed and released as a mouse does (see the find-and-replace scenario).
+void ClickButton(ui::Session& session, epFindPanel* panel, UINT id)
+{
+    xToolbarButton* button = panel->FindButton(id);
+    ASSERT_NE(button, nullptr) << id;
+    zRect face = button->GetButtonRect();
+    if (button->IsHasPopupArea()) face.right = button->GetPopupArea().left;
+    const HWND window = panel->GetFinder()->m_hWnd;
+    POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    session.MoveTo(window, at);
+    session.MoveTo(window, at);
+    ::ClientToScreen(window, &at);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_LBUTTONDOWN, at, 0);
+        road->Mouse(WM_LBUTTONUP, at, 0);
+        road->Settle();
+    }
+    else
+    {
+        PlatformInjectMouse(WM_LBUTTONDOWN, at, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, at, 0);
+    }
+    session.PumpUntilIdle();
+}
+} // namespace
+
+TEST_F(Scenario, FormulaKeys)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Key(VK_OEM_MINUS, ui::kCtrl);
+    Type(u"ab");
+    Key(VK_TAB);
+    Type(u"x");
+    Key(VK_TAB);
+    session.PumpUntilIdle();
+    esTmplFrac* frac = FractionIn(FirstPara(doc));
+    ASSERT_NE(frac, nullptr);
+    ASSERT_EQ(Slot(frac, 0), u"ab");
+    ASSERT_EQ(Slot(frac, 1), u"x");
+
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    const RECT client = ViewOnFrame();
+    const ui::Image typed = Shot("typed");
+    ASSERT_TRUE(typed.valid());
+    const Ink numTyped = InkIn(typed, BoxOnFrame(view, client, frac, 0));
+    const Ink denTyped = InkIn(typed, BoxOnFrame(view, client, frac, 1));
+    ASSERT_GT(numTyped.dark, 0) << "no numerator on screen";
+    ASSERT_GT(denTyped.dark, 0) << "no denominator on screen";
+
+    // Left: into the denominator's end, before its x, then out to the numerator's end.
+    for (int i = 0; i < 3; i++) Key(VK_LEFT);
+    Key(VK_BACK);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Slot(frac, 0), u"a") << "Backspace took the numerator's last letter";
+    EXPECT_EQ(Slot(frac, 1), u"x");
+    const ui::Image backed = Shot("backspaced");
+    const Ink numBacked = InkIn(backed, BoxOnFrame(view, client, frac, 0));
+    EXPECT_GT(numBacked.dark, 0) << "the a is still shown";
+    EXPECT_LT(numBacked.dark, numTyped.dark) << "the b is gone from the screen";
+    EXPECT_LT(numBacked.width(), numTyped.width()) << "the numerator is narrower";
+
+    auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(main, nullptr);
+    epFindPanel* panel = main->GetFindPanel();
+    Key('H', ui::kCtrl);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(panel->IsWindowValid()) << "Ctrl+H opens the find panel";
+    ClickInto(session, panel->GetFinder()->m_wndFind);
+    Type(u"x");
+    ClickInto(session, panel->GetFinder()->m_wndReplace);
+    Type(u"y");
+    const size_t shown = session.MessageBoxTexts().size();
+    ClickButton(session, panel, EP_FIND_REPLACE_ALL);
+    EXPECT_EQ(session.MessageBoxTexts().size(), shown + 1) << "Replace all reports its count";
+    frac = FractionIn(FirstPara(doc));
+    ASSERT_NE(frac, nullptr);
+    EXPECT_EQ(Slot(frac, 1), u"y") << "the match inside the formula was replaced";
+    EXPECT_EQ(Slot(frac, 0), u"a");
+    view->SetFocus();
+    session.PumpUntilIdle();
+    const ui::Image replaced = Shot("replaced");
+    const Ink denReplaced = InkIn(replaced, BoxOnFrame(view, client, frac, 1));
+    ASSERT_GT(denReplaced.dark, 0) << "no denominator on screen after replacing";
+    EXPECT_GT(denReplaced.box.bottom, denTyped.box.bottom) << "the y's tail reaches below the x";
+
+    Key('Z', ui::kCtrl);
+    session.PumpUntilIdle();
+    frac = FractionIn(FirstPara(doc));
+    ASSERT_NE(frac, nullptr);
+    EXPECT_EQ(Slot(frac, 1), u"x") << "Ctrl+Z brings the x back";
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
