@@ -2,6 +2,8 @@
 // under the capture with a dotted outline inverted on the window, and the table changes only at
 // the release, as one undo step.
 #include "app/agents/epuiviewagent.h"
+#include "app/view/epwindow.h"
+#include "document/core/epinput.h"
 
 #include <afxwin.h>
 #include <gdiplus.h>
