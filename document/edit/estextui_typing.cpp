@@ -209,12 +209,14 @@ void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyl
     caret.Preset(line, at + n, ES_TRIM_NORMAL);
 }
 
-// Typed formula text is styled at once: the word before the caret (back to a blank or an
-// object, with a number and its space before it, as in "5 cm") is classified as math typing, so
-// that function names, units and decimal points stand upright as soon as they are complete.
-void StyleTypedFormulaWord(esTextLine* line, int pos, esStyleSheet* sheet, DWORD shield)
+// Typed formula text (math fonts, in a formula's line or in running text) is styled at once: the
+// word before the caret (back to a blank or an object, with a number and its space before it, as
+// in "5 cm") is classified as math typing, so that function names, units and decimal points
+// stand upright as soon as they are complete. The style shield does not apply: it guards formats
+// against the user's commands, and these characters were typed in the typer's own kind.
+void StyleTypedFormulaWord(esTextLine* line, int pos, esStyleSheet* sheet)
 {
-    if (!line || !sheet || line->type() != ES_TYPE_EQLINE || pos <= 0 || pos > line->length()) return;
+    if (!line || !sheet || pos <= 0 || pos > line->length()) return;
     const esFont* typed = sheet->GetStyleObj(line->GetFontAt(pos - 1));
     if (line->GetAt(pos - 1) <= 32 || !typed || typed->GetType() != ES_FONT_KIND_MATH) return;
     int start = pos;
@@ -225,7 +227,7 @@ void StyleTypedFormulaWord(esTextLine* line, int pos, esStyleSheet* sheet, DWORD
         start -= 2;
         while (start > 0 && line->GetAt(start - 1) > 32) start--;
     }
-    esFontTyper typer(sheet, ES_FONT_KIND_MATH, shield);
+    esFontTyper typer(sheet, ES_FONT_KIND_MATH, 0);
     line->StylizeFonts(&typer, eRange(line, start, pos), esObject::GetUndo());
 }
 
@@ -468,7 +470,7 @@ int esTextUI::OnInputChar()
         if (!run.empty())
         {
             InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet, 0xFFFF, m_wTabLeader);
-            if (formula) StyleTypedFormulaWord(copy.Owner(), copy.Pos(), m_pSheet, GetStyleShield());
+            StyleTypedFormulaWord(copy.Owner(), copy.Pos(), m_pSheet);
             if (!result) result = ES_EDIT_LINE;
         }
         // A line feed in a choice paragraph opens the next choice behind it.

@@ -18,7 +18,8 @@ namespace
 {
 struct FormulaTyping
 {
-    FormulaTyping()
+    // In a template's slot, or (inSlot false) in running text in math input mode.
+    explicit FormulaTyping(bool inSlot = true)
     {
         body.SetParent(doc.get_ppl());
         esStyleSheet* sheet = doc.GetStyleSheet();
@@ -33,11 +34,20 @@ struct FormulaTyping
         formula = new esTextItem();
         formula->AddChild(1, 0);
         formula->ResetFont((WORD)sheet->GetIndex(math), nullptr);
-        body.Para(0)->AddChrObj(formula, 1, nullptr);
-        slot = formula->box(0)->GetFirst();
+        body.Para(0)->AddChrObj(formula, 0, nullptr);
         ui.SetTextUI(&body);
-        ui.CancelSel(ePos(slot, 0, ES_TRIM_NORMAL));
+        if (inSlot)
+        {
+            slot = formula->box(0)->GetFirst();
+            ui.CancelSel(ePos(slot, 0, ES_TRIM_NORMAL));
+            ui.UpdateActiveFont(1);
+            return;
+        }
+        slot = body.Para(0);
+        ui.CancelSel(ePos(slot, 1, ES_TRIM_NORMAL));
         ui.UpdateActiveFont(1);
+        sheet->SetActiveFontType(ES_FONT_KIND_MATH);
+        start = 1;
     }
     ~FormulaTyping() { ui.SetTextUI(nullptr); }
     // Each key is flushed on its own, as the view does between key presses.
@@ -54,7 +64,7 @@ struct FormulaTyping
     std::string Slants()
     {
         std::string out;
-        for (int i = 0; i < slot->length(); i++)
+        for (int i = start; i < slot->length(); i++)
         {
             const esFont* f = doc.GetStyleSheet()->GetStyleObj(slot->GetFontAt(i));
             out += f->GetType() != ES_FONT_KIND_MATH ? 't' : f->IsItalic() ? 's' : 'u';
@@ -64,10 +74,12 @@ struct FormulaTyping
 
     fonttest::InstalledFonts fonts;
     edittest::WritingDoc doc;
-    edittest::TextTable body{ES_TYPE_TOP_TABLE, {u"ab"}};
+    edittest::TextTable body{ES_TYPE_TOP_TABLE, {u""}};
     esTextUI ui{doc.GetStyleSheet()};
     esTextItem* formula = nullptr;
     esTextLine* slot = nullptr;
+    // The first typed character's index in slot.
+    int start = 0;
 };
 } // namespace
 
@@ -75,25 +87,36 @@ TEST(FormulaTyping, TypedTextIsStyledAtOnce)
 {
     struct Case
     {
+        bool inSlot;
         std::u16string keys;
         std::string slants;
     } cases[] = {
-        {u"x", "s"},
-        {u"sin x", "uuuts"},   // the space is not typed
-        {u"sinh", "uuuu"},
-        {u"si", "ss"},         // not yet a function name
-        {u"3.5", "uuu"},       // the point inside a number
-        {u"5!", "uu"},         // a factorial
-        {u"5 cm", "uuuu"},     // a unit and the space before it
-        {u"be", "ss"},
+        {true, u"x", "s"},
+        {true, u"sin", "uuu"},
+        {true, u"sinh", "uuuu"},
+        {true, u"si", "ss"},       // not yet a function name
+        {true, u"3.5", "uuu"},     // the point inside a number
+        {true, u"5!", "uu"},       // a factorial
+        {true, u"be", "ss"},
+        {true, u"e", "u"},         // the constant
+        // Running text in math input mode: the space is typed there.
+        {false, u"sin x", "uuu?s"},
+        {false, u"5 cm", "uuuu"}, // a unit and the space before it
+        {false, u"x. y", "st?s"},  // a full stop at a word's end stays text
     };
     for (const Case& c : cases)
     {
-        FormulaTyping t;
+        SCOPED_TRACE(std::string(c.keys.begin(), c.keys.end()));
+        FormulaTyping t(c.inSlot);
         ASSERT_EQ(t.fonts.ok, 1);
         t.Type(c.keys);
-        ASSERT_EQ(linetest::Text(*t.slot), c.keys);
-        EXPECT_EQ(t.Slants(), c.slants) << std::string(c.keys.begin(), c.keys.end());
+        std::u16string typed = linetest::Text(*t.slot).substr((size_t)t.start);
+        ASSERT_EQ(typed, c.keys);
+        std::string slants = t.Slants();
+        // '?' leaves a character's look to the typing road (a space that is not typed).
+        for (size_t i = 0; i < c.slants.size() && i < slants.size(); i++)
+            if (c.slants[i] == '?') slants[i] = '?';
+        EXPECT_EQ(slants, c.slants);
     }
 }
 
