@@ -216,16 +216,23 @@ void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyl
 // against the user's commands, and these characters were typed in the typer's own kind.
 void StyleTypedFormulaWord(esTextLine* line, int pos, esStyleSheet* sheet)
 {
-    if (!line || !sheet || pos <= 0 || pos > line->length()) return;
+    // A symbol put in from the symbol window keeps the font the user chose for it.
+    if (!line || !sheet || pos <= 0 || pos > line->length() || sheet->GetFontMode() == ES_FMODE_OTHER) return;
     const esFont* typed = sheet->GetStyleObj(line->GetFontAt(pos - 1));
-    if (line->GetAt(pos - 1) <= 32 || !typed || typed->GetType() != ES_FONT_KIND_MATH) return;
+    if (line->GetAt(pos - 1) <= 32 || !typed || typed->GetType() != ES_FONT_KIND_MATH || typed->IsLocked()) return;
+    // A character in a locked (chosen) format ends the word: the typer would unlock it.
+    const auto plainChar = [&](int i)
+    {
+        const esFont* f = line->GetAt(i) > 32 ? sheet->GetStyleObj(line->GetFontAt(i)) : nullptr;
+        return f && !f->IsLocked();
+    };
     int start = pos;
-    while (start > 0 && line->GetAt(start - 1) > 32) start--;
+    while (start > 0 && plainChar(start - 1)) start--;
     const WCHAR number = line->GetAt(start - 2);
-    if (start >= 2 && line->GetAt(start - 1) == u' ' && number >= u'0' && number <= u'9')
+    if (start >= 2 && line->GetAt(start - 1) == u' ' && number >= u'0' && number <= u'9' && plainChar(start - 2))
     {
         start -= 2;
-        while (start > 0 && line->GetAt(start - 1) > 32) start--;
+        while (start > 0 && plainChar(start - 1)) start--;
     }
     esFontTyper typer(sheet, ES_FONT_KIND_MATH, 0);
     line->StylizeFonts(&typer, eRange(line, start, pos), esObject::GetUndo());

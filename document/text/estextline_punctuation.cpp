@@ -155,7 +155,8 @@ int esTextLine::Punctuation(esStyleSheet* sheet, const eRange& range, DWORD flag
         {
             if (caret) caret->OnDelContent(this, i + 1, 1);
             DeleteChar(i + 1);
-            to--;
+            // Only a space inside the range shortens it.
+            if (i + 1 < to) to--;
         }
     }
     if (count) SetModifiedFlags(1);

@@ -130,3 +130,21 @@ TEST(FormulaTyping, UndoTakesTheStyledWordAway)
     while (t.doc.OnUnset(1) && t.slot->length()) {}
     EXPECT_EQ(t.slot->length(), 0);
 }
+
+// A character in a chosen (locked) format ends the word the styling looks at: it keeps its format
+// while the letters typed after it are styled.
+TEST(FormulaTyping, AChosenFormatBeforeTheWordStays)
+{
+    FormulaTyping t;
+    ASSERT_EQ(t.fonts.ok, 1);
+    esStyleSheet* sheet = t.doc.GetStyleSheet();
+    esFont* chosen = sheet->GetStyleObj(t.formula->GetFont())->Clone();
+    chosen->m_dwFlags |= 0x800000 | ES_FONT_ITALIC;
+    const WORD locked = (WORD)sheet->GetIndex(chosen);
+    t.slot->InsertString(u"q", 1, locked, -1);
+    t.ui.CancelSel(ePos(t.slot, 1, ES_TRIM_NORMAL));
+    t.Type(u"sin");
+    ASSERT_EQ(linetest::Text(*t.slot), u"qsin");
+    EXPECT_EQ(t.slot->GetFontAt(0), locked);
+    EXPECT_EQ(t.Slants().substr(1), "uuu");
+}

@@ -384,7 +384,8 @@ TEST(LineBrackets, DeepClosedPairsNestOneInsideTheOther)
 {
     TypingSheet ts;
     esEQLine line;
-    const int depth = 2000;
+    // Deep enough to show the walk, shallow enough for the templates' own recursive teardown.
+    const int depth = 500;
     Type(ts, line, std::u16string(depth, u'(') + u"#" + std::u16string(depth, u')'), ts.math);
     line.CorrectBrackets(&ts.sheet(), 0, 0);
     ASSERT_EQ(1, line.length());

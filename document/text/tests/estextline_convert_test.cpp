@@ -124,6 +124,12 @@ TEST_F(ConvertFixture, PunctuationBecomesFullWidthWhereItIsNotMathematical)
 // Only paragraphs convert: an equation line never, a table's paragraph below a range does.
 TEST_F(ConvertFixture, PunctuationActsOnParagraphsAndTheTablesBelowThem)
 {
+    // Only the range converts; the space after a converted mark goes even past the range's end.
+    esPara part;
+    Put(part, u"a, b;", "ttttt");
+    EXPECT_EQ(part.Punctuation(&sheet, eRange(&part, 0, 2), 0, nullptr), 1);
+    EXPECT_EQ(Text(part), u"a\uFF0Cb;");
+
     PlainLine eq;
     Put(eq, u"a, b", "tttt");
     EXPECT_EQ(eq.Punctuation(&sheet, eRange(&eq, 0, eq.length()), 0, nullptr), 0);
