@@ -217,3 +217,17 @@ TEST_F(FontQueryFixture, OwnFontTypeAndLocalizedRuns)
         EXPECT_EQ(At(mixed.GetFontAt(i))->m_wFontID, sheet.GetSlot(3).m_wFontID) << "the letters' slot face";
     }
 }
+
+// With bit 1 the whole line is first retyped in the active format's type: plain letters become
+// math letters when the active format is a math one.
+TEST_F(FontQueryFixture, LocalizingTheActiveStyleRetypesTheLine)
+{
+    esPara para;
+    Fill(para, u"ab", base);
+    sheet.GetActiveFont()->CopyFrom(*At(italic));
+    para.LocalizeFontStyle(&sheet, 2);
+    for (int i = 0; i < 2; i++) EXPECT_EQ(At(para.GetFontAt(i))->GetType(), ES_FONT_KIND_MATH) << i;
+    PlainLine none;
+    none.LocalizeFontStyle(nullptr, 3);
+    EXPECT_EQ(none.length(), 0);
+}
