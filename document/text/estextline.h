@@ -399,8 +399,8 @@ public:
     void SetFontType(esStyleSheet* sheet, DWORD type);
     // Every run of typed characters takes this sheet's fonts of its type (estextline_localizefonts.cpp).
     void LocalizeTypeFonts(esStyleSheet* sheet);
-    // The sheet's active format given to the whole line; bit 0 of flags adds the size, bit 1
-    // retypes the line first.
+    // The sheet's active format given to the whole line; bit 0 of flags adds attribute 16, bit 1
+    // retypes the line in the active format's type first (estextline_localizefonts.cpp).
     void LocalizeFontStyle(esStyleSheet* sheet, UINT flags);
     // Non-mathematical Western punctuation of the range becomes full width, in paragraphs and
     // the lines below them; the number converted (estextline_punctuation.cpp).
