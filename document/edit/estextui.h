@@ -30,6 +30,7 @@ class ESCOMPOS;
 class esMainColumn;
 class esCell;
 class esChrObj;
+class esCharInfo;
 class esDimenModeSwitch;
 class esCellEx;
 class esDataTable;
@@ -719,6 +720,17 @@ public:
     // pass, then its brackets around tall content become delimiter pairs. Nothing for a caret
     // alone or several separate items; 1 in every case. Records no undo step of its own.
     int CorrectionFormulas();
+
+    // ------------------------------------------------ selection conversions and counting
+    // (estextui_revise.cpp). Each keeps the caret valid across what it deletes.
+    // The blank runs of every selected range removed by kinds (1 leading, 2 trailing, 4 inner,
+    // 8 inner runs whole); the number removed.
+    UINT RemoveSpaceCharacters(UINT kinds);
+    // 681: the selection's punctuation to full width; 682: its letters to vectors by option.
+    // The number changed; 0 for other commands or without a selection.
+    int OnReviseContents(UINT command, UINT option);
+    // The selected characters added to the counters; 0 without a selection.
+    int CountCharacters(esCharInfo* info);
 
     // ------------------------------------------------ input method (estextui_ime.cpp)
     // While the user composes, the composition string stands in the text as ordinary

@@ -19,6 +19,8 @@
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esfont.h"
+#include "document/text/esfonttyper.h"
 #include "document/text/esformulabox.h"
 #include "document/text/estextline.h"
 #include "document/text/estextobj.h"
@@ -154,6 +156,35 @@ void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyl
     }
     line->SetModifiedFlags(0);
     caret.Preset(line, at + n, ES_TRIM_NORMAL);
+}
+
+// Typed formula text (math fonts, in a formula's line or in running text) is styled at once: the
+// word before the caret (back to a blank or an object, with a number and its space before it, as
+// in "5 cm") is classified as math typing, so that function names, units and decimal points
+// stand upright as soon as they are complete. The style shield does not apply: it guards formats
+// against the user's commands, and these characters were typed in the typer's own kind.
+void StyleTypedFormulaWord(esTextLine* line, int pos, esStyleSheet* sheet)
+{
+    // A symbol put in from the symbol window keeps the font the user chose for it.
+    if (!line || !sheet || pos <= 0 || pos > line->length() || sheet->GetFontMode() == ES_FMODE_OTHER) return;
+    const esFont* typed = sheet->GetStyleObj(line->GetFontAt(pos - 1));
+    if (line->GetAt(pos - 1) <= 32 || !typed || typed->GetType() != ES_FONT_KIND_MATH || typed->IsLocked()) return;
+    // A character in a locked (chosen) format ends the word: the typer would unlock it.
+    const auto plainChar = [&](int i)
+    {
+        const esFont* f = line->GetAt(i) > 32 ? sheet->GetStyleObj(line->GetFontAt(i)) : nullptr;
+        return f && !f->IsLocked();
+    };
+    int start = pos;
+    while (start > 0 && plainChar(start - 1)) start--;
+    const WCHAR number = line->GetAt(start - 2);
+    if (start >= 2 && line->GetAt(start - 1) == u' ' && number >= u'0' && number <= u'9' && plainChar(start - 2))
+    {
+        start -= 2;
+        while (start > 0 && plainChar(start - 1)) start--;
+    }
+    esFontTyper typer(sheet, ES_FONT_KIND_MATH, 0);
+    line->StylizeFonts(&typer, eRange(line, start, pos), esObject::GetUndo());
 }
 
 // The rows a quick relayout from low may have changed: from the row holding low to the
@@ -395,6 +426,7 @@ int esTextUI::OnInputChar()
         if (!run.empty())
         {
             InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet, 0xFFFF, m_wTabLeader);
+            StyleTypedFormulaWord(copy.Owner(), copy.Pos(), m_pSheet);
             if (!result) result = ES_EDIT_LINE;
         }
         // A line feed in a choice paragraph opens the next choice behind it.

@@ -631,6 +631,7 @@ void* esTextLine::Undata(WORD& code, void* data, int& size)
             ui->CancelSel(ePos(this, std::min(static_cast<const esChrObj*>(inner)->Pos(), m_nLength), ES_TRIM_NORMAL));
     }
     if (code == ES_UNDO_REPLACE_CHAR) return Unreplace(data, size);
+    if (code == ES_UNDO_FONT_CORRECTION || code == ES_UNDO_PUNCTUATION) return ExchangeCharForUndo(code, data, size);
     if (code == ES_UNDO_PINYIN_ADDED || code == ES_UNDO_PINYIN_REMOVED)
     {
         int length = size;

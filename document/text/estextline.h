@@ -62,6 +62,15 @@ enum : WORD
     ES_UNDO_PINYIN_REMOVED = 0xE05C,
 };
 
+// Undo codes of the font correction and the punctuation conversion.
+enum : WORD
+{
+    // WORD position, WORD former font entry; exchanged on replay.
+    ES_UNDO_FONT_CORRECTION = 0xE062,
+    // WORD position, WORD former character, WORD former font entry; exchanged on replay.
+    ES_UNDO_PUNCTUATION = 0xE063,
+};
+
 // How a line put into a box takes its neighbours' font attributes: 0 not at all, 2 from the
 // neighbour line's font.
 enum eStylizeMode
@@ -415,6 +424,51 @@ protected:
     void AppendSpan(esTextLine* src, int start, int n);
     // Takes obj over as the object of character i, which the caller has emptied.
     void PlaceObject(int i, esChrObj* obj);
+
+    // ------------------------------------------------ font queries, corrections and conversions
+public:
+    // Bold and italic of the letter before pos: bits 16-17 cleared, bits 0-1 set; recorded as
+    // 0xE062 while a history is open. 1 when something changed (estextline_fontcorrect.cpp).
+    int OnFontCorrection(DWORD bits, int pos, esStyleSheet* sheet);
+    // The italic format of a capital (Latin or Greek) that starts the line, else null.
+    esFont* IsSloped(esFontSheet* fonts) const;
+    // Character i is an upper script: a script template of only an upper part, or a
+    // one-character superscript (estextline_queries.cpp).
+    int IsUpScript(UINT i) const;
+    // The alignment of the equation box holding the line: 0, 2, 3, 4, or 15 for none.
+    int GetHorzAlign() const;
+    // The line's own format takes the font type (a clone is added to the sheet).
+    void SetFontType(esStyleSheet* sheet, DWORD type);
+    // Every run of typed characters takes this sheet's fonts of its type (estextline_localizefonts.cpp).
+    void LocalizeTypeFonts(esStyleSheet* sheet);
+    // The sheet's active format given to the whole line; bit 0 of flags adds attribute 16, bit 1
+    // retypes the line in the active format's type first (estextline_localizefonts.cpp).
+    void LocalizeFontStyle(esStyleSheet* sheet, UINT flags);
+    // Non-mathematical Western punctuation of the range becomes full width, in paragraphs and
+    // the lines below them; the number converted (estextline_punctuation.cpp).
+    int Punctuation(esStyleSheet* sheet, const eRange& range, DWORD flags, esCaret* caret);
+    // Letters to vector notation (mode 1 arrow accents, other modes vector fonts) or back
+    // (mode 0); the number converted (estextline_vector.cpp).
+    int ConvertVector(esStyleSheet* sheet, const eRange& range, UINT flags);
+    // Blank runs of the range removed: bit 0 leading, 1 trailing, 2 inner (one space may stay),
+    // 3 inner runs whole; the number removed (estextline_spaces.cpp).
+    int RemoveSpaceChar(esStyleSheet* sheet, const eRange& range, UINT mode, esCaret* caret);
+    // Deletes the blank run [from, to), leaving its first space where the neighbours need one
+    // unless all is set; the number deleted.
+    int DeleteSpaceChar(esStyleSheet* sheet, int from, int to, int all);
+
+protected:
+    // Every line directly below the objects of [from, to): the lines of formula templates and
+    // the paragraphs of anchored tables, each with the caret when it holds it (else null)
+    // (estextline_sublines.cpp).
+    void EnumSelectedSubLines(esStyleSheet* sheet, int from, int to, esCaret* caret,
+                              const std::function<void(esTextLine*, esCaret*)>& fn);
+    // Replays 0xE062 or 0xE063: the block's font (and character) exchanged with the line's; the
+    // block, now the redo, or the block unchanged when it does not fit the line.
+    void* ExchangeCharForUndo(WORD code, void* data, int size);
+    // One character of the bracket walk that is neither a bracket nor a line break.
+    void CorrectBracketsAt(esStyleSheet* sheet, int i, int segment, bool& eligible, bool& tall, WORD& lastFont,
+                           bool para);
 };
 
 // The bytes a stored count may still describe: counts read from outside data are bounded by it.

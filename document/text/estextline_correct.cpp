@@ -27,16 +27,6 @@ const DWORD kSegNotMath = 0x20000000;
 const DWORD kSegOpenEnd = 0x40000000;
 const DWORD kSegPosMask = 0x0FFFFFFF;
 const WORD kSegScriptType = 22;
-const int kSegMaxDepth = 256;
-thread_local int tSegDepth = 0;
-
-struct SegDepth
-{
-    SegDepth() { tSegDepth++; }
-    ~SegDepth() { tSegDepth--; }
-    SegDepth(const SegDepth&) = delete;
-    SegDepth& operator=(const SegDepth&) = delete;
-};
 const WORD kSegMatrixType = 23;
 
 bool SegIsOpening(WCHAR c)
@@ -198,111 +188,149 @@ int esTextLine::CheckSegments(WORD key)
 
 DWORD esTextLine::CorrectBrackets(esStyleSheet* sheet, int start, WORD opener)
 {
-    bool eligible = true, tall = false;
-    int segment = start;
-    WORD lastFont = 0xFFFF;
-    const bool para = Is(ES_TYPE_PARA) != 0;
-    for (int i = start; i < m_nLength; i++)
+    // Each bracket being matched is a frame of an explicit stack, so crafted text nested
+    // without limit cannot exhaust the call stack.
+    struct Frame
     {
-        const WCHAR c = GetAt(i);
-        // The bar closes the bar it matches and opens otherwise.
-        const bool closing = SegIsClosing(c) || (c == u'|' && opener == u'|');
-        // Nesting deeper than any formula is typed (a damaged or hostile file) stays characters
-        // rather than exhausting the stack.
-        if (!closing && (SegIsOpening(c) || c == u'|') && tSegDepth < kSegMaxDepth)
+        WORD opener;
+        int openAt;
+        bool eligible;
+        bool tall;
+        int segment;
+        WORD lastFont;
+    };
+    std::vector<Frame> frames;
+    frames.push_back({opener, -1, true, false, start, 0xFFFF});
+    const bool para = Is(ES_TYPE_PARA) != 0;
+    int i = start;
+    for (;;)
+    {
+        DWORD result;
         {
-            DWORD r;
-            {
-                SegDepth nested;
-                r = CorrectBrackets(sheet, i + 1, c);
-            }
-            const int j = (int)(r & kSegPosMask);
-            if (r & kSegMakeBrace)
-            {
-                if (r & kSegOpenEnd)
-                    InsertBracket(sheet, i, j - 1, c, 0);
-                else
-                    InsertBracket(sheet, i, j, c, GetAt(j));
-                tall = true;
-            }
+            Frame& f = frames.back();
+            if (i >= m_nLength)
+                result = (DWORD)m_nLength | (f.eligible && f.tall ? kSegOpenEnd | kSegMakeBrace : kSegOpenEnd);
             else
-                i = j;
-            if (r & kSegNotMath) eligible = false;
-            if (r & kSegOpenEnd)
             {
-                segment = i + 1;
-                tall = false;
-                eligible = true;
-            }
-            continue;
-        }
-        if (closing)
-        {
-            if (opener) return (DWORD)i | (!eligible ? kSegNotMath : tall ? kSegMakeBrace : 0);
-            if (eligible && tall && segment < i)
-            {
-                InsertBracket(sheet, segment, i, 0, c);
-                i = segment;
-            }
-            continue;
-        }
-        if (c == 10)
-        {
-            if (opener) return (DWORD)i | (eligible && tall ? kSegOpenEnd | kSegMakeBrace : kSegOpenEnd);
-            segment = i + 1;
-            continue;
-        }
-        if (c == ES_CHR_OBJECT)
-        {
-            esChrObj* obj = CheckUnionScript(i, sheet);
-            if (obj && obj->isKindOf(esTextItem::ID()))
-            {
-                auto* item = static_cast<esTextItem*>(obj);
-                item->EnumAllTextLines(
-                    [&](esTextLine* inner)
+                const WCHAR c = GetAt(i);
+                // The bar closes the bar it matches and opens otherwise.
+                const bool closing = SegIsClosing(c) || (c == u'|' && f.opener == u'|');
+                if (!closing && (SegIsOpening(c) || c == u'|'))
+                {
+                    frames.push_back({c, i, true, false, i + 1, 0xFFFF});
+                    i++;
+                    continue;
+                }
+                if (closing)
+                {
+                    if (!f.opener)
                     {
-                        inner->CorrectBrackets(sheet, 0, 0);
-                        return 0;
-                    });
-                if (eligible && !tall) tall = item->IsTaller() != 0;
+                        if (f.eligible && f.tall && f.segment < i)
+                        {
+                            InsertBracket(sheet, f.segment, i, 0, c);
+                            i = f.segment;
+                        }
+                        i++;
+                        continue;
+                    }
+                    result = (DWORD)i | (!f.eligible ? kSegNotMath : f.tall ? kSegMakeBrace : 0);
+                }
+                else if (c == 10)
+                {
+                    if (!f.opener)
+                    {
+                        f.segment = i + 1;
+                        i++;
+                        continue;
+                    }
+                    result = (DWORD)i | (f.eligible && f.tall ? kSegOpenEnd | kSegMakeBrace : kSegOpenEnd);
+                }
+                else
+                {
+                    CorrectBracketsAt(sheet, i, f.segment, f.eligible, f.tall, f.lastFont, para);
+                    i++;
+                    continue;
+                }
             }
-            continue;
         }
-        if (c == u'/' && i > segment && i + 2 < m_nLength && GetAt(i + 1) == u'/' && GetAt(i - 1) != u'/' &&
-            GetAt(i + 2) != u'/')
+        if (frames.size() == 1) return result;
+        const Frame done = frames.back();
+        frames.pop_back();
+        Frame& f = frames.back();
+        const int j = (int)(result & kSegPosMask);
+        if (result & kSegMakeBrace)
         {
-            DeleteForRange(i + 1, i + 2, 1);
-            m_pText[i] = kSegDoubleSlash;
-            if (sheet && m_pFonts[i] < sheet->GetCount())
-            {
-                esFont* font = sheet->GetStyleObj(m_pFonts[i])->Clone();
-                const WORD face = sheet->GetSlot(kSegSymbolSlot).m_wFontID;
-                font->m_wFontID = font->m_wRefFont1 = font->m_wRefFont2 = face;
-                font->m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
-                m_pFonts[i] = (WORD)sheet->GetIndex(font);
-            }
-            SetModifiedFlags(0);
-            continue;
+            if (result & kSegOpenEnd)
+                InsertBracket(sheet, done.openAt, j - 1, done.opener, 0);
+            else
+                InsertBracket(sheet, done.openAt, j, done.opener, GetAt(j));
+            f.tall = true;
+            i = done.openAt + 1;
         }
-        if (!eligible) continue;
-        if (c <= 32)
+        else
+            i = j + 1;
+        if (result & kSegNotMath) f.eligible = false;
+        if (result & kSegOpenEnd)
         {
-            if (c == 5 || c == 6) eligible = false;
-            continue;
-        }
-        if (para && c != 0xFF0C)
-        {
-            const WORD font = GetFontAt(i);
-            if (font != lastFont)
-            {
-                if (sheet && font < sheet->GetCount() &&
-                    sheet->GetStyleObj(font)->GetType() != ES_FONT_KIND_MATH)
-                    eligible = false;
-                lastFont = font;
-            }
+            f.segment = i;
+            f.tall = false;
+            f.eligible = true;
         }
     }
-    return (DWORD)m_nLength | (eligible && tall ? kSegOpenEnd | kSegMakeBrace : kSegOpenEnd);
+}
+
+void esTextLine::CorrectBracketsAt(esStyleSheet* sheet, int i, int segment, bool& eligible, bool& tall,
+                                   WORD& lastFont, bool para)
+{
+    const WCHAR c = GetAt(i);
+    if (c == ES_CHR_OBJECT)
+    {
+        esChrObj* obj = CheckUnionScript(i, sheet);
+        if (obj && obj->isKindOf(esTextItem::ID()))
+        {
+            auto* item = static_cast<esTextItem*>(obj);
+            item->EnumAllTextLines(
+                [&](esTextLine* inner)
+                {
+                    inner->CorrectBrackets(sheet, 0, 0);
+                    return 0;
+                });
+            if (eligible && !tall) tall = item->IsTaller() != 0;
+        }
+        return;
+    }
+    if (c == u'/' && i > segment && i + 2 < m_nLength && GetAt(i + 1) == u'/' && GetAt(i - 1) != u'/' &&
+        GetAt(i + 2) != u'/')
+    {
+        DeleteForRange(i + 1, i + 2, 1);
+        m_pText[i] = kSegDoubleSlash;
+        if (sheet && m_pFonts[i] < sheet->GetCount())
+        {
+            esFont* font = sheet->GetStyleObj(m_pFonts[i])->Clone();
+            const WORD face = sheet->GetSlot(kSegSymbolSlot).m_wFontID;
+            font->m_wFontID = font->m_wRefFont1 = font->m_wRefFont2 = face;
+            font->m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
+            m_pFonts[i] = (WORD)sheet->GetIndex(font);
+        }
+        SetModifiedFlags(0);
+        return;
+    }
+    if (!eligible) return;
+    if (c <= 32)
+    {
+        if (c == 5 || c == 6) eligible = false;
+        return;
+    }
+    if (para && c != 0xFF0C)
+    {
+        const WORD font = GetFontAt(i);
+        if (font != lastFont)
+        {
+            if (sheet && font < sheet->GetCount() && sheet->GetStyleObj(font)->GetType() != ES_FONT_KIND_MATH)
+                eligible = false;
+            lastFont = font;
+        }
+    }
 }
 
 void esTextLine::InsertBracket(esStyleSheet* sheet, int from, int to, WCHAR left, WCHAR right)

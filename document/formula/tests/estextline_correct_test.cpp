@@ -357,22 +357,49 @@ TEST(LineBrackets, TypedCloserCompletesThePair)
     EXPECT_EQ(0x0044, open->GetStyle());
 }
 
-// Brackets nested deeper than any typed formula are walked without exhausting the stack.
-TEST(LineBrackets, DeepNestingStaysCharacters)
+// Brackets nested without limit are walked without exhausting the stack, and correct as any
+// other: only the innermost one reaches the tall content, so it alone becomes a template that
+// holds the rest of the line; the outer ones stay characters.
+TEST(LineBrackets, DeepNestingCorrectsWithoutExhaustingTheStack)
 {
     TypingSheet ts;
     esEQLine line;
-    const std::u16string open(100000, u'(');
+    const int depth = 100000;
+    const std::u16string open(depth, u'(');
     Type(ts, line, open, ts.math);
     Type(ts, line, u"#", ts.math);
     line.CorrectBrackets(&ts.sheet(), 0, 0);
-    // The 256 brackets it follows close over the rest of the line, one inside the other; the
-    // deeper ones stay characters.
-    ASSERT_EQ(256, line.length());
+    ASSERT_EQ(depth, line.length());
     EXPECT_EQ(u'(', line.GetAt(0));
-    esTmplBrace* outer = BraceAt(line, 255);
-    ASSERT_NE(nullptr, outer);
-    EXPECT_EQ(0x4400, outer->GetStyle());
+    EXPECT_EQ(u'(', line.GetAt(depth - 2));
+    esTmplBrace* inner = BraceAt(line, depth - 1);
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(0x4400, inner->GetStyle());
+    ASSERT_EQ(1, inner->box(0)->GetFirst()->length());
+    EXPECT_TRUE(inner->box(0)->GetFirst()->GetChrObj(0)->isKindOf(esTmplFrac::ID()));
+}
+
+// Closed pairs nested deeply each take the pair inside them, from the innermost out.
+TEST(LineBrackets, DeepClosedPairsNestOneInsideTheOther)
+{
+    TypingSheet ts;
+    esEQLine line;
+    // Deep enough to show the walk, shallow enough for the templates' own recursive teardown.
+    const int depth = 500;
+    Type(ts, line, std::u16string(depth, u'(') + u"#" + std::u16string(depth, u')'), ts.math);
+    line.CorrectBrackets(&ts.sheet(), 0, 0);
+    ASSERT_EQ(1, line.length());
+    int levels = 0;
+    const esTextLine* at = &line;
+    while (esTmplBrace* brace = BraceAt(*at, 0))
+    {
+        EXPECT_EQ(0x44C4, brace->GetStyle());
+        at = brace->box(0)->GetFirst();
+        ASSERT_EQ(1, at->length());
+        levels++;
+    }
+    EXPECT_EQ(depth, levels);
+    EXPECT_TRUE(at->GetChrObj(0)->isKindOf(esTmplFrac::ID()));
 }
 
 // After a formula is read its line is typed by the math typer, then its brackets are corrected;

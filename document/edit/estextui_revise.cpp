@@ -1,0 +1,71 @@
+// The selection's clean-up and revision commands (blank runs, punctuation, vectors) and its
+// character count.
+#include "document/edit/estextui.h"
+
+#include "document/style/eskinsoku.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esselitem.h"
+#include "document/text/erange.h"
+#include "document/text/escaret.h"
+#include "document/text/estextline.h"
+
+namespace
+{
+const UINT kReviseCommandPunctuation = 681;
+const UINT kReviseCommandVectors = 682;
+const WORD kReviseCountAll = 15;
+} // namespace
+
+UINT esTextUI::RemoveSpaceCharacters(UINT kinds)
+{
+    if (!m_pSheet || !m_selector.first()) return 0;
+    esCaret kept(caret());
+    UINT count = 0;
+    for (esSelItem* item = m_selector.first(); item; item = item->next())
+        item->EnumSelLineEx(
+            [&](const eRange& range)
+            {
+                if (esTextLine* line = range.GetLine1())
+                    count += (UINT)line->RemoveSpaceChar(m_pSheet, range, kinds, &kept);
+                return 0;
+            });
+    if (kept.Owner() && kept.Normalize()) m_selector.ResetCaret(kept);
+    UpdateActiveFont(2);
+    return count;
+}
+
+int esTextUI::OnReviseContents(UINT command, UINT option)
+{
+    if (!m_pSheet || !m_selector.first()) return 0;
+    if (command != kReviseCommandPunctuation && command != kReviseCommandVectors) return 0;
+    esCaret kept(caret());
+    int count = 0;
+    for (esSelItem* item = m_selector.first(); item; item = item->next())
+        item->EnumSelLineEx(
+            [&](const eRange& range)
+            {
+                esTextLine* line = range.GetLine1();
+                if (!line) return 0;
+                if (command == kReviseCommandPunctuation)
+                    count += line->Punctuation(m_pSheet, range, 0, &kept);
+                else
+                    count += line->ConvertVector(m_pSheet, range, option);
+                return 0;
+            });
+    if (kept.Owner() && kept.Normalize()) m_selector.ResetCaret(kept);
+    UpdateActiveFont(2);
+    return count;
+}
+
+int esTextUI::CountCharacters(esCharInfo* info)
+{
+    if (!info || !m_selector.first()) return 0;
+    for (esSelItem* item = m_selector.first(); item; item = item->next())
+        item->EnumSelLine(
+            [&](const eRange& range)
+            {
+                if (esTextLine* line = range.GetLine1()) line->CountCharacters(info, kReviseCountAll, range);
+                return 0;
+            });
+    return 1;
+}
