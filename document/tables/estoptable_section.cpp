@@ -61,8 +61,11 @@ void esTopTable::PowerMoveCells(esCellEx* cell, std::vector<esCell*>& rowCells)
     {
         esCell* x = source->GetGUCell(c, r);
         if (!x) break;
+        // Numbered as this table's rows from the start: the table stays whole at every step,
+        // as an undo snapshot of it may be taken at any of them.
         esCell* clone = x->CloneBase(m_pSheet);
-        clone->m_wRow0 = (WORD)r;
+        clone->m_wRow0 = 0;
+        clone->m_wRow1 = (WORD)(x->m_wRow1 - r);
         AppendCell(clone, 1);
         x->SetRow(2, (WORD)(r + 1));
         rowCells.push_back(x);
@@ -80,14 +83,17 @@ void esTopTable::PowerMoveCells(esCellEx* cell, std::vector<esCell*>& rowCells)
     ResetColPos(0);
     if (noted && (noted->m_pNext || cols > 1))
     {
-        if (noted->m_pNext) noted->m_pNext->MoveAfterItemsTo(this, undo);
+        if (esCell* below = noted->m_pNext)
+        {
+            source->OffsetRows(r + 1, -r, undo);
+            below->MoveAfterItemsTo(this, undo);
+        }
         if (cols > 1)
         {
             ResetColPos(m_nWidth);
             CompactLines(0, 1, 0);
         }
     }
-    if (m_pFirstCell && m_pFirstCell->m_wRow0) OffsetRows(m_pFirstCell->m_wRow0, -(int)m_pFirstCell->m_wRow0, undo);
     ResetGUArray(1);
 }
 
