@@ -1,6 +1,6 @@
 // Pasting selection stream data into a stream page's body: paragraphs go in at the caret, block
 // breaks open new blocks below the caret's block, a page record splits the section at the caret
-// and stands between its halves. The stream is outside data: it is read whole before anything
+// and stands between its halves, as does the marker of a selection's last page, alone. The stream is outside data: it is read whole before anything
 // changes, so that damaged data raises with the document as it was.
 #include <memory>
 #include <vector>
@@ -42,6 +42,11 @@ void ReadStreamRecords(zArchive& ar, esStyleSheet* sheet, std::vector<StreamReco
         {
             rec.cell.reset(new esCellEx());
             rec.cell->SerializeProperty(ar, sheet);
+        }
+        else if (code == ES_TYPE_TOP_TABLE)
+        {
+            // A selection over pages marks where its last page's part begins: a section break
+            // with no body.
         }
         else
         {
@@ -158,6 +163,7 @@ int esTopTable::PastDataForStrem(esCaret* caret, zArchive& ar, esStyleSheet* she
                 if (!section) return 0;
                 tail = section->GetFirstCell() ? section->GetFirstCell()->GetFirst() : nullptr;
             }
+            if (!rec.page) continue;
             esDocPage* before = section->GetOwnPage();
             esPageList* list = get_ppl();
             if (!before || !list) return 0;

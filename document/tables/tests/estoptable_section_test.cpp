@@ -3,6 +3,7 @@
 // one undo step that undoes to the stored bytes and redoes to the same result.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
+#include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/text/erange.h"
 #include "document/text/escaret.h"
 
 namespace
@@ -273,4 +276,217 @@ TEST(Blocks, AppendAndDetachTheLastBlock)
     s.table->AppendCell(taken);
     EXPECT_EQ(Rows(s.table), "0-1 1-2 of 2");
     EXPECT_EQ(s.table->GetLastCell(), taken);
+}
+
+namespace
+{
+// Stream records as the selection copy writes them.
+void WriteParas(zArchive& ar, esStyleSheet* sheet, std::initializer_list<std::u16string> texts)
+{
+    esTable box;
+    box.SetGrid(1, 1);
+    esCell* cell = box.GetFirstCell();
+    cell->RemoveAllItems();
+    linetest::Build(*cell, texts, true);
+    eRange(cell).StremLines(ar, sheet);
+}
+
+// A block break: the property block of a block of that style and row height.
+void WriteBlock(zArchive& ar, esStyleSheet* sheet, WORD style, int height)
+{
+    esTopTable table;
+    table.SetTableMode(0);
+    table.SetGrid(1, 1);
+    table.SetRowHeight(0, height);
+    auto* cell = static_cast<esCellEx*>(table.GetFirstCell());
+    cell->m_wStyle = style;
+    cell->SerializeProperty(ar, sheet);
+}
+
+// A whole text page holding one paragraph.
+void WritePage(zArchive& ar, esStyleSheet* sheet, const std::u16string& text)
+{
+    std::unique_ptr<esDocPage> page(esPageList::MakeDocPage(ES_KIND_WRITING));
+    esCell* cell = static_cast<esTextPage*>(page.get())->GetTopTable()->GetFirstCell();
+    if (!cell)
+    {
+        static_cast<esTextPage*>(page.get())->GetTopTable()->SetGrid(1, 1);
+        cell = static_cast<esTextPage*>(page.get())->GetTopTable()->GetFirstCell();
+    }
+    cell->RemoveAllItems();
+    linetest::Build(*cell, {text}, true);
+    // The page writes its own type code.
+    page->Serialize(ar, sheet, 0);
+}
+
+template <class Write> std::vector<BYTE> StreamBytes(Write write)
+{
+    zMemory m(256);
+    {
+        zArchive ar(&m, 0);
+        write(ar);
+        ar.WriteWord(0);
+        ar.Flush();
+    }
+    return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
+}
+
+// Pastes the bytes at the caret inside one undo step: the paste's answer.
+int Paste(Stream& s, esCaret& caret, const std::vector<BYTE>& bytes)
+{
+    zMemory m(256);
+    linetest::Put(m, bytes);
+    zArchive in(&m, 1);
+    int result = -1;
+    // The sheet's own style indexes read as they are (a clipboard header maps them otherwise).
+    s.GetStyleSheet()->SetAsCloneMode(1);
+    s.Step([&] { result = s.table->PastDataForStrem(&caret, in, s.GetStyleSheet(), 0); });
+    s.GetStyleSheet()->SetAsCloneMode(0);
+    return result;
+}
+
+std::string TextOf(esTextLine* line)
+{
+    std::string out;
+    for (char16_t c : linetest::Text(*line)) out += (char)c;
+    return out;
+}
+} // namespace
+
+// Paragraphs only: the first one's text goes in at the caret, the others after the caret's
+// paragraph, and the caret's tail stays in the block behind them.
+TEST(StreamPaste, ParagraphsGoInAtTheCaretAndTheTailStaysInTheBlock)
+{
+    Stream s({{u"abc", u"def"}});
+    const std::vector<BYTE> before = s.Stored();
+    const std::vector<BYTE> data = StreamBytes([&](zArchive& ar) { WriteParas(ar, s.GetStyleSheet(), {u"XY", u"Z"}); });
+    esCaret caret(s.Line(0, 0), 1, ES_TRIM_NORMAL);
+    ASSERT_EQ(Paste(s, caret, data), 1);
+    const std::string blocks = Blocks(s.table);
+    // A copy that ends inside its last line asks the tail to join that line.
+    EXPECT_EQ(blocks, "aXY|Zbc|def");
+    EXPECT_EQ(s.table->GetRowCount(), 1);
+    ASSERT_NE(caret.Owner(), nullptr);
+    EXPECT_EQ(TextOf(caret.Owner()), "Zbc");
+    EXPECT_EQ(caret.Pos(), 1) << "the caret where the tail begins";
+    ExpectUndoRedo(s, before, "paragraphs");
+}
+
+// Two block breaks: two new blocks after the caret's block, which takes the first record's
+// style and height; the tail ends in the second new block with the caret block's former style.
+TEST(StreamPaste, TwoBlockBreaksAddTwoBlocksAndTheTailEndsInTheSecond)
+{
+    Stream s({{u"abc", u"def"}, {u"z"}}, {600, 800});
+    // Four cell styles of the sheet, each with its own break line.
+    esStyleSheet* sheet = s.GetStyleSheet();
+    WORD styles[4];
+    for (int i = 0; i < 4; i++) styles[i] = sheet->m_cellSheet.ModifyBootmLineStyle(1, 0, 0, (BYTE)(10 + i), 0);
+    ASSERT_NE(styles[0], styles[1]);
+    ASSERT_NE(styles[1], styles[2]);
+    ASSERT_NE(styles[2], styles[3]);
+    s.table->GetFirstCell()->m_wStyle = styles[0];
+    const std::vector<BYTE> before = s.Stored();
+    const std::vector<BYTE> data = StreamBytes(
+        [&](zArchive& ar)
+        {
+            WriteParas(ar, sheet, {u"P1"});
+            WriteBlock(ar, sheet, styles[1], 500);
+            WriteParas(ar, sheet, {u"P2"});
+            WriteBlock(ar, sheet, styles[2], 300);
+            WriteParas(ar, sheet, {u"P3"});
+            WriteBlock(ar, sheet, styles[3], 400);
+            WriteParas(ar, sheet, {u"P4"});
+        });
+    esCaret caret(s.Line(0, 0), 1, ES_TRIM_NORMAL);
+    ASSERT_EQ(Paste(s, caret, data), 1);
+    const std::string blocks = Blocks(s.table);
+    EXPECT_EQ(blocks, "aP1|P2/P3/P4bc|def/z");
+    ASSERT_EQ(s.table->GetRowCount(), 4);
+    EXPECT_EQ(Rows(s.table), "0-1 1-2 2-3 3-4 of 4");
+    esCell* k = s.table->GetFirstCell();
+    EXPECT_EQ(k->m_wStyle, styles[1]) << "the caret's block takes the first record's style";
+    EXPECT_EQ(k->m_pNext->m_wStyle, styles[2]);
+    EXPECT_EQ(k->m_pNext->m_pNext->m_wStyle, styles[0]) << "the tail's block takes the caret block's former style";
+    EXPECT_EQ(s.table->GetRowHeight(0), 500);
+    EXPECT_EQ(s.table->GetRowHeight(1), 300);
+    EXPECT_EQ(s.table->GetRowHeight(2), 600) << "the last new block takes the caret block's former height";
+    EXPECT_EQ(s.table->GetRowHeight(3), 800);
+    ASSERT_NE(caret.Owner(), nullptr);
+    EXPECT_EQ(caret.Owner()->GetParent(), k->m_pNext->m_pNext);
+    ExpectUndoRedo(s, before, "blocks");
+}
+
+// A page record splits the section at the caret once and stands between the two halves.
+TEST(StreamPaste, APageRecordSplitsTheSectionAndStandsBetweenTheHalves)
+{
+    Stream s({{u"abc", u"def"}});
+    const std::vector<BYTE> before = s.Stored();
+    const std::vector<BYTE> data = StreamBytes(
+        [&](zArchive& ar)
+        {
+            WriteParas(ar, s.GetStyleSheet(), {u"P1"});
+            WritePage(ar, s.GetStyleSheet(), u"Q");
+        });
+    esCaret caret(s.Line(0, 0), 1, ES_TRIM_NORMAL);
+    ASSERT_EQ(Paste(s, caret, data), 1);
+    ASSERT_EQ(s.get_ppl()->GetCount(), 3);
+    EXPECT_EQ(Blocks(s.table), "aP1");
+    esDocPage* pasted = s.text->GetNext();
+    ASSERT_TRUE(pasted && pasted->isKindOf(esTextPage::ID()));
+    EXPECT_EQ(Blocks(static_cast<esTextPage*>(pasted)->GetTopTable()), "Q");
+    esDocPage* half = pasted->GetNext();
+    ASSERT_TRUE(half && half->isKindOf(esTextPage::ID()));
+    EXPECT_EQ(Blocks(static_cast<esTextPage*>(half)->GetTopTable()), "bc|def");
+    EXPECT_EQ(caret.Owner(), static_cast<esTextPage*>(half)->GetTopTable()->GetFirstCell()->GetFirst());
+    ExpectUndoRedo(s, before, "page");
+}
+
+// Damaged data raises before anything changed; a caret elsewhere reads nothing.
+TEST(StreamPaste, DamagedDataChangesNothing)
+{
+    Stream probe({{u"x"}});
+    esStyleSheet* sheet = probe.GetStyleSheet();
+    const std::vector<BYTE> whole = StreamBytes(
+        [&](zArchive& ar)
+        {
+            WriteParas(ar, sheet, {u"P1", u"P2"});
+            WriteBlock(ar, sheet, 1, 500);
+            WriteBlock(ar, sheet, 3, 300);
+            WriteParas(ar, sheet, {u"P3"});
+        });
+    std::vector<BYTE> unknown = StreamBytes([&](zArchive& ar) { WriteParas(ar, sheet, {u"P1"}); });
+    unknown.insert(unknown.end() - 2, {0x77, 0x07});
+    std::vector<BYTE> noPage = StreamBytes([&](zArchive& ar) { WriteParas(ar, sheet, {u"P1"}); });
+    noPage.insert(noPage.end() - 2, {0x05, 0x20});
+    const struct
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"cut inside the first paragraph", std::vector<BYTE>(whole.begin(), whole.begin() + 6)},
+        {"cut inside a block record", std::vector<BYTE>(whole.begin(), whole.end() - 20)},
+        {"no end record", std::vector<BYTE>(whole.begin(), whole.end() - 2)},
+        {"an unknown record code", unknown},
+        {"a page code no page has", noPage},
+    };
+    for (const auto& c : cases)
+    {
+        Stream s({{u"abc", u"def"}, {u"z"}});
+        const std::vector<BYTE> before = s.Stored();
+        esCaret caret(s.Line(0, 0), 1, ES_TRIM_NORMAL);
+        zMemory m(256);
+        linetest::Put(m, c.bytes);
+        zArchive in(&m, 1);
+        EXPECT_ANY_THROW(s.table->PastDataForStrem(&caret, in, s.GetStyleSheet(), 0)) << c.name;
+        EXPECT_EQ(s.Stored(), before) << c.name;
+        EXPECT_EQ(s.get_ppl()->GetCount(), 1) << c.name;
+    }
+
+    Stream s({{u"abc"}});
+    esCaret foreign(probe.Line(0, 0), 0, ES_TRIM_NORMAL);
+    zMemory m(256);
+    linetest::Put(m, whole);
+    zArchive in(&m, 1);
+    EXPECT_EQ(s.table->PastDataForStrem(&foreign, in, s.GetStyleSheet(), 0), 0);
+    EXPECT_EQ(in.GetPosition(), 0u) << "nothing read";
 }
