@@ -17,6 +17,7 @@
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
+#include "document/text/erange.h"
 
 namespace
 {
@@ -167,4 +168,38 @@ TEST(SectionCommands, AtTheEndOfTheBodyTheDocumentsFormKeepsThePage)
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made, b.table);
     EXPECT_EQ(Blocks(made), "ef");
+}
+
+// Stream data pasted into the flowing body: its block breaks become blocks of the body, one
+// undo step that undoes to the bytes.
+TEST(SectionCommands, PastedBlockBreaksBecomeBlocksOfTheBody)
+{
+    Body b({u"abc", u"def"});
+    esStyleSheet* sheet = b.GetStyleSheet();
+    zMemory m(256);
+    {
+        zArchive ar(&m, 0);
+        esTopTable source;
+        source.SetTableMode(0);
+        source.SetGrid(1, 2);
+        for (esCell* cell = source.GetFirstCell(); cell; cell = cell->m_pNext)
+        {
+            cell->RemoveAllItems();
+            linetest::Build(*cell, {cell == source.GetFirstCell() ? u"X" : u"Y"}, true);
+            static_cast<esCellEx*>(cell)->SerializeProperty(ar, sheet);
+            eRange(cell).StremLines(ar, sheet);
+        }
+        ar.WriteWord(0);
+        ar.Flush();
+    }
+    b.ui.CancelSel(ePos(b.paras[0], 1, ES_TRIM_NORMAL));
+    const std::vector<BYTE> before = b.Stored();
+    b.OnBeginModify(57637);
+    zArchive in(&m, 1);
+    EXPECT_EQ(b.ui.PastData(in, 37, 0, 0), 1u);
+    ASSERT_NE(b.OnEndModify(0, 0), 0);
+    EXPECT_EQ(Blocks(b.table), "aX/Ybc|def");
+    EXPECT_EQ(b.ui.caret().Owner()->GetParent(), b.table->GetLastCell());
+    ASSERT_EQ(b.OnUnset(1), 1);
+    EXPECT_EQ(b.Stored(), before);
 }
