@@ -716,11 +716,14 @@ public:
     // The page tables of the previous and next text page; null when there is none.
     esTopTable* backEx() const;
     esTopTable* nextEx() const;
-    // After a deletion across pages: the text of this table joins the end of the previous page's
-    // table (its first line joined to that table's last line when link is not 0) and this table
-    // keeps one empty cell. The caret, when it lies here, follows its text. Undo is recorded
-    // while a history is open. 1 when merged.
-    int MergeIntoPrevious(esStyleSheet* sheet, WORD link, esCaret* caret);
+    // After a deletion across a section break (estoptable_section.cpp): a flowing one-column
+    // section joins the flowing one-column text page right before it. With mode not 0 its first
+    // block's paragraphs join the end of that section's last block (with bit 1 the first of them
+    // joined to the line before it); with mode 0 the first block's text goes (a caret in it moves
+    // to the previous section's end). The other blocks follow as blocks with their heights, and
+    // this table's page is deleted, with the table. Undo is recorded while a history is open. 1
+    // when merged; 0 (nothing changed) for any other section.
+    int MergeIntoPrevious(esStyleSheet* sheet, WORD mode, esCaret* caret);
     // ------------------------------------------------ blocks and sections (estoptable_blocks.cpp,
     // estoptable_section.cpp, estoptable_streampaste.cpp)
     using esTable::AppendCell;

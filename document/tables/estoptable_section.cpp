@@ -170,3 +170,51 @@ esTopTable* esTopTable::SeparatePageSection(esCaret* caret, DWORD sectionType)
     table->SetModifiedFlags(0);
     return table;
 }
+
+int esTopTable::MergeIntoPrevious(esStyleSheet* sheet, WORD mode, esCaret* caret)
+{
+    // Only a flowing one-column section joins a flowing one-column text page right before it.
+    esTopTable* prev = back();
+    esDocPage* page = GetOwnPage();
+    if (!prev || !page || IsTableMode() || m_wCols != 1 || prev->IsTableMode() || prev->GetColCount() != 1)
+        return 0;
+    esCell* first = m_pFirstCell;
+    esCell* into = prev->GetLastCell();
+    if (!first || !into) return 0;
+    esUndo* undo = esObject::GetUndo();
+    const std::vector<int> heights = m_rowHeights;
+    const int rows = m_wRows;
+    auto heightOf = [&](int row) { return row >= 0 && row < (int)heights.size() ? heights[(size_t)row] : 0; };
+
+    if (mode)
+    {
+        esTextLine* moved = first->GetFirst();
+        if (moved && moved->isKindOf(esPara::ID()))
+        {
+            static_cast<esPara*>(moved)->MoveAfterItemsTo(into, undo);
+            if (mode & 2) moved->LinkToBackLine(sheet, caret);
+        }
+    }
+    else if (caret && caret->Owner() && caret->Owner()->GetChildAt(this) == first)
+        *caret = prev->end();
+    first->SetUnDelInfo();
+    RemoveCell(first);
+
+    if (esCell* rest = m_pFirstCell)
+    {
+        const int b = prev->GetRowCount();
+        const int c = rest->m_wRow0;
+        OffsetRows(c, b - c, undo);
+        rest->MoveAfterItemsTo(prev, undo);
+        prev->SetRowSave(b - 1, heightOf(0));
+        prev->InsertRowSaves(b, rows - c, undo);
+        for (int k = 0; k < rows - c; k++) prev->SetRowSave(b + k, heightOf(c + k));
+        prev->RecordMarker(ES_UNDO_TABLE_FREEGRID);
+        prev->ResetGUArray(1);
+    }
+    prev->SetModifiedFlags(0);
+    // The page goes with this table: nothing of it is used after.
+    page->SetUnDelInfo();
+    page->DeleteSlef(0, 0);
+    return 1;
+}

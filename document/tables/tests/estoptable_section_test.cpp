@@ -490,3 +490,86 @@ TEST(StreamPaste, DamagedDataChangesNothing)
     EXPECT_EQ(s.table->PastDataForStrem(&foreign, in, s.GetStyleSheet(), 0), 0);
     EXPECT_EQ(in.GetPosition(), 0u) << "nothing read";
 }
+
+namespace
+{
+// A stream document of two text pages: the first's body one block of the first texts, the
+// second's one block per entry of blocks, with those row heights.
+class TwoSections : public Stream
+{
+public:
+    TwoSections(std::initializer_list<std::u16string> first,
+                std::initializer_list<std::initializer_list<std::u16string>> blocks, std::vector<int> heights)
+        : Stream({first})
+    {
+        second = static_cast<esTextPage*>(esPageList::MakeDocPage(ES_KIND_WRITING));
+        get_ppl()->Add(second);
+        esTopTable* table2 = new esTopTable();
+        table2->SetGrid(1, (WORD)blocks.size());
+        esCell* cell = table2->GetFirstCell();
+        for (const auto& texts : blocks)
+        {
+            cell->RemoveAllItems();
+            for (const std::u16string& t : texts)
+            {
+                esPara* para = new esPara();
+                linetest::Fill(*para, t, 0);
+                cell->Append(para);
+            }
+            cell = cell->m_pNext;
+        }
+        second->SetTopTable(table2);
+        table2->SetStyleSheet(GetStyleSheet());
+        for (size_t i = 0; i < heights.size(); i++) table2->SetRowHeight((int)i, heights[i]);
+        table2->ResetGUArray(1);
+    }
+    esTextPage* second;
+};
+} // namespace
+
+// A section joins the one before: its first block's text joins the last block there (joined to
+// its last line with mode 2, dropped with mode 0), its other blocks follow with their heights, and
+// its page goes.
+TEST(SectionMerge, TheSectionJoinsThePreviousOneAndItsPageGoes)
+{
+    const struct
+    {
+        WORD mode;
+        const char* blocks;
+    } cases[] = {
+        {1, "abc|def|ghi|jk/z"},
+        {2, "abc|defghi|jk/z"},
+        {0, "abc|def/z"},
+    };
+    for (const auto& c : cases)
+    {
+        TwoSections s({u"abc", u"def"}, {{u"ghi", u"jk"}, {u"z"}}, {500, 700});
+        const std::vector<BYTE> before = s.Stored();
+        esTopTable* second = s.second->GetTopTable();
+        int merged = 0;
+        ASSERT_NE(s.Step([&] { merged = second->MergeIntoPrevious(s.GetStyleSheet(), c.mode, nullptr); }), 0) << c.mode;
+        EXPECT_EQ(merged, 1) << c.mode;
+        EXPECT_EQ(s.get_ppl()->GetCount(), 1) << c.mode << ": the merged section's page is gone";
+        EXPECT_EQ(Blocks(s.table), c.blocks) << c.mode;
+        EXPECT_EQ(Rows(s.table), "0-1 1-2 of 2") << c.mode;
+        EXPECT_EQ(s.table->GetRowHeight(0), 500) << c.mode;
+        EXPECT_EQ(s.table->GetRowHeight(1), 700) << c.mode;
+        ExpectUndoRedo(s, before, "merge");
+    }
+}
+
+// A table-mode section, or one whose page has no flowing text page before it, stays.
+TEST(SectionMerge, OtherSectionsStay)
+{
+    TwoSections s({u"abc"}, {{u"def"}}, {});
+    const std::vector<BYTE> before = s.Stored();
+    EXPECT_EQ(s.table->MergeIntoPrevious(s.GetStyleSheet(), 1, nullptr), 0) << "the first section";
+    s.second->GetTopTable()->SetTableMode(1);
+    EXPECT_EQ(s.second->GetTopTable()->MergeIntoPrevious(s.GetStyleSheet(), 1, nullptr), 0) << "table mode";
+    s.second->GetTopTable()->SetTableMode(0);
+    s.table->SetTableMode(1);
+    EXPECT_EQ(s.second->GetTopTable()->MergeIntoPrevious(s.GetStyleSheet(), 1, nullptr), 0) << "before it table mode";
+    s.table->SetTableMode(0);
+    EXPECT_EQ(s.Stored(), before);
+    EXPECT_EQ(s.get_ppl()->GetCount(), 2);
+}
