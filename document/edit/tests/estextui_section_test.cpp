@@ -203,3 +203,31 @@ TEST(SectionCommands, PastedBlockBreaksBecomeBlocksOfTheBody)
     ASSERT_EQ(b.OnUnset(1), 1);
     EXPECT_EQ(b.Stored(), before);
 }
+
+// A deletion across the section break merges the sections again: one page, the text joined;
+// one undo step brings both sections back to the bytes.
+TEST(SectionCommands, DeletingAcrossTheBreakMergesTheSections)
+{
+    Body b({u"first", u"second"});
+    b.ui.CancelSel(ePos(b.paras[0], 2, ES_TRIM_NORMAL));
+    esTopTable* made = nullptr;
+    ASSERT_NE(b.Break(0, &made), 0);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(b.get_ppl()->GetCount(), 2);
+    esTextLine* moved = made->GetFirstCell()->GetFirst();
+    ASSERT_EQ(linetest::Text(*moved), u"rst");
+    const std::vector<BYTE> before = b.Stored();
+
+    b.ui.GetSelector()->Select(ePos(b.paras[0], 1, ES_TRIM_NORMAL), ePos(moved, 1, ES_TRIM_NORMAL), 0);
+    b.OnBeginModify(ES_CMD_DELETE);
+    b.ui.OnKeyDel(nullptr);
+    ASSERT_NE(b.OnEndModify(0, 0), 0);
+    EXPECT_EQ(b.get_ppl()->GetCount(), 1) << "one section again";
+    EXPECT_EQ(Blocks(b.table), "fst|second");
+    EXPECT_EQ(b.ui.caret().Owner(), b.paras[0]);
+    EXPECT_EQ(b.ui.caret().Pos(), 1);
+
+    ASSERT_EQ(b.OnUnset(1), 1);
+    EXPECT_EQ(b.Stored(), before) << "both sections back";
+    EXPECT_EQ(b.get_ppl()->GetCount(), 2);
+}
