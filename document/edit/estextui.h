@@ -507,9 +507,11 @@ public:
     int BrushTmplBoxFormat(esPropManager* props);
     // A section break at the caret in the body text, where input is allowed and the caret's box
     // is a page table's section cell outside table mode. Kind 0x10 only asks: the body table
-    // where a break could go, nothing changed. Making the break needs the page table's section
-    // split, which the tables do not offer yet: every other kind answers null and changes
-    // nothing (estextui_section.cpp).
+    // where a break could go, nothing changed. The selection is deleted first; kind 3 breaks the
+    // block at the caret (the body table answers), the other kinds start a new section of that
+    // type on a new page holding the text from the caret on (its table answers); the caret goes
+    // to the start of the moved text. With atEnd, a caret at the very end of the body changes
+    // nothing and the body table answers. Null when no break could be made (estextui_section.cpp).
     esTopTable* InsertSectionBreak(DWORD kind, int atEnd);
     // Merges every selected rectangle of more than one cell; the caret goes to the beginning of
     // the last merged cell. 1 when anything merged.

@@ -142,6 +142,9 @@ UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
         }
         else if (!table || table->IsTableMode())
             paras->PastDataForStrem(&copy, ar, m_pSheet, a);
+        else if (table->isKindOf(esTopTable::ID()))
+            // A flowing body takes block breaks and pages as blocks and sections.
+            static_cast<esTopTable*>(table)->PastDataForStrem(&copy, ar, m_pSheet, a);
     }
     m_selector.CancelSel(ePos(copy.Owner(), copy.Pos(), ES_TRIM_NORMAL));
     return result;

@@ -1,5 +1,6 @@
 // Section breaks in the body text: where one can go. A break goes only into a section cell of a
-// page table that flows as a page body (not in table mode), at a caret that takes input.
+// page table that flows as a page body (not in table mode), at a caret that takes input. Kind 3
+// breaks the block at the caret; the other kinds start a new section of that type.
 #include "document/edit/estextui.h"
 
 #include "document/tables/escell.h"
@@ -10,9 +11,11 @@ namespace
 {
 // The kind that only asks whether a break could go at the caret.
 const DWORD kSectionBreakQuery = 0x10;
+// The kind that breaks the block at the caret and stays in the section.
+const DWORD kBlockBreak = 3;
 } // namespace
 
-esTopTable* esTextUI::InsertSectionBreak(DWORD kind, int)
+esTopTable* esTextUI::InsertSectionBreak(DWORD kind, int atEnd)
 {
     if (!m_pOwner || m_wOwnerType != ES_UI_BODY || !IsAbleToInput(3)) return nullptr;
     esLineBox* box = m_selector.GetActiveBox(nullptr);
@@ -22,7 +25,23 @@ esTopTable* esTextUI::InsertSectionBreak(DWORD kind, int)
     esTopTable* table = static_cast<esTopTable*>(parent);
     if (table->IsTableMode()) return nullptr;
     if (kind == kSectionBreakQuery) return table;
-    // The split of the body at the caret is the page table's; until it offers one, nothing is
-    // deleted or moved for a break that cannot be made.
-    return nullptr;
+    DeleteSel(1, 1);
+    esCaret at(caret());
+    if (!at.Owner() || at.Owner()->GetChildAt(table) != box) return nullptr;
+    box->CheckCaretPos(at, 1);
+    if (kind == kBlockBreak)
+    {
+        esCell* made = table->SplitRow(&at);
+        if (!made) return nullptr;
+        CancelSel(made->begin());
+        return table;
+    }
+    // At the very end of the body's last block the caret already stands where a section can
+    // follow.
+    if (atEnd && box == table->GetLastCell() && at.Owner() == box->GetLast() && at.Pos() >= at.Owner()->length())
+        return table;
+    esTopTable* made = table->SeparatePageSection(&at, kind);
+    if (!made) return nullptr;
+    CancelSel(made->begin());
+    return made;
 }

@@ -219,29 +219,3 @@ esTopTable* esTopTable::nextEx() const
         if (page->isKindOf(esTextPage::ID())) return static_cast<esTextPage*>(page)->GetTopTable();
     return nullptr;
 }
-
-int esTopTable::MergeIntoPrevious(esStyleSheet* sheet, WORD link, esCaret* caret)
-{
-    esTopTable* prev = backEx();
-    esCell* into = prev ? prev->GetLastCell() : nullptr;
-    if (!into) return 0;
-    esUndo* undo = esObject::GetUndo();
-    esTextLine* joinAt = into->GetLast();
-    // Line by line, each move recorded as a removal here and an addition there, so that one undo
-    // of the step puts every line back where it was.
-    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        while (esTextLine* line = cell->GetFirst())
-        {
-            if (undo) line->SetUnDelInfo();
-            cell->DetachLines(line, line);
-            into->Append(line);
-            line->m_nOrder = line->m_pPrev ? line->m_pPrev->m_nOrder + 1 : 0;
-            if (undo) line->SetUnAddInfo();
-        }
-    // This table keeps one empty cell.
-    SetEmpty();
-    if (link && joinAt && joinAt->m_pNext) joinAt->m_pNext->LinkToBackLine(sheet, caret);
-    prev->SetModifiedFlags(0);
-    SetModifiedFlags(0);
-    return 1;
-}

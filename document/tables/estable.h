@@ -716,11 +716,42 @@ public:
     // The page tables of the previous and next text page; null when there is none.
     esTopTable* backEx() const;
     esTopTable* nextEx() const;
-    // After a deletion across pages: the text of this table joins the end of the previous page's
-    // table (its first line joined to that table's last line when link is not 0) and this table
-    // keeps one empty cell. The caret, when it lies here, follows its text. Undo is recorded
-    // while a history is open. 1 when merged.
-    int MergeIntoPrevious(esStyleSheet* sheet, WORD link, esCaret* caret);
+    // After a deletion across a section break (estoptable_section.cpp): a flowing one-column
+    // section joins the flowing one-column text page right before it. With mode not 0 its first
+    // block's paragraphs join the end of that section's last block (with bit 1 the first of them
+    // joined to the line before it); with mode 0 the first block's text goes (a caret in it moves
+    // to the previous section's end). The other blocks follow as blocks with their heights, and
+    // this table's page is deleted, with the table. Undo is recorded while a history is open. 1
+    // when merged; 0 (nothing changed) for any other section.
+    int MergeIntoPrevious(esStyleSheet* sheet, WORD mode, esCaret* caret);
+    // ------------------------------------------------ blocks and sections (estoptable_blocks.cpp,
+    // estoptable_section.cpp, estoptable_streampaste.cpp)
+    using esTable::AppendCell;
+    // A block at the end: a new automatic row spanned by cell (null: a new cell of one empty
+    // paragraph), with the last cell's style (0 without one); the grid is rebuilt. No undo.
+    void AppendCell(esCellEx* cell);
+    // The last cell unlinked and handed to the caller, the rows ending where it began; null when
+    // it is the first cell or no page cell.
+    esCellEx* DetachLastCell();
+    // A block break at the caret: the caret's paragraph (from the caret's index, or the one after
+    // when the caret lies behind its end or deeper in the paragraph) and the ones after it go into
+    // a new block below, which takes the block's break-line style; the old block gets style 0.
+    // Recorded in the open history; the caret goes to the new block's first paragraph. The new
+    // block, or null (nothing changed) when the caret's cell is not this table's or touches
+    // neither side edge.
+    esCell* SplitRow(esCaret* caret);
+    // A section break at the caret: a new text page of this page's kind after this page, of the
+    // section type, holding the text from the caret on and the blocks below the caret's row;
+    // this page keeps the text before it (at least one empty paragraph a cell). Recorded in the
+    // open history. The new section's table, or null when the caret's cell is not this table's
+    // or this table stands on no page of a list.
+    esTopTable* SeparatePageSection(esCaret* caret, DWORD sectionType);
+    // Pastes selection stream data (paragraphs, block breaks, whole pages) at the caret, which
+    // must stand in a paragraph of a block of this table touching a side edge (else 0, nothing
+    // read). The data is read whole before anything changes: damaged data raises the memory
+    // exception with the document unchanged. Recorded in the open history; the caret ends at
+    // the start of the text that followed it. 1 when pasted.
+    int PastDataForStrem(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode);
     // Only the table part, with flags 0: the form the table data file carries.
     void SerializeTable(zArchive& ar, esStyleSheet* sheet) { esTable::Serialize(ar, sheet, 0); }
 
@@ -814,6 +845,10 @@ public:
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }
+    // Called on a new section's table: the blocks from cell's row on leave cell's table for this
+    // one (their first row becomes row 0), cells of that row keeping their part above it. The
+    // clones of the row's cells, in column order, are the first cells here.
+    void PowerMoveCells(esCellEx* cell, std::vector<esCell*>& rowCells);
     // The start of a layout: the access lock taken, the origin, width and page height from the
     // text area, no page forms, the notes to be listed and numbered anew.
     void OnBeginLayout();

@@ -199,17 +199,23 @@ TEST(CrossPageSelections, DeletingRemovesThePagesBetweenAndJoinsTheTables)
     int c1, c2, r1, r2;
     EXPECT_EQ(cross->GetCellRange(p.table(2), c1, c2, r1, r2), 0);
 
+    // Flowing pages: the last page's section joins the first one's (table-mode sections never
+    // merge).
+    for (esTextPage* page : p.pages) page->GetTopTable()->SetTableMode(0);
     esCaret caret(p.line(4, 0), 1, ES_TRIM_NORMAL);
     esTextLine* kept = p.line(2, 1);
+    esTextLine* lastBlock = p.line(5, 1);
     cross->DeleteSel(nullptr, &caret);
-    ASSERT_EQ(p.Count(), 4);
+    ASSERT_EQ(p.Count(), 3) << "the pages between and the merged section's page go";
     EXPECT_EQ(p.list.GetFirstPage()->GetNext()->GetNext(), p.pages[2]);
-    EXPECT_EQ(p.pages[2]->GetNext(), p.pages[5]);
-    esCell* into = p.table(2)->GetLastCell();
+    EXPECT_EQ(p.pages[2]->GetNext(), nullptr);
+    esCell* into = p.table(2)->GetCellByCR(0, 1, FALSE);
     EXPECT_EQ(into->GetFirst(), kept);
-    EXPECT_EQ(linetest::Text(*kept), u"pr0");
-    ASSERT_NE(kept->m_pNext, nullptr);
-    EXPECT_EQ(linetest::Text(*kept->m_pNext), u"p5r1");
+    EXPECT_EQ(linetest::Text(*kept), u"pr0") << "the first block's rest joined the kept line";
+    EXPECT_EQ(kept->m_pNext, nullptr);
+    ASSERT_EQ(p.table(2)->GetRowCount(), 3) << "the other block follows as a block";
+    EXPECT_EQ(p.table(2)->GetLastCell()->GetFirst(), lastBlock);
+    EXPECT_EQ(linetest::Text(*lastBlock), u"p5r1");
     EXPECT_EQ(linetest::Text(*p.line(2, 0)), u"p2r0");
     EXPECT_EQ(caret.Owner(), kept);
     EXPECT_EQ(caret.Pos(), 1);
