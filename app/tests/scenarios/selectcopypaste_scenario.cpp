@@ -3,7 +3,8 @@
 // paragraph; Ctrl+C, a second new document, Ctrl+V, and the word stands in its first line, in
 // ink on the screen. Text another program copied comes in with Ctrl+V; HTML alone does not (no
 // paste takes it). In a two-page document a drag from the first page's text to the view's
-// bottom edge scrolls on and selects into the second page.
+// bottom edge scrolls on and selects into the second page. In a paragraph of several rows a
+// click and Shift+Down select into the next row, on the screen too; Shift+Up takes it back.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/longdocument.h"
 #include "app/tests/scenarios/xclipowner.h"
@@ -21,6 +22,7 @@
 #include "app/view/epdocview.h"
 #include "document/edit/estextui.h"
 #include "document/doc/espagelist.h"
+#include "document/layout/esparow.h"
 #include "document/para/espara.h"
 
 using scenario::Scenario;
@@ -324,7 +326,95 @@ TEST_F(Scenario, SelectCopyPaste)
     EXPECT_GT(lines, 1);
     Shot("selected-across-pages");
 
-    for (int i = 0; i < 4; ++i)
+    // A click in the first row and Shift+Down: the selection runs from the click into the next
+    // row, and both rows show selected; Shift+Up takes it back to nothing.
+    {
+        const std::string wrapped = UserFile("wrapped.qrd");
+        std::u16string words;
+        for (int i = 0; i < 12; ++i) words += u"Every row of this paragraph wraps on. ";
+        ASSERT_GE(scenario::WriteLongDocument(wrapped, 1, words), 1);
+        epDoc* wrapDoc = Open(wrapped);
+        ASSERT_NE(wrapDoc, nullptr);
+        epDocView* wrapView = ActiveDocView();
+        ASSERT_NE(wrapView, nullptr);
+        epUIViewAgent* wrapAgent = wrapView->GetAgent();
+        esPara* wrapTop = FirstPara(wrapDoc);
+        ASSERT_NE(wrapTop, nullptr);
+        const POINT click = OverCharacter(wrapView, wrapTop, 20);
+        const POINT rowStart = OverCharacter(wrapView, wrapTop, 0);
+        const esBaseParaRow* firstRow = wrapTop->GetFirstRow();
+        ASSERT_TRUE(firstRow && firstRow->m_pNextRow) << "the paragraph wraps";
+        const int firstRowEnd = static_cast<const esParaRow*>(firstRow->m_pNextRow)->pos1(0).Pos();
+        ASSERT_GT(firstRowEnd, 24);
+        const POINT rowLast = OverCharacter(wrapView, wrapTop, firstRowEnd - 1);
+        const ui::Image unselected = Shot("wrapped-unselected");
+        session.Advance(1000);
+        session.MoveTo(wrapView->m_hWnd, click);
+        SendMouse(session, wrapView->m_hWnd, {{WM_LBUTTONDOWN, click}, {WM_LBUTTONUP, click}});
+        esTextUI* clicked = wrapAgent->GetTUI(31);
+        ASSERT_NE(clicked, nullptr);
+        ASSERT_EQ(clicked->caret().Owner(), wrapTop);
+        const int clickedAt = clicked->caret().Pos();
+        Key(VK_DOWN, ui::kShift);
+        ASSERT_EQ(clicked->GetSelState(), 1) << "Shift+Down selects";
+        EXPECT_EQ(clicked->GetSelector()->anchor().Owner(), wrapTop);
+        EXPECT_EQ(clicked->GetSelector()->anchor().Pos(), clickedAt) << "the anchor stays at the click";
+        EXPECT_EQ(clicked->caret().Owner(), wrapTop);
+        EXPECT_GT(clicked->caret().Pos(), clickedAt + 10) << "the caret went down a row";
+        POINT moved[4]{};
+        clicked->GetPointsOfCaret(moved);
+        wrapAgent->DocPointsToClient(moved, 4, -1);
+        const int secondRowY = (moved[0].y + moved[3].y) / 2;
+        ASSERT_GT(secondRowY, click.y + 5) << "the caret stands in a lower row";
+        const ui::Image twoRows = Shot("two-rows-selected");
+        ASSERT_TRUE(unselected.valid() && twoRows.valid());
+        const RECT frame = ViewOnFrame();
+        const int right = frame.left + rowLast.x;
+        // The first row from the click on, the second row up to the caret.
+        EXPECT_GT(Changed(unselected, twoRows, frame.top + click.y, frame.left + click.x + 2, right), (right - frame.left - click.x) / 2)
+            << "the first row shows selected after the click";
+        EXPECT_EQ(Changed(unselected, twoRows, frame.top + click.y, frame.left + rowStart.x + 4, frame.left + click.x - 4), 0)
+            << "the first row before the click does not";
+        EXPECT_GT(Changed(unselected, twoRows, frame.top + secondRowY, frame.left + rowStart.x + 1, frame.left + moved[0].x - 2),
+                  (moved[0].x - rowStart.x) / 2)
+            << "the second row shows selected up to the caret";
+        Key(VK_UP, ui::kShift);
+        EXPECT_EQ(clicked->GetSelState(), 0) << "Shift+Up comes back to the anchor";
+        EXPECT_EQ(clicked->caret().Pos(), clickedAt);
+    }
+
+    // Typed lines, Ctrl+Home, then Shift+Down over them: each press takes one more line into the
+    // selection from the document's start; Shift+Up gives one back; a plain Down collapses it.
+    {
+        epDoc* typed = NewDocument();
+        ASSERT_NE(typed, nullptr);
+        Type(u"alpha line one");
+        Key(VK_RETURN);
+        Type(u"beta line two");
+        Key(VK_RETURN);
+        Type(u"gamma line three");
+        Key(VK_HOME, ui::kCtrl);
+        esTextUI* typedUi = ActiveDocView()->GetAgent()->GetTUI(31);
+        ASSERT_NE(typedUi, nullptr);
+        esTextLine* firstLine = typedUi->caret().Owner();
+        ASSERT_NE(firstLine, nullptr);
+        ASSERT_EQ(typedUi->caret().Pos(), 0);
+        Key(VK_DOWN, ui::kShift);
+        ASSERT_EQ(typedUi->GetSelState(), 1) << "Shift+Down after typing selects";
+        EXPECT_EQ(typedUi->caret().Owner(), firstLine->m_pNext) << "one line down";
+        Key(VK_DOWN, ui::kShift);
+        EXPECT_EQ(typedUi->GetSelector()->anchor().Owner(), firstLine);
+        EXPECT_EQ(typedUi->GetSelector()->anchor().Pos(), 0) << "the anchor stays at the start";
+        EXPECT_EQ(typedUi->caret().Owner(), firstLine->m_pNext ? firstLine->m_pNext->m_pNext : nullptr) << "two lines down";
+        Key(VK_UP, ui::kShift);
+        EXPECT_EQ(typedUi->caret().Owner(), firstLine->m_pNext) << "one line back";
+        EXPECT_EQ(typedUi->GetSelState(), 1);
+        Key(VK_DOWN);
+        EXPECT_EQ(typedUi->GetSelState(), 0) << "a plain Down collapses the selection";
+        EXPECT_EQ(typedUi->caret().Owner(), firstLine->m_pNext ? firstLine->m_pNext->m_pNext : nullptr);
+    }
+
+    for (int i = 0; i < 6; ++i)
         session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

@@ -799,3 +799,105 @@ TEST(UndoKeepsTheCaret, AnUndoneFontChangeSelectsAgainAndGivesTheTypingFontBack)
     EXPECT_EQ(sizeShown(), 3000);
     ui->SetTextUI(nullptr);
 }
+
+// ---------------------------------------------------------------- vertical selection
+
+// Shift with Up or Down extends the selection row by row from the anchor, and comes back the way
+// it went; a later Shift+Right goes on from the moved end; a plain Down collapses the selection.
+TEST(CaretKeys, ShiftedUpAndDownExtendFromTheAnchor)
+{
+    // A body laid out by the document itself, so that its rows stand in real columns that find
+    // the row above or below; one paragraph long enough for three rows at the page's width.
+    esDocument doc(nullptr);
+    esTextPage* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    esTopTable* table = page->GetTopTable();
+    if (!table->GetFirstCell()) table->SetGrid(1, 1);
+    esCell* cell = table->GetFirstCell();
+    cell->RemoveAllItems();
+    esPara* para = new esPara();
+    std::u16string words;
+    for (int i = 0; i < 120; i++) words += u"word ";
+    linetest::Fill(*para, words, 0);
+    cell->Append(para);
+    table->SetModifiedFlags(0);
+    doc.AdjustLayoutPages(1);
+    esTextUI ui(doc.GetStyleSheet());
+    ui.SetTextUI(table);
+    struct Unbind
+    {
+        esTextUI& ui;
+        ~Unbind() { ui.SetTextUI(nullptr); }
+    } unbind{ui};
+    esBaseParaRow* first = para->GetFirstRow();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->m_pNextRow, nullptr);
+    ASSERT_NE(first->m_pNextRow->m_pNextRow, nullptr) << "three rows";
+    const esParaRow* row2 = static_cast<esParaRow*>(first->m_pNextRow);
+    const esParaRow* row3 = static_cast<esParaRow*>(row2->m_pNextRow);
+    const int start = 1;
+    struct Step
+    {
+        UINT key;
+        int flags;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> keys;
+        int selected;
+        // The row the moved end lies in: 0 the first, 1 the second, 2 the third.
+        int caretRow;
+        int extraRight;
+    } cases[] = {
+        {"shift+down once", {{ES_VK_DOWN, 4}}, 1, 1, 0},
+        {"shift+down twice", {{ES_VK_DOWN, 4}, {ES_VK_DOWN, 4}}, 1, 2, 0},
+        {"shift+down, shift+down, shift+up", {{ES_VK_DOWN, 4}, {ES_VK_DOWN, 4}, {ES_VK_UP, 4}}, 1, 1, 0},
+        {"shift+down, shift+up: back home", {{ES_VK_DOWN, 4}, {ES_VK_UP, 4}}, 0, 0, 0},
+        {"shift+down then shift+right", {{ES_VK_DOWN, 4}, {ES_VK_RIGHT, 4}}, 1, 1, 1},
+        {"shift+down then plain down", {{ES_VK_DOWN, 4}, {ES_VK_DOWN, 0}}, 0, 2, 0},
+    };
+    const int rowStart[] = {0, row2->pos1(0).Pos(), row3->pos1(0).Pos()};
+    const int rowEnd[] = {row2->pos1(0).Pos(), row3->pos1(0).Pos(), row3->pos2(0).Pos()};
+    // The view marks a key's first press (0x200) and leaves the mark off its repeats.
+    for (const UINT press : {0x200u, 0u})
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(press ? "first presses" : "repeats");
+        // A click places the caret and saves its x, which the vertical moves aim at.
+        esCaret click(para, start, ES_TRIM_NORMAL);
+        ui.GetSelector()->OnBeginSel(click, 0);
+        ui.GetSelector()->OnEndSel(1, 1);
+        int afterDown = -1;
+        for (const Step& s : c.keys)
+        {
+            if (s.key == ES_VK_RIGHT) afterDown = ui.caret().Pos();
+            ui.OnKeyDown(s.key, s.flags | (int)press);
+            ui.OnKeyUp(s.key, s.flags);
+        }
+        const esCaret& caret = ui.caret();
+        EXPECT_EQ(caret.Owner(), para) << c.what;
+        const int at = caret.Pos();
+        EXPECT_GE(at, rowStart[c.caretRow]) << c.what;
+        EXPECT_LE(at, rowEnd[c.caretRow]) << c.what;
+        if (c.extraRight)
+        {
+            EXPECT_EQ(at, afterDown + 1) << c.what;
+        }
+        ASSERT_EQ(ui.GetSelState(), c.selected) << c.what << " caret " << at << " anchor "
+                                                << ui.GetSelector()->anchor().Pos();
+        if (!c.selected)
+        {
+            EXPECT_EQ(ui.GetSelector()->anchor().Pos(), at) << "the anchor collapses onto the caret: " << c.what;
+            if (c.caretRow == 0)
+            {
+                EXPECT_EQ(at, start) << c.what;
+            }
+            continue;
+        }
+        const esSelItem* item = ui.GetSelector()->first();
+        EXPECT_EQ(item->GetSite1().Owner(), para) << c.what;
+        EXPECT_EQ(item->GetSite1().Pos(), start) << "the anchor stays: " << c.what;
+        EXPECT_EQ(item->GetSite2().Pos(), at) << "the selection reaches the caret: " << c.what;
+        EXPECT_EQ(ui.GetSelector()->anchor().Pos(), start) << c.what;
+    }
+}
