@@ -7,10 +7,14 @@
 #include "document/style/esautoheadlist.h"
 #include "document/style/esbulletsmanager.h"
 #include "document/style/esbultstyle.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
+#include "document/testing/compos_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;
+using compostest::Compos;
 
 namespace
 {
@@ -357,4 +361,66 @@ TEST(AutoHeadList, CollectStylesMarksEveryHeadingsBullet)
     EXPECT_EQ(sheet.m_bulletSheet.GetMark(b), 0);
     EXPECT_NE(sheet.m_bulletSheet.GetMark(c), 0);
     sheet.m_bulletSheet.ClearBuffer();
+}
+
+TEST(StyleSheetHeads, TheDefaultHeadIsAParagraphLabelInTheBulletList)
+{
+    esStyleSheet sheet(nullptr);
+    const ESCOMPOS unnamed = Compos(9, 11, 0, 2);
+    const int before = sheet.m_bulletSheet.GetCount();
+    const WORD head = sheet.MakeDefaultHead(unnamed, 0);
+    ASSERT_NE(head, 0);
+    ASSERT_LT(head, sheet.m_bulletSheet.GetCount());
+    EXPECT_EQ(sheet.m_bulletSheet[head]->m_wCode, 127);
+    EXPECT_EQ(sheet.m_bulletSheet[head]->m_strPrefix, zwstr(u"[Head]"));
+    EXPECT_EQ(sheet.MakeDefaultHead(unnamed, 0), head) << "an equal label is shared";
+    EXPECT_EQ(sheet.m_bulletSheet.GetCount(), before + 1);
+}
+
+// The label of the best-fitting template's style: a closer fit wins, a style without a label
+// is passed over, and the search ends at the closest fit.
+TEST(StyleSheetHeads, FindSimilaHeadTakesTheLabelOfTheBestTemplate)
+{
+    esStyleSheet sheet(nullptr);
+    auto label = [&](const WCHAR* text) {
+        auto* b = new esBultStyle(u' ');
+        b->m_wCode = 127;
+        b->m_byFlags = 16;
+        b->m_strPrefix = text;
+        return (WORD)sheet.m_bulletSheet.GetIndex(b);
+    };
+    const WORD near = label(u"[near]");
+    const WORD best = label(u"[best]");
+    const WORD late = label(u"[late]");
+    const WORD symbol = (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(u'•'));
+    auto style = [&](WORD head, WORD block) {
+        auto* s = new esParaStyle();
+        s->m_wAutoHead = head;
+        s->m_wBlock = block; // keeps the styles apart
+        return (WORD)sheet.m_paraSheet.GetIndex(s);
+    };
+    ESCOMPOS wanted = Compos(15, 8, 0);
+    wanted.set_bullet(1);
+    ESCOMPOS otherBullet = wanted;
+    otherBullet.set_bullet(2);
+    const ESCOMPOS otherKind = Compos(15, 9, 0);
+    auto add = [&](const ESCOMPOS& c, WORD s) {
+        auto* t = new esParaTmpl();
+        t->m_compos = c;
+        t->m_wStyle = s;
+        sheet.m_paraTmpls.Add(t);
+    };
+    const WORD given = 77;
+    EXPECT_EQ(sheet.FindSimilaHead(given, wanted, 0), given) << "no templates";
+    add(otherKind, style(best, 1));
+    EXPECT_EQ(sheet.FindSimilaHead(given, wanted, 0), given) << "another kind does not fit";
+    add(otherBullet, style(near, 2));
+    EXPECT_EQ(sheet.FindSimilaHead(given, wanted, 0), near);
+    EXPECT_EQ(sheet.FindSimilaHead(given, wanted, 1), given) << "not above the grade asked";
+    add(wanted, style(symbol, 3));
+    EXPECT_EQ(sheet.FindSimilaHead(given, wanted, 0), near) << "a symbol is no label";
+    add(wanted, style(best, 4));
+    add(wanted, style(late, 5));
+    EXPECT_EQ(sheet.FindSimilaHead(given, wanted, 0), best) << "the first closest fit";
+    EXPECT_EQ(sheet.FindSimilaHead(given, wanted, 2), given);
 }
