@@ -118,8 +118,15 @@ TEST(BulletGalleryFile, VersionThreeAndSevenEntriesRoundTripByteForByte)
 
         esBulletObj back[esBulletsManager::kEntries];
         ASSERT_EQ(LoadFrom(bytes, kind, back), 1) << kind;
+        // The font goes by its names form, which gives face numbers only through a font list.
         for (int i = 0; i < esBulletsManager::kEntries; i++)
-            EXPECT_TRUE(back[i].IsEqual(&list[i])) << kind << " entry " << i;
+        {
+            EXPECT_EQ(back[i].m_wCode, list[i].m_wCode) << kind << " entry " << i;
+            EXPECT_EQ(back[i].m_strPrefix, list[i].m_strPrefix) << kind << " entry " << i;
+            EXPECT_EQ(back[i].m_strSuffix, list[i].m_strSuffix) << kind << " entry " << i;
+            EXPECT_EQ(back[i].m_dwFlags, list[i].m_dwFlags) << kind << " entry " << i;
+            EXPECT_EQ(back[i].m_font.m_nHeight, list[i].m_font.m_nHeight) << kind << " entry " << i;
+        }
         EXPECT_EQ(Stored([&](zArchive& w) {
                       w.WriteDWord(3);
                       for (const esBulletObj& e : back) e.Save(w, kind);
@@ -202,7 +209,7 @@ TEST(BulletGalleryFile, AnUnusableFileGivesTheBuiltInEntries)
         if (r.bytes != "missing") data.dir.Write("user/plumera/prodata/BULLTS.SAV", r.bytes);
         for (esBulletObj& e : esBulletsManager::m_bullets) e = esBulletObj();
         EXPECT_EQ(esBulletsManager::ReadSymbolFromFile(1), 0) << r.what;
-        const esBulletObj* list = esBulletsManager::GetSymbolList(1);
+        esBulletObj* list = esBulletsManager::GetSymbolList(1);
         EXPECT_EQ(list[0].m_wCode, 0xF06C) << r.what;
         EXPECT_EQ(list[6].m_wCode, 0xF07B) << r.what;
         // Loaded once: a good file put there now is not read.
