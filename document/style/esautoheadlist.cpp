@@ -1,6 +1,7 @@
 // The automatic-heading table's stored form and its use marks.
 #include "document/style/esautoheadlist.h"
 #include <algorithm>
+#include <unordered_map>
 #include "base/zarchive.h"
 #include "document/style/esstylesheet.h"
 
@@ -39,6 +40,9 @@ void esAutoHeadList::Serialize(zArchive& ar, esStyleSheet* sheet)
         ar.WriteWord(0);
         return;
     }
+    // Where each key sits, so that a long stored table reads in linear time.
+    std::unordered_map<WORD, size_t> at;
+    for (size_t i = 0; i < m_entries.size(); i++) at.emplace(m_entries[i].first, i);
     for (;;)
     {
         WORD index = ar.ReadWord();
@@ -47,7 +51,15 @@ void esAutoHeadList::Serialize(zArchive& ar, esStyleSheet* sheet)
         WORD key = ar.ReadWord();
         if (sheet && sheet->version() <= kVerOldGenres) key = NewGenreKey(key);
         // A stored heading never names bullet 0; one whose bullet did not come along is none.
-        if (index) Set(key, index);
+        if (!index) continue;
+        const auto found = at.find(key);
+        if (found != at.end())
+            m_entries[found->second].second = index;
+        else
+        {
+            at.emplace(key, m_entries.size());
+            m_entries.emplace_back(key, index);
+        }
     }
 }
 

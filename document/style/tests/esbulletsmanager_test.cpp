@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <string>
+#include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
@@ -274,10 +275,18 @@ TEST(AutoHeadList, ReadingAppendsAndStopsAtZero)
 {
     esAutoHeadList list;
     list.Set(0x0005, 3);
-    ReadHeads(list, Heads({{6, 0x0007}}) + Heads({{9, 0x0008}}), nullptr);
-    EXPECT_EQ(list.GetCount(), 2) << "what follows the closing 0 is not read";
-    EXPECT_EQ(list.Get(0x0005), 3);
-    EXPECT_EQ(list.Get(0x0007), 6);
+    list.Set(0x0006, 4);
+    ReadHeads(list, Heads({{6, 0x0007}, {8, 0x0005}, {2, 0x0007}}) + Heads({{9, 0x0008}}), nullptr);
+    EXPECT_EQ(list.GetCount(), 3) << "what follows the closing 0 is not read";
+    EXPECT_EQ(list.Get(0x0005), 8) << "a key read again takes the later bullet";
+    EXPECT_EQ(list.Get(0x0006), 4);
+    EXPECT_EQ(list.Get(0x0007), 2);
+    std::vector<WORD> order;
+    list.Enum([&](WORD key, WORD) { order.push_back(key); });
+    EXPECT_EQ(order, (std::vector<WORD>{0x0005, 0x0006, 0x0007})) << "in the order first set";
+    list.Remove(0x0006);
+    list.Set(0x0006, 1);
+    EXPECT_EQ(list.Get(0x0006), 1);
     EXPECT_EQ(list.Find(0x0008), nullptr);
     esAutoHeadList cut;
     zMemory in;
