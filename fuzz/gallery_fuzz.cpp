@@ -74,28 +74,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20)) return 0;
-    static const std::string builtIn[2] = {
-        [] {
-            esBulletsManager::ResetSymbols(0);
-            return Stored(0);
-        }(),
-        [] {
-            esBulletsManager::ResetSymbols(1);
-            return Stored(1);
-        }(),
-    };
     // The file through the data folder.
     WriteWholeFile(DataFile(), data, size);
+    // A reset keeps the faces an earlier read gave where no font list names them: what a failed
+    // read must leave is the state just before it.
     esBulletsManager::ResetSymbols(1);
+    const std::string before1 = Stored(1);
     if (esBulletsManager::ReadSymbolFromFile(1))
         CheckStable(1);
-    else if (Stored(1) != builtIn[1])
+    else if (Stored(1) != before1)
         std::abort();
     // The same bytes as the numberings.
     esBulletsManager::ResetSymbols(0);
+    const std::string before0 = Stored(0);
     if (Load(data, size, 0))
         CheckStable(0);
-    else if (Stored(0) != builtIn[0])
+    else if (Stored(0) != before0)
         std::abort();
     return 0;
 }
