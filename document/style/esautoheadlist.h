@@ -2,12 +2,16 @@
 // The style sheet's automatic-heading table: which bullet style (by index in the sheet's bullet
 // list) heads paragraphs of a kind, keyed by the paragraph's feature word (genre | level << 8 |
 // position class << 12). Entries keep the order they were first set in.
+//
+// Stored form: (WORD bullet index, WORD key) for every entry with a non-zero index, in
+// ascending key order, closed by a WORD 0.
 #include <windows.h>
 #include <functional>
 #include <utility>
 #include <vector>
 
 class esStyleSheet;
+class zArchive;
 
 class esAutoHeadList
 {
@@ -62,6 +66,12 @@ public:
         return 0;
     }
     void RemoveAll() { m_entries.clear(); }
+    // Writing: the stored form. Reading appends to the table; with a sheet, indexes go through
+    // its bullet list's read-time map (an entry mapped to no bullet is dropped) and keys of
+    // sheets up to 2.0.8.54 take the new genres (esautoheadlist.cpp).
+    void Serialize(zArchive& ar, esStyleSheet* sheet);
+    // Marks every entry's bullet as used in the owner's bullet list.
+    void CollectStyles();
     int GetCount() const { return (int)m_entries.size(); }
     void Enum(const std::function<void(WORD feature, WORD bullet)>& fn) const
     {

@@ -2,9 +2,11 @@
 #include "document/style/esbulletsmanager.h"
 #include "base/zarchive.h"
 #include "base/zfile.h"
+#include "base/zmemory.h"
 #include "document/core/ephost.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "platform/win32/include/winsave.h"
 
 esBulletObj esBulletsManager::m_bullets[esBulletsManager::kEntries];
 esBulletObj esBulletsManager::m_numbers[esBulletsManager::kEntries];
@@ -14,6 +16,8 @@ namespace
 {
 const DWORD kGalleryVersion = 3;
 const int kDefaultSize = 1050;
+// The galleries' symbol face answers its marks in the private area at 0xF000.
+const WCHAR kSymbolArea = 0xF000;
 
 struct BuiltIn
 {
@@ -44,30 +48,71 @@ zwstr esBulletsManager::GetFileName(int kind)
     return zwstr(kind ? u"bullts.sav" : u"nunbers.sav");
 }
 
-int esBulletsManager::ReadSymbolFromFile(int kind)
+zwstr esBulletsManager::GetFilePath(int kind)
 {
+    // The data folder's lookups resolve names without regard to case.
     const zwstr folder = epGetDataPath(u"Prodata", 1);
-    if (folder.IsEmpty()) return 0;
-    const zwstr path = folder + GetFileName(kind);
-    if (!epFileExist(path, 0)) return 0;
-    esBulletObj* list = kind ? m_bullets : m_numbers;
+    return folder.IsEmpty() ? zwstr() : folder + GetFileName(kind);
+}
+
+int esBulletsManager::LoadGallery(zArchive& ar, int kind, esBulletObj* out)
+{
     // Read aside: a damaged file leaves the entries as they were.
     esBulletObj read[kEntries];
     try
     {
-        zFile file;
-        if (!file.Open(path, zFile::modeRead, 1)) return 0;
-        zArchive ar(&file, 1);
         const DWORD version = ar.ReadDWord();
-        if (version > kGalleryVersion) return 1;
+        if (version > kGalleryVersion) return 0;
         for (esBulletObj& entry : read) entry.Load(ar, kind, (int)version);
     }
     catch (...)
     {
         return 0;
     }
-    for (int i = 0; i < kEntries; i++) list[i] = read[i];
+    for (int i = 0; i < kEntries; i++) out[i] = read[i];
     return 1;
+}
+
+void esBulletsManager::StoreGallery(zArchive& ar, int kind)
+{
+    const esBulletObj* list = kind ? m_bullets : m_numbers;
+    ar.WriteDWord(kGalleryVersion);
+    for (int i = 0; i < kEntries; i++) list[i].Save(ar, kind);
+}
+
+int esBulletsManager::ReadSymbolFromFile(int kind)
+{
+    const zwstr path = GetFilePath(kind);
+    if (path.IsEmpty() || !epFileExist(path, 0)) return 0;
+    try
+    {
+        zFile file;
+        if (!file.Open(path, zFile::modeRead, 1)) return 0;
+        zArchive ar(&file, 1);
+        return LoadGallery(ar, kind, kind ? m_bullets : m_numbers);
+    }
+    catch (...)
+    {
+        return 0;
+    }
+}
+
+int esBulletsManager::SaveToFile(int kind)
+{
+    const zwstr path = GetFilePath(kind);
+    if (path.IsEmpty()) return 0;
+    zMemory block;
+    try
+    {
+        zArchive ar(&block, 0);
+        StoreGallery(ar, kind);
+        ar.Close();
+    }
+    catch (...)
+    {
+        return 0;
+    }
+    return PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()) ? 1 : 0;
 }
 
 void esBulletsManager::ResetSymbols(int kind)
@@ -76,7 +121,7 @@ void esBulletsManager::ResetSymbols(int kind)
     for (int i = 0; i < kEntries; i++)
     {
         const BuiltIn& b = kBuiltIns[i];
-        list[i].InitSymbol(kind ? b.symbol : b.number);
+        list[i].InitSymbol(kind ? (WCHAR)(kSymbolArea | b.symbol) : b.number);
         if (kind)
             list[i].SetABChar(zwstr(), zwstr());
         else

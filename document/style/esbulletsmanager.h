@@ -5,9 +5,10 @@
 // style of that sheet.
 //
 // Gallery file: DWORD version (3), then seven entries in the gallery-entry form. The file is
-// outside input: a damaged one leaves the built-in entries.
+// outside input: a damaged, truncated or newer one leaves the built-in entries.
 #include <windows.h>
 #include "base/zstring.h"
+#include "base/zarchive.h"
 #include "document/style/esbultstyle.h"
 
 class esStyleSheet;
@@ -22,9 +23,19 @@ public:
     static const int kEntries = 7;
     // kind non-zero: the symbol gallery; 0: the numberings. Loaded on first use.
     static esBulletObj* GetSymbolList(int kind);
-    // 1 when the file was read (a newer version reads nothing and still answers 1); 0 when
-    // there is no data folder or file, or it is damaged.
+    // 1 when the file was read; 0 when there is no data folder or file, or it is damaged,
+    // truncated or of a newer version (a newer file's entries cannot be known, so the caller
+    // keeps the built-in ones).
     static int ReadSymbolFromFile(int kind);
+    // The file's bytes: 1 and the seven entries in out; 0 and out as it was otherwise.
+    static int LoadGallery(zArchive& ar, int kind, esBulletObj* out);
+    // Version 3 and the gallery's seven entries.
+    static void StoreGallery(zArchive& ar, int kind);
+    // Replaces the gallery's file whole (never half written); 0 without a data folder or when
+    // the write fails, else 1.
+    static int SaveToFile(int kind);
+    // The gallery file's full path; empty without a data folder.
+    static zwstr GetFilePath(int kind);
     static zwstr GetFileName(int kind);
     // The built-in entries.
     static void ResetSymbols(int kind);

@@ -293,8 +293,8 @@ DWORD esStyleSheet::ToEpColor(DWORD colour, WORD flags) const
 
 void esStyleSheet::CollectDocStyles(DWORD which)
 {
-    // Paragraph templates and automatic headings are not held by this sheet yet: they mark
-    // nothing.
+    // Paragraph templates have no stored form yet: they mark nothing.
+    if (which & kSecAutoHeads) m_autoHeads.CollectStyles();
     if ((which & kSecDocStyle) && kExamStored<esQuesStyle>) CollectExam(m_examStyle, this);
 }
 
@@ -341,9 +341,10 @@ void esStyleSheet::SetStoreSFlags(DWORD allow)
     ForEachList([&](DWORD bit, esUseInfo& list) {
         if (list.GetCollectCount()) flags |= bit;
     });
-    // The paragraph templates, the sheet's role list and the automatic headings are not held by
-    // this sheet yet, so their sections are never due. The document style block carries the
-    // exam style, which is written only once it has a stored form.
+    // The paragraph templates and the sheet's role list have no stored form yet, so their
+    // sections are never due. The document style block carries the exam style, which is
+    // written only once it has a stored form.
+    if (m_autoHeads.GetCount()) flags |= kSecAutoHeads;
     if (kExamStored<esQuesStyle>) flags |= allow & kSecDocStyle;
     flags |= allow & kSecHidden;
     m_dwSFlags = flags & allow;
@@ -397,7 +398,7 @@ void esStyleSheet::SerializeSections(zArchive& ar)
 {
     const DWORD flags = m_dwSFlags;
     // What this sheet does not hold cannot be read into it.
-    if (!ar.IsStoring() && (flags & (kSecTemplates | kSecRoleList | kSecAutoHeads))) zApiThrowMemoryException();
+    if (!ar.IsStoring() && (flags & (kSecTemplates | kSecRoleList))) zApiThrowMemoryException();
     auto section = [&](DWORD bit, auto& list) {
         if (flags & bit) list.Serialize(ar, this, 0);
     };
@@ -427,6 +428,7 @@ void esStyleSheet::SerializeSections(zArchive& ar)
     section(kSecRoles, m_roleSheet);
     section(kSecFmtPage, m_fmtPageSheet);
     section(kSecMstPage, m_mstPageSheet);
+    if (flags & kSecAutoHeads) m_autoHeads.Serialize(ar, this);
     if (flags & kSecDocStyle) SerializeDocumentStyle(ar, 1);
     if (flags & kSecHidden)
     {

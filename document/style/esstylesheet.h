@@ -296,6 +296,11 @@ public:
     WORD LearnBullet(WORD from, WORD own, WORD flags);
     // The string number of the name of a paragraph kind; 0 for kinds without one.
     static UINT GetParaName(const ESCOMPOS& compos);
+    // The paragraph label of composition c in font, put into the bullet list; 0 when none.
+    WORD MakeDefaultHead(const ESCOMPOS& c, WORD font);
+    // The paragraph-label heading of the template that fits c best above grade (the label of
+    // the first template of the best fit); bullet when none beats it.
+    WORD FindSimilaHead(WORD bullet, const ESCOMPOS& c, WORD grade) const;
 
     // ------------------------------------------------ paragraph models (document/para/esstylesheet_models.cpp)
     // Every model operation answers the sheet's one scratch model: it stays valid until the next

@@ -8,6 +8,7 @@
 #include "document/style/escompos.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esparatmpl.h"
 
 namespace
 {
@@ -136,6 +137,32 @@ esBultStyle* esStyleSheet::MakeDefaultBullet(int request, const ESCOMPOS& c, WOR
         plain->m_dwFlags = (plain->m_dwFlags & ~(DWORD)ES_FONT_BOLD) | ES_FONT_TYPE_BOLD;
         const int index = GetIndex(plain);
         if (index >= 0) bullet->m_wFont = (WORD)index;
+    }
+    return bullet;
+}
+
+WORD esStyleSheet::MakeDefaultHead(const ESCOMPOS& c, WORD font)
+{
+    esBultStyle* label = MakeDefaultBullet(4, c, font);
+    if (!label) return 0;
+    const int index = m_bulletSheet.GetIndex(label);
+    return (WORD)(index < 0 ? 0 : index);
+}
+
+WORD esStyleSheet::FindSimilaHead(WORD bullet, const ESCOMPOS& c, WORD grade) const
+{
+    for (const esParaTmplItem* item = m_paraTmpls.GetHead(); item; item = item->Next())
+    {
+        const esParaTmpl* tmpl = item->m_pTmpl;
+        if (!tmpl) continue;
+        const WORD d = tmpl->m_compos.CheckParaType(c);
+        if (d <= grade || tmpl->m_wStyle >= m_paraSheet.GetCount()) continue;
+        const WORD head = m_paraSheet[tmpl->m_wStyle]->m_wAutoHead;
+        if (!head || head >= m_bulletSheet.GetCount() || m_bulletSheet[head]->m_wCode != kCodeParaTag) continue;
+        bullet = head;
+        grade = d;
+        // Nothing fits better than the same kind with the same bullet.
+        if (d == 2) break;
     }
     return bullet;
 }

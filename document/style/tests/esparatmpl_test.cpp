@@ -276,7 +276,7 @@ TEST(BulletGallery, TheBuiltInEntriesAreTheSevenOfEachKind)
 {
     esBulletsManager::ResetSymbols(1);
     esBulletsManager::ResetSymbols(0);
-    const WCHAR symbols[] = {0x6C, 0x6E, 0x75, 0x6F, 0xFC, 0xAF, 0x7B};
+    const WCHAR symbols[] = {0xF06C, 0xF06E, 0xF075, 0xF06F, 0xF0FC, 0xF0AF, 0xF07B};
     const WCHAR numbers[] = {0, 0, 8, 3, 3, 2, 0};
     const char16_t* suffixes[] = {u".", u")", u".", u".", u")", u".", u" "};
     for (int i = 0; i < esBulletsManager::kEntries; i++)

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include "document/doc/esbasedoc.h"
+#include "document/style/esbultstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/tests/esrecord_fixture.h"
 #include "testsupport/testsupport.h"
@@ -269,7 +270,7 @@ TEST(StyleSheetStream, DamagedOrUnreadableFlagsAreRefused)
     } rows[] = {
         {"the two copies differ", 0x01090528, Flags(1).substr(0, 4) + Flags(2).substr(4)},
         {"paragraph templates this sheet does not hold", 0x02000837, Flags(0x20000000)},
-        {"automatic headings this sheet does not hold", 0x02000837, Flags(0x80000000)},
+        {"an automatic-heading table cut short", 0x02000837, Flags(0x80000000) + std::string("\x01\x00\x18", 3)},
         {"a list section cut short", 0x02000837, Flags(0x200) + kOneParaBlock.substr(0, 7)},
     };
     for (const auto& r : rows)
@@ -278,6 +279,43 @@ TEST(StyleSheetStream, DamagedOrUnreadableFlagsAreRefused)
         EXPECT_THROW(ReadStream(sheet, r.version, r.bytes), int) << r.name;
         EXPECT_EQ(sheet.IsLocked(), 0) << r.name;
     }
+}
+
+// The automatic-heading table is written, where the writer allows it, once it has entries, with
+// the bullets it names; read back, it names the same bullets in the reader's list, and keys of
+// old sheets take the new genres.
+TEST(StyleSheetStream, TheAutomaticHeadingTableTravelsWithItsBullets)
+{
+    esStyleSheet sheet(nullptr);
+    auto* label = new esBultStyle(u' ');
+    label->m_wCode = 127;
+    label->m_strPrefix = u"[Q]";
+    const WORD bullet = (WORD)sheet.m_bulletSheet.GetIndex(label);
+    sheet.SetAutoHead(0x0118, bullet, nullptr);
+    const std::string bytes = WriteStream(sheet, 0xF311FFFF, [&] { sheet.CollectDocStyles(0xF0000000); });
+    auto flags = [](const std::string& stream) {
+        DWORD f = 0;
+        for (int i = 3; i >= 0 && stream.size() >= 4; i--) f = (f << 8) | (BYTE)stream[i];
+        return f;
+    };
+    EXPECT_EQ(flags(bytes) & 0x80000100u, 0x80000100u) << "the table and the bullet it names";
+    EXPECT_EQ(flags(WriteStream(sheet, 0x0F10FFFF, [&] { sheet.CollectDocStyles(0xF0000000); })) & 0x80000000u, 0u)
+        << "not where the writer does not allow it";
+
+    for (DWORD version : {esStyleSheet::kCurrentVersion, (DWORD)0x02000836})
+    {
+        esStyleSheet back(nullptr);
+        (void)back.m_bulletSheet.GetIndex(new esBultStyle(u'+'));
+        (void)back.m_bulletSheet.GetIndex(new esBultStyle(u'-'));
+        EXPECT_EQ(ReadStream(back, version, bytes), 0) << version;
+        const WORD key = version == 0x02000836 ? 0x010F : 0x0118;
+        ASSERT_EQ(back.m_autoHeads.GetCount(), 1) << version;
+        const esBultStyle* read = back.FindAutoHeader(key);
+        ASSERT_NE(read, nullptr) << version;
+        EXPECT_EQ(read->m_strPrefix, zwstr(u"[Q]")) << version;
+    }
+    esStyleSheet empty(nullptr);
+    EXPECT_EQ(flags(WriteStream(empty, 0xF311FFFF, [] {})) & 0x80000000u, 0u) << "an empty table is not written";
 }
 
 TEST(StyleSheetStream, VersionThresholdsPickTheSections)
