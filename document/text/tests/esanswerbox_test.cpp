@@ -11,7 +11,9 @@
 #include "document/scene/elfscene.h"
 #include "document/style/esquesstyle.h"
 #include "document/testing/layout_testfont.h"
+#include "document/tables/esintext.h"
 #include "document/text/esanswerbox.h"
+#include "document/text/estextline.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -328,4 +330,83 @@ TEST(AnswerBox, ABoxOfNoWidthDrawsNothing)
     box.LoadUnderLine(&page, subject, s.sheet.GetFont(0, 1.0f), 0, 0);
     EXPECT_EQ(subject->GetCount(), 0);
     EXPECT_EQ(box.AdjustMidWith(600), 600);
+}
+
+// Inside a line the box is spaced from letters beside it, not from spaces; a box that starts
+// with a space needs none before it.
+TEST(AnswerBox, PlainTextInALineIsSpacedFromItsNeighbours)
+{
+    struct Case
+    {
+        std::u16string before, box, after, expected;
+    };
+    const Case cases[] = {
+        {u"a", u"(\x08\x08)", u"b", u" () "},
+        {u"a ", u"(\x08\x08)", u" b", u"()"},
+        {u"a", u"(\x08\x08)", u"", u" () "},
+        {u"", u"(\x08\x08)", u" ", u" ()"},
+        {u"a", u" (\x08\x08)", u" ", u" ()"},
+        {u"a", u"(\x08\x08) ", u"b", u" () "},
+    };
+    for (const Case& c : cases)
+    {
+        esTextLine line;
+        if (!c.before.empty()) line.InsertString(c.before.data(), (int)c.before.size(), 0, -1);
+        auto* host = new esBlankBox();
+        ASSERT_EQ(line.AppendChrObj(host), 1);
+        if (!c.after.empty()) line.InsertString(c.after.data(), (int)c.after.size(), 0, -1);
+        ASSERT_EQ(host->GetParent(), &line);
+        esAnswerBox box;
+        Set(box, c.box);
+        zMemory memory;
+        zArchive ar(&memory, 0);
+        box.GetTextEx(ar, host, [](int) { return (WCHAR)0; });
+        ar.Close();
+        EXPECT_EQ(Plain(memory), c.expected) << (int)c.before.size() << "/" << (int)c.after.size();
+    }
+}
+
+// With the exam style's double-width option the underline is twice as thick, at the same place.
+TEST(AnswerBox, TheDoubleWidthOptionThickensTheUnderline)
+{
+    layouttest::TestSheet s;
+    esStyleSheet& sheet = s.sheet;
+    esFont* font = sheet.GetFont(0, 1.0f);
+    font->m_nHeight = 3000;
+    sheet.GetExamStyle()->m_crUnderline = 0xFF0000FF;
+    esAnswerBox box;
+    Set(box, u"(\x08" "AB\x08)");
+    box.RecalcLayout(nullptr, &sheet, ES_GIVEN_BLANK_ANSWER, 0, 1.0f);
+    const int pen = font->GetPenWidth();
+    ASSERT_GE(pen, 100);
+    const DWORD kept = sheet.GetExamStyle()->m_dwLayout[2];
+    auto rows = [&](DWORD options) {
+        sheet.GetExamStyle()->m_dwLayout[2] = (kept & ~0x1000000u) | options;
+        const int w = 200, h = 200;
+        testsupport::DibSurface surface{w, h};
+        surface.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc{surface.dc()};
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(w * 10, h * 10);
+        dc.SetViewportExt(w, h);
+        {
+            esRender render(&dc, &sheet);
+            box.DrawUnderLine(&render, font, 0, 500);
+            render.ReleaseGraphics();
+        }
+        const int column = (int)(box.GetPositions()[1].x + box.GetPositions()[5].x) / 2 / 10;
+        std::vector<int> blue;
+        for (int py = 0; py < h; py++)
+            if (testsupport::Channel(surface.Pixel(column, py), 16) < 128) blue.push_back(py * 10);
+        return blue;
+    };
+    const std::vector<int> single = rows(0), twice = rows(0x1000000);
+    sheet.GetExamStyle()->m_dwLayout[2] = kept;
+    ASSERT_FALSE(single.empty());
+    ASSERT_FALSE(twice.empty());
+    const int lineY = 500 + box.GetDsc() + pen;
+    EXPECT_NEAR((single.front() + single.back()) / 2, lineY, 20);
+    EXPECT_NEAR((twice.front() + twice.back()) / 2, lineY, 20);
+    EXPECT_NEAR((int)single.size() * 10, pen, 20);
+    EXPECT_NEAR((int)twice.size() * 10, 2 * pen, 20);
 }
