@@ -410,3 +410,53 @@ TEST(AnswerBox, TheDoubleWidthOptionThickensTheUnderline)
     EXPECT_NEAR((int)single.size() * 10, pen, 20);
     EXPECT_NEAR((int)twice.size() * 10, 2 * pen, 20);
 }
+
+// A lowered answer's glyphs sit the lowering below the baseline; the brackets stay on it.
+TEST(AnswerBox, ALoweredAnswerIsDrawnBelowTheBaseline)
+{
+    layouttest::TestSheet s;
+    esStyleSheet& sheet = s.sheet;
+    sheet.SetMetrics(nullptr);
+    sheet.GetFont(0, 1.0f)->m_nHeight = 2400;
+    const DWORD kept = sheet.GetExamStyle()->m_dwLayout[2];
+    const int k = 10, y = 4000;
+    struct Bottoms
+    {
+        int answer, bracket, lowering;
+    };
+    auto draw = [&](DWORD options) {
+        sheet.GetExamStyle()->m_dwLayout[2] = (kept & ~0x2000000u) | options;
+        esAnswerBox box;
+        Set(box, u"[\x08T\x08]");
+        box.RecalcLayout(nullptr, &sheet, ES_GIVEN_RIGHT_MARK, 0, 1.0f);
+        const int w = (box.GetWidth() + 2000) / k, h = (y + 3000) / k;
+        testsupport::DibSurface surface{w, h};
+        surface.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc{surface.dc()};
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(w * k, h * k);
+        dc.SetViewportExt(w, h);
+        {
+            esRender render(&dc, &sheet);
+            box.Draw(&render, 0, y, 0, 1.0f, 1);
+            render.ReleaseGraphics();
+        }
+        const tag_ZABC* p = box.GetPositions();
+        auto lowest = [&](int left, int right) {
+            int bottom = -1;
+            for (int py = 0; py < h; py++)
+                for (int px = std::max(0, left / k); px <= right / k && px < w; px++)
+                    if (testsupport::Channel(surface.Pixel(px, py), 8) < 128) bottom = py;
+            return bottom * k;
+        };
+        return Bottoms{lowest((int)p[2].x, (int)p[3].x), lowest(0, (int)p[1].x), box.GetAnswerLowering()};
+    };
+    const Bottoms plain = draw(0), lowered = draw(0x2000000);
+    sheet.GetExamStyle()->m_dwLayout[2] = kept;
+    ASSERT_GT(plain.answer, 0);
+    ASSERT_GT(lowered.lowering, 0);
+    EXPECT_EQ(plain.lowering, 0);
+    EXPECT_NEAR(plain.answer, y, 2 * k) << "a T stands on the baseline";
+    EXPECT_NEAR(lowered.answer - plain.answer, lowered.lowering, 2 * k);
+    EXPECT_EQ(lowered.bracket, plain.bracket);
+}
