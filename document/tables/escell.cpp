@@ -12,6 +12,7 @@
 #include "document/tables/estable.h"
 #include "document/text/escaret.h"
 #include "document/text/erange.h"
+#include "document/text/estextsink.h"
 
 esCell::esCell() : esCell(0, 0) {}
 
@@ -56,9 +57,34 @@ void esCell::Detach()
     SetParent(nullptr);
 }
 
+namespace
+{
+bool LiesWithin(const esObject* object, const esObject* self)
+{
+    for (const esObject* o = object; o; o = o->GetParent())
+        if (o == self) return true;
+    return false;
+}
+} // namespace
+
 esObject* esCell::DeleteSlef(int, int keep)
 {
     if (keep) return this;
+    // A controller whose caret stands in this block (an undone block break or paste) moves to
+    // a neighbouring block first, so it never holds a freed line.
+    if (esTextSink* ui = GetTextSink())
+    {
+        if (LiesWithin(ui->GetCaretOwner(), this))
+        {
+            esTextLine* before = m_pBack ? m_pBack->GetLast() : nullptr;
+            esTextLine* after = m_pNext ? m_pNext->GetFirst() : nullptr;
+            if (before)
+                ui->CancelSel(ePos(before, before->length(), ES_TRIM_NORMAL));
+            else if (after)
+                ui->CancelSel(ePos(after, 0, ES_TRIM_NORMAL));
+        }
+        if (LiesWithin(ui->GetCompositionLine(), this)) ui->EndComposition();
+    }
     Detach();
     delete this;
     return nullptr;

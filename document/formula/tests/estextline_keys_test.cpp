@@ -576,9 +576,11 @@ TEST(PhraseCapital, OnlySmallLettersTakeACapital)
 // once; a callback answering 0 ends the walk at once; skipping templates leaves their lines out.
 TEST(LineWalks, AllLinesOnceEachAndSubLinesOfARange)
 {
+    // The anchor does not own its table: the test does, and outlives the line.
+    auto tableOwner = std::make_unique<esDataTable>();
     FormulaLine f;
     auto* anchor = new esTableAnchor();
-    auto* table = new esDataTable();
+    esDataTable* table = tableOwner.get();
     table->SetGrid(2, 1);
     anchor->SetTable(table);
     ASSERT_EQ(f.line->AddChrObj(anchor, 0, nullptr), 1);
