@@ -17,24 +17,11 @@
 
 namespace
 {
-const WORD kNoFace = 0xFFFF;
 const DWORD kWidthBits = 0xFFFFFF;
 const WCHAR kMark = 8;
 // Exam style options (settings word 3): a double-width answer underline, lowered answers.
 const DWORD kDoubleUnderline = 0x1000000;
 const DWORD kLoweredAnswers = 0x2000000;
-
-WORD FaceOf(esFontSheet* sheet, const esFont* font, WCHAR c)
-{
-    WORD face = font->GetFontID(c);
-    if (face != kNoFace) return face;
-    if (sheet)
-    {
-        face = sheet->GetOtherFont()->GetFontID(c);
-        if (face != kNoFace) return face;
-    }
-    return font->m_wFontID;
-}
 
 DWORD ExamOptions(esStyleSheet* sheet)
 {
@@ -108,7 +95,7 @@ SIZE esAnswerBox::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, eGivenFont 
         else if (c >= 32)
         {
             esFont* font = segment == 1 ? answer : base;
-            const WORD face = FaceOf(sheet, font, c);
+            const WORD face = FaceFor(sheet, font, c);
             m_pFaces[(size_t)i] = face;
             if (c == 32)
                 w = unit;

@@ -28,9 +28,9 @@ const WORD kNoFace = 0xFFFF;
 const DWORD kLineDecorations = 0x1001030;
 const DWORD kWidthBits = 0xFFFFFF;
 
-// The face c is drawn from: the format's, else the sheet's fallback format's, else the format's
-// own face.
-WORD FaceFor(esFontSheet* sheet, const esFont* font, WCHAR c)
+} // namespace
+
+WORD esBaseMiniText::FaceFor(esFontSheet* sheet, const esFont* font, WCHAR c)
 {
     WORD face = font->GetFontID(c);
     if (face != kNoFace) return face;
@@ -41,7 +41,6 @@ WORD FaceFor(esFontSheet* sheet, const esFont* font, WCHAR c)
     }
     return font->m_wFontID;
 }
-} // namespace
 
 // ---------------------------------------------------------------- esBaseMiniText
 

@@ -69,6 +69,9 @@ public:
     }
 
 protected:
+    // The face c is drawn from: the format's, else the sheet's fallback format's, else the
+    // format's own face.
+    static WORD FaceFor(esFontSheet* sheet, const esFont* font, WCHAR c);
     int m_nCount = 0;
     std::unique_ptr<WCHAR[]> m_pText;
     std::unique_ptr<WORD[]> m_pFaces;
