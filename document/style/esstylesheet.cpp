@@ -213,8 +213,7 @@ void esStyleSheet::ClearBuffers()
 
 UINT esStyleSheet::GetHiddenIndex(const ESCOMPOS& compos)
 {
-    const int position = compos.position();
-    return (UINT)(compos.genre() + (position == 3 ? 8 : position == 4 ? 16 : 0));
+    return get_hide_index(compos.genre(), compos.position());
 }
 
 int esStyleSheet::IsVisable(const ESCOMPOS& compos) const

@@ -104,6 +104,8 @@ public:
     // The mask byte of a paragraph kind: its genre in the base row, + 8 for position class 3,
     // + 16 for class 4.
     static UINT GetHiddenIndex(const ESCOMPOS& compos);
+    // The same rule on the fields themselves.
+    static UINT get_hide_index(int genre, int positionClass);
     // 0 when the nature is not shown (GetVisualState) or the level bit of the kind's mask byte
     // hides paragraphs of that composition.
     int IsVisable(const ESCOMPOS& compos) const;
@@ -121,8 +123,28 @@ public:
     // was set; 1 otherwise (esexamstate.cpp).
     int HidePara(int genre, int positionClass, BYTE levels);
     int ShowPara(int genre, int positionClass, BYTE levels);
+    // As HidePara on mask byte index itself; 0 when every level was set already or there is no
+    // such byte.
+    int HideParaForIndex(int index, BYTE levels);
     // Every mask byte cleared and the six display switches off; the embedded-answer switch stays.
     void ShowAllPara();
+    // 0x200 when answers are not shown (shielded or hidden), 0x400 analyses, 0x800 blanks.
+    DWORD GetHiddenState() const;
+    // 1 when the nature's display state is not 0.
+    int IsInvisiable(UINT nature) const;
+    // 1 when any of the six display switches is set.
+    int IsInvisiableMode() const;
+    // The hidden state into 33 bytes (the caller clears byte 32): bits 0-2 of out[32] for hidden
+    // answers, analyses and blanks; the 32 masks into out[0..31] only when anything is hidden.
+    // 1 when anything is hidden, else 0.
+    int GetHiddens(BYTE* out) const;
+    // sel is GetHiddens's layout holding what stays hidden: each mask keeps only sel's bits and
+    // a nature whose bit of sel[32] is clear is shown again with its three mask bytes. Afterwards
+    // sel[0..31] holds the levels that became visible; 1 when anything changed.
+    int RemoveHiddens(BYTE* sel);
+    // Appends the labels of the chosen choices (bit i for choice i) to text, commas between
+    // them when the exam style separates labels; text is not cleared first.
+    void BuilderAnswer(DWORD choices, zwstr& text);
     // Answers embedded in text are hidden (bit 31 of the first display word).
     int IsHideEmbdedAnswer() const;
     // Sets or clears that switch; the previous state.

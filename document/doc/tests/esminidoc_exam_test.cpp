@@ -1,6 +1,6 @@
 // Mini documents with exam content: the user-interface face set over question paragraphs, and
 // questions exported in another sheet's formatting (read back whole, or not at all when the
-// bytes are damaged).
+// bytes are damaged), and answers and analyses hidden from the layout and shown again.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -11,7 +11,9 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zstring.h"
+#include "document/core/esobject.h"
 #include "document/doc/esminidoc.h"
+#include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/esfont.h"
@@ -235,4 +237,82 @@ TEST(MiniDocUIFont, BodyTextTakesTheDefaultModelAndAnEmptyDocumentIsLeftAlone)
     const int fontsBefore = empty.GetStyleSheet()->GetCount();
     empty.SetAsUIFontStyle(u"anything");
     EXPECT_EQ(empty.GetStyleSheet()->GetCount(), fontsBefore) << "no font was added";
+}
+
+namespace
+{
+// What a display command does after changing the sheet: the document's paragraphs are told, and
+// what they mark is laid out again.
+void Redisplay(esMiniDoc& doc)
+{
+    doc.GetMainTable()->SendEpMessage(doc.GetStyleSheet(), EPM_HIDDEN_SWITCHED, 0, 0);
+    doc.RecalcLayout();
+}
+
+// The paragraph's rows that take room in its column (a hidden paragraph keeps one empty row as
+// a place for the caret).
+int RowCount(const esPara* para)
+{
+    int count = 0;
+    for (const esBaseRow* r = para->GetFirstRow(); r && r->m_pOwner == para; r = r->m_pNext)
+        if (r->height() > 0) ++count;
+    return count;
+}
+} // namespace
+
+// Answers hidden by their switch and analyses by their mask leave the layout (their rows gone,
+// the paragraph after them moves up) and come back when the caller deselects them.
+TEST(MiniDocExamDisplay, HiddenPartsLeaveTheLayoutAndComeBack)
+{
+    esMiniDoc doc;
+    FillExam(doc, {kHead, kAnswer, kAnalysis, Part{0, false, u"After"}});
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    ASSERT_EQ(doc.RecalcLayout(), 1);
+    const std::vector<esPara*> paras = Paras(doc);
+    esPara* answer = paras[1];
+    esPara* analysis = paras[2];
+    esPara* after = paras[3];
+    ASSERT_EQ(answer->GetCompos().nature(), 9);
+    ASSERT_EQ(analysis->GetCompos().nature(), 10);
+    ASSERT_GT(RowCount(answer), 0);
+    const int answerTop = answer->GetFirstRow()->m_rcRow.top;
+    const int analysisTop = analysis->GetFirstRow()->m_rcRow.top;
+    const int afterTop = after->GetFirstRow()->m_rcRow.top;
+    ASSERT_LT(answerTop, analysisTop);
+
+    // Answers hidden: the answer's rows are gone and the analysis takes its place.
+    sheet->GetExamStyle()->m_dwLayout[2] |= 0x80000;
+    EXPECT_EQ(sheet->IsInvisiableMode(), 1);
+    Redisplay(doc);
+    EXPECT_TRUE(answer->IsHidden());
+    EXPECT_EQ(RowCount(answer), 0);
+    ASSERT_NE(analysis->GetFirstRow(), nullptr);
+    EXPECT_EQ(analysis->GetFirstRow()->m_rcRow.top, answerTop);
+    EXPECT_EQ(Plain(doc), u"Which is larger? Compare them After");
+
+    // The analysis hidden by its kind's mask as well.
+    EXPECT_EQ(sheet->HideParaForIndex((int)esStyleSheet::GetHiddenIndex(analysis->GetCompos()),
+                                      (BYTE)(1u << analysis->GetCompos().level())),
+              1);
+    Redisplay(doc);
+    EXPECT_EQ(RowCount(analysis), 0);
+    ASSERT_NE(after->GetFirstRow(), nullptr);
+    EXPECT_EQ(after->GetFirstRow()->m_rcRow.top, answerTop);
+    EXPECT_EQ(Plain(doc), u"Which is larger? After");
+
+    // The caller keeps nothing hidden: both come back where they were.
+    BYTE sel[33] = {};
+    ASSERT_EQ(sheet->GetHiddens(sel), 1);
+    EXPECT_EQ(sel[32], 0x1);
+    BYTE keep[33] = {};
+    EXPECT_EQ(sheet->RemoveHiddens(keep), 1);
+    EXPECT_EQ(sheet->IsInvisiableMode(), 0);
+    Redisplay(doc);
+    EXPECT_FALSE(answer->IsHidden());
+    EXPECT_FALSE(analysis->IsHidden());
+    ASSERT_GT(RowCount(answer), 0);
+    EXPECT_EQ(answer->GetFirstRow()->m_rcRow.top, answerTop);
+    EXPECT_EQ(analysis->GetFirstRow()->m_rcRow.top, analysisTop);
+    EXPECT_EQ(after->GetFirstRow()->m_rcRow.top, afterTop);
+    EXPECT_EQ(Plain(doc), u"Which is larger? The first Compare them After");
 }

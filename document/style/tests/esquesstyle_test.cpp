@@ -352,3 +352,209 @@ TEST(ExamStyle, ANewStyleHoldsTheDefaultsAndResetBringsThemBack)
         style.Reset();
     }
 }
+
+namespace
+{
+// Sets the two display words of the sheet's exam style.
+void SetSwitches(esStyleSheet& sheet, DWORD a, DWORD b)
+{
+    sheet.GetExamStyle()->m_dwLayout[2] = a;
+    sheet.GetExamStyle()->m_dwLayout[3] = b;
+}
+} // namespace
+
+// The display queries of the three natures: which are not shown, and whether any switch is on.
+TEST(ExamStyle, HiddenStateAndInvisibleModeFollowTheSixSwitches)
+{
+    struct Case
+    {
+        DWORD a, b;
+        DWORD state;
+        int mode;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {0x80000, 0, 0x200, 1},
+        {0x20000, 0, 0x200, 1},
+        {0x40000, 0, 0x400, 1},
+        {0x100000, 0, 0x400, 1},
+        {0, 0x8, 0x800, 1},
+        {0, 0x10, 0x800, 1},
+        {0x1E0000, 0x18, 0xE00, 1},
+        {0x80000000u | 0x1FFFF, 0xFFFFFFE7u, 0, 0}, // the embedded-answer bit and other bits
+    };
+    esStyleSheet sheet(nullptr);
+    for (const Case& c : cases)
+    {
+        SetSwitches(sheet, c.a, c.b);
+        EXPECT_EQ(sheet.GetHiddenState(), c.state) << std::hex << c.a << " " << c.b;
+        EXPECT_EQ(sheet.IsInvisiableMode(), c.mode) << std::hex << c.a << " " << c.b;
+        EXPECT_EQ(sheet.IsInvisiable(9), (c.state & 0x200) ? 1 : 0);
+        EXPECT_EQ(sheet.IsInvisiable(10), (c.state & 0x400) ? 1 : 0);
+        EXPECT_EQ(sheet.IsInvisiable(11), (c.state & 0x800) ? 1 : 0);
+        EXPECT_EQ(sheet.IsInvisiable(0), 0);
+    }
+}
+
+TEST(ExamStyle, MaskIndexAndHidingByIndex)
+{
+    struct Case
+    {
+        int genre, positionClass;
+        UINT index;
+    };
+    const Case cases[] = {{0, 0, 0}, {7, 1, 7}, {15, 0, 15}, {0, 3, 8}, {5, 3, 13}, {0, 4, 16}, {15, 4, 31}, {9, 5, 9}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(esStyleSheet::get_hide_index(c.genre, c.positionClass), c.index) << c.genre << " " << c.positionClass;
+        ESCOMPOS compos;
+        compos.set_genre(c.genre);
+        compos.set_position(c.positionClass);
+        compos.set_level(6);
+        EXPECT_EQ(esStyleSheet::GetHiddenIndex(compos), c.index);
+    }
+
+    esStyleSheet sheet(nullptr);
+    BYTE* masks = sheet.GetHiddens();
+    EXPECT_EQ(sheet.HideParaForIndex(20, 0x03), 1);
+    EXPECT_EQ(masks[20], 0x03);
+    EXPECT_EQ(sheet.HideParaForIndex(20, 0x01), 0) << "nothing new";
+    EXPECT_EQ(sheet.HideParaForIndex(20, 0x06), 1) << "only the level not yet set";
+    EXPECT_EQ(masks[20], 0x07);
+    EXPECT_EQ(sheet.HideParaForIndex(32, 0xFF), 0) << "no such byte";
+    EXPECT_EQ(sheet.HideParaForIndex(-1, 0xFF), 0);
+    EXPECT_EQ(masks[31], 0);
+}
+
+// GetHiddens reports the three hide switches in byte 32 and copies the masks only when anything
+// is hidden; the shielding switches are not reported.
+TEST(ExamStyle, GetHiddensReportsSwitchesAndMasks)
+{
+    struct Case
+    {
+        DWORD a, b;
+        int maskIndex; // -1: no mask set
+        int result;
+        BYTE last;
+    };
+    const Case cases[] = {
+        {0, 0, -1, 0, 0},           {0x120000, 0x10, -1, 0, 0}, {0x80000, 0, -1, 1, 0x1},
+        {0x40000, 0, -1, 1, 0x2},   {0, 0x8, -1, 1, 0x4},       {0xC0000, 0x8, -1, 1, 0x7},
+        {0, 0, 0, 1, 0},            {0, 0, 31, 1, 0},           {0x80000000u, 0, -1, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        esStyleSheet sheet(nullptr);
+        SetSwitches(sheet, c.a, c.b);
+        if (c.maskIndex >= 0) sheet.GetHiddens()[c.maskIndex] = 0x21;
+        BYTE out[33];
+        for (BYTE& b : out) b = 0xEE;
+        out[32] = 0;
+        EXPECT_EQ(sheet.GetHiddens(out), c.result) << std::hex << c.a << " " << c.b << " " << c.maskIndex;
+        EXPECT_EQ(out[32], c.last);
+        for (int i = 0; i < 32; i++)
+        {
+            const BYTE want = !c.result ? 0xEE : i == c.maskIndex ? 0x21 : 0;
+            EXPECT_EQ(out[i], want) << "byte " << i;
+        }
+    }
+}
+
+// RemoveHiddens keeps only what the caller still selects and tells which levels became visible;
+// a cleared switch bit shows the nature again with its three mask bytes.
+TEST(ExamStyle, RemoveHiddensShowsWhatTheCallerDeselected)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD a, b;
+        BYTE last;      // sel[32]
+        int result;
+        DWORD wantA, wantB;
+        int shownGenre; // -1: no nature shown again
+    };
+    const Case cases[] = {
+        {"kept as it is", 0xC0000, 0x8, 0x7, 0, 0xC0000, 0x8, -1},
+        {"answers shown", 0xC0000, 0x8, 0x6, 1, 0x40000, 0x8, 9},
+        {"analyses shown", 0xC0000, 0x8, 0x5, 1, 0x80000, 0x8, 10},
+        {"blanks shown", 0x80000000u | 0xC0000, 0x18, 0x3, 1, 0x80000000u | 0xC0000, 0x10, 11},
+        {"a clear bit with the switch off", 0x20000, 0, 0, 0, 0x20000, 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        esStyleSheet sheet(nullptr);
+        SetSwitches(sheet, c.a, c.b);
+        BYTE* masks = sheet.GetHiddens();
+        masks[4] = 0x0F;
+        masks[9] = masks[17] = masks[25] = 0x3;
+        masks[10] = masks[18] = masks[26] = 0x5;
+        masks[11] = masks[19] = masks[27] = 0x9;
+        BYTE sel[33] = {};
+        for (int i = 0; i < 32; i++) sel[i] = masks[i];
+        sel[32] = c.last;
+        EXPECT_EQ(sheet.RemoveHiddens(sel), c.result) << c.name;
+        EXPECT_EQ(sheet.GetExamStyle()->m_dwLayout[2], c.wantA) << c.name;
+        EXPECT_EQ(sheet.GetExamStyle()->m_dwLayout[3], c.wantB) << c.name;
+        for (int i = 0; i < 32; i++)
+        {
+            const bool shown = c.shownGenre >= 0 && (i - c.shownGenre) >= 0 && (i - c.shownGenre) % 8 == 0 &&
+                               (i - c.shownGenre) / 8 < 3;
+            const BYTE before = i == 4 ? 0x0F : i == 9 || i == 17 || i == 25 ? 0x3
+                                : i == 10 || i == 18 || i == 26            ? 0x5
+                                : i == 11 || i == 19 || i == 27            ? 0x9
+                                                                           : 0;
+            EXPECT_EQ(masks[i], shown ? 0 : before) << c.name << " mask " << i;
+            EXPECT_EQ(sel[i], shown ? 0xFF : before) << c.name << " sel " << i;
+        }
+    }
+
+    // Deselected levels leave their masks; sel tells which became visible.
+    esStyleSheet sheet(nullptr);
+    BYTE* masks = sheet.GetHiddens();
+    masks[3] = 0x0F;
+    masks[13] = 0x04;
+    masks[31] = 0x80;
+    BYTE sel[33] = {};
+    sel[3] = 0x05;
+    sel[13] = 0x04;
+    sel[20] = 0x02; // a level the mask did not hide: nothing to keep
+    EXPECT_EQ(sheet.RemoveHiddens(sel), 1);
+    EXPECT_EQ(masks[3], 0x05);
+    EXPECT_EQ(sel[3], 0x0A) << "levels 1 and 3 became visible";
+    EXPECT_EQ(masks[13], 0x04);
+    EXPECT_EQ(sel[13], 0x04) << "unchanged bytes keep what the caller passed";
+    EXPECT_EQ(masks[31], 0);
+    EXPECT_EQ(sel[31], 0x80);
+    EXPECT_EQ(masks[20], 0) << "nothing hidden is added";
+    EXPECT_EQ(sel[20], 0);
+}
+
+// The answer text of a choice set: the labels of the set bits in order, commas between them only
+// when the labels are separated; the range is 4, 8 or 32 choices by the highest bits.
+TEST(ExamStyle, BuilderAnswerAppendsTheChosenLabels)
+{
+    esStyleSheet sheet(nullptr);
+    esQuesStyle* style = sheet.GetExamStyle();
+    auto kind = [&](int k) { style->m_dwLayout[0] = (style->m_dwLayout[0] & ~0xF0000u) | ((DWORD)k << 16); };
+    auto label = [&](int i) { return std::u16string((const char16_t*)style->GetChoice(i)); };
+    auto build = [&](DWORD choices, const char16_t* start) {
+        zwstr text(start);
+        sheet.BuilderAnswer(choices, text);
+        return std::u16string((const char16_t*)text, (size_t)text.GetLength());
+    };
+    kind(3);
+    ASSERT_EQ(style->NeedToSeparation(), 0);
+    EXPECT_EQ(build(0x05, u""), label(0) + label(2));
+    EXPECT_EQ(build(0x05, u""), u"AC");
+    EXPECT_EQ(build(0x100, u""), label(8)) << "a bit above 7 considers 32 choices";
+    EXPECT_EQ(build(0x80000000u, u""), label(31));
+    EXPECT_EQ(build(0x10, u"x"), u"x" + label(4)) << "a bit among 4-7 considers 8; text is kept";
+    EXPECT_EQ(build(0, u"x"), u"x");
+
+    kind(6);
+    ASSERT_EQ(style->NeedToSeparation(), 1);
+    EXPECT_EQ(build(0x05, u""), label(0) + u"," + label(2));
+    EXPECT_EQ(build(0x0F, u""), label(0) + u"," + label(1) + u"," + label(2) + u"," + label(3));
+    EXPECT_EQ(build(0x02, u"x"), u"x," + label(1)) << "a text not empty takes a comma first";
+    EXPECT_EQ(build(0x101, u""), label(0) + u"," + label(8));
+}
