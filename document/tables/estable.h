@@ -517,6 +517,12 @@ protected:
     void SetLastColOrRow(int isRow, int key, int delta);
     // The cell class of the grid; the table's parent owns nothing of it.
     virtual esCell* NewCell() const { return new esCell(); }
+    // The current stored record after the text-object part (estable_store.cpp).
+    void ReadRecord(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // Rewinds to start and reads the earlier file form of the record; false, with no cells kept,
+    // unless every field is in range and the cells tile the grid in reading order
+    // (estable_oldrecord.cpp).
+    bool ReadEarlierRecord(zArchive& ar, esStyleSheet* sheet, WORD flags, LONG start);
     // Sizes the geometry to the grid: new columns take the minimum width, new rows automatic
     // height, edges are kept where they exist.
     void FitGeometry();
