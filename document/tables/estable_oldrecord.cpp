@@ -17,12 +17,13 @@
 
 namespace
 {
-const WORD kMaxColumns = 254;
-const WORD kMaxRows = 65534;
+// The table's limits, as the current form's.
+const WORD kEarlierMaxColumns = 254;
+const WORD kEarlierMaxRows = 65534;
 // The five span and style words before each cell's line-box part.
-const LONG kCellWordsBytes = 5 * 2;
+const LONG kEarlierCellBytes = 5 * 2;
 // From this sheet version a page's table wrote its margins and spacing after the record.
-const DWORD kPageSpacingVersion = 0x01070210;
+const DWORD kEarlierPageSpacingVersion = 0x01070210;
 } // namespace
 
 bool esTable::ReadEarlierRecord(zArchive& ar, esStyleSheet* sheet, WORD flags, LONG start)
@@ -34,9 +35,9 @@ bool esTable::ReadEarlierRecord(zArchive& ar, esStyleSheet* sheet, WORD flags, L
         const WORD cols = ar.ReadWord();
         const WORD rows = ar.ReadWord();
         const WORD count = ar.ReadWord();
-        if (!cols || !rows || cols > kMaxColumns || rows > kMaxRows) return false;
+        if (!cols || !rows || cols > kEarlierMaxColumns || rows > kEarlierMaxRows) return false;
         const DWORD positions = (DWORD)cols * rows;
-        if (!count || count > positions || (LONG)count * kCellWordsBytes > esArchiveBytesLeft(ar)) return false;
+        if (!count || count > positions || (LONG)count * kEarlierCellBytes > esArchiveBytesLeft(ar)) return false;
         std::vector<bool> taken(positions);
         DWORD covered = 0;
         // Every position before the cursor is covered, so the walk stays linear in the grid.
@@ -69,14 +70,14 @@ bool esTable::ReadEarlierRecord(zArchive& ar, esStyleSheet* sheet, WORD flags, L
             cell->m_wRow0 = row0;
             cell->m_wRow1 = row1;
             cell->m_wStyle = style;
-            sheet->m_cellSheet.Update(style);
+            sheet->m_cellSheet.Update(cell->m_wStyle);
             cell->esLineBox::Serialize(ar, sheet, flags);
         }
         if (covered != positions) throw 0;
         esTextObj::Serialize(ar, sheet, flags);
         WORD words[5] = {m_wLeftMargin, m_wTopMargin, m_wRightMargin, m_wBottomMargin, m_wCellSpacing};
         const bool page = isKindOf(esMainTable::ID());
-        if (page && sheet->version() >= kPageSpacingVersion)
+        if (page && sheet->version() >= kEarlierPageSpacingVersion)
         {
             if (esArchiveBytesLeft(ar) < (LONG)sizeof(words)) throw 0;
             for (WORD& w : words) w = ar.ReadWord();
