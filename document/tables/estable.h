@@ -199,7 +199,8 @@ public:
     // background, the four margins and the spacing, then the column widths and row heights.
     // Older files place their cells by span in reading order. Read as outside data: beyond 254
     // columns, 65534 rows, more cells than positions, a cell outside the grid or a short record,
-    // the cells read are freed and the memory exception is raised.
+    // the cells read are freed and the memory exception is raised, unless the bytes hold a whole
+    // and consistent record of the earlier file form (read then, saved in the current one).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The same counts, sizes, background, margins and spacing, and equal cells pairwise.
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
