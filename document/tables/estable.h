@@ -199,7 +199,8 @@ public:
     // background, the four margins and the spacing, then the column widths and row heights.
     // Older files place their cells by span in reading order. Read as outside data: beyond 254
     // columns, 65534 rows, more cells than positions, a cell outside the grid or a short record,
-    // the cells read are freed and the memory exception is raised.
+    // the cells read are freed and the memory exception is raised, unless the bytes hold a whole
+    // and consistent record of the earlier file form (read then, saved in the current one).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The same counts, sizes, background, margins and spacing, and equal cells pairwise.
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
@@ -517,6 +518,12 @@ protected:
     void SetLastColOrRow(int isRow, int key, int delta);
     // The cell class of the grid; the table's parent owns nothing of it.
     virtual esCell* NewCell() const { return new esCell(); }
+    // The current stored record after the text-object part (estable_store.cpp).
+    void ReadRecord(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // Rewinds to start and reads the earlier file form of the record; false, with no cells kept,
+    // unless every field is in range and the cells tile the grid in reading order
+    // (estable_oldrecord.cpp).
+    bool ReadEarlierRecord(zArchive& ar, esStyleSheet* sheet, WORD flags, LONG start);
     // Sizes the geometry to the grid: new columns take the minimum width, new rows automatic
     // height, edges are kept where they exist.
     void FitGeometry();

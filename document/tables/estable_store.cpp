@@ -2,6 +2,7 @@
 // background, margins and spacing, and the stored column widths and row heights. Records from
 // files and the clipboard are outside input: every count is bounded before anything is made,
 // and a damaged record frees what it read and raises the memory exception.
+#include <exception>
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
@@ -54,6 +55,22 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
 
     RemoveAllCells();
+    // Files written before the record gained its own cell records keep the earlier form under the
+    // same sheet version: it is tried only when the current form fails (estable_oldrecord.cpp).
+    const LONG start = ar.GetPosition();
+    try
+    {
+        ReadRecord(ar, sheet, flags);
+    }
+    catch (...)
+    {
+        const std::exception_ptr failure = std::current_exception();
+        if (!sheet || !ReadEarlierRecord(ar, sheet, flags, start)) std::rethrow_exception(failure);
+    }
+}
+
+void esTable::ReadRecord(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
     m_nGridMode = 0;
     const DWORD count = ar.ReadDWord();
     const WORD cols = ar.ReadWord();

@@ -1,6 +1,6 @@
 // Files with the page body in the short table record the program wrote before page tables kept
-// their full record: no reader is kept for it, so such a file is refused as damaged and the
-// document stays as it was.
+// their full record: they open with their text and save in the full record; a damaged short
+// record is refused as damaged and the document stays as it was.
 #include <gtest/gtest.h>
 #include <string>
 #include "base/zarchive.h"
@@ -71,7 +71,7 @@ std::string ShortRecord(esTopTable* table, esStyleSheet* sheet)
 }
 } // namespace
 
-TEST(DocumentFile, AFileWithTheShortPageTableRecordIsRefusedAsDamaged)
+TEST(DocumentFile, AFileWithTheShortPageTableRecordOpensAndSavesTheFullOne)
 {
     testsupport::TempDir dir;
     esDocument doc(nullptr);
@@ -79,25 +79,77 @@ TEST(DocumentFile, AFileWithTheShortPageTableRecordIsRefusedAsDamaged)
     linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"Written before", 0);
     const std::u16string path = dir.Path("old.qrd");
     ASSERT_EQ(doc.SaveDocument((const WCHAR*)path.c_str()), 0);
-    std::string file = dir.Read("old.qrd");
+    const std::string written = dir.Read("old.qrd");
+    std::string file = written;
     const std::string now = CurrentRecord(page->GetTopTable(), doc.GetStyleSheet());
+    const std::string earlier = ShortRecord(page->GetTopTable(), doc.GetStyleSheet());
     const size_t at = file.find(now);
     ASSERT_NE(at, std::string::npos) << "the page table's record in the file";
     ASSERT_EQ(file.find(now, at + 1), std::string::npos);
-    file.replace(at, now.size(), ShortRecord(page->GetTopTable(), doc.GetStyleSheet()));
+    file.replace(at, now.size(), earlier);
     dir.Write("old.qrd", file);
 
-    // Refused: no page of the file is kept half-read.
+    // It opens with its text.
     esDocument back(nullptr);
-    EXPECT_EQ(back.OpenDocument((const WCHAR*)path.c_str()), (UINT)ES_DOC_FAILED);
-    EXPECT_EQ(back.get_ppl()->GetCount(), 0);
-    EXPECT_EQ(esDocument::FromFile_((const WCHAR*)path.c_str()), nullptr);
+    ASSERT_EQ(back.OpenDocument((const WCHAR*)path.c_str()), (UINT)ES_DOC_OK);
+    ASSERT_EQ(back.get_ppl()->GetCount(), 1);
+    auto* read = static_cast<esTextPage*>(back.get_ppl()->GetFirstPage());
+    esTopTable* table = read->GetTopTable();
+    ASSERT_NE(table->GetFirstCell(), nullptr);
+    EXPECT_EQ(table->GetFirstCell()->m_pNext, nullptr);
+    EXPECT_EQ(table->GetFirstCell()->GetFirst()->length(), 14);
+    EXPECT_EQ(table->m_wCellSpacing, page->GetTopTable()->m_wCellSpacing);
+    EXPECT_EQ(table->m_wLeftMargin, page->GetTopTable()->m_wLeftMargin);
 
-    // The file as written opens with its text.
-    dir.Write("new.qrd", dir.Read("old.qrd").replace(at, ShortRecord(page->GetTopTable(), doc.GetStyleSheet()).size(), now));
+    // Saved again, the file holds the full record, not the short one, and reopens the same.
+    const std::u16string resaved = dir.Path("resaved.qrd");
+    ASSERT_EQ(back.SaveDocument((const WCHAR*)resaved.c_str()), 0);
+    const std::string full = dir.Read("resaved.qrd");
+    EXPECT_EQ(full.find(earlier), std::string::npos);
+    EXPECT_NE(full.find(CurrentRecord(table, back.GetStyleSheet())), std::string::npos);
     esDocument again(nullptr);
-    ASSERT_EQ(again.OpenDocument((const WCHAR*)dir.Path("new.qrd").c_str()), (UINT)ES_DOC_OK);
+    ASSERT_EQ(again.OpenDocument((const WCHAR*)resaved.c_str()), (UINT)ES_DOC_OK);
     ASSERT_EQ(again.get_ppl()->GetCount(), 1);
-    auto* read = static_cast<esTextPage*>(again.get_ppl()->GetFirstPage());
-    EXPECT_EQ(read->GetTopTable()->GetFirstCell()->GetFirst()->length(), 14);
+    auto* reread = static_cast<esTextPage*>(again.get_ppl()->GetFirstPage());
+    EXPECT_EQ(reread->GetTopTable()->GetFirstCell()->GetFirst()->length(), 14);
+    EXPECT_EQ(CurrentRecord(reread->GetTopTable(), again.GetStyleSheet()),
+              CurrentRecord(table, back.GetStyleSheet()));
+}
+
+// A damaged short record is refused as before: no page of the file is kept half-read.
+TEST(DocumentFile, AFileWithADamagedShortPageTableRecordIsRefused)
+{
+    testsupport::TempDir dir;
+    esDocument doc(nullptr);
+    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"Written before", 0);
+    const std::u16string path = dir.Path("old.qrd");
+    ASSERT_EQ(doc.SaveDocument((const WCHAR*)path.c_str()), 0);
+    const std::string written = dir.Read("old.qrd");
+    const std::string now = CurrentRecord(page->GetTopTable(), doc.GetStyleSheet());
+    const std::string earlier = ShortRecord(page->GetTopTable(), doc.GetStyleSheet());
+    const size_t at = written.find(now);
+    ASSERT_NE(at, std::string::npos);
+    // After the mode and margins (20 bytes) and the type word: columns, rows, cell count, then
+    // the cell's spans.
+    const size_t grid = 22;
+    struct Case
+    {
+        size_t offset;
+        char value;
+        const char* what;
+    };
+    for (const Case& c : {Case{grid, 0, "no columns"}, Case{grid + 2, 0, "no rows"}, Case{grid + 4, 2, "two cells"},
+                          Case{grid + 8, 2, "a cell past the columns"}, Case{grid + 4, 0, "no cells"}})
+    {
+        std::string damaged = earlier;
+        damaged[c.offset] = c.value;
+        std::string file = written;
+        file.replace(at, now.size(), damaged);
+        dir.Write("old.qrd", file);
+        esDocument back(nullptr);
+        EXPECT_EQ(back.OpenDocument((const WCHAR*)path.c_str()), (UINT)ES_DOC_FAILED) << c.what;
+        EXPECT_EQ(back.get_ppl()->GetCount(), 0) << c.what;
+        EXPECT_EQ(esDocument::FromFile_((const WCHAR*)path.c_str()), nullptr) << c.what;
+    }
 }
