@@ -16,6 +16,7 @@
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
+#include "document/text/estext_position_internal.h"
 
 namespace
 {
@@ -164,12 +165,20 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     WORD spaceFont = 0xFFFF;
     bool spaceMath = false;
     int extra = 0, halfWidth = 0;
+    // Kerning and compression, with the last format, its height and the code before (0 after
+    // objects, tabs and line breaks).
+    esPosPairs pairs(dc, sheet);
+    const esFont* runFormat = nullptr;
+    int runHeight = 0;
+    WCHAR previous = 0;
     auto takeFormat = [&](WORD font) {
         if (font == spaceFont) return;
         spaceFont = font;
         const esFont* format = sheet ? sheet->GetFont(font, scale) : nullptr;
         spaceMath = format && format->GetType() == ES_FONT_KIND_MATH;
-        extra = sheet ? (int)(sheet->GetFontHeight(font, scale) * 0.18) : 0;
+        runFormat = format;
+        runHeight = sheet ? sheet->GetFontHeight(font, scale) : 0;
+        extra = (int)(runHeight * 0.18);
         if (!inPara) extra /= 2;
         halfWidth = format ? format->GetHalfWidth() : 0;
     };
@@ -182,9 +191,12 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         r.x = x;
         r.y = 0;
         if (c > 32 && cache && scale == 1.0f && fonts[i] == advancesFont && advances && (c >> 8) == pageHigh && page &&
-            page[c & 0xFF] >= 0 && fonts[i] == spaceFont)
+            page[c & 0xFF] >= 0 && fonts[i] == spaceFont && !esPosPairs::WantsCompression(c, rels ? rels[i] : 0))
         {
             // The common case: a known advance in the format and page of the code before.
+            x += pairs.Kern(runFormat, previous, c, rels ? rels[i] : 0);
+            r.x = x;
+            previous = c;
             const int width = std::min(page[c & 0xFF], 0xFFFFFF);
             r.w = (DWORD)width | POS_SPACE_RUN;
             x += width;
@@ -194,6 +206,7 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         int width = 0;
         int objectExtra = 0;
         DWORD bits = 0;
+        if (c == 9 || c == 10 || c == ES_CHR_NOTE || c == ES_CHR_OBJECT) previous = 0;
         if (c == 9)
         {
             if (inPara)
@@ -241,6 +254,10 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         {
             const WORD font = m_pFonts[i];
             takeFormat(font);
+            const DWORD relation = rels ? rels[i] : 0;
+            x += pairs.Kern(runFormat, previous, c, relation);
+            r.x = x;
+            previous = c;
             if (c == 32 && spaceMath)
                 width = extra;
             else if (c == 32 && rels && (rels[i] & 0x4000))
@@ -273,6 +290,8 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                 else
                     width = map ? map->GetAdvance(sheet, dc, font, c) : (sheet ? sheet->GetCharAdvance(dc, font, c) : 0);
                 if (scale != 1.0f) width = (int)(width * scale);
+                width = std::max(width, 0);
+                r.y = pairs.Compress(runFormat, font, c, width, runHeight, relation);
             }
             if (c == 32)
             {

@@ -1,6 +1,12 @@
-// What the position records tell of a text's tail: the width of its trailing scripts.
+// What the position records tell of a text's tail: the width of its trailing scripts; and the
+// pass's pair steps, kerning and punctuation compression.
+#include "document/style/esfont.h"
+#include "document/style/esfontmetrics.h"
+#include "document/style/esfontsheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
+#include "document/text/estext_position_internal.h"
+#include "graphics/render/gdc.h"
 
 int esText::GetLastScriptWidth(int) const
 {
@@ -16,4 +22,68 @@ int esText::GetLastScriptWidth(int) const
         if (!script) break;
     }
     return m_pPos[m_nLength].x - m_pPos[i + 1].x;
+}
+
+// ---------------------------------------------------------------- kerning and compression
+
+esPosPairs::esPosPairs(eg_gui::GDC* dc, esFontSheet* sheet)
+    : m_given(dc), m_dc(dc && dc->GetSafeHdc() ? dc : nullptr), m_sheet(sheet), m_metrics(sheet ? sheet->GetMetrics() : nullptr),
+      m_kernAll(sheet && (sheet->m_wLayoutOptions & 0x20))
+{
+}
+
+esPosPairs::~esPosPairs()
+{
+    if (!m_font) return;
+    SelectObject(m_dc->GetSafeHdc(), m_old);
+    DeleteObject(m_font);
+}
+
+eg_gui::GDC* esPosPairs::InkDc()
+{
+    if (m_dc) return m_dc;
+    // Without the caller's device context the ink is measured on a memory one, so that a
+    // layout squeezes alike whether or not its caller has a context at hand.
+    if (!m_own)
+    {
+        m_own = std::make_unique<eg_gui::GDC>();
+        if (!m_own->CreateCompatibleDC(nullptr)) return nullptr;
+        m_own->SetMapMode(MM_TEXT);
+    }
+    m_dc = m_own.get();
+    return m_dc;
+}
+
+int esPosPairs::Kern(const esFont* format, WCHAR previous, WCHAR c, DWORD relation) const
+{
+    if (c >= 127 || previous <= 32 || !format || !m_metrics) return 0;
+    if (!m_kernAll && (relation & 0x0F) != 4) return 0;
+    return m_metrics->GetKerning(m_given, format, previous, c);
+}
+
+int esPosPairs::Compress(const esFont* format, WORD font, WCHAR c, int& width, int height, DWORD relation)
+{
+    if (!WantsCompression(c, relation) || !format || !InkDc()) return 0;
+    // The squeeze measures the ink of the glyph in the face it is drawn from.
+    WORD face = format->GetFontID(c);
+    if (face == 0xFFFF && m_sheet) face = m_sheet->GetOtherFont()->GetFontID(c);
+    if (face == 0xFFFF) face = format->m_wFontID;
+    const HDC hdc = m_dc->GetSafeHdc();
+    if (!m_font || font != m_fontKey || face != m_faceKey)
+    {
+        LOGFONTW lf{};
+        format->GetLogFontEx(&lf, face);
+        HFONT made = CreateFontIndirectW(&lf);
+        if (!made) return 0;
+        HGDIOBJ previous = SelectObject(hdc, made);
+        if (m_font)
+            DeleteObject(m_font);
+        else
+            m_old = previous;
+        m_font = made;
+        m_fontKey = font;
+        m_faceKey = face;
+    }
+    const int ratio = m_sheet ? m_sheet->m_wPunctuationRatio : 500;
+    return esFontSheet::PuncCompression(m_dc, c, width, height, (relation & 0x0800) ? 1 : 0, ratio);
 }
