@@ -191,13 +191,19 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         r.x = x;
         r.y = 0;
         if (c > 32 && cache && scale == 1.0f && fonts[i] == advancesFont && advances && (c >> 8) == pageHigh && page &&
-            page[c & 0xFF] >= 0 && fonts[i] == spaceFont && !esPosPairs::WantsCompression(c, rels ? rels[i] : 0))
+            page[c & 0xFF] >= 0 && fonts[i] == spaceFont)
         {
             // The common case: a known advance in the format and page of the code before.
-            x += pairs.Kern(runFormat, previous, c, rels ? rels[i] : 0);
-            r.x = x;
+            const DWORD relation = rels ? rels[i] : 0;
+            if (c < 127)
+            {
+                x += pairs.Kern(runFormat, previous, c, relation);
+                r.x = x;
+            }
             previous = c;
-            const int width = std::min(page[c & 0xFF], 0xFFFFFF);
+            int width = std::min(page[c & 0xFF], 0xFFFFFF);
+            if (esPosPairs::WantsCompression(c, relation))
+                r.y = pairs.Compress(runFormat, fonts[i], c, width, runHeight, relation);
             r.w = (DWORD)width | POS_SPACE_RUN;
             x += width;
             if (spaceAfter(i)) x += extra;

@@ -1,5 +1,6 @@
 // What the position records tell of a text's tail: the width of its trailing scripts; and the
 // pass's pair steps, kerning and punctuation compression.
+#include <algorithm>
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
@@ -54,16 +55,21 @@ eg_gui::GDC* esPosPairs::InkDc()
     return m_dc;
 }
 
-int esPosPairs::Kern(const esFont* format, WCHAR previous, WCHAR c, DWORD relation) const
+void esPosPairs::NewKernFormat(const esFont* format)
 {
-    if (c >= 127 || previous <= 32 || !format || !m_metrics) return 0;
-    if (!m_kernAll && (relation & 0x0F) != 4) return 0;
-    return m_metrics->GetKerning(m_given, format, previous, c);
+    if (!m_kerns) m_kerns.reset(new int[128 * 128]);
+    std::fill(m_kerns.get(), m_kerns.get() + 128 * 128, kUnknown);
+    m_kernFormat = format;
 }
 
-int esPosPairs::Compress(const esFont* format, WORD font, WCHAR c, int& width, int height, DWORD relation)
+int esPosPairs::AskKerning(const esFont* format, WCHAR previous, WCHAR c) const
 {
-    if (!WantsCompression(c, relation) || !format || !InkDc()) return 0;
+    return m_metrics ? m_metrics->GetKerning(m_given, format, previous, c) : 0;
+}
+
+int esPosPairs::Measure(const esFont* format, WORD font, WCHAR c, int& width, int height, int centre)
+{
+    if (!InkDc()) return 0;
     // The squeeze measures the ink of the glyph in the face it is drawn from.
     WORD face = format->GetFontID(c);
     if (face == 0xFFFF && m_sheet) face = m_sheet->GetOtherFont()->GetFontID(c);
@@ -85,5 +91,5 @@ int esPosPairs::Compress(const esFont* format, WORD font, WCHAR c, int& width, i
         m_faceKey = face;
     }
     const int ratio = m_sheet ? m_sheet->m_wPunctuationRatio : 500;
-    return esFontSheet::PuncCompression(m_dc, c, width, height, (relation & 0x0800) ? 1 : 0, ratio);
+    return esFontSheet::PuncCompression(m_dc, c, width, height, centre, ratio);
 }

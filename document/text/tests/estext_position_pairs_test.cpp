@@ -90,13 +90,15 @@ TEST(TextPositionPairs, KerningMovesTheSecondCharacterOfAPair)
         int at;   // the character whose x is looked at
         int kern; // what kerning adds before it in all
     };
-    // Pairs: AV -300, 1. -200, A a space +50 (to show it is asked), A with U+00C0 -400.
+    // Pairs: AV -300, 1. -200, A a space +50 (to show it is asked), A with U+00C0 -400,
+    // U+00C0 with V -150.
     const Case cases[] = {
         {u"AV", 0x7A, 1, -300},      {u"AV", 0x5A, 1, -300},     // letters kern with or without the option
         {u"1.", 0x7A, 1, -200},      {u"1.", 0x5A, 1, 0},        // other codes only with option 0x20
         {u"A V", 0x7A, 2, 50},       {u"A\tV", 0x7A, 2, 0},      // not after a space or a tab
         {u"A\u00C0", 0x7A, 1, 0},    {u"AVV", 0x7A, 2, -300},    // not at 127 and above; each pair once
         {u"A\nV", 0x7A, 2, 0},       {u"VA", 0x7A, 1, 0},        // not after a line break; order counts
+        {u"\u00C0V", 0x7A, 1, -150},                              // a wide code before a narrow one
     };
     for (const Case& k : cases)
     {
@@ -106,6 +108,7 @@ TEST(TextPositionPairs, KerningMovesTheSecondCharacterOfAPair)
         s.metrics.pairs[{u'A', u' '}] = 50;
         s.metrics.pairs[{u'V', u'V'}] = 0;
         s.metrics.pairs[{u'A', 0x00C0}] = -400;
+        s.metrics.pairs[{0x00C0, u'V'}] = -150;
         PairText t(3);
         const int n = (int)std::char_traits<char16_t>::length(k.text);
         t.InsertString(k.text, n, 0, -1);
@@ -168,7 +171,7 @@ TEST(TextPositionPairs, MarkedPunctuationIsCompressed)
         testsupport::DibSurface surface(64, 64);
         eg_gui::GDC dc(surface.dc());
         PairText t(3);
-        t.Append(u"a\u201Db", 3, 0);
+        t.Append(u"a\u201Db\u201Dc", 5, 0);
         t.Lay(&s.sheet, k.withDc ? &dc : nullptr);
         EXPECT_EQ((t.Rel(1) >> 8) & 0x0C, k.marked ? (k.centred ? 0x08u : 0x04u) : 0u) << k.options;
 
@@ -196,5 +199,7 @@ TEST(TextPositionPairs, MarkedPunctuationIsCompressed)
         }
         EXPECT_EQ(t.Offset(0), 0);
         EXPECT_EQ(t.Offset(2), 0);
+        EXPECT_EQ(t.Offset(3), t.Offset(1)) << "a mark again squeezes alike";
+        EXPECT_EQ(t.W(3), t.W(1));
     }
 }
