@@ -171,11 +171,20 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     const esFont* runFormat = nullptr;
     int runHeight = 0;
     WCHAR previous = 0;
+    // Whether the last ordinary character was italic, and the last format's slant.
+    bool previousItalic = false, runItalic = false;
+    int i = from;
     auto takeFormat = [&](WORD font) {
         if (font == spaceFont) return;
         spaceFont = font;
         const esFont* format = sheet ? sheet->GetFont(font, scale) : nullptr;
+        const bool wasMath = spaceMath;
+        const int wasExtra = extra;
         spaceMath = format && format->GetType() == ES_FONT_KIND_MATH;
+        runItalic = format && format->IsItalic();
+        // Where the slant changes between two characters, a gap keeps the glyphs apart.
+        if (previous > 32)
+            x += esPosPairs::ItalicGap(previous, previousItalic, wasMath, wasExtra, runItalic, spaceMath, text[i]);
         runFormat = format;
         runHeight = sheet ? sheet->GetFontHeight(font, scale) : 0;
         extra = (int)(runHeight * 0.18);
@@ -184,7 +193,7 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     };
     // The automatic space wanted after i: both bits 0x10 and 0x20 of its relation byte.
     auto spaceAfter = [&](int i) { return rels && i + 1 < length && (rels[i] & 0x3000) == 0x3000; };
-    for (int i = from; i < length; i++)
+    for (; i < length; i++)
     {
         const WCHAR c = text[i];
         tag_ZABC& r = m_pPos[i];
@@ -213,6 +222,7 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         int objectExtra = 0;
         DWORD bits = 0;
         if (c == 9 || c == 10 || c == ES_CHR_NOTE || c == ES_CHR_OBJECT) previous = 0;
+        if (c < 32) previousItalic = false;
         if (c == 9)
         {
             if (inPara)
@@ -264,6 +274,7 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
             x += pairs.Kern(runFormat, previous, c, relation);
             r.x = x;
             previous = c;
+            previousItalic = runItalic;
             if (c == 32 && spaceMath)
                 width = extra;
             else if (c == 32 && rels && (rels[i] & 0x4000))

@@ -93,3 +93,31 @@ int esPosPairs::Measure(const esFont* format, WORD font, WCHAR c, int& width, in
     const int ratio = m_sheet ? m_sheet->m_wPunctuationRatio : 500;
     return esFontSheet::PuncCompression(m_dc, c, width, height, centre, ratio);
 }
+
+// ---------------------------------------------------------------- italic gaps
+
+namespace
+{
+bool IsCjk(WCHAR c)
+{
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+bool IsSmallLatin(WCHAR c) { return c >= u'a' && c <= u'z'; }
+
+bool IsDigitLetterOrGreek(WCHAR c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || IsSmallLatin(c) || (c >= 0x0370 && c <= 0x03FF);
+}
+} // namespace
+
+int esPosPairs::ItalicGap(WCHAR previous, bool previousItalic, bool previousMath, int previousExtra, bool italic,
+                          bool math, WCHAR c)
+{
+    if (italic == previousItalic) return 0;
+    if (IsCjk(previous)) return previousItalic ? previousExtra / 2 : 0;
+    if (!math || !previousMath) return 0;
+    if (!previousItalic && IsSmallLatin(previous) && IsDigitLetterOrGreek(c)) return previousExtra / 4;
+    if (previousItalic && IsDigitLetterOrGreek(previous) && IsSmallLatin(c)) return previousExtra / 4;
+    return 0;
+}

@@ -52,6 +52,12 @@ public:
         return shift;
     }
     static bool WantsCompression(WCHAR c, DWORD relation) { return c >= 127 && (relation & 0x0C00); }
+    // The gap before c where the slant changes from the previous character's (previousExtra is
+    // the automatic space of the previous format): half of it after an italic CJK character;
+    // between math formats a quarter from an upright a to z to a digit, letter or Greek
+    // character, or from an italic one of those to an upright a to z; else 0.
+    static int ItalicGap(WCHAR previous, bool previousItalic, bool previousMath, int previousExtra, bool italic,
+                         bool math, WCHAR c);
 
 private:
     static constexpr int kUnknown = -0x7FFFFFFF;

@@ -203,3 +203,57 @@ TEST(TextPositionPairs, MarkedPunctuationIsCompressed)
         EXPECT_EQ(t.W(3), t.W(1));
     }
 }
+
+TEST(TextPositionPairs, ItalicGapsWhereTheSlantChanges)
+{
+    PairSheet s(0x7A);
+    esFont* plain = s.sheet.GetFont(0, 1.0f);
+    auto make = [&](bool math, bool italic, bool bold = false) {
+        esFont* f = plain->Clone();
+        if (math) f->SetType(ES_FONT_KIND_MATH);
+        if (italic) f->m_dwFlags |= ES_FONT_ITALIC;
+        if (bold) f->m_dwFlags |= ES_FONT_BOLD;
+        return (WORD)s.sheet.GetIndex(f);
+    };
+    const WORD mathUp = make(true, false), mathIt = make(true, true), mathBoldIt = make(true, true, true);
+    ASSERT_NE(mathIt, mathBoldIt);
+    const WORD textUp = 0, textIt = make(false, true);
+    // The automatic space of the first format outside paragraphs.
+    const int extra = (int)(s.sheet.GetFontHeight(mathUp, 1.0f) * 0.18) / 2;
+    struct Case
+    {
+        WCHAR first;
+        WORD firstFont;
+        WCHAR second;
+        WORD secondFont;
+        int gap;
+    };
+    const Case cases[] = {
+        {u'x', mathUp, u'2', mathIt, extra / 4},        // upright a to z, then a digit
+        {u'x', mathUp, 0x03B1, mathIt, extra / 4},      // ... then a Greek letter
+        {u'x', mathIt, u'y', mathUp, extra / 4},        // italic letter, then upright a to z
+        {u'2', mathIt, u'y', mathUp, extra / 4},        // italic digit, then upright a to z
+        {u'x', mathIt, u'+', mathUp, 0},                // not to an operator
+        {u'X', mathUp, u'y', mathIt, 0},                // not from an upright capital
+        {u'x', mathIt, u'Y', mathUp, 0},                // not to an upright capital
+        {u'x', mathIt, u'y', mathBoldIt, 0},            // the slant stays
+        {0x4E2D, textIt, u'a', textUp, extra / 2},      // after an italic CJK character
+        {0x4E2D, textUp, u'a', textIt, 0},              // not after an upright one
+        {u'x', textUp, u'y', textIt, 0},                // not between text formats
+    };
+    for (const Case& k : cases)
+    {
+        PairText t(3);
+        t.Append(&k.first, 1, k.firstFont);
+        t.Append(&k.second, 1, k.secondFont);
+        t.Lay(&s.sheet);
+        const int automatic = (t.Rel(0) & 0x3000) == 0x3000 ? (int)(s.sheet.GetFontHeight(k.firstFont, 1.0f) * 0.18) / 2 : 0;
+        EXPECT_EQ(t.X(1), t.W(0) + automatic + k.gap) << "case " << (&k - cases);
+    }
+    // A space between the two: no gap.
+    PairText t(3);
+    t.Append(u"x ", 2, mathUp);
+    t.Append(u"2", 1, mathIt);
+    t.Lay(&s.sheet);
+    EXPECT_EQ(t.X(2), t.X(1) + t.W(1) + ((t.Rel(1) & 0x3000) == 0x3000 ? extra : 0));
+}
