@@ -57,8 +57,8 @@ eg_gui::GDC* esPosPairs::InkDc()
 
 void esPosPairs::NewKernFormat(const esFont* format)
 {
-    if (!m_kerns) m_kerns.reset(new int[128 * 128]);
-    std::fill(m_kerns.get(), m_kerns.get() + 128 * 128, kUnknown);
+    if (!m_kerns) m_kerns.reset(new short[94 * 94]);
+    std::fill(m_kerns.get(), m_kerns.get() + 94 * 94, kUnknown);
     m_kernFormat = format;
 }
 

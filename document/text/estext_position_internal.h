@@ -26,11 +26,16 @@ public:
     {
         if (c >= 127 || previous <= 32 || !format) return 0;
         if (!m_kernAll && (relation & 0x0F) != 4) return 0;
-        if (previous >= 127) return AskKerning(format, previous, c);
+        if (previous >= 127 || c == 32) return AskKerning(format, previous, c);
         if (format != m_kernFormat) NewKernFormat(format);
-        int& known = m_kerns[previous << 7 | c];
-        if (known == kUnknown) known = AskKerning(format, previous, c);
-        return known;
+        short& known = m_kerns[(previous - 33) * 94 + (c - 33)];
+        if (known == kUnknown)
+        {
+            const int amount = AskKerning(format, previous, c);
+            known = amount > kUnknown && amount < kTooBig ? (short)amount : kTooBig;
+            return amount;
+        }
+        return known == kTooBig ? AskKerning(format, previous, c) : known;
     }
     // For c of 127 and above whose relation byte marks it for compression (0x04 squeeze,
     // 0x08 centre): may reduce width and answers the glyph's shift in its cell.
@@ -60,7 +65,8 @@ public:
                          bool math, WCHAR c);
 
 private:
-    static constexpr int kUnknown = -0x7FFFFFFF;
+    // Marks of the kerning memo: not asked yet, and an amount beyond 16 bits (asked each time).
+    static constexpr short kUnknown = -0x8000, kTooBig = 0x7FFF;
     void NewKernFormat(const esFont* format);
     int AskKerning(const esFont* format, WCHAR previous, WCHAR c) const;
     int Measure(const esFont* format, WORD font, WCHAR c, int& width, int height, int centre);
@@ -77,10 +83,11 @@ private:
     HFONT m_font = nullptr;
     HGDIOBJ m_old = nullptr;
     WORD m_fontKey = 0xFFFF, m_faceKey = 0xFFFF;
-    // The pass's kerning of narrow pairs in its last format, by previous << 7 | code: asking the
-    // face looks its table up, and the same pairs come up again and again.
+    // The pass's kerning of printable narrow pairs (33 to 126) in its last format: asking the
+    // face looks its table up, and the same pairs come up again and again. Small enough to
+    // stay in the first-level cache.
     const esFont* m_kernFormat = nullptr;
-    std::unique_ptr<int[]> m_kerns;
+    std::unique_ptr<short[]> m_kerns;
     // The squeezes of the pass by code: a mark repeats, and measuring its ink draws it into a
     // path. Key: (format, code, centre) (never 0 for a code of 127 and above), (width, height).
     struct Squeeze
