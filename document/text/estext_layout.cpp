@@ -16,6 +16,7 @@
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
+#include "document/text/estext_position_internal.h"
 
 namespace
 {
@@ -164,18 +165,35 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     WORD spaceFont = 0xFFFF;
     bool spaceMath = false;
     int extra = 0, halfWidth = 0;
+    // Kerning and compression, with the last format, its height and the code before (0 after
+    // objects, tabs and line breaks).
+    esPosPairs pairs(dc, sheet);
+    const esFont* runFormat = nullptr;
+    int runHeight = 0;
+    WCHAR previous = 0;
+    // Whether the last ordinary character was italic, and the last format's slant.
+    bool previousItalic = false, runItalic = false;
+    int i = from;
     auto takeFormat = [&](WORD font) {
         if (font == spaceFont) return;
         spaceFont = font;
         const esFont* format = sheet ? sheet->GetFont(font, scale) : nullptr;
+        const bool wasMath = spaceMath;
+        const int wasExtra = extra;
         spaceMath = format && format->GetType() == ES_FONT_KIND_MATH;
-        extra = sheet ? (int)(sheet->GetFontHeight(font, scale) * 0.18) : 0;
+        runItalic = format && format->IsItalic();
+        // Where the slant changes between two characters, a gap keeps the glyphs apart.
+        if (previous > 32)
+            x += esPosPairs::ItalicGap(previous, previousItalic, wasMath, wasExtra, runItalic, spaceMath, text[i]);
+        runFormat = format;
+        runHeight = sheet ? sheet->GetFontHeight(font, scale) : 0;
+        extra = (int)(runHeight * 0.18);
         if (!inPara) extra /= 2;
         halfWidth = format ? format->GetHalfWidth() : 0;
     };
     // The automatic space wanted after i: both bits 0x10 and 0x20 of its relation byte.
     auto spaceAfter = [&](int i) { return rels && i + 1 < length && (rels[i] & 0x3000) == 0x3000; };
-    for (int i = from; i < length; i++)
+    for (; i < length; i++)
     {
         const WCHAR c = text[i];
         tag_ZABC& r = m_pPos[i];
@@ -185,7 +203,16 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
             page[c & 0xFF] >= 0 && fonts[i] == spaceFont)
         {
             // The common case: a known advance in the format and page of the code before.
-            const int width = std::min(page[c & 0xFF], 0xFFFFFF);
+            const DWORD relation = rels ? rels[i] : 0;
+            if (c < 127)
+            {
+                x += pairs.Kern(runFormat, previous, c, relation);
+                r.x = x;
+            }
+            previous = c;
+            int width = std::min(page[c & 0xFF], 0xFFFFFF);
+            if (esPosPairs::WantsCompression(c, relation))
+                r.y = pairs.Compress(runFormat, fonts[i], c, width, runHeight, relation);
             r.w = (DWORD)width | POS_SPACE_RUN;
             x += width;
             if (spaceAfter(i)) x += extra;
@@ -194,6 +221,8 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         int width = 0;
         int objectExtra = 0;
         DWORD bits = 0;
+        if (c == 9 || c == 10 || c == ES_CHR_NOTE || c == ES_CHR_OBJECT) previous = 0;
+        if (c < 32) previousItalic = false;
         if (c == 9)
         {
             if (inPara)
@@ -241,6 +270,11 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         {
             const WORD font = m_pFonts[i];
             takeFormat(font);
+            const DWORD relation = rels ? rels[i] : 0;
+            x += pairs.Kern(runFormat, previous, c, relation);
+            r.x = x;
+            previous = c;
+            previousItalic = runItalic;
             if (c == 32 && spaceMath)
                 width = extra;
             else if (c == 32 && rels && (rels[i] & 0x4000))
@@ -273,6 +307,8 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                 else
                     width = map ? map->GetAdvance(sheet, dc, font, c) : (sheet ? sheet->GetCharAdvance(dc, font, c) : 0);
                 if (scale != 1.0f) width = (int)(width * scale);
+                width = std::max(width, 0);
+                r.y = pairs.Compress(runFormat, font, c, width, runHeight, relation);
             }
             if (c == 32)
             {

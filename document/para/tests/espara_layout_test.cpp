@@ -648,8 +648,16 @@ TEST(ParaLayout, PlainMetricsWidthsAreTheSheetsAdvancesAfterAFormatChanges)
         {
             const WCHAR c = para.GetAt(i);
             if (c < 32) continue;
-            EXPECT_EQ((int)(pos[i].w & 0xFFFFFF), std::clamp(sheet.GetCharAdvance(nullptr, para.GetFontAt(i), c), 0, 0xFFFFFF))
-                << when << " at " << i;
+            const int advance = std::clamp(sheet.GetCharAdvance(nullptr, para.GetFontAt(i), c), 0, 0xFFFFFF);
+            // Punctuation marked for compression may be squeezed below its advance.
+            if (para.GetRelation(i) & 0x0C00)
+            {
+                EXPECT_LE((int)(pos[i].w & 0xFFFFFF), advance) << when << " at " << i;
+            }
+            else
+            {
+                EXPECT_EQ((int)(pos[i].w & 0xFFFFFF), advance) << when << " at " << i;
+            }
         }
     };
     expectSheetWidths("first");
