@@ -1,5 +1,6 @@
 // The lines below a line's selected objects, which the selection's conversions go on into.
 #include <vector>
+#include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/text/escaret.h"
 #include "document/text/eschrobj.h"
