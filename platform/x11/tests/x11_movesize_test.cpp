@@ -272,8 +272,11 @@ TEST_F(X11ServerMoveSize, LosingTheCaptureEndsTheDragAndGivesTheKeyboardBack)
     Button(false);
     MoveAndSettle(x + 130, y + 100);
     EXPECT_EQ(Where(), moved);
-    EXPECT_EQ(GrabSuccess, XGrabPointer(dpy, root, False, 0, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime))
-        << "the pointer is free too";
+    // The program's ungrab reaches the server after its own queue is pumped; on a loaded machine
+    // that can take a moment, so the free pointer is waited for, not sampled once.
+    EXPECT_TRUE(PumpUntil([&] {
+        return XGrabPointer(dpy, root, False, 0, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime) == GrabSuccess;
+    })) << "the pointer is free too";
     XUngrabPointer(dpy, CurrentTime);
     XSync(dpy, False);
 }
