@@ -23,6 +23,24 @@
 
 namespace
 {
+// The page table gets one block a list and one paragraph a text in it.
+void FillBlocks(esTopTable* table, std::initializer_list<std::initializer_list<std::u16string>> blocks)
+{
+    table->SetGrid(1, (WORD)blocks.size());
+    esCell* cell = table->GetFirstCell();
+    for (const auto& texts : blocks)
+    {
+        cell->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            linetest::Fill(*para, t, 0);
+            cell->Append(para);
+        }
+        cell = cell->m_pNext;
+    }
+}
+
 // A document of one stream text page whose body has one block per entry of blocks, each holding
 // paragraphs of those texts; row heights as given (0 automatic).
 class Stream : public esDocument
@@ -33,19 +51,7 @@ public:
     {
         text = static_cast<esTextPage*>(InitFirstPage(ES_KIND_WRITING));
         table = new esTopTable();
-        table->SetGrid(1, (WORD)blocks.size());
-        esCell* cell = table->GetFirstCell();
-        for (const auto& texts : blocks)
-        {
-            cell->RemoveAllItems();
-            for (const std::u16string& t : texts)
-            {
-                esPara* para = new esPara();
-                linetest::Fill(*para, t, 0);
-                cell->Append(para);
-            }
-            cell = cell->m_pNext;
-        }
+        FillBlocks(table, blocks);
         text->SetTopTable(table);
         table->SetStyleSheet(GetStyleSheet());
         for (size_t i = 0; i < heights.size(); i++) table->SetRowHeight((int)i, heights[i]);
@@ -505,19 +511,7 @@ public:
         second = static_cast<esTextPage*>(esPageList::MakeDocPage(ES_KIND_WRITING));
         get_ppl()->Add(second);
         esTopTable* table2 = new esTopTable();
-        table2->SetGrid(1, (WORD)blocks.size());
-        esCell* cell = table2->GetFirstCell();
-        for (const auto& texts : blocks)
-        {
-            cell->RemoveAllItems();
-            for (const std::u16string& t : texts)
-            {
-                esPara* para = new esPara();
-                linetest::Fill(*para, t, 0);
-                cell->Append(para);
-            }
-            cell = cell->m_pNext;
-        }
+        FillBlocks(table2, blocks);
         second->SetTopTable(table2);
         table2->SetStyleSheet(GetStyleSheet());
         for (size_t i = 0; i < heights.size(); i++) table2->SetRowHeight((int)i, heights[i]);
