@@ -69,20 +69,36 @@ std::string ShortRecord(esTopTable* table, esStyleSheet* sheet)
     ar.Flush();
     return Bytes(block);
 }
+
+// A one-page document with one line saved to "old.qrd": the file's bytes, its page table's
+// current record and that table's record in the earlier form.
+struct SavedDocument
+{
+    std::string written, now, earlier;
+};
+
+SavedDocument SaveOneLine(testsupport::TempDir& dir, esDocument& doc, esTextPage*& page)
+{
+    page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"Written before", 0);
+    const std::u16string path = dir.Path("old.qrd");
+    EXPECT_EQ(doc.SaveDocument((const WCHAR*)path.c_str()), 0);
+    return {dir.Read("old.qrd"), CurrentRecord(page->GetTopTable(), doc.GetStyleSheet()),
+            ShortRecord(page->GetTopTable(), doc.GetStyleSheet())};
+}
 } // namespace
 
 TEST(DocumentFile, AFileWithTheShortPageTableRecordOpensAndSavesTheFullOne)
 {
     testsupport::TempDir dir;
     esDocument doc(nullptr);
-    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-    linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"Written before", 0);
+    esTextPage* page = nullptr;
+    const SavedDocument saved = SaveOneLine(dir, doc, page);
+    ASSERT_FALSE(::testing::Test::HasFailure()) << "the document saves";
     const std::u16string path = dir.Path("old.qrd");
-    ASSERT_EQ(doc.SaveDocument((const WCHAR*)path.c_str()), 0);
-    const std::string written = dir.Read("old.qrd");
-    std::string file = written;
-    const std::string now = CurrentRecord(page->GetTopTable(), doc.GetStyleSheet());
-    const std::string earlier = ShortRecord(page->GetTopTable(), doc.GetStyleSheet());
+    std::string file = saved.written;
+    const std::string& now = saved.now;
+    const std::string& earlier = saved.earlier;
     const size_t at = file.find(now);
     ASSERT_NE(at, std::string::npos) << "the page table's record in the file";
     ASSERT_EQ(file.find(now, at + 1), std::string::npos);
@@ -121,13 +137,13 @@ TEST(DocumentFile, AFileWithADamagedShortPageTableRecordIsRefused)
 {
     testsupport::TempDir dir;
     esDocument doc(nullptr);
-    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-    linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"Written before", 0);
+    esTextPage* page = nullptr;
+    const SavedDocument saved = SaveOneLine(dir, doc, page);
+    ASSERT_FALSE(::testing::Test::HasFailure()) << "the document saves";
     const std::u16string path = dir.Path("old.qrd");
-    ASSERT_EQ(doc.SaveDocument((const WCHAR*)path.c_str()), 0);
-    const std::string written = dir.Read("old.qrd");
-    const std::string now = CurrentRecord(page->GetTopTable(), doc.GetStyleSheet());
-    const std::string earlier = ShortRecord(page->GetTopTable(), doc.GetStyleSheet());
+    const std::string& written = saved.written;
+    const std::string& now = saved.now;
+    const std::string& earlier = saved.earlier;
     const size_t at = written.find(now);
     ASSERT_NE(at, std::string::npos);
     // After the mode and margins (20 bytes) and the type word: columns, rows, cell count, then
