@@ -438,7 +438,7 @@ int esSelector::IsNeedtoUpdate(esSelItem* item)
     return 1;
 }
 
-int esSelector::GetUpdateBounding(esUpdateRect* rect, int)
+int esSelector::GetUpdateBounding(esUpdateRect* rect, int handles)
 {
     int result = 0;
     if (m_pFirst || m_pBackup)
@@ -458,6 +458,8 @@ int esSelector::GetUpdateBounding(esUpdateRect* rect, int)
             return 1;
         }
     }
+    // The answer says whether anything was added, so the handles count as well.
+    if (handles && UnionChangedHandles(rect, handles)) result = 1;
     RemoveBackupItems();
     return result;
 }

@@ -170,6 +170,19 @@ public:
     int DrawSelState_TextEqu(esRender* render, int x, int y, esEQLine* line) const override;
     // Empties the range list before a page, frame or box starts drawing.
     void OnDrawSel() { m_ranges.SetCount(0); }
+    // Breaks, cell borders and after-edit upkeep (esselector_draw_break.cpp,
+    // esselector_mouse_items.cpp, esselector_draw_handles.cpp).
+    // 1 when the break behind row in cell lies inside the selection.
+    int IsBreakSelected(esCell* cell, esParaRow* row) const;
+    // 1 when the border line below cell lies inside a selected cell block (never in table mode).
+    int IsCoteLineSelected(esCell* cell) const;
+    // After an edit: invalid items and backups go, the caret goes to c (normalised) and the anchor
+    // with it; everything is marked changed.
+    void UpdateSelItems(const esCaret& c);
+    // The data table whose handles the chain (with its caret when empty) shows; null for none.
+    static esDataTable* ActiveDataTableOf(const esSelItem* chain, const esCaret& caret);
+    // Adds the handles of the data tables that gain or lose them at the view scale; 1 when any.
+    int UnionChangedHandles(esUpdateRect* rect, int scale) const;
 
     // ------------------------------------------------ the chains
     // after 0: in front of ref (behind last without ref); else behind ref (in front of first).
@@ -177,8 +190,8 @@ public:
     void RemoveBackupItems();
     // The area to repaint after the selection changed, added to rect: the newest item (unless a
     // backup already covers it) and every backup item, or, with neither, the formula lines of the
-    // caret and the previous caret; the backups go. 1 when an area was added. The handles of
-    // data tables are not part of it yet (the second argument is not used).
+    // caret and the previous caret; the backups go. 1 when an area was added. A non-zero handles
+    // is the view scale at which the handles of data tables that gain or lose them are added.
     int GetUpdateBounding(esUpdateRect* rect, int handles);
     // 0 when a backup item of the same owner takes the item's range over (the backup is
     // updated, or dropped when it covers exactly that range); else 1.

@@ -89,6 +89,10 @@ public:
     // Adds what the layout rows show of grid rows [fromRow, toRow) to the repaint area, each
     // slice on its column's page.
     void GetBounding(WORD fromRow, WORD toRow, esUpdateRect* update) const;
+    // Handle repaint (esdatatable_handles.cpp): adds the move and size handles' squares at the view
+    // scale (10000 = 100%), each on its row's page; 1 when anything was added, 0 without rows, a
+    // column for the first row or a positive scale.
+    int UnionHandleRect(esUpdateRect* update, int scale);
     // Maps a table point to the page of the first layout row: the row adds its offset, its
     // slice start is taken from y and its column adds the page offset. That column's page-level
     // column; null without rows or column (esdatatable_offset.cpp).

@@ -4,6 +4,8 @@
 #include <string>
 #include "document/core/esrender.h"
 #include "document/edit/esselector.h"
+#include "document/edit/estextsel.h"
+#include "document/edit/tests/sel_fixture.h"
 #include "document/tables/esselitem.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
@@ -171,4 +173,184 @@ TEST(SelectionDrawing, AColumnDrawsTheSelectionOfItsRows)
     EXPECT_EQ(sel.ranges().GetCount(), 0u);
     // The rows belong to their paragraphs, which outlive the column.
     for (esPara* p : {first, second, third}) SelDrawFixture::RowOf(p)->m_pColumn = nullptr;
+}
+
+// ---------------------------------------------------------------- edges of the range tests
+
+namespace
+{
+// A paragraph of 1000-unit characters with one row over all of it, appended to box.
+esPara* RowedPara(esLineBox& box, const std::u16string& text, int top)
+{
+    esPara* para = new esPara();
+    box.Append(para);
+    para->InsertString(text.data(), (int)text.size(), 0, -1);
+    tag_ZABC* rec = para->MakeChrPositions();
+    for (int i = 0; i <= para->length(); i++)
+    {
+        rec[i].x = i * kSelChar;
+        rec[i].w = i < para->length() ? kSelChar : 0;
+    }
+    esParaRow* row = new esParaRow(para, 0, para->length() - 1, para->length() * kSelChar, 800, 200, 800, 200);
+    para->AppendRow(row);
+    row->OnFinishLayout(0, 8000, 8000);
+    row->SetPosition(top, top + 800, top + 1000);
+    para->EraseModifyFlags(0);
+    return para;
+}
+
+esParaRow* FirstRow(esTextLine* line)
+{
+    return static_cast<esParaRow*>(static_cast<esPara*>(line)->GetFirstRow());
+}
+} // namespace
+
+// A range meets a row only when it reaches strictly into it: a range that begins at the row's
+// last key, or ends at its first key, leaves the row unselected.
+TEST(SelectionDrawing, RangesTouchingARowsEndsDoNotSelectIt)
+{
+    SelDrawFixture f;
+    esPara* para = f.Para(u"abcdefgh");
+    const esParaRow* row = SelDrawFixture::RowOf(para);
+    const INT64 first = row->GetPosValue1(), last = row->GetPosValue2();
+    ASSERT_LT(first, last);
+    struct Case
+    {
+        const char* what;
+        INT64 begin, end;
+        int selected;
+    };
+    const Case cases[] = {
+        {"begins at the row's last key", last, last + 10, 0},
+        {"ends at the row's first key", first - 10, first, 0},
+        {"begins one before the last key", last - 1, last + 10, 1},
+        {"ends one past the first key", first - 10, first + 1, 1},
+        {"covers the row", first - 1, last + 1, 1},
+        {"inside the row", first + 1, last - 1, 1},
+    };
+    esSelector sel(nullptr);
+    for (const Case& c : cases)
+    {
+        sel.OnDrawSel();
+        sel.ranges().Add(SEL_RANGE{c.begin, c.end});
+        EXPECT_EQ(sel.IsHasSel(0x10000000, row), c.selected) << c.what;
+    }
+    // Ranges pushed below the mark's index belong to an outer box.
+    sel.OnDrawSel();
+    sel.ranges().Add(SEL_RANGE{first - 1, last + 1});
+    sel.ranges().Add(SEL_RANGE{last, last + 10});
+    EXPECT_EQ(sel.IsHasSel(0x10000001, row), 0);
+}
+
+// A cell wholly inside a selected block: in a page table that is not in table mode the box draws
+// selected whole (start | 0x20000000) and nothing is pushed, the outer box's ranges staying; in a
+// table in table mode the answer is 1. Its end cells, partly selected, push their part.
+TEST(SelectionDrawing, CellsOfASelectedBlockDrawWhole)
+{
+    esTopTable top;
+    top.SetGrid(1, 3);
+    top.SetTableMode(0);
+    seltest::FillCells(top, u"abcd");
+    esSelector sel(nullptr);
+    sel.Select(top.GetCellByCR(0, 0, FALSE)->GetFirst(), 1, top.GetCellByCR(0, 2, FALSE)->GetFirst(), 3);
+    ASSERT_EQ(sel.GetState(), ES_SS_CELL);
+    // The ranges of an outer box being drawn.
+    sel.ranges().Add(SEL_RANGE{1, 2});
+    sel.ranges().Add(SEL_RANGE{3, 4});
+    EXPECT_EQ(sel.OnBeginDrawLines(top.GetCellByCR(0, 1, FALSE)), 2u | 0x20000000u);
+    EXPECT_EQ(sel.ranges().GetCount(), 2u) << "nothing pushed";
+    const UINT end = sel.OnBeginDrawLines(top.GetCellByCR(0, 2, FALSE));
+    EXPECT_EQ(end, 2u | 0x10000000u) << "the partly selected end cell pushes its part";
+    ASSERT_EQ(sel.ranges().GetCount(), 3u);
+    EXPECT_EQ(sel.ranges().GetAt(2).begin, top.GetCellByCR(0, 2, FALSE)->begin().Value());
+    EXPECT_EQ(sel.ranges().GetAt(2).end, sel.first()->GetSite2().Value());
+    EXPECT_EQ(sel.OnEndDrawLines(end), 1);
+    EXPECT_EQ(sel.ranges().GetCount(), 2u);
+
+    top.SetTableMode(1);
+    EXPECT_EQ(sel.OnBeginDrawLines(top.GetCellByCR(0, 1, FALSE)), 1u) << "table mode";
+    EXPECT_EQ(sel.ranges().GetCount(), 2u);
+
+    esDataTable table;
+    table.SetGrid(2, 2);
+    seltest::FillCells(table, u"abcd");
+    sel.Select(table.GetCellByCR(0, 0, FALSE)->GetFirst(), 1, table.GetCellByCR(1, 1, FALSE)->GetFirst(), 1);
+    ASSERT_EQ(sel.GetState(), ES_SS_CELL);
+    sel.OnDrawSel();
+    EXPECT_EQ(sel.OnBeginDrawLines(table.GetCellByCR(1, 0, FALSE)), 1u) << "a data table is in table mode";
+    EXPECT_EQ(sel.ranges().GetCount(), 0u);
+}
+
+// Breaks between the rows of a cell: selected when the row's last key lies in [start, end) of a
+// range in that cell; a table in table mode never highlights them on their own.
+TEST(SelectionDrawing, BreaksInsideTheSelectedTextOfACellAreSelected)
+{
+    esTopTable top;
+    top.SetGrid(1, 2);
+    top.SetTableMode(0);
+    esCell* cell = top.GetFirstCell();
+    esTextLine* old = cell->GetFirst();
+    cell->DetachLines(old, old);
+    delete old;
+    esPara* first = RowedPara(*cell, u"abcd", 0);
+    esPara* second = RowedPara(*cell, u"efgh", 1000);
+    // Position keys order lines by their ordinals.
+    seltest::Number(*cell);
+    esSelector sel(nullptr);
+    EXPECT_EQ(sel.IsBreakSelected(cell, FirstRow(first)), 0) << "nothing selected";
+    struct Case
+    {
+        const char* what;
+        int a;
+        esPara* to;
+        int b;
+        int firstBreak, secondBreak;
+    };
+    const Case cases[] = {
+        {"across the first break", 2, second, 2, 1, 0},
+        {"inside the first row", 1, first, 3, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        sel.Select(first, c.a, c.to, c.b);
+        ASSERT_EQ(sel.first()->GetOwner(), (esObject*)cell) << c.what;
+        EXPECT_EQ(sel.IsBreakSelected(cell, FirstRow(first)), c.firstBreak) << c.what;
+        EXPECT_EQ(sel.IsBreakSelected(cell, FirstRow(second)), c.secondBreak) << c.what;
+    }
+    // The range starting exactly at the row's last key holds the break.
+    sel.ClearSel();
+    esSelLine* item = new esSelLine();
+    item->SetEnds(cell, FirstRow(first)->pos2(1), ePos(second, 2, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(sel.AppendSel(item), 1);
+    EXPECT_EQ(sel.IsBreakSelected(cell, FirstRow(first)), 1) << "start key = row key";
+
+    // A block of the page table's cells: the text item is not the cell's.
+    sel.Select(first, 1, top.GetCellByCR(0, 1, FALSE)->GetFirst(), 0);
+    ASSERT_EQ(sel.GetState(), ES_SS_CELL);
+    EXPECT_EQ(sel.IsBreakSelected(cell, FirstRow(first)), 0);
+    top.SetTableMode(1);
+    EXPECT_EQ(sel.IsBreakSelected(cell, FirstRow(first)), 0) << "table mode";
+}
+
+// The border line below a cell is selected when the block's rows run on past it; never in table
+// mode or without a selection.
+TEST(SelectionDrawing, CellBordersInsideASelectedBlockAreSelected)
+{
+    esTopTable top;
+    top.SetGrid(1, 4);
+    top.SetTableMode(0);
+    seltest::FillCells(top, u"abcd");
+    esSelector sel(nullptr);
+    EXPECT_EQ(sel.IsCoteLineSelected(top.GetCellByCR(0, 0, FALSE)), 0) << "nothing selected";
+    sel.Select(top.GetCellByCR(0, 0, FALSE)->GetFirst(), 1, top.GetCellByCR(0, 2, FALSE)->GetFirst(), 3);
+    ASSERT_EQ(sel.GetState(), ES_SS_CELL);
+    const int want[] = {1, 1, 0, 0};
+    for (WORD r = 0; r < 4; r++) EXPECT_EQ(sel.IsCoteLineSelected(top.GetCellByCR(0, r, FALSE)), want[r]) << r;
+    esTopTable other;
+    other.SetGrid(1, 4);
+    other.SetTableMode(0);
+    EXPECT_EQ(sel.IsCoteLineSelected(other.GetCellByCR(0, 0, FALSE)), 0) << "another table";
+    top.SetTableMode(1);
+    EXPECT_EQ(sel.IsCoteLineSelected(top.GetCellByCR(0, 0, FALSE)), 0) << "table mode";
+    EXPECT_EQ(sel.IsCoteLineSelected(nullptr), 0);
 }
