@@ -24,6 +24,14 @@ int AtLineEnd(const ePos& pos)
     const esTextLine* line = pos.Owner();
     return line && pos.Pos() >= line->length() ? 1 : 0;
 }
+
+// As esCaret::NormalPos: a place behind the line's end becomes the plain end; the other forms of
+// the end (before it, at a row's end) stay.
+void NormalEnd(ePos& pos)
+{
+    esTextLine* line = pos.Owner();
+    if (line && (INT64)pos.GetValue() > 2 * (INT64)line->length() + 2) pos.Reset(line, line->length(), ES_TRIM_NORMAL);
+}
 } // namespace
 
 void esSelector::OnBeginSel(esCaret& at, UINT flags)
@@ -65,7 +73,7 @@ void esSelector::OnSel(esCaret& at, UINT flags)
     ePos a(m_anchor);
     // An end-of-line position on the near side of the stretch counts as the plain line end.
     if (AtLineEnd(a) && ePos::CompreEx(a, at) <= 0)
-        a.Reset(a.Owner(), a.Owner()->length(), ES_TRIM_NORMAL);
+        NormalEnd(a);
     else if (AtLineEnd(at) && ePos::CompreEx(at, a) <= 0)
         at.NormalPos();
     if (m_caret == at) return;

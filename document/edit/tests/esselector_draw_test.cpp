@@ -1,6 +1,7 @@
 // The selector's part in drawing a paragraph row: the selected ranges that meet the row, filled
 // in the selection colour, drawn into an off-screen surface.
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include "document/core/esrender.h"
 #include "document/edit/esselector.h"
@@ -353,4 +354,58 @@ TEST(SelectionDrawing, CellBordersInsideASelectedBlockAreSelected)
     top.SetTableMode(1);
     EXPECT_EQ(sel.IsCoteLineSelected(top.GetCellByCR(0, 0, FALSE)), 0) << "table mode";
     EXPECT_EQ(sel.IsCoteLineSelected(nullptr), 0);
+}
+
+// A cell wholly inside a selected block draws its rows selected from their first character to
+// the paragraph's end (its break included); in table mode the cell's whole column box fills.
+TEST(SelectionDrawing, CellsOfASelectedBlockFillThroughTheirBreaks)
+{
+    esTopTable top;
+    top.SetGrid(1, 3);
+    top.SetTableMode(0);
+    seltest::FillCells(top, u"abcd");
+    esCell* cell = top.GetCellByCR(0, 1, FALSE);
+    esTextLine* old = cell->GetFirst();
+    cell->DetachLines(old, old);
+    delete old;
+    esPara* para = RowedPara(*cell, u"abcd", 0);
+    seltest::Number(*cell);
+    const RECT rc{0, 0, 8000, 1000};
+    esMainColumn column(&rc, 0, 0, 0);
+    column.AppendRow(FirstRow(para), 0);
+    column.ReverseOrder(cell);
+    // As the layout leaves it: the column as high as its rows.
+    column.m_rcColumn.bottom = 1000;
+    layouttest::TestSheet ts;
+    esSelector sel(nullptr);
+    auto draw = [&](const char* name) {
+        auto canvas = std::make_unique<layouttest::LogicalCanvas>(800, 100, 8000, 1000);
+        esRender render(&canvas->dc, &ts.sheet);
+        render.SetModeFlags(ES_MODE_TEXT);
+        esDrawInfo info(&render);
+        info.m_pSelector = &sel;
+        column.Draw(&render, &info, 0, 0);
+        canvas->surface.SavePng(testsupport::OutputDir() + "/" + name + ".png");
+        EXPECT_EQ(sel.ranges().GetCount(), 0u) << name;
+        return canvas;
+    };
+    // Probes between the letters, halfway down the row, and beside the text.
+    auto plain = draw("cell_unselected");
+    EXPECT_TRUE(White(plain->surface, 80, 50)) << "nothing selected";
+    EXPECT_TRUE(White(plain->surface, 280, 50));
+
+    sel.Select(top.GetCellByCR(0, 0, FALSE)->GetFirst(), 1, top.GetCellByCR(0, 2, FALSE)->GetFirst(), 3);
+    ASSERT_EQ(sel.GetState(), ES_SS_CELL);
+    auto whole = draw("cell_in_selected_block");
+    EXPECT_FALSE(White(whole->surface, 80, 50)) << "from the first characters";
+    EXPECT_FALSE(White(whole->surface, 280, 50)) << "to the last";
+    EXPECT_FALSE(White(whole->surface, 395, 50)) << "up to the break behind the text";
+    EXPECT_TRUE(White(whole->surface, 700, 50)) << "not the rest of the column";
+
+    top.SetTableMode(1);
+    auto tableMode = draw("cell_in_table_mode");
+    EXPECT_FALSE(White(tableMode->surface, 80, 50));
+    EXPECT_FALSE(White(tableMode->surface, 700, 50)) << "the whole box fills";
+    EXPECT_FALSE(White(tableMode->surface, 700, 95));
+    FirstRow(para)->m_pColumn = nullptr;
 }
