@@ -42,6 +42,8 @@ esColumnItem* esMainLayouter::BeginBoxFlow(int width, int)
     m_bBoxFlow = m_pInfo && (m_pInfo->m_dwFlags & esLayoutInfo::LAYOUT_SINGLE_FLOW);
     m_rcCell = RECT{m_nLeftMargin, m_nTopMargin, std::max(width - m_nRightMargin, m_nLeftMargin + 1),
                     std::max(m_nPageHeight - m_nBottomMargin, m_nTopMargin + 1)};
+    // The item is full once its lines reach its height; only an empty item takes a taller line.
+    SetEntireHeight(m_rcCell.bottom - m_rcCell.top);
     auto* item = new esColumnItem(this, &m_rcCell, 1, 0, 0, 0);
     AddColumnItem(item);
     SwitchColumn(item);
