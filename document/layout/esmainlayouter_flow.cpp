@@ -114,19 +114,22 @@ void esMainLayouter::UpdateFlowExtent(esColumn* first, esMainColumn* columns)
 {
     if (!m_pCell || !m_pCellTable) return;
     const int height = std::max(m_nFlowPageHeight, 1);
-    // The lowest of the first column and the visible columns that follow it page by page.
+    // The lowest of the first column and the visible columns of the list that follow it page by
+    // page (a list that turns back to an earlier page ends there).
     int bottom = m_nCellTop + m_nTopMargin;
     int lastPage = m_nCellPage;
-    const esColumn* chain = first ? first : reinterpret_cast<const esColumn*>(columns);
-    int page = chain ? chain->GetPgIdx() : m_nCellPage;
+    auto reach = [&](const esColumn* c) {
+        lastPage = std::max<int>(lastPage, c->GetPgIdx());
+        bottom = std::max(bottom, c->GetPgIdx() * height + (int)(c->m_rcColumn.bottom - m_nPageTop));
+    };
+    if (first) reach(first);
+    const esColumn* chain = columns ? static_cast<const esColumn*>(columns) : first;
+    int page = chain ? chain->GetPgIdx() : 0;
     for (const esColumn* c = chain; c; c = c->m_pNext)
     {
-        const int p = c->GetPgIdx();
-        if (p < page) break;
-        page = p;
-        if (c != chain && !c->IsVisible()) continue;
-        lastPage = std::max(lastPage, p);
-        bottom = std::max(bottom, p * height + (int)(c->m_rcColumn.bottom - m_nPageTop));
+        if (c->GetPgIdx() < page) break;
+        page = c->GetPgIdx();
+        if (c->IsVisible()) reach(c);
     }
     bottom += m_nBottomMargin + m_pCellTable->m_wCellSpacing;
 
