@@ -162,6 +162,55 @@ TEST(MainFlowStart, ASectionWithLessThan800UnitsLeftStartsOnTheNextPage)
     EXPECT_EQ(item->GetPgIdx(), 0);
 }
 
+// From a cell's first item the flow goes to the next column of the page, beside it at the
+// settings' gap and width, and from the page's last column (or on a page break) to the next
+// page's first column, between the top and bottom margins.
+TEST(MainFlowNext, ColumnsFollowBesideTheFirstAndPagesStartAtTheTopMargin)
+{
+    FlowPage p({1});
+    esTopTable* t = p.table;
+    t->m_wTopMargin = 300;
+    t->m_wBottomMargin = 200;
+    auto* columns = EqualColumns(3, false);
+    static_cast<esCellEx*>(t->GetFirstCell())->ResetColumnInfo(columns);
+    const int height = t->GetPageHeight();
+    esLayoutInfo info;
+    info.m_nPageHeight = height;
+    esMainLayouter flow(&info, nullptr);
+    flow.BeginRows(1);
+    esColumnItem* first = flow.BeginCellFlow(p.Cell(0), columns);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(flow.GetColumnInfo(), columns);
+    const int width = columns->GetColumnWidth(0) * 40;
+    EXPECT_EQ(first->right() - first->left(), width);
+    esColumnItem* second = flow.GetNextColumn(first, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetColumnID(), 1);
+    EXPECT_EQ(second->GetPgIdx(), 0);
+    EXPECT_EQ(second->left(), first->right() + columns->GetColumnOffset(0) * 40);
+    EXPECT_EQ(second->right() - second->left(), columns->GetColumnWidth(1) * 40);
+    EXPECT_EQ(second->top(), first->top());
+    EXPECT_EQ(second->height(), first->height());
+    esColumnItem* third = flow.GetNextColumn(second, 0);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetColumnID(), 2);
+    esColumnItem* page = flow.GetNextColumn(third, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetColumnID(), 0);
+    EXPECT_EQ(page->GetPgIdx(), 1);
+    EXPECT_EQ(page->GetIndex(), 3);
+    EXPECT_EQ(page->left(), first->left());
+    EXPECT_EQ(page->right(), first->right());
+    EXPECT_EQ(page->top(), t->m_nY + t->m_wTopMargin);
+    EXPECT_EQ(page->top() + page->height(), t->m_nY + height - t->m_wBottomMargin);
+    // A page break leaves the page's other columns out.
+    esColumnItem* broken = flow.GetNextColumn(page, 1);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetPgIdx(), 2);
+    EXPECT_EQ(broken->GetColumnID(), 0);
+    EXPECT_EQ(flow.GetNextColumn(first, 1), second) << "an item made before is kept";
+}
+
 // The end of a section that reaches less than top + bottom margin + 2000 units into a new page
 // leaves that page uncounted: the rows end at the page's top. The end is the rows' heights from
 // the section's start in table mode, and the cell's own end plus its row's height otherwise.
