@@ -72,10 +72,11 @@ public:
     // The grid rows the cells reach, rows + 1 bottoms in the section's y and the pages they end
     // on, all 0.
     void BeginRows(int rows);
-    // After the started cell's columns were taken (first and its chain; columns, the page
-    // columns, may be null): the cell's end, the lower of its columns' bottom plus the bottom
-    // margin and cell spacing and of the rows it spans, ends the rows from its last row on. A
-    // page is counted only when the end reaches top + bottom margin + 2000 units into it.
+    // After the started cell's columns were taken (first, and the list of page columns after
+    // it, which may be null): the cell's end, the deeper of its columns' bottom plus the bottom
+    // margin and cell spacing and of what the rows it spans ask for, ends the rows from its last
+    // row on. A page the rows' end only reaches less than top + bottom margin + 2000 units into
+    // is not counted.
     void UpdateFlowExtent(esColumn* first, esMainColumn* columns);
     // The started cell kept its columns as laid: its end and last page as its layout measured
     // them (GetCellBottom, GetCellLastPage after UpdateFlowExtent) end its rows again.
