@@ -22,6 +22,11 @@ namespace
 {
 // Column settings keep widths and gaps in units of 40 layout units.
 const int kColumnUnit = 40;
+// The right and bottom of the item that takes a text box's overflow.
+const LONG kEndless = 0x3FFFFFFF;
+// A cell never runs over more pages than this: a line taller than a page cannot make the flow
+// ask for pages without end.
+const int kMaxFlowPages = 4096;
 
 esNoteTable* MainFlowNoteTable(esTable* table)
 {
@@ -57,26 +62,12 @@ esMainLayouter::~esMainLayouter()
     if (m_pNoteTable) m_pNoteTable->EraseModifyFlags(0);
 }
 
-void esMainLayouter::PrepareCellColumns(const RECT& first, int page, int pageTop, int pageHeight, int maxPages,
-                                        esColumnInfo* columns)
-{
-    ClearColumnItems();
-    m_pColumnInfo = columns && columns->GetCount() > 1 ? columns : nullptr;
-    m_rcCell = first;
-    // Every page of the cell begins with its first column.
-    if (m_pColumnInfo) m_rcCell.right = m_rcCell.left + m_pColumnInfo->GetColumnWidth(0) * kColumnUnit;
-    m_nPageTop = pageTop;
-    m_nFlowPageHeight = pageHeight;
-    m_nMaxPages = maxPages;
-    auto* item = new esColumnItem(this, &m_rcCell, 1, (WORD)page, (WORD)page, 0);
-    AddColumnItem(item);
-    SwitchColumn(item);
-}
-
 esColumnItem* esMainLayouter::GetNextColumn(esColumnItem* item, int newPage)
 {
     if (!item) return nullptr;
     if (item->m_pNext) return item->m_pNext;
+    // The text past a text box's end has nowhere else to go.
+    if (!item->IsVisible()) return item;
     if (m_nFlowPageHeight <= 0) return esLayouter::GetNextColumn(item, newPage);
     const int count = m_pColumnInfo ? m_pColumnInfo->GetCount() : 1;
     const int column = newPage || count <= 1 ? 0 : (item->GetColumnID() + 1) % count;
@@ -94,11 +85,23 @@ esColumnItem* esMainLayouter::GetNextColumn(esColumnItem* item, int newPage)
         AddColumnItem(next);
         return next;
     }
+    if (m_bBoxFlow)
+    {
+        // One item without end takes the rest and draws none of it.
+        m_rcCell.top = m_nTopMargin;
+        m_rcCell.right = kEndless;
+        m_rcCell.bottom = kEndless;
+        auto* next = new esColumnItem(this, &m_rcCell, 0, item->GetPgIdx(), index, 0);
+        AddColumnItem(next);
+        return next;
+    }
     const int page = item->GetPgIdx() + 1;
-    if (page >= m_nMaxPages) return nullptr;
+    if (page >= kMaxFlowPages) return nullptr;
+    // Every later page of the cell: its text area from the top margin to the bottom margin.
+    m_rcCell.top = m_nPageTop + m_nTopMargin;
+    m_rcCell.bottom = std::max<LONG>(m_nPageTop + m_nFlowPageHeight - m_nBottomMargin, m_rcCell.top + 1);
     RECT rc = m_rcCell;
-    rc.top = m_nPageTop;
-    rc.bottom = m_nPageTop + m_nFlowPageHeight;
+    if (m_pColumnInfo) rc.right = rc.left + m_pColumnInfo->GetColumnWidth(0) * kColumnUnit;
     auto* next = new esColumnItem(this, &rc, 1, (WORD)page, index, 0);
     // Notes that no longer fit under the finished page's text continue at the foot of the new
     // page, ahead of the notes its own text will reference.
@@ -181,46 +184,38 @@ void esMainLayouter::BalanceColumns()
 void esMainLayouter::BeginRows(int rows)
 {
     m_rowBottom.assign((size_t)std::max(rows, 0) + 1, 0);
+    m_rowPages.assign(m_rowBottom.size(), 0);
     m_nRowsSettled = 0;
     m_nReached = 1;
 }
 
-void esMainLayouter::FinishCell(const esColumn* first, int top, int row1, int topMargin, int tail)
+void esMainLayouter::RaiseRows(int row, int bottom, int page)
 {
-    int bottom = 0, pages = 0;
-    FinishCell(first, top, row1, topMargin, tail, bottom, pages);
-}
-
-void esMainLayouter::FinishCell(const esColumn* first, int top, int row1, int topMargin, int tail, int& bottom,
-                                int& pages)
-{
-    bottom = top + topMargin;
-    pages = 0;
-    for (const esColumn* c = first; c; c = c->m_pNext)
-    {
-        const int p = c->GetPgIdx();
-        pages = std::max(pages, p + 1);
-        bottom = std::max(bottom, p * m_nFlowPageHeight + (int)(c->m_rcColumn.bottom - m_nPageTop));
-    }
-    FinishCellAt(bottom, pages, row1, tail);
-}
-
-void esMainLayouter::FinishCellAt(int bottom, int pages, int row1, int tail)
-{
-    m_nReached = std::max(m_nReached, pages);
-    bottom += tail;
-    size_t r = (size_t)std::max(row1, 0);
+    m_nReached = std::max(m_nReached, page + 1);
+    if (m_pInfo) m_pInfo->CheckPageCount(page + 1);
+    size_t r = (size_t)std::max(row, 0);
     if (r >= m_rowBottom.size()) return;
+    auto raise = [&](size_t i) {
+        if (bottom > m_rowBottom[i] || (bottom == m_rowBottom[i] && page > m_rowPages[i]))
+        {
+            m_rowBottom[i] = bottom;
+            m_rowPages[i] = page;
+        }
+    };
     // Rows already asked for take it now; the first row not yet asked for carries it on.
-    for (; r < m_nRowsSettled; ++r)
-        m_rowBottom[r] = std::max(m_rowBottom[r], bottom);
-    if (r < m_rowBottom.size()) m_rowBottom[r] = std::max(m_rowBottom[r], bottom);
+    for (; r < m_nRowsSettled; ++r) raise(r);
+    if (r < m_rowBottom.size()) raise(r);
 }
 
 void esMainLayouter::SettleRows(size_t row) const
 {
     for (size_t r = std::max<size_t>(m_nRowsSettled, 1); r <= row; ++r)
-        m_rowBottom[r] = std::max(m_rowBottom[r], m_rowBottom[r - 1]);
+        if (m_rowBottom[r - 1] > m_rowBottom[r] ||
+            (m_rowBottom[r - 1] == m_rowBottom[r] && m_rowPages[r - 1] > m_rowPages[r]))
+        {
+            m_rowBottom[r] = m_rowBottom[r - 1];
+            m_rowPages[r] = m_rowPages[r - 1];
+        }
     m_nRowsSettled = std::max(m_nRowsSettled, row + 1);
 }
 
@@ -231,11 +226,19 @@ int esMainLayouter::GetRowBottom(int row) const
     return m_rowBottom[(size_t)row];
 }
 
+int esMainLayouter::GetRowPage(int row) const
+{
+    if (row < 0 || (size_t)row >= m_rowPages.size()) return 0;
+    SettleRows((size_t)row);
+    return m_rowPages[(size_t)row];
+}
+
 std::vector<int> esMainLayouter::TakeRowPos()
 {
     if (!m_rowBottom.empty()) SettleRows(m_rowBottom.size() - 1);
     std::vector<int> rows;
     rows.swap(m_rowBottom);
+    m_rowPages.clear();
     m_nRowsSettled = 0;
     return rows;
 }

@@ -288,8 +288,8 @@ private:
         WORD tabStep = 0;
         // The column settings as they were: count, mode and their widths and gaps.
         INT64 columns = 0;
-        // Where the columns ended (in the section, before the cell's bottom margin and spacing)
-        // and the local pages they reach, as the flow measured them.
+        // Where the cell ended (in the section, its bottom margin and spacing included) and the
+        // local page it ends on, as the flow measured them.
         int bottom = 0;
         int pages = 0;
     };

@@ -8,16 +8,10 @@
 #include "document/layout/esmainlayouter.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
-#include "document/tables/escellex_flow.h"
 #include "document/tables/estable.h"
 
 namespace
 {
-// A section never runs over more local pages than this: a line taller than a page cannot make
-// the flow ask for pages without end.
-const int kCellMaxPages = 4096;
-// Column settings keep widths in units of 40 layout units.
-const int kColumnUnit = 40;
 // The settings' flag that evens out the columns of the cell's last page (settings from files
 // older than the flag always do).
 const BYTE kBalanceColumns = 0x2;
@@ -50,44 +44,6 @@ bool esCellEx::CanKeepColumns(const LaidPlace& place) const
     return true;
 }
 
-RECT esCellOpenFlow(esCellEx* cell, esMainLayouter* layouter, int& top, int& page, int& pageHeight,
-                    esColumnInfo*& columns)
-{
-    auto* table = static_cast<esTable*>(cell->GetParent());
-    esLayoutInfo* info = layouter->GetLayoutInfo();
-    pageHeight = std::max(info ? info->m_nPageHeight : 0, 1);
-    layouter->SetDefTabStep(cell->GetTabStep());
-
-    // The cell starts where the rows above it end, on the page that place falls on.
-    top = layouter->GetRowBottom(cell->m_wRow0);
-    page = std::min(top / pageHeight, kCellMaxPages - 1);
-    const int yOnPage = top - page * pageHeight;
-    RECT rc{table->m_nX + table->GetColPos(cell->m_wCol0) + table->m_wLeftMargin,
-            table->m_nY + yOnPage + table->m_wTopMargin,
-            table->m_nX + table->GetColPos(cell->m_wCol1) - table->m_wRightMargin, table->m_nY + pageHeight};
-    if (rc.right <= rc.left) rc.right = rc.left + 1;
-    if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
-
-    // Several columns share the cell's text width.
-    columns = cell->GetColumnInfo();
-    if (columns && columns->GetCount() > 1)
-    {
-        int paragraphWidth = 0;
-        cell->GetParagraphWidth(table, paragraphWidth);
-        columns->SetApplyWidth(paragraphWidth / kColumnUnit);
-    }
-    else
-        columns = nullptr;
-    return rc;
-}
-
-void esCellStartFlow(esCellEx* cell, esMainLayouter* layouter, const RECT& area, int page, int pageHeight,
-                     esColumnInfo* columns)
-{
-    auto* table = static_cast<esTable*>(cell->GetParent());
-    layouter->PrepareCellColumns(area, page, (int)table->m_nY, pageHeight, kCellMaxPages, columns);
-}
-
 void esCellEx::RecalcLayout(esMainLayouter* layouter, esNumAllocator* allocator)
 {
     esObject* parent = GetParent();
@@ -100,9 +56,12 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
     m_bKeptColumns = false;
     esStyleSheet* sheet = layouter->GetStyleSheet();
     esLayoutInfo* info = layouter->GetLayoutInfo();
-    int top = 0, page = 0, pageHeight = 1;
-    esColumnInfo* columns = nullptr;
-    const RECT rc = esCellOpenFlow(this, layouter, top, page, pageHeight, columns);
+    // The flow opens the cell's place and its first item; a cell kept as laid uses only the place.
+    if (!layouter->BeginCellFlow(this, m_pColumnInfo)) return;
+    const int top = layouter->GetCellTop();
+    const RECT rc = layouter->GetFlowRect();
+    const int pageHeight = layouter->GetFlowPageHeight();
+    const esColumnInfo* columns = layouter->GetColumnInfo();
     const bool balance = columns && (columns->GetModeFlags() & kBalanceColumns);
 
     // Heads and numbers first: a cell whose paragraphs now show other numbers changed too.
@@ -118,7 +77,7 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
     auto keep = [&] {
         // The columns end where their own layout measured them: this flow has not been opened
         // for them, and its page measures may still be unset.
-        layouter->FinishCellAt(m_laid.bottom, m_laid.pages, m_wRow1, table->m_wBottomMargin + table->m_wCellSpacing);
+        layouter->KeepFlowExtent(m_laid.bottom, m_laid.pages);
         layouter->SetDefTabStep(0);
         m_bKeptColumns = true;
     };
@@ -151,7 +110,6 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
         if (l->isKindOf(esPara::ID())) first = static_cast<esPara*>(l);
     if (first)
     {
-        esCellStartFlow(this, layouter, rc, page, pageHeight, columns);
         int count = 0;
         size_t next = 0;
         for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
@@ -169,8 +127,12 @@ void esCellEx::RecalcLayout(esTable* table, esMainLayouter* layouter, esNumAlloc
         // The balanced page's columns stand equally tall.
         if (balance && main && main->isKindOf(esMainColumn::ID())) static_cast<esMainColumn*>(main)->UnifyHeight(0);
     }
-    layouter->FinishCell(GetFirstColumn(), top, m_wRow1, table->m_wTopMargin,
-                         table->m_wBottomMargin + table->m_wCellSpacing, m_laid.bottom, m_laid.pages);
+    esColumn* firstColumn = GetFirstColumn();
+    layouter->UpdateFlowExtent(firstColumn, firstColumn && firstColumn->isKindOf(esMainColumn::ID())
+                                                ? static_cast<esMainColumn*>(firstColumn)
+                                                : nullptr);
+    m_laid.bottom = layouter->GetCellBottom();
+    m_laid.pages = layouter->GetCellLastPage();
     layouter->SetDefTabStep(0);
     // Clean, so that a later change in its text climbs past it to the table and the document.
     EraseModifyFlags(0);

@@ -75,7 +75,7 @@ int esTextBox::CheckHolderToObject()
 
 namespace
 {
-// A text box flows without pages: one item this high.
+// A text box flows without pages: one visible item this high, then one invisible item.
 const int kBoxFlowHeight = 118800;
 // Files before this version keep the old per-level record instead of paragraph models.
 const DWORD kParaModelVersion = 0x0109082B;
@@ -131,10 +131,8 @@ void esTextBox::LayoutBox(int autoWidth)
         for (esTextLine* l = GetFirst(); l; l = l->m_pNext)
             if (auto* para = dynamic_cast<esPara*>(l)) m_nWidth = std::max(m_nWidth, para->CalcWidthForNoWrap(m_pSheet));
     layouter.InitSlots(count + 1);
-    const RECT rc{0, 0, std::max(m_nWidth, 1), kBoxFlowHeight};
-    auto* item = new esColumnItem(&layouter, &rc, 1, 0, 0, 0);
-    layouter.AddColumnItem(item);
-    layouter.SwitchColumn(item);
+    // Past the box's flow height the text goes on unseen.
+    layouter.BeginBoxFlow(std::max(m_nWidth, 1), 0);
     if (first) layouter.RebuildCellRows(first);
     TackeColumns(&layouter);
     esObject::m_pUndo = undo;

@@ -32,7 +32,6 @@
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
-#include "document/tables/escellex_flow.h"
 #include "document/tables/estable.h"
 #include "document/tables/esintext.h"
 #include "document/text/esdrawinfo.h"
@@ -619,10 +618,7 @@ esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int p
         flow->SetNoteTable(&m_noteTable);
         flow->SetEntireHeight(m_nPageHeight);
         flow->BeginRows(m_wRows);
-        int top = 0, page = 0, pageHeight = 1;
-        esColumnInfo* columns = nullptr;
-        const RECT rc = esCellOpenFlow(cell, flow, top, page, pageHeight, columns);
-        esCellStartFlow(cell, flow, rc, page, pageHeight, columns);
+        flow->BeginCellFlow(cell, cell->GetColumnInfo());
         int count = 0;
         for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
             l->m_nOrder = (UINT)count++;

@@ -41,7 +41,7 @@ TEST(MainLayouterRows, EachCellRaisesTheRowsFromItsEndOnWhateverTheOrder)
         std::vector<int> plain(5, 0);
         for (size_t i = 0; i < c.finishes.size(); i++)
         {
-            flow.FinishCell(nullptr, c.finishes[i].bottom, c.finishes[i].row1, 0, 0);
+            flow.RaiseRows(c.finishes[i].row1, c.finishes[i].bottom, 0);
             for (int r = std::max(c.finishes[i].row1, 0); r < 5; r++)
                 plain[(size_t)r] = std::max(plain[(size_t)r], c.finishes[i].bottom);
             if (c.asked[i] >= 0)
