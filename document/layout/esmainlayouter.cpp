@@ -20,13 +20,8 @@ ZOBJECT_IDENTITY(esNoteLayouter, esLayouter)
 
 namespace
 {
-// Column settings keep widths and gaps in units of 40 layout units.
-const int kColumnUnit = 40;
 // The right and bottom of the item that takes a text box's overflow.
 const LONG kEndless = 0x3FFFFFFF;
-// A cell never runs over more pages than this: a line taller than a page cannot make the flow
-// ask for pages without end.
-const int kMaxFlowPages = 4096;
 
 esNoteTable* MainFlowNoteTable(esTable* table)
 {

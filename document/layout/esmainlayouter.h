@@ -28,6 +28,11 @@ public:
 
     static const WCHAR classid_esMainLayouter[];
     static const WCHAR* ID() { return classid_esMainLayouter; }
+    // Column settings keep widths and gaps in units of 40 layout units.
+    static constexpr int kColumnUnit = 40;
+    // A cell never runs over more pages than this: a line taller than a page cannot make the flow
+    // ask for pages without end.
+    static constexpr int kMaxFlowPages = 4096;
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;

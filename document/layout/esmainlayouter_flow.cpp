@@ -10,13 +10,10 @@
 
 namespace
 {
-// Column settings keep widths in units of 40 layout units.
-const int kColumnUnit = 40;
 // A cell does not start in less room than this above the page's bottom margin.
 const int kLeastStartRoom = 800;
 // A page is counted only when the cell's end reaches this far past both margins into it.
 const int kLeastPageUse = 2000;
-const int kMaxFlowPages = 4096;
 
 // Settings that flow in several columns: more than one, each wider than 0. A file may hold a
 // count of 0 or a width of 0: those flow as one column.
