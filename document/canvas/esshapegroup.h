@@ -295,4 +295,20 @@ private:
     void ReleaseLinks();
     // Owned nodes of borrowed lines, newest first.
     LINKNODE* m_pLinkNodes = nullptr;
+
+    // ------------------------------------------------ repeat grids from outside (esshapegroup_copies.cpp)
+public:
+    // Drawing walks every cell of every repeat grid, nested grids multiplying: more member
+    // copies than this is more than any real drawing holds, and a stored group asking for it is
+    // damaged.
+    static const unsigned long long kMaxDrawnCopies = 1ull << 22;
+    // The copies of shapes drawing the group makes: its cells (columns times rows) times the
+    // members' own copies (1 for a shape that is not a group; an empty group counts 1). Counting
+    // stops above cap, so the answer is at most cap + 1.
+    unsigned long long DrawnCopies(unsigned long long cap) const;
+    // 1 when the group or a group inside it repeats its members over more than one cell.
+    int RepeatsCells() const;
+    // Raises the memory exception when repeating takes DrawnCopies over kMaxDrawnCopies (a
+    // large group that repeats nothing is as large as its stored bytes, and is not refused).
+    void CheckDrawnCopies() const;
 };
