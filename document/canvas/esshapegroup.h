@@ -12,8 +12,9 @@
 // Stored after the line shape's record (the shape base's before file version 1.9.9.45): the
 // repeater when the kind has any of 0x7000, a WORD member count, each member's record behind its
 // WORD type code, the layer, and a WORD of presentation flags (absent up to version 1.7.6.20).
-// A member code outside the group's table, or a record that breaks off, raises the memory
-// exception; a group of more than 65,535 members refuses to be written the same way.
+// A member code outside the group's table, a record that breaks off, or repeat grids asking for
+// more member copies than kMaxDrawnCopies raise the memory exception; a group of more than
+// 65,535 members refuses to be written the same way.
 #include <windows.h>
 #include <functional>
 #include "document/core/esmatrix.h"
