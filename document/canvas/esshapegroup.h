@@ -300,9 +300,9 @@ private:
     // ------------------------------------------------ repeat grids from outside (esshapegroup_copies.cpp)
 public:
     // Drawing walks every cell of every repeat grid, nested grids multiplying: more member
-    // copies than this is more than any real drawing holds, and a stored group asking for it is
-    // damaged.
-    static const unsigned long long kMaxDrawnCopies = 1ull << 22;
+    // copies than this (more than the pixels of a page at full size) is more than any real
+    // drawing holds, and a stored group asking for it is damaged.
+    static constexpr unsigned long long kMaxDrawnCopies = 1ull << 20;
     // The copies of shapes drawing the group makes: its cells (columns times rows) times the
     // members' own copies (1 for a shape that is not a group; an empty group counts 1). Counting
     // stops above cap, so the answer is at most cap + 1.

@@ -187,9 +187,9 @@ TEST(ShapeGroupRepeatRect, NestedRepeatsTakeTheirRectangleFromCornersAtEveryLeve
     EXPECT_EQ(plain->RecalcGroupRect(), every);
 
     // The largest grids a stored group may hold, nested: still four corner cells a level.
-    auto big = Repeat({Line(RECT{0, 0, 3, 3})}, 0x3000, 1, 1, 64, 64);
+    auto big = Repeat({Line(RECT{0, 0, 3, 3})}, 0x3000, 1, 1, 32, 32);
     auto bigger = Repeat({big.release()}, 0x3000, 0, 0, 32, 32);
-    EXPECT_EQ(bigger->DrawnCopies(esShapeGroup::kMaxDrawnCopies), 64u * 64 * 32 * 32);
+    EXPECT_EQ(bigger->DrawnCopies(esShapeGroup::kMaxDrawnCopies), esShapeGroup::kMaxDrawnCopies);
     Lines(*bigger, 1, nullptr, &corners);
     EXPECT_EQ(corners, 16);
 }
@@ -231,8 +231,8 @@ TEST(ShapeGroupRepeatBound, AStoredGridPastTheBoundIsDamaged)
         int refused;
     };
     const Case cases[] = {
-        {2048, 2048, 1, 1, 1, 0}, {2049, 2048, 1, 1, 1, 1}, {0xFFFF, 0xFFFF, 1, 1, 1, 1}, {64, 64, 32, 32, 1, 0},
-        {64, 64, 64, 64, 1, 1},   {1, 1, 1024, 1024, 4, 0}, {1, 1, 1024, 1024, 5, 1},    {0, 0, 0, 0, 1, 0},
+        {1024, 1024, 1, 1, 1, 0}, {1025, 1024, 1, 1, 1, 1}, {0xFFFF, 0xFFFF, 1, 1, 1, 1}, {32, 32, 32, 32, 1, 0},
+        {64, 32, 32, 32, 1, 1},   {1, 1, 512, 512, 4, 0},   {1, 1, 512, 512, 5, 1},      {0, 0, 0, 0, 1, 0},
     };
     for (const Case& c : cases)
     {
