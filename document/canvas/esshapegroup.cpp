@@ -484,6 +484,8 @@ void esShapeGroup::InitGroupInfo(DWORD kind, short gapX, short gapY)
 zRect esShapeGroup::RecalcGroupRect()
 {
     esLineList shapes, controls;
+    shapes.SetBoundsOnly(1);
+    controls.SetBoundsOnly(1);
     for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
     {
         if (s->m_pSeg && s->m_pSeg->Is(kCodeBond)) s->m_pSeg->SetModifiedFlags(0);
@@ -614,6 +616,7 @@ void esShapeGroup::SetGroupInfo(zArchive& ar)
     m_dwFlags = flags;
     m_layer = layer;
     ReadRepeater(ar, nullptr);
+    CheckDrawnCopies();
     AttachRole(esRole::Read(this, ar, nullptr, kVerShapeRole));
 }
 
@@ -713,6 +716,7 @@ void esShapeGroup::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     ReadRepeater(ar, sheet);
     const WORD count = ar.ReadWord();
     for (WORD i = 0; i < count; i++) ReadMember(ar, sheet, flags | kMemberFlags);
+    CheckDrawnCopies();
     ReadLayer(m_layer, ar);
     m_presentFlags = version > kVerNoPresentFlags ? ar.ReadWord() : 0;
     if (version <= kVerLayerPushedDown)
@@ -759,6 +763,7 @@ void esShapeGroup::LoadUserStymbol(zArchive& ar, esStyleSheet* sheet)
         SetRectObject();
         GetRectObject()->SetFlagBits(1);
     }
+    CheckDrawnCopies();
     GetSolidRect(1);
 }
 

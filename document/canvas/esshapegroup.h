@@ -12,8 +12,9 @@
 // Stored after the line shape's record (the shape base's before file version 1.9.9.45): the
 // repeater when the kind has any of 0x7000, a WORD member count, each member's record behind its
 // WORD type code, the layer, and a WORD of presentation flags (absent up to version 1.7.6.20).
-// A member code outside the group's table, or a record that breaks off, raises the memory
-// exception; a group of more than 65,535 members refuses to be written the same way.
+// A member code outside the group's table, a record that breaks off, or repeat grids asking for
+// more member copies than kMaxDrawnCopies raise the memory exception; a group of more than
+// 65,535 members refuses to be written the same way.
 #include <windows.h>
 #include <functional>
 #include "document/core/esmatrix.h"
@@ -295,4 +296,20 @@ private:
     void ReleaseLinks();
     // Owned nodes of borrowed lines, newest first.
     LINKNODE* m_pLinkNodes = nullptr;
+
+    // ------------------------------------------------ repeat grids from outside (esshapegroup_copies.cpp)
+public:
+    // Drawing walks every cell of every repeat grid, nested grids multiplying: more member
+    // copies than this (more than the pixels of a page at full size) is more than any real
+    // drawing holds, and a stored group asking for it is damaged.
+    static constexpr unsigned long long kMaxDrawnCopies = 1ull << 20;
+    // The copies of shapes drawing the group makes: its cells (columns times rows) times the
+    // members' own copies (1 for a shape that is not a group; an empty group counts 1). Counting
+    // stops above cap, so the answer is at most cap + 1.
+    unsigned long long DrawnCopies(unsigned long long cap) const;
+    // 1 when the group or a group inside it repeats its members over more than one cell.
+    int RepeatsCells() const;
+    // Raises the memory exception when repeating takes DrawnCopies over kMaxDrawnCopies (a
+    // large group that repeats nothing is as large as its stored bytes, and is not refused).
+    void CheckDrawnCopies() const;
 };

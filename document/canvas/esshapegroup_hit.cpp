@@ -492,8 +492,13 @@ void esShapeGroup::GetLineList(esLineList* list, DWORD kind) const
         const esShapeRepeater* r = m_pRepeater;
         const int cols = r && r->m_wCols ? r->m_wCols : 1, rows = r && r->m_wRows ? r->m_wRows : 1;
         const int ring = r && (m_dwFlags & ES_GROUP_REPEAT) == ES_GROUP_RING;
-        for (int row = 0; row < rows; row++)
-            for (int col = 0; col < cols; col++)
+        // For a rectangle the corner cells are enough: each cell is the first moved by a step
+        // linear in its column and row, so the extremes lie at the grid's corners (a ring keeps
+        // its corners).
+        const int corners = list->IsBoundsOnly();
+        const int colStep = corners && cols > 1 ? cols - 1 : 1, rowStep = corners && rows > 1 ? rows - 1 : 1;
+        for (int row = 0; row < rows; row += rowStep)
+            for (int col = 0; col < cols; col += colStep)
             {
                 if (ring && col > 0 && col < cols - 1 && row > 0 && row < rows - 1) continue;
                 Gdiplus::Matrix cell;

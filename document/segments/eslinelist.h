@@ -73,6 +73,11 @@ public:
     // given, the runs' own points are first mapped through its inverse (the list changes).
     zRect GetRect(const Gdiplus::Matrix* m);
 
+    // A list filled only for its rectangle: a repeat group gives the lines of its corner cells
+    // alone, whose rectangle is the whole grid's.
+    void SetBoundsOnly(int on) { m_bBoundsOnly = on; }
+    int IsBoundsOnly() const { return m_bBoundsOnly; }
+
     esSegObj* GetHead() const { return m_pHead; }
     esSegObj* GetTail() const { return m_pTail; }
     int IsOpen() const { return m_bOpen; }
@@ -84,4 +89,5 @@ private:
     esSegObj* m_pTail;
     POINT m_ptStart;
     int m_bOpen;
+    int m_bBoundsOnly = 0;
 };

@@ -95,6 +95,7 @@ zRect esSelState::GetSelRect(DWORD viewMode)
     esCanvas* canvas = m_pOwner ? m_pOwner->GetCanvas() : nullptr;
     if (!m_nCount || !canvas || !canvas->GetActive()) return m_rcBounds;
     esLineList lines;
+    lines.SetBoundsOnly(1);
     for (esShapeBase* s = canvas->GetFirstChild(); s; s = s->GetNext())
         if (s->m_nObjKey) s->GetLineList(&lines, 1);
     if (!lines.GetHead()) return m_rcBounds;
