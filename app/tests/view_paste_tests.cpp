@@ -450,8 +450,11 @@ TEST_F(Paste, APictureReplacesTheSelectedText)
     Put({{CF_DIB, Block(dib.data(), dib.size())}});
     CaretAt(1, 13);
     ASSERT_EQ(ui->SelectWord(0), 1);
-    const zwstr selected = ui->GetSelText(0);
-    const std::u16string word(selected.GetString(), (size_t)selected.GetLength());
+    HGLOBAL block = static_cast<HGLOBAL>(ui->GetSelText(0));
+    ASSERT_NE(block, nullptr);
+    const std::u16string word(static_cast<const char16_t*>(::GlobalLock(block)));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
     ASSERT_FALSE(word.empty());
     const int before = paras[1]->length();
     ASSERT_EQ(agent->Paste(0, 0), 1);
