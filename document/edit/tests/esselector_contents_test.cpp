@@ -95,8 +95,9 @@ TEST(SelectionContents, CopyModesFollowWhatIsSelected)
     Paras p({u"first", u"second", u"third"});
     esSelector mixed(nullptr);
     mixed.Select(p.at(0, 1), p.at(1, 2), 0);
-    mixed.AppendSel(ePos(table.GetCellByCR(0, 1, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL),
-                    ePos(table.GetCellByCR(1, 1, FALSE)->GetFirst(), 1, ES_TRIM_NORMAL));
+    const ePos c1(table.GetCellByCR(0, 1, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL);
+    const ePos c2(table.GetCellByCR(1, 1, FALSE)->GetFirst(), 1, ES_TRIM_NORMAL);
+    ASSERT_EQ(mixed.AppendSel(esSelector::MakeSel(esSelector::find_common_container(c1, c2), c1, c2, 0)), 1);
     ASSERT_EQ(mixed.GetSelCount(), 2);
     EXPECT_EQ(mixed.GetCopyMode(), 5);
     esSelector none(nullptr);

@@ -24,9 +24,11 @@ struct ParaBox
         {
             auto* para = new esPara();
             linetest::Fill(*para, u"p" + std::u16string(1, (char16_t)(u'0' + i)), 0);
-            para->m_nOrder = (UINT)i;
             box.Append(para);
         }
+        // Numbered once all are in: appending does not keep ordinals.
+        UINT order = 0;
+        for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext) l->m_nOrder = order++;
     }
     esPara* para(int i) const
     {
