@@ -60,12 +60,9 @@ int esTextUI::OnReviseContents(UINT command, UINT option)
 int esTextUI::CountCharacters(esCharInfo* info)
 {
     if (!info || !m_selector.first()) return 0;
-    for (esSelItem* item = m_selector.first(); item; item = item->next())
-        item->EnumSelLine(
-            [&](const eRange& range)
-            {
-                if (esTextLine* line = range.GetLine1()) line->CountCharacters(info, kReviseCountAll, range);
-                return 0;
-            });
+    m_selector.EnumSelLine([&](const eRange& range) {
+        if (esTextLine* line = range.GetLine1()) line->CountCharacters(info, kReviseCountAll, range);
+        return 0;
+    });
     return 1;
 }
