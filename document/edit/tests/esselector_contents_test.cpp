@@ -6,6 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zstring.h"
+#include "document/animation/esrole.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/tests/sel_fixture.h"
@@ -180,4 +181,36 @@ TEST(SelectionContents, DeleteSelLeavesAPlainCaretWhereTheTextWas)
     EXPECT_EQ(sel.caret().Owner(), p.line(0));
     EXPECT_EQ(sel.caret().Pos(), 1);
     EXPECT_TRUE(sel.anchor().IsEqual(sel.caret()));
+}
+
+TEST(SelectionContents, RolesNeedANameAndAreNumberedForSeveralParagraphs)
+{
+    layouttest::TestSheet ts;
+    auto name = [](esTextLine* line) {
+        const esRole* role = static_cast<esPara*>(line)->GetRole();
+        return role && role->GetName() ? std::u16string(role->GetName()) : std::u16string(u"(none)");
+    };
+    {
+        // One of the two has a role already: asking without a name answers 4, nothing changes.
+        Paras p({u"a", u"b"});
+        static_cast<esPara*>(p.line(0))->SetRole(&ts.sheet, u"kept");
+        esSelector sel(nullptr);
+        sel.Select(p.at(0, 0), p.at(1, 1), 0);
+        ASSERT_EQ(sel.GetSelCount(), 1);
+        EXPECT_EQ(sel.SetRole(&ts.sheet, nullptr), 4);
+        EXPECT_EQ(name(p.line(0)), u"kept");
+        EXPECT_EQ(name(p.line(1)), u"(none)");
+        // Given a name, only the one without a role takes it, unnumbered.
+        EXPECT_EQ(sel.SetRole(&ts.sheet, u"r"), 0);
+        EXPECT_EQ(name(p.line(0)), u"kept");
+        EXPECT_EQ(name(p.line(1)), u"r");
+    }
+    {
+        Paras p({u"a", u"b"});
+        esSelector sel(nullptr);
+        sel.Select(p.at(0, 0), p.at(1, 1), 0);
+        EXPECT_EQ(sel.SetRole(&ts.sheet, u"r"), 0);
+        EXPECT_EQ(name(p.line(0)), u"r1");
+        EXPECT_EQ(name(p.line(1)), u"r2");
+    }
 }
