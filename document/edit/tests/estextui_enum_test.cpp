@@ -7,6 +7,7 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
+#include "document/exam/esques.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
@@ -156,4 +157,28 @@ TEST(ControllerEnum, SelectionDataWithoutACopyModeLeavesTheSheetAlone)
     t.ts.sheet.EndSerilize();
     EXPECT_EQ(t.ui.GetSelData(), nullptr);
     EXPECT_EQ(t.ts.sheet.IsLocked(), 0);
+}
+
+// The questions of the selected paragraphs, each run of one question once; a stop ends it.
+TEST(ControllerEnum, ExamQuestionsOfTheSelectionComeOncePerRun)
+{
+    Texts t({u"q one", u"more of it", u"q two", u"plain"});
+    esQues* first = new esQues();
+    esQues* second = new esQues();
+    t.ts.sheet.m_quesSheet.GetIndex(first);
+    t.ts.sheet.m_quesSheet.GetIndex(second);
+    t.box.Para(0)->BindQues(first);
+    t.box.Para(1)->BindQues(first);
+    t.box.Para(2)->BindQues(second);
+    t.Select(0, 1, 3, 2);
+    std::vector<esQues*> seen;
+    EXPECT_EQ(t.ui.EnumExam([&](esQues* q) {
+        seen.push_back(q);
+        return 0;
+    }), 0);
+    EXPECT_EQ(seen, (std::vector<esQues*>{first, second}));
+    int calls = 0;
+    EXPECT_EQ(t.ui.EnumExam([&](esQues*) { return ++calls; }), 1);
+    EXPECT_EQ(calls, 1);
+    for (int i = 0; i < 3; i++) t.box.Para(i)->BindQues(nullptr);
 }
