@@ -6,6 +6,9 @@
 #include <vector>
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
@@ -181,4 +184,44 @@ TEST(ControllerEnum, ExamQuestionsOfTheSelectionComeOncePerRun)
     EXPECT_EQ(t.ui.EnumExam([&](esQues*) { return ++calls; }), 1);
     EXPECT_EQ(calls, 1);
     for (int i = 0; i < 3; i++) t.box.Para(i)->BindQues(nullptr);
+}
+
+// A body owner is walked page by page, each page table's cells in order; a stop on the second
+// page ends the walk there.
+TEST(ControllerEnum, TheBodyIsWalkedPageByPage)
+{
+    esDocument doc(nullptr);
+    auto* first = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    auto* t1 = new edittest::TextTable(ES_TYPE_TOP_TABLE, {u"a1", u"a2"});
+    first->SetTopTable(t1);
+    auto* second = new esTextPage();
+    second->SetTopTable(new edittest::TextTable(ES_TYPE_TOP_TABLE, {u"b1"}));
+    doc.get_ppl()->Add(second);
+    doc.GetStyleSheet()->CheckMakeFont0();
+    esTextUI* ui = doc.GetTextUI();
+    ui->SetTextUI(t1);
+    ASSERT_EQ(ui->GetOwnerType(), ES_UI_BODY);
+    ui->CancelSel(ePos(t1->Para(0), 0, ES_TRIM_NORMAL));
+    std::vector<std::u16string> pairs;
+    EXPECT_EQ(ui->EnumAllParaEx(0, [&](esPara* f, esPara* l) {
+        pairs.push_back(linetest::Text(*f) + u"-" + linetest::Text(*l));
+        return 0;
+    }), 0);
+    EXPECT_EQ(pairs, (std::vector<std::u16string>{u"a1-a2", u"b1-b1"}));
+    std::vector<std::u16string> paras;
+    EXPECT_EQ(ui->EnumAllPara(0, [&](esPara* p) {
+        paras.push_back(linetest::Text(*p));
+        return 0;
+    }), 0);
+    EXPECT_EQ(paras, (std::vector<std::u16string>{u"a1", u"a2", u"b1"}));
+    int calls = 0;
+    EXPECT_EQ(ui->EnumAllParaEx(0, [&](esPara*, esPara*) { return ++calls == 2 ? 1 : 0; }), 1);
+    EXPECT_EQ(calls, 2);
+    std::vector<std::u16string> lines;
+    EXPECT_EQ(ui->EnumCurTextLines([&](esTextLine* l) {
+        lines.push_back(linetest::Text(*l));
+        return 0;
+    }, 0), 0);
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"a1", u"a2", u"b1"}));
+    ui->SetTextUI(nullptr);
 }
