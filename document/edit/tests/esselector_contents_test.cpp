@@ -214,3 +214,38 @@ TEST(SelectionContents, RolesNeedANameAndAreNumberedForSeveralParagraphs)
         EXPECT_EQ(name(p.line(1)), u"r2");
     }
 }
+
+// The ends of a cell block in its own table; without items the caret's cell of a data table;
+// nothing for another table.
+TEST(SelectionContents, FirstAndLastCellsOfABlockOrTheCaretsCell)
+{
+    esDataTable table;
+    table.SetGrid(2, 2);
+    seltest::FillCells(table, u"cell");
+    esDataTable other;
+    other.SetGrid(1, 1);
+    esCell* a = table.GetCellByCR(0, 0, FALSE);
+    esCell* d = table.GetCellByCR(1, 1, FALSE);
+    esSelector sel(nullptr);
+    const ePos from(a->GetFirst(), 0, ES_TRIM_NORMAL);
+    const ePos to(d->GetFirst(), 1, ES_TRIM_NORMAL);
+    ASSERT_EQ(sel.AppendSel(esSelector::MakeSel(esSelector::find_common_container(from, to), from, to, 0)), 1);
+    EXPECT_EQ(sel.GetFirstCell(&table), a);
+    EXPECT_EQ(sel.GetLastCell(&table), d);
+    EXPECT_EQ(sel.GetFirstCell(&other), nullptr);
+    EXPECT_EQ(sel.GetLastCell(&other), nullptr);
+
+    esSelector caret(nullptr);
+    esCell* b = table.GetCellByCR(1, 0, FALSE);
+    caret.CancelSel(ePos(b->GetFirst(), 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(caret.GetFirstCell(&table), nullptr) << "no block";
+    EXPECT_EQ(caret.GetLastCell(&table), b);
+    EXPECT_EQ(caret.GetLastCell(&other), nullptr);
+    // The caret's cell is also the cell range walked with nothing selected.
+    std::vector<esTable*> tables;
+    EXPECT_EQ(caret.EnumCellRangeEx([&](const eCellRange& r) {
+        tables.push_back(r.GetTable());
+        return 7;
+    }), 1);
+    EXPECT_EQ(tables, (std::vector<esTable*>{&table}));
+}
