@@ -32,27 +32,29 @@ void esSelector::GetSelText(zArchive& ar)
 {
     int pieces = 0;
     bool lineBreaks = false;
-    EnumSelLine([&](const eRange& range) {
-        esTextLine* line = range.GetLine1();
-        if (!line) return 0;
-        if (pieces == 0)
+    EnumSelLine(
+        [&](const eRange& range)
         {
-            // The first piece decides: cells join their lines by line breaks, other text by commas.
-            esObject* parent = line->GetParent();
-            const WORD type = parent ? parent->type() : 0;
-            lineBreaks = type == kSelTextCellType || type == kSelTextMainCellType;
-        }
-        else if (lineBreaks)
-        {
-            ar.WriteWord(13);
-            ar.WriteWord(10);
-        }
-        else
-            ar.WriteWord(44);
-        pieces++;
-        line->GetText(ar, range);
-        return 0;
-    });
+            esTextLine* line = range.GetLine1();
+            if (!line) return 0;
+            if (pieces == 0)
+            {
+                // The first piece decides: cells join their lines by line breaks, other text by commas.
+                esObject* parent = line->GetParent();
+                const WORD type = parent ? parent->type() : 0;
+                lineBreaks = type == kSelTextCellType || type == kSelTextMainCellType;
+            }
+            else if (lineBreaks)
+            {
+                ar.WriteWord(13);
+                ar.WriteWord(10);
+            }
+            else
+                ar.WriteWord(44);
+            pieces++;
+            line->GetText(ar, range);
+            return 0;
+        });
     ar.WriteWord(0);
 }
 
@@ -74,7 +76,8 @@ void esSelector::DeleteSel(esStyleSheet* sheet, int single)
         // Last in the document first, so that earlier positions stay valid.
         zArray<esSelItem*> items;
         GetSafeList(items);
-        for (unsigned i = 0; i < items.GetCount(); i++) items[i]->DeleteSel(sheet, &work);
+        for (unsigned i = 0; i < items.GetCount(); i++)
+            items[i]->DeleteSel(sheet, &work);
     }
     RemoveAllSelection();
     work.Normalize();
@@ -126,15 +129,17 @@ int esSelector::GetArithmeticType(zwstr& text, esFontSheet*) const
 BYTE* esSelector::GetSelLevels(esTextBox* box, esStyleSheet* sheet)
 {
     BYTE* levels = new BYTE[8]();
-    EnumSelPara([&](esPara* para) {
-        if (para->GetParent() != box) return 0;
-        if (const esParaStyle* style = para->GetStyle(sheet))
+    EnumSelPara(
+        [&](esPara* para)
         {
-            const int level = style->GetLevel();
-            if (level >= 0 && level < 8) levels[level] = 1;
-        }
-        return 0;
-    });
+            if (para->GetParent() != box) return 0;
+            if (const esParaStyle* style = para->GetStyle(sheet))
+            {
+                const int level = style->GetLevel();
+                if (level >= 0 && level < 8) levels[level] = 1;
+            }
+            return 0;
+        });
     return levels;
 }
 
@@ -167,6 +172,7 @@ esCell* esSelector::GetLastCell(esTable* table) const
     if (!table->isOf(esDataTable::ID()) || !m_caret.Owner()) return nullptr;
     // The cell of the table that holds the caret.
     esObject* child = m_caret.Owner();
-    while (child && child->GetParent() != table) child = child->GetParent();
+    while (child && child->GetParent() != table)
+        child = child->GetParent();
     return child && child->isKindOf(esCell::ID()) ? static_cast<esCell*>(child) : nullptr;
 }

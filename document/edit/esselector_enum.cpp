@@ -22,7 +22,8 @@ namespace
 {
 esPara* SelEnumPara(esTextLine* line)
 {
-    return line && line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
+    return line && line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line)
+                                                                          : nullptr;
 }
 
 // The paragraphs of a run from first to last along the next links; next is taken before fn.
@@ -77,7 +78,8 @@ void esLineRgList::Add(esTextLine* first, esTextLine* last, int d)
 
 esLineRgCollector::~esLineRgCollector()
 {
-    for (unsigned i = 0; i < m_lists.GetCount(); i++) delete m_lists[i];
+    for (unsigned i = 0; i < m_lists.GetCount(); i++)
+        delete m_lists[i];
 }
 
 void esLineRgCollector::Add(esLineBox* box, esTextLine* first, esTextLine* last)
@@ -135,7 +137,8 @@ int esSelector::EnumSelBlocks(const esSelItem::RangeFn& fn)
         return 0;
     }
     for (esSelItem* item = m_pFirst; item; item = item->m_pNext)
-        if (item->EnumTextLines([&](UINT, esLineBox*, const eRange& range) { return fn(range) ? 1 : 0; })) return 1;
+        if (item->EnumTextLines([&](UINT, esLineBox*, const eRange& range) { return fn(range) ? 1 : 0; }))
+            return 1;
     return 0;
 }
 
@@ -146,19 +149,23 @@ int esSelector::EnumSelLineEx(const RangeCaretFn& fn)
     if (!m_pFirst)
         result = fn(eRange(static_cast<const ePos&>(work)), &work) ? 1 : 0;
     else if (esDataTable* table = IsTableSelectMode())
-        result = table->EnumTextLines([&](esTextLine* line) {
-            return fn(eRange(line), work.IsConsistIn(line) ? &work : nullptr) ? 1 : 0;
-        }) ? 1 : 0;
+        result = table->EnumTextLines(
+                     [&](esTextLine* line)
+                     { return fn(eRange(line), work.IsConsistIn(line) ? &work : nullptr) ? 1 : 0; })
+                     ? 1
+                     : 0;
     else
     {
         zArray<esSelItem*> items;
         GetSafeList(items);
         for (unsigned i = 0; i < items.GetCount(); i++)
         {
-            const int stop = items[i]->EnumSelLineEx([&](const eRange& range) {
-                fn(range, work.Owner() && work.Owner() == range.GetLine1() ? &work : nullptr);
-                return 0;
-            });
+            const int stop = items[i]->EnumSelLineEx(
+                [&](const eRange& range)
+                {
+                    fn(range, work.Owner() && work.Owner() == range.GetLine1() ? &work : nullptr);
+                    return 0;
+                });
             if (stop) break;
         }
     }
@@ -198,51 +205,66 @@ int esSelector::enum_select_paragraphs(const ParaRunFn& fn)
 
 int esSelector::EnumSelPara(const OneParaFn& fn)
 {
-    return enum_select_paragraphs([&](esPara* first, esPara* last) { return SelEnumWalkRun(first, last, fn); });
+    return enum_select_paragraphs([&](esPara* first, esPara* last)
+                                  { return SelEnumWalkRun(first, last, fn); });
 }
 
 int esSelector::EnumSelParaEx(const OneParaFn& fn)
 {
-    return enum_select_paragraphs([&](esPara* first, esPara* last) { return SelEnumWalkRun(first, last, fn); });
+    return enum_select_paragraphs([&](esPara* first, esPara* last)
+                                  { return SelEnumWalkRun(first, last, fn); });
 }
 
 int esSelector::EnumSelParaEx(const ParaRunFn& fn)
 {
-    enum_select_paragraphs([](esPara* first, esPara* last) {
-        SelEnumWalkRun(first, last, [](esPara* para) {
-            para->Mark();
+    enum_select_paragraphs(
+        [](esPara* first, esPara* last)
+        {
+            SelEnumWalkRun(first, last,
+                           [](esPara* para)
+                           {
+                               para->Mark();
+                               return 0;
+                           });
             return 0;
         });
-        return 0;
-    });
-    const int stopped = enum_select_paragraphs([&](esPara* first, esPara* last) {
-        esPara* open1 = nullptr;
-        esPara* open2 = nullptr;
-        const int stop = SelEnumWalkRun(first, last, [&](esPara* para) {
-            if (para->Unmark())
-            {
-                if (!open1) open1 = para;
-                open2 = para;
-                return 0;
-            }
-            // An earlier item passed this paragraph: the open run ends in front of it.
-            if (open1 && fn(open1, open2)) return 1;
-            open1 = open2 = nullptr;
-            return 0;
+    const int stopped = enum_select_paragraphs(
+        [&](esPara* first, esPara* last)
+        {
+            esPara* open1 = nullptr;
+            esPara* open2 = nullptr;
+            const int stop = SelEnumWalkRun(first, last,
+                                            [&](esPara* para)
+                                            {
+                                                if (para->Unmark())
+                                                {
+                                                    if (!open1) open1 = para;
+                                                    open2 = para;
+                                                    return 0;
+                                                }
+                                                // An earlier item passed this paragraph: the open run ends in
+                                                // front of it.
+                                                if (open1 && fn(open1, open2)) return 1;
+                                                open1 = open2 = nullptr;
+                                                return 0;
+                                            });
+            if (stop) return 1;
+            return open1 && fn(open1, open2) ? 1 : 0;
         });
-        if (stop) return 1;
-        return open1 && fn(open1, open2) ? 1 : 0;
-    });
     if (stopped)
     {
         // Marks left on paragraphs not reached would make the next walk skip them.
-        enum_select_paragraphs([](esPara* first, esPara* last) {
-            SelEnumWalkRun(first, last, [](esPara* para) {
-                para->Unmark();
+        enum_select_paragraphs(
+            [](esPara* first, esPara* last)
+            {
+                SelEnumWalkRun(first, last,
+                               [](esPara* para)
+                               {
+                                   para->Unmark();
+                                   return 0;
+                               });
                 return 0;
             });
-            return 0;
-        });
     }
     return stopped;
 }
@@ -251,11 +273,13 @@ int esSelector::EnumParaLines(int reselect, int adjacent, const ParaRunVoidFn& f
 {
     if (!m_pFirst) reselect = 0;
     esLineRgCollector runs(adjacent);
-    const int result = enum_select_paragraphs([&](esPara* first, esPara* last) {
-        esObject* box = first->GetParent();
-        if (box && box->isKindOf(esLineBox::ID())) runs.Add(static_cast<esLineBox*>(box), first, last);
-        return 0;
-    });
+    const int result = enum_select_paragraphs(
+        [&](esPara* first, esPara* last)
+        {
+            esObject* box = first->GetParent();
+            if (box && box->isKindOf(esLineBox::ID())) runs.Add(static_cast<esLineBox*>(box), first, last);
+            return 0;
+        });
     if (reselect) CancelSel(ePos());
     esPara* caretPara = SelEnumPara(m_caret.Owner());
     esObject* caretBox = caretPara ? caretPara->GetParent() : nullptr;
@@ -296,11 +320,13 @@ int esSelector::EnumParaLines(const std::function<int(eRange&)>&)
     // The runs are gathered as for the paragraph form; what a range callable would receive is
     // open, so none is called.
     esLineRgCollector runs(0);
-    return enum_select_paragraphs([&](esPara* first, esPara* last) {
-        esObject* box = first->GetParent();
-        if (box && box->isKindOf(esLineBox::ID())) runs.Add(static_cast<esLineBox*>(box), first, last);
-        return 0;
-    });
+    return enum_select_paragraphs(
+        [&](esPara* first, esPara* last)
+        {
+            esObject* box = first->GetParent();
+            if (box && box->isKindOf(esLineBox::ID())) runs.Add(static_cast<esLineBox*>(box), first, last);
+            return 0;
+        });
 }
 
 int esSelector::EnumCellRange(const esSelItem::CellRangeFn& fn)
@@ -318,12 +344,15 @@ int esSelector::EnumCellRangeEx(const esSelItem::CellRangeFn& fn)
     esTable* table = nullptr;
     for (esObject* o = line->GetParent(); o && !table; o = o->GetParent())
     {
-        if (o->isKindOf(esTable::ID())) table = static_cast<esTable*>(o);
-        else if (o->isKindOf(esTableAnchor::ID())) table = static_cast<esTableAnchor*>(o)->GetTable();
+        if (o->isKindOf(esTable::ID()))
+            table = static_cast<esTable*>(o);
+        else if (o->isKindOf(esTableAnchor::ID()))
+            table = static_cast<esTableAnchor*>(o)->GetTable();
     }
     if (!table) return 0;
     esObject* child = line;
-    while (child && child->GetParent() != table) child = child->GetParent();
+    while (child && child->GetParent() != table)
+        child = child->GetParent();
     if (!child || !child->isKindOf(esCell::ID())) return 0;
     ePos at(m_caret);
     static_cast<esCell*>(child)->CheckCaretPos(at, 1);
@@ -348,7 +377,8 @@ int esSelector::OnModifySel(const ModifyFn& fn)
     // The old items wait in the backup chain for repaint and deletion.
     BackupAllSelection(0);
     int count = 0;
-    auto handle = [&](esSelLine* item) {
+    auto handle = [&](esSelLine* item)
+    {
         esTextLine* startLine = item->GetSite1().Owner();
         esTextLine* endLine = item->GetSite2().Owner();
         const int startIndex = item->GetSite1().Pos();
@@ -371,28 +401,30 @@ int esSelector::OnModifySel(const ModifyFn& fn)
             handle(static_cast<esSelLine*>(item));
         else if (item->isKindOf(esSelCell::ID()))
         {
-            item->EnumBoxs([&](esDocPage* page, esLineBox* box, eRange* range) {
-                if (range)
+            item->EnumBoxs(
+                [&](esDocPage* page, esLineBox* box, eRange* range)
                 {
-                    esSelLine part(*range);
-                    handle(&part);
-                }
-                else if (box)
-                {
-                    esSelLine part{eRange(box)};
-                    handle(&part);
-                }
-                else if (page && page->isKindOf(esTextPage::ID()))
-                {
-                    if (esTopTable* top = static_cast<esTextPage*>(page)->GetTopTable())
-                        for (esCell* cell = top->GetFirstCell(); cell; cell = cell->m_pNext)
-                        {
-                            esSelLine part{eRange(static_cast<esLineBox*>(cell))};
-                            handle(&part);
-                        }
-                }
-                return 0;
-            });
+                    if (range)
+                    {
+                        esSelLine part(*range);
+                        handle(&part);
+                    }
+                    else if (box)
+                    {
+                        esSelLine part{eRange(box)};
+                        handle(&part);
+                    }
+                    else if (page && page->isKindOf(esTextPage::ID()))
+                    {
+                        if (esTopTable* top = static_cast<esTextPage*>(page)->GetTopTable())
+                            for (esCell* cell = top->GetFirstCell(); cell; cell = cell->m_pNext)
+                            {
+                                esSelLine part{eRange(static_cast<esLineBox*>(cell))};
+                                handle(&part);
+                            }
+                    }
+                    return 0;
+                });
         }
     }
     RemoveBackupItems();

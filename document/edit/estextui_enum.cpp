@@ -26,7 +26,8 @@ namespace
 {
 esPara* UiEnumPara(esTextLine* line)
 {
-    return line && line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
+    return line && line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line)
+                                                                          : nullptr;
 }
 
 // The box's first and last paragraph to fn; a box without them is passed over.
@@ -93,31 +94,35 @@ int esTextUI::EnumAllParaEx(int sel, const std::function<int(esPara*, esPara*)>&
 
 int esTextUI::EnumAllPara(int sel, const std::function<int(esPara*)>& fn)
 {
-    return EnumAllParaEx(sel, [&](esPara* first, esPara* last) {
-        for (esTextLine* l = first; l;)
-        {
-            // Taken first: fn may change the paragraph it is given.
-            esTextLine* next = l == last ? nullptr : l->m_pNext;
-            if (esPara* para = UiEnumPara(l))
-                if (fn(para)) return 1;
-            l = next;
-        }
-        return 0;
-    });
+    return EnumAllParaEx(sel,
+                         [&](esPara* first, esPara* last)
+                         {
+                             for (esTextLine* l = first; l;)
+                             {
+                                 // Taken first: fn may change the paragraph it is given.
+                                 esTextLine* next = l == last ? nullptr : l->m_pNext;
+                                 if (esPara* para = UiEnumPara(l))
+                                     if (fn(para)) return 1;
+                                 l = next;
+                             }
+                             return 0;
+                         });
 }
 
 int esTextUI::EnumAllText(int sel, const std::function<int(const eRange&)>& fn)
 {
     if (sel) return m_selector.EnumSelLine(fn);
     if (esFormulaBox* box = GetFB()) return fn(eRange(box->begin(), box->end())) ? 1 : 0;
-    return EnumAllParaEx(0, [&](esPara* first, esPara* last) { return fn(eRange(first->begin(), last->end())); });
+    return EnumAllParaEx(0, [&](esPara* first, esPara* last)
+                         { return fn(eRange(first->begin(), last->end())); });
 }
 
 int esTextUI::EnumAllParaLines(int sel, const std::function<int(const eRange&)>& fn)
 {
     if (GetFB()) return 1;
     if (sel) return m_selector.EnumSelBlocks(fn);
-    return EnumAllParaEx(0, [&](esPara* first, esPara* last) { return fn(eRange(first->begin(), last->end())); });
+    return EnumAllParaEx(0, [&](esPara* first, esPara* last)
+                         { return fn(eRange(first->begin(), last->end())); });
 }
 
 int esTextUI::EnumCurTextLines(const std::function<int(esTextLine*)>& fn, int)
@@ -141,29 +146,33 @@ int esTextUI::EnumCurTextLines(const std::function<int(esTextLine*)>& fn, int)
         }
         return 0;
     }
-    if (m_pOwner->isKindOf(esTable::ID())) return static_cast<esTable*>(m_pOwner)->EnumAllTextLines(fn, 0) ? 1 : 0;
-    if (m_pOwner->isKindOf(esLineBox::ID())) return static_cast<esLineBox*>(m_pOwner)->EnumAllTextLines(fn, 0) ? 1 : 0;
+    if (m_pOwner->isKindOf(esTable::ID()))
+        return static_cast<esTable*>(m_pOwner)->EnumAllTextLines(fn, 0) ? 1 : 0;
+    if (m_pOwner->isKindOf(esLineBox::ID()))
+        return static_cast<esLineBox*>(m_pOwner)->EnumAllTextLines(fn, 0) ? 1 : 0;
     return 0;
 }
 
 int esTextUI::EnumExam(const std::function<int(esQues*)>& fn)
 {
     esQues* taken = nullptr;
-    return EnumAllParaEx(1, [&](esPara* first, esPara* last) {
-        for (esTextLine* l = first; l; l = l == last ? nullptr : l->m_pNext)
-        {
-            esPara* para = UiEnumPara(l);
-            esQues* ques = para ? para->GetQues() : nullptr;
-            if (ques && ques != taken)
-            {
-                taken = ques;
-                if (fn(ques)) return 1;
-            }
-            else if (para)
-                taken = ques;
-        }
-        return 0;
-    });
+    return EnumAllParaEx(1,
+                         [&](esPara* first, esPara* last)
+                         {
+                             for (esTextLine* l = first; l; l = l == last ? nullptr : l->m_pNext)
+                             {
+                                 esPara* para = UiEnumPara(l);
+                                 esQues* ques = para ? para->GetQues() : nullptr;
+                                 if (ques && ques != taken)
+                                 {
+                                     taken = ques;
+                                     if (fn(ques)) return 1;
+                                 }
+                                 else if (para)
+                                     taken = ques;
+                             }
+                             return 0;
+                         });
 }
 
 void* esTextUI::GetSelText(int)
@@ -218,10 +227,14 @@ int esTextUI::IsSmallSelMode()
         if (index != font && index >= 0)
         {
             font = index;
-            const esFont* f = fonts && (unsigned)index < (unsigned)fonts->GetCount() ? fonts->GetFont(index, 1.0f) : nullptr;
+            const esFont* f = fonts && (unsigned)index < (unsigned)fonts->GetCount()
+                                  ? fonts->GetFont(index, 1.0f)
+                                  : nullptr;
             const long type = f ? (long)f->GetType() : -2;
-            if (kind == -1) kind = type;
-            else if (type != kind) return 0;
+            if (kind == -1)
+                kind = type;
+            else if (type != kind)
+                return 0;
         }
     }
     return kind != -1 ? 1 : 0;

@@ -160,12 +160,14 @@ TEST(SelectionContents, OutlineLevelsMarkTheCaretParagraphWithNothingSelected)
     ASSERT_NE(style, nullptr);
     const int level = style->GetLevel();
     BYTE* levels = sel.GetSelLevels(&box, &ts.sheet);
-    for (int i = 0; i < 8; i++) EXPECT_EQ(levels[i], i == level ? 1 : 0) << "level " << i;
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(levels[i], i == level ? 1 : 0) << "level " << i;
     delete[] levels;
     // A box the caret's paragraph is not in has nothing marked.
     esTextBox other;
     levels = sel.GetSelLevels(&other, &ts.sheet);
-    for (int i = 0; i < 8; i++) EXPECT_EQ(levels[i], 0) << "level " << i;
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(levels[i], 0) << "level " << i;
     delete[] levels;
 }
 
@@ -186,7 +188,8 @@ TEST(SelectionContents, DeleteSelLeavesAPlainCaretWhereTheTextWas)
 TEST(SelectionContents, RolesNeedANameAndAreNumberedForSeveralParagraphs)
 {
     layouttest::TestSheet ts;
-    auto name = [](esTextLine* line) {
+    auto name = [](esTextLine* line)
+    {
         const esRole* role = static_cast<esPara*>(line)->GetRole();
         return role && role->GetName() ? std::u16string(role->GetName()) : std::u16string(u"(none)");
     };
@@ -229,7 +232,8 @@ TEST(SelectionContents, FirstAndLastCellsOfABlockOrTheCaretsCell)
     esSelector sel(nullptr);
     const ePos from(a->GetFirst(), 0, ES_TRIM_NORMAL);
     const ePos to(d->GetFirst(), 1, ES_TRIM_NORMAL);
-    ASSERT_EQ(sel.AppendSel(esSelector::MakeSel(esSelector::find_common_container(from, to), from, to, 0)), 1);
+    ASSERT_EQ(sel.AppendSel(esSelector::MakeSel(esSelector::find_common_container(from, to), from, to, 0)),
+              1);
     EXPECT_EQ(sel.GetFirstCell(&table), a);
     EXPECT_EQ(sel.GetLastCell(&table), d);
     EXPECT_EQ(sel.GetFirstCell(&other), nullptr);
@@ -243,9 +247,12 @@ TEST(SelectionContents, FirstAndLastCellsOfABlockOrTheCaretsCell)
     EXPECT_EQ(caret.GetLastCell(&other), nullptr);
     // The caret's cell is also the cell range walked with nothing selected.
     std::vector<esTable*> tables;
-    EXPECT_EQ(caret.EnumCellRangeEx([&](const eCellRange& r) {
-        tables.push_back(r.GetTable());
-        return 7;
-    }), 1);
+    EXPECT_EQ(caret.EnumCellRangeEx(
+                  [&](const eCellRange& r)
+                  {
+                      tables.push_back(r.GetTable());
+                      return 7;
+                  }),
+              1);
     EXPECT_EQ(tables, (std::vector<esTable*>{&table}));
 }

@@ -28,12 +28,14 @@ struct ParaBox
         }
         // Numbered once all are in: appending does not keep ordinals.
         UINT order = 0;
-        for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext) l->m_nOrder = order++;
+        for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext)
+            l->m_nOrder = order++;
     }
     esPara* para(int i) const
     {
         esTextLine* l = box.GetFirst();
-        while (l && i-- > 0) l = l->m_pNext;
+        while (l && i-- > 0)
+            l = l->m_pNext;
         return static_cast<esPara*>(l);
     }
     int index(const esTextLine* line) const
@@ -45,14 +47,18 @@ struct ParaBox
     }
     ePos at(int p, int i) const { return ePos(para(p), i, ES_TRIM_NORMAL); }
     // An item over paragraphs a..b, from a's start into b.
-    void Add(esSelector& sel, int a, int b) const { ASSERT_EQ(sel.AppendSel(new esSelLine(eRange(at(a, 0), at(b, 2)))), 1); }
+    void Add(esSelector& sel, int a, int b) const
+    {
+        ASSERT_EQ(sel.AppendSel(new esSelLine(eRange(at(a, 0), at(b, 2)))), 1);
+    }
     esTextBox box;
 };
 
 std::vector<std::pair<int, int>> Runs(const esLineRgList& list, const ParaBox& b)
 {
     std::vector<std::pair<int, int>> out;
-    for (esLineRg* r = list.GetHead(); r; r = r->Next()) out.push_back({b.index(r->m_pFirst), b.index(r->m_pLast)});
+    for (esLineRg* r = list.GetHead(); r; r = r->Next())
+        out.push_back({b.index(r->m_pFirst), b.index(r->m_pLast)});
     return out;
 }
 } // namespace
@@ -66,19 +72,26 @@ TEST(SelectorEnum, OverlappingItemsGiveEachParagraphOnceInRunsButTwiceOneByOne)
     ASSERT_EQ(sel.GetSelCount(), 2);
 
     std::vector<std::pair<int, int>> runs;
-    EXPECT_EQ(sel.EnumSelParaEx([&](esPara* first, esPara* last) {
-        runs.push_back({b.index(first), b.index(last)});
-        return 0;
-    }), 0);
+    EXPECT_EQ(sel.EnumSelParaEx(
+                  [&](esPara* first, esPara* last)
+                  {
+                      runs.push_back({b.index(first), b.index(last)});
+                      return 0;
+                  }),
+              0);
     EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{1, 3}, {4, 5}}));
 
     std::vector<int> one;
-    EXPECT_EQ(sel.EnumSelPara([&](esPara* para) {
-        one.push_back(b.index(para));
-        return 0;
-    }), 0);
+    EXPECT_EQ(sel.EnumSelPara(
+                  [&](esPara* para)
+                  {
+                      one.push_back(b.index(para));
+                      return 0;
+                  }),
+              0);
     EXPECT_EQ(one, (std::vector<int>{1, 2, 3, 2, 3, 4, 5}));
-    for (int i = 0; i < 6; i++) EXPECT_EQ(b.para(i)->GetMarkWord() & 0x8000, 0) << "paragraph " << i;
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(b.para(i)->GetMarkWord() & 0x8000, 0) << "paragraph " << i;
 }
 
 // An early stop of the run walk leaves no marks behind: the next walk sees every paragraph.
@@ -91,12 +104,15 @@ TEST(SelectorEnum, AnEarlyStopOfTheRunWalkClearsTheMarksItLeft)
     int calls = 0;
     EXPECT_EQ(sel.EnumSelParaEx([&](esPara*, esPara*) { return ++calls; }), 1);
     EXPECT_EQ(calls, 1);
-    for (int i = 0; i < 6; i++) EXPECT_EQ(b.para(i)->GetMarkWord() & 0x8000, 0) << "paragraph " << i;
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(b.para(i)->GetMarkWord() & 0x8000, 0) << "paragraph " << i;
     std::vector<std::pair<int, int>> runs;
-    sel.EnumSelParaEx([&](esPara* first, esPara* last) {
-        runs.push_back({b.index(first), b.index(last)});
-        return 0;
-    });
+    sel.EnumSelParaEx(
+        [&](esPara* first, esPara* last)
+        {
+            runs.push_back({b.index(first), b.index(last)});
+            return 0;
+        });
     EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{1, 3}, {4, 5}}));
 }
 
@@ -121,7 +137,8 @@ TEST(SelectorEnum, RunsMergeWhenTheyMeetAndWithAdjacentWhenTheyTouch)
     for (const auto& c : cases)
     {
         esLineRgList list(&b.box);
-        for (const auto& [f, l] : c.fed) list.Add(b.para(f), b.para(l), c.adjacent);
+        for (const auto& [f, l] : c.fed)
+            list.Add(b.para(f), b.para(l), c.adjacent);
         EXPECT_EQ(Runs(list, b), c.expected) << c.name;
     }
 }
@@ -135,7 +152,10 @@ TEST(SelectorEnum, ParaLinesHandsMergedRunsAndReselectsThemWhole)
         b.Add(sel, 1, 2);
         b.Add(sel, 3, 4);
         std::vector<std::pair<int, int>> runs;
-        sel.EnumParaLines(1, adjacent, [&](esPara* first, esPara* last) { runs.push_back({b.index(first), b.index(last)}); });
+        sel.EnumParaLines(1, adjacent,
+                          [&](esPara* first, esPara* last) {
+                              runs.push_back({b.index(first), b.index(last)});
+                          });
         if (adjacent)
         {
             EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{1, 4}}));
@@ -157,12 +177,14 @@ TEST(SelectorEnum, OnModifySelTakesTheLastItemFirstAndKeepsWhatTheCallableMakes)
     ASSERT_EQ(sel.AppendSel(new esSelLine(eRange(b.at(4, 0), b.at(4, 1)))), 1);
     ASSERT_EQ(sel.AppendSel(new esSelLine(eRange(b.at(2, 0), b.at(2, 1)))), 1);
     std::vector<int> order;
-    const int n = sel.OnModifySel([&](esSelLine* item) -> esSelLine* {
-        order.push_back(b.index(item->GetSite1().Owner()));
-        // The middle one is replaced by an empty item and goes.
-        if (order.size() == 2) return new esSelLine(eRange(b.at(2, 1), b.at(2, 1)));
-        return new esSelLine(eRange(item->GetSite1(), item->GetSite2()));
-    });
+    const int n = sel.OnModifySel(
+        [&](esSelLine* item) -> esSelLine*
+        {
+            order.push_back(b.index(item->GetSite1().Owner()));
+            // The middle one is replaced by an empty item and goes.
+            if (order.size() == 2) return new esSelLine(eRange(b.at(2, 1), b.at(2, 1)));
+            return new esSelLine(eRange(item->GetSite1(), item->GetSite2()));
+        });
     EXPECT_EQ(n, 3);
     EXPECT_EQ(order, (std::vector<int>{4, 2, 0}));
     EXPECT_EQ(sel.GetSelCount(), 2);
@@ -170,11 +192,14 @@ TEST(SelectorEnum, OnModifySelTakesTheLastItemFirstAndKeepsWhatTheCallableMakes)
     // Without items the callable is asked once with null.
     esSelector none(nullptr);
     int asked = 0;
-    EXPECT_EQ(none.OnModifySel([&](esSelLine* item) -> esSelLine* {
-        EXPECT_EQ(item, nullptr);
-        asked++;
-        return nullptr;
-    }), 1);
+    EXPECT_EQ(none.OnModifySel(
+                  [&](esSelLine* item) -> esSelLine*
+                  {
+                      EXPECT_EQ(item, nullptr);
+                      asked++;
+                      return nullptr;
+                  }),
+              1);
     EXPECT_EQ(asked, 1);
 }
 
@@ -196,7 +221,8 @@ TEST(SelectorEnum, EveryWalkStopsAtTheFirstNonZeroAnswer)
     } cases[] = {
         {"lines", [&] { return sel.EnumSelLine(stopRange); }},
         {"blocks", [&] { return sel.EnumSelBlocks(stopRange); }},
-        {"lines with caret", [&] { return sel.EnumSelLineEx([&](const eRange&, esCaret*) { return ++calls; }); }},
+        {"lines with caret",
+         [&] { return sel.EnumSelLineEx([&](const eRange&, esCaret*) { return ++calls; }); }},
         {"paragraphs", [&] { return sel.EnumSelPara(esSelector::OneParaFn(stopPara)); }},
         {"paragraphs, next first", [&] { return sel.EnumSelParaEx(esSelector::OneParaFn(stopPara)); }},
         {"runs", [&] { return sel.EnumSelParaEx(esSelector::ParaRunFn(stopRun)); }},
@@ -223,24 +249,32 @@ TEST(SelectorEnum, WithNothingSelectedTheCaretsPlaceIsWalked)
     esSelector sel(nullptr);
     sel.CancelSel(b.at(1, 1));
     int calls = 0;
-    EXPECT_EQ(sel.EnumSelLine([&](const eRange& r) {
-        calls++;
-        EXPECT_TRUE(r.IsEmpty());
-        EXPECT_EQ(r.GetLine1(), b.para(1));
-        return 0;
-    }), 0);
+    EXPECT_EQ(sel.EnumSelLine(
+                  [&](const eRange& r)
+                  {
+                      calls++;
+                      EXPECT_TRUE(r.IsEmpty());
+                      EXPECT_EQ(r.GetLine1(), b.para(1));
+                      return 0;
+                  }),
+              0);
     EXPECT_EQ(calls, 1);
     std::vector<int> paras;
-    sel.EnumSelPara([&](esPara* p) {
-        paras.push_back(b.index(p));
-        return 0;
-    });
+    sel.EnumSelPara(
+        [&](esPara* p)
+        {
+            paras.push_back(b.index(p));
+            return 0;
+        });
     EXPECT_EQ(paras, (std::vector<int>{1}));
     esParaBox* found = nullptr;
-    EXPECT_EQ(sel.EnumParaBoxs([&](esParaBox* box) {
-        found = box;
-        return 1;
-    }), 0);
+    EXPECT_EQ(sel.EnumParaBoxs(
+                  [&](esParaBox* box)
+                  {
+                      found = box;
+                      return 1;
+                  }),
+              0);
     EXPECT_EQ(found, &b.box);
     // Outside any table there is no cell range.
     calls = 0;

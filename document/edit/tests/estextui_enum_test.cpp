@@ -23,11 +23,15 @@ namespace
 {
 struct Texts
 {
-    explicit Texts(std::initializer_list<std::u16string> texts) : box(texts), ui(&ts.sheet) { ui.SetTextUI(&box); }
+    explicit Texts(std::initializer_list<std::u16string> texts) : box(texts), ui(&ts.sheet)
+    {
+        ui.SetTextUI(&box);
+    }
     ~Texts() { ui.SetTextUI(nullptr); }
     void Select(int p1, int i1, int p2, int i2)
     {
-        ui.GetSelector()->Select(ePos(box.Para(p1), i1, ES_TRIM_NORMAL), ePos(box.Para(p2), i2, ES_TRIM_NORMAL), 0);
+        ui.GetSelector()->Select(ePos(box.Para(p1), i1, ES_TRIM_NORMAL),
+                                 ePos(box.Para(p2), i2, ES_TRIM_NORMAL), 0);
     }
     layouttest::TestSheet ts;
     edittest::TextBox box;
@@ -60,10 +64,13 @@ TEST(ControllerEnum, AFormulaBoxOwnerAnswersTheParagraphLineWalkAtOnce)
     EXPECT_EQ(calls, 0);
     // The text walk takes the box from its beginning to its end as one range.
     std::vector<std::pair<int, int>> ranges;
-    EXPECT_EQ(ui.EnumAllText(0, [&](const eRange& r) {
-        ranges.push_back({r.GetStart(), r.GetEnd()});
-        return 0;
-    }), 0);
+    EXPECT_EQ(ui.EnumAllText(0,
+                             [&](const eRange& r)
+                             {
+                                 ranges.push_back({r.GetStart(), r.GetEnd()});
+                                 return 0;
+                             }),
+              0);
     EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{0, 3}}));
     ui.SetTextUI(nullptr);
 }
@@ -74,11 +81,15 @@ TEST(ControllerEnum, WalkingEveryLineDropsTheSelectionFirst)
     t.Select(0, 1, 1, 2);
     ASSERT_EQ(t.ui.GetSelCount(), 1);
     std::vector<std::u16string> seen;
-    EXPECT_EQ(t.ui.EnumCurTextLines([&](esTextLine* line) {
-        EXPECT_EQ(t.ui.GetSelCount(), 0) << "selection still there while walking";
-        seen.push_back(linetest::Text(*line));
-        return 0;
-    }, 0), 0);
+    EXPECT_EQ(t.ui.EnumCurTextLines(
+                  [&](esTextLine* line)
+                  {
+                      EXPECT_EQ(t.ui.GetSelCount(), 0) << "selection still there while walking";
+                      seen.push_back(linetest::Text(*line));
+                      return 0;
+                  },
+                  0),
+              0);
     EXPECT_EQ(seen, (std::vector<std::u16string>{u"one", u"two", u"three"}));
     EXPECT_EQ(t.ui.GetSelCount(), 0);
     // A non-zero answer stops at once.
@@ -94,10 +105,13 @@ TEST(ControllerEnum, TheOwnersParagraphsAreWalkedAndEachWalkStopsAtItsFirstAnswe
     // The owner is one box of lines, not a paragraph box: no pairs; the selection walks take
     // the caret's paragraph.
     std::vector<int> paras;
-    EXPECT_EQ(t.ui.EnumAllPara(1, [&](esPara* p) {
-        paras.push_back(t.box.LineNo(p));
-        return 0;
-    }), 0);
+    EXPECT_EQ(t.ui.EnumAllPara(1,
+                               [&](esPara* p)
+                               {
+                                   paras.push_back(t.box.LineNo(p));
+                                   return 0;
+                               }),
+              0);
     EXPECT_EQ(paras, (std::vector<int>{1}));
     t.Select(0, 1, 2, 2);
     int calls = 0;
@@ -175,15 +189,19 @@ TEST(ControllerEnum, ExamQuestionsOfTheSelectionComeOncePerRun)
     t.box.Para(2)->BindQues(second);
     t.Select(0, 1, 3, 2);
     std::vector<esQues*> seen;
-    EXPECT_EQ(t.ui.EnumExam([&](esQues* q) {
-        seen.push_back(q);
-        return 0;
-    }), 0);
+    EXPECT_EQ(t.ui.EnumExam(
+                  [&](esQues* q)
+                  {
+                      seen.push_back(q);
+                      return 0;
+                  }),
+              0);
     EXPECT_EQ(seen, (std::vector<esQues*>{first, second}));
     int calls = 0;
     EXPECT_EQ(t.ui.EnumExam([&](esQues*) { return ++calls; }), 1);
     EXPECT_EQ(calls, 1);
-    for (int i = 0; i < 3; i++) t.box.Para(i)->BindQues(nullptr);
+    for (int i = 0; i < 3; i++)
+        t.box.Para(i)->BindQues(nullptr);
 }
 
 // A body owner is walked page by page, each page table's cells in order; a stop on the second
@@ -203,25 +221,35 @@ TEST(ControllerEnum, TheBodyIsWalkedPageByPage)
     ASSERT_EQ(ui->GetOwnerType(), ES_UI_BODY);
     ui->CancelSel(ePos(t1->Para(0), 0, ES_TRIM_NORMAL));
     std::vector<std::u16string> pairs;
-    EXPECT_EQ(ui->EnumAllParaEx(0, [&](esPara* f, esPara* l) {
-        pairs.push_back(linetest::Text(*f) + u"-" + linetest::Text(*l));
-        return 0;
-    }), 0);
+    EXPECT_EQ(ui->EnumAllParaEx(0,
+                                [&](esPara* f, esPara* l)
+                                {
+                                    pairs.push_back(linetest::Text(*f) + u"-" + linetest::Text(*l));
+                                    return 0;
+                                }),
+              0);
     EXPECT_EQ(pairs, (std::vector<std::u16string>{u"a1-a2", u"b1-b1"}));
     std::vector<std::u16string> paras;
-    EXPECT_EQ(ui->EnumAllPara(0, [&](esPara* p) {
-        paras.push_back(linetest::Text(*p));
-        return 0;
-    }), 0);
+    EXPECT_EQ(ui->EnumAllPara(0,
+                              [&](esPara* p)
+                              {
+                                  paras.push_back(linetest::Text(*p));
+                                  return 0;
+                              }),
+              0);
     EXPECT_EQ(paras, (std::vector<std::u16string>{u"a1", u"a2", u"b1"}));
     int calls = 0;
     EXPECT_EQ(ui->EnumAllParaEx(0, [&](esPara*, esPara*) { return ++calls == 2 ? 1 : 0; }), 1);
     EXPECT_EQ(calls, 2);
     std::vector<std::u16string> lines;
-    EXPECT_EQ(ui->EnumCurTextLines([&](esTextLine* l) {
-        lines.push_back(linetest::Text(*l));
-        return 0;
-    }, 0), 0);
+    EXPECT_EQ(ui->EnumCurTextLines(
+                  [&](esTextLine* l)
+                  {
+                      lines.push_back(linetest::Text(*l));
+                      return 0;
+                  },
+                  0),
+              0);
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"a1", u"a2", u"b1"}));
     ui->SetTextUI(nullptr);
 }
