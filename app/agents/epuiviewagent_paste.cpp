@@ -604,16 +604,8 @@ int epUIViewAgent::Copy(int asPicture)
     }
     if (!IsHomeWork(0) && kind == kPasteClipText && !asPicture)
     {
-        const zwstr text = ui->GetSelText(1);
-        const SIZE_T bytes = ((SIZE_T)text.GetLength() + 1) * sizeof(WCHAR);
-        if (HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes))
-        {
-            WCHAR* p = static_cast<WCHAR*>(::GlobalLock(h));
-            std::copy(text.GetString(), text.GetString() + text.GetLength(), p);
-            p[text.GetLength()] = 0;
-            ::GlobalUnlock(h);
-            guard.SetData(CF_UNICODETEXT, h);
-        }
+        // The selection's plain text block ends with its own zero character.
+        if (HGLOBAL h = (HGLOBAL)ui->GetSelText(1)) guard.SetData(CF_UNICODETEXT, h);
         UINT examFormat = 0;
         if (HGLOBAL exam = (HGLOBAL)m_pDocument->GetClipExamData(examFormat)) guard.SetData(examFormat, exam);
     }

@@ -246,6 +246,55 @@ TEST_F(Paste, CutRemovesTheSelectionAfterCopyingIt)
     EXPECT_EQ(Para(2), kLine);
 }
 
+// The program's copy of three paragraphs cut at every length: each cut goes in whole or is
+// refused, never in part.
+TEST_F(Paste, ACopyOfThreeParagraphsCutAtEveryLengthGoesInWholeOrNotAtAll)
+{
+    ASSERT_NE(view, nullptr);
+    ui->GetSelector()->Select(ePos(paras[0], 0, ES_TRIM_NORMAL), ePos(paras[2], paras[2]->length(), ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(agent->Copy(0), 1);
+    std::string clip;
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    {
+        HANDLE h = ::GetClipboardData(esSetting::YGK_Text);
+        clip.assign(static_cast<const char*>(::GlobalLock(h)), ::GlobalSize(h));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    auto texts = [&] {
+        std::vector<std::u16string> out;
+        for (esTextLine* l = paras[0]->GetParent() ? static_cast<esLineBox*>(paras[0]->GetParent())->GetFirst() : nullptr; l;
+             l = l->m_pNext)
+            out.push_back(linetest::Text(*l));
+        return out;
+    };
+    const std::vector<std::u16string> before = texts();
+    auto pasteAtFourth = [&](size_t n) {
+        Put({{esSetting::YGK_Text, Block(clip.data(), n)}});
+        CaretAt(3, 0);
+        dialogs.shown.clear();
+        return agent->PasteFormat(esSetting::YGK_Text, 0);
+    };
+    ASSERT_NE(pasteAtFourth(clip.size()), 0);
+    const std::vector<std::u16string> whole = texts();
+    ASSERT_GT(whole.size(), before.size()) << "the whole copy goes in";
+    doc->OnUnset(1);
+    ASSERT_EQ(texts(), before);
+    int refused = 0;
+    for (size_t n = 1; n < clip.size(); ++n)
+    {
+        if (pasteAtFourth(n) == 0)
+        {
+            refused++;
+            EXPECT_EQ(texts(), before) << "cut at " << n;
+            continue;
+        }
+        EXPECT_EQ(texts(), whole) << "cut at " << n;
+        doc->OnUnset(1);
+    }
+    EXPECT_GT(refused, 20) << "the cuts inside the record are refused";
+}
+
 TEST_F(Paste, DamagedBlocksAreRefusedAndLeaveTheDocumentAsItWas)
 {
     ASSERT_NE(view, nullptr);
@@ -450,8 +499,11 @@ TEST_F(Paste, APictureReplacesTheSelectedText)
     Put({{CF_DIB, Block(dib.data(), dib.size())}});
     CaretAt(1, 13);
     ASSERT_EQ(ui->SelectWord(0), 1);
-    const zwstr selected = ui->GetSelText(0);
-    const std::u16string word(selected.GetString(), (size_t)selected.GetLength());
+    HGLOBAL block = static_cast<HGLOBAL>(ui->GetSelText(0));
+    ASSERT_NE(block, nullptr);
+    const std::u16string word(static_cast<const char16_t*>(::GlobalLock(block)));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
     ASSERT_FALSE(word.empty());
     const int before = paras[1]->length();
     ASSERT_EQ(agent->Paste(0, 0), 1);

@@ -26,6 +26,10 @@ class esTable;
 class esUpdateRect;
 class esDataTable;
 class esFont;
+class esFontSheet;
+class esPara;
+class esTextBox;
+class zwstr;
 class esLineBox;
 class esMatch;
 class esSpider;
@@ -295,6 +299,64 @@ public:
     esSelItem* SelectNext(esSpider* spider);
     // Replaces the current match (step) or every selected match (replace all); 1 when any.
     int ReplaceSel(esStyleSheet* sheet, esSpider* spider);
+
+    // ------------------------------------------------ selection enumerators (esselector_enum.cpp)
+    // Each walks the selection item by item, or with nothing selected the caret's place; a
+    // non-zero answer stops the walk and the enumerator answers 1, else 0.
+    using RangeCaretFn = std::function<int(const eRange&, esCaret*)>;
+    using OneParaFn = std::function<int(esPara*)>;
+    using ParaRunFn = std::function<int(esPara* first, esPara* last)>;
+    using ParaRunVoidFn = std::function<void(esPara* first, esPara* last)>;
+    using ModifyFn = std::function<esSelLine*(esSelLine*)>;
+    // Without items the first paragraph box above the caret line (its answer ignored): 0.
+    int EnumParaBoxs(const esSelItem::ParaBoxFn& fn);
+    // Each text line's piece of the selection; without items the empty range at the caret.
+    int EnumSelLine(const esSelItem::RangeFn& fn);
+    // Each selected box's range (whole cells in table-select mode).
+    int EnumSelBlocks(const esSelItem::RangeFn& fn);
+    // fn may edit the text: the items' ends and a working caret follow; afterwards invalid items
+    // go and caret and anchor take the working caret. The caret is passed with the range that
+    // holds it in its first line, else null.
+    int EnumSelLineEx(const RangeCaretFn& fn);
+    // Every paragraph of every run, runs overlapping as the items do.
+    int EnumSelPara(const OneParaFn& fn);
+    // As EnumSelPara with the next paragraph taken before fn runs.
+    int EnumSelParaEx(const OneParaFn& fn);
+    // Each selected paragraph once, in maximal runs; marks left by an early stop are cleared.
+    int EnumSelParaEx(const ParaRunFn& fn);
+    // The runs of whole paragraphs, merged per box (adjacent runs too with adjacent), each
+    // handed to fn, which may replace their paragraphs; reselect selects each new run whole.
+    int EnumParaLines(int reselect, int adjacent, const ParaRunVoidFn& fn);
+    // Collects the runs and calls nothing.
+    int EnumParaLines(const std::function<int(eRange&)>& fn);
+    int EnumCellRange(const esSelItem::CellRangeFn& fn);
+    // Without items the caret's cell as a range of its table; 0 outside tables.
+    int EnumCellRangeEx(const esSelItem::CellRangeFn& fn);
+    // Each text item, last in the document first, replaced by what fn makes of it (cell blocks
+    // pass their boxes as temporary items); without items fn(null). The number handled.
+    int OnModifySel(const ModifyFn& fn);
+
+    // ------------------------------------------------ selection contents (esselector_contents.cpp)
+    // The plain text: the line pieces in order joined by CR LF when the first lies in a cell,
+    // else by a comma; a WORD 0 at the end. UTF-16 code units.
+    void GetSelText(zArchive& ar);
+    // The text form (mode byte 5) for copy modes 5 and 21: 1 when written.
+    int GetDictData(esTextUI* controller, zArchive& ar);
+    // Deletes everything selected and leaves a plain caret; items last in the document first.
+    void DeleteSel(esStyleSheet* sheet, int single);
+    // The kind of arithmetic expression selected or in front of the caret, its text in text.
+    int GetArithmeticType(zwstr& text, esFontSheet* fonts) const;
+    // Eight bytes (array new, the caller deletes): entry n is 1 when a selected paragraph of box
+    // has outline level n.
+    BYTE* GetSelLevels(esTextBox* box, esStyleSheet* sheet);
+    // The ends of a cell selection in table; null when there is none.
+    esCell* GetFirstCell(esTable* table) const;
+    esCell* GetLastCell(esTable* table) const;
+
+protected:
+    int enum_select_paragraphs(const ParaRunFn& fn);
+
+public:
 
 protected:
     // Merges item with every earlier item it touches; the item that stands for them all.

@@ -43,6 +43,8 @@ class esFrameTable;
 class esTextBox;
 class esPageList;
 class esPara;
+class esQues;
+class eRange;
 class esParaTmplList;
 class esPhrase;
 class esPinYin;
@@ -635,9 +637,6 @@ public:
     // Kind 4: the drawing (its bounding rectangle, then its objects) on a new canvas in line at
     // the caret, its objects moved to the canvas's origin; 0 in every case.
     UINT PasteDrawing(zArchive& ar);
-    // The plain text of the selection, its line pieces in order, with lineBreaks joined by
-    // carriage return and line feed; empty without a selection.
-    zwstr GetSelText(int lineBreaks);
 
     // ------------------------------------------------ command states (estextui_cmdui.cpp)
     // Whether the text command of the condition code (1 to 32, the views' update handlers map
@@ -797,6 +796,25 @@ public:
     WORD SetRole(esStyleSheet* sheet, const WCHAR* name) { return m_selector.SetRole(sheet, name); }
     // The lines of the selection (sel 1), or of the whole owner; a non-zero answer stops: 1.
     int EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn);
+    // ------------------------------------------------ enumerators and selection text (estextui_enum.cpp)
+    // With sel the selector's walks; else every box of the owner (body cells page by page, note
+    // boxes, the cells of the caret's own table, or the owner box). A non-zero answer stops: 1.
+    int EnumAllParaEx(int sel, const std::function<int(esPara* first, esPara* last)>& fn);
+    // Each paragraph of every pair, the next taken before fn runs.
+    int EnumAllPara(int sel, const std::function<int(esPara*)>& fn);
+    int EnumAllText(int sel, const std::function<int(const eRange&)>& fn);
+    // A formula-box owner answers 1 at once.
+    int EnumAllParaLines(int sel, const std::function<int(const eRange&)>& fn);
+    // Every text line of the owner, nested ones too; the selection is dropped first. 0 when idle.
+    int EnumCurTextLines(const std::function<int(esTextLine*)>& fn, int);
+    // Each distinct question of the selected paragraphs.
+    int EnumExam(const std::function<int(esQues*)>& fn);
+    // The plain text of the selection (esSelector::GetSelText) in a global block the caller
+    // owns (GlobalFree); null without a selection.
+    void* GetSelText(int);
+    // 1 when the selection is a short piece of one line's text without runs of white space or
+    // controls, in fonts of one kind.
+    int IsSmallSelMode();
     // The properties of the selected paragraphs, or of the one holding the caret: flags 2 the
     // paragraph dialog's, 8 the tab stops'. Saved with the flags they were loaded with.
     void LoadProp(esPropManager* bag, DWORD flags) override;

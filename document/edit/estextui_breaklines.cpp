@@ -14,13 +14,12 @@ int esSetSelBreakLineStyle(esTextUI& ui, int what, DWORD value)
     esStyleSheet* sheet = ui.GetSheet();
     if (!sheet) return 0;
     int changed = 0;
-    for (esSelItem* item = ui.GetSelector()->first(); item; item = item->next())
-        item->EnumCellRange([&](const eCellRange& range) {
-            esTable* table = range.GetTable();
-            if (table && table->isKindOf(esTopTable::ID()) && !table->IsTableMode())
-                changed += esSetBreakLineStyle(static_cast<esTopTable*>(table), range, &sheet->m_cellSheet, what, value);
-            return 0;
-        });
+    ui.GetSelector()->EnumCellRange([&](const eCellRange& range) {
+        esTable* table = range.GetTable();
+        if (table && table->isKindOf(esTopTable::ID()) && !table->IsTableMode())
+            changed += esSetBreakLineStyle(static_cast<esTopTable*>(table), range, &sheet->m_cellSheet, what, value);
+        return 0;
+    });
     if (changed) ui.SetModifiedFlags(0);
     return changed;
 }

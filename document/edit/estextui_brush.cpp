@@ -90,12 +90,10 @@ int esTextUI::BrushTmplBoxFormat(esPropManager* props)
     if (const esSelItem* only = m_selector.first())
     {
         int count = 0;
-        for (const esSelItem* item = only; item; item = item->next())
-            item->EnumSelLine([&](const eRange& range) {
-                if (esTextLine* line = range.GetLine1())
-                    count += line->BrushTmplBox(props, range.GetStart(), range.GetEnd());
-                return 0;
-            });
+        m_selector.EnumSelLine([&](const eRange& range) {
+            if (esTextLine* line = range.GetLine1()) count += line->BrushTmplBox(props, range.GetStart(), range.GetEnd());
+            return 0;
+        });
         if (count > 0) return 1;
         // No box in the selection: one line's selected text goes into a new box of the format.
         if (only->next() || only->GetSite1().Owner() != only->GetSite2().Owner()) return 0;

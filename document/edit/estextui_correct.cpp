@@ -14,19 +14,16 @@ int esTextUI::CorrectionFormulas()
     const eSS state = m_selector.GetState();
     // A caret alone has no lines to correct, and several separate items are not one formula.
     if (state == ES_SS_CARET || state == ES_SS_MULTI || !m_pSheet) return 1;
-    for (esSelItem* item = m_selector.first(); item; item = item->next())
-        item->EnumSelLineEx(
-            [&](const eRange& range)
-            {
-                esTextLine* line = range.GetLine1();
-                if (!line) return 0;
-                line->Correction(m_pSheet, 0, 0);
-                // New pairs are made in the math typing mode, as typed formulas are.
-                m_pSheet->SetFontMode(ES_FMODE_MATH);
-                line->CorrectBrackets(m_pSheet, 0, 0);
-                m_pSheet->SetFontMode(ES_FMODE_PLAIN);
-                return 0;
-            });
+    m_selector.EnumSelLineEx([&](const eRange& range, esCaret*) {
+        esTextLine* line = range.GetLine1();
+        if (!line) return 0;
+        line->Correction(m_pSheet, 0, 0);
+        // New pairs are made in the math typing mode, as typed formulas are.
+        m_pSheet->SetFontMode(ES_FMODE_MATH);
+        line->CorrectBrackets(m_pSheet, 0, 0);
+        m_pSheet->SetFontMode(ES_FMODE_PLAIN);
+        return 0;
+    });
     // The caret stands at a selection end; a line that became shorter must not leave it behind
     // its end.
     esCaret kept(caret());

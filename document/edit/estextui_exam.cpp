@@ -36,10 +36,7 @@ int esSelector::GetSelectedExam(zArray<esPara*>& out)
         return 0;
     };
     if (m_pFirst)
-    {
-        for (esSelItem* item = m_pFirst; item; item = item->next()) item->EnumSelPara(takeRun);
-        RemoveInvalidItems();
-    }
+        enum_select_paragraphs(takeRun);
     else if (esPara* para = m_caret.InParaLine())
         takeRun(para, para);
     return out.GetCount() ? 1 : 0;

@@ -20,15 +20,14 @@ void esTextUI::LoadFontProp(esPropManager* manager, int fromSelection)
     }
     // One mark per font that a selected character uses; the sheet then reads the marked fonts.
     fonts->CreateBuffer(0);
-    for (esSelItem* item = m_selector.first(); item; item = item->next())
-        item->EnumSelLine([fonts](const eRange& range) {
-            esTextLine* line = range.pos1().Owner();
-            if (!line) return 0;
-            const int from = range.pos1().Pos();
-            const int to = range.pos2().Owner() == line ? range.pos2().Pos() : line->length();
-            for (int i = from; i < to && i < line->length(); ++i) fonts->CollectStyles(line->GetFontAt(i), 1);
-            return 0;
-        });
+    m_selector.EnumSelLine([fonts](const eRange& range) {
+        esTextLine* line = range.pos1().Owner();
+        if (!line) return 0;
+        const int from = range.pos1().Pos();
+        const int to = range.pos2().Owner() == line ? range.pos2().Pos() : line->length();
+        for (int i = from; i < to && i < line->length(); ++i) fonts->CollectStyles(line->GetFontAt(i), 1);
+        return 0;
+    });
     fonts->LoadCurFontProp(manager);
     fonts->ClearBuffer();
 }
@@ -43,11 +42,10 @@ void esTextUI::OnModifyFonts(const esFont* font, DWORD mask, DWORD shield)
     mask |= 0x80000000;
     if (m_selector.first())
     {
-        for (esSelItem* item = m_selector.first(); item; item = item->next())
-            item->EnumSelLineEx([&](const eRange& range) {
-                if (esTextLine* line = range.pos1().Owner()) line->ModifyFonts(font, mask, shield, fonts, range, esObject::GetUndo());
-                return 0;
-            });
+        m_selector.EnumSelLineEx([&](const eRange& range, esCaret*) {
+            if (esTextLine* line = range.pos1().Owner()) line->ModifyFonts(font, mask, shield, fonts, range, esObject::GetUndo());
+            return 0;
+        });
     }
     else if (caretLine->length() == 0)
     {

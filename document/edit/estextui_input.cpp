@@ -51,11 +51,10 @@ void esTextUI::OnStylizeFont(DWORD typingKind, DWORD shield)
     if (m_pSheet && m_selector.first())
     {
         esFontTyper typer(m_pSheet, typingKind, shield);
-        for (esSelItem* item = m_selector.first(); item; item = item->next())
-            item->EnumSelLineEx([&](const eRange& range) {
-                if (esTextLine* line = range.pos1().Owner()) line->StylizeFonts(&typer, range, esObject::GetUndo());
-                return 0;
-            });
+        m_selector.EnumSelLineEx([&](const eRange& range, esCaret*) {
+            if (esTextLine* line = range.pos1().Owner()) line->StylizeFonts(&typer, range, esObject::GetUndo());
+            return 0;
+        });
     }
     UpdateActiveFont(2);
     if (m_pSheet) m_pSheet->SetActiveFontType(typingKind);
@@ -77,11 +76,10 @@ void esTextUI::OnStylizeText()
     };
     if (m_selector.first())
     {
-        for (esSelItem* item = m_selector.first(); item; item = item->next())
-            item->EnumSelLineEx([&](const eRange& range) {
-                if (esTextLine* line = range.pos1().Owner()) passes(line, range);
-                return 0;
-            });
+        m_selector.EnumSelLineEx([&](const eRange& range, esCaret*) {
+            if (esTextLine* line = range.pos1().Owner()) passes(line, range);
+            return 0;
+        });
     }
     else
         EnumTextLines(0, [&](esTextLine* line) {
@@ -103,11 +101,10 @@ void esTextUI::OnAdustCharSpacing(int step, esUpdateRect* rect)
     }
     else if (GetSelState() == ES_SS_TEXT)
     {
-        for (esSelItem* item = m_selector.first(); item; item = item->next())
-            item->EnumSelLine([&](const eRange& range) {
-                if (esTextLine* owner = range.pos1().Owner()) owner->OnAdjustCharSpacing(m_pSheet, range, step);
-                return 0;
-            });
+        m_selector.EnumSelLine([&](const eRange& range) {
+            if (esTextLine* owner = range.pos1().Owner()) owner->OnAdjustCharSpacing(m_pSheet, range, step);
+            return 0;
+        });
     }
     CheckPartUpdateRect(rect);
     UpdateActiveFont(0);

@@ -569,24 +569,15 @@ int esTextUI::EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn)
 {
     if (sel)
     {
-        if (!m_selector.first())
-        {
-            esTextLine* line = GetCaretOwner();
-            return line && fn(line) ? 1 : 0;
-        }
-        for (esSelItem* item = m_selector.first(); item; item = item->next())
-        {
-            const int stop = item->EnumSelLine([&fn](const eRange& range) {
-                for (esTextLine* line = range.pos1().Owner(); line; line = line->m_pNext)
-                {
-                    if (fn(line)) return 1;
-                    if (line == range.pos2().Owner()) break;
-                }
-                return 0;
-            });
-            if (stop) return 1;
-        }
-        return 0;
+        // The selector's line walk (the caret's line with nothing selected).
+        return m_selector.EnumSelLine([&fn](const eRange& range) {
+            for (esTextLine* line = range.pos1().Owner(); line; line = line->m_pNext)
+            {
+                if (fn(line)) return 1;
+                if (line == range.pos2().Owner()) break;
+            }
+            return 0;
+        });
     }
     if (!m_pOwner || !GetCaretOwner()) return 0;
     if (esFormulaBox* box = GetFB()) return EachLine(box, fn);

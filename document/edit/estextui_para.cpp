@@ -105,10 +105,8 @@ esPara* MovePartLast(esPara* para)
 
 int esTextUI::EnumSelParas(const std::function<int(esPara*)>& fn)
 {
-    return EnumTextLines(1, [&fn](esTextLine* line) {
-        esPara* para = ParaOfLine(line);
-        return para ? fn(para) : 0;
-    });
+    // The selector's paragraph walk: a range inside an object counts for its paragraph.
+    return m_selector.EnumSelPara(esSelector::OneParaFn(fn));
 }
 
 void esTextUI::AfterParaChange(DWORD point)

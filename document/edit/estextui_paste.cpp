@@ -150,29 +150,6 @@ UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
     return result;
 }
 
-zwstr esTextUI::GetSelText(int lineBreaks)
-{
-    zwstr out;
-    int pieces = 0;
-    for (esSelItem* item = m_selector.first(); item; item = item->next())
-    {
-        // Items of text run between their two sites; the earlier one first.
-        ePos a = item->GetSite1(), b = item->GetSite2();
-        if (ePos::Compre(a, b) > 0) std::swap(a, b);
-        eRange::EnumTextLines(a, b, [&](const eRange& piece) {
-            esTextLine* line = piece.GetLine1();
-            if (!line) return 0;
-            // Lines end with a break between them, never after the last one.
-            if (pieces++ && lineBreaks) out += u"\r\n";
-            const int from = std::max(0, std::min(piece.pos1().Pos(), piece.pos2().Pos()));
-            const int to = std::min(line->length(), std::max(piece.pos1().Pos(), piece.pos2().Pos()));
-            if (from < to) out += line->GetSelString(from, to);
-            return 0;
-        });
-    }
-    return out;
-}
-
 namespace
 {
 // The border rectangle a pasted drawing without objects gets, so that it can be drawn into.

@@ -19,17 +19,12 @@ const WORD kReviseCountAll = 15;
 UINT esTextUI::RemoveSpaceCharacters(UINT kinds)
 {
     if (!m_pSheet || !m_selector.first()) return 0;
-    esCaret kept(caret());
     UINT count = 0;
-    for (esSelItem* item = m_selector.first(); item; item = item->next())
-        item->EnumSelLineEx(
-            [&](const eRange& range)
-            {
-                if (esTextLine* line = range.GetLine1())
-                    count += (UINT)line->RemoveSpaceChar(m_pSheet, range, kinds, &kept);
-                return 0;
-            });
-    if (kept.Owner() && kept.Normalize()) m_selector.ResetCaret(kept);
+    // The caret follows the text of its own line.
+    m_selector.EnumSelLineEx([&](const eRange& range, esCaret* at) {
+        if (esTextLine* line = range.GetLine1()) count += (UINT)line->RemoveSpaceChar(m_pSheet, range, kinds, at);
+        return 0;
+    });
     UpdateActiveFont(2);
     return count;
 }
@@ -38,21 +33,16 @@ int esTextUI::OnReviseContents(UINT command, UINT option)
 {
     if (!m_pSheet || !m_selector.first()) return 0;
     if (command != kReviseCommandPunctuation && command != kReviseCommandVectors) return 0;
-    esCaret kept(caret());
     int count = 0;
-    for (esSelItem* item = m_selector.first(); item; item = item->next())
-        item->EnumSelLineEx(
-            [&](const eRange& range)
-            {
-                esTextLine* line = range.GetLine1();
-                if (!line) return 0;
-                if (command == kReviseCommandPunctuation)
-                    count += line->Punctuation(m_pSheet, range, 0, &kept);
-                else
-                    count += line->ConvertVector(m_pSheet, range, option);
-                return 0;
-            });
-    if (kept.Owner() && kept.Normalize()) m_selector.ResetCaret(kept);
+    m_selector.EnumSelLineEx([&](const eRange& range, esCaret* at) {
+        esTextLine* line = range.GetLine1();
+        if (!line) return 0;
+        if (command == kReviseCommandPunctuation)
+            count += line->Punctuation(m_pSheet, range, 0, at);
+        else
+            count += line->ConvertVector(m_pSheet, range, option);
+        return 0;
+    });
     UpdateActiveFont(2);
     return count;
 }
@@ -60,12 +50,9 @@ int esTextUI::OnReviseContents(UINT command, UINT option)
 int esTextUI::CountCharacters(esCharInfo* info)
 {
     if (!info || !m_selector.first()) return 0;
-    for (esSelItem* item = m_selector.first(); item; item = item->next())
-        item->EnumSelLine(
-            [&](const eRange& range)
-            {
-                if (esTextLine* line = range.GetLine1()) line->CountCharacters(info, kReviseCountAll, range);
-                return 0;
-            });
+    m_selector.EnumSelLine([&](const eRange& range) {
+        if (esTextLine* line = range.GetLine1()) line->CountCharacters(info, kReviseCountAll, range);
+        return 0;
+    });
     return 1;
 }

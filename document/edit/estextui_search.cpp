@@ -279,12 +279,8 @@ int esTextUI::OnSearchForBetween(esSpider* spider, const zwstr& second,
 
 int esTextUI::ParaRuns(int sel, const std::function<int(esPara*, esPara*)>& fn)
 {
-    if (sel)
-    {
-        for (esSelItem* item = m_selector.first(); item; item = item->next())
-            if (item->EnumSelParaEx(fn)) return 1;
-        return 0;
-    }
+    // Each selected paragraph once, in runs (the selector's walk).
+    if (sel) return m_selector.first() ? m_selector.EnumSelParaEx(esSelector::ParaRunFn(fn)) : 0;
     // Consecutive paragraphs of one box make one run.
     std::vector<esPara*> paras;
     EnumTextLines(0, [&](esTextLine* l) {

@@ -21,6 +21,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/edit/estextui.h"
+#include "document/edit/esselector.h"
 #include "document/doc/espagelist.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
@@ -144,6 +145,29 @@ std::unique_ptr<scenario::XClipboardOwner> OfferFromOutside(const std::string& t
         ::CloseClipboard();
     }
     return nullptr;
+}
+
+// The clipboard's text as UTF-8: asked from the X server by another program, or headless read
+// from the clipboard's CF_UNICODETEXT block.
+std::string ClipboardTextFromOutside(const std::function<void(const std::function<bool()>&)>& pumpUntil)
+{
+    if (scenario::g_screen == "x11")
+    {
+        scenario::XClipboardReader reader("UTF8_STRING");
+        pumpUntil([&] { return reader.done(); });
+        const std::vector<unsigned char> bytes = reader.bytes();
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::string out;
+    if (!::OpenClipboard(nullptr)) return "(not open)";
+    if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT))
+    {
+        const char16_t* text = static_cast<const char16_t*>(::GlobalLock(h));
+        for (const char16_t* p = text; p && *p; ++p) out += *p < 0x80 ? (char)*p : '?';
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return out;
 }
 
 HGLOBAL BlockOf(const void* bytes, size_t n)
@@ -412,6 +436,17 @@ TEST_F(Scenario, SelectCopyPaste)
         Key(VK_DOWN);
         EXPECT_EQ(typedUi->GetSelState(), 0) << "a plain Down collapses the selection";
         EXPECT_EQ(typedUi->caret().Owner(), firstLine->m_pNext ? firstLine->m_pNext->m_pNext : nullptr);
+
+        // The three lines selected and copied reach other programs as plain text, one line
+        // after another with line breaks between them.
+        Key(VK_HOME, ui::kCtrl);
+        Key(VK_END, ui::kCtrl | ui::kShift);
+        ASSERT_EQ(typedUi->GetSelState(), 1);
+        ASSERT_EQ(typedUi->GetSelector()->anchor().Pos(), 0);
+        ASSERT_EQ(typedUi->caret().Pos(), 16) << "Ctrl+Shift+End selects to the end of the last line";
+        Key('C', ui::kCtrl);
+        EXPECT_EQ(ClipboardTextFromOutside([&](const std::function<bool()>& f) { WaitUntil(f, 6000); }), "alpha line one\r\nbeta line two\r\ngamma line three")
+            << "Ctrl+C put the lines on the clipboard joined by line breaks";
     }
 
     for (int i = 0; i < 6; ++i)

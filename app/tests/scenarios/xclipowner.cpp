@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -114,5 +115,85 @@ bool XClipboardOwner::owning() const
 int XClipboardOwner::served() const
 {
     return m_state->served.load();
+}
+
+struct XClipboardReader::State
+{
+    std::string target;
+    mutable std::mutex lock;
+    std::vector<unsigned char> bytes;
+    std::atomic<bool> done{false};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    void Run()
+    {
+        Display* dpy = XOpenDisplay(nullptr);
+        if (!dpy)
+        {
+            done = true;
+            return;
+        }
+        Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+        const Atom clipboard = XInternAtom(dpy, "CLIPBOARD", False);
+        const Atom wanted = XInternAtom(dpy, target.c_str(), False);
+        const Atom property = XInternAtom(dpy, "SCENARIO_READ", False);
+        XConvertSelection(dpy, clipboard, wanted, property, win, CurrentTime);
+        XFlush(dpy);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done.load() && !stop.load() && std::chrono::steady_clock::now() < until)
+        {
+            while (XPending(dpy) > 0)
+            {
+                XEvent ev;
+                XNextEvent(dpy, &ev);
+                if (ev.type != SelectionNotify) continue;
+                if (ev.xselection.property != None)
+                {
+                    Atom type = 0;
+                    int format = 0;
+                    unsigned long count = 0, after = 0;
+                    unsigned char* data = nullptr;
+                    if (XGetWindowProperty(dpy, win, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                                           &after, &data) == Success &&
+                        data)
+                    {
+                        std::lock_guard<std::mutex> hold(lock);
+                        bytes.assign(data, data + count * (format == 32 ? sizeof(long) : (size_t)format / 8));
+                    }
+                    if (data) XFree(data);
+                }
+                done = true;
+            }
+            pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+            poll(&fd, 1, 20);
+        }
+        done = true;
+        XDestroyWindow(dpy, win);
+        XCloseDisplay(dpy);
+    }
+};
+
+XClipboardReader::XClipboardReader(const std::string& target) : m_state(new State)
+{
+    m_state->target = target;
+    m_state->thread = std::thread([s = m_state.get()] { s->Run(); });
+}
+
+XClipboardReader::~XClipboardReader()
+{
+    m_state->stop = true;
+    m_state->thread.join();
+}
+
+bool XClipboardReader::done() const
+{
+    return m_state->done.load();
+}
+
+std::vector<unsigned char> XClipboardReader::bytes() const
+{
+    std::lock_guard<std::mutex> hold(m_state->lock);
+    return m_state->bytes;
 }
 } // namespace scenario

@@ -25,4 +25,23 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// Another program on the X server reading the CLIPBOARD selection as one target, on a thread
+// of its own (the program answers from its message loop, which the caller keeps pumping).
+class XClipboardReader
+{
+public:
+    explicit XClipboardReader(const std::string& target);
+    ~XClipboardReader();
+    XClipboardReader(const XClipboardReader&) = delete;
+    XClipboardReader& operator=(const XClipboardReader&) = delete;
+    // The owner answered (with bytes or with a refusal), or the wait of 5 s ran out.
+    bool done() const;
+    // What the owner gave; empty for a refusal.
+    std::vector<unsigned char> bytes() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 } // namespace scenario

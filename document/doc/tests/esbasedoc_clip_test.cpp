@@ -41,6 +41,7 @@ struct TextRecord
     BYTE mode = 0;
     DWORD version = 0;
     WORD boxType = 0;
+    int width = 0;
     DWORD lines = 0;
     std::u16string rest;
 };
@@ -63,7 +64,7 @@ TextRecord ReadTextRecord(const std::vector<BYTE>& bytes)
         sheet->Serialize(ar, 0);
         sheet->EndSerilize();
         r.boxType = ar.ReadWord();
-        ar.ReadInt32();
+        r.width = ar.ReadInt32();
         r.lines = ar.ReadDWord();
     }
     catch (int)
@@ -217,4 +218,25 @@ TEST(DocumentClipData, CellsOfTheBodyStreamThemselves)
     const bool hasOth = raw.find(std::string("o\0t\0h\0", 6)) != std::string::npos;
     EXPECT_TRUE(hasRst) << "the first cell's selected part";
     EXPECT_TRUE(hasOth) << "the second cell's selected part";
+}
+
+// The text record's width is the caret's paragraph box's: its laid-out column's (50000 for a box
+// 50000 wide), 64000 while it has none (as outside any box).
+TEST(DocumentFloatingText, TheTextRecordCarriesTheBoxsWidth)
+{
+    Floating f;
+    esTextUI* ui = f.doc.GetTextUI();
+    ASSERT_EQ(f.canvas->SetFocus(), 1);
+    ASSERT_EQ(f.doc.SetFloatTextboxUI(&f.box), 1);
+    esPara* para = static_cast<esPara*>(f.box.GetFirst());
+    linetest::Fill(*para, u"wide", 0);
+    f.doc.GetStyleSheet()->CheckMakeFont0();
+    ui->GetSelector()->Select(para, 0, 2);
+    EXPECT_EQ(ReadTextRecord(cliptest::BlockBytes(f.doc.GetClipData(5))).width, 64000) << "no column yet";
+    f.box.Initialize(RECT{0, 0, 50000, 8000}, f.doc.GetStyleSheet());
+    f.box.RecalcLayout(0, 0);
+    ASSERT_NE(f.box.GetFirstColumn(), nullptr) << "the box was laid out";
+    ui->GetSelector()->Select(para, 0, 2);
+    ASSERT_EQ(f.box.GetBoxWidth(), 50000);
+    EXPECT_EQ(ReadTextRecord(cliptest::BlockBytes(f.doc.GetClipData(5))).width, 50000);
 }
