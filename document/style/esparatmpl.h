@@ -51,6 +51,10 @@ public:
     // The two halves of reading, so that a list takes its templates only once all are read.
     void ReadFields(zArchive& ar, DWORD version);
     void AfterRead(esStyleSheet* sheet, DWORD version);
+    // Normalises the template: the kind fields made consistent, follower and columns cleared, a
+    // style of the composition without automatic heading, and a font of the base attributes
+    // only (esparatmpl_correct.cpp).
+    void CorrectStyle_(esStyleSheet* sheet);
 
     WORD m_wFlags = 1;
     WORD m_wStyle = 0;

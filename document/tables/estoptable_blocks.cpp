@@ -4,6 +4,7 @@
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/text/escaret.h"
 
 void esTopTable::AppendCell(esCellEx* cell)
 {

@@ -278,8 +278,11 @@ TEST(ParaTmplStore, OldTemplatesHandTheirAutomaticNumbersToTheHeadingTable)
     const DWORD v = 0x0200012E;
     // One bullet (stored index 1) and one style using it (stored index 1).
     auto sections = [](WORD code) {
-        return Flags(0x20000300) + Word(1) + Word(1) + Word(1) + "\x02" + Word(code) + Word(1) + Word(1) + Word(1) +
-               std::string("\x08\x00\x00\x00\x00", 5) + Word(1);
+        esBultStyle bullet(u' ');
+        bullet.m_wCode = code;
+        bullet.m_strPrefix = u"[H]";
+        return Flags(0x20000300) + Word(1) + Word(1) + Word(1) + estest::RecordBytes(bullet) + Word(1) + Word(1) +
+               Word(1) + std::string("\x08\x00\x00\x00\x00", 5) + Word(1);
     };
     const DWORD title = Compos(1, 1, 0, 1).value() | 0x80;
     const std::string list = ListBytes({{1, 0, 50, 150, 0, title}}, v);
@@ -294,6 +297,7 @@ TEST(ParaTmplStore, OldTemplatesHandTheirAutomaticNumbersToTheHeadingTable)
         const esBultStyle* head = sheet.FindAutoHeader(ESCOMPOS(title).feature());
         ASSERT_NE(head, nullptr);
         EXPECT_EQ(head->m_wCode, 31);
+        EXPECT_EQ(head->m_strPrefix, zwstr(u"[H]"));
     }
     {
         esStyleSheet sheet(nullptr);
@@ -483,4 +487,74 @@ TEST(ParaStyleFile, TheFilesTemplatesAndHeadingsReplaceTheReaders)
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->m_strPrefix, zwstr(u"[T]"));
     EXPECT_EQ(reader.IsLocked(), 0);
+}
+
+TEST(ParaTmplCorrect, KindsBecomeConsistentAndTheStyleLosesItsHeading)
+{
+    auto word = [](int nature, int genre, int head, int exambit) {
+        ESCOMPOS w;
+        w.set_nature(nature);
+        w.set_genre(genre);
+        w.set_examhead(head);
+        w.set_exambit(exambit);
+        w.set_follower(3);
+        w.set_columns(2);
+        w.set_valign(1);
+        return w;
+    };
+    const struct
+    {
+        const char* name;
+        ESCOMPOS c;
+        int nature, genre, head, exambit;
+    } rows[] = {
+        {"a title loses the exam fields", word(2, 9, 1, 1), 2, 2, 0, 0},
+        {"an answer with a head is a question head", word(9, 0, 1, 0), 8, 15, 1, 1},
+        {"a choice paragraph is a question", word(10, 12, 0, 0), 8, 12, 0, 1},
+        {"an analysis takes its nature as genre", word(10, 3, 0, 0), 10, 10, 0, 1},
+        {"body text", word(0, 5, 2, 1), 0, 0, 0, 0},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        esParaTmpl tmpl;
+        tmpl.m_compos = r.c;
+        tmpl.CorrectStyle_(&sheet);
+        const ESCOMPOS& c = tmpl.m_compos;
+        EXPECT_EQ(c.nature(), r.nature) << r.name;
+        EXPECT_EQ(c.genre(), r.genre) << r.name;
+        EXPECT_EQ(c.examhead(), r.head) << r.name;
+        EXPECT_EQ(c.exambit(), r.exambit) << r.name;
+        EXPECT_EQ(c.follower(), 0) << r.name;
+        EXPECT_EQ(c.columns(), 0) << r.name;
+        EXPECT_EQ(c.valign(), 0) << r.name;
+        EXPECT_EQ(c.perfected(), 1) << r.name;
+        const esParaStyle* style = sheet.m_paraSheet[tmpl.m_wStyle];
+        EXPECT_EQ(style->GetNature(), r.nature) << r.name;
+    }
+
+    // The style's automatic heading goes, and an exam head right-aligned becomes left-aligned.
+    esStyleSheet sheet(nullptr);
+    auto* headed = new esParaStyle();
+    headed->SetExamHead(1);
+    headed->SetHorzAlign(2);
+    headed->m_wAutoHead = 3;
+    const WORD index = (WORD)sheet.m_paraSheet.GetIndex(headed);
+    auto* big = sheet.CheckMakeFont0()->Clone();
+    big->m_nHeight = 2400;
+    big->m_dwFlags |= ES_FONT_TYPE_BOLD;
+    const WORD font = (WORD)sheet.GetIndex(big);
+    esParaTmpl tmpl;
+    tmpl.m_wStyle = index;
+    tmpl.m_wFont = font;
+    tmpl.m_compos = word(8, 15, 1, 1);
+    tmpl.CorrectStyle_(&sheet);
+    const esParaStyle* style = sheet.m_paraSheet[tmpl.m_wStyle];
+    EXPECT_NE(tmpl.m_wStyle, index);
+    EXPECT_EQ(style->m_wAutoHead, 0);
+    EXPECT_EQ(sheet.m_paraSheet[index]->m_wAutoHead, 3) << "the old style stays";
+    EXPECT_EQ(tmpl.m_compos.halign(), 1);
+    EXPECT_EQ(tmpl.m_compos.position(), 2) << "perfected from the exam head";
+    const esFont* base = sheet.GetStyleObj(tmpl.m_wFont);
+    EXPECT_EQ(base->m_nHeight, 2400) << "the base attributes stay";
 }
