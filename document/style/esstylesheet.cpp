@@ -646,7 +646,7 @@ int esStyleSheet::LoadParaStylesFromFile(const WCHAR* path)
     {
         return 0;
     }
-    // The templates and headings read would replace this sheet's; the styles merge, equal ones
+    // The templates and headings read replace this sheet's; the styles merge, equal ones
     // shared.
     for (int i = 0; i < scratch.m_paraSheet.GetCount(); i++)
         ConvertParaIndex((WORD)i, &scratch, nullptr);
