@@ -11,12 +11,30 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
-#include "document/style/tests/esrecord_fixture.h"
+#include "base/zmemory.h"
 #include "document/testing/compos_fixture.h"
 
 namespace
 {
 using compostest::Compos;
+
+template <class Write> std::string StoredBytes(Write write)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    write(ar);
+    return std::string((const char*)block.GetData(), (size_t)block.GetLength());
+}
+
+// Runs read(ar) over the bytes; answers the bytes left unread.
+template <class Read> long ReadBytes(const std::string& bytes, Read read)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    read(ar);
+    return (long)bytes.size() - ar.GetPosition();
+}
 
 struct Made
 {
@@ -244,7 +262,7 @@ TEST(HistoryModels, ElevenRecordsBecomeTemplatesOnlyWhenAllAreThere)
     const DWORD version = 0x01090500;
     std::string records;
     for (int i = 0; i < 11; i++)
-        records += estest::StoredBytes([&](zArchive& ar) {
+        records += StoredBytes([&](zArchive& ar) {
             ar.WriteWord(0);
             ar.WriteWord(0);
             ar.WriteByte(0);
@@ -257,7 +275,7 @@ TEST(HistoryModels, ElevenRecordsBecomeTemplatesOnlyWhenAllAreThere)
         esStyleSheet sheet(nullptr);
         sheet.m_paraTmpls.Add(new esParaTmpl());
         ASSERT_EQ(sheet.BeginSerilize(4, version), 1);
-        EXPECT_EQ(estest::ReadBytes(records, [&](zArchive& ar) { sheet.ReadHistoryModels(ar); }), 0);
+        EXPECT_EQ(ReadBytes(records, [&](zArchive& ar) { sheet.ReadHistoryModels(ar); }), 0);
         sheet.EndSerilize();
         ASSERT_EQ(sheet.m_paraTmpls.GetCount(), 12u) << "appended";
         int i = -1;
@@ -273,7 +291,7 @@ TEST(HistoryModels, ElevenRecordsBecomeTemplatesOnlyWhenAllAreThere)
     {
         esStyleSheet sheet(nullptr);
         ASSERT_EQ(sheet.BeginSerilize(4, version), 1);
-        EXPECT_THROW(estest::ReadBytes(records.substr(0, cut), [&](zArchive& ar) { sheet.ReadHistoryModels(ar); }), int)
+        EXPECT_THROW(ReadBytes(records.substr(0, cut), [&](zArchive& ar) { sheet.ReadHistoryModels(ar); }), int)
             << cut;
         sheet.EndSerilize();
         EXPECT_EQ(sheet.m_paraTmpls.GetCount(), 0u) << cut;
