@@ -1,7 +1,9 @@
 // Random bytes as the symbol gallery's file "bullts.sav" in the data folder, read as the program
 // reads it, and as the numberings' file of the same form. A damaged, truncated or newer file
 // must read nothing and leave the entries alone, never crash or allocate beyond its bytes; a
-// file that reads must store again in a stable form.
+// file that reads must store again in a stable form. The same bytes are also read as a style
+// sheet's paragraph-template list of a version the first byte picks: a list cut short must
+// leave the sheet's templates as they were, one that reads must store again stably.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 #include "document/core/ephost.h"
 #include "document/style/esbulletsmanager.h"
 #include "document/style/esbultstyle.h"
+#include "document/style/esparatmpl.h"
+#include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -34,8 +38,21 @@ int Load(const void* data, size_t size, int kind)
     return esBulletsManager::LoadGallery(r, kind, kind ? esBulletsManager::m_bullets : esBulletsManager::m_numbers);
 }
 
+std::string StoredTmpls(esStyleSheet& sheet);
+
 void Seed(const std::string& folder)
 {
+    {
+        esStyleSheet sheet(nullptr);
+        sheet.m_paraTmpls.Add(new esParaTmpl());
+        auto* title = new esParaTmpl();
+        title->m_compos = ESCOMPOS(0x10200011);
+        title->CandelSelect(1);
+        sheet.m_paraTmpls.Add(title);
+        // The first byte picks the current version.
+        const std::string bytes = std::string(1, '\x05') + StoredTmpls(sheet);
+        WriteWholeFile(folder + "/templates", bytes.data(), bytes.size());
+    }
     for (int kind : {1, 0})
     {
         esBulletsManager::ResetSymbols(kind);
@@ -59,6 +76,61 @@ void CheckStable(int kind)
     const std::string once = Stored(kind);
     esBulletsManager::ResetSymbols(kind);
     if (!Load(once.data(), once.size(), kind) || Stored(kind) != once) std::abort();
+}
+
+// The versions at which the template list's stored form changes, and one on each side.
+const DWORD kTmplVersions[] = {0x0109082C, 0x0200012E, 0x0200012F, 0x02000431, 0x02000432, esStyleSheet::kCurrentVersion};
+
+std::string StoredTmpls(esStyleSheet& sheet)
+{
+    zMemory out;
+    {
+        zArchive w(&out, 0);
+        sheet.m_paraTmpls.Serialize(w, &sheet);
+        w.Close();
+    }
+    return std::string((const char*)out.GetData(), (size_t)out.GetLength());
+}
+
+// Reads the bytes as the sheet's template list inside a reading pass of the version; 1 when
+// they read.
+int ReadTmpls(esStyleSheet& sheet, DWORD version, const void* data, size_t size)
+{
+    if (!sheet.BeginSerilize(4, version)) std::abort();
+    int read = 1;
+    try
+    {
+        zMemory in;
+        if (size) in.CopyFrom(data, (unsigned)size);
+        zArchive r(&in, 1);
+        sheet.m_paraTmpls.Serialize(r, &sheet);
+    }
+    catch (...)
+    {
+        read = 0;
+    }
+    sheet.EndSerilize();
+    return read;
+}
+
+void FuzzTemplates(const uint8_t* data, size_t size)
+{
+    if (!size) return;
+    const DWORD version = kTmplVersions[data[0] % (sizeof(kTmplVersions) / sizeof(kTmplVersions[0]))];
+    esStyleSheet sheet(nullptr);
+    auto* kept = new esParaTmpl();
+    kept->m_nMargin = 7;
+    sheet.m_paraTmpls.Add(kept);
+    const std::string before = StoredTmpls(sheet);
+    if (!ReadTmpls(sheet, version, data + 1, size - 1))
+    {
+        if (StoredTmpls(sheet) != before || sheet.m_paraTmpls.GetHead()->m_pTmpl != kept) std::abort();
+        return;
+    }
+    const std::string once = StoredTmpls(sheet);
+    esStyleSheet again(nullptr);
+    if (!ReadTmpls(again, esStyleSheet::kCurrentVersion, once.data(), once.size()) || StoredTmpls(again) != once)
+        std::abort();
 }
 } // namespace
 
@@ -91,5 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckStable(0);
     else if (Stored(0) != before0)
         std::abort();
+    // The same bytes as a template list.
+    FuzzTemplates(data, size);
     return 0;
 }

@@ -12,6 +12,7 @@
 class esStyleSheet;
 class esParaStyle;
 class esParaLine;
+class zArchive;
 
 class esParaTmpl
 {
@@ -19,6 +20,9 @@ public:
     esParaTmpl() = default;
     // Selected, the line's fields taken (CopyFrom) (document/para/esparatmpl_use.cpp).
     explicit esParaTmpl(const esParaLine* line);
+    // Of old files (esparatmpl_history.cpp in document/para): selected, the line's style, font
+    // and spacings, and the composition made again from that style of the sheet.
+    esParaTmpl(esStyleSheet* sheet, const esParaLine* line);
     esParaTmpl(const esParaTmpl&) = default;
     esParaTmpl& operator=(const esParaTmpl&) = default;
     virtual ~esParaTmpl() {}
@@ -36,6 +40,21 @@ public:
     void CandelSelect(WORD bits) { m_wFlags &= (WORD)~bits; }
     // A mask of 0 matches every template.
     int IsSelected(WORD mask) const { return !mask || (m_wFlags & mask) ? 1 : 0; }
+
+    // Stored form and comparison (esparatmpl_store.cpp).
+    // Style, font, the three spacings and the composition equal; the flags are not compared.
+    int IsEqual(const esParaTmpl* other) const;
+    // Writing: style, font, leading, spacing, group leading, then the composition with bit 7
+    // standing for the selection. Reading by the sheet's version (the current one without a
+    // sheet); with a sheet the old compositions are normalised and the indexes mapped.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // The two halves of reading, so that a list takes its templates only once all are read.
+    void ReadFields(zArchive& ar, DWORD version);
+    void AfterRead(esStyleSheet* sheet, DWORD version);
+    // Normalises the template: the kind fields made consistent, follower and columns cleared, a
+    // style of the composition without automatic heading, and a font of the base attributes
+    // only (esparatmpl_correct.cpp).
+    void CorrectStyle_(esStyleSheet* sheet);
 
     WORD m_wFlags = 1;
     WORD m_wStyle = 0;
@@ -79,6 +98,19 @@ public:
     // Copies of src's templates, in order and with every field, in place of this list's: for
     // a copy of the whole sheet, whose indexes are src's own.
     void CopyEntriesFrom(const esParaTmplList& src);
+
+    // Learning, level matching and the stored form (esparatmpl_store.cpp).
+    // 0 without a sheet; else a template of the line is appended.
+    BOOL AddTmplate(const esParaLine* line);
+    // The first template of the wanted level, nature, position class and exam head that agrees
+    // most in bullet type (0x20) and genre (0x10); null when none has them.
+    esParaTmpl* FindLevelTmpl(const ESCOMPOS& wanted) const;
+    // Marks every template's font and paragraph style as used, so that they are written.
+    void CollectStyles();
+    // Writing: WORD count, then the templates. Reading from 2.0.1.47 on replaces the list, before
+    // it appends and skips the old words; a stream cut short throws and leaves the list (and the
+    // sheet) as they were.
+    void Serialize(zArchive& ar, esStyleSheet* sheet);
 
 private:
     esStyleSheet* m_pSheet;

@@ -292,7 +292,7 @@ DWORD esStyleSheet::ToEpColor(DWORD colour, WORD flags) const
 
 void esStyleSheet::CollectDocStyles(DWORD which)
 {
-    // Paragraph templates have no stored form yet: they mark nothing.
+    if (which & kSecTemplates) m_paraTmpls.CollectStyles();
     if (which & kSecAutoHeads) m_autoHeads.CollectStyles();
     if ((which & kSecDocStyle) && kExamStored<esQuesStyle>) CollectExam(m_examStyle, this);
 }
@@ -340,9 +340,9 @@ void esStyleSheet::SetStoreSFlags(DWORD allow)
     ForEachList([&](DWORD bit, esUseInfo& list) {
         if (list.GetCollectCount()) flags |= bit;
     });
-    // The paragraph templates and the sheet's role list have no stored form yet, so their
-    // sections are never due. The document style block carries the exam style, which is
-    // written only once it has a stored form.
+    // The sheet's role list has no stored form yet, so its section is never due. The document
+    // style block carries the exam style, which is written only once it has a stored form.
+    if (m_paraTmpls.GetCount()) flags |= kSecTemplates;
     if (m_autoHeads.GetCount()) flags |= kSecAutoHeads;
     if (kExamStored<esQuesStyle>) flags |= allow & kSecDocStyle;
     flags |= allow & kSecHidden;
@@ -397,7 +397,7 @@ void esStyleSheet::SerializeSections(zArchive& ar)
 {
     const DWORD flags = m_dwSFlags;
     // What this sheet does not hold cannot be read into it.
-    if (!ar.IsStoring() && (flags & (kSecTemplates | kSecRoleList))) zApiThrowMemoryException();
+    if (!ar.IsStoring() && (flags & kSecRoleList)) zApiThrowMemoryException();
     auto section = [&](DWORD bit, auto& list) {
         if (flags & bit) list.Serialize(ar, this, 0);
     };
@@ -427,6 +427,7 @@ void esStyleSheet::SerializeSections(zArchive& ar)
     section(kSecRoles, m_roleSheet);
     section(kSecFmtPage, m_fmtPageSheet);
     section(kSecMstPage, m_mstPageSheet);
+    if (flags & kSecTemplates) m_paraTmpls.Serialize(ar, this);
     if (flags & kSecAutoHeads) m_autoHeads.Serialize(ar, this);
     if (flags & kSecDocStyle) SerializeDocumentStyle(ar, 1);
     if (flags & kSecHidden)
@@ -472,9 +473,7 @@ void esStyleSheet::SerializeDocumentStyle(zArchive& ar, int own)
     if (v >= kVerExamStyle)
     {
         SerializeExam(own ? m_examStyle : scratch, ar, this);
-        // The eleven paragraph models of these versions need the paragraph templates, which
-        // this sheet does not hold yet.
-        if (v <= kVerLastModels) zApiThrowMemoryException();
+        if (v <= kVerLastModels) ReadHistoryModels(ar);
     }
     else if (v >= kVerExam8Bytes && v <= kVerLastOldExam)
     {
@@ -647,10 +646,11 @@ int esStyleSheet::LoadParaStylesFromFile(const WCHAR* path)
     {
         return 0;
     }
-    // The templates and headings read would replace this sheet's; the styles merge, equal ones
+    // The templates and headings read replace this sheet's; the styles merge, equal ones
     // shared.
     for (int i = 0; i < scratch.m_paraSheet.GetCount(); i++)
         ConvertParaIndex((WORD)i, &scratch, nullptr);
+    TakeFileTemplates(scratch);
     return 1;
 }
 

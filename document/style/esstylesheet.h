@@ -345,6 +345,28 @@ public:
     // style heads no question. No undo.
     void SetAsExamUITemplates(WORD font, WORD paraStyle);
 
+    // ------------------------------------------------ templates from files, level and bullet models
+    // (document/style/esstylesheet_filetmpls.cpp, document/para/esstylesheet_defaultmodels.cpp)
+    // from's templates and automatic headings in place of these, their styles, fonts and
+    // bullets taken into this sheet: a paragraph-style file read into a scratch sheet.
+    void TakeFileTemplates(const esStyleSheet& from);
+    // The line's formatting in the scratch model.
+    const esParaModel* ToModel(const esParaLine* line);
+    // The model for a paragraph moved by delta levels: a level template's, else the default one
+    // in font (0xFFFF keeps it) with style's indent shifted; null without style or model.
+    const esParaModel* GetLevelModel(int delta, const esParaStyle* style, const ESCOMPOS& c, WORD font);
+    // The model for a paragraph whose bullet kind became c's: the first template of that bullet
+    // adapted to line's style, else line's formatting with the kind's default bullet.
+    const esParaModel* GetBulletModel(const ESCOMPOS& c, const esParaLine* line);
+    // fn with the default model of each built-in kind: body and the five titles, then the three
+    // question heads.
+    void EnumDefaultParaModels(const std::function<void(const esParaModel*)>& fn);
+    // The templates made again from the built-in kinds' default models. No undo.
+    void LoadAsDefaultParaTemples();
+    // The eleven template models sheets from 1.9.3.38 to 1.9.7.42 kept in their document style
+    // block, appended as templates once all are read (document/para/esparatmpl_history.cpp).
+    void ReadHistoryModels(zArchive& ar);
+
 protected:
     // The formatting of line adapted to composition c and style: titles and question heads of
     // the line's genre keep it but for level, exam head and numbering start; other kinds get

@@ -269,7 +269,7 @@ TEST(StyleSheetStream, DamagedOrUnreadableFlagsAreRefused)
         std::string bytes;
     } rows[] = {
         {"the two copies differ", 0x01090528, Flags(1).substr(0, 4) + Flags(2).substr(4)},
-        {"paragraph templates this sheet does not hold", 0x02000837, Flags(0x20000000)},
+        {"paragraph templates cut short", 0x02000837, Flags(0x20000000)},
         {"an automatic-heading table cut short", 0x02000837, Flags(0x80000000) + std::string("\x01\x00\x18", 3)},
         {"a list section cut short", 0x02000837, Flags(0x200) + kOneParaBlock.substr(0, 7)},
     };
