@@ -15,6 +15,7 @@
 #include "document/tables/esintext.h"
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
+#include "document/text/esequbox.h"
 #include "document/text/estext.h"
 #include "document/text/estext_position_internal.h"
 
@@ -42,30 +43,36 @@ struct FormatKeyHash
     }
 };
 
-// The advances of one format, 256 codes to a page, filled as codes come up; -1 not measured.
+// The widths (A, advance, C) of one format, 256 codes to a page, filled as codes come up; an
+// advance of -1: not measured.
+struct KnownWidths
+{
+    int a, advance, c;
+};
+
 class FormatAdvances
 {
 public:
-    int* Find(WCHAR c)
+    const KnownWidths* Find(WCHAR c)
     {
-        int* page = m_pages[c >> 8].get();
-        return page && page[c & 0xFF] >= 0 ? &page[c & 0xFF] : nullptr;
+        const KnownWidths* page = m_pages[c >> 8].get();
+        return page && page[c & 0xFF].advance >= 0 ? &page[c & 0xFF] : nullptr;
     }
     // The page of c's 256 codes; null while none of them is measured.
-    const int* Page(WCHAR c) const { return m_pages[c >> 8].get(); }
-    void Store(WCHAR c, int advance)
+    const KnownWidths* Page(WCHAR c) const { return m_pages[c >> 8].get(); }
+    void Store(WCHAR c, const ABC& abc)
     {
-        std::unique_ptr<int[]>& page = m_pages[c >> 8];
+        std::unique_ptr<KnownWidths[]>& page = m_pages[c >> 8];
         if (!page)
         {
-            page.reset(new int[256]);
-            std::fill(page.get(), page.get() + 256, -1);
+            page.reset(new KnownWidths[256]);
+            std::fill(page.get(), page.get() + 256, KnownWidths{0, -1, 0});
         }
-        page[c & 0xFF] = advance;
+        page[c & 0xFF] = KnownWidths{abc.abcA, std::max(abc.abcA + (int)abc.abcB + abc.abcC, 0), abc.abcC};
     }
 
 private:
-    std::unique_ptr<int[]> m_pages[256];
+    std::unique_ptr<KnownWidths[]> m_pages[256];
 };
 
 // The thread's advances measured through the plain metrics. Measuring one character asks the
@@ -153,7 +160,7 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     FormatAdvances* advances = nullptr;
     WORD advancesFont = 0;
     // The page of the last code's advances: a run of one script stays on one page.
-    const int* page = nullptr;
+    const KnownWidths* page = nullptr;
     int pageHigh = -1;
     const WCHAR* text = m_pText;
     const WORD* fonts = m_pFonts;
@@ -173,6 +180,11 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     WCHAR previous = 0;
     // Whether the last ordinary character was italic, and the last format's slant.
     bool previousItalic = false, runItalic = false;
+    // The right overhang of the last ordinary character (its negated C), kept off objects, tabs,
+    // line breaks, a change of format and the end.
+    int carry = 0;
+    // The first character of a line in an equation box stands clear of the box's left side.
+    const bool inEquBox = m_pParent && m_pParent->isKindOf(esEquBox::ID());
     int i = from;
     auto takeFormat = [&](WORD font) {
         if (font == spaceFont) return;
@@ -184,7 +196,8 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         runItalic = format && format->IsItalic();
         // Where the slant changes between two characters, a gap keeps the glyphs apart.
         if (previous > 32)
-            x += esPosPairs::ItalicGap(previous, previousItalic, wasMath, wasExtra, runItalic, spaceMath, text[i]);
+            x += std::max(esPosPairs::ItalicGap(previous, previousItalic, wasMath, wasExtra, runItalic, spaceMath, text[i]),
+                          carry);
         runFormat = format;
         runHeight = sheet ? sheet->GetFontHeight(font, scale) : 0;
         extra = (int)(runHeight * 0.18);
@@ -193,6 +206,17 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     };
     // The automatic space wanted after i: both bits 0x10 and 0x20 of its relation byte.
     auto spaceAfter = [&](int i) { return rels && i + 1 < length && (rels[i] & 0x3000) == 0x3000; };
+    // How far a glyph reaching left of its cell (a negative A) moves right: all of it at the start
+    // of an equation box's line; in math formats all of it after nothing or an opening bracket,
+    // half of it after a character of another class.
+    auto leftReach = [&](int a, int i) {
+        if (a >= 0) return 0;
+        if (i == 0 && inEquBox) return -a;
+        if (!spaceMath) return 0;
+        if (previous == 0 || previous == u'{' || previous == u'|' || previous == u'(' || previous == u'[') return -a;
+        if (rels && i > 0 && (rels[i - 1] & 0xFF) != (rels[i] & 0xFF)) return -a / 2;
+        return 0;
+    };
     for (; i < length; i++)
     {
         const WCHAR c = text[i];
@@ -200,22 +224,26 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         r.x = x;
         r.y = 0;
         if (c > 32 && cache && scale == 1.0f && fonts[i] == advancesFont && advances && (c >> 8) == pageHigh && page &&
-            page[c & 0xFF] >= 0 && fonts[i] == spaceFont)
+            page[c & 0xFF].advance >= 0 && fonts[i] == spaceFont)
         {
             // The common case: a known advance in the format and page of the code before.
             const DWORD relation = rels ? rels[i] : 0;
-            if (c < 127)
-            {
-                x += pairs.Kern(runFormat, previous, c, relation);
-                r.x = x;
-            }
-            previous = c;
-            int width = std::min(page[c & 0xFF], 0xFFFFFF);
+            const KnownWidths& known = page[c & 0xFF];
+            if (c < 127) x += pairs.Kern(runFormat, previous, c, relation);
+            int width = std::min(known.advance, 0xFFFFFF);
             if (esPosPairs::WantsCompression(c, relation))
                 r.y = pairs.Compress(runFormat, fonts[i], c, width, runHeight, relation);
+            x += leftReach(known.a, i);
+            r.x = x;
+            previous = c;
             r.w = (DWORD)width | POS_SPACE_RUN;
             x += width;
-            if (spaceAfter(i)) x += extra;
+            carry = known.c < 0 ? -known.c : 0;
+            if (spaceAfter(i))
+            {
+                x += extra;
+                carry = std::max(carry - extra, 0);
+            }
             continue;
         }
         int width = 0;
@@ -223,6 +251,12 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         DWORD bits = 0;
         if (c == 9 || c == 10 || c == ES_CHR_NOTE || c == ES_CHR_OBJECT) previous = 0;
         if (c < 32) previousItalic = false;
+        if (c == 9 || c == 10)
+        {
+            x += carry;
+            carry = 0;
+            r.x = x;
+        }
         if (c == 9)
         {
             if (inPara)
@@ -247,6 +281,8 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                          static_cast<esEmbedder*>(obj)->IsUnmeasured())
                     static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, 0, scale);
                 width = obj->Width();
+                if (carry && !obj->IsDependObject()) x += carry;
+                r.x = x;
                 // The object's automatic space: after a script 0.15 of its font's height, after
                 // other objects 0.18, only where the relation wants one; after a root 0.08 always.
                 const int height = sheet ? sheet->GetFontHeight(obj->GetFont(), scale) : 0;
@@ -260,6 +296,7 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                 objectExtra = (int)(height * share);
                 if (!inPara) objectExtra /= 2;
             }
+            carry = 0;
             // Laying an object out may have set a format's scale: the next character asks the
             // sheet for its format again, as measuring it would.
             advances = nullptr;
@@ -272,9 +309,8 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
             takeFormat(font);
             const DWORD relation = rels ? rels[i] : 0;
             x += pairs.Kern(runFormat, previous, c, relation);
-            r.x = x;
-            previous = c;
             previousItalic = runItalic;
+            int a = 0, after = 0;
             if (c == 32 && spaceMath)
                 width = extra;
             else if (c == 32 && rels && (rels[i] & 0x4000))
@@ -290,26 +326,52 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                         advances = format ? cache->For(format) : nullptr;
                         advancesFont = font;
                     }
-                    if (const int* known = advances ? advances->Find(c) : nullptr)
-                        width = *known;
+                    if (const KnownWidths* known = advances ? advances->Find(c) : nullptr)
+                    {
+                        width = known->advance;
+                        a = known->a;
+                        after = known->c;
+                    }
                     else
                     {
                         ABC abc;
                         if (metrics->GetCharABC(dc, sheet->GetFont(font, 1.0f), c, &abc))
                         {
                             width = abc.abcA + (int)abc.abcB + abc.abcC;
-                            if (advances) advances->Store(c, width);
+                            a = abc.abcA;
+                            after = abc.abcC;
+                            if (advances) advances->Store(c, abc);
                         }
                     }
                     page = advances ? advances->Page(c) : nullptr;
                     pageHigh = c >> 8;
                 }
                 else
-                    width = map ? map->GetAdvance(sheet, dc, font, c) : (sheet ? sheet->GetCharAdvance(dc, font, c) : 0);
-                if (scale != 1.0f) width = (int)(width * scale);
+                {
+                    ABC abc{0, 0, 0};
+                    if (map)
+                        abc = map->GetWidths(sheet, dc, font, c);
+                    else if (sheet && !sheet->GetMetrics()->GetCharABC(dc, sheet->GetFont(font, 1.0f), c, &abc))
+                        abc = ABC{0, 0, 0};
+                    width = abc.abcA + (int)abc.abcB + abc.abcC;
+                    a = abc.abcA;
+                    after = abc.abcC;
+                }
+                // A space has no overhang: all of its widths are its advance.
+                if (c == 32) a = after = 0;
+                if (scale != 1.0f)
+                {
+                    width = (int)(width * scale);
+                    a = (int)(a * scale);
+                    after = (int)(after * scale);
+                }
                 width = std::max(width, 0);
                 r.y = pairs.Compress(runFormat, font, c, width, runHeight, relation);
             }
+            x += leftReach(a, i);
+            r.x = x;
+            previous = c;
+            carry = after < 0 ? -after : 0;
             if (c == 32)
             {
                 // A space next to another space belongs to a space run.
@@ -323,10 +385,14 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         width = std::clamp(width, 0, 0xFFFFFF);
         r.w = (DWORD)width | bits;
         x += width;
-        if (c >= 32 && spaceAfter(i)) x += extra;
+        if (c >= 32 && spaceAfter(i))
+        {
+            x += extra;
+            carry = std::max(carry - extra, 0);
+        }
         x += objectExtra;
     }
-    m_pPos[m_nLength].x = x;
+    m_pPos[m_nLength].x = x + carry;
     m_pPos[m_nLength].y = 0;
     m_pPos[m_nLength].w = 0;
 }
