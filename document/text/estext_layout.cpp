@@ -2,6 +2,7 @@
 // font in force at a position and the tab queries.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,8 @@
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"
+#include "document/text/esglyphextent.h"
+#include "graphics/render/gdc.h"
 #include "document/text/estext.h"
 #include "document/text/estext_position_internal.h"
 
@@ -147,26 +150,178 @@ esAbcMap* esAbcMap::GetThreadMap()
     return &map;
 }
 
-void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui::GDC* dc, esAbcMap* map)
+namespace
+{
+// Where the position pass takes a character's widths: without a map the plain metrics' widths
+// come from the thread's cache, looked up once per run of one format; other metrics (the tests'
+// own) are asked every time, as they may change; with a map, the relayout's map.
+class WidthSource
+{
+public:
+    WidthSource(esFontSheet* sheet, eg_gui::GDC* dc, esAbcMap* map) : m_sheet(sheet), m_dc(dc), m_map(map)
+    {
+        m_metrics = !map && sheet ? sheet->GetMetrics() : nullptr;
+        m_cache = m_metrics == esFontMetrics::GetDefault() ? &AdvanceCache::Get() : nullptr;
+        if (m_cache) m_cache->CheckFontList();
+    }
+    // The widths of c when known in the format and page of the last code asked; else null.
+    const KnownWidths* Quick(WORD font, WCHAR c) const
+    {
+        if (!m_page || font != m_font || (c >> 8) != m_pageHigh || m_page[c & 0xFF].advance < 0) return nullptr;
+        return &m_page[c & 0xFF];
+    }
+    ABC Get(WORD font, WCHAR c)
+    {
+        ABC abc{0, 0, 0};
+        if (!m_cache)
+        {
+            if (m_map)
+                abc = m_map->GetWidths(m_sheet, m_dc, font, c);
+            else if (m_sheet && !m_sheet->GetMetrics()->GetCharABC(m_dc, m_sheet->GetFont(font, 1.0f), c, &abc))
+                abc = ABC{0, 0, 0};
+            return abc;
+        }
+        if (!m_advances || font != m_font)
+        {
+            // As GetCharAdvance asks for it: the format at scale 1.
+            esFont* format = m_sheet->GetFont(font, 1.0f);
+            m_advances = format ? m_cache->For(format) : nullptr;
+            m_font = font;
+        }
+        if (const KnownWidths* known = m_advances ? m_advances->Find(c) : nullptr)
+            abc = ABC{known->a, (UINT)(known->advance - known->a - known->c), known->c};
+        else if (m_metrics->GetCharABC(m_dc, m_sheet->GetFont(font, 1.0f), c, &abc))
+        {
+            if (m_advances) m_advances->Store(c, abc);
+        }
+        else
+            abc = ABC{0, 0, 0};
+        m_page = m_advances ? m_advances->Page(c) : nullptr;
+        m_pageHigh = c >> 8;
+        return abc;
+    }
+    // Laying an object out may have set a format's scale: the format is looked up again.
+    void Forget()
+    {
+        m_advances = nullptr;
+        m_page = nullptr;
+    }
+
+private:
+    esFontSheet* m_sheet;
+    eg_gui::GDC* m_dc;
+    esAbcMap* m_map;
+    esFontMetrics* m_metrics;
+    AdvanceCache* m_cache;
+    FormatAdvances* m_advances = nullptr;
+    WORD m_font = 0;
+    // The page of the last code's widths: a run of one script stays on one page.
+    const KnownWidths* m_page = nullptr;
+    int m_pageHigh = -1;
+};
+
+// The height of a text that is not a paragraph, run of one format by run: in mode 0 the formats'
+// own ascent and descent, in modes 1 and 2 the ink of the run's characters (esGlyphExtent); the
+// objects' boxes raise it too.
+class RunHeights
+{
+public:
+    RunHeights(esFontSheet* sheet, eg_gui::GDC* dc, int length, WORD mode)
+        : m_sheet(sheet), m_hdc(dc ? dc->GetSafeHdc() : nullptr), m_ink(length, mode & 3), m_mode(mode & 3)
+    {
+    }
+    void Reset(esFont* format)
+    {
+        Flush();
+        m_ink.Reset(format);
+        m_format = format;
+    }
+    void Add(WCHAR c) { m_ink.Add(c); }
+    void Raise(int ascent, int descent)
+    {
+        m_ascent = std::max(m_ascent, ascent);
+        m_descent = std::max(m_descent, descent);
+    }
+    void Finish(int& ascent, int& descent)
+    {
+        Flush();
+        ascent = m_ascent;
+        descent = m_descent;
+    }
+
+private:
+    void Flush()
+    {
+        if (!m_format || m_ink.GetCount() == 0) return;
+        int a = 0, d = 0;
+        if (m_mode == 0)
+        {
+            if (m_sheet) m_sheet->GetMetrics()->GetAscDesc(m_format, a, d);
+            m_ink.Reset(m_format);
+        }
+        else
+            m_ink.Measure(m_hdc, a, d);
+        Raise(a, d);
+    }
+    esFontSheet* m_sheet;
+    HDC m_hdc;
+    esGlyphExtent m_ink;
+    int m_mode;
+    esFont* m_format = nullptr;
+    int m_ascent = 0, m_descent = 0;
+};
+// An object in the text lays itself out when stale and answers its width: a template typed into
+// a paragraph would otherwise keep no width and draw nothing, and so would a canvas in line
+// that was read or revived and not measured since.
+int LayObject(esCharEx* obj, eg_gui::GDC* dc, esFontSheet* sheet, int arg, float scale)
+{
+    if (obj->IsModified() && obj->isKindOf(esTextItem::ID()))
+        static_cast<esTextItem*>(obj)->RecalcLayout(dc, sheet, arg, scale);
+    else if (obj->Is(64) && obj->isKindOf(esEmbedder::ID()) && static_cast<esEmbedder*>(obj)->IsUnmeasured())
+        static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, arg, scale);
+    return obj->Width();
+}
+
+// The object's automatic space (in paragraphs): after a script 0.15 of its font's height, after
+// other objects 0.18, only where the relation wants one; after a root 0.08 always; none after
+// a choice.
+int ObjectSpace(esCharEx* obj, esFontSheet* sheet, float scale, bool spaceAfter)
+{
+    const int height = sheet ? sheet->GetFontHeight(obj->GetFont(), scale) : 0;
+    double share = 0;
+    if (obj->isKindOf(esChoice::ID()))
+        share = 0;
+    else if (spaceAfter)
+        share = (obj->Is(33) || (obj->Is(22) && !(obj->GetStyle() & 0x220))) ? 0.15 : 0.18;
+    else if (obj->Is(18))
+        share = 0.08;
+    return (int)(height * share);
+}
+} // namespace
+
+ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float scale, WORD mode, esFontSheet* sheet,
+                                       esAbcMap* map)
 {
     CloseGap();
-    if (!m_pPos || from < 0 || from > m_nLength) return;
+    ESLINE_METRIC metric;
+    if (from == m_nLength)
+    {
+        // Nothing to measure: the text's own format tells the height.
+        if (esFont* font = sheet ? sheet->GetFont(m_wFont, scale) : nullptr)
+            sheet->GetMetrics()->GetAscDesc(font, metric.nAscent, metric.nDescent);
+        return metric;
+    }
+    if (!m_pPos || from < 0 || from > m_nLength) return metric;
     int x = m_pPos[from].x;
-    // Without a map the plain metrics' advances come from the thread's cache, looked up once per
-    // run of one format; other metrics (the tests' own) are asked every time, as they may change.
-    esFontMetrics* metrics = !map && sheet ? sheet->GetMetrics() : nullptr;
-    AdvanceCache* cache = metrics == esFontMetrics::GetDefault() ? &AdvanceCache::Get() : nullptr;
-    if (cache) cache->CheckFontList();
-    FormatAdvances* advances = nullptr;
-    WORD advancesFont = 0;
-    // The page of the last code's advances: a run of one script stays on one page.
-    const KnownWidths* page = nullptr;
-    int pageHigh = -1;
+    WidthSource widths(sheet, dc, map);
     const WCHAR* text = m_pText;
     const WORD* fonts = m_pFonts;
     const DWORD* rels = RelationsInPlace();
     const int length = m_nLength;
     const bool inPara = Is(ES_TYPE_PARA) != 0;
+    // Outside paragraphs the pass also finds the text's height, format run by format run.
+    std::optional<RunHeights> heights;
+    if (!inPara) heights.emplace(sheet, dc, length, mode);
     // The format of the last ordinary character: its kind, its automatic space (0.18 of its
     // height, half of it outside paragraphs) and its half width for a run of spaces.
     WORD spaceFont = 0xFFFF;
@@ -189,7 +344,8 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     auto takeFormat = [&](WORD font) {
         if (font == spaceFont) return;
         spaceFont = font;
-        const esFont* format = sheet ? sheet->GetFont(font, scale) : nullptr;
+        esFont* format = sheet ? sheet->GetFont(font, scale) : nullptr;
+        if (heights) heights->Reset(format);
         const bool wasMath = spaceMath;
         const int wasExtra = extra;
         spaceMath = format && format->GetType() == ES_FONT_KIND_MATH;
@@ -223,12 +379,13 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         tag_ZABC& r = m_pPos[i];
         r.x = x;
         r.y = 0;
-        if (c > 32 && cache && scale == 1.0f && fonts[i] == advancesFont && advances && (c >> 8) == pageHigh && page &&
-            page[c & 0xFF].advance >= 0 && fonts[i] == spaceFont)
+        const KnownWidths* quick = c > 32 && scale == 1.0f && fonts[i] == spaceFont ? widths.Quick(fonts[i], c) : nullptr;
+        if (quick)
         {
             // The common case: a known advance in the format and page of the code before.
             const DWORD relation = rels ? rels[i] : 0;
-            const KnownWidths& known = page[c & 0xFF];
+            const KnownWidths& known = *quick;
+            if (heights) heights->Add(c);
             if (c < 127) x += pairs.Kern(runFormat, previous, c, relation);
             int width = std::min(known.advance, 0xFFFFFF);
             if (esPosPairs::WantsCompression(c, relation))
@@ -272,35 +429,17 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
         {
             if (esCharEx* obj = dynamic_cast<esCharEx*>(GetChrObj(i)))
             {
-                // A template lays itself out before it is measured: one typed into a paragraph
-                // would otherwise keep no width and draw nothing.
-                if (obj->IsModified() && obj->isKindOf(esTextItem::ID()))
-                    static_cast<esTextItem*>(obj)->RecalcLayout(dc, sheet, 0, scale);
-                // So does a canvas in line that was read or revived and not measured since.
-                else if (obj->Is(64) && obj->isKindOf(esEmbedder::ID()) &&
-                         static_cast<esEmbedder*>(obj)->IsUnmeasured())
-                    static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, 0, scale);
-                width = obj->Width();
+                width = LayObject(obj, dc, sheet, arg, scale);
+                if (heights) heights->Raise(obj->m_nAscent, obj->m_nDescent);
                 if (carry && !obj->IsDependObject()) x += carry;
                 r.x = x;
-                // The object's automatic space: after a script 0.15 of its font's height, after
-                // other objects 0.18, only where the relation wants one; after a root 0.08 always.
-                const int height = sheet ? sheet->GetFontHeight(obj->GetFont(), scale) : 0;
-                double share = 0;
-                if (obj->isKindOf(esChoice::ID()))
-                    share = 0;
-                else if (spaceAfter(i))
-                    share = (obj->Is(33) || (obj->Is(22) && !(obj->GetStyle() & 0x220))) ? 0.15 : 0.18;
-                else if (obj->Is(18))
-                    share = 0.08;
-                objectExtra = (int)(height * share);
+                objectExtra = ObjectSpace(obj, sheet, scale, spaceAfter(i));
                 if (!inPara) objectExtra /= 2;
             }
             carry = 0;
             // Laying an object out may have set a format's scale: the next character asks the
             // sheet for its format again, as measuring it would.
-            advances = nullptr;
-            page = nullptr;
+            widths.Forget();
             spaceFont = 0xFFFF;
         }
         else if (c >= 32)
@@ -310,6 +449,7 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
             const DWORD relation = rels ? rels[i] : 0;
             x += pairs.Kern(runFormat, previous, c, relation);
             previousItalic = runItalic;
+            if (heights) heights->Add(c);
             int a = 0, after = 0;
             if (c == 32 && spaceMath)
                 width = extra;
@@ -317,46 +457,10 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                 width = halfWidth;
             else
             {
-                if (cache)
-                {
-                    if (!advances || font != advancesFont)
-                    {
-                        // As GetCharAdvance asks for it: the format at scale 1.
-                        esFont* format = sheet->GetFont(font, 1.0f);
-                        advances = format ? cache->For(format) : nullptr;
-                        advancesFont = font;
-                    }
-                    if (const KnownWidths* known = advances ? advances->Find(c) : nullptr)
-                    {
-                        width = known->advance;
-                        a = known->a;
-                        after = known->c;
-                    }
-                    else
-                    {
-                        ABC abc;
-                        if (metrics->GetCharABC(dc, sheet->GetFont(font, 1.0f), c, &abc))
-                        {
-                            width = abc.abcA + (int)abc.abcB + abc.abcC;
-                            a = abc.abcA;
-                            after = abc.abcC;
-                            if (advances) advances->Store(c, abc);
-                        }
-                    }
-                    page = advances ? advances->Page(c) : nullptr;
-                    pageHigh = c >> 8;
-                }
-                else
-                {
-                    ABC abc{0, 0, 0};
-                    if (map)
-                        abc = map->GetWidths(sheet, dc, font, c);
-                    else if (sheet && !sheet->GetMetrics()->GetCharABC(dc, sheet->GetFont(font, 1.0f), c, &abc))
-                        abc = ABC{0, 0, 0};
-                    width = abc.abcA + (int)abc.abcB + abc.abcC;
-                    a = abc.abcA;
-                    after = abc.abcC;
-                }
+                const ABC abc = widths.Get(font, c);
+                width = abc.abcA + (int)abc.abcB + abc.abcC;
+                a = abc.abcA;
+                after = abc.abcC;
                 // A space has no overhang: all of its widths are its advance.
                 if (c == 32) a = after = 0;
                 if (scale != 1.0f)
@@ -395,6 +499,9 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
     m_pPos[m_nLength].x = x + carry;
     m_pPos[m_nLength].y = 0;
     m_pPos[m_nLength].w = 0;
+    metric.nWidth = x + carry;
+    if (heights) heights->Finish(metric.nAscent, metric.nDescent);
+    return metric;
 }
 
 WORD esText::GetPosFont(int index) const

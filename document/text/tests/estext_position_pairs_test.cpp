@@ -51,7 +51,7 @@ public:
         delete[] m_pPos;
         m_pPos = new tag_ZABC[(size_t)m_nLength + 1]();
         ResetChrRelation(sheet);
-        ResetChrPosition(0, 1.0f, sheet, dc, nullptr);
+        ResetChrPosition(dc, 0, 0, 1.0f, 0, sheet, nullptr);
     }
     int X(int i) const { return m_pPos[i].x; }
     int Offset(int i) const { return m_pPos[i].y; }
