@@ -46,8 +46,9 @@ struct FormatKeyHash
     }
 };
 
-// The widths (A, advance, C) of one format, 256 codes to a page, filled as codes come up; an
-// advance of -1: not measured.
+// The widths (A, advance, C) of one format, 256 codes to a page, filled as codes come up. A page
+// holds the advances alone (-1: not measured; kSides marks a glyph reaching out of its cell),
+// small enough to stay in the cache; the few glyphs with a negative A or C keep them aside.
 struct KnownWidths
 {
     int a, advance, c;
@@ -56,26 +57,54 @@ struct KnownWidths
 class FormatAdvances
 {
 public:
-    const KnownWidths* Find(WCHAR c)
+    static constexpr int kSides = 1 << 30;
+    // Fills known and answers 1 when c is measured.
+    int Find(WCHAR c, KnownWidths& known) const
     {
-        const KnownWidths* page = m_pages[c >> 8].get();
-        return page && page[c & 0xFF].advance >= 0 ? &page[c & 0xFF] : nullptr;
+        const int* page = m_pages[c >> 8].get();
+        return page && page[c & 0xFF] >= 0 ? Widths(page, c, known) : 0;
     }
     // The page of c's 256 codes; null while none of them is measured.
-    const KnownWidths* Page(WCHAR c) const { return m_pages[c >> 8].get(); }
+    const int* Page(WCHAR c) const { return m_pages[c >> 8].get(); }
+    int Widths(const int* page, WCHAR c, KnownWidths& known) const
+    {
+        const int v = page[c & 0xFF];
+        if (v & kSides)
+        {
+            const Sides& sides = m_sides[c >> 8][c & 0xFF];
+            known = KnownWidths{sides.a, v & ~kSides, sides.c};
+        }
+        else
+            known = KnownWidths{0, v, 0};
+        return 1;
+    }
     void Store(WCHAR c, const ABC& abc)
     {
-        std::unique_ptr<KnownWidths[]>& page = m_pages[c >> 8];
+        std::unique_ptr<int[]>& page = m_pages[c >> 8];
         if (!page)
         {
-            page.reset(new KnownWidths[256]);
-            std::fill(page.get(), page.get() + 256, KnownWidths{0, -1, 0});
+            page.reset(new int[256]);
+            std::fill(page.get(), page.get() + 256, -1);
         }
-        page[c & 0xFF] = KnownWidths{abc.abcA, std::max(abc.abcA + (int)abc.abcB + abc.abcC, 0), abc.abcC};
+        const int advance = std::clamp(abc.abcA + (int)abc.abcB + abc.abcC, 0, 0xFFFFFF);
+        if (abc.abcA >= 0 && abc.abcC >= 0)
+        {
+            page[c & 0xFF] = advance;
+            return;
+        }
+        std::unique_ptr<Sides[]>& sides = m_sides[c >> 8];
+        if (!sides) sides.reset(new Sides[256]());
+        sides[c & 0xFF] = Sides{abc.abcA, abc.abcC};
+        page[c & 0xFF] = advance | kSides;
     }
 
 private:
-    std::unique_ptr<KnownWidths[]> m_pages[256];
+    struct Sides
+    {
+        int a, c;
+    };
+    std::unique_ptr<int[]> m_pages[256];
+    std::unique_ptr<Sides[]> m_sides[256];
 };
 
 // The thread's advances measured through the plain metrics. Measuring one character asks the
@@ -164,11 +193,13 @@ public:
         m_cache = m_metrics == esFontMetrics::GetDefault() ? &AdvanceCache::Get() : nullptr;
         if (m_cache) m_cache->CheckFontList();
     }
-    // The widths of c when known in the format and page of the last code asked; else null.
-    const KnownWidths* Quick(WORD font, WCHAR c) const
+    // The widths of c when already measured in the format of the last code asked: 1 and known.
+    int Quick(WORD font, WCHAR c, KnownWidths& known) const
     {
-        if (!m_page || font != m_font || (c >> 8) != m_pageHigh || m_page[c & 0xFF].advance < 0) return nullptr;
-        return &m_page[c & 0xFF];
+        if (!m_advances || font != m_font) return 0;
+        const int* page = m_advances->Page(c);
+        if (!page || page[c & 0xFF] < 0) return 0;
+        return m_advances->Widths(page, c, known);
     }
     ABC Get(WORD font, WCHAR c)
     {
@@ -188,24 +219,18 @@ public:
             m_advances = format ? m_cache->For(format) : nullptr;
             m_font = font;
         }
-        if (const KnownWidths* known = m_advances ? m_advances->Find(c) : nullptr)
-            abc = ABC{known->a, (UINT)(known->advance - known->a - known->c), known->c};
+        if (KnownWidths known; m_advances && m_advances->Find(c, known))
+            abc = ABC{known.a, (UINT)(known.advance - known.a - known.c), known.c};
         else if (m_metrics->GetCharABC(m_dc, m_sheet->GetFont(font, 1.0f), c, &abc))
         {
             if (m_advances) m_advances->Store(c, abc);
         }
         else
             abc = ABC{0, 0, 0};
-        m_page = m_advances ? m_advances->Page(c) : nullptr;
-        m_pageHigh = c >> 8;
         return abc;
     }
     // Laying an object out may have set a format's scale: the format is looked up again.
-    void Forget()
-    {
-        m_advances = nullptr;
-        m_page = nullptr;
-    }
+    void Forget() { m_advances = nullptr; }
 
 private:
     esFontSheet* m_sheet;
@@ -215,9 +240,6 @@ private:
     AdvanceCache* m_cache;
     FormatAdvances* m_advances = nullptr;
     WORD m_font = 0;
-    // The page of the last code's widths: a run of one script stays on one page.
-    const KnownWidths* m_page = nullptr;
-    int m_pageHigh = -1;
 };
 
 // The height of a text that is not a paragraph, run of one format by run: in mode 0 the formats'
@@ -227,7 +249,7 @@ class RunHeights
 {
 public:
     RunHeights(esFontSheet* sheet, eg_gui::GDC* dc, int length, WORD mode)
-        : m_sheet(sheet), m_hdc(dc ? dc->GetSafeHdc() : nullptr), m_ink(length, mode & 3), m_mode(mode & 3)
+        : m_sheet(sheet), m_hdc(dc ? dc->GetSafeHdc() : nullptr), m_ink((mode & 3) ? length : 1, mode & 3), m_mode(mode & 3)
     {
     }
     void Reset(esFont* format)
@@ -236,7 +258,14 @@ public:
         m_ink.Reset(format);
         m_format = format;
     }
-    void Add(WCHAR c) { m_ink.Add(c); }
+    // In mode 0 only whether the run holds a character counts: its format tells the height.
+    void Add(WCHAR c)
+    {
+        if (m_mode)
+            m_ink.Add(c);
+        else
+            m_any = true;
+    }
     void Raise(int ascent, int descent)
     {
         m_ascent = std::max(m_ascent, ascent);
@@ -252,12 +281,12 @@ public:
 private:
     void Flush()
     {
-        if (!m_format || m_ink.GetCount() == 0) return;
+        if (!m_format || (m_mode ? m_ink.GetCount() == 0 : !m_any)) return;
         int a = 0, d = 0;
         if (m_mode == 0)
         {
             if (m_sheet) m_sheet->GetMetrics()->GetAscDesc(m_format, a, d);
-            m_ink.Reset(m_format);
+            m_any = false;
         }
         else
             m_ink.Measure(m_hdc, a, d);
@@ -268,6 +297,7 @@ private:
     esGlyphExtent m_ink;
     int m_mode;
     esFont* m_format = nullptr;
+    bool m_any = false;
     int m_ascent = 0, m_descent = 0;
 };
 // An object in the text lays itself out when stale and answers its width: a template typed into
@@ -379,12 +409,11 @@ ESLINE_METRIC esText::ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float
         tag_ZABC& r = m_pPos[i];
         r.x = x;
         r.y = 0;
-        const KnownWidths* quick = c > 32 && scale == 1.0f && fonts[i] == spaceFont ? widths.Quick(fonts[i], c) : nullptr;
-        if (quick)
+        KnownWidths known;
+        if (c > 32 && scale == 1.0f && fonts[i] == spaceFont && widths.Quick(fonts[i], c, known))
         {
             // The common case: a known advance in the format and page of the code before.
             const DWORD relation = rels ? rels[i] : 0;
-            const KnownWidths& known = *quick;
             if (heights) heights->Add(c);
             if (c < 127) x += pairs.Kern(runFormat, previous, c, relation);
             int width = std::min(known.advance, 0xFFFFFF);
