@@ -135,6 +135,7 @@ TEST(TextPositionPairs, KerningOfTheFaceInTheCachedRoad)
     font->m_nHeight = 2400;
     const int kern = sheet.GetFont(0, 1.0f)->GetKerning(nullptr, u'A', u'V');
     ASSERT_LT(kern, 0) << "the face kerns AV";
+    EXPECT_EQ(list->GetFont(id)->HasKerningPairs(nullptr, 0), 1) << "the pass asks a face with pairs";
     // Laid twice: the second layout takes every advance from the cache.
     for (int round = 0; round < 2; round++)
     {
