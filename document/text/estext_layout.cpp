@@ -47,8 +47,8 @@ struct FormatKeyHash
 };
 
 // The widths (A, advance, C) of one format, 256 codes to a page, filled as codes come up. A page
-// holds the advances alone (-1: not measured; kSides marks a glyph reaching out of its cell),
-// small enough to stay in the cache; the few glyphs with a negative A or C keep them aside.
+// holds 16-bit advances (kUnknown: not measured; kAside: the glyph reaches out of its cell or
+// is wider than 16 bits), small enough to stay in the cache; those few keep their widths aside.
 struct KnownWidths
 {
     int a, advance, c;
@@ -57,54 +57,47 @@ struct KnownWidths
 class FormatAdvances
 {
 public:
-    static constexpr int kSides = 1 << 30;
+    static constexpr WORD kUnknown = 0xFFFF, kAside = 0xFFFE;
     // Fills known and answers 1 when c is measured.
     int Find(WCHAR c, KnownWidths& known) const
     {
-        const int* page = m_pages[c >> 8].get();
-        return page && page[c & 0xFF] >= 0 ? Widths(page, c, known) : 0;
+        const WORD* page = m_pages[c >> 8].get();
+        return page && page[c & 0xFF] != kUnknown ? Widths(page, c, known) : 0;
     }
     // The page of c's 256 codes; null while none of them is measured.
-    const int* Page(WCHAR c) const { return m_pages[c >> 8].get(); }
-    int Widths(const int* page, WCHAR c, KnownWidths& known) const
+    const WORD* Page(WCHAR c) const { return m_pages[c >> 8].get(); }
+    int Widths(const WORD* page, WCHAR c, KnownWidths& known) const
     {
-        const int v = page[c & 0xFF];
-        if (v & kSides)
-        {
-            const Sides& sides = m_sides[c >> 8][c & 0xFF];
-            known = KnownWidths{sides.a, v & ~kSides, sides.c};
-        }
+        const WORD v = page[c & 0xFF];
+        if (v == kAside)
+            known = m_asides[c >> 8][c & 0xFF];
         else
             known = KnownWidths{0, v, 0};
         return 1;
     }
     void Store(WCHAR c, const ABC& abc)
     {
-        std::unique_ptr<int[]>& page = m_pages[c >> 8];
+        std::unique_ptr<WORD[]>& page = m_pages[c >> 8];
         if (!page)
         {
-            page.reset(new int[256]);
-            std::fill(page.get(), page.get() + 256, -1);
+            page.reset(new WORD[256]);
+            std::fill(page.get(), page.get() + 256, kUnknown);
         }
         const int advance = std::clamp(abc.abcA + (int)abc.abcB + abc.abcC, 0, 0xFFFFFF);
-        if (abc.abcA >= 0 && abc.abcC >= 0)
+        if (abc.abcA >= 0 && abc.abcC >= 0 && advance < kAside)
         {
-            page[c & 0xFF] = advance;
+            page[c & 0xFF] = (WORD)advance;
             return;
         }
-        std::unique_ptr<Sides[]>& sides = m_sides[c >> 8];
-        if (!sides) sides.reset(new Sides[256]());
-        sides[c & 0xFF] = Sides{abc.abcA, abc.abcC};
-        page[c & 0xFF] = advance | kSides;
+        std::unique_ptr<KnownWidths[]>& asides = m_asides[c >> 8];
+        if (!asides) asides.reset(new KnownWidths[256]());
+        asides[c & 0xFF] = KnownWidths{abc.abcA, advance, abc.abcC};
+        page[c & 0xFF] = kAside;
     }
 
 private:
-    struct Sides
-    {
-        int a, c;
-    };
-    std::unique_ptr<int[]> m_pages[256];
-    std::unique_ptr<Sides[]> m_sides[256];
+    std::unique_ptr<WORD[]> m_pages[256];
+    std::unique_ptr<KnownWidths[]> m_asides[256];
 };
 
 // The thread's advances measured through the plain metrics. Measuring one character asks the
@@ -197,8 +190,8 @@ public:
     int Quick(WORD font, WCHAR c, KnownWidths& known) const
     {
         if (!m_advances || font != m_font) return 0;
-        const int* page = m_advances->Page(c);
-        if (!page || page[c & 0xFF] < 0) return 0;
+        const WORD* page = m_advances->Page(c);
+        if (!page || page[c & 0xFF] == FormatAdvances::kUnknown) return 0;
         return m_advances->Widths(page, c, known);
     }
     ABC Get(WORD font, WCHAR c)
