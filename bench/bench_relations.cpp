@@ -47,12 +47,12 @@ void BM_RelationsAndPositions(benchmark::State& state)
     dc.CreateCompatibleDC(nullptr);
     // One untimed pass measures every code once, as a session's first layout does.
     line.ResetChrRelation(&sheet);
-    line.ResetChrPosition(0, 1.0f, &sheet, &dc, nullptr);
+    line.ResetChrPosition(&dc, 0, 0, 1.0f, 0, &sheet, nullptr);
     for (auto _ : state)
     {
         line.InvalidateRelations();
         benchmark::DoNotOptimize(line.ResetChrRelation(&sheet));
-        line.ResetChrPosition(0, 1.0f, &sheet, &dc, nullptr);
+        line.ResetChrPosition(&dc, 0, 0, 1.0f, 0, &sheet, nullptr);
         benchmark::DoNotOptimize(line.GetRelation(kChars / 2));
     }
     state.SetItemsProcessed(state.iterations() * kChars);

@@ -250,15 +250,12 @@ void esPageNumber::OnDraw(zRect& area, esStyleSheet* sheet, int layout, int page
     dc.CreateCompatibleDC(nullptr);
     dc.SetMapMode(MM_TEXT);
     line.RecalcLayout(&dc, sheet, 0, 1.0f, 0);
-    line.ResetChrPosition(0, 1.0f, sheet, &dc, nullptr);
-    int ascent = 0, descent = 0;
-    esFontMetrics* metrics = sheet ? sheet->GetMetrics() : esFontMetrics::GetDefault();
-    if (metrics && sheet)
-        if (esFont* f = sheet->GetFont(font, 1.0f)) metrics->GetAscDesc(f, ascent, descent);
-    line.m_nAscent = ascent;
-    line.m_nDescent = descent;
-    line.m_nWidth = line.CharX(line.length());
-    const int w = line.m_nWidth, h = ascent + descent;
+    // The number's own format gives its height, not the ink of its digits.
+    const ESLINE_METRIC metric = line.ResetChrPosition(&dc, 0, 0, 1.0f, 0, sheet, nullptr);
+    line.m_nAscent = metric.nAscent;
+    line.m_nDescent = metric.nDescent;
+    line.m_nWidth = metric.nWidth;
+    const int w = line.m_nWidth, h = metric.nAscent + metric.nDescent;
     const int dx = m_nHorzDistance * 40, dy = m_nVertDistance * 40;
     const int odd = page % 2 == 1 ? 1 : 0;
 

@@ -560,39 +560,16 @@ int esTextUI::InsertByPhrase(esPhrase* phrase, int pos)
     DeleteSel(1, 0);
     esTextLine* line = caret().Owner();
     if (!line || !phrase || line->IsInvisiable(1)) return 0;
-    const int n = phrase->m_strText.GetLength();
-    if (n == 0) return 0;
+    if (!phrase->m_wFlags && phrase->m_strText.GetLength() == 0) return 0;
     esCaret copy(caret());
     if (pos >= 0) copy.Preset(line, pos < line->length() ? pos : line->length(), ES_TRIM_NORMAL);
-    if (phrase->m_wFlags)
-    {
-        // A phrase that names a function goes in as its function-name template, the caret at
-        // the start of the template's first slot.
-        const int at = copy.Pos();
-        auto* func = new esTmplFunc;
-        func->CreateByPhrase(phrase, m_pSheet);
-        if (!line->AddChrObj(func, at, esObject::GetUndo()))
-        {
-            delete func;
-            return 0;
-        }
-        line->OnChrChange(at, 1);
-        line->SetModifiedFlags(0);
-        esEquBox* slot = func->GetBoxCount() > 0 ? func->box(0) : nullptr;
-        if (slot && slot->GetFirst())
-            CancelSel(ePos(slot->GetFirst(), 0, ES_TRIM_NORMAL));
-        else
-            CancelSel(ePos(line, at + 1, ES_TRIM_NORMAL));
-        return 1;
-    }
-    WORD font = 0xFFFF;
-    if (m_pSheet)
-    {
-        const WORD mode = m_nAutoMode ? m_pSheet->SetFontMode(ES_FMODE_AFTER_ACTIVE) : 0;
-        font = m_pSheet->BuildFont(phrase);
-        if (m_nAutoMode) m_pSheet->SetFontMode(mode);
-    }
-    InsertRun(line, phrase->m_strText.GetString(), n, copy, m_pSheet, font);
+    // The line's completion of an empty word: the phrase (or its function-name template) goes in
+    // at the place, in the font the sheet builds for it, after the active format while typing
+    // formats automatically.
+    const WORD mode = m_pSheet && m_nAutoMode ? m_pSheet->SetFontMode(ES_FMODE_AFTER_ACTIVE) : 0;
+    const int done = line->InsertByPhrase(phrase, &copy, copy.Pos(), m_pSheet);
+    if (m_pSheet && m_nAutoMode) m_pSheet->SetFontMode(mode);
+    if (!done) return 0;
     CancelSel(copy);
     return 1;
 }

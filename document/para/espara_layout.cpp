@@ -517,7 +517,7 @@ ESLINE_METRIC esPara::LayoutForSample(eg_gui::GDC* dc, esStyleSheet* sheet)
     }
     tag_ZABC* pos = MakeChrPositions();
     pos[0].x = 0;
-    if (m_nLength) ResetChrPosition(0, 1.0f, sheet, dc, nullptr);
+    if (m_nLength) ResetChrPosition(dc, 0, 0, 1.0f, 0, sheet, nullptr);
     sheet->GetAscDesc(m_wFont, metric.nAscent, metric.nDescent);
     reset_cache(sheet);
     metric.nWidth = pos[m_nLength].x;
@@ -544,7 +544,7 @@ void esPara::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcM
         ResetDropcapCharPosition(dc, sheet, n + 1);
         start = n + 1;
     }
-    if (start < m_nLength) ResetChrPosition(start, 1.0f, sheet, dc, map);
+    if (start < m_nLength) ResetChrPosition(dc, start, 0, 1.0f, 0, sheet, map);
     const esParaStyle* style = GetStyle(sheet);
     // The first tab within the first-line indent reaches exactly to the indent.
     if (start == 0 && !GetBullet() && style && style->IsNormalIndent())

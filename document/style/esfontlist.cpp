@@ -347,6 +347,14 @@ int esFontItem::GetKerning(HDC hdc, WCHAR first, WCHAR second, DWORD style)
     return it != table->pairs.end() && it->first == key ? it->second : 0;
 }
 
+int esFontItem::HasKerningPairs(HDC hdc, DWORD style)
+{
+    // The pair of two zero codes is never kerned: asking it only reads the table in.
+    GetKerning(hdc, 0, 0, style);
+    const Kerning* table = m_pKerning[(int)(style & 2)].load(std::memory_order_acquire);
+    return table && !table->pairs.empty() ? 1 : 0;
+}
+
 BYTE* esFontItem::OpenFontTable(HDC hdc, DWORD tag, DWORD& size) const
 {
     size = 0;

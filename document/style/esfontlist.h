@@ -132,6 +132,9 @@ public:
     // The kerning of the pair in the units of the -1411 font; 0 without a pair. Upright and
     // italic tables are read once each, with hdc (or a screen-compatible DC when null).
     int GetKerning(HDC hdc, WCHAR first, WCHAR second, DWORD style);
+    // Whether the face has any kerning pair for the style (the table read as GetKerning reads it),
+    // so that layout skips the pair lookups of faces without any.
+    int HasKerningPairs(HDC hdc, DWORD style);
     // Reads a second family name out of the face's name table, once.
     void InitFontAliasName(HDC hdc);
 

@@ -33,6 +33,8 @@ public:
     int GetCount() const { return (int)m_map.size(); }
     // The advance of c in format font, measured through the sheet on first use.
     int GetAdvance(esFontSheet* sheet, eg_gui::GDC* dc, WORD font, WCHAR c);
+    // The A, B and C widths of c in format font, measured through the sheet on first use.
+    ABC GetWidths(esFontSheet* sheet, eg_gui::GDC* dc, WORD font, WCHAR c);
     // The widths of c in font, keyed by (c << 16) | the font's index: 1 and abc when stored.
     int Lookup(const esFont* font, WCHAR c, ABC& abc) const;
     // Stores the widths; a key already present keeps its first record.

@@ -66,7 +66,7 @@ void esEQLine::FinishWidth()
     if (laidOut) m_pPos[m_nLength].x = m_nWidth;
 }
 
-void esEQLine::MeasureChars(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale)
+void esEQLine::MeasureChars(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode)
 {
     // Objects first: their boxes give their advance and their share of the line's height.
     for (int i = 0; i < m_nLength; i++)
@@ -74,29 +74,10 @@ void esEQLine::MeasureChars(eg_gui::GDC* gdc, esFontSheet* sheet, int level, flo
             if (auto* item = dynamic_cast<esTextItem*>(GetChrObj(i)))
                 if (item->IsModified()) item->RecalcLayout(gdc, sheet, level, scale);
     m_pPos[0].x = 0;
-    ResetChrPosition(0, scale, sheet, gdc, nullptr);
-    m_nWidth = m_pPos[m_nLength].x;
-    m_nAscent = m_nDescent = 0;
-    esFontMetrics* metrics = sheet ? sheet->GetMetrics() : nullptr;
-    for (int i = 0; i < m_nLength; i++)
-    {
-        const WCHAR c = GetAt(i);
-        int a = 0, d = 0;
-        if (c == ES_CHR_OBJECT)
-        {
-            if (auto* ex = dynamic_cast<esCharEx*>(GetChrObj(i)))
-            {
-                a = ex->m_nAscent;
-                d = ex->m_nDescent;
-            }
-        }
-        else if (c >= 32 && metrics)
-        {
-            if (esFont* font = sheet->GetFont(GetFontAt(i), scale)) metrics->GetAscDesc(font, a, d);
-        }
-        m_nAscent = std::max(m_nAscent, a);
-        m_nDescent = std::max(m_nDescent, d);
-    }
+    const ESLINE_METRIC metric = ResetChrPosition(gdc, 0, level, scale, mode, sheet, nullptr);
+    m_nWidth = metric.nWidth;
+    m_nAscent = metric.nAscent;
+    m_nDescent = metric.nDescent;
 }
 
 void esEQLine::RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode)
@@ -122,7 +103,7 @@ void esEQLine::RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, flo
     else
     {
         ResetChrRelation(sheet);
-        MeasureChars(gdc, sheet, level, scale);
+        MeasureChars(gdc, sheet, level, scale, mode);
         m_nAscent = std::max(m_nAscent, (mode & 2) ? h / 2 : 7 * h / 10);
         m_nDescent = std::max(m_nDescent, h / 20);
     }

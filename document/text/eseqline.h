@@ -205,7 +205,7 @@ public:
 protected:
     // Places the characters (stale inline objects laid out first) and takes the width and the
     // largest ascent and descent of their fonts and objects.
-    void MeasureChars(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale);
+    void MeasureChars(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode);
     // Fresh zeroed layout records for the current length (length + 1 of them).
     tag_ZABC* AllocPositions();
     // Moves characters [a, b) (and the end record when b is the length) by dx.

@@ -63,6 +63,8 @@ void esLineBox::PastLines(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int
         if (merge) flags |= kSameStyleMerges;
         line->OnPreInsert(sheet);
         line->SetParent(nullptr);
+        // Typed runs (math, symbols) take this document's fonts of their kind.
+        if (!keepFonts) line->LocalizeTypeFonts(sheet);
         lines.push_back(Read{std::move(line), flags});
     }
     if (!caret) return;

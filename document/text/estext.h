@@ -460,7 +460,12 @@ public:
     // and bookmarks are 0 wide, a tab is a measured tab of size 0, an object is as wide as its
     // box. Advances come from the sheet's metrics through the map when one is given. The record
     // past the end gets the end x.
-    void ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui::GDC* dc, esAbcMap* map);
+    // arg goes to the objects' layout; outside paragraphs mode & 3 tells how the height is found
+    // (0 the formats' own, 1 and 2 the ink, esGlyphExtent). Answers the end x and, outside
+    // paragraphs, the ascent and descent; from == length measures nothing and answers the text
+    // format's height.
+    ESLINE_METRIC ResetChrPosition(eg_gui::GDC* dc, int from, int arg, float scale, WORD mode, esFontSheet* sheet,
+                                   esAbcMap* map);
     // Recomputes every relation word from the codes and the sheet's line-breaking rules (null:
     // no rules). Bit 0 of the result: something in the text (an anchor of a floating object or
     // a choice label) needs a full layout rather than a quick one.

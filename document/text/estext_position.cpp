@@ -1,7 +1,9 @@
 // What the position records tell of a text's tail: the width of its trailing scripts; and the
 // pass's pair steps, kerning and punctuation compression.
 #include <algorithm>
+#include "document/core/essettings.h"
 #include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
 #include "document/text/eschrobj.h"
@@ -57,9 +59,19 @@ eg_gui::GDC* esPosPairs::InkDc()
 
 void esPosPairs::NewKernFormat(const esFont* format)
 {
+    m_kernFormat = format;
+    // The plain metrics kern from the format's face: a face without pairs (or none) never kerns.
+    // Other metrics answer as they like.
+    if (m_metrics && m_metrics == esFontMetrics::GetDefault())
+    {
+        esFontItem* face = esSetting::m_pFontList ? esSetting::m_pFontList->GetFont(format->m_wFontID) : nullptr;
+        m_kernNone = !face || !face->HasKerningPairs(m_given ? m_given->GetSafeHdc() : nullptr, format->m_dwFlags & 3);
+    }
+    else
+        m_kernNone = false;
+    if (m_kernNone) return;
     if (!m_kerns) m_kerns.reset(new short[94 * 94]);
     std::fill(m_kerns.get(), m_kerns.get() + 94 * 94, kUnknown);
-    m_kernFormat = format;
 }
 
 int esPosPairs::AskKerning(const esFont* format, WCHAR previous, WCHAR c) const

@@ -26,8 +26,9 @@ public:
     {
         if (c >= 127 || previous <= 32 || !format) return 0;
         if (!m_kernAll && (relation & 0x0F) != 4) return 0;
-        if (previous >= 127 || c == 32) return AskKerning(format, previous, c);
         if (format != m_kernFormat) NewKernFormat(format);
+        if (m_kernNone) return 0;
+        if (previous >= 127 || c == 32) return AskKerning(format, previous, c);
         short& known = m_kerns[(previous - 33) * 94 + (c - 33)];
         if (known == kUnknown)
         {
@@ -88,6 +89,8 @@ private:
     // stay in the first-level cache.
     const esFont* m_kernFormat = nullptr;
     std::unique_ptr<short[]> m_kerns;
+    // The last format's face has no kerning pair at all (or there is no face): nothing to ask.
+    bool m_kernNone = false;
     // The squeezes of the pass by code: a mark repeats, and measuring its ink draws it into a
     // path. Key: (format, code, centre) (never 0 for a code of 127 and above), (width, height).
     struct Squeeze

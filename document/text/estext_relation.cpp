@@ -32,11 +32,15 @@ inline void RelClear(DWORD& w, DWORD b) { w &= ~((b & 0xFF) << 8); }
 
 // The class of every code in text and math fonts and its punctuation kind, found once: the
 // pass asks them for every character, the range tables would search and IsPunc scans lists.
+// A code's three bytes lie together, so that a character of a script spread over many pages
+// (CJK) costs one cache line, not three.
+struct RelCode
+{
+    BYTE text, math, punct, spare;
+};
 struct RelCodeTables
 {
-    BYTE text[0x10000];
-    BYTE math[0x10000];
-    BYTE punct[0x10000];
+    RelCode code[0x10000];
 };
 
 const RelCodeTables& RelCodes()
@@ -45,9 +49,8 @@ const RelCodeTables& RelCodes()
         RelCodeTables* t = new RelCodeTables;
         for (DWORD k = 0; k < 0x10000; k++)
         {
-            t->text[k] = (BYTE)esText::GetChrType_ForText((WCHAR)k);
-            t->math[k] = (BYTE)esText::GetChrType_ForMath((WCHAR)k);
-            t->punct[k] = (BYTE)esFontSheet::IsPunc((WCHAR)k);
+            t->code[k] = RelCode{(BYTE)esText::GetChrType_ForText((WCHAR)k), (BYTE)esText::GetChrType_ForMath((WCHAR)k),
+                                 (BYTE)esFontSheet::IsPunc((WCHAR)k), 0};
         }
         return t;
     }();
@@ -301,13 +304,14 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
                 cls = GetCharacterType(sheet, const_cast<esKKChars*>(kinsoku), i, kind);
             else
             {
-                const WORD p = codes.punct[c];
+                const RelCode& code = codes.code[c];
+                const WORD p = code.punct;
                 if (kind == ES_FONT_KIND_MATH)
-                    cls = (WORD)(p | codes.math[c]);
+                    cls = (WORD)(p | code.math);
                 else
                 {
                     const WORD k = kk.Query(c);
-                    cls = (WORD)(p | (k ? k : codes.text[c]));
+                    cls = (WORD)(p | (k ? k : code.text));
                 }
             }
             w = (w & ~0xFFu) | cls | kRelClassValid;

@@ -142,7 +142,9 @@ TEST(EquationDrawing, ItemLoadsOneSubjectPerBox)
     EXPECT_FLOAT_EQ(xs[2], 3100.0f);
     const RECT& second = own->GetChild(1)->GetRect();
     EXPECT_EQ(second.left, 3100);
-    EXPECT_EQ(second.top, 3000);
+    // The boxes share a baseline; a template's box is as high as its ink ("ab" rises above "c").
+    EXPECT_GE(item->box(0)->m_nAscent, item->box(1)->m_nAscent);
+    EXPECT_EQ(second.top, 3000 + item->m_nAscent - item->box(1)->m_nAscent);
 
     // A stale item loads nothing of its boxes.
     item->SetModifiedFlags(0);

@@ -14,6 +14,9 @@
 #include "document/tables/escell.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
+#include "document/testing/esfontlist_fixture.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/erange.h"
 #include "document/text/escaret.h"
@@ -165,12 +168,13 @@ struct Editing
     int mode;
 };
 
-void Paste(esStyleSheet& sheet, esLineBox& box, esCaret& caret, const std::vector<BYTE>& record, int merge = 0)
+void Paste(esStyleSheet& sheet, esLineBox& box, esCaret& caret, const std::vector<BYTE>& record, int merge = 0,
+           int keepFonts = 1)
 {
     zMemory m(256);
     Put(m, record);
     zArchive in(&m, 1);
-    box.PastLines(&caret, in, &sheet, merge, 1);
+    box.PastLines(&caret, in, &sheet, merge, keepFonts);
 }
 } // namespace
 
@@ -244,6 +248,71 @@ TEST(LineBoxPaste, PastedParagraphsKeepTheirStyles)
         if (at)
         {
             EXPECT_EQ(box.At(0)->GetStyle(&sheet)->GetNature(), 0) << "the front keeps its style";
+        }
+    }
+}
+
+// A pasted line's typed runs take this document's faces of their type unless the paste keeps the
+// fonts; ordinary text keeps its format either way.
+TEST(LineBoxPaste, TypedRunsTakeTheDocumentsFacesUnlessFontsAreKept)
+{
+    fonttest::InstalledFonts fonts;
+    ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
+    const WORD sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
+    ASSERT_NE(sans, 0xFFFF);
+    esStyleSheet sheet(nullptr);
+    Editing editing(sheet);
+    sheet.CheckMakeFont0();
+    esFont* plain = sheet.GetStyleObj(0)->Clone();
+    plain->m_wFontID = plain->m_wRefFont1 = plain->m_wRefFont2 = sans;
+    plain->m_dwFlags = 0;
+    const WORD base = (WORD)sheet.GetIndex(plain);
+    // Math letters in the face the other document used; this one sets its letters in serif.
+    esFont* math = sheet.GetStyleObj(base)->Clone();
+    math->SetType(ES_FONT_KIND_MATH);
+    const WORD foreign = (WORD)sheet.GetIndex(math);
+    sheet.SetSlot(2, u"Liberation Serif", 0);
+    sheet.SetSlot(3, u"Liberation Serif", 2);
+    const WORD body = StyleOf(sheet, 0);
+
+    // An equation line of "xy" in the other document's math letters, merged into "abcd".
+    std::vector<BYTE> record;
+    {
+        zMemory m(256);
+        {
+            zArchive ar(&m, 0);
+            ar.WriteWord(ES_BOX_EQUATION);
+            ar.WriteInt32(64000);
+            ar.WriteDWord(1);
+            PlainLine line;
+            Fill(line, u"xy", foreign);
+            ar.WriteWord(ES_TYPE_EQLINE);
+            line.WriteText(ar, &sheet, eRange(&line));
+            line.WriteStyle(ar, &sheet, eRange(&line));
+        }
+        record = Bytes(m);
+    }
+    // What this document's typing rule makes of the run.
+    PlainLine alone;
+    Fill(alone, u"xy", foreign);
+    alone.LocalizeTypeFonts(&sheet);
+    const WORD localFace = sheet.GetStyleObj(alone.GetFontAt(0))->m_wFontID;
+    ASSERT_NE(localFace, sans) << "this document sets math letters in another face";
+    for (int keep : {0, 1})
+    {
+        Paras box(sheet, {{u"", body}});
+        Fill(*box.At(0), u"abcd", base);
+        esCaret caret(ePos(box.At(0), 2, ES_TRIM_NORMAL));
+        Paste(sheet, *box.cell, caret, record, 0, keep);
+        esPara* pasted = box.At(0);
+        ASSERT_EQ(Text(*pasted), u"abxycd") << keep;
+        for (int i : {0, 1, 4, 5}) EXPECT_EQ(pasted->GetFontAt(i), base) << keep << " " << i;
+        for (int i = 2; i < 4; i++)
+        {
+            const esFont* at = sheet.GetStyleObj(pasted->GetFontAt(i));
+            ASSERT_NE(at, nullptr);
+            EXPECT_EQ(at->GetType(), ES_FONT_KIND_MATH) << keep << " " << i;
+            EXPECT_EQ(at->m_wFontID, keep ? sans : localFace) << keep << " " << i;
         }
     }
 }

@@ -51,7 +51,7 @@ public:
         delete[] m_pPos;
         m_pPos = new tag_ZABC[(size_t)m_nLength + 1]();
         ResetChrRelation(sheet);
-        ResetChrPosition(0, 1.0f, sheet, dc, nullptr);
+        ResetChrPosition(dc, 0, 0, 1.0f, 0, sheet, nullptr);
     }
     int X(int i) const { return m_pPos[i].x; }
     int Offset(int i) const { return m_pPos[i].y; }
@@ -135,6 +135,7 @@ TEST(TextPositionPairs, KerningOfTheFaceInTheCachedRoad)
     font->m_nHeight = 2400;
     const int kern = sheet.GetFont(0, 1.0f)->GetKerning(nullptr, u'A', u'V');
     ASSERT_LT(kern, 0) << "the face kerns AV";
+    EXPECT_EQ(list->GetFont(id)->HasKerningPairs(nullptr, 0), 1) << "the pass asks a face with pairs";
     // Laid twice: the second layout takes every advance from the cache.
     for (int round = 0; round < 2; round++)
     {
@@ -256,4 +257,34 @@ TEST(TextPositionPairs, ItalicGapsWhereTheSlantChanges)
     t.Append(u"2", 1, mathIt);
     t.Lay(&s.sheet);
     EXPECT_EQ(t.X(2), t.X(1) + t.W(1) + ((t.Rel(1) & 0x3000) == 0x3000 ? extra : 0));
+}
+
+// The thread's width pages of the plain metrics give what the metrics measure, also for glyphs
+// reaching out of their cell, on the first and the cached layout.
+TEST(TextPositionPairs, TheCachedRoadKeepsOverhangingGlyphs)
+{
+    KerningHost host;
+    esFontList* list = esSetting::m_pFontList;
+    ASSERT_NE(list, nullptr);
+    const WORD id = list->GetFontID(u"Liberation Serif", nullptr);
+    ASSERT_NE(id, 0xFFFF);
+    esStyleSheet sheet(nullptr);
+    esFont* font = sheet.CheckMakeFont0();
+    font->m_wFontID = id;
+    font->m_nHeight = 2400;
+    ABC w{}, j{};
+    ASSERT_TRUE(sheet.GetMetrics()->GetCharABC(nullptr, sheet.GetFont(0, 1.0f), u'W', &w));
+    ASSERT_TRUE(sheet.GetMetrics()->GetCharABC(nullptr, sheet.GetFont(0, 1.0f), u'j', &j));
+    const int wide = w.abcA + (int)w.abcB + w.abcC;
+    ASSERT_TRUE(j.abcA < 0 || j.abcC < 0) << "j reaches out of its cell in this face";
+    for (int round = 0; round < 2; round++)
+    {
+        PairText t(3);
+        t.Append(u"WjW", 3, 0);
+        t.Lay(&sheet);
+        EXPECT_EQ(t.W(0), wide) << round;
+        EXPECT_EQ(t.W(1), j.abcA + (int)j.abcB + j.abcC) << round;
+        EXPECT_EQ(t.W(2), wide) << round;
+        EXPECT_EQ(t.X(3), t.X(2) + wide + (w.abcC < 0 ? -w.abcC : 0)) << round;
+    }
 }

@@ -45,7 +45,7 @@ public:
         delete[] m_pPos;
         m_pPos = new tag_ZABC[(size_t)m_nLength + 1]();
         ResetChrRelation(sheet);
-        ResetChrPosition(0, 1.0f, sheet, nullptr, map);
+        ResetChrPosition(nullptr, 0, 0, 1.0f, 0, sheet, map);
     }
     int X(int i) const { return m_pPos[i].x; }
     int W(int i) const { return m_pPos[i].Width(); }
