@@ -9,6 +9,7 @@
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
+#include "document/text/escaret.h"
 
 namespace
 {

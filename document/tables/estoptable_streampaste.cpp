@@ -13,6 +13,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/esparabox.h"
 #include "document/tables/estable.h"
+#include "document/text/escaret.h"
 
 namespace
 {
