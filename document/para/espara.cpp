@@ -262,6 +262,8 @@ static DWORD ParaApplyType(const ESCOMPOS& compos)
 void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
+    // A bag of no family is the paragraph dialog's, as callers have long passed it.
+    if ((flags & 0xFF) == 0) flags |= kPropDialog;
     // The style brush: what the brushed paragraphs take.
     if (flags == kPropBrush)
     {
@@ -298,6 +300,7 @@ void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
 void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
+    if ((flags & 0xFF) == 0) flags |= kPropDialog;
     // A chosen kind restricts the dialog's change to the paragraphs of that kind (or exam part).
     const DWORD applyType = bag->GetApplyType();
     if ((flags & kPropDialog) && flags != kPropBrush && applyType != 0xFFFFFFFF &&
