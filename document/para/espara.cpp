@@ -262,8 +262,6 @@ static DWORD ParaApplyType(const ESCOMPOS& compos)
 void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
-    // A bag of no family is the paragraph dialog's, as callers have long passed it.
-    if ((flags & 0xFF) == 0) flags |= kPropDialog;
     // The style brush: what the brushed paragraphs take.
     if (flags == kPropBrush)
     {
@@ -283,10 +281,11 @@ void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
         if (isKindOf(esPara::ID())) LoadParaTagProp(*static_cast<esPara*>(this), bag);
         return;
     }
-    if (flags & 7)
+    // A bag of no family takes the paragraph dialog's items, as callers have long passed it.
+    if ((flags & 7) || (flags & 0xFF) == 0)
     {
         // The dialogs' ApplyTo list offers the kinds of the paragraphs loaded.
-        bag->CountType(ParaApplyType(m_compos), 0);
+        if (flags & 7) bag->CountType(ParaApplyType(m_compos), 0);
         esPropGroup* group = bag->GetPropGroup(ES_PROP_PARAGRAPH, this);
         group->AddItem(ES_PARA_LEADING, (int)m_wLineExtra);
         group->AddItem(ES_PARA_SPACING, (int)m_nSpacing);
