@@ -1090,3 +1090,26 @@ TEST_F(ParaView, IndentButtonsToggleTheSelectedParagraphsIndent)
     EXPECT_EQ(special(1), 0);
     EXPECT_EQ(special(2), 0);
 }
+
+// The ruler's markers reach the selected paragraphs through the controller (family 4): the
+// first-line marker right of the left one makes a first-line indent, one step undone whole.
+TEST_F(ParaView, TheRulerFamilyReachesTheParagraphsThroughTheController)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 3);
+    const WORD style = paras[2]->GetStyleIdx();
+    esPropManager bag(Sheet());
+    bag.GetPropGroup(0x5100, nullptr)->UpdateItem(0x5110, 1200, 1);
+    const int steps = Steps();
+    ASSERT_NE(agent->OnBeginModify(645), nullptr);
+    ui->SaveProp(&bag, 4);
+    agent->OnEndModify(1, 0);
+    const esParaStyle* now = paras[2]->GetStyle(Sheet());
+    const esIndentStyle* indent = Sheet()->m_indentSheet[now->m_wIndent];
+    ASSERT_NE(indent, nullptr);
+    EXPECT_NE(indent->m_nSpecial, 0);
+    EXPECT_FALSE(now->IsHanging());
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), style);
+}
