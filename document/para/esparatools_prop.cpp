@@ -150,7 +150,9 @@ short ToolSmallerSpacing(esPara& para, esStyleSheet* sheet, short current)
     const int magnitude = -(int)current;
     short next = current;
     if (magnitude >= f) next = (short)-f;
-    if (100 + magnitude < f) next = (short)f;
+    // Far below the font height the spacing becomes one font height, kept absolute: a positive
+    // F would read as F per cent and make the rows far apart.
+    if (100 + magnitude < f) next = (short)-f;
     return next;
 }
 

@@ -167,6 +167,28 @@ TEST(ParaToolProps, LargerAbsoluteSpacingTakesTheLineHeightAndAHundred)
     EXPECT_EQ(para->GetSpacingValue(), -20000);
 }
 
+// Smaller absolute spacing: at least the font height F becomes -F; within 100 below it stays;
+// far below it becomes -F too (absolute: a positive F would read as F per cent).
+TEST(ParaToolProps, SmallerAbsoluteSpacingStopsAtTheFontHeight)
+{
+    ToolParas p;
+    esPara* para = p.Add();
+    const int f = p.sheet.GetFontHeight(para->m_wFont, 1.0f);
+    ASSERT_GT(f, 200);
+    const struct
+    {
+        int before, after;
+    } cases[] = {{-(f + 500), -f}, {-f, -f}, {-(f - 50), -(f - 50)}, {-10, -f}};
+    for (const auto& c : cases)
+    {
+        p.Values(para, -32768, (short)c.before, -32768);
+        esPropManager bag(&p.sheet);
+        ToolParas::Command(bag, 0x5119);
+        para->SaveProp(&bag, kToolbar);
+        EXPECT_EQ(para->GetSpacingValue(), c.after) << c.before;
+    }
+}
+
 // The first-line and hanging toggles write two characters (-200) or take the indent away, and
 // rewrite the item to the state chosen, so that a selection's later paragraphs follow the first.
 TEST(ParaToolProps, IndentTogglesRewriteTheItemToTheStateChosen)
