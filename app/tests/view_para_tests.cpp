@@ -27,6 +27,7 @@
 #include "document/style/esboxstyle.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"
+#include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esparatmpl.h"
@@ -1046,4 +1047,69 @@ TEST_F(ParaView, TheTextStyleSheetTakesTheDialogsCopyOnlyOnOk)
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(Sheet()->m_crMath, button == IDOK ? (math ^ 0x00FF00) : math);
     }
+}
+
+// The home tab's first-line indent button gives the caret's paragraph two characters of indent
+// and takes them away again; the hanging button makes them hanging. Over a selection the first
+// paragraph's toggle decides for all. Each press is one step of its command, undone whole.
+TEST_F(ParaView, IndentButtonsToggleTheSelectedParagraphsIndent)
+{
+    ASSERT_NE(view, nullptr);
+    auto special = [&](int p) {
+        const esParaStyle* style = paras[(size_t)p]->GetStyle(Sheet());
+        const esIndentStyle* indent = Sheet()->m_indentSheet[style->m_wIndent];
+        return indent ? (int)indent->m_nSpecial : -1;
+    };
+    auto hanging = [&](int p) { return paras[(size_t)p]->GetStyle(Sheet())->IsHanging() != 0; };
+    Caret(2, 3);
+    const WORD style = paras[2]->GetStyleIdx();
+    const int steps = Steps();
+    EXPECT_EQ(Update(33269).enabled, TRUE);
+    Command(33269);
+    EXPECT_EQ(special(2), -200);
+    EXPECT_FALSE(hanging(2));
+    EXPECT_EQ(LastCommand(), 645);
+    EXPECT_EQ(special(1), 0) << "only the caret's paragraph";
+    Command(34768);
+    EXPECT_EQ(special(2), -200);
+    EXPECT_TRUE(hanging(2)) << "the hanging button turns the first-line indent into a hanging one";
+    EXPECT_EQ(LastCommand(), 646);
+    Command(34768);
+    EXPECT_EQ(special(2), 0);
+    EXPECT_FALSE(hanging(2));
+    EXPECT_EQ(Steps(), steps + 3);
+    UndoSteps(3);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), style);
+
+    // Over two paragraphs, the first with an indent: both lose it.
+    Caret(1, 0);
+    Command(33269);
+    ASSERT_EQ(special(1), -200);
+    Select(1, 0, 2, 2);
+    Command(33269);
+    EXPECT_EQ(special(1), 0);
+    EXPECT_EQ(special(2), 0);
+}
+
+// The ruler's markers reach the selected paragraphs through the controller (family 4): the
+// first-line marker right of the left one makes a first-line indent, one step undone whole.
+TEST_F(ParaView, TheRulerFamilyReachesTheParagraphsThroughTheController)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 3);
+    const WORD style = paras[2]->GetStyleIdx();
+    esPropManager bag(Sheet());
+    bag.GetPropGroup(0x5100, nullptr)->UpdateItem(0x5110, 1200, 1);
+    const int steps = Steps();
+    ASSERT_NE(agent->OnBeginModify(645), nullptr);
+    ui->SaveProp(&bag, 4);
+    agent->OnEndModify(1, 0);
+    const esParaStyle* now = paras[2]->GetStyle(Sheet());
+    const esIndentStyle* indent = Sheet()->m_indentSheet[now->m_wIndent];
+    ASSERT_NE(indent, nullptr);
+    EXPECT_NE(indent->m_nSpecial, 0);
+    EXPECT_FALSE(now->IsHanging());
+    EXPECT_EQ(Steps(), steps + 1);
+    UndoSteps(1);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), style);
 }

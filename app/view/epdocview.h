@@ -165,6 +165,9 @@ constexpr UINT EP_ID_TEXT_STYLE_SHEET = 822;
 constexpr UINT EP_ID_APPLY_TO_SIMILAR = 34933;
 constexpr UINT EP_ID_REGISTER_PARA_STYLES = 34935;
 constexpr UINT EP_ID_CARET_OBJECT_PROPERTIES = 1007;
+// The home tab's indent toggles: two characters of first-line indent, or of hanging indent.
+constexpr UINT EP_ID_FIRST_LINE_INDENT = 33269;
+constexpr UINT EP_ID_HANGING_INDENT = 34768;
 
 class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
 {
@@ -433,6 +436,8 @@ protected:
     afx_msg void OnUpdateReplaceSame(CCmdUI* cmdUI);
     afx_msg void OnHorzAlign(UINT id);
     afx_msg void OnUpdateHorzAlign(CCmdUI* cmdUI);
+    // The indent toggles (epdocview_indent.cpp): the selected paragraphs take the toolbar item.
+    afx_msg void OnIndentToggle(UINT id);
     // 34503-34511: kinds 0-5 are remembered, then the agent inserts the tab.
     afx_msg void OnOtherTab(UINT id);
     afx_msg void OnUpdateTabKind(CCmdUI* cmdUI);

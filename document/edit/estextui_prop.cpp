@@ -6,9 +6,9 @@
 
 namespace
 {
-// The families that belong to the paragraphs themselves: the paragraph and tab dialogs', the
-// bullets', the tags' and the drop caps'.
-constexpr DWORD kParaFamilies = 2 | 8 | 16 | 32 | 128;
+// The families that belong to the paragraphs themselves: the toolbar's, the paragraph dialog's,
+// the ruler's, the tab dialog's, the bullets', the tags' and the drop caps'.
+constexpr DWORD kParaFamilies = 1 | 2 | 4 | 8 | 16 | 32 | 128;
 } // namespace
 
 void esTextUI::LoadProp(esPropManager* bag, DWORD flags)

@@ -2,6 +2,7 @@
 #include "document/para/espara.h"
 #include "document/para/esparabullet_prop.h"
 #include "document/para/esparatag_prop.h"
+#include "document/para/esparatools_prop.h"
 #include "document/para/esparadropcap_prop.h"
 #include <algorithm>
 #include <cstring>
@@ -33,10 +34,16 @@ ZOBJECT_IDENTITY(esPara, esParaLine)
 
 namespace
 {
-// The property families of the bullets and the drop-cap dialogs.
+// The property families: bits for the toolbar, the paragraph dialog, the ruler, the tab, bullets
+// and drop-cap dialogs; whole values for the style brush and the tag dialog.
+const DWORD kPropToolbar = 1;
+const DWORD kPropDialog = 2;
+const DWORD kPropRuler = 4;
+const DWORD kPropTabs = 8;
 const DWORD kPropBullets = 16;
 const DWORD kPropDropcap = 128;
 const DWORD kPropTags = 32;
+const DWORD kPropBrush = 26;
 // Versions of the stored paragraph.
 const DWORD kVerStyleByte = 0x01070614;
 const DWORD kVerSpacing = 0x01080621;
@@ -201,6 +208,12 @@ void esParaLine::Undo(WORD code, zArchive& out, zArchive& in)
         out.WriteShort(m_nMargin);
         m_nMargin = in.ReadInt16();
         break;
+    case ES_PARA_MARK_WORD:
+        out.WriteWord(code);
+        out.WriteWord(m_wMark);
+        // The paragraph mark is the selection's of the moment, not the history's.
+        m_wMark = (WORD)((m_wMark & 0x8000) | (in.ReadWord() & 0x7FFF));
+        break;
     default:
         esTextLine::Undo(code, out, in);
     }
@@ -249,16 +262,17 @@ static DWORD ParaApplyType(const ESCOMPOS& compos)
 void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
+    // The style brush: what the brushed paragraphs take.
+    if (flags == kPropBrush)
+    {
+        LoadParaBrushProp(*this, bag);
+        return;
+    }
     // The bullets dialog: only the style's bullet, which a paragraph without one does not add.
     if (flags == kPropBullets)
     {
         const esParaStyle* style = GetStyle(bag->GetSheet());
         if (style && isKindOf(esPara::ID())) style->LoadBulletProp(bag, static_cast<esPara*>(this));
-        return;
-    }
-    if (flags == kPropDropcap)
-    {
-        if (isKindOf(esPara::ID())) LoadParaDropcapProp(*static_cast<esPara*>(this), bag);
         return;
     }
     // The tag dialog: the tag shown in front of the first row, when there is one.
@@ -267,37 +281,56 @@ void esParaLine::LoadProp(esPropManager* bag, DWORD flags)
         if (isKindOf(esPara::ID())) LoadParaTagProp(*static_cast<esPara*>(this), bag);
         return;
     }
-    // The dialogs' ApplyTo list offers the kinds of the paragraphs loaded.
-    if (flags & 7) bag->CountType(ParaApplyType(m_compos), 0);
-    esPropGroup* group = bag->GetPropGroup(ES_PROP_PARAGRAPH, this);
-    group->AddItem(ES_PARA_LEADING, (int)m_wLineExtra);
-    group->AddItem(ES_PARA_SPACING, (int)m_nSpacing);
-    group->AddItem(ES_PARA_MARGIN, (int)m_nMargin);
-    if (esParaStyle* style = GetStyle(bag->GetSheet())) style->LoadProp(bag, this);
+    // A bag of no family takes the paragraph dialog's items, as callers have long passed it.
+    if ((flags & 7) || (flags & 0xFF) == 0)
+    {
+        // The dialogs' ApplyTo list offers the kinds of the paragraphs loaded.
+        if (flags & 7) bag->CountType(ParaApplyType(m_compos), 0);
+        esPropGroup* group = bag->GetPropGroup(ES_PROP_PARAGRAPH, this);
+        group->AddItem(ES_PARA_LEADING, (int)m_wLineExtra);
+        group->AddItem(ES_PARA_SPACING, (int)m_nSpacing);
+        group->AddItem(ES_PARA_MARGIN, (int)m_nMargin);
+        if (esParaStyle* style = GetStyle(bag->GetSheet())) style->LoadProp(bag, this);
+    }
+    if ((flags & kPropTabs) && isKindOf(esPara::ID())) LoadParaTabProp(*static_cast<esPara*>(this), bag);
+    if ((flags & kPropDropcap) && isKindOf(esPara::ID())) LoadParaDropcapProp(*static_cast<esPara*>(this), bag);
 }
 
 void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
-    // A chosen kind restricts the change to the paragraphs of that kind (or exam part).
+    if ((flags & 0xFF) == 0) flags |= kPropDialog;
+    // A chosen kind restricts the dialog's change to the paragraphs of that kind (or exam part).
     const DWORD applyType = bag->GetApplyType();
-    if (applyType != 0xFFFFFFFF && applyType != ParaApplyType(m_compos)) return;
-    esParaModifier modifier(this, GetStyle(bag->GetSheet()));
-    if (flags == kPropBullets)
-        SaveParaBulletProp(*this, modifier, bag);
-    else if (flags == kPropDropcap)
-    {
-        if (isKindOf(esPara::ID())) SaveParaDropcapProp(*static_cast<esPara*>(this), modifier, bag);
-    }
+    if ((flags & kPropDialog) && flags != kPropBrush && applyType != 0xFFFFFFFF &&
+        applyType != ParaApplyType(m_compos))
+        return;
+    esStyleSheet* sheet = bag->GetSheet();
+    const esParaStyle* before = GetStyle(sheet);
+    const WORD beforeFlags = before ? before->Get(0x0FFC) : 0;
+    esPara* para = isKindOf(esPara::ID()) ? static_cast<esPara*>(this) : nullptr;
+    esParaModifier modifier(this, GetStyle(sheet));
+    if (flags == kPropBrush)
+        SaveParaBrushProp(*this, modifier, bag);
     else if (flags == kPropTags)
     {
-        if (isKindOf(esPara::ID())) SaveParaTagProp(*static_cast<esPara*>(this), modifier, bag);
+        if (para) SaveParaTagProp(*para, modifier, bag);
     }
     else
-        SavePropForDialog(modifier, bag, flags);
-    ResetParaStyle(bag->GetSheet(), modifier, GetUndo());
+    {
+        if (flags & kPropBullets) SaveParaBulletProp(*this, modifier, bag);
+        if ((flags & kPropToolbar) && para) SaveParaToolbarProp(*para, modifier, bag);
+        if (flags & kPropDialog) SavePropForDialog(modifier, bag, flags);
+        if ((flags & kPropRuler) && para) SaveParaRulerProp(*para, modifier, bag);
+        if ((flags & kPropTabs) && para) SaveParaTabProp(*para, modifier, bag);
+        if ((flags & kPropDropcap) && para) SaveParaDropcapProp(*para, modifier, bag);
+    }
+    const WORD afterFlags = modifier.m_pStyle ? modifier.m_pStyle->Get(0x0FFC) : beforeFlags;
+    ResetParaStyle(sheet, modifier, GetUndo());
+    // The spacing and wrapping options decide the characters' relations.
+    if (afterFlags != beforeFlags) ReinitParaText();
     // A header the sheet now gives the paragraph's kind shows without a style change.
-    if (flags == kPropTags && isKindOf(esPara::ID())) static_cast<esPara*>(this)->CheckBulletState(bag->GetSheet());
+    if (flags == kPropTags && para) para->CheckBulletState(sheet);
 }
 
 void esParaLine::SavePropForDialog(esParaModifier& modifier, esPropManager* bag, DWORD)

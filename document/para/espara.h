@@ -69,6 +69,8 @@ enum : WORD
     ES_PARA_LEADING = 0x5105,
     ES_PARA_MARGIN = 0x5140,
     ES_PARA_STYLE_INDEX = 0x51FF,
+    // The mark word's animation defaults (bit 15, the paragraph mark, is not recorded).
+    ES_PARA_MARK_WORD = 0x5150,
     // Undo codes of the paragraph's links: the question and the role (property records), and
     // the role's data record (its previous index, 0xFFFF for none).
     ES_UNDO_PARA_QUES = 0x4100,
@@ -808,6 +810,20 @@ public:
     // The exam form of one paragraph: style index, text, then the question and automatic-tag
     // properties; reading takes older records' question link and normalises the style.
     void SerializeExam(zArchive& ar, esStyleSheet* sheet);
+
+    // ------------------------------------------------ direct indent, tab and animation setters
+    // (espara_indent.cpp, espara_tabs.cpp, espara_animat.cpp)
+    // The sum of two indent words in a's encoding (negative: a share of ref / 4000).
+    static short PlusIndent(short a, short b, int ref);
+    // The tab stop within tolerance of tabWord's position moved to newPos (-1 deletes it), or a
+    // new stop of tabWord's kind at newPos (none beyond 127 stops); the style is re-pointed in
+    // the open history. 1 when the stops changed.
+    int ModifyTabs(DWORD tabWord, int newPos, int tolerance);
+    // The first-line indent stepped by x layout units (see the .cpp); 1 when the style changed.
+    int SetFirstIndent(int x, int snap);
+    // The animation defaults of the mark word as items 0x5151-0x5154, and back (0x5150 recorded).
+    void GetDefAnimatSettings(esPropManager& bag) const;
+    void SetDefAnimatSettings(esPropManager& bag);
 
     // Paragraph flag bits of the text state word.
     static const WORD ES_PS_HIDDEN = 0x2000;

@@ -28,6 +28,8 @@ constexpr WORD kIpAfter = 0x5107;
 constexpr WORD kIpAlign = 0x5108;
 constexpr WORD kIpCharAlign = 0x5109;
 constexpr WORD kIpGroupSpacing = 0x5140;
+// The paragraph dialog's family of the bag (the toolbar's is 1).
+constexpr DWORD kIpDialogFamily = 2;
 
 // Special indent bits: the amount, relative, kind 2 and kind 3.
 constexpr DWORD kIpAmountMask = 0x7FFF;
@@ -233,7 +235,7 @@ void epTabIndent::PushItemToPreview(esPropItem* item)
     else
         group->UpdateItem(item->GetID(), item->GetIntValue(), 1);
     esUndo* undo = esObject::SetActiveUndo(nullptr);
-    static_cast<esPara*>(edited)->SaveProp(&single, 1);
+    static_cast<esPara*>(edited)->SaveProp(&single, kIpDialogFamily);
     esObject::SetActiveUndo(undo);
 }
 
