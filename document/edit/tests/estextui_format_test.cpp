@@ -1,0 +1,178 @@
+// The Home tab's formatting commands on the controller: underline on and off, the paragraph
+// format brush, upright letters and line spacing, each one undo step that restores the stored
+// paragraphs.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "document/core/esprop.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
+#include "document/edit/tests/edit_fixture.h"
+#include "document/layout/esupdaterect.h"
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
+#include "document/testing/esobject_fixture.h"
+
+namespace
+{
+struct Formatting
+{
+    Formatting() : body(ES_TYPE_TOP_TABLE, {u"abcd", u"second"}), ui(doc.GetStyleSheet())
+    {
+        doc.GetStyleSheet()->CheckMakeFont0();
+        body.SetParent(doc.get_ppl());
+        ui.SetTextUI(&body);
+    }
+    ~Formatting()
+    {
+        // Upright asks the program-wide font follow-up to pause; the next test starts without it.
+        ui.UpdateActiveFont(1);
+        ui.SetTextUI(nullptr);
+    }
+    esStyleSheet* sheet() { return doc.GetStyleSheet(); }
+    const esFont* FontAt(int para, int i) { return sheet()->GetFont(body.Para(para)->GetFontAt(i), 1.0f); }
+    void Select(int para, int from, int to)
+    {
+        ui.GetSelector()->Select(ePos(body.Para(para), from, ES_TRIM_NORMAL), ePos(body.Para(para), to, ES_TRIM_NORMAL), 0);
+    }
+    std::vector<BYTE> Stored(int para) { return estest::StoreBytes(*body.Para(para), sheet()); }
+    // Runs the command as the program does: one bracket, one undo step when anything changed.
+    template <class Fn> void Command(Fn fn)
+    {
+        ASSERT_NE(doc.OnBeginModify(4), nullptr);
+        fn();
+        doc.OnEndModify(0, 0);
+    }
+
+    edittest::WritingDoc doc;
+    edittest::TextTable body;
+    esTextUI ui;
+};
+
+DWORD UnderKind(const esFont* font) { return (font->m_dwFlags & ES_FONT_UNDERTYPE) >> 8; }
+} // namespace
+
+TEST(FormattingCommands, UnderlineOfTheSameKindSwitchesOffAndAnotherKindReplacesIt)
+{
+    Formatting f;
+    const std::vector<BYTE> before = f.Stored(0);
+    f.Select(0, 0, 4);
+    f.Command([&] { f.ui.OnSetUnderLine(1, 0x0000FFu); });
+    ASSERT_TRUE(f.FontAt(0, 1)->Is(ES_FONT_UNDERLINE));
+    EXPECT_EQ(UnderKind(f.FontAt(0, 1)), 1u);
+    EXPECT_EQ(f.FontAt(0, 1)->m_crUnderline, 0x0000FFu);
+
+    // Another kind replaces the underline and its colour.
+    f.Command([&] { f.ui.OnSetUnderLine(2, 0x00FF00u); });
+    ASSERT_TRUE(f.FontAt(0, 2)->Is(ES_FONT_UNDERLINE));
+    EXPECT_EQ(UnderKind(f.FontAt(0, 2)), 2u);
+    EXPECT_EQ(f.FontAt(0, 2)->m_crUnderline, 0x00FF00u);
+
+    // The same kind again: off, with the automatic colour.
+    f.Command([&] { f.ui.OnSetUnderLine(2, 0x00FF00u); });
+    EXPECT_FALSE(f.FontAt(0, 0)->Is(ES_FONT_UNDERLINE));
+    EXPECT_EQ(f.FontAt(0, 3)->m_dwFlags & (ES_FONT_UNDERLINE | ES_FONT_UNDERTYPE), 0u);
+    EXPECT_EQ(f.FontAt(0, 3)->m_crUnderline, ES_FONT_AUTO_COLOR);
+
+    // Three steps take the paragraph back to its stored bytes.
+    for (int i = 0; i < 3; i++) ASSERT_EQ(f.doc.OnUnset(1), 1) << i;
+    EXPECT_EQ(f.Stored(0), before);
+}
+
+TEST(FormattingCommands, TheParagraphBrushPicksUpAtTheCaretAndPaintsOnlyItsOwnKind)
+{
+    Formatting f;
+    esPara* source = f.body.Para(0);
+    esPara* target = f.body.Para(1);
+    {
+        esPropManager bag(f.sheet());
+        bag.GetPropGroup(0x5100, nullptr)->UpdateItem((WORD)0x5104, 150, 1);
+        source->SaveProp(&bag, 2);
+    }
+    ASSERT_EQ(source->GetSpacingValue(), 150);
+    const short own = target->GetSpacingValue();
+    ASSERT_NE(own, 150);
+    const std::vector<BYTE> before = f.Stored(1);
+
+    f.ui.CancelSel(ePos(source, 1, ES_TRIM_NORMAL));
+    ASSERT_EQ(f.ui.OnBrushFormat(0), 3u);
+    EXPECT_EQ(f.ui.GetFormatBrushType(), 3u);
+    f.Select(1, 0, 6);
+    // A kind other than the one picked up does nothing.
+    EXPECT_EQ(f.ui.OnBrushFormat(2), 0u);
+    EXPECT_EQ(f.Stored(1), before);
+    f.Command([&] { EXPECT_EQ(f.ui.OnBrushFormat(3), 0u); });
+    EXPECT_EQ(target->GetSpacingValue(), 150) << "the paragraph format was painted";
+    EXPECT_EQ(f.ui.OnBrushFormat(2), 0u);
+    EXPECT_EQ(target->GetSpacingValue(), 150);
+
+    ASSERT_EQ(f.doc.OnUnset(1), 1);
+    EXPECT_EQ(target->GetSpacingValue(), own);
+    EXPECT_EQ(f.Stored(1), before);
+}
+
+TEST(FormattingCommands, UprightAtALineStartOrWithBothBitsChangesNothing)
+{
+    Formatting f;
+    const std::vector<BYTE> before = f.Stored(0);
+    esUpdateRect rect(0, 0);
+    f.ui.CancelSel(ePos(f.body.Para(0), 0, ES_TRIM_NORMAL));
+    EXPECT_EQ(f.ui.OnFontUpright(0, &rect), 0);
+    EXPECT_EQ(f.ui.OnFontUpright(1, &rect), 0) << "no letter before the caret";
+    f.ui.CancelSel(ePos(f.body.Para(0), 2, ES_TRIM_NORMAL));
+    f.Select(0, 0, 4);
+    // Both upright bits at once, or none of them, name no kind.
+    const struct
+    {
+        DWORD flags;
+        int result;
+    } cases[] = {{0x30000, 0}, {0x3, 0}, {0x10002, 0}, {0x4, 0}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(f.ui.OnFontUpright(c.flags, &rect), c.result) << std::hex << c.flags;
+        EXPECT_EQ(f.Stored(0), before) << std::hex << c.flags;
+    }
+}
+
+TEST(FormattingCommands, OneUprightBitRestylesTheSelectionForTheCallerToLayOut)
+{
+    const DWORD cases[] = {0x10000, 0x1, 0x20000, 0x2};
+    for (DWORD flags : cases)
+    {
+        Formatting f;
+        const std::vector<BYTE> before = f.Stored(0);
+        esUpdateRect rect(0, 0);
+        f.Select(0, 0, 4);
+        int result = 0;
+        f.Command([&] { result = f.ui.OnFontUpright(flags, &rect); });
+        EXPECT_EQ(result, -1) << std::hex << flags;
+        if (f.Stored(0) != before)
+        {
+            ASSERT_EQ(f.doc.OnUnset(1), 1) << std::hex << flags;
+        }
+        EXPECT_EQ(f.Stored(0), before) << std::hex << flags;
+    }
+}
+
+TEST(FormattingCommands, LineSpacingValueGoesToEverySelectedParagraphAsOneStep)
+{
+    Formatting f;
+    const std::vector<BYTE> first = f.Stored(0), second = f.Stored(1);
+    f.ui.GetSelector()->Select(ePos(f.body.Para(0), 1, ES_TRIM_NORMAL), ePos(f.body.Para(1), 2, ES_TRIM_NORMAL), 0);
+    f.Command([&] { f.ui.OnSetLineOffset(180); });
+    EXPECT_EQ(f.body.Para(0)->GetSpacingValue(), 180);
+    EXPECT_EQ(f.body.Para(1)->GetSpacingValue(), 180);
+    ASSERT_EQ(f.doc.OnUnset(1), 1);
+    EXPECT_EQ(f.Stored(0), first);
+    EXPECT_EQ(f.Stored(1), second);
+
+    // Only the caret's paragraph without a selection.
+    f.ui.CancelSel(ePos(f.body.Para(1), 0, ES_TRIM_NORMAL));
+    f.Command([&] { f.ui.OnSetLineOffset(-500); });
+    EXPECT_EQ(f.body.Para(1)->GetSpacingValue(), -500);
+    EXPECT_EQ(f.Stored(0), first);
+}
