@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 #include "document/core/esprop.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
+#include "document/layout/eslinehead.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/escompos.h"
+#include "document/style/esparastyle.h"
 #include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
@@ -175,4 +180,102 @@ TEST(FormattingCommands, LineSpacingValueGoesToEverySelectedParagraphAsOneStep)
     f.Command([&] { f.ui.OnSetLineOffset(-500); });
     EXPECT_EQ(f.body.Para(1)->GetSpacingValue(), -500);
     EXPECT_EQ(f.Stored(0), first);
+}
+
+namespace
+{
+// The prefix of the tag a paragraph shows; empty without one.
+std::u16string ShownTag(const esPara* para)
+{
+    const esLineHead* head = para->GetLineHead();
+    const esBultStyle* tag = head ? head->GetTagStyle() : nullptr;
+    return tag ? std::u16string(tag->m_strPrefix.GetString()) : std::u16string();
+}
+} // namespace
+
+TEST(FormattingCommands, ASpreadHeaderReachesSharedAspectsOfItsKindOnly)
+{
+    // The owner's walk over all paragraphs goes through the pages: the body is the page's own.
+    esDocument doc(nullptr);
+    esTextPage* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    esTopTable* table = page->GetTopTable();
+    if (!table->GetFirstCell()) table->SetGrid(1, 1);
+    table->GetFirstCell()->RemoveAllItems();
+    std::vector<esPara*> paras;
+    for (int i = 0; i < 6; i++)
+    {
+        paras.push_back(new esPara());
+        linetest::Fill(*paras.back(), u"text", 0);
+        table->GetFirstCell()->Append(paras.back());
+    }
+    doc.AdjustLayoutPages(1);
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    esTextUI ui(sheet);
+    ui.SetTextUI(table);
+    const auto stored = [&](int p) { return estest::StoreBytes(*paras[(size_t)p], sheet); };
+    // Paragraphs 0, 1: the tag changed; 2: another tag with the same prefix; 3: another prefix
+    // with the same alignment; 4: the changed tag on a paragraph of another level; 5: another
+    // prefix and another alignment.
+    const auto tagStyle = [&](const char16_t* prefix, BYTE leading, BYTE alignFlip) {
+        auto* tag = new esBultStyle(u' ');
+        tag->m_wCode = 127;
+        tag->m_strPrefix = prefix;
+        tag->m_byLeading = leading;
+        tag->m_byFlags = (BYTE)(tag->m_byFlags ^ alignFlip);
+        return (WORD)sheet->m_bulletSheet.GetIndex(tag);
+    };
+    const WORD key = tagStyle(u"[Key]", 20, 0);
+    const WORD sameWords = tagStyle(u"[Key]", 40, 0);
+    const WORD other = tagStyle(u"[Other]", 20, 0);
+    const WORD apart = tagStyle(u"[Apart]", 20, 1);
+    const WORD tags[] = {key, key, sameWords, other, key, apart};
+    for (int p = 0; p < 6; p++)
+    {
+        esPara* para = paras[(size_t)p];
+        esParaStyle* style = para->GetStyle(sheet)->Clone();
+        style->m_wAutoHead = tags[p];
+        if (p == 4) style->SetLevel(2);
+        ASSERT_TRUE(para->ApplyStyleClone(sheet, style, nullptr));
+        para->CheckBulletState(sheet);
+    }
+    ASSERT_EQ(ShownTag(paras[2]), u"[Key]");
+    ASSERT_EQ(ShownTag(paras[3]), u"[Other]");
+    ASSERT_NE(paras[4]->GetFeature(), paras[0]->GetFeature());
+    ASSERT_EQ(paras[3]->GetFeature(), paras[0]->GetFeature());
+    std::vector<std::vector<BYTE>> before;
+    for (int p = 0; p < 6; p++) before.push_back(stored(p));
+
+    esPropManager bag(sheet);
+    ui.CancelSel(ePos(paras[0], 1, ES_TRIM_NORMAL));
+    ui.LoadProp(&bag, 32);
+    ASSERT_NE(bag.FindGroup(0x5100), nullptr);
+    bag.FindGroup(0x5100)->UpdateItem(0x5138, zwstr(u"[Spread]"), 1);
+    ASSERT_NE(doc.OnBeginModify(635), nullptr);
+    ui.ApplyHeader(paras[0], &bag, 1);
+    doc.OnEndModify(0, 0);
+    EXPECT_EQ(ShownTag(paras[0]), u"[Spread]");
+    EXPECT_EQ(ShownTag(paras[1]), u"[Spread]") << "the same tag";
+    EXPECT_EQ(ShownTag(paras[2]), u"[Spread]") << "another tag sharing the changed prefix";
+    const esLineHead* head = paras[2]->GetLineHead();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->GetTagStyle()->m_byLeading, 40) << "its own leading stays";
+    // The new header's parts that changed, and those the other tags take of them.
+    const esBultStyle* made = paras[0]->GetLineHead()->GetTagStyle();
+    const esBultStyle* keyStyle = sheet->m_bulletSheet[key];
+    const DWORD changed = made->GetHeaderDifference(keyStyle);
+    ASSERT_TRUE(changed & ES_HEAD_PREFIX);
+    // The dialog's bag also brings the alignment of its label; nothing else differs.
+    ASSERT_EQ(changed & ~(DWORD)(ES_HEAD_PREFIX | ES_HEAD_ALIGN), 0u);
+    EXPECT_EQ(ShownTag(paras[3]), u"[Other]") << "keeps its own prefix";
+    const esBultStyle* otherNow = paras[3]->GetLineHead()->GetTagStyle();
+    EXPECT_EQ(otherNow->GetHeaderDifference(sheet->m_bulletSheet[other]), changed & ~(DWORD)ES_HEAD_PREFIX)
+        << "takes only the changed parts it shared";
+    EXPECT_EQ(ShownTag(paras[4]), u"[Key]") << "another feature word";
+    EXPECT_EQ(stored(4), before[4]);
+    EXPECT_EQ(ShownTag(paras[5]), u"[Apart]");
+    EXPECT_EQ(stored(5), before[5]) << "shares no changed part";
+
+    ASSERT_EQ(doc.OnUnset(1), 1);
+    for (int p = 0; p < 6; p++) EXPECT_EQ(stored(p), before[(size_t)p]) << p;
+    ui.SetTextUI(nullptr);
 }
