@@ -289,8 +289,10 @@ public:
     int IsCaretInHidden() const { return m_selector.is_caret_in_hidden(); }
     esTable* GetActiveTable() const { return m_selector.GetActiveTable(); }
     int IsParagraphCase() const;
-    // The outermost table holding the caret, null outside tables; level -1 asks for the top.
-    esObject* GetTopTable(int, esObject*) const { return BodyTable(); }
+    // The body table of a page of the page list (negative: the active page); a drawing or form
+    // page borrows the nearer writing page's, the point's half of the page deciding a tie (no
+    // point: the next). Null when the owner is not the page list (estextui_pagetables.cpp).
+    esTopTable* GetTopTable(int page, POINT* pt) const;
     // The page table of the body text the caret stands in: the caret may have gone on to another
     // text page's text since the body was bound. The one bound while the caret stands nowhere.
     esObject* BodyTable() const;
@@ -899,6 +901,13 @@ public:
     // (mode 1: only one behind another empty line); tables anchored in the range are cleaned
     // too. The number removed; the selection collapses to the kept caret when any went.
     UINT DeleteEmptyLines(int mode);
+
+    // ------------------------------------------------ page tables (estextui_pagetables.cpp)
+    // The note table of GetTopTable for a notes owner, else null.
+    esNoteTable* GetNoteTable(int page, POINT* pt) const;
+    // GetTopTable for a body owner, the owner itself for a frame table that is a main table,
+    // else null.
+    esMainTable* GetMainTable(int page, POINT* pt) const;
 
     // ------------------------------------------------ page query (estextui_pages.cpp)
     // The page of its body table that the caret's column is on; 0 when the caret has no column.
