@@ -21,6 +21,8 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
 
 namespace
 {
@@ -278,4 +280,26 @@ TEST(FormattingCommands, ASpreadHeaderReachesSharedAspectsOfItsKindOnly)
     ASSERT_EQ(doc.OnUnset(1), 1);
     for (int p = 0; p < 6; p++) EXPECT_EQ(stored(p), before[(size_t)p]) << p;
     ui.SetTextUI(nullptr);
+}
+
+TEST(FormattingCommands, LineSpacingInAFormulaStepsItsBoxOffsetAsOneStep)
+{
+    Formatting f;
+    auto* item = new esTextItem();
+    item->AddChild(1, 0);
+    linetest::Fill(*item->box(0)->GetFirst(), u"xy");
+    ASSERT_TRUE(f.body.Para(0)->AddChrObj(item, 1, nullptr));
+    esEquBox* box = item->box(0);
+    box->m_nLineOffset = 100;
+    const std::vector<BYTE> before = f.Stored(0);
+    f.ui.CancelSel(ePos(box->GetFirst(), 1, ES_TRIM_NORMAL));
+    f.Command([&] { f.ui.OnAdjustLineOffset(1); });
+    EXPECT_EQ(box->m_nLineOffset, 120);
+    EXPECT_EQ(f.body.Para(0)->GetSpacingValue(), f.body.Para(1)->GetSpacingValue()) << "the paragraph keeps its own";
+    f.Command([&] { f.ui.OnAdjustLineOffset(0); });
+    EXPECT_EQ(box->m_nLineOffset, 100);
+    ASSERT_EQ(f.doc.OnUnset(1), 1);
+    EXPECT_EQ(box->m_nLineOffset, 120);
+    ASSERT_EQ(f.doc.OnUnset(1), 1);
+    EXPECT_EQ(f.Stored(0), before);
 }
