@@ -132,3 +132,24 @@ TEST(TableDeletes, ClearingCellsEmptiesThemAndKeepsTheGrid)
     ASSERT_EQ(t.doc.OnUnset(1), 1);
     EXPECT_EQ(t.Stored(), before);
 }
+
+TEST(TableDeletes, TighteningGivesOnlyTheSelectedRowsAutomaticHeights)
+{
+    TableDeleting t;
+    ASSERT_NE(t.table, nullptr);
+    t.table->SetRowHeight(0, 900);
+    t.table->SetRowHeight(1, 700);
+    // The first row's cells.
+    ASSERT_EQ(t.ui.GetSelector()->SelectTableColumns(t.table->GetCellByCR(0, 0, 0), t.table->GetCellByCR(2, 0, 0)), 1);
+    t.Command([&] { t.ui.TightenTableHeight(); });
+    EXPECT_EQ(t.table->GetRowHeight(0), 0);
+    EXPECT_EQ(t.table->GetRowHeight(1), 700) << "not selected";
+    ASSERT_EQ(t.doc.OnUnset(1), 1);
+    EXPECT_EQ(t.table->GetRowHeight(0), 900);
+
+    // Without cells selected nothing is tightened.
+    t.ui.CancelSel(ePos(t.body.Para(0), 1, ES_TRIM_NORMAL));
+    t.ui.TightenTableHeight();
+    EXPECT_EQ(t.table->GetRowHeight(0), 900);
+    EXPECT_EQ(t.table->GetRowHeight(1), 700);
+}
