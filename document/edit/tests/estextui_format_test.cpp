@@ -303,3 +303,29 @@ TEST(FormattingCommands, LineSpacingInAFormulaStepsItsBoxOffsetAsOneStep)
     ASSERT_EQ(f.doc.OnUnset(1), 1);
     EXPECT_EQ(f.Stored(0), before);
 }
+
+TEST(FormattingCommands, UprightWithoutASelectionCorrectsTheLetterBeforeTheCaret)
+{
+    Formatting f;
+    const std::vector<BYTE> before = f.Stored(0);
+    const DWORD own = f.FontAt(0, 1)->m_dwFlags;
+    f.ui.CancelSel(ePos(f.body.Para(0), 2, ES_TRIM_NORMAL));
+    esUpdateRect rect(0, 0);
+    int result = 0;
+    // Bold on for the letter "b" only.
+    f.Command([&] { result = f.ui.OnFontUpright(0x1, &rect); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(f.FontAt(0, 1)->m_dwFlags, own | 0x1);
+    EXPECT_EQ(f.FontAt(0, 0)->m_dwFlags, own) << "only the letter before the caret";
+    // Asked again: the letter before it in the same word, then nothing is left to change.
+    f.Command([&] { result = f.ui.OnFontUpright(0x1, &rect); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(f.FontAt(0, 0)->m_dwFlags, own | 0x1);
+    const std::vector<BYTE> both = f.Stored(0);
+    f.Command([&] { result = f.ui.OnFontUpright(0x1, &rect); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(f.Stored(0), both);
+    ASSERT_EQ(f.doc.OnUnset(1), 1);
+    ASSERT_EQ(f.doc.OnUnset(1), 1);
+    EXPECT_EQ(f.Stored(0), before);
+}
