@@ -118,7 +118,7 @@ int epUIAgent::InsertFormula(DWORD code, int length)
     if ((code >> 24) == 0x80)
     {
         // A table goes only into a page's text.
-        if (!ui->GetTopTable(-1, nullptr) || !OnBeginModify(kCmdInsertTable)) return 0;
+        if (!ui->BodyTable() || !OnBeginModify(kCmdInsertTable)) return 0;
         ui->InsertDataTable(code);
     }
     else

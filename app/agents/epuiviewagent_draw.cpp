@@ -483,7 +483,7 @@ void epUIViewAgent::SetupRender(esPageRender* render)
     }
     render->SetActiveCanvas(list ? list->GetActiveCanvas(1) : nullptr);
     PendAnchorMark(render);
-    render->SetActiveTUI(ui, ui ? ui->GetOwner() : nullptr, ui ? ui->GetTopTable(-1, nullptr) : nullptr);
+    render->SetActiveTUI(ui, ui ? ui->GetOwner() : nullptr, ui ? ui->BodyTable() : nullptr);
     // The body text's selection is drawn over it; a pass starts with no pushed ranges.
     esSelector* selector = ui && ui->IsBodyUI(0) && ui->GetSelState() ? ui->GetSelector() : nullptr;
     if (selector) selector->OnDrawSel();

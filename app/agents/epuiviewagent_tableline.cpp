@@ -40,7 +40,7 @@ int epUIViewAgent::DragTableLine(const tag_TABLELINE& hit, UINT flags)
     else
         line.nMove = 1;
     int page = 0;
-    esObject* top = ui->GetTopTable(-1, nullptr);
+    esObject* top = ui->BodyTable();
     if (top && top->isKindOf(esTopTable::ID())) page = std::max(static_cast<esTopTable*>(top)->GetLocalPage(GetActiveGPage()), 0);
 
     // The pointer's last place in document coordinates; the line starts under the press.

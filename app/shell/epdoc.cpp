@@ -691,7 +691,7 @@ void epDoc::OnCloseDocument()
         // go before the pages it points into go away.
         if (esTextUI* ui = m_pDocument->GetTUI(ES_TUI_ANY))
         {
-            esObject* table = ui->GetTopTable(-1, nullptr);
+            esObject* table = ui->BodyTable();
             if (!table || !table->Is(ES_UI_BODY)) m_pDocument->SetFloatTextboxUI(nullptr);
         }
         if (IsEmbedded() && m_pDocument->IsChanged(0)) NotifyChanged();

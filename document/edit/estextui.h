@@ -291,8 +291,10 @@ public:
     int IsCaretInHidden() const { return m_selector.is_caret_in_hidden(); }
     esTable* GetActiveTable() const { return m_selector.GetActiveTable(); }
     int IsParagraphCase() const;
-    // The outermost table holding the caret, null outside tables; level -1 asks for the top.
-    esObject* GetTopTable(int, esObject*) const { return BodyTable(); }
+    // The body table of a page of the page list (negative: the active page); a drawing or form
+    // page borrows the nearer writing page's, the point's half of the page deciding a tie (no
+    // point: the next). Null when the owner is not the page list (estextui_pagetables.cpp).
+    esTopTable* GetTopTable(int page, POINT* pt) const;
     // The page table of the body text the caret stands in: the caret may have gone on to another
     // text page's text since the body was bound. The one bound while the caret stands nowhere.
     esObject* BodyTable() const;
@@ -899,6 +901,57 @@ protected:
 public:
     // 1 when the caret stands at the start of the first line of a fill-in blank, no selection.
     int IsCaretFrontFillingBox() const;
+
+    // ------------------------------------------------ Home tab formatting: upright letters and line spacing
+    // flags non-zero: with a selection, the upright bits (16-17, or 0-1 moved up) restyle it when
+    // exactly one is set (-1, the caller lays out); without one, the letter before the caret is
+    // corrected. flags 0: the selection's letters become vectors (0), or the one letter before
+    // the caret. 1 when the caret's letter changed, its repaint area in rect (estextui_upright.cpp).
+    int OnFontUpright(DWORD flags, esUpdateRect* rect);
+    // The selected paragraphs' line spacing one toolbar step wider (up) or narrower, or set to
+    // value; without paragraphs the formula box at the caret takes its own offset step or value
+    // (estextui_lineoffset.cpp).
+    void OnAdjustLineOffset(int up);
+    void OnSetLineOffset(int value);
+
+    // ------------------------------------------------ empty lines removed (estextui_cleanup.cpp)
+    // Every selected range's first paragraph removed when it is an empty line its kind lets go
+    // (mode 1: only one behind another empty line); tables anchored in the range are cleaned
+    // too. The number removed; the selection collapses to the kept caret when any went.
+    UINT DeleteEmptyLines(int mode);
+
+    // ------------------------------------------------ page tables (estextui_pagetables.cpp)
+    // The note table of GetTopTable for a notes owner, else null.
+    esNoteTable* GetNoteTable(int page, POINT* pt) const;
+    // GetTopTable for a body owner, the owner itself for a frame table that is a main table,
+    // else null.
+    esMainTable* GetMainTable(int page, POINT* pt) const;
+
+    // ------------------------------------------------ page query (estextui_pages.cpp)
+    // The page of its body table that the caret's column is on; 0 when the caret has no column.
+    int GetActivePage() const;
+
+    // ------------------------------------------------ table deletes (estextui_tabledelete.cpp)
+    // Cells of the active table by the kind (DoDeleteCells' modes) over the selected cell ranges,
+    // the caret's cell without a selection; only without a selection or with cells selected,
+    // outside table-select mode. -1 asks: the kinds allowed, nothing changed. 1 when cells went,
+    // also when the kind left none and the table went with its anchor; else 0.
+    int DeleteCells(int mode);
+    // The contents of the selection deleted, the cells kept; the selection collapses.
+    void ClearCells();
+    // The selected table in table-select mode, else the active data table through its anchor
+    // character; 0 for another kind of table or a table without an anchor.
+    int DeleteTable();
+    // The rows of the selected table (table-select mode) or of every selected cell range take
+    // automatic heights.
+    void TightenTableHeight();
+
+private:
+    // The line-spacing commands' common road: the bag part saved into each selected paragraph,
+    // else formula on the caret's formula box.
+    void ApplyLineOffsetBag(esPropManager* bag, DWORD part, const std::function<void(class esEquBox*)>& formula);
+    // Each selected cell range of table, the caret's cell without a selection; non-zero stops.
+    int EnumActiveCellRanges(esTable* table, const std::function<int(const eCellRange&)>& fn);
 
 private:
     // The first line the caret takes in an owner of the type; null when there is none.

@@ -59,12 +59,13 @@ void esTextUI::ApplyHeader(esPara* para, esPropManager* bag, int spread)
             const esBultStyle* next = nullptr;
             if (own == old)
                 next = chosen;
-            else if (own->GetHeaderSimilarities(old) & changed)
+            else if (const DWORD shared = own->GetHeaderSimilarities(old) & changed)
             {
                 if (chosen)
                 {
+                    // Only the changed parts it shared with the old header: its own stay.
                     esBultStyle* copy = own->Clone();
-                    copy->UpdateHeaderFrom(chosen, changed);
+                    copy->UpdateHeaderFrom(chosen, shared);
                     const int at = sheet->m_bulletSheet.GetIndex(copy);
                     if (at < 0) return 0;
                     next = sheet->m_bulletSheet[at];

@@ -110,7 +110,7 @@ int EachCellLine(esTable* table, const std::function<int(esTextLine*)>& fn)
 int esTextUI::MakeCaretByPoint(esCaret& caret, zPoint point, int page)
 {
     if (esTopTable* top = m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES
-                              ? TopTableOnPage(m_pOwner, GetTopTable(-1, nullptr), page)
+                              ? TopTableOnPage(m_pOwner, BodyTable(), page)
                               : nullptr)
     {
         esObject* parent = top->GetParent();
@@ -196,7 +196,7 @@ int esTextUI::HitTest(zPoint point, tag_TABLELINE* line, int page, int zoom, int
     if (bookmarks)
     {
         esTopTable* top = m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES
-                              ? TopTableOnPage(m_pOwner, GetTopTable(-1, nullptr), page)
+                              ? TopTableOnPage(m_pOwner, BodyTable(), page)
                               : nullptr;
         const int localPage = top ? top->GetLocalPage(page) : -1;
         if (localPage != -1 && top->HitTestBookMark(localPage, owner)) return ES_HIT_BOOKMARK;
@@ -207,7 +207,7 @@ int esTextUI::HitTest(zPoint point, tag_TABLELINE* line, int page, int zoom, int
 int esTextUI::HitTestTables(zPoint owner, zPoint local, tag_TABLELINE* line, int page, int unit, int zoom)
 {
     esTopTable* top = m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES
-                          ? TopTableOnPage(m_pOwner, GetTopTable(-1, nullptr), page)
+                          ? TopTableOnPage(m_pOwner, BodyTable(), page)
                           : nullptr;
     int localPage = 0;
     if (top)

@@ -1141,15 +1141,15 @@ TEST(ControllerPointer, TheCaretCarriesTheBodyOnToAnotherTextPage)
 {
     NotesDoc d({u"ab", u"cd"});
     ASSERT_EQ(d.ui->SetTextUI(d.texts[0]->GetTopTable()), 1);
-    EXPECT_EQ(d.ui->GetTopTable(-1, nullptr), d.texts[0]->GetTopTable());
+    EXPECT_EQ(d.ui->BodyTable(), d.texts[0]->GetTopTable());
     EXPECT_EQ(d.ui->SetTextUI(d.texts[1]->GetTopTable()), 0) << "the same owner";
     auto* second = static_cast<esPara*>(d.texts[1]->GetTopTable()->GetFirstCell()->GetFirst());
     d.ui->CancelSel(ePos(second, 1, ES_TRIM_NORMAL));
-    EXPECT_EQ(d.ui->GetTopTable(-1, nullptr), d.texts[1]->GetTopTable());
+    EXPECT_EQ(d.ui->BodyTable(), d.texts[1]->GetTopTable());
     ASSERT_NE(d.GPage(0), d.GPage(1));
     d.ui->OnChar(u'x', 1, 0);
     esUpdateRect rect(0, 0);
     d.ui->FlushTyping(&d.doc, &rect);
     EXPECT_EQ(linetest::Text(*second), u"cxd");
-    EXPECT_EQ(d.ui->GetTopTable(-1, nullptr), d.texts[1]->GetTopTable());
+    EXPECT_EQ(d.ui->BodyTable(), d.texts[1]->GetTopTable());
 }

@@ -247,7 +247,7 @@ TEST(EditController, SavedSelectionStateBringsBackOwnerAndCaret)
     EXPECT_EQ(e.ui.GetOwner(), e.doc.get_ppl());
     EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(1));
     EXPECT_EQ(e.ui.caret().Pos(), 4);
-    EXPECT_EQ(e.ui.GetTopTable(-1, nullptr), &e.body);
+    EXPECT_EQ(e.ui.BodyTable(), &e.body);
     e.ui.RestoreSelState(nullptr, 0);
     EXPECT_EQ(e.ui.IsValid(), 0);
     e.doc.OnEndModify(0, 0);
