@@ -653,6 +653,23 @@ public:
     // anything else they become body text. Stops at the first paragraph that is not dependent.
     void NormalExams(esStyleSheet* sheet, esUndo* undo);
 
+    // ------------------------------------------------ typed options, answers and blanks (espara_exam_choices.cpp, espara_exam_boxes.cpp)
+    // Typed option letters ("A." "B." ...) from from on become choice labels in the open history;
+    // options continued in the following paragraphs (up to last) are joined into this one. At
+    // least A, B and C are needed. The paragraph after the options (this paragraph when none
+    // follows), or null when nothing was replaced.
+    esPara* ReplaceChoices(esStyleSheet* sheet, int from, WCHAR letter, WCHAR separator, esPara* last);
+    // After ReplaceChoices: the paragraph joins question, its labels are numbered in text order.
+    void OnChoiceReplaced(esStyleSheet* sheet, esQues* question);
+    // The letters of the valid labels appended to out; 1 when out is not empty.
+    int GetChoices(zwstr& out) const;
+    // This paragraph or the first following choice paragraph of its question and nature that has
+    // labels; their letters go to out. Null when none.
+    esPara* LoadChoices(zwstr& out);
+    // Typed answers in parentheses become answer boxes and underlined or underscore runs become
+    // blanks, as the option bits ask, in the open history; the number of answer boxes made.
+    int CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options);
+
     // ------------------------------------------------ formatting commands (espara_format.cpp)
     // Each changes a clone of the style and records the old index in the open history.
     // The alignment (0 to 4); unless Alt is held, the model of the new kind completes the style.
