@@ -86,7 +86,12 @@ struct ChoiceSearch
             esPara* next = p->next();
             if (from == 0 || p == last || !next) return fail;
             Result r = Search(next, 0, letter, sep);
-            if (r.ok) Join(p, next);
+            if (r.ok)
+            {
+                Join(p, next);
+                // The joined paragraph is gone: options that end the box end in this one.
+                if (r.after == next) r.after = p;
+            }
             return r;
         }
         if (letter == u'A' && from == 0 && textBefore) return fail;
