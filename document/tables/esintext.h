@@ -3,8 +3,10 @@
 // embedded objects and the anchors of tables and floating canvases. Each has its type code, by
 // which stored text creates it, and its identity; their content comes with the tables area.
 #include <functional>
+#include <memory>
 #include <vector>
 #include "document/text/eschrobj.h"
+#include "document/text/esminitext.h"
 
 class esDataTable;
 class esText;
@@ -339,7 +341,20 @@ public:
     // The sheet's current font; flags 0x8000. The kind is ignored.
     void CreateItem(DWORD kind, esFontSheet* sheet);
 
+    // ------------------------------------------------ label layout and drawing (eschoice_draw.cpp)
+    ~esChoice() override;
+    // Only while modified: a numbered mark in a style sheet's text lays out the exam style's
+    // label in the choice-label font (its width cut to quarters of the font height, plus half a
+    // height); otherwise half a font height wide with the font's metrics.
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The laid-out label on the baseline; nothing while unnumbered.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    // A tab, then the label.
+    void GetText(zArchive& ar) override;
+    const esMiniText* GetLabel() const { return m_pLabel.get(); }
+
 private:
+    std::unique_ptr<esMiniText> m_pLabel;
     BYTE m_nNumber = 128;
     BYTE m_nPlan = 0;
     BYTE m_nReal = 0;

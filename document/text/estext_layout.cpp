@@ -246,6 +246,9 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                 else if (obj->Is(64) && obj->isKindOf(esEmbedder::ID()) &&
                          static_cast<esEmbedder*>(obj)->IsUnmeasured())
                     static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, 0, scale);
+                // A choice mark lays out its label.
+                else if (obj->IsModified() && obj->isKindOf(esChoice::ID()))
+                    static_cast<esChoice*>(obj)->ResetObjSize(dc, sheet, 0, scale);
                 width = obj->Width();
                 // The object's automatic space: after a script 0.15 of its font's height, after
                 // other objects 0.18, only where the relation wants one; after a root 0.08 always.
