@@ -16,6 +16,8 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/testing/esline_fixture.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -457,4 +459,44 @@ TEST(ExamChoices, AnswerBoxStoredFormRoundTrips)
     esChoiBox none;
     none.Create(&sheet, 0, zwstr(u"AC"), 0);
     EXPECT_EQ(none.GetAnswer(), nullptr) << "kind 0 keeps no answer";
+}
+
+// Rebuilding a text's character relations numbers its marks in text order; a numbered mark in a
+// style sheet's text lays out a label as wide as a whole number of quarter font heights plus a
+// half, an unnumbered one half a font height.
+TEST(ExamChoices, MarksAreNumberedByTheTextAndLaidOutFromTheExamStyle)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esPara p;
+    linetest::Fill(p, u"x y z", 0);
+    for (int at : {4, 2, 0})
+    {
+        esChoice* mark = new esChoice();
+        mark->CreateItem(0, &sheet);
+        ASSERT_EQ(p.AddChrObj(mark, at, nullptr), 1);
+    }
+    p.ResetChrRelation(&sheet);
+    EXPECT_EQ(LabelNumbers(&p), (std::vector<int>{0, 1, 2}));
+
+    testsupport::DibSurface surface(64, 64);
+    eg_gui::GDC dc(surface.dc());
+    esChoice* first = static_cast<esChoice*>(p.IsChoice(0));
+    ASSERT_NE(first, nullptr);
+    first->SetModifiedFlags(0);
+    first->ResetObjSize(&dc, &sheet, 0, 1.0f);
+    const int H = sheet.GetGivenFont(ES_GIVEN_CHOICE_LABEL, first->GetFont(), 1.0f)->GetFontHeight();
+    ASSERT_GE(H, 4);
+    ASSERT_NE(first->GetLabel(), nullptr);
+    EXPECT_EQ(std::u16string(first->GetLabel()->GetText()), u"A.");
+    EXPECT_EQ(first->Width() % (H / 4), 0);
+    EXPECT_GE(first->Width(), first->GetLabel()->GetWidth() / (H / 4) * (H / 4) + H / 2);
+    EXPECT_GT(first->m_nAscent, 0);
+    EXPECT_EQ(first->IsModified(), 0);
+
+    esChoice loose;
+    loose.CreateItem(0, &sheet);
+    loose.SetModifiedFlags(0);
+    loose.ResetObjSize(&dc, &sheet, 0, 1.0f);
+    EXPECT_EQ(loose.Width(), H / 2);
 }
