@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include "document/text/eschrobj.h"
+#include "document/text/esanswerbox.h"
 #include "document/text/esminitext.h"
 
 class esDataTable;
@@ -307,7 +308,21 @@ public:
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
 
+    // ------------------------------------------------ layout and drawing (eschoibox_draw.cpp)
+    // Only while modified: the exam style's brackets around the shown answer, its middle at
+    // least the minimum the choices and the style's factor ask.
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The brackets on the baseline, the answer while answers show; the style's underline and,
+    // with the answer hidden, its triangle.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    // The font kind of the answer: the true or false mark's for a true/false answer T or F,
+    // else the answer font.
+    eGivenFont GetGivenFontType() const;
+    const esAnswerBox& GetBox() const { return m_box; }
+
 private:
+    int CaclMinSize(const WCHAR* choices, eg_gui::GDC* gdc, esStyleSheet* sheet, esFont* font) const;
+    esAnswerBox m_box;
     int m_bHasAnswer = 0;
     zwstr m_strAnswer;
     zwstr m_strChoices;

@@ -246,9 +246,11 @@ void esText::ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui:
                 else if (obj->Is(64) && obj->isKindOf(esEmbedder::ID()) &&
                          static_cast<esEmbedder*>(obj)->IsUnmeasured())
                     static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, 0, scale);
-                // A choice mark lays out its label.
+                // A choice mark lays out its label, a choice box its brackets and answer.
                 else if (obj->IsModified() && obj->isKindOf(esChoice::ID()))
                     static_cast<esChoice*>(obj)->ResetObjSize(dc, sheet, 0, scale);
+                else if (obj->IsModified() && obj->isKindOf(esChoiBox::ID()))
+                    static_cast<esChoiBox*>(obj)->ResetObjSize(dc, sheet, 0, scale);
                 width = obj->Width();
                 // The object's automatic space: after a script 0.15 of its font's height, after
                 // other objects 0.18, only where the relation wants one; after a root 0.08 always.

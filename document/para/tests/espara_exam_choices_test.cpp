@@ -13,6 +13,7 @@
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/testing/esline_fixture.h"
@@ -499,4 +500,41 @@ TEST(ExamChoices, MarksAreNumberedByTheTextAndLaidOutFromTheExamStyle)
     loose.SetModifiedFlags(0);
     loose.ResetObjSize(&dc, &sheet, 0, 1.0f);
     EXPECT_EQ(loose.Width(), H / 2);
+}
+
+// A box behind the labels A to D takes them as its choices; its answer shows through the exam
+// style, "###" for a letter given twice; the laid-out box is the style's brackets around the
+// answer, at least three font heights wide for a multiple choice.
+TEST(ExamChoices, AnAnswerBoxShowsItsAnswerBetweenTheStylesBrackets)
+{
+    OptionParas f;
+    esPara* p = f.Add(u"x(A C)");
+    PutLabels(f, p, 4);
+    ASSERT_EQ(p->CheckChoiceAndBlank(&f.sheet, 0x100), 1);
+    esChoiBox* box = Objects<esChoiBox>(p)[0];
+    EXPECT_EQ(box->UpdateChoices(), p);
+    EXPECT_EQ(std::u16string(box->GetChoices()), u"ABCD");
+    const zwstr shown = box->BuildAnswer(&f.sheet, 1);
+    EXPECT_EQ(std::u16string(shown.GetString()), u"AC");
+
+    testsupport::DibSurface surface(64, 64);
+    eg_gui::GDC dc(surface.dc());
+    box->SetModifiedFlags(0);
+    box->ResetObjSize(&dc, &f.sheet, 0, 1.0f);
+    const esQuesStyle* style = f.sheet.GetExamStyle();
+    const std::u16string expected = std::u16string(style->m_strTexts[0].GetString()) + u"\bAC\b" + style->m_strTexts[1].GetString();
+    ASSERT_NE(box->GetBox().GetText(), nullptr);
+    EXPECT_EQ(std::u16string(box->GetBox().GetText()), expected);
+    const int H = f.sheet.GetGivenFont(ES_GIVEN_ANSWER, box->GetFont(), 1.0f)->GetFontHeight();
+    EXPECT_GE(box->Width(), 3 * H);
+    EXPECT_GT(box->Height(), 0);
+
+    box->SetAnswer(u"BB");
+    EXPECT_EQ(std::u16string(box->BuildAnswer(&f.sheet, 1).GetString()), u"###");
+    EXPECT_TRUE(box->BuildAnswer(&f.sheet, 0).IsEmpty());
+    esPara key;
+    box->SetAnswer(u"D");
+    box->GetAnswer(&key, &f.sheet, 0, 0);
+    box->GetAnswer(&key, &f.sheet, 0, 0);
+    EXPECT_EQ(linetest::Text(key), u"D, D");
 }
