@@ -3,6 +3,7 @@
 // underlined text; an answer box that ends the paragraph may get an answer tab in front.
 #include <cstdlib>
 #include <memory>
+#include <vector>
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
@@ -124,12 +125,13 @@ int esPara::CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options)
                     const int kind = AnswerKind(letters, choices, options);
                     if (kind >= 0)
                     {
-                        DeleteContent(eRange(this, i, inside + 1), 1);
+                        // The box goes in first: a refused box leaves the typed answer as it was.
                         std::unique_ptr<esChoiBox> box(new esChoiBox());
                         box->Create(sheet, (WORD)kind, letters, m_wFont);
                         if (AddChrObj(box.get(), i, undo))
                         {
                             box.release();
+                            DeleteContent(eRange(this, i + 1, inside + 2), 1);
                             made++;
                         }
                     }
@@ -161,7 +163,10 @@ int esPara::CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options)
         int H = sheet->GetFontHeight(m_wFont, 1.0f);
         if (H < 4) H = 4;
         const int maxUnits = (int)(options & 0xF) * 2 + 10;
-        const tag_ZABC* pos = GetChrPositions();
+        // The laid-out widths, taken before the runs change the text.
+        std::vector<int> widths((size_t)m_nLength, 0);
+        if (const tag_ZABC* pos = GetChrPositions())
+            for (int i = 0; i < m_nLength; i++) widths[(size_t)i] = pos[i].Width();
         DWORD runKind = 0;
         int runEnd = -1;
         int narrow = 0, width = 0;
@@ -177,10 +182,11 @@ int esPara::CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options)
                 wanted = wanted && (options & kOptUnderlined) && !(text && (options & kOptKeepUnderlinedText));
             // The blank holds no content yet: underlined text stays text rather than being lost.
             if (!wanted || text) return;
-            DeleteContent(eRange(this, start, runEnd), 1);
             std::unique_ptr<esBlankBox> blank(new esBlankBox());
             blank->InitFromText(sheet, m_wFont, (options & kOptDefaultLength) ? 0 : units);
-            if (AddChrObj(blank.get(), start, undo)) blank.release();
+            if (!AddChrObj(blank.get(), start, undo)) return;
+            blank.release();
+            DeleteContent(eRange(this, start + 1, runEnd + 1), 1);
         };
         for (int i = m_nLength - 1; i >= -1; i--)
         {
@@ -215,7 +221,7 @@ int esPara::CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options)
             {
                 if (!IsAnswerSpace(c) && c != kFullWidthNull && !IsUnderscore(c)) text = true;
                 if (c > 126)
-                    width += pos ? pos[i].Width() : 0;
+                    width += widths[(size_t)i];
                 else
                     narrow++;
             }

@@ -114,9 +114,12 @@ struct ChoiceSearch
         int b = at + 2;
         while (a > 0 && IsOptionBlank(p->GetAt(a - 1))) a--;
         while (b < p->length() && IsOptionBlank(p->GetAt(b))) b++;
-        p->DeleteContent(eRange(p, a, b), 1);
         sheet->SetActiveFont(p->m_wFont);
+        // The label goes in first: a refused label leaves the typed letter as it was.
+        const int length = p->length();
         p->InsertChoice(sheet, a, esObject::GetUndo());
+        if (p->length() == length) return;
+        p->DeleteContent(eRange(p, a + 1, b + 1), 1);
     }
 
     // The next paragraph's text goes behind this one's, without its trailing blanks; the next
