@@ -8,6 +8,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "base/zqueue.h"
 #include "document/core/esundo.h"
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
@@ -537,4 +538,31 @@ TEST(ExamChoices, AnAnswerBoxShowsItsAnswerBetweenTheStylesBrackets)
     box->GetAnswer(&key, &f.sheet, 0, 0);
     box->GetAnswer(&key, &f.sheet, 0, 0);
     EXPECT_EQ(linetest::Text(key), u"D, D");
+}
+
+// The answer boxes of a paragraph, the answer key they give, the end of an exam part and the
+// feature test of a word.
+TEST(ExamChoices, AnswerKeyExamTailAndFeatures)
+{
+    OptionParas f;
+    esPara* p = f.Add(u"x(T) y(F)");
+    ASSERT_EQ(p->CheckChoiceAndBlank(&f.sheet, 0x200), 2);
+    zQueue<esChoiBox*> boxes;
+    EXPECT_EQ(p->GetAnswerBoxs(boxes), 2);
+    EXPECT_EQ(boxes.GetCount(), 2);
+    esPara key;
+    p->GetBoxAnswer(&key, &f.sheet, u';', 0);
+    EXPECT_EQ(linetest::Text(key), u"T;F");
+
+    esPara* body = f.Add(u"after", 0);
+    body->OnParaStyleChanged(&f.sheet);
+    EXPECT_EQ(f.head->IsExamTail(), 0) << "the option paragraph continues the question";
+    EXPECT_EQ(p->IsExamTail(), 1) << "body text follows";
+    EXPECT_EQ(body->IsExamTail(), 0) << "body text is no exam part";
+
+    EXPECT_EQ(f.head->CheckFeatre(8, 1, -1, -1), 1);
+    EXPECT_EQ(f.head->CheckFeatre(8, 2, -1, -1), 0);
+    EXPECT_EQ(f.head->CheckFeatre(8, 1, f.head->GetCompos().level(), 0), 1);
+    EXPECT_EQ(f.head->CheckFeatre(8, 1, f.head->GetCompos().level() + 1, -1), 0);
+    EXPECT_EQ(p->CheckFeatre(8, 0, -1, -1), 1);
 }
