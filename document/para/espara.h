@@ -20,6 +20,7 @@
 #include <windows.h>
 #include <functional>
 #include "base/zgeometry.h"
+#include "base/zqueue.h"
 #include "document/style/escompos.h"
 #include "document/text/estextline.h"
 
@@ -48,6 +49,7 @@ class esParaStyle;
 class esPropManager;
 class esColumnItem;
 class esQues;
+class esChoiBox;
 class ePos;
 struct BLANKINFO;
 class esRole;
@@ -654,6 +656,34 @@ public:
     // analyses, blanks) behind an exam paragraph join its question and take its belong; behind
     // anything else they become body text. Stops at the first paragraph that is not dependent.
     void NormalExams(esStyleSheet* sheet, esUndo* undo);
+
+    // ------------------------------------------------ typed options, answers and blanks (espara_exam_choices.cpp, espara_exam_boxes.cpp)
+    // Typed option letters ("A." "B." ...) from from on become choice labels in the open history;
+    // options continued in the following paragraphs (up to last) are joined into this one. At
+    // least A, B and C are needed. The paragraph after the options (this paragraph when none
+    // follows), or null when nothing was replaced.
+    esPara* ReplaceChoices(esStyleSheet* sheet, int from, WCHAR letter, WCHAR separator, esPara* last);
+    // After ReplaceChoices: the paragraph joins question, its labels are numbered in text order.
+    void OnChoiceReplaced(esStyleSheet* sheet, esQues* question);
+    // The letters of the valid labels appended to out; 1 when out is not empty.
+    int GetChoices(zwstr& out) const;
+    // This paragraph or the first following choice paragraph of its question and nature that has
+    // labels; their letters go to out. Null when none.
+    esPara* LoadChoices(zwstr& out);
+    // Typed answers in parentheses become answer boxes and underlined or underscore runs become
+    // blanks, as the option bits ask, in the open history; the number of answer boxes made.
+    int CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options);
+    // Every answer box of the paragraph appended to queue; how many (espara_exam_answers.cpp).
+    int GetAnswerBoxs(zQueue<esChoiBox*>& queue);
+    // The answer of each answer box appended to out, after separator in font (a comma and a
+    // space for 0) once out holds text.
+    void GetBoxAnswer(esTextLine* out, esStyleSheet* sheet, WCHAR separator, WORD font);
+    // 0 for a word without the exam bit; else 1 unless the next paragraph continues the exam
+    // part without heading a question.
+    int IsExamTail() const;
+    // 1 when the word has the nature and question class, and the level and bullet type where
+    // they are 0 or more.
+    int CheckFeatre(int nature, int headClass, int level, int bulletType) const;
 
     // ------------------------------------------------ formatting commands (espara_format.cpp)
     // Each changes a clone of the style and records the old index in the open history.

@@ -466,6 +466,7 @@ void esPara::InsertChoice(esStyleSheet* sheet, int index, esUndo* undo)
     if (index > m_nLength) index = m_nLength;
     // A full object list refuses the choice, which then stays ours to delete.
     std::unique_ptr<esChoice> choice(new esChoice());
+    choice->CreateItem(0, sheet);
     if (!AddChrObj(choice.get(), index, undo)) return;
     choice.release();
     SetModifiedFlags(0);

@@ -21,13 +21,15 @@ WCHAR ExamTagCloser(WCHAR c)
     case u'[': return u']';
     case u'{': return u'}';
     case 0xFF08: return 0xFF09;
+    case 0x3010: return 0x3011;
+    case 0xFF5B: return 0xFF5D;
     default: return 0;
     }
 }
 
 bool IsExamTagCloser(WCHAR c)
 {
-    return c == u')' || c == u']' || c == u'}' || c == 0xFF09;
+    return c == u')' || c == u']' || c == u'}' || c == 0xFF09 || c == 0x3011 || c == 0xFF5D;
 }
 } // namespace
 

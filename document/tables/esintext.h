@@ -3,8 +3,11 @@
 // embedded objects and the anchors of tables and floating canvases. Each has its type code, by
 // which stored text creates it, and its identity; their content comes with the tables area.
 #include <functional>
+#include <memory>
 #include <vector>
 #include "document/text/eschrobj.h"
+#include "document/text/esanswerbox.h"
+#include "document/text/esminitext.h"
 
 class esDataTable;
 class esText;
@@ -39,6 +42,12 @@ public:
 
     // The width the last layout chose, in tenths of the font height; never stored.
     WORD m_wLaidSize = 0;
+
+    // A blank made from typed underscores (esblankbox_typed.cpp): size length × 5 (length in
+    // half font heights; 0 takes the exam style's default size), the font without underline
+    // bits (a plain copy registered in the sheet). The blank holds no content of its own yet:
+    // callers keep runs that contain text.
+    void InitFromText(esStyleSheet* sheet, WORD font, int length);
 
 private:
     BOOL SetSize(WORD size);
@@ -275,9 +284,49 @@ public:
     // 0xE060 puts the recorded answer back, handing over the current one for the way back.
     void* Undata(WORD& code, void* data, int& size) override;
 
+    // ------------------------------------------------ typed boxes and the answer key (eschoibox_create.cpp)
+    // A box typed by the author: setting | 30 (a score of 30 when none), the font without its
+    // underline bits (a plain copy registered in the sheet), and, for a setting not 0, the answer.
+    void Create(esStyleSheet* sheet, WORD setting, const zwstr& answer, WORD font);
+    // Flags 0, the setting from the low 16 bits, the sheet's built font.
+    void CreateItem(DWORD setting, esFontSheet* sheet);
+    // The explicit choices typed by the author, or the marks' letters in automatic mode.
+    BOOL IsAutoMode() const { return m_strAuto.IsEmpty() ? 0 : 1; }
+    const WCHAR* GetChoices() const;
+    // Refreshes the automatic choices from the marks of its question (none for true/false boxes);
+    // the paragraph that gave them, or null.
+    esPara* UpdateChoices();
+    // The answer as shown: true/false marks of the exam style, "###" (display) or nothing for an
+    // automatic answer outside A..I or with a repeated letter.
+    zwstr BuildAnswer(esStyleSheet* sheet, int display) const;
+    // Appends the shown answer to an answer-key line, after separator in font when the line
+    // holds text already (a comma and a space for separator 0).
+    void GetAnswer(esTextLine* line, esStyleSheet* sheet, WCHAR separator, WORD font) const;
+    // The frame and the font part, then the setting and the byte-counted explicit choices and
+    // answer (a stored count is checked against the bytes left).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+
+    // ------------------------------------------------ layout and drawing (eschoibox_draw.cpp)
+    // Only while modified: the exam style's brackets around the shown answer, its middle at
+    // least the minimum the choices and the style's factor ask.
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The brackets on the baseline, the answer while answers show; the style's underline and,
+    // with the answer hidden, its triangle.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    // The font kind of the answer: the true or false mark's for a true/false answer T or F,
+    // else the answer font.
+    eGivenFont GetGivenFontType() const;
+    const esAnswerBox& GetBox() const { return m_box; }
+
 private:
+    int CaclMinSize(const WCHAR* choices, eg_gui::GDC* gdc, esStyleSheet* sheet, esFont* font) const;
+    esAnswerBox m_box;
     int m_bHasAnswer = 0;
     zwstr m_strAnswer;
+    zwstr m_strChoices;
+    zwstr m_strAuto;
 };
 
 // One choice of a question (type 39).
@@ -286,6 +335,44 @@ class esChoice : public esCharEx
 public:
     esChoice() { m_wType = 39; }
     ES_TEXT_IDENTITY(esChoice)
+
+    // ------------------------------------------------ numbering (eschoice_number.cpp)
+    // 0..25 stand for A..Z; bit 7 set means unnumbered (after construction, reading or copying).
+    BOOL IsValid() const { return (m_nNumber & 0x80) ? 0 : 1; }
+    int IsInvalid() const { return m_nNumber & 0x80; }
+    WORD GetNumber() const { return m_nNumber; }
+    BYTE GetNextNumber() const { return (BYTE)(m_nNumber + 1); }
+    // The number, leaving the mark unnumbered.
+    BYTE DetachNumber();
+    // Numbered after previous (0 without one); a mark right behind a previous one that was not
+    // made by CreateItem takes its number over. Marks itself modified on a change; answers itself.
+    esChoice* UpdateNumber(esChoice* previous);
+    // Appends 'A' + number; 0 and nothing for numbers above 25.
+    BOOL LoadOption(zwstr& out) const;
+    void SetPlanIndex(BYTE i) { m_nPlan = i; }
+    BYTE GetPlanIndex() const { return m_nPlan; }
+    void SetRealIndex(BYTE i) { m_nReal = i; }
+    BYTE GetRealIndex() const { return m_nReal; }
+    // The sheet's current font; flags 0x8000. The kind is ignored.
+    void CreateItem(DWORD kind, esFontSheet* sheet);
+
+    // ------------------------------------------------ label layout and drawing (eschoice_draw.cpp)
+    ~esChoice() override;
+    // Only while modified: a numbered mark in a style sheet's text lays out the exam style's
+    // label in the choice-label font (its width cut to quarters of the font height, plus half a
+    // height); otherwise half a font height wide with the font's metrics.
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The laid-out label on the baseline; nothing while unnumbered.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    // A tab, then the label.
+    void GetText(zArchive& ar) override;
+    const esMiniText* GetLabel() const { return m_pLabel.get(); }
+
+private:
+    std::unique_ptr<esMiniText> m_pLabel;
+    BYTE m_nNumber = 128;
+    BYTE m_nPlan = 0;
+    BYTE m_nReal = 0;
 };
 
 // Embedded object (type 64).

@@ -1,6 +1,7 @@
 // Blocks of a page table: the rows of a stream page's body, one cell of running text each, with
 // a break line between them. A block break splits a block at the caret into two.
 #include "document/core/esundo.h"
+#include "document/text/escaret.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 #include "document/core/esundo.h"
+#include "document/text/escaret.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"

@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/text/escaret.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"

@@ -302,6 +302,11 @@ int LayObject(esCharEx* obj, eg_gui::GDC* dc, esFontSheet* sheet, int arg, float
         static_cast<esTextItem*>(obj)->RecalcLayout(dc, sheet, arg, scale);
     else if (obj->Is(64) && obj->isKindOf(esEmbedder::ID()) && static_cast<esEmbedder*>(obj)->IsUnmeasured())
         static_cast<esEmbedder*>(obj)->ResetObjSize(dc, sheet, arg, scale);
+    // A choice mark lays out its label, a choice box its brackets and answer.
+    else if (obj->IsModified() && obj->isKindOf(esChoice::ID()))
+        static_cast<esChoice*>(obj)->ResetObjSize(dc, sheet, arg, scale);
+    else if (obj->IsModified() && obj->isKindOf(esChoiBox::ID()))
+        static_cast<esChoiBox*>(obj)->ResetObjSize(dc, sheet, arg, scale);
     return obj->Width();
 }
 

@@ -255,6 +255,8 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
     WORD lastFont = 0xFFFF;
     DWORD kind = kRelKindStart;
     bool choices = false, anchors = false;
+    // Choice marks are numbered in text order, each after the one before.
+    esChoice* lastChoice = nullptr;
     for (int i = 0; i < length; i++)
     {
         const WCHAR c = text[i];
@@ -262,8 +264,12 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
         if (c == ES_CHR_CANVAS_ANCHOR || c == ES_CHR_TABLE_ANCHOR) anchors = true;
         if (c == ES_CHR_OBJECT)
         {
-            const esChrObj* obj = GetChrObj(i);
-            if (obj && obj->isKindOf(esChoice::ID())) choices = true;
+            esChrObj* obj = GetChrObj(i);
+            if (obj && obj->isKindOf(esChoice::ID()))
+            {
+                choices = true;
+                lastChoice = static_cast<esChoice*>(obj)->UpdateNumber(lastChoice);
+            }
         }
         else if (c == 9 && sheet)
         {

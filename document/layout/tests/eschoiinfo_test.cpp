@@ -242,8 +242,11 @@ TEST(ChoiceArrangement, OneColumnWidensTheLineOfAColumnTab)
     const std::vector<esParaRow*> rows = f.Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->m_nEnd, 4);
-    // The label and "aa" are 1500 wide: the tab takes the rest of the one 20000 unit.
-    EXPECT_EQ(f.para()->GetChrPositions()[3].y, 18500);
+    // The tab takes the rest of the one 20000 unit after the label (laid out from the exam
+    // style once the text numbers it) and "aa".
+    const tag_ZABC* pos = f.para()->GetChrPositions();
+    EXPECT_EQ(pos[3].x - pos[rows[0]->m_nFirst].x + pos[3].y, 20000);
+    EXPECT_GT(pos[3].y, 0);
 }
 
 // A block tab (a tab in an extra format flagged 0x8000) inside an option ends that option's

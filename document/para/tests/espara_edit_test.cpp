@@ -844,6 +844,7 @@ TEST(ParagraphFonts, ExamTagLengthTable)
         {u"(ab)text", 4},      {u"()text", 0},   {u"(a]text", 0},      {u"([a])", 0},
         {u"((a))text", 5},     {u"(a", 0},       {u"x(a)", 0},         {u"\u0001(ab)", 5},
         {u"\uFF08a\uFF09b", 3}, {u"(a\tb)", 0},  {u"", 0},
+        {u"\u3010ab\u3011", 4}, {u"\uFF5Ba\uFF5D", 3}, {u"\u3010a)", 0}, {u"(xy)", 4},
     };
     Paras p;
     const WORD headStyle = p.Style([](esParaStyle* s) {

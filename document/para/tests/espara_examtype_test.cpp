@@ -120,6 +120,7 @@ TEST(ExamType, TheFirstParagraphTakesTheKindAsked)
         {"an analysis on an answer", Answer, 10, 0, 1, 10, 0, false},
         {"the answer it is already", Answer, 9, 0, 1, 9, 0, false},
         {"question text becomes a head", Stem, 8, 0, 1, 8, 2, true},
+        {"the step back makes question text body text", Stem, kToggle, 0, 1, 0, 0, false},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,101 @@
+// Random bytes as one question record of an exam-data block (the paragraph count, the sheet's
+// version, the sheet and the paragraphs), as the clipboard and drops of other programs hand it
+// to the question reader: a damaged record must raise the memory exception or read cleanly,
+// never crash or leak, and a record that reads must write its paragraphs again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/exam/esques.h"
+#include "document/exam/marks/esexamitem.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/eslinebox.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+// A box whose lines are paragraphs, for the seed's question.
+class SeedBox : public esLineBox
+{
+public:
+    SeedBox() { m_wType = ES_BOX_CELL; }
+    esObject* CreateObject(WORD) const override { return new esPara(); }
+};
+
+// A question of three paragraphs (head, answer, explanation) written from its head, as a copy
+// writes it.
+void SeedQuestion(const std::string& corpus)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    SeedBox box;
+    const int natures[] = {8, 9, 10};
+    const char16_t* texts[] = {u"Q (A)", u"A", u"x_y"};
+    esPara* paras[3];
+    for (int i = 0; i < 3; i++)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(natures[i]);
+        if (i == 0) style->SetExamHead(1);
+        paras[i] = new esPara();
+        paras[i]->InsertString(texts[i], (int)std::char_traits<char16_t>::length(texts[i]), 0, 0);
+        box.Append(paras[i]);
+        paras[i]->SetStyleIdx((WORD)sheet.m_paraSheet.GetIndex(style));
+    }
+    esQues* ques = sheet.m_quesSheet.MakeExam(paras[0]);
+    paras[2]->BindQues(ques);
+    paras[1]->BindQues(ques);
+    paras[0]->BindQues(ques);
+    zMemory m;
+    {
+        zArchive ar(&m, 0);
+        if (!paras[0]->WriteExam(ar, &sheet)) std::abort();
+    }
+    WriteWholeFile(corpus + "/question", m.GetData(), (size_t)m.GetLength());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string corpus = EmptyCorpusFolder(*argc, *argv);
+    if (!corpus.empty()) SeedQuestion(corpus);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 16)) return 0;
+    zMemory bytes;
+    if (size) bytes.Write(data, (unsigned)size);
+    bytes.Seek(0, 0);
+    esExamItem item;
+    int read = 0;
+    try
+    {
+        zArchive ar(&bytes, 1);
+        const WORD count = ar.ReadWord();
+        read = item.LoadFromData(ar, count);
+    }
+    catch (int)
+    {
+        // Damage raises the memory exception: the record is refused whole.
+        read = 0;
+    }
+    // The reader's sheet is free again for the next record.
+    if (item.GetStyleSheet()->IsLocked()) std::abort();
+    if (!read) return 0;
+    // What was read writes again.
+    esStyleSheet* sheet = item.GetStyleSheet();
+    if (!sheet->BeginSerilize(5, esStyleSheet::kCurrentVersion)) std::abort();
+    zMemory out;
+    {
+        zArchive ar(&out, 0);
+        for (int i = 0; i < item.GetParagraphCount(); i++) item.GetParagraph(i)->SerializeExam(ar, sheet);
+    }
+    sheet->EndSerilize();
+    return 0;
+}
