@@ -1,11 +1,16 @@
 // Empty, recorder and given canvases put in line at the caret: their default size, the caret
 // after them, refusal by a full paragraph and who owns the canvas then.
 #include <gtest/gtest.h>
+#include <gdiplus.h>
 #include <memory>
 #include <string>
 #include <vector>
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esimage.h"
+#include "document/core/esdtimg.h"
+#include "document/segments/essegimage.h"
+#include "document/shapes/esshapebase.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -216,4 +221,60 @@ TEST(CanvasInsert, ARecorderCanvasHoldsTheShapeOverTheDefaultSize)
     EXPECT_EQ(b.ui.caret().Pos(), 2);
     EXPECT_EQ(b.doc.OnUnset(1), 1);
     EXPECT_EQ(b.Bytes(), before);
+}
+
+namespace
+{
+// A picture of w x h pixels at 96 dpi, as a style sheet entry would hold it.
+esImageObj* PictureOf(int w, int h)
+{
+    auto* bitmap = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
+    esDtImg* data = esDtImg::FromImage(bitmap);
+    return data ? new esImageObj(data) : nullptr;
+}
+
+zSize LogicalSize(esImageObj* picture)
+{
+    esImage image(picture);
+    return image.GetLagicSize();
+}
+} // namespace
+
+TEST(CanvasInsert, APictureWideAndTallIsScaledTwiceKeepingItsRatio)
+{
+    Body b(20000, 9000);
+    std::unique_ptr<esImageObj> picture(PictureOf(400, 200));
+    ASSERT_NE(picture, nullptr);
+    const zSize size = LogicalSize(picture.get());
+    ASSERT_GT(size.cx, 20000) << "wider than the usable width";
+    // First to the usable width, then to the page's text height less margins and a spare.
+    const int cx1 = 20000, cy1 = (int)(20000.0 / size.cx * size.cy);
+    const int limit =
+        9000 - ((WORD)b.table.m_wTopMargin + (WORD)b.table.m_wBottomMargin + (WORD)b.table.m_wLineWidth) - 800;
+    ASSERT_GT(cy1, limit) << "taller than the text area";
+    const int cx2 = (int)((double)cx1 * limit / cy1);
+    ASSERT_NE(b.doc.OnBeginModify(651), nullptr);
+    esCanvas* canvas = b.ui.InsertImage(picture.get());
+    b.doc.OnEndModify(0, 0);
+    ASSERT_NE(canvas, nullptr);
+    esShapeBase* shape = canvas->GetFirstChild();
+    ASSERT_NE(shape, nullptr);
+    const zRect frame = shape->GetSolidRect(1);
+    EXPECT_EQ(frame.left, 400);
+    EXPECT_EQ(frame.top, 400);
+    EXPECT_EQ(frame.Width(), cx2);
+    EXPECT_EQ(frame.Height(), limit);
+    // The ratio is kept within a unit of rounding.
+    EXPECT_NEAR((double)frame.Width() / frame.Height(), (double)size.cx / size.cy, 0.01);
+}
+
+TEST(CanvasInsert, APictureRefusedByAFullParagraphLeavesNoCanvas)
+{
+    Body b(20000);
+    b.Fill();
+    std::unique_ptr<esImageObj> picture(PictureOf(10, 10));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(b.ui.InsertImage(picture.get()), nullptr);
+    EXPECT_EQ(b.para()->GetObjCount(), ES_MAX_TEXT_OBJS);
+    EXPECT_EQ(b.ui.caret().Pos(), 0);
 }
