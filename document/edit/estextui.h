@@ -489,8 +489,9 @@ public:
     // paragraph or refuses it (estextui_insert.cpp).
     esCanvas* InsertImage(esImageObj* picture);
     // The canvas in line at the caret through a new in-text object, which owns it from then on
-    // (1); index -1 (no typed trigger to remove first) is the only one taken. 0, the canvas
-    // still the caller's, when the caret's line is no paragraph or refuses it.
+    // (1), its flag word 0x1000; first OnPreInsert(index) removes a typed completion key (-1
+    // none) or the selection. 0, the canvas still the caller's, when the caret's line is no
+    // paragraph or refuses it.
     int InsertCanvas(esCanvas* canvas, int index);
 
     // ------------------------------------------------ canvas inserts at the caret (estextui_canvas.cpp)
@@ -509,6 +510,11 @@ public:
     // caret after it: 1. Refused by the paragraph: the caret at its start, the canvas still the
     // caller's, 0.
     int EmbedCanvasAt(esCanvas* canvas, esPara* para, int pos, WORD font);
+
+    // ------------------------------------------------ completion's removal (estextui_preinsert.cpp)
+    // A selection is deleted and nothing more; else the key typed from index to the caret goes
+    // (with one backslash right before it, not with an escaped pair), the caret where it was.
+    void OnPreInsert(int index);
     // Dragged data dropped at the caret: a selection is deleted first when the drop moves it
     // (effect 2), else it collapses to the caret; then PastData with Shift as the paste mode.
     UINT OnDrap(zArchive& ar, BYTE kind, DWORD effect, int flag);

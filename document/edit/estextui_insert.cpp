@@ -86,10 +86,12 @@ esCanvas* esTextUI::InsertImage(esImageObj* picture)
 
 int esTextUI::InsertCanvas(esCanvas* canvas, int index)
 {
-    // Only the plain insert is taken: a typed dictionary trigger (index 0 or more) is removed by
-    // the completion's own insert, which does not come through here.
-    if (!canvas || index != -1 || !m_pSheet) return 0;
+    if (!canvas || !m_pSheet) return 0;
     esTextLine* line = caret().Owner();
+    if (!line || line->type() != ES_TYPE_PARA) return 0;
+    // A typed completion key (or a selection) goes first.
+    OnPreInsert(index);
+    line = caret().Owner();
     if (!line || line->type() != ES_TYPE_PARA) return 0;
     auto* para = static_cast<esPara*>(line);
     const int pos = caret().Pos();

@@ -27,6 +27,7 @@
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/text/epos.h"
+#include "document/text/erange.h"
 
 using linetest::Text;
 
@@ -277,4 +278,70 @@ TEST(CanvasInsert, APictureRefusedByAFullParagraphLeavesNoCanvas)
     EXPECT_EQ(b.ui.InsertImage(picture.get()), nullptr);
     EXPECT_EQ(b.para()->GetObjCount(), ES_MAX_TEXT_OBJS);
     EXPECT_EQ(b.ui.caret().Pos(), 0);
+}
+
+TEST(CompletionRemoval, TheTypedKeyGoesWithOneBackslashBeforeItButNotWithTwo)
+{
+    const struct
+    {
+        const char* what;
+        std::u16string text;
+        int index, caret;
+        std::u16string left;
+        int at;
+    } cases[] = {
+        {"a plain key", u"abkey", 2, 5, u"ab", 2},
+        {"after one backslash", u"a\\key", 2, 5, u"a", 1},
+        {"after two backslashes", u"a\\\\key", 3, 6, u"a\\\\", 3},
+        {"a key at the line's start", u"key", 0, 3, u"", 0},
+        {"the key beyond the caret", u"abkey", 5, 5, u"abkey", 5},
+        {"no key", u"abkey", -1, 5, u"abkey", 5},
+    };
+    for (const auto& c : cases)
+    {
+        Body b(20000);
+        b.para()->DeleteContent(eRange(b.para(), 0, b.para()->length()), 1);
+        linetest::Fill(*b.para(), c.text, 0);
+        b.ui.CancelSel(ePos(b.para(), c.caret, ES_TRIM_NORMAL));
+        const std::vector<BYTE> before = b.Bytes();
+        ASSERT_NE(b.doc.OnBeginModify(680), nullptr);
+        b.ui.OnPreInsert(c.index);
+        b.doc.OnEndModify(0, 0);
+        EXPECT_EQ(Text(*b.para()), c.left) << c.what;
+        EXPECT_EQ(b.ui.caret().Owner(), b.para()) << c.what;
+        EXPECT_EQ(b.ui.caret().Pos(), c.at) << c.what;
+        if (c.left != c.text)
+        {
+            EXPECT_EQ(b.doc.OnUnset(1), 1) << c.what;
+            EXPECT_EQ(b.Bytes(), before) << c.what;
+        }
+    }
+}
+
+TEST(CompletionRemoval, ASelectionIsDeletedAndNothingMore)
+{
+    Body b(20000);
+    b.para()->InsertString(u"defgh", 5, 0, 3);
+    b.ui.GetSelector()->Select(ePos(b.para(), 0, ES_TRIM_NORMAL), ePos(b.para(), 2, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(b.ui.GetSelState(), 1);
+    b.ui.OnPreInsert(4);
+    EXPECT_EQ(Text(*b.para()), u"cdefgh");
+    EXPECT_EQ(b.ui.GetSelState(), 0);
+}
+
+TEST(CanvasInsert, AGivenCanvasReplacesTheTypedCompletionKey)
+{
+    Body b(20000);
+    b.ui.CancelSel(ePos(b.para(), 3, ES_TRIM_NORMAL));
+    const std::vector<BYTE> before = b.Bytes();
+    auto canvas = std::make_unique<esCanvas>(5000, 3000);
+    ASSERT_NE(b.doc.OnBeginModify(680), nullptr);
+    ASSERT_EQ(b.ui.InsertCanvas(canvas.get(), 1), 1);
+    b.doc.OnEndModify(0, 0);
+    esCanvas* in = canvas.release();
+    EXPECT_EQ(b.para()->length(), 2) << "\"bc\" went, the canvas came";
+    EXPECT_EQ(b.EmbeddedAt(1), in);
+    EXPECT_EQ(b.ui.caret().Pos(), 2);
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
+    EXPECT_EQ(b.Bytes(), before) << "one undo step takes back the key's removal and the canvas";
 }
