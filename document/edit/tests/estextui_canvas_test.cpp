@@ -17,6 +17,7 @@
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/layout/esrow.h"
 #include "document/shapes/esshapeholder.h"
@@ -344,4 +345,21 @@ TEST(CanvasInsert, AGivenCanvasReplacesTheTypedCompletionKey)
     EXPECT_EQ(b.ui.caret().Pos(), 2);
     EXPECT_EQ(b.doc.OnUnset(1), 1);
     EXPECT_EQ(b.Bytes(), before) << "one undo step takes back the key's removal and the canvas";
+}
+
+TEST(CharSpacingStep, ASelectionsRangeChangesAloneAndUndoRestoresTheBytes)
+{
+    Body b(20000);
+    b.ui.GetSelector()->Select(ePos(b.para(), 0, ES_TRIM_NORMAL), ePos(b.para(), 2, ES_TRIM_NORMAL), 0);
+    const std::vector<BYTE> before = b.Bytes();
+    const WORD untouched = b.para()->GetPosFont(3, 0xFFFF, b.doc.GetStyleSheet());
+    ASSERT_NE(b.doc.OnBeginModify(110), nullptr);
+    esUpdateRect rect(0, 0);
+    b.ui.OnAdustCharSpacing(1, &rect);
+    b.doc.OnEndModify(0, 0);
+    EXPECT_NE(b.Bytes(), before) << "the spacing changed";
+    EXPECT_NE(b.para()->GetPosFont(1, 0xFFFF, b.doc.GetStyleSheet()), untouched) << "the selected characters";
+    EXPECT_EQ(b.para()->GetPosFont(3, 0xFFFF, b.doc.GetStyleSheet()), untouched) << "the one after the range";
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
+    EXPECT_EQ(b.Bytes(), before);
 }
