@@ -515,6 +515,11 @@ public:
     // A selection is deleted and nothing more; else the key typed from index to the caret goes
     // (with one backslash right before it, not with an escaped pair), the caret where it was.
     void OnPreInsert(int index);
+
+    // ------------------------------------------------ math offset switch (estextui_mathoffset.cpp)
+    // The caret line's math-offset switch turned over: through its equation box, else for the
+    // selected paragraphs; nothing on a line without the switch.
+    void OnEnableMathOffset();
     // Dragged data dropped at the caret: a selection is deleted first when the drop moves it
     // (effect 2), else it collapses to the caret; then PastData with Shift as the paste mode.
     UINT OnDrap(zArchive& ar, BYTE kind, DWORD effect, int flag);

@@ -363,3 +363,26 @@ TEST(CharSpacingStep, ASelectionsRangeChangesAloneAndUndoRestoresTheBytes)
     EXPECT_EQ(b.doc.OnUnset(1), 1);
     EXPECT_EQ(b.Bytes(), before);
 }
+
+TEST(MathOffsetSwitch, TurnedTwiceItIsBackAndEachTurnUndoesToTheStoredBytes)
+{
+    Body b(20000);
+    esStyleSheet* sheet = b.doc.GetStyleSheet();
+    const int first = b.para()->GetOffsetMode(sheet);
+    ASSERT_GE(first, 0);
+    const std::vector<BYTE> before = b.Bytes();
+    ASSERT_NE(b.doc.OnBeginModify(576), nullptr);
+    b.ui.OnEnableMathOffset();
+    b.doc.OnEndModify(0, 0);
+    EXPECT_EQ(b.para()->GetOffsetMode(sheet), first ? 0 : 1) << "turned over";
+    const std::vector<BYTE> turned = b.Bytes();
+    EXPECT_NE(turned, before);
+    ASSERT_NE(b.doc.OnBeginModify(576), nullptr);
+    b.ui.OnEnableMathOffset();
+    b.doc.OnEndModify(0, 0);
+    EXPECT_EQ(b.para()->GetOffsetMode(sheet), first) << "and back";
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
+    EXPECT_EQ(b.Bytes(), turned);
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
+    EXPECT_EQ(b.Bytes(), before);
+}
