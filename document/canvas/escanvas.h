@@ -123,6 +123,8 @@ public:
     // In line with text, frame of margins 400 on every side.
     void SetAsDefaultEmbeddedStyle();
     DWORD GetFlags() const override { return m_dwFlags; }
+    // The whole flag word, as an insert gives a new canvas (0x1000 in text, 0 a recorder canvas).
+    void SetFlagWord(DWORD flags) { m_dwFlags = flags; }
     // Flag 0x4000: vertex editing shows the dynamic handles.
     int IsDynamicMode() const { return (m_dwFlags & 0x4000) ? 1 : 0; }
     // 0 margins, 1 border rectangle, 2 custom outline.

@@ -493,9 +493,37 @@ public:
     // paragraph or refuses it (estextui_insert.cpp).
     esCanvas* InsertImage(esImageObj* picture);
     // The canvas in line at the caret through a new in-text object, which owns it from then on
-    // (1); index -1 (no typed trigger to remove first) is the only one taken. 0, the canvas
-    // still the caller's, when the caret's line is no paragraph or refuses it.
+    // (1), its flag word 0x1000; first OnPreInsert(index) removes a typed completion key (-1
+    // none) or the selection. 0, the canvas still the caller's, when the caret's line is no
+    // paragraph or refuses it.
     int InsertCanvas(esCanvas* canvas, int index);
+
+    // ------------------------------------------------ canvas inserts at the caret (estextui_canvas.cpp)
+    // An empty canvas in line at the caret, of the default size (DefaultCanvasSize), in the
+    // paragraph's font there: only without a selection, in a paragraph of a main table. The
+    // canvas (owned by its in-text object) or null, nothing changed.
+    esCanvas* InsertCanvas();
+    // A canvas of frame flag word 0 holding a recorder shape of the kind over the default size;
+    // a selection is deleted first. The canvas or null (also for a kind whose shape the holder
+    // cannot make, which could not be stored).
+    esCanvas* InsertRecorderObject(WORD kind);
+    // The usable width at pos less the first-line indent, at least 4000; the height half the
+    // unclamped width, in the body text at most a third of the page's text height, at least 4000.
+    zSize DefaultCanvasSize(esPara* para, int pos) const;
+    // The canvas in line at pos through a new in-text object (given a font unless 0xFFFF), the
+    // caret after it: 1. Refused by the paragraph: the caret at its start, the canvas still the
+    // caller's, 0.
+    int EmbedCanvasAt(esCanvas* canvas, esPara* para, int pos, WORD font);
+
+    // ------------------------------------------------ completion's removal (estextui_preinsert.cpp)
+    // A selection is deleted and nothing more; else the key typed from index to the caret goes
+    // (with one backslash right before it, not with an escaped pair), the caret where it was.
+    void OnPreInsert(int index);
+
+    // ------------------------------------------------ math offset switch (estextui_mathoffset.cpp)
+    // The caret line's math-offset switch turned over: through its equation box, else for the
+    // selected paragraphs; nothing on a line without the switch.
+    void OnEnableMathOffset();
     // Dragged data dropped at the caret: a selection is deleted first when the drop moves it
     // (effect 2), else it collapses to the caret; then PastData with Shift as the paste mode.
     UINT OnDrap(zArchive& ar, BYTE kind, DWORD effect, int flag);

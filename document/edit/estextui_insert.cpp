@@ -75,36 +75,29 @@ esCanvas* esTextUI::InsertImage(esImageObj* picture)
     auto* holder = new esShapeHolder(entry->m_wIndex, m_pSheet, &frame, nullptr);
     auto* canvas = new esCanvas();
     canvas->AddItem(holder, 1);
-    if (!esEmbedder::EmbedAt(canvas, para, pos, m_pSheet, m_pUndo))
+    if (!EmbedCanvasAt(canvas, para, pos, 0xFFFF))
     {
-        // The paragraph is full: the caret goes to its start and nothing stays.
-        CancelSel(ePos(para, 0, ES_TRIM_BEFORE));
+        // The paragraph is full: nothing stays.
         delete canvas;
         return nullptr;
     }
-    para->SetModifiedFlags(0);
-    esChrObj* envoy = canvas->GetEmbedder();
-    CancelSel(ePos(para, (envoy ? envoy->Pos() : pos) + 1, ES_TRIM_NORMAL));
     return canvas;
 }
 
 int esTextUI::InsertCanvas(esCanvas* canvas, int index)
 {
-    // Only the plain insert is taken: a typed dictionary trigger (index 0 or more) is removed by
-    // the completion's own insert, which does not come through here.
-    if (!canvas || index != -1 || !m_pSheet) return 0;
+    if (!canvas || !m_pSheet) return 0;
     esTextLine* line = caret().Owner();
+    if (!line || line->type() != ES_TYPE_PARA) return 0;
+    // A typed completion key (or a selection) goes first.
+    OnPreInsert(index);
+    line = caret().Owner();
     if (!line || line->type() != ES_TYPE_PARA) return 0;
     auto* para = static_cast<esPara*>(line);
     const int pos = caret().Pos();
-    if (!esEmbedder::EmbedAt(canvas, para, pos, m_pSheet, m_pUndo))
-    {
-        // Refused: the canvas stays the caller's, the caret goes to the line's start.
-        CancelSel(ePos(para, 0, ES_TRIM_BEFORE));
-        return 0;
-    }
-    para->SetModifiedFlags(0);
-    esChrObj* envoy = canvas->GetEmbedder();
-    CancelSel(ePos(para, (envoy ? envoy->Pos() : pos) + 1, ES_TRIM_NORMAL));
+    // Refused: the canvas stays the caller's, the caret at the line's start.
+    if (!EmbedCanvasAt(canvas, para, pos, 0xFFFF)) return 0;
+    // Now an in-text canvas.
+    canvas->SetFlagWord(0x1000);
     return 1;
 }
