@@ -65,7 +65,8 @@ void ToolRewrite(esPropGroup* group, WORD from, WORD to)
     group->UpdateItem(to, 0, 1);
 }
 
-// The indent copy entered into the style's indent; 0 when the list refused it.
+// The indent copy entered into the style's indent (the list owns the copy after, and may have
+// freed it for an equal entry); 0 when the list refused it.
 int ToolEnterIndent(esStyleSheet* sheet, esParaStyle* style, esIndentStyle* copy)
 {
     const int at = sheet->m_indentSheet.GetIndex(copy);
@@ -267,8 +268,10 @@ void SaveParaRulerProp(esPara& para, esParaModifier& modifier, esPropManager* ba
     if (indents->GetLeft(h) == left) copy->m_nLeft = indents->m_nLeft;
     if (indents->GetRight(h) == right) copy->m_nRight = indents->m_nRight;
     if (indents->GetIndentEx(h) == indent) copy->m_nSpecial = indents->m_nSpecial;
+    // The list takes the copy and may free it for an equal entry: read it before.
+    const bool special = copy->m_nSpecial != 0;
     if (!ToolEnterIndent(sheet, style, copy)) return;
-    style->Set(kToolHangingBit, hanging && copy->m_nSpecial != 0);
+    style->Set(kToolHangingBit, hanging && special);
 }
 
 void LoadParaTabProp(esPara& para, esPropManager* bag)
