@@ -444,15 +444,23 @@ void esTextUI::ApplyParaStyleToSimilar()
         const WORD font = para->GetPosFont(tag - 1);
         if (font != kSimilarNoFont) tagFonts.SetAt(feature, font);
     }
-    esStyleSheet::SetTagFontMap(&tagFonts);
-    EnumTextLines(0, [&](esTextLine* line) {
-        if (!line->isKindOf(esPara::ID())) return 0;
-        auto* para = static_cast<esPara*>(line);
-        TakeModelRecorded(para, m_pSheet, esParaTmplModel(*list, para, kLearntMarks));
-        return 0;
-    });
-    esParaTmplCancelSelect(m_pSheet->m_paraTmpls, kLearntMarks);
-    esStyleSheet::SetTagFontMap(nullptr);
+    {
+        // The map lives on this frame: it is taken down on every way out, a thrown read included.
+        struct TagFontsInUse
+        {
+            explicit TagFontsInUse(zMapWordToWord* map) { esStyleSheet::SetTagFontMap(map); }
+            ~TagFontsInUse() { esStyleSheet::SetTagFontMap(nullptr); }
+            TagFontsInUse(const TagFontsInUse&) = delete;
+            TagFontsInUse& operator=(const TagFontsInUse&) = delete;
+        } inUse(&tagFonts);
+        EnumTextLines(0, [&](esTextLine* line) {
+            if (!line->isKindOf(esPara::ID())) return 0;
+            auto* para = static_cast<esPara*>(line);
+            TakeModelRecorded(para, m_pSheet, esParaTmplModel(*list, para, kLearntMarks));
+            return 0;
+        });
+        esParaTmplCancelSelect(m_pSheet->m_paraTmpls, kLearntMarks);
+    }
     AfterParaChange(point);
     UpdateActiveFont(1);
     SetModifiedFlags(0);
