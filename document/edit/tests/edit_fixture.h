@@ -3,8 +3,10 @@
 // template of two boxes at a given index, whose first box's line holds "xyz"; a text box of
 // paragraphs as the controller edits one; a document of one writing page and a table of one
 // cell of paragraphs, such as a page's body.
+#include <optional>
 #include <string>
 #include <vector>
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -120,5 +122,39 @@ public:
         for (esTextLine* line = GetFirstCell()->GetFirst(); line; line = line->m_pNext) n++;
         return n;
     }
+};
+// The first writing page's body holding these paragraphs (font 0), laid out by the document
+// itself so that its rows stand in real columns, with a controller bound to it while this lives.
+class BoundBody
+{
+public:
+    explicit BoundBody(const std::vector<std::u16string>& texts)
+    {
+        page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        table = page->GetTopTable();
+        if (!table->GetFirstCell()) table->SetGrid(1, 1);
+        esCell* cell = table->GetFirstCell();
+        cell->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            linetest::Fill(*para, t, 0);
+            cell->Append(para);
+            paras.push_back(para);
+        }
+        table->SetModifiedFlags(0);
+        doc.AdjustLayoutPages(1);
+        ui.emplace(doc.GetStyleSheet());
+        ui->SetTextUI(table);
+    }
+    ~BoundBody() { ui->SetTextUI(nullptr); }
+    BoundBody(const BoundBody&) = delete;
+    BoundBody& operator=(const BoundBody&) = delete;
+
+    esDocument doc{nullptr};
+    esTextPage* page = nullptr;
+    esTopTable* table = nullptr;
+    std::vector<esPara*> paras;
+    std::optional<esTextUI> ui;
 };
 } // namespace edittest

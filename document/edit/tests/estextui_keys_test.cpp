@@ -11,6 +11,7 @@
 #include "document/doc/esheader.h"
 #include "document/doc/esmstpage.h"
 #include "document/edit/estextui.h"
+#include "document/edit/tests/edit_fixture.h"
 #include "document/layout/esupdaterect.h"
 #include "document/layout/esparow.h"
 #include "document/testing/layout_linecolumn.h"
@@ -806,28 +807,13 @@ TEST(UndoKeepsTheCaret, AnUndoneFontChangeSelectsAgainAndGivesTheTypingFontBack)
 // it went; a later Shift+Right goes on from the moved end; a plain Down collapses the selection.
 TEST(CaretKeys, ShiftedUpAndDownExtendFromTheAnchor)
 {
-    // A body laid out by the document itself, so that its rows stand in real columns that find
-    // the row above or below; one paragraph long enough for three rows at the page's width.
-    esDocument doc(nullptr);
-    esTextPage* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-    esTopTable* table = page->GetTopTable();
-    if (!table->GetFirstCell()) table->SetGrid(1, 1);
-    esCell* cell = table->GetFirstCell();
-    cell->RemoveAllItems();
-    esPara* para = new esPara();
+    // One paragraph long enough for three rows at the page's width, in real columns that find
+    // the row above or below.
     std::u16string words;
     for (int i = 0; i < 120; i++) words += u"word ";
-    linetest::Fill(*para, words, 0);
-    cell->Append(para);
-    table->SetModifiedFlags(0);
-    doc.AdjustLayoutPages(1);
-    esTextUI ui(doc.GetStyleSheet());
-    ui.SetTextUI(table);
-    struct Unbind
-    {
-        esTextUI& ui;
-        ~Unbind() { ui.SetTextUI(nullptr); }
-    } unbind{ui};
+    edittest::BoundBody body({words});
+    esPara* para = body.paras[0];
+    esTextUI& ui = *body.ui;
     esBaseParaRow* first = para->GetFirstRow();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->m_pNextRow, nullptr);

@@ -16,30 +16,13 @@
 
 TEST(CaretPages, ABodyLongerThanAPageTellsTheCaretsPage)
 {
-    esDocument doc(nullptr);
-    esTextPage* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-    esTopTable* table = page->GetTopTable();
-    if (!table->GetFirstCell()) table->SetGrid(1, 1);
-    esCell* cell = table->GetFirstCell();
-    cell->RemoveAllItems();
-    esPara* first = nullptr;
-    esPara* last = nullptr;
-    for (int i = 0; i < 200; i++)
-    {
-        last = new esPara();
-        linetest::Fill(*last, u"line " + std::u16string(1, (char16_t)(u'a' + i % 26)), 0);
-        cell->Append(last);
-        if (!first) first = last;
-    }
-    table->SetModifiedFlags(0);
-    doc.AdjustLayoutPages(1);
-    esTextUI ui(doc.GetStyleSheet());
-    ui.SetTextUI(table);
-    struct Unbind
-    {
-        esTextUI& ui;
-        ~Unbind() { ui.SetTextUI(nullptr); }
-    } unbind{ui};
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < 200; i++) lines.push_back(u"line " + std::u16string(1, (char16_t)(u'a' + i % 26)));
+    edittest::BoundBody body(lines);
+    esTextPage* page = body.page;
+    esPara* first = body.paras.front();
+    esPara* last = body.paras.back();
+    esTextUI& ui = *body.ui;
 
     ui.CancelSel(ePos(first, 1, ES_TRIM_NORMAL));
     ASSERT_NE(ui.CaretColumn(), nullptr);
