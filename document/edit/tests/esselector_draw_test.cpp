@@ -21,27 +21,33 @@ namespace
 {
 const int kSelChar = 1000;
 
+// A paragraph of 1000-unit characters with one row over all of it, appended to box.
+esPara* RowedPara(esLineBox& box, const std::u16string& text, int top)
+{
+    esPara* para = new esPara();
+    box.Append(para);
+    para->InsertString(text.data(), (int)text.size(), 0, -1);
+    tag_ZABC* rec = para->MakeChrPositions();
+    for (int i = 0; i <= para->length(); i++)
+    {
+        rec[i].x = i * kSelChar;
+        rec[i].w = i < para->length() ? kSelChar : 0;
+    }
+    esParaRow* row = new esParaRow(para, 0, para->length() - 1, para->length() * kSelChar, 800, 200, 800, 200);
+    para->AppendRow(row);
+    row->OnFinishLayout(0, 8000, 8000);
+    row->SetPosition(top, top + 800, top + 1000);
+    para->EraseModifyFlags(0);
+    return para;
+}
+
 // Paragraphs of 1000-unit characters in a text box, one row each, stacked 1000 apart.
 struct SelDrawFixture
 {
     esPara* Para(const std::u16string& text)
     {
-        esPara* para = new esPara();
-        box.Append(para);
-        para->InsertString(text.data(), (int)text.size(), 0, -1);
-        tag_ZABC* rec = para->MakeChrPositions();
-        for (int i = 0; i <= para->length(); i++)
-        {
-            rec[i].x = i * kSelChar;
-            rec[i].w = i < para->length() ? kSelChar : 0;
-        }
-        esParaRow* row = new esParaRow(para, 0, para->length() - 1, para->length() * kSelChar, 800, 200, 800, 200);
-        para->AppendRow(row);
-        row->OnFinishLayout(0, 8000, 8000);
-        const int top = count++ * 1000;
-        row->SetPosition(top, top + 800, top + 1000);
+        esPara* para = RowedPara(box, text, count++ * 1000);
         para->m_nOrder = (UINT)count;
-        para->EraseModifyFlags(0);
         return para;
     }
     static esParaRow* RowOf(esPara* para) { return static_cast<esParaRow*>(para->GetFirstRow()); }
@@ -180,26 +186,6 @@ TEST(SelectionDrawing, AColumnDrawsTheSelectionOfItsRows)
 
 namespace
 {
-// A paragraph of 1000-unit characters with one row over all of it, appended to box.
-esPara* RowedPara(esLineBox& box, const std::u16string& text, int top)
-{
-    esPara* para = new esPara();
-    box.Append(para);
-    para->InsertString(text.data(), (int)text.size(), 0, -1);
-    tag_ZABC* rec = para->MakeChrPositions();
-    for (int i = 0; i <= para->length(); i++)
-    {
-        rec[i].x = i * kSelChar;
-        rec[i].w = i < para->length() ? kSelChar : 0;
-    }
-    esParaRow* row = new esParaRow(para, 0, para->length() - 1, para->length() * kSelChar, 800, 200, 800, 200);
-    para->AppendRow(row);
-    row->OnFinishLayout(0, 8000, 8000);
-    row->SetPosition(top, top + 800, top + 1000);
-    para->EraseModifyFlags(0);
-    return para;
-}
-
 esParaRow* FirstRow(esTextLine* line)
 {
     return static_cast<esParaRow*>(static_cast<esPara*>(line)->GetFirstRow());
