@@ -512,15 +512,6 @@ COLORREF xVisualManager::GetToolbarButtonTextColor(xToolbarButton* button, int a
     return alternate ? clrTextAlt : clrText;
 }
 
-void xVisualManager::OnDrawToolbarMenuButton(CDC* dc, xToolbarButton*, zRect rect, int state)
-{
-    if (!(state & 0x30)) return;
-    dc->FillSolidRect(&rect, RGB(250, 240, 213));
-    HBRUSH frame = ::CreateSolidBrush(RGB(255, 206, 108));
-    ::FrameRect(dc->GetSafeHdc(), &rect, frame);
-    ::DeleteObject(frame);
-}
-
 void xVisualManager::OnDrawMenuText(CDC* dc, zRect rect, CString& text, DWORD)
 {
     if (text.IsEmpty()) return;
@@ -603,52 +594,6 @@ void DownTriangle(CDC* dc, const zRect& rect, int width, COLORREF colour)
 }
 } // namespace
 
-void xVisualManager::OnDrawToolbarButton(CDC* dc, xToolbarButton* button, zRect rect, int state)
-{
-    if (!dc) return;
-    const DWORD look = (DWORD)state;
-    if (look & 0x1)
-    {
-        const int inset = zPixel(3);
-        if (rect.Width() > rect.Height())
-            FillBox(dc, rect.left + inset, rect.top + rect.Height() / 2, rect.Width() - 2 * inset, 1, clrToolbarSeparator);
-        else
-            FillBox(dc, rect.left + rect.Width() / 2, rect.top + inset, 1, rect.Height() - 2 * inset, clrToolbarSeparator);
-        return;
-    }
-    const BOOL popup = button && button->IsHasPopupArea();
-    // A disabled button shows no state, unless its popup part still opens.
-    if ((look & 0x4) && !(popup && !(look & 0x80000))) return;
-    DWORD select = look & (0x10 | 0x20);
-    // A check box shows its state by its glyph, not by a fill.
-    if ((look & 0x8) && !(button && button->isKindOf(u"xToolbarCheckBox"))) select |= 0x8;
-    COLORREF border = CLR_INVALID, fill = CLR_INVALID;
-    GetSelectColor((int)select, border, fill);
-    if (fill == CLR_INVALID && border == CLR_INVALID) return;
-    zRect area = rect;
-    if (popup && !(look & 0x40000) && (look & 0x30) && !(look & 0x8))
-    {
-        // Only the part under the mouse or being pressed lights up.
-        const zRect part = button->GetPopupArea();
-        if (look & 0x8000)
-            area = part;
-        else if (button->GetFlags() & 0x2)
-            area.bottom = part.top;
-        else
-            area.right = part.left;
-    }
-    if (fill != CLR_INVALID) dc->FillSolidRect(&area, fill);
-    if (popup && !(look & 0x40000) && m_nVisualStyle != 0 && border != CLR_INVALID)
-    {
-        const zRect part = button->GetPopupArea();
-        if (button->GetFlags() & 0x2)
-            FillBox(dc, rect.left, part.top, rect.Width(), 1, border);
-        else
-            FillBox(dc, part.left, rect.top, 1, rect.Height(), border);
-    }
-    if (border != CLR_INVALID) FrameIn(dc, area, border);
-}
-
 void xVisualManager::OnDrawListButton(CDC* dc, zRect rect, int state, int)
 {
     if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
@@ -660,82 +605,6 @@ void xVisualManager::OnDrawMotherButton(CDC* dc, zRect rect, int state)
 {
     if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
     DownTriangle(dc, rect, zPixel(7) | 1, ((DWORD)state & 0x4) ? clrTextDisabled : clrGlyph);
-}
-
-void xVisualManager::DrawCheckBox(CDC* dc, zRect rect, DWORD state, int markOnly)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    const COLORREF ink = (state & 0x4) ? clrTextDisabled : clrGlyph;
-    const int side = std::min(std::min(rect.Width(), rect.Height()), (int)zPixel(13));
-    zRect box(rect.left + (rect.Width() - side) / 2, rect.top + (rect.Height() - side) / 2, 0, 0);
-    box.right = box.left + side;
-    box.bottom = box.top + side;
-    if (!markOnly)
-    {
-        dc->FillSolidRect(&box, clrCtrlBack);
-        FrameIn(dc, box, (state & 0x4) ? clrTextDisabled : clrCtrlFrame);
-    }
-    if (state & 0x100000)
-    {
-        zRect dot = box;
-        dot.DeflateRect(side / 4 + 1, side / 4 + 1);
-        dc->FillSolidRect(&dot, ink);
-        return;
-    }
-    if (!(state & 0x8)) return;
-    // A tick: a short stroke down to the right, then a long one up, two pixels thick.
-    const int u = std::max(1, side / 8);
-    const int x0 = box.left + 2 * u, y0 = box.top + side / 2 - u;
-    const int shortLen = side / 4, longLen = side / 2;
-    for (int i = 0; i <= shortLen; ++i)
-        FillBox(dc, x0 + i, y0 + i, u + 1, u + 1, ink);
-    for (int i = 0; i <= longLen; ++i)
-        FillBox(dc, x0 + shortLen + i, y0 + shortLen - i, u + 1, u + 1, ink);
-}
-
-void xVisualManager::DrawRidioBox(CDC* dc, zRect rect, DWORD state)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    const int side = std::min(std::min(rect.Width(), rect.Height()), (int)zPixel(13));
-    zRect box(rect.left + (rect.Width() - side) / 2, rect.top + (rect.Height() - side) / 2, 0, 0);
-    box.right = box.left + side;
-    box.bottom = box.top + side;
-    const HDC hdc = dc->GetSafeHdc();
-    HPEN pen = ::CreatePen(PS_SOLID, 1, (state & 0x4) ? clrTextDisabled : clrCtrlFrame);
-    HBRUSH back = ::CreateSolidBrush(clrCtrlBack);
-    HGDIOBJ oldPen = ::SelectObject(hdc, pen);
-    HGDIOBJ oldBrush = ::SelectObject(hdc, back);
-    ::Ellipse(hdc, box.left, box.top, box.right, box.bottom);
-    HBRUSH dot = nullptr;
-    if (state & 0x8)
-    {
-        // The dot: half the circle, centred.
-        const COLORREF ink = (state & 0x4) ? clrTextDisabled : clrGlyph;
-        dot = ::CreateSolidBrush(ink);
-        ::SelectObject(hdc, ::GetStockObject(NULL_PEN));
-        ::SelectObject(hdc, dot);
-        const int inset = side / 4 + 1;
-        ::Ellipse(hdc, box.left + inset, box.top + inset, box.right - inset + 1, box.bottom - inset + 1);
-    }
-    ::SelectObject(hdc, oldPen);
-    ::SelectObject(hdc, oldBrush);
-    ::DeleteObject(pen);
-    ::DeleteObject(back);
-    if (dot) ::DeleteObject(dot);
-}
-
-void xVisualManager::DrawMainMenuButton(CDC* dc, zRect rect, int state)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    const COLORREF fill = clrAccent;
-    if (state & 0x30)
-    {
-        // A fifth lighter towards white while hot or pressed.
-        const int r = GetRValue(fill), g = GetGValue(fill), b = GetBValue(fill);
-        dc->FillSolidRect(&rect, RGB(r + (255 - r) / 5, g + (255 - g) / 5, b + (255 - b) / 5));
-        return;
-    }
-    dc->FillSolidRect(&rect, fill);
 }
 
 void xVisualManager::DrawMainMenuItemButton(CDC* dc, zRect rect, DWORD state)
@@ -753,39 +622,4 @@ void xVisualManager::OnDrawComboButton(CDC* dc, zRect rect, int state)
     zRect arrow = rect;
     arrow.left = std::max(rect.left, rect.right - GetMetrics(20, 0));
     OnDrawListButton(dc, arrow, disabled ? 0x4 : 0, 1);
-}
-
-void xVisualManager::DrawCheckBoxForImage(CDC* dc, zRect rect)
-{
-    if (!dc) return;
-    dc->FillSolidRect(&rect, clrMenuBack);
-    FrameIn(dc, rect, clrMenuBorder);
-}
-
-void xVisualManager::DrawTuneButton(CDC* dc, zRect rect, int value, int state)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    const bool disabled = (state & 0x4) != 0;
-    const int centre = (rect.left + rect.right) / 2;
-    const int zero = (state & 0x4000000) ? centre - 50 : centre;
-    const int thumb = std::clamp(zero + value, (int)rect.left, (int)rect.right - 1);
-    const int margin = zPixel(3), trackHeight = zPixel(2);
-    const int middle = rect.top + (rect.Height() - trackHeight) / 2;
-    if (rect.Width() > 2 * margin)
-    {
-        FillBox(dc, rect.left + margin, middle, rect.Width() - 2 * margin, trackHeight,
-                disabled ? clrTextDisabled : clrCtrlFrame);
-        const int from = std::clamp(std::min(zero, thumb), rect.left + margin, rect.right - margin);
-        const int to = std::clamp(std::max(zero, thumb), rect.left + margin, rect.right - margin);
-        if (!disabled && to > from) FillBox(dc, from, middle, to - from, trackHeight, clrAccent);
-    }
-    // The thumb: odd-wide so that its middle column is the value's pixel.
-    const int width = std::min((int)(zPixel(5) | 1), rect.Width());
-    const int height = std::min((int)zPixel(12), rect.Height());
-    const int left = std::clamp(thumb - width / 2, (int)rect.left, (int)rect.right - width);
-    zRect box(left, rect.top + (rect.Height() - height) / 2, 0, 0);
-    box.right = box.left + width;
-    box.bottom = box.top + height;
-    dc->FillSolidRect(&box, GetCtrlBackColor(!disabled));
-    FrameIn(dc, box, disabled ? clrTextDisabled : ((state & 0x30) ? clrHotBorder : clrCtrlFrame));
 }
