@@ -77,6 +77,14 @@ void xVisualManager::DrawCheckBox(CDC* dc, zRect rect, DWORD state, int compact)
     const int t = u2 - 1;
     box.DeflateRect(t, t);
     fill_rect(dc, box, disabled ? clrPanelBack : clrCtrlBack);
+    if (state & 0x100000)
+    {
+        // Left indeterminate by its handler: a filled square in the middle instead of the tick.
+        const int inset = box.Width() / 4 + (box.Width() % 2);
+        box.DeflateRect(inset, inset);
+        fill_rect(dc, box, mark);
+        return;
+    }
     if (!(state & 0x8)) return;
     const int x0 = (box.left + box.right) / 2 - t, y0 = (box.top + box.bottom) / 2 + u3;
     const POINT stroke[3] = {{x0 + k, y0 - k}, {x0, y0}, {x0 - u3, y0 - u3}};
