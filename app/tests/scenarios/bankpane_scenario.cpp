@@ -16,6 +16,7 @@
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
 #include "ui/controls/xsimpletoolbar.h"
+#include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -68,10 +69,10 @@ TEST_F(Scenario, BankPane)
     // A right click on the local banks' caption opens its menu; its Open Bank entry asks for the
     // file.
     RECT row;
-    ASSERT_TRUE(tree.GetItemRect(epGetBankTree().GetAt(2), &row));
+    ASSERT_TRUE(tree.GetItemRect(tree.GetRootAt(2), &row));
     session.Click(pane->m_hWnd, Middle(row, 60), ui::Button::Right);
     session.PumpUntilIdle();
-    ASSERT_EQ(tree.GetSelectedItem(), epGetBankTree().GetAt(2));
+    ASSERT_EQ(tree.GetSelectedItem(), tree.GetRootAt(2));
     xPopupMenu* menu = xPopupMenu::GetActiveMenu();
     ASSERT_NE(menu, nullptr) << "the right click opened no menu";
     ASSERT_NE(menu->GetPanel(), nullptr);
@@ -92,16 +93,18 @@ TEST_F(Scenario, BankPane)
     session.PumpUntilIdle();
     EXPECT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the bank was opened";
     ASSERT_EQ(epGetBankTree().GetCount(), 4);
-    xTreeItem* bank = epGetBankTree().GetAt(3);
+    xTreeItem* bank = tree.GetRootAt(3);
     EXPECT_EQ(std::u16string(bank->GetText().GetString()), u"Class bank");
 
     // Its expansion button, then the subject.
     ASSERT_TRUE(tree.GetItemRect(bank, &row));
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() / 2));
+    QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() / 2));
+    session.PumpUntilIdle();
     ASSERT_EQ(bank->GetChildCount(), 1);
     xTreeItem* subject = bank->GetChild(0);
     ASSERT_TRUE(tree.GetItemRect(subject, &row));
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    session.PumpUntilIdle();
     ASSERT_EQ(tree.GetSelectedItem(), subject);
     pane->SendMessage(WM_COMMAND, 655);
     session.PumpUntilIdle();
@@ -131,7 +134,8 @@ TEST_F(Scenario, BankPane)
     const CPoint scroll = pane->GetDeviceScrollPos();
     row.left -= scroll.x, row.right -= scroll.x;
     row.top -= scroll.y, row.bottom -= scroll.y;
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 40));
+    QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 40));
+    session.PumpUntilIdle();
     EXPECT_EQ(tree.GetSelectedItem(), question);
     session.PumpUntilIdle();
 
@@ -139,8 +143,9 @@ TEST_F(Scenario, BankPane)
     ASSERT_TRUE(shot.valid());
     std::filesystem::create_directories(std::string(VARNICA_BUILD_DIR) + "/test-output/panes");
     shot.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/panes/bank-pane-" + scenario::g_screen + ".png");
-    // The selected question's row shows the selection colour on the frame's picture.
-    EXPECT_GT(shot.Count(0xFFCCE0F8), 100);
+    // The selected question's row shows the selection box on the frame's picture.
+    const COLORREF fill = xVisualManager::GetInstance()->GetColor(45);
+    EXPECT_GT(shot.Count(0xFF000000u | ((DWORD)GetRValue(fill) << 16) | ((DWORD)GetGValue(fill) << 8) | GetBValue(fill)), 100);
 
     // Resting the mouse on the question previews it beside the pane.
     session.MoveTo(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 44));
@@ -161,7 +166,8 @@ TEST_F(Scenario, BankPane)
     // The bar's New Folder button, with the subject selected: the folder dialog proposes the
     // next number and takes the title.
     ASSERT_TRUE(tree.GetItemRect(subject, &row));
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    session.PumpUntilIdle();
     ASSERT_EQ(tree.GetSelectedItem(), subject);
     session.PumpUntilIdle();
     ASSERT_NE(bar->GetToolbar(), nullptr);
