@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "base/zsystem.h"
+#include "ui/controls/xvisualmanager.h"
 
 void xTreeItemRef::Set(xTreeItem* item)
 {
@@ -19,7 +20,7 @@ int xTreeView::Indent()
 
 int xTreeView::RowHeight()
 {
-    return zPixel(13) + 2 * zPixel(2);
+    return xVisualManager::CalcTextSize(u"A", 0, zPixel(13)).cy + 2 * zPixel(2);
 }
 
 xTreeView::xTreeView(xTree* tree) : m_pTree(tree)

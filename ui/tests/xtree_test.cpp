@@ -71,7 +71,8 @@ TEST(TreeModel, IdentitiesAreUniqueAndNeverZero)
     xItem* b = new xItem(u"same");
     EXPECT_NE(a->id(), 0u);
     EXPECT_EQ(b->id(), a->id() + 1) << "two nodes of one text differ, taken in turn from the counter";
-    EXPECT_EQ(std::u16string(a->name().GetString()), std::u16string(std::to_string(a->id()).begin(), std::to_string(a->id()).end()));
+    const std::string digits = std::to_string(a->id());
+    EXPECT_EQ(std::u16string(a->name().GetString()), std::u16string(digits.begin(), digits.end()));
     a->Release();
     b->Release();
 }
@@ -370,8 +371,11 @@ TEST(BaseControl, StylesChangeOnlyWhenTheyDifferAndBordersConvertBothWays)
     EXPECT_EQ(control.ModifyStyle(0x5, 0), 1);
     EXPECT_EQ(control.ModifyStyle(0x1, 0), 0) << "bits already set";
     EXPECT_EQ(control.CheckStyle(0x4), 0x4u);
-    EXPECT_EQ(control.ModifyStyle(0x2, 0x2), 1) << "the removal wins";
+    EXPECT_EQ(control.ModifyStyle(0x2, 0x2), 0) << "the removal wins: a clear bit stays clear";
     EXPECT_EQ(control.CheckStyle(0x7), 0x5u);
+    EXPECT_EQ(control.ModifyStyle(0x1, 0x1), 1) << "a set bit is cleared";
+    EXPECT_EQ(control.CheckStyle(0x7), 0x4u);
+    EXPECT_EQ(control.ModifyStyle(0x1, 0), 1);
     EXPECT_EQ(control.ModifyStyle(0x4, 0x4), 1);
     EXPECT_EQ(control.CheckStyle(0x7), 0x1u);
     for (int border : {0, 3, -7, 250})

@@ -4,6 +4,7 @@
 // rows (pixels of an off-screen surface).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "testsupport/testsupport.h"
 #include "ui/controls/xtreeview.h"
 #include "ui/controls/xvisualmanager.h"
-#include <user_backend.h>
 
 namespace
 {
@@ -89,7 +89,8 @@ POINT OnLabel(xTreeView& view, xTreeItem* item)
 {
     RECT r;
     EXPECT_TRUE(view.GetItemRect(item, &r));
-    return POINT{(r.left + zPixel(38) + r.right) / 2, (r.top + r.bottom) / 2};
+    const int label = r.left + (item->GetImageRect().right - item->GetPos().x) + zPixel(2);
+    return POINT{(label + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 POINT OnBox(xTreeView& view, xTreeItem* item)
@@ -344,7 +345,7 @@ TEST(TreeView, AClickSelectsOrTogglesAndAHeldPressStartsADrag)
     view.CalcRelayout();
     // The box toggles without selecting; the press is complete at once (the release waits).
     const POINT box = OnBox(view, a);
-    PlatformInjectMouse(WM_LBUTTONUP, POINT{0, 0}, 0);
+    PostThreadMessageW(GetCurrentThreadId(), WM_LBUTTONUP, 0, 0);
     view.OnMouseEvent(0, box, MK_LBUTTON);
     EXPECT_TRUE(a->IsExpanded());
     EXPECT_EQ(view.GetSelectedItem(), nullptr);
@@ -506,6 +507,21 @@ DWORD Argb(COLORREF c)
     return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
 }
 
+// The pixel of least brightness within r: a label's ink, whatever the smoothing of its edges.
+DWORD Darkest(const testsupport::DibSurface& surface, const RECT& r)
+{
+    DWORD best = 0xFFFFFFFF;
+    int bestSum = 1 << 20;
+    for (int y = std::max(0, (int)r.top); y < std::min(surface.height(), (int)r.bottom); ++y)
+        for (int x = std::max(0, (int)r.left); x < std::min(surface.width(), (int)r.right); ++x)
+        {
+            const DWORD p = surface.Pixel(x, y);
+            const int sum = (int)((p >> 16) & 0xFF) + (int)((p >> 8) & 0xFF) + (int)(p & 0xFF);
+            if (sum < bestSum) bestSum = sum, best = p;
+        }
+    return best;
+}
+
 void Save(const testsupport::DibSurface& surface, const std::string& name)
 {
     const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output/controls";
@@ -552,7 +568,12 @@ TEST(TreePictures, LinesBoxesSelectionAndTheCutLabelInEachStyle)
         ASSERT_TRUE(view.GetItemRect(cut, &row));
         EXPECT_GT(surface.Count(0xFFA0A0A0, row.left, row.top, row.right, row.bottom), 50) << s;
         EXPECT_EQ(surface.Count(0xFFC80000, row.left, row.top, row.right, row.bottom), 0) << s;
-        EXPECT_GT(surface.Count(Argb(vm->GetColor(7)), row.left + zPixel(38), row.top, row.right, row.bottom), 0) << s;
+        RECT leafRow;
+        ASSERT_TRUE(view.GetItemRect(leaf, &leafRow));
+        const DWORD cutInk = Darkest(surface, RECT{row.left + zPixel(38), row.top, row.right, row.bottom});
+        EXPECT_TRUE(testsupport::NearColor(cutInk, Argb(vm->GetColor(7)), 60)) << std::hex << cutInk << " s=" << s;
+        const DWORD otherInk = Darkest(surface, RECT{leafRow.left + zPixel(38), leafRow.top, leafRow.right, leafRow.bottom});
+        EXPECT_FALSE(testsupport::NearColor(cutInk, otherInk, 20)) << "another colour than an uncut label's";
         // The closed node's box: its four sides and the plus, in colour 11, centred in the
         // expand column.
         RECT closed;
