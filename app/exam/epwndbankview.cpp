@@ -288,6 +288,8 @@ void epWndTreeView::SetBusyItem(xTreeItem* item)
     if (!m_pTree) return;
     xTreeItem* previous = m_pTree->GetCycloneItem();
     m_pTree->SetCycloneItem(item);
+    // A stopped spinner lets its item go at once, so the repaint below shows the plain row.
+    if (!item) m_pTree->GetCyclone(0);
     if (previous && previous != item) PaintCyclone(previous);
     if (item) SetTimer(kTimerSpinner, 50, nullptr);
 }

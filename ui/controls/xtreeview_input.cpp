@@ -131,7 +131,10 @@ void xTreeView::OnLeftButtonDown(POINT pt, UINT)
         changed = SelectItem(item, hit);
     if (hit != HitLink && !(item == m_selected.Get() && hit >= HitIcon)) return;
     if (!SendEvent(zqTreeMsg::Click, item, nullptr, hit)) return;
-    if (!epPeekMouseMessage(kDragWaitMs, 0))
+    // The click is complete once the button is up or another button message waits; a button
+    // still held after the wait starts a drag. (The selection's repaint pumps messages, so the
+    // release itself may be gone from the queue already.)
+    if (IsKeyDown(VK_LBUTTON) && !epPeekMouseMessage(kDragWaitMs, 0))
     {
         SendEvent(zqTreeMsg::BeginDrag, item, nullptr, hit);
         return;

@@ -14,6 +14,7 @@
 #include "testsupport/testsupport.h"
 #include "ui/controls/xtreeview.h"
 #include "ui/controls/xvisualmanager.h"
+#include <user_backend.h>
 
 namespace
 {
@@ -345,15 +346,15 @@ TEST(TreeView, AClickSelectsOrTogglesAndAHeldPressStartsADrag)
     view.CalcRelayout();
     // The box toggles without selecting; the press is complete at once (the release waits).
     const POINT box = OnBox(view, a);
-    PostThreadMessageW(GetCurrentThreadId(), WM_LBUTTONUP, 0, 0);
     view.OnMouseEvent(0, box, MK_LBUTTON);
     EXPECT_TRUE(a->IsExpanded());
     EXPECT_EQ(view.GetSelectedItem(), nullptr);
+    // A press on b's label held 250 ms: selected (5, 6), then asked (1), then the drag (8).
+    PlatformInjectMouse(WM_LBUTTONDOWN, POINT{-5000, -5000}, MK_LBUTTON);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
     {
     }
-    // A press on b's label held 250 ms: selected (5, 6), then asked (1), then the drag (8).
     view.log.clear();
     const DWORD before = GetTickCount();
     view.OnMouseEvent(0, OnLabel(view, b), MK_LBUTTON);
@@ -362,6 +363,16 @@ TEST(TreeView, AClickSelectsOrTogglesAndAHeldPressStartsADrag)
     // A veto of code 1 ends the click there.
     view.log.clear();
     view.veto = {1};
+    view.OnMouseEvent(0, OnLabel(view, b), MK_LBUTTON);
+    EXPECT_EQ(view.log, (std::vector<std::string>{"1:b<(null)"}));
+    // Released at once on the selected item: no drag, the click toggles (nothing to toggle on
+    // a leaf).
+    view.veto.clear();
+    PlatformInjectMouse(WM_LBUTTONUP, POINT{-5000, -5000}, 0);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+    view.log.clear();
     view.OnMouseEvent(0, OnLabel(view, b), MK_LBUTTON);
     EXPECT_EQ(view.log, (std::vector<std::string>{"1:b<(null)"}));
     // A double click on the selected item's label toggles it.
