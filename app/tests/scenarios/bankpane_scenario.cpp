@@ -2,10 +2,11 @@
 // frame's right edge, opens a bank file they were given (Open Bank, 673, from the local banks'
 // caption's context menu, through the Open dialog), adds a folder with 655 under its subject and
 // a question to that folder, refreshes the folder with 665, finds the question by expanding,
-// rests the mouse on it to preview it, and adds a second folder with the New Folder button on
-// the pane's bar. Questions come into a bank by the transfer road of copy and drop, which is
-// still to come: here the question is stored through the bank itself. The pictures are read
-// from the screen.
+// folds and opens the folder with a click on its box, rests the mouse on the question to preview
+// it, opens the preview again from the keyboard (Down twice from the subject, then Return), and
+// adds a second folder with the New Folder button on the pane's bar. Questions come into a bank
+// by the transfer road of copy and drop, which is still to come: here the question is stored
+// through the bank itself. The pictures are read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
 #include <filesystem>
@@ -31,6 +32,17 @@ namespace
 POINT Middle(const RECT& r, int x)
 {
     return POINT{r.left + x, (r.top + r.bottom) / 2};
+}
+
+// The item's row in the pane's client coordinates (the tree's less the scroll position).
+RECT ClientRow(xTreeView& tree, epWndBankView* pane, xTreeItem* item)
+{
+    RECT r{0, 0, 0, 0};
+    EXPECT_TRUE(tree.GetItemRect(item, &r));
+    const CPoint scroll = pane->GetDeviceScrollPos();
+    r.left -= scroll.x, r.right -= scroll.x;
+    r.top -= scroll.y, r.bottom -= scroll.y;
+    return r;
 }
 } // namespace
 
@@ -96,12 +108,21 @@ TEST_F(Scenario, BankPane)
     xTreeItem* bank = tree.GetRootAt(3);
     EXPECT_EQ(std::u16string(bank->GetText().GetString()), u"Class bank");
 
-    // Its expansion button, then the subject.
+    // Its expansion button, then the subject: the click on the box loads the bank and its
+    // subject's row appears below it.
     ASSERT_TRUE(tree.GetItemRect(bank, &row));
+    xTreeItem* selectedBefore = tree.GetSelectedItem();
     QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() / 2));
     session.PumpUntilIdle();
     ASSERT_EQ(bank->GetChildCount(), 1);
+    EXPECT_TRUE(bank->IsExpanded());
     xTreeItem* subject = bank->GetChild(0);
+    EXPECT_EQ(tree.GetSelectedItem(), selectedBefore) << "the box does not move the selection";
+    {
+        const ui::Image opened = session.Snapshot(pane->m_hWnd);
+        ASSERT_TRUE(opened.valid());
+        EXPECT_GT(InkIn(opened, ClientRow(tree, pane, subject)).dark, 10) << "the subject's row is drawn";
+    }
     ASSERT_TRUE(tree.GetItemRect(subject, &row));
     QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
     session.PumpUntilIdle();
@@ -130,6 +151,26 @@ TEST_F(Scenario, BankPane)
     EXPECT_TRUE(folder->IsExpanded());
     xTreeItem* question = folder->GetChild(0);
     EXPECT_EQ(std::u16string(question->GetText().GetString()), u"1. What is 2 + 2?");
+
+    // The folder's box folds it and opens it again: the question's row goes and comes back.
+    // The presses are apart by more than the double-click time: a double click's second press
+    // toggles nothing on a box.
+    {
+        const RECT folderRow = ClientRow(tree, pane, folder);
+        ::Sleep(600);
+        QuickClick(pane->m_hWnd, Middle(folderRow, xTreeView::Indent() / 2));
+        session.PumpUntilIdle();
+        EXPECT_FALSE(folder->IsExpanded());
+        RECT hidden;
+        EXPECT_FALSE(tree.GetItemRect(question, &hidden)) << "a folded question has no row";
+        ::Sleep(600);
+        QuickClick(pane->m_hWnd, Middle(folderRow, xTreeView::Indent() / 2));
+        session.PumpUntilIdle();
+        EXPECT_TRUE(folder->IsExpanded());
+        const ui::Image reopened = session.Snapshot(pane->m_hWnd);
+        ASSERT_TRUE(reopened.valid());
+        EXPECT_GT(InkIn(reopened, ClientRow(tree, pane, question)).dark, 10) << "the question's row is drawn again";
+    }
     ASSERT_TRUE(tree.GetItemRect(question, &row));
     const CPoint scroll = pane->GetDeviceScrollPos();
     row.left -= scroll.x, row.right -= scroll.x;
@@ -162,6 +203,25 @@ TEST_F(Scenario, BankPane)
     pane->ClosePreview(1);
     session.PumpUntilIdle();
     EXPECT_FALSE(preview.IsWindowVisible());
+
+    // From the subject, Down twice reaches the question and Return opens its preview.
+    QuickClick(pane->m_hWnd, Middle(ClientRow(tree, pane, subject), xTreeView::Indent() + 60));
+    session.PumpUntilIdle();
+    ASSERT_EQ(tree.GetSelectedItem(), subject);
+    session.MoveTo(pane->m_hWnd, POINT{2, paneRect.bottom - 2});
+    session.Key(VK_DOWN);
+    EXPECT_EQ(tree.GetSelectedItem(), folder);
+    session.Key(VK_DOWN);
+    EXPECT_EQ(tree.GetSelectedItem(), question);
+    session.Key(VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return preview.GetSafeHwnd() && preview.IsWindowVisible(); }, 5000))
+        << "Return on the question opens its preview";
+    EXPECT_EQ(preview.GetShownItem(), question);
+    pane->ClosePreview(1);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(preview.IsWindowVisible());
+    // Longer than the double-click time, so the next click on the subject is a click again.
+    ::Sleep(600);
 
     // The bar's New Folder button, with the subject selected: the folder dialog proposes the
     // next number and takes the title.
