@@ -9,6 +9,7 @@
 // through the bank itself. The pictures are read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "base/zsystem.h"
 #include "ui/controls/xsimpletoolbar.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -241,8 +243,38 @@ TEST_F(Scenario, BankPane)
                         ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u"Geometry");
                         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
                     });
-    // The hand comes to the button and rests there before it clicks, as on any bar button.
+    // Resting on the button shows its tip beside it; moving off takes it away.
     const zRect face = newFolder->GetButtonRect();
+    {
+        xWndToolTip* tip = main->GetToolTipWindow();
+        ASSERT_NE(tip, nullptr);
+        auto tipShown = [&] { return tip->GetSafeHwnd() && ::IsWindowVisible(tip->GetSafeHwnd()); };
+        const POINT onButton{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+        session.MoveTo(site, POINT{onButton.x - 3, onButton.y});
+        session.MoveTo(site, onButton);
+        for (int i = 0; i < 20 && !tipShown(); ++i) session.Advance(100);
+        EXPECT_TRUE(WaitUntil(tipShown, 3000)) << "resting on New Folder shows its tip";
+        if (tipShown())
+        {
+            EXPECT_EQ(tip->GetTipInfo(), newFolder->GetButtonInfo());
+            RECT placed, button = face;
+            ::GetWindowRect(tip->GetSafeHwnd(), &placed);
+            ::MapWindowPoints(site, nullptr, (POINT*)&button, 2);
+            const bool overlaps = placed.left < button.right && button.left < placed.right && placed.top < button.bottom &&
+                                  button.top < placed.bottom;
+            EXPECT_FALSE(overlaps) << "beside the button, not over it";
+            const int gap = std::max({(int)(button.left - placed.right), (int)(placed.left - button.right),
+                                      (int)(button.top - placed.bottom), (int)(placed.top - button.bottom)});
+            EXPECT_LE(gap, zPixel(40)) << "next to the button";
+            const ui::Image tipShot = Shot("new-folder-tip", tip->GetSafeHwnd());
+            ASSERT_TRUE(tipShot.valid());
+            EXPECT_GT(tipShot.InkApart(RECT{0, 0, tipShot.width(), tipShot.height()}, 90), 30) << "the tip shows its text";
+        }
+        session.MoveTo(pane->m_hWnd, POINT{2, paneRect.bottom - 2});
+        for (int i = 0; i < 5 && tipShown(); ++i) session.Advance(100);
+        EXPECT_TRUE(WaitUntil([&] { return !tipShown(); }, 3000)) << "moving off hides the tip";
+    }
+    // The hand comes to the button and rests there before it clicks, as on any bar button.
     RestAndClick(site, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
     session.PumpUntilIdle();
     EXPECT_EQ(asked, 1);
