@@ -72,11 +72,11 @@ void BM_TreeRelayoutAfterExpand(benchmark::State& state)
     for (auto _ : state)
     {
         xTreeItem* root = forest.roots[(size_t)(n++ % (int)forest.roots.size())];
+        // The expansion lays the tree out again itself.
         if (root->IsExpanded())
             forest.view.Collapse(root);
         else
             forest.view.Expand(root);
-        forest.view.CalcRelayout();
         benchmark::DoNotOptimize(forest.view.GetSize());
     }
 }

@@ -110,6 +110,11 @@ protected:
 
     static unsigned m_next_item_id;
 
+    // The item of the view that asked last: most trees have one view, so its lookups skip the
+    // view's map. Kept up by xTreeView.
+    xTreeView* m_pCachedView = nullptr;
+    xTreeItem* m_pCachedItem = nullptr;
+
 private:
     void ClearOwnerBelow();
 };

@@ -83,6 +83,8 @@ xTreeItem* xTreeItem::Insert(xTreeItem* child)
     {
         child->AddRef();
         m_pView->m_itemMap[child->m_pNode] = child;
+        child->m_pNode->m_pCachedView = m_pView;
+        child->m_pNode->m_pCachedItem = child;
     }
     return m_pView ? m_pView->get_item(child->m_pNode) : child;
 }

@@ -34,7 +34,17 @@ int xTreeItem::CalcRelayout(HDC dc, int x, int y, int& maxRight)
     m_nPosY = y;
     if (m_bNeedMeasure)
     {
-        m_textSize = xVisualManager::CalcTextSize(m_pNode->m_strText.GetString(), 0, zPixel(13));
+        // The view's measuring context holds the interface font: the same extent CalcTextSize
+        // gives, without a context per label.
+        const zwstr& label = m_pNode->m_strText;
+        if (dc && !label.IsEmpty())
+        {
+            SIZE extent{0, 0};
+            ::GetTextExtentPoint32W(dc, label.GetString(), label.GetLength(), &extent);
+            m_textSize = zSize(extent.cx, extent.cy);
+        }
+        else
+            m_textSize = xVisualManager::CalcTextSize(label.GetString(), 0, zPixel(13));
         m_nRowHeight = m_textSize.cy + 2 * zPixel(2);
         m_nWidth = m_textSize.cx + 2 * zPixel(4);
         if (!m_pNode->m_bCaption) m_nWidth += zPixel(16) + zPixel(2);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "base/zsystem.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xvisualmanager.h"
 
 void xTreeItemRef::Set(xTreeItem* item)
@@ -42,7 +43,10 @@ void xTreeView::ForgetItems()
     std::unordered_map<xItem*, xTreeItem*> map;
     map.swap(m_itemMap);
     for (auto& entry : map)
+    {
+        if (entry.first->m_pCachedView == this) entry.first->m_pCachedView = nullptr, entry.first->m_pCachedItem = nullptr;
         entry.second->Release();
+    }
     m_spinner.Set(nullptr);
     m_hot.Set(nullptr);
     m_dropTarget.Set(nullptr);
@@ -68,20 +72,35 @@ void xTreeView::GetViewRect(RECT* rect)
 xTreeItem* xTreeView::safeItem(xItem* node)
 {
     if (!node) return nullptr;
-    auto it = m_itemMap.find(node);
-    if (it != m_itemMap.end()) return it->second;
+    if (xTreeItem* item = get_item(node)) return item;
     auto* item = new xTreeItem(node);
     item->m_pView = this;
     item->AddRef();
     m_itemMap.emplace(node, item);
+    node->m_pCachedView = this;
+    node->m_pCachedItem = item;
     return item;
 }
 
 xTreeItem* xTreeView::get_item(xItem* node) const
 {
     if (!node) return nullptr;
+    if (node->m_pCachedView == this) return node->m_pCachedItem;
     auto it = m_itemMap.find(node);
-    return it == m_itemMap.end() ? nullptr : it->second;
+    if (it == m_itemMap.end()) return nullptr;
+    node->m_pCachedView = const_cast<xTreeView*>(this);
+    node->m_pCachedItem = it->second;
+    return it->second;
+}
+
+void xTreeView::Unmap(xItem* node)
+{
+    m_itemMap.erase(node);
+    if (node->m_pCachedView == this)
+    {
+        node->m_pCachedView = nullptr;
+        node->m_pCachedItem = nullptr;
+    }
 }
 
 xTreeItem* xTreeView::Insert(xTreeItem* root)
@@ -94,6 +113,7 @@ xTreeItem* xTreeView::Insert(xTreeItem* root)
         root->AddRef();
         m_itemMap[root->m_pNode] = root;
     }
+    get_item(root->m_pNode);
     SetModifiedFlags();
     return get_item(root->m_pNode);
 }
@@ -225,7 +245,7 @@ void xTreeView::OnDeleteItem(xItem* deleted, xItem* next)
         }
     }
     item->AddRef();
-    m_itemMap.erase(deleted);
+    Unmap(deleted);
     m_dropTarget.Set(nullptr);
     m_hot.Set(nullptr);
     m_spinner.Set(nullptr);
@@ -269,9 +289,15 @@ void xTreeView::CalcRelayout()
     m_bModified = 0;
     SetBoders(zPixel(2), zPixel(2), zPixel(2), zPixel(2));
     int y = 0, maxRight = 0;
+    // One screen context with the interface font for every label (what CalcTextSize measures
+    // with), instead of one per label.
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ oldFont = screen && globalData.uiFont.GetSafeHandle() ? ::SelectObject(screen, globalData.uiFont.GetSafeHandle()) : nullptr;
     if (m_pTree)
         for (xItem* root : std::vector<xItem*>(m_pTree->m_roots))
-            y = safeItem(root)->CalcRelayout(nullptr, 0, y, maxRight);
+            y = safeItem(root)->CalcRelayout(screen, 0, y, maxRight);
+    if (oldFont) ::SelectObject(screen, oldFont);
+    if (screen) ::ReleaseDC(nullptr, screen);
     const zSize size(maxRight + m_nLeftBorder + 20, y + m_nTopBorder + 20);
     if (size.cx != m_size.cx || size.cy != m_size.cy)
     {

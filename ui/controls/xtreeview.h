@@ -295,6 +295,7 @@ protected:
     friend class xTreeItem;
     xTreeItem* safeItem(xItem* node);
     xTreeItem* get_item(xItem* node) const;
+    void Unmap(xItem* node);
     int ExpandItem(xTreeItem* item, int expand);
     int ExpandItemEx(xTreeItem* item, int expand, int throttle);
     int SendEvent(int code, xTreeItem* item, xTreeItem* previous, int hit);
