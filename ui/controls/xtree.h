@@ -97,6 +97,10 @@ protected:
     // Out of its list: parent and owner cleared (of the whole subtree), then released.
     void ReleaseEx();
 
+    // The item of the view that asked last: most trees have one view, so its lookups skip the
+    // view's map. Kept up by xTreeView; first, beside what a layout reads, for the cache.
+    xTreeView* m_pCachedView = nullptr;
+    xTreeItem* m_pCachedItem = nullptr;
     std::vector<xItem*> m_children;
     int m_bCaption = 0;
     int m_bLoaded = 0;
@@ -109,11 +113,6 @@ protected:
     int m_nImage2 = 0;
 
     static unsigned m_next_item_id;
-
-    // The item of the view that asked last: most trees have one view, so its lookups skip the
-    // view's map. Kept up by xTreeView.
-    xTreeView* m_pCachedView = nullptr;
-    xTreeItem* m_pCachedItem = nullptr;
 
 private:
     void ClearOwnerBelow();

@@ -106,13 +106,6 @@ void xTreeItem::Expand(int expand)
     if (m_pView) m_pView->ExpandItem(this, expand);
 }
 
-int xTreeItem::IsExpanded() const
-{
-    if (!m_pNode->m_bLoaded) return 0;
-    if (m_pNode->m_children.empty()) return 1;
-    return m_bExpanded;
-}
-
 int xTreeItem::IsVisible() const
 {
     if (!m_pNode->m_pOwner) return 0;

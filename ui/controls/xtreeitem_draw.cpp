@@ -30,8 +30,16 @@ public:
 
 int xTreeItem::CalcRelayout(HDC dc, int x, int y, int& maxRight)
 {
+    // A collapsed branch unchanged since its last layout, at the same indentation, keeps its
+    // block: only its row is placed.
+    const int keep = !m_bDirtyBelow && !m_bNeedMeasure && x == m_nPosX && !IsExpanded();
     m_nPosX = x;
     m_nPosY = y;
+    if (keep)
+    {
+        maxRight = std::max(maxRight, m_nRightBelow);
+        return y + m_nRowHeight;
+    }
     if (m_bNeedMeasure)
     {
         // The view's measuring context holds the interface font: the same extent CalcTextSize
@@ -51,14 +59,21 @@ int xTreeItem::CalcRelayout(HDC dc, int x, int y, int& maxRight)
         if (m_pNode->m_nImage1) m_nWidth += zPixel(16);
         m_bNeedMeasure = 0;
     }
-    maxRight = std::max(maxRight, m_nPosX + m_nWidth);
+    int right = m_nPosX + m_nWidth;
     m_nBlockHeight = m_nRowHeight;
     if (m_pView)
     {
         const int childX = m_nPosX + zPixel(2) + zPixel(16);
         for (xItem* child : m_pNode->m_children)
-            m_nBlockHeight = m_pView->safeItem(child)->CalcRelayout(dc, childX, m_nBlockHeight, maxRight);
+        {
+            // The node's cached item when this view asked last (the usual case), else the map.
+            xTreeItem* item = child->m_pCachedView == m_pView ? child->m_pCachedItem : m_pView->safeItem(child);
+            m_nBlockHeight = item->CalcRelayout(dc, childX, m_nBlockHeight, right);
+        }
     }
+    m_bDirtyBelow = 0;
+    m_nRightBelow = right;
+    maxRight = std::max(maxRight, right);
     return y + (IsExpanded() ? m_nBlockHeight : m_nRowHeight);
 }
 

@@ -226,6 +226,19 @@ void xTreeView::SetModiedFlags(xItem* node)
 {
     SetModifiedFlags();
     if (xTreeItem* item = get_item(node)) item->m_bNeedMeasure = 1;
+    MarkDirty(node);
+}
+
+void xTreeView::MarkDirty(xItem* node)
+{
+    if (!node)
+    {
+        for (auto& entry : m_itemMap)
+            entry.second->m_bDirtyBelow = 1;
+        return;
+    }
+    for (xItem* n = node; n; n = n->m_pParent)
+        if (xTreeItem* item = get_item(n)) item->m_bDirtyBelow = 1;
 }
 
 void xTreeView::OnDeleteItem(xItem* deleted, xItem* next)
@@ -245,6 +258,7 @@ void xTreeView::OnDeleteItem(xItem* deleted, xItem* next)
         }
     }
     item->AddRef();
+    if (deleted->m_pParent) MarkDirty(deleted->m_pParent);
     Unmap(deleted);
     m_dropTarget.Set(nullptr);
     m_hot.Set(nullptr);

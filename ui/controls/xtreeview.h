@@ -102,7 +102,8 @@ public:
     void Expand(int expand);
 
     // ---- state
-    int IsExpanded() const;
+    // 0 while not loaded, 1 for a loaded leaf, else this view's flag.
+    int IsExpanded() const { return !m_pNode->m_bLoaded ? 0 : m_pNode->m_children.empty() ? 1 : m_bExpanded; }
     int IsVisible() const;
 
     // ---- navigation (items of the same view, made on demand)
@@ -157,6 +158,11 @@ protected:
     zSize m_textSize;
     int m_bExpanded = 0;
     int m_bNeedMeasure = 1;
+    // Something in the subtree changed since its last layout: a collapsed branch that is clean
+    // keeps its measured block instead of being walked again.
+    int m_bDirtyBelow = 1;
+    // The rightmost edge of the subtree at its last layout, collapsed rows included.
+    int m_nRightBelow = 0;
     xTreeView* m_pView = nullptr;
     xItem* m_pNode = nullptr;
 };
@@ -296,6 +302,8 @@ protected:
     xTreeItem* safeItem(xItem* node);
     xTreeItem* get_item(xItem* node) const;
     void Unmap(xItem* node);
+    // Marks the node's item and its ancestors' for the next layout.
+    void MarkDirty(xItem* node);
     int ExpandItem(xTreeItem* item, int expand);
     int ExpandItemEx(xTreeItem* item, int expand, int throttle);
     int SendEvent(int code, xTreeItem* item, xTreeItem* previous, int hit);

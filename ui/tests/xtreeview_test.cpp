@@ -641,3 +641,52 @@ TEST(TreePictures, TheSpinnerPaintsARingRightOfTheRow)
     view.DrawCyclone(surface.dc(), a);
     EXPECT_EQ(surface.CountNot(0xFFFFFFFF), 0) << "a stopped spinner paints nothing";
 }
+
+// A relayout walks a collapsed branch again only when something in it changed: a label changed
+// deep inside still widens the content, a moved branch takes its new indentation, and a branch
+// opened later shows its rows where a full layout puts them.
+TEST(TreeView, ARelayoutKeepsCleanCollapsedBranchesAndRedoesChangedOnes)
+{
+    xTree tree;
+    LogView view(&tree);
+    xTreeItem* a = Add(view, nullptr, u"a");
+    xTreeItem* b = Add(view, a, u"b");
+    xTreeItem* c = Add(view, b, u"c");
+    xTreeItem* other = Add(view, nullptr, u"other");
+    view.CalcRelayout();
+    const int narrow = view.GetSize().cx;
+    c->SetText(u"a much longer label deep inside a collapsed branch");
+    view.CalcRelayout();
+    EXPECT_GT(view.GetSize().cx, narrow) << "the collapsed label's new width counts";
+    const int wide = view.GetSize().cx;
+    view.Expand(a);
+    view.Expand(b);
+    RECT row;
+    ASSERT_TRUE(view.GetItemRect(c, &row));
+    EXPECT_EQ(row.right, wide - 20) << "its row ends where the content's width says";
+    EXPECT_EQ(row.left, view.GetLeftBoder() + 2 * xTreeView::Indent());
+    // Moved under `other` (collapsed) and opened: one level less deep.
+    view.Collapse(b);
+    EXPECT_EQ(b->MoveTo(other), 1);
+    view.CalcRelayout();
+    view.Expand(other);
+    view.Expand(b);
+    ASSERT_TRUE(view.GetItemRect(c, &row));
+    EXPECT_EQ(row.left, view.GetLeftBoder() + 2 * xTreeView::Indent());
+    RECT otherRow, bRow;
+    ASSERT_TRUE(view.GetItemRect(other, &otherRow));
+    ASSERT_TRUE(view.GetItemRect(b, &bRow));
+    EXPECT_EQ(bRow.top, otherRow.bottom);
+    EXPECT_EQ(row.top, bRow.bottom);
+    // A fresh view of the same tree lays the same rows out from nothing.
+    LogView fresh(&tree);
+    fresh.ItemOf(other->GetNode());
+    fresh.Expand(fresh.ItemOf(other->GetNode()));
+    fresh.Expand(fresh.ItemOf(b->GetNode()));
+    fresh.Expand(fresh.ItemOf(a->GetNode()));
+    RECT again;
+    ASSERT_TRUE(fresh.GetItemRect(fresh.ItemOf(c->GetNode()), &again));
+    EXPECT_EQ(again.top, row.top);
+    EXPECT_EQ(again.left, row.left);
+    EXPECT_EQ(again.right, row.right);
+}
