@@ -31,7 +31,8 @@ struct TreeBenchForest
             auto* root = view.Insert(new xTreeItem(TreeBenchLabel(made++).c_str()));
             root->NotifyItemLoaded();
             roots.push_back(root);
-            for (int f = 0; f < kTreeBenchNodes / kTreeBenchFanOut / kTreeBenchFanOut && made < kTreeBenchNodes; ++f)
+            for (int f = 0;
+                 f < kTreeBenchNodes / kTreeBenchFanOut / kTreeBenchFanOut && made < kTreeBenchNodes; ++f)
             {
                 xTreeItem* folder = root->Insert(new xTreeItem(TreeBenchLabel(made++).c_str()));
                 folder->NotifyItemLoaded();

@@ -348,7 +348,8 @@ void xTree::SetModifiedFlags(xItem* item)
     for (xTreeView* view : m_views)
         view->SetModiedFlags(item);
     xItem* cut = m_pCuttingItem;
-    if (item && cut && (item == cut || item->IsContainItem(cut) || cut->IsContainItem(item))) m_pCuttingItem = nullptr;
+    if (item && cut && (item == cut || item->IsContainItem(cut) || cut->IsContainItem(item)))
+        m_pCuttingItem = nullptr;
 }
 
 void xTree::Register(xTreeView* view)
@@ -374,5 +375,6 @@ void xTree::OnDeleteItem(xItem* deleted, xItem* next)
     const std::vector<xTreeView*> views(m_views);
     for (xTreeView* view : views)
         view->OnDeleteItem(deleted, next);
-    if (deleted && (deleted == m_pCuttingItem || deleted->IsContainItem(m_pCuttingItem))) m_pCuttingItem = nullptr;
+    if (deleted && (deleted == m_pCuttingItem || deleted->IsContainItem(m_pCuttingItem)))
+        m_pCuttingItem = nullptr;
 }

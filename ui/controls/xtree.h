@@ -185,7 +185,10 @@ public:
     xTreeItem* GetItem(xTreeView* view) const;
 
     // Counts above this are refused when reading.
-    enum { kMaxPathIds = 1024 };
+    enum
+    {
+        kMaxPathIds = 1024
+    };
 
 private:
     void Read(const void* data, size_t size);

@@ -153,14 +153,16 @@ int xTreeItem::IndexOf(const xTreeItem* child) const
 xTreeItem* xTreeItem::GetNextItem() const
 {
     if (!m_pView || !m_pNode->m_pOwner) return nullptr;
-    xItem* next = m_pNode->m_pParent ? m_pNode->m_pParent->GetNextChildren(m_pNode) : m_pNode->m_pOwner->GetNextChildren(m_pNode);
+    xItem* next = m_pNode->m_pParent ? m_pNode->m_pParent->GetNextChildren(m_pNode)
+                                     : m_pNode->m_pOwner->GetNextChildren(m_pNode);
     return m_pView->safeItem(next);
 }
 
 xTreeItem* xTreeItem::GetPreviousItem() const
 {
     if (!m_pView || !m_pNode->m_pOwner) return nullptr;
-    xItem* prev = m_pNode->m_pParent ? m_pNode->m_pParent->GetPrevChildren(m_pNode) : m_pNode->m_pOwner->GetPrevChildren(m_pNode);
+    xItem* prev = m_pNode->m_pParent ? m_pNode->m_pParent->GetPrevChildren(m_pNode)
+                                     : m_pNode->m_pOwner->GetPrevChildren(m_pNode);
     return m_pView->safeItem(prev);
 }
 
@@ -207,9 +209,11 @@ void xTreeItem::EnumChildren(const std::function<int(xTreeItem*)>& callback)
 void xTreeItem::EnumAllChildren(const std::function<void(xTreeItem*)>& callback)
 {
     xTreeView* view = m_pView;
-    m_pNode->EnumAllChildren([&](xItem* node) {
-        if (view) callback(view->safeItem(node));
-    });
+    m_pNode->EnumAllChildren(
+        [&](xItem* node)
+        {
+            if (view) callback(view->safeItem(node));
+        });
 }
 
 void xTreeItem::EnumAllItemData(const std::function<void(xItemData*)>& callback)

@@ -67,7 +67,8 @@ int xTreeItem::CalcRelayout(HDC dc, int x, int y, int& maxRight)
         for (xItem* child : m_pNode->m_children)
         {
             // The node's cached item when this view asked last (the usual case), else the map.
-            xTreeItem* item = child->m_pCachedView == m_pView ? child->m_pCachedItem : m_pView->safeItem(child);
+            xTreeItem* item =
+                child->m_pCachedView == m_pView ? child->m_pCachedItem : m_pView->safeItem(child);
             m_nBlockHeight = item->CalcRelayout(dc, childX, m_nBlockHeight, right);
         }
     }
@@ -220,7 +221,8 @@ void xTreeItem::DrawCyclone(HDC dc)
     const int t = zPixel(2);
     path.AddEllipse((int)r.left + t, (int)r.top + t, w - 2 * t, h - 2 * t);
     path.CloseFigure();
-    eg_graphics::egPathGradientBrush brush(eg_gi::egGradientConic, Gdiplus::RectF(-2.0f, -2.0f, (float)(w + 4), (float)(h + 4)));
+    eg_graphics::egPathGradientBrush brush(eg_gi::egGradientConic,
+                                           Gdiplus::RectF(-2.0f, -2.0f, (float)(w + 4), (float)(h + 4)));
     const Gdiplus::PointF centre(-2.0f + (w + 4) / 2.0f, -2.0f + (h + 4) / 2.0f);
     brush.SetCenterPoint(centre);
     const DWORD colour = (DWORD)xVisualManager::ToARGB(TreeColor(11), 255);

@@ -44,7 +44,8 @@ void xTreeView::ForgetItems()
     map.swap(m_itemMap);
     for (auto& entry : map)
     {
-        if (entry.first->m_pCachedView == this) entry.first->m_pCachedView = nullptr, entry.first->m_pCachedItem = nullptr;
+        if (entry.first->m_pCachedView == this)
+            entry.first->m_pCachedView = nullptr, entry.first->m_pCachedItem = nullptr;
         entry.second->Release();
     }
     m_spinner.Set(nullptr);
@@ -306,7 +307,9 @@ void xTreeView::CalcRelayout()
     // One screen context with the interface font for every label (what CalcTextSize measures
     // with), instead of one per label.
     HDC screen = ::GetDC(nullptr);
-    HGDIOBJ oldFont = screen && globalData.uiFont.GetSafeHandle() ? ::SelectObject(screen, globalData.uiFont.GetSafeHandle()) : nullptr;
+    HGDIOBJ oldFont = screen && globalData.uiFont.GetSafeHandle()
+                          ? ::SelectObject(screen, globalData.uiFont.GetSafeHandle())
+                          : nullptr;
     if (m_pTree)
         for (xItem* root : std::vector<xItem*>(m_pTree->m_roots))
             y = safeItem(root)->CalcRelayout(screen, 0, y, maxRight);

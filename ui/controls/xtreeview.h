@@ -293,7 +293,11 @@ public:
     virtual int OnEvent(const zqTreeMsg& msg);
 
     // Toggles closer together than this are refused.
-    enum { kToggleThrottleMs = 300, kDragWaitMs = 250 };
+    enum
+    {
+        kToggleThrottleMs = 300,
+        kDragWaitMs = 250
+    };
     // Forgets the last accepted toggle (tests start from a clean throttle).
     static void ForgetLastToggle();
 

@@ -157,7 +157,8 @@ int xTreeView::OnMouseMove(POINT pt, UINT)
     GetViewRect(&view);
     xTreeItem* item = nullptr;
     int hit = HitNone;
-    if (pt.x >= view.left && pt.x < view.right && pt.y >= view.top && pt.y < view.bottom) hit = HitTest(pt, &item);
+    if (pt.x >= view.left && pt.x < view.right && pt.y >= view.top && pt.y < view.bottom)
+        hit = HitTest(pt, &item);
     if (!item) hit = HitNone;
     xTreeItem* old = m_hot.Get();
     if (!item && !old) return 0;
@@ -183,8 +184,11 @@ void xTreeView::OnKeyDown(UINT key)
     case VK_UP:
         if (xTreeItem* prev = selected->GetPreviousItemEx()) SelectItem(prev, 0);
         break;
-    case VK_RETURN: selected->Expand(!selected->IsExpanded()); break;
-    default: break;
+    case VK_RETURN:
+        selected->Expand(!selected->IsExpanded());
+        break;
+    default:
+        break;
     }
 }
 
@@ -193,10 +197,17 @@ int xTreeView::OnMouseEvent(int kind, POINT pt, UINT flags)
     int result = 0;
     switch (kind)
     {
-    case 0: OnLeftButtonDown(pt, flags); break;
-    case 5: OnLeftButtonDbClick(pt, flags); break;
-    case 6: result = OnMouseMove(pt, flags); break;
-    default: return 0;
+    case 0:
+        OnLeftButtonDown(pt, flags);
+        break;
+    case 5:
+        OnLeftButtonDbClick(pt, flags);
+        break;
+    case 6:
+        result = OnMouseMove(pt, flags);
+        break;
+    default:
+        return 0;
     }
     if (IsModified()) InvalidateView(nullptr);
     return result;
@@ -204,8 +215,10 @@ int xTreeView::OnMouseEvent(int kind, POINT pt, UINT flags)
 
 int xTreeView::OnKeyEvent(int kind, UINT key)
 {
-    if (kind == 7) OnKeyDown(key);
-    else if (kind != 8) return 0;
+    if (kind == 7)
+        OnKeyDown(key);
+    else if (kind != 8)
+        return 0;
     if (IsModified()) InvalidateView(nullptr);
     return 1;
 }

@@ -33,7 +33,10 @@ class RecordingView : public xTreeView
 {
 public:
     using xTreeView::xTreeView;
-    static std::u16string Text(xItem* node) { return node ? std::u16string(node->GetText().GetString()) : u"(null)"; }
+    static std::u16string Text(xItem* node)
+    {
+        return node ? std::u16string(node->GetText().GetString()) : u"(null)";
+    }
     void OnDeleteItem(xItem* deleted, xItem* next) override
     {
         notices.emplace_back(Text(deleted), Text(next));
@@ -161,7 +164,8 @@ TEST(TreeModel, SortingChangesOnlyWhatIsOutOfOrder)
     EXPECT_EQ(mixed->Sort(), 1);
     EXPECT_TRUE(view.IsModified());
     // Ranked pairs compare by rank; the others fall back to the image, then the text, case ignored.
-    EXPECT_EQ(Texts(mixed), (std::vector<std::u16string>{u"zulu", u"Alpha", u"beta", u"BETA2", u"first", u"second"}));
+    EXPECT_EQ(Texts(mixed),
+              (std::vector<std::u16string>{u"zulu", u"Alpha", u"beta", u"BETA2", u"first", u"second"}));
 }
 
 TEST(TreeModel, MovingRefusesTheParentItselfAndItsSubtree)
@@ -184,7 +188,8 @@ TEST(TreeModel, MovingRefusesTheParentItselfAndItsSubtree)
     EXPECT_EQ(child->GetParent(), b);
     EXPECT_EQ(grandchild->GetRoot(), b) << "the subtree moves with it";
     EXPECT_EQ(a->GetChildCount(), 0);
-    EXPECT_EQ(child->GetNode()->GetRefCount(), 2) << "the list's reference moved, none added: list and view item";
+    EXPECT_EQ(child->GetNode()->GetRefCount(), 2)
+        << "the list's reference moved, none added: list and view item";
 }
 
 TEST(TreeModel, ResetOnADetachedNodeOnlyClearsLoaded)
@@ -393,7 +398,9 @@ TEST(BaseControl, StylesChangeOnlyWhenTheyDifferAndBordersConvertBothWays)
     control.SetTopBoder(5);
     control.SetRightBoder(6);
     control.SetBottomBoder(7);
-    EXPECT_EQ(control.GetLeftBoder() + control.GetTopBoder() + control.GetRightBoder() + control.GetBottomBoder(), 22);
+    EXPECT_EQ(control.GetLeftBoder() + control.GetTopBoder() + control.GetRightBoder() +
+                  control.GetBottomBoder(),
+              22);
     xBaseContrl copy(control);
     EXPECT_EQ(copy.CheckStyle(0xFF), control.CheckStyle(0xFF));
     EXPECT_EQ(copy.toDpX(0), 4);

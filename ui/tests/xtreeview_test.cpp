@@ -39,7 +39,8 @@ public:
     using xTreeView::xTreeView;
     int OnEvent(const zqTreeMsg& msg) override
     {
-        log.push_back(std::to_string(msg.code) + ":" + std::string(Narrow(Name(msg.item))) + "<" + Narrow(Name(msg.previous)));
+        log.push_back(std::to_string(msg.code) + ":" + std::string(Narrow(Name(msg.item))) + "<" +
+                      Narrow(Name(msg.previous)));
         for (int code : veto)
             if (code == msg.code) return 0;
         if (msg.code == zqTreeMsg::Expanding && load && !msg.item->IsLoaded())
@@ -184,7 +185,8 @@ TEST(TreeItems, RowsAreMeasuredIndentedAndHitStrictlyInside)
     // A caption has no expand column: its icon starts at posX + 2.
     EXPECT_EQ(caption->GetImageRect().left, caption->GetPos().x + zPixel(2));
     EXPECT_EQ(top->GetImageRect().left, top->GetPos().x + zPixel(2) + zPixel(18));
-    EXPECT_EQ(caption->GetWidth(), xVisualManager::CalcTextSize(u"Caption", 0, zPixel(13)).cx + 2 * zPixel(4) + zPixel(16));
+    EXPECT_EQ(caption->GetWidth(),
+              xVisualManager::CalcTextSize(u"Caption", 0, zPixel(13)).cx + 2 * zPixel(4) + zPixel(16));
     // Hit codes across a row.
     const int x0 = top->GetPos().x;
     EXPECT_EQ(top->GetHitCode(x0 - 1), 1);
@@ -451,7 +453,8 @@ TEST(TreeView, DeletingARootClearsThatViewsMarksAndMovesTheOtherViews)
     EXPECT_EQ(first.GetDropHilightItem(), nullptr);
     EXPECT_EQ(first.GetHilightItem(), nullptr);
     EXPECT_EQ(first.GetCycloneItem(), nullptr);
-    EXPECT_EQ(first.log, (std::vector<std::string>{"del:a>b"})) << "no selection notices in the deleting view";
+    EXPECT_EQ(first.log, (std::vector<std::string>{"del:a>b"}))
+        << "no selection notices in the deleting view";
     ASSERT_NE(second.GetSelectedItem(), nullptr);
     EXPECT_EQ(Name(second.GetSelectedItem()), u"b") << "the other view moves to the next root";
     EXPECT_EQ(tree.GetCount(), 1);
@@ -582,8 +585,10 @@ TEST(TreePictures, LinesBoxesSelectionAndTheCutLabelInEachStyle)
         RECT leafRow;
         ASSERT_TRUE(view.GetItemRect(leaf, &leafRow));
         const DWORD cutInk = Darkest(surface, RECT{row.left + zPixel(38), row.top, row.right, row.bottom});
-        EXPECT_TRUE(testsupport::NearColor(cutInk, Argb(vm->GetColor(7)), 60)) << std::hex << cutInk << " s=" << s;
-        const DWORD otherInk = Darkest(surface, RECT{leafRow.left + zPixel(38), leafRow.top, leafRow.right, leafRow.bottom});
+        EXPECT_TRUE(testsupport::NearColor(cutInk, Argb(vm->GetColor(7)), 60))
+            << std::hex << cutInk << " s=" << s;
+        const DWORD otherInk =
+            Darkest(surface, RECT{leafRow.left + zPixel(38), leafRow.top, leafRow.right, leafRow.bottom});
         EXPECT_FALSE(testsupport::NearColor(cutInk, otherInk, 20)) << "another colour than an uncut label's";
         // The closed node's box: its four sides and the plus, in colour 11, centred in the
         // expand column.
@@ -606,8 +611,11 @@ TEST(TreePictures, LinesBoxesSelectionAndTheCutLabelInEachStyle)
         EXPECT_GT(gaps, 2) << "dotted, not solid";
         // The caption row: no link line and no box in its expand column.
         ASSERT_TRUE(view.GetItemRect(caption, &row));
-        EXPECT_EQ(surface.Count(ink, row.left + zPixel(18) + zPixel(2), row.top, row.left + zPixel(18) + zPixel(2) + 1, row.bottom), 0);
-        EXPECT_GT(surface.Count(0xFFC80000, row.left, row.top, row.left + zPixel(2) + zPixel(16), row.bottom), 50)
+        EXPECT_EQ(surface.Count(ink, row.left + zPixel(18) + zPixel(2), row.top,
+                                row.left + zPixel(18) + zPixel(2) + 1, row.bottom),
+                  0);
+        EXPECT_GT(surface.Count(0xFFC80000, row.left, row.top, row.left + zPixel(2) + zPixel(16), row.bottom),
+                  50)
             << "its icon starts at posX + 2";
     }
     xVisualManager::m_nVisualStyle = style;
@@ -633,7 +641,9 @@ TEST(TreePictures, TheSpinnerPaintsARingRightOfTheRow)
     int outside = 0;
     for (int y = 0; y < surface.height(); ++y)
         for (int x = 0; x < surface.width(); ++x)
-            if (surface.Pixel(x, y) != 0xFFFFFFFF && !(x >= r.left && x < r.right && y >= r.top && y < r.bottom)) ++outside;
+            if (surface.Pixel(x, y) != 0xFFFFFFFF &&
+                !(x >= r.left && x < r.right && y >= r.top && y < r.bottom))
+                ++outside;
     EXPECT_EQ(outside, 0) << "only inside the spinner square";
     view.SetCycloneItem(nullptr);
     view.GetCyclone(1);
