@@ -265,7 +265,7 @@ namespace
 xTreeItem* AddCaption(xTreeView* view, const WCHAR* text, int group, int image)
 {
     auto* caption = new epBankCaption(text, group);
-    auto* item = new xTreeItem(caption->GetText());
+    auto* item = new xTreeItem(caption->GetText().GetString());
     item->SetData(caption);
     item->SetCaptionItem(1);
     item->SetImageIndex1(image);
@@ -299,13 +299,14 @@ xTreeItem* AddBankRoot(xTreeView* view, epSourceFile* entry, int image)
     auto* qitem = new esQItem();
     qitem->m_strTitle = info.strName;
     auto* root = new epBankRoot(qitem, info.nUserID, entry);
-    auto* item = new xTreeItem(info.strName);
+    auto* item = new xTreeItem(info.strName.GetString());
     item->SetImageIndex1(image);
     item->SetData(root);
     if (info.nSubjects == 0) item->NotifyItemLoaded();
-    view->InsertItem(item);
+    item = view->InsertItem(item);
     view->Sort(nullptr);
-    if (view->SelectItem(item)) view->Update();
+    view->SelectItem(item);
+    view->Update();
     return item;
 }
 
@@ -330,7 +331,7 @@ xTreeItem* AddChildItem(xTreeView* view, xTreeItem* parent, esQItem* qitem)
 {
     if (!view || !parent || !qitem) return nullptr;
     auto* data = new epBankData(qitem);
-    auto* item = new xTreeItem(qitem->GetTitle());
+    auto* item = new xTreeItem(qitem->GetTitle().GetString());
     item->SetData(data);
     SetItemIcon(view, item);
     if (qitem->m_nChildren == 0) item->NotifyItemLoaded();
@@ -343,13 +344,8 @@ int LoadChildren(xTreeView* view, xTreeItem* item)
     if (!view || !data || data->GetItem()->m_nID < 0) return 0;
     std::unique_ptr<esQBank> bank = OpenBankOf(item);
     if (!bank->Open(1)) return 0;
-    if (item->HasChildren())
-    {
-        // Marks on the children go with them; the item itself keeps its own.
-        for (int i = 0; i < item->GetChildCount(); ++i)
-            view->ForgetItemsUnder(item->GetChild(i));
-        item->Reset();
-    }
+    // The old children go with deletion notices to every view; the item keeps its own marks.
+    if (item->HasChildren()) item->Reset();
     bank->LoadItems(data->GetItem()->m_nID, [&](std::unique_ptr<esQItem>& child) { AddChildItem(view, item, child.release()); });
     bank->Close();
     item->NotifyItemLoaded();
@@ -398,10 +394,12 @@ esQItem* GetBankItem(xTreeView* view, xTreeItem* item)
 esQItem* FindBankItem(const xTreePath& path, std::unique_ptr<esQBank>& bank)
 {
     if (!path.IsValid()) return nullptr;
-    xTreeItem* item = epGetBankTree().GetItem(path);
-    epBankData* data = GetBankData(item);
+    xItem* node = epGetBankTree().GetItem(path);
+    xItemData* d = node ? node->GetItemData() : nullptr;
+    epBankData* data = d && d->isKindOf(epBankData::ID()) ? static_cast<epBankData*>(d) : nullptr;
     if (!data || data->GetItem()->m_nID <= 0) return nullptr;
-    epBankRoot* root = GetBankRoot(item->GetRoot());
+    xItemData* r = node->GetRoot()->GetItemData();
+    epBankRoot* root = r && r->isKindOf(epBankRoot::ID()) ? static_cast<epBankRoot*>(r) : nullptr;
     if (!root || !root->GetEntry()) return nullptr;
     const zwstr file = root->GetEntry()->GetPath();
     if (!epFileExist(file.GetString(), 1)) return nullptr;

@@ -59,12 +59,12 @@ CWnd* epTreeView::Host() const
     return m_pHost && ::IsWindow(m_pHost->GetSafeHwnd()) ? m_pHost : nullptr;
 }
 
-void epTreeView::RedrawArea(const RECT* rect)
+void epTreeView::RedrawView(const RECT* rect)
 {
     if (CWnd* host = Host()) host->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void epTreeView::InvalidateArea(const RECT* rect)
+void epTreeView::InvalidateView(const RECT* rect)
 {
     if (CWnd* host = Host()) host->InvalidateRect(rect, TRUE);
 }
@@ -79,17 +79,17 @@ void epTreeView::ReleaseMouse()
     if (Host()) ::ReleaseCapture();
 }
 
-void epTreeView::UpdateScrollRange()
+void epTreeView::OnContentSizeChanged()
 {
     if (Host()) m_pHost->UpdateScrollSizes();
 }
 
-void epTreeView::GetVisibleArea(RECT* rect)
+void epTreeView::GetViewRect(RECT* rect)
 {
     if (!rect) return;
     if (!Host())
     {
-        xTreeView::GetVisibleArea(rect);
+        xTreeView::GetViewRect(rect);
         return;
     }
     m_pHost->GetClientRegion(rect, TRUE);
@@ -97,16 +97,18 @@ void epTreeView::GetVisibleArea(RECT* rect)
     Shift(rect, pos.x, pos.y);
 }
 
-int epTreeView::OnEvent(xTreeEvent& event)
+int epTreeView::OnEvent(const zqTreeMsg& msg)
 {
-    if (m_pHost) return m_pHost->OnTreeEvent(event);
-    return xTreeView::OnEvent(event);
+    if (m_pHost) return m_pHost->OnTreeEvent(msg);
+    return xTreeView::OnEvent(msg);
 }
 
 // ---------------------------------------------------------------- icons
 
-void epResourceIconPainter::DrawIcon(HDC dc, int image, const RECT& r, int style)
+void epResourceIconPainter::DrawIcon(HDC dc, RECT* rect, int image, int enabled)
 {
+    if (!rect) return;
+    const RECT& r = *rect;
     // Glyphs of the item kinds: a globe for the centre, a cloud for online banks, a drum for a
     // bank, a book for a subject, a folder and a sheet for a question.
     COLORREF colour;
@@ -122,7 +124,7 @@ void epResourceIconPainter::DrawIcon(HDC dc, int image, const RECT& r, int style
     case 25: colour = RGB(0x03, 0x9B, 0xE5); break;
     default: return;
     }
-    if (style == 4) colour = RGB(0xB0, 0xB0, 0xB0);
+    if (!enabled) colour = RGB(0xB0, 0xB0, 0xB0);
     HBRUSH brush = ::CreateSolidBrush(colour);
     HGDIOBJ oldBrush = ::SelectObject(dc, brush);
     HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
@@ -187,7 +189,7 @@ int epWndTreeView::OnDataPosted(xTreeItem*, int, LPARAM)
     return 1;
 }
 
-int epWndTreeView::OnTreeEvent(xTreeEvent&)
+int epWndTreeView::OnTreeEvent(const zqTreeMsg&)
 {
     return 1;
 }
@@ -201,7 +203,7 @@ POINT epWndTreeView::ToTree(CPoint client)
 void epWndTreeView::OnSize(UINT type, int cx, int cy)
 {
     xScrollWnd::OnSize(type, cx, cy);
-    if (m_pTree) m_pTree->OnResize(cx, cy);
+    if (m_pTree) m_pTree->OnResize((UINT)cx, (UINT)cy);
     UpdateScrollSizes();
 }
 
@@ -210,6 +212,7 @@ void epWndTreeView::UpdateScrollSizes()
     if (!::IsWindow(GetSafeHwnd()) || !m_pTree) return;
     RECT client;
     GetClientRect(&client);
+    if (m_pTree->IsModified()) m_pTree->CalcRelayout();
     const SIZE total = m_pTree->GetSize();
     SetScrollSizes(total, SIZE{client.right - client.left, client.bottom - client.top}, SIZE{20, 20});
     Invalidate(TRUE);
@@ -232,13 +235,14 @@ void epWndTreeView::OnLButtonDblClk(UINT flags, CPoint p)
 void epWndTreeView::OnRButtonDown(UINT flags, CPoint p)
 {
     SelectionWatch watch(m_pTree);
-    if (m_pTree) m_pTree->OnMouseEvent(3, ToTree(p), flags);
+    // A right click selects the row before the menu opens.
+    xTreeItem* item = nullptr;
+    if (m_pTree && m_pTree->HitTest(ToTree(p), &item) != xTreeView::HitNone && item) SelectItem(item);
     xScrollWnd::OnRButtonDown(flags, p);
 }
 
 void epWndTreeView::OnRButtonUp(UINT flags, CPoint p)
 {
-    if (m_pTree) m_pTree->OnMouseEvent(4, ToTree(p), flags);
     xScrollWnd::OnRButtonUp(flags, p);
 }
 
@@ -284,6 +288,8 @@ void epWndTreeView::SetBusyItem(xTreeItem* item)
     if (!m_pTree) return;
     xTreeItem* previous = m_pTree->GetCycloneItem();
     m_pTree->SetCycloneItem(item);
+    // A stopped spinner lets its item go at once, so the repaint below shows the plain row.
+    if (!item) m_pTree->GetCyclone(0);
     if (previous && previous != item) PaintCyclone(previous);
     if (item) SetTimer(kTimerSpinner, 50, nullptr);
 }
@@ -292,7 +298,7 @@ int epWndTreeView::SelectItem(xTreeItem* item)
 {
     if (!m_pTree) return 0;
     SelectionWatch watch(m_pTree);
-    const int changed = m_pTree->SelectItem(item);
+    const int changed = m_pTree->SelectItem(item, 0);
     if (changed && ::IsWindow(GetSafeHwnd()))
     {
         RECT row;
@@ -309,8 +315,9 @@ void epWndTreeView::SetDropHighlight(xTreeItem* item)
 
 void epWndTreeView::PaintCyclone(xTreeItem* item)
 {
-    RECT r;
-    if (!m_pTree || !item || !::IsWindow(GetSafeHwnd()) || !m_pTree->GetCycloneRect(item, &r)) return;
+    if (!m_pTree || !item || !::IsWindow(GetSafeHwnd()) || item->GetOwner() != m_pTree || !item->IsVisible()) return;
+    if (m_pTree->IsModified()) m_pTree->CalcRelayout();
+    RECT r = item->GetCycloneRect();
     const CPoint pos = GetDeviceScrollPos();
     RECT client = r;
     Shift(&client, -pos.x, -pos.y);
@@ -343,9 +350,7 @@ void epWndTreeView::OnDraw(CDC* dc, zRect clip)
             mem.FillBack(xVisualManager::GetInstance() ? xVisualManager::GetInstance()->GetColor(0) : RGB(255, 255, 255));
             const CPoint pos = GetDeviceScrollPos();
             ::SetViewportOrgEx(mem.GetSafeHdc(), -(pos.x + clip.left), -(pos.y + clip.top), nullptr);
-            RECT tree = clip;
-            Shift(&tree, pos.x, pos.y);
-            m_pTree->OnDraw(mem.GetSafeHdc(), tree);
+            m_pTree->OnDraw(mem.GetSafeHdc());
             ::SetViewportOrgEx(mem.GetSafeHdc(), 0, 0, nullptr);
             mem.EndPaint(SRCCOPY);
         }
@@ -359,6 +364,7 @@ IMPLEMENT_DYNAMIC(epWndBankView, epWndTreeView)
 
 BEGIN_MESSAGE_MAP(epWndBankView, epWndTreeView)
 ON_WM_CREATE()
+ON_WM_KEYDOWN()
 ON_WM_MOUSEWHEEL()
 ON_WM_RBUTTONUP()
 ON_WM_DESTROY()
@@ -376,14 +382,27 @@ epWndBankView::~epWndBankView()
     // The bank roots point at entries of this pane's lists, which go with it: the model is
     // emptied, and a later pane fills it again from the list files.
     m_tree.OnDestory();
-    epGetBankTree().RemoveAll();
+    epGetBankTree().RemoveAllChildrenItems();
 }
 
 int epWndBankView::OnCreate(LPCREATESTRUCT cs)
 {
     if (epWndTreeView::OnCreate(cs) == -1) return -1;
-    m_tree.SetIconPainter(&m_icons);
+    m_tree.SetIconPainter(new epResourceIconPainter());
     return 0;
+}
+
+void epWndBankView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    // Return on a question opens its preview; on a branch the tree toggles it.
+    xTreeItem* selected = m_tree.GetSelectedItem();
+    const esQItem* q = key == VK_RETURN ? GetBankItem(&m_tree, selected) : nullptr;
+    if (q && q->isExam())
+    {
+        ShowExamPreview(selected, 1);
+        return;
+    }
+    epWndTreeView::OnKeyDown(key, repeat, flags);
 }
 
 void epWndBankView::OnDestroy()
@@ -392,23 +411,23 @@ void epWndBankView::OnDestroy()
     epWndTreeView::OnDestroy();
 }
 
-int epWndBankView::OnTreeEvent(xTreeEvent& event)
+int epWndBankView::OnTreeEvent(const zqTreeMsg& msg)
 {
-    switch (event.code)
+    switch (msg.code)
     {
-    case xTreeEvent::Hover:
+    case zqTreeMsg::Hover:
         if (GetTransferItem()) return 0;
         // Only the item's icon and text open a preview; anywhere else hides it.
-        if (event.item && (event.hit == xTreeView::HitIcon || event.hit == xTreeView::HitText) &&
-            ShowExamPreview(event.item) == 1)
+        if (msg.item && (msg.hitCode == xTreeView::HitIcon || msg.hitCode == xTreeView::HitText) &&
+            ShowExamPreview(msg.item) == 1)
             return 1;
         ClosePreview(0);
         return 1;
-    case xTreeEvent::Expanding:
-        if (!event.item || event.item->IsLoaded() || event.item->HasChildren()) return 1;
-        return LoadChildren(&m_tree, event.item);
-    case xTreeEvent::BeginDrag:
-        if (event.item) StartDrag(event.item);
+    case zqTreeMsg::Expanding:
+        if (!msg.item || msg.item->IsLoaded() || msg.item->HasChildren()) return 1;
+        return LoadChildren(&m_tree, msg.item);
+    case zqTreeMsg::BeginDrag:
+        if (msg.item) StartDrag(msg.item);
         return 1;
     default:
         return 1;
@@ -442,7 +461,7 @@ LRESULT epWndBankView::OnHoverPreview(WPARAM, LPARAM)
     return 1;
 }
 
-int epWndBankView::ShowExamPreview(xTreeItem* item)
+int epWndBankView::ShowExamPreview(xTreeItem* item, int fromKey)
 {
     CRect r;
     if (!item || !::IsWindow(GetSafeHwnd()) || !m_tree.GetItemRect(item, &r)) return 0;
@@ -450,7 +469,7 @@ int epWndBankView::ShowExamPreview(xTreeItem* item)
     Shift(&r, -pos.x, -pos.y);
     ClientToScreen(&r);
     POINT cursor;
-    if (!::GetCursorPos(&cursor) || !r.PtInRect(cursor)) return 0;
+    if (!fromKey && (!::GetCursorPos(&cursor) || !r.PtInRect(cursor))) return 0;
     // Not over a dialog, while the user walks the tree with the Left key, or under a menu.
     auto* frame = dynamic_cast<xMDIFrameWnd*>(AfxGetMainWnd());
     if ((frame && frame->IsModalDlgOpened()) || ::GetKeyState(VK_LEFT) < 0 || xPopupMenu::GetActiveMenu()) return 0;
@@ -507,13 +526,13 @@ void epWndBankView::StartDrag(xTreeItem* item)
     epDoEvent(-1);
     SelectItem(item);
     SetDropHighlight(nullptr);
-    const zMemory path = xTreePath(item, 0).GetData();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)path.GetLength());
+    const std::unique_ptr<zMemory> path = xTreePath(item, 0).GetData();
+    HGLOBAL block = path ? ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)path->GetLength()) : nullptr;
     if (block)
     {
         if (void* bytes = ::GlobalLock(block))
         {
-            memcpy(bytes, path.GetData(), (size_t)path.GetLength());
+            memcpy(bytes, path->GetData(), (size_t)path->GetLength());
             ::GlobalUnlock(block);
         }
         COleDataSource source;
@@ -867,7 +886,7 @@ int epWndBankView::RemoveLocalBank(xTreeItem* item)
         list->Remove(entry);
         list->Save();
     }
-    m_tree.DeleteChild(item);
+    m_tree.DeleteItem(item);
     RefreshTree();
     esMsgBox(eString(3819).GetString(), MB_ICONINFORMATION);
     return 1;
@@ -902,7 +921,7 @@ int epWndBankView::DeleteBankItem(xTreeItem* item)
     std::unique_ptr<esQBank> bank = OpenBankOf(item);
     if (!bank->DeleteItem(q)) return 0;
     bank->Close();
-    m_tree.DeleteChild(item);
+    m_tree.DeleteItem(item);
     RefreshTree();
     m_tree.SetCuttingItem(nullptr);
     return 1;

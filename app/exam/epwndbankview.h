@@ -21,13 +21,13 @@ class epTreeView : public xTreeView
 {
 public:
     epTreeView(xTree* tree, epWndTreeView* host) : xTreeView(tree), m_pHost(host) {}
-    void RedrawArea(const RECT* rect) override;
-    void InvalidateArea(const RECT* rect) override;
+    void RedrawView(const RECT* rect) override;
+    void InvalidateView(const RECT* rect) override;
     void CaptureMouse() override;
     void ReleaseMouse() override;
-    void UpdateScrollRange() override;
-    void GetVisibleArea(RECT* rect) override;
-    int OnEvent(xTreeEvent& event) override;
+    void OnContentSizeChanged() override;
+    void GetViewRect(RECT* rect) override;
+    int OnEvent(const zqTreeMsg& msg) override;
 
 protected:
     CWnd* Host() const;
@@ -45,7 +45,7 @@ public:
 class epResourceIconPainter : public esIconPainter
 {
 public:
-    void DrawIcon(HDC dc, int image, const RECT& rect, int style) override;
+    void DrawIcon(HDC dc, RECT* rect, int image, int enabled) override;
 };
 
 class epWndTreeView : public xScrollWnd
@@ -64,7 +64,7 @@ public:
     xTreeView* GetTreeCtrl() const { return m_pTree; }
     // Nonzero when a posted request for the item is finished.
     virtual int OnDataPosted(xTreeItem* item, int request, LPARAM parameter);
-    virtual int OnTreeEvent(xTreeEvent& event);
+    virtual int OnTreeEvent(const zqTreeMsg& msg);
 
     void SetBusyItem(xTreeItem* item);
     int SelectItem(xTreeItem* item);
@@ -137,12 +137,13 @@ public:
     // Fills the tree from the two lists (the bar does this when it makes its controls).
     void FillTree() { FillBankTree(&m_tree, m_private, m_local); }
 
-    int OnTreeEvent(xTreeEvent& event) override;
+    int OnTreeEvent(const zqTreeMsg& msg) override;
 
     epWndExamView& GetPreview() { return m_preview; }
-    // Previews the question under the cursor on the item; 1 when the hover is handled (also
-    // when the preview shows it already), 0 when it is no question or the moment is wrong.
-    int ShowExamPreview(xTreeItem* item);
+    // Previews the question under the cursor on the item (or, fromKey, the selected question
+    // wherever the cursor is); 1 when the hover is handled (also when the preview shows it
+    // already), 0 when it is no question or the moment is wrong.
+    int ShowExamPreview(xTreeItem* item, int fromKey = 0);
     // Hides the preview (at once with immediately); 0 before it was ever made.
     int ClosePreview(int immediately);
 
@@ -193,9 +194,9 @@ protected:
     epSourceList m_local;
     epBnkTreeView m_tree;
     epWndExamView m_preview;
-    epResourceIconPainter m_icons;
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint p);
     afx_msg LRESULT OnHoverPreview(WPARAM, LPARAM);
     afx_msg void OnRButtonUp(UINT flags, CPoint p);

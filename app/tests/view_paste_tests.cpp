@@ -1132,18 +1132,18 @@ struct BankWithQuestions
         }
         folders.dir.Write("data/plumera/QBank/$local.qdb", std::string((const char*)list.GetData(), (size_t)list.GetLength()));
         FillBankTree(&view, privateList, localList);
-        root = epGetBankTree().GetAt(3);
+        root = view.GetRootAt(3);
         if (root) LoadChildren(&view, root);
     }
     ~BankWithQuestions()
     {
-        view.ForgetItemsUnder(nullptr);
-        epGetBankTree().RemoveAll();
+        view.CancelAllActive();
+        epGetBankTree().RemoveAllChildrenItems();
     }
     // The clipboard's block for a bank item: its tree path.
     HGLOBAL PathBlock(xTreeItem* item) const
     {
-        const zMemory path = xTreePath(item, 0).GetData();
+        const zMemory path = *xTreePath(item, 0).GetData();
         return Block(path.GetData(), (size_t)path.GetLength());
     }
     // Numbered strings, the question's with the count.
@@ -1171,7 +1171,7 @@ struct BankWithQuestions
 TEST_F(PasteQuestions, ABankItemOfThreeQuestionsAsksOnceAndYesInsertsThemAll)
 {
     ASSERT_NE(view, nullptr);
-    epGetBankTree().RemoveAll();
+    epGetBankTree().RemoveAllChildrenItems();
     QuestionSource source({{u"One?", u"1."}, {u"Two?", u"2."}, {u"Three?", u"3."}});
     BankWithQuestions bank(source);
     ASSERT_NE(bank.root, nullptr);

@@ -9,6 +9,7 @@
 // keeps its pixels.
 #include <windows.h>
 #include <gdiplus.h>
+#include "base/zrefitem.h"
 #include "document/core/esimageattrib.h"
 
 class esRender;
@@ -17,28 +18,6 @@ namespace eg_gui
 {
 class GDC;
 }
-
-// A reference-counted base: the count starts at 0; Release deletes the object when the count
-// falls below 1.
-class zRefItem
-{
-public:
-    zRefItem() = default;
-    zRefItem(const zRefItem&) = default;
-    zRefItem& operator=(const zRefItem&) = default;
-    virtual ~zRefItem() = default;
-
-    void AddRef() { m_nRef++; }
-    void Release()
-    {
-        if (m_nRef > 0) m_nRef--;
-        if (m_nRef < 1) delete this;
-    }
-    int GetRefCount() const { return m_nRef; }
-
-private:
-    int m_nRef = 0;
-};
 
 // A bitmap's pixels locked read-write as 32-bit ARGB (bytes B, G, R, A) for the life of the
 // object; nothing is locked for a null bitmap or when the lock fails.

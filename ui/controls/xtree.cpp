@@ -1,8 +1,8 @@
 #include "ui/controls/xtree.h"
 
 #include <algorithm>
-#include <atomic>
-#include "base/zarchive.h"
+#include <cstdlib>
+#include "ui/controls/xtreeview.h"
 
 const WCHAR xItemData::class_name[] = u"xItemData";
 ZOBJECT_IDENTITY(xItemData, zObject)
@@ -12,217 +12,369 @@ int xItemData::Compare(const xItemData*) const
     return 0;
 }
 
-namespace
-{
-// Identities are never reused while the process lives.
-std::atomic<int> g_nextId{1};
-} // namespace
+// ---------------------------------------------------------------- nodes
 
-xTreeItem::xTreeItem(const zwstr& text) : m_nID(g_nextId++), m_strText(text) {}
+unsigned xItem::m_next_item_id = 1;
 
-xTreeItem::~xTreeItem()
+xItem::xItem(const WCHAR* text) : m_nItemId(m_next_item_id++), m_strText(text ? text : u"") {}
+
+xItem::~xItem()
 {
-    // Children first, then the data, so a data destructor may still look at its item.
-    m_children.clear();
-    m_pData.reset();
+    delete m_pData;
+    m_pData = nullptr;
+    std::vector<xItem*> children;
+    children.swap(m_children);
+    for (xItem* child : children)
+        child->ReleaseEx();
 }
 
-void xTreeItem::SetData(xItemData* data)
+zwstr xItem::name() const
 {
-    m_pData.reset(data);
-    if (data) data->m_pOwner = this;
+    zwstr s;
+    s.Format(u"%d", (int)m_nItemId);
+    return s;
 }
 
-xTreeItem* xTreeItem::GetParent() const
+xItem* xItem::GetRoot()
 {
-    // The hidden root of the tree is nobody's parent as far as callers are concerned.
-    if (!m_pParent || (m_pOwner && m_pParent == &m_pOwner->m_root)) return nullptr;
-    return m_pParent;
+    xItem* node = this;
+    while (node->m_pParent)
+        node = node->m_pParent;
+    return node;
 }
 
-xTreeItem* xTreeItem::GetRoot()
-{
-    xTreeItem* item = this;
-    while (xTreeItem* parent = item->GetParent())
-        item = parent;
-    return item;
-}
-
-xTreeItem* xTreeItem::GetChild(int index) const
+xItem* xItem::GetChildAt(int index) const
 {
     if (index < 0 || index >= (int)m_children.size()) return nullptr;
-    return m_children[(size_t)index].get();
+    return m_children[(size_t)index];
 }
 
-int xTreeItem::IndexOf(const xTreeItem* child) const
+int xItem::IsContainItem(const xItem* other) const
 {
-    for (size_t i = 0; i < m_children.size(); ++i)
-        if (m_children[i].get() == child) return (int)i;
-    return -1;
+    if (!other) return 0;
+    for (const xItem* p = other->m_pParent; p; p = p->m_pParent)
+        if (p == this) return 1;
+    return 0;
 }
 
-xTreeItem* xTreeItem::GetNextItem() const
+int xItem::IsContainedBy(const xItem* other) const
 {
-    if (!m_pParent) return nullptr;
-    const int index = m_pParent->IndexOf(this);
-    return index < 0 ? nullptr : m_pParent->GetChild(index + 1);
+    return other && other != this && other->IsContainItem(this);
 }
 
-xTreeItem* xTreeItem::GetPreviousItem() const
+int xItem::GetPath(xTreePath& path) const
 {
-    if (!m_pParent) return nullptr;
-    const int index = m_pParent->IndexOf(this);
-    return index <= 0 ? nullptr : m_pParent->GetChild(index - 1);
-}
-
-void xTreeItem::SetOwner(xTreeItem* parent, xTree* owner)
-{
-    m_pParent = parent;
-    m_pOwner = owner;
-    for (auto& child : m_children)
-        child->SetOwner(this, owner);
-}
-
-xTreeItem* xTreeItem::InsertItem(xTreeItem* child)
-{
-    if (!child) return nullptr;
-    child->SetOwner(this, m_pOwner);
-    m_children.emplace_back(child);
-    return child;
-}
-
-int xTreeItem::DeleteChild(xTreeItem* child)
-{
-    const int index = IndexOf(child);
-    if (index < 0) return 0;
-    m_children.erase(m_children.begin() + index);
+    path.Clear();
+    std::vector<int> ids;
+    for (const xItem* node = this; node; node = node->m_pParent)
+        ids.push_back((int)node->m_nItemId);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        path.Add(*it);
     return 1;
 }
 
-void xTreeItem::Reset()
+namespace
 {
-    m_children.clear();
+xItem* TreeNextIn(const std::vector<xItem*>& list, const xItem* after)
+{
+    if (!after) return list.empty() ? nullptr : list.front();
+    auto it = std::find(list.begin(), list.end(), after);
+    if (it == list.end() || ++it == list.end()) return nullptr;
+    return *it;
+}
+
+xItem* TreePrevIn(const std::vector<xItem*>& list, const xItem* before)
+{
+    if (!before) return list.empty() ? nullptr : list.back();
+    auto it = std::find(list.begin(), list.end(), before);
+    if (it == list.end() || it == list.begin()) return nullptr;
+    return *(it - 1);
+}
+} // namespace
+
+xItem* xItem::GetNextChildren(const xItem* after) const
+{
+    return TreeNextIn(m_children, after);
+}
+
+xItem* xItem::GetPrevChildren(const xItem* before) const
+{
+    return TreePrevIn(m_children, before);
+}
+
+void xItem::EnumChildren(const std::function<int(xItem*)>& callback)
+{
+    for (xItem* child = GetNextChildren(nullptr); child;)
+    {
+        xItem* next = GetNextChildren(child);
+        if (callback(child) == 1) return;
+        child = next;
+    }
+}
+
+void xItem::EnumAllChildren(const std::function<void(xItem*)>& callback)
+{
+    for (xItem* child = GetNextChildren(nullptr); child;)
+    {
+        xItem* next = GetNextChildren(child);
+        callback(child);
+        child->EnumAllChildren(callback);
+        child = next;
+    }
+}
+
+void xItem::EnumAllItemData(const std::function<void(xItemData*)>& callback)
+{
+    if (m_pData) callback(m_pData);
+    for (xItem* child = GetNextChildren(nullptr); child;)
+    {
+        xItem* next = GetNextChildren(child);
+        child->EnumAllItemData(callback);
+        child = next;
+    }
+}
+
+void xItem::SetOwner(xItem* parent, xTree* owner)
+{
+    m_pParent = parent;
+    m_pOwner = owner;
+    for (xItem* child : m_children)
+        child->SetOwner(this, owner);
+}
+
+void xItem::ClearOwnerBelow()
+{
+    for (xItem* child : m_children)
+    {
+        child->m_pOwner = nullptr;
+        child->ClearOwnerBelow();
+    }
+}
+
+void xItem::SetModifiedFlags()
+{
+    if (m_pOwner) m_pOwner->SetModifiedFlags(this);
+}
+
+void xItem::ReleaseEx()
+{
+    m_pParent = nullptr;
+    m_pOwner = nullptr;
+    // The whole subtree leaves the tree: a descendant kept alive by a view item must not call
+    // back into a tree that may be gone.
+    ClearOwnerBelow();
+    Release();
+}
+
+void xItem::Insert(xItem* child)
+{
+    if (!child) return;
+    m_children.push_back(child);
+    child->AddRef();
+    child->SetOwner(this, m_pOwner);
+    SetModifiedFlags();
+}
+
+int xItem::DeleteChild(xItem* child)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (!child || it == m_children.end()) return 0;
+    if (xTree* owner = m_pOwner)
+    {
+        child->EnumAllChildren([owner](xItem* node) { owner->OnDeleteItem(node, nullptr); });
+        xItem* next = GetNextChildren(child);
+        if (!next) next = GetPrevChildren(child);
+        if (!next) next = this;
+        owner->OnDeleteItem(child, next);
+        it = std::find(m_children.begin(), m_children.end(), child);
+        if (it == m_children.end()) return 1;
+    }
+    m_children.erase(it);
+    child->ReleaseEx();
+    return 1;
+}
+
+int xItem::RemoveAllChildrenItems()
+{
+    if (m_children.empty()) return 0;
+    std::vector<xItem*> children;
+    children.swap(m_children);
+    for (xItem* child : children)
+        child->ReleaseEx();
+    SetModifiedFlags();
+    return 1;
+}
+
+void xItem::Reset()
+{
     m_bLoaded = 0;
+    xTree* owner = m_pOwner;
+    if (!owner) return;
+    EnumAllChildren([owner](xItem* node) { owner->OnDeleteItem(node, nullptr); });
+    RemoveAllChildrenItems();
+    owner->SetModifiedFlags(this);
 }
 
-void xTreeItem::Sort()
+int xItem::MoveTo(xItem* target)
 {
-    std::stable_sort(m_children.begin(), m_children.end(), [](const auto& a, const auto& b) {
-        const xItemData* da = a->GetItemData();
-        const xItemData* db = b->GetItemData();
-        if (da && db)
-        {
-            const int c = da->Compare(db);
-            if (c != 0) return c < 0;
-        }
-        if (a->m_nImage1 != b->m_nImage1) return a->m_nImage1 < b->m_nImage1;
-        return a->m_strText.CompareNoCase(b->m_strText.GetString()) < 0;
-    });
+    if (!target || target == this || target == m_pParent || !m_pOwner || target->m_pOwner != m_pOwner ||
+        IsContainItem(target))
+        return 0;
+    xTree* owner = m_pOwner;
+    owner->SetModifiedFlags(m_pParent);
+    std::vector<xItem*>& list = m_pParent ? m_pParent->m_children : owner->m_roots;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return 0;
+    list.erase(it);
+    // The list's reference moves with the node.
+    target->m_children.push_back(this);
+    m_pParent = target;
+    owner->SetModifiedFlags(target);
+    return 1;
 }
 
-xTreeItem* xTreeItem::FindById(int id) const
+int xItem::comprator(const void* a, const void* b)
 {
-    for (const auto& child : m_children)
+    const xItem* x = *static_cast<xItem* const*>(a);
+    const xItem* y = *static_cast<xItem* const*>(b);
+    if (x->m_pData && y->m_pData)
     {
-        if (child->m_nID == id) return child.get();
-        if (xTreeItem* found = child->FindById(id)) return found;
+        const int c = x->m_pData->Compare(y->m_pData);
+        if (c != 0) return c;
     }
-    return nullptr;
+    if (x->m_nImage1 != y->m_nImage1) return x->m_nImage1 - y->m_nImage1;
+    return x->m_strText.CompareNoCase(y->m_strText.GetString());
 }
 
-void xTreeItem::GetPath(std::vector<int>& ids) const
+namespace
 {
-    ids.clear();
-    for (const xTreeItem* item = this; item; item = item->GetParent())
-        ids.push_back(item->m_nID);
-    std::reverse(ids.begin(), ids.end());
+int TreeSortList(std::vector<xItem*>& list)
+{
+    if (list.size() < 2) return 0;
+    std::vector<xItem*> sorted(list);
+    std::qsort(sorted.data(), sorted.size(), sizeof(xItem*), &xItem::comprator);
+    if (sorted == list) return 0;
+    list.swap(sorted);
+    return 1;
+}
+} // namespace
+
+int xItem::Sort()
+{
+    if (!TreeSortList(m_children)) return 0;
+    SetModifiedFlags();
+    return 1;
 }
 
-void xTreeItem::CollectVisible(std::vector<xTreeItem*>& out, int depth, std::vector<int>* depths)
-{
-    for (auto& child : m_children)
-    {
-        out.push_back(child.get());
-        if (depths) depths->push_back(depth);
-        if (child->m_bExpanded) child->CollectVisible(out, depth + 1, depths);
-    }
-}
+// ---------------------------------------------------------------- the tree
 
 xTree::xTree()
 {
-    m_root.m_pOwner = this;
-    m_root.m_bLoaded = 1;
+    m_views.reserve(64);
 }
 
 xTree::~xTree()
 {
-    m_root.m_children.clear();
+    RemoveAllChildrenItems();
 }
 
-int xTree::DeleteItem(xTreeItem* item)
+void xTree::Insert(xItem* root)
 {
-    if (!item || item->GetOwner() != this || !item->m_pParent) return 0;
-    return item->m_pParent->DeleteChild(item);
+    if (!root) return;
+    m_roots.push_back(root);
+    root->AddRef();
+    root->SetOwner(nullptr, this);
 }
 
-xTreeItem* xTree::GetItem(const xTreePath& path) const
+void xTree::RemoveAllChildrenItems()
 {
-    const xTreeItem* item = &m_root;
+    std::vector<xItem*> roots;
+    roots.swap(m_roots);
+    m_pCuttingItem = nullptr;
+    for (xItem* root : roots)
+        root->ReleaseEx();
+}
+
+xItem* xTree::GetRootAt(int index) const
+{
+    if (index < 0 || index >= (int)m_roots.size()) return nullptr;
+    return m_roots[(size_t)index];
+}
+
+xItem* xTree::GetItem(const xTreePath& path) const
+{
+    if (!path.IsValid()) return nullptr;
+    const std::vector<xItem*>* list = &m_roots;
+    xItem* found = nullptr;
     for (int id : path.GetIds())
     {
-        xTreeItem* next = nullptr;
-        for (int i = 0; i < item->GetChildCount() && !next; ++i)
-            if (item->GetChild(i)->id() == id) next = item->GetChild(i);
-        if (!next) return nullptr;
-        item = next;
+        found = nullptr;
+        for (xItem* node : *list)
+            if (node->id() == (unsigned)id)
+            {
+                found = node;
+                break;
+            }
+        if (!found) return nullptr;
+        list = &found->m_children;
     }
-    return item == &m_root ? nullptr : const_cast<xTreeItem*>(item);
+    return found;
 }
 
-zwstr xTreePath::m_app_id;
-
-xTreePath::xTreePath(const xTreeItem* item, int cut) : m_bCut(cut ? 1 : 0)
+xItem* xTree::GetNextChildren(const xItem* after) const
 {
-    if (item) item->GetPath(m_ids);
+    return TreeNextIn(m_roots, after);
 }
 
-xTreePath::xTreePath(const void* data, size_t size)
+xItem* xTree::GetPrevChildren(const xItem* before) const
 {
-    if (!data || size == 0 || size > 0x7FFFFFFF) return;
-    zMemory copy;
-    copy.CopyFrom(data, (unsigned)size);
-    try
-    {
-        zArchive ar(&copy, 1);
-        zwstr app;
-        ar >> app;
-        if (app.Compare(m_app_id.GetString()) != 0) return;
-        const DWORD count = ar.ReadDWord();
-        // Each identity takes four bytes, and the cut mark four more.
-        const LONG left = copy.GetLength() - copy.GetPosition();
-        if (count == 0 || left < 4 || count > (DWORD)(left - 4) / 4) return;
-        std::vector<int> ids(count);
-        for (DWORD i = 0; i < count; ++i)
-            ids[i] = ar.ReadInt32();
-        const int cut = ar.ReadInt32();
-        m_ids = std::move(ids);
-        m_bCut = cut ? 1 : 0;
-    }
-    catch (int)
-    {
-        m_ids.clear();
-        m_bCut = 0;
-    }
+    return TreePrevIn(m_roots, before);
 }
 
-zMemory xTreePath::GetData() const
+int xTree::SetCuttingItem(xItem* item)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    ar << m_app_id;
-    ar.WriteDWord((DWORD)m_ids.size());
-    for (int id : m_ids)
-        ar.WriteInt32(id);
-    ar.WriteInt32(m_bCut);
-    return block;
+    if (item == m_pCuttingItem) return 0;
+    xItem* old = m_pCuttingItem;
+    // Stored first: the notices below clear a cutting node they reach.
+    m_pCuttingItem = nullptr;
+    if (old) SetModifiedFlags(old);
+    if (item) SetModifiedFlags(item);
+    m_pCuttingItem = item;
+    return 1;
+}
+
+void xTree::SetModifiedFlags(xItem* item)
+{
+    for (xTreeView* view : m_views)
+        view->SetModiedFlags(item);
+    xItem* cut = m_pCuttingItem;
+    if (item && cut && (item == cut || item->IsContainItem(cut) || cut->IsContainItem(item)))
+        m_pCuttingItem = nullptr;
+}
+
+void xTree::Register(xTreeView* view)
+{
+    m_views.push_back(view);
+}
+
+void xTree::Unregister(xTreeView* view)
+{
+    auto it = std::find(m_views.begin(), m_views.end(), view);
+    if (it != m_views.end()) m_views.erase(it);
+}
+
+void xTree::Update()
+{
+    const std::vector<xTreeView*> views(m_views);
+    for (xTreeView* view : views)
+        view->Update();
+}
+
+void xTree::OnDeleteItem(xItem* deleted, xItem* next)
+{
+    const std::vector<xTreeView*> views(m_views);
+    for (xTreeView* view : views)
+        view->OnDeleteItem(deleted, next);
+    if (deleted && (deleted == m_pCuttingItem || deleted->IsContainItem(m_pCuttingItem)))
+        m_pCuttingItem = nullptr;
 }

@@ -1,23 +1,26 @@
 #pragma once
-// The data side of the tree control: a tree (xTree) owns an ordered forest of items
-// (xTreeItem), each with a label, two image numbers, a caption mark, a loaded mark, an expanded
-// mark and optional application data (xItemData) that the item owns. Every item has an identity
-// unique in the process, so that a path of identities (xTreePath) can name it across the
-// clipboard and drag and drop.
-//
-// The item is both the node and what the views handle: the views of this program show each
-// tree once, so no separate view-side item is kept.
+// The data side of the tree control: a tree (xTree) owns an ordered forest of reference-counted
+// nodes (xItem), each with a label, two image numbers, a caption mark, a loaded mark and optional
+// application data (xItemData) that the node owns. Every node has an identity unique in the run,
+// so that a path of identities (xTreePath) can name it across the clipboard and drag and drop.
+// One tree may be shown by several views (xTreeView), each with its own view items; the tree
+// keeps the views registered on it and tells each about changes and deletions.
 #include <windows.h>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "base/zmemory.h"
 #include "base/zobject.h"
+#include "base/zrefitem.h"
 #include "base/zstring.h"
 
+class xItem;
 class xTree;
 class xTreeItem;
+class xTreeView;
+class xTreePath;
 
-// Application data carried by a tree item; owned by the item.
+// Application data carried by a node; owned by the node.
 class xItemData : public zObject
 {
 public:
@@ -32,136 +35,163 @@ public:
     // The order of two data objects among siblings; 0 leaves it to the image and the text.
     virtual int Compare(const xItemData* other) const;
 
-    xTreeItem* GetOwner() const { return m_pOwner; }
+    xItem* GetOwner() const { return m_pOwner; }
 
 private:
     friend class xTreeItem;
-    xTreeItem* m_pOwner = nullptr;
+    friend class xItem;
+    xItem* m_pOwner = nullptr;
 };
 
-class xTreeItem
+class xItem : public zRefItem
 {
 public:
-    explicit xTreeItem(const zwstr& text = zwstr());
-    ~xTreeItem();
-    xTreeItem(const xTreeItem&) = delete;
-    xTreeItem& operator=(const xTreeItem&) = delete;
+    explicit xItem(const WCHAR* text);
+    ~xItem() override;
+    xItem(const xItem&) = delete;
+    xItem& operator=(const xItem&) = delete;
 
-    int id() const { return m_nID; }
     const zwstr& GetText() const { return m_strText; }
-    void SetText(const zwstr& text) { m_strText = text; }
-    int GetImageIndex1() const { return m_nImage1; }
-    void SetImageIndex1(int image) { m_nImage1 = image; }
-    int GetImageIndex2() const { return m_nImage2; }
-    void SetImageIndex2(int image) { m_nImage2 = image; }
-    int IsCaptionItem() const { return m_bCaption; }
-    void SetCaptionItem(int caption) { m_bCaption = caption ? 1 : 0; }
-    // The application has supplied the children (no expansion button while there are none).
-    int IsLoaded() const { return m_bLoaded; }
-    void NotifyItemLoaded() { m_bLoaded = 1; }
-    int IsExpanded() const { return m_bExpanded; }
-    void SetExpanded(int expanded) { m_bExpanded = expanded ? 1 : 0; }
-    // Shows the expansion button: children, or not loaded yet.
-    int HasButton() const { return !m_children.empty() || !m_bLoaded; }
-
-    // Takes the data (deleting the old one) and makes this item its owner.
-    void SetData(xItemData* data);
-    xItemData* GetItemData() const { return m_pData.get(); }
-
-    // Null for a top-level item.
-    xTreeItem* GetParent() const;
+    xItem* GetParent() const { return m_pParent; }
     xTree* GetOwner() const { return m_pOwner; }
-    // The topmost ancestor (this item for a top-level one).
-    xTreeItem* GetRoot();
-    int IsTopLevel() const { return GetParent() == nullptr; }
-
+    xItemData* GetItemData() const { return m_pData; }
+    unsigned id() const { return m_nItemId; }
+    zwstr name() const;
+    // The topmost ancestor; the node itself for a root.
+    xItem* GetRoot();
+    int IsCaption() const { return m_bCaption; }
+    int IsLoaded() const { return m_bLoaded; }
+    int GetImage1() const { return m_nImage1; }
+    int GetImage2() const { return m_nImage2; }
     int GetChildCount() const { return (int)m_children.size(); }
-    int HasChildren() const { return !m_children.empty(); }
-    xTreeItem* GetChild(int index) const;
-    int IndexOf(const xTreeItem* child) const;
-    // The sibling after and before this item, or null.
-    xTreeItem* GetNextItem() const;
-    xTreeItem* GetPreviousItem() const;
-    // Appends the child and takes it over.
-    xTreeItem* InsertItem(xTreeItem* child);
-    // Deletes one child with its subtree; 1 when it was a child.
-    int DeleteChild(xTreeItem* child);
-    // Deletes the children and clears the loaded mark.
-    void Reset();
-    // Sorts the children by data Compare, then image, then text ignoring case (stable).
-    void Sort();
-    // The child (at any depth) with this identity, or null.
-    xTreeItem* FindById(int id) const;
-    // The identities from the top down to this item.
-    void GetPath(std::vector<int>& ids) const;
-    // Visible descendants in display order (children of expanded items only).
-    void CollectVisible(std::vector<xTreeItem*>& out, int depth, std::vector<int>* depths);
+    xItem* GetChildAt(int index) const;
 
-private:
+    int IsContainItem(const xItem* other) const;
+    int IsContainedBy(const xItem* other) const;
+    int GetPath(xTreePath& path) const;
+    // The child after `after` (the first for null), or before `before` (the last for null);
+    // null at the ends and for a node that is no child.
+    xItem* GetNextChildren(const xItem* after) const;
+    xItem* GetPrevChildren(const xItem* before) const;
+
+    // Each loop takes the next sibling before calling, so a callback may detach its node.
+    void EnumChildren(const std::function<int(xItem*)>& callback);
+    void EnumAllChildren(const std::function<void(xItem*)>& callback);
+    void EnumAllItemData(const std::function<void(xItemData*)>& callback);
+
+    static int comprator(const void* a, const void* b);
+
+protected:
     friend class xTree;
-    void SetOwner(xTreeItem* parent, xTree* owner);
+    friend class xTreeItem;
+    friend class xTreeView;
 
-    int m_nID;
-    zwstr m_strText;
-    int m_nImage1 = -1;
-    int m_nImage2 = -1;
+    void Insert(xItem* child);
+    int DeleteChild(xItem* child);
+    int RemoveAllChildrenItems();
+    void Reset();
+    int MoveTo(xItem* target);
+    int Sort();
+    void SetOwner(xItem* parent, xTree* owner);
+    void SetModifiedFlags();
+    // Out of its list: parent and owner cleared (of the whole subtree), then released.
+    void ReleaseEx();
+
+    // The item of the view that asked last: most trees have one view, so its lookups skip the
+    // view's map. Kept up by xTreeView; first, beside what a layout reads, for the cache.
+    xTreeView* m_pCachedView = nullptr;
+    xTreeItem* m_pCachedItem = nullptr;
+    std::vector<xItem*> m_children;
     int m_bCaption = 0;
     int m_bLoaded = 0;
-    int m_bExpanded = 0;
-    xTreeItem* m_pParent = nullptr;
+    unsigned m_nItemId;
+    zwstr m_strText;
+    xItem* m_pParent = nullptr;
     xTree* m_pOwner = nullptr;
-    std::unique_ptr<xItemData> m_pData;
-    std::vector<std::unique_ptr<xTreeItem>> m_children;
+    xItemData* m_pData = nullptr;
+    int m_nImage1 = 0;
+    int m_nImage2 = 0;
+
+    static unsigned m_next_item_id;
+
+private:
+    void ClearOwnerBelow();
 };
 
-class xTreePath;
-
-// A forest of items; top-level items hang under a hidden root.
 class xTree
 {
 public:
     xTree();
-    ~xTree();
+    virtual ~xTree();
     xTree(const xTree&) = delete;
     xTree& operator=(const xTree&) = delete;
 
-    int GetCount() const { return m_root.GetChildCount(); }
-    int IsEmpty() const { return m_root.GetChildCount() == 0; }
-    xTreeItem* GetAt(int index) const { return m_root.GetChild(index); }
-    xTreeItem* InsertItem(xTreeItem* item) { return m_root.InsertItem(item); }
-    int DeleteItem(xTreeItem* item);
-    void SortRoots() { m_root.Sort(); }
-    void RemoveAll() { m_root.Reset(); }
-    // The item a path names, or null.
-    xTreeItem* GetItem(const xTreePath& path) const;
-    // The hidden root above the top-level items.
-    xTreeItem* GetRootItem() { return &m_root; }
+    void Insert(xItem* root);
+    void RemoveAllChildrenItems();
+    xItem* GetItem(const xTreePath& path) const;
+    xItem* GetNextChildren(const xItem* after) const;
+    xItem* GetPrevChildren(const xItem* before) const;
+    int GetCount() const { return (int)m_roots.size(); }
+    int IsEmpty() const { return m_roots.empty(); }
+    xItem* GetRootAt(int index) const;
 
-private:
-    friend class xTreeItem;
-    xTreeItem m_root;
+    int IsCuttingItem(const xItem* item) const { return item && item == m_pCuttingItem; }
+    xItem* GetCuttingItem() const { return m_pCuttingItem; }
+    int SetCuttingItem(xItem* item);
+    void SetModifiedFlags(xItem* item);
+    void Register(xTreeView* view);
+    void Unregister(xTreeView* view);
+    void Update();
+    void OnDeleteItem(xItem* deleted, xItem* next);
+    const std::vector<xTreeView*>& GetViews() const { return m_views; }
+
+protected:
+    friend class xItem;
+    friend class xTreeView;
+    xItem* m_pCuttingItem = nullptr;
+    std::vector<xItem*> m_roots;
+    std::vector<xTreeView*> m_views;
 };
 
-// The identities from a top-level item down to one item, with a cut mark. Its stored form
-// carries the process's identifier, so that a path read back in another process names nothing.
+// The identities from a root down to one node, root first, with a cut mark. Its stored form
+// starts with the application identity, so a path written by another program names nothing.
 class xTreePath
 {
 public:
     xTreePath() = default;
     xTreePath(const xTreeItem* item, int cut);
-    // Reads the stored form; anything damaged or from another process leaves the path empty.
+    xTreePath(const xItem* node, int cut);
+    // Reads the stored form (outside input: clipboard, drags of any program); anything damaged,
+    // oversized or of another application leaves the path empty.
     xTreePath(const void* data, size_t size);
+    explicit xTreePath(zBaseMemory* data);
+    virtual ~xTreePath() = default;
 
-    static void Initialize(const zwstr& appId) { m_app_id = appId; }
+    // The first call wins.
+    static void Initialize(const zwstr& appId);
+    // Lets the next Initialize set the identity again (tests play several programs).
+    static void ForgetAppId() { m_app_id.Empty(); }
     static const zwstr& GetAppId() { return m_app_id; }
 
     int IsValid() const { return !m_ids.empty(); }
     int IsCut() const { return m_bCut; }
+    int GetCount() const { return (int)m_ids.size(); }
+    int GetAt(int index) const { return m_ids[(size_t)index]; }
     const std::vector<int>& GetIds() const { return m_ids; }
-    // The stored form: the process identifier, the count, the identities and the cut mark.
-    zMemory GetData() const;
+    void Add(int id) { m_ids.push_back(id); }
+    virtual void Clear();
+    // The stored form; null for an empty path.
+    std::unique_ptr<zMemory> GetData() const;
+    xTreeItem* GetItem(xTreeView* view) const;
+
+    // Counts above this are refused when reading.
+    enum
+    {
+        kMaxPathIds = 1024
+    };
 
 private:
+    void Read(const void* data, size_t size);
     static zwstr m_app_id;
     std::vector<int> m_ids;
     int m_bCut = 0;

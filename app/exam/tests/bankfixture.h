@@ -10,6 +10,8 @@
 #include "app/exam/epbanktree.h"
 #include "app/tests/appfixture.h"
 #include "base/zarchive.h"
+#include "platform/testing/uidriver.h"
+#include <user_backend.h>
 
 namespace banktest
 {
@@ -32,25 +34,37 @@ inline esQItem* Item(int id, int iid, int type, int serial, const char16_t* titl
     return q;
 }
 
+// A click whose release is already queued when the press is handled, as a user's is: the tree
+// takes a press held 250 ms for the start of a drag.
+inline void QuickClick(ui::Session& session, HWND wnd, POINT at)
+{
+    session.MoveTo(wnd, at);
+    POINT screen = at;
+    ::ClientToScreen(wnd, &screen);
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
+}
+
 // A tree control that loads a branch when it is first expanded, as the pane does.
 class LoadingView : public xTreeView
 {
 public:
     using xTreeView::xTreeView;
-    int OnEvent(xTreeEvent& event) override
+    int OnEvent(const zqTreeMsg& msg) override
     {
-        return event.code == xTreeEvent::Expanding ? LoadChildren(this, event.item) : 1;
+        return msg.code == zqTreeMsg::Expanding ? LoadChildren(this, msg.item) : 1;
     }
 };
 
 // Private user folders, the bank tree emptied before and after, and the two lists.
 struct BankFixture
 {
-    BankFixture() { epGetBankTree().RemoveAll(); }
+    BankFixture() { epGetBankTree().RemoveAllChildrenItems(); }
     ~BankFixture()
     {
-        view.ForgetItemsUnder(nullptr);
-        epGetBankTree().RemoveAll();
+        view.CancelAllActive();
+        epGetBankTree().RemoveAllChildrenItems();
     }
     std::string QBank() { return U8(std::u16string(privateList.GetDataFolder().GetString())); }
     // A bank file in the bank folder (or at an absolute path) with its subjects.
@@ -84,7 +98,7 @@ struct BankFixture
         std::vector<int> groups;
         for (int i = 0; i < epGetBankTree().GetCount(); ++i)
         {
-            xTreeItem* item = epGetBankTree().GetAt(i);
+            xTreeItem* item = view.GetRootAt(i);
             groups.push_back(GetBankCaption(item) ? GetBankCaption(item)->GetGroup() : item->GetImageIndex1() * 100);
         }
         return groups;
@@ -117,7 +131,7 @@ struct FilledBank : BankFixture
         WriteList("$local.qdb", {path});
         if (!fill) return;
         FillBankTree(&view, privateList, localList);
-        root = epGetBankTree().GetAt(3);
+        root = view.GetRootAt(3);
     }
     void AddFolder(esQBank& bank, int serial, const char16_t* title)
     {

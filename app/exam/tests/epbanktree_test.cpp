@@ -90,14 +90,14 @@ TEST(BankTree, WithoutListFilesOnlyTheThreeCaptionsShow)
     const int groups[] = {-1, -2, -3};
     for (int i = 0; i < 3; ++i)
     {
-        xTreeItem* item = epGetBankTree().GetAt(i);
+        xTreeItem* item = f.view.GetRootAt(i);
         EXPECT_EQ(item->GetImageIndex1(), images[i]);
         ASSERT_NE(GetBankCaption(item), nullptr);
         EXPECT_EQ(GetBankCaption(item)->GetGroup(), groups[i]);
         EXPECT_TRUE(item->IsCaptionItem());
         EXPECT_FALSE(item->HasButton());
     }
-    EXPECT_EQ(std::u16string(epGetBankTree().GetAt(2)->GetText().GetString()), u"本地题库");
+    EXPECT_EQ(std::u16string(f.view.GetRootAt(2)->GetText().GetString()), u"本地题库");
     // A second fill leaves a filled tree alone.
     FillBankTree(&f.view, f.privateList, f.localList);
     EXPECT_EQ(epGetBankTree().GetCount(), 3);
@@ -116,11 +116,11 @@ TEST(BankTree, BanksSortUnderTheirCaptionsAndShowOnceWhateverTheCase)
     FillBankTree(&f.view, f.privateList, f.localList);
     EXPECT_EQ(f.TopGroups(), (std::vector<int>{-1, -2, 1600, -3, 1800}));
     EXPECT_EQ(f.localList.GetCount(), 1);
-    xTreeItem* bank = epGetBankTree().GetAt(4);
+    xTreeItem* bank = f.view.GetRootAt(4);
     EXPECT_EQ(std::u16string(bank->GetText().GetString()), u"Local bank");
     EXPECT_TRUE(bank->HasButton());
     // A bank of no subjects shows no expander.
-    xTreeItem* empty = epGetBankTree().GetAt(2);
+    xTreeItem* empty = f.view.GetRootAt(2);
     EXPECT_FALSE(empty->HasButton());
     EXPECT_EQ(GetBankRoot(empty)->GetUserID(), 7);
     ASSERT_NE(f.privateList.GetHead(), nullptr);
@@ -208,7 +208,7 @@ TEST(BankLists, EntriesWhoseBankDoesNotOpenLeaveTheListButNotItsFileUntilSaved)
     // Every shown bank's root still points at its entry of the list.
     for (int i = 3; i < 5; ++i)
     {
-        epBankRoot* root = GetBankRoot(epGetBankTree().GetAt(i));
+        epBankRoot* root = GetBankRoot(f.view.GetRootAt(i));
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->GetEntry()->GetOwner(), &f.localList);
         EXPECT_NE(f.localList.Find(root->GetEntry()->GetPath()), nullptr);
@@ -295,7 +295,7 @@ TEST(BankTree, ExpandingLoadsChildrenSubjectsThenFoldersThenQuestionsBySerial)
     EXPECT_EQ(LoadChildren(&f.view, subject), 1);
     EXPECT_EQ(subject->GetChildCount(), 4);
     // Captions load nothing.
-    EXPECT_EQ(LoadChildren(&f.view, epGetBankTree().GetAt(0)), 0);
+    EXPECT_EQ(LoadChildren(&f.view, f.view.GetRootAt(0)), 0);
 }
 
 TEST(BankTree, ThePathOfABankItemFindsItAndItsBankButARootFindsNothing)
@@ -309,7 +309,7 @@ TEST(BankTree, ThePathOfABankItemFindsItAndItsBankButARootFindsNothing)
 
     std::unique_ptr<esQBank> bank;
     EXPECT_EQ(FindBankItem(xTreePath(f.root, 0), bank), nullptr);
-    EXPECT_EQ(FindBankItem(xTreePath(epGetBankTree().GetAt(0), 0), bank), nullptr);
+    EXPECT_EQ(FindBankItem(xTreePath(f.view.GetRootAt(0), 0), bank), nullptr);
     EXPECT_EQ(FindBankItem(xTreePath(), bank), nullptr);
     esQItem* found = FindBankItem(xTreePath(subject, 0), bank);
     ASSERT_NE(found, nullptr);
@@ -339,7 +339,7 @@ TEST(BankTree, ReadingTheQuestionsAtAPathAnswersWhetherTheListHoldsAny)
     f.view.Expand(subject);
     esExamList list;
     EXPECT_EQ(ReadExamsAt(list, xTreePath(f.root, 0)), 0);
-    EXPECT_EQ(ReadExamsAt(list, xTreePath(epGetBankTree().GetAt(2), 0)), 0);
+    EXPECT_EQ(ReadExamsAt(list, xTreePath(f.view.GetRootAt(2), 0)), 0);
     EXPECT_EQ(ReadExamsAt(list, xTreePath()), 0);
     EXPECT_EQ(ReadExamsAt(list, xTreePath(subject, 0)), 0) << "the fixture's bodies are no exam items";
     EXPECT_TRUE(list.IsEmpty());
@@ -355,19 +355,21 @@ TEST(BankTree, ReadingTheQuestionsAtAPathAnswersWhetherTheListHoldsAny)
 TEST(TreePaths, TheStoredFormIsReadOnlyInTheProcessThatWroteIt)
 {
     BankFixture f;
+    xTreePath::ForgetAppId();
     xTreePath::Initialize(u"process-1");
     FillBankTree(&f.view, f.privateList, f.localList);
-    const xTreePath path(epGetBankTree().GetAt(1), 1);
-    const zMemory data = path.GetData();
+    const xTreePath path(f.view.GetRootAt(1), 1);
+    const zMemory data = *path.GetData();
     const xTreePath back(data.GetData(), (size_t)data.GetLength());
     EXPECT_EQ(back.GetIds(), path.GetIds());
     EXPECT_TRUE(back.IsCut());
-    EXPECT_EQ(epGetBankTree().GetItem(back), epGetBankTree().GetAt(1));
+    EXPECT_EQ(f.view.GetItem(back), f.view.GetRootAt(1));
     for (size_t n = 0; n < (size_t)data.GetLength(); ++n)
         EXPECT_FALSE(xTreePath(data.GetData(), n).IsValid()) << n;
+    xTreePath::ForgetAppId();
     xTreePath::Initialize(u"process-2");
     EXPECT_FALSE(xTreePath(data.GetData(), (size_t)data.GetLength()).IsValid());
-    xTreePath::Initialize(zwstr());
+    xTreePath::ForgetAppId();
 }
 
 namespace

@@ -89,7 +89,7 @@ TEST(BankBar, CreatingMakesTheViewFillsTheTreeAndPutsThePanesButtonsOnTheBar)
     EXPECT_EQ(b.bar.GetClientWnd(), &view);
     EXPECT_EQ(b.bar.GetMiniSize(), zSize(zPixel(150), zPixel(150)));
     ASSERT_EQ(epGetBankTree().GetCount(), 4) << "three captions and the local bank";
-    EXPECT_EQ(std::u16string(epGetBankTree().GetAt(3)->GetText().GetString()), u"Filled");
+    EXPECT_EQ(std::u16string(view.GetBankTree().GetRootAt(3)->GetText().GetString()), u"Filled");
     EXPECT_EQ(b.Row(), (std::vector<UINT>{652, 0, 667, 669, 663, 0, 676, 678, 677}));
     EXPECT_EQ(b.bar.GetToolbar()->GetOwner(), &view);
 
@@ -105,7 +105,7 @@ TEST(BankBar, TheButtonsFollowTheViewsSelection)
     b.bar.SetDockSite(&b.site);
     ASSERT_TRUE(b.bar.OnXMessage(1, 1, 0));
     epWndBankView& view = b.bar.GetView();
-    xTreeItem* root = epGetBankTree().GetAt(3);
+    xTreeItem* root = view.GetBankTree().GetRootAt(3);
     view.GetBankTree().Expand(root);
     xTreeItem* subject = root->GetChild(0);
     view.GetBankTree().Expand(subject);
@@ -115,7 +115,7 @@ TEST(BankBar, TheButtonsFollowTheViewsSelection)
         xTreeItem* selection;
         bool folder, del, down, up;
     } rows[] = {
-        {epGetBankTree().GetAt(2), false, false, false, false}, // a caption
+        {view.GetBankTree().GetRootAt(2), false, false, false, false}, // a caption
         {root, false, true, false, false},
         {subject, true, true, false, false},
         {subject->GetChild(0), true, true, true, false}, // the first folder
@@ -143,8 +143,8 @@ TEST(BankBar, ANewSelectionAsksForTheButtonsToBeUpdated)
     epWndBankView& view = b.bar.GetView();
     view.MoveWindow(0, 0, 260, 300);
     b.session.PumpUntilIdle();
-    xTreeItem* root = epGetBankTree().GetAt(3);
-    view.SelectItem(epGetBankTree().GetAt(0));
+    xTreeItem* root = view.GetBankTree().GetRootAt(3);
+    view.SelectItem(view.GetBankTree().GetRootAt(0));
     zUI::UpdateCommandUI(0);
     view.SelectItem(root);
     EXPECT_EQ(zUI::UpdateCommandUI(0), 1);
@@ -152,9 +152,9 @@ TEST(BankBar, ANewSelectionAsksForTheButtonsToBeUpdated)
     EXPECT_EQ(zUI::UpdateCommandUI(0), 0);
 
     RECT row;
-    ASSERT_TRUE(view.GetBankTree().GetItemRect(epGetBankTree().GetAt(2), &row));
-    b.session.Click(view.GetSafeHwnd(), POINT{row.left + 60, (row.top + row.bottom) / 2});
-    EXPECT_EQ(view.GetBankTree().GetSelectedItem(), epGetBankTree().GetAt(2));
+    ASSERT_TRUE(view.GetBankTree().GetItemRect(view.GetBankTree().GetRootAt(2), &row));
+    QuickClick(b.session, view.GetSafeHwnd(), POINT{row.left + 60, (row.top + row.bottom) / 2});
+    EXPECT_EQ(view.GetBankTree().GetSelectedItem(), view.GetBankTree().GetRootAt(2));
     EXPECT_EQ(zUI::UpdateCommandUI(0), 1);
     b.session.Key(VK_DOWN);
     EXPECT_EQ(view.GetBankTree().GetSelectedItem(), root);

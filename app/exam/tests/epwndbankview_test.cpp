@@ -18,6 +18,7 @@
 #include "app/exam/epwndbankview.h"
 #include "app/exam/tests/bankfixture.h"
 #include "platform/testing/uidriver.h"
+#include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xpopupmenu.h"
 #include <afxoledrag.h>
 #include <algorithm>
@@ -53,7 +54,7 @@ struct Pane
                       epWndBankView::kControlId);
         view.FillTree();
         session.PumpUntilIdle();
-        root = epGetBankTree().GetAt(3);
+        root = view.GetBankTree().GetRootAt(3);
     }
     ~Pane()
     {
@@ -93,7 +94,7 @@ TEST(BankPaneCommands, ContextMenusFollowTheSelection)
         xTreeItem* item;
         std::vector<UINT> menu;
     } rows[] = {
-        {epGetBankTree().GetAt(0), caption},
+        {p.view.GetBankTree().GetRootAt(0), caption},
         {p.root, {651, 0, 669, 0, 674, 663, 0, 666, 665, 670, 0, 679}},
         {p.Subject(), {652, 0, 667, 668, 669, 663, 0, 676, 675, 666, 665, 0, 680}},
         {p.Child(0), {652, 0, 655, 656, 657, 658, 0, 667, 668, 669, 663, 0, 676, 678, 677, 0, 674, 666, 665, 0, 680}},
@@ -112,7 +113,7 @@ TEST(BankPaneCommands, NewAndOpenAreEnabledOnlyOnTheLocalCaption)
     Pane p;
     for (int i = 0; i < 3; ++i)
     {
-        xTreeItem* caption = epGetBankTree().GetAt(i);
+        xTreeItem* caption = p.view.GetBankTree().GetRootAt(i);
         if (!GetBankCaption(caption)) continue;
         p.Select(caption);
         const bool local = GetBankCaption(caption)->GetGroup() == -3;
@@ -301,7 +302,7 @@ TEST(BankPaneWindow, AClickReachesTheTreeThroughTheScrollPosition)
     xTreeItem* unscrolled = nullptr;
     p.view.GetBankTree().HitTest(click, &unscrolled);
     EXPECT_NE(expected, unscrolled);
-    p.session.Click(p.view.GetSafeHwnd(), click);
+    QuickClick(p.session, p.view.GetSafeHwnd(), click);
     EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), expected);
 }
 
@@ -355,13 +356,15 @@ TEST(BankPaneWindow, TheExpandedBankIsPainted)
     std::filesystem::create_directories(std::string(VARNICA_BUILD_DIR) + "/test-output/panes");
     shot.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/panes/bank-pane.png");
     const int row = xTreeView::RowHeight();
+    const COLORREF fill = xVisualManager::GetInstance()->GetColor(45);
+    const DWORD box = 0xFF000000u | ((DWORD)GetRValue(fill) << 16) | ((DWORD)GetGValue(fill) << 8) | GetBValue(fill);
     // The selected question's row (the eighth: three captions, the bank, the subject, two
-    // folders, then the question) carries the selection colour; the folders their glyph.
-    EXPECT_GT(shot.Count(0xFFCCE0F8, 0, 7 * row, shot.width(), 8 * row), 50);
-    EXPECT_EQ(shot.Count(0xFFCCE0F8, 0, 0, shot.width(), 7 * row), 0);
+    // folders, then the question) carries the selection box; the folders their glyph.
+    EXPECT_GT(shot.Count(box, 0, 7 * row, shot.width(), 8 * row), 50);
+    EXPECT_EQ(shot.Count(box, 0, 0, shot.width(), 7 * row), 0);
     EXPECT_GT(shot.Count(0xFFF9A825, 0, 5 * row, shot.width(), 7 * row), 20);
-    // Captions are banded.
-    EXPECT_GT(shot.Count(0xFFE4E8EE, 0, 0, shot.width(), row), 100);
+    // Captions carry their own glyph: the centre's globe on the first row.
+    EXPECT_GT(shot.Count(0xFF2E7D32, 0, 0, shot.width(), row), 20);
 }
 
 TEST(BankPaneCommands, OpeningABankFileAddsItOnceAndRefusesWhatIsNoBank)
@@ -370,7 +373,7 @@ TEST(BankPaneCommands, OpeningABankFileAddsItOnceAndRefusesWhatIsNoBank)
     const std::u16string other = p.fixture.MakeBank("", u"Other bank", 0, p.fixture.folders.dir.Native("Other.qdb"));
     EXPECT_EQ(p.view.OpenBankFile(other.c_str()), 1);
     ASSERT_EQ(epGetBankTree().GetCount(), 5);
-    xTreeItem* added = epGetBankTree().GetAt(4);
+    xTreeItem* added = p.view.GetBankTree().GetRootAt(4);
     EXPECT_EQ(std::u16string(added->GetText().GetString()), u"Other bank");
     EXPECT_EQ(added->GetImageIndex1(), 18);
     EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), added);
@@ -404,7 +407,7 @@ TEST(BankPaneCommands, ABankOpenedFromTheDialogTakesAFolderAndAQuestion)
 {
     Pane p;
     const std::u16string file = p.fixture.MakeBank("", u"Class bank", 1, p.fixture.folders.dir.Native("Class.qdb"));
-    p.Select(epGetBankTree().GetAt(2));
+    p.Select(p.view.GetBankTree().GetRootAt(2));
     ASSERT_TRUE(p.view.IsCommandEnabled(673));
     p.session.AnswerFileDialog([&](HWND dialog) { p.session.FileDialogChoose(dialog, file); });
     EXPECT_TRUE(p.view.RunCommand(673));
@@ -606,7 +609,7 @@ TEST(BankPaneWindow, ADragCarriesTheTreePathOfABankItemOnly)
     // Roots and captions are not dragged.
     p.Select(question);
     p.view.StartDrag(p.root);
-    p.view.StartDrag(epGetBankTree().GetAt(0));
+    p.view.StartDrag(p.view.GetBankTree().GetRootAt(0));
     EXPECT_EQ(catcher.entered, 0);
     EXPECT_EQ(p.view.GetBankTree().GetSelectedItem(), question);
 
@@ -620,7 +623,7 @@ TEST(BankPaneWindow, ADragCarriesTheTreePathOfABankItemOnly)
     p.session.PumpUntilIdle();
     EXPECT_EQ(catcher.entered, 1);
     EXPECT_EQ(catcher.transfer, question);
-    EXPECT_EQ(epGetBankTree().GetItem(catcher.path), question);
+    EXPECT_EQ(p.view.GetBankTree().GetItem(catcher.path), question);
     EXPECT_FALSE(catcher.path.IsCut());
     EXPECT_EQ(epWndTreeView::GetTransferItem(), nullptr);
     EXPECT_EQ(p.view.GetBankTree().GetDropHilightItem(), nullptr);
@@ -636,7 +639,7 @@ TEST(BankPaneWindow, TheCutMarkStaysOnlyWhileTheClipboardHoldsTheCutPath)
     auto put = [&](xTreeItem* item, int cut) {
         ASSERT_TRUE(::OpenClipboard(owner));
         ::EmptyClipboard();
-        ::SetClipboardData(epWndBankView::GetItemFormat(), Block(xTreePath(item, cut).GetData()));
+        ::SetClipboardData(epWndBankView::GetItemFormat(), Block(*xTreePath(item, cut).GetData()));
         ::CloseClipboard();
     };
     put(question, 1);
@@ -667,7 +670,7 @@ void Press(HWND dialog, int id)
 TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
 {
     Pane p;
-    p.Select(epGetBankTree().GetAt(2));
+    p.Select(p.view.GetBankTree().GetRootAt(2));
     std::u16string proposed;
     p.session.OnModal(IsNewBank, [&](HWND dialog) {
         proposed = ItemText(dialog, IDC_NEW_BANK_PATH);
@@ -688,7 +691,7 @@ TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
 
     // The next proposal skips the file made; a name without extension gets ".qdb"; an
     // existing file is refused with 3810.
-    p.Select(epGetBankTree().GetAt(2));
+    p.Select(p.view.GetBankTree().GetRootAt(2));
     p.fixture.dialogs.shown.clear();
     p.session.OnModal(IsNewBank, [&](HWND dialog) {
         proposed = ItemText(dialog, IDC_NEW_BANK_PATH);
@@ -708,7 +711,7 @@ TEST(BankPaneCommands, NewBanksTakeTheFirstFreeNameInTheBankFolder)
     EXPECT_EQ(std::u16string(ProposeBankFile().GetString()), U16(p.fixture.folders.dir.Native("more/MyBank.qdb")));
 
     // Cancel makes nothing.
-    p.Select(epGetBankTree().GetAt(2));
+    p.Select(p.view.GetBankTree().GetRootAt(2));
     p.session.OnModal(IsNewBank, [&](HWND dialog) { Press(dialog, IDC_NEW_BANK_CANCEL); });
     EXPECT_TRUE(p.view.RunCommand(650));
     EXPECT_EQ(p.view.GetLocalList().GetCount(), 3);
@@ -788,7 +791,7 @@ TEST(BankPaneWindow, APaneThatGoesTakesItsBanksOutOfTheTreeAndANewOneShowsThemAg
     ASSERT_TRUE(third.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD, CRect(0, 0, 100, 100), &p.host, 3));
     third.FillTree();
     ASSERT_EQ(epGetBankTree().GetCount(), 4);
-    EXPECT_EQ(GetBankRoot(epGetBankTree().GetAt(3))->GetEntry(), third.GetLocalList().GetHead());
+    EXPECT_EQ(GetBankRoot(third.GetBankTree().GetRootAt(3))->GetEntry(), third.GetLocalList().GetHead());
     third.DestroyWindow();
 }
 

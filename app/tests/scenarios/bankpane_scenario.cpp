@@ -2,12 +2,14 @@
 // frame's right edge, opens a bank file they were given (Open Bank, 673, from the local banks'
 // caption's context menu, through the Open dialog), adds a folder with 655 under its subject and
 // a question to that folder, refreshes the folder with 665, finds the question by expanding,
-// rests the mouse on it to preview it, and adds a second folder with the New Folder button on
-// the pane's bar. Questions come into a bank by the transfer road of copy and drop, which is
-// still to come: here the question is stored through the bank itself. The pictures are read
-// from the screen.
+// folds and opens the folder with a click on its box, rests the mouse on the question to preview
+// it, opens the preview again from the keyboard (Down twice from the subject, then Return), and
+// adds a second folder with the New Folder button on the pane's bar. Questions come into a bank
+// by the transfer road of copy and drop, which is still to come: here the question is stored
+// through the bank itself. The pictures are read from the screen.
 #include "app/tests/scenarios/scenario.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +18,8 @@
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
 #include "ui/controls/xsimpletoolbar.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -30,6 +34,17 @@ namespace
 POINT Middle(const RECT& r, int x)
 {
     return POINT{r.left + x, (r.top + r.bottom) / 2};
+}
+
+// The item's row in the pane's client coordinates (the tree's less the scroll position).
+RECT ClientRow(xTreeView& tree, epWndBankView* pane, xTreeItem* item)
+{
+    RECT r{0, 0, 0, 0};
+    EXPECT_TRUE(tree.GetItemRect(item, &r));
+    const CPoint scroll = pane->GetDeviceScrollPos();
+    r.left -= scroll.x, r.right -= scroll.x;
+    r.top -= scroll.y, r.bottom -= scroll.y;
+    return r;
 }
 } // namespace
 
@@ -68,10 +83,10 @@ TEST_F(Scenario, BankPane)
     // A right click on the local banks' caption opens its menu; its Open Bank entry asks for the
     // file.
     RECT row;
-    ASSERT_TRUE(tree.GetItemRect(epGetBankTree().GetAt(2), &row));
+    ASSERT_TRUE(tree.GetItemRect(tree.GetRootAt(2), &row));
     session.Click(pane->m_hWnd, Middle(row, 60), ui::Button::Right);
     session.PumpUntilIdle();
-    ASSERT_EQ(tree.GetSelectedItem(), epGetBankTree().GetAt(2));
+    ASSERT_EQ(tree.GetSelectedItem(), tree.GetRootAt(2));
     xPopupMenu* menu = xPopupMenu::GetActiveMenu();
     ASSERT_NE(menu, nullptr) << "the right click opened no menu";
     ASSERT_NE(menu->GetPanel(), nullptr);
@@ -92,16 +107,27 @@ TEST_F(Scenario, BankPane)
     session.PumpUntilIdle();
     EXPECT_TRUE(WaitUntil([&] { return epGetBankTree().GetCount() == 4; }, 5000)) << "the bank was opened";
     ASSERT_EQ(epGetBankTree().GetCount(), 4);
-    xTreeItem* bank = epGetBankTree().GetAt(3);
+    xTreeItem* bank = tree.GetRootAt(3);
     EXPECT_EQ(std::u16string(bank->GetText().GetString()), u"Class bank");
 
-    // Its expansion button, then the subject.
+    // Its expansion button, then the subject: the click on the box loads the bank and its
+    // subject's row appears below it.
     ASSERT_TRUE(tree.GetItemRect(bank, &row));
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() / 2));
+    xTreeItem* selectedBefore = tree.GetSelectedItem();
+    QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() / 2));
+    session.PumpUntilIdle();
     ASSERT_EQ(bank->GetChildCount(), 1);
+    EXPECT_TRUE(bank->IsExpanded());
     xTreeItem* subject = bank->GetChild(0);
+    EXPECT_EQ(tree.GetSelectedItem(), selectedBefore) << "the box does not move the selection";
+    {
+        const ui::Image opened = session.Snapshot(pane->m_hWnd);
+        ASSERT_TRUE(opened.valid());
+        EXPECT_GT(InkIn(opened, ClientRow(tree, pane, subject)).dark, 10) << "the subject's row is drawn";
+    }
     ASSERT_TRUE(tree.GetItemRect(subject, &row));
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    session.PumpUntilIdle();
     ASSERT_EQ(tree.GetSelectedItem(), subject);
     pane->SendMessage(WM_COMMAND, 655);
     session.PumpUntilIdle();
@@ -127,11 +153,32 @@ TEST_F(Scenario, BankPane)
     EXPECT_TRUE(folder->IsExpanded());
     xTreeItem* question = folder->GetChild(0);
     EXPECT_EQ(std::u16string(question->GetText().GetString()), u"1. What is 2 + 2?");
+
+    // The folder's box folds it and opens it again: the question's row goes and comes back.
+    // The presses are apart by more than the double-click time: a double click's second press
+    // toggles nothing on a box.
+    {
+        const RECT folderRow = ClientRow(tree, pane, folder);
+        ::Sleep(600);
+        QuickClick(pane->m_hWnd, Middle(folderRow, xTreeView::Indent() / 2));
+        session.PumpUntilIdle();
+        EXPECT_FALSE(folder->IsExpanded());
+        RECT hidden;
+        EXPECT_FALSE(tree.GetItemRect(question, &hidden)) << "a folded question has no row";
+        ::Sleep(600);
+        QuickClick(pane->m_hWnd, Middle(folderRow, xTreeView::Indent() / 2));
+        session.PumpUntilIdle();
+        EXPECT_TRUE(folder->IsExpanded());
+        const ui::Image reopened = session.Snapshot(pane->m_hWnd);
+        ASSERT_TRUE(reopened.valid());
+        EXPECT_GT(InkIn(reopened, ClientRow(tree, pane, question)).dark, 10) << "the question's row is drawn again";
+    }
     ASSERT_TRUE(tree.GetItemRect(question, &row));
     const CPoint scroll = pane->GetDeviceScrollPos();
     row.left -= scroll.x, row.right -= scroll.x;
     row.top -= scroll.y, row.bottom -= scroll.y;
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 40));
+    QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 40));
+    session.PumpUntilIdle();
     EXPECT_EQ(tree.GetSelectedItem(), question);
     session.PumpUntilIdle();
 
@@ -139,8 +186,9 @@ TEST_F(Scenario, BankPane)
     ASSERT_TRUE(shot.valid());
     std::filesystem::create_directories(std::string(VARNICA_BUILD_DIR) + "/test-output/panes");
     shot.SavePng(std::string(VARNICA_BUILD_DIR) + "/test-output/panes/bank-pane-" + scenario::g_screen + ".png");
-    // The selected question's row shows the selection colour on the frame's picture.
-    EXPECT_GT(shot.Count(0xFFCCE0F8), 100);
+    // The selected question's row shows the selection box on the frame's picture.
+    const COLORREF fill = xVisualManager::GetInstance()->GetColor(45);
+    EXPECT_GT(shot.Count(0xFF000000u | ((DWORD)GetRValue(fill) << 16) | ((DWORD)GetGValue(fill) << 8) | GetBValue(fill)), 100);
 
     // Resting the mouse on the question previews it beside the pane.
     session.MoveTo(pane->m_hWnd, Middle(row, xTreeView::Indent() * 3 + 44));
@@ -158,10 +206,30 @@ TEST_F(Scenario, BankPane)
     session.PumpUntilIdle();
     EXPECT_FALSE(preview.IsWindowVisible());
 
+    // From the subject, Down twice reaches the question and Return opens its preview.
+    QuickClick(pane->m_hWnd, Middle(ClientRow(tree, pane, subject), xTreeView::Indent() + 60));
+    session.PumpUntilIdle();
+    ASSERT_EQ(tree.GetSelectedItem(), subject);
+    session.MoveTo(pane->m_hWnd, POINT{2, paneRect.bottom - 2});
+    session.Key(VK_DOWN);
+    EXPECT_EQ(tree.GetSelectedItem(), folder);
+    session.Key(VK_DOWN);
+    EXPECT_EQ(tree.GetSelectedItem(), question);
+    session.Key(VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return preview.GetSafeHwnd() && preview.IsWindowVisible(); }, 5000))
+        << "Return on the question opens its preview";
+    EXPECT_EQ(preview.GetShownItem(), question);
+    pane->ClosePreview(1);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(preview.IsWindowVisible());
+    // Longer than the double-click time, so the next click on the subject is a click again.
+    ::Sleep(600);
+
     // The bar's New Folder button, with the subject selected: the folder dialog proposes the
     // next number and takes the title.
     ASSERT_TRUE(tree.GetItemRect(subject, &row));
-    session.Click(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    QuickClick(pane->m_hWnd, Middle(row, xTreeView::Indent() + 60));
+    session.PumpUntilIdle();
     ASSERT_EQ(tree.GetSelectedItem(), subject);
     session.PumpUntilIdle();
     ASSERT_NE(bar->GetToolbar(), nullptr);
@@ -175,8 +243,38 @@ TEST_F(Scenario, BankPane)
                         ::SetDlgItemTextW(dialog, IDC_BANK_FOLDER_TITLE, u"Geometry");
                         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
                     });
-    // The hand comes to the button and rests there before it clicks, as on any bar button.
+    // Resting on the button shows its tip beside it; moving off takes it away.
     const zRect face = newFolder->GetButtonRect();
+    {
+        xWndToolTip* tip = main->GetToolTipWindow();
+        ASSERT_NE(tip, nullptr);
+        auto tipShown = [&] { return tip->GetSafeHwnd() && ::IsWindowVisible(tip->GetSafeHwnd()); };
+        const POINT onButton{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+        session.MoveTo(site, POINT{onButton.x - 3, onButton.y});
+        session.MoveTo(site, onButton);
+        for (int i = 0; i < 20 && !tipShown(); ++i) session.Advance(100);
+        EXPECT_TRUE(WaitUntil(tipShown, 3000)) << "resting on New Folder shows its tip";
+        if (tipShown())
+        {
+            EXPECT_EQ(tip->GetTipInfo(), newFolder->GetButtonInfo());
+            RECT placed, button = face;
+            ::GetWindowRect(tip->GetSafeHwnd(), &placed);
+            ::MapWindowPoints(site, nullptr, (POINT*)&button, 2);
+            const bool overlaps = placed.left < button.right && button.left < placed.right && placed.top < button.bottom &&
+                                  button.top < placed.bottom;
+            EXPECT_FALSE(overlaps) << "beside the button, not over it";
+            const int gap = std::max({(int)(button.left - placed.right), (int)(placed.left - button.right),
+                                      (int)(button.top - placed.bottom), (int)(placed.top - button.bottom)});
+            EXPECT_LE(gap, zPixel(40)) << "next to the button";
+            const ui::Image tipShot = Shot("new-folder-tip", tip->GetSafeHwnd());
+            ASSERT_TRUE(tipShot.valid());
+            EXPECT_GT(tipShot.InkApart(RECT{0, 0, tipShot.width(), tipShot.height()}, 90), 30) << "the tip shows its text";
+        }
+        session.MoveTo(pane->m_hWnd, POINT{2, paneRect.bottom - 2});
+        for (int i = 0; i < 5 && tipShown(); ++i) session.Advance(100);
+        EXPECT_TRUE(WaitUntil([&] { return !tipShown(); }, 3000)) << "moving off hides the tip";
+    }
+    // The hand comes to the button and rests there before it clicks, as on any bar button.
     RestAndClick(site, POINT{(face.left + face.right) / 2, (face.top + face.bottom) / 2});
     session.PumpUntilIdle();
     EXPECT_EQ(asked, 1);
