@@ -518,6 +518,37 @@ TEST_F(Controls, ScrollInfoClampsThePositionToTheLastFullPage)
     EXPECT_EQ((DWORD)ERROR_INVALID_PARAMETER, GetLastError());
 }
 
+// The bar's geometry: asked with a 60-byte SCROLLBARINFO only; the screen rectangle, the arrow
+// length and the thumb's span from the bar's top, none when the page covers the range.
+TEST_F(Controls, ScrollBarGeometryGivesTheArrowsAndTheThumb)
+{
+    HWND bar = Make(WC_SCROLLBARW, SBS_VERT, 81, 10, 10, 16, 232);
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 10, 45, 0};
+    SendMessageW(bar, SBM_SETSCROLLINFO, FALSE, (LPARAM)&si);
+    SCROLLBARINFO info{};
+    info.cbSize = 56;
+    EXPECT_FALSE(SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, (LPARAM)&info));
+    EXPECT_FALSE(SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, 0));
+    info.cbSize = sizeof info;
+    ASSERT_EQ(60u, info.cbSize);
+    ASSERT_TRUE(SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, (LPARAM)&info));
+    RECT screen{};
+    GetWindowRect(bar, &screen);
+    EXPECT_EQ(screen.top, info.rcScrollBar.top);
+    EXPECT_EQ(screen.bottom, info.rcScrollBar.bottom);
+    EXPECT_EQ(16, info.dxyLineButton);
+    // A 200-pixel track, a 20-pixel thumb, 2 pixels a position.
+    EXPECT_EQ(16 + 90, info.xyThumbTop);
+    EXPECT_EQ(16 + 110, info.xyThumbBottom);
+    EXPECT_EQ(0u, info.rgstate[0]);
+    si = SCROLLINFO{sizeof si, SIF_ALL, 0, 9, 50, 0, 0};
+    SendMessageW(bar, SBM_SETSCROLLINFO, FALSE, (LPARAM)&si);
+    ASSERT_TRUE(SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, (LPARAM)&info));
+    EXPECT_EQ(0, info.xyThumbTop);
+    EXPECT_EQ(0, info.xyThumbBottom);
+    EXPECT_EQ((DWORD)STATE_SYSTEM_UNAVAILABLE, info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE);
+}
+
 // A window's own bars keep their values, clamp as the control does, and appear (taking room
 // from the client area) only while the page does not cover the range.
 TEST_F(Controls, WindowScrollBarsKeepTheirValuesAndShowWhenTheRangeExceedsThePage)
