@@ -11,6 +11,7 @@
 // the range, gives no thumb and no drag.
 #include <afxctrls.h>
 #include <afxwin.h>
+#include "platform/user/include/winscrollbar.h"
 
 class xScrollBar : public CScrollBar
 {

@@ -387,28 +387,6 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define SBM_SETRANGEREDRAW 0x00E6
 #define SBM_SETSCROLLINFO 0x00E9
 #define SBM_GETSCROLLINFO 0x00EA
-#define SBM_GETSCROLLBARINFO 0x00EB
-
-// The geometry of a scroll bar control (SBM_GETSCROLLBARINFO; cbSize must be 60): the bar's
-// rectangle on the screen, the arrow size, and the thumb's span from the bar's leading edge
-// (both 0 when there is nothing to scroll). rgstate[0] is the bar's, 1 to 5 its parts'.
-#define CCHILDREN_SCROLLBAR 5
-#ifndef STATE_SYSTEM_UNAVAILABLE
-#define STATE_SYSTEM_UNAVAILABLE 0x00000001
-#define STATE_SYSTEM_INVISIBLE 0x00008000
-#endif
-struct SCROLLBARINFO
-{
-    DWORD cbSize;
-    RECT rcScrollBar;
-    int dxyLineButton;
-    int xyThumbTop;
-    int xyThumbBottom;
-    int reserved;
-    DWORD rgstate[CCHILDREN_SCROLLBAR + 1];
-};
-typedef SCROLLBARINFO* PSCROLLBARINFO;
-static_assert(sizeof(SCROLLBARINFO) == 60, "SCROLLBARINFO keeps its stored size");
 
 // For scroll bar controls (SB_CTL) and a window's own bars (SB_HORZ, SB_VERT: range 0..100 at
 // first). The position is clamped to nMin .. nMax - max(nPage - 1, 0); the result is the new

@@ -2,6 +2,7 @@
 // and tells its parent what the user asked (WM_HSCROLL / WM_VSCROLL); the parent moves it. The
 // progress bar fills the share of its range its position has reached.
 #include "platform/user/src/user_ctl_internal.h"
+#include "platform/user/include/winscrollbar.h"
 
 #include <algorithm>
 #include <array>

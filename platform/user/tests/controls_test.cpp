@@ -1,6 +1,7 @@
 // The standard controls as a user drives them: what the parent hears (WM_COMMAND codes), what
 // changes, and the clipboard between edits. The parent is a spy window that logs its messages.
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/winscrollbar.h"
 #include "spy.h"
 #include "testsupport/testsupport.h"
 
