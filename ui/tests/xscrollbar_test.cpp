@@ -258,6 +258,27 @@ TEST(ScrollBar, CheckVisualHidesABarWithNothingToScroll)
     b.bar.EnableWindow(FALSE);
     EXPECT_EQ(b.bar.CheckVisual(), nullptr);
     EXPECT_FALSE(b.bar.IsWindowVisible());
+
+    // The area a hidden bar leaves is filled with its background colour, the thumb's included.
+    b.bar.EnableWindow(TRUE);
+    b.bar.SetBackroundColor(15);
+    b.SetState(0, 99, 50, 0);
+    EXPECT_EQ(b.bar.CheckVisual(), &b.bar);
+    b.session.PumpUntilIdle();
+    ASSERT_TRUE(b.bar.UpdateDataScrollBarInfo());
+    const int inThumb = (b.bar.GetScrollBarInfo()->xyThumbTop + b.bar.GetScrollBarInfo()->xyThumbBottom) / 2;
+    const COLORREF back = xVisualManager::GetInstance()->GetColor(15);
+    const auto argb = [](COLORREF c) {
+        return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    };
+    ui::Image shown = b.session.SurfaceSnapshot(b.owner.m_hWnd);
+    ASSERT_TRUE(shown.valid());
+    EXPECT_NE(shown.Pixel(10 + kBarThick / 2, 10 + inThumb), argb(back)) << "the thumb is drawn";
+    // Disabled with its thumb still drawn: hidden, and filled first.
+    b.bar.EnableWindow(FALSE);
+    EXPECT_EQ(b.bar.CheckVisual(), nullptr);
+    ui::Image hidden = b.session.SurfaceSnapshot(b.owner.m_hWnd);
+    EXPECT_EQ(hidden.Pixel(10 + kBarThick / 2, 10 + inThumb), argb(back));
 }
 
 TEST(ScrollBar, TheBarIsPaintedInTheVisualStyleAndItsHotPartStandsOut)
