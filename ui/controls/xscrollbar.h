@@ -42,7 +42,9 @@ public:
     int GetBackColorIndex() const { return m_nBackColor; }
     void SetAsControlStyle() { m_bControlStyle = TRUE; }
     BOOL IsControlStyle() const { return m_bControlStyle; }
+    // The own copy; the control's form (a filled SCROLLINFO) stays available.
     SCROLLINFO* GetScrollInfo() { return &m_info; }
+    using CScrollBar::GetScrollInfo;
     SCROLLBARINFO* GetScrollBarInfo() { return &m_bar; }
     static int GetSystemScrollSize(BOOL horizontal);
     // The part under a client point.

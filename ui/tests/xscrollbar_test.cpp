@@ -155,6 +155,10 @@ TEST(ScrollBar, TheRangeChangesOnlyTheOwnCopyUntilTheGeometryIsRead)
     EXPECT_EQ(asked.nPage, 10u);
     EXPECT_EQ(asked.nMin, -7);
     EXPECT_EQ(asked.nPos, -7);
+    SCROLLINFO filled{sizeof filled, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(b.bar.GetScrollInfo(&filled, SIF_ALL));
+    EXPECT_EQ(filled.nMax, 50);
+    EXPECT_EQ(filled.nTrackPos, -1) << "no drag yet";
 }
 
 TEST(ScrollBar, AThumbDragMovesOnePositionForTwoPixelsAndNeverPastTheLastPage)
