@@ -265,3 +265,28 @@ TEST(EditBox, TheDropButtonIsHotWhileThePointerIsOverTheField)
     EXPECT_EQ(f.history.GetButtonState(), (DWORD)xEditBox::ButtonNormal);
     EXPECT_EQ(f.history.GetHoverTimer(), 1);
 }
+
+TEST(EditBox, CheckHeightMakesTheFieldAsTallAsAPushButtonInPlace)
+{
+    Fields f;
+    f.history.MoveWindow(12, 14, 150, 37, FALSE);
+    f.history.CheckHeight();
+    RECT r{};
+    f.history.GetWindowRect(&r);
+    f.host.ScreenToClient(&r);
+    EXPECT_EQ(r.left, 12);
+    EXPECT_EQ(r.top, 14);
+    EXPECT_EQ(r.right - r.left, 150);
+    EXPECT_EQ(r.bottom - r.top, xVisualControl::GetButtonHeight(0));
+    // Already that tall: only the frame is worked out again, the place stays.
+    f.history.CheckHeight();
+    RECT again{};
+    f.history.GetWindowRect(&again);
+    f.host.ScreenToClient(&again);
+    EXPECT_EQ(again.top, 14);
+    EXPECT_EQ(again.bottom - again.top, xVisualControl::GetButtonHeight(0));
+    // The client area leaves room for the frame and the drop button.
+    RECT client{};
+    f.history.GetClientRect(&client);
+    EXPECT_EQ(client.right, 150 - zPixel(3) - f.history.GetButtonWidth());
+}
