@@ -103,6 +103,24 @@ TEST_F(Controls, TypingGivesUpdateThenChangeForEachCharacter)
     EXPECT_EQ(u"ab", Text(edit));
 }
 
+// A press in an edit holds the mouse for its selection drag; losing the focus before the
+// release gives the mouse back, so that the next clicks reach where they are aimed.
+TEST_F(Controls, AnEditLosingTheFocusMidPressReleasesTheMouse)
+{
+    HWND edit = Make(WC_EDITW, WS_BORDER, 32, 10, 10, 200, 24);
+    HWND other = Make(WC_EDITW, WS_BORDER, 33, 10, 40, 200, 24);
+    SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(edit, GetCapture());
+    SetFocus(other);
+    EXPECT_EQ(nullptr, GetCapture());
+    // A capture someone else took meanwhile is not the edit's to release.
+    SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SetCapture(other);
+    SetFocus(other);
+    EXPECT_EQ(other, GetCapture());
+    ReleaseCapture();
+}
+
 // Keys, selection, undo and limits of a single-line edit, each row from an empty edit.
 TEST_F(Controls, EditKeysSelectionAndOneStepUndo)
 {
