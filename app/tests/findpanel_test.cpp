@@ -252,11 +252,10 @@ TEST_F(FindPanel, AKnownFindTextKeepsItsPlaceAndTakesTheNewOptions)
     Type(W().m_wndFind, u"green");
     panel.OnPanelCommand(EP_FIND_NEXT);
     ASSERT_EQ(W().m_wndFind.GetCount(), 3);
-    CString text;
-    W().m_wndFind.GetLBText(1, text);
-    EXPECT_EQ(std::u16string(text.GetString()), u"green");
-    EXPECT_EQ(W().m_wndFind.GetItemData(1), 7u);
-    EXPECT_EQ(W().m_wndFind.GetItemData(0), 3u);
+    const auto& items = W().m_wndFind.GetItemList();
+    EXPECT_EQ(std::u16string(items[1].m_strText.GetString()), u"green");
+    EXPECT_EQ(items[1].m_dwData, 7u);
+    EXPECT_EQ(items[0].m_dwData, 3u);
 }
 
 TEST_F(FindPanel, WithoutAnActiveTextTheRunsSaySoAndTheHistoriesStay)
@@ -424,7 +423,7 @@ TEST_F(FindPanel, TabAndShiftTabWalkThePanelsShownFields)
     EXPECT_EQ(walk(4, ui::kNone), (Walk{"replace", "range", "type", "find"}));
     // Entered by Tab, the replace field's text is selected: typing replaces it.
     session.Key(VK_TAB);
-    DWORD sel = (DWORD)W().m_wndReplace.SendMessage(CB_GETEDITSEL, 0, 0);
+    DWORD sel = (DWORD)W().m_wndReplace.SendMessage(EM_GETSEL, 0, 0);
     EXPECT_EQ(LOWORD(sel), 0);
     EXPECT_EQ(HIWORD(sel), 4);
     EXPECT_EQ(walk(2, ui::kShift), (Walk{"find", "type"}));

@@ -242,11 +242,20 @@ void xNumText::StartSpin()
     DWORD next = zApiGetTickCount();
     SetCapture();
     const int delta = m_nSpinning == (int)HitUp ? m_nStep : -m_nStep;
+    const HWND self = m_hWnd;
     while (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
     {
         const DWORD now = zApiGetTickCount();
-        if (now <= next) continue;
-        if (!OnSpin(delta)) break;
+        if (now <= next)
+        {
+            // Waits without holding the processor (and lets a manual test clock move on).
+            zApiSleepMS(1);
+            continue;
+        }
+        const BOOL stepped = OnSpin(delta);
+        // A step may dispatch messages that destroy the field (and with it this object).
+        if (!::IsWindow(self)) return;
+        if (!stepped) break;
         next = now + 200;
     }
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();

@@ -18,7 +18,7 @@ int xToolbarTuneButton::m_moving_number = 0;
 
 namespace
 {
-constexpr DWORD kLarge = 0x2;
+constexpr DWORD kTuneLarge = 0x2;
 constexpr DWORD kDisabled = 0x4;
 constexpr DWORD kChecked = 0x8;
 constexpr DWORD kTextShown = 0x80;
@@ -119,7 +119,7 @@ zRect xToolbarTuneButton::GetImageRect() const
         dy = (inside.Height() - image.cy) / 2;
         dx = p / 2 + 1;
     }
-    else if (m_dwFlags & kLarge)
+    else if (m_dwFlags & kTuneLarge)
     {
         dy = (vm->GetMetrics(13, 0) - image.cy) / 2;
         dx = (inside.Width() - image.cx) / 2;

@@ -705,6 +705,9 @@ LRESULT InputMessage(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lP
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
+        // A press cut short by a focus change gives the mouse back: its release is no longer
+        // this edit's to see.
+        if (s->dragging && GetCapture() == hwnd) ReleaseCapture();
         s->dragging = false;
         DestroyCaret();
         InvalidateRect(hwnd, nullptr, TRUE);

@@ -2,6 +2,7 @@
 // and tells its parent what the user asked (WM_HSCROLL / WM_VSCROLL); the parent moves it. The
 // progress bar fills the share of its range its position has reached.
 #include "platform/user/src/user_ctl_internal.h"
+#include "platform/user/include/winscrollbar.h"
 
 #include <algorithm>
 #include <array>
@@ -132,6 +133,28 @@ LRESULT ScrollProc(HWND hwnd, ScrollState* s, UINT msg, WPARAM wParam, LPARAM lP
         Clamp(s);
         if (msg == SBM_SETRANGEREDRAW) InvalidateRect(hwnd, nullptr, TRUE);
         return old;
+    }
+    case SBM_GETSCROLLBARINFO:
+    {
+        auto* info = reinterpret_cast<SCROLLBARINFO*>(lParam);
+        if (!info || info->cbSize != sizeof(SCROLLBARINFO)) return FALSE;
+        GetWindowRect(hwnd, &info->rcScrollBar);
+        info->dxyLineButton = ArrowSize(hwnd);
+        info->reserved = 0;
+        const bool scrolls = s->max >= s->min && s->page < (UINT)(s->max - s->min + 1);
+        if (scrolls)
+        {
+            int from = 0, to = 0;
+            ThumbSpan(hwnd, s, &from, &to);
+            info->xyThumbTop = from;
+            info->xyThumbBottom = to;
+        }
+        else
+            info->xyThumbTop = info->xyThumbBottom = 0;
+        for (DWORD& state : info->rgstate) state = 0;
+        if (!IsWindowVisible(hwnd)) info->rgstate[0] |= STATE_SYSTEM_INVISIBLE;
+        if (!IsWindowEnabled(hwnd) || !scrolls) info->rgstate[0] |= STATE_SYSTEM_UNAVAILABLE;
+        return TRUE;
     }
     case SBM_GETRANGE:
         if (wParam) *reinterpret_cast<int*>(wParam) = s->min;

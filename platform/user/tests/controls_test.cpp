@@ -1,6 +1,7 @@
 // The standard controls as a user drives them: what the parent hears (WM_COMMAND codes), what
 // changes, and the clipboard between edits. The parent is a spy window that logs its messages.
 #include "platform/testing/uidriver.h"
+#include "platform/user/include/winscrollbar.h"
 #include "spy.h"
 #include "testsupport/testsupport.h"
 
@@ -100,6 +101,24 @@ TEST_F(Controls, TypingGivesUpdateThenChangeForEachCharacter)
     session.Type(u"ab");
     EXPECT_EQ((std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}), Codes(edit));
     EXPECT_EQ(u"ab", Text(edit));
+}
+
+// A press in an edit holds the mouse for its selection drag; losing the focus before the
+// release gives the mouse back, so that the next clicks reach where they are aimed.
+TEST_F(Controls, AnEditLosingTheFocusMidPressReleasesTheMouse)
+{
+    HWND edit = Make(WC_EDITW, WS_BORDER, 32, 10, 10, 200, 24);
+    HWND other = Make(WC_EDITW, WS_BORDER, 33, 10, 40, 200, 24);
+    SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(edit, GetCapture());
+    SetFocus(other);
+    EXPECT_EQ(nullptr, GetCapture());
+    // A capture someone else took meanwhile is not the edit's to release.
+    SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SetCapture(other);
+    SetFocus(other);
+    EXPECT_EQ(other, GetCapture());
+    ReleaseCapture();
 }
 
 // Keys, selection, undo and limits of a single-line edit, each row from an empty edit.
@@ -516,6 +535,37 @@ TEST_F(Controls, ScrollInfoClampsThePositionToTheLastFullPage)
     }
     EXPECT_EQ(0, SetScrollInfo(parent, SB_VERT, nullptr, TRUE));
     EXPECT_EQ((DWORD)ERROR_INVALID_PARAMETER, GetLastError());
+}
+
+// The bar's geometry: asked with a 60-byte SCROLLBARINFO only; the screen rectangle, the arrow
+// length and the thumb's span from the bar's top, none when the page covers the range.
+TEST_F(Controls, ScrollBarGeometryGivesTheArrowsAndTheThumb)
+{
+    HWND bar = Make(WC_SCROLLBARW, SBS_VERT, 81, 10, 10, 16, 232);
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 10, 45, 0};
+    SendMessageW(bar, SBM_SETSCROLLINFO, FALSE, (LPARAM)&si);
+    SCROLLBARINFO info{};
+    info.cbSize = 56;
+    EXPECT_FALSE(SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, (LPARAM)&info));
+    EXPECT_FALSE(SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, 0));
+    info.cbSize = sizeof info;
+    ASSERT_EQ(60u, info.cbSize);
+    ASSERT_TRUE(SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, (LPARAM)&info));
+    RECT screen{};
+    GetWindowRect(bar, &screen);
+    EXPECT_EQ(screen.top, info.rcScrollBar.top);
+    EXPECT_EQ(screen.bottom, info.rcScrollBar.bottom);
+    EXPECT_EQ(16, info.dxyLineButton);
+    // A 200-pixel track, a 20-pixel thumb, 2 pixels a position.
+    EXPECT_EQ(16 + 90, info.xyThumbTop);
+    EXPECT_EQ(16 + 110, info.xyThumbBottom);
+    EXPECT_EQ(0u, info.rgstate[0]);
+    si = SCROLLINFO{sizeof si, SIF_ALL, 0, 9, 50, 0, 0};
+    SendMessageW(bar, SBM_SETSCROLLINFO, FALSE, (LPARAM)&si);
+    ASSERT_TRUE(SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, (LPARAM)&info));
+    EXPECT_EQ(0, info.xyThumbTop);
+    EXPECT_EQ(0, info.xyThumbBottom);
+    EXPECT_EQ((DWORD)STATE_SYSTEM_UNAVAILABLE, info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE);
 }
 
 // A window's own bars keep their values, clamp as the control does, and appear (taking room

@@ -1,0 +1,100 @@
+// A new user's history of searched words: a short text typed, Ctrl+F, one word typed and Enter,
+// a second word and Enter; a click on the find field's drop button shows the list with both
+// words (the latest on top, inked on the screen), and a click on the first row puts that word
+// into the field. A second click on the drop button closes the list again.
+#include "app/tests/scenarios/scenario.h"
+
+#include <string>
+
+#include "app/find/epfindpanel.h"
+#include "app/shell/epmainframe.h"
+#include "ui/controls/xeditbox.h"
+#include "ui/controls/xpopuplistbox.h"
+
+using scenario::Scenario;
+
+namespace
+{
+std::u16string FieldText(HWND hwnd)
+{
+    WCHAR buffer[128] = {};
+    ::GetWindowTextW(hwnd, buffer, 128);
+    return buffer;
+}
+
+// The middle of the field's drop button (its client coordinates: the button lies right of them).
+POINT DropButtonOf(xEditBox& box)
+{
+    RECT client{};
+    ::GetClientRect(box.m_hWnd, &client);
+    return POINT{client.right + box.GetButtonWidth() / 2, client.bottom / 2};
+}
+} // namespace
+
+TEST_F(Scenario, DialogControls)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"apple and pear, an apple and a pear");
+    auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(main, nullptr);
+    epFindPanel* panel = main->GetFindPanel();
+
+    Key('F', ui::kCtrl);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(panel->IsWindowValid()) << "Ctrl+F opens the find panel";
+    xEditBox& find = panel->GetFinder()->m_wndFind;
+    RECT client{};
+    ::GetClientRect(find.m_hWnd, &client);
+    session.Click(find.m_hWnd, POINT{8, client.bottom / 2});
+    Type(u"apple");
+    size_t shown = session.MessageBoxTexts().size();
+    Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_EQ(session.MessageBoxTexts().size(), shown + 1) << "Enter finds every match";
+    // The run shows its matches in the view; back into the field for the second word.
+    session.Click(find.m_hWnd, POINT{8, client.bottom / 2});
+    Key('A', ui::kCtrl);
+    Type(u"pear");
+    shown = session.MessageBoxTexts().size();
+    Key(VK_RETURN);
+    session.PumpUntilIdle();
+    EXPECT_EQ(session.MessageBoxTexts().size(), shown + 1);
+    ASSERT_EQ(find.GetCount(), 2);
+
+    // The drop button shows both words, the latest first.
+    session.Advance(1000);
+    session.Click(find.m_hWnd, DropButtonOf(find));
+    ASSERT_TRUE(find.IsDropped()) << "a click on the drop button opens the history";
+    xPopupListBox* list = find.GetPopup();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(std::u16string(list->GetItemText(0)), u"pear");
+    EXPECT_EQ(std::u16string(list->GetItemText(1)), u"apple");
+    Shot("history", list->m_hWnd);
+    ui::Image picture = session.Snapshot(list->m_hWnd);
+    ASSERT_TRUE(picture.valid());
+    EXPECT_TRUE(picture.SavePng(PicturePath("history")));
+    const int row = list->GetItemHeight();
+    RECT rows{};
+    ::GetClientRect(list->m_hWnd, &rows);
+    EXPECT_GT(InkIn(picture, RECT{0, 1, picture.width(), 1 + row}).dark, 10) << "the first word is drawn";
+    EXPECT_GT(InkIn(picture, RECT{0, 1 + row, picture.width(), 1 + 2 * row}).dark, 10) << "the second word is drawn";
+
+    // The first row into the field.
+    session.Click(list->m_hWnd, POINT{20, row / 2});
+    EXPECT_FALSE(find.IsDropped());
+    EXPECT_EQ(FieldText(find.m_hWnd), u"pear");
+    EXPECT_EQ(::GetFocus(), find.m_hWnd);
+
+    // Open, then the drop button again: closed, and not reopened by that click.
+    session.Advance(1000);
+    session.Click(find.m_hWnd, DropButtonOf(find));
+    ASSERT_TRUE(find.IsDropped());
+    session.Click(find.m_hWnd, DropButtonOf(find));
+    EXPECT_FALSE(find.IsDropped());
+    Shot("closed");
+
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
