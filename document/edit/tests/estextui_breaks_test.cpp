@@ -112,15 +112,19 @@ TEST(LineBreakRemoval, TheCaretFollowsTheSplit)
 {
     BreaksBody b(u"ab\ncd");
     esPara* para = b.body.Para(0);
-    b.ui.GetSelector()->Select(para, 0, para->length());
-    ASSERT_EQ(b.ui.caret().Pos(), 5);
+    // The caret after "c".
+    esCaret caret(para, 4, ES_TRIM_NORMAL);
+    int from = 0, to = para->length();
     ASSERT_NE(b.doc.OnBeginModify(871), nullptr);
-    EXPECT_EQ(b.ui.RemoveLineBreaks(0), 1u);
+    esPara* next = para->RemoveBreaks(from, to, 0, &caret);
     b.doc.OnEndModify(0, 0);
-    ASSERT_EQ(b.body.Count(), 2);
-    EXPECT_EQ(b.ui.caret().Owner(), b.body.Para(1));
-    EXPECT_EQ(b.ui.caret().Pos(), 2);
-    // The paragraph's own call: from and to move on with the split, and no break is left.
-    int from = 0, to = b.body.Para(1)->length();
-    EXPECT_EQ(b.body.Para(1)->RemoveBreaks(from, to, 0, nullptr), nullptr);
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, para);
+    EXPECT_EQ(Text(*para), u"ab");
+    EXPECT_EQ(Text(*next), u"cd");
+    EXPECT_EQ(from, 0) << "the range goes on in the new paragraph";
+    EXPECT_EQ(to, 2);
+    EXPECT_EQ(caret.Owner(), next);
+    EXPECT_EQ(caret.Pos(), 1);
+    EXPECT_EQ(next->RemoveBreaks(from, to, 0, &caret), nullptr) << "no break left";
 }

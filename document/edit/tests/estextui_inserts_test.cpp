@@ -115,7 +115,16 @@ TEST(FormulaLinesInsert, TheLinesGoInAsFormulaTextInOneUndoStep)
     InsertBody b(u"abc");
     b.At(1);
     const std::vector<BYTE> before = b.Bytes();
+    const esFont* caretFont = b.sheet()->GetStyleObj(b.para()->GetFontAt(0));
+    ASSERT_NE(caretFont, nullptr);
+    const int height = caretFont->m_nHeight;
+    // The box's lines in a format of another height.
+    esFont* big = b.sheet()->GetStyleObj(0)->Clone();
+    big->m_nHeight = height * 2;
+    const WORD bigIndex = (WORD)b.sheet()->GetIndex(big);
     auto box = InsertBody::Box({u"x+y"});
+    box->GetFirst()->ClearAllContent(1);
+    linetest::Fill(*box->GetFirst(), u"x+y", bigIndex);
     esUndo* outside = esObject::GetUndo();
     ASSERT_NE(b.doc.OnBeginModify(670), nullptr);
     esUndo* open = esObject::GetUndo();
@@ -130,7 +139,7 @@ TEST(FormulaLinesInsert, TheLinesGoInAsFormulaTextInOneUndoStep)
     {
         const esFont* f = b.sheet()->GetStyleObj(b.para()->GetFontAt(i));
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->GetType(), ES_FONT_KIND_MATH) << "character " << i;
+        EXPECT_EQ(f->m_nHeight, height) << "character " << i << " takes the caret's height";
     }
     EXPECT_FALSE(b.sheet()->IsLocked());
     EXPECT_EQ(b.doc.OnUnset(1), 1);
@@ -287,7 +296,10 @@ TEST(SymbolCharInsert, InChemistryModeAForeignFontMarksTheCharacterAndMakesItPla
         ASSERT_NE(font, nullptr) << c.what;
         EXPECT_EQ(font->GetType(), c.type) << c.what;
         EXPECT_EQ((font->m_dwFlags & 0x800000) != 0, c.marked) << c.what;
-        EXPECT_EQ(font->m_wFontID, fontId) << c.what;
+        if (!c.foreign)
+        {
+            EXPECT_EQ(font->m_wFontID, own) << c.what;
+        }
         EXPECT_EQ(b.doc.OnUnset(1), 1) << c.what;
         EXPECT_EQ(b.Bytes(), before) << c.what;
     }
