@@ -11,6 +11,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
+#include "document/formula/estemplates.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -303,4 +304,26 @@ TEST(SymbolCharInsert, InChemistryModeAForeignFontMarksTheCharacterAndMakesItPla
         EXPECT_EQ(b.doc.OnUnset(1), 1) << c.what;
         EXPECT_EQ(b.Bytes(), before) << c.what;
     }
+}
+
+TEST(DictionaryEntryInsert, AnEntryWithAFormulaPutsTheCaretInItsFirstEmptyBox)
+{
+    InsertBody b(u"ab");
+    b.At(2);
+    const std::vector<BYTE> before = b.Bytes();
+    esPara entry;
+    linetest::Fill(entry, u"x", 0);
+    auto* frac = new esTmplFrac();
+    frac->CreateItem(0, b.sheet());
+    entry.AppendChrObj(frac);
+    ASSERT_NE(b.doc.OnBeginModify(680), nullptr);
+    b.ui.InsertDictEntries(&entry, -1, 0);
+    b.doc.OnEndModify(0, 0);
+    ASSERT_EQ(b.para()->length(), 4);
+    EXPECT_EQ(b.para()->GetChrObj(3), frac) << "the formula moved into the text";
+    ASSERT_NE(frac->box(0), nullptr);
+    EXPECT_EQ(b.ui.caret().Owner(), frac->box(0)->GetFirst()) << "the caret in the empty numerator";
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*b.para()), u"ab");
+    EXPECT_EQ(b.Bytes(), before);
 }
