@@ -218,6 +218,10 @@ public:
     // g < 0: the active G page; the last page when g is out of range or before any layout.
     esDocPage* GetPage(int g);
     esDocPage* GetActivePage() { return GetPage(-1); }
+    // ------------------------------------------------ note box hit test (espagelist_notebox.cpp)
+    // On the text page owning G page g: its body table's note table when pt (page coordinates)
+    // lies in the notes of that local page, else the body table; null for other pages.
+    esObject* HitTestNoteBox(POINT pt, int g);
     const tag_EPPAPER* GetPaper(int p);
     // The paper array as it stands, laying nothing out; count takes its size.
     const tag_EPPAPER* PaperArray(size_t& count) const

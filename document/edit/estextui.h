@@ -660,13 +660,15 @@ public:
     void InsertText(const WCHAR* text, UINT count, int toCell);
     // The body of the program's clip data (the kind byte, version and styles already read) at
     // the caret, in the open undo step: kind 5 text lines, 21 table data, 37 paragraph stream.
-    // 1 done, 2 into a table's partial cell, 0 nothing (or into selected cells), 0xFFFFFFFF
-    // for data a line that is not a paragraph cannot take (last error 2584). A damaged block
-    // raises the archive's memory exception; nothing of it is inserted.
+    // 1 done, 2 into a table's partial cell, 0 nothing (or into selected cells, the caret then at
+    // the end of the block's last cell), 0xFFFFFFFF for data a line that is not a paragraph
+    // cannot take (last error 2584). A damaged block raises the archive's memory exception;
+    // nothing of it is inserted.
     UINT PastData(zArchive& ar, BYTE kind, int a, int b);
     // Kind 4: the drawing (its bounding rectangle, then its objects) on a new canvas in line at
-    // the caret, its objects moved to the canvas's origin; 0 in every case.
-    UINT PasteDrawing(zArchive& ar);
+    // the caret, its objects moved to the canvas's origin; flag goes to the canvas's reader. 0 in
+    // every case.
+    UINT PasteDrawing(zArchive& ar, int flag = 0);
 
     // ------------------------------------------------ command states (estextui_cmdui.cpp)
     // Whether the text command of the condition code (1 to 32, the views' update handlers map
@@ -703,8 +705,9 @@ public:
     // Widens (grow) or narrows by one step the fill-in blank whose first line holds the caret;
     // 1 when its size changed, with the dirty area in rect.
     int OnAdjustBlankSize(int grow, esUpdateRect* rect);
-    // An empty line after the caret's line (after the caret paragraph, or a formula line after
-    // the caret's formula line); the caret goes to it.
+    // An empty line after the caret's line (a paragraph styled like the caret paragraph, without
+    // its breaks, and inside a question after the question's last paragraph; or a formula line
+    // after the caret's formula line); the caret goes to it.
     void InsertEqualLine();
     // Types ch in the font fontId (0: the typing mode's own font) whatever the input mode, with
     // no selection or one text selection: a font other than the mode's marks the character
@@ -947,6 +950,15 @@ public:
     // (mode 1: only one behind another empty line); tables anchored in the range are cleaned
     // too. The number removed; the selection collapses to the kept caret when any went.
     UINT DeleteEmptyLines(int mode);
+    // ------------------------------------------------ body hit test (estextui_bodyhit.cpp)
+    // The page list's note box or body table at pt on G page flag (HitTestNoteBox); null when
+    // the controller's owner is no page list.
+    esObject* HitTestBodyUI(POINT pt, int flag);
+
+    // ------------------------------------------------ line-break clean-up (estextui_breaks.cpp)
+    // The selected paragraphs' line breaks removed (esPara::RemoveBreaks, mode 1 smart, 0 every
+    // break splits); the count of breaks removed, 0 when the selection held none.
+    UINT RemoveLineBreaks(int mode);
 
     // ------------------------------------------------ page tables (estextui_pagetables.cpp)
     // The note table of GetTopTable for a notes owner, else null.
@@ -973,6 +985,18 @@ public:
     // The rows of the selected table (table-select mode) or of every selected cell range take
     // automatic heights.
     void TightenTableHeight();
+
+    // ------------------------------------------------ dictionary entries and formula lines (estextui_dict.cpp, estextui_equation.cpp)
+    // The completion entry (the caller's) at the caret after OnPreInsert(index): fitted to a line
+    // that is no paragraph, its fonts localised by flags (0 none); the caret behind it or in the
+    // first empty box of a formula it brought.
+    void InsertDictEntries(esTextLine* entry, int index, UINT flags);
+    // The box's lines (not consumed; their fonts become formula fonts in the caret's height) go
+    // in at the caret as a pasted text-lines payload; nothing without lines, a line box or a font.
+    void InsertEquation(class esEquBox* box);
+    // The text-lines payload of box's lines (source type, width 2000, count, lines, end 0) after
+    // the sheet's styles, as InsertEquation pastes it; 0 when the sheet cannot begin writing.
+    static int WriteEquationPayload(zArchive& ar, class esEquBox* box, esStyleSheet* sheet);
 
 private:
     // The line-spacing commands' common road: the bag part saved into each selected paragraph,

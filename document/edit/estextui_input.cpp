@@ -7,6 +7,7 @@
 #include "document/tables/esselitem.h"
 #include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/eseqline.h"
@@ -132,10 +133,29 @@ void esTextUI::InsertEqualLine()
     esLineBox* box = line ? line->GetOwnBox() : nullptr;
     if (!box) return;
     esTextLine* added = nullptr;
+    esTextLine* after = line;
     if (line->isKindOf(esPara::ID()))
     {
+        esPara* reference = static_cast<esPara*>(line);
+        // Inside a question the line goes after the question, styled like its head.
+        if (reference->IsExam())
+        {
+            esPara* head = reference->GetExamHead();
+            esPara* tail = reference->GetExamTail();
+            if (head) reference = head;
+            if (tail) after = tail;
+        }
         esPara* para = new esPara();
-        para->CopyStylesFrom(static_cast<esPara*>(line));
+        para->CopyStylesFrom(reference);
+        // A new line starts no page or column of its own.
+        const esParaStyle* style = m_pSheet ? para->GetStyle(m_pSheet) : nullptr;
+        if (style && style->GetBreaks())
+        {
+            esParaStyle* clone = style->Clone();
+            clone->SetBreaks(0);
+            const int index = m_pSheet->m_paraSheet.GetIndex(clone);
+            if (index >= 0) para->SetStyleIdx((WORD)index);
+        }
         added = para;
     }
     else
@@ -145,7 +165,7 @@ void esTextUI::InsertEqualLine()
         formula->m_wState = line->m_wState;
         added = formula;
     }
-    box->Insert(added, line, 1);
+    box->Insert(added, after, 1);
     added->SetUnAddInfo();
     CancelSel(ePos(added, 0, ES_TRIM_NORMAL));
 }

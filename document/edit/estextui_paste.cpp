@@ -27,6 +27,7 @@
 #include "document/tables/esparabox.h"
 #include "document/tables/estable.h"
 #include "document/text/eslinebox.h"
+#include "document/text/escaret.h"
 
 namespace
 {
@@ -86,7 +87,6 @@ void esTextUI::InsertText(const WCHAR* text, UINT count, int toCell)
 
 UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
 {
-    (void)b;
     if (GetSelState() == 4) DeleteSel(1, 1);
     esTextLine* line = GetCaretOwner();
     if (!line) return 0;
@@ -95,7 +95,7 @@ UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
         ::SetLastError(kPasteUIErrNotParagraphLine);
         return 0xFFFFFFFF;
     }
-    if ((kind & 0xF) == 4) return PasteDrawing(ar);
+    if ((kind & 0xF) == 4) return PasteDrawing(ar, b);
     if (kind != 5 && kind != 21 && kind != 37) return 0;
     UINT result = 1;
     if (GetSelState() == 2 && m_selector.first() && m_selector.first()->isKindOf(esSelCell::ID()))
@@ -111,6 +111,16 @@ UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
                 table->PastTableDataToCells(cells, ar, m_pSheet, a);
             else
                 table->PastStremDataToCells(cells, ar, m_pSheet, a);
+            // The block keeps its cells; the caret goes to the end of its last one.
+            esCell* firstCell = cells->GetFirstCell();
+            esCell* lastCell = cells->GetLastCell();
+            if (firstCell && lastCell)
+            {
+                cells->UpdateSel(firstCell, lastCell);
+                esCaret end(caret());
+                end = lastCell->end();
+                m_selector.ResetCaret(end);
+            }
             return 0;
         }
     }
@@ -156,7 +166,7 @@ namespace
 const RECT kPasteUIEmptyDrawing{0, 0, 8000, 28000};
 } // namespace
 
-UINT esTextUI::PasteDrawing(zArchive& ar)
+UINT esTextUI::PasteDrawing(zArchive& ar, int flag)
 {
     RECT bounds{};
     ar >> bounds;
@@ -173,7 +183,7 @@ UINT esTextUI::PasteDrawing(zArchive& ar)
         canvas->SetSelObj(nullptr, 3);
         Gdiplus::Matrix move;
         move.Translate((Gdiplus::REAL)-bounds.left, (Gdiplus::REAL)-bounds.top);
-        canvas->OnPast(ar, m_pSheet, nullptr, &move, 0);
+        canvas->OnPast(ar, m_pSheet, nullptr, &move, flag);
     }
     catch (...)
     {

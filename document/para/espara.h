@@ -607,6 +607,14 @@ public:
     esTextLine* BreakAt(int pos, WORD breaks, esUndo* undo) override;
     // Enter at position 0: the new paragraph placed before this one, or null.
     esTextLine* BreakAtFirst(WORD breaks, esUndo* undo) override;
+
+    // ------------------------------------------------ line-break clean-up (espara_breaks.cpp)
+    // Removes the first line break (code 10) of [from, to): smart (only in an extended cell, never
+    // in a choice paragraph) passes over a break before "=" and joins after anything but sentence
+    // or clause punctuation; otherwise the paragraph is split there, the caret (when on this
+    // paragraph) following. from and to are moved on; the paragraph to continue with (this one or
+    // the new one), or null when no break was removed.
+    esPara* RemoveBreaks(int& from, int& to, int smart, esCaret* caret);
     // Backspace at position 0: the line that results, or null when nothing was joined (only a
     // break removed, or no previous line).
     esTextLine* LinkToBackLine(esStyleSheet* sheet, esCaret* caret) override;
