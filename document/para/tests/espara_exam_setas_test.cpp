@@ -248,3 +248,38 @@ TEST(ExamSetAs, TheAnswerKeepsItsFaceInTheKey)
     EXPECT_EQ(same.GetFontAt(0), sameFace) << "the key font shows that face already";
     esSetting::m_pFontList = saved;
 }
+
+// Question text that a choice label now opens becomes a choice paragraph, in one undo step;
+// body text or text in front of the label does not.
+TEST(ExamSetAs, ALabelInFrontMakesAChoiceParagraph)
+{
+    SetAsParas f;
+    esParaStyle* stemStyle = f.sheet.m_paraSheet.GetStyleObj(0)->Clone();
+    stemStyle->SetNature(8);
+    const WORD stem = (WORD)f.sheet.m_paraSheet.GetIndex(stemStyle);
+    esPara* p = f.Add(u"x y z", stem);
+    esPara* text = f.Add(u"w x y", stem);
+    esPara* body = f.Add(u"x y z", 0);
+    p->BindQues(f.ques);
+    text->BindQues(f.ques);
+    p->InsertChoice(&f.sheet, 0, nullptr);
+    text->InsertChoice(&f.sheet, 1, nullptr);
+    body->InsertChoice(&f.sheet, 0, nullptr);
+    // The words as they stood before the labels went in.
+    ESCOMPOS plain = p->GetCompos();
+    plain.set_genre(8);
+    p->SetCompos(plain);
+    ASSERT_FALSE(p->GetCompos().IsChoiPara());
+    const std::string before = f.Bytes();
+    p->OnInsertChoice(&f.sheet);
+    EXPECT_TRUE(p->GetCompos().IsChoiPara());
+    EXPECT_EQ(p->GetQues(), f.ques);
+    const ESCOMPOS textWord = text->GetCompos(), bodyWord = body->GetCompos();
+    text->OnInsertChoice(&f.sheet);
+    body->OnInsertChoice(&f.sheet);
+    EXPECT_EQ(text->GetCompos().IsChoiPara(), textWord.IsChoiPara()) << "text stands before the label";
+    EXPECT_FALSE(body->GetCompos().IsChoiPara()) << "body text takes no choices";
+    EXPECT_EQ(body->GetCompos().feature(), bodyWord.feature());
+    f.UndoLast();
+    EXPECT_EQ(f.Bytes(), before);
+}
