@@ -9,6 +9,7 @@
 #include "base/zmemory.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
+#include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esquesstyle.h"
@@ -443,5 +444,30 @@ TEST(BlankBoxes, AnswerKeyTextMarkUpAndVersion)
         first->CollectStyles(&old, 0);
         EXPECT_EQ(old.version(), version < 0x01090326u ? 0x01090326u : version);
         old.EndSerilize();
+    }
+}
+
+// Mark-up: the group "\bbx" with the content's line, and "*sc" only for a score not 0.
+TEST(BlankBoxes, MarkUpNamesTheScore)
+{
+    BlankSheet s;
+    for (WORD score : {0, 30})
+    {
+        esBlankBox blank;
+        blank.CreateItem(score, &s.sheet);
+        FillContent(blank, u"7", 0);
+        ndSheet sheet(0);
+        ndLine* line = sheet.new_line(0);
+        ndNode* node = nullptr;
+        {
+            ndBuff buff(&sheet, line);
+            node = blank.MakeEml(&buff, 0);
+        }
+        ASSERT_NE(node, nullptr) << score;
+        EXPECT_EQ(node->GetName(), u"\\bbx");
+        std::u16string value;
+        for (const ndPrm* p = node->GetFirstPrm(); p; p = p->m_pNext)
+            if (p->GetName() == u"*sc") value = p->GetValue();
+        EXPECT_EQ(value, score ? u"30" : u"") << score;
     }
 }
