@@ -247,9 +247,9 @@ int esPara::CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options)
             // The tab goes in as typed; its font then becomes a marked copy of the one it got.
             esCaret caret(this, at, ES_TRIM_NORMAL);
             const WCHAR tab = 9;
-            const int before = m_nLength;
+            const int lengthBefore = m_nLength;
             InsertChars(&tab, 1, &caret, sheet);
-            if (m_nLength == before + 1 && GetAt(at) == 9)
+            if (m_nLength == lengthBefore + 1 && GetAt(at) == 9)
             {
                 const esFont* given = sheet->GetStyleObj(GetFontAt(at));
                 esFont* marked = given ? given->Clone() : nullptr;

@@ -10,6 +10,8 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/import/ndnode.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esquesstyle.h"
@@ -470,4 +472,37 @@ TEST(BlankBoxes, MarkUpNamesTheScore)
             if (p->GetName() == u"*sc") value = p->GetValue();
         EXPECT_EQ(value, score ? u"30" : u"") << score;
     }
+}
+
+// In the slideshow the blank is one subject holding its frame and, unless the exam style hides
+// blank answers there, its content; hidden, only the style's triangle marks it.
+TEST(BlankBoxes, TheSceneHidesTheContentWhenTheStyleAsks)
+{
+    BlankSheet s;
+    s.style().m_dwLayout[1] = 5;
+    esBlankBox blank;
+    blank.CreateItem(0, &s.sheet);
+    FillContent(blank, u"WWW", ContentLine(blank)->m_wFont);
+    testsupport::DibSurface surface(64, 64);
+    eg_gui::GDC dc(surface.dc());
+    auto load = [&](DWORD hide, DWORD decorations) {
+        DWORD& w0 = s.style().m_dwLayout[0];
+        w0 = hide ? (w0 | (1u << 28)) : (w0 & ~(1u << 28));
+        SetDecorations(s, decorations);
+        Relayout(blank, s.sheet, &dc);
+        elfPage page(nullptr);
+        page.SetStyleSheet(&s.sheet);
+        elfSubject* root = page.AddPage(nullptr, 0);
+        blank.Load(&page, root, 100, 100, 0, 1.0f);
+        EXPECT_EQ(root->GetChildCount(), 1);
+        if (root->GetChildCount() != 1) return -1;
+        const elfSubject& own = *root->GetChild(0);
+        EXPECT_EQ(own.GetObject(), &blank);
+        return own.GetCount() + own.GetChildCount();
+    };
+    const int shown = load(0, 0);
+    const int hidden = load(1, 0);
+    const int marked = load(1, 1u << 22);
+    EXPECT_GT(shown, hidden) << "the content is loaded";
+    EXPECT_GT(marked, hidden) << "the triangle";
 }
