@@ -283,3 +283,21 @@ TEST(ExamSetAs, ALabelInFrontMakesAChoiceParagraph)
     f.UndoLast();
     EXPECT_EQ(f.Bytes(), before);
 }
+
+// An answer whose word names another part than the question before it takes that question's
+// part and the question, through the model of its new word.
+TEST(ExamSetAs, ARepairedAnswerTakesThePartOfItsQuestion)
+{
+    SetAsParas f;
+    esParaStyle* answerStyle = f.sheet.m_paraSheet.GetStyleObj(0)->Clone();
+    answerStyle->SetNature(9);
+    esPara* answer = f.Add(u"the answer", (WORD)f.sheet.m_paraSheet.GetIndex(answerStyle));
+    ASSERT_NE(f.head->GetBelong(), 0);
+    ESCOMPOS word = answer->GetCompos();
+    word.set_position(f.head->GetBelong() == 5 ? 6 : 5);
+    answer->SetCompos(word);
+    answer->NormalExams(&f.sheet, &f.undo);
+    EXPECT_EQ(answer->GetBelong(), f.head->GetBelong());
+    EXPECT_EQ(answer->GetQues(), f.ques);
+    EXPECT_EQ(answer->GetStyle(&f.sheet)->GetNature(), 9) << "it stays an answer";
+}
