@@ -1,7 +1,8 @@
 // Random bytes as one question record of an exam-data block (the paragraph count, the sheet's
 // version, the sheet and the paragraphs), as the clipboard and drops of other programs hand it
 // to the question reader: a damaged record must raise the memory exception or read cleanly,
-// never crash or leak, and a record that reads must write its paragraphs again.
+// never crash or leak, and a record that reads must write its paragraphs again. The seeds hold
+// a fill-in blank with content and one in the older form without content.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+#include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
 #include "fuzz_corpus.h"
 
@@ -25,6 +28,9 @@ public:
     SeedBox() { m_wType = ES_BOX_CELL; }
     esObject* CreateObject(WORD) const override { return new esPara(); }
 };
+
+// The flags word that finds the plain object in the written record.
+const WORD kOldBlankMark = 0x5A28;
 
 // A question of three paragraphs (head, answer, explanation) written from its head, as a copy
 // writes it.
@@ -46,6 +52,14 @@ void SeedQuestion(const std::string& corpus)
         box.Append(paras[i]);
         paras[i]->SetStyleIdx((WORD)sheet.m_paraSheet.GetIndex(style));
     }
+    // A blank holding "42" and a plain object whose stored form is the older blank's.
+    auto* blank = new esBlankBox();
+    blank->InitFromText(&sheet, 0, 6, nullptr);
+    if (blank->First() && blank->First()->GetFirst()) blank->First()->GetFirst()->InsertString(u"42", 2, 0, 0);
+    paras[2]->AddChrObj(blank, 1, nullptr);
+    auto* plain = new esWordObj();
+    plain->SetStyle(kOldBlankMark);
+    paras[2]->AddChrObj(plain, 3, nullptr);
     esQues* ques = sheet.m_quesSheet.MakeExam(paras[0]);
     paras[2]->BindQues(ques);
     paras[1]->BindQues(ques);
@@ -56,6 +70,15 @@ void SeedQuestion(const std::string& corpus)
         if (!paras[0]->WriteExam(ar, &sheet)) std::abort();
     }
     WriteWholeFile(corpus + "/question", m.GetData(), (size_t)m.GetLength());
+    // The plain object's type code written as a blank's: the older form.
+    std::string old((const char*)m.GetData(), (size_t)m.GetLength());
+    const char mark[] = {(char)(kOldBlankMark & 0xFF), (char)(kOldBlankMark >> 8)};
+    size_t at = old.find(std::string(mark, sizeof mark));
+    while (at != std::string::npos && !(at >= 4 && old[at - 4] == 35 && old[at - 3] == 0))
+        at = old.find(std::string(mark, sizeof mark), at + 1);
+    if (at == std::string::npos) std::abort();
+    old[at - 4] = 16;
+    WriteWholeFile(corpus + "/question-older-blank", old.data(), old.size());
 }
 } // namespace
 

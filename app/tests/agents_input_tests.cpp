@@ -277,7 +277,9 @@ TEST_F(Typing, SpaceInFrontOfABlankWidensItAndFivePressesAreOneStep)
 
     const int steps = Steps();
     Burst(u"     ");
-    EXPECT_EQ(blank->GetSize(), 25);
+    // The first step gives 5; laid out at the exam style's minimum of one font height (10), the
+    // blank grows from there: 15, 20, 25, 30.
+    EXPECT_EQ(blank->GetSize(), 30);
     EXPECT_EQ(Text(*line), u"") << "no space typed";
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(LastCommand(), 109);
@@ -285,7 +287,7 @@ TEST_F(Typing, SpaceInFrontOfABlankWidensItAndFivePressesAreOneStep)
 
     // Backspace narrows it.
     EXPECT_EQ(a.OnChar(8, 1, 0), 1);
-    EXPECT_EQ(blank->GetSize(), 20);
+    EXPECT_EQ(blank->GetSize(), 25);
 
     doc->OnUnset(1);
     EXPECT_EQ(blank->GetSize(), 0) << "one undo takes every step back";

@@ -733,6 +733,26 @@ public:
     int UpdateStyleEx(esStyleSheet* sheet);
     // The exam page break (0x2000) set or cleared through a clone, in the open history.
     void OnExamBreak(esStyleSheet* sheet, int on);
+    // ---- exam content, choice columns, the fixed tag and typed characters (espara_exam_setas.cpp)
+    // The paragraph becomes exam content of nature and level in question: a clone without
+    // question class and break settings completed by the model of its kind, in the open history.
+    // Nothing when question, nature and level agree already.
+    void OnSetAsExam(esStyleSheet* sheet, BYTE nature, BYTE level, esQues* question);
+    // The choice columns through a clone without tab set, in the open history with its sheet; 0
+    // without one or with that many columns already, else ResetParaSIdx's result.
+    int OnSeChoiceColumn(UINT columns);
+    // A heap copy (the caller's) of the tag bullet style the line head shows, made a head (code
+    // 127); null without one.
+    esBultStyle* MakeFixedTag() const;
+    // Typed characters at the caret; nothing for a count of 0.
+    void InsertChars(const WCHAR* src, int n, esCaret* caret, esFontSheet* sheet) override;
+    // A paragraph that opens with a choice label and can be made a choice paragraph takes that
+    // word, completed by the model of its kind, in the open history (espara_exam_insertchoice.cpp).
+    void OnInsertChoice(esStyleSheet* sheet);
+    // The paragraph takes word through a clone of its style; the model of the word completes it
+    // with mode and bit 1 when the word differs from the paragraph's (always without a history).
+    // ResetParaStyle's result (espara_composchange.cpp).
+    int OnComposChange(ESCOMPOS word, esStyleSheet* sheet, esUndo* undo, WORD mode);
     // This paragraph through last (a chain of its box) moves next to target (after it or before
     // it), the old place recorded in the history when one is given.
     void MoveBlockNextTo(esTextLine* last, esTextLine* target, int after, esUndo* undo);

@@ -499,8 +499,12 @@ void esPara::NormalExams(esStyleSheet* sheet, esUndo* undo)
                 p->OnParaStyleChanged(sheet);
             else
             {
-                // The part belongs where the question before it stands.
-                p->m_compos.set_position(prev->GetBelong());
+                // The part belongs where the question before it stands; the model of that word
+                // completes its style.
+                ESCOMPOS word = p->m_compos;
+                word.set_position(prev->GetBelong());
+                p->OnComposChange(word, sheet, m_pUndo, 0);
+                if (p->GetBelong() != prev->GetBelong()) p->m_compos.set_position(prev->GetBelong());
                 p->SetModifiedFlags(0);
             }
             p->TakeQues(prev->m_pQues);

@@ -25,8 +25,10 @@ void esPara::GetBoxAnswer(esTextLine* out, esStyleSheet* sheet, WCHAR separator,
     {
         if (GetAt(i) != ES_CHR_OBJECT) continue;
         const esChrObj* obj = GetChrObj(i);
-        // Blanks hold no content of their own yet: only answer boxes give an answer.
-        if (obj && obj->isKindOf(esChoiBox::ID())) static_cast<const esChoiBox*>(obj)->GetAnswer(out, sheet, separator, font);
+        if (obj && obj->isKindOf(esChoiBox::ID()))
+            static_cast<const esChoiBox*>(obj)->GetAnswer(out, sheet, separator, font);
+        else if (obj && obj->isKindOf(esBlankBox::ID()))
+            static_cast<const esBlankBox*>(obj)->GetAnswer(out, sheet, separator, font);
     }
 }
 

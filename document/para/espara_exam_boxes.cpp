@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+#include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
@@ -11,6 +12,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
+#include "document/text/escaret.h"
 
 namespace
 {
@@ -180,10 +182,17 @@ int esPara::CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options)
                 wanted = wanted && (options & kOptUnderscores);
             else
                 wanted = wanted && (options & kOptUnderlined) && !(text && (options & kOptKeepUnderlinedText));
-            // The blank holds no content yet: underlined text stays text rather than being lost.
-            if (!wanted || text) return;
+            if (!wanted) return;
+            std::unique_ptr<zMemory> content;
+            if (text)
+            {
+                int size = 0;
+                void* data = GetData(start, runEnd - start, size, 0);
+                if (!data) return;
+                content.reset(new zMemory(static_cast<unsigned char*>(data), (unsigned)size));
+            }
             std::unique_ptr<esBlankBox> blank(new esBlankBox());
-            blank->InitFromText(sheet, m_wFont, (options & kOptDefaultLength) ? 0 : units);
+            blank->InitFromText(sheet, m_wFont, (options & kOptDefaultLength) ? 0 : units, content.get());
             if (!AddChrObj(blank.get(), start, undo)) return;
             blank.release();
             DeleteContent(eRange(this, start + 1, runEnd + 1), 1);
@@ -235,30 +244,26 @@ int esPara::CheckChoiceAndBlank(esStyleSheet* sheet, DWORD options)
         const esFont* before = at > 0 && GetAt(at - 1) == 9 ? sheet->GetStyleObj(GetFontAt(at - 1)) : nullptr;
         if (last && last->Is(38) && !(before && before->Is(kFontAnswerTab)))
         {
-            const esFont* base = sheet->GetStyleObj(sheet->MakeExtraFont(nullptr, 0));
-            esFont* marked = base ? base->Clone() : nullptr;
-            int font = -1;
-            if (marked)
+            // The tab goes in as typed; its font then becomes a marked copy of the one it got.
+            esCaret caret(this, at, ES_TRIM_NORMAL);
+            const WCHAR tab = 9;
+            const int lengthBefore = m_nLength;
+            InsertChars(&tab, 1, &caret, sheet);
+            if (m_nLength == lengthBefore + 1 && GetAt(at) == 9)
             {
-                marked->m_dwFlags |= kFontAnswerTab;
-                font = sheet->GetIndex(marked);
-            }
-            if (font >= 0)
-            {
-                const WCHAR tab = 9;
-                const WORD f = (WORD)font;
-                InsertChar_Sub(at, &tab, &f, 1);
-                OnChrChange(at, 1);
-                OnContentChanged();
-                if (undo)
+                const esFont* given = sheet->GetStyleObj(GetFontAt(at));
+                esFont* marked = given ? given->Clone() : nullptr;
+                if (marked)
                 {
-                    // The typed-text record: undo takes the tab out again.
-                    int* block = (int*)malloc(8);
-                    if (!block) zApiThrowMemoryException();
-                    block[0] = at;
-                    block[1] = 1;
-                    undo->Rec_Data(this, ES_UNDO_TYPED, block, 8);
+                    marked->m_dwFlags |= kFontAnswerTab;
+                    const int font = sheet->GetIndex(marked);
+                    if (font >= 0)
+                    {
+                        CloseGap();
+                        m_pFonts[at] = (WORD)font;
+                    }
                 }
+                OnContentChanged();
             }
         }
     }

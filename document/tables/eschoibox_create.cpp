@@ -15,6 +15,8 @@ const WORD kChoiBoxDefaultScore = 30;
 const int kChoiBoxTrueFalse = 3;
 // The stored lengths are single bytes.
 const int kChoiBoxMaxStored = 255;
+// A key font that takes the face an answer box showed.
+const DWORD kChoiBoxFaceFlag = 0x800000;
 
 // The font at index without underline bits: the index itself, or a plain copy's in the sheet.
 WORD PlainFontIndex(esStyleSheet* sheet, WORD font)
@@ -128,7 +130,23 @@ void esChoiBox::GetAnswer(esTextLine* line, esStyleSheet* sheet, WCHAR separator
             line->AppendChar(u' ', font);
         }
     }
-    for (int i = 0; i < text.GetLength(); i++) line->AppendChar(text.GetAt((unsigned)i), font);
+    // The answer keeps the face its box shows it in, which the key's font may not have.
+    WORD shown = font;
+    if (sheet)
+    {
+        const esFont* given = sheet->GetGivenFont(GetGivenFontType(), m_wFont, 1.0f);
+        const WORD face = given ? given->GetFontID(text.GetAt(0)) : 0xFFFF;
+        const esFont* own = font < sheet->GetCount() ? sheet->GetStyleObj(font) : nullptr;
+        if (face != 0xFFFF && own && own->GetFontID(text.GetAt(0)) != face)
+        {
+            esFont* copy = own->Clone();
+            copy->m_wFontID = copy->m_wRefFont1 = copy->m_wRefFont2 = face;
+            copy->m_dwFlags |= kChoiBoxFaceFlag;
+            const int index = sheet->GetIndex(copy);
+            if (index >= 0) shown = (WORD)index;
+        }
+    }
+    for (int i = 0; i < text.GetLength(); i++) line->AppendChar(text.GetAt((unsigned)i), shown);
 }
 
 void esChoiBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

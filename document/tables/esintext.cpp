@@ -12,7 +12,7 @@
 #include "document/text/esanchoredobj.h"
 
 const WCHAR esBlankBox::classid_esBlankBox[] = u"esBlankBox";
-ZOBJECT_IDENTITY(esBlankBox, esCharEx)
+ZOBJECT_IDENTITY(esBlankBox, esTextItem)
 
 BOOL esBlankBox::GrowSize()
 {

@@ -25,9 +25,12 @@ class esMainTable;
 class esUndo;
 class esLineBox;
 class esSpider;
+class zMemory;
 
-// Fill-in blank (type 16).
-class esBlankBox : public esCharEx
+// Fill-in blank (type 16): a template with one content box holding the expected answer, shown
+// between the exam style's blank prefix and suffix in a gap of adjustable width. The content is
+// drawn and editable only while answers show; hidden, the blank keeps its width.
+class esBlankBox : public esTextItem
 {
 public:
     esBlankBox() { m_wType = 16; }
@@ -43,14 +46,71 @@ public:
     // The width the last layout chose, in tenths of the font height; never stored.
     WORD m_wLaidSize = 0;
 
-    // A blank made from typed underscores (esblankbox_typed.cpp): size length × 5 (length in
-    // half font heights; 0 takes the exam style's default size), the font without underline
-    // bits (a plain copy registered in the sheet). The blank holds no content of its own yet:
-    // callers keep runs that contain text.
-    void InitFromText(esStyleSheet* sheet, WORD font, int length);
+    // ------------------------------------------------ making blanks (esblankbox_typed.cpp)
+    // Bits 0-9 are the score.
+    WORD GetScore() const { return m_wScore; }
+    void SetScore(WORD score) { m_wScore = (WORD)(score & 0x3FF); }
+    // A new blank: the exam style's default size (0 without a style sheet), the score, one
+    // content box and the answer font from the sheet's built font for the blank.
+    void CreateItem(DWORD score, esFontSheet* fonts) override;
+    // A blank made from a typed run: size length x 5 (length in half font heights; 0 takes the
+    // exam style's default size), score 30, one content box, the answer font from font and,
+    // when content (rich range data) is given, that text in the content's first line.
+    void InitFromText(esStyleSheet* sheet, WORD font, int length, zMemory* content);
+    // The blank's font becomes font (a copy without underline bits when it has some); the
+    // content's first line takes the blank-answer font built from it.
+    void SetAnswerFont(esStyleSheet* sheet, WORD font);
+    // The content box's flags word becomes 120.
+    void SetChildSize() override;
+    // The blank-answer font applied to the content again, through the given history.
+    void ResetAnswerFont(esFontSheet* fonts, esUndo* undo);
+    // Appends each content line holding characters to an answer-key line, after separator in
+    // font when the line holds text already (a comma and a space for separator 0).
+    void GetAnswer(esTextLine* line, esStyleSheet* sheet, WCHAR separator, WORD font) const;
+
+    // ------------------------------------------------ stored form and copies (esblankbox_store.cpp)
+    // The template part, then the WORD score. Files of ours written while blanks had no content
+    // hold only the object's font and flags words; such a blank reads back with an empty
+    // content box.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Raises the sheet's version to 0x01090326 when lower, then collects like a template.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esTextItem::CollectStyles;
+    // The prefix, the content's text and the suffix.
+    void GetText(zArchive& ar) override;
+    // The group "\bbx" with the content, with "*sc" for a score not 0.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // Answer visibility, exam style and text style changes lay the blank out again; a changed
+    // exam blank font is applied to the content.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // Only while answers show.
+    int IsClickable(esStyleSheet* sheet) const override;
+    int IsEditable(esStyleSheet* sheet) override;
+
+    // ------------------------------------------------ layout and drawing (esblankbox_draw.cpp)
+    // The content while answers show and it is not empty, the frame and the style's underline;
+    // with the answer hidden the style's triangle in the middle.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom) override;
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
+    const esAnswerBox& GetFrame() const { return m_frame; }
+
+protected:
+    // Only while modified: the widest of the margin around the content, the style's minimum and
+    // the blank's own size, raised to the style's grid; the content centred in it.
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    void DrawExtra(esRender* render, int x, int y, int level, float zoom) override;
+    void LoadExtra(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom) override;
 
 private:
     BOOL SetSize(WORD size);
+    // The exam style's blank prefix, two marks and its suffix.
+    void BuildFrameText(esStyleSheet* sheet);
+
+    WORD m_wScore = 0;
+    esAnswerBox m_frame;
 };
 
 // Circled character (type 31).

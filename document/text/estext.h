@@ -33,6 +33,7 @@ class esAbcMap;
 class esChrObj;
 class esFont;
 class esFontSheet;
+class esCaret;
 class esDataTable;
 class esFontExchanger;
 class esTextMaker;
@@ -265,6 +266,11 @@ public:
     // Marks [at, at + n) changed (n below 0: to the end).
     void OnChrChange(int at, int n);
     void OnContentChanged();
+    // ---- typed insertion (estext_typed.cpp)
+    // The characters at the caret's insertion place in the fonts the sheet sets up for typed
+    // text, recorded as typed text (0xE051) in the open history; a text line's caret moves
+    // behind them. Nothing for n of 0 or below or a caret in another text.
+    virtual void InsertChars(const WCHAR* src, int n, esCaret* caret, esFontSheet* sheet);
     int IsContentChanged();
 
     // ------------------------------------------------ stored form

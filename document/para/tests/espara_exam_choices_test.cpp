@@ -17,6 +17,7 @@
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
+#include "document/text/esequbox.h"
 #include "document/testing/esline_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -324,8 +325,8 @@ TEST(ExamChoices, UnderscoreRunsBecomeBlanks)
     }
 }
 
-// Underlined spaces become a blank; underlined text stays text (a blank holds no content yet);
-// a default font below 4 units high measures as a font of height 4.
+// Underlined spaces become an empty blank; underlined text becomes a blank holding that text,
+// unless 0x40000 keeps it; a default font below 4 units high measures as a font of height 4.
 TEST(ExamChoices, UnderlinedRunsAndATinyDefaultFont)
 {
     OptionParas f;
@@ -338,10 +339,23 @@ TEST(ExamChoices, UnderlinedRunsAndATinyDefaultFont)
     linetest::Fill(*p, u"cd", u);
     ASSERT_EQ(p->GetFontAt(1), u);
     ASSERT_NE(f.sheet.GetStyleObj(u)->m_dwFlags & 0x1000, 0u) << std::hex << f.sheet.GetStyleObj(u)->m_dwFlags;
+    esPara* kept = f.Add(u"a");
+    linetest::Fill(*kept, u"    ", u);
+    linetest::Fill(*kept, u"b", 0);
+    linetest::Fill(*kept, u"cd", u);
     p->CheckChoiceAndBlank(&f.sheet, 0x10000);
-    EXPECT_EQ(Shown(p), u"a#bcd");
-    ASSERT_EQ(Objects<esBlankBox>(p).size(), 1u);
+    EXPECT_EQ(Shown(p), u"a#b#");
+    ASSERT_EQ(Objects<esBlankBox>(p).size(), 2u);
     EXPECT_EQ(Objects<esBlankBox>(p)[0]->GetSize(), 20);
+    EXPECT_EQ(Objects<esBlankBox>(p)[1]->GetSize(), 10);
+    ASSERT_NE(Objects<esBlankBox>(p)[1]->First(), nullptr);
+    EXPECT_EQ(linetest::Text(*Objects<esBlankBox>(p)[1]->First()->GetFirst()), u"cd");
+    EXPECT_EQ(linetest::Text(*Objects<esBlankBox>(p)[0]->First()->GetFirst()), u"");
+    esPara key;
+    p->GetBoxAnswer(&key, &f.sheet, 0, 0);
+    EXPECT_EQ(linetest::Text(key), u"cd");
+    kept->CheckChoiceAndBlank(&f.sheet, 0x50000);
+    EXPECT_EQ(Shown(kept), u"a#bcd") << "0x40000 leaves underlined text alone";
 
     esFont* tiny = f.sheet.GetStyleObj(0)->Clone();
     tiny->m_nHeight = 1;
@@ -359,6 +373,28 @@ TEST(ExamChoices, UnderlinedRunsAndATinyDefaultFont)
     ASSERT_EQ(blanks.size(), 1u);
     // 30 width units in halves of 4: 15 units.
     EXPECT_EQ(blanks[0]->GetSize(), 75);
+}
+
+// Blanks made from underscores and from underlined text, with their content, are one undo step
+// back to the stored bytes.
+TEST(ExamChoices, BlanksWithContentAndTheirUndo)
+{
+    OptionParas f;
+    esFont* underlined = f.sheet.GetStyleObj(0)->Clone();
+    underlined->m_dwFlags |= 0x1000;
+    const WORD u = (WORD)f.sheet.GetIndex(underlined);
+    esPara* p = f.Add(u"a");
+    linetest::Fill(*p, u"xy", u);
+    linetest::Fill(*p, u" b____", 0);
+    const std::string before = f.Bytes();
+    p->CheckChoiceAndBlank(&f.sheet, 0x30000);
+    EXPECT_EQ(Shown(p), u"a# b#");
+    ASSERT_EQ(Objects<esBlankBox>(p).size(), 2u);
+    EXPECT_EQ(linetest::Text(*Objects<esBlankBox>(p)[0]->First()->GetFirst()), u"xy");
+    EXPECT_EQ(Objects<esBlankBox>(p)[1]->GetSize(), 20);
+    f.UndoLast();
+    EXPECT_EQ(Shown(p), u"axy b____");
+    EXPECT_EQ(f.Bytes(), before);
 }
 
 // A final answer box gets one marked tab in front of it, once.

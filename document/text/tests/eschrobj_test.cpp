@@ -59,10 +59,11 @@ struct MeasuringDc
 };
 } // namespace
 
-// The stored form: WORD type code, WORD font, WORD style; the revive data adds the WORD place.
+// The stored form of a plain object (a word object): WORD type code, WORD font, WORD style; the
+// revive data adds the WORD place.
 TEST(CharObjects, StoredFormsAndReviveData)
 {
-    esBlankBox box;
+    esWordObj box;
     box.ResetFont(0x1234, nullptr);
     box.SetStyle(0x0056);
     box.SetPos(9);
@@ -72,22 +73,22 @@ TEST(CharObjects, StoredFormsAndReviveData)
         box.Serialize(out, nullptr, 0);
         box.SerializeForRevive(out);
     }
-    EXPECT_EQ(Bytes(m), (std::vector<BYTE>{16, 0, 0x34, 0x12, 0x56, 0, 16, 0, 0x34, 0x12, 0x56, 0, 9, 0}));
+    EXPECT_EQ(Bytes(m), (std::vector<BYTE>{35, 0, 0x34, 0x12, 0x56, 0, 35, 0, 0x34, 0x12, 0x56, 0, 9, 0}));
     zArchive in(&m, 1);
-    EXPECT_EQ(in.ReadWord(), 16);
-    esBlankBox back;
+    EXPECT_EQ(in.ReadWord(), 35);
+    esWordObj back;
     back.Serialize(in, nullptr, 0);
     EXPECT_EQ(back.GetFont(), 0x1234) << "without a sheet the stored index stays";
     EXPECT_EQ(back.GetStyle(), 0x56);
     EXPECT_EQ(back.IsEqual(&box, nullptr), 1);
-    EXPECT_EQ(in.ReadWord(), 16);
-    esBlankBox revived;
+    EXPECT_EQ(in.ReadWord(), 35);
+    esWordObj revived;
     revived.SerializeForRevive(in);
     EXPECT_EQ(revived.Pos(), 9);
     // The font index survives an object kept in a text without any sheet.
     PlainLine line;
     Fill(line, u"ab");
-    esBlankBox* inText = new esBlankBox();
+    esWordObj* inText = new esWordObj();
     inText->ResetFont(0x0321, nullptr);
     line.AddChrObj(inText, 1, nullptr);
     PlainLine copy;

@@ -25,7 +25,7 @@ const struct
 } // namespace
 
 // Each accepted code makes its own class with that type code (128 the table anchor of type 80),
-// unplaced and without a parent; the templates are text items.
+// unplaced and without a parent; the templates and the fill-in blank are text items.
 TEST(TextFactory, EachAcceptedCodeMakesItsClass)
 {
     esText text;
@@ -40,7 +40,7 @@ TEST(TextFactory, EachAcceptedCodeMakesItsClass)
         EXPECT_EQ(obj->GetPlaceHolder(), a.placeholder) << a.code;
         EXPECT_EQ(obj->GetParent(), nullptr);
         EXPECT_EQ(obj->Pos(), 0);
-        const bool templ = (a.code >= 17 && a.code <= 31) || (a.code >= 33 && a.code <= 34) || a.code == 48;
+        const bool templ = (a.code >= 16 && a.code <= 31) || (a.code >= 33 && a.code <= 34) || a.code == 48;
         EXPECT_EQ(obj->isKindOf(esTextItem::ID()) != 0, templ) << a.code;
     }
 }
