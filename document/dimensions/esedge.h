@@ -15,7 +15,11 @@
 #include "document/dimensions/esedgestyle.h"
 
 class esFont;
+class esObject;
 class esRender;
+class esRole;
+class elfPage;
+class elfSubject;
 class esStyleSheet;
 
 // What the row layout hands a framed tag, and what the edge answers. The edge cannot reach the
@@ -93,6 +97,12 @@ public:
     // Draws the decoration at (x, y); drawNumber(x, baseline, width) draws the number text in the
     // edge's transform inside a box of that width. Nothing without a style.
     void OnDraw(esRender* render, int x, int y, const std::function<void(int, int, int)>& drawNumber);
+
+    // Loads the decoration into the play scene at (x, y) under subject (under a subject of its
+    // own for role when one is given); loadNumber(subject, x, baseline, width, matrix) loads the
+    // number text, matrix mapping it into the decoration. Nothing without a style.
+    void OnLoad(elfPage* page, elfSubject* subject, esObject* para, int x, int y, esRole* role,
+                const std::function<void(elfSubject*, int, int, int, const Gdiplus::Matrix&)>& loadNumber);
 
     // The decoration's rectangle in outside units at (x, y), as OnDraw places it.
     zRect GetOutsideRect(int x, int y) const;

@@ -9,6 +9,8 @@
 
 class esBrush;
 class esRender;
+class elfPage;
+class elfSubject;
 
 class etGraphEx
 {
@@ -27,6 +29,9 @@ public:
     // offsets[k] is the shift of interval k.
     virtual void CutinSpace(const int* offsets) = 0;
     virtual zRect RecalcRect() = 0;
+    // Loads into the play scene under subject: the outline (at least 40 wide) and fill of a
+    // path, nothing for a shape with neither.
+    virtual void Load(elfPage* page, elfSubject* subject) = 0;
 
     etGraph* GetOwner() const { return m_pOwner; }
     etGraphEx* next() const { return m_pNext; }
@@ -52,6 +57,7 @@ public:
     // Points of a non-zero interval k move by offsets[k]; nothing without the owner's intervals.
     void CutinSpace(const int* offsets) override;
     zRect RecalcRect() override;
+    void Load(elfPage* page, elfSubject* subject) override;
 
     const std::vector<POINT>& GetPoints() const { return m_points; }
 
@@ -79,6 +85,7 @@ public:
     void CutinSpace(const int* offsets) override;
     // The union of the children's, kept as GetRect.
     zRect RecalcRect() override;
+    void Load(elfPage* page, elfSubject* subject) override;
 
     // Adds the working copies of group's children in order.
     void LoadFrom(etGroup* group);

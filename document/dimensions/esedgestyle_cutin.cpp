@@ -5,7 +5,9 @@
 
 int esEdgeStyle::GetFontHeight() const
 {
-    return (int)((double)m_nFontSize * 1.41111111);
+    // Held inside int for any stored size.
+    const double h = (double)m_nFontSize * 1.41111111;
+    return (int)std::max(-2147483647.0, std::min(2147483647.0, h));
 }
 
 int esEdgeStyle::CalcBulletSpace(int h) const

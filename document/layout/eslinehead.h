@@ -151,6 +151,8 @@ protected:
     void DrawChars(esRender* render, esFont* font, int x, int y) const;
     // The frame at x, y with the text in the box it gives.
     void DrawFramed(esRender* render, esFont* font, int x, int y);
+    // The characters as scene strings at (x, baseline y), one per face, over box's height.
+    void LoadChars(elfPage* page, elfSubject* subject, esFont* font, int x, int y, const RECT& box) const;
 
     esBultStyle* m_pStyle;
     // Owned; null when the style names no edge style.
@@ -258,6 +260,8 @@ public:
     virtual int IsVisiable(esRender* render, int x, int y, esParaRow* row) const;
     // Joins the frames' areas as last drawn (column coordinates) to a repaint rectangle.
     virtual void UnionUpdateRect(RECT& rect) const;
+    // A frame sets the indent: the tag's when it is there and not fixed, else the bullet's.
+    int IsTemplatedIndent() const;
     // The frames' right spaces, summed by the last rebuild.
     int GetRightSpace() const { return m_nRightSpace; }
     // The styles the head shows, borrowed from the sheet's bullet list.

@@ -141,6 +141,12 @@ int esLineHead::IsVisiable(esRender* render, int x, int y, esParaRow* row) const
     return visible;
 }
 
+int esLineHead::IsTemplatedIndent() const
+{
+    if (m_pParaTag && !m_pParaTag->IsFixed()) return m_pParaTag->IsTmplated();
+    return m_pBullet ? m_pBullet->IsTmplated() : 0;
+}
+
 void esLineHead::UnionUpdateRect(RECT& rect) const
 {
     if (m_pParaTag) m_pParaTag->UnionUpdateRect(rect);

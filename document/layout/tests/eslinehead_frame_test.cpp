@@ -11,6 +11,8 @@
 #include "document/para/espara.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
@@ -167,4 +169,51 @@ TEST(FramedHeads, AFramedBulletDrawsItsFrameInFrontOfTheRow)
     // beyond the 500 of the body, 235 pixels.
     EXPECT_NEAR(fillMaxX - fillMinX, 235, 5);
     EXPECT_LE(fillMinX, 2) << "the bullet stands at the paragraph's start";
+}
+
+namespace
+{
+template <class T> int CountItems(const elfSubject* subject)
+{
+    int n = 0;
+    for (int i = 0; i < subject->GetCount(); i++)
+        if (dynamic_cast<const T*>(subject->GetAt(i))) n++;
+    for (int i = 0; i < subject->GetChildCount(); i++) n += CountItems<T>(subject->GetChild(i));
+    return n;
+}
+} // namespace
+
+// In the play scene a framed tag loads its frame (an outline widened to 40 and a filled path)
+// under a subject of its own, and its text under a subject inside the frame.
+TEST(FramedHeads, AFramedTagLoadsItsFrameAndItsTextIntoTheScene)
+{
+    layouttest::TestSheet t;
+    const WORD edge = AddFrame(t.sheet, 0x400);
+    esPara para;
+    para.InsertString(u"text", 4, 0, -1);
+    esBultStyle style(127);
+    style.m_strPrefix = u"Q1";
+    style.m_wEdge = edge;
+    esLineHead head(&para, nullptr, &style);
+    head.Rebuild(nullptr, &para, &t.sheet);
+    esTag* tag = head.GetParaTag();
+    ASSERT_TRUE(tag->IsTmplated());
+
+    elfPage page(nullptr);
+    RECT all{0, 0, 20000, 20000};
+    elfSubject* root = page.NewSubj(nullptr, nullptr, &all, 0);
+    tag->Load(&page, root, &para, t.sheet.GetFont(0, 1.0f), 0, 800, nullptr);
+    ASSERT_EQ(root->GetChildCount(), 1) << "the frame's subject";
+    const elfSubject* frame = root->GetChild(0);
+    EXPECT_EQ(CountItems<elfPathGeometry>(frame), 1);
+    int pens = 0;
+    for (int i = 0; i < frame->GetCount(); i++)
+        if (const auto* pen = dynamic_cast<const elfPen*>(frame->GetAt(i)))
+        {
+            pens++;
+            EXPECT_FLOAT_EQ(pen->GetWidth(), 40.0f) << "a 30-wide outline is widened";
+        }
+    EXPECT_EQ(pens, 1);
+    ASSERT_EQ(frame->GetChildCount(), 1) << "the text's subject inside the frame";
+    EXPECT_GE(CountItems<elfString>(frame->GetChild(0)), 1);
 }
