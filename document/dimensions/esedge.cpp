@@ -293,7 +293,11 @@ void esEdge::MakeDrawMatrix(Gdiplus::Matrix& m, int x, int y) const
 {
     m.Reset();
     m.Scale(m_fOutScale, m_fOutScale);
-    if (m_pStyle) m.Translate((float)m_pStyle->GetOffX(), (float)m_pStyle->GetOffY(), Gdiplus::MatrixOrderPrepend);
+    // The style's offsets (drawing left - edge left, minus the base line), in 64 bits for any
+    // stored rectangle.
+    if (m_pStyle)
+        m.Translate((float)((long long)m_pStyle->GetRect().left - m_pStyle->m_rcEdge.left),
+                    (float)(-(long long)m_pStyle->m_nBaseY), Gdiplus::MatrixOrderPrepend);
     m.Translate((float)x, (float)y, Gdiplus::MatrixOrderAppend);
 }
 
