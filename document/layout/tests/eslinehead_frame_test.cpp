@@ -2,12 +2,14 @@
 // reports the full-mode flags for the layout cache, and draws its frame in front of the row.
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <string>
 #include <vector>
 #include "document/brushes/esbrush.h"
 #include "document/core/esrender.h"
 #include "document/dimensions/esedge.h"
 #include "document/dimensions/esedgestyle.h"
 #include "document/layout/eslinehead.h"
+#include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esparastyle.h"
@@ -110,11 +112,23 @@ TEST(FramedHeads, AnEdgeIndexOutsideTheSheetFramesNothing)
     EXPECT_EQ(head.GetFullFlags(), 0);
 }
 
-// A numbered paragraph whose bullet is framed, laid out and drawn in a text box (20 units a
-// pixel): the frame's fill stands at the bullet's place and its body widens around the row's
-// text (build/test-output/layout/framed-tag.png).
-TEST(FramedHeads, AFramedBulletDrawsItsFrameInFrontOfTheRow)
+namespace
 {
+struct FramedPicture
+{
+    int fill = 0;
+    int minX = 400;
+    int maxX = -1;
+    int bulletWidth = 0;
+    int contentLeft = 0;
+    int contentRight = 0;
+};
+
+// A numbered paragraph whose bullet is framed, aligned as given, laid out and drawn in a text box
+// (20 units a pixel); the frame's fill is measured and the picture kept under name.
+FramedPicture DrawFramedParagraph(int align, const std::string& name)
+{
+    FramedPicture out;
     layouttest::TestSheet ts;
     const WORD edge = AddFrame(ts.sheet, 0x200 | 0x20 | 0x40);
     auto* bullet = new esBultStyle(0);
@@ -124,6 +138,7 @@ TEST(FramedHeads, AFramedBulletDrawsItsFrameInFrontOfTheRow)
     const WORD bulletIndex = (WORD)ts.sheet.m_bulletSheet.GetIndex(bullet);
     esParaStyle* paraStyle = ts.sheet.m_paraSheet.GetStyleObj(0)->Clone();
     paraStyle->m_wBullet = bulletIndex;
+    paraStyle->SetHorzAlign(align);
     const WORD styleIndex = (WORD)ts.sheet.m_paraSheet.GetIndex(paraStyle);
 
     esTextBox box;
@@ -136,10 +151,13 @@ TEST(FramedHeads, AFramedBulletDrawsItsFrameInFrontOfTheRow)
     box.SetModifiedFlags(0);
     box.RecalcLayout(0, 0);
     const esLineHead* head = para->GetLineHead();
-    ASSERT_NE(head, nullptr);
-    ASSERT_NE(head->GetBullet(), nullptr);
-    ASSERT_TRUE(head->GetBullet()->IsTmplated());
-    EXPECT_EQ(head->GetBullet()->GetTextWidth(), 1200);
+    if (!head || !head->GetBullet() || !head->GetBullet()->IsTmplated()) return out;
+    out.bulletWidth = head->GetBullet()->GetTextWidth();
+    if (const auto* row = static_cast<const esParaRow*>(para->GetFirstRow()))
+    {
+        out.contentLeft = row->m_nContentLeft;
+        out.contentRight = row->m_nContentRight;
+    }
 
     testsupport::DibSurface surface{400, 100};
     surface.Fill(0xFFFFFFFF);
@@ -154,21 +172,44 @@ TEST(FramedHeads, AFramedBulletDrawsItsFrameInFrontOfTheRow)
         box.OnDraw(&render, 0);
     }
     std::filesystem::create_directories(testsupport::OutputDir() + "/layout");
-    surface.SavePng(testsupport::OutputDir() + "/layout/framed-tag.png");
-    int fill = 0, fillMinX = 400, fillMaxX = -1;
+    surface.SavePng(testsupport::OutputDir() + "/layout/" + name);
     for (int y = 0; y < 100; y++)
         for (int x = 0; x < 400; x++)
             if (testsupport::NearColor(surface.Pixel(x, y), kFrameFill, 8))
             {
-                fill++;
-                fillMinX = std::min(fillMinX, x);
-                fillMaxX = std::max(fillMaxX, x);
+                out.fill++;
+                out.minX = std::min(out.minX, x);
+                out.maxX = std::max(out.maxX, x);
             }
-    EXPECT_GT(fill, 500) << "the frame is filled";
+    return out;
+}
+} // namespace
+
+// A framed numbered paragraph: the frame's fill stands at the bullet's place and its body widens
+// around the row's text (build/test-output/layout/framed-tag.png).
+TEST(FramedHeads, AFramedBulletDrawsItsFrameInFrontOfTheRow)
+{
+    const FramedPicture p = DrawFramedParagraph(0, "framed-tag.png");
+    EXPECT_EQ(p.bulletWidth, 1200) << "the frame's bullet width";
+    EXPECT_GT(p.fill, 500) << "the frame is filled";
     // The frame's body stretches to hold the row's text: 2200 units and the 3000 of "framed"
     // beyond the 500 of the body, 235 pixels.
-    EXPECT_NEAR(fillMaxX - fillMinX, 235, 5);
-    EXPECT_LE(fillMinX, 2) << "the bullet stands at the paragraph's start";
+    EXPECT_NEAR(p.maxX - p.minX, 235, 5);
+    EXPECT_LE(p.minX, 2) << "the bullet stands at the paragraph's start";
+}
+
+// Centred, the framed head takes the row over: the frame, the number and the text move together
+// by half the room left in the row, so the frame stands in the middle of the row
+// (build/test-output/layout/framed-tag-centred.png).
+TEST(FramedHeads, ACentredFramedRowMovesTheFrameToTheMiddle)
+{
+    const FramedPicture p = DrawFramedParagraph(2, "framed-tag-centred.png");
+    ASSERT_GT(p.fill, 500);
+    EXPECT_NEAR(p.maxX - p.minX, 235, 5) << "the same stretch as left aligned";
+    // The head starts at the paragraph's 0 and the row reaches its content right.
+    EXPECT_EQ(p.contentLeft, 1200) << "the text starts behind the bullet's width";
+    const int middle = p.contentRight / 2 / 20;
+    EXPECT_NEAR((p.minX + p.maxX) / 2, middle, 4);
 }
 
 namespace
