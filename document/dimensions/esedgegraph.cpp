@@ -110,6 +110,11 @@ etShape* etShape::Clone() const
     return copy;
 }
 
+esBrush* etShape::CloneFill() const
+{
+    return CloneBrush(m_pBrush);
+}
+
 int etShape::IsEqual(const etShape* other) const
 {
     if (!other || other->m_points.size() != m_points.size() || other->m_types != m_types) return 0;

@@ -10,14 +10,31 @@
 // Reading is outside input: groups nest at most kMaxDepth deep and every count is read element
 // by element against the bytes left, so a damaged record raises the memory exception early.
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "base/zgeometry.h"
 
 class zArchive;
 class esBrush;
+class esRender;
 class esStyleSheet;
 class etGroup;
 class etShape;
+namespace Gdiplus
+{
+class Matrix;
+}
+
+// A cut-in entry: the low 24 bits a signed x position, the high byte its kind.
+typedef DWORD ES_CUTIN;
+// The entry's position, sign-extended from bit 23.
+inline int esCutinPos(ES_CUTIN entry)
+{
+    return (int)(entry << 8) >> 8;
+}
+// The interval of x among count sorted entries: k + 1 for the highest k whose position is left
+// of x, 0 when none is.
+int esCutinInterval(const ES_CUTIN* entries, int count, int x);
 
 class etGraph
 {
@@ -33,6 +50,16 @@ public:
     virtual zRect RecalcRect() = 0;
     virtual void Serialize(zArchive& ar, esStyleSheet* sheet) = 0;
 
+    // Drawing, stretching and transforming the stored drawing.
+    // Per-point intervals (shapes), the interval of the centre (groups).
+    virtual void InitCutinInfo(const ES_CUTIN* entries, int count) = 0;
+    virtual void EnumBrushs(const std::function<void(esBrush*)>& fn) = 0;
+    virtual void Draw(esRender* render) = 0;
+    // Every point; a laid-out brush's own transform gets the matrix appended.
+    virtual void TransfrmGraphis(const Gdiplus::Matrix& matrix) = 0;
+    // Laid-out brushes take their fill rectangles from the points.
+    virtual void UpdateFillRect() = 0;
+
     etGraph* m_pNext = nullptr;
 };
 
@@ -46,6 +73,19 @@ public:
     // All points, control points included; empty without points.
     zRect RecalcRect() override;
     void Serialize(zArchive& ar, esStyleSheet* sheet) override;
+    void InitCutinInfo(const ES_CUTIN* entries, int count) override;
+    void EnumBrushs(const std::function<void(esBrush*)>& fn) override;
+    void Draw(esRender* render) override;
+    void TransfrmGraphis(const Gdiplus::Matrix& matrix) override;
+    void UpdateFillRect() override;
+    // The number of points right of x (of a Bezier only its first control point), or -1 when
+    // a vertical cut at x crosses a segment that is not horizontal or the shape has under 2
+    // points.
+    int GetCutinInfo(int x) const;
+    // The interval of each point after InitCutinInfo; empty before.
+    const std::vector<BYTE>& GetCutinArray() const { return m_cutin; }
+    // Draws the path of points (types and count the shape's) with the shape's fill and outline.
+    void DrawWith(esRender* render, const POINT* points, esBrush* brush) const;
 
     // Appends the points and their types; with skipFirst the first of each is left out (a
     // segment continuing the previous one).
@@ -64,6 +104,8 @@ public:
     const POINT* GetPoints() const { return m_points.data(); }
     const BYTE* GetTypes() const { return m_types.data(); }
     esBrush* GetBrush() const { return m_pBrush; }
+    // A copy of the fill for a working copy; null without one.
+    esBrush* CloneFill() const;
 
     DWORD m_crLine = 0;
     WORD m_wStyle = 0;
@@ -72,6 +114,8 @@ public:
 private:
     std::vector<POINT> m_points;
     std::vector<BYTE> m_types;
+    // Filled by InitCutinInfo; neither stored nor copied.
+    std::vector<BYTE> m_cutin;
     // Owned; null for no fill.
     esBrush* m_pBrush = nullptr;
 };
@@ -86,6 +130,12 @@ public:
     // The union of the children's boxes, kept as GetRect.
     zRect RecalcRect() override;
     void Serialize(zArchive& ar, esStyleSheet* sheet) override;
+    void InitCutinInfo(const ES_CUTIN* entries, int count) override;
+    void EnumBrushs(const std::function<void(esBrush*)>& fn) override;
+    void Draw(esRender* render) override;
+    void TransfrmGraphis(const Gdiplus::Matrix& matrix) override;
+    void UpdateFillRect() override;
+    int GetCutinIndex() const { return m_nCutinIndex; }
 
     // Takes the child over and adds it at the tail.
     void Append(etGraph* child);
@@ -106,6 +156,8 @@ protected:
     void SerializeChildren(zArchive& ar, esStyleSheet* sheet, int depth);
 
     zRect m_rcBound;
+    // The interval of the centre; not stored.
+    int m_nCutinIndex = 0;
 
 private:
     etGraph* m_pHead = nullptr;

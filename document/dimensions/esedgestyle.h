@@ -11,6 +11,7 @@
 // base line, body start and end, the edge rectangle (16 bytes), WORD fonts 0 and 1, WORD
 // cut-in count and the positions (at most ten: more is damage).
 #include <windows.h>
+#include <vector>
 #include "base/zgeometry.h"
 #include "document/core/esmatrix.h"
 #include "document/dimensions/esedgegraph.h"
@@ -19,6 +20,26 @@ class zArchive;
 class esStyleSheet;
 class esSegFormulaBox;
 class esFont;
+
+// The cut-in entries of a style in a list, built once: the sorted entries, one kind each (0 the
+// numbering, 1 a body cut-in, 2 an extra cut-in), and the packed DWORD: bit 0 valid, bit 1 the
+// numbering stretches, bits 4-7 body entries, 8-11 extra entries, 12-15 all entries, then the
+// intervals of the numbering x (16-19), the body start (20-23), the body end (24-27) and the edge
+// rectangle's right (28-31).
+struct CUTIN_INFO
+{
+    std::vector<ES_CUTIN> entries;
+    std::vector<BYTE> kinds;
+    DWORD dwInfo = 0;
+
+    int GetCount() const { return (int)((dwInfo >> 12) & 0xF); }
+    int BodyCount() const { return (int)((dwInfo >> 4) & 0xF); }
+    int WidthCount() const { return (int)((dwInfo >> 8) & 0xF); }
+    int NumberInterval() const { return (int)((dwInfo >> 16) & 0xF); }
+    int BodyStartInterval() const { return (int)((dwInfo >> 20) & 0xF); }
+    int BodyEndInterval() const { return (int)((dwInfo >> 24) & 0xF); }
+    int RightInterval() const { return (int)((dwInfo >> 28) & 0xF); }
+};
 
 class esEdgeStyle : public etGroup
 {
@@ -61,6 +82,26 @@ public:
     void SetExtraCutinPos(const int* in);
     const esMatrixObj& GetNumMatrix() const { return m_NumMatrix; }
 
+    // Measures and cut-in entries for the edges that draw the style.
+    // (int)(font size x 1.41111111).
+    int GetFontHeight() const;
+    // h <= 0 is the font height; the bullet limit per cent of h.
+    int CalcBulletSpace(int h) const;
+    // Body end - body start, 0 when not positive.
+    int GetBodySpace() const;
+    // Edge right - body end, 0 when not positive.
+    int GetRightSpace() const;
+    int GetHorzAlign() const { return m_wOption & 3; }
+    int IsFullWidth() const { return (m_wOption & 0x400) ? 1 : 0; }
+    int CheckOptionEx(WORD a, WORD b) const { return (m_wOption & a) && (m_wOption & b) ? 1 : 0; }
+    // Drawing left - edge left; minus the base line.
+    int GetOffX() const { return m_rcBound.left - m_rcEdge.left; }
+    int GetOffY() const { return -m_nBaseY; }
+    // The numbering position through the numbering matrix.
+    POINT GetNumbringPos() const;
+    // Null while the style is in no list; else built on first use and kept.
+    const CUTIN_INFO* GetCutinInfo();
+
     static const int kMaxCutins = 10;
     static const int kNoCutin = 0xFFFFFFF;
 
@@ -83,4 +124,6 @@ private:
     int m_nCutins[kMaxCutins] = {};
     WORD m_wCutinCount = 0;
     esMatrixObj m_NumMatrix;
+    // Never copied: a copy builds its own.
+    CUTIN_INFO m_CutinInfo;
 };

@@ -6,6 +6,7 @@
 #include "document/tables/escell.h"
 #include "document/tables/estable.h"
 #include "document/text/eslinebox.h"
+#include "document/text/estextline.h"
 
 namespace
 {

@@ -6,6 +6,7 @@
 #include "document/core/esrender.h"
 #include "document/core/estextpainter.h"
 #include "document/style/essymbolmarks.h"
+#include "document/dimensions/esedge.h"
 #include "document/layout/esparow.h"
 #include "document/para/esparadraw_internal.h"
 #include "document/para/espara.h"
@@ -89,7 +90,17 @@ zwstr esTag::MakeText(esFontSheet*) const
 esFont* esTag::MakeFont(esStyleSheet* sheet, const esFont* font) const
 {
     if (!sheet || !m_pStyle || !font) return const_cast<esFont*>(font);
-    return sheet->MakeTagFont(m_pStyle->m_wFont, font);
+    WORD index = m_pStyle->m_wFont;
+    DWORD colour = 0;
+    // A frame lends its number font's colour, and under its option 4 the font itself.
+    if (const esEdgeStyle* frame = m_pEdge ? m_pFrameStyle : nullptr)
+    {
+        if (const esFont* own = sheet->GetStyleObj(frame->GetFontIdx0())) colour = own->m_crColor;
+        if (frame->CheckOption(0x4)) index = frame->GetFontIdx0();
+    }
+    esFont* tagFont = sheet->MakeTagFont(index, font);
+    if (tagFont && colour) tagFont->SetColor(colour);
+    return tagFont;
 }
 
 namespace
@@ -114,16 +125,27 @@ void esTag::Rebuild(eg_gui::GDC* dc, esStyleSheet* sheet, const esFont* font)
 {
     if (!m_pStyle) return;
     m_bValid = 0;
+    esEdgeStyle* frame = FrameStyleOf(sheet, m_pStyle);
+    m_pFrameStyle = frame;
     if (m_text.IsEmpty()) m_text = MakeText(sheet);
+    // The font follows the frame's only once the frame is there.
+    if (frame && !m_pEdge) RebuildFrame(frame);
     const esFont* tagFont = MakeFont(sheet, font);
     m_nTextWidth = LineHeadTextWidth(dc, sheet, tagFont, m_text);
+    m_nCharsWidth = m_nTextWidth;
     m_nTextAscent = m_nTextDescent = 0;
     if (tagFont)
     {
         esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
         metrics->GetAscDesc(tagFont, m_nTextAscent, m_nTextDescent);
     }
-    if (tagFont) m_nTextWidth += m_pStyle->GetLeading(tagFont);
+    if (frame)
+        RebuildFrame(frame);
+    else
+    {
+        RebuildFrame(nullptr);
+        if (tagFont) m_nTextWidth += m_pStyle->GetLeading(tagFont);
+    }
     m_nWidth = m_nTextWidth;
     m_bValid = 1;
 }
@@ -140,8 +162,19 @@ int esTag::TextLeft(int x) const
 
 void esTag::Draw(esRender* render, esFont* font, int x, int y)
 {
-    if (!render || !m_pStyle || !font || m_text.IsEmpty()) return;
-    x = TextLeft(x);
+    if (!render || !m_pStyle || !font) return;
+    if (m_pEdge)
+    {
+        DrawFramed(render, font, x, y);
+        return;
+    }
+    if (m_text.IsEmpty()) return;
+    DrawChars(render, font, TextLeft(x), y);
+}
+
+void esTag::DrawChars(esRender* render, esFont* font, int x, int y) const
+{
+    if (!render || !font || m_text.IsEmpty()) return;
     esStyleSheet* sheet = render->GetStyleSheet();
     esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
     esTextPainter* painter = render->GetTextPainter();
@@ -234,6 +267,8 @@ zwstr esBullet::MakeText(esFontSheet* fonts) const
     const WCHAR separator = fonts ? fonts->GetNumSepChar() : (WCHAR)u'.';
     std::vector<UINT> levels = m_levels;
     if (levels.empty()) levels.push_back(m_nNumber);
+    // A frame under option 0x1000 shows prefix and suffix itself.
+    if (m_pFrameStyle && m_pFrameStyle->CheckOption(0x1000)) return build_number(levels, kind, shown, separator);
     zwstr text = m_pStyle->m_strPrefix;
     text += build_number(levels, kind, shown, separator);
     text += m_pStyle->m_strSuffix;
@@ -331,8 +366,17 @@ void esLineHead::Rebuild(eg_gui::GDC* dc, esPara* para, esStyleSheet* sheet)
     if ((!m_pParaTag || m_pParaTag->IsValid()) && (!m_pBullet || m_pBullet->IsValid())) return;
     m_wFont = para->GetPosFont(0);
     const esFont* font = sheet ? sheet->GetFont(m_wFont, 1.0f) : nullptr;
-    if (m_pParaTag) m_pParaTag->Rebuild(dc, sheet, font);
-    if (m_pBullet) m_pBullet->Rebuild(dc, sheet, font);
+    m_nRightSpace = 0;
+    if (m_pParaTag)
+    {
+        m_pParaTag->Rebuild(dc, sheet, font);
+        m_nRightSpace += m_pParaTag->GetRightSpace();
+    }
+    if (m_pBullet)
+    {
+        m_pBullet->Rebuild(dc, sheet, font);
+        m_nRightSpace += m_pBullet->GetRightSpace();
+    }
     int left = 0, right = 0, first = 0;
     para->GetIndentMetrics(sheet, left, right, first);
     const esParaStyle* style = para->GetStyle(sheet);
@@ -358,7 +402,7 @@ void esLineHead::Rebuild(eg_gui::GDC* dc, esPara* para, esStyleSheet* sheet)
     m_pBullet->CheckSpace(hang);
 }
 
-int esLineHead::CalcRelayout(esStyleSheet*, esParaRow* row, int, int)
+int esLineHead::CalcRelayout(esStyleSheet* sheet, esParaRow* row, int align, int rightTab)
 {
     esPara* para = row ? row->GetPara() : nullptr;
     if (!para || para->IsHidden()) return 0;
@@ -367,7 +411,7 @@ int esLineHead::CalcRelayout(esStyleSheet*, esParaRow* row, int, int)
     if (m_pParaTag) m_pParaTag->SetOffsetX(shift);
     if (m_pBullet) m_pBullet->SetOffsetX(shift);
     // Only framed tags place the row themselves.
-    return 0;
+    return CalcFramedRelayout(sheet, row, align, rightTab);
 }
 
 void esLineHead::EachTag(esStyleSheet* sheet, esParaRow* row, int y,
@@ -393,7 +437,10 @@ void esLineHead::Draw(esRender* render, int x, int y, esParaRow* row)
 {
     if (!render) return;
     EachTag(render->GetStyleSheet(), row, y,
-            [&](esTag* tag, esFont* font, int baseline) { tag->Draw(render, font, x, baseline); });
+            [&](esTag* tag, esFont* font, int baseline) {
+                tag->Draw(render, font, x, baseline);
+                if (tag->GetEdge()) tag->NoteFramePlace(baseline - y);
+            });
 }
 
 void esLineHead::GetAscDsc(int& ascent, int& descent, esPara* para) const

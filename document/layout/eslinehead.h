@@ -4,14 +4,17 @@
 // there. The paragraph owns its head; the head owns its tag and bullet; the styles they show
 // are the sheet's bullet list's.
 //
-// Tags framed by a decorated edge come with the edges' own unit: every tag here is plain, so a
-// head never takes over its row's alignment and never reports the full frame flags.
+// A tag whose bullet style names an edge style is framed: its edge (esEdge) draws the decoration
+// around the text, gives the tag its width, and may take over the first row's alignment.
 #include <windows.h>
 #include <functional>
 #include <vector>
 #include "base/zstring.h"
 
 class esBullet;
+class esEdge;
+class esEdgeStyle;
+struct ES_EDGE_PARAM;
 class esRender;
 class esRole;
 class elfPage;
@@ -37,7 +40,8 @@ public:
     explicit esTag(esBultStyle* style) : m_pStyle(style) {}
     esTag(const esTag&) = delete;
     esTag& operator=(const esTag&) = delete;
-    virtual ~esTag() {}
+    // Deletes the frame.
+    virtual ~esTag();
 
     // 0 for the same style; otherwise the style is taken and the tag must be rebuilt.
     int Reset(esBultStyle* style);
@@ -81,14 +85,8 @@ public:
     int GetEndX() const { return m_nStartX + m_nWidth; }
     int GetTextWidth() const { return m_nTextWidth; }
     // Raises ascent and descent to those of the measured text (its tag font's).
-    void GetAscDsc(int& ascent, int& descent, esPara*) const
-    {
-        if (m_nTextAscent > ascent) ascent = m_nTextAscent;
-        if (m_nTextDescent > descent) descent = m_nTextDescent;
-    }
-    // A framed tag may ask for the whole line; frames come with the edges' unit, so no tag here
-    // is in full mode.
-    int IsFullMode() const { return 0; }
+    // With a frame: the frame's, less half the paragraph's leading for the text height.
+    void GetAscDsc(int& ascent, int& descent, esPara* para) const;
     int GetWidth() const { return m_nWidth; }
     void SetStartX(int x)
     {
@@ -97,11 +95,33 @@ public:
     }
     void SetOffsetX(int dx) { m_nOffsetX = dx; }
     void RaiseOffX(int dx) { m_nOffsetX += dx; }
-    // The tag takes at least width w.
-    void CheckSpace(int w)
-    {
-        if (w > m_nWidth) m_nWidth = w;
-    }
+    // The tag takes at least width w, unless its frame stretches at its body (option 0x60).
+    void CheckSpace(int w);
+
+    // ------------------------------------------------ framed tags
+    // The frame asks for the whole line (its style's option 0x400).
+    int IsFullMode() const;
+    // The tag has a frame.
+    int IsTmplated() const { return m_pEdge != nullptr; }
+    esEdge* GetEdge() const { return m_pEdge; }
+    // The right position, plus the frame's bullet width with withFrame.
+    int GetRightPos(int withFrame) const;
+    // The frame's right space, else 0.
+    int GetRightSpace() const;
+    // Forwarded to the frame.
+    void OffsetRightPart(int dx);
+    // Records the tag's start, width and fixed flag in param; a framed tag lets its frame lay the
+    // row out (bullet: the paragraph's bullet when the frame holds it) and takes the row steps it
+    // asks for. The frame's answer, 0 unframed.
+    int CalcRelayout(esStyleSheet* sheet, esBullet* bullet, esParaRow* row, int rightLimit, ES_EDGE_PARAM* param);
+    // The frame's rectangle where the tag draws at (x, baseline y) is visible; 0 without a frame.
+    int IsEdgeVisiable(esRender* render, int x, int y) const;
+    // Joins the frame's rectangle as last drawn (column coordinates).
+    void UnionUpdateRect(RECT& rect) const;
+    // The frame's rectangle drawn at (x, baseline y), empty without a frame.
+    RECT GetEdgeRect(int x, int y) const;
+    // Keeps the frame's rectangle for a draw at the column's baseline y (for repaints).
+    void NoteFramePlace(int y) { m_rcFrame = GetEdgeRect(0, y); }
 
     // ------------------------------------------------ measuring and drawing
     // The tag's font: the style's font index at font's height (a scratch format of the sheet);
@@ -122,8 +142,27 @@ protected:
     // The text the tag shows when its text is empty; a tag shows its style's prefix, else its
     // suffix.
     virtual zwstr MakeText(esFontSheet* fonts) const;
+    // The edge style the bullet style names in the sheet, null for none.
+    static esEdgeStyle* FrameStyleOf(esStyleSheet* sheet, const esBultStyle* style);
+    // Builds, rebuilds or drops the frame for edgeStyle after the text is measured; a framed
+    // text width becomes the frame's bullet width.
+    void RebuildFrame(esEdgeStyle* edgeStyle);
+    // The characters at (x, baseline y), advancing from x.
+    void DrawChars(esRender* render, esFont* font, int x, int y) const;
+    // The frame at x, y with the text in the box it gives.
+    void DrawFramed(esRender* render, esFont* font, int x, int y);
+    // The characters as scene strings at (x, baseline y), one per face, over box's height.
+    void LoadChars(elfPage* page, elfSubject* subject, esFont* font, int x, int y, const RECT& box) const;
 
     esBultStyle* m_pStyle;
+    // Owned; null when the style names no edge style.
+    esEdge* m_pEdge = nullptr;
+    // The edge style met by the last rebuild (the sheet's).
+    esEdgeStyle* m_pFrameStyle = nullptr;
+    // The measured characters' width (the text width is the frame's when framed).
+    int m_nCharsWidth = 0;
+    // The frame's rectangle as last drawn, column coordinates.
+    RECT m_rcFrame{0, 0, 0, 0};
     zwstr m_text;
     int m_bValid = 0;
     int m_nStartX = 0;
@@ -216,11 +255,15 @@ public:
                  const std::function<void(esTag*, esFont*, int)>& fn) const;
     // 1 when the tag or the bullet has a style that takes part in animation.
     int IsAnimatable() const;
-    // 1 when the head shows although its row is outside the visible area: only framed tags do.
-    virtual int IsVisiable() const { return 0; }
-    // Joins the head's area (column coordinates) to a repaint rectangle: a plain head draws
-    // inside its row.
-    virtual void UnionUpdateRect(RECT&) const {}
+    // 1 when a framed tag or bullet drawn for the row at (x, y) is visible, though the row is
+    // not: only frames reach outside their row.
+    virtual int IsVisiable(esRender* render, int x, int y, esParaRow* row) const;
+    // Joins the frames' areas as last drawn (column coordinates) to a repaint rectangle.
+    virtual void UnionUpdateRect(RECT& rect) const;
+    // A frame sets the indent: the tag's when it is there and not fixed, else the bullet's.
+    int IsTemplatedIndent() const;
+    // The frames' right spaces, summed by the last rebuild.
+    int GetRightSpace() const { return m_nRightSpace; }
     // The styles the head shows, borrowed from the sheet's bullet list.
     esBultStyle* GetBultStyle() const;
     esBultStyle* GetTagStyle() const;
@@ -239,4 +282,10 @@ protected:
     // Owned.
     esBullet* m_pBullet = nullptr;
     esTag* m_pParaTag = nullptr;
+    int m_nRightSpace = 0;
+
+private:
+    // A framed bullet, else a framed tag, lays the row out; the head then spreads or moves the
+    // row by the room left of the content right. 0 when no frame took the row.
+    int CalcFramedRelayout(esStyleSheet* sheet, esParaRow* row, int align, int rightTab);
 };

@@ -2,6 +2,8 @@
 // view draws them, each under a subject of its own when it plays with a role.
 #include <vector>
 #include "document/animation/esrole.h"
+#include <gdiplus.h>
+#include "document/dimensions/esedge.h"
 #include "document/layout/eslinehead.h"
 #include "document/style/essymbolmarks.h"
 #include "document/layout/esparow.h"
@@ -22,16 +24,42 @@ int esTag::IsAnimatable() const
 
 void esTag::Load(elfPage* page, elfSubject* subject, esPara* para, esFont* font, int x, int y, esRole* role)
 {
-    if (!page || !subject || !m_pStyle || !font || m_text.IsEmpty()) return;
+    if (!page || !subject || !m_pStyle || !font) return;
     if (!IsAnimatable()) role = nullptr;
-    x = TextLeft(x);
     esStyleSheet* sheet = page->GetStyleSheet();
     esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
     int ascent = 0, descent = 0;
     metrics->GetAscDesc(font, ascent, descent);
+    if (m_pEdge)
+    {
+        // The frame loads itself and gives the number its box and transform.
+        const int align = m_pStyle->GetAttrib(0x03);
+        m_pEdge->OnLoad(page, subject, para, x + GetLeftPos(), y, role,
+                        [&](elfSubject* frame, int left, int baseline, int width, const Gdiplus::Matrix& m) {
+                            if (!m_bValid || m_text.IsEmpty()) return;
+                            const int spare = width - m_nCharsWidth;
+                            if (spare > 0 && align == 1) left += spare / 2;
+                            if (spare > 0 && align >= 2) left += spare;
+                            RECT box{left, baseline - ascent, left + m_nCharsWidth, baseline + descent};
+                            elfSubject* own = page->NewSubj(para, frame, &box, 1, nullptr);
+                            if (!own) return;
+                            own->SetMatrixA(m);
+                            LoadChars(page, own, font, left, baseline, box);
+                        });
+        return;
+    }
+    if (m_text.IsEmpty()) return;
+    x = TextLeft(x);
     RECT box{x, y - ascent, x + m_nTextWidth, y + descent};
     if (role)
         if (elfSubject* own = page->NewSubj(para, subject, &box, 1, role)) subject = own;
+    LoadChars(page, subject, font, x, y, box);
+}
+
+void esTag::LoadChars(elfPage* page, elfSubject* subject, esFont* font, int x, int y, const RECT& box) const
+{
+    esStyleSheet* sheet = page->GetStyleSheet();
+    esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
 
     // One scene string per face, as drawing makes one call per face.
     std::vector<WORD> glyphs;

@@ -91,7 +91,7 @@ void esParaRow::Draw(esRender* render, const zRect& area, int x, int y, esDrawIn
     if (outside || !render->IsVisible(&box))
     {
         if (!firstRow) return;
-        if (!para->GetLineHead() || !para->GetLineHead()->IsVisiable()) return;
+        if (!para->GetLineHead() || !para->GetLineHead()->IsVisiable(render, x, y, this)) return;
     }
 
     DWORD nature = NatureColour(style);
