@@ -1091,6 +1091,40 @@ TEST_F(ParaView, IndentButtonsToggleTheSelectedParagraphsIndent)
     EXPECT_EQ(special(2), 0);
 }
 
+// The home tab's line spacing: the wider step spreads the caret's paragraph rows, the tighter
+// step brings them back, a menu preset sets its own value; consecutive steps are one undo step.
+TEST_F(ParaView, LineSpacingStepsAndPresetsReachTheCaretsParagraph)
+{
+    ASSERT_NE(view, nullptr);
+    auto spacing = [&](int p) { return (int)paras[(size_t)p]->GetSpacingValue(); };
+    Caret(2, 3);
+    const WORD style = paras[2]->GetStyleIdx();
+    const int before = spacing(2);
+    const int other = spacing(1);
+    const int steps = Steps();
+    EXPECT_EQ(Update(32829).enabled, TRUE);
+    EXPECT_EQ(Update(32815).enabled, TRUE);
+    EXPECT_EQ(Update(34563).enabled, TRUE);
+    Command(32829);
+    const int wider = spacing(2);
+    EXPECT_GT(wider, before);
+    EXPECT_EQ(LastCommand(), 102);
+    EXPECT_EQ(spacing(1), other) << "only the caret's paragraph";
+    Command(32829);
+    EXPECT_GT(spacing(2), wider);
+    Command(32815);
+    EXPECT_EQ(spacing(2), wider);
+    EXPECT_EQ(Steps(), steps + 1) << "consecutive spacing steps link into one undo step";
+    UndoSteps(1);
+    EXPECT_EQ(paras[2]->GetStyleIdx(), style);
+    EXPECT_EQ(spacing(2), before);
+
+    Command(34566);
+    EXPECT_NE(spacing(2), before) << "the 200 preset changes the paragraph";
+    UndoSteps(1);
+    EXPECT_EQ(spacing(2), before);
+}
+
 // The ruler's markers reach the selected paragraphs through the controller (family 4): the
 // first-line marker right of the left one makes a first-line indent, one step undone whole.
 TEST_F(ParaView, TheRulerFamilyReachesTheParagraphsThroughTheController)

@@ -168,6 +168,11 @@ constexpr UINT EP_ID_CARET_OBJECT_PROPERTIES = 1007;
 // The home tab's indent toggles: two characters of first-line indent, or of hanging indent.
 constexpr UINT EP_ID_FIRST_LINE_INDENT = 33269;
 constexpr UINT EP_ID_HANGING_INDENT = 34768;
+// The home tab's line spacing: one step wider or tighter, and the menu's preset offsets.
+constexpr UINT EP_ID_LINE_OFFSET_WIDER = 32829;
+constexpr UINT EP_ID_LINE_OFFSET_TIGHTER = 32815;
+constexpr UINT EP_ID_LINE_OFFSET_PRESET_FIRST = 34561;
+constexpr UINT EP_ID_LINE_OFFSET_PRESET_LAST = 34567;
 
 class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
 {
@@ -438,6 +443,10 @@ protected:
     afx_msg void OnUpdateHorzAlign(CCmdUI* cmdUI);
     // The indent toggles (epdocview_indent.cpp): the selected paragraphs take the toolbar item.
     afx_msg void OnIndentToggle(UINT id);
+    // Line spacing (epdocview_lineoffset.cpp): steps and presets on the selected lines.
+    afx_msg void OnLineOffsetStep(UINT id);
+    afx_msg void OnLineOffsetPreset(UINT id);
+    afx_msg void OnUpdateLineOffset(CCmdUI* cmdUI);
     // 34503-34511: kinds 0-5 are remembered, then the agent inserts the tab.
     afx_msg void OnOtherTab(UINT id);
     afx_msg void OnUpdateTabKind(CCmdUI* cmdUI);

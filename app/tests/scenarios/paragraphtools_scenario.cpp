@@ -1,6 +1,6 @@
 // A user shapes three typed paragraphs with the home tab's paragraph tools: the first-line
 // indent button moves the first paragraph's first line right by two characters and a second
-// press moves it back (each press one undo step); a click and a Shift+click select across the
+// press moves it back (each press one undo step); wider line spacing moves the rows down; a click and a Shift+click select across the
 // first two paragraphs and a Ctrl+drag adds a range in the third, both highlighted; the
 // numbering button numbers the three paragraphs 1. 2. 3.
 #include "app/tests/scenarios/scenario.h"
@@ -33,6 +33,7 @@ const std::u16string kLines[] = {u"The first paragraph of words", u"A second par
 constexpr UINT kHomePage = 9820;
 constexpr UINT kFirstLineIndent = 33269;
 constexpr UINT kNumbering = 34926;
+constexpr UINT kWiderLines = 32829;
 
 // Mouse messages to the view's client points, all sent before the program handles the first (a
 // press on text follows the mouse in a loop of its own until its release arrives), with the
@@ -188,6 +189,23 @@ TEST_F(Scenario, ParagraphTools)
     Key('Z', ui::kCtrl);
     session.Advance(1000);
     EXPECT_EQ(FirstIndentWord(doc, paras[0]), 0);
+
+    // Wider line spacing on the first paragraph moves the rows after it down; Ctrl+Z puts them back.
+    RECT whole = client;
+    const scenario::Ink spacedBefore = InkIn(Shot("spacing-before"), band(paras[1]));
+    ASSERT_GT(spacedBefore.dark, 0);
+    const int spacing = paras[0]->GetSpacingValue();
+    ASSERT_TRUE(ClickMainToolButton(kWiderLines)) << "the ribbon shows no wider line spacing button";
+    session.Advance(1000);
+    EXPECT_GT(paras[0]->GetSpacingValue(), spacing);
+    whole.top = LineOnFrame(paras[0]).bottom;
+    const scenario::Ink spaced = InkIn(Shot("spacing-wider"), whole);
+    EXPECT_GT(spaced.box.top, spacedBefore.box.top) << "the second paragraph's row moves down";
+    Key('Z', ui::kCtrl);
+    session.Advance(1000);
+    EXPECT_EQ(paras[0]->GetSpacingValue(), spacing);
+    const scenario::Ink spacedBack = InkIn(Shot("spacing-undone"), band(paras[1]));
+    EXPECT_EQ(spacedBack.box.top, spacedBefore.box.top);
 
     // A click in the first paragraph and a Shift+click in the second select across both; a
     // Ctrl+drag over the third adds a second range. Both ranges show highlighted.
