@@ -590,17 +590,6 @@ void FrameIn(CDC* dc, const zRect& rect, COLORREF colour)
     ::FrameRect(dc->GetSafeHdc(), &rect, frame);
     ::DeleteObject(frame);
 }
-
-// A filled triangle pointing down, its top row `width` wide (odd), centred in rect; drawn row by
-// row so that its pixels do not depend on the polygon filler.
-void DownTriangle(CDC* dc, const zRect& rect, int width, COLORREF colour)
-{
-    const int rows = (width + 1) / 2;
-    const int left = rect.left + (rect.Width() - width) / 2;
-    const int top = rect.top + (rect.Height() - rows) / 2;
-    for (int i = 0; i < rows; ++i)
-        FillBox(dc, left + i, top + i, width - 2 * i, 1, colour);
-}
 } // namespace
 
 void xVisualManager::OnDrawToolbarButton(CDC* dc, xToolbarButton* button, zRect rect, int state)
@@ -647,19 +636,6 @@ void xVisualManager::OnDrawToolbarButton(CDC* dc, xToolbarButton* button, zRect 
             FillBox(dc, part.left, rect.top, 1, rect.Height(), border);
     }
     if (border != CLR_INVALID) FrameIn(dc, area, border);
-}
-
-void xVisualManager::OnDrawListButton(CDC* dc, zRect rect, int state, int)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    const DWORD disabled = ((DWORD)state & 0x40) ? 0x80000 : 0x4;
-    DownTriangle(dc, rect, zPixel(5) | 1, ((DWORD)state & disabled) ? clrTextDisabled : clrGlyph);
-}
-
-void xVisualManager::OnDrawMotherButton(CDC* dc, zRect rect, int state)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    DownTriangle(dc, rect, zPixel(7) | 1, ((DWORD)state & 0x4) ? clrTextDisabled : clrGlyph);
 }
 
 void xVisualManager::DrawCheckBox(CDC* dc, zRect rect, DWORD state, int markOnly)
@@ -742,17 +718,6 @@ void xVisualManager::DrawMainMenuItemButton(CDC* dc, zRect rect, DWORD state)
 {
     if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
     dc->FillSolidRect(&rect, get_left_area_color((int)(state & 0x30)));
-}
-
-void xVisualManager::OnDrawComboButton(CDC* dc, zRect rect, int state)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    const bool disabled = (state & 0x4) != 0;
-    dc->FillSolidRect(&rect, GetCtrlBackColor(!disabled));
-    FrameIn(dc, rect, (state & 0x30) ? clrHotBorder : clrCtrlFrame);
-    zRect arrow = rect;
-    arrow.left = std::max(rect.left, rect.right - GetMetrics(20, 0));
-    OnDrawListButton(dc, arrow, disabled ? 0x4 : 0, 1);
 }
 
 void xVisualManager::DrawCheckBoxForImage(CDC* dc, zRect rect)

@@ -206,6 +206,33 @@ public:
     // How many times the images were asked to rebuild (for the bars and their tests).
     static int m_nImageResets;
 
+    // Arrow, combo and spin buttons (xvisualmanager_buttons.cpp); a null DC paints nothing.
+    // A numeric field's spin pair. Its own bits: 1 disabled, 0x100 / 0x200 upper / lower hot,
+    // 0x400 / 0x800 upper / lower pressed, 0x2000 framed.
+    virtual void OnDrawSpinButton(CDC* dc, const zRect& rect, DWORD state);
+    // An edit-style combo's drop-down part, the rightmost buttonWidth (-1: metric 20). Its own
+    // bits: 1 disabled, 2 pressed, 4 hot.
+    virtual void OnDrawComboBoxButton(CDC* dc, const zRect& rect, DWORD state, int buttonWidth);
+    // A toolbar down-list button: the hot or pressed face and a bar over a down arrow.
+    virtual void OnDrawDownListButton(CDC* dc, zRect rect, UINT state);
+
+    // Tabs, captions and the window frame (xvisualmanager_frame.cpp); a null DC paints nothing.
+    virtual void OnDrawClientAreaBoder(CDC* dc, zRect rect);
+    // The non-client border of a frame that is neither minimized nor maximized, in the active
+    // or inactive border colour.
+    virtual void OnDrawWindowBoder(CWnd* frame);
+    // The glyph of a window button (close, maximize, minimize) in one colour; other commands
+    // draw nothing.
+    virtual void DrawSysButtonImage(CDC* dc, zRect rect, UINT command, COLORREF colour);
+
+    // Scroll bars (xvisualmanager_status.cpp). Parts: 0 and 1 the arrows, 2 and 3 the tracks, 5
+    // the thumb, -1 none.
+    // look 1 normal, 2 hot, 3 pressed, 4 disabled; direction 1 left, 2 up, 4 right, 8 down.
+    virtual void DrawScrollButton(CDC* dc, RECT* rect, DWORD look, int direction);
+    // The flat picture, through a memory DC over barInfo's rcScrollBar moved to the origin.
+    virtual void DrawScrollBarForCustom(CDC* dc, COLORREF back, SCROLLINFO* info, SCROLLBARINFO* barInfo, int vertical,
+                                        int pressedPart, int hotPart, int ignored);
+
     // The colour scheme, filled by OnUpdateSystemColors for the current style.
     COLORREF clrToolbarPanelBack = 0, clrBarBack = 0, clrFace = 0, clrSeparator = 0, clrPanelBack = 0;
     COLORREF clrBarCaptionBack = 0, clrBarCaptionText = 0, clrMenuBack = 0, clrMenuBorder = 0, clrExtra20 = 0;
