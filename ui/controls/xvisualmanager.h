@@ -21,12 +21,16 @@
 namespace Gdiplus
 {
 class Bitmap;
+class Graphics;
+class GraphicsPath;
 }
 
 class xToolbarButton;
 
 // The side of a strip a tab object belongs to: 1 a tab; 0 and 2 a selection marker.
 typedef int eu_positon;
+// A label's alignment: 0 left, 1 centred, 2 right.
+typedef int eAlignment;
 
 class xVisualManager : public esVisualManager
 {
@@ -199,6 +203,50 @@ public:
     // The zoom scale: track, a tick at one third, the thumb at thumbX, minus and plus signs;
     // hotPart 1 minus, 2 plus, 3 the thumb.
     virtual void DrawScaleBar(CDC* dc, zRect bar, zRect minus, zRect plus, int gap, int thumbX, int hotPart);
+
+    // Painting primitives and text (xvisualmanager_paint.cpp). A colour of -1 switches a fill or
+    // an outline off where an operation says so; a null DC paints nothing.
+    // The rounded button shape: fill (unless -1), then an outline penWidth wide in pen (in fill
+    // when pen is -1).
+    virtual void paint_round_rect(CDC* dc, const zRect& rect, int penWidth, COLORREF pen, COLORREF fill);
+    virtual void fill_rect(CDC* dc, const zRect& rect, COLORREF colour);
+    // A one-pixel frame inside the rectangle.
+    virtual void draw_rect(CDC* dc, const zRect& rect, COLORREF colour);
+    virtual void draw_round_rect(CDC* dc, const zRect& rect, COLORREF colour);
+    virtual void fill_round_rect(CDC* dc, const zRect& rect, COLORREF colour);
+    virtual void draw_and_fill_round_rect(CDC* dc, const zRect& rect, COLORREF pen, COLORREF fill, int radius);
+    virtual void fill_round_rect_forARGB(CDC* dc, const zRect& rect, DWORD argb);
+    // Blends the ARGB colour over what is below.
+    virtual void fill_rect_forARGB(CDC* dc, const zRect& rect, DWORD argb);
+    // Split at the first line feed: the first line bottom-aligned in the upper half, the rest
+    // top-aligned in the lower half; an empty part is not drawn.
+    virtual void DrawDoubleString(CDC* dc, const WCHAR* text, RECT* rect, eAlignment alignment, COLORREF colour);
+    virtual void DrawMessageString(CDC* dc, const WCHAR* text, RECT* rect, COLORREF colour);
+    // Sides: 1 left, 2 top, 4 right (the last column), 8 bottom (the row below the rectangle).
+    virtual void Draw3DFrame(CDC* dc, RECT* rect, COLORREF topLeft, COLORREF bottomRight, DWORD sides);
+    // A closed rounded rectangle; radius 0 takes half the smaller tenth of the sides.
+    static void MackRoundRect(Gdiplus::GraphicsPath& path, const zRect& rect, int radius);
+    static void MackRoundButtonRect(Gdiplus::GraphicsPath& path, const zRect& rect);
+    // The button radius: min(height / 10, width / 10, zPixel(4)).
+    static int GetButtonRadius(const zRect& rect);
+    // An open tab outline with rounded top corners; the corner size.
+    static int make_round_tab(Gdiplus::GraphicsPath& path, const zRect& rect);
+    // Width 0 is one pixel, a negative width device pixels, else 96-dpi pixels.
+    static void draw_Path(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath* path, COLORREF colour, float width);
+    static void fill_Path(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath* path, COLORREF colour);
+    static void fill_Path(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath* path, COLORREF top, COLORREF middle,
+                          COLORREF bottom);
+    static void draw_line(CDC* dc, COLORREF colour, long x1, long y1, long x2, long y2);
+    static void draw_line(Gdiplus::Graphics* graphics, COLORREF colour, long x1, long y1, long x2, long y2);
+    // A horizontal band peaking in argb halfway between the fractions from and to of its width.
+    static void draw_light(Gdiplus::Graphics* graphics, RECT* rect, DWORD argb, float from, float to, int height);
+    static void draw_light_ex(Gdiplus::Graphics* graphics, RECT* rect, DWORD argb, float from, float to, int height);
+    static void fill_rect_vert(CDC* dc, RECT* rect, COLORREF top, COLORREF bottom);
+    static void fill_rect_vert(CDC* dc, RECT* rect, COLORREF top, COLORREF middle, COLORREF bottom);
+    // From the colour shifted by delta (each channel, clamped) at the top to the colour.
+    static void fill_rect_vert_up(CDC* dc, RECT* rect, COLORREF colour, int delta);
+    static void fill_rect_vert_down(CDC* dc, RECT* rect, COLORREF colour, int delta);
+    static COLORREF ShiftColor(COLORREF colour, int delta);
 
     // The bars' shared button image list registers its reset here: it runs whenever the scheme
     // changes, so that the images are rebuilt in the new colours. Borrowed.
