@@ -495,15 +495,6 @@ void xVisualManager::DeleteBrushes()
     m_ctrlBrush = m_faceBrush = nullptr;
 }
 
-void xVisualManager::OnDrawTab(CDC* dc, zRect rect, int active, int hot, int, int, eu_positon position)
-{
-    if (position != 1) return;
-    dc->FillSolidRect(&rect, active ? GetColor(30) : hot ? GetColor(19) : GetColor(13));
-    HBRUSH frame = ::CreateSolidBrush(GetColor(26));
-    ::FrameRect(dc->GetSafeHdc(), &rect, frame);
-    ::DeleteObject(frame);
-}
-
 COLORREF xVisualManager::GetToolbarButtonTextColor(xToolbarButton* button, int alternate)
 {
     DWORD flags = button ? button->GetFlags() : 0;

@@ -17,6 +17,7 @@
 #include "base/zstring.h"
 #include "base/ztypedmap.h"
 #include "document/brushes/esvisualmanager.h"
+#include "platform/user/include/winscrollbarinfo.h"
 
 namespace Gdiplus
 {
@@ -113,12 +114,14 @@ public:
     virtual COLORREF get_right_area_color(int hot);
 
     // Plain faces the bars' panels draw with until the painter units give each style its own.
-    // A tab's face for position 1 (filled, framed; the active one in the face colour).
+    // A tab (xvisualmanager_frame.cpp): nothing when neither active nor hot; a tab for position
+    // 1, a selection marker for 0 and 2, nothing for any other.
     virtual void OnDrawTab(CDC* dc, zRect rect, int active, int hot, int rounded, int ignored,
                            eu_positon position);
-    // A document tab (xvisualmanager_doctabs.cpp). Style 0: the active tab framed and filled in
-    // its colour, any other through OnDrawTab; styles 1 and 2: only an active or hot tab, filled
-    // (a hot one in clrTabHot), the active one outlined in clrTabFrameLight.
+    // A document tab (xvisualmanager_frame.cpp). Style 0: the active tab framed and filled in
+    // its colour, any other through OnDrawTab; styles 1 and 2: only an active or hot tab, with a
+    // rounded top-left corner and a slanted right side (a hot one in clrTabHot), the active one
+    // outlined in clrTabFrameLight.
     virtual void OnDrawDocTab(CDC* dc, zRect rect, int active, int hot, int ignored, COLORREF tabColour,
                               eu_positon position);
     // A menu entry's background: the hot fill and frame for the hot and pressed states (0x10, 0x20).

@@ -1,10 +1,12 @@
-// The visual manager's captions and window frame: docking bar captions, caption bars, the client
-// area's border, the document title, the program's logo, the caption's window buttons with their
-// glyphs, and a frame's non-client border.
+// The visual manager's tabs, captions and window frame: panel and document tabs, docking bar
+// captions, caption bars, the client area's border, the document title, the program's logo, the
+// caption's window buttons with their glyphs, and a frame's non-client border.
 #include "ui/controls/xvisualmanager.h"
 
 #include <algorithm>
 #include <string>
+
+#include <gdiplus.h>
 
 #include "base/zsystem.h"
 #include "document/core/escolorset.h"
@@ -205,16 +207,131 @@ void xVisualManager::OnDrawWindowBoder(CWnd* frame)
     CWindowDC dc(frame);
     HDC hdc = dc.GetSafeHdc();
     if (!hdc) return;
-    RECT window{}, client{};
+    zRect window, client;
     ::GetWindowRect(hwnd, &window);
     ::GetClientRect(hwnd, &client);
     ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
     // Both in window coordinates.
     const int dx = -window.left, dy = -window.top;
-    ::OffsetRect(&window, dx, dy);
-    ::OffsetRect(&client, dx, dy);
+    window.OffsetRect(dx, dy);
+    client.OffsetRect(dx, dy);
     const int saved = ::SaveDC(hdc);
     ::ExcludeClipRect(hdc, client.left, client.top, client.right, client.bottom);
     dc.FillSolidRect(&window, IsWindowActive(frame) ? clrWindowBorderActive : clrWindowBorderInactive);
     ::RestoreDC(hdc, saved);
+}
+
+namespace
+{
+Gdiplus::Color FrameColor(COLORREF c, BYTE alpha = 255)
+{
+    return Gdiplus::Color(alpha, GetRValue(c), GetGValue(c), GetBValue(c));
+}
+} // namespace
+
+void xVisualManager::OnDrawTab(CDC* dc, zRect rect, int active, int hot, int rounded, int, eu_positon position)
+{
+    if (!dc || !dc->GetSafeHdc() || (!active && !hot)) return;
+    if (position == 0 || position == 2)
+    {
+        // The selection marker: a wedge as tall as the tab is wide, cut off at the right.
+        Gdiplus::Graphics graphics(dc->GetSafeHdc());
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        const int w = rect.Width();
+        const Gdiplus::Point wedge[4] = {
+            {(INT)rect.left, (INT)rect.top}, {(INT)rect.right, (INT)rect.top}, {(INT)rect.right, (INT)(rect.bottom - w)},
+            {(INT)rect.left, (INT)rect.bottom}};
+        Gdiplus::SolidBrush fill(FrameColor(clrAccent));
+        graphics.FillPolygon(&fill, wedge, 4);
+        Gdiplus::Pen outline(FrameColor(clrBarBack), 1.0f);
+        graphics.DrawPolygon(&outline, wedge, 4);
+        return;
+    }
+    if (position != 1) return;
+    COLORREF colour;
+    BYTE alpha = 255;
+    if (active)
+    {
+        colour = rounded ? clrFace : clrPanelBack;
+        if (rounded && IsTransRibbin()) alpha = 144;
+    }
+    else
+        colour = rounded ? clrHotBack : clrTabHot;
+    if (rounded && GetVisualStyle() != 0)
+    {
+        if (active)
+            rect.bottom -= 1;
+        else
+            rect.InflateRect(-2, -1, -2, -2);
+        if (rect.Width() <= 0 || rect.Height() <= 0) return;
+        Gdiplus::Graphics graphics(dc->GetSafeHdc());
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::GraphicsPath outline;
+        const int r = make_round_tab(outline, rect);
+        Gdiplus::SolidBrush fill(FrameColor(colour, alpha));
+        graphics.FillPath(&fill, &outline);
+        if (!active) return;
+        // The bar covers the join with the page below.
+        graphics.FillRectangle(&fill, (INT)rect.left, (INT)(rect.bottom - 2), (INT)rect.Width(), 4);
+        Gdiplus::Pen light(FrameColor(clrTabFrameLight), 1.0f);
+        graphics.DrawPath(&light, &outline);
+        Gdiplus::Pen dark(FrameColor(clrTabFrameDark), 1.0f);
+        graphics.DrawLine(&dark, (INT)rect.right, (INT)(rect.top + r + 2), (INT)rect.right, (INT)(rect.bottom - 1));
+        return;
+    }
+    if (active)
+    {
+        Draw3DFrame(dc, &rect, clrTabFrameLight, clrTabFrameDark, 7);
+        rect.InflateRect(-1, -1, -1, 1);
+    }
+    else
+        rect.InflateRect(-2, -1, -2, -2);
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    Gdiplus::SolidBrush fill(FrameColor(colour, alpha));
+    graphics.FillRectangle(&fill, (INT)rect.left, (INT)rect.top, (INT)rect.Width(), (INT)rect.Height());
+}
+
+void xVisualManager::OnDrawDocTab(CDC* dc, zRect rect, int active, int hot, int, COLORREF tabColour,
+                                  eu_positon position)
+{
+    if (!dc || !dc->GetSafeHdc()) return;
+    if (GetVisualStyle() == 0)
+    {
+        if (!active)
+        {
+            OnDrawTab(dc, rect, active, hot, 0, 0, position);
+            return;
+        }
+        Draw3DFrame(dc, &rect, clrTabFrameLight, clrTabFrameDark, 7);
+        rect.InflateRect(-1, -1, -1, 0);
+        if (rect.right > rect.left && rect.bottom > rect.top) dc->FillSolidRect(&rect, tabColour);
+        return;
+    }
+    // Styles 1 and 2 leave resting inactive tabs to the strip's background.
+    if (!active && !hot) return;
+    if (!active)
+    {
+        tabColour = clrTabHot;
+        rect.InflateRect(-2, 1, -2, 1);
+    }
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    // A rounded top-left corner and a right side slanting out by half the height.
+    const int h = rect.Height(), a = h / 6, b = h / 12;
+    const int left = rect.left, top = rect.top, bottom = rect.bottom;
+    const int xr = rect.right + b - h / 2, xe = rect.right + h / 2;
+    Gdiplus::GraphicsPath outline;
+    outline.AddLine(left, bottom - 1, left, top + a);
+    outline.AddBezier(left, top + a, left, top + b, left + b, top, left + a, top);
+    outline.AddLine(left + a, top, xr, top);
+    outline.AddLine(xr, top, xr + 3, top + 1);
+    outline.AddLine(xr + 3, top + 1, xe, bottom - 1);
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::SolidBrush fill(FrameColor(tabColour));
+    graphics.FillPath(&fill, &outline);
+    if (!active) return;
+    graphics.FillRectangle(&fill, (INT)left, (INT)(bottom - 2), (INT)(xe - left), 4);
+    Gdiplus::Pen light(FrameColor(clrTabFrameLight), 1.0f);
+    graphics.DrawPath(&light, &outline);
 }

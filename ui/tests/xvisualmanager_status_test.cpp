@@ -80,7 +80,10 @@ TEST_P(Status, TheProgressTextIsThePercentageComputedIn64Bits)
         EXPECT_TRUE(Same(shown, expected)) << c.total << " " << c.pos;
         EXPECT_FALSE(Same(shown, wrong)) << c.total << " " << c.pos;
         EXPECT_EQ(shown.surface.Pixel(c.barRight - 1, 1), Argb(bar));
-        if (c.barRight < 120) EXPECT_EQ(shown.surface.Pixel(c.barRight, 1), kSentinel);
+        if (c.barRight < 120)
+        {
+            EXPECT_EQ(shown.surface.Pixel(c.barRight, 1), kSentinel);
+        }
     }
     Canvas zero(120, 20);
     vm->OnDrawStatusBarProgress(&zero.dc, nullptr, zRect(0, 0, 120, 20), 0, 5, bar, (COLORREF)-1, ink, 1);
@@ -124,13 +127,21 @@ TEST_P(Status, ScrollButtonsTakeTheirLooksFaceGlyphAndFrame)
             EXPECT_EQ(canvas.surface.Pixel(2, 2), Argb(c.face)) << c.look << " " << direction;
             EXPECT_EQ(canvas.surface.Pixel(8, 8), Argb(c.glyph)) << c.look << " " << direction;
         }
-    // The apex points the way: left has ink at cx - 2 on the middle row, right at cx + 2.
-    Canvas left(17, 17), right(17, 17);
-    RECT r{0, 0, 17, 17};
-    vm->DrawScrollButton(&left.dc, &r, 1, 1);
-    vm->DrawScrollButton(&right.dc, &r, 1, 4);
-    EXPECT_EQ(left.surface.Pixel(6, 8), Argb(vm->clrGlyph));
-    EXPECT_EQ(right.surface.Pixel(6, 8), Argb(vm->clrScrollBack));
+    // The base stands opposite the apex: at cx + 2 for the left arrow, cx - 2 for the right
+    // one, and likewise across for up and down.
+    struct Way
+    {
+        int direction;
+        POINT base, apexSide;
+    } ways[] = {{1, {10, 5}, {6, 5}}, {4, {6, 5}, {10, 5}}, {2, {5, 10}, {5, 6}}, {8, {5, 6}, {5, 10}}};
+    for (const Way& w : ways)
+    {
+        Canvas canvas(17, 17);
+        RECT r{0, 0, 17, 17};
+        vm->DrawScrollButton(&canvas.dc, &r, 1, w.direction);
+        EXPECT_EQ(canvas.surface.Pixel(w.base.x, w.base.y), Argb(vm->clrGlyph)) << w.direction;
+        EXPECT_EQ(canvas.surface.Pixel(w.apexSide.x, w.apexSide.y), Argb(vm->clrScrollBack)) << w.direction;
+    }
 }
 
 // The custom picture of a vertical 17 x 100 bar: arrows 17 high, the thumb from 40 to 60.

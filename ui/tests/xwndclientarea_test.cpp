@@ -64,6 +64,9 @@ TEST_F(ClientArea, TheFramesClientWithNoDocumentShowsTheKind4ColourAndFollowsASt
     CWnd* client = frame->GetClientWindow();
     ASSERT_NE(client, nullptr);
     EXPECT_NE(DYNAMIC_DOWNCAST(xWndClientArea, CWnd::FromHandlePermanent(client->GetSafeHwnd())), nullptr);
+    // The frame lays its bars out only once its accelerators are loaded: the client is placed
+    // as that layout would.
+    client->MoveWindow(0, 0, 300, 200);
     RECT r{};
     client->GetClientRect(&r);
     ASSERT_GT(r.right, 20);

@@ -380,23 +380,6 @@ struct SCROLLINFO
 typedef SCROLLINFO* LPSCROLLINFO;
 typedef const SCROLLINFO* LPCSCROLLINFO;
 
-// A scroll bar's geometry as Win32 lays it out (60 bytes): the bar's rectangle, the arrow
-// buttons' length, the thumb's extent along the bar from the bar's start, and the states of the
-// bar and its five parts.
-#define CCHILDREN_SCROLLBAR 5
-struct SCROLLBARINFO
-{
-    DWORD cbSize;
-    RECT rcScrollBar;
-    int dxyLineButton;
-    int xyThumbTop;
-    int xyThumbBottom;
-    int reserved;
-    DWORD rgstate[CCHILDREN_SCROLLBAR + 1];
-};
-typedef SCROLLBARINFO* PSCROLLBARINFO;
-typedef SCROLLBARINFO* LPSCROLLBARINFO;
-
 #define SBM_SETPOS 0x00E0
 #define SBM_GETPOS 0x00E1
 #define SBM_SETRANGE 0x00E2
