@@ -1,9 +1,18 @@
 // The frame's looks as a new user meets them, in the visual style the program starts with: the
 // empty client area behind no document shows the dock background (kind 4) of the style; with a
 // document open, the pointer over a ribbon button lights the button in the hot colour and over
-// the caption's close button shows the close button's hot face. On the X11 screen the pointer
-// moves through the X server and the pixels are read back from it.
+// the caption's close button shows the close button's hot face; in the paragraph tag dialog a
+// check box checked by a click shows its mark. On the X11 screen the pointer moves through the X
+// server and the pixels are read back from it.
 #include "app/tests/scenarios/scenario.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "app/dialogs/text/epdlgparatag.h"
+#include "app/view/epdocview.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
 
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
@@ -22,6 +31,7 @@ namespace
 constexpr UINT kLooksMainDockBar = 20000;
 constexpr UINT kLooksHomePage = 9820;
 constexpr UINT kLooksCentre = 32818;
+constexpr UINT kLooksParagraphTag = 34929;
 
 DWORD LooksArgb(COLORREF c)
 {
@@ -123,5 +133,67 @@ TEST_F(Scenario, FrameLooks)
     const ui::Image away = Shot("close-resting");
     EXPECT_NE(away.Pixel(closeOnFrame.left + 2, closeOnFrame.top + 2), LooksArgb(RGB(223, 67, 67)));
 
+    // 4. A line typed, the paragraph tag dialog from the text menu: a click checks its check box,
+    // which then shows its mark.
+    epDoc* doc = ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"A tagged line");
+    session.Advance(1000);
+    const std::vector<esPara*> paras = Paragraphs(doc);
+    ASSERT_FALSE(paras.empty());
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(paras[0]->GetFirstRow(), nullptr);
+    const RECT row = paras[0]->GetFirstRow()->m_rcRow;
+    const POINT at = view->GetAgent()->DocToClient(POINT{row.left + 400, (row.top + row.bottom) / 2}, -1);
+    session.MoveTo(view->m_hWnd, at);
+    POINT screen = at;
+    ::ClientToScreen(view->m_hWnd, &screen);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
+        road->Mouse(WM_RBUTTONUP, screen, 0);
+        road->Settle();
+    }
+    else
+    {
+        PlatformInjectMouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
+        PlatformInjectMouse(WM_RBUTTONUP, screen, 0);
+    }
+    session.PumpUntilIdle();
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the right click opened a menu";
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* tagEntry = menu->GetPanel() ? menu->GetPanel()->FindButton(kLooksParagraphTag) : nullptr;
+    ASSERT_NE(tagEntry, nullptr) << "the text menu offers the paragraph tag";
+    WaitUntil([&] { return !(tagEntry->GetFlags() & 0x4); }, 3000);
+    bool checked = false;
+    int markPixels = 0;
+    session.OnModal(IDD_PARATAG,
+                    [&](HWND dialog)
+                    {
+                        HWND box = ::GetDlgItem(dialog, IDC_PARATAG_APPLY);
+                        ASSERT_NE(box, nullptr);
+                        ::SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
+                        RECT r{};
+                        ::GetClientRect(box, &r);
+                        const ui::Image before = session.Snapshot(box);
+                        session.Click(box, POINT{r.right / 2, r.bottom / 2});
+                        checked = ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                        const ui::Image after = session.Snapshot(box);
+                        EXPECT_TRUE(after.valid() && after.SavePng(PicturePath("check-box")));
+                        // The mark lies in the square at the box's left.
+                        markPixels = ChangedPixels(before, after, RECT{0, 0, r.bottom + 2, r.bottom});
+                        session.Click(IDCANCEL);
+                    });
+    const zRect entry = tagEntry->GetButtonRect();
+    RestAndClick(menu->GetSafeHwnd(), POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000)) << "choosing closed the menu";
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(checked) << "the click checked the box";
+    EXPECT_GT(markPixels, 4) << "the checked box shows its mark";
+
+    // The typed line is not kept.
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
