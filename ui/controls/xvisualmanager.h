@@ -251,6 +251,36 @@ public:
     static void fill_rect_vert_down(CDC* dc, RECT* rect, COLORREF colour, int delta);
     static COLORREF ShiftColor(COLORREF colour, int delta);
 
+    // Check marks, items and sliders (xvisualmanager_items.cpp).
+    // A colour cell's frame: zPixel(1) when selected (the frame's width inside), else 0.
+    virtual int DrawColorBox(CDC* dc, zRect rect, int selected);
+    // Pressed (0x20) or hot (0x10) fill and frame; nothing otherwise.
+    virtual void OnDrawSelectRect(CDC* dc, RECT* rect, UINT state);
+    // A list row: its band by state & 0xF (2 hot), the separator pairs unless 0x8000000 (top) or
+    // 0x4000000 (bottom).
+    virtual void DrawListItem(CDC* dc, RECT rect, int ignored, DWORD state);
+    // A role row: bit 1 current, bit 2 no top line and one pixel lower, 0x10 no top line.
+    virtual void DrawRoleItem(CDC* dc, zRect rect, int state);
+    // An item's box for state 2 or 3 (framed in styles 1 and 2); else the list background.
+    virtual void OnDrawItemBox(CDC* dc, zRect rect, DWORD state, int framed);
+    // A hollow 2-pixel frame coloured by type (1 glyph, 2 and 3 item borders, 5 accent).
+    virtual void OnDrawItemRect(CDC* dc, RECT* rect, DWORD type);
+    // The dialog launcher: its state's face, a corner and a diagonal arrow.
+    virtual void DrawConerButton(CDC* dc, zRect rect, int state);
+    virtual void OnDrawSelectFrame(CDC* dc, zRect rect, DWORD ignored);
+
+    // Toolbars, menus and backgrounds (xvisualmanager_bars.cpp).
+    // A 2-pixel-wide frame of lines: vertical ones in styles 1 and 2, a horizontal one in style 0.
+    virtual void OnDrawMinGripper(CDC* dc, zRect rect);
+    // The main menu's label in the accent text colour, single line, centred vertically.
+    virtual void DrawMainMenuText(CDC* dc, zRect rect, const WCHAR* text, UINT format);
+    // The caption band of a menu; its text is drawn by the caller.
+    virtual void OnDrawMenuCaption(CDC* dc, zRect rect, const WCHAR* text, int ignored);
+    // zPixel(1) frames in the menu border colour, then the rest of width in the menu colour.
+    virtual void DrawMenuBoder(CDC* dc, zRect rect, int width);
+    // A splitter part: 0 box, 1 bar, 2 intersection, 3 border (as 4 unless the view type is 0), 4.
+    virtual void OnDrawSplitter(CDC* dc, int type, zRect rect);
+
     // The bars' shared button image list registers its reset here: it runs whenever the scheme
     // changes, so that the images are rebuilt in the new colours. Borrowed.
     static void (*m_pfnResetImages)();

@@ -376,7 +376,7 @@ TEST_F(FrameDocking, TheMainBarPaintsItsGroupsAndSeparators)
     const zRect group = page->GetHead()->GetRect();
     const int sepX = group.right + xDockPanel::m_cxOffset;
     const int midY = (group.top + group.bottom) / 2;
-    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(sepX, midY), argb(vm->clrToolbarSeparator), 4))
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(sepX, midY), argb(vm->clrSeparator), 4))
         << "no separator after the group";
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(group.right - 2, group.top + 2), argb(vm->clrToolbarPanelBack), 4))
         << "no group background";

@@ -152,7 +152,8 @@ TEST_F(MiniToolbar, ItPaintsTheBarBackgroundUnderItsButtons)
     bar.RecalcLayout(zRect(0, 0, 80, 30), 0x2000);
     const RECT all{0, 0, 80, 30};
     bar.DoPaint(&dc, &all, 0);
-    const COLORREF back = xVisualManager::GetInstance()->clrBarBack;
+    // Background kind 1: the panel colour.
+    const COLORREF back = xVisualManager::GetInstance()->clrPanelBack;
     const DWORD argb = 0xFF000000 | (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
     EXPECT_EQ(surface.Count(argb, 0, 0, 80, 30), bar.GetRect().Width() * bar.GetRect().Height());
     dc.Detach();

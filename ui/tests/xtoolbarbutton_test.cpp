@@ -513,14 +513,14 @@ TEST(ToolbarButton, ADoubleClickOnTheHighlightedButtonReachesTheWindow)
     host.DestroyWindow();
 }
 
-// Until the visual styles' faces exist, the toolbar look paints the state's fill and frame: the
-// hot button is filled and framed, a plain one and a button outside the clip leave the surface
-// alone, and the expanded mother stops 2 pixels short of its bottom.
+// The toolbar look paints the state's fill and frame a pixel in from both sides, rounded in the
+// rounded look of the default style: the hot button is filled and framed, a plain one and a
+// button outside the clip leave the surface alone, and the expanded mother stops 2 pixels short
+// of its bottom.
 TEST(ToolbarButton, TheToolbarLookPaintsTheStatesFillAndFrame)
 {
     xVisualManager* manager = xVisualManager::GetInstance();
-    COLORREF border = 0, fill = 0;
-    manager->GetSelectColor(0x10, border, fill);
+    const COLORREF border = manager->clrHotFrame, fill = manager->clrHotBack;
     auto argb = [](COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
 
     testsupport::DibSurface surface(60, 40);
@@ -537,9 +537,12 @@ TEST(ToolbarButton, TheToolbarLookPaintsTheStatesFillAndFrame)
     hot.DrawButton(&dc, &away, 0x10);
     EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0), 0);
     hot.DrawButton(&dc, nullptr, 0x10);
-    EXPECT_EQ(surface.Pixel(2, 2), argb(border));
+    EXPECT_EQ(surface.Pixel(12, 2), argb(border));
+    EXPECT_EQ(surface.Pixel(3, 12), argb(border));
+    EXPECT_EQ(surface.Count(0xFFFFFFFF, 2, 2, 3, 24), 22); // the pixel lost on the left
     EXPECT_EQ(surface.Pixel(10, 10), argb(fill));
-    EXPECT_EQ(surface.Count(argb(fill), 3, 3, 21, 23), 18 * 20);
+    // Inside the frame, all but the anti-aliased corners.
+    EXPECT_GE(surface.Count(argb(fill), 4, 3, 21, 23), 17 * 20 - 8);
     mother.SetRect(30, 2, 20, 30);
     mother.DrawButton(&dc, nullptr, 0x20);
     EXPECT_NE(surface.Pixel(40, 28), 0xFFFFFFFFu);
@@ -826,14 +829,14 @@ TEST(ToolbarButtonPainting, ImageTextStatesAndArrowsArePainted)
     EXPECT_LT(std::max({r, g, b}) - std::min({r, g, b}), 40) << std::hex << middle;
 
     // Checked: the checked fill around the image, framed.
-    COLORREF border = CLR_INVALID, fill = CLR_INVALID;
-    vm->GetSelectColor(0x8, border, fill);
+    const COLORREF border = vm->clrCheckedFrame, fill = vm->clrCheckedBack;
     xToolbarButton checked(&info, 0x8);
     checked.CalcButtonSize(panel_normal);
     checked.SetRect(80, 0, checked.GetSize().cx, checked.GetSize().cy);
     checked.DrawButton(&dc, nullptr, 0);
-    EXPECT_EQ(surface.Pixel(80, 0), Argb(border));
-    EXPECT_EQ(surface.Pixel(81, 1), Argb(fill));
+    EXPECT_EQ(surface.Pixel(86, 0), Argb(border));
+    EXPECT_EQ(surface.Pixel(86, 1), Argb(fill));
+    EXPECT_EQ(surface.Pixel(80, 5), back); // a pixel in from the left
     const zRect shown = checked.GetImageRect();
     EXPECT_EQ(CountNear(surface, red, shown), shown.Width() * shown.Height());
 

@@ -139,7 +139,12 @@ TEST_F(ToolbarKinds, CheckAndRadioMarksFollowTheCheckedBitAndThePillHasNoOutline
     radio.ModifyFlags(0, 0x8);
     surface.Fill(0xFFFFFFFF);
     radio.DrawButton(&dc, nullptr, 0);
-    EXPECT_GT(inkIn(radio.GetImageRect()), 0) << "the dot shows";
+    int dot = 0;
+    const zRect radioImage = radio.GetImageRect();
+    for (int y = radioImage.top; y < radioImage.bottom; ++y)
+        for (int x = radioImage.left; x < radioImage.right; ++x)
+            dot += testsupport::NearColor(surface.Pixel(x, y), Argb(vm->clrAccent), 8);
+    EXPECT_GT(dot, 0) << "the dot shows in the accent colour";
     surface.SavePng(testsupport::OutputDir() + "/toolbar_radio.png");
 
     COLORREF border = 0, fill = 0;

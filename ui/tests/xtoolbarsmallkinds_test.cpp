@@ -273,15 +273,34 @@ TEST(ToolbarSmallKinds, ACheckBoxLeftIndeterminateByItsHandlerDrawsTheSquareMark
     testsupport::DibSurface mixed(zPixel(120), zPixel(22)), ticked(zPixel(120), zPixel(22));
     const zRect mark = paint(box.GetFlags(), mixed);
     paint(0x88, ticked);
-    const int side = std::min(std::min(mark.Width(), mark.Height()), (int)zPixel(13));
-    zRect dot(mark.left + (mark.Width() - side) / 2, mark.top + (mark.Height() - side) / 2, 0, 0);
-    dot.right = dot.left + side;
-    dot.bottom = dot.top + side;
-    dot.DeflateRect(side / 4 + 1, side / 4 + 1);
     const DWORD glyph = Argb(vm->clrGlyph);
-    EXPECT_EQ(CountNear(mixed, glyph, dot), dot.Width() * dot.Height()) << "the square fills the middle";
-    EXPECT_EQ(CountNear(mixed, glyph, mark), dot.Width() * dot.Height()) << "and no tick";
+    // The box's border is in the glyph colour: what lies inside it is the mark.
+    auto inside = [&](const testsupport::DibSurface& s) {
+        zRect box(mark.right, mark.bottom, mark.left, mark.top);
+        for (int y = mark.top; y < mark.bottom; ++y)
+            for (int x = mark.left; x < mark.right; ++x)
+                if (testsupport::NearColor(s.Pixel(x, y), glyph, 8))
+                    box = zRect(std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                                std::max<LONG>(box.bottom, y + 1));
+        const int border = zApiGetDIP() * 2 / 96 - 1;
+        box.DeflateRect(border, border);
+        return box;
+    };
+    const zRect inner = inside(mixed);
+    zRect dot(mark.right, mark.bottom, mark.left, mark.top);
+    for (int y = inner.top; y < inner.bottom; ++y)
+        for (int x = inner.left; x < inner.right; ++x)
+            if (testsupport::NearColor(mixed.Pixel(x, y), glyph, 8))
+                dot = zRect(std::min<LONG>(dot.left, x), std::min<LONG>(dot.top, y), std::max<LONG>(dot.right, x + 1),
+                            std::max<LONG>(dot.bottom, y + 1));
+    ASSERT_GT(dot.Width(), 1);
+    EXPECT_EQ(dot.Width(), dot.Height()) << "a square";
+    EXPECT_EQ(CountNear(mixed, glyph, dot), dot.Width() * dot.Height()) << "the square is filled";
+    EXPECT_EQ(CountNear(mixed, glyph, inner), dot.Width() * dot.Height()) << "and no tick";
+    EXPECT_NEAR((dot.left + dot.right) / 2, (inner.left + inner.right) / 2, 1) << "in the middle";
+    const zRect tickInner = inside(ticked);
     EXPECT_LT(CountNear(ticked, glyph, dot), dot.Width() * dot.Height()) << "a tick does not fill it";
+    EXPECT_GT(CountNear(ticked, glyph, tickInner), 0);
     mixed.SavePng(testsupport::OutputDir() + "/toolbar_checkbox_indeterminate.png");
 }
 

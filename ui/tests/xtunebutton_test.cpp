@@ -274,8 +274,9 @@ TEST_F(TuneButton, TheValueBoxReadsSignedWithASpacedZeroAndAPlainHundred)
     ref.Detach();
 }
 
-// The thumb's middle column is the value's pixel, one per step from the centre (50 to the left
-// for the 0-to-100 range); the track between zero and the thumb is accented.
+// The thumb (drawn while checked) is 5 pixels wide and its middle column is the value's pixel,
+// one per step from the centre (50 to the left for the 0-to-100 range); the track runs 100
+// pixels across the centre.
 TEST_F(TuneButton, TheThumbStandsOnePixelPerStepFromTheZeroPoint)
 {
     xVisualManager* vm = xVisualManager::GetInstance();
@@ -287,25 +288,27 @@ TEST_F(TuneButton, TheThumbStandsOnePixelPerStepFromTheZeroPoint)
     testsupport::DibSurface surface(200, 30);
     CDC dc;
     dc.Attach(surface.dc());
-    const DWORD frame = Argb(vm->clrCtrlFrame), accent = Argb(vm->clrAccent);
+    const DWORD accent = Argb(vm->clrAccent);
     for (const auto& row : table)
     {
         SCOPED_TRACE(row.value);
         xToolbarTuneButton* b = Add(row.style);
         b->SetValue(row.value);
         surface.Fill(0xFFFFFFFF);
-        b->DrawButton(&dc, nullptr, 0);
-        // Above the track only the thumb's frame is drawn in that colour: its two sides.
-        const int y = zPixel(6);
-        std::vector<int> sides;
+        b->DrawButton(&dc, nullptr, 0x8);
+        const int cy = b->GetButtonRect().Height() / 2;
+        std::vector<int> thumb;
         for (int x = 0; x < 200; ++x)
-            if (surface.Pixel(x, y) == frame) sides.push_back(x);
-        ASSERT_EQ(sides.size(), 2u);
-        EXPECT_EQ((sides[0] + sides[1]) / 2, Centre(b) + row.offset);
-        const int track = zPixel(22) / 2;
-        const int zero = (row.style & 0x4000000) ? Centre(b) - 50 : Centre(b);
-        const int accented = surface.Count(accent, 0, track - 1, 200, track + 1);
-        EXPECT_EQ(accented > 0, Centre(b) + row.offset != zero) << "the track from zero to the thumb";
+            if (surface.Pixel(x, cy - 2) == accent) thumb.push_back(x);
+        ASSERT_EQ(thumb.size(), 5u);
+        EXPECT_EQ(thumb.back() - thumb.front(), 4);
+        EXPECT_EQ(thumb[2], Centre(b) + row.offset);
+        EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0) > 0, true);
+        EXPECT_EQ(surface.Pixel(Centre(b) - 50, cy + 6), 0xFFFFFFFFu);
+        // Unchecked: no thumb.
+        surface.Fill(0xFFFFFFFF);
+        b->DrawButton(&dc, nullptr, 0);
+        EXPECT_EQ(surface.Count(accent, 0, 0, 200, 30), 0);
     }
     dc.Detach();
 }
