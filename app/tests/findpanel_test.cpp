@@ -876,10 +876,11 @@ TEST_F(FindToolbars, ThePanelIsPaintedWithItsToolbars)
     COLORREF border = CLR_INVALID, fill = CLR_INVALID;
     xVisualManager::GetInstance()->GetSelectColor(0x8, border, fill);
     ASSERT_NE(fill, CLR_INVALID);
-    // Just inside the frame: the image covers the middle.
+    // Just inside the rounded frame (a pixel in from the button's sides): the image covers the
+    // middle.
     auto centre = [&](UINT id) {
         const zRect r = panel.FindButton(id)->GetButtonRect();
-        return shot.Pixel(r.left + 1, r.top + 1);
+        return shot.Pixel(r.left + 3, r.top + 2);
     };
     EXPECT_EQ(centre(2023), Argb(fill)) << "match case is on";
     EXPECT_EQ(centre(2024), Argb(fill)) << "match width is on";

@@ -124,7 +124,8 @@ public:
     // outlined in clrTabFrameLight.
     virtual void OnDrawDocTab(CDC* dc, zRect rect, int active, int hot, int ignored, COLORREF tabColour,
                               eu_positon position);
-    // A menu entry's background: the hot fill and frame for the hot and pressed states (0x10, 0x20).
+    // A command in a popup menu (xvisualmanager_bars.cpp): separator line, caption band, the
+    // pressed face while hot or pressed, else the menu colour; a submenu arrow for a popup button.
     virtual void OnDrawToolbarMenuButton(CDC* dc, xToolbarButton* button, zRect rect, int state);
     // The text deflated by 3 left and right, single line, centred vertically, with end ellipsis.
     virtual void OnDrawMenuText(CDC* dc, zRect rect, CString& text, DWORD ignored);
@@ -137,45 +138,51 @@ public:
 
     // Plain faces of the toolbar buttons' parts, until the painter units give each style its own.
     // A toolbar button's background for its style word OR-ed with the paint state (button may be
-    // null): a separator's line, nothing for a disabled button, the state's fill and frame (only
-    // the hot or pressed part of a button with a popup part).
+    // null; xvisualmanager_bars.cpp): a separator's line, nothing for a disabled button, the
+    // state's fill (rounded with the rounded look, translucent in the transparent ribbon) and frame;
+    // a split button lights its main part, or its popup part with 0x8000.
     virtual void OnDrawToolbarButton(CDC* dc, xToolbarButton* button, zRect rect, int state);
     // The drop arrow of a button's arrow part, greyed with 0x4 (0x80000 for a popup part).
     virtual void OnDrawListButton(CDC* dc, zRect rect, int state, int pointDown);
     // The expand arrow of a mother button.
     virtual void OnDrawMotherButton(CDC* dc, zRect rect, int state);
-    // A check-box glyph by the checked (0x8), indeterminate (0x100000) and disabled (0x4) bits;
-    // with markOnly the box itself is left out (a menu's check mark).
-    virtual void DrawCheckBox(CDC* dc, zRect rect, DWORD state, int markOnly);
+    // A check box by the checked (0x8), indeterminate (0x100000) and disabled (0x4) bits, squared
+    // inside the rect less 2 pixels (1 when compact, the list box's form).
+    virtual void DrawCheckBox(CDC* dc, zRect rect, DWORD state, int compact);
     // The frame behind the image of a checked menu item.
     virtual void DrawCheckBoxForImage(CDC* dc, zRect rect);
     // Toolbar radio boxes and the container's main-menu button.
-    // A radio glyph by the checked (0x8) and disabled (0x4) bits.
+    // A radio glyph by the checked (0x8) and disabled (0x4) bits; 0x100000 greys the dot.
     virtual void DrawRidioBox(CDC* dc, zRect rect, DWORD state);
-    // The main-menu button's face: the accent fill, lighter while hot or pressed (0x10, 0x20).
+    // The main-menu button's face in the left area's colours: square in style 0, a tab with
+    // rounded top corners in styles 1 and 2.
     virtual void DrawMainMenuButton(CDC* dc, zRect rect, int state);
     // An entry of the main menu's left column: the left area's colour, its hot one while hot or
     // pressed.
     virtual void DrawMainMenuItemButton(CDC* dc, zRect rect, DWORD state);
     // A combo-like picker's frame with its drop arrow in the rightmost metric 20.
     virtual void OnDrawComboButton(CDC* dc, zRect rect, int state);
-    // A tune button's slider: the track across the rect less the thumb's margins, the part from
-    // the zero point to the value in the accent colour, and the thumb one pixel per step from
-    // the centre (the 0-to-100 range, bit 0x4000000, starts 50 to its left), greyed with 0x4.
-    // The thumb stays inside the rect; a rect without width draws nothing.
+    // A tune button's slider: a 100-pixel track across the centre, the origin mark (50 to the
+    // left with bit 0x4000000), five ticks in styles 1 and 2 and, while checked (0x8), the thumb
+    // one pixel per step from the origin; greyed with 0x4. A rect without width draws nothing.
     virtual void DrawTuneButton(CDC* dc, zRect rect, int value, int state);
 
     // Plain faces of the dock bars, docking units, containers and main toolbar pages
     // (xvisualmanager_bars.cpp), until the painter units give each style its own.
-    // A background by fill code: 1 bar, 4 unit header, 7 main-toolbar unit header, 9 dock bar,
-    // 10 and 14 blocks, 12 popup grids, 16 caption; any other code as 1.
+    // A background by kind: 3 pressed, 4 dock unit (edges shaded), 7 bar, 8 face, 10 toolbar
+    // panel, the others one fill (0 dock shade, 6 red or blue, 9 bar line, 12 menu, 13 window,
+    // 14 control, 15 and 16 right and left areas, 18, 19 list, any other the panel colour).
     virtual void OnFillBackground(CDC* dc, const RECT* rect, int code, int param);
+    // Paints nothing.
     virtual void OnDrawRibbonPanelBackround(CDC* dc, zRect group, BOOL compact);
-    virtual void OnDrawPanelSeparator(CDC* dc, zRect strip, BOOL compact);
-    virtual void OnDrawContainerBar(CDC* dc, zRect rect, DWORD flags);
+    // A group separator: one line, shorter unless full in styles 1 and 2, with a light column.
+    virtual void OnDrawPanelSeparator(CDC* dc, zRect strip, BOOL full);
+    // Background kind 1 with a docking bit (0xF000) in barStyle, else kind 8.
+    virtual void OnDrawContainerBar(CDC* dc, zRect rect, DWORD barStyle);
     // The box's arrow points right for direction 1, left for 0.
     virtual void OnDrawExpandButton(CDC* dc, zRect box, int direction, int hot);
-    virtual void DrawDockUnitEdge(CDC* dc, zRect unit, DWORD alignment, BOOL lastUnit, int expandState);
+    // A docked unit's edge by its docking bits; two lines thick in styles 1 and 2 when docked.
+    virtual void DrawDockUnitEdge(CDC* dc, zRect unit, DWORD barStyle, BOOL floating, int gap);
     virtual void DrawBarCaption(CDC* dc, zRect rect, class xTabObj* tab, DWORD align);
     // The frame's own caption and what it holds, in the same plain faces. The band's background
     // by caption style (bit 2 a bar with its bottom line, bit 1 the bar colour).
