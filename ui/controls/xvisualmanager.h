@@ -17,7 +17,7 @@
 #include "base/zstring.h"
 #include "base/ztypedmap.h"
 #include "document/brushes/esvisualmanager.h"
-#include "platform/user/include/winscrollbarinfo.h"
+#include "platform/user/include/winscrollbar.h"
 
 namespace Gdiplus
 {
