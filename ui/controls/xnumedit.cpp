@@ -14,6 +14,7 @@
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xmemdc.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/controls/xvisualmanager.h"
 
 namespace
 {
@@ -107,10 +108,11 @@ void xNumText::PaintSpin()
         DWORD state = m_dwState;
         if (!IsWindowEnabled()) state |= StateDisabled;
         if (m_bInvalid) state |= StateInvalid;
-        // The spin painter of the visual manager is not part of this framework yet: tool fields
-        // take the themed look as well.
         zRect box(0, 0, window.right, window.bottom);
-        xVisualControl::DrawSpinButton(mem.GetSafeHdc(), box, state);
+        if (m_bVisualManager)
+            xVisualManager::GetInstance()->OnDrawSpinButton(&mem, box, state);
+        else
+            xVisualControl::DrawSpinButton(mem.GetSafeHdc(), box, state);
         mem.EndPaint(SRCCOPY);
     }
 }
@@ -236,28 +238,31 @@ void xNumText::CheckHotlightState(UINT hit)
 void xNumText::StartSpin()
 {
     if (m_bInvalid) return;
+    HWND self = m_hWnd;
     const INT64 before = m_nValue;
     SetFocus();
     RedrawFrame();
     DWORD next = zApiGetTickCount();
     SetCapture();
     const int delta = m_nSpinning == (int)HitUp ? m_nStep : -m_nStep;
-    const HWND self = m_hWnd;
-    while (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+    // Each round pumps the thread's messages and sleeps 1 ms: the key state may follow dispatched
+    // input, and the window (with this object) may go while a message is handled.
+    for (;;)
     {
+        if (!(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) break;
         const DWORD now = zApiGetTickCount();
-        if (now <= next)
+        if ((int)(now - next) > 0)
         {
-            // Waits without holding the processor (and lets a manual test clock move on).
-            zApiSleepMS(1);
-            continue;
+            const BOOL stepped = OnSpin(delta);
+            // A step may dispatch messages that destroy the field (and with it this object).
+            if (!::IsWindow(self)) return;
+            if (!stepped) break;
+            next = now + 200;
         }
-        const BOOL stepped = OnSpin(delta);
-        // A step may dispatch messages that destroy the field (and with it this object).
-        if (!::IsWindow(self)) return;
-        if (!stepped) break;
-        next = now + 200;
+        if (!PumpSpinMessages(self)) break;
+        ::Sleep(1);
     }
+    if (!::IsWindow(self)) return;
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     m_dwState &= ~(StateUpPressed | StateDownPressed);
     m_nSpinning = 0;

@@ -103,6 +103,9 @@ protected:
 
 private:
     void StartSpin();
+    // Spinning: handles every message waiting in the thread's queue as the program's loop
+    // does; FALSE when the spin must end (the window is gone, or the program quits).
+    static BOOL PumpSpinMessages(HWND self);
 };
 
 class xNumEdit : public xNumText

@@ -495,15 +495,6 @@ void xVisualManager::DeleteBrushes()
     m_ctrlBrush = m_faceBrush = nullptr;
 }
 
-void xVisualManager::OnDrawTab(CDC* dc, zRect rect, int active, int hot, int, int, eu_positon position)
-{
-    if (position != 1) return;
-    dc->FillSolidRect(&rect, active ? GetColor(30) : hot ? GetColor(19) : GetColor(13));
-    HBRUSH frame = ::CreateSolidBrush(GetColor(26));
-    ::FrameRect(dc->GetSafeHdc(), &rect, frame);
-    ::DeleteObject(frame);
-}
-
 COLORREF xVisualManager::GetToolbarButtonTextColor(xToolbarButton* button, int alternate)
 {
     DWORD flags = button ? button->GetFlags() : 0;
@@ -567,59 +558,9 @@ void xVisualManager::DrawSingleString(CDC* dc, LPCWSTR text, RECT* rect, DWORD f
 
 // ---------------------------------------------------------------- toolbar button parts
 
-namespace
-{
-void FillBox(CDC* dc, int x, int y, int cx, int cy, COLORREF colour)
-{
-    const RECT r{x, y, x + cx, y + cy};
-    dc->FillSolidRect(&r, colour);
-}
-
-void FrameIn(CDC* dc, const zRect& rect, COLORREF colour)
-{
-    HBRUSH frame = ::CreateSolidBrush(colour);
-    ::FrameRect(dc->GetSafeHdc(), &rect, frame);
-    ::DeleteObject(frame);
-}
-
-// A filled triangle pointing down, its top row `width` wide (odd), centred in rect; drawn row by
-// row so that its pixels do not depend on the polygon filler.
-void DownTriangle(CDC* dc, const zRect& rect, int width, COLORREF colour)
-{
-    const int rows = (width + 1) / 2;
-    const int left = rect.left + (rect.Width() - width) / 2;
-    const int top = rect.top + (rect.Height() - rows) / 2;
-    for (int i = 0; i < rows; ++i)
-        FillBox(dc, left + i, top + i, width - 2 * i, 1, colour);
-}
-} // namespace
-
-void xVisualManager::OnDrawListButton(CDC* dc, zRect rect, int state, int)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    const DWORD disabled = ((DWORD)state & 0x40) ? 0x80000 : 0x4;
-    DownTriangle(dc, rect, zPixel(5) | 1, ((DWORD)state & disabled) ? clrTextDisabled : clrGlyph);
-}
-
-void xVisualManager::OnDrawMotherButton(CDC* dc, zRect rect, int state)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    DownTriangle(dc, rect, zPixel(7) | 1, ((DWORD)state & 0x4) ? clrTextDisabled : clrGlyph);
-}
-
 void xVisualManager::DrawMainMenuItemButton(CDC* dc, zRect rect, DWORD state)
 {
     if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
     dc->FillSolidRect(&rect, get_left_area_color((int)(state & 0x30)));
 }
 
-void xVisualManager::OnDrawComboButton(CDC* dc, zRect rect, int state)
-{
-    if (!dc || rect.Width() <= 0 || rect.Height() <= 0) return;
-    const bool disabled = (state & 0x4) != 0;
-    dc->FillSolidRect(&rect, GetCtrlBackColor(!disabled));
-    FrameIn(dc, rect, (state & 0x30) ? clrHotBorder : clrCtrlFrame);
-    zRect arrow = rect;
-    arrow.left = std::max(rect.left, rect.right - GetMetrics(20, 0));
-    OnDrawListButton(dc, arrow, disabled ? 0x4 : 0, 1);
-}

@@ -17,6 +17,7 @@
 #include "base/zstring.h"
 #include "base/ztypedmap.h"
 #include "document/brushes/esvisualmanager.h"
+#include "platform/user/include/winscrollbar.h"
 
 namespace Gdiplus
 {
@@ -113,12 +114,14 @@ public:
     virtual COLORREF get_right_area_color(int hot);
 
     // Plain faces the bars' panels draw with until the painter units give each style its own.
-    // A tab's face for position 1 (filled, framed; the active one in the face colour).
+    // A tab (xvisualmanager_frame.cpp): nothing when neither active nor hot; a tab for position
+    // 1, a selection marker for 0 and 2, nothing for any other.
     virtual void OnDrawTab(CDC* dc, zRect rect, int active, int hot, int rounded, int ignored,
                            eu_positon position);
-    // A document tab (xvisualmanager_doctabs.cpp). Style 0: the active tab framed and filled in
-    // its colour, any other through OnDrawTab; styles 1 and 2: only an active or hot tab, filled
-    // (a hot one in clrTabHot), the active one outlined in clrTabFrameLight.
+    // A document tab (xvisualmanager_frame.cpp). Style 0: the active tab framed and filled in
+    // its colour, any other through OnDrawTab; styles 1 and 2: only an active or hot tab, with a
+    // rounded top-left corner and a slanted right side (a hot one in clrTabHot), the active one
+    // outlined in clrTabFrameLight.
     virtual void OnDrawDocTab(CDC* dc, zRect rect, int active, int hot, int ignored, COLORREF tabColour,
                               eu_positon position);
     // A command in a popup menu (xvisualmanager_bars.cpp): separator line, caption band, the
@@ -290,6 +293,33 @@ public:
     static void (*m_pfnResetImages)();
     // How many times the images were asked to rebuild (for the bars and their tests).
     static int m_nImageResets;
+
+    // Arrow, combo and spin buttons (xvisualmanager_buttons.cpp); a null DC paints nothing.
+    // A numeric field's spin pair. Its own bits: 1 disabled, 0x100 / 0x200 upper / lower hot,
+    // 0x400 / 0x800 upper / lower pressed, 0x2000 framed.
+    virtual void OnDrawSpinButton(CDC* dc, const zRect& rect, DWORD state);
+    // An edit-style combo's drop-down part, the rightmost buttonWidth (-1: metric 20). Its own
+    // bits: 1 disabled, 2 pressed, 4 hot.
+    virtual void OnDrawComboBoxButton(CDC* dc, const zRect& rect, DWORD state, int buttonWidth);
+    // A toolbar down-list button: the hot or pressed face and a bar over a down arrow.
+    virtual void OnDrawDownListButton(CDC* dc, zRect rect, UINT state);
+
+    // Tabs, captions and the window frame (xvisualmanager_frame.cpp); a null DC paints nothing.
+    virtual void OnDrawClientAreaBoder(CDC* dc, zRect rect);
+    // The non-client border of a frame that is neither minimized nor maximized, in the active
+    // or inactive border colour.
+    virtual void OnDrawWindowBoder(CWnd* frame);
+    // The glyph of a window button (close, maximize, minimize) in one colour; other commands
+    // draw nothing.
+    virtual void DrawSysButtonImage(CDC* dc, zRect rect, UINT command, COLORREF colour);
+
+    // Scroll bars (xvisualmanager_status.cpp). Parts: 0 and 1 the arrows, 2 and 3 the tracks, 5
+    // the thumb, -1 none.
+    // look 1 normal, 2 hot, 3 pressed, 4 disabled; direction 1 left, 2 up, 4 right, 8 down.
+    virtual void DrawScrollButton(CDC* dc, RECT* rect, DWORD look, int direction);
+    // The flat picture, through a memory DC over barInfo's rcScrollBar moved to the origin.
+    virtual void DrawScrollBarForCustom(CDC* dc, COLORREF back, SCROLLINFO* info, SCROLLBARINFO* barInfo, int vertical,
+                                        int pressedPart, int hotPart, int ignored);
 
     // The colour scheme, filled by OnUpdateSystemColors for the current style.
     COLORREF clrToolbarPanelBack = 0, clrBarBack = 0, clrFace = 0, clrSeparator = 0, clrPanelBack = 0;

@@ -1,5 +1,5 @@
-// Plain faces of the status bar: its background, pane separators, progress panes, size box, the
-// zoom scale and the boxed labels. One flat look for every style, drawn from the scheme's colours.
+// Plain faces of the status bar: its background, the zoom scale and the boxed labels. One flat
+// look for every style, drawn from the scheme's colours.
 #include "ui/controls/xvisualmanager.h"
 
 #include <algorithm>
@@ -46,60 +46,6 @@ void xVisualManager::OnFillBarBackground(CDC* dc, xBaseControlPanel* panel, zRec
     if (!dc) return;
     const bool status = panel && panel->isKindOf(xStatusBar::ID());
     dc->FillSolidRect(&rect, status ? get_left_area_color(0) : clrPanelBack);
-}
-
-void xVisualManager::OnDrawStatusBarSizeBox(CDC* dc, zRect rect)
-{
-    if (!dc) return;
-    const int n = std::min(rect.Width(), rect.Height()) / 4;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n - i; ++j)
-        {
-            const int x = rect.right - 4 * j, y = rect.bottom - 4 * i;
-            Fill(dc, x, y, x + 2, y + 2, clrTextDisabled);
-        }
-}
-
-void xVisualManager::OnDrawStatusBarPaneBorder(CDC* dc, xStatusBar*, zRect rect, UINT, UINT paneStyle, int last)
-{
-    if (!dc || (paneStyle & 0x100)) return;
-    if (paneStyle & 0x200)
-    {
-        xDrawManager draw(*dc);
-        draw.HighlightRect(rect, -1, (COLORREF)-1);
-    }
-    if (last) return;
-    Fill(dc, rect.right, rect.top + 4, rect.right + 1, rect.bottom - 4, clrToolbarSeparator);
-}
-
-void xVisualManager::OnDrawStatusBarProgress(CDC* dc, xStatusBar*, zRect rect, int total, int pos,
-                                             COLORREF barColour, COLORREF barColour2, COLORREF textColour,
-                                             int showText)
-{
-    if (!dc || total == 0) return;
-    zRect bar = rect;
-    bar.right = rect.left + (int)((long long)rect.Width() * pos / total);
-    if (barColour2 == (COLORREF)-1)
-        Fill(dc, bar.left, bar.top, bar.right, bar.bottom, barColour);
-    else
-    {
-        xDrawManager draw(*dc);
-        draw.FillGradient(bar, barColour, barColour2, 0);
-    }
-    if (!showText) return;
-    WCHAR text[32];
-    wsprintfW(text, u"%d%%", (int)((long long)pos * 100 / total));
-    const COLORREF old = dc->SetTextColor(globalData.buttonTextColor);
-    RECT whole = rect;
-    dc->DrawText(text, -1, &whole, 0x825);
-    // The part of the text over the bar shows in the bar's text colour.
-    HDC hdc = dc->GetSafeHdc();
-    const int saved = ::SaveDC(hdc);
-    ::IntersectClipRect(hdc, bar.left, bar.top, bar.right, bar.bottom);
-    dc->SetTextColor(textColour == (COLORREF)-1 ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : textColour);
-    dc->DrawText(text, -1, &whole, 0x825);
-    ::RestoreDC(hdc, saved);
-    dc->SetTextColor(old);
 }
 
 void xVisualManager::DrawScaleBar(CDC* dc, zRect, zRect minus, zRect plus, int gap, int thumbX, int hotPart)

@@ -16,6 +16,7 @@
 #include "ui/frame/xdelaycallback.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xframeimpl.h"
+#include "ui/controls/xwndclientarea.h"
 
 class CDialog;
 class COleClientItem;
@@ -171,7 +172,8 @@ protected:
     BOOL m_bMinimized = FALSE;
     BOOL m_bMaximized = FALSE;
     BOOL m_bDestroying = FALSE; // set when the window gets WM_DESTROY
-    CWnd m_wndClientArea;
+    // The MDI client, subclassed so that it paints in the current visual style.
+    xWndClientArea m_wndClientArea;
     xDockManager m_dockManager;
     xFrameImpl m_impl;
     // Set by the derived frame; owned from then on.

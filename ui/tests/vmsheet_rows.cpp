@@ -4,6 +4,7 @@
 #include <afxwin.h>
 #include <gdiplus.h>
 
+#include "platform/user/include/winsyscmd.h"
 #include "ui/controls/xvisualmanager.h"
 
 namespace vmsheet
@@ -103,6 +104,57 @@ const std::vector<Painter>& Painters()
          }},
         {"corner button", 24, 24, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->DrawConerButton(dc, r, 0x10); }},
         {"tune", 120, 24, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->DrawTuneButton(dc, r, 20, 0x8); }},
+        // Arrow, combo and spin buttons.
+        {"drop arrow hot", 20, 20, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawListButton(dc, r, 0x10, 1); }},
+        {"spin lower pressed", 60, 22, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawSpinButton(dc, r, 0x2800); }},
+        {"spin disabled", 60, 22, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawSpinButton(dc, r, 0x2001); }},
+        {"combo box hot", 90, 22, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawComboBoxButton(dc, r, 4, -1); }},
+        {"combo pressed", 90, 22, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawComboButton(dc, r, 0x20); }},
+        {"down list hot", 24, 24, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawDownListButton(dc, r, 0x10); }},
+        {"expand pressed", 24, 24, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawExpandButton(dc, r, 1, 1); }},
+        {"overflow", 30, 24, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawMotherButton(dc, r, 0); }},
+        {"return hot", 36, 36, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawReturnButton(dc, r, 0x10); }},
+        // Tabs, captions and the window frame.
+        {"tab active", 70, 26, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawTab(dc, r, 1, 0, 0, 0, 1); }},
+        {"tab rounded", 70, 26, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawTab(dc, r, 1, 0, 1, 0, 1); }},
+        {"tab hot", 70, 26, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawTab(dc, r, 0, 1, 1, 0, 1); }},
+        {"doc tab active", 90, 24, [](xVisualManager* vm, CDC* dc, const zRect& r) {
+             zRect tab = r;
+             tab.right -= 14;
+             vm->OnDrawDocTab(dc, tab, 1, 0, 0, vm->clrFace, 1);
+         }},
+        {"bar caption", 90, 22, [](xVisualManager* vm, CDC* dc, const zRect& r) {
+             zRect inner = r;
+             inner.DeflateRect(2, 2);
+             vm->DrawBarCaption(dc, inner, nullptr, 0x1000);
+         }},
+        {"caption bar", 90, 22, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawCaptionBar(dc, r, 2); }},
+        {"close hot", 46, 30, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawSystemButton(nullptr, dc, SC_CLOSE, r, 0x10); }},
+        {"maximize", 46, 30, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawSystemButton(nullptr, dc, SC_MAXIMIZE, r, 0); }},
+        {"minimize pressed", 46, 30, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawSystemButton(nullptr, dc, SC_MINIMIZE, r, 0x20); }},
+        // Status and scroll bars.
+        {"progress 33%", 120, 20, [](xVisualManager* vm, CDC* dc, const zRect& r) {
+             vm->OnDrawStatusBarProgress(dc, nullptr, r, 3, 1, vm->clrAccent, (COLORREF)-1, RGB(255, 255, 255), 1);
+         }},
+        {"size box", 16, 16, [](xVisualManager* vm, CDC* dc, const zRect& r) { vm->OnDrawStatusBarSizeBox(dc, r); }},
+        {"scroll button hot", 17, 17, [](xVisualManager* vm, CDC* dc, const zRect& r) {
+             RECT rect = r;
+             vm->DrawScrollButton(dc, &rect, 2, 8);
+         }},
+        {"scroll bar, thumb hot", 120, 17, [](xVisualManager* vm, CDC* dc, const zRect& r) {
+             SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 100, 20, 40, 40};
+             SCROLLBARINFO bar{};
+             bar.cbSize = sizeof bar;
+             bar.rcScrollBar = RECT{0, 0, r.Width(), r.Height()};
+             bar.dxyLineButton = 17;
+             bar.xyThumbTop = 50;
+             bar.xyThumbBottom = 75;
+             CDC* target = dc;
+             const int saved = ::SaveDC(target->GetSafeHdc());
+             ::SetViewportOrgEx(target->GetSafeHdc(), r.left, r.top, nullptr);
+             vm->DrawScrollBarForCustom(target, vm->clrScrollBack, &info, &bar, 0, -1, 5, 0);
+             ::RestoreDC(target->GetSafeHdc(), saved);
+         }},
     };
     return rows;
 }
