@@ -284,7 +284,12 @@ void xVisualControl::CheckEnableVisulaXP()
         for (xCoolButton* button : RegisteredButtons())
         {
             auto* dialog = DYNAMIC_DOWNCAST(xCoolDialog, button);
-            if (dialog && dialog->m_bInitialized && IsRegistered(dialog)) dialog->SubclassControls();
+            if (!dialog || !dialog->m_bInitialized || !IsRegistered(dialog)) continue;
+            const HWND hwnd = dialog->m_hWnd;
+            dialog->SubclassControls();
+            // The plain look drawn meanwhile goes with the dialog's background.
+            if (IsWindow(hwnd))
+                RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         }
         return;
     }
@@ -294,8 +299,10 @@ void xVisualControl::CheckEnableVisulaXP()
     {
         if (button->IsKindOf(RUNTIME_CLASS(xCoolDialog))) continue;
         const HWND hwnd = button->m_hWnd;
+        // The control shows its own look again at once, over its parent's background (a
+        // group box or label draws only part of its area).
+        button->InvalidateInParent();
         RemoveAt(button);
-        // The control shows its own look again at once, not at its next change.
         if (IsWindow(hwnd)) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
 }
