@@ -15,11 +15,8 @@ class xCoolButton : public CObject
     DECLARE_DYNAMIC(xCoolButton)
 public:
     // State bits beside the painters' (xVisualControl::kDisabled ...).
-    enum : DWORD
-    {
-        kChecked = 0x20,
-        kIndeterminate = 0x40,
-    };
+    static constexpr DWORD kChecked = 0x20;
+    static constexpr DWORD kIndeterminate = 0x40;
 
     // Subclasses the window; m_hWnd stays null (and the wrapper is refused) when the window
     // already runs the shared procedure or had no procedure.
