@@ -9,18 +9,6 @@
 int xVisualControl::m_nStyle = 0;
 BOOL xVisualControl::m_bEnableVisual = TRUE;
 
-BOOL xVisualControl::CreateInstance(int style)
-{
-    if (style <= 0 || !IsUsableTheme(u"BUTTON")) return FALSE;
-    m_nStyle = style;
-    return TRUE;
-}
-
-void xVisualControl::DeleteInstance()
-{
-    m_nStyle = 0;
-}
-
 BOOL xVisualControl::EnableVisual(BOOL on)
 {
     BOOL was = m_bEnableVisual;

@@ -15,6 +15,8 @@
 #include <afxwin.h>
 #include "base/zgeometry.h"
 
+class xCoolButton;
+
 class xVisualControl
 {
 public:
@@ -47,7 +49,7 @@ public:
     // Start-up: the themed look at that level (1 or 2) for the controls made from now on; FALSE,
     // and the look stays off, when themes are unusable. DeleteInstance switches it off at exit.
     static BOOL CreateInstance(int style);
-    static void DeleteInstance();
+    static BOOL DeleteInstance();
     // Whether the visual manager draws over dialogs (on unless switched off); the previous state.
     // A plain framework dialog runs with it off, so that its controls keep their own look.
     static BOOL EnableVisual(BOOL on);
@@ -91,4 +93,29 @@ public:
     static void DrawPushButtonEx(CDC* dc, zRect rect, DWORD state, CString text, CFont* font);
     // A filled box in a dark rounded frame (themed), else a filled box in a sunken edge.
     static void DrawSunkenRect(CDC* dc, zRect rect, DWORD state, COLORREF fill);
+
+    // Subclassing of xDialog controls (xvisualcontrol_hook.cpp): the UI thread's hook, the
+    // kinds of window, and the registry of wrappers (newest first, one per window).
+    static HHOOK m_hHookXP;
+    // After a theme change: wraps the registered dialogs' controls again, or unwraps them.
+    static void CheckEnableVisulaXP();
+    // Wraps one control (or ORs extraState into its wrapper, answering 0); the window's kind.
+    static DWORD CreateClassXP(HWND hwnd, DWORD extraState);
+    static LRESULT CALLBACK CoolButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Unregisters and deletes the wrapper; the procedure it had saved.
+    static WNDPROC RemoveAt(xCoolButton* button);
+    // The wrapper for a kind (null for a refused window, a kind above 10, or a dialog that is
+    // not an xDialog); not registered.
+    static xCoolButton* NewCoolButton(DWORD kind, HWND hwnd);
+    // Mode 0 at a window's creation, 2 for a dialog's children, 1 for one child; TRUE.
+    static BOOL CALLBACK EnumChildControls(HWND hwnd, LPARAM mode);
+    // Whether the wrapper is still registered: a message it passed on may have destroyed it.
+    static BOOL IsRegistered(const xCoolButton* button);
+
+protected:
+    static LRESULT CALLBACK HookProcXP(int code, WPARAM wParam, LPARAM lParam);
+    // 0 dialog, 1 push, 2 check, 3 radio, 4 edit, 5 combo, 6 group, 7 list, 8 combo list,
+    // 9 simple combo, 10 text label; (DWORD)-1 for every other window.
+    static DWORD GetWindowTypeXP(HWND hwnd);
+    static xCoolButton* Find(HWND hwnd);
 };

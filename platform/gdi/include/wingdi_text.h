@@ -68,6 +68,8 @@ typedef TEXTMETRICW* LPTEXTMETRICW;
 #define DT_NOCLIP 0x00000100
 #define DT_CALCRECT 0x00000400
 #define DT_NOPREFIX 0x00000800
+// The edit control's way of showing text; accepted, and laid out as without it.
+#define DT_EDITCONTROL 0x00002000
 #define DT_END_ELLIPSIS 0x00008000
 #define DT_WORD_ELLIPSIS 0x00040000
 #define DT_NOFULLWIDTHCHARBREAK 0x00080000

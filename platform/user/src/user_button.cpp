@@ -65,20 +65,22 @@ void Click(HWND hwnd, ButtonState* s)
 {
     switch (TypeOf(hwnd))
     {
+    // Sent, not set: a subclass of the button sees every change of its check and press state.
     case BS_AUTOCHECKBOX:
-        SetCheck(hwnd, s, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        SendMessageW(hwnd, BM_SETCHECK, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
         break;
     case BS_AUTO3STATE:
-        SetCheck(hwnd, s, (s->check + 1) % 3);
+        SendMessageW(hwnd, BM_SETCHECK, (s->check + 1) % 3, 0);
         break;
     case BS_AUTORADIOBUTTON:
-        SetCheck(hwnd, s, BST_CHECKED);
+        SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+        if (!IsWindow(hwnd)) return;
         ClearGroup(hwnd);
         break;
     default:
         break;
     }
-    Command(hwnd, BN_CLICKED);
+    if (IsWindow(hwnd)) Command(hwnd, BN_CLICKED);
 }
 
 // A tick in a 13-pixel box: down from (3, 5) to (5, 7), then up to (9, 3), three pixels tall.
@@ -181,8 +183,7 @@ LRESULT ButtonProc(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM lP
         if (type == BS_GROUPBOX) return 0;
         SetFocus(hwnd);
         SetCapture(hwnd);
-        s->pushed = true;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
         return 0;
     case WM_LBUTTONUP:
         if (GetCapture() == hwnd)
@@ -192,25 +193,22 @@ LRESULT ButtonProc(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM lP
             GetClientRect(hwnd, &r);
             POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             bool inside = pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
-            s->pushed = false;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            if (inside) Click(hwnd, s);
+            SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
+            if (inside && IsWindow(hwnd)) Click(hwnd, s);
         }
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && type != BS_GROUPBOX)
         {
-            s->pushed = true;
-            InvalidateRect(hwnd, nullptr, TRUE);
+            SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
             return 0;
         }
         break;
     case WM_KEYUP:
         if (wParam == VK_SPACE && s->pushed)
         {
-            s->pushed = false;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            Click(hwnd, s);
+            SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
+            if (IsWindow(hwnd)) Click(hwnd, s);
             return 0;
         }
         break;
@@ -225,7 +223,8 @@ LRESULT ButtonProc(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM lP
         return 0;
     case WM_KILLFOCUS:
         s->focused = false;
-        s->pushed = false;
+        if (s->pushed) SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
+        if (!IsWindow(hwnd)) return 0;
         InvalidateRect(hwnd, nullptr, TRUE);
         if (StyleOf(hwnd) & BS_NOTIFY) Command(hwnd, BN_KILLFOCUS);
         return 0;
