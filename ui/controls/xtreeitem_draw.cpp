@@ -98,13 +98,14 @@ void xTreeItem::DrawItem(HDC dc, WORD linkFlags)
             zRect box = zRectEx(boxLeft, m_nPosY, m_nPosX + m_nWidth - (labelX - zPixel(2)), m_nRowHeight);
             if (mode == 1)
             {
-                // The selection box of the item painter: its fill and its frame.
-                HBRUSH fill = ::CreateSolidBrush(TreeColor(45));
-                ::FillRect(dc, &box, fill);
-                ::DeleteObject(fill);
-                HBRUSH frame = ::CreateSolidBrush(TreeColor(47));
-                ::FrameRect(dc, &box, frame);
-                ::DeleteObject(frame);
+                // The visual manager's item box in its selected state, without a frame.
+                if (xVisualManager* vm = xVisualManager::GetInstance())
+                {
+                    CDC target;
+                    target.Attach(dc);
+                    vm->OnDrawItemBox(&target, box, 3, FALSE);
+                    target.Detach();
+                }
                 DrawItemText(dc, labelX, labelY, enabled, 1);
             }
             else

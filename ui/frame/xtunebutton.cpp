@@ -160,7 +160,9 @@ void xToolbarTuneButton::DrawButton(CDC* dc, const RECT* clip, int state)
         text.right -= m_cxSlider + m_cxValueBox;
         DrawButtonText(dc, text, FALSE);
     }
-    vm->DrawTuneButton(dc, GetTuneRect(), m_nValue, (int)look);
+    // The painter shows the thumb only while checked; the slider always stands at a value (the
+    // document's, shown with SetValue before any drag), so the thumb is always asked for.
+    vm->DrawTuneButton(dc, GetTuneRect(), m_nValue, (int)(look | kChecked));
     const zwstr value = FormatValue(m_nValue);
     zRect box = GetValueBoxRect();
     vm->DrawString(dc, value, &box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE, vm->GetToolbarButtonTextColor(this, FALSE));

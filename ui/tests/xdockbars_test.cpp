@@ -1003,3 +1003,33 @@ TEST_F(FrameDocking, TheCaptionDockBarAndTheMainBarGetTheirPartsOfTheBackgroundP
     EXPECT_EQ(main->GetBackMap(), nullptr);
     frame.caption = nullptr;
 }
+
+// A unit's edge on a left bar in style 1: two lines thick between units, one on the bar's last
+// unit (the edge painter's single line), in the edge colour below the header band.
+TEST_F(Docking, AUnitsEdgeIsDoubleBetweenUnitsAndSingleOnTheLast)
+{
+    Style style(1);
+    xVisualManager* vm = xVisualManager::GetInstance();
+    std::unique_ptr<xDockBar> left(Bar(20002));
+    auto* a = new xDockUnit;
+    auto* b = new xDockUnit;
+    left->AddTail(a);
+    left->AddTail(b);
+    left->RecalcLayout(zRect(0, 0, 1000, 400), 0);
+    const DWORD edge = 0xFF000000u | (GetRValue(vm->clrEdge) << 16) | (GetGValue(vm->clrEdge) << 8) | GetBValue(vm->clrEdge);
+    for (xDockUnit* unit : {a, b})
+    {
+        SCOPED_TRACE(unit == a ? "between" : "last");
+        testsupport::DibSurface surface(1000, 400);
+        surface.Fill(0xFFFFFFFF);
+        CDC dc;
+        dc.Attach(surface.dc());
+        unit->DoPaint(&dc, nullptr, 0x20000000);
+        dc.Detach();
+        const zRect r = unit->GetRect();
+        const int y = r.bottom - 5;
+        EXPECT_EQ(surface.Pixel(r.right - 1, y), edge);
+        EXPECT_EQ(surface.Pixel(r.right - 2, y) == edge, unit == a);
+        EXPECT_NE(surface.Pixel(r.right - 3, y), edge);
+    }
+}

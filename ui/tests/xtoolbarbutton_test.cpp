@@ -922,6 +922,22 @@ TEST(ToolbarButtonPainting, MenuItemsDrawTheirAcceleratorAndCheckMark)
     testsupport::DibSurface tick(200, zPixel(22));
     const zRect box = paint(0x8, panel_menu, tick);
     EXPECT_GT(tick.Count(Argb(m.vm->clrGlyph), box.left, box.top, box.right, box.bottom), 4);
+    // The mark is the compact check box of the list box: the item unchecked with that box drawn
+    // over its image rectangle gives the same pixels.
+    testsupport::DibSurface expected(200, zPixel(22));
+    paint(0, panel_menu, expected);
+    {
+        CDC dc;
+        dc.Attach(expected.dc());
+        m.vm->DrawCheckBox(&dc, box, 0x8, 1);
+        dc.Detach();
+    }
+    int differ = 0;
+    for (int y = 0; y < tick.height(); ++y)
+        for (int x = 0; x < tick.width(); ++x)
+            if (tick.Pixel(x, y) != expected.Pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(tick.Count(Argb(m.vm->clrCtrlBack), box.left, box.top, box.right, box.bottom), 4) << "the box's inside";
 
     info.m_nSmallImage = set.Id(1);
     testsupport::DibSurface framed(200, zPixel(22));

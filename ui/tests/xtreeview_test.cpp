@@ -577,6 +577,11 @@ TEST(TreePictures, LinesBoxesSelectionAndTheCutLabelInEachStyle)
         // The selection box of the leaf's label.
         ASSERT_TRUE(view.GetItemRect(leaf, &row));
         EXPECT_GT(surface.Count(Argb(vm->GetColor(45)), row.left, row.top, row.right, row.bottom), 20) << s;
+        // Drawn as the visual manager's unframed item box: no border colour around it.
+        if (vm->GetColor(47) != vm->GetColor(45) && vm->GetColor(47) != vm->GetColor(43))
+        {
+            EXPECT_EQ(surface.Count(Argb(vm->GetColor(47)), row.left, row.top, row.right, row.bottom), 0) << s;
+        }
         // The cut node's icon in the disabled look, and its label in colour 7 (nowhere else
         // in colour 7 than that row).
         ASSERT_TRUE(view.GetItemRect(cut, &row));

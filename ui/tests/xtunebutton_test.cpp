@@ -305,10 +305,12 @@ TEST_F(TuneButton, TheThumbStandsOnePixelPerStepFromTheZeroPoint)
         EXPECT_EQ(thumb[2], Centre(b) + row.offset);
         EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0) > 0, true);
         EXPECT_EQ(surface.Pixel(Centre(b) - 50, cy + 6), 0xFFFFFFFFu);
-        // Unchecked: no thumb.
+        // A toolbar paints with state 0 and no drag has set the checked bit: the thumb still
+        // stands at the value the update handler showed.
         surface.Fill(0xFFFFFFFF);
         b->DrawButton(&dc, nullptr, 0);
-        EXPECT_EQ(surface.Count(accent, 0, 0, 200, 30), 0);
+        EXPECT_EQ(surface.Count(accent, 0, cy - 2, 200, cy - 1), 5);
+        EXPECT_EQ(surface.Pixel(Centre(b) + row.offset, cy - 2), accent);
     }
     dc.Detach();
 }

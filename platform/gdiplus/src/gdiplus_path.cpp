@@ -693,10 +693,32 @@ Status GraphicsPath::AddLines(const Point* points, INT count)
     return AddLines(p.data(), count);
 }
 
-void GraphicsPath::AppendBezierArc(REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep,
-                                   bool continueFigure)
+namespace
 {
-    double a = w / 2.0, b = h / 2.0, cx = x + a, cy = y + b;
+// An arc's offsets from its centre, which depend only on its size and angles: the same products
+// the points are made of, so a kept arc gives the same points to the last bit. Rounded shapes
+// add the same four corners again and again, and the trigonometry was most of their cost.
+struct ArcShape
+{
+    REAL w = 0, h = 0, start = 0, sweep = 0;
+    int segs = 0;
+    double first[2] = {0, 0};
+    // Per segment: the first control point's offsets from the segment's start, the end point's
+    // offsets from the centre, the second control point's offsets from the end point, and the
+    // segment's start from the centre (computed afresh, as it was, not taken from the last end).
+    double seg[5][8] = {};
+};
+
+const ArcShape& ArcShapeOf(REAL w, REAL h, REAL start, REAL sweep)
+{
+    constexpr size_t kKept = 8;
+    thread_local ArcShape kept[kKept];
+    thread_local size_t next = 0;
+    for (const ArcShape& k : kept)
+        if (k.segs > 0 && k.w == w && k.h == h && k.start == start && k.sweep == sweep) return k;
+    ArcShape& c = kept[next];
+    next = (next + 1) % kKept;
+    const double a = w / 2.0, b = h / 2.0;
     double sw = std::clamp((double)sweep, -360.0, 360.0);
     double s0 = start * std::numbers::pi / 180.0, s1 = (start + sw) * std::numbers::pi / 180.0;
     double t0 = ParamAngle(s0, a, b);
@@ -707,10 +729,35 @@ void GraphicsPath::AppendBezierArc(REAL x, REAL y, REAL w, REAL h, REAL start, R
         t1 += 2 * std::numbers::pi;
     else if (sw < 0 && t1 > t0)
         t1 -= 2 * std::numbers::pi;
-    int segs = std::max(1, (int)std::ceil(std::fabs(t1 - t0) / (std::numbers::pi / 2) - 1e-9));
-    double step = (t1 - t0) / segs;
-    auto pt = [&](double t) { return PointF((REAL)(cx + a * std::cos(t)), (REAL)(cy + b * std::sin(t))); };
-    PointF first = pt(t0);
+    const int segs = std::clamp((int)std::ceil(std::fabs(t1 - t0) / (std::numbers::pi / 2) - 1e-9), 1, 5);
+    const double step = (t1 - t0) / segs;
+    c.first[0] = a * std::cos(t0);
+    c.first[1] = b * std::sin(t0);
+    for (int i = 0; i < segs; ++i)
+    {
+        double ta = t0 + step * i, tb = ta + step;
+        double k = 4.0 / 3.0 * std::tan(step / 4);
+        double* o = c.seg[i];
+        o[0] = k * a * std::sin(ta);
+        o[1] = k * b * std::cos(ta);
+        o[2] = a * std::cos(tb);
+        o[3] = b * std::sin(tb);
+        o[4] = k * a * std::sin(tb);
+        o[5] = k * b * std::cos(tb);
+        o[6] = a * std::cos(ta);
+        o[7] = b * std::sin(ta);
+    }
+    c.w = w, c.h = h, c.start = start, c.sweep = sweep, c.segs = segs;
+    return c;
+}
+} // namespace
+
+void GraphicsPath::AppendBezierArc(REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep,
+                                   bool continueFigure)
+{
+    const double a = w / 2.0, b = h / 2.0, cx = x + a, cy = y + b;
+    const ArcShape& shape = ArcShapeOf(w, h, start, sweep);
+    PointF first((REAL)(cx + shape.first[0]), (REAL)(cy + shape.first[1]));
     if (continueFigure)
         BeginAdd(first);
     else
@@ -718,13 +765,13 @@ void GraphicsPath::AppendBezierArc(REAL x, REAL y, REAL w, REAL h, REAL start, R
         points_.push_back(first);
         types_.push_back(PathPointTypeLine);
     }
-    for (int i = 0; i < segs; ++i)
+    for (int i = 0; i < shape.segs; ++i)
     {
-        double ta = t0 + step * i, tb = ta + step;
-        double k = 4.0 / 3.0 * std::tan(step / 4);
-        PointF pa = pt(ta), pb = pt(tb);
-        PointF c1((REAL)(pa.X - k * a * std::sin(ta)), (REAL)(pa.Y + k * b * std::cos(ta)));
-        PointF c2((REAL)(pb.X + k * a * std::sin(tb)), (REAL)(pb.Y - k * b * std::cos(tb)));
+        const double* o = shape.seg[i];
+        PointF pa((REAL)(cx + o[6]), (REAL)(cy + o[7]));
+        PointF pb((REAL)(cx + o[2]), (REAL)(cy + o[3]));
+        PointF c1((REAL)(pa.X - o[0]), (REAL)(pa.Y + o[1]));
+        PointF c2((REAL)(pb.X + o[4]), (REAL)(pb.Y - o[5]));
         points_.push_back(c1);
         points_.push_back(c2);
         points_.push_back(pb);

@@ -1,6 +1,8 @@
 // Paths: figures and point types, shapes as Beziers, bounds, widening and hit tests.
 #include "platform/gdiplus/tests/gp_test_util.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace gptest;
@@ -238,4 +240,103 @@ TEST(GdiplusPath, CurvesPassThroughTheirPoints)
     EXPECT_EQ(0x83, Types(closed).back());
     GraphicsPath bad;
     EXPECT_EQ(InvalidParameter, bad.AddBeziers(pts, 3));
+}
+
+namespace
+{
+// An arc's points by its formulas: the ellipse's parametric angles, at most quarter turns per
+// Bezier, control points 4/3 tan(step / 4) along the tangents.
+std::vector<PointF> FreshArc(REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep)
+{
+    const double pi = 3.14159265358979323846;
+    auto param = [&](double angle, double a, double b) {
+        double t = std::atan2(a * std::sin(angle), b * std::cos(angle));
+        double turns = std::floor((angle + pi) / (2 * pi));
+        double diff = t - (angle - turns * 2 * pi);
+        if (diff > pi)
+            t -= 2 * pi;
+        else if (diff < -pi)
+            t += 2 * pi;
+        return t + turns * 2 * pi;
+    };
+    double a = w / 2.0, b = h / 2.0, cx = x + a, cy = y + b;
+    double sw = std::clamp((double)sweep, -360.0, 360.0);
+    double t0 = param(start * pi / 180.0, a, b), t1 = param((start + sw) * pi / 180.0, a, b);
+    if (std::fabs(sw) >= 360.0)
+        t1 = t0 + (sw > 0 ? 2 * pi : -2 * pi);
+    else if (sw > 0 && t1 < t0)
+        t1 += 2 * pi;
+    else if (sw < 0 && t1 > t0)
+        t1 -= 2 * pi;
+    int segs = std::max(1, (int)std::ceil(std::fabs(t1 - t0) / (pi / 2) - 1e-9));
+    double step = (t1 - t0) / segs;
+    auto pt = [&](double t) { return PointF((REAL)(cx + a * std::cos(t)), (REAL)(cy + b * std::sin(t))); };
+    std::vector<PointF> out{pt(t0)};
+    for (int i = 0; i < segs; ++i)
+    {
+        double ta = t0 + step * i, tb = ta + step;
+        double k = 4.0 / 3.0 * std::tan(step / 4);
+        PointF pa = pt(ta), pb = pt(tb);
+        out.push_back(PointF((REAL)(pa.X - k * a * std::sin(ta)), (REAL)(pa.Y + k * b * std::cos(ta))));
+        out.push_back(PointF((REAL)(pb.X + k * a * std::sin(tb)), (REAL)(pb.Y - k * b * std::cos(tb))));
+        out.push_back(pb);
+    }
+    return out;
+}
+} // namespace
+
+// More shapes than are kept, each added at three places and then again after the others have
+// pushed it out: the points follow the arc's formulas, and a kept arc gives the points of a fresh
+// one bit for bit.
+TEST(GdiplusPath, KeptArcsGiveTheSamePointsAsFreshOnes)
+{
+    const struct
+    {
+        REAL w, h, start, sweep;
+    } shapes[] = {{4, 4, 180, 90},   {4, 4, 270, 90},   {4, 4, 0, 90},      {4, 4, 90, 90},    {8, 8, 180, 90},
+                  {30, 10, 10, 200}, {7, 3, -45, -300}, {12, 12, 0, 360},   {5, 9, 33.3f, 71}, {6, 6, 90, -90},
+                  {3, 3, 720, 45},   {40, 20, 0, 400},  {2.5f, 2.5f, 180, 90}};
+    const PointF places[] = {{0, 0}, {1.5f, 2.25f}, {397, 123}};
+    auto arc = [](const PointF& at, REAL w, REAL h, REAL start, REAL sweep) {
+        GraphicsPath p;
+        EXPECT_EQ(Ok, p.AddArc(at.X, at.Y, w, h, start, sweep));
+        std::vector<PointF> got((size_t)p.GetPointCount());
+        if (!got.empty()) p.GetPathPoints(got.data(), (INT)got.size());
+        return got;
+    };
+    std::vector<std::vector<PointF>> first;
+    for (int round = 0; round < 2; ++round)
+    {
+        size_t n = 0;
+        for (const PointF& at : places)
+            for (const auto& s : shapes)
+            {
+                SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " " << s.start << "+" << s.sweep);
+                const std::vector<PointF> got = arc(at, s.w, s.h, s.start, s.sweep);
+                const std::vector<PointF> want = FreshArc(at.X, at.Y, s.w, s.h, s.start, s.sweep);
+                ASSERT_EQ(got.size(), want.size());
+                for (size_t i = 0; i < got.size(); ++i)
+                {
+                    EXPECT_NEAR(got[i].X, want[i].X, 1e-4 * (1 + std::fabs(want[i].X))) << i;
+                    EXPECT_NEAR(got[i].Y, want[i].Y, 1e-4 * (1 + std::fabs(want[i].Y))) << i;
+                }
+                if (round == 0)
+                {
+                    first.push_back(got);
+                    continue;
+                }
+                const std::vector<PointF>& before = first[n++];
+                ASSERT_EQ(got.size(), before.size());
+                for (size_t i = 0; i < got.size(); ++i)
+                {
+                    EXPECT_EQ(got[i].X, before[i].X) << i;
+                    EXPECT_EQ(got[i].Y, before[i].Y) << i;
+                }
+            }
+    }
+    // Kept at once: the same shape twice in a row, at one place.
+    const std::vector<PointF> once = arc(places[1], 5, 9, 33.3f, 71), again = arc(places[1], 5, 9, 33.3f, 71);
+    ASSERT_EQ(once.size(), again.size());
+    for (size_t i = 0; i < once.size(); ++i)
+        EXPECT_TRUE(once[i].X == again[i].X && once[i].Y == again[i].Y) << i;
 }
