@@ -85,7 +85,7 @@ xColorDialog::~xColorDialog() = default;
 void xColorDialog::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
-    DDX_ControlEx(dx, IDC_XCOLOR_TAB, m_tab);
+    DDX_Control(dx, IDC_XCOLOR_TAB, m_tab); // DDX_ControlEx would give it an edit's height
     DDX_ControlEx(dx, IDC_XCOLOR_ALPHA, m_alphaEdit);
 }
 
@@ -141,6 +141,8 @@ BOOL xColorDialog::OnInitDialog()
         HideDlgItem(IDC_XCOLOR_ALPHA);
         HideDlgItem(IDC_XCOLOR_ALPHAGROUP);
     }
+    // The preview control only gives the place; the dialog paints it.
+    HideDlgItem(IDC_XCOLOR_PREVIEW);
     EnableDlgItem(IDOK, m_dwInitColor != 0);
     return TRUE;
 }
@@ -244,6 +246,7 @@ void xColorDialog::DrawColorRect(CDC* dc)
     RECT area;
     if (!dc || !GetItemRect(IDC_XCOLOR_PREVIEW, &area)) return;
     xMemDC mem(dc, &area);
+    ::SetViewportOrgEx(mem.GetSafeHdc(), -area.left, -area.top, nullptr);
     wqFillTrsBackround(&mem, &area, zPixel(10), zPixel(10), 1, 1);
     const int middle = (area.top + area.bottom) / 2;
     const DWORD alpha = (DWORD)(m_nAlpha & 0xFF) << 24;
@@ -252,6 +255,8 @@ void xColorDialog::DrawColorRect(CDC* dc)
     FillColorRect(&mem, &upper, alpha | (esColorSet::GetColor(m_dwSelColor) & 0xFFFFFF));
     FillColorRect(&mem, &lower, alpha | (esColorSet::GetColor(m_dwInitColor) & 0xFFFFFF));
     mem.Draw3dRect(&area, 0, 0);
+    ::SetViewportOrgEx(mem.GetSafeHdc(), 0, 0, nullptr);
+    mem.EndPaint();
 }
 
 void xColorDialog::TakeStoredColors(const BYTE* data, UINT size)

@@ -94,6 +94,20 @@ void xColorPagesHidePlaceholders(xDialog* page, const int* ids, int count)
     }
 }
 
+// A page buffer over area that starts with what the page shows and is drawn in page
+// coordinates (the buffer's own start at the area's corner).
+void xColorPagesBeginBuffer(xMemDC& mem, const RECT& area)
+{
+    mem.UseCurrentBack(FALSE, FALSE);
+    ::SetViewportOrgEx(mem.GetSafeHdc(), -area.left, -area.top, nullptr);
+}
+
+void xColorPagesEndBuffer(xMemDC& mem)
+{
+    ::SetViewportOrgEx(mem.GetSafeHdc(), 0, 0, nullptr);
+    mem.EndPaint();
+}
+
 // Colour pages draw with Tahoma at 10 pixels on the normal font's other settings.
 HFONT xColorPagesMakeFont()
 {
@@ -274,6 +288,7 @@ void xDlgAutoColor::OnPaint()
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return;
     xMemDC mem(&paint, &area);
+    xColorPagesBeginBuffer(mem, area);
     CDC image;
     image.CreateCompatibleDC(&paint);
     if (!m_pGrid)
@@ -305,6 +320,7 @@ void xDlgAutoColor::OnPaint()
         { CRect grown(r); grown.InflateRect(1, 1); r = grown; }
         mem.Draw3dRect(&r, RGB(255, 0, 0), RGB(255, 0, 0));
     }
+    xColorPagesEndBuffer(mem);
 }
 
 void xDlgAutoColor::OnLButtonDown(UINT flags, CPoint point)

@@ -13,6 +13,8 @@
 
 void xColorPagesRegisterTemplates();
 void xColorPagesHidePlaceholders(xDialog* page, const int* ids, int count);
+void xColorPagesBeginBuffer(xMemDC& mem, const RECT& area);
+void xColorPagesEndBuffer(xMemDC& mem);
 
 namespace
 {
@@ -338,6 +340,7 @@ void xDlgCusColor::DrawField(CDC* dc)
         image.SelectObject(old);
     }
     xMemDC mem(dc, &field);
+    xColorPagesBeginBuffer(mem, field);
     HGDIOBJ old = image.SelectObject(m_pField);
     mem.BitBlt(field.left, field.top, w, h, &image, 0, 0, SRCCOPY);
     image.SelectObject(old);
@@ -346,6 +349,7 @@ void xDlgCusColor::DrawField(CDC* dc)
     const RECT bars[4] = {{x - 9, y - 1, x - 3, y + 1}, {x + 3, y - 1, x + 9, y + 1},
                           {x - 1, y - 9, x + 1, y - 3}, {x - 1, y + 3, x + 1, y + 9}};
     for (const RECT& b : bars) mem.FillSolidRect(&b, 0);
+    xColorPagesEndBuffer(mem);
 }
 
 void xDlgCusColor::DrawBar(CDC* dc)
@@ -355,6 +359,7 @@ void xDlgCusColor::DrawBar(CDC* dc)
     if (bw <= 0 || bh < 2) return;
     RECT area = {bar.left, bar.top - 4, bar.right + 4 + 6, bar.bottom + 4};
     xMemDC mem(dc, &area);
+    xColorPagesBeginBuffer(mem, area);
     mem.FillSolidRect(&area, GetBkColor());
     for (int i = 0; i < bh; ++i)
     {
@@ -371,6 +376,7 @@ void xDlgCusColor::DrawBar(CDC* dc)
     mem.LineTo(tipX - bw / 2, tipY);
     mem.SelectObject(oldPen);
     mem.SelectObject(oldBrush);
+    xColorPagesEndBuffer(mem);
 }
 
 void xDlgCusColor::DrawBoxes(CDC* dc)
@@ -379,6 +385,7 @@ void xDlgCusColor::DrawBoxes(CDC* dc)
     GetItemRect(IDC_XCOLOR_BOXES, &area);
     { CRect grown(area); grown.InflateRect(2, 2); area = grown; }
     xMemDC mem(dc, &area);
+    xColorPagesBeginBuffer(mem, area);
     mem.FillSolidRect(&area, GetBkColor());
     HGDIOBJ oldPen = mem.SelectObject(::GetStockObject(BLACK_PEN));
     if (m_nHotBox >= 0)
@@ -398,6 +405,7 @@ void xDlgCusColor::DrawBoxes(CDC* dc)
         ::DeleteObject(brush);
     }
     mem.SelectObject(oldPen);
+    xColorPagesEndBuffer(mem);
 }
 
 void xDlgCusColor::DrawSwatches(CDC* dc)

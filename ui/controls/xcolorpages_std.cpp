@@ -16,6 +16,8 @@
 void xColorPagesRegisterTemplates();
 void xColorPagesHidePlaceholders(xDialog* page, const int* ids, int count);
 HFONT xColorPagesMakeFont();
+void xColorPagesBeginBuffer(xMemDC& mem, const RECT& area);
+void xColorPagesEndBuffer(xMemDC& mem);
 
 namespace
 {
@@ -198,6 +200,7 @@ void xDlgStdColor::OnPaint()
     if (width > 0 && height > 0)
     {
         xMemDC mem(&paint, &a);
+        xColorPagesBeginBuffer(mem, a);
         CDC image;
         image.CreateCompatibleDC(&paint);
         if (!m_pHoneycomb)
@@ -231,12 +234,14 @@ void xDlgStdColor::OnPaint()
             }
             graphics.DrawPolygon(&outline, points, 9);
         }
+        xColorPagesEndBuffer(mem);
     }
     if (g.right > g.left && g.bottom > g.top)
     {
         RECT all = g;
         all.bottom += (g.bottom - g.top) / 16;
         xMemDC mem(&paint, &all);
+        xColorPagesBeginBuffer(mem, all);
         HGDIOBJ oldPen = mem.SelectObject(::GetStockObject(BLACK_PEN));
         for (int i = 0; i < GreyCount; ++i)
         {
@@ -272,6 +277,7 @@ void xDlgStdColor::OnPaint()
         ::SelectObject(mem.GetSafeHdc(), oldFont);
         ::DeleteObject(font);
         mem.SelectObject(oldPen);
+        xColorPagesEndBuffer(mem);
     }
 }
 

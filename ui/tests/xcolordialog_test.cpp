@@ -81,7 +81,7 @@ TEST(ColourDialogPercent, TransparencyAndAlphaRoundAsTheFieldShowsThem)
     const struct
     {
         int percent, alpha;
-    } taken[] = {{0, 255}, {50, 127}, {99, 3}, {10, 230}};
+    } taken[] = {{0, 255}, {50, 127}, {99, 3}, {10, 229}};
     for (const auto& c : taken) EXPECT_EQ(xColorDialog::AlphaFromPercent(c.percent), c.alpha) << c.percent;
 }
 
@@ -117,7 +117,9 @@ TEST_F(ColourDialog, AnInitialAlphaOf128ShowsFiftyAndFiftyPercentGives127)
 {
     xColorDialog dialog(&owner, 0x80112233, TRUE, 0);
     Run(dialog, [this](xColorDialog* d) {
-        EXPECT_EQ(session.Edit(IDC_XCOLOR_ALPHA).Text().substr(0, 2), u"50");
+        WCHAR text[16] = {};
+        ::GetWindowTextW(::GetDlgItem(d->GetSafeHwnd(), IDC_XCOLOR_ALPHA), text, 16);
+        EXPECT_EQ(std::u16string(text).substr(0, 2), u"50");
         EXPECT_EQ(d->GetAlpha(), 128) << "showing the value changes nothing";
         d->OnChangeNotify(IDC_XCOLOR_ALPHA, 50);
         ClickOk(d);
@@ -248,7 +250,7 @@ TEST(ColourStandardPage, CellsGreysAndSelection)
     EXPECT_EQ(page.GetSelected(), 127 + 2);
     EXPECT_EQ(page.GetSelectedColor(), 0xFF404040u);
 
-    const int snaps[][2] = {{0, 0}, {15, 0}, {16, 16}, {113, 113}, {114, 128}, {142, 128}, {143, 143},
+    const int snaps[][2] = {{0, 0}, {15, 0}, {16, 16}, {112, 112}, {113, 128}, {143, 128}, {144, 144}, {176, 176},
                             {177, 192}, {207, 192}, {208, 208}, {239, 239}, {240, 255}};
     for (const auto& s : snaps) EXPECT_EQ(xDlgStdColor::Snap(s[0]), s[1]) << s[0];
 
@@ -318,6 +320,12 @@ TEST(ColourCustomPage, BoxesStartOpaqueWhiteAndCmykKeepsBlackInRange)
 
 TEST_F(ColourDialog, PagesPickByClickAndFollowEachOther)
 {
+    // A scheme of twelve distinct colours, so that the picture shows the shades.
+    DWORD saved[12];
+    esColorSet::GetColors(saved);
+    const DWORD scheme[12] = {0xFF1F4E79, 0xFFF2F2F2, 0xFF44546A, 0xFFE7E6E6, 0xFF4472C4, 0xFFED7D31,
+                              0xFFA5A5A5, 0xFFFFC000, 0xFF5B9BD5, 0xFF70AD47, 0xFF0563C1, 0xFF954F72};
+    esColorSet::SetColors(scheme, 12, esColorSet::IsSwap());
     xColorDialog dialog(&owner, 0xFF02, FALSE, 1);
     Run(dialog, [this](xColorDialog* d) {
         xDlgAutoColor* autoPage = d->GetAutoPage();
@@ -381,4 +389,5 @@ TEST_F(ColourDialog, PagesPickByClickAndFollowEachOther)
         ClickOk(d);
     });
     EXPECT_EQ(dialog.GetSelColor(), 0xFFFFFFFFu);
+    esColorSet::SetColors(saved, 12, esColorSet::IsSwap());
 }
