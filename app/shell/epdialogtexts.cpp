@@ -502,19 +502,15 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"色彩", u"Colors", u"색상"},
     {u"亮度", u"Bright", u"밝기"},
     {u"自定义色", u"Boxes", u"사용자 색"},
-    {u"HSV", u"HSV", u"HSV"},
-    {u"RGB", u"RGB", u"RGB"},
-    {u"CMYK", u"CMYK", u"CMYK"},
+    {u"色调模型", u"HSV", u"색조 모델"},
+    {u"三原色", u"RGB", u"삼원색"},
+    {u"印刷四色", u"CMYK", u"인쇄 4색"},
     {u"色调", u"Hue", u"색조"},
     {u"饱和度", u"Saturation", u"채도"},
     {u"明度", u"Brightness", u"명도"},
     {u"红", u"Red", u"빨강"},
     {u"绿", u"Green", u"초록"},
     {u"蓝", u"Blue", u"파랑"},
-    {u"C:", u"C:", u"C:"},
-    {u"M:", u"M:", u"M:"},
-    {u"Y:", u"Y:", u"Y:"},
-    {u"K:", u"K:", u"K:"},
 };
 } // namespace
 
