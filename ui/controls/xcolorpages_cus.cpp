@@ -247,8 +247,16 @@ void xDlgCusColor::Track(CPoint point, BOOL pressed)
         }
         else
         {
+            const BOOL leftBox = m_nMouseMode == 3;
             m_nMouseMode = 0;
             if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+            // A value typed over a box was dropped: the fields show the colour again.
+            if (leftBox)
+            {
+                m_nMouseMode = -1;
+                RefreshEdits(-1);
+                m_nMouseMode = 0;
+            }
         }
         return;
     }

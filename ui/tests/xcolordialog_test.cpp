@@ -391,3 +391,69 @@ TEST_F(ColourDialog, PagesPickByClickAndFollowEachOther)
     EXPECT_EQ(dialog.GetSelColor(), 0xFFFFFFFFu);
     esColorSet::SetColors(saved, 12, esColorSet::IsSwap());
 }
+
+TEST_F(ColourDialog, CustomBoxesTakeTheColourByRightClickAndGiveItBackByLeftClick)
+{
+    xColorDialog dialog(&owner, 0xFF336699, FALSE, 0);
+    Run(dialog, [this](xColorDialog* d) {
+        xDlgCusColor* page = d->GetCusPage();
+        ASSERT_NE(page, nullptr);
+        d->GetTab().SelFromPWnd(page);
+        session.PumpUntilIdle();
+        HWND hwnd = page->GetSafeHwnd();
+        const RECT box = page->LayoutRect(8 + 3);
+        const POINT on = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        session.MoveTo(hwnd, on);
+        EXPECT_EQ(page->GetMouseMode(), 3);
+        EXPECT_EQ(page->GetHotBox(), 3);
+
+        // A value typed while the pointer rests on a box is dropped; leaving shows the colour again.
+        ::SetWindowTextW(::GetDlgItem(hwnd, 5000), u"10");
+        EXPECT_EQ(page->Value(3), 0x33);
+        EXPECT_EQ(d->GetSelColor(), 0xFF336699u);
+        session.MoveTo(hwnd, {page->LayoutRect(0).left + 5, page->LayoutRect(0).top + 5});
+        EXPECT_EQ(page->GetMouseMode(), 0);
+        WCHAR text[16] = {};
+        ::GetWindowTextW(::GetDlgItem(hwnd, 5000), text, 16);
+        EXPECT_EQ(std::u16string(text), u"51");
+
+        session.MoveTo(hwnd, on);
+        session.Click(hwnd, on, ui::Button::Right);
+        EXPECT_EQ(xColorDialog::CustomColors()[3], 0xFF336699u);
+        EXPECT_TRUE(page->BoxesChanged());
+
+        d->OnColorSel(d->GetStdPage(), 0xFFFFFFFF);
+        page->SetColor(0xFFFFFFFF, 1);
+        session.Click(hwnd, on);
+        EXPECT_EQ(d->GetSelColor(), 0xFF336699u);
+        EXPECT_EQ(page->Value(5), 0x99);
+        ::SendMessageW(d->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    });
+    // Saved when the page goes, even though the dialog was cancelled.
+    BYTE* data = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(xProfile().GetBinary(u"Settings", u"CustomColors", &data, &size));
+    ASSERT_EQ(size, 88u);
+    EXPECT_EQ(data[12] | data[13] << 8 | data[14] << 16 | (DWORD)data[15] << 24, 0xFF336699u);
+    delete[] data;
+}
+
+TEST_F(ColourDialog, DraggingInTheFieldKeepsTheCrossHairOnItsEdge)
+{
+    xColorDialog dialog(&owner, 0xFF336699, FALSE, 0);
+    Run(dialog, [this](xColorDialog* d) {
+        xDlgCusColor* page = d->GetCusPage();
+        d->GetTab().SelFromPWnd(page);
+        session.PumpUntilIdle();
+        const RECT field = page->LayoutRect(0);
+        HWND hwnd = page->GetSafeHwnd();
+        session.Drag(hwnd, {field.left + 10, field.top + 10}, {field.right + 40, field.top - 30});
+        EXPECT_EQ(page->GetCrossHair().x, field.right - 1);
+        EXPECT_EQ(page->GetCrossHair().y, field.top);
+        EXPECT_EQ(page->Value(0), 240);
+        EXPECT_EQ(page->Value(1), 240);
+        EXPECT_EQ(page->GetMouseMode(), 0);
+        EXPECT_EQ(d->GetSelColor(), esColorSet::HSVtoARGB(240, 240, page->Value(2)));
+        ClickOk(d);
+    });
+}
