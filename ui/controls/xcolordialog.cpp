@@ -35,8 +35,17 @@ const PLATFORM_DLGITEM kColorDialogItems[] = {
     {u"Static", -1, u"Current", 273, 184, 24, 8, SS_LEFT, 0},
 };
 const PLATFORM_DLGTEMPLATE kColorDialogTemplate = {
-    u"Fill Effect", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 326, 206, u"MS Shell Dlg", 9,
-    kColorDialogItems, (int)(sizeof kColorDialogItems / sizeof kColorDialogItems[0])};
+    u"Fill Effect",
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    0,
+    326,
+    206,
+    u"MS Shell Dlg",
+    9,
+    kColorDialogItems,
+    (int)(sizeof kColorDialogItems / sizeof kColorDialogItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kColorDialogTemplate);
 
 void RegisterColorDialogTemplate()
@@ -65,8 +74,8 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 xColorDialog::xColorDialog(CWnd* parent, DWORD colour, BOOL transparency, int schemePage)
-    : xDialog(IDD_XCOLORDIALOG, parent), m_bSchemePage(schemePage), m_dwInitColor(colour), m_dwSelColor(colour),
-      m_bTransparency(transparency)
+    : xDialog(IDD_XCOLORDIALOG, parent), m_bSchemePage(schemePage), m_dwInitColor(colour),
+      m_dwSelColor(colour), m_bTransparency(transparency)
 {
     RegisterColorDialogTemplate();
     if (transparency)
@@ -236,7 +245,8 @@ void xColorDialog::FillColorRect(CDC* dc, RECT* rect, DWORD argb)
 {
     if (!dc || !dc->GetSafeHdc() || !rect) return;
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
-    Gdiplus::SolidBrush brush(Gdiplus::Color((BYTE)(argb >> 24), (BYTE)(argb >> 16), (BYTE)(argb >> 8), (BYTE)argb));
+    Gdiplus::SolidBrush brush(
+        Gdiplus::Color((BYTE)(argb >> 24), (BYTE)(argb >> 16), (BYTE)(argb >> 8), (BYTE)argb));
     graphics.FillRectangle(&brush, (INT)rect->left, (INT)rect->top, (INT)(rect->right - rect->left),
                            (INT)(rect->bottom - rect->top));
 }
@@ -289,14 +299,16 @@ void xColorDialog::SaveColors()
 {
     BYTE bytes[kColorProfileBytes];
     for (int i = 0; i < kColorDialogCustomCount; ++i)
-        for (int b = 0; b < 4; ++b) bytes[i * 4 + b] = (BYTE)(m_customColors[i] >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            bytes[i * 4 + b] = (BYTE)(m_customColors[i] >> (8 * b));
     xProfile profile;
     profile.WriteBinary(u"Settings", u"CustomColors", bytes, kColorProfileBytes);
 }
 
 void xColorDialog::ResetProcessState()
 {
-    for (DWORD& c : m_customColors) c = 0x00FFFFFF;
+    for (DWORD& c : m_customColors)
+        c = 0x00FFFFFF;
     m_bColorsLoaded = 0;
     m_nActiveTab = -1;
 }

@@ -89,8 +89,8 @@ private:
     xNumEdit m_alphaEdit;
     int m_bTransparency;
     int m_nAlpha = 255;
-    xDlgStdColor* m_pStdPage = nullptr;  // owned by the tab
-    xDlgCusColor* m_pCusPage = nullptr;  // owned by the tab
+    xDlgStdColor* m_pStdPage = nullptr;   // owned by the tab
+    xDlgCusColor* m_pCusPage = nullptr;   // owned by the tab
     xDlgAutoColor* m_pAutoPage = nullptr; // owned by the tab
     xTab m_tab;
 

@@ -18,9 +18,17 @@ constexpr DWORD kColorPageEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const PLATFORM_DLGITEM kAutoPageItems[] = {
     {u"Static", IDC_XCOLOR_AUTOAREA, u"", 7, 7, 214, 161, SS_LEFT | WS_DISABLED, 0},
 };
-const PLATFORM_DLGTEMPLATE kAutoPageTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 228, 173, u"MS Shell Dlg", 9, kAutoPageItems,
-    (int)(sizeof kAutoPageItems / sizeof kAutoPageItems[0])};
+const PLATFORM_DLGTEMPLATE kAutoPageTemplate = {u"",
+                                                WS_CHILD,
+                                                0,
+                                                0,
+                                                0,
+                                                228,
+                                                173,
+                                                u"MS Shell Dlg",
+                                                9,
+                                                kAutoPageItems,
+                                                (int)(sizeof kAutoPageItems / sizeof kAutoPageItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kAutoPageTemplate);
 
 const PLATFORM_DLGITEM kStdPageItems[] = {
@@ -28,9 +36,17 @@ const PLATFORM_DLGITEM kStdPageItems[] = {
     {u"Static", IDC_XCOLOR_HONEYCOMB, u"", 2, 25, 168, 111, SS_LEFT | WS_DISABLED, 0},
     {u"Static", IDC_XCOLOR_GREYS, u"", 173, 17, 59, 129, SS_LEFT | WS_DISABLED, 0},
 };
-const PLATFORM_DLGTEMPLATE kStdPageTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 243, 163, u"MS Shell Dlg", 9, kStdPageItems,
-    (int)(sizeof kStdPageItems / sizeof kStdPageItems[0])};
+const PLATFORM_DLGTEMPLATE kStdPageTemplate = {u"",
+                                               WS_CHILD,
+                                               0,
+                                               0,
+                                               0,
+                                               243,
+                                               163,
+                                               u"MS Shell Dlg",
+                                               9,
+                                               kStdPageItems,
+                                               (int)(sizeof kStdPageItems / sizeof kStdPageItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kStdPageTemplate);
 
 const PLATFORM_DLGITEM kCusPageItems[] = {
@@ -64,13 +80,21 @@ const PLATFORM_DLGITEM kCusPageItems[] = {
     {u"Static", -1, u"K:", 177, 166, 12, 8, SS_LEFT, 0},
     {u"Edit", 5031, u"", 191, 164, 32, 12, kColorPageEdit, 0},
 };
-const PLATFORM_DLGTEMPLATE kCusPageTemplate = {
-    u"", WS_CHILD, 0, 0, 0, 234, 187, u"MS Shell Dlg", 9, kCusPageItems,
-    (int)(sizeof kCusPageItems / sizeof kCusPageItems[0])};
+const PLATFORM_DLGTEMPLATE kCusPageTemplate = {u"",
+                                               WS_CHILD,
+                                               0,
+                                               0,
+                                               0,
+                                               234,
+                                               187,
+                                               u"MS Shell Dlg",
+                                               9,
+                                               kCusPageItems,
+                                               (int)(sizeof kCusPageItems / sizeof kCusPageItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kCusPageTemplate);
 
 const WCHAR* const kAutoColumnCaptions[xDlgAutoColor::Columns] = {u"P1", u"B1", u"P2", u"B2", u"S1", u"S2",
-                                                                   u"S3", u"S4", u"S5", u"S6", u"HL", u"VL"};
+                                                                  u"S3", u"S4", u"S5", u"S6", u"HL", u"VL"};
 } // namespace
 
 // The page templates are registered with the first page built.
@@ -310,14 +334,22 @@ void xDlgAutoColor::OnPaint()
     {
         RECT r = GetCellRect(m_nSelected);
         mem.Draw3dRect(&r, RGB(255, 255, 255), RGB(255, 255, 255));
-        { CRect grown(r); grown.InflateRect(1, 1); r = grown; }
+        {
+            CRect grown(r);
+            grown.InflateRect(1, 1);
+            r = grown;
+        }
         mem.Draw3dRect(&r, 0, 0);
     }
     if (m_nHot >= 0 && m_nHot != m_nSelected)
     {
         RECT r = GetCellRect(m_nHot);
         mem.Draw3dRect(&r, RGB(255, 255, 255), RGB(255, 255, 255));
-        { CRect grown(r); grown.InflateRect(1, 1); r = grown; }
+        {
+            CRect grown(r);
+            grown.InflateRect(1, 1);
+            r = grown;
+        }
         mem.Draw3dRect(&r, RGB(255, 0, 0), RGB(255, 0, 0));
     }
     xColorPagesEndBuffer(mem);

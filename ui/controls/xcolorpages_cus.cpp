@@ -68,13 +68,16 @@ xDlgCusColor::~xDlgCusColor()
 void xDlgCusColor::DoDataExchange(CDataExchange* dx)
 {
     xDialog::DoDataExchange(dx);
-    for (int i = 0; i < 10; ++i) DDX_ControlEx(dx, kCusEditIds[i], m_edits[i]);
-    for (int i = 0; i < 10; ++i) DDX_NUM(dx, m_edits[i], *m_values[i]);
+    for (int i = 0; i < 10; ++i)
+        DDX_ControlEx(dx, kCusEditIds[i], m_edits[i]);
+    for (int i = 0; i < 10; ++i)
+        DDX_NUM(dx, m_edits[i], *m_values[i]);
 }
 
 BOOL xDlgCusColor::OnInitDialog()
 {
-    for (int i = 0; i < 10; ++i) m_edits[i].SetID(kCusNotifyIds[i]);
+    for (int i = 0; i < 10; ++i)
+        m_edits[i].SetID(kCusNotifyIds[i]);
     m_nMouseMode = -1; // the first showing of the values reports nothing
     xDialog::OnInitDialog();
     for (int i = 0; i < 10; ++i)
@@ -100,7 +103,11 @@ void xDlgCusColor::DoLayout()
         GetItemRect((UINT)kCusEditIds[i], &edit);
         const int side = edit.bottom - edit.top;
         RECT swatch = {edit.right + 1, edit.top, edit.right + 1 + side, edit.bottom};
-        { CRect grown(swatch); grown.InflateRect(-3, -3); swatch = grown; }
+        {
+            CRect grown(swatch);
+            grown.InflateRect(-3, -3);
+            swatch = grown;
+        }
         m_layout[2 + i] = swatch;
     }
     RECT area = {};
@@ -354,9 +361,12 @@ void xDlgCusColor::DrawField(CDC* dc)
     image.SelectObject(old);
     mem.Draw3dRect(&field, 0, 0);
     const int x = m_nCrossX, y = m_nCrossY;
-    const RECT bars[4] = {{x - 9, y - 1, x - 3, y + 1}, {x + 3, y - 1, x + 9, y + 1},
-                          {x - 1, y - 9, x + 1, y - 3}, {x - 1, y + 3, x + 1, y + 9}};
-    for (const RECT& b : bars) mem.FillSolidRect(&b, 0);
+    const RECT bars[4] = {{x - 9, y - 1, x - 3, y + 1},
+                          {x + 3, y - 1, x + 9, y + 1},
+                          {x - 1, y - 9, x + 1, y - 3},
+                          {x - 1, y + 3, x + 1, y + 9}};
+    for (const RECT& b : bars)
+        mem.FillSolidRect(&b, 0);
     xColorPagesEndBuffer(mem);
 }
 
@@ -391,7 +401,11 @@ void xDlgCusColor::DrawBoxes(CDC* dc)
 {
     RECT area = {};
     GetItemRect(IDC_XCOLOR_BOXES, &area);
-    { CRect grown(area); grown.InflateRect(2, 2); area = grown; }
+    {
+        CRect grown(area);
+        grown.InflateRect(2, 2);
+        area = grown;
+    }
     xMemDC mem(dc, &area);
     xColorPagesBeginBuffer(mem, area);
     mem.FillSolidRect(&area, GetBkColor());
@@ -399,7 +413,11 @@ void xDlgCusColor::DrawBoxes(CDC* dc)
     if (m_nHotBox >= 0)
     {
         RECT hot = m_layout[8 + m_nHotBox];
-        { CRect grown(hot); grown.InflateRect(2, 2); hot = grown; }
+        {
+            CRect grown(hot);
+            grown.InflateRect(2, 2);
+            hot = grown;
+        }
         HGDIOBJ old = mem.SelectObject(::GetStockObject(WHITE_BRUSH));
         mem.Rectangle(&hot);
         mem.SelectObject(old);
@@ -418,8 +436,11 @@ void xDlgCusColor::DrawBoxes(CDC* dc)
 
 void xDlgCusColor::DrawSwatches(CDC* dc)
 {
-    const COLORREF colours[6] = {esColorSet::HSVtoRGB(m_nH, 240, 120), esColorSet::HSVtoRGB(0, 0, m_nS),
-                                 esColorSet::HSVtoRGB(0, 0, m_nL), RGB(m_nR, 0, 0), RGB(0, m_nG, 0),
+    const COLORREF colours[6] = {esColorSet::HSVtoRGB(m_nH, 240, 120),
+                                 esColorSet::HSVtoRGB(0, 0, m_nS),
+                                 esColorSet::HSVtoRGB(0, 0, m_nL),
+                                 RGB(m_nR, 0, 0),
+                                 RGB(0, m_nG, 0),
                                  RGB(0, 0, m_nB)};
     HGDIOBJ oldPen = dc->SelectObject(::GetStockObject(BLACK_PEN));
     for (int i = 0; i < 6; ++i)

@@ -48,7 +48,8 @@ xDlgStdColor::xDlgStdColor(DWORD colour) : xDialog(IDD_XCOLOR_STDPAGE, nullptr)
     const DWORD greys[GreyCount] = {0xFF000000, 0xFF202020, 0xFF404040, 0xFF606060, 0xFF707070,
                                     0xFF808080, 0xFF909090, 0xFFA0A0A0, 0xFFB0B0B0, 0xFFC0C0C0,
                                     0xFFCCCCCC, 0xFFDCDCDC, 0xFFEBEBEB, 0xFFF5F5F5, 0xFFFFFFFF};
-    for (int i = 0; i < GreyCount; ++i) m_greys[i] = greys[i];
+    for (int i = 0; i < GreyCount; ++i)
+        m_greys[i] = greys[i];
     BuildHoneycomb();
     SelectColor(colour);
 }
@@ -73,7 +74,8 @@ BOOL xDlgStdColor::OnInitDialog()
 void xDlgStdColor::BuildHoneycomb()
 {
     int cell = 0;
-    auto place = [this](int index, POINT at, DWORD colour) {
+    auto place = [this](int index, POINT at, DWORD colour)
+    {
         for (int k = 0; k < 9; ++k)
             m_outlines[index * 9 + k] = {kStdHexagon[k].x + at.x, kStdHexagon[k].y + at.y};
         m_colors[index] = colour;
@@ -86,11 +88,12 @@ void xDlgStdColor::BuildHoneycomb()
         for (int d = 0; d < 6; ++d)
             for (int n = 0; n < r; ++n)
             {
-                const int angle = (int)(std::atan2((double)(hue.y - 128), (double)(hue.x - 128)) * 180 / 3.14159265358979);
+                const int angle =
+                    (int)(std::atan2((double)(hue.y - 128), (double)(hue.x - 128)) * 180 / 3.14159265358979);
                 const double lightness = (7 - r) / 7.0 + 0.1;
                 const COLORREF rgb = xDrawManager::_HLStoRGB_TWO(angle, lightness, 1);
-                const DWORD argb = 0xFF000000 | (DWORD)Snap(GetRValue(rgb)) << 16 | (DWORD)Snap(GetGValue(rgb)) << 8 |
-                                   (DWORD)Snap(GetBValue(rgb));
+                const DWORD argb = 0xFF000000 | (DWORD)Snap(GetRValue(rgb)) << 16 |
+                                   (DWORD)Snap(GetGValue(rgb)) << 8 | (DWORD)Snap(GetBValue(rgb));
                 place(cell++, at, argb);
                 at.x += kStdPositionSteps[d].x;
                 at.y += kStdPositionSteps[d].y;
@@ -120,7 +123,8 @@ void xDlgStdColor::SelectColor(DWORD colour)
 DWORD xDlgStdColor::GetSelectedColor() const
 {
     if (m_nSelected >= 0 && m_nSelected < CellCount) return m_colors[m_nSelected];
-    if (m_nSelected >= CellCount && m_nSelected < CellCount + GreyCount) return m_greys[m_nSelected - CellCount];
+    if (m_nSelected >= CellCount && m_nSelected < CellCount + GreyCount)
+        return m_greys[m_nSelected - CellCount];
     return 0;
 }
 
@@ -221,7 +225,8 @@ void xDlgStdColor::OnPaint()
         if (m_nSelected >= 0 && m_nSelected < CellCount)
         {
             const DWORD c = m_colors[m_nSelected];
-            const int y = (30 * (int)((c >> 16) & 0xFF) + 59 * (int)((c >> 8) & 0xFF) + 11 * (int)(c & 0xFF)) / 100;
+            const int y =
+                (30 * (int)((c >> 16) & 0xFF) + 59 * (int)((c >> 8) & 0xFF) + 11 * (int)(c & 0xFF)) / 100;
             const BYTE pen = (BYTE)(255 - y);
             Gdiplus::Graphics graphics(mem.GetSafeHdc());
             graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -246,7 +251,8 @@ void xDlgStdColor::OnPaint()
         for (int i = 0; i < GreyCount; ++i)
         {
             const RECT r = GetGreyRect(i);
-            HBRUSH brush = ::CreateSolidBrush(RGB((m_greys[i] >> 16) & 0xFF, (m_greys[i] >> 8) & 0xFF, m_greys[i] & 0xFF));
+            HBRUSH brush = ::CreateSolidBrush(
+                RGB((m_greys[i] >> 16) & 0xFF, (m_greys[i] >> 8) & 0xFF, m_greys[i] & 0xFF));
             HGDIOBJ old = ::SelectObject(mem.GetSafeHdc(), brush);
             mem.Rectangle(&r);
             ::SelectObject(mem.GetSafeHdc(), old);
@@ -257,7 +263,11 @@ void xDlgStdColor::OnPaint()
             RECT r = GetGreyRect(m_nSelected - CellCount);
             const COLORREF high = ::GetSysColor(COLOR_HIGHLIGHT);
             mem.Draw3dRect(&r, high, high);
-            { CRect grown(r); grown.InflateRect(-1, -1); r = grown; }
+            {
+                CRect grown(r);
+                grown.InflateRect(-1, -1);
+                r = grown;
+            }
             mem.Draw3dRect(&r, RGB(255, 255, 255), RGB(255, 255, 255));
         }
         HFONT font = xColorPagesMakeFont();
@@ -269,7 +279,8 @@ void xDlgStdColor::OnPaint()
         for (int i = 0; i < GreyCount; ++i)
         {
             const RECT cell = GetGreyRect(i);
-            RECT box = {half + 3, g.top + i * h, half + 3 + (cell.right - cell.left), g.top + i * h + (cell.bottom - cell.top)};
+            RECT box = {half + 3, g.top + i * h, half + 3 + (cell.right - cell.left),
+                        g.top + i * h + (cell.bottom - cell.top)};
             CString text;
             text.Format(u"%d", (int)(m_greys[i] & 0xFF));
             mem.DrawText(text.GetString(), -1, &box, DT_SINGLELINE | DT_VCENTER);
@@ -290,6 +301,7 @@ void xDlgStdColor::OnLButtonDown(UINT flags, CPoint point)
         Invalidate(FALSE);
     }
     if (m_nSelected >= 0)
-        if (auto* dialog = DYNAMIC_DOWNCAST(xColorDialog, GetParentDialog())) dialog->OnColorSel(this, GetSelectedColor());
+        if (auto* dialog = DYNAMIC_DOWNCAST(xColorDialog, GetParentDialog()))
+            dialog->OnColorSel(this, GetSelectedColor());
     xDialog::OnLButtonDown(flags, point);
 }
