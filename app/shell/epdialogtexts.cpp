@@ -496,6 +496,21 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"此文档版本号 V1.7.8 可能不正确, 尝试按 V1.7.7 格式打开?",
      u"This document's version number V1.7.8 may be wrong. Try to open it as V1.7.7?",
      u"이 문서의 버전 번호 V1.7.8이(가) 잘못되었을 수 있습니다. V1.7.7 형식으로 열어 볼까요?"},
+    // The colour dialog's pages.
+    {u"新", u"New", u"새 색"},
+    {u"当前", u"Current", u"현재"},
+    {u"色彩", u"Colors", u"색상"},
+    {u"亮度", u"Bright", u"밝기"},
+    {u"自定义色", u"Boxes", u"사용자 색"},
+    {u"色调模型", u"HSV", u"색조 모델"},
+    {u"三原色", u"RGB", u"삼원색"},
+    {u"印刷四色", u"CMYK", u"인쇄 4색"},
+    {u"色调", u"Hue", u"색조"},
+    {u"饱和度", u"Saturation", u"채도"},
+    {u"明度", u"Brightness", u"명도"},
+    {u"红", u"Red", u"빨강"},
+    {u"绿", u"Green", u"초록"},
+    {u"蓝", u"Blue", u"파랑"},
 };
 } // namespace
 

@@ -12,13 +12,14 @@
 #include "document/core/esbrushinfo.h"
 #include "platform/testing/uidriver.h"
 #include "ui/controls/xcolordialog.h"
+#include "ui/controls/xcolorpages.h"
 #include "ui/frame/xbtninfo.h"
 
 namespace
 {
 bool IsColourDialog(HWND dialog)
 {
-    return ::GetDlgItem(dialog, IDC_XCOLOR_VALUE) != nullptr;
+    return DYNAMIC_DOWNCAST(xColorDialog, CWnd::FromHandlePermanent(dialog)) != nullptr;
 }
 
 bool IsBrushDialog(HWND dialog)
@@ -113,10 +114,10 @@ TEST_F(BrushButton, MoreColoursTakesTheDialogsColourOnlyWhenConfirmed)
     EXPECT_FALSE(value.TakeChanged());
 
     session.OnModal(IsColourDialog, [](HWND dialog) {
-        ::SetDlgItemTextW(dialog, IDC_XCOLOR_VALUE, u"not hex");
-        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0); // refused: the dialog stays
-        EXPECT_TRUE(::IsWindow(dialog));
-        ::SetDlgItemTextW(dialog, IDC_XCOLOR_VALUE, u"FF336699");
+        auto* colour = DYNAMIC_DOWNCAST(xColorDialog, CWnd::FromHandlePermanent(dialog));
+        ASSERT_NE(colour, nullptr);
+        ASSERT_NE(colour->GetCusPage(), nullptr);
+        colour->OnColorSel(colour->GetCusPage(), 0xFF336699);
         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
     button.OnFinishPopup(&owner, 8);
