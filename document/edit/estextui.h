@@ -507,6 +507,12 @@ public:
     // a selection is deleted first. The canvas or null (also for a kind whose shape the holder
     // cannot make, which could not be stored).
     esCanvas* InsertRecorderObject(WORD kind);
+    // ------------------------------------------------ mini table at the caret (estextui_minitable.cpp)
+    // A canvas holding a table segment of the description (columns in bits 16-23, rows in bits
+    // 0-15) under an invisible pen, in line at the caret; a selection is deleted first. Only in a
+    // paragraph of a main table. The canvas (owned by its in-text object) or null.
+    esCanvas* InsertMiniTable(DWORD description);
+
     // The usable width at pos less the first-line indent, at least 4000; the height half the
     // unclamped width, in the body text at most a third of the page's text height, at least 4000.
     zSize DefaultCanvasSize(esPara* para, int pos) const;

@@ -23,6 +23,7 @@
 #include "document/segments/essegrect.h"
 #include "document/segments/essegruler.h"
 #include "document/segments/essegsection.h"
+#include "document/segments/essegtable.h"
 #include "document/segments/essegtext.h"
 #include "document/segments/essegtextbox.h"
 #include "document/segments/essegplaceholder.h"
@@ -109,6 +110,9 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_TEXT:
         seg = new esSegText();
         break;
+    case ES_SEG_HOLDER_TABLE:
+        seg = new esSegTable();
+        break;
     // Geometry.
     case 0x4087: // esSegStar
     case 0x410B: // esSegSpring
@@ -174,7 +178,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x9003: // esSegBezierLink
     case 0x9404: // esSegLinkHVLine
     // Holders, tables, text and formula boxes, media.
-    case 0xA001: // esSegTable
     case 0xA030: // esSegVideo
     case 0xA040: // esSegAudio
     case 0xA100: // esSegPhoto

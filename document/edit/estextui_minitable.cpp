@@ -1,0 +1,36 @@
+// The mini table command: a table segment on a new canvas in line at the caret.
+#include "document/edit/estextui.h"
+
+#include "document/brushes/espeninfo.h"
+#include "document/canvas/escanvas.h"
+#include "document/para/espara.h"
+#include "document/segments/essegtable.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/text/epos.h"
+
+esCanvas* esTextUI::InsertMiniTable(DWORD description)
+{
+    if (!m_pSheet || !IsAbleToInput(1)) return nullptr;
+    esTextLine* line = caret().Owner();
+    if (!line || line->type() != ES_TYPE_PARA || !line->GetMainTable(0)) return nullptr;
+    DeleteSel(1, 0);
+    line = caret().Owner();
+    if (!line || line->type() != ES_TYPE_PARA) return nullptr;
+    auto* para = static_cast<esPara*>(line);
+    const int pos = caret().Pos();
+    auto* holder = new esShapeHolder();
+    holder->SetSeg(new esSegTable(m_pSheet, description));
+    // The table draws its own lines; the holder's frame stays hidden.
+    holder->GetPenInfo()->m_crColor = 0;
+    auto* canvas = new esCanvas();
+    canvas->AddItem(holder, 1);
+    if (!EmbedCanvasAt(canvas, para, pos, 0xFFFF))
+    {
+        delete canvas;
+        return nullptr;
+    }
+    return canvas;
+}

@@ -1,0 +1,114 @@
+// The mini table at the caret: a canvas holding a table segment of the description under an
+// invisible pen, one undo step back to the stored bytes, and the cases it refuses.
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+#include "base/zmemory.h"
+#include "document/brushes/espeninfo.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/edit/tests/edit_fixture.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "document/segments/essegtable.h"
+#include "document/shapes/esshapeholder.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esframetable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+#include "document/testing/layout_linecolumn.h"
+#include "document/text/epos.h"
+
+using linetest::Text;
+
+namespace
+{
+// A body table of one paragraph "abc" in a 20000-wide column; the caret after "a".
+struct MiniBody
+{
+    MiniBody() : table(ES_TYPE_TOP_TABLE, {u"abc"}), ui(doc.GetStyleSheet()), column(20000)
+    {
+        table.SetParent(doc.get_ppl());
+        table.SetPageHeight(400000);
+        doc.GetStyleSheet()->CheckMakeFont0();
+        column.Layout(*para(), doc.GetStyleSheet());
+        para()->EraseModifyFlags(1);
+        const RECT rc{0, 0, 20000, 400000};
+        body = std::make_unique<esColumn>(nullptr, &rc, 0);
+        body->AppendRow(para()->GetFirstRow(), 0);
+        ui.SetTextUI(&table);
+        ui.CancelSel(ePos(para(), 1, ES_TRIM_NORMAL));
+    }
+    ~MiniBody()
+    {
+        ui.SetTextUI(nullptr);
+        for (esBaseParaRow* r = para()->GetFirstRow(); r; r = r->m_pNextRow) r->m_pColumn = nullptr;
+    }
+    esPara* para() const { return table.Para(0); }
+    std::vector<BYTE> Bytes()
+    {
+        zMemory m;
+        {
+            zArchive out(&m, 0);
+            para()->Serialize(out, doc.GetStyleSheet(), 0);
+        }
+        return std::vector<BYTE>(m.GetData(), m.GetData() + m.GetLength());
+    }
+
+    edittest::WritingDoc doc;
+    edittest::TextTable table;
+    esTextUI ui;
+    layouttest::LineColumn column;
+    std::unique_ptr<esColumn> body;
+};
+} // namespace
+
+TEST(MiniTableInsert, ATableSegmentGoesInLineAndUndoRestoresTheBytes)
+{
+    MiniBody b;
+    const std::vector<BYTE> before = b.Bytes();
+    ASSERT_NE(b.doc.OnBeginModify(651), nullptr);
+    esCanvas* canvas = b.ui.InsertMiniTable(0x20003);
+    b.doc.OnEndModify(0, 0);
+    ASSERT_NE(canvas, nullptr);
+    esObject* obj = b.para()->GetChrObj(1);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_EQ(obj->type(), 64);
+    EXPECT_EQ(static_cast<esEmbedder*>(obj)->GetCanvas(), canvas);
+    esShapeBase* shape = canvas->GetFirstChild();
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(shape->isKindOf(esShapeHolder::ID()));
+    EXPECT_FALSE(static_cast<esShapeHolder*>(shape)->GetPenInfo()->IsVisible()) << "the holder's pen is hidden";
+    ASSERT_NE(shape->GetSeg(), nullptr);
+    ASSERT_TRUE(shape->GetSeg()->isOf(esSegTable::ID()));
+    auto* seg = static_cast<esSegTable*>(shape->GetSeg());
+    EXPECT_EQ(seg->GetRect().right, 30000) << "two columns keep the 30000 width";
+    EXPECT_EQ(seg->GetRect().bottom, 3000) << "three rows of 1000";
+    EXPECT_EQ(b.ui.caret().Pos(), 2) << "the caret after the canvas";
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*b.para()), u"abc");
+    EXPECT_EQ(b.Bytes(), before);
+}
+
+TEST(MiniTableInsert, ASelectionOrAFullParagraphRefuses)
+{
+    {
+        MiniBody b;
+        b.ui.GetSelector()->Select(ePos(b.para(), 0, ES_TRIM_NORMAL), ePos(b.para(), 2, ES_TRIM_NORMAL), 0);
+        EXPECT_EQ(b.ui.InsertMiniTable(0x20003), nullptr) << "not over a selection";
+        EXPECT_EQ(Text(*b.para()), u"abc");
+    }
+    {
+        MiniBody b;
+        while (b.para()->GetObjCount() < ES_MAX_TEXT_OBJS) ASSERT_TRUE(b.para()->AppendChrObj(new esEmbedder()));
+        const int length = b.para()->length();
+        EXPECT_EQ(b.ui.InsertMiniTable(0x20003), nullptr);
+        EXPECT_EQ(b.para()->length(), length);
+        EXPECT_EQ(b.ui.caret().Pos(), 0) << "the caret at the paragraph's start";
+    }
+}

@@ -1,0 +1,209 @@
+// The table segment: construction from a description, the table following the rectangle, its
+// drawing and hit kinds in the segment's space, and the stored form.
+#include "document/segments/essegtable.h"
+
+#include <algorithm>
+#include "base/zarchive.h"
+#include "base/zobject.h"
+#include "base/zsystem.h"
+#include "document/core/esrender.h"
+#include "document/geometry/eshittest.h"
+#include "document/tables/esframetable.h"
+#include "graphics/render/eggraphics.h"
+
+const WCHAR esSegTable::classid_esSegTable[] = u"esSegTable";
+
+namespace
+{
+// Hit kinds inside a table segment: the segment, and the table's area.
+const int kSegTableHitInside = 25;
+const int kSegTableHitTable = 27;
+} // namespace
+
+esSegTable::esSegTable() : m_pTable(new esFrameTable())
+{
+    m_wType = ES_SEG_HOLDER_TABLE;
+    m_pTable->SetParent(this);
+}
+
+zRect esSegTable::RectForSize(DWORD size)
+{
+    LONG cols = (LONG)((size >> 16) & 0xFF);
+    if (cols == 0) cols = 1;
+    const LONG rows = (LONG)(size & 0xFFFF);
+    const LONG width = 30000 / cols < 5000 ? 5000 * cols : 30000;
+    return zRect(0, 0, width, 1000 * rows);
+}
+
+esSegTable::esSegTable(esStyleSheet* sheet, DWORD size) : m_pTable(new esFrameTable())
+{
+    const zRect r = RectForSize(size);
+    SetRect(&r);
+    m_wType = ES_SEG_HOLDER_TABLE;
+    m_pTable->SetParent(this);
+    CreateTable(sheet, size);
+}
+
+esSegTable::~esSegTable()
+{
+    delete m_pTable;
+}
+
+int esSegTable::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID());
+}
+
+int esSegTable::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esSegHolder::isKindOf(name);
+}
+
+const WCHAR* esSegTable::className() const
+{
+    return esSegHolder::ID();
+}
+
+void esSegTable::OnCreate(esStyleSheet* sheet)
+{
+    CreateTable(sheet, 0x10001);
+}
+
+void esSegTable::CreateTable(esStyleSheet* sheet, DWORD)
+{
+    const zRect r = GetBounds(0, 0);
+    if (m_nVertex >= 2)
+    {
+        m_pVertex[0] = POINT{r.left - (LONG)m_wMarginX, r.top - (LONG)m_wMarginY};
+        m_pVertex[1] = POINT{r.right + (LONG)m_wMarginX, r.bottom + (LONG)m_wMarginY};
+    }
+    m_pTable->m_nX = r.left;
+    m_pTable->m_nY = r.top;
+    m_pTable->Initialize(sheet, r.right - r.left, r.bottom - r.top);
+    SetModifiedFlags(0);
+}
+
+void esSegTable::ResetTextObjSize()
+{
+    const zRect r = GetBounds(m_wMarginX, m_wMarginY);
+    m_pTable->m_nX = r.left;
+    m_pTable->m_nY = r.top;
+    m_pTable->m_nWidth = std::max<LONG>(r.right - r.left, 1000);
+    m_pTable->m_nHeight = std::max<LONG>(r.bottom - r.top, 1000);
+    m_pTable->SetModifiedFlags(0);
+}
+
+void esSegTable::CollectStyles(esStyleSheet* sheet) const
+{
+    esSegHolder::CollectStyles(sheet);
+    m_pTable->CollectStyles(sheet, 255);
+}
+
+void esSegTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esSegHolder::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord(m_wMarginX);
+        ar.WriteWord(m_wMarginY);
+    }
+    else
+    {
+        m_wMarginX = ar.ReadWord();
+        m_wMarginY = ar.ReadWord();
+    }
+    m_pTable->Serialize(ar, sheet, flags);
+    if (!ar.IsStoring()) SetModifiedFlags(0);
+}
+
+int esSegTable::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!other || !other->isKindOf(ID()) || !esSegRect::IsEqual(other, sheet)) return 0;
+    auto* o = static_cast<esSegTable*>(other);
+    return m_wMarginX == o->m_wMarginX && m_wMarginY == o->m_wMarginY && m_pTable->IsEqual(o->m_pTable, sheet);
+}
+
+void* esSegTable::Undata(WORD& code, void* data, int& size)
+{
+    m_pTable->SetModifiedFlags(0);
+    if (m_pHolderBox) m_pHolderBox->SetModifiedFlags(0);
+    return esSeg::Undata(code, data, size);
+}
+
+void esSegTable::unMPSave(zArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        esSegRect::unMPSave(ar);
+        return;
+    }
+    const LONG before = ar.GetPosition();
+    esSegRect::unMPSave(ar);
+    if (ar.GetPosition() != before) m_pTable->SetModifiedFlags(0);
+}
+
+void esSegTable::Build(int flag)
+{
+    if (flag)
+    {
+        esSegRect::Build(flag);
+        return;
+    }
+    if (m_pTable->IsModified())
+    {
+        ResetTextObjSize();
+        m_pTable->RecalcLayout();
+    }
+    const RECT b = m_pTable->GetBounds();
+    const LONG mx = m_wMarginX, my = m_wMarginY;
+    POINT* five = new POINT[5]{{b.left - mx, b.top - my},
+                               {b.right + mx, b.top - my},
+                               {b.right + mx, b.bottom + my},
+                               {b.left - mx, b.bottom + my},
+                               {b.left - mx, b.top - my}};
+    SetPtInfo(five, nullptr, 5, 1, 1);
+}
+
+void esSegTable::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
+{
+    if (!render) return;
+    if (m_pTable->IsModified() || !m_pPts) Build(0);
+    if (eg_graphics::egGraphics* g = render->GetGraphics(3))
+    {
+        const UINT state = g->Save();
+        Gdiplus::Matrix combined;
+        combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
+        if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+        g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
+        RECT area = m_pTable->GetBounds();
+        RECT* old = render->GetPageRect();
+        render->SetPageRect(&area);
+        m_pTable->Draw(render, 0, 0);
+        render->SetPageRect(old);
+        g->Restore(state);
+    }
+    esSegHolder::Draw(render, dp, m);
+}
+
+int esSegTable::HitTest(esHitTest* test, int flag)
+{
+    if (!test || !m_pPts || m_nPts <= 0) return 0;
+    int kind;
+    if (test->HitTestLines(m_pPts, m_nPts))
+        kind = ES_HIT_OUTLINE;
+    else if (!test->IsPtInGon(m_pPts, m_nPts))
+        return 0;
+    else
+    {
+        kind = kSegTableHitInside;
+        if (flag == 0)
+        {
+            const POINT local = test->get_point(&m_matrix);
+            const RECT b = m_pTable->GetBounds();
+            if (local.x >= b.left && local.x < b.right && local.y >= b.top && local.y < b.bottom)
+                kind = kSegTableHitTable;
+        }
+    }
+    test->SetSelInfo(kind, this, 0);
+    return 1;
+}

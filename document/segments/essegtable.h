@@ -1,0 +1,80 @@
+#pragma once
+// The table segment (esSegTable, 0xA001): a holder rectangle that owns a frame table laid out in
+// it less a horizontal and a vertical margin. The table lives and dies with the segment and
+// follows its rectangle (ResetTextObjSize before every layout).
+//
+// The landed frame table holds one cell: CreateTable sizes the rectangle by the description's
+// columns and rows and makes that cell over it; the grid of many cells comes with the tables area.
+//
+// Stored after the holder: WORD horizontal margin, WORD vertical margin, then the frame table's
+// record with no type code before it. Every record holds a table.
+#include <windows.h>
+#include "document/segments/essegholder.h"
+
+class esFrameTable;
+
+class esSegTable : public esSegHolder
+{
+public:
+    // For the factory: code 0xA001 and a new empty table; the rest comes from Serialize.
+    esSegTable();
+    // Corner 0 at (0, 0), corner 1 at (width, 1000 × rows): size packs the columns in bits 16-23
+    // (0 counts as 1) and the rows in bits 0-15; the width is 30000, or 5000 × columns when
+    // 30000 / columns falls below 5000. Then CreateTable(sheet, size).
+    esSegTable(esStyleSheet* sheet, DWORD size);
+    // Deletes the table.
+    ~esSegTable() override;
+    esSegTable(const esSegTable&) = delete;
+    esSegTable& operator=(const esSegTable&) = delete;
+
+    static const WCHAR classid_esSegTable[];
+    static const WCHAR* ID() { return classid_esSegTable; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // The holder's styles, then the table's.
+    void CollectStyles(esStyleSheet* sheet) const override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The holder part; from another table segment its margins and a copy of its table
+    // (essegtable_edit.cpp).
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // Handles move the table's bounds grown by the margins, written back into the corners; the
+    // table follows (essegtable_edit.cpp).
+    void MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check) override;
+    // The table's rectangle and text into the scene, and the frame under a visible pen
+    // (essegtable_edit.cpp). Nothing without a parent.
+    void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
+    // The rectangle's equality, equal margins and equal tables.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The table and the holder's box lay out again, then the segment's own records.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // One column and one row.
+    void OnCreate(esStyleSheet* sheet) override;
+    // Loading a changed snapshot lays the table out again.
+    void unMPSave(zArchive& ar) override;
+    // The table at its rectangle in the segment's space, then the holder's frame.
+    void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
+    // 7 on the outline; inside 25, or 27 over the table's text (never with flag).
+    int HitTest(esHitTest* test, int flag) override;
+
+    // The stored corners grown by the margins around their normalised rectangle; the table
+    // made in the ungrown one (at least 1000 by 1000).
+    void CreateTable(esStyleSheet* sheet, DWORD size);
+    // The table, owned; never null.
+    esFrameTable* GetTable() const { return m_pTable; }
+    WORD GetMarginX() const { return m_wMarginX; }
+    WORD GetMarginY() const { return m_wMarginY; }
+    // The corners the (sheet, size) constructor gives a description.
+    static zRect RectForSize(DWORD size);
+
+protected:
+    // The table takes the rectangle less the margins and lays out again.
+    void ResetTextObjSize();
+    // The table's bounds grown by the margins, as five points; flag non-zero: the rectangle's.
+    void Build(int flag) override;
+
+    WORD m_wMarginX = 0;
+    WORD m_wMarginY = 0;
+    esFrameTable* m_pTable;
+};

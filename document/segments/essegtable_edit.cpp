@@ -1,0 +1,102 @@
+// The table segment's copies, handle moves and scene.
+#include <memory>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/segments/essegtable.h"
+#include "document/tables/esframetable.h"
+
+void esSegTable::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    esSegHolder::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(esSegTable::ID())) return;
+    auto* from = static_cast<const esSegTable*>(src);
+    m_wMarginX = from->m_wMarginX;
+    m_wMarginY = from->m_wMarginY;
+    // The frame table copies through its stored form without a sheet, which keeps every index
+    // as it is; the copy then takes the source's sheet.
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        from->m_pTable->Serialize(out, nullptr, 1);
+        out.Close();
+    }
+    zArchive in(&block, 1);
+    m_pTable->Serialize(in, nullptr, 1);
+    if (esStyleSheet* sheet = from->m_pTable->GetStyleSheet())
+        m_pTable->Initialize(sheet, m_pTable->m_nWidth, m_pTable->m_nHeight);
+    m_pTable->SetParent(this);
+    SetModifiedFlags(0);
+}
+
+void esSegTable::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
+{
+    if (m_nVertex < 2)
+    {
+        esSegHolder::MovePoint(pt, handle, flags, check);
+        return;
+    }
+    if (m_pTable->IsModified() || !m_pPts) Build(0);
+    const RECT b = m_pTable->GetBounds();
+    POINT r[2] = {{b.left - (LONG)m_wMarginX, b.top - (LONG)m_wMarginY},
+                  {b.right + (LONG)m_wMarginX, b.bottom + (LONG)m_wMarginY}};
+    MovePointForFree(r, Invert(POINT{pt.x, pt.y}), handle, flags);
+    POINT* v = m_pVertex;
+    switch (handle)
+    {
+    case 0:
+        v[0] = r[0];
+        break;
+    case 1:
+        v[1] = r[1];
+        break;
+    case 2:
+        v[0].y = r[0].y;
+        v[1].x = r[1].x;
+        break;
+    case 3:
+        v[0].x = r[0].x;
+        v[1].y = r[1].y;
+        break;
+    case 4:
+        v[0].x = r[0].x;
+        break;
+    case 5:
+        v[1].x = r[1].x;
+        break;
+    case 6:
+        v[0].y = r[0].y;
+        break;
+    case 7:
+        v[1].y = r[1].y;
+        break;
+    default:
+        break;
+    }
+    ResetLockedScale();
+    ResetTextObjSize();
+    SetModifiedFlags(0);
+}
+
+void esSegTable::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    if (!GetParent() || !subject) return;
+    if (m_pTable->IsModified() || !m_pPts) Build(0);
+    const RECT r = m_pTable->GetBounds();
+    subject->SetRectB(&r, &m_matrix);
+    if (page)
+    {
+        // The table's lines load inside its own rectangle; the page's part is put back after.
+        const RECT saved = page->GetLoadRect();
+        page->SetLoadContext(&r, page->GetLoadPageID(), page->GetLoadPageNumber(), page->GetLoadNumberResult());
+        m_pTable->Load(page, subject, 0, 0);
+        page->SetLoadContext(&saved, page->GetLoadPageID(), page->GetLoadPageNumber(), page->GetLoadNumberResult());
+    }
+    else
+        m_pTable->Load(page, subject, 0, 0);
+    if (!dp || !subject->AddPen(page, dp->pen, 1)) return;
+    auto* geometry = new elfSimpleGeometry(1);
+    geometry->AddRectangle(&r);
+    subject->Add(page, geometry, 1);
+}
