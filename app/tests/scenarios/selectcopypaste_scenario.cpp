@@ -8,6 +8,7 @@
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/longdocument.h"
 #include "app/tests/scenarios/xclipowner.h"
+#include "app/tests/scenarios/clipboardtext.h"
 
 #include <windows.h>
 
@@ -145,29 +146,6 @@ std::unique_ptr<scenario::XClipboardOwner> OfferFromOutside(const std::string& t
         ::CloseClipboard();
     }
     return nullptr;
-}
-
-// The clipboard's text as UTF-8: asked from the X server by another program, or headless read
-// from the clipboard's CF_UNICODETEXT block.
-std::string ClipboardTextFromOutside(const std::function<void(const std::function<bool()>&)>& pumpUntil)
-{
-    if (scenario::g_screen == "x11")
-    {
-        scenario::XClipboardReader reader("UTF8_STRING");
-        pumpUntil([&] { return reader.done(); });
-        const std::vector<unsigned char> bytes = reader.bytes();
-        return std::string(bytes.begin(), bytes.end());
-    }
-    std::string out;
-    if (!::OpenClipboard(nullptr)) return "(not open)";
-    if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT))
-    {
-        const char16_t* text = static_cast<const char16_t*>(::GlobalLock(h));
-        for (const char16_t* p = text; p && *p; ++p) out += *p < 0x80 ? (char)*p : '?';
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
-    return out;
 }
 
 HGLOBAL BlockOf(const void* bytes, size_t n)
@@ -445,7 +423,7 @@ TEST_F(Scenario, SelectCopyPaste)
         ASSERT_EQ(typedUi->GetSelector()->anchor().Pos(), 0);
         ASSERT_EQ(typedUi->caret().Pos(), 16) << "Ctrl+Shift+End selects to the end of the last line";
         Key('C', ui::kCtrl);
-        EXPECT_EQ(ClipboardTextFromOutside([&](const std::function<bool()>& f) { WaitUntil(f, 6000); }), "alpha line one\r\nbeta line two\r\ngamma line three")
+        EXPECT_EQ(scenario::ClipboardTextFromOutside([&](const std::function<bool()>& f) { WaitUntil(f, 6000); }), "alpha line one\r\nbeta line two\r\ngamma line three")
             << "Ctrl+C put the lines on the clipboard joined by line breaks";
     }
 
