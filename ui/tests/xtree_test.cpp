@@ -1,6 +1,7 @@
 // The tree model: identities, deletion notices and their `next`, sorting, moving, resetting,
 // the cutting mark, the stored form of a path and its reader; the window-less base control.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -404,4 +405,18 @@ TEST(BaseControl, StylesChangeOnlyWhenTheyDifferAndBordersConvertBothWays)
     xBaseContrl copy(control);
     EXPECT_EQ(copy.CheckStyle(0xFF), control.CheckStyle(0xFF));
     EXPECT_EQ(copy.toDpX(0), 4);
+}
+
+// Identities count from 1 in each run of the program, one more for each node, whatever its text:
+// checked in a fresh process of this test program, where no node was made before.
+TEST(TreeModel, TheFirstNodeOfARunHasIdentityOneAndTwoNodesOfOneTextDiffer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* first = new xItem(u"same");
+            auto* second = new xItem(u"same");
+            _exit(first->id() == 1 && second->id() == 2 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
