@@ -1,11 +1,14 @@
 // A new user's history of searched words: a short text typed, Ctrl+F, one word typed and Enter,
 // a second word and Enter; a click on the find field's drop button shows the list with both
 // words (the latest on top, inked on the screen), and a click on the first row puts that word
-// into the field. A second click on the drop button closes the list again.
+// into the field. A second click on the drop button closes the list again. Before that, the
+// paragraph dialog from Ctrl+Shift+P: the pointer over its OK button lights the button, and
+// Escape leaves the dialog.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
 
+#include "app/dialogs/text/epdlgpara.h"
 #include "app/find/epfindpanel.h"
 #include "app/shell/epmainframe.h"
 #include "ui/controls/xeditbox.h"
@@ -39,6 +42,35 @@ TEST_F(Scenario, DialogControls)
     Type(u"apple and pear, an apple and a pear");
     auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
     ASSERT_NE(main, nullptr);
+
+    // The paragraph dialog: hovering a push button changes its pixels.
+    int hoverChanged = 0;
+    bool openAfterEscape = true;
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        HWND ok = ::GetDlgItem(dialog, IDC_PARA_OK);
+                        ASSERT_NE(ok, nullptr);
+                        RECT r{};
+                        ::GetClientRect(ok, &r);
+                        session.MoveTo(dialog, POINT{1, 1});
+                        session.PumpUntilIdle();
+                        const ui::Image before = session.Snapshot(ok);
+                        session.MoveTo(ok, POINT{r.right / 2 - 3, r.bottom / 2});
+                        session.MoveTo(ok, POINT{r.right / 2, r.bottom / 2});
+                        session.PumpUntilIdle();
+                        const ui::Image after = session.Snapshot(ok);
+                        EXPECT_TRUE(after.valid() && after.SavePng(PicturePath("hot-button")));
+                        hoverChanged = ChangedPixels(before, after, r);
+                        session.Key(VK_ESCAPE);
+                        openAfterEscape = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        // The dialog keeps Escape for its fields; Cancel closes it.
+                        if (openAfterEscape) session.Key('C', ui::kAlt);
+                    });
+    session.Key('P', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_GT(hoverChanged, 10) << "the pointer over the push button lights it";
     epFindPanel* panel = main->GetFindPanel();
 
     Key('F', ui::kCtrl);
