@@ -194,46 +194,9 @@ BOOL xScrollBar::RePaint()
 
 void xScrollBar::OnDraw(CDC* dc)
 {
-    // A plain face on the visual manager's colours until the manager paints scroll bars itself.
     xVisualManager* vm = xVisualManager::GetInstance();
-    RECT r{0, 0, m_bar.rcScrollBar.right - m_bar.rcScrollBar.left, m_bar.rcScrollBar.bottom - m_bar.rcScrollBar.top};
-    const BOOL vertical = IsVertical();
-    const int length = vertical ? r.bottom : r.right;
-    const int arrow = m_bar.dxyLineButton;
-    dc->FillSolidRect(&r, vm->GetColor(m_nBackColor));
-    const BOOL enabled = IsWindowEnabled();
-    auto part = [&](int from, int to) {
-        return vertical ? RECT{r.left, from, r.right, to} : RECT{from, r.top, to, r.bottom};
-    };
-    auto face = [&](const RECT& box, int code) {
-        COLORREF border = vm->GetCtrlTextColor(FALSE), fill = vm->GetCtrlBackColor(enabled);
-        const int state = m_nPressed == code ? 0x20 : m_nHot == code ? 0x10 : 0x08;
-        vm->GetSelectColor(state, border, fill);
-        if (m_bControlStyle && state == 0x08) fill = vm->GetCtrlBackColor(enabled);
-        dc->FillSolidRect(&box, fill);
-        CBrush frame(border);
-        ::FrameRect(dc->GetSafeHdc(), &box, (HBRUSH)frame.GetSafeHandle());
-    };
-    auto triangle = [&](const RECT& box, bool first) {
-        const COLORREF ink = vm->GetCtrlTextColor(enabled);
-        const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-        for (int i = 0; i < 4; ++i)
-        {
-            const int lead = first ? -2 + i : 2 - i;
-            RECT line = vertical ? RECT{cx - i, cy + lead, cx + i + 1, cy + lead + 1}
-                                 : RECT{cx + lead, cy - i, cx + lead + 1, cy + i + 1};
-            dc->FillSolidRect(&line, ink);
-        }
-    };
-    if (arrow > 0)
-    {
-        const RECT first = part(0, arrow), last = part(length - arrow, length);
-        face(first, PartLineUp);
-        face(last, PartLineDown);
-        triangle(first, true);
-        triangle(last, false);
-    }
-    if (m_bar.xyThumbBottom > m_bar.xyThumbTop) face(part(m_bar.xyThumbTop, m_bar.xyThumbBottom), PartThumb);
+    vm->DrawScrollBarForCustom(dc, vm->GetColor(m_nBackColor), &m_info, &m_bar, IsVertical(), m_nPressed, m_nHot,
+                               m_bControlStyle);
 }
 
 int xScrollBar::HitTest(CPoint point) const

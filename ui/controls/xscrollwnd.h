@@ -9,6 +9,7 @@
 #include <afxwin.h>
 #include <afxctrls.h>
 #include "base/zgeometry.h"
+#include "ui/controls/xscrollbar.h"
 #include "ui/controls/xwnd.h"
 
 class xScrollImple
@@ -54,8 +55,9 @@ protected:
     int CheckVisual(CScrollBar& bar, int total, int page);
     int Request(int code, int pos, int current, int page, int line, int total) const;
 
-    CScrollBar m_horzBar;
-    CScrollBar m_vertBar;
+    // The framework's bars, so that they are painted in the visual style.
+    xScrollBar m_horzBar;
+    xScrollBar m_vertBar;
     LONG m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     xWnd* m_pOwner;
     DWORD m_dwStyle;

@@ -27,6 +27,7 @@ class GraphicsPath;
 }
 
 class xToolbarButton;
+class xScrollBar;
 
 // The side of a strip a tab object belongs to: 1 a tab; 0 and 2 a selection marker.
 typedef int eu_positon;
@@ -320,6 +321,8 @@ public:
     // The flat picture, through a memory DC over barInfo's rcScrollBar moved to the origin.
     virtual void DrawScrollBarForCustom(CDC* dc, COLORREF back, SCROLLINFO* info, SCROLLBARINFO* barInfo, int vertical,
                                         int pressedPart, int hotPart, int ignored);
+    // The themed picture of a whole bar (xvisualmanager_scrolltheme.cpp); the flat one without a theme.
+    virtual void DrawScrollBarForSystem(CDC* dc, xScrollBar* bar, int pressedPart, int hotPart);
 
     // The colour scheme, filled by OnUpdateSystemColors for the current style.
     COLORREF clrToolbarPanelBack = 0, clrBarBack = 0, clrFace = 0, clrSeparator = 0, clrPanelBack = 0;

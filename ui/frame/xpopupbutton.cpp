@@ -217,14 +217,8 @@ zSize xToolbarDownListButton::CalcButtonSize(panel_mode mode)
 void xToolbarDownListButton::DrawButton(CDC* dc, const RECT* clip, int state)
 {
     if (!dc || xpanel::Misses(m_rect, clip)) return;
-    xVisualManager* vm = xVisualManager::GetInstance();
-    const int look = (int)((DWORD)state | m_dwFlags);
-    vm->OnDrawToolbarButton(dc, this, m_rect, look);
-    // A short bar over a drop arrow: "more of this bar".
-    const int cx = (m_rect.left + m_rect.right) / 2, cy = (m_rect.top + m_rect.bottom) / 2 + 1, d = 3;
-    const RECT bar{cx - d, cy - d + 1, cx + d + 1, cy - 1};
-    dc->FillSolidRect(&bar, vm->clrGlyph);
-    vm->OnDrawListButton(dc, zRect(cx - d, cy + 1, cx + d + 1, cy + 3 + d), look & ~0x4, TRUE);
+    // The face and the bar over a drop arrow ("more of this bar") are the visual manager's.
+    xVisualManager::GetInstance()->OnDrawDownListButton(dc, m_rect, (UINT)((DWORD)state | m_dwFlags));
 }
 
 xBasePopupPanel* xToolbarDownListButton::GetPopupPanel(xToolbarPanel* panel)

@@ -6,12 +6,14 @@
 #include <afxwin.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xscrollbar.h"
 #include "ui/controls/xvisualmanager.h"
+#include "platform/user/include/uxtheme.h"
 
 namespace
 {
@@ -313,9 +315,11 @@ TEST(ScrollBar, TheBarIsPaintedInTheVisualStyleAndItsHotPartStandsOut)
         ASSERT_TRUE(image.valid());
         // Between the thumb and the second arrow the background colour shows.
         EXPECT_EQ(image.Pixel(8, 110), argb(vm->GetColor(bars[style][0].GetBackColorIndex()))) << style;
-        COLORREF border = 0, fill = 0;
-        vm->GetSelectColor(0x10, border, fill);
-        EXPECT_EQ(image.Pixel(8, 50), argb(fill)) << style;
+        // The hot thumb in the style's hot scroll colours, the arrows normal.
+        EXPECT_EQ(image.Pixel(8, 50), argb(vm->clrScrollBackHot)) << style;
+        EXPECT_EQ(image.Pixel(1, 50), argb(vm->clrScrollBorderHot)) << style;
+        EXPECT_EQ(image.Pixel(3, 3), argb(vm->clrScrollBack)) << style;
+        EXPECT_EQ(image.Pixel(1, 1), argb(vm->clrScrollBorder)) << style;
     }
     session.PumpUntilIdle();
     const std::string dir = testsupport::OutputDir() + "/controls";
@@ -324,4 +328,115 @@ TEST(ScrollBar, TheBarIsPaintedInTheVisualStyleAndItsHotPartStandsOut)
     EXPECT_TRUE(all.SavePng(dir + "/scroll-bars.png"));
     vm->SwitchTo(0);
     owner.DestroyWindow();
+}
+
+namespace
+{
+struct ThemeCall
+{
+    int part, state;
+    RECT rect;
+};
+
+void RecordThemeCall(LPCWSTR className, int part, int state, const RECT* rect, void* context)
+{
+    if (std::u16string(className) == u"SCROLLBAR")
+        static_cast<std::vector<ThemeCall>*>(context)->push_back({part, state, *rect});
+}
+
+// Paints the bar themed on a memory surface, recording the theme's parts.
+std::vector<ThemeCall> PaintThemed(xScrollBar& bar, int pressed, int hot)
+{
+    std::vector<ThemeCall> calls;
+    EXPECT_TRUE(bar.UpdateDataScrollBarInfo());
+    CClientDC dc(&bar);
+    PlatformThemeSetDrawProc(RecordThemeCall, &calls);
+    xVisualManager::GetInstance()->DrawScrollBarForSystem(&dc, &bar, pressed, hot);
+    PlatformThemeSetDrawProc(nullptr, nullptr);
+    return calls;
+}
+} // namespace
+
+TEST(ScrollBar, TheThemedPictureGoesPartByPartWithTheirStates)
+{
+    Bars b;
+    b.SetState(0, 99, 25, 30);
+    ASSERT_TRUE(b.bar.UpdateDataScrollBarInfo());
+    const SCROLLBARINFO geometry = *b.bar.GetScrollBarInfo();
+    struct Case
+    {
+        int pressed, hot;
+        int upArrow, upperTrack, thumb, lowerTrack, downArrow;
+    } cases[] = {
+        {-1, -1, 1, 1, 1, 1, 5},
+        {-1, 5, 1, 1, 2, 1, 5}, // hot thumb
+        {5, 0, 1, 1, 3, 1, 5},  // a pressed thumb is pressed wherever the pointer is
+        {0, 0, 3, 1, 1, 1, 5},  // pressed up arrow under the pointer
+        {0, 5, 1, 1, 1, 1, 5},  // pressed arrow with the pointer elsewhere: normal
+        {-1, 1, 1, 1, 1, 1, 6}, // hot down arrow
+        {3, 3, 1, 1, 1, 3, 5},  // pressed lower track under the pointer
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<ThemeCall> calls = PaintThemed(b.bar, c.pressed, c.hot);
+        ASSERT_EQ(calls.size(), 6u) << c.pressed << "/" << c.hot;
+        const int parts[6] = {SBP_ARROWBTN, SBP_UPPERTRACKVERT, SBP_THUMBBTNVERT, SBP_GRIPPERVERT, SBP_LOWERTRACKVERT,
+                              SBP_ARROWBTN};
+        const int states[6] = {c.upArrow, c.upperTrack, c.thumb, 0, c.lowerTrack, c.downArrow};
+        for (int i = 0; i < 6; ++i)
+        {
+            EXPECT_EQ(calls[i].part, parts[i]) << i;
+            EXPECT_EQ(calls[i].state, states[i]) << c.pressed << "/" << c.hot << " part " << i;
+        }
+        // The arrows at the ends, the thumb where the geometry puts it.
+        EXPECT_EQ(calls[0].rect.top, 0);
+        EXPECT_EQ(calls[0].rect.bottom, kBarThick);
+        EXPECT_EQ(calls[2].rect.top, geometry.xyThumbTop);
+        EXPECT_EQ(calls[2].rect.bottom, geometry.xyThumbBottom);
+        EXPECT_EQ(calls[1].rect.top, kBarThick);
+        EXPECT_EQ(calls[4].rect.bottom, kBarLength - kBarThick);
+        EXPECT_EQ(calls[5].rect.bottom, kBarLength);
+    }
+}
+
+TEST(ScrollBar, TheThemedPictureOfABarWithNothingToScrollIsDisabled)
+{
+    Bars b;
+    b.bar.SetWindowPos(nullptr, 0, 0, kBarLength, kBarThick, SWP_NOMOVE | SWP_NOZORDER);
+    b.bar.ModifyStyle(SBS_VERT, 0);
+    b.SetState(0, 5, 10, 0);
+    const std::vector<ThemeCall> calls = PaintThemed(b.bar, -1, 5);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].part, SBP_ARROWBTN);
+    EXPECT_EQ(calls[0].state, 12); // left, disabled
+    EXPECT_EQ(calls[1].part, SBP_UPPERTRACKHORZ);
+    EXPECT_EQ(calls[1].state, 4);
+    EXPECT_EQ(calls[1].rect.left, kBarThick);
+    EXPECT_EQ(calls[1].rect.right, kBarLength - kBarThick);
+    EXPECT_EQ(calls[2].state, 16); // right, disabled
+}
+
+TEST(ScrollBar, WithoutAThemeTheSystemPictureIsTheFlatOne)
+{
+    Bars b;
+    b.SetState(0, 99, 25, 30);
+    xVisualManager* vm = xVisualManager::GetInstance();
+    const auto argb = [](COLORREF c) {
+        return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    };
+    ASSERT_TRUE(b.bar.UpdateDataScrollBarInfo());
+    const int inThumb = (b.bar.GetScrollBarInfo()->xyThumbTop + b.bar.GetScrollBarInfo()->xyThumbBottom) / 2;
+    b.session.PumpUntilIdle(); // the bar's own paint first, so that it does not cover the picture
+    PlatformThemeEnable(FALSE);
+    const std::vector<ThemeCall> calls = PaintThemed(b.bar, -1, xScrollBar::PartThumb);
+    PlatformThemeEnable(TRUE);
+    EXPECT_TRUE(calls.empty());
+    ui::Image image = b.session.SurfaceSnapshot(b.bar.m_hWnd);
+    ASSERT_TRUE(image.valid());
+    EXPECT_EQ(image.Pixel(kBarThick / 2, inThumb), argb(vm->clrScrollBackHot));
+    EXPECT_EQ(image.Pixel(kBarThick / 2, kBarLength - kBarThick - 2), argb(vm->GetColor(b.bar.GetBackColorIndex())));
+    // With the theme the same bar shows the theme's thumb, not the flat one.
+    PaintThemed(b.bar, -1, xScrollBar::PartThumb);
+    ui::Image themed = b.session.SurfaceSnapshot(b.bar.m_hWnd);
+    EXPECT_EQ(themed.Pixel(kBarThick / 2, inThumb), argb(RGB(166, 166, 166)));
 }

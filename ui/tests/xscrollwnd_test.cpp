@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "platform/testing/uidriver.h"
+#include "ui/controls/xscrollbar.h"
 #include "ui/controls/xscrollwnd.h"
 
 namespace
@@ -78,4 +79,23 @@ TEST(ScrollWindow, ARectangleOutOfViewIsBroughtInWithAMarginOfTwentyPixels)
     const RECT above{0, 100, 100, 150};
     EXPECT_TRUE(w.pane.ScrollByRect(&above));
     EXPECT_EQ(80, w.pane.GetDeviceScrollPos().y);
+}
+
+TEST(ScrollWindow, TheBarIsTheFrameworksOwnAndAThumbDragScrollsThePane)
+{
+    Window w;
+    w.pane.SetScrollSizes(SIZE{200, 1000}, SIZE{200, 200}, SIZE{20, 20});
+    auto* bar = dynamic_cast<xScrollBar*>(w.pane.GetScrollBarCtrl(1));
+    ASSERT_NE(nullptr, bar) << "the pane's bar is painted in the visual style";
+    ASSERT_TRUE(bar->UpdateDataScrollBarInfo());
+    const SCROLLBARINFO geometry = *bar->GetScrollBarInfo();
+    ASSERT_GT(geometry.xyThumbBottom, geometry.xyThumbTop);
+    const int x = (geometry.rcScrollBar.right - geometry.rcScrollBar.left) / 2, y = geometry.xyThumbTop + 2;
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    EXPECT_EQ(bar->GetPressedPart(), xScrollBar::PartThumb);
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y + 40));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y + 40));
+    EXPECT_GT(w.pane.GetDeviceScrollPos().y, 0) << "the drag moved the pane";
+    EXPECT_EQ(w.pane.scrolled, -w.pane.GetDeviceScrollPos().y) << "the owner was told";
+    EXPECT_EQ(bar->GetScrollPos(), w.pane.GetDeviceScrollPos().y);
 }

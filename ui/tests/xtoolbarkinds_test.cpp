@@ -1042,3 +1042,40 @@ TEST_F(SplitButtons, ARememberingSplitButtonRunsWhatWasLastChosenFromItsMenu)
     Click(onFace);
     EXPECT_EQ(Commands(spy), std::vector<WPARAM>{102}) << "the face runs the last choice";
 }
+
+TEST_F(ToolbarKinds, TheDownListButtonIsTheVisualManagersDownListPicture)
+{
+    xVisualManager* vm = xVisualManager::GetInstance();
+    xToolbarDownListButton list(xBtnInfoList::Find(100), 0);
+    list.CalcButtonSize(panel_normal);
+    const zSize size = list.GetContentSize();
+    list.SetRect(3, 2, size.cx, size.cy);
+    const zRect face = list.GetButtonRect();
+    for (int style = 0; style < 3; ++style)
+        for (int state : {0, 0x10, 0x20})
+        {
+            SCOPED_TRACE(testing::Message() << "style " << style << " state " << state);
+            vm->SwitchTo(style);
+            testsupport::DibSurface drawn(40, 40), expected(40, 40);
+            drawn.Fill(0xFFFFFFFF);
+            expected.Fill(0xFFFFFFFF);
+            CDC a, b;
+            a.Attach(drawn.dc());
+            b.Attach(expected.dc());
+            list.DrawButton(&a, nullptr, state);
+            vm->OnDrawDownListButton(&b, face, (UINT)state);
+            a.Detach();
+            b.Detach();
+            int differing = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
+            EXPECT_EQ(differing, 0);
+            // The bar and arrow in the glyph colour; the hot and pressed faces in their colours.
+            EXPECT_GT(drawn.Count(Argb(vm->clrGlyph), face.left, face.top, face.right, face.bottom), 10);
+            if (state)
+                EXPECT_EQ(drawn.Pixel(face.left + 1, face.top + 1), Argb(state == 0x20 ? vm->clrPressedBack : vm->clrHotBack));
+            else
+                EXPECT_EQ(drawn.Pixel(face.left + 1, face.top + 1), 0xFFFFFFFFu) << "no face when neither hot nor pressed";
+        }
+    vm->SwitchTo(0);
+}

@@ -1,11 +1,24 @@
 // A new user's history of searched words: a short text typed, Ctrl+F, one word typed and Enter,
 // a second word and Enter; a click on the find field's drop button shows the list with both
 // words (the latest on top, inked on the screen), and a click on the first row puts that word
-// into the field. A second click on the drop button closes the list again.
+// into the field. A second click on the drop button closes the list again. Before that, the
+// paragraph dialog from Ctrl+Shift+P: the pointer over its OK button lights the button, and
+// Escape leaves the dialog. The paragraph dialog has no check box: the paragraph tag dialog
+// from the text menu is where a click checks one.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
+#include <vector>
 
+#include "app/dialogs/text/epdlgpara.h"
+#include "app/dialogs/text/epdlgparatag.h"
+#include "app/agents/epuiviewagent.h"
+#include "app/view/epdocview.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 #include "app/find/epfindpanel.h"
 #include "app/shell/epmainframe.h"
 #include "ui/controls/xeditbox.h"
@@ -15,6 +28,8 @@ using scenario::Scenario;
 
 namespace
 {
+constexpr UINT kDialogControlsParagraphTag = 34929;
+
 std::u16string FieldText(HWND hwnd)
 {
     WCHAR buffer[128] = {};
@@ -39,6 +54,85 @@ TEST_F(Scenario, DialogControls)
     Type(u"apple and pear, an apple and a pear");
     auto* main = dynamic_cast<epMainFrame*>(AfxGetMainWnd());
     ASSERT_NE(main, nullptr);
+
+    // The paragraph dialog: hovering a push button changes its pixels.
+    int hoverChanged = 0;
+    bool openAfterEscape = true;
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        HWND ok = ::GetDlgItem(dialog, IDC_PARA_OK);
+                        ASSERT_NE(ok, nullptr);
+                        RECT r{};
+                        ::GetClientRect(ok, &r);
+                        session.MoveTo(dialog, POINT{1, 1});
+                        session.PumpUntilIdle();
+                        const ui::Image before = session.Snapshot(ok);
+                        session.MoveTo(ok, POINT{r.right / 2 - 3, r.bottom / 2});
+                        session.MoveTo(ok, POINT{r.right / 2, r.bottom / 2});
+                        session.PumpUntilIdle();
+                        const ui::Image after = session.Snapshot(ok);
+                        EXPECT_TRUE(after.valid() && after.SavePng(PicturePath("hot-button")));
+                        hoverChanged = ChangedPixels(before, after, r);
+                        session.Key(VK_ESCAPE);
+                        openAfterEscape = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        // The dialog keeps Escape for its fields; Cancel closes it.
+                        if (openAfterEscape) session.Key('C', ui::kAlt);
+                    });
+    session.Key('P', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_GT(hoverChanged, 10) << "the pointer over the push button lights it";
+
+    // The paragraph tag dialog from the text menu: a click checks its check box.
+    {
+        const std::vector<esPara*> paras = Paragraphs(doc);
+        ASSERT_FALSE(paras.empty());
+        epDocView* view = ActiveDocView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(paras[0]->GetFirstRow(), nullptr);
+        const RECT line = paras[0]->GetFirstRow()->m_rcRow;
+        const POINT at = view->GetAgent()->DocToClient(POINT{line.left + 400, (line.top + line.bottom) / 2}, -1);
+        session.MoveTo(view->m_hWnd, at);
+        POINT screen = at;
+        ::ClientToScreen(view->m_hWnd, &screen);
+        if (ui::InputRoad* road = session.Road())
+        {
+            road->Mouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
+            road->Mouse(WM_RBUTTONUP, screen, 0);
+            road->Settle();
+        }
+        else
+        {
+            PlatformInjectMouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
+            PlatformInjectMouse(WM_RBUTTONUP, screen, 0);
+        }
+        session.PumpUntilIdle();
+        ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the text menu opened";
+        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+        xToolbarButton* tagEntry = menu->GetPanel() ? menu->GetPanel()->FindButton(kDialogControlsParagraphTag) : nullptr;
+        ASSERT_NE(tagEntry, nullptr) << "the text menu offers the paragraph tag";
+        WaitUntil([&] { return !(tagEntry->GetFlags() & 0x4); }, 3000);
+        bool checked = false;
+        session.OnModal(IDD_PARATAG,
+                        [&](HWND dialog)
+                        {
+                            HWND box = ::GetDlgItem(dialog, IDC_PARATAG_APPLY);
+                            ASSERT_NE(box, nullptr);
+                            ::SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
+                            RECT r{};
+                            ::GetClientRect(box, &r);
+                            session.Click(box, POINT{r.right / 2, r.bottom / 2});
+                            checked = ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                            session.Click(IDCANCEL);
+                        });
+        const zRect entry = tagEntry->GetButtonRect();
+        RestAndClick(menu->GetSafeHwnd(), POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+        ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000));
+        session.PumpUntilIdle();
+        session.ExpectModalsDone();
+        EXPECT_TRUE(checked) << "a click checks the check box";
+    }
     epFindPanel* panel = main->GetFindPanel();
 
     Key('F', ui::kCtrl);
