@@ -103,7 +103,7 @@ public:
     const CUTIN_INFO* GetCutinInfo();
 
     static const int kMaxCutins = 10;
-    static const int kNoCutin = 0xFFFFFFF;
+    static constexpr int kNoCutin = 0xFFFFFFF;
 
     // Own index in the edge list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
