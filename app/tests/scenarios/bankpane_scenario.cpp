@@ -4,7 +4,8 @@
 // a question to that folder, refreshes the folder with 665, finds the question by expanding,
 // folds and opens the folder with a click on its box, rests the mouse on the question to preview
 // it, opens the preview again from the keyboard (Down twice from the subject, then Return), and
-// adds a second folder with the New Folder button on the pane's bar. Questions come into a bank
+// adds a second folder with the New Folder button on the pane's bar, and with sixty questions drags
+// the pane's scroll thumb to move the rows. Questions come into a bank
 // by the transfer road of copy and drop, which is still to come: here the question is stored
 // through the bank itself. The pictures are read from the screen.
 #include "app/tests/scenarios/scenario.h"
@@ -17,6 +18,7 @@
 #include "app/exam/epwndbankbar.h"
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
+#include "ui/controls/xscrollbar.h"
 #include "ui/controls/xsimpletoolbar.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
@@ -283,6 +285,68 @@ TEST_F(Scenario, BankPane)
     EXPECT_EQ(made->GetParent(), subject);
     EXPECT_EQ(std::u16string(made->GetText().GetString()), u"1. Geometry");
     Shot("bank-pane-new-folder");
+
+    // Enough questions for the pane to scroll: a drag on its vertical bar's thumb moves the rows.
+    {
+        esQBank store(zwstr(testsupport::U16(file).c_str()));
+        for (int serial = 2; serial <= 60; ++serial)
+        {
+            esQExam exam;
+            exam.m_strPlain.Format(u"Question number %d", serial);
+            exam.m_body.WriteString(exam.m_strPlain.GetString());
+            exam.Initialize();
+            esQItem item;
+            item.m_nPID = GetBankItem(nullptr, folder)->m_nID;
+            item.m_nSerial = serial;
+            item.m_strTitle = exam.MakeTitle();
+            ASSERT_EQ(store.InsertExam(&item, exam), 1);
+        }
+    }
+    ::Sleep(600);
+    QuickClick(pane->m_hWnd, Middle(ClientRow(tree, pane, folder), xTreeView::Indent() * 2 + 40));
+    session.PumpUntilIdle();
+    ASSERT_EQ(tree.GetSelectedItem(), folder);
+    pane->SendMessage(WM_COMMAND, 665);
+    session.PumpUntilIdle();
+    ASSERT_EQ(folder->GetChildCount(), 60);
+    auto* vbar = dynamic_cast<xScrollBar*>(pane->GetScrollBarCtrl(1));
+    ASSERT_NE(vbar, nullptr) << "the pane's bar is the framework's own";
+    ASSERT_TRUE(vbar->IsWindowVisible()) << "sixty questions scroll";
+    ASSERT_TRUE(vbar->UpdateDataScrollBarInfo());
+    const SCROLLBARINFO geometry = *vbar->GetScrollBarInfo();
+    ASSERT_GT(geometry.xyThumbBottom, geometry.xyThumbTop);
+    const LONG before = pane->GetDeviceScrollPos().y;
+    const ui::Image rowsBefore = Shot("bank-pane-long", pane->m_hWnd);
+    const int x = (geometry.rcScrollBar.right - geometry.rcScrollBar.left) / 2;
+    POINT grip{x, geometry.xyThumbTop + 2}, dropped{x, geometry.xyThumbTop + 2 + zPixel(60)};
+    ::ClientToScreen(vbar->m_hWnd, &grip);
+    ::ClientToScreen(vbar->m_hWnd, &dropped);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_MOUSEMOVE, grip, 0);
+        road->Mouse(WM_LBUTTONDOWN, grip, MK_LBUTTON);
+        road->Mouse(WM_MOUSEMOVE, POINT{grip.x, (grip.y + dropped.y) / 2}, MK_LBUTTON);
+        road->Mouse(WM_MOUSEMOVE, dropped, MK_LBUTTON);
+        road->Mouse(WM_LBUTTONUP, dropped, 0);
+        road->Settle();
+    }
+    else
+    {
+        PlatformInjectMouse(WM_MOUSEMOVE, grip, 0);
+        PlatformInjectMouse(WM_LBUTTONDOWN, grip, MK_LBUTTON);
+        PlatformInjectMouse(WM_MOUSEMOVE, POINT{grip.x, (grip.y + dropped.y) / 2}, MK_LBUTTON);
+        PlatformInjectMouse(WM_MOUSEMOVE, dropped, MK_LBUTTON);
+        PlatformInjectMouse(WM_LBUTTONUP, dropped, 0);
+    }
+    session.PumpUntilIdle();
+    EXPECT_GT(pane->GetDeviceScrollPos().y, before) << "the thumb drag scrolled the pane";
+    const ui::Image rowsAfter = Shot("bank-pane-scrolled", pane->m_hWnd);
+    ASSERT_TRUE(rowsBefore.valid() && rowsAfter.valid());
+    int changed = 0;
+    for (int y = 0; y < rowsAfter.height() && y < rowsBefore.height(); ++y)
+        for (int px = 0; px < rowsAfter.width() / 2 && px < rowsBefore.width(); ++px)
+            if (rowsAfter.Pixel(px, y) != rowsBefore.Pixel(px, y)) changed++;
+    EXPECT_GT(changed, 100) << "the rows moved on the screen";
 
     EXPECT_EQ(Finish(), 0);
 }
