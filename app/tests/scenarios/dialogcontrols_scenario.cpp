@@ -93,21 +93,7 @@ TEST_F(Scenario, DialogControls)
         ASSERT_NE(paras[0]->GetFirstRow(), nullptr);
         const RECT line = paras[0]->GetFirstRow()->m_rcRow;
         const POINT at = view->GetAgent()->DocToClient(POINT{line.left + 400, (line.top + line.bottom) / 2}, -1);
-        session.MoveTo(view->m_hWnd, at);
-        POINT screen = at;
-        ::ClientToScreen(view->m_hWnd, &screen);
-        if (ui::InputRoad* road = session.Road())
-        {
-            road->Mouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
-            road->Mouse(WM_RBUTTONUP, screen, 0);
-            road->Settle();
-        }
-        else
-        {
-            PlatformInjectMouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
-            PlatformInjectMouse(WM_RBUTTONUP, screen, 0);
-        }
-        session.PumpUntilIdle();
+        RightClick(view->m_hWnd, at);
         ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the text menu opened";
         xPopupMenu* menu = xPopupMenu::GetActiveMenu();
         xToolbarButton* tagEntry = menu->GetPanel() ? menu->GetPanel()->FindButton(kDialogControlsParagraphTag) : nullptr;

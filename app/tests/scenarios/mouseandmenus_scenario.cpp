@@ -90,21 +90,9 @@ TEST_F(Scenario, MouseAndMenus)
     ASSERT_NE(first, nullptr);
     POINT at = IntoFirstRow(view, first);
     session.Advance(1000);
-    session.MoveTo(view->m_hWnd, at);
+    RightClick(view->m_hWnd, at);
     POINT screen = at;
     ::ClientToScreen(view->m_hWnd, &screen);
-    if (ui::InputRoad* road = session.Road())
-    {
-        road->Mouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
-        road->Mouse(WM_RBUTTONUP, screen, 0);
-        road->Settle();
-    }
-    else
-    {
-        PlatformInjectMouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
-        PlatformInjectMouse(WM_RBUTTONUP, screen, 0);
-    }
-    session.PumpUntilIdle();
     ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the right click opened a menu";
     xPopupMenu* menu = xPopupMenu::GetActiveMenu();
     xBasePopupPanel* entries = menu->GetPanel();

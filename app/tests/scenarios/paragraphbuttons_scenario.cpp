@@ -137,21 +137,7 @@ TEST_F(Scenario, ParagraphButtons)
     const scenario::Ink untagged = InkIn(Shot("untagged"), band);
     const RECT row = paras[0]->GetFirstRow()->m_rcRow;
     POINT at = view->GetAgent()->DocToClient(POINT{row.left + 400, (row.top + row.bottom) / 2}, -1);
-    session.MoveTo(view->m_hWnd, at);
-    POINT screen = at;
-    ::ClientToScreen(view->m_hWnd, &screen);
-    if (ui::InputRoad* road = session.Road())
-    {
-        road->Mouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
-        road->Mouse(WM_RBUTTONUP, screen, 0);
-        road->Settle();
-    }
-    else
-    {
-        PlatformInjectMouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
-        PlatformInjectMouse(WM_RBUTTONUP, screen, 0);
-    }
-    session.PumpUntilIdle();
+    RightClick(view->m_hWnd, at);
     ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the right click opened a menu";
     xPopupMenu* menu = xPopupMenu::GetActiveMenu();
     xToolbarButton* tagEntry = menu->GetPanel() ? menu->GetPanel()->FindButton(kParagraphTag) : nullptr;

@@ -166,6 +166,25 @@ void Scenario::QuickClick(HWND wnd, POINT at)
     }
 }
 
+void Scenario::RightClick(HWND wnd, POINT at)
+{
+    session.MoveTo(wnd, at);
+    POINT screen = at;
+    ::ClientToScreen(wnd, &screen);
+    if (ui::InputRoad* road = session.Road())
+    {
+        road->Mouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
+        road->Mouse(WM_RBUTTONUP, screen, 0);
+        road->Settle();
+    }
+    else
+    {
+        PlatformInjectMouse(WM_RBUTTONDOWN, screen, MK_RBUTTON);
+        PlatformInjectMouse(WM_RBUTTONUP, screen, 0);
+    }
+    session.PumpUntilIdle();
+}
+
 namespace
 {
 // The main toolbar's dock bar.

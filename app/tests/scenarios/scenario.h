@@ -166,6 +166,8 @@ protected:
     // A quick hand at a point of a window: the press and the release both wait before the
     // program sees the press (a held press on a tab or a bar button acts differently).
     void QuickClick(HWND wnd, POINT at);
+    // The pointer moved to the client point, then a right press and release there, handled.
+    void RightClick(HWND wnd, POINT at);
     // Picks a drawing tool by its command, drags it over the view and ends the shape the way
     // a user would (a second click where a shape still waits for one, then Escape).
     void DrawWithTool(HWND view, UINT tool, POINT from, POINT to);
