@@ -182,24 +182,12 @@ etGroup::~etGroup()
 
 void etGroup::Append(etGraph* child)
 {
-    if (!child) return;
-    child->m_pNext = nullptr;
-    if (m_pTail)
-        m_pTail->m_pNext = child;
-    else
-        m_pHead = child;
-    m_pTail = child;
+    etChainAppend(m_pHead, m_pTail, child);
 }
 
 void etGroup::ClearGraphics()
 {
-    while (m_pHead)
-    {
-        etGraph* next = m_pHead->m_pNext;
-        delete m_pHead;
-        m_pHead = next;
-    }
-    m_pTail = nullptr;
+    etChainDelete(m_pHead, m_pTail);
 }
 
 zRect etGroup::RecalcRect()

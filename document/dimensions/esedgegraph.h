@@ -25,6 +25,31 @@ namespace Gdiplus
 class Matrix;
 }
 
+// The groups' owned chains of graphics, linked through m_pNext: one appended at the tail, and
+// every one deleted.
+template <class T>
+void etChainAppend(T*& head, T*& tail, T* item)
+{
+    if (!item) return;
+    item->m_pNext = nullptr;
+    if (tail)
+        tail->m_pNext = item;
+    else
+        head = item;
+    tail = item;
+}
+template <class T>
+void etChainDelete(T*& head, T*& tail)
+{
+    while (head)
+    {
+        T* next = head->m_pNext;
+        delete head;
+        head = next;
+    }
+    tail = nullptr;
+}
+
 // A cut-in entry: the low 24 bits a signed x position, the high byte its kind.
 typedef DWORD ES_CUTIN;
 // The entry's position, sign-extended from bit 23.

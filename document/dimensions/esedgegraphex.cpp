@@ -107,24 +107,12 @@ etGroupEx::~etGroupEx()
 
 void etGroupEx::AddGraphics(etGraphEx* graphic)
 {
-    if (!graphic) return;
-    graphic->m_pNext = nullptr;
-    if (m_pTail)
-        m_pTail->m_pNext = graphic;
-    else
-        m_pHead = graphic;
-    m_pTail = graphic;
+    etChainAppend(m_pHead, m_pTail, graphic);
 }
 
 void etGroupEx::RemoveAllGraphics()
 {
-    while (m_pHead)
-    {
-        etGraphEx* next = m_pHead->m_pNext;
-        delete m_pHead;
-        m_pHead = next;
-    }
-    m_pTail = nullptr;
+    etChainDelete(m_pHead, m_pTail);
 }
 
 void etGroupEx::LoadFrom(etGroup* group)

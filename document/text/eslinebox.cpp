@@ -12,6 +12,7 @@
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextline.h"
+#include "document/text/estextsink.h"
 
 const WCHAR esLineBox::classid_esLineBox[] = u"esLineBox";
 ZOBJECT_IDENTITY(esLineBox, esTextObj)
@@ -223,6 +224,17 @@ void esLineBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         esTextObj::Serialize(ar, sheet, flags);
         return;
     }
+    // A controller whose caret stands in the lines about to be replaced (an undo restoring this
+    // box) would keep a freed line: it moves to the box's new first line once they are read.
+    esTextSink* sink = GetTextSink();
+    auto within = [this](const esObject* line) {
+        for (const esObject* o = line; o; o = o->GetParent())
+            if (o == this) return true;
+        return false;
+    };
+    const bool caretInside = sink && within(sink->GetCaretOwner());
+    if (sink && within(sink->GetCompositionLine())) sink->EndComposition();
+    if (caretInside) sink->CancelSelection();
     RemoveAllItems();
     DWORD count;
     if (sheet && sheet->version() < 0x01050005)
@@ -271,6 +283,7 @@ void esLineBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         RemoveAllItems();
         throw;
     }
+    if (caretInside && m_pFirst) sink->CancelSel(ePos(m_pFirst, 0, ES_TRIM_NORMAL));
 }
 
 void esLineBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)

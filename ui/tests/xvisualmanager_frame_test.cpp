@@ -101,7 +101,7 @@ TEST_P(Frame, WindowButtonsFacesAndGlyphs)
     EXPECT_EQ((COLORREF)esColorSet::HSVtoRGB(0, 172, 137), RGB(223, 67, 67));
     EXPECT_EQ((COLORREF)esColorSet::HSVtoRGB(0, 124, 131), RGB(199, 79, 79));
     ui::Session session;
-    CWnd window;
+    CFrameWnd window;
     ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"f", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
     struct Case
     {
@@ -116,7 +116,7 @@ TEST_P(Frame, WindowButtonsFacesAndGlyphs)
     };
     for (const Case& c : cases)
     {
-        vm->OnNcActive((CFrameWnd*)&window, c.activeFrame);
+        vm->OnNcActive(&window, c.activeFrame);
         Canvas canvas(46, 30);
         vm->OnDrawSystemButton(&window, &canvas.dc, SC_CLOSE, zRect(0, 0, 46, 30), c.state);
         EXPECT_EQ(canvas.surface.Pixel(2, 2), Argb(c.face)) << c.state << " " << c.activeFrame;
@@ -138,7 +138,8 @@ TEST_P(Frame, WindowButtonsFacesAndGlyphs)
     Canvas other(46, 30);
     vm->DrawSysButtonImage(&other.dc, zRect(0, 0, 46, 30), SC_RESTORE + 1, RGB(1, 1, 1));
     EXPECT_EQ(other.surface.CountNot(kSentinel, 0), 0);
-    window.DestroyWindow();
+    // A frame deletes itself when its window goes: this one lives on the stack.
+    ::DestroyWindow(window.Detach());
 }
 
 TEST_P(Frame, BarCaptionsCaptionBandsAndTheClientBorder)
