@@ -88,17 +88,8 @@ TEST_F(Scenario, DialogControls)
     {
         const std::vector<esPara*> paras = Paragraphs(doc);
         ASSERT_FALSE(paras.empty());
-        epDocView* view = ActiveDocView();
-        ASSERT_NE(view, nullptr);
-        ASSERT_NE(paras[0]->GetFirstRow(), nullptr);
-        const RECT line = paras[0]->GetFirstRow()->m_rcRow;
-        const POINT at = view->GetAgent()->DocToClient(POINT{line.left + 400, (line.top + line.bottom) / 2}, -1);
-        RightClick(view->m_hWnd, at);
-        ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the text menu opened";
-        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-        xToolbarButton* tagEntry = menu->GetPanel() ? menu->GetPanel()->FindButton(kDialogControlsParagraphTag) : nullptr;
+        xToolbarButton* tagEntry = TextMenuEntry(paras[0], kDialogControlsParagraphTag);
         ASSERT_NE(tagEntry, nullptr) << "the text menu offers the paragraph tag";
-        WaitUntil([&] { return !(tagEntry->GetFlags() & 0x4); }, 3000);
         bool checked = false;
         session.OnModal(IDD_PARATAG,
                         [&](HWND dialog)
@@ -113,7 +104,7 @@ TEST_F(Scenario, DialogControls)
                             session.Click(IDCANCEL);
                         });
         const zRect entry = tagEntry->GetButtonRect();
-        RestAndClick(menu->GetSafeHwnd(), POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+        RestAndClick(xPopupMenu::GetActiveMenu()->GetSafeHwnd(), POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
         ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000));
         session.PumpUntilIdle();
         session.ExpectModalsDone();

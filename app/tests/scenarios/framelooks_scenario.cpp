@@ -141,17 +141,8 @@ TEST_F(Scenario, FrameLooks)
     session.Advance(1000);
     const std::vector<esPara*> paras = Paragraphs(doc);
     ASSERT_FALSE(paras.empty());
-    epDocView* view = ActiveDocView();
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(paras[0]->GetFirstRow(), nullptr);
-    const RECT row = paras[0]->GetFirstRow()->m_rcRow;
-    const POINT at = view->GetAgent()->DocToClient(POINT{row.left + 400, (row.top + row.bottom) / 2}, -1);
-    RightClick(view->m_hWnd, at);
-    ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) << "the right click opened a menu";
-    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
-    xToolbarButton* tagEntry = menu->GetPanel() ? menu->GetPanel()->FindButton(kLooksParagraphTag) : nullptr;
+    xToolbarButton* tagEntry = TextMenuEntry(paras[0], kLooksParagraphTag);
     ASSERT_NE(tagEntry, nullptr) << "the text menu offers the paragraph tag";
-    WaitUntil([&] { return !(tagEntry->GetFlags() & 0x4); }, 3000);
     bool checked = false;
     int markPixels = 0;
     session.OnModal(IDD_PARATAG,
@@ -172,7 +163,7 @@ TEST_F(Scenario, FrameLooks)
                         session.Click(IDCANCEL);
                     });
     const zRect entry = tagEntry->GetButtonRect();
-    RestAndClick(menu->GetSafeHwnd(), POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+    RestAndClick(xPopupMenu::GetActiveMenu()->GetSafeHwnd(), POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
     ASSERT_TRUE(WaitUntil([] { return xPopupMenu::GetActiveMenu() == nullptr; }, 3000)) << "choosing closed the menu";
     session.PumpUntilIdle();
     session.ExpectModalsDone();

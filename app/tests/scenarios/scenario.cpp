@@ -13,6 +13,7 @@
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
 #include "platform/user/include/user_backend.h"
 #include "app/view/epdocview.h"
@@ -183,6 +184,19 @@ void Scenario::RightClick(HWND wnd, POINT at)
         PlatformInjectMouse(WM_RBUTTONUP, screen, 0);
     }
     session.PumpUntilIdle();
+}
+
+xToolbarButton* Scenario::TextMenuEntry(esPara* para, UINT command)
+{
+    epDocView* view = ActiveDocView();
+    if (!view || !para || !para->GetFirstRow()) return nullptr;
+    const RECT row = para->GetFirstRow()->m_rcRow;
+    RightClick(view->m_hWnd, view->GetAgent()->DocToClient(POINT{row.left + 400, (row.top + row.bottom) / 2}, -1));
+    if (!WaitUntil([] { return xPopupMenu::GetActiveMenu() != nullptr; }, 3000)) return nullptr;
+    xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+    xToolbarButton* entry = menu->GetPanel() ? menu->GetPanel()->FindButton(command) : nullptr;
+    if (entry) WaitUntil([&] { return !(entry->GetFlags() & 0x4); }, 3000);
+    return entry;
 }
 
 namespace

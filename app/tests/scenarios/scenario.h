@@ -168,6 +168,9 @@ protected:
     void QuickClick(HWND wnd, POINT at);
     // The pointer moved to the client point, then a right press and release there, handled.
     void RightClick(HWND wnd, POINT at);
+    // A right click 400 units into the paragraph's first row opens the text menu: its entry for the
+    // command once enabled (or after 3 s), null when no menu or no such entry came.
+    xToolbarButton* TextMenuEntry(esPara* para, UINT command);
     // Picks a drawing tool by its command, drags it over the view and ends the shape the way
     // a user would (a second click where a shape still waits for one, then Escape).
     void DrawWithTool(HWND view, UINT tool, POINT from, POINT to);
