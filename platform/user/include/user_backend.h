@@ -77,6 +77,9 @@ public:
     virtual std::unique_ptr<PlatformWaiter> CreateWaiter() = 0;
     // SetCursorPos moved the pointer to this screen point (a screen that has a pointer warps it).
     virtual void WarpPointer(POINT) {}
+    // ClipCursor confined the pointer to this screen rectangle (right and bottom excluded), or
+    // freed it (null): a screen that has a pointer holds its own pointer there too.
+    virtual void ConfinePointer(const RECT* /*screen*/) {}
     // The window layer made this top-level window the active one (a screen with a window
     // manager asks it to raise and focus the window too).
     virtual void Activated(HWND) {}

@@ -518,22 +518,27 @@ POINT ClampToClip(POINT p)
 
 BOOL WINAPI ClipCursor(const RECT* rect)
 {
+    if (!rect)
+    {
+        {
+            std::lock_guard<std::mutex> g(g_clipLock);
+            g_clipped = false;
+        }
+        Backend().ConfinePointer(nullptr);
+        return TRUE;
+    }
+    RECT r = *rect;
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    // An empty rectangle still holds the pointer on its corner.
+    if (r.right == r.left) ++r.right;
+    if (r.bottom == r.top) ++r.bottom;
     {
         std::lock_guard<std::mutex> g(g_clipLock);
-        if (!rect)
-        {
-            g_clipped = false;
-            return TRUE;
-        }
-        RECT r = *rect;
-        if (r.left > r.right) std::swap(r.left, r.right);
-        if (r.top > r.bottom) std::swap(r.top, r.bottom);
-        // An empty rectangle still holds the pointer on its corner.
-        if (r.right == r.left) ++r.right;
-        if (r.bottom == r.top) ++r.bottom;
         g_clip = r;
         g_clipped = true;
     }
+    Backend().ConfinePointer(&r);
     const POINT now = CursorPos(), inside = ClampToClip(now);
     if (inside.x != now.x || inside.y != now.y) SetCursorPos(inside.x, inside.y);
     return TRUE;

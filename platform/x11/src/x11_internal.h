@@ -99,6 +99,9 @@ public:
     void SetImePosition(HWND hwnd, POINT caret) override;
     std::unique_ptr<PlatformWaiter> CreateWaiter() override;
     void WarpPointer(POINT screen) override;
+    // An input-only window over the rectangle, lowest of the root's children, is the
+    // confine-to window of our pointer grab.
+    void ConfinePointer(const RECT* screen) override;
     void Activated(HWND topLevel) override;
     BOOL BeginMoveSize(HWND topLevel, UINT hitTest, POINT screen) override;
     void StateChanged(HWND topLevel) override;
@@ -244,6 +247,11 @@ private:
     Cursor m_cursor = 0; // the one every window shows
     Window m_keyboardGrab = 0;   // the window moved or sized by hand that has the keyboard
     bool m_keyboardArmed = false; // its move has not grabbed the pointer yet
+    // Pointer confinement: the top-level holding the grab (0 none), the confine-to window
+    // (0 free); RegrabPointer grabs, changes or ends the grab from both.
+    Window m_grabTop = 0;
+    Window m_confine = 0;
+    void RegrabPointer();
 
     std::mutex m_pumpLock;
     DragState m_drag;

@@ -814,17 +814,13 @@ void XServer::SetGrab(HWND topLevel)
             std::swap(keyboard, m_keyboardGrab);
     }
     if (keyboard) XUngrabKeyboard(m_dpy, CurrentTime);
-    if (!topLevel)
+    Window xw = topLevel ? WindowOf(topLevel) : 0;
+    if (topLevel && !xw) return;
     {
-        XUngrabPointer(m_dpy, CurrentTime);
-        XFlush(m_dpy);
-        return;
+        std::lock_guard<std::mutex> g(m_lock);
+        m_grabTop = xw;
     }
-    Window xw = WindowOf(topLevel);
-    if (!xw) return;
-    XGrabPointer(m_dpy, xw, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-                 GrabModeAsync, None, None, CurrentTime);
-    XFlush(m_dpy);
+    RegrabPointer();
 }
 
 void XServer::SendToWindowManager(Window xw, Atom type, long l0, long l1, long l2, long l3, long l4)

@@ -2004,4 +2004,51 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
                  << "); the injected composition ran instead";
 }
 
+// A confined pointer stays inside its rectangle on the server too, whoever moves it, with or
+// without a capture, until it is freed.
+TEST(X11Server, AConfinedPointerStaysInsideOnTheServer)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({600, 500});
+    PumpUntil([] { return false; }, 50);
+    Peer peer;
+    auto warpedTo = [&](int x, int y, const std::function<bool(int, int)>& done)
+    {
+        Window root = 0, child = 0;
+        int rx = -1, ry = -1, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        for (int i = 0; i < 200; ++i)
+        {
+            XWarpPointer(*peer, None, DefaultRootWindow(*peer), 0, 0, 0, 0, x, y);
+            XSync(*peer, False);
+            XQueryPointer(*peer, DefaultRootWindow(*peer), &root, &child, &rx, &ry, &wx, &wy, &mask);
+            if (done(rx, ry)) break;
+            PumpUntil([] { return false; }, 10);
+        }
+        return POINT{rx, ry};
+    };
+    const RECT box{100, 120, 200, 150};
+    auto inside = [&](int x, int y) { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; };
+    ASSERT_TRUE(ClipCursor(&box));
+    POINT at = warpedTo(900, 900, inside);
+    EXPECT_EQ(at.x, 199);
+    EXPECT_EQ(at.y, 149);
+    at = warpedTo(10, 10, [&](int x, int y) { return inside(x, y) && x == 100; });
+    EXPECT_EQ(at.x, 100);
+    EXPECT_EQ(at.y, 120);
+    // A capture taken and released while confined keeps the confinement.
+    SetCapture(top);
+    at = warpedTo(900, 10, [&](int x, int y) { return inside(x, y) && x == 199; });
+    EXPECT_TRUE(inside(at.x, at.y)) << at.x << "," << at.y;
+    ReleaseCapture();
+    PumpUntil([] { return false; }, 30);
+    at = warpedTo(10, 900, [&](int x, int y) { return inside(x, y) && x == 100 && y == 149; });
+    EXPECT_TRUE(inside(at.x, at.y)) << at.x << "," << at.y;
+    ClipCursor(nullptr);
+    at = warpedTo(900, 900, [](int x, int y) { return x == 900 && y == 900; });
+    EXPECT_EQ(at.x, 900);
+    EXPECT_EQ(at.y, 900);
+    DestroyWindow(top);
+}
+
 } // namespace
