@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <gdiplus.h>
 
 #include "base/zsystem.h"
@@ -10,6 +12,7 @@
 #include "document/brushes/esscriber.h"
 #include "document/core/eshelper.h"
 #include "document/style/esulinelist.h"
+#include "graphics/render/eggraphics.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xbuttonvalue.h"
@@ -205,21 +208,14 @@ void PreviewLabel(CDC* dc, const WCHAR* text, int left, int right, const RECT& r
     xVisualManager::GetInstance()->DrawSingleString(dc, text, &box, 0, colour, 0);
 }
 
-void DrawUnderlinePreview(Gdiplus::Graphics& g, const RECT& rect, int n, COLORREF colour)
+// Through the document's own underline drawing, so a row shows what the text will get.
+void DrawUnderlinePreview(CDC* dc, const RECT& rect, int n, COLORREF colour)
 {
     const int m = PreviewMargin();
     const int y = (rect.top + rect.bottom) / 2;
-    esULine run(nullptr, rect.left + m, rect.right - m, y, n);
-    run.m_nKind = n;
-    int width = 1;
-    esULineList::OnDraw(run, [&](int w, const POINT* points, int count) {
-        if (w > 0) width = w;
-        if (count < 2) return;
-        Gdiplus::Pen pen(PreviewOpaque(colour), (Gdiplus::REAL)width);
-        std::vector<Gdiplus::Point> line;
-        for (int i = 0; i < count; ++i) line.emplace_back(points[i].x, points[i].y);
-        g.DrawLines(&pen, line.data(), count);
-    });
+    const esULine run(nullptr, rect.left + m, rect.right - m, y, n);
+    eg_graphics::egGraphics graphics(dc->GetSafeHdc(), 1.0f, 1.0f, eg_gi::egDeviceGdiplus);
+    run.DrawULine(&graphics, xVisualManager::ToARGB(colour, 255));
 }
 
 void DrawDashPreview(CDC* dc, Gdiplus::Graphics& g, RECT rect, int n, COLORREF colour)
@@ -273,7 +269,7 @@ void DrawPenWidthPreview(CDC* dc, Gdiplus::Graphics& g, RECT rect, int n, COLORR
     const int m = PreviewMargin();
     rect.left += m;
     rect.right -= m;
-    const int width = n < 16 ? esPenInfo::pen_widths[n] : n / 4;
+    const int width = PenWidthHundredths(n);
     char narrow[32];
     std::snprintf(narrow, sizeof narrow, "%d.%02d mm", width / 100, width % 100);
     WCHAR text[32];
@@ -305,15 +301,9 @@ void DrawPenDashPreview(CDC* dc, Gdiplus::Graphics& g, const RECT& rect, int n, 
         g.DrawLine(&pen, rect.left + m, y, rect.right - m, y);
         return;
     }
-    WCHAR text[8];
-    if (n < 12)
-        text[0] = (WCHAR)(u'0' + (n - 6));
-    else
-        text[0] = (WCHAR)(n + 53);
-    text[1] = u'.';
-    text[2] = 0;
+    const std::u16string text = PenDashLabel(n);
     const int labelLeft = rect.left + m, labelRight = labelLeft + zPixel(15);
-    PreviewLabel(dc, text, labelLeft, labelRight, rect, colour);
+    PreviewLabel(dc, text.c_str(), labelLeft, labelRight, rect, colour);
     // A long dash, k - 1 short dashes with gaps of their length, a long dash.
     const int k = n < 12 ? 3 : 5, s = 3 * p;
     const int left = labelRight + m, right = rect.right - m;
@@ -325,16 +315,34 @@ void DrawPenDashPreview(CDC* dc, Gdiplus::Graphics& g, const RECT& rect, int n, 
 }
 } // namespace
 
+std::u16string PenDashLabel(int n)
+{
+    if (n < 7) return {};
+    // 12 and up: the letter of code n + 53, so 12 is "A.".
+    const char16_t mark = n < 12 ? (char16_t)(u'0' + (n - 6)) : (char16_t)(n + 53);
+    return std::u16string{mark, u'.'};
+}
+
+int PenWidthHundredths(int n)
+{
+    if (n < 0) return 0;
+    return n < 16 ? esPenInfo::pen_widths[n] : n / 4;
+}
+
 void DrawListButtonPreview(CDC* dc, const RECT& rect, xToolbarButton* button, int n)
 {
     if (!dc || !button || !button->GetButtonInfo()) return;
     const WORD context = button->GetButtonInfo()->m_context;
     if (context != 5025 && context != 6004 && context != 6005 && context != 7072 && context != 7073) return;
     const COLORREF colour = xVisualManager::GetInstance()->GetToolbarButtonTextColor(button, 1);
+    if (context == 5025)
+    {
+        DrawUnderlinePreview(dc, rect, n, colour);
+        return;
+    }
     Gdiplus::Graphics g(dc->GetSafeHdc());
     switch (context)
     {
-    case 5025: DrawUnderlinePreview(g, rect, n, colour); break;
     case 6004: DrawDashPreview(dc, g, rect, n, colour); break;
     case 6005: DrawWidthMmPreview(dc, g, rect, n, colour); break;
     case 7072: DrawPenWidthPreview(dc, g, rect, n, colour); break;

@@ -7,6 +7,8 @@
 // The preview is chosen by the command description's context id; a description the painter
 // does not know draws no preview. The list panel is owned by its button; the value is borrowed
 // from the frame's value manager. User-interface thread only.
+#include <string>
+
 #include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopuppanel.h"
 
@@ -121,3 +123,8 @@ private:
 
 // The preview of choice n of the button's description in rect.
 void DrawListButtonPreview(CDC* dc, const RECT& rect, xToolbarButton* button, int n);
+// The label of pen dash n from 7 on: "1." to "5." for 7 to 11, then "A.", "B.", ... from 12;
+// empty below 7.
+std::u16string PenDashLabel(int n);
+// Pen width n in hundredths of a millimetre: the pen table's entry below 16, else n / 4.
+int PenWidthHundredths(int n);
