@@ -33,8 +33,8 @@ namespace
 const std::u16string kPickerWord = u"Pickers";
 // The Table tab holds the table button that inserts a text table.
 constexpr UINT kPickersHomePage = 9820, kPickersTablePage = 9823;
-// The input-mode group's text and mathematics radio boxes.
-constexpr UINT kPickersTextMode = 34721, kPickersMathMode = 34722;
+// The input-mode group's automatic check box, its text and mathematics radio boxes.
+constexpr UINT kPickersAutoMode = 34720, kPickersTextMode = 34721, kPickersMathMode = 34722;
 constexpr UINT kPickersRibbonBar = 20000;
 
 DWORD PickersArgb(COLORREF c)
@@ -125,6 +125,7 @@ TEST_F(Scenario, RibbonPickers)
     EXPECT_EQ(picker->GetHotCol(), 3);
     EXPECT_EQ(picker->GetHotRow(), 2);
     const ui::Image lit = Shot("picker", pickerWnd);
+    EXPECT_TRUE(lit.valid()) << "the picker's pixels";
     if (lit.valid())
     {
         // The lit cells are filled with the picker's fill colour: their centres count 4 x 3.
@@ -187,16 +188,25 @@ TEST_F(Scenario, RibbonPickers)
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(kPickersMathMode) != nullptr; }, 3000))
         << "the Home tab shows the input-mode group";
     HWND bar = main->GetDockManager()->GetDockBar(kPickersRibbonBar)->GetPanelWnd()->GetSafeHwnd();
-    const zRect mathFace = MainToolButton(kPickersMathMode)->GetButtonRect();
-    const RECT mathOnFrame = scenario::OnFrame(frame, bar, RECT{mathFace.left, mathFace.top, mathFace.right, mathFace.bottom});
-    const ui::Image beforeMath = Shot("modes");
-    ASSERT_TRUE(ClickMainToolButton(kPickersMathMode));
-    session.Advance(1000);
-    EXPECT_EQ(tui->GetInputMode(), 2) << "mathematics input";
-    EXPECT_GT(ChangedPixels(beforeMath, Shot("math-mode"), mathOnFrame), 0) << "the radio box shows its new state";
-    ASSERT_TRUE(ClickMainToolButton(kPickersTextMode));
-    session.Advance(1000);
-    EXPECT_EQ(tui->GetInputMode(), 1) << "text input";
+    // A click on a control, then the pointer away from the bar: the mode, and the control's mark
+    // as it shows once no highlight covers it.
+    auto choose = [&](UINT command, int mode, const char* what)
+    {
+        xToolbarButton* control = MainToolButton(command);
+        ASSERT_NE(control, nullptr) << what;
+        const zRect mark = control->GetImageRect();
+        const RECT markOnFrame = scenario::OnFrame(frame, bar, RECT{mark.left, mark.top, mark.right, mark.bottom});
+        const ui::Image before = Shot(std::string(what) + "-before");
+        ASSERT_TRUE(ClickMainToolButton(command));
+        session.MoveTo(ActiveView(), POINT{400, 400});
+        session.Advance(1000);
+        session.PumpUntilIdle();
+        EXPECT_EQ(tui->GetInputMode(), mode) << what;
+        EXPECT_GT(ChangedPixels(before, Shot(what), markOnFrame), 0) << what << ": the control shows its new state";
+    };
+    choose(kPickersMathMode, 2, "math-mode");
+    choose(kPickersTextMode, 1, "text-mode");
+    choose(kPickersAutoMode, ES_INPUT_AUTO, "automatic-mode");
 
     // Closed without saving.
     session.AnswerMessageBox(IDNO);
