@@ -1,6 +1,7 @@
-// Tables from the document view: Insert Table (Ctrl+T) asks for the size and puts the table into
-// the page text at the caret as one undo step; Merge Cells (Ctrl+M) joins the selected cells as
-// one step. The new-table dialog clamps what it is given and keeps a size beyond its limits out.
+// Tables from the document view: Insert Table (Ctrl+T) asks for the size, or takes the one a
+// table picker sent, and puts the table into the page text at the caret as one undo step; Merge
+// Cells (Ctrl+M) joins the selected cells as one step. The new-table dialog clamps what it is
+// given and keeps a size beyond its limits out.
 #include <gtest/gtest.h>
 
 #include <vector>

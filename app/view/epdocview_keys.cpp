@@ -12,12 +12,12 @@
 #include "app/dialogs/text/epdlgfont.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
-#include "ui/frame/xbuttonvalue.h"
 #include "document/core/esprop.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
+#include "ui/frame/xbuttonvalue.h"
 
 namespace
 {
