@@ -1,7 +1,10 @@
-// Tables from the document view: Insert Table (Ctrl+T) asks for the size and puts the table into
-// the page text at the caret as one undo step; Merge Cells (Ctrl+M) joins the selected cells as
-// one step. The new-table dialog clamps what it is given and keeps a size beyond its limits out.
+// Tables from the document view: Insert Table (Ctrl+T) asks for the size, or takes the one a
+// table picker sent, and puts the table into the page text at the caret as one undo step; Merge
+// Cells (Ctrl+M) joins the selected cells as one step. The new-table dialog clamps what it is
+// given and keeps a size beyond its limits out.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <afxwin.h>
 #include <afxframe.h>
@@ -26,7 +29,9 @@
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
+#include "document/testing/esobject_fixture.h"
 #include "platform/testing/uidriver.h"
+#include "ui/frame/xbuttonvalue.h"
 
 namespace
 {
@@ -181,6 +186,48 @@ TEST_F(TableView, InsertTableAsksTheSizeAndInsertsOneUndoStep)
     ASSERT_EQ(History()->GetCount(), steps + 1);
     EXPECT_EQ(History()->GetCurActiveRec()->GetCommand(), 503);
     EXPECT_EQ(ui()->caret().Owner(), TableIn(1)->GetFirstCell()->GetFirst());
+}
+
+TEST_F(TableView, APickedSizeInsertsThatTableWithoutTheDialogAsOneUndoStep)
+{
+    ASSERT_NE(view, nullptr);
+    const std::vector<BYTE> before = estest::StoreBytes(*body, doc->GetStyleSheet());
+    const int steps = History()->GetCount();
+    // What the table-size picker leaves: 4 columns, 3 rows, for this command.
+    xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
+    xCommandParameters::m_dwParam = xCommandParameters::PackCounts(4, 3);
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    session.ExpectModalsDone(); // no dialog asked
+    EXPECT_EQ(xCommandParameters::m_nCmdID, 0u) << "the parameter is used once";
+    ASSERT_NE(TableIn(1), nullptr);
+    EXPECT_EQ(TableIn(1)->GetColCount(), 4);
+    EXPECT_EQ(TableIn(1)->GetRowCount(), 3);
+    ASSERT_EQ(History()->GetCount(), steps + 1);
+    view->SendMessage(WM_COMMAND, EP_ID_EDIT_UNDO_STEP, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(estest::StoreBytes(*body, doc->GetStyleSheet()), before) << "one step restores the stored bytes";
+
+    // Counts the dialog would refuse insert nothing and ask nothing.
+    for (DWORD packed : {xCommandParameters::PackCounts(0, 3), xCommandParameters::PackCounts(4, 0),
+                         xCommandParameters::PackCounts(64, 3)})
+    {
+        xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
+        xCommandParameters::m_dwParam = packed;
+        view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+        session.ExpectModalsDone();
+        EXPECT_EQ(Count(), 2) << std::hex << packed;
+    }
+
+    // A parameter left for another command does not size this one: the dialog asks.
+    xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE + 1;
+    xCommandParameters::m_dwParam = xCommandParameters::PackCounts(4, 3);
+    AnswerSize(u"2", u"2");
+    view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
+    session.ExpectModalsDone();
+    ASSERT_NE(TableIn(1), nullptr);
+    EXPECT_EQ(TableIn(1)->GetColCount(), 2);
+    xCommandParameters::m_nCmdID = 0;
 }
 
 TEST_F(TableView, MergeCellsJoinsTheSelectedCellsAsOneUndoStep)

@@ -17,6 +17,7 @@
 #include "document/core/essettings.h"
 #include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
+#include "ui/frame/xbuttonvalue.h"
 
 namespace
 {
@@ -241,6 +242,16 @@ constexpr UINT kMergeCellsCode = 2;
 
 void epDocView::OnInsertTable()
 {
+    // A table picker sent the size it was clicked at: no dialog.
+    if (xCommandParameters::Take(EP_ID_INSERT_TABLE))
+    {
+        // Counts the dialog would refuse are refused here too.
+        const DWORD packed = xCommandParameters::m_dwParam;
+        const int columns = (int)(packed >> 16), rows = (int)(packed & 0xFFFF);
+        if (columns >= 1 && columns <= 63 && rows >= 1 && rows <= 32767)
+            m_agent.InsertFormula(0x80000000u | packed, 0);
+        return;
+    }
     epDlgAddTable dialog(m_agent.GetMainFrame(), kNewTableColumns, kNewTableRows);
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
     m_agent.InsertFormula(dialog.GetTableSize(), 0);

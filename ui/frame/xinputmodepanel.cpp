@@ -94,17 +94,8 @@ void xInputModePanel::DoPaint(CDC* dc, const RECT* clip, DWORD)
         if (count == 0)
         {
             // The first radio box heads the sub-modes: it stands on a pill of its own.
-            const HDC hdc = dc->GetSafeHdc();
-            HPEN pen = framed ? ::CreatePen(PS_SOLID, 1, line) : nullptr;
-            HBRUSH brush = ::CreateSolidBrush(vm->GetColor(40));
-            HGDIOBJ oldPen = ::SelectObject(hdc, pen ? (HGDIOBJ)pen : ::GetStockObject(NULL_PEN));
-            HGDIOBJ oldBrush = ::SelectObject(hdc, brush);
-            const int d = rect.Height();
-            ::RoundRect(hdc, rect.left, rect.top, rect.right + (pen ? 0 : 1), rect.bottom + (pen ? 0 : 1), d, d);
-            ::SelectObject(hdc, oldPen);
-            ::SelectObject(hdc, oldBrush);
-            if (pen) ::DeleteObject(pen);
-            ::DeleteObject(brush);
+            const COLORREF frame = framed ? line : (COLORREF)-1;
+            vm->draw_and_fill_round_rect(dc, rect, frame, vm->GetColor(40), rect.Height() / 2);
         }
         if (count < 4) radios[count++] = rect;
         if (b == hot)

@@ -105,7 +105,7 @@ void xPopupTablePanel::DoPaint(CDC* dc, const RECT* clip, DWORD flags)
     if (!dc) return;
     xVisualManager* vm = xVisualManager::GetInstance();
     xPopupMenuPanel::DoPaint(dc, clip, flags);
-    vm->OnFillBackground(dc, &m_rectCaption, 16, 0);
+    vm->OnDrawMenuCaption(dc, m_rectCaption, nullptr, 0);
     WCHAR text[32];
     char narrow[32];
     std::snprintf(narrow, sizeof narrow, "%d x %d", m_nHotCol + 1, m_nHotRow + 1);
