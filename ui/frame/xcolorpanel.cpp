@@ -1,7 +1,6 @@
 // The colour panel's boxes, their managers, and the panel that shows and reports them.
 #include "ui/frame/xcolorpanel.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "base/zsystem.h"
@@ -48,14 +47,7 @@ xColorBox::xColorBox(DWORD colour, const WCHAR* name) : m_dwColor(colour)
         return;
     }
     const DWORD c = esColorSet::GetColor(colour);
-    char narrow[40];
-    std::snprintf(narrow, sizeof narrow, "RGB(%d, %d, %d)", (int)((c >> 16) & 0xFF), (int)((c >> 8) & 0xFF),
-                  (int)(c & 0xFF));
-    WCHAR wide[40];
-    int n = 0;
-    for (; narrow[n]; ++n) wide[n] = (WCHAR)narrow[n];
-    wide[n] = 0;
-    m_strName = wide;
+    m_strName.Format(u"RGB(%d, %d, %d)", (int)((c >> 16) & 0xFF), (int)((c >> 8) & 0xFF), (int)(c & 0xFF));
 }
 
 // ---------------------------------------------------------------- xColorBoxManager

@@ -598,3 +598,37 @@ TEST_F(ColourButton, TheArrowOpensThePanelUnderTheButtonAndARedClickColoursTheVa
     EXPECT_EQ(frame.commands, std::vector<UINT>{kButtonId});
     EXPECT_TRUE(frame.reports.empty());
 }
+
+TEST_F(ColourButton, ThePanelAndItsBoxesAnswerTheirIdentities)
+{
+    zArray<DWORD> none;
+    xColorPanel panel(nullptr, 0, 0, u"", u"", u"", u"", none, nullptr);
+    EXPECT_TRUE(panel.isOf(u"xColorPanel"));
+    EXPECT_TRUE(panel.isKindOf(u"xToolbarPanel"));
+    EXPECT_EQ(std::u16string(panel.className()), u"xToolbarPanel");
+    xColorBox* box = panel.GetStandardBoxes().GetFirst();
+    EXPECT_TRUE(box->isOf(u"xColorBox"));
+    EXPECT_FALSE(box->isOf(u"zObject"));
+    EXPECT_EQ(std::u16string(box->className()), u"zObject");
+    EXPECT_EQ(panel.GetStandardBoxes().GetHitCode(), 9u);
+    EXPECT_EQ(panel.GetFavoriteBoxes().GetHitCode(), 14u);
+    EXPECT_TRUE(button.isKindOf(u"xToolbarPopupButton"));
+    EXPECT_EQ(std::u16string(button.className()), u"xToolbarPopupButton");
+    EXPECT_TRUE(button.IsHasImageArea());
+}
+
+TEST_F(ColourButton, AnArrowPressThatOpensNoPopupLeavesNoPanelBehind)
+{
+    // A toolbar without an owner: the popup cannot open, and the panel built for it is deleted
+    // (a sanitizer run sees a leak otherwise).
+    xToolbarPanel ownerless;
+    ownerless.SetDockSite(&frame);
+    ownerless.AddTail(new xToolbarColorButton(xBtnInfoList::Find(kButtonId), 0));
+    auto* shown = static_cast<xToolbarColorButton*>(ownerless.GetLastButton());
+    shown->InitValue(&value);
+    shown->SetRect(10, 10, 40, 22);
+    shown->ModifyFlags(0, 0x8000);
+    EXPECT_FALSE(shown->OnButtonClicked(&ownerless));
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_EQ(frame.asked, std::vector<UINT>{kButtonId});
+}

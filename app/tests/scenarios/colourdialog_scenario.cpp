@@ -70,6 +70,14 @@ int StrongCell(xDlgStdColor* page)
     return -1;
 }
 
+// The panel's more-colours item, null when it has none.
+xToolbarButton* MoreColoursItem(xColorPanel* panel)
+{
+    for (xToolbarButton* b = panel->GetFirstButton(); b; b = b->GetNext())
+        if (!b->IsSeparator() && b->GetButtonInfo() && b->GetButtonInfo()->m_nID == (UINT)kMoreColoursItem) return b;
+    return nullptr;
+}
+
 // The middle of a dialog control, in its own client coordinates.
 POINT ControlMiddle(HWND control)
 {
@@ -181,9 +189,7 @@ TEST_F(Scenario, ColourDialog)
     selectLine();
     panel = dynamic_cast<xColorPanel*>(OpenMainToolPopup(kFontColour));
     ASSERT_NE(panel, nullptr);
-    xToolbarButton* more = nullptr;
-    for (xToolbarButton* b = panel->GetFirstButton(); b; b = b->GetNext())
-        if (!b->IsSeparator() && b->GetButtonInfo() && b->GetButtonInfo()->m_nID == (UINT)kMoreColoursItem) more = b;
+    xToolbarButton* more = MoreColoursItem(panel);
     ASSERT_NE(more, nullptr) << "the panel offers more colours";
     ASSERT_TRUE(ClickInPopup(Centre(more->GetButtonRect())));
     session.ExpectModalsDone();
@@ -208,9 +214,7 @@ TEST_F(Scenario, ColourDialog)
     selectLine();
     panel = dynamic_cast<xColorPanel*>(OpenMainToolPopup(kFontColour));
     ASSERT_NE(panel, nullptr);
-    more = nullptr;
-    for (xToolbarButton* b = panel->GetFirstButton(); b; b = b->GetNext())
-        if (!b->IsSeparator() && b->GetButtonInfo() && b->GetButtonInfo()->m_nID == (UINT)kMoreColoursItem) more = b;
+    more = MoreColoursItem(panel);
     ASSERT_NE(more, nullptr);
     ASSERT_TRUE(ClickInPopup(Centre(more->GetButtonRect())));
     session.ExpectModalsDone();
