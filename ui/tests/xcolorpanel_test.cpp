@@ -387,6 +387,14 @@ TEST_F(ColourPanel, ItsPictureShowsTheTenStandardColoursInTheirBoxes)
     }
     const POINT doc = Middle(panel->GetDocumentBoxes().GetAt(1)->m_rect);
     EXPECT_EQ(shot.Pixel(doc.x, doc.y) & 0xFFFFFF, 0x654321u);
+    // The box under the pointer wears the hot frame; its neighbour keeps the plain one.
+    xColorBoxManager& standard = panel->GetStandardBoxes();
+    session.MoveTo(menu->GetSafeHwnd(), Middle(standard.GetAt(3)->m_rect));
+    session.PumpUntilIdle();
+    const ui::Image hot = session.Snapshot(menu->GetSafeHwnd());
+    const zRect three = standard.GetAt(3)->m_rect, four = standard.GetAt(4)->m_rect;
+    EXPECT_NE(hot.Pixel(three.left - 1, three.top + 3), hot.Pixel(four.left - 1, four.top + 3));
+    EXPECT_EQ(shot.Pixel(three.left - 1, three.top + 3), shot.Pixel(four.left - 1, four.top + 3));
     // The caption texts are drawn: ink in the standard caption's row.
     xToolbarButton* caption = ItemWithId(panel, 2);
     ASSERT_NE(caption, nullptr);
