@@ -18,6 +18,7 @@
 #include "document/core/epinput.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xdockbar.h"
+#include "ui/frame/xlibrary.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/controls/xprofile.h"
 #include "ui/controls/xvisualmanager.h"
@@ -132,6 +133,7 @@ ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevelMsg)
 ON_MESSAGE(EPM_INSERTCHAR, OnInsertChar)
 ON_MESSAGE(EPM_FAVSYMBOLSCHANGED, OnAnswerOne)
 ON_MESSAGE(EPM_FRAMEPING, OnAnswerOne)
+ON_REGISTERED_MESSAGE(WQM_GETDOCUMENTCOLORS, OnGetDocumentColors)
 ON_COMMAND(EP_ID_HELP, OnHelp)
 ON_COMMAND(EP_ID_CLOSE_WINDOW, OnCloseActiveWindow)
 ON_UPDATE_COMMAND_UI(EP_ID_CLOSE_WINDOW, OnUpdateCloseCommands)

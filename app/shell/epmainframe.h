@@ -357,6 +357,9 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnActivateTopLevelMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAnswerOne(WPARAM, LPARAM);
+    // The colour buttons' document colours: the active view appends the colours its document
+    // uses for command wParam to the zArray<DWORD> at lParam. Always 0.
+    afx_msg LRESULT OnGetDocumentColors(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCopyDataMsg(WPARAM wParam, LPARAM lParam);
     // EPM_INSERTCHAR: the character (wParam) typed into the active document view; a bracket
     // brings its partner, with the caret between them. With lParam other than -1 the view

@@ -89,8 +89,8 @@ void epToolbarBrushButton::OnFinishPopup(CWnd* wnd, int result)
         break;
     case 8:
     {
-        const DWORD start = GetDialogStartColour(value->GetValue(), value->GetShownBrush(), m_bTransparent);
-        xColorDialog dialog(BrushDialogParent(wnd), start, m_bTransparent, 1);
+        const DWORD start = GetDialogStartColour(value->GetValue(), value->GetShownBrush(), IsTransparentEnabled());
+        xColorDialog dialog(BrushDialogParent(wnd), start, IsTransparentEnabled(), 1);
         if (dialog.DoModal() != IDOK) return;
         esBrushInfo chosen;
         chosen.SetAsSolidBrushEx(dialog.GetSelColor());
@@ -100,7 +100,7 @@ void epToolbarBrushButton::OnFinishPopup(CWnd* wnd, int result)
     case 9:
     {
         esBrushInfo edited(value->GetShownBrush());
-        epDlgBrush dialog(&edited, m_bTransparent, BrushDialogParent(wnd));
+        epDlgBrush dialog(&edited, IsTransparentEnabled(), BrushDialogParent(wnd));
         if (RunModalDialog(&dialog) != IDOK) return;
         value->SetBrush(edited);
         break;

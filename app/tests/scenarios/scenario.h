@@ -20,6 +20,7 @@ class esBaseDoc;
 class esCanvas;
 class esPara;
 class xToolbarButton;
+class xBasePopupPanel;
 
 #include <sys/types.h>
 
@@ -207,6 +208,18 @@ protected:
     static POINT OnThumbnail(epWndFrontPageList& pane, int paper, double fx = 0.5, double fy = 0.5);
     // Where a thumbnail shows in a picture of the main frame (Shot).
     RECT ThumbnailOnFrame(epWndFrontPageList& pane, int paper) const;
+
+    // The main toolbar's pop-up pickers (popuppickers.cpp).
+    // The pop-up of the shown button's arrow part, opened as a hand does (it rests on the arrow
+    // and clicks); the panel it shows, null (with the failure reported) when none came.
+    xBasePopupPanel* OpenMainToolPopup(UINT command);
+    // The open pop-up's window, null when none is open.
+    HWND PopupWindow() const;
+    // The hand moves to a point of the open pop-up's panel and clicks there; whether one was open.
+    bool ClickInPopup(POINT at);
+    // The open pop-up's pixels as the screen shows them (from the X server on the X11 screen),
+    // kept as Shot keeps its pictures.
+    ui::Image PopupShot(const std::string& step);
 
     // Starts uim-xim with its pinyin method on the X server and waits until it serves the
     // program; empty when it does, else why not.
