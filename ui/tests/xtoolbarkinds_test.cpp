@@ -1068,17 +1068,14 @@ TEST_F(ToolbarKinds, TheDownListButtonIsTheVisualManagersDownListPicture)
             b.Detach();
             int differing = 0;
             for (int y = 0; y < 40; ++y)
-                for (int x = 0; x < 40; ++x)
-                    differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
+                for (int x = 0; x < 40; ++x) differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
             EXPECT_EQ(differing, 0);
             // The bar and arrow in the glyph colour; the hot and pressed faces in their colours.
             EXPECT_GT(drawn.Count(Argb(vm->clrGlyph), face.left, face.top, face.right, face.bottom), 10);
             if (state)
-                EXPECT_EQ(drawn.Pixel(face.left + 1, face.top + 1),
-                          Argb(state == 0x20 ? vm->clrPressedBack : vm->clrHotBack));
+                EXPECT_EQ(drawn.Pixel(face.left + 1, face.top + 1), Argb(state == 0x20 ? vm->clrPressedBack : vm->clrHotBack));
             else
-                EXPECT_EQ(drawn.Pixel(face.left + 1, face.top + 1), 0xFFFFFFFFu)
-                    << "no face when neither hot nor pressed";
+                EXPECT_EQ(drawn.Pixel(face.left + 1, face.top + 1), 0xFFFFFFFFu) << "no face when neither hot nor pressed";
         }
     vm->SwitchTo(0);
 }
