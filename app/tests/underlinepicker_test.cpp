@@ -11,6 +11,7 @@
 #include "app/view/epdocview.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/eshelper.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
@@ -19,6 +20,8 @@
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "ui/controls/xcustomepopupbutton.h"
+#include "testsupport/testsupport.h"
+#include "ui/frame/xbtninfo.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xpanelwnd.h"
@@ -171,4 +174,29 @@ TEST_F(UnderlinePicker, ClosingTheListWithoutAChoiceChangesNothing)
     EXPECT_TRUE(Bytes() == before);
     EXPECT_EQ(document->get_ppl()->GetUndoObj()->GetCurActiveRec(), top) << "no undo step";
     EXPECT_EQ(frame->GetValue(8, 0), 0u);
+}
+
+// The line-dash picker's first row names its choice with the program's string 2702; the other
+// rows draw their line.
+TEST_F(UnderlinePicker, TheLineDashListsFirstRowShowsItsName)
+{
+    xBtnInfo* info = xBtnInfoList::FindFromContextID(6004);
+    ASSERT_NE(info, nullptr);
+    eString name;
+    EXPECT_EQ(name.Load(2702), 1) << "the program has the text";
+    testsupport::DibSurface surface(120, 24);
+    CDC dc;
+    dc.Attach(surface.dc());
+    xCustomeButton row(info, 0, 0, 0);
+    row.SetRect(0, 0, 120, 24);
+    for (int n : {0, 3})
+    {
+        surface.Fill(0xFFFFFFFF);
+        DrawListButtonPreview(&dc, RECT{0, 0, 120, 24}, &row, n);
+        EXPECT_GT(surface.CountNot(0xFFFFFFFF, 64), 10) << "row " << n << " shows something";
+    }
+    surface.Fill(0xFFFFFFFF);
+    DrawListButtonPreview(&dc, RECT{0, 0, 120, 24}, &row, -1);
+    EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0), 0) << "nothing below 0";
+    dc.Detach();
 }

@@ -304,7 +304,7 @@ void DrawPenDashPreview(CDC* dc, Gdiplus::Graphics& g, const RECT& rect, int n, 
     const std::u16string text = PenDashLabel(n);
     const int labelLeft = rect.left + m, labelRight = labelLeft + zPixel(15);
     PreviewLabel(dc, text.c_str(), labelLeft, labelRight, rect, colour);
-    // A long dash, k - 1 short dashes with gaps of their length, a long dash.
+    // A long dash, then k cells of s that alternate gap and short dash, then a long dash.
     const int k = n < 12 ? 3 : 5, s = 3 * p;
     const int left = labelRight + m, right = rect.right - m;
     const int x0 = left + ((right - left) - s * k) / 2;

@@ -1079,3 +1079,57 @@ TEST_F(ToolbarKinds, TheDownListButtonIsTheVisualManagersDownListPicture)
         }
     vm->SwitchTo(0);
 }
+
+TEST_F(SplitButtons, APicturePickersArrowOpensItsRowsAndARowClickedPostsTheCommandOnce)
+{
+    // A pen-dash picker of fifteen rows showing value 2.
+    auto* dash = new xBtnInfo(210, 7073);
+    xBtnInfoList::AddInfo(dash);
+    xBtnValueEx value(3, 2);
+    auto* picker = new xCustomePopupButton(dash, 0);
+    picker->Initialize(15, &value);
+    panel.AddTail(picker);
+    panel.CalcSize(300, 60, 0);
+    panel.RecalcLayout(zRect(0, 0, 300, 60), 0x2000);
+    const zRect arrow = picker->GetPopupArea();
+    ASSERT_GT(arrow.Width(), 0);
+    ui::Spy spy(frame.GetSafeHwnd());
+    auto openList = [&]() -> xPopupMenu*
+    {
+        Click(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+        return xPopupMenu::GetActiveMenu();
+    };
+
+    // Closed with Escape: no choice, nothing posted.
+    xPopupMenu* menu = openList();
+    ASSERT_NE(menu, nullptr) << "the arrow opened the list";
+    EXPECT_EQ(menu->GetPanel(), picker->GetPopupPanel(nullptr));
+    session.Key(VK_ESCAPE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_TRUE(Commands(spy).empty());
+    EXPECT_EQ(value.GetValue(), 2u);
+
+    // Row 9 clicked: the list closes, the value takes 9 and the command is posted once.
+    session.Advance(1000);
+    menu = openList();
+    ASSERT_NE(menu, nullptr);
+    xToolbarButton* row = menu->GetPanel()->GetFirstButton();
+    for (int i = 0; i < 9 && row; ++i)
+        row = row->GetNext();
+    ASSERT_NE(row, nullptr);
+    const zRect r = row->GetButtonRect();
+    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    HWND popup = menu->GetSafeHwnd();
+    session.Advance(200);
+    session.MoveTo(popup, at);
+    session.MoveTo(popup, at);
+    POINT screen = at;
+    ::ClientToScreen(popup, &screen);
+    PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+    PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(xPopupMenu::GetActiveMenu(), nullptr) << "the choice closed the list";
+    EXPECT_EQ(value.GetValue(), 9u);
+    EXPECT_EQ(Commands(spy), std::vector<WPARAM>{210});
+}
