@@ -19,6 +19,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xpanelwnd.h"
@@ -65,6 +66,19 @@ std::vector<int> PickersDarkRuns(const ui::Image& shot, const RECT& area, bool a
     return runs;
 }
 
+// Pixels of the area whose red is strong and whose green and blue are weak.
+int PickersRedPixels(const ui::Image& shot, const RECT& area)
+{
+    int n = 0;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); ++y)
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < shot.width(); ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) > 190 && ((p >> 8) & 0xFF) < 70 && (p & 0xFF) < 70) ++n;
+        }
+    return n;
+}
+
 // The data table standing in the paragraph, null when none.
 esDataTable* PickersTableIn(esPara* para)
 {
@@ -95,7 +109,20 @@ TEST_F(Scenario, RibbonPickers)
     EXPECT_NE(tui->GetSelState(), 0) << "the word is selected";
     EXPECT_GT(ChangedPixels(typed, Shot("selected"), wordLine), 0) << "the selection shows";
 
-    // 2. (The font-colour arrow's colour panel over the selected word comes here.)
+    // 2. The font-colour arrow's panel: a click on its Red box makes the word's pixels red.
+    ShowMainToolPage(kPickersHomePage);
+    ASSERT_TRUE(WaitUntil([&] { return MainToolButton(EP_ID_TEXT_COLOUR) != nullptr; }, 3000))
+        << "the Home tab shows the font-colour button";
+    EXPECT_EQ(PickersRedPixels(typed, wordLine), 0) << "the typed word is not red";
+    auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(EP_ID_TEXT_COLOUR));
+    ASSERT_NE(colours, nullptr) << "the font-colour arrow opened the colour panel";
+    ASSERT_EQ(colours->GetStandardBoxes().GetCount(), 10) << "ten standard colours";
+    ASSERT_TRUE(ClickInPopup(scenario::Centre(colours->GetStandardBoxes().GetAt(1)->m_rect)));
+    ASSERT_TRUE(WaitUntil([&] { return PopupWindow() == nullptr; }, 3000)) << "the pick closed the panel";
+    Key(VK_END);
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    EXPECT_GT(PickersRedPixels(Shot("red"), wordLine), 20) << "the word's pixels are red";
     // 3. (The size box's typed size over the selected word comes here.)
 
     // 4. In a new line, the ribbon's table button opens the table-size picker.
