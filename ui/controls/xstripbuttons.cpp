@@ -101,15 +101,14 @@ void xLightButton::PreSubclassWindow()
     CButton::PreSubclassWindow();
 }
 
-void xLightButton::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void xLightButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 void xLightButton::SetColor(DWORD epColor)
 {
     m_clrColor = epColor;
     const DWORD argb = esColorSet::GetColor(epColor);
-    esColorSet::RGBtoHSV((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, &m_nHue, &m_nSaturation, &m_nLight);
+    esColorSet::RGBtoHSV((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, &m_nHue, &m_nSaturation,
+                         &m_nLight);
     if (m_hWnd) Redraw();
 }
 
@@ -201,9 +200,7 @@ void xTransButtonEx::PreSubclassWindow()
     CButton::PreSubclassWindow();
 }
 
-void xTransButtonEx::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void xTransButtonEx::DrawItem(LPDRAWITEMSTRUCT) {}
 
 void xTransButtonEx::SetColor(DWORD epColor, BOOL takeAlpha)
 {
@@ -245,7 +242,8 @@ void xTransButtonEx::FillColor(CDC* dc, zRect r)
     const BYTE red = (BYTE)(c >> 16), green = (BYTE)(c >> 8), blue = (BYTE)c;
     const Gdiplus::Rect band(r.left - 1, r.top - 1, r.Width() + 1, r.Height() + 1);
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
-    Gdiplus::LinearGradientBrush brush(band, Gdiplus::Color(255, red, green, blue), Gdiplus::Color(0, red, green, blue),
+    Gdiplus::LinearGradientBrush brush(band, Gdiplus::Color(255, red, green, blue),
+                                       Gdiplus::Color(0, red, green, blue),
                                        Gdiplus::LinearGradientModeHorizontal);
     graphics.FillRectangle(&brush, band);
 }

@@ -116,6 +116,8 @@ protected:
     // len > 0: pos is a pixel offset along a track of that length; else pos is the value itself.
     void OnValueChange(int pos, int len);
     void Redraw();
+    // The whole control as its item, drawn into dc.
+    void DrawOn(HDC dc);
     void OnDraw(CDC* dc);
     // The thumb's offset along the track, 0 for an empty range.
     int ThumbOffset(int len) const;

@@ -167,32 +167,30 @@ void xSliderButton::OnLButtonDown(UINT, CPoint point)
     if (::IsWindow(self)) SendMessage(BM_SETSTATE, FALSE);
 }
 
-void xSliderButton::Redraw()
+void xSliderButton::DrawOn(HDC dc)
 {
-    if (!m_hWnd) return;
-    CClientDC dc(this);
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
     item.CtlID = (UINT)GetDlgCtrlID();
     item.itemAction = ODA_DRAWENTIRE;
     item.hwndItem = m_hWnd;
-    item.hDC = dc.GetSafeHdc();
+    item.hDC = dc;
     GetClientRect(&item.rcItem);
     DrawItem(&item);
+}
+
+void xSliderButton::Redraw()
+{
+    if (!m_hWnd) return;
+    CClientDC dc(this);
+    DrawOn(dc.GetSafeHdc());
 }
 
 void xSliderButton::OnPaint()
 {
     // The button class sends its parent no WM_DRAWITEM: the slider draws its item itself.
     CPaintDC dc(this);
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_BUTTON;
-    item.CtlID = (UINT)GetDlgCtrlID();
-    item.itemAction = ODA_DRAWENTIRE;
-    item.hwndItem = m_hWnd;
-    item.hDC = dc.GetSafeHdc();
-    GetClientRect(&item.rcItem);
-    DrawItem(&item);
+    DrawOn(dc.GetSafeHdc());
 }
 
 void xSliderButton::DrawItem(LPDRAWITEMSTRUCT item)
@@ -235,9 +233,10 @@ void xSliderButton::OnDraw(CDC* dc)
         const int x = r.left + left + d - 1;
         xslider::Line(dc->GetSafeHdc(), x, r.top + (i % 5 == 0 ? 2 : 4), x, r.top + 6, tick);
     }
-    const int d = m_nMax > m_nMin
-                      ? (int)std::floor((double)((long long)m_nValue - m_nMin) * len / ((double)m_nMax - m_nMin) + 0.5)
-                      : 0;
+    const int d =
+        m_nMax > m_nMin
+            ? (int)std::floor((double)((long long)m_nValue - m_nMin) * len / ((double)m_nMax - m_nMin) + 0.5)
+            : 0;
     DrawSlider(dc, r.left + left + d, r.top + y, 0, enabled);
 }
 

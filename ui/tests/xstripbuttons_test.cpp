@@ -33,8 +33,8 @@ const PLATFORM_DLGITEM kStripItems[] = {
     {WC_BUTTONW, kSliderId, u"", 7, 53, 100, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
     {WC_EDITW, kOtherId, u"", 7, 76, 40, 12, WS_BORDER | WS_TABSTOP, 0},
 };
-const PLATFORM_DLGTEMPLATE kStripDialog{u"Strips", WS_POPUP | DS_MODALFRAME, 0, 0, 0, 200, 100, u"MS Shell Dlg",
-                                        8, kStripItems, 4};
+const PLATFORM_DLGTEMPLATE kStripDialog{u"Strips", WS_POPUP | DS_MODALFRAME, 0, 0,           0, 200,
+                                        100,       u"MS Shell Dlg",          8, kStripItems, 4};
 
 // The protected pickers, open to the tests.
 struct Light : xLightButton
@@ -379,7 +379,8 @@ TEST(StripButtons, TheThumbsDragConfinesThePointerToTheTrackUntilItEnds)
     EXPECT_EQ(25L, host.reports[1].second);
     POINT origin{0, 0};
     ::ClientToScreen(slider, &origin);
-    const RECT track{origin.x + kTrackLeft - 1, origin.y + y - 1, origin.x + kTrackLeft + 1001, origin.y + y + 1};
+    const RECT track{origin.x + kTrackLeft - 1, origin.y + y - 1, origin.x + kTrackLeft + 1001,
+                     origin.y + y + 1};
     for (const RECT& clip : host.clips)
         EXPECT_TRUE(SameRect(clip, track)) << clip.left << "," << clip.top << "," << clip.right;
     RECT after{};
@@ -413,7 +414,8 @@ TEST(StripButtons, TheStripsAndTheSliderPaintTheirParts)
         esColorSet::RGBtoHSV(0x20, 0x60, 0xC0, &h, &s, &l);
         const double ratio = 240.0 / 248;
         for (int k : {0, 60, 124, 200, 247})
-            EXPECT_EQ(Argb(esColorSet::HSVtoRGB(h, s, (int)(k * ratio))), shot.Pixel(1 + k, height / 2 + 3)) << k;
+            EXPECT_EQ(Argb(esColorSet::HSVtoRGB(h, s, (int)(k * ratio))), shot.Pixel(1 + k, height / 2 + 3))
+                << k;
         EXPECT_EQ(Argb(::GetSysColor(COLOR_WINDOWTEXT)), shot.Pixel(0, 10)) << "the inner frame";
         EXPECT_EQ(0xFFFFFFFFu, shot.Pixel(0, 4)) << "the white cut through the outer frame";
         EXPECT_EQ(Argb(0xBD9E7B), shot.Pixel(0, 1));

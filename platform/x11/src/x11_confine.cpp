@@ -75,8 +75,8 @@ void XServer::RegrabPointer()
     // The capture's grab reports everything to its window; the confinement's alone lets each
     // of our windows have its own. A grab of ours already active is changed in place.
     const Bool ownerEvents = captured ? False : True;
-    XGrabPointer(m_dpy, top, ownerEvents, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-                 GrabModeAsync, confine ? confine : None, None, CurrentTime);
+    XGrabPointer(m_dpy, top, ownerEvents, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                 GrabModeAsync, GrabModeAsync, confine ? confine : None, None, CurrentTime);
     XFlush(m_dpy);
 }
 
