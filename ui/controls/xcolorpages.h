@@ -94,7 +94,10 @@ protected:
 
 private:
     void BuildHoneycomb();
+    // Drawn in design units through the DC's anisotropic mapping.
     void DrawHoneycomb(CDC* dc, const RECT& area);
+    void OutlineCell(HDC dc, int cell, DWORD argb);
+    POINT HoneycombCentre();
 
     CBitmap* m_pHoneycomb = nullptr; // owned
     int m_nSelected = -1;

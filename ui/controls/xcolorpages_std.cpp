@@ -172,22 +172,71 @@ int xDlgStdColor::HitTest(int x, int y)
     return -1;
 }
 
+namespace
+{
+// The honeycomb's design space on a DC: 128 design units to s pixels around the area's centre,
+// through the DC's own mapping so that GDI+ drawing on it is mapped too; the DC's mapping is
+// restored on every way out.
+class StdHoneycombMapping
+{
+public:
+    StdHoneycombMapping(HDC dc, int s, POINT centre) : m_dc(dc), m_saved(::SaveDC(dc))
+    {
+        // The centre where the DC's own mapping (a buffer's offset) puts it.
+        ::LPtoDP(dc, &centre, 1);
+        ::SetMapMode(dc, MM_ANISOTROPIC);
+        ::SetWindowExtEx(dc, 128, 128, nullptr);
+        ::SetViewportExtEx(dc, s, s, nullptr);
+        ::SetWindowOrgEx(dc, 128, 128, nullptr);
+        ::SetViewportOrgEx(dc, centre.x, centre.y, nullptr);
+    }
+    StdHoneycombMapping(const StdHoneycombMapping&) = delete;
+    StdHoneycombMapping& operator=(const StdHoneycombMapping&) = delete;
+    ~StdHoneycombMapping()
+    {
+        if (m_saved) ::RestoreDC(m_dc, m_saved);
+    }
+
+private:
+    HDC m_dc;
+    int m_saved;
+};
+} // namespace
+
+POINT xDlgStdColor::HoneycombCentre()
+{
+    RECT a = {};
+    GetItemRect(IDC_XCOLOR_HONEYCOMB, &a);
+    return {(a.left + a.right) / 2, (a.top + a.bottom) / 2};
+}
+
+void xDlgStdColor::OutlineCell(HDC dc, int cell, DWORD argb)
+{
+    const int s = GetScale();
+    StdHoneycombMapping mapping(dc, s, HoneycombCentre());
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    // 1.5 pixels, in design units.
+    Gdiplus::Pen pen(Gdiplus::Color(argb), 1.5f * 128.0f / (float)s);
+    Gdiplus::Point points[9];
+    for (int k = 0; k < 9; ++k) points[k] = Gdiplus::Point(m_outlines[cell * 9 + k].x, m_outlines[cell * 9 + k].y);
+    graphics.DrawPolygon(&pen, points, 9);
+}
+
 void xDlgStdColor::DrawHoneycomb(CDC* dc, const RECT& area)
 {
+    const int s = GetScale();
+    StdHoneycombMapping mapping(dc->GetSafeHdc(), s, HoneycombCentre());
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     for (int i = 0; i < CellCount; ++i)
     {
         Gdiplus::Point points[9];
-        for (int k = 0; k < 9; ++k)
-        {
-            const POINT p = ToPage(m_outlines[i * 9 + k]);
-            points[k] = Gdiplus::Point(p.x, p.y);
-        }
+        for (int k = 0; k < 9; ++k) points[k] = Gdiplus::Point(m_outlines[i * 9 + k].x, m_outlines[i * 9 + k].y);
         const DWORD c = m_colors[i];
         const Gdiplus::Color colour(255, (BYTE)(c >> 16), (BYTE)(c >> 8), (BYTE)c);
         Gdiplus::SolidBrush brush(colour);
-        Gdiplus::Pen pen(colour, 1.5f);
+        Gdiplus::Pen pen(colour, 1.5f * 128.0f / (float)s);
         graphics.FillPolygon(&brush, points, 9, Gdiplus::FillModeWinding);
         graphics.DrawPolygon(&pen, points, 9);
     }
@@ -228,16 +277,7 @@ void xDlgStdColor::OnPaint()
             const int y =
                 (30 * (int)((c >> 16) & 0xFF) + 59 * (int)((c >> 8) & 0xFF) + 11 * (int)(c & 0xFF)) / 100;
             const BYTE pen = (BYTE)(255 - y);
-            Gdiplus::Graphics graphics(mem.GetSafeHdc());
-            graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-            Gdiplus::Pen outline(Gdiplus::Color(255, pen, pen, pen), 1.5f);
-            Gdiplus::Point points[9];
-            for (int k = 0; k < 9; ++k)
-            {
-                const POINT p = ToPage(m_outlines[m_nSelected * 9 + k]);
-                points[k] = Gdiplus::Point(p.x, p.y);
-            }
-            graphics.DrawPolygon(&outline, points, 9);
+            OutlineCell(mem.GetSafeHdc(), m_nSelected, 0xFF000000u | ((DWORD)pen << 16) | ((DWORD)pen << 8) | pen);
         }
         xColorPagesEndBuffer(mem);
     }
