@@ -140,8 +140,10 @@ TEST(SegmentTable, HitKindsTellTheOutlineFromTheTable)
     TableSeg seg(&s.sheet, 0x20003);
     seg.Build(0);
     EXPECT_EQ(TableHitKind(seg, POINT{0, 500}), ES_HIT_OUTLINE);
-    EXPECT_EQ(TableHitKind(seg, POINT{15000, 900}), 27);
-    EXPECT_EQ(TableHitKind(seg, POINT{15000, 900}, 1), 25);
+    // Inside the first cell's text column; the cell margin beside it is no column.
+    EXPECT_EQ(TableHitKind(seg, POINT{7000, 500}), 27);
+    EXPECT_EQ(TableHitKind(seg, POINT{7000, 500}, 1), 25);
+    EXPECT_EQ(TableHitKind(seg, POINT{15000, 500}), 25);
     EXPECT_EQ(TableHitKind(seg, POINT{15000, 9000}), 0);
 }
 
