@@ -93,7 +93,11 @@ void esSegTable::CreateTable(esStyleSheet* sheet, DWORD size)
         m_pVertex[0] = POINT{r.left - (LONG)m_wMarginX, r.top - (LONG)m_wMarginY};
         m_pVertex[1] = POINT{r.right + (LONG)m_wMarginX, r.bottom + (LONG)m_wMarginY};
     }
-    m_pTable->Create(sheet, r, size);
+    // A description without columns or rows still makes a table of one: a table without cells
+    // could be neither drawn nor edited.
+    const DWORD cols = std::max<DWORD>((size >> 16) & 0xFF, 1);
+    const DWORD rows = std::max<DWORD>(size & 0xFFFF, 1);
+    m_pTable->Create(sheet, r, (cols << 16) | rows);
     SetModifiedFlags(0);
 }
 

@@ -67,11 +67,12 @@ public:
     void unMPSave(zArchive& ar) override;
     // The table at its rectangle in the segment's space, then the holder's frame.
     void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
-    // 7 on the outline; inside 25, or 27 over the table's text (never with flag).
+    // 7 on the outline; inside 25, or 27 over a cell's text column (never with flag).
     int HitTest(esHitTest* test, int flag) override;
 
     // The stored corners grown by the margins around their normalised rectangle; the table
-    // made in the ungrown one (at least 1000 by 1000).
+    // made in the ungrown one (at least 1000 by 1000) with the description's grid (columns in
+    // bits 16-23, rows in bits 0-15, each at least 1).
     void CreateTable(esStyleSheet* sheet, DWORD size);
     // The table's new width after a column moved: corner 1 moves to corner 0's x + width + twice
     // the horizontal margin, its old place recorded (0xF2DC) in the open history.
