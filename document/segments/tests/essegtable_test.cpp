@@ -355,3 +355,35 @@ TEST(SegmentTable, AThreeByTwoTableDrawsItsGridLines)
     EXPECT_EQ(runs(true, midRow0, 0, 400), 4) << "vertical lines";
     EXPECT_EQ(runs(false, midCol0, 0, 200), 3) << "horizontal lines";
 }
+
+// The table's background fills the segment's whole rectangle, margins included; nothing beyond.
+TEST(SegmentTable, TheTablesBackgroundFillsTheRectangle)
+{
+    TableSheet s;
+    const RECT area{0, 0, 30000, 6000};
+    TableSeg seg(&area);
+    seg.SetMargins(1000, 1000);
+    seg.CreateTable(&s.sheet, 0x20001);
+    seg.GetTable()->m_crBack = 0xFFFF0000;
+    seg.GetTable()->SetModifiedFlags(0);
+    testsupport::DibSurface dib(400, 200);
+    dib.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{dib.dc()};
+    esRender render(&dc, &s.sheet);
+    esPenInfo pen;
+    pen.m_crColor = 0;
+    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
+    // The corners at (-1000, -1000) and (31000, 7000) land at (10, 10) and (330, 90).
+    Gdiplus::Matrix view(0.01f, 0, 0, 0.01f, 20, 20);
+    seg.Draw(&render, &dp, &view);
+    render.ReleaseGraphics();
+    dib.SavePng(testsupport::OutputDir() + "/segtable_back.png");
+    ASSERT_LE(seg.GetTable()->GetHeight(), 6000) << "the text fits the rectangle";
+    const DWORD red = 0xFFFF0000;
+    EXPECT_EQ(dib.Pixel(12, 12) | 0xFF000000, red) << "inside the margin";
+    EXPECT_EQ(dib.Pixel(100, 50) | 0xFF000000, red) << "inside the table";
+    EXPECT_EQ(dib.Pixel(328, 88) | 0xFF000000, red) << "the far corner";
+    EXPECT_EQ(dib.Count(red, 0, 0, 400, 8), 0) << "nothing above";
+    EXPECT_EQ(dib.Count(red, 0, 92, 400, 200), 0) << "nothing below";
+    EXPECT_EQ(dib.Count(red, 332, 0, 400, 200), 0) << "nothing right";
+}
