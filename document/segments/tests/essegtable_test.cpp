@@ -13,6 +13,8 @@
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/para/espara.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
@@ -386,4 +388,29 @@ TEST(SegmentTable, TheTablesBackgroundFillsTheRectangle)
     EXPECT_EQ(dib.Count(red, 0, 0, 400, 8), 0) << "nothing above";
     EXPECT_EQ(dib.Count(red, 0, 92, 400, 200), 0) << "nothing below";
     EXPECT_EQ(dib.Count(red, 332, 0, 400, 200), 0) << "nothing right";
+}
+
+// In the scene every cell is a subject of its own inside the segment's subject; without a
+// parent the segment loads nothing.
+TEST(SegmentTable, TheSceneHasASubjectForEveryCell)
+{
+    TableSheet s;
+    Shape shape;
+    TableSeg seg(&s.sheet, 0x30002);
+    auto cells = [&seg]() {
+        elfPage page(nullptr);
+        elfSubject subject;
+        esPenInfo none;
+        none.m_crColor = 0;
+        tag_DRAWPARAM dp{0, &none, nullptr, 0, 0, nullptr, 0};
+        seg.Load(&page, &subject, &dp);
+        int n = 0;
+        for (int i = 0; i < subject.GetChildCount(); i++)
+            if (subject.GetChild(i)->GetOwner() == seg.GetTable()) n++;
+        return n;
+    };
+    EXPECT_EQ(cells(), 0);
+    seg.SetParent(&shape);
+    EXPECT_EQ(cells(), 6);
+    seg.SetParent(nullptr);
 }
