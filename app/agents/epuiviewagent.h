@@ -559,6 +559,10 @@ public:
     // of less than a few pixels, Escape, another button or a lost capture insert nothing. 1 when
     // it took the mouse.
     int DrawNewCanvas(POINT docPt);
+    // The mini table command (epuiviewagent_minitable.cpp): the waiting command parameter's grid
+    // (columns in the high word) inserted at the caret in undo step 651, the parameter cleared;
+    // the new canvas is brought into view and focused. TRUE when a canvas was made.
+    BOOL InsertMiniTable();
     // The band of both: from the document point to the release (1) or a cancel (0); the band
     // normalised in document coordinates.
     int TrackBand(POINT docPt, RECT* band);

@@ -96,6 +96,8 @@ constexpr UINT EP_ID_EDIT_PASTE = 57637;
 constexpr UINT EP_ID_AXIS = 34771;
 constexpr UINT EP_ID_MERGE_CELLS = 415;
 constexpr UINT EP_ID_INSERT_TABLE = 33250;
+// The mini table of the Insert tab's table picker.
+constexpr UINT EP_ID_INSERT_MINITABLE = 33251;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
 // New sections after the current page: a flowing text page, a text page of the second kind, a
 // drawing page.
@@ -383,6 +385,8 @@ protected:
     afx_msg void OnUpdateSelectAll(CCmdUI* cmdUI);
     // 33250: the new-table dialog, the table inserted at the caret as one undo step.
     afx_msg void OnInsertTable();
+    // 33251: the Insert tab's mini table, only while the command parameter is this command's.
+    afx_msg void OnInsertMiniTable();
     // 415: the selected cells merged as one undo step; offered for a block of several cells.
     afx_msg void OnMergeCells();
     afx_msg void OnUpdateMergeCells(CCmdUI* cmdUI);

@@ -1,8 +1,9 @@
-// Headers and footers in the play-mode scene: a frame's paragraphs row by row, as they draw.
-#include "document/layout/esparow.h"
-#include "document/para/espara.h"
+// Frame tables in the play-mode scene: each cell that meets the scene page's part a subject of
+// its own, with the table's and cell's backgrounds, the cell's text and its grid lines.
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
 
@@ -11,13 +12,27 @@ void esFrameTable::Load(elfPage* scene, elfSubject* subject, int x, int y)
     if (!scene || !subject) return;
     if (!m_pSheet) m_pSheet = scene->GetStyleSheet();
     if (IsModified()) RecalcLayout();
-    if (IsModified() || !m_pCell) return;
+    if (IsModified()) return;
     x += m_nX;
     y += m_nY;
-    for (esTextLine* l = m_pCell->GetFirst(); l; l = l->m_pNext)
+    const int half = m_wCellSpacing / 2;
+    zRect page(scene->GetLoadRect());
+    page.InflateRect(half, half);
+    esStyleSheet* sheet = scene->GetStyleSheet();
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
     {
-        if (!l->isKindOf(esPara::ID())) continue;
-        for (esBaseParaRow* r = static_cast<esPara*>(l)->GetFirstRow(); r; r = r->m_pNextRow)
-            if (r->isKindOf(esParaRow::ID())) static_cast<esParaRow*>(r)->Load(scene, subject, x, y);
+        zRect rc(GetColPos(cell->m_wCol0), GetRowPos(cell->m_wRow0), GetColPos(cell->m_wCol1), GetRowPos(cell->m_wRow1));
+        rc.DeflateRect(half, half);
+        rc.OffsetRect(x, y);
+        zRect meet;
+        if (!meet.IntersectRect(&rc, &page)) continue;
+        RECT area = rc;
+        elfSubject* child = scene->NewSubj(this, subject, &area, 1, nullptr);
+        if (!child) continue;
+        if (m_crBack) child->AddRectangle(scene, m_crBack, &area, 2);
+        const DWORD back = sheet ? sheet->m_cellSheet.GetBkColor(cell->m_wStyle) : 0;
+        if (back) child->AddRectangle(scene, back, &area, 2);
+        cell->Load(scene, child, x, y, nullptr);
+        if (sheet) sheet->m_cellSheet.LoadTableLine(scene, child, &area, cell->m_wStyle);
     }
 }

@@ -3,10 +3,14 @@
 #include "document/segments/essegtable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include "base/zarchive.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/core/esrender.h"
+#include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/tables/esframetable.h"
 #include "graphics/render/eggraphics.h"
@@ -33,6 +37,18 @@ zRect esSegTable::RectForSize(DWORD size)
     const LONG rows = (LONG)(size & 0xFFFF);
     const LONG width = 30000 / cols < 5000 ? 5000 * cols : 30000;
     return zRect(0, 0, width, 1000 * rows);
+}
+
+esSegTable::esSegTable(const zPoint& pt) : esSegHolder(pt, ES_SEG_HOLDER_TABLE), m_pTable(new esFrameTable())
+{
+    m_wType = ES_SEG_HOLDER_TABLE;
+    m_pTable->SetParent(this);
+}
+
+esSegTable::esSegTable(const RECT* rect) : esSegHolder(rect), m_pTable(new esFrameTable())
+{
+    m_wType = ES_SEG_HOLDER_TABLE;
+    m_pTable->SetParent(this);
 }
 
 esSegTable::esSegTable(esStyleSheet* sheet, DWORD size) : m_pTable(new esFrameTable())
@@ -69,7 +85,7 @@ void esSegTable::OnCreate(esStyleSheet* sheet)
     CreateTable(sheet, 0x10001);
 }
 
-void esSegTable::CreateTable(esStyleSheet* sheet, DWORD)
+void esSegTable::CreateTable(esStyleSheet* sheet, DWORD size)
 {
     const zRect r = GetBounds(0, 0);
     if (m_nVertex >= 2)
@@ -77,9 +93,11 @@ void esSegTable::CreateTable(esStyleSheet* sheet, DWORD)
         m_pVertex[0] = POINT{r.left - (LONG)m_wMarginX, r.top - (LONG)m_wMarginY};
         m_pVertex[1] = POINT{r.right + (LONG)m_wMarginX, r.bottom + (LONG)m_wMarginY};
     }
-    m_pTable->m_nX = r.left;
-    m_pTable->m_nY = r.top;
-    m_pTable->Initialize(sheet, r.right - r.left, r.bottom - r.top);
+    // A description without columns or rows still makes a table of one: a table without cells
+    // could be neither drawn nor edited.
+    const DWORD cols = std::max<DWORD>((size >> 16) & 0xFF, 1);
+    const DWORD rows = std::max<DWORD>(size & 0xFFFF, 1);
+    m_pTable->Create(sheet, r, (cols << 16) | rows);
     SetModifiedFlags(0);
 }
 
@@ -149,11 +167,8 @@ void esSegTable::Build(int flag)
         esSegRect::Build(flag);
         return;
     }
-    if (m_pTable->IsModified())
-    {
-        ResetTextObjSize();
-        m_pTable->RecalcLayout();
-    }
+    // The table's layout starts from the segment's rectangle.
+    if (m_pTable->IsModified()) m_pTable->RecalcLayout();
     const RECT b = m_pTable->GetBounds();
     const LONG mx = m_wMarginX, my = m_wMarginY;
     POINT* five = new POINT[5]{{b.left - mx, b.top - my},
@@ -175,6 +190,12 @@ void esSegTable::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix
         combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
         if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
         g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
+        if (m_pTable->m_crBack)
+        {
+            const zRect corners = GetBounds(0, 0);
+            eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_pTable->m_crBack, 255))};
+            g->FillRectangle(&brush, corners.left, corners.top, corners.Width(), corners.Height());
+        }
         RECT area = m_pTable->GetBounds();
         RECT* old = render->GetPageRect();
         render->SetPageRect(&area);
@@ -199,11 +220,38 @@ int esSegTable::HitTest(esHitTest* test, int flag)
         if (flag == 0)
         {
             const POINT local = test->get_point(&m_matrix);
-            const RECT b = m_pTable->GetBounds();
-            if (local.x >= b.left && local.x < b.right && local.y >= b.top && local.y < b.bottom)
-                kind = kSegTableHitTable;
+            if (m_pTable->HitTest(zPoint(local.x, local.y))) kind = kSegTableHitTable;
         }
     }
     test->SetSelInfo(kind, this, 0);
     return 1;
+}
+
+void esSegTable::OnTableSizeChange(long width, long)
+{
+    if (m_nVertex < 2) return;
+    const LONG right = m_pVertex[0].x + (LONG)width + 2 * (LONG)m_wMarginX;
+    if (right == m_pVertex[1].x) return;
+    if (esUndo* undo = esObject::GetUndo())
+    {
+        // Vertex 1 alone: int32 first and last index, then the old point.
+        auto* block = static_cast<BYTE*>(std::malloc(16));
+        if (!block) zApiThrowMemoryException();
+        const int32_t fields[4] = {1, 1, (int32_t)m_pVertex[1].x, (int32_t)m_pVertex[1].y};
+        std::memcpy(block, fields, sizeof(fields));
+        undo->Rec_Data(this, ES_UNDO_SEG_VERTEX, block, 16);
+    }
+    m_pVertex[1].x = right;
+    SetModifiedFlags(0);
+}
+
+int esSegTable::IsHasTUI() const
+{
+    return m_pTable->GetUI() ? 1 : 0;
+}
+
+int esSegTable::OnMessage(esMessage* msg, DWORD pass)
+{
+    if (m_pTable->OnMessage(msg, pass)) SetModifiedFlags(0);
+    return esSegHolder::OnMessage(msg, pass);
 }

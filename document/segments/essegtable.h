@@ -3,8 +3,8 @@
 // it less a horizontal and a vertical margin. The table lives and dies with the segment and
 // follows its rectangle (ResetTextObjSize before every layout).
 //
-// The landed frame table holds one cell: CreateTable sizes the rectangle by the description's
-// columns and rows and makes that cell over it; the grid of many cells comes with the tables area.
+// The table's background is filled by the segment; a table that grows wider (a moved column)
+// widens the segment.
 //
 // Stored after the holder: WORD horizontal margin, WORD vertical margin, then the frame table's
 // record with no type code before it. Every record holds a table.
@@ -22,6 +22,10 @@ public:
     // (0 counts as 1) and the rows in bits 0-15; the width is 30000, or 5000 × columns when
     // 30000 / columns falls below 5000. Then CreateTable(sheet, size).
     esSegTable(esStyleSheet* sheet, DWORD size);
+    // At a point (interactive creation, OnCreate follows) or over a rectangle (CreateTable
+    // follows); margins 0.
+    explicit esSegTable(const zPoint& pt);
+    explicit esSegTable(const RECT* rect);
     // Deletes the table.
     ~esSegTable() override;
     esSegTable(const esSegTable&) = delete;
@@ -36,6 +40,14 @@ public:
     // The holder's styles, then the table's.
     void CollectStyles(esStyleSheet* sheet) const override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Group 0x2200: the margins divided by 4 (0x2203 horizontal, 0x2204 vertical); written back
+    // times 4 with undo, a changed one marking the table (essegtable_edit.cpp).
+    void LoadProp(esPropManager* manager, DWORD flags) override;
+    void SaveProp(esPropManager* manager, DWORD flags) override;
+    // The margin records 0x2203 and 0x2204; other codes go to the rectangle's.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The table first; a change it reports marks the segment.
+    int OnMessage(esMessage* msg, DWORD pass) override;
     // The holder part; from another table segment its margins and a copy of its table
     // (essegtable_edit.cpp).
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
@@ -55,12 +67,18 @@ public:
     void unMPSave(zArchive& ar) override;
     // The table at its rectangle in the segment's space, then the holder's frame.
     void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m) override;
-    // 7 on the outline; inside 25, or 27 over the table's text (never with flag).
+    // 7 on the outline; inside 25, or 27 over a cell's text column (never with flag).
     int HitTest(esHitTest* test, int flag) override;
 
     // The stored corners grown by the margins around their normalised rectangle; the table
-    // made in the ungrown one (at least 1000 by 1000).
+    // made in the ungrown one (at least 1000 by 1000) with the description's grid (columns in
+    // bits 16-23, rows in bits 0-15, each at least 1).
     void CreateTable(esStyleSheet* sheet, DWORD size);
+    // The table's new width after a column moved: corner 1 moves to corner 0's x + width + twice
+    // the horizontal margin, its old place recorded (0xF2DC) in the open history.
+    void OnTableSizeChange(long width, long height);
+    // While the table is edited by a controller.
+    int IsHasTUI() const;
     // The table, owned; never null.
     esFrameTable* GetTable() const { return m_pTable; }
     WORD GetMarginX() const { return m_wMarginX; }
@@ -69,9 +87,12 @@ public:
     static zRect RectForSize(DWORD size);
 
 protected:
+    // The table calls ResetTextObjSize at the start of its layout.
+    friend class esFrameTable;
     // The table takes the rectangle less the margins and lays out again.
     void ResetTextObjSize();
-    // The table's bounds grown by the margins, as five points; flag non-zero: the rectangle's.
+    // The table's bounds grown by the margins, as five points (the table laid out first when
+    // modified); flag non-zero: the rectangle's.
     void Build(int flag) override;
 
     WORD m_wMarginX = 0;

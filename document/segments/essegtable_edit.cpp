@@ -1,7 +1,9 @@
-// The table segment's copies, handle moves and scene.
+// The table segment's copies, margins in the property bag, handle moves and scene.
 #include <memory>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esprop.h"
+#include "document/core/esundo.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/segments/essegtable.h"
@@ -14,18 +16,9 @@ void esSegTable::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
     auto* from = static_cast<const esSegTable*>(src);
     m_wMarginX = from->m_wMarginX;
     m_wMarginY = from->m_wMarginY;
-    // The frame table copies through its stored form without a sheet, which keeps every index
-    // as it is; the copy then takes the source's sheet.
-    zMemory block;
-    {
-        zArchive out(&block, 0);
-        from->m_pTable->Serialize(out, nullptr, 1);
-        out.Close();
-    }
-    zArchive in(&block, 1);
-    m_pTable->Serialize(in, nullptr, 1);
-    if (esStyleSheet* sheet = from->m_pTable->GetStyleSheet())
-        m_pTable->Initialize(sheet, m_pTable->m_nWidth, m_pTable->m_nHeight);
+    m_pTable->CopyFrom(from->m_pTable, exchanger);
+    // A copy without an exchanger measures with the source's sheet.
+    if (!exchanger) m_pTable->SetStyleSheet(from->m_pTable->GetStyleSheet());
     m_pTable->SetParent(this);
     SetModifiedFlags(0);
 }
@@ -99,4 +92,49 @@ void esSegTable::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
     auto* geometry = new elfSimpleGeometry(1);
     geometry->AddRectangle(&r);
     subject->Add(page, geometry, 1);
+}
+
+namespace
+{
+// The segment's property group and its two margin items (the dialog shows a quarter).
+const WORD kSegTablePropGroup = 0x2200;
+const WORD kSegTablePropMarginX = 0x2203;
+const WORD kSegTablePropMarginY = 0x2204;
+const int kSegTableMarginScale = 4;
+} // namespace
+
+void esSegTable::LoadProp(esPropManager* manager, DWORD flags)
+{
+    esSegHolder::LoadProp(manager, flags);
+    if (!manager) return;
+    esPropGroup* group = manager->GetPropGroup(kSegTablePropGroup, this);
+    if (!group) return;
+    group->AddItem(kSegTablePropMarginX, (int)(m_wMarginX / kSegTableMarginScale));
+    group->AddItem(kSegTablePropMarginY, (int)(m_wMarginY / kSegTableMarginScale));
+}
+
+void esSegTable::SaveProp(esPropManager* manager, DWORD flags)
+{
+    esSegHolder::SaveProp(manager, flags);
+    esPropGroup* group = manager ? manager->FindGroup(kSegTablePropGroup) : nullptr;
+    if (!group) return;
+    int changed = esUndo::CheckWrite(this, m_wMarginX, group->Find(kSegTablePropMarginX), kSegTableMarginScale);
+    changed |= esUndo::CheckWrite(this, m_wMarginY, group->Find(kSegTablePropMarginY), kSegTableMarginScale);
+    if (!changed) return;
+    m_pTable->SetModifiedFlags(0);
+    SetModifiedFlags(0);
+}
+
+void esSegTable::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    WORD* margin = code == kSegTablePropMarginX ? &m_wMarginX : code == kSegTablePropMarginY ? &m_wMarginY : nullptr;
+    if (!margin)
+    {
+        esSegRect::Undo(code, out, in);
+        return;
+    }
+    out << code << *margin;
+    in >> *margin;
+    m_pTable->SetModifiedFlags(0);
+    SetModifiedFlags(0);
 }

@@ -1,101 +1,84 @@
 #pragma once
-// The one-cell text table of headers and footers, in the least form the document's headers and
-// footers need: its frame (position, width, height), its cell's style and its cell of
-// paragraphs, laid out in the frame's width and drawn through the paragraph drawing. The grid,
-// editing and the rest of the table's behaviour come with the tables area.
+// A main table standing in a frame of its own: the table of a canvas table segment, and the
+// header and footer frames of pages. It lays itself out by its owner (a segment gives it the
+// rectangle and any height; a header frame has one paper's height at most and starts from 2000),
+// draws, loads into the play scene, hit-tests, moves the caret between rows and resizes a
+// column by dragging its border (segments only).
 //
-// Stored record: int32 x, int32 y, int32 width, int32 height, WORD cell style, BYTE 1, the
-// cell's type word and box when the frame holds text (0 alone for one empty line), then the
-// object part (undo snapshots only).
+// Stored record: the main table's (its type code 384, then the table part).
 #include <windows.h>
-#include <memory>
-#include "document/core/esobject.h"
+#include "base/zgeometry.h"
+#include "document/tables/estable.h"
 
 class esCaret;
 class esCell;
-class esLayouter;
+class esDrawInfo;
 class esTextUI;
-class esLayoutInfo;
 class esRender;
 class elfPage;
 class elfSubject;
-class ndSheet;
-class ndNode;
 
-class esFrameTable : public esObject
+class esFrameTable : public esMainTable
 {
 public:
     esFrameTable();
-    esFrameTable(const esFrameTable&) = delete;
-    esFrameTable& operator=(const esFrameTable&) = delete;
-    // The layout's columns go before the paragraphs whose rows point at them; a controller still
-    // editing the frame lets it go first.
+    // A controller still editing the frame lets it go first.
     ~esFrameTable() override;
 
-    static const WCHAR classid_esFrameTable[];
-    static const WCHAR* ID() { return classid_esFrameTable; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override { return ID(); }
+    ES_TEXT_IDENTITY(esFrameTable)
 
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    // Marks the cell's style in the sheet.
-    void CollectStyles(esStyleSheet* sheet, WORD mark) const;
-    // Width and height of at least 1000 units; the cell with one empty paragraph when missing.
-    void Initialize(esStyleSheet* sheet, LONG width, LONG height);
-    // Only when modified: the paragraphs are laid out in the frame's width (at most 118800
-    // high) with the frame's sheet and the height becomes the content's, at least 2000; the
-    // frame's flag and its cell's are cleared. Without a sheet (none given to Initialize, a
-    // record or Draw) the frame cannot measure and stays modified.
-    void RecalcLayout();
-    // The paragraphs at the frame's place moved by (x, y); a modified frame is laid out first
-    // (with the render's sheet when it has none) and drawn only when that cleared the flag.
+    // The grid for a frame: the cells built by CreateItem(size) for rect's width, then width and
+    // height at least 1000, the origin rect's top-left.
+    void Create(esStyleSheet* sheet, const RECT& rect, DWORD size);
+    // Only when modified and not locked: every cell laid out in one flow. A segment owner first
+    // gives its rectangle (height kept, no height limit); other owners have at most 118800 and
+    // start from 2000. The height becomes what the cells need; the table is left clean. Without
+    // a sheet the table cannot measure and stays modified.
+    void RecalcLayout() override;
+    // Background, cell backgrounds, the cells' columns, grid lines and the editor's marks at the
+    // table's origin moved by (x, y), inside the render's clip; a table that stays modified
+    // after its layout draws nothing.
     void Draw(esRender* render, int x, int y);
-    // The same paragraphs into subject of the play-mode scene, laid out first with the scene's
-    // sheet when needed (esheader_scene.cpp).
+    // The visible columns of the cells whose rectangles meet the clip.
+    void DrawContent(esRender* render, esDrawInfo* info, int x, int y);
+    // The play-scene form: per cell meeting the scene page a subject with the table's and cell's
+    // backgrounds, the cell's text and its grid lines (esheader_scene.cpp).
     void Load(elfPage* scene, elfSubject* subject, int x, int y);
-    // (x, y, x + width, y + height).
-    RECT GetBounds() const;
-    // Mark-up of a one-cell table: its cell as a "cell" node (estable_eml.cpp).
-    void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
+    // 1 when a laid-out column of a cell holds pt (owner coordinates); 0 while modified.
+    int HitTest(zPoint pt) const;
+    // The caret on the laid-out row nearest (x, y) in owner coordinates; a modified frame leaves
+    // the caret as it is. A null caret is made here and belongs to the caller.
+    esCaret* HitTestCaret(int x, int y, esCaret* caret, int localPage, int flag) override;
+    using esMainTable::HitTestCaret;
+    // A vertical caret move (38 up, other keys down) that left cell at pt (the frame's
+    // coordinates) goes on in the cell of the grid row above or below, in the grid column under
+    // pt.x; 0 outside the grid or when that cell has no paragraph. 1 when the caret was placed.
+    int CaretVertMove(zPoint pt, esCell* cell, esCaret* caret, UINT key);
+    // The border right of column line - 1 dragged by delta (segment tables only, else 0): the
+    // column keeps at least 800, its old stored width recorded under 0xEF03, the table and the
+    // segment widen by the change. A line <= 0 changes nothing and answers 1.
+    int OnMoveCol(int line, int delta);
+    // (x, y, width, height): the users hold the table at the origin.
+    void GetRect(zRect& rect) const;
+    // Level 4 answers the table itself.
+    esObject* SearchUp(UINT level) override;
 
-    WORD GetCellStyle() const { return m_wCellStyle; }
-    void SetCellStyle(WORD style) { m_wCellStyle = style; }
-    // The cell of paragraphs; null until Initialize or a record made it. Owned.
-    esCell* GetCell() const { return m_pCell.get(); }
-    // The sheet given to Initialize, a record or Draw; null before. Borrowed.
+    // The first cell's style (the style of a one-cell header frame).
+    WORD GetCellStyle() const;
+    void SetCellStyle(WORD style);
+    // The first cell; null before Initialize, Create or a record made one. Owned by the table.
+    esCell* GetCell() const { return m_pFirstCell; }
     esStyleSheet* GetStyleSheet() const { return m_pSheet; }
+    // The owner sets the frame's place and size.
+    using esMainTable::m_nWidth;
+    using esMainTable::m_nHeight;
 
     // The edit controller while the frame is edited (borrowed; set by the controller).
     void SetUI(esTextUI* ui) { m_pUI = ui; }
     esTextUI* GetUI() const { return m_pUI; }
     // The controller learns of every change first: its cached rows are the frame's.
     void SetModifiedFlags(int force) override;
-    // The caret on the laid-out row nearest (x, y) in page coordinates; a modified frame leaves
-    // the caret as it is. A null caret is made here and belongs to the caller.
-    esCaret* HitTestCaret(int x, int y, esCaret* caret, int localPage, int flag);
-    // A vertical caret move (38 up, other keys down) that left cell at pt (the frame's
-    // coordinates) goes on in the cell of the grid row above or below, in the grid column under
-    // pt.x; 0 when that row lies outside the grid (the frame holds one row) or the cell has no
-    // paragraph. 1 when the caret was placed.
-    int CaretVertMove(zPoint pt, esCell* cell, esCaret* caret, UINT key);
-
-    LONG m_nX;
-    LONG m_nY;
-    LONG m_nWidth;
-    LONG m_nHeight;
 
 private:
-    // Drops the rows of the last layout and the columns they point at.
-    void ClearLayout();
-
-    WORD m_wCellStyle;
-    std::unique_ptr<esCell> m_pCell;
-    // The sheet the paragraphs' styles index; borrowed from the document that owns the frame.
-    esStyleSheet* m_pSheet = nullptr;
     esTextUI* m_pUI = nullptr;
-    // The last layout's driver and its record: its column items own the columns the rows name.
-    std::unique_ptr<esLayoutInfo> m_pLayoutInfo;
-    std::unique_ptr<esLayouter> m_pLayouter;
 };

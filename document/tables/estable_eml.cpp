@@ -1,7 +1,6 @@
 // The tables' mark-up: the grid's size, each cell as a node and its paragraphs in groups.
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
-#include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
 
 void esCell::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const
@@ -75,14 +74,4 @@ void esTable::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const
         node->AddNode(child);
         cell->OnSave(sheet, child, flags);
     }
-}
-
-void esFrameTable::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const
-{
-    if (!sheet || !node || !m_pCell) return;
-    // A frame is a one-cell table in table mode: no size parameters, one cell node.
-    ndNode* child = sheet->new_nod(u"cell");
-    child->SetFlags(0x80);
-    node->AddNode(child);
-    m_pCell->OnSave(sheet, child, flags);
 }

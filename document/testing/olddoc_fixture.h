@@ -77,10 +77,11 @@ inline size_t SheetLength(DWORD v)
 // A text frame as these files keep it: the page table's code and record, one cell holding the
 // paragraphs, then the table's words and sizes. Before 1.6.5.9 the cell's place is the compact
 // flags byte (all defaults: the reader places it); from then on the full form names its
-// reserved word, its columns and rows from and to, and its style.
-inline void OldTextFrame(zArchive& ar, const std::vector<std::u16string>& paras, bool full = false)
+// reserved word, its columns and rows from and to, and its style. A header's frame table has
+// the same record under its own code.
+inline void OldTextFrame(zArchive& ar, const std::vector<std::u16string>& paras, bool full = false, WORD code = 896)
 {
-    ar.WriteWord(896);
+    ar.WriteWord(code);
     ar.WriteDWord(paras.empty() ? 0 : 1);
     ar.WriteWord(1);
     ar.WriteWord(1);
@@ -188,10 +189,6 @@ inline Bytes File166(DWORD v, const std::vector<OldSection>& sections, const Old
         esBkPage page(nullptr, ES_TYPE_BKPAGE_MASTER);
         page.Serialize(ar, s, 0);
     });
-    const size_t table = ZeroLength(v, [](zArchive& ar, esStyleSheet* s) {
-        esPageHeader header;
-        header.Create(0, s, nullptr)->Serialize(ar, s, 0);
-    });
     return Build([&](zArchive& ar) {
         WriteHeader(ar, v, 0);
         WriteTexts(ar);
@@ -230,7 +227,7 @@ inline Bytes File166(DWORD v, const std::vector<OldSection>& sections, const Old
                 ar.WriteByte(3); // with a header and a footer
                 for (int i = 0; i < 2; i++)
                 {
-                    Zeros(ar, table);
+                    OldTextFrame(ar, {}, false, 384);
                     ar.WriteInt32(0);
                 }
             }

@@ -254,10 +254,8 @@ esTable* esTextObj::GetOwneTable() const
 {
     for (const esObject* o = this; o; o = o->GetParent())
     {
+        // A frame table is a grid table too: it owns its text.
         if (o->isKindOf(esTable::ID())) return const_cast<esTable*>(static_cast<const esTable*>(o));
-        // A frame is the nearest table of its text, though not of the grid class: none further
-        // out is answered.
-        if (o->isKindOf(esFrameTable::ID())) return nullptr;
     }
     return nullptr;
 }

@@ -425,7 +425,7 @@ TEST(OldBackgroundRecords, BackgroundsHeadersAndFootersAreReadByKind)
     EXPECT_EQ(master->GetBkPage(2)->GetFillStyle(), 5);
     EXPECT_EQ(master->GetBkPage(1)->GetFillStyle(), 7);
     ASSERT_NE(header->GetTable(1), nullptr);
-    EXPECT_EQ(header->GetTable(1)->m_nWidth, 5000);
+    EXPECT_EQ(header->GetTable(1)->GetColWidth(0), 5000) << "the stored column width came back";
     EXPECT_EQ(header->GetTable(0), nullptr);
     ASSERT_NE(footer->GetTable(2), nullptr);
 

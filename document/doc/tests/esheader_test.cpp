@@ -7,8 +7,11 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
 #include "document/doc/esfmtpage.h"
+#include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
+#include "document/testing/olddoc_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -66,21 +69,37 @@ TEST(HeadersAndFooters, TheTableOfAPageNumberFollowsWhichTablesExist)
 TEST(HeadersAndFooters, RecordsRoundTripAndOldOnesCarryAnExtraInt32)
 {
     esPageHeader header;
-    header.Create(0, nullptr, nullptr)->m_nY = -3000;
-    header.Create(1, nullptr, nullptr)->m_nHeight = 2400;
+    // The record is the main table's: its column widths and cell margins travel, the frame's
+    // place and size come from the page it is shown on.
+    header.Create(0, nullptr, nullptr)->SetColWidth(0, 7000);
+    header.Create(1, nullptr, nullptr)->m_wTopMargin = 321;
     const std::vector<BYTE> bytes = Stored(&header, nullptr);
     EXPECT_EQ(bytes[0], 0x5) << "odd and first page present";
+    {
+        esPageHeader back;
+        zMemory block;
+        block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+        zArchive ar(&block, 1);
+        back.Serialize(ar, nullptr, 0);
+        ASSERT_NE(back.GetTable(0), nullptr);
+        ASSERT_NE(back.GetTable(1), nullptr);
+        EXPECT_EQ(back.GetTable(0)->type(), 384);
+        EXPECT_EQ(back.GetTable(0)->GetColWidth(0), 7000);
+        EXPECT_EQ(back.GetTable(1)->m_wTopMargin, 321);
+        EXPECT_EQ(Stored(&back, nullptr), bytes);
+    }
 
-    // version -> the bytes a reader takes after each table
+    // version -> the bytes a reader takes after each table (written in the files' own form)
     for (DWORD version : {0x0107020Fu, 0x01070210u})
     {
         zMemory block;
         {
             zArchive ar(&block, 0);
             ar.WriteByte(bytes[0]);
-            for (int kind : {0, 1})
+            // Empty tables: the record's frame and sizes alone.
+            for (int kind = 0; kind < 2; kind++)
             {
-                header.GetTable(kind)->Serialize(ar, nullptr, 0);
+                olddoc::OldTextFrame(ar, {}, false, 384);
                 if (version < 0x01070210) ar.WriteInt32(0x5A5A5A5A);
             }
             ar.Close();
@@ -92,9 +111,10 @@ TEST(HeadersAndFooters, RecordsRoundTripAndOldOnesCarryAnExtraInt32)
         back.Serialize(ar, &sheet, 0);
         EXPECT_EQ(ar.GetPosition(), (LONG)block.GetLength()) << std::hex << version;
         sheet.EndSerilize();
+        ASSERT_NE(back.GetTable(0), nullptr);
         ASSERT_NE(back.GetTable(1), nullptr);
-        EXPECT_EQ(back.GetTable(0)->m_nY, -3000);
-        EXPECT_EQ(back.GetTable(1)->m_nHeight, 2400);
+        EXPECT_EQ(back.GetTable(1)->m_wLeftMargin, 400);
+        EXPECT_EQ(back.GetTable(1)->GetColWidth(0), 10000);
         EXPECT_EQ(back.GetTable(2), nullptr);
         EXPECT_EQ(back.GetTable(1)->GetParent(), &back);
     }
@@ -106,7 +126,7 @@ TEST(HeadersAndFooters, ADeletedFirstPageTableComesBackWithUndo)
     esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
     page->CreateHF(1, doc.GetStyleSheet(), 0);
     esFrameTable* first = page->CreateHF(1, doc.GetStyleSheet(), 1);
-    first->m_nHeight = 3333;
+    first->SetColWidth(0, 3333);
     esPageHeader* header = page->GetOwnHeader();
     {
         esUndoLogger step(&doc, 300, 0, 0);
@@ -115,7 +135,7 @@ TEST(HeadersAndFooters, ADeletedFirstPageTableComesBackWithUndo)
     EXPECT_EQ(header->GetTable(1), nullptr);
     EXPECT_EQ(doc.OnUnset(1), 1);
     ASSERT_NE(header->GetTable(1), nullptr);
-    EXPECT_EQ(header->GetTable(1)->m_nHeight, 3333);
+    EXPECT_EQ(header->GetTable(1)->GetColWidth(0), 3333);
     EXPECT_EQ(doc.OnUnset(0), 1);
     EXPECT_EQ(header->GetTable(1), nullptr);
 

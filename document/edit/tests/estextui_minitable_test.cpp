@@ -17,6 +17,7 @@
 #include "document/segments/essegtable.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -89,10 +90,47 @@ TEST(MiniTableInsert, ATableSegmentGoesInLineAndUndoRestoresTheBytes)
     auto* seg = static_cast<esSegTable*>(shape->GetSeg());
     EXPECT_EQ(seg->GetRect().right, 30000) << "two columns keep the 30000 width";
     EXPECT_EQ(seg->GetRect().bottom, 3000) << "three rows of 1000";
+    esFrameTable* table = seg->GetTable();
+    EXPECT_EQ(table->GetColCount(), 2);
+    EXPECT_EQ(table->GetRowCount(), 3);
+    int cells = 0;
+    for (esCell* c = table->GetFirstCell(); c; c = c->m_pNext) ++cells;
+    EXPECT_EQ(cells, 6) << "a cell for every place of the grid";
+    EXPECT_EQ(table->GetStyleSheet(), b.doc.GetStyleSheet());
     EXPECT_EQ(b.ui.caret().Pos(), 2) << "the caret after the canvas";
     EXPECT_EQ(b.doc.OnUnset(1), 1);
     EXPECT_EQ(Text(*b.para()), u"abc");
     EXPECT_EQ(b.Bytes(), before);
+}
+
+// The description's columns and rows give the table's grid, a column count of 0 one column.
+TEST(MiniTableInsert, TheTableHasTheAskedGrid)
+{
+    const struct
+    {
+        DWORD description;
+        int cols, rows;
+    } cases[] = {{0x30005, 3, 5}, {0x80002, 8, 2}, {0x10001, 1, 1}, {0x00002, 1, 2}};
+    for (const auto& c : cases)
+    {
+        MiniBody b;
+        ASSERT_NE(b.doc.OnBeginModify(651), nullptr);
+        esCanvas* canvas = b.ui.InsertMiniTable(c.description);
+        b.doc.OnEndModify(0, 0);
+        ASSERT_NE(canvas, nullptr) << std::hex << c.description;
+        auto* seg = static_cast<esSegTable*>(canvas->GetFirstChild()->GetSeg());
+        esFrameTable* table = seg->GetTable();
+        EXPECT_EQ(table->GetColCount(), c.cols) << std::hex << c.description;
+        EXPECT_EQ(table->GetRowCount(), c.rows) << std::hex << c.description;
+        int cells = 0;
+        for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        {
+            ++cells;
+            EXPECT_EQ(cell->m_wCol1 - cell->m_wCol0, 1);
+            EXPECT_EQ(cell->m_wRow1 - cell->m_wRow0, 1);
+        }
+        EXPECT_EQ(cells, c.cols * c.rows) << std::hex << c.description;
+    }
 }
 
 TEST(MiniTableInsert, ASelectionOrAFullParagraphRefuses)

@@ -776,16 +776,21 @@ TEST(ControllerPointer, FrameTablesAndTextBoxesPlaceTheCaretOnTheirRows)
         EXPECT_EQ(ui.caret().Owner(), cell->GetFirst());
         ui.EraseModifyFlags(0);
 
-        // Twenty letters of 500 to a row; rows stand from the frame's top.
+        // Letters of 500; the rows stand in the cell's column, inside the table's cell margins.
         ASSERT_NE(next->GetFirstRow(), nullptr);
+        const int mx = 3000 + frame.m_wLeftMargin, my = 2000 + frame.m_wTopMargin;
         const int secondTop = static_cast<esPara*>(cell->GetFirst())->GetFirstRow()->m_pNextRow->m_rcRow.top;
         const int nextTop = next->GetFirstRow()->m_rcRow.top;
         ASSERT_GT(nextTop, secondTop);
+        // Left of the column the second row gives its first letter.
+        esCaret rowStart;
+        ASSERT_EQ(ui.MakeCaretByPoint(rowStart, zPoint(mx - 200, my + secondTop + 100), 0), 1);
+        ASSERT_GT(rowStart.Pos(), 10);
         const Case cases[] = {
-            {"first row", zPoint(3000 + 1100, 2000 + 100), 0, 2},
-            {"second row", zPoint(3000 + 600, 2000 + secondTop + 100), 0, 21},
-            {"second paragraph", zPoint(3000 + 1100, 2000 + nextTop + 100), 1, 2},
-            {"left of the frame", zPoint(0, 2000 + 100), 0, 0},
+            {"first row", zPoint(mx + 1100, my + 100), 0, 2},
+            {"second row", zPoint(mx + 600, my + secondTop + 100), 0, rowStart.Pos() + 1},
+            {"second paragraph", zPoint(mx + 1100, my + nextTop + 100), 1, 2},
+            {"left of the frame", zPoint(0, my + 100), 0, 0},
         };
         for (const Case& c : cases)
         {
@@ -794,7 +799,7 @@ TEST(ControllerPointer, FrameTablesAndTextBoxesPlaceTheCaretOnTheirRows)
             EXPECT_EQ(caret.Owner(), c.line == 0 ? cell->GetFirst() : next) << c.what;
             EXPECT_EQ(caret.Pos(), c.index) << c.what;
         }
-        EXPECT_EQ(ui.OnSetCaretByPoint(zPoint(3000 + 1100, 2000 + nextTop + 100), 0, 0), 1);
+        EXPECT_EQ(ui.OnSetCaretByPoint(zPoint(mx + 1100, my + nextTop + 100), 0, 0), 1);
         EXPECT_EQ(ui.caret().Owner(), next);
         EXPECT_EQ(ui.caret().Pos(), 2);
 

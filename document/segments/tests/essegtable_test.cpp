@@ -8,15 +8,20 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/brushes/espeninfo.h"
+#include "document/core/esprop.h"
 #include "document/core/esrender.h"
+#include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/para/espara.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/segments/essegtable.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esframetable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -140,8 +145,10 @@ TEST(SegmentTable, HitKindsTellTheOutlineFromTheTable)
     TableSeg seg(&s.sheet, 0x20003);
     seg.Build(0);
     EXPECT_EQ(TableHitKind(seg, POINT{0, 500}), ES_HIT_OUTLINE);
-    EXPECT_EQ(TableHitKind(seg, POINT{15000, 900}), 27);
-    EXPECT_EQ(TableHitKind(seg, POINT{15000, 900}, 1), 25);
+    // Inside the first cell's text column; the cell margin beside it is no column.
+    EXPECT_EQ(TableHitKind(seg, POINT{7000, 500}), 27);
+    EXPECT_EQ(TableHitKind(seg, POINT{7000, 500}, 1), 25);
+    EXPECT_EQ(TableHitKind(seg, POINT{15000, 500}), 25);
     EXPECT_EQ(TableHitKind(seg, POINT{15000, 9000}), 0);
 }
 
@@ -199,4 +206,211 @@ TEST(SegmentTable, TheRightHandleWidensTheTable)
     EXPECT_EQ(seg.GetRect().left, 0);
     EXPECT_EQ(seg.GetTable()->m_nWidth, 40000);
     EXPECT_TRUE(seg.GetTable()->IsModified());
+}
+
+// The description's grid: every cell its own, the columns sharing the table's width; a column
+// count of 0 makes one column.
+TEST(SegmentTable, TheDescriptionMakesItsGridOfCells)
+{
+    const struct
+    {
+        DWORD size;
+        int cols, rows;
+        LONG width, height;
+    } cases[] = {{0x30005, 3, 5, 30000, 5000}, {0x80002, 8, 2, 40000, 2000}, {0x00003, 1, 3, 30000, 3000}};
+    TableSheet s;
+    for (const auto& c : cases)
+    {
+        TableSeg seg(&s.sheet, c.size);
+        esFrameTable* table = seg.GetTable();
+        EXPECT_EQ(table->GetColCount(), c.cols) << std::hex << c.size;
+        EXPECT_EQ(table->GetRowCount(), c.rows) << std::hex << c.size;
+        int cells = 0;
+        for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext) ++cells;
+        EXPECT_EQ(cells, c.cols * c.rows) << std::hex << c.size;
+        seg.Build(0);
+        EXPECT_EQ(table->GetWidth(), c.width) << std::hex << c.size;
+        EXPECT_GE(table->GetHeight(), c.height) << "the segment's height is kept, or grown by the text";
+        EXPECT_FALSE(table->IsModified());
+        for (int i = 0; i <= c.cols; ++i)
+            EXPECT_NEAR(table->GetColPos(i), (int)(c.width / c.cols) * i, 1) << std::hex << c.size << " " << i;
+    }
+}
+
+// The margins in the dialog are quarters: 10 stores 40, the corners stay and the next layout
+// puts the table 40 inside them; undo takes the old margin back.
+TEST(SegmentTable, TheDialogsMarginIsStoredTimesFourAndUndone)
+{
+    TableSheet s;
+    TableSeg seg(&s.sheet, 0x20003);
+    seg.SetMargins(8, 0);
+    seg.Build(0);
+    esPropManager bag(&s.sheet);
+    seg.LoadProp(&bag, 0);
+    esPropGroup* group = bag.FindGroup(0x2200);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->Find(0x2203), nullptr);
+    EXPECT_EQ(group->Find(0x2203)->GetIntValue(), 2);
+    EXPECT_EQ(group->Find(0x2204)->GetIntValue(), 0);
+    group->UpdateItem((WORD)0x2203, 10, 1);
+    const zRect corners = seg.GetRect();
+    {
+        estest::OpenUndo open;
+        seg.SaveProp(&bag, 0);
+        EXPECT_EQ(seg.GetMarginX(), 40);
+        EXPECT_EQ(seg.GetMarginY(), 0);
+        EXPECT_TRUE(seg.GetTable()->IsModified());
+        EXPECT_EQ(seg.GetRect(), corners) << "the corners stay";
+        seg.Build(0);
+        EXPECT_EQ(seg.GetTable()->GetBounds().left, corners.left + 40);
+        EXPECT_EQ(seg.GetTable()->GetWidth(), corners.Width() - 80);
+        esUnRecoder* set = open.undo.GetCurRec();
+        ASSERT_EQ(set->GetCount(), 1);
+        delete set->GetFirst()->Undo(&open.undo);
+        EXPECT_EQ(seg.GetMarginX(), 8);
+        EXPECT_TRUE(seg.GetTable()->IsModified());
+    }
+}
+
+// A column dragged wider widens the table and moves the segment's right edge; undoing the
+// records puts the edge and the column back. Narrower than 800 it is 800.
+TEST(SegmentTable, AColumnMovedWiderMovesTheRightEdgeAndUndoRestoresIt)
+{
+    TableSheet s;
+    TableSeg seg(&s.sheet, 0x20001);
+    seg.SetMargins(40, 0);
+    seg.CreateTable(&s.sheet, 0x20001);
+    seg.Build(0);
+    esFrameTable* table = seg.GetTable();
+    ASSERT_EQ(table->GetColPos(1), 15000);
+    const LONG right = seg.GetRect().right;
+    const int stored = table->GetColWidth(0);
+    {
+        estest::OpenUndo open;
+        EXPECT_EQ(table->OnMoveCol(1, 2000), 1);
+        EXPECT_EQ(seg.GetRect().right, right + 2000);
+        EXPECT_EQ(table->GetWidth(), 32000);
+        seg.Build(0);
+        // The stored widths are scaled and truncated: the edge may fall one unit short.
+        EXPECT_NEAR(table->GetColPos(1), 17000, 1);
+        EXPECT_EQ(table->GetColPos(2), 32000);
+        EXPECT_NEAR(table->GetColPos(2) - table->GetColPos(1), 15000, 1) << "the other column keeps its width";
+        esUnRecoder* set = open.undo.GetCurRec();
+        ASSERT_EQ(set->GetCount(), 2);
+        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) delete r->Undo(&open.undo);
+    }
+    EXPECT_EQ(seg.GetRect().right, right);
+    EXPECT_EQ(table->GetColWidth(0), stored);
+    seg.Build(0);
+    EXPECT_EQ(table->GetColPos(1), 15000);
+    EXPECT_EQ(table->GetWidth(), 30000);
+
+    const float scale = table->GetColScale();
+    EXPECT_EQ(table->OnMoveCol(1, -20000), 1);
+    EXPECT_EQ(table->GetColWidth(0), (int)(800.0f * scale));
+    EXPECT_EQ(seg.GetRect().right, right - 14200);
+    EXPECT_EQ(table->OnMoveCol(0, 500), 1);
+    EXPECT_EQ(seg.GetRect().right, right - 14200) << "line 0 changes nothing";
+
+    esFrameTable free;
+    free.Initialize(&s.sheet, 5000, 1000);
+    EXPECT_EQ(free.OnMoveCol(1, 500), 0) << "only a segment's table";
+}
+
+// A mini table of three columns and two rows draws its grid: four vertical and three
+// horizontal lines, counted across the picture.
+TEST(SegmentTable, AThreeByTwoTableDrawsItsGridLines)
+{
+    TableSheet s;
+    TableSeg seg(&s.sheet, 0x30002);
+    seg.GetTable()->SetSolidLineStyle();
+    seg.GetTable()->SetModifiedFlags(0);
+    testsupport::DibSurface dib(400, 200);
+    dib.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{dib.dc()};
+    esRender render(&dc, &s.sheet);
+    esPenInfo pen;
+    pen.m_crColor = 0;
+    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
+    Gdiplus::Matrix view(0.01f, 0, 0, 0.01f, 20, 20);
+    seg.Draw(&render, &dp, &view);
+    render.ReleaseGraphics();
+    dib.SavePng(testsupport::OutputDir() + "/segtable_grid.png");
+    const RECT b = seg.GetTable()->GetBounds();
+    ASSERT_EQ(b.right, 30000);
+    // Runs of dark pixels along a line of the picture.
+    auto runs = [&](bool across, int at, int from, int to)
+    {
+        int count = 0;
+        bool dark = false;
+        for (int i = from; i < to; ++i)
+        {
+            const DWORD p = across ? dib.Pixel(i, at) : dib.Pixel(at, i);
+            const bool d = (p & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && ((p >> 16) & 0xFF) < 0x80;
+            if (d && !dark) ++count;
+            dark = d;
+        }
+        return count;
+    };
+    const int midRow0 = 20 + (int)(b.top * 0.01f) + (int)((seg.GetTable()->GetRowPos(1) - seg.GetTable()->GetRowPos(0)) * 0.005f);
+    const int midCol0 = 20 + 50;
+    EXPECT_EQ(runs(true, midRow0, 0, 400), 4) << "vertical lines";
+    EXPECT_EQ(runs(false, midCol0, 0, 200), 3) << "horizontal lines";
+}
+
+// The table's background fills the segment's whole rectangle, margins included; nothing beyond.
+TEST(SegmentTable, TheTablesBackgroundFillsTheRectangle)
+{
+    TableSheet s;
+    const RECT area{0, 0, 30000, 6000};
+    TableSeg seg(&area);
+    seg.SetMargins(1000, 1000);
+    seg.CreateTable(&s.sheet, 0x20001);
+    seg.GetTable()->m_crBack = 0xFFFF0000;
+    seg.GetTable()->SetModifiedFlags(0);
+    testsupport::DibSurface dib(400, 200);
+    dib.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc{dib.dc()};
+    esRender render(&dc, &s.sheet);
+    esPenInfo pen;
+    pen.m_crColor = 0;
+    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
+    // The corners at (-1000, -1000) and (31000, 7000) land at (10, 10) and (330, 90).
+    Gdiplus::Matrix view(0.01f, 0, 0, 0.01f, 20, 20);
+    seg.Draw(&render, &dp, &view);
+    render.ReleaseGraphics();
+    dib.SavePng(testsupport::OutputDir() + "/segtable_back.png");
+    ASSERT_LE(seg.GetTable()->GetHeight(), 6000) << "the text fits the rectangle";
+    const DWORD red = 0xFFFF0000;
+    EXPECT_EQ(dib.Pixel(12, 12) | 0xFF000000, red) << "inside the margin";
+    EXPECT_EQ(dib.Pixel(100, 50) | 0xFF000000, red) << "inside the table";
+    EXPECT_EQ(dib.Pixel(328, 88) | 0xFF000000, red) << "the far corner";
+    EXPECT_EQ(dib.Count(red, 0, 0, 400, 8), 0) << "nothing above";
+    EXPECT_EQ(dib.Count(red, 0, 92, 400, 200), 0) << "nothing below";
+    EXPECT_EQ(dib.Count(red, 332, 0, 400, 200), 0) << "nothing right";
+}
+
+// In the scene every cell is a subject of its own inside the segment's subject; without a
+// parent the segment loads nothing.
+TEST(SegmentTable, TheSceneHasASubjectForEveryCell)
+{
+    TableSheet s;
+    Shape shape;
+    TableSeg seg(&s.sheet, 0x30002);
+    auto cells = [&seg]() {
+        elfPage page(nullptr);
+        elfSubject subject;
+        esPenInfo none;
+        none.m_crColor = 0;
+        tag_DRAWPARAM dp{0, &none, nullptr, 0, 0, nullptr, 0};
+        seg.Load(&page, &subject, &dp);
+        int n = 0;
+        for (int i = 0; i < subject.GetChildCount(); i++)
+            if (subject.GetChild(i)->GetOwner() == seg.GetTable()) n++;
+        return n;
+    };
+    EXPECT_EQ(cells(), 0);
+    seg.SetParent(&shape);
+    EXPECT_EQ(cells(), 6);
+    seg.SetParent(nullptr);
 }

@@ -253,7 +253,7 @@ TEST(TextObjectWalks, OwningAndMainTables)
     esTextLine* framed = frame.GetCell()->GetFirst();
     EXPECT_EQ(framed->GetMainTable(0), &frame);
     EXPECT_EQ(framed->GetMainTable(1), nullptr);
-    EXPECT_EQ(framed->GetOwneTable(), nullptr);
+    EXPECT_EQ(framed->GetOwneTable(), &frame) << "a frame table owns its text";
 
     esPara loose;
     EXPECT_EQ(loose.GetOwneTable(), nullptr);
