@@ -23,6 +23,7 @@
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_linecolumn.h"
+#include "document/text/eslinebox.h"
 
 namespace
 {
@@ -228,4 +229,37 @@ TEST(SetRole, SeveralSelectedItemsAndNoCaretAnswerNothing)
     EXPECT_EQ(r.ui.SetRole(sheet, u"x"), 0);
     esTextUI idle(sheet);
     EXPECT_EQ(idle.SetRole(sheet, nullptr), 0);
+}
+
+// Cell mode replaces the main table's first cell's content, one paragraph per break, and puts the
+// caret at its start; nothing is left to type. Without a main table nothing changes.
+TEST(InsertText, CellModeReplacesTheMainTablesFirstCell)
+{
+    RolePage r;
+    Answers answers({IDYES});
+    const std::u16string text = u"one\r\ntwo\nthree";
+    r.ui.InsertText(text.data(), (UINT)text.size(), 1);
+    EXPECT_EQ(r.ui.GetBufferCount(), 0u);
+    EXPECT_EQ(answers.asked.size(), 1u) << "the bare line feed asked";
+    std::vector<std::u16string> lines;
+    for (esTextLine* line = r.table->GetFirstCell()->GetFirst(); line; line = line->m_pNext)
+        lines.push_back(linetest::Text(*line));
+    EXPECT_EQ(lines, Lines({u"one", u"two", u"three"}));
+    EXPECT_EQ(r.ui.caret().Owner(), r.table->GetFirstCell()->GetFirst());
+    EXPECT_EQ(r.ui.caret().Pos(), 0);
+    EXPECT_EQ(r.ui.GetSelState(), 0);
+
+    // A controller on a box of its own has no main table.
+    Pasting p;
+    esLineBox box;
+    esPara* para = new esPara();
+    linetest::Fill(*para, u"kept", 0);
+    box.Append(para);
+    esTextUI loose(p.doc.GetStyleSheet());
+    loose.SetTextUI(&box);
+    loose.CancelSel(ePos(para, 0, ES_TRIM_NORMAL));
+    loose.InsertText(u"new", 3, 1);
+    EXPECT_EQ(loose.GetBufferCount(), 0u);
+    EXPECT_EQ(linetest::Text(*para), u"kept");
+    loose.SetTextUI(nullptr);
 }
