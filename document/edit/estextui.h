@@ -555,6 +555,12 @@ public:
     // the last merged cell. 1 when anything merged.
     int MergeCells();
     // Cell editing over the selection's tables (estextui_table.cpp).
+    // The cell under the stroke's start (owner point): cell, its rectangle (cellX, cellY,
+    // reserved1, reserved2: left, top, right, bottom) and the local page filled; 1 when the
+    // point lies inside it.
+    int GetFreehandTableInfo(tag_SELCELL* stroke, int page);
+    // The stroke's cell's table splits along it (table mode only); the caret to the cell's start.
+    void FreeHandTableLine(int kind, tag_SELCELL* stroke, BYTE a, BYTE b, DWORD c);
     // Whole columns from the pressed cell's (press) or the pointer's column (cell null, a move
     // probed 400 units below the press) to the pressed column's last row; 1 when selected.
     int OnSelTableColumns(esCell* cell, zPoint point, int page, UINT flags);

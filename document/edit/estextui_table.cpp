@@ -1,6 +1,7 @@
 // Tables the controller puts into text and the cell edits it applies to the selection.
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "document/core/esundo.h"
@@ -285,4 +286,60 @@ int esTextUI::SetCellAlignment(int alignment)
         box->SetAlignment(m_pSheet, (WORD)alignment);
         return 0;
     });
+}
+
+int esTextUI::GetFreehandTableInfo(tag_SELCELL* stroke, int page)
+{
+    if (!stroke || !m_pOwner) return 0;
+    const zPoint at(stroke->start.x, stroke->start.y);
+    int zone = 0;
+    int local = 0;
+    // Owned here, so that every return frees it.
+    std::unique_ptr<tag_CELLINFO> hit;
+    if (m_wOwnerType == ES_UI_TEXTBOX && m_pOwner->isKindOf(esParaBox::ID()))
+    {
+        // The box's cells answer in its own coordinates.
+        const POINT box = GetOffset();
+        hit.reset(static_cast<esParaBox*>(m_pOwner)->HitTestTable(zPoint(at.x - box.x, at.y - box.y), 0, zone));
+        if (hit)
+        {
+            hit->rc.left += box.x;
+            hit->rc.right += box.x;
+            hit->rc.top += box.y;
+            hit->rc.bottom += box.y;
+        }
+    }
+    else
+    {
+        esMainTable* main = GetMainTable(-1, nullptr);
+        if (!main || GetMainTable(page, nullptr) != main) return 0;
+        if (main->isKindOf(esTopTable::ID()))
+        {
+            local = static_cast<esTopTable*>(main)->GetLocalPage(page);
+            if (local == -1) return 0;
+        }
+        stroke->cell = nullptr;
+        hit.reset(main->HitTestTable(at.x, at.y, 0, local, zone));
+    }
+    if (!hit || !hit->pCell) return 0;
+    const RECT& rc = hit->rc;
+    if (at.x < rc.left || at.x >= rc.right || at.y < rc.top || at.y >= rc.bottom) return 0;
+    stroke->cell = hit->pCell;
+    stroke->cellX = rc.left;
+    stroke->cellY = rc.top;
+    stroke->reserved1 = rc.right;
+    stroke->reserved2 = rc.bottom;
+    stroke->page = local;
+    return 1;
+}
+
+void esTextUI::FreeHandTableLine(int kind, tag_SELCELL* stroke, BYTE a, BYTE b, DWORD c)
+{
+    if (!stroke || !stroke->cell || !m_pSheet) return;
+    esObject* parent = stroke->cell->GetParent();
+    if (!parent || !parent->isKindOf(esTable::ID())) return;
+    esTable* table = static_cast<esTable*>(parent);
+    if (!table->IsTableMode()) return;
+    table->SplitEx(kind, stroke, &m_pSheet->m_cellSheet, a, b, c);
+    m_selector.CancelSel(stroke->cell->GetFirst(), 0, ES_TRIM_NORMAL);
 }

@@ -468,3 +468,46 @@ TEST(ControllerCells, TheColumnDragSelectsWholeColumnsAtThePressHeight)
     EXPECT_EQ(g.ui->OnSelTableColumns(nullptr, zPoint(g.X(0), pressY), 0, 0), 0);
     EXPECT_EQ(g.Block(), kept);
 }
+
+// A stroke's point inside a cell of the main table fills the record with that cell, its
+// rectangle and the local page; beside the grid or on another page nothing is found. The line
+// drawn down through the cell splits it, and the caret goes to the cell's start.
+TEST(ControllerCells, AFreehandStrokeFindsItsCellAndSplitsIt)
+{
+    Grid g;
+    tag_SELCELL stroke{};
+    const int midY = (g.Top(1) + g.Top(2)) / 2;
+    stroke.start = POINT{g.X(1), midY};
+    ASSERT_EQ(g.ui->GetFreehandTableInfo(&stroke, 0), 1);
+    EXPECT_EQ(stroke.cell, g.cell(1, 1));
+    EXPECT_LE(stroke.cellX, stroke.start.x);
+    EXPECT_GT(stroke.reserved1, stroke.start.x);
+    EXPECT_EQ(stroke.cellY, g.Top(1));
+    EXPECT_EQ(stroke.reserved2, g.Top(2));
+    EXPECT_EQ(stroke.page, 0);
+
+    tag_SELCELL beside{};
+    beside.start = POINT{g.X(2) + 200000, midY};
+    EXPECT_EQ(g.ui->GetFreehandTableInfo(&beside, 0), 0) << "beside the grid";
+    EXPECT_EQ(beside.cell, nullptr);
+    tag_SELCELL elsewhere = stroke;
+    EXPECT_EQ(g.ui->GetFreehandTableInfo(&elsewhere, 7), 0) << "a page the table is not on";
+
+    // Down through the cell from its top to its bottom.
+    stroke.endX = stroke.start.x;
+    stroke.endY = g.Top(2) - 10;
+    stroke.start.y = g.Top(1) + 10;
+    ASSERT_EQ(g.table->GetFreehandInfo(2, &stroke), 2);
+    g.ui->CancelSel(ePos(g.cell(0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ASSERT_NE(g.doc.OnBeginModify(4), nullptr);
+    g.ui->FreeHandTableLine(2, &stroke, 1, 10, 0);
+    g.doc.OnEndModify(0, 0);
+    EXPECT_EQ(g.table->GetColCount(), 4) << "the cell was cut down its middle";
+    EXPECT_EQ(g.ui->caret().Owner(), stroke.cell->GetFirst());
+    EXPECT_EQ(g.ui->caret().Pos(), 0);
+
+    // Without a cell nothing happens.
+    tag_SELCELL empty{};
+    g.ui->FreeHandTableLine(2, &empty, 1, 10, 0);
+    EXPECT_EQ(g.table->GetColCount(), 4);
+}
