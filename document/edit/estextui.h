@@ -554,6 +554,32 @@ public:
     // Merges every selected rectangle of more than one cell; the caret goes to the beginning of
     // the last merged cell. 1 when anything merged.
     int MergeCells();
+    // Cell editing over the selection's tables (estextui_table.cpp).
+    // The cell under the stroke's start (owner point): cell, its rectangle (cellX, cellY,
+    // reserved1, reserved2: left, top, right, bottom) and the local page filled; 1 when the
+    // point lies inside it.
+    int GetFreehandTableInfo(tag_SELCELL* stroke, int page);
+    // The stroke's cell's table splits along it (table mode only); the caret to the cell's start.
+    void FreeHandTableLine(int kind, tag_SELCELL* stroke, BYTE a, BYTE b, DWORD c);
+    // Whole columns from the pressed cell's (press) or the pointer's column (cell null, a move
+    // probed 400 units below the press) to the pressed column's last row; 1 when selected.
+    int OnSelTableColumns(esCell* cell, zPoint point, int page, UINT flags);
+    // The cell alone selected.
+    void SelectCell(esTextObj* obj);
+    // Equal row heights (rows 1) or column widths over the selected cells or the selected table.
+    int EqualizeCellSize(int rows);
+    // Every selected cell (the caret's cell included) cut into columns x rows; 1 x 1 refused.
+    int SplitCells(int columns, int rows);
+    // A column (columns 1) or row after (after 1) or before the selection; in a flowing page
+    // body a full-width section takes a section break instead (1 either way).
+    int InsertTableRC(int columns, int after, int);
+    // The selected table's or cells' background; unchanged values record nothing.
+    void SetCellBkColor(DWORD colour);
+    // Border lines of the selected table, else of the active table's selected cells.
+    void SetTableLineStyle(DWORD which, BYTE a, BYTE b, DWORD colour);
+    // The selected boxes' common alignment: -1 without a box, 256 when they differ.
+    int GetCellAlignment();
+    int SetCellAlignment(int alignment);
     // Types one tab whose font carries the leader (font code) through the ordinary insert; in
     // a paragraph with choice columns the caret then goes on to the next visible character.
     // Nothing where the caret takes no input.
@@ -831,8 +857,9 @@ public:
     // A bookmark of the sheet's string identifier at the caret's place, only in a paragraph
     // with a caret or a text selection (dropped, not deleted); the caret stands before it.
     int InsertBookMark(WORD identifier) override;
-    // The selection's animation roles (esSelector::SetRole).
-    WORD SetRole(esStyleSheet* sheet, const WCHAR* name) { return m_selector.SetRole(sheet, name); }
+    // A role for the caret's box, the selected table or the selection; a null name only asks.
+    // The taker's type code, 0 when none would or it has a role (estextui_input.cpp).
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
     // The lines of the selection (sel 1), or of the whole owner; a non-zero answer stops: 1.
     int EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn);
     // ------------------------------------------------ enumerators and selection text (estextui_enum.cpp)

@@ -1,15 +1,21 @@
 // What the agents' typing asks of the edit controller besides the typing road itself: whether
-// text may be typed at all, the style shield, the typing kind, fill-in blank steps and the
-// inserted empty line.
+// text may be typed at all, the style shield, the typing kind, fill-in blank steps, the
+// inserted empty line, text from outside the keyboard (filtered into the input buffer, which the
+// caller types with EndCharEx) and roles.
 #include "document/edit/estextui.h"
 
+#include "document/core/eshelper.h"
 #include "document/core/esundo.h"
 #include "document/tables/esselitem.h"
 #include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
 #include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/text/escaret.h"
+#include "document/text/esformulabox.h"
 #include "document/text/eseqline.h"
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
@@ -20,6 +26,17 @@ namespace
 // The shield bits a narrowed shield keeps (the kind bits and the switch).
 const DWORD kShieldNarrow = 0x80038000;
 const DWORD kShieldShift = 0x800000;
+// The question before a line feed without a carriage return: convert it or keep it.
+const WORD kInputUIIdsConvertLineFeeds = 2762;
+// Counts from here on do not fit the input buffer.
+const UINT kInputTextCountLimit = 0x7FFFFFFF;
+
+enum class InputLineFeeds
+{
+    Undecided,
+    Convert,
+    Keep,
+};
 } // namespace
 
 int esTextUI::IsAbleToInput(UINT mask) const
@@ -168,4 +185,63 @@ void esTextUI::InsertEqualLine()
     box->Insert(added, after, 1);
     added->SetUnAddInfo();
     CancelSel(ePos(added, 0, ES_TRIM_NORMAL));
+}
+
+void esTextUI::InsertText(const WCHAR* text, UINT count, int toCell)
+{
+    ClearBuffer();
+    // A count the buffer cannot hold (its length is a signed int, plus one for the end) is
+    // outside input gone wrong: nothing is inserted and nothing is asked.
+    if (!text || count == 0 || count >= (UINT)kInputTextCountLimit || !IsAbleToInput(3)) return;
+    zwstr filtered;
+    InputLineFeeds answer = InputLineFeeds::Undecided;
+    WCHAR previous = u' ';
+    for (UINT i = 0; i < count; i++)
+    {
+        const WCHAR c = text[i];
+        if (c >= 0x20 || c == u'\t' || c == u'\r')
+            filtered += c;
+        else if (c == u'\n' && previous != u'\r')
+        {
+            if (answer == InputLineFeeds::Undecided)
+            {
+                const int choice = esMsgBox(kInputUIIdsConvertLineFeeds, MB_YESNOCANCEL | MB_ICONQUESTION);
+                if (choice == IDCANCEL) return;
+                answer = choice == IDYES ? InputLineFeeds::Convert : InputLineFeeds::Keep;
+            }
+            filtered += answer == InputLineFeeds::Convert ? u'\r' : u'\n';
+        }
+        previous = c;
+    }
+    if (filtered.IsEmpty() || !toCell)
+    {
+        m_buffer = filtered;
+        return;
+    }
+    // Cell mode replaces the content of the main table's first cell; nothing is left to type.
+    esMainTable* main = GetMainTable(-1, nullptr);
+    esCell* first = main ? main->GetFirstCell() : nullptr;
+    if (first && first->isKindOf(esCellEx::ID()))
+    {
+        esCaret copy(caret());
+        static_cast<esCellEx*>(first)->SetText(filtered.GetString(), filtered.GetLength(), &copy, m_pSheet);
+        m_selector.CancelSel(ePos(copy.Owner(), copy.Pos(), ES_TRIM_NORMAL));
+    }
+}
+
+WORD esTextUI::SetRole(esStyleSheet* sheet, const WCHAR* name)
+{
+    esTextLine* line = caret().Owner();
+    if (!line) return 0;
+    const int state = GetSelState();
+    if (state == 0 || line->type() == ES_TYPE_EQLINE)
+    {
+        esObject* parent = line->GetParent();
+        if (!parent || !parent->isKindOf(esLineBox::ID())) return 0;
+        // A formula box answers for its line box.
+        if (parent->isKindOf(esFormulaBox::ID())) return static_cast<esFormulaBox*>(parent)->SetRole(sheet, name);
+        return static_cast<esLineBox*>(parent)->SetRole(sheet, name);
+    }
+    if (state == 1 || state == 2) return m_selector.SetRole(sheet, name);
+    return 0;
 }

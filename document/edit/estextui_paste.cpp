@@ -1,6 +1,5 @@
-// Content other than typed characters at the caret: text from outside the keyboard (filtered
-// into the input buffer, which the caller types with EndCharEx), and the program's own clip data
-// (text lines, table data, paragraph streams) read from an archive.
+// Content other than typed characters at the caret: the program's own clip data (text lines,
+// table data, paragraph streams) read from an archive.
 //
 // The clip data is outside input: a damaged block raises the archive's exception while it is
 // read, and the lines read so far are dropped, never half inserted.
@@ -31,59 +30,10 @@
 
 namespace
 {
-// The question before a line feed without a carriage return: convert it or keep it.
-const WORD kPasteUIIdsConvertLineFeeds = 2762;
 // A paste into a line that is not a paragraph takes only text lines.
 const DWORD kPasteUIErrNotParagraphLine = 2584;
 
-enum class PasteLineFeeds
-{
-    Undecided,
-    Convert,
-    Keep,
-};
-
 } // namespace
-
-void esTextUI::InsertText(const WCHAR* text, UINT count, int toCell)
-{
-    ClearBuffer();
-    if (!text || count == 0 || !IsAbleToInput(3)) return;
-    zwstr filtered;
-    PasteLineFeeds answer = PasteLineFeeds::Undecided;
-    WCHAR previous = u' ';
-    for (UINT i = 0; i < count; i++)
-    {
-        const WCHAR c = text[i];
-        if (c >= 0x20 || c == u'\t' || c == u'\r')
-            filtered += c;
-        else if (c == u'\n' && previous != u'\r')
-        {
-            if (answer == PasteLineFeeds::Undecided)
-            {
-                const int choice = esMsgBox(kPasteUIIdsConvertLineFeeds, MB_YESNOCANCEL | MB_ICONQUESTION);
-                if (choice == IDCANCEL) return;
-                answer = choice == IDYES ? PasteLineFeeds::Convert : PasteLineFeeds::Keep;
-            }
-            filtered += answer == PasteLineFeeds::Convert ? u'\r' : u'\n';
-        }
-        previous = c;
-    }
-    if (filtered.IsEmpty() || !toCell)
-    {
-        m_buffer = filtered;
-        return;
-    }
-    // Cell mode replaces the content of the body's page table's first cell; nothing is typed.
-    esObject* main = BodyTable();
-    esCell* first = main && main->isKindOf(esTable::ID()) ? static_cast<esTable*>(main)->GetFirstCell() : nullptr;
-    if (first && first->isKindOf(esCellEx::ID()))
-    {
-        esCaret copy(caret());
-        static_cast<esCellEx*>(first)->SetText(filtered.GetString(), filtered.GetLength(), &copy, m_pSheet);
-        CancelSel(ePos(copy.Owner(), copy.Pos(), ES_TRIM_NORMAL));
-    }
-}
 
 UINT esTextUI::PastData(zArchive& ar, BYTE kind, int a, int b)
 {

@@ -1,12 +1,21 @@
 // A user puts a table into a new document: Ctrl+T answered with three columns and three rows,
 // a letter typed into each of the first three cells, the first two cells merged with Ctrl+M,
 // undone and merged again; the document saved, closed and opened again keeps the merged cell.
+// Then a drag along the top border over the first two columns selects them whole and Ctrl+M
+// merges them: the grid lines between them are gone from the screen. Last, text with bare line
+// feeds that another program copied is pasted into a new document: the question whether they
+// become paragraph breaks comes once, Enter says Yes, and the text stands on three lines.
 #include "app/tests/scenarios/scenario.h"
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/shell/epdocument.h"
+#include "app/tests/scenarios/xclipowner.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -16,6 +25,8 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+
+#include <user_backend.h>
 
 using scenario::Scenario;
 
@@ -84,6 +95,84 @@ esTable* FirstTable(epDoc* doc)
         },
         0);
     return found;
+}
+
+// UTF-8 of text made of characters below U+0800.
+std::string UserTableUtf8(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t c : text)
+    {
+        if (c < 0x80)
+            out += (char)c;
+        else
+        {
+            out += (char)(0xC0 | (c >> 6));
+            out += (char)(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Text on the clipboard of another program (on the X server), or headless, where no other
+// program exists, on the clipboard itself.
+std::unique_ptr<scenario::XClipboardOwner> UserTableOfferText(const std::u16string& text)
+{
+    if (scenario::g_screen == "x11")
+    {
+        const std::string bytes = UserTableUtf8(text);
+        return std::make_unique<scenario::XClipboardOwner>("UTF8_STRING",
+                                                           std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    }
+    const size_t n = (text.size() + 1) * sizeof(char16_t);
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    std::memcpy(::GlobalLock(h), text.c_str(), n);
+    ::GlobalUnlock(h);
+    if (::OpenClipboard(nullptr))
+    {
+        ::EmptyClipboard();
+        ::SetClipboardData(CF_UNICODETEXT, h);
+        ::CloseClipboard();
+    }
+    return nullptr;
+}
+
+// Dark pixels of a thin strip of the picture: across (a row band) or down (a column band).
+int DarkInStrip(const ui::Image& shot, int at, int from, int to, bool across)
+{
+    int dark = 0;
+    for (int d = -2; d <= 2; d++)
+        for (int i = from; i < to; i++)
+        {
+            const int x = across ? i : at + d, y = across ? at + d : i;
+            if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+            const DWORD p = shot.Pixel(x, y);
+            if (((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) dark++;
+        }
+    return dark;
+}
+
+// A press, moves and the release sent at once: the press's handler follows the pointer in a loop
+// of its own under the capture and takes the moves and the release from the queue.
+void UserTableHeldDrag(ui::Session& session, HWND hwnd, POINT from, POINT to)
+{
+    auto send = [&](UINT message, POINT client, WPARAM keys)
+    {
+        POINT screen = client;
+        ::ClientToScreen(hwnd, &screen);
+        if (session.Road())
+            session.Road()->Mouse(message, screen, keys);
+        else
+            PlatformInjectMouse(message, screen, keys);
+    };
+    session.MoveTo(hwnd, from);
+    send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    const int steps = 6;
+    for (int i = 1; i <= steps; i++)
+        send(WM_MOUSEMOVE, POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}, MK_LBUTTON);
+    send(WM_LBUTTONUP, to, 0);
+    if (session.Road()) session.Road()->Settle();
+    session.PumpUntilIdle();
 }
 } // namespace
 
@@ -164,4 +253,112 @@ TEST_F(Scenario, UserTable)
     ASSERT_TRUE(reopened.valid());
     EXPECT_GE(DarkLines(reopened, true, reopened.width() / 3), 2);
     EXPECT_GE(DarkLines(reopened, false, reopened.height() / 8), 2);
+
+    // The first two columns selected whole by a drag along the table's top border, then merged.
+    {
+        esTextUI* again_ui = again->GetDocument()->GetTextUI();
+        ASSERT_NE(again_ui, nullptr);
+        epDocView* view = ActiveDocView();
+        ASSERT_NE(view, nullptr);
+        epUIViewAgent* agent = view->GetAgent();
+        // Where the table's lines lie in the document: from carets put into its cells (the
+        // caret's top-left stands a cell margin inside its cell).
+        auto caretIn = [&](int col, int row) {
+            again_ui->CancelSel(ePos(back->GetCellByCR(col, row, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+            again_ui->UpdateSelInfo(1, 0);
+            POINT pts[4] = {};
+            EXPECT_GT(again_ui->GetPointsOfCaret(pts), 0);
+            return RECT{pts[0].x - (LONG)back->m_wLeftMargin, pts[0].y - (LONG)back->m_wTopMargin, pts[0].x, pts[3].y};
+        };
+        const RECT c0 = caretIn(0, 1), c1 = caretIn(1, 1), c2 = caretIn(2, 1), r2 = caretIn(0, 2), top = caretIn(1, 0);
+        session.PumpUntilIdle();
+        const int x0 = (c0.left + c1.left) / 2, x1 = (c1.left + c2.left) / 2;
+        // Up from the first row's middle to the first point of the column-select zone.
+        int y = 0;
+        bool found = false;
+        for (int at = (top.top + top.bottom) / 2; at > top.top - 3000 && !found; at -= 20)
+        {
+            tag_TABLELINE line{};
+            found = again_ui->HitTest(zPoint(x0, at), &line, agent->GetActiveGPage(), agent->GetZoom(), 0) ==
+                    ES_HIT_COLUMN_SELECT;
+            if (found) y = at;
+        }
+        ASSERT_TRUE(found) << "no column-select place above the table's top border";
+        // The line between the first two columns over the second and third rows, and the line
+        // between those rows in the first column, on screen.
+        const RECT onFrame = ViewOnFrame();
+        const int splitX = onFrame.left + agent->DocToClient(POINT{c1.left, 0}).x;
+        const int rowsFrom = onFrame.top + agent->DocToClient(POINT{0, c0.top}).y + 4;
+        const int rowsTo = onFrame.top + agent->DocToClient(POINT{0, r2.bottom}).y;
+        const int lineY = onFrame.top + agent->DocToClient(POINT{0, r2.top}).y;
+        const int leftX = onFrame.left + agent->DocToClient(POINT{c0.left, 0}).x + 4;
+        ASSERT_GT(rowsTo - rowsFrom, 8);
+        ASSERT_GT(splitX - 4 - leftX, 8);
+        const ui::Image grid = Shot("columns-before");
+        ASSERT_TRUE(grid.valid());
+        ASSERT_GT(DarkInStrip(grid, splitX, rowsFrom, rowsTo, false), (rowsTo - rowsFrom) / 2)
+            << "the line between the first two columns shows";
+        ASSERT_GT(DarkInStrip(grid, lineY, leftX, splitX - 4, true), (splitX - 4 - leftX) / 2)
+            << "the line between the rows shows in the first column";
+
+        UserTableHeldDrag(session, view->m_hWnd, agent->DocToClient(POINT{x0, y}), agent->DocToClient(POINT{x1, y}));
+        EXPECT_EQ(again_ui->GetSelState(), 2) << "the drag selected cells";
+        Key('M', ui::kCtrl);
+        session.PumpUntilIdle();
+        EXPECT_EQ(CellCount(back), 4) << "the two columns became one cell";
+        // The grid keeps no column line that no cell ends at any more.
+        EXPECT_EQ(back->GetColCount(), 2);
+        EXPECT_EQ(back->GetCellByCR(0, 2, 0), back->GetCellByCR(0, 0, 0)) << "one cell down all rows";
+        const ui::Image merged2 = Shot("columns-merged");
+        ASSERT_TRUE(merged2.valid());
+        EXPECT_LT(DarkInStrip(merged2, splitX, rowsFrom, rowsTo, false), (rowsTo - rowsFrom) / 8)
+            << "the line between the merged columns is gone";
+        EXPECT_LT(DarkInStrip(merged2, lineY, leftX, splitX - 4, true), (splitX - 4 - leftX) / 8)
+            << "the row lines inside the merged cell are gone";
+    }
+
+    // Text with bare line feeds from another program, pasted into a new document.
+    epDoc* pasted = NewDocument();
+    ASSERT_NE(pasted, nullptr);
+    std::unique_ptr<scenario::XClipboardOwner> other = UserTableOfferText(u"one\ntwo\nthree");
+    if (other)
+    {
+        ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";
+    }
+    WaitUntil([] { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }, 3000);
+    int asked = 0;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDYES) && ::GetDlgItem(dialog, IDNO); },
+                    [&](HWND) {
+                        ++asked;
+                        session.Key(VK_RETURN);
+                    });
+    const size_t boxes = session.MessageBoxTexts().size();
+    Key('V', ui::kCtrl);
+    ASSERT_TRUE(WaitUntil([&] { return Paragraphs(pasted).size() == 3; }, 5000)) << "the text is not on three lines";
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    other.reset();
+    EXPECT_EQ(asked, 1) << "the line-feed question came once";
+    EXPECT_EQ(session.MessageBoxTexts().size(), boxes + 1);
+    EXPECT_EQ(Text(pasted), u"one\ntwo\nthree");
+    const ui::Image lines = Shot("pasted-lines");
+    ASSERT_TRUE(lines.valid());
+    const std::vector<esPara*> paras = Paragraphs(pasted);
+    ASSERT_EQ(paras.size(), 3u);
+    for (int i = 0; i < 3; i++)
+    {
+        const RECT row = LineOnFrame(paras[(size_t)i]);
+        ASSERT_LT(row.top, row.bottom) << "line " << i << " is not laid out";
+        EXPECT_GT(InkIn(lines, row).dark, 10) << "no ink on line " << i;
+        if (i)
+        {
+            EXPECT_GE(row.top, LineOnFrame(paras[(size_t)i - 1]).bottom - 1) << "line " << i << " stands below";
+        }
+    }
+    session.AnswerMessageBox(IDNO);
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    session.AnswerMessageBox(IDNO);
+    CloseActiveDocument();
+    session.PumpUntilIdle();
 }
