@@ -203,3 +203,21 @@ TEST(ParagraphBelongs, TheBelongsOfTheSelectedParagraphs)
     b.Select(1, 3);
     EXPECT_EQ(b.ui.GetSelectedBelongs(), (WORD)(1 | 1 << belong));
 }
+
+TEST(ParagraphTypes, ANewQuestionConvertsItsTypedLabelsByTheMarkUpOptions)
+{
+    StyleBody b({u"Which is even?", u"A.one B.two C.three"});
+    const std::vector<BYTE> before = b.Stored();
+    b.Select(0, 1);
+    ASSERT_NE(b.doc.OnBeginModify(652), nullptr);
+    b.ui.SetParagraphTypes(8, 0);
+    b.doc.OnEndModify(0, 0);
+    ASSERT_TRUE(b.body.Para(0)->IsQueHead());
+    ASSERT_EQ(b.body.Para(1)->GetQues(), b.body.Para(0)->GetQues());
+    // Without a saved plan the new plan's options hold the label conversion.
+    zwstr labels;
+    b.body.Para(1)->GetChoices(labels);
+    EXPECT_EQ(std::u16string(labels.GetString()), u"ABC");
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
+    EXPECT_EQ(b.Stored(), before);
+}
