@@ -1017,6 +1017,9 @@ public:
     // 1 when the edited text box is an empty layout placeholder's (type 0xAFFF) whose saved box
     // is empty: font changes then go to every paragraph of the selected levels.
     int IsPlaceHolderTextBox();
+    // Every fill-in blank of the selection taken apart, its text kept in its place; nothing
+    // without a selection.
+    void RemoveAllBlankBoxs();
 
     // ------------------------------------------------ exam mark-up (estextui_exam.cpp)
     // The selected paragraphs marked up by the plan: high 16 bits the questions whose head

@@ -86,3 +86,12 @@ void esTextUI::OnStylizeText()
         });
     UpdateActiveFont(2);
 }
+
+void esTextUI::RemoveAllBlankBoxs()
+{
+    if (!m_selector.first()) return;
+    m_selector.EnumSelLineEx([](const eRange& range, esCaret* at) {
+        if (esTextLine* line = range.GetLine1()) line->RemoveBlankBoxs(range.GetStart(), range.GetEnd(), at);
+        return 0;
+    });
+}

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 #include <windows.h>
+#include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/edit/tests/edit_fixture.h"
@@ -17,6 +19,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estextbox.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/layout_testfont.h"
@@ -233,4 +236,47 @@ TEST(PlaceholderTextBox, AFontChangeReachesEveryParagraphOfTheCaretsLevel)
     EXPECT_EQ(p.Size(0), 3000) << "the caret's paragraph, although nothing is selected";
     EXPECT_EQ(p.Size(1), 3000) << "the other paragraph of level 0";
     EXPECT_EQ(p.Size(2), before) << "level 1 is not touched";
+}
+
+TEST(BlankRemoval, TheSelectedBlanksGiveWayToTheirTextInOneUndoStep)
+{
+    Styling s({u"a|b|c"});
+    esPara* para = s.body.Para(0);
+    esStyleSheet* sheet = s.doc.GetStyleSheet();
+    // Blanks at 3 and 1 (the bars' places): "xy" and "z" written into them.
+    for (const auto& [at, text] : {std::pair<int, const char16_t*>{3, u"z"}, {1, u"xy"}})
+    {
+        para->DeleteContent(eRange(para, at, at + 1), 1);
+        auto* blank = new esBlankBox();
+        blank->CreateItem(0, sheet);
+        ASSERT_EQ(para->AddChrObj(blank, at, nullptr), 1);
+        ASSERT_NE(blank->First(), nullptr);
+        linetest::Fill(*blank->First()->GetFirst(), text, 0);
+    }
+    ASSERT_EQ(linetest::Text(*para), u"a\bb\bc");
+    const auto stored = [&] { return estest::StoreBytes(*s.body.GetFirstCell(), sheet); };
+    const std::vector<BYTE> before = stored();
+
+    // Without a selection nothing happens.
+    s.ui.CancelSel(ePos(para, 5, ES_TRIM_NORMAL));
+    s.ui.RemoveAllBlankBoxs();
+    EXPECT_EQ(stored(), before);
+
+    // Only the first blank is selected.
+    s.Select(0, 0, 2);
+    ASSERT_NE(s.doc.OnBeginModify(664), nullptr);
+    s.ui.RemoveAllBlankBoxs();
+    s.doc.OnEndModify(0, 0);
+    EXPECT_EQ(linetest::Text(*para), u"axyb\bc");
+    EXPECT_LE(s.ui.caret().Pos(), para->length());
+
+    s.Select(0, 0, para->length());
+    ASSERT_NE(s.doc.OnBeginModify(664), nullptr);
+    s.ui.RemoveAllBlankBoxs();
+    s.doc.OnEndModify(0, 0);
+    EXPECT_EQ(linetest::Text(*para), u"axybzc");
+
+    EXPECT_EQ(s.doc.OnUnset(1), 1);
+    EXPECT_EQ(s.doc.OnUnset(1), 1);
+    EXPECT_EQ(stored(), before) << "two undo steps back to the stored bytes";
 }
