@@ -231,3 +231,22 @@ TEST(ExamMarkup, TabStopsWithoutTabCharactersAreDropped)
     EXPECT_EQ(b.doc.OnUnset(1), 1);
     EXPECT_EQ(b.Stored(), before);
 }
+
+TEST(ExamMarkup, OptionsOverSeveralParagraphsJoinEvenWhenTheSelectionEndsInThem)
+{
+    MarkupBody b({u"1.Which is even?", u"A.one", u"B.two", u"C.three"});
+    const std::vector<BYTE> before = b.Stored();
+    esMarkPlan plan;
+    NumberPlan(plan);
+    EXPECT_EQ(b.Markup(plan), 1u);
+    ASSERT_EQ(b.body.Count(), 2) << "the options joined into one paragraph";
+    zwstr labels;
+    b.body.Para(1)->GetChoices(labels);
+    EXPECT_EQ(std::u16string(labels.GetString()), u"ABC");
+    // The selection was made again over what is left.
+    EXPECT_NE(b.ui.GetSelector()->first(), nullptr);
+    EXPECT_LE(b.ui.caret().Pos(), b.ui.caret().Owner()->length());
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
+    EXPECT_EQ(b.body.Count(), 4);
+    EXPECT_EQ(b.Stored(), before);
+}
