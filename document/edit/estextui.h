@@ -46,6 +46,7 @@ class esPara;
 class esQues;
 class eRange;
 class esParaTmplList;
+class esParaModel;
 class esPhrase;
 class esPinYin;
 class esSelManager;
@@ -1030,6 +1031,37 @@ public:
     // The text-lines payload of box's lines (source type, width 2000, count, lines, end 0) after
     // the sheet's styles, as InsertEquation pastes it; 0 when the sheet cannot begin writing.
     static int WriteEquationPayload(zArchive& ar, class esEquBox* box, esStyleSheet* sheet);
+
+    // ------------------------------------------------ paragraph models and belongs (estextui_parastyle.cpp)
+    // The model applied to the selected paragraphs (all: to every paragraph of the owner of the
+    // selected ones' kind); refusals are counted and told once in an information box. The
+    // number changed; 0 without the open history or in a formula box.
+    int ApplyParaStyles(const esParaModel* model, int all);
+    // Bit n set when a selected paragraph (the caret's without a selection) has belong n.
+    WORD GetSelectedBelongs();
+
+    // ------------------------------------------------ character restyling (estextui_style.cpp)
+    // 1 when the edited text box is an empty layout placeholder's (type 0xAFFF) whose saved box
+    // is empty: font changes then go to every paragraph of the selected levels.
+    int IsPlaceHolderTextBox();
+    // Every fill-in blank of the selection taken apart, its text kept in its place; nothing
+    // without a selection.
+    void RemoveAllBlankBoxs();
+
+    // ------------------------------------------------ exam mark-up (estextui_exam.cpp)
+    // The selected paragraphs marked up by the plan: high 16 bits the questions whose head
+    // already belonged to a question, low 16 bits the new ones; 0 for an invalid plan. Needs
+    // the caller's open undo step.
+    DWORD MarkupExam(const class esMarkPlan* plan);
+    // Typed choice labels (options 0x2000) become choices, question paragraphs review their
+    // choices and blanks (0x38300), and styles with tab stops but no tab character lose them.
+    static void ReplaceQuesElements(esStyleSheet* sheet, esPara* first, esPara* last, DWORD options);
+
+protected:
+    // One run of selected paragraphs; the same counts for the run.
+    DWORD MarkupExam(const class esMarkPlan* plan, esPara* first, esPara* last);
+    // One question's paragraphs head to last, recognised by basis (null: none).
+    void MarkupExam(esPara* head, esPara* last, const class esMarkPlan* plan, const class esHeadBasis* basis);
 
 private:
     // The line-spacing commands' common road: the bag part saved into each selected paragraph,

@@ -8,6 +8,7 @@
 
 #include "document/core/esundo.h"
 #include "document/exam/esques.h"
+#include "document/exam/marks/esmarkplan.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/esstylesheet.h"
@@ -90,7 +91,15 @@ void esTextUI::SetParagraphTypes(WORD type, int part)
         }
         last->NormalExams(m_pSheet, undo);
         // A typed number before a new question goes: the question is numbered by its head.
-        if (first->IsQueHead()) first->RemoveHeadNumber();
+        if (first->IsQueHead())
+        {
+            first->RemoveHeadNumber();
+            // The user's mark-up options (the new plan's when none are saved) convert the new
+            // question's typed elements.
+            esMarkPlan plan;
+            plan.Load(1);
+            if (plan.GetOption()) ReplaceQuesElements(m_pSheet, first, last, plan.GetOption());
+        }
     }
     AfterParaChange(point);
     SetModifiedFlags(0);

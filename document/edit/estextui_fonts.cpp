@@ -4,6 +4,7 @@
 
 #include "document/core/esprop.h"
 #include "document/tables/esselitem.h"
+#include "document/tables/estextbox.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
@@ -40,7 +41,15 @@ void esTextUI::OnModifyFonts(const esFont* font, DWORD mask, DWORD shield)
     esTextLine* caretLine = GetCaretOwner();
     if (!caretLine) return;
     mask |= 0x80000000;
-    if (m_selector.first())
+    if (IsPlaceHolderTextBox())
+    {
+        // A layout placeholder formats by level: every paragraph of the touched levels.
+        esTextBox* box = GetTB();
+        BYTE* levels = m_selector.GetSelLevels(box, m_pSheet);
+        box->SetFontStyles(levels, font, mask, m_pSheet);
+        delete[] levels;
+    }
+    else if (m_selector.first())
     {
         m_selector.EnumSelLineEx([&](const eRange& range, esCaret*) {
             if (esTextLine* line = range.pos1().Owner()) line->ModifyFonts(font, mask, shield, fonts, range, esObject::GetUndo());

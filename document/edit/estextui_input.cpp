@@ -1,7 +1,7 @@
 // What the agents' typing asks of the edit controller besides the typing road itself: whether
-// text may be typed at all, the style shield, the typing kind, fill-in blank steps, the
-// inserted empty line, text from outside the keyboard (filtered into the input buffer, which the
-// caller types with EndCharEx) and roles.
+// text may be typed at all, character spacing, fill-in blank steps, the inserted empty line, text
+// from outside the keyboard (filtered into the input buffer, which the caller types with EndCharEx)
+// and roles.
 #include "document/edit/estextui.h"
 
 #include "document/core/eshelper.h"
@@ -23,9 +23,6 @@
 
 namespace
 {
-// The shield bits a narrowed shield keeps (the kind bits and the switch).
-const DWORD kShieldNarrow = 0x80038000;
-const DWORD kShieldShift = 0x800000;
 // The question before a line feed without a carriage return: convert it or keep it.
 const WORD kInputUIIdsConvertLineFeeds = 2762;
 // Counts from here on do not fit the input buffer.
@@ -52,59 +49,6 @@ int esTextUI::IsAbleToInput(UINT mask) const
         if (start && start != line && start->IsInvisiable(1)) return 0;
     }
     return 1;
-}
-
-DWORD esTextUI::GetStyleShield() const
-{
-    // Small-selection mode (0x400000) does not exist yet: only Shift narrows the shield.
-    DWORD extra = 0;
-    if (GetKeyState(VK_SHIFT) & 0x8000) extra |= kShieldShift;
-    if (extra) return esFontSheet::get_shield(kShieldNarrow) | extra;
-    return esFontSheet::get_shield(0xFFFFFFFF);
-}
-
-void esTextUI::OnStylizeFont(DWORD typingKind, DWORD shield)
-{
-    UpdateActiveFont(3);
-    if (m_pSheet && m_selector.first())
-    {
-        esFontTyper typer(m_pSheet, typingKind, shield);
-        m_selector.EnumSelLineEx([&](const eRange& range, esCaret*) {
-            if (esTextLine* line = range.pos1().Owner()) line->StylizeFonts(&typer, range, esObject::GetUndo());
-            return 0;
-        });
-    }
-    UpdateActiveFont(2);
-    if (m_pSheet) m_pSheet->SetActiveFontType(typingKind);
-}
-
-void esTextUI::OnStylizeText()
-{
-    if (!m_pSheet) return;
-    // The three typing kinds one after the other over each piece, so that what one pass leaves
-    // as plain text the next may still claim.
-    static const DWORD kKinds[] = {0x40000, 0x80000, 0x100000};
-    esFontTyper typer(m_pSheet, 0, 0xFF);
-    const auto passes = [&](esTextLine* line, const eRange& range) {
-        for (DWORD kind : kKinds)
-        {
-            typer.SetMode(kind);
-            line->StylizeFonts(&typer, range, esObject::GetUndo());
-        }
-    };
-    if (m_selector.first())
-    {
-        m_selector.EnumSelLineEx([&](const eRange& range, esCaret*) {
-            if (esTextLine* line = range.pos1().Owner()) passes(line, range);
-            return 0;
-        });
-    }
-    else
-        EnumTextLines(0, [&](esTextLine* line) {
-            passes(line, eRange(line, 0, line->length()));
-            return 0;
-        });
-    UpdateActiveFont(2);
 }
 
 void esTextUI::OnAdustCharSpacing(int step, esUpdateRect* rect)

@@ -637,6 +637,10 @@ public:
     // Re-points the paragraph to a clone of its style (the clone is taken over); the history
     // records the old index. ResetParaSIdx's result, 0 when the sheet's list is full.
     int ApplyStyleClone(esStyleSheet* sheet, esParaStyle* clone, esUndo* undo);
+    // A model the user chose (espara_applystyle.cpp): 1 when it fits and was applied (same
+    // belong, the same exam-or-not kind, a dependent kind only behind an exam paragraph), else 0.
+    // The int is not used.
+    int ApplyStyle(const esParaModel* model, int, esStyleSheet* sheet, esUndo* undo);
     // Backspace at index 0 takes away one layer of formatting: the alignment, the bullet (the
     // caret behind it), a level, the first-line indent, then the break mark. 1 when it did;
     // needs the open history and a visible paragraph.

@@ -13,6 +13,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/tables/esframetable.h"
+#include "document/tables/estextbox.h"
 #include "graphics/render/eggraphics.h"
 
 const WCHAR esSegTable::classid_esSegTable[] = u"esSegTable";

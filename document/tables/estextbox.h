@@ -18,6 +18,7 @@ const WORD ES_SEG_PLACEHOLDER_FILLED = 0xA008;
 
 class esTextUI;
 class esParaModelBox;
+class esFont;
 class esRender;
 class elfPage;
 class elfSubject;
@@ -70,6 +71,10 @@ public:
     int CheckHolderToObject();
     // The text area's width.
     int GetSpacing() const override { return m_nWidth; }
+
+    // Per-level fonts of a placeholder (estextbox_fontstyles.cpp): every paragraph whose style
+    // level has a 1 in levels (8 bytes) takes the masked font members, in the open history.
+    void SetFontStyles(const BYTE* levels, const esFont* font, DWORD mask, esStyleSheet* sheet);
 
     // Inner margins left/right and top/bottom.
     WORD m_wHorzMargin = 400;

@@ -390,6 +390,10 @@ public:
     // word is empty), a typed backslash before start included; the caret goes behind it. 1 when
     // the phrase went in (estextline_phrase.cpp).
     int InsertByPhrase(esPhrase* phrase, esCaret* caret, int start, esStyleSheet* sheet);
+    // Every fill-in blank in [from, to) taken apart: its lines' texts, joined, stand where it
+    // stood; a caret behind a blank keeps its place in the text after it, recorded in the open
+    // history (estextline_blankboxes.cpp).
+    void RemoveBlankBoxs(int from, int to, esCaret* caret);
 
     esTextLine* m_pNext;
     esTextLine* m_pPrev;
