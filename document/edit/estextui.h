@@ -669,6 +669,18 @@ public:
     // current input mode.
     int IsAllowDictionary() const;
 
+    // ------------------------------------------------ arithmetic typed in the text (estextui_calc.cpp)
+    // The selected expression, or the one before the caret (with a typed "=", "＝" or "≈"),
+    // computed: 1 with the text to type after it ("=3", "≈0.3333333333", the bare value after a
+    // typed sign; UI string 2887 when there is nothing to compute); 0 with the evaluator's error
+    // text, also for a value not finite or beyond a 64-bit integer; 0 with result untouched when
+    // a closing bracket does not match.
+    int GetExpressionResult(zwstr& result) const;
+
+protected:
+    // The selector's expression text appended to expression; non-zero when one was found.
+    int GetArithmeticType(zwstr& expression) const;
+
 protected:
     // 1 when the text before the caret may be examined: nothing selected, a caret line not in
     // a pinyin template.

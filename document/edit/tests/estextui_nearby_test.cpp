@@ -3,7 +3,10 @@
 // whether completion is on in the input mode, the runs of one face and of mathematical
 // characters, and the refusals while something is selected.
 #include <gtest/gtest.h>
+#include <gdiplus.h>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -22,6 +25,9 @@
 #include "document/text/eseqline.h"
 #include "document/testing/esfontlist_fixture.h"
 #include "document/testing/esline_fixture.h"
+#include "document/testing/layout_canvas.h"
+#include "document/core/esrender.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -172,6 +178,9 @@ TEST(NearbyMeasure, ThePasteDataIsOneEquationLineInMeasurementStyleReadBackWhole
 
     NearbyDoc other;
     esStyleSheet* sheet = other.GetStyleSheet();
+    ASSERT_GT(bytes.GetLength(), 5u);
+    const std::vector<BYTE> head(bytes.GetData(), bytes.GetData() + 5);
+    EXPECT_EQ(head, (std::vector<BYTE>{0x05, 0x37, 0x08, 0x00, 0x02})) << "kind, then the stored form little-endian";
     zArchive ar(&bytes, 1);
     EXPECT_EQ(ar.ReadByte(), 5);
     const DWORD version = ar.ReadDWord();
@@ -196,6 +205,39 @@ TEST(NearbyMeasure, ThePasteDataIsOneEquationLineInMeasurementStyleReadBackWhole
         EXPECT_EQ(font->GetType(), ES_FONT_KIND_MATH) << i;
         EXPECT_EQ(font->m_dwFlags & (ES_FONT_BOLD | ES_FONT_ITALIC), 0u) << i << ": upright";
     }
+}
+
+// A digit run far longer than a small fixed buffer holds goes through whole.
+TEST(NearbyMeasure, ALongDigitRunIsCopiedWhole)
+{
+    Nearby n;
+    ASSERT_EQ(n.fonts.ok, 1);
+    const std::u16string digits(3000, u'7');
+    n.Type(digits + u" m");
+    int start = -1;
+    esGlobalBlock block = n.ui.GetConvertedMeasurement(start);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(start, 0);
+    EXPECT_GT(block.GetLength(), 6000) << "two bytes a character at least";
+    zMemory bytes;
+    bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
+    ::GlobalUnlock(block.Get());
+    NearbyDoc other;
+    esStyleSheet* sheet = other.GetStyleSheet();
+    zArchive ar(&bytes, 1);
+    ar.ReadByte();
+    ASSERT_TRUE(sheet->BeginSerilize(2, ar.ReadDWord()));
+    sheet->Serialize(ar, 0xF10FFFF);
+    ar.ReadWord();
+    ar.ReadInt32();
+    ar.ReadDWord();
+    ar.ReadWord();
+    esEQLine line;
+    line.ReadText(ar, sheet);
+    line.ReadStyle(ar, sheet);
+    EXPECT_EQ(ar.ReadWord(), 0);
+    sheet->EndSerilize();
+    EXPECT_EQ(linetest::Text(line), digits + u" m");
 }
 
 // The block is the caller's and goes with its owner; a moved owner hands it on.
@@ -434,4 +476,128 @@ TEST(NearbyMeasure, TheClipOfAnEquationLinePastesIntoAParagraph)
     EXPECT_EQ(linetest::Text(*n.para), u"at 3 m/s");
     EXPECT_EQ(sheet->GetStyleObj(n.para->GetFontAt(3))->GetType(), ES_FONT_KIND_MATH);
     EXPECT_EQ(n.ui.caret().Pos(), 8);
+}
+
+namespace
+{
+// 900 x 240 pixels over 18000 x 4800 units (20 a pixel): two rows of cells 80 pixels wide, the
+// baselines at 90 and 210 pixels.
+const int kMeasurePicCell = 1600;
+const int kMeasurePicBase[2] = {1800, 4200};
+
+// The line's characters, each in its own font, one to a cell of a row.
+void DrawCells(esRender& render, esStyleSheet* sheet, const esTextLine& line, int row)
+{
+    for (int i = 0; i < line.length(); i++)
+    {
+        const WORD c = line.GetAt(i);
+        esFont* font = sheet->GetStyleObj(line.GetFontAt(i));
+        if (c <= 32 || !font) continue;
+        const Gdiplus::PointF at((float)(i * kMeasurePicCell + 200), (float)kMeasurePicBase[row]);
+        font->DrawString(&render, &at, &c, 1, 0xFFFF);
+    }
+}
+
+// How far the ink of the cell's top third stands right of its bottom third, in pixels: a
+// slanted letter leans right. 0 when the cell has too little ink.
+double Lean(const testsupport::DibSurface& s, int cell, int row)
+{
+    const int x0 = cell * kMeasurePicCell / 20, x1 = x0 + kMeasurePicCell / 20;
+    const int y0 = row * 120, y1 = y0 + 120;
+    auto ink = [&](int x, int y) { return !testsupport::NearColor(s.Pixel(x, y), 0xFFFFFFFF, 60); };
+    int top = -1, bottom = -1;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            if (ink(x, y))
+            {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    if (top < 0 || bottom - top < 6) return 0;
+    const int third = (bottom - top + 1) / 3;
+    auto centre = [&](int from, int to)
+    {
+        double sum = 0;
+        int n = 0;
+        for (int y = from; y < to; y++)
+            for (int x = x0; x < x1; x++)
+                if (ink(x, y))
+                {
+                    sum += x;
+                    n++;
+                }
+        return n ? sum / n : 0.0;
+    };
+    return centre(top, top + third) - centre(bottom + 1 - third, bottom + 1);
+}
+} // namespace
+
+// The picture: "12.5 km/h" as typed in a slanted face above the same text after the
+// conversion has been pasted over it; the unit letters stand upright there.
+TEST(NearbyMeasure, ThePictureShowsTheTypedQuantityAndItsUprightMeasurement)
+{
+    Nearby n;
+    ASSERT_EQ(n.fonts.ok, 1);
+    esFontItem* face = n.fonts.list.GetFont(n.sans);
+    if (!face || std::u16string(face->GetFontName().GetString()) != u"Liberation Sans")
+        GTEST_SKIP() << "Liberation Sans is not installed";
+    esStyleSheet* sheet = n.sheet();
+    // Typed slanted in the sans face; the measurement's letters and digits in that face too, so
+    // that only the slant differs.
+    esFont* typed = sheet->GetStyleObj(n.base)->Clone();
+    typed->m_dwFlags = ES_FONT_ITALIC;
+    typed->m_nHeight = 1200;
+    const WORD slanted = (WORD)sheet->GetIndex(typed);
+    for (int slot : {3, 7}) sheet->SetSlot(slot, u"Liberation Sans", 0);
+    n.para->ClearAllContent(1);
+    linetest::Fill(*n.para, u"12.5 km/h", slanted);
+    n.At(n.para->length());
+    esPara before;
+    linetest::Fill(before, u"12.5 km/h", slanted);
+
+    int start = -1;
+    esGlobalBlock block = n.ui.GetConvertedMeasurement(start);
+    ASSERT_TRUE(block);
+    ASSERT_EQ(start, 0);
+    zMemory bytes;
+    bytes.CopyFrom(::GlobalLock(block.Get()), (unsigned)block.GetLength());
+    ::GlobalUnlock(block.Get());
+    n.ui.GetSelector()->Select(n.para, start, n.para->length());
+    zArchive ar(&bytes, 1);
+    const BYTE kind = ar.ReadByte();
+    ASSERT_TRUE(sheet->BeginSerilize(2, ar.ReadDWord()));
+    sheet->Serialize(ar, 0xF10FFFF);
+    EXPECT_EQ(n.ui.PastData(ar, kind, 1, 0), 1u);
+    sheet->EndSerilize();
+    ASSERT_EQ(linetest::Text(*n.para), u"12.5 km/h") << "the quantity replaced by its measurement";
+    // Every pasted character has its font in the sheet.
+    for (int i = 0; i < n.para->length(); i++)
+        ASSERT_NE(sheet->GetStyleObj(n.para->GetFontAt(i)), nullptr) << i;
+
+    layouttest::LogicalCanvas canvas(900, 240, 18000, 4800);
+    {
+        esRender render(&canvas.dc, nullptr);
+        DrawCells(render, sheet, before, 0);
+        // The converted line drawn at the typed height, whatever height its fonts carry.
+        esPara after;
+        for (int i = 0; i < n.para->length(); i++)
+        {
+            esFont* f = sheet->GetStyleObj(n.para->GetFontAt(i))->Clone();
+            f->m_nHeight = 1200;
+            const WCHAR c = n.para->GetAt(i);
+            after.Append(&c, 1, (WORD)sheet->GetIndex(f));
+        }
+        DrawCells(render, sheet, after, 1);
+        render.ReleaseGraphics();
+    }
+    const std::string dir = testsupport::OutputDir() + "/edit";
+    std::filesystem::create_directories(dir);
+    canvas.surface.SavePng(dir + "/measurement.png");
+    for (int cell : {5, 6, 8})
+    {
+        const double typedLean = Lean(canvas.surface, cell, 0);
+        const double uprightLean = Lean(canvas.surface, cell, 1);
+        EXPECT_GT(typedLean - uprightLean, 3.0) << "cell " << cell << ": the unit letter stands upright";
+    }
+    EXPECT_GT(canvas.surface.CountNot(0xFFFFFFFF), 400) << "both rows have ink";
 }
