@@ -46,19 +46,6 @@ int ParaCommandAltDown()
     return (::GetAsyncKeyState(VK_MENU) & 0x8000) ? 1 : 0;
 }
 
-// The paragraph alignment an equation box's code stands for; 15 for none.
-DWORD EquBoxAlignOf(WORD flags)
-{
-    switch (flags & ES_EQB_ARRANGE_MASK)
-    {
-    case 0x00: return 0;
-    case 0x10: return 2;
-    case 0x20: return 3;
-    case 0x30: return 4;
-    default: return 15;
-    }
-}
-
 esPara* ParaOfLine(esTextLine* line)
 {
     return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
@@ -113,13 +100,7 @@ DWORD esTextUI::GetHorzAlign()
     esTextLine* line = GetCaretOwner();
     if (!line) return 31;
     // A formula line takes no justified alignment: the caller sees the mark.
-    if (line->type() == 3)
-    {
-        esEquBox* box = line->GetOwnBox() && line->GetOwnBox()->isKindOf(esEquBox::ID())
-                            ? static_cast<esEquBox*>(line->GetOwnBox())
-                            : nullptr;
-        return 0x10 | (box ? EquBoxAlignOf(box->GetFlags()) : 15);
-    }
+    if (line->type() == 3) return 0x10 | (DWORD)line->GetHorzAlign();
     if (!m_pSheet) return 31;
     int align = -1;
     EnumSelParas([&](esPara* para) {

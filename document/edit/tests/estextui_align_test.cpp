@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -183,5 +184,27 @@ TEST(AnimationSettings, SettingTheBoxWordIsOneUndoStep)
     EXPECT_EQ(b.bound.table->GetFirstCell()->GetAnmMask(), 0x6u);
     EXPECT_EQ(b.doc.OnUnset(1), 1);
     EXPECT_EQ(b.bound.table->GetFirstCell()->GetAnmMask(), 0x1u);
+    EXPECT_EQ(b.Stored(), before);
+}
+
+TEST(AnimationSettings, TheSelectedParagraphsTakeTheBagsDefaultsInOneStep)
+{
+    ColumnsBody b;
+    b.ui.GetSelector()->Select(b.Para(1), 1, b.Para(2), 2);
+    const std::vector<BYTE> before = b.Stored();
+    esPropManager bag(b.sheet());
+    esPropGroup* group = bag.GetPropGroup(0x5100, nullptr);
+    // The second effect switched off.
+    group->UpdateItem(0x5152, 0, 1);
+    b.Command([&] { b.ui.SetParaAniSettings(bag); });
+    EXPECT_EQ(b.Para(1)->GetMarkWord() & 0x2, 0x2);
+    EXPECT_EQ(b.Para(2)->GetMarkWord() & 0x2, 0x2);
+    EXPECT_EQ(b.Para(0)->GetMarkWord() & 0x2, 0) << "outside the selection";
+    esPropManager read(b.sheet());
+    b.ui.GetParaAniSettings(read);
+    ASSERT_NE(read.FindGroup(0x5100), nullptr);
+    ASSERT_NE(read.FindGroup(0x5100)->Find(0x5152), nullptr);
+    EXPECT_EQ(read.FindGroup(0x5100)->Find(0x5152)->GetIntValue(), 0);
+    EXPECT_EQ(b.doc.OnUnset(1), 1);
     EXPECT_EQ(b.Stored(), before);
 }

@@ -24,7 +24,7 @@
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/testing/esobject_fixture.h"
-#include "platform/user/include/wininput.h"
+#include <windows.h>
 
 namespace
 {
