@@ -122,6 +122,13 @@ enum : int
 const int ES_CMD_TYPING = 501;
 // The undo command the host opens around the Delete key.
 const int ES_CMD_DELETE = 639;
+// The paragraph commands' undo steps: levels, a dragged tab stop, the exam break; the first
+// level command, and the tab word's bits a drag keeps (the leader is cleared).
+const int ES_CMD_PARA_LEVEL = 650;
+const int ES_CMD_TAB_DRAG = 573;
+const int ES_CMD_EXAM_BREAK = 683;
+const UINT ES_CMD_LEVEL_FIRST = 5073;
+const DWORD ES_TAB_DRAG_MASK = 0xF0FFFFFF;
 
 // The Space-key timing the view sets from key-down events (state 0 to 7).
 struct KEY_TIMES
@@ -633,6 +640,39 @@ public:
     // whose header is that tag takes the new one, and one whose header shares a changed part
     // with it takes those parts. Needs the open history.
     void ApplyHeader(esPara* para, esPropManager* bag, int spread);
+
+    // ------------------------------------------------ choice columns and animation settings (estextui_align.cpp)
+    // Columns 0 to 7 (7 means none) for every selected paragraph; 8 copies the caret paragraph's
+    // count to the owner's other paragraphs of its composition; larger changes nothing. The
+    // number changed; -1 in a formula box, without the open history, or (8) off a paragraph.
+    int SetChoiceColumns(int columns);
+    // on: bits set in some selected paragraph box, off: bits clear in some; 1 when any box.
+    int GetAnimatSetting(DWORD& on, DWORD& off);
+    // Every selected paragraph box's animation word becomes (word | set) & ~clear.
+    void SetAnimatSetting(DWORD set, DWORD clear);
+    // The selected paragraphs' default animation settings merged into, or taken from, the bag.
+    void GetParaAniSettings(esPropManager& bag);
+    void SetParaAniSettings(esPropManager& bag);
+
+    // ------------------------------------------------ paragraph clean-ups (estextui_move.cpp)
+    // Paragraphs of the nature leave the whole document (with a page list), else the selection
+    // or the edited text; a question head and a box's only paragraph stay and only lose their
+    // additions of the nature. The caret ends at a safe place, nothing selected.
+    void RemoveAddition(esPageList* wholeDocument, UINT nature);
+    // The selected paragraphs' kinds and levels hidden in the sheet; 1 when any was not before.
+    int HideSimplePara();
+
+    // ------------------------------------------------ tab stops and the paragraph commands' steps (estextui_level.cpp)
+    // Every selected paragraph moves, adds (newPosition not -1) or removes (-1) the stop within
+    // tolerance of the tab word's position; a paragraph refuses a stop beyond its most.
+    void ModifyTabs(int tabWord, int newPosition, int tolerance);
+    // A ruler drag of the stop tabWord to newPosition at the zoom: the leader bits cleared, a
+    // tolerance of 500 / zoom, one undo step (573). 0 with no zoom above 0 or nothing changed.
+    int OnDragTabStop(esDocument* doc, int tabWord, int newPosition, double zoom);
+    // The level command id (5073 + level) as one undo step (650); ResetParaLevel's answer.
+    int OnParaLevelCommand(esDocument* doc, UINT id);
+    // The exam break set or cleared as one undo step (683); 1 when the step changed anything.
+    int OnExamBreakCommand(esDocument* doc, int set);
 
     // ------------------------------------------------ paragraph styles learnt and spread (estextui_para.cpp)
     // The selected paragraphs' looks learnt by list (its selection marks cleared first); the

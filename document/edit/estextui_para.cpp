@@ -3,6 +3,7 @@
 // their kind. The paragraphs do the styling; the controller picks them from the
 // selection (the caret's paragraph without one), checks the limits and keeps the caret in step.
 #include "document/edit/estextui.h"
+#include "document/edit/estextui_align.h"
 
 #include <vector>
 
@@ -39,36 +40,10 @@ int TakeModelRecorded(esPara* para, esStyleSheet* sheet, const esParaModel* mode
     return 1;
 }
 
+// Alt as the keyboard holds it now: the level commands come from menus and keys alike.
 int ParaCommandAltDown()
 {
-    return (::GetKeyState(VK_MENU) & 0x8000) ? 1 : 0;
-}
-
-// The equation box code of a paragraph alignment.
-WORD EquBoxCodeOf(int align)
-{
-    switch (align)
-    {
-    case 0:
-    case 1: return 0x00;
-    case 2: return 0x10;
-    case 3: return 0x20;
-    case 4: return 0x30;
-    default: return 0x0F;
-    }
-}
-
-// The paragraph alignment an equation box's code stands for; 15 for none.
-DWORD EquBoxAlignOf(WORD flags)
-{
-    switch (flags & ES_EQB_ARRANGE_MASK)
-    {
-    case 0x00: return 0;
-    case 0x10: return 2;
-    case 0x20: return 3;
-    case 0x30: return 4;
-    default: return 15;
-    }
+    return (::GetAsyncKeyState(VK_MENU) & 0x8000) ? 1 : 0;
 }
 
 esPara* ParaOfLine(esTextLine* line)
@@ -125,13 +100,7 @@ DWORD esTextUI::GetHorzAlign()
     esTextLine* line = GetCaretOwner();
     if (!line) return 31;
     // A formula line takes no justified alignment: the caller sees the mark.
-    if (line->type() == 3)
-    {
-        esEquBox* box = line->GetOwnBox() && line->GetOwnBox()->isKindOf(esEquBox::ID())
-                            ? static_cast<esEquBox*>(line->GetOwnBox())
-                            : nullptr;
-        return 0x10 | (box ? EquBoxAlignOf(box->GetFlags()) : 15);
-    }
+    if (line->type() == 3) return 0x10 | (DWORD)line->GetHorzAlign();
     if (!m_pSheet) return 31;
     int align = -1;
     EnumSelParas([&](esPara* para) {
@@ -153,19 +122,24 @@ void esTextUI::SetHorzAlign(int alignment)
     if (!m_pOwner || !m_pSheet) return;
     esUndo* undo = esObject::GetUndo();
     const DWORD point = undo ? (DWORD)undo->GetPoint() : 0;
-    int paras = 0;
-    EnumSelParas([&](esPara* para) {
-        para->OnSetHorzAlign(m_pSheet, alignment);
-        paras++;
+    // Block by block: a range that starts in a paragraph aligns its paragraphs, one that starts
+    // in a formula's line aligns that formula box (not the paragraph around it).
+    m_selector.EnumSelBlocks([&](const eRange& range) {
+        esTextLine* line1 = range.GetLine1();
+        esTextLine* line2 = range.GetLine2() ? range.GetLine2() : line1;
+        if (ParaOfLine(line1))
+        {
+            for (esTextLine* line = line1; line; line = line->m_pNext)
+            {
+                if (esPara* para = ParaOfLine(line)) para->OnSetHorzAlign(m_pSheet, alignment);
+                if (line == line2) break;
+            }
+            return 0;
+        }
+        esObject* box = line1 ? line1->GetOwnBox() : nullptr;
+        if (box && box->isKindOf(esEquBox::ID())) static_cast<esEquBox*>(box)->SetHorzAlign(estextui::EquBoxCodeOfAlign(alignment));
         return 0;
     });
-    // A caret or selection in a formula: the box it stands in takes the mapped code.
-    if (!paras)
-    {
-        esTextLine* line = GetCaretOwner();
-        esObject* box = line ? line->GetOwnBox() : nullptr;
-        if (box && box->isKindOf(esEquBox::ID())) static_cast<esEquBox*>(box)->SetHorzAlign(EquBoxCodeOf(alignment));
-    }
     AfterParaChange(point);
 }
 
