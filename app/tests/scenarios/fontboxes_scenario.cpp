@@ -105,9 +105,13 @@ TEST_F(Scenario, FontBoxes)
     EXPECT_GT(sizedInk.height(), plainInk.height() * 3 / 2) << "taller ink, " << plainSize << " to 2800";
     EXPECT_GT(sizedInk.width(), plainInk.width()) << "wider too";
 
-    // A face picked from the face box's dropped list: the first one the word does not have.
+    // A face picked from the face box's dropped list: the first one the word does not have,
+    // Western, other than the entry the list drops down on (as the view finds the face by its
+    // name).
     selectWord();
-    const zwstr before = WordFont(doc, paras[0])->GetFontName();
+    const WORD before = WordFont(doc, paras[0])->m_wFontID;
+    esFontList* faces = esSetting::m_pFontList;
+    ASSERT_NE(faces, nullptr);
     RECT box{};
     ::GetClientRect(nameBox.GetSafeHwnd(), &box);
     const POINT arrow{box.right - 6, box.bottom / 2};
@@ -124,16 +128,24 @@ TEST_F(Scenario, FontBoxes)
     ::GetClientRect(list, &shown);
     int pick = -1;
     RECT row{};
+    const int dropped = nameBox.GetCurSel();
     for (int i = 0; i < nameBox.GetCount() && pick < 0; ++i)
     {
+        if (i == dropped) continue;
         CString text;
         nameBox.GetLBText(i, text);
-        if (zwstr((const WCHAR*)text).Compare(before) == 0 || !nameBox.GetItemFont(i)) continue;
+        // A Western face: the word is Latin text (an East Asian face is its characters' own).
+        bool western = text.GetLength() > 0;
+        for (int c = 0; c < text.GetLength(); ++c) western = western && text[c] < 0x80;
+        esFontItem* named = western ? faces->Find(text) : nullptr;
+        if (!named || named->GetFontID() == before) continue;
         if (::SendMessageW(list, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&row) == LB_ERR) continue;
         if (row.top >= 0 && row.bottom <= shown.bottom) pick = i;
     }
     ASSERT_GE(pick, 0) << "the list shows another face";
-    esFontItem* chosen = nameBox.GetItemFont(pick);
+    CString pickedName;
+    nameBox.GetLBText(pick, pickedName);
+    esFontItem* chosen = faces->Find(pickedName);
     const POINT on{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
     session.MoveTo(list, on);
     session.Advance(300);
