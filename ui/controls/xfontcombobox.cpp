@@ -14,7 +14,7 @@
 #include "ui/frame/xtoolbarfontbutton.h"
 
 IMPLEMENT_DYNAMIC(xFontComboBoxEx, xComboBox)
-IMPLEMENT_DYNAMIC(xFontSizeComboBoxEx, xComboBox)
+IMPLEMENT_DYNAMIC(xFontSizeComboBoxEx, xTextComboBox)
 
 namespace
 {
@@ -137,6 +137,7 @@ void xFontComboBoxEx::DrawFontName(esFontItem* item, CDC* dc, const RECT& cell, 
     const int n = std::min<int>(face.GetLength(), LF_FACESIZE - 1);
     for (int i = 0; i < n; ++i) lf.lfFaceName[i] = face[i];
     HFONT font = ::CreateFontIndirectW(&lf);
+    DrawTypeIcon(item, dc->GetSafeHdc(), cell.left + 3, cell.top + 5);
     RECT text = cell;
     text.left += 20;
     DrawLine(dc->GetSafeHdc(), item->GetDisplayName(), text, item->IsSubstitute() ? kSubstituteColour : colour,
@@ -167,7 +168,10 @@ void xFontComboBoxEx::DrawItem(LPDRAWITEMSTRUCT di)
         mem.FillSolidRect(&cell, ManagerColor(15));
         zwstr text;
         if (font)
+        {
+            DrawTypeIcon(font, dc, cell.left + 3, cell.top + (cell.bottom - cell.top - kTypeIconHeight) / 2);
             text = font->GetFullName();
+        }
         else if (index >= 0)
         {
             CString entry;
@@ -248,7 +252,7 @@ esFontList* xFontComboBoxEx::GetFontList()
 
 // ---------------------------------------------------------------- the size box
 
-BEGIN_MESSAGE_MAP(xFontSizeComboBoxEx, xComboBox)
+BEGIN_MESSAGE_MAP(xFontSizeComboBoxEx, xTextComboBox)
 ON_CONTROL_REFLECT(CBN_SELCHANGE, OnCbnSelchange)
 END_MESSAGE_MAP()
 

@@ -12,8 +12,10 @@
 #include <afxctrls.h>
 
 #include "base/zstring.h"
+#include "ui/controls/xcbostrbox.h"
 #include "ui/controls/xcombobox.h"
 
+class esFontDesc;
 class esFontItem;
 class esFontList;
 class xToolbarFontButton;
@@ -54,6 +56,13 @@ public:
     static esFontList* GetFontList();
     // Draws item's face name in its own face (a substitute's in red, with a stand-in face).
     static void DrawFontName(esFontItem* item, CDC* dc, const RECT& cell, COLORREF colour);
+    // The type mark of a TrueType or device face with its top-left at (x, y); FALSE for a
+    // substitute or another type, which show none.
+    static BOOL DrawTypeIcon(const esFontDesc* font, HDC dc, int x, int y);
+    static constexpr DWORD kDeviceFont = 0x2;
+    static constexpr DWORD kTrueTypeFont = 0x4;
+    static constexpr int kTypeIconWidth = 16;
+    static constexpr int kTypeIconHeight = 14;
 
 protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
@@ -68,7 +77,7 @@ private:
     xToolbarFontButton* m_pOwner;
 };
 
-class xFontSizeComboBoxEx : public xComboBox
+class xFontSizeComboBoxEx : public xTextComboBox
 {
     DECLARE_DYNAMIC(xFontSizeComboBoxEx)
 public:

@@ -1,6 +1,8 @@
 // The font item: the two boxes' places, visibility and enabled state, and their commands.
 #include "ui/frame/xtoolbarfontbutton.h"
 
+#include <algorithm>
+
 #include "base/zsystem.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xvisualmanager.h"
@@ -10,11 +12,6 @@
 
 namespace
 {
-// Without WS_VSCROLL: the platform's combo would take it as a scroll bar of the box itself, over
-// its drop button, rather than of its list.
-constexpr DWORD kBoxStyle = WS_CHILD | WS_TABSTOP | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_AUTOHSCROLL |
-                            CBS_HASSTRINGS;
-
 int SizeWidth()
 {
     return zPixel(65);
@@ -51,6 +48,18 @@ void Place(CWnd& box, const zRect& part)
     box.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(-1, -1));
 }
 } // namespace
+
+DWORD xToolbarFontButton::BoxStyle(BOOL visible)
+{
+    // The scroll bar is the dropped list's: the platform's box takes it off its own frame.
+    return WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_AUTOHSCROLL |
+           CBS_HASSTRINGS | (visible ? WS_VISIBLE : 0);
+}
+
+int xToolbarFontButton::DropHeight(BOOL nameBox)
+{
+    return nameBox ? NameDropHeight() : SizeDropHeight();
+}
 
 int xToolbarFontButton::Inset()
 {
@@ -169,7 +178,7 @@ BOOL xToolbarFontButton::OnCreateControls(CWnd* parent, BOOL visible)
         m_pTargetWnd = nullptr;
         return FALSE;
     }
-    const DWORD style = kBoxStyle | (visible ? WS_VISIBLE : 0);
+    const DWORD style = BoxStyle(visible);
     if (!m_nameBox.GetSafeHwnd() &&
         !m_nameBox.Create(style, CRect(0, 0, 1, NameDropHeight()), parent, info->m_nID))
         return FALSE;
@@ -179,6 +188,7 @@ BOOL xToolbarFontButton::OnCreateControls(CWnd* parent, BOOL visible)
     if (m_sizeBox.GetCount() == 0) m_sizeBox.SetupList();
     for (CWnd* box : {(CWnd*)&m_nameBox, (CWnd*)&m_sizeBox})
         box->SendMessage(WM_SETFONT, (WPARAM)globalData.uiFont.GetSafeHandle(), TRUE);
+    m_nameBox.SetDroppedWidth((UINT)std::max(0, GetButtonRect().Width() - Inset()));
     // The application fills the face box now rather than at the first idle pass.
     if (auto* app = dynamic_cast<xWinApp*>(AfxGetApp())) app->OnLoadFonts(&m_nameBox);
     OnAdjustControlPosition();

@@ -57,6 +57,10 @@ public:
     // The gap between the item's left edge and the face box.
     static int Inset();
     static constexpr int kNameTextChars = 127;
+    // The boxes' window style, WS_VISIBLE added when visible.
+    static DWORD BoxStyle(BOOL visible);
+    // The dropped list's height of the face box (TRUE) or the size box.
+    static int DropHeight(BOOL nameBox);
 
     zRect GetFontNameButtonRect() const;
     zRect GetFontSizeButtonRect() const;

@@ -1,7 +1,8 @@
-// The font item of the formatting toolbar: its two parts' places, the boxes it makes, shows,
-// hides and enables, the commands and parameters it sends for choices and Enter, typed sizes,
-// and the boxes' entries as pixels.
+// The font item of the formatting toolbar: its two parts' places, the boxes it makes (their
+// style and list sizes), shows, hides and enables, the commands and parameters it sends for
+// choices and Enter, typed sizes, the boxes' entries as pixels, and the item kept as a picture.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -461,7 +462,9 @@ TEST_F(FontButton, EntriesDrawTheirNames)
     draw(name, 0, 0);
     EXPECT_EQ(surface.Count(0xFF00FF00, 0, 0, 200, 26), 0) << "the whole entry is painted";
     EXPECT_EQ(surface.Count(0xFF404040, 0, 25, 200, 26), 200) << "the line under the last recent font";
-    EXPECT_EQ(inkIn(0, 20), 0) << "nothing left of the name";
+    EXPECT_EQ(inkIn(0, 3), 0) << "nothing left of the type mark";
+    EXPECT_GT(inkIn(3, 19), 10) << "the TrueType mark before the name";
+    EXPECT_EQ(inkIn(19, 20), 0);
     EXPECT_GT(inkIn(20, 200), 20) << "the name's ink";
     draw(name, 1, 0);
     EXPECT_EQ(surface.Count(0xFF404040, 0, 25, 200, 26), 0) << "only under the last recent one";
@@ -471,10 +474,13 @@ TEST_F(FontButton, EntriesDrawTheirNames)
     name.SetItemDataPtr(row, &substitute);
     draw(name, row, 0);
     EXPECT_GT(surface.Count(0xFFFF0000, 20, 0, 200, 26), 0) << "a substitute's name is red";
+    EXPECT_EQ(inkIn(0, 20), 0) << "a substitute shows no type mark";
 
     draw(name, 1, ODS_SELECTED);
     EXPECT_GT(surface.Count(argb(highlight), 0, 0, 200, 26), 200 * 26 / 2);
-    EXPECT_EQ(surface.Count(argb(highlight), 0, 0, 22, 26), 22 * 26) << "the text starts 22 pixels in";
+    EXPECT_EQ(surface.Count(argb(highlight), 0, 0, 3, 26), 3 * 26) << "nothing left of the type mark";
+    EXPECT_LT(surface.Count(argb(highlight), 3, 6, 19, 20), 16 * 14 - 10) << "the TrueType mark";
+    EXPECT_EQ(surface.Count(argb(highlight), 19, 0, 22, 26), 3 * 26) << "the text starts 22 pixels in";
     EXPECT_GT(surface.CountNot(argb(highlight), 60), 0);
 
     xFontSizeComboBoxEx& size = b.GetSizeBox();
@@ -511,4 +517,124 @@ TEST_F(FontButton, BoxesPaintTheirFieldAndDropButton)
         EXPECT_GT(light, dark * 2) << "on a light face";
 
     }
+}
+
+// The boxes' style, the lists' heights (kept when placed again at the same width, and at
+// another) and the face list as wide as the item less the inset.
+TEST_F(FontButton, BoxesHaveTheirStyleAndListHeights)
+{
+    EXPECT_EQ(xToolbarFontButton::BoxStyle(FALSE), 0x40210252u);
+    EXPECT_EQ(xToolbarFontButton::BoxStyle(TRUE), 0x50210252u);
+    EXPECT_EQ(xToolbarFontButton::DropHeight(TRUE), 450);
+    EXPECT_EQ(xToolbarFontButton::DropHeight(FALSE), 260);
+    xToolbarFontButton& b = Made();
+    xFontComboBoxEx& name = b.GetNameBox();
+    xFontSizeComboBoxEx& size = b.GetSizeBox();
+    // The scroll bar belongs to the dropped list: the box's own frame keeps none.
+    for (CWnd* box : {(CWnd*)&name, (CWnd*)&size})
+        EXPECT_EQ((DWORD)box->GetStyle() & ~(DWORD)WS_VSCROLL, xToolbarFontButton::BoxStyle(TRUE) & ~(DWORD)WS_VSCROLL);
+    auto listHeight = [](CComboBox& box)
+    {
+        CRect r;
+        box.GetDroppedControlRect(&r);
+        return r.Height();
+    };
+    EXPECT_EQ(listHeight(name), 450);
+    EXPECT_EQ(listHeight(size), 260);
+    EXPECT_EQ(name.GetDroppedWidth(), 246 - 6);
+    const CRect fieldBefore = InSite(name, site);
+
+    b.SetRect(40, 4, 246, b.GetSize().cy);
+    b.OnAdjustControlPosition();
+    EXPECT_EQ(InSite(name, site).Size(), fieldBefore.Size()) << "the same width only moves the box";
+    EXPECT_EQ(InSite(name, site).left, 46);
+    EXPECT_EQ(listHeight(name), 450);
+    EXPECT_EQ(listHeight(size), 260);
+
+    b.SetRect(40, 4, 300, b.GetSize().cy);
+    b.OnAdjustControlPosition();
+    EXPECT_EQ(InSite(name, site).Width(), 300 - 65 - 2);
+    EXPECT_EQ(InSite(size, site).left, 40 + 6 + 300 - 65);
+    EXPECT_EQ(listHeight(name), 450) << "sizing keeps the lists' heights";
+    EXPECT_EQ(listHeight(size), 260);
+
+    // The dropped face list is as wide as the item less the inset, though the box is narrower.
+    b.SetRect(10, 4, 246, b.GetSize().cy);
+    b.OnAdjustControlPosition();
+    name.ShowDropDown(TRUE);
+    ASSERT_TRUE(name.GetDroppedState());
+    RECT screen{};
+    name.GetWindowRect(&screen);
+    HWND list = ::WindowFromPoint(POINT{screen.left + 200, screen.bottom + 8});
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list, name.GetSafeHwnd());
+    RECT listRect{};
+    ::GetWindowRect(list, &listRect);
+    EXPECT_EQ(listRect.right - listRect.left, 240);
+    name.ShowDropDown(FALSE);
+}
+
+// The item as the bar shows it, kept as a picture: the face box on the name part, the size box
+// on the size part, 2 pixels of the bar between them.
+TEST_F(FontButton, TheItemIsKeptAsAPicture)
+{
+    xToolbarFontButton& b = Made();
+    b.SetFontName(u"DejaVu Sans");
+    b.SetFontSize(1200);
+    site.Invalidate();
+    session.PumpUntilIdle();
+    ui::Image shot = session.SurfaceSnapshot(site.GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    const std::string folder = testsupport::OutputDir() + "/pickers";
+    ::mkdir(folder.c_str(), 0755);
+    EXPECT_TRUE(shot.SavePng(folder + "/font-button.png"));
+
+    const zRect name = b.GetFontNameButtonRect(), size = b.GetFontSizeButtonRect();
+    const CRect field = InSite(b.GetNameBox(), site);
+    const int y = (field.top + field.bottom) / 2;
+    const DWORD bar = shot.Pixel(2, y);
+    EXPECT_NE(shot.Pixel(name.left + 1, y), bar) << "the face box's frame at its part";
+    EXPECT_EQ(shot.Pixel(name.left - 1, y), bar);
+    EXPECT_EQ(shot.Pixel(name.right, y), bar) << "the gap";
+    EXPECT_EQ(shot.Pixel(name.right + 1, y), bar);
+    EXPECT_NE(shot.Pixel(size.left, y), bar) << "the size box's frame at its part";
+    int last = -1;
+    for (int x = 0; x < shot.width(); ++x)
+        if (shot.Pixel(x, y) != bar) last = x;
+    EXPECT_GE(last, size.right - 3) << "the size box's frame ends its part";
+    EXPECT_LT(last, size.right);
+    // Both fields show their text.
+    EXPECT_GT(shot.InkApart(RECT{name.left + 2, field.top + 2, name.right - 20, field.bottom - 2}, 200), 10);
+    EXPECT_GT(shot.InkApart(RECT{size.left + 2, field.top + 2, size.right - 20, field.bottom - 2}, 200), 5);
+}
+
+// The type marks: TrueType and device faces each have their own, on a see-through ground;
+// other types and substitutes have none.
+TEST_F(FontButton, TypeMarksByFontType)
+{
+    esFontItem trueType(u"A", u"", DEFAULT_CHARSET, 0, 4), device(u"B", u"", DEFAULT_CHARSET, 0, 2),
+        raster(u"C", u"", DEFAULT_CHARSET, 0, 1);
+    esFontItem substitute(u"D", u"", &trueType);
+    auto mark = [](const esFontDesc* font, BOOL drawn)
+    {
+        testsupport::DibSurface surface(20, 18);
+        surface.Fill(0xFF00FF00);
+        EXPECT_EQ(xFontComboBoxEx::DrawTypeIcon(font, surface.dc(), 2, 2), drawn);
+        EXPECT_EQ(surface.Count(0xFF00FF00, 0, 0, 20, 2) + surface.Count(0xFF00FF00, 0, 0, 2, 18) +
+                      surface.Count(0xFF00FF00, 18, 0, 20, 18) + surface.Count(0xFF00FF00, 0, 16, 20, 18),
+                  20 * 2 * 2 + 2 * 18 * 2)
+            << "nothing outside its 16 x 14 (the corners counted twice)";
+        std::vector<DWORD> pixels;
+        for (int y = 2; y < 16; ++y)
+            for (int x = 2; x < 18; ++x) pixels.push_back(surface.Pixel(x, y));
+        return std::make_pair(surface.CountNot(0xFF00FF00, 0), pixels);
+    };
+    const auto t = mark(&trueType, TRUE), d = mark(&device, TRUE);
+    EXPECT_GT(t.first, 20);
+    EXPECT_LT(t.first, 16 * 14) << "the ground shows through";
+    EXPECT_GT(d.first, 20);
+    EXPECT_NE(t.second, d.second) << "each type its own mark";
+    EXPECT_EQ(mark(&raster, FALSE).first, 0);
+    EXPECT_EQ(mark(&substitute, FALSE).first, 0);
+    EXPECT_EQ(mark(nullptr, FALSE).first, 0);
 }

@@ -4,7 +4,9 @@
 // gets its window by Create (made with the control's class, attached before its first message)
 // or by DDX_Control / SubclassDlgItem (a dialog's item taken over).
 //
-// Included by afxwin.h; not on its own.
+// Included by afxwin.h, at its end; a file that names this header first still gets afxwin.h
+// before the classes.
+#include "platform/mfc/include/afxwin.h"
 
 class CButton : public CWnd
 {
@@ -195,6 +197,8 @@ public:
     int SetTopIndex(int index) { return (int)SendMessage(CB_SETTOPINDEX, (WPARAM)index); }
     BOOL GetDroppedState() const { return (BOOL)SendMessage(CB_GETDROPPEDSTATE); }
     void GetDroppedControlRect(LPRECT rect) const { SendMessage(CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)rect); }
+    int GetDroppedWidth() const { return (int)SendMessage(CB_GETDROPPEDWIDTH); }
+    int SetDroppedWidth(UINT width) { return (int)SendMessage(CB_SETDROPPEDWIDTH, (WPARAM)width); }
     DWORD GetEditSel() const { return (DWORD)SendMessage(CB_GETEDITSEL); }
     BOOL SetEditSel(int start, int end) { return (BOOL)SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end)); }
     BOOL LimitText(int maxChars) { return (BOOL)SendMessage(CB_LIMITTEXT, (WPARAM)maxChars); }

@@ -28,6 +28,7 @@ struct ComboState : Base
     bool dropped = false;
     bool focused = false;
     int droppedHeight = 100;
+    int droppedWidth = 0; // the list's least width; 0: the box's own
     int fieldItemHeight = kRowHeight; // what the selection field's item is measured at
 };
 
@@ -144,7 +145,8 @@ void DropDown(HWND hwnd, ComboState* s)
     for (int i = 0; i < count; ++i)
         rows += (int)ToList(s, LB_GETITEMHEIGHT, (WPARAM)i, 0);
     int h = std::min(std::max(rows, rowH), std::max(rowH, s->droppedHeight - (r.bottom - r.top))) + 2;
-    SetWindowPos(s->list, HWND_TOP, r.left, r.bottom, r.right - r.left, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const int w = std::max((int)(r.right - r.left), s->droppedWidth);
+    SetWindowPos(s->list, HWND_TOP, r.left, r.bottom, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     s->dropped = true;
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -410,6 +412,20 @@ LRESULT ListMessage(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         *reinterpret_cast<RECT*>(lParam) = r;
         return TRUE;
     }
+    case CB_GETDROPPEDWIDTH:
+    {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return std::max((int)(r.right - r.left), s->droppedWidth);
+    }
+    case CB_SETDROPPEDWIDTH:
+    {
+        if ((int)wParam < 0) return CB_ERR;
+        s->droppedWidth = (int)wParam;
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return std::max((int)(r.right - r.left), s->droppedWidth);
+    }
     case CB_LIMITTEXT:
         return s->edit ? SendMessageW(s->edit, EM_LIMITTEXT, wParam, 0) : CB_ERR;
     case CB_GETEDITSEL:
@@ -536,6 +552,8 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
     case CB_GETTOPINDEX:
     case CB_SETTOPINDEX:
     case CB_GETDROPPEDCONTROLRECT:
+    case CB_GETDROPPEDWIDTH:
+    case CB_SETDROPPEDWIDTH:
     case CB_LIMITTEXT:
     case CB_GETEDITSEL:
     case CB_SETEDITSEL:

@@ -438,6 +438,34 @@ TEST_F(Controls, AComboWithScrollBarStylesKeepsItsWholeWidth)
     }
 }
 
+// The dropped width is the list's least width: by default the box's own, a wider one widens the
+// list as it drops down, a narrower one leaves it as wide as the box.
+TEST_F(Controls, AComboDropsItsListAtLeastAsWideAsAsked)
+{
+    HWND combo = Make(WC_COMBOBOXW, CBS_DROPDOWN, 72, 10, 10, 100, 120);
+    SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)u"Red");
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), 100);
+    const struct
+    {
+        int asked, shown;
+    } table[] = {{240, 240}, {60, 100}, {0, 100}};
+    for (const auto& row : table)
+    {
+        EXPECT_EQ(SendMessageW(combo, CB_SETDROPPEDWIDTH, (WPARAM)row.asked, 0), row.shown) << row.asked;
+        EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), row.shown) << row.asked;
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        RECT box{}, list{};
+        GetWindowRect(combo, &box);
+        HWND shown = WindowFromPoint(POINT{box.left + 5, box.bottom + 5});
+        ASSERT_NE(shown, nullptr);
+        GetWindowRect(shown, &list);
+        EXPECT_EQ(list.left, box.left) << row.asked;
+        EXPECT_EQ(list.right - list.left, row.shown) << row.asked;
+        SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    }
+    EXPECT_EQ(SendMessageW(combo, CB_SETDROPPEDWIDTH, (WPARAM)-1, 0), CB_ERR);
+}
+
 TEST_F(Controls, SimpleCombosShowTheirListUnderTheEditAlways)
 {
     HWND combo = Make(WC_COMBOBOXW, CBS_SIMPLE, 62, 10, 10, 150, 120);
