@@ -63,6 +63,9 @@ constexpr UINT kSymbols = 855;
 constexpr UINT kDeleteEmptyLines = 864;
 constexpr UINT kRemoveHalfWidthSpaces = 865;
 constexpr UINT kRemoveTrailingSpaces = 868;
+// The clean-ups between those the tab names by a run (865-868).
+constexpr UINT kRemoveFullWidthSpaces = 866;
+constexpr UINT kRemoveLeadingSpaces = 867;
 constexpr UINT kRemoveAllSpaces = 869;
 constexpr UINT kRemoveLineBreaks = 870;
 constexpr UINT kRemoveAllLineBreaks = 871;

@@ -511,6 +511,11 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"红", u"Red", u"빨강"},
     {u"绿", u"Green", u"초록"},
     {u"蓝", u"Blue", u"파랑"},
+    // The tools tab's count and insert dialogs.
+    {u"插入数字", u"Insert Number", u"숫자 삽입"},
+    {u"数字(&N)", u"&Number", u"숫자(&N)"},
+    {u"插入日期", u"Insert Date", u"날짜 삽입"},
+    {u"字数统计", u"Character Count", u"글자 수 세기"},
 };
 } // namespace
 

@@ -189,6 +189,16 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // The formula correction (epdocview_correct.cpp).
     ON_COMMAND(EP_ID_CORRECT_FORMULAS, OnCorrectFormulas)
     ON_UPDATE_COMMAND_UI(EP_ID_CORRECT_FORMULAS, OnUpdateCorrectFormulas)
+    // The text tools and insertions (epdocview_insert*.cpp).
+    ON_COMMAND_RANGE(EP_ID_CLEANUP_FIRST, EP_ID_CLEANUP_LAST, OnCleanUp)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_CLEANUP_FIRST, EP_ID_CLEANUP_LAST, OnUpdateCleanUp)
+    ON_COMMAND(EP_ID_CHAR_COUNT, OnCharCount)
+    ON_COMMAND(EP_ID_REVISE_CONTENTS, OnReviseContents)
+    ON_UPDATE_COMMAND_UI(EP_ID_REVISE_CONTENTS, OnUpdateReviseContents)
+    ON_COMMAND(EP_ID_INSERT_NUMBER, OnInsertNumber)
+    ON_UPDATE_COMMAND_UI(EP_ID_INSERT_NUMBER, OnUpdateTextInput)
+    ON_COMMAND(EP_ID_INSERT_DATE, OnInsertDate)
+    ON_UPDATE_COMMAND_UI(EP_ID_INSERT_DATE, OnUpdateTextInput)
     // ------------------------------------------------ formula templates
     ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnInsertTemplate)
@@ -314,16 +324,29 @@ LRESULT epDocView::OnViewNotify(WPARAM, LPARAM)
 constexpr int kViewCmdSymbol = 501;
 
 // A character of the symbol window or the favourites (wParam) in its font (lParam), as one
-// typing step.
+// typing step. A surrogate pair comes as two messages: the high half waits for the low one and
+// both go in as one step; a lone half never reaches the text. The answer is always 1.
 LRESULT epDocView::OnInsertSymbol(WPARAM wParam, LPARAM lParam)
 {
+    const WCHAR ch = (WCHAR)(wParam & 0xFFFF);
+    const WORD font = (WORD)(lParam & 0xFFFF);
+    const WCHAR high = m_wSymbolHigh;
+    m_wSymbolHigh = 0;
+    if (ch >= 0xD800 && ch <= 0xDBFF)
+    {
+        m_wSymbolHigh = ch;
+        return 1;
+    }
+    const bool low = ch >= 0xDC00 && ch <= 0xDFFF;
+    if (low && !high) return 1;
     esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
-    if (!ui || !m_agent.OnBeginModify(kViewCmdSymbol)) return 0;
+    if (!ui || !m_agent.OnBeginModify(kViewCmdSymbol)) return 1;
     esUpdateRect rect(m_agent.GetActiveGPage(), m_agent.GetZoom());
-    ui->InsertSymbolChar((WCHAR)wParam, (WORD)lParam, &rect);
+    if (low) ui->InsertSymbolChar(high, font, &rect);
+    ui->InsertSymbolChar(ch, font, &rect);
     const int result = m_agent.OnEndModify(0, 0);
     m_agent.Update(&rect, result);
-    return 0;
+    return 1;
 }
 
 // ---------------------------------------------------------------- scrolling for the caret

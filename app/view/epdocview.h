@@ -127,6 +127,14 @@ constexpr UINT EP_ID_TEMPLATE3_FIRST = 34230;
 constexpr UINT EP_ID_TEMPLATE3_LAST = 34297;
 // The formula correction of the selected lines.
 constexpr UINT EP_ID_CORRECT_FORMULAS = 2162;
+// The text tools and insertions (epdocview_insert*.cpp): the clean-ups 864-872, the content
+// revision, the character count, a number and a date from their dialogs.
+constexpr UINT EP_ID_CLEANUP_FIRST = 864;
+constexpr UINT EP_ID_CLEANUP_LAST = 872;
+constexpr UINT EP_ID_REVISE_CONTENTS = 2151;
+constexpr UINT EP_ID_CHAR_COUNT = 905;
+constexpr UINT EP_ID_INSERT_NUMBER = 892;
+constexpr UINT EP_ID_INSERT_DATE = 894;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
@@ -412,6 +420,28 @@ protected:
     // nothing to undo; no undo step.
     afx_msg void OnCorrectFormulas();
     afx_msg void OnUpdateCorrectFormulas(CCmdUI* cmdUI);
+    // The text tools (epdocview_insert*.cpp): a clean-up of the selection as one step, its count
+    // told after.
+    afx_msg void OnCleanUp(UINT id);
+    afx_msg void OnUpdateCleanUp(CCmdUI* cmdUI);
+    // 905 the selection's or the document's counts in the count dialog; 2151 the selection's
+    // punctuation revised as one step, the number told.
+    afx_msg void OnCharCount();
+    afx_msg void OnReviseContents();
+    afx_msg void OnUpdateReviseContents(CCmdUI* cmdUI);
+    // 892 a number, 894 a date from their dialogs at the caret (epdocview_insert.cpp).
+    afx_msg void OnInsertNumber();
+    afx_msg void OnInsertDate();
+    // The text inserted at the caret in the undo step; nothing and no step for an empty text.
+    void InsertTextAsStep(const zwstr& text, int command);
+
+public:
+    // The forms the date dialog offers for the time (seconds since 1970, local time).
+    static std::vector<zwstr> DateForms(INT64 time);
+
+protected:
+    // The high half of a symbol pair waiting for its low half (EPM_INSERTSYMBOL); 0 when none.
+    WCHAR m_wSymbolHigh = 0;
 
     // ------------------------------------------------ paragraph commands (epdocview_para.cpp)
     // The alignment a command would change: the text controller, or the paragraph an in-text

@@ -1,0 +1,85 @@
+// The character count dialog.
+#include "app/dialogs/text/epdlgcharcount.h"
+
+#include "platform/user/include/user_dlgtext.h"
+
+#include <string>
+
+namespace
+{
+const PLATFORM_DLGITEM kCharCountItems[] = {
+    {u"Static", IDC_CHARCOUNT_TEXT, nullptr, 7, 7, 150, 150, 0, 0},
+    {u"Button", IDOK, u"OK", 165, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kCharCountTemplate = {u"Character Count",
+                                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                 0,
+                                                 0,
+                                                 0,
+                                                 222,
+                                                 164,
+                                                 nullptr,
+                                                 0,
+                                                 kCharCountItems,
+                                                 (int)(sizeof kCharCountItems / sizeof kCharCountItems[0])};
+PLATFORM_CATALOGUE_DIALOG(kCharCountTemplate);
+
+void RegisterCharCountTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_CHARCOUNT), &kCharCountTemplate, sizeof kCharCountTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+} // namespace
+
+epDlgCharCount::epDlgCharCount(const esCharInfo& info, int pages, int frames, CWnd* parent)
+    : xDialog(IDD_CHARCOUNT, parent), m_info(info), m_nPages(pages), m_nFrames(frames)
+{
+    RegisterCharCountTemplate();
+}
+
+std::vector<std::pair<std::u16string, int>> epDlgCharCount::Lines() const
+{
+    const int* n = m_info.m_nCount;
+    int characters = 0;
+    for (int i = esCharInfo::LATIN; i <= esCharInfo::OTHER; i++)
+        characters += n[i];
+    std::vector<std::pair<std::u16string, int>> lines = {
+        {u"Characters", characters},
+        {u"Without spaces", characters - n[esCharInfo::SPACE]},
+        {u"Letters and digits", n[esCharInfo::LATIN]},
+        {u"Ideographs", n[esCharInfo::IDEOGRAPH]},
+        {u"Hangul", n[esCharInfo::HANGUL]},
+        {u"Kana", n[esCharInfo::KANA]},
+        {u"Spaces", n[esCharInfo::SPACE]},
+        {u"Other characters", n[esCharInfo::OTHER]},
+        {u"Paragraphs", n[8]},
+        {u"Lines", n[9]},
+        {u"Tables", n[10]},
+        {u"Drawings", n[11]},
+        {u"Questions", n[12]},
+        {u"Text frames", m_nFrames},
+    };
+    if (m_nPages >= 0) lines.push_back({u"Pages", m_nPages});
+    return lines;
+}
+
+std::u16string epDlgCharCount::Text() const
+{
+    std::u16string text;
+    for (const auto& [caption, number] : Lines())
+    {
+        if (!text.empty()) text += u"\n";
+        const std::string digits = std::to_string(number);
+        text += caption + u": " + std::u16string(digits.begin(), digits.end());
+    }
+    return text;
+}
+
+BOOL epDlgCharCount::OnInitDialog()
+{
+    xDialog::OnInitDialog();
+    const std::u16string text = Text();
+    SetDlgItemText(IDC_CHARCOUNT_TEXT, text.c_str());
+    return TRUE;
+}
