@@ -81,21 +81,7 @@ TEST_F(Scenario, FontBoxes)
     ASSERT_TRUE(sizeBox.GetSafeHwnd() && ::IsWindowVisible(sizeBox.GetSafeHwnd())) << "the size box shows";
 
     // "28" typed into the size box, with Enter: the word's ink grows taller.
-    const HWND sizeEdit = ::GetWindow(sizeBox.GetSafeHwnd(), GW_CHILD);
-    ASSERT_NE(sizeEdit, nullptr);
-    RECT field{};
-    ::GetClientRect(sizeEdit, &field);
-    const POINT in{field.right / 2, field.bottom / 2};
-    session.MoveTo(sizeEdit, in);
-    session.Advance(500);
-    session.Click(sizeEdit, in);
-    session.PumpUntilIdle();
-    session.Key(VK_HOME);
-    session.Key(VK_END, ui::kShift);
-    session.Type(u"28");
-    session.Key(VK_RETURN);
-    session.PumpUntilIdle();
-    session.Advance(1000);
+    ASSERT_TRUE(TypeInMainSizeBox(u"28"));
     EXPECT_EQ(std::abs(WordFont(doc, paras[0])->m_nHeight), 2800) << "size 28 applied";
     EXPECT_EQ(::GetFocus(), view->m_hWnd) << "the view has the keys again";
     Key(VK_END);

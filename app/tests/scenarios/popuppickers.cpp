@@ -2,18 +2,21 @@
 // window, a click inside it and its picture.
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/view/epdocview.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xpanelwnd.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
 #include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarfontbutton.h"
 
 namespace scenario
 {
 namespace
 {
 constexpr UINT kPickersDockBarId = 20000;
+constexpr UINT kPickersHomeTab = 9820;
 }
 
 xBasePopupPanel* Scenario::OpenMainToolPopup(UINT command)
@@ -60,5 +63,36 @@ ui::Image Scenario::PopupShot(const std::string& step)
     HWND popup = PopupWindow();
     if (!popup) return ui::Image();
     return Shot(step, popup);
+}
+bool Scenario::TypeInMainSizeBox(const std::u16string& size)
+{
+    if (!MainToolButton(EP_ID_FONT_NAME)) ShowMainToolPage(kPickersHomeTab);
+    xToolbarButton* item = MainToolButton(EP_ID_FONT_NAME);
+    if (!item || !item->isKindOf(xToolbarFontButton::ID()))
+    {
+        ADD_FAILURE() << "the Home tab shows no font boxes";
+        return false;
+    }
+    xFontSizeComboBoxEx& sizeBox = static_cast<xToolbarFontButton*>(item)->GetSizeBox();
+    const HWND sizeEdit = sizeBox.GetSafeHwnd() ? ::GetWindow(sizeBox.GetSafeHwnd(), GW_CHILD) : nullptr;
+    if (!sizeEdit || !::IsWindowVisible(sizeBox.GetSafeHwnd()))
+    {
+        ADD_FAILURE() << "the size box does not show";
+        return false;
+    }
+    RECT field{};
+    ::GetClientRect(sizeEdit, &field);
+    const POINT in{field.right / 2, field.bottom / 2};
+    session.MoveTo(sizeEdit, in);
+    session.Advance(500);
+    session.Click(sizeEdit, in);
+    session.PumpUntilIdle();
+    session.Key(VK_HOME);
+    session.Key(VK_END, ui::kShift);
+    session.Type(size);
+    session.Key(VK_RETURN);
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    return true;
 }
 } // namespace scenario

@@ -15,6 +15,8 @@
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -79,6 +81,19 @@ int PickersRedPixels(const ui::Image& shot, const RECT& area)
     return n;
 }
 
+// How many pixel rows lie between the area's first and last row holding red ink.
+int PickersRedHeight(const ui::Image& shot, const RECT& area)
+{
+    int first = -1, last = -1;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < shot.height(); ++y)
+        if (PickersRedPixels(shot, RECT{area.left, y, area.right, y + 1}) > 0)
+        {
+            if (first < 0) first = y;
+            last = y;
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 // The data table standing in the paragraph, null when none.
 esDataTable* PickersTableIn(esPara* para)
 {
@@ -123,7 +138,21 @@ TEST_F(Scenario, RibbonPickers)
     session.Advance(1000);
     session.PumpUntilIdle();
     EXPECT_GT(PickersRedPixels(Shot("red"), wordLine), 20) << "the word's pixels are red";
-    // 3. (The size box's typed size over the selected word comes here.)
+    // 3. "28" typed into the size box, with Enter, over the selected word: its ink grows taller.
+    const RECT grownArea{wordLine.left - 4, wordLine.top - 4, wordLine.left + 600, wordLine.top + 160};
+    // The word is red from step 2: its height is that of its red ink.
+    const int smallHeight = PickersRedHeight(Shot("small"), grownArea);
+    ASSERT_GT(smallHeight, 3) << "the red word shows";
+    Key(VK_HOME, ui::kShift);
+    session.PumpUntilIdle();
+    ASSERT_NE(tui->GetSelState(), 0) << "the word is selected again";
+    ASSERT_TRUE(TypeInMainSizeBox(u"28"));
+    EXPECT_EQ(std::abs(doc->GetDocument()->GetStyleSheet()->GetFont(paras[0]->GetFontAt(1), 1.0f)->m_nHeight), 2800)
+        << "size 28 applied";
+    Key(VK_END);
+    session.Advance(1000);
+    session.PumpUntilIdle();
+    EXPECT_GT(PickersRedHeight(Shot("sized"), grownArea), smallHeight * 3 / 2) << "the word's ink is taller";
 
     // 4. In a new line, the ribbon's table button opens the table-size picker.
     Key(VK_END);

@@ -220,6 +220,10 @@ protected:
     // The open pop-up's pixels as the screen shows them (from the X server on the X11 screen),
     // kept as Shot keeps its pictures.
     ui::Image PopupShot(const std::string& step);
+    // A size typed into the Home tab's font size box and sent with Enter, as a hand does (a click
+    // in the field, its text selected, the keys); false (with the failure reported) when the
+    // box does not show.
+    bool TypeInMainSizeBox(const std::u16string& size);
 
     // Starts uim-xim with its pinyin method on the X server and waits until it serves the
     // program; empty when it does, else why not.
