@@ -598,7 +598,8 @@ public:
     // 1 when every selected paragraph (the caret's without a selection) is a part of a question
     // other than its head.
     int IsSelectionOfExamParts();
-    // The bag's family saved into every paragraph of the owner, not only the selected ones.
+    // The drop-cap bag (group 0x80) saved into every paragraph of the owner that has a drop
+    // cap, not only the selected ones; other groups change nothing (estextui_prop.cpp).
     void ApplyAll(esPropManager* bag, DWORD flags);
     // The tag dialog's bag made the header of para (estextui_header.cpp): its shown tag (else
     // its bullet) copied with the bag's label items, or none for item 0x5125 set to 0, in the
@@ -854,10 +855,18 @@ public:
     // 1 when the selection is a short piece of one line's text without runs of white space or
     // controls, in fonts of one kind.
     int IsSmallSelMode();
-    // The properties of the selected paragraphs, or of the one holding the caret: flags 2 the
-    // paragraph dialog's, 8 the tab stops'. Saved with the flags they were loaded with.
+    // The bag of a dialog's group (estextui_prop.cpp): 0x100 the table in table select mode or
+    // the active table; any group with a low byte the selected paragraphs (the caret's without
+    // a selection); other groups nothing. Saving also goes to an edited formula box or the
+    // table in table select mode first, applies a placeholder box's bag to every paragraph of
+    // the touched levels, and carries a caret paragraph's new background to its neighbours.
     void LoadProp(esPropManager* bag, DWORD flags) override;
     void SaveProp(esPropManager* bag, DWORD flags) override;
+
+    // ------------------------------------------------ the property bag's background spread (estextui_prop.cpp)
+    // The caret paragraph's background, changed from oldBackground, taken by the unbroken runs
+    // of neighbours before and after it that still have oldBackground; into the open history.
+    void ExpandBackround(WORD oldBackground);
 
     // The composition in progress; its line is borrowed from the owner.
     esCompGroup m_compGroup;
