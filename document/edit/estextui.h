@@ -23,6 +23,7 @@
 #include "document/core/esobject.h"
 #include "document/edit/esselector.h"
 #include "document/para/escompgroup.h"
+#include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/text/estextsink.h"
 
@@ -134,6 +135,23 @@ struct KEY_TIMES
     UINT nPrevKey = 0;
     DWORD dwPrevPress = 0;
     int nRepeat = 0;
+};
+
+// The caret's text state for the status bar (esTextUI::GetTextState): the character at the
+// caret, the paragraph's type, bullet kind and level, the row, column and embedding depth; the
+// line and index (with the line's stamp) it was computed for.
+struct TEXT_STATE
+{
+    WCHAR wChar = 0;
+    int nParaType = -1;
+    int nBullet = 0;
+    int nIndex = 0;
+    int nRow = 0;
+    int nColumn = 0;
+    int nLevel = 0;
+    int nDepth = 0;
+    esTextLine* pLine = nullptr;
+    DWORD dwStamp = 0;
 };
 
 // Host object told whether a dimension style became active (1) or not (0) whenever the
@@ -1065,6 +1083,26 @@ private:
     UINT m_nBrushType = 0;
     std::shared_ptr<esPropManager> m_pBrushProps;
     std::shared_ptr<esFont> m_pBrushFont;
+
+public:
+    // ------------------------------------------------ text state and ruler metrics (estextui_state.cpp)
+    // The shared caret state, recomputed (all but wChar) only when the caret moved; null while a
+    // layout is pending or the caret's line is hidden or modified.
+    TEXT_STATE* GetTextState();
+    // The ruler metrics of the caret's row merged over the selected paragraphs, recomputed only
+    // for another row; null without an owner or caret line, in a formula box, or with the
+    // caret paragraph modified. Valid while the controller lives.
+    tag_UIMETRICS* GetUiMetrics();
+    // Both caches forgotten (the owner changed).
+    void ForgetTextState();
+    static TEXT_STATE m_text_state;
+    // How often the text state was computed in full; tests read it.
+    static int m_nTextStateRuns;
+
+private:
+    tag_UIMETRICS m_metrics{};
+    // The stamp of the paragraph the metrics were computed for (with m_pMetricsRow the key).
+    DWORD m_dwMetricsStamp = 0;
 };
 
 // Scope guard of the controller's lock: keeps the controller only when it got the lock, and

@@ -9,6 +9,7 @@
 #include "document/core/esrender.h"
 #include "document/geometry/eshittest.h"
 #include "document/tables/esframetable.h"
+#include "document/tables/estextbox.h"
 #include "graphics/render/eggraphics.h"
 
 const WCHAR esSegTable::classid_esSegTable[] = u"esSegTable";
