@@ -192,7 +192,23 @@ tag_UIMETRICS* esTextUI::GetUiMetrics()
     m.nCellCol = cell->m_wCol0;
     m.nCellRow = cell->m_wRow0;
     int height = 0;
-    if (esMainTable* main = GetMainTable(-1, nullptr); main && table->type() != ES_TYPE_DATATABLE)
+    if (table->type() == ES_TYPE_DATATABLE && table->isKindOf(esDataTable::ID()))
+    {
+        // The inner top-left of the table row in the main column's coordinates; a row outside
+        // any table row leaves the offsets 0 and scans with a height of 0.
+        const esDataTable* data = static_cast<const esDataTable*>(table);
+        if (esTableRow* tableRow = row->GetParentTableRow())
+        {
+            int x = data->m_nLeftDist;
+            int y = data->m_nTopDist;
+            if (tableRow->m_pColumn) tableRow->m_pColumn->OffXY(x, y, 1);
+            m.nTableX = x + tableRow->m_rcRow.left;
+            m.nTableY = y + tableRow->m_rcRow.top;
+            m.nPageOffY = tableRow->m_nBaseline;
+            height = tableRow->height() - data->m_nTopDist - data->m_nBottomDist;
+        }
+    }
+    else if (esMainTable* main = GetMainTable(-1, nullptr))
     {
         if (row->m_pColumn && row->m_pColumn->isKindOf(esMainColumn::ID()))
             m.nPageOffY = static_cast<esMainColumn*>(row->m_pColumn)->GetPageOffY();
