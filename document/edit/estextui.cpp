@@ -193,6 +193,8 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
         ClearBuffer();
     }
     m_pLastTarget = nullptr;
+    // The cached caret state and ruler metrics name lines of the old owner.
+    ForgetTextState();
     if (m_pDimenSwitch) m_pDimenSwitch->OnDimenModeChanged(dimension);
     return 1;
 }

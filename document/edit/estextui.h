@@ -23,6 +23,7 @@
 #include "document/core/esobject.h"
 #include "document/edit/esselector.h"
 #include "document/para/escompgroup.h"
+#include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/text/estextsink.h"
 
@@ -142,6 +143,23 @@ struct KEY_TIMES
     UINT nPrevKey = 0;
     DWORD dwPrevPress = 0;
     int nRepeat = 0;
+};
+
+// The caret's text state for the status bar (esTextUI::GetTextState): the character at the
+// caret, the paragraph's type, bullet kind and level, the row, column and embedding depth; the
+// line and index (with the line's stamp) it was computed for.
+struct TEXT_STATE
+{
+    WCHAR wChar = 0;
+    int nParaType = -1;
+    int nBullet = 0;
+    int nIndex = 0;
+    int nRow = 0;
+    int nColumn = 0;
+    int nLevel = 0;
+    int nDepth = 0;
+    esTextLine* pLine = nullptr;
+    DWORD dwStamp = 0;
 };
 
 // Host object told whether a dimension style became active (1) or not (0) whenever the
@@ -632,7 +650,8 @@ public:
     // 1 when every selected paragraph (the caret's without a selection) is a part of a question
     // other than its head.
     int IsSelectionOfExamParts();
-    // The bag's family saved into every paragraph of the owner, not only the selected ones.
+    // The drop-cap bag (group 0x80) saved into every paragraph of the owner that has a drop
+    // cap, not only the selected ones; other groups change nothing (estextui_prop.cpp).
     void ApplyAll(esPropManager* bag, DWORD flags);
     // The tag dialog's bag made the header of para (estextui_header.cpp): its shown tag (else
     // its bullet) copied with the bag's label items, or none for item 0x5125 set to 0, in the
@@ -934,10 +953,18 @@ public:
     // 1 when the selection is a short piece of one line's text without runs of white space or
     // controls, in fonts of one kind.
     int IsSmallSelMode();
-    // The properties of the selected paragraphs, or of the one holding the caret: flags 2 the
-    // paragraph dialog's, 8 the tab stops'. Saved with the flags they were loaded with.
+    // The bag of a dialog's group (estextui_prop.cpp): 0x100 the table in table select mode or
+    // the active table; any group with a low byte the selected paragraphs (the caret's without
+    // a selection); other groups nothing. Saving also goes to an edited formula box or the
+    // table in table select mode first, applies a placeholder box's bag to every paragraph of
+    // the touched levels, and carries a caret paragraph's new background to its neighbours.
     void LoadProp(esPropManager* bag, DWORD flags) override;
     void SaveProp(esPropManager* bag, DWORD flags) override;
+
+    // ------------------------------------------------ the property bag's background spread (estextui_prop.cpp)
+    // The caret paragraph's background, changed from oldBackground, taken by the unbroken runs
+    // of neighbours before and after it that still have oldBackground; into the open history.
+    void ExpandBackround(WORD oldBackground);
 
     // The composition in progress; its line is borrowed from the owner.
     esCompGroup m_compGroup;
@@ -1167,6 +1194,26 @@ private:
     UINT m_nBrushType = 0;
     std::shared_ptr<esPropManager> m_pBrushProps;
     std::shared_ptr<esFont> m_pBrushFont;
+
+public:
+    // ------------------------------------------------ text state and ruler metrics (estextui_state.cpp)
+    // The shared caret state, recomputed (all but wChar) only when the caret moved; null while a
+    // layout is pending or the caret's line is hidden or modified.
+    TEXT_STATE* GetTextState();
+    // The ruler metrics of the caret's row merged over the selected paragraphs, recomputed only
+    // for another row; null without an owner or caret line, in a formula box, or with the
+    // caret paragraph modified. Valid while the controller lives.
+    tag_UIMETRICS* GetUiMetrics();
+    // Both caches forgotten (the owner changed).
+    void ForgetTextState();
+    static TEXT_STATE m_text_state;
+    // How often the text state was computed in full; tests read it.
+    static int m_nTextStateRuns;
+
+private:
+    tag_UIMETRICS m_metrics{};
+    // The stamp of the paragraph the metrics were computed for (with m_pMetricsRow the key).
+    DWORD m_dwMetricsStamp = 0;
 };
 
 // Scope guard of the controller's lock: keeps the controller only when it got the lock, and

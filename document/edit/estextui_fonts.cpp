@@ -26,7 +26,8 @@ void esTextUI::LoadFontProp(esPropManager* manager, int fromSelection)
         if (!line) return 0;
         const int from = range.pos1().Pos();
         const int to = range.pos2().Owner() == line ? range.pos2().Pos() : line->length();
-        for (int i = from; i < to && i < line->length(); ++i) fonts->CollectStyles(line->GetFontAt(i), 1);
+        // The line marks its inline objects' fonts too, and its own at the line's end.
+        line->CollectFonts(fonts, eRange(line, from, to));
         return 0;
     });
     fonts->LoadCurFontProp(manager);

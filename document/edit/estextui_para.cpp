@@ -294,15 +294,6 @@ int esTextUI::UpdateParaStyles(int belongs, WORD how)
     return count;
 }
 
-void esTextUI::ApplyAll(esPropManager* bag, DWORD flags)
-{
-    if (!bag) return;
-    EnumTextLines(0, [bag, flags](esTextLine* line) {
-        if (line->isKindOf(esPara::ID())) line->SaveProp(bag, flags);
-        return 0;
-    });
-}
-
 // ---------------------------------------------------------------- paragraph looks learnt and spread
 
 namespace

@@ -1,30 +1,136 @@
-// The text controller's property bags: what the format dialogs show and write for the selection.
+// The text controller's property bags: what the format dialogs show and write for the selection,
+// the drop-cap bag given to every drop cap, and a caret paragraph's background carried to the
+// neighbours that shared it.
 #include "document/edit/estextui.h"
 
+#include <memory>
+
+#include "document/core/esobject.h"
 #include "document/core/esprop.h"
+#include "document/edit/esselector.h"
+#include "document/para/espara.h"
+#include "document/segments/essegplaceholder.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
+#include "document/text/esformulabox.h"
 #include "document/text/estextline.h"
 
 namespace
 {
-// The families that belong to the paragraphs themselves: the toolbar's, the paragraph dialog's,
-// the ruler's, the tab dialog's, the bullets', the tags' and the drop caps'.
-constexpr DWORD kParaFamilies = 1 | 2 | 4 | 8 | 16 | 32 | 128;
+// The table dialog's group; the drop-cap group that ApplyAll takes.
+constexpr DWORD kPropGroupTable = 0x100;
+constexpr DWORD kPropGroupDropcap = 0x80;
+constexpr int kPropLevels = 8;
+
+esPara* PropParaOf(esTextLine* line)
+{
+    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
+}
+
+WORD PropBackgroundOf(esPara* para, esStyleSheet* sheet)
+{
+    const esParaStyle* style = para ? para->GetStyle(sheet) : nullptr;
+    return style ? style->m_wBlock : 0;
+}
+
+// A text box whose parent is a placeholder that still shows its prompt.
+int PropInPlaceHolder(const esTextBox* box)
+{
+    const esObject* parent = box ? box->GetParent() : nullptr;
+    return parent && parent->isKindOf(esSegPlaceHolder::ID()) && parent->type() == ES_SEG_PLACEHOLDER_EMPTY ? 1 : 0;
+}
 } // namespace
 
-void esTextUI::LoadProp(esPropManager* bag, DWORD flags)
+void esTextUI::LoadProp(esPropManager* bag, DWORD group)
 {
-    if (!bag || !(flags & kParaFamilies)) return;
-    EnumTextLines(1, [bag, flags](esTextLine* line) {
-        line->LoadProp(bag, flags);
+    if (!bag) return;
+    if (group == kPropGroupTable)
+    {
+        esTable* table = IsTableSelectMode();
+        if (!table) table = GetActiveTable();
+        if (table) table->LoadProp(bag, group);
+        return;
+    }
+    if (!(group & 0xFF)) return;
+    m_selector.EnumSelPara([bag, group](esPara* para) {
+        para->LoadProp(bag, group);
         return 0;
     });
 }
 
-void esTextUI::SaveProp(esPropManager* bag, DWORD flags)
+void esTextUI::SaveProp(esPropManager* bag, DWORD group)
 {
-    if (!bag || !(flags & kParaFamilies)) return;
-    EnumTextLines(1, [bag, flags](esTextLine* line) {
-        line->SaveProp(bag, flags);
+    if (!bag) return;
+    // Read before anything changes: only a caret (no selection) carries its background over.
+    WORD oldBackground = 0;
+    if (GetSelState() == 0) oldBackground = PropBackgroundOf(PropParaOf(GetCaretOwner()), m_pSheet);
+    esUndo* undo = esObject::GetUndo();
+    if (esFormulaBox* box = GetFB())
+        box->SaveProp(bag, group);
+    else if (esTable* selected = IsTableSelectMode())
+        selected->SaveProp(bag, group);
+    else if (group == kPropGroupTable)
+    {
+        if (esTable* table = GetActiveTable()) table->SaveProp(bag, group);
+    }
+    else if (group & 0xFF)
+    {
+        esTextBox* box = GetTB();
+        if (box && PropInPlaceHolder(box))
+        {
+            // Every paragraph of the touched levels, selected or not; no background carried.
+            std::unique_ptr<BYTE[]> levels(m_selector.GetSelLevels(box, m_pSheet));
+            for (esTextLine* line = box->GetFirst(); line; line = line->m_pNext)
+            {
+                esPara* para = PropParaOf(line);
+                const int level = para ? para->GetLevel() : -1;
+                if (para && level >= 0 && level < kPropLevels && levels[level]) para->SaveProp(bag, group);
+            }
+            return;
+        }
+        esStyleSheet* sheet = m_pSheet;
+        m_selector.EnumSelParaEx([bag, group, sheet, undo](esPara* first, esPara* last) {
+            for (esPara* para = first; para; para = PropParaOf(para->m_pNext))
+            {
+                para->SaveProp(bag, group);
+                if (para == last) break;
+            }
+            last->NormalExams(sheet, undo);
+            return 0;
+        });
+    }
+    if (oldBackground) ExpandBackround(oldBackground);
+}
+
+void esTextUI::ExpandBackround(WORD oldBackground)
+{
+    esPara* para = PropParaOf(GetCaretOwner());
+    if (!para || !m_pSheet) return;
+    const WORD now = PropBackgroundOf(para, m_pSheet);
+    if (now == oldBackground) return;
+    esUndo* undo = esObject::GetUndo();
+    esStyleSheet* sheet = m_pSheet;
+    auto take = [sheet, undo, now, oldBackground](esPara* next) {
+        if (!next || PropBackgroundOf(next, sheet) != oldBackground) return false;
+        esParaStyle* clone = next->GetStyle(sheet)->Clone();
+        clone->m_wBlock = now;
+        next->ApplyStyleClone(sheet, clone, undo);
+        return true;
+    };
+    for (esPara* p = PropParaOf(para->m_pPrev); take(p); p = PropParaOf(p->m_pPrev)) {}
+    for (esPara* p = PropParaOf(para->m_pNext); take(p); p = PropParaOf(p->m_pNext)) {}
+}
+
+void esTextUI::ApplyAll(esPropManager* bag, DWORD group)
+{
+    if (!bag || group != kPropGroupDropcap) return;
+    esStyleSheet* sheet = m_pSheet;
+    EnumAllPara(0, [bag, group, sheet](esPara* para) {
+        const esParaStyle* style = para->GetStyle(sheet);
+        if (style && style->m_wDropcap) para->SaveProp(bag, group);
         return 0;
     });
 }

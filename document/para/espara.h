@@ -256,6 +256,26 @@ struct tag_UIMETRICS
     WORD wTab;
     DWORD dwFlags;
     int bCompare;
+
+    // The ruler's geometry of the caret's row (esTextUI::GetUiMetrics): the controller's
+    // offset, the row's column, the choice columns or the tab step, the cell's table and the
+    // rows the ruler shows, the edited area's bounds, and the row it was computed for.
+    POINT ptOffset;
+    int nColWidth;
+    int nColLeft;
+    int nStepWidth;
+    int nChoiceCols;
+    int nRowX;
+    int nTableX;
+    int nTableY;
+    int nPageOffY;
+    int nCellRow;
+    int nCellCol;
+    int nFirstRow;
+    int nLastRow;
+    RECT rcBounds;
+    class esTable* pTable;
+    esParaRow* pRow;
 };
 
 // The layout cache of a paragraph: 14 words. Lengths are kept as multiples of 16 units.

@@ -192,6 +192,9 @@ public:
     esText* FloatUp(int& pos, int before);
     // 1 when the text must not change; the nearest enclosing text decides.
     virtual int IsInvisiable(int mode) const;
+    // A number no text made before had (estext_stamp.cpp): caches keyed by a text's address key
+    // on it too, so that a text made later at a freed one's address is never taken for it.
+    DWORD GetTextStamp() const { return m_dwTextStamp; }
 
     // ------------------------------------------------ changes
     // Opens nChars places at at (moving the objects behind it) and nObjs new object slots, whose
@@ -596,4 +599,7 @@ private:
     // Places in each array: characters, the gap, and free room behind the tail.
     int m_nCapacity;
     int m_nObjCapacity;
+    // See GetTextStamp.
+    static DWORD NextTextStamp();
+    DWORD m_dwTextStamp = NextTextStamp();
 };
