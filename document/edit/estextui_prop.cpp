@@ -36,12 +36,6 @@ WORD PropBackgroundOf(esPara* para, esStyleSheet* sheet)
     return style ? style->m_wBlock : 0;
 }
 
-// A text box whose parent is a placeholder that still shows its prompt.
-int PropInPlaceHolder(const esTextBox* box)
-{
-    const esObject* parent = box ? box->GetParent() : nullptr;
-    return parent && parent->isKindOf(esSegPlaceHolder::ID()) && parent->type() == ES_SEG_PLACEHOLDER_EMPTY ? 1 : 0;
-}
 } // namespace
 
 void esTextUI::LoadProp(esPropManager* bag, DWORD group)
@@ -79,7 +73,7 @@ void esTextUI::SaveProp(esPropManager* bag, DWORD group)
     else if (group & 0xFF)
     {
         esTextBox* box = GetTB();
-        if (box && PropInPlaceHolder(box))
+        if (box && IsPlaceHolderTextBox())
         {
             // Every paragraph of the touched levels, selected or not; no background carried.
             std::unique_ptr<BYTE[]> levels(m_selector.GetSelLevels(box, m_pSheet));
