@@ -7,6 +7,8 @@
 // become paragraph breaks comes once, Enter says Yes, and the text stands on three lines.
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/tests/scenarios/clipboardtext.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -95,46 +97,6 @@ esTable* FirstTable(epDoc* doc)
         },
         0);
     return found;
-}
-
-// UTF-8 of text made of characters below U+0800.
-std::string UserTableUtf8(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text)
-    {
-        if (c < 0x80)
-            out += (char)c;
-        else
-        {
-            out += (char)(0xC0 | (c >> 6));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-// Text on the clipboard of another program (on the X server), or headless, where no other
-// program exists, on the clipboard itself.
-std::unique_ptr<scenario::XClipboardOwner> UserTableOfferText(const std::u16string& text)
-{
-    if (scenario::g_screen == "x11")
-    {
-        const std::string bytes = UserTableUtf8(text);
-        return std::make_unique<scenario::XClipboardOwner>("UTF8_STRING",
-                                                           std::vector<unsigned char>(bytes.begin(), bytes.end()));
-    }
-    const size_t n = (text.size() + 1) * sizeof(char16_t);
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
-    std::memcpy(::GlobalLock(h), text.c_str(), n);
-    ::GlobalUnlock(h);
-    if (::OpenClipboard(nullptr))
-    {
-        ::EmptyClipboard();
-        ::SetClipboardData(CF_UNICODETEXT, h);
-        ::CloseClipboard();
-    }
-    return nullptr;
 }
 
 // Dark pixels of a thin strip of the picture: across (a row band) or down (a column band).
@@ -320,7 +282,7 @@ TEST_F(Scenario, UserTable)
     // Text with bare line feeds from another program, pasted into a new document.
     epDoc* pasted = NewDocument();
     ASSERT_NE(pasted, nullptr);
-    std::unique_ptr<scenario::XClipboardOwner> other = UserTableOfferText(u"one\ntwo\nthree");
+    std::unique_ptr<scenario::XClipboardOwner> other = scenario::OfferTextFromOutside(u"one\ntwo\nthree");
     if (other)
     {
         ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";

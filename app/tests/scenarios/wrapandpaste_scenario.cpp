@@ -6,6 +6,8 @@
 // five paragraphs show in five rows, the caret at the start of the split-off tail. Backspace
 // joins the tail back, and Delete takes a selection over two paragraph breaks away.
 #include "app/tests/scenarios/scenario.h"
+
+#include "app/tests/scenarios/clipboardtext.h"
 #include "app/tests/scenarios/xclipowner.h"
 
 #include <afxwin.h>
@@ -28,51 +30,6 @@ using scenario::Scenario;
 namespace
 {
 const char16_t kComma = u'\uFF0C';
-
-std::string Utf8(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text)
-    {
-        if (c < 0x80)
-            out += (char)c;
-        else if (c < 0x800)
-        {
-            out += (char)(0xC0 | (c >> 6));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += (char)(0xE0 | (c >> 12));
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-// The text on the clipboard of another program (on the X server) or, headless where none
-// exists, on the clipboard itself.
-std::unique_ptr<scenario::XClipboardOwner> OfferFromOutside(const std::u16string& text)
-{
-    if (scenario::g_screen == "x11")
-    {
-        const std::string bytes = Utf8(text);
-        return std::make_unique<scenario::XClipboardOwner>("UTF8_STRING",
-                                                           std::vector<unsigned char>(bytes.begin(), bytes.end()));
-    }
-    const size_t n = (text.size() + 1) * sizeof(char16_t);
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
-    std::memcpy(::GlobalLock(h), text.c_str(), n);
-    ::GlobalUnlock(h);
-    if (::OpenClipboard(nullptr))
-    {
-        ::EmptyClipboard();
-        ::SetClipboardData(CF_UNICODETEXT, h);
-        ::CloseClipboard();
-    }
-    return nullptr;
-}
 
 // The upper part of a row where letters and Chinese characters have ink and a comma has none.
 LONG Upper(const RECT& row)
@@ -116,7 +73,7 @@ TEST_F(Scenario, WrapAndPaste)
     for (int i = 0; i < 36; ++i)
         chinese += std::u16string((size_t)(i % 7 + 1), (char16_t)(u'a' + i % 26)) + u" \u4E2D\u6587\u5B57" + kComma;
     Type(u"Start of the line ");
-    auto other = OfferFromOutside(chinese);
+    auto other = scenario::OfferTextFromOutside(chinese);
     if (other)
     {
         ASSERT_TRUE(other->owning()) << "the other program could not take the clipboard";
