@@ -37,6 +37,18 @@ inline void Fill(esTextLine& line, const std::u16string& text, WORD font = 7)
     line.InsertString(text.data(), (int)text.size(), font, -1);
 }
 
+// The paragraph made a part of the exam question ques: its nature, the exam bit, whether it is
+// the question's head.
+inline void MakeExamPart(esPara* para, esQues* ques, int nature, int head)
+{
+    ESCOMPOS c = para->GetCompos();
+    c.set_nature(nature);
+    c.set_exambit(1);
+    c.set_examhead(head);
+    para->SetCompos(c);
+    para->BindQues(ques);
+}
+
 inline std::u16string Text(const esTextLine& line)
 {
     std::u16string s;

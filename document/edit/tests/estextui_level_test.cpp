@@ -41,16 +41,7 @@ struct LevelBody
         ui.SetTextUI(&body);
     }
     ~LevelBody() { ui.SetTextUI(nullptr); }
-    void Exam(int p, esQues* ques, int nature, int head)
-    {
-        esPara* para = body.Para(p);
-        ESCOMPOS c = para->GetCompos();
-        c.set_nature(nature);
-        c.set_exambit(1);
-        c.set_examhead(head);
-        para->SetCompos(c);
-        para->BindQues(ques);
-    }
+    void Exam(int p, esQues* ques, int nature, int head) { linetest::MakeExamPart(body.Para(p), ques, nature, head); }
     esStyleSheet* sheet() { return doc.GetStyleSheet(); }
     std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), sheet()); }
     void Caret(int p, int index) { ui.CancelSel(ePos(body.Para(p), index, ES_TRIM_NORMAL)); }

@@ -41,16 +41,7 @@ struct ExamBody
         ui.SetTextUI(&body);
     }
     ~ExamBody() { ui.SetTextUI(nullptr); }
-    void Exam(int p, esQues* ques, int nature, int head)
-    {
-        esPara* para = body.Para(p);
-        ESCOMPOS c = para->GetCompos();
-        c.set_nature(nature);
-        c.set_exambit(1);
-        c.set_examhead(head);
-        para->SetCompos(c);
-        para->BindQues(ques);
-    }
+    void Exam(int p, esQues* ques, int nature, int head) { linetest::MakeExamPart(body.Para(p), ques, nature, head); }
     std::vector<BYTE> Stored() { return estest::StoreBytes(*body.GetFirstCell(), doc.GetStyleSheet()); }
     std::u16string Order() const
     {
@@ -184,12 +175,7 @@ TEST(ParagraphCleanUp, RemoveAdditionKeepsHeadsAndABoxsLastParagraph)
     esQues first, second;
     edittest::BoundBody b({u"intro", u"q1", u"a1", u"n1", u"q2", u"a2", u"end"});
     const auto exam = [&](int p, esQues* ques, int nature, int head) {
-        ESCOMPOS c = b.paras[p]->GetCompos();
-        c.set_nature(nature);
-        c.set_exambit(1);
-        c.set_examhead(head);
-        b.paras[p]->SetCompos(c);
-        b.paras[p]->BindQues(ques);
+        linetest::MakeExamPart(b.paras[p], ques, nature, head);
     };
     exam(1, &first, 8, 1);
     exam(2, &first, 9, 0);
