@@ -39,10 +39,8 @@ void ChooseFileType(HWND dialog, int index)
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), (LPARAM)types);
 }
 
-std::string SavedDocumentBytes()
+std::string StoredBytes(esBaseDoc& doc)
 {
-    epDocument doc(nullptr);
-    doc.InitFirstPage(ES_KIND_WRITING);
     zMemory block;
     {
         zArchive ar(&block, 0);
@@ -50,6 +48,13 @@ std::string SavedDocumentBytes()
         ar.Close();
     }
     return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+}
+
+std::string SavedDocumentBytes()
+{
+    epDocument doc(nullptr);
+    doc.InitFirstPage(ES_KIND_WRITING);
+    return StoredBytes(doc);
 }
 
 DocFixture::DocFixture()

@@ -12,6 +12,7 @@
 #include <string>
 
 class epDocView;
+class esBaseDoc;
 
 namespace doctest
 {
@@ -29,6 +30,8 @@ void ChooseFileType(HWND dialog, int index);
 
 // The bytes of a new document of one flowing-text page as the program saves it.
 std::string SavedDocumentBytes();
+// The document's bytes as it stores itself (a stored failure is reported).
+std::string StoredBytes(esBaseDoc& doc);
 
 // Numbered texts as the fixture's helper gives them, with the forms a document's texts are
 // filled in with: the version text takes three numbers, the save dialog's filter two types.

@@ -60,16 +60,7 @@ protected:
         const esFont* font = sheet->GetFont(paras[0]->GetFontAt(index), 1.0f);
         return font && font->Is(ES_FONT_UNDERLINE) ? font->m_dwFlags & 0x1F00 : 0;
     }
-    std::string Bytes()
-    {
-        zMemory block;
-        {
-            zArchive ar(&block, 0);
-            EXPECT_EQ(document->Serialize(ar), 0);
-            ar.Close();
-        }
-        return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-    }
+    std::string Bytes() { return doctest::StoredBytes(*document); }
     // A hand that rests on the point, then clicks with the release already on its way when the
     // press is seen (a bar button follows a held press).
     void RestAndClick(HWND wnd, POINT at)

@@ -83,16 +83,7 @@ protected:
         state.DoUpdate(view, TRUE);
         return {state.GetEnabled(), state.m_nCheckState};
     }
-    std::string Bytes()
-    {
-        zMemory block;
-        {
-            zArchive ar(&block, 0);
-            EXPECT_EQ(document->Serialize(ar), 0);
-            ar.Close();
-        }
-        return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
-    }
+    std::string Bytes() { return doctest::StoredBytes(*document); }
     // The undo step on top of the history: a command that recorded nothing leaves it.
     const void* Top() { return document->get_ppl()->GetUndoObj()->GetCurActiveRec(); }
     int LastCommand()

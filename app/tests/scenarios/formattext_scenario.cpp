@@ -109,25 +109,7 @@ TEST_F(Scenario, FormatText)
     const HWND box = sizeBox.GetSafeHwnd();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(::IsWindowVisible(box));
-    const HWND sizeEdit = ::GetWindow(box, GW_CHILD);
-    ASSERT_NE(sizeEdit, nullptr);
-    auto typeSize = [&](const std::u16string& text)
-    {
-        RECT field{};
-        ::GetClientRect(sizeEdit, &field);
-        const POINT in{field.right / 2, field.bottom / 2};
-        session.MoveTo(sizeEdit, in);
-        session.Advance(500);
-        session.Click(sizeEdit, in);
-        session.PumpUntilIdle();
-        session.Key(VK_HOME);
-        session.Key(VK_END, ui::kShift);
-        session.Type(text);
-        session.Key(VK_RETURN);
-    };
-    typeSize(u"24");
-    session.PumpUntilIdle();
-    session.Advance(1000);
+    ASSERT_TRUE(TypeInMainSizeBox(u"24"));
     EXPECT_EQ(FontAt(doc, paras[0], 3)->m_nHeight, 2400) << "size 24 applied";
     EXPECT_EQ(::GetFocus(), view->m_hWnd) << "the view has the keys again";
     const RECT large = LineOnFrame(paras[0]);
@@ -216,8 +198,7 @@ TEST_F(Scenario, FormatText)
     selectLine(4);
     EXPECT_TRUE(ClickMainToolButton(kStrike));
     selectLine(5);
-    typeSize(u"24");
-    session.PumpUntilIdle();
+    ASSERT_TRUE(TypeInMainSizeBox(u"24"));
     selectLine(6);
     main->SendMessage(WM_COMMAND, kWidthDouble, 0);
     session.PumpUntilIdle();
