@@ -44,23 +44,25 @@ std::vector<std::pair<std::u16string, int>> epDlgCharCount::Lines() const
     int characters = 0;
     for (int i = esCharInfo::LATIN; i <= esCharInfo::OTHER; i++)
         characters += n[i];
+    // Captions come in the interface language; the rows are the shell's dialog texts.
+    auto in = [](const char16_t* caption) { return std::u16string(PlatformDialogText(caption)); };
     std::vector<std::pair<std::u16string, int>> lines = {
-        {u"Characters", characters},
-        {u"Without spaces", characters - n[esCharInfo::SPACE]},
-        {u"Letters and digits", n[esCharInfo::LATIN]},
-        {u"Ideographs", n[esCharInfo::IDEOGRAPH]},
-        {u"Hangul", n[esCharInfo::HANGUL]},
-        {u"Kana", n[esCharInfo::KANA]},
-        {u"Spaces", n[esCharInfo::SPACE]},
-        {u"Other characters", n[esCharInfo::OTHER]},
-        {u"Paragraphs", n[8]},
-        {u"Lines", n[9]},
-        {u"Tables", n[10]},
-        {u"Drawings", n[11]},
-        {u"Questions", n[12]},
-        {u"Text frames", m_nFrames},
+        {in(u"Characters"), characters},
+        {in(u"Without spaces"), characters - n[esCharInfo::SPACE]},
+        {in(u"Letters and digits"), n[esCharInfo::LATIN]},
+        {in(u"Ideographs"), n[esCharInfo::IDEOGRAPH]},
+        {in(u"Hangul"), n[esCharInfo::HANGUL]},
+        {in(u"Kana"), n[esCharInfo::KANA]},
+        {in(u"Spaces"), n[esCharInfo::SPACE]},
+        {in(u"Other characters"), n[esCharInfo::OTHER]},
+        {in(u"Paragraphs"), n[8]},
+        {in(u"Lines"), n[9]},
+        {in(u"Tables"), n[10]},
+        {in(u"Drawings"), n[11]},
+        {in(u"Questions"), n[12]},
+        {in(u"Text frames"), m_nFrames},
     };
-    if (m_nPages >= 0) lines.push_back({u"Pages", m_nPages});
+    if (m_nPages >= 0) lines.push_back({in(u"Pages"), m_nPages});
     return lines;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/text/epdlgcharcount.h"
 #include "app/find/epdlgcutsel.h"
 #include "app/find/epdlgexamfinder.h"
 #include "app/find/epdlgparaselector.h"
@@ -720,5 +721,31 @@ TEST_F(ShownLanguage, TheSelectionFiltersSpeakTheInterfaceLanguage)
         EXPECT_GT(texts.size(), 60u);
         for (const auto& text : texts)
             EXPECT_EQ(Fault(text, language), "") << testsupport::U8(text) << " in " << Name(language);
+    }
+}
+
+// The character count's lines: every caption in the interface language (Chinese shows no Latin
+// letters), the numbers as counted.
+TEST_F(ShownLanguage, TheCharacterCountSpeaksTheInterfaceLanguage)
+{
+    esCharInfo info(nullptr);
+    info.m_nCount[esCharInfo::LATIN] = 5;
+    for (enmLG language : kLanguages)
+    {
+        ScopedUiLanguage scoped(language);
+        const epDlgCharCount dialog(info, 2, 0, nullptr);
+        const auto lines = dialog.Lines();
+        ASSERT_EQ(lines.size(), 15u) << Name(language);
+        EXPECT_EQ(lines[0].second, 5);
+        EXPECT_EQ(lines[0].first, std::u16string(PlatformDialogText(u"Characters")));
+        for (const auto& [caption, number] : lines)
+        {
+            EXPECT_FALSE(caption.empty());
+            if (language != enmLG_Chinese) continue;
+            for (char16_t c : caption)
+            {
+                EXPECT_FALSE((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) << testsupport::U8(caption);
+            }
+        }
     }
 }
