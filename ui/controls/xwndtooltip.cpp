@@ -128,11 +128,7 @@ zSize xWndToolTip::CalcContentSize()
         m_strText = m_pInfo->m_short;
         zwstr key;
         xKeyboardManager::FindAccelerator(m_pInfo->m_nID, key, m_pFrame);
-        if (!m_pInfo->m_extra.IsEmpty())
-        {
-            if (!key.IsEmpty()) key += u", ";
-            key += m_pInfo->m_extra;
-        }
+        m_pInfo->AppendKeyText(key);
         if (!key.IsEmpty()) m_strText += u" (" + key + u")";
         if (m_bEditMode)
         {

@@ -6,31 +6,59 @@
 #include <afxwin.h>
 #include "ui/frame/xbtninfo.h"
 
+// The keyboard manager: copies of the main window's accelerator table and of the table last
+// looked up for a document or frame, and the shortcut text of a command in them.
 class xKeyboardManager
 {
 public:
     xKeyboardManager() = delete;
-    // Destroys the current and default accelerator tables (the same table counts once) and
-    // forgets the loaded accelerator resource.
+    // Deletes both entry copies; releases the main table only when the manager loaded it from
+    // a resource itself (a table handed over by the frame stays the frame's). The handles and
+    // counts keep their values, so a later load is refused.
     static void CleanUp();
+    // Loads accelerator resource nID as the main table: FALSE when a main table is set, or the
+    // resource is missing or cannot be loaded.
+    static BOOL LoadMainAccelTable(UINT nID);
     // The main window's accelerator table, handed over once at the end of loading: TRUE at once
     // when one is set already (the argument is ignored), FALSE for null, else it becomes the
     // main table (borrowed: the frame owns it).
     static BOOL LoadMainAccelTable(HACCEL accel);
     static HACCEL GetMainAccelerator() { return m_hAccel; }
+    // The shortcut text of the command for the frame: the active document's own table first,
+    // then the main table; without a document, the frame's default table. FALSE and an empty
+    // text when no table or no entry has it.
+    static BOOL FindAccelerator(UINT cmd, zwstr& text, CFrameWnd* frame);
 
     static HACCEL m_hAccel;
-
-    static HACCEL m_hAccelCur;
+    static ACCEL* m_lpAccel;
+    static int m_nAccelSize;
     static HACCEL m_hAccelDefault;
-    static HACCEL m_hAccelLoaded;
+    static ACCEL* m_lpAccelDefault;
+    static int m_nAccelDefaultSize;
 
-    // The shortcut text of the command in the frame's accelerators. The key naming is not in
-    // the framework yet: no command has a shortcut text, the text is emptied and FALSE comes
-    // back, so buttons show their description's key text alone.
-    static BOOL FindAccelerator(UINT, zwstr& text, CFrameWnd*)
-    {
-        text.Empty();
-        return FALSE;
-    }
+protected:
+    // Copies the source table's entries, unless the handle already is the source.
+    static void SetAccelTable(ACCEL*& entries, HACCEL& handle, int& count, HACCEL source);
+    // The first entry of the command, formatted.
+    static BOOL FindAccelerator(UINT cmd, zwstr& text, ACCEL* entries, int count);
+
+private:
+    static HACCEL m_hAccelLoaded; // the main table when loaded from a resource here
+};
+
+// Formats one accelerator entry as its shortcut text ("Ctrl+Shift+S").
+class xKeyHelper
+{
+public:
+    xKeyHelper() = default;
+    explicit xKeyHelper(ACCEL* accel) : m_lpAccel(accel) {}
+    void SetAccelerator(ACCEL* accel) { m_lpAccel = accel; }
+    void Format(zwstr& text) const;
+
+protected:
+    // Appends the key's name, and "+" unless it is the last.
+    void AddVirtKeyStr(zwstr& text, UINT vk, BOOL last) const;
+
+private:
+    ACCEL* m_lpAccel = nullptr;
 };

@@ -55,6 +55,17 @@ void xBtnInfo::CheckImageInfo(xBtnInfo* other)
     if (m_nLargeImage < 0) m_nLargeImage = other->m_nLargeImage;
 }
 
+void xBtnInfo::AppendKeyText(zwstr& accel) const
+{
+    if (m_extra.IsEmpty()) return;
+    if (!accel.IsEmpty())
+    {
+        if (accel.CompareNoCase(m_extra) == 0) return;
+        accel += u", ";
+    }
+    accel += m_extra;
+}
+
 void xBtnInfo::ResetText(CMapWordToPtr* rows, esTopTable* table)
 {
     m_flags &= (WORD) ~(XBTN_TEXT_SHORT | XBTN_TEXT_COLUMN3 | XBTN_TEXT_KEY);

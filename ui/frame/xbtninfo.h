@@ -61,6 +61,9 @@ public:
     zwstr m_short;
     // Column 4: appended to the command's accelerator text.
     zwstr m_extra;
+    // Appends the key text to the accelerator text, after ", " when that holds a text; a key
+    // text the accelerator already names (in any letter case) is not said twice.
+    void AppendKeyText(zwstr& accel) const;
     int m_nSmallImage;
     int m_nLargeImage;
     // The registry's chain.

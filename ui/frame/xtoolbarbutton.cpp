@@ -133,9 +133,7 @@ void xToolbarButton::ResetAccelText(CFrameWnd* frame)
     m_strAccel.Empty();
     if (!m_pInfo || isKindOf(u"xToolbarPopupButton")) return;
     if (m_pInfo->m_nID > 50) xKeyboardManager::FindAccelerator(m_pInfo->m_nID, m_strAccel, frame);
-    if (m_pInfo->m_extra.IsEmpty()) return;
-    if (!m_strAccel.IsEmpty()) m_strAccel += u", ";
-    m_strAccel += m_pInfo->m_extra;
+    m_pInfo->AppendKeyText(m_strAccel);
 }
 
 void xToolbarButton::DrawAccelText(CDC* dc, zRect rect)

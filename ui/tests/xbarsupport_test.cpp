@@ -39,18 +39,20 @@ TEST(BarSupport, TheExitCleanUpReleasesDescriptionsTablesAndFonts)
     ASSERT_NE(xBtnInfoList::Find(100), nullptr);
     EXPECT_EQ(xBtnInfoList::Find(100)->m_context, 1);
     ACCEL accel = {FVIRTKEY, 'A', 100};
-    xKeyboardManager::m_hAccelDefault = CreateAcceleratorTableW(&accel, 1);
-    xKeyboardManager::m_hAccelCur = xKeyboardManager::m_hAccelDefault; // the same table counts once
-    HACCEL table = xKeyboardManager::m_hAccelDefault;
+    HACCEL table = CreateAcceleratorTableW(&accel, 1);
+    xKeyboardManager::m_hAccel = nullptr;
+    ASSERT_TRUE(xKeyboardManager::LoadMainAccelTable(table)); // handed over by a frame
+    ASSERT_NE(xKeyboardManager::m_lpAccel, nullptr);
     globalData.UpdateFonts();
     ASSERT_NE(globalData.uiFont.GetSafeHandle(), nullptr);
 
     xCleanUp();
     EXPECT_EQ(xBtnInfoList::Find(100), nullptr);
     EXPECT_TRUE(xBtnInfoList::m_command_map.IsEmpty());
-    EXPECT_EQ(xKeyboardManager::m_hAccelDefault, nullptr);
-    EXPECT_EQ(xKeyboardManager::m_hAccelCur, nullptr);
-    EXPECT_FALSE(DestroyAcceleratorTable(table)); // already gone
+    EXPECT_EQ(xKeyboardManager::m_lpAccel, nullptr) << "the copies are released";
+    EXPECT_EQ(xKeyboardManager::m_lpAccelDefault, nullptr);
+    EXPECT_TRUE(DestroyAcceleratorTable(table)) << "a handed table stays its owner's";
+    xKeyboardManager::m_hAccel = nullptr;
     EXPECT_EQ(globalData.uiFont.GetSafeHandle(), nullptr);
     EXPECT_EQ(globalData.lightBrush.GetSafeHandle(), nullptr);
     EXPECT_NE(globalData.smallFont.GetSafeHandle(), nullptr); // kept until the end

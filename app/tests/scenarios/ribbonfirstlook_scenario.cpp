@@ -4,6 +4,7 @@
 // and in a new text document Cut is grey with a bare caret and turns enabled after Shift+Right.
 // On the X11 screen the pixels are read from the X server, and every click goes through it.
 #include "app/tests/scenarios/scenario.h"
+#include "testsupport/testsupport.h"
 
 #include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xbtninfo.h"
@@ -185,6 +186,8 @@ TEST_F(Scenario, RibbonFirstLook)
     if (tipShown())
     {
         EXPECT_EQ(tip->GetTipInfo(), paste->GetButtonInfo());
+        const std::u16string said((LPCWSTR)tip->GetTipText());
+        EXPECT_NE(said.find(u" (Ctrl+V)"), std::u16string::npos) << "the tip names the key: " << testsupport::U8(said);
         const ui::Image tipShot = Shot("paste-tip", tip->GetSafeHwnd());
         ASSERT_TRUE(tipShot.valid());
         EXPECT_GT(tipShot.InkApart(RECT{0, 0, tipShot.width(), tipShot.height()}, 90), 30) << "the tip shows its text";

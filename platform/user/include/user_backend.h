@@ -103,6 +103,9 @@ public:
     // GetAsyncKeyState: a loop that waits for a release must not hang on a release the program
     // never received. -1 when the screen keeps no state of its own (the injected state answers).
     virtual int KeyStateNow(int /*virtualKey*/) { return -1; }
+    // The letter the screen's keymap puts on the key of this set-1 scan code (upper case), for
+    // key names; 0 when the screen keeps no keymap or the key types no letter.
+    virtual WCHAR KeyLetterOf(UINT /*scan*/, BOOL /*extended*/) { return 0; }
 };
 
 // A new ARGB32 image surface of that size with white pixels, as CreateSurface gives them.

@@ -78,6 +78,7 @@
 #define VK_SNAPSHOT 0x2C
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_HELP 0x2F
 #define VK_LWIN 0x5B
 #define VK_RWIN 0x5C
 #define VK_APPS 0x5D
@@ -153,6 +154,16 @@ DECLARE_HANDLE(HKL);
 // changes it; the layout's low and high words are the language identifier. Keys map through
 // the one US layout whatever the language.
 HKL WINAPI GetKeyboardLayout(DWORD threadId);
+
+// Key names for shortcut texts. MapVirtualKeyExW maps through the one US layout whatever the
+// layout handle; GetKeyNameTextW names the key of a key message's lParam (set-1 scan code in
+// bits 16-23, extended in bit 24) as the US layout names it ("Ctrl", "Page Down", "Num 0"; the
+// letter keys by the screen's keymap where it keeps one), copying at most size - 1 characters
+// and a terminator; 0 for an unknown key.
+UINT WINAPI MapVirtualKeyExW(UINT code, UINT mapType, HKL layout);
+#define MapVirtualKeyEx MapVirtualKeyExW
+int WINAPI GetKeyNameTextW(LONG lParam, LPWSTR buffer, int size);
+#define GetKeyNameText GetKeyNameTextW
 
 #define WM_INPUTLANGCHANGEREQUEST 0x0050
 #define WM_INPUTLANGCHANGE 0x0051

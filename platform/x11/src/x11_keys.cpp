@@ -2,6 +2,7 @@
 #include "platform/x11/src/x11_internal.h"
 #include "wininput.h"
 
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 namespace x11
@@ -149,4 +150,21 @@ UINT PlatformX11ScanOf(unsigned int keycode, BOOL* extended)
         }
     // Below the E0 block the evdev code is the set-1 code (F11 and F12 included).
     return evdev < 0x60 ? evdev : 0;
+}
+
+WCHAR x11::XServer::KeyLetterOf(UINT scan, BOOL extended)
+{
+    if (!m_dpy) return 0;
+    int first = 0, last = 0;
+    XDisplayKeycodes(m_dpy, &first, &last);
+    for (int code = first; code <= last; ++code)
+    {
+        BOOL ext = FALSE;
+        if (PlatformX11ScanOf((unsigned)code, &ext) != scan || ext != extended) continue;
+        const KeySym sym = XkbKeycodeToKeysym(m_dpy, (KeyCode)code, 0, 0);
+        if (sym >= XK_a && sym <= XK_z) return (WCHAR)(u'A' + (sym - XK_a));
+        if (sym >= XK_A && sym <= XK_Z) return (WCHAR)(u'A' + (sym - XK_A));
+        return 0;
+    }
+    return 0;
 }
