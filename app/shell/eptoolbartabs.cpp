@@ -95,7 +95,11 @@ const Entry kHome[] = {
     CornerMenu(kSelect), I(kProjectApproval), S, I(kTextStyleFilter), I(kParagraphFilter), I(kQuestionFilter),
     I(kHeadAndTailSelection), End,
     Full(Menu(kRevise, kBig)), I(kCheckFormulas), I(kVectorConversion), S, I(kUpdateParagraphStyles), S,
-    I(kCorrectFormulas), I(kReviseContents), S, I(kRemoveLineBreaks), I(kRemoveAllLineBreaks), End,
+    I(kCorrectFormulas), I(kReviseContents),
+    // The value of the arithmetic at the caret, beside the other text tools (the Insert tab's
+    // button lies beyond the right edge of a narrow window).
+    I(kInsertValue),
+    S, I(kRemoveLineBreaks), I(kRemoveAllLineBreaks), End,
     Menu(kDelete, kBig), I(kDeleteEmptyLines), I(kDeleteAllEmptyLines), S, I(kRemoveAllSpaces),
     I(kRemoveHalfWidthSpaces, kRemoveTrailingSpaces), S, I(kReplaceSame), I(kReplaceSameFormat), End,
     B(kEditFind, kRow | kCaption), B(kEditReplace, kRow | kCaption),

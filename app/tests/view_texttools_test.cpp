@@ -416,3 +416,57 @@ TEST_F(TextToolsView, TheSymbolMessageAnswersOneAndKeepsLoneSurrogatesOut)
     EXPECT_EQ(v.Stored(), before);
     EXPECT_EQ(v.Steps(), steps + 2);
 }
+
+// ------------------------------------------------ the value of an expression (34898)
+// "12/4" with the caret after it: offered, "=3" typed after it as step 506, undone to the stored
+// bytes. Brackets that do not match change nothing and tell nothing; an unknown function tells
+// the evaluator's reason as an error and changes nothing.
+TEST_F(TextToolsView, TheValueOfAnExpressionIsOneStepAndAFailureTellsWhy)
+{
+    {
+        ToolsView v({u"12/4"});
+        ASSERT_NE(v.view, nullptr);
+        v.doc->GetTextUI()->CancelSel(ePos(v.First(), 4, ES_TRIM_NORMAL));
+        EXPECT_TRUE(v.Enabled(EP_ID_INSERT_VALUE));
+        const std::vector<BYTE> before = v.Stored();
+        const int steps = v.Steps();
+        v.Command(EP_ID_INSERT_VALUE);
+        EXPECT_EQ(v.Paras(), u"12/4=3");
+        ASSERT_EQ(v.Steps(), steps + 1);
+        EXPECT_EQ(v.doc->get_ppl()->GetUndoObj()->GetCurActiveRec()->GetCommand(), 506);
+        EXPECT_TRUE(dialogs.shown.empty());
+        v.Command(EP_ID_EDIT_UNDO_STEP);
+        EXPECT_EQ(v.Paras(), u"12/4");
+        EXPECT_EQ(v.Stored(), before);
+    }
+    const struct
+    {
+        const char16_t* text;
+        bool told;
+    } failures[] = {{u"1+2}", false}, {u"foo(2)", true}};
+    for (const auto& c : failures)
+    {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        ToolsView v({c.text});
+        ASSERT_NE(v.view, nullptr);
+        v.doc->GetTextUI()->CancelSel(ePos(v.First(), (int)std::char_traits<char16_t>::length(c.text), ES_TRIM_NORMAL));
+        const std::vector<BYTE> before = v.Stored();
+        const int steps = v.Steps();
+        dialogs.shown.clear();
+        v.Command(EP_ID_INSERT_VALUE);
+        EXPECT_EQ(v.Stored(), before);
+        EXPECT_EQ(v.Steps(), steps);
+        ASSERT_EQ(dialogs.shown.size(), c.told ? 1u : 0u);
+        if (!c.told) continue;
+        EXPECT_FALSE(dialogs.shown[0].text.empty());
+        EXPECT_EQ(dialogs.shown[0].type, (UINT)MB_ICONERROR);
+    }
+}
+
+// Without a character before the caret there is nothing to calculate: not offered.
+TEST_F(TextToolsView, TheValueIsNotOfferedAtALinesStart)
+{
+    ToolsView v({u"12/4"});
+    ASSERT_NE(v.view, nullptr);
+    EXPECT_FALSE(v.Enabled(EP_ID_INSERT_VALUE));
+}

@@ -199,6 +199,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI(EP_ID_INSERT_NUMBER, OnUpdateTextInput)
     ON_COMMAND(EP_ID_INSERT_DATE, OnInsertDate)
     ON_UPDATE_COMMAND_UI(EP_ID_INSERT_DATE, OnUpdateTextInput)
+    // The value of the arithmetic at the caret (epdocview_insert_value.cpp).
+    ON_COMMAND(EP_ID_INSERT_VALUE, OnInsertValue)
+    ON_UPDATE_COMMAND_UI(EP_ID_INSERT_VALUE, OnUpdateInsertValue)
     // ------------------------------------------------ formula templates
     ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnInsertTemplate)

@@ -135,6 +135,8 @@ constexpr UINT EP_ID_REVISE_CONTENTS = 2151;
 constexpr UINT EP_ID_CHAR_COUNT = 905;
 constexpr UINT EP_ID_INSERT_NUMBER = 892;
 constexpr UINT EP_ID_INSERT_DATE = 894;
+// The value of the arithmetic at the caret typed after it (epdocview_insert_value.cpp).
+constexpr UINT EP_ID_INSERT_VALUE = 34898;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
@@ -434,6 +436,10 @@ protected:
     afx_msg void OnInsertDate();
     // The text inserted at the caret in the undo step; nothing and no step for an empty text.
     void InsertTextAsStep(const zwstr& text, int command);
+    // 34898: the value of the arithmetic before the caret typed after it as one step (506);
+    // a failure's reason shown, nothing changed.
+    afx_msg void OnInsertValue();
+    afx_msg void OnUpdateInsertValue(CCmdUI* cmdUI);
 
 public:
     // The forms the date dialog offers for the time (seconds since 1970, local time).

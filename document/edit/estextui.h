@@ -615,11 +615,11 @@ public:
 
     // ------------------------------------------------ paragraph commands (estextui_para.cpp)
     // The alignment of the caret's paragraph (0 to 4), 15 when the selected paragraphs differ;
-    // in a formula line the box's alignment with 0x10 (justified is not offered there); 31
-    // without a caret line.
+    // in a formula line the box's alignment with 0x10 (justified is not offered there); in
+    // table-select mode the table's (4 automatic width); 31 without a caret line.
     DWORD GetHorzAlign();
-    // The selected paragraphs (or the formula box at the caret) take the alignment; when the
-    // open history recorded anything, the layout is pending.
+    // The selected paragraphs (or the formula box at the caret, or the table in table-select
+    // mode) take the alignment; when the open history recorded anything, the layout is pending.
     void SetHorzAlign(int alignment);
     // Every selected paragraph takes the bullet kind (its own kind again removes it, a negative
     // kind changes the heading); a caret at the start of its line stays at index 0.

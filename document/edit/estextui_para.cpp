@@ -21,6 +21,7 @@
 #include "document/style/escompos.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/eslinebox.h"
 #include "document/text/esequbox.h"
@@ -101,6 +102,7 @@ DWORD esTextUI::GetHorzAlign()
     if (!line) return 31;
     // A formula line takes no justified alignment: the caller sees the mark.
     if (line->type() == 3) return 0x10 | (DWORD)line->GetHorzAlign();
+    if (esDataTable* table = IsTableSelectMode()) return (DWORD)table->GetHorizAlign();
     if (!m_pSheet) return 31;
     int align = -1;
     EnumSelParas([&](esPara* para) {
@@ -122,6 +124,13 @@ void esTextUI::SetHorzAlign(int alignment)
     if (!m_pOwner || !m_pSheet) return;
     esUndo* undo = esObject::GetUndo();
     const DWORD point = undo ? (DWORD)undo->GetPoint() : 0;
+    // A selected table as a whole takes the alignment itself.
+    if (esDataTable* table = IsTableSelectMode())
+    {
+        table->SetHorizAlign((DWORD)alignment);
+        AfterParaChange(point);
+        return;
+    }
     // Block by block: a range that starts in a paragraph aligns its paragraphs, one that starts
     // in a formula's line aligns that formula box (not the paragraph around it).
     m_selector.EnumSelBlocks([&](const eRange& range) {

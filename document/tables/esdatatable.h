@@ -19,6 +19,9 @@ class esUpdateRect;
 class esCaret;
 
 // A table of the text (type 128): a grid of cells like every table.
+// Undo record of a data table's flags (32-bit).
+const WORD ES_UNDO_DATATABLE_FLAGS = 0x5715;
+
 class esDataTable : public esTable
 {
 public:
@@ -127,13 +130,28 @@ public:
     // unused lines compacted, the list sorted. The number of cell records (esdatatable_paste.cpp).
     int CreateFormArchive(zArchive& ar, esStyleSheet* sheet);
 
+    // ------------------------------------------------ horizontal alignment (esdatatable_align.cpp)
+    // 4 in automatic width (flag 0x20000), else flags bits 12-13: 0 none (the x offset word
+    // applies), 1 left, 2 centre, 3 right.
+    int GetHorizAlign() const;
+    // The low three bits of align become the alignment, the old flags recorded under 0x5715
+    // while a history is open; 4 turns automatic width on. 0 when it is already that alignment.
+    int SetHorizAlign(DWORD align);
+    // 0x5715 swaps the flags; other codes go to the table part (the x offset word 0x570C).
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // Kind 256 adds automatic width (0x570A) and the alignment (0x5710) to group 0x5700.
+    void LoadProp(esPropManager* bag, DWORD kind) override;
+    // Only with an open history. Kind 0 with the paragraph group 0x5100: an inline table takes a
+    // modified paragraph alignment (0x5108) as its own, nothing else. Kind 256: the table part's
+    // items, then 0x570A and, while the width is not automatic, 0x5710, the old flags recorded
+    // once under 0x5715. Other kinds go to the table part.
+    void SaveProp(esPropManager* bag, DWORD kind) override;
+
     DWORD m_dwFlags = 0;
     int m_bBlocked = 0;
     // Distance of the first row below the line top.
     int m_nVertOffset = 0;
-    // Horizontal alignment in its column (0 left, 1 centre, 2 right), header rows and the wrap
-    // mode of a wrapping table.
-    WORD m_wAlign = 0;
+    // Header rows and the wrap mode of a wrapping table (the alignment is in the flags).
     WORD m_wTopRows = 0;
     WORD m_wWrapMode = 4;
     // Outer distances to the text.
@@ -149,6 +167,11 @@ public:
     // find it; any other kind is skipped by those, and from kind 3 on its rows also stay when a
     // relayout rolls its column back.
     WORD m_wPlacement = 0;
+
+protected:
+    // Automatic width turned on: the column widths recorded whole (0xEF0C) while a history is
+    // open, and the x offset word centred with no offset (2), recorded under 0x570C.
+    void OnSetAutoWidthMode();
 
 private:
     // Owned: the layout rows in flow order, the first in the column item m_nFirstRowIndex.

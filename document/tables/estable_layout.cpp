@@ -121,8 +121,10 @@ esDataTable::~esDataTable()
 int esDataTable::GetTableOffX(int width) const
 {
     const int spare = width - GetWidth();
-    if (m_wAlign == 1) return spare / 2;
-    if (m_wAlign == 2) return spare;
+    // Centred, also in automatic width (where the table fills the column anyway); right.
+    const int align = GetHorizAlign();
+    if (align == 2 || align == 4) return spare / 2;
+    if (align == 3) return spare;
     return 0;
 }
 

@@ -1,0 +1,133 @@
+// A data table's horizontal alignment: kept in its flags, automatic width as alignment 4, with
+// the undo records that give back the flags, the column widths and the x offset word.
+#include "document/tables/esdatatable.h"
+
+#include <vector>
+
+#include "base/zarchive.h"
+#include "document/core/esprop.h"
+#include "document/core/esundo.h"
+#include "document/tables/estable_records.h"
+
+namespace
+{
+const DWORD kAlignMask = 0x3000;
+const int kAlignShift = 12;
+const DWORD kAutoWidth = 0x20000;
+const int kAutoAlign = 4;
+// The x offset word of automatic width: centred in the range, no offset.
+const LONG kCentredWord = 2;
+// The property families and items of the table and of a paragraph.
+const DWORD kTablePropKind = 256;
+const WORD kTableGroup = 0x5700;
+const WORD kItemAutoWidth = 0x570A;
+const WORD kItemAlign = 0x5710;
+const WORD kParaGroup = 0x5100;
+const WORD kItemParaAlign = 0x5108;
+
+esPropItem* Modified(esPropGroup* group, WORD id)
+{
+    esPropItem* item = group ? group->Find(id) : nullptr;
+    return item && item->IsModified() ? item : nullptr;
+}
+} // namespace
+
+int esDataTable::GetHorizAlign() const
+{
+    if (m_dwFlags & kAutoWidth) return kAutoAlign;
+    return (int)((m_dwFlags & kAlignMask) >> kAlignShift);
+}
+
+int esDataTable::SetHorizAlign(DWORD align)
+{
+    const int wanted = (int)(align & 7);
+    if (wanted == GetHorizAlign()) return 0;
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_DWord(this, ES_UNDO_DATATABLE_FLAGS, m_dwFlags);
+    if (wanted == kAutoAlign)
+    {
+        m_dwFlags = (m_dwFlags & ~kAlignMask) | kAutoWidth;
+        OnSetAutoWidthMode();
+    }
+    else
+        // 5 to 7 keep only what fits the two bits.
+        m_dwFlags = (m_dwFlags & ~(kAlignMask | kAutoWidth)) | (((DWORD)wanted << kAlignShift) & kAlignMask);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+void esDataTable::OnSetAutoWidthMode()
+{
+    esUndo* undo = esObject::GetUndo();
+    if (undo)
+    {
+        // The layout refits the columns to the column item: undo takes the widths back whole.
+        const int n = GetColCount();
+        BYTE* block = establerec::NewBlock((size_t)n * 4);
+        for (int i = 0; i < n; i++) establerec::PutInt(block + 4 * i, GetColWidth(i));
+        undo->Rec_Data(this, ES_UNDO_TABLE_WIDTHS, block, n * 4);
+    }
+    if (m_nX == kCentredWord) return;
+    if (undo) undo->Rec_Int(this, ES_UNDO_TABLE_X, (int)m_nX);
+    m_nX = kCentredWord;
+}
+
+void esDataTable::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code != ES_UNDO_DATATABLE_FLAGS)
+    {
+        esTable::Undo(code, out, in);
+        return;
+    }
+    out << code;
+    out.WriteDWord(m_dwFlags);
+    m_dwFlags = in.ReadDWord();
+    SetModifiedFlags(0);
+}
+
+void esDataTable::LoadProp(esPropManager* bag, DWORD kind)
+{
+    esTable::LoadProp(bag, kind);
+    if (!bag || kind != kTablePropKind) return;
+    esPropGroup* group = bag->FindGroup(kTableGroup);
+    if (!group) return;
+    group->AddItem(kItemAutoWidth, (int)(IsAutoWidthMode()));
+    group->AddItem(kItemAlign, (int)((m_dwFlags & kAlignMask) >> kAlignShift));
+}
+
+void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
+{
+    esUndo* undo = esObject::GetUndo();
+    if (!bag || !undo) return;
+    if (kind == 0)
+    {
+        if (esPropGroup* para = bag->FindGroup(kParaGroup))
+        {
+            esPropItem* item = Modified(para, kItemParaAlign);
+            if (item && IsInline()) SetHorizAlign((DWORD)(item->GetIntValue() & 0xF));
+            return;
+        }
+    }
+    if (kind != kTablePropKind)
+    {
+        esTable::SaveProp(bag, kind);
+        return;
+    }
+    const int point = undo->GetPoint();
+    esTable::SaveProp(bag, kind);
+    esPropGroup* group = bag->FindGroup(kTableGroup);
+    if (group)
+    {
+        const DWORD old = m_dwFlags;
+        if (esPropItem* item = Modified(group, kItemAutoWidth))
+        {
+            if (item->GetIntValue()) m_dwFlags |= kAutoWidth;
+            else m_dwFlags &= ~kAutoWidth;
+            if (!(old & kAutoWidth) && (m_dwFlags & kAutoWidth)) OnSetAutoWidthMode();
+        }
+        if (!IsAutoWidthMode())
+            if (esPropItem* item = Modified(group, kItemAlign))
+                m_dwFlags = (m_dwFlags & ~kAlignMask) | (((DWORD)item->GetIntValue() << kAlignShift) & kAlignMask);
+        if (m_dwFlags != old) undo->Rec_DWord(this, ES_UNDO_DATATABLE_FLAGS, old);
+    }
+    if (undo->GetPoint() != point) SetModifiedFlags(0);
+}
