@@ -11,13 +11,20 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/services/epcmdui.h"
 #include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/segments/essegtable.h"
+#include "document/shapes/esshapebase.h"
 #include "document/tables/escell.h"
+#include "document/tables/esframetable.h"
+#include "document/tables/esintext.h"
+#include "document/para/espara.h"
+#include "document/text/estextsink.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esparabox.h"
 #include "document/tables/estable.h"
@@ -422,4 +429,44 @@ TEST_F(TableEdit, APictureOfATableAfterLineAndAlignmentCommands)
     const int midX = (inner.left + inner.right) / 2, midY = (inner.top + inner.bottom) / 2;
     EXPECT_GT(framed.InkApart(RECT{midX, midY, inner.right, inner.bottom}, 200), 0) << "the text at the bottom right";
     EXPECT_EQ(framed.InkApart(RECT{inner.left, inner.top, midX, midY}, 200), 0) << "nothing at the top left";
+}
+
+// A frame table (the mini table on a canvas) keeps its table to itself: the table commands are
+// disabled in its text and change nothing when sent.
+TEST_F(TableEdit, AFrameTablesTextAnswersTheTableCommandsDisabled)
+{
+    xCommandParameters::m_nCmdID = EP_ID_INSERT_MINITABLE;
+    xCommandParameters::m_dwParam = xCommandParameters::PackCounts(3, 2);
+    Send(EP_ID_INSERT_MINITABLE);
+    esCanvas* canvas = nullptr;
+    document->EnumParagraphs(
+        [&](esPara* para) {
+            for (int i = 0; i < para->length() && !canvas; i++)
+                if (esObject* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
+                    canvas = static_cast<esEmbedder*>(obj)->GetCanvas();
+            return canvas ? 1 : 0;
+        },
+        0);
+    ASSERT_NE(canvas, nullptr);
+    esShapeBase* shape = canvas->GetFirstChild();
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(shape->GetSeg() && shape->GetSeg()->isOf(esSegTable::ID()));
+    esFrameTable* table = static_cast<esSegTable*>(shape->GetSeg())->GetTable();
+    ASSERT_NE(table, nullptr);
+    esObject* owner = ui->GetOwner();
+    ASSERT_EQ(ui->SetTextUI(table), 1);
+    ASSERT_EQ(ui->GetOwnerType(), ES_UI_FRAMETABLE);
+    ui->CancelSel(ePos(table->GetCellByCR(1, 1, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 1);
+    frame->GetValueManager()->SetValue(11, 0x0000FF);
+    const std::string before = Bytes();
+    for (UINT id : {418u, 419u, 420u, 421u, 34200u, 34216u, 33254u, 33262u, 33243u, 34329u, 5296u})
+    {
+        EXPECT_EQ(State(id).enabled, 0) << id;
+        Send(id);
+    }
+    EXPECT_EQ(table->GetColCount(), 3);
+    EXPECT_EQ(table->GetRowCount(), 2);
+    EXPECT_TRUE(Bytes() == before) << "nothing changed";
+    ui->SetTextUI(owner);
 }
