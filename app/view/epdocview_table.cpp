@@ -5,6 +5,7 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
 #include "document/core/esprop.h"
+#include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
@@ -216,7 +217,8 @@ void epDocView::OnCellAlignment(UINT id)
     ui->SetCellAlignment(CellAlignmentCode(id));
     if (!step.End(0, 0)) return;
     ui->UpdateSelInfo(1, 1);
-    m_agent.Invalidate();
+    // Every view of the document shows the cells' new places.
+    if (esDocument* doc = m_agent.GetDocument()) doc->UpdateAllViews();
     m_agent.UpdateCaret(1, 0);
 }
 
