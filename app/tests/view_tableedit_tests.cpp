@@ -73,7 +73,9 @@ protected:
     }
     void Select(esTable* table, int c1, int r1, int c2, int r2)
     {
-        ASSERT_EQ(ui->GetSelector()->SelectTableColumns(table->GetCellByCR(c1, r1, 0), table->GetCellByCR(c2, r2, 0)), 1);
+        ASSERT_EQ(ui->GetSelector()->SelectTableColumns(table->GetCellByCR(c1, r1, 0),
+                                                        table->GetCellByCR(c2, r2, 0)),
+                  1);
         ui->UpdateSelInfo(1, 1);
     }
     void CaretIn(esTable* table, int col, int row)
@@ -119,11 +121,13 @@ protected:
 TEST(TableCommandCodes, LineMasksAndAlignmentCodesFollowTheCommands)
 {
     const DWORD masks[] = {63, 48, 32, 16, 2, 8, 4, 1, 15, 53, 37, 26, 5, 10, 256, 512, 63};
-    for (UINT i = 0; i < 17; i++) EXPECT_EQ(epDocView::TableLineMask(34200 + i), masks[i]) << 34200 + i;
+    for (UINT i = 0; i < 17; i++)
+        EXPECT_EQ(epDocView::TableLineMask(34200 + i), masks[i]) << 34200 + i;
     EXPECT_EQ(epDocView::TableLineMask(34199), 0u);
     EXPECT_EQ(epDocView::TableLineMask(34217), 0u);
     const int codes[] = {1, 2, 3, 17, 18, 19, 33, 34, 35};
-    for (UINT i = 0; i < 9; i++) EXPECT_EQ(epDocView::CellAlignmentCode(33254 + i), codes[i]) << 33254 + i;
+    for (UINT i = 0; i < 9; i++)
+        EXPECT_EQ(epDocView::CellAlignmentCode(33254 + i), codes[i]) << 33254 + i;
     EXPECT_EQ(epDocView::CellAlignmentCode(33253), -1);
     EXPECT_EQ(epDocView::CellAlignmentCode(33263), -1);
 }
@@ -159,7 +163,8 @@ TEST_F(TableEdit, InsertingRowsAndColumnsIsOneStepEach)
         esObject* cell = ui->caret().Owner() ? ui->caret().Owner()->GetParent() : nullptr;
         const esCell* at = cell && cell->isKindOf(esCell::ID()) ? static_cast<esCell*>(cell) : nullptr;
         ASSERT_NE(at, nullptr) << what;
-        EXPECT_EQ(at, table->GetCellByCR(c.caretCol, c.caretRow, 0)) << what << ": caret in " << at->m_wCol0 << "," << at->m_wRow0;
+        EXPECT_EQ(at, table->GetCellByCR(c.caretCol, c.caretRow, 0))
+            << what << ": caret in " << at->m_wCol0 << "," << at->m_wRow0;
         ExpectOneStep(before, steps, 564, what);
         ASSERT_EQ(document->OnUnset(1), 1);
         session.PumpUntilIdle();
@@ -186,15 +191,17 @@ TEST_F(TableEdit, TheTableRuleFollowsTableMode)
         UINT id;
         int inTable, inBody;
     } cases[] = {
-        {418, 1, 0}, {419, 1, 0}, {420, 1, 1}, {421, 1, 1}, {34200, 1, 0}, {34216, 1, 0},
-        {33243, 1, 0}, {5296, 1, 0}, {34329, 1, 0}, {34321, 1, 0},
+        {418, 1, 0},   {419, 1, 0},   {420, 1, 1},  {421, 1, 1},   {34200, 1, 0},
+        {34216, 1, 0}, {33243, 1, 0}, {5296, 1, 0}, {34329, 1, 0}, {34321, 1, 0},
     };
     CaretIn(table, 0, 0);
-    for (const auto& c : cases) EXPECT_EQ(State(c.id).enabled, c.inTable) << c.id << " in the table";
+    for (const auto& c : cases)
+        EXPECT_EQ(State(c.id).enabled, c.inTable) << c.id << " in the table";
     ui->CancelSel(ePos(bodyLine, 0, ES_TRIM_NORMAL));
     ui->UpdateSelInfo(1, 1);
     ASSERT_EQ(ui->GetActiveTable(), body);
-    for (const auto& c : cases) EXPECT_EQ(State(c.id).enabled, c.inBody) << c.id << " in the body";
+    for (const auto& c : cases)
+        EXPECT_EQ(State(c.id).enabled, c.inBody) << c.id << " in the body";
 
     // The body's insert-row command follows the rule of the row limit: a row below is a section
     // break there, one step.
@@ -235,7 +242,8 @@ TEST_F(TableEdit, LineCommandsSetTheirEdgesAndNoBordersRemovesEveryLine)
         ASSERT_NE(style, nullptr) << what;
         for (int side = 0; side < 4; side++)
         {
-            const bool set = style->m_byKind[side] == 2 && style->m_byWidth[side] == 6 && style->m_crLine[side] == 0xFF;
+            const bool set =
+                style->m_byKind[side] == 2 && style->m_byWidth[side] == 6 && style->m_crLine[side] == 0xFF;
             EXPECT_EQ(set, c.sides[side] == 1) << what << " side " << side;
         }
         ExpectOneStep(before, steps, 561, what);
@@ -284,7 +292,8 @@ TEST_F(TableEdit, CellAlignmentsAlignTheSelectedCellsAndCheckTheirButton)
         EXPECT_EQ(ui->GetCellAlignment(), codes[i]) << what;
         EXPECT_EQ(State(id).check, 1) << what;
         EXPECT_EQ(State(33254 + (i + 1) % 9).check, 0) << what;
-        EXPECT_NE(table->GetCellByCR(2, 0, 0)->GetAlignment(sheet), codes[i]) << what << ": an unselected cell";
+        EXPECT_NE(table->GetCellByCR(2, 0, 0)->GetAlignment(sheet), codes[i])
+            << what << ": an unselected cell";
         ExpectOneStep(before, steps, 644, what);
         ASSERT_EQ(document->OnUnset(1), 1);
         session.PumpUntilIdle();
@@ -326,7 +335,8 @@ TEST_F(TableEdit, TighteningRowsMakesTheSelectedHeightsAutomatic)
     esDataTable* table = InsertTable();
     ASSERT_NE(table, nullptr);
     // Fixed heights for every row; the command takes those of the selected rows only.
-    for (int row = 0; row < 3; row++) table->SetRowHeight(row, 3000 + row);
+    for (int row = 0; row < 3; row++)
+        table->SetRowHeight(row, 3000 + row);
     table->SetModifiedFlags(0);
     Select(table, 0, 0, 2, 1);
     const std::string before = Bytes();
@@ -373,7 +383,8 @@ TEST_F(TableEdit, APictureOfATableAfterLineAndAlignmentCommands)
     table->SetModifiedFlags(0);
     Select(table, 0, 0, 2, 2);
     Send(34216);
-    auto shot = [&] {
+    auto shot = [&]
+    {
         ui->CancelSel(ePos(table->GetCellByCR(0, 2, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
         ui->UpdateSelInfo(1, 1);
         view->GetAgent()->ShowCaret(0);
@@ -382,7 +393,8 @@ TEST_F(TableEdit, APictureOfATableAfterLineAndAlignmentCommands)
         return session.Snapshot(view->GetSafeHwnd());
     };
     // The red of the line as drawn.
-    auto reds = [](const ui::Image& image, RECT* box) {
+    auto reds = [](const ui::Image& image, RECT* box)
+    {
         int n = 0;
         RECT found{image.width(), image.height(), -1, -1};
         for (int y = 0; y < image.height(); y++)
@@ -427,7 +439,8 @@ TEST_F(TableEdit, APictureOfATableAfterLineAndAlignmentCommands)
     // The text stands in the cell's bottom right quarter: ink there, none in the top left one.
     const RECT inner{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
     const int midX = (inner.left + inner.right) / 2, midY = (inner.top + inner.bottom) / 2;
-    EXPECT_GT(framed.InkApart(RECT{midX, midY, inner.right, inner.bottom}, 200), 0) << "the text at the bottom right";
+    EXPECT_GT(framed.InkApart(RECT{midX, midY, inner.right, inner.bottom}, 200), 0)
+        << "the text at the bottom right";
     EXPECT_EQ(framed.InkApart(RECT{inner.left, inner.top, midX, midY}, 200), 0) << "nothing at the top left";
 }
 
@@ -440,7 +453,8 @@ TEST_F(TableEdit, AFrameTablesTextAnswersTheTableCommandsDisabled)
     Send(EP_ID_INSERT_MINITABLE);
     esCanvas* canvas = nullptr;
     document->EnumParagraphs(
-        [&](esPara* para) {
+        [&](esPara* para)
+        {
             for (int i = 0; i < para->length() && !canvas; i++)
                 if (esObject* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
                     canvas = static_cast<esEmbedder*>(obj)->GetCanvas();

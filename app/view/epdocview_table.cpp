@@ -30,9 +30,10 @@ constexpr DWORD kFamilyTable = 256;
 // Colours from here on are no colour: the table takes them with the top byte set.
 constexpr DWORD kFirstNoColour = 0x1000000;
 // The commands of the other table commands that the table rule also decides.
-constexpr UINT kMergeCells = 415, kDeleteCells = 416, kSplitCells = 448, kClearCells = 979, kDrawTable = 33238,
-               kCellColour = 33240, kBreakLinesFirst = 33242, kBreakLineWidth = 33244, kBreakLineColour = 33246,
-               kEraser = 33264, kEqualColumns = 33490, kEqualRows = 34793, kEqualSizes = 34794, kTableProps = 34795;
+constexpr UINT kMergeCells = 415, kDeleteCells = 416, kSplitCells = 448, kClearCells = 979,
+               kDrawTable = 33238, kCellColour = 33240, kBreakLinesFirst = 33242, kBreakLineWidth = 33244,
+               kBreakLineColour = 33246, kEraser = 33264, kEqualColumns = 33490, kEqualRows = 34793,
+               kEqualSizes = 34794, kTableProps = 34795;
 constexpr int kToolDrawTable = 637, kToolEraser = 636;
 // The selection flags of a selection over the page body's blocks.
 constexpr DWORD kSelBlockFlags = 0xE000;
@@ -53,21 +54,30 @@ UINT TableModeCode(UINT id)
 {
     switch (id)
     {
-    case kDeleteCells: return 3;
+    case kDeleteCells:
+        return 3;
     case EP_ID_INSERT_COL_LEFT:
-    case EP_ID_INSERT_COL_LEFT + 1: return 27;
+    case EP_ID_INSERT_COL_LEFT + 1:
+        return 27;
     case EP_ID_INSERT_COL_LEFT + 2:
-    case EP_ID_INSERT_ROW_BELOW: return 26;
+    case EP_ID_INSERT_ROW_BELOW:
+        return 26;
     case kSplitCells:
     case kEqualRows:
-    case kEqualSizes: return 10;
-    case kClearCells: return 11;
+    case kEqualSizes:
+        return 10;
+    case kClearCells:
+        return 11;
     case kDrawTable:
-    case kEraser: return 23;
+    case kEraser:
+        return 23;
     case kCellColour:
-    case kEqualColumns: return 9;
-    case kTableProps: return 12;
-    default: return 0;
+    case kEqualColumns:
+        return 9;
+    case kTableProps:
+        return 12;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -169,7 +179,8 @@ void epDocView::OnUpdateTableWidth(CCmdUI* cmdUI)
         return;
     }
     cmdUI->Enable(TRUE);
-    if (cmdUI->m_nID == EP_ID_TABLE_AUTO_WIDTH) cmdUI->SetCheck(static_cast<esDataTable*>(table)->IsAutoWidthMode());
+    if (cmdUI->m_nID == EP_ID_TABLE_AUTO_WIDTH)
+        cmdUI->SetCheck(static_cast<esDataTable*>(table)->IsAutoWidthMode());
 }
 
 // ---------------------------------------------------------------- commands
