@@ -606,14 +606,16 @@ constexpr UINT kChemicalStructure = 34273;
 constexpr UINT kPrimeAndDegree1 = 34280;
 constexpr UINT kPrimeAndDegree4 = 34283;
 constexpr UINT kFunction = 34316;
-constexpr UINT kFitContents = 34321;
-constexpr UINT kFitTableToWindow = 34322;
-constexpr UINT kFixedWidth = 34323;
-constexpr UINT kTableWidth = 34324;
-constexpr UINT kPlaceCenter = 34325;
-constexpr UINT kPlaceRight = 34326;
-constexpr UINT kPlaceFreely = 34327;
-constexpr UINT kPlaceLeft = 34328;
+// A data table's placement: in the text line or wrapped by the text; left, centred, right, or
+// at its own offset.
+constexpr UINT kInlineLeft = 34321;
+constexpr UINT kInlineCentred = 34322;
+constexpr UINT kInlineRight = 34323;
+constexpr UINT kInlineAtOffset = 34324;
+constexpr UINT kWrappedLeft = 34325;
+constexpr UINT kWrappedCentred = 34326;
+constexpr UINT kWrappedRight = 34327;
+constexpr UINT kWrappedAtOffset = 34328;
 constexpr UINT kAutomaticWidth = 34329;
 constexpr UINT kLeftToGrid = 34333;
 constexpr UINT kBottomToGrid = 34336;

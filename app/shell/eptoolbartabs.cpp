@@ -35,6 +35,8 @@ constexpr UINT kGroupInsertDocument = 9850, kGroupBreaks = 9851, kGroupInsertTab
                kGroupBookmarks = 9857;
 constexpr UINT kGroupNewTable = 9861, kGroupLines = 9862, kGroupCells = 9863, kGroupCellAlignment = 9864,
                kGroupRowsColumns = 9865, kGroupTableSize = 9866, kGroupTableStyles = 9867;
+// The caption of the table tab's placement menu.
+constexpr UINT kGroupTablePlacement = 9868;
 constexpr UINT kGroupPage = 9871, kGroupCanvas = 9872, kGroupShapes = 9873, kGroupLineFill = 9874,
                kGroupArrange = 9875, kGroupRotateAlign = 9876, kGroupAlign = 9877, kGroupMoveRotate = 9878;
 constexpr UINT kGroupPicture = 9881, kGroupGeometric = 9882, kGroupChemistry = 9883, kGroupControls = 9884;
@@ -193,9 +195,8 @@ const Entry kTable[] = {
     Full(Corner(kTableProperties)),
     Full({Op::TablePicker, kInsertTable, kBig}),
     Full(Color(kTableColour, kBig, 11, {.autoText = kAutomatic, .noneText = kNoFill, .other = true})),
-    Full(Menu(kTableWidth, kShowsRecent | kBig)), I(kTableWidth), I(kFitContents), I(kFitTableToWindow), I(kFixedWidth),
-    S, I(kPlaceLeft), I(kPlaceCenter),
-    I(kPlaceRight), I(kPlaceFreely), End,
+    Full(Menu(kInlineAtOffset, kShowsRecent | kBig, kGroupTablePlacement)), I(kInlineAtOffset), I(kInlineLeft),
+    I(kInlineCentred), I(kInlineRight), S, I(kWrappedAtOffset), I(kWrappedLeft), I(kWrappedCentred), I(kWrappedRight), End,
 
     Group(kGroupLines),
     B(kDrawTable, kBig), B(kEraser, kBig),

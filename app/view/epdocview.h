@@ -185,6 +185,19 @@ constexpr UINT EP_ID_LINE_OFFSET_WIDER = 32829;
 constexpr UINT EP_ID_LINE_OFFSET_TIGHTER = 32815;
 constexpr UINT EP_ID_LINE_OFFSET_PRESET_FIRST = 34561;
 constexpr UINT EP_ID_LINE_OFFSET_PRESET_LAST = 34567;
+// Table insertion, line, alignment and width commands (epdocview_table*.cpp): columns left and
+// right, rows above and below; the border kinds 34200-34216 (34216 removes them); the nine cell
+// alignments; the table colour; the width mode and placements 34321-34329; tightened rows.
+constexpr UINT EP_ID_INSERT_COL_LEFT = 418;
+constexpr UINT EP_ID_INSERT_ROW_BELOW = 421;
+constexpr UINT EP_ID_TABLE_LINES_FIRST = 34200;
+constexpr UINT EP_ID_TABLE_LINES_NONE = 34216;
+constexpr UINT EP_ID_CELL_ALIGN_FIRST = 33254;
+constexpr UINT EP_ID_CELL_ALIGN_LAST = 33262;
+constexpr UINT EP_ID_TABLE_COLOUR = 33243;
+constexpr UINT EP_ID_TABLE_PLACE_FIRST = 34321;
+constexpr UINT EP_ID_TABLE_AUTO_WIDTH = 34329;
+constexpr UINT EP_ID_TIGHTEN_ROWS = 5296;
 
 class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
 {
@@ -400,6 +413,36 @@ protected:
     // 415: the selected cells merged as one undo step; offered for a block of several cells.
     afx_msg void OnMergeCells();
     afx_msg void OnUpdateMergeCells(CCmdUI* cmdUI);
+    // ------------------------------------------------ table commands (epdocview_table*.cpp)
+    // The table rule (the table tab's commands on the active table of a page-body text; frame and
+    // box tables disabled), the cell-alignment rule and the width rule.
+    afx_msg void OnUpdateTableRule(CCmdUI* cmdUI);
+    afx_msg void OnUpdateCellAlignment(CCmdUI* cmdUI);
+    afx_msg void OnUpdateTableWidth(CCmdUI* cmdUI);
+    // 418-421: a column left or right, a row above or below the selection, as one undo step.
+    afx_msg void OnInsertTableRC(UINT id);
+    // 34200-34216: the command's borders of the selected cells in the bar's line style, width and
+    // colour; 34216 removes every line.
+    afx_msg void OnTableLines(UINT id);
+    // 33254-33262: the selected cells' alignment.
+    afx_msg void OnCellAlignment(UINT id);
+    // 33243: the bar's table colour onto the active table.
+    afx_msg void OnTableColour();
+    // 34321-34328 a data table's placement, 34329 its width mode the other way round.
+    afx_msg void OnTableWidth(UINT id);
+    // 5296: the selected rows take automatic heights.
+    afx_msg void OnTightenRows();
+    // The controller of a command on a table: a page-body text with an active table that is the
+    // body's or a data table; null otherwise (frame and box tables wait for their own services).
+    esTextUI* TableCommandTarget();
+
+public:
+    // The edge mask of a line command (0 for another id) and the alignment code of a cell
+    // alignment command (-1 for another id).
+    static DWORD TableLineMask(UINT id);
+    static int CellAlignmentCode(UINT id);
+
+protected:
     // 57636, 57641: the main frame's find panel at this view, without and with the replace row,
     // taking the selection as the text to find or as the range (epdocview_find.cpp).
     afx_msg void OnEditFind();

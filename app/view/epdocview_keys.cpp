@@ -236,8 +236,6 @@ constexpr int kNewTableRows = 2;
 // Page text, frame tables and text boxes: the texts whose tables the cell commands edit.
 constexpr UINT kTableTextMask = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX;
 constexpr int kUndoMergeCells = 550;
-// The controller's condition of merging: a block of several cells is selected.
-constexpr UINT kMergeCellsCode = 2;
 } // namespace
 
 void epDocView::OnInsertTable()
@@ -267,9 +265,6 @@ void epDocView::OnMergeCells()
 
 void epDocView::OnUpdateMergeCells(CCmdUI* cmdUI)
 {
-    if (DisableInProjectMode(cmdUI)) return;
-    esTextUI* ui = GetTextTarget(kTableTextMask, cmdUI);
-    if (!ui) return;
-    epGCmdUI element(cmdUI);
-    ui->UpdateCommandUI(&element, kMergeCellsCode);
+    // The table commands' shared rule (epdocview_table.cpp) asks the controller's merge code.
+    OnUpdateTableRule(cmdUI);
 }
