@@ -338,6 +338,7 @@ TEST_F(TableCommands, ClearCellsEmptiesTheSelectedCellsAndKeepsThem)
     EXPECT_EQ(table->GetColCount(), 3);
     EXPECT_EQ(table->GetRowCount(), 2);
     EXPECT_NE(Cell(0, 0), Cell(1, 0)) << "no cell merged or lost";
+    EXPECT_EQ(ui->GetSelState(), 0) << "the selection collapses to the caret";
     ExpectOneStep(before, prior, 567);
     EXPECT_EQ(ParaOf(0, 0)->length(), 0);
 }
