@@ -15,9 +15,14 @@
 #include "app/dialogs/text/epdlgtableprop.h"
 #include "app/shell/services/epgcmdui.h"
 #include "app/view/epview.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselector.h"
+#include "document/segments/essegtable.h"
+#include "document/shapes/esshapebase.h"
+#include "document/tables/esframetable.h"
 #include "document/testing/esobject_fixture.h"
+#include "ui/frame/xbuttonvalue.h"
 
 namespace
 {
@@ -431,4 +436,41 @@ TEST(TableDialogs, DeleteCellsAnswersTheChoicePlusOneAndStartsAtTheFirstForAnUnk
     epDlgSplit split(nullptr);
     EXPECT_EQ(split.GetColumns(), 1);
     EXPECT_EQ(split.GetRows(), 1);
+}
+
+TEST_F(TableCommands, AFrameTableAnswersThemDisabledAndTakesNone)
+{
+    // A mini table on a canvas in the text: a frame table, edited through its own controller.
+    ui->CancelSel(ePos(paras[0], 3, ES_TRIM_NORMAL));
+    xCommandParameters::m_nCmdID = EP_ID_INSERT_MINITABLE;
+    xCommandParameters::m_dwParam = xCommandParameters::PackCounts(3, 2);
+    Command(EP_ID_INSERT_MINITABLE);
+    xCommandParameters::m_nCmdID = 0;
+    esObject* obj = paras[0]->GetChrObj(3);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(obj->isKindOf(esEmbedder::ID()));
+    esShapeBase* shape = static_cast<esEmbedder*>(obj)->GetCanvas()->GetFirstChild();
+    ASSERT_NE(shape, nullptr);
+    esFrameTable* frame = static_cast<esSegTable*>(shape->GetSeg())->GetTable();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(ui->SetTextUI(frame), 1);
+    ui->CancelSel(ePos(frame->GetFirstCell()->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 1);
+    ASSERT_NE(agent->GetTUI(ES_TUI_FRAMETABLE), nullptr);
+
+    const UINT commands[] = {EP_ID_SPLIT_CELLS,          EP_ID_DELETE_CELLS,     EP_ID_DELETE_TABLE_ROWS,
+                             EP_ID_DELETE_TABLE_COLUMNS, EP_ID_CLEAR_CELLS,      EP_ID_EQUAL_ROW_HEIGHTS,
+                             EP_ID_EQUAL_COLUMN_WIDTHS,  EP_ID_DELETE_TABLE,     EP_ID_MERGE_CELLS,
+                             EP_ID_CELL_COLOUR,          EP_ID_TABLE_PROPERTIES};
+    esUnRecoder* const prior = Current();
+    const int rows = frame->GetRowCount();
+    for (UINT id : commands)
+    {
+        EXPECT_FALSE(Enabled(id)) << id;
+        Command(id); // no dialog may open
+    }
+    session.ExpectModalsDone();
+    EXPECT_EQ(Current(), prior);
+    EXPECT_EQ(frame->GetRowCount(), rows);
+    ui->SetTextUI(body);
 }
