@@ -13,7 +13,7 @@
 #include "app/dialogs/text/epdlgdelcells.h"
 #include "app/dialogs/text/epdlgsplit.h"
 #include "app/dialogs/text/epdlgtableprop.h"
-#include "app/shell/services/epgcmdui.h"
+#include "app/shell/services/epcmdui.h"
 #include "app/view/epview.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
@@ -420,11 +420,19 @@ TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTh
     CaretIn(1, 1);
     EXPECT_FALSE(Enabled(EP_ID_MERGE_CELLS)) << "one cell does not";
 
+    // The text menu asks the table properties' rule whether to end with it.
+    epCmdUI menuEntry(EP_ID_TABLE_PROPERTIES, 0, 0);
+    menuEntry.DoUpdate(view, FALSE);
+    EXPECT_TRUE(menuEntry.GetEnabled()) << "the cells' menu offers the table properties";
+
     // In the flowing body out of table mode only the colour is offered.
     ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
     ui->UpdateSelInfo(1, 1);
     for (const Rule& rule : rules)
         EXPECT_EQ(Enabled(rule.id), rule.id == EP_ID_CELL_COLOUR) << rule.id;
+    epCmdUI bodyEntry(EP_ID_TABLE_PROPERTIES, 0, 0);
+    bodyEntry.DoUpdate(view, FALSE);
+    EXPECT_FALSE(bodyEntry.GetEnabled()) << "the body's menu does not";
 }
 
 TEST(TableDialogs, DeleteCellsAnswersTheChoicePlusOneAndStartsAtTheFirstForAnUnknownChoice)
