@@ -10,12 +10,14 @@
 #include "app/view/epview.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/testing/esobject_fixture.h"
+#include "testsupport/testsupport.h"
 #include "ui/frame/xbuttonvalue.h"
 
 namespace
@@ -23,15 +25,15 @@ namespace
 class TableColour : public doctest::DocFixture
 {
 protected:
-    // A new editor with a 2 x 2 table at the caret, the caret in its first cell.
-    bool Open()
+    // A new editor with a table of the size at the caret, the caret in its first cell.
+    bool Open(int columns = 2, int rows = 2)
     {
         view = NewProgramEditor();
         if (!view) return false;
         view->SetFocus();
         session.PumpUntilIdle();
         xCommandParameters::m_nCmdID = EP_ID_INSERT_TABLE;
-        xCommandParameters::m_dwParam = xCommandParameters::PackCounts(2, 2);
+        xCommandParameters::m_dwParam = xCommandParameters::PackCounts(columns, rows);
         view->SendMessage(WM_COMMAND, EP_ID_INSERT_TABLE, 0);
         session.PumpUntilIdle();
         ui = view->GetAgent()->GetTUI(ES_TUI_ANY);
@@ -91,4 +93,28 @@ TEST_F(TableColour, TheCaretsCellTakesTheToolbarColourAsOneUndoStep)
         EXPECT_EQ(FirstCellColour(), c.stored);
         EXPECT_EQ(estest::StoreBytes(*table, document->GetStyleSheet()), after);
     }
+}
+
+// The page shows what the commands did: row 1's first two cells merged, the first cell in the
+// toolbar's green (the same word read either way round), kept as a picture.
+TEST_F(TableColour, TheMergedAndColouredCellsShowOnThePage)
+{
+    ASSERT_TRUE(Open(3, 3));
+    ui::Image plain = session.Snapshot(view->GetSafeHwnd());
+    ASSERT_TRUE(plain.valid());
+    const DWORD green = 0xFF00FF00;
+    EXPECT_EQ(plain.Count(green), 0);
+
+    frame->GetValueManager()->SetValue(10, green);
+    Command(EP_ID_CELL_COLOUR);
+    ASSERT_EQ(ui->GetSelector()->SelectTableColumns(table->GetCellByCR(0, 1, FALSE), table->GetCellByCR(1, 1, FALSE)), 1);
+    ui->UpdateSelInfo(1, 1);
+    Command(EP_ID_MERGE_CELLS);
+    ASSERT_EQ(table->GetCellByCR(0, 1, FALSE), table->GetCellByCR(1, 1, FALSE));
+    view->Invalidate();
+    session.PumpUntilIdle();
+    ui::Image image = session.Snapshot(view->GetSafeHwnd());
+    ASSERT_TRUE(image.valid());
+    image.SavePng(testsupport::OutputDir() + "/table-commands.png");
+    EXPECT_GT(image.Count(green), 400) << "the first cell is filled";
 }
