@@ -531,6 +531,23 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"数字(&N)", u"&Number", u"숫자(&N)"},
     {u"插入日期", u"Insert Date", u"날짜 삽입"},
     {u"字数统计", u"Character Count", u"글자 수 세기"},
+    // The table tab's split, delete-cells and table-properties dialogs.
+    {u"拆分单元格", u"Split Cells", u"셀 분할"},
+    {u"列数(1-20)(&C)", u"&Columns (1-20)", u"열 수(1-20)(&C)"},
+    {u"行数(1-100)(&R)", u"&Rows (1-100)", u"행 수(1-100)(&R)"},
+    {u"删除单元格", u"Delete Cells", u"셀 삭제"},
+    {u"单元格下移(&D)", u"Shift cells &down", u"셀을 아래로 이동(&D)"},
+    {u"单元格上移(&U)", u"Shift cells &up", u"셀을 위로 이동(&U)"},
+    {u"单元格右移(&R)", u"Shift cells &right", u"셀을 오른쪽으로 이동(&R)"},
+    {u"单元格左移(&L)", u"Shift cells &left", u"셀을 왼쪽으로 이동(&L)"},
+    {u"删除整行(&O)", u"Delete entire r&ows", u"행 전체 삭제(&O)"},
+    {u"删除整列(&C)", u"Delete entire &columns", u"열 전체 삭제(&C)"},
+    {u"表格属性", u"Table Properties", u"표 속성"},
+    {u"左边距(&L)", u"&Left margin", u"왼쪽 여백(&L)"},
+    {u"右边距(&R)", u"&Right margin", u"오른쪽 여백(&R)"},
+    {u"上边距(&T)", u"&Top margin", u"위쪽 여백(&T)"},
+    {u"下边距(&B)", u"&Bottom margin", u"아래쪽 여백(&B)"},
+    {u"单元格间距(&S)", u"Cell &spacing", u"셀 간격(&S)"},
 };
 } // namespace
 

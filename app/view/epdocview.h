@@ -96,6 +96,17 @@ constexpr UINT EP_ID_EDIT_PASTE = 57637;
 constexpr UINT EP_ID_AXIS = 34771;
 constexpr UINT EP_ID_MERGE_CELLS = 415;
 constexpr UINT EP_ID_INSERT_TABLE = 33250;
+// The table commands on the cells of the caret's table.
+constexpr UINT EP_ID_SPLIT_CELLS = 416;
+constexpr UINT EP_ID_DELETE_CELLS = 448;
+constexpr UINT EP_ID_TABLE_PROPERTIES = 875;
+constexpr UINT EP_ID_CLEAR_CELLS = 979;
+constexpr UINT EP_ID_EQUAL_ROW_HEIGHTS = 33240;
+constexpr UINT EP_ID_CELL_COLOUR = 33242;
+constexpr UINT EP_ID_EQUAL_COLUMN_WIDTHS = 33490;
+constexpr UINT EP_ID_DELETE_TABLE_COLUMNS = 34793;
+constexpr UINT EP_ID_DELETE_TABLE_ROWS = 34794;
+constexpr UINT EP_ID_DELETE_TABLE = 34795;
 // The mini table of the Insert tab's table picker.
 constexpr UINT EP_ID_INSERT_MINITABLE = 33251;
 constexpr UINT EP_ID_BLANK_GROW = 34298;
@@ -443,6 +454,28 @@ public:
     static int CellAlignmentCode(UINT id);
 
 protected:
+    // The table commands on the cells of a page-body table (epdocview_tablecmd*.cpp), each one
+    // undo step; a frame's or text box's table answers them disabled.
+    // 416 split (its dialog), 33240 / 33490 equal row heights / column widths, 448 delete cells
+    // (its dialog when the table asks for a choice), 34794 / 34793 delete the rows / columns,
+    // 34795 delete the table, 979 clear the cells, 33242 the toolbar's cell colour, 875 the
+    // table properties dialog.
+    afx_msg void OnSplitCells();
+    afx_msg void OnEqualRowHeights();
+    afx_msg void OnEqualColumnWidths();
+    afx_msg void OnDeleteCells();
+    afx_msg void OnDeleteTableRows();
+    afx_msg void OnDeleteTableColumns();
+    afx_msg void OnDeleteTable();
+    afx_msg void OnClearCells();
+    afx_msg void OnCellBkColor();
+    afx_msg void OnTableProperties();
+    afx_msg void OnUpdateTableCommand(CCmdUI* cmdUI);
+    afx_msg void OnUpdateTableProperties(CCmdUI* cmdUI);
+    // The controller of a page-body table's text, else null (cmdUI, when given, disabled).
+    esTextUI* GetTableCmdTarget(CCmdUI* cmdUI = nullptr);
+    // The controller's edit in its own undo step; nothing without a target or an open step.
+    void RunTableEdit(int undo, int (*edit)(esTextUI* ui, int arg), int arg);
     // 57636, 57641: the main frame's find panel at this view, without and with the replace row,
     // taking the selection as the text to find or as the range (epdocview_find.cpp).
     afx_msg void OnEditFind();

@@ -233,8 +233,6 @@ namespace
 // The size the new-table dialog offers first.
 constexpr int kNewTableColumns = 5;
 constexpr int kNewTableRows = 2;
-// Page text, frame tables and text boxes: the texts whose tables the cell commands edit.
-constexpr UINT kTableTextMask = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX;
 constexpr int kUndoMergeCells = 550;
 } // namespace
 
@@ -257,7 +255,7 @@ void epDocView::OnInsertTable()
 
 void epDocView::OnMergeCells()
 {
-    esTextUI* ui = m_agent.GetTUI(kTableTextMask);
+    esTextUI* ui = GetTableCmdTarget();
     if (!ui || !m_agent.OnBeginModify(kUndoMergeCells)) return;
     ui->MergeCells();
     m_agent.OnEndModify(1, 0);

@@ -1,0 +1,484 @@
+// The table commands from the document view: split (its dialog), equal row heights and column
+// widths, delete cells (the dialog only when the table asks for a choice), delete rows, columns
+// and the table, clear the cells, the table properties dialog; each one undo step that Ctrl+Z
+// takes back to the stored bytes and redo brings again. The update rules follow the
+// controller's codes.
+#include "app/tests/tableview.h"
+
+#include <afxcmdui.h>
+
+#include <string>
+#include <vector>
+
+#include "app/dialogs/text/epdlgdelcells.h"
+#include "app/dialogs/text/epdlgsplit.h"
+#include "app/dialogs/text/epdlgtableprop.h"
+#include "app/shell/services/epcmdui.h"
+#include "app/view/epview.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/edit/esselector.h"
+#include "document/segments/essegtable.h"
+#include "document/shapes/esshapebase.h"
+#include "document/tables/esframetable.h"
+#include "document/testing/esobject_fixture.h"
+#include "ui/frame/xbuttonvalue.h"
+
+namespace
+{
+class TableCommands : public textview::TableView
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(view, nullptr);
+        table = PutTable(u"ab");
+        ASSERT_NE(table, nullptr);
+        CaretIn(0, 0);
+    }
+
+    std::vector<BYTE> Stored() { return estest::StoreBytes(*body, doc->GetStyleSheet()); }
+    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
+    // The step the next undo takes back.
+    esUnRecoder* Current() { return History()->GetCurActiveRec(); }
+    void Command(UINT id)
+    {
+        view->SendMessage(WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    BOOL Enabled(UINT id)
+    {
+        CCmdUI cmd;
+        cmd.m_nID = id;
+        cmd.DoUpdate(view, FALSE);
+        return cmd.m_bEnabled;
+    }
+    esCell* Cell(int c, int r) const { return table->GetCellByCR(c, r, FALSE); }
+    esPara* ParaOf(int c, int r) const { return static_cast<esPara*>(Cell(c, r)->GetFirst()); }
+    void CaretIn(int c, int r)
+    {
+        ui->CancelSel(ePos(ParaOf(c, r), 0, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 1);
+    }
+    // The block from cell (c0, r0) to cell (c1, r1).
+    void Block(int c0, int r0, int c1, int r1)
+    {
+        ASSERT_EQ(ui->GetSelector()->SelectTableColumns(Cell(c0, r0), Cell(c1, r1)), 1);
+        ui->UpdateSelInfo(1, 1);
+    }
+    // The first data table in the body's text, or null.
+    esDataTable* FindTable() const
+    {
+        for (esTextLine* line = body->GetFirstCell()->GetFirst(); line; line = line->m_pNext)
+            for (int i = 0; i < line->length(); i++)
+                if (esObject* obj = line->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
+                    return static_cast<esTableAnchor*>(obj)->GetTable();
+        return nullptr;
+    }
+    // The grid row by row: each place's cell text, "=" where the cell left of it spans it too.
+    std::u16string Grid() const
+    {
+        esDataTable* now = FindTable();
+        if (!now) return u"none";
+        std::u16string out;
+        for (int r = 0; r < now->GetRowCount(); r++)
+        {
+            for (int c = 0; c < now->GetColCount(); c++)
+            {
+                esCell* cell = now->GetCellByCR(c, r, FALSE);
+                if (c && cell == now->GetCellByCR(c - 1, r, FALSE))
+                    out += u"=";
+                else if (cell)
+                    out += linetest::Text(*static_cast<esPara*>(cell->GetFirst()));
+                out += u",";
+            }
+            out += u"|";
+        }
+        return out;
+    }
+    // The command just run made one step of its undo number; undo gives before back, redo the
+    // bytes the command left.
+    void ExpectOneStep(const std::vector<BYTE>& before, esUnRecoder* prior, int undo)
+    {
+        ASSERT_NE(Current(), prior);
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Current()->GetCommand(), undo);
+        EXPECT_EQ(History()->CanUnNext(), 0);
+        const std::vector<BYTE> after = Stored();
+        EXPECT_NE(after, before) << "the command changed the table";
+        Command(EP_ID_EDIT_UNDO_STEP);
+        EXPECT_EQ(Stored(), before) << "one undo restores the stored bytes";
+        EXPECT_EQ(Current(), prior);
+        Command(EP_ID_EDIT_REDO_STEP);
+        EXPECT_EQ(Stored(), after) << "redo gives the command's bytes again";
+        table = FindTable();
+    }
+    // Answers the next split dialog with the counts, then OK.
+    void AnswerSplit(const std::u16string& columns, const std::u16string& rows)
+    {
+        session.OnModal(IDD_SPLITCELLS,
+                        [this, columns, rows](HWND)
+                        {
+                            session.Edit(IDC_SPLIT_COLUMNS).Type(columns);
+                            session.Edit(IDC_SPLIT_ROWS).Type(rows);
+                            session.Click(IDOK);
+                        });
+    }
+
+    esDataTable* table = nullptr;
+};
+} // namespace
+
+TEST_F(TableCommands, SplitOffersOneByOneWhichChangesNothingAndSplitsAMergedCellBackAsOneStep)
+{
+    Block(0, 0, 1, 0);
+    Command(EP_ID_MERGE_CELLS);
+    ASSERT_EQ(Cell(0, 0), Cell(1, 0));
+    CaretIn(0, 0);
+    const std::vector<BYTE> merged = Stored();
+
+    // The defaults are one column and one row: OK splits nothing.
+    std::u16string offered[2];
+    session.OnModal(IDD_SPLITCELLS,
+                    [&](HWND)
+                    {
+                        offered[0] = session.Edit(IDC_SPLIT_COLUMNS).Text();
+                        offered[1] = session.Edit(IDC_SPLIT_ROWS).Text();
+                        session.Click(IDOK);
+                    });
+    Command(EP_ID_SPLIT_CELLS);
+    session.ExpectModalsDone();
+    EXPECT_EQ(offered[0], u"1");
+    EXPECT_EQ(offered[1], u"1");
+    EXPECT_EQ(Cell(0, 0), Cell(1, 0));
+    EXPECT_EQ(Stored(), merged);
+
+    // 21 columns are beyond the limit: OK keeps the dialog open; Cancel then leaves.
+    bool stayed = false;
+    session.OnModal(IDD_SPLITCELLS,
+                    [&](HWND dialog)
+                    {
+                        session.AnswerMessageBox(IDOK);
+                        session.Edit(IDC_SPLIT_COLUMNS).Type(u"21");
+                        session.Click(IDOK);
+                        stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        session.Click(IDCANCEL);
+                    });
+    esUnRecoder* const prior = Current();
+    Command(EP_ID_SPLIT_CELLS);
+    session.ExpectModalsDone();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Current(), prior);
+    EXPECT_EQ(Stored(), merged);
+
+    AnswerSplit(u"2", u"1");
+    Command(EP_ID_SPLIT_CELLS);
+    session.ExpectModalsDone();
+    EXPECT_NE(Cell(0, 0), Cell(1, 0));
+    EXPECT_EQ(table->GetColCount(), 3);
+    ExpectOneStep(merged, prior, 551);
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(Cell(0, 0), Cell(1, 0));
+}
+
+TEST_F(TableCommands, EqualSizesGiveTheBlocksColumnsOneWidthAndItsRowsOneHeight)
+{
+    table->SetColWidth(0, 4000);
+    table->SetColWidth(1, 2000);
+    table->SetColWidth(2, 3000);
+    table->SetRowHeight(0, 1800);
+    table->SetRowHeight(1, 600);
+    table->SetModifiedFlags(0);
+    Block(0, 0, 2, 1);
+    std::vector<BYTE> before = Stored();
+    esUnRecoder* prior = Current();
+    Command(EP_ID_EQUAL_COLUMN_WIDTHS);
+    EXPECT_EQ(table->GetColWidth(0), 3000);
+    EXPECT_EQ(table->GetColWidth(1), 3000);
+    EXPECT_EQ(table->GetColWidth(2), 3000);
+    ExpectOneStep(before, prior, 562);
+
+    const int first = table->GetRowHeight(0), second = table->GetRowHeight(1);
+    ASSERT_NE(first, second);
+    Block(0, 0, 2, 1);
+    before = Stored();
+    prior = Current();
+    Command(EP_ID_EQUAL_ROW_HEIGHTS);
+    EXPECT_EQ(table->GetRowHeight(0), table->GetRowHeight(1));
+    EXPECT_EQ(table->GetColWidth(0), 3000) << "the widths stay";
+    ExpectOneStep(before, prior, 563);
+}
+
+TEST_F(TableCommands, DeleteCellsStartsTheDialogAtTheTablesChoiceAndDeletesWithItsIndexPlusOne)
+{
+    // Each cell named by its place, so that every way of deleting leaves another grid.
+    for (int r = 0; r < table->GetRowCount(); r++)
+        for (int c = 0; c < table->GetColCount(); c++)
+        {
+            const std::u16string name{char16_t(u'a' + c), char16_t(u'0' + r)};
+            ParaOf(c, r)->InsertString(name.data(), (int)name.size(), 0, -1);
+        }
+    table->SetModifiedFlags(0);
+    CaretIn(0, 0);
+    const std::vector<BYTE> before = Stored();
+    const std::u16string grid = Grid();
+    esUnRecoder* const prior = Current();
+    const int answer = ui->DeleteCells(-1);
+    ASSERT_GE(answer, 0);
+    ASSERT_NE(answer, 0x10000) << "one cell of a larger table asks for a choice";
+
+    // Cancel deletes nothing.
+    session.OnModal(IDD_DELCELLS, [&](HWND) { session.Click(IDCANCEL); });
+    Command(EP_ID_DELETE_CELLS);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(Current(), prior);
+
+    // OK with the first choice unchanged.
+    int checked = -1;
+    session.OnModal(IDD_DELCELLS,
+                    [&](HWND dialog)
+                    {
+                        for (int id = IDC_DELCELLS_FIRST; id <= IDC_DELCELLS_LAST; id++)
+                            if (::IsDlgButtonChecked(dialog, id) == BST_CHECKED) checked = id - IDC_DELCELLS_FIRST;
+                        session.Click(IDOK);
+                    });
+    Command(EP_ID_DELETE_CELLS);
+    session.ExpectModalsDone();
+    ASSERT_GE(checked, 0);
+    if (answer < epDlgDelCells::kChoices)
+    {
+        EXPECT_EQ(checked, answer) << "the table's proposal is the first choice";
+    }
+    const std::u16string byDialog = Grid();
+    EXPECT_NE(byDialog, grid);
+    ExpectOneStep(before, prior, 566);
+    Command(EP_ID_EDIT_UNDO_STEP);
+    ASSERT_EQ(Grid(), grid);
+
+    // The same as the table's delete with the chosen index plus 1, and unlike the others.
+    for (int option = 1; option <= 6; option++)
+    {
+        SCOPED_TRACE(option);
+        table = FindTable();
+        CaretIn(0, 0);
+        ASSERT_NE(agent->OnBeginModify(566), nullptr);
+        const int done = ui->DeleteCells(option);
+        agent->OnEndModify(1, 0);
+        table = FindTable();
+        if (option == checked + 1)
+        {
+            EXPECT_EQ(Grid(), byDialog);
+        }
+        else if (done)
+        {
+            EXPECT_NE(Grid(), byDialog);
+        }
+        if (done) Command(EP_ID_EDIT_UNDO_STEP);
+        table = FindTable();
+        ASSERT_EQ(Grid(), grid);
+    }
+}
+
+TEST_F(TableCommands, DeleteCellsOfTheWholeTableAsksNothingAndTakesTheTable)
+{
+    Block(0, 0, 2, 1);
+    ASSERT_EQ(ui->DeleteCells(-1), 0x10000);
+    const std::vector<BYTE> before = Stored();
+    esUnRecoder* const prior = Current();
+    Command(EP_ID_DELETE_CELLS); // no dialog may open
+    session.ExpectModalsDone();
+    EXPECT_EQ(FindTable(), nullptr);
+    ExpectOneStep(before, prior, 566);
+    EXPECT_EQ(table, nullptr);
+}
+
+TEST_F(TableCommands, RowsColumnsAndTheTableAreDeletedEachAsOneStep)
+{
+    struct Case
+    {
+        UINT id;
+        int undo;
+        int columns, rows; // what remains; 0 when the table goes
+    };
+    const Case cases[] = {
+        {EP_ID_DELETE_TABLE_ROWS, 566, 3, 1},
+        {EP_ID_DELETE_TABLE_COLUMNS, 566, 2, 2},
+        {EP_ID_DELETE_TABLE, 567, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        table = FindTable();
+        ASSERT_NE(table, nullptr);
+        CaretIn(1, 0);
+        const std::vector<BYTE> before = Stored();
+        esUnRecoder* const prior = Current();
+        Command(c.id);
+        esDataTable* left = FindTable();
+        if (c.columns)
+        {
+            ASSERT_NE(left, nullptr);
+            EXPECT_EQ(left->GetColCount(), c.columns);
+            EXPECT_EQ(left->GetRowCount(), c.rows);
+        }
+        else
+        {
+            EXPECT_EQ(left, nullptr);
+        }
+        ExpectOneStep(before, prior, c.undo);
+        Command(EP_ID_EDIT_UNDO_STEP);
+        ASSERT_EQ(Stored(), before);
+    }
+}
+
+TEST_F(TableCommands, ClearCellsEmptiesTheSelectedCellsAndKeepsThem)
+{
+    Block(0, 0, 1, 1);
+    const std::vector<BYTE> before = Stored();
+    esUnRecoder* const prior = Current();
+    Command(EP_ID_CLEAR_CELLS);
+    EXPECT_EQ(ParaOf(0, 0)->length(), 0);
+    EXPECT_EQ(ParaOf(0, 1)->length(), 0);
+    EXPECT_EQ(table->GetColCount(), 3);
+    EXPECT_EQ(table->GetRowCount(), 2);
+    EXPECT_NE(Cell(0, 0), Cell(1, 0)) << "no cell merged or lost";
+    EXPECT_EQ(ui->GetSelState(), 0) << "the selection collapses to the caret";
+    ExpectOneStep(before, prior, 567);
+    EXPECT_EQ(ParaOf(0, 0)->length(), 0);
+}
+
+TEST_F(TableCommands, TablePropertiesShowTheMarginsAndApplyWhatChangedAsOneStep)
+{
+    const std::vector<BYTE> before = Stored();
+    esUnRecoder* const prior = Current();
+    session.OnModal(IDD_TABLEPROP, [&](HWND) { session.Click(IDCANCEL); });
+    Command(EP_ID_TABLE_PROPERTIES);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Current(), prior);
+
+    std::u16string shown[epDlgTableProp::kFields];
+    session.OnModal(IDD_TABLEPROP,
+                    [&](HWND)
+                    {
+                        for (int i = 0; i < epDlgTableProp::kFields; i++)
+                            shown[i] = session.Edit(IDC_TABLEPROP_FIRST + i).Text();
+                        session.Edit(IDC_TABLEPROP_FIRST).Type(u"1200");
+                        session.Edit(IDC_TABLEPROP_FIRST + 4).Type(u"40");
+                        session.Click(IDOK);
+                    });
+    Command(EP_ID_TABLE_PROPERTIES);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shown[0], u"800");
+    EXPECT_EQ(shown[1], u"800");
+    EXPECT_EQ(shown[2], u"200");
+    EXPECT_EQ(shown[3], u"200");
+    EXPECT_EQ(shown[4], u"0");
+    EXPECT_EQ(table->m_wLeftMargin, 1200);
+    EXPECT_EQ(table->m_wCellSpacing, 40);
+    EXPECT_EQ(table->m_wRightMargin, 800) << "an unchanged value stays";
+    ExpectOneStep(before, prior, 568);
+    EXPECT_EQ(table->m_wLeftMargin, 1200);
+}
+
+TEST_F(TableCommands, WithoutAMainFrameTheCellColourChangesNothing)
+{
+    const std::vector<BYTE> before = Stored();
+    esUnRecoder* const prior = Current();
+    ASSERT_EQ(agent->GetMainFrame(), nullptr);
+    Command(EP_ID_CELL_COLOUR);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(Current(), prior);
+}
+
+TEST_F(TableCommands, UpdateRulesFollowTheControllersCodesInATableAndOfferOnlyTheColourInTheBody)
+{
+    struct Rule
+    {
+        UINT id;
+        UINT code; // 0: always enabled in a table
+    };
+    const Rule rules[] = {
+        {EP_ID_SPLIT_CELLS, 3},         {EP_ID_DELETE_CELLS, 10},         {EP_ID_DELETE_TABLE_ROWS, 10},
+        {EP_ID_DELETE_TABLE_COLUMNS, 10}, {EP_ID_CLEAR_CELLS, 11},        {EP_ID_EQUAL_ROW_HEIGHTS, 9},
+        {EP_ID_EQUAL_COLUMN_WIDTHS, 9},   {EP_ID_DELETE_TABLE, 12},       {EP_ID_MERGE_CELLS, 2},
+        {EP_ID_CELL_COLOUR, 0},           {EP_ID_TABLE_PROPERTIES, 0},
+    };
+    for (int selection = 0; selection < 2; selection++)
+    {
+        if (selection)
+            Block(0, 0, 1, 1);
+        else
+            CaretIn(1, 1);
+        for (const Rule& rule : rules)
+        {
+            const BOOL expected = rule.code ? ui->UpdateCommandUI(nullptr, rule.code) != 0 : TRUE;
+            EXPECT_EQ(Enabled(rule.id), expected) << rule.id << " selection " << selection;
+        }
+    }
+    EXPECT_TRUE(Enabled(EP_ID_MERGE_CELLS)) << "a block of cells merges";
+    CaretIn(1, 1);
+    EXPECT_FALSE(Enabled(EP_ID_MERGE_CELLS)) << "one cell does not";
+
+    // The text menu asks the table properties' rule whether to end with it.
+    epCmdUI menuEntry(EP_ID_TABLE_PROPERTIES, 0, 0);
+    menuEntry.DoUpdate(view, FALSE);
+    EXPECT_TRUE(menuEntry.GetEnabled()) << "the cells' menu offers the table properties";
+
+    // In the flowing body out of table mode only the colour is offered.
+    ui->CancelSel(ePos(paras[0], 0, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 1);
+    for (const Rule& rule : rules)
+        EXPECT_EQ(Enabled(rule.id), rule.id == EP_ID_CELL_COLOUR) << rule.id;
+    epCmdUI bodyEntry(EP_ID_TABLE_PROPERTIES, 0, 0);
+    bodyEntry.DoUpdate(view, FALSE);
+    EXPECT_FALSE(bodyEntry.GetEnabled()) << "the body's menu does not";
+}
+
+TEST(TableDialogs, DeleteCellsAnswersTheChoicePlusOneAndStartsAtTheFirstForAnUnknownChoice)
+{
+    EXPECT_EQ(epDlgDelCells(3, nullptr).GetOption(), 4);
+    EXPECT_EQ(epDlgDelCells(5, nullptr).GetOption(), 6);
+    EXPECT_EQ(epDlgDelCells(6, nullptr).GetChoice(), 0);
+    EXPECT_EQ(epDlgDelCells(-2, nullptr).GetChoice(), 0);
+    epDlgSplit split(nullptr);
+    EXPECT_EQ(split.GetColumns(), 1);
+    EXPECT_EQ(split.GetRows(), 1);
+}
+
+TEST_F(TableCommands, AFrameTableAnswersThemDisabledAndTakesNone)
+{
+    // A mini table on a canvas in the text: a frame table, edited through its own controller.
+    ui->CancelSel(ePos(paras[0], 3, ES_TRIM_NORMAL));
+    xCommandParameters::m_nCmdID = EP_ID_INSERT_MINITABLE;
+    xCommandParameters::m_dwParam = xCommandParameters::PackCounts(3, 2);
+    Command(EP_ID_INSERT_MINITABLE);
+    xCommandParameters::m_nCmdID = 0;
+    esObject* obj = paras[0]->GetChrObj(3);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(obj->isKindOf(esEmbedder::ID()));
+    esShapeBase* shape = static_cast<esEmbedder*>(obj)->GetCanvas()->GetFirstChild();
+    ASSERT_NE(shape, nullptr);
+    esFrameTable* frame = static_cast<esSegTable*>(shape->GetSeg())->GetTable();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(ui->SetTextUI(frame), 1);
+    ui->CancelSel(ePos(frame->GetFirstCell()->GetFirst(), 0, ES_TRIM_NORMAL));
+    ui->UpdateSelInfo(1, 1);
+    ASSERT_NE(agent->GetTUI(ES_TUI_FRAMETABLE), nullptr);
+
+    const UINT commands[] = {EP_ID_SPLIT_CELLS,          EP_ID_DELETE_CELLS,     EP_ID_DELETE_TABLE_ROWS,
+                             EP_ID_DELETE_TABLE_COLUMNS, EP_ID_CLEAR_CELLS,      EP_ID_EQUAL_ROW_HEIGHTS,
+                             EP_ID_EQUAL_COLUMN_WIDTHS,  EP_ID_DELETE_TABLE,     EP_ID_MERGE_CELLS,
+                             EP_ID_CELL_COLOUR,          EP_ID_TABLE_PROPERTIES};
+    esUnRecoder* const prior = Current();
+    const int rows = frame->GetRowCount();
+    for (UINT id : commands)
+    {
+        EXPECT_FALSE(Enabled(id)) << id;
+        Command(id); // no dialog may open
+    }
+    session.ExpectModalsDone();
+    EXPECT_EQ(Current(), prior);
+    EXPECT_EQ(frame->GetRowCount(), rows);
+    ui->SetTextUI(body);
+}

@@ -1,0 +1,160 @@
+// The table commands on the cells of the caret's table: each gets the controller of a page-body
+// text, opens its own undo step, lets the controller edit and closes the step with a redraw.
+// The dialogs run with the main frame as parent and only OK goes on.
+#include "app/view/epdocview.h"
+
+#include "app/dialogs/text/epdlgdelcells.h"
+#include "app/dialogs/text/epdlgsplit.h"
+#include "app/dialogs/text/epdlgtableprop.h"
+#include "app/shell/epmainframe.h"
+#include "document/core/esprop.h"
+#include "document/edit/estextui.h"
+#include "document/tables/estable.h"
+#include "ui/frame/xbuttonvalue.h"
+
+namespace
+{
+// The undo steps of the commands.
+constexpr int kUndoSplitCells = 551;
+constexpr int kUndoCellColour = 560;
+constexpr int kUndoEqualWidths = 562;
+constexpr int kUndoEqualHeights = 563;
+constexpr int kUndoDeleteCells = 566;
+constexpr int kUndoDeleteTable = 567;
+constexpr int kUndoTableProps = 568;
+// The controller's delete options: 0 as the table decides, 5 whole rows, 6 whole columns; the
+// query, and its answer that no choice is needed.
+constexpr int kDeleteAsTableDecides = 0;
+constexpr int kDeleteRows = 5;
+constexpr int kDeleteColumns = 6;
+constexpr int kDeleteQuery = -1;
+constexpr int kDeleteNoChoice = 0x10000;
+// The query's bits of the four shifts (down, up, right, left) that a block allows.
+constexpr int kShiftBits[] = {0x3, 0x30, 0x300, 0x3000};
+// The toolbar's cell colour, its default, and the colours that mean none.
+constexpr eValID kValueCellColour = 10;
+constexpr DWORD kDefaultCellColour = 0xFF01;
+constexpr DWORD kFirstNoColour = 0x1000000;
+constexpr DWORD kNoColourBits = 0xFF000000;
+// The table's own properties in the controller's bag.
+constexpr DWORD kTablePropKind = 256;
+
+// The dialog's first choice for the table's answer: a choice index as it is, else the first
+// shift the answer allows, else the first choice.
+int FirstDeleteChoice(int answer)
+{
+    if (answer >= 0 && answer < epDlgDelCells::kChoices) return answer;
+    for (int i = 0; i < 4; i++)
+        if ((answer & kShiftBits[i]) == kShiftBits[i]) return i;
+    return 0;
+}
+} // namespace
+
+esTextUI* epDocView::GetTableCmdTarget(CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX);
+    // The tables of frames and text boxes take these commands with their own kinds.
+    if (ui && !ui->CheckUIType(ES_TUI_BODY)) ui = nullptr;
+    if (!ui && cmdUI) cmdUI->Enable(FALSE);
+    return ui;
+}
+
+void epDocView::RunTableEdit(int undo, int (*edit)(esTextUI* ui, int arg), int arg)
+{
+    esTextUI* ui = GetTableCmdTarget();
+    if (!ui || !m_agent.OnBeginModify(undo)) return;
+    edit(ui, arg);
+    m_agent.OnEndModify(1, 0);
+}
+
+void epDocView::OnSplitCells()
+{
+    if (!GetTableCmdTarget()) return;
+    epDlgSplit dialog(m_agent.GetMainFrame());
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    const int packed = (dialog.GetColumns() << 16) | dialog.GetRows();
+    RunTableEdit(kUndoSplitCells, [](esTextUI* ui, int counts) { return ui->SplitCells(counts >> 16, counts & 0xFFFF); },
+                 packed);
+}
+
+void epDocView::OnEqualRowHeights()
+{
+    RunTableEdit(kUndoEqualHeights, [](esTextUI* ui, int rows) { return ui->EqualizeCellSize(rows); }, 1);
+}
+
+void epDocView::OnEqualColumnWidths()
+{
+    RunTableEdit(kUndoEqualWidths, [](esTextUI* ui, int rows) { return ui->EqualizeCellSize(rows); }, 0);
+}
+
+void epDocView::OnDeleteCells()
+{
+    esTextUI* ui = GetTableCmdTarget();
+    if (!ui) return;
+    const int answer = ui->DeleteCells(kDeleteQuery);
+    if (answer < 0) return;
+    int option = kDeleteAsTableDecides;
+    if (answer != kDeleteNoChoice)
+    {
+        epDlgDelCells dialog(FirstDeleteChoice(answer), m_agent.GetMainFrame());
+        if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+        option = dialog.GetOption();
+    }
+    RunTableEdit(kUndoDeleteCells, [](esTextUI* ui, int mode) { return ui->DeleteCells(mode); }, option);
+}
+
+void epDocView::OnDeleteTableRows()
+{
+    RunTableEdit(kUndoDeleteCells, [](esTextUI* ui, int mode) { return ui->DeleteCells(mode); }, kDeleteRows);
+}
+
+void epDocView::OnDeleteTableColumns()
+{
+    RunTableEdit(kUndoDeleteCells, [](esTextUI* ui, int mode) { return ui->DeleteCells(mode); }, kDeleteColumns);
+}
+
+void epDocView::OnDeleteTable()
+{
+    RunTableEdit(kUndoDeleteTable, [](esTextUI* ui, int) { return ui->DeleteTable(); }, 0);
+}
+
+void epDocView::OnClearCells()
+{
+    RunTableEdit(
+        kUndoDeleteTable,
+        [](esTextUI* ui, int) {
+            ui->ClearCells();
+            return 1;
+        },
+        0);
+}
+
+void epDocView::OnCellBkColor()
+{
+    epMainFrame* frame = m_agent.GetMainFrame();
+    xButtonValue* value = frame ? frame->GetButtonValue(kValueCellColour, kDefaultCellColour) : nullptr;
+    if (!value) return;
+    DWORD colour = value->GetValue();
+    if (colour >= kFirstNoColour) colour |= kNoColourBits;
+    RunTableEdit(
+        kUndoCellColour,
+        [](esTextUI* ui, int c) {
+            ui->SetCellBkColor((DWORD)c);
+            return 1;
+        },
+        (int)colour);
+}
+
+void epDocView::OnTableProperties()
+{
+    esTextUI* ui = GetTableCmdTarget();
+    if (!ui || !ui->GetActiveTable()) return;
+    esPropManager bag(m_agent.GetStyleSheet());
+    ui->LoadProp(&bag, kTablePropKind);
+    if (bag.IsEmpety()) return;
+    epDlgTableProp dialog(&bag, m_agent.GetMainFrame());
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    if (!m_agent.OnBeginModify(kUndoTableProps)) return;
+    ui->SaveProp(&bag, kTablePropKind);
+    m_agent.OnEndModify(1, 0);
+}
