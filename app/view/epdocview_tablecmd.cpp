@@ -8,6 +8,7 @@
 #include "app/dialogs/text/epdlgtableprop.h"
 #include "app/shell/epmainframe.h"
 #include "document/core/esprop.h"
+#include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
 #include "document/tables/estable.h"
 #include "ui/frame/xbuttonvalue.h"
