@@ -205,9 +205,8 @@ TEST_F(Scenario, TablesAndInserts)
     EXPECT_LT(DarkDown(widened, oldX, y0, y1), (y1 - y0) / 4) << "and not at the old edge";
     const int widthLeft = table->GetWidth();
 
-    // The move handle dragged down onto page 2, a little below its top edge: page 2 becomes
-    // the active page and holds the table. The wheel first brings page 2's top into view.
-    // Ctrl and the wheel zoom out until the table and page 2's top fit in the window together.
+    // The move handle dragged onto page 2: page 2 becomes the active page and holds the table.
+    // Ctrl and the wheel first zoom out until page 2 shows beside page 1.
     session.KeyDown(VK_CONTROL);
     for (int notch = 0; notch < 40 && agent->GetZoom() > 60; notch++)
     {
@@ -251,7 +250,8 @@ TEST_F(Scenario, TablesAndInserts)
     EXPECT_NE(tui->GetActiveTableRect(1, agent->GetActiveGPage(), &onPage2), nullptr) << "the table is on page 2";
     Shot("moved-to-page-2");
 
-    // Today's date into the first cell from the Insert tab's dialog: its first form.
+    // Today's date after the letter of the second row's first cell, from the date dialog: its
+    // first form.
     tui->CancelSel(ePos(table->GetCellByCR(0, 1, 0)->GetFirst(), 1, ES_TRIM_NORMAL));
     tui->UpdateSelInfo(1, 1);
     session.PumpUntilIdle();
