@@ -535,8 +535,8 @@ public:
     // automatic) or moved by its top-left handle, from the press until the left release
     // (epuiviewagent_tabledrag.cpp); the change is one undo step at the release; Escape, another
     // button or a lost capture leave the table. A moved table takes the page it is dropped on;
-    // only the body's tables leave their page; Ctrl (held at the press or the release) drops it
-    // by the row's halves. 1 when it took the mouse.
+    // only the body's tables leave their page; Ctrl held at the release drops it by the row's
+    // halves. 1 when it took the mouse.
     int ResizeTableByDrag();
     int MoveTableByDrag(UINT flags);
     // The outline a corner drag of the table rectangle `rc` by (dx, dy) shows: from the left
@@ -546,6 +546,10 @@ public:
     // A dotted outline inverted over what it covers (drawing it again takes it away), clipped
     // to `clip`; the table drags' rubber band.
     static void DrawXorOutline(HDC dc, const RECT& clip, const POINT* points, int count);
+    // The volume page a table moved by its handle goes to, given the page found under its new
+    // top-left (-1 when none): a body table takes that page (the active one when none), any
+    // other keeps to the active page; -1 when the move is refused (epuiviewagent_tablemovepage.cpp).
+    static int TableMovePage(int bodyTable, int activeVPage, int foundVPage);
     // The rubber band on the active canvas from the document point until the left release
     // (epuiviewagent_band.cpp): the shapes wholly inside it become the selection, joining the
     // one there was when flags hold MK_SHIFT; a band with no area clears it (without Shift).

@@ -120,7 +120,7 @@ int epUIViewAgent::ResizeTableByDrag()
     return 1;
 }
 
-int epUIViewAgent::MoveTableByDrag(UINT flags)
+int epUIViewAgent::MoveTableByDrag(UINT)
 {
     esTextUI* ui = GetTUI(kSizeMoveControllers);
     if (!ui) return 0;
@@ -160,15 +160,15 @@ int epUIViewAgent::MoveTableByDrag(UINT flags)
     const int dx = last.x - anchor.x, dy = last.y - anchor.y;
     if (!released || (!dx && !dy)) return 1;
     POINT target{topLeft.x + dx, topLeft.y + dy};
-    const int vpage = MapPointToVPage(target);
-    // Only the body's tables go over to another page.
-    if (vpage != activeVPage && !ui->IsBodyUI(1)) return 1;
-    const int ctrl = (flags & MK_CONTROL) || ::GetKeyState(VK_CONTROL) < 0;
+    const int vpage = TableMovePage(ui->IsBodyUI(1), activeVPage, MapPointToVPage(target));
+    if (vpage < 0) return 1;
+    // The key state of the release message, not of the press.
+    const int ctrl = ::GetKeyState(VK_CONTROL) < 0;
     if (OnBeginModify(kUndoMoveTable))
     {
-        ui->MoveTable(zPoint(target.x, target.y), m_volume.VPageToGPage(vpage < 0 ? activeVPage : vpage), ctrl ? 8 : 0);
+        ui->MoveTable(zPoint(target.x, target.y), m_volume.VPageToGPage(vpage), ctrl ? 8 : 0);
         OnEndModify(1, 0);
-        if (vpage >= 0) SetActiveVPage(vpage, 0);
+        SetActiveVPage(vpage, 0);
     }
     Invalidate();
     return 1;

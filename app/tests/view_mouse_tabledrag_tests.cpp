@@ -7,10 +7,12 @@
 #include <cairo.h>
 #include "platform/user/include/user_backend.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/tests/docfixture.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/tables/escell.h"
@@ -67,6 +69,7 @@ protected:
         g_end = end;
         g_keys = keys;
         g_hwnd = hwnd;
+        if (g_ctrlAtPress) PlatformInjectKey(WM_KEYDOWN, VK_CONTROL, 0);
         PlatformInjectMouse(WM_MOUSEMOVE, Screen(from), keys);
         session.PumpUntilIdle();
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &TableDrag::OnTimer);
@@ -77,11 +80,17 @@ protected:
         ::KillTimer(nullptr, timer);
         ::UnhookWindowsHookEx(g_hook);
         g_hook = nullptr;
+        if (g_ctrlAtRelease) PlatformInjectKey(WM_KEYUP, VK_CONTROL, 0);
+        if (g_shiftWhileMoving) PlatformInjectKey(WM_KEYUP, VK_SHIFT, 0);
+        session.PumpUntilIdle();
     }
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
     {
         ::KillTimer(nullptr, id);
-        PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON | g_keys);
+        if (g_shiftWhileMoving) PlatformInjectKey(WM_KEYDOWN, VK_SHIFT, 0);
+        PlatformInjectMouse(WM_MOUSEMOVE, g_to, MK_LBUTTON | g_keys | (g_shiftWhileMoving ? MK_SHIFT : 0));
+        // Ctrl changes between the press and the release when asked.
+        if (g_ctrlAtPress != g_ctrlAtRelease) PlatformInjectKey(g_ctrlAtRelease ? WM_KEYDOWN : WM_KEYUP, VK_CONTROL, 0);
         EndDrag();
     }
     // The window's pixels as they stand, without letting anything be painted first.
@@ -141,6 +150,10 @@ protected:
     static inline POINT g_to{};
     static inline End g_end = End::Release;
     static inline UINT g_keys = 0;
+    // Shift pressed after the press, before the move, and let go after the drag.
+    static inline bool g_shiftWhileMoving = false;
+    // Ctrl down at the press and at the release.
+    static inline bool g_ctrlAtPress = false, g_ctrlAtRelease = false;
     static inline HWND g_hwnd = nullptr;
     // Set, the drag's window is photographed during the drag into g_shot.
     static inline ui::Session* g_shooter = nullptr;
@@ -487,4 +500,174 @@ TEST_F(TableDrag, TheWindowShowsTheOutlineDuringTheDragAndNotAfterACancel)
         EXPECT_EQ(left, 0) << "the outline is gone after Escape";
         g_shot = ui::Image();
     }
+}
+
+// ---------------------------------------------------------------- keys, width mode, pages
+
+namespace
+{
+class TableDragKeys : public TableDrag
+{
+protected:
+    ~TableDragKeys() override
+    {
+        g_ctrlAtPress = g_ctrlAtRelease = false;
+        g_shiftWhileMoving = false;
+    }
+    // The move handle dragged to `to` with Ctrl as asked: where the anchor went. The move is
+    // one step (632) that undo takes back to the stored bytes.
+    std::pair<int, int> MovedWith(esDataTable* table, POINT to, bool ctrlAtPress, bool ctrlAtRelease)
+    {
+        InTable(table);
+        const std::string bytes = doctest::StoredBytes(*doc);
+        esUnRecoder* const stepBefore = Step();
+        g_ctrlAtPress = ctrlAtPress;
+        g_ctrlAtRelease = ctrlAtRelease;
+        session.Advance(2000);
+        HeldDrag(Handle(false), to, End::Release);
+        g_ctrlAtPress = g_ctrlAtRelease = false;
+        const std::pair<int, int> place = AnchorPlace(table->GetAnchor());
+        EXPECT_EQ(StepCommand(), 632) << ctrlAtPress << ctrlAtRelease;
+        agent->UndoRedo(1);
+        session.PumpUntilIdle();
+        EXPECT_EQ(Step(), stepBefore) << "one step";
+        EXPECT_EQ(doctest::StoredBytes(*doc), bytes) << "undo gives the stored bytes back";
+        return place;
+    }
+};
+} // namespace
+
+// Only Ctrl held when the button is released drops the table by the halves of the row under
+// it (the lower half: into the next row); Ctrl held only at the press does not.
+TEST_F(TableDragKeys, CtrlAtTheReleaseDropsTheTableByTheRowsHalves)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = PutTable();
+    ASSERT_NE(table, nullptr);
+    // (At puts the caret into the paragraph: the table is entered again after it.)
+    const int rowHeight = At(4, 0).y - At(3, 0).y;
+    ASSERT_GT(rowHeight, 4);
+    InTable(table);
+    RECT rc;
+    ASSERT_NE(ui->GetActiveTableRect(0, agent->GetActiveGPage(), &rc), nullptr);
+    POINT below{rc.left + 200, rc.bottom};
+    agent->DocPointsToClient(&below, 1, -1);
+    // Low in a row of the text below the table.
+    const POINT to{Handle(false).x, below.y + rowHeight * 2 + rowHeight * 3 / 4};
+    const std::pair<int, int> plain = MovedWith(table, to, false, false);
+    const std::pair<int, int> byHalves = MovedWith(table, to, true, true);
+    ASSERT_NE(plain, byHalves) << "Ctrl makes a difference at this drop";
+    const struct
+    {
+        bool atPress, atRelease;
+        std::pair<int, int> place;
+    } cases[] = {
+        {true, false, plain},
+        {false, true, byHalves},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MovedWith(table, to, c.atPress, c.atRelease), c.place) << c.atPress;
+}
+
+// While the handle is dragged the table goes by whole grid steps; with Shift held it follows
+// the pointer exactly (the outline's left edge shows where).
+TEST_F(TableDragKeys, ShiftHeldWhileMovingFollowsThePointerWithoutTheGrid)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = PutTable();
+    ASSERT_NE(table, nullptr);
+    InTable(table);
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    RECT rc;
+    ASSERT_NE(ui->GetActiveTableRect(1, agent->GetActiveGPage(), &rc), nullptr);
+    POINT grip = agent->DocToClient(POINT{rc.left, rc.top}, -1);
+    grip.x -= 6;
+    grip.y -= 6;
+    const POINT anchor = agent->ClientToDoc(grip, -1);
+    // A way whose snapped and exact ends lie apart on the window.
+    POINT to{}, snappedTl{}, exactTl{};
+    bool found = false;
+    for (int step = 0; step < 40 && !found; step++)
+    {
+        to = POINT{Handle(false).x + 31 + step, Handle(false).y + 23 + step};
+        const POINT toDoc = agent->ClientToDoc(to, -1);
+        const POINT snapped = agent->SnapToGrid(toDoc.x, toDoc.y, anchor.x, anchor.y, 0, 1);
+        snappedTl = agent->DocToClient(POINT{rc.left + snapped.x - anchor.x, rc.top + snapped.y - anchor.y}, -1);
+        exactTl = agent->DocToClient(POINT{rc.left + toDoc.x - anchor.x, rc.top + toDoc.y - anchor.y}, -1);
+        found = std::abs(snappedTl.x - exactTl.x) >= 2;
+    }
+    ASSERT_TRUE(found) << "no way ends off the grid by two pixels";
+    const ui::Image before = session.SurfaceSnapshot(hwnd);
+    ASSERT_TRUE(before.valid());
+    RECT window;
+    ::GetWindowRect(hwnd, &window);
+    POINT origin{0, 0};
+    ::ClientToScreen(hwnd, &origin);
+    const int ox = origin.x - window.left, oy = origin.y - window.top;
+    POINT br{rc.right, rc.bottom};
+    agent->DocPointsToClient(&br, 1, -1);
+    const int height = br.y - agent->DocToClient(POINT{rc.left, rc.top}, -1).y;
+    for (const bool shift : {false, true})
+    {
+        g_shiftWhileMoving = shift;
+        session.Advance(2000);
+        g_shooter = &session;
+        HeldDrag(Handle(false), to, End::Escape);
+        g_shooter = nullptr;
+        g_shiftWhileMoving = false;
+        ASSERT_TRUE(g_shot.valid());
+        auto edgeAt = [&](int x, int top) {
+            int changed = 0;
+            for (int y = top + 2; y < top + height - 2; y++)
+                changed += g_shot.Pixel(x + ox, y + oy) != before.Pixel(x + ox, y + oy);
+            return changed * 4 > height - 4;
+        };
+        const POINT shown = shift ? exactTl : snappedTl, other = shift ? snappedTl : exactTl;
+        EXPECT_TRUE(edgeAt(shown.x, shown.y)) << "shift " << shift;
+        EXPECT_FALSE(edgeAt(other.x, other.y)) << "shift " << shift;
+        g_shot = ui::Image();
+    }
+}
+
+// A table of automatic width keeps its columns when its corner is dragged right and down; only
+// its height changes, in one step that undo takes back to the stored bytes.
+TEST_F(TableDragKeys, TheCornerOfAnAutomaticWidthTableChangesOnlyItsHeight)
+{
+    ASSERT_NE(view, nullptr);
+    esDataTable* table = PutTable();
+    ASSERT_NE(table, nullptr);
+    table->m_dwFlags |= 0x20000;
+    ASSERT_TRUE(table->IsAutoWidthMode());
+    InTable(table);
+    const std::string bytes = doctest::StoredBytes(*doc);
+    const std::vector<int> widths = Widths(table);
+    const int height = table->GetGridHeight();
+    esUnRecoder* const stepBefore = Step();
+    const POINT from = Handle(true);
+    session.Advance(2000);
+    HeldDrag(from, POINT{from.x + 60, from.y + 25}, End::Release);
+    EXPECT_EQ(Widths(table), widths) << "the width stays automatic";
+    EXPECT_GT(table->GetGridHeight(), height);
+    EXPECT_EQ(StepCommand(), 631);
+    agent->UndoRedo(1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Step(), stepBefore);
+    EXPECT_EQ(table->GetGridHeight(), height);
+    EXPECT_EQ(doctest::StoredBytes(*doc), bytes);
+}
+
+// The page a moved table goes to: the body's tables take the page found under the drop,
+// others only their own page; without a page found, the active one.
+TEST(TableMovePage, OnlyABodyTableLeavesItsPage)
+{
+    const struct
+    {
+        int body, active, found, expected;
+    } cases[] = {
+        {1, 0, 0, 0}, {1, 0, 1, 1}, {1, 2, 0, 0}, {1, 1, -1, 1},
+        {0, 0, 0, 0}, {0, 0, 1, -1}, {0, 2, 0, -1}, {0, 1, -1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(epUIViewAgent::TableMovePage(c.body, c.active, c.found), c.expected)
+            << c.body << " " << c.active << " " << c.found;
 }

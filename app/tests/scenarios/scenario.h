@@ -225,6 +225,11 @@ protected:
     // box does not show.
     bool TypeInMainSizeBox(const std::u16string& size);
 
+    // A press held at `from` in the window, then the hand moves through the client points, each
+    // sent when the program takes the move before it (queued moves would merge), the first
+    // after `restMs` on the program's clock; the release at the last point (heldhand.cpp).
+    void HeldDrag(HWND wnd, POINT from, const std::vector<POINT>& moves, DWORD restMs);
+
     // Starts uim-xim with its pinyin method on the X server and waits until it serves the
     // program; empty when it does, else why not.
     std::string StartInputMethod();

@@ -1,0 +1,314 @@
+// A user makes a table and works it with the mouse: a document of two pages, Ctrl+T answered
+// with three columns and three rows near the foot of page 1, letters typed into the cells, the
+// first row chosen (with Shift and the arrows) and merged with Ctrl+M; the table's corner
+// dragged 2 cm right (its right line moves on the screen), the view zoomed out with Ctrl and the
+// wheel until page 2 shows beside page 1, the move handle dragged onto page 2 (which becomes the
+// active page), today's date put into a cell from the date dialog; then Ctrl+S and the document
+// opened again: the table is as it was left, in page 2's line.
+#include "app/tests/scenarios/scenario.h"
+
+#include <string>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/dialogs/page/epdlgaddtable.h"
+#include "app/dialogs/text/epdlginsert.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/eptoolbartabs.h"
+#include "app/view/epdocview.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xpanelwnd.h"
+#include "ui/frame/xtoolbarbutton.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/canvas/escanvas.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/tables/escell.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/testing/esline_fixture.h"
+
+#include <user_backend.h>
+#include "testsupport/testsupport.h"
+
+using scenario::Scenario;
+
+namespace
+{
+// The dock bar of the main toolbar.
+constexpr UINT kMainDockBarId = 20000;
+// Two centimetres in document units (1/400 mm).
+constexpr int kTwoCm = 8000;
+
+std::u16string FirstLineOf(const esTable* table, int col, int row)
+{
+    esCell* cell = table ? table->GetCellByCR(col, row, 0) : nullptr;
+    esTextLine* line = cell ? cell->GetFirst() : nullptr;
+    return line ? linetest::Text(*line) : std::u16string(u"?");
+}
+
+// The grid's cells, each counted once however many places it covers.
+int DistinctCells(const esTable* table)
+{
+    int n = 0;
+    for (int r = 0; r < table->GetRowCount(); r++)
+        for (int c = 0; c < table->GetColCount(); c++)
+        {
+            const esCell* cell = table->GetCellByCR(c, r, 0);
+            n += cell && cell->m_wCol0 == c && cell->m_wRow0 == r;
+        }
+    return n;
+}
+
+// The document's one data table, with the paragraph its anchor stands in.
+esDataTable* TableOf(epDoc* doc, esPara** holder = nullptr)
+{
+    esDataTable* found = nullptr;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* para) {
+            for (int i = 0; i < para->length() && !found; i++)
+                if (esObject* obj = para->GetChrObj(i); obj && obj->isKindOf(esTableAnchor::ID()))
+                {
+                    found = static_cast<esTableAnchor*>(obj)->GetTable();
+                    if (holder) *holder = para;
+                }
+            return found ? 1 : 0;
+        },
+        0);
+    return found;
+}
+
+// Dark pixels in a 5-pixel-wide column of the picture at x, from y0 to y1.
+int DarkDown(const ui::Image& shot, int x, int y0, int y1)
+{
+    int dark = 0;
+    for (int dx = -2; dx <= 2; dx++)
+        for (int y = y0; y < y1; y++)
+        {
+            if (x + dx < 0 || y < 0 || x + dx >= shot.width() || y >= shot.height()) continue;
+            const DWORD p = shot.Pixel(x + dx, y);
+            dark += ((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
+        }
+    return dark;
+}
+} // namespace
+
+// Unfinished: not listed among the scenarios; see the notes in it.
+TEST_F(Scenario, TablesAndInserts)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    epDocView* view = ActiveDocView();
+    ASSERT_NE(view, nullptr);
+    HWND viewWnd = view->m_hWnd;
+    epUIViewAgent* agent = view->GetAgent();
+    esPageList* list = doc->GetDocument()->get_ppl();
+    ASSERT_NE(list, nullptr);
+
+    // Two pages of text: Enter until page 2 begins; then from the top down to a few lines above
+    // page 1's foot, where the table goes.
+    Type(u"First");
+    int lines = 0;
+    for (; lines < 200 && list->GetPaperCount() < 2; lines++)
+    {
+        Key(VK_RETURN);
+        session.PumpUntilIdle();
+    }
+    ASSERT_EQ(list->GetPaperCount(), 2) << "Enter began page 2";
+    Type(u"Second");
+    Key(VK_HOME, ui::kCtrl);
+    for (int i = 0; i < lines - 5; i++) Key(VK_DOWN);
+    session.PumpUntilIdle();
+
+    session.OnModal(IDD_ADDTABLE, [&](HWND) {
+        session.Edit(IDC_ADDTABLE_COLUMNS).Type(u"3");
+        session.Edit(IDC_ADDTABLE_ROWS).Type(u"3");
+        session.Click(IDOK);
+    });
+    Key('T', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    esTextUI* tui = doc->GetDocument()->GetTextUI();
+    ASSERT_NE(tui, nullptr);
+    esDataTable* table = tui->GetActiveDataTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColCount(), 3);
+    ASSERT_EQ(table->GetRowCount(), 3);
+    for (const char16_t* text : {u"a", u"b", u"c", u"d"})
+    {
+        Type(text);
+        Key(VK_RIGHT);
+    }
+    session.PumpUntilIdle();
+    EXPECT_EQ(FirstLineOf(table, 0, 0), u"a");
+    EXPECT_EQ(FirstLineOf(table, 2, 0), u"c");
+    EXPECT_EQ(FirstLineOf(table, 0, 1), u"d");
+    Shot("typed");
+
+    // The first row chosen: from its first cell, Shift and the arrows over the other two.
+    // (A held drag from cell to cell here chooses nothing yet: the press leaves the caret
+    // outside the table.)
+    tui->CancelSel(ePos(table->GetCellByCR(0, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    tui->UpdateSelInfo(1, 1);
+    session.PumpUntilIdle();
+    for (int i = 0; i < 3; i++) Key(VK_RIGHT, ui::kShift);
+    session.PumpUntilIdle();
+    ASSERT_EQ(tui->GetSelState(), 2) << "the keys chose cells";
+    Key('M', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_EQ(table->GetCellByCR(0, 0, 0), table->GetCellByCR(2, 0, 0)) << "the first row is one cell";
+    EXPECT_EQ(DistinctCells(table), 7);
+    Shot("merged");
+
+    // The split of the merged row with the split dialog and a cell coloured from the picker
+    // come here once the table tab has them.
+
+    // The corner dragged 2 cm right: the table is 2 cm wider, and its right line stands there.
+    tui->CancelSel(ePos(table->GetCellByCR(0, 1, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    tui->UpdateSelInfo(1, 1);
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    // The wheel first brings the table up to the window's top.
+    RECT client{};
+    ::GetClientRect(viewWnd, &client);
+    RECT before{};
+    for (int notch = 0; notch < 12; notch++)
+    {
+        ASSERT_NE(tui->GetActiveTableRect(0, agent->GetActiveGPage(), &before), nullptr);
+        if (agent->DocToClient(POINT{before.left, before.top}).y < 60) break;
+        session.Wheel(viewWnd, POINT{client.right / 2, client.bottom / 2}, -WHEEL_DELTA);
+        session.PumpUntilIdle();
+    }
+    ASSERT_GT(agent->DocToClient(POINT{before.left, before.top}).y, 8) << "the table's top shows";
+    const int widthBefore = table->GetWidth();
+    const POINT corner = agent->DocToClient(POINT{before.right, before.bottom});
+    const POINT top = agent->DocToClient(POINT{before.right, before.top});
+    const POINT wider = agent->DocToClient(POINT{before.right + kTwoCm, before.bottom});
+    const ui::Image narrow = Shot("before-corner");
+    HeldDrag(viewWnd, POINT{corner.x + 3, corner.y + 3},
+             {POINT{(corner.x + wider.x) / 2 + 3, corner.y + 3}, POINT{wider.x + 3, corner.y + 3}}, 300);
+    session.PumpUntilIdle();
+    EXPECT_NEAR(table->GetWidth() - widthBefore, kTwoCm, 400) << "the corner widened the table by 2 cm";
+    const ui::Image widened = Shot("corner-dragged");
+    ASSERT_TRUE(narrow.valid() && widened.valid());
+    const RECT onFrame = ViewOnFrame();
+    const int y0 = onFrame.top + top.y + 4, y1 = onFrame.top + corner.y - 4;
+    ASSERT_GT(y1 - y0, 8);
+    const int oldX = onFrame.left + corner.x, newX = onFrame.left + wider.x;
+    EXPECT_GT(DarkDown(narrow, oldX, y0, y1), (y1 - y0) / 2) << "the right line stood at the old edge";
+    EXPECT_GT(DarkDown(widened, newX, y0, y1), (y1 - y0) / 2) << "the right line stands 2 cm right";
+    EXPECT_LT(DarkDown(widened, oldX, y0, y1), (y1 - y0) / 4) << "and not at the old edge";
+    const int widthLeft = table->GetWidth();
+
+    // The move handle dragged onto page 2: page 2 becomes the active page and holds the table.
+    // Ctrl and the wheel first zoom out until page 2 shows beside page 1.
+    session.KeyDown(VK_CONTROL);
+    for (int notch = 0; notch < 40 && agent->GetZoom() > 60; notch++)
+    {
+        session.Advance(1000);
+        session.Wheel(viewWnd, POINT{client.right / 2, client.bottom / 2}, -WHEEL_DELTA);
+    }
+    session.KeyUp(VK_CONTROL);
+    session.PumpUntilIdle();
+    ASSERT_LE(agent->GetZoom(), 60) << "Ctrl and the wheel zoomed out";
+    RECT handleRect{};
+    ASSERT_NE(tui->GetActiveTableRect(1, agent->GetActiveGPage(), &handleRect), nullptr);
+    const POINT handle = agent->DocToClient(POINT{handleRect.left, handleRect.top});
+    // Page 2 as the window shows it, zoomed out beside page 1: right from the table, past page
+    // 1's edge and the gap between the papers (darker than paper), onto paper again; the drop
+    // goes as far into page 2 as the handle stands into page 1.
+    const ui::Image seen = Shot("zoomed-out");
+    ASSERT_TRUE(seen.valid());
+    const RECT viewOnFrame = ViewOnFrame();
+    const int rowY = viewOnFrame.top + handle.y + 10;
+    auto paperAt = [&](int x) {
+        const DWORD p = seen.Pixel(viewOnFrame.left + x, rowY);
+        return ((p >> 16) & 0xFF) >= 245 && ((p >> 8) & 0xFF) >= 245 && (p & 0xFF) >= 245;
+    };
+    int left = handle.x - 8;
+    while (left > 0 && paperAt(left)) left--;
+    int x = agent->DocToClient(POINT{handleRect.right, handleRect.top}).x + 3;
+    while (x < client.right && paperAt(x)) x++;
+    const int rightEdgeOfPage1 = x;
+    while (x < client.right && !paperAt(x)) x++;
+    ASSERT_LT(x, client.right - 40) << "page 2 shows beside page 1";
+    ASSERT_GT(x, rightEdgeOfPage1);
+    const POINT onSecond{x + (handle.x - left) - 5, handle.y - 5};
+    const int activeBefore = agent->GetVolume()->GetActiveVPage();
+    HeldDrag(viewWnd, POINT{handle.x - 5, handle.y - 5}, {POINT{handle.x - 5, (handle.y + onSecond.y) / 2}, onSecond}, 300);
+    session.PumpUntilIdle();
+    EXPECT_NE(agent->GetVolume()->GetActiveVPage(), activeBefore) << "page 2 became the active page";
+    EXPECT_EQ(list->GetActivePPage(), 1) << "the active paper is page 2";
+    ASSERT_EQ(TableOf(doc), table);
+    EXPECT_EQ(table->GetWidth(), widthLeft) << "the move kept the width";
+    RECT onPage2{};
+    EXPECT_NE(tui->GetActiveTableRect(1, agent->GetActiveGPage(), &onPage2), nullptr) << "the table is on page 2";
+    Shot("moved-to-page-2");
+
+    // Today's date after the letter of the second row's first cell, from the date dialog: its
+    // first form.
+    tui->CancelSel(ePos(table->GetCellByCR(0, 1, 0)->GetFirst(), 1, ES_TRIM_NORMAL));
+    tui->UpdateSelInfo(1, 1);
+    session.PumpUntilIdle();
+    std::u16string dateText;
+    // The date dialog: its list of forms, and OK.
+    auto isDateDialog = [](HWND dialog) {
+        HWND forms = ::GetDlgItem(dialog, IDC_INDATE_LIST);
+        return forms && ::SendMessageW(forms, LB_GETCOUNT, 0, 0) > 0 && ::GetDlgItem(dialog, IDOK);
+    };
+    session.OnModal(isDateDialog, [&](HWND dialog) {
+        HWND forms = ::GetDlgItem(dialog, IDC_INDATE_LIST);
+        const LRESULT at = forms ? ::SendMessageW(forms, LB_GETCURSEL, 0, 0) : LB_ERR;
+        if (at != LB_ERR)
+        {
+            std::u16string text((size_t)::SendMessageW(forms, LB_GETTEXTLEN, (WPARAM)at, 0), u'\0');
+            ::SendMessageW(forms, LB_GETTEXT, (WPARAM)at, (LPARAM)text.data());
+            dateText = text;
+        }
+        session.Click(IDOK);
+    });
+    // The Date button from the Insert tab where the window is wide enough to show it; the
+    // tab is cut off at the right of a narrower window, and there the command goes straight.
+    if (!MainToolButton(epcmd::kDate)) ShowMainToolPage(eptabs::kTabInsert);
+    RECT bar{};
+    ::GetClientRect(main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd(), &bar);
+    if (xToolbarButton* button = MainToolButton(epcmd::kDate); button && button->GetButtonRect().right <= bar.right)
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kDate));
+    else
+        ::SendMessageW(frame, WM_COMMAND, epcmd::kDate, 0);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_FALSE(dateText.empty()) << "the dialog offered a date";
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    const std::string year = std::to_string(now.wYear);
+    EXPECT_NE(dateText.find(std::u16string(year.begin(), year.end())), std::u16string::npos) << "this year's date";
+    const std::u16string cell = FirstLineOf(table, 0, 1);
+    EXPECT_EQ(cell, u"d" + dateText) << "the date stands in the cell after its letter";
+    Shot("date");
+
+    // Saved with Ctrl+S and opened again: the table as it was left.
+    const std::string path = UserFile("tables.qrd");
+    epDoc* again = SaveNewAndReopen(path);
+    ASSERT_NE(again, nullptr);
+    esPara* backHolder = nullptr;
+    esDataTable* back = TableOf(again, &backHolder);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetColCount(), 3);
+    EXPECT_EQ(back->GetRowCount(), 3);
+    EXPECT_EQ(DistinctCells(back), 7);
+    EXPECT_EQ(back->GetCellByCR(0, 0, 0), back->GetCellByCR(2, 0, 0));
+    EXPECT_EQ(back->GetWidth(), widthLeft);
+    EXPECT_EQ(FirstLineOf(back, 0, 1), u"d" + dateText);
+    ASSERT_NE(backHolder, nullptr);
+    EXPECT_NE(linetest::Text(*backHolder).find(u"Second"), std::u16string::npos) << "in page 2's line it was dropped into";
+    EXPECT_FALSE(again->IsModified());
+    Shot("reopened");
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+}
