@@ -18,37 +18,37 @@
 
 namespace
 {
-const int kUndoTop = 422;
-const int kUndoBottom = 423;
-const int kUndoGroup = 412;
-const int kUndoSplit = 421;
-const int kUndoMerge = 420;
-const int kUndoClose = 419;
-const int kUndoMirror = 418;
-const int kUndoArray = 1110;
-const int kUndoAlign = 962;
-const int kUndoPerspective = 973;
+const int kArrangeUndoTop = 422;
+const int kArrangeUndoBottom = 423;
+const int kArrangeUndoGroup = 412;
+const int kArrangeUndoSplit = 421;
+const int kArrangeUndoMerge = 420;
+const int kArrangeUndoClose = 419;
+const int kArrangeUndoMirror = 418;
+const int kArrangeUndoArray = 1110;
+const int kArrangeUndoAlign = 962;
+const int kArrangeUndoPerspective = 973;
 // The close command's failures (-1, -2, -3) and its count.
-const WORD kIdsCloseNoOpen = 2250;
-const WORD kIdsCloseNoChain = 2251;
-const WORD kIdsCloseNotPath = 2253;
-const WORD kIdsClosedRings = 2254;
+const WORD kArrangeIdsCloseNoOpen = 2250;
+const WORD kArrangeIdsCloseNoChain = 2251;
+const WORD kArrangeIdsCloseNotPath = 2253;
+const WORD kArrangeIdsClosedRings = 2254;
 // Edit modes: normal editing, rotation.
-const DWORD kModeNormal = 1;
-const DWORD kModeRotate = 2;
+const DWORD kArrangeModeNormal = 1;
+const DWORD kArrangeModeRotate = 2;
 // The selection state's flag that forbids grouping.
-const DWORD kStateNoGroup = 0x40000000;
+const DWORD kArrangeNoGroup = 0x40000000;
 // The group dialog's check box adds this to the kind.
-const DWORD kKindLineWidth = 0x8000000;
+const DWORD kArrangeLineWidth = 0x8000000;
 
-esCanvas* PageListCanvas(epUIAgent& agent)
+esCanvas* ArrangeTarget(epUIAgent& agent)
 {
     esPageList* list = agent.GetPageList();
     return list ? list->GetActiveCanvas(1) : nullptr;
 }
 
 // Walking the shapes from one end, an unselected shape follows a selected one.
-int UnselectedFollowsSelected(esCanvas* canvas, int fromFirst)
+int ArrangeFollowsSelected(esCanvas* canvas, int fromFirst)
 {
     int seen = 0;
     for (esShapeBase* s = fromFirst ? canvas->GetFirstChild() : canvas->GetLastChild(); s;
@@ -67,9 +67,9 @@ int UnselectedFollowsSelected(esCanvas* canvas, int fromFirst)
 
 void epDocView::OnMoveToTop(UINT id)
 {
-    esCanvas* canvas = PageListCanvas(m_agent);
+    esCanvas* canvas = ArrangeTarget(m_agent);
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kUndoTop);
+    epViewModify step(&m_agent, kArrangeUndoTop);
     if (!step) return;
     if (!canvas->GetActive() || !canvas->MoveToTop((int)(id - EP_ID_TOP_FIRST))) step.Cancel();
     step.End(1, 0);
@@ -77,9 +77,9 @@ void epDocView::OnMoveToTop(UINT id)
 
 void epDocView::OnMoveToBottom(UINT id)
 {
-    esCanvas* canvas = PageListCanvas(m_agent);
+    esCanvas* canvas = ArrangeTarget(m_agent);
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kUndoBottom);
+    epViewModify step(&m_agent, kArrangeUndoBottom);
     if (!step) return;
     if (!canvas->GetActive() || !canvas->MoveToUnder((int)(id - EP_ID_BOTTOM_FIRST))) step.Cancel();
     step.End(1, 0);
@@ -88,15 +88,15 @@ void epDocView::OnMoveToBottom(UINT id)
 void epDocView::OnUpdateMoveToTop(CCmdUI* cmdUI)
 {
     if (DisableInProjectMode(cmdUI)) return;
-    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) || !m_agent.GetEditMode(kModeNormal) ? nullptr : PageListCanvas(m_agent);
-    cmdUI->Enable(canvas && canvas->GetActive() && UnselectedFollowsSelected(canvas, 1));
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) || !m_agent.GetEditMode(kArrangeModeNormal) ? nullptr : ArrangeTarget(m_agent);
+    cmdUI->Enable(canvas && canvas->GetActive() && ArrangeFollowsSelected(canvas, 1));
 }
 
 void epDocView::OnUpdateMoveToBottom(CCmdUI* cmdUI)
 {
     if (DisableInProjectMode(cmdUI)) return;
-    esCanvas* canvas = m_agent.GetEditMode(kModeNormal) ? m_agent.GetActiveCanvas() : nullptr;
-    cmdUI->Enable(canvas && canvas->GetActive() && UnselectedFollowsSelected(canvas, 0));
+    esCanvas* canvas = m_agent.GetEditMode(kArrangeModeNormal) ? m_agent.GetActiveCanvas() : nullptr;
+    cmdUI->Enable(canvas && canvas->GetActive() && ArrangeFollowsSelected(canvas, 0));
 }
 
 // ---------------------------------------------------------------- grouping
@@ -112,7 +112,7 @@ void epDocView::OnGroup(UINT id)
     if (!m_agent.GetActiveCanvas()) return;
     epDlgGroupType dialog(this);
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
-    const DWORD kind = (DWORD)dialog.GetType() | (dialog.GetLock() ? kKindLineWidth : 0);
+    const DWORD kind = (DWORD)dialog.GetType() | (dialog.GetLock() ? kArrangeLineWidth : 0);
     MakeGroup(kind, dialog.GetHSpacing(), dialog.GetVSpacing(), dialog.GetHandleType());
 }
 
@@ -120,7 +120,7 @@ int epDocView::MakeGroup(DWORD kind, short horizontal, short vertical, int handl
 {
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas) return 0;
-    epViewModify step(&m_agent, kUndoGroup);
+    epViewModify step(&m_agent, kArrangeUndoGroup);
     if (!step) return 0;
     esShapeGroup* group = canvas->CreateGroupObj(kind, horizontal, vertical, (DWORD)m_agent.GetRefLineMode());
     if (group)
@@ -138,13 +138,13 @@ void epDocView::OnUpdateGroup(CCmdUI* cmdUI)
 {
     if (DisableInProjectMode(cmdUI)) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
-    if (!canvas || m_agent.GetTUI(ES_TUI_ANY) || !m_agent.GetEditMode(kModeNormal))
+    if (!canvas || m_agent.GetTUI(ES_TUI_ANY) || !m_agent.GetEditMode(kArrangeModeNormal))
     {
         cmdUI->Enable(FALSE);
         return;
     }
     esSelState* state = canvas->State();
-    if (!state || (state->GetCombinedFlags() & kStateNoGroup) || (state->GetCount() == 1 && state->GetGroupCount() == 1))
+    if (!state || (state->GetCombinedFlags() & kArrangeNoGroup) || (state->GetCount() == 1 && state->GetGroupCount() == 1))
     {
         cmdUI->Enable(FALSE);
         return;
@@ -157,7 +157,7 @@ void epDocView::OnUngroup(UINT id)
     if (RefuseEdit()) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas) return;
-    epViewModify step(&m_agent, kUndoGroup);
+    epViewModify step(&m_agent, kArrangeUndoGroup);
     if (!step) return;
     if (id == EP_ID_REGROUP)
         canvas->ReGroup((DWORD)m_agent.GetRefLineMode());
@@ -181,7 +181,7 @@ void epDocView::OnSplitPaths()
 {
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kUndoSplit);
+    epViewModify step(&m_agent, kArrangeUndoSplit);
     if (!step) return;
     if (!canvas->FenJie(0)) step.Cancel();
     step.End(1, 0);
@@ -198,7 +198,7 @@ void epDocView::OnMergePaths()
 {
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kUndoMerge);
+    epViewModify step(&m_agent, kArrangeUndoMerge);
     if (!step) return;
     if (!canvas->HeBing(0)) step.Cancel();
     step.End(1, 0);
@@ -217,7 +217,7 @@ void epDocView::OnClosePaths()
     if (!canvas || RefuseEdit()) return;
     int rings = 0;
     {
-        epViewModify step(&m_agent, kUndoClose);
+        epViewModify step(&m_agent, kArrangeUndoClose);
         if (!step) return;
         rings = canvas->LinkClose(0);
         if (rings < 0) step.Cancel();
@@ -225,12 +225,12 @@ void epDocView::OnClosePaths()
     }
     if (rings < 0)
     {
-        const WORD message = rings == -1 ? kIdsCloseNoOpen : rings == -2 ? kIdsCloseNoChain : kIdsCloseNotPath;
+        const WORD message = rings == -1 ? kArrangeIdsCloseNoOpen : rings == -2 ? kArrangeIdsCloseNoChain : kArrangeIdsCloseNotPath;
         esMsgBox(message, MB_ICONERROR);
         return;
     }
     zwstr text;
-    if (const WCHAR* pattern = esHelper::LoadAppString(kIdsClosedRings)) text.Format(pattern, rings);
+    if (const WCHAR* pattern = esHelper::LoadAppString(kArrangeIdsClosedRings)) text.Format(pattern, rings);
     esMsgBox(text, MB_ICONINFORMATION);
     RefreshView();
 }
@@ -238,7 +238,7 @@ void epDocView::OnClosePaths()
 void epDocView::OnUpdateClosePaths(CCmdUI* cmdUI)
 {
     if (DisableInProjectMode(cmdUI)) return;
-    esCanvas* canvas = m_agent.GetEditMode(kModeNormal) ? m_agent.GetActiveCanvas() : nullptr;
+    esCanvas* canvas = m_agent.GetEditMode(kArrangeModeNormal) ? m_agent.GetActiveCanvas() : nullptr;
     cmdUI->Enable(canvas && canvas->LinkClose(1) == 0);
 }
 
@@ -249,7 +249,7 @@ void epDocView::OnMirror(UINT id)
     if (RefuseEdit()) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas || !canvas->GetActive()) return;
-    epViewModify step(&m_agent, kUndoMirror);
+    epViewModify step(&m_agent, kArrangeUndoMirror);
     if (!step) return;
     canvas->MirrSel((DWORD)m_agent.GetRefLineMode(), id == EP_ID_MIRROR_H);
     step.End(1, 0);
@@ -271,10 +271,10 @@ void epDocView::MakeArrayCopies(int columns, int rows, int dx, int dy)
     esCanvas* canvas = m_agent.GetActiveCanvas();
     esSelState* state = canvas ? canvas->State() : nullptr;
     if (!state || !state->GetCount() || (!columns && !rows)) return;
-    epViewModify step(&m_agent, kUndoArray);
+    epViewModify step(&m_agent, kArrangeUndoArray);
     if (!step) return;
     const DWORD viewMode = (DWORD)m_agent.GetRefLineMode();
-    if (!m_agent.GetEditMode(kModeRotate)) state->InitRotateOrigin(viewMode);
+    if (!m_agent.GetEditMode(kArrangeModeRotate)) state->InitRotateOrigin(viewMode);
     canvas->MakeArray(viewMode, dx, dy, columns, rows, m_agent.GetStyleSheet());
     step.End(1, 0);
 }
@@ -285,7 +285,7 @@ void epDocView::OnAlignObjects(UINT id)
 {
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas || RefuseEdit()) return;
-    epViewModify step(&m_agent, kUndoAlign);
+    epViewModify step(&m_agent, kArrangeUndoAlign);
     if (!step) return;
     if (!canvas->Alignment(id - EP_ID_ALIGN_OBJECTS_FIRST, (DWORD)m_agent.GetRefLineMode(), 0)) step.Cancel();
     step.End(1, 0);
@@ -312,7 +312,7 @@ void epDocView::ChangeViewPerspective(DWORD from, DWORD to)
     if (from == to) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas || !canvas->GetActive()) return;
-    epViewModify step(&m_agent, kUndoPerspective);
+    epViewModify step(&m_agent, kArrangeUndoPerspective);
     if (!step) return;
     canvas->ChangePerspective(from, to);
     step.End(1, 0);

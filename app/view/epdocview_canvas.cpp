@@ -16,24 +16,24 @@ namespace
 {
 // Canvas list types: a list whose canvases cannot be locked, and one whose first canvas's
 // selection is cancelled when it is unlocked.
-const WORD kListNoLock = 8210;
-const WORD kListCancelFirst = 8208;
+const WORD kCanvasListNoLock = 8210;
+const WORD kCanvasListCancelFirst = 8208;
 // Undo steps.
-const int kUndoShrinkMargin = 582;
-const int kUndoBreakShapes = 974;
-const int kUndoDeleteControls = 958;
-const int kUndoGridAlign = 1106;
-const int kUndoRotate = 1109;
+const int kCanvasUndoShrinkMargin = 582;
+const int kCanvasUndoBreakShapes = 974;
+const int kCanvasUndoDeleteControls = 958;
+const int kCanvasUndoGridAlign = 1106;
+const int kCanvasUndoRotate = 1109;
 // Messages.
-const WORD kIdsControlsDeleted = 2244;
-const WORD kIdsBrokenCounts = 2304;
+const WORD kCanvasIdsControlsDeleted = 2244;
+const WORD kCanvasIdsBrokenCounts = 2304;
 // Edit modes: normal editing and rotation (either lets a selection be turned), margin editing.
-const DWORD kModeTransform = 3;
-const DWORD kModeMargin = 8;
+const DWORD kCanvasModeTransform = 3;
+const DWORD kCanvasModeMargin = 8;
 // Frame type 1 (a border rectangle) shrinks even when anchored.
-const DWORD kFlagBorderRect = 0x1000;
+const DWORD kCanvasFlagBorderRect = 0x1000;
 
-esCanvas* PageListCanvas(epUIAgent& agent)
+esCanvas* CanvasCmdTarget(epUIAgent& agent)
 {
     esPageList* list = agent.GetPageList();
     return list ? list->GetActiveCanvas(1) : nullptr;
@@ -47,13 +47,13 @@ void epDocView::OnLockCanvas()
     if (m_agent.IsProjectMode()) return;
     esPageList* pages = m_agent.GetPageList();
     esCanvasList* list = pages ? pages->GetCanvasList() : nullptr;
-    if (!list || !list->GetCount() || list->type() == kListNoLock) return;
+    if (!list || !list->GetCount() || list->type() == kCanvasListNoLock) return;
     esCanvas* canvas = list->GetActive(1);
     if (!canvas || canvas->IsFixed()) return;
     if (canvas->IsLocked())
     {
         canvas->Unlock();
-        if (canvas == list->GetFirst() && list->type() == kListCancelFirst) list->CancelSelect(0);
+        if (canvas == list->GetFirst() && list->type() == kCanvasListCancelFirst) list->CancelSelect(0);
     }
     else
         canvas->Lock();
@@ -66,7 +66,7 @@ void epDocView::OnUpdateLockCanvas(CCmdUI* cmdUI)
     if (DisableInProjectMode(cmdUI)) return;
     esPageList* pages = m_agent.GetPageList();
     esCanvasList* list = pages ? pages->GetCanvasList() : nullptr;
-    esCanvas* canvas = list && list->type() != kListNoLock ? list->GetActive(1) : nullptr;
+    esCanvas* canvas = list && list->type() != kCanvasListNoLock ? list->GetActive(1) : nullptr;
     if (!canvas || canvas->IsFixed())
     {
         cmdUI->Enable(FALSE);
@@ -81,30 +81,30 @@ void epDocView::OnUpdateLockCanvas(CCmdUI* cmdUI)
 
 void epDocView::OnShrinkMargin()
 {
-    if (m_agent.GetEditMode(kModeMargin))
+    if (m_agent.GetEditMode(kCanvasModeMargin))
     {
         SendMessage(WM_COMMAND, EP_ID_LEAVE_MARGIN_EDIT, 0);
         return;
     }
-    esCanvas* canvas = PageListCanvas(m_agent);
+    esCanvas* canvas = CanvasCmdTarget(m_agent);
     if (!canvas || !canvas->GetShapeCount() || canvas->IsFixed()) return;
     canvas->CancelAllSelect();
-    if (!canvas->GetAnchor() || (canvas->GetFlags() & kFlagBorderRect))
+    if (!canvas->GetAnchor() || (canvas->GetFlags() & kCanvasFlagBorderRect))
     {
         if (!canvas->ShrinkageMargin(1)) return;
-        epViewModify step(&m_agent, kUndoShrinkMargin);
+        epViewModify step(&m_agent, kCanvasUndoShrinkMargin);
         if (!step) return;
         canvas->ShrinkageMargin(0);
         step.End(1, 0);
     }
     else
-        m_agent.SetEditMode(kModeMargin);
+        m_agent.SetEditMode(kCanvasModeMargin);
     RefreshView();
 }
 
 void epDocView::OnUpdateShrinkMargin(CCmdUI* cmdUI)
 {
-    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : PageListCanvas(m_agent);
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : CanvasCmdTarget(m_agent);
     cmdUI->Enable(canvas && canvas->GetShapeCount() && !canvas->IsFixed());
 }
 
@@ -119,7 +119,7 @@ void epDocView::OnBreakShapes()
     const int count = state->GetCount();
     int broken = 0;
     {
-        epViewModify step(&m_agent, kUndoBreakShapes);
+        epViewModify step(&m_agent, kCanvasUndoBreakShapes);
         if (!step) return;
         broken = canvas->BreakShape(m_agent.GetStyleSheet());
         if (!broken) step.Cancel();
@@ -127,7 +127,7 @@ void epDocView::OnBreakShapes()
     }
     RefreshView();
     zwstr text;
-    if (const WCHAR* pattern = esHelper::LoadAppString(kIdsBrokenCounts)) text.Format(pattern, count, broken);
+    if (const WCHAR* pattern = esHelper::LoadAppString(kCanvasIdsBrokenCounts)) text.Format(pattern, count, broken);
     esMsgBox(text, MB_ICONINFORMATION);
 }
 
@@ -194,7 +194,7 @@ void epDocView::OnDeleteControls()
     if (RefuseEdit()) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     if (!canvas) return;
-    epViewModify step(&m_agent, kUndoDeleteControls);
+    epViewModify step(&m_agent, kCanvasUndoDeleteControls);
     if (!step) return;
     const zRect was = canvas->GetSolidRect(1);
     canvas->DeleteControlPoints();
@@ -202,7 +202,7 @@ void epDocView::OnDeleteControls()
     {
         m_agent.InvalidateCanvasRect(was, nullptr);
         RefreshView();
-        esMsgBox(kIdsControlsDeleted, MB_ICONINFORMATION);
+        esMsgBox(kCanvasIdsControlsDeleted, MB_ICONINFORMATION);
     }
 }
 
@@ -223,13 +223,13 @@ void epDocView::OnGridAlign(UINT id)
     if (!canvas || !canvas->GetActive()) return;
     const zPoint origin((int)option.xOrigin, (int)option.yOrigin);
     const zRect was = canvas->GetSolidRect(1);
-    epViewModify step(&m_agent, kUndoGridAlign);
+    epViewModify step(&m_agent, kCanvasUndoGridAlign);
     if (!step) return;
     canvas->Alignment_ForGrid(id - EP_ID_GRID_ALIGN_FIRST, (DWORD)m_agent.GetRefLineMode(), origin, m_agent.GetGridStep());
     if (step.End(0, 0))
     {
         zRect now = canvas->GetSolidRect(1);
-        ::UnionRect(&now, &now, &was);
+        now.Union(was);
         m_agent.InvalidateCanvasRect(now, nullptr);
         RefreshView();
     }
@@ -253,7 +253,7 @@ void epDocView::OnRotateSelection(UINT id)
     if (!state || !state->GetCount() || !canvas->GetActive()) return;
     static const float kAngles[] = {90.0f, 180.0f, 270.0f};
     const POINT centre = state->GetSelectCenterPos();
-    epViewModify step(&m_agent, kUndoRotate);
+    epViewModify step(&m_agent, kCanvasUndoRotate);
     if (!step) return;
     canvas->RotateSelected((DWORD)m_agent.GetRefLineMode(), 0, kAngles[id - EP_ID_ROTATE_FIRST], centre, 1,
                            m_agent.GetStyleSheet());
@@ -267,5 +267,5 @@ void epDocView::OnUpdateTransformSelection(CCmdUI* cmdUI)
     if (DisableInProjectMode(cmdUI)) return;
     esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
     esSelState* state = canvas ? canvas->State() : nullptr;
-    cmdUI->Enable(state && state->GetCount() > 0 && m_agent.GetEditMode(kModeTransform));
+    cmdUI->Enable(state && state->GetCount() > 0 && m_agent.GetEditMode(kCanvasModeTransform));
 }

@@ -100,10 +100,9 @@ int esCanvas::MoveToTop(int mode)
                 pivot = nullptr;
             else if (mode == 0)
             {
-                zRect sel = state->GetSelRect(0);
-                zRect r = s->GetSolidRect(1);
-                RECT hit;
-                if (::IntersectRect(&hit, &r, &sel)) pivot = nullptr;
+                const zRect sel = state->GetSelRect(0);
+                const zRect r = s->GetSolidRect(1);
+                if (zRect::IsIntersectRect(&r, &sel)) pivot = nullptr;
             }
         }
         s = next;
@@ -141,9 +140,8 @@ int esCanvas::MoveToUnder(int mode)
                 pivot = nullptr;
             else if (mode == 0)
             {
-                zRect r = s->GetSolidRect(1);
-                RECT hit;
-                if (::IntersectRect(&hit, &r, &sel)) pivot = nullptr;
+                const zRect r = s->GetSolidRect(1);
+                if (zRect::IsIntersectRect(&r, &sel)) pivot = nullptr;
             }
         }
         s = prev;
@@ -301,7 +299,7 @@ int esCanvas::Alignment(UINT mode, DWORD viewMode, int query)
         long long total = 0;
         for (const Item& it : sorted)
         {
-            ::UnionRect(&u, &u, &it.r);
+            u.Union(it.r);
             total += horizontal ? it.r.Width() : it.r.Height();
         }
         const long long span = horizontal ? u.Width() : u.Height();
@@ -354,7 +352,7 @@ int esCanvas::Alignment_ForGrid(UINT edge, DWORD viewMode, zPoint origin, int st
     for (esShapeBase* s : shapes)
     {
         const zRect q = MeasureFlat(s, viewMode, origin);
-        ::UnionRect(&u, &u, &q);
+        u.Union(q);
     }
     double dx = 0, dy = 0;
     switch (edge)

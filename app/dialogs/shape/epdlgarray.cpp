@@ -31,7 +31,7 @@ void RegisterArrayTemplate()
     PlatformRegisterResources(nullptr, kResources, 1);
 }
 
-const int kMaxCount = 100;
+const int kArrayMaxCount = 100;
 } // namespace
 
 epDlgArray::epDlgArray(CWnd* parent) : xDialog(IDD_EPDLGARRAY, parent)
@@ -56,8 +56,8 @@ void epDlgArray::OnOK()
         const int v = (int)::GetDlgItemInt(GetSafeHwnd(), id, &ok, isSigned);
         return ok ? v : 0;
     };
-    m_nColumns = std::clamp(read(IDC_ARRAY_COLUMNS, FALSE), 0, kMaxCount);
-    m_nRows = std::clamp(read(IDC_ARRAY_ROWS, FALSE), 0, kMaxCount);
+    m_nColumns = std::clamp(read(IDC_ARRAY_COLUMNS, FALSE), 0, kArrayMaxCount);
+    m_nRows = std::clamp(read(IDC_ARRAY_ROWS, FALSE), 0, kArrayMaxCount);
     m_nHSpacing = 4 * std::clamp(read(IDC_ARRAY_HSPACE, TRUE), -20000, 20000);
     m_nVSpacing = 4 * std::clamp(read(IDC_ARRAY_VSPACE, TRUE), -20000, 20000);
     EndDialog(IDOK);

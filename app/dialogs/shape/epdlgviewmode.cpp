@@ -26,8 +26,8 @@ void RegisterViewModeTemplate()
 }
 
 // The seven view names, tab-ended, in choice order.
-const UINT kIdsViewNames = 2591;
-const int kChoices = 7;
+const UINT kViewModeNames = 2591;
+const int kViewModeChoices = 7;
 } // namespace
 
 epDlgViewMode::epDlgViewMode(CWnd* parent) : xDialog(IDD_EPDLGVIEWMODE, parent)
@@ -37,15 +37,15 @@ epDlgViewMode::epDlgViewMode(CWnd* parent) : xDialog(IDD_EPDLGVIEWMODE, parent)
 
 DWORD epDlgViewMode::CodeOf(int choice)
 {
-    static const DWORD kCodes[kChoices] = {0, 16, 32, 1, 2, 4, 8};
-    return choice >= 0 && choice < kChoices ? kCodes[choice] : 0;
+    static const DWORD kCodes[kViewModeChoices] = {0, 16, 32, 1, 2, 4, 8};
+    return choice >= 0 && choice < kViewModeChoices ? kCodes[choice] : 0;
 }
 
 BOOL epDlgViewMode::OnInitDialog()
 {
     xDialog::OnInitDialog();
-    LoadComboboxStrings(IDC_VIEWMODE_FROM, kIdsViewNames, m_nFrom, kChoices);
-    LoadComboboxStrings(IDC_VIEWMODE_TO, kIdsViewNames, m_nTo, kChoices);
+    LoadComboboxStrings(IDC_VIEWMODE_FROM, kViewModeNames, m_nFrom, kViewModeChoices);
+    LoadComboboxStrings(IDC_VIEWMODE_TO, kViewModeNames, m_nTo, kViewModeChoices);
     return TRUE;
 }
 
@@ -53,7 +53,7 @@ void epDlgViewMode::OnOK()
 {
     const auto chosen = [this](int id) {
         const LRESULT i = ::SendDlgItemMessageW(GetSafeHwnd(), id, CB_GETCURSEL, 0, 0);
-        return i >= 0 && i < kChoices ? (int)i : 0;
+        return i >= 0 && i < kViewModeChoices ? (int)i : 0;
     };
     m_nFrom = chosen(IDC_VIEWMODE_FROM);
     m_nTo = chosen(IDC_VIEWMODE_TO);
