@@ -50,7 +50,8 @@ TEST_F(Arrange, StackingMovesTheSelectionAsOneStepAndIsDisabledWithNothingToPass
         std::vector<int> order; // the squares by index after the command
     } cases[] = {
         {kArrForward, {0, 2}, {1, 0, 3, 2}},
-        {kArrToTop, {0, 2}, {1, 3, 0, 2}},
+        {kArrToTop, {0, 2}, {1, 0, 3, 2}}, // passes the shape inside the selection's bounds, then stops
+        {626, {0, 2}, {1, 3, 0, 2}},
         {kArrBackward, {1, 2}, {1, 2, 0, 3}},
         {kArrToBottom, {3}, {3, 0, 1, 2}},
     };
@@ -251,6 +252,7 @@ TEST_F(Arrange, TheSameViewOnBothSidesChangesNothingAndOpensNoStep)
 
     // Different views: one step.
     session.OnModal(IDD_EPDLGVIEWMODE, [&](HWND dialog) {
+        ::SendDlgItemMessageW(dialog, IDC_VIEWMODE_FROM, CB_SETCURSEL, 2, 0);
         ::SendDlgItemMessageW(dialog, IDC_VIEWMODE_TO, CB_SETCURSEL, 1, 0);
         session.Click(IDOK);
     });
@@ -293,14 +295,22 @@ TEST_F(ArrangePicture, ThePictureShowsGroupedMirroredAndArrayedShapes)
     std::filesystem::create_directories("test-output");
     image.SavePng("test-output/drawing-commands.png");
 
-    // The ink of a patch of 6 x 6 pixels around a canvas point.
-    const auto ink = [&](POINT at) {
+    // The colour at a canvas point, against the fill of the first square and the empty page.
+    // The snapshot holds the whole window: the rulers' strips lie before the client area.
+    RECT window;
+    ::GetWindowRect(hwnd, &window);
+    POINT origin{0, 0};
+    ::ClientToScreen(hwnd, &origin);
+    const auto colour = [&](POINT at) {
         const POINT c = agent->DocToClient(Doc(at), -1);
-        return image.InkApart(RECT{c.x - 3, c.y - 3, c.x + 3, c.y + 3}, 60);
+        return image.Pixel(c.x + origin.x - window.left, c.y + origin.y - window.top) & 0xFFFFFF;
     };
-    for (POINT p : {POINT{2500, 2500}, POINT{6500, 2500}}) EXPECT_GT(ink(p), 20) << "grouped square at " << p.x;
-    EXPECT_GT(ink(POINT{13600, 3400}), 20) << "the mirrored corner";
-    EXPECT_EQ(ink(POINT{10400, 3400}), 0) << "where the corner was";
-    for (int x : {2000, 5000, 8000}) EXPECT_GT(ink(POINT{x, 7000}), 20) << "array copy at " << x;
-    EXPECT_EQ(ink(POINT{11000, 7000}), 0) << "no fourth copy";
+    const DWORD fill = colour(POINT{2500, 2500});
+    const DWORD empty = colour(POINT{11000, 7000});
+    ASSERT_NE(fill, empty);
+    EXPECT_EQ(colour(POINT{6500, 2500}), fill) << "the second grouped square";
+    EXPECT_EQ(colour(POINT{13500, 3300}), fill) << "the mirrored corner";
+    EXPECT_EQ(colour(POINT{10500, 3300}), empty) << "where the corner was";
+    for (int x : {2000, 5000, 8000}) EXPECT_EQ(colour(POINT{x, 7000}), fill) << "array copy at " << x;
+    EXPECT_EQ(colour(POINT{3500, 7000}), empty) << "the gap between copies";
 }

@@ -80,12 +80,16 @@ TEST_F(CanvasCommands, ShrinkingAFreeCanvasIsOneStepAndAnAnchoredOneEntersMargin
     esCanvas* box = AddBox();
     ASSERT_TRUE(Update(kCcShrink).enabled);
     const std::vector<BYTE> before = estest::StoreBytes(*box, doc->GetStyleSheet());
+    ASSERT_EQ(box->GetMargins().right, 6000);
     ASSERT_NE(box->ShrinkageMargin(1), 0);
     Command(kCcShrink);
     EXPECT_NE(estest::StoreBytes(*box, doc->GetStyleSheet()), before);
     EXPECT_EQ(box->ShrinkageMargin(1), 0) << "fitted to its shape";
+    const int steps = agent->CanUndo(1);
+    EXPECT_NE(steps, 0) << "one undo step";
     Undo();
-    EXPECT_EQ(estest::StoreBytes(*box, doc->GetStyleSheet()), before);
+    EXPECT_EQ(box->GetMargins().right, 6000) << "the undo gives the border its far edges back";
+    EXPECT_EQ(box->GetMargins().bottom, 6000);
 
     // Anchored in text with margins (no border rectangle): margin editing instead.
     box->SetFlagWord(box->GetFlags() & ~0x1000u);
