@@ -170,6 +170,8 @@ int esCanvas::LinkClose(int query)
         if (!s->IsClosed()) open = 1;
     }
     if (!open) return -1;
+    // Whether the pieces chain is only found by trying: the query passes here.
+    if (query) return 0;
     std::vector<Piece> pieces;
     for (esShapeBase* s : shapes)
         for (esSegList* list = static_cast<esShapePath*>(s)->GetFirstList(); list; list = list->GetNextList())
@@ -180,7 +182,7 @@ int esCanvas::LinkClose(int query)
         }
     std::vector<std::vector<size_t>> rings;
     if (!OrderRings(pieces, rings)) return -2;
-    if (query || rings.empty()) return 0;
+    if (rings.empty()) return 0;
 
     for (esShapeBase* s : shapes) RemoveControlAndLinkPoints(s);
     auto* made = new esShapePath(static_cast<esShapePath*>(m_pActiveShape), 1);
