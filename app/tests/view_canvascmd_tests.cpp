@@ -166,11 +166,10 @@ TEST_F(CanvasCommands, GridAlignmentMovesTheSelectionsEdgeOntoTheGrid)
     ASSERT_TRUE(Update(kCcLeftToGrid).enabled);
     const std::vector<BYTE> before = Bytes();
     const int step = agent->GetGridStep();
+    ASSERT_GT(step, 0);
+    ASSERT_NE(a->GetSolidRect(1).left % step, 0) << "the square starts off the grid";
     Command(kCcLeftToGrid);
-    if (step > 0)
-    {
-        EXPECT_EQ(a->GetSolidRect(1).left % step, 0) << "the left edge lies on a grid line";
-        Undo();
-    }
+    EXPECT_EQ(a->GetSolidRect(1).left % step, 0) << "the left edge lies on a grid line";
+    Undo();
     EXPECT_EQ(Bytes(), before);
 }
