@@ -735,4 +735,7 @@ constexpr UINT kPinyin = 34956;
 constexpr UINT kRemovePinyin = 34957;
 constexpr UINT kDynamicMode = 34964;
 constexpr UINT kNumberSeparator = 34978;
+// The canvas's 3-D space and its isometric view.
+constexpr UINT k3DSpace = 34967;
+constexpr UINT kIsometric = 34968;
 } // namespace epcmd

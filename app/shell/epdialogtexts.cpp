@@ -548,6 +548,15 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"上边距(&T)", u"&Top margin", u"위쪽 여백(&T)"},
     {u"下边距(&B)", u"&Bottom margin", u"아래쪽 여백(&B)"},
     {u"单元格间距(&S)", u"Cell &spacing", u"셀 간격(&S)"},
+    // The drawing tab's array-copy and view-transform dialogs.
+    {u"阵列复制", u"Array Copies", u"배열 복사"},
+    {u"横向个数(&A)", u"&Across", u"가로 개수(&A)"},
+    {u"纵向个数(&D)", u"&Down", u"세로 개수(&D)"},
+    {u"横向间距(&S)", u"&Spacing across", u"가로 간격(&S)"},
+    {u"纵向间距(&P)", u"S&pacing down", u"세로 간격(&P)"},
+    {u"视图变换", u"View Transform", u"보기 변환"},
+    {u"原视图(&F)", u"&From", u"원래 보기(&F)"},
+    {u"新视图(&T)", u"&To", u"새 보기(&T)"},
 };
 } // namespace
 

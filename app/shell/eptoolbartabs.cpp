@@ -272,6 +272,8 @@ const Entry kDrawing[] = {
     Group(kGroupArrange),
     B(kClip), B(kEditAsPolyline), B(kRegion), B(kMergePaths, kRow), B(kSplitPaths), B(kClosePath),
     B(kBreakShapes, kRow), B(kAddPoint), B(kEditHandles),
+    // Select all, the margin, the 3-D space.
+    B(kSelectAll, kRow), B(kShrinkCanvasMargin), B(k3DSpace), B(kIsometric),
     Menu(kCombineShapes, kBig), I(kUnion, kDivide), End,
     Menu(kClassLines, kBig), I(kClassLine1, kClassLine3), S, I(kClassLine4, kClassLine5), End,
 

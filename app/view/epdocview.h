@@ -210,6 +210,37 @@ constexpr UINT EP_ID_TABLE_PLACE_FIRST = 34321;
 constexpr UINT EP_ID_TABLE_AUTO_WIDTH = 34329;
 constexpr UINT EP_ID_TIGHTEN_ROWS = 5296;
 
+// Canvas and shape commands, canvas arrange, group and path commands (epdocview_canvas*.cpp,
+// epdocview_arrange*.cpp).
+constexpr UINT EP_ID_LOCK_CANVAS = 33431;
+constexpr UINT EP_ID_SHRINK_MARGIN = 5308;
+constexpr UINT EP_ID_LEAVE_MARGIN_EDIT = 886;
+constexpr UINT EP_ID_BREAK_SHAPES = 34687;
+constexpr UINT EP_ID_3D_SPACE = 34967;
+constexpr UINT EP_ID_ISOMETRIC = 34968;
+constexpr UINT EP_ID_DELETE_CONTROLS = 34332;
+constexpr UINT EP_ID_GRID_ALIGN_FIRST = 34333;
+constexpr UINT EP_ID_GRID_ALIGN_LAST = 34336;
+constexpr UINT EP_ID_ROTATE_FIRST = 33134;
+constexpr UINT EP_ID_ROTATE_LAST = 33136;
+constexpr UINT EP_ID_MIRROR_H = 33139;
+constexpr UINT EP_ID_MIRROR_V = 33140;
+constexpr UINT EP_ID_ARRAY_COPY = 33147;
+constexpr UINT EP_ID_TOP_FIRST = 624;
+constexpr UINT EP_ID_TOP_LAST = 626;
+constexpr UINT EP_ID_BOTTOM_FIRST = 627;
+constexpr UINT EP_ID_BOTTOM_LAST = 629;
+constexpr UINT EP_ID_GROUP = 32874;
+constexpr UINT EP_ID_GROUP_AS = 32875;
+constexpr UINT EP_ID_REGROUP = 571;
+constexpr UINT EP_ID_UNGROUP = 33402;
+constexpr UINT EP_ID_SPLIT_PATHS = 521;
+constexpr UINT EP_ID_MERGE_PATHS = 546;
+constexpr UINT EP_ID_CLOSE_PATHS = 545;
+constexpr UINT EP_ID_ALIGN_OBJECTS_FIRST = 33120;
+constexpr UINT EP_ID_ALIGN_OBJECTS_LAST = 33130;
+constexpr UINT EP_ID_VIEW_TRANSFORM = 1138;
+
 class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
 {
     DECLARE_DYNCREATE(epDocView)
@@ -598,6 +629,54 @@ protected:
     // 1007: nothing while keys wait; the style manager of a paragraph, a template box's
     // properties, or on a canvas every shape of the selected one's type selected.
     afx_msg void OnCaretObjectProperties();
+    // ------------------------------------------------ canvas and shape commands (epdocview_canvas*.cpp)
+    // 33431 lock or unlock the active canvas; 5308 shrink its margin or enter margin editing;
+    // 34687 break shapes into paths; 34967 the 3-D space, 34968 its isometric mode; 34332 delete
+    // control points; 34333-34336 the selection's edge onto the grid; 33134-33136 turns.
+    afx_msg void OnLockCanvas();
+    afx_msg void OnUpdateLockCanvas(CCmdUI* cmdUI);
+    afx_msg void OnShrinkMargin();
+    afx_msg void OnUpdateShrinkMargin(CCmdUI* cmdUI);
+    afx_msg void OnBreakShapes();
+    afx_msg void OnUpdateBreakShapes(CCmdUI* cmdUI);
+    afx_msg void On3DSpace();
+    afx_msg void OnUpdate3DSpace(CCmdUI* cmdUI);
+    afx_msg void OnIsometric();
+    afx_msg void OnUpdateIsometric(CCmdUI* cmdUI);
+    afx_msg void OnDeleteControls();
+    afx_msg void OnUpdateDeleteControls(CCmdUI* cmdUI);
+    afx_msg void OnGridAlign(UINT id);
+    afx_msg void OnUpdateGridAlign(CCmdUI* cmdUI);
+    afx_msg void OnRotateSelection(UINT id);
+    afx_msg void OnUpdateTransformSelection(CCmdUI* cmdUI);
+    // ------------------------------------------------ canvas arrange, group and path commands
+    // (epdocview_arrange*.cpp): stacking, grouping, splitting, merging, closing, mirroring,
+    // array copies, alignment and the view transform, each one undo step.
+    afx_msg void OnMoveToTop(UINT id);
+    afx_msg void OnUpdateMoveToTop(CCmdUI* cmdUI);
+    afx_msg void OnMoveToBottom(UINT id);
+    afx_msg void OnUpdateMoveToBottom(CCmdUI* cmdUI);
+    afx_msg void OnGroup(UINT id);
+    afx_msg void OnUpdateGroup(CCmdUI* cmdUI);
+    afx_msg void OnUngroup(UINT id);
+    afx_msg void OnUpdateUngroup(CCmdUI* cmdUI);
+    afx_msg void OnSplitPaths();
+    afx_msg void OnUpdateSplitPaths(CCmdUI* cmdUI);
+    afx_msg void OnMergePaths();
+    afx_msg void OnUpdateMergePaths(CCmdUI* cmdUI);
+    afx_msg void OnClosePaths();
+    afx_msg void OnUpdateClosePaths(CCmdUI* cmdUI);
+    afx_msg void OnMirror(UINT id);
+    afx_msg void OnArrayCopy();
+    afx_msg void OnAlignObjects(UINT id);
+    afx_msg void OnUpdateAlignObjects(CCmdUI* cmdUI);
+    afx_msg void OnViewTransform();
+    // The group made with the kind and spacings (32874 and the dialog's 32875); 1 when made.
+    int MakeGroup(DWORD kind, short horizontal, short vertical, int handleStyle);
+    // The array copies (33147) and the view transform (1138) once their dialogs answered.
+    void MakeArrayCopies(int columns, int rows, int dx, int dy);
+    void ChangeViewPerspective(DWORD from, DWORD to);
+
     // ------------------------------------------------ the mouse (epdocview_mouse.cpp)
     // Each hook runs epView's first and stops when that consumed the event. The press decides
     // by tool, edit mode, project mode and what lies under the point; the release finishes what

@@ -793,6 +793,32 @@ protected:
     int IsHolderMode() const;
     // Placeholder mode of the click test: an empty placeholder whose icons are hit; 1 then.
     static int HitTestHolderIcons(esShapeBase* shape, esHitTest* test);
+
+    // ------------------------------------------------ arranging the selection (escanvas_arrange*.cpp)
+public:
+    // Stacking: the selection passes unselected shapes upwards (downwards): mode 0 until it has
+    // passed one it overlaps, 1 one place, 2 and up to the end. 1 when anything moved.
+    int MoveToTop(int mode);
+    int MoveToUnder(int mode);
+    // The selection becomes one group in place of its first shape (0xF005 recorded); null when
+    // nothing was grouped. Messages 2589, 3300 and 2590 as the kind asks.
+    esShapeGroup* CreateGroupObj(DWORD kind, short a, short b, DWORD viewMode);
+    // Every selected group gives its members back to the canvas; ReGroup lays them out again.
+    void UnGroupObj();
+    void ReGroup(DWORD viewMode);
+    // Align (0-5), distribute (6, 7) or size (8-10) the selected shapes by the active one; with
+    // query only whether it can. 1 when done (possible).
+    int Alignment(UINT mode, DWORD viewMode, int query);
+    // The selection's edge (0 left, 1 right, 2 top, 3 bottom) onto the nearest line of a grid of
+    // step from origin; a step of 0 only asks. 1 when possible.
+    int Alignment_ForGrid(UINT edge, DWORD viewMode, zPoint origin, int step);
+    // Path operations (escanvas_arrange_paths.cpp): merge the selected paths into the active one,
+    // split multi-figure paths, join open paths into closed rings (the count, or -1 nothing open,
+    // -2 no chain, -3 not a path), break shapes into paths (the count).
+    int HeBing(int query);
+    int FenJie(int query);
+    int LinkClose(int query);
+    int BreakShape(esStyleSheet* sheet);
 };
 
 class esCanvasList : public esGraphObject

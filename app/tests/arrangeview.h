@@ -1,0 +1,92 @@
+#pragma once
+// The canvas view of the command tests on shapes: squares and open lines in the page's own
+// canvas, commands sent to the view as the ribbon sends them, their update state, and the
+// canvas's stored bytes for comparisons around an undo.
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tests/appfixture.h"
+#include "app/tests/canvasview.h"
+#include "document/testing/esobject_fixture.h"
+
+namespace viewtest
+{
+// The messages the commands format, with their numbers in front.
+class ArrangeHelper : public apptest::NumberedHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        switch (number)
+        {
+        case 2254:
+            return u"#2254 %d";
+        case 2304:
+            return u"#2304 %d %d";
+        case 2591:
+            return u"F\tT\tS\tTR\tTL\tSR\tSL\t";
+        default:
+            return NumberedHelper::OnLoadString(number);
+        }
+    }
+};
+
+class ArrangeView : public CanvasView
+{
+protected:
+    ArrangeView() { hwnd = view ? view->GetSafeHwnd() : nullptr; }
+
+    struct State
+    {
+        BOOL enabled;
+        int checked;
+    };
+    State Update(UINT id)
+    {
+        CCmdUI cmd;
+        cmd.m_nID = id;
+        cmd.DoUpdate(view, FALSE);
+        return State{cmd.m_bEnabled, cmd.m_nCheck};
+    }
+    void Command(UINT id)
+    {
+        ::SendMessageW(hwnd, WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    std::vector<BYTE> Bytes() { return estest::StoreBytes(*Canvas(), doc->GetStyleSheet()); }
+    // An open polyline through the points.
+    esShapePath* AddLine(std::vector<POINT> pts)
+    {
+        std::vector<BYTE> types(pts.size(), 1);
+        types[0] = 0;
+        auto* line = new esShapePath(pts.data(), types.data(), (int)pts.size());
+        Canvas()->AddItem(line, 1);
+        return line;
+    }
+    // The shapes selected, the first leading.
+    void Select(std::vector<esShapeBase*> shapes)
+    {
+        Canvas()->SetSelObj(shapes.front(), 3);
+        for (size_t i = 1; i < shapes.size(); i++) Canvas()->SetSelObj(shapes[i], 4);
+        Canvas()->SetSelObj(shapes.front(), 2);
+    }
+    std::vector<esShapeBase*> Shapes()
+    {
+        std::vector<esShapeBase*> out;
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext()) out.push_back(s);
+        return out;
+    }
+    // One undo of the view's agent.
+    void Undo()
+    {
+        ASSERT_NE(agent->CanUndo(1), 0);
+        agent->UndoRedo(1);
+        session.PumpUntilIdle();
+    }
+
+    ArrangeHelper helper;
+    apptest::RecordingDialogs dialogs;
+};
+} // namespace viewtest

@@ -1,0 +1,175 @@
+// The canvas and shape commands of the view: locking a canvas, shrinking its margin or entering
+// margin editing, breaking shapes, the 3-D space, select all, grid alignment and turns, sent as
+// the ribbon sends them.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <vector>
+
+#include "app/tests/arrangeview.h"
+#include "document/canvas/escanvas.h"
+#include "document/plots/es3dspace.h"
+#include "document/shapes/esselstate.h"
+#include "document/shapes/esshapepath.h"
+#include "document/tables/esintext.h"
+
+namespace
+{
+const UINT kCcSelectAll = 32900, kCcLock = 33431, kCcShrink = 5308, kCcBreak = 34687;
+const UINT kCc3DSpace = 34967, kCcIsometric = 34968;
+const UINT kCcRotate90 = 33134, kCcRotate180 = 33135;
+const UINT kCcLeftToGrid = 34333;
+
+class CanvasCommands : public viewtest::ArrangeView
+{
+protected:
+    CanvasCommands()
+    {
+        a = AddSquare(1000, 1000, 3000);
+        b = AddSquare(7000, 1000, 2000);
+    }
+    // A floating canvas of the page with one square, active and focused.
+    esCanvas* AddBox()
+    {
+        auto* box = new esCanvas(6000, 6000);
+        box->SetOffset(20000, 20000);
+        auto* square = new esShapePath(std::vector<POINT>{{500, 500}, {2500, 500}, {2500, 2500}, {500, 500}}.data(),
+                                       std::vector<BYTE>{0, 1, 1, 0x81}.data(), 4);
+        box->AddItem(square, 1);
+        box->RecalcLayout();
+        page->canvases.Append(box);
+        box->SetActive();
+        box->SetFocus();
+        session.PumpUntilIdle();
+        return box;
+    }
+    esShapePath* a = nullptr;
+    esShapePath* b = nullptr;
+};
+} // namespace
+
+TEST_F(CanvasCommands, ThePageCanvasCannotBeLockedAndTheCommandDoesNothingThere)
+{
+    ASSERT_TRUE(Canvas()->IsFixed());
+    const State s = Update(kCcLock);
+    EXPECT_FALSE(s.enabled);
+    EXPECT_EQ(s.checked, 0);
+    Command(kCcLock);
+    EXPECT_EQ(Canvas()->IsLocked(), 0);
+}
+
+TEST_F(CanvasCommands, AFloatingCanvasLocksAndUnlocksWithoutAnUndoStep)
+{
+    esCanvas* box = AddBox();
+    ASSERT_EQ(page->canvases.GetActive(1), box);
+    EXPECT_TRUE(Update(kCcLock).enabled);
+    EXPECT_EQ(Update(kCcLock).checked, 0);
+    const int couldUndo = agent->CanUndo(1);
+    Command(kCcLock);
+    EXPECT_EQ(box->IsLocked(), 1);
+    EXPECT_EQ(Update(kCcLock).checked, 1);
+    Command(kCcLock);
+    EXPECT_EQ(box->IsLocked(), 0);
+    EXPECT_EQ(agent->CanUndo(1), couldUndo);
+}
+
+TEST_F(CanvasCommands, ShrinkingAFreeCanvasIsOneStepAndAnAnchoredOneEntersMarginEditing)
+{
+    EXPECT_FALSE(Update(kCcShrink).enabled) << "the page's own canvas";
+    esCanvas* box = AddBox();
+    ASSERT_TRUE(Update(kCcShrink).enabled);
+    const std::vector<BYTE> before = estest::StoreBytes(*box, doc->GetStyleSheet());
+    ASSERT_EQ(box->GetMargins().right, 6000);
+    ASSERT_NE(box->ShrinkageMargin(1), 0);
+    Command(kCcShrink);
+    EXPECT_NE(estest::StoreBytes(*box, doc->GetStyleSheet()), before);
+    EXPECT_EQ(box->ShrinkageMargin(1), 0) << "fitted to its shape";
+    const int steps = agent->CanUndo(1);
+    EXPECT_NE(steps, 0) << "one undo step";
+    Undo();
+    EXPECT_EQ(box->GetMargins().right, 6000) << "the undo gives the border its far edges back";
+    EXPECT_EQ(box->GetMargins().bottom, 6000);
+
+    // Anchored in text with margins (no border rectangle): margin editing instead.
+    box->SetFlagWord(box->GetFlags() & ~0x1000u);
+    auto* anchor = new esCvsAnchor;
+    anchor->SetCanvas(box);
+    ASSERT_NE(box->GetAnchor(), nullptr);
+    const std::vector<BYTE> anchored = estest::StoreBytes(*box, doc->GetStyleSheet());
+    Command(kCcShrink);
+    EXPECT_EQ(agent->GetEditMode(0xFF), 8u);
+    EXPECT_EQ(estest::StoreBytes(*box, doc->GetStyleSheet()), anchored);
+    // Pressed again it goes to the command that leaves margin editing, never shrinking.
+    Command(kCcShrink);
+    EXPECT_EQ(estest::StoreBytes(*box, doc->GetStyleSheet()), anchored);
+    agent->SetEditMode(0);
+    anchor->SetCanvas(nullptr);
+    delete anchor;
+}
+
+TEST_F(CanvasCommands, BreakingShowsTheCountsEvenWhenNothingBroke)
+{
+    Select({a, b});
+    ASSERT_TRUE(Update(kCcBreak).enabled);
+    const std::vector<BYTE> before = Bytes();
+    const int couldUndo = agent->CanUndo(1);
+    Command(kCcBreak);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"#2304 2 0") << "two selected, none broken: paths are paths already";
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(agent->CanUndo(1), couldUndo) << "nothing broken keeps no step";
+}
+
+TEST_F(CanvasCommands, TheSpaceTogglesAndItsIsometricModeNeedsIt)
+{
+    EXPECT_TRUE(Update(kCc3DSpace).enabled);
+    EXPECT_EQ(Update(kCc3DSpace).checked, 0);
+    EXPECT_FALSE(Update(kCcIsometric).enabled);
+    Command(kCc3DSpace);
+    ASSERT_NE(Canvas()->Get3DSpace(), nullptr);
+    EXPECT_EQ(Update(kCc3DSpace).checked, 1);
+    EXPECT_TRUE(Update(kCcIsometric).enabled);
+    Command(kCcIsometric);
+    EXPECT_EQ(Canvas()->Get3DSpace()->IsIsometricMode(), 1);
+    EXPECT_EQ(Update(kCcIsometric).checked, 1);
+    Command(kCc3DSpace);
+    EXPECT_EQ(Canvas()->Get3DSpace(), nullptr) << "pressed twice: removed again";
+    EXPECT_FALSE(Update(kCcIsometric).enabled);
+    Command(kCcIsometric);
+    EXPECT_EQ(Canvas()->Get3DSpace(), nullptr);
+}
+
+TEST_F(CanvasCommands, SelectAllThenTurnsAreOneStepEach)
+{
+    ASSERT_TRUE(Update(kCcSelectAll).enabled);
+    EXPECT_FALSE(Update(kCcRotate90).enabled) << "nothing selected";
+    Command(kCcSelectAll);
+    ASSERT_NE(Canvas()->State(), nullptr);
+    EXPECT_EQ(Canvas()->State()->GetCount(), 2);
+    ASSERT_TRUE(Update(kCcRotate90).enabled);
+    const std::vector<BYTE> before = Bytes();
+    const zRect wide = a->GetSolidRect(1);
+    for (UINT id : {kCcRotate90, kCcRotate180})
+    {
+        Command(id);
+        EXPECT_NE(Bytes(), before) << id;
+        Undo();
+        EXPECT_EQ(Bytes(), before) << id;
+    }
+    EXPECT_EQ(a->GetSolidRect(1), wide);
+}
+
+TEST_F(CanvasCommands, GridAlignmentMovesTheSelectionsEdgeOntoTheGrid)
+{
+    Select({a});
+    ASSERT_TRUE(Update(kCcLeftToGrid).enabled);
+    const std::vector<BYTE> before = Bytes();
+    const int step = agent->GetGridStep();
+    ASSERT_GT(step, 0);
+    ASSERT_NE(a->GetSolidRect(1).left % step, 0) << "the square starts off the grid";
+    Command(kCcLeftToGrid);
+    EXPECT_EQ(a->GetSolidRect(1).left % step, 0) << "the left edge lies on a grid line";
+    Undo();
+    EXPECT_EQ(Bytes(), before);
+}

@@ -1,0 +1,271 @@
+// The view's commands on the active canvas and its selected shapes: locking, shrinking the
+// margin, breaking shapes, the 3-D space, deleting control points, grid alignment and turns.
+#include "app/view/epdocview.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/eshelper.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/plots/es3dspace.h"
+#include "document/segments/esrefline.h"
+#include "document/shapes/esselstate.h"
+#include "document/shapes/esshapebase.h"
+
+namespace
+{
+// Canvas list types: a list whose canvases cannot be locked, and one whose first canvas's
+// selection is cancelled when it is unlocked.
+const WORD kCanvasListNoLock = 8210;
+const WORD kCanvasListCancelFirst = 8208;
+// Undo steps.
+const int kCanvasUndoShrinkMargin = 582;
+const int kCanvasUndoBreakShapes = 974;
+const int kCanvasUndoDeleteControls = 958;
+const int kCanvasUndoGridAlign = 1106;
+const int kCanvasUndoRotate = 1109;
+// Messages.
+const WORD kCanvasIdsControlsDeleted = 2244;
+const WORD kCanvasIdsBrokenCounts = 2304;
+// Edit modes: normal editing and rotation (either lets a selection be turned), margin editing.
+const DWORD kCanvasModeTransform = 3;
+const DWORD kCanvasModeMargin = 8;
+// Frame type 1 (a border rectangle) shrinks even when anchored.
+const DWORD kCanvasFlagBorderRect = 0x1000;
+
+esCanvas* CanvasCmdTarget(epUIAgent& agent)
+{
+    esPageList* list = agent.GetPageList();
+    return list ? list->GetActiveCanvas(1) : nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------- lock
+
+void epDocView::OnLockCanvas()
+{
+    if (m_agent.IsProjectMode()) return;
+    esPageList* pages = m_agent.GetPageList();
+    esCanvasList* list = pages ? pages->GetCanvasList() : nullptr;
+    if (!list || !list->GetCount() || list->type() == kCanvasListNoLock) return;
+    esCanvas* canvas = list->GetActive(1);
+    if (!canvas || canvas->IsFixed()) return;
+    if (canvas->IsLocked())
+    {
+        canvas->Unlock();
+        if (canvas == list->GetFirst() && list->type() == kCanvasListCancelFirst) list->CancelSelect(0);
+    }
+    else
+        canvas->Lock();
+    m_agent.SetActiveTool(0, 0);
+    m_agent.UpdateFocusObject(0, 0);
+}
+
+void epDocView::OnUpdateLockCanvas(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esPageList* pages = m_agent.GetPageList();
+    esCanvasList* list = pages ? pages->GetCanvasList() : nullptr;
+    esCanvas* canvas = list && list->type() != kCanvasListNoLock ? list->GetActive(1) : nullptr;
+    if (!canvas || canvas->IsFixed())
+    {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+        return;
+    }
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(canvas->IsLocked() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- the margin
+
+void epDocView::OnShrinkMargin()
+{
+    if (m_agent.GetEditMode(kCanvasModeMargin))
+    {
+        SendMessage(WM_COMMAND, EP_ID_LEAVE_MARGIN_EDIT, 0);
+        return;
+    }
+    esCanvas* canvas = CanvasCmdTarget(m_agent);
+    if (!canvas || !canvas->GetShapeCount() || canvas->IsFixed()) return;
+    canvas->CancelAllSelect();
+    if (!canvas->GetAnchor() || (canvas->GetFlags() & kCanvasFlagBorderRect))
+    {
+        if (!canvas->ShrinkageMargin(1)) return;
+        epViewModify step(&m_agent, kCanvasUndoShrinkMargin);
+        if (!step) return;
+        canvas->ShrinkageMargin(0);
+        step.End(1, 0);
+    }
+    else
+        m_agent.SetEditMode(kCanvasModeMargin);
+    RefreshView();
+}
+
+void epDocView::OnUpdateShrinkMargin(CCmdUI* cmdUI)
+{
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : CanvasCmdTarget(m_agent);
+    cmdUI->Enable(canvas && canvas->GetShapeCount() && !canvas->IsFixed());
+}
+
+// ---------------------------------------------------------------- breaking shapes
+
+void epDocView::OnBreakShapes()
+{
+    if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY)) return;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esSelState* state = canvas ? canvas->State() : nullptr;
+    if (!state) return;
+    const int count = state->GetCount();
+    int broken = 0;
+    {
+        epViewModify step(&m_agent, kCanvasUndoBreakShapes);
+        if (!step) return;
+        broken = canvas->BreakShape(m_agent.GetStyleSheet());
+        if (!broken) step.Cancel();
+        step.End(1, 0);
+    }
+    RefreshView();
+    zwstr text;
+    if (const WCHAR* pattern = esHelper::LoadAppString(kCanvasIdsBrokenCounts)) text.Format(pattern, count, broken);
+    esMsgBox(text, MB_ICONINFORMATION);
+}
+
+void epDocView::OnUpdateBreakShapes(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
+    esSelState* state = canvas ? canvas->State() : nullptr;
+    if (!state)
+    {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    int groups = 0, selected = 0;
+    canvas->EnumSelectedItem([&](esShapeBase* s) {
+        selected++;
+        if (s->Is(ES_TYPE_SHAPE_GROUP)) groups++;
+        return 0;
+    });
+    cmdUI->Enable(groups < selected);
+}
+
+// ---------------------------------------------------------------- the 3-D space
+
+void epDocView::On3DSpace()
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!canvas) return;
+    if (canvas->Get3DSpace())
+        canvas->Delete3DSpace();
+    else
+        canvas->Create3DSpace();
+    RefreshView();
+}
+
+void epDocView::OnUpdate3DSpace(CCmdUI* cmdUI)
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    cmdUI->Enable(canvas != nullptr);
+    cmdUI->SetCheck(canvas && canvas->Get3DSpace() ? 1 : 0);
+}
+
+void epDocView::OnIsometric()
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    es3DSpace* space = canvas ? canvas->Get3DSpace() : nullptr;
+    if (!space) return;
+    space->SwitchIsometricMode();
+    RefreshView();
+}
+
+void epDocView::OnUpdateIsometric(CCmdUI* cmdUI)
+{
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    es3DSpace* space = canvas ? canvas->Get3DSpace() : nullptr;
+    cmdUI->Enable(space != nullptr);
+    cmdUI->SetCheck(space && space->IsIsometricMode() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- control points
+
+void epDocView::OnDeleteControls()
+{
+    if (RefuseEdit()) return;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!canvas) return;
+    epViewModify step(&m_agent, kCanvasUndoDeleteControls);
+    if (!step) return;
+    const zRect was = canvas->GetSolidRect(1);
+    canvas->DeleteControlPoints();
+    if (step.End(0, 0))
+    {
+        m_agent.InvalidateCanvasRect(was, nullptr);
+        RefreshView();
+        esMsgBox(kCanvasIdsControlsDeleted, MB_ICONINFORMATION);
+    }
+}
+
+void epDocView::OnUpdateDeleteControls(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
+    cmdUI->Enable(canvas && canvas->GetActive());
+}
+
+// ---------------------------------------------------------------- the grid
+
+void epDocView::OnGridAlign(UINT id)
+{
+    if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY)) return;
+    tag_REFLINE_OPTION option;
+    esCanvas* canvas = m_agent.GetOrigin(option);
+    if (!canvas || !canvas->GetActive()) return;
+    const zPoint origin((int)option.xOrigin, (int)option.yOrigin);
+    const zRect was = canvas->GetSolidRect(1);
+    epViewModify step(&m_agent, kCanvasUndoGridAlign);
+    if (!step) return;
+    canvas->Alignment_ForGrid(id - EP_ID_GRID_ALIGN_FIRST, (DWORD)m_agent.GetRefLineMode(), origin, m_agent.GetGridStep());
+    if (step.End(0, 0))
+    {
+        zRect now = canvas->GetSolidRect(1);
+        now.Union(was);
+        m_agent.InvalidateCanvasRect(now, nullptr);
+        RefreshView();
+    }
+}
+
+void epDocView::OnUpdateGridAlign(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
+    cmdUI->Enable(canvas && canvas->GetActive() &&
+                  canvas->Alignment_ForGrid(cmdUI->m_nID - EP_ID_GRID_ALIGN_FIRST, 0, zPoint(0, 0), 0));
+}
+
+// ---------------------------------------------------------------- turns
+
+void epDocView::OnRotateSelection(UINT id)
+{
+    if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY)) return;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esSelState* state = canvas ? canvas->State() : nullptr;
+    if (!state || !state->GetCount() || !canvas->GetActive()) return;
+    static const float kAngles[] = {90.0f, 180.0f, 270.0f};
+    const POINT centre = state->GetSelectCenterPos();
+    epViewModify step(&m_agent, kCanvasUndoRotate);
+    if (!step) return;
+    canvas->RotateSelected((DWORD)m_agent.GetRefLineMode(), 0, kAngles[id - EP_ID_ROTATE_FIRST], centre, 1,
+                           m_agent.GetStyleSheet());
+    step.End(1, 0);
+    RefreshView();
+}
+
+void epDocView::OnUpdateTransformSelection(CCmdUI* cmdUI)
+{
+    // The presentation page's own transforms are not offered here.
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = m_agent.GetTUI(ES_TUI_ANY) ? nullptr : m_agent.GetActiveCanvas();
+    esSelState* state = canvas ? canvas->State() : nullptr;
+    cmdUI->Enable(state && state->GetCount() > 0 && m_agent.GetEditMode(kCanvasModeTransform));
+}
