@@ -36,15 +36,15 @@ public:
     int checked = -1;
 };
 
-class ToolsView : public viewtest::CanvasView
+class ShapeToolsView : public viewtest::CanvasView
 {
 protected:
-    ToolsView()
+    ShapeToolsView()
     {
         ShowCanvasAround(POINT{3000, 3000});
         savedStyle = esSegFormulaBox::m_wDefStyle;
     }
-    ~ToolsView() override
+    ~ShapeToolsView() override
     {
         esSegFormulaBox::m_wDefStyle = savedStyle;
         esSetting::m_nCurClsStyle = 0;
@@ -142,7 +142,7 @@ TEST(ShapeTools, EachCommandArmsItsKindAndAsksTheCountOfItsDialog)
     }
 }
 
-TEST_F(ToolsView, AKindlessCommandEndsARunningToolAndArmsNothing)
+TEST_F(ShapeToolsView, AKindlessCommandEndsARunningToolAndArmsNothing)
 {
     ASSERT_NE(view, nullptr);
     agent->SetActiveTool(EP_TOOL_ERASER, 1);
@@ -157,7 +157,7 @@ TEST_F(ToolsView, AKindlessCommandEndsARunningToolAndArmsNothing)
     EXPECT_EQ(agent->GetCreationCommand(), 1502u);
 }
 
-TEST_F(ToolsView, TwoCommandsOfOneKindAreEachRememberedByTheirOwnId)
+TEST_F(ShapeToolsView, TwoCommandsOfOneKindAreEachRememberedByTheirOwnId)
 {
     ASSERT_NE(view, nullptr);
     Command(1562);
@@ -178,7 +178,7 @@ TEST_F(ToolsView, TwoCommandsOfOneKindAreEachRememberedByTheirOwnId)
     EXPECT_EQ(agent->GetCreationCommand(), 0u);
 }
 
-TEST_F(ToolsView, TheChemicalFormulaBoxBitFollowsTheLastFormulaBoxTool)
+TEST_F(ShapeToolsView, TheChemicalFormulaBoxBitFollowsTheLastFormulaBoxTool)
 {
     ASSERT_NE(view, nullptr);
     esSegFormulaBox::m_wDefStyle = 0x0003;
@@ -191,7 +191,7 @@ TEST_F(ToolsView, TheChemicalFormulaBoxBitFollowsTheLastFormulaBoxTool)
     EXPECT_EQ(agent->GetCreationCommand(), 1652u);
 }
 
-TEST_F(ToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParameter)
+TEST_F(ShapeToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParameter)
 {
     ASSERT_NE(view, nullptr);
     Command(1502);
@@ -216,7 +216,7 @@ TEST_F(ToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParameter)
     EXPECT_EQ(agent->GetCreationCommand(), 1670u);
 }
 
-TEST_F(ToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
+TEST_F(ShapeToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
 {
     ASSERT_NE(view, nullptr);
     struct Case
@@ -244,7 +244,7 @@ TEST_F(ToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
     EXPECT_EQ(agent->GetToolParam(), 5) << "a cancel keeps the parameter";
 }
 
-TEST_F(ToolsView, TheCurveDialogsTypeChoosesTheKindAndItsValueTheParameter)
+TEST_F(ShapeToolsView, TheCurveDialogsTypeChoosesTheKindAndItsValueTheParameter)
 {
     ASSERT_NE(view, nullptr);
     struct Case
@@ -268,7 +268,7 @@ TEST_F(ToolsView, TheCurveDialogsTypeChoosesTheKindAndItsValueTheParameter)
     }
 }
 
-TEST_F(ToolsView, TheLabelToolArmsOnlyWithAText)
+TEST_F(ShapeToolsView, TheLabelToolArmsOnlyWithAText)
 {
     ASSERT_NE(view, nullptr);
     session.OnModal(IDD_LABLETEXT, [&](HWND) { session.Click(IDCANCEL); });
@@ -296,7 +296,7 @@ TEST(EraserStyle, EachStyleHasItsSquareOrBar)
     }
 }
 
-TEST_F(ToolsView, AStyleIsOfferedOnASelectedPathCheckedByTheStyleAndStartsTheEraser)
+TEST_F(ShapeToolsView, AStyleIsOfferedOnASelectedPathCheckedByTheStyleAndStartsTheEraser)
 {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Update(533).enabled, FALSE) << "nothing selected";
@@ -313,7 +313,7 @@ TEST_F(ToolsView, AStyleIsOfferedOnASelectedPathCheckedByTheStyleAndStartsTheEra
     EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER);
 }
 
-TEST_F(ToolsView, ErasingALineSplitsItInOneUndoStepUndoneToTheBytes)
+TEST_F(ShapeToolsView, ErasingALineSplitsItInOneUndoStepUndoneToTheBytes)
 {
     ASSERT_NE(view, nullptr);
     esShapePath* line = AddLine(1000, 9000, 3000);
@@ -334,7 +334,7 @@ TEST_F(ToolsView, ErasingALineSplitsItInOneUndoStepUndoneToTheBytes)
     EXPECT_EQ(agent->CanUndo(1), 0) << "one step";
 }
 
-TEST_F(ToolsView, ErasingAFilledSquareCutsItsAreaAndAMissTakesNothing)
+TEST_F(ShapeToolsView, ErasingAFilledSquareCutsItsAreaAndAMissTakesNothing)
 {
     ASSERT_NE(view, nullptr);
     esShapePath* square = AddSquare(1000, 1000, 4000);
@@ -363,7 +363,7 @@ TEST_F(ToolsView, ErasingAFilledSquareCutsItsAreaAndAMissTakesNothing)
     EXPECT_NEAR(box.bottom, whole.bottom, 30);
 }
 
-TEST_F(ToolsView, TheEraserPathIsFreedOnEveryRoad)
+TEST_F(ShapeToolsView, TheEraserPathIsFreedOnEveryRoad)
 {
     ASSERT_NE(view, nullptr);
     bool gone = false;
@@ -379,7 +379,7 @@ TEST_F(ToolsView, TheEraserPathIsFreedOnEveryRoad)
     EXPECT_EQ(Paths().size(), 1u);
 }
 
-TEST_F(ToolsView, AStrokeOfTheEraserToolErasesAlongItsPathEvenOffThePage)
+TEST_F(ShapeToolsView, AStrokeOfTheEraserToolErasesAlongItsPathEvenOffThePage)
 {
     ASSERT_NE(view, nullptr);
     // The line runs far left, past the page's left edge.
