@@ -520,4 +520,5 @@ void epDocView::OnAxisCommand()
         return;
     }
     m_agent.BeginCreateShape(ES_SEG_AXIS);
+    m_agent.SetCreationCommand(0);
 }

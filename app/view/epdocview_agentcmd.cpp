@@ -52,6 +52,7 @@ void epDocView::UpdateCreationRule(CCmdUI* cmdUI)
 
 void epDocView::OnUpdateToolCommand(CCmdUI* cmdUI)
 {
+    // A tool without a kind stays offered: it still ends a running tool that creates nothing.
     UpdateCreationRule(cmdUI);
 }
 

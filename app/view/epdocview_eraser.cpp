@@ -189,8 +189,8 @@ void epDocView::EraseSelectedItems(esShapePath* path)
         {
             CWaitCursor wait;
             const int erased = canvas->EraseSelectedItems(m_agent.GetStyleSheet(), path);
-            if (erased != 2 && !canvas->GetActive()) m_agent.SetActiveTool(0, 0);
-            if (erased == 2) m_agent.SetActiveTool(0, 0);
+            // A deleted canvas (2) leaves nothing to erase either.
+            if (erased == 2 || !canvas->GetActive()) m_agent.SetActiveTool(0, 0);
             step.End(0, 0);
             RefreshView();
         }
