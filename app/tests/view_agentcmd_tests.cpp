@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <gdiplus.h>
 
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "document/segments/essegbond.h"
 #include "document/segments/essegformulabox.h"
 #include "document/testing/esobject_fixture.h"
+#include "graphics/render/egimageaide.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -224,4 +227,46 @@ TEST(ForwardText, TheBrushPicksUpTheFormatAndASecondPressPutsItAway)
     v.Command(33486);
     EXPECT_EQ(agent->GetActiveTool(), 0);
     EXPECT_EQ(v.Update(33486).checked, 0);
+}
+
+TEST(ForwardText, APictureFileGoesInAtTheCaretAndACancelInsertsNothing)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    testsupport::TempDir dir;
+    Gdiplus::Bitmap picture(40, 30, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) picture.SetPixel(x, y, Gdiplus::Color(255, 200, 30, 30));
+    GUID png{};
+    ASSERT_GE(eg_gi::ImageAide::GetCodecClsid(u"image/png", &png), 0);
+    ASSERT_EQ(picture.Save(dir.Path("red.png").c_str(), &png, nullptr), Gdiplus::Ok);
+    EXPECT_EQ(v.Update(33393).enabled, TRUE);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.AnswerFileDialog([&](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    v.Command(33393);
+    v.session.ExpectModalsDone();
+    EXPECT_EQ(v.Steps(), steps);
+    EXPECT_EQ(v.Stored(), before);
+
+    v.session.AnswerFileDialog([&](HWND dialog) { v.session.FileDialogChoose(dialog, dir.Path("red.png")); });
+    v.Command(33393);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.First()->GetChrObj(0) ? v.First()->GetChrObj(0)->type() : 0, 64) << "a canvas in the text";
+    ASSERT_EQ(v.doc->OnUnset(1), 1);
+    v.session.PumpUntilIdle();
+    EXPECT_EQ(v.Stored(), before);
+}
+
+TEST(ForwardText, TheFramesPictureGoesInAsAFilesDoes)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    const int steps = v.Steps();
+    // The view takes the picture.
+    EXPECT_EQ(v.view->InsertPicture(new Gdiplus::Bitmap(20, 20, Gdiplus::PixelFormat32bppARGB)), 1);
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.view->InsertPicture(nullptr), 0);
+    EXPECT_EQ(v.Steps(), steps + 1);
 }

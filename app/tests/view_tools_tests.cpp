@@ -363,6 +363,23 @@ TEST_F(ShapeToolsView, ErasingAFilledSquareCutsItsAreaAndAMissTakesNothing)
     EXPECT_NEAR(box.bottom, whole.bottom, 30);
 }
 
+TEST_F(ShapeToolsView, AnEraserInsideAFilledSquareLeavesAHole)
+{
+    ASSERT_NE(view, nullptr);
+    esShapePath* square = AddSquare(1000, 1000, 4000);
+    esBrushInfo red(0xFFFF0000);
+    square->SetBrushObj(&red, nullptr, nullptr);
+    Canvas()->SetSelObj(square, 3);
+    const zRect whole = square->GetBounding(1);
+    view->EraseSelectedItems(DocSquare(Doc(POINT{2500, 2500}), 1000));
+    const std::vector<esShapePath*> paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->GetListCount(), 2) << "the outline and the hole";
+    const zRect box = paths[0]->GetBounding(1);
+    EXPECT_NEAR(box.left, whole.left, 30);
+    EXPECT_NEAR(box.right, whole.right, 30);
+}
+
 TEST_F(ShapeToolsView, TheEraserPathIsFreedOnEveryRoad)
 {
     ASSERT_NE(view, nullptr);

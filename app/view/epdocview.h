@@ -369,7 +369,8 @@ public:
     esShapePath* EraserPathFromBitmap(HDC memDC, HBITMAP bitmap, POINT origin);
     // Erases along the path (owned: deleted on every road) in undo step 956.
     void EraseSelectedItems(esShapePath* path);
-    // The main frame's picture (a captured one) inserted as 33393 inserts a file's; 1 when in.
+    // The main frame's picture (a captured one, taken: deleted here) inserted as 33393 inserts
+    // a file's; 1 when in.
     int InsertPicture(Gdiplus::Image* image);
 
 protected:

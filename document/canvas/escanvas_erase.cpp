@@ -59,7 +59,8 @@ esShapePath* esCanvas::EraseRegion(esStyleSheet* sheet, esShapePath* path, esSha
     const short bounds = cutter.Classify(area, 1, 0);
     if (kept == 1 && !(bounds & 1)) return path;
     esShapePath* result = new esShapePath();
-    if ((kept & 1) && !area.BuildRuns(result))
+    // The eraser's edges a walk from the area never reached close holes of their own.
+    if (((kept & 1) && !area.BuildRuns(result)) || ((bounds & 1) && !cutter.BuildRuns(result)))
     {
         delete result;
         return path;
