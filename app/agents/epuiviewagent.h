@@ -43,6 +43,7 @@ namespace Gdiplus
 class Image;
 }
 class esRefLine;
+class esDtImg;
 namespace eg_graphics
 {
 class egGraphics;
@@ -631,6 +632,31 @@ public:
     // Bond tools: arms the bond kind with kinds 0 to 17, or with ring rings 0 to 4; 0 for any
     // other value.
     int BeginCreateBond(int kind, int ring);
+    // ------------------------------------------------ the tool commands' record (epuiviewagent_toolcmd.cpp)
+    // The command that armed the running creation, kept only while the active tool carries
+    // 0x8000000 (else 0), so that the update rules can check the armed button; and the tool
+    // parameter the creator gets with the pen.
+    void SetCreationCommand(UINT id);
+    UINT GetCreationCommand() const;
+    void SetToolParam(int param);
+    int GetToolParam() const;
+    // ------------------------------------------------ object inserts and the brush (epuiviewagent_objinsert.cpp)
+    // The open dialog over picture files: the chosen file's picture (reference count 0), null
+    // when cancelled or when the file holds no picture (the loader said why).
+    esDtImg* ChooseImageFile();
+    // The picture at the caret on a new canvas in the text, else as a picture shape on the
+    // active canvas (selected with select), one undo step; 1 when it went in. The picture is
+    // taken (released when it did not).
+    int InsertImage(esDtImg* picture, int select);
+    // An empty canvas in line at the caret of the body text, one undo step, brought into view;
+    // 1 when made.
+    int InsertCanvas();
+    // The format brush: a running brush ends; else the format at the caret is picked up and its
+    // brush becomes the tool. The tool after the call.
+    int StartFormatBrush();
+    // Packed: bit 0 enabled (a text is edited, or the brush runs), bits 1-2 checked (the brush
+    // runs).
+    DWORD CanStartFormatBrush();
 
     // ------------------------------------------------ page drawing
     // Paints the view into its paint DC: the visible pages through one memory DC the size of the
@@ -731,6 +757,8 @@ private:
     epViewMap m_viewMap{this};
     // Handed to the creator with the pen.
     int m_nCreateParam = 0;
+    // The tool commands' record: the command that armed the creation.
+    UINT m_nCreationCommand = 0;
     // The drag under way; its start waits for the first move.
     std::unique_ptr<esDrawingModifier> m_pDrag;
     int m_bDragStarted = 0;

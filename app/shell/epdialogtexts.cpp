@@ -557,6 +557,16 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"视图变换", u"View Transform", u"보기 변환"},
     {u"原视图(&F)", u"&From", u"원래 보기(&F)"},
     {u"新视图(&T)", u"&To", u"새 보기(&T)"},
+    // The shape tools' parameter, function curve and label dialogs.
+    {u"参数", u"Parameter", u"매개변수"},
+    {u"数目(&C)", u"&Count", u"개수(&C)"},
+    {u"函数曲线", u"Function Curve", u"함수 곡선"},
+    {u"多项式(&P)", u"&Polynomial", u"다항식(&P)"},
+    {u"三角函数(&T)", u"&Trigonometric", u"삼각함수(&T)"},
+    {u"其他(&O)", u"&Other", u"기타(&O)"},
+    {u"数值(&V)", u"&Value", u"값(&V)"},
+    {u"扩展(&E)", u"&Extended", u"확장(&E)"},
+    {u"标注", u"Label", u"레이블"},
 };
 } // namespace
 

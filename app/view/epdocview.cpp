@@ -102,6 +102,30 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnUpdateKeeperCommand)
     // ------------------------------------------------ shape tools
     ON_COMMAND_RANGE(EP_ID_TOOL_FIRST, EP_ID_TOOL_LAST, OnToolCommand)
+    // Shape tools, eraser and the agent's object commands (epdocview_tools*.cpp, _eraser*, _agentcmd*).
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_TOOL_FIRST, EP_ID_TOOL_LAST, OnUpdateToolCommand)
+    ON_COMMAND_RANGE(EP_ID_ERASER_STYLE_FIRST, EP_ID_ERASER_STYLE_LAST, OnEraserStyle)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_ERASER_STYLE_FIRST, EP_ID_ERASER_STYLE_LAST, OnUpdateEraserStyle)
+    ON_COMMAND_RANGE(33313, 33313, OnSelectAgentTool)
+    ON_COMMAND_RANGE(33320, 33320, OnSelectAgentTool)
+    ON_COMMAND_RANGE(33372, 33372, OnSelectAgentTool)
+    ON_COMMAND_RANGE(EP_ID_START_ERASER, EP_ID_START_ERASER, OnSelectAgentTool)
+    ON_UPDATE_COMMAND_UI(33313, OnUpdateHandleTool)
+    ON_UPDATE_COMMAND_UI(33320, OnUpdateHandleTool)
+    ON_UPDATE_COMMAND_UI(33372, OnUpdatePathTool)
+    ON_UPDATE_COMMAND_UI(EP_ID_START_ERASER, OnUpdatePathTool)
+    ON_COMMAND_RANGE(1161, 1183, OnBondTool)
+    ON_UPDATE_COMMAND_UI_RANGE(1161, 1183, OnUpdateToolCommand)
+    ON_COMMAND(1474, OnChemFormulaTool)
+    ON_UPDATE_COMMAND_UI(1474, OnUpdateToolCommand)
+    ON_COMMAND_RANGE(33393, 33394, OnInsertPictureFile)
+    ON_UPDATE_COMMAND_UI_RANGE(33393, 33394, OnUpdateInsertObject)
+    ON_COMMAND(33395, OnInsertCanvasAtCaret)
+    ON_UPDATE_COMMAND_UI(33395, OnUpdateInsertObject)
+    ON_COMMAND_RANGE(33403, 33408, OnInsertMedia)
+    ON_UPDATE_COMMAND_UI_RANGE(33403, 33408, OnUpdateInsertObject)
+    ON_COMMAND(33486, OnFormatBrush)
+    ON_UPDATE_COMMAND_UI(33486, OnUpdateFormatBrush)
     ON_COMMAND(EP_ID_ROTATE_MODE, OnRotateMode)
     ON_UPDATE_COMMAND_UI(EP_ID_ROTATE_MODE, OnUpdateRotateMode)
     // ------------------------------------------------ keyboard and characters
@@ -561,28 +585,6 @@ void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
     cmdUI->Enable(FALSE);
 }
 
-// The drawing tools arm their shape kind; ids without a kind (1637 among them) arm nothing.
-void epDocView::OnToolCommand(UINT id)
-{
-    int kind = 0;
-    switch (id)
-    {
-    case 1502: kind = 0x4701; break; // line
-    case 1504: kind = 0x4281; break; // rectangle
-    // Text boxes on the canvas.
-    case 1622: kind = 0x6006; break;
-    // Teaching figures: the arc ruler, rays, concentric circles and the stick figure.
-    case 1534: kind = 0x6009; break;
-    case 1545: kind = 0x5005; break;
-    case 1546: kind = 0x6003; break;
-    case 1553: kind = 0x600E; break;
-    default: break;
-    }
-    if (!(m_agent.GetActiveTool() & 0x8000000)) m_agent.SetActiveTool(0, 0);
-    if (!kind) return;
-    m_agent.BeginCreateShape(kind);
-}
-
 void epDocView::OnQuestionTool(UINT)
 {
 }
@@ -597,4 +599,5 @@ void epDocView::OnAxisCommand()
         return;
     }
     m_agent.BeginCreateShape(ES_SEG_AXIS);
+    m_agent.SetCreationCommand(0);
 }

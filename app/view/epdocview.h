@@ -31,6 +31,11 @@ class esHitTest;
 class esObject;
 class esPara;
 class esShapeBase;
+class esShapePath;
+namespace Gdiplus
+{
+class Image;
+}
 class esTextUI;
 class esUndo;
 class TProKpr;
@@ -129,6 +134,12 @@ constexpr UINT EP_ID_TOOL_LAST = 1693;
 constexpr UINT EP_ID_ROTATE_MODE = 34381;
 constexpr UINT EP_ID_QUESTION_TOOL_FIRST = 1636;
 constexpr UINT EP_ID_QUESTION_TOOL_LAST = 1639;
+// The eraser: its styles, the tool and its start; the drawing tools and object commands the
+// agent runs (epdocview_eraser*.cpp, epdocview_agentcmd*.cpp).
+constexpr UINT EP_ID_ERASER_STYLE_FIRST = 531;
+constexpr UINT EP_ID_ERASER_STYLE_LAST = 535;
+constexpr int EP_TOOL_ERASER = 956;
+constexpr UINT EP_ID_START_ERASER = 33383;
 // Formula-template commands: the palettes' ranges.
 constexpr UINT EP_ID_TEMPLATE_FIRST = 33625;
 constexpr UINT EP_ID_TEMPLATE_LAST = 33886;
@@ -393,6 +404,56 @@ protected:
     afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
     afx_msg void OnToolCommand(UINT id);
     afx_msg void OnQuestionTool(UINT id);
+    // ------------------------------------------------ shape tools, eraser, forwarded object commands
+    // (epdocview_tools*.cpp, epdocview_eraser*.cpp, epdocview_agentcmd*.cpp)
+public:
+    // The kind a shape-tool command arms (0: none), and the kind and multiplier of the count it
+    // asks first (0: no dialog).
+    static int ToolKindOf(UINT id, int* dialogKind, int* multiplier);
+    // The count dialog for the kind: the snap parameter becomes multiplier times the count; 1
+    // when confirmed.
+    int AskToolParameter(int kind, int multiplier);
+    // The dialogs of 1516, 1517, 1518 and 1651: the kind to arm, 0 when cancelled.
+    int AskSpecialTool(UINT id);
+    // The eraser's square or bar for the style (0-4): half its width and height in pixels.
+    static SIZE EraserSize(int style);
+    // The free-hand eraser of tool 956 from the pressed client point until the release; the
+    // traced outline erases the active canvas's selection (EraseSelectedItems).
+    void TrackEraser(POINT clientPt);
+    // The traced outlines of the eraser's bitmap (client pixels, the work rectangle's origin at
+    // origin) as one closed path in document coordinates; null when nothing was traced. The
+    // caller owns it.
+    esShapePath* EraserPathFromBitmap(HDC memDC, HBITMAP bitmap, POINT origin);
+    // Erases along the path (owned: deleted on every road) in undo step 956.
+    void EraseSelectedItems(esShapePath* path);
+    // The main frame's picture (a captured one, taken: deleted here) inserted as 33393 inserts
+    // a file's; 1 when in.
+    int InsertPicture(Gdiplus::Image* image);
+
+protected:
+    afx_msg void OnUpdateToolCommand(CCmdUI* cmdUI);
+    // 531-535: the eraser's size and shape; starts the eraser unless it runs.
+    afx_msg void OnEraserStyle(UINT id);
+    afx_msg void OnUpdateEraserStyle(CCmdUI* cmdUI);
+    // The tools the agent runs: 33313 add control points, 33320 edit handles, 33383 the eraser,
+    // 33372 clip.
+    afx_msg void OnSelectAgentTool(UINT id);
+    afx_msg void OnUpdateHandleTool(CCmdUI* cmdUI);
+    afx_msg void OnUpdatePathTool(CCmdUI* cmdUI);
+    // 1161-1183: the bond tools, remembered by their id.
+    afx_msg void OnBondTool(UINT id);
+    // 1474: the chemical formula box tool.
+    afx_msg void OnChemFormulaTool();
+    // 33393, 33394 a picture from a file; 33395 a canvas at the caret; 33403-33408 media.
+    afx_msg void OnInsertPictureFile(UINT id);
+    afx_msg void OnInsertCanvasAtCaret();
+    afx_msg void OnInsertMedia(UINT id);
+    afx_msg void OnUpdateInsertObject(CCmdUI* cmdUI);
+    // 33486: the format brush.
+    afx_msg void OnFormatBrush();
+    afx_msg void OnUpdateFormatBrush(CCmdUI* cmdUI);
+    // The creation rule shared by the tool families; the element's id decides.
+    void UpdateCreationRule(CCmdUI* cmdUI);
     // 34771: the selected axes open in the function-curve dialog; otherwise the axes tool is armed.
     afx_msg void OnAxisCommand();
     // 844: the paragraph dialog over the selected paragraphs, saved as one undo step.

@@ -129,6 +129,12 @@ BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
         m_agent.CreateShapeLoop(at, (int)flags, WM_LBUTTONDOWN);
         return TRUE;
     }
+    // The eraser traces its stroke until the release (epdocview_eraser.cpp).
+    if (tool == EP_TOOL_ERASER && !m_agent.IsProjectMode())
+    {
+        TrackEraser(clientPt);
+        return TRUE;
+    }
     if (m_agent.IsProjectMode()) return PressInProjectMode(flags, docPt, clientPt);
     return PressInEditMode(flags, docPt, clientPt);
 }

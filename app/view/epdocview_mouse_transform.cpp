@@ -5,6 +5,8 @@
 #include "app/agents/epuiviewagent.h"
 #include "base/zgeometry.h"
 #include "document/animation/tprokpr.h"
+#include "document/canvas/escanvas.h"
+#include "document/shapes/esacmelist.h"
 
 void epDocView::OnRotateMode()
 {
@@ -13,9 +15,24 @@ void epDocView::OnRotateMode()
 
 void epDocView::OnUpdateRotateMode(CCmdUI* cmdUI)
 {
-    // A shape selected on the page's drawing turns even while the text keeps its caret; in
-    // the mode the command leaves it.
-    cmdUI->Enable(m_agent.CanEnterRotateMode());
+    // A shape selected on the page's drawing turns even while the text keeps its caret.
+    int enable = 0;
+    if (TProKpr* keeper = m_agent.PresentationKeeper())
+        enable = keeper->IsCapableTransform();
+    else if (m_agent.IsProjectMode())
+        return;
+    else if (esCanvas* canvas = m_agent.GetActiveCanvas(); canvas && m_agent.GetEditMode(1 | 2 | 4))
+    {
+        esAcmeList* handles = canvas->GetAcmeList();
+        enable = !handles || handles->IsEmpty() ? (canvas->GetActive() ? 1 : 0) : !handles->CheckState(16);
+    }
+    cmdUI->Enable(enable);
+    // Rotation that no longer applies to the selection ends by itself.
+    if (!enable && m_agent.GetEditMode(2))
+    {
+        m_agent.SetEditMode(1);
+        RefreshView();
+    }
     cmdUI->SetCheck(m_agent.GetEditMode(2) ? 1 : 0);
 }
 

@@ -52,6 +52,7 @@ class esRender;
 class elfPage;
 class elfSubject;
 class esStyleSheet;
+class esShapePath;
 class esChrObj;
 class esRole;
 class es3DSpace;
@@ -456,6 +457,19 @@ public:
     // (3) in line in a paragraph of its own before (after) the text, 4 toggles margins and a
     // border rectangle. Nothing for a free or modified canvas or another kind.
     void ChangeFitureLayout(UINT kind, esStyleSheet* sheet);
+    // ------------------------------------------------ the eraser (escanvas_erase.cpp)
+    // The eraser's outline (page coordinates; borrowed, converted and closed here) over the
+    // selected paths when the active shape is a path: a filled path loses the area, a line the
+    // stretches inside; other shapes are deselected. A canvas left empty that may go is deleted:
+    // 2 then (this is dead), 1 after an erase, 0 when nothing ran.
+    int EraseSelectedItems(esStyleSheet* sheet, esShapePath* eraser);
+
+protected:
+    esShapePath* EraseRegion(esStyleSheet* sheet, esShapePath* path, esShapePath* eraser);
+    esShapePath* EraseLines(esStyleSheet* sheet, esShapePath* path, esShapePath* eraser);
+    esShapePath* OnItemErased(esShapePath* path, esShapePath* result);
+
+public:
 
 protected:
     // After a property change: a figure that went between in line and wrapped is placed in the

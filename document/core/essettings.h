@@ -90,6 +90,9 @@ public:
     // The palettes of the show's pens and highlighters (ARGB); entry 7 is the default of each.
     static DWORD m_cr_pen[8];
     static DWORD m_cr_ltr[8];
+    // The eraser's style while the program runs (not stored): 0-2 squares of 15, 10 and 5
+    // pixels, 3 a bar 2 wide and 15 high, 4 a bar 15 wide and 2 high.
+    static int m_nCurClsStyle;
 
     // Registered clipboard formats; 0 before Initialize or when registration failed.
     static UINT m_nClipFormat_Html;

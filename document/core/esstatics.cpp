@@ -55,6 +55,7 @@ DWORD esSetting::m_cr_pen[8] = {0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFC000,
                                 0xFFFFFF00, 0xFF92D050, 0xFF00B0F0, 0xFF7030A0};
 DWORD esSetting::m_cr_ltr[8] = {0xFFFF0000, 0xFFFFC000, 0xFF92D050, 0xFF3CB371,
                                 0xFF00B0F0, 0xFF0070C0, 0xFF7030A0, 0xFFFFFF00};
+int esSetting::m_nCurClsStyle = 0;
 
 esFont esSegText::m_def_font;
 BYTE esSegText::m_btDefStyle = 0x58;

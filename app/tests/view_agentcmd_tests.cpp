@@ -1,0 +1,272 @@
+// The object commands the view forwards to its agent: the media ids that have nothing to make,
+// the bond tools remembered by their own id, the rotation rule that ends the mode by itself,
+// the eraser's start, the canvas inserted at the caret and the format brush.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <gdiplus.h>
+
+#include <vector>
+
+#include "app/tests/canvasview.h"
+#include "app/tests/viewfixture.h"
+#include "app/view/epmfcwnd.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/essegbond.h"
+#include "document/segments/essegformulabox.h"
+#include "document/testing/esobject_fixture.h"
+#include "graphics/render/egimageaide.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+const int kCreating = 0x8000000;
+
+class ForwardUI : public CCmdUI
+{
+public:
+    explicit ForwardUI(UINT id) { m_nID = id; }
+    void Enable(BOOL on) override
+    {
+        enabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int state) override { checked = state; }
+    BOOL enabled = -1;
+    int checked = -1;
+};
+
+struct ForwardState
+{
+    BOOL enabled;
+    int checked;
+};
+
+class ForwardCanvasView : public viewtest::CanvasView
+{
+protected:
+    ForwardCanvasView() { ShowCanvasAround(POINT{3000, 3000}); }
+    void Command(UINT id)
+    {
+        ::SendMessageW(hwnd, WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    ForwardState Update(UINT id)
+    {
+        ForwardUI ui(id);
+        ui.DoUpdate(view, TRUE);
+        return {ui.enabled, ui.checked};
+    }
+};
+
+// A writing page whose body text holds the caret at the start of its one paragraph.
+struct ForwardTextView
+{
+    ForwardTextView()
+    {
+        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        body = new esTopTable();
+        body->SetGrid(1, 1);
+        body->GetFirstCell()->RemoveAllItems();
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        auto* para = new esPara();
+        linetest::Fill(*para, u"Alpha beta", 0);
+        body->GetFirstCell()->Append(para);
+        column.Layout(*para, doc->GetStyleSheet());
+        para->EraseModifyFlags(1);
+        doc->AdjustLayoutPages(1);
+        view = viewtest::MakeView(0);
+        if (!view) return;
+        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        doc->GetTextUI()->SetTextUI(body);
+        doc->GetTextUI()->CancelSel(ePos(First(), 0, ES_TRIM_NORMAL));
+        view->SetFocus();
+        session.PumpUntilIdle();
+    }
+    ~ForwardTextView()
+    {
+        doc->GetTextUI()->SetTextUI(nullptr);
+        if (view) view->GetParentFrame()->DestroyWindow();
+        session.PumpUntilIdle();
+    }
+    esPara* First() const { return static_cast<esPara*>(body->GetFirstCell()->GetFirst()); }
+    std::vector<BYTE> Stored() { return estest::StoreBytes(*body->GetFirstCell(), doc->GetStyleSheet()); }
+    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
+    void Command(UINT id)
+    {
+        view->SendMessage(WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    ForwardState Update(UINT id)
+    {
+        ForwardUI ui(id);
+        ui.DoUpdate(view, TRUE);
+        return {ui.enabled, ui.checked};
+    }
+
+    viewtest::HeldDocument held;
+    epDocument* doc = held.doc;
+    esTopTable* body = nullptr;
+    layouttest::LineColumn column{400000};
+    ui::Session session;
+    epDocView* view = nullptr;
+};
+} // namespace
+
+TEST_F(ForwardCanvasView, TheMediaIdsWithoutAnObjectToMakeAreDisabledAndDoNothing)
+{
+    ASSERT_NE(view, nullptr);
+    AddSquare(1000, 1000, 2000);
+    const int shapes = Canvas()->GetShapeCount();
+    for (UINT id = 33403; id <= 33408; id++)
+    {
+        EXPECT_EQ(Update(id).enabled, FALSE) << id;
+        Command(id);
+        EXPECT_EQ(Canvas()->GetShapeCount(), shapes) << id;
+        EXPECT_EQ(agent->CanUndo(1), 0) << id;
+    }
+}
+
+TEST_F(ForwardCanvasView, ABondToolIsRememberedByItsOwnIdAlone)
+{
+    ASSERT_NE(view, nullptr);
+    Command(1161);
+    EXPECT_EQ(agent->GetActiveTool(), kCreating | ES_SEG_BOND);
+    EXPECT_EQ(agent->GetCreationCommand(), 1161u);
+    EXPECT_EQ(Update(1161).checked, 1);
+    for (UINT other : {1162u, 1178u, 1179u, 1502u})
+        EXPECT_EQ(Update(other).checked, 0) << other;
+    // A ring tool carries the ring bit in the tool parameter.
+    Command(1180);
+    EXPECT_EQ(agent->GetCreationCommand(), 1180u);
+    EXPECT_EQ(agent->GetToolParam(), 1 | 0x40);
+    EXPECT_EQ(Update(1161).checked, 0);
+    EXPECT_EQ(Update(1180).checked, 1);
+}
+
+TEST_F(ForwardCanvasView, TheChemicalFormulaButtonRunsTheChemicalFormulaBoxTool)
+{
+    ASSERT_NE(view, nullptr);
+    const WORD saved = esSegFormulaBox::m_wDefStyle;
+    esSegFormulaBox::m_wDefStyle = 0;
+    Command(1474);
+    EXPECT_EQ(esSegFormulaBox::m_wDefStyle & 0x8000, 0x8000);
+    EXPECT_EQ(agent->GetActiveTool(), kCreating | 0xA002);
+    EXPECT_EQ(agent->GetCreationCommand(), 1654u);
+    esSegFormulaBox::m_wDefStyle = saved;
+}
+
+TEST_F(ForwardCanvasView, TheRotationRuleEndsTheModeOnceNothingIsLeftToTurn)
+{
+    ASSERT_NE(view, nullptr);
+    esShapePath* square = AddSquare(1000, 1000, 2000);
+    Canvas()->SetSelObj(square, 3);
+    Command(34381);
+    ASSERT_EQ(agent->GetEditMode(0xFF), 2u);
+    ForwardState on = Update(34381);
+    EXPECT_EQ(on.enabled, TRUE);
+    EXPECT_EQ(on.checked, 1);
+    EXPECT_EQ(agent->GetEditMode(0xFF), 2u) << "the selection still turns";
+    Canvas()->CancelAllSelect();
+    ForwardState off = Update(34381);
+    EXPECT_EQ(off.enabled, FALSE);
+    EXPECT_EQ(off.checked, 0);
+    EXPECT_EQ(agent->GetEditMode(0xFF), 1u);
+}
+
+TEST_F(ForwardCanvasView, TheEraserStartsOnASelectedPathAndTheUnservedToolsStayDisabled)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Update(EP_ID_START_ERASER).enabled, FALSE) << "an empty canvas";
+    esShapePath* square = AddSquare(1000, 1000, 2000);
+    EXPECT_EQ(Update(EP_ID_START_ERASER).enabled, FALSE) << "nothing selected";
+    Canvas()->SetSelObj(square, 3);
+    ForwardState ready = Update(EP_ID_START_ERASER);
+    EXPECT_EQ(ready.enabled, TRUE);
+    EXPECT_EQ(ready.checked, 0);
+    Command(EP_ID_START_ERASER);
+    EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER);
+    EXPECT_EQ(Update(EP_ID_START_ERASER).checked, 1);
+    for (UINT id : {33313u, 33320u, 33372u})
+    {
+        EXPECT_EQ(Update(id).enabled, FALSE) << id;
+        Command(id);
+        EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER) << id << " armed nothing";
+    }
+}
+
+TEST(ForwardText, ACanvasGoesInAtTheCaretAsOneUndoStep)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    EXPECT_EQ(v.Update(33395).enabled, TRUE);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.Command(33395);
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_NE(v.Stored(), before);
+    ASSERT_EQ(v.doc->OnUnset(1), 1);
+    v.session.PumpUntilIdle();
+    EXPECT_EQ(v.Stored(), before);
+}
+
+TEST(ForwardText, TheBrushPicksUpTheFormatAndASecondPressPutsItAway)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    epUIViewAgent* agent = v.view->GetAgent();
+    ForwardState ready = v.Update(33486);
+    EXPECT_EQ(ready.enabled, TRUE);
+    EXPECT_EQ(ready.checked, 0);
+    v.Command(33486);
+    EXPECT_NE(agent->GetActiveTool(), 0) << "the picked-up format's brush runs";
+    EXPECT_EQ(v.Update(33486).checked, 1);
+    v.Command(33486);
+    EXPECT_EQ(agent->GetActiveTool(), 0);
+    EXPECT_EQ(v.Update(33486).checked, 0);
+}
+
+TEST(ForwardText, APictureFileGoesInAtTheCaretAndACancelInsertsNothing)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    testsupport::TempDir dir;
+    Gdiplus::Bitmap picture(40, 30, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) picture.SetPixel(x, y, Gdiplus::Color(255, 200, 30, 30));
+    GUID png{};
+    ASSERT_GE(eg_gi::ImageAide::GetCodecClsid(u"image/png", &png), 0);
+    ASSERT_EQ(picture.Save(dir.Path("red.png").c_str(), &png, nullptr), Gdiplus::Ok);
+    EXPECT_EQ(v.Update(33393).enabled, TRUE);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.AnswerFileDialog([&](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    v.Command(33393);
+    v.session.ExpectModalsDone();
+    EXPECT_EQ(v.Steps(), steps);
+    EXPECT_EQ(v.Stored(), before);
+
+    v.session.AnswerFileDialog([&](HWND dialog) { v.session.FileDialogChoose(dialog, dir.Path("red.png")); });
+    v.Command(33393);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.First()->GetChrObj(0) ? v.First()->GetChrObj(0)->type() : 0, 64) << "a canvas in the text";
+    ASSERT_EQ(v.doc->OnUnset(1), 1);
+    v.session.PumpUntilIdle();
+    EXPECT_EQ(v.Stored(), before);
+}
+
+TEST(ForwardText, TheFramesPictureGoesInAsAFilesDoes)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    const int steps = v.Steps();
+    // The view takes the picture.
+    EXPECT_EQ(v.view->InsertPicture(new Gdiplus::Bitmap(20, 20, Gdiplus::PixelFormat32bppARGB)), 1);
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.view->InsertPicture(nullptr), 0);
+    EXPECT_EQ(v.Steps(), steps + 1);
+}

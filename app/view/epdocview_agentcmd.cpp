@@ -1,0 +1,196 @@
+// The update rules of the drawing tools and the object commands the agent runs: the creation
+// rule of the shape tools, the bond tools and their kin.
+#include "app/view/epdocview.h"
+
+#include <afxwin.h>
+
+#include "app/shell/services/epgcmdui.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esdtimg.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+
+namespace
+{
+const int kAgentCmdCreatingFlag = 0x8000000;
+} // namespace
+
+void epDocView::UpdateCreationRule(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esPageList* list = m_agent.GetPageList();
+    esCanvas* canvas = list ? list->GetActiveCanvas(0) : nullptr;
+    if (canvas && canvas->IsInvisiable())
+    {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    const UINT id = cmdUI->m_nID;
+    const int normal = m_agent.GetEditMode(1) ? 1 : 0;
+    if (id == 33389)
+    {
+        cmdUI->Enable(!m_agent.IsEmbedded() && normal);
+        return;
+    }
+    if (!normal)
+    {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    if (esTextUI* ui = m_agent.GetTUI(31))
+        if (!ui->GetTopTable(-1, nullptr) || ui->GetSelState())
+        {
+            cmdUI->Enable(FALSE);
+            return;
+        }
+    int check = 0;
+    if ((m_agent.GetActiveTool() & kAgentCmdCreatingFlag) && m_agent.GetCreationCommand() == id)
+        check = id == 1552 ? (m_agent.GetToolParam() | 0x80) : 1;
+    cmdUI->SetCheck(check);
+    cmdUI->Enable(TRUE);
+}
+
+void epDocView::OnUpdateToolCommand(CCmdUI* cmdUI)
+{
+    // A tool without a kind stays offered: it still ends a running tool that creates nothing.
+    UpdateCreationRule(cmdUI);
+}
+
+// ---------------------------------------------------------------- the agent's mouse tools
+
+namespace
+{
+// Command and tool of each of the agent's mouse tools.
+int AgentToolOf(UINT id)
+{
+    switch (id)
+    {
+    case 33313: return 960; // add control points
+    case 33320: return 959; // edit handles
+    case 33383: return 956; // the eraser
+    case 33372: return 957; // clip
+    default: return 0;
+    }
+}
+} // namespace
+
+void epDocView::OnSelectAgentTool(UINT id)
+{
+    const int tool = AgentToolOf(id);
+    // Only the eraser's press is served by the view so far; the others would arm a dead tool.
+    if (tool != EP_TOOL_ERASER) return;
+    m_agent.SetActiveTool(tool, 0);
+}
+
+void epDocView::OnUpdateHandleTool(CCmdUI* cmdUI)
+{
+    // The handle tools' presses (959, 960) are not served yet: never offered while inert.
+    cmdUI->Enable(FALSE);
+}
+
+void epDocView::OnUpdatePathTool(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!canvas || !canvas->GetFirstChild() || !m_agent.GetEditMode(1) || cmdUI->m_nID != EP_ID_START_ERASER)
+    {
+        // The clip tool's press (957) is not served yet.
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    esShapeBase* active = canvas->GetActive();
+    if (!active || !active->Is(ES_TYPE_SHAPE_PATH))
+    {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(m_agent.GetActiveTool() == EP_TOOL_ERASER ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- creation tools of other families
+
+void epDocView::OnBondTool(UINT id)
+{
+    const int ring = id >= 1179 ? 1 : 0;
+    if (!m_agent.BeginCreateBond((int)id - (ring ? 1179 : 1161), ring)) return;
+    m_agent.SetCreationCommand(id);
+}
+
+void epDocView::OnChemFormulaTool()
+{
+    OnToolCommand(1654);
+}
+
+// ---------------------------------------------------------------- inserts
+
+void epDocView::OnInsertPictureFile(UINT id)
+{
+    if (esDtImg* picture = m_agent.ChooseImageFile()) m_agent.InsertImage(picture, id == 33393);
+}
+
+void epDocView::OnInsertCanvasAtCaret()
+{
+    m_agent.InsertCanvas();
+}
+
+void epDocView::OnInsertMedia(UINT)
+{
+    // Video, audio and photo objects wait for their media segments; 33403 and 33408 have no kind.
+}
+
+int epDocView::InsertPicture(Gdiplus::Image* image)
+{
+    esDtImg* picture = esDtImg::FromImage(image);
+    return picture ? m_agent.InsertImage(picture, 1) : 0;
+}
+
+void epDocView::OnUpdateInsertObject(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    const UINT id = cmdUI->m_nID;
+    int code = 0;
+    UINT mask = 0;
+    if (id == 33395)
+        code = 15, mask = 1;
+    else if (id == 33393)
+        code = 16, mask = 23;
+    else if (id == 33394)
+    {
+        UpdateCreationRule(cmdUI);
+        return;
+    }
+    // The media ids (33403-33408) have no kind or no segment to make yet.
+    if (!code)
+    {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    esTextUI* ui = m_agent.GetTUI(mask);
+    if (code == 16 && !ui)
+    {
+        UpdateCreationRule(cmdUI);
+        return;
+    }
+    if (ui && ui->IsAbleToInput(1))
+    {
+        epGCmdUI element(cmdUI);
+        ui->UpdateCommandUI(&element, (UINT)code);
+        return;
+    }
+    cmdUI->Enable(FALSE);
+}
+
+// ---------------------------------------------------------------- the format brush
+
+void epDocView::OnFormatBrush()
+{
+    m_agent.StartFormatBrush();
+}
+
+void epDocView::OnUpdateFormatBrush(CCmdUI* cmdUI)
+{
+    const DWORD word = m_agent.CanStartFormatBrush();
+    cmdUI->Enable((word & 1) ? TRUE : FALSE);
+    cmdUI->SetCheck((int)((word >> 1) & 3));
+}
