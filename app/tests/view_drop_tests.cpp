@@ -147,6 +147,32 @@ TEST_F(DropView, AWordCtrlDraggedIsCopied)
     EXPECT_EQ(Steps(), steps + 1);
 }
 
+// Graphics over empty page area with no text under them: taken inside the active page, refused
+// beside it.
+TEST_F(DropView, GraphicsAreTakenInsideTheActivePageOnly)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(doc->IsSinglePageMode());
+    ui->SetTextUI(nullptr);
+    COleDataSource source;
+    Offer(source, {esSetting::YGK_Grap});
+    COleDataObject data;
+    data.PlatformAttachSource(&source);
+    RECT page{};
+    agent->GetVolume()->GetPageRect(agent->GetVolume()->GetActiveVPage(), &page, 0);
+    POINT inside{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
+    POINT beside{page.right + 3000, (page.top + page.bottom) / 2};
+    agent->DocPointsToClient(&inside, 1, -1);
+    agent->DocPointsToClient(&beside, 1, -1);
+    EXPECT_EQ(view->OnDragOver(&data, 0, CPoint(inside)), DROPEFFECT_COPY);
+    EXPECT_EQ(view->OnDragOver(&data, 0, CPoint(beside)), DROPEFFECT_NONE);
+    COleDataSource text;
+    Offer(text, {esSetting::YGK_Text});
+    COleDataObject textData;
+    textData.PlatformAttachSource(&text);
+    EXPECT_EQ(view->OnDragOver(&textData, 0, CPoint(inside)), DROPEFFECT_NONE) << "text needs a text";
+}
+
 // The symbols format is refused on drop even with text beside it, and a null resource block.
 TEST_F(DropView, SymbolsAndANullItemAreRefused)
 {

@@ -122,7 +122,7 @@ DROPEFFECT epDocView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint po
     if (doc && doc->IsSinglePageMode()) return DROPEFFECT_COPY;
     RECT page{};
     esVolume* volume = m_agent.GetVolume();
-    volume->GetPageRect(volume->GetActiveVPage(), &page, 1);
+    volume->GetPageRect(volume->GetActiveVPage(), &page, 0);
     const POINT docPt = m_agent.ClientToDoc(client);
     if (docPt.x >= page.left && docPt.x < page.right && docPt.y >= page.top && docPt.y < page.bottom)
         return DROPEFFECT_COPY;
