@@ -159,6 +159,9 @@ public:
     void OnExamVisualChanged(int oldState);
     // The selected paragraphs' kinds hidden; 1 when any was hidden.
     int HideSimpleParagraphs();
+    // The hidden-paragraph dialog on what is hidden; what the user shows again is shown. The
+    // message box's answer when nothing is hidden, else 0.
+    int ManageHiddenParagraphs();
 
     // ------------------------------------------------ undo and the view state kept with it
     // Undo (back 1) or redo (back 0) from the view's commands.

@@ -4,6 +4,7 @@
 
 #include <afxdoc.h>
 
+#include "app/exam/epdlghidemanager.h"
 #include "app/exam/epdlgmarkupexam.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/services/epuifunc.h"
@@ -21,7 +22,7 @@ constexpr UINT kExamText = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX | ES
 constexpr int kUndoMarkup = 656;
 // The display change the document hears of.
 constexpr UINT kMsgVisualChanged = 273;
-constexpr WORD kIdsMarkupCounts = 2495;
+constexpr WORD kIdsMarkupCounts = 2495, kIdsNothingHidden = 2497;
 // The kinds' questions and undo commands: answers, analyses, blanks.
 constexpr WORD kIdsRemoveAddition[] = {2492, 2493, 2494};
 constexpr int kUndoRemoveAddition[] = {664, 665, 666};
@@ -110,4 +111,16 @@ int epUIViewAgent::HideSimpleParagraphs()
     if (!ui->HideSimplePara()) return 0;
     OnExamVisualChanged(old);
     return 1;
+}
+
+int epUIViewAgent::ManageHiddenParagraphs()
+{
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!sheet) return 0;
+    BYTE set[33] = {};
+    if (!sheet->GetHiddens(set)) return esMsgBox(kIdsNothingHidden, MB_ICONINFORMATION);
+    const int old = sheet->GetVisualState(9);
+    epDlgHideManager dialog(set, nullptr);
+    if (DoModal(&dialog, FALSE) == IDOK && sheet->RemoveHiddens(set)) OnExamVisualChanged(old);
+    return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/exam/epdlghidemanager.h"
 #include "app/exam/epdlgmarkupexam.h"
 #include "app/shell/ephelper.h"
 #include "app/tests/appfixture.h"
@@ -286,6 +287,47 @@ TEST_F(ExamView, RemovingAnswersTakesThemAwayAsOneStep)
     ASSERT_EQ(doc->OnUnset(1), 1);
     session.PumpUntilIdle();
     EXPECT_EQ(Stored(), before);
+}
+
+// With nothing hidden the manager says so; with answers hidden its answers box is checked, and
+// unchecked on OK the answers show again.
+TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
+{
+    ASSERT_NE(view, nullptr);
+    Sheet()->ShowAllPara();
+    Command(34930);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].number, 2497);
+
+    Command(1703);
+    ASSERT_EQ(Sheet()->GetVisualState(9), 2);
+    UINT answers = 0, analyses = 0;
+    session.OnModal(IDD_HIDEMANAGER, [&](HWND dialog) {
+        answers = ::IsDlgButtonChecked(dialog, IDC_HIDE_ANSWERS);
+        analyses = ::IsDlgButtonChecked(dialog, IDC_HIDE_ANALYSES);
+        ::CheckDlgButton(dialog, IDC_HIDE_ANSWERS, BST_UNCHECKED);
+        session.Click(IDOK);
+    });
+    Command(34930);
+    session.ExpectModalsDone();
+    EXPECT_EQ(answers, (UINT)BST_CHECKED);
+    EXPECT_EQ(analyses, (UINT)BST_UNCHECKED);
+    EXPECT_EQ(Sheet()->GetVisualState(9), 0);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// The choices on the set: a switch bit or the masks go with their unchecked box only.
+TEST(HideManagerChoices, AnUncheckedBoxTakesItsPartOutOfTheSet)
+{
+    BYTE set[33] = {};
+    set[3] = 0x5;
+    set[32] = 0x7;
+    epDlgHideManager::ApplyChoices(set, 1, 0, 1, 1);
+    EXPECT_EQ(set[32], 0x5);
+    EXPECT_EQ(set[3], 0x5);
+    epDlgHideManager::ApplyChoices(set, 0, 1, 1, 0);
+    EXPECT_EQ(set[32], 0x4);
+    EXPECT_EQ(set[3], 0);
 }
 
 // The services not offered yet tell so and change nothing.

@@ -154,7 +154,8 @@ constexpr UINT EP_ID_EXAM_BREAK_OFF = 714;
 // Exam mark-up (epdocview_exam.cpp): the mark-up dialog, choice columns 0-7 (701-708) and the
 // caret's count spread (709), the display states of answers, analyses and blanks (1701-1709),
 // removing one kind of addition (1694-1696), blank boxes (1200), simple paragraphs hidden
-// (34931), and the services not offered yet (2081, 2082, 2084, 880).
+// (34931) and the hidden ones managed (34930), and the services not offered yet (2081, 2082,
+// 2084, 880).
 constexpr UINT EP_ID_MARKUP_EXAM = 712;
 constexpr UINT EP_ID_CHOICE_COLUMNS_FIRST = 701;
 constexpr UINT EP_ID_CHOICE_COLUMNS_LAST = 708;
@@ -165,6 +166,7 @@ constexpr UINT EP_ID_REMOVE_ADDITION_FIRST = 1694;
 constexpr UINT EP_ID_REMOVE_ADDITION_LAST = 1696;
 constexpr UINT EP_ID_REMOVE_BLANK_BOXES = 1200;
 constexpr UINT EP_ID_HIDE_SIMPLE_PARAS = 34931;
+constexpr UINT EP_ID_HIDDEN_PARAS = 34930;
 constexpr UINT EP_ID_SERVICE_FIRST = 2081;
 constexpr UINT EP_ID_SERVICE_SECOND = 2082;
 constexpr UINT EP_ID_SERVICE_THIRD = 2084;
@@ -523,6 +525,7 @@ protected:
     afx_msg void OnUpdateRemoveBlankBoxes(CCmdUI* cmdUI);
     afx_msg void OnHideSimpleParas();
     afx_msg void OnUpdateHideSimpleParas(CCmdUI* cmdUI);
+    afx_msg void OnHiddenParas();
     afx_msg void OnServiceNotOffered(UINT id);
 public:
     // The exam style's display words after command 1701-1709 on them; other ids change nothing.

@@ -151,6 +151,11 @@ void epDocView::OnUpdateHideSimpleParas(CCmdUI* cmdUI)
     cmdUI->Enable(m_agent.GetTUI(kExamText) != nullptr);
 }
 
+void epDocView::OnHiddenParas()
+{
+    m_agent.ManageHiddenParagraphs();
+}
+
 void epDocView::OnServiceNotOffered(UINT)
 {
     esMsgBox(kIdsNotOffered, MB_OK);
