@@ -159,6 +159,10 @@ public:
     void OnExamVisualChanged(int oldState);
     // The selected paragraphs' kinds hidden; 1 when any was hidden.
     int HideSimpleParagraphs();
+    // Answer space after the selected questions of classes 1 to 3 with blank scheme n, as one
+    // undo step (689); n < 0 only asks whether the selection holds question parts. 1 when
+    // allowed (asked) or when blanks were added.
+    int AppendBlanks(int n);
     // The hidden-paragraph dialog on what is hidden; what the user shows again is shown. The
     // message box's answer when nothing is hidden, else 0.
     int ManageHiddenParagraphs();

@@ -10,6 +10,7 @@
 #include "app/shell/services/epuifunc.h"
 #include "document/core/eshelper.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/exam/marks/esmarkplan.h"
 #include "document/style/esquesstyle.h"
@@ -19,7 +20,10 @@ namespace
 {
 // Body, frame, text box or note text: no formula.
 constexpr UINT kExamText = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX | ES_TUI_NOTES;
-constexpr int kUndoMarkup = 656;
+constexpr int kUndoMarkup = 656, kUndoAppendBlanks = 689;
+// The selection's exam flags that allow answer space, and the question classes 1 to 3.
+constexpr DWORD kBlankFlags = 0x3F00000;
+constexpr int kBlankClasses = 14;
 // The display change the document hears of.
 constexpr UINT kMsgVisualChanged = 273;
 constexpr WORD kIdsMarkupCounts = 2495, kIdsNothingHidden = 2497;
@@ -123,4 +127,15 @@ int epUIViewAgent::ManageHiddenParagraphs()
     epDlgHideManager dialog(set, nullptr);
     if (DoModal(&dialog, FALSE) == IDOK && sheet->RemoveHiddens(set)) OnExamVisualChanged(old);
     return 0;
+}
+
+int epUIViewAgent::AppendBlanks(int n)
+{
+    esTextUI* ui = GetTUI(kExamText);
+    if (!ui || !(ui->GetSelector()->GetExamFlags() & kBlankFlags)) return 0;
+    if (n < 0) return 1;
+    if (!OnBeginModify(kUndoAppendBlanks)) return 0;
+    const int added = ui->AppendBlanks(kBlankClasses, n);
+    OnEndModify(1, 0);
+    return added > 0 ? 1 : 0;
 }

@@ -15,7 +15,9 @@
 #include "app/tests/docfixture.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselector.h"
+#include "document/exam/esques.h"
 #include "document/exam/marks/esmarkplan.h"
+#include "document/style/esblanklist.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 
@@ -328,6 +330,65 @@ TEST(HideManagerChoices, AnUncheckedBoxTakesItsPartOutOfTheSet)
     epDlgHideManager::ApplyChoices(set, 0, 1, 1, 0);
     EXPECT_EQ(set[32], 0x4);
     EXPECT_EQ(set[3], 0);
+}
+
+// Answer space: 1716 gives the selected question an answer-space paragraph after its last one
+// and blank scheme 5 of the program's list, 1711 scheme 0; a question that ends with one gets
+// no second. One step of 689 gives the stored bytes back; outside questions 1716 is disabled.
+TEST_F(ExamView, AppendingBlanksAddsAnswerSpaceWithTheCommandsScheme)
+{
+    ASSERT_NE(view, nullptr);
+    esBlankList* list = esStyleSheet::GetBlanks();
+    ASSERT_NE(list, nullptr);
+    std::vector<esBlankScheme*> made;
+    while (list->GetCount() < 6)
+    {
+        esBlankScheme scheme;
+        scheme.m_strName.Format(u"s%d", list->GetCount());
+        scheme.m_wBestHeight = (WORD)(200 + list->GetCount());
+        made.push_back(list->Add(&scheme, [](esBlankScheme*) { return 1; }));
+    }
+    const WORD kept0 = list->GetAt(0)->m_wBestHeight, kept5 = list->GetAt(5)->m_wBestHeight;
+    list->GetAt(5)->m_wBestHeight = 205;
+    list->GetAt(0)->m_wBestHeight = 100;
+    Caret(1, 1);
+    EXPECT_EQ(Update(1716).enabled, 0) << "no question";
+    Select(2, 2, 3, 2);
+    Command(1850);
+    esQues* ques = paras[2]->GetQues();
+    ASSERT_NE(ques, nullptr);
+    Caret(3, 1);
+    EXPECT_EQ(Update(1716).enabled, 1);
+    const std::string before = Stored();
+    const int steps = Steps();
+    Command(1716);
+    EXPECT_EQ(LastCommand(), 689);
+    EXPECT_EQ(Steps(), steps + 1);
+    esPara* space = static_cast<esPara*>(paras[3]->m_pNext);
+    ASSERT_NE(space, nullptr);
+    ASSERT_NE(space, paras[4]);
+    EXPECT_EQ(space->GetNature(), 11);
+    EXPECT_EQ(space->GetQues(), ques);
+    EXPECT_FALSE(space->IsQueHead());
+    EXPECT_EQ(ques->GetBlankPercent(), list->GetAt(5)->m_wBestHeight) << "scheme 5";
+    auto natures = [&] {
+        std::string n;
+        for (esTextLine* l = body->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+            n += std::to_string(static_cast<esPara*>(l)->GetNature()) + (static_cast<esPara*>(l)->GetQues() ? "q " : " ");
+        return n;
+    };
+    EXPECT_EQ(natures(), "0 0 8q 8q 11q 0 0 ");
+    Command(1711);
+    EXPECT_EQ(natures(), "0 0 8q 8q 11q 0 0 ");
+    EXPECT_EQ(static_cast<esPara*>(space->m_pNext), paras[4]) << "no second answer space";
+    EXPECT_EQ(ques->GetBlankPercent(), list->GetAt(0)->m_wBestHeight) << "scheme 0";
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+    list->GetAt(0)->m_wBestHeight = kept0;
+    list->GetAt(5)->m_wBestHeight = kept5;
+    for (esBlankScheme* scheme : made) list->Delete(scheme);
 }
 
 // The services not offered yet tell so and change nothing.

@@ -167,6 +167,9 @@ constexpr UINT EP_ID_REMOVE_ADDITION_LAST = 1696;
 constexpr UINT EP_ID_REMOVE_BLANK_BOXES = 1200;
 constexpr UINT EP_ID_HIDE_SIMPLE_PARAS = 34931;
 constexpr UINT EP_ID_HIDDEN_PARAS = 34930;
+// Answer space with blank scheme 0 to 19 (1711-1730).
+constexpr UINT EP_ID_APPEND_BLANKS_FIRST = 1711;
+constexpr UINT EP_ID_APPEND_BLANKS_LAST = 1730;
 constexpr UINT EP_ID_SERVICE_FIRST = 2081;
 constexpr UINT EP_ID_SERVICE_SECOND = 2082;
 constexpr UINT EP_ID_SERVICE_THIRD = 2084;
@@ -526,6 +529,8 @@ protected:
     afx_msg void OnHideSimpleParas();
     afx_msg void OnUpdateHideSimpleParas(CCmdUI* cmdUI);
     afx_msg void OnHiddenParas();
+    afx_msg void OnAppendBlanks(UINT id);
+    afx_msg void OnUpdateAppendBlanks(CCmdUI* cmdUI);
     afx_msg void OnServiceNotOffered(UINT id);
 public:
     // The exam style's display words after command 1701-1709 on them; other ids change nothing.

@@ -156,6 +156,17 @@ void epDocView::OnHiddenParas()
     m_agent.ManageHiddenParagraphs();
 }
 
+void epDocView::OnAppendBlanks(UINT id)
+{
+    if (RefuseEdit()) return;
+    m_agent.AppendBlanks((int)(id - EP_ID_APPEND_BLANKS_FIRST));
+}
+
+void epDocView::OnUpdateAppendBlanks(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.AppendBlanks(-1));
+}
+
 void epDocView::OnServiceNotOffered(UINT)
 {
     esMsgBox(kIdsNotOffered, MB_OK);
