@@ -26,6 +26,7 @@
 struct tag_VIEW_STATUS;
 struct esPenInfo;
 struct tag_TABLELINE;
+class esQuesStyle;
 class esHitTest;
 class CDC;
 class CWnd;
@@ -142,6 +143,30 @@ public:
     void InvalidateDocRectAll(const RECT& rect, esCanvas* canvas);
     // Paints the window at once.
     void RedrawNow();
+
+    // ------------------------------------------------ exam mark-up and display (epuiviewagent_exam.cpp)
+    // The mark-up dialog on the selection's parts; on IDYES and a valid plan the selection is
+    // marked up as one undo step and the counts told (also when the step was refused). The
+    // mark-up's result (low 16 bits new questions, high 16 corrected), -1 when nothing ran.
+    int MarkupExam();
+    // The additions of kind 9, 10 or 11 removed as one undo step (664 to 666); with a body text
+    // and no selection the user confirms the whole document first. 1 when removed.
+    int RemoveAddition(int kind);
+    // The exam style changed by fn (the selection cancelled first), then the display refreshed;
+    // nothing without a page list.
+    void ChangeExamView(const std::function<void(esQuesStyle*)>& fn);
+    // After a display change: the document told by message 273 whether state 9 changed, laid
+    // out again when modified, the caret put where it may stand.
+    void OnExamVisualChanged(int oldState);
+    // The selected paragraphs' kinds hidden; 1 when any was hidden.
+    int HideSimpleParagraphs();
+    // Answer space after the selected questions of classes 1 to 3 with blank scheme n, as one
+    // undo step (689); n < 0 only asks whether the selection holds question parts. 1 when
+    // allowed (asked) or when blanks were added.
+    int AppendBlanks(int n);
+    // The hidden-paragraph dialog on what is hidden; what the user shows again is shown. The
+    // message box's answer when nothing is hidden, else 0.
+    int ManageHiddenParagraphs();
 
     // ------------------------------------------------ undo and the view state kept with it
     // Undo (back 1) or redo (back 0) from the view's commands.

@@ -237,6 +237,12 @@ constexpr UINT kShowAnswers = 1701;
 constexpr UINT kHideAnswers = 1703;
 constexpr UINT kShowAnalysis = 1704;
 constexpr UINT kHideAnalysis = 1706;
+// The blanks' answers shown, below or hidden and removed; answer space with schemes 0 to 19.
+constexpr UINT kRemoveBlankAnswers = 1696;
+constexpr UINT kShowBlankAnswers = 1707;
+constexpr UINT kHideBlankAnswers = 1709;
+constexpr UINT kNoBlank = 1711;
+constexpr UINT kBlanks19 = 1730;
 constexpr UINT kQuestionProperties = 1741;
 constexpr UINT kExamStyle = 1742;
 constexpr UINT kStructureStyles = 1743;

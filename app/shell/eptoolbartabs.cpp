@@ -355,7 +355,9 @@ const Entry kPages[] = {
     I(kMarkUpQuestions), S, I(kQuestionProperties), End,
     Menu(kAnswer, kBig), I(kShowAnswers, kHideAnswers), S, I(kRemoveAnswers), End,
     Menu(kAnalysis, kBig), I(kShowAnalysis, kHideAnalysis), S, I(kRemoveAnalysis), End,
-    Menu(kComment, kBig), I(kDefaultBlanks), End,
+    // The blanks: their answers' display and removal, answer space with a scheme.
+    Menu(kComment, kBig), I(kDefaultBlanks), S, I(kShowBlankAnswers, kHideBlankAnswers), S, I(kRemoveBlankAnswers), S,
+    I(kNoBlank, kBlanks19), End,
 
     Group(kGroupStyles), B(kTextStyles, kBig), B(kDimensionStyles, kBig),
 

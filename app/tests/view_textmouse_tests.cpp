@@ -236,6 +236,8 @@ protected:
     {
         if (!view) return;
         esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+        // The noting target stands in for the view's own, which would take the drop.
+        if (COleDropTarget* own = COleDropTarget::PlatformFromHandle(view->GetSafeHwnd())) own->Revoke();
         registered = target.Register(view) != FALSE;
         session.Advance(2000);
         // Points first: finding one moves the caret.

@@ -139,6 +139,27 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_PARA_KIND_FIRST, EP_ID_PARA_KIND_LAST, OnUpdateParaKind)
     ON_COMMAND_RANGE(EP_ID_EXAM_PART_FIRST, EP_ID_EXAM_PART_LAST, OnExamPart)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_EXAM_PART_FIRST, EP_ID_EXAM_PART_LAST, OnUpdateExamPart)
+    // Exam mark-up (epdocview_exam.cpp).
+    ON_COMMAND(EP_ID_MARKUP_EXAM, OnMarkupExam)
+    ON_UPDATE_COMMAND_UI(EP_ID_MARKUP_EXAM, OnUpdateExamBreak)
+    ON_COMMAND_RANGE(EP_ID_CHOICE_COLUMNS_FIRST, EP_ID_CHOICE_COLUMNS_SPREAD, OnChoiceColumns)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_CHOICE_COLUMNS_FIRST, EP_ID_CHOICE_COLUMNS_SPREAD, OnUpdateChoiceColumns)
+    ON_COMMAND_RANGE(EP_ID_EXAM_VIEW_FIRST, EP_ID_EXAM_VIEW_LAST, OnExamView)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_EXAM_VIEW_FIRST, EP_ID_EXAM_VIEW_LAST, OnUpdateExamView)
+    ON_COMMAND_RANGE(EP_ID_REMOVE_ADDITION_FIRST, EP_ID_REMOVE_ADDITION_LAST, OnRemoveAddition)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_REMOVE_ADDITION_FIRST, EP_ID_REMOVE_ADDITION_LAST, OnUpdateRemoveAddition)
+    ON_COMMAND(EP_ID_REMOVE_BLANK_BOXES, OnRemoveBlankBoxes)
+    ON_UPDATE_COMMAND_UI(EP_ID_REMOVE_BLANK_BOXES, OnUpdateRemoveBlankBoxes)
+    ON_COMMAND(EP_ID_HIDE_SIMPLE_PARAS, OnHideSimpleParas)
+    ON_UPDATE_COMMAND_UI(EP_ID_HIDE_SIMPLE_PARAS, OnUpdateHideSimpleParas)
+    ON_COMMAND(EP_ID_HIDDEN_PARAS, OnHiddenParas)
+    ON_COMMAND_RANGE(EP_ID_APPEND_BLANKS_FIRST, EP_ID_APPEND_BLANKS_LAST, OnAppendBlanks)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_APPEND_BLANKS_FIRST, EP_ID_APPEND_BLANKS_LAST, OnUpdateAppendBlanks)
+    ON_COMMAND_RANGE(EP_ID_SERVICE_FIRST, EP_ID_SERVICE_SECOND, OnServiceNotOffered)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_SERVICE_FIRST, EP_ID_SERVICE_SECOND, OnUpdateTextInput)
+    ON_COMMAND_RANGE(EP_ID_SERVICE_THIRD, EP_ID_SERVICE_THIRD, OnServiceNotOffered)
+    ON_UPDATE_COMMAND_UI(EP_ID_SERVICE_THIRD, OnUpdateTextInput)
+    ON_COMMAND_RANGE(EP_ID_SERVICE_REVISE, EP_ID_SERVICE_REVISE, OnServiceNotOffered)
     ON_COMMAND_RANGE(EP_ID_EXAM_BREAK_ON, EP_ID_EXAM_BREAK_OFF, OnExamBreak)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_EXAM_BREAK_ON, EP_ID_EXAM_BREAK_OFF, OnUpdateExamBreak)
     ON_COMMAND_RANGE(kDeleteSame, kDeleteSame, OnReplaceSame)
@@ -371,13 +392,16 @@ void epDocView::PlaceFirstCaret()
 
 int epDocView::OnCreate(LPCREATESTRUCT cs)
 {
-    return epView::OnCreate(cs);
+    if (epView::OnCreate(cs) == -1) return -1;
+    RegisterDropTarget();
+    return 0;
 }
 
 void epDocView::OnDestroy()
 {
     // No item of another program is ever active in place here (foreign objects keep their
     // stored picture), so there is nothing to deactivate before the window goes.
+    RevokeDropTarget();
     epView::OnDestroy();
 }
 
@@ -413,11 +437,6 @@ LRESULT epDocView::OnNcRButtonDblClk(WPARAM, LPARAM)
 
 // The resource pane's items and its notifications arrive before their insertion code exists:
 // they are taken and nothing changes.
-LRESULT epDocView::OnInsertItem(WPARAM, LPARAM)
-{
-    return 0;
-}
-
 LRESULT epDocView::OnViewNotify(WPARAM, LPARAM)
 {
     return 0;

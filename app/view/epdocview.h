@@ -25,7 +25,11 @@
 #include "app/view/epviewmessages.h"
 #include "platform/user/include/winkeyhook.h"
 
+#include <oleidl.h>
+
 class CCmdUI;
+class COleDataObject;
+class COleDropTarget;
 class esCanvas;
 class esHitTest;
 class esObject;
@@ -171,6 +175,29 @@ constexpr UINT EP_ID_EXAM_PART_LAST = 1856;
 // The exam page break before a question set (713) and cleared (714).
 constexpr UINT EP_ID_EXAM_BREAK_ON = 713;
 constexpr UINT EP_ID_EXAM_BREAK_OFF = 714;
+// Exam mark-up (epdocview_exam.cpp): the mark-up dialog, choice columns 0-7 (701-708) and the
+// caret's count spread (709), the display states of answers, analyses and blanks (1701-1709),
+// removing one kind of addition (1694-1696), blank boxes (1200), simple paragraphs hidden
+// (34931) and the hidden ones managed (34930), and the services not offered yet (2081, 2082,
+// 2084, 880).
+constexpr UINT EP_ID_MARKUP_EXAM = 712;
+constexpr UINT EP_ID_CHOICE_COLUMNS_FIRST = 701;
+constexpr UINT EP_ID_CHOICE_COLUMNS_LAST = 708;
+constexpr UINT EP_ID_CHOICE_COLUMNS_SPREAD = 709;
+constexpr UINT EP_ID_EXAM_VIEW_FIRST = 1701;
+constexpr UINT EP_ID_EXAM_VIEW_LAST = 1709;
+constexpr UINT EP_ID_REMOVE_ADDITION_FIRST = 1694;
+constexpr UINT EP_ID_REMOVE_ADDITION_LAST = 1696;
+constexpr UINT EP_ID_REMOVE_BLANK_BOXES = 1200;
+constexpr UINT EP_ID_HIDE_SIMPLE_PARAS = 34931;
+constexpr UINT EP_ID_HIDDEN_PARAS = 34930;
+// Answer space with blank scheme 0 to 19 (1711-1730).
+constexpr UINT EP_ID_APPEND_BLANKS_FIRST = 1711;
+constexpr UINT EP_ID_APPEND_BLANKS_LAST = 1730;
+constexpr UINT EP_ID_SERVICE_FIRST = 2081;
+constexpr UINT EP_ID_SERVICE_SECOND = 2082;
+constexpr UINT EP_ID_SERVICE_THIRD = 2084;
+constexpr UINT EP_ID_SERVICE_REVISE = 880;
 constexpr UINT EP_ID_ALIGN_FIRST = 32816;
 constexpr UINT EP_ID_ALIGN_LAST = 32820;
 constexpr UINT EP_ID_OTHER_TAB_FIRST = 34503;
@@ -642,6 +669,47 @@ protected:
     afx_msg void OnUpdateExamBreak(CCmdUI* cmdUI);
     // Paragraph mode of a body, frame, text box or note text in a document of its own.
     esTextUI* ExamPartTUI();
+    // ------------------------------------------------ drops onto the view (epdocview_drop.cpp)
+public:
+    // The data's kind by the first format it offers: 1 text, 2 graphics, 3 exam items, 0 none.
+    static int DropKindOf(const COleDataObject* data);
+    // The answer over a text of that kind: graphics copy, exam items copy where they may go,
+    // text a move inside its own document without Ctrl, else a copy.
+    static DROPEFFECT DropEffectOverText(int kind, int sameDocument, int ctrl, int examAllowed);
+    // The drag's steps, as the view's drop target hears them (client points).
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    void OnDragLeave();
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    // The text controller that shows where a drop would land (show), or takes the mark away;
+    // null when no text takes it at the point.
+    esTextUI* ShowDropFeedback(POINT client, int anyText, int show, UINT flags);
+protected:
+    // A homework document takes only drags that started in itself.
+    int RefuseForeignDrag();
+    void RegisterDropTarget();
+    void RevokeDropTarget();
+    COleDropTarget* m_pDropTarget = nullptr;
+    // ------------------------------------------------ exam mark-up (epdocview_exam.cpp)
+    afx_msg void OnMarkupExam();
+    afx_msg void OnChoiceColumns(UINT id);
+    afx_msg void OnUpdateChoiceColumns(CCmdUI* cmdUI);
+    afx_msg void OnExamView(UINT id);
+    afx_msg void OnUpdateExamView(CCmdUI* cmdUI);
+    afx_msg void OnRemoveAddition(UINT id);
+    afx_msg void OnUpdateRemoveAddition(CCmdUI* cmdUI);
+    afx_msg void OnRemoveBlankBoxes();
+    afx_msg void OnUpdateRemoveBlankBoxes(CCmdUI* cmdUI);
+    afx_msg void OnHideSimpleParas();
+    afx_msg void OnUpdateHideSimpleParas(CCmdUI* cmdUI);
+    afx_msg void OnHiddenParas();
+    afx_msg void OnAppendBlanks(UINT id);
+    afx_msg void OnUpdateAppendBlanks(CCmdUI* cmdUI);
+    afx_msg void OnServiceNotOffered(UINT id);
+public:
+    // The exam style's display words after command 1701-1709 on them; other ids change nothing.
+    static void ApplyExamViewCommand(UINT id, DWORD& first, DWORD& second);
+protected:
     // 995 deletes every occurrence of the selected text; 34934 gives each the selection's
     // formatting and says how many. Enabled for a selection inside one line.
     static constexpr UINT kDeleteSame = 995, kFormatSame = 34934;

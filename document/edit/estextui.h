@@ -1127,6 +1127,14 @@ public:
     // without a selection.
     void RemoveAllBlankBoxs();
 
+    // ------------------------------------------------ answer space after questions (estextui_appendblanks.cpp)
+    // Every selected question whose head's class (1 to 3) has its bit in classes and that does
+    // not end with an answer-space paragraph gets one after its last paragraph (recorded for
+    // undo); each such question then takes blank scheme `scheme` of the program's list (none
+    // beyond it: the first), or the default one for -1. With a scheme and a sheet of no
+    // document nothing happens. The number of paragraphs inserted; needs the open history.
+    int AppendBlanks(int classes, int scheme);
+
     // ------------------------------------------------ exam mark-up (estextui_exam.cpp)
     // The selected paragraphs marked up by the plan: high 16 bits the questions whose head
     // already belonged to a question, low 16 bits the new ones; 0 for an invalid plan. Needs

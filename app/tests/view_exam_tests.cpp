@@ -1,0 +1,404 @@
+// The exam mark-up commands of a document view, sent as the ribbon and the keys send them: the
+// mark-up dialog and its counts, choice columns and their checks, the display states of
+// answers, analyses and blanks as radio groups, removing answers, and the services not offered
+// yet. Each editing command is one undo step that gives the stored bytes back.
+#include "app/tests/textview.h"
+
+#include <afxcmdui.h>
+
+#include <string>
+
+#include "app/exam/epdlghidemanager.h"
+#include "app/exam/epdlgmarkupexam.h"
+#include "app/shell/ephelper.h"
+#include "app/tests/appfixture.h"
+#include "app/tests/docfixture.h"
+#include "document/core/esundo.h"
+#include "document/edit/esselector.h"
+#include "document/exam/esques.h"
+#include "document/exam/marks/esmarkplan.h"
+#include "document/style/esblanklist.h"
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+using textview::kLine;
+
+struct State
+{
+    BOOL enabled = -1;
+    int checked = -1;
+};
+
+struct Probe : CCmdUI
+{
+    void Enable(BOOL on) override { state.enabled = on; }
+    void SetCheck(int check) override { state.checked = check; }
+    State state;
+};
+
+// The counts' text takes two numbers; the others as the numbered helper gives them.
+class ExamHelper : public apptest::NumberedHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        if (number == 2495) return u"#2495 %d %d";
+        return NumberedHelper::OnLoadString(number);
+    }
+};
+
+class ExamView : public textview::TextView
+{
+protected:
+    esStyleSheet* Sheet() { return doc->GetStyleSheet(); }
+    esUndo* History() { return doc->get_ppl()->GetUndoObj(); }
+    int Steps() { return History()->GetCount(); }
+    int LastCommand()
+    {
+        esUnRecoder* rec = History()->GetCurActiveRec();
+        return rec ? rec->GetCommand() : -1;
+    }
+    void Caret(int p, int index)
+    {
+        ui->CancelSel(ePos(paras[(size_t)p], index, ES_TRIM_NORMAL));
+        ui->UpdateSelInfo(1, 0);
+    }
+    void Select(int p1, int i1, int p2, int i2)
+    {
+        ui->GetSelector()->Select(ePos(paras[(size_t)p1], i1, ES_TRIM_NORMAL), ePos(paras[(size_t)p2], i2, ES_TRIM_NORMAL),
+                                  0);
+        ui->UpdateSelInfo(1, 1);
+    }
+    void Command(UINT id)
+    {
+        view->SendMessage(WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    void Type(const std::u16string& text)
+    {
+        for (char16_t ch : text)
+        {
+            view->SendMessage(WM_CHAR, ch, 1);
+            session.PumpUntilIdle();
+        }
+    }
+    State Update(UINT id)
+    {
+        Probe p;
+        p.m_nID = id;
+        view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &p, nullptr);
+        return p.state;
+    }
+    std::string Stored() { return doctest::StoredBytes(*doc); }
+
+    ExamHelper helper;
+    apptest::RecordingDialogs dialogs;
+};
+
+// Each display command leaves exactly one command of its group checked, the one it sent, with
+// the flag words of the exam style as its row says; the other groups stay as they were.
+TEST_F(ExamView, DisplayStatesActAsRadioGroupsOnTheExamStylesFlags)
+{
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        UINT id;
+        DWORD first;  // the first display word's switches after the command
+        DWORD second; // the second's
+    } rows[] = {
+        {1702, 0x20000, 0},  {1703, 0x80000, 0},  {1701, 0, 0},           {1705, 0x100000, 0},
+        {1706, 0x40000, 0},  {1704, 0, 0},        {1708, 0, 0x10},        {1709, 0, 0x8},
+        {1707, 0, 0},        {1703, 0x80000, 0},  {1706, 0xC0000, 0},     {1708, 0xC0000, 0x10},
+    };
+    esQuesStyle* style = Sheet()->GetExamStyle();
+    style->m_dwLayout[2] &= ~0x1E0000u;
+    style->m_dwLayout[3] &= ~0x18u;
+    const DWORD otherFirst = style->m_dwLayout[2], otherSecond = style->m_dwLayout[3];
+    for (const auto& r : rows)
+    {
+        Command(r.id);
+        EXPECT_EQ(style->m_dwLayout[2] & 0x1E0000u, r.first) << r.id;
+        EXPECT_EQ(style->m_dwLayout[3] & 0x18u, r.second) << r.id;
+        EXPECT_EQ(style->m_dwLayout[2] & ~0x1E0000u, otherFirst & ~0x1E0000u) << r.id;
+        EXPECT_EQ(style->m_dwLayout[3] & ~0x18u, otherSecond & ~0x18u) << r.id;
+        const UINT group = EP_ID_EXAM_VIEW_FIRST + (r.id - EP_ID_EXAM_VIEW_FIRST) / 3 * 3;
+        for (UINT id = group; id < group + 3; ++id)
+        {
+            const State s = Update(id);
+            EXPECT_EQ(s.enabled, 1) << id;
+            EXPECT_EQ(s.checked, id == r.id ? 1 : 0) << "after " << r.id << ", " << id;
+        }
+    }
+    // A fresh document shows everything: 1701 alone of its group is checked.
+    style->m_dwLayout[2] &= ~0x1E0000u;
+    EXPECT_EQ(Update(1701).checked, 1);
+    EXPECT_EQ(Update(1702).checked, 0);
+    EXPECT_EQ(Update(1703).checked, 0);
+}
+
+// Hiding answers reaches the document: the state changes and the pages are laid out again, the
+// caret where it may stand.
+TEST_F(ExamView, HidingAnswersChangesTheVisualStateOfTheDocument)
+{
+    ASSERT_NE(view, nullptr);
+    Select(2, 2, 4, 2);
+    Command(1850);
+    Caret(3, 1);
+    Command(1851);
+    ASSERT_EQ(paras[3]->GetNature(), 9);
+    Select(1, 0, 4, 3);
+    Command(1703);
+    EXPECT_EQ(Sheet()->GetVisualState(9), 2);
+    EXPECT_EQ(ui->GetSelState(), 0) << "the selection is cancelled";
+    EXPECT_EQ(Sheet()->IsHidden(paras[3]->GetCompos()), 2u) << "the answer paragraph is hidden";
+    Command(1701);
+    EXPECT_EQ(Sheet()->GetVisualState(9), 0);
+}
+
+// With three selected paragraphs of 2, 2 and 3 columns, two columns (703) is offered but not
+// checked; after it, all three have 2 and 703 is checked. One step of 701 gives the bytes back.
+TEST_F(ExamView, ChoiceColumnsAreCheckedOnlyWhenEverySelectedParagraphHasThem)
+{
+    ASSERT_NE(view, nullptr);
+    paras[1]->OnSeChoiceColumn(2);
+    paras[2]->OnSeChoiceColumn(2);
+    paras[3]->OnSeChoiceColumn(3);
+    Select(1, 1, 3, 1);
+    const std::string before = Stored();
+    const int steps = Steps();
+    EXPECT_EQ(Update(703).enabled, 1);
+    EXPECT_EQ(Update(703).checked, 0);
+    EXPECT_EQ(Update(704).checked, 0);
+    Command(703);
+    EXPECT_EQ(LastCommand(), 701);
+    EXPECT_EQ(Steps(), steps + 1);
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(paras[(size_t)p]->GetColumns(), 2) << p;
+    EXPECT_EQ(paras[0]->GetColumns(), 0) << "outside the selection";
+    EXPECT_EQ(Update(703).checked, 1);
+    EXPECT_EQ(Update(702).checked, 0);
+    // 708 asks for 7, stored as none, and is checked against none.
+    Command(708);
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(paras[(size_t)p]->GetColumns(), 0) << p;
+    EXPECT_EQ(Update(708).checked, 1);
+    EXPECT_EQ(Update(701).checked, 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+}
+
+// Spreading the caret's count needs a table at hand; the caret in a paragraph alone offers the
+// counts 701 to 708.
+TEST_F(ExamView, ChoiceColumnCommandsNeedAnExamText)
+{
+    ASSERT_NE(view, nullptr);
+    Caret(2, 1);
+    EXPECT_EQ(Update(702).enabled, 1);
+    EXPECT_EQ(Update(709).checked, 0);
+    ui->SetTextUI(nullptr);
+    EXPECT_EQ(Update(702).enabled, 0);
+    EXPECT_EQ(Update(709).enabled, 0);
+}
+
+// Two numbered paragraphs marked up from the dialog become two questions; the counts are told;
+// one step of 656 gives the stored bytes back. Cancel changes nothing and tells nothing.
+TEST_F(ExamView, MarkUpMakesQuestionsOfNumberedParagraphsAndTellsTheCounts)
+{
+    ASSERT_NE(view, nullptr);
+    esMarkPlan& plan = epGetMarkPlan();
+    plan.Clear();
+    plan.SetSourceParaType(0);
+    EXPECT_EQ(epDlgMarkupExam::EnsureQuestionHead(plan), 1);
+    EXPECT_EQ(epDlgMarkupExam::EnsureQuestionHead(plan), 0) << "one default head only";
+    Caret(1, 0);
+    Type(u"1.");
+    Caret(3, 0);
+    Type(u"2.");
+    Select(1, 0, 4, 3);
+    EXPECT_EQ(Update(712).enabled, 1);
+    const std::string before = Stored();
+    const int steps = Steps();
+
+    session.OnModal(IDD_MARKUPEXAM, [&](HWND) { session.Click(IDCANCEL); });
+    Command(712);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    std::u16string planText;
+    session.OnModal(IDD_MARKUPEXAM, [&](HWND dialog) {
+        WCHAR text[256] = {};
+        ::GetDlgItemTextW(dialog, IDC_MARKUPEXAM_PLAN, text, 256);
+        planText = text;
+        session.Click(IDOK);
+    });
+    Command(712);
+    session.ExpectModalsDone();
+    EXPECT_EQ(planText.rfind(u"#2499 ", 0), 0u) << "the plan's heading first";
+    EXPECT_NE(planText.find(u'\n'), std::u16string::npos) << "then the question head";
+    EXPECT_EQ(LastCommand(), 656);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_TRUE(paras[1]->IsQueHead());
+    EXPECT_TRUE(paras[3]->IsQueHead());
+    EXPECT_NE(paras[1]->GetQues(), paras[3]->GetQues());
+    EXPECT_EQ(paras[2]->GetQues(), paras[1]->GetQues());
+    EXPECT_EQ(linetest::Text(*paras[1]), std::u16string(kLine)) << "the number goes";
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"#2495 2 0");
+    EXPECT_EQ(dialogs.shown[0].type, (UINT)MB_ICONINFORMATION);
+
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+    plan.Clear();
+}
+
+// Removing answers from a selection takes the answer paragraph away as one step of 664; with a
+// bare caret in the body the whole document is asked for first, and No removes nothing.
+TEST_F(ExamView, RemovingAnswersTakesThemAwayAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    Select(2, 2, 4, 2);
+    Command(1850);
+    Caret(3, 1);
+    Command(1851);
+    ASSERT_EQ(paras[3]->GetNature(), 9);
+    const std::string before = Stored();
+    const int steps = Steps();
+    EXPECT_EQ(Update(1694).enabled, 1);
+
+    Caret(2, 1);
+    dialogs.answer = IDNO;
+    Command(1694);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].number, 2492);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(paras[3]->GetNature(), 9);
+
+    Select(2, 0, 4, 3);
+    Command(1694);
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "a selection is not asked about";
+    EXPECT_EQ(LastCommand(), 664);
+    EXPECT_EQ(Steps(), steps + 1);
+    int answers = 0;
+    for (esTextLine* l = body->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+        answers += static_cast<esPara*>(l)->GetNature() == 9;
+    EXPECT_EQ(answers, 0);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+}
+
+// With nothing hidden the manager says so; with answers hidden its answers box is checked, and
+// unchecked on OK the answers show again.
+TEST_F(ExamView, TheHiddenParagraphManagerShowsAgainWhatIsUnchecked)
+{
+    ASSERT_NE(view, nullptr);
+    Sheet()->ShowAllPara();
+    Command(34930);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].number, 2497);
+
+    Command(1703);
+    ASSERT_EQ(Sheet()->GetVisualState(9), 2);
+    UINT answers = 0, analyses = 0;
+    session.OnModal(IDD_HIDEMANAGER, [&](HWND dialog) {
+        answers = ::IsDlgButtonChecked(dialog, IDC_HIDE_ANSWERS);
+        analyses = ::IsDlgButtonChecked(dialog, IDC_HIDE_ANALYSES);
+        ::CheckDlgButton(dialog, IDC_HIDE_ANSWERS, BST_UNCHECKED);
+        session.Click(IDOK);
+    });
+    Command(34930);
+    session.ExpectModalsDone();
+    EXPECT_EQ(answers, (UINT)BST_CHECKED);
+    EXPECT_EQ(analyses, (UINT)BST_UNCHECKED);
+    EXPECT_EQ(Sheet()->GetVisualState(9), 0);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// The choices on the set: a switch bit or the masks go with their unchecked box only.
+TEST(HideManagerChoices, AnUncheckedBoxTakesItsPartOutOfTheSet)
+{
+    BYTE set[33] = {};
+    set[3] = 0x5;
+    set[32] = 0x7;
+    epDlgHideManager::ApplyChoices(set, 1, 0, 1, 1);
+    EXPECT_EQ(set[32], 0x5);
+    EXPECT_EQ(set[3], 0x5);
+    epDlgHideManager::ApplyChoices(set, 0, 1, 1, 0);
+    EXPECT_EQ(set[32], 0x4);
+    EXPECT_EQ(set[3], 0);
+}
+
+// Answer space: 1716 gives the selected question an answer-space paragraph after its last one
+// and blank scheme 5 of the program's list, 1711 scheme 0; a question that ends with one gets
+// no second. One step of 689 gives the stored bytes back; outside questions 1716 is disabled.
+TEST_F(ExamView, AppendingBlanksAddsAnswerSpaceWithTheCommandsScheme)
+{
+    ASSERT_NE(view, nullptr);
+    esBlankList* list = esStyleSheet::GetBlanks();
+    ASSERT_NE(list, nullptr);
+    std::vector<esBlankScheme*> made;
+    while (list->GetCount() < 6)
+    {
+        esBlankScheme scheme;
+        scheme.m_strName.Format(u"s%d", list->GetCount());
+        scheme.m_wBestHeight = (WORD)(200 + list->GetCount());
+        made.push_back(list->Add(&scheme, [](esBlankScheme*) { return 1; }));
+    }
+    const WORD kept0 = list->GetAt(0)->m_wBestHeight, kept5 = list->GetAt(5)->m_wBestHeight;
+    list->GetAt(5)->m_wBestHeight = 205;
+    list->GetAt(0)->m_wBestHeight = 100;
+    Caret(1, 1);
+    EXPECT_EQ(Update(1716).enabled, 0) << "no question";
+    Select(2, 2, 3, 2);
+    Command(1850);
+    esQues* ques = paras[2]->GetQues();
+    ASSERT_NE(ques, nullptr);
+    Caret(3, 1);
+    EXPECT_EQ(Update(1716).enabled, 1);
+    const std::string before = Stored();
+    const int steps = Steps();
+    Command(1716);
+    EXPECT_EQ(LastCommand(), 689);
+    EXPECT_EQ(Steps(), steps + 1);
+    esPara* space = static_cast<esPara*>(paras[3]->m_pNext);
+    ASSERT_NE(space, nullptr);
+    ASSERT_NE(space, paras[4]);
+    EXPECT_EQ(space->GetNature(), 11);
+    EXPECT_EQ(space->GetQues(), ques);
+    EXPECT_FALSE(space->IsQueHead());
+    EXPECT_EQ(ques->GetBlankPercent(), list->GetAt(5)->m_wBestHeight) << "scheme 5";
+    auto natures = [&] {
+        std::string n;
+        for (esTextLine* l = body->GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+            n += std::to_string(static_cast<esPara*>(l)->GetNature()) + (static_cast<esPara*>(l)->GetQues() ? "q " : " ");
+        return n;
+    };
+    EXPECT_EQ(natures(), "0 0 8q 8q 11q 0 0 ");
+    Command(1711);
+    EXPECT_EQ(natures(), "0 0 8q 8q 11q 0 0 ");
+    EXPECT_EQ(static_cast<esPara*>(space->m_pNext), paras[4]) << "no second answer space";
+    EXPECT_EQ(ques->GetBlankPercent(), list->GetAt(0)->m_wBestHeight) << "scheme 0";
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+    list->GetAt(0)->m_wBestHeight = kept0;
+    list->GetAt(5)->m_wBestHeight = kept5;
+    for (esBlankScheme* scheme : made) list->Delete(scheme);
+}
+
+// The services not offered yet tell so and change nothing.
+TEST_F(ExamView, ServicesNotOfferedTellSo)
+{
+    ASSERT_NE(view, nullptr);
+    const int steps = Steps();
+    for (UINT id : {2081u, 2082u, 2084u, 880u}) Command(id);
+    ASSERT_EQ(dialogs.shown.size(), 4u);
+    for (const auto& s : dialogs.shown) EXPECT_EQ(s.number, 2496);
+    EXPECT_EQ(Steps(), steps);
+}
+} // namespace

@@ -1,0 +1,173 @@
+// The exam mark-up commands of the document view: marking typed text up as questions, choice
+// columns, the display states of answers, analyses and blanks, removing additions and blank
+// boxes, hiding simple paragraphs, and the services not offered yet.
+#include "app/view/epdocview.h"
+
+#include <afxcmdui.h>
+
+#include "document/core/eshelper.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+// Body, frame, text box or note text: no formula.
+constexpr UINT kExamText = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX | ES_TUI_NOTES;
+constexpr int kUndoChoiceColumns = 701, kUndoRemoveBlankBoxes = 688;
+// Ours: the notice of a service not offered yet.
+constexpr WORD kIdsNotOffered = 2496;
+
+// Each display switch: the exam style's word, the shield bit (value 1) and the hide bit (2).
+struct ViewSwitch
+{
+    int word;
+    DWORD shield;
+    DWORD hide;
+};
+constexpr ViewSwitch kViewSwitches[] = {{2, 0x20000, 0x80000}, {2, 0x100000, 0x40000}, {3, 0x10, 0x8}};
+
+// The caret stands in a paragraph of an exam text.
+esTextUI* ChoiceTUI(epUIViewAgent& agent)
+{
+    esTextUI* ui = agent.GetTUI(kExamText);
+    if (!ui) return nullptr;
+    esTextLine* owner = ui->GetCaretOwner();
+    return owner && owner->isKindOf(esPara::ID()) ? ui : nullptr;
+}
+} // namespace
+
+void epDocView::OnMarkupExam()
+{
+    if (RefuseEdit()) return;
+    m_agent.MarkupExam();
+}
+
+void epDocView::OnChoiceColumns(UINT id)
+{
+    if (RefuseEdit()) return;
+    esTextUI* ui = m_agent.GetTUI(kExamText);
+    if (!ui) return;
+    int changed = 0;
+    {
+        epViewModify step(&m_agent, kUndoChoiceColumns);
+        if (!step) return;
+        ui->SetChoiceColumns((int)(id - EP_ID_CHOICE_COLUMNS_FIRST));
+        changed = step.End(1, 0);
+    }
+    if (changed) m_agent.UpdateCaret(0, 0);
+}
+
+void epDocView::OnUpdateChoiceColumns(CCmdUI* cmdUI)
+{
+    esTextUI* ui = ChoiceTUI(m_agent);
+    const UINT id = cmdUI->m_nID;
+    if (id == EP_ID_CHOICE_COLUMNS_SPREAD)
+    {
+        cmdUI->Enable(ui && ui->GetActiveTable());
+        cmdUI->SetCheck(0);
+        return;
+    }
+    // 708 asks for 7, which is stored as none.
+    const int wanted = id == EP_ID_CHOICE_COLUMNS_LAST ? 0 : (int)(id - EP_ID_CHOICE_COLUMNS_FIRST);
+    int count = 0, differs = 0;
+    if (ui)
+        ui->GetSelector()->EnumSelPara([&](esPara* para) {
+            count++;
+            differs = para->GetColumns() != wanted;
+            return differs;
+        });
+    cmdUI->Enable(count > 0);
+    cmdUI->SetCheck(count > 0 && !differs);
+}
+
+void epDocView::ApplyExamViewCommand(UINT id, DWORD& first, DWORD& second)
+{
+    if (id < EP_ID_EXAM_VIEW_FIRST || id > EP_ID_EXAM_VIEW_LAST) return;
+    const ViewSwitch& s = kViewSwitches[(id - EP_ID_EXAM_VIEW_FIRST) / 3];
+    const int value = (int)((id - EP_ID_EXAM_VIEW_FIRST) % 3);
+    DWORD& word = s.word == 2 ? first : second;
+    word &= ~(s.shield | s.hide);
+    if (value == 1) word |= s.shield;
+    if (value == 2) word |= s.hide;
+}
+
+void epDocView::OnExamView(UINT id)
+{
+    if (m_agent.IsHomeWork(0)) return;
+    m_agent.ChangeExamView(
+        [id](esQuesStyle* style) { ApplyExamViewCommand(id, style->m_dwLayout[2], style->m_dwLayout[3]); });
+}
+
+void epDocView::OnUpdateExamView(CCmdUI* cmdUI)
+{
+    esStyleSheet* sheet = m_agent.GetDocument() ? m_agent.GetStyleSheet() : nullptr;
+    cmdUI->Enable(sheet && !m_agent.IsHomeWork(0));
+    const UINT n = cmdUI->m_nID - EP_ID_EXAM_VIEW_FIRST;
+    cmdUI->SetCheck(sheet && sheet->GetVisualState((int)(n / 3 + 9)) == (int)(n % 3));
+}
+
+void epDocView::OnRemoveAddition(UINT id)
+{
+    if (RefuseEdit()) return;
+    if (m_agent.IsHomeWork(0) && !m_agent.GetTUI(kExamText)) return;
+    m_agent.RemoveAddition((int)(id - EP_ID_REMOVE_ADDITION_FIRST + 9));
+    Invalidate(FALSE);
+}
+
+void epDocView::OnUpdateRemoveAddition(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(!m_agent.IsHomeWork(0) && m_agent.GetTUI(kExamText));
+}
+
+void epDocView::OnRemoveBlankBoxes()
+{
+    if (RefuseEdit()) return;
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui) return;
+    epViewModify step(&m_agent, kUndoRemoveBlankBoxes);
+    if (!step) return;
+    ui->RemoveAllBlankBoxs();
+    step.End(1, 0);
+}
+
+void epDocView::OnUpdateRemoveBlankBoxes(CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    cmdUI->Enable(ui && ui->GetSelState() != 0);
+}
+
+void epDocView::OnHideSimpleParas()
+{
+    if (RefuseEdit()) return;
+    m_agent.HideSimpleParagraphs();
+}
+
+void epDocView::OnUpdateHideSimpleParas(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.GetTUI(kExamText) != nullptr);
+}
+
+void epDocView::OnHiddenParas()
+{
+    m_agent.ManageHiddenParagraphs();
+}
+
+void epDocView::OnAppendBlanks(UINT id)
+{
+    if (RefuseEdit()) return;
+    m_agent.AppendBlanks((int)(id - EP_ID_APPEND_BLANKS_FIRST));
+}
+
+void epDocView::OnUpdateAppendBlanks(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.AppendBlanks(-1));
+}
+
+void epDocView::OnServiceNotOffered(UINT)
+{
+    esMsgBox(kIdsNotOffered, MB_OK);
+}

@@ -1,0 +1,172 @@
+// Random bytes offered by a drag as one format and dropped onto the body text of a headless
+// document view, the way the view's drop target takes them: the first byte chooses the format
+// (the program's text, its graphics, a question item, question data, or text beside the
+// symbols format) and, with its high bit, a move or a copy. Whatever the bytes, the drop is
+// taken or refused, never a crash, a hang or a leak; the symbols format is never taken.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <afxwin.h>
+#include <afxframe.h>
+#include <afxole.h>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/core/essettings.h"
+#include "document/doc/esdocpage.h"
+#include "document/edit/estextui.h"
+#include "document/exam/esdialog.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+// Every message is answered with OK and shown to nobody.
+class QuietDialogs : public esDialogManager
+{
+public:
+    int ShowText(const zwstr&, UINT) override { return IDOK; }
+    int ShowString(WORD, UINT) override { return IDOK; }
+};
+
+const uint8_t kChoices = 5;
+const uint8_t kChoiceSymbols = 4;
+
+UINT FormatOf(uint8_t choice)
+{
+    switch (choice % kChoices)
+    {
+    case 1: return esSetting::YGK_Grap;
+    case 2: return esSetting::YGK_ExamItem;
+    case 3: return esSetting::YGK_SnglExamData;
+    default: return esSetting::YGK_Text;
+    }
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// A writing page whose body holds one paragraph, the edit controller on it, in a view.
+struct Target
+{
+    Target() : doc(new epDocument(nullptr))
+    {
+        doc->AddRef();
+        esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        body = new esTopTable();
+        body->SetGrid(1, 1);
+        body->GetFirstCell()->RemoveAllItems();
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        para = new esPara();
+        body->GetFirstCell()->Append(para);
+        doc->AdjustLayoutPages(1);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+        frame = new CFrameWnd;
+        if (!frame->Create(nullptr, u"Drop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr,
+                           nullptr, 0, &context))
+            std::abort();
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        view = static_cast<epDocView*>(frame->GetActiveView());
+        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        view->GetAgent()->LayoutPages();
+        doc->GetTextUI()->SetTextUI(body);
+        Pump();
+    }
+    ~Target()
+    {
+        doc->GetTextUI()->SetTextUI(nullptr);
+        frame->DestroyWindow();
+        Pump();
+        doc->Release();
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+    epDocument* doc;
+    esTopTable* body;
+    esPara* para;
+    CFrameWnd* frame;
+    epDocView* view;
+};
+
+void Seed(const std::string& folder)
+{
+    // The opening of the program's text data: its kind and a version.
+    const std::string text = std::string(1, '\x00') + std::string("\x05\x00\x00\x00\x01", 5);
+    WriteWholeFile(folder + "/text", text.data(), text.size());
+    const std::string symbols = std::string(1, '\x04') + std::string("\x05\x00\x00\x00\x01", 5);
+    WriteWholeFile(folder + "/symbols", symbols.data(), symbols.size());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    unsetenv("DISPLAY");
+    static QuietDialogs dialogs;
+    esDialog::Initialize(&dialogs);
+    esSetting::YGK_Text = ::RegisterClipboardFormatW(u"YRK Text");
+    esSetting::YGK_Grap = ::RegisterClipboardFormatW(u"YRK Graphics");
+    esSetting::YGK_Symbols = ::RegisterClipboardFormatW(u"YRK Symbols");
+    esSetting::YGK_SnglExamData = ::RegisterClipboardFormatW(u"Varnica Single Question Data");
+    esSetting::YGK_MultExamData = ::RegisterClipboardFormatW(u"Varnica Multiple Question Data");
+    esSetting::YGK_ExamItem = ::RegisterClipboardFormatW(u"Varnica Question Item");
+    std::string corpus = EmptyCorpusFolder(*argc, *argv);
+    if (!corpus.empty()) Seed(corpus);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 20)) return 0;
+    // One view for the whole run: making a window per input would be most of the time.
+    static Target* target = new Target;
+    // The window layer keeps its windows per thread, and a thread's objects go before the exit
+    // handlers run: the view goes with a thread object made after the layer's own.
+    static thread_local struct Cleanup
+    {
+        ~Cleanup() { delete target; }
+    } cleanup;
+    (void)&cleanup;
+    const uint8_t choice = (uint8_t)((data[0] & 0x7F) % kChoices);
+    const DROPEFFECT effect = (data[0] & 0x80) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    target->doc->GetTextUI()->CancelSel(ePos(target->para, 0, ES_TRIM_NORMAL));
+    COleDataSource source;
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size > 1 ? size - 1 : 1);
+    if (!block) return 0;
+    if (size > 1) std::memcpy(::GlobalLock(block), data + 1, size - 1);
+    ::GlobalUnlock(block);
+    source.CacheGlobalData((CLIPFORMAT)FormatOf(choice), block);
+    if (choice == kChoiceSymbols)
+        source.CacheGlobalData((CLIPFORMAT)esSetting::YGK_Symbols, ::GlobalAlloc(GMEM_MOVEABLE, 1));
+    COleDataObject object;
+    object.PlatformAttachSource(&source);
+    const CPoint point(100, 100);
+    target->view->OnDragEnter(&object, 0, point);
+    target->view->OnDragOver(&object, effect == DROPEFFECT_COPY ? MK_CONTROL : 0, point);
+    const BOOL taken = target->view->OnDrop(&object, effect, point);
+    if (choice == kChoiceSymbols && taken) std::abort();
+    target->view->OnDragLeave();
+    // Whatever went in goes again, so that the text does not grow from input to input.
+    while (target->doc->OnUnset(1))
+    {
+    }
+    Pump();
+    return 0;
+}
