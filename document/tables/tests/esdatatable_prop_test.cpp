@@ -12,6 +12,8 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
@@ -28,6 +30,8 @@ struct PropPage
 {
     esDataTable table;
     esDocument doc{nullptr};
+    esTopTable* top = nullptr;
+    esPara* para = nullptr;
 
     explicit PropPage(const char* picture = nullptr)
     {
@@ -45,7 +49,8 @@ struct PropPage
             cell->Append(p);
         }
         auto* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-        auto* para = static_cast<esPara*>(page->GetTopTable()->GetFirstCell()->GetFirst());
+        top = page->GetTopTable();
+        para = static_cast<esPara*>(top->GetFirstCell()->GetFirst());
         linetest::Fill(*para, u"text", 0);
         auto* anchor = new esTableAnchor();
         anchor->SetTable(&table);
@@ -374,5 +379,56 @@ TEST(DataTableProp, TheViewsDWordItemsReachTheTable)
         EXPECT_EQ(p.Stored(), before);
         ASSERT_EQ(p.doc.OnUnset(0), 1);
         EXPECT_EQ(p.Stored(), after);
+    }
+}
+
+// Laid out, the x position is the table's left edge in its paragraph's first column, and a
+// position given back becomes an offset from the nearest bound of the paragraph's band.
+TEST(DataTableProp, TheXPositionOfALaidOutTable)
+{
+    PropPage p;
+    p.top->RecalcLayout(nullptr, 1);
+    const esBaseParaRow* row = p.para->GetFirstRow();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->m_pColumn, nullptr);
+    const int column = row->m_pColumn->m_rcColumn.Width();
+    ASSERT_GT(column, p.table.GetWidth() + 8000);
+    const int right = column - p.para->GetCache().GetLength(PARA_CACHE::RIGHT_INDENT);
+    int left = p.para->GetCache().GetLength(PARA_CACHE::LEFT_INDENT);
+    // The inline table opens its paragraph.
+    left += p.para->GetCache().GetLength(PARA_CACHE::FIRST_START);
+
+    p.table.m_dwFlags = 0x3000;
+    esPropManager shown;
+    p.table.LoadProp(&shown, 256);
+    EXPECT_EQ(shown.FindGroup(0x5700)->Find(0x570C)->GetIntValue(), p.table.GetTableOffX(column));
+    EXPECT_NE(p.table.GetTableOffX(-1), 0);
+
+    const struct
+    {
+        int x;
+        int expected;
+    } cases[] = {
+        // Near the left bound, the centre and the right bound of the band.
+        {left + 1001, esCvsAnchor::MakeVersusOffX(left + 1000, p.table.GetWidth(), left, right)},
+        {(left + right - p.table.GetWidth()) / 2 + 40, esCvsAnchor::MakeVersusOffX((left + right - p.table.GetWidth()) / 2 + 40, p.table.GetWidth(), left, right)},
+        {right - p.table.GetWidth() - 400, esCvsAnchor::MakeVersusOffX(right - p.table.GetWidth() - 400, p.table.GetWidth(), left, right)},
+    };
+    for (int reference = 1; reference <= 3; reference++)
+    {
+        const auto& c = cases[reference - 1];
+        EXPECT_EQ(c.expected & 3, reference) << c.x;
+        EXPECT_EQ(p.table.MakeTableOffX(c.x, -1), c.expected) << c.x;
+        EXPECT_EQ(esCvsAnchor::GetVersusOffX(c.expected, left, right), c.x & ~3) << c.x;
+
+        p.table.m_dwFlags = 0;
+        const std::vector<BYTE> before = p.Stored();
+        esPropManager bag;
+        p.table.LoadProp(&bag, 256);
+        bag.GetPropGroup(0x5700, nullptr)->UpdateItem(0x570C, c.x, 1);
+        EXPECT_EQ(p.Step([&] { p.table.SaveProp(&bag, 256); }), 1) << c.x;
+        EXPECT_EQ(p.table.m_nX, c.expected) << c.x;
+        ASSERT_EQ(p.doc.OnUnset(1), 1);
+        EXPECT_EQ(p.Stored(), before) << c.x;
     }
 }
