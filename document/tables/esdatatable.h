@@ -152,7 +152,7 @@ public:
     // under 0x5715. Other kinds go to the table part (esdatatable_prop.cpp).
     void SaveProp(esPropManager* bag, DWORD kind) override;
 
-    DWORD m_dwFlags = 0;
+    DWORD m_dwFlags = 0x8000;
     int m_bBlocked = 0;
     // Distance of the first row below the line top.
     int m_nVertOffset = 0;
@@ -160,10 +160,10 @@ public:
     WORD m_wTopRows = 0;
     WORD m_wWrapMode = 4;
     // Outer distances to the text.
-    int m_nTopDist = 0;
-    int m_nBottomDist = 0;
-    int m_nLeftDist = 0;
-    int m_nRightDist = 0;
+    int m_nTopDist = 400;
+    int m_nBottomDist = 400;
+    int m_nLeftDist = 800;
+    int m_nRightDist = 800;
     // The flow's first and last layout row of the table, null when it has none; owned through
     // the row list below.
     esTableRow* m_pFirstRow = nullptr;

@@ -40,6 +40,8 @@ struct TableFlow
         : f({u"abcd", u"", u"efgh"})
     {
         table = std::make_unique<esDataTable>();
+        // The measures below are of the grid alone: no outer spacing to the text.
+        table->m_nTopDist = table->m_nBottomDist = table->m_nLeftDist = table->m_nRightDist = 0;
         table->SetGrid(columns, rows);
         for (int c = 0; c < columns; c++) table->SetColWidth(c, 5000);
         table->ResetColPos(0);

@@ -130,6 +130,27 @@ TEST(DataTableProp, LoadPropListsThePlacementInOrder)
                            {0x5710, 0}, {0x5712, 0}, {0x5714, 1}}));
 }
 
+// A new table keeps text at a distance (400 above and below, 800 beside) and stays inside its
+// column, as the dialog shows it.
+TEST(DataTableProp, ANewTableHasItsOuterSpacingAndKeepsInside)
+{
+    esDataTable table;
+    table.SetGrid(1, 1);
+    esPropManager bag;
+    table.LoadProp(&bag, 256);
+    esPropGroup* group = bag.FindGroup(0x5700);
+    ASSERT_NE(group, nullptr);
+    const Items expected = {{0x5701, 800}, {0x5703, 800}, {0x5702, 400}, {0x5704, 400}, {0x5712, 1},
+                            {0x5711, 0}, {0x570A, 0}, {0x5710, 0}, {0x570E, 1}};
+    for (const auto& [id, value] : expected)
+    {
+        ASSERT_NE(group->Find(id), nullptr) << id;
+        EXPECT_EQ(group->Find(id)->GetIntValue(), value) << id;
+    }
+    EXPECT_EQ(table.m_wTopRows, 0);
+    EXPECT_EQ(table.m_dwFlags, 0x8000u);
+}
+
 // A table that is not in a page's main text offers no title rows; other kinds add no placement.
 TEST(DataTableProp, TitleRowsOnlyInTheMainText)
 {
@@ -286,7 +307,7 @@ TEST(DataTableProp, WithoutHistoryAndParagraphAlignment)
     ASSERT_EQ(esObject::GetUndo(), nullptr);
     p.table.SaveProp(&bag, 256);
     EXPECT_EQ(p.table.m_dwFlags, 0x8000u);
-    EXPECT_EQ(p.table.m_nLeftDist, 0);
+    EXPECT_EQ(p.table.m_nLeftDist, 800);
 
     const struct
     {
