@@ -79,9 +79,12 @@ public:
     int GetColSpace(int boundary, int& partial) const;
     // The table's width: its first to its last column edge.
     int GetWidth() const { return GetColPos(GetColCount()) - GetColPos(0); }
-    // x of the table in a column of the given width by its alignment (0 left, 1 centre, 2 right).
+    // x of the table in a column of the given width by its alignment (0 left, 1 centre, 2 right);
+    // a negative width takes the anchor paragraph's first column, 0 when it has none.
     int GetTableOffX(int width) const;
-    // Header rows repeated at the top of every continuation; 0 when none (never all rows).
+    // Header rows repeated at the top of every continuation, only in a page's main text: the
+    // most, up to the rows asked for, whose last row no merged cell crosses; 0 when none, never
+    // all rows (esdatatable_toprows.cpp).
     int GetTopRowCount() const;
     // The wrap mode of the rows' text region: 1 (block) for an inline table, the table's own
     // for a wrapping one, 5 (none) otherwise.
@@ -139,15 +142,17 @@ public:
     int SetHorizAlign(DWORD align);
     // 0x5715 swaps the flags; other codes go to the table part (the x offset word 0x570C).
     void Undo(WORD code, zArchive& out, zArchive& in) override;
-    // Kind 256 adds automatic width (0x570A) and the alignment (0x5710) to group 0x5700.
+    // The table part's items; kind 256 then adds the placement to group 0x5700: width, the
+    // four outer distances, x position, y offset, the flag items and, in a page's main text, the
+    // title rows (esdatatable_prop.cpp).
     void LoadProp(esPropManager* bag, DWORD kind) override;
     // Only with an open history. Kind 0 with the paragraph group 0x5100: an inline table takes a
     // modified paragraph alignment (0x5108) as its own, nothing else. Kind 256: the table part's
-    // items, then 0x570A and, while the width is not automatic, 0x5710, the old flags recorded
-    // once under 0x5715. Other kinds go to the table part.
+    // items, then every modified placement item, each old value recorded, the old flags once
+    // under 0x5715. Other kinds go to the table part (esdatatable_prop.cpp).
     void SaveProp(esPropManager* bag, DWORD kind) override;
 
-    DWORD m_dwFlags = 0;
+    DWORD m_dwFlags = 0x8000;
     int m_bBlocked = 0;
     // Distance of the first row below the line top.
     int m_nVertOffset = 0;
@@ -155,10 +160,10 @@ public:
     WORD m_wTopRows = 0;
     WORD m_wWrapMode = 4;
     // Outer distances to the text.
-    int m_nTopDist = 0;
-    int m_nBottomDist = 0;
-    int m_nLeftDist = 0;
-    int m_nRightDist = 0;
+    int m_nTopDist = 400;
+    int m_nBottomDist = 400;
+    int m_nLeftDist = 800;
+    int m_nRightDist = 800;
     // The flow's first and last layout row of the table, null when it has none; owned through
     // the row list below.
     esTableRow* m_pFirstRow = nullptr;
@@ -167,6 +172,25 @@ public:
     // find it; any other kind is skipped by those, and from kind 3 on its rows also stay when a
     // relayout rolls its column back.
     WORD m_wPlacement = 0;
+
+    // ------------------------------------------------ placement properties (esdatatable_prop*.cpp)
+    // The left edge x (two low bits cleared) as an x offset word relative to the anchor
+    // paragraph's layout range for a column of width (negative: its first column's); without a
+    // range x itself with the two low bits cleared.
+    int MakeTableOffX(int x, int width) const;
+
+protected:
+    // The anchor paragraph's band for the table in a column of width (negative: its first layout
+    // column's): left and right indents, an inline first character also past the first-line
+    // start unless flag 0x400 is set. 0 without an anchor paragraph, or for a negative width
+    // when the paragraph is hidden or has no laid-out column.
+    int GetLayoutRange(int& left, int& right, int width) const;
+    // The width of the anchor paragraph's first layout column; -1 without an anchor paragraph,
+    // for a hidden one or before it is laid out.
+    int GetFirstColumnWidth() const;
+    // The undo records of the outer distances (0x5701 to 0x5704, 16-bit) and the title rows
+    // (0x5714, 8-bit): 1 when code was one of them and has been swapped.
+    int UndoPlacement(WORD code, zArchive& out, zArchive& in);
 
 protected:
     // Automatic width turned on: the column widths recorded whole (0xEF0C) while a history is

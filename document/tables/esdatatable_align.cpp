@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/zarchive.h"
-#include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/tables/estable_records.h"
 
@@ -17,19 +16,6 @@ const DWORD kAutoWidth = 0x20000;
 const int kAutoAlign = 4;
 // The x offset word of automatic width: centred in the range, no offset.
 const LONG kCentredWord = 2;
-// The property families and items of the table and of a paragraph.
-const DWORD kTablePropKind = 256;
-const WORD kTableGroup = 0x5700;
-const WORD kItemAutoWidth = 0x570A;
-const WORD kItemAlign = 0x5710;
-const WORD kParaGroup = 0x5100;
-const WORD kItemParaAlign = 0x5108;
-
-esPropItem* Modified(esPropGroup* group, WORD id)
-{
-    esPropItem* item = group ? group->Find(id) : nullptr;
-    return item && item->IsModified() ? item : nullptr;
-}
 } // namespace
 
 int esDataTable::GetHorizAlign() const
@@ -75,59 +61,11 @@ void esDataTable::Undo(WORD code, zArchive& out, zArchive& in)
 {
     if (code != ES_UNDO_DATATABLE_FLAGS)
     {
-        esTable::Undo(code, out, in);
+        if (!UndoPlacement(code, out, in)) esTable::Undo(code, out, in);
         return;
     }
     out << code;
     out.WriteDWord(m_dwFlags);
     m_dwFlags = in.ReadDWord();
     SetModifiedFlags(0);
-}
-
-void esDataTable::LoadProp(esPropManager* bag, DWORD kind)
-{
-    esTable::LoadProp(bag, kind);
-    if (!bag || kind != kTablePropKind) return;
-    esPropGroup* group = bag->FindGroup(kTableGroup);
-    if (!group) return;
-    group->AddItem(kItemAutoWidth, (int)(IsAutoWidthMode()));
-    group->AddItem(kItemAlign, (int)((m_dwFlags & kAlignMask) >> kAlignShift));
-}
-
-void esDataTable::SaveProp(esPropManager* bag, DWORD kind)
-{
-    esUndo* undo = esObject::GetUndo();
-    if (!bag || !undo) return;
-    if (kind == 0)
-    {
-        if (esPropGroup* para = bag->FindGroup(kParaGroup))
-        {
-            esPropItem* item = Modified(para, kItemParaAlign);
-            if (item && IsInline()) SetHorizAlign((DWORD)(item->GetIntValue() & 0xF));
-            return;
-        }
-    }
-    if (kind != kTablePropKind)
-    {
-        esTable::SaveProp(bag, kind);
-        return;
-    }
-    const int point = undo->GetPoint();
-    esTable::SaveProp(bag, kind);
-    esPropGroup* group = bag->FindGroup(kTableGroup);
-    if (group)
-    {
-        const DWORD old = m_dwFlags;
-        if (esPropItem* item = Modified(group, kItemAutoWidth))
-        {
-            if (item->GetIntValue()) m_dwFlags |= kAutoWidth;
-            else m_dwFlags &= ~kAutoWidth;
-            if (!(old & kAutoWidth) && (m_dwFlags & kAutoWidth)) OnSetAutoWidthMode();
-        }
-        if (!IsAutoWidthMode())
-            if (esPropItem* item = Modified(group, kItemAlign))
-                m_dwFlags = (m_dwFlags & ~kAlignMask) | (((DWORD)item->GetIntValue() << kAlignShift) & kAlignMask);
-        if (m_dwFlags != old) undo->Rec_DWord(this, ES_UNDO_DATATABLE_FLAGS, old);
-    }
-    if (undo->GetPoint() != point) SetModifiedFlags(0);
 }

@@ -120,18 +120,14 @@ esDataTable::~esDataTable()
 
 int esDataTable::GetTableOffX(int width) const
 {
+    if (width < 0) width = GetFirstColumnWidth();
+    if (width < 0) return 0;
     const int spare = width - GetWidth();
     // Centred, also in automatic width (where the table fills the column anyway); right.
     const int align = GetHorizAlign();
     if (align == 2 || align == 4) return spare / 2;
     if (align == 3) return spare;
     return 0;
-}
-
-int esDataTable::GetTopRowCount() const
-{
-    // Repeating every row would leave no room for the rest on a continuation.
-    return m_wTopRows < GetRowCount() ? m_wTopRows : 0;
 }
 
 WORD esDataTable::GetWrapMode() const

@@ -20,6 +20,7 @@
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/para/espara.h"
+#include "document/tables/escell.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/layout/eslinehead.h"
@@ -39,6 +40,8 @@ struct TableFlow
         : f({u"abcd", u"", u"efgh"})
     {
         table = std::make_unique<esDataTable>();
+        // The measures below are of the grid alone: no outer spacing to the text.
+        table->m_nTopDist = table->m_nBottomDist = table->m_nLeftDist = table->m_nRightDist = 0;
         table->SetGrid(columns, rows);
         for (int c = 0; c < columns; c++) table->SetColWidth(c, 5000);
         table->ResetColPos(0);
@@ -78,6 +81,11 @@ struct TableFlow
         return edges;
     }
 
+    // Title rows repeat only in a page's main text: the table's paragraph then counts as one
+    // of a page-table cell.
+    void InMainText() { f.paras[1]->SetParent(&pageCell); }
+
+    esCellEx pageCell;
     FlowFixture f;
     std::unique_ptr<esDataTable> table;
 };
@@ -180,6 +188,7 @@ TEST(TableLayout, ATallTableContinuesInTheNextColumnWithItsHeaderRepeated)
 {
     TableFlow t(1, 6);
     t.table->m_wTopRows = 1;
+    t.InMainText();
     // Four grid rows fit below the first paragraph, the other two go on.
     t.Run(20000, 9500, 2);
     const std::vector<esTableRow*>& rows = t.table->GetLayoutRows();
@@ -345,6 +354,7 @@ TEST(TableDrawing, AContinuationRepeatsTheHeaderRowsAboveItsSlice)
 {
     TableFlow t(1, 6, u"abab");
     t.table->m_wTopRows = 1;
+    t.InMainText();
     t.table->m_wLineWidth = 100;
     t.Run(20000, 9500, 2);
     ASSERT_EQ(t.table->GetLayoutRows().size(), 2u);
