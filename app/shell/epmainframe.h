@@ -213,6 +213,9 @@ public:
     // 6) and the frame shows with the command; with 0 the start page goes. 0 without an
     // application of the framework or a window, else 1.
     BOOL PlaceStartPage(int showCmd);
+    // The menu view's right side becomes a new recent-document panel, or with newDocuments a
+    // new-document panel, filled; the menu view shows and lays out (epstartpage_filepanel.cpp).
+    void InstallFilePanel(BOOL newDocuments);
 
     // The bars the layout shows in the current show mode (null: none); each call also shows
     // the bars it returns and hides the others.
