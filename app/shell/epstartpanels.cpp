@@ -17,6 +17,7 @@
 #include "document/core/eshelper.h"
 #include "ui/controls/wqhelpers.h"
 #include "ui/controls/xglobaldata.h"
+#include "ui/controls/xprofile.h"
 #include "ui/controls/xsimpletoolbar.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwinapp.h"
@@ -97,9 +98,9 @@ void FillRecentRecords(epRecentDateGroups& groups)
 // The page size of the kind buttons, in 1/400 mm, from the profile's tenths of a millimetre.
 void DefaultPageSize(int& width, int& height)
 {
-    CWinApp* app = AfxGetApp();
-    width = (app ? (int)app->GetProfileInt(u"Settings", u"DefaultPageWidth", 2100) : 2100) * 40;
-    height = (app ? (int)app->GetProfileInt(u"Settings", u"DefaultPageHeight", 2970) : 2970) * 40;
+    xProfile profile;
+    width = (int)profile.GetInt(u"Settings", u"DefaultPageWidth", 2100) * 40;
+    height = (int)profile.GetInt(u"Settings", u"DefaultPageHeight", 2970) * 40;
 }
 
 zwstr WithSeparator(const zwstr& folder)
