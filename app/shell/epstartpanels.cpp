@@ -57,12 +57,20 @@ xxCaptionButton* AddCaption(xxControlGroup* group, UINT id, const zwstr& text, i
     return caption;
 }
 
+// Its window, made once its groups are in: the groups then paint in it.
+void CreateScrollWindow(xxScrollPanel* scroll)
+{
+    scroll->OnCreateControls(1);
+    if (xxScrollWnd* wnd = scroll->GetScrollWnd())
+        for (xBaseControlPanel* p = scroll->GetHead(); p; p = p->GetNext())
+            p->SetDockSite(wnd);
+}
+
 xxScrollPanel* AddScrollPanel(xPanelList* list, UINT id, int backColor)
 {
     auto* scroll = new xxScrollPanel(id);
     list->AddTail(scroll);
     scroll->SetBackColorIndex(backColor);
-    scroll->OnCreateControls(1);
     return scroll;
 }
 
@@ -185,6 +193,7 @@ void FillRecentFilePanel(xxRecentFilePanel* panel)
         none->SetBoders(2 * pad, pad, pad, 0);
         none->SetFontInfo(color, 0, 0);
     }
+    CreateScrollWindow(scroll);
 
     auto* line = new xxSprator((int)color);
     line->SetBoders(zPixel(5), 2 * zPixel(5), zPixel(5), 2 * zPixel(5));
@@ -298,6 +307,7 @@ int FillNewFilePanel(xxNewFilePanel* panel)
                 if (entry.folder && entry.name.Find(u'.') < 0)
                     AddTemplateFolder(panel, scroll, WithSeparator(templates), entry.name, FALSE, panel->IsStartPage());
     }
+    CreateScrollWindow(scroll);
     return 1;
 }
 
