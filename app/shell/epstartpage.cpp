@@ -43,26 +43,6 @@ BOOL epMainFrame::PlaceStartPage(int showCmd)
         RecalcLayout(TRUE);
         return 1;
     }
-    if (!m_pBeginingPanel)
-    {
-        auto* page = new xBeginingPanel;
-        if (!page->Create(this, WS_CHILD | WS_VISIBLE, EP_ID_START_PAGE))
-        {
-            delete page;
-            return 0;
-        }
-        m_pBeginingPanel = page;
-        const int pad = zPixel(10);
-        auto* recent = new xxRecentFilePanel(1);
-        recent->SetMargin(0, 4 * pad, 1, 0);
-        page->SetLeftPanel(recent);
-        FillRecentFilePanel(recent);
-        auto* fresh = new xxNewFilePanel(1);
-        fresh->SetMargin(0, 4 * pad, 1, 0);
-        page->SetRightPanel(fresh);
-        FillNewFilePanel(fresh);
-        epDocTemplManager::Instance().SetNotifyWindow(m_hWnd);
-    }
     if (!IsStartPageShown())
     {
         m_nShowMode = SHOWMODE_STARTPAGE;

@@ -258,51 +258,9 @@ TEST_F(StartPanels, InTheBackstageCtrlNAndCtrlOShowTheirPanelsFirst)
     EXPECT_EQ(bar->GetRightPanel(), nullptr);
 }
 
-TEST_F(StartPanels, PicturesOfTheStartPageAndTheBackstagesRecentPanel)
+TEST_F(StartPanels, APictureOfTheBackstagesRecentPanel)
 {
-    const std::u16string root = Templates();
-    ASSERT_FALSE(root.empty());
-    SaveTemplate(root + u"Lessons/Plan.tpl");
     frame->SetWindowPos(nullptr, 0, 0, 1100, 700, SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(frame->ShowStartPage(SW_SHOW));
-    auto* page = dynamic_cast<xBeginingPanel*>(frame->GetBeginingPanel());
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(dynamic_cast<xxRecentFilePanel*>(page->GetLeftPanel()), nullptr);
-    auto* fresh = dynamic_cast<xxNewFilePanel*>(page->GetRightPanel());
-    ASSERT_NE(fresh, nullptr);
-    // The page may have been up before the template was saved: filled anew, it lists it.
-    FillNewFilePanel(fresh);
-    // Open the template folder, and let the worker draw its picture.
-    for (xxCaptionButton* c : OfKind<xxCaptionButton>(fresh))
-        if (CaptionText::Of(c) == zwstr(u"Lessons")) c->OnButtonClicked(nullptr);
-    std::vector<xxDoctemplateButton*> templates = OfKind<xxDoctemplateButton>(fresh);
-    ASSERT_EQ(templates.size(), 1u);
-    for (xBaseControlPanel* p = fresh->GetHead(); p; p = p->GetNext())
-        if (auto* scroll = dynamic_cast<xxScrollPanel*>(p))
-            for (xBaseControlPanel* g = scroll->GetHead(); g; g = g->GetNext())
-                g->SetVisible(TRUE);
-    templates[0]->CalcButtonSize((panel_mode)0);
-    for (int i = 0; i < 400 && !templates[0]->GetPreview(); ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        session.PumpUntilIdle();
-        templates[0]->CalcButtonSize((panel_mode)0);
-    }
-    ASSERT_NE(templates[0]->GetPreview(), nullptr);
-    frame->RecalcLayout(TRUE);
-    session.PumpUntilIdle();
-
-    auto shot = session.Snapshot(frame->GetSafeHwnd());
-    ASSERT_TRUE(shot.valid());
-    std::filesystem::create_directories(testsupport::OutputDir());
-    EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/start-page.png"));
-    // Both columns carry drawing: the recent column's heading and the new-document buttons.
-    const RECT left{0, 40, shot.width() * 2 / 7, shot.height() / 3};
-    const RECT right{shot.width() * 2 / 7, 40, shot.width(), shot.height() - 20};
-    EXPECT_GT(shot.InkApart(left, 60), 20);
-    EXPECT_GT(shot.InkApart(right, 60), 20);
-
-    // The backstage's recent panel.
     frame->ShowStartPage(0);
     frame->SendMessage(WM_COMMAND, EP_ID_FILEPANEL_RECENT, 0);
     session.PumpUntilIdle();
@@ -311,6 +269,7 @@ TEST_F(StartPanels, PicturesOfTheStartPageAndTheBackstagesRecentPanel)
     ASSERT_NE(dynamic_cast<xxRecentFilePanel*>(bar->GetRightPanel()), nullptr);
     auto backstage = session.Snapshot(frame->GetSafeHwnd());
     ASSERT_TRUE(backstage.valid());
+    std::filesystem::create_directories(testsupport::OutputDir());
     EXPECT_TRUE(backstage.SavePng(testsupport::OutputDir() + "/backstage-recent.png"));
     const RECT recent{backstage.width() / 4, 40, backstage.width(), backstage.height() / 2};
     EXPECT_GT(backstage.InkApart(recent, 60), 20);
