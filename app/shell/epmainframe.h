@@ -431,6 +431,14 @@ protected:
     // profile's "Settings"/"Language" follow. Choosing the current language does nothing.
     afx_msg void OnSwitchLanguage(UINT id);
     afx_msg void OnUpdateSwitchLanguage(CCmdUI* ui);
+    // The look (epframecommands_look.cpp): visual style 1185-1187, icon options 1188-1190 and
+    // texture options 1194-1196, each told to every main frame.
+    afx_msg void OnVisualStyle(UINT id);
+    afx_msg void OnUpdateVisualStyle(CCmdUI* ui);
+    afx_msg void OnIconOption(UINT id);
+    afx_msg void OnUpdateIconOption(CCmdUI* ui);
+    afx_msg void OnTextureOption(UINT id);
+    afx_msg void OnUpdateTextureOption(CCmdUI* ui);
     // The idle update drops the start page once a document view is active.
     afx_msg LRESULT OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam);
     // 1857 (Ctrl+N) and 1858 (Ctrl+O): the application's New and Open outside the backstage
