@@ -439,6 +439,14 @@ protected:
     afx_msg void OnUpdateIconOption(CCmdUI* ui);
     afx_msg void OnTextureOption(UINT id);
     afx_msg void OnUpdateTextureOption(CCmdUI* ui);
+public:
+    // The document tab's menu (epframecommands_tabmenu.cpp): built for the child's document,
+    // shown at the pointer. BuildTabMenu answers a new panel the caller owns, or null when the
+    // child shows no program document.
+    void OnTabMenu(xChildWnd* child) override;
+    class xPopupMenuPanel* BuildTabMenu(xChildWnd* child);
+
+protected:
     // The idle update drops the start page once a document view is active.
     afx_msg LRESULT OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam);
     // 1857 (Ctrl+N) and 1858 (Ctrl+O): the application's New and Open outside the backstage
