@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-int epNextBackupNo = 1;
+int epDoc::m_nNextBackupNo = 1;
 
 namespace
 {
@@ -47,52 +47,50 @@ zwstr epGetBackupFilePath(int number)
     return folder + (LPCWSTR)GetBackupFileName(number);
 }
 
-BOOL epBackupDocumentTo(epDoc* doc, const zwstr& folder, zStream& list, BOOL force)
+BOOL epDoc::BackupTo(const zwstr& folder, zStream& list, BOOL force)
 {
-    if (!doc || !doc->m_pDocument) return FALSE;
-    if ((doc->m_dwState & 1) || doc->IsEmbedded() || doc->IsInPlaceActive()) return FALSE;
+    if (!m_pDocument) return FALSE;
+    if ((m_dwState & 1) || IsEmbedded() || IsInPlaceActive()) return FALSE;
     // A homework template being filled in: the student's copy is saved by its own road.
-    if (esHomework* homework = doc->m_pDocument->GetHomeWorkInfo())
+    if (esHomework* homework = m_pDocument->GetHomeWorkInfo())
         if (homework->m_strName.IsEmpty()) return FALSE;
 
     zwstr file;
-    if (doc->m_nBackupNo > 0)
-        file = folder + (LPCWSTR)GetBackupFileName(doc->m_nBackupNo);
+    if (m_nBackupNo > 0)
+        file = folder + (LPCWSTR)GetBackupFileName(m_nBackupNo);
     else
     {
         do
         {
-            doc->m_nBackupNo = epNextBackupNo++;
-            file = folder + (LPCWSTR)GetBackupFileName(doc->m_nBackupNo);
+            m_nBackupNo = m_nNextBackupNo++;
+            file = folder + (LPCWSTR)GetBackupFileName(m_nBackupNo);
         } while (epFileExist(file, 0));
     }
 
     // Since the last backup when there is one, else since the last save.
     const BOOL exists = epFileExist(file, 0);
-    if (force || doc->m_pDocument->IsChanged(exists ? 1 : 0))
-        if (doc->SaveWithCode(file, kBackupSaveCode)) doc->m_pDocument->SetSavePoint(0);
+    if (force || m_pDocument->IsChanged(exists ? 1 : 0))
+        if (SaveWithCode(file, kBackupSaveCode)) m_pDocument->SetSavePoint(0);
 
     if (!epFileExist(file, 0)) return FALSE;
-    epBackItem item(doc->m_nBackupNo, zwstr((LPCWSTR)doc->GetTitle()), file, zwstr((LPCWSTR)doc->GetPathName()),
-                    doc->m_strOpenedPath);
+    epBackItem item(m_nBackupNo, zwstr((LPCWSTR)GetTitle()), file, zwstr((LPCWSTR)GetPathName()), m_strOpenedPath);
     item.Serialize(list);
     return TRUE;
 }
 
-void epDeleteBackupFile(epDoc* doc)
+void epDoc::DeleteBackupFile()
 {
-    if (!doc || doc->m_nBackupNo <= 0) return;
-    const zwstr file = epGetBackupFilePath(doc->m_nBackupNo);
+    if (m_nBackupNo <= 0) return;
+    const zwstr file = epGetBackupFilePath(m_nBackupNo);
     if (!file.IsEmpty() && epFileExist(file, 0)) ::DeleteFileW(file);
 }
 
-void epSetRestoredBackupNo(epDoc* doc, int number)
+void epDoc::SetRestoredBackupNo(int number)
 {
-    if (!doc) return;
-    doc->m_nBackupNo = number;
-    if (epNextBackupNo <= number) epNextBackupNo = number + 1;
-    if (doc->m_pDocument) doc->m_pDocument->NotifyDocumentChange(number);
-    doc->SetModifiedFlag(TRUE);
+    m_nBackupNo = number;
+    if (m_nNextBackupNo <= number) m_nNextBackupNo = number + 1;
+    if (m_pDocument) m_pDocument->NotifyDocumentChange(number);
+    SetModifiedFlag(TRUE);
 }
 
 // ---------------------------------------------------------------- the application's pass
@@ -138,7 +136,7 @@ BOOL epApp::BackupDocuments(BOOL force)
         for (epDoc* doc : FirstTemplateDocuments(this))
         {
             if (doc->IsEmbedded() || doc->IsInPlaceActive()) continue;
-            epBackupDocumentTo(doc, folder, list, force);
+            doc->BackupTo(folder, list, force);
             ++count;
         }
         list << 0;

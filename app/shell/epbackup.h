@@ -16,21 +16,13 @@
 class epDoc;
 class zStream;
 
-// ---------------------------------------------------------------- one document's backup
-// The document classes call these; the numbers are the documents' m_nBackupNo.
+// One document's backup: epDoc::BackupTo, DeleteBackupFile, SetRestoredBackupNo, CloseRestored
+// and the counter epDoc::m_nNextBackupNo (epdoc.h).
 
-// The number the next document's first backup takes: 1 at start, raised past every number
-// given out or restored.
-extern int epNextBackupNo;
 // The backup file of the number: backup folder + "bk55_<n>.tmp"; empty without a folder.
 zwstr epGetBackupFilePath(int number);
-// One document's part of a backup pass: writes its backup (numbering it first when it has no
-// number yet) when it changed, or always with force, and stores its entry into the list when
-// its backup file exists afterwards. FALSE for an untouched, embedded or in-place active
-// document, a homework template being filled in, or when no backup file exists.
-BOOL epBackupDocumentTo(epDoc* doc, const zwstr& folder, zStream& list, BOOL force);
-// Deletes the document's backup file, keeping its number: a later backup reuses the name. The
-// document calls it when it is saved normally and when it closes.
-void epDeleteBackupFile(epDoc* doc);
-// A document restored from a backup takes the backup's number and counts as changed.
-void epSetRestoredBackupNo(epDoc* doc, int number);
+
+// Whether the entry's backup file holds a document of the program (the restore opens nothing
+// else); and the warning that names an entry whose backup cannot be read.
+BOOL epIsBackupReadable(const epBackItem& item);
+void epReportUnreadableBackup(const epBackItem& item);

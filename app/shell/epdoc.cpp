@@ -699,6 +699,6 @@ void epDoc::OnCloseDocument()
     m_nOpenState = 0;
     while (!m_docItemList.empty())
         delete m_docItemList.back(); // each leaves the list as it goes
-    epDeleteBackupFile(this);
+    DeleteBackupFile();
     COleServerDoc::OnCloseDocument();
 }

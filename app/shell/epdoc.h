@@ -32,6 +32,7 @@ class epDocument;
 class epMainFrame;
 class esFontSheet;
 class esHomework;
+class zStream;
 
 // The library's host: the document it belongs to, the modified flag, and the containers'
 // repaint. The document is borrowed (the host is its member).
@@ -214,6 +215,30 @@ public:
     static int m_nNewDocKind;
     // Set while the Save command runs, so a second Save from a nested loop is dropped.
     static BOOL m_bSaving;
+
+    // ------------------------------------------------ template saves (epdocsave*template.cpp, epdocsavehomework.cpp)
+    // The homework template's proposed file: the selection, else the title or path, cut at the
+    // name's first dot, with "(作业模版)" and ".hwk".
+    CString ProposeHomeworkTemplateName();
+    afx_msg void OnSaveHomeworkTemplate();
+    // Both template saves: disabled for an embedded document and a homework.
+    afx_msg void OnUpdateSaveTemplates(CCmdUI* ui);
+
+    // ------------------------------------------------ automatic backups (epbackup*.cpp)
+    // One document's part of a backup pass: writes its backup (numbering it first when it has no
+    // number yet) when it changed, or always with force, and stores its entry into the list when
+    // its backup file exists afterwards. FALSE for an untouched, embedded or in-place active
+    // document, a homework template being filled in, or when no backup file exists.
+    BOOL BackupTo(const zwstr& folder, zStream& list, BOOL force);
+    // Deletes the backup file, keeping the number: a later backup reuses the name.
+    void DeleteBackupFile();
+    // A document restored from a backup takes the backup's number and counts as changed.
+    void SetRestoredBackupNo(int number);
+    // Closes a restored document without asking; with keep its backup file survives.
+    void CloseRestored(BOOL keep);
+    // The number the next first backup takes: 1 at start, raised past every number given out
+    // or restored.
+    static int m_nNextBackupNo;
 
     // ------------------------------------------------ members
     epOleDoc m_oleHost;

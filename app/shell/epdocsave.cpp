@@ -42,7 +42,8 @@ ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
 ON_UPDATE_COMMAND_UI(EP_ID_SAVE_TEMPLATE, OnUpdateUnavailable)
-ON_UPDATE_COMMAND_UI(EP_ID_SAVE_HOMEWORK_TEMPLATE, OnUpdateUnavailable)
+ON_UPDATE_COMMAND_UI(EP_ID_SAVE_HOMEWORK_TEMPLATE, OnUpdateSaveTemplates)
+ON_COMMAND(EP_ID_SAVE_HOMEWORK_TEMPLATE, OnSaveHomeworkTemplate)
 ON_COMMAND(EP_ID_TABLE_VERTLINE, OnTableVertLine)
 ON_UPDATE_COMMAND_UI(EP_ID_TABLE_VERTLINE, OnUpdateTableVertLine)
 ON_UPDATE_COMMAND_UI(EP_ID_EXPORT_PDF, OnUpdateExportPdf)
@@ -153,7 +154,7 @@ BOOL epDoc::WriteDocumentFile(LPCWSTR path)
     switch (code)
     {
     case kSaveNormal:
-        epDeleteBackupFile(this);
+        DeleteBackupFile();
         m_pDocument->SetSavePoint(1);
         m_pDocument->SetSavePoint(0);
         SetDocPath(path);

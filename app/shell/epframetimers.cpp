@@ -43,7 +43,7 @@ BOOL epMainFrame::RestoreBackups(BOOL startup)
     if (startup)
     {
         const int highest = epGetMaxBackupNo();
-        epNextBackupNo = highest + 1;
+        epDoc::m_nNextBackupNo = highest + 1;
         if (highest + 1 <= 1)
         {
             ArmBackupTimer();
@@ -65,15 +65,21 @@ BOOL epMainFrame::RestoreBackups(BOOL startup)
                 for (const epBackItem& item : dialog.m_items)
                 {
                     if (!item.m_nSelect || !epFileExist(item.m_strBackupFile, 0)) continue;
+                    if (!epIsBackupReadable(item))
+                    {
+                        epReportUnreadableBackup(item);
+                        continue;
+                    }
                     epDoc* previous = app->FindOpenDocument(item.m_nBackupNo, u"");
                     auto* restored = dynamic_cast<epDoc*>(
                         app->m_pDocManager ? app->m_pDocManager->OpenDocumentFile(item.m_strBackupFile, FALSE)
                                            : nullptr);
+                    if (!restored) epReportUnreadableBackup(item);
                     if (!restored || restored == previous) continue;
                     restored->SetDocPath(item.m_strPathName);
                     restored->m_strOpenedPath = item.m_strOpenedPath;
-                    epSetRestoredBackupNo(restored, item.m_nBackupNo);
-                    if (previous) epSetRestoredBackupNo(previous, 0);
+                    restored->SetRestoredBackupNo(item.m_nBackupNo);
+                    if (previous) previous->SetRestoredBackupNo(0);
                     ++count;
                 }
             }

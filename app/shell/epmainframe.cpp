@@ -1,6 +1,7 @@
 // The main frame: creation, the accelerators, closing, the clipboard viewer link, the bars by
 // show mode and the page painter's procedure.
 #include "app/shell/epmainframe.h"
+#include "app/shell/epcommandids.h"
 #include "app/exam/epwndbankbar.h"
 #include "app/panes/eppagebars.h"
 #include "app/panes/epsidepanes.h"
@@ -164,6 +165,13 @@ ON_COMMAND(EP_ID_CLOSE_OTHER_WINDOWS, OnCloseOtherWindows)
 ON_COMMAND_RANGE(EP_ID_ADDIN_REGISTER, EP_ID_ADDIN_UNREGISTER, RegisterAddinDll)
 ON_COMMAND_RANGE(EP_ID_LANGUAGE_CHINESE, EP_ID_LANGUAGE_KOREAN, OnSwitchLanguage)
 ON_UPDATE_COMMAND_UI_RANGE(EP_ID_LANGUAGE_CHINESE, EP_ID_LANGUAGE_KOREAN, OnUpdateSwitchLanguage)
+// The look: visual style, icon and texture options.
+ON_COMMAND_RANGE(epcmd::kVisualStyle1, epcmd::kVisualStyle3, OnVisualStyle)
+ON_UPDATE_COMMAND_UI_RANGE(epcmd::kVisualStyle1, epcmd::kVisualStyle3, OnUpdateVisualStyle)
+ON_COMMAND_RANGE(epcmd::kIconOption1, epcmd::kIconOption3, OnIconOption)
+ON_UPDATE_COMMAND_UI_RANGE(epcmd::kIconOption1, epcmd::kIconOption3, OnUpdateIconOption)
+ON_COMMAND_RANGE(epcmd::kTexture1, epcmd::kTexture3, OnTextureOption)
+ON_UPDATE_COMMAND_UI_RANGE(epcmd::kTexture1, epcmd::kTexture3, OnUpdateTextureOption)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnStartPageIdleUpdate)
 ON_COMMAND(EP_ID_FILEPANEL_NEW, OnFilePanelNew)
 ON_COMMAND(EP_ID_FILEPANEL_OPEN, OnFilePanelOpen)

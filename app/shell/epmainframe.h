@@ -213,6 +213,9 @@ public:
     // 6) and the frame shows with the command; with 0 the start page goes. 0 without an
     // application of the framework or a window, else 1.
     BOOL PlaceStartPage(int showCmd);
+    // The menu view's right side becomes a new recent-document panel, or with newDocuments a
+    // new-document panel, filled; the menu view shows and lays out (epstartpage_filepanel.cpp).
+    void InstallFilePanel(BOOL newDocuments);
 
     // The bars the layout shows in the current show mode (null: none); each call also shows
     // the bars it returns and hides the others.
@@ -428,6 +431,22 @@ protected:
     // profile's "Settings"/"Language" follow. Choosing the current language does nothing.
     afx_msg void OnSwitchLanguage(UINT id);
     afx_msg void OnUpdateSwitchLanguage(CCmdUI* ui);
+    // The look (epframecommands_look.cpp): visual style 1185-1187, icon options 1188-1190 and
+    // texture options 1194-1196, each told to every main frame.
+    afx_msg void OnVisualStyle(UINT id);
+    afx_msg void OnUpdateVisualStyle(CCmdUI* ui);
+    afx_msg void OnIconOption(UINT id);
+    afx_msg void OnUpdateIconOption(CCmdUI* ui);
+    afx_msg void OnTextureOption(UINT id);
+    afx_msg void OnUpdateTextureOption(CCmdUI* ui);
+public:
+    // The document tab's menu (epframecommands_tabmenu.cpp): built for the child's document,
+    // shown at the pointer. BuildTabMenu answers a new panel the caller owns, or null when the
+    // child shows no program document.
+    void OnTabMenu(xChildWnd* child) override;
+    class xPopupMenuPanel* BuildTabMenu(xChildWnd* child);
+
+protected:
     // The idle update drops the start page once a document view is active.
     afx_msg LRESULT OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam);
     // 1857 (Ctrl+N) and 1858 (Ctrl+O): the application's New and Open outside the backstage

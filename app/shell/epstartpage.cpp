@@ -2,15 +2,20 @@
 // commands.
 //
 // The start page fills the client area in show mode 6 from start-up until a document view is
-// active: the idle update drops it then, and opening a file leaves it first. The file button
-// (247) turns the whole window into the backstage menu view (show mode 5); its return arrow
-// (248) gives the documents back. Ctrl+N and Ctrl+O run the application's New and Open; the
-// backstage's own new-document and recent-file pages come with the start panels, so until then
-// they do so in the menu view too (New and Open leave the menu view before their dialogs).
+// active: the idle update drops it then, and opening a file leaves it first. Its two columns are
+// the recent documents and the new-document buttons with the template folders (epstartpanels).
+// The file button (247) turns the whole window into the backstage menu view (show mode 5) with
+// the recent documents on its right; its return arrow (248) gives the documents back. Ctrl+N and
+// Ctrl+O there show the new-document and the recent panel, and run New and Open elsewhere (Open
+// also when the recent panel is already shown).
 #include "app/shell/epstartpage.h"
 
 #include "app/shell/epdoc.h"
+#include "app/shell/epdoctemplmanager.h"
 #include "app/shell/epmainframe.h"
+#include "app/shell/epstartpanels.h"
+#include "ui/frame/xmenubar.h"
+#include "ui/frame/xstartpanels.h"
 #include "base/zui.h"
 #include "ui/controls/xwinapp.h"
 
@@ -21,6 +26,13 @@ BOOL epMainFrame::PlaceStartPage(int showCmd)
     {
         // Set directly: leaving the start page is no show-mode change the bars react to. The
         // frame's own bars still follow the mode, else the document tabs would stay hidden.
+        if (m_pBeginingPanel)
+        {
+            auto* page = static_cast<xBeginingPanel*>(m_pBeginingPanel);
+            m_pBeginingPanel = nullptr;
+            if (CWnd* wnd = page->GetPanelWnd(); wnd && ::IsWindow(wnd->GetSafeHwnd())) wnd->DestroyWindow();
+            delete page;
+        }
         if (IsStartPageShown())
         {
             m_nShowMode = SHOWMODE_NORMAL;
@@ -68,6 +80,16 @@ BOOL epMainFrame::DropStartPage()
 LRESULT epMainFrame::OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam)
 {
     if (::IsWindow(m_hWnd) && IsWindowVisible() && IsStartPageShown()) DropStartPage();
+    // New template pictures: the shown new-document panel lays its buttons out again.
+    if (epDocTemplManager::Instance().TakePicturesReady())
+    {
+        xPanelList* right = nullptr;
+        if (auto* page = dynamic_cast<xBeginingPanel*>(m_pBeginingPanel))
+            right = page->GetRightPanel();
+        else if (xMenuBar* bar = GetMainMenuBar())
+            right = bar->GetRightPanel();
+        if (auto* panel = dynamic_cast<xxNewFilePanel*>(right)) panel->OnRelayout();
+    }
     return xMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
 }
 
@@ -98,9 +120,7 @@ void epMainFrame::OnFilePanelRecent()
     xMenuBar* bar = GetMainMenuBar();
     if (!bar) return;
     bar->DeleteRightPanel();
-    bar->SetVisible(TRUE);
-    bar->OnUpdateCmdUI(this, FALSE);
-    bar->RecalcLayout();
+    InstallFilePanel(FALSE);
     SetShowMode(SHOWMODE_FILEPANEL);
     zUI::UpdateCommandUI(1);
 }
@@ -129,11 +149,23 @@ void epMainFrame::OnFilePanelClose()
 
 void epMainFrame::OnFilePanelNew()
 {
-    SendMessage(WM_COMMAND, EP_ID_APP_FILE_NEW, 0);
+    xMenuBar* bar = GetMainMenuBar();
+    if (m_nShowMode != SHOWMODE_FILEPANEL || !bar)
+    {
+        SendMessage(WM_COMMAND, EP_ID_APP_FILE_NEW, 0);
+        return;
+    }
+    if (!dynamic_cast<xxNewFilePanel*>(bar->GetRightPanel())) InstallFilePanel(TRUE);
 }
 
 void epMainFrame::OnFilePanelOpen()
 {
+    xMenuBar* bar = GetMainMenuBar();
+    if (m_nShowMode == SHOWMODE_FILEPANEL && bar && !dynamic_cast<xxRecentFilePanel*>(bar->GetRightPanel()))
+    {
+        InstallFilePanel(FALSE);
+        return;
+    }
     SendMessage(WM_COMMAND, EP_ID_APP_FILE_OPEN, 0);
 }
 

@@ -70,6 +70,7 @@ class BackupHelper : public doctest::DocHelper
 public:
     const WCHAR* OnLoadString(WORD number) override
     {
+        if (number == 2216) return u"#2216 %s %s";
         return number == 2207 ? u"#2207 %d" : DocHelper::OnLoadString(number);
     }
 };
@@ -83,9 +84,9 @@ protected:
         auto& list = app.m_pDocManager->m_templateList;
         std::rotate(list.begin(), std::find(list.begin(), list.end(), docs), std::find(list.begin(), list.end(), docs) + 1);
         epGetBackupPath(folder);
-        epNextBackupNo = 1;
+        epDoc::m_nNextBackupNo = 1;
     }
-    ~Backups() override { epNextBackupNo = 1; }
+    ~Backups() override { epDoc::m_nNextBackupNo = 1; }
 
     // A new document that has been edited.
     epDoc* EditedDocument(const char16_t* title) { return apptest::MarkEdited(NewDocument(), title); }
@@ -141,7 +142,7 @@ TEST_F(Backups, TwoEditedDocumentsGetConsecutiveNumbersAndTheListNamesBoth)
 
     // Saved and closed, a document's backup goes, its entry with it.
     first->SetModifiedFlag(FALSE);
-    epDeleteBackupFile(first);
+    first->DeleteBackupFile();
     first->OnCloseDocument();
     EXPECT_FALSE(Exists(BackupFile(1)));
     EXPECT_TRUE(app.BackupDocuments(0));
@@ -208,7 +209,7 @@ TEST_F(Backups, TheOldListIsCarriedOverWhereItsBackupsSurvive)
     WriteList({4, 5, 6});
     epDoc* doc = EditedDocument(u"Open");
     ASSERT_TRUE(doc);
-    epNextBackupNo = 6; // 6 is taken on disk: the document moves on to 7
+    epDoc::m_nNextBackupNo = 6; // 6 is taken on disk: the document moves on to 7
     EXPECT_TRUE(app.BackupDocuments(0));
     EXPECT_EQ(doc->m_nBackupNo, 7);
     EXPECT_EQ(ListedNumbers(), std::vector<int>({4, 6, 7}));
@@ -287,7 +288,7 @@ TEST_F(Backups, AtStartUpLeftoverBackupsAreOfferedAndRestoredUnderTheirOwnPaths)
 {
     // Without leftovers nothing is shown and numbering starts at 1.
     EXPECT_FALSE(frame->RestoreBackups(TRUE));
-    EXPECT_EQ(epNextBackupNo, 1);
+    EXPECT_EQ(epDoc::m_nNextBackupNo, 1);
 
     epDoc* doc = EditedDocument(u"Lesson");
     ASSERT_TRUE(doc);
@@ -304,7 +305,7 @@ TEST_F(Backups, AtStartUpLeftoverBackupsAreOfferedAndRestoredUnderTheirOwnPaths)
     // Leaving the manager restores nothing and arms the timer again.
     session.OnModal(IsBackupManager, [](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDOK, 0); });
     EXPECT_FALSE(frame->RestoreBackups(TRUE));
-    EXPECT_EQ(epNextBackupNo, 2);
+    EXPECT_EQ(epDoc::m_nNextBackupNo, 2);
     EXPECT_EQ(DocumentCount(), 0);
 
     session.OnModal(IsBackupManager,
@@ -316,7 +317,117 @@ TEST_F(Backups, AtStartUpLeftoverBackupsAreOfferedAndRestoredUnderTheirOwnPaths)
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(std::u16string((LPCWSTR)restored->GetPathName()), Path("Lesson.qrd"));
     EXPECT_TRUE(restored->IsModified());
-    EXPECT_EQ(epNextBackupNo, 2);
+    EXPECT_EQ(epDoc::m_nNextBackupNo, 2);
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, u"#2207 1");
+}
+
+TEST(BackupList, AReadKeepsEntriesWithinItsCaps)
+{
+    struct Case
+    {
+        const char* name;
+        size_t entries;
+        int longString; // the entry with a too long title, or -1
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"all within the caps", 5, -1, 5},
+        {"one past the entry cap", EP_BACKUP_LIST_MAX_ENTRIES + 1, -1, EP_BACKUP_LIST_MAX_ENTRIES},
+        {"a title past the string cap ends the list", 5, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        zMemory block;
+        {
+            zArchive out(&block, 0);
+            out << EP_BACKUP_LIST_VERSION;
+            for (size_t i = 0; i < c.entries; ++i)
+            {
+                zwstr title(u"T");
+                if ((int)i == c.longString)
+                {
+                    std::u16string longTitle(EP_BACKUP_LIST_MAX_STRING + 1, u'x');
+                    title = zwstr(longTitle.c_str());
+                }
+                epBackItem((int)i + 1, title, u"/b/f.tmp", u"", u"").Serialize(out);
+            }
+            out << 0;
+            out.Close();
+        }
+        zArchive in(&block, 1);
+        const std::vector<epBackItem> items = epReadBackupListStream(in);
+        EXPECT_EQ(items.size(), c.kept) << c.name;
+        if (!items.empty())
+        {
+            EXPECT_EQ(items.back().m_nBackupNo, (int)c.kept) << c.name;
+        }
+    }
+}
+
+TEST_F(Backups, ARestoredNumberRaisesTheNextAndClosingWithKeepLeavesTheBackup)
+{
+    epDoc* restored = NewDocument();
+    ASSERT_TRUE(restored);
+    restored->SetRestoredBackupNo(7);
+    EXPECT_EQ(restored->m_nBackupNo, 7);
+    EXPECT_TRUE(restored->IsModified());
+    EXPECT_EQ(epDoc::m_nNextBackupNo, 8);
+    // A lower restored number leaves the counter where it is.
+    epDoc* lower = NewDocument();
+    ASSERT_TRUE(lower);
+    lower->SetRestoredBackupNo(3);
+    EXPECT_EQ(epDoc::m_nNextBackupNo, 8);
+    epDoc* fresh = EditedDocument(u"Fresh");
+    ASSERT_TRUE(fresh);
+    ASSERT_TRUE(app.BackupDocuments(1));
+    EXPECT_GE(fresh->m_nBackupNo, 8);
+
+    Touch(7);
+    Touch(3);
+    restored->CloseRestored(TRUE);
+    EXPECT_TRUE(Exists(BackupFile(7)));
+    lower->CloseRestored(FALSE);
+    EXPECT_FALSE(Exists(BackupFile(3)));
+    EXPECT_EQ(DocumentCount(), 1);
+    // Neither close asked anything.
+    for (const auto& shown : dialogs.shown)
+        EXPECT_EQ(shown.text.find(u"Save"), std::u16string::npos);
+}
+
+TEST_F(Backups, ADamagedBackupIsNamedAndTheRestLeftOffered)
+{
+    // One good backup and one whose bytes are no document.
+    epDoc* doc = EditedDocument(u"Good");
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(app.BackupDocuments(1));
+    doc->m_nBackupNo = 0;
+    doc->SetModifiedFlag(FALSE);
+    doc->OnCloseDocument();
+    std::ofstream(testsupport::U8(BackupFile(2)), std::ios::binary) << "no document at all";
+    {
+        std::vector<epBackItem> items = epReadBackupList();
+        ASSERT_EQ(items.size(), 1u);
+        zMemory block;
+        zArchive out(&block, 0);
+        out << EP_BACKUP_LIST_VERSION;
+        items[0].Serialize(out);
+        epBackItem(2, u"Broken", BackupFile(2).c_str(), u"", u"").Serialize(out);
+        out << 0;
+        out.Close();
+        std::ofstream file(testsupport::U8(epGetBackupListPath().GetString()), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(block.GetData()), block.GetLength());
+    }
+    session.OnModal(IsBackupManager,
+                    [](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_BACKUP_RESTORE, BN_CLICKED),
+                                                     (LPARAM)::GetDlgItem(dialog, IDC_BACKUP_RESTORE)); });
+    EXPECT_TRUE(frame->RestoreBackups(TRUE));
+    // The good one is back; the damaged one is named in a message, and its file stays.
+    EXPECT_EQ(DocumentCount(), 1);
+    EXPECT_NE(app.FindOpenDocument(1, u""), nullptr);
+    bool named = false;
+    for (const auto& shown : dialogs.shown)
+        if (shown.text.find(u"bk55_2.tmp") != std::u16string::npos) named = true;
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(Exists(BackupFile(2)));
 }

@@ -24,6 +24,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/eslinebox.h"
+#include "document/text/erange.h"
 #include "document/text/esequbox.h"
 
 namespace

@@ -243,8 +243,8 @@ zSize xxScrollPanel::CalcSize(int cx, int cy, DWORD flags)
 zRect xxScrollPanel::RecalcLayout(zRect bounds, DWORD flags)
 {
     CalcSize(bounds.Width(), bounds.Height(), flags);
+    // The base places the window (its place rect in the dock site) and leaves m_rect local.
     const zRect rest = xPanelList::RecalcLayout(bounds, flags);
-    if (m_pScrollWnd) m_pScrollWnd->SetPlaceRect(m_rect);
     zRect area = GetInsiteRect();
     area.OffsetRect(-m_rect.left, -m_rect.top);
     const int pageHeight = area.Height();

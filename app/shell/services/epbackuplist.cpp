@@ -7,16 +7,22 @@
 
 namespace epbackuplist
 {
-// Reads records until one ends the list; the damage of a broken list ends it too.
+// Reads records until one ends the list; the damage of a broken list ends it too, and so do a
+// string past its cap and the entry past the list's cap.
 void ReadItems(zStream& in, std::vector<epBackItem>& out)
 {
     try
     {
-        for (;;)
+        while (out.size() < EP_BACKUP_LIST_MAX_ENTRIES)
         {
             epBackItem item;
             item.Serialize(in);
             if (item.m_nBackupNo <= 0) break;
+            if (item.m_strTitle.GetLength() > EP_BACKUP_LIST_MAX_STRING ||
+                item.m_strBackupFile.GetLength() > EP_BACKUP_LIST_MAX_STRING ||
+                item.m_strPathName.GetLength() > EP_BACKUP_LIST_MAX_STRING ||
+                item.m_strOpenedPath.GetLength() > EP_BACKUP_LIST_MAX_STRING)
+                break;
             out.push_back(item);
         }
     }
@@ -33,17 +39,7 @@ std::vector<epBackItem> ReadList(const zwstr& path)
     zFile file;
     if (!file.Open(path, zFile::modeRead, 1)) return items;
     zArchive in(&file, 1);
-    DWORD version = 0;
-    try
-    {
-        in >> version;
-    }
-    catch (int)
-    {
-        return items;
-    }
-    if (version == EP_BACKUP_LIST_VERSION) ReadItems(in, items);
-    return items;
+    return epReadBackupListStream(in);
 }
 } // namespace epbackuplist
 
@@ -90,4 +86,20 @@ int epGetMaxBackupNo()
 std::vector<epBackItem> epReadBackupListFile(const zwstr& path)
 {
     return epbackuplist::ReadList(path);
+}
+
+std::vector<epBackItem> epReadBackupListStream(zStream& in)
+{
+    std::vector<epBackItem> items;
+    DWORD version = 0;
+    try
+    {
+        in >> version;
+    }
+    catch (int)
+    {
+        return items;
+    }
+    if (version == EP_BACKUP_LIST_VERSION) epbackuplist::ReadItems(in, items);
+    return items;
 }

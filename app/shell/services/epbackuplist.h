@@ -11,6 +11,10 @@
 class zStream;
 
 constexpr DWORD EP_BACKUP_LIST_VERSION = 0x02000837;
+// What a read keeps at most: entries, and characters of one string (an entry with a longer one
+// ends the list as damage would).
+constexpr size_t EP_BACKUP_LIST_MAX_ENTRIES = 1024;
+constexpr int EP_BACKUP_LIST_MAX_STRING = 32768;
 
 // One entry of the backup list.
 class epBackItem
@@ -39,5 +43,7 @@ zwstr epGetBackupListPath();
 std::vector<epBackItem> epReadBackupList();
 // The entries of the list file at path, the same way.
 std::vector<epBackItem> epReadBackupListFile(const zwstr& path);
+// The entries of a list in a stream, from its version word on, the same way.
+std::vector<epBackItem> epReadBackupListStream(zStream& in);
 // The highest number among the entries whose backup file exists, or 0.
 int epGetMaxBackupNo();

@@ -1,12 +1,13 @@
 // The File button as a new user meets it: a click turns the whole window into the menu view, a
 // column of file commands with their captions, the version lines at its foot and the window
-// buttons at the top right; New there shows the new-document dialog; the return arrow gives the
+// buttons at the top right; New there shows the new-document panel; the return arrow gives the
 // documents back with the ribbon, caption and status bar as they were; with a document open, Save As writes it through the
 // save dialog. On the X11 screen every click goes through the X server and the pixels come from it.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/dialogs/page/epdlgdoctype.h"
 #include "app/shell/epmainframe.h"
+#include "app/shell/epstartpanels.h"
 #include "base/zsystem.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xcaptionbar.h"
@@ -87,23 +88,14 @@ TEST_F(Scenario, FileMenu)
     const zRect buttons(caption.right - zPixel(140), caption.top, caption.right, caption.bottom);
     EXPECT_GT(shown.InkApart(OnFrame(frame, view, buttons), 90), 10) << "the window buttons at the top right";
 
-    // 2. New shows the new-document dialog over the documents (the menu view gives way to it);
-    //    Cancel closes it.
-    bool asked = false;
-    session.OnModal(IDD_DOCTYPE, [&](HWND) {
-        asked = true;
-        // The framework's dialogs keep Escape for themselves; Cancel closes this one.
-        session.Click(IDC_DOCTYPE_CANCEL);
-    });
+    // 2. New in the menu view shows the new-document panel on its right, and the view stays.
     RestAndClick(view, Centre(left->FindButton(kNew)->GetButtonRect()));
     session.PumpUntilIdle();
-    EXPECT_TRUE(asked) << "New showed the new-document dialog";
+    EXPECT_NE(dynamic_cast<xxNewFilePanel*>(menu->GetRightPanel()), nullptr) << "New showed the new-document panel";
     EXPECT_EQ(session.PendingModals(), 0u);
-    EXPECT_EQ(main->GetShowMode(), editing) << "the dialog came over the documents";
+    EXPECT_EQ(main->GetShowMode(), eShowMenuBar) << "the menu view stays";
 
     // 3. The return arrow gives the documents and the ribbon back as they were.
-    RestAndClick(bar, Centre(file->GetButtonRect()));
-    ASSERT_TRUE(WaitUntil([&] { return main->GetShowMode() == eShowMenuBar; }, 3000)) << "File opened it again";
     xToolbarButton* arrow = left->GetFirstButton();
     ASSERT_NE(arrow, nullptr);
     ASSERT_TRUE(arrow->isKindOf(u"xReturnButton"));

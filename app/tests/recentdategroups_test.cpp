@@ -1,0 +1,185 @@
+// The recent files' date buckets: the thresholds and the order within a bucket, the caption
+// each group takes and which group starts open.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/shell/eprecentdategroups.h"
+#include "ui/controls/xform.h"
+#include "ui/controls/xformbuttons.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xtoolbarpanel.h"
+
+namespace
+{
+// 2026-12-31 13:00:00 UTC.
+constexpr INT64 kNow = 1798722000;
+
+SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second, int ms)
+{
+    SYSTEMTIME st = {};
+    st.wYear = (WORD)year;
+    st.wMonth = (WORD)month;
+    st.wDay = (WORD)day;
+    st.wHour = (WORD)hour;
+    st.wMinute = (WORD)minute;
+    st.wSecond = (WORD)second;
+    st.wMilliseconds = (WORD)ms;
+    return st;
+}
+
+epRecentFile* Record(const char16_t* title, const SYSTEMTIME& accessed)
+{
+    auto* record = new epRecentFile;
+    record->m_strTitle = title;
+    record->m_strPath = zwstr(u"/d/") + title;
+    record->m_accessed = accessed;
+    return record;
+}
+
+std::vector<std::u16string> Titles(const epRecentDateGroups& groups, int bucket)
+{
+    std::vector<std::u16string> out;
+    for (const epRecentFile* r = groups.First(bucket); r; r = r->m_pNext)
+        out.push_back(r->m_strTitle.GetString());
+    return out;
+}
+
+// The caption's text, reached through its own class's member.
+struct CaptionText : xxCaptionButton
+{
+    static const zwstr& Of(const xxCaptionButton* button) { return button->*(&CaptionText::m_strText); }
+};
+
+// The captions the groups take, registered once with their ids as texts.
+void RegisterCaptions()
+{
+    for (UINT id : {9803u, 9804u, 9805u, 9806u, 9807u, 247u})
+        if (!xBtnInfoList::Find(id))
+        {
+            auto* info = new xBtnInfo(id, (WORD)id);
+            std::u16string text;
+            for (char c : std::to_string(id))
+                text += (char16_t)c;
+            info->m_tip = text.c_str();
+            xBtnInfoList::AddInfo(info);
+        }
+}
+
+struct Built
+{
+    std::vector<std::u16string> captions;
+    std::vector<bool> open;
+    std::vector<int> files;
+};
+
+Built Build(epRecentDateGroups& groups, int* result)
+{
+    RegisterCaptions();
+    xxListPanel list;
+    *result = groups.BuildGroups(&list, 11);
+    Built out;
+    bool caption = true;
+    for (xBaseControlPanel* p = list.GetHead(); p; p = p->GetNext(), caption = !caption)
+    {
+        auto* group = dynamic_cast<xToolbarPanel*>(p);
+        if (!group) continue;
+        if (caption)
+        {
+            auto* button = static_cast<xxCaptionButton*>(group->GetFirstButton());
+            out.captions.push_back(button ? CaptionText::Of(button).GetString() : u"");
+            continue;
+        }
+        out.open.push_back(p->IsBarVisible() != 0);
+        int n = 0;
+        for (xToolbarButton* b = group->GetFirstButton(); b; b = b->GetNext())
+            ++n;
+        out.files.push_back(n);
+    }
+    return out;
+}
+} // namespace
+
+TEST(RecentDateGroups, ThresholdsAreTheMidnightsBackFromNow)
+{
+    epRecentDateGroups groups(kNow);
+    EXPECT_EQ(CompareSystemTime(groups.Threshold(epRecentDateGroups::TODAY), At(2026, 12, 31, 0, 0, 0, 0)), 0);
+    EXPECT_EQ(CompareSystemTime(groups.Threshold(epRecentDateGroups::YESTERDAY), At(2026, 12, 30, 0, 0, 0, 0)), 0);
+    EXPECT_EQ(CompareSystemTime(groups.Threshold(epRecentDateGroups::LAST_SEVEN_DAYS), At(2026, 12, 24, 0, 0, 0, 0)),
+              0);
+}
+
+TEST(RecentDateGroups, ARecordGoesIntoTheBucketOfItsAccessTime)
+{
+    const struct
+    {
+        SYSTEMTIME accessed;
+        int bucket;
+    } cases[] = {
+        {At(2026, 12, 31, 0, 0, 0, 0), epRecentDateGroups::TODAY},
+        {At(2026, 12, 30, 23, 59, 59, 999), epRecentDateGroups::YESTERDAY},
+        {At(2026, 12, 30, 0, 0, 0, 0), epRecentDateGroups::YESTERDAY},
+        {At(2026, 12, 29, 23, 59, 59, 999), epRecentDateGroups::LAST_SEVEN_DAYS},
+        {At(2026, 12, 24, 0, 0, 0, 0), epRecentDateGroups::LAST_SEVEN_DAYS},
+        {At(2026, 12, 23, 23, 59, 59, 999), epRecentDateGroups::OLDER},
+        {At(2025, 1, 1, 12, 0, 0, 0), epRecentDateGroups::OLDER},
+    };
+    for (const auto& c : cases)
+    {
+        epRecentDateGroups groups(kNow);
+        groups.Insert(Record(u"f", c.accessed));
+        EXPECT_EQ(groups.GetCount(), 1);
+        for (int b = 0; b < epRecentDateGroups::BUCKETS; ++b)
+            EXPECT_EQ(groups.First(b) != nullptr, b == c.bucket)
+                << c.accessed.wDay << " " << c.accessed.wHour << " bucket " << b;
+    }
+}
+
+TEST(RecentDateGroups, ABucketRunsNewestFirstAndTiesKeepTheLaterInsertedFirst)
+{
+    epRecentDateGroups groups(kNow);
+    groups.Insert(Record(u"nine", At(2026, 12, 31, 9, 0, 0, 0)));
+    groups.Insert(Record(u"eleven", At(2026, 12, 31, 11, 0, 0, 0)));
+    groups.Insert(Record(u"ten", At(2026, 12, 31, 10, 0, 0, 0)));
+    groups.Insert(Record(u"ten again", At(2026, 12, 31, 10, 0, 0, 0)));
+    EXPECT_EQ(Titles(groups, epRecentDateGroups::TODAY),
+              (std::vector<std::u16string>{u"eleven", u"ten again", u"ten", u"nine"}));
+    EXPECT_EQ(groups.GetCount(), 4);
+}
+
+TEST(RecentDateGroups, GroupsTakeTheirCaptionsAndOnlyTheFirstStartsOpen)
+{
+    {
+        epRecentDateGroups none(kNow);
+        int result = -1;
+        const Built built = Build(none, &result);
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(built.captions.empty());
+    }
+    {
+        // Older alone.
+        epRecentDateGroups groups(kNow);
+        groups.Insert(Record(u"old", At(2020, 5, 1, 8, 0, 0, 0)));
+        int result = 0;
+        const Built built = Build(groups, &result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(built.captions, (std::vector<std::u16string>{u"9806"}));
+        EXPECT_EQ(built.open, (std::vector<bool>{true}));
+    }
+    {
+        // Yesterday first open, the rest closed; older beside others takes the second caption.
+        epRecentDateGroups groups(kNow);
+        groups.Insert(Record(u"old", At(2020, 5, 1, 8, 0, 0, 0)));
+        groups.Insert(Record(u"y1", At(2026, 12, 30, 8, 0, 0, 0)));
+        groups.Insert(Record(u"y2", At(2026, 12, 30, 9, 0, 0, 0)));
+        groups.Insert(Record(u"week", At(2026, 12, 26, 9, 0, 0, 0)));
+        int result = 0;
+        const Built built = Build(groups, &result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(built.captions, (std::vector<std::u16string>{u"9804", u"9805", u"9807"}));
+        EXPECT_EQ(built.open, (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(built.files, (std::vector<int>{2, 1, 1}));
+    }
+}
