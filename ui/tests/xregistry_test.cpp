@@ -312,6 +312,9 @@ TEST_F(Registry, NamesOfValuesAndSubkeysAreListed)
 {
     ASSERT_TRUE(writer.Write(u"first", 1));
     ASSERT_TRUE(writer.Write(u"second", u"x"));
+    // A name longer than the 1023 characters the store lists is left out, not cut.
+    const CString longName(u'n', 1100);
+    ASSERT_TRUE(writer.Write(longName.GetString(), 1));
     xRegistry child(FALSE, FALSE);
     ASSERT_TRUE(child.CreateKey(u"Software\\Test\\Store\\kid"));
     CStringArray names;
