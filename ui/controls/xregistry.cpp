@@ -1,94 +1,73 @@
-// The registry accessor over the platform's registry.
+// The registry store: its key, its root and the opening of keys.
 #include "ui/controls/xregistry.h"
-#include "base/zstring.h"
 
 IMPLEMENT_DYNCREATE(xRegistry, CObject)
 
-namespace
+// Only one: a path ending in two backslashes keeps the second.
+CString xRegistry::KeyPath(LPCWSTR path)
 {
-// The key path without its trailing backslashes.
-zwstr KeyPath(LPCWSTR path)
-{
-    zwstr text(path ? path : u"");
-    while (!text.IsEmpty() && text[text.GetLength() - 1] == u'\\') text = text.Left(text.GetLength() - 1);
+    CString text(path ? path : u"");
+    if (!text.IsEmpty() && text[text.GetLength() - 1] == u'\\') text = text.Left(text.GetLength() - 1);
     return text;
 }
-} // namespace
+
+xRegistry::xRegistry(BOOL admin, BOOL readOnly) : m_bReadOnly(readOnly)
+{
+    SetAdmin(admin);
+}
 
 xRegistry::~xRegistry()
 {
     Close();
 }
 
+void xRegistry::SetAdmin(BOOL admin)
+{
+    m_bAdmin = admin ? TRUE : FALSE;
+    // Only a store still on its root moves to the other root.
+    if (!m_hKey || IsRootKey()) m_hKey = Root(m_bAdmin);
+}
+
+HKEY xRegistry::Root(BOOL admin)
+{
+    return admin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+BOOL xRegistry::IsRootKey() const
+{
+    return m_hKey == HKEY_LOCAL_MACHINE || m_hKey == HKEY_CURRENT_USER || m_hKey == HKEY_CLASSES_ROOT;
+}
+
+REGSAM xRegistry::OpenAccess() const
+{
+    return m_bReadOnly ? (KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY) : KEY_ALL_ACCESS;
+}
+
 void xRegistry::Close()
 {
-    if (m_hKey) ::RegCloseKey(m_hKey);
+    if (m_hKey && !IsRootKey()) ::RegCloseKey(m_hKey);
     m_hKey = nullptr;
 }
 
 BOOL xRegistry::Open(LPCWSTR path)
 {
+    m_strPath = path ? path : u"";
+    if (!m_hKey) return FALSE;
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(m_hKey, KeyPath(path).GetString(), 0, OpenAccess(), &opened) != ERROR_SUCCESS) return FALSE;
     Close();
-    REGSAM access = m_bReadOnly ? KEY_READ : (KEY_READ | KEY_WRITE);
-    return ::RegOpenKeyExW(m_hRoot, KeyPath(path).GetString(), 0, access, &m_hKey) == ERROR_SUCCESS;
+    m_hKey = opened;
+    return TRUE;
 }
 
 BOOL xRegistry::CreateKey(LPCWSTR path)
 {
+    if (m_bReadOnly || !m_hKey) return FALSE;
+    HKEY created = nullptr;
+    if (::RegCreateKeyExW(m_hKey, KeyPath(path).GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                          nullptr, &created, nullptr) != ERROR_SUCCESS)
+        return FALSE;
     Close();
-    if (m_bReadOnly) return FALSE;
-    return ::RegCreateKeyExW(m_hRoot, KeyPath(path).GetString(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_hKey,
-                             nullptr) == ERROR_SUCCESS;
-}
-
-BOOL xRegistry::Read(LPCWSTR name, zRect& rect)
-{
-    if (!m_hKey) return FALSE;
-    BYTE data[16];
-    DWORD type = 0, size = sizeof(data);
-    if (::RegQueryValueExW(m_hKey, name, nullptr, &type, data, &size) != ERROR_SUCCESS) return FALSE;
-    if (type != REG_BINARY || size != sizeof(data)) return FALSE;
-    LONG v[4];
-    for (int i = 0; i < 4; ++i)
-        v[i] = (LONG)((DWORD)data[i * 4] | (DWORD)data[i * 4 + 1] << 8 | (DWORD)data[i * 4 + 2] << 16 |
-                      (DWORD)data[i * 4 + 3] << 24);
-    rect.SetRect(v[0], v[1], v[2], v[3]);
+    m_hKey = created;
     return TRUE;
-}
-
-BOOL xRegistry::Read(LPCWSTR name, DWORD& value)
-{
-    if (!m_hKey) return FALSE;
-    BYTE data[4];
-    DWORD type = 0, size = sizeof(data);
-    if (::RegQueryValueExW(m_hKey, name, nullptr, &type, data, &size) != ERROR_SUCCESS) return FALSE;
-    if (type != REG_DWORD || size != sizeof(data)) return FALSE;
-    value = (DWORD)data[0] | (DWORD)data[1] << 8 | (DWORD)data[2] << 16 | (DWORD)data[3] << 24;
-    return TRUE;
-}
-
-BOOL xRegistry::Read(LPCWSTR name, int& value)
-{
-    DWORD v = 0;
-    if (!Read(name, v)) return FALSE;
-    value = (int)v;
-    return TRUE;
-}
-
-BOOL xRegistry::Write(LPCWSTR name, const zRect& rect)
-{
-    if (!m_hKey || m_bReadOnly) return FALSE;
-    BYTE data[16];
-    const LONG v[4] = {rect.left, rect.top, rect.right, rect.bottom};
-    for (int i = 0; i < 4; ++i)
-        for (int b = 0; b < 4; ++b) data[i * 4 + b] = (BYTE)((DWORD)v[i] >> (8 * b));
-    return ::RegSetValueExW(m_hKey, name, 0, REG_BINARY, data, sizeof(data)) == ERROR_SUCCESS;
-}
-
-BOOL xRegistry::Write(LPCWSTR name, int value)
-{
-    if (!m_hKey || m_bReadOnly) return FALSE;
-    BYTE data[4];
-    for (int b = 0; b < 4; ++b) data[b] = (BYTE)((DWORD)value >> (8 * b));
-    return ::RegSetValueExW(m_hKey, name, 0, REG_DWORD, data, sizeof(data)) == ERROR_SUCCESS;
 }

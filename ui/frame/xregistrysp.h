@@ -14,14 +14,14 @@ public:
     xRegistrySP(const xRegistrySP&) = delete;
     xRegistrySP& operator=(const xRegistrySP&) = delete;
 
-    // The first call makes the accessor on the local-machine (localMachine TRUE) or current-user
-    // tree with that access; later calls return the same accessor unchanged.
-    xRegistry& Create(BOOL localMachine, BOOL readOnly);
+    // The first call makes the store on the local-machine (admin TRUE) or current-user tree with
+    // that access; later calls return the same store unchanged.
+    xRegistry& Create(BOOL admin, BOOL readOnly);
     // FALSE for a class not derived from xRegistry; otherwise (null included) it is stored.
     static BOOL SetRuntimeClass(CRuntimeClass* runtimeClass);
 
 private:
     DWORD m_dwValue = 0;
     xRegistry* m_pRegistry = nullptr; // owned
-    static CRuntimeClass* m_pRuntimeClass;
+    static CRuntimeClass* m_pRTIDefault;
 };

@@ -119,21 +119,21 @@ protected:
     }
     zRect StoredRect(const WCHAR* name)
     {
-        xRegistry reg;
+        xRegistry reg(FALSE, TRUE);
         zRect r(-1, -1, -1, -1);
         if (reg.Open(xWinApp::GetRegSectionPath(u"WindowPlacement"))) reg.Read(name, r);
         return r;
     }
     int StoredInt(const WCHAR* name)
     {
-        xRegistry reg;
+        xRegistry reg(FALSE, TRUE);
         int v = -1;
         if (reg.Open(xWinApp::GetRegSectionPath(u"WindowPlacement"))) reg.Read(name, v);
         return v;
     }
     void Store(const zRect& rect, int showCmd, const zRect& origin)
     {
-        xRegistry reg;
+        xRegistry reg(FALSE, TRUE);
         reg.SetReadOnly(FALSE);
         ASSERT_TRUE(reg.CreateKey(xWinApp::GetRegSectionPath(u"WindowPlacement")));
         reg.Write(u"MainWindowRect", rect);

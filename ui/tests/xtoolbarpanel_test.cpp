@@ -249,7 +249,7 @@ TEST_F(Toolbar, AStoredButtonValueReplacesTheWholeStyle)
 {
     uitest::UserFolders folders;
     {
-        xRegistry reg;
+        xRegistry reg(FALSE, TRUE);
         reg.SetReadOnly(FALSE);
         ASSERT_TRUE(reg.CreateKey(xWinApp::GetRegSectionPath(u"")));
         ASSERT_TRUE(reg.Write(u"Button101", 0x400));
@@ -277,7 +277,7 @@ TEST_F(Toolbar, AStoredButtonValueBringsOnlyTheKnownBitsOfTheStyle)
         {u"Button103", 103, 0xFFFFFFFF, 0x0, X_BUTTON_KNOWN_FLAGS},
     };
     {
-        xRegistry reg;
+        xRegistry reg(FALSE, TRUE);
         reg.SetReadOnly(FALSE);
         ASSERT_TRUE(reg.CreateKey(xWinApp::GetRegSectionPath(u"")));
         for (const auto& c : cases)
