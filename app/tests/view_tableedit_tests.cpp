@@ -484,3 +484,41 @@ TEST_F(TableEdit, AFrameTablesTextAnswersTheTableCommandsDisabled)
     EXPECT_TRUE(Bytes() == before) << "nothing changed";
     ui->SetTextUI(owner);
 }
+
+// 34329 twice comes back to the first width mode in two steps, each undone to its bytes; a
+// placement makes the table wrap with its alignment, and back inline on the left.
+TEST_F(TableEdit, TheWidthModeTogglesAndThePlacementsPlaceTheTable)
+{
+    esDataTable* table = InsertTable();
+    ASSERT_NE(table, nullptr);
+    CaretIn(table, 1, 1);
+    const BOOL first = table->IsAutoWidthMode();
+    const std::string start = Bytes();
+    const DWORD top0 = Top();
+    Send(34329);
+    EXPECT_NE(table->IsAutoWidthMode(), first) << "the first press turns the mode";
+    const std::string once = Bytes();
+    const DWORD top1 = Top();
+    EXPECT_NE(top1, top0);
+    Send(34329);
+    EXPECT_EQ(table->IsAutoWidthMode(), first) << "the second press turns it back";
+    EXPECT_NE(Top(), top1) << "two steps";
+    ASSERT_EQ(document->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(Bytes() == once);
+    ASSERT_EQ(document->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(Bytes() == start);
+    EXPECT_EQ(table->IsAutoWidthMode(), first);
+
+    if (table->IsAutoWidthMode()) Send(34329);
+    const std::string before = Bytes();
+    const DWORD steps = Top();
+    Send(34326); // wrapping, centred
+    EXPECT_TRUE(table->IsWarpping());
+    EXPECT_EQ(table->GetHorizAlign(), 2u);
+    ExpectOneStep(before, steps, LastCommand(), "wrapping centred");
+    Send(34321); // inline, left
+    EXPECT_TRUE(table->IsInline());
+    EXPECT_EQ(table->GetHorizAlign(), 1u);
+}
