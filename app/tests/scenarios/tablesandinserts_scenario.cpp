@@ -1,6 +1,7 @@
 // A user makes a table and works it with the mouse: a document of two pages, Ctrl+T answered
 // with three columns and three rows near the foot of page 1, letters typed into the cells, the
-// first row chosen (with Shift and the arrows) and merged with Ctrl+M; the table's corner
+// first row chosen (with Shift and the arrows) and merged with Ctrl+M, split back from the table
+// tab with its dialog, a cell coloured from the table tab's cell-colour button; the table's corner
 // dragged 2 cm right (its right line moves on the screen), the view zoomed out with Ctrl and the
 // wheel until page 2 shows beside page 1, the move handle dragged onto page 2 (which becomes the
 // active page), today's date put into a cell from the date dialog; then Ctrl+S and the document
@@ -13,10 +14,12 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgaddtable.h"
 #include "app/dialogs/text/epdlginsert.h"
+#include "app/dialogs/text/epdlgsplit.h"
 #include "app/shell/epcommandids.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
+#include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xpanelwnd.h"
@@ -27,6 +30,8 @@
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/tables/escell.h"
+#include "document/style/escellstyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -80,6 +85,14 @@ esDataTable* TableOf(epDoc* doc, esPara** holder = nullptr)
         },
         0);
     return found;
+}
+
+// The background colour of a cell's style; 0xDEADBEEF without one.
+DWORD CellColour(epDoc* doc, const esTable* table, int col, int row)
+{
+    const esCell* cell = table->GetCellByCR(col, row, 0);
+    const esCellStyle* style = cell ? doc->GetDocument()->GetStyleSheet()->m_cellSheet.GetObj(cell->m_wStyle) : nullptr;
+    return style ? style->GetBkColor() : 0xDEADBEEF;
 }
 
 // Dark pixels in a 5-pixel-wide column of the picture at x, from y0 to y1.
@@ -165,8 +178,62 @@ TEST_F(Scenario, TablesAndInserts)
     EXPECT_EQ(DistinctCells(table), 7);
     Shot("merged");
 
-    // The split of the merged row with the split dialog and a cell coloured from the picker
-    // come here once the table tab has them.
+    // The merged row split back from the table tab's Split button and its dialog: three
+    // columns, one row.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabTable)) << "the ribbon shows the table tab";
+    RECT tableBar{};
+    ::GetClientRect(main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd(), &tableBar);
+    auto onBar = [&](UINT id) {
+        xToolbarButton* button = MainToolButton(id);
+        return button && button->GetButtonRect().right <= tableBar.right;
+    };
+    ASSERT_TRUE(onBar(epcmd::kSplitCells)) << "the Split button shows on the table tab";
+    session.OnModal(IDD_SPLITCELLS, [&](HWND) {
+        session.Edit(IDC_SPLIT_COLUMNS).Type(u"3");
+        session.Edit(IDC_SPLIT_ROWS).Type(u"1");
+        session.Click(IDOK);
+    });
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kSplitCells));
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(DistinctCells(table), 9) << "the row is three cells again";
+    EXPECT_NE(table->GetCellByCR(0, 0, 0), table->GetCellByCR(1, 0, 0));
+    Shot("split");
+
+    // The middle cell of the first row coloured red from the table tab's cell-fill panel: its
+    // inside shows red on the screen.
+    tui->CancelSel(ePos(table->GetCellByCR(1, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+    tui->UpdateSelInfo(1, 1);
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    ASSERT_TRUE(onBar(EP_ID_CELL_COLOUR)) << "the cell-fill button shows on the table tab";
+    auto* fill = dynamic_cast<xColorPanel*>(OpenMainToolPopup(EP_ID_CELL_COLOUR));
+    ASSERT_NE(fill, nullptr) << "the cell-fill button opened its colour panel";
+    ASSERT_GE(fill->GetStandardBoxes().GetCount(), 2);
+    ASSERT_TRUE(ClickInPopup(scenario::Centre(fill->GetStandardBoxes().GetAt(1)->m_rect)));
+    ASSERT_TRUE(WaitUntil([&] { return PopupWindow() == nullptr; }, 3000)) << "the pick closed the panel";
+    session.PumpUntilIdle();
+    agent->RedrawNow();
+    session.PumpUntilIdle();
+    const DWORD cellColour = CellColour(doc, table, 1, 0);
+    EXPECT_EQ(cellColour & 0xFFFFFF, xColorPanel::kStandardColors[1] & 0xFFFFFF) << "the cell took the picked colour";
+    {
+        const ui::Image coloured = Shot("coloured");
+        RECT tableRect{};
+        ASSERT_NE(tui->GetActiveTableRect(0, agent->GetActiveGPage(), &tableRect), nullptr);
+        // Just inside the cell's right edge, half a line below its top: no text there.
+        const int colW = (tableRect.right - tableRect.left) / 3;
+        const POINT inside = agent->DocToClient(POINT{tableRect.left + 2 * colW - colW / 6, tableRect.top + 300});
+        const RECT frameView = ViewOnFrame();
+        int red = 0;
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -6; dx <= 6; dx++)
+            {
+                const DWORD p = coloured.Pixel(frameView.left + inside.x + dx, frameView.top + inside.y + dy);
+                red += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
+            }
+        EXPECT_GT(red, 40) << "the cell's inside shows red";
+    }
 
     // The corner dragged 2 cm right: the table is 2 cm wider, and its right line stands there.
     tui->CancelSel(ePos(table->GetCellByCR(0, 1, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
@@ -301,8 +368,9 @@ TEST_F(Scenario, TablesAndInserts)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetColCount(), 3);
     EXPECT_EQ(back->GetRowCount(), 3);
-    EXPECT_EQ(DistinctCells(back), 7);
-    EXPECT_EQ(back->GetCellByCR(0, 0, 0), back->GetCellByCR(2, 0, 0));
+    EXPECT_EQ(DistinctCells(back), 9);
+    EXPECT_NE(back->GetCellByCR(0, 0, 0), back->GetCellByCR(2, 0, 0));
+    EXPECT_EQ(CellColour(again, back, 1, 0), cellColour) << "the cell kept its colour";
     EXPECT_EQ(back->GetWidth(), widthLeft);
     EXPECT_EQ(FirstLineOf(back, 0, 1), u"d" + dateText);
     ASSERT_NE(backHolder, nullptr);
