@@ -589,7 +589,6 @@ protected:
     afx_msg void OnClearCells();
     afx_msg void OnCellBkColor();
     afx_msg void OnTableProperties();
-    afx_msg void OnUpdateTableCommand(CCmdUI* cmdUI);
     afx_msg void OnUpdateTableProperties(CCmdUI* cmdUI);
     // The controller of a page-body table's text, else null (cmdUI, when given, disabled).
     esTextUI* GetTableCmdTarget(CCmdUI* cmdUI = nullptr);

@@ -1,6 +1,7 @@
 // The view's commands on the active canvas and its selected shapes: locking, shrinking the
 // margin, breaking shapes, the 3-D space, deleting control points, grid alignment and turns.
 #include "app/view/epdocview.h"
+#include "document/doc/esbasedoc.h"
 
 #include "app/agents/epuiviewagent.h"
 #include "document/canvas/escanvas.h"

@@ -22,7 +22,7 @@ constexpr int kUndoEqualWidths = 562;
 constexpr int kUndoEqualHeights = 563;
 constexpr int kUndoDeleteCells = 566;
 constexpr int kUndoDeleteTable = 567;
-constexpr int kUndoTableProps = 568;
+constexpr int kUndoTablePropsDialog = 568;
 // The controller's delete options: 0 as the table decides, 5 whole rows, 6 whole columns; the
 // query, and its answer that no choice is needed.
 constexpr int kDeleteAsTableDecides = 0;
@@ -35,7 +35,7 @@ constexpr int kShiftBits[] = {0x3, 0x30, 0x300, 0x3000};
 // The toolbar's cell colour, its default, and the colours that mean none.
 constexpr eValID kValueCellColour = 10;
 constexpr DWORD kDefaultCellColour = 0xFF01;
-constexpr DWORD kFirstNoColour = 0x1000000;
+constexpr DWORD kFirstNoCellColour = 0x1000000;
 constexpr DWORD kNoColourBits = 0xFF000000;
 // The table's own properties in the controller's bag.
 constexpr DWORD kTablePropKind = 256;
@@ -136,7 +136,7 @@ void epDocView::OnCellBkColor()
     xButtonValue* value = frame ? frame->GetButtonValue(kValueCellColour, kDefaultCellColour) : nullptr;
     if (!value) return;
     DWORD colour = value->GetValue();
-    if (colour >= kFirstNoColour) colour |= kNoColourBits;
+    if (colour >= kFirstNoCellColour) colour |= kNoColourBits;
     RunTableEdit(
         kUndoCellColour,
         [](esTextUI* ui, int c) {
@@ -155,7 +155,7 @@ void epDocView::OnTableProperties()
     if (bag.IsEmpety()) return;
     epDlgTableProp dialog(&bag, m_agent.GetMainFrame());
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
-    if (!m_agent.OnBeginModify(kUndoTableProps)) return;
+    if (!m_agent.OnBeginModify(kUndoTablePropsDialog)) return;
     ui->SaveProp(&bag, kTablePropKind);
     m_agent.OnEndModify(1, 0);
 }

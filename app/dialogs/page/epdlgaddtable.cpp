@@ -29,36 +29,7 @@ void RegisterTemplate()
 } // namespace
 
 epDlgAddTable::epDlgAddTable(CWnd* parent, int columns, int rows)
-    : xDialog(IDD_ADDTABLE, parent), m_nColumns(std::max(columns, 1)), m_nRows(std::max(rows, 1))
+    : epDlgCountPair(IDD_ADDTABLE, parent, columns, rows, kMaxColumns, kMaxRows)
 {
     RegisterTemplate();
-}
-
-void epDlgAddTable::DoDataExchange(CDataExchange* dx)
-{
-    xDialog::DoDataExchange(dx);
-    DDX_ControlEx(dx, IDC_ADDTABLE_COLUMNS, m_columns);
-    DDX_ControlEx(dx, IDC_ADDTABLE_ROWS, m_rows);
-}
-
-BOOL epDlgAddTable::OnInitDialog()
-{
-    m_columns.Format(1, kMaxColumns, -1, 0, 0, 1);
-    m_rows.Format(1, kMaxRows, -1, 0, 0, 1);
-    xDialog::OnInitDialog();
-    m_columns.SetValue(m_nColumns);
-    m_rows.SetValue(m_nRows);
-    return TRUE;
-}
-
-void epDlgAddTable::OnOK()
-{
-    // The exchange fails on a count outside its limits; the edit has told the user.
-    if (!UpdateData(TRUE)) return;
-    int columns = 0;
-    int rows = 0;
-    if (!m_columns.GetNumValue(columns) || !m_rows.GetNumValue(rows)) return;
-    m_nColumns = columns;
-    m_nRows = rows;
-    EndDialog(IDOK);
 }

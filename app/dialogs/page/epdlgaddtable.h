@@ -1,15 +1,14 @@
 #pragma once
 // The new-table dialog: the column and row count of a table to insert. Its answer is the packed
 // table-size word the insert command takes (bit 31 set, columns in bits 16-30, rows below).
-#include "ui/controls/xdialog.h"
-#include "ui/controls/xnumedit.h"
+#include "app/dialogs/controls/epdlgcountpair.h"
 
 // The dialog's template and its edits.
 constexpr UINT IDD_ADDTABLE = 424;
 constexpr int IDC_ADDTABLE_COLUMNS = 5000;
 constexpr int IDC_ADDTABLE_ROWS = 5001;
 
-class epDlgAddTable : public xDialog
+class epDlgAddTable : public epDlgCountPair
 {
 public:
     // Counts below 1 become 1.
@@ -19,19 +18,4 @@ public:
     static const int kMaxRows = 32767;
 
     DWORD GetTableSize() const { return 0x80000000u | ((DWORD)m_nColumns << 16) | (DWORD)m_nRows; }
-    int GetColumns() const { return m_nColumns; }
-    int GetRows() const { return m_nRows; }
-
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    // Ends with IDOK only when both counts are within their limits; the edit tells the user
-    // otherwise and the dialog stays open.
-    void OnOK() override;
-    void OnCancel() override { EndDialog(IDCANCEL); }
-
-private:
-    int m_nColumns;
-    int m_nRows;
-    xNumEdit m_columns;
-    xNumEdit m_rows;
 };

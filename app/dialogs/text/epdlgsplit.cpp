@@ -27,36 +27,7 @@ void RegisterSplitTemplate()
 }
 } // namespace
 
-epDlgSplit::epDlgSplit(CWnd* parent) : xDialog(IDD_SPLITCELLS, parent)
+epDlgSplit::epDlgSplit(CWnd* parent) : epDlgCountPair(IDD_SPLITCELLS, parent, 1, 1, kMaxColumns, kMaxRows)
 {
     RegisterSplitTemplate();
-}
-
-void epDlgSplit::DoDataExchange(CDataExchange* dx)
-{
-    xDialog::DoDataExchange(dx);
-    DDX_ControlEx(dx, IDC_SPLIT_COLUMNS, m_columns);
-    DDX_ControlEx(dx, IDC_SPLIT_ROWS, m_rows);
-}
-
-BOOL epDlgSplit::OnInitDialog()
-{
-    m_columns.Format(1, kMaxColumns, -1, 0, 0, 1);
-    m_rows.Format(1, kMaxRows, -1, 0, 0, 1);
-    xDialog::OnInitDialog();
-    m_columns.SetValue(m_nColumns);
-    m_rows.SetValue(m_nRows);
-    return TRUE;
-}
-
-void epDlgSplit::OnOK()
-{
-    // The exchange fails on a count outside its limits; the edit has told the user.
-    if (!UpdateData(TRUE)) return;
-    int columns = 0;
-    int rows = 0;
-    if (!m_columns.GetNumValue(columns) || !m_rows.GetNumValue(rows)) return;
-    m_nColumns = columns;
-    m_nRows = rows;
-    EndDialog(IDOK);
 }
