@@ -122,7 +122,8 @@ TEST_F(ObjInsertView, AFunctionFromItsDialogIsOneStep)
     ASSERT_EQ(v.Para()->length(), 3);
     esTmplFunc* func = v.ObjAt<esTmplFunc>(2);
     ASSERT_NE(func, nullptr);
-    EXPECT_EQ(std::u16string(func->GetName(), (size_t)func->GetNameLength()), u"sin") << "the name is trimmed";
+    EXPECT_EQ(std::u16string(func->GetName(), (size_t)func->GetNameLength()), u"sin")
+        << "the name is trimmed";
     EXPECT_EQ(func->GetBoxCount(), 1);
     ASSERT_EQ(v.Steps(), steps + 1);
     EXPECT_EQ(v.LastCommand(), kUndoInsertObject);

@@ -65,7 +65,8 @@ int esTextUI::ClearForObjectInsert(int from, bool deleteSelection)
     return 1;
 }
 
-int esTextUI::AddMatrix(DWORD kind, const BYTE cells[][15], const BYTE* columnMarks, const BYTE* rowMarks, int from)
+int esTextUI::AddMatrix(DWORD kind, const BYTE cells[][15], const BYTE* columnMarks, const BYTE* rowMarks,
+                        int from)
 {
     esTextLine* line = caret().Owner();
     if (!line || line->IsInvisiable(1) || !m_pSheet) return 0;

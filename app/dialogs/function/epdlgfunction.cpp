@@ -25,8 +25,8 @@ const PLATFORM_DLGITEM kFunctionItems[] = {
     {u"Button", IDCANCEL, u"&Cancel", 168, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kFunctionTemplate = {
-    u"Function", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 225, 113, nullptr, 0, kFunctionItems,
-    (int)(sizeof kFunctionItems / sizeof kFunctionItems[0])};
+    u"Function",    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,     0, 0, 0, 225, 113, nullptr, 0,
+    kFunctionItems, (int)(sizeof kFunctionItems / sizeof kFunctionItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kFunctionTemplate);
 
 void RegisterFunctionTemplate()
@@ -36,7 +36,10 @@ void RegisterFunctionTemplate()
     PlatformRegisterResources(nullptr, kResources, 1);
 }
 
-bool IsBlank(WCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x3000; }
+bool IsBlank(WCHAR c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x3000;
+}
 } // namespace
 
 epDlgFunction::epDlgFunction(CWnd* parent) : xDialog(IDD_FUNCTION, parent)
@@ -98,9 +101,12 @@ void epDlgFunction::OnOK()
     WCHAR text[512] = {};
     ::GetDlgItemTextW(m_hWnd, IDC_FUNCTION_NAME, text, 512);
     int a = 0, b = 0;
-    while (text[b]) b++;
-    while (a < b && IsBlank(text[a])) a++;
-    while (b > a && IsBlank(text[b - 1])) b--;
+    while (text[b])
+        b++;
+    while (a < b && IsBlank(text[a]))
+        a++;
+    while (b > a && IsBlank(text[b - 1]))
+        b--;
     if (b == a || b - a > kMaxName)
     {
         esMsgBox(kIdsBadName, MB_ICONINFORMATION);
@@ -115,7 +121,8 @@ void epDlgFunction::OnOK()
     m_strName = zwstr(text + a, b - a);
     m_fZoom = (float)zoom / 100.0f;
     auto checked = [this](int id) { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED ? TRUE : FALSE; };
-    m_dwFlags = MakeFlags(checked(IDC_FUNCTION_ARGUMENT), checked(IDC_FUNCTION_OVER), checked(IDC_FUNCTION_UNDER),
-                          checked(IDC_FUNCTION_SUPER), checked(IDC_FUNCTION_SUB));
+    m_dwFlags =
+        MakeFlags(checked(IDC_FUNCTION_ARGUMENT), checked(IDC_FUNCTION_OVER), checked(IDC_FUNCTION_UNDER),
+                  checked(IDC_FUNCTION_SUPER), checked(IDC_FUNCTION_SUB));
     EndDialog(IDOK);
 }
