@@ -567,6 +567,28 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"数值(&V)", u"&Value", u"값(&V)"},
     {u"扩展(&E)", u"&Extended", u"확장(&E)"},
     {u"标注", u"Label", u"레이블"},
+    // The function-name and matrix dialogs of the formula inserts.
+    {u"函数名(&F)", u"&Function name", u"함수 이름(&F)"},
+    {u"放大(&Z)", u"&Zoom in", u"확대(&Z)"},
+    {u"模板", u"Templates", u"템플릿"},
+    {u"上标限(&O)", u"&Over-script", u"위 첨자 한계(&O)"},
+    {u"下标限(&U)", u"&Under-script", u"아래 첨자 한계(&U)"},
+    {u"上标(&P)", u"Su&perscript", u"위 첨자(&P)"},
+    {u"下标(&S)", u"&Subscript", u"아래 첨자(&S)"},
+    {u"参数框(&B)", u"Parameter &box", u"매개변수 상자(&B)"},
+    {u"稀疏矩阵", u"Sparse Matrix", u"희소 행렬"},
+    {u"列数(&C)", u"&Columns", u"열 수(&C)"},
+    {u"(1-15)", u"(1-15)", u"(1-15)"},
+    {u"等宽(&W)", u"Equal &width", u"같은 너비(&W)"},
+    {u"等高(&H)", u"Equal &height", u"같은 높이(&H)"},
+    {u"列对齐", u"Columns alignment", u"열 맞춤"},
+    {u"居中(&E)", u"C&enter", u"가운데(&E)"},
+    {u"右对齐(&G)", u"Ri&ght", u"오른쪽(&G)"},
+    {u"等号(&Q)", u"E&qual mark", u"등호(&Q)"},
+    {u"小数点(&D)", u"&Decimal point", u"소수점(&D)"},
+    {u"行对齐", u"Rows alignment", u"행 맞춤"},
+    {u"基线(&S)", u"Ba&seline", u"기준선(&S)"},
+    {u"取消(&A)", u"C&ancel", u"취소(&A)"},
 };
 } // namespace
 

@@ -2,6 +2,8 @@
 // text at the caret as one undo step through the agent.
 #include <gtest/gtest.h>
 
+#include "app/dialogs/function/epdlgmatrixex.h"
+
 #include <vector>
 
 #include "app/tests/viewfixture.h"
@@ -99,9 +101,12 @@ TEST_F(FormulaView, ATemplateCommandInsertsItsObjectAtTheCaret)
         EXPECT_EQ(history->GetCount(), stepsBefore + 1);
     }
 
-    // An id of the range without a template, and a dialog id, change nothing.
+    // An id of the range without a template, and a dialog id whose dialog is cancelled, change
+    // nothing.
     view->SendMessage(WM_COMMAND, 33675, 0);
+    session.OnModal(IDD_MATRIXEX, [&](HWND) { session.Click(IDCANCEL); });
     view->SendMessage(WM_COMMAND, 33884, 0);
+    session.ExpectModalsDone();
     EXPECT_EQ(para->length(), 4);
     EXPECT_EQ(view->InsertTemplateCode(33675, -1), 0);
 }

@@ -310,6 +310,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // The value of the arithmetic at the caret (epdocview_insert_value.cpp).
     ON_COMMAND(EP_ID_INSERT_VALUE, OnInsertValue)
     ON_UPDATE_COMMAND_UI(EP_ID_INSERT_VALUE, OnUpdateInsertValue)
+    // A function name from its dialog (epdocview_insert_obj.cpp).
+    ON_COMMAND(EP_ID_INSERT_FUNCTION, OnInsertFunction)
+    ON_UPDATE_COMMAND_UI(EP_ID_INSERT_FUNCTION, OnUpdateTextInput)
     // ------------------------------------------------ formula templates
     ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnInsertTemplate)

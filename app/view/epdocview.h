@@ -163,6 +163,8 @@ constexpr UINT EP_ID_INSERT_NUMBER = 892;
 constexpr UINT EP_ID_INSERT_DATE = 894;
 // The value of the arithmetic at the caret typed after it (epdocview_insert_value.cpp).
 constexpr UINT EP_ID_INSERT_VALUE = 34898;
+// The function-name dialog's insert.
+constexpr UINT EP_ID_INSERT_FUNCTION = 34316;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
@@ -634,6 +636,17 @@ protected:
     // a failure's reason shown, nothing changed.
     afx_msg void OnInsertValue();
     afx_msg void OnUpdateInsertValue(CCmdUI* cmdUI);
+    // Function names and matrices from their dialogs (epdocview_insert_obj.cpp): 34316 a
+    // function name at the caret as one step (502); Cancel opens none.
+    afx_msg void OnInsertFunction();
+
+public:
+    // A structure dialog's result at the caret as one step (502): 33884-33886 the matrix dialog
+    // of kind id - 33884; flag, when positive, the length of typed text before the caret that the
+    // structure replaces. 1 when inserted; the chemistry ids insert nothing yet.
+    int InsertStructureByDialog(int id, int flag);
+
+protected:
 
 public:
     // The forms the date dialog offers for the time (seconds since 1970, local time).

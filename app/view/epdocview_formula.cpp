@@ -326,9 +326,9 @@ int epDocView::IsTemplateDialog(UINT id)
 
 int epDocView::InsertTemplateCode(int id, int position)
 {
+    if (IsTemplateDialog((UINT)id)) return InsertStructureByDialog(id, position);
     const DWORD code = GetTemplateCode((UINT)id);
-    // The dialogs these ids open come with their own commands; until then they insert nothing.
-    if (!code || IsTemplateDialog((UINT)id)) return 0;
+    if (!code) return 0;
     return m_agent.InsertFormula(code, position);
 }
 

@@ -846,6 +846,20 @@ public:
     // caret (a digit with the digits before it), selected unless testOnly; with one, every range
     // must lie in one line and hold printable characters or objects. 1 when usable.
     int OnPreInsertCircelWord(int testOnly);
+    // ------------------------------------------------ object inserts (estextui_objinsert.cpp)
+    // A function-name template of name (style: its phrase flags word, the argument slots and
+    // kind; size its size factor) at the caret, around each selected range as InsertFormula.
+    // Style 0 asks for a plain word object, which inserts nothing yet.
+    void AddFunction(const WCHAR* name, float size, DWORD style);
+    // A matrix of the kind word (columns bits 0-3, rows 4-7, layout above) with an ellipsis in
+    // each marked cell (1 midline, 2 vertical, 3 down-right, other up-right) and the column and
+    // row separator kinds, in place of the selection (or, without one, of the typed text from
+    // from to the caret); the caret goes into the first cell. 0, changing nothing, when the kind
+    // makes no grid or the caret line is full.
+    int AddMatrix(DWORD kind, const BYTE cells[][15], const BYTE* columnMarks, const BYTE* rowMarks, int from);
+    // Before an object insert: deletes the selection (when asked), or without one the typed
+    // text [from, caret); 0 without a caret line.
+    int ClearForObjectInsert(int from, bool deleteSelection);
     // The line the previous flush typed into: the program's own flush links its typing step to
     // the previous one only while the caret stays there.
     esTextLine* GetLastTarget() const { return m_pLastTarget; }
