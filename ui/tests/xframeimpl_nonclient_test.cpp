@@ -158,3 +158,21 @@ TEST_F(FrameNonClient, AHiddenFrameRefusesActivation)
     EXPECT_FALSE(frame.GetFrameImpl()->OnNcActivate(TRUE));
     frame.DestroyWindow();
 }
+
+// The frame's own hit test answers with the strip's codes, and the default processing elsewhere.
+TEST_F(FrameNonClient, TheFramesHitTestTakesTheStripsCodes)
+{
+    Frame frame;
+    ASSERT_TRUE(frame.Open());
+    CaptionBand band;
+    frame.caption = &band;
+    RECT client;
+    frame.GetClientRect(&client);
+    POINT corner{client.right - 1, client.bottom - 1};
+    ::ClientToScreen(frame.GetSafeHwnd(), &corner);
+    EXPECT_EQ(frame.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
+    POINT middle{client.right / 2, client.bottom / 2};
+    ::ClientToScreen(frame.GetSafeHwnd(), &middle);
+    EXPECT_EQ(frame.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(middle.x, middle.y)), HTCLIENT);
+    frame.DestroyWindow();
+}
