@@ -3,22 +3,6 @@
 
 #include "document/core/epinput.h"
 
-namespace
-{
-// The program's pump; before it is switched on, the drag window's own messages are still
-// handled, or the drag could never see its button come up.
-void Pump(HWND hwnd)
-{
-    if (epDoEvent(-1) || !hwnd) return;
-    MSG msg;
-    while (::IsWindow(hwnd) && ::PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-}  // namespace
-
 UINT xDrager::m_uButton = 1;
 HWND xDrager::m_hWnd = nullptr;
 WNDPROC xDrager::m_lpfnOldProc = nullptr;
@@ -49,7 +33,7 @@ xDrager::xDrager(HWND hwnd, int left)
     ::Sleep(50);
     MSG msg;
     ::PeekMessageW(&msg, hwnd, WM_MOUSEMOVE, WM_MOUSEWHEEL, PM_REMOVE);
-    Pump(m_hWnd);
+    epDoEvent(-1);
     m_bMoved = 0;
 }
 
@@ -75,7 +59,7 @@ void xDrager::SetMouseMoveFlags()
 
 UINT xDrager::GetMouseMsg()
 {
-    Pump(m_hWnd);
+    epDoEvent(-1);
     if (m_bMoved)
     {
         m_bMoved = 0;
