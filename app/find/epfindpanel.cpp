@@ -394,7 +394,7 @@ void epWndFinder::OnLButtonDown(UINT flags, CPoint point)
     if (HitTestGrip(point))
     {
         // The grip is at the left: dragging it left widens the panel, whose right edge stays.
-        xDrager drag(m_hWnd, 1);
+        xDrager drag(m_hWnd, 0);
         int lastX = point.x;
         while (drag.GetMouseMsg())
         {
