@@ -1,9 +1,14 @@
-// Mouse-leave tracking through TrackMouseEvent.
+// The remembered window and its leave request.
 #include "ui/controls/xmousetracker.h"
+
+HWND xMouseTracker::m_hWnd = nullptr;
 
 void xMouseTracker::StartTrack(HWND hwnd)
 {
-    if (!hwnd || IsActive(hwnd)) return;
+    if (hwnd == m_hWnd) return;
+    // Kept whether or not the request succeeds.
+    m_hWnd = hwnd;
+    if (!hwnd) return;
     TRACKMOUSEEVENT track{};
     track.cbSize = sizeof(track);
     track.dwFlags = TME_LEAVE;
@@ -13,19 +18,5 @@ void xMouseTracker::StartTrack(HWND hwnd)
 
 void xMouseTracker::EndTrack(HWND hwnd)
 {
-    if (!hwnd || !IsActive(hwnd)) return;
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof(track);
-    track.dwFlags = TME_LEAVE | TME_CANCEL;
-    track.hwndTrack = hwnd;
-    ::TrackMouseEvent(&track);
-}
-
-BOOL xMouseTracker::IsActive(HWND hwnd)
-{
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof(track);
-    track.dwFlags = TME_QUERY;
-    if (!::TrackMouseEvent(&track)) return FALSE;
-    return (track.dwFlags & TME_LEAVE) && track.hwndTrack == hwnd ? TRUE : FALSE;
+    if (hwnd == m_hWnd) m_hWnd = nullptr;
 }

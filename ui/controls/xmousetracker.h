@@ -1,14 +1,18 @@
 #pragma once
-// Mouse-leave tracking for a window: after StartTrack the window gets WM_MOUSELEAVE once the
-// pointer leaves it. One window at a time is tracked, as the system does.
+// The one window whose mouse-leave notification was asked for last, so that a control may ask on
+// every mouse move without asking twice. After WM_MOUSELEAVE the window calls EndTrack.
 #include <windows.h>
 
 class xMouseTracker
 {
 public:
-    // Asks for WM_MOUSELEAVE on hwnd; nothing when it is tracked already.
+    // Asks for WM_MOUSELEAVE on hwnd and remembers it; nothing when hwnd is remembered already.
+    // A second window replaces the first without ending the first's tracking.
     static void StartTrack(HWND hwnd);
-    // Cancels the tracking of hwnd (after WM_MOUSELEAVE it has ended anyway).
+    // Forgets hwnd when it is the one remembered.
     static void EndTrack(HWND hwnd);
-    static BOOL IsActive(HWND hwnd);
+    static int IsActive(HWND hwnd) { return hwnd == m_hWnd; }
+
+private:
+    static HWND m_hWnd;
 };

@@ -8,6 +8,7 @@
 // User-interface thread only.
 #include <afxwin.h>
 
+class xBaseDockingBar;
 class xDockManager;
 class xMDIFrameWnd;
 
@@ -40,6 +41,23 @@ public:
     virtual BOOL OnMouseMoveHook(int x, int y, HWND target);
     // A mouse button message in target's client coordinates: TRUE when it is consumed.
     virtual BOOL OnButtonHook(UINT message, int x, int y, HWND target);
+
+    // The frame's own caption and borders in place of the system's.
+    // WM_NCCALCSIZE with its parameter block (MFC's invalid-argument exception without one):
+    // TRUE when the client rectangle is computed here, FALSE when default processing follows.
+    virtual BOOL OnNcCalcSize(NCCALCSIZE_PARAMS* params);
+    // WM_NCHITTEST at a screen point: a sizing code (HTLEFT .. HTBOTTOMRIGHT) on the border
+    // strip inside the client area while the caption bar replaces the frame caption, else 0 for
+    // default processing.
+    UINT NcHitTest(POINT screen);
+    // WM_NCACTIVATE: FALSE for a hidden frame, else the visual manager's answer (TRUE: the
+    // frame repaints its non-client area).
+    virtual BOOL OnNcActivate(BOOL active);
+    // The visual manager draws the border; with redrawCaption the caption bar that replaces
+    // the frame caption is repainted at once.
+    void DrawBorder(BOOL redrawCaption);
+    // The frame's caption bar, or null.
+    xBaseDockingBar* GetCaptionBar() const;
 
 private:
     xDockManager* m_pDockManager = nullptr; // borrowed

@@ -26,6 +26,8 @@ ON_WM_ERASEBKGND()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_DESTROY()
 ON_WM_TIMER()
+// The border strip's sizing codes while the caption bar replaces the system caption.
+ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 DWORD xMDIFrameWnd::m_dwUIOption = 3;

@@ -165,6 +165,8 @@ protected:
     afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
+    // The frame implementation's sizing codes, else the default processing's.
+    afx_msg LRESULT OnNcHitTest(CPoint point);
     DECLARE_MESSAGE_MAP()
 
     xDelayCallback m_delay;
