@@ -344,6 +344,23 @@ public:
     // The render's composition marks under the composed characters of [a, b] (b inclusive),
     // from top to y, up to x0 + width.
     void DrawCompLines(esRender* render, int a, int b, int x0, int top, int y, int width);
+    // Formatting marks, leaders and single characters (estextline_marks.cpp,
+    // estextline_draw_ex.cpp): the run of spaces at i in font word `font` up to end, their grey
+    // marks drawn when render is given; the last space.
+    int gdipDrawSpace(esRender* render, int i, int end, WORD font, int x0, int y, esFont* style);
+    // One tab span from left to right: leader 1-4 its glyph repeated to end at right, 15 a rule,
+    // 0 the tab mark when the render shows tab marks (render flag 0x2000000).
+    void gdipDrawTab(esRender* render, WORD leader, esFont* font, int left, int right, int y);
+    // The leader word of tab i: the kind bits of the tab's extra-font code and its leader.
+    WORD GetTabLeader(int i, const esFont* font) const;
+    // A run as gdipDrawText, up to the first character past right, with no marks.
+    int gdipDrawTextEx(esRender* render, int start, int end, esFont* font, int y, int x0, int right);
+    // A run with plain device calls, in black, each glyph's top at y minus the ascent.
+    int gdiDrawString(eg_gui::GDC* dc, int start, int end, esFont* font, int y, int x0);
+    // The character or object at i alone, vertically aligned by mode b in a line at a.
+    void PlayCharacter(esRender* render, int i, int x0, int y0, int a, int b, int c, float scale);
+    // The dashed docking line of a choice at x, from the ascent to the descent of font.
+    static void DrawDockingPos(esRender* render, int x, int y, esFont* font);
 
     // ------------------------------------------------ scene loading (estextline_scene.cpp)
     // The play scene's counterparts of the drawing above, on the page's style sheet: items are
