@@ -374,3 +374,98 @@ TEST(LineMarks, ClippedAndDeviceRuns)
     EXPECT_LT(DarkestIn(device.surface, 50, 0, 100, 100), 0x40) << "black glyphs";
     EXPECT_GT(InkIn(device.surface, 150, 0, 200, 100), 0);
 }
+
+namespace
+{
+// An object that records where it was asked to draw.
+class DrawProbe : public esCharEx
+{
+public:
+    DrawProbe()
+    {
+        m_nAscent = 300;
+        m_nDescent = 100;
+    }
+    void Draw(esRender*, esDrawInfo*, int x, int y, int level, float zoom) override
+    {
+        calls.push_back({x, y, level});
+        lastZoom = zoom;
+    }
+    std::vector<std::vector<int>> calls;
+    float lastZoom = 0;
+};
+} // namespace
+
+// One character drawn alone lands in its own cell only; an object is drawn at its record's x,
+// its top at y0 plus its vertical alignment less its ascent, with the level and the zoom given.
+TEST(LineMarks, PlayCharacterDrawsOneCharacterOrObject)
+{
+    MarksFixture f;
+    MarkLine line;
+    line.Add(u"HHH", 0, 1000);
+    auto* probe = new DrawProbe;
+    line.AppendChrObj(probe);
+    line.records.back().w = 400;
+    line.records.push_back(tag_ZABC{line.records.back().x + 400, 0, 0});
+    {
+        LogicalCanvas canvas(400, 100, 8000, 2000);
+        esRender render(&canvas.dc, &f.ts.sheet);
+        // H cells: px 50-100, 100-150, 150-200.
+        line.PlayCharacter(&render, 1, 0, kBaseline, 0, 0, 0, 1.0f);
+        render.ReleaseGraphics();
+        EXPECT_EQ(InkIn(canvas.surface, 0, 0, 100, 100), 0);
+        EXPECT_GT(InkIn(canvas.surface, 100, 0, 150, 100), 0);
+        EXPECT_EQ(InkIn(canvas.surface, 150, 0, 400, 100), 0);
+    }
+    LogicalCanvas canvas(400, 100, 8000, 2000);
+    esRender render(&canvas.dc, &f.ts.sheet);
+    line.PlayCharacter(&render, 3, 100, 1000, 800, 0, 2, 0.5f);
+    ASSERT_EQ(probe->calls.size(), 1u);
+    EXPECT_EQ(probe->calls[0], (std::vector<int>{100 + 4000, 1000 + 800 - 300, 2}));
+    EXPECT_FLOAT_EQ(probe->lastZoom, 0.5f);
+    line.PlayCharacter(&render, 3, 0, 1000, 800, 1, 0, 1.0f);
+    ASSERT_EQ(probe->calls.size(), 2u);
+    EXPECT_EQ(probe->calls[1][1], 1000) << "top alignment: the top at y0";
+    line.PlayCharacter(&render, 9, 0, 1000, 800, 0, 0, 1.0f);
+    EXPECT_EQ(probe->calls.size(), 2u) << "past the end: nothing";
+}
+
+// The picture of a line with marks shown: "a b" with its space mark, two dotted tabs, two
+// tabs with a rule, a plain tab's arrow, and a choice's docking line.
+TEST(LineMarks, PictureOfMarksAndLeaders)
+{
+    MarksFixture f;
+    MarkLine line;
+    const WORD dots = f.Tab(1), rule = f.Tab(15), plain = f.Tab(0);
+    line.Add(u"a", 0, 500);
+    line.Add(u" ", 0, 500);
+    line.Add(u"b", 0, 500);
+    line.Add(u"\t\t", dots, 1500);
+    line.Add(u"\t\t", rule, 1500);
+    line.Add(u"\t", plain, 1500);
+    line.ResetChrRelation(&f.ts.sheet);
+    LogicalCanvas canvas(600, 100, 12000, 2000);
+    {
+        esRender render(&canvas.dc, &f.ts.sheet);
+        render.SetShowFlags(kShowMarks | kShowTabs);
+        int i = line.gdipDrawText(&render, 0, line.length(), f.font0(), kBaseline, 0);
+        EXPECT_EQ(i, 2);
+        EXPECT_EQ(line.DrawTab(&render, 3, 5, 0, kBaseline, 1.0f), 4) << "the dotted pair";
+        EXPECT_EQ(line.DrawTab(&render, 5, 7, 0, kBaseline, 1.0f), 6) << "the rule pair";
+        EXPECT_EQ(line.DrawTab(&render, 7, line.length(), 0, kBaseline, 1.0f), 7);
+        esTextLine::DrawDockingPos(&render, 10000, kBaseline, f.font0());
+    }
+    canvas.surface.SavePng(testsupport::OutputDir() + "/text-marks.png");
+    // a 1000-1500 (px 50-75), space 75-100, b 100-125; dots 125-275; rule 275-425; tab 425-500;
+    // docking line at px 501.
+    EXPECT_GT(InkIn(canvas.surface, 50, 0, 75, 100), 0);
+    EXPECT_TRUE(HasColour(canvas.surface, 0xFFCFCFCF, 76, 0, 99, 100, 12));
+    EXPECT_GT(InkIn(canvas.surface, 100, 0, 125, 100), 0);
+    EXPECT_GT(InkIn(canvas.surface, 130, 0, 200, 100), 0);
+    EXPECT_GT(InkIn(canvas.surface, 200, 0, 272, 100), 0);
+    const std::vector<int> ruleCols = InkColumns(canvas.surface, 276, 425);
+    ASSERT_FALSE(ruleCols.empty());
+    EXPECT_EQ((int)ruleCols.size(), ruleCols.back() - ruleCols.front() + 1) << "one rule over two tabs";
+    EXPECT_TRUE(HasColour(canvas.surface, 0xFFDFDFDF, 470, 0, 501, 100, 6)) << "the arrow";
+    EXPECT_TRUE(HasColour(canvas.surface, 0xFFA0A0A0, 500, 0, 503, 100, 4)) << "the docking line";
+}
