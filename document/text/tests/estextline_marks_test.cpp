@@ -309,8 +309,9 @@ TEST(LineMarks, DockingLineStandsOnePixelRightOfX)
     }
     const std::vector<int> cols = InkColumns(canvas.surface, 0, 400);
     ASSERT_FALSE(cols.empty());
-    EXPECT_GE(cols.front(), 100);
-    EXPECT_LE(cols.back(), 102);
+    // x is device column 100; a one-pixel line at 100 would fill column 99, the line moved one
+    // pixel right fills the column that starts at x.
+    EXPECT_EQ(cols, std::vector<int>{100});
     EXPECT_TRUE(HasColour(canvas.surface, 0xFFA0A0A0, 100, 0, 103, 100, 4));
     const int top = (kBaseline - f.font0()->GetAscent()) / 20, bottom = (kBaseline + f.font0()->GetDescent()) / 20;
     EXPECT_EQ(InkIn(canvas.surface, 0, 0, 400, std::max(0, top - 1)), 0);
