@@ -332,9 +332,11 @@ public:
     // Character i stands at x0 + its record's x + offset, on baseline y. Nothing is drawn
     // without layout records. Each answers the last index it consumed.
     // The run of characters in start's font word, up to a control code, a tab or another font
-    // word; spaces and 127 are consumed without drawing, codes 0 to 6 are passed over.
+    // word; 127 is consumed without drawing, spaces too unless the render shows formatting
+    // marks (flag 0x1000000), codes 0 to 6 are passed over.
     int gdipDrawText(esRender* render, int start, int end, esFont* font, int y, int x0);
-    // The run of tabs at i; with tab marks shown (render flag 0x2000000) an arrow ends each.
+    // The run of tabs at i: a leader joined over tabs of one look, or with tab marks shown
+    // (render flag 0x2000000) an arrow for each tab without one.
     int DrawTab(esRender* render, int i, int end, int x0, int y, float scale);
     // Fills the background of [from, to) over height less half of pad, from y plus a quarter
     // of pad, in the colour at full opacity.
