@@ -198,6 +198,9 @@ public:
     // The face for c: the format's (null: the active font's), the IME font's, with mathFallback a
     // math slot's, else the installed list's pick; never 0xFFFF.
     WORD GetSafeFontID(WCHAR c, const esFont* font, int mathFallback);
+    // Other face for c: the installed list's pick preferring the format's face (null: the active
+    // font's); font 0 when none holds it.
+    WORD GetOtherFontID(WCHAR c, const esFont* font);
     // A format like font (null: the active font) with a face that holds c.
     WORD MakeFont(WCHAR c, const esFont* font);
     WORD MakeSafeFont(WCHAR c, const esFont* font);

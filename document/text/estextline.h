@@ -332,9 +332,11 @@ public:
     // Character i stands at x0 + its record's x + offset, on baseline y. Nothing is drawn
     // without layout records. Each answers the last index it consumed.
     // The run of characters in start's font word, up to a control code, a tab or another font
-    // word; spaces and 127 are consumed without drawing, codes 0 to 6 are passed over.
+    // word; 127 is consumed without drawing, spaces too unless the render shows formatting
+    // marks (flag 0x1000000), codes 0 to 6 are passed over.
     int gdipDrawText(esRender* render, int start, int end, esFont* font, int y, int x0);
-    // The run of tabs at i; with tab marks shown (render flag 0x2000000) an arrow ends each.
+    // The run of tabs at i: a leader joined over tabs of one look, or with tab marks shown
+    // (render flag 0x2000000) an arrow for each tab without one.
     int DrawTab(esRender* render, int i, int end, int x0, int y, float scale);
     // Fills the background of [from, to) over height less half of pad, from y plus a quarter
     // of pad, in the colour at full opacity.
@@ -344,6 +346,23 @@ public:
     // The render's composition marks under the composed characters of [a, b] (b inclusive),
     // from top to y, up to x0 + width.
     void DrawCompLines(esRender* render, int a, int b, int x0, int top, int y, int width);
+    // Formatting marks, leaders and single characters (estextline_marks.cpp,
+    // estextline_draw_ex.cpp): the run of spaces at i in font word `font` up to end, their grey
+    // marks drawn when render is given; the last space.
+    int gdipDrawSpace(esRender* render, int i, int end, WORD font, int x0, int y, esFont* style);
+    // One tab span from left to right: leader 1-4 its glyph repeated to end at right, 15 a rule,
+    // 0 the tab mark when the render shows tab marks (render flag 0x2000000).
+    void gdipDrawTab(esRender* render, WORD leader, esFont* font, int left, int right, int y);
+    // The leader word of tab i: the kind bits of the tab's extra-font code and its leader.
+    WORD GetTabLeader(int i, const esFont* font) const;
+    // A run as gdipDrawText, up to the first character past right, with no marks.
+    int gdipDrawTextEx(esRender* render, int start, int end, esFont* font, int y, int x0, int right);
+    // A run with plain device calls, in black, each glyph's top at y minus the ascent.
+    int gdiDrawString(eg_gui::GDC* dc, int start, int end, esFont* font, int y, int x0);
+    // The character or object at i alone, vertically aligned by mode b in a line at a.
+    void PlayCharacter(esRender* render, int i, int x0, int y0, int a, int b, int c, float scale);
+    // The dashed docking line of a choice at x, from the ascent to the descent of font.
+    static void DrawDockingPos(esRender* render, int x, int y, esFont* font);
 
     // ------------------------------------------------ scene loading (estextline_scene.cpp)
     // The play scene's counterparts of the drawing above, on the page's style sheet: items are

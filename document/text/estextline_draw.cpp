@@ -5,6 +5,7 @@
 #include "document/para/escompgroup.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estextdraw_internal.h"
 #include "document/text/estextline.h"
@@ -21,7 +22,14 @@ namespace estextline_draw
 const WCHAR kTab = 9;
 const WCHAR kSpace = 32;
 const WCHAR kDeleted = 127;
-const DWORD kShowTabMarks = 0x2000000;
+const DWORD kShowMarks = 0x1000000;
+
+// Tabs of one span share a leader only while their fonts look the same.
+int SameTabLook(const esFont* a, const esFont* b)
+{
+    if (!a || !b) return a == b;
+    return a->m_crColor == b->m_crColor && a->m_nHeight == b->m_nHeight;
+}
 
 // Inverts a rectangle of logical units on the device, so that the highlight shows on any
 // background and a second pass takes it back.
@@ -79,36 +87,42 @@ int esTextLine::gdipDrawText(esRender* render, int start, int end, esFont* font,
         if (c <= 6) continue;
         if (c < kSpace) break;
         if (GetFontAt(i) != word) break;
-        if (c == kSpace || c == kDeleted) continue;
+        if (c == kDeleted) continue;
+        if (c == kSpace)
+        {
+            // The marks of spaces only show with the formatting marks.
+            i = gdipDrawSpace(render->IsShow(kShowMarks) ? render : nullptr, i, end, word, x0, y, font);
+            continue;
+        }
         painter->AddGlyphByFace(font, c, Gdiplus::PointF((float)(x0 + rec[i].x + rec[i].y), (float)y), face, count);
     }
     flush();
     return i > start ? i - 1 : start;
 }
 
-int esTextLine::DrawTab(esRender* render, int i, int end, int x0, int y, float)
+int esTextLine::DrawTab(esRender* render, int i, int end, int x0, int y, float scale)
 {
     const tag_ZABC* rec = GetLayoutRecords();
     end = std::min(end, m_nLength);
     int last = i;
     while (last + 1 < end && GetAt(last + 1) == kTab)
         last++;
-    if (!render || !rec || !render->IsShow(kShowTabMarks) || render->GetScaleX() < 0.01f) return last;
-    egGraphics* g = render->GetGraphics(1);
-    if (!g) return last;
-    // A small arrow ends each tab's span, as the formatting marks show it.
-    const int unit = render->GetLPM(1, 0.01f);
-    const int size = 6 * unit;
-    egPen pen(0xFFAFAFAF, (float)unit);
-    for (int k = i; k <= last; k++)
+    esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
+    if (!sheet || !rec || i < 0 || i >= end) return last;
+    int left = x0 + rec[i].x;
+    esFont* font = sheet->GetFont(GetFontAt(i), scale);
+    WORD leader = GetTabLeader(i, font);
+    for (int k = i + 1; k <= last; k++)
     {
-        const int left = x0 + rec[k].x, right = x0 + rec[k + 1].x;
-        if (left >= right) continue;
-        const int from = std::max(left, right - 30 * unit);
-        g->DrawLine(&pen, from, y - size / 2, right, y - size / 2);
-        g->DrawLine(&pen, right - size, y - size, right, y - size / 2);
-        g->DrawLine(&pen, right - size, y, right, y - size / 2);
+        esFont* next = sheet->GetFont(GetFontAt(k), scale);
+        // Tabs of one look continue one leader; a tab without one always ends its span.
+        if (leader != 0 && SameTabLook(font, next)) continue;
+        gdipDrawTab(render, leader, font, left, x0 + rec[k].x, y);
+        left = x0 + rec[k].x;
+        font = next;
+        leader = GetTabLeader(k, font);
     }
+    gdipDrawTab(render, leader, font, left, x0 + rec[last + 1].x, y);
     return last;
 }
 

@@ -20,11 +20,6 @@ const DWORD kSceneTabAbsorbed = 0x02000000;
 const WCHAR kSceneSpace = 32;
 const WCHAR kSceneDeleted = 127;
 
-WORD LeaderOf(const esTextLine& line, int i)
-{
-    return (WORD)((line.GetRelation(i) >> 16) & 0xF);
-}
-
 // Tabs of one span share a leader only while their fonts look the same.
 int SameTabLook(const esFont* a, const esFont* b)
 {
@@ -103,8 +98,8 @@ int esTextLine::LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, 
     if (!subject || !sheet || !rec || i < 0 || i >= m_nLength) return last;
     int left = x0 + rec[i].x;
     int spanFirst = i;
-    WORD leader = LeaderOf(*this, i);
     esFont* font = sheet->GetFont(GetFontAt(i), scale);
+    WORD leader = GetTabLeader(i, font);
     for (int k = i + 1; k <= last; k++)
     {
         esFont* next = sheet->GetFont(GetFontAt(k), scale);
@@ -112,8 +107,8 @@ int esTextLine::LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, 
         LoadPathTabProc(page, subject, leader, font, left, x0 + rec[k].x, y);
         left = x0 + rec[k].x;
         spanFirst = k;
-        leader = LeaderOf(*this, k);
         font = next;
+        leader = GetTabLeader(k, font);
     }
     // A tab the first-line indent absorbed only makes room: it shows no leader.
     if (!(rec[spanFirst].w & kSceneTabAbsorbed))
@@ -124,6 +119,8 @@ int esTextLine::LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, 
 void esTextLine::LoadPathTabProc(elfPage* page, elfSubject* subject, WORD leader, esFont* font, int left, int right,
                                  int y)
 {
+    // The kind bits above the leader only matter to the marks of drawing.
+    leader &= 0xF;
     if (!subject || !font || leader == 0 || left >= right) return;
     const int height = font->GetFontHeight();
     left += height / 10;
