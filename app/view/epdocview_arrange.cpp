@@ -2,6 +2,7 @@
 // grouping, splitting, merging and closing paths, mirroring, array copies, alignment and the
 // view transform. Each change is one undo step; a refused step changes nothing.
 #include "app/view/epdocview.h"
+#include "document/doc/esbasedoc.h"
 
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlgarray.h"

@@ -3,6 +3,7 @@
 // place; the resource pane's items come in through EPM_INSERTITEM. A homework document takes
 // only drags that started in itself.
 #include "app/view/epdocview.h"
+#include "document/doc/esbasedoc.h"
 
 #include <afxole.h>
 

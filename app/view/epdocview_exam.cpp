@@ -2,6 +2,7 @@
 // columns, the display states of answers, analyses and blanks, removing additions and blank
 // boxes, hiding simple paragraphs, and the services not offered yet.
 #include "app/view/epdocview.h"
+#include "document/doc/esbasedoc.h"
 
 #include <afxcmdui.h>
 

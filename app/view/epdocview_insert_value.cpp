@@ -1,6 +1,7 @@
 // The value of the arithmetic before the caret (or selected) typed after it as one undo step; a
 // failure with a reason shows the reason and changes nothing.
 #include "app/view/epdocview.h"
+#include "document/doc/esbasedoc.h"
 
 #include "app/shell/services/epgcmdui.h"
 #include "document/core/eshelper.h"

@@ -1,6 +1,7 @@
 // The table tab's insertion, line, alignment, colour and width commands, and the update rules
 // the table commands share. Each command is one undo step on the active table of the text.
 #include "app/view/epdocview.h"
+#include "document/doc/esbasedoc.h"
 
 #include "app/shell/epmainframe.h"
 #include "app/shell/services/epgcmdui.h"
