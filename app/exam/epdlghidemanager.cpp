@@ -8,8 +8,8 @@
 namespace
 {
 // Ours: the title, the four boxes' captions and OK; Cancel is the mark-up dialog's.
-constexpr WORD kIdsTitle = 2504, kIdsAnswers = 2505, kIdsAnalyses = 2506, kIdsBlanks = 2512, kIdsKinds = 2513,
-               kIdsOk = 2527, kIdsCancel = 2503;
+constexpr WORD kIdsHideTitle = 2504, kIdsAnswers = 2505, kIdsAnalyses = 2506, kIdsBlanks = 2512, kIdsKinds = 2513,
+               kIdsOk = 2527, kIdsHideCancel = 2503;
 constexpr int kMaskBytes = 32;
 
 const PLATFORM_DLGITEM kHideItems[] = {
@@ -40,7 +40,7 @@ void RegisterHideTemplate()
     PlatformRegisterResources(nullptr, kResources, 1);
 }
 
-const WCHAR* Text(WORD id)
+const WCHAR* HideText(WORD id)
 {
     const WCHAR* text = esHelper::LoadAppString(id);
     return text ? text : u"";
@@ -73,7 +73,7 @@ BOOL epDlgHideManager::OnInitDialog()
 {
     xDialog::OnInitDialog();
     blockEndDialog = FALSE;
-    SetWindowText(Text(kIdsTitle));
+    SetWindowText(HideText(kIdsHideTitle));
     const struct
     {
         int id;
@@ -88,12 +88,12 @@ BOOL epDlgHideManager::OnInitDialog()
     };
     for (const auto& b : boxes)
     {
-        SetDlgItemText(b.id, Text(b.caption));
+        SetDlgItemText(b.id, HideText(b.caption));
         CheckDlgButton(b.id, b.checked ? BST_CHECKED : BST_UNCHECKED);
         if (CWnd* box = GetDlgItem(b.id)) box->EnableWindow(b.shown ? TRUE : FALSE);
     }
-    SetDlgItemText(IDOK, Text(kIdsOk));
-    SetDlgItemText(IDCANCEL, Text(kIdsCancel));
+    SetDlgItemText(IDOK, HideText(kIdsOk));
+    SetDlgItemText(IDCANCEL, HideText(kIdsHideCancel));
     return TRUE;
 }
 
