@@ -146,7 +146,17 @@ TEST_F(FrameNonClient, TheClientSizeByState)
     frame.CheckRecoverShowMode();
     EXPECT_FALSE(impl->IsFullScreen());
 
-    EXPECT_ANY_THROW(impl->OnNcCalcSize(nullptr));
+    bool thrown = false;
+    try
+    {
+        impl->OnNcCalcSize(nullptr);
+    }
+    catch (CException* e)
+    {
+        thrown = true;
+        e->Delete(); // the framework's exceptions are thrown by pointer
+    }
+    EXPECT_TRUE(thrown) << "a missing parameter block throws";
     frame.DestroyWindow();
 }
 
