@@ -27,6 +27,7 @@ struct tag_VIEW_STATUS;
 struct esPenInfo;
 struct tag_TABLELINE;
 class esQuesStyle;
+class esImageObj;
 class esHitTest;
 class CDC;
 class CWnd;
@@ -363,6 +364,9 @@ public:
     // A picture from the clipboard (taken in every case): into the text at the caret while a
     // text is edited, else onto the active canvas; 1 when placed.
     int PastePicture(Gdiplus::Image* image);
+    // A picture at the caret of the text (a canvas made there) or onto the active canvas at the
+    // insert position, as one undo step of that number; select: the new shape is selected.
+    int PlacePicture(const esImageObj& picture, int undo, int select);
     // The clipboard's picture of the format (the clipboard open), read within its block; the
     // caller's. Null when missing or damaged.
     static Gdiplus::Image* ReadClipPicture(UINT format);

@@ -38,36 +38,7 @@ int epUIViewAgent::InsertImage(esDtImg* picture, int select)
 {
     if (!picture) return 0;
     esImageObj entry(picture);
-    if (esTextUI* ui = GetTUI(kObjInsertAnyOwner))
-    {
-        if (!OnBeginModify(kObjInsertPicture)) return 0;
-        esCanvas* canvas = ui->InsertImage(&entry);
-        OnEndModify(1, 0);
-        if (!canvas) return 0;
-        FocusCanvasPage(canvas, 1, 1);
-        return 1;
-    }
-    esStyleSheet* sheet = GetStyleSheet();
-    esCanvas* canvas = GetActiveCanvas();
-    if (!sheet || !canvas || !OnBeginModify(kObjInsertPicture)) return 0;
-    esImageObj* kept = esImageObj::SafeAdd(sheet, entry.Clone());
-    if (!kept || kept->m_wIndex == 0xFFFF)
-    {
-        OnEndModify(1, 0);
-        return 0;
-    }
-    auto* holder = new esShapeHolder(kept->m_wIndex, sheet, nullptr, nullptr);
-    const zRect& solid = holder->GetSolidRect(1);
-    const POINT at = GetInsertPosition(solid.right - solid.left, solid.bottom - solid.top);
-    if (at.x != 0 || at.y != 0)
-    {
-        Gdiplus::Matrix move;
-        move.Translate((Gdiplus::REAL)(at.x - solid.left), (Gdiplus::REAL)(at.y - solid.top));
-        holder->AppendMatrix(&move, nullptr);
-    }
-    AddObjectsToCanvas(canvas, holder, select ? 3 : 0, 1);
-    OnEndModify(1, 0);
-    return 1;
+    return PlacePicture(entry, kObjInsertPicture, select);
 }
 
 int epUIViewAgent::InsertCanvas()

@@ -299,18 +299,25 @@ int epUIViewAgent::PastePicture(Gdiplus::Image* image)
     esDtImg* data = esDtImg::FromImage(image);
     if (!data) return 0;
     esImageObj picture(data);
+    return PlacePicture(picture, kPasteCmdPicture, 1);
+}
+
+int epUIViewAgent::PlacePicture(const esImageObj& picture, int undo, int select)
+{
     if (esTextUI* ui = GetTUI(kPasteAnyOwner))
     {
-        if (!OnBeginModify(kPasteCmdPicture)) return 0;
-        esCanvas* canvas = ui->InsertImage(&picture);
+        if (!OnBeginModify(undo)) return 0;
+        esCanvas* canvas = ui->InsertImage(const_cast<esImageObj*>(&picture));
         OnEndModify(1, 0);
-        // Nothing went in (the caret's line takes no canvas): that is no paste.
+        // Nothing went in (the caret's line takes no canvas).
         if (!canvas) return 0;
         FocusCanvasPage(canvas, 1, 1);
         return 1;
     }
     esStyleSheet* sheet = GetStyleSheet();
-    if (!sheet || !OnBeginModify(kPasteCmdPicture)) return 0;
+    esCanvas* canvas = GetActiveCanvas();
+    // Without a canvas nothing is opened and the sheet takes no picture entry.
+    if (!sheet || !canvas || !OnBeginModify(undo)) return 0;
     esImageObj* entry = esImageObj::SafeAdd(sheet, picture.Clone());
     if (!entry || entry->m_wIndex == 0xFFFF)
     {
@@ -326,13 +333,9 @@ int epUIViewAgent::PastePicture(Gdiplus::Image* image)
         move.Translate((Gdiplus::REAL)(at.x - solid.left), (Gdiplus::REAL)(at.y - solid.top));
         holder->AppendMatrix(&move, nullptr);
     }
-    esCanvas* canvas = GetActiveCanvas();
-    if (canvas)
-        AddObjectsToCanvas(canvas, holder, 3, 1);
-    else
-        delete holder;
+    AddObjectsToCanvas(canvas, holder, select ? 3 : 0, 1);
     OnEndModify(1, 0);
-    return canvas ? 1 : 0;
+    return 1;
 }
 
 // ---------------------------------------------------------------- plain and HTML text
