@@ -350,6 +350,15 @@ public:
     // the multiple question format; null without a selection or a question written
     // (estextui_exam.cpp).
     void* GetSelectedExam(UINT& format);
+    // Each distinct question of the selected paragraphs fills props; the number of questions.
+    DWORD LoadExamInfo(esPropManager* props);
+    // Each distinct selected question whose head's class is in the mask (bit 1 << class) takes
+    // the properties of props.
+    void SaveExamInfo(esPropManager* props, int classes);
+    // A negative scheme asks whether the selection holds a question (1) or not (0); else the
+    // blank scheme of that index goes to every selected question, whose number is answered (0
+    // without such a scheme).
+    int OnSetExamBlanks(int scheme);
     // Questions pasted at the caret: 1 when nothing is selected and the caret is in a paragraph.
     int CheckInsertExam();
     // Inserts the questions of plain exam data blocks after the caret's question (in front of an

@@ -5,6 +5,7 @@
 
 #include "document/exam/esques.h"
 #include "document/para/espara.h"
+#include "document/para/esparamodel.h"
 #include "document/style/esblanklist.h"
 #include "document/style/escompos.h"
 #include "document/style/esparastyle.h"
@@ -31,8 +32,8 @@ int esTextUI::AppendBlanks(int classes, int scheme)
     {
         if (!m_pSheet->GetEpDocument()) return 0;
         esBlankList* list = esStyleSheet::GetBlanks();
+        // A scheme the list does not hold is applied to no question.
         chosen = list ? list->GetAt(scheme) : nullptr;
-        if (!chosen && list) chosen = list->GetFirst();
     }
     int added = 0;
     esQues* previous = nullptr;
@@ -50,21 +51,22 @@ int esTextUI::AppendBlanks(int classes, int scheme)
         {
             auto* space = new esPara();
             space->CopyStylesFrom(tail);
-            ESCOMPOS compos = tail->GetCompos();
-            compos.set_nature(kNatureBlankSpace);
-            compos.set_examhead(0);
-            compos.set_columns(0);
-            space->SetCompos(compos, m_pSheet, [](esParaStyle* style) {
-                style->SetNature(kNatureBlankSpace);
-                style->RemoveControls();
-                style->EraseExamHead();
-                style->SetBreaks(0);
-                style->SetColumns(0);
-                style->m_wBullet = 0;
-                style->m_wAutoHead = 0;
-            });
-            // The layout pass gives a part without a head its question: the one before it.
             box->Insert(space, tail, 1);
+            // The tail's look as a blank space: no controls, head, breaks, columns, bullet,
+            // drop cap or automatic tag; the model of the kind completes it.
+            const esParaStyle* own = tail->GetStyle(m_pSheet);
+            esParaStyle* style = own ? own->Clone() : new esParaStyle();
+            style->SetNature(kNatureBlankSpace);
+            style->RemoveControls();
+            style->EraseExamHead();
+            style->SetBreaks(0);
+            style->SetColumns(0);
+            style->m_wBullet = 0;
+            style->m_wDropcap = 0;
+            style->m_wAutoHead = 0;
+            esParaModifier modifier(space, style);
+            space->AdjustStyle(modifier, m_pSheet, nullptr, 1);
+            // The layout pass gives a part without a head its question: the one before it.
             space->SetUnAddInfo();
             added++;
         }

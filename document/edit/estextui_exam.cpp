@@ -11,6 +11,7 @@
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esblanklist.h"
 
 namespace
 {
@@ -80,13 +81,18 @@ void* esTextUI::GetSelectedExam(UINT& format)
         for (int i = 0; i < n; i++)
         {
             if (!heads[i]->Unmark()) continue;
-            const LONG at = ar.GetPosition();
-            if (heads[i]->WriteExam(ar, m_pSheet))
-                written++;
-            else
-                // A question that was not written leaves no record behind: the reader takes the
-                // count at its word and would stop short of the records after it.
-                ar.Seek(at, 0);
+            // Each record goes to a scratch block first: a failed write leaves part of a record
+            // behind, which a reader would take for the next question.
+            zMemory scratch;
+            int ok = 0;
+            {
+                zArchive record(&scratch, 0);
+                ok = heads[i]->WriteExam(record, m_pSheet);
+                record.Close();
+            }
+            if (!ok) continue;
+            ar.Write(scratch.GetData(), (DWORD)scratch.GetLength());
+            written++;
         }
         if (written != n)
         {
@@ -106,6 +112,57 @@ void* esTextUI::GetSelectedExam(UINT& format)
     if (!written) return nullptr;
     format = n == 1 ? esSetting::YGK_SnglExamData : esSetting::YGK_MultExamData;
     return memory.Detach();
+}
+
+// ---------------------------------------------------------------- exam properties and blanks
+
+DWORD esTextUI::LoadExamInfo(esPropManager* props)
+{
+    if (!props) return 0;
+    DWORD count = 0;
+    esQues* last = nullptr;
+    m_selector.EnumSelPara([&](esPara* para) {
+        esQues* ques = para->GetQues();
+        if (ques && ques != last)
+        {
+            ques->LoadProp(props, 0);
+            count++;
+        }
+        last = ques;
+        return 0;
+    });
+    return count;
+}
+
+void esTextUI::SaveExamInfo(esPropManager* props, int classes)
+{
+    if (!props) return;
+    esQues* last = nullptr;
+    m_selector.EnumSelPara([&](esPara* para) {
+        esQues* ques = para->GetQues();
+        if (ques && ques != last)
+        {
+            const esPara* head = para->GetExamHead();
+            if (head && (classes & (1 << head->GetCompos().examhead()))) ques->SaveProp(props, 0);
+        }
+        last = ques;
+        return 0;
+    });
+}
+
+int esTextUI::OnSetExamBlanks(int scheme)
+{
+    if (scheme < 0) return EnumExam([](esQues*) { return 1; }) ? 1 : 0;
+    esBlankList* list = esStyleSheet::GetBlanks();
+    const esBlankScheme* chosen = list ? list->GetAt(scheme) : nullptr;
+    if (!chosen) return 0;
+    int count = 0;
+    EnumExam([&](esQues* ques) {
+        ques->ApplyBlankScheme(chosen);
+        count++;
+        return 0;
+    });
+    return count;
 }
 
 // ---------------------------------------------------------------- exam mark-up

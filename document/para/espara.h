@@ -661,10 +661,14 @@ public:
     // belong, the same exam-or-not kind, a dependent kind only behind an exam paragraph), else 0.
     // The int is not used.
     int ApplyStyle(const esParaModel* model, int, esStyleSheet* sheet, esUndo* undo);
-    // Backspace at index 0 takes away one layer of formatting: the alignment, the bullet (the
-    // caret behind it), a level, the first-line indent, then the break mark. 1 when it did;
-    // needs the open history and a visible paragraph.
+    // Backspace at index 0 takes away one layer of formatting: the alignment, the head (with
+    // Shift every head of the kind in the box, or the automatic header shown), the bullet (the
+    // caret behind it), a level, the first-line indent, the break mark, then an empty line
+    // before. 1 when it did; needs the open history and a visible paragraph.
     int OnBackAtBeginning(const ePos& pos);
+    // The last layer of Backspace: an empty contents paragraph without bullet before this one
+    // goes (recorded when a history is given), its breaks passed on here. 1 when it went.
+    int RemoveEmptyBefore(esStyleSheet* sheet, esUndo* undo);
     // Table splits: gives target this paragraph's properties. what 15 keeps target's style; 31
     // gives it a clone of its style without drop cap; else bits 0-3 copy this style's indent,
     // tab, bullet, block and drop-cap parts into a clone of target's, interned. Then the style
@@ -722,16 +726,19 @@ public:
     // The alignment (0 to 4); unless Alt is held, the model of the new kind completes the style.
     void OnSetHorzAlign(esStyleSheet* sheet, int align);
     // A bullet kind of 0 or more (the kind the paragraph has already, or any kind in a choice
-    // paragraph, removes it); a negative kind is a heading change: an automatic heading goes.
+    // paragraph, removes it), taught by a neighbour of that bullet or the sheet's bullet model;
+    // a negative kind is a heading change: a head shown as the tag goes, else one is given.
     void OnSetBullet(esStyleSheet* sheet, int type);
     // 0 without the open history's sheet or a bullet; else ResetParaSIdx's result.
     int RemoveBullet();
     // The level (0 when it has it already or is above 7), or one level up or down (0 at the
-    // end); with flag the model of the new level completes the style. 1 when the style changed.
+    // end); with flag the model of the new level completes the style (for a step a neighbour
+    // at that level, else the sheet's level model). 1 when the style changed.
     int ResetLevel(BYTE level, esStyleSheet* sheet, int flag, esUndo* undo);
     int OnAdjustLevel(int raise, esStyleSheet* sheet, int flag, esUndo* undo);
-    // The model a paragraph of this kind takes: the sheet's, with this paragraph as the
-    // reference when it is of the kind already; null for a special paragraph otherwise.
+    // The model a paragraph of this kind takes: the sheet's, made from the nearby paragraph that
+    // fits best, else with this paragraph as the reference when it is of the kind already; null
+    // for a special paragraph without such a neighbour.
     const esParaModel* GetParaModel(esStyleSheet* sheet, const ESCOMPOS& compos, const esQues* ques) const;
     // The first paragraph of a run takes the kind (level 0 or more sets the level too) unless Alt
     // is held, with the model of the kind completing the style. A head class (or kind 8 on a
@@ -784,14 +791,27 @@ public:
     int UndoBlockMove(void* data, int size);
 
 protected:
+    // The first nearby paragraph fn answers non-zero for: the own question's paragraphs (before,
+    // then after), the rest of the box, the cells of the same columns of a valid table, then
+    // the neighbouring page tables not in table mode. Null when none.
+    esParaLine* EnumNearbyParagraphs(const std::function<int(esPara*)>& fn) const;
+    // The nearby paragraph whose word fits compos best (not this one, none of ques); grade
+    // gets its grade, with 0x10 for style's border and 1 when the search stopped at a fully
+    // similar one. Null when none fits.
+    esParaLine* FindNearbyModel(const ESCOMPOS& compos, const esParaStyle* style, esStyleSheet* sheet, WORD& grade,
+                                const esQues* ques) const;
+    // The head (kind 127) of the nearby paragraph of the most similar kind, else the sheet's
+    // similar or default head, given to a clone of the style in the open history.
+    void OnSetHeader(esStyleSheet* sheet);
     void OnBulletChange(UINT type, esStyleSheet* sheet);
     // ResetParaStyle; without a history the composition follows the new style here.
     int ApplyModifier(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo);
     // The clone (taken over) applied as a change of kind: directly with Alt held, else with the
     // model of the kind under mode.
     int ApplyTypeClone(esParaStyle* clone, esStyleSheet* sheet, WORD mode);
-    // The clone (taken over) applied as a level change.
-    int ApplyLevelClone(esParaStyle* clone, esStyleSheet* sheet, int flag, esUndo* undo);
+    // The clone (taken over) applied as a level change; raise (0 or 1) is the step of a level
+    // moved by one, -1 for a level set directly.
+    int ApplyLevelClone(esParaStyle* clone, esStyleSheet* sheet, int flag, esUndo* undo, int raise);
 
 public:
     // ------------------------------------------------ classification (espara_class.cpp)
@@ -856,6 +876,14 @@ public:
     // border or drop cap; its relations rebuilt, its characters typed and its style taken from
     // the sheet's models. A sheet without a document changes the style in place.
     void Restyle(esStyleSheet* sheet);
+    // The word completed for this paragraph: genre and belong from the nature; an exam part
+    // without class takes the previous exam paragraph's belong (a stem opening with a choice
+    // label becomes a choice paragraph), else it is body text.
+    void AdjustCompos(ESCOMPOS& compos) const;
+    // The modifier's style applied with the model of its word (looked up always without a
+    // history, else only when the word changed); contents lose a heading's bullet. The result
+    // of ResetParaStyle.
+    int AdjustStyle(esParaModifier& modifier, esStyleSheet* sheet, esUndo* undo, WORD mode);
     // Statistics of the range: with flags bit 0 a paragraph and its rows in the range, a
     // question its head counts, a selected head's characters, then the text's own counting.
     void CountCharacters(esCharInfo* info, WORD flags, const eRange& range) override;

@@ -30,7 +30,7 @@ int esPara::ApplyStyle(const esParaModel* model, int, esStyleSheet* sheet, esUnd
     }
     const int modelBelong = word.position();
     ESCOMPOS mine = word;
-    mine.Perfect(this);
+    AdjustCompos(mine);
     if (mine.position() != modelBelong) return 0;
     WORD mode = kApplyChosenModel;
     if (modelStyle->m_wBullet) mine.set_bullet(modelStyle->GetBulletType(sheet) & 7);
@@ -50,7 +50,7 @@ int esPara::ApplyStyle(const esParaModel* model, int, esStyleSheet* sheet, esUnd
             }
             else if (m_compos.bullet())
                 mine.set_bullet(m_compos.bullet());
-            mine.Perfect(this);
+            AdjustCompos(mine);
             model = sheet->GetModel(mine, GetStyle(sheet), this, 0);
             mode = 0;
             if (!model) return 0;

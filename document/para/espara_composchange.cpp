@@ -7,8 +7,8 @@
 
 namespace
 {
-// The mode bit a changed word adds.
-const WORD kComposChanged = 2;
+// The mode bit a changed word adds: the model's alignment is learnt too.
+const WORD kComposChanged = 1;
 } // namespace
 
 int esPara::OnComposChange(ESCOMPOS word, esStyleSheet* sheet, esUndo* undo, WORD mode)

@@ -21,6 +21,10 @@
 #include "document/text/eslinebox.h"
 #include "document/text/estextitem.h"
 #include "document/exam/esques.h"
+#include "document/doc/esbasedoc.h"
+#include "document/layout/eslinehead.h"
+#include "document/style/esbultstyle.h"
+#include "document/tables/esparabox.h"
 
 namespace
 {
@@ -279,35 +283,84 @@ int esPara::OnBackAtBeginning(const ePos& pos)
     if (pos.Owner() != this || pos.Pos() != 0 || !sheet || IsInvisiable(1)) return 0;
     const esParaStyle* own = GetStyle(sheet);
     if (!own) return 0;
+    const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (pos.IsFirstPos())
     {
         if (SetAlignForBackspace(sheet)) return 1;
+        if (own->m_wAutoHead)
+        {
+            // With Shift the head goes from every paragraph of this kind in the box.
+            esObject* parent = GetParent();
+            if (shift && parent && parent->isKindOf(esParaBox::ID()))
+                static_cast<esParaBox*>(parent)->RemoveHeader(sheet, GetFeature(), own->m_wAutoHead);
+            else
+            {
+                esParaStyle* style = own->Clone();
+                style->m_wAutoHead = 0;
+                ApplyStyleClone(sheet, style, undo);
+            }
+            CheckBulletState(sheet);
+            return 1;
+        }
+        const esBultStyle* shown = m_pLineHead && m_pLineHead->GetBullet() ? m_pLineHead->GetBullet()->GetStyle() : nullptr;
+        if (shift && shown && shown->IsAutomatic())
+        {
+            const WORD header = sheet->GetAutoHead(m_compos);
+            if (header && sheet->RemoveAutoHeader(GetFeature(), header, undo))
+            {
+                if (esBaseDoc* doc = sheet->GetEpDocument()) doc->OnParaStyleChanged(0x100000);
+                return 1;
+            }
+        }
     }
-    else if (GetBulletType() || own->m_wBullet)
+    else if (GetBulletType())
     {
         // The caret stands behind the bullet: the bullet goes first.
-        esParaStyle* style = own->Clone();
-        style->m_wBullet = 0;
-        ApplyStyleClone(sheet, style, undo);
+        OnBulletChange(0, sheet);
         CheckBulletState(sheet);
         return 1;
     }
     if (own->GetLevel())
     {
-        esParaStyle* style = own->Clone();
-        style->SetLevel(own->GetLevel() - 1);
-        if (!ApplyStyleClone(sheet, style, undo)) return 0;
+        if (!OnAdjustLevel(0, sheet, 1, undo)) return 0;
         NormalExams(sheet, undo);
         return 1;
     }
-    const esIndentStyle* indent = sheet->m_indentSheet[own->m_wIndent];
-    if (!own->IsHanging() && indent && indent->m_nSpecial)
+    own = GetStyle(sheet);
+    const esIndentStyle* indent = own ? sheet->m_indentSheet[own->m_wIndent] : nullptr;
+    if (own && !own->IsHanging() && indent && indent->m_nSpecial)
     {
         esParaStyle* style = own->Clone();
         style->SetIndent(sheet, 0, 0);
-        if (ApplyStyleClone(sheet, style, undo)) return 1;
+        esParaModifier modifier(this, style);
+        if (ResetParaStyle(sheet, modifier, undo)) return 1;
     }
-    return ResetBreakMark(sheet, 0, undo) ? 1 : 0;
+    if (ResetBreakMark(sheet, 0, undo)) return 1;
+    return RemoveEmptyBefore(sheet, undo);
+}
+
+int esPara::RemoveEmptyBefore(esStyleSheet* sheet, esUndo* undo)
+{
+    esPara* prev = back();
+    const esParaStyle* before = prev ? prev->GetStyle(sheet) : nullptr;
+    if (!prev || prev->length() || !before) return 0;
+    ESCOMPOS word;
+    before->MakeCompos(word, prev, sheet);
+    if (!word.IsContents() || before->m_wBullet) return 0;
+    const WORD breaks = before->GetBreaks();
+    if (undo) prev->SetUnDelInfo();
+    prev->Detach();
+    delete prev;
+    SetModifiedFlags(0);
+    // The breaks of the line that went stay with this one.
+    if (breaks)
+        if (const esParaStyle* own = GetStyle(sheet))
+        {
+            esParaStyle* style = own->Clone();
+            style->SetBreaks(breaks);
+            ApplyStyleClone(sheet, style, undo);
+        }
+    return 1;
 }
 
 namespace

@@ -8,6 +8,9 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eslinebox.h"
+#include "document/layout/eslinehead.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esstylelists.h"
 
 namespace
 {
@@ -21,16 +24,6 @@ int ParaFormatAltDown()
     return (::GetKeyState(VK_MENU) & 0x8000) ? 1 : 0;
 }
 } // namespace
-
-const esParaModel* esPara::GetParaModel(esStyleSheet* sheet, const ESCOMPOS& compos, const esQues*) const
-{
-    if (!sheet) return nullptr;
-    // The paragraph itself is the reference when it already is of the kind asked for; a special
-    // paragraph with nothing to learn from gets no model.
-    const int same = GetLevel() == compos.level() && GetNature() == compos.nature();
-    if (!same && compos.IsSpecial()) return nullptr;
-    return sheet->GetModel(compos, GetStyle(sheet), same ? this : nullptr, 0);
-}
 
 int esPara::ApplyModifier(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo)
 {
@@ -69,12 +62,17 @@ void esPara::OnSetBullet(esStyleSheet* sheet, int type)
         OnBulletChange(type == QueryBulletType(sheet) ? 0 : (UINT)type, sheet);
         return;
     }
-    // A heading change: an automatic heading goes.
+    // A head shown as the paragraph's tag goes; without one the paragraph gets a head.
     const esParaStyle* own = GetStyle(sheet);
-    if (!own || !own->m_wAutoHead) return;
-    esParaStyle* clone = own->Clone();
-    clone->m_wAutoHead = 0;
-    ApplyStyleClone(sheet, clone, m_pUndo);
+    if (!own) return;
+    if (m_pLineHead && m_pLineHead->GetParaTag() && own->m_wAutoHead)
+    {
+        esParaStyle* clone = own->Clone();
+        clone->m_wAutoHead = 0;
+        ApplyStyleClone(sheet, clone, m_pUndo);
+        return;
+    }
+    OnSetHeader(sheet);
 }
 
 void esPara::OnBulletChange(UINT type, esStyleSheet* sheet)
@@ -83,20 +81,42 @@ void esPara::OnBulletChange(UINT type, esStyleSheet* sheet)
     if (!own) return;
     ESCOMPOS word = m_compos;
     word.set_bullet((int)type);
-    if (type == 0)
-    {
-        // No bullet: the style loses its own, whatever a model would teach it.
-        if (!own->m_wBullet) return;
-        esParaStyle* clone = own->Clone();
-        clone->m_wBullet = 0;
-        ApplyStyleClone(sheet, clone, m_pUndo);
-        return;
-    }
-    const esParaModel* model = sheet->GetModel(word, own, this, 0);
+    // A neighbour of the same kind with that bullet kind is the model, else the sheet's.
+    const esParaLine* like = EnumNearbyParagraphs([&](esPara* p) { return p->GetCompos().CheckBullet(word) ? 1 : 0; });
+    const esParaModel* model = like ? sheet->ToModel(like) : sheet->GetBulletModel(word, this);
     if (!model) return;
     esParaModifier modifier(this, own->Clone());
     ModifyStyle(modifier, model, sheet, word, kParaModeBullet, m_pUndo);
     ApplyModifier(sheet, modifier, m_pUndo);
+}
+
+void esPara::OnSetHeader(esStyleSheet* sheet)
+{
+    const esParaStyle* own = GetStyle(sheet);
+    if (!own) return;
+    WORD head = 0, best = 0;
+    EnumNearbyParagraphs([&](esPara* p) {
+        const esParaStyle* style = p->GetStyle(sheet);
+        const WORD index = style ? style->m_wAutoHead : 0;
+        const esBultStyle* bullet =
+            index && index < sheet->m_bulletSheet.GetCount() ? sheet->m_bulletSheet[index] : nullptr;
+        if (!bullet || !bullet->IsParaTag()) return 0;
+        const WORD grade = m_compos.CheckParaType(p->GetCompos());
+        // The earlier paragraph wins ties.
+        if (head && grade <= best) return 0;
+        best = grade;
+        head = index;
+        return 0;
+    });
+    if (best != 2)
+    {
+        const WORD similar = sheet->FindSimilaHead(head, m_compos, best);
+        head = similar ? similar : sheet->MakeDefaultHead(m_compos, m_nLength ? GetFontAt(0) : m_wFont);
+    }
+    if (!head || head == own->m_wAutoHead) return;
+    esParaStyle* clone = own->Clone();
+    clone->m_wAutoHead = head;
+    ApplyStyleClone(sheet, clone, m_pUndo);
 }
 
 int esPara::RemoveBullet()
@@ -109,15 +129,30 @@ int esPara::RemoveBullet()
     return ApplyStyleClone(sheet, clone, m_pUndo);
 }
 
-int esPara::ApplyLevelClone(esParaStyle* clone, esStyleSheet* sheet, int flag, esUndo* undo)
+int esPara::ApplyLevelClone(esParaStyle* clone, esStyleSheet* sheet, int flag, esUndo* undo, int raise)
 {
     if (!flag) return ApplyStyleClone(sheet, clone, undo);
     ESCOMPOS word;
     clone->MakeCompos(word, this, nullptr);
     word.set_bullet(GetBulletType());
     esParaModifier modifier(this, clone);
-    if (const esParaModel* model = GetParaModel(sheet, word, nullptr))
-        ModifyStyle(modifier, model, sheet, word, kParaModeLevel, undo);
+    const esParaModel* model = GetParaModel(sheet, word, nullptr);
+    if (raise >= 0 && (!model || !(model->GetFlags() & 4)))
+    {
+        // A step of the outline: a neighbour already at that level of that kind teaches it, else
+        // the sheet's level model in the font of the model found first.
+        const WORD font = model ? model->m_wFont : 0xFFFF;
+        const esParaLine* like = EnumNearbyParagraphs([&](esPara* p) {
+            const ESCOMPOS c = p->GetCompos();
+            return c.level() == word.level() && c.examhead() == word.examhead() && c.position() == word.position() &&
+                           c.nature() == word.nature()
+                       ? 1
+                       : 0;
+        });
+        model = like ? sheet->ToModel(like) : sheet->GetLevelModel(raise ? 1 : -1, clone, word, font);
+    }
+    if (!model) return AdjustStyle(modifier, sheet, undo, 0);
+    ModifyStyle(modifier, model, sheet, word, kParaModeLevel, undo);
     return ApplyModifier(sheet, modifier, undo);
 }
 
@@ -127,7 +162,7 @@ int esPara::ResetLevel(BYTE level, esStyleSheet* sheet, int flag, esUndo* undo)
     if (!own || level > 7 || own->GetLevel() == level) return 0;
     esParaStyle* clone = own->Clone();
     clone->SetLevel(level);
-    return ApplyLevelClone(clone, sheet, flag, undo);
+    return ApplyLevelClone(clone, sheet, flag, undo, -1);
 }
 
 int esPara::OnAdjustLevel(int raise, esStyleSheet* sheet, int flag, esUndo* undo)
@@ -140,7 +175,7 @@ int esPara::OnAdjustLevel(int raise, esStyleSheet* sheet, int flag, esUndo* undo
         delete clone;
         return 0;
     }
-    return ApplyLevelClone(clone, sheet, flag, undo);
+    return ApplyLevelClone(clone, sheet, flag, undo, raise ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- paragraph types

@@ -419,6 +419,11 @@ TEST(ParagraphCleanUp, BackspaceAtTheStartTakesAwayOneLayerOfFormatting)
     // Then the level, one step per press, then the break mark, then nothing is left.
     EXPECT_EQ(para->OnBackAtBeginning(behind), 1);
     EXPECT_EQ(p.StyleOf(para)->GetLevel(), 1);
+    // The sheet's model of the lower level brings its bullet; the next press takes it away.
+    ASSERT_NE(p.StyleOf(para)->m_wBullet, 0);
+    EXPECT_EQ(para->OnBackAtBeginning(behind), 1);
+    EXPECT_EQ(p.StyleOf(para)->m_wBullet, 0);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 1);
     EXPECT_EQ(para->OnBackAtBeginning(behind), 1);
     EXPECT_EQ(p.StyleOf(para)->GetLevel(), 0);
     EXPECT_EQ(para->OnBackAtBeginning(behind), 1);

@@ -1,0 +1,129 @@
+// Random bytes as one question data block (the writer's version, the style sheet, the paragraph
+// count and the paragraph records), inserted at the caret of a headless controller the way a
+// paste of questions from the bank or another program inserts it. Whatever the bytes, the
+// insertion ends whole or cut at a damaged record, never a crash, a hang or a leak; the sheet
+// is free again afterwards, and the one undo step takes the document back to its stored bytes.
+// The seed is a question of two paragraphs.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/zarchive.h"
+#include "base/zarray.h"
+#include "base/zmemory.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/exam/esques.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esquessheet.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/estable.h"
+#include "document/text/erange.h"
+#include "document/text/eslinebox.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+// A box whose lines are paragraphs, for the seed's question.
+class ExamSeedBox : public esLineBox
+{
+public:
+    ExamSeedBox() { m_wType = ES_BOX_CELL; }
+    esObject* CreateObject(WORD) const override { return new esPara(); }
+};
+
+void SeedBlock(const std::string& corpus)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    ExamSeedBox box;
+    esPara* paras[2];
+    const char16_t* texts[] = {u"Question", u"Answer"};
+    for (int i = 0; i < 2; i++)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(i ? 9 : 8);
+        if (!i) style->SetExamHead(1);
+        paras[i] = new esPara();
+        paras[i]->InsertString(texts[i], (int)std::char_traits<char16_t>::length(texts[i]), 0, 0);
+        box.Append(paras[i]);
+        paras[i]->SetStyleIdx((WORD)sheet.m_paraSheet.GetIndex(style));
+    }
+    esQues* ques = sheet.m_quesSheet.MakeExam(paras[0]);
+    paras[1]->BindQues(ques);
+    paras[0]->BindQues(ques);
+    zMemory m;
+    {
+        zArchive ar(&m, 0);
+        ar.WriteDWord(esStyleSheet::kCurrentVersion);
+        if (!sheet.BeginSerilize(5, esStyleSheet::kCurrentVersion)) std::abort();
+        for (esPara* p : paras) p->CollectStyles(&sheet, 15, eRange(p));
+        sheet.Serialize(ar, 0xFFFF);
+        ar.WriteWord(2);
+        for (esPara* p : paras) p->SerializeExam(ar, &sheet);
+        sheet.EndSerilize();
+    }
+    WriteWholeFile(corpus + "/question-block", m.GetData(), (size_t)m.GetLength());
+}
+
+std::vector<unsigned char> StoredCell(esCell* cell, esStyleSheet* sheet)
+{
+    zMemory mem;
+    {
+        zArchive ar(&mem, 0);
+        cell->Serialize(ar, sheet, 0);
+    }
+    return std::vector<unsigned char>(mem.GetData(), mem.GetData() + mem.GetLength());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string corpus = EmptyCorpusFolder(*argc, *argv);
+    if (!corpus.empty()) SeedBlock(corpus);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 16)) return 0;
+    esDocument doc(nullptr);
+    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    esTopTable* table = page->GetTopTable();
+    if (!table->GetFirstCell()) table->SetGrid(1, 1);
+    esCell* cell = table->GetFirstCell();
+    cell->RemoveAllItems();
+    auto* para = new esPara();
+    cell->Append(para);
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    sheet->CheckMakeFont0();
+    doc.AdjustLayoutPages(1);
+
+    auto* block = new zMemory();
+    if (size) block->Write(data, (unsigned)size);
+    // The array owns the block.
+    zTypedPtrArray<zMemory> blocks(4);
+    blocks.Add(block);
+    const std::vector<unsigned char> before = StoredCell(cell, sheet);
+    {
+        esTextUI ui(sheet);
+        ui.SetTextUI(table);
+        ui.CancelSel(ePos(para, 0, ES_TRIM_NORMAL));
+        if (!doc.OnBeginModify(667)) std::abort();
+        ui.InserExamObjects(blocks, 1);
+        const int changed = doc.OnEndModify(0, 0);
+        if (sheet->IsLocked()) std::abort();
+        ui.SetTextUI(nullptr);
+        if (changed)
+        {
+            if (!doc.OnUnset(1)) std::abort();
+            if (StoredCell(cell, sheet) != before) std::abort();
+        }
+    }
+    return 0;
+}
