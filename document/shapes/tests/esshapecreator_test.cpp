@@ -242,7 +242,9 @@ TEST(GraphCreator, APointTakesTheToolsPenDoubledAndIsPlacedByThePress)
         ASSERT_NE(creator.GetSeg(), nullptr);
         EXPECT_TRUE(creator.GetSeg()->isOf(esSegPoint::ID()));
         EXPECT_EQ(creator.SetPointPos(&snap.manager, 0, 0x201), ES_CREATE_DONE);
-        const POINT at = creator.GetSeg()->GetAcmePoint(0);
+        // The first corner as stored: a table's acme points follow its laid-out table.
+        POINT at{};
+        creator.GetSeg()->GetVertex(0, at);
         EXPECT_EQ(at.x, 3000);
         EXPECT_EQ(at.y, 4000);
     }
@@ -270,6 +272,7 @@ TEST(GraphCreator, AConstructedPointFollowsTheSnapPointUntilFound)
 
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegplaceholder.h"
+#include "document/segments/essegtable.h"
 #include "document/segments/essegtextbox.h"
 #include "document/shapes/esshapeholder.h"
 
@@ -283,7 +286,7 @@ TEST(GraphCreator, HolderKindsMakeAHolderAtTheSnapPoint)
         WORD kind;
         const WCHAR* segment; // null: no segment
     } cases[] = {{0xA002, esSegFormulaBox::ID()},  {0xA004, esSegTextBox::ID()}, {0xA008, esSegPlaceHolder::ID()},
-                 {0xAFFF, esSegPlaceHolder::ID()}, {0xA001, nullptr},            {0xA030, nullptr},
+                 {0xAFFF, esSegPlaceHolder::ID()}, {0xA001, esSegTable::ID()},            {0xA030, nullptr},
                  {0xA040, nullptr},                {0xA100, nullptr}};
     for (const auto& c : cases)
     {
