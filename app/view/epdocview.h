@@ -651,6 +651,9 @@ public:
     // of kind id - 33884; flag, when positive, the length of typed text before the caret that the
     // structure replaces. 1 when inserted; the chemistry ids insert nothing yet.
     int InsertStructureByDialog(int id, int flag);
+    // Tools 1576 (roughness) and 1577 (part number): their dialog's code armed as the kind to
+    // create, the tool recorded; 0 when cancelled or not armed (epdocview_insert_symbol.cpp).
+    int InsertSymbolByDialog(UINT tool);
 
 protected:
 

@@ -2,6 +2,7 @@
 // tool does the same, but over a table in table mode it becomes the table pencil.
 #include "app/view/epdocview.h"
 
+#include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
 #include "document/segments/essegholder.h"
 #include "document/tables/estable.h"
