@@ -7,6 +7,8 @@
 
 #include "app/dialogs/function/epdlgsymbolkind.h"
 #include "app/tests/canvasview.h"
+#include "document/segments/esdimseg.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -20,6 +22,13 @@ protected:
     {
         ::SendMessageW(hwnd, WM_COMMAND, id, 0);
         session.PumpUntilIdle();
+    }
+    int Balloons()
+    {
+        int n = 0;
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
+            n += s->GetSeg() && s->GetSeg()->isOf(esSegNumberBZ::ID());
+        return n;
     }
 };
 } // namespace
@@ -73,4 +82,28 @@ TEST_F(SymbolTools, OkArmsTheDialogsCodeAndCancelArmsNothing)
     Command(1577);
     session.ExpectModalsDone();
     EXPECT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8B03) << "the last style again";
+}
+
+// The armed part number is placed with the mouse: a press, a move and the release leave one
+// balloon of the chosen kind on the canvas.
+TEST_F(SymbolTools, TheArmedPartNumberIsPlacedOnTheCanvas)
+{
+    ASSERT_NE(view, nullptr);
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        ::CheckRadioButton(dialog, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + 3, IDC_PARTNUMBER_STYLE + 1);
+        session.Click(IDOK);
+    });
+    Command(1577);
+    session.ExpectModalsDone();
+    ASSERT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8B01);
+    const POINT from = Doc(POINT{3000, 3000}), to = Doc(POINT{6000, 5000});
+    for (int step = 0; step < 4 && !Balloons(); step++)
+    {
+        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
+        agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+    }
+    EXPECT_EQ(Balloons(), 1);
 }
