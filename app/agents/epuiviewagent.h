@@ -642,6 +642,9 @@ public:
     // A finished bond joins the canvas, or gives way to its ring's bonds or to the bond it was
     // dropped on; the bond kept, or null.
     esShapeBase* InsertBond(esCanvas* canvas, esShapeBase* shape);
+    // A table segment just inserted sets up its table and ends the tool instead of arming the
+    // kind again; 1 when the shape was one.
+    int FinishTableHolder(esShapeBase* shape);
     // After a plain bond the next one starts at its first end and points away from it.
     void ContinueBondChain(esShapeBase* finished);
     // Drags on the active canvas without a drawing tool (epuiviewagent_drag.cpp): the press at

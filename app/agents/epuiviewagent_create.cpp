@@ -17,7 +17,9 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esrefline.h"
 #include "document/segments/essegbond.h"
+#include "document/segments/essegholder.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapeholder.h"
 #include "ui/frame/xbuttonvalue.h"
 
 namespace
@@ -201,6 +203,7 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
                 shape->SetUnAddInfo();
                 canvas->SetSelObj(shape, 2);
                 OnEndModify(0, 0);
+                if (FinishTableHolder(shape)) return;
             }
             else
             {
@@ -215,6 +218,21 @@ void epUIViewAgent::CreateShapeLoop(POINT& point, int flags, int message)
     if (m_shapeCreator.IsAvailability()) return;
     BeginCreateShape(0);
     ContinueBondChain(shape);
+}
+
+int epUIViewAgent::FinishTableHolder(esShapeBase* shape)
+{
+    if (!shape->isOf(esShapeHolder::ID())) return 0;
+    auto* holder = static_cast<esShapeHolder*>(shape);
+    esSeg* seg = holder->GetSeg();
+    if (!seg || seg->type() != ES_SEG_HOLDER_TABLE) return 0;
+    holder->InitTextObj();
+    // The table's text takes over from the tool; the table pencil a single cell would go on
+    // with draws nothing yet, so no tool stays.
+    m_snapManager.Clear();
+    SetActiveTool(0, 1);
+    Invalidate();
+    return 1;
 }
 
 esShapeBase* epUIViewAgent::InsertBond(esCanvas* canvas, esShapeBase* shape)

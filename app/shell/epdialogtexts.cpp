@@ -589,6 +589,17 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"行对齐", u"Rows alignment", u"행 맞춤"},
     {u"基线(&S)", u"Ba&seline", u"기준선(&S)"},
     {u"取消(&A)", u"C&ancel", u"취소(&A)"},
+    // The graphics tab's roughness and part-number dialogs.
+    {u"表面粗糙度", u"Surface Roughness", u"표면 거칠기"},
+    {u"常用符号", u"Common symbol", u"일반 기호"},
+    {u"任意加工(&A)", u"&Any process", u"임의 가공(&A)"},
+    {u"去除材料(&M)", u"&Material removed", u"재료 제거(&M)"},
+    {u"不去除材料(&K)", u"Material &kept", u"재료 유지(&K)"},
+    {u"相同要求(&Q)", u"E&qual requirement", u"동일 요구(&Q)"},
+    {u"带引线(&W)", u"&With a leader", u"지시선 포함(&W)"},
+    {u"零件序号", u"Part Number", u"부품 번호"},
+    {u"水平加圆(&I)", u"Horizontal + c&ircle", u"수평 + 원(&I)"},
+    {u"垂直加圆(&R)", u"Vertical + ci&rcle", u"수직 + 원(&R)"},
 };
 } // namespace
 

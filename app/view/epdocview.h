@@ -592,6 +592,12 @@ protected:
     afx_msg void OnCellBkColor();
     afx_msg void OnTableProperties();
     afx_msg void OnUpdateTableProperties(CCmdUI* cmdUI);
+    // The table tools (epdocview_tabletool.cpp): 33237 arms drawing a table segment, 33238 too,
+    // or over a table in table mode makes the table pencil (tool 637) active.
+    afx_msg void OnTableSegmentTool();
+    afx_msg void OnTableTool();
+    // Arms the table segment's creation recorded as 33238; 0 when it did not arm.
+    int BeginTableSegment();
     // The controller of a page-body table's text, else null (cmdUI, when given, disabled).
     esTextUI* GetTableCmdTarget(CCmdUI* cmdUI = nullptr);
     // The controller's edit in its own undo step; nothing without a target or an open step.
@@ -645,6 +651,9 @@ public:
     // of kind id - 33884; flag, when positive, the length of typed text before the caret that the
     // structure replaces. 1 when inserted; the chemistry ids insert nothing yet.
     int InsertStructureByDialog(int id, int flag);
+    // Tools 1576 (roughness) and 1577 (part number): their dialog's code armed as the kind to
+    // create, the tool recorded; 0 when cancelled or not armed (epdocview_insert_symbol.cpp).
+    int InsertSymbolByDialog(UINT tool);
 
 protected:
 

@@ -119,6 +119,11 @@ void epDocView::OnToolCommand(UINT id)
 {
     // A running tool that creates nothing (the eraser, the clip...) ends first.
     if (!(m_agent.GetActiveTool() & kToolsCreatingFlag)) m_agent.SetActiveTool(0, 0);
+    if (id == 1576 || id == 1577)
+    {
+        InsertSymbolByDialog(id);
+        return;
+    }
     int askKind = 0, multiplier = 0;
     int kind = ToolKindOf(id, &askKind, &multiplier);
     if (id == 1516 || id == 1517 || id == 1518 || id == 1651)

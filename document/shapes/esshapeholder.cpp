@@ -8,8 +8,10 @@
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
 #include "document/segments/essegplaceholder.h"
+#include "document/segments/essegtable.h"
 #include "document/segments/essegtextbox.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estextbox.h"
 #include "document/text/esformulabox.h"
 
@@ -82,13 +84,27 @@ esShapeHolder::esShapeHolder(zPoint p, WORD kind) : esShapeHolder()
     case ES_SEG_PLACEHOLDER_EMPTY:
         seg = new esSegPlaceHolder(p, kind);
         break;
+    case ES_SEG_HOLDER_TABLE:
+        seg = new esSegTable(p);
+        break;
     default:
-        // Tables, video, audio and photos have no segment class here yet.
+        // Video, audio and photos have no segment class here yet.
         return;
     }
     SetSeg(seg);
     // None of these kinds draws an outline of the holder's own.
     m_penInfo.m_crColor = 0;
+}
+
+int esShapeHolder::InitTextObj()
+{
+    esSeg* seg = GetSeg();
+    if (!seg || !seg->isKindOf(esSegTable::ID())) return 0;
+    m_penInfo.m_crColor = 0;
+    esFrameTable* table = static_cast<esSegTable*>(seg)->GetTable();
+    table->SetSolidLineStyle();
+    // A table of one cell is split further with the table pencil.
+    return table->GetColCount() == 1 && table->GetRowCount() == 1 ? kTablePencilTool : 0;
 }
 
 esShapeHolder::esShapeHolder(WORD kind, WORD holdType, const RECT* r) : esShapeHolder()

@@ -30,9 +30,9 @@ class esShapeHolder : public esShapeLine
 public:
     // Type code 0x3908, flags 0x04001007, no segment.
     esShapeHolder();
-    // The holder segment of the kind at the point: formula box, text box and placeholders
-    // (0xA008, 0xAFFF). Kinds that draw no outline get pen colour 0. A kind whose segment class
-    // is not built makes a holder without a segment.
+    // The holder segment of the kind at the point: formula box, text box, table (0xA001) and
+    // placeholders (0xA008, 0xAFFF). Kinds that draw no outline get pen colour 0. A kind whose
+    // segment class is not built makes a holder without a segment.
     esShapeHolder(zPoint p, WORD kind);
     // Over the rectangle: 0xAFFF a placeholder of the hold type, pen colour 0; other kinds no
     // segment and hold type 0.
@@ -62,6 +62,11 @@ public:
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // A segment that is not the empty placeholder.
     int IsControllable() override;
+    // After interactive creation, for a table holder: no outline, the table's lines solid, and
+    // the tool its text continues with (the table pencil for a single cell, else 0). 0 for
+    // other holders.
+    int InitTextObj();
+    static constexpr int kTablePencilTool = 637;
     // The text a formula box or a text box (placeholders too) holds; null for other kinds.
     esTextObj* GetTextObj() const override;
     // Nothing for a placeholder or without a segment; else the line shape's subject.

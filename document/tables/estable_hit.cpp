@@ -88,12 +88,25 @@ struct NearestRow
     esParaRow* row = nullptr;
     zRect rect;
     zSize dist{INT_MAX, INT_MAX};
+    // Set once the point lay on a table of the text: its cell's rows alone are candidates.
+    bool inTable = false;
 
     void Offer(esLineBox* box, zPoint pt, int localPage)
     {
+        if (inTable) return;
         for (esTextLine* line = box->GetFirst(); line; line = line->m_pNext)
         {
             if (!line->isKindOf(esPara::ID())) continue;
+            if (esCell* cell = CellOfTableAt(line, pt, localPage))
+            {
+                // A point on a table in the flow belongs to the cell under it, not to the
+                // nearest row of the text around the table.
+                NearestRow inner;
+                inner.Offer(cell, pt, localPage);
+                *this = inner;
+                inTable = true;
+                return;
+            }
             for (esBaseParaRow* r = static_cast<esPara*>(line)->GetFirstRow(); r; r = r->m_pNextRow)
             {
                 if (!r->isKindOf(esParaRow::ID()) || r->IsHidden()) continue;
@@ -110,6 +123,26 @@ struct NearestRow
                 }
             }
         }
+    }
+    // The cell under the point of a table in the line's flow that is laid out on the page.
+    static esCell* CellOfTableAt(esTextLine* line, zPoint pt, int localPage)
+    {
+        for (int i = 0; i < line->length(); i++)
+        {
+            esDataTable* table = line->IsTable(i);
+            if (!table) continue;
+            for (esTableRow* tableRow : {table->m_pFirstRow, table->m_pLastRow})
+            {
+                zRect area;
+                if (!tableRow) continue;
+                const int at = RowOnPage(tableRow, area);
+                if (at < 0 || (localPage >= 0 && at != localPage) || !area.IsPtInRect(pt.x, pt.y)) continue;
+                const zPoint tablePt(pt.x - area.left - tableRow->m_nLeftBorder,
+                                     pt.y - (area.top - tableRow->m_nBaseline) - tableRow->m_nTopBorder);
+                if (esCell* cell = table->FindNearCellFromPt(tablePt)) return cell;
+            }
+        }
+        return nullptr;
     }
     int Place(zPoint pt, esCaret* caret) const
     {

@@ -1,11 +1,12 @@
 // A user makes a table and works it with the mouse: a document of two pages, Ctrl+T answered
 // with three columns and three rows near the foot of page 1, letters typed into the cells, the
-// first row chosen (with Shift and the arrows) and merged with Ctrl+M, split back from the table
-// tab with its dialog, a cell coloured from the table tab's cell-colour button; the table's corner
-// dragged 2 cm right (its right line moves on the screen), the view zoomed out with Ctrl and the
-// wheel until page 2 shows beside page 1, the move handle dragged onto page 2 (which becomes the
-// active page), today's date put into a cell from the date dialog; then Ctrl+S and the document
-// opened again: the table is as it was left, in page 2's line.
+// first row chosen by a mouse drag from cell to cell and merged from the table tab, split back
+// from the table tab with its dialog, a cell coloured from the table tab's cell-colour button;
+// the table's corner dragged 2 cm right (its right line moves on the screen), the view zoomed
+// out with Ctrl and the wheel until page 2 shows beside page 1, the move handle dragged onto
+// page 2 (which becomes the active page), today's date put into a cell from the date dialog;
+// then Ctrl+S and the document opened again: the table is as it was left, in page 2's line.
+// Last, a table of one cell drawn with the drawing tab's table box on a new document's page.
 #include "app/tests/scenarios/scenario.h"
 
 #include <string>
@@ -29,6 +30,8 @@
 #include "document/canvas/escanvas.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
+#include "document/segments/essegtable.h"
+#include "document/shapes/esshapebase.h"
 #include "document/tables/escell.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
@@ -110,7 +113,6 @@ int DarkDown(const ui::Image& shot, int x, int y0, int y1)
 }
 } // namespace
 
-// Unfinished: not listed among the scenarios; see the notes in it.
 TEST_F(Scenario, TablesAndInserts)
 {
     ASSERT_TRUE(Start());
@@ -163,23 +165,30 @@ TEST_F(Scenario, TablesAndInserts)
     EXPECT_EQ(FirstLineOf(table, 0, 1), u"d");
     Shot("typed");
 
-    // The first row chosen: from its first cell, Shift and the arrows over the other two.
-    // (A held drag from cell to cell here chooses nothing yet: the press leaves the caret
-    // outside the table.)
-    tui->CancelSel(ePos(table->GetCellByCR(0, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
-    tui->UpdateSelInfo(1, 1);
-    session.PumpUntilIdle();
-    for (int i = 0; i < 3; i++) Key(VK_RIGHT, ui::kShift);
-    session.PumpUntilIdle();
-    ASSERT_EQ(tui->GetSelState(), 2) << "the keys chose cells";
-    Key('M', ui::kCtrl);
-    session.PumpUntilIdle();
-    EXPECT_EQ(table->GetCellByCR(0, 0, 0), table->GetCellByCR(2, 0, 0)) << "the first row is one cell";
-    EXPECT_EQ(DistinctCells(table), 7);
-    Shot("merged");
-
-    // The merged row split back from the table tab's Split button and its dialog: three
-    // columns, one row.
+    // The first row chosen with the mouse: a held drag from its first cell's letter to its
+    // last cell's.
+    {
+        auto cellPoint = [&](int col) {
+            tui->CancelSel(ePos(table->GetCellByCR(col, 0, 0)->GetFirst(), 0, ES_TRIM_NORMAL));
+            tui->UpdateSelInfo(1, 1);
+            POINT pts[4];
+            EXPECT_GT(tui->GetPointsOfCaret(pts), 0);
+            const POINT a = agent->DocToClient(pts[0]), b = agent->DocToClient(pts[3]);
+            return POINT{a.x + 2, (a.y + b.y) / 2};
+        };
+        const POINT from = cellPoint(0), to = cellPoint(2);
+        // The caret away from the table first: the press alone must bring it in.
+        esPara* holder = nullptr;
+        ASSERT_EQ(TableOf(doc, &holder), table);
+        tui->CancelSel(ePos(holder, 0, ES_TRIM_NORMAL));
+        tui->UpdateSelInfo(1, 1);
+        agent->RedrawNow();
+        session.PumpUntilIdle();
+        HeldDrag(viewWnd, from, {POINT{(from.x + to.x) / 2, from.y}, to}, 300);
+        session.PumpUntilIdle();
+    }
+    ASSERT_EQ(tui->GetSelState(), 2) << "the drag chose cells";
+    // Merged from the table tab's Merge button.
     ASSERT_TRUE(ShowMainToolPage(eptabs::kTabTable)) << "the ribbon shows the table tab";
     RECT tableBar{};
     ::GetClientRect(main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd(), &tableBar);
@@ -187,6 +196,15 @@ TEST_F(Scenario, TablesAndInserts)
         xToolbarButton* button = MainToolButton(id);
         return button && button->GetButtonRect().right <= tableBar.right;
     };
+    ASSERT_TRUE(onBar(EP_ID_MERGE_CELLS)) << "the Merge button shows on the table tab";
+    ASSERT_TRUE(ClickMainToolButton(EP_ID_MERGE_CELLS));
+    session.PumpUntilIdle();
+    EXPECT_EQ(table->GetCellByCR(0, 0, 0), table->GetCellByCR(2, 0, 0)) << "the first row is one cell";
+    EXPECT_EQ(DistinctCells(table), 7);
+    Shot("merged");
+
+    // The merged row split back from the table tab's Split button and its dialog: three
+    // columns, one row.
     ASSERT_TRUE(onBar(epcmd::kSplitCells)) << "the Split button shows on the table tab";
     session.OnModal(IDD_SPLITCELLS, [&](HWND) {
         session.Edit(IDC_SPLIT_COLUMNS).Type(u"3");
@@ -379,4 +397,46 @@ TEST_F(Scenario, TablesAndInserts)
     Shot("reopened");
     CloseActiveDocument();
     session.PumpUntilIdle();
+
+    // The drawing tab's table box: a drag on a new document's page draws a table of one cell
+    // there, its lines on the screen where the drag went.
+    ASSERT_NE(NewDocument(), nullptr);
+    HWND drawWnd = ActiveView();
+    esCanvas* canvas = ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    RECT drawClient{};
+    ::GetClientRect(drawWnd, &drawClient);
+    const POINT boxFrom{drawClient.right * 30 / 100, drawClient.bottom * 30 / 100};
+    const POINT boxTo{drawClient.right * 60 / 100, drawClient.bottom * 45 / 100};
+    const RECT drawOnFrame = ViewOnFrame();
+    const RECT boxOnFrame{drawOnFrame.left + boxFrom.x - 3, drawOnFrame.top + boxFrom.y - 3, drawOnFrame.left + boxTo.x + 3,
+                          drawOnFrame.top + boxTo.y + 3};
+    const int emptyInk = InkIn(Shot("no-table-box"), boxOnFrame).dark;
+    // From the drawing tab where the window is wide enough to show the button; the tab is cut
+    // off at the right of a narrower window, and there the command goes straight.
+    ASSERT_TRUE(ShowMainToolPage(eptabs::kTabDrawing)) << "the ribbon shows the drawing tab";
+    RECT drawBar{};
+    ::GetClientRect(main->GetDockManager()->GetDockBar(kMainDockBarId)->GetPanelWnd()->GetSafeHwnd(), &drawBar);
+    if (xToolbarButton* button = MainToolButton(epcmd::kTableBox); button && button->GetButtonRect().right <= drawBar.right)
+        ASSERT_TRUE(ClickMainToolButton(epcmd::kTableBox));
+    else
+        ::SendMessageW(frame, WM_COMMAND, epcmd::kTableBox, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ActiveDocView()->GetAgent()->GetActiveTool(), 0x8000000 | 0xA001) << "the table box is armed";
+    session.Drag(drawWnd, boxFrom, boxTo);
+    session.Advance(400);
+    // A quick drag leaves the far corner to a click, as for every box.
+    if (ActiveDocView()->GetAgent()->GetActiveTool() == 0x8000000) session.Click(drawWnd, boxTo);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    EXPECT_EQ(ActiveDocView()->GetAgent()->GetActiveTool(), 0) << "the tool ended with the table";
+    int drawnTables = 0;
+    for (esShapeBase* shape = canvas->GetFirstChild(); shape; shape = shape->GetNext())
+        drawnTables += shape->GetSeg() && shape->GetSeg()->isOf(esSegTable::ID());
+    EXPECT_EQ(drawnTables, 1) << "the drag drew one table";
+    ActiveDocView()->GetAgent()->RedrawNow();
+    session.PumpUntilIdle();
+    const scenario::Ink drawn = InkIn(Shot("table-box"), boxOnFrame);
+    EXPECT_GT(drawn.dark, emptyInk + 40) << "the table's lines show where the drag went";
+    EXPECT_GT(drawn.width(), (boxTo.x - boxFrom.x) / 2);
 }

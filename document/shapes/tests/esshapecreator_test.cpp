@@ -270,6 +270,7 @@ TEST(GraphCreator, AConstructedPointFollowsTheSnapPointUntilFound)
 
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegplaceholder.h"
+#include "document/segments/essegtable.h"
 #include "document/segments/essegtextbox.h"
 #include "document/shapes/esshapeholder.h"
 
@@ -283,7 +284,7 @@ TEST(GraphCreator, HolderKindsMakeAHolderAtTheSnapPoint)
         WORD kind;
         const WCHAR* segment; // null: no segment
     } cases[] = {{0xA002, esSegFormulaBox::ID()},  {0xA004, esSegTextBox::ID()}, {0xA008, esSegPlaceHolder::ID()},
-                 {0xAFFF, esSegPlaceHolder::ID()}, {0xA001, nullptr},            {0xA030, nullptr},
+                 {0xAFFF, esSegPlaceHolder::ID()}, {0xA001, esSegTable::ID()}, {0xA030, nullptr},
                  {0xA040, nullptr},                {0xA100, nullptr}};
     for (const auto& c : cases)
     {
@@ -311,7 +312,9 @@ TEST(GraphCreator, HolderKindsMakeAHolderAtTheSnapPoint)
         EXPECT_EQ(creator.GetSeg()->type(), c.kind);
         EXPECT_EQ(creator.GetSeg()->GetParent(), shape);
         EXPECT_EQ(static_cast<esShapeHolder*>(shape)->GetPenInfo()->m_crColor, 0u) << std::hex << c.kind;
-        const POINT at = creator.GetSeg()->GetAcmePoint(0);
+        // The first corner as stored: a table's acme points follow its laid-out table.
+        POINT at{};
+        creator.GetSeg()->GetVertex(0, at);
         EXPECT_EQ(at.x, 1200) << std::hex << c.kind;
         EXPECT_EQ(at.y, 3400) << std::hex << c.kind;
     }

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "document/segments/essegplaceholder.h"
+#include "document/segments/essegtable.h"
 #include "document/segments/essegtextbox.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/shapes/tests/shapetest_fixture.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/escell.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estextbox.h"
 
 using namespace shapetest;
@@ -258,4 +262,47 @@ TEST(ShapeHolderPlaceholders, NormalObjectKeepsWhatMayStayOnItsNewPage)
     static_cast<esSegPlaceHolder*>(filled->GetSeg())->MarkFilled();
     EXPECT_EQ(filled->NormalObject(0), 1);
     EXPECT_EQ(filled->GetHoldWord(), 0u);
+}
+
+// A table holder made at a point holds a table segment there; after its creation it draws no
+// outline, its cells take the solid line style, and only a single cell names the table pencil.
+TEST(ShapeHolderTable, ATableHolderNamesThePencilForASingleCellOnly)
+{
+    esStyleSheet sheet{nullptr};
+    sheet.CheckMakeFont0();
+    const struct
+    {
+        DWORD size; // 0: as the interactive creation leaves it
+        int tool;
+    } cases[] = {{0, esShapeHolder::kTablePencilTool}, {0x10001, esShapeHolder::kTablePencilTool}, {0x20001, 0},
+                 {0x10002, 0}, {0x30003, 0}};
+    for (const auto& c : cases)
+    {
+        esShapeHolder holder(zPoint(1200, 3400), 0xA001);
+        ASSERT_NE(holder.GetSeg(), nullptr);
+        ASSERT_TRUE(holder.GetSeg()->isOf(esSegTable::ID()));
+        auto* seg = static_cast<esSegTable*>(holder.GetSeg());
+        EXPECT_EQ(seg->GetParent(), &holder);
+        POINT corner{};
+        seg->GetVertex(0, corner);
+        EXPECT_EQ(corner.x, 1200);
+        EXPECT_EQ(corner.y, 3400);
+        if (c.size)
+            seg->CreateTable(&sheet, c.size);
+        else
+            seg->OnCreate(&sheet);
+        holder.GetPenInfo()->m_crColor = 0xFF0000FF;
+        for (esCell* cell = seg->GetTable()->GetFirstCell(); cell; cell = cell->m_pNext) cell->m_wStyle = 7;
+        EXPECT_EQ(holder.InitTextObj(), c.tool) << std::hex << c.size;
+        EXPECT_EQ(holder.GetPenInfo()->m_crColor, 0u) << std::hex << c.size;
+        for (esCell* cell = seg->GetTable()->GetFirstCell(); cell; cell = cell->m_pNext)
+            EXPECT_EQ(cell->m_wStyle, 1) << "solid lines " << std::hex << c.size;
+    }
+    // Other holders name no tool and keep their pen.
+    esShapeHolder text(zPoint(0, 0), 0xA004);
+    text.GetPenInfo()->m_crColor = 0xFF0000FF;
+    EXPECT_EQ(text.InitTextObj(), 0);
+    EXPECT_EQ(text.GetPenInfo()->m_crColor, 0xFF0000FFu);
+    esShapeHolder empty;
+    EXPECT_EQ(empty.InitTextObj(), 0);
 }

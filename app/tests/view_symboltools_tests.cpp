@@ -1,0 +1,109 @@
+// The roughness and part-number tools: each asks its dialog first; OK arms the creation of the
+// dialog's code with the tool recorded, Cancel arms nothing, and the next dialog starts from the
+// last choices.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/tests/canvasview.h"
+#include "document/segments/esdimseg.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+constexpr int kSymbolCreating = 0x8000000;
+
+class SymbolTools : public viewtest::CanvasView
+{
+protected:
+    SymbolTools() { ShowCanvasAround(POINT{3000, 3000}); }
+    void Command(UINT id)
+    {
+        ::SendMessageW(hwnd, WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    int Balloons()
+    {
+        int n = 0;
+        for (esShapeBase* s = Canvas()->GetFirstChild(); s; s = s->GetNext())
+            n += s->GetSeg() && s->GetSeg()->isOf(esSegNumberBZ::ID());
+        return n;
+    }
+};
+} // namespace
+
+TEST(SymbolKindDialogs, TheRoughnessCodeCarriesTheSymbolAndItsMarks)
+{
+    const struct
+    {
+        int symbol;
+        BOOL equal, leader;
+        WORD code;
+    } cases[] = {{0, FALSE, FALSE, 0x8A00}, {2, FALSE, FALSE, 0x8A02}, {1, TRUE, FALSE, 0x8A05},
+                 {0, FALSE, TRUE, 0x8A08}, {2, TRUE, TRUE, 0x8A0E}, {3, FALSE, FALSE, 0x8A00}, {-1, TRUE, FALSE, 0x8A04}};
+    for (const auto& c : cases) EXPECT_EQ(epDlgCCD::MakeCode(c.symbol, c.equal, c.leader), c.code) << c.symbol;
+}
+
+TEST_F(SymbolTools, OkArmsTheDialogsCodeAndCancelArmsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        ::CheckRadioButton(dialog, IDC_ROUGHNESS_SYMBOL, IDC_ROUGHNESS_SYMBOL + 2, IDC_ROUGHNESS_SYMBOL + 1);
+        ::CheckDlgButton(dialog, IDC_ROUGHNESS_EQUAL, BST_CHECKED);
+        ::CheckDlgButton(dialog, IDC_ROUGHNESS_LEADER, BST_CHECKED);
+        session.Click(IDOK);
+    });
+    Command(1576);
+    session.ExpectModalsDone();
+    EXPECT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8A0D);
+    EXPECT_EQ(agent->GetCreationCommand(), 1576u);
+
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        ::CheckRadioButton(dialog, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + 3, IDC_PARTNUMBER_STYLE + 3);
+        session.Click(IDOK);
+    });
+    Command(1577);
+    session.ExpectModalsDone();
+    EXPECT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8B03);
+    EXPECT_EQ(agent->GetCreationCommand(), 1577u);
+
+    // Cancel arms nothing of its own; the dialogs open again on the last choices.
+    session.OnModal(IDD_ROUGHNESS, [&](HWND dialog) {
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_SYMBOL + 1), (UINT)BST_CHECKED);
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_ROUGHNESS_LEADER), (UINT)BST_CHECKED);
+        session.Click(IDCANCEL);
+    });
+    Command(1576);
+    session.ExpectModalsDone();
+    EXPECT_NE(agent->GetActiveTool() & 0xFF00, 0x8A00);
+    EXPECT_NE(agent->GetCreationCommand(), 1576u);
+    session.OnModal(IDD_PARTNUMBER, [&](HWND) { session.Click(IDOK); });
+    Command(1577);
+    session.ExpectModalsDone();
+    EXPECT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8B03) << "the last style again";
+}
+
+// The armed part number is placed with the mouse: a press, a move and the release leave one
+// balloon of the chosen kind on the canvas.
+TEST_F(SymbolTools, TheArmedPartNumberIsPlacedOnTheCanvas)
+{
+    ASSERT_NE(view, nullptr);
+    session.OnModal(IDD_PARTNUMBER, [&](HWND dialog) {
+        ::CheckRadioButton(dialog, IDC_PARTNUMBER_STYLE, IDC_PARTNUMBER_STYLE + 3, IDC_PARTNUMBER_STYLE + 1);
+        session.Click(IDOK);
+    });
+    Command(1577);
+    session.ExpectModalsDone();
+    ASSERT_EQ(agent->GetActiveTool(), kSymbolCreating | 0x8B01);
+    const POINT from = Doc(POINT{3000, 3000}), to = Doc(POINT{6000, 5000});
+    for (int step = 0; step < 4 && !Balloons(); step++)
+    {
+        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
+        agent->OnCreateMouse(to, 0, WM_MOUSEMOVE);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+    }
+    EXPECT_EQ(Balloons(), 1);
+}
