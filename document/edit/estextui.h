@@ -1017,6 +1017,8 @@ protected:
     // Space's punctuation correction behind the mark before the caret: the result, or -1 when
     // nothing was corrected.
     int CorrectPuncBeforeSpace(esTextLine* line, int pos);
+    // Where the selection starts in the line (its earlier end there), else pos.
+    int SelectionStartIn(const esTextLine* line, int pos) const;
     // The type code of the object holding the caret line's box; 0 without one.
     WORD GetCurrentBoxType() const;
 

@@ -6,6 +6,7 @@
 #include "document/edit/estextui.h"
 #include "document/edit/estextui_internal.h"
 #include <gdiplus.h>
+#include <algorithm>
 #include <vector>
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
@@ -28,6 +29,7 @@
 #include "base/zui.h"
 #include "document/style/esparastyle.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esselitem.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
@@ -809,6 +811,18 @@ int esTextUI::OnKeyEnter()
     return ES_EDIT_STRUCTURE;
 }
 
+int esTextUI::SelectionStartIn(const esTextLine* line, int pos) const
+{
+    const esSelItem* item = m_selector.first();
+    if (!item) return pos;
+    const ePos& a = item->GetSite1();
+    const ePos& b = item->GetSite2();
+    if (a.Owner() == line && b.Owner() == line) return std::min(a.Pos(), b.Pos());
+    if (a.Owner() == line && (!b.Owner() || b.Owner()->m_nOrder > line->m_nOrder)) return a.Pos();
+    if (b.Owner() == line && (!a.Owner() || a.Owner()->m_nOrder > line->m_nOrder)) return b.Pos();
+    return pos;
+}
+
 int esTextUI::OnKeyTab()
 {
     const int shift = KeyDown(VK_SHIFT);
@@ -893,7 +907,7 @@ int esTextUI::OnKeyTab()
     // change the level.
     if (selected)
     {
-        if (a > 0) return ES_EDIT_NONE;
+        if (para->GetSkipPos(SelectionStartIn(para, pos), 7, 1) > 0) return ES_EDIT_NONE;
         RaiseOrReduceParaLevel(shift ? 0 : 1, 0);
         return ES_EDIT_STRUCTURE;
     }
@@ -917,19 +931,6 @@ int esTextUI::OnKeyTab()
 }
 
 // ---------------------------------------------------------------- pinyin boxes
-
-namespace
-{
-// The first line of the first slot of a pinyin template held by character i of the line.
-esTextLine* PinyinSlot(esTextLine* line, int i)
-{
-    if (!line || i < 0 || i >= line->length() || line->GetAt(i) != ES_CHR_OBJECT) return nullptr;
-    esChrObj* obj = line->GetChrObj(i);
-    if (!obj || obj->type() != kTypePinyin || !obj->isKindOf(esTextItem::ID())) return nullptr;
-    esEquBox* box = static_cast<esTextItem*>(obj)->First();
-    return box ? box->GetFirst() : nullptr;
-}
-} // namespace
 
 int esTextUI::OnCharPinyinBox(WCHAR c)
 {

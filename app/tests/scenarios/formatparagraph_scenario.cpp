@@ -11,6 +11,7 @@
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,37 @@
 #include "app/dialogs/text/epulinestylecombobox.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
+#include "document/para/espara.h"
+#include "document/testing/esline_fixture.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
+
+namespace
+{
+// The option bit of the marks of spaces, the Home tab and its show-marks button.
+constexpr DWORD kSpaceMarks = 0x1000000;
+constexpr UINT kHomeTab = 9820;
+constexpr UINT kShowMarksButton = 33605;
+
+// Light grey pixels of the area (the channels equal, between the paper and the text).
+int GreyIn(const ui::Image& shot, const RECT& area)
+{
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+        {
+            const DWORD p = shot.Pixel(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
+            if (std::abs(r - g) <= 6 && std::abs(g - bl) <= 6 && r >= 150 && r <= 235) ++n;
+        }
+    return n;
+}
+} // namespace
 
 TEST_F(Scenario, FormatParagraph)
 {
@@ -374,6 +401,40 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_GT(faceRows, 0);
     EXPECT_EQ(faceRowsNamed, faceRows) << "every face row shows a name from 17 pixels in";
     EXPECT_EQ(history->GetCount(), steps) << "Cancel changed nothing";
+
+    // Editing marks: with the options choosing the marks of spaces (as the profile's option word
+    // holds them), a grey dot stands between "a" and "b"; the Home tab's show-marks button hides
+    // the marks, and a second press shows them again.
+    const DWORD options = esSetting::m_Options.Options2;
+    esSetting::m_Options.Options2 |= kSpaceMarks;
+    Key(VK_END, ui::kCtrl);
+    Key(VK_RETURN);
+    Type(u"a b");
+    session.PumpUntilIdle();
+    esPara* marked = Paragraphs(doc).back();
+    ASSERT_EQ(linetest::Text(*marked), u"a b");
+    const RECT view = ViewOnFrame();
+    const POINT a = ClientAtChar(ActiveDocView(), marked, 1);
+    const POINT b = ClientAtChar(ActiveDocView(), marked, 2);
+    Key(VK_END);
+    const RECT row = LineOnFrame(marked);
+    // Between the end of "a" and the start of "b", inside the row.
+    const RECT gap{view.left + a.x + 1, row.top, view.left + b.x - 1, row.bottom};
+    ASSERT_LT(gap.left, gap.right);
+    if (!MainToolButton(kShowMarksButton)) ShowMainToolPage(kHomeTab);
+    ASSERT_NE(MainToolButton(kShowMarksButton), nullptr) << "the Home tab shows the marks button";
+    EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) != 0; }, 2000))
+        << "the marks button shows checked while marks show";
+    EXPECT_GT(GreyIn(Shot("marks-shown"), gap), 0) << "a grey dot for the space";
+    ASSERT_TRUE(ClickMainToolButton(kShowMarksButton));
+    session.Advance(1000);
+    EXPECT_EQ(GreyIn(Shot("marks-hidden"), gap), 0) << "no mark after the button";
+    EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) == 0; }, 2000));
+    ASSERT_TRUE(ClickMainToolButton(kShowMarksButton));
+    session.Advance(1000);
+    EXPECT_GT(GreyIn(Shot("marks-shown-again"), gap), 0) << "the dot is back after a second press";
+    ExpectText(doc, typed + u"\na b", "after the marks");
+    esSetting::m_Options.Options2 = options;
 
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
