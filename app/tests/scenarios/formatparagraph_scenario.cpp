@@ -6,7 +6,8 @@
 // the keyboard spreads the lines. The font dialog over the last word: Escape leaves it open,
 // Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it; the
 // underline list, reached with Tab from the size field and opened with Alt+Down, shows its line
-// patterns, and the Latin face list its faces' names. The
+// patterns, and the Latin face list its faces' names. With the marks of spaces chosen, a grey dot
+// stands between "a" and "b"; the Home tab's show-marks button hides it and shows it again. The
 // dialogs' pictures are kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
@@ -39,17 +40,19 @@ constexpr DWORD kSpaceMarks = 0x1000000;
 constexpr UINT kHomeTab = 9820;
 constexpr UINT kShowMarksButton = 33605;
 
-// Light grey pixels of the area (the channels equal, between the paper and the text).
-int GreyIn(const ui::Image& shot, const RECT& area)
+// Pixels of the area that are light grey in one picture (the channels equal, between the paper
+// and the text) and paper in the other.
+int DotPixels(const ui::Image& with, const ui::Image& without, const RECT& area)
 {
+    auto grey = [](DWORD p, int low, int high)
+    {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return std::abs(r - g) <= 6 && std::abs(g - b) <= 6 && r >= low && r <= high;
+    };
     int n = 0;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-        {
-            const DWORD p = shot.Pixel(x, y);
-            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
-            if (std::abs(r - g) <= 6 && std::abs(g - bl) <= 6 && r >= 150 && r <= 235) ++n;
-        }
+            if (grey(with.Pixel(x, y), 150, 235) && grey(without.Pixel(x, y), 240, 255)) ++n;
     return n;
 }
 } // namespace
@@ -414,25 +417,30 @@ TEST_F(Scenario, FormatParagraph)
     esPara* marked = Paragraphs(doc).back();
     ASSERT_EQ(linetest::Text(*marked), u"a b");
     const RECT view = ViewOnFrame();
+    // The caret points stand one pixel right of the character boundaries.
     const POINT a = ClientAtChar(ActiveDocView(), marked, 1);
     const POINT b = ClientAtChar(ActiveDocView(), marked, 2);
     Key(VK_END);
     const RECT row = LineOnFrame(marked);
-    // Between the end of "a" and the start of "b", inside the row.
-    const RECT gap{view.left + a.x + 1, row.top, view.left + b.x - 1, row.bottom};
+    // The space's cell, inside the row.
+    const RECT gap{view.left + a.x - 1, row.top, view.left + b.x - 1, row.bottom};
     ASSERT_LT(gap.left, gap.right);
     if (!MainToolButton(kShowMarksButton)) ShowMainToolPage(kHomeTab);
     ASSERT_NE(MainToolButton(kShowMarksButton), nullptr) << "the Home tab shows the marks button";
     EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) != 0; }, 2000))
         << "the marks button shows checked while marks show";
-    EXPECT_GT(GreyIn(Shot("marks-shown"), gap), 0) << "a grey dot for the space";
+    const ui::Image shown = Shot("marks-shown");
     ASSERT_TRUE(ClickMainToolButton(kShowMarksButton));
     session.Advance(1000);
-    EXPECT_EQ(GreyIn(Shot("marks-hidden"), gap), 0) << "no mark after the button";
+    const ui::Image hidden = Shot("marks-hidden");
+    EXPECT_GT(DotPixels(shown, hidden, gap), 0) << "a grey dot for the space, gone after the button";
+    EXPECT_EQ(DotPixels(hidden, shown, gap), 0);
     EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) == 0; }, 2000));
     ASSERT_TRUE(ClickMainToolButton(kShowMarksButton));
     session.Advance(1000);
-    EXPECT_GT(GreyIn(Shot("marks-shown-again"), gap), 0) << "the dot is back after a second press";
+    const ui::Image again = Shot("marks-shown-again");
+    EXPECT_GT(DotPixels(again, hidden, gap), 0) << "the dot is back after a second press";
+    EXPECT_EQ(ChangedPixels(shown, again, gap), 0) << "the same dot";
     ExpectText(doc, typed + u"\na b", "after the marks");
     esSetting::m_Options.Options2 = options;
 

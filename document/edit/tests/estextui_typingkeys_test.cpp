@@ -16,7 +16,9 @@
 #include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
+#include "document/style/esbultstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/tables/escell.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esfontlist_fixture.h"
 #include "document/testing/esline_fixture.h"
@@ -293,4 +295,51 @@ TEST(TypingKeys, ThePinyinBoxTakesToneAndUKeys)
             EXPECT_EQ(Text(*slot), r.reading) << "undone";
         }
     }
+}
+
+// Backspace at the very start of a second body section selects back to the end of the first
+// (the caret answers) and changes nothing; a second Backspace deletes the break between them.
+TEST(TypingKeys, BackspaceAtASectionsStartSelectsBackThenJoins)
+{
+    Typing t{u"first", u"second"};
+    t.Caret(t.body.Para(1), 3);
+    ASSERT_NE(t.ui.InsertSectionBreak(3, 0), nullptr) << "the body splits into two sections";
+    esCell* cell = t.body.GetFirstCell();
+    ASSERT_NE(cell->m_pNext, nullptr);
+    esTextLine* start = cell->m_pNext->GetFirst();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(Text(*start), u"ond");
+    t.Caret(start, 0);
+    EXPECT_EQ(t.Type(u"\b"), ES_EDIT_CARET);
+    EXPECT_NE(t.ui.GetSelState(), 0) << "the break is selected";
+    EXPECT_EQ(Text(*start), u"ond");
+    EXPECT_NE(t.body.GetFirstCell()->m_pNext, nullptr) << "nothing deleted yet";
+    EXPECT_EQ(t.Type(u"\b"), ES_EDIT_STRUCTURE);
+    EXPECT_EQ(t.body.GetFirstCell()->m_pNext, nullptr) << "one section again";
+    std::u16string all;
+    for (int i = 0; i < t.body.Count(); i++) all += Text(*t.body.Para(i));
+    EXPECT_EQ(all, u"firstsecond") << "no text lost";
+}
+
+// Enter at the first position of a bulleted paragraph opens a new paragraph before it and keeps
+// the bulleted text whole.
+TEST(TypingKeys, EnterAtABulletedStartBreaksBeforeIt)
+{
+    Typing t{u"intro", u"item"};
+    esStyleSheet* sheet = t.sheet();
+    const WORD bullet = (WORD)sheet->m_bulletSheet.GetIndex(new esBultStyle(0x25CF));
+    esPara* item = t.body.Para(1);
+    esParaStyle* style = item->GetStyle(sheet)->Clone();
+    style->m_wBullet = bullet;
+    item->ApplyStyleClone(sheet, style, nullptr);
+    item->CheckBulletState(sheet);
+    t.column.Layout(*item, sheet);
+    item->EraseModifyFlags(1);
+    ASSERT_NE(item->GetBullet(), nullptr);
+    t.Caret(item, 0);
+    EXPECT_EQ(t.Type(u"\r"), ES_EDIT_STRUCTURE);
+    ASSERT_EQ(t.body.Count(), 3);
+    EXPECT_EQ(Text(*t.body.Para(1)), u"");
+    EXPECT_EQ(Text(*t.body.Para(2)), u"item");
+    EXPECT_EQ(t.ui.caret().Pos(), 0);
 }
