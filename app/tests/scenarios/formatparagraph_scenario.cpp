@@ -7,8 +7,9 @@
 // Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it; the
 // underline list, reached with Tab from the size field and opened with Alt+Down, shows its line
 // patterns, and the Latin face list its faces' names. With the marks of spaces chosen, a grey dot
-// stands between "a" and "b"; the Home tab's show-marks button hides it and shows it again. The
-// dialogs' pictures are kept with the scenario's.
+// stands between "a" and "b"; the Home tab's show-marks button hides it and shows it again. Enter
+// at the start of a bulleted line opens an empty line above it. The dialogs' pictures are kept
+// with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xtoolbarbutton.h"
@@ -39,6 +42,7 @@ namespace
 constexpr DWORD kSpaceMarks = 0x1000000;
 constexpr UINT kHomeTab = 9820;
 constexpr UINT kShowMarksButton = 33605;
+constexpr UINT kBulletsButton = 34925;
 
 // Pixels of the area that are light grey in one picture (the channels equal, between the paper
 // and the text) and paper in the other.
@@ -443,6 +447,25 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_EQ(ChangedPixels(shown, again, gap), 0) << "the same dot";
     ExpectText(doc, typed + u"\na b", "after the marks");
     esSetting::m_Options.Options2 = options;
+
+    // Bullets on the "a b" line from the Home tab; Enter at the start of its text opens an empty
+    // line above it (the bulleted line moves down a row), and Ctrl+Z takes the line away again.
+    ASSERT_TRUE(ClickMainToolButton(kBulletsButton)) << "the Home tab shows the bullets button";
+    session.Advance(1000);
+    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
+    ASSERT_EQ(Paragraphs(doc).back()->QueryBulletType(sheet), ES_BULLET_SYMBOL);
+    const RECT bulleted = LineOnFrame(Paragraphs(doc).back());
+    Key(VK_HOME);
+    Key(VK_RETURN);
+    session.Advance(1000);
+    ExpectText(doc, typed + u"\n\na b", "after Enter before the bullet");
+    EXPECT_EQ(Paragraphs(doc).back()->QueryBulletType(sheet), ES_BULLET_SYMBOL) << "the text keeps its bullet";
+    const RECT lowered = LineOnFrame(Paragraphs(doc).back());
+    EXPECT_GT(lowered.top, bulleted.top + (bulleted.bottom - bulleted.top) / 2) << "the bulleted line moved down";
+    Shot("enter-before-bullet");
+    Key('Z', ui::kCtrl);
+    session.Advance(1000);
+    ExpectText(doc, typed + u"\na b", "after the undo of the Enter");
 
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
