@@ -470,7 +470,11 @@ void epUIViewAgent::SetupRender(esPageRender* render)
             if (m_nActiveTool >= kToolOwnDrawing) flags |= kFlagToolGray;
             if (m_nActiveTool >= kToolLastCommand) flags |= kFlagAllTools;
         }
-        if (m_dwViewFlags & EP_VF_EDITMARKS) flags |= options & 0xFF000000u;
+        // The marks the options choose: in the flag word the view's callers read, and in the
+        // show word the text and layout drawing test.
+        const DWORD marks = (m_dwViewFlags & EP_VF_EDITMARKS) ? options & 0xFF000000u : 0;
+        flags |= marks;
+        render->SetShowFlags((render->GetShowFlags() & 0x00FFFFFFu) | marks);
         if (m_pDocument && !(m_pDocument->GetDocFlags() & 0x01)) flags |= kFlagNoHeaderLines;
         if (m_bFineHit) flags |= kFlagFineHit;
         if (esStyleSheet* sheet = GetStyleSheet(); sheet && !(sheet->GetSheetFlags() & 0x100)) flags |= kFlagNoAuxLines;

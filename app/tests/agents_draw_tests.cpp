@@ -550,6 +550,44 @@ TEST_F(PageDrawing, SetupRenderWritesTheFlagTable)
     agent.SetActiveTool(0, 1);
 }
 
+// The marks the options choose reach the render's show word only while the view shows editing
+// marks; the option word's other bits never do.
+TEST_F(PageDrawing, SetupRenderShowsTheChosenMarksOnlyWithTheViewFlag)
+{
+    testsupport::DibSurface s(8, 8);
+    eg_gui::GDC gdc(s.dc());
+    const DWORD options = esSetting::m_Options.Options2;
+    const DWORD view = agent.GetViewFlags();
+    struct Row
+    {
+        DWORD options;
+        int marks;
+        DWORD show;
+    } rows[] = {
+        {0x7C000F00, 1, 0x7C000000},
+        {0x7D000F00, 1, 0x7D000000},
+        {0x83000F00, 1, 0x83000000},
+        {0x7D000F00, 0, 0},
+        {0x00000F00, 1, 0},
+    };
+    for (const Row& r : rows)
+    {
+        esSetting::m_Options.Options2 = r.options;
+        if (r.marks)
+            agent.SetViewFlags(EP_VF_EDITMARKS);
+        else
+            agent.ClearViewFlags(EP_VF_EDITMARKS);
+        esPageRender render(&gdc, doc->GetStyleSheet());
+        render.SetShowFlags(0x800000);
+        agent.SetupRender(&render);
+        EXPECT_EQ(render.GetShowFlags(), r.show | 0x800000) << std::hex << r.options << " marks " << r.marks;
+        EXPECT_EQ(render.IsShow(0x1000000), (r.show & 0x1000000) ? 1 : 0) << std::hex << r.options;
+    }
+    esSetting::m_Options.Options2 = options;
+    agent.ClearViewFlags(EP_VF_EDITMARKS);
+    agent.SetViewFlags(view & EP_VF_EDITMARKS);
+}
+
 // With an edit controller the render is marked for text editing and gets the controller; the
 // graphics-editing flag stays off. A tool that draws by itself takes no controller.
 TEST_F(PageDrawing, WithAnEditControllerTheRenderEditsText)

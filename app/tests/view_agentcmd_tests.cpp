@@ -229,6 +229,28 @@ TEST(ForwardText, TheBrushPicksUpTheFormatAndASecondPressPutsItAway)
     EXPECT_EQ(v.Update(33486).checked, 0);
 }
 
+// The show-marks command turns the view's editing-marks flag off and on, with no undo step and
+// the document unchanged; its button shows the flag.
+TEST(ForwardText, TheShowMarksCommandTogglesTheViewsMarksFlag)
+{
+    ForwardTextView v;
+    ASSERT_NE(v.view, nullptr);
+    epUIViewAgent* agent = v.view->GetAgent();
+    ASSERT_NE(agent->GetViewFlags() & EP_VF_EDITMARKS, 0u) << "a view shows marks from the start";
+    EXPECT_EQ(v.Update(33605).checked, 1);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.Command(33605);
+    EXPECT_EQ(agent->GetViewFlags() & EP_VF_EDITMARKS, 0u);
+    EXPECT_NE(agent->GetViewFlags() & EP_VF_RULER, 0u) << "only the marks flag";
+    EXPECT_EQ(v.Update(33605).checked, 0);
+    v.Command(33605);
+    EXPECT_NE(agent->GetViewFlags() & EP_VF_EDITMARKS, 0u);
+    EXPECT_EQ(v.Update(33605).checked, 1);
+    EXPECT_EQ(v.Steps(), steps);
+    EXPECT_EQ(v.Stored(), before);
+}
+
 TEST(ForwardText, APictureFileGoesInAtTheCaretAndACancelInsertsNothing)
 {
     ForwardTextView v;

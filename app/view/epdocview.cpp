@@ -318,6 +318,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     // A function name from its dialog (epdocview_insert_obj.cpp).
     ON_COMMAND(EP_ID_INSERT_FUNCTION, OnInsertFunction)
     ON_UPDATE_COMMAND_UI(EP_ID_INSERT_FUNCTION, OnUpdateTextInput)
+    // The editing marks (epdocview_marks.cpp).
+    ON_COMMAND(EP_ID_SHOW_MARKS, OnShowMarks)
+    ON_UPDATE_COMMAND_UI(EP_ID_SHOW_MARKS, OnUpdateShowMarks)
     // ------------------------------------------------ formula templates
     ON_COMMAND_RANGE(EP_ID_TEMPLATE_FIRST, EP_ID_TEMPLATE_LAST, OnInsertTemplate)
     ON_COMMAND_RANGE(EP_ID_TEMPLATE2_FIRST, EP_ID_TEMPLATE2_LAST, OnInsertTemplate)

@@ -165,6 +165,8 @@ constexpr UINT EP_ID_INSERT_DATE = 894;
 constexpr UINT EP_ID_INSERT_VALUE = 34898;
 // The function-name dialog's insert.
 constexpr UINT EP_ID_INSERT_FUNCTION = 34316;
+// The editing marks shown or hidden (epdocview_marks.cpp).
+constexpr UINT EP_ID_SHOW_MARKS = 33605;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
 // distributed), the special tabs, the bullet kinds and dialogs, moves, levels, outline levels,
 // a cell's columns, the line feed and breaks, the style tools and the caret object's properties.
@@ -906,6 +908,10 @@ public:
 protected:
     // 33625-33886, 34196-34198, 34230-34297: the palettes' template commands at the caret.
     afx_msg void OnInsertTemplate(UINT id);
+
+    // The editing marks (epdocview_marks.cpp): 33605 shows or hides the marks the options choose.
+    afx_msg void OnShowMarks();
+    afx_msg void OnUpdateShowMarks(CCmdUI* cmdUI);
 
 public:
     // A slideshow (34778, 34779) or print preview (57609) about to start closes the find panel

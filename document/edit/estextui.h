@@ -1020,6 +1020,14 @@ protected:
     int OnKey0x7F() { return OnKeyBackspace(1); }
     int OnKeyEnter();
     int OnKeyTab();
+    // A character below 128 typed in a pinyin box: letters are typed (a lone v as u with
+    // diaeresis), tone keys and "-" "=" change the reading, Tab and Enter move out or on.
+    int OnCharPinyinBox(WCHAR c);
+    // Space's punctuation correction behind the mark before the caret: the result, or -1 when
+    // nothing was corrected.
+    int CorrectPuncBeforeSpace(esTextLine* line, int pos);
+    // Where the selection starts in the line (its earlier end there), else pos.
+    int SelectionStartIn(const esTextLine* line, int pos) const;
     // The type code of the object holding the caret line's box; 0 without one.
     WORD GetCurrentBoxType() const;
 

@@ -6,6 +6,7 @@
 #include "document/edit/estextui.h"
 #include "document/edit/estextui_internal.h"
 #include <gdiplus.h>
+#include <algorithm>
 #include <vector>
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
@@ -22,11 +23,13 @@
 #include "document/style/esfont.h"
 #include "document/text/esfonttyper.h"
 #include "document/text/esformulabox.h"
+#include "document/text/estext.h"
 #include "document/text/estextline.h"
 #include "document/text/estextobj.h"
 #include "base/zui.h"
 #include "document/style/esparastyle.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esselitem.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
@@ -58,51 +61,6 @@ esTextLine* PinyinSlot(esTextLine* line, int i)
     if (!obj || obj->type() != kTypePinyin || !obj->isKindOf(esTextItem::ID())) return nullptr;
     esEquBox* box = static_cast<esTextItem*>(obj)->First();
     return box ? box->GetFirst() : nullptr;
-}
-
-// The keys of a pinyin template (the caret's box belongs to one). Letters are typed (a lone v
-// as u with diaeresis); Tab goes to the next template (Shift: the previous one) in the line or at
-// the start (end) of the next (previous) line; Enter leaves the template. 0 for every other key,
-// which is then typed.
-int PinyinKey(esSelector& selector, zwstr& buffer, WCHAR c)
-{
-    if (c >= u'a' && c <= u'z')
-    {
-        if (c == u'v' && buffer.GetLength() == 1)
-        {
-            buffer.Empty();
-            buffer.Append((WCHAR)0xFC);
-        }
-        return ES_EDIT_NONE;
-    }
-    if (c != kTab && c != kReturn) return ES_EDIT_NONE;
-    esTextLine* line = selector.caret().Owner();
-    esObject* found = line ? line->GetAboveObject(kTypePinyin) : nullptr;
-    esChrObj* tmpl = found && found->isKindOf(esChrObj::ID()) ? static_cast<esChrObj*>(found) : nullptr;
-    esTextLine* owner = tmpl ? tmpl->GetOwnLine() : nullptr;
-    if (!owner || (owner->type() != ES_TYPE_EQLINE && owner->type() != ES_TYPE_PARA)) return ES_EDIT_CONSUMED;
-    const int at = tmpl->Pos();
-    if (c == kReturn)
-    {
-        selector.CancelSel(ePos(owner, at + 1, ES_TRIM_NORMAL));
-        return ES_EDIT_CARET;
-    }
-    esTextLine* slot = nullptr;
-    if (KeyDown(VK_SHIFT))
-    {
-        for (int i = at - 1; i >= 0 && !slot; i--)
-            slot = PinyinSlot(owner, i);
-        if (!slot && owner->m_pPrev) slot = PinyinSlot(owner->m_pPrev, owner->m_pPrev->length() - 1);
-    }
-    else
-    {
-        for (int i = at + 1; i < owner->length() && !slot; i++)
-            slot = PinyinSlot(owner, i);
-        if (!slot && owner->m_pNext) slot = PinyinSlot(owner->m_pNext, 0);
-    }
-    if (!slot) return ES_EDIT_CONSUMED;
-    selector.Select(ePos(slot, 0, ES_TRIM_NORMAL), ePos(slot, slot->length(), ES_TRIM_NORMAL), 0);
-    return ES_EDIT_CARET;
 }
 
 esPara* AsPara(esTextLine* line)
@@ -306,7 +264,7 @@ int esTextUI::CheckCharCommand()
     if (GetCurrentBoxType() == kTypePinyin)
     {
         if (c >= 128) return 0;
-        if (const int result = PinyinKey(m_selector, m_buffer, c)) return result;
+        if (const int result = OnCharPinyinBox(c)) return result;
     }
     if (c >= 128) return 0;
     switch (c)
@@ -686,13 +644,29 @@ int esTextUI::IsCaretFrontFillingBox() const
     return GetCurrentBoxType() == kTypeBlankBox ? 1 : 0;
 }
 
+int esTextUI::CorrectPuncBeforeSpace(esTextLine* line, int pos)
+{
+    if (!AsPara(line) || pos <= 0 || pos > line->length() || (pos < line->length() && line->GetAt(pos) == u' '))
+        return -1;
+    const WCHAR typed = line->GetAt(pos - 1);
+    const WCHAR cjk = esText::CheckPuncReplace(typed);
+    if (cjk == typed) return -1;
+    // With automatic spacing the mark keeps its form (only its face follows the CJK text) and
+    // the space is typed; else the CJK form takes the space's place.
+    const int autoSpace = esSetting::options1(estextui::kOptionAutoSpace);
+    if (!line->ReplaceCJKPunc(m_pSheet, pos - 1, autoSpace ? typed : cjk)) return -1;
+    UpdateActiveFont(2);
+    return autoSpace ? ES_EDIT_NONE : ES_EDIT_LINE;
+}
+
 int esTextUI::OnKeySpace()
 {
     if (m_selector.first()) return ES_EDIT_NONE;
     esTextLine* line = caret().Owner();
     if (!line || line->IsInvisiable(1)) return ES_EDIT_CONSUMED;
-    if (GetInputMode() == ES_INPUT_TEXT) return ES_EDIT_NONE;
     const int pos = caret().Pos();
+    if (const int corrected = CorrectPuncBeforeSpace(line, pos); corrected >= 0) return corrected;
+    if (GetInputMode() == ES_INPUT_TEXT) return ES_EDIT_NONE;
     if (line->IsTopLine())
     {
         if (GetInputMode() != ES_INPUT_MATH) return ES_EDIT_NONE;
@@ -741,17 +715,26 @@ int esTextUI::OnKeyBackspace(int)
     esCaret copy(caret());
     esTextLine* line = copy.Owner();
     if (!line || line->IsInvisiable(1)) return ES_EDIT_CONSUMED;
+    UpdateActiveFont(1);
 
     eRange range{ePos(copy)};
     if (line->OnKeyBackspace(range))
     {
         m_selector.Select(range);
+        m_selector.UpdateCaretPos();
+        UpdateActiveFont(2);
         return m_pOwner && m_pOwner->IsModified() ? ES_EDIT_LINE : ES_EDIT_CARET;
     }
     if (copy.Pos() != 0) copy.Preset(line, 0, ES_TRIM_NORMAL);
     if (esPara* para = AsPara(line))
     {
         if (para->OnBackAtBeginning(copy)) return ES_EDIT_STRUCTURE;
+        // A question's head loses its question type instead of joining the text before it.
+        if (para->IsQueHead())
+        {
+            if (para->OnSetFirstParaType(m_pSheet, 0, 0, -1)) para->NormalExams(m_pSheet, m_pUndo);
+            return ES_EDIT_STRUCTURE;
+        }
         if (!para->m_pPrev)
         {
             // At the start of a body section: select back to the end of the previous one, so
@@ -828,6 +811,18 @@ int esTextUI::OnKeyEnter()
     return ES_EDIT_STRUCTURE;
 }
 
+int esTextUI::SelectionStartIn(const esTextLine* line, int pos) const
+{
+    const esSelItem* item = m_selector.first();
+    if (!item) return pos;
+    const ePos& a = item->GetSite1();
+    const ePos& b = item->GetSite2();
+    if (a.Owner() == line && b.Owner() == line) return std::min(a.Pos(), b.Pos());
+    if (a.Owner() == line && (!b.Owner() || b.Owner()->m_nOrder > line->m_nOrder)) return a.Pos();
+    if (b.Owner() == line && (!a.Owner() || a.Owner()->m_nOrder > line->m_nOrder)) return b.Pos();
+    return pos;
+}
+
 int esTextUI::OnKeyTab()
 {
     const int shift = KeyDown(VK_SHIFT);
@@ -893,6 +888,7 @@ int esTextUI::OnKeyTab()
         {
             para->InsertChoice(m_pSheet, pos, m_pUndo);
             if (para->IsEqObj(pos, kTypeChoice)) CancelSel(ePos(para, pos + 1, ES_TRIM_NORMAL));
+            para->OnInsertChoice(m_pSheet);
             return ES_EDIT_STRUCTURE;
         }
     }
@@ -907,17 +903,76 @@ int esTextUI::OnKeyTab()
     if (para->IsExam()) return ES_EDIT_NONE;
 
     const int a = para->GetSkipPos(pos, 7, 1);
-    if (selected) return ES_EDIT_NONE;
+    // Over a selection that starts a paragraph, or at a paragraph's start, Tab and Shift+Tab
+    // change the level.
+    if (selected)
+    {
+        if (para->GetSkipPos(SelectionStartIn(para, pos), 7, 1) > 0) return ES_EDIT_NONE;
+        RaiseOrReduceParaLevel(shift ? 0 : 1, 0);
+        return ES_EDIT_STRUCTURE;
+    }
     const int atStart = a <= 0;
     const esParaStyle* style = para->GetStyle(m_pSheet);
     if (style && style->m_wTab && !atStart) return ES_EDIT_NONE;
     if (shift)
     {
-        if (atStart) return ES_EDIT_NONE;
+        if (atStart)
+        {
+            RaiseOrReduceParaLevel(0, 0);
+            if (esTextLine* at = caret().Owner()) CancelSel(ePos(at, 0, ES_TRIM_BEFORE));
+            return ES_EDIT_STRUCTURE;
+        }
         if (para->GetAt(a - 1) != kTab) return ES_EDIT_CARET;
         CancelSel(ePos(para, a, ES_TRIM_NORMAL));
         return OnKeyBackspace(0);
     }
     if (!atStart || !para->AutoIndent()) return ES_EDIT_NONE;
     return ES_EDIT_STRUCTURE;
+}
+
+// ---------------------------------------------------------------- pinyin boxes
+
+int esTextUI::OnCharPinyinBox(WCHAR c)
+{
+    if (c >= u'a' && c <= u'z')
+    {
+        if (c == u'v' && m_buffer.GetLength() == 1)
+        {
+            m_buffer.Empty();
+            m_buffer.Append((WCHAR)0xFC);
+        }
+        return ES_EDIT_NONE;
+    }
+    esTextLine* line = caret().Owner();
+    if (c == u' ' || c == u'`' || (c >= u'0' && c <= u'9'))
+        return line && line->ResetPinYinPitch(c) ? ES_EDIT_LINE : ES_EDIT_CONSUMED;
+    if (c == u'-' || c == u'=')
+        return line && line->CheckPinYinU(c == u'=' ? 1 : 0) ? ES_EDIT_LINE : ES_EDIT_CONSUMED;
+    if (c != kTab && c != kReturn) return ES_EDIT_NONE;
+    esObject* found = line ? line->GetAboveObject(kTypePinyin) : nullptr;
+    esChrObj* tmpl = found && found->isKindOf(esChrObj::ID()) ? static_cast<esChrObj*>(found) : nullptr;
+    esTextLine* owner = tmpl ? tmpl->GetOwnLine() : nullptr;
+    if (!owner || (owner->type() != ES_TYPE_EQLINE && owner->type() != ES_TYPE_PARA)) return ES_EDIT_CONSUMED;
+    const int at = tmpl->Pos();
+    if (c == kReturn)
+    {
+        m_selector.CancelSel(ePos(owner, at + 1, ES_TRIM_NORMAL));
+        return ES_EDIT_CARET;
+    }
+    esTextLine* slot = nullptr;
+    if (KeyDown(VK_SHIFT))
+    {
+        for (int i = at - 1; i >= 0 && !slot; i--)
+            slot = PinyinSlot(owner, i);
+        if (!slot && owner->m_pPrev) slot = PinyinSlot(owner->m_pPrev, owner->m_pPrev->length() - 1);
+    }
+    else
+    {
+        for (int i = at + 1; i < owner->length() && !slot; i++)
+            slot = PinyinSlot(owner, i);
+        if (!slot && owner->m_pNext) slot = PinyinSlot(owner->m_pNext, 0);
+    }
+    if (!slot) return ES_EDIT_CONSUMED;
+    m_selector.Select(ePos(slot, 0, ES_TRIM_NORMAL), ePos(slot, slot->length(), ES_TRIM_NORMAL), 0);
+    return ES_EDIT_CARET;
 }

@@ -26,6 +26,18 @@ const char* const kFinals[41] = {"a",   "ai",  "an",   "ang", "ao",  "e",  "ei",
 
 const WCHAR kUmlautU = 0x00FC;
 
+// The initial letters each final 1-41 may follow.
+const char* const kAllowed[41] = {
+    "abcdfghklmnprstwyz", "abcdghklmnpstwz", "abcdfghklmnprstwyz", "abcdfghklmnprstwyz", "abcdghklmnprstyz",
+    "bcdeghklmnrstyz", "bdefghklmnpswz", "bcdefghkmnprswyz", "bcdefghklmnprstwz", "e", "bcdjklmnpqrstxyz",
+    "djqx", "bdjlmnpqtx", "jlnqx", "bdfjlmnpqtx", "bdjlmnpqtx", "bjlmnpqxy", "bdjlmnpqtxy", "jqx", "djlmnqx",
+    "bfglmopswyz", "cdghklnrstyz", "cdfghjklmnoprstyz", "bcdfghjklmnpqrstwxyz", "ghksz", "cghksz",
+    "cdghjklnqrstxyz", "cghksz", "jlnqxy", "cdghkrstz", "cdghjklnqrstxyz", "cdghklnrstz",
+    "bcdfghjklmnpqrstwxyz", "ghksz", "cghksz", "cdghjklnqrstxyz", "cghksz", "jlnqxy", "cdghkrstz",
+    "cdghjklnqrstxyz", "cdghklnrstz"};
+const WCHAR kToneless_a = 0x0251;
+const int kMaxSyllable = 6;
+
 // Marked vowels by tone 1-4, and the toneless form.
 struct ToneRow
 {
@@ -161,4 +173,99 @@ WCHAR esPinYin::GetVChar(WCHAR vowel, WORD tone)
     for (const ToneRow& row : kTones)
         if (row.plain == vowel) return tone >= 1 && tone <= 4 ? row.marked[tone - 1] : row.toneless;
     return vowel;
+}
+
+WCHAR esPinYin::GetNude(WCHAR c)
+{
+    if (c >= u'a' && c <= u'z') return c;
+    if (c == kToneless_a) return u'a';
+    for (const ToneRow& row : kTones)
+    {
+        if (c == row.plain) return row.plain;
+        for (WCHAR m : row.marked)
+            if (c == m) return row.plain;
+    }
+    return 0;
+}
+
+WORD esPinYin::GetVoice(WCHAR c)
+{
+    for (const ToneRow& row : kTones)
+        for (int t = 0; t < 4; t++)
+            if (c == row.marked[t]) return (WORD)(t + 1);
+    return 0;
+}
+
+int esPinYin::GetPinYinClipPos(const WCHAR* text, int length)
+{
+    if (!text || length <= 0 || text[0] < u'a' || text[0] > u'z') return -1;
+    const WCHAR c = text[0];
+    if (c == u'a' || c == u'e' || c == u'o') return 0;
+    if (c == u'i' || c == u'u' || c == u'v') return -1;
+    if ((c == u'c' || c == u's' || c == u'z') && length > 1 && text[1] == u'h') return 2;
+    return 1;
+}
+
+WORD esPinYin::GetPinYinID1(const WCHAR* text)
+{
+    if (!text || text[0] < u'a' || text[0] > u'z') return 0xFFFF;
+    if (!text[1]) return (WORD)(text[0] - u'a' + 1);
+    if (text[1] == u'h' && !text[2])
+    {
+        if (text[0] == u'z') return 27;
+        if (text[0] == u'c') return 28;
+        if (text[0] == u's') return 29;
+    }
+    return 0xFFFF;
+}
+
+WORD esPinYin::GetPinYinID2(const WCHAR* text)
+{
+    if (!text || !text[0]) return 0;
+    WCHAR final[8];
+    for (WORD id = 1; id <= 41; id++)
+    {
+        const int n = CopyPinyinText(kFinals[id - 1], final);
+        int k = 0;
+        while (k < n && text[k] == final[k]) k++;
+        if (k == n && !text[k]) return id;
+    }
+    return 0;
+}
+
+int esPinYin::IsValid(WORD initial, WORD final)
+{
+    if (initial < 1 || initial > 29 || final < 1 || final > 41) return 0;
+    const char letter = initial == 27 ? 'z' : initial == 28 ? 'c' : initial == 29 ? 's' : (char)('a' + initial - 1);
+    return std::strchr(kAllowed[final - 1], letter) ? 1 : 0;
+}
+
+const WCHAR* esPinYin::ResetPinYinPitch(const WCHAR* text, int length, WORD tone)
+{
+    static WCHAR buffer[kMaxSyllable + 1];
+    if (!text || length <= 0 || length > kMaxSyllable) return nullptr;
+    for (int i = 0; i < length; i++)
+    {
+        buffer[i] = GetNude(text[i]);
+        if (!buffer[i]) return nullptr;
+    }
+    buffer[length] = 0;
+    const int clip = GetPinYinClipPos(buffer, length);
+    if (clip < 0) return nullptr;
+    WCHAR head[3] = {buffer[0], clip == 2 ? u'h' : (WCHAR)0, 0};
+    const WORD initial = GetPinYinID1(head);
+    const WORD final = GetPinYinID2(buffer + clip);
+    if (!final || !IsValid(initial, final)) return nullptr;
+    const int p = GetVoicePos(final);
+    if (p <= 0 || p > length) return nullptr;
+    const int at = length - p;
+    if (tone > 4)
+    {
+        tone = (WORD)(GetVoice(text[at]) + 1);
+        if (tone > 4) tone = 0;
+    }
+    buffer[at] = GetVChar(buffer[at], tone);
+    for (int i = 0; i < length; i++)
+        if (buffer[i] != text[i]) return buffer;
+    return nullptr;
 }

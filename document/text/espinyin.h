@@ -40,6 +40,21 @@ public:
     // The vowel with the tone's mark; "a" without a tone is the single-storey a (U+0251); any
     // other character comes back unchanged.
     static WCHAR GetVChar(WCHAR vowel, WORD tone);
+    // The plain vowel of a marked one (a, e, i, o, u, or u with diaeresis), a to z unchanged,
+    // else 0; and the tone 1-4 a marked vowel carries, else 0.
+    static WCHAR GetNude(WCHAR c);
+    static WORD GetVoice(WCHAR c);
+    // The length of a syllable's initial: 0 for a, e, o; 2 for zh, ch, sh; -1 for an empty
+    // text, i, u, v or a first character outside a-z; else 1.
+    static int GetPinYinClipPos(const WCHAR* text, int length);
+    // The identifiers of an initial's text (0xFFFF when none) and of a final's (0 when none).
+    static WORD GetPinYinID1(const WCHAR* text);
+    static WORD GetPinYinID2(const WCHAR* text);
+    // Whether the initial may stand before the final (zh, ch, sh count as z, c, s).
+    static int IsValid(WORD initial, WORD final);
+    // The syllable of text (at most 6 characters) with the tone (above 4: the next tone after
+    // the one it carries), in a static buffer; null when it is no syllable or nothing changes.
+    static const WCHAR* ResetPinYinPitch(const WCHAR* text, int length, WORD tone);
 
 private:
     void Load(const WCHAR* file);

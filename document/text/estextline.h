@@ -432,6 +432,19 @@ public:
     void* OnUnPinYin(void* data, int& size);
     // The pinyin template standing on character i, or null.
     esTmplPinYin* PinyinAt(int i) const;
+    // The keys typed in a pinyin box (estextline_pinyinkeys.cpp): a tone key (space cycles,
+    // 0-9, grave accent) retones the line's syllable; 1 when a character changed. u becomes u with
+    // diaeresis (toU non-zero) or back after the initial; 1 when it changed. Recorded while a
+    // history is open.
+    int ResetPinYinPitch(WCHAR key);
+    int CheckPinYinU(int toU);
+
+    // A punctuation mark at index after CJK text takes the CJK form cjk (or, in a math font,
+    // a face that has it) (estextline_cjkpunc.cpp); 1 when the character or its font became the
+    // CJK form. Recorded while a history is open.
+    int ReplaceCJKPunc(esStyleSheet* sheet, int index, WCHAR cjk);
+    // Character i becomes c in font, the former pair recorded in the open history.
+    void ExchangeCharRecorded(int i, WCHAR c, WORD font);
 
 protected:
     // Turns the templates at the positions back (telling the caret, when given, until it moves)

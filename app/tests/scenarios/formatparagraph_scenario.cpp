@@ -6,11 +6,14 @@
 // the keyboard spreads the lines. The font dialog over the last word: Escape leaves it open,
 // Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it; the
 // underline list, reached with Tab from the size field and opened with Alt+Down, shows its line
-// patterns, and the Latin face list its faces' names. The
-// dialogs' pictures are kept with the scenario's.
+// patterns, and the Latin face list its faces' names. With the marks of spaces chosen, a grey dot
+// stands between "a" and "b"; the Home tab's show-marks button hides it and shows it again. Enter
+// at the start of a bulleted line opens an empty line above it. The dialogs' pictures are kept
+// with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,42 @@
 #include "app/dialogs/text/epulinestylecombobox.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
+#include "document/para/espara.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/testing/esline_fixture.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
+
+namespace
+{
+// The option bit of the marks of spaces, the Home tab and its show-marks button.
+constexpr DWORD kSpaceMarks = 0x1000000;
+constexpr UINT kHomeTab = 9820;
+constexpr UINT kShowMarksButton = 33605;
+constexpr UINT kBulletsButton = 34925;
+
+// Pixels of the area that are light grey in one picture (the channels equal, between the paper
+// and the text) and paper in the other.
+int DotPixels(const ui::Image& with, const ui::Image& without, const RECT& area)
+{
+    auto grey = [](DWORD p, int low, int high)
+    {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return std::abs(r - g) <= 6 && std::abs(g - b) <= 6 && r >= low && r <= high;
+    };
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (grey(with.Pixel(x, y), 150, 235) && grey(without.Pixel(x, y), 240, 255)) ++n;
+    return n;
+}
+} // namespace
 
 TEST_F(Scenario, FormatParagraph)
 {
@@ -374,6 +408,64 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_GT(faceRows, 0);
     EXPECT_EQ(faceRowsNamed, faceRows) << "every face row shows a name from 17 pixels in";
     EXPECT_EQ(history->GetCount(), steps) << "Cancel changed nothing";
+
+    // Editing marks: with the options choosing the marks of spaces (as the profile's option word
+    // holds them), a grey dot stands between "a" and "b"; the Home tab's show-marks button hides
+    // the marks, and a second press shows them again.
+    const DWORD options = esSetting::m_Options.Options2;
+    esSetting::m_Options.Options2 |= kSpaceMarks;
+    Key(VK_END, ui::kCtrl);
+    Key(VK_RETURN);
+    Type(u"a b");
+    session.PumpUntilIdle();
+    esPara* marked = Paragraphs(doc).back();
+    ASSERT_EQ(linetest::Text(*marked), u"a b");
+    const RECT view = ViewOnFrame();
+    // The caret points stand one pixel right of the character boundaries.
+    const POINT a = ClientAtChar(ActiveDocView(), marked, 1);
+    const POINT b = ClientAtChar(ActiveDocView(), marked, 2);
+    Key(VK_END);
+    const RECT row = LineOnFrame(marked);
+    // The space's cell, inside the row.
+    const RECT gap{view.left + a.x - 1, row.top, view.left + b.x - 1, row.bottom};
+    ASSERT_LT(gap.left, gap.right);
+    if (!MainToolButton(kShowMarksButton)) ShowMainToolPage(kHomeTab);
+    ASSERT_NE(MainToolButton(kShowMarksButton), nullptr) << "the Home tab shows the marks button";
+    EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) != 0; }, 2000))
+        << "the marks button shows checked while marks show";
+    const ui::Image shown = Shot("marks-shown");
+    ASSERT_TRUE(ClickMainToolButton(kShowMarksButton));
+    session.Advance(1000);
+    const ui::Image hidden = Shot("marks-hidden");
+    EXPECT_GT(DotPixels(shown, hidden, gap), 0) << "a grey dot for the space, gone after the button";
+    EXPECT_EQ(DotPixels(hidden, shown, gap), 0);
+    EXPECT_TRUE(WaitUntil([&] { return (MainToolButton(kShowMarksButton)->GetFlags() & 0x8) == 0; }, 2000));
+    ASSERT_TRUE(ClickMainToolButton(kShowMarksButton));
+    session.Advance(1000);
+    const ui::Image again = Shot("marks-shown-again");
+    EXPECT_GT(DotPixels(again, hidden, gap), 0) << "the dot is back after a second press";
+    EXPECT_EQ(ChangedPixels(shown, again, gap), 0) << "the same dot";
+    ExpectText(doc, typed + u"\na b", "after the marks");
+    esSetting::m_Options.Options2 = options;
+
+    // Bullets on the "a b" line from the Home tab; Enter at the start of its text opens an empty
+    // line above it (the bulleted line moves down a row), and Ctrl+Z takes the line away again.
+    ASSERT_TRUE(ClickMainToolButton(kBulletsButton)) << "the Home tab shows the bullets button";
+    session.Advance(1000);
+    esStyleSheet* sheet = doc->GetDocument()->GetStyleSheet();
+    ASSERT_EQ(Paragraphs(doc).back()->QueryBulletType(sheet), ES_BULLET_SYMBOL);
+    const RECT bulleted = LineOnFrame(Paragraphs(doc).back());
+    Key(VK_HOME);
+    Key(VK_RETURN);
+    session.Advance(1000);
+    ExpectText(doc, typed + u"\n\na b", "after Enter before the bullet");
+    EXPECT_EQ(Paragraphs(doc).back()->QueryBulletType(sheet), ES_BULLET_SYMBOL) << "the text keeps its bullet";
+    const RECT lowered = LineOnFrame(Paragraphs(doc).back());
+    EXPECT_GT(lowered.top, bulleted.top + (bulleted.bottom - bulleted.top) / 2) << "the bulleted line moved down";
+    Shot("enter-before-bullet");
+    Key('Z', ui::kCtrl);
+    session.Advance(1000);
+    ExpectText(doc, typed + u"\na b", "after the undo of the Enter");
 
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);

@@ -331,3 +331,65 @@ TEST(LinePinyin, DamagedRecordsChangeNothing)
         EXPECT_EQ(PinyinObjects(*line), 0);
     }
 }
+
+// Retoning one syllable: the mark goes on the final's tone vowel; a tone above 4 takes the next
+// tone after the one the syllable carries; no syllable, too long a text or no change give null.
+TEST(PinyinData, ResetPinYinPitchRetonesOneSyllable)
+{
+    struct Row
+    {
+        std::u16string text;
+        WORD tone;
+        const char16_t* want;
+    } rows[] = {
+        {u"ai", 3, u"\u01CEi"},
+        {u"er", 2, u"\u00E9r"},
+        {u"zh\u014Dng", 5, u"zh\u00F3ng"},
+        {u"m\u00E0", 5, u"m\u0251"},
+        {u"ma", 0, u"m\u0251"},
+        {u"l\u00FC", 4, u"l\u01DC"},
+        {u"xi\u00E1ng", 2, nullptr},
+        {u"zhuangs", 1, nullptr},
+        {u"ba1", 1, nullptr},
+        {u"bong", 1, nullptr},
+        {u"ue", 1, nullptr},
+    };
+    for (const Row& r : rows)
+    {
+        const WCHAR* got = esPinYin::ResetPinYinPitch(r.text.data(), (int)r.text.size(), r.tone);
+        const std::string name(r.text.begin(), r.text.end());
+        if (!r.want)
+        {
+            EXPECT_EQ(got, nullptr) << name;
+        }
+        else
+        {
+            ASSERT_NE(got, nullptr) << name;
+            EXPECT_EQ(std::u16string(got), std::u16string(r.want)) << name;
+        }
+    }
+}
+
+TEST(PinyinData, InitialsFinalsAndVowelsAreTold)
+{
+    EXPECT_EQ(esPinYin::GetPinYinClipPos(u"zhong", 5), 2);
+    EXPECT_EQ(esPinYin::GetPinYinClipPos(u"an", 2), 0);
+    EXPECT_EQ(esPinYin::GetPinYinClipPos(u"un", 2), -1);
+    EXPECT_EQ(esPinYin::GetPinYinClipPos(u"ma", 2), 1);
+    EXPECT_EQ(esPinYin::GetPinYinClipPos(u"", 0), -1);
+    EXPECT_EQ(esPinYin::GetPinYinClipPos(u"Ma", 2), -1);
+    EXPECT_EQ(esPinYin::GetPinYinID1(u"sh"), 29);
+    EXPECT_EQ(esPinYin::GetPinYinID1(u"k"), 11);
+    EXPECT_EQ(esPinYin::GetPinYinID1(u"kh"), 0xFFFF);
+    EXPECT_EQ(esPinYin::GetPinYinID2(u"iong"), 19);
+    EXPECT_EQ(esPinYin::GetPinYinID2(u"\u00FCe"), 38);
+    EXPECT_EQ(esPinYin::GetPinYinID2(u"io"), 0);
+    EXPECT_EQ(esPinYin::IsValid(27, 22), 1) << "zh counts as z";
+    EXPECT_EQ(esPinYin::IsValid(2, 19), 0) << "no biong";
+    EXPECT_EQ(esPinYin::IsValid(30, 1), 0);
+    EXPECT_EQ(esPinYin::GetNude(0x01DA), 0x00FC);
+    EXPECT_EQ(esPinYin::GetNude(0x0251), u'a');
+    EXPECT_EQ(esPinYin::GetNude(u'!'), 0);
+    EXPECT_EQ(esPinYin::GetVoice(0x00E8), 4);
+    EXPECT_EQ(esPinYin::GetVoice(u'e'), 0);
+}
