@@ -196,6 +196,10 @@ constexpr UINT EP_ID_HIDDEN_PARAS = 34930;
 // Answer space with blank scheme 0 to 19 (1711-1730).
 constexpr UINT EP_ID_APPEND_BLANKS_FIRST = 1711;
 constexpr UINT EP_ID_APPEND_BLANKS_LAST = 1730;
+// Inserting other programs' objects: the dialog, the active class (Alt+O), the button classes.
+constexpr UINT EP_ID_INSERT_OBJECT = 32784;
+constexpr UINT EP_ID_INSERT_ACTIVE_OBJECT = 2089;
+constexpr UINT EP_ID_INSERT_OBJECT_CLASS_LAST = 2099;
 constexpr UINT EP_ID_SERVICE_FIRST = 2081;
 constexpr UINT EP_ID_SERVICE_SECOND = 2082;
 constexpr UINT EP_ID_SERVICE_THIRD = 2084;
@@ -718,7 +722,16 @@ protected:
     afx_msg void OnAppendBlanks(UINT id);
     afx_msg void OnUpdateAppendBlanks(CCmdUI* cmdUI);
     afx_msg void OnServiceNotOffered(UINT id);
+    // ------------------------------------------------ other programs' objects (epdocview_ole.cpp)
+    // 32784 the Insert Object dialog; 2089 the active class of the user's list, 2090-2099 the
+    // class id a button carries as its first text. Enabled whenever the view has the focus.
+    afx_msg void OnInsertObject();
+    afx_msg void OnInsertObjectClass(UINT id);
 public:
+    // An object of the class made and placed on the active page (shown with activate, else
+    // opened): 1 when inserted. The program's own class is refused with message 2303, and a
+    // class nothing here can make with message 2460; neither inserts anything.
+    int InsertOleObject(REFCLSID clsid, int activate);
     // The exam style's display words after command 1701-1709 on them; other ids change nothing.
     static void ApplyExamViewCommand(UINT id, DWORD& first, DWORD& second);
 protected:
