@@ -68,6 +68,13 @@ void SeedList(const std::string& corpus)
     WriteWholeFile(corpus + "/list", bytes.data(), bytes.size());
 }
 
+// Equal code units, embedded zeros included.
+bool SameText(const zwstr& a, const zwstr& b)
+{
+    return a.GetLength() == b.GetLength() &&
+           std::memcmp(a.GetString(), b.GetString(), (size_t)a.GetLength() * sizeof(WCHAR)) == 0;
+}
+
 std::vector<BYTE> RecordOf(epOleImple& service, epOleItem* item)
 {
     int size = 0;
@@ -128,7 +135,7 @@ void FuzzList(const uint8_t* data, size_t size)
     }
     if (again.GetCount() != list.GetCount()) std::abort();
     for (epOleObjEntry *a = list.GetHead(), *b = again.GetHead(); a && b; a = a->next, b = b->next)
-        if (!(a->name == b->name) || !(a->clsid == b->clsid)) std::abort();
+        if (!SameText(a->name, b->name) || !SameText(a->clsid, b->clsid)) std::abort();
 }
 } // namespace
 

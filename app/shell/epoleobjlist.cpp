@@ -4,6 +4,7 @@
 #include <afxctrls.h>
 #include <winsave.h>
 
+#include <memory>
 #include <vector>
 
 #include "base/zarchive.h"
@@ -72,13 +73,10 @@ BOOL epOleObjList::ReadFrom(zStream& in)
         if (count > kMaxEntries) return FALSE;
         for (DWORD i = 0; i < count; i++)
         {
-            auto* entry = new epOleObjEntry;
-            if (!ReadListString(in, entry->name) || !ReadListString(in, entry->clsid))
-            {
-                delete entry;
-                return FALSE;
-            }
-            Append(entry);
+            // Held until complete: a read cut short throws past it.
+            auto entry = std::make_unique<epOleObjEntry>();
+            if (!ReadListString(in, entry->name) || !ReadListString(in, entry->clsid)) return FALSE;
+            Append(entry.release());
         }
     }
     catch (int)
@@ -136,7 +134,7 @@ epOleObjEntry* epOleObjList::GetActiveClass() const
     const zwstr wanted = active ? active : u"";
     if (wanted.IsEmpty()) return nullptr;
     for (epOleObjEntry* e = m_pHead; e; e = e->next)
-        if (e->clsid == wanted) return e;
+        if (e->clsid == wanted.GetString()) return e;
     return nullptr;
 }
 
