@@ -2,12 +2,14 @@
 // copies it. In a second document three numbered lines are marked up as questions with
 // Ctrl+Shift+F9 and the mark-up dialog: the numbers leave the text and each question draws its
 // own; the three questions are laid out in two columns. Another program's object pasted into a
-// third document is saved with it and, reopened, draws its picture where it was. (Drags from
+// third document is saved with it and, reopened, draws its picture where it was; the Insert
+// tab's Object button opens the Insert Object dialog. (Drags from
 // other programs do not exist on this platform's OLE, so a file dropped from outside is not part
 // of it.)
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
+#include <afxodlgs.h>
 #include <oleembed.h>
 
 #include <cmath>
@@ -25,8 +27,18 @@
 #include "document/tables/esintext.h"
 #include "platform/user/include/user_backend.h"
 #include "testsupport/testsupport.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Ink;
+
+namespace
+{
+// The main toolbar's Insert page, and the dock bar that holds the main toolbar.
+constexpr UINT kInsertTab = 9821;
+constexpr UINT kMainToolDockBar = 20000;
+} // namespace
 using scenario::Scenario;
 
 namespace
@@ -254,6 +266,27 @@ TEST_F(Scenario, DropAndMarkUp)
     EXPECT_NEAR(after.box.top, before.box.top, 2) << "where it was";
     EXPECT_NEAR(after.width(), before.width(), 2);
     EXPECT_NEAR(after.height(), before.height(), 2);
+
+    // The Insert tab's Object button opens the Insert Object dialog; Cancel inserts nothing.
+    ASSERT_TRUE(ShowMainToolPage(kInsertTab));
+    const size_t placed = reopened->m_docItemList.size();
+    bool opened = false;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_IO_OBJECTTYPELIST) != nullptr; },
+                    [&](HWND dialog) {
+                        opened = true;
+                        EXPECT_TRUE(Shot("insert-object", dialog).valid());
+                        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                    });
+    // The button's picture runs the command; its caption and arrow below open its menu.
+    xToolbarButton* object = MainToolButton(EP_ID_INSERT_OBJECT);
+    ASSERT_NE(object, nullptr);
+    const zRect face = object->GetButtonRect();
+    RestAndClick(main->GetDockManager()->GetDockBar(kMainToolDockBar)->GetPanelWnd()->GetSafeHwnd(),
+                 POINT{(face.left + face.right) / 2, face.top + (face.bottom - face.top) / 4});
+    WaitUntil([&] { return session.PendingModals() == 0; }, 6000);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(opened) << "the Object button opened the Insert Object dialog";
+    EXPECT_EQ(reopened->m_docItemList.size(), placed);
 
     for (int i = 0; i < 6; ++i) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
