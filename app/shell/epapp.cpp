@@ -10,6 +10,7 @@
 #include "app/shell/eplanguage.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
+#include "app/shell/epoleobjlist.h"
 #include "app/shell/epresources.h"
 #include "app/shell/services/epuifunc.h"
 #include "app/shell/epwndstart.h"
@@ -113,7 +114,7 @@ void ReportFirstPaintForProbe()
 
 IMPLEMENT_DYNAMIC(epBaseApp, xWinApp)
 
-epBaseApp::epBaseApp()
+epBaseApp::epBaseApp() : m_pOleObjList(std::make_unique<epOleObjList>())
 {
     m_textMap.InitHashTable(10);
     m_stringMap.InitHashTable(10);
@@ -138,6 +139,7 @@ int epBaseApp::ExitInstance()
     m_pTextTable = nullptr;
     m_stringDoc.Release();
     m_textDoc.Release();
+    m_pOleObjList->RemoveAll();
     return xWinApp::ExitInstance();
 }
 
@@ -498,6 +500,7 @@ void epApp::BackgroundInit()
     if (!m_pDimManager->Init()) return;
     LoadIconSetsAndUiText();
     xBtnInfoList::map(&m_textMap, m_pTextTable);
+    m_pOleObjList->Load();
     m_bReady = 1;
 }
 

@@ -12,6 +12,7 @@
 #include <afxole.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/shell/epimplement.h"
@@ -22,6 +23,7 @@
 
 class epDoc;
 class epIconMap;
+class epOleObjList;
 class esDimManager;
 class esPrintLog;
 class esTopTable;
@@ -107,6 +109,8 @@ public:
     // TRUE, after message 2303, for the program's own embeddable class: it cannot be inserted
     // into its own documents.
     virtual BOOL IsOwnObjectClass(REFCLSID clsid);
+    // The insertable OLE classes the user keeps; loaded by the start-up task, emptied at exit.
+    epOleObjList* GetOleObjList() const { return m_pOleObjList.get(); }
 
     // ------------------------------------------------ language tables (epapptables.cpp)
     // "StringTable_cn.qrd", "_en" or "_kr" (by the current language) from the folder "Language"
@@ -134,6 +138,7 @@ public:
 
 protected:
     std::vector<CFrameWnd*> m_frames;
+    std::unique_ptr<epOleObjList> m_pOleObjList;
     CMapWordToPtr m_textMap;
     CMapWordToPtr m_stringMap;
     epDocFile m_stringDoc;

@@ -4,11 +4,6 @@
 #include <afxole.h>
 #include <gdiplus.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 #include "app/shell/services/epoleitem.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
@@ -18,13 +13,8 @@
 
 namespace
 {
-const DWORD kOleRecordVersion = 256;
-const DWORD kOleAdviseContent = 1; // DVASPECT_CONTENT
 // The extent of an item that is not there, in document units.
 const LONG kOleNoItemExtent = 8000;
-// A stored object larger than this is no record of ours.
-const DWORD kOleMaxStorage = 256u * 1024 * 1024;
-const size_t kOleReadPiece = 64 * 1024;
 
 epOleItem* OleItemOf(void* item)
 {
@@ -36,62 +26,24 @@ COleDocument* OleContainerOf(zOleDoc* host)
     return host ? dynamic_cast<COleDocument*>(host->GetDocument()) : nullptr;
 }
 
-void WriteOleItem(epOleItem* item, zArchive& ar)
-{
-    std::vector<BYTE> storage;
-    if (HGLOBAL block = item->PlatformGetObjectBlock())
-    {
-        const auto* p = static_cast<const BYTE*>(::GlobalLock(block));
-        storage.assign(p, p + ::GlobalSize(block));
-        ::GlobalUnlock(block);
-        ::GlobalFree(block);
-    }
-    ar << (DWORD)kOleRecordVersion << (DWORD)0 << (DWORD)kOleAdviseContent << (WORD)0 << (DWORD)item->GetDrawAspect();
-    ar << (DWORD)storage.size();
-    if (!storage.empty() && ar.Write(storage.data(), (DWORD)storage.size()) != (LONG)storage.size())
-        zApiThrowMemoryException();
-    ar << (int)item->m_sizeContent.cx << (int)item->m_sizeContent.cy << (int)item->m_sizeIcon.cx
-       << (int)item->m_sizeIcon.cy;
-}
-
-// A new item in the container read from the record; the memory exception for a damaged one,
+// A new item in the container read from the record; the exception of a damaged one passes on,
 // the item gone.
 epOleItem* ReadOleItem(esOleObject* owner, zArchive& ar, COleDocument* container)
 {
-    if (ar.ReadDWord() != kOleRecordVersion) zApiThrowMemoryException();
-    ar.ReadDWord(); // item number: the container numbers its items itself
-    ar.ReadDWord(); // advise aspects
-    ar.ReadWord();  // moniker: objects here are never linked
-    const DWORD aspect = ar.ReadDWord();
-    const DWORD length = ar.ReadDWord();
-    if (length > kOleMaxStorage) zApiThrowMemoryException();
-    // Taken as the bytes arrive: a length far beyond the record fails on the short read before
-    // much is allocated.
-    std::vector<BYTE> storage;
-    while (storage.size() < length)
-    {
-        const size_t piece = std::min<size_t>(length - storage.size(), kOleReadPiece);
-        const size_t had = storage.size();
-        storage.resize(had + piece);
-        if (ar.Read(storage.data() + had, (DWORD)piece) != (LONG)piece) zApiThrowMemoryException();
-    }
-    SIZE content{0, 0}, icon{0, 0};
-    content.cx = ar.ReadInt32();
-    content.cy = ar.ReadInt32();
-    icon.cx = ar.ReadInt32();
-    icon.cy = ar.ReadInt32();
     auto* item = new epOleItem(container);
-    if (length && !item->PlatformSetObject(storage.data(), storage.size()))
+    try
+    {
+        item->SerializeItem(ar);
+    }
+    catch (...)
     {
         delete item;
-        zApiThrowMemoryException();
+        throw;
     }
-    item->m_nDrawAspect = aspect;
-    item->m_sizeContent = content;
-    item->m_sizeIcon = icon;
     item->SetOwner(owner);
     return item;
 }
+
 // The record read over the caller's bytes, which are neither copied nor freed.
 epOleItem* ReadOleItemFromBytes(esOleObject* owner, void* data, int size, COleDocument* container)
 {
@@ -164,7 +116,7 @@ void* epOleImple::CreateFromStorage(esOleObject*, IStorage*, esImageSheetrmation
 
 void epOleImple::SaveItem(void* item, zArchive& ar)
 {
-    if (item) WriteOleItem(OleItemOf(item), ar);
+    if (item) OleItemOf(item)->SerializeItem(ar);
 }
 
 void* epOleImple::LoadItem(esOleObject* object, zArchive& ar)
@@ -174,8 +126,7 @@ void* epOleImple::LoadItem(esOleObject* object, zArchive& ar)
 
 Gdiplus::Metafile* epOleImple::GetMetafile(void* item, DWORD*)
 {
-    HENHMETAFILE emf = item ? OleItemOf(item)->PlatformGetPicture() : nullptr;
-    return emf ? new Gdiplus::Metafile(emf, TRUE) : nullptr;
+    return item ? OleItemOf(item)->GetEmfPicture() : nullptr;
 }
 
 BYTE* epOleImple::GetData(void* item, int* size)
@@ -185,7 +136,7 @@ BYTE* epOleImple::GetData(void* item, int* size)
     zMemory block(4096);
     {
         zArchive ar(&block, 0);
-        WriteOleItem(OleItemOf(item), ar);
+        OleItemOf(item)->SerializeItem(ar);
     }
     if (size) *size = (int)block.GetLength();
     return block.Detach();
@@ -194,18 +145,7 @@ BYTE* epOleImple::GetData(void* item, int* size)
 esOleObject* epOleImple::CloneItem(esOleObject* object, zOleDoc* doc)
 {
     epOleItem* source = object ? OleItemOf(object->GetOleItem()) : nullptr;
-    if (!source) return nullptr;
-    int size = 0;
-    BYTE* record = GetData(source, &size);
-    epOleItem* item = nullptr;
-    try
-    {
-        item = ReadOleItemFromBytes(nullptr, record, size, OleContainerOf(doc));
-    }
-    catch (int)
-    {
-    }
-    std::free(record);
+    epOleItem* item = source ? source->CloneInto(doc) : nullptr;
     if (!item) return nullptr;
     auto* clone = new esOleObject(item);
     item->SetOwner(clone);

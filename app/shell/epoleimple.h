@@ -3,10 +3,8 @@
 // items (an item handle is an epOleItem*). One program-wide instance registers itself with the
 // library when built and removes itself when destroyed.
 //
-// An item's record, inside the library's own records: version DWORD 256, the item number, the
-// advise aspects (read and ignored), the moniker flag WORD, the draw aspect, the length and bytes
-// of the item's storage (here the platform's block of the stored object), then the content and
-// the icon extents (two 32-bit values each). A damaged record raises the memory exception.
+// An item's record, inside the library's own records, is the item's own (epoleitem.h); a
+// damaged record raises the memory exception, which passes to the library's reader.
 #include "document/core/esoleimple.h"
 
 class epOleImple : public esOleImple
@@ -34,6 +32,8 @@ public:
     // The picture the object was stored with; null without one.
     Gdiplus::Metafile* GetMetafile(void* item, DWORD* info) override;
     BYTE* GetData(void* item, int* size) override;
+    // A new object holding a copy of the item in the host's container; null when the object's
+    // item is gone or has no object.
     esOleObject* CloneItem(esOleObject* object, zOleDoc* doc) override;
     void* CreateFromData(esOleObject* object, void* item, void* data, int size) override;
 };

@@ -1,13 +1,16 @@
 // The objects placed in a program document: the client item the document owns.
 #include "app/tests/docfixture.h"
 
+#include "app/shell/epoledocument.h"
 #include "app/shell/epoleimple.h"
 #include "app/shell/services/epoleitem.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/esoleobject.h"
+#include "document/core/zoledoc.h"
 
 #include <gdiplus.h>
+#include <objbase.h>
 #include <ole2.h>
 #include <oleembed.h>
 
@@ -259,4 +262,158 @@ TEST_F(OleItems, AnObjectsRecordInADocumentReadsBackWithItsPicture)
     EXPECT_NE(picture, nullptr) << "the picture it was stored with";
     object->Delete(1);
     back->Delete(1);
+}
+
+namespace
+{
+// A host over a temporary container, as code outside any open document builds one.
+class TemporaryHost : public zOleDoc
+{
+public:
+    explicit TemporaryHost(CDocument* doc) : m_doc(doc) {}
+    CDocument* GetDocument() override { return m_doc; }
+    int SetModified(int) override { return 0; }
+    void NotifyChanged() override {}
+
+private:
+    CDocument* m_doc;
+};
+
+const CLSID kPictureServer = {0x5EB1A001, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};
+const CLSID kDrawnServer = {0x5EB1A002, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};
+int g_serverCalls = 0;
+
+// An in-process server whose objects carry a picture (or none).
+HRESULT MakeServed(bool picture, REFIID iid, void** out)
+{
+    g_serverCalls++;
+    PlatformEmbeddedObject made;
+    made.extent = SIZE{100, 50};
+    if (picture)
+    {
+        HENHMETAFILE emf = testsupport::RedAndBlueMetafile();
+        made.picture.resize(::GetEnhMetaFileBits(emf, 0, nullptr));
+        ::GetEnhMetaFileBits(emf, (UINT)made.picture.size(), made.picture.data());
+        ::DeleteEnhMetaFile(emf);
+    }
+    PlatformStoredObject* object = PlatformStoredObject::Create(made);
+    const HRESULT hr = object->QueryInterface(iid, out);
+    object->Release();
+    return hr;
+}
+HRESULT MakeWithPicture(REFIID iid, void** out)
+{
+    return MakeServed(true, iid, out);
+}
+HRESULT MakeDrawn(REFIID iid, void** out)
+{
+    return MakeServed(false, iid, out);
+}
+} // namespace
+
+// The record keeps the item's number; read into a container it moves the container's next
+// number past it, and read without one it is still the item's.
+TEST_F(OleItems, ItemNumbersReadBackAndNewItemsGetFreshOnes)
+{
+    epOleImple service;
+    epOleDocument temporary;
+    epOleItem* item = StoredItem(&temporary, SIZE{40, 30});
+    item->UpdateExtent();
+    item->m_dwItemNumber = 7;
+    item->m_nDrawAspect = 1;
+    int size = 0;
+    BYTE* record = service.GetData(item, &size);
+    ASSERT_NE(record, nullptr);
+    epOleDocument other;
+    esOleObject owner(nullptr);
+    {
+        epOleItem old(&other);
+        auto* again = static_cast<epOleItem*>(service.CreateFromData(&owner, &old, record, size));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->m_dwItemNumber, 7u);
+        EXPECT_EQ(again->GetDrawAspect(), 1u);
+        EXPECT_EQ(again->m_sizeContent.cx, 160);
+        EXPECT_EQ(other.GetNewItemNumber(), 8u) << "the read number is used";
+        EXPECT_EQ(other.GetNewItemNumber(), 9u);
+        again->SetOwner(nullptr);
+        delete again;
+    }
+    {
+        zMemory bytes;
+        bytes.Attach(record, (unsigned)size);
+        zArchive ar(&bytes, 1); // no host: no container
+        auto* loose = static_cast<epOleItem*>(service.LoadItem(&owner, ar));
+        bytes.Detach();
+        ASSERT_NE(loose, nullptr);
+        EXPECT_EQ(loose->GetDocument(), nullptr);
+        EXPECT_EQ(loose->m_dwItemNumber, 7u);
+        loose->SetOwner(nullptr);
+        delete loose;
+    }
+    std::free(record);
+}
+
+// A clone is made in the target host's container with the source's number and extents; an
+// object whose item is gone, or an item without an object, clones to nothing and leaves no item.
+TEST_F(OleItems, ClonesLandInTheTargetContainerAndGoneItemsCloneToNothing)
+{
+    epOleImple service;
+    epOleDocument source, target;
+    TemporaryHost host(&target);
+    epOleItem* item = StoredItem(&source, SIZE{25, 10});
+    item->UpdateExtent();
+    item->m_dwItemNumber = 12;
+    esOleObject owner(item);
+    item->SetOwner(&owner);
+    esOleObject* clone = service.CloneItem(&owner, &host);
+    ASSERT_NE(clone, nullptr);
+    auto* cloned = static_cast<epOleItem*>(clone->GetOleItem());
+    EXPECT_EQ(cloned->GetDocument(), &target);
+    EXPECT_EQ(cloned->m_dwItemNumber, 12u);
+    EXPECT_EQ(cloned->m_sizeContent.cx, 100);
+    EXPECT_EQ(target.GetNewItemNumber(), 13u);
+    clone->Delete(1);
+
+    esOleObject gone(nullptr);
+    EXPECT_EQ(service.CloneItem(&gone, &host), nullptr);
+    epOleItem* empty = new epOleItem(&source);
+    esOleObject emptyOwner(empty);
+    empty->SetOwner(&emptyOwner);
+    const size_t before = target.m_docItemList.size();
+    EXPECT_EQ(service.CloneItem(&emptyOwner, &host), nullptr);
+    EXPECT_EQ(target.m_docItemList.size(), before) << "no half-made clone stays";
+    empty->SetOwner(nullptr);
+    item->SetOwner(nullptr);
+}
+
+// New objects come from the in-process server of their class: one with a picture is kept as
+// made, one without is made again to be drawn, and a class nobody serves makes nothing.
+TEST_F(OleItems, NewObjectsComeFromInProcessServersOnly)
+{
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    PlatformCoRegisterInprocServer(kPictureServer, MakeWithPicture);
+    PlatformCoRegisterInprocServer(kDrawnServer, MakeDrawn);
+    epOleDocument container;
+    const struct
+    {
+        const char* what;
+        const CLSID* clsid;
+        BOOL made;
+        int calls;
+    } cases[] = {
+        {"a server whose objects give a picture", &kPictureServer, TRUE, 1},
+        {"a server whose objects are drawn", &kDrawnServer, TRUE, 2},
+        {"a class nobody serves", &kDrawnServer, FALSE, 0},
+    };
+    for (const auto& c : cases)
+    {
+        if (!c.made) PlatformCoRegisterInprocServer(kDrawnServer, nullptr);
+        g_serverCalls = 0;
+        epOleItem item(&container);
+        EXPECT_EQ(item.CreateNewWithEmf(*c.clsid), c.made) << c.what;
+        EXPECT_EQ(item.m_lpObject != nullptr, c.made != FALSE) << c.what;
+        EXPECT_EQ(g_serverCalls, c.calls) << c.what;
+    }
+    PlatformCoRegisterInprocServer(kPictureServer, nullptr);
+    ::CoUninitialize();
 }

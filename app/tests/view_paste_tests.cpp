@@ -1304,3 +1304,25 @@ TEST_F(Paste, ADamagedMathTypeEquationIsRefusedAndChangesNothing)
         EXPECT_EQ(Steps(), steps) << c.what << ": no undo step is left";
     }
 }
+
+// Deleting every picture like the active one needs an active picture figure: pictures in the
+// text alone (no picture canvas active) are neither counted nor deleted, and nothing is asked.
+TEST_F(Paste, WithoutAnActivePictureNoPictureIsCountedOrDeleted)
+{
+    ASSERT_NE(view, nullptr);
+    const std::string dib = TwoColourDib(8, 8);
+    for (int p : {2, 4})
+    {
+        Put({{CF_DIB, Block(dib.data(), dib.size())}});
+        CaretAt(p, 3);
+        ASSERT_EQ(agent->Paste(0, 0), 1);
+    }
+    ASSERT_NE(PictureAt(paras[2], 3), nullptr);
+    const int lengths = paras[2]->length() + paras[4]->length();
+    const int steps = Steps();
+    dialogs.shown.clear();
+    EXPECT_EQ(view->DeleteSameImages(), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(paras[2]->length() + paras[4]->length(), lengths);
+    EXPECT_EQ(Steps(), steps);
+}

@@ -198,10 +198,15 @@ constexpr UINT EP_ID_HIDDEN_PARAS = 34930;
 // Answer space with blank scheme 0 to 19 (1711-1730).
 constexpr UINT EP_ID_APPEND_BLANKS_FIRST = 1711;
 constexpr UINT EP_ID_APPEND_BLANKS_LAST = 1730;
+// Inserting other programs' objects: the dialog, the active class (Alt+O), the button classes.
+constexpr UINT EP_ID_INSERT_OBJECT = 32784;
+constexpr UINT EP_ID_INSERT_ACTIVE_OBJECT = 2089;
+constexpr UINT EP_ID_INSERT_OBJECT_CLASS_LAST = 2099;
 constexpr UINT EP_ID_SERVICE_FIRST = 2081;
 constexpr UINT EP_ID_SERVICE_SECOND = 2082;
 constexpr UINT EP_ID_SERVICE_THIRD = 2084;
 constexpr UINT EP_ID_SERVICE_REVISE = 880;
+constexpr UINT EP_ID_DELETE_SAME_IMAGES = 881;
 constexpr UINT EP_ID_ALIGN_FIRST = 32816;
 constexpr UINT EP_ID_ALIGN_LAST = 32820;
 constexpr UINT EP_ID_OTHER_TAB_FIRST = 34503;
@@ -729,7 +734,21 @@ protected:
     afx_msg void OnAppendBlanks(UINT id);
     afx_msg void OnUpdateAppendBlanks(CCmdUI* cmdUI);
     afx_msg void OnServiceNotOffered(UINT id);
+    // 881: every picture of the text like the active picture figure deleted, after the user
+    // agrees to the count found.
+    afx_msg void OnDeleteSameImages();
+    // ------------------------------------------------ other programs' objects (epdocview_ole.cpp)
+    // 32784 the Insert Object dialog; 2089 the active class of the user's list, 2090-2099 the
+    // class id a button carries as its first text. Enabled whenever the view has the focus.
+    afx_msg void OnInsertObject();
+    afx_msg void OnInsertObjectClass(UINT id);
 public:
+    // An object of the class made and placed on the active page (shown with activate, else
+    // opened): 1 when inserted. The program's own class is refused with message 2303, and a
+    // class nothing here can make with message 2460; neither inserts anything.
+    int InsertOleObject(REFCLSID clsid, int activate);
+    // Command 881's work: 1 when pictures were deleted.
+    int DeleteSameImages();
     // The exam style's display words after command 1701-1709 on them; other ids change nothing.
     static void ApplyExamViewCommand(UINT id, DWORD& first, DWORD& second);
 protected:

@@ -6,8 +6,13 @@
 
 #include <afxcmdui.h>
 
+#include "document/canvas/escanvas.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/esdimbase.h"
+#include "document/segments/eslablebox.h"
+#include "document/segments/essegimage.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -18,7 +23,9 @@ namespace
 {
 // Body, frame, text box or note text: no formula.
 constexpr UINT kExamText = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX | ES_TUI_NOTES;
-constexpr int kUndoChoiceColumns = 701, kUndoRemoveBlankBoxes = 688;
+constexpr int kUndoChoiceColumns = 701, kUndoRemoveBlankBoxes = 688, kUndoDeleteSameImages = 583;
+// Ours: "found %d such pictures; delete them?".
+constexpr WORD kIdsDeleteSameImages = 2528;
 // Ours: the notice of a service not offered yet.
 constexpr WORD kIdsNotOffered = 2496;
 
@@ -38,6 +45,13 @@ esTextUI* ChoiceTUI(epUIViewAgent& agent)
     if (!ui) return nullptr;
     esTextLine* owner = ui->GetCaretOwner();
     return owner && owner->isKindOf(esPara::ID()) ? ui : nullptr;
+}
+// The kind a picture is found by: its active label's type code, 0xFFFF without one.
+WORD PictureKind(esSegImage* image)
+{
+    const esDimBase* dim = dynamic_cast<const esDimBase*>(static_cast<const esSeg*>(image));
+    const esLableBox* label = dim ? dim->GetActiveTextObj() : nullptr;
+    return label ? label->type() : 0xFFFF;
 }
 } // namespace
 
@@ -171,4 +185,48 @@ void epDocView::OnUpdateAppendBlanks(CCmdUI* cmdUI)
 void epDocView::OnServiceNotOffered(UINT)
 {
     esMsgBox(kIdsNotOffered, MB_OK);
+}
+
+int epDocView::DeleteSameImages()
+{
+    if (RefuseEdit()) return 0;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esSegImage* image = canvas && canvas->GetParent() ? canvas->IsImageFigure() : nullptr;
+    esPageList* list = m_agent.GetPageList();
+    if (!image || !image->GetImage() || !list) return 0;
+    const WORD kind = PictureKind(image);
+    if (list->CheckSetTextUI(1)) Invalidate(FALSE);
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui) return 0;
+    const int count = ui->SelectAllImage(kind);
+    if (count <= 0) return 0;
+    Invalidate(FALSE);
+    // The count goes where the text's "%d" stands; the text is never a format of its own.
+    const WCHAR* pattern = esHelper::LoadAppString(kIdsDeleteSameImages);
+    zwstr question = pattern && *pattern ? pattern : u"%d";
+    zwstr number;
+    number.Format(u"%d", count);
+    const int at = question.Find(u"%d");
+    if (at >= 0)
+    {
+        zwstr joined;
+        joined += question.Left((unsigned)at);
+        joined += number;
+        joined += question.Mid((unsigned)at + 2, (unsigned)(question.GetLength() - at - 2));
+        question = joined;
+    }
+    else
+        question += number;
+    if (esMsgBox(question, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return 0;
+    epViewModify step(&m_agent, kUndoDeleteSameImages);
+    if (!step) return 0;
+    ui->DeleteSel(0, 1);
+    ui->UpdateSelInfo(1, 1);
+    step.End(1, 0);
+    return 1;
+}
+
+void epDocView::OnDeleteSameImages()
+{
+    DeleteSameImages();
 }

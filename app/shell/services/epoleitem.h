@@ -1,11 +1,23 @@
 #pragma once
 // The program's client item: another program's object placed in a document, held in the MFC
-// container document and reached by the library's OLE object through the object service. Here
-// the least the document needs of it: the extents it keeps, the back link to the library object
-// (told when the item goes) and the object it holds, which learns the container's names.
+// container document and reached by the library's OLE object through the object service. No
+// other program serves objects here: an item holds the object its program left behind (its
+// stored bytes and cached picture, oleembed.h), or one an in-process server made.
+//
+// Its record inside the program's documents, all little-endian: version DWORD 256, the item
+// number, the advise aspects (read and ignored), the moniker flag WORD, the draw aspect, the
+// length and bytes of the item's storage (here the platform's block of the stored object), then
+// the content and the icon extents (two 32-bit values each). A damaged record raises the memory
+// exception and leaves the item without an object.
 #include <afxole.h>
 
 class esOleObject;
+class zStream;
+class zOleDoc;
+namespace Gdiplus
+{
+class Metafile;
+}
 
 class epOleItem : public COleClientItem
 {
@@ -24,10 +36,33 @@ public:
     // takes it; the container's views are updated. FALSE when the object tells no extent.
     BOOL UpdateExtent();
 
+    // Writes or reads the record above, by the stream's direction. Reading restores the item
+    // number, draw aspect and moniker flag and moves the container's next number past the item's.
+    virtual void SerializeItem(zStream& ar);
+    // Completes a creation or a load: FALSE (the object released) for a failed one; the object
+    // learns the host names only when the item has a container.
+    BOOL FinishCreate(HRESULT sc);
+    // A new object of the class for the insert commands: a picture-caching creation first, a
+    // drawn one when the object gives no enhanced metafile. FALSE when no server makes it.
+    BOOL CreateNewWithEmf(REFCLSID clsid);
+    // A copy in the host's container (none without a host) with this item's number, aspect,
+    // moniker flag and extents; null, nothing left behind, when this item has no object.
+    epOleItem* CloneInto(zOleDoc* host);
+    // The object's enhanced-metafile picture, the caller's; null without one.
+    Gdiplus::Metafile* GetEmfPicture() const;
+
     // Extents in document units (four per HIMETRIC unit): the icon's, and the content's for
     // every other aspect.
     SIZE m_sizeIcon{0, 0};
     SIZE m_sizeContent{0, 0};
     // The library object that holds this item; borrowed, null until set.
     esOleObject* m_pOwner = nullptr;
+    // Kept as read so that a record reads back as it was; no object here is ever linked.
+    WORD m_bMoniker = 0;
+
+private:
+    void WriteRecord(zStream& ar);
+    void ReadRecord(zStream& ar);
+    // The container notes the number as used, so that new items get fresh ones.
+    void NoteItemNumber();
 };

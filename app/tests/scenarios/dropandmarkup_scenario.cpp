@@ -1,21 +1,44 @@
 // A new user drags a word of one line to the next: it moves there; a Ctrl-drag of another word
 // copies it. In a second document three numbered lines are marked up as questions with
 // Ctrl+Shift+F9 and the mark-up dialog: the numbers leave the text and each question draws its
-// own; the three questions are laid out in two columns. (Drags from other programs do not
-// exist on this platform's OLE, so a file dropped from outside is not part of it.)
+// own; the three questions are laid out in two columns. Another program's object pasted into a
+// third document is saved with it and, reopened, draws its picture where it was; the Insert
+// tab's Object button opens the Insert Object dialog. (Drags from
+// other programs do not exist on this platform's OLE, so a file dropped from outside is not part
+// of it.)
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
+#include <afxodlgs.h>
+#include <oleembed.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/exam/epdlgmarkupexam.h"
 #include "app/shell/epmainframe.h"
+#include "app/shell/services/epoleitem.h"
 #include "app/view/epdocview.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esoleobject.h"
 #include "document/para/espara.h"
+#include "document/shapes/esshapeole.h"
+#include "document/tables/esintext.h"
 #include "platform/user/include/user_backend.h"
+#include "testsupport/testsupport.h"
+#include "ui/frame/xdockbar.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xtoolbarbutton.h"
 
+using scenario::Ink;
+
+namespace
+{
+// The main toolbar's Insert page, and the dock bar that holds the main toolbar.
+constexpr UINT kInsertTab = 9821;
+constexpr UINT kMainToolDockBar = 20000;
+} // namespace
 using scenario::Scenario;
 
 namespace
@@ -42,6 +65,79 @@ void DragHand(ui::Session& session, POINT to, bool ctrl)
     mouse(WM_LBUTTONUP, to, 0);
     if (ctrl) key(WM_KEYUP);
     if (ui::InputRoad* road = session.Road()) road->Settle();
+}
+
+// Another program's object with a red and blue picture, offered on the clipboard as it
+// offers one.
+bool OfferObjectWithPicture()
+{
+    HENHMETAFILE emf = testsupport::RedAndBlueMetafile();
+    PlatformEmbeddedObject object;
+    object.extent = SIZE{2540, 1270};
+    object.data = {3, 1, 4, 1, 5};
+    object.picture.resize(::GetEnhMetaFileBits(emf, 0, nullptr));
+    ::GetEnhMetaFileBits(emf, (UINT)object.picture.size(), object.picture.data());
+    ::DeleteEnhMetaFile(emf);
+    HGLOBAL block = PlatformWriteEmbeddedObject(object);
+    if (!block || !::OpenClipboard(nullptr)) return false;
+    ::EmptyClipboard();
+    const bool put = ::SetClipboardData(::RegisterClipboardFormatW(u"Embed Source"), block) != nullptr;
+    ::CloseClipboard();
+    return put;
+}
+
+// The paragraph holding a canvas in its text, or null.
+esPara* ParagraphWithObject(const std::vector<esPara*>& paras)
+{
+    for (esPara* para : paras)
+        for (int i = 0; i < para->length(); ++i)
+            if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID())) return para;
+    return nullptr;
+}
+
+// The box of the first canvas in the paragraph's text, on its page (empty for none).
+zRect ObjectBox(esPara* para)
+{
+    for (int i = 0; i < para->length(); ++i)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
+            if (esCanvas* canvas = static_cast<esEmbedder*>(obj)->GetCanvas()) return canvas->GetSolidRect(1);
+    return zRect();
+}
+
+// The stored bytes of the object in the paragraph's first canvas (empty for none).
+std::vector<BYTE> ObjectBytes(esPara* para)
+{
+    std::vector<BYTE> bytes;
+    for (int i = 0; i < para->length() && bytes.empty(); ++i)
+        if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esEmbedder::ID()))
+        {
+            esCanvas* canvas = static_cast<esEmbedder*>(obj)->GetCanvas();
+            auto* shape = canvas ? dynamic_cast<esShapeOle*>(canvas->GetLastChild()) : nullptr;
+            auto* item = shape && shape->GetOleObj() ? static_cast<epOleItem*>(shape->GetOleObj()->GetOleItem()) : nullptr;
+            HGLOBAL block = item ? item->PlatformGetObjectBlock() : nullptr;
+            if (!block) continue;
+            const auto* p = static_cast<const BYTE*>(::GlobalLock(block));
+            bytes.assign(p, p + ::GlobalSize(block));
+            ::GlobalUnlock(block);
+            ::GlobalFree(block);
+        }
+    return bytes;
+}
+
+// Where the picture's red half is drawn inside the area.
+Ink RedIn(const ui::Image& shot, const RECT& area)
+{
+    Ink ink;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, shot.height()); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, shot.width()); ++x)
+        {
+            const DWORD argb = shot.Pixel(x, y);
+            if (((argb >> 16) & 0xFF) < 200 || ((argb >> 8) & 0xFF) > 60 || (argb & 0xFF) > 60) continue;
+            ++ink.dark;
+            ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
+            ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
+        }
+    return ink;
 }
 } // namespace
 
@@ -129,6 +225,68 @@ TEST_F(Scenario, DropAndMarkUp)
     session.PumpUntilIdle();
     for (esPara* para : paras) EXPECT_EQ(para->GetColumns(), 2);
     Shot("two-columns");
+
+    // Another program's object pasted after a word of a new document, saved and opened again.
+    epDoc* pictured = NewDocument();
+    ASSERT_NE(pictured, nullptr);
+    Type(u"Chart:");
+    ASSERT_TRUE(OfferObjectWithPicture());
+    Key('V', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    esPara* holder = ParagraphWithObject(Paragraphs(pictured));
+    ASSERT_NE(holder, nullptr) << "the object went into the text";
+    const ui::Image pasted = Shot("object-pasted");
+    ASSERT_TRUE(pasted.valid());
+    const zRect boxBefore = ObjectBox(holder);
+    const std::vector<BYTE> storedBefore = ObjectBytes(holder);
+    ASSERT_FALSE(storedBefore.empty());
+    const Ink before = RedIn(pasted, LineOnFrame(holder));
+    EXPECT_GT(before.dark, 20) << "the object draws its picture";
+    epDoc* reopened = SaveNewAndReopen(UserFile("object.qrd"));
+    ASSERT_NE(reopened, nullptr);
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    holder = ParagraphWithObject(Paragraphs(reopened));
+    ASSERT_NE(holder, nullptr) << "the object came back";
+    const ui::Image again = Shot("object-reopened");
+    ASSERT_TRUE(again.valid());
+    const zRect boxAfter = ObjectBox(holder);
+    EXPECT_EQ(ObjectBytes(holder), storedBefore) << "the object's stored bytes came back unchanged";
+    const Ink after = RedIn(again, LineOnFrame(holder));
+    EXPECT_GT(after.dark, 20) << "the reopened object draws its picture";
+    // The picture is drawn where its canvas stands in the line: the same size and height, and
+    // across by as much as the line placed the canvas anew.
+    ASSERT_GT(boxBefore.right - boxBefore.left, 0);
+    EXPECT_EQ(boxAfter.right - boxAfter.left, boxBefore.right - boxBefore.left) << "the object's extent";
+    EXPECT_EQ(boxAfter.top, boxBefore.top);
+    const double pixelsPerUnit = 2.0 * before.width() / (boxBefore.right - boxBefore.left);
+    const int shift = (int)std::lround((boxAfter.left - boxBefore.left) * pixelsPerUnit);
+    EXPECT_NEAR(after.box.left, before.box.left + shift, 2) << "where its canvas is";
+    EXPECT_NEAR(after.box.top, before.box.top, 2) << "where it was";
+    EXPECT_NEAR(after.width(), before.width(), 2);
+    EXPECT_NEAR(after.height(), before.height(), 2);
+
+    // The Insert tab's Object button opens the Insert Object dialog; Cancel inserts nothing.
+    ASSERT_TRUE(ShowMainToolPage(kInsertTab));
+    const size_t placed = reopened->m_docItemList.size();
+    bool opened = false;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_IO_OBJECTTYPELIST) != nullptr; },
+                    [&](HWND dialog) {
+                        opened = true;
+                        EXPECT_TRUE(Shot("insert-object", dialog).valid());
+                        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                    });
+    // The button's picture runs the command; its caption and arrow below open its menu.
+    xToolbarButton* object = MainToolButton(EP_ID_INSERT_OBJECT);
+    ASSERT_NE(object, nullptr);
+    const zRect face = object->GetButtonRect();
+    RestAndClick(main->GetDockManager()->GetDockBar(kMainToolDockBar)->GetPanelWnd()->GetSafeHwnd(),
+                 POINT{(face.left + face.right) / 2, face.top + (face.bottom - face.top) / 4});
+    WaitUntil([&] { return session.PendingModals() == 0; }, 6000);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(opened) << "the Object button opened the Insert Object dialog";
+    EXPECT_EQ(reopened->m_docItemList.size(), placed);
 
     for (int i = 0; i < 6; ++i) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);

@@ -6,6 +6,7 @@
 // UpdateRegistry writes the per-user file registry (HKEY_CLASSES_ROOT here), never anything that
 // needs elevated rights.
 #include <afxwin.h>
+#include <oleidl.h>
 
 #include <vector>
 
@@ -175,6 +176,19 @@ public:
     // How the object is shown; always its content here (no program draws it as an icon).
     DWORD GetDrawAspect() const { return m_nDrawAspect; }
     DWORD m_nDrawAspect = 1; // DVASPECT_CONTENT
+    // The item's number in its container (its storage's name there); 0 until given.
+    DWORD m_dwItemNumber = 0;
+
+    // A new object of the class, made by the in-process server that serves it (objbase.h) and
+    // asked for IOleObject; render and format say how its picture is cached (OLERENDER_*), which
+    // servers here decide themselves. FALSE, the item left without an object, for a class no
+    // server of this process serves: no other program is started for it.
+    BOOL CreateNewItem(REFCLSID clsid, DWORD render = 1, CLIPFORMAT format = 0, void* formatEtc = nullptr);
+    // Releases the object; with autoDelete the item is deleted too (it must be on the heap).
+    void Delete(BOOL autoDelete = TRUE);
+    // Objects here are never open in a window of their own: nothing to run or close.
+    BOOL DoVerb(LONG verb, CView* view, void* msg = nullptr);
+    void Close(DWORD saveOption = 0) { (void)saveOption; }
 };
 
 // A document that holds items; it may live in a compound file (its root storage).
@@ -192,6 +206,11 @@ public:
     CDocItem* GetNextItem(POSITION& pos) const;
     void EnableCompoundFile(BOOL enable = TRUE) { m_bCompoundFile = enable; }
     BOOL HasBlankItems() const { return FALSE; }
+    // A number no item of the document has (one past the highest, and at least the next one
+    // noted); it becomes the document's next number.
+    DWORD GetNewItemNumber();
+    // The number the next new item starts from; items read from a file move it past their own.
+    DWORD m_dwNextItemNumber = 1;
     // The first item of the document the view has selected (CView::IsSelected), or null.
     virtual CDocItem* GetPrimarySelectedItem(CView* view);
 

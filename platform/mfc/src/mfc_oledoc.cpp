@@ -85,6 +85,28 @@ HENHMETAFILE COleClientItem::PlatformGetPicture() const
     return ::SetEnhMetaFileBits((UINT)bytes.size(), bytes.data());
 }
 
+BOOL COleClientItem::CreateNewItem(REFCLSID clsid, DWORD, CLIPFORMAT, void*)
+{
+    void* made = nullptr;
+    if (FAILED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, &made)) || !made)
+        return FALSE;
+    if (m_lpObject) m_lpObject->Release();
+    m_lpObject = static_cast<IOleObject*>(made);
+    return TRUE;
+}
+
+void COleClientItem::Delete(BOOL autoDelete)
+{
+    if (m_lpObject) m_lpObject->Release();
+    m_lpObject = nullptr;
+    if (autoDelete) delete this;
+}
+
+BOOL COleClientItem::DoVerb(LONG, CView*, void*)
+{
+    return m_lpObject != nullptr;
+}
+
 BOOL COleClientItem::GetCachedExtent(LPSIZE size) const
 {
     const auto* stored = dynamic_cast<const PlatformStoredObject*>(m_lpObject);
@@ -118,6 +140,16 @@ void COleDocument::RemoveItem(CDocItem* item)
     if (it == m_docItemList.end()) return;
     m_docItemList.erase(it);
     item->m_pDocument = nullptr;
+}
+
+DWORD COleDocument::GetNewItemNumber()
+{
+    DWORD next = m_dwNextItemNumber;
+    for (CDocItem* item : m_docItemList)
+        if (auto* client = dynamic_cast<COleClientItem*>(item))
+            if (client->m_dwItemNumber >= next) next = client->m_dwItemNumber + 1;
+    m_dwNextItemNumber = next + 1;
+    return next;
 }
 
 POSITION COleDocument::GetStartPosition() const

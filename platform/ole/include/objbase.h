@@ -8,6 +8,7 @@
 #define CO_E_NOTINITIALIZED ((HRESULT)0x800401F0L)
 #define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154L)
 #define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
+#define CO_E_CLASSSTRING ((HRESULT)0x800401F3L)
 
 enum CLSCTX
 {
@@ -36,3 +37,9 @@ HRESULT WINAPI CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, 
 // A later registration of the same class replaces the earlier one; null removes it.
 typedef HRESULT (*PlatformCoCreator)(REFIID iid, void** object);
 void PlatformCoRegisterInprocServer(REFCLSID clsid, PlatformCoCreator create);
+
+// The class id written as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (hexadecimal digits of either
+// case, braces included): S_OK; CO_E_CLASSSTRING, *clsid zeroed, for any other text;
+// E_INVALIDARG without a place for it. Only the registry's text form is taken here: no ProgID is
+// looked up.
+HRESULT WINAPI CLSIDFromString(LPCWSTR text, CLSID* clsid);

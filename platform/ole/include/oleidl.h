@@ -6,6 +6,18 @@
 
 typedef const WCHAR* LPCOLESTR;
 
+extern const IID IID_IOleObject;
+
+// How a new object's presentation is cached: drawn by the object, or in a given format.
+#define OLERENDER_NONE 0
+#define OLERENDER_DRAW 1
+#define OLERENDER_FORMAT 2
+// Verbs a container runs on an object.
+#define OLEIVERB_PRIMARY 0
+#define OLEIVERB_SHOW (-1)
+#define OLEIVERB_OPEN (-2)
+#define OLEIVERB_HIDE (-3)
+
 struct IOleObject : IUnknown
 {
     // The container program's and document's names; either may be null (the object keeps the

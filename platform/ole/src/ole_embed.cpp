@@ -133,7 +133,7 @@ HRESULT STDMETHODCALLTYPE PlatformStoredObject::QueryInterface(REFIID iid, void*
 {
     if (!object) return E_POINTER;
     *object = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown)) return E_NOINTERFACE;
+    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IOleObject)) return E_NOINTERFACE;
     *object = static_cast<IOleObject*>(this);
     AddRef();
     return S_OK;

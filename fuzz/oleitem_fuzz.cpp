@@ -1,0 +1,162 @@
+// Random bytes as the two things of other programs' objects that come from outside: an item
+// record inside a document (read by the object service, with and without a container) and the
+// insertable class list file. The first byte picks which. A damaged record raises the memory
+// exception and leaves no item in the container, never a crash or an allocation from a stored
+// length; a record that reads writes one that reads to the same record. A damaged list keeps
+// the entries read before the damage; a list that reads writes bytes that read to the same list.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <afxole.h>
+#include <oleembed.h>
+
+#include "app/shell/epoledocument.h"
+#include "app/shell/epoleimple.h"
+#include "app/shell/epoleobjlist.h"
+#include "app/shell/services/epoleitem.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/esoleobject.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+std::string Seed(char kind, const zMemory& m)
+{
+    std::string bytes(1, kind);
+    bytes.append((const char*)m.GetData(), (size_t)m.GetLength());
+    return bytes;
+}
+
+void SeedRecord(const std::string& corpus, epOleImple& service)
+{
+    PlatformEmbeddedObject object;
+    object.extent = SIZE{300, 200};
+    object.data = {1, 2, 3, 4};
+    HGLOBAL block = PlatformWriteEmbeddedObject(object);
+    epOleItem item(nullptr);
+    item.PlatformSetObject(::GlobalLock(block), ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    item.m_dwItemNumber = 3;
+    item.UpdateExtent();
+    int size = 0;
+    BYTE* record = service.GetData(&item, &size);
+    std::string bytes(1, '\0');
+    bytes.append((const char*)record, (size_t)size);
+    std::free(record);
+    WriteWholeFile(corpus + "/record", bytes.data(), bytes.size());
+}
+
+void SeedList(const std::string& corpus)
+{
+    epOleObjList list;
+    auto* e = new epOleObjEntry;
+    e->name = u"Drawing";
+    e->clsid = u"{11111111-2222-3333-4444-555555555555}";
+    list.Append(e);
+    zMemory m;
+    {
+        zArchive ar(&m, 0);
+        list.WriteTo(ar);
+    }
+    const std::string bytes = Seed('\1', m);
+    WriteWholeFile(corpus + "/list", bytes.data(), bytes.size());
+}
+
+// Equal code units, embedded zeros included.
+bool SameText(const zwstr& a, const zwstr& b)
+{
+    return a.GetLength() == b.GetLength() &&
+           std::memcmp(a.GetString(), b.GetString(), (size_t)a.GetLength() * sizeof(WCHAR)) == 0;
+}
+
+std::vector<BYTE> RecordOf(epOleImple& service, epOleItem* item)
+{
+    int size = 0;
+    BYTE* record = service.GetData(item, &size);
+    std::vector<BYTE> out(record, record + size);
+    std::free(record);
+    return out;
+}
+
+void FuzzRecord(const uint8_t* data, size_t size)
+{
+    static epOleImple service;
+    epOleDocument container;
+    epOleItem old(&container);
+    esOleObject owner(nullptr);
+    std::vector<BYTE> bytes(data, data + size);
+    epOleItem* item = nullptr;
+    try
+    {
+        item = static_cast<epOleItem*>(service.CreateFromData(&owner, &old, bytes.data(), (int)bytes.size()));
+    }
+    catch (int)
+    {
+        if (container.m_docItemList.size() != 1) std::abort(); // only the old item stays
+        return;
+    }
+    if (!item) return;
+    const std::vector<BYTE> first = RecordOf(service, item);
+    epOleItem* again = static_cast<epOleItem*>(
+        service.CreateFromData(&owner, &old, const_cast<BYTE*>(first.data()), (int)first.size()));
+    if (!again || RecordOf(service, again) != first) std::abort();
+    item->SetOwner(nullptr);
+    again->SetOwner(nullptr);
+    delete again;
+    delete item;
+}
+
+void FuzzList(const uint8_t* data, size_t size)
+{
+    epOleObjList list;
+    zMemory block;
+    block.Attach(const_cast<uint8_t*>(data), (unsigned)size);
+    {
+        zArchive in(&block, 1);
+        list.ReadFrom(in);
+    }
+    block.Detach();
+    if (list.GetCount() > (int)epOleObjList::kMaxEntries) std::abort();
+    zMemory written;
+    {
+        zArchive out(&written, 0);
+        list.WriteTo(out);
+    }
+    epOleObjList again;
+    {
+        zArchive in(&written, 1);
+        if (!again.ReadFrom(in) && list.GetCount() > 0) std::abort();
+    }
+    if (again.GetCount() != list.GetCount()) std::abort();
+    for (epOleObjEntry *a = list.GetHead(), *b = again.GetHead(); a && b; a = a->next, b = b->next)
+        if (!SameText(a->name, b->name) || !SameText(a->clsid, b->clsid)) std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    const std::string corpus = EmptyCorpusFolder(*argc, *argv);
+    if (!corpus.empty())
+    {
+        epOleImple service;
+        SeedRecord(corpus, service);
+        SeedList(corpus);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1) return 0;
+    if (data[0] & 1)
+        FuzzList(data + 1, size - 1);
+    else
+        FuzzRecord(data + 1, size - 1);
+    return 0;
+}
