@@ -161,7 +161,7 @@ void xFontSizeComboBoxEx::DrawItem(LPDRAWITEMSTRUCT di)
     CString entry;
     GetLBText((int)di->itemID, entry);
     RECT r = di->rcItem;
-    ::InflateRect(&r, -1, -1);
+    r.left += 1, r.top += 1, r.right -= 1, r.bottom -= 1;
     const COLORREF oldColour = ::SetTextColor(di->hDC, text);
     const int oldMode = ::SetBkMode(di->hDC, TRANSPARENT);
     ::DrawTextW(di->hDC, entry, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
