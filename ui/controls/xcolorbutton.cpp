@@ -7,31 +7,95 @@
 
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
+#include "base/zsystem.h"
 #include "ui/controls/xcolordialog.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xglobaldata.h"
 #include "ui/controls/xtransbutton.h"
 #include "ui/controls/xvisualcontrol.h"
 
 namespace
 {
 constexpr WORD kIdsAutomatic = 2507;
+constexpr WORD kIdsOther = 2508;
 constexpr WORD kIdsNone = 2525;
+constexpr WORD kIdsAutomaticEx = 2537;
+// The panel's entries.
+constexpr WPARAM kEntryColour = 10, kEntryNone = 7, kEntryOther = 8, kEntryEffect = 9;
+
+void ColourButtonFrame(HDC dc, RECT& r, COLORREF colour)
+{
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FrameRect(dc, &r, brush);
+    ::DeleteObject(brush);
+    r.left += 1, r.top += 1, r.right -= 1, r.bottom -= 1;
+}
+
+void ColourButtonFill(HDC dc, const RECT& r, COLORREF colour)
+{
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc, &r, brush);
+    ::DeleteObject(brush);
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(xColorButton, CButton)
 IMPLEMENT_DYNAMIC(xColorButtonEx, xColorButton)
+IMPLEMENT_DYNAMIC(xColorComboBox, xComboBox)
 
 BEGIN_MESSAGE_MAP(xColorButton, CButton)
 ON_WM_PAINT()
 ON_WM_ENABLE()
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCodeMessage)
 ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
 END_MESSAGE_MAP()
 
 DWORD xColorButton::GetColor() const
 {
-    if (!m_pTrans || !m_dwColor) return m_dwColor;
+    if (m_bEmpty) return 0;
+    if (!m_pTrans || !m_dwColor || m_pTrans->GetValue() == 0) return m_dwColor;
     return esColorSet::MakeEpColorForAlpha(m_dwColor, (UINT)m_pTrans->GetValue());
+}
+
+void xColorButton::SetColor(DWORD colour)
+{
+    m_byOptions &= ~kOptUnset;
+    m_dwColor = colour;
+    m_bEmpty = 0;
+    if (!m_hWnd) return;
+    CheckEnableTransparentButton();
+    ReDraw();
+}
+
+void xColorButton::CheckEnableTransparentButton()
+{
+    if (!m_pTrans || !m_pTrans->GetSafeHwnd()) return;
+    const BOOL on = !m_bEmpty && m_dwColor != 0 && m_hWnd && IsWindowEnabled();
+    if (!m_pTrans->IsWindowEnabled() != !on) m_pTrans->EnableWindow(on);
+}
+
+void xColorButton::EnableOtherButton(const WCHAR* text, int value, int)
+{
+    m_strOther = text ? zwstr(text) : zwstr();
+    m_nOtherValue = value;
+}
+
+void xColorButton::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    // Space and Down open the choice, as a click does.
+    if (key == VK_SPACE || key == VK_DOWN)
+    {
+        OnShowColorPopup();
+        return;
+    }
+    CButton::OnKeyDown(key, repeat, flags);
+}
+
+LRESULT xColorButton::OnGetDlgCodeMessage(WPARAM, LPARAM)
+{
+    return DLGC_WANTARROWS;
 }
 
 void xColorButton::OnTrsChange()
@@ -42,10 +106,7 @@ void xColorButton::OnTrsChange()
 void xColorButton::InitColor(DWORD colour)
 {
     if (m_pTrans) m_pTrans->SetValue((int)esColorSet::GetAlpha(colour), 0);
-    m_dwColor = colour;
-    m_bEmpty = 0;
-    m_byOptions &= ~kOptUnset;
-    ReDraw();
+    SetColor(colour);
 }
 
 void xColorButton::EnableAutoButton(int on, const WCHAR* text)
@@ -92,8 +153,26 @@ BOOL xColorButton::ChooseColor(DWORD colour)
 
 void xColorButton::UpdateColor(DWORD colour)
 {
-    InitColor(colour);
-    Notify((long)colour);
+    m_byOptions &= ~kOptUnset;
+    m_dwColor = colour;
+    m_bEmpty = 0;
+    if (m_pTrans && m_pTrans->GetSafeHwnd())
+    {
+        if (esColorSet::GetColor(colour) >> 24)
+        {
+            // A visible colour never stays fully transparent.
+            if (m_pTrans->GetValue() == 0)
+            {
+                m_pTrans->SetValue(255, TRUE);
+                m_pTrans->Invalidate();
+            }
+            if (!m_pTrans->IsWindowEnabled()) m_pTrans->EnableWindow(TRUE);
+        }
+        else if (m_pTrans->IsWindowEnabled())
+            m_pTrans->EnableWindow(FALSE);
+    }
+    ReDraw();
+    Notify((long)GetColor());
 }
 
 void xColorButton::Notify(long value)
@@ -106,9 +185,9 @@ LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
 {
     switch (entry)
     {
-    case 10: ChooseColor((DWORD)colour); break;
-    case 7: ChooseColor(0); break;
-    case 8:
+    case kEntryColour: ChooseColor((DWORD)colour); break;
+    case kEntryNone: ChooseColor(0); break;
+    case kEntryOther:
     {
         xColorDialog dialog(this, m_dwColor, IsAlphaEnabled(), 0);
         if (dialog.DoModal() == IDOK) ChooseColor(dialog.GetSelColor());
@@ -133,6 +212,7 @@ void xColorButton::OnClicked()
 
 void xColorButton::OnEnable(BOOL)
 {
+    CheckEnableTransparentButton();
     Invalidate();
 }
 
@@ -169,23 +249,58 @@ void xColorButton::OnDraw(CDC* dc)
     }
     ::SelectObject(hdc, oldPen);
     ::DeleteObject(pen);
-    if (m_bEmpty || m_dwColor == 0 || !enabled)
+    const BOOL active = !(m_byOptions & kOptUnset) && enabled;
+    if (active && !m_bEmpty) OnDrawColor(dc, zRect(swatch), text);
+}
+
+void xColorButton::OnDrawColor(CDC* dc, zRect rect, DWORD textColour)
+{
+    HDC hdc = dc->GetSafeHdc();
+    RECT swatch = rect;
+    const bool automatic = m_dwColor < 0x1000000 && (m_dwColor & 0xF) != 0;
+    const zwstr& face = m_dwColor >= 0x1000000 ? zwstr() : automatic ? m_strAuto : m_strNone;
+    if (face.GetLength())
     {
-        if (!m_bEmpty && m_dwColor == 0 && m_strNone.GetLength())
+        RECT textRect = rect;
+        if (automatic)
         {
-            ::SetBkMode(hdc, TRANSPARENT);
-            ::SetTextColor(hdc, text);
-            ::DrawTextW(hdc, m_strNone, m_strNone.GetLength(), &swatch, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+            const int h = rect.Height();
+            const int w = m_pTrans && m_pTrans->GetValue() != 255 ? 2 * h + 2 : h;
+            swatch.right = std::min<LONG>(rect.right, rect.left + w);
+            textRect.left = swatch.right + 4;
         }
-        return;
+        else
+            textRect.left += 2;
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, textColour);
+        CFont* font = xVisualControl::GetFont(m_hWnd);
+        HGDIOBJ old = font ? ::SelectObject(hdc, font->GetSafeHandle()) : nullptr;
+        ::DrawTextW(hdc, face, face.GetLength(), &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        if (old) ::SelectObject(hdc, old);
+        if (!automatic) return;
     }
-    const DWORD gdi = esColorSet::GetGdiColor(m_dwColor);
-    HBRUSH fill = ::CreateSolidBrush(gdi & 0xFFFFFF);
-    ::FillRect(hdc, &swatch, fill);
-    ::DeleteObject(fill);
-    HBRUSH edge = ::CreateSolidBrush(text);
-    ::FrameRect(hdc, &swatch, edge);
-    ::DeleteObject(edge);
+    else if (m_dwColor == 0)
+        return;
+    // The transparency preview, when shown, takes the swatch's right part.
+    const zRect part(swatch.left + (swatch.bottom - swatch.top) + 1, swatch.top, swatch.right, swatch.bottom);
+    if (part.Width() > 0 && DrawColorEx(dc, part)) swatch.right = part.left;
+    ColourButtonFrame(hdc, swatch, globalData.hiliteColor);
+    ColourButtonFrame(hdc, swatch, globalData.darkShadowColor);
+    ColourButtonFill(hdc, swatch, esColorSet::GetGdiColor(m_dwColor) & 0xFFFFFF);
+}
+
+int xColorButton::DrawColorEx(CDC* dc, zRect rect)
+{
+    if (!m_hWnd || !IsWindowEnabled() || !m_pTrans) return 0;
+    const int value = m_pTrans->GetValue();
+    if (value == 0 || value == 255) return 0;
+    HDC hdc = dc->GetSafeHdc();
+    RECT r = rect;
+    ColourButtonFrame(hdc, r, globalData.hiliteColor);
+    ColourButtonFill(hdc, r, RGB(255, 255, 255));
+    ColourButtonFrame(hdc, r, globalData.darkShadowColor);
+    DrawColor(dc, (DWORD)value, zRect(r));
+    return 1;
 }
 
 void xColorButton::DrawColor(CDC* dc, DWORD alpha, zRect rect)
@@ -195,4 +310,85 @@ void xColorButton::DrawColor(CDC* dc, DWORD alpha, zRect rect)
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     Gdiplus::SolidBrush brush(Gdiplus::Color((BYTE)std::min<DWORD>(alpha, 255), GetRValue(gdi), GetGValue(gdi), GetBValue(gdi)));
     graphics.FillRectangle(&brush, (INT)rect.left, (INT)rect.top, (INT)rect.Width(), (INT)rect.Height());
+}
+
+// ---------------------------------------------------------------- the compact button
+
+BEGIN_MESSAGE_MAP(xColorButtonEx, xColorButton)
+ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
+END_MESSAGE_MAP()
+
+xColorButtonEx::xColorButtonEx()
+{
+    m_byOptions = 0x06;
+    EnableOtherButton(eString(kIdsOther), 1, 0);
+    EnableAutoButton(0, nullptr);
+}
+
+void xColorButtonEx::EnableAutoColorButton(int on, const WCHAR* text)
+{
+    EnableAutoButton(on, on && !text ? (const WCHAR*)eString(kIdsAutomaticEx) : text);
+}
+
+void xColorButtonEx::EnableOtherColorButton(int on, const WCHAR* text)
+{
+    if (on)
+    {
+        m_byOptions |= kOptOther;
+        EnableOtherButton(text ? text : (const WCHAR*)eString(kIdsOther), 1, 0);
+    }
+    else
+    {
+        m_byOptions &= ~kOptOther;
+        EnableOtherButton(text, 1, 0);
+    }
+}
+
+void xColorButtonEx::EnableOtherEffectButton(int on, const WCHAR* text)
+{
+    SetOption(kOptEffect, on);
+    m_strEffect = on && text ? zwstr(text) : zwstr();
+}
+
+CSize xColorButtonEx::SizeToContent()
+{
+    const int height = xVisualControl::GetButtonHeight(0) + zPixel(1);
+    return CSize(2 * height + zPixel(4), height);
+}
+
+BOOL xColorButtonEx::ResolveDrawColor(DWORD value, DWORD& gdi) const
+{
+    if (value == m_dwNoneColor) return FALSE;
+    gdi = esColorSet::GetGdiColor(value == m_dwEffectKey ? m_dwEffectColor : value) & 0xFFFFFF;
+    return TRUE;
+}
+
+void xColorButtonEx::OnDrawColor(CDC* dc, zRect rect, DWORD)
+{
+    DWORD gdi = 0;
+    if (!ResolveDrawColor(GetStoredColor(), gdi)) return;
+    ColourButtonFill(dc->GetSafeHdc(), rect, gdi);
+}
+
+LRESULT xColorButtonEx::OnMyMessage(WPARAM entry, LPARAM colour)
+{
+    switch (entry)
+    {
+    case kEntryNone: UpdateColor(m_dwNoneColor); return 0;
+    case kEntryEffect: UpdateColor(m_dwEffectKey); return 0;
+    default: return xColorButton::OnMyMessage(entry, colour);
+    }
+}
+
+// ---------------------------------------------------------------- the colour combo
+
+BOOL xColorComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    m_pButton = DYNAMIC_DOWNCAST(xColorButton, parent);
+    return xComboBox::Create(style, rect, parent, id);
+}
+
+void xColorComboBox::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (item && item->hDC) ColourButtonFill(item->hDC, item->rcItem, RGB(255, 0, 0));
 }
