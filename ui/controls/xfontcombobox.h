@@ -12,6 +12,7 @@
 //
 // Everything runs on the user-interface thread, but for the preview painter's worker.
 #include <atomic>
+#include <vector>
 
 #include <afxwin.h>
 #include <afxctrls.h>
@@ -68,9 +69,22 @@ protected:
     // The sheet of the stored grid, or null when it cannot be made.
     HBITMAP MakeSheet();
 
+    // What the worker draws of one font, copied on the window's thread at the start: the
+    // worker never reads the font list, which its owner may change or free meanwhile.
+    struct Entry
+    {
+        int id;
+        zwstr face;
+        zwstr name;
+        BOOL substitute;
+        DWORD type;
+    };
+    static void DrawEntry(const Entry& entry, CDC* dc, const RECT& cell, COLORREF colour);
+
 private:
     static DWORD WorkerProc(void* self);
 
+    std::vector<Entry> m_entries; // written before the worker starts, then only read by it
     zThread m_worker;
     esFontList* m_pFontList = nullptr; // not owned
     int m_nCellWidth = 0;

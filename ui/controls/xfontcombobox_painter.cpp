@@ -67,6 +67,14 @@ void xFontNameMap::Start(int cellWidth, int cellHeight)
     m_nCellHeight = cellHeight;
     m_nFontCount = m_pFontList->GetFontCount();
     CalcGrid(m_nFontCount, cellWidth, cellHeight, m_nColumns, m_nRows);
+    m_entries.clear();
+    for (esFontItem* item = m_pFontList->GetFirstItem(); item; item = item->m_pNext)
+    {
+        // A substitute has no face of its own: it shows in the face it stands on.
+        const zwstr& face = item->GetFontName().GetLength() ? item->GetFontName() : item->GetDisplayName();
+        m_entries.push_back({item->GetFontID(), face, item->GetDisplayName(), item->IsSubstitute() ? TRUE : FALSE,
+                             item->GetFontType()});
+    }
     m_worker.Run();
 }
 
@@ -106,12 +114,11 @@ void xFontNameMap::PaintSheet()
         CDC wrap;
         wrap.Attach(dc);
         const COLORREF text = PainterColor(11);
-        for (esFontItem* item = m_pFontList->GetFirstItem(); item; item = item->m_pNext)
+        for (const Entry& entry : m_entries)
         {
-            const int id = item->GetFontID();
-            if (id >= m_nColumns * m_nRows) continue;
-            const int x = (id / m_nRows) * m_nCellWidth, y = (id % m_nRows) * m_nCellHeight;
-            DrawFontName(item, &wrap, RECT{x, y, x + m_nCellWidth, y + m_nCellHeight}, text);
+            if (entry.id < 0 || entry.id >= m_nColumns * m_nRows) continue;
+            const int x = (entry.id / m_nRows) * m_nCellWidth, y = (entry.id % m_nRows) * m_nCellHeight;
+            DrawEntry(entry, &wrap, RECT{x, y, x + m_nCellWidth, y + m_nCellHeight}, text);
         }
         wrap.Detach();
         ::SelectObject(dc, old);
@@ -159,7 +166,16 @@ void xFontNameMap::DrawFont(esFontItem* item, CDC* dc, const RECT& rect)
 
 void xFontNameMap::DrawFontName(esFontItem* item, CDC* dc, const RECT& cell, COLORREF colour)
 {
-    if (!item || !dc) return;
+    if (!item) return;
+    const zwstr& face = item->GetFontName().GetLength() ? item->GetFontName() : item->GetDisplayName();
+    DrawEntry({item->GetFontID(), face, item->GetDisplayName(), item->IsSubstitute() ? TRUE : FALSE,
+               item->GetFontType()},
+              dc, cell, colour);
+}
+
+void xFontNameMap::DrawEntry(const Entry& entry, CDC* dc, const RECT& cell, COLORREF colour)
+{
+    if (!dc || !dc->GetSafeHdc()) return;
     // Built per call: the worker and the window's thread draw names at the same time.
     LOGFONTW lf{};
     lf.lfHeight = -zPixel(20);
@@ -167,20 +183,22 @@ void xFontNameMap::DrawFontName(esFontItem* item, CDC* dc, const RECT& cell, COL
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfOutPrecision = 5;
     lf.lfPitchAndFamily = 4;
-    // A substitute has no face of its own: it shows in the face it stands on.
-    const zwstr& face = item->GetFontName().GetLength() ? item->GetFontName() : item->GetDisplayName();
-    const int n = std::min<int>(face.GetLength(), LF_FACESIZE - 1);
+    const int n = std::min<int>(entry.face.GetLength(), LF_FACESIZE - 1);
     for (int i = 0; i < n; ++i)
-        lf.lfFaceName[i] = face[i];
+        lf.lfFaceName[i] = entry.face[i];
     HFONT font = ::CreateFontIndirectW(&lf);
     HDC hdc = dc->GetSafeHdc();
-    xFontComboBox::DrawTypeIcon(item, hdc, cell.left + 3, cell.top + 5);
+    if (!entry.substitute)
+    {
+        const esFontDesc mark(entry.name, u"", DEFAULT_CHARSET, 0, entry.type);
+        xFontComboBox::DrawTypeIcon(&mark, hdc, cell.left + 3, cell.top + 5);
+    }
     RECT text = cell;
     text.left += 20;
-    const COLORREF oldColour = ::SetTextColor(hdc, item->IsSubstitute() ? kPainterSubstituteColour : colour);
+    const COLORREF oldColour = ::SetTextColor(hdc, entry.substitute ? kPainterSubstituteColour : colour);
     const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
     HGDIOBJ oldFont = font ? ::SelectObject(hdc, font) : nullptr;
-    ::DrawTextW(hdc, item->GetDisplayName(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    ::DrawTextW(hdc, entry.name, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (oldFont) ::SelectObject(hdc, oldFont);
     ::SetBkMode(hdc, oldMode);
     ::SetTextColor(hdc, oldColour);

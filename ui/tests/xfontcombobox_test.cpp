@@ -341,3 +341,25 @@ TEST_F(FontCombos, TheSizeBoxSelectsATableSizeAndShowsAnyOtherAsText)
     EXPECT_EQ(box.GetCurSel(), esFont::GetSizeIndex(1800));
     box.DestroyWindow();
 }
+
+// The worker paints from what it copied at the start: the list may go at once.
+TEST_F(FontCombos, ThePainterNeedsNoListOnceStarted)
+{
+    auto list = MakeList({u"DejaVu Sans", u"DejaVu Serif"});
+    xFontNameMap map;
+    map.SetFontList(list.get());
+    map.Start(180, 26);
+    list.reset();
+    ASSERT_TRUE(WaitFinished(map));
+    ASSERT_NE(map.GetSheet(), nullptr);
+    testsupport::DibSurface sheet(180, 52);
+    HDC sheetDc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ was = ::SelectObject(sheetDc, map.GetSheet()->GetSafeHandle());
+    ::BitBlt(sheet.dc(), 0, 0, 180, 52, sheetDc, 0, 0, SRCCOPY);
+    ::SelectObject(sheetDc, was);
+    ::DeleteDC(sheetDc);
+    const DWORD ground = sheet.Pixel(179, 0);
+    EXPECT_GT(sheet.Count(ground, 0, 0, 180, 26), 0);
+    EXPECT_LT(sheet.Count(ground, 20, 0, 180, 26), 160 * 26 - 30) << "the first name is drawn";
+    EXPECT_LT(sheet.Count(ground, 20, 26, 180, 52), 160 * 26 - 30) << "the second name is drawn";
+}
