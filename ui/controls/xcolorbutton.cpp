@@ -160,8 +160,9 @@ void xColorButton::UpdateColor(DWORD colour)
     {
         if (esColorSet::GetColor(colour) >> 24)
         {
-            // A visible colour never stays fully transparent.
-            if (m_pTrans->GetValue() == 0)
+            // A visible colour never stays fully transparent. A field that shows no value for
+            // objects that differ holds 0 too but stays enabled: it is left as it is.
+            if (m_pTrans->GetValue() == 0 && !m_pTrans->IsWindowEnabled())
             {
                 m_pTrans->SetValue(255, TRUE);
                 m_pTrans->Invalidate();

@@ -6,11 +6,13 @@
 // the keyboard spreads the lines. The font dialog over the last word: Escape leaves it open,
 // Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it; the
 // underline list, reached with Tab from the size field and opened with Alt+Down, shows its line
-// patterns, and the Latin face list its faces' names. The
-// dialogs' pictures are kept with the scenario's.
+// patterns, and the Latin face list its faces' names, each in its own face; a size of 4 points
+// typed is refused with the size message and the dialog stays. The dialogs' pictures are kept
+// with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "app/dialogs/text/epulinestylecombobox.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "document/core/eshelper.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "ui/controls/xvisualcontrol.h"
@@ -248,6 +251,7 @@ TEST_F(Scenario, FormatParagraph)
     // double line. Every row shown draws its entry's line pattern, ink exactly where the
     // pattern bitmap has it; Escape closes the list and leaves the dialog, Cancel ends it.
     int underlineRows = 0, patternMismatches = 0, strayInk = 0, faceRows = 0, faceRowsNamed = 0;
+    int ownFaceRows = 0, ownFaceRowsMatch = 0;
     bool listShown = false, listClosedByEscape = false;
     session.OnModal(IDD_FONT,
                     [&](HWND dialog)
@@ -360,6 +364,49 @@ TEST_F(Scenario, FormatParagraph)
                                 ++faceRowsNamed;
                             ++faceRows;
                         }
+                        // Each face's row is drawn in that face: its ink is as wide as the name
+                        // set in the face at the list's size.
+                        HFONT listFont = (HFONT)::SendMessageW(latin, WM_GETFONT, 0, 0);
+                        LOGFONTW lf{};
+                        if (listFont) ::GetObjectW(listFont, sizeof(lf), &lf);
+                        HDC measure = ::CreateCompatibleDC(nullptr);
+                        for (const char16_t* face : {u"DejaVu Sans", u"DejaVu Serif", u"DejaVu Sans Mono"})
+                        {
+                            const int at = (int)::SendMessageW(latin, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)face);
+                            RECT row{};
+                            if (at < 0 || !listFont) continue;
+                            ::SendMessageW(faces, LB_SETTOPINDEX, (WPARAM)at, 0);
+                            session.PumpUntilIdle();
+                            if (::SendMessageW(faces, LB_GETITEMRECT, (WPARAM)at, (LPARAM)&row) == LB_ERR ||
+                                row.bottom > client.bottom)
+                                continue;
+                            ui::Image rowShown = session.Snapshot(faces);
+                            const DWORD ground = rowShown.Pixel(fx + row.left + 8, fy + row.top + 3);
+                            int left = -1, right = -1;
+                            for (int x = row.left + 17; x < row.right - 2; ++x)
+                                for (int y = row.top + 2; y < row.bottom - 2; ++y)
+                                    if (rowShown.Pixel(fx + x, fy + y) != ground)
+                                    {
+                                        if (left < 0) left = x;
+                                        right = x;
+                                    }
+                            LOGFONTW own = lf;
+                            const std::u16string name(face);
+                            std::copy(name.begin(), name.end(), own.lfFaceName);
+                            own.lfFaceName[name.size()] = 0;
+                            HFONT ownFont = ::CreateFontIndirectW(&own);
+                            HGDIOBJ was = ::SelectObject(measure, ownFont);
+                            SIZE extent{};
+                            ::GetTextExtentPoint32W(measure, face, (int)name.size(), &extent);
+                            ::SelectObject(measure, was);
+                            ::DeleteObject(ownFont);
+                            ++ownFaceRows;
+                            if (left >= 0 && std::abs((right - left + 1) - extent.cx) <= 3) ++ownFaceRowsMatch;
+                            else
+                                ADD_FAILURE() << std::string(name.begin(), name.end()) << ": ink " << (right - left + 1) << ", face "
+                                              << extent.cx;
+                        }
+                        ::DeleteDC(measure);
                         session.Key(VK_ESCAPE);
                         session.Click(IDC_FONT_CANCEL);
                     });
@@ -373,6 +420,36 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_TRUE(listClosedByEscape) << "Escape closes the list, not the dialog";
     EXPECT_GT(faceRows, 0);
     EXPECT_EQ(faceRowsNamed, faceRows) << "every face row shows a name from 17 pixels in";
+    EXPECT_GT(ownFaceRows, 0) << "a face of the test's fonts is listed";
+    EXPECT_EQ(ownFaceRowsMatch, ownFaceRows) << "each face's row is drawn in that face";
+
+    // A size below 5 points typed in the size field: OK is refused with the size message,
+    // answered with its button, and the dialog stays.
+    const size_t boxesBefore = session.MessageBoxTexts().size();
+    bool openAfterRefusal = false;
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
+                        HWND sizeEdit = ::GetWindow(::GetDlgItem(page, IDC_FONT_SIZE), GW_CHILD);
+                        ASSERT_NE(sizeEdit, nullptr);
+                        ::SetFocus(sizeEdit);
+                        ::SendMessageW(sizeEdit, EM_SETSEL, 0, -1);
+                        session.Type(u"4");
+                        session.AnswerMessageBox(IDOK);
+                        session.Click(IDC_FONT_OK);
+                        session.PumpUntilIdle();
+                        openAfterRefusal = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        session.Click(IDC_FONT_CANCEL);
+                    });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_EQ(session.MessageBoxTexts().size(), boxesBefore + 1) << "one message for the size";
+    const WCHAR* rangeText = esHelper::LoadAppString(1003);
+    EXPECT_EQ(session.MessageBoxTexts().back(), std::u16string(rangeText ? rangeText : u""));
+    EXPECT_TRUE(openAfterRefusal) << "the refused size keeps the dialog open";
+    EXPECT_EQ(history->GetCount(), steps) << "the refused size changed nothing";
     EXPECT_EQ(history->GetCount(), steps) << "Cancel changed nothing";
 
     // The typed text is not kept.
