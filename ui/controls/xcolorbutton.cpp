@@ -13,6 +13,8 @@
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xtransbutton.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xpopupmenu.h"
 
 namespace
 {
@@ -51,6 +53,10 @@ ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCodeMessage)
 ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
 END_MESSAGE_MAP()
+
+xColorButton::xColorButton() : m_strOther(eString(kIdsOther))
+{
+}
 
 DWORD xColorButton::GetColor() const
 {
@@ -199,11 +205,34 @@ LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
     return 0;
 }
 
+zwstr xColorButton::GetEffectEntryText() const
+{
+    return zwstr();
+}
+
 int xColorButton::OnShowColorPopup()
 {
-    xColorDialog dialog(this, m_dwColor, FALSE, 0);
-    if (dialog.DoModal() != IDOK) return 0;
-    return ChooseColor(dialog.GetSelColor()) ? 1 : 0;
+    if (!m_hWnd) return 0;
+    // The panel's entries, each only with its option and its text; its choice comes back as
+    // WM_XCOLOR_PANEL.
+    const zwstr none;
+    zArray<DWORD> documentColors;
+    auto* panel = new xColorPanel(nullptr, m_dwColor, m_byOptions, (m_byOptions & kOptAuto) ? m_strAuto : none,
+                                  (m_byOptions & kOptNone) ? m_strNone : none,
+                                  (m_byOptions & kOptOther) ? m_strOther : none,
+                                  (m_byOptions & kOptEffect) ? GetEffectEntryText() : none, documentColors, nullptr);
+    panel->SetOwner(this);
+    CRect anchor;
+    GetWindowRect(&anchor);
+    auto* menu = new xPopupMenu;
+    if (!menu->Create(this, panel, nullptr, zRect(anchor.left, anchor.top, anchor.right, anchor.bottom)))
+    {
+        delete menu;
+        delete panel;
+        return 0;
+    }
+    menu->SetCapture();
+    return 1;
 }
 
 void xColorButton::OnClicked()
@@ -355,6 +384,11 @@ CSize xColorButtonEx::SizeToContent()
 {
     const int height = xVisualControl::GetButtonHeight(0) + zPixel(1);
     return CSize(2 * height + zPixel(4), height);
+}
+
+zwstr xColorButtonEx::GetEffectEntryText() const
+{
+    return m_strEffect;
 }
 
 BOOL xColorButtonEx::ResolveDrawColor(DWORD value, DWORD& gdi) const

@@ -23,7 +23,7 @@ class xColorButton : public CButton
 {
     DECLARE_DYNAMIC(xColorButton)
 public:
-    xColorButton() = default;
+    xColorButton();
 
     // Sets the colour and repaints; no report.
     void InitColor(DWORD colour);
@@ -89,8 +89,10 @@ protected:
     int DrawColorEx(CDC* dc, zRect rect);
     const zwstr& GetNoneText() const { return m_strNone; }
 
-    // Asks for a colour; 1 when one was chosen.
+    // Opens the colour panel under the button; 1 when it opened.
     virtual int OnShowColorPopup();
+    // The effect entry's text; the plain button has none.
+    virtual zwstr GetEffectEntryText() const;
     // The panel's choices: a colour, none, the colour dialog; other entries do nothing here.
     afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
     afx_msg void OnPaint();
@@ -152,6 +154,7 @@ public:
     BOOL ResolveDrawColor(DWORD value, DWORD& gdi) const;
 
 protected:
+    zwstr GetEffectEntryText() const override;
     afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
     void OnDrawColor(CDC* dc, zRect rect, DWORD textColour) override;
     DECLARE_MESSAGE_MAP()

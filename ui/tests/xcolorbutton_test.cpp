@@ -1,6 +1,6 @@
 // The colour buttons: the link with a transparency field (none disables it, a visible colour
 // never stays fully transparent), which setters report to the dialog, the panel's entries for
-// both buttons, the compact button's size, values of its own for none and the effect, the
+// both buttons, the panel opened from the keyboard, the compact button's size, values of its own for none and the effect, the
 // automatic swatch, the colour combo, and the faces kept as a picture.
 #include <gtest/gtest.h>
 #include <afxwin.h>
@@ -17,6 +17,8 @@
 #include "ui/controls/xcolorbutton.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xtransbutton.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xpopupmenu.h"
 
 namespace
 {
@@ -247,4 +249,35 @@ TEST(ColourPickerButton, TheColourComboRemembersItsButtonAndDrawsPlaceholders)
     ASSERT_TRUE(orphan.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 60, 100), &host, 8));
     EXPECT_EQ(orphan.GetColorButton(), nullptr);
     orphan.DestroyWindow();
+}
+
+// Space and Down open the colour panel under the focused button; a standard colour picked
+// there is the button's choice, reported once.
+TEST(ColourPickerButton, SpaceOrDownOpensThePanelAndAPickedColourIsTheChoice)
+{
+    for (UINT key : {(UINT)VK_SPACE, (UINT)VK_DOWN})
+    {
+        ui::Session session;
+        ColourHost host;
+        host.button.SetNotifyProtocol(kColourNotify);
+        host.button.InitColor(0xFF000000);
+        ::SetFocus(host.button.GetSafeHwnd());
+        session.Key(key);
+        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+        ASSERT_NE(menu, nullptr) << key;
+        auto* panel = dynamic_cast<xColorPanel*>(menu->GetPanel());
+        ASSERT_NE(panel, nullptr) << key;
+        xColorBox* box = panel->GetStandardBoxes().GetAt(1);
+        ASSERT_NE(box, nullptr);
+        const DWORD picked = box->m_dwColor;
+        const HWND wnd = menu->GetSafeHwnd();
+        const POINT at{(box->m_rect.left + box->m_rect.right) / 2, (box->m_rect.top + box->m_rect.bottom) / 2};
+        session.MoveTo(wnd, at);
+        session.Click(wnd, at);
+        session.PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(wnd)) << key;
+        EXPECT_EQ(host.button.GetColor(), picked) << key;
+        ASSERT_EQ(host.reports.size(), 1u) << key;
+        EXPECT_EQ(host.reports[0], std::make_pair(kColourNotify, (long)picked)) << key;
+    }
 }

@@ -447,7 +447,10 @@ TEST_F(Scenario, FormatParagraph)
     session.ExpectModalsDone();
     ASSERT_EQ(session.MessageBoxTexts().size(), boxesBefore + 1) << "one message for the size";
     const WCHAR* rangeText = esHelper::LoadAppString(1003);
-    EXPECT_EQ(session.MessageBoxTexts().back(), std::u16string(rangeText ? rangeText : u""));
+    const std::u16string shownText = session.MessageBoxTexts().back(), wanted(rangeText ? rangeText : u"");
+    ASSERT_FALSE(wanted.empty());
+    // The box indents its text; the words are the size message's.
+    EXPECT_NE(shownText.find(wanted), std::u16string::npos) << "the size message, 1003";
     EXPECT_TRUE(openAfterRefusal) << "the refused size keeps the dialog open";
     EXPECT_EQ(history->GetCount(), steps) << "the refused size changed nothing";
     EXPECT_EQ(history->GetCount(), steps) << "Cancel changed nothing";
