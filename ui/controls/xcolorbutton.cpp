@@ -11,6 +11,7 @@
 #include "ui/controls/xcolordialog.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xglobaldata.h"
+#include "ui/controls/xmemdc.h"
 #include "ui/controls/xtransbutton.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xcolorpanel.h"
@@ -254,33 +255,30 @@ void xColorButton::OnPaint()
 
 void xColorButton::OnDraw(CDC* dc)
 {
-    if (!dc || !m_hWnd) return;
-    CRect rc;
-    GetClientRect(&rc);
+    if (!dc || !dc->GetSafeHdc() || !m_hWnd) return;
+    CRect client;
+    GetClientRect(&client);
+    RECT area = client;
+    xMemDC mem(dc, &area);
+    if (!mem.GetSafeHdc()) return;
+    HDC hdc = mem.GetSafeHdc();
     const BOOL enabled = IsWindowEnabled();
-    HDC hdc = dc->GetSafeHdc();
-    HBRUSH back = ::CreateSolidBrush(xVisualControl::GetBackColor(enabled));
-    ::FillRect(hdc, &rc, back);
-    ::DeleteObject(back);
-    HBRUSH frame = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
-    ::FrameRect(hdc, &rc, frame);
-    ::DeleteObject(frame);
-    const COLORREF text = xVisualControl::GetTextColor(enabled);
-    // The drop-down arrow at the right end.
-    const int arrow = rc.Height() / 2;
-    RECT swatch = {rc.left + 4, rc.top + 4, rc.right - arrow - 8, rc.bottom - 4};
-    const int cx = rc.right - arrow / 2 - 5, cy = rc.top + rc.Height() / 2;
-    HPEN pen = ::CreatePen(PS_SOLID, 1, text);
-    HGDIOBJ oldPen = ::SelectObject(hdc, pen);
-    for (int i = 0; i < 3; ++i)
-    {
-        ::MoveToEx(hdc, cx - 2 + i, cy - 1 + i, nullptr);
-        ::LineTo(hdc, cx + 3 - i, cy - 1 + i);
-    }
-    ::SelectObject(hdc, oldPen);
-    ::DeleteObject(pen);
+    const BOOL focused = ::GetFocus() == m_hWnd;
+    // The buffer's origin is the client's top-left.
+    zRect rect(0, 0, client.Width(), client.Height());
+    xVisualControl::DrawComboButtonEx(hdc, rect, (enabled ? 0 : 1) | (focused ? 8 : 0));
     const BOOL active = !(m_byOptions & kOptUnset) && enabled;
-    if (active && !m_bEmpty) OnDrawColor(dc, zRect(swatch), text);
+    ColourButtonFill(hdc, rect, active && m_bEmpty ? ::GetSysColor(COLOR_WINDOW) : xVisualControl::GetBackColor(active));
+    const int inset = zPixel(2);
+    rect = zRect(rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset);
+    if (active && !m_bEmpty && rect.Width() > 0 && rect.Height() > 0)
+        OnDrawColor(&mem, rect, xVisualControl::GetTextColor(active));
+    if (focused)
+    {
+        RECT focus = rect;
+        ::DrawFocusRect(hdc, &focus);
+    }
+    mem.EndPaint(SRCCOPY);
 }
 
 void xColorButton::OnDrawColor(CDC* dc, zRect rect, DWORD textColour)

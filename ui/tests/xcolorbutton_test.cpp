@@ -6,6 +6,7 @@
 #include <afxwin.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,9 +225,33 @@ TEST(ColourPickerButton, AnAutomaticColourWithoutTextDrawsAFullWidthSwatch)
     EXPECT_LT(surface.Count(0xFFFF00FF, 22, 24, 118, 42), 96 * 18 - 10) << "the text is drawn";
     EXPECT_NE(argb, 0xFFFF00FFu);
 
+    // The whole faces of both buttons with a colour, below the swatches.
+    host.button.InitColor(0xFF3366CC);
+    host.compact.InitColor(0xFFCC6633);
+    testsupport::DibSurface picture(120, 44 + 2 * 30);
+    picture.Fill(0xFFFFFFFF);
+    ::BitBlt(picture.dc(), 0, 0, 120, 44, surface.dc(), 0, 0, SRCCOPY);
+    int row = 0;
+    for (xColorButton* b : {(xColorButton*)&host.button, (xColorButton*)&host.compact})
+    {
+        CRect client;
+        b->GetClientRect(&client);
+        testsupport::DibSurface face(client.Width(), client.Height());
+        face.Fill(0xFFFF00FF);
+        CDC faceDc;
+        faceDc.Attach(face.dc());
+        b->OnDraw(&faceDc);
+        faceDc.Detach();
+        EXPECT_EQ(face.Count(0xFFFF00FF, 0, 0, face.width(), face.height()), 0) << "the whole face is painted";
+        const DWORD want = row == 0 ? 0xFF3366CCu : 0xFFCC6633u;
+        EXPECT_GT(face.Count(want, 0, 0, face.width(), face.height()), 20) << "the colour shows, row " << row;
+        ::BitBlt(picture.dc(), 0, 44 + row * 30, std::min(120, face.width()), std::min(30, face.height()), face.dc(), 0,
+                 0, SRCCOPY);
+        ++row;
+    }
     const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";
     ::mkdir(dir.c_str(), 0755);
-    EXPECT_TRUE(surface.SavePng(dir + "/colour-buttons.png"));
+    EXPECT_TRUE(picture.SavePng(dir + "/colour-buttons.png"));
 }
 
 TEST(ColourPickerButton, TheColourComboRemembersItsButtonAndDrawsPlaceholders)
