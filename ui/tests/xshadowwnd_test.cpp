@@ -1,5 +1,6 @@
-// The shadowed popup: the strips it adds to its size, and the shadow they show, taken from the
-// screen beneath at each showing and read back from the window's pixels.
+// The shadowed popup: the strips it adds to its size, the shadow they show, taken from the
+// screen beneath at each showing and read back from the window's pixels, and its modal loop's
+// endings (a click outside, EndModal, WM_CLOSE, WM_QUIT).
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
