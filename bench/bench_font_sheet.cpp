@@ -1,5 +1,5 @@
-// The face list's preview sheet: the painter's whole sheet for every installed family (its
-// worker started and waited for), against cairo drawing the same names, each in its family, on
+// The face list's preview sheet: the painter's whole sheet for every installed family (on its
+// worker, started and waited for), against cairo drawing the same names, each in its family, on
 // an image surface of the same size, in the same run. Target: the sheet within two times cairo.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -55,7 +55,7 @@ void FontSheetPainter(benchmark::State& state)
     esFontList& list = InstalledFaces();
     for (auto _ : state)
     {
-        xFontNameMap map;
+        xFontNameMap map(TRUE);
         map.SetFontList(&list);
         map.Start(kCellWidth, zPixel(kCellHeight));
         while (map.GetState() == -1)

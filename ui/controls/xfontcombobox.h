@@ -31,10 +31,14 @@ class xToolbarFontButton;
 // worker, into one sheet of cells (a font's cell by its font id: column id / rows, row
 // id % rows); the list then copies a cell per entry instead of making a font per entry.
 // State 0 idle, -1 painting, 1 finished (with or without a sheet); it never returns to 0.
+//
+// The platform's text drawing is not yet safe on two threads at once (faces are shared with
+// the window's thread), so the program's painter paints on the thread that starts it; a map
+// made with onWorker paints on the worker, for windows that draw no text meanwhile.
 class xFontNameMap
 {
 public:
-    xFontNameMap();
+    explicit xFontNameMap(BOOL onWorker = FALSE);
     virtual ~xFontNameMap();
     xFontNameMap(const xFontNameMap&) = delete;
     xFontNameMap& operator=(const xFontNameMap&) = delete;
@@ -85,6 +89,7 @@ private:
     static DWORD WorkerProc(void* self);
 
     std::vector<Entry> m_entries; // written before the worker starts, then only read by it
+    BOOL m_bOnWorker;
     zThread m_worker;
     esFontList* m_pFontList = nullptr; // not owned
     int m_nCellWidth = 0;

@@ -27,7 +27,7 @@ void PainterFill(HDC dc, const RECT& rect, COLORREF colour)
 }
 } // namespace
 
-xFontNameMap::xFontNameMap() : m_worker(&xFontNameMap::WorkerProc, this)
+xFontNameMap::xFontNameMap(BOOL onWorker) : m_bOnWorker(onWorker), m_worker(&xFontNameMap::WorkerProc, this)
 {
     m_worker.SetThreadName(u"font_painter");
 }
@@ -75,7 +75,10 @@ void xFontNameMap::Start(int cellWidth, int cellHeight)
         m_entries.push_back({item->GetFontID(), face, item->GetDisplayName(), item->IsSubstitute() ? TRUE : FALSE,
                              item->GetFontType()});
     }
-    m_worker.Run();
+    if (m_bOnWorker)
+        m_worker.Run();
+    else
+        PaintSheet();
 }
 
 DWORD xFontNameMap::WorkerProc(void* self)

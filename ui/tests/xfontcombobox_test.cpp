@@ -67,6 +67,7 @@ bool WaitFinished(const xFontNameMap& map)
 class StuckMap : public xFontNameMap
 {
 public:
+    StuckMap() : xFontNameMap(TRUE) {}
     ~StuckMap() override { release = true; }
     std::atomic<bool> release{false};
 
@@ -131,7 +132,7 @@ TEST(FontNameMap, TheSheetsGridFollowsTheCellsProportion)
 TEST_F(FontCombos, ASheetThatCannotBeMadeStillEndsThePainterAndTheListDrawsDirectly)
 {
     auto list = MakeList({u"DejaVu Sans", u"DejaVu Serif"});
-    xFontNameMap map;
+    xFontNameMap map(TRUE);
     map.Start(180, 26);
     EXPECT_EQ(map.GetState(), 0) << "nothing starts without a list";
     map.SetFontList(list.get());
@@ -178,7 +179,7 @@ TEST_F(FontCombos, TheSheetsCellsAreTheNamesDrawnDirectly)
 {
     auto list = MakeList({u"DejaVu Sans", u"DejaVu Serif", u"DejaVu Sans Mono", u"Not A Face"});
     const int cx = 180, cy = zPixel(26);
-    xFontNameMap painted;
+    xFontNameMap painted(TRUE);
     painted.SetFontList(list.get());
     painted.Start(cx, cy);
     ASSERT_TRUE(WaitFinished(painted));
@@ -346,7 +347,7 @@ TEST_F(FontCombos, TheSizeBoxSelectsATableSizeAndShowsAnyOtherAsText)
 TEST_F(FontCombos, ThePainterNeedsNoListOnceStarted)
 {
     auto list = MakeList({u"DejaVu Sans", u"DejaVu Serif"});
-    xFontNameMap map;
+    xFontNameMap map(TRUE);
     map.SetFontList(list.get());
     map.Start(180, 26);
     list.reset();
@@ -362,4 +363,33 @@ TEST_F(FontCombos, ThePainterNeedsNoListOnceStarted)
     EXPECT_GT(sheet.Count(ground, 0, 0, 180, 26), 0);
     EXPECT_LT(sheet.Count(ground, 20, 0, 180, 26), 160 * 26 - 30) << "the first name is drawn";
     EXPECT_LT(sheet.Count(ground, 20, 26, 180, 52), 160 * 26 - 30) << "the second name is drawn";
+}
+
+// The program's painter paints on the thread that starts it: finished at once, the same cells.
+TEST_F(FontCombos, TheProgramsPainterFinishesOnTheStartingThread)
+{
+    auto list = MakeList({u"DejaVu Sans", u"DejaVu Serif", u"DejaVu Sans Mono"});
+    xFontNameMap here, worker(TRUE);
+    here.SetFontList(list.get());
+    worker.SetFontList(list.get());
+    here.Start(180, 26);
+    EXPECT_EQ(here.GetState(), 1);
+    ASSERT_NE(here.GetSheet(), nullptr);
+    worker.Start(180, 26);
+    ASSERT_TRUE(WaitFinished(worker));
+    testsupport::DibSurface a(180, 78), b(180, 78);
+    for (auto [map, surface] : {std::make_pair(&here, &a), std::make_pair(&worker, &b)})
+    {
+        HDC sheetDc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ was = ::SelectObject(sheetDc, map->GetSheet()->GetSafeHandle());
+        ::BitBlt(surface->dc(), 0, 0, 180, 78, sheetDc, 0, 0, SRCCOPY);
+        ::SelectObject(sheetDc, was);
+        ::DeleteDC(sheetDc);
+    }
+    int differ = 0;
+    for (int y = 0; y < 78; ++y)
+        for (int x = 0; x < 180; ++x)
+            differ += a.Pixel(x, y) != b.Pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(a.CountNot(a.Pixel(179, 0)), 200);
 }
