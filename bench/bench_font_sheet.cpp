@@ -1,12 +1,10 @@
-// The face list's preview sheet: the painter's whole sheet for every installed family (on its
-// worker, started and waited for), against cairo drawing the same names, each in its family, on
+// The face list's preview sheet: the painter's whole sheet for every installed family, against cairo drawing the same names, each in its family, on
 // an image surface of the same size, in the same run. Target: the sheet within two times cairo.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <afxwin.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/zsystem.h"
@@ -55,11 +53,10 @@ void FontSheetPainter(benchmark::State& state)
     esFontList& list = InstalledFaces();
     for (auto _ : state)
     {
-        xFontNameMap map(TRUE);
+        // As the program paints it: on the thread that starts it.
+        xFontNameMap map;
         map.SetFontList(&list);
         map.Start(kCellWidth, zPixel(kCellHeight));
-        while (map.GetState() == -1)
-            std::this_thread::yield();
         benchmark::DoNotOptimize(map.GetSheet());
     }
     state.counters["faces"] = list.GetFontCount();
