@@ -7,7 +7,8 @@
 // Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it; the
 // underline list, reached with Tab from the size field and opened with Alt+Down, shows its line
 // patterns, and the Latin face list its faces' names, each in its own face; a size of 4 points
-// typed is refused with the size message and the dialog stays. The dialogs' pictures are kept
+// typed is refused with the size message and the dialog stays; red picked from the text colour's
+// panel shows in the preview. The dialogs' pictures are kept
 // with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
@@ -20,6 +21,7 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/eptabfont.h"
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/text/eptabcharoffset.h"
 #include "app/dialogs/text/epulinestylecombobox.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
@@ -27,6 +29,8 @@
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xpopupmenu.h"
 
 using scenario::Scenario;
 
@@ -453,6 +457,59 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_NE(shownText.find(wanted), std::u16string::npos) << "the size message, 1003";
     EXPECT_TRUE(openAfterRefusal) << "the refused size keeps the dialog open";
     EXPECT_EQ(history->GetCount(), steps) << "the refused size changed nothing";
+
+    // The text colour picked from its button's colour panel: the preview shows the word in it.
+    int redBefore = -1, redAfter = -1;
+    bool panelOpened = false;
+    auto redInPreview = [&](HWND page)
+    {
+        RECT area{};
+        ::GetWindowRect(::GetDlgItem(page, IDC_FONT_PREVIEW), &area);
+        POINT origin{0, 0};
+        ::ClientToScreen(page, &origin);
+        ui::Image shot = session.Snapshot(page);
+        int red = 0;
+        for (int y = area.top - origin.y; y < area.bottom - origin.y; ++y)
+            for (int x = area.left - origin.x; x < area.right - origin.x; ++x)
+            {
+                const DWORD px = shot.Pixel(x, y);
+                red += ((px >> 16) & 0xFF) > 150 && ((px >> 8) & 0xFF) < 90 && (px & 0xFF) < 90;
+            }
+        return red;
+    };
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
+                        HWND colour = ::GetDlgItem(page, IDC_FONT_TEXT_COLOR);
+                        ASSERT_NE(colour, nullptr);
+                        redBefore = redInPreview(page);
+                        RECT r{};
+                        ::GetClientRect(colour, &r);
+                        session.Click(colour, POINT{r.right / 2, r.bottom / 2});
+                        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+                        auto* panel = menu ? dynamic_cast<xColorPanel*>(menu->GetPanel()) : nullptr;
+                        panelOpened = panel != nullptr;
+                        ASSERT_NE(panel, nullptr) << "the colour panel opens under the button";
+                        xColorBox* red = panel->GetStandardBoxes().GetAt(1);
+                        ASSERT_NE(red, nullptr);
+                        ui::Image shown = session.Snapshot(menu->GetSafeHwnd());
+                        EXPECT_TRUE(shown.valid() && shown.SavePng(PicturePath("colour-panel")));
+                        const POINT at{(red->m_rect.left + red->m_rect.right) / 2, (red->m_rect.top + red->m_rect.bottom) / 2};
+                        session.MoveTo(menu->GetSafeHwnd(), at);
+                        session.Click(menu->GetSafeHwnd(), at);
+                        session.PumpUntilIdle();
+                        redAfter = redInPreview(page);
+                        ui::Image picture = session.Snapshot(dialog);
+                        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("font-colour")));
+                        session.Click(IDC_FONT_CANCEL);
+                    });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(panelOpened);
+    EXPECT_EQ(redBefore, 0) << "the preview had no red";
+    EXPECT_GT(redAfter, 20) << "the picked red shows in the preview";
     EXPECT_EQ(history->GetCount(), steps) << "Cancel changed nothing";
 
     // The typed text is not kept.
