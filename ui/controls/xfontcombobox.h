@@ -43,7 +43,8 @@ public:
     xFontNameMap(const xFontNameMap&) = delete;
     xFontNameMap& operator=(const xFontNameMap&) = delete;
 
-    // Only the first non-null list counts.
+    // Until the sheet is painted only the first non-null list counts; after it, a new one
+    // replaces the old (which is never read again).
     void SetFontList(esFontList* list);
     esFontList* GetFontList() const { return m_pFontList; }
     // Starts the painter once, when idle and given a list.

@@ -41,7 +41,9 @@ xFontNameMap::~xFontNameMap()
 
 void xFontNameMap::SetFontList(esFontList* list)
 {
-    if (!m_pFontList) m_pFontList = list;
+    // The first list is the one painted; once the sheet is done the list is not read again,
+    // and a later one replaces it, so that no freed list is kept.
+    if (!m_pFontList || (list && GetState() == 1)) m_pFontList = list;
 }
 
 void xFontNameMap::CalcGrid(int count, int cellWidth, int cellHeight, int& columns, int& rows)

@@ -144,6 +144,16 @@ TEST_F(FontCombos, ASheetThatCannotBeMadeStillEndsThePainterAndTheListDrawsDirec
     EXPECT_LT(::GetTickCount64() - before, 20u) << "no wait once finished";
     map.Start(180, 26);
     EXPECT_EQ(map.GetState(), 1) << "it never starts again";
+    // Before painting the first list stays; after it a later one replaces it.
+    auto later = MakeList({u"DejaVu Serif"});
+    map.SetFontList(later.get());
+    EXPECT_EQ(map.GetFontList(), later.get());
+    map.SetFontList(nullptr);
+    EXPECT_EQ(map.GetFontList(), later.get());
+    xFontNameMap idle;
+    idle.SetFontList(list.get());
+    idle.SetFontList(later.get());
+    EXPECT_EQ(idle.GetFontList(), list.get()) << "the first list is the one to paint";
 
     // Without a sheet each entry is drawn directly.
     testsupport::DibSurface surface(200, 26);
