@@ -10,7 +10,8 @@
 // outlives every combo); each unselected entry shows its name in its own face. The size box
 // lists the standard sizes in hundredths of a point (1200 is 12 pt) and reads typed sizes.
 //
-// Everything runs on the user-interface thread, but for the preview painter's worker.
+// Everything runs on the user-interface thread, but for a preview painter made to paint on its
+// worker.
 #include <atomic>
 #include <vector>
 
