@@ -29,6 +29,7 @@
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/style/esfontlist.h"
 #include "graphics/render/eggraphics.h"
+#include "ui/controls/xfontcombobox.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xprofile.h"
 #include "ui/controls/xvisualcontrol.h"
@@ -579,6 +580,8 @@ bool epApp::LayoutPendingDocuments(bool whole)
 
 int epApp::ExitInstance()
 {
+    // The face list's preview painter must be out of its sheet before the fonts go.
+    xFontComboBoxEx::OnExitApp();
     if (esSetting::m_pFontList)
     {
         SaveAppSettingsOnExit();

@@ -7,31 +7,102 @@
 
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
+#include "base/zsystem.h"
 #include "ui/controls/xcolordialog.h"
 #include "ui/controls/xdialog.h"
+#include "ui/controls/xglobaldata.h"
+#include "ui/controls/xmemdc.h"
 #include "ui/controls/xtransbutton.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xpopupmenu.h"
 
 namespace
 {
 constexpr WORD kIdsAutomatic = 2507;
+constexpr WORD kIdsOther = 2508;
 constexpr WORD kIdsNone = 2525;
+constexpr WORD kIdsAutomaticEx = 2537;
+// The panel's entries.
+constexpr WPARAM kEntryColour = 10, kEntryNone = 7, kEntryOther = 8, kEntryEffect = 9;
+
+void ColourButtonFrame(HDC dc, RECT& r, COLORREF colour)
+{
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FrameRect(dc, &r, brush);
+    ::DeleteObject(brush);
+    r.left += 1, r.top += 1, r.right -= 1, r.bottom -= 1;
+}
+
+void ColourButtonFill(HDC dc, const RECT& r, COLORREF colour)
+{
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc, &r, brush);
+    ::DeleteObject(brush);
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(xColorButton, CButton)
 IMPLEMENT_DYNAMIC(xColorButtonEx, xColorButton)
+IMPLEMENT_DYNAMIC(xColorComboBox, xComboBox)
 
 BEGIN_MESSAGE_MAP(xColorButton, CButton)
 ON_WM_PAINT()
 ON_WM_ENABLE()
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCodeMessage)
 ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
 END_MESSAGE_MAP()
 
+xColorButton::xColorButton() : m_strOther(eString(kIdsOther))
+{
+}
+
 DWORD xColorButton::GetColor() const
 {
-    if (!m_pTrans || !m_dwColor) return m_dwColor;
+    if (m_bEmpty) return 0;
+    if (!m_pTrans || !m_dwColor || m_pTrans->GetValue() == 0) return m_dwColor;
     return esColorSet::MakeEpColorForAlpha(m_dwColor, (UINT)m_pTrans->GetValue());
+}
+
+void xColorButton::SetColor(DWORD colour)
+{
+    m_byOptions &= ~kOptUnset;
+    m_dwColor = colour;
+    m_bEmpty = 0;
+    if (!m_hWnd) return;
+    CheckEnableTransparentButton();
+    ReDraw();
+}
+
+void xColorButton::CheckEnableTransparentButton()
+{
+    if (!m_pTrans || !m_pTrans->GetSafeHwnd()) return;
+    const BOOL on = !m_bEmpty && m_dwColor != 0 && m_hWnd && IsWindowEnabled();
+    if (!m_pTrans->IsWindowEnabled() != !on) m_pTrans->EnableWindow(on);
+}
+
+void xColorButton::EnableOtherButton(const WCHAR* text, int value, int)
+{
+    m_strOther = text ? zwstr(text) : zwstr();
+    m_nOtherValue = value;
+}
+
+void xColorButton::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    // Space and Down open the choice, as a click does.
+    if (key == VK_SPACE || key == VK_DOWN)
+    {
+        OnShowColorPopup();
+        return;
+    }
+    CButton::OnKeyDown(key, repeat, flags);
+}
+
+LRESULT xColorButton::OnGetDlgCodeMessage(WPARAM, LPARAM)
+{
+    return DLGC_WANTARROWS;
 }
 
 void xColorButton::OnTrsChange()
@@ -42,10 +113,7 @@ void xColorButton::OnTrsChange()
 void xColorButton::InitColor(DWORD colour)
 {
     if (m_pTrans) m_pTrans->SetValue((int)esColorSet::GetAlpha(colour), 0);
-    m_dwColor = colour;
-    m_bEmpty = 0;
-    m_byOptions &= ~kOptUnset;
-    ReDraw();
+    SetColor(colour);
 }
 
 void xColorButton::EnableAutoButton(int on, const WCHAR* text)
@@ -92,8 +160,27 @@ BOOL xColorButton::ChooseColor(DWORD colour)
 
 void xColorButton::UpdateColor(DWORD colour)
 {
-    InitColor(colour);
-    Notify((long)colour);
+    m_byOptions &= ~kOptUnset;
+    m_dwColor = colour;
+    m_bEmpty = 0;
+    if (m_pTrans && m_pTrans->GetSafeHwnd())
+    {
+        if (esColorSet::GetColor(colour) >> 24)
+        {
+            // A visible colour never stays fully transparent. A field that shows no value for
+            // objects that differ holds 0 too but stays enabled: it is left as it is.
+            if (m_pTrans->GetValue() == 0 && !m_pTrans->IsWindowEnabled())
+            {
+                m_pTrans->SetValue(255, TRUE);
+                m_pTrans->Invalidate();
+            }
+            if (!m_pTrans->IsWindowEnabled()) m_pTrans->EnableWindow(TRUE);
+        }
+        else if (m_pTrans->IsWindowEnabled())
+            m_pTrans->EnableWindow(FALSE);
+    }
+    ReDraw();
+    Notify((long)GetColor());
 }
 
 void xColorButton::Notify(long value)
@@ -106,9 +193,9 @@ LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
 {
     switch (entry)
     {
-    case 10: ChooseColor((DWORD)colour); break;
-    case 7: ChooseColor(0); break;
-    case 8:
+    case kEntryColour: ChooseColor((DWORD)colour); break;
+    case kEntryNone: ChooseColor(0); break;
+    case kEntryOther:
     {
         xColorDialog dialog(this, m_dwColor, IsAlphaEnabled(), 0);
         if (dialog.DoModal() == IDOK) ChooseColor(dialog.GetSelColor());
@@ -119,11 +206,34 @@ LRESULT xColorButton::OnMyMessage(WPARAM entry, LPARAM colour)
     return 0;
 }
 
+zwstr xColorButton::GetEffectEntryText() const
+{
+    return zwstr();
+}
+
 int xColorButton::OnShowColorPopup()
 {
-    xColorDialog dialog(this, m_dwColor, FALSE, 0);
-    if (dialog.DoModal() != IDOK) return 0;
-    return ChooseColor(dialog.GetSelColor()) ? 1 : 0;
+    if (!m_hWnd) return 0;
+    // The panel's entries, each only with its option and its text; its choice comes back as
+    // WM_XCOLOR_PANEL.
+    const zwstr none;
+    zArray<DWORD> documentColors;
+    auto* panel = new xColorPanel(nullptr, m_dwColor, m_byOptions, (m_byOptions & kOptAuto) ? m_strAuto : none,
+                                  (m_byOptions & kOptNone) ? m_strNone : none,
+                                  (m_byOptions & kOptOther) ? m_strOther : none,
+                                  (m_byOptions & kOptEffect) ? GetEffectEntryText() : none, documentColors, nullptr);
+    panel->SetOwner(this);
+    CRect anchor;
+    GetWindowRect(&anchor);
+    auto* menu = new xPopupMenu;
+    if (!menu->Create(this, panel, nullptr, zRect(anchor.left, anchor.top, anchor.right, anchor.bottom)))
+    {
+        delete menu;
+        delete panel;
+        return 0;
+    }
+    menu->SetCapture();
+    return 1;
 }
 
 void xColorButton::OnClicked()
@@ -133,6 +243,7 @@ void xColorButton::OnClicked()
 
 void xColorButton::OnEnable(BOOL)
 {
+    CheckEnableTransparentButton();
     Invalidate();
 }
 
@@ -144,48 +255,80 @@ void xColorButton::OnPaint()
 
 void xColorButton::OnDraw(CDC* dc)
 {
-    if (!dc || !m_hWnd) return;
-    CRect rc;
-    GetClientRect(&rc);
+    if (!dc || !dc->GetSafeHdc() || !m_hWnd) return;
+    CRect client;
+    GetClientRect(&client);
+    RECT area = client;
+    xMemDC mem(dc, &area);
+    if (!mem.GetSafeHdc()) return;
+    HDC hdc = mem.GetSafeHdc();
     const BOOL enabled = IsWindowEnabled();
+    const BOOL focused = ::GetFocus() == m_hWnd;
+    // The buffer's origin is the client's top-left.
+    zRect rect(0, 0, client.Width(), client.Height());
+    xVisualControl::DrawComboButtonEx(hdc, rect, (enabled ? 0 : 1) | (focused ? 8 : 0));
+    const BOOL active = !(m_byOptions & kOptUnset) && enabled;
+    ColourButtonFill(hdc, rect, active && m_bEmpty ? ::GetSysColor(COLOR_WINDOW) : xVisualControl::GetBackColor(active));
+    const int inset = zPixel(2);
+    rect = zRect(rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset);
+    if (active && !m_bEmpty && rect.Width() > 0 && rect.Height() > 0)
+        OnDrawColor(&mem, rect, xVisualControl::GetTextColor(active));
+    if (focused)
+    {
+        RECT focus = rect;
+        ::DrawFocusRect(hdc, &focus);
+    }
+    mem.EndPaint(SRCCOPY);
+}
+
+void xColorButton::OnDrawColor(CDC* dc, zRect rect, DWORD textColour)
+{
     HDC hdc = dc->GetSafeHdc();
-    HBRUSH back = ::CreateSolidBrush(xVisualControl::GetBackColor(enabled));
-    ::FillRect(hdc, &rc, back);
-    ::DeleteObject(back);
-    HBRUSH frame = ::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW));
-    ::FrameRect(hdc, &rc, frame);
-    ::DeleteObject(frame);
-    const COLORREF text = xVisualControl::GetTextColor(enabled);
-    // The drop-down arrow at the right end.
-    const int arrow = rc.Height() / 2;
-    RECT swatch = {rc.left + 4, rc.top + 4, rc.right - arrow - 8, rc.bottom - 4};
-    const int cx = rc.right - arrow / 2 - 5, cy = rc.top + rc.Height() / 2;
-    HPEN pen = ::CreatePen(PS_SOLID, 1, text);
-    HGDIOBJ oldPen = ::SelectObject(hdc, pen);
-    for (int i = 0; i < 3; ++i)
+    RECT swatch = rect;
+    const bool automatic = m_dwColor < 0x1000000 && (m_dwColor & 0xF) != 0;
+    const zwstr& face = m_dwColor >= 0x1000000 ? zwstr() : automatic ? m_strAuto : m_strNone;
+    if (face.GetLength())
     {
-        ::MoveToEx(hdc, cx - 2 + i, cy - 1 + i, nullptr);
-        ::LineTo(hdc, cx + 3 - i, cy - 1 + i);
-    }
-    ::SelectObject(hdc, oldPen);
-    ::DeleteObject(pen);
-    if (m_bEmpty || m_dwColor == 0 || !enabled)
-    {
-        if (!m_bEmpty && m_dwColor == 0 && m_strNone.GetLength())
+        RECT textRect = rect;
+        if (automatic)
         {
-            ::SetBkMode(hdc, TRANSPARENT);
-            ::SetTextColor(hdc, text);
-            ::DrawTextW(hdc, m_strNone, m_strNone.GetLength(), &swatch, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+            const int h = rect.Height();
+            const int w = m_pTrans && m_pTrans->GetValue() != 255 ? 2 * h + 2 : h;
+            swatch.right = std::min<LONG>(rect.right, rect.left + w);
+            textRect.left = swatch.right + 4;
         }
-        return;
+        else
+            textRect.left += 2;
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, textColour);
+        CFont* font = xVisualControl::GetFont(m_hWnd);
+        HGDIOBJ old = font ? ::SelectObject(hdc, font->GetSafeHandle()) : nullptr;
+        ::DrawTextW(hdc, face, face.GetLength(), &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        if (old) ::SelectObject(hdc, old);
+        if (!automatic) return;
     }
-    const DWORD gdi = esColorSet::GetGdiColor(m_dwColor);
-    HBRUSH fill = ::CreateSolidBrush(gdi & 0xFFFFFF);
-    ::FillRect(hdc, &swatch, fill);
-    ::DeleteObject(fill);
-    HBRUSH edge = ::CreateSolidBrush(text);
-    ::FrameRect(hdc, &swatch, edge);
-    ::DeleteObject(edge);
+    else if (m_dwColor == 0)
+        return;
+    // The transparency preview, when shown, takes the swatch's right part.
+    const zRect part(swatch.left + (swatch.bottom - swatch.top) + 1, swatch.top, swatch.right, swatch.bottom);
+    if (part.Width() > 0 && DrawColorEx(dc, part)) swatch.right = part.left;
+    ColourButtonFrame(hdc, swatch, globalData.hiliteColor);
+    ColourButtonFrame(hdc, swatch, globalData.darkShadowColor);
+    ColourButtonFill(hdc, swatch, esColorSet::GetGdiColor(m_dwColor) & 0xFFFFFF);
+}
+
+int xColorButton::DrawColorEx(CDC* dc, zRect rect)
+{
+    if (!m_hWnd || !IsWindowEnabled() || !m_pTrans) return 0;
+    const int value = m_pTrans->GetValue();
+    if (value == 0 || value == 255) return 0;
+    HDC hdc = dc->GetSafeHdc();
+    RECT r = rect;
+    ColourButtonFrame(hdc, r, globalData.hiliteColor);
+    ColourButtonFill(hdc, r, RGB(255, 255, 255));
+    ColourButtonFrame(hdc, r, globalData.darkShadowColor);
+    DrawColor(dc, (DWORD)value, zRect(r));
+    return 1;
 }
 
 void xColorButton::DrawColor(CDC* dc, DWORD alpha, zRect rect)
@@ -195,4 +338,90 @@ void xColorButton::DrawColor(CDC* dc, DWORD alpha, zRect rect)
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     Gdiplus::SolidBrush brush(Gdiplus::Color((BYTE)std::min<DWORD>(alpha, 255), GetRValue(gdi), GetGValue(gdi), GetBValue(gdi)));
     graphics.FillRectangle(&brush, (INT)rect.left, (INT)rect.top, (INT)rect.Width(), (INT)rect.Height());
+}
+
+// ---------------------------------------------------------------- the compact button
+
+BEGIN_MESSAGE_MAP(xColorButtonEx, xColorButton)
+ON_MESSAGE(WM_XCOLOR_PANEL, OnMyMessage)
+END_MESSAGE_MAP()
+
+xColorButtonEx::xColorButtonEx()
+{
+    m_byOptions = 0x06;
+    EnableOtherButton(eString(kIdsOther), 1, 0);
+    EnableAutoButton(0, nullptr);
+}
+
+void xColorButtonEx::EnableAutoColorButton(int on, const WCHAR* text)
+{
+    EnableAutoButton(on, on && !text ? (const WCHAR*)eString(kIdsAutomaticEx) : text);
+}
+
+void xColorButtonEx::EnableOtherColorButton(int on, const WCHAR* text)
+{
+    if (on)
+    {
+        m_byOptions |= kOptOther;
+        EnableOtherButton(text ? text : (const WCHAR*)eString(kIdsOther), 1, 0);
+    }
+    else
+    {
+        m_byOptions &= ~kOptOther;
+        EnableOtherButton(text, 1, 0);
+    }
+}
+
+void xColorButtonEx::EnableOtherEffectButton(int on, const WCHAR* text)
+{
+    SetOption(kOptEffect, on);
+    m_strEffect = on && text ? zwstr(text) : zwstr();
+}
+
+CSize xColorButtonEx::SizeToContent()
+{
+    const int height = xVisualControl::GetButtonHeight(0) + zPixel(1);
+    return CSize(2 * height + zPixel(4), height);
+}
+
+zwstr xColorButtonEx::GetEffectEntryText() const
+{
+    return m_strEffect;
+}
+
+BOOL xColorButtonEx::ResolveDrawColor(DWORD value, DWORD& gdi) const
+{
+    if (value == m_dwNoneColor) return FALSE;
+    gdi = esColorSet::GetGdiColor(value == m_dwEffectKey ? m_dwEffectColor : value) & 0xFFFFFF;
+    return TRUE;
+}
+
+void xColorButtonEx::OnDrawColor(CDC* dc, zRect rect, DWORD)
+{
+    DWORD gdi = 0;
+    if (!ResolveDrawColor(GetStoredColor(), gdi)) return;
+    ColourButtonFill(dc->GetSafeHdc(), rect, gdi);
+}
+
+LRESULT xColorButtonEx::OnMyMessage(WPARAM entry, LPARAM colour)
+{
+    switch (entry)
+    {
+    case kEntryNone: UpdateColor(m_dwNoneColor); return 0;
+    case kEntryEffect: UpdateColor(m_dwEffectKey); return 0;
+    default: return xColorButton::OnMyMessage(entry, colour);
+    }
+}
+
+// ---------------------------------------------------------------- the colour combo
+
+BOOL xColorComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    m_pButton = DYNAMIC_DOWNCAST(xColorButton, parent);
+    return xComboBox::Create(style, rect, parent, id);
+}
+
+void xColorComboBox::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (item && item->hDC) ColourButtonFill(item->hDC, item->rcItem, RGB(255, 0, 0));
 }

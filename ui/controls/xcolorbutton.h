@@ -11,6 +11,7 @@
 
 #include "base/zgeometry.h"
 #include "base/zstring.h"
+#include "ui/controls/xcombobox.h"
 
 // The colour panel's message to its button: wParam the entry (10 a colour cell, 7 none, 8 other
 // colours, 9 the effect entry), lParam the colour.
@@ -22,7 +23,7 @@ class xColorButton : public CButton
 {
     DECLARE_DYNAMIC(xColorButton)
 public:
-    xColorButton() = default;
+    xColorButton();
 
     // Sets the colour and repaints; no report.
     void InitColor(DWORD colour);
@@ -40,6 +41,12 @@ public:
     UINT GetNotifyProtocol() const { return m_nNotifyID; }
     void EnableAutoButton(int on, const WCHAR* text);
     void EnableNoneButton(int on, const WCHAR* text);
+    // The other-colours entry's text (null: no entry); value is kept only.
+    void EnableOtherButton(const WCHAR* text, int value, int flag);
+    const zwstr& GetOtherText() const { return m_strOther; }
+    const zwstr& GetAutoText() const { return m_strAuto; }
+    void SetColumnsNumber(int columns) { m_nColumns = columns; }
+    int GetColumnsNumber() const { return m_nColumns; }
     int IsNoneEnabled() const { return (m_byOptions & kOptNone) ? 1 : 0; }
     void ReDraw();
     // Paints the whole face into dc.
@@ -68,15 +75,31 @@ protected:
     void SetOption(BYTE bits, int on) { m_byOptions = on ? (BYTE)(m_byOptions | bits) : (BYTE)(m_byOptions & ~bits); }
     // Tells the dialog that holds the button (when it is an xDialog and an id is set).
     void Notify(long value);
+    // Keeps and shows a colour without a report.
+    void SetColor(DWORD colour);
+    // The linked transparency field is enabled exactly while the button shows a colour.
+    void CheckEnableTransparentButton();
+    // The stored colour, whatever the transparency field holds.
+    DWORD GetStoredColor() const { return m_dwColor; }
+    // The swatch, beside the automatic or none text of a colour below 0x1000000 when that
+    // text is set, else over the whole rectangle.
+    virtual void OnDrawColor(CDC* dc, zRect rect, DWORD textColour);
+    // The colour over white at the linked field's transparency; 1 when drawn (enabled, a
+    // field linked, its value neither 0 nor 255).
+    int DrawColorEx(CDC* dc, zRect rect);
     const zwstr& GetNoneText() const { return m_strNone; }
 
-    // Asks for a colour; 1 when one was chosen.
+    // Opens the colour panel under the button; 1 when it opened.
     virtual int OnShowColorPopup();
+    // The effect entry's text; the plain button has none.
+    virtual zwstr GetEffectEntryText() const;
     // The panel's choices: a colour, none, the colour dialog; other entries do nothing here.
     afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
     afx_msg void OnPaint();
     afx_msg void OnClicked();
     afx_msg void OnEnable(BOOL enable);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     BYTE m_byOptions = 0x46;
@@ -88,17 +111,74 @@ private:
     UINT m_nNotifyID = 0;
     zwstr m_strAuto;
     zwstr m_strNone;
+    zwstr m_strOther;
+    int m_nOtherValue = 1;
+    int m_nColumns = 10;
 };
 
 // The colour button of the property pages: the same picker whose choices are switched on by
-// name, starting without the "no colour given yet" state.
+// name, starting without the "no colour given yet" state, with a value of its own for the none
+// entry and an effect entry whose value draws as a colour of its own.
 class xColorButtonEx : public xColorButton
 {
     DECLARE_DYNAMIC(xColorButtonEx)
 public:
-    xColorButtonEx() { m_byOptions = 0x06; }
+    xColorButtonEx();
 
     void SetColor(DWORD colour) { InitColor(colour); }
-    void EnableAutoColorButton(int on, const WCHAR* text) { EnableAutoButton(on, text); }
+    // The automatic entry, with string 2537 when text is null.
+    void EnableAutoColorButton(int on, const WCHAR* text);
     void EnableNoneColorButton(int on, const WCHAR* text) { EnableNoneButton(on, text); }
+    // On: the entry with text (string 2508 when null); off: the given text, null removing it.
+    void EnableOtherColorButton(int on, const WCHAR* text);
+    // Option 8 and its text; off removes only that entry.
+    void EnableOtherEffectButton(int on, const WCHAR* text);
+    const zwstr& GetEffectText() const { return m_strEffect; }
+    int IsEffectEnabled() const { return (GetOptions() & kOptEffect) ? 1 : 0; }
+    // The value the none entry sets; drawn as nothing.
+    void SetNoneColor(DWORD colour) { m_dwNoneColor = colour; }
+    DWORD GetNoneColor() const { return m_dwNoneColor; }
+    // The value the effect entry sets, and the colour it draws as.
+    void SetEffectColor(DWORD key, DWORD colour)
+    {
+        m_dwEffectKey = key;
+        m_dwEffectColor = colour;
+    }
+    DWORD GetEffectKey() const { return m_dwEffectKey; }
+    // The colour behind the button; 0 keeps the parent's background.
+    void SetControlBackColor(DWORD colour) { m_dwBackColor = colour; }
+    DWORD GetControlBackColor() const { return m_dwBackColor; }
+    // The button's size for its content: a square swatch and the arrow.
+    static CSize SizeToContent();
+    // The colour the value draws as; nothing (FALSE) for the none value.
+    BOOL ResolveDrawColor(DWORD value, DWORD& gdi) const;
+
+protected:
+    zwstr GetEffectEntryText() const override;
+    afx_msg LRESULT OnMyMessage(WPARAM entry, LPARAM colour);
+    void OnDrawColor(CDC* dc, zRect rect, DWORD textColour) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    DWORD m_dwNoneColor = 0;
+    DWORD m_dwEffectKey = 255;
+    DWORD m_dwEffectColor = 0xFF000000;
+    DWORD m_dwBackColor = 0;
+    zwstr m_strEffect;
+};
+
+// An owner-drawn combo that only remembers the colour button it was made in and draws
+// placeholder entries.
+class xColorComboBox : public xComboBox
+{
+    DECLARE_DYNAMIC(xColorComboBox)
+public:
+    xColorComboBox() = default;
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    void Initialize(UINT, int) {}
+    xColorButton* GetColorButton() const { return m_pButton; }
+
+private:
+    xColorButton* m_pButton = nullptr; // borrowed
 };

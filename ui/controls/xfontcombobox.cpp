@@ -1,11 +1,12 @@
-// The font button's face and size fields: filling, drawing, typed input and the reports to
-// the button.
+// The font combos: filling, drawing, typed input and the reports to the toolbar button.
 #include "ui/controls/xfontcombobox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
+#include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xmemdc.h"
@@ -13,20 +14,18 @@
 #include "ui/controls/xwinapp.h"
 #include "ui/frame/xtoolbarfontbutton.h"
 
-IMPLEMENT_DYNAMIC(xFontComboBoxEx, xComboBox)
-IMPLEMENT_DYNAMIC(xFontSizeComboBoxEx, xTextComboBox)
+IMPLEMENT_DYNAMIC(xFontComboBox, xComboBox)
+IMPLEMENT_DYNAMIC(xFontComboBoxEx, xFontComboBox)
+IMPLEMENT_DYNAMIC(xFontSizeComboBox, xTextComboBox)
+IMPLEMENT_DYNAMIC(xFontSizeComboBoxEx, xFontSizeComboBox)
+
+xFontNameMap xFontComboBoxEx::m_font_map;
 
 namespace
 {
-esFontList* g_painterFontList = nullptr;
-
-constexpr WORD kIdsBadSizeRange = 1003;
-constexpr WORD kIdsBadSizeText = 1004;
 constexpr COLORREF kSubstituteColour = 0x0000FF;
 constexpr COLORREF kRecentLine = 0x404040;
-// The standard sizes, largest first, in hundredths of a point.
-constexpr int kSizes[] = {7200, 4800, 4200, 3600, 2800, 2600, 2400, 2200, 2000, 1800, 1600, 1500,
-                          1400, 1200, 1100, 1050, 1000, 900,  800,  750,  650,  550,  500};
+constexpr int kTextIndent = 22;
 
 COLORREF ManagerColor(int index)
 {
@@ -60,9 +59,147 @@ CString WindowText(const CWnd* wnd)
 }
 } // namespace
 
-// ---------------------------------------------------------------- the face box
+// ---------------------------------------------------------------- the face box of the dialogs
 
-BEGIN_MESSAGE_MAP(xFontComboBoxEx, xComboBox)
+BEGIN_MESSAGE_MAP(xFontComboBox, xComboBox)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+xFontComboBox::~xFontComboBox()
+{
+    // A window still standing here takes its descriptions with it.
+    if (!IsToolbarMode() && GetSafeHwnd()) CleanUp();
+}
+
+void xFontComboBox::Init()
+{
+    if (!IsToolbarMode()) Setup(7, 1, 0);
+}
+
+void xFontComboBox::PreSubclassWindow()
+{
+    xComboBox::PreSubclassWindow();
+    // An existing control of a dialog: no WM_CREATE comes to do it.
+    Init();
+}
+
+int xFontComboBox::OnCreate(LPCREATESTRUCT cs)
+{
+    if (xComboBox::OnCreate(cs) == -1) return -1;
+    Init();
+    return 0;
+}
+
+void xFontComboBox::OnDestroy()
+{
+    CleanUp();
+    xComboBox::OnDestroy();
+}
+
+int xFontComboBox::Setup(int, BYTE, BYTE)
+{
+    if (IsToolbarMode()) return 0;
+    CleanUp();
+    return 1;
+}
+
+void xFontComboBox::CleanUp()
+{
+    if (IsToolbarMode() || !GetSafeHwnd()) return;
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        delete GetFont(i);
+        SetItemDataPtr(i, nullptr);
+    }
+    ResetContent();
+}
+
+int xFontComboBox::AddFont(esFontDesc* font)
+{
+    if (!font || !GetSafeHwnd()) return -1;
+    const int at = AddString(font->GetDisplayName());
+    if (at >= 0)
+        SetItemDataPtr(at, font);
+    else if (!IsToolbarMode())
+        delete font;
+    return at;
+}
+
+esFontDesc* xFontComboBox::GetFont(int index) const
+{
+    if (!GetSafeHwnd() || index < 0 || index >= GetCount()) return nullptr;
+    void* data = GetItemDataPtr(index);
+    return data == (void*)-1 ? nullptr : static_cast<esFontDesc*>(data);
+}
+
+esFontDesc* xFontComboBox::GetSelFont() const
+{
+    return GetSafeHwnd() ? GetFont(GetCurSel()) : nullptr;
+}
+
+int xFontComboBox::SelectFont(esFontDesc* font)
+{
+    if (!font || !GetSafeHwnd() || ::GetFocus() == GetSafeHwnd()) return 0;
+    for (int i = 0; i < GetCount(); ++i)
+        if (esFontDesc* entry = GetFont(i); entry && *entry == *font)
+        {
+            SetCurSel(i);
+            return 1;
+        }
+    return 0;
+}
+
+int xFontComboBox::SelectFont(const WCHAR* name, BYTE charset)
+{
+    if (!name || !GetSafeHwnd() || IsTyping(this)) return 0;
+    if (esFontDesc* sel = GetSelFont(); sel && sel->GetDisplayName().Compare(name) == 0) return 0;
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        esFontDesc* entry = GetFont(i);
+        if (!entry || entry->GetDisplayName().Compare(name) != 0) continue;
+        // Set 1 is the default set: it takes an entry of any set.
+        if (charset != DEFAULT_CHARSET && entry->GetCharSet() != charset) continue;
+        SetCurSel(i);
+        return 1;
+    }
+    return 0;
+}
+
+int xFontComboBox::CompareItem(int first, int second) const
+{
+    if (first < 0 || !GetSafeHwnd() || first >= GetCount()) return -1;
+    if (second < 0 || second >= GetCount()) return 1;
+    CString a, b;
+    GetLBText(first, a);
+    GetLBText(second, b);
+    return ::lstrcmpiW(a, b);
+}
+
+void xFontComboBox::DrawItem(LPDRAWITEMSTRUCT di)
+{
+    if (!di || !di->hDC) return;
+    HDC dc = di->hDC;
+    const RECT rc = di->rcItem;
+    if (di->itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rc);
+    const bool selected = (di->itemState & ODS_SELECTED) != 0;
+    HBRUSH back = ::CreateSolidBrush(selected ? ::GetSysColor(COLOR_HIGHLIGHT) : ::GetBkColor(dc));
+    ::FillRect(dc, &rc, back);
+    ::DeleteObject(back);
+    esFontDesc* font = GetFont((int)di->itemID);
+    if (!font) return;
+    DrawTypeIcon(font, dc, rc.left + 3, rc.top + (rc.bottom - rc.top - kTypeIconHeight) / 2);
+    RECT text = rc;
+    text.left += kTextIndent;
+    CString entry;
+    GetLBText((int)di->itemID, entry);
+    DrawLine(dc, entry, text, font->IsSubstitute() ? kSubstituteColour : ::GetSysColor(COLOR_WINDOWTEXT),
+             (HFONT)globalData.uiFont.GetSafeHandle());
+}
+
+// ---------------------------------------------------------------- the toolbar face box
+
+BEGIN_MESSAGE_MAP(xFontComboBoxEx, xFontComboBox)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_CONTROL_REFLECT(CBN_SELCHANGE, OnCbnSelchange)
 ON_WM_ERASEBKGND()
@@ -90,7 +227,7 @@ esFontItem* xFontComboBoxEx::GetItemFont(int index) const
 {
     if (!GetSafeHwnd() || index < 0 || index >= GetCount()) return nullptr;
     void* data = GetItemDataPtr(index);
-    return data == (void*)-1 ? nullptr : static_cast<esFontItem*>(data);
+    return data == (void*)-1 ? nullptr : static_cast<esFontItem*>(static_cast<esFontDesc*>(data));
 }
 
 const WCHAR* xFontComboBoxEx::GetSelFontName() const
@@ -121,28 +258,6 @@ void xFontComboBoxEx::MeasureItem(LPMEASUREITEMSTRUCT item)
     }
     else
         item->itemHeight = (UINT)zPixel(26);
-}
-
-void xFontComboBoxEx::DrawFontName(esFontItem* item, CDC* dc, const RECT& cell, COLORREF colour)
-{
-    if (!item || !dc) return;
-    LOGFONTW lf{};
-    lf.lfHeight = -zPixel(20);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = 5;
-    lf.lfPitchAndFamily = 4;
-    // A substitute has no face of its own: it shows in the face it stands on.
-    const zwstr& face = item->GetFontName().GetLength() ? item->GetFontName() : item->GetDisplayName();
-    const int n = std::min<int>(face.GetLength(), LF_FACESIZE - 1);
-    for (int i = 0; i < n; ++i) lf.lfFaceName[i] = face[i];
-    HFONT font = ::CreateFontIndirectW(&lf);
-    DrawTypeIcon(item, dc->GetSafeHdc(), cell.left + 3, cell.top + 5);
-    RECT text = cell;
-    text.left += 20;
-    DrawLine(dc->GetSafeHdc(), item->GetDisplayName(), text, item->IsSubstitute() ? kSubstituteColour : colour,
-             font);
-    if (font) ::DeleteObject(font);
 }
 
 void xFontComboBoxEx::DrawItem(LPDRAWITEMSTRUCT di)
@@ -185,7 +300,7 @@ void xFontComboBoxEx::DrawItem(LPDRAWITEMSTRUCT di)
     else
     {
         mem.FillSolidRect(&cell, ManagerColor(19));
-        if (font) DrawFontName(font, &mem, cell, ManagerColor(11));
+        if (font) m_font_map.DrawFont(font, &mem, cell);
         if (index >= 0 && m_nRecentFontCount > 0 && index == m_nRecentFontCount - 1)
         {
             const RECT line{cell.left, cell.bottom - 1, cell.right, cell.bottom};
@@ -232,6 +347,7 @@ void xFontComboBoxEx::OnKeyReturn()
 LRESULT xFontComboBoxEx::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if (auto* app = dynamic_cast<xWinApp*>(AfxGetApp())) app->OnLoadFonts(this);
+    if (m_font_map.GetState() == 0 && GetSafeHwnd()) m_font_map.Start(GetDroppedWidth() - zPixel(18), zPixel(26));
     return 0;
 }
 
@@ -242,151 +358,21 @@ void xFontComboBoxEx::OnCbnSelchange()
 
 void xFontComboBoxEx::SetFontList(esFontList* list)
 {
-    if (!g_painterFontList) g_painterFontList = list;
+    m_font_map.SetFontList(list);
 }
 
 esFontList* xFontComboBoxEx::GetFontList()
 {
-    return g_painterFontList;
+    return m_font_map.GetFontList();
 }
 
-// ---------------------------------------------------------------- the size box
-
-BEGIN_MESSAGE_MAP(xFontSizeComboBoxEx, xTextComboBox)
-ON_CONTROL_REFLECT(CBN_SELCHANGE, OnCbnSelchange)
-END_MESSAGE_MAP()
-
-xFontSizeComboBoxEx::xFontSizeComboBoxEx(xToolbarFontButton* owner) : m_pOwner(owner)
+void xFontComboBoxEx::OnExitApp()
 {
-    SetToolbarMode();
+    m_font_map.Close();
 }
 
-zwstr xFontSizeComboBoxEx::MakeSizeName(int size)
+void xFontComboBoxEx::OnDrawdownListBox()
 {
-    zwstr name;
-    if (size % 100 == 0)
-        name.Format(u"%d", size / 100);
-    else if (size % 10 == 0)
-        name.Format(u"%d.%d", size / 100, (size / 10) % 10);
-    else
-        name.Format(u"%d.%02d", size / 100, size % 100);
-    return name;
+    if (GetSafeHwnd() && GetCount() > 0) SetCurSel(0);
 }
 
-void xFontSizeComboBoxEx::SetupList()
-{
-    if (!GetSafeHwnd()) return;
-    ResetContent();
-    for (int size : kSizes)
-    {
-        const int at = AddString(MakeSizeName(size));
-        if (at >= 0) SetItemData(at, (DWORD_PTR)size);
-    }
-}
-
-int xFontSizeComboBoxEx::GetSelIndex(int size)
-{
-    for (int i = 0; i < (int)std::size(kSizes); ++i)
-        if (kSizes[i] == size) return i;
-    return -1;
-}
-
-int xFontSizeComboBoxEx::GetFontSizeFromSel() const
-{
-    if (!GetSafeHwnd()) return -1;
-    const int sel = GetCurSel();
-    return sel < 0 ? -1 : (int)GetItemData(sel);
-}
-
-int xFontSizeComboBoxEx::GetFontSize(const WCHAR* text, BOOL showMessage)
-{
-    if (!text || !*text) return -2;
-    int value = 0, fractionDigits = 0, error = 0;
-    bool point = false;
-    for (const WCHAR* p = text; *p && !error; ++p)
-    {
-        if (*p == u'.')
-        {
-            if (point) error = 1;
-            point = true;
-        }
-        else if (*p < u'0' || *p > u'9')
-            error = 1;
-        else if (!point)
-            value = value * 10 + (*p - u'0');
-        else if (fractionDigits < 2)
-        {
-            value = value * 10 + (*p - u'0');
-            ++fractionDigits;
-        }
-        // Far past the largest size, whatever digits follow: no overflow either.
-        if (!error && value > kMaxSize) error = 2;
-    }
-    if (!error)
-    {
-        value *= fractionDigits == 0 ? 100 : fractionDigits == 1 ? 10 : 1;
-        if (value < kMinSize || value > kMaxSize) error = 2;
-    }
-    if (error)
-    {
-        if (showMessage) esMsgBox(error == 1 ? kIdsBadSizeText : kIdsBadSizeRange, MB_ICONINFORMATION);
-        return -1;
-    }
-    return value;
-}
-
-int xFontSizeComboBoxEx::GetFontSizeFromText(BOOL showMessage)
-{
-    return GetFontSize(WindowText(this), showMessage);
-}
-
-void xFontSizeComboBoxEx::SetFontSize(int size)
-{
-    if (!GetSafeHwnd() || IsTyping(this)) return;
-    if (size == GetFontSizeFromText(FALSE)) return;
-    const int index = GetSelIndex(size);
-    if (index >= 0 && index < GetCount())
-    {
-        SetCurSel(index);
-        return;
-    }
-    SetCurSel(-1);
-    SetWindowText(MakeSizeName(size));
-    m_nLastFreeSize = size;
-}
-
-void xFontSizeComboBoxEx::MeasureItem(LPMEASUREITEMSTRUCT item)
-{
-    if (!item) return;
-    xVisualManager* manager = xVisualManager::GetInstance();
-    item->itemHeight = (UINT)(manager ? manager->GetControlHeight(0) : zPixel(20));
-}
-
-void xFontSizeComboBoxEx::DrawItem(LPDRAWITEMSTRUCT di)
-{
-    if (!di || !di->hDC) return;
-    COLORREF back = ManagerColor(19), text = ManagerColor(11);
-    if (di->itemState & ODS_DISABLED)
-        back = ManagerColor(13), text = ManagerColor(7);
-    else if (di->itemState & ODS_SELECTED)
-        back = ManagerColor(15);
-    HBRUSH brush = ::CreateSolidBrush(back);
-    ::FillRect(di->hDC, &di->rcItem, brush);
-    ::DeleteObject(brush);
-    if ((int)di->itemID < 0) return;
-    CString entry;
-    GetLBText((int)di->itemID, entry);
-    RECT r = di->rcItem;
-    r.left += 1, r.top += 1, r.right -= 1, r.bottom -= 1;
-    DrawLine(di->hDC, entry, r, text, nullptr);
-}
-
-void xFontSizeComboBoxEx::OnKeyReturn()
-{
-    if (m_pOwner) m_pOwner->OnEndInput(FALSE);
-}
-
-void xFontSizeComboBoxEx::OnCbnSelchange()
-{
-    if (m_pOwner) m_pOwner->OnSelChange(FALSE);
-}

@@ -2,6 +2,8 @@
 // side by side on one 32 x 14 sheet whose pure blue is transparent.
 #include "ui/controls/xfontcombobox.h"
 
+#include <mutex>
+
 #include "document/style/esfontlist.h"
 
 namespace
@@ -30,8 +32,8 @@ HBITMAP TypeIconSheet()
     {
         HDC screen = ::GetDC(nullptr);
         HDC dc = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, xFontComboBoxEx::kTypeIconWidth * 2,
-                                                  xFontComboBoxEx::kTypeIconHeight);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, xFontComboBox::kTypeIconWidth * 2,
+                                                  xFontComboBox::kTypeIconHeight);
         ::ReleaseDC(nullptr, screen);
         if (!dc || !bitmap) return bitmap;
         HGDIOBJ old = ::SelectObject(dc, bitmap);
@@ -52,7 +54,7 @@ HBITMAP TypeIconSheet()
 }
 } // namespace
 
-BOOL xFontComboBoxEx::DrawTypeIcon(const esFontDesc* font, HDC dc, int x, int y)
+BOOL xFontComboBox::DrawTypeIcon(const esFontDesc* font, HDC dc, int x, int y)
 {
     if (!font || !dc || font->IsSubstitute()) return FALSE;
     const DWORD type = font->GetFontType();
@@ -63,6 +65,10 @@ BOOL xFontComboBoxEx::DrawTypeIcon(const esFontDesc* font, HDC dc, int x, int y)
         from = 0;
     else
         return FALSE;
+    // One sheet for both threads that draw marks (the window's and the preview painter): a
+    // bitmap is selected into one DC at a time.
+    static std::mutex sheetLock;
+    std::lock_guard<std::mutex> guard(sheetLock);
     HBITMAP sheet = TypeIconSheet();
     if (!sheet) return FALSE;
     HDC source = ::CreateCompatibleDC(dc);

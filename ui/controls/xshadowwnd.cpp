@@ -14,6 +14,8 @@ ON_MESSAGE(WM_NCPAINT, OnNcPaintMessage)
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_ERASEBKGND()
 ON_WM_SHOWWINDOW()
+ON_WM_CLOSE()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 xShadowWnd::~xShadowWnd()
@@ -103,4 +105,68 @@ LRESULT xShadowWnd::OnNcPaintMessage(WPARAM, LPARAM)
         dc.RestoreDC(saved);
     }
     return 0;
+}
+
+void xShadowWnd::OnClose()
+{
+    if (m_bModal)
+        EndModal(IDCANCEL);
+    else
+        CWnd::OnClose();
+}
+
+void xShadowWnd::OnKillFocus(CWnd* next)
+{
+    CWnd::OnKillFocus(next);
+    if (m_bModal && m_bCloseOnKillFocus) EndModal(IDCANCEL);
+}
+
+void xShadowWnd::EndModal(int result)
+{
+    m_nModalResult = result;
+    m_bContinueModal = FALSE;
+    // Wakes a loop that waits on an empty queue.
+    if (m_hWnd) ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
+}
+
+int xShadowWnd::DoModal(CWnd* parent)
+{
+    if (!Create(parent)) return IDCANCEL;
+    m_nModalResult = IDCANCEL;
+    int result = IDCANCEL;
+    if (OnInitWindow()) result = RunModalLoopEx();
+    if (m_hWnd) DestroyWindow();
+    return result;
+}
+
+int xShadowWnd::RunModalLoopEx()
+{
+    if (!m_hWnd) return -1;
+    ShowWindow(SW_SHOWNA);
+    UpdateWindow();
+    m_bModal = TRUE;
+    m_bContinueModal = TRUE;
+    CWinThread* thread = AfxGetThread();
+    MSG msg;
+    while (m_bContinueModal && m_hWnd)
+    {
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            // As in a modal dialog's loop, the idle hook acts first (the test driver's hand).
+            if (PlatformRunModalIdle(m_hWnd)) continue;
+            ::WaitMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT)
+        {
+            m_bModal = m_bContinueModal = FALSE;
+            ::PostQuitMessage((int)msg.wParam);
+            return -1;
+        }
+        if (thread && thread->PreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    m_bModal = m_bContinueModal = FALSE;
+    return m_nModalResult;
 }

@@ -6,6 +6,9 @@
 // anything, so a window moved while shown keeps the shadow of its former place.
 //
 // The client area belongs to the derived window's painting; the base never erases it.
+//
+// It can run its own modal loop (DoModal): losing the focus ends it with IDCANCEL, WM_CLOSE too,
+// and WM_QUIT with -1 (the quit posted again for the outer loop).
 #include <afxwin.h>
 
 #include "base/zgeometry.h"
@@ -30,6 +33,17 @@ public:
     CBitmap* GetBackground() const { return m_pBitmap; }
     const zRect& GetCopyRect() const { return m_rcCopy; }
 
+    // Creates the window, runs the loop when OnInitWindow agrees, destroys it and answers the
+    // loop's result: IDCANCEL when it could not be made or the loop did not run.
+    int DoModal(CWnd* parent);
+    // Shows the window without activating it and pumps the thread's messages until EndModal.
+    int RunModalLoopEx();
+    void EndModal(int result);
+    BOOL IsInModalLoop() const { return m_bModal; }
+    void SetCloseOnKillFocus(BOOL close) { m_bCloseOnKillFocus = close; }
+    // Called by DoModal after creation; the loop runs only on TRUE.
+    virtual BOOL OnInitWindow() { return TRUE; }
+
 protected:
     // Takes the copy of the screen under the window unless one is held.
     void TakeBackground();
@@ -39,8 +53,17 @@ protected:
     afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg void OnClose();
+    afx_msg void OnKillFocus(CWnd* next);
     DECLARE_MESSAGE_MAP()
 
     CBitmap* m_pBitmap = nullptr; // owned
     zRect m_rcCopy;
+    BOOL m_bCloseOnKillFocus = TRUE;
+    int m_nShadowKind = 1;
+
+private:
+    BOOL m_bModal = FALSE;
+    BOOL m_bContinueModal = FALSE;
+    int m_nModalResult = IDCANCEL;
 };

@@ -364,6 +364,16 @@ void xWndPopupTrans::SetHundredMode()
     if (m_hWnd) Invalidate(FALSE);
 }
 
+POINT xWndPopupTrans::PlaceNear(const RECT& b, const RECT& a, int w, int h)
+{
+    const int top = a.bottom < b.bottom + h + 2 ? b.top - h : b.bottom;
+    int left = b.left;
+    if (a.right < left + w) left = a.right - w - 1;
+    // Kept on the field's own monitor, also when another screen stands to its left.
+    if (left <= a.left) left = a.left + 1;
+    return POINT{left, top};
+}
+
 BOOL xWndPopupTrans::Popup()
 {
     if (!m_pButton || !m_pButton->GetSafeHwnd() || !Create(m_pButton)) return FALSE;
@@ -371,11 +381,8 @@ BOOL xWndPopupTrans::Popup()
     m_pButton->GetWindowRect(&b);
     zMonitor(m_pButton->GetSafeHwnd()).GetWorkspaceRect(&a);
     const int w = Width(), h = Height();
-    // Below the field, or above it when the work area ends too soon.
-    const int top = a.bottom < b.bottom + h + 2 ? b.top - h : b.bottom;
-    int left = 1;
-    if (b.left > 0) left = a.right < b.left + w ? a.right - w - 1 : b.left;
-    MoveWindow(left, top, w, h, TRUE);
+    const POINT at = PlaceNear(b, a, w, h);
+    MoveWindow(at.x, at.y, w, h, TRUE);
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(SW_SHOWNA);
     SetFocus();

@@ -116,6 +116,9 @@ public:
     // The body's size: zPixel(120) x zPixel(122).
     static int Width();
     static int Height();
+    // The popup's top-left for a field's window rectangle: below it, or above when the work
+    // area of the field's monitor ends too soon; never beyond that work area's sides.
+    static POINT PlaceNear(const RECT& field, const RECT& workArea, int width, int height);
 
     // Creates the window under or above the field and gives it the focus; FALSE when the field
     // has no window or the popup cannot be made.

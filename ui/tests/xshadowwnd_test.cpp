@@ -1,5 +1,6 @@
-// The shadowed popup: the strips it adds to its size, and the shadow they show, taken from the
-// screen beneath at each showing and read back from the window's pixels.
+// The shadowed popup: the strips it adds to its size, the shadow they show, taken from the
+// screen beneath at each showing and read back from the window's pixels, and its modal loop's
+// endings (a click outside, EndModal, WM_CLOSE, WM_QUIT).
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
@@ -126,4 +127,83 @@ TEST(ShadowWnd, TheStripsShowTheScreenBeneathDarkenedAndEachShowingCopiesItAnew)
     session.PumpUntilIdle();
     EXPECT_EQ(CRect(150, 150, 254, 214), CRect(wnd.GetCopyRect()));
     wnd.DestroyWindow();
+}
+
+namespace
+{
+// Takes the focus when its loop starts, as the popups built on it do.
+class FocusedShadow : public Shadowed
+{
+public:
+    BOOL OnInitWindow() override
+    {
+        MoveWindow(120, 120, 80, 40, FALSE);
+        return allowLoop;
+    }
+    BOOL allowLoop = TRUE;
+};
+
+bool IsShadowed(HWND hwnd, HWND* seen)
+{
+    if (!dynamic_cast<xShadowWnd*>(CWnd::FromHandlePermanent(hwnd))) return false;
+    *seen = hwnd;
+    return true;
+}
+} // namespace
+
+TEST(ShadowWnd, AClickOutsideTheModalWindowEndsItsLoopWithCancel)
+{
+    ui::Session session;
+    Backdrop back(RGB(0, 0, 200), RECT{400, 300, 700, 500});
+    session.PumpUntilIdle();
+    FocusedShadow wnd;
+    HWND seen = nullptr;
+    bool wasModal = false;
+    session.OnModal([&](HWND hwnd) { return IsShadowed(hwnd, &seen); },
+                    [&](HWND hwnd) {
+                        wasModal = wnd.IsInModalLoop() && ::IsWindowVisible(hwnd);
+                        ::SetFocus(hwnd);
+                        session.PumpUntilIdle();
+                        session.Click(back.GetSafeHwnd(), POINT{50, 50});
+                    });
+    EXPECT_EQ(wnd.DoModal(nullptr), IDCANCEL);
+    EXPECT_NE(seen, nullptr) << "the loop ran";
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(wnd.IsInModalLoop());
+    EXPECT_EQ(wnd.GetSafeHwnd(), nullptr) << "destroyed when its loop ends";
+}
+
+TEST(ShadowWnd, TheModalLoopEndsWithTheResultGivenOrMinusOneAtQuit)
+{
+    ui::Session session;
+    const struct
+    {
+        int how; // 0 EndModal(7), 1 WM_CLOSE, 2 WM_QUIT
+        int result;
+    } table[] = {{0, 7}, {1, IDCANCEL}, {2, -1}};
+    for (const auto& row : table)
+    {
+        FocusedShadow wnd;
+        HWND seen = nullptr;
+        session.OnModal([&](HWND hwnd) { return IsShadowed(hwnd, &seen); },
+                        [&](HWND hwnd) {
+                            if (row.how == 0) wnd.EndModal(7);
+                            if (row.how == 1) ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+                            if (row.how == 2) ::PostQuitMessage(3);
+                        });
+        EXPECT_EQ(wnd.DoModal(nullptr), row.result) << row.how;
+        EXPECT_NE(seen, nullptr) << row.how;
+        if (row.how == 2)
+        {
+            // The quit is posted again for the outer loop.
+            MSG msg;
+            ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+            EXPECT_EQ(msg.wParam, 3u);
+        }
+    }
+    // A window whose set-up refuses runs no loop and answers IDCANCEL.
+    FocusedShadow refused;
+    refused.allowLoop = FALSE;
+    EXPECT_EQ(refused.DoModal(nullptr), IDCANCEL);
+    EXPECT_EQ(refused.GetSafeHwnd(), nullptr);
 }

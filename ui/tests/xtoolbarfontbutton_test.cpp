@@ -10,6 +10,7 @@
 
 #include "base/zsystem.h"
 #include "document/exam/esdialog.h"
+#include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
@@ -238,7 +239,7 @@ TEST_F(FontButton, BoxesFollowTheButton)
     EXPECT_EQ(size.GetDlgCtrlID(), (int)kSize);
     EXPECT_EQ(name.GetCount(), 3);
     EXPECT_EQ(app.fills, 1);
-    EXPECT_EQ(size.GetCount(), 23);
+    EXPECT_EQ(size.GetCount(), esFont::EnumFontSize(nullptr)) << "the program's size table";
     EXPECT_EQ(InSite(name, site).left, b.GetFontNameButtonRect().left);
     EXPECT_EQ(InSite(name, site).Width(), 179);
     EXPECT_EQ(InSite(size, site).left, b.GetFontSizeButtonRect().left);
@@ -313,6 +314,8 @@ TEST_F(FontButton, TheUsersChoiceAndEnterReachTheTarget)
     const HWND list = ::WindowFromPoint(POINT{screen.left + 10, screen.bottom + 6});
     ASSERT_NE(list, nullptr);
     RECT row{};
+    // The table runs from the smallest size up: the row is scrolled into the list first.
+    ::SendMessageW(list, LB_SETTOPINDEX, (WPARAM)xFontSizeComboBoxEx::GetSelIndex(3600), 0);
     ASSERT_NE(::SendMessageW(list, LB_GETITEMRECT, (WPARAM)xFontSizeComboBoxEx::GetSelIndex(3600), (LPARAM)&row),
               LB_ERR);
     session.Click(list, POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});

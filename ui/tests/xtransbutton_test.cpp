@@ -352,3 +352,34 @@ TEST(TransButton, WithoutAColourButtonThePreviewIsBlackAndTheLinkedButtonDrawsIt
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(5, 5), 0xFF7F7F7F, 2));
     EXPECT_EQ(0xFFFF0000u, surface.Pixel(15, 5));
 }
+
+// The placement on monitors of any position: below or above the field, and inside the work
+// area of the field's monitor at both sides, a screen to the left of the main one included.
+TEST(TransButton, TheScaleStaysInsideTheWorkAreaOfTheFieldsMonitor)
+{
+    const int w = 120, h = 80;
+    const RECT main{0, 0, 1920, 1040}, left{-1280, 0, 0, 1024};
+    const struct
+    {
+        RECT field, area;
+        LONG x, y;
+    } table[] = {
+        {{100, 100, 200, 120}, main, 100, 120},     // below, at the field's left
+        {{100, 1000, 200, 1020}, main, 100, 920},   // above near the bottom
+        {{-5, 100, 95, 120}, main, 1, 120},         // left of the screen
+        {{1850, 100, 1950, 120}, main, 1920 - w - 1, 120},
+        {{-600, 100, -500, 120}, left, -600, 120},  // on the left monitor: kept there
+        {{-1300, 100, -1200, 120}, left, -1279, 120},
+        {{-60, 950, 40, 970}, left, -w - 1, 950 - h}, // the left monitor's right edge
+    };
+    int row = 0;
+    for (const auto& c : table)
+    {
+        const POINT p = xWndPopupTrans::PlaceNear(c.field, c.area, w, h);
+        EXPECT_EQ(p.x, c.x) << row;
+        EXPECT_EQ(p.y, c.y) << row;
+        EXPECT_GE(p.x, c.area.left) << row;
+        EXPECT_LE(p.x + w, c.area.right) << row;
+        ++row;
+    }
+}

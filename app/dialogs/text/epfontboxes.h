@@ -3,15 +3,15 @@
 //
 // epFontComboBox lists the installed faces in the font list's order, each entry carrying its
 // font id; a typed name is matched without regard to case. It is owner-drawn (its templates say
-// CBS_OWNERDRAWFIXED with strings) and draws each entry's name; its item height is the framework
-// combo's, which its dialog asks for at creation. xFontSizeComboBox lists the program's size
-// table (esFont::EnumFontSize: the named sizes, then the numbers) and reads a typed size, by
-// name or number, in hundredths of a point.
+// CBS_OWNERDRAWFIXED with strings) and draws each entry's name in its own face; its item height
+// is the framework combo's, which its dialog asks for at creation. The size box is the
+// framework's xFontSizeComboBox.
 #include <afxwin.h>
 #include <afxctrls.h>
 
 #include "base/zstring.h"
 #include "ui/controls/xcombobox.h"
+#include "ui/controls/xfontcombobox.h"
 
 class epFontComboBox : public xComboBox
 {
@@ -29,25 +29,6 @@ public:
     BOOL GetSelFontID(WORD& id) const;
     // The id of the entry whose name equals the combo's text without regard to case.
     BOOL GetFontIDFromText(WORD& id) const;
-};
-
-class xFontSizeComboBox : public CComboBox
-{
-public:
-    xFontSizeComboBox() = default;
-
-    void SetupList();
-    // Selects the entry of that size, or shows its text when the list has none.
-    void SetFontSize(int size);
-    // The selected entry's size; -1 without a selection.
-    int GetFontSizeFromSel() const;
-    // The typed size: -2 for an empty text, -1 for a text that is not a size (message 1004 with
-    // report) or a size outside 5 to 200 points (message 1003), else hundredths of a point.
-    int GetFontSizeFromText(BOOL report);
-    // The same for a text, without messages; the reason of a -1 in outOfRange.
-    static int ParseFontSize(const zwstr& text, BOOL& outOfRange);
-    // A size's name in the size table (a named size's name, else "10.5" for 1050).
-    static zwstr GetSizeName(int size);
 };
 
 // The entry of a combo whose text equals the combo's typed text without regard to case; -1

@@ -6,9 +6,11 @@
 // the keyboard spreads the lines. The font dialog over the last word: Escape leaves it open,
 // Cancel changes nothing, Bold and 20 points re-lay the word wider and Ctrl+Z restores it; the
 // underline list, reached with Tab from the size field and opened with Alt+Down, shows its line
-// patterns, and the Latin face list its faces' names. With the marks of spaces chosen, a grey dot
-// stands between "a" and "b"; the Home tab's show-marks button hides it and shows it again. Enter
-// at the start of a bulleted line opens an empty line above it. The dialogs' pictures are kept
+// patterns, and the Latin face list its faces' names, each in its own face; a size of 4 points
+// typed is refused with the size message and the dialog stays; red picked from the text colour's
+// panel shows in the preview. With the marks of spaces chosen, a grey dot stands between "a" and
+// "b"; the Home tab's show-marks button hides it and shows it again. Enter at the start of a
+// bulleted line opens an empty line above it. The dialogs' pictures are kept
 // with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
@@ -21,9 +23,11 @@
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/eptabfont.h"
 #include "app/dialogs/text/eptabindent.h"
+#include "app/dialogs/text/eptabcharoffset.h"
 #include "app/dialogs/text/epulinestylecombobox.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "document/core/eshelper.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
@@ -32,6 +36,8 @@
 #include "document/style/esstylesheet.h"
 #include "document/testing/esline_fixture.h"
 #include "ui/controls/xvisualcontrol.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xtoolbarbutton.h"
 
 using scenario::Scenario;
@@ -282,6 +288,7 @@ TEST_F(Scenario, FormatParagraph)
     // double line. Every row shown draws its entry's line pattern, ink exactly where the
     // pattern bitmap has it; Escape closes the list and leaves the dialog, Cancel ends it.
     int underlineRows = 0, patternMismatches = 0, strayInk = 0, faceRows = 0, faceRowsNamed = 0;
+    int ownFaceRows = 0, ownFaceRowsMatch = 0;
     bool listShown = false, listClosedByEscape = false;
     session.OnModal(IDD_FONT,
                     [&](HWND dialog)
@@ -394,6 +401,49 @@ TEST_F(Scenario, FormatParagraph)
                                 ++faceRowsNamed;
                             ++faceRows;
                         }
+                        // Each face's row is drawn in that face: its ink is as wide as the name
+                        // set in the face at the list's size.
+                        HFONT listFont = (HFONT)::SendMessageW(latin, WM_GETFONT, 0, 0);
+                        LOGFONTW lf{};
+                        if (listFont) ::GetObjectW(listFont, sizeof(lf), &lf);
+                        HDC measure = ::CreateCompatibleDC(nullptr);
+                        for (const char16_t* face : {u"DejaVu Sans", u"DejaVu Serif", u"DejaVu Sans Mono"})
+                        {
+                            const int at = (int)::SendMessageW(latin, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)face);
+                            RECT row{};
+                            if (at < 0 || !listFont) continue;
+                            ::SendMessageW(faces, LB_SETTOPINDEX, (WPARAM)at, 0);
+                            session.PumpUntilIdle();
+                            if (::SendMessageW(faces, LB_GETITEMRECT, (WPARAM)at, (LPARAM)&row) == LB_ERR ||
+                                row.bottom > client.bottom)
+                                continue;
+                            ui::Image rowShown = session.Snapshot(faces);
+                            const DWORD ground = rowShown.Pixel(fx + row.left + 8, fy + row.top + 3);
+                            int left = -1, right = -1;
+                            for (int x = row.left + 17; x < row.right - 2; ++x)
+                                for (int y = row.top + 2; y < row.bottom - 2; ++y)
+                                    if (rowShown.Pixel(fx + x, fy + y) != ground)
+                                    {
+                                        if (left < 0) left = x;
+                                        right = x;
+                                    }
+                            LOGFONTW own = lf;
+                            const std::u16string name(face);
+                            std::copy(name.begin(), name.end(), own.lfFaceName);
+                            own.lfFaceName[name.size()] = 0;
+                            HFONT ownFont = ::CreateFontIndirectW(&own);
+                            HGDIOBJ was = ::SelectObject(measure, ownFont);
+                            SIZE extent{};
+                            ::GetTextExtentPoint32W(measure, face, (int)name.size(), &extent);
+                            ::SelectObject(measure, was);
+                            ::DeleteObject(ownFont);
+                            ++ownFaceRows;
+                            if (left >= 0 && std::abs((right - left + 1) - extent.cx) <= 3) ++ownFaceRowsMatch;
+                            else
+                                ADD_FAILURE() << std::string(name.begin(), name.end()) << ": ink " << (right - left + 1) << ", face "
+                                              << extent.cx;
+                        }
+                        ::DeleteDC(measure);
                         session.Key(VK_ESCAPE);
                         session.Click(IDC_FONT_CANCEL);
                     });
@@ -407,6 +457,92 @@ TEST_F(Scenario, FormatParagraph)
     EXPECT_TRUE(listClosedByEscape) << "Escape closes the list, not the dialog";
     EXPECT_GT(faceRows, 0);
     EXPECT_EQ(faceRowsNamed, faceRows) << "every face row shows a name from 17 pixels in";
+    EXPECT_GT(ownFaceRows, 0) << "a face of the test's fonts is listed";
+    EXPECT_EQ(ownFaceRowsMatch, ownFaceRows) << "each face's row is drawn in that face";
+
+    // A size below 5 points typed in the size field: OK is refused with the size message,
+    // answered with its button, and the dialog stays.
+    const size_t boxesBefore = session.MessageBoxTexts().size();
+    bool openAfterRefusal = false;
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
+                        HWND sizeEdit = ::GetWindow(::GetDlgItem(page, IDC_FONT_SIZE), GW_CHILD);
+                        ASSERT_NE(sizeEdit, nullptr);
+                        ::SetFocus(sizeEdit);
+                        ::SendMessageW(sizeEdit, EM_SETSEL, 0, -1);
+                        session.Type(u"4");
+                        session.AnswerMessageBox(IDOK);
+                        session.Click(IDC_FONT_OK);
+                        session.PumpUntilIdle();
+                        openAfterRefusal = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                        session.Click(IDC_FONT_CANCEL);
+                    });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    ASSERT_EQ(session.MessageBoxTexts().size(), boxesBefore + 1) << "one message for the size";
+    const WCHAR* rangeText = esHelper::LoadAppString(1003);
+    const std::u16string shownText = session.MessageBoxTexts().back(), wanted(rangeText ? rangeText : u"");
+    ASSERT_FALSE(wanted.empty());
+    // The box indents its text; the words are the size message's.
+    EXPECT_NE(shownText.find(wanted), std::u16string::npos) << "the size message, 1003";
+    EXPECT_TRUE(openAfterRefusal) << "the refused size keeps the dialog open";
+    EXPECT_EQ(history->GetCount(), steps) << "the refused size changed nothing";
+
+    // The text colour picked from its button's colour panel: the preview shows the word in it.
+    int redBefore = -1, redAfter = -1;
+    bool panelOpened = false;
+    auto redInPreview = [&](HWND page)
+    {
+        RECT area{};
+        ::GetWindowRect(::GetDlgItem(page, IDC_FONT_PREVIEW), &area);
+        POINT origin{0, 0};
+        ::ClientToScreen(page, &origin);
+        ui::Image shot = session.Snapshot(page);
+        int red = 0;
+        for (int y = area.top - origin.y; y < area.bottom - origin.y; ++y)
+            for (int x = area.left - origin.x; x < area.right - origin.x; ++x)
+            {
+                const DWORD px = shot.Pixel(x, y);
+                red += ((px >> 16) & 0xFF) > 150 && ((px >> 8) & 0xFF) < 90 && (px & 0xFF) < 90;
+            }
+        return red;
+    };
+    session.OnModal(IDD_FONT,
+                    [&](HWND dialog)
+                    {
+                        HWND page = ::GetWindow(::GetDlgItem(dialog, IDC_FONT_TAB), GW_CHILD);
+                        HWND colour = ::GetDlgItem(page, IDC_FONT_TEXT_COLOR);
+                        ASSERT_NE(colour, nullptr);
+                        redBefore = redInPreview(page);
+                        RECT r{};
+                        ::GetClientRect(colour, &r);
+                        session.Click(colour, POINT{r.right / 2, r.bottom / 2});
+                        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+                        auto* panel = menu ? dynamic_cast<xColorPanel*>(menu->GetPanel()) : nullptr;
+                        panelOpened = panel != nullptr;
+                        ASSERT_NE(panel, nullptr) << "the colour panel opens under the button";
+                        xColorBox* red = panel->GetStandardBoxes().GetAt(1);
+                        ASSERT_NE(red, nullptr);
+                        ui::Image shown = session.Snapshot(menu->GetSafeHwnd());
+                        EXPECT_TRUE(shown.valid() && shown.SavePng(PicturePath("colour-panel")));
+                        const POINT at{(red->m_rect.left + red->m_rect.right) / 2, (red->m_rect.top + red->m_rect.bottom) / 2};
+                        session.MoveTo(menu->GetSafeHwnd(), at);
+                        session.Click(menu->GetSafeHwnd(), at);
+                        session.PumpUntilIdle();
+                        redAfter = redInPreview(page);
+                        ui::Image picture = session.Snapshot(dialog);
+                        EXPECT_TRUE(picture.valid() && picture.SavePng(PicturePath("font-colour")));
+                        session.Click(IDC_FONT_CANCEL);
+                    });
+    session.Key('F', ui::kCtrl | ui::kShift);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_TRUE(panelOpened);
+    EXPECT_EQ(redBefore, 0) << "the preview had no red";
+    EXPECT_GT(redAfter, 20) << "the picked red shows in the preview";
     EXPECT_EQ(history->GetCount(), steps) << "Cancel changed nothing";
 
     // Editing marks: with the options choosing the marks of spaces (as the profile's option word

@@ -299,9 +299,16 @@ TEST_F(FontDialogTest, TheSizeReaderTable)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(row++);
-        BOOL outOfRange = FALSE;
-        EXPECT_EQ(xFontSizeComboBox::ParseFontSize(c.text, outOfRange), c.size);
-        EXPECT_EQ(outOfRange != 0, c.outOfRange);
+        messages.shown.clear();
+        EXPECT_EQ(xFontSizeComboBox::GetFontSize(c.text, TRUE), c.size);
+        // The reason of a refusal is told by its message; an empty text is told nothing.
+        if (c.size == -1)
+        {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0] == u"The size must lie between 5 and 200 points.", c.outOfRange);
+        }
+        else
+            EXPECT_TRUE(messages.shown.empty());
     }
 }
 

@@ -1,0 +1,308 @@
+// The colour buttons: the link with a transparency field (none disables it, a visible colour
+// never stays fully transparent), which setters report to the dialog, the panel's entries for
+// both buttons, the panel opened from the keyboard, the compact button's size, values of its own for none and the effect, the
+// automatic swatch, the colour combo, and the faces kept as a picture.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/zsystem.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+#include "document/core/escolorset.h"
+#include "ui/controls/xcolorbutton.h"
+#include "ui/controls/xdialog.h"
+#include "ui/controls/xtransbutton.h"
+#include "ui/frame/xcolorpanel.h"
+#include "ui/frame/xpopupmenu.h"
+
+namespace
+{
+constexpr UINT kColourTemplate = 933;
+constexpr int kColourField = 100;
+constexpr int kColourButton = 101;
+constexpr int kColourButtonEx = 102;
+constexpr UINT kColourNotify = 56;
+const PLATFORM_DLGITEM kColourItems[] = {
+    {WC_EDITW, kColourField, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0},
+    {WC_BUTTONW, kColourButton, u"", 7, 24, 80, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {WC_BUTTONW, kColourButtonEx, u"", 97, 24, 30, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kColourDialog{u"Colours", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 150, 50,
+                                         u"MS Shell Dlg", 8, kColourItems, 3};
+
+// The protected painters, reachable.
+class OpenButton : public xColorButton
+{
+public:
+    using xColorButton::OnDrawColor;
+    using xColorButton::SetColor;
+};
+
+class OpenButtonEx : public xColorButtonEx
+{
+public:
+    using xColorButtonEx::OnDrawColor;
+};
+
+class ColourHost : public xDialog
+{
+public:
+    ColourHost() : xDialog(kColourTemplate, nullptr)
+    {
+        static const PlatformResource kResources[] = {
+            {RT_DIALOG, MAKEINTRESOURCEW(kColourTemplate), &kColourDialog, sizeof kColourDialog}};
+        PlatformRegisterResources(nullptr, kResources, 1);
+        Create(kColourTemplate);
+        field.SubclassDlgItem(kColourField, this);
+        button.SubclassDlgItem(kColourButton, this);
+        compact.SubclassDlgItem(kColourButtonEx, this);
+        ShowWindow(SW_SHOW);
+    }
+    ~ColourHost() override
+    {
+        if (m_hWnd) DestroyWindow();
+    }
+    BOOL OnChangeNotify(UINT id, long value) override
+    {
+        reports.push_back({id, value});
+        return TRUE;
+    }
+    xTransButton field;
+    OpenButton button;
+    OpenButtonEx compact;
+    std::vector<std::pair<UINT, long>> reports;
+};
+
+void Entry(ui::Session& session, CWnd& button, WPARAM entry, DWORD colour)
+{
+    ::PostMessageW(button.GetSafeHwnd(), WM_XCOLOR_PANEL, entry, (LPARAM)colour);
+    session.PumpUntilIdle();
+}
+} // namespace
+
+TEST(ColourPickerButton, NoneDisablesTheTransparencyFieldAndAVisibleColourNeverStaysTransparent)
+{
+    ui::Session session;
+    ColourHost host;
+    host.field.SetColorButton(&host.button);
+    host.button.EnableNoneButton(1, u"none");
+    host.button.SetNotifyProtocol(kColourNotify);
+    host.button.InitColor(0x80FF0000);
+    EXPECT_TRUE(host.field.IsWindowEnabled());
+    EXPECT_EQ(host.field.GetValue(), 0x80);
+
+    Entry(session, host.button, 7, 0);
+    EXPECT_EQ(host.button.GetColor(), 0u);
+    EXPECT_FALSE(host.field.IsWindowEnabled()) << "no colour, no transparency";
+
+    // The field at 0 would hide the colour chosen next: it is put at 255 and enabled.
+    host.field.SetValue(0, FALSE);
+    Entry(session, host.button, 10, 0xFF00FF00);
+    EXPECT_EQ(host.field.GetValue(), 255);
+    EXPECT_TRUE(host.field.IsWindowEnabled());
+    EXPECT_EQ(host.button.GetColor(), 0xFF00FF00u);
+    ASSERT_FALSE(host.reports.empty());
+    EXPECT_EQ(host.reports.back(), std::make_pair(kColourNotify, (long)0xFF00FF00));
+
+    // An empty button holds no colour whatever was stored.
+    host.button.SetEmpty();
+    EXPECT_EQ(host.button.GetColor(), 0u);
+}
+
+TEST(ColourPickerButton, OnlyAChoiceReportsAndOnlyToADialogWithANotifyId)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.SetNotifyProtocol(kColourNotify);
+    host.button.InitColor(0xFF112233);
+    host.button.SetColor(0xFF445566);
+    EXPECT_TRUE(host.reports.empty()) << "setters never report";
+    Entry(session, host.button, 10, 0xFF778899);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].second, (long)0xFF778899);
+
+    host.reports.clear();
+    host.button.SetNotifyProtocol(0);
+    Entry(session, host.button, 10, 0xFF000080);
+    EXPECT_TRUE(host.reports.empty()) << "no notify id";
+    EXPECT_EQ(host.button.GetColor(), 0xFF000080u);
+
+    // A button whose parent is no framework dialog keeps its choice to itself.
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), u"plain", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 40),
+                               nullptr, 0));
+    xColorButton lone;
+    ASSERT_TRUE(lone.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 80, 22), &plain, 5));
+    lone.SetNotifyProtocol(kColourNotify);
+    Entry(session, lone, 10, 0xFF0000FF);
+    EXPECT_EQ(lone.GetColor(), 0xFF0000FFu);
+    lone.DestroyWindow();
+    plain.DestroyWindow();
+}
+
+// The panel's entries for both buttons: a colour, none, and the effect (the compact one only).
+TEST(ColourPickerButton, ThePanelsEntriesForBothButtons)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.EnableNoneButton(1, nullptr);
+    host.compact.SetNoneColor(0x00000001);
+    host.compact.SetEffectColor(0x0000FFFE, 0xFF808080);
+    host.compact.EnableOtherEffectButton(1, u"effect");
+    const struct
+    {
+        WPARAM entry;
+        DWORD sent;
+        DWORD plain, compact; // the colour each holds after the entry
+    } table[] = {
+        {10, 0xFF102030, 0xFF102030, 0xFF102030},
+        {7, 0x12345678, 0, 0x00000001},
+        {9, 0x12345678, 0, 0x0000FFFE}, // the plain button has no effect entry
+        {3, 0xFFFFFFFF, 0, 0x0000FFFE}, // anything else does nothing
+    };
+    for (const auto& row : table)
+    {
+        Entry(session, host.button, row.entry, row.sent);
+        Entry(session, host.compact, row.entry, row.sent);
+        EXPECT_EQ(host.button.GetColor(), row.plain) << row.entry;
+        EXPECT_EQ(host.compact.GetColor(), row.compact) << row.entry;
+    }
+    // The effect's value draws as its colour, the none value as nothing.
+    DWORD gdi = 0;
+    EXPECT_TRUE(host.compact.ResolveDrawColor(0x0000FFFE, gdi));
+    EXPECT_EQ(gdi, (DWORD)RGB(0x80, 0x80, 0x80));
+    EXPECT_FALSE(host.compact.ResolveDrawColor(0x00000001, gdi));
+    // Entries switched off: the effect alone goes; the other entry's text with it.
+    host.compact.EnableOtherEffectButton(0, u"ignored");
+    EXPECT_FALSE(host.compact.IsEffectEnabled());
+    EXPECT_TRUE(host.compact.GetEffectText().IsEmpty());
+    host.compact.EnableOtherColorButton(0, nullptr);
+    EXPECT_TRUE(host.compact.GetOtherText().IsEmpty()) << "a null text removes the entry";
+    host.compact.EnableOtherColorButton(1, u"More");
+    EXPECT_EQ(std::u16string((const WCHAR*)host.compact.GetOtherText()), u"More");
+    host.button.EnableOtherButton(nullptr, 3, 0);
+    EXPECT_TRUE(host.button.GetOtherText().IsEmpty());
+}
+
+TEST(ColourPickerButton, TheCompactButtonIs23By50At96Dpi)
+{
+    ui::Session session;
+    const CSize size = xColorButtonEx::SizeToContent();
+    EXPECT_EQ(size.cy, 23);
+    EXPECT_EQ(size.cx, 50);
+}
+
+// An automatic colour without its text shows the swatch over the whole face; with the text it
+// keeps a square at the left. Both faces kept as a picture.
+TEST(ColourPickerButton, AnAutomaticColourWithoutTextDrawsAFullWidthSwatch)
+{
+    ui::Session session;
+    ColourHost host;
+    host.button.EnableAutoButton(0, nullptr);
+    host.button.InitColor(0x00000005); // a scheme colour
+    const DWORD gdi = esColorSet::GetGdiColor(0x00000005) & 0xFFFFFF;
+    const DWORD argb = 0xFF000000u | (GetRValue(gdi) << 16) | (GetGValue(gdi) << 8) | GetBValue(gdi);
+    testsupport::DibSurface surface(120, 44);
+    surface.Fill(0xFFFF00FF);
+    CDC dc;
+    dc.Attach(surface.dc());
+    const COLORREF ink = RGB(1, 2, 3);
+    host.button.OnDrawColor(&dc, zRect(2, 2, 118, 20), ink);
+    host.button.EnableAutoButton(1, u"Auto");
+    host.button.OnDrawColor(&dc, zRect(2, 24, 118, 42), ink);
+    dc.Detach();
+    // Inside its two frames the first swatch spans the width.
+    EXPECT_EQ(surface.Count(argb, 4, 4, 116, 18), 112 * 14);
+    // The second keeps a square of the row's height (inside the frames) and writes the text.
+    EXPECT_EQ(surface.Count(argb, 4, 26, 18, 40), 14 * 14);
+    EXPECT_EQ(surface.Count(argb, 20, 26, 118, 42), 0);
+    EXPECT_LT(surface.Count(0xFFFF00FF, 22, 24, 118, 42), 96 * 18 - 10) << "the text is drawn";
+    EXPECT_NE(argb, 0xFFFF00FFu);
+
+    // The whole faces of both buttons with a colour, below the swatches.
+    host.button.InitColor(0xFF3366CC);
+    host.compact.InitColor(0xFFCC6633);
+    testsupport::DibSurface picture(120, 44 + 2 * 30);
+    picture.Fill(0xFFFFFFFF);
+    ::BitBlt(picture.dc(), 0, 0, 120, 44, surface.dc(), 0, 0, SRCCOPY);
+    int row = 0;
+    for (xColorButton* b : {(xColorButton*)&host.button, (xColorButton*)&host.compact})
+    {
+        CRect client;
+        b->GetClientRect(&client);
+        testsupport::DibSurface face(client.Width(), client.Height());
+        face.Fill(0xFFFF00FF);
+        CDC faceDc;
+        faceDc.Attach(face.dc());
+        b->OnDraw(&faceDc);
+        faceDc.Detach();
+        EXPECT_EQ(face.Count(0xFFFF00FF, 0, 0, face.width(), face.height()), 0) << "the whole face is painted";
+        const DWORD want = row == 0 ? 0xFF3366CCu : 0xFFCC6633u;
+        EXPECT_GT(face.Count(want, 0, 0, face.width(), face.height()), 20) << "the colour shows, row " << row;
+        ::BitBlt(picture.dc(), 0, 44 + row * 30, std::min(120, face.width()), std::min(30, face.height()), face.dc(), 0,
+                 0, SRCCOPY);
+        ++row;
+    }
+    const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";
+    ::mkdir(dir.c_str(), 0755);
+    EXPECT_TRUE(picture.SavePng(dir + "/colour-buttons.png"));
+}
+
+TEST(ColourPickerButton, TheColourComboRemembersItsButtonAndDrawsPlaceholders)
+{
+    ui::Session session;
+    ColourHost host;
+    xColorComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, CRect(0, 0, 60, 100), &host.button, 7));
+    EXPECT_EQ(combo.GetColorButton(), &host.button);
+    testsupport::DibSurface surface(20, 10);
+    surface.Fill(0xFFFFFFFF);
+    DRAWITEMSTRUCT di{};
+    di.hDC = surface.dc();
+    di.rcItem = RECT{2, 2, 12, 8};
+    combo.DrawItem(&di);
+    EXPECT_EQ(surface.Count(0xFFFF0000, 2, 2, 12, 8), 60);
+    EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0), 60);
+    combo.DestroyWindow();
+    xColorComboBox orphan;
+    ASSERT_TRUE(orphan.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 60, 100), &host, 8));
+    EXPECT_EQ(orphan.GetColorButton(), nullptr);
+    orphan.DestroyWindow();
+}
+
+// Space and Down open the colour panel under the focused button; a standard colour picked
+// there is the button's choice, reported once.
+TEST(ColourPickerButton, SpaceOrDownOpensThePanelAndAPickedColourIsTheChoice)
+{
+    for (UINT key : {(UINT)VK_SPACE, (UINT)VK_DOWN})
+    {
+        ui::Session session;
+        ColourHost host;
+        host.button.SetNotifyProtocol(kColourNotify);
+        host.button.InitColor(0xFF000000);
+        ::SetFocus(host.button.GetSafeHwnd());
+        session.Key(key);
+        xPopupMenu* menu = xPopupMenu::GetActiveMenu();
+        ASSERT_NE(menu, nullptr) << key;
+        auto* panel = dynamic_cast<xColorPanel*>(menu->GetPanel());
+        ASSERT_NE(panel, nullptr) << key;
+        xColorBox* box = panel->GetStandardBoxes().GetAt(1);
+        ASSERT_NE(box, nullptr);
+        const DWORD picked = box->m_dwColor;
+        const HWND wnd = menu->GetSafeHwnd();
+        const POINT at{(box->m_rect.left + box->m_rect.right) / 2, (box->m_rect.top + box->m_rect.bottom) / 2};
+        session.MoveTo(wnd, at);
+        session.Click(wnd, at);
+        session.PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(wnd)) << key;
+        EXPECT_EQ(host.button.GetColor(), picked) << key;
+        ASSERT_EQ(host.reports.size(), 1u) << key;
+        EXPECT_EQ(host.reports[0], std::make_pair(kColourNotify, (long)picked)) << key;
+    }
+}
