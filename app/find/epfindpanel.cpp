@@ -675,10 +675,10 @@ void epFindPanel::SearchFavourites()
     std::vector<esSearchItem> items;
     items.reserve(64);
     zwstr refused;
-    const xItemArray& items = w.m_wndCollect.GetItems();
-    for (unsigned i = 0; i < items.GetCount(); i++)
+    const xItemArray& favourites = w.m_wndCollect.GetItems();
+    for (unsigned i = 0; i < favourites.GetCount(); i++)
     {
-        const xListItemData& item = *items.GetAt(i);
+        const xListItemData& item = *favourites.GetAt(i);
         if (!item.m_bCheck) continue;
         // A pattern that does not compile would find nothing: it is named to the user and left
         // out, and the other favourites run.

@@ -155,7 +155,7 @@ void xBaseListBox::DrawListItems(CDC* dc, int yOffset, zRect rect)
     font.CreateFontIndirect(&lf);
     HGDIOBJ oldFont = dc->SelectObject(&font);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const COLORREF oldInk = dc->GetTextColor();
+    const COLORREF oldInk = dc->SetTextColor(vm->GetColor(11));
     for (int i = GetTopRow(); i < GetItemCount() && row.top < rect.bottom; i++)
     {
         if (row.bottom >= rect.top)
@@ -200,8 +200,14 @@ LRESULT xBaseListBox::OnNcPaintMessage(WPARAM, LPARAM)
     GetWindowRect(&window);
     GetClientRect(&client);
     ClientToScreen(&client);
-    ::OffsetRect(&client, -window.left, -window.top);
-    ::OffsetRect(&window, -window.left, -window.top);
+    const LONG dx = window.left, dy = window.top;
+    for (RECT* r : {&client, &window})
+    {
+        r->left -= dx;
+        r->right -= dx;
+        r->top -= dy;
+        r->bottom -= dy;
+    }
     ::ExcludeClipRect(dc.GetSafeHdc(), client.left, client.top, client.right, client.bottom);
     CBrush frame(xVisualManager::GetInstance()->GetColor(27));
     ::FrameRect(dc.GetSafeHdc(), &window, (HBRUSH)frame.GetSafeHandle());
