@@ -333,18 +333,14 @@ TEST_F(FindPanel, DraggingTheGripRightStopsAtTheMinimumWidth)
     W().GetClientRect(&client);
     const POINT grip = {zPixel(6), client.bottom - zPixel(10)};
     ASSERT_TRUE(W().HitTestGrip(grip));
-    // The whole press-move-release queued first, then handled: the grip runs its own loop.
-    auto screen = [&](POINT p) {
-        W().ClientToScreen(&p);
-        return p;
-    };
-    PlatformInjectMouse(WM_MOUSEMOVE, screen(grip), 0);
-    session.PumpUntilIdle();
-    ASSERT_EQ(::WindowFromPoint(screen(grip)), W().m_hWnd);
-    PlatformInjectMouse(WM_LBUTTONDOWN, screen(grip), 0);
-    for (int dx : {zPixel(20), zPixel(100), zPixel(300)}) PlatformInjectMouse(WM_MOUSEMOVE, screen({grip.x + dx, grip.y}), 0);
-    PlatformInjectMouse(WM_LBUTTONUP, screen({grip.x + zPixel(300), grip.y}), 0);
-    session.PumpUntilIdle();
+    // The button held while the grip's own loop takes the moves one by one, then released.
+    session.MoveTo(W().m_hWnd, grip);
+    POINT screen = grip;
+    W().ClientToScreen(&screen);
+    ASSERT_EQ(::WindowFromPoint(screen), W().m_hWnd);
+    std::vector<POINT> path;
+    for (int dx : {zPixel(20), zPixel(100), zPixel(300)}) path.push_back(POINT{grip.x + dx, grip.y});
+    session.HeldDrag(W().m_hWnd, grip, path);
     EXPECT_EQ(Place().Width(), zPixel(325));
     EXPECT_EQ(Place().right, right);
 }
