@@ -544,6 +544,9 @@ TEST_F(FindPanel, FavouritesAreAddedWithTheirOptionsAndDeletedOnlyOnYes)
 TEST_F(FindPanel, ThePanelPaintsItsFrameStripAndGrip)
 {
     ASSERT_TRUE(ShowFullPanel());
+    // Room for the whole panel with its page of twelve favourites' rows.
+    frame->SetWindowPos(nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->MDIMaximize(frame->MDIGetActive());
     session.PumpUntilIdle();
     ui::Image shot = session.SurfaceSnapshot(W().m_hWnd);
     ASSERT_TRUE(shot.valid());

@@ -328,6 +328,8 @@ void Session::Drag(HWND hwnd, POINT from, POINT to, int steps)
 
 namespace
 {
+constexpr DWORD kHeldDragRestMs = 60;
+
 // The hand of a held drag: its next step waits until the pointer's last message was taken.
 struct HeldHand
 {
@@ -337,10 +339,14 @@ struct HeldHand
     size_t next = 0;
     bool taken = false;
     bool done = false;
+    DWORD press = 0;
 
     void Step()
     {
         if (!taken || done) return;
+        // A drag loop takes the pointer's place while it starts (its first 50 ms): the hand
+        // rests that long after the press, so that its first move is one the loop reports.
+        if (next == 0 && ::GetTickCount() - press < kHeldDragRestMs) return;
         taken = false;
         if (next < path.size())
             send(WM_MOUSEMOVE, path[next++]);
@@ -381,11 +387,14 @@ void Session::HeldDrag(HWND hwnd, POINT from, const std::vector<POINT>& path, Bu
     t_heldHand = &hand;
     HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, HeldHandTaken, nullptr, ::GetCurrentThreadId());
     ::SetTimer(hwnd, kHeldDragTimer, 10, HeldHandTick);
+    hand.press = ::GetTickCount();
     SendMouse(DownOf(button), ToScreen(hwnd, from), 0);
     if (m_road) m_road->Settle();
     PumpUntilIdle();
     while (!hand.done)
     {
+        const DWORD rested = ::GetTickCount() - hand.press;
+        if (hand.next == 0 && rested < kHeldDragRestMs) PlatformClockAdvance(kHeldDragRestMs - rested);
         hand.taken = true;
         hand.Step();
         if (m_road) m_road->Settle();

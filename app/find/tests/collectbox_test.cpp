@@ -134,6 +134,9 @@ protected:
         parent.CreateEx(0, u"Static", u"", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 300), nullptr, 0);
         list.SetFilePath(reinterpret_cast<const WCHAR*>(path.c_str()));
         ASSERT_TRUE(list.Create(CRect(0, 0, 200, 100), &parent, 193));
+        // Shown, so that a click reaches the list.
+        parent.ShowWindow(SW_SHOW);
+        session.PumpUntilIdle();
     }
     ui::Session session;
     testsupport::TempDir dir;

@@ -162,20 +162,22 @@ TEST_F(Scenario, FindReplace)
     session.Click(favourites.m_hWnd, POINT{list.right / 2, h + h / 2});
     ASSERT_EQ(favourites.GetItemData(1)->IsChecked(), 1) << "the click ticks the second row";
     session.MoveTo(panel->GetFinder()->m_hWnd, POINT{2, 2});
-    const ui::Image before = Shot("favourites-ticked", favourites.m_hWnd);
+    const ui::Image ticked = session.Snapshot(favourites.m_hWnd);
+    ticked.SavePng(PicturePath("favourites-ticked"));
     ClickButton(session, panel, EP_FIND_MOVE_UP);
     ASSERT_TRUE(favourites.GetItemData(0)->GetText() == u"lesson") << "moved up";
-    const ui::Image after = Shot("favourites-moved", favourites.m_hWnd);
-    ASSERT_TRUE(before.valid() && after.valid());
+    const ui::Image moved = session.Snapshot(favourites.m_hWnd);
+    moved.SavePng(PicturePath("favourites-moved"));
+    ASSERT_TRUE(ticked.valid() && moved.valid());
     // Window rows: below the one-pixel frame, from where the first row is drawn.
     const int top = 1 + 2 * zPixel(1);
     int differ = 0, inked = 0;
     for (int y = 0; y < h; y++)
-        for (int x = 1; x < before.width() - 1; x++)
+        for (int x = 1; x < ticked.width() - 1; x++)
         {
-            differ += before.Pixel(x, top + y) != after.Pixel(x, top + h + y);
-            differ += before.Pixel(x, top + h + y) != after.Pixel(x, top + y);
-            inked += before.Pixel(x, top + y) != before.Pixel(x, top + h + y);
+            differ += ticked.Pixel(x, top + y) != moved.Pixel(x, top + h + y);
+            differ += ticked.Pixel(x, top + h + y) != moved.Pixel(x, top + y);
+            inked += ticked.Pixel(x, top + y) != ticked.Pixel(x, top + h + y);
         }
     EXPECT_EQ(differ, 0) << "the rows' pixels swap";
     EXPECT_GT(inked, 0) << "the two rows differ";
