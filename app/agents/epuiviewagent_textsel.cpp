@@ -145,9 +145,10 @@ int epUIViewAgent::DragSelectText(int x, int y, UINT flags)
     int started = 0;
     if (HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr)
     {
-        xDrager drager(hwnd, 0);
-        while (drager.GetMouseMsg())
+        xDrager drager(hwnd, 1);
+        while (UINT state = drager.GetMouseMsg())
         {
+            if (state == 2) continue;
             const POINT point = drager.GetPoint();
             if (!started)
             {

@@ -14,6 +14,7 @@
 IMPLEMENT_DYNAMIC(epCollectBox, xListBox)
 
 BEGIN_MESSAGE_MAP(epCollectBox, xListBox)
+ON_WM_LBUTTONDBLCLK()
 ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -75,10 +76,9 @@ void epCollectBox::Load()
         items = ReadItems(file);
         file.Close();
     }
-    m_bLoading = 1;
-    m_items = std::move(items);
-    Changed();
-    m_bLoading = 0;
+    xItemArray loaded;
+    for (const xListItemData& item : items) loaded.Add(new xListItemData(item));
+    LoadItems(loaded);
     m_bModified = 0;
 }
 
@@ -91,7 +91,10 @@ int epCollectBox::Save()
     {
         try
         {
-            WriteItems(m_items, block);
+            std::vector<xListItemData> items;
+            items.reserve(m_items.GetCount());
+            for (unsigned i = 0; i < m_items.GetCount(); i++) items.push_back(*m_items.GetAt(i));
+            WriteItems(items, block);
             ok = PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()) ? 1 : 0;
         }
         catch (int)
@@ -109,7 +112,6 @@ int epCollectBox::Save()
 
 void epCollectBox::OnContentChanged()
 {
-    if (m_bLoading) return;
     m_bModified = 1;
     m_dwChanged = GetTickCount();
     if (!m_bTimer && GetSafeHwnd()) m_bTimer = SetTimer(kSaveTimer, 1000, nullptr) ? 1 : 0;
@@ -139,21 +141,26 @@ void epCollectBox::OnDestroy()
     xListBox::OnDestroy();
 }
 
-void epCollectBox::OnItemDbClick(int index)
+void epCollectBox::OnLButtonDblClk(UINT flags, CPoint point)
 {
+    xListBox::OnLButtonDblClk(flags, point);
+    const xListItemData* item = GetItemData(Hittest(point));
+    if (!item) return;
     CWnd* parent = GetParent();
     if (!parent || !parent->IsKindOf(RUNTIME_CLASS(epWndFinder))) return;
     if (epFindPanel* panel = static_cast<epWndFinder*>(parent)->GetFindPanel())
-        panel->ApplyFavourite(m_items[(size_t)index]);
+        panel->ApplyFavourite(*item);
 }
 
-void epCollectBox::DrawItem(CDC* dc, const xListItemData& item, const RECT& rect)
+void epCollectBox::OnDrawItem(CDC* dc, int index, zRect rect) const
 {
+    const xListItemData* item = GetItemData(index);
+    if (!item) return;
     // The option column at the right, the check box and text to its left.
     const int column = zPixel(40);
-    RECT left = rect;
+    zRect left = rect;
     left.right = rect.right - column;
-    xListBox::DrawItem(dc, item, left);
+    xListBox::OnDrawItem(dc, index, left);
 
     LOGFONTW lf{};
     xVisualManager::GetInstance()->GetLogFont(&lf);
@@ -167,7 +174,7 @@ void epCollectBox::DrawItem(CDC* dc, const xListItemData& item, const RECT& rect
     RECT code = {rect.right - column, rect.top, rect.right - zPixel(2), rect.bottom};
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(xVisualManager::GetInstance()->GetColor(11));
-    const zwstr text = OptionCode(item.m_dwData);
+    const zwstr text = OptionCode(item->GetData());
     dc->DrawText(text, text.GetLength(), &code, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     dc->SelectObject(old);
 }

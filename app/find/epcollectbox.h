@@ -45,10 +45,11 @@ public:
     void OnSaveTick(DWORD now);
 
 protected:
-    void DrawItem(CDC* dc, const xListItemData& item, const RECT& rect) override;
-    void OnItemDbClick(int index) override;
+    void OnDrawItem(CDC* dc, int index, zRect rect) const override;
     void OnContentChanged() override;
 
+    // A double click on a row puts its search into the panel.
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
@@ -58,5 +59,4 @@ private:
     DWORD m_dwChanged = 0;
     int m_bModified = 0;
     int m_bTimer = 0;
-    int m_bLoading = 0;
 };

@@ -105,7 +105,7 @@ BOOL epWndFinder::CreatePanelWindow(CWnd* frame)
         return FALSE;
     for (int i = 0; i < 5; i++) m_wndType.Add(eString((WORD)(3845 + i)).GetString(), (DWORD)i);
     for (int i = 0; i < 4; i++) m_wndRange.Add(eString((WORD)(3840 + i)).GetString(), (DWORD)i);
-    if (m_wndCollect.GetCount() == 0) m_wndCollect.Load();
+    if (m_wndCollect.GetItemCount() == 0) m_wndCollect.Load();
     if (!m_font.GetSafeHandle())
     {
         // The interface font of the visual manager (its face through fontconfig).
@@ -394,7 +394,7 @@ void epWndFinder::OnLButtonDown(UINT flags, CPoint point)
     if (HitTestGrip(point))
     {
         // The grip is at the left: dragging it left widens the panel, whose right edge stays.
-        xDrager drag(m_hWnd, 0);
+        xDrager drag(m_hWnd, 1);
         int lastX = point.x;
         while (drag.GetMouseMsg())
         {
@@ -675,8 +675,10 @@ void epFindPanel::SearchFavourites()
     std::vector<esSearchItem> items;
     items.reserve(64);
     zwstr refused;
-    for (const xListItemData& item : w.m_wndCollect.GetItems())
+    const xItemArray& favourites = w.m_wndCollect.GetItems();
+    for (unsigned i = 0; i < favourites.GetCount(); i++)
     {
+        const xListItemData& item = *favourites.GetAt(i);
         if (!item.m_bCheck) continue;
         // A pattern that does not compile would find nothing: it is named to the user and left
         // out, and the other favourites run.

@@ -5,7 +5,9 @@
 
 #include <afxframe.h>
 
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
@@ -27,6 +29,19 @@
 
 namespace
 {
+// The favourites list holds exactly these (text, options, ticked) rows.
+void SetFavourites(epCollectBox& list, std::initializer_list<std::tuple<const char16_t*, DWORD, int>> rows)
+{
+    xItemArray items;
+    for (const auto& [text, data, ticked] : rows)
+    {
+        auto* item = new xListItemData(text, data);
+        item->SetCheck(ticked);
+        items.Add(item);
+    }
+    list.LoadItems(items);
+}
+
 class FindPanel : public doctest::DocFixture
 {
 protected:
@@ -98,9 +113,7 @@ protected:
         panel.ShowPanel(view, 1);
         epCollectBox& list = W().m_wndCollect;
         list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
-        list.RemoveAll();
-        list.Append(u"apple", 9, 1);
-        list.Append(u"pear", 3, 0);
+        SetFavourites(list, {{u"apple", 9, 1}, {u"pear", 3, 0}});
         panel.OnPanelCommand(EP_FIND_SHOW_FAVOURITES);
         Type(W().m_wndFind, u"apple");
         Type(W().m_wndReplace, u"plum");
@@ -320,18 +333,14 @@ TEST_F(FindPanel, DraggingTheGripRightStopsAtTheMinimumWidth)
     W().GetClientRect(&client);
     const POINT grip = {zPixel(6), client.bottom - zPixel(10)};
     ASSERT_TRUE(W().HitTestGrip(grip));
-    // The whole press-move-release queued first, then handled: the grip runs its own loop.
-    auto screen = [&](POINT p) {
-        W().ClientToScreen(&p);
-        return p;
-    };
-    PlatformInjectMouse(WM_MOUSEMOVE, screen(grip), 0);
-    session.PumpUntilIdle();
-    ASSERT_EQ(::WindowFromPoint(screen(grip)), W().m_hWnd);
-    PlatformInjectMouse(WM_LBUTTONDOWN, screen(grip), 0);
-    for (int dx : {zPixel(20), zPixel(100), zPixel(300)}) PlatformInjectMouse(WM_MOUSEMOVE, screen({grip.x + dx, grip.y}), 0);
-    PlatformInjectMouse(WM_LBUTTONUP, screen({grip.x + zPixel(300), grip.y}), 0);
-    session.PumpUntilIdle();
+    // The button held while the grip's own loop takes the moves one by one, then released.
+    session.MoveTo(W().m_hWnd, grip);
+    POINT screen = grip;
+    W().ClientToScreen(&screen);
+    ASSERT_EQ(::WindowFromPoint(screen), W().m_hWnd);
+    std::vector<POINT> path;
+    for (int dx : {zPixel(20), zPixel(100), zPixel(300)}) path.push_back(POINT{grip.x + dx, grip.y});
+    session.HeldDrag(W().m_hWnd, grip, path);
     EXPECT_EQ(Place().Width(), zPixel(325));
     EXPECT_EQ(Place().right, right);
 }
@@ -393,8 +402,7 @@ TEST_F(FindPanel, TabAndShiftTabWalkThePanelsShownFields)
     panel.SetFindText(u"apple", 0);
     epCollectBox& list = W().m_wndCollect;
     list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
-    list.RemoveAll();
-    list.Append(u"apple", 9, 1);
+    SetFavourites(list, {{u"apple", 9, 1}});
     Type(W().m_wndReplace, u"plum");
     auto where = [&]() -> std::string {
         HWND focus = ::GetFocus();
@@ -490,11 +498,7 @@ TEST_F(FindPanel, TheCheckedFavouritesRunTogetherAndARefusedPatternIsNamedOnce)
     panel.ShowPanel(view, 0);
     epCollectBox& list = W().m_wndCollect;
     list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
-    list.RemoveAll();
-    list.Append(u"apple", 3, 1);
-    list.Append(u"(x", 11, 1);
-    list.Append(u"plum", 3, 0);
-    list.Append(u"p[e]ar", 11, 1);
+    SetFavourites(list, {{u"apple", 3, 1}, {u"(x", 11, 1}, {u"plum", 3, 0}, {u"p[e]ar", 11, 1}});
     panel.OnPanelCommand(EP_FIND_SEARCH_FAVOURITES);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, u"无效的正则表达式!\n(x");
@@ -509,30 +513,30 @@ TEST_F(FindPanel, FavouritesAreAddedWithTheirOptionsAndDeletedOnlyOnYes)
     panel.ShowPanel(view, 0);
     epCollectBox& list = W().m_wndCollect;
     list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
-    list.RemoveAll();
+    SetFavourites(list, {});
     Type(W().m_wndFind, u"abc");
     panel.OnPanelCommand(EP_FIND_ADD_FAVOURITE);
     panel.ToggleOption(8);
     panel.OnPanelCommand(EP_FIND_ADD_FAVOURITE);
-    ASSERT_EQ(list.GetCount(), 2) << "the same text twice, each with its options";
-    EXPECT_EQ(list.GetItemData(0), 11u);
-    EXPECT_EQ(list.GetItemData(1), 3u);
+    ASSERT_EQ(list.GetItemCount(), 2) << "the same text twice, each with its options";
+    EXPECT_EQ(list.GetItemData(0)->GetData(), 11u);
+    EXPECT_EQ(list.GetItemData(1)->GetData(), 3u);
 
     // A favourite applied: its text and options into the panel.
-    panel.ApplyFavourite(list.GetItem(1));
+    panel.ApplyFavourite(*list.GetItemData(1));
     EXPECT_EQ(panel.GetOptions(), 3u);
 
-    list.SetCheck(0, 1);
+    list.GetItemData(0)->SetCheck(1);
     dialogs.answer = IDNO;
     panel.OnPanelCommand(EP_FIND_DELETE_FAVOURITES);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, u"此操作不可恢复，确认要删除选定收藏项吗？");
     EXPECT_EQ(dialogs.shown[0].type, 36u);
-    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetItemCount(), 2);
     dialogs.answer = IDYES;
     panel.OnPanelCommand(EP_FIND_DELETE_FAVOURITES);
-    ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.GetItemData(0), 3u);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemData(0)->GetData(), 3u);
 }
 
 // The panel with its replace row and favourites, painted: background, frame, bottom strip and
@@ -540,6 +544,9 @@ TEST_F(FindPanel, FavouritesAreAddedWithTheirOptionsAndDeletedOnlyOnYes)
 TEST_F(FindPanel, ThePanelPaintsItsFrameStripAndGrip)
 {
     ASSERT_TRUE(ShowFullPanel());
+    // Room for the whole panel with its page of twelve favourites' rows.
+    frame->SetWindowPos(nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->MDIMaximize(frame->MDIGetActive());
     session.PumpUntilIdle();
     ui::Image shot = session.SurfaceSnapshot(W().m_hWnd);
     ASSERT_TRUE(shot.valid());
@@ -821,7 +828,7 @@ TEST_F(FindToolbars, ClickingTheButtonsRunsThePanelsCommands)
     panel.ShowPanel(view, 0);
     epCollectBox& list = W().m_wndCollect;
     list.SetFilePath(reinterpret_cast<const WCHAR*>(Path("myfinds.dat").c_str()));
-    list.RemoveAll();
+    SetFavourites(list, {});
     session.PumpUntilIdle();
     auto click = [&](UINT id) {
         panel.OnUpdateCmdUI(&W(), TRUE);
@@ -850,8 +857,8 @@ TEST_F(FindToolbars, ClickingTheButtonsRunsThePanelsCommands)
     EXPECT_EQ(panel.GetOptions(), 3u | 4u) << "whole word";
     Type(W().m_wndFind, u"apple");
     ASSERT_TRUE(click(2029));
-    ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.GetItemData(0), 7u);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemData(0)->GetData(), 7u);
     ASSERT_TRUE(click(2011));
     EXPECT_EQ(panel.IsReplaceShown(), 0);
     ASSERT_TRUE(click(2019));

@@ -167,9 +167,11 @@ protected:
     int CaretIndex() const { return ui->caret().Pos(); }
     esTextLine* CaretLine() const { return ui->GetCaretOwner(); }
 
-    // A press, moves and a release at the view, each move after its delay on the program clock.
-    // The press and the first move are queued; each move, as the drag's loop takes it, moves the
-    // clock and queues the next one (the release after the last), so that no two moves merge.
+    // A press held at the view, then moves and the release, each move after its delay on the
+    // program clock. The button stays down while the drag's loop runs; each step goes out on a
+    // tick of the clock (which the loop's waits move) once the one before was taken and its
+    // time since the press has come, so that no two moves merge. A press without a loop of its
+    // own gets the rest afterwards, the clock moved to each step's time.
     void TimedDrag(POINT from, const std::vector<std::pair<POINT, DWORD>>& moves)
     {
         auto screen = [&](POINT p) {
@@ -177,45 +179,64 @@ protected:
             return p;
         };
         g_moves.clear();
+        // A move's delay passes before the move; the loop takes the pointer's place while it
+        // starts, so a first move sooner than that is not reported.
+        DWORD due = 0;
         for (const auto& m : moves)
-            g_moves.push_back({screen(m.first), m.second});
-        g_release = screen(moves.empty() ? from : moves.back().first);
+        {
+            due += m.second;
+            g_moves.push_back({screen(m.first), due});
+        }
+        g_moves.push_back({screen(moves.empty() ? from : moves.back().first), due}); // the release
         g_next = 0;
-        g_armed = false;
-        g_hook = ::SetWindowsHookExW(WH_GETMESSAGE, &TextView::OnGetMessage, nullptr, ::GetCurrentThreadId());
+        g_taken = false;
         PlatformInjectMouse(WM_MOUSEMOVE, screen(from), 0);
         session.PumpUntilIdle();
-        g_armed = true;
+        g_hook = ::SetWindowsHookExW(WH_GETMESSAGE, &TextView::OnGetMessage, nullptr, ::GetCurrentThreadId());
+        ::SetTimer(hwnd, kTimedDragTimer, 10, &TextView::OnTick);
+        g_press = ::GetTickCount();
         PlatformInjectMouse(WM_LBUTTONDOWN, screen(from), 0);
-        if (g_moves.empty())
-            PlatformInjectMouse(WM_LBUTTONUP, g_release, 0);
-        else
-            PlatformInjectMouse(WM_MOUSEMOVE, g_moves[0].first, 0);
         session.PumpUntilIdle();
+        while (g_next < g_moves.size())
+        {
+            const DWORD now = ::GetTickCount() - g_press;
+            if (now < g_moves[g_next].second) PlatformClockAdvance(g_moves[g_next].second - now);
+            g_taken = true;
+            Step();
+            session.PumpUntilIdle();
+        }
+        if (::IsWindow(hwnd)) ::KillTimer(hwnd, kTimedDragTimer);
         ::UnhookWindowsHookEx(g_hook);
         g_hook = nullptr;
     }
 
+    static void Step()
+    {
+        if (!g_taken || g_next >= g_moves.size()) return;
+        if (::GetTickCount() - g_press < g_moves[g_next].second) return;
+        g_taken = false;
+        const POINT at = g_moves[g_next].first;
+        g_next++;
+        PlatformInjectMouse(g_next < g_moves.size() ? WM_MOUSEMOVE : WM_LBUTTONUP, at, 0);
+    }
+
+    static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) { Step(); }
+
     static LRESULT CALLBACK OnGetMessage(int code, WPARAM wParam, LPARAM lParam)
     {
         const MSG* m = reinterpret_cast<const MSG*>(lParam);
-        if (code == HC_ACTION && wParam == PM_REMOVE && g_armed && m->message == WM_MOUSEMOVE && g_next < g_moves.size())
-        {
-            PlatformClockAdvance(g_moves[g_next].second);
-            g_next++;
-            if (g_next < g_moves.size())
-                PlatformInjectMouse(WM_MOUSEMOVE, g_moves[g_next].first, 0);
-            else
-                PlatformInjectMouse(WM_LBUTTONUP, g_release, 0);
-        }
+        if (code == HC_ACTION && wParam == PM_REMOVE && m->message >= WM_MOUSEFIRST && m->message <= WM_MOUSELAST)
+            g_taken = true;
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
+    static constexpr UINT_PTR kTimedDragTimer = 0x7E1E;
     static inline HHOOK g_hook = nullptr;
+    // Screen points and their times after the press; the last is the release.
     static inline std::vector<std::pair<POINT, DWORD>> g_moves;
-    static inline POINT g_release{};
     static inline size_t g_next = 0;
-    static inline bool g_armed = false;
+    static inline bool g_taken = false;
+    static inline DWORD g_press = 0;
 
     ui::Session session;
     epDocument* doc;

@@ -405,13 +405,12 @@ TEST_F(ShapeToolsView, AStrokeOfTheEraserToolErasesAlongItsPathEvenOffThePage)
     esSetting::m_nCurClsStyle = 0;
     const POINT on = Screen(POINT{5000, 1500});
     const POINT down = Screen(POINT{5000, 4500});
-    PlatformInjectMouse(WM_MOUSEMOVE, on, 0);
-    session.PumpUntilIdle();
-    PlatformInjectMouse(WM_LBUTTONDOWN, on, MK_LBUTTON);
-    PlatformInjectMouse(WM_MOUSEMOVE, POINT{on.x, (on.y + down.y) / 2}, MK_LBUTTON);
-    PlatformInjectMouse(WM_MOUSEMOVE, down, MK_LBUTTON);
-    PlatformInjectMouse(WM_LBUTTONUP, down, 0);
-    session.PumpUntilIdle();
+    // The button held while the eraser's own loop takes the moves.
+    auto client = [&](POINT p) {
+        ::ScreenToClient(hwnd, &p);
+        return p;
+    };
+    session.HeldDrag(hwnd, client(on), {client(POINT{on.x, (on.y + down.y) / 2}), client(down)});
     std::vector<esShapePath*> paths = Paths();
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0]->GetListCount(), 2) << "the stroke across the line cut it in two";
@@ -427,12 +426,7 @@ TEST_F(ShapeToolsView, AStrokeOfTheEraserToolErasesAlongItsPathEvenOffThePage)
         ::ClientToScreen(hwnd, &top);
         ::ClientToScreen(hwnd, &bottom);
         Canvas()->SetSelObj(Paths()[0], 3);
-        PlatformInjectMouse(WM_MOUSEMOVE, top, 0);
-        session.PumpUntilIdle();
-        PlatformInjectMouse(WM_LBUTTONDOWN, top, MK_LBUTTON);
-        PlatformInjectMouse(WM_MOUSEMOVE, bottom, MK_LBUTTON);
-        PlatformInjectMouse(WM_LBUTTONUP, bottom, 0);
-        session.PumpUntilIdle();
+        session.HeldDrag(hwnd, client(top), {client(bottom)});
         paths = Paths();
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_EQ(paths[0]->GetListCount(), 3) << "the stroke beside the page cut the line too";

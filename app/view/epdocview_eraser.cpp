@@ -142,9 +142,10 @@ void epDocView::TrackEraser(POINT clientPt)
     const int dx = size.cx / 2, dy = size.cy / 2;
     POINT previous = clientPt;
     {
-        xDrager drager(hwnd, 0);
-        while (drager.GetMouseMsg())
+        xDrager drager(hwnd, 1);
+        while (UINT state = drager.GetMouseMsg())
         {
+            if (state == 2) continue;
             const POINT now = drager.GetPoint();
             esStaticFunctions::DrawWLine(memDC, zPoint(previous.x - origin.x, previous.y - origin.y),
                                          zPoint(now.x - origin.x, now.y - origin.y), dx, dy);

@@ -6,12 +6,14 @@
 #include "winsys.h"
 #include "winidle.h"
 #include "winsync.h"
+#include "winthread.h"
 #include "wintext.h"
 #include "wintime.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <cstdlib>
 #include <cstring>
@@ -322,6 +324,85 @@ void Session::Drag(HWND hwnd, POINT from, POINT to, int steps)
     }
     Press(WM_LBUTTONUP, hwnd, to);
     PumpUntilIdle();
+}
+
+namespace
+{
+constexpr DWORD kHeldDragRestMs = 60;
+
+// The hand of a held drag: its next step waits until the pointer's last message was taken.
+struct HeldHand
+{
+    std::function<void(UINT, POINT)> send;
+    std::vector<POINT> path; // screen points
+    UINT up = WM_LBUTTONUP;
+    size_t next = 0;
+    bool taken = false;
+    bool done = false;
+    DWORD press = 0;
+
+    void Step()
+    {
+        if (!taken || done) return;
+        // A drag loop takes the pointer's place while it starts (its first 50 ms): the hand
+        // rests that long after the press, so that its first move is one the loop reports.
+        if (next == 0 && ::GetTickCount() - press < kHeldDragRestMs) return;
+        taken = false;
+        if (next < path.size())
+            send(WM_MOUSEMOVE, path[next++]);
+        else
+        {
+            done = true;
+            send(up, path.back());
+        }
+    }
+};
+thread_local HeldHand* t_heldHand = nullptr;
+constexpr UINT_PTR kHeldDragTimer = 0x7E1D;
+
+LRESULT CALLBACK HeldHandTaken(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* m = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && t_heldHand && m->message >= WM_MOUSEFIRST &&
+        m->message <= WM_MOUSELAST)
+        t_heldHand->taken = true;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK HeldHandTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (t_heldHand) t_heldHand->Step();
+}
+} // namespace
+
+void Session::HeldDrag(HWND hwnd, POINT from, const std::vector<POINT>& path, Button button)
+{
+    MoveTo(hwnd, from);
+    HeldHand hand;
+    hand.send = [this](UINT message, POINT screen) { SendMouse(message, screen, 0); };
+    for (const POINT& p : path) hand.path.push_back(ToScreen(hwnd, p));
+    if (hand.path.empty()) hand.path.push_back(ToScreen(hwnd, from));
+    hand.up = DownOf(button) + 1;
+    HeldHand* outer = t_heldHand;
+    t_heldHand = &hand;
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, HeldHandTaken, nullptr, ::GetCurrentThreadId());
+    ::SetTimer(hwnd, kHeldDragTimer, 10, HeldHandTick);
+    hand.press = ::GetTickCount();
+    SendMouse(DownOf(button), ToScreen(hwnd, from), 0);
+    if (m_road) m_road->Settle();
+    PumpUntilIdle();
+    while (!hand.done)
+    {
+        const DWORD rested = ::GetTickCount() - hand.press;
+        if (hand.next == 0 && rested < kHeldDragRestMs) PlatformClockAdvance(kHeldDragRestMs - rested);
+        hand.taken = true;
+        hand.Step();
+        if (m_road) m_road->Settle();
+        PumpUntilIdle();
+    }
+    if (::IsWindow(hwnd)) ::KillTimer(hwnd, kHeldDragTimer);
+    ::UnhookWindowsHookEx(hook);
+    t_heldHand = outer;
 }
 
 void Session::Wheel(HWND hwnd, POINT client, int delta)

@@ -183,6 +183,13 @@ public:
     // Press at `from`, move in `steps` steps, release at `to` (the window's client coordinates;
     // `to` may lie outside it).
     void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
+    // A press held at `from` whose handler may follow the pointer in a loop of its own: the
+    // button stays down on the input layer while the loop runs, each point of `path` is sent
+    // on a tick of the program clock (which the loop's waits move) once the pointer's previous
+    // message was taken, then the release at the last point (`from` for an empty path). A
+    // handler without a loop gets the rest afterwards, each step pumped. Points are the
+    // window's client coordinates as it stands at the press.
+    void HeldDrag(HWND hwnd, POINT from, const std::vector<POINT>& path, Button button = Button::Left);
     // The pointer goes to the point; the wheel turns by `delta` (WHEEL_DELTA a notch).
     void Wheel(HWND hwnd, POINT client, int delta);
     void MoveTo(HWND hwnd, POINT client);

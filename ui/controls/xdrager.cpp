@@ -1,87 +1,93 @@
-// The local mouse loop of a drag.
+// The drag's start, polling and end.
 #include "ui/controls/xdrager.h"
 
-xDrager* xDrager::s_pActive = nullptr;
+#include "document/core/epinput.h"
 
-xDrager::xDrager(HWND hwnd, int) : m_hWnd(hwnd), m_bActive(hwnd != nullptr)
+namespace
 {
-    if (!m_hWnd) return;
-    ::SetCapture(m_hWnd);
-    m_pOuter = s_pActive;
-    s_pActive = this;
+// The program's pump; before it is switched on, the drag window's own messages are still
+// handled, or the drag could never see its button come up.
+void Pump(HWND hwnd)
+{
+    if (epDoEvent(-1) || !hwnd) return;
+    MSG msg;
+    while (::IsWindow(hwnd) && ::PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+}  // namespace
+
+UINT xDrager::m_uButton = 1;
+HWND xDrager::m_hWnd = nullptr;
+WNDPROC xDrager::m_lpfnOldProc = nullptr;
+zPoint xDrager::m_point;
+int xDrager::m_bMoved = 0;
+
+xDrager::xDrager(HWND hwnd, int left)
+{
+    m_uButton = left ? 1 : 2;
+    // A drag on the active drag's window only changes the button.
+    if (hwnd && hwnd == m_hWnd) return;
+    if (m_hWnd) ReleaseWnd();
+    if (!hwnd) return;
+    m_lpfnOldProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&xDrager::window_proc);
+    if (m_lpfnOldProc)
+    {
+        m_hWnd = hwnd;
+        OnActive(1);
+        if (::GetAsyncKeyState((int)m_uButton) < 0)
+            ::SetCapture(hwnd);
+        else
+            ReleaseWnd();
+    }
+    POINT pt{0, 0};
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(hwnd, &pt);
+    m_point = pt;
+    ::Sleep(50);
+    MSG msg;
+    ::PeekMessageW(&msg, hwnd, WM_MOUSEMOVE, WM_MOUSEWHEEL, PM_REMOVE);
+    Pump(m_hWnd);
+    m_bMoved = 0;
 }
 
 xDrager::~xDrager()
 {
-    Release();
+    if (m_hWnd) ReleaseWnd();
 }
 
 void xDrager::Release()
 {
-    if (!m_bActive) return;
-    m_bActive = FALSE;
-    if (s_pActive == this) s_pActive = m_pOuter;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    if (m_hWnd) ReleaseWnd();
 }
 
 void xDrager::SetMouseMoveFlags()
 {
-    xDrager* drag = s_pActive;
-    if (!drag) return;
+    if (!m_hWnd) return;
     POINT pt;
     if (!::GetCursorPos(&pt)) return;
-    ::ScreenToClient(drag->m_hWnd, &pt);
-    drag->m_pt = pt;
-    drag->m_bMoved = TRUE;
+    ::ScreenToClient(m_hWnd, &pt);
+    m_point = pt;
+    m_bMoved = 1;
 }
 
-int xDrager::GetMouseMsg()
+UINT xDrager::GetMouseMsg()
 {
-    if (!m_bActive) return 0;
-    // A scroll under the resting pointer moved it over the content.
+    Pump(m_hWnd);
     if (m_bMoved)
     {
-        m_bMoved = FALSE;
-        // Mouse input already queued comes first: the pointer's own moves and the release
-        // supersede the position read after the scroll.
-        MSG pending;
-        if (!::PeekMessageW(&pending, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE)) return 1;
+        m_bMoved = 0;
+        return 1;
     }
-    MSG msg;
-    for (;;)
+    if (!m_hWnd) return 0;
+    // The capture went elsewhere and the button came up there: its release never reaches us.
+    if (::GetCapture() != m_hWnd && ::GetAsyncKeyState((int)m_uButton) >= 0)
     {
-        if (::GetCapture() != m_hWnd)
-        {
-            Release();
-            return 0;
-        }
-        if (!::GetMessageW(&msg, nullptr, 0, 0))
-        {
-            // The quit stays for the main loop.
-            ::PostQuitMessage((int)msg.wParam);
-            Release();
-            return 0;
-        }
-        switch (msg.message)
-        {
-            case WM_MOUSEMOVE:
-                if (msg.hwnd != m_hWnd) break;
-                m_pt = POINT{(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
-                return 1;
-            case WM_LBUTTONUP:
-                if (msg.hwnd == m_hWnd) m_pt = POINT{(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
-                Release();
-                return 0;
-            case WM_KEYDOWN:
-                if (msg.wParam != VK_ESCAPE) break;
-                Release();
-                return 0;
-            case WM_RBUTTONDOWN:
-                Release();
-                return 0;
-            default: break;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
+        ReleaseWnd();
+        return 0;
     }
+    ::Sleep(20);
+    return 2;
 }

@@ -1,37 +1,44 @@
 #pragma once
-// A local mouse loop for a drag inside one window: the window takes the capture, and the caller
-// asks for the mouse messages one by one until the drag ends. Messages that are not the drag's
-// are dispatched as usual, so timers and paints go on while the button is held.
+// A mouse drag as a polling loop: while it lasts the window's procedure is replaced, the mouse is
+// captured and the window's mouse messages are eaten; the caller polls GetMouseMsg until the
+// drag's button comes up. The state is process-wide: one drag at a time, a new one ends the old.
 #include <windows.h>
+
+#include "base/zgeometry.h"
 
 class xDrager
 {
 public:
-    // Takes the mouse capture for hwnd (borrowed). flags are reserved.
-    xDrager(HWND hwnd, int flags);
-    // Releases the capture when it is still held.
+    // Starts a drag on hwnd (borrowed) with the left button (left not 0) or the right one.
+    xDrager(HWND hwnd, int left);
+    // Ends the drag when one is active.
     ~xDrager();
     xDrager(const xDrager&) = delete;
     xDrager& operator=(const xDrager&) = delete;
 
-    // 1 for a mouse move (GetPoint is then its client position), 0 when the drag ends: the left
-    // button came up, Escape was pressed, the capture went elsewhere, or the program quits.
-    int GetMouseMsg();
-    POINT GetPoint() const { return m_pt; }
+    // Pumps the queue, then 0 when the drag is over, 1 when the pointer moved (GetPoint is its
+    // client position), 2 when nothing happened (after a short wait on the program clock).
+    UINT GetMouseMsg();
+    const zPoint& GetPoint() const { return m_point; }
     void Release();
 
     // 1 while a drag is active.
-    static int IsActive() { return s_pActive != nullptr; }
+    static int IsActive() { return m_hWnd != nullptr; }
     // The view scrolled under a resting pointer: the active drag takes the pointer's client
     // position, and its next GetMouseMsg reports it as a move. Nothing without a drag.
     static void SetMouseMoveFlags();
 
+protected:
+    // A framework dialog holding the drag window stops erasing its background while it lasts.
+    static void OnActive(int active);
+    static void ReleaseWnd();
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
-    HWND m_hWnd;
-    POINT m_pt{0, 0};
-    BOOL m_bActive;
-    BOOL m_bMoved = FALSE;
-    // The drag that runs now (the innermost one), and the one it interrupted.
-    xDrager* m_pOuter = nullptr;
-    static xDrager* s_pActive;
+    // 1 left, 2 right: both the virtual key and the key-state bit of mouse messages.
+    static UINT m_uButton;
+    static HWND m_hWnd;
+    static WNDPROC m_lpfnOldProc;
+    static zPoint m_point;
+    static int m_bMoved;
 };

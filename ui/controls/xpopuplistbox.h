@@ -4,44 +4,32 @@
 // It closes with no choice when it loses the focus. The popup deletes itself when its window
 // is destroyed (the edit destroys it on close).
 #include <afxwin.h>
-#include "base/zgeometry.h"
-#include "ui/controls/xscrollwnd.h"
+#include "ui/controls/xlistbox.h"
 
 class xEditBox;
 
-class xPopupListBox : public xScrollWnd
+class xPopupListBox : public xBaseListBox
 {
     DECLARE_DYNAMIC(xPopupListBox)
 public:
     explicit xPopupListBox(xEditBox* edit);
 
-    int GetItemCount() const;
+    int GetItemCount() const override;
     // Null without an edit or outside 0 .. count - 1.
-    const WCHAR* GetItemText(int index) const;
+    const WCHAR* GetItemText(int index) const override;
     // The edit's list closes with the current row.
-    void OnItemSelected();
+    void OnItemSelected() override;
 
-    int GetCurSel() const { return m_nCurrent; }
-    int GetItemHeight() const { return m_nItemHeight; }
-    // The row under a client point, -1 for none.
-    int Hittest(POINT point);
-    void OnDraw(CDC* dc, zRect clip) override;
+    int GetCurSel() const { return GetCyrSek(); }
+    using xBaseListBox::Hittest;
 
 protected:
     void PostNcDestroy() override;
-    afx_msg LRESULT OnNcCalcSizeMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnNcPaintMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnKillFocus(CWnd* next);
     afx_msg void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
 private:
-    int FirstRow();
-
     xEditBox* m_pEdit; // borrowed: the edit outlives its open list
-    int m_nCurrent = -1;
-    int m_nItemHeight;
 };

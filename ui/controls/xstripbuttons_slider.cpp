@@ -152,7 +152,7 @@ void xSliderButton::OnLButtonDown(UINT, CPoint point)
     ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&track), 2);
     {
         xslider::PointerConfinement confinement(track);
-        xDrager drag(m_hWnd, 0);
+        xDrager drag(m_hWnd, 1);
         POINT last = centre;
         while (drag.GetMouseMsg())
         {

@@ -113,6 +113,26 @@ TEST(EditBox, TheListShowsEightRowsWhenEmptyAndAtMostTwelveWithABar)
     }
 }
 
+// Scrolled by the wheel, the list's first row is the one at the scroll position: the rows it
+// shows and the row a click chooses move with it.
+TEST(EditBox, AScrolledListShowsAndChoosesFromItsScrollPosition)
+{
+    Fields f;
+    for (int i = 0; i < 20; ++i) f.history.Add((u"term " + std::u16string(1, char16_t(u'a' + i))).c_str(), (DWORD)i);
+    f.session.Advance(1000);
+    f.session.Click(f.history.m_hWnd, f.DropButton(f.history));
+    ASSERT_TRUE(f.history.IsDropped());
+    xPopupListBox* popup = f.history.GetPopup();
+    f.session.Wheel(popup->m_hWnd, f.Row(f.history, 1), -WHEEL_DELTA);
+    const int top = popup->GetTopRow();
+    ASSERT_GT(top, 0) << "the wheel scrolled the list";
+    EXPECT_EQ(popup->Hittest(f.Row(f.history, 0)), top);
+    EXPECT_EQ(popup->Hittest(f.Row(f.history, 2)), top + 2);
+    f.session.Click(popup->m_hWnd, f.Row(f.history, 2));
+    EXPECT_FALSE(f.history.IsDropped());
+    EXPECT_EQ(FieldText(f.history.m_hWnd), u"term " + std::u16string(1, char16_t(u'a' + top + 2)));
+}
+
 TEST(EditBox, NearTheBottomOfTheWorkAreaTheListOpensAbove)
 {
     RECT work{};

@@ -367,12 +367,9 @@ TEST(StripButtons, TheThumbsDragConfinesThePointerToTheTrackUntilItEnds)
     host.slider.SetValue(50);
     RECT screen{};
     ::GetClipCursor(&screen);
-    // The moves of the drag wait in the queue; Escape ends it.
-    for (int x : {kTrackLeft + 700, kTrackLeft + 700, kTrackLeft + 250})
-        ::PostMessageW(slider, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-    ::PostMessageW(slider, WM_KEYDOWN, VK_ESCAPE, 0);
-    ::SendMessageW(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kTrackLeft + 501, y));
-    session.PumpUntilIdle();
+    // The button is held while the drag's loop takes the moves one by one; the release ends it.
+    session.HeldDrag(slider, POINT{kTrackLeft + 501, y},
+                     {POINT{kTrackLeft + 700, y}, POINT{kTrackLeft + 700, y}, POINT{kTrackLeft + 250, y}});
     EXPECT_EQ(25, host.slider.GetValue());
     ASSERT_EQ(2u, host.reports.size()) << "a move to the same place is not a change";
     EXPECT_EQ(70L, host.reports[0].second);

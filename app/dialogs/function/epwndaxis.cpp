@@ -653,7 +653,7 @@ void epWndAxis::DragFrameEdge(int zone, POINT point)
     ClientToScreen(&screen);
     ::SetCursorPos(screen.x, screen.y);
 
-    xDrager drag(m_hWnd, 0);
+    xDrager drag(m_hWnd, 1);
     POINT last = grab;
     while (drag.GetMouseMsg())
     {
@@ -685,7 +685,7 @@ void epWndAxis::DragFrameEdge(int zone, POINT point)
 void epWndAxis::DragView(POINT point)
 {
     ::SetCursor(GetZoneCursor(8));
-    xDrager drag(m_hWnd, 0);
+    xDrager drag(m_hWnd, 1);
     POINT last = point;
     BOOL frameMoved = FALSE;
     while (drag.GetMouseMsg())

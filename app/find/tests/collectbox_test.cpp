@@ -102,23 +102,27 @@ TEST(FavouritesList, StateAndMovesWorkOnTheCheckedRows)
     epCollectBox list;
     for (const char16_t* t : {u"d", u"c", u"b", u"a"}) list.Prepend(t, 0);
     EXPECT_EQ(list.GetState(), 2u);
-    list.SetCheck(2, 1); // c
+    list.GetItemData(2)->SetCheck(1); // c, behind the list's back: the cached state stays
+    EXPECT_EQ(list.GetState(), 2u);
+    list.UpdateState();
     EXPECT_EQ(list.GetState(), 1u | 2u | 4u | 8u);
-    list.MoveUp();
-    list.MoveUp();
-    EXPECT_TRUE(list.GetItem(0).m_strText == u"c");
+    EXPECT_EQ(list.MoveUp(), 1);
+    EXPECT_EQ(list.MoveUp(), 1);
+    EXPECT_TRUE(list.GetItemData(0)->GetText() == u"c");
     EXPECT_EQ(list.GetState(), 1u | 2u | 8u);
-    list.MoveDown();
-    EXPECT_TRUE(list.GetItem(1).m_strText == u"c");
-    list.SelectAll();
+    EXPECT_EQ(list.MoveUp(), 0) << "at the top already";
+    EXPECT_EQ(list.MoveDown(), 1);
+    EXPECT_TRUE(list.GetItemData(1)->GetText() == u"c");
+    EXPECT_EQ(list.SelectAll(), 1);
     EXPECT_EQ(list.GetState(), 1u);
-    list.CancelAll();
-    list.SetCheck(0, 1);
-    list.SetCheck(3, 1);
+    EXPECT_EQ(list.SelectAll(), 0) << "nothing left to tick";
+    EXPECT_EQ(list.CancelAll(), 1);
+    list.GetItemData(0)->SetCheck(1);
+    list.GetItemData(3)->SetCheck(1);
     list.DeleteAllSel();
-    ASSERT_EQ(list.GetCount(), 2);
-    EXPECT_TRUE(list.GetItem(0).m_strText == u"c");
-    EXPECT_TRUE(list.GetItem(1).m_strText == u"b");
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_TRUE(list.GetItemData(0)->GetText() == u"c");
+    EXPECT_TRUE(list.GetItemData(1)->GetText() == u"b");
 }
 
 class FavouritesFile : public ::testing::Test
@@ -130,12 +134,22 @@ protected:
         parent.CreateEx(0, u"Static", u"", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 300), nullptr, 0);
         list.SetFilePath(reinterpret_cast<const WCHAR*>(path.c_str()));
         ASSERT_TRUE(list.Create(CRect(0, 0, 200, 100), &parent, 193));
+        // Shown, so that a click reaches the list.
+        parent.ShowWindow(SW_SHOW);
+        session.PumpUntilIdle();
     }
     ui::Session session;
     testsupport::TempDir dir;
     std::u16string path;
     CWnd parent;
     epCollectBox list;
+
+    // The user ticks the row with a click.
+    void Tick(int row)
+    {
+        const int h = list.GetItemHeight();
+        session.Click(list.m_hWnd, POINT{60, row * h + h / 2});
+    }
 };
 
 // The save waits for ten quiet seconds of the program clock, then writes once.
@@ -143,7 +157,7 @@ TEST_F(FavouritesFile, IsSavedOnceTenSecondsAfterTheLastChange)
 {
     list.Prepend(u"abc", 9);
     session.Advance(6000);
-    list.SetCheck(0, 1); // the last change
+    Tick(0); // the last change
     session.Advance(10000);
     EXPECT_EQ(list.IsModified(), 1);
     EXPECT_EQ(dir.Read("myfinds.dat"), "");
@@ -154,8 +168,9 @@ TEST_F(FavouritesFile, IsSavedOnceTenSecondsAfterTheLastChange)
     epCollectBox other;
     other.SetFilePath(reinterpret_cast<const WCHAR*>(path.c_str()));
     other.Load();
-    ASSERT_EQ(other.GetCount(), 1);
-    EXPECT_EQ(other.GetItemData(0), 9u);
+    ASSERT_EQ(other.GetItemCount(), 1);
+    EXPECT_EQ(other.GetItemData(0)->GetData(), 9u);
+    EXPECT_EQ(other.GetItemData(0)->IsChecked(), 1);
     EXPECT_EQ(other.IsModified(), 0);
 }
 
@@ -178,7 +193,7 @@ TEST_F(FavouritesFile, AFailedSaveIsReportedAndRetried)
 TEST_F(FavouritesFile, AnUnsavedChangeIsSavedWhenTheWindowGoes)
 {
     list.Prepend(u"abc", 9);
-    list.SetCheck(0, 1);
+    Tick(0);
     list.DestroyWindow();
     EXPECT_EQ(dir.Read("myfinds.dat"), kOneItem);
 }

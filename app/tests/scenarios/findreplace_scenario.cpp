@@ -11,9 +11,11 @@
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/find/epcollectbox.h"
 #include "app/find/epfindpanel.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epdocview.h"
+#include "base/zsystem.h"
 #include "document/doc/espagelist.h"
 #include "ui/frame/xtoolbarbutton.h"
 
@@ -143,6 +145,42 @@ TEST_F(Scenario, FindReplace)
     ASSERT_EQ(session.MessageBoxTexts().size(), before + 1);
     EXPECT_NE(session.MessageBoxTexts().back().find(u"共找到 "), std::u16string::npos) << "find all reports its count";
     Shot("found");
+
+    // A second favourite, ticked with a click on its row and moved up with the panel's button:
+    // the server's pixels of the two rows change places.
+    epCollectBox& favourites = panel->GetFinder()->m_wndCollect;
+    ClickInto(session, panel->GetFinder()->m_wndFind);
+    Key('A', ui::kCtrl);
+    Type(u"row");
+    ClickButton(session, panel, EP_FIND_ADD_FAVOURITE);
+    ASSERT_EQ(favourites.GetItemCount(), 2);
+    EXPECT_TRUE(favourites.GetItemData(1)->GetText() == u"lesson") << "the new one is first";
+    const int h = favourites.GetItemHeight();
+    RECT list{};
+    ::GetClientRect(favourites.m_hWnd, &list);
+    session.MoveTo(favourites.m_hWnd, POINT{list.right / 2, h + h / 2});
+    session.Click(favourites.m_hWnd, POINT{list.right / 2, h + h / 2});
+    ASSERT_EQ(favourites.GetItemData(1)->IsChecked(), 1) << "the click ticks the second row";
+    session.MoveTo(panel->GetFinder()->m_hWnd, POINT{2, 2});
+    const ui::Image ticked = session.Snapshot(favourites.m_hWnd);
+    ticked.SavePng(PicturePath("favourites-ticked"));
+    ClickButton(session, panel, EP_FIND_MOVE_UP);
+    ASSERT_TRUE(favourites.GetItemData(0)->GetText() == u"lesson") << "moved up";
+    const ui::Image moved = session.Snapshot(favourites.m_hWnd);
+    moved.SavePng(PicturePath("favourites-moved"));
+    ASSERT_TRUE(ticked.valid() && moved.valid());
+    // Window rows: below the one-pixel frame, from where the first row is drawn.
+    const int top = 1 + 2 * zPixel(1);
+    int differ = 0, inked = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 1; x < ticked.width() - 1; x++)
+        {
+            differ += ticked.Pixel(x, top + y) != moved.Pixel(x, top + h + y);
+            differ += ticked.Pixel(x, top + h + y) != moved.Pixel(x, top + y);
+            inked += ticked.Pixel(x, top + y) != ticked.Pixel(x, top + h + y);
+        }
+    EXPECT_EQ(differ, 0) << "the rows' pixels swap";
+    EXPECT_GT(inked, 0) << "the two rows differ";
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }

@@ -54,64 +54,6 @@ void SendMouse(ui::Session& session, HWND view, const std::vector<std::pair<UINT
     session.PumpUntilIdle();
 }
 
-// A hand that drags with keys held: each mouse move the program takes sends the next one (queued
-// moves would merge into one), the first after the press has rested long enough for a drag to
-// start (the program's clock moves on); the release follows the last move.
-struct KeyedDragHand
-{
-    ui::Session* session = nullptr;
-    HWND view = nullptr;
-    std::vector<POINT> moves; // client points
-    UINT keys = 0;
-    size_t next = 0;
-    DWORD restMs = 0;
-    bool pressed = false;
-
-    void Send(UINT message, POINT client) const
-    {
-        ::ClientToScreen(view, &client);
-        const UINT flags = (message == WM_LBUTTONUP ? 0 : MK_LBUTTON) | keys;
-        if (ui::InputRoad* road = session->Road())
-            road->Mouse(message, client, flags);
-        else
-            PlatformInjectMouse(message, client, flags);
-    }
-};
-KeyedDragHand* g_keyedHand = nullptr;
-
-LRESULT CALLBACK FollowTheKeyedHand(int code, WPARAM wParam, LPARAM lParam)
-{
-    const MSG* m = reinterpret_cast<const MSG*>(lParam);
-    if (code != HC_ACTION || wParam != PM_REMOVE || !g_keyedHand || m->hwnd != g_keyedHand->view)
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    // On the X server the pointer's move to the press comes before the press itself.
-    if (m->message == WM_LBUTTONDOWN) g_keyedHand->pressed = true;
-    if (g_keyedHand->pressed && m->message == WM_MOUSEMOVE && g_keyedHand->next < g_keyedHand->moves.size())
-    {
-        if (g_keyedHand->restMs) PlatformClockAdvance(g_keyedHand->restMs);
-        g_keyedHand->restMs = 0;
-        if (++g_keyedHand->next < g_keyedHand->moves.size())
-            g_keyedHand->Send(WM_MOUSEMOVE, g_keyedHand->moves[g_keyedHand->next]);
-        else
-            g_keyedHand->Send(WM_LBUTTONUP, g_keyedHand->moves.back());
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-// A press at `from` with the keys' flags, then the moves one by one, then the release.
-void KeyedDrag(ui::Session& session, HWND view, POINT from, const std::vector<POINT>& moves, UINT keys)
-{
-    KeyedDragHand hand{&session, view, moves, keys, 0, 200, false};
-    session.MoveTo(view, from);
-    g_keyedHand = &hand;
-    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, FollowTheKeyedHand, nullptr, ::GetCurrentThreadId());
-    hand.Send(WM_LBUTTONDOWN, from);
-    hand.Send(WM_MOUSEMOVE, moves.front());
-    if (ui::InputRoad* road = session.Road()) road->Settle();
-    session.PumpUntilIdle();
-    ::UnhookWindowsHookEx(hook);
-    g_keyedHand = nullptr;
-}
 
 short FirstIndentWord(epDoc* doc, esPara* para)
 {
@@ -231,7 +173,9 @@ TEST_F(Scenario, ParagraphTools)
     const POINT to = ClientAtChar(view, paras[2], 14);
     const POINT half{(from.x + to.x) / 2, from.y};
     session.KeyDown(VK_CONTROL);
-    KeyedDrag(session, view->m_hWnd, from, {half, to}, MK_CONTROL);
+    // The drag's loop takes the first move's place as it starts, and the next one shows the
+    // press was held long enough: the range follows from the third.
+    HeldDrag(view->m_hWnd, from, {half, POINT{(half.x + to.x) / 2, from.y}, to}, 200);
     session.KeyUp(VK_CONTROL);
     session.Advance(1000);
     const ui::Image both = Shot("ctrl-drag");

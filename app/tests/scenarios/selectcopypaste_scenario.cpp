@@ -71,63 +71,6 @@ void SendMouse(ui::Session& session, HWND view, const std::vector<std::pair<UINT
     session.PumpUntilIdle();
 }
 
-// A hand that drags: each mouse move the program takes sends the next one (queued moves would
-// merge into one), the first after the press has rested long enough for a drag to start (the
-// program's clock moves on); the release follows the last move.
-struct DragHand
-{
-    ui::Session* session = nullptr;
-    HWND view = nullptr;
-    std::vector<POINT> moves; // client points
-    size_t next = 0;
-    DWORD restMs = 0;
-    bool pressed = false;
-
-    void Send(UINT message, POINT client) const
-    {
-        ::ClientToScreen(view, &client);
-        const UINT flags = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
-        if (ui::InputRoad* road = session->Road())
-            road->Mouse(message, client, flags);
-        else
-            PlatformInjectMouse(message, client, flags);
-    }
-};
-DragHand* g_hand = nullptr;
-
-LRESULT CALLBACK FollowTheHand(int code, WPARAM wParam, LPARAM lParam)
-{
-    const MSG* m = reinterpret_cast<const MSG*>(lParam);
-    if (code != HC_ACTION || wParam != PM_REMOVE || !g_hand || m->hwnd != g_hand->view)
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    // On the X server the pointer's move to the press comes before the press itself.
-    if (m->message == WM_LBUTTONDOWN) g_hand->pressed = true;
-    if (g_hand->pressed && m->message == WM_MOUSEMOVE && g_hand->next < g_hand->moves.size())
-    {
-        if (g_hand->restMs) PlatformClockAdvance(g_hand->restMs);
-        g_hand->restMs = 0;
-        if (++g_hand->next < g_hand->moves.size())
-            g_hand->Send(WM_MOUSEMOVE, g_hand->moves[g_hand->next]);
-        else
-            g_hand->Send(WM_LBUTTONUP, g_hand->moves.back());
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-// A press at `from`, then the moves one by one, then the release at the last.
-void Drag(ui::Session& session, HWND view, POINT from, const std::vector<POINT>& moves, DWORD restMs)
-{
-    DragHand hand{&session, view, moves, 0, restMs, false};
-    session.MoveTo(view, from);
-    g_hand = &hand;
-    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, FollowTheHand, nullptr, ::GetCurrentThreadId());
-    hand.Send(WM_LBUTTONDOWN, from);
-    hand.Send(WM_MOUSEMOVE, moves.front());
-    if (ui::InputRoad* road = session.Road()) road->Settle();
-    session.PumpUntilIdle();
-    ::UnhookWindowsHookEx(hook);
-    g_hand = nullptr;
-}
 
 // The clipboard of another program (on the X server) or, headless where none exists, the
 // clipboard holding the block under the format.
@@ -304,7 +247,7 @@ TEST_F(Scenario, SelectCopyPaste)
         moves.push_back(POINT{x + (i % 2), pagedClient.bottom + 200 - (i % 3)});
     // Then back up into the view, which shows the second page by now.
     moves.push_back(POINT{x, pagedClient.bottom / 2});
-    Drag(session, pagedView->m_hWnd, press, moves, 200);
+    HeldDrag(pagedView->m_hWnd, press, moves, 200);
     esTextUI* pagedUi = pagedAgent->GetTUI(31);
     ASSERT_NE(pagedUi, nullptr);
     EXPECT_GT(pagedView->GetDeviceScrollPosition().y, scrolledFrom) << "the view scrolled on";

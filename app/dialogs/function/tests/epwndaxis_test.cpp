@@ -61,20 +61,8 @@ protected:
         preview.RebuildCurrent();
     }
 
-    // The whole press-move-release queued first, then handled: the drag runs its own loop.
-    void Drag(POINT from, std::vector<POINT> path)
-    {
-        auto screen = [&](POINT p) {
-            ::ClientToScreen(preview.GetSafeHwnd(), &p);
-            return p;
-        };
-        PlatformInjectMouse(WM_MOUSEMOVE, screen(from), 0);
-        PlatformInjectMouse(WM_LBUTTONDOWN, screen(from), 0);
-        for (POINT p : path)
-            PlatformInjectMouse(WM_MOUSEMOVE, screen(p), 0);
-        PlatformInjectMouse(WM_LBUTTONUP, screen(path.empty() ? from : path.back()), 0);
-        session.PumpUntilIdle();
-    }
+    // The button held while the drag's own loop takes the moves one by one, then released.
+    void Drag(POINT from, std::vector<POINT> path) { session.HeldDrag(preview.GetSafeHwnd(), from, path); }
 
     POINT Client(int x, int y)
     {
