@@ -589,6 +589,10 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"行对齐", u"Rows alignment", u"행 맞춤"},
     {u"基线(&S)", u"Ba&seline", u"기준선(&S)"},
     {u"取消(&A)", u"C&ancel", u"취소(&A)"},
+    // The save-as-template dialog.
+    {u"文档模版", u"Document templates", u"문서 서식 파일"},
+    {u"类别(&C)", u"&Category", u"범주(&C)"},
+    {u"删除(&D)", u"&Delete", u"삭제(&D)"},
 };
 } // namespace
 
