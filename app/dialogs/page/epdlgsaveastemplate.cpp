@@ -39,6 +39,13 @@ const PLATFORM_DLGTEMPLATE kSaveTemplTemplate = {
     kSaveTemplItems, (int)(sizeof kSaveTemplItems / sizeof kSaveTemplItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kSaveTemplTemplate);
 
+void RegisterSaveTemplTemplate()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_SAVEASTEMPLATE), &kSaveTemplTemplate, sizeof kSaveTemplTemplate}};
+    PlatformRegisterResources(nullptr, kResources, 1);
+}
+
 // The numbered message with the template name put for its one "%s", by hand so nothing in
 // the name is read as a format.
 int AskAboutTemplate(WORD number, const WCHAR* name)
@@ -94,7 +101,7 @@ END_MESSAGE_MAP()
 
 epDlgSaveAsTemplate::epDlgSaveAsTemplate(CWnd* parent) : xDialog(IDD_SAVEASTEMPLATE, parent)
 {
-    InitModalIndirect(&kSaveTemplTemplate, parent);
+    RegisterSaveTemplTemplate();
 }
 
 zwstr epDlgSaveAsTemplate::TemplatePath(const zwstr& templates, const WCHAR* category, const WCHAR* name)
@@ -230,12 +237,12 @@ void epDlgSaveAsTemplate::OnOK()
     const CString category = CategoryText();
     if (m_strName.IsEmpty() || !wqIsValidFileName(m_strName, TRUE))
     {
-        SetFocusTo(IDC_SAVETEMPL_NAME);
+        GotoDlgCtrl(GetDlgItem(IDC_SAVETEMPL_NAME));
         return;
     }
     if (category.IsEmpty() || !wqIsValidFileName(category, TRUE))
     {
-        SetFocusTo(IDC_SAVETEMPL_CATEGORY);
+        GotoDlgCtrl(&m_categories);
         return;
     }
     const zwstr templates = TemplatesFolder();

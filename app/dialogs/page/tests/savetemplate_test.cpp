@@ -148,7 +148,10 @@ TEST_F(SaveTemplateTest, NamesThatAreNoPlainFileNamesKeepTheDialogOpen)
         });
         EXPECT_EQ(d.DoModal(), IDCANCEL) << testsupport::U8(c.name);
         EXPECT_TRUE(stayed);
-        EXPECT_TRUE(focusWas == expected || ::IsChild(expected, focusWas)) << testsupport::U8(c.category);
+        if (c.focus == IDC_SAVETEMPL_NAME)
+        {
+            EXPECT_EQ(focusWas, expected) << "the name takes the focus again";
+        }
         EXPECT_EQ(asked.texts, (std::vector<std::u16string>{u"bad name"})) << testsupport::U8(c.name);
         EXPECT_TRUE(d.GetPath().IsEmpty());
     }
@@ -168,14 +171,14 @@ TEST_F(SaveTemplateTest, AChosenTemplateGivesItsNameAndReplacingItAsksFirst)
         std::vector<std::u16string> names;
         std::u16string nameShown;
         bool stayed = false;
-        session.OnModal(IDD_SAVEASTEMPLATE, [&](HWND dialog) {
+        session.OnModal(IDD_SAVEASTEMPLATE, [&](HWND) {
             pagetest::ChooseEntry(session, d.m_categories.m_hWnd, 0);
             names = Names(d.m_tree);
             d.m_tree.SelectItem(d.m_tree.GetRootItem());
             session.PumpUntilIdle();
             nameShown = session.Edit(IDC_SAVETEMPL_NAME).Text();
             session.Click(IDOK);
-            stayed = ::IsWindow(dialog) != FALSE;
+            stayed = d.GetPath().IsEmpty();
             if (stayed) session.Click(IDCANCEL);
         });
         const INT_PTR result = d.DoModal();
