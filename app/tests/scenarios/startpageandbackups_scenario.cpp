@@ -144,10 +144,10 @@ TEST_F(Scenario, StartPageAndBackups)
     auto templates = OfKind<xxDoctemplateButton>(fresh);
     ASSERT_EQ(templates.size(), 1u);
     xxDoctemplateButton* plan = templates[0].first;
-    EXPECT_FALSE(templates[0].second->IsVisible()) << "the folder starts closed";
+    EXPECT_FALSE(templates[0].second->IsBarVisible()) << "the folder starts closed";
     ASSERT_NE(FaceOf(folderGroup), nullptr);
     RestAndClick(FaceOf(folderGroup), Centre(folder->GetButtonRect()));
-    ASSERT_TRUE(WaitUntil([&] { return templates[0].second->IsVisible() != FALSE; }, 3000)) << "the folder opened";
+    ASSERT_TRUE(WaitUntil([&] { return templates[0].second->IsBarVisible() != FALSE; }, 3000)) << "the folder opened";
     ASSERT_TRUE(WaitUntil([&] { return plan->GetPreview() != nullptr; }, 10000)) << "the template's picture came";
     const double ratio = (double)plan->GetPreview()->GetWidth() / plan->GetPreview()->GetHeight();
     EXPECT_NEAR(ratio, 210.0 / 297.0, 0.02) << "an A4 page's picture";
@@ -216,7 +216,14 @@ TEST_F(Scenario, StartPageAndBackups)
     ASSERT_NE(strip, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return strip->GetHead() != nullptr; }, 3000));
     const zRect tab = strip->GetHead()->GetRect();
-    RightClick(strip->GetPanelWnd()->GetSafeHwnd(), POINT{tab.left + 6, (tab.top + tab.bottom) / 2});
+    const HWND tabs = strip->GetPanelWnd()->GetSafeHwnd();
+    const POINT onTab{tab.left + 6, (tab.top + tab.bottom) / 2};
+    // The hand comes to rest on the tab first: the strip acts on the tab it found under it.
+    session.Advance(1000);
+    session.MoveTo(tabs, onTab);
+    session.MoveTo(tabs, onTab);
+    session.PumpUntilIdle();
+    RightClick(tabs, onTab);
     ASSERT_TRUE(WaitUntil([&] { return PopupWindow() != nullptr; }, 3000)) << "the tab menu opened";
     const ui::Image shown = PopupShot("tab-menu");
     EXPECT_TRUE(shown.valid());
@@ -280,7 +287,7 @@ TEST_F(Scenario, StartPageBackupChild)
     ASSERT_TRUE(WaitUntil([&] { return DocumentCount() == 1; }, 5000));
     ExpectText(Documents()[0], kBackedUpText, "restored from the backup");
     Shot("restored");
-    for (epDoc* d : Documents())
-        d->SetModifiedFlag(FALSE);
+    // Closing, the user keeps the restored text out of any file.
+    session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
