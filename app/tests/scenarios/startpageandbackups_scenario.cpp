@@ -128,6 +128,7 @@ TEST_F(Scenario, StartPageAndBackups)
     namespace fs = std::filesystem;
     fs::create_directories(user.DataFolder() + "/Templates/Lessons");
     std::ofstream(user.DataFolder() + "/Templates/Lessons/Plan.tpl", std::ios::binary) << EmptyDocumentBytes();
+    meetStartPage = true;
     ASSERT_TRUE(Start());
 
     // 1. The start page: the recent column and the new-document column with the folder, closed.
@@ -202,7 +203,8 @@ TEST_F(Scenario, StartPageAndBackups)
     ASSERT_TRUE(WaitUntil([&] { return main->GetShowMode() == eShowMenuBar; }, 3000));
     xToolbarButton* homework = menu->GetLeftMenuPanel()->FindButton(kHomeworkTemplate);
     ASSERT_NE(homework, nullptr);
-    const std::string hwk = UserFile("lesson(作业模版).hwk");
+    // A name the keyboard can type (the proposal's Chinese would have to be composed).
+    const std::string hwk = UserFile("lesson-homework.hwk");
     session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, testsupport::U16(hwk)); });
     session.AnswerMessageBox(IDOK);
     RestAndClick(menu->GetPanelWnd()->GetSafeHwnd(), Centre(homework->GetButtonRect()));
