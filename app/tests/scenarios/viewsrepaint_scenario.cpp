@@ -76,7 +76,6 @@ std::string Narrow(const CString& s)
 
 TEST_F(Scenario, ViewsRepaint)
 {
-    meetStartPage = true;
     ASSERT_TRUE(Start());
     // The new-document dialog, its drawing page type clicked.
     const bool chosen = NewDocumentOfType(kDrawingPageType);
