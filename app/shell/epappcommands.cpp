@@ -84,6 +84,7 @@ void epApp::OnFileNew()
     if (dialog.GetSelection() < 0) return;
     CDocTemplate* tmpl = AppCommandsFirstTemplate();
     if (!tmpl) return;
+    main->LeaveStartPage();
     epDoc::m_nNewDocKind = dialog.GetSelection();
     esBaseDoc::m_szNewPageSize = dialog.GetPageSize();
     auto* doc = dynamic_cast<epDoc*>(tmpl->OpenDocumentFile(nullptr, TRUE));
@@ -124,6 +125,8 @@ CDocument* epApp::OpenDocumentFile(LPCWSTR path, BOOL addToRecent)
 CDocument* epApp::OpenDocumentFileEx(LPCWSTR path, BOOL addToRecent)
 {
     if (!path || !wqFileExist(path, TRUE)) return nullptr;
+    // A document window made under the start page would be laid out in no room at all.
+    if (epMainFrame* main = AppCommandsMainFrame()) main->LeaveStartPage();
     CDocument* opened = nullptr;
     try
     {
@@ -146,6 +149,7 @@ CDocument* epApp::NewDocumentOfKind(int kind, int width, int height)
     epMainFrame* main = AppCommandsMainFrame();
     CDocTemplate* tmpl = AppCommandsFirstTemplate();
     if (!main || !tmpl) return nullptr;
+    main->LeaveStartPage();
     epDoc::m_nNewDocKind = kind;
     esBaseDoc::m_szNewPageSize = SIZE{width, height};
     CDocument* made = tmpl->OpenDocumentFile(nullptr, TRUE);

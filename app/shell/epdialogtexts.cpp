@@ -600,6 +600,10 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"零件序号", u"Part Number", u"부품 번호"},
     {u"水平加圆(&I)", u"Horizontal + c&ircle", u"수평 + 원(&I)"},
     {u"垂直加圆(&R)", u"Vertical + ci&rcle", u"수직 + 원(&R)"},
+    // The save-as-template dialog.
+    {u"文档模版", u"Document templates", u"문서 서식 파일"},
+    {u"类别(&C)", u"&Category", u"범주(&C)"},
+    {u"删除(&D)", u"&Delete", u"삭제(&D)"},
 };
 } // namespace
 

@@ -221,6 +221,9 @@ public:
     // name's first dot, with "(作业模版)" and ".hwk".
     CString ProposeHomeworkTemplateName();
     afx_msg void OnSaveHomeworkTemplate();
+    // Save as template: the password asked again first, then the template dialog's file,
+    // written without the password.
+    afx_msg void OnSaveAsTemplate();
     // Both template saves: disabled for an embedded document and a homework.
     afx_msg void OnUpdateSaveTemplates(CCmdUI* ui);
 
@@ -263,9 +266,6 @@ protected:
     BOOL ImportPlainText(LPCWSTR path);
     // Whether one of the document's agents edits a canvas.
     BOOL HasActiveCanvas() const;
-    // Page properties, the template saves and the PDF export come with their dialogs and
-    // writers; until then their buttons stay disabled.
-    afx_msg void OnUpdateUnavailable(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

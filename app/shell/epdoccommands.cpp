@@ -87,11 +87,6 @@ void epDoc::OnCopyPath()
     ::CloseClipboard();
 }
 
-void epDoc::OnUpdateUnavailable(CCmdUI* ui)
-{
-    ui->Enable(FALSE);
-}
-
 // ---------------------------------------------------------------- small services
 
 DWORD epDoc::TestDocFlags(DWORD mask) const

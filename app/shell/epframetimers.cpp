@@ -71,6 +71,8 @@ BOOL epMainFrame::RestoreBackups(BOOL startup)
                         continue;
                     }
                     epDoc* previous = app->FindOpenDocument(item.m_nBackupNo, u"");
+                    // Its window gets the frame's room, not the start page's none.
+                    LeaveStartPage();
                     auto* restored = dynamic_cast<epDoc*>(
                         app->m_pDocManager ? app->m_pDocManager->OpenDocumentFile(item.m_strBackupFile, FALSE)
                                            : nullptr);

@@ -213,6 +213,9 @@ public:
     // 6) and the frame shows with the command; with 0 the start page goes. 0 without an
     // application of the framework or a window, else 1.
     BOOL PlaceStartPage(int showCmd);
+    // The start panel over the client area with its recent-document and new-document columns,
+    // filled; FALSE when its window cannot be made.
+    BOOL BuildStartPanel();
     // The menu view's right side becomes a new recent-document panel, or with newDocuments a
     // new-document panel, filled; the menu view shows and lays out (epstartpage_filepanel.cpp).
     void InstallFilePanel(BOOL newDocuments);
@@ -445,6 +448,10 @@ public:
     // child shows no program document.
     void OnTabMenu(xChildWnd* child) override;
     class xPopupMenuPanel* BuildTabMenu(xChildWnd* child);
+    // Fills the pop-up panels whose items follow the program's state (epframepopup.cpp): the
+    // blank menu (1853) lists the style sheet's blank schemes by name. 1.
+    BOOL OnInitPopupPanel(UINT id, xBasePopupPanel* panel) override;
+    static void FillBlankMenu(xBasePopupPanel* panel);
 
 protected:
     // The idle update drops the start page once a document view is active.

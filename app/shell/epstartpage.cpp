@@ -16,6 +16,7 @@
 #include "app/shell/epstartpanels.h"
 #include "ui/frame/xmenubar.h"
 #include "ui/frame/xstartpanels.h"
+#include "base/zsystem.h"
 #include "base/zui.h"
 #include "ui/controls/xwinapp.h"
 
@@ -43,6 +44,7 @@ BOOL epMainFrame::PlaceStartPage(int showCmd)
         RecalcLayout(TRUE);
         return 1;
     }
+    if (!m_pBeginingPanel && !BuildStartPanel()) return 0;
     if (!IsStartPageShown())
     {
         m_nShowMode = SHOWMODE_STARTPAGE;
@@ -54,6 +56,28 @@ BOOL epMainFrame::PlaceStartPage(int showCmd)
     ShowWindow(showCmd);
     UpdateWindow();
     return 1;
+}
+
+BOOL epMainFrame::BuildStartPanel()
+{
+    auto* page = new xBeginingPanel;
+    if (!page->Create(this, WS_CHILD | WS_VISIBLE, EP_ID_START_PAGE))
+    {
+        delete page;
+        return FALSE;
+    }
+    m_pBeginingPanel = page;
+    const int pad = zPixel(10);
+    auto* recent = new xxRecentFilePanel(1);
+    recent->SetMargin(0, 4 * pad, 1, 0);
+    page->SetLeftPanel(recent);
+    FillRecentFilePanel(recent);
+    auto* fresh = new xxNewFilePanel(1);
+    fresh->SetMargin(0, 4 * pad, 1, 0);
+    page->SetRightPanel(fresh);
+    FillNewFilePanel(fresh);
+    epDocTemplManager::Instance().SetNotifyWindow(m_hWnd);
+    return TRUE;
 }
 
 BOOL epMainFrame::IsStartPageShown() const

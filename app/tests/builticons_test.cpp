@@ -233,6 +233,8 @@ protected:
         auto* frame = dynamic_cast<epMainFrame*>(app->m_pMainWnd);
         if (!frame) return nullptr;
         hwnd = frame->GetSafeHwnd();
+        // The ribbon as it shows once the start page a start shows gave way.
+        frame->ShowStartPage(0);
         xToolbarContainer* found = nullptr;
         frame->GetDockManager()->EnumTabPanel(9824, [&](xBaseControlPanel* page) {
             if (!found && page->GetParent() && page->GetParent()->isKindOf(xToolbarContainer::ID()))

@@ -298,9 +298,9 @@ TEST_F(DocCommands, TheOleEntriesFollowTheClipboardAndTheCommandsStillToComeStay
     EXPECT_TRUE(doc->OnCmdMsg(ID_OLE_EDIT_LINKS, CN_COMMAND, nullptr, nullptr));
     EXPECT_FALSE(doc->IsModified());
 
-    // The template save comes with its dialog; the homework template save, page setup and the
-    // PDF export are there for a document that is not embedded.
-    EXPECT_FALSE(Update(doc, EP_ID_SAVE_TEMPLATE).enabled);
+    // Both template saves, page setup and the PDF export are there for a document that is not
+    // embedded.
+    EXPECT_TRUE(Update(doc, EP_ID_SAVE_TEMPLATE).enabled);
     EXPECT_TRUE(Update(doc, EP_ID_SAVE_HOMEWORK_TEMPLATE).enabled);
     EXPECT_TRUE(Update(doc, EP_ID_PAGE_PROPERTIES).enabled);
     EXPECT_TRUE(Update(doc, EP_ID_EXPORT_PDF).enabled);

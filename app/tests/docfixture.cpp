@@ -63,6 +63,9 @@ DocFixture::DocFixture()
     frame = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
     EXPECT_NE(frame, nullptr);
     hwnd = frame ? frame->GetSafeHwnd() : nullptr;
+    // The tests work on documents: the start page a start shows gives way, as it does for the
+    // first document, and the frame edits in its normal mode.
+    if (frame) frame->ShowStartPage(0);
     if (frame) frame->SetShowMode(SHOWMODE_NORMAL);
     docs = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(DocView));
     app.AddDocTemplate(docs);

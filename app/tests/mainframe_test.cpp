@@ -271,6 +271,8 @@ TEST_F(Frame, InPrintPreviewTheWheelOfAnyWindowScrollsThePreview)
 TEST_F(Frame, TheFramesOwnCaptionReplacesTheSystemCaptionAndPrintPreviewHasItsOwn)
 {
     ASSERT_TRUE(frame);
+    // The frame's caption as it shows once the start page a start shows gave way.
+    frame->ShowStartPage(0);
     EXPECT_NE(frame->GetStyle() & WS_CAPTION, (DWORD)WS_CAPTION) << "the window keeps a system caption";
     EXPECT_TRUE(frame->GetStyle() & WS_THICKFRAME) << "it still sizes by its border";
     ASSERT_TRUE(frame->m_wndCaptionBar.IsValid());
@@ -344,7 +346,7 @@ TEST_F(Frame, EachShowModeShowsItsBars)
         *b.member = b.bar;
     }
     // Each row: the mode, then whether the caption, preview caption, status bar and tabs show.
-    // The start page without a start panel of its own leaves the frame's caption in place.
+    // The start page a start shows brings its own caption bar, which stands for the frame's.
     const struct
     {
         eShowMode mode;
@@ -352,7 +354,7 @@ TEST_F(Frame, EachShowModeShowsItsBars)
     } cases[] = {
         {SHOWMODE_NORMAL, {true, false, true, true}},     {SHOWMODE_COMPACT, {true, false, false, false}},
         {SHOWMODE_PREVIEW, {false, true, false, false}},  {SHOWMODE_FILEPANEL, {false, false, false, false}},
-        {SHOWMODE_STARTPAGE, {true, false, false, false}}, {SHOWMODE_FULLSCREEN, {true, false, false, false}},
+        {SHOWMODE_STARTPAGE, {false, false, false, false}}, {SHOWMODE_FULLSCREEN, {true, false, false, false}},
     };
     for (const auto& c : cases)
     {

@@ -50,6 +50,8 @@ protected:
         frame = dynamic_cast<epMainFrame*>(app->m_pMainWnd);
         ASSERT_NE(frame, nullptr);
         hwnd = frame->GetSafeHwnd();
+        // The bars as they show once the start page a start shows gave way.
+        frame->ShowStartPage(0);
     }
     ~MainToolbar() override
     {

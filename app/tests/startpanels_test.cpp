@@ -275,3 +275,53 @@ TEST_F(StartPanels, APictureOfTheBackstagesRecentPanel)
     EXPECT_GT(backstage.InkApart(recent, 60), 20);
     frame->SendMessage(WM_COMMAND, EP_ID_FILEPANEL_CLOSE, 0);
 }
+
+TEST_F(StartPanels, TheStartPageCarriesBothColumnsUntilItGoes)
+{
+    const std::u16string root = Templates();
+    ASSERT_FALSE(root.empty());
+    SaveTemplate(root + u"Lessons/Plan.tpl");
+    frame->SetWindowPos(nullptr, 0, 0, 1100, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ShowStartPage(0);
+    ASSERT_TRUE(frame->ShowStartPage(SW_SHOW));
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_STARTPAGE);
+    auto* page = dynamic_cast<xBeginingPanel*>(frame->GetBeginingPanel());
+    ASSERT_NE(page, nullptr);
+    auto* recent = dynamic_cast<xxRecentFilePanel*>(page->GetLeftPanel());
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->IsStartPage(), 1);
+    auto* fresh = dynamic_cast<xxNewFilePanel*>(page->GetRightPanel());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->IsStartPage(), 1);
+    EXPECT_TRUE(frame->ShowStartPage(SW_SHOW));
+    EXPECT_EQ(frame->GetBeginingPanel(), page) << "shown again, the start page stays the one it was";
+
+    // The template folder opened, and its picture drawn by the worker.
+    for (xxCaptionButton* c : OfKind<xxCaptionButton>(fresh))
+        if (CaptionText::Of(c) == zwstr(u"Lessons")) c->OnButtonClicked(nullptr);
+    std::vector<xxDoctemplateButton*> templates = OfKind<xxDoctemplateButton>(fresh);
+    ASSERT_EQ(templates.size(), 1u);
+    for (int i = 0; i < 400 && !templates[0]->GetPreview(); ++i)
+    {
+        templates[0]->CalcButtonSize((panel_mode)0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        session.PumpUntilIdle();
+    }
+    ASSERT_NE(templates[0]->GetPreview(), nullptr);
+    frame->RecalcLayout(TRUE);
+    session.PumpUntilIdle();
+    auto shot = session.Snapshot(frame->GetSafeHwnd());
+    ASSERT_TRUE(shot.valid());
+    std::filesystem::create_directories(testsupport::OutputDir());
+    EXPECT_TRUE(shot.SavePng(testsupport::OutputDir() + "/start-page.png"));
+    // Both columns carry drawing: the recent column's heading and the new-document buttons.
+    const RECT left{0, 40, shot.width() * 2 / 7, shot.height() / 3};
+    const RECT right{shot.width() * 2 / 7, 40, shot.width(), shot.height() - 20};
+    EXPECT_GT(shot.InkApart(left, 60), 20);
+    EXPECT_GT(shot.InkApart(right, 60), 20);
+
+    // Leaving it takes the panel away and gives the documents back.
+    EXPECT_TRUE(frame->ShowStartPage(0));
+    EXPECT_EQ(frame->GetBeginingPanel(), nullptr);
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_NORMAL);
+}

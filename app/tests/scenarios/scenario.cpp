@@ -115,6 +115,11 @@ bool Scenario::Start(const std::u16string& commandLine)
     EXPECT_NE(main, nullptr) << "no main frame";
     if (!main) return false;
     EXPECT_TRUE(::IsWindowVisible(frame));
+    if (!meetStartPage && main->IsStartPageShown())
+    {
+        main->ShowStartPage(0);
+        session.PumpUntilIdle();
+    }
     if (g_screen == "x11")
     {
         EXPECT_NE(PlatformX11WindowOf(frame), 0u) << "the main frame is not on the X server";

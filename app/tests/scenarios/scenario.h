@@ -235,6 +235,9 @@ protected:
     std::string StartInputMethod();
 
     NewUser user;
+    // Scenarios that meet the start page set this before Start; the others begin where it has
+    // given way, as it does for a first document, with the frame's bars over an empty client.
+    bool meetStartPage = false;
     // A program the scenario started (the input method): stopped when the scenario ends, after
     // the program's windows are gone (Xlib waits for ever on a dead input method's answers).
     struct Started

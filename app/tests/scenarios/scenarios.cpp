@@ -29,6 +29,7 @@ using scenario::Scenario;
 
 TEST_F(Scenario, NewUser)
 {
+    meetStartPage = true;
     ASSERT_TRUE(Start());
     EXPECT_TRUE(main->IsStartPageShown()) << "a new user does not start at the start page";
     epDoc* doc = NewDocument();
