@@ -279,6 +279,21 @@ TEST(RestyleCommands, AlignmentLearnsFromANeighbourUnlessAltIsHeld)
     EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0) << "Alt let go";
 }
 
+// Centring learns from a plain neighbour, but bold characters the user set stay bold.
+TEST(RestyleCommands, AlignmentLeavesTheCharactersFonts)
+{
+    RestyleBody b({u"plain", u"title"});
+    esFont* bold = b.sheet()->GetStyleObj(b.Para(1)->GetPosFont(0))->Clone();
+    bold->m_dwFlags |= ES_FONT_TYPE_BOLD;
+    const WORD boldIndex = (WORD)b.sheet()->GetIndex(bold);
+    b.Para(1)->ApplyFont(b.sheet(), boldIndex, 0, nullptr);
+    ASSERT_NE(b.sheet()->GetStyleObj(b.Para(1)->GetPosFont(2))->Is(ES_FONT_TYPE_BOLD), 0u);
+    ASSERT_EQ(b.sheet()->GetStyleObj(b.Para(0)->GetPosFont(2))->Is(ES_FONT_TYPE_BOLD), 0u);
+    EXPECT_EQ(b.Step([&] { b.Para(1)->OnSetHorzAlign(b.sheet(), 2); }, "centred"), 1);
+    EXPECT_EQ(b.StyleOf(1)->GetHorzAlign(), 2);
+    EXPECT_NE(b.sheet()->GetStyleObj(b.Para(1)->GetPosFont(2))->Is(ES_FONT_TYPE_BOLD), 0u) << "still bold";
+}
+
 // A bullet comes from the neighbour of that bullet kind; the same kind again, or any kind in a
 // choice paragraph, takes it away.
 TEST(RestyleCommands, BulletsComeFromTheNeighbourAndToggleOff)
