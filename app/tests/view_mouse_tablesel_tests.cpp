@@ -68,7 +68,7 @@ TEST_F(TableDragSelect, ADragInsideOneCellSelectsItsText)
     ASSERT_NE(table, nullptr);
     const POINT from = InCell(table, 0, 0, 0), to = InCell(table, 0, 0, 4);
     session.Advance(2000);
-    TimedDrag(from, {{to, 300}, {to, 100}});
+    TimedDrag(from, {{POINT{(from.x + to.x) / 2, from.y}, 300}, {to, 100}});
     EXPECT_EQ(ui->GetSelState(), 1);
     EXPECT_EQ(ui->GetCaretOwner(), table->GetCellByCR(0, 0, FALSE)->GetFirst()) << "the caret stands in the cell";
 }
