@@ -184,7 +184,7 @@ TEST_F(Scenario, TablesAndInserts)
         tui->UpdateSelInfo(1, 1);
         agent->RedrawNow();
         session.PumpUntilIdle();
-        HeldDrag(viewWnd, from, {POINT{(from.x + to.x) / 2, from.y}, to}, 300);
+        HeldDrag(viewWnd, from, {POINT{from.x + 4, from.y}, POINT{(from.x + to.x) / 2, from.y}, to}, 300);
         session.PumpUntilIdle();
     }
     ASSERT_EQ(tui->GetSelState(), 2) << "the drag chose cells";
