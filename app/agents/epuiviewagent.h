@@ -669,6 +669,10 @@ public:
     UINT GetCreationCommand() const;
     void SetToolParam(int param);
     int GetToolParam() const;
+    // 1 when a press with the kind armed makes a shape of it; 0 for the kinds that start through
+    // dialogs and placements the view does not run yet, and for kinds whose shape or segment
+    // class is not built. Their tools are not offered.
+    static int CanCreateKind(int kind);
     // ------------------------------------------------ object inserts and the brush (epuiviewagent_objinsert.cpp)
     // The open dialog over picture files: the chosen file's picture (reference count 0), null
     // when cancelled or when the file holds no picture (the loader said why).

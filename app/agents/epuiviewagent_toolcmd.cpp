@@ -2,6 +2,8 @@
 // and the parameter the creator takes with the pen.
 #include "app/agents/epuiviewagent.h"
 
+#include "document/shapes/esshapecreator.h"
+
 void epUIViewAgent::SetCreationCommand(UINT id)
 {
     m_nCreationCommand = (m_nActiveTool & 0x8000000) ? id : 0;
@@ -20,4 +22,21 @@ void epUIViewAgent::SetToolParam(int param)
 int epUIViewAgent::GetToolParam() const
 {
     return m_nCreateParam;
+}
+
+int epUIViewAgent::CanCreateKind(int kind)
+{
+    switch (kind)
+    {
+    // Labels, engineering symbols, formula boxes, picture stamps and user symbols start through
+    // their own dialogs and placements.
+    case 0x600D:
+    case 0x8805:
+    case 0xA002:
+    case 0xA010:
+    case 0xB002: return 0;
+    // Axes are made by their dialog at the pressed point.
+    case 0x5006: return 1;
+    default: return esShapeCreator::MakesFigure((WORD)kind);
+    }
 }

@@ -285,6 +285,59 @@ TEST_F(ShapeToolsView, TheLabelToolArmsOnlyWithAText)
     EXPECT_EQ(epDlgLableText::GetLastText(), zwstr(u"A"));
 }
 
+// A tool is offered only when its press makes a shape: the line, rectangle and ellipse do; the
+// circles, arcs, sectors and rounded rectangles wait for their segments, the formula boxes for
+// their placement. A kindless command stays offered.
+TEST_F(ShapeToolsView, OnlyToolsWhosePressMakesAShapeAreOffered)
+{
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        UINT id;
+        BOOL enabled;
+    } rows[] = {
+        {1502, TRUE},  {1504, TRUE},  {1519, TRUE},  {1637, TRUE},  {1505, FALSE}, {1506, FALSE},
+        {1507, FALSE}, {1508, FALSE}, {1512, FALSE}, {1513, FALSE}, {1652, FALSE}, {1474, FALSE},
+        {1518, FALSE}, {1677, FALSE},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Update(row.id).enabled, row.enabled) << row.id;
+}
+
+// The ellipse button and a drag make one closed ellipse on the canvas in one undo step; a kind
+// whose segment is not built, armed all the same, leaves no empty shape behind.
+TEST_F(ShapeToolsView, TheEllipseToolDrawsAnEllipseAndAnUnbuiltKindDrawsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    const std::vector<BYTE> before = CanvasBytes();
+    auto drag = [&](POINT from, POINT to) {
+        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
+        agent->OnCreateMouse(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}, MK_LBUTTON, WM_MOUSEMOVE);
+        agent->OnCreateMouse(to, MK_LBUTTON, WM_MOUSEMOVE);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+    };
+    Command(1519);
+    ASSERT_EQ(agent->GetActiveTool(), kCreating | 0x4285);
+    const POINT from = Doc(POINT{1000, 1000}), to = Doc(POINT{5000, 3000});
+    drag(from, to);
+    std::vector<esShapePath*> paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    esSeg* seg = paths[0]->GetSeg();
+    ASSERT_NE(seg, nullptr);
+    EXPECT_EQ(seg->type(), 0x4285);
+    EXPECT_TRUE(paths[0]->IsClosed());
+    const zRect box = paths[0]->GetSolidRect(1);
+    EXPECT_NEAR(box.Width(), std::abs(to.x - from.x), 40);
+    EXPECT_NEAR(box.Height(), std::abs(to.y - from.y), 40);
+    agent->UndoRedo(1);
+    EXPECT_EQ(CanvasBytes(), before) << "one undo step";
+
+    Command(1506);
+    drag(Doc(POINT{1000, 1000}), Doc(POINT{5000, 3000}));
+    EXPECT_EQ(Canvas()->GetFirstChild(), nullptr);
+}
+
 TEST(EraserStyle, EachStyleHasItsSquareOrBar)
 {
     const SIZE expected[] = {{15, 15}, {10, 10}, {5, 5}, {2, 15}, {15, 2}};

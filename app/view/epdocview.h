@@ -427,6 +427,9 @@ protected:
     afx_msg void OnFormulaBoxStyle();
     // 33091: the fill button's brush onto the selection (epdocview_fill.cpp).
     afx_msg void OnApplyBrushButton();
+    // Its rule: offered without a selection or when a selected shape takes a fill; the button
+    // shows the selection's brush.
+    afx_msg void OnUpdateApplyBrushButton(CCmdUI* cmdUI);
     afx_msg void OnActionProperties();
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);
@@ -439,6 +442,8 @@ public:
     // The kind a shape-tool command arms (0: none), and the kind and multiplier of the count it
     // asks first (0: no dialog).
     static int ToolKindOf(UINT id, int* dialogKind, int* multiplier);
+    // 1 when a press with the command's tool armed makes a shape (a kindless command counts).
+    static int ToolMakesItsShape(UINT id);
     // The count dialog for the kind: the snap parameter becomes multiplier times the count; 1
     // when confirmed.
     int AskToolParameter(int kind, int multiplier);
