@@ -112,7 +112,19 @@ int epUIViewAgent::StartCreation()
         SetActiveTool(0, 1);
         return 0;
     }
-    // Bonds are made by the creator with the bond kind as parameter.
+    // The other special kinds (labels, formula boxes, picture stamps, user symbols, child labels)
+    // start through their own dialogs and placements, which are not part of the view yet: they
+    // start nothing. Bonds are made by the creator with the bond kind as parameter.
+    switch (kind)
+    {
+    case 0x600D:
+    case 0x8805:
+    case 0xA002:
+    case 0xA010:
+    case 0xB002: return 0;
+    default: break;
+    }
+    // A kind whose shape would have no figure leaves no empty shape behind.
     if (!CanCreateKind(kind)) return 0;
     m_shapeCreator.SetCreateInfo(&m_snapManager, pen, (DWORD)m_nCreateParam);
     if (!m_shapeCreator.IsAvailability()) return 0;

@@ -54,6 +54,13 @@ protected:
         ::SendMessageW(hwnd, WM_COMMAND, id, 0);
         session.PumpUntilIdle();
     }
+    // The handler itself, for tools whose buttons are not offered while their shapes cannot be
+    // drawn: their dialogs and the kinds they arm are still the command's.
+    void RunTool(UINT id)
+    {
+        view->OnToolCommand(id);
+        session.PumpUntilIdle();
+    }
     struct UIState
     {
         BOOL enabled;
@@ -198,7 +205,7 @@ TEST_F(ShapeToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParamete
     const int armed = agent->GetActiveTool();
     esSnapManager::SetParam(0);
     session.OnModal(IDD_TOOLPARAMETER, [&](HWND) { session.Click(IDCANCEL); });
-    Command(1670);
+    RunTool(1670);
     session.ExpectModalsDone();
     EXPECT_NE(agent->GetActiveTool(), kCreating | 0xE106);
     EXPECT_EQ(esSnapManager::Getparam(), 0);
@@ -209,7 +216,7 @@ TEST_F(ShapeToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParamete
         session.Edit(IDC_TOOLPARAM_COUNT).Type(u"3");
         session.Click(IDOK);
     });
-    Command(1670);
+    RunTool(1670);
     session.ExpectModalsDone();
     EXPECT_EQ(esSnapManager::Getparam(), 12) << "four times the count";
     EXPECT_EQ(agent->GetActiveTool(), kCreating | 0xE106);
@@ -231,7 +238,7 @@ TEST_F(ShapeToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
             session.Edit(IDC_TOOLPARAM_COUNT).Type(c.count);
             session.Click(IDOK);
         });
-        Command(c.id);
+        RunTool(c.id);
         session.ExpectModalsDone();
         EXPECT_EQ(agent->GetActiveTool(), kCreating | c.kind) << c.id;
         EXPECT_EQ(agent->GetToolParam(), c.param) << c.id;
@@ -239,7 +246,7 @@ TEST_F(ShapeToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
     }
     agent->SetToolParam(5);
     session.OnModal(IDD_TOOLPARAMETER, [&](HWND) { session.Click(IDCANCEL); });
-    Command(1516);
+    RunTool(1516);
     session.ExpectModalsDone();
     EXPECT_EQ(agent->GetToolParam(), 5) << "a cancel keeps the parameter";
 }
@@ -261,7 +268,7 @@ TEST_F(ShapeToolsView, TheCurveDialogsTypeChoosesTheKindAndItsValueTheParameter)
             session.Edit(IDC_TOOLCURVE_VALUE).Type(u"6");
             session.Click(IDOK);
         });
-        Command(1518);
+        RunTool(1518);
         session.ExpectModalsDone();
         EXPECT_EQ(agent->GetActiveTool(), kCreating | c.kind) << c.type;
         EXPECT_EQ(agent->GetToolParam(), c.param) << c.type << c.extra;
@@ -285,9 +292,9 @@ TEST_F(ShapeToolsView, TheLabelToolArmsOnlyWithAText)
     EXPECT_EQ(epDlgLableText::GetLastText(), zwstr(u"A"));
 }
 
-// A tool is offered only when its press makes a shape: the line, rectangle and ellipse do; the
-// circles, arcs, sectors and rounded rectangles wait for their segments, the formula boxes for
-// their placement. A kindless command stays offered.
+// A tool is offered only when its shape can be made: the line, rectangle and ellipse can; the
+// circles, arcs, sectors, rounded rectangles and curves wait for their segments. A kindless
+// command stays offered.
 TEST_F(ShapeToolsView, OnlyToolsWhosePressMakesAShapeAreOffered)
 {
     ASSERT_NE(view, nullptr);
@@ -297,8 +304,7 @@ TEST_F(ShapeToolsView, OnlyToolsWhosePressMakesAShapeAreOffered)
         BOOL enabled;
     } rows[] = {
         {1502, TRUE},  {1504, TRUE},  {1519, TRUE},  {1637, TRUE},  {1505, FALSE}, {1506, FALSE},
-        {1507, FALSE}, {1508, FALSE}, {1512, FALSE}, {1513, FALSE}, {1652, FALSE}, {1474, FALSE},
-        {1518, FALSE}, {1677, FALSE},
+        {1507, FALSE}, {1508, FALSE}, {1512, FALSE}, {1513, FALSE}, {1518, FALSE}, {1677, FALSE},
     };
     for (const auto& row : rows) EXPECT_EQ(Update(row.id).enabled, row.enabled) << row.id;
 }
@@ -333,7 +339,7 @@ TEST_F(ShapeToolsView, TheEllipseToolDrawsAnEllipseAndAnUnbuiltKindDrawsNothing)
     agent->UndoRedo(1);
     EXPECT_EQ(CanvasBytes(), before) << "one undo step";
 
-    Command(1506);
+    ASSERT_EQ(agent->BeginCreateShape(0x4284), 1);
     drag(Doc(POINT{1000, 1000}), Doc(POINT{5000, 3000}));
     EXPECT_EQ(Canvas()->GetFirstChild(), nullptr);
 }

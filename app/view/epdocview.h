@@ -434,7 +434,6 @@ protected:
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);
     afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
-    afx_msg void OnToolCommand(UINT id);
     afx_msg void OnQuestionTool(UINT id);
     // ------------------------------------------------ shape tools, eraser, forwarded object commands
     // (epdocview_tools*.cpp, epdocview_eraser*.cpp, epdocview_agentcmd*.cpp)
@@ -444,6 +443,9 @@ public:
     static int ToolKindOf(UINT id, int* dialogKind, int* multiplier);
     // 1 when a press with the command's tool armed makes a shape (a kindless command counts).
     static int ToolMakesItsShape(UINT id);
+    // 1500-1693: arms the command's kind, after its dialog where it has one. The view re-arms
+    // the formula-box tool through it too.
+    afx_msg void OnToolCommand(UINT id);
     // The count dialog for the kind: the snap parameter becomes multiplier times the count; 1
     // when confirmed.
     int AskToolParameter(int kind, int multiplier);

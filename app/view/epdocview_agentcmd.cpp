@@ -93,7 +93,7 @@ void epDocView::OnSelectAgentTool(UINT id)
     const int tool = AgentToolOf(id);
     // Only the eraser's press is served by the view so far; the others would arm a dead tool.
     if (tool != EP_TOOL_ERASER) return;
-    m_agent.SetActiveTool(tool, 0);
+    m_agent.SelectTool(tool, 0);
 }
 
 void epDocView::OnUpdateHandleTool(CCmdUI* cmdUI)
