@@ -356,7 +356,13 @@ TEST_F(Scenario, DrawingCommands)
     session.Advance(400);
     session.PumpUntilIdle();
     if (canvas->GetActive() != ellipse) canvas->SetSelObj(ellipse, 3), session.PumpUntilIdle();
-    orSend(clickFace(epcmd::kClassLines), epcmd::kClassLines);
+    if (!clickFace(epcmd::kClassLines))
+    {
+        // Past the window's right edge the eraser has its key while the canvas is edited.
+        std::cout << "[ note ] the eraser button lies outside the window; started with its key S\n";
+        ::SetFocus(viewWnd);
+        Key('S');
+    }
     EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER) << "the eraser button started no eraser";
     {
         const POINT top{ovalMid.x, ovalTopLeft.y - 20}, bottom{ovalMid.x, ovalBottomRight.y + 20};
