@@ -3,8 +3,9 @@
 // grouped (one handle set), the group mirrored (its pixels flipped) and copied three across from
 // the array dialog; the groups take no fill, so the fill button is not offered over them. Ctrl+Z
 // goes back to the first drawing; the ellipse alone takes red from the fill picker, and the
-// eraser from its button cuts a stroke across it. Ctrl+Z goes back to the first drawing's
-// pixels, and that drawing is saved and opened again unchanged.
+// eraser from its button cuts a stroke across it; after Ctrl+Z the paint bucket fills the region
+// the ellipse's outline closes. Ctrl+Z goes back to the first drawing's pixels, and that drawing
+// is saved and opened again unchanged.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -384,6 +385,27 @@ TEST_F(Scenario, DrawingCommands)
     for (int i = 0; i < 3 && redIn(Shot("undoing"), core) > 0; ++i) Key('Z', ui::kCtrl), deselect();
     EXPECT_EQ(ShapesOn(canvas), first) << "undo did not give back the first drawing";
     deselect();
+
+    // The paint bucket: the region tool and a click inside the ellipse's outline fill the region
+    // it closes with the fill button's red; Ctrl+Z takes it away.
+    if (!clickFace(epcmd::kRegion))
+    {
+        std::cout << "[ note ] the region button lies outside the window; started with its key Y\n";
+        ::SetFocus(viewWnd);
+        Key('Y');
+    }
+    EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_FILL_REGION) << "the region button started no paint bucket";
+    QuickClick(viewWnd, ovalMid);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    agent->SetActiveTool(0, 1);
+    deselect();
+    EXPECT_GT(redIn(Shot("bucket"), core) * 2, coreArea) << "the paint bucket filled nothing inside the ellipse";
+    EXPECT_EQ(ChildCount(canvas), 3) << "the region is a shape of its own";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    deselect();
+    EXPECT_EQ(ShapesOn(canvas), first) << "undo left the region";
     const ui::Image undone = Shot("undone");
     EXPECT_LE(ChangedPixels(drawn, undone, area), (area.right - area.left) * (area.bottom - area.top) / 200)
         << "the pixels differ from the first drawing";
