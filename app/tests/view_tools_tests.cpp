@@ -344,6 +344,20 @@ TEST_F(ShapeToolsView, TheEllipseToolDrawsAnEllipseAndAnUnbuiltKindDrawsNothing)
     EXPECT_EQ(Canvas()->GetFirstChild(), nullptr);
 }
 
+// The region button starts the paint bucket (checked while it runs) and ends it when pressed
+// again.
+TEST_F(ShapeToolsView, TheRegionButtonTogglesThePaintBucket)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Update(EP_ID_REGION_TOOL).enabled, TRUE);
+    Command(EP_ID_REGION_TOOL);
+    EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_FILL_REGION);
+    EXPECT_EQ(Update(EP_ID_REGION_TOOL).checked, 1);
+    Command(EP_ID_REGION_TOOL);
+    EXPECT_EQ(agent->GetActiveTool(), 0);
+    EXPECT_EQ(Update(EP_ID_REGION_TOOL).checked, 0);
+}
+
 TEST(EraserStyle, EachStyleHasItsSquareOrBar)
 {
     const SIZE expected[] = {{15, 15}, {10, 10}, {5, 5}, {2, 15}, {15, 2}};
