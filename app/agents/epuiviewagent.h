@@ -672,6 +672,14 @@ public:
     UINT GetCreationCommand() const;
     void SetToolParam(int param);
     int GetToolParam() const;
+    // 0 when the kind's shape or segment class is not built, so that a press would make an
+    // empty shape: its tools are not offered. The kinds that go their own roads (labels,
+    // formula boxes, symbols, stamps, axes) answer 1.
+    static int CanCreateKind(int kind);
+    // A mouse tool of the canvas from its button: pressed again, or without an active canvas, it
+    // ends the tool; else the tool starts, and with clearSelection the selection is dropped.
+    // Edit handles shown are cleared either way.
+    void SelectTool(int tool, int clearSelection);
     // ------------------------------------------------ object inserts and the brush (epuiviewagent_objinsert.cpp)
     // The open dialog over picture files: the chosen file's picture (reference count 0), null
     // when cancelled or when the file holds no picture (the loader said why).

@@ -126,6 +126,8 @@ int epUIViewAgent::StartCreation()
     case 0xB002: return 0;
     default: break;
     }
+    // A kind whose shape would have no figure leaves no empty shape behind.
+    if (!CanCreateKind(kind)) return 0;
     m_shapeCreator.SetCreateInfo(&m_snapManager, pen, (DWORD)m_nCreateParam);
     if (!m_shapeCreator.IsAvailability()) return 0;
     m_nActiveTool = kCreating;

@@ -11,6 +11,8 @@
 #include "app/tests/canvasview.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
+#include "document/canvas/escanvas.h"
+#include "document/canvas/esshapegroup.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -196,6 +198,30 @@ TEST_F(ForwardCanvasView, TheEraserStartsOnASelectedPathAndTheUnservedToolsStayD
         Command(id);
         EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER) << id << " armed nothing";
     }
+}
+
+// The eraser's button pressed again puts the eraser away. Over a selected group, which it cannot
+// cut, the button is not offered and its press starts nothing.
+TEST_F(ForwardCanvasView, TheEraserButtonPressedAgainEndsItAndAGroupDoesNotTakeIt)
+{
+    ASSERT_NE(view, nullptr);
+    esShapePath* square = AddSquare(1000, 1000, 2000);
+    esShapePath* other = AddSquare(5000, 1000, 2000);
+    Canvas()->SetSelObj(square, 3);
+    Command(EP_ID_START_ERASER);
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER);
+    Command(EP_ID_START_ERASER);
+    EXPECT_EQ(agent->GetActiveTool(), 0);
+    EXPECT_EQ(Update(EP_ID_START_ERASER).checked, 0);
+
+    Canvas()->SetSelObj(other, 2);
+    esShapeGroup* group = Canvas()->CreateGroupObj(0, 0, 0, 0);
+    ASSERT_NE(group, nullptr);
+    Canvas()->SetSelObj(group, 3);
+    ASSERT_EQ(Canvas()->GetActive(), group);
+    EXPECT_EQ(Update(EP_ID_START_ERASER).enabled, FALSE);
+    Command(EP_ID_START_ERASER);
+    EXPECT_EQ(agent->GetActiveTool(), 0);
 }
 
 TEST(ForwardText, ACanvasGoesInAtTheCaretAsOneUndoStep)

@@ -54,6 +54,13 @@ protected:
         ::SendMessageW(hwnd, WM_COMMAND, id, 0);
         session.PumpUntilIdle();
     }
+    // The handler itself, for tools whose buttons are not offered while their shapes cannot be
+    // drawn: their dialogs and the kinds they arm are still the command's.
+    void RunTool(UINT id)
+    {
+        view->OnToolCommand(id);
+        session.PumpUntilIdle();
+    }
     struct UIState
     {
         BOOL enabled;
@@ -198,7 +205,7 @@ TEST_F(ShapeToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParamete
     const int armed = agent->GetActiveTool();
     esSnapManager::SetParam(0);
     session.OnModal(IDD_TOOLPARAMETER, [&](HWND) { session.Click(IDCANCEL); });
-    Command(1670);
+    RunTool(1670);
     session.ExpectModalsDone();
     EXPECT_NE(agent->GetActiveTool(), kCreating | 0xE106);
     EXPECT_EQ(esSnapManager::Getparam(), 0);
@@ -209,7 +216,7 @@ TEST_F(ShapeToolsView, ACancelledCountArmsNothingAndAConfirmedOneSetsTheParamete
         session.Edit(IDC_TOOLPARAM_COUNT).Type(u"3");
         session.Click(IDOK);
     });
-    Command(1670);
+    RunTool(1670);
     session.ExpectModalsDone();
     EXPECT_EQ(esSnapManager::Getparam(), 12) << "four times the count";
     EXPECT_EQ(agent->GetActiveTool(), kCreating | 0xE106);
@@ -231,7 +238,7 @@ TEST_F(ShapeToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
             session.Edit(IDC_TOOLPARAM_COUNT).Type(c.count);
             session.Click(IDOK);
         });
-        Command(c.id);
+        RunTool(c.id);
         session.ExpectModalsDone();
         EXPECT_EQ(agent->GetActiveTool(), kCreating | c.kind) << c.id;
         EXPECT_EQ(agent->GetToolParam(), c.param) << c.id;
@@ -239,7 +246,7 @@ TEST_F(ShapeToolsView, ThePolygonAndStarCountsBecomeTheToolParameter)
     }
     agent->SetToolParam(5);
     session.OnModal(IDD_TOOLPARAMETER, [&](HWND) { session.Click(IDCANCEL); });
-    Command(1516);
+    RunTool(1516);
     session.ExpectModalsDone();
     EXPECT_EQ(agent->GetToolParam(), 5) << "a cancel keeps the parameter";
 }
@@ -261,7 +268,7 @@ TEST_F(ShapeToolsView, TheCurveDialogsTypeChoosesTheKindAndItsValueTheParameter)
             session.Edit(IDC_TOOLCURVE_VALUE).Type(u"6");
             session.Click(IDOK);
         });
-        Command(1518);
+        RunTool(1518);
         session.ExpectModalsDone();
         EXPECT_EQ(agent->GetActiveTool(), kCreating | c.kind) << c.type;
         EXPECT_EQ(agent->GetToolParam(), c.param) << c.type << c.extra;
@@ -283,6 +290,72 @@ TEST_F(ShapeToolsView, TheLabelToolArmsOnlyWithAText)
     session.ExpectModalsDone();
     EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_LABEL);
     EXPECT_EQ(epDlgLableText::GetLastText(), zwstr(u"A"));
+}
+
+// A tool is offered only when its shape can be made: the line, rectangle and ellipse can; the
+// circles, arcs, sectors, rounded rectangles and curves wait for their segments. A kindless
+// command stays offered.
+TEST_F(ShapeToolsView, OnlyToolsWhosePressMakesAShapeAreOffered)
+{
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        UINT id;
+        BOOL enabled;
+    } rows[] = {
+        {1502, TRUE},  {1504, TRUE},  {1519, TRUE},  {1637, TRUE},  {1505, FALSE}, {1506, FALSE},
+        {1507, FALSE}, {1508, FALSE}, {1512, FALSE}, {1513, FALSE}, {1518, FALSE}, {1677, FALSE},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Update(row.id).enabled, row.enabled) << row.id;
+}
+
+// The ellipse button and a drag make one closed ellipse on the canvas in one undo step; a kind
+// whose segment is not built, armed all the same, leaves no empty shape behind.
+TEST_F(ShapeToolsView, TheEllipseToolDrawsAnEllipseAndAnUnbuiltKindDrawsNothing)
+{
+    ASSERT_NE(view, nullptr);
+    const std::vector<BYTE> before = CanvasBytes();
+    auto drag = [&](POINT from, POINT to) {
+        agent->OnCreateMouse(from, 0, WM_LBUTTONDOWN);
+        agent->OnCreateMouse(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}, MK_LBUTTON, WM_MOUSEMOVE);
+        agent->OnCreateMouse(to, MK_LBUTTON, WM_MOUSEMOVE);
+        PlatformClockAdvance(500);
+        agent->OnCreateMouse(to, 0, WM_LBUTTONUP);
+        session.PumpUntilIdle();
+    };
+    Command(1519);
+    ASSERT_EQ(agent->GetActiveTool(), kCreating | 0x4285);
+    const POINT from = Doc(POINT{1000, 1000}), to = Doc(POINT{5000, 3000});
+    drag(from, to);
+    std::vector<esShapePath*> paths = Paths();
+    ASSERT_EQ(paths.size(), 1u);
+    esSeg* seg = paths[0]->GetSeg();
+    ASSERT_NE(seg, nullptr);
+    EXPECT_EQ(seg->type(), 0x4285);
+    EXPECT_TRUE(paths[0]->IsClosed());
+    const zRect box = paths[0]->GetSolidRect(1);
+    EXPECT_NEAR(box.Width(), std::abs(to.x - from.x), 40);
+    EXPECT_NEAR(box.Height(), std::abs(to.y - from.y), 40);
+    agent->UndoRedo(1);
+    EXPECT_EQ(CanvasBytes(), before) << "one undo step";
+
+    ASSERT_EQ(agent->BeginCreateShape(0x4284), 1);
+    drag(Doc(POINT{1000, 1000}), Doc(POINT{5000, 3000}));
+    EXPECT_EQ(Canvas()->GetFirstChild(), nullptr);
+}
+
+// The region button starts the paint bucket (checked while it runs) and ends it when pressed
+// again.
+TEST_F(ShapeToolsView, TheRegionButtonTogglesThePaintBucket)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Update(EP_ID_REGION_TOOL).enabled, TRUE);
+    Command(EP_ID_REGION_TOOL);
+    EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_FILL_REGION);
+    EXPECT_EQ(Update(EP_ID_REGION_TOOL).checked, 1);
+    Command(EP_ID_REGION_TOOL);
+    EXPECT_EQ(agent->GetActiveTool(), 0);
+    EXPECT_EQ(Update(EP_ID_REGION_TOOL).checked, 0);
 }
 
 TEST(EraserStyle, EachStyleHasItsSquareOrBar)

@@ -56,6 +56,9 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_COMMAND(EP_ID_FORMULABOX_STYLE, OnFormulaBoxStyle)
     // The frame's fill button (epdocview_fill.cpp).
     ON_COMMAND(EP_ID_APPLY_BRUSH_BUTTON, OnApplyBrushButton)
+    ON_UPDATE_COMMAND_UI(EP_ID_APPLY_BRUSH_BUTTON, OnUpdateApplyBrushButton)
+    ON_COMMAND(EP_ID_REGION_TOOL, OnRegionTool)
+    ON_UPDATE_COMMAND_UI(EP_ID_REGION_TOOL, OnUpdateRegionTool)
     // Canvas and shape commands (epdocview_canvas*.cpp), arrange, group and path commands
     // (epdocview_arrange*.cpp).
     ON_COMMAND(EP_ID_LOCK_CANVAS, OnLockCanvas)

@@ -131,6 +131,9 @@ constexpr UINT EP_ID_CANVAS_PROPERTIES = 486;
 constexpr UINT EP_ID_FORMULABOX_STYLE = 34461;
 // The frame's fill button: its brush onto the selected shapes.
 constexpr UINT EP_ID_APPLY_BRUSH_BUTTON = 33091;
+// The paint bucket tool and its tool number.
+constexpr UINT EP_ID_REGION_TOOL = 33051;
+constexpr int EP_TOOL_FILL_REGION = 0x7FFFFFF;
 constexpr UINT EP_ID_KEEPER_FIRST = 34799;
 constexpr UINT EP_ID_KEEPER_LAST = 34825;
 constexpr UINT EP_ID_TOOL_FIRST = 1500;
@@ -434,11 +437,16 @@ protected:
     afx_msg void OnFormulaBoxStyle();
     // 33091: the fill button's brush onto the selection (epdocview_fill.cpp).
     afx_msg void OnApplyBrushButton();
+    // Its rule: offered without a selection or when a selected shape takes a fill; the button
+    // shows the selection's brush.
+    afx_msg void OnUpdateApplyBrushButton(CCmdUI* cmdUI);
+    // 33051: the paint bucket tool on or off, and its rule.
+    afx_msg void OnRegionTool();
+    afx_msg void OnUpdateRegionTool(CCmdUI* cmdUI);
     afx_msg void OnActionProperties();
     afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
     afx_msg void OnKeeperCommand(UINT id);
     afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
-    afx_msg void OnToolCommand(UINT id);
     afx_msg void OnQuestionTool(UINT id);
     // ------------------------------------------------ shape tools, eraser, forwarded object commands
     // (epdocview_tools*.cpp, epdocview_eraser*.cpp, epdocview_agentcmd*.cpp)
@@ -446,6 +454,11 @@ public:
     // The kind a shape-tool command arms (0: none), and the kind and multiplier of the count it
     // asks first (0: no dialog).
     static int ToolKindOf(UINT id, int* dialogKind, int* multiplier);
+    // 1 when a press with the command's tool armed makes a shape (a kindless command counts).
+    static int ToolMakesItsShape(UINT id);
+    // 1500-1693: arms the command's kind, after its dialog where it has one. The view re-arms
+    // the formula-box tool through it too.
+    afx_msg void OnToolCommand(UINT id);
     // The count dialog for the kind: the snap parameter becomes multiplier times the count; 1
     // when confirmed.
     int AskToolParameter(int kind, int multiplier);
@@ -462,6 +475,10 @@ public:
     esShapePath* EraserPathFromBitmap(HDC memDC, HBITMAP bitmap, POINT origin);
     // Erases along the path (owned: deleted on every road) in undo step 956.
     void EraseSelectedItems(esShapePath* path);
+    // The paint bucket at a document point: the fill button's brush fills the region closed
+    // around it on the active canvas in one undo step; keys are the press's (Ctrl keeps the
+    // region apart, Shift recolours a filled shape hit).
+    void FillRegionAt(POINT docPt, UINT keys);
     // The main frame's picture (a captured one, taken: deleted here) inserted as 33393 inserts
     // a file's; 1 when in.
     int InsertPicture(Gdiplus::Image* image);

@@ -50,10 +50,24 @@ void epDocView::UpdateCreationRule(CCmdUI* cmdUI)
     cmdUI->Enable(TRUE);
 }
 
+int epDocView::ToolMakesItsShape(UINT id)
+{
+    // The chemical formula box button is the formula-box tool.
+    if (id == 1474) id = 1654;
+    // The curve tool's kind waits for its dialog: any of the three will do.
+    if (id == 1518)
+        return epUIViewAgent::CanCreateKind(0x4712) || epUIViewAgent::CanCreateKind(0x4713) ||
+               epUIViewAgent::CanCreateKind(0x4714);
+    const int kind = ToolKindOf(id, nullptr, nullptr);
+    // A tool without a kind stays offered: it still ends a running tool that creates nothing.
+    return !kind || epUIViewAgent::CanCreateKind(kind);
+}
+
 void epDocView::OnUpdateToolCommand(CCmdUI* cmdUI)
 {
-    // A tool without a kind stays offered: it still ends a running tool that creates nothing.
     UpdateCreationRule(cmdUI);
+    // A tool whose press would make nothing is not offered.
+    if (!ToolMakesItsShape(cmdUI->m_nID)) cmdUI->Enable(FALSE);
 }
 
 // ---------------------------------------------------------------- the agent's mouse tools
@@ -79,7 +93,7 @@ void epDocView::OnSelectAgentTool(UINT id)
     const int tool = AgentToolOf(id);
     // Only the eraser's press is served by the view so far; the others would arm a dead tool.
     if (tool != EP_TOOL_ERASER) return;
-    m_agent.SetActiveTool(tool, 0);
+    m_agent.SelectTool(tool, 0);
 }
 
 void epDocView::OnUpdateHandleTool(CCmdUI* cmdUI)

@@ -135,6 +135,12 @@ BOOL epDocView::OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt)
         TrackEraser(clientPt);
         return TRUE;
     }
+    // The paint bucket fills where it is pressed (epdocview_fill.cpp).
+    if (tool == EP_TOOL_FILL_REGION && !m_agent.IsProjectMode())
+    {
+        FillRegionAt(docPt, flags);
+        return TRUE;
+    }
     if (m_agent.IsProjectMode()) return PressInProjectMode(flags, docPt, clientPt);
     return PressInEditMode(flags, docPt, clientPt);
 }

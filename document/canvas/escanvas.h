@@ -67,6 +67,7 @@ class esEdgeStyle;
 class esSnapManager;
 class esMoldPath;
 class esBrush;
+class esBrushInfo;
 struct esPenInfo;
 class esJunctor;
 class esPropManager;
@@ -463,6 +464,16 @@ public:
     // stretches inside; other shapes are deselected. A canvas left empty that may go is deleted:
     // 2 then (this is dead), 1 after an erase, 0 when nothing ran.
     int EraseSelectedItems(esStyleSheet* sheet, esShapePath* eraser);
+    // ------------------------------------------------ the paint bucket (escanvas_fill.cpp)
+    // The region the outlines around point (page coordinates) close, as a new path of the brush
+    // inserted above the filled shape or group it lies in, else at the bottom (only selected
+    // shapes bound it while there is a selection), and recorded as added; with recolour and a history, a filled path hit is given the
+    // brush instead. Null without a brush, outside the canvas or without a closed region, and
+    // for a region of this series already filled with that brush. merge is taken for uniting
+    // with a neighbouring region of the series, which the canvas does not do yet.
+    esShapeBase* CreateFillRgn(zPoint point, esBrushInfo* brush, int merge, int recolour);
+    // Ends a series of fills: the regions made so far count as ordinary paths.
+    void InitCreateRgn();
 
 protected:
     esShapePath* EraseRegion(esStyleSheet* sheet, esShapePath* path, esShapePath* eraser);

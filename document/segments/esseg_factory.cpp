@@ -13,6 +13,7 @@
 #include "document/segments/essegmatchman.h"
 #include "document/segments/essegglow.h"
 #include "document/segments/essegbond.h"
+#include "document/segments/essegellipse.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
@@ -39,6 +40,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0x4281:
         seg = new esSegRect();
+        break;
+    case 0x4285:
+        seg = new esSegEllipse();
         break;
     case 0x9001:
         seg = new esSegLinkLine();
@@ -121,7 +125,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x4282: // esSegArc90
     case 0x4283: // esSegRoundRect
     case 0x4284: // esSegCircel
-    case 0x4285: // esSegEllipse
     case 0x4286: // esSegPolygon
     case 0x42C1: // esSegArc, constructed with the code
     case 0x4306: // esSegArc, constructed with the code

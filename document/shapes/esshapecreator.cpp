@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "base/zgeometry.h"
@@ -347,6 +348,19 @@ esShapeCreator::~esShapeCreator()
 WORD esShapeCreator::GetCreateType() const
 {
     return m_wCreateType;
+}
+
+int esShapeCreator::MakesFigure(WORD kind)
+{
+    // The tool buttons ask on every idle update: each kind is tried once.
+    static std::map<WORD, int> known;
+    const auto found = known.find(kind);
+    if (found != known.end()) return found->second;
+    esSnapManager snap;
+    std::unique_ptr<esShapeBase> shape(MakeShape(&snap, kind, 0));
+    const int makes = shape && shape->GetSeg() ? 1 : 0;
+    known.emplace(kind, makes);
+    return makes;
 }
 
 int esShapeCreator::Initialize(int kind)

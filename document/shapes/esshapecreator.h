@@ -85,6 +85,9 @@ public:
     WORD GetCreateType() const;
     // Ends any creation and keeps kind; the snap options the tool starts with.
     int Initialize(int kind);
+    // 1 when a new shape of the kind starts with a segment the mouse can draw; a kind whose
+    // shape class or segment class is not built yet makes none, and its tool is not offered.
+    static int MakesFigure(WORD kind);
     // A creation around shape of that kind. Expects no creation in progress.
     void SetCreateInfo(esSnapManager* snap, const esPenInfo& pen, esShapeBase* shape, WORD kind);
     // A creation of a new shape of the kept kind.

@@ -12,6 +12,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegellipse.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
@@ -60,6 +61,7 @@ esSeg* ToolSegment(WORD code, zPoint p)
     switch (code)
     {
     case 0x4281: return new esSegRect(p, code);
+    case 0x4285: return new esSegEllipse(p);
     case 0x4701: return new esSegLine(p, code);
     case 0x4702: return new esSegGon(p, p);
     case 0x4703: return new esSegBezier(p);

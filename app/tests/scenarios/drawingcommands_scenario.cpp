@@ -1,8 +1,11 @@
-// A new user's drawing commands on a drawing page from the Insert tab: a rectangle and a
+// A new user's drawing commands on a drawing page from the Insert tab: an ellipse and a
 // polyline drawn with their gallery buttons on the drawing tab, both taken in a rubber band and
 // grouped (one handle set), the group mirrored (its pixels flipped) and copied three across from
-// the array dialog; Ctrl+Z goes back to the first drawing's pixels, and that drawing is saved and
-// opened again unchanged.
+// the array dialog; the groups take no fill, so the fill button is not offered over them. Ctrl+Z
+// goes back to the first drawing; the ellipse alone takes red from the fill picker, and the
+// eraser from its button cuts a stroke across it; after Ctrl+Z the paint bucket fills the region
+// the ellipse's outline closes. Ctrl+Z goes back to the first drawing's pixels, and that drawing
+// is saved and opened again unchanged.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -19,9 +22,11 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/esbasedoc.h"
 #include "document/segments/esrefline.h"
+#include "document/segments/esseg.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 #include "document/shapes/esshapepath.h"
+#include "ui/frame/xcolorpanel.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
 #include "ui/frame/xpanelwnd.h"
@@ -187,15 +192,17 @@ TEST_F(Scenario, DrawingCommands)
     ASSERT_TRUE(WaitUntil([&] { return MainToolButton(epcmd::kRectangle) != nullptr; }, 3000))
         << "the drawing tab shows the rectangle in its gallery";
 
-    // The rectangle at the left, dragged from corner to corner.
-    ASSERT_TRUE(clickFace(epcmd::kRectangle)) << "the rectangle button lies outside the window";
-    EXPECT_EQ(agent->GetActiveTool() & 0x8000000, 0x8000000u) << "the rectangle button armed no tool";
+    // The ellipse at the left, dragged from corner to corner.
+    ASSERT_TRUE(clickFace(epcmd::kEllipse)) << "the ellipse button lies outside the window";
+    EXPECT_EQ(agent->GetActiveTool(), 0x8000000 | 0x4285) << "the ellipse button armed no ellipse";
     session.Drag(viewWnd, at(30, 40), at(44, 65));
     session.Advance(400);
     if (agent->GetActiveTool() == 0x8000000) session.Click(viewWnd, at(44, 65));
     session.Advance(400);
     Key(VK_ESCAPE);
-    ASSERT_EQ(ChildCount(canvas), 1) << "the rectangle tool made no shape " << agent->GetActiveTool() << " " << ChildCount(agent->GetActiveCanvas()) << (void*)canvas << " " << (void*)agent->GetActiveCanvas();
+    ASSERT_EQ(ChildCount(canvas), 1) << "the ellipse tool made no shape";
+    esShapeBase* ellipse = canvas->GetFirstChild();
+    ASSERT_TRUE(ellipse->GetSeg() && ellipse->GetSeg()->type() == 0x4285) << "the shape drawn is no ellipse";
 
     // The polyline at the right: an L of three clicked corners, ended by a right click.
     ASSERT_TRUE(clickFace(epcmd::kPolyline)) << "the polyline button lies outside the window";
@@ -282,11 +289,123 @@ TEST_F(Scenario, DrawingCommands)
     EXPECT_NEAR(arrayed.back().box.left - groupBox.left, 2 * (step / 4) * 4, 40);
     Shot("arrayed");
 
-    // Ctrl+Z back through the erasing, the fill, the array, the mirror and the group.
+    // The groups take no fill: over them the fill button is not offered.
+    if (xToolbarButton* fill = reachable(epcmd::kFill))
+    {
+        WaitUntil([&] { return (fill->GetFlags() & 0x4) != 0; }, 3000);
+        EXPECT_NE(fill->GetFlags() & 0x4, 0u) << "the fill button is offered over groups that take no fill";
+    }
+
+    // Ctrl+Z back through the array, the mirror and the group.
     ::SetFocus(viewWnd);
-    for (int i = 0; i < 5 && ShapesOn(canvas) != first; ++i) Key('Z', ui::kCtrl);
+    for (int i = 0; i < 4 && ShapesOn(canvas) != first; ++i) Key('Z', ui::kCtrl);
+    ASSERT_EQ(ShapesOn(canvas), first) << "undo did not give back the first drawing";
+    deselect();
+
+    // The ellipse alone, taken with a click on its left edge.
+    ellipse = canvas->GetFirstChild();
+    const zRect oval = ellipse->GetSolidRect(1);
+    QuickClick(viewWnd, agent->DocToClient(POINT{oval.left, (oval.top + oval.bottom) / 2}));
+    session.Advance(400);
+    session.PumpUntilIdle();
+    if (canvas->GetActive() != ellipse || canvas->State()->GetCount() != 1)
+    {
+        std::cout << "[ note ] the click on the ellipse's edge did not take it alone; selected through the canvas\n";
+        canvas->SetSelObj(ellipse, 3);
+        session.PumpUntilIdle();
+    }
+    const POINT ovalTopLeft = agent->DocToClient(POINT{oval.left, oval.top});
+    const POINT ovalBottomRight = agent->DocToClient(POINT{oval.right, oval.bottom});
+    const POINT ovalMid{(ovalTopLeft.x + ovalBottomRight.x) / 2, (ovalTopLeft.y + ovalBottomRight.y) / 2};
+    // The middle third of the ellipse, where the fill shows and the eraser passes.
+    const RECT core{viewOnFrame.left + ovalMid.x - (ovalBottomRight.x - ovalTopLeft.x) / 6,
+                    viewOnFrame.top + ovalMid.y - (ovalBottomRight.y - ovalTopLeft.y) / 6,
+                    viewOnFrame.left + ovalMid.x + (ovalBottomRight.x - ovalTopLeft.x) / 6,
+                    viewOnFrame.top + ovalMid.y + (ovalBottomRight.y - ovalTopLeft.y) / 6};
+    auto redIn = [](const ui::Image& shot, const RECT& r) {
+        int n = 0;
+        for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height()); ++y)
+            for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width()); ++x)
+            {
+                const DWORD p = shot.Pixel(x, y);
+                if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
+            }
+        return n;
+    };
+
+    // Red from the fill picker: the panel's red box fills the ellipse.
+    {
+        ASSERT_NE(reachable(epcmd::kFill), nullptr) << "the fill picker lies outside the window";
+        WaitUntil([&] { return !(MainToolButton(epcmd::kFill)->GetFlags() & 0x4); }, 3000);
+        auto* colours = dynamic_cast<xColorPanel*>(OpenMainToolPopup(epcmd::kFill));
+        ASSERT_NE(colours, nullptr) << "the fill picker's arrow opened no colour panel";
+        ASSERT_GT(colours->GetStandardBoxes().GetCount(), 1);
+        ASSERT_TRUE(ClickInPopup(Centre(colours->GetStandardBoxes().GetAt(1)->m_rect)));
+        WaitUntil([&] { return PopupWindow() == nullptr; }, 3000);
+        session.PumpUntilIdle();
+    }
+    deselect();
+    const ui::Image filled = Shot("filled");
+    const int coreArea = (core.right - core.left) * (core.bottom - core.top);
+    EXPECT_GT(redIn(filled, core) * 2, coreArea) << "the ellipse shows no red fill";
+    EXPECT_EQ(redIn(filled, RECT{area.left + (area.right - area.left) * 6 / 10, area.top, area.right, area.bottom}), 0)
+        << "the fill reached the polyline";
+
+    // The eraser from its button, with the ellipse selected, and a stroke down through its middle.
+    canvas->SetSelObj(nullptr, 3);
+    QuickClick(viewWnd, agent->DocToClient(POINT{oval.left, (oval.top + oval.bottom) / 2}));
+    session.Advance(400);
+    session.PumpUntilIdle();
+    if (canvas->GetActive() != ellipse) canvas->SetSelObj(ellipse, 3), session.PumpUntilIdle();
+    if (!clickFace(epcmd::kClassLines))
+    {
+        // Past the window's right edge the eraser has its key while the canvas is edited.
+        std::cout << "[ note ] the eraser button lies outside the window; started with its key S\n";
+        ::SetFocus(viewWnd);
+        Key('S');
+    }
+    EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_ERASER) << "the eraser button started no eraser";
+    {
+        const POINT top{ovalMid.x, ovalTopLeft.y - 20}, bottom{ovalMid.x, ovalBottomRight.y + 20};
+        std::vector<POINT> moves;
+        for (int i = 1; i <= 10; ++i) moves.push_back(POINT{top.x, top.y + (bottom.y - top.y) * i / 10});
+        HeldDrag(viewWnd, top, moves, 300);
+        session.Advance(400);
+        session.PumpUntilIdle();
+    }
+    agent->SetActiveTool(0, 1);
+    deselect();
+    const ui::Image erased = Shot("erased");
+    const RECT stroke{viewOnFrame.left + ovalMid.x - 3, core.top, viewOnFrame.left + ovalMid.x + 4, core.bottom};
+    EXPECT_EQ(redIn(erased, stroke), 0) << "the eraser's stroke left the fill under it";
+    EXPECT_GT(redIn(erased, core) * 3, coreArea) << "the eraser took the whole ellipse";
+
+    // Ctrl+Z back through the erasing and the fill.
+    ::SetFocus(viewWnd);
+    for (int i = 0; i < 3 && redIn(Shot("undoing"), core) > 0; ++i) Key('Z', ui::kCtrl), deselect();
     EXPECT_EQ(ShapesOn(canvas), first) << "undo did not give back the first drawing";
     deselect();
+
+    // The paint bucket: the region tool and a click inside the ellipse's outline fill the region
+    // it closes with the fill button's red; Ctrl+Z takes it away.
+    if (!clickFace(epcmd::kRegion))
+    {
+        std::cout << "[ note ] the region button lies outside the window; started with its key Y\n";
+        ::SetFocus(viewWnd);
+        Key('Y');
+    }
+    EXPECT_EQ(agent->GetActiveTool(), EP_TOOL_FILL_REGION) << "the region button started no paint bucket";
+    QuickClick(viewWnd, ovalMid);
+    session.Advance(400);
+    session.PumpUntilIdle();
+    agent->SetActiveTool(0, 1);
+    deselect();
+    EXPECT_GT(redIn(Shot("bucket"), core) * 2, coreArea) << "the paint bucket filled nothing inside the ellipse";
+    EXPECT_EQ(ChildCount(canvas), 3) << "the region is a shape of its own";
+    ::SetFocus(viewWnd);
+    Key('Z', ui::kCtrl);
+    deselect();
+    EXPECT_EQ(ShapesOn(canvas), first) << "undo left the region";
     const ui::Image undone = Shot("undone");
     EXPECT_LE(ChangedPixels(drawn, undone, area), (area.right - area.left) * (area.bottom - area.top) / 200)
         << "the pixels differ from the first drawing";
