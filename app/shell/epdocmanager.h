@@ -6,6 +6,8 @@
 // $XDG_DATA_HOME, each only when it differs. Nothing asks for more rights than the user's own.
 #include <afxwin.h>
 
+#include <string>
+
 class epDocManager : public CDocManager
 {
     DECLARE_DYNAMIC(epDocManager)
@@ -60,3 +62,6 @@ void ShowApiError(LPCWSTR operation, DWORD code);
 // `written` (optional) counts a write.
 BOOL SetRegKeyIfChanged(HKEY root, LPCWSTR subKey, LPCWSTR value, LPCWSTR valueName = nullptr,
                         int* written = nullptr);
+// The path as one argument of a desktop entry's Exec line (UTF-8): quoted, the quoting's
+// special characters escaped, then the entry's string escapes and "%" doubled.
+std::string DesktopExecArgument(const std::string& path);

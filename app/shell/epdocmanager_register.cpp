@@ -141,27 +141,6 @@ bool RegPlainLine(const std::string& text)
     return true;
 }
 
-// The program as the first word of an Exec line: quoted, with the characters the quoting
-// gives meaning escaped, then the string escapes of the entry and "%" doubled.
-std::string RegExecProgram(const std::string& path)
-{
-    std::string quoted = "\"";
-    for (char c : path)
-    {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    quoted += '"';
-    std::string out;
-    for (char c : quoted)
-    {
-        if (c == '\\') out += '\\';
-        if (c == '%') out += '%';
-        out += c;
-    }
-    return out;
-}
-
 std::string RegUtf8(const CString& text)
 {
     return PlatformToUtf8(text, (size_t)text.GetLength());
@@ -208,7 +187,7 @@ void WriteDesktopFiles(const CString& appName, const CString& typeName, const CS
     const std::filesystem::path data = RegDataHome();
     const std::string path = RegUtf8(exe);
     if (data.empty() || !RegPlainLine(path) || !RegPlainLine(RegUtf8(appName)) || !RegPlainLine(RegUtf8(typeName))) return;
-    RegWriteIfDifferent(data / "applications" / kRegDesktopName, RegDesktopEntry(appName, typeName, RegExecProgram(path)),
+    RegWriteIfDifferent(data / "applications" / kRegDesktopName, RegDesktopEntry(appName, typeName, DesktopExecArgument(path)),
                      written);
     if (GlobOwnedElsewhere("*" + RegUtf8(extension))) return;
     const int before = written;
@@ -230,6 +209,27 @@ CString DefaultIconText(const CString& exe, int index)
     return text;
 }
 } // namespace
+
+// The program as the first word of an Exec line: quoted, with the characters the quoting
+// gives meaning escaped, then the string escapes of the entry and "%" doubled.
+std::string DesktopExecArgument(const std::string& path)
+{
+    std::string quoted = "\"";
+    for (char c : path)
+    {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    quoted += '"';
+    std::string out;
+    for (char c : quoted)
+    {
+        if (c == '\\') out += '\\';
+        if (c == '%') out += '%';
+        out += c;
+    }
+    return out;
+}
 
 BOOL SetRegKeyIfChanged(HKEY root, LPCWSTR subKey, LPCWSTR value, LPCWSTR valueName, int* written)
 {
