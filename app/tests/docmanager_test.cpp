@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+#include "app/shell/ephandover.h"
+#include "base/zmemory.h"
+
 using doctest::DocFixture;
 
 namespace
@@ -157,4 +160,29 @@ TEST(DocTemplateSaving, SavingAllStopsAtTheFirstDocumentThatRefuses)
     EXPECT_EQ(c.asked, 1) << "the one after the refusal is not asked";
     for (AnsweringDoc* d : {&a, &b, &c})
         tmpl.RemoveDocument(d);
+}
+
+TEST_F(DocManager, ASecondStartNamingAnOpenFileBringsItsWindowForwardInTheRunningProgram)
+{
+    ASSERT_TRUE(manager);
+    const std::u16string path = Path("lesson.qrd");
+    CDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    epDoc* other = NewProgramDocument();
+    ASSERT_NE(other, nullptr);
+    const int count = AllDocuments();
+
+    // What a second start of "plumera <file>" hands over.
+    CCommandLineInfo second;
+    second.m_nShellCommand = CCommandLineInfo::FileOpen;
+    second.m_strFileName = path.c_str();
+    zBuffer record;
+    epApp::SerializeCommandLine(second, record);
+    COPYDATASTRUCT cds{EP_COPYDATA_COMMANDLINE, (DWORD)record.length(), const_cast<BYTE*>(record.buffer())};
+    EXPECT_EQ(::SendMessageW(hwnd, WM_COPYDATA, 0, (LPARAM)&cds), 0) << "taken over";
+    session.PumpUntilIdle();
+    EXPECT_EQ(AllDocuments(), count) << "no second copy";
+    EXPECT_EQ(app.GetMainFrameCount(), 1) << "no second main window";
+    EXPECT_EQ(frame->MDIGetActive()->GetActiveDocument(), doc);
+    EXPECT_TRUE(Numbers().empty());
 }
