@@ -4,6 +4,7 @@
 // glob that names another program's type stays theirs.
 #include "app/shell/epdocmanager.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,8 +175,15 @@ void UpdateMimeDatabase(const std::filesystem::path& mimeFolder)
     const std::string folder = mimeFolder.string();
     char program[] = "update-mime-database";
     std::vector<char*> argv{program, const_cast<char*>(folder.c_str()), nullptr};
+    // Its notes are for a terminal, not the program's output.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    if (posix_spawnp(&child, program, nullptr, nullptr, argv.data(), environ) != 0) return;
+    const int started = posix_spawnp(&child, program, &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (started != 0) return;
     int status = 0;
     waitpid(child, &status, 0);
 }
