@@ -94,7 +94,8 @@ CDocument* epDocManager::OpenDocumentFile(LPCWSTR path, BOOL addToRecent)
         if (c == CDocTemplate::yesAlreadyOpen) break;
     }
     // A document shown in place inside a container is not taken over: the file opens anew.
-    if (auto* server = dynamic_cast<COleServerDoc*>(open); server && server->IsInPlaceActive()) open = nullptr;
+    if (auto* server = dynamic_cast<COleServerDoc*>(open); server && server->IsInPlaceActive())
+        open = nullptr;
     if (bestMatch == CDocTemplate::yesAlreadyOpen && open)
     {
         MgrActivateFrame(open);
@@ -106,7 +107,8 @@ CDocument* epDocManager::OpenDocumentFile(LPCWSTR path, BOOL addToRecent)
         esMsgBox(kMgrIdsFailedToOpen, MB_ICONINFORMATION);
         return nullptr;
     }
-    if (auto* own = dynamic_cast<epDocTemplate*>(best)) return own->OpenTemplateDocument(full, addToRecent, TRUE);
+    if (auto* own = dynamic_cast<epDocTemplate*>(best))
+        return own->OpenTemplateDocument(full, addToRecent, TRUE);
     return best->OpenDocumentFile(full);
 }
 

@@ -40,7 +40,7 @@ public:
     // The framework's default title, then one more untitled document counted.
     void SetDefaultTitle(CDocument* doc) override;
     BOOL SaveAllModified() override;
-    // OpenTemplateDocument, listed in the recent files.
+    // OpenTemplateDocument with the recent-list flag set.
     CDocument* OpenDocumentFile(LPCWSTR path, BOOL makeVisible = TRUE) override;
     // A file fills a new program document by its kind (epDoc::OpenFileByKind), which sets the
     // path and title itself; without a path a new untitled document (embedded when not visible)

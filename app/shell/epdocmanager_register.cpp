@@ -27,14 +27,14 @@ constexpr char kRegMimeType[] = "application/x-plumera";
 constexpr char kRegDesktopName[] = "plumera.desktop";
 constexpr char kRegPackageName[] = "plumera.xml";
 
-
 bool ReadRegText(HKEY root, LPCWSTR subKey, LPCWSTR valueName, CString& out)
 {
     HKEY key = nullptr;
     if (::RegOpenKeyExW(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     WCHAR text[kRegTextChars + 1] = {};
     DWORD type = 0, bytes = kRegTextChars * sizeof(WCHAR);
-    const LSTATUS s = ::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes);
+    const LSTATUS s =
+        ::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes);
     ::RegCloseKey(key);
     if (s != ERROR_SUCCESS || type != REG_SZ) return false;
     out = CString(text, (int)std::min<DWORD>(bytes / sizeof(WCHAR), kRegTextChars));
@@ -125,11 +125,20 @@ std::string RegXmlEscaped(const std::string& text)
     for (char c : text)
         switch (c)
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     return out;
 }
@@ -151,9 +160,15 @@ std::string RegMimePackage(const CString& typeName, const CString& extension)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-           "  <mime-type type=\"" + std::string(kRegMimeType) + "\">\n"
-           "    <comment>" + RegXmlEscaped(RegUtf8(typeName)) + "</comment>\n"
-           "    <glob pattern=\"*" + RegXmlEscaped(RegUtf8(extension)) + "\"/>\n"
+           "  <mime-type type=\"" +
+           std::string(kRegMimeType) +
+           "\">\n"
+           "    <comment>" +
+           RegXmlEscaped(RegUtf8(typeName)) +
+           "</comment>\n"
+           "    <glob pattern=\"*" +
+           RegXmlEscaped(RegUtf8(extension)) +
+           "\"/>\n"
            "  </mime-type>\n"
            "</mime-info>\n";
 }
@@ -162,10 +177,18 @@ std::string RegDesktopEntry(const CString& appName, const CString& typeName, con
 {
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + RegUtf8(appName) + "\n"
-           "Comment=" + RegUtf8(typeName) + "\n"
-           "Exec=" + exec + " %f\n"
-           "MimeType=" + std::string(kRegMimeType) + ";\n"
+           "Name=" +
+           RegUtf8(appName) +
+           "\n"
+           "Comment=" +
+           RegUtf8(typeName) +
+           "\n"
+           "Exec=" +
+           exec +
+           " %f\n"
+           "MimeType=" +
+           std::string(kRegMimeType) +
+           ";\n"
            "Terminal=false\n";
 }
 
@@ -194,12 +217,15 @@ void WriteDesktopFiles(const CString& appName, const CString& typeName, const CS
 {
     const std::filesystem::path data = RegDataHome();
     const std::string path = RegUtf8(exe);
-    if (data.empty() || !RegPlainLine(path) || !RegPlainLine(RegUtf8(appName)) || !RegPlainLine(RegUtf8(typeName))) return;
-    RegWriteIfDifferent(data / "applications" / kRegDesktopName, RegDesktopEntry(appName, typeName, DesktopExecArgument(path)),
-                     written);
+    if (data.empty() || !RegPlainLine(path) || !RegPlainLine(RegUtf8(appName)) ||
+        !RegPlainLine(RegUtf8(typeName)))
+        return;
+    RegWriteIfDifferent(data / "applications" / kRegDesktopName,
+                        RegDesktopEntry(appName, typeName, DesktopExecArgument(path)), written);
     if (GlobOwnedElsewhere("*" + RegUtf8(extension))) return;
     const int before = written;
-    RegWriteIfDifferent(data / "mime" / "packages" / kRegPackageName, RegMimePackage(typeName, extension), written);
+    RegWriteIfDifferent(data / "mime" / "packages" / kRegPackageName, RegMimePackage(typeName, extension),
+                        written);
     if (written != before) UpdateMimeDatabase(data / "mime");
 }
 
@@ -275,9 +301,11 @@ int epDocManager::RegisterFileTypes()
         if (!SetRegKeyIfChanged(HKEY_CLASSES_ROOT, id, name, nullptr, &written)) return -1;
         if (!appId.IsEmpty()) SetRegKeyIfChanged(HKEY_CLASSES_ROOT, id, appId, u"AppUserModelID", &written);
         if (!t->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty()) continue;
-        if (!SetRegKeyIfChanged(HKEY_CLASSES_ROOT, id + u"\\DefaultIcon", iconText, nullptr, &written)) return -1;
+        if (!SetRegKeyIfChanged(HKEY_CLASSES_ROOT, id + u"\\DefaultIcon", iconText, nullptr, &written))
+            return -1;
         const CString command = u"\"" + exe + u"\" \"%1\"";
-        if (!SetRegKeyIfChanged(HKEY_CLASSES_ROOT, id + u"\\shell\\open\\command", command, nullptr, &written))
+        if (!SetRegKeyIfChanged(HKEY_CLASSES_ROOT, id + u"\\shell\\open\\command", command, nullptr,
+                                &written))
             return -1;
         CString owner;
         if (ReadRegText(HKEY_CLASSES_ROOT, ext, nullptr, owner) && !owner.IsEmpty() && owner != id) continue;

@@ -18,8 +18,8 @@ SYSTEMTIME RecentLocalTime(const FILETIME& utc)
 // A record of the file, or null when it cannot be opened or its times read.
 epRecentFile* RecentRecordOf(const CString& path)
 {
-    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     FILETIME created{}, accessed{}, written{};
     const BOOL read = ::GetFileTime(file, &created, &accessed, &written);

@@ -77,7 +77,8 @@ TEST_F(DocManager, AMissingFileIsNullWithoutAMessageAndNoTemplateGivesTheFailedT
 
     // Only the embeddable object's template: an existing file is told, a missing one is not.
     epDocManager alone;
-    alone.AddDocTemplate(new epDocTemplate(105, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), nullptr));
+    alone.AddDocTemplate(
+        new epDocTemplate(105, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), nullptr));
     EXPECT_EQ(alone.OpenDocumentFile(Path("lesson.qrd").c_str()), nullptr);
     EXPECT_EQ(Numbers(), std::vector<WORD>({61697}));
     EXPECT_EQ(alone.OpenDocumentFile(Path("gone.qrd").c_str()), nullptr);

@@ -61,7 +61,8 @@ TEST_F(RecentFiles, TheLastAccessDecidesTheGroupAndAnOpenedFileIsUsedNow)
         EXPECT_EQ(app.FillRecentRecords(&groups), app.m_pRecentFileList);
         EXPECT_EQ(groups.GetCount(), 2);
         EXPECT_EQ(Titles(groups, epRecentDateGroups::OLDER), std::vector<std::u16string>({u"old.qrd"}));
-        EXPECT_EQ(Titles(groups, epRecentDateGroups::LAST_SEVEN_DAYS), std::vector<std::u16string>({u"week.qrd"}));
+        EXPECT_EQ(Titles(groups, epRecentDateGroups::LAST_SEVEN_DAYS),
+                  std::vector<std::u16string>({u"week.qrd"}));
         const epRecentFile* record = groups.First(epRecentDateGroups::OLDER);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(std::u16string(record->m_strPath.GetString()), old);

@@ -19,8 +19,10 @@ std::string FileText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-const char16_t kProgramStrings[] = u"\nDocument\nPlumera\nVarnica Document(*.qrd)\n.qrd\nPlumera\nVarnica Document";
-const char16_t kObjectStrings[] = u"\nDocument\nPlumera\nVarnica Graphics\n\nPlumera.Graphics\nVarnica Graphics";
+const char16_t kProgramStrings[] =
+    u"\nDocument\nPlumera\nVarnica Document(*.qrd)\n.qrd\nPlumera\nVarnica Document";
+const char16_t kObjectStrings[] =
+    u"\nDocument\nPlumera\nVarnica Graphics\n\nPlumera.Graphics\nVarnica Graphics";
 
 // The text stored under the key and value name; "<none>" when there is none.
 std::u16string Stored(LPCWSTR key, LPCWSTR valueName = nullptr)
@@ -99,7 +101,8 @@ TEST_F(ShellRegister, AFullRegistrationWritesTheKeysTheDesktopEntryAndTheMimePac
 
     const std::string desktop = FileText(DataFile("applications/plumera.desktop"));
     EXPECT_NE(desktop.find("[Desktop Entry]\nType=Application\n"), std::string::npos) << desktop;
-    EXPECT_NE(desktop.find("\nExec=" + DesktopExecArgument(testsupport::U8(exe)) + " %f\n"), std::string::npos)
+    EXPECT_NE(desktop.find("\nExec=" + DesktopExecArgument(testsupport::U8(exe)) + " %f\n"),
+              std::string::npos)
         << desktop;
     EXPECT_NE(desktop.find("\nMimeType=application/x-plumera;\n"), std::string::npos) << desktop;
     const std::string package = FileText(DataFile("mime/packages/plumera.xml"));
