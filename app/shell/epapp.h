@@ -24,6 +24,7 @@
 class epDoc;
 class epIconMap;
 class epOleObjList;
+class epRecentDateGroups;
 class esDimManager;
 class esPrintLog;
 class esTopTable;
@@ -229,6 +230,13 @@ public:
     CDocument* NewDocumentOfKind(int kind, int width, int height);
     // An existing file joins the recent list (written at once) and its last access becomes now.
     void AddToRecentFileList(LPCWSTR path) override;
+
+    // ------------------------------------------------ recent files (eprecentfiles.cpp)
+    // The recent list's files, from its last entry to its first, into the groups as records of
+    // title, path, creation and last-access time (local); an entry whose file is gone leaves the
+    // list, one that cannot be read makes no record. The recent list, null without one (or
+    // without groups).
+    CRecentFileList* FillRecentRecords(epRecentDateGroups* groups);
 
     // ------------------------------------------------ printer paper (epappprint.cpp)
     // The printer defaults take the document's paper: the printer's paper of that code or the

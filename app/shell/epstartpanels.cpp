@@ -74,33 +74,10 @@ xxScrollPanel* AddScrollPanel(xPanelList* list, UINT id, int backColor)
     return scroll;
 }
 
-// The recent-file list's documents with their file times, local.
+// The recent-file list's documents with their file times, local (the application's records).
 void FillRecentRecords(epRecentDateGroups& groups)
 {
-    CWinApp* app = AfxGetApp();
-    CRecentFileList* recent = app ? app->m_pRecentFileList : nullptr;
-    if (!recent) return;
-    for (int i = 0; i < recent->GetSize(); ++i)
-    {
-        const CString& path = (*recent)[i];
-        if (path.IsEmpty()) continue;
-        WIN32_FILE_ATTRIBUTE_DATA data = {};
-        if (!::GetFileAttributesExW(path, GetFileExInfoStandard, &data)) continue;
-        auto* record = new epRecentFile;
-        WCHAR title[MAX_PATH] = {};
-        record->m_strTitle = AfxGetFileTitle(path, title, MAX_PATH) == 0 ? zwstr(title) : zwstr((LPCWSTR)path);
-        record->m_strPath = (LPCWSTR)path;
-        FILETIME local;
-        ::FileTimeToLocalFileTime(&data.ftCreationTime, &local);
-        ::FileTimeToSystemTime(&local, &record->m_created);
-        // The time of last use: the later of the last access and the last write.
-        const FILETIME& used = ::CompareFileTime(&data.ftLastAccessTime, &data.ftLastWriteTime) >= 0
-                                   ? data.ftLastAccessTime
-                                   : data.ftLastWriteTime;
-        ::FileTimeToLocalFileTime(&used, &local);
-        ::FileTimeToSystemTime(&local, &record->m_accessed);
-        groups.Insert(record);
-    }
+    if (epApp* app = epGetApp()) app->FillRecentRecords(&groups);
 }
 
 // The page size of the kind buttons, in 1/400 mm, from the profile's tenths of a millimetre.

@@ -126,3 +126,39 @@ TEST_F(PrinterPaper, TheDefaultsTakeTheListedPaperOrTheDocumentsOwnSize)
     app.SelectPrinter(nullptr, nullptr, TRUE);
     EXPECT_FALSE(app.SetPrinterPaper(&log)) << "no printer defaults";
 }
+
+TEST_F(PrinterPaper, ThePdfPrintersA4IsKeptOrTakenNearbyAndFiveTenthsOffIsTheUserPaper)
+{
+    esPrintLog log;
+    tag_EPPRINTINFO* info = log.GetPrintInfo();
+    // Each row: the document's paper and what the printer's defaults take from it.
+    struct Case
+    {
+        short id;
+        int width, length;
+        short paper;
+        bool ownSize;
+    } cases[] = {
+        {DMPAPER_A4, 2100, 2970, DMPAPER_A4, false}, // its own code
+        {0, 2103, 2970, DMPAPER_A4, false},          // 3 tenths off: the listed size
+        {0, 2100, 2967, DMPAPER_A4, false},
+        {0, 2105, 2970, DMPAPER_USER, true},         // 5 off: the user-defined paper
+        {0, 1000, 1000, DMPAPER_USER, true},
+    };
+    for (const Case& c : cases)
+    {
+        Use(PDF_PRINTER_NAME);
+        info->paperSize = c.id;
+        info->paperWidth = c.width;
+        info->paperHeight = c.length;
+        ASSERT_TRUE(app.SetPrinterPaper(&log)) << c.width << "x" << c.length;
+        const DEVMODEW mode = Mode();
+        EXPECT_EQ(mode.dmPaperSize, c.paper) << c.width << "x" << c.length;
+        EXPECT_EQ((mode.dmFields & (DM_PAPERWIDTH | DM_PAPERLENGTH)) != 0, c.ownSize) << c.width << "x" << c.length;
+        if (c.ownSize)
+        {
+            EXPECT_EQ(mode.dmPaperWidth, c.width);
+            EXPECT_EQ(mode.dmPaperLength, c.length);
+        }
+    }
+}
