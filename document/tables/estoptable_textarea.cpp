@@ -11,7 +11,8 @@ void esTopTable::DrawTextAreaRect(esRender* render)
 {
     eg_graphics::egGraphics* g = render ? render->GetGraphics(0) : nullptr;
     if (!g) return;
-    render->SetModeFlags(render->GetModeFlags() | 0xA00000);
+    // Show bits, not mode bits: they let the guide pens (kind 0) draw on this page from here on.
+    render->SetShowFlags(render->GetShowFlags() | 0xA00000);
     const RECT area = GetClientRect();
     eg_graphics::egPen pen(0x7FFF7F00, (float)render->GetLPM(1, 0.01f));
     render->SetPenDashStyle(&pen, 3);

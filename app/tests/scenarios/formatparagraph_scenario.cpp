@@ -10,8 +10,9 @@
 // typed is refused with the size message and the dialog stays; red picked from the text colour's
 // panel shows in the preview. With the marks of spaces chosen, a grey dot stands between "a" and
 // "b"; the Home tab's show-marks button hides it and shows it again. Enter at the start of a
-// bulleted line opens an empty line above it. The dialogs' pictures are kept
-// with the scenario's.
+// bulleted line opens an empty line above it; Backspace at its start takes the bullet away,
+// then the level. Tab at the start of a question's text makes a choice, and Tab in that choice
+// paragraph the next one. The dialogs' pictures are kept with the scenario's.
 #include "app/tests/scenarios/scenario.h"
 
 #include <algorithm>
@@ -602,6 +603,86 @@ TEST_F(Scenario, FormatParagraph)
     Key('Z', ui::kCtrl);
     session.Advance(1000);
     ExpectText(doc, typed + u"\na b", "after the undo of the Enter");
+
+    // Backspace at the start of the bulleted line, raised a level with Tab over its text: the
+    // first takes the bullet away, the second the level; the text stays and moves left each time.
+    Key(VK_HOME);
+    Key(VK_END, ui::kShift);
+    Key(VK_TAB);
+    session.Advance(1000);
+    esPara* listed = Paragraphs(doc).back();
+    const int raised = listed->GetStyle(sheet)->GetLevel();
+    ASSERT_GT(raised, 0) << "Tab over the line's text raised its level";
+    ASSERT_EQ(listed->QueryBulletType(sheet), ES_BULLET_SYMBOL);
+    Key(VK_HOME);
+    session.Advance(1000);
+    // The line's row from the text's left margin, where a bullet stands.
+    auto rowOf = [&](esPara* para)
+    {
+        RECT r = LineOnFrame(para);
+        r.left = std::min<LONG>(r.left, first.left - 30);
+        return r;
+    };
+    const auto withBullet = InkIn(Shot("bullet-raised"), rowOf(listed));
+    Key(VK_BACK);
+    session.Advance(1000);
+    ExpectText(doc, typed + u"\na b", "after Backspace on the bullet");
+    EXPECT_EQ(listed->QueryBulletType(sheet), ES_BULLET_NONE) << "the first Backspace removes the bullet";
+    EXPECT_EQ(listed->GetStyle(sheet)->GetLevel(), raised) << "and keeps the level";
+    const auto unbulleted = InkIn(Shot("bullet-removed"), rowOf(listed));
+    // The text takes the bullet's place: less ink, no further left.
+    EXPECT_LT(unbulleted.dark, withBullet.dark) << "the bullet's ink is gone";
+    EXPECT_GE(unbulleted.box.left + 3, withBullet.box.left);
+    Key(VK_BACK);
+    session.Advance(1000);
+    ExpectText(doc, typed + u"\na b", "after Backspace on the level");
+    EXPECT_EQ(listed->GetStyle(sheet)->GetLevel(), raised - 1) << "the second Backspace lowers the level";
+    EXPECT_LT(InkIn(Shot("level-removed"), rowOf(listed)).box.left, unbulleted.box.left)
+        << "the line moves left with its level";
+
+    // A question on two new lines (F9 over them); Tab at the start of its text makes a choice,
+    // and Tab after the typed option makes the next one, each drawn with its label.
+    Key(VK_END, ui::kCtrl);
+    Key(VK_RETURN);
+    Type(u"Which is prime?");
+    Key(VK_RETURN);
+    Type(u"seven");
+    Key(VK_UP);
+    Key(VK_HOME);
+    Key(VK_DOWN, ui::kShift);
+    Key(VK_F9);
+    session.Advance(1000);
+    esPara* stem = Paragraphs(doc).back();
+    ASSERT_NE(stem->GetQues(), nullptr) << "F9 made a question";
+    ASSERT_EQ(stem->GetGenre(), 8) << "the second line is the question's text";
+    auto choices = [](esPara* para)
+    {
+        int n = 0;
+        for (int i = 0; i < para->length(); ++i)
+            n += para->IsEqObj(i, 39) ? 1 : 0;
+        return n;
+    };
+    Key(VK_END, ui::kCtrl);
+    Key(VK_HOME);
+    const RECT stemRow = LineOnFrame(stem);
+    const ui::Image plainStem = Shot("choice-before");
+    Key(VK_TAB);
+    session.Advance(1000);
+    EXPECT_EQ(choices(stem), 1) << "Tab at the start of the question's text made a choice";
+    EXPECT_TRUE(stem->IsChoiPara()) << "the line became a choice paragraph";
+    const ui::Image firstShot = Shot("choice-first");
+    const auto oneChoice = InkIn(firstShot, LineOnFrame(stem));
+    EXPECT_GT(ChangedPixels(plainStem, firstShot, stemRow), 50) << "the choice's label shows";
+    Key(VK_END);
+    Key(VK_TAB);
+    session.Advance(1000);
+    EXPECT_EQ(choices(stem), 2) << "Tab in the choice paragraph made the next choice";
+    Type(u"nine");
+    session.Advance(1000);
+    EXPECT_TRUE(linetest::Text(*stem).find(u"seven") != std::u16string::npos);
+    EXPECT_TRUE(linetest::Text(*stem).find(u"nine") != std::u16string::npos);
+    const auto twoChoices = InkIn(Shot("choice-next"), LineOnFrame(stem));
+    EXPECT_GT(twoChoices.box.right, oneChoice.box.right) << "the next choice and its option show";
 
     // The typed text is not kept.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);

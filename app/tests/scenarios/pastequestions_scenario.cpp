@@ -1,6 +1,7 @@
 // A user pastes questions copied from another document: with two questions (each a stem and its
 // answer) on the clipboard, Ctrl+V in a new document puts them after the typed line, the screen
-// shows their text below it, and a saved, reopened document still holds them as questions.
+// shows their text below it, and a saved, reopened document still holds them as questions. One
+// of them selected there and copied with Ctrl+C goes into another new document alone.
 #include "app/tests/scenarios/scenario.h"
 
 #include <windows.h>
@@ -116,6 +117,33 @@ TEST_F(Scenario, PasteQuestions)
     EXPECT_EQ(Text(again), expected) << "the reopened document keeps the questions";
     EXPECT_TRUE(HeadsQuestion(again, u"How many legs has a spider?"));
 
+    // The first question selected with the keys (its stem and its answer) and copied with
+    // Ctrl+C: the clipboard holds one question beside the program's text, which Ctrl+V in a
+    // new, empty document takes first; the question's text shows there.
+    Key(VK_HOME, ui::kCtrl);
+    Key(VK_DOWN);
+    Key(VK_HOME);
+    // Shift+End would start again from the caret's line: the answer is taken letter by letter.
+    Key(VK_DOWN, ui::kShift);
+    for (int i = 0; i < 5; ++i)
+        Key(VK_RIGHT, ui::kShift);
+    Shot("question-selected");
+    Key('C', ui::kCtrl);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(::IsClipboardFormatAvailable(esSetting::YGK_SnglExamData)) << "Ctrl+C copied one question";
+    epDoc* fresh = NewDocument();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, again);
+    const RECT top = FirstLineOnFrame(fresh);
+    const RECT lines{top.left, top.top, view.right - 20, std::min<LONG>(top.top + 120, view.bottom)};
+    const ui::Image empty = Shot("new-document");
+    Key('V', ui::kCtrl);
+    ASSERT_TRUE(WaitUntil([&] { return Text(fresh).rfind(u"Which planet is red?\nMars.", 0) == 0; }, 5000))
+        << "Ctrl+V put the copied question first: " << testsupport::U8(Text(fresh));
+    EXPECT_EQ(Text(fresh).find(u"spider"), std::u16string::npos) << "only the selected question was copied";
+    EXPECT_GT(InkIn(Shot("question-pasted"), lines).dark, InkIn(empty, lines).dark + 50) << "the question shows";
+
+    session.AnswerMessageBox(IDNO);
     session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
