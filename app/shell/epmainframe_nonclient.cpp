@@ -33,7 +33,7 @@ LRESULT epMainFrame::OnMainFrameNcActivate(WPARAM wParam, LPARAM)
 LRESULT epMainFrame::OnMainFrameNcPaint(WPARAM, LPARAM)
 {
     // The visual manager draws no border on a minimised or maximised window.
-    if (!CaptionBandReplacesCaption() || IsIconic() || IsZoomed()) return Default();
+    if (!CaptionBandReplacesCaption() || ::IsIconic(m_hWnd) || ::IsZoomed(m_hWnd)) return Default();
     GetFrameImpl()->DrawBorder(FALSE);
     return 0;
 }
