@@ -184,9 +184,9 @@ TEST_F(Scenario, FindReplace)
     EXPECT_GT(inked, 0) << "the two rows differ";
     // The user moves and sizes the frame, quits and starts the program again: it comes back
     // where it was left, as the X server shows it.
-    RECT before{};
-    ::GetWindowRect(frame, &before);
-    const RECT placed{before.left + 37, before.top + 23, before.right - 43, before.bottom - 37};
+    RECT left{};
+    ::GetWindowRect(frame, &left);
+    const RECT placed{left.left + 37, left.top + 23, left.right - 43, left.bottom - 37};
     ::SetWindowPos(frame, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
                    SWP_NOZORDER);
     session.PumpUntilIdle();
