@@ -180,6 +180,10 @@ ON_UPDATE_COMMAND_UI(EP_ID_FILEPANEL_OPEN, OnUpdateFilePanelKeys)
 ON_COMMAND(EP_ID_FILEPANEL_RECENT, OnFilePanelRecent)
 ON_UPDATE_COMMAND_UI(EP_ID_FILEPANEL_RECENT, OnUpdateFilePanelRecent)
 ON_COMMAND(EP_ID_FILEPANEL_CLOSE, OnFilePanelClose)
+// The non-client area follows the caption band.
+ON_MESSAGE(WM_NCCALCSIZE, OnMainFrameNcCalcSize)
+ON_MESSAGE(WM_NCACTIVATE, OnMainFrameNcActivate)
+ON_MESSAGE(WM_NCPAINT, OnMainFrameNcPaint)
 END_MESSAGE_MAP()
 
 epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, nullptr)

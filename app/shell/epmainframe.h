@@ -469,6 +469,14 @@ protected:
     // 248: back from the menu view to the documents (the last of modes 0 and 1); nothing on the
     // start page or without a menu view.
     afx_msg void OnFilePanelClose();
+    // The window's own non-client area while the caption band stands in for the system
+    // caption (epmainframe_nonclient.cpp); elsewhere the system's frame stays.
+public:
+    BOOL CaptionBandReplacesCaption();
+protected:
+    afx_msg LRESULT OnMainFrameNcCalcSize(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMainFrameNcActivate(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMainFrameNcPaint(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // The framework's close procedure: the frame's own view decides, else the application asks

@@ -2,7 +2,8 @@
 // its replacement typed into the panel's boxes, a click on the Replace all button; the count is
 // read from the message, the replaced word is on the page the view turned to, and one
 // Ctrl+Z in the view brings the word back everywhere. Then Ctrl+F, the word again and Enter:
-// every match found, with its count.
+// every match found, with its count. Last, the frame moved and sized, the program quit and
+// started again: the frame comes back where it was.
 #include "app/tests/scenarios/scenario.h"
 #include "app/tests/scenarios/longdocument.h"
 
@@ -181,6 +182,32 @@ TEST_F(Scenario, FindReplace)
         }
     EXPECT_EQ(differ, 0) << "the rows' pixels swap";
     EXPECT_GT(inked, 0) << "the two rows differ";
+    // The user moves and sizes the frame, quits and starts the program again: it comes back
+    // where it was left, as the X server shows it.
+    RECT left{};
+    ::GetWindowRect(frame, &left);
+    const RECT placed{left.left + 37, left.top + 23, left.right - 43, left.bottom - 37};
+    ::SetWindowPos(frame, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+                   SWP_NOZORDER);
+    session.PumpUntilIdle();
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+    ASSERT_TRUE(Restart(arg));
+    RECT again{};
+    ::GetWindowRect(frame, &again);
+    EXPECT_EQ(again.left, placed.left);
+    EXPECT_EQ(again.top, placed.top);
+    EXPECT_EQ(again.right, placed.right);
+    EXPECT_EQ(again.bottom, placed.bottom);
+    if (session.Road())
+    {
+        RECT seen{};
+        EXPECT_TRUE(road.FindWindowNamed("lesson", seen)) << "no window named after the lesson on the X server";
+        EXPECT_EQ(seen.left, placed.left);
+        EXPECT_EQ(seen.top, placed.top);
+        EXPECT_EQ(seen.right - seen.left, placed.right - placed.left);
+        EXPECT_EQ(seen.bottom - seen.top, placed.bottom - placed.top);
+    }
+    Shot("restarted");
     EXPECT_EQ(Finish(), 0);
 }

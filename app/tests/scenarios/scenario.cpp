@@ -138,6 +138,14 @@ int Scenario::Finish()
     return code;
 }
 
+bool Scenario::Restart(const std::u16string& commandLine)
+{
+    EXPECT_EQ(frame, nullptr) << "the program still runs: Finish first";
+    if (frame) return false;
+    main = nullptr;
+    return Start(commandLine);
+}
+
 void Scenario::ExpectText(epDoc* doc, const std::u16string& expected, const char* when)
 {
     EXPECT_EQ(Text(doc), expected) << when;

@@ -73,6 +73,9 @@ protected:
     bool Start(const std::u16string& commandLine = u"");
     // Closes the main frame as the user does and runs the message loop to its end: the exit code.
     int Finish();
+    // The program started once more after Finish, by the same user with the same profile (the
+    // application object starts again in this process): TRUE when its main frame shows.
+    bool Restart(const std::u16string& commandLine = u"");
 
     // The user's new document (Ctrl+N at the main frame).
     epDoc* NewDocument();
