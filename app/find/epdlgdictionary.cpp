@@ -157,7 +157,7 @@ void epDlgAddTextToDict::OnOK()
     }
     LRESULT chosen = ::SendDlgItemMessageW(GetSafeHwnd(), IDC_ADDDICT_DICT, CB_GETCURSEL, 0, 0);
     if (m_set->GetCount() == 0)
-        chosen = m_set->AddNew(DefaultDictName(), ES_DICT_KIND_CONTENT, 1);
+        chosen = m_set->AddNew(DefaultDictName(), ES_DICT_TYPE_TEXT, 1);
     esDict* dict = m_set->GetAt(chosen < 0 ? 0 : (int)chosen);
     if (!dict || dict->Add(ES_DICT_KIND_CONTENT, key, record.data(), (int)record.size()) < 0) return;
     if (WriteUserSet(m_set.get())) EndDialog(IDOK);
@@ -200,7 +200,11 @@ void epDlgDictManager::FillEntries()
         if (d->GetKind(i) == ES_DICT_KIND_CONTENT)
         {
             const zwstr name = ContentName(data, length);
-            if (!name.IsEmpty()) line += u"\t" + name;
+            if (!name.IsEmpty())
+            {
+                line += u"\t";
+                line += name;
+            }
         }
         ::SendMessageW(entries, LB_ADDSTRING, 0, (LPARAM)line.GetString());
     }

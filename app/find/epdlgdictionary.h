@@ -23,8 +23,10 @@ constexpr int IDC_DICTMGR_DICTS = 5000;
 constexpr int IDC_DICTMGR_ENTRIES = 5001;
 constexpr int IDC_DICTMGR_DELETE = 5002;
 
-// The entry kind of the program's own content, and the most of a name it carries.
+// The entry kind of the program's own content, and the most of a name it carries; the type of
+// the dictionary made for it (text paragraphs).
 constexpr BYTE ES_DICT_KIND_CONTENT = 3;
+constexpr BYTE ES_DICT_TYPE_TEXT = 3;
 constexpr int ES_DICT_CONTENT_NAME_UNITS = 60;
 
 class epDlgAddTextToDict : public xDialog

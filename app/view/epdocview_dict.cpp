@@ -9,6 +9,7 @@
 #include "app/find/epdlgdictionary.h"
 #include "app/shell/epmainframe.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/esbasedoc.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 

@@ -61,11 +61,12 @@ void PutShortName(std::vector<BYTE>& out, const zwstr& name, int limit)
 BOOL ReadWholeFile(const zwstr& path, std::vector<BYTE>& out)
 {
     zFile file;
-    if (!file.Open(path, zFile::modeRead, 0)) return FALSE;
+    // Others may read meanwhile: the completion may map the file.
+    if (!file.Open(path, zFile::modeRead, 1)) return FALSE;
     const LONG length = file.GetLength();
     if (length < 0 || (size_t)length > esDictManager::kMaxFileBytes) return FALSE;
     out.resize((size_t)length);
-    return length == 0 || file.Read(out.data(), (unsigned)length) == length;
+    return length == 0 || file.Read(out.data(), (unsigned)length) == 1;
 }
 } // namespace
 

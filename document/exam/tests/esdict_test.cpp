@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -300,4 +301,21 @@ TEST(PhraseDict, TheKeyRuleRefusesWhatCannotBeTyped)
     };
     for (const auto& c : cases)
         EXPECT_EQ(esDict::CheckKey(c.key.c_str()), c.accepted) << testsupport::U8(c.key);
+}
+
+// An empty set writes the installation's empty pair: five four-byte sections after the header,
+// and reading that back is no damage.
+TEST(PhraseDict, AnEmptySetWritesTheShippedEmptyForm)
+{
+    esDictManager set;
+    std::vector<BYTE> second;
+    const std::vector<BYTE> main = set.BuildFiles(1, &second);
+    std::vector<BYTE> expected = Bytes({0, 0, 0, 0, 44, 0, 0, 0, 48, 0, 0, 0, 52, 0, 0, 0, 56, 0, 0, 0, 60, 0, 0, 0,
+                                        4, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0});
+    expected.resize(64, 0);
+    EXPECT_EQ(main, expected);
+    EXPECT_EQ(second, Bytes({0, 0, 0, 0}));
+    esDictManager back;
+    EXPECT_EQ(back.LoadProA(main.data(), main.size(), 1), 0);
+    EXPECT_FALSE(back.IsDamaged());
 }

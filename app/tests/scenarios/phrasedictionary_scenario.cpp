@@ -1,0 +1,69 @@
+// A new user keeps a phrase: "hello" typed and selected, Ctrl+D opens the add dialog, the key
+// "hw" is typed and confirmed; the Page tab's Dictionaries button opens the manager, which lists
+// the entry with its text; a set read afresh from the data folder (as after a restart) holds it.
+#include "app/tests/scenarios/scenario.h"
+
+#include <string>
+#include <vector>
+
+#include "app/find/epdlgdictionary.h"
+#include "app/shell/epcommandids.h"
+#include "app/shell/eptoolbartabs.h"
+#include "document/exam/esdict.h"
+#include "document/exam/esdictmanager.h"
+
+using scenario::Scenario;
+
+TEST_F(Scenario, PhraseDictionary)
+{
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    Type(u"hello");
+    session.Advance(1000);
+    ExpectText(doc, u"hello", "typed");
+    Key(VK_HOME, ui::kShift);
+    session.Advance(500);
+
+    std::u16string shown;
+    session.OnModal(IDD_ADDTEXTTODICT,
+                    [&](HWND dialog)
+                    {
+                        WCHAR text[64] = {};
+                        ::GetDlgItemTextW(dialog, IDC_ADDDICT_TEXT, text, 64);
+                        shown = text;
+                        session.Edit(IDC_ADDDICT_KEY).Type(u"hw");
+                        session.Click(IDOK);
+                    });
+    Key('D', ui::kCtrl);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(shown, u"hello") << "the dialog shows the selected text";
+
+    ASSERT_TRUE(ShowMainToolPage(kTabPage));
+    std::vector<std::u16string> entries;
+    session.OnModal(IDD_DICTMANAGER,
+                    [&](HWND dialog)
+                    {
+                        HWND list = ::GetDlgItem(dialog, IDC_DICTMGR_ENTRIES);
+                        const int n = (int)::SendMessageW(list, LB_GETCOUNT, 0, 0);
+                        for (int i = 0; i < n; ++i)
+                        {
+                            WCHAR text[256] = {};
+                            ::SendMessageW(list, LB_GETTEXT, i, (LPARAM)text);
+                            entries.push_back(text);
+                        }
+                        session.Click(IDOK);
+                    });
+    ASSERT_TRUE(ClickMainToolButton(epcmd::kDictionaries)) << "the Dictionaries button is on the Page tab";
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(entries, std::vector<std::u16string>{u"hw\thello"});
+
+    esDictManager kept;
+    ASSERT_EQ(kept.Read(1, nullptr), 1);
+    ASSERT_EQ(kept.GetCount(), 1);
+    EXPECT_EQ(kept.GetAt(0)->Find(u"hw"), 0) << "the entry is in the file";
+    session.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Finish(), 0);
+}
