@@ -27,28 +27,48 @@ const PLATFORM_DLGITEM kAddTextToDictItems[] = {
     {u"Button", IDCANCEL, u"Cancel", 210, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kAddTextToDictTemplate = {
-    u"Add to Dictionary", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 267, 64, nullptr, 0,
-    kAddTextToDictItems, (int)(sizeof kAddTextToDictItems / sizeof kAddTextToDictItems[0])};
+    u"Add to Dictionary",
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    0,
+    267,
+    64,
+    nullptr,
+    0,
+    kAddTextToDictItems,
+    (int)(sizeof kAddTextToDictItems / sizeof kAddTextToDictItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kAddTextToDictTemplate);
 
 const PLATFORM_DLGITEM kDictManagerItems[] = {
     {u"Static", -1, u"Dictionaries", 7, 7, 120, 10, 0, 0},
-    {u"ListBox", IDC_DICTMGR_DICTS, nullptr, 7, 19, 120, 120, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
+    {u"ListBox", IDC_DICTMGR_DICTS, nullptr, 7, 19, 120, 120,
+     WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
     {u"Static", -1, u"Entries", 135, 7, 150, 10, 0, 0},
-    {u"ListBox", IDC_DICTMGR_ENTRIES, nullptr, 135, 19, 150, 120, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-     0},
+    {u"ListBox", IDC_DICTMGR_ENTRIES, nullptr, 135, 19, 150, 120,
+     WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0},
     {u"Button", IDC_DICTMGR_DELETE, u"&Delete", 293, 19, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
     {u"Button", IDOK, u"Close", 293, 125, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
 };
 const PLATFORM_DLGTEMPLATE kDictManagerTemplate = {
-    u"Dictionary Manager", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 350, 146, nullptr, 0,
-    kDictManagerItems, (int)(sizeof kDictManagerItems / sizeof kDictManagerItems[0])};
+    u"Dictionary Manager",
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    0,
+    350,
+    146,
+    nullptr,
+    0,
+    kDictManagerItems,
+    (int)(sizeof kDictManagerItems / sizeof kDictManagerItems[0])};
 PLATFORM_CATALOGUE_DIALOG(kDictManagerTemplate);
 
 void RegisterDictTemplates()
 {
     static const PlatformResource kResources[] = {
-        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ADDTEXTTODICT), &kAddTextToDictTemplate, sizeof kAddTextToDictTemplate},
+        {RT_DIALOG, MAKEINTRESOURCEW(IDD_ADDTEXTTODICT), &kAddTextToDictTemplate,
+         sizeof kAddTextToDictTemplate},
         {RT_DIALOG, MAKEINTRESOURCEW(IDD_DICTMANAGER), &kDictManagerTemplate, sizeof kDictManagerTemplate}};
     PlatformRegisterResources(nullptr, kResources, 2);
 }
@@ -60,7 +80,8 @@ std::unique_ptr<esDictManager> ReadUserSet()
     epDictMapFile::Instance().Pause(1);
     set->Read(1, nullptr);
     epDictMapFile::Instance().Pause(0);
-    if (set->IsDamaged()) esMsgBox(PlatformDialogText(u"The dictionary file is damaged and cannot be changed."), MB_ICONSTOP);
+    if (set->IsDamaged())
+        esMsgBox(PlatformDialogText(u"The dictionary file is damaged and cannot be changed."), MB_ICONSTOP);
     return set;
 }
 
@@ -103,7 +124,10 @@ epDlgAddTextToDict::epDlgAddTextToDict(HGLOBAL data, const zwstr& text, CWnd* pa
 
 epDlgAddTextToDict::~epDlgAddTextToDict() = default;
 
-const WCHAR* epDlgAddTextToDict::DefaultDictName() { return PlatformDialogText(u"My Phrases"); }
+const WCHAR* epDlgAddTextToDict::DefaultDictName()
+{
+    return PlatformDialogText(u"My Phrases");
+}
 
 std::vector<BYTE> epDlgAddTextToDict::ContentRecord(const zwstr& name, const BYTE* content, size_t size)
 {
@@ -152,12 +176,12 @@ void epDlgAddTextToDict::OnOK()
     if (content) ::GlobalUnlock(m_hData);
     if (record.size() > (size_t)esDict::kMaxDataBytes)
     {
-        esMsgBox(PlatformDialogText(u"The selection is too large for a dictionary entry."), MB_ICONINFORMATION);
+        esMsgBox(PlatformDialogText(u"The selection is too large for a dictionary entry."),
+                 MB_ICONINFORMATION);
         return;
     }
     LRESULT chosen = ::SendDlgItemMessageW(GetSafeHwnd(), IDC_ADDDICT_DICT, CB_GETCURSEL, 0, 0);
-    if (m_set->GetCount() == 0)
-        chosen = m_set->AddNew(DefaultDictName(), ES_DICT_TYPE_TEXT, 1);
+    if (m_set->GetCount() == 0) chosen = m_set->AddNew(DefaultDictName(), ES_DICT_TYPE_TEXT, 1);
     esDict* dict = m_set->GetAt(chosen < 0 ? 0 : (int)chosen);
     if (!dict || dict->Add(ES_DICT_KIND_CONTENT, key, record.data(), (int)record.size()) < 0) return;
     if (WriteUserSet(m_set.get())) EndDialog(IDOK);
@@ -165,7 +189,10 @@ void epDlgAddTextToDict::OnOK()
 
 // ---------------------------------------------------------------- the manager
 
-epDlgDictManager::epDlgDictManager(CWnd* parent) : xDialog(IDD_DICTMANAGER, parent) { RegisterDictTemplates(); }
+epDlgDictManager::epDlgDictManager(CWnd* parent) : xDialog(IDD_DICTMANAGER, parent)
+{
+    RegisterDictTemplates();
+}
 
 epDlgDictManager::~epDlgDictManager() = default;
 
@@ -208,7 +235,8 @@ void epDlgDictManager::FillEntries()
         }
         ::SendMessageW(entries, LB_ADDSTRING, 0, (LPARAM)line.GetString());
     }
-    ::EnableWindow(::GetDlgItem(GetSafeHwnd(), IDC_DICTMGR_DELETE), d && d->GetCount() > 0 && !m_set->IsDamaged());
+    ::EnableWindow(::GetDlgItem(GetSafeHwnd(), IDC_DICTMGR_DELETE),
+                   d && d->GetCount() > 0 && !m_set->IsDamaged());
 }
 
 BOOL epDlgDictManager::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -19,7 +19,8 @@ namespace
 // cells selected or a selection on one line.
 bool SelectionMakesEntry(esTextUI* ui)
 {
-    return ui && ui->GetSelState() == ES_SS_TEXT && (ui->IsTableSelectMode() || (ui->GetSelFlags() & ES_SELS_ONELINE));
+    return ui && ui->GetSelState() == ES_SS_TEXT &&
+           (ui->IsTableSelectMode() || (ui->GetSelFlags() & ES_SELS_ONELINE));
 }
 } // namespace
 

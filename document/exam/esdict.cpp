@@ -24,8 +24,14 @@ void SetDword(std::vector<BYTE>& out, size_t at, DWORD v)
     for (int i = 0; i < 4; ++i)
         out[at + i] = (BYTE)(v >> (8 * i));
 }
-WORD GetWordAt(const BYTE* p) { return (WORD)(p[0] | (p[1] << 8)); }
-DWORD GetDwordAt(const BYTE* p) { return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24); }
+WORD GetWordAt(const BYTE* p)
+{
+    return (WORD)(p[0] | (p[1] << 8));
+}
+DWORD GetDwordAt(const BYTE* p)
+{
+    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
+}
 int KeyLength(const WCHAR* key)
 {
     int n = 0;
@@ -33,7 +39,10 @@ int KeyLength(const WCHAR* key)
         ++n;
     return n;
 }
-WCHAR FoldAscii(WCHAR c) { return (c >= u'A' && c <= u'Z') ? (WCHAR)(c + 32) : c; }
+WCHAR FoldAscii(WCHAR c)
+{
+    return (c >= u'A' && c <= u'Z') ? (WCHAR)(c + 32) : c;
+}
 } // namespace
 
 esDict::esDict(const WCHAR* name, BYTE type, WORD flags)

@@ -27,7 +27,10 @@ void SetDictDword(std::vector<BYTE>& out, size_t at, DWORD v)
     for (int i = 0; i < 4; ++i)
         out[at + i] = (BYTE)(v >> (8 * i));
 }
-DWORD DictDwordAt(const BYTE* p) { return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24); }
+DWORD DictDwordAt(const BYTE* p)
+{
+    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
+}
 BOOL TakeDictDword(const BYTE* file, size_t size, size_t& pos, DWORD& v)
 {
     if (pos > size || size - pos < 4) return FALSE;
@@ -325,7 +328,8 @@ int esDictManager::Write(WORD mode, const WCHAR* path)
 int esDictManager::LoadProA(const BYTE* file, size_t size, WORD mode)
 {
     (void)mode;
-    if (size < kMainHeaderBytes || DictDwordAt(file) != 0 || DictDwordAt(file + 4) != kMainHeaderBytes) return Refuse();
+    if (size < kMainHeaderBytes || DictDwordAt(file) != 0 || DictDwordAt(file + 4) != kMainHeaderBytes)
+        return Refuse();
     DWORD offsets[5], sizes[5];
     for (int i = 0; i < 5; ++i)
     {

@@ -30,7 +30,10 @@ DWORD DwordAt(const std::vector<BYTE>& b, size_t at)
 {
     return (DWORD)b[at] | ((DWORD)b[at + 1] << 8) | ((DWORD)b[at + 2] << 16) | ((DWORD)b[at + 3] << 24);
 }
-std::u16string Key(const esDict& d, int i) { return std::u16string((const WCHAR*)d.GetKey(i)); }
+std::u16string Key(const esDict& d, int i)
+{
+    return std::u16string((const WCHAR*)d.GetKey(i));
+}
 std::vector<std::u16string> Keys(const esDict& d)
 {
     std::vector<std::u16string> out;
@@ -102,8 +105,7 @@ TEST(PhraseDict, ABodyHasItsExactBytes)
                            // "a": kind 2, K 7, stamp 0xAB, 'a' 0, D 4, the code
                            2, 7, 0xAB, 'a', 0, 0, 0, 4, 0, 0x34, 0x12,
                            // "b": kind 0
-                           0, 7, 0xAB, 'b', 0, 0, 0,
-                           0, 0, 0, 0, 11, 0, 0, 0}));
+                           0, 7, 0xAB, 'b', 0, 0, 0, 0, 0, 0, 0, 11, 0, 0, 0}));
     EXPECT_EQ(d.GetFileOffsetAt(1), 8u + 11u);
     std::vector<BYTE> none;
     esDict empty(u"e", 0, 1);
@@ -130,10 +132,12 @@ TEST(PhraseDict, TheTwoFilesSplitActiveFromInactiveAndIndexEveryActiveKey)
     EXPECT_EQ(DwordAt(main, 0), 0u);
     EXPECT_EQ(DwordAt(main, 4), 44u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(DwordAt(main, 4 + 4 * i) + DwordAt(main, 24 + 4 * i), DwordAt(main, 8 + 4 * i)) << "no gaps";
+        EXPECT_EQ(DwordAt(main, 4 + 4 * i) + DwordAt(main, 24 + 4 * i), DwordAt(main, 8 + 4 * i))
+            << "no gaps";
     EXPECT_EQ(DwordAt(main, 20) + DwordAt(main, 40), main.size());
     EXPECT_EQ(DwordAt(main, 44), 3u) << "the directory lists all three";
-    EXPECT_EQ(Bytes({0, 1, 0, 3, 'o', 0, 'n', 0, 'e', 0}), std::vector<BYTE>(main.begin() + 48, main.begin() + 58));
+    EXPECT_EQ(Bytes({0, 1, 0, 3, 'o', 0, 'n', 0, 'e', 0}),
+              std::vector<BYTE>(main.begin() + 48, main.begin() + 58));
     const size_t bodies = DwordAt(main, 12);
     EXPECT_EQ(DwordAt(main, bodies), 2u);
     EXPECT_EQ(DwordAt(main, bodies + 4), 0u);
@@ -202,10 +206,20 @@ TEST(PhraseDict, DamagedMainFilesAreRefused)
         {"first DWORD not 0", [](std::vector<BYTE>& b) { b[0] = 1; }},
         {"directory not at 44", [](std::vector<BYTE>& b) { b[4] = 48; }},
         {"header cut short", [](std::vector<BYTE>& b) { b.resize(30); }},
-        {"section past the end", [](std::vector<BYTE>& b) { b[24 + 8] = 0xFF; b[24 + 9] = 0xFF; }},
+        {"section past the end",
+         [](std::vector<BYTE>& b)
+         {
+             b[24 + 8] = 0xFF;
+             b[24 + 9] = 0xFF;
+         }},
         {"huge directory count", [](std::vector<BYTE>& b) { b[47] = 0x7F; }},
         {"huge body count", [=](std::vector<BYTE>& b) { b[bodies + 3] = 0x7F; }},
-        {"body index outside the set", [=](std::vector<BYTE>& b) { b[bodies] = 2; b[bodies + 4] = 5; }},
+        {"body index outside the set",
+         [=](std::vector<BYTE>& b)
+         {
+             b[bodies] = 2;
+             b[bodies + 4] = 5;
+         }},
         {"entry size past the end", [=](std::vector<BYTE>& b) { b[bodies + 13] = 0x7F; }},
         {"key without its terminator", [=](std::vector<BYTE>& b) { b[entries + 7] = 'x'; }},
         {"unknown kind", [=](std::vector<BYTE>& b) { b[entries] = 9; }},
@@ -296,8 +310,12 @@ TEST(PhraseDict, TheKeyRuleRefusesWhatCannotBeTyped)
         std::u16string key;
         int accepted;
     } cases[] = {
-        {u"", 0}, {std::u16string(31, u'a'), 0}, {u"\\ab", 0}, {u"a b", 0}, {u"a!", 0}, {u"a,", 0},
-        {u"a;", 0}, {u"a?", 0}, {u"\u00e9", 0}, {std::u16string(30, u'a'), 1}, {u"~x", 1},
+        {u"", 0},       {std::u16string(31, u'a'), 0},
+        {u"\\ab", 0},   {u"a b", 0},
+        {u"a!", 0},     {u"a,", 0},
+        {u"a;", 0},     {u"a?", 0},
+        {u"\u00e9", 0}, {std::u16string(30, u'a'), 1},
+        {u"~x", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(esDict::CheckKey(c.key.c_str()), c.accepted) << testsupport::U8(c.key);
@@ -310,8 +328,9 @@ TEST(PhraseDict, AnEmptySetWritesTheShippedEmptyForm)
     esDictManager set;
     std::vector<BYTE> second;
     const std::vector<BYTE> main = set.BuildFiles(1, &second);
-    std::vector<BYTE> expected = Bytes({0, 0, 0, 0, 44, 0, 0, 0, 48, 0, 0, 0, 52, 0, 0, 0, 56, 0, 0, 0, 60, 0, 0, 0,
-                                        4, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0});
+    std::vector<BYTE> expected =
+        Bytes({0, 0, 0, 0, 44, 0, 0, 0, 48, 0, 0, 0, 52, 0, 0, 0, 56, 0, 0, 0, 60, 0,
+               0, 0, 4, 0, 0,  0, 4, 0, 0,  0, 4, 0, 0,  0, 4, 0, 0,  0, 4, 0, 0,  0});
     expected.resize(64, 0);
     EXPECT_EQ(main, expected);
     EXPECT_EQ(second, Bytes({0, 0, 0, 0}));
