@@ -159,18 +159,9 @@ const BYTE* esDict::GetItemData(int index, int& length) const
 
 int esDict::Find(const WCHAR* key) const
 {
-    int lo = 0, hi = GetCount() - 1;
-    while (lo <= hi)
-    {
-        const int mid = (lo + hi) / 2;
-        const int c = CompareKeyString(key, GetKey(mid));
-        if (c == 0) return mid;
-        if (c < 0)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return -1;
+    // The insert position is the key's own index when the key is there.
+    const int at = GetInsertPos(key);
+    return at < GetCount() && CompareKeyString(key, GetKey(at)) == 0 ? at : -1;
 }
 
 int esDict::GetInsertPos(const WCHAR* key) const
