@@ -604,6 +604,18 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"文档模版", u"Document templates", u"문서 서식 파일"},
     {u"类别(&C)", u"&Category", u"범주(&C)"},
     {u"删除(&D)", u"&Delete", u"삭제(&D)"},
+    // The phrase dictionaries' add and manager dialogs, and their messages.
+    {u"添加到词典", u"Add to Dictionary", u"사전에 추가"},
+    {u"关键字(&K)", u"&Key", u"키(&K)"},
+    {u"词典(&D)", u"&Dictionary", u"사전(&D)"},
+    {u"词典管理", u"Dictionary Manager", u"사전 관리"},
+    {u"词典", u"Dictionaries", u"사전"},
+    {u"词条", u"Entries", u"항목"},
+    {u"删除(&D)", u"&Delete", u"삭제(&D)"},
+    {u"我的短语", u"My Phrases", u"내 구문"},
+    {u"词典文件已损坏，不能修改。", u"The dictionary file is damaged and cannot be changed.", u"사전 파일이 손상되어 변경할 수 없습니다."},
+    {u"词典未能保存。", u"The dictionary could not be saved.", u"사전을 저장하지 못했습니다."},
+    {u"所选内容太大，不能作为词条。", u"The selection is too large for a dictionary entry.", u"선택한 내용이 너무 커서 사전 항목이 될 수 없습니다."},
 };
 } // namespace
 

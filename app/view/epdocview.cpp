@@ -361,6 +361,10 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_UPDATE_COMMAND_UI_RANGE(EP_ID_TABLE_PLACE_FIRST, EP_ID_TABLE_AUTO_WIDTH, OnUpdateTableWidth)
     ON_COMMAND(EP_ID_TIGHTEN_ROWS, OnTightenRows)
     ON_UPDATE_COMMAND_UI(EP_ID_TIGHTEN_ROWS, OnUpdateTableRule)
+    // The phrase dictionaries (epdocview_dict.cpp).
+    ON_COMMAND(EP_ID_ADD_TO_DICT, OnAddToDict)
+    ON_UPDATE_COMMAND_UI(EP_ID_ADD_TO_DICT, OnUpdateAddToDict)
+    ON_COMMAND(EP_ID_DICT_MANAGER, OnDictManager)
 END_MESSAGE_MAP()
 
 epDocView::epDocView()

@@ -168,6 +168,9 @@ constexpr UINT EP_ID_INSERT_DATE = 894;
 constexpr UINT EP_ID_INSERT_VALUE = 34898;
 // The function-name dialog's insert.
 constexpr UINT EP_ID_INSERT_FUNCTION = 34316;
+// The phrase dictionaries (epdocview_dict.cpp): the selection added as an entry, the manager.
+constexpr UINT EP_ID_ADD_TO_DICT = 34773;
+constexpr UINT EP_ID_DICT_MANAGER = 34386;
 // The editing marks shown or hidden (epdocview_marks.cpp).
 constexpr UINT EP_ID_SHOW_MARKS = 33605;
 // Paragraph commands (epdocview_para.cpp): the alignments (left, justified, centred, right,
@@ -669,6 +672,11 @@ protected:
     // Function names and matrices from their dialogs (epdocview_insert_obj.cpp): 34316 a
     // function name at the caret as one step (502); Cancel opens none.
     afx_msg void OnInsertFunction();
+    // The phrase dictionaries (epdocview_dict.cpp): 34773 the selected text or objects added to
+    // a dictionary through its dialog, 34386 the dictionary manager; neither opens an undo step.
+    afx_msg void OnAddToDict();
+    afx_msg void OnUpdateAddToDict(CCmdUI* cmdUI);
+    afx_msg void OnDictManager();
 
 public:
     // A structure dialog's result at the caret as one step (502): 33884-33886 the matrix dialog

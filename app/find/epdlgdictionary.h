@@ -1,0 +1,73 @@
+#pragma once
+// The two dialogs of the user's phrase dictionaries: adding the selected text or objects as an
+// entry, and the manager that lists the dictionaries and their entries and deletes entries. Both
+// read the set from the data folder and write it back only after a change, with the completion's
+// hold on the main file paused meanwhile; a set that reads as damaged is shown empty and never
+// written back, so that the user's file is not replaced by less.
+#include <windows.h>
+
+#include <memory>
+
+#include "base/zstring.h"
+#include "ui/controls/xdialog.h"
+
+class esDictManager;
+
+// The templates and their controls.
+constexpr UINT IDD_ADDTEXTTODICT = 1898;
+constexpr int IDC_ADDDICT_KEY = 5000;
+constexpr int IDC_ADDDICT_TEXT = 5001;
+constexpr int IDC_ADDDICT_DICT = 5002;
+constexpr UINT IDD_DICTMANAGER = 1899;
+constexpr int IDC_DICTMGR_DICTS = 5000;
+constexpr int IDC_DICTMGR_ENTRIES = 5001;
+constexpr int IDC_DICTMGR_DELETE = 5002;
+
+// The entry kind of the program's own content, and the most of a name it carries; the type of
+// the dictionary made for it (text paragraphs).
+constexpr BYTE ES_DICT_KIND_CONTENT = 3;
+constexpr BYTE ES_DICT_TYPE_TEXT = 3;
+constexpr int ES_DICT_CONTENT_NAME_UNITS = 60;
+
+class epDlgAddTextToDict : public xDialog
+{
+public:
+    // data: a global memory block of the selection (borrowed; the caller frees it). text: what
+    // the entry is called in the manager, the selected string when there is one.
+    epDlgAddTextToDict(HGLOBAL data, const zwstr& text, CWnd* parent);
+    ~epDlgAddTextToDict() override;
+
+    // The name given when the user's set has no dictionary yet.
+    static const WCHAR* DefaultDictName();
+    // The content entry's data: BYTE n, the name in n bytes (terminated), WORD options 0, the
+    // content.
+    static std::vector<BYTE> ContentRecord(const zwstr& name, const BYTE* content, size_t size);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override { EndDialog(IDCANCEL); }
+
+private:
+    HGLOBAL m_hData;
+    zwstr m_strText;
+    std::unique_ptr<esDictManager> m_set;
+};
+
+class epDlgDictManager : public xDialog
+{
+public:
+    explicit epDlgDictManager(CWnd* parent);
+    ~epDlgDictManager() override;
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override { Finish(IDOK); }
+    void OnCancel() override { Finish(IDCANCEL); }
+
+private:
+    void FillEntries();
+    void Finish(int result);
+
+    std::unique_ptr<esDictManager> m_set;
+    BOOL m_bChanged = FALSE;
+};

@@ -1,0 +1,240 @@
+// The phrase dictionaries from the document view: a text selection added through the add
+// dialog lands in the user's dictionary file, the manager lists it and deletes it, and every
+// change is read back by a new set (as after a restart); a bad key keeps the dialog open, a
+// damaged file is never written over, and neither command touches the document.
+#include <gtest/gtest.h>
+
+#include <afxcmdui.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/find/epdlgdictionary.h"
+#include "app/tests/appfixture.h"
+#include "app/tests/viewfixture.h"
+#include "app/view/epmfcwnd.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
+#include "document/exam/esdict.h"
+#include "document/exam/esdictmanager.h"
+#include "platform/testing/uidriver.h"
+#include "ui/tests/uifixture.h"
+
+namespace
+{
+// One paragraph in the body of a writing page, in a document view.
+struct DictView
+{
+    explicit DictView(const std::u16string& text)
+    {
+        auto* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        body = new viewtest::BodyTable({text});
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        column.Layout(*body->First(), doc->GetStyleSheet());
+        body->First()->EraseModifyFlags(1);
+        doc->AdjustLayoutPages(1);
+        view = viewtest::MakeView(0);
+        if (!view) return;
+        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        doc->GetTextUI()->SetTextUI(body);
+        doc->GetTextUI()->CancelSel(ePos(body->First(), 0, ES_TRIM_NORMAL));
+        view->SetFocus();
+        session.PumpUntilIdle();
+    }
+    ~DictView()
+    {
+        doc->GetTextUI()->SetTextUI(nullptr);
+        if (view) view->GetParentFrame()->DestroyWindow();
+        session.PumpUntilIdle();
+    }
+    void Command(UINT id)
+    {
+        view->SendMessage(WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    BOOL Enabled(UINT id)
+    {
+        CCmdUI cmd;
+        cmd.m_nID = id;
+        cmd.DoUpdate(view, FALSE);
+        return cmd.m_bEnabled;
+    }
+    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
+
+    viewtest::HeldDocument held;
+    epDocument* doc = held.doc;
+    viewtest::BodyTable* body = nullptr;
+    layouttest::LineColumn column{400000};
+    ui::Session session;
+    epDocView* view = nullptr;
+};
+
+std::vector<std::u16string> ListLines(HWND dialog, int id)
+{
+    HWND list = ::GetDlgItem(dialog, id);
+    std::vector<std::u16string> lines;
+    const int n = (int)::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i)
+    {
+        WCHAR text[512] = {};
+        ::SendMessageW(list, LB_GETTEXT, i, (LPARAM)text);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DictCommands : public ::testing::Test
+{
+protected:
+    uitest::UserFolders folders;
+    apptest::NumberedHelper helper;
+    apptest::RecordingDialogs dialogs;
+};
+} // namespace
+
+// Ctrl+D's command adds the selected word under the typed key; the manager lists it with its
+// text; a new set reads it back as a content entry holding the selection; no undo step.
+TEST_F(DictCommands, ASelectionAddedIsListedAndKeptInTheFile)
+{
+    DictView v(u"hello world");
+    ASSERT_NE(v.view, nullptr);
+    EXPECT_FALSE(v.Enabled(EP_ID_ADD_TO_DICT)) << "a caret alone makes no entry";
+    v.Command(EP_ID_ADD_TO_DICT);
+    v.session.ExpectModalsDone();
+
+    v.doc->GetTextUI()->GetSelector()->Select(v.body->First(), 0, 5);
+    ASSERT_TRUE(v.Enabled(EP_ID_ADD_TO_DICT));
+    const int steps = v.Steps();
+    std::u16string shown;
+    v.session.OnModal(IDD_ADDTEXTTODICT,
+                      [&](HWND dialog)
+                      {
+                          WCHAR text[64] = {};
+                          ::GetDlgItemTextW(dialog, IDC_ADDDICT_TEXT, text, 64);
+                          shown = text;
+                          v.session.Edit(IDC_ADDDICT_KEY).Type(u"hw");
+                          v.session.Click(IDOK);
+                      });
+    v.Command(EP_ID_ADD_TO_DICT);
+    v.session.ExpectModalsDone();
+    EXPECT_EQ(shown, u"hello");
+    EXPECT_EQ(v.Steps(), steps) << "the document is not changed";
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    esDictManager set;
+    ASSERT_EQ(set.Read(1, nullptr), 1);
+    ASSERT_EQ(set.GetCount(), 1);
+    const esDict* dict = set.GetAt(0);
+    EXPECT_EQ(std::u16string((const WCHAR*)dict->GetName()), u"My Phrases");
+    ASSERT_EQ(dict->Find(u"hw"), 0);
+    EXPECT_EQ(dict->GetKind(0), ES_DICT_KIND_CONTENT);
+    int length = 0;
+    const BYTE* data = dict->GetItemData(0, length);
+    const std::vector<BYTE> head = epDlgAddTextToDict::ContentRecord(u"hello", nullptr, 0);
+    ASSERT_GT(length, (int)head.size());
+    EXPECT_EQ(std::vector<BYTE>(data, data + head.size()), head);
+    EXPECT_EQ(data[head.size()], 5) << "the content is the selection's text record";
+
+    std::vector<std::u16string> dicts, entries;
+    v.session.OnModal(IDD_DICTMANAGER,
+                      [&](HWND dialog)
+                      {
+                          dicts = ListLines(dialog, IDC_DICTMGR_DICTS);
+                          entries = ListLines(dialog, IDC_DICTMGR_ENTRIES);
+                          v.session.Click(IDOK);
+                      });
+    v.Command(EP_ID_DICT_MANAGER);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(dicts.size(), 1u);
+    EXPECT_EQ(dicts[0].rfind(u"My Phrases (", 0), 0u) << testsupport::U8(dicts[0]);
+    EXPECT_EQ(entries, std::vector<std::u16string>{u"hw\thello"});
+}
+
+// A key the rule refuses is told and the dialog stays; Cancel then writes nothing.
+TEST_F(DictCommands, ARefusedKeyKeepsTheDialogAndCancelWritesNothing)
+{
+    DictView v(u"hello");
+    ASSERT_NE(v.view, nullptr);
+    v.doc->GetTextUI()->GetSelector()->Select(v.body->First(), 0, 5);
+    bool stayed = false;
+    v.session.OnModal(IDD_ADDTEXTTODICT,
+                      [&](HWND dialog)
+                      {
+                          v.session.Edit(IDC_ADDDICT_KEY).Type(u"a b");
+                          v.session.Click(IDOK);
+                          stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+                          v.session.Click(IDCANCEL);
+                      });
+    v.Command(EP_ID_ADD_TO_DICT);
+    v.session.ExpectModalsDone();
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].number, 3047);
+    EXPECT_EQ(FileBytes(folders.Prodata() + "/Dict1_Cn.sav"), "");
+}
+
+// The manager deletes the chosen entry and the file keeps the deletion.
+TEST_F(DictCommands, TheManagerDeletesAnEntryForGood)
+{
+    {
+        esDictManager set;
+        set.AddNew(u"words", 0, 1);
+        set.GetAt(0)->Add(u"abc");
+        set.GetAt(0)->Add(u"xyz");
+        ASSERT_EQ(set.Write(1, nullptr), 1);
+    }
+    DictView v(u"hello");
+    ASSERT_NE(v.view, nullptr);
+    std::vector<std::u16string> after;
+    v.session.OnModal(IDD_DICTMANAGER,
+                      [&](HWND dialog)
+                      {
+                          ::SendDlgItemMessageW(dialog, IDC_DICTMGR_ENTRIES, LB_SETCURSEL, 0, 0);
+                          v.session.Click(IDC_DICTMGR_DELETE);
+                          after = ListLines(dialog, IDC_DICTMGR_ENTRIES);
+                          v.session.Click(IDOK);
+                      });
+    v.Command(EP_ID_DICT_MANAGER);
+    v.session.ExpectModalsDone();
+    EXPECT_EQ(after, std::vector<std::u16string>{u"xyz"});
+    esDictManager set;
+    ASSERT_EQ(set.Read(1, nullptr), 1);
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_EQ(set.GetAt(0)->GetCount(), 1);
+    EXPECT_EQ(set.GetAt(0)->Find(u"xyz"), 0);
+}
+
+// A damaged dictionary file is told, the add cannot be confirmed, and the file stays as it was.
+TEST_F(DictCommands, ADamagedFileIsNeverWrittenOver)
+{
+    const std::string path = folders.Prodata() + "/Dict1_Cn.sav";
+    std::ofstream(path, std::ios::binary) << "damaged";
+    DictView v(u"hello");
+    ASSERT_NE(v.view, nullptr);
+    v.doc->GetTextUI()->GetSelector()->Select(v.body->First(), 0, 5);
+    BOOL okEnabled = TRUE;
+    v.session.OnModal(IDD_ADDTEXTTODICT,
+                      [&](HWND dialog)
+                      {
+                          okEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDOK));
+                          v.session.Edit(IDC_ADDDICT_KEY).Type(u"hw");
+                          ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                          v.session.Click(IDCANCEL);
+                      });
+    v.Command(EP_ID_ADD_TO_DICT);
+    v.session.ExpectModalsDone();
+    EXPECT_FALSE(okEnabled);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(FileBytes(path), "damaged");
+}
