@@ -10,10 +10,11 @@ const PLATFORM_DLGITEM kChemItems[] = {
     {u"Static", -1, u"&Atoms in the chain", 7, 9, 70, 10, 0, 0},
     {u"Edit", IDC_CHEM_ATOMS, nullptr, 80, 7, 36, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
     {u"Static", -1, u"(1-8)", 120, 9, 30, 10, 0, 0},
-    {u"Button", -1, u"Bonds", 7, 26, 143, 52, BS_GROUPBOX, 0},
     {u"Button", IDC_CHEM_BOND, u"&Single", 14, 38, 60, 10, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_CHEM_BOND + 1, u"&Double", 14, 50, 60, 10, BS_AUTORADIOBUTTON, 0},
     {u"Button", IDC_CHEM_BOND + 2, u"&Triple", 14, 62, 60, 10, BS_AUTORADIOBUTTON, 0},
+    // After the radios, so that it lies below them and a click reaches them.
+    {u"Button", -1, u"Bonds", 7, 26, 143, 52, BS_GROUPBOX, 0},
     {u"Button", IDOK, u"&OK", 158, 7, 50, 14, WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
     {u"Button", IDCANCEL, u"C&ancel", 158, 25, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
 };

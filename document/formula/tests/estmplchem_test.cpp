@@ -250,3 +250,35 @@ TEST(ChemPicture, BondStrokesInkTheirPlaces)
     EXPECT_FALSE(inked((r[0].x + r[1].x) / 2, r[0].y - 100));
     EXPECT_FALSE(inked((r[0].x + r[1].x) / 2, r[0].y + 100));
 }
+
+// Cells at the edge of and beyond the 15 x 15 grid, a baseline row past the last one and more
+// atoms than boxes lay out without reaching outside the grid, and store and read back the same.
+TEST(ChemLayout, CellsAtAndBeyondTheGridEdge)
+{
+    FormulaSheet fs;
+    const std::vector<WORD> cases[] = {
+        {0xFF05, 0xEE00, 0xF001, 0xEF03, 0xFE02, 0xE000},
+        {0xF302, 0x0000, 0xF2FF},
+        {0x1105, 0x0000, 0x0106, 0x1000, 0x1101, 0x0007},
+    };
+    for (const std::vector<WORD>& data : cases)
+    {
+        for (DWORD request : {0x1000u, 0x100Fu, 0x1007u})
+        {
+            auto chem = MakeChem(fs, request, data, {{500, 800, 200}, {500, 800, 200}});
+            ASSERT_NE(chem, nullptr) << std::hex << data[0];
+            EXPECT_GE(chem->Width(), 0);
+            EXPECT_GE(chem->Height(), 0);
+            for (const POINT& p : chem->GetRecords())
+            {
+                EXPECT_GE(p.x, -1200) << std::hex << data[0];
+                EXPECT_LE(p.x, chem->Width() + 1200) << std::hex << data[0];
+            }
+            const std::vector<BYTE> bytes = Store(*chem);
+            std::unique_ptr<esTextItem> read = Read(bytes);
+            ASSERT_NE(read, nullptr);
+            read->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+            EXPECT_EQ(Store(*read), bytes);
+        }
+    }
+}
