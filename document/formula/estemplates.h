@@ -732,6 +732,9 @@ public:
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The kind's tag (\ccs, \ph with its glyph's form, \cet, \cas, \ces or \map) with the
+    // boxes and the kind's parameters.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
 
 protected:
     void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;

@@ -4,6 +4,7 @@
 #include <vector>
 #include "document/core/esrender.h"
 #include "document/formula/tests/formula_fixture.h"
+#include "document/import/ndnode.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -280,5 +281,79 @@ TEST(ChemLayout, CellsAtAndBeyondTheGridEdge)
             read->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
             EXPECT_EQ(Store(*read), bytes);
         }
+    }
+}
+
+namespace
+{
+// The EML tag and the parameters as "name=value;" in order.
+std::pair<std::u16string, std::u16string> Eml(esTmplChem& chem)
+{
+    ndSheet sheet(0);
+    ndLine* line = sheet.new_line(0);
+    ndNode* node = nullptr;
+    {
+        ndBuff buff(&sheet, line);
+        node = chem.MakeEml(&buff, 0);
+    }
+    if (!node) return {};
+    std::u16string prms;
+    for (ndPrm* p = node->GetFirstPrm(); p; p = p->m_pNext) prms += p->GetName() + u"=" + p->GetValue() + u";";
+    return {node->GetName(), prms};
+}
+
+// A template of the kind word and cells as a stored record gives them (the transfer and atomic
+// kinds have no builder of their own).
+void SetKindAndCells(esTmplChem& chem, WORD kind, const std::vector<WORD>& cells)
+{
+    esTmplChem source;
+    source.AddChild(1, 16);
+    source.SetStyle(kind);
+    std::vector<BYTE> bytes = Store(source);
+    bytes.resize(bytes.size() - 2);
+    bytes.push_back((BYTE)cells.size());
+    bytes.push_back(0);
+    for (WORD c : cells)
+    {
+        bytes.push_back((BYTE)(c & 0xFF));
+        bytes.push_back((BYTE)(c >> 8));
+    }
+    ASSERT_TRUE(Load(bytes, chem));
+}
+} // namespace
+
+// Each kind's tag and parameters from its kind word and cells.
+TEST(ChemEml, TagsAndParameters)
+{
+    struct Case
+    {
+        WORD kind;
+        std::vector<WORD> cells;
+        std::u16string tag, prms;
+    } cases[] = {
+        {0x0131, {0x0000, 0x0102, 0x0200}, u"\\ccs", u"crs=(0,0,0)(0,1,2)(0,2,0);cbl=1;"},
+        {0x0130, {}, u"\\ccs", u"cbl=0;"},
+        // Position 2 with both bits writes "+".
+        {0x2105, {0x1072}, u"\\phk1", u"cbl=1;ring=-.+...;"},
+        {0x2000, {0x3079}, u"\\phm", u"horz=true;cbl=3;ring=......;"},
+        {0x2000, {0x0070}, u"\\ph", u"cbl=0;ring=......;"},
+        // Upper arrow a to b, colon form, "." separator, "+" for the missing lower arrow.
+        {0x301D, {}, u"\\cet", u"*fmt=a:b.+;"},
+        {0x3792, {}, u"\\cet", u"*fmt=c-b/b:d;"},
+        {0x3E70, {}, u"\\cet", u"*fmt=b-d/;"},
+        {0x4000, {}, u"\\cas", u""},
+        {0x5102, {0x8011, 0x1120}, u"\\ces", u"crs=(0,0,11,+)(1,1,20);cbl=1;"},
+        // Without cells only c1; links with their forms, dashes and labels.
+        {0x6330, {}, u"\\map", u"c1=(el,ds);"},
+        {0x6000, {0x2021, 0x6000}, u"\\map", u"c2=(rr,sd);l1=(rt, tb);l2=(rt, ds);"},
+        {0x6010, {0x0001, 0x4100}, u"\\map", u"c1=(rc,sd);c3=(rc,dt);l1=(tb);l2=(bt);"},
+    };
+    for (const Case& c : cases)
+    {
+        esTmplChem chem;
+        SetKindAndCells(chem, c.kind, c.cells);
+        const auto [tag, prms] = Eml(chem);
+        EXPECT_EQ(tag, c.tag) << std::hex << c.kind;
+        EXPECT_EQ(prms, c.prms) << std::hex << c.kind;
     }
 }
