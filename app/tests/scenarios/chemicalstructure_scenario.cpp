@@ -1,4 +1,4 @@
-// A new user puts a chemical structure in the text from the formula tab: the dialog asks for two
+// A new user puts a chemical structure in the text with its key (Alt+X): the dialog asks for two
 // atoms joined by a double bond; the diagram stands at the caret, the user types C and O into
 // its atoms, the bond's two strokes ink the page between them, and Ctrl+Z takes it all away.
 #include "app/tests/scenarios/scenario.h"
@@ -7,7 +7,6 @@
 
 #include "app/dialogs/function/epdlghxx.h"
 #include "app/shell/epdocument.h"
-#include "app/shell/eptoolbartabs.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
@@ -19,8 +18,6 @@ using scenario::Scenario;
 
 namespace
 {
-const UINT kCmdChemicalStructure = 34273;
-
 esTmplChem* FirstChem(epDoc* doc)
 {
     esTmplChem* found = nullptr;
@@ -45,7 +42,6 @@ TEST_F(Scenario, ChemicalStructure)
     ASSERT_NE(doc, nullptr);
     const RECT area = ViewOnFrame();
     const int before = InkIn(Shot("empty"), area).dark;
-    if (!MainToolButton(kCmdChemicalStructure)) ASSERT_TRUE(ShowMainToolPage(kTabFormula));
     session.OnModal(IDD_CHEMSTRUCTURE,
                     [&](HWND)
                     {
@@ -53,7 +49,8 @@ TEST_F(Scenario, ChemicalStructure)
                         session.Click(IDC_CHEM_BOND + 1);
                         session.Click(IDOK);
                     });
-    ASSERT_TRUE(ClickMainToolButton(kCmdChemicalStructure));
+    // The command's shown key.
+    Key('X', ui::kAlt);
     session.PumpUntilIdle();
     session.ExpectModalsDone();
     esTmplChem* chem = FirstChem(doc);
