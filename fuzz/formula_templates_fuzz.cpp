@@ -24,7 +24,9 @@ namespace
 {
 const WORD kTypes[] = {17, 20, 22, 26, 27, 33, 34,
                        // matrix, function name, big operator, framed box
-                       23, 24, 25, 48};
+                       23, 24, 25, 48,
+                       // chemistry
+                       29};
 // Radical and delimiter pair.
 const WORD kRootBraceTypes[] = {18, 19};
 

@@ -1,4 +1,4 @@
-// Function names and matrices from their dialogs through the document view: each insert is one
+// Function names, matrices and chemical structures from their dialogs through the document view: each insert is one
 // undo step (502) that undoes to the stored bytes; Cancel, or a refused name, opens no step.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/dialogs/function/epdlgfunction.h"
+#include "app/dialogs/function/epdlghxx.h"
 #include "app/dialogs/function/epdlgmatrixex.h"
 #include "app/tests/appfixture.h"
 #include "app/tests/viewfixture.h"
@@ -234,3 +235,56 @@ TEST_F(ObjInsertView, TheMatrixCodeOfTheDefaults)
     session.ExpectModalsDone();
     EXPECT_EQ(dialog.GetMatrixCode(), 0x1155u);
 }
+
+// The chemical structure command: Cancel opens no step; two atoms with a double bond go in at
+// the caret as one step (502), the caret in the first atom's box, undone to the stored bytes.
+TEST_F(ObjInsertView, AChemicalStructureFromItsDialogIsOneStep)
+{
+    {
+        ObjView v(u"ab");
+        ASSERT_NE(v.view, nullptr);
+        const int steps = v.Steps();
+        std::u16string atoms;
+        v.session.OnModal(IDD_CHEMSTRUCTURE,
+                          [&](HWND)
+                          {
+                              atoms = v.session.Edit(IDC_CHEM_ATOMS).Text();
+                              v.session.Click(IDCANCEL);
+                          });
+        v.Command(34273);
+        v.session.ExpectModalsDone();
+        EXPECT_EQ(atoms, u"3");
+        EXPECT_EQ(v.Steps(), steps);
+        EXPECT_EQ(v.Para()->length(), 2);
+    }
+    ObjView v(u"ab");
+    ASSERT_NE(v.view, nullptr);
+    const std::vector<BYTE> before = v.Stored();
+    const int steps = v.Steps();
+    v.session.OnModal(IDD_CHEMSTRUCTURE,
+                      [&](HWND)
+                      {
+                          v.session.Edit(IDC_CHEM_ATOMS).Type(u"2");
+                          v.session.Click(IDC_CHEM_BOND + 1);
+                          v.session.Click(IDOK);
+                      });
+    v.Command(34273);
+    v.session.ExpectModalsDone();
+    ASSERT_EQ(v.Para()->length(), 3);
+    esTmplChem* chem = v.ObjAt<esTmplChem>(2);
+    ASSERT_NE(chem, nullptr);
+    EXPECT_EQ(chem->GetStyle(), 0x130);
+    EXPECT_EQ(chem->GetCells(), (std::vector<WORD>{0x0000, 0x0102, 0x0200}));
+    ASSERT_EQ(chem->GetBoxCount(), 2);
+    EXPECT_GT(chem->Width(), 0);
+    EXPECT_EQ(v.doc->GetTextUI()->caret().Owner(), chem->box(0)->GetFirst());
+    ASSERT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.LastCommand(), kUndoInsertObject);
+    const std::vector<BYTE> after = v.Stored();
+    v.Command(EP_ID_EDIT_UNDO_STEP);
+    EXPECT_EQ(v.Stored(), before);
+    EXPECT_EQ(v.Para()->length(), 2);
+    v.Command(EP_ID_EDIT_REDO_STEP);
+    EXPECT_EQ(v.Stored(), after);
+}
+

@@ -14,6 +14,7 @@ namespace
 {
 constexpr int kUndoInsertObject = 502;
 constexpr UINT kMatrixFirst = 33884, kMatrixLast = 33886;
+constexpr UINT kChemStructureDialog = 34273;
 } // namespace
 
 void epDocView::OnInsertFunction()
@@ -31,7 +32,8 @@ void epDocView::OnInsertFunction()
 int epDocView::InsertStructureByDialog(int id, int flag)
 {
     if (!m_agent.GetTUI(ES_TUI_ANY)) return 0;
-    // The chemistry dialogs wait for the chemistry template's builder: they insert nothing.
+    if (id == (int)kChemStructureDialog) return InsertChemStructure(flag);
+    // The other chemistry dialogs are not built yet: they insert nothing.
     if ((UINT)id < kMatrixFirst || (UINT)id > kMatrixLast) return 0;
     epDlgMatrixEx dialog(id - (int)kMatrixFirst, m_agent.GetMainFrame());
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return 0;

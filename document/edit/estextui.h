@@ -866,6 +866,10 @@ public:
     // from to the caret); the caret goes into the first cell. 0, changing nothing, when the kind
     // makes no grid or the caret line is full.
     int AddMatrix(DWORD kind, const BYTE cells[][15], const BYTE* columnMarks, const BYTE* rowMarks, int from);
+    // A chemistry diagram built from kind | extra and the data words (font mode 2), in place of
+    // the selection (or of the typed text from from to the caret); the caret goes into its first
+    // box. 0, changing nothing, when the template refuses the data or the caret line is full.
+    int AddChemObj(WORD kind, const WORD* data, WORD extra, int from);
     // Before an object insert: deletes the selection (when asked), or without one the typed
     // text [from, caret); 0 without a caret line.
     int ClearForObjectInsert(int from, bool deleteSelection);

@@ -1,5 +1,6 @@
-// Function names and matrices put in at the caret, over the selection: one object each, built
-// before anything is deleted, so a refused build changes neither the text nor the selection.
+// Function names, matrices and chemistry diagrams put in at the caret, over the selection: one
+// object each, built before anything is deleted, so a refused build changes neither the text nor
+// the selection.
 #include "document/edit/estextui.h"
 #include "document/edit/esselector.h"
 #include "document/core/esundo.h"
@@ -103,5 +104,43 @@ int esTextUI::AddMatrix(DWORD kind, const BYTE cells[][15], const BYTE* columnMa
     esEquBox* first = matrix->First();
     esTextLine* cell = first ? first->GetFirst() : nullptr;
     CancelSel(cell ? ePos(cell, 0, ES_TRIM_NORMAL) : ePos(line, at + 1, ES_TRIM_NORMAL));
+    return 1;
+}
+
+int esTextUI::AddChemObj(WORD kind, const WORD* data, WORD extra, int from)
+{
+    esTextLine* line = caret().Owner();
+    if (!line || line->IsInvisiable(1) || !m_pSheet || !data) return 0;
+    if (line->GetObjCount() >= ES_MAX_TEXT_OBJS) return 0;
+    const WORD oldMode = m_pSheet->GetFontMode();
+    m_pSheet->SetFontMode(2);
+    esObject* made = line->CreateObject(29);
+    esTmplChem* chem = nullptr;
+    int built = 0;
+    if (made && made->isKindOf(esTmplChem::ID()))
+    {
+        chem = static_cast<esTmplChem*>(made);
+        built = chem->CreateFromData((DWORD)(kind | extra), data, m_pSheet);
+        if (built) chem->OnCreate(m_pSheet);
+    }
+    m_pSheet->SetFontMode(oldMode);
+    if (!built)
+    {
+        delete made;
+        return 0;
+    }
+    ClearForObjectInsert(from, true);
+    line = caret().Owner();
+    const int at = caret().GetInsertPos(0);
+    if (!line || !line->AddChrObj(chem, at, esObject::GetUndo()))
+    {
+        delete chem;
+        return 0;
+    }
+    line->SetModifiedFlags(0);
+    SetModifiedFlags(0);
+    esEquBox* first = chem->First();
+    esTextLine* atom = first ? first->GetFirst() : nullptr;
+    CancelSel(atom ? ePos(atom, 0, ES_TRIM_NORMAL) : ePos(line, at + 1, ES_TRIM_NORMAL));
     return 1;
 }

@@ -711,12 +711,43 @@ public:
     ES_TEXT_IDENTITY(esTmplTree)
 };
 
-// Chemistry (type 29).
+// Chemistry and mapping diagrams (type 29): the top four bits of the kind word choose the kind;
+// its parameters are 16-bit cell words beside the boxes that hold the editable symbols. Laid out
+// and drawn so far: the structural formula with straight bonds.
 class esTmplChem : public esTextItem
 {
 public:
     esTmplChem() { m_wType = 29; }
     ES_TEXT_IDENTITY(esTmplChem)
+
+    // Builds the kind the request names (top four bits; low four bits n) from the data words;
+    // 0 when the data describe no valid diagram (the caller discards the template).
+    int CreateFromData(DWORD request, const WORD* data, esFontSheet* sheet);
+    const std::vector<WORD>& GetCells() const { return m_cells; }
+    // Drawing records of the last layout (two points a bond stroke for a structural formula).
+    const std::vector<POINT>& GetRecords() const { return m_records; }
+
+    // The base format, a 16-bit cell count and the cell words.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The kind's tag (\ccs, \ph with its glyph's form, \cet, \cas, \ces or \map) with the
+    // boxes and the kind's parameters.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    void DrawExtra(esRender* render, int x, int y, int level, float zoom) override;
+
+private:
+    int BuildStructure(DWORD request, const WORD* data);
+    void LayoutStructure(esFontSheet* sheet, float zoom);
+
+    std::vector<WORD> m_cells;
+    std::vector<POINT> m_records;
+    int m_nShift = 0;
+    int m_nExtra = 0;
 };
 
 // Pinyin over characters (type 30).

@@ -1,4 +1,4 @@
-// Function names and matrices put in by the controller: the object stands where the selection
+// Function names, matrices and chemistry diagrams put in by the controller: the object stands where the selection
 // was, a refused insert leaves text and selection alone, and one undo step (502) restores the
 // stored bytes.
 #include <gtest/gtest.h>
@@ -176,4 +176,43 @@ TEST(FunctionInsert, AtTheCaretAndRefusals)
     b.ui.AddFunction(nullptr, 1.0f, 1);
     b.ui.AddFunction(u"cos", 1.0f, 0);
     EXPECT_EQ(b.Stored(), before);
+}
+
+// A chemical structure replaces the selection, the caret in its first atom's box; data the
+// template refuses leave text, selection and stored bytes as they were.
+TEST(ChemInsert, ReplacesTheSelectionOrChangesNothing)
+{
+    const std::vector<WORD> chain = {0x1303, 0x0000, 0x0101, 0x0200};
+    {
+        ObjBody b(u"abcd");
+        b.ui.GetSelector()->Select(b.Para(), 1, 3);
+        const std::vector<BYTE> before = b.Stored();
+        ASSERT_NE(b.doc.OnBeginModify(kUndoInsertObject), nullptr);
+        EXPECT_EQ(b.ui.AddChemObj(0x1000, chain.data(), 0, -1), 1);
+        b.doc.OnEndModify(0, 0);
+        EXPECT_EQ(b.Para()->length(), 3);
+        esTmplChem* chem = b.ObjAt<esTmplChem>(1);
+        ASSERT_NE(chem, nullptr);
+        EXPECT_EQ(chem->GetBoxCount(), 2);
+        EXPECT_EQ(b.ui.caret().Owner(), chem->box(0)->GetFirst());
+        EXPECT_EQ(b.doc.OnUnset(1), 1);
+        EXPECT_EQ(Text(*b.Para()), u"abcd");
+        EXPECT_EQ(b.Stored(), before);
+    }
+    const std::vector<WORD> onlyBonds = {0x1302, 0x0101, 0x1001};
+    const std::vector<WORD> noCells = {0x1300};
+    const std::vector<WORD> outside = {0x1302, 0x0000, 0x0400};
+    for (const std::vector<WORD>* data : {&onlyBonds, &noCells, &outside, (const std::vector<WORD>*)nullptr})
+    {
+        ObjBody b(u"abcd");
+        b.ui.GetSelector()->Select(b.Para(), 1, 3);
+        const std::vector<BYTE> before = b.Stored();
+        EXPECT_EQ(b.ui.AddChemObj(0x1000, data ? data->data() : nullptr, 0, -1), 0);
+        EXPECT_EQ(Text(*b.Para()), u"abcd");
+        EXPECT_EQ(b.Stored(), before);
+        const esSelItem* item = b.ui.GetSelector()->first();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetSite1().Pos(), 1);
+        EXPECT_EQ(item->GetSite2().Pos(), 3);
+    }
 }
