@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/exam/epdlgexam.h"
 #include "app/exam/epdlginseranswer.h"
 #include "app/exam/epdlghidemanager.h"
 #include "app/exam/epdlgmarkupexam.h"
@@ -555,6 +556,57 @@ TEST_F(CompiledSections, AnswersComeFromTheQuestionsByTheDialogsChoice)
     ASSERT_EQ(doc->OnUnset(1), 1);
     session.PumpUntilIdle();
     EXPECT_EQ(Stored(), before);
+}
+
+// The exam style dialog shows the style's texts; Cancel keeps them; OK with a changed text is
+// one step of 662 whose undo gives the style and the stored bytes back; the redo applies the
+// change again.
+TEST_F(ExamView, ExamStyleDialogChangesTheTextsAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    Select(1, 0, 4, 3);
+    EXPECT_EQ(Update(1742).enabled, 1);
+    esQuesStyle* style = Sheet()->GetExamStyle();
+    const esQuesStyle kept(*style);
+    const std::string before = Stored();
+    const int steps = Steps();
+
+    std::u16string shown;
+    session.OnModal(IDD_EXAMSTYLE, [&](HWND dialog) {
+        WCHAR text[32] = {};
+        ::GetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST, text, 32);
+        shown = text;
+        ::SetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST, u"<<");
+        session.Click(IDCANCEL);
+    });
+    Command(1742);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shown, std::u16string(kept.m_strTexts[0].GetString()));
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(style->GetModifyFlags(kept), 0u) << "Cancel keeps the style";
+
+    session.OnModal(IDD_EXAMSTYLE, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST + 3, u"]]");
+        ::CheckDlgButton(dialog, IDC_EXAMSTYLE_APPLY_ALL, BST_CHECKED);
+        session.Click(IDOK);
+    });
+    Command(1742);
+    session.ExpectModalsDone();
+    EXPECT_EQ(LastCommand(), 662);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(std::u16string(style->m_strTexts[3].GetString()), u"]]");
+    EXPECT_EQ(style->GetModifyFlags(kept), 0x10u) << "only the choice suffix changed";
+    EXPECT_NE(Stored(), before);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(style->GetModifyFlags(kept), 0u);
+    EXPECT_EQ(Stored(), before);
+    ASSERT_EQ(doc->OnUnset(0), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(std::u16string(style->m_strTexts[3].GetString()), u"]]");
+
+    ui->SetTextUI(nullptr);
+    EXPECT_EQ(Update(1742).enabled, 0);
 }
 
 // The services not offered yet tell so and change nothing.

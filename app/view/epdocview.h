@@ -206,10 +206,11 @@ constexpr UINT EP_ID_SERVICE_FIRST = 2081;
 constexpr UINT EP_ID_SERVICE_SECOND = 2082;
 constexpr UINT EP_ID_SERVICE_THIRD = 2084;
 constexpr UINT EP_ID_SERVICE_REVISE = 880;
-// Compiled sections and the blank line (epdocview_exam.cpp).
+// Compiled sections, the blank line and the exam style (epdocview_exam.cpp).
 constexpr UINT EP_ID_INSERT_BLANK_LINE = 1199;
 constexpr UINT EP_ID_INSERT_CONTENTS = 2080;
 constexpr UINT EP_ID_INSERT_ANSWERS = 2083;
+constexpr UINT EP_ID_EXAM_STYLE = 1742;
 constexpr UINT EP_ID_DELETE_SAME_IMAGES = 881;
 constexpr UINT EP_ID_ALIGN_FIRST = 32816;
 constexpr UINT EP_ID_ALIGN_LAST = 32820;
@@ -743,6 +744,9 @@ protected:
     afx_msg void OnInsertBlankLine();
     afx_msg void OnInsertContents();
     afx_msg void OnInsertAnswers();
+    // The exam style dialog (1742), offered in paragraph mode of a page, frame or box text.
+    afx_msg void OnExamStyle();
+    afx_msg void OnUpdateExamStyle(CCmdUI* cmdUI);
     // answers 0: the contents; else the answer mode (1 answers, 2 explanations, 3 both).
     void InsertCompiledSection(int answers);
     // 881: every picture of the text like the active picture figure deleted, after the user

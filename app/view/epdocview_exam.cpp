@@ -273,3 +273,15 @@ void epDocView::OnInsertAnswers()
     if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
     InsertCompiledSection(dialog.GetMode());
 }
+
+void epDocView::OnExamStyle()
+{
+    if (RefuseEdit()) return;
+    if (m_agent.EditExamStyle()) Invalidate(FALSE);
+}
+
+void epDocView::OnUpdateExamStyle(CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX);
+    cmdUI->Enable(ui && ui->IsParaMode());
+}
