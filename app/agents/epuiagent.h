@@ -249,6 +249,11 @@ public:
     // Ends the tool, then runs the dialog through the application's modal runner.
     INT_PTR DoModal(CDialog* dialog, BOOL leftTop);
 
+    // The exam style dialog on the document's exam style (epuiagent_examstyle.cpp); on OK one
+    // undo step (662) keeps the old style's changed parts, the paragraphs hear what to lay out
+    // again, and the style is kept as the default when asked. 1 when the step ran.
+    int EditExamStyle();
+
     // ------------------------------------------------ the object property dialog (epuiagent_objprop.cpp)
     // The properties of the active canvas's selected shapes; what OK brings back is one undo
     // step, and pen defaults saved there reach the toolbar's pen buttons. 1 when saved.

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "app/exam/epdlgexam.h"
+#include "app/exam/epdlginseranswer.h"
 #include "app/exam/epdlghidemanager.h"
 #include "app/exam/epdlgmarkupexam.h"
 #include "app/shell/ephelper.h"
@@ -389,6 +391,222 @@ TEST_F(ExamView, AppendingBlanksAddsAnswerSpaceWithTheCommandsScheme)
     list->GetAt(0)->m_wBestHeight = kept0;
     list->GetAt(5)->m_wBestHeight = kept5;
     for (esBlankScheme* scheme : made) list->Delete(scheme);
+}
+
+// Compiled sections go into an empty body paragraph: paragraph 5 is emptied, paragraph 0
+// becomes a title and paragraphs 2 to 4 a question whose paragraph 3 is its answer.
+class CompiledSections : public ExamView
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(view, nullptr);
+        Select(5, 0, 5, paras[5]->length());
+        ui->DeleteSel(0, 1);
+        ui->UpdateSelInfo(1, 1);
+        ASSERT_EQ(paras[5]->length(), 0);
+    }
+    void MakeTitle(int p, int nature)
+    {
+        esParaStyle* style = Sheet()->m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(nature);
+        paras[(size_t)p]->ResetParaSIdx((WORD)Sheet()->m_paraSheet.GetIndex(style), nullptr);
+        paras[(size_t)p]->OnParaStyleChanged(Sheet());
+        paras[(size_t)p]->ResetupStyles(Sheet());
+    }
+    void MakeQuestion()
+    {
+        Select(2, 2, 4, 2);
+        Command(1850);
+        Caret(3, 1);
+        Command(1851);
+        ASSERT_EQ(paras[3]->GetNature(), 9);
+    }
+    // The natures of the body's paragraphs, and their texts where asked.
+    std::vector<esPara*> Body()
+    {
+        std::vector<esPara*> out;
+        for (esTextLine* l = body->GetFirstCell()->GetFirst(); l; l = l->m_pNext) out.push_back(static_cast<esPara*>(l));
+        return out;
+    }
+    void AnswerDialog(int button, int choice)
+    {
+        session.OnModal(IDD_INSERANSWER, [this, button, choice](HWND dialog) {
+            EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_INSERANSWER_ANSWERS), (UINT)BST_CHECKED) << "answers preselected";
+            if (choice >= 0)
+            {
+                for (int i = 0; i < 3; ++i)
+                    ::CheckDlgButton(dialog, IDC_INSERANSWER_ANSWERS + i, i == choice ? BST_CHECKED : BST_UNCHECKED);
+            }
+            session.Click(button);
+        });
+    }
+};
+
+// Contents: every heading becomes an entry of nature 14 at its level with a tab and its page
+// number, in place of the empty paragraph, the caret at the start of the last entry; one step
+// of 678 gives the bytes back.
+TEST_F(CompiledSections, ContentsListTheHeadingsInPlaceOfTheEmptyParagraph)
+{
+    MakeTitle(0, 1);
+    MakeTitle(2, 1);
+    Caret(5, 0);
+    EXPECT_EQ(Update(2080).enabled, 1);
+    const std::string before = Stored();
+    const int steps = Steps();
+    Command(2080);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(LastCommand(), 678);
+    EXPECT_EQ(Steps(), steps + 1);
+    const std::vector<esPara*> now = Body();
+    ASSERT_EQ(now.size(), 7u) << "two entries in place of one empty paragraph";
+    EXPECT_EQ(now[4], paras[4]);
+    for (int i : {5, 6})
+    {
+        esPara* heading = paras[i == 5 ? 0 : 2];
+        EXPECT_EQ(now[(size_t)i]->GetNature(), 14) << i;
+        EXPECT_EQ(now[(size_t)i]->GetLevel(), 1) << i;
+        const std::u16string number = std::u16string(u"\t") + (char16_t)(u'0' + heading->GetPageNumber());
+        EXPECT_EQ(linetest::Text(*now[(size_t)i]), std::u16string(kLine) + number) << i;
+    }
+    EXPECT_EQ(ui->GetCaretOwner(), now[6]);
+    EXPECT_EQ(ui->GetSelState(), 0);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(Body().size(), 6u);
+}
+
+// A wrong place or an empty outline is told and changes nothing; the blank line never changes
+// the document and stays disabled.
+TEST_F(CompiledSections, WrongPlacesAndEmptyResultsChangeNothing)
+{
+    const struct
+    {
+        int caret;    // the caret's paragraph
+        int title;    // a title made first, -1 none
+        const char16_t* told; // the start of the message
+    } rows[] = {
+        {1, 0, u"只能将目录插入"}, // a paragraph with text
+        {0, 0, u"只能将目录插入"}, // a title
+        {5, -1, u"没有发现什么目录"}, // no headings
+    };
+    for (const auto& r : rows)
+    {
+        if (r.title >= 0) MakeTitle(r.title, 1);
+        Caret(r.caret, 0);
+        const std::string before = Stored();
+        dialogs.shown.clear();
+        Command(2080);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << r.caret;
+        EXPECT_EQ(dialogs.shown[0].text.rfind(r.told, 0), 0u) << r.caret;
+        EXPECT_EQ(Stored(), before) << r.caret;
+        EXPECT_EQ(Body().size(), 6u) << r.caret;
+        if (r.title >= 0) MakeTitle(r.title, 0);
+    }
+    Select(4, 0, 5, 0);
+    dialogs.shown.clear();
+    Command(2080);
+    EXPECT_TRUE(dialogs.shown.empty()) << "a selection is refused silently";
+    EXPECT_EQ(Body().size(), 6u);
+
+    Caret(5, 0);
+    EXPECT_EQ(Update(1199).enabled, 0);
+    const std::string before = Stored();
+    Command(1199);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(ui->OnInsertBlankLine(0), 0);
+}
+
+// Answers: the dialog preselects answers only; its choice decides which paragraphs of the
+// question go in. Cancel inserts nothing; explanations only finds none and says so; answers
+// only gives the answer's text as body text in one step of 678 that gives the bytes back.
+TEST_F(CompiledSections, AnswersComeFromTheQuestionsByTheDialogsChoice)
+{
+    MakeQuestion();
+    Caret(5, 0);
+    EXPECT_EQ(Update(2083).enabled, 1);
+    const std::string before = Stored();
+    const int steps = Steps();
+
+    AnswerDialog(IDCANCEL, -1);
+    Command(2083);
+    session.ExpectModalsDone();
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    AnswerDialog(IDOK, 1);
+    Command(2083);
+    session.ExpectModalsDone();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind(u"文档中未发现对应内容", 0), 0u);
+    EXPECT_EQ(Stored(), before);
+
+    AnswerDialog(IDOK, -1);
+    Command(2083);
+    session.ExpectModalsDone();
+    EXPECT_EQ(LastCommand(), 678);
+    const std::vector<esPara*> now = Body();
+    ASSERT_EQ(now.size(), 6u) << "one answer in place of the empty paragraph";
+    EXPECT_NE(now[5], paras[5]);
+    EXPECT_EQ(now[5]->GetNature(), 0);
+    EXPECT_EQ(now[5]->GetQues(), nullptr);
+    EXPECT_EQ(linetest::Text(*now[5]), linetest::Text(*paras[3]));
+    EXPECT_EQ(ui->GetCaretOwner(), now[5]);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Stored(), before);
+}
+
+// The exam style dialog shows the style's texts; Cancel keeps them; OK with a changed text is
+// one step of 662 whose undo gives the style and the stored bytes back; the redo applies the
+// change again.
+TEST_F(ExamView, ExamStyleDialogChangesTheTextsAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    Select(1, 0, 4, 3);
+    EXPECT_EQ(Update(1742).enabled, 1);
+    esQuesStyle* style = Sheet()->GetExamStyle();
+    const esQuesStyle kept(*style);
+    const std::string before = Stored();
+    const int steps = Steps();
+
+    std::u16string shown;
+    session.OnModal(IDD_EXAMSTYLE, [&](HWND dialog) {
+        WCHAR text[32] = {};
+        ::GetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST, text, 32);
+        shown = text;
+        ::SetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST, u"<<");
+        session.Click(IDCANCEL);
+    });
+    Command(1742);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shown, std::u16string(kept.m_strTexts[0].GetString()));
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(style->GetModifyFlags(kept), 0u) << "Cancel keeps the style";
+
+    session.OnModal(IDD_EXAMSTYLE, [&](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_EXAMSTYLE_TEXT_FIRST + 3, u"]]");
+        ::CheckDlgButton(dialog, IDC_EXAMSTYLE_APPLY_ALL, BST_CHECKED);
+        session.Click(IDOK);
+    });
+    Command(1742);
+    session.ExpectModalsDone();
+    EXPECT_EQ(LastCommand(), 662);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(std::u16string(style->m_strTexts[3].GetString()), u"]]");
+    EXPECT_EQ(style->GetModifyFlags(kept), 0x10u) << "only the choice suffix changed";
+    EXPECT_NE(Stored(), before);
+    ASSERT_EQ(doc->OnUnset(1), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(style->GetModifyFlags(kept), 0u);
+    EXPECT_EQ(Stored(), before);
+    ASSERT_EQ(doc->OnUnset(0), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(std::u16string(style->m_strTexts[3].GetString()), u"]]");
+
+    ui->SetTextUI(nullptr);
+    EXPECT_EQ(Update(1742).enabled, 0);
 }
 
 // The services not offered yet tell so and change nothing.

@@ -212,6 +212,11 @@ constexpr UINT EP_ID_SERVICE_FIRST = 2081;
 constexpr UINT EP_ID_SERVICE_SECOND = 2082;
 constexpr UINT EP_ID_SERVICE_THIRD = 2084;
 constexpr UINT EP_ID_SERVICE_REVISE = 880;
+// Compiled sections, the blank line and the exam style (epdocview_exam.cpp).
+constexpr UINT EP_ID_INSERT_BLANK_LINE = 1199;
+constexpr UINT EP_ID_INSERT_CONTENTS = 2080;
+constexpr UINT EP_ID_INSERT_ANSWERS = 2083;
+constexpr UINT EP_ID_EXAM_STYLE = 1742;
 constexpr UINT EP_ID_DELETE_SAME_IMAGES = 881;
 constexpr UINT EP_ID_ALIGN_FIRST = 32816;
 constexpr UINT EP_ID_ALIGN_LAST = 32820;
@@ -763,6 +768,16 @@ protected:
     afx_msg void OnAppendBlanks(UINT id);
     afx_msg void OnUpdateAppendBlanks(CCmdUI* cmdUI);
     afx_msg void OnServiceNotOffered(UINT id);
+    // Compiled sections at the caret (2080 contents, 2083 answers and explanations) and the
+    // blank line (1199), each one undo step.
+    afx_msg void OnInsertBlankLine();
+    afx_msg void OnInsertContents();
+    afx_msg void OnInsertAnswers();
+    // The exam style dialog (1742), offered in paragraph mode of a page, frame or box text.
+    afx_msg void OnExamStyle();
+    afx_msg void OnUpdateExamStyle(CCmdUI* cmdUI);
+    // answers 0: the contents; else the answer mode (1 answers, 2 explanations, 3 both).
+    void InsertCompiledSection(int answers);
     // 881: every picture of the text like the active picture figure deleted, after the user
     // agrees to the count found.
     afx_msg void OnDeleteSameImages();

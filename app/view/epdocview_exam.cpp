@@ -2,6 +2,7 @@
 // columns, the display states of answers, analyses and blanks, removing additions and blank
 // boxes, hiding simple paragraphs, and the services not offered yet.
 #include "app/view/epdocview.h"
+#include "app/exam/epdlginseranswer.h"
 #include "document/doc/esbasedoc.h"
 
 #include <afxcmdui.h>
@@ -24,6 +25,7 @@ namespace
 // Body, frame, text box or note text: no formula.
 constexpr UINT kExamText = ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX | ES_TUI_NOTES;
 constexpr int kUndoChoiceColumns = 701, kUndoRemoveBlankBoxes = 688, kUndoDeleteSameImages = 583;
+constexpr int kUndoBlankLine = 339, kUndoCompiledSection = 678;
 // Ours: "found %d such pictures; delete them?".
 constexpr WORD kIdsDeleteSameImages = 2528;
 // Ours: the notice of a service not offered yet.
@@ -229,4 +231,57 @@ int epDocView::DeleteSameImages()
 void epDocView::OnDeleteSameImages()
 {
     DeleteSameImages();
+}
+
+void epDocView::OnInsertBlankLine()
+{
+    if (RefuseEdit()) return;
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
+    if (!ui) return;
+    epViewModify step(&m_agent, kUndoBlankLine);
+    if (!step) return;
+    ui->OnInsertBlankLine(0);
+    step.End(1, 0);
+}
+
+void epDocView::InsertCompiledSection(int answers)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY);
+    if (!ui) return;
+    {
+        epViewModify step(&m_agent, kUndoCompiledSection);
+        if (!step) return;
+        if (answers)
+            ui->InsertAnserAndExplan(answers);
+        else
+            ui->InsertContents();
+        step.End(1, 0);
+    }
+    m_agent.UpdateCaret(1, 0);
+}
+
+void epDocView::OnInsertContents()
+{
+    if (RefuseEdit()) return;
+    InsertCompiledSection(0);
+}
+
+void epDocView::OnInsertAnswers()
+{
+    if (RefuseEdit()) return;
+    epDlgInserAnswer dialog(nullptr);
+    if (m_agent.DoModal(&dialog, FALSE) != IDOK) return;
+    InsertCompiledSection(dialog.GetMode());
+}
+
+void epDocView::OnExamStyle()
+{
+    if (RefuseEdit()) return;
+    if (m_agent.EditExamStyle()) Invalidate(FALSE);
+}
+
+void epDocView::OnUpdateExamStyle(CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_BODY | ES_TUI_FRAMETABLE | ES_TUI_TEXTBOX);
+    cmdUI->Enable(ui && ui->IsParaMode());
 }

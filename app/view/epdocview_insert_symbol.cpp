@@ -3,6 +3,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/function/epdlgsymbolkind.h"
+#include "app/shell/epmainframe.h"
 
 namespace
 {

@@ -1170,6 +1170,24 @@ public:
     // document nothing happens. The number of paragraphs inserted; needs the open history.
     int AppendBlanks(int classes, int scheme);
 
+    // ------------------------------------------------ compiled sections (estextui_examinsert.cpp)
+    // A table of contents from the outline headings (levels above 7 as 7, each entry with a tab
+    // and its page number) in place of the empty body paragraph at the caret; 1 inserted. A
+    // wrong place or an empty outline is told and changes nothing.
+    int InsertContents();
+    // The questions' answers (parts bit 1: box answers and answer paragraphs) and explanations
+    // (bit 2) as body paragraphs in place of the empty body paragraph at the caret; 1 inserted.
+    int InsertAnserAndExplan(int parts);
+    // Reads the caret line; changes nothing and answers 0.
+    int OnInsertBlankLine(int flag);
+
+private:
+    // The caret's paragraph when it is empty body text (nature 0) straight in a body cell.
+    esPara* GetEmptyBodyTarget();
+    // The caret to the start of last, then target recorded as deleted and removed.
+    void ReplaceEmptyTarget(esPara* target, esPara* last);
+
+public:
     // ------------------------------------------------ exam mark-up (estextui_exam.cpp)
     // The selected paragraphs marked up by the plan: high 16 bits the questions whose head
     // already belonged to a question, low 16 bits the new ones; 0 for an invalid plan. Needs
