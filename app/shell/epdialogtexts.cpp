@@ -616,6 +616,13 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"词典文件已损坏，不能修改。", u"The dictionary file is damaged and cannot be changed.", u"사전 파일이 손상되어 변경할 수 없습니다."},
     {u"词典未能保存。", u"The dictionary could not be saved.", u"사전을 저장하지 못했습니다."},
     {u"所选内容太大，不能作为词条。", u"The selection is too large for a dictionary entry.", u"선택한 내용이 너무 커서 사전 항목이 될 수 없습니다."},
+    // The chemical structure dialog.
+    {u"化学结构", u"Chemical Structure", u"화학 구조"},
+    {u"链中原子数(&A)", u"&Atoms in the chain", u"사슬의 원자 수(&A)"},
+    {u"单键(&S)", u"&Single", u"단일 결합(&S)"},
+    {u"双键(&D)", u"&Double", u"이중 결합(&D)"},
+    {u"三键(&T)", u"&Triple", u"삼중 결합(&T)"},
+    {u"化学键", u"Bonds", u"결합"},
 };
 } // namespace
 

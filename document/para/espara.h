@@ -860,9 +860,10 @@ public:
     // ------------------------------------------------ styles from models (espara_restyle.cpp)
     // Applies a model through the modifier: the style learns from the model's under mode (with
     // the model's flag word), spacings follow, with mode 0x400 the characters take the model's
-    // font, and the composition becomes compos. The caller applies the modifier.
+    // font, and the composition becomes compos. The caller applies the modifier. With
+    // keepCharFonts the characters keep their fonts (a command that changes only the layout).
     void ModifyStyle(esParaModifier& modifier, const esParaModel* model, esStyleSheet* sheet, const ESCOMPOS& compos,
-                     WORD mode, esUndo* undo);
+                     WORD mode, esUndo* undo, bool keepCharFonts = false);
     // The sheet's model of the paragraph as it is applied to it; 0 when there is none.
     int UpdateStyleBySheet(esStyleSheet* sheet, WORD kind);
     int UpdateStyleByModel(esStyleSheet* sheet, const esParaModel* model);

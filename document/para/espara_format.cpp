@@ -46,7 +46,8 @@ void esPara::OnSetHorzAlign(esStyleSheet* sheet, int align)
         clone->MakeCompos(word, this, sheet);
         if (const esParaModel* model = GetParaModel(sheet, word, nullptr))
         {
-            ModifyStyle(modifier, model, sheet, word, 0, m_pUndo);
+            // Alignment changes the layout only: a bold title centred stays bold.
+            ModifyStyle(modifier, model, sheet, word, 0, m_pUndo, true);
             if (modifier.m_pStyle) modifier.m_pStyle->SetHorzAlign(align);
         }
     }

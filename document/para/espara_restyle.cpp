@@ -26,19 +26,16 @@ const DWORD kRestyleTypings[] = {0x40000, 0x80000, 0x100000};
 } // namespace
 
 void esPara::ModifyStyle(esParaModifier& modifier, const esParaModel* model, esStyleSheet* sheet,
-                         const ESCOMPOS& compos, WORD mode, esUndo* undo)
+                         const ESCOMPOS& compos, WORD mode, esUndo* undo, bool keepCharFonts)
 {
     if (!model || !sheet) return;
-    // Asked with mode 0 the style takes only the model's kind, class, level and border: the
-    // characters keep the fonts the user gave them (centring a bold title leaves it bold).
-    const bool takeFonts = mode != 0;
     mode |= model->GetFlags();
     if (modifier.m_pStyle) modifier.m_pStyle->LearnFrom(compos, model->GetStyle(sheet), sheet, mode);
     if (compos.IsChoiPara() && modifier.m_pStyle) modifier.m_pStyle->m_wTab = 0;
     modifier.m_nLeading = model->GetLeadingValue();
     modifier.m_nSpacing = model->GetSpacingValue();
     if (mode) modifier.m_nMargin = model->GetMarginValue();
-    if (takeFonts)
+    if (!keepCharFonts)
     {
         const WORD font = ApplyFont(sheet, model->m_wFont, (mode & kModeApplyFont) ? kModelFontParts : 0, undo);
         if (font != 0xFFFF) modifier.m_wFont = font;

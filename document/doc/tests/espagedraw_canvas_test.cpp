@@ -152,14 +152,15 @@ TEST(PageCanvasDrawing, ATextPageWhoseOwnCanvasIsEditedOutlinesItsTextAreaInstea
     d.Editing();
     d.Draw(0);
     EXPECT_EQ(Plain(log), (std::vector<std::string>{"draw own"}));
-    EXPECT_EQ(d.render->GetModeFlags() & 0xA00000, 0u) << "the text draws, not the outline";
+    EXPECT_EQ(d.render->GetShowFlags() & 0xA00000, 0u) << "the text draws, not the outline";
 
     // Mode 1 edits the page's own canvas: the text area's dashed outline on its left edge.
     log.clear();
     d.render->SetActiveCanvas(page->canvases.GetFirst());
     d.Draw(1);
     EXPECT_EQ(Plain(log), (std::vector<std::string>{"draw own"}));
-    EXPECT_EQ(d.render->GetModeFlags() & 0xA00000, 0xA00000u);
+    // The outline's bits go to the show flags, where the guide pens look for them.
+    EXPECT_EQ(d.render->GetShowFlags() & 0xA00000, 0xA00000u);
     const tag_EPPAPER* paper = d.doc.get_ppl()->GetPaper(1);
     float sx, sy;
     epCalcScaleXY(sx, sy, 96, 96, 100);
