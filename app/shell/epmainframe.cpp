@@ -472,6 +472,7 @@ BOOL epMainFrame::OnFinishToolbarCreate()
 BOOL epMainFrame::ShowStartPage(int showCmd)
 {
     if (!PlaceStartPage(showCmd)) return 0;
+    SyncFrameBorder();
     return TRUE;
 }
 
@@ -512,6 +513,7 @@ void epMainFrame::OnShowModeChange()
 {
     // The layout asks for the bars of the mode; asking shows them and hides the others.
     ShowCaptionBar();
+    SyncFrameBorder();
     ShowStatusBar();
     ShowDocTabPanel();
     // The main toolbar and the side bars belong to editing: print preview and the other modes

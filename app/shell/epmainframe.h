@@ -473,6 +473,8 @@ protected:
     // caption (epmainframe_nonclient.cpp); elsewhere the system's frame stays.
 public:
     BOOL CaptionBandReplacesCaption();
+    // Has the system size the non-client area again when the band's stand-in changed since.
+    void SyncFrameBorder();
 protected:
     afx_msg LRESULT OnMainFrameNcCalcSize(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMainFrameNcActivate(WPARAM wParam, LPARAM lParam);
