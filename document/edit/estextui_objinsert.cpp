@@ -9,6 +9,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "document/text/estext.h"
+#include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
 
