@@ -40,6 +40,10 @@ BOOL epMainFrame::PlaceStartPage(int showCmd)
             ShowCaptionBar();
             ShowStatusBar();
             ShowDocTabPanel();
+            // The caption band takes the frame's caption again: the border is measured anew, else
+            // the client keeps the start page's size and a first document fits into less room.
+            SetWindowPos(nullptr, 0, 0, 0, 0,
+                         SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
         }
         RecalcLayout(TRUE);
         return 1;

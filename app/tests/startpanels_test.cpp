@@ -325,3 +325,41 @@ TEST_F(StartPanels, TheStartPageCarriesBothColumnsUntilItGoes)
     EXPECT_EQ(frame->GetBeginingPanel(), nullptr);
     EXPECT_EQ(frame->GetShowMode(), SHOWMODE_NORMAL);
 }
+
+// The first document made from the start page gets the frame's whole room: the frame's client
+// as a frame that never showed the page has it, and the view as large as that of a document
+// made while the page was gone.
+TEST_F(StartPanels, TheFirstDocumentFromTheStartPageGetsTheFullClientArea)
+{
+    frame->SetWindowPos(nullptr, 0, 0, 1100, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ShowStartPage(0);
+    session.PumpUntilIdle();
+    RECT normalClient{};
+    frame->GetClientRect(&normalClient);
+    const auto viewSize = [this]() {
+        session.PumpUntilIdle();
+        CMDIChildWnd* child = frame->MDIGetActive();
+        CView* view = child ? child->GetActiveView() : nullptr;
+        RECT r{};
+        if (view) view->GetClientRect(&r);
+        return r;
+    };
+    CDocument* made = app.NewDocumentOfKind(0, 84000, 118800);
+    ASSERT_NE(made, nullptr);
+    const RECT without = viewSize();
+    ASSERT_GT(without.bottom, 0);
+    made->OnCloseDocument();
+    session.PumpUntilIdle();
+
+    ASSERT_TRUE(frame->ShowStartPage(SW_SHOW));
+    session.PumpUntilIdle();
+    ASSERT_NE(app.NewDocumentOfKind(0, 84000, 118800), nullptr);
+    const RECT first = viewSize();
+    EXPECT_FALSE(frame->IsStartPageShown());
+    RECT client{};
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client.right, normalClient.right);
+    EXPECT_EQ(client.bottom, normalClient.bottom);
+    EXPECT_EQ(first.right, without.right);
+    EXPECT_EQ(first.bottom, without.bottom);
+}

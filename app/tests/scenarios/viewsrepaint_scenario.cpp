@@ -117,8 +117,13 @@ TEST_F(Scenario, ViewsRepaint)
         };
         EXPECT_TRUE(framed(sheet.right - 1)) << "no frame on the paper's right side";
         EXPECT_TRUE(framed(sheet.left)) << "no frame on the paper's left side";
-        // The shadow, darker than the background just outside the frame.
-        EXPECT_LT(Grey(Rgb(shot.Pixel(sheet.right + 1, y - 60))), Grey(back)) << "no shadow beside the paper";
+        // The shadow, darker than the background in the first column past the frame's line: at a
+        // first document's fit zoom the shadow is under two pixels wide, so no column further out.
+        const int row = y - 60;
+        const int line = Grey(Rgb(shot.Pixel(sheet.right, row))) < Grey(Rgb(shot.Pixel(sheet.right - 1, row)))
+                             ? sheet.right
+                             : sheet.right - 1;
+        EXPECT_LT(Grey(Rgb(shot.Pixel(line + 1, row))), Grey(back)) << "no shadow beside the paper";
         // The rectangle off the paper shows where it was drawn.
         const RECT off{sheet.right + 30, sheet.top + (midY - onClient.top) - 50, sheet.right + 150,
                        sheet.top + (midY - onClient.top) + 50};
