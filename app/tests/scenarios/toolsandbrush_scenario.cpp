@@ -7,7 +7,6 @@
 
 #include <gdiplus.h>
 
-#include <iostream>
 
 #include "app/dialogs/text/epdlgpara.h"
 #include "app/dialogs/text/eptabindent.h"
@@ -39,6 +38,13 @@ TEST_F(Scenario, ToolsAndBrush)
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     HWND viewWnd = ActiveView();
+    // The line breaks inside the paragraphs (the text helper leaves control characters out).
+    auto breaks = [&] {
+        int n = 0;
+        for (esPara* para : Paragraphs(doc))
+            for (int i = 0; i < para->length(); i++) n += para->GetAt(i) == u'\n';
+        return n;
+    };
     HWND bar = main->GetDockManager()->GetDockBar(kBrushRibbonBar)->GetPanelWnd()->GetSafeHwnd();
     auto press = [&](UINT id) {
         xToolbarButton* b = MainToolButton(id);
@@ -66,7 +72,7 @@ TEST_F(Scenario, ToolsAndBrush)
     Type(u"four");
     session.PumpUntilIdle();
     ASSERT_EQ(Paragraphs(doc).size(), 2u);
-    ASSERT_NE(Text(doc).find(u'\n'), std::u16string::npos) << "Shift+Enter broke no line";
+    ASSERT_EQ(breaks(), 2) << "Shift+Enter broke no line";
 
     // Remove line breaks over the whole text, from the Home tab's revise menu.
     Key('A', ui::kCtrl);
@@ -82,7 +88,8 @@ TEST_F(Scenario, ToolsAndBrush)
     session.PumpUntilIdle();
     ASSERT_GT(session.MessageBoxTexts().size(), boxes) << "no count message";
     EXPECT_NE(session.MessageBoxTexts().back().find(u'2'), std::u16string::npos) << "the count is not two";
-    EXPECT_EQ(Text(doc).find(u'\n'), std::u16string::npos) << "a line break is left";
+    EXPECT_EQ(breaks(), 0) << "a line break is left";
+    EXPECT_EQ(Text(doc), u"onetwo\nthreefour");
     ASSERT_EQ(Paragraphs(doc).size(), 2u);
 
     // The first paragraph indented by two lines through the paragraph dialog.
@@ -112,7 +119,8 @@ TEST_F(Scenario, ToolsAndBrush)
     const RECT onView = ViewOnFrame();
     const POINT from{secondLine.left - onView.left + 2, (secondLine.top + secondLine.bottom) / 2 - onView.top};
     const POINT to{plain.box.right - onView.left + 2, from.y};
-    std::vector<POINT> moves;
+    // The drag loop takes its first move at the start: one near the press.
+    std::vector<POINT> moves{POINT{from.x + 1, from.y}};
     for (int i = 1; i <= 6; ++i) moves.push_back(POINT{from.x + (to.x - from.x) * i / 6, from.y});
     HeldDrag(viewWnd, from, moves, 300);
     session.Advance(400);
@@ -155,5 +163,7 @@ TEST_F(Scenario, ToolsAndBrush)
     session.PumpUntilIdle();
     EXPECT_EQ(Text(doc), before) << "undo did not take both inserts away";
     EXPECT_LE(ChangedPixels(text, Shot("undone"), below), 50) << "the inserts still show";
+    // The document closes unsaved.
+    if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
 }
