@@ -117,16 +117,21 @@ TEST_F(Scenario, ToolsAndBrush)
     // The brush picks up the first paragraph's format and a drag over the second paints it.
     ASSERT_TRUE(press(epcmd::kFormatPainter)) << "the Home tab shows no format painter";
     const RECT onView = ViewOnFrame();
-    const POINT from{secondLine.left - onView.left + 2, (secondLine.top + secondLine.bottom) / 2 - onView.top};
+    // The press lands inside the second line: one within a few pixels of the margin drags the
+    // page's border instead.
+    const POINT from{plain.box.left + 12 - onView.left, (secondLine.top + secondLine.bottom) / 2 - onView.top};
     const POINT to{plain.box.right - onView.left + 2, from.y};
     // The drag loop takes its first move at the start: one near the press.
     std::vector<POINT> moves{POINT{from.x + 1, from.y}};
     for (int i = 1; i <= 6; ++i) moves.push_back(POINT{from.x + (to.x - from.x) * i / 6, from.y});
-    HeldDrag(viewWnd, from, moves, 300);
+    HeldDrag(viewWnd, from, moves, 200);
     session.Advance(400);
     session.PumpUntilIdle();
-    const auto painted = InkIn(Shot("painted"), LineOnFrame(Paragraphs(doc)[1]));
-    EXPECT_GT(painted.box.left, plain.box.left + 4) << "the second paragraph did not take the indent";
+    const ui::Image paintedShot = Shot("painted");
+    const auto painted = InkIn(paintedShot, LineOnFrame(Paragraphs(doc)[1]));
+    EXPECT_NEAR(painted.box.left, indented.box.left, 2) << "the second paragraph did not take the indent";
+    EXPECT_EQ(InkIn(paintedShot, LineOnFrame(Paragraphs(doc)[0])).box.left, indented.box.left)
+        << "the first paragraph moved";
 
     // A canvas and a picture at the caret from the Insert tab.
     Key(VK_END, ui::kCtrl);
