@@ -45,6 +45,13 @@ TEST_F(Scenario, ToolsAndBrush)
             for (int i = 0; i < para->length(); i++) n += para->GetAt(i) == u'\n';
         return n;
     };
+    // The objects (a canvas, a picture) the last paragraph holds.
+    auto objects = [&] {
+        int n = 0;
+        esPara* last = Paragraphs(doc).back();
+        for (int i = 0; i < last->length(); i++) n += last->GetAt(i) == 8;
+        return n;
+    };
     HWND bar = main->GetDockManager()->GetDockBar(kBrushRibbonBar)->GetPanelWnd()->GetSafeHwnd();
     auto press = [&](UINT id) {
         xToolbarButton* b = MainToolButton(id);
@@ -142,6 +149,7 @@ TEST_F(Scenario, ToolsAndBrush)
     ASSERT_TRUE(press(epcmd::kCanvas)) << "the Insert tab shows no canvas button";
     session.PumpUntilIdle();
     const ui::Image withCanvas = Shot("canvas");
+    EXPECT_EQ(objects(), 1) << "no canvas in the new line";
     const RECT below{onView.left, secondLine.bottom + 4, onView.right, onView.bottom};
     EXPECT_GT(ChangedPixels(text, withCanvas, below), 200) << "the canvas is not drawn";
 
@@ -158,8 +166,13 @@ TEST_F(Scenario, ToolsAndBrush)
     ASSERT_TRUE(press(epcmd::kInsertPicture)) << "the Insert tab shows no picture button";
     session.ExpectModalsDone();
     session.PumpUntilIdle();
-    const ui::Image withPicture = Shot("picture");
-    EXPECT_GT(ChangedPixels(withCanvas, withPicture, below), 1000) << "the picture is not drawn";
+    EXPECT_EQ(objects(), 2) << "no picture follows the canvas";
+    // The picture sits beyond the canvas: the caret after it brings it into view.
+    Key(VK_END, ui::kCtrl);
+    session.PumpUntilIdle();
+    const DWORD blue = 0xFF1E3CC8;
+    const int shown = Shot("picture").Count(blue, onView.left, onView.top, onView.right, onView.bottom);
+    EXPECT_GT(shown, 120 * 80 / 2) << "the picture is not drawn";
 
     // Ctrl+Z twice: the picture and the canvas go again.
     ::SetFocus(viewWnd);
@@ -167,7 +180,10 @@ TEST_F(Scenario, ToolsAndBrush)
     Key('Z', ui::kCtrl);
     session.PumpUntilIdle();
     EXPECT_EQ(Text(doc), before) << "undo did not take both inserts away";
-    EXPECT_LE(ChangedPixels(text, Shot("undone"), below), 50) << "the inserts still show";
+    EXPECT_EQ(objects(), 0) << "undo left an object";
+    const ui::Image undone = Shot("undone");
+    EXPECT_EQ(undone.Count(blue, onView.left, onView.top, onView.right, onView.bottom), 0) << "the picture still shows";
+    EXPECT_LE(ChangedPixels(text, undone, below), 50) << "the inserts still show";
     // The document closes unsaved.
     if (doc->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
