@@ -1,6 +1,6 @@
 // A new user's text tools: two paragraphs typed with line breaks, "remove line breaks" run over
 // them from the Home tab (the count message shows), the first paragraph indented and its format
-// picked up with the brush and painted on the second (whose ink moves right), then a canvas and
+// picked up with the brush and painted on the second (whose ink moves to where the first's starts), then a canvas and
 // a picture inserted at the caret from the Insert tab, each drawn at its size; Ctrl+Z twice takes
 // both away again.
 #include "app/tests/scenarios/scenario.h"
@@ -30,6 +30,8 @@ namespace
 constexpr UINT kBrushRibbonBar = 20000;
 constexpr UINT kBrushHomePage = 9820;
 constexpr UINT kBrushInsertPage = 9821;
+// The character that stands for an object (a canvas, a picture) in a paragraph's text.
+constexpr WCHAR kBrushObjectChar = 8;
 } // namespace
 
 TEST_F(Scenario, ToolsAndBrush)
@@ -49,7 +51,7 @@ TEST_F(Scenario, ToolsAndBrush)
     auto objects = [&] {
         int n = 0;
         esPara* last = Paragraphs(doc).back();
-        for (int i = 0; i < last->length(); i++) n += last->GetAt(i) == 8;
+        for (int i = 0; i < last->length(); i++) n += last->GetAt(i) == kBrushObjectChar;
         return n;
     };
     HWND bar = main->GetDockManager()->GetDockBar(kBrushRibbonBar)->GetPanelWnd()->GetSafeHwnd();
