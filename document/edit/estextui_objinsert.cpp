@@ -10,7 +10,6 @@
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
 #include "document/text/estext.h"
-#include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
 
