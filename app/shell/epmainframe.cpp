@@ -694,6 +694,7 @@ void epMainFrame::OnDestroy()
     // A frame destroyed without the close procedure must not stay registered, nor keep its
     // tool windows' objects.
     if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp())) app->RemoveMainFrame(this);
+    FreeRetiredStartPages();
     DestroyToolWindows();
     xMDIFrameWnd::OnDestroy();
 }

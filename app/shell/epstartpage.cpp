@@ -10,15 +10,46 @@
 // also when the recent panel is already shown).
 #include "app/shell/epstartpage.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/shell/epdoc.h"
 #include "app/shell/epdoctemplmanager.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epstartpanels.h"
 #include "ui/frame/xmenubar.h"
 #include "ui/frame/xstartpanels.h"
+#include "ui/controls/xform.h"
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "ui/controls/xwinapp.h"
+
+namespace
+{
+// Start pages that went, with their frames, until they are freed.
+std::vector<std::pair<const epMainFrame*, xBeginingPanel*>>& RetiredStartPages()
+{
+    static std::vector<std::pair<const epMainFrame*, xBeginingPanel*>> retired;
+    return retired;
+}
+} // namespace
+
+void epMainFrame::FreeRetiredStartPages()
+{
+    auto& retired = RetiredStartPages();
+    for (auto it = retired.begin(); it != retired.end();)
+    {
+        if (it->first != this)
+        {
+            ++it;
+            continue;
+        }
+        xBeginingPanel* page = it->second;
+        it = retired.erase(it);
+        if (CWnd* wnd = page->GetPanelWnd(); wnd && ::IsWindow(wnd->GetSafeHwnd())) wnd->DestroyWindow();
+        delete page;
+    }
+}
 
 BOOL epMainFrame::PlaceStartPage(int showCmd)
 {
@@ -31,8 +62,15 @@ BOOL epMainFrame::PlaceStartPage(int showCmd)
         {
             auto* page = static_cast<xBeginingPanel*>(m_pBeginingPanel);
             m_pBeginingPanel = nullptr;
-            if (CWnd* wnd = page->GetPanelWnd(); wnd && ::IsWindow(wnd->GetSafeHwnd())) wnd->DestroyWindow();
-            delete page;
+            // A button of the page may have asked for this from its own handler: hide it now,
+            // free it once that handler has returned.
+            if (CWnd* wnd = page->GetPanelWnd(); wnd && ::IsWindow(wnd->GetSafeHwnd())) wnd->ShowWindow(SW_HIDE);
+            for (xPanelList* column : {page->GetLeftPanel(), page->GetRightPanel()})
+                for (xBaseControlPanel* p = column ? column->GetHead() : nullptr; p; p = p->GetNext())
+                    if (auto* scroll = dynamic_cast<xxScrollPanel*>(p))
+                        if (CWnd* wnd = scroll->GetScrollWnd(); wnd && ::IsWindow(wnd->GetSafeHwnd()))
+                            wnd->ShowWindow(SW_HIDE);
+            RetiredStartPages().push_back({this, page});
         }
         if (IsStartPageShown())
         {
@@ -107,6 +145,7 @@ BOOL epMainFrame::DropStartPage()
 
 LRESULT epMainFrame::OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam)
 {
+    FreeRetiredStartPages();
     if (::IsWindow(m_hWnd) && IsWindowVisible() && IsStartPageShown()) DropStartPage();
     // New template pictures: the shown new-document panel lays its buttons out again.
     if (epDocTemplManager::Instance().TakePicturesReady())
