@@ -213,8 +213,9 @@ public:
     // 6) and the frame shows with the command; with 0 the start page goes. 0 without an
     // application of the framework or a window, else 1.
     BOOL PlaceStartPage(int showCmd);
-    // A start page that went is hidden at once and freed here, at idle or when the frame goes:
-    // its own buttons' handlers may still be running when it leaves.
+    // A start page that went is hidden at once and freed here, when the start page comes back
+    // or the frame goes: its own buttons' handlers, and the idle updates that creating a
+    // document sends within them, may still be running when it leaves.
     void FreeRetiredStartPages();
     // The start panel over the client area with its recent-document and new-document columns,
     // filled; FALSE when its window cannot be made.

@@ -86,6 +86,8 @@ BOOL epMainFrame::PlaceStartPage(int showCmd)
         RecalcLayout(TRUE);
         return 1;
     }
+    // A hidden page that went earlier is no longer running any handler of its own.
+    FreeRetiredStartPages();
     if (!m_pBeginingPanel && !BuildStartPanel()) return 0;
     if (!IsStartPageShown())
     {
@@ -145,7 +147,6 @@ BOOL epMainFrame::DropStartPage()
 
 LRESULT epMainFrame::OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam)
 {
-    FreeRetiredStartPages();
     if (::IsWindow(m_hWnd) && IsWindowVisible() && IsStartPageShown()) DropStartPage();
     // New template pictures: the shown new-document panel lays its buttons out again.
     if (epDocTemplManager::Instance().TakePicturesReady())
