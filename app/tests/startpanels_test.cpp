@@ -326,6 +326,34 @@ TEST_F(StartPanels, TheStartPageCarriesBothColumnsUntilItGoes)
     EXPECT_EQ(frame->GetShowMode(), SHOWMODE_NORMAL);
 }
 
+// A kind button's click leaves the start page from inside the page's own handler: the page stays
+// alive (hidden) until it returns, so the handler's last steps touch no freed panel.
+TEST_F(StartPanels, AKindButtonLeavesThePageAliveUntilItsHandlerReturns)
+{
+    frame->ShowStartPage(0);
+    ASSERT_TRUE(frame->ShowStartPage(SW_SHOW));
+    auto* page = dynamic_cast<xBeginingPanel*>(frame->GetBeginingPanel());
+    ASSERT_NE(page, nullptr);
+    auto* fresh = dynamic_cast<xxNewFilePanel*>(page->GetRightPanel());
+    ASSERT_NE(fresh, nullptr);
+    HWND pageWnd = page->GetPanelWnd() ? page->GetPanelWnd()->GetSafeHwnd() : nullptr;
+    fresh->OnCommand(nullptr, EP_START_NEW_FLOW);
+    session.PumpUntilIdle();
+    EXPECT_EQ(AllDocuments(), 1);
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_NORMAL);
+    EXPECT_EQ(frame->GetBeginingPanel(), nullptr);
+    // Still the page's own panel (the sanitizer build reports a freed one), and out of sight.
+    EXPECT_EQ(fresh->IsStartPage(), 1);
+    if (pageWnd && ::IsWindow(pageWnd))
+    {
+        EXPECT_FALSE(::IsWindowVisible(pageWnd));
+    }
+    // Shown again, the page is a new one and the old one is freed.
+    ASSERT_TRUE(frame->ShowStartPage(SW_SHOW));
+    EXPECT_NE(frame->GetBeginingPanel(), nullptr);
+    EXPECT_TRUE(frame->ShowStartPage(0));
+}
+
 // The first document made from the start page gets the frame's whole room: the frame's client
 // as a frame that never showed the page has it, and the view as large as that of a document
 // made while the page was gone.
