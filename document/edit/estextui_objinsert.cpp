@@ -8,6 +8,7 @@
 #include "document/formula/estemplates.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
+#include "document/text/esequbox.h"
 #include "document/text/estext.h"
 #include "document/text/estextitem.h"
 #include "document/text/estextline.h"
