@@ -4,10 +4,10 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <windows.h>
-#include <string>
 
 #include "app/shell/epmainframe.h"
 #include "ui/frame/xbtninfo.h"
