@@ -38,6 +38,9 @@ void HideTips(CWnd* site)
     if (xMDIFrameWnd* frame = xMDIFrameWnd::GetMainFrame(site))
         if (xWndToolTip* tip = frame->GetToolTipWindow()) tip->hid_tips();
 }
+
+// The expand stamps given to mother buttons a saved state opens.
+DWORD g_restoredExpandStamp = 0;
 } // namespace
 
 // ---------------------------------------------------------------- xButtonLayouter
@@ -405,7 +408,12 @@ void xToolbarPanel::LoadState(zTypedMap<UINT, LONG>& states)
         if (!(b->GetFlags() & kMother) || !info || !info->m_nID) continue;
         LONG value = 0;
         if (states.Lookup(info->m_nID << 16, value))
+        {
             b->ModifyFlags(0, kExpanded);
+            // Distinct stamps, older than any click, so that an overflow still folds the
+            // restored blocks oldest first; equal stamps would fold none.
+            b->SetExpandTime(++g_restoredExpandStamp);
+        }
         else
             b->ModifyFlags(kExpanded, 0);
     }

@@ -242,7 +242,21 @@ TEST_F(Toolbar, MotherStatesAreSavedAsCommandKeysAndTheOldestExpandedCollapsesFi
     EXPECT_FALSE(older->IsMotherExpand());
     EXPECT_TRUE(collapsed->IsMotherExpand());
     EXPECT_FALSE(newer->IsMotherExpand());
-    EXPECT_EQ(collapsed->GetExpandTime(), 0u);
+
+    // Restored mothers carry distinct stamps in chain order, so that an overflow still folds
+    // the first of them instead of none.
+    stored.SetAt(100u << 16, 1);
+    stored.SetAt(102u << 16, 1);
+    panel.LoadState(stored);
+    EXPECT_LT(older->GetExpandTime(), collapsed->GetExpandTime());
+    EXPECT_LT(collapsed->GetExpandTime(), newer->GetExpandTime());
+    first = last = 0;
+    panel.GetMotherButtonExpandTimes(first, last);
+    EXPECT_LT(first, last);
+    EXPECT_TRUE(panel.UnexpandMotherButton(first));
+    EXPECT_FALSE(older->IsMotherExpand());
+    EXPECT_TRUE(collapsed->IsMotherExpand());
+    EXPECT_TRUE(newer->IsMotherExpand());
 }
 
 TEST_F(Toolbar, AStoredButtonValueReplacesTheWholeStyle)
