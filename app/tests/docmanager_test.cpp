@@ -73,7 +73,18 @@ TEST_F(DocManager, AMissingFileIsNullWithoutAMessageAndNoTemplateGivesTheFailedT
     EXPECT_EQ(Open(u"\"" + Path("gone.qrd") + u"\""), nullptr);
     EXPECT_EQ(AllDocuments(), count);
     EXPECT_TRUE(Numbers().empty());
-    EXPECT_THROW(manager->OpenDocumentFile(nullptr), CInvalidArgException*);
+    // A null path throws; the test deletes what it catches, as a handler must.
+    bool thrown = false;
+    try
+    {
+        manager->OpenDocumentFile(nullptr);
+    }
+    catch (CInvalidArgException* e)
+    {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
 
     // Only the embeddable object's template: an existing file is told, a missing one is not.
     epDocManager alone;
