@@ -75,6 +75,26 @@ TEST_F(InputPolling, TheEventPumpRunsOnlyAfterItIsSwitchedOn)
     EXPECT_EQ(g_dispatched, 3);
 }
 
+// A nested pump must leave the quit request for the main loop, with its exit code.
+TEST_F(InputPolling, TheEventPumpLeavesAQuitForTheMainLoop)
+{
+    epDoEvent(1);
+    g_dispatched = 0;
+    PostMessageW(w, WM_APP, 0, 0);
+    PostQuitMessage(7);
+    EXPECT_EQ(epDoEvent(-1), 1);
+    EXPECT_EQ(g_dispatched, 1);
+    MSG m{};
+    bool quit = false;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        if (m.message == WM_QUIT)
+        {
+            quit = true;
+            EXPECT_EQ(m.wParam, 7u);
+        }
+    EXPECT_TRUE(quit);
+}
+
 TEST_F(InputPolling, MouseMessagesAreFoundAndLeftInTheQueue)
 {
     EXPECT_EQ(epPeekMouseMessage(0, 0), 0);
