@@ -139,22 +139,8 @@ TEST_F(Scenario, DrawingCommands)
         return b && b->GetButtonRect().right <= barBox.right ? b : nullptr;
     };
     // The upper face of a button with a drop part, the whole face of a plain one.
-    auto clickFace = [&](UINT id) {
-        xToolbarButton* b = reachable(id);
-        if (!b) return false;
-        // The ribbon enables a button on its idle update after the selection changed.
-        WaitUntil([&] { return !(b->GetFlags() & 0x4); }, 3000);
-        const zRect face = b->GetButtonRect();
-        POINT p = Centre(face);
-        if (b->IsHasPopupArea())
-        {
-            const zRect drop = b->GetPopupArea();
-            if (drop.top > face.top) p.y = (face.top + drop.top) / 2;
-        }
-        RestAndClick(bar, p);
-        session.PumpUntilIdle();
-        return true;
-    };
+    // The ribbon enables a button on its idle update after the selection changed.
+    auto clickFace = [&](UINT id) { return ClickButtonFace(bar, reachable(id)); };
     // An entry of a drop-down menu of the ribbon, chosen with the mouse.
     auto chooseInMenu = [&](UINT menuButton, UINT entry) {
         if (!reachable(menuButton)) return false;

@@ -276,6 +276,22 @@ bool Scenario::ClickMainToolButton(UINT command)
     return true;
 }
 
+bool Scenario::ClickButtonFace(HWND bar, xToolbarButton* b)
+{
+    if (!b) return false;
+    WaitUntil([&] { return !(b->GetFlags() & 0x4); }, 3000);
+    const zRect face = b->GetButtonRect();
+    POINT p{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    if (b->IsHasPopupArea())
+    {
+        const zRect drop = b->GetPopupArea();
+        if (drop.top > face.top) p.y = (face.top + drop.top) / 2;
+    }
+    RestAndClick(bar, p);
+    session.PumpUntilIdle();
+    return true;
+}
+
 void Scenario::RestAndClick(HWND bar, POINT at)
 {
     session.MoveTo(bar, at);

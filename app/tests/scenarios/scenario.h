@@ -190,6 +190,9 @@ protected:
     bool ClickMainToolButton(UINT command);
     // The same hand at a point of a bar's window: it enters, rests on the point, and clicks.
     void RestAndClick(HWND bar, POINT at);
+    // The button once the ribbon's idle update enabled it: the upper face of a button with a
+    // drop part, the whole face of a plain one, rested on and clicked; false without a button.
+    bool ClickButtonFace(HWND bar, xToolbarButton* b);
     // Types each text on a page of its own: Enter until the next page begins, then two empty
     // lines, so that the words stand clear of the page's top edge.
     void TypeOnPages(epDoc* doc, const std::vector<std::u16string>& texts);

@@ -55,21 +55,7 @@ TEST_F(Scenario, ToolsAndBrush)
         return n;
     };
     HWND bar = main->GetDockManager()->GetDockBar(kBrushRibbonBar)->GetPanelWnd()->GetSafeHwnd();
-    auto press = [&](UINT id) {
-        xToolbarButton* b = MainToolButton(id);
-        if (!b) return false;
-        WaitUntil([&] { return !(b->GetFlags() & 0x4); }, 3000);
-        const zRect face = b->GetButtonRect();
-        POINT p = Centre(face);
-        if (b->IsHasPopupArea())
-        {
-            const zRect drop = b->GetPopupArea();
-            if (drop.top > face.top) p.y = (face.top + drop.top) / 2;
-        }
-        RestAndClick(bar, p);
-        session.PumpUntilIdle();
-        return true;
-    };
+    auto press = [&](UINT id) { return ClickButtonFace(bar, MainToolButton(id)); };
 
     // Two paragraphs, each with a line break inside.
     Type(u"one");
