@@ -28,6 +28,20 @@ namespace textview
 {
 inline const char16_t kLine[] = u"Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda.";
 
+// A command's update as the view answers it: enabled and checked, -1 where it set neither.
+struct UpdateState
+{
+    BOOL enabled = -1;
+    int checked = -1;
+};
+
+struct UpdateProbe : CCmdUI
+{
+    void Enable(BOOL on) override { state.enabled = on; }
+    void SetCheck(int check) override { state.checked = check; }
+    UpdateState state;
+};
+
 // Paragraphs laid out one under the other in the page's client area.
 class Flow : public layouttest::LineColumn
 {

@@ -27,18 +27,8 @@ namespace
 {
 using textview::kLine;
 
-struct State
-{
-    BOOL enabled = -1;
-    int checked = -1;
-};
-
-struct Probe : CCmdUI
-{
-    void Enable(BOOL on) override { state.enabled = on; }
-    void SetCheck(int check) override { state.checked = check; }
-    State state;
-};
+using State = textview::UpdateState;
+using Probe = textview::UpdateProbe;
 
 // The counts' text takes two numbers; the others as the numbered helper gives them.
 class ExamHelper : public apptest::NumberedHelper

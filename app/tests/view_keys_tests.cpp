@@ -284,17 +284,8 @@ TEST_F(ViewKeys, CtrlBWithoutASelectionMakesTheTypedTextBold)
 TEST_F(ViewKeys, TheBoldCommandIsCheckedOverBoldTextAndSelectAllIsEnabled)
 {
     ASSERT_NE(view, nullptr);
-    struct State
-    {
-        BOOL enabled = -1;
-        int checked = -1;
-    };
-    struct Probe : CCmdUI
-    {
-        void Enable(BOOL on) override { state.enabled = on; }
-        void SetCheck(int check) override { state.checked = check; }
-        State state;
-    };
+    using State = textview::UpdateState;
+    using Probe = textview::UpdateProbe;
     auto probe = [&](UINT id) {
         Probe p;
         p.m_nID = id;

@@ -40,18 +40,8 @@ namespace
 {
 using textview::kLine;
 
-struct State
-{
-    BOOL enabled = -1;
-    int checked = -1;
-};
-
-struct Probe : CCmdUI
-{
-    void Enable(BOOL on) override { state.enabled = on; }
-    void SetCheck(int check) override { state.checked = check; }
-    State state;
-};
+using State = textview::UpdateState;
+using Probe = textview::UpdateProbe;
 
 // The library's messages, as shown texts.
 class Messages : public esDialogManager
