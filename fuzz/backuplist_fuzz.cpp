@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/shell/services/epbackuplist.h"
@@ -13,10 +14,19 @@
 
 namespace
 {
+// Code unit by code unit: stored strings may hold a zero unit, which the string's own
+// comparison against a C string stops at.
+bool SameText(const zwstr& a, const zwstr& b)
+{
+    return a.GetLength() == b.GetLength() &&
+           std::memcmp(a.GetString(), b.GetString(), (size_t)a.GetLength() * sizeof(WCHAR)) == 0;
+}
+
 bool Same(const epBackItem& a, const epBackItem& b)
 {
-    return a.m_nBackupNo == b.m_nBackupNo && a.m_strTitle == b.m_strTitle && a.m_strBackupFile == b.m_strBackupFile &&
-           a.m_strPathName == b.m_strPathName && a.m_strOpenedPath == b.m_strOpenedPath;
+    return a.m_nBackupNo == b.m_nBackupNo && SameText(a.m_strTitle, b.m_strTitle) &&
+           SameText(a.m_strBackupFile, b.m_strBackupFile) && SameText(a.m_strPathName, b.m_strPathName) &&
+           SameText(a.m_strOpenedPath, b.m_strOpenedPath);
 }
 
 std::string Bytes(const std::vector<epBackItem>& items, bool end)
