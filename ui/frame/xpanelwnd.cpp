@@ -108,7 +108,14 @@ void xPanelWnd::OnMouseMove(UINT flags, CPoint point)
 
 void xPanelWnd::OnLButtonDown(UINT flags, CPoint point)
 {
-    if (IsClickAllowed() && OnPreProcessMessage() && m_pPanel) m_pPanel->OnLButtonDown(flags, point);
+    if (IsClickAllowed() && OnPreProcessMessage() && m_pPanel)
+    {
+        // A press that came without a move over it (a touch screen's tap, a pen) still hits
+        // the button under it: the hover is taken at the press point first.
+        xHighlightManager& highlight = Highlight();
+        if (!highlight.IsLocked() && !m_pPanel->OnMouseMove(flags, point)) highlight.Clear(TRUE);
+        m_pPanel->OnLButtonDown(flags, point);
+    }
     Default();
 }
 

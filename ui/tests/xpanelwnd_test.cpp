@@ -190,6 +190,37 @@ TEST(PanelWindow, ClicksAreDroppedWithoutAMainFrame)
     host.DestroyWindow();
 }
 
+// A press with no move over the panel before it (a tap) takes the hover at the press point
+// first, so the button under it is hit.
+TEST(PanelWindow, APressWithoutAMoveBeforeItTakesTheHoverAtThePressPoint)
+{
+    ui::Session session;
+    TestApp app;
+    TestFrame frame;
+    app.m_pMainWnd = &frame;
+    HostWnd host;
+    ASSERT_TRUE(host.Open());
+    WindowedPanel w(&host, 0);
+    session.PumpUntilIdle();
+    xPanelWnd::m_pActive = &w.wnd;
+    w.panel.calls.clear();
+    ::SendMessageW(w.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 14));
+    ::SendMessageW(w.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(12, 14));
+    std::vector<std::string> seen;
+    for (const auto& call : w.panel.calls)
+        if (call.what != "paint") seen.push_back(call.what);
+    ASSERT_EQ(seen, (std::vector<std::string>{"move", "down", "up"}));
+    for (const auto& call : w.panel.calls)
+    {
+        if (call.what == "move")
+        {
+            EXPECT_EQ(call.point.x * 100 + call.point.y, 1214);
+        }
+    }
+    app.m_pMainWnd = nullptr;
+    host.DestroyWindow();
+}
+
 // A window without a bound panel paints nothing and forwards nothing.
 TEST(PanelWindow, AWindowWithoutAPanelOnlyGetsTheDefaultHandling)
 {
