@@ -3,10 +3,10 @@
 // Ctrl+Shift+F9 and the mark-up dialog: the numbers leave the text and each question draws its
 // own; the three questions are laid out in two columns. Another program's object pasted into a
 // third document is saved with it and, reopened, draws its picture where it was; the Insert
-// tab's Object button opens the Insert Object dialog. (Drags from
-// other programs do not exist on this platform's OLE, so a file dropped from outside is not part
-// of it.)
+// tab's Object button opens the Insert Object dialog. Closed, the saved file dragged from
+// another program (a file manager's XDND drag on the X server) onto the frame opens again.
 #include "app/tests/scenarios/scenario.h"
+#include "app/tests/scenarios/xdndsource.h"
 
 #include <windows.h>
 #include <afxodlgs.h>
@@ -26,6 +26,7 @@
 #include "document/shapes/esshapeole.h"
 #include "document/tables/esintext.h"
 #include "platform/user/include/user_backend.h"
+#include "platform/x11/include/x11_backend.h"
 #include "testsupport/testsupport.h"
 #include "ui/frame/xdockbar.h"
 #include "ui/frame/xdockmanager.h"
@@ -287,6 +288,38 @@ TEST_F(Scenario, DropAndMarkUp)
     session.PumpUntilIdle();
     EXPECT_TRUE(opened) << "the Object button opened the Insert Object dialog";
     EXPECT_EQ(reopened->m_docItemList.size(), placed);
+
+    // Closed, then dragged from another program onto the frame: the file opens again.
+    CloseActiveDocument();
+    session.PumpUntilIdle();
+    const int open = DocumentCount();
+    const std::string path = UserFile("object.qrd");
+    RECT frameRect{};
+    ::GetWindowRect(main->GetSafeHwnd(), &frameRect);
+    const POINT at{(frameRect.left + frameRect.right) / 2, (frameRect.top + frameRect.bottom) / 2};
+    if (scenario::g_screen == "x11")
+    {
+        scenario::XDropSource source(PlatformX11WindowOf(main->GetSafeHwnd()), at.x, at.y, "file://" + path + "\r\n");
+        EXPECT_TRUE(WaitUntil([&] { return source.done(); }, 6000)) << "the drop finished";
+        EXPECT_TRUE(source.accepted()) << "the frame took the drag";
+        EXPECT_TRUE(source.finishedAccepted()) << "the frame said it took the drop";
+    }
+    else
+    {
+        POINT client = at;
+        ::ScreenToClient(main->GetSafeHwnd(), &client);
+        ::PostMessageW(main->GetSafeHwnd(), WM_DROPFILES,
+                       (WPARAM)PlatformCreateDrop({testsupport::U16(path)}, client, TRUE), 0);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return DocumentCount() == open + 1; }, 6000)) << "the dropped file opened";
+    session.PumpUntilIdle();
+    session.Advance(1000);
+    if (DocumentCount() == open + 1)
+    {
+        epDoc* droppedDoc = Documents().back();
+        EXPECT_NE(ParagraphWithObject(Paragraphs(droppedDoc)), nullptr) << "the dropped file is the saved one";
+        Shot("file-dropped");
+    }
 
     for (int i = 0; i < 6; ++i) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);

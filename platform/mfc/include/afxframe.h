@@ -126,6 +126,9 @@ protected:
     afx_msg LRESULT OnSetMessageString(WPARAM id, LPARAM text);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    // Files dropped on a frame that accepts them (DragAcceptFiles): the frame comes to the
+    // front and each file opens through the application; the drop is freed.
+    afx_msg LRESULT OnDropFiles(WPARAM drop, LPARAM);
 
     CView* m_pViewActive = nullptr;
     CPrintPreviewState* m_pPreviewState = nullptr; // borrowed from the preview while it runs

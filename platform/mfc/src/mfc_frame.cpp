@@ -44,9 +44,34 @@ ON_WM_SETFOCUS()
 ON_WM_ACTIVATE()
 ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_DROPFILES, OnDropFiles)
 END_MESSAGE_MAP()
 
 CFrameWnd::~CFrameWnd() = default;
+
+LRESULT CFrameWnd::OnDropFiles(WPARAM wParam, LPARAM)
+{
+    HDROP drop = (HDROP)wParam;
+    if (!drop) return 0;
+    ::SetActiveWindow(m_hWnd);
+    // The names first: opening a document pumps messages, and the drop is freed before that.
+    std::vector<CString> files;
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i)
+    {
+        const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+        if (!length) continue;
+        std::u16string name(length + 1, u'\0');
+        ::DragQueryFileW(drop, i, name.data(), length + 1);
+        name.resize(length);
+        files.emplace_back(name.c_str());
+    }
+    ::DragFinish(drop);
+    CWinApp* app = AfxGetApp();
+    for (const CString& file : files)
+        if (app && ::IsWindow(m_hWnd)) app->OpenDocumentFile(file);
+    return 0;
+}
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {

@@ -151,3 +151,20 @@ TEST_F(ToyProgram, ClosingTheLastChildTakesItsNameOutOfTheMainTitleAtOnce)
     m_app.Main()->GetWindowText(text);
     EXPECT_EQ(CString(u"Toy Editor"), text);
 }
+
+// Files dropped on the main frame open as documents, in the order dropped; a drop of nothing
+// opens nothing. The drop is freed by the frame (the sanitizer's leak check sees it).
+TEST_F(ToyProgram, FilesDroppedOnTheMainFrameOpenAsDocuments)
+{
+    std::u16string first = CopyTestData(m_files.path(), "first.toy");
+    std::u16string second = CopyTestData(m_files.path(), "second.toy");
+    CMDIFrameWnd* main = m_app.Main();
+    main->SendMessage(WM_DROPFILES, (WPARAM)PlatformCreateDrop({}, POINT{5, 5}, TRUE), 0);
+    EXPECT_TRUE(Documents().empty());
+    main->SendMessage(WM_DROPFILES, (WPARAM)PlatformCreateDrop({first, second}, POINT{5, 5}, TRUE), 0);
+    std::vector<CDocument*> docs = Documents();
+    ASSERT_EQ(2u, docs.size());
+    EXPECT_EQ(CString(u"first document"), static_cast<CToyDoc*>(docs[0])->m_text);
+    EXPECT_EQ(CString(u"second.toy"), docs[1]->GetTitle());
+    EXPECT_EQ(FrameOf(docs[1]), main->MDIGetActive());
+}

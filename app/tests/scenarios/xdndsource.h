@@ -1,0 +1,29 @@
+#pragma once
+// Another program on the X server dragging files onto a window: an XDND source on a thread and
+// connection of its own that enters, moves over a point, drops when the target answers, serves
+// the uri list and waits for the target's finish. Kept apart from the scenarios' own headers:
+// Xlib's macros clash with the Windows names.
+#include <memory>
+#include <string>
+
+namespace scenario
+{
+class XDropSource
+{
+public:
+    // `target` is the X window under the point; `x`, `y` are the root window's coordinates.
+    XDropSource(unsigned long target, int x, int y, const std::string& uriList);
+    ~XDropSource();
+    XDropSource(const XDropSource&) = delete;
+    XDropSource& operator=(const XDropSource&) = delete;
+    // The target finished the drop (or the wait of 5 s ran out).
+    bool done() const;
+    // The target's status answered yes, and its finish said it took the drop.
+    bool accepted() const;
+    bool finishedAccepted() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+} // namespace scenario
