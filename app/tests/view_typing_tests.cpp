@@ -446,3 +446,28 @@ TEST_F(TypingView, TheParagraphCommandSavesOnlyOnOkAsOneStep)
     EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
     EXPECT_EQ(linetest::Text(*target), std::u16string(kLine));
 }
+
+// A left indent from the dialog moves the text, and the caret goes with its character.
+TEST_F(TypingView, TheCaretFollowsItsCharacterWhenTheParagraphDialogIndents)
+{
+    ASSERT_NE(view, nullptr);
+    POINT before{}, after{};
+    view->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    session.PumpUntilIdle();
+    ASSERT_TRUE(::GetCaretPos(&before));
+    ASSERT_GT(before.y, 0) << "the caret is shown in its row";
+    session.OnModal(IDD_PARAGRAPH,
+                    [&](HWND dialog)
+                    {
+                        auto* d = dynamic_cast<epDlgPara*>(CWnd::FromHandlePermanent(dialog));
+                        ASSERT_NE(d, nullptr);
+                        d->GetPropManager()->FindGroup(0x5100)->UpdateItem(0x5102, 2000, 1);
+                        session.Click(IDC_PARA_OK);
+                    });
+    view->SendMessage(WM_COMMAND, EP_ID_FORMAT_PARAGRAPH, 0);
+    session.ExpectModalsDone();
+    session.PumpUntilIdle();
+    ASSERT_TRUE(::GetCaretPos(&after));
+    EXPECT_GT(after.x, before.x + 10) << "the caret moved right with the indented text";
+    EXPECT_EQ(after.y, before.y);
+}

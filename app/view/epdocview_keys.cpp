@@ -186,7 +186,9 @@ void epDocView::OnFormatParagraph()
     ui = m_agent.GetTUI(kParaTextMask);
     if (!ui || !m_agent.OnBeginModify(kUndoParagraph)) return;
     ui->SaveProp(&bag, kParaFamily);
-    m_agent.OnEndModify(1, 0);
+    // Indents and spacing move the text: the caret goes where its character now stands.
+    if (m_agent.OnEndModify(1, 0)) ui->UpdateSelInfo(1, 1);
+    m_agent.UpdateCaret(1, 0);
 }
 
 void epDocView::OnUpdateFormatParagraph(CCmdUI* cmdUI)
