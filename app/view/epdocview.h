@@ -489,6 +489,11 @@ public:
     esShapePath* EraserPathFromBitmap(HDC memDC, HBITMAP bitmap, POINT origin);
     // Erases along the path (owned: deleted on every road) in undo step 956.
     void EraseSelectedItems(esShapePath* path);
+    // In canvas mode a click on a box's frame: its shapes join the box holding the selection in
+    // one undo step. 1 when the step ran, 0 when the preconditions failed.
+    int UnionCanvas(esCanvas* canvas);
+    // The canvas-mode release: the box whose frame lies under the point is merged (UnionCanvas).
+    int UnionCanvasAt(POINT docPt);
     // The paint bucket at a document point: the fill button's brush fills the region closed
     // around it on the active canvas in one undo step; keys are the press's (Ctrl keeps the
     // region apart, Shift recolours a filled shape hit).
@@ -881,11 +886,6 @@ protected:
     afx_msg void OnUpdateDetachCanvas(CCmdUI* cmdUI);
     afx_msg void OnAttachCanvas();
     afx_msg void OnUpdateAttachCanvas(CCmdUI* cmdUI);
-    // In canvas mode a click on a box's frame: its shapes join the box holding the selection in
-    // one undo step. 1 when the step ran, 0 when the preconditions failed.
-    int UnionCanvas(esCanvas* canvas);
-    // The canvas-mode release: the box whose frame lies under the point is merged (UnionCanvas).
-    int UnionCanvasAt(POINT docPt);
     // ------------------------------------------------ canvas arrange, group and path commands
     // (epdocview_arrange*.cpp): stacking, grouping, splitting, merging, closing, mirroring,
     // array copies, alignment and the view transform, each one undo step.
