@@ -116,17 +116,21 @@ TEST_F(Scenario, RotateAndBoxes)
     auto frameRect = [&](POINT a, POINT b) {
         return RECT{onFrame.left + a.x, onFrame.top + a.y, onFrame.left + b.x, onFrame.top + b.y};
     };
-    // A shape taken with a click on its left edge; through the canvas when the click missed it.
+    // A shape taken with clicks on its left edge; through the canvas when the clicks missed it.
     auto take = [&](esCanvas* canvas, esShapeBase* shape) {
         const zRect r = shape->GetSolidRect(1);
         RECT onPage = r;
         canvas->ToExternal(&onPage);
-        QuickClick(viewWnd, agent->DocToClient(POINT{onPage.left, (onPage.top + onPage.bottom) / 2}));
-        session.Advance(400);
-        session.PumpUntilIdle();
+        // A box not yet active takes the first click itself, a later one gives the shape.
+        for (int i = 0; i < 3 && (agent->GetActiveCanvas() != canvas || canvas->GetActive() != shape); ++i)
+        {
+            QuickClick(viewWnd, agent->DocToClient(POINT{onPage.left, (onPage.top + onPage.bottom) / 2}));
+            session.Advance(1000);
+            session.PumpUntilIdle();
+        }
         if (agent->GetActiveCanvas() != canvas || canvas->GetActive() != shape)
         {
-            std::cout << "[ note ] the click on the shape's edge did not take it; taken through the canvas\n";
+            std::cout << "[ note ] the click on the shape's edge did not take it; taken through the canvas (" << (canvas == layer ? "layer" : "box") << ", active " << (agent->GetActiveCanvas() == canvas) << ")\n";
             list->SetActiveCanvas(canvas);
             canvas->SetSelObj(shape, 3);
             session.PumpUntilIdle();
