@@ -9,14 +9,14 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/shape/epdlgrotate.h"
 #include "base/zsystem.h"
-#include "document/core/esmatrix.h"
-#include "document/shapes/esacmelist.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/eshelper.h"
+#include "document/core/esmatrix.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/plots/es3dspace.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esacmelist.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 
@@ -324,7 +324,10 @@ void epDocView::OnRotateByDialog()
     epDlgRotate dialog(options, shown.x, shown.y, this);
     const INT_PTR result = m_agent.DoModal(&dialog, FALSE);
     if (result != IDOK && result != EP_ROTATE_ADJUST) return;
-    const POINT centre = RotateCentreOnCanvas(m_agent, canvas, dialog.GetCentre());
+    // A centre left as shown keeps its exact place: the shown one is rounded to whole units.
+    const POINT typed = dialog.GetCentre();
+    const POINT centre = typed.x == shown.x && typed.y == shown.y ? state->GetRotateOrigin()
+                                                                   : RotateCentreOnCanvas(m_agent, canvas, typed);
     if (result == EP_ROTATE_ADJUST)
     {
         state->SetRotateOrigin(centre);
