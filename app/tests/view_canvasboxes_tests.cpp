@@ -267,10 +267,28 @@ TEST_F(RotateByDialog, AdjustPlacesTheCentreThatTheNextTurnsGoRound)
 
 // ---------------------------------------------------------------- boxes
 
+// A text page's canvases stay in its text: no box splits off, attaches or merges there.
+TEST_F(RotateByDialog, ATextPagesCanvasHasNoBoxesToSplitAttachOrMerge)
+{
+    ASSERT_NE(Canvas()->GetParent()->type(), ES_TYPE_CANVASLIST);
+    const std::vector<BYTE> before = Bytes();
+    for (UINT id : {kBoxDetach, kBoxAttach, kBoxCanvasMode})
+    {
+        EXPECT_FALSE(Update(id).enabled) << id;
+        Command(id);
+        EXPECT_EQ(Bytes(), before) << id;
+        EXPECT_EQ(agent->GetEditMode(0xFF), 1u) << id;
+    }
+    EXPECT_EQ(page->canvases.GetCount(), 1);
+}
+
 TEST_F(Boxes, DetachingSplitsTheSelectionIntoABoxAndOneUndoJoinsItBack)
 {
     EXPECT_FALSE(Update(kBoxDetach).enabled) << "nothing selected";
     Select(Layer(), {squares[0], squares[2]});
+    agent->SetEditMode(2);
+    EXPECT_FALSE(Update(kBoxDetach).enabled) << "only in normal editing";
+    agent->SetEditMode(1);
     ASSERT_TRUE(Update(kBoxDetach).enabled);
     EXPECT_FALSE(Update(kBoxAttach).enabled) << "the page's own layer attaches to nothing";
     const std::vector<BYTE> before = Bytes();
