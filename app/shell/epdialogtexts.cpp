@@ -557,6 +557,17 @@ const PlatformDialogTextRow kDialogTexts[] = {
     {u"视图变换", u"View Transform", u"보기 변환"},
     {u"原视图(&F)", u"&From", u"원래 보기(&F)"},
     {u"新视图(&T)", u"&To", u"새 보기(&T)"},
+    // The rotation dialog.
+    {u"旋转", u"Rotation", u"회전"},
+    {u"角度(&A)", u"&Angle", u"각도(&A)"},
+    {u"旋转方向", u"Direction", u"회전 방향"},
+    {u"顺时针", u"Clockwise", u"시계 방향"},
+    {u"逆时针", u"Counterclockwise", u"시계 반대 방향"},
+    {u"中心点", u"Center point", u"중심점"},
+    {u"旋转选项", u"Option", u"회전 옵션"},
+    {u"渐进", u"Graduated", u"단계별"},
+    {u"复制模式", u"Copy mode", u"복사 모드"},
+    {u"调整", u"Adjust", u"조정"},
     // The shape tools' parameter, function curve and label dialogs.
     {u"参数", u"Parameter", u"매개변수"},
     {u"数目(&C)", u"&Count", u"개수(&C)"},

@@ -298,6 +298,12 @@ constexpr UINT EP_ID_CLOSE_PATHS = 545;
 constexpr UINT EP_ID_ALIGN_OBJECTS_FIRST = 33120;
 constexpr UINT EP_ID_ALIGN_OBJECTS_LAST = 33130;
 constexpr UINT EP_ID_VIEW_TRANSFORM = 1138;
+// The rotation dialog; the canvas mode, detaching the selection into a box of its own and
+// attaching a box back to the page's own layer.
+constexpr UINT EP_ID_ROTATE_DIALOG = 33137;
+constexpr UINT EP_ID_CANVAS_MODE = 33314;
+constexpr UINT EP_ID_DETACH_CANVAS = 33315;
+constexpr UINT EP_ID_ATTACH_CANVAS = 33316;
 
 class epDocView : public epView, public epPreviewPages, public epFindTarget, public epPageView
 {
@@ -483,6 +489,11 @@ public:
     esShapePath* EraserPathFromBitmap(HDC memDC, HBITMAP bitmap, POINT origin);
     // Erases along the path (owned: deleted on every road) in undo step 956.
     void EraseSelectedItems(esShapePath* path);
+    // In canvas mode a click on a box's frame: its shapes join the box holding the selection in
+    // one undo step. 1 when the step ran, 0 when the preconditions failed.
+    int UnionCanvas(esCanvas* canvas);
+    // The canvas-mode release: the box whose frame lies under the point is merged (UnionCanvas).
+    int UnionCanvasAt(POINT docPt);
     // The paint bucket at a document point: the fill button's brush fills the region closed
     // around it on the active canvas in one undo step; keys are the press's (Ctrl keeps the
     // region apart, Shift recolours a filled shape hit).
@@ -864,6 +875,17 @@ protected:
     afx_msg void OnUpdateGridAlign(CCmdUI* cmdUI);
     afx_msg void OnRotateSelection(UINT id);
     afx_msg void OnUpdateTransformSelection(CCmdUI* cmdUI);
+    // 33137: the rotation dialog's turn of the selection, or its Adjust (the rotation mode with
+    // the centre it gave).
+    afx_msg void OnRotateByDialog();
+    // 33314 canvas mode on or off, 33315 the selection into a box of its own, 33316 a box back
+    // into the page's own layer (epdocview_arrange.cpp).
+    afx_msg void OnCanvasMode();
+    afx_msg void OnUpdateCanvasMode(CCmdUI* cmdUI);
+    afx_msg void OnDetachCanvas();
+    afx_msg void OnUpdateDetachCanvas(CCmdUI* cmdUI);
+    afx_msg void OnAttachCanvas();
+    afx_msg void OnUpdateAttachCanvas(CCmdUI* cmdUI);
     // ------------------------------------------------ canvas arrange, group and path commands
     // (epdocview_arrange*.cpp): stacking, grouping, splitting, merging, closing, mirroring,
     // array copies, alignment and the view transform, each one undo step.
@@ -891,6 +913,9 @@ protected:
     // The array copies (33147) and the view transform (1138) once their dialogs answered.
     void MakeArrayCopies(int columns, int rows, int dx, int dy);
     void ChangeViewPerspective(DWORD from, DWORD to);
+    // Detach (1) or attach (0) the canvas's box in undo step 425; the view refreshes unless the
+    // focus object's update did.
+    void ArrangeBoxStep(esCanvas* canvas, int detach);
 
     // ------------------------------------------------ the mouse (epdocview_mouse.cpp)
     // Each hook runs epView's first and stops when that consumed the event. The press decides

@@ -1,6 +1,7 @@
 // The view's arrange, group and path commands on the active canvas's selection: stacking,
 // grouping, splitting, merging and closing paths, mirroring, array copies, alignment and the
-// view transform. Each change is one undo step; a refused step changes nothing.
+// view transform; boxes split off the page's own layer, attached back and merged, and the canvas
+// mode in which a click merges them. Each change is one undo step; a refused step changes nothing.
 #include "app/view/epdocview.h"
 #include "document/doc/esbasedoc.h"
 
@@ -11,11 +12,14 @@
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/eshelper.h"
+#include "document/doc/esdocument.h"
+#include "document/geometry/eshittest.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
+#include "document/text/eschrobj.h"
 
 namespace
 {
@@ -29,6 +33,14 @@ const int kArrangeUndoMirror = 418;
 const int kArrangeUndoArray = 1110;
 const int kArrangeUndoAlign = 962;
 const int kArrangeUndoPerspective = 973;
+const int kArrangeUndoUnion = 424;
+const int kArrangeUndoBoxes = 425;
+// The canvas mode's edit mode, in which a click on a box's frame merges boxes.
+const DWORD kArrangeModeCanvas = 32;
+// The anchor of a floating canvas in text.
+const WORD kArrangeCanvasAnchor = 129;
+// What a canvas-mode hit test answers for a box's frame.
+const int kArrangeHitBoxFrame = 30;
 // The close command's failures (-1, -2, -3) and its count.
 const WORD kArrangeIdsCloseNoOpen = 2250;
 const WORD kArrangeIdsCloseNoChain = 2251;
@@ -46,6 +58,28 @@ esCanvas* ArrangeTarget(epUIAgent& agent)
 {
     esPageList* list = agent.GetPageList();
     return list ? list->GetActiveCanvas(1) : nullptr;
+}
+
+// The page's canvas list when it is a drawing list (boxes may float there).
+esCanvasList* ArrangeDrawingList(epUIAgent& agent)
+{
+    esPageList* pages = agent.GetPageList();
+    esCanvasList* list = pages ? pages->GetCanvasList() : nullptr;
+    return list && list->type() == ES_TYPE_CANVASLIST ? list : nullptr;
+}
+
+int ArrangeInDrawingList(esCanvas* canvas)
+{
+    esObject* parent = canvas ? canvas->GetParent() : nullptr;
+    return parent && parent->isKindOf(esCanvasList::ID()) && parent->type() == ES_TYPE_CANVASLIST;
+}
+
+// The canvas the detach and attach rules look at: none while text is edited or outside normal
+// editing.
+esCanvas* ArrangeBoxCanvas(epUIAgent& agent)
+{
+    if (agent.GetTUI(ES_TUI_ANY) || !agent.GetEditMode(kArrangeModeNormal)) return nullptr;
+    return agent.GetActiveCanvas();
 }
 
 // Walking the shapes from one end, an unselected shape follows a selected one.
@@ -317,4 +351,132 @@ void epDocView::ChangeViewPerspective(DWORD from, DWORD to)
     if (!step) return;
     canvas->ChangePerspective(from, to);
     step.End(1, 0);
+}
+
+// ---------------------------------------------------------------- boxes: canvas mode, detach, attach, merge
+
+void epDocView::OnCanvasMode()
+{
+    esCanvasList* list = ArrangeDrawingList(m_agent);
+    if (!list) return;
+    if (m_agent.GetActiveTool()) m_agent.SetActiveTool(0, 0);
+    esDocument* doc = m_agent.GetDocument();
+    if (m_agent.GetEditMode(kArrangeModeCanvas))
+    {
+        m_agent.SetEditMode(0);
+        if (doc) doc->UpdateAllViews();
+        return;
+    }
+    esCanvas* canvas = ArrangeTarget(m_agent);
+    if (!canvas) return;
+    m_agent.SetEditMode(kArrangeModeCanvas);
+    canvas->SetSelObj(nullptr, 3);
+    if (doc) doc->UpdateAllViews();
+}
+
+void epDocView::OnUpdateCanvasMode(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    if (m_agent.GetTUI(ES_TUI_ANY)) return;
+    const BOOL on = m_agent.GetEditMode(kArrangeModeCanvas) != 0;
+    cmdUI->SetCheck(on ? 1 : 0);
+    // Checked, the button is how the mode is left.
+    if (on)
+    {
+        cmdUI->Enable(ArrangeDrawingList(m_agent) != nullptr);
+        return;
+    }
+    esCanvasList* list = ArrangeDrawingList(m_agent);
+    esCanvas* canvas = list && m_agent.GetEditMode(kArrangeModeNormal) ? ArrangeTarget(m_agent) : nullptr;
+    esChrObj* anchor = canvas ? canvas->GetAnchor() : nullptr;
+    cmdUI->Enable(canvas && canvas->GetNext() != canvas->GetPrev() && (!anchor || anchor->type() == kArrangeCanvasAnchor) &&
+                  list->GetCountOnPage(canvas) > 0);
+}
+
+void epDocView::OnDetachCanvas()
+{
+    if (RefuseEdit() || !m_agent.GetEditMode(kArrangeModeNormal)) return;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!canvas || !canvas->GetActive() || !canvas->IsFixed(ES_TYPE_CANVASLIST)) return;
+    ArrangeBoxStep(canvas, 1);
+}
+
+void epDocView::OnUpdateDetachCanvas(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = ArrangeBoxCanvas(m_agent);
+    cmdUI->Enable(canvas && canvas->GetActive() && canvas->IsFixed(ES_TYPE_CANVASLIST));
+}
+
+void epDocView::OnAttachCanvas()
+{
+    if (RefuseEdit() || !m_agent.GetEditMode(kArrangeModeNormal)) return;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    if (!canvas || canvas->IsFixed() || !ArrangeInDrawingList(canvas)) return;
+    ArrangeBoxStep(canvas, 0);
+}
+
+void epDocView::OnUpdateAttachCanvas(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    esCanvas* canvas = ArrangeBoxCanvas(m_agent);
+    cmdUI->Enable(canvas && !canvas->IsFixed() && ArrangeInDrawingList(canvas));
+}
+
+void epDocView::ArrangeBoxStep(esCanvas* canvas, int detach)
+{
+    auto* list = static_cast<esCanvasList*>(canvas->GetParent());
+    if (!list || !list->isKindOf(esCanvasList::ID())) return;
+    int done = 0;
+    {
+        epViewModify step(&m_agent, kArrangeUndoBoxes);
+        if (!step) return;
+        const int moved = detach ? list->DetachCanvas(m_agent.GetStyleSheet()) : list->AtachCanvas(m_agent.GetStyleSheet());
+        // Nothing moved: no empty step in the history.
+        if (!moved) step.Cancel();
+        done = step.End(0, 0);
+    }
+    if (done && !m_agent.UpdateFocusObject(0, 0)) Refresh();
+}
+
+int epDocView::UnionCanvas(esCanvas* canvas)
+{
+    esCanvasList* list = ArrangeDrawingList(m_agent);
+    if (!canvas || !list || canvas->GetParent() != list) return 0;
+    {
+        epViewModify step(&m_agent, kArrangeUndoUnion);
+        if (!step) return 0;
+        const int merged = list->UnionCanvas(canvas);
+        if (!merged) step.Cancel();
+        // A merged box is gone: no box is left out of the count.
+        if (!list->GetCountOnPage(merged ? nullptr : canvas)) m_agent.SetEditMode(0);
+        step.End(1, 0);
+    }
+    esCanvas* active = list->GetActive(1);
+    const auto loose = [](esCanvas* c) { return c && !c->IsFixed(); };
+    const int editable = active && ((active->IsFixed() && active->GetNext() != active->GetPrev()) ||
+                                    ((!active->GetPrev() || active->GetPrev()->IsFixed()) && loose(active->GetNext())) ||
+                                    loose(active->GetPrev()));
+    if (!editable)
+    {
+        m_agent.SetEditMode(0);
+        if (esDocument* doc = m_agent.GetDocument()) doc->UpdateAllViews();
+        SendMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+    return 1;
+}
+
+int epDocView::UnionCanvasAt(POINT docPt)
+{
+    esCanvasList* list = ArrangeDrawingList(m_agent);
+    if (!list || !m_agent.GetActiveCanvas()) return 0;
+    // In canvas mode the test meets the frames of the boxes other than the active one.
+    esHitTest test;
+    test.Initialize(docPt, m_agent.GetActiveGPage(), m_agent.GetZoom(), m_agent.GetFineHit());
+    test.SetViewMode(m_agent.GetEditMode(0xFFFF), 0);
+    test.m_dwFlags = 1;
+    if (list->HitTestGraphics(&test) != 1) return 0;
+    esObject* hit = test.GetSelObj();
+    if (test.GetSelType() != kArrangeHitBoxFrame || !hit || hit->type() != ES_TYPE_CANVAS) return 0;
+    return UnionCanvas(static_cast<esCanvas*>(hit));
 }

@@ -1,15 +1,22 @@
 // The view's commands on the active canvas and its selected shapes: locking, shrinking the
-// margin, breaking shapes, the 3-D space, deleting control points, grid alignment and turns.
+// margin, breaking shapes, the 3-D space, deleting control points, grid alignment and turns
+// (by fixed angles or through the rotation dialog).
 #include "app/view/epdocview.h"
 #include "document/doc/esbasedoc.h"
 
+#include <gdiplus.h>
+
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/shape/epdlgrotate.h"
+#include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/eshelper.h"
+#include "document/core/esmatrix.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/plots/es3dspace.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/esacmelist.h"
 #include "document/shapes/esselstate.h"
 #include "document/shapes/esshapebase.h"
 
@@ -30,9 +37,46 @@ const WORD kCanvasIdsControlsDeleted = 2244;
 const WORD kCanvasIdsBrokenCounts = 2304;
 // Edit modes: normal editing and rotation (either lets a selection be turned), margin editing.
 const DWORD kCanvasModeTransform = 3;
+const DWORD kCanvasModeRotate = 2;
 const DWORD kCanvasModeMargin = 8;
 // Frame type 1 (a border rectangle) shrinks even when anchored.
 const DWORD kCanvasFlagBorderRect = 0x1000;
+
+// A point of the canvas as the rotation dialog shows it: from the guide lines' origin in their
+// units (4 document units), their axes' directions and their projection undone; the nearest
+// whole unit, halves away from zero.
+POINT RotateCentreShown(epUIViewAgent& agent, esCanvas* canvas, POINT internal)
+{
+    Gdiplus::Point p(internal.x, internal.y);
+    canvas->ToExternal(&p, 1);
+    tag_REFLINE_OPTION option;
+    agent.GetOrigin(option);
+    const POINT origin{zFtoL(option.xOrigin), zFtoL(option.yOrigin)};
+    if (const DWORD mode = (option.dwFlags & ES_REFLINE_MODE) >> 8)
+    {
+        esMatrix view;
+        view.SetViewMode(mode, zPoint(origin.x, origin.y));
+        if (view.IsInvertible())
+        {
+            view.Invert();
+            view.TransformPoints(&p, 1);
+        }
+    }
+    int dx = p.X - origin.x, dy = p.Y - origin.y;
+    if (option.dwFlags & ES_REFLINE_X_REVERSED) dx = -dx;
+    if (option.dwFlags & ES_REFLINE_Y_REVERSED) dy = -dy;
+    const auto units = [](int v) { return v >= 0 ? (v + 2) / 4 : -((-v + 2) / 4); };
+    return POINT{units(dx), units(dy)};
+}
+
+// The way back: a shown point in the canvas's own coordinates.
+POINT RotateCentreOnCanvas(epUIViewAgent& agent, esCanvas* canvas, POINT shown)
+{
+    const POINT doc = agent.RefLineToDoc(shown.x, shown.y);
+    Gdiplus::Point p(doc.x, doc.y);
+    canvas->ToInternal(&p, 1);
+    return POINT{p.X, p.Y};
+}
 
 esCanvas* CanvasCmdTarget(epUIAgent& agent)
 {
@@ -248,15 +292,57 @@ void epDocView::OnUpdateGridAlign(CCmdUI* cmdUI)
 
 void epDocView::OnRotateSelection(UINT id)
 {
-    if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY)) return;
+    if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY) || !m_agent.GetEditMode(kCanvasModeTransform)) return;
     esCanvas* canvas = m_agent.GetActiveCanvas();
     esSelState* state = canvas ? canvas->State() : nullptr;
     if (!state || !state->GetCount() || !canvas->GetActive()) return;
     static const float kAngles[] = {90.0f, 180.0f, 270.0f};
-    const POINT centre = state->GetSelectCenterPos();
+    const DWORD viewMode = (DWORD)m_agent.GetRefLineMode();
+    // In the rotation mode the centre is where the user put it; else the selection's middle.
+    if (!m_agent.GetEditMode(kCanvasModeRotate)) state->InitRotateOrigin(viewMode);
+    const POINT centre = state->GetRotateOrigin();
     epViewModify step(&m_agent, kCanvasUndoRotate);
     if (!step) return;
-    canvas->RotateSelected((DWORD)m_agent.GetRefLineMode(), 0, kAngles[id - EP_ID_ROTATE_FIRST], centre, 1,
+    canvas->RotateSelected(viewMode, 0, kAngles[id - EP_ID_ROTATE_FIRST], centre, 1, m_agent.GetStyleSheet());
+    step.End(1, 0);
+    RefreshView();
+}
+
+void epDocView::OnRotateByDialog()
+{
+    if (RefuseEdit() || m_agent.GetTUI(ES_TUI_ANY) || !m_agent.GetEditMode(kCanvasModeTransform)) return;
+    esCanvas* canvas = m_agent.GetActiveCanvas();
+    esSelState* state = canvas ? canvas->State() : nullptr;
+    if (!state || !state->GetCount() || !canvas->GetActive()) return;
+    const DWORD viewMode = (DWORD)m_agent.GetRefLineMode();
+    const BOOL rotating = m_agent.GetEditMode(kCanvasModeRotate) != 0;
+    if (!rotating) state->InitRotateOrigin(viewMode);
+    // Repeats and copies are offered for whole shapes, not for selected vertices.
+    esAcmeList* vertices = canvas->GetAcmeList();
+    const BOOL options = !vertices || vertices->IsEmpty();
+    const POINT shown = RotateCentreShown(m_agent, canvas, state->GetRotateOrigin());
+    epDlgRotate dialog(options, shown.x, shown.y, this);
+    const INT_PTR result = m_agent.DoModal(&dialog, FALSE);
+    if (result != IDOK && result != EP_ROTATE_ADJUST) return;
+    // A centre left as shown keeps its exact place: the shown one is rounded to whole units.
+    const POINT typed = dialog.GetCentre();
+    const POINT centre = typed.x == shown.x && typed.y == shown.y ? state->GetRotateOrigin()
+                                                                   : RotateCentreOnCanvas(m_agent, canvas, typed);
+    if (result == EP_ROTATE_ADJUST)
+    {
+        state->SetRotateOrigin(centre);
+        if (!rotating)
+        {
+            m_agent.SetEditMode(kCanvasModeRotate);
+            m_agent.Invalidate();
+        }
+        return;
+    }
+    const float angle = dialog.IsClockwise() ? dialog.GetAngle() : -dialog.GetAngle();
+    if (angle == 0.0f) return;
+    epViewModify step(&m_agent, kCanvasUndoRotate);
+    if (!step) return;
+    canvas->RotateSelected(viewMode, dialog.IsCopy(), angle, centre, dialog.IsGraduated() ? dialog.GetCount() : 0,
                            m_agent.GetStyleSheet());
     step.End(1, 0);
     RefreshView();

@@ -299,6 +299,9 @@ BOOL epDocView::OnDocLButtonUp(UINT flags, POINT docPt, POINT clientPt)
     {
         if (tool) ::ReleaseCapture();
     }
+    else if (m_agent.GetEditMode(kModeMerge))
+        // Canvas mode: a click on a box's frame merges that box (epdocview_arrange.cpp).
+        UnionCanvasAt(docPt);
     else if (!m_agent.GetEditMode(kModeBorderPoints))
         ::ReleaseCapture();
     return TRUE;
