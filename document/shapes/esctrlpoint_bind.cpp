@@ -265,7 +265,14 @@ void esCtrlPoint::MoveCtrlPoint(esObjCheck* check)
 {
     if (!m_pVertex || !m_nVertex) return;
     const POINT handle = ToOwner(m_pVertex[0]);
-    for (esCtrlItem* i = m_ctrlList.GetHead(); i; i = i->m_pNext) MoveCtrlItem(i, zPoint(handle.x, handle.y), check);
+    const LONG dx = m_pVertex[0].x - m_ptDragStart.x, dy = m_pVertex[0].y - m_ptDragStart.y;
+    for (esCtrlItem* i = m_ctrlList.GetHead(); i; i = i->m_pNext)
+    {
+        // A vertex is glued to the handle; a shape keeps its place relative to the handle, so it
+        // moves by the handle's displacement instead of jumping onto it.
+        const POINT p = i->m_nIndex < 0 ? ToOwner(POINT{i->m_ptLocal.x + dx, i->m_ptLocal.y + dy}) : handle;
+        MoveCtrlItem(i, zPoint(p.x, p.y), check);
+    }
 }
 
 void esCtrlPoint::MoveCtrlItem(esCtrlItem* item, zPoint pt, esObjCheck* check)
