@@ -62,7 +62,7 @@ int esCtrlDot::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus::Matr
         return m_nVertex < 3 ? ES_CREATE_DONE : ES_CREATE_KEEP;
     }
     if (step < 0 || step + 1 > m_nVertex || step + 1 >= 0xFFFF) return ES_CREATE_TAKEN;
-    const POINT p = Invert(manager ? manager->GetSnapPoint(0) : m_pVertex[m_nVertex - 1]);
+    const POINT p = ToLocal(manager ? manager->GetSnapPoint(0) : ToOwner(m_pVertex[m_nVertex - 1]));
     SetModifiedFlags(0);
     if (step + 1 == m_nVertex)
     {
@@ -76,7 +76,7 @@ int esCtrlDot::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus::Matr
 void esCtrlDot::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 {
     if (!m_pVertex || m_nVertex < 2 || index < 0 || index >= m_nVertex) return;
-    const POINT p = Invert(POINT{pt.x, pt.y});
+    const POINT p = ToLocal(POINT{pt.x, pt.y});
     if (index > 0)
     {
         const int resting = zFtoL(Legs() * (double)m_fTime) + 1;
@@ -182,7 +182,7 @@ void esCtrlDot::Undo(WORD code, zArchive& out, zArchive& in)
 void esCtrlGon::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 {
     if (!m_pVertex || m_nVertex < 3 || index < 0 || index >= m_nVertex) return;
-    const POINT p = Invert(POINT{pt.x, pt.y});
+    const POINT p = ToLocal(POINT{pt.x, pt.y});
     const int n = m_nVertex;
     if (index > 0)
     {
@@ -252,7 +252,7 @@ int esCtrlBezier::SetPointPos(esSnapManager* manager, int step, UINT flags, Gdip
         m_nVertex = (WORD)(m_nVertex - 4);
         return ES_CREATE_KEEP;
     }
-    const POINT p = Invert(manager ? manager->GetSnapPoint(0) : m_pVertex[m_nVertex - 1]);
+    const POINT p = ToLocal(manager ? manager->GetSnapPoint(0) : ToOwner(m_pVertex[m_nVertex - 1]));
     const int n = m_nVertex;
     SetModifiedFlags(0);
     if ((n - 1) / 3 + 1 < step)
@@ -265,7 +265,7 @@ int esCtrlBezier::SetPointPos(esSnapManager* manager, int step, UINT flags, Gdip
     {
         m_pVertex[n - 1] = p;
         if (!(flags & 8) && n > 3)
-            m_pVertex[n - 3] = POINT{2 * m_pVertex[n - 2].x - p.x, 2 * m_pVertex[n - 2].y - p.y};
+            m_pVertex[n - 3] = POINT{Held(2 * (INT64)m_pVertex[n - 2].x - p.x), Held(2 * (INT64)m_pVertex[n - 2].y - p.y)};
     }
     else if (n > 5)
         m_pVertex[n - 1] = m_pVertex[n - 2] = m_pVertex[n - 3] = p;
@@ -295,7 +295,7 @@ void esCtrlBezier::ReplaceHandle()
 void esCtrlBezier::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 {
     if (!m_pVertex || m_nVertex < 2 || index < 0 || index >= m_nVertex) return;
-    const POINT p = Invert(POINT{pt.x, pt.y});
+    const POINT p = ToLocal(POINT{pt.x, pt.y});
     const int n = m_nVertex;
     if (index == 0)
     {
@@ -312,7 +312,7 @@ void esCtrlBezier::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check
     if (phase == 0)
     {
         for (int c : {index - 1, index + 1})
-            if (c >= 1 && c <= n - 1) m_pVertex[c].x += dx, m_pVertex[c].y += dy;
+            if (c >= 1 && c <= n - 1) m_pVertex[c] = POINT{Held((INT64)m_pVertex[c].x + dx), Held((INT64)m_pVertex[c].y + dy)};
     }
     else if (flags & 8)
     {

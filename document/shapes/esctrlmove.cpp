@@ -33,7 +33,7 @@ void esCtrlGroupMove::MovePoint(zPoint pt, int, UINT, esObjCheck* check)
 {
     if (!m_pVertex || !m_nVertex) return;
     if (check && !check->TryAdd(this, 0)) return;
-    m_pVertex[0] = Invert(POINT{pt.x, pt.y});
+    m_pVertex[0] = ToLocal(POINT{pt.x, pt.y});
     SetModifiedFlags(0);
 }
 
@@ -117,7 +117,7 @@ int esCtrlXYMove::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus::M
         NormalizeBox();
         return ES_CREATE_DONE;
     }
-    const POINT p = Invert(manager ? manager->GetSnapPoint(0) : m_pVertex[0]);
+    const POINT p = ToLocal(manager ? manager->GetSnapPoint(0) : ToOwner(m_pVertex[0]));
     m_rcBox.right = p.x;
     m_rcBox.bottom = p.y;
     m_pVertex[0] = POINT{(LONG)(((INT64)m_rcBox.left + m_rcBox.right) / 2), (LONG)(((INT64)m_rcBox.top + m_rcBox.bottom) / 2)};
@@ -128,7 +128,7 @@ int esCtrlXYMove::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus::M
 void esCtrlXYMove::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 {
     if (!m_pVertex || !m_nVertex) return;
-    const POINT p = Invert(POINT{pt.x, pt.y});
+    const POINT p = ToLocal(POINT{pt.x, pt.y});
     POINT& h = m_pVertex[0];
     bool moved = false;
     switch (index)
@@ -260,18 +260,18 @@ void esCtrlLineMove::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* che
     if (index == 0)
     {
         if (check && !check->TryAdd(this, 0)) return;
-        LONG x = Invert(POINT{pt.x, pt.y}).x;
+        LONG x = ToLocal(POINT{pt.x, pt.y}).x;
         if (Is(0x7102))
             x = std::clamp(x, std::min(x1, x2), std::max(x1, x2));
         else if (Is(0x7103))
         {
             x = std::max(x, x1);
-            x2 += x - h.x;
+            x2 = Held((INT64)x2 + x - h.x);
         }
         else
         {
-            x1 += x - h.x;
-            x2 += x - h.x;
+            x1 = Held((INT64)x1 + x - h.x);
+            x2 = Held((INT64)x2 + x - h.x);
         }
         h.x = x;
         SetModifiedFlags(0);
@@ -284,9 +284,9 @@ void esCtrlLineMove::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* che
         h.x = std::clamp(h.x, std::min(x1, x2), std::max(x1, x2));
     }
     else if (index == 1)
-        x1 = std::min(Invert(POINT{pt.x, pt.y}).x, h.x);
+        x1 = std::min(ToLocal(POINT{pt.x, pt.y}).x, h.x);
     else
-        x2 = std::max(Invert(POINT{pt.x, pt.y}).x, h.x);
+        x2 = std::max(ToLocal(POINT{pt.x, pt.y}).x, h.x);
     if (Is(0x7104) && index == 1 && h.x - x1 < kTrackGap) x1 = h.x - kTrackGap;
     if (Is(0x7103, 0x7104) && index == 2 && x2 - h.x < kTrackGap) x2 = h.x + kTrackGap;
     SetModifiedFlags(0);
@@ -298,7 +298,7 @@ void esCtrlLineMove::MyAnyMove(zPoint pt, int index)
     const POINT o = m_pVertex[other];
     const POINT q = ToOwner(o);
     const int d = distance(pt, zPoint(q.x, q.y));
-    m_pVertex[index] = POINT{index == 1 ? o.x - d : o.x + d, o.y};
+    m_pVertex[index] = POINT{Held(index == 1 ? (INT64)o.x - d : (INT64)o.x + d), o.y};
     m_pVertex[0].y = o.y;
     m_matrix.SetElements(1, 0, 0, 1, (float)(q.x - o.x), (float)(q.y - o.y));
     double angle = MoveDegrees(GetAngle_x(zPoint(q.x, q.y), pt, 0, 0));

@@ -148,8 +148,14 @@ protected:
     int InGroup() const;
     // Whether a handle move with these flags drives the bindings.
     int Drives(UINT flags) const { return !(flags & 8) || InGroup(); }
-    // Vertex i in owner space / the owner point in vertex space.
+    // A vertex-space point in the owner's space; an owner point in vertex space, held inside
+    // the controllers' coordinate range so that their sums never overflow.
     POINT ToOwner(POINT p) const;
+    POINT ToLocal(POINT p) const;
+    // v held inside the coordinate range.
+    static LONG Held(INT64 v);
+    // Coordinates of controllers stay inside +-2^28: a record beyond it is damaged.
+    static const LONG kCoordLimit = 1L << 28;
     // The inverse of the matrix, or the identity; 0 when singular.
     int InverseMatrix(Gdiplus::Matrix& out) const;
     // The shape the item drives (the target, or the shape holding the target segment); null.

@@ -29,6 +29,17 @@ POINT esCtrlPoint::ToOwner(POINT p) const
     return p;
 }
 
+POINT esCtrlPoint::ToLocal(POINT p) const
+{
+    const POINT v = Invert(p);
+    return POINT{Held(v.x), Held(v.y)};
+}
+
+LONG esCtrlPoint::Held(INT64 v)
+{
+    return (LONG)std::clamp<INT64>(v, -kCoordLimit, kCoordLimit);
+}
+
 int esCtrlPoint::InverseMatrix(Gdiplus::Matrix& out) const
 {
     out = m_matrix;
@@ -215,6 +226,9 @@ void esCtrlPoint::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 void esCtrlPoint::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSeg::Serialize(ar, sheet, flags);
+    if (!ar.IsStoring())
+        for (int i = 0; i < m_nVertex; i++)
+            if (Held(m_pVertex[i].x) != m_pVertex[i].x || Held(m_pVertex[i].y) != m_pVertex[i].y) zApiThrowMemoryException();
     // The group's handle and the link point keep bindings in undo snapshots only.
     if (sheet && Is(ES_CTRL_LINK_POINT, ES_CTRL_GROUP_MOVE)) return;
     m_ctrlList.Serialize(ar, sheet, flags);
@@ -235,7 +249,7 @@ void esCtrlPoint::OnPreMovePoint(esGraphWorker* worker, int index)
     {
         if (!i->m_pTarget) continue;
         i->m_ptPos = i->GetCurObjPostion();
-        i->m_ptLocal = Invert(i->m_ptPos);
+        i->m_ptLocal = ToLocal(i->m_ptPos);
     }
     if (m_pVertex && m_nVertex) m_ptDragStart = m_pVertex[0];
     if (index < 0 || index >= GetCtlCount()) return;
@@ -249,12 +263,12 @@ void esCtrlPoint::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
     if (!m_pVertex || index < 0 || index >= m_nVertex) return;
     if (index >= GetCtlCount())
     {
-        m_pVertex[index] = Invert(POINT{pt.x, pt.y});
+        m_pVertex[index] = ToLocal(POINT{pt.x, pt.y});
         SetModifiedFlags(0);
         return;
     }
     if (check && !check->TryAdd(this, index)) return;
-    m_pVertex[index] = Invert(POINT{pt.x, pt.y});
+    m_pVertex[index] = ToLocal(POINT{pt.x, pt.y});
     SetModifiedFlags(0);
     if (Drives(flags)) MoveCtrlPoint(check);
 }
@@ -265,7 +279,7 @@ void esCtrlPoint::MoveCtrlPoint(esObjCheck* check)
 {
     if (!m_pVertex || !m_nVertex) return;
     const POINT handle = ToOwner(m_pVertex[0]);
-    const LONG dx = m_pVertex[0].x - m_ptDragStart.x, dy = m_pVertex[0].y - m_ptDragStart.y;
+    const LONG dx = Held((INT64)m_pVertex[0].x - m_ptDragStart.x), dy = Held((INT64)m_pVertex[0].y - m_ptDragStart.y);
     for (esCtrlItem* i = m_ctrlList.GetHead(); i; i = i->m_pNext)
     {
         // A vertex is glued to the handle; a shape keeps its place relative to the handle, so it
@@ -281,7 +295,7 @@ void esCtrlPoint::MoveCtrlItem(esCtrlItem* item, zPoint pt, esObjCheck* check)
     if (item->m_nIndex < 0)
     {
         if (!item->m_pTarget->isKindOf(esShapeBase::ID())) return;
-        Gdiplus::Matrix m(1, 0, 0, 1, (float)(pt.x - item->m_ptPos.x), (float)(pt.y - item->m_ptPos.y));
+        Gdiplus::Matrix m(1, 0, 0, 1, (float)((double)pt.x - item->m_ptPos.x), (float)((double)pt.y - item->m_ptPos.y));
         static_cast<esShapeBase*>(item->m_pTarget)->AppendMatrix(&m, nullptr);
         return;
     }

@@ -36,10 +36,18 @@ float IntoOneTurn(float a)
     return a;
 }
 
+// Sums of coordinates held inside the controllers' range.
+LONG HeldSum(LONG a, double b)
+{
+    const double v = (double)a + b;
+    const double limit = 1 << 28;
+    return (LONG)(v < -limit ? -limit : v > limit ? limit : v);
+}
+
 // The scale ratio a point follows about the pivot.
 POINT ScaleAbout(POINT p, POINT pivot, double k)
 {
-    return POINT{pivot.x + zFtoL((p.x - pivot.x) * k), pivot.y + zFtoL((p.y - pivot.y) * k)};
+    return POINT{HeldSum(pivot.x, std::round((p.x - pivot.x) * k)), HeldSum(pivot.y, std::round((p.y - pivot.y) * k))};
 }
 } // namespace
 
@@ -52,7 +60,7 @@ void esCtrlScale::AnyMovePoint(zPoint pt, int index)
     const POINT o = m_pVertex[other];
     const POINT q = ToOwner(o);
     const int d = distance(pt, zPoint(q.x, q.y));
-    m_pVertex[index] = POINT{index == 0 ? o.x + d : o.x - d, o.y};
+    m_pVertex[index] = POINT{Held(index == 0 ? (INT64)o.x + d : (INT64)o.x - d), o.y};
     m_matrix.SetElements(1, 0, 0, 1, (float)(q.x - o.x), (float)(q.y - o.y));
     double angle = RotDegrees(GetAngle_x(zPoint(q.x, q.y), pt, 0, 0));
     if (index == 1) angle += 180.0;
@@ -83,7 +91,7 @@ void esCtrlScale::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
         AnyMovePoint(pt, 0);
         return;
     }
-    m_pVertex[0].x = std::max(Invert(POINT{pt.x, pt.y}).x, m_pVertex[1].x + kMinReach);
+    m_pVertex[0].x = std::max(ToLocal(POINT{pt.x, pt.y}).x, m_pVertex[1].x + kMinReach);
     SetModifiedFlags(0);
     MoveCtrlPoint(check);
 }
@@ -119,7 +127,7 @@ void esCtrlScale::MoveCtrlPoint(esObjCheck* check)
                 if (i->m_pTarget->isKindOf(esShapeBase::ID())) static_cast<esShapeBase*>(i->m_pTarget)->AppendMatrix(&m, nullptr);
                 continue;
             }
-            const POINT p = ToOwner(POINT{pivot.x + zFtoL((i->m_ptLocal.x - pivot.x) * s1 / s0), i->m_ptLocal.y});
+            const POINT p = ToOwner(POINT{HeldSum(pivot.x, std::round((i->m_ptLocal.x - pivot.x) * s1 / s0)), i->m_ptLocal.y});
             MoveCtrlItem(i, zPoint(p.x, p.y), check);
             continue;
         }
@@ -174,7 +182,7 @@ float esCtrlRotate::CheckJiao(float start, float end, float value, int flag)
 POINT esCtrlRotate::OnCircle(double a) const
 {
     POINT out{0, 0};
-    Rotate(a, zPoint(m_ptCenter.x, m_ptCenter.y), zPoint(m_ptCenter.x, m_ptCenter.y - m_nRadius), &out);
+    Rotate(a, zPoint(m_ptCenter.x, m_ptCenter.y), zPoint(m_ptCenter.x, Held((INT64)m_ptCenter.y - m_nRadius)), &out);
     return out;
 }
 
@@ -188,7 +196,7 @@ void esCtrlRotate::PlaceHandle()
 int esCtrlRotate::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus::Matrix*)
 {
     if (step != 1 || !manager) return ES_CREATE_DONE;
-    const POINT p = Invert(manager->GetSnapPoint(0));
+    const POINT p = ToLocal(manager->GetSnapPoint(0));
     const zPoint c(m_ptCenter.x, m_ptCenter.y);
     m_nRadius = distance(c, zPoint(p.x, p.y));
     m_fAngle = (float)GetAngle_y(c, zPoint(p.x, p.y), 0, 0);
@@ -202,7 +210,7 @@ int esCtrlRotate::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus::M
 void esCtrlRotate::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
 {
     if (!m_pVertex || !m_nVertex) return;
-    const POINT p = Invert(POINT{pt.x, pt.y});
+    const POINT p = ToLocal(POINT{pt.x, pt.y});
     const zPoint c(m_ptCenter.x, m_ptCenter.y);
     const float toward = (float)GetAngle_y(c, zPoint(p.x, p.y), 0, 0);
     switch (index)
@@ -215,15 +223,15 @@ void esCtrlRotate::MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check
         if (!drives)
         {
             const double d = std::hypot((double)p.x - m_ptCenter.x, (double)p.y - m_ptCenter.y);
-            m_nRadius = std::max(kMinReach, (int)std::min(d, 1e9));
+            m_nRadius = std::max(kMinReach, (int)std::min(d, (double)kCoordLimit));
         }
         PlaceHandle();
         if (drives) MoveCtrlPoint(check);
         return;
     }
     case 1:
-        m_pVertex[0].x += p.x - m_ptCenter.x;
-        m_pVertex[0].y += p.y - m_ptCenter.y;
+        m_pVertex[0].x = Held((INT64)m_pVertex[0].x + p.x - m_ptCenter.x);
+        m_pVertex[0].y = Held((INT64)m_pVertex[0].y + p.y - m_ptCenter.y);
         m_ptCenter = p;
         break;
     case 2:
@@ -349,6 +357,7 @@ void esCtrlRotate::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     POINT centre;
     ar >> centre;
     const int radius = ar.ReadInt32();
+    if (Held(radius) != radius || Held(centre.x) != centre.x || Held(centre.y) != centre.y) zApiThrowMemoryException();
     // Damaged angles would never settle into one turn.
     m_fAngle = IntoOneTurn(angle);
     m_fStartAngle = IntoOneTurn(start);
