@@ -154,15 +154,16 @@ void esCtrlPoint::Build(int)
 void esCtrlPoint::DrawExtra(esRender* render)
 {
     if (!render) return;
-    int n = 0;
-    const POINT* pts = GetPoints(n);
-    if (!pts || n <= 0) return;
+    if (!m_pVertex || !m_nVertex) return;
     eg_graphics::egGraphics* g = render->GetGraphics(0);
     if (!g) return;
+    // At the handle: a controller's built path (a track, an arc, a guide) need not start there.
+    const int handle = 0;
+    const POINT at = GetCtrlPoint(handle);
     // The mark keeps its pixel size at every zoom: it is drawn on the device.
     Gdiplus::Matrix m;
     g->GetTransform(&m);
-    Gdiplus::PointF p((float)pts[0].x, (float)pts[0].y);
+    Gdiplus::PointF p((float)at.x, (float)at.y);
     m.TransformPoints(&p, 1);
     const float a = (float)std::min(4L, std::lround(render->GetScaleX() * 400.0));
     const UINT state = g->Save();

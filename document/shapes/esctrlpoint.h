@@ -124,7 +124,7 @@ public:
     // ------------------------------------------------ virtual operations, in slot order
     // The handle at fraction t of its travel, the bindings driven; nothing for the plain one.
     virtual void SetEqTime(double t, esObjCheck* check);
-    // The controller's mark on the canvas at its built point (vertex 0): a red cross, a plus for
+    // The controller's mark on the canvas at its handle (vertex 0): a red cross, a plus for
     // the group move, of one-pixel lines on the device, up to 4 pixels each way.
     virtual void DrawExtra(esRender* render);
     // Drives every binding from the handle's present position: glued to it.
