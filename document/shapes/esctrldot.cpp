@@ -412,7 +412,8 @@ void esCtrlBezier::Build(int flag)
         SetPtInfo(pts, nullptr, m_nVertex, ES_PATH_LINE, 1);
         return;
     }
-    const int n = (m_nVertex - 1) / 3 * 3 + 1;
+    // Whole segments only: a count of 3k + 1 vertices has no last anchor for its last segment.
+    const int n = BezierSegments(m_nVertex) * 3 + 1;
     POINT* pts = new POINT[(size_t)n];
     std::copy(m_pVertex + 1, m_pVertex + 1 + n, pts);
     SetPtInfo(pts, nullptr, n, 3, 1);

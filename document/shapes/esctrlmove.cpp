@@ -56,31 +56,32 @@ int esCtrlGroupMove::DoSnap(esSnapManager* manager)
 
 POINT esCtrlXYAny::MoveByRole(POINT p, WORD role, int dx, int dy)
 {
+    INT64 x = p.x, y = p.y;
     if (role & ES_ROLE_X_PLUS_DX)
-        p.x += dx;
+        x += dx;
     else if (role & ES_ROLE_X_MINUS_DX)
-        p.x -= dx;
+        x -= dx;
     if (role & ES_ROLE_Y_MINUS_DX)
-        p.y -= dx;
+        y -= dx;
     else if (role & ES_ROLE_Y_PLUS_DX)
-        p.y += dx;
+        y += dx;
     if (role & ES_ROLE_Y_PLUS_DY)
-        p.y += dy;
+        y += dy;
     else if (role & ES_ROLE_Y_MINUS_DY)
-        p.y -= dy;
+        y -= dy;
     if (role & ES_ROLE_X_PLUS_DY)
-        p.x += dy;
+        x += dy;
     else if (role & ES_ROLE_X_MINUS_DY)
-        p.x -= dy;
-    return p;
+        x -= dy;
+    return POINT{Held(x), Held(y)};
 }
 
 void esCtrlXYAny::MoveCtrlPoint(esObjCheck* check)
 {
     if (!m_pVertex || !m_nVertex) return;
     const POINT handle = m_pVertex[0];
-    const int dx = handle.x - m_ptDragStart.x;
-    const int dy = handle.y - m_ptDragStart.y;
+    const int dx = Held((INT64)handle.x - m_ptDragStart.x);
+    const int dy = Held((INT64)handle.y - m_ptDragStart.y);
     for (esCtrlItem* i = m_ctrlList.GetHead(); i; i = i->m_pNext)
     {
         if (!i->m_pTarget) continue;
@@ -241,7 +242,7 @@ int esCtrlLineMove::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus:
         q = POINT{zFtoL(f.X), zFtoL(f.Y)};
     }
     const POINT v1 = m_pVertex[1];
-    m_pVertex[2] = POINT{v1.x + distance(zPoint(v1.x, v1.y), zPoint(q.x, q.y)), v1.y};
+    m_pVertex[2] = POINT{Held((INT64)v1.x + HeldDistance(v1, q)), v1.y};
     m_matrix.Reset();
     m_matrix.RotateAt((float)MoveDegrees(GetAngle_x(zPoint(v1.x, v1.y), zPoint(q.x, q.y), 0, 0)), Gdiplus::PointF((float)v1.x, (float)v1.y),
                       Gdiplus::MatrixOrderPrepend);
@@ -297,10 +298,10 @@ void esCtrlLineMove::MyAnyMove(zPoint pt, int index)
     const int other = 3 - index;
     const POINT o = m_pVertex[other];
     const POINT q = ToOwner(o);
-    const int d = distance(pt, zPoint(q.x, q.y));
+    const LONG d = HeldDistance(POINT{pt.x, pt.y}, q);
     m_pVertex[index] = POINT{Held(index == 1 ? (INT64)o.x - d : (INT64)o.x + d), o.y};
     m_pVertex[0].y = o.y;
-    m_matrix.SetElements(1, 0, 0, 1, (float)(q.x - o.x), (float)(q.y - o.y));
+    m_matrix.SetElements(1, 0, 0, 1, (float)((double)q.x - o.x), (float)((double)q.y - o.y));
     double angle = MoveDegrees(GetAngle_x(zPoint(q.x, q.y), pt, 0, 0));
     if (index == 1) angle += 180.0;
     m_matrix.RotateAt((float)angle, Gdiplus::PointF((float)q.x, (float)q.y), Gdiplus::MatrixOrderAppend);

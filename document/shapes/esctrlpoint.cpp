@@ -151,6 +151,8 @@ void esCtrlPoint::Build(int)
 }
 
 
+void esCtrlPoint::DrawCtrlState(esRender*) {}
+
 void esCtrlPoint::DrawExtra(esRender* render)
 {
     if (!render) return;

@@ -108,7 +108,8 @@ public:
     void IndexToPtr(esPtrExchanger* exchanger, esStyleSheet* sheet);
 
     // ------------------------------------------------ drawing
-    // The state display lists the controller's bindings (drawn with the role descriptions).
+    // The state display of the controller's bindings; it shows nothing until the controllers'
+    // role drawings exist.
     void DrawCtrlState(esRender* render);
 
     // ------------------------------------------------ overrides
@@ -152,8 +153,9 @@ protected:
     // the controllers' coordinate range so that their sums never overflow.
     POINT ToOwner(POINT p) const;
     POINT ToLocal(POINT p) const;
-    // v held inside the coordinate range.
+    // v held inside the coordinate range; the rounded distance of two points, held too.
     static LONG Held(INT64 v);
+    static LONG HeldDistance(POINT a, POINT b);
     // Coordinates of controllers stay inside +-2^28: a record beyond it is damaged.
     static const LONG kCoordLimit = 1L << 28;
     // The inverse of the matrix, or the identity; 0 when singular.

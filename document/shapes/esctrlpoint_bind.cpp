@@ -1,5 +1,6 @@
 // The plain controller's bindings, their housekeeping, stored form and drag.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,12 @@ POINT esCtrlPoint::ToLocal(POINT p) const
 LONG esCtrlPoint::Held(INT64 v)
 {
     return (LONG)std::clamp<INT64>(v, -kCoordLimit, kCoordLimit);
+}
+
+LONG esCtrlPoint::HeldDistance(POINT a, POINT b)
+{
+    const double d = std::hypot((double)a.x - b.x, (double)a.y - b.y);
+    return d < kCoordLimit ? (LONG)std::lround(d) : kCoordLimit;
 }
 
 int esCtrlPoint::InverseMatrix(Gdiplus::Matrix& out) const

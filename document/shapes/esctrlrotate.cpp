@@ -59,9 +59,9 @@ void esCtrlScale::AnyMovePoint(zPoint pt, int index)
     const int other = 1 - index;
     const POINT o = m_pVertex[other];
     const POINT q = ToOwner(o);
-    const int d = distance(pt, zPoint(q.x, q.y));
+    const LONG d = HeldDistance(POINT{pt.x, pt.y}, q);
     m_pVertex[index] = POINT{Held(index == 0 ? (INT64)o.x + d : (INT64)o.x - d), o.y};
-    m_matrix.SetElements(1, 0, 0, 1, (float)(q.x - o.x), (float)(q.y - o.y));
+    m_matrix.SetElements(1, 0, 0, 1, (float)((double)q.x - o.x), (float)((double)q.y - o.y));
     double angle = RotDegrees(GetAngle_x(zPoint(q.x, q.y), pt, 0, 0));
     if (index == 1) angle += 180.0;
     m_matrix.RotateAt((float)angle, Gdiplus::PointF((float)q.x, (float)q.y), Gdiplus::MatrixOrderAppend);
@@ -100,9 +100,9 @@ void esCtrlScale::MoveCtrlPoint(esObjCheck* check)
 {
     if (!m_pVertex || m_nVertex < 2) return;
     const POINT pivot = m_pVertex[1];
-    const double s0 = std::max(1, m_ptDragStart.x - pivot.x);
-    const double s1 = std::max(1, m_pVertex[0].x - pivot.x);
-    const int dx = m_pVertex[0].x - m_ptDragStart.x;
+    const double s0 = std::max(1.0, (double)m_ptDragStart.x - pivot.x);
+    const double s1 = std::max(1.0, (double)m_pVertex[0].x - pivot.x);
+    const int dx = Held((INT64)m_pVertex[0].x - m_ptDragStart.x);
     for (esCtrlItem* i = m_ctrlList.GetHead(); i; i = i->m_pNext)
     {
         if (!i->m_pTarget) continue;
@@ -198,7 +198,7 @@ int esCtrlRotate::SetPointPos(esSnapManager* manager, int step, UINT, Gdiplus::M
     if (step != 1 || !manager) return ES_CREATE_DONE;
     const POINT p = ToLocal(manager->GetSnapPoint(0));
     const zPoint c(m_ptCenter.x, m_ptCenter.y);
-    m_nRadius = distance(c, zPoint(p.x, p.y));
+    m_nRadius = HeldDistance(m_ptCenter, p);
     m_fAngle = (float)GetAngle_y(c, zPoint(p.x, p.y), 0, 0);
     PlaceHandle();
     float a = m_fAngle + kHalfTurn;
@@ -290,7 +290,7 @@ void esCtrlRotate::MoveCtrlPoint(esObjCheck* check)
             Rotate(angle, c, zPoint(i->m_ptLocal.x, i->m_ptLocal.y), &p);
         }
         else
-            p = esCtrlXYAny::MoveByRole(i->m_ptLocal, role, handle.x - m_ptDragStart.x, handle.y - m_ptDragStart.y);
+            p = esCtrlXYAny::MoveByRole(i->m_ptLocal, role, Held((INT64)handle.x - m_ptDragStart.x), Held((INT64)handle.y - m_ptDragStart.y));
         p = ToOwner(p);
         MoveCtrlItem(i, zPoint(p.x, p.y), check);
     }

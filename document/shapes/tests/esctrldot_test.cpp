@@ -202,5 +202,11 @@ TEST(CtrlBezier, ShortChainsAreSafe)
         for (int i = 0; i < n; i++) ctrltest::Drag(ctrl, {20, 20}, 8, i);
         int count = 0;
         ctrl->GetPoints(count);
+        // Whole segments only: 7 vertices hold one segment and a stray control.
+        EXPECT_EQ(count, n < 5 ? n : (n - 2) / 3 * 3 + 1) << n;
     }
+    std::vector<POINT> eight(8, POINT{10, 10});
+    int count = 0;
+    Chain(box, eight)->GetPoints(count);
+    EXPECT_EQ(count, 7);
 }
