@@ -108,3 +108,4 @@ protected:
 // The scale-rotate and the free turn controllers: classes, vertices and handles only.
 ES_DECLARE_CTRL(esCtrlScRot, esCtrlPoint, ES_CTRL_SCROT, 2)
 ES_DECLARE_CTRL(esCtrlAnyRot, esCtrlPoint, ES_CTRL_ANY_ROT, 2)
+#undef ES_DECLARE_CTRL
